@@ -1,0 +1,10 @@
+// The language-neutral implementations behind the exported C interface. Each
+// language library wraps every one of them under its suffix (see
+// lang/common/exports.inc); the core calls them by these unsuffixed names.
+#pragma once
+
+#include "qx/qx_api.h"
+
+#define QX_DECLARE_CORE_ONE_(ret, name, params, args) ret QX_##name params;
+QX_API_LIST(QX_DECLARE_CORE_ONE_)
+#undef QX_DECLARE_CORE_ONE_

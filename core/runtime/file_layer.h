@@ -1,0 +1,71 @@
+// The engine's file layer over POSIX descriptors. Data files are read with
+// explicit offsets through the positioned family, which keeps a cached file
+// position so that reading on from where the last read ended costs no seek;
+// one process-wide mutex makes each positioned transfer indivisible because
+// all channels of a voice share its open files.
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+#include <cstdio>
+
+struct TtsFile {
+  FILE* stream;       // set only by ASCII_fopen
+  int32_t fd;
+  uint32_t position;  // cached offset of the next positioned transfer
+  uint32_t size;      // file length when opened
+  char mode[8];
+};
+
+// Byte order of the host: -1 not settled yet, 0 little-endian, else big-endian.
+extern int32_t G_isbigendian;
+
+// The engine's one mutex: positioned transfers, call slots, dictionary slots.
+extern pthread_mutex_t _tfb_lock;
+
+// Database-size accounting of the files opened for reading.
+constexpr int kDbFileSizeCapacity = 128;
+extern uint32_t gDbFileSize[kDbFileSizeCapacity];
+extern int32_t gDbFileIdx;
+extern uint32_t gDbSizeLocal;
+extern uint32_t gDbSizeCommon;
+
+// Positioned family (binary modes only).
+TtsFile* TTS_fopen(const char* path, const char* mode);
+int32_t TTS_fseek_fread(TtsFile* file, int32_t offset, int whence, void* destination,
+                        uint32_t element_size, uint32_t count);
+int32_t TTS_fseek_fwrite(TtsFile* file, int32_t offset, int whence, const void* source,
+                         uint32_t element_size, uint32_t count);
+int32_t TTS_FSEEK_FWRITE(TtsFile* file, int32_t offset, int whence, const void* source,
+                         uint32_t element_size, uint32_t count);
+int TTS_fclose(TtsFile* file);
+
+// Plain family: the descriptor's current offset, no lock, no accounting.
+TtsFile* TTS_Lopen(const char* path, const char* mode);
+int32_t TTS_Lread(void* destination, uint32_t element_size, uint32_t count, TtsFile* file);
+int32_t TTS_Lwrite(const void* source, uint32_t element_size, uint32_t count, TtsFile* file);
+int32_t TTS_LWRITE(const void* source, uint32_t element_size, uint32_t count, TtsFile* file);
+int32_t TTS_Lseek(TtsFile* file, int32_t offset, int whence);
+int32_t TTS_Ltell(TtsFile* file);
+int TTS_Lclose(TtsFile* file);
+
+// Plain-text report files through stdio.
+TtsFile* ASCII_fopen(const char* path, const char* mode);
+int ASCII_fprintf(TtsFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int ASCII_fclose(TtsFile* file);
+
+// Copies count elements, reversing each one's bytes on a big-endian host.
+int swapdata(void* destination, const void* source, int32_t element_size, int32_t count);
+
+int PrepareDBAccess();
+void UnprepareDBAccess();
+int is_duplicate_file(const TtsFile* file);
+const char* get_core_filename(const char* path);
+
+namespace qx {
+
+// Counts lseek calls made by the positioned family (tests check the cache).
+uint64_t FileLayerSeekCountForTesting();
+
+}  // namespace qx

@@ -1,0 +1,53 @@
+// The core's plug for a language front end: one table of entry points and
+// constants per language library. The core never asks which language it is
+// built into; it reads what it needs from this table.
+#pragma once
+
+#include <cstdint>
+
+// A row of a language's voice table.
+struct SpeakerInfo {
+  uint64_t index;          // row number, equal to the speaker index
+  const char* language;    // "eng", "bre", "kor", "cfr"
+  const char* key;         // voice key; the voice folder is "data-" + key
+  const char* db_folder;   // database folder text
+  const char* name;        // display name
+  const char* version;     // version text
+};
+
+namespace qx {
+
+// Which case tables zr_strcasecmp and its kin fold through.
+enum class CaseFolding : uint8_t {
+  kStandard,  // only A-Z and a-z fold
+  kFrench,    // also the seven accented Windows-1252 letters the French engine folds
+};
+
+struct LanguageTable {
+  const char* code;    // "eng", "bre", "kor", "cfr"
+  const char* suffix;  // "ENG", "BRE", "KOR", "CFR"
+  CaseFolding case_folding;
+
+  // The voice table (G_SpeakerInfo) and the voice an out-of-range index selects.
+  const SpeakerInfo* speakers;
+  int32_t speaker_count;
+  int32_t default_speaker;
+
+  // Folder of the language's dictionaries below "data-common/" ("dict-eng").
+  const char* dict_folder;
+  // The default user dictionary below "data-common/" ("userdict/userdict_eng.csv").
+  const char* default_user_dict;
+};
+
+// The table of the language this library is built for (each language library
+// defines it once).
+const LanguageTable& BuiltInLanguage();
+
+// The table in force: the built-in one unless a test replaced it.
+const LanguageTable& CurrentLanguage();
+
+// Replaces the table in force (null restores the built-in one). For tests
+// that put doubles in the table; not thread-safe against running calls.
+void SetLanguageForTesting(const LanguageTable* table);
+
+}  // namespace qx

@@ -1,0 +1,31 @@
+// Memory hooks: every block the engine uses comes from these. An allocation
+// never fails: a refused request is retried every 10 ms until it succeeds, so
+// no caller tests for null.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+void* ExternMalloc(int32_t size);
+void* ExternCalloc(uint32_t count, uint32_t size);
+void* ExternRealloc(void* pointer, uint32_t size);
+void ExternFree(void* pointer);
+
+// Checkpoint called by the loaders with a label; a place to hang memory checks.
+void heap_control(const char* label);
+
+namespace qx {
+
+// The system allocator behind the hooks, replaceable so that tests can make
+// it refuse requests.
+struct SystemAllocator {
+  void* (*malloc_fn)(size_t size);
+  void* (*calloc_fn)(size_t count, size_t size);
+  void* (*realloc_fn)(void* pointer, size_t size);
+  void (*sleep_fn)();  // the pause between two tries
+};
+
+// Installs an allocator for tests; null restores the system one.
+void SetSystemAllocatorForTesting(const SystemAllocator* allocator);
+
+}  // namespace qx

@@ -1,0 +1,27 @@
+// The British English library's language table.
+#include "core/runtime/language.h"
+
+namespace {
+
+// The voice table. Each voice's data lies in the folder "data-" + key.
+constexpr SpeakerInfo G_SpeakerInfo[] = {
+    {0, "bre", "harriet", "harriet", "Harriet", "Harriet-1.0"},
+    {1, "bre", "oliver", "oliver", "Oliver", "Oliver-1.0"},
+};
+
+constexpr qx::LanguageTable kBreLanguage{
+    .code = "bre",
+    .suffix = "BRE",
+    .case_folding = qx::CaseFolding::kStandard,
+    .speakers = G_SpeakerInfo,
+    .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
+    .default_speaker = 0,
+    .dict_folder = "dict-bre",
+    .default_user_dict = "userdict/userdict_bre.csv",
+};
+
+}  // namespace
+
+namespace qx {
+const LanguageTable& BuiltInLanguage() { return kBreLanguage; }
+}  // namespace qx

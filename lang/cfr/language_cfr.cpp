@@ -1,0 +1,26 @@
+// The Canadian French library's language table.
+#include "core/runtime/language.h"
+
+namespace {
+
+// The voice table. Each voice's data lies in the folder "data-" + key.
+constexpr SpeakerInfo G_SpeakerInfo[] = {
+    {0, "cfr", "chantal", "chantal", "Chantal", "Chantal-1.0"},
+};
+
+constexpr qx::LanguageTable kCfrLanguage{
+    .code = "cfr",
+    .suffix = "CFR",
+    .case_folding = qx::CaseFolding::kFrench,
+    .speakers = G_SpeakerInfo,
+    .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
+    .default_speaker = 0,
+    .dict_folder = "dict-cfr",
+    .default_user_dict = "userdict/userdict_cfr.csv",
+};
+
+}  // namespace
+
+namespace qx {
+const LanguageTable& BuiltInLanguage() { return kCfrLanguage; }
+}  // namespace qx

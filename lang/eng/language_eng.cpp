@@ -1,0 +1,31 @@
+// The US English library's language table.
+#include "core/runtime/language.h"
+
+namespace {
+
+// The voice table. Each voice's data lies in the folder "data-" + key.
+constexpr SpeakerInfo G_SpeakerInfo[] = {
+    {0, "eng", "ashley", "ashley", "Ashley", "Ashley-1.0"},
+    {1, "eng", "brian", "brian", "Brian", "Brian-1.0"},
+    {2, "eng", "clara", "clara", "Clara", "Clara-1.0"},
+    {3, "eng", "daniel", "daniel", "Daniel", "Daniel-1.0"},
+    {4, "eng", "emily", "emily", "Emily", "Emily-1.0"},
+    {5, "eng", "frank", "frank", "Frank", "Frank-1.0"},
+};
+
+constexpr qx::LanguageTable kEngLanguage{
+    .code = "eng",
+    .suffix = "ENG",
+    .case_folding = qx::CaseFolding::kStandard,
+    .speakers = G_SpeakerInfo,
+    .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
+    .default_speaker = 4,
+    .dict_folder = "dict-eng",
+    .default_user_dict = "userdict/userdict_eng.csv",
+};
+
+}  // namespace
+
+namespace qx {
+const LanguageTable& BuiltInLanguage() { return kEngLanguage; }
+}  // namespace qx

@@ -1,0 +1,2 @@
+// The exported C interface of libqx_kor: every function with the suffix _KOR.
+#include "lang/common/exports.inc"

@@ -1,0 +1,46 @@
+// The Korean library's language table.
+#include "core/runtime/language.h"
+
+namespace {
+
+// The voice table. Each voice's data lies in the folder "data-" + key.
+constexpr SpeakerInfo G_SpeakerInfo[] = {
+    {0, "kor", "minji", "minji", "Minji", "Minji-1.0"},
+    {1, "kor", "jisu", "jisu", "Jisu", "Jisu-1.0"},
+    {2, "kor", "seoyeon", "seoyeon", "Seoyeon", "Seoyeon-1.0"},
+    {3, "kor", "hayun", "hayun", "Hayun", "Hayun-1.0"},
+    {4, "kor", "jiwoo", "jiwoo", "Jiwoo", "Jiwoo-1.0"},
+    {5, "kor", "suah", "suah", "Suah", "Suah-1.0"},
+    {6, "kor", "yuna", "yuna", "Yuna", "Yuna-1.0"},
+    {7, "kor", "dahye", "dahye", "Dahye", "Dahye-1.0"},
+    {8, "kor", "eunbi", "eunbi", "Eunbi", "Eunbi-1.0"},
+    {9, "kor", "nari", "nari", "Nari", "Nari-1.0"},
+    {10, "kor", "yujin", "yujin", "Yujin", "Yujin-1.0"},
+    {11, "kor", "hyunwoo", "hyunwoo", "Hyunwoo", "Hyunwoo-1.0"},
+    {12, "kor", "jimin", "jimin", "Jimin", "Jimin-1.0"},
+    {13, "kor", "minho", "minho", "Minho", "Minho-1.0"},
+    {14, "kor", "seojun", "seojun", "Seojun", "Seojun-1.0"},
+    {15, "kor", "dohyun", "dohyun", "Dohyun", "Dohyun-1.0"},
+    {16, "kor", "jihoon", "jihoon", "Jihoon", "Jihoon-1.0"},
+    {17, "kor", "taeyang", "taeyang", "Taeyang", "Taeyang-1.0"},
+    {18, "kor", "woojin", "woojin", "Woojin", "Woojin-1.0"},
+    {19, "kor", "sungmin", "sungmin", "Sungmin", "Sungmin-1.0"},
+    {20, "kor", "kyungsoo", "kyungsoo", "Kyungsoo", "Kyungsoo-1.0"},
+};
+
+constexpr qx::LanguageTable kKorLanguage{
+    .code = "kor",
+    .suffix = "KOR",
+    .case_folding = qx::CaseFolding::kStandard,
+    .speakers = G_SpeakerInfo,
+    .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
+    .default_speaker = 10,
+    .dict_folder = "dict-kor",
+    .default_user_dict = "userdict/userdict_kor.csv",
+};
+
+}  // namespace
+
+namespace qx {
+const LanguageTable& BuiltInLanguage() { return kKorLanguage; }
+}  // namespace qx

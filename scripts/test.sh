@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs every test of both builds made by scripts/setup.sh, then each benchmark
+# briefly as a smoke test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+echo "== sanitizer build"
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
+echo "== optimised build"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "== benchmark smoke run"
+for bench in build/release/bench/*_bench; do
+  [ -x "$bench" ] || continue
+  "$bench" --benchmark_min_time=0.01 > /dev/null
+  echo "ok $(basename "$bench")"
+done

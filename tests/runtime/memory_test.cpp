@@ -1,0 +1,88 @@
+#include "core/runtime/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A system allocator that refuses a set number of requests first.
+int g_refusals_left = 0;
+int g_sleeps = 0;
+
+void* FlakyMalloc(size_t size) { return g_refusals_left-- > 0 ? nullptr : std::malloc(size); }
+void* FlakyCalloc(size_t count, size_t size) {
+  return g_refusals_left-- > 0 ? nullptr : std::calloc(count, size);
+}
+void* FlakyRealloc(void* p, size_t size) {
+  return g_refusals_left-- > 0 ? nullptr : std::realloc(p, size);
+}
+void CountSleep() { ++g_sleeps; }
+
+class FlakyAllocator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_sleeps = 0;
+    qx::SetSystemAllocatorForTesting(&allocator_);
+  }
+  void TearDown() override { qx::SetSystemAllocatorForTesting(nullptr); }
+  qx::SystemAllocator allocator_{FlakyMalloc, FlakyCalloc, FlakyRealloc, CountSleep};
+};
+
+TEST(MemoryHooks, ZeroSizedRequestsGiveDistinctUsableBlocks) {
+  void* a = ExternMalloc(0);
+  void* b = ExternCalloc(0, 8);
+  void* c = ExternCalloc(8, 0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_NE(b, c);
+  std::memset(a, 1, 2);
+  ExternFree(a);
+  ExternFree(b);
+  ExternFree(c);
+  ExternFree(nullptr);
+}
+
+TEST(MemoryHooks, CallocZeroesAndReallocKeepsContents) {
+  auto* block = static_cast<unsigned char*>(ExternCalloc(16, 4));
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(block[i], 0);
+  block[0] = 42;
+  block = static_cast<unsigned char*>(ExternRealloc(block, 4096));
+  EXPECT_EQ(block[0], 42);
+  ExternFree(block);
+}
+
+TEST(MemoryHooks, ReallocToZeroKeepsAValidBlock) {
+  void* block = ExternRealloc(ExternMalloc(32), 0);
+  ASSERT_NE(block, nullptr);
+  ExternFree(block);
+}
+
+TEST(MemoryHooks, CallocProductIsNotTruncatedTo32Bits) {
+  // 65536 x 65537 wraps to 65536 in 32 bits; the block must hold the whole product.
+  auto* block = static_cast<unsigned char*>(ExternCalloc(65536, 65537));
+  block[uint64_t{65536} * 65537 - 1] = 1;
+  ExternFree(block);
+}
+
+TEST_F(FlakyAllocator, EachHookRetriesUntilTheSystemGivesABlock) {
+  g_refusals_left = 3;
+  void* a = ExternMalloc(10);
+  EXPECT_NE(a, nullptr);
+  EXPECT_EQ(g_sleeps, 3);
+  g_refusals_left = 2;
+  void* b = ExternCalloc(2, 5);
+  EXPECT_NE(b, nullptr);
+  EXPECT_EQ(g_sleeps, 5);
+  g_refusals_left = 1;
+  a = ExternRealloc(a, 100);
+  EXPECT_NE(a, nullptr);
+  EXPECT_EQ(g_sleeps, 6);
+  ExternFree(a);
+  ExternFree(b);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The language table core tests run with: a small English-like table.
+#include "support/test_language.h"
+
+namespace {
+
+constexpr SpeakerInfo kTestSpeakers[] = {
+    {0, "eng", "alpha", "alpha", "Alpha", "Alpha-1.0"},
+    {1, "eng", "beta", "beta", "Beta", "Beta-1.0"},
+    {2, "eng", "gamma", "gamma", "", "Gamma-1.0"},  // a row without a display name
+};
+
+constexpr qx::LanguageTable kTestLanguage{
+    .code = "eng",
+    .suffix = "ENG",
+    .case_folding = qx::CaseFolding::kStandard,
+    .speakers = kTestSpeakers,
+    .speaker_count = 3,
+    .default_speaker = 1,
+    .dict_folder = "dict-eng",
+    .default_user_dict = "userdict/userdict_eng.csv",
+};
+
+}  // namespace
+
+namespace qx {
+const LanguageTable& BuiltInLanguage() { return kTestLanguage; }
+}  // namespace qx
+
+namespace qx::test {
+
+ScopedLanguage::ScopedLanguage(const LanguageTable& table) { SetLanguageForTesting(&table); }
+ScopedLanguage::~ScopedLanguage() { SetLanguageForTesting(nullptr); }
+
+}  // namespace qx::test
