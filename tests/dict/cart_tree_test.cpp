@@ -9,11 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
 #include "lib/tree_writer.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+// Trees are read after the first load call has settled the host's byte order.
+class SettledByteOrder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (G_isbigendian < 0) G_isbigendian = 0;
+  }
+};
+::testing::Environment* const kSettledByteOrder =
+    ::testing::AddGlobalTestEnvironment(new SettledByteOrder);
 
 std::string TreeBytes(const std::string& text) {
   std::string bytes;
@@ -427,6 +438,48 @@ TEST_F(CartCorrupt, ParsingStartsAndStopsAtThePosition) {
   EXPECT_EQ(read_tree_data(&tree, data, static_cast<uint32_t>(tree_bytes.size()), &position,
                            kSmallFeatures, kCartAnyLeafWidth),
             0);
+}
+
+// The small tree with every multi-byte field stored big-endian.
+std::string SmallTreeBigEndian() {
+  std::string bytes = TreeBytes(kSmallTree);
+  auto swap = [&bytes](size_t at, size_t width) {
+    std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(at + width));
+  };
+  const uint16_t node_count = static_cast<uint8_t>(bytes[0]);
+  size_t at = 7;
+  for (int i = 0; i < node_count; ++i) {
+    const int set_size = static_cast<uint8_t>(bytes[at + 4]);
+    swap(at + 2, 2);  // threshold
+    for (int k = 0; k < set_size; ++k) swap(at + 5 + 2 * k, 2);
+    swap(at + 5 + 2 * set_size, 2);  // children
+    swap(at + 7 + 2 * set_size, 2);
+    at += 9 + 2 * set_size;
+  }
+  for (; at < bytes.size(); at += 2) swap(at, 2);  // leaves
+  swap(0, 2);
+  swap(3, 4);
+  return bytes;
+}
+
+TEST(CartByteOrder, BigEndianHostConvertsEveryField) {
+  CartTree little{};
+  CartTree big{};
+  ASSERT_EQ(Parse(TreeBytes(kSmallTree), &little, kSmallFeatures), 1);
+  G_isbigendian = 1;
+  const int32_t parsed = Parse(SmallTreeBigEndian(), &big, kSmallFeatures);
+  G_isbigendian = 0;
+  ASSERT_EQ(parsed, 1);
+  EXPECT_EQ(big.value_set_total, little.value_set_total);
+  for (int16_t a : {-1, 0, 3, 7, 11}) {
+    for (int16_t b : {-1, 7, 11}) {
+      const int16_t features[kSmallFeatures] = {a, b, a};
+      EXPECT_EQ(tbm_output(&big, features), tbm_output(&little, features));
+    }
+  }
+  free_tree(&little);
+  free_tree(&big);
 }
 
 }  // namespace
