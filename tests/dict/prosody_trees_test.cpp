@@ -49,10 +49,17 @@ std::string TreeText(int number, const TreeName& name) {
                                                                         : kDurationFeatureCount;
   std::string leaf = "leaf";
   for (int i = 0; i < (name.vector ? kPitchPointCount : 1); ++i) {
-    leaf += " " + std::to_string(number * 100 + i);
+    leaf += ' ';
+    leaf += std::to_string(number * 100 + i);
   }
-  return "tree\n feature " + std::to_string(features - 1) + " > 0\n  " + leaf + "\n  " + leaf +
-         "\n";
+  std::string text = "tree\n feature ";
+  text += std::to_string(features - 1);
+  text += " > 0\n  ";
+  text += leaf;
+  text += "\n  ";
+  text += leaf;
+  text += '\n';
+  return text;
 }
 
 class ProsodyTreeSet : public ::testing::Test {
