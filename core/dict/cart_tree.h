@@ -36,12 +36,12 @@ struct CartNode {
 };
 
 struct CartTree {
-  CartNode* nodes;            // node_count records in file order; node 0 is the root
-  uint16_t* value_sets;       // every node's value set, in file order
-  uint16_t* leaves;           // (node_count + 1) x leaf_width values, leaf by leaf
-  uint32_t value_set_total;   // as the file declares it
+  CartNode* nodes;           // node_count records in file order; node 0 is the root
+  uint16_t* value_sets;      // every node's value set, in file order
+  uint16_t* leaves;          // (node_count + 1) x leaf_width values, leaf by leaf
+  uint32_t value_set_total;  // as the file declares it
   uint16_t node_count;
-  uint8_t leaf_width;         // 1 for scalar trees
+  uint8_t leaf_width;  // 1 for scalar trees
 };
 
 // Parses one tree from buffer[*position .. size) into `tree` and advances

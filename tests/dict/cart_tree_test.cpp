@@ -68,17 +68,32 @@ struct WalkCase {
 
 const WalkCase kWalkCases[] = {
     // Root 'D' node {3, 7} with child A = -1 and child B = -2.
-    {"set_member_goes_to_child_a", "tree\n feature 0 in {3 7}\n  leaf 100\n  leaf 200\n", {7}, 0,
+    {"set_member_goes_to_child_a",
+     "tree\n feature 0 in {3 7}\n  leaf 100\n  leaf 200\n",
+     {7},
+     0,
      100},
-    {"set_non_member_goes_to_child_b", "tree\n feature 0 in {3 7}\n  leaf 100\n  leaf 200\n", {5},
-     1, 200},
-    {"set_compares_16_bit_patterns", "tree\n feature 0 in {0xFFFF}\n  leaf 1\n  leaf 2\n", {-1},
-     0, 1},
+    {"set_non_member_goes_to_child_b",
+     "tree\n feature 0 in {3 7}\n  leaf 100\n  leaf 200\n",
+     {5},
+     1,
+     200},
+    {"set_compares_16_bit_patterns",
+     "tree\n feature 0 in {0xFFFF}\n  leaf 1\n  leaf 2\n",
+     {-1},
+     0,
+     1},
     {"empty_set_matches_nothing", "tree\n feature 0 in {}\n  leaf 1\n  leaf 2\n", {0}, 1, 2},
     // Threshold -1: "feature > -1" goes to child B.
-    {"threshold_above_goes_to_child_b", "tree\n feature 0 <= -1\n  leaf 10\n  leaf 20\n", {0}, 1,
+    {"threshold_above_goes_to_child_b",
+     "tree\n feature 0 <= -1\n  leaf 10\n  leaf 20\n",
+     {0},
+     1,
      20},
-    {"threshold_equal_goes_to_child_a", "tree\n feature 0 <= -1\n  leaf 10\n  leaf 20\n", {-1}, 0,
+    {"threshold_equal_goes_to_child_a",
+     "tree\n feature 0 <= -1\n  leaf 10\n  leaf 20\n",
+     {-1},
+     0,
      10},
     {"threshold_is_signed", "tree\n feature 0 <= 100\n  leaf 10\n  leaf 20\n", {-30000}, 0, 10},
     {"leaf_ffff_reads_as_minus_one", "tree\n leaf 0xFFFF\n", {0}, 0, -1},
@@ -92,7 +107,9 @@ const WalkCase kWalkCases[] = {
      "  feature 15 in {9}\n"
      "   leaf 3\n"
      "   leaf 4\n",
-     {0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, 2, 3},
+     {0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9},
+     2,
+     3},
     {"deep_left_path",
      "tree\n"
      " feature 2 in {1 2}\n"
@@ -102,7 +119,9 @@ const WalkCase kWalkCases[] = {
      "  feature 15 in {9}\n"
      "   leaf 3\n"
      "   leaf 4\n",
-     {6, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1},
+     {6, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     0,
+     1},
 };
 
 class CartWalk : public ::testing::TestWithParam<WalkCase> {};
@@ -331,20 +350,17 @@ const std::vector<Mutation>& Mutations() {
       {"child_leaf_past_the_end", [](std::string& b) { Put16(b, ChildAAt(b, 2), -5); }, false},
       {"child_leaf_minus_32768", [](std::string& b) { Put16(b, ChildAAt(b, 2) + 2, -32768); },
        false},
-      {"child_leaf_n_is_the_last_leaf", [](std::string& b) { Put16(b, ChildAAt(b, 2), -4); },
-       true},
+      {"child_leaf_n_is_the_last_leaf", [](std::string& b) { Put16(b, ChildAAt(b, 2), -4); }, true},
       {"feature_at_the_count", [](std::string& b) { b[NodeAt(b, 1)] = kSmallFeatures; }, false},
       {"feature_255", [](std::string& b) { b[NodeAt(b, 2)] = static_cast<char>(255); }, false},
       {"self_loop", [](std::string& b) { Put16(b, ChildAAt(b, 1), 1); }, false},
       {"cycle_back_to_the_root", [](std::string& b) { Put16(b, ChildAAt(b, 2) + 2, 0); }, false},
-      {"shared_subtree_without_cycle", [](std::string& b) { Put16(b, ChildAAt(b, 0), 2); },
-       true},
+      {"shared_subtree_without_cycle", [](std::string& b) { Put16(b, ChildAAt(b, 0), 2); }, true},
       {"node_count_65535", [](std::string& b) { Put16(b, 0, 0xFFFF); }, false},
       {"node_count_one_more", [](std::string& b) { Put16(b, 0, 4); }, false},
       {"leaf_width_0", [](std::string& b) { b[2] = 0; }, false},
       {"leaf_width_255", [](std::string& b) { b[2] = static_cast<char>(255); }, false},
-      {"set_size_255", [](std::string& b) { b[NodeAt(b, 0) + 4] = static_cast<char>(255); },
-       false},
+      {"set_size_255", [](std::string& b) { b[NodeAt(b, 0) + 4] = static_cast<char>(255); }, false},
       {"set_total_below_the_sets", [](std::string& b) { Put32(b, 3, 1); }, false},
       {"set_total_above_the_sets", [](std::string& b) { Put32(b, 3, 0xFFFFFFFF); }, true},
       {"trailing_bytes", [](std::string& b) { b += "xyz"; }, true},

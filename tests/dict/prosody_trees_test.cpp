@@ -30,21 +30,29 @@ struct TreeName {
 
 // In load order; each tree's leaf tells which file it came from.
 const TreeName kTrees[] = {
-    {"pitch/nbt", &ProsodyTrees::nbt, false},         {"pitch/nbf", &ProsodyTrees::nbf, true},
-    {"pitch/bt", &ProsodyTrees::bt, false},           {"pitch/bf", &ProsodyTrees::bf, true},
-    {"pitch/qbt", &ProsodyTrees::qbt, false},         {"pitch/qbf", &ProsodyTrees::qbf, true},
-    {"pitch/sbt", &ProsodyTrees::sbt, false},         {"pitch/sbf", &ProsodyTrees::sbf, true},
-    {"duration/vshort", &ProsodyTrees::vshort, false}, {"duration/vlong", &ProsodyTrees::vlong, false},
-    {"duration/vdi", &ProsodyTrees::vdi, false},      {"duration/vsch", &ProsodyTrees::vsch, false},
-    {"duration/cstop", &ProsodyTrees::cstop, false},  {"duration/cfri", &ProsodyTrees::cfri, false},
-    {"duration/caff", &ProsodyTrees::caff, false},    {"duration/cnas", &ProsodyTrees::cnas, false},
+    {"pitch/nbt", &ProsodyTrees::nbt, false},
+    {"pitch/nbf", &ProsodyTrees::nbf, true},
+    {"pitch/bt", &ProsodyTrees::bt, false},
+    {"pitch/bf", &ProsodyTrees::bf, true},
+    {"pitch/qbt", &ProsodyTrees::qbt, false},
+    {"pitch/qbf", &ProsodyTrees::qbf, true},
+    {"pitch/sbt", &ProsodyTrees::sbt, false},
+    {"pitch/sbf", &ProsodyTrees::sbf, true},
+    {"duration/vshort", &ProsodyTrees::vshort, false},
+    {"duration/vlong", &ProsodyTrees::vlong, false},
+    {"duration/vdi", &ProsodyTrees::vdi, false},
+    {"duration/vsch", &ProsodyTrees::vsch, false},
+    {"duration/cstop", &ProsodyTrees::cstop, false},
+    {"duration/cfri", &ProsodyTrees::cfri, false},
+    {"duration/caff", &ProsodyTrees::caff, false},
+    {"duration/cnas", &ProsodyTrees::cnas, false},
     {"duration/capp", &ProsodyTrees::capp, false},
 };
 
 // A tree asking for the last feature its kind is given, with leaves that
 // carry the tree's number.
 std::string TreeText(int number, const TreeName& name) {
-  const int features = name.vector ? kPitchVectorFeatureCount
+  const int features = name.vector                                      ? kPitchVectorFeatureCount
                        : std::string(name.file).rfind("pitch/", 0) == 0 ? kPitchFeatureCount
                                                                         : kDurationFeatureCount;
   std::string leaf = "leaf";
@@ -101,8 +109,8 @@ TEST_F(ProsodyTreeSet, LoadsEveryTreeIntoItsSlot) {
 TEST_F(ProsodyTreeSet, StopsAtTheFirstTreeThatFails) {
   struct Case {
     const char* name;
-    int failing;      // index in load order
-    std::string text; // replacement text, empty to remove the file
+    int failing;       // index in load order
+    std::string text;  // replacement text, empty to remove the file
   };
   const Case cases[] = {
       {"missing_file", 10, ""},
@@ -131,7 +139,8 @@ TEST_F(ProsodyTreeSet, StopsAtTheFirstTreeThatFails) {
 TEST_F(ProsodyTreeSet, BreakIndexTree) {
   Write("dict-eng/engbi", "tree\n feature 14 > 500\n  leaf 1\n  leaf 0\n");
   CartTree tree{};
-  ASSERT_EQ(load_tree_bi(&tree, dir_.File("dict-eng/engbi.tree3").c_str(), kBreakIndexFeatureCount), 1);
+  ASSERT_EQ(load_tree_bi(&tree, dir_.File("dict-eng/engbi.tree3").c_str(), kBreakIndexFeatureCount),
+            1);
   std::vector<int16_t> features(kBreakIndexFeatureCount, 0);
   features[14] = 501;
   EXPECT_EQ(tbm_output(&tree, features.data()), 1);

@@ -33,20 +33,20 @@ std::string Bytes(std::initializer_list<int> values) {
 TEST(TreeWriter, WritesTheFileLayoutByteForByte) {
   std::string bytes;
   std::string error;
-  ASSERT_TRUE(qx::tools::TreeTextToBytes(
-      "tree  # a set question, then a threshold question\n"
-      "  feature 2 in {3 0x102}\n"
-      "    leaf 5\n"
-      "    feature 1 > -2\n"
-      "      leaf 6\n"
-      "      leaf 0xFFFF\n",
-      &bytes, &error))
+  ASSERT_TRUE(
+      qx::tools::TreeTextToBytes("tree  # a set question, then a threshold question\n"
+                                 "  feature 2 in {3 0x102}\n"
+                                 "    leaf 5\n"
+                                 "    feature 1 > -2\n"
+                                 "      leaf 6\n"
+                                 "      leaf 0xFFFF\n",
+                                 &bytes, &error))
       << error;
   const std::string expected =
-      Bytes({2, 0, 1, 2, 0, 0, 0}) +                          // N = 2, W = 1, S = 2
+      Bytes({2, 0, 1, 2, 0, 0, 0}) +                            // N = 2, W = 1, S = 2
       Bytes({2, 'D', 0, 0, 2, 3, 0, 2, 1, 0xFF, 0xFF, 1, 0}) +  // yes: leaf 0 (A), no: node 1 (B)
       Bytes({1, 'T', 0xFE, 0xFF, 0, 0xFD, 0xFF, 0xFE, 0xFF}) +  // "> -2": yes is B (leaf 1)
-      Bytes({5, 0, 6, 0, 0xFF, 0xFF});                        // leaves 0, 1, 2
+      Bytes({5, 0, 6, 0, 0xFF, 0xFF});                          // leaves 0, 1, 2
   EXPECT_EQ(bytes, expected);
 }
 
@@ -69,11 +69,11 @@ TEST(TreeWriter, ComparisonsAnswerAsWritten) {
     int16_t feature;
     bool yes;
   } cases[] = {
-      {"< 5", 4, true},           {"< 5", 5, false},          {"<= 5", 5, true},
-      {"<= 5", 6, false},         {"> 5", 6, true},           {"> 5", 5, false},
-      {">= 5", 5, true},          {">= 5", 4, false},         {">= -32767", -32768, false},
-      {"< 32767", 32766, true},   {"<= 32767", 32767, true},  {"> -32768", -32768, false},
-      {"> -1", 0, true},          {"<= -1", -1, true},
+      {"< 5", 4, true},         {"< 5", 5, false},         {"<= 5", 5, true},
+      {"<= 5", 6, false},       {"> 5", 6, true},          {"> 5", 5, false},
+      {">= 5", 5, true},        {">= 5", 4, false},        {">= -32767", -32768, false},
+      {"< 32767", 32766, true}, {"<= 32767", 32767, true}, {"> -32768", -32768, false},
+      {"> -1", 0, true},        {"<= -1", -1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.question) + " with " + std::to_string(c.feature));
@@ -128,8 +128,7 @@ const std::vector<BadText>& BadTexts() {
       {"threshold_that_cannot_be_stored", "tree\n feature 0 < -32768\n",
        "line 2: the question '< -32768' cannot be stored"},
       {"set_without_braces", "tree\n feature 0 in 1 2\n", "line 2: a value set is written"},
-      {"set_value_beyond_16_bits", "tree\n feature 0 in {1 70000}\n",
-       "line 2: set value '70000'"},
+      {"set_value_beyond_16_bits", "tree\n feature 0 in {1 70000}\n", "line 2: set value '70000'"},
       {"set_of_256_values", "tree\n feature 0 in {" + Repeat("1 ", 256) + "}\n",
        "line 2: more than 255 values in a set"},
       {"leaf_without_values", "tree\n leaf\n", "line 2: a leaf needs at least one value"},
@@ -182,8 +181,8 @@ TEST(TreeWriter, LargestTreeIsWritten) {
 class TreeProgram : public ::testing::Test {
  protected:
   int Run(const std::string& arguments) {
-    const std::string command = std::string(QX_BINARY_DIR) + "/tools/qx_tree " + arguments +
-                                " 2> " + dir_.File("stderr");
+    const std::string command =
+        std::string(QX_BINARY_DIR) + "/tools/qx_tree " + arguments + " 2> " + dir_.File("stderr");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

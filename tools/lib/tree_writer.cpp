@@ -242,8 +242,8 @@ bool ParseQuestion(int line, const std::vector<std::string_view>& words, TreeNod
   return true;
 }
 
-bool ParseLeaf(int line, const std::vector<std::string_view>& words,
-               std::vector<uint16_t>* values, std::string* error) {
+bool ParseLeaf(int line, const std::vector<std::string_view>& words, std::vector<uint16_t>* values,
+               std::string* error) {
   if (words.size() < 2) {
     *error = LineError(line, "a leaf needs at least one value");
     return false;
@@ -255,8 +255,8 @@ bool ParseLeaf(int line, const std::vector<std::string_view>& words,
   for (size_t i = 1; i < words.size(); ++i) {
     const std::optional<uint16_t> value = Value16(words[i]);
     if (!value) {
-      *error = LineError(line, "leaf value '" + std::string(words[i]) +
-                                   "' is not a 16-bit value (-32768..65535)");
+      *error = LineError(
+          line, "leaf value '" + std::string(words[i]) + "' is not a 16-bit value (-32768..65535)");
       return false;
     }
     values->push_back(*value);
@@ -334,8 +334,8 @@ bool ParseTreeText(std::string_view text, TreeFileRecord* file, std::string* err
     }
 
     if (keyword != "feature" && keyword != "leaf") {
-      *error = LineError(line, "expected 'tree', 'feature' or 'leaf', found '" +
-                                   std::string(keyword) + "'");
+      *error = LineError(
+          line, "expected 'tree', 'feature' or 'leaf', found '" + std::string(keyword) + "'");
       return false;
     }
     if (!tree) {
@@ -363,7 +363,8 @@ bool ParseTreeText(std::string_view text, TreeFileRecord* file, std::string* err
 std::string EncodeTree(const TreeRecord& tree) {
   std::string out;
   uint32_t value_total = 0;
-  for (const TreeNodeRecord& node : tree.nodes) value_total += static_cast<uint32_t>(node.values.size());
+  for (const TreeNodeRecord& node : tree.nodes)
+    value_total += static_cast<uint32_t>(node.values.size());
   PutU16(&out, static_cast<uint16_t>(tree.nodes.size()));
   out.push_back(static_cast<char>(tree.leaf_width));
   PutU32(&out, value_total);
