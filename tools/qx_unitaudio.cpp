@@ -34,7 +34,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
 }
@@ -42,8 +43,7 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 int Compress(const std::string& input_path, const std::vector<uint8_t>& pcm,
              std::vector<uint8_t>& stream) {
   if (pcm.size() % 2 != 0) {
-    std::fprintf(stderr,
-                 "qx_unitaudio: %s: %zu bytes is not a whole number of 16-bit samples\n",
+    std::fprintf(stderr, "qx_unitaudio: %s: %zu bytes is not a whole number of 16-bit samples\n",
                  input_path.c_str(), pcm.size());
     return 1;
   }

@@ -87,10 +87,18 @@ void DecodePredictedBlock(UnitAudioState& state, uint32_t command, BlockBuffer& 
     if (Failed(state)) return;
     int64_t value = e;
     switch (command) {
-      case kUnitAudioDiff0: value += offset; break;
-      case kUnitAudioDiff1: value += s[i - 1]; break;
-      case kUnitAudioDiff2: value += 2 * int64_t{s[i - 1]} - s[i - 2]; break;
-      default: value += 3 * (int64_t{s[i - 1]} - s[i - 2]) + s[i - 3]; break;
+      case kUnitAudioDiff0:
+        value += offset;
+        break;
+      case kUnitAudioDiff1:
+        value += s[i - 1];
+        break;
+      case kUnitAudioDiff2:
+        value += 2 * int64_t{s[i - 1]} - s[i - 2];
+        break;
+      default:
+        value += 3 * (int64_t{s[i - 1]} - s[i - 2]) + s[i - 3];
+        break;
     }
     // Decoded values are 32-bit; a stream that leaves that range is malformed.
     if (value < std::numeric_limits<int32_t>::min() ||
@@ -131,11 +139,16 @@ void FinishBlock(UnitAudioState& state, const BlockBuffer& block, std::span<int1
 
 const char* UnitAudioStatusText(UnitAudioStatus status) {
   switch (status) {
-    case UnitAudioStatus::kOk: return "decoded";
-    case UnitAudioStatus::kTruncated: return "the stream ends before its end command";
-    case UnitAudioStatus::kUnsupportedCommand: return "the stream holds an unsupported command";
-    case UnitAudioStatus::kBadValue: return "the stream holds a value out of range";
-    case UnitAudioStatus::kOutputFull: return "the samples do not fit the output";
+    case UnitAudioStatus::kOk:
+      return "decoded";
+    case UnitAudioStatus::kTruncated:
+      return "the stream ends before its end command";
+    case UnitAudioStatus::kUnsupportedCommand:
+      return "the stream holds an unsupported command";
+    case UnitAudioStatus::kBadValue:
+      return "the stream holds a value out of range";
+    case UnitAudioStatus::kOutputFull:
+      return "the samples do not fit the output";
   }
   return "unknown status";
 }
@@ -148,8 +161,7 @@ UnitAudioStatus DecodeUnitAudio(std::span<const uint8_t> input, std::span<int16_
   state.input_length =
       static_cast<uint32_t>(std::min<size_t>(input.size(), std::numeric_limits<uint32_t>::max()));
   // The byte count is 32-bit: use at most as many samples as it can report.
-  output = output.first(
-      std::min<size_t>(output.size(), std::numeric_limits<uint32_t>::max() / 2));
+  output = output.first(std::min<size_t>(output.size(), std::numeric_limits<uint32_t>::max() / 2));
 
   BlockBuffer block{};
   while (!Failed(state)) {

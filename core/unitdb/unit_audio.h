@@ -84,7 +84,7 @@ struct UnitAudioState {
   uint32_t block_size = kUnitAudioDefaultBlockSize;
   uint32_t bit_shift = 0;
   std::array<int32_t, kUnitAudioHistoryCount> history{};  // oldest first
-  std::array<int64_t, kUnitAudioMeanCount> means{};      // oldest first
+  std::array<int64_t, kUnitAudioMeanCount> means{};       // oldest first
   uint32_t output_position = 0;                           // in bytes
   UnitAudioStatus status = UnitAudioStatus::kOk;          // the first failure
 };

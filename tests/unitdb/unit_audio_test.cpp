@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -243,10 +244,16 @@ struct ErrorCase {
 TEST(UnitAudioDecoder, RejectsMalformedStreams) {
   const ErrorCase cases[] = {
       {"empty input", {}, 16, UnitAudioStatus::kTruncated, {}},
-      {"no 1 bit before the input ends", std::vector<uint8_t>(64, 0), 16,
-       UnitAudioStatus::kTruncated, {}},
-      {"end command in a partial final word", {0x40, 0x00, 0x00}, 16,
-       UnitAudioStatus::kTruncated, {}},
+      {"no 1 bit before the input ends",
+       std::vector<uint8_t>(64, 0),
+       16,
+       UnitAudioStatus::kTruncated,
+       {}},
+      {"end command in a partial final word",
+       {0x40, 0x00, 0x00},
+       16,
+       UnitAudioStatus::kTruncated,
+       {}},
       {"input ends before the end command",
        Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioZero); }, false), 300,
        UnitAudioStatus::kTruncated, std::vector<int16_t>(256, 0)},
@@ -260,25 +267,38 @@ TEST(UnitAudioDecoder, RejectsMalformedStreams) {
              w.PutSigned(5, 3);
            },
            false),
-       16, UnitAudioStatus::kTruncated, {1, 2}},
+       16,
+       UnitAudioStatus::kTruncated,
+       {1, 2}},
       {"linear prediction command",
-       Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioLinearPrediction); }), 16,
-       UnitAudioStatus::kUnsupportedCommand, {}},
+       Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioLinearPrediction); }),
+       16,
+       UnitAudioStatus::kUnsupportedCommand,
+       {}},
       {"verbatim command",
-       Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioVerbatim); }), 16,
-       UnitAudioStatus::kUnsupportedCommand, {}},
+       Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioVerbatim); }),
+       16,
+       UnitAudioStatus::kUnsupportedCommand,
+       {}},
       {"command above 9",
-       Stream([](UnitAudioBitWriter& w) { w.PutCommand(1000); }), 16,
-       UnitAudioStatus::kUnsupportedCommand, {}},
+       Stream([](UnitAudioBitWriter& w) { w.PutCommand(1000); }),
+       16,
+       UnitAudioStatus::kUnsupportedCommand,
+       {}},
       {"block size 0",
        Stream([](UnitAudioBitWriter& w) {
          w.PutCommand(qx::kUnitAudioBlockSize);
          w.PutUnsigned(1, 2);
          w.PutUnsigned(0, 1);
        }),
-       16, UnitAudioStatus::kBadValue, {}},
-      {"block size 257", Stream([](UnitAudioBitWriter& w) { BlockSize(w, 257); }), 300,
-       UnitAudioStatus::kBadValue, {}},
+       16,
+       UnitAudioStatus::kBadValue,
+       {}},
+      {"block size 257",
+       Stream([](UnitAudioBitWriter& w) { BlockSize(w, 257); }),
+       300,
+       UnitAudioStatus::kBadValue,
+       {}},
       {"block size read with more than 32 low bits",
        Stream([](UnitAudioBitWriter& w) {
          w.PutCommand(qx::kUnitAudioBlockSize);
@@ -287,9 +307,14 @@ TEST(UnitAudioDecoder, RejectsMalformedStreams) {
          w.PutBits(0, 32);
          w.PutBits(8, 1);
        }),
-       16, UnitAudioStatus::kBadValue, {}},
-      {"bit shift 16", Stream([](UnitAudioBitWriter& w) { BitShift(w, 16); }), 16,
-       UnitAudioStatus::kBadValue, {}},
+       16,
+       UnitAudioStatus::kBadValue,
+       {}},
+      {"bit shift 16",
+       Stream([](UnitAudioBitWriter& w) { BitShift(w, 16); }),
+       16,
+       UnitAudioStatus::kBadValue,
+       {}},
       {"residual width 32",
        Stream([](UnitAudioBitWriter& w) {
          BlockSize(w, 1);
@@ -298,7 +323,9 @@ TEST(UnitAudioDecoder, RejectsMalformedStreams) {
          w.PutBits(1, 1);
          w.PutBits(0, 32);
        }),
-       16, UnitAudioStatus::kBadValue, {}},
+       16,
+       UnitAudioStatus::kBadValue,
+       {}},
       {"residual code beyond 32 bits",
        Stream([](UnitAudioBitWriter& w) {
          BlockSize(w, 1);
@@ -307,33 +334,46 @@ TEST(UnitAudioDecoder, RejectsMalformedStreams) {
          w.PutBits(0b01, 2);  // quotient 1 with 32 low bits
          w.PutBits(0, 32);
        }),
-       16, UnitAudioStatus::kBadValue, {}},
+       16,
+       UnitAudioStatus::kBadValue,
+       {}},
       {"decoded value beyond 32 bits",
        Stream([](UnitAudioBitWriter& w) {
          BlockSize(w, 1);
          Diff(w, qx::kUnitAudioDiff0, 31, {std::numeric_limits<int32_t>::max()});
          Diff(w, qx::kUnitAudioDiff1, 31, {1});
        }),
-       16, UnitAudioStatus::kBadValue, {32767}},
+       16,
+       UnitAudioStatus::kBadValue,
+       {32767}},
       {"DIFF3 prediction beyond 32 bits",
        Stream([](UnitAudioBitWriter& w) {
          BlockSize(w, 3);
          Diff(w, qx::kUnitAudioDiff0, 31, {0, std::numeric_limits<int32_t>::min(), 1 << 30});
          Diff(w, qx::kUnitAudioDiff3, 0, {0, 0, 0});
        }),
-       16, UnitAudioStatus::kBadValue, {0, -32768, 32767}},
+       16,
+       UnitAudioStatus::kBadValue,
+       {0, -32768, 32767}},
       {"zero block one sample over the capacity",
-       Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioZero); }), 255,
-       UnitAudioStatus::kOutputFull, {}},
+       Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioZero); }),
+       255,
+       UnitAudioStatus::kOutputFull,
+       {}},
       {"second block over the capacity",
        Stream([](UnitAudioBitWriter& w) {
          BlockSize(w, 3);
          Diff(w, qx::kUnitAudioDiff0, 3, {1, 2, 3});
          Diff(w, qx::kUnitAudioDiff1, 0, {0, 0, 0});
        }),
-       5, UnitAudioStatus::kOutputFull, {1, 2, 3}},
-      {"no output buffer", Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioZero); }),
-       0, UnitAudioStatus::kOutputFull, {}},
+       5,
+       UnitAudioStatus::kOutputFull,
+       {1, 2, 3}},
+      {"no output buffer",
+       Stream([](UnitAudioBitWriter& w) { w.PutCommand(qx::kUnitAudioZero); }),
+       0,
+       UnitAudioStatus::kOutputFull,
+       {}},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,29 +419,30 @@ TEST(UnitAudioBitReader, ReadsRiceValuesAcrossWords) {
   const BitReaderCase cases[] = {
       {"quotient 0", [](UnitAudioBitWriter& w) { w.PutBits(0b1101, 4); }, 3, 5,
        UnitAudioStatus::kOk},
-      {"no low bits", [&](UnitAudioBitWriter& w) {
+      {"no low bits",
+       [&](UnitAudioBitWriter& w) {
          zeros(w, 7);
          w.PutBits(1, 1);
-       }, 0, 7,
-       UnitAudioStatus::kOk},
+       },
+       0, 7, UnitAudioStatus::kOk},
       {"zero run across a word",
        [&](UnitAudioBitWriter& w) {
          zeros(w, 40);
          w.PutBits(0b1011, 4);
-       }, 3, 40 * 8 + 3,
-       UnitAudioStatus::kOk},
+       },
+       3, 40 * 8 + 3, UnitAudioStatus::kOk},
       {"a whole zero word",
        [&](UnitAudioBitWriter& w) {
          zeros(w, 64);
          w.PutBits(1, 1);
-       }, 0, 64,
-       UnitAudioStatus::kOk},
+       },
+       0, 64, UnitAudioStatus::kOk},
       {"low bits across a word",
        [&](UnitAudioBitWriter& w) {
          zeros(w, 30);
          w.PutBits(0b110101, 6);
-       }, 5, 30 * 32 + 21,
-       UnitAudioStatus::kOk},
+       },
+       5, 30 * 32 + 21, UnitAudioStatus::kOk},
       {"32 low bits across a word",
        [](UnitAudioBitWriter& w) {
          w.PutBits(0b10000, 5);  // the lead value 0 with 4 low bits
@@ -477,7 +518,8 @@ std::vector<int16_t> Noise(size_t n, uint32_t seed, uint16_t mask = 0xFFFF) {
 std::vector<int16_t> Sine(size_t n, double frequency, double amplitude) {
   std::vector<int16_t> v(n);
   for (size_t i = 0; i < n; ++i) {
-    v[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * frequency * i / 16000)));
+    v[i] = static_cast<int16_t>(
+        std::lround(amplitude * std::sin(2 * std::numbers::pi * frequency * i / 16000)));
   }
   return v;
 }
@@ -524,10 +566,9 @@ std::vector<Signal> Signals() {
       {"sine", Sine(4000, 220, 20000)},
       {"ramp over every value", ramp},
       {"impulses in silence", impulses},
-      {"mixed blocks",
-       Concat({std::vector<int16_t>(300, 0), Noise(200, 6, 0xFFFC), Sine(500, 440, 30000),
-               std::vector<int16_t>(3, 0), Noise(100, 7), Noise(256, 8, 0x8000),
-               Noise(90, 9, 0x0003)})},
+      {"mixed blocks", Concat({std::vector<int16_t>(300, 0), Noise(200, 6, 0xFFFC),
+                               Sine(500, 440, 30000), std::vector<int16_t>(3, 0), Noise(100, 7),
+                               Noise(256, 8, 0x8000), Noise(90, 9, 0x0003)})},
   };
 }
 
@@ -564,8 +605,8 @@ TEST(UnitAudioEncoder, CompressesSilenceAndSmoothSignals) {
 
 // Several blocks of different kinds, so damage hits every kind of field.
 std::vector<int16_t> ReferenceSignal() {
-  return Concat({Sine(300, 330, 12000), std::vector<int16_t>(256, 0), Noise(100, 11, 0xFFF8),
-                 Noise(60, 12)});
+  return Concat(
+      {Sine(300, 330, 12000), std::vector<int16_t>(256, 0), Noise(100, 11, 0xFFF8), Noise(60, 12)});
 }
 
 TEST(UnitAudioDecoder, TruncatedStreamsFailAndKeepOnlyWholeBlocks) {

@@ -88,10 +88,18 @@ std::vector<int32_t> Residuals(const DecoderMirror& mirror, uint32_t predictor,
     const size_t k = i + kUnitAudioHistoryCount;
     int64_t prediction = 0;
     switch (predictor) {
-      case kUnitAudioDiff0: prediction = offset; break;
-      case kUnitAudioDiff1: prediction = s[k - 1]; break;
-      case kUnitAudioDiff2: prediction = 2 * s[k - 1] - s[k - 2]; break;
-      default: prediction = 3 * (s[k - 1] - s[k - 2]) + s[k - 3]; break;
+      case kUnitAudioDiff0:
+        prediction = offset;
+        break;
+      case kUnitAudioDiff1:
+        prediction = s[k - 1];
+        break;
+      case kUnitAudioDiff2:
+        prediction = 2 * s[k - 1] - s[k - 2];
+        break;
+      default:
+        prediction = 3 * (s[k - 1] - s[k - 2]) + s[k - 3];
+        break;
     }
     // Values and history are 16-bit, so the residual stays far inside 32 bits.
     residuals[i] = static_cast<int32_t>(s[k] - prediction);
@@ -134,8 +142,8 @@ std::vector<uint8_t> EncodeUnitAudio(std::span<const int16_t> samples) {
   UnitAudioBitWriter writer;
   DecoderMirror mirror;
   for (size_t start = 0; start < samples.size(); start += kUnitAudioMaxBlockSize) {
-    const auto block = samples.subspan(
-        start, std::min<size_t>(kUnitAudioMaxBlockSize, samples.size() - start));
+    const auto block =
+        samples.subspan(start, std::min<size_t>(kUnitAudioMaxBlockSize, samples.size() - start));
     const auto size = static_cast<uint32_t>(block.size());
     if (size != mirror.block_size) {
       const auto width = static_cast<uint32_t>(std::bit_width(size));
