@@ -196,8 +196,10 @@ TEST(CombosortMC, UpToSeventeenElementsInsertionSortKeepsTies) {
       const std::vector<float> costs = TiedCosts(n, seed, 3);
       std::vector<int32_t> stable(n);
       std::iota(stable.begin(), stable.end(), 0);
-      std::stable_sort(stable.begin(), stable.end(),
-                       [&](int32_t x, int32_t y) { return costs[x] < costs[y]; });
+      // Equal costs in the order of their ids: a stable order.
+      std::sort(stable.begin(), stable.end(), [&](int32_t x, int32_t y) {
+        return costs[x] < costs[y] || (costs[x] == costs[y] && x < y);
+      });
       EXPECT_EQ(SortedIds(costs), stable) << "n " << n << " seed " << seed;
     }
   }
