@@ -568,7 +568,7 @@ TEST_F(FileLayer, ReadOpensCountEachDistinctSizeOnce) {
   for (int i = 0; i < 12; ++i) {
     const size_t length = i == 11 ? 5 : 3 + static_cast<size_t>(i);
     if (i != 11) expected += static_cast<uint32_t>(length);
-    const std::string path = dir_.Write("f" + std::to_string(i), std::string(length, 'x'));
+    const std::string path = dir_.Write(std::to_string(i) + ".bin", std::string(length, 'x'));
     TtsFile* file = TTS_fopen(path.c_str(), i % 2 == 0 ? "rb" : "rb+");
     ASSERT_NE(file, nullptr);
     TTS_fclose(file);
