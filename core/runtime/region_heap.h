@@ -8,6 +8,7 @@
 // of free fragments. One heap is used by one thread at a time.
 #pragma once
 
+#include "qx/qx_heap.h"
 #include <cstdint>
 
 struct UmallocHeap;
@@ -92,16 +93,8 @@ struct UmallocHeap {
 };
 static_assert(sizeof(UmallocHeap) == kUmallocHeaderSize);
 
-// Builds a heap in [region, region + size). The region must be aligned for
-// pointers. Null when the region is too small for the descriptor or
-// misaligned.
-UmallocHeap* zr_makeheap(void* region, int32_t size);
-void* zr_umalloc(UmallocHeap* heap, uint32_t size);
-// Zero-filled; null when count x size is 0 or does not fit 32 bits.
-void* zr_ucalloc(UmallocHeap* heap, uint32_t count, uint32_t size);
-void* zr_urealloc(UmallocHeap* heap, void* pointer, uint32_t size);
-void zr_ufree(UmallocHeap* heap, void* pointer);
-uint32_t zr_getusedsize(UmallocHeap* heap);
+// The public operations (zr_makeheap ... zr_getusedsize) are declared in
+// qx/qx_heap.h: every language library exports them.
 
 // Inner routines.
 void* umalloc(UmallocHeap* heap, uint32_t size);
