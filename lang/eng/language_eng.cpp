@@ -1,5 +1,6 @@
 // The US English library's language table.
 #include "core/runtime/language.h"
+#include "lang/eng/phone_set.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .default_speaker = 4,
     .dict_folder = "dict-eng",
     .default_user_dict = "userdict/userdict_eng.csv",
+    .phone_tables = &qx::eng::kUsPhoneTables,
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The language table core tests run with: a small English-like table.
 #include "support/test_language.h"
 
+#include "lang/eng/phone_set.h"
+
 namespace {
 
 constexpr SpeakerInfo kTestSpeakers[] = {
@@ -18,6 +20,7 @@ constexpr qx::LanguageTable kTestLanguage{
     .default_speaker = 1,
     .dict_folder = "dict-eng",
     .default_user_dict = "userdict/userdict_eng.csv",
+    .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
 };
 
 }  // namespace
