@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/runtime/memory.h"
+#include "core/runtime/zr_clib.h"
 
 const char* Gfieldsep = ",";
 
@@ -16,10 +17,11 @@ constexpr char kQuote = '"';
 // tab and form feed belong to the field).
 bool IsFieldBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
-// Blanks and line ends of the text splitter (tab to carriage return, space).
+// Blanks before a line, as the text splitter skips them: the blank class of
+// the character table (tab to carriage return, space).
 bool IsTextBlank(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
+  return (zr_chartype_table[static_cast<unsigned char>(c) + 128] & (ZR_CT_SPACE | ZR_CT_BLANK)) !=
+         0;
 }
 
 // A NUL-terminated copy, or null when the text is too long for one block.
