@@ -187,5 +187,7 @@ extern uint8_t DBLoadFlag_Mfixed[kMaxSpeakerCount];
 // The user-dictionary slots: null, the reservation mark, or the language's
 // loaded dictionary (slot 0: the default user dictionary).
 extern void* UserDict[kUserDictSlotCount];
+// The mark a slot holds while a dictionary is being loaded into it.
+inline void* const kUserDictLoading = reinterpret_cast<void*>(intptr_t{-255});
 // Bytes of data each voice's load read (the file layer's accounting).
 extern uint32_t gDbSizeSpeaker[kMaxSpeakerCount];

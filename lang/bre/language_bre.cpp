@@ -1,4 +1,6 @@
 // The British English library's language table.
+#include <iterator>
+
 #include "core/runtime/language.h"
 
 namespace {
@@ -18,6 +20,9 @@ constexpr qx::LanguageTable kBreLanguage{
     .default_speaker = 0,
     .dict_folder = "dict-bre",
     .default_user_dict = "userdict/userdict_bre.csv",
+    .user_dict_limits = qx::kStandardUserDictLimits,
+    .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
+    .build_date = "Jan 21 2014",
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The US English library's language table.
+#include <iterator>
+
 #include "core/runtime/language.h"
 #include "lang/eng/phone_set.h"
 
@@ -24,6 +26,9 @@ constexpr qx::LanguageTable kEngLanguage{
     .dict_folder = "dict-eng",
     .default_user_dict = "userdict/userdict_eng.csv",
     .phone_tables = &qx::eng::kUsPhoneTables,
+    .user_dict_limits = qx::kStandardUserDictLimits,
+    .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
+    .build_date = "Feb  3 2014",
 };
 
 }  // namespace

@@ -21,6 +21,9 @@ constexpr qx::LanguageTable kTestLanguage{
     .dict_folder = "dict-eng",
     .default_user_dict = "userdict/userdict_eng.csv",
     .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
+    .user_dict_limits = qx::kStandardUserDictLimits,
+    .user_dict_limit_count = 5,
+    .build_date = "Feb  3 2014",
 };
 
 }  // namespace
