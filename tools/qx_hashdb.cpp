@@ -8,6 +8,7 @@
 // preprocessing (1) dictionary from the language table.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
+  std::error_code status;
+  if (!std::filesystem::is_regular_file(arguments[0], status)) {
+    return Fail("cannot read " + arguments[0] + ": not a readable file");
+  }
   std::ifstream input(arguments[0], std::ios::binary);
   if (!input) return Fail("cannot read " + arguments[0]);
   std::ostringstream text;
