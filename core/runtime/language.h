@@ -17,6 +17,8 @@ struct SpeakerInfo {
 
 namespace qx {
 
+struct PhoneTables;  // core/unitdb/phone_tables.h
+
 // Which case tables zr_strcasecmp and its kin fold through.
 enum class CaseFolding : uint8_t {
   kStandard,  // only A-Z and a-z fold
@@ -50,6 +52,11 @@ struct LanguageTable {
   // pronunciation dictionary, [1] the preprocessing dictionary (null names
   // where the language has none).
   HashDbFileNames hash_dbs[2];
+
+  // The per-code phone tables of the unit database and the phone features;
+  // null for a language that does not supply them yet (the routines that
+  // read them then refuse).
+  const PhoneTables* phone_tables = nullptr;
 };
 
 // The table of the language this library is built for (each language library

@@ -1,5 +1,6 @@
 // The US English library's language table.
 #include "core/runtime/language.h"
+#include "lang/eng/phone_set.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .default_user_dict = "userdict/userdict_eng.csv",
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
+    .phone_tables = &qx::eng::kUsPhoneTables,
 };
 
 }  // namespace

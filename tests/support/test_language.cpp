@@ -1,6 +1,8 @@
 // The language table core tests run with: a small English-like table.
 #include "support/test_language.h"
 
+#include "lang/eng/phone_set.h"
+
 namespace {
 
 constexpr SpeakerInfo kTestSpeakers[] = {
@@ -20,6 +22,7 @@ constexpr qx::LanguageTable kTestLanguage{
     .default_user_dict = "userdict/userdict_eng.csv",
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
+    .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
 };
 
 }  // namespace

@@ -1,0 +1,279 @@
+#include "core/unitdb/unit_audio.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace qx {
+namespace {
+
+// One block with the previous block's last samples in front of it, so that
+// the predictors read s[i-1] .. s[i-3] without a special case at the start.
+using BlockBuffer = std::array<int32_t, kUnitAudioHistoryCount + kUnitAudioMaxBlockSize>;
+
+void Fail(UnitAudioState& state, UnitAudioStatus status) {
+  if (state.status == UnitAudioStatus::kOk) state.status = status;
+}
+
+bool Failed(const UnitAudioState& state) { return state.status != UnitAudioStatus::kOk; }
+
+// Copies the next part of the input into the staging buffer. Only whole words
+// are staged: a final partial word cannot be completed from real input bytes,
+// so the stream is treated as having run out there.
+bool Refill(UnitAudioState& state) {
+  if (state.input_position >= state.input_length) return false;
+  const uint32_t count = std::min<uint32_t>(static_cast<uint32_t>(kUnitAudioStagingBytes),
+                                            state.input_length - state.input_position);
+  std::memcpy(state.staging.data(), state.input + state.input_position, count);
+  state.input_position += count;
+  state.staged = count & ~3u;
+  state.staging_position = 0;
+  return state.staged != 0;
+}
+
+// Makes sure the bit reader holds at least one unused bit.
+bool LoadBits(UnitAudioState& state) {
+  if (state.word_bits > 0) return true;
+  const uint32_t word = wg(state);
+  if (Failed(state)) return false;
+  state.word = word;
+  state.word_bits = 32;
+  return true;
+}
+
+// The next n bits (1 <= n <= 32) as an unsigned number; they may straddle two words.
+uint32_t ReadBits(UnitAudioState& state, int32_t n) {
+  uint64_t value = 0;
+  while (n > 0) {
+    if (!LoadBits(state)) return 0;
+    const int32_t take = std::min(n, state.word_bits);
+    const uint32_t chunk = (state.word >> (state.word_bits - take)) & gMasktab[take];
+    value = (value << take) | chunk;
+    state.word_bits -= take;
+    n -= take;
+  }
+  return static_cast<uint32_t>(value);
+}
+
+// The signed value with n low bits: even codes are 0, 1, 2 ..., odd codes -1, -2 ...
+int32_t SignedValue(UnitAudioState& state, int32_t n) {
+  const uint32_t u = uvg(state, n + 1);
+  const int64_t half = u / 2;
+  return static_cast<int32_t>((u & 1u) == 0 ? half : -half - 1);
+}
+
+// The running-mean offset the DIFF0 predictor adds: the rounded mean of the
+// last four block means, brought back to the scale of the decoded values.
+int64_t BlockOffset(const UnitAudioState& state) {
+  int64_t sum = 0;
+  for (const int64_t mean : state.means) sum += mean;
+  int64_t offset = (sum + static_cast<int64_t>(kUnitAudioMeanCount / 2)) /
+                   static_cast<int64_t>(kUnitAudioMeanCount);
+  if (state.bit_shift != 0) offset = (offset >> (state.bit_shift - 1)) >> 1;
+  return offset;
+}
+
+// Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..].
+void DecodePredictedBlock(UnitAudioState& state, uint32_t command, BlockBuffer& block) {
+  const uint32_t width = uvg(state, kUnitAudioResidualWidthBits);
+  if (Failed(state)) return;
+  if (width > kUnitAudioMaxResidualWidth) return Fail(state, UnitAudioStatus::kBadValue);
+  const int32_t residual_bits = static_cast<int32_t>(width);
+  const int64_t offset = BlockOffset(state);
+  int32_t* s = block.data() + kUnitAudioHistoryCount;
+  for (int64_t i = 0; i < static_cast<int64_t>(state.block_size); ++i) {
+    const int64_t e = SignedValue(state, residual_bits);
+    if (Failed(state)) return;
+    int64_t value = e;
+    switch (command) {
+      case kUnitAudioDiff0:
+        value += offset;
+        break;
+      case kUnitAudioDiff1:
+        value += s[i - 1];
+        break;
+      case kUnitAudioDiff2:
+        value += 2 * int64_t{s[i - 1]} - s[i - 2];
+        break;
+      default:
+        value += 3 * (int64_t{s[i - 1]} - s[i - 2]) + s[i - 3];
+        break;
+    }
+    // Decoded values are 32-bit; a stream that leaves that range is malformed.
+    if (value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
+      return Fail(state, UnitAudioStatus::kBadValue);
+    }
+    s[i] = static_cast<int32_t>(value);
+  }
+}
+
+int16_t Saturate(int64_t value) {
+  return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
+                                                  std::numeric_limits<int16_t>::max()));
+}
+
+// Updates the running mean and the history from a decoded block and writes its
+// samples, shifted up by the bit shift and saturated to 16 bits.
+void FinishBlock(UnitAudioState& state, const BlockBuffer& block, std::span<int16_t> output) {
+  const uint32_t size = state.block_size;
+  const int32_t* s = block.data() + kUnitAudioHistoryCount;
+  const int64_t scale = int64_t{1} << state.bit_shift;
+
+  int64_t sum = size / 2;
+  for (uint32_t i = 0; i < size; ++i) sum += s[i];
+  std::shift_left(state.means.begin(), state.means.end(), 1);
+  state.means.back() = sum / static_cast<int64_t>(size) * scale;
+  // The last three values of history + block, so short blocks carry the
+  // older history along.
+  std::copy_n(block.begin() + size, kUnitAudioHistoryCount, state.history.begin());
+
+  const size_t first = state.output_position / 2;
+  if (output.size() - first < size) return Fail(state, UnitAudioStatus::kOutputFull);
+  for (uint32_t i = 0; i < size; ++i) output[first + i] = Saturate(s[i] * scale);
+  state.output_position += 2 * size;
+}
+
+}  // namespace
+
+const char* UnitAudioStatusText(UnitAudioStatus status) {
+  switch (status) {
+    case UnitAudioStatus::kOk:
+      return "decoded";
+    case UnitAudioStatus::kTruncated:
+      return "the stream ends before its end command";
+    case UnitAudioStatus::kUnsupportedCommand:
+      return "the stream holds an unsupported command";
+    case UnitAudioStatus::kBadValue:
+      return "the stream holds a value out of range";
+    case UnitAudioStatus::kOutputFull:
+      return "the samples do not fit the output";
+  }
+  return "unknown status";
+}
+
+UnitAudioStatus DecodeUnitAudio(std::span<const uint8_t> input, std::span<int16_t> output,
+                                uint32_t* byte_count) {
+  UnitAudioState state;
+  state.input = input.data();
+  // Lengths beyond 32 bits are not representable in the stream's interface.
+  state.input_length =
+      static_cast<uint32_t>(std::min<size_t>(input.size(), std::numeric_limits<uint32_t>::max()));
+  // The byte count is 32-bit: use at most as many samples as it can report.
+  output = output.first(std::min<size_t>(output.size(), std::numeric_limits<uint32_t>::max() / 2));
+
+  BlockBuffer block{};
+  while (!Failed(state)) {
+    const uint32_t command = uvg(state, kUnitAudioCommandWidth);
+    if (Failed(state)) break;
+    switch (command) {
+      case kUnitAudioDiff0:
+      case kUnitAudioDiff1:
+      case kUnitAudioDiff2:
+      case kUnitAudioDiff3:
+        std::copy(state.history.begin(), state.history.end(), block.begin());
+        DecodePredictedBlock(state, command, block);
+        if (!Failed(state)) FinishBlock(state, block, output);
+        break;
+      case kUnitAudioZero:
+        std::copy(state.history.begin(), state.history.end(), block.begin());
+        std::fill_n(block.begin() + kUnitAudioHistoryCount, state.block_size, 0);
+        FinishBlock(state, block, output);
+        break;
+      case kUnitAudioQuit:
+        if (byte_count != nullptr) *byte_count = state.output_position;
+        return UnitAudioStatus::kOk;
+      case kUnitAudioBlockSize: {
+        const uint32_t width = uvg(state, kUnitAudioBlockSizeWidthBits);
+        if (Failed(state)) break;
+        if (width > 32) {
+          Fail(state, UnitAudioStatus::kBadValue);
+          break;
+        }
+        const uint32_t size = uvg(state, static_cast<int32_t>(width));
+        if (Failed(state)) break;
+        if (size == 0 || size > kUnitAudioMaxBlockSize) {
+          Fail(state, UnitAudioStatus::kBadValue);
+          break;
+        }
+        state.block_size = size;
+        break;
+      }
+      case kUnitAudioBitShift: {
+        const uint32_t shift = uvg(state, kUnitAudioBitShiftWidthBits);
+        if (Failed(state)) break;
+        if (shift > kUnitAudioMaxBitShift) {
+          Fail(state, UnitAudioStatus::kBadValue);
+          break;
+        }
+        state.bit_shift = shift;
+        break;
+      }
+      default:
+        Fail(state, UnitAudioStatus::kUnsupportedCommand);
+        break;
+    }
+  }
+  if (byte_count != nullptr) *byte_count = state.output_position;
+  return state.status;
+}
+
+}  // namespace qx
+
+uint32_t wg(qx::UnitAudioState& state) {
+  if (state.status != qx::UnitAudioStatus::kOk) return 0;
+  if (state.staging_position >= state.staged && !qx::Refill(state)) {
+    qx::Fail(state, qx::UnitAudioStatus::kTruncated);
+    return 0;
+  }
+  const uint8_t* bytes = state.staging.data() + state.staging_position;
+  state.staging_position += 4;
+  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) |
+         uint32_t{bytes[3]};
+}
+
+uint32_t uvg(qx::UnitAudioState& state, int32_t n) {
+  if (state.status != qx::UnitAudioStatus::kOk) return 0;
+  if (n < 0 || n > 32) {
+    qx::Fail(state, qx::UnitAudioStatus::kBadValue);
+    return 0;
+  }
+  // The largest quotient whose value still fits 32 bits.
+  const uint64_t max_quotient = uint64_t{std::numeric_limits<uint32_t>::max()} >> n;
+  uint64_t quotient = 0;
+  for (;;) {
+    if (!qx::LoadBits(state)) return 0;
+    const uint32_t unused = state.word << (32 - state.word_bits);
+    if (unused == 0) {
+      quotient += static_cast<uint64_t>(state.word_bits);
+      state.word_bits = 0;
+    } else {
+      const int32_t zeros = std::countl_zero(unused);
+      quotient += static_cast<uint64_t>(zeros);
+      state.word_bits -= zeros + 1;  // the 1 bit is consumed too
+    }
+    if (quotient > max_quotient) {
+      qx::Fail(state, qx::UnitAudioStatus::kBadValue);
+      return 0;
+    }
+    if (unused != 0) break;
+  }
+  if (n == 0) return static_cast<uint32_t>(quotient);
+  const uint32_t low = qx::ReadBits(state, n);
+  if (state.status != qx::UnitAudioStatus::kOk) return 0;
+  return static_cast<uint32_t>((quotient << n) | low);
+}
+
+int32_t do_uncompress(const uint8_t* input, int16_t* output, uint32_t input_length,
+                      uint32_t* byte_count, uint32_t output_capacity) {
+  if (byte_count != nullptr) *byte_count = 0;
+  if ((input == nullptr && input_length != 0) || (output == nullptr && output_capacity != 0)) {
+    return 0;
+  }
+  const std::span<const uint8_t> in =
+      input == nullptr ? std::span<const uint8_t>{} : std::span<const uint8_t>{input, input_length};
+  const std::span<int16_t> out =
+      output == nullptr ? std::span<int16_t>{} : std::span<int16_t>{output, output_capacity};
+  return qx::DecodeUnitAudio(in, out, byte_count) == qx::UnitAudioStatus::kOk ? 1 : 0;
+}

@@ -1,0 +1,78 @@
+// The US English phone set: the phone codes every English pronunciation is
+// written in, the codes above the phones, and the per-code phone tables the
+// core reads through the language table.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "core/unitdb/phone_tables.h"
+
+namespace qx::eng {
+
+// The 69 phone names in ascending byte order; a phone's code is its index + 1.
+// Vowels carry a stress digit (0 unstressed, 1 primary, 2 secondary).
+inline constexpr const char* CMUPHONESET[] = {
+    "AA0", "AA1", "AA2", "AE0", "AE1", "AE2", "AH0", "AH1", "AH2", "AO0", "AO1", "AO2",
+    "AW0", "AW1", "AW2", "AY0", "AY1", "AY2", "B",   "CH",  "D",   "DH",  "EH0", "EH1",
+    "EH2", "ER0", "ER1", "ER2", "EY0", "EY1", "EY2", "F",   "G",   "HH",  "IH0", "IH1",
+    "IH2", "IY0", "IY1", "IY2", "JH",  "K",   "L",   "M",   "N",   "NG",  "OW0", "OW1",
+    "OW2", "OY0", "OY1", "OY2", "P",   "R",   "S",   "SH",  "T",   "TH",  "UH0", "UH1",
+    "UH2", "UW0", "UW1", "UW2", "V",   "W",   "Y",   "Z",   "ZH",
+};
+inline constexpr int32_t CMUPHONESETLEN = 69;
+
+static_assert(std::size(CMUPHONESET) == CMUPHONESETLEN);
+
+// The phone code of a name of CMUPHONESET (case-sensitive), 0 when absent.
+constexpr uint8_t PhoneCodeOf(std::string_view name) {
+  int lo = 0;
+  int hi = CMUPHONESETLEN - 1;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    const std::string_view at = CMUPHONESET[mid];
+    if (at == name) return static_cast<uint8_t>(mid + 1);
+    if (at < name) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return 0;
+}
+
+// Allophones: context variants of phones written by the allophone rules.
+inline constexpr uint8_t kPhoneKV = 70;   // K unaspirated
+inline constexpr uint8_t kPhonePV = 71;   // P unaspirated
+inline constexpr uint8_t kPhoneTV = 72;   // T unaspirated
+inline constexpr uint8_t kPhoneDN = 73;   // D nasal
+inline constexpr uint8_t kPhoneTN = 74;   // T nasal
+inline constexpr uint8_t kPhoneTQ = 75;   // T glottal
+inline constexpr uint8_t kPhoneT1 = 76;   // T aspirated
+inline constexpr uint8_t kPhoneTD = 77;   // T flap; 'M' inside pronunciations
+inline constexpr uint8_t kPhoneDV = 78;   // D flap
+inline constexpr uint8_t kPhoneDJ = 79;   // D before "you"
+inline constexpr uint8_t kPhoneTC = 80;   // T before "you"
+inline constexpr uint8_t kPhoneOH0 = 81;  // AO0 before R
+inline constexpr uint8_t kPhoneOH1 = 82;  // AO1 before R
+inline constexpr uint8_t kPhoneOH2 = 83;  // AO2 before R
+
+// Marks inside pronunciation strings.
+inline constexpr uint8_t kPronFlap = 'M';       // 77, the flap TD
+inline constexpr uint8_t kPronLink = 'c';       // 99, link between the parts of a hyphenated word ("-")
+inline constexpr uint8_t kPronWordBreak = 'd';  // 100, word break ("#")
+
+// Boundary symbols of the sentence's words and of the phone context.
+inline constexpr uint8_t kBoundarySentenceEnd = 'Z';  // 90, also the major-boundary code
+inline constexpr uint8_t kBoundaryMajor = '[';        // 91
+inline constexpr uint8_t kBoundaryMinor = '\\';       // 92
+inline constexpr uint8_t kBoundaryNone = ']';         // 93
+inline constexpr uint8_t kBoundaryQuestion = '^';     // 94
+inline constexpr uint8_t kBoundaryPause = '`';        // 96
+inline constexpr uint8_t kBoundaryJoint = 'a';        // 97, word-boundary kind 3
+
+// The per-code phone tables of US English.
+extern const PhoneTables kUsPhoneTables;
+
+}  // namespace qx::eng
