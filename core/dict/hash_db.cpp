@@ -121,7 +121,8 @@ bool ReadParams(const char* path, HashDB& db) {
   const uint32_t scramble_area = (size + 3) / 4 * 4;
   ScopedBlock block(static_cast<uint64_t>(scramble_area) + size);
   uint8_t* const bytes = block.get() + scramble_area;
-  if (size > 0 && TTS_fseek_fread(file.get(), 0, SEEK_SET, bytes, 1, size) != static_cast<int32_t>(size)) {
+  if (size > 0 &&
+      TTS_fseek_fread(file.get(), 0, SEEK_SET, bytes, 1, size) != static_cast<int32_t>(size)) {
     return false;
   }
 

@@ -41,20 +41,17 @@ int32_t NotFound(DictString* value) {
 int32_t FetchFromFiles(const HashDB& db, std::string_view key, uint32_t slot, char* value) {
   if (slot >= db.nkeys) return -1;
   uint8_t check[2];
-  if (TTS_fseek_fread(db.hashcontfptr, static_cast<int32_t>(2 * slot), SEEK_SET, check, 1, 2) != 2) {
-    return -1;
-  }
+  const auto check_offset = static_cast<int32_t>(2 * slot);
+  if (TTS_fseek_fread(db.hashcontfptr, check_offset, SEEK_SET, check, 1, 2) != 2) return -1;
   const uint8_t first_byte = key.empty() ? 0 : static_cast<uint8_t>(key[0]);
   if (check[0] != key.size() || check[1] != first_byte) return -1;
 
   uint32_t offset = 0;
-  if (TTS_fseek_fread(db.hashidxfptr, static_cast<int32_t>(4 + 4 * slot), SEEK_SET, &offset, 4,
-                      1) != 1) {
-    return -1;
-  }
+  const auto index_offset = static_cast<int32_t>(4 + 4 * slot);
+  if (TTS_fseek_fread(db.hashidxfptr, index_offset, SEEK_SET, &offset, 4, 1) != 1) return -1;
   char record[kMaxDictRecordLength];
-  const int32_t read = TTS_fseek_fread(db.dbfptr, static_cast<int32_t>(offset), SEEK_SET, record,
-                                       1, db.nMaxDictLen);
+  const int32_t read =
+      TTS_fseek_fread(db.dbfptr, static_cast<int32_t>(offset), SEEK_SET, record, 1, db.nMaxDictLen);
   if (read <= 0) return -1;
   const auto length = static_cast<size_t>(read);
   const auto* const key_end = static_cast<const char*>(std::memchr(record, 0, length));
@@ -165,7 +162,7 @@ int32_t db_fetch(const DictString* key, DictString* value, BCache* cache, uint8_
   node->key[text.size()] = '\0';
   // A slot that reads as -1 would mark the node unused.
   node->hash = static_cast<int32_t>(slot) == kUnusedNode ? std::numeric_limits<int32_t>::max()
-                                                          : static_cast<int32_t>(slot);
+                                                         : static_cast<int32_t>(slot);
   if (FetchFromFiles(db, text, slot, node->value) < 0) node->value[0] = '\0';
   cache->head = node;
   return AnswerFrom(*node, value);

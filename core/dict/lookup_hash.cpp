@@ -9,6 +9,7 @@ constexpr uint32_t LoadLittleEndian(const uint8_t* bytes) {
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
+// clang-format off
 constexpr void Mix(uint32_t& a, uint32_t& b, uint32_t& c) {
   a -= b; a -= c; a ^= (c >> 13);
   b -= c; b -= a; b ^= (a << 8);
@@ -32,6 +33,7 @@ constexpr void MixChecksum(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, u
   g ^= h << 8;  b += g; h += a;
   h ^= a >> 9;  c += h; a += b;
 }
+// clang-format on
 
 }  // namespace
 

@@ -53,7 +53,8 @@ std::string GeneratedRecord(uint32_t i) { return "G " + std::to_string(i) + " F 
 std::vector<HashDbEntry> GeneratedEntries(uint32_t count) {
   std::vector<HashDbEntry> entries;
   entries.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) entries.push_back({GeneratedKey(i, true), GeneratedRecord(i)});
+  for (uint32_t i = 0; i < count; ++i)
+    entries.push_back({GeneratedKey(i, true), GeneratedRecord(i)});
   return entries;
 }
 
@@ -168,8 +169,8 @@ class LargeHashDb : public ::testing::Test {
     G_isbigendian = 0;
     dir_ = new TempDir;
     qx::HashDbShape shape;
-    WriteImage(*dir_, Build(GeneratedEntries(kLargeKeyCount), HashDbHashKind::kLookup, false, &shape),
-               0);
+    WriteImage(*dir_,
+               Build(GeneratedEntries(kLargeKeyCount), HashDbHashKind::kLookup, false, &shape), 0);
     b_size_ = shape.b_size;
   }
   static void TearDownTestSuite() {
@@ -283,8 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"ChecksumSingleKey", HashDbHashKind::kChecksum, 1, false, 0, true},
                       FormCase{"NlpPrefixPreprocessing", HashDbHashKind::kLookup, 500, true, 1,
                                true},
-                      FormCase{"NlpPrefixChecksum", HashDbHashKind::kChecksum, 100, true, 1,
-                               true}),
+                      FormCase{"NlpPrefixChecksum", HashDbHashKind::kChecksum, 100, true, 1, true}),
     [](const ::testing::TestParamInfo<FormCase>& param_info) { return param_info.param.name; });
 
 TEST_F(HashDbTest, RangeBelowTwoHashesEveryKeyToZero) {
@@ -371,8 +371,8 @@ TEST_F(HashDbTest, LongestRecordsRoundTrip) {
   TempDir dir;
   const std::string key(40, 'k');
   const std::string value(200 - 40 - 2, 'v');
-  WriteImage(dir, Build({{key, value}, {"k", ""}, {"kk", value.substr(1)}}, HashDbHashKind::kLookup),
-             0);
+  WriteImage(dir,
+             Build({{key, value}, {"k", ""}, {"kk", value.substr(1)}}, HashDbHashKind::kLookup), 0);
   ASSERT_EQ(db_open(dir.path().c_str(), 0), 1);
   EXPECT_EQ(gHashDB[0].nMaxDictLen, 200u);
   BCache cache;
@@ -561,7 +561,9 @@ Mutation EditParams(std::function<void(Params&)> edit) {
 }
 
 Mutation Truncate(size_t drop) {
-  return [drop](std::string& bytes, const HashDbImage&) { bytes.resize(bytes.size() > drop ? bytes.size() - drop : 0); };
+  return [drop](std::string& bytes, const HashDbImage&) {
+    bytes.resize(bytes.size() > drop ? bytes.size() - drop : 0);
+  };
 }
 
 Mutation SetWord(size_t at, uint32_t value) {
@@ -569,7 +571,9 @@ Mutation SetWord(size_t at, uint32_t value) {
 }
 
 Mutation SetByte(size_t at, uint8_t value) {
-  return [at, value](std::string& bytes, const HashDbImage&) { bytes.at(at) = static_cast<char>(value); };
+  return [at, value](std::string& bytes, const HashDbImage&) {
+    bytes.at(at) = static_cast<char>(value);
+  };
 }
 
 struct Damage {
@@ -643,14 +647,19 @@ INSTANTIATE_TEST_SUITE_P(
                EditParams([](Params& p) { p.b_size *= 2; })},
         Damage{"TabShorterThanBuckets", kLookupKind, File::kParameters,
                EditParams([](Params& p) { p.tab.resize(p.tab.size() / 2); })},
-        Damage{"TabValueBeyondScramble", kLookupKind, File::kParameters,
-               EditParams([](Params& p) { p.scramble.resize(1); p.tab.assign(p.tab.size(), 1); })},
+        Damage{"TabValueBeyondScramble", kLookupKind, File::kParameters, EditParams([](Params& p) {
+                 p.scramble.resize(1);
+                 p.tab.assign(p.tab.size(), 1);
+               })},
         Damage{"NoScrambleTable", kLookupKind, File::kParameters,
                EditParams([](Params& p) { p.scramble.clear(); })},
         Damage{"ChecksumBucketCountZero", kChecksumKind, File::kParameters,
                EditParams([](Params& p) { p.b_size = 0; })},
         Damage{"ChecksumTabValueBeyondScramble", kChecksumKind, File::kParameters,
-               EditParams([](Params& p) { p.scramble.resize(2); p.tab[0] = 200; })},
+               EditParams([](Params& p) {
+                 p.scramble.resize(2);
+                 p.tab[0] = 200;
+               })},
         Damage{"ChecksumEmptyTab", kChecksumKind, File::kParameters,
                EditParams([](Params& p) { p.tab.clear(); })},
         Damage{"KeyCountPastTheFiles", kLookupKind, File::kParameters,
@@ -676,11 +685,15 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OffsetPastTwoGigabytes", kLookupKind, File::kIndex, SetWord(4 + 4 * 5, 0x80000000)},
         Damage{"OffsetHuge", kLookupKind, File::kIndex, SetWord(4 + 4 * 5, 0xFFFFFFFF)},
         Damage{"OffsetInsideARecord", kLookupKind, File::kIndex,
-               [](std::string& b, const HashDbImage&) { PutWord(b, 4 + 4 * 9, Word(b, 4 + 4 * 9) + 1); }},
+               [](std::string& b, const HashDbImage&) {
+                 PutWord(b, 4 + 4 * 9, Word(b, 4 + 4 * 9) + 1);
+               }},
         // Key-check file.
         Damage{"KeyCheckMissesLastSlot", kLookupKind, File::kKeyCheck, Truncate(1)},
         Damage{"KeyCheckLengthWrong", kLookupKind, File::kKeyCheck,
-               [](std::string& b, const HashDbImage&) { b.at(2 * 7) = static_cast<char>(b.at(2 * 7) + 1); }},
+               [](std::string& b, const HashDbImage&) {
+                 b.at(2 * 7) = static_cast<char>(b.at(2 * 7) + 1);
+               }},
         Damage{"KeyCheckFirstByteWrong", kLookupKind, File::kKeyCheck, SetByte(2 * 7 + 1, '#')},
         // Dictionary file.
         Damage{"DictionaryCutInLastRecord", kLookupKind, File::kDictionary, Truncate(1)},

@@ -16,7 +16,8 @@ namespace {
 using qx::HashDbEntry;
 using qx::test::TempDir;
 
-int32_t FetchResult(const std::string& text, std::string* value_out = nullptr, uint8_t instance = 0) {
+int32_t FetchResult(const std::string& text, std::string* value_out = nullptr,
+                    uint8_t instance = 0) {
   DictString key{};
   std::memcpy(key.text, text.data(), text.size());
   key.length = static_cast<int32_t>(text.size() + 1);
@@ -108,11 +109,13 @@ ToolRun RunTool(const std::string& arguments, const TempDir& dir) {
 TEST_F(HashDbBuilder, ProgramBuildsADictionaryTheReaderOpens) {
   TempDir dir;
   std::string lines;
-  for (int i = 0; i < 2000; ++i) lines += "word" + std::to_string(i) + "\tG " + std::to_string(i) + "\n";
+  for (int i = 0; i < 2000; ++i)
+    lines += "word" + std::to_string(i) + "\tG " + std::to_string(i) + "\n";
   const std::string input = dir.Write("words.txt", lines);
   for (const char* form : {"", "--checksum --nlp"}) {
     SCOPED_TRACE(form);
-    const ToolRun run = RunTool(std::string(form) + " " + input + " " + dir.path() + " --instance 1", dir);
+    const ToolRun run =
+        RunTool(std::string(form) + " " + input + " " + dir.path() + " --instance 1", dir);
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(db_open(dir.path().c_str(), 1), 1);
     std::string value;

@@ -158,8 +158,14 @@ void LayOut(std::span<const HashDbEntry> entries, const Shape& shape, uint32_t s
   for (uint8_t value : tab) AppendByte(params, value);
 
   if (report != nullptr) {
-    *report = {shape.kind, salt,      shape.a_size,   shape.a_shift,
-               shape.b_size, key_count, scramble_count, longest};
+    *report = {.kind = shape.kind,
+               .salt = salt,
+               .a_size = shape.a_size,
+               .a_shift = shape.a_shift,
+               .b_size = shape.b_size,
+               .range = key_count,
+               .scramble_count = scramble_count,
+               .longest_record = longest};
   }
 }
 
@@ -179,8 +185,8 @@ bool BuildHashDb(std::span<const HashDbEntry> entries, const HashDbBuildOptions&
   if (options.kind == HashDbHashKind::kLookup && key_count < 2) {
     const std::vector<uint8_t> tab(1, 0);
     shape.b_size = 1;
-    LayOut(entries, shape, options.first_salt, Displacements(shape, key_count, 0), tab, options, image,
-           shape_report);
+    LayOut(entries, shape, options.first_salt, Displacements(shape, key_count, 0), tab, options,
+           image, shape_report);
     return true;
   }
   std::vector<PerfectHashPair> pairs(key_count);
@@ -205,8 +211,9 @@ bool BuildHashDb(std::span<const HashDbEntry> entries, const HashDbBuildOptions&
   }
   error = "no perfect hash found for these keys";
   if (options.kind == HashDbHashKind::kLookup && only_inseparable) {
-    error += " (the 32-bit lookup hash gives two keys the same value under every salt tried;"
-             " the checksum hash separates larger key sets)";
+    error +=
+        " (the 32-bit lookup hash gives two keys the same value under every salt tried;"
+        " the checksum hash separates larger key sets)";
   }
   return false;
 }

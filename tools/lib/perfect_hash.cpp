@@ -208,7 +208,8 @@ PlaceResult PlacePerfectHash(std::span<const PerfectHashPair> keys, uint32_t a_s
     return PlaceResult::kGaveUp;
   }
   for (const PerfectHashPair& key : keys) {
-    if (key.a >= std::max<uint32_t>(a_size, static_cast<uint32_t>(keys.size())) || key.b >= b_size) {
+    if (key.a >= std::max<uint32_t>(a_size, static_cast<uint32_t>(keys.size())) ||
+        key.b >= b_size) {
       return PlaceResult::kGaveUp;
     }
   }
