@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct WriterCase {
   uint16_t tag;
   size_t scratch;  // bytes of the scratch buffer
 };
+
+void PrintTo(const WriterCase& c, std::ostream* os) {
+  *os << "tag " << c.tag << ", scratch " << c.scratch;
+}
 
 class WaveWriterTest : public ::testing::TestWithParam<WriterCase> {};
 
