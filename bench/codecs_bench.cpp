@@ -81,14 +81,12 @@ using Coded = std::span<const uint8_t>;
 using PcmOut = std::span<int16_t>;
 
 void BM_AlawTable(benchmark::State& state) {
-  RunEncoder(state, [](Pcm in, Out out) {
-    return qx::EncodeWithTable(Tables().linear_to_alaw, in, out);
-  });
+  RunEncoder(state,
+             [](Pcm in, Out out) { return qx::EncodeWithTable(Tables().linear_to_alaw, in, out); });
 }
 void BM_MulawTable(benchmark::State& state) {
-  RunEncoder(state, [](Pcm in, Out out) {
-    return qx::EncodeWithTable(Tables().linear_to_ulaw, in, out);
-  });
+  RunEncoder(state,
+             [](Pcm in, Out out) { return qx::EncodeWithTable(Tables().linear_to_ulaw, in, out); });
 }
 void BM_AlawSegments(benchmark::State& state) { RunEncoder(state, linear2alaw_array); }
 void BM_MulawSegments(benchmark::State& state) { RunEncoder(state, linear2ulaw_array); }

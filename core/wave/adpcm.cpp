@@ -4,8 +4,8 @@
 #include <cmath>
 
 const std::array<int16_t, 49> step_size = {
-    16,  17,  19,  21,  23,  25,  28,  31,  34,  37,  41,  45,   50,   55,   60,   66,   73,
-    80,  88,  97,  107, 118, 130, 143, 157, 173, 190, 209, 230,  253,  279,  307,  337,  371,
+    16,  17,  19,  21,  23,  25,  28,  31,  34,  37,  41,   45,   50,   55,   60,  66,  73,
+    80,  88,  97,  107, 118, 130, 143, 157, 173, 190, 209,  230,  253,  279,  307, 337, 371,
     408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1408, 1552};
 
 const std::array<int16_t, 49> step_size_2bit = {
@@ -16,12 +16,12 @@ const std::array<int16_t, 49> step_size_2bit = {
 namespace qx {
 
 const std::array<int16_t, kImaStepCount> kImaStepSize = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
-    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,
-    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,   253,   279,
-    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,   876,   963,
-    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749,  3024,  3327,
-    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493,  10442, 11487,
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
     12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
 const std::array<int8_t, 16> kImaIndexAdjust = {-1, -1, -1, -1, 2, 4, 6, 8,
@@ -167,8 +167,8 @@ int32_t Pcm2TwoBitAdpcm(std::span<const int16_t> pcm, std::span<uint8_t> output,
   return static_cast<int32_t>(bytes);
 }
 
-int32_t TwoBitAdpcm2Pcm(std::span<const uint8_t> adpcm, std::span<int16_t> pcm,
-                        int32_t chunk_index, AdpcmState& state) {
+int32_t TwoBitAdpcm2Pcm(std::span<const uint8_t> adpcm, std::span<int16_t> pcm, int32_t chunk_index,
+                        AdpcmState& state) {
   ResetAtFirstChunk(chunk_index, state);
   const size_t bytes = std::min(adpcm.size(), pcm.size() / 4);
   for (size_t i = 0; i < bytes; ++i) {
@@ -187,8 +187,7 @@ namespace qx {
 namespace {
 
 int16_t AdvanceIma(AdpcmState& state, int32_t difference, uint8_t code) {
-  const int32_t predicted =
-      state.predicted_value + ((code & 8) != 0 ? -difference : difference);
+  const int32_t predicted = state.predicted_value + ((code & 8) != 0 ? -difference : difference);
   state.predicted_value = static_cast<int16_t>(std::clamp(predicted, -32768, 32767));
   state.step_index = static_cast<int16_t>(
       std::clamp(state.step_index + kImaIndexAdjust[code & 15], 0, kImaStepCount - 1));

@@ -53,8 +53,8 @@ int16_t adpcm_decode_2bit(uint8_t code, AdpcmState& state);
 int32_t Pcm2TwoBitAdpcm(std::span<const int16_t> pcm, std::span<uint8_t> output,
                         int32_t chunk_index, AdpcmState& state);
 // Answers the samples written (4 per byte decoded).
-int32_t TwoBitAdpcm2Pcm(std::span<const uint8_t> adpcm, std::span<int16_t> pcm,
-                        int32_t chunk_index, AdpcmState& state);
+int32_t TwoBitAdpcm2Pcm(std::span<const uint8_t> adpcm, std::span<int16_t> pcm, int32_t chunk_index,
+                        AdpcmState& state);
 
 // IMA ADPCM.
 // Predicted value 0, index 0.

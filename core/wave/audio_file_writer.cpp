@@ -44,8 +44,8 @@ Piece Pcm16Piece(std::span<const int16_t> samples, std::span<uint8_t> scratch) {
   }
 }
 
-Piece CodeWavePiece(WaveWriter& writer, const G711Tables& g711,
-                    std::span<const int16_t> samples, std::span<uint8_t> scratch) {
+Piece CodeWavePiece(WaveWriter& writer, const G711Tables& g711, std::span<const int16_t> samples,
+                    std::span<uint8_t> scratch) {
   switch (writer.format_tag) {
     case kWaveTagAlaw:
       return Through(EncodeWithTable(g711.linear_to_alaw, samples, scratch), scratch);

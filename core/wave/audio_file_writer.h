@@ -27,7 +27,7 @@ namespace qx {
 struct WaveWriter {
   WaveHeader header;
   uint16_t format_tag = kWaveTagPcm16;  // the call's tag (153 for 8-bit PCM)
-  ImaWaveBlockState ima;                 // coder of tag 17
+  ImaWaveBlockState ima;                // coder of tag 17
 };
 
 // Builds the header for the tag, resets the coder and writes the header of an

@@ -25,11 +25,12 @@ constexpr std::array<uint8_t, 256> kUlawSegment = [] {
 }();
 
 // Upper ends of the eight A-law segments of the 13-bit magnitude.
-constexpr std::array<int32_t, 8> kAlawSegmentEnd = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF,
-                                                    0xFFF};
+constexpr std::array<int32_t, 8> kAlawSegmentEnd = {0x1F,  0x3F,  0x7F,  0xFF,
+                                                    0x1FF, 0x3FF, 0x7FF, 0xFFF};
 
 // The G.711 conversion tables between the laws, on 7-bit magnitude indexes.
 // kUlawToAlaw holds the A-law index plus one; kAlawToUlaw the mu-law index.
+// clang-format off
 constexpr std::array<uint8_t, 128> kUlawToAlaw = {
     1,   1,   2,   2,   3,   3,   4,   4,   5,   5,   6,   6,   7,   7,   8,   8,
     9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,
@@ -49,6 +50,7 @@ constexpr std::array<uint8_t, 128> kAlawToUlaw = {
     80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,
     96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
     112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
+// clang-format on
 
 template <typename In, typename Out, typename Fn>
 size_t MapEach(std::span<const In> input, std::span<Out> output, Fn fn) {

@@ -68,8 +68,7 @@ int32_t Initialize_WFHeader(WaveHeader& header, uint16_t format_tag) {
   return 1;
 }
 
-int32_t Write_WFHeader(WaveHeader& header, uint32_t pcm_bytes, uint32_t data_bytes,
-                       TtsFile* file) {
+int32_t Write_WFHeader(WaveHeader& header, uint32_t pcm_bytes, uint32_t data_bytes, TtsFile* file) {
   qx::AddWaveChunk(header, pcm_bytes, data_bytes);
   const qx::WaveHeaderImage image = qx::BuildWaveHeaderImage(header);
   return image.size != 0 && qx::WriteHeaderImage(file, image.view()) ? 1 : 0;

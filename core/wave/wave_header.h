@@ -56,14 +56,22 @@ struct WaveFormat {
 
 constexpr WaveFormat WaveFormatOf(uint16_t format_tag) {
   switch (format_tag) {
-    case kWaveTagPcm16: return {1, 16, 2, 16, 0, 1};
-    case kWaveTagPcm8: return {1, 16, 1, 8, 0, 1};
-    case kWaveTagAlaw: return {6, 18, 1, 8, 0, 1};
-    case kWaveTagMulaw: return {7, 18, 1, 8, 0, 1};
-    case kWaveTagImaAdpcm: return {17, 20, 256, 4, 2, 505};
-    case kWaveTagMsAdpcm: return {2, 50, 128, 4, 32, 244};
-    case kWaveTagGsm610: return {49, 20, 65, 0, 2, 320};
-    default: return {0, 18, 0, 16, 0, 1};
+    case kWaveTagPcm16:
+      return {1, 16, 2, 16, 0, 1};
+    case kWaveTagPcm8:
+      return {1, 16, 1, 8, 0, 1};
+    case kWaveTagAlaw:
+      return {6, 18, 1, 8, 0, 1};
+    case kWaveTagMulaw:
+      return {7, 18, 1, 8, 0, 1};
+    case kWaveTagImaAdpcm:
+      return {17, 20, 256, 4, 2, 505};
+    case kWaveTagMsAdpcm:
+      return {2, 50, 128, 4, 32, 244};
+    case kWaveTagGsm610:
+      return {49, 20, 65, 0, 2, 320};
+    default:
+      return {0, 18, 0, 16, 0, 1};
   }
 }
 
@@ -102,11 +110,14 @@ constexpr uint32_t CodedBytes(uint16_t format_tag, uint32_t pcm_bytes) {
   switch (format_tag) {
     case kWaveTagImaAdpcm:
     case kWaveTagMsAdpcm:
-    case kWaveTagGsm610: return pcm_bytes / 4;
+    case kWaveTagGsm610:
+      return pcm_bytes / 4;
     case kWaveTagAlaw:
     case kWaveTagMulaw:
-    case kWaveTagPcm8: return pcm_bytes / 2;
-    default: return pcm_bytes;
+    case kWaveTagPcm8:
+      return pcm_bytes / 2;
+    default:
+      return pcm_bytes;
   }
 }
 
@@ -149,8 +160,7 @@ int32_t Initialize_WFHeader(WaveHeader& header, uint16_t format_tag);
 // Adds a chunk to the counts (pcm_bytes of 16-bit PCM, n / 2 samples, and the
 // data_bytes written to the file for it) and rewrites the whole header at the
 // start of the file. Returns 1, or 0 when the header could not be written.
-int32_t Write_WFHeader(WaveHeader& header, uint32_t pcm_bytes, uint32_t data_bytes,
-                       TtsFile* file);
+int32_t Write_WFHeader(WaveHeader& header, uint32_t pcm_bytes, uint32_t data_bytes, TtsFile* file);
 
 // Fills an AU header: ".snd", 28, data size 0, encoding 1 (8-bit mu-law), the
 // rate, 1 channel, a zero annotation; returns 1.

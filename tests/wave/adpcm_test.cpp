@@ -59,11 +59,11 @@ TEST(AdpcmTables, Round16) {
     int16_t expected;
   };
   const Case cases[] = {
-      {0.0f, 0},          {0.4f, 0},         {0.5f, 1},           {-0.4f, 0},
-      {1600.0f, 1600},    {-16.0f, -15},     {-480.0f, -479},     {32767.0f, 32767},
-      {32767.4f, 32767},  {32768.0f, 32767}, {1e9f, 32767},       {-32768.0f, -32767},
-      {-32768.5f, -32768}, {-1e9f, -32768},
-      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {0.0f, 0},           {0.4f, 0},         {0.5f, 1},
+      {-0.4f, 0},          {1600.0f, 1600},   {-16.0f, -15},
+      {-480.0f, -479},     {32767.0f, 32767}, {32767.4f, 32767},
+      {32768.0f, 32767},   {1e9f, 32767},     {-32768.0f, -32767},
+      {-32768.5f, -32768}, {-1e9f, -32768},   {std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(round16(c.value), c.expected) << c.value;
 }
@@ -71,10 +71,8 @@ TEST(AdpcmTables, Round16) {
 // A coder and decoder of one coding, as the chunk routines give them.
 struct Coding {
   std::string name;
-  std::function<int32_t(std::span<const int16_t>, std::span<uint8_t>, int32_t, AdpcmState&)>
-      encode;
-  std::function<int32_t(std::span<const uint8_t>, std::span<int16_t>, int32_t, AdpcmState&)>
-      decode;
+  std::function<int32_t(std::span<const int16_t>, std::span<uint8_t>, int32_t, AdpcmState&)> encode;
+  std::function<int32_t(std::span<const uint8_t>, std::span<int16_t>, int32_t, AdpcmState&)> decode;
   size_t samples_per_byte;
 };
 
@@ -232,7 +230,8 @@ TEST_P(AdpcmChunks, WritesStayInsideTheOutput) {
     Bytes out(capacity);
     AdpcmState state;
     const int32_t written = coding.encode(signal, out, 0, state);
-    EXPECT_EQ(static_cast<size_t>(written), std::min(capacity, signal.size() / coding.samples_per_byte));
+    EXPECT_EQ(static_cast<size_t>(written),
+              std::min(capacity, signal.size() / coding.samples_per_byte));
 
     AdpcmState full_state;
     const Bytes full = Encode(coding, signal, 0, full_state, 64);

@@ -65,9 +65,15 @@ Bytes ExpectedData(uint16_t tag, const Samples& pcm) {
   Bytes out(pcm.size() * 2 + qx::kImaWaveBlockBytes);
   size_t n = 0;
   switch (tag) {
-    case qx::kWaveTagAlaw: n = linear2alaw_array(pcm, out); break;
-    case qx::kWaveTagMulaw: n = linear2ulaw_array(pcm, out); break;
-    case qx::kWaveTagPcm8: n = qx::Pcm16ToUnsigned8(pcm, out); break;
+    case qx::kWaveTagAlaw:
+      n = linear2alaw_array(pcm, out);
+      break;
+    case qx::kWaveTagMulaw:
+      n = linear2ulaw_array(pcm, out);
+      break;
+    case qx::kWaveTagPcm8:
+      n = qx::Pcm16ToUnsigned8(pcm, out);
+      break;
     case qx::kWaveTagImaAdpcm: {
       qx::ImaWaveBlockState state;
       n = qx::EncodeImaWaveBlocks(pcm, out, state).bytes;
@@ -114,9 +120,9 @@ TEST_P(WaveWriterTest, EveryChunkLeavesAValidFile) {
 
   size_t at = 0;
   for (const size_t n : chunks) {
-    ASSERT_EQ(qx::WriteWaveChunk(out.file, writer, Tables(), std::span(signal).subspan(at, n),
-                                 scratch),
-              1);
+    ASSERT_EQ(
+        qx::WriteWaveChunk(out.file, writer, Tables(), std::span(signal).subspan(at, n), scratch),
+        1);
     at += n;
     const ParsedWave p = ParseWave(ReadFile(path));
     if (c.tag != qx::kWaveTagPcm16 && c.tag != qx::kWaveTagPcm8) {

@@ -70,8 +70,7 @@ Samples G711RoundTrip(const std::array<uint8_t, 65536>& table, int16_t (*expand)
 }
 
 template <typename Encode, typename Decode>
-Samples AdpcmRoundTrip(Encode encode, Decode decode, size_t samples_per_byte,
-                       const Samples& pcm) {
+Samples AdpcmRoundTrip(Encode encode, Decode decode, size_t samples_per_byte, const Samples& pcm) {
   std::vector<uint8_t> coded(pcm.size() / samples_per_byte + 1);
   AdpcmState state;
   coded.resize(static_cast<size_t>(encode(pcm, coded, 0, state)));
@@ -93,19 +92,26 @@ const std::vector<Codec>& Codecs() {
          std::vector<uint8_t> bytes(s.size());
          qx::Pcm16ToUnsigned8(s, bytes);
          Samples out(s.size());
-         for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<int16_t>((bytes[i] - 128) * 256);
+         for (size_t i = 0; i < s.size(); ++i)
+           out[i] = static_cast<int16_t>((bytes[i] - 128) * 256);
          return out;
        },
        [](int32_t) { return 255; }},
       {"Dialogic",
        [](const Samples& s) { return AdpcmRoundTrip(Pcm2DialogicAdpcm, DialogicAdpcm2Pcm, 2, s); },
-       {}, 32.0, 0.2},
+       {},
+       32.0,
+       0.2},
       {"TwoBit",
        [](const Samples& s) { return AdpcmRoundTrip(Pcm2TwoBitAdpcm, TwoBitAdpcm2Pcm, 4, s); },
-       {}, 64.0, 0.65},
+       {},
+       64.0,
+       0.65},
       {"Ima",
        [](const Samples& s) { return AdpcmRoundTrip(Pcm2ImaAdpcm, ImaAdpcm2Pcm, 2, s); },
-       {}, 16.0, 0.2},
+       {},
+       16.0,
+       0.2},
       {"ImaWaveBlocks",
        [](const Samples& s) {
          std::vector<uint8_t> coded(s.size());
@@ -118,7 +124,9 @@ const std::vector<Codec>& Codecs() {
          out.resize(s.size());
          return out;
        },
-       {}, 16.0, 0.2},
+       {},
+       16.0,
+       0.2},
   };
   return codecs;
 }
@@ -145,13 +153,12 @@ TEST_P(RoundTrip, StaysWithinTheCodecsErrorBound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CodecsBySignals, RoundTrip,
-    ::testing::Combine(::testing::Range<size_t>(0, Codecs().size()),
-                       ::testing::Range<size_t>(0, Signals().size())),
-    [](const auto& param_info) {
-      return Codecs()[std::get<0>(param_info.param)].name + "_" +
-             Signals()[std::get<1>(param_info.param)].name;
-    });
+INSTANTIATE_TEST_SUITE_P(CodecsBySignals, RoundTrip,
+                         ::testing::Combine(::testing::Range<size_t>(0, Codecs().size()),
+                                            ::testing::Range<size_t>(0, Signals().size())),
+                         [](const auto& param_info) {
+                           return Codecs()[std::get<0>(param_info.param)].name + "_" +
+                                  Signals()[std::get<1>(param_info.param)].name;
+                         });
 
 }  // namespace

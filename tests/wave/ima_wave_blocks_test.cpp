@@ -82,10 +82,9 @@ TEST(ImaWaveBlocks, StopsWhereTheOutputEnds) {
     size_t bytes;
   };
   const Case cases[] = {
-      {0, 0, 0},       {3, 0, 0},  // no room for a block header
-      {4, 2, 4},                   // the header, and one code pending
-      {5, 4, 5},       {256, 505, 256},
-      {259, 505, 256}, {260, 507, 260},
+      {0, 0, 0}, {3, 0, 0},  // no room for a block header
+      {4, 2, 4},             // the header, and one code pending
+      {5, 4, 5}, {256, 505, 256}, {259, 505, 256}, {260, 507, 260},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.capacity);

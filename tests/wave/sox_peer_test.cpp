@@ -1,9 +1,8 @@
 // The audio files the engine writes, checked by a real reader: sox must open
 // every WAVE and AU coding with the right encoding, rate, channel count and
 // length, and decode it to the samples the coding stands for.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <ostream>
@@ -76,10 +75,17 @@ Samples ExpectedDecoding(uint16_t tag, const Samples& pcm) {
   for (size_t i = 0; i < pcm.size(); ++i) {
     const int16_t s = pcm[i];
     switch (tag) {
-      case qx::kWaveTagAlaw: out[i] = alaw2linear(linear2alaw(s)); break;
-      case qx::kWaveTagMulaw: out[i] = ulaw2linear(linear2ulaw(s)); break;
-      case qx::kWaveTagPcm8: out[i] = static_cast<int16_t>((s / 256) * 256); break;
-      default: out[i] = s;
+      case qx::kWaveTagAlaw:
+        out[i] = alaw2linear(linear2alaw(s));
+        break;
+      case qx::kWaveTagMulaw:
+        out[i] = ulaw2linear(linear2ulaw(s));
+        break;
+      case qx::kWaveTagPcm8:
+        out[i] = static_cast<int16_t>((s / 256) * 256);
+        break;
+      default:
+        out[i] = s;
     }
   }
   return out;
@@ -134,10 +140,10 @@ TEST_P(SoxPeer, OpensTheFileWithItsFormatAndLength) {
   } else {
     qx::WaveWriter writer;
     ASSERT_EQ(qx::StartWaveFile(file, c.tag, writer), 1);
-    ASSERT_EQ(
-        qx::WriteWaveChunk(file, writer, Tables(), std::span(signal).first(split), scratch), 1);
-    ASSERT_EQ(
-        qx::WriteWaveChunk(file, writer, Tables(), std::span(signal).subspan(split), scratch), 1);
+    ASSERT_EQ(qx::WriteWaveChunk(file, writer, Tables(), std::span(signal).first(split), scratch),
+              1);
+    ASSERT_EQ(qx::WriteWaveChunk(file, writer, Tables(), std::span(signal).subspan(split), scratch),
+              1);
     ASSERT_EQ(qx::FinishWaveFile(file, writer, scratch), 1);
   }
   TTS_fclose(file);
@@ -157,8 +163,7 @@ TEST_P(SoxPeer, OpensTheFileWithItsFormatAndLength) {
     ASSERT_EQ(decoded.size(), blocks * 505);
     const Bytes file_bytes = qx::test::Bytes(TempDir::Read(path));
     EXPECT_EQ(qx::test::Le32(file_bytes, 48), signal.size());  // fact sample count
-    const Samples reference =
-        qx::test::DecodeImaWaveBlocks(std::span(file_bytes).subspan(60));
+    const Samples reference = qx::test::DecodeImaWaveBlocks(std::span(file_bytes).subspan(60));
     EXPECT_EQ(decoded, reference);
     double error = 0, level = 0;
     for (size_t i = 0; i < signal.size(); ++i) {

@@ -97,7 +97,7 @@ TEST(WaveHeader, CodedBytesPerTag) {
     uint16_t tag;
     uint32_t bytes;
   };
-  constexpr Case cases[] = {{17, 15000}, {2, 15000}, {49, 15000}, {1, 60000},
+  constexpr Case cases[] = {{17, 15000}, {2, 15000}, {49, 15000},  {1, 60000},
                             {6, 30000},  {7, 30000}, {153, 30000}, {99, 60000}};
   for (const auto& c : cases) EXPECT_EQ(qx::CodedBytes(c.tag, 60000), c.bytes) << c.tag;
 }
@@ -165,8 +165,8 @@ TEST(SndHeader, ImageIsBigEndian) {
   std::memset(&header, 0x5A, sizeof(header));
   EXPECT_EQ(Initialize_SNDHeader(header, 16000), 1);
   auto image = qx::BuildSndHeaderImage(header);
-  const std::vector<uint8_t> expected = {'.', 's', 'n', 'd', 0, 0, 0, 28,   0, 0, 0, 0, 0, 0,
-                                         0,   1,   0,   0,   0x3E, 0x80, 0, 0, 0, 1, 0, 0, 0, 0};
+  const std::vector<uint8_t> expected = {'.', 's', 'n', 'd', 0,    0,    0, 28, 0, 0, 0, 0, 0, 0,
+                                         0,   1,   0,   0,   0x3E, 0x80, 0, 0,  0, 1, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<uint8_t>(image.begin(), image.end()), expected);
   header.data_size = 1000;
   image = qx::BuildSndHeaderImage(header);

@@ -20,8 +20,8 @@ inline constexpr double kRate = 16000.0;
 inline std::vector<int16_t> Sine(size_t count, double hz, double amplitude) {
   std::vector<int16_t> out(count);
   for (size_t i = 0; i < count; ++i) {
-    out[i] = static_cast<int16_t>(
-        std::lround(amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRate)));
+    out[i] = static_cast<int16_t>(std::lround(
+        amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRate)));
   }
   return out;
 }
@@ -53,7 +53,8 @@ inline std::vector<int16_t> Voiced(size_t count) {
 // Every 16-bit value from -32768 upwards, repeated as needed.
 inline std::vector<int16_t> Ramp(size_t count) {
   std::vector<int16_t> out(count);
-  for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(static_cast<int32_t>(i % 65536) - 32768);
+  for (size_t i = 0; i < count; ++i)
+    out[i] = static_cast<int16_t>(static_cast<int32_t>(i % 65536) - 32768);
   return out;
 }
 
@@ -72,7 +73,8 @@ inline uint32_t Le32(std::span<const uint8_t> b, size_t at) {
   return Le16(b, at) | (Le16(b, at + 2) << 16);
 }
 inline uint32_t Be32(std::span<const uint8_t> b, size_t at) {
-  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+         b[at + 3];
 }
 
 inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
