@@ -20,6 +20,8 @@ constexpr qx::LanguageTable kBreLanguage{
     .default_speaker = 0,
     .dict_folder = "dict-bre",
     .default_user_dict = "userdict/userdict_bre.csv",
+    .hash_dbs = {{"brettsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
+                 {"tppdict_bre", "hashidx_bre_tpp", "hashcont_bre_tpp", "hashparams_bre_tpp"}},
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
     .build_date = "Jan 21 2014",

@@ -19,6 +19,8 @@ constexpr qx::LanguageTable kCfrLanguage{
     .default_speaker = 0,
     .dict_folder = "dict-cfr",
     .default_user_dict = "userdict/userdict_cfr.csv",
+    .hash_dbs = {{"cfrttsdict", "hashidx", "hashcont", "hashparams"},
+                 {nullptr, nullptr, nullptr, nullptr}},
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
     .build_date = "Nov  1 2013",

@@ -25,6 +25,8 @@ constexpr qx::LanguageTable kEngLanguage{
     .default_speaker = 4,
     .dict_folder = "dict-eng",
     .default_user_dict = "userdict/userdict_eng.csv",
+    .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
+                 {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
