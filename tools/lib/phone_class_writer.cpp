@@ -7,6 +7,7 @@
 
 #include "core/select/phone_context.h"
 #include "core/unitdb/phone_features.h"
+#include "lib/unit_index_writer.h"
 
 namespace qx {
 namespace {
@@ -92,6 +93,20 @@ bool EncodeDistTable(uint16_t n, std::span<const float> values, std::vector<uint
   PutU16(out, n);
   for (float value : values) PutU32(out, std::bit_cast<uint32_t>(value));
   return true;
+}
+
+bool WriteClassFiles(const std::string& voice_folder, std::span<const std::array<uint8_t, 7>> feature_keys,
+                     std::string* error) {
+  std::vector<PhoneClassEntry> classes;
+  std::array<std::vector<uint32_t>, 2> orders;
+  if (!BuildPhoneClasses(feature_keys, &classes) || !BuildHalfPhoneOrders(classes, &orders)) {
+    if (error != nullptr) *error = "the language has no phone features to build classes with";
+    return false;
+  }
+  std::vector<uint8_t> class_file;
+  if (!EncodeClassIndex(static_cast<uint32_t>(feature_keys.size()), classes, &class_file, error)) return false;
+  return WriteDataFile(voice_folder + "class.idx", class_file, error) &&
+         WriteDataFile(voice_folder + "classhp.idx", EncodeHalfPhoneClassIndex(orders[0], orders[1]), error);
 }
 
 }  // namespace qx

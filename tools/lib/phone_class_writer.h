@@ -18,6 +18,7 @@ namespace qx {
 struct PhoneClassEntry {
   PhoneClassKey key{};
   std::vector<uint32_t> members;  // unit ids, ascending
+  bool operator==(const PhoneClassEntry&) const = default;
 };
 
 // The phone classes of units given by their 7-byte feature keys: one class
@@ -42,5 +43,11 @@ std::vector<uint8_t> EncodeHalfPhoneClassIndex(std::span<const uint32_t> left, s
 // "cepdist.tbl": n, then the n(n+1)/2 values of the lower triangle row after
 // row. False with a message when the value count does not match n.
 bool EncodeDistTable(uint16_t n, std::span<const float> values, std::vector<uint8_t>* out, std::string* error);
+
+// Builds the classes and half-phone orders of the units (feature keys in
+// voice order, as VoiceFeatureKeys gives them) and writes
+// "<voice_folder>class.idx" and "<voice_folder>classhp.idx".
+bool WriteClassFiles(const std::string& voice_folder, std::span<const std::array<uint8_t, 7>> feature_keys,
+                     std::string* error);
 
 }  // namespace qx

@@ -133,6 +133,18 @@ bool EncodeUnitIndexFile(const UnitIndexPart& part, const UnitIndexOptions& opti
   return true;
 }
 
+std::vector<std::array<uint8_t, 7>> VoiceFeatureKeys(std::span<const UnitIndexPart> parts) {
+  std::vector<std::array<uint8_t, 7>> keys;
+  for (const UnitIndexPart& part : parts) {
+    for (const UnitIndexEntry& u : part.units) {
+      std::array<uint8_t, 7> key = u.feature_key;
+      if (part.kind == "EXP") key[6] |= 0x20;
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
 std::vector<uint8_t> EncodeUnitsHistory(std::span<const std::array<uint32_t, 2>> counters) {
   std::vector<uint8_t> out;
   ByteSink sink(&out);

@@ -68,6 +68,11 @@ std::string EncodeDbList(std::span<const UnitIndexPart> parts);
 bool EncodeUnitIndexFile(const UnitIndexPart& part, const UnitIndexOptions& options, std::vector<uint8_t>* out,
                          std::string* error);
 
+// The feature keys of all units in voice order (the parts one after the
+// other), as the engine holds them after loading: units of "EXP" parts carry
+// bit 0x20 in key byte 6. The class files are built from these keys.
+std::vector<std::array<uint8_t, 7>> VoiceFeatureKeys(std::span<const UnitIndexPart> parts);
+
 // A ".his" usage file: the unit count, then each unit's two counters.
 std::vector<uint8_t> EncodeUnitsHistory(std::span<const std::array<uint32_t, 2>> counters);
 
