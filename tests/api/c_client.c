@@ -20,6 +20,7 @@
 /* Every language header may be included together with another one. */
 #include "qx/qx_eng.h"
 #include "qx/qx_kor.h"
+#include "qx/qx_heap.h"
 
 static int failures = 0;
 
@@ -50,6 +51,16 @@ int main(void) {
   char out[12];
   expect(QX_CALL(CsvParser_MakeCsv)(fields, 2, out, (int)sizeof out) == 1, "line written");
   expect(strcmp(out, "\"ab\",\"c\"\"d\"") == 0, "written line");
+
+  /* The region heap hands out blocks from the caller's region only. */
+  static union { void* align; char bytes[64 * 1024]; } region;
+  UmallocHeap* heap = zr_makeheap(region.bytes, (int32_t)sizeof region.bytes);
+  expect(heap != NULL, "heap built");
+  char* block = heap != NULL ? zr_umalloc(heap, 100) : NULL;
+  expect(block != NULL && block >= region.bytes && block + 100 <= region.bytes + sizeof region.bytes,
+         "block inside the region");
+  expect(heap != NULL && zr_getusedsize(heap) > 0, "used size counts the block");
+  if (heap != NULL) zr_ufree(heap, block);
 
   if (failures == 0) printf("c client: all checks passed\n");
   return failures == 0 ? 0 : 1;

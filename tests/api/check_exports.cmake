@@ -1,12 +1,19 @@
 # Fails unless the library's dynamic symbol table defines exactly the
-# interface: every function of QX_API_LIST with the language suffix, and
-# nothing else. Run with -DLIB=<library> -DSUFFIX=<ENG|BRE|KOR|CFR>.
+# interface: every function of QX_API_LIST with the language suffix, the
+# region heap of qx_heap.h, and nothing else. Run with -DLIB=<library> -DSUFFIX=<ENG|BRE|KOR|CFR>.
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 file(READ "${root}/include/qx/qx_api.h" api)
 string(REGEX MATCHALL "QX_ENTRY\\([^,]+, *[A-Za-z0-9_]+" entries "${api}")
 set(expected)
 foreach(entry ${entries})
   string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "QX_\\1_${SUFFIX}" name "${entry}")
+  list(APPEND expected ${name})
+endforeach()
+# The region heap, exported under the same names by every library.
+file(READ "${root}/include/qx/qx_heap.h" heap_api)
+string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](zr_[a-z]+)\\(" heap_entries "${heap_api}")
+foreach(entry ${heap_entries})
+  string(REGEX REPLACE ".*[ *](zr_[a-z]+)\\($" "\\1" name "${entry}")
   list(APPEND expected ${name})
 endforeach()
 list(LENGTH expected expected_count)

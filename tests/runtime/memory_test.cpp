@@ -61,11 +61,64 @@ TEST(MemoryHooks, ReallocToZeroKeepsAValidBlock) {
   ExternFree(block);
 }
 
-TEST(MemoryHooks, CallocProductIsNotTruncatedTo32Bits) {
-  // 65536 x 65537 wraps to 65536 in 32 bits; the block must hold the whole product.
-  auto* block = static_cast<unsigned char*>(ExternCalloc(65536, 65537));
-  block[uint64_t{65536} * 65537 - 1] = 1;
-  ExternFree(block);
+// A system allocator that records the byte count of each request and hands
+// out small real blocks.
+uint64_t g_requested = 0;
+void* RecordMalloc(size_t size) {
+  g_requested = size;
+  return std::malloc(16);
+}
+void* RecordCalloc(size_t count, size_t size) {
+  g_requested = uint64_t{count} * size;
+  return std::calloc(1, 16);
+}
+void* RecordRealloc(void* p, size_t size) {
+  g_requested = size;
+  return std::realloc(p, 16);
+}
+
+TEST(MemoryHooks, RequestSizesReachTheSystemAllocator) {
+  const qx::SystemAllocator recording{RecordMalloc, RecordCalloc, RecordRealloc, CountSleep};
+  qx::SetSystemAllocatorForTesting(&recording);
+  enum Hook { kMalloc, kCalloc, kRealloc };
+  struct Case {
+    Hook hook;
+    uint32_t count;  // element count (ExternCalloc) or size
+    uint32_t size;
+    uint64_t requested;
+  };
+  const Case cases[] = {
+      {kMalloc, 0, 0, 2},
+      {kMalloc, 100, 0, 100},
+      {kMalloc, 0x7FFFFFFF, 0, 0x7FFFFFFF},
+      {kCalloc, 0, 8, 2},
+      {kCalloc, 8, 0, 2},
+      {kCalloc, 3, 5, 15},
+      // 65536 x 65537 wraps to 65536 in 32 bits; the whole product is asked for.
+      {kCalloc, 65536, 65537, uint64_t{65536} * 65537},
+      {kRealloc, 0, 0, 2},
+      {kRealloc, 300, 0, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hook << " " << c.count << " " << c.size);
+    g_requested = 0;
+    void* block = nullptr;
+    switch (c.hook) {
+      case kMalloc:
+        block = ExternMalloc(static_cast<int32_t>(c.count));
+        break;
+      case kCalloc:
+        block = ExternCalloc(c.count, c.size);
+        break;
+      case kRealloc:
+        block = ExternRealloc(std::malloc(8), c.count);
+        break;
+    }
+    EXPECT_NE(block, nullptr);
+    EXPECT_EQ(g_requested, c.requested);
+    ExternFree(block);
+  }
+  qx::SetSystemAllocatorForTesting(nullptr);
 }
 
 TEST_F(FlakyAllocator, EachHookRetriesUntilTheSystemGivesABlock) {

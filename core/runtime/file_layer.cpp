@@ -1,0 +1,392 @@
+#include "core/runtime/file_layer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <string_view>
+
+#include "core/runtime/memory.h"
+
+int32_t G_isbigendian = -1;
+pthread_mutex_t _tfb_lock = PTHREAD_MUTEX_INITIALIZER;
+
+uint32_t gDbFileSize[kDbFileSizeCapacity];
+int32_t gDbFileIdx = 0;
+uint32_t gDbSizeLocal = 0;
+uint32_t gDbSizeCommon = 0;
+
+namespace qx {
+namespace {
+
+std::atomic<uint64_t> g_positioned_seeks{0};
+
+// Positions and lengths are 32-bit and files stay below 2^31 bytes; a single
+// transfer is limited the same way so that its element count fits the result.
+constexpr uint64_t kMaxOffset = INT32_MAX;
+// A cached position that no SEEK_SET offset can equal: the next positioned
+// transfer seeks.
+constexpr uint32_t kUnknownPosition = UINT32_MAX;
+constexpr mode_t kCreateMode = 0644;
+constexpr size_t kModeCapacity = sizeof(TtsFile::mode);
+
+struct ModeFlags {
+  std::string_view text;
+  int flags;
+};
+
+constexpr int kCreateWrite = O_CREAT | O_TRUNC;
+constexpr int kCreateAppend = O_CREAT | O_APPEND;
+
+constexpr std::array kBinaryModes{
+    ModeFlags{"rb", O_RDONLY},
+    ModeFlags{"rb+", O_RDWR},
+    ModeFlags{"wb", O_WRONLY | kCreateWrite},
+    ModeFlags{"wb+", O_RDWR | kCreateWrite},
+    ModeFlags{"ab", O_WRONLY | kCreateAppend},
+    ModeFlags{"ab+", O_RDWR | kCreateAppend},
+};
+
+constexpr std::array kPlainModes{
+    ModeFlags{"r", O_RDONLY},
+    ModeFlags{"rt", O_RDONLY},
+    ModeFlags{"rb", O_RDONLY},
+    ModeFlags{"r+", O_RDWR},
+    ModeFlags{"rt+", O_RDWR},
+    ModeFlags{"rb+", O_RDWR},
+    ModeFlags{"w", O_WRONLY | kCreateWrite},
+    ModeFlags{"wt", O_WRONLY | kCreateWrite},
+    ModeFlags{"wb", O_WRONLY | kCreateWrite},
+    ModeFlags{"w+", O_RDWR | kCreateWrite},
+    ModeFlags{"wt+", O_RDWR | kCreateWrite},
+    ModeFlags{"wb+", O_RDWR | kCreateWrite},
+    ModeFlags{"a", O_WRONLY | kCreateAppend},
+    ModeFlags{"at", O_WRONLY | kCreateAppend},
+    ModeFlags{"ab", O_WRONLY | kCreateAppend},
+    ModeFlags{"a+", O_RDWR | kCreateAppend},
+    ModeFlags{"at+", O_RDWR | kCreateAppend},
+    ModeFlags{"ab+", O_RDWR | kCreateAppend},
+};
+
+// The open flags of a mode text, or -1 when the table does not accept it.
+template <size_t N>
+int FlagsOf(const std::array<ModeFlags, N>& table, const char* mode) {
+  if (mode == nullptr) return -1;
+  const auto found = std::find_if(
+      table.begin(), table.end(),
+      [text = std::string_view(mode)](const ModeFlags& entry) { return entry.text == text; });
+  return found == table.end() ? -1 : found->flags;
+}
+
+TtsFile* NewHandle() {
+  auto* file = static_cast<TtsFile*>(ExternMalloc(sizeof(TtsFile)));
+  *file = TtsFile{};
+  file->fd = -1;
+  return file;
+}
+
+// Opens the descriptor and measures the file, leaving the descriptor at 0.
+// A file whose end cannot be found or lies beyond the 32-bit positions is
+// refused.
+TtsFile* OpenDescriptor(const char* path, int flags) {
+  if (path == nullptr || path[0] == '\0' || flags < 0) return nullptr;
+  const int fd = (flags & O_CREAT) != 0 ? open(path, flags, kCreateMode) : open(path, flags);
+  if (fd < 0) return nullptr;
+  const off_t end = lseek(fd, 0, SEEK_END);
+  if (end < 0 || static_cast<uint64_t>(end) > kMaxOffset || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  TtsFile* file = NewHandle();
+  file->fd = fd;
+  file->size = static_cast<uint32_t>(end);
+  return file;
+}
+
+// Counts a data file's size once per distinct size, up to the table's capacity.
+bool CountSize(uint32_t size) {
+  if (gDbFileIdx < 0) return false;
+  const auto used = gDbFileSize + std::min(gDbFileIdx, kDbFileSizeCapacity);
+  if (gDbFileIdx >= kDbFileSizeCapacity || std::find(gDbFileSize, used, size) != used) {
+    return false;
+  }
+  gDbFileSize[gDbFileIdx++] = size;
+  return true;
+}
+
+// The byte count of a transfer, or 0 when the element size is 0 or the run
+// passes the 32-bit limit (such a transfer moves nothing).
+size_t TransferBytes(uint32_t element_size, uint32_t count) {
+  const uint64_t bytes = uint64_t{element_size} * count;
+  return element_size == 0 || bytes > kMaxOffset ? 0 : static_cast<size_t>(bytes);
+}
+
+// Whole elements of a transfer that moved `moved` bytes; a failed transfer
+// (-1) gives -1 for single bytes and 0 for larger elements.
+int32_t WholeElements(ssize_t moved, uint32_t element_size) {
+  return static_cast<int32_t>(moved / static_cast<ssize_t>(element_size));
+}
+
+// Reads until `bytes` are in, the file ends or an error comes; -1 when the
+// first read fails.
+ssize_t ReadFully(int fd, void* destination, size_t bytes) {
+  auto* out = static_cast<char*>(destination);
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t got = read(fd, out + done, bytes - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+ssize_t WriteFully(int fd, const void* source, size_t bytes) {
+  const auto* in = static_cast<const char*>(source);
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t put = write(fd, in + done, bytes - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+    if (put == 0) break;
+    done += static_cast<size_t>(put);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Writes each element with its bytes reversed, one write per element.
+ssize_t WriteReversed(int fd, const void* source, uint32_t element_size, uint32_t count) {
+  const auto* in = static_cast<const unsigned char*>(source);
+  std::array<unsigned char, 16> scratch{};
+  size_t done = 0;
+  for (uint32_t i = 0; i < count; ++i, in += element_size) {
+    std::reverse_copy(in, in + element_size, scratch.begin());
+    const ssize_t put = WriteFully(fd, scratch.data(), element_size);
+    if (put < 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+    done += static_cast<size_t>(put);
+    if (put < static_cast<ssize_t>(element_size)) break;
+  }
+  return static_cast<ssize_t>(done);
+}
+
+bool IsReversedSize(uint32_t element_size) { return element_size >= 2 && element_size <= 8; }
+
+class TfbLock {
+ public:
+  TfbLock() { pthread_mutex_lock(&_tfb_lock); }
+  ~TfbLock() { pthread_mutex_unlock(&_tfb_lock); }
+  TfbLock(const TfbLock&) = delete;
+  TfbLock& operator=(const TfbLock&) = delete;
+};
+
+off_t CountedSeek(int fd, off_t offset, int whence) {
+  g_positioned_seeks.fetch_add(1, std::memory_order_relaxed);
+  return lseek(fd, offset, whence);
+}
+
+// Brings the descriptor to the transfer's start, skipping the seek when a
+// SEEK_SET offset equals the cached position. False when the seek fails or
+// lands beyond the 32-bit positions; the cache then holds the real offset or
+// a value that forces the next seek.
+bool SeekForTransfer(TtsFile* file, int32_t offset, int whence) {
+  if (whence == SEEK_SET && offset >= 0 && static_cast<uint32_t>(offset) == file->position) {
+    return true;
+  }
+  const bool moved = CountedSeek(file->fd, offset, whence) >= 0;
+  const off_t real = CountedSeek(file->fd, 0, SEEK_CUR);
+  const bool representable = real >= 0 && static_cast<uint64_t>(real) <= kMaxOffset;
+  file->position = representable ? static_cast<uint32_t>(real) : kUnknownPosition;
+  return moved && representable;
+}
+
+// Advances the cached position past a transfer. In append mode every write
+// lands at the end whatever the offset, so the real offset is read back.
+void AdvanceAfterTransfer(TtsFile* file, ssize_t moved, bool wrote) {
+  if (wrote && file->mode[0] == 'a') {
+    const off_t real = CountedSeek(file->fd, 0, SEEK_CUR);
+    file->position = real >= 0 && static_cast<uint64_t>(real) <= kMaxOffset
+                         ? static_cast<uint32_t>(real)
+                         : kUnknownPosition;
+    return;
+  }
+  if (moved > 0) file->position += static_cast<uint32_t>(moved);
+}
+
+template <typename Transfer>
+int32_t PositionedTransfer(TtsFile* file, int32_t offset, int whence, uint32_t element_size,
+                           uint32_t count, bool writes, Transfer transfer) {
+  if (file == nullptr) return 0;
+  const size_t bytes = TransferBytes(element_size, count);
+  if (element_size == 0 || (bytes == 0 && count != 0)) return 0;
+  TfbLock lock;
+  if (!SeekForTransfer(file, offset, whence)) return WholeElements(-1, element_size);
+  const ssize_t moved = transfer(bytes);
+  AdvanceAfterTransfer(file, moved, writes);
+  return WholeElements(moved, element_size);
+}
+
+}  // namespace
+
+uint64_t FileLayerSeekCountForTesting() {
+  return g_positioned_seeks.load(std::memory_order_relaxed);
+}
+
+}  // namespace qx
+
+TtsFile* TTS_fopen(const char* path, const char* mode) {
+  TtsFile* file = qx::OpenDescriptor(path, qx::FlagsOf(qx::kBinaryModes, mode));
+  if (file == nullptr) return nullptr;
+  std::strncpy(file->mode, mode, sizeof(file->mode) - 1);
+  if (mode[0] == 'r' && qx::CountSize(file->size)) gDbSizeLocal += file->size;
+  return file;
+}
+
+int32_t TTS_fseek_fread(TtsFile* file, int32_t offset, int whence, void* destination,
+                        uint32_t element_size, uint32_t count) {
+  return qx::PositionedTransfer(
+      file, offset, whence, element_size, count, false, [&](size_t bytes) {
+        const ssize_t got = qx::ReadFully(file->fd, destination, bytes);
+        if (G_isbigendian != 0 && bytes > 0) {
+          swapdata(destination, destination, static_cast<int32_t>(element_size),
+                   static_cast<int32_t>(count));
+        }
+        return got;
+      });
+}
+
+int32_t TTS_fseek_fwrite(TtsFile* file, int32_t offset, int whence, const void* source,
+                         uint32_t element_size, uint32_t count) {
+  return qx::PositionedTransfer(file, offset, whence, element_size, count, true, [&](size_t bytes) {
+    return qx::WriteFully(file->fd, source, bytes);
+  });
+}
+
+int32_t TTS_FSEEK_FWRITE(TtsFile* file, int32_t offset, int whence, const void* source,
+                         uint32_t element_size, uint32_t count) {
+  return qx::PositionedTransfer(file, offset, whence, element_size, count, true, [&](size_t bytes) {
+    return qx::IsReversedSize(element_size)
+               ? qx::WriteReversed(file->fd, source, element_size, count)
+               : qx::WriteFully(file->fd, source, bytes);
+  });
+}
+
+int TTS_fclose(TtsFile* file) {
+  if (file == nullptr) return -1;
+  const int result = close(file->fd);
+  ExternFree(file);
+  return result;
+}
+
+TtsFile* TTS_Lopen(const char* path, const char* mode) {
+  return qx::OpenDescriptor(path, qx::FlagsOf(qx::kPlainModes, mode));
+}
+
+int32_t TTS_Lread(void* destination, uint32_t element_size, uint32_t count, TtsFile* file) {
+  const size_t bytes = qx::TransferBytes(element_size, count);
+  if (file == nullptr || bytes == 0) return 0;
+  const ssize_t got = qx::ReadFully(file->fd, destination, bytes);
+  if (G_isbigendian != 0) {
+    swapdata(destination, destination, static_cast<int32_t>(element_size),
+             static_cast<int32_t>(count));
+  }
+  return qx::WholeElements(got, element_size);
+}
+
+int32_t TTS_Lwrite(const void* source, uint32_t element_size, uint32_t count, TtsFile* file) {
+  const size_t bytes = qx::TransferBytes(element_size, count);
+  if (file == nullptr || bytes == 0) return 0;
+  return qx::WholeElements(qx::WriteFully(file->fd, source, bytes), element_size);
+}
+
+int32_t TTS_LWRITE(const void* source, uint32_t element_size, uint32_t count, TtsFile* file) {
+  const size_t bytes = qx::TransferBytes(element_size, count);
+  if (file == nullptr || bytes == 0) return 0;
+  const ssize_t put = qx::IsReversedSize(element_size)
+                          ? qx::WriteReversed(file->fd, source, element_size, count)
+                          : qx::WriteFully(file->fd, source, bytes);
+  return qx::WholeElements(put, element_size);
+}
+
+int32_t TTS_Lseek(TtsFile* file, int32_t offset, int whence) {
+  if (file == nullptr) return -1;
+  return lseek(file->fd, offset, whence) < 0 ? -1 : 0;
+}
+
+int32_t TTS_Ltell(TtsFile* file) {
+  if (file == nullptr) return -1;
+  return static_cast<int32_t>(lseek(file->fd, 0, SEEK_CUR));
+}
+
+int TTS_Lclose(TtsFile* file) { return TTS_fclose(file); }
+
+TtsFile* ASCII_fopen(const char* path, const char* mode) {
+  if (path == nullptr || mode == nullptr || std::strlen(mode) >= qx::kModeCapacity) {
+    return nullptr;
+  }
+  FILE* stream = std::fopen(path, mode);
+  if (stream == nullptr) return nullptr;
+  TtsFile* file = qx::NewHandle();
+  file->stream = stream;
+  std::strncpy(file->mode, mode, sizeof(file->mode) - 1);
+  return file;
+}
+
+int ASCII_fprintf(TtsFile* file, const char* format, ...) {
+  if (file == nullptr || file->stream == nullptr) return -1;
+  va_list arguments;
+  va_start(arguments, format);
+  const int result = std::vfprintf(file->stream, format, arguments);
+  va_end(arguments);
+  return result;
+}
+
+int ASCII_fclose(TtsFile* file) {
+  if (file == nullptr) return 1;
+  if (file->stream != nullptr) std::fclose(file->stream);
+  ExternFree(file);
+  return 1;
+}
+
+int swapdata(void* destination, const void* source, int32_t element_size, int32_t count) {
+  if (count < 1 || element_size < 1 || destination == nullptr || source == nullptr) return 1;
+  const size_t bytes = static_cast<size_t>(element_size) * static_cast<size_t>(count);
+  const bool reverse = G_isbigendian != 0 && element_size % 2 == 0 && element_size <= 8;
+  if (!reverse) {
+    if (destination != source) std::memmove(destination, source, bytes);
+    return 1;
+  }
+  const auto* in = static_cast<const unsigned char*>(source);
+  auto* out = static_cast<unsigned char*>(destination);
+  std::array<unsigned char, 8> scratch{};
+  for (int32_t i = 0; i < count; ++i) {
+    const size_t at = static_cast<size_t>(i) * static_cast<size_t>(element_size);
+    std::reverse_copy(in + at, in + at + element_size, scratch.begin());
+    std::memcpy(out + at, scratch.data(), static_cast<size_t>(element_size));
+  }
+  return 1;
+}
+
+int PrepareDBAccess() { return 1; }
+
+void UnprepareDBAccess() {}
+
+int is_duplicate_file(const TtsFile* file) {
+  if (file == nullptr) return 1;
+  return qx::CountSize(file->size) ? 0 : 1;
+}
+
+const char* get_core_filename(const char* path) {
+  if (path == nullptr) return "";
+  const char* name = nullptr;
+  for (const char* at = path; *at != '\0'; ++at) {
+    if (*at == '/' || *at == '\\') name = at + 1;
+  }
+  return name == nullptr ? "" : name;
+}
