@@ -37,13 +37,15 @@ VoicePtr VoiceOf(const std::vector<FeatureKey>& keys) {
   VoicePtr voice = NewVoice();
   EXPECT_EQ(Malloc_UnitData(&voice->units, static_cast<int32_t>(keys.size())), 1);
   voice->unit_count = static_cast<int32_t>(keys.size());
-  for (size_t u = 0; u < keys.size(); ++u) std::memcpy(voice->units.feature_key + 7 * u, keys[u].data(), 7);
+  for (size_t u = 0; u < keys.size(); ++u)
+    std::memcpy(voice->units.feature_key + 7 * u, keys[u].data(), 7);
   return voice;
 }
 
 std::vector<FeatureKey> VariedKeys(int n, uint32_t seed = 1) {
   std::vector<FeatureKey> keys;
-  for (int i = 0; i < n; ++i) keys.push_back(qx::test::MakeUnit(seed + static_cast<uint32_t>(i), 0).feature_key);
+  for (int i = 0; i < n; ++i)
+    keys.push_back(qx::test::MakeUnit(seed + static_cast<uint32_t>(i), 0).feature_key);
   return keys;
 }
 
@@ -52,7 +54,8 @@ std::vector<PhoneClassEntry> Entries(const PhoneClassTable& table) {
   std::vector<PhoneClassEntry> out;
   for (uint32_t c = 0; c < table.class_count; ++c) {
     PhoneClassEntry e{table.keys[c], {}};
-    for (uint32_t m = 0; m < table.member_counts[c]; ++m) e.members.push_back(table.class_members[c][m]);
+    for (uint32_t m = 0; m < table.member_counts[c]; ++m)
+      e.members.push_back(table.class_members[c][m]);
     out.push_back(e);
   }
   return out;
@@ -63,13 +66,12 @@ std::vector<uint8_t> ClassFile(const std::vector<FeatureKey>& keys) {
   EXPECT_TRUE(qx::BuildPhoneClasses(keys, &classes));
   std::vector<uint8_t> bytes;
   std::string error;
-  EXPECT_TRUE(qx::EncodeClassIndex(static_cast<uint32_t>(keys.size()), classes, &bytes, &error)) << error;
+  EXPECT_TRUE(qx::EncodeClassIndex(static_cast<uint32_t>(keys.size()), classes, &bytes, &error))
+      << error;
   return bytes;
 }
 
-FeatureKey KeyWithPosition(uint8_t position) {
-  return {1, 20, 30, 40, 50, position, 0};
-}
+FeatureKey KeyWithPosition(uint8_t position) { return {1, 20, 30, 40, 50, position, 0}; }
 
 TEST(ClassifyPhoneUnit, RunsOfEqualKeysBecomeClassesWithAscendingMembers) {
   // Keys by unit: K3 K1 K3 K2 K1 K3; sorted K1 K1 K2 K3 K3 K3.
@@ -115,8 +117,9 @@ TEST(MakePhoneClass, ClassesReadFromTheFileEqualThoseBuiltAndFillTheColumn) {
     const uint32_t c = made->units.class_index[u];
     ASSERT_LT(c, made->classes.class_count);
     const auto* members = made->classes.class_members[c];
-    EXPECT_NE(std::find(members, members + made->classes.member_counts[c], static_cast<uint32_t>(u)),
-              members + made->classes.member_counts[c]);
+    EXPECT_NE(
+        std::find(members, members + made->classes.member_counts[c], static_cast<uint32_t>(u)),
+        members + made->classes.member_counts[c]);
     EXPECT_EQ(Find_Phone_Class(keys[u], &made->classes), static_cast<int32_t>(c));
   }
 }
@@ -125,7 +128,8 @@ void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+         static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
 struct ClassFileMutation {
@@ -140,13 +144,19 @@ TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRebuilt) {
   ASSERT_EQ(Classify_PhoneUnit(&reference->classes, &reference->units, reference->unit_count), 1);
   const std::vector<PhoneClassEntry> expected = Entries(reference->classes);
   const auto counts_at = [](uint32_t c) { return 9 + 2 * size_t{c}; };
-  const auto keys_at = [](uint32_t classes, uint32_t c) { return 9 + 2 * size_t{classes} + 5 * size_t{c}; };
-  const auto members_at = [](uint32_t classes, uint32_t m) { return 9 + 7 * size_t{classes} + 4 * size_t{m}; };
+  const auto keys_at = [](uint32_t classes, uint32_t c) {
+    return 9 + 2 * size_t{classes} + 5 * size_t{c};
+  };
+  const auto members_at = [](uint32_t classes, uint32_t m) {
+    return 9 + 7 * size_t{classes} + 4 * size_t{m};
+  };
 
   const ClassFileMutation mutations[] = {
       {"missing", nullptr},
-      {"unit count one below the voice's", [](auto& b, uint32_t, uint32_t u) { Put32(b, 0, u - 1); }},
-      {"unit count one above the voice's", [](auto& b, uint32_t, uint32_t u) { Put32(b, 0, u + 1); }},
+      {"unit count one below the voice's",
+       [](auto& b, uint32_t, uint32_t u) { Put32(b, 0, u - 1); }},
+      {"unit count one above the voice's",
+       [](auto& b, uint32_t, uint32_t u) { Put32(b, 0, u + 1); }},
       {"key length 7", [](auto& b, uint32_t, uint32_t) { b[8] = 7; }},
       {"no class", [](auto& b, uint32_t, uint32_t) { Put32(b, 4, 0); }},
       {"one class more", [](auto& b, uint32_t c, uint32_t) { Put32(b, 4, c + 1); }},
@@ -157,10 +167,14 @@ TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRebuilt) {
          b[counts_at(0)] = 0;
        }},
       {"counts one above the units", [&](auto& b, uint32_t, uint32_t) { ++b[counts_at(2)]; }},
-      {"unit id past the voice", [&](auto& b, uint32_t c, uint32_t u) { Put32(b, members_at(c, 7), u); }},
-      {"huge unit id", [&](auto& b, uint32_t c, uint32_t) { Put32(b, members_at(c, 0), 0xFFFFFFF0); }},
+      {"unit id past the voice",
+       [&](auto& b, uint32_t c, uint32_t u) { Put32(b, members_at(c, 7), u); }},
+      {"huge unit id",
+       [&](auto& b, uint32_t c, uint32_t) { Put32(b, members_at(c, 0), 0xFFFFFFF0); }},
       {"a unit listed twice",
-       [&](auto& b, uint32_t c, uint32_t) { Put32(b, members_at(c, 5), Get32(b, members_at(c, 6))); }},
+       [&](auto& b, uint32_t c, uint32_t) {
+         Put32(b, members_at(c, 5), Get32(b, members_at(c, 6)));
+       }},
       {"keys of two classes swapped",
        [&](auto& b, uint32_t c, uint32_t) {
          std::swap_ranges(b.begin() + static_cast<ptrdiff_t>(keys_at(c, 0)),
@@ -218,7 +232,8 @@ void ExpectSortedPermutation(const PhoneClassTable& table, const HalfPhoneClassI
     std::sort(sorted.begin(), sorted.end());
     for (uint32_t c = 0; c < sorted.size(); ++c) ASSERT_EQ(sorted[c], c);
     for (size_t i = 1; i < order.size(); ++i) {
-      EXPECT_LE(HalfKey(table, order[i - 1], h + 1), HalfKey(table, order[i], h + 1)) << "half " << h << " at " << i;
+      EXPECT_LE(HalfKey(table, order[i - 1], h + 1), HalfKey(table, order[i], h + 1))
+          << "half " << h << " at " << i;
     }
   }
 }
@@ -250,7 +265,8 @@ HalfPhoneVoice VoiceWithHalfPhoneOrders(int units) {
 
 // Two orders agree when they list the same key sequence and the same set of
 // classes under each key (equal keys may come in either order).
-void ExpectSameOrder(const PhoneClassTable& table, const HalfPhoneClassIndex& a, const HalfPhoneClassIndex& b) {
+void ExpectSameOrder(const PhoneClassTable& table, const HalfPhoneClassIndex& a,
+                     const HalfPhoneClassIndex& b) {
   for (int h = 0; h < 2; ++h) {
     ASSERT_EQ(a.count[h], b.count[h]);
     std::map<HalfPhoneKey, std::multiset<uint32_t>> runs_a;
@@ -271,9 +287,10 @@ TEST(MakeHalfPhoneClass, OrdersReadFromTheFileEqualThoseBuilt) {
       dir.Write("classhp.idx", AsText(qx::EncodeHalfPhoneClassIndex(v.orders[0], v.orders[1])));
   ASSERT_EQ(Read_HalfPhoneClass(v.voice.get(), path.c_str()), 1);
   for (int h = 0; h < 2; ++h) {
-    EXPECT_EQ(std::vector<uint32_t>(v.voice->half_classes.order[h],
-                                    v.voice->half_classes.order[h] + v.voice->half_classes.count[h]),
-              v.orders[h]);
+    EXPECT_EQ(
+        std::vector<uint32_t>(v.voice->half_classes.order[h],
+                              v.voice->half_classes.order[h] + v.voice->half_classes.count[h]),
+        v.orders[h]);
   }
   HalfPhoneClassIndex built{};
   ASSERT_EQ(Build_HalfPhoneClass(&built, &v.voice->classes), 1);
@@ -289,8 +306,10 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
   const size_t left = 4;
   const size_t right = 8 + 4 * size_t{classes};
   // The last class of an order has a key greater than the first one's.
-  ASSERT_LT(HalfKey(v.voice->classes, v.orders[0].front(), 1), HalfKey(v.voice->classes, v.orders[0].back(), 1));
-  ASSERT_LT(HalfKey(v.voice->classes, v.orders[1].front(), 2), HalfKey(v.voice->classes, v.orders[1].back(), 2));
+  ASSERT_LT(HalfKey(v.voice->classes, v.orders[0].front(), 1),
+            HalfKey(v.voice->classes, v.orders[0].back(), 1));
+  ASSERT_LT(HalfKey(v.voice->classes, v.orders[1].front(), 2),
+            HalfKey(v.voice->classes, v.orders[1].back(), 2));
   const auto swap_ends = [classes](std::vector<uint8_t>& b, size_t list) {
     for (int i = 0; i < 4; ++i) std::swap(b[list + i], b[list + 4 * (classes - 1) + i]);
   };
@@ -301,7 +320,8 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
       {"left count one short", [](auto& b, uint32_t c, uint32_t) { Put32(b, 0, c - 1); }},
       {"right count one more", [&](auto& b, uint32_t c, uint32_t) { Put32(b, right - 4, c + 1); }},
       {"huge count", [](auto& b, uint32_t, uint32_t) { Put32(b, 0, 0xFFFFFFFF); }},
-      {"class index past the classes", [&](auto& b, uint32_t c, uint32_t) { Put32(b, right + 8, c); }},
+      {"class index past the classes",
+       [&](auto& b, uint32_t c, uint32_t) { Put32(b, right + 8, c); }},
       {"last byte missing", [](auto& b, uint32_t, uint32_t) { b.pop_back(); }},
       {"only the left half", [&](auto& b, uint32_t, uint32_t) { b.resize(right - 4); }},
   };
@@ -323,7 +343,8 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
     EXPECT_EQ(OpenDescriptorCount(), before);
     ASSERT_EQ(Make_HalfPhoneClass(v.voice.get(), path.c_str()), 1);
     for (int h = 0; h < 2; ++h) {
-      EXPECT_TRUE(std::equal(built.order[h], built.order[h] + built.count[h], v.voice->half_classes.order[h],
+      EXPECT_TRUE(std::equal(built.order[h], built.order[h] + built.count[h],
+                             v.voice->half_classes.order[h],
                              v.voice->half_classes.order[h] + v.voice->half_classes.count[h]));
     }
   }
@@ -355,9 +376,9 @@ TEST(BsearchClassDim, CountsTheRunOfClassesAgreeingInTheFirstBytes) {
     int32_t first;
   };
   const Case cases[] = {
-      {"ABzzz", 2, 3, 1}, {"ABbbb", 5, 1, 2}, {"ABbbz", 4, 1, 2}, {"AAxxx", 2, 1, 0}, {"ACxxx", 2, 1, 4},
-      {"A????", 1, 5, 0}, {"ADxxx", 2, 0, -1}, {"A0xxx", 2, 0, -1}, {"ZZZZZ", 0, 5, 0}, {"ZZZZZ", -2, 5, 0},
-      {"ABbbb", 9, 1, 2},
+      {"ABzzz", 2, 3, 1}, {"ABbbb", 5, 1, 2},  {"ABbbz", 4, 1, 2},  {"AAxxx", 2, 1, 0},
+      {"ACxxx", 2, 1, 4}, {"A????", 1, 5, 0},  {"ADxxx", 2, 0, -1}, {"A0xxx", 2, 0, -1},
+      {"ZZZZZ", 0, 5, 0}, {"ZZZZZ", -2, 5, 0}, {"ABbbb", 9, 1, 2},
   };
   for (const Case& c : cases) {
     int32_t first = -1;
@@ -393,13 +414,15 @@ TEST(SearchHalfPhoneClass, RunsOfMatchingClassesByKeyLength) {
     for (int half : {1, 2}) {
       const HalfPhoneKey target = HalfKey(table, c, half);
       for (int32_t d : {10, 7, 3, 1}) {
-        SCOPED_TRACE("class " + std::to_string(c) + " half " + std::to_string(half) + " d " + std::to_string(d));
+        SCOPED_TRACE("class " + std::to_string(c) + " half " + std::to_string(half) + " d " +
+                     std::to_string(d));
         HalfPhoneClassRun run{nullptr, 0, d};
         ASSERT_EQ(Find_HalfPhone_Class(&run, feature, half, v.voice.get()), 1);
         const uint32_t* order = v.voice->half_classes.order[half - 1];
         const int32_t n = v.voice->half_classes.count[half - 1];
         const auto agrees = [&](int32_t i) {
-          return std::memcmp(HalfKey(table, order[i], half).data(), target.data(), static_cast<size_t>(d)) == 0;
+          return std::memcmp(HalfKey(table, order[i], half).data(), target.data(),
+                             static_cast<size_t>(d)) == 0;
         };
         const int32_t start = static_cast<int32_t>(run.first - order);
         for (int32_t i = start; i < start + run.count; ++i) EXPECT_TRUE(agrees(i));
@@ -529,8 +552,8 @@ TEST(ClassHelpers, KeyComparisons) {
     int32_t dim;
   };
   const Case cases[] = {
-      {"ABCDE", "ABCDE", 5, 0, 0},  {"ABCDE", "ABCDF", 4, -1, 0}, {"ABCDF", "ABCDE", 5, 1, 1},
-      {"B\x80", "B\x7f", 2, 1, 1},  {"AAAAA", "BAAAA", 0, -1, 0}, {"AAAAA", "BAAAA", 1, -1, -1},
+      {"ABCDE", "ABCDE", 5, 0, 0},   {"ABCDE", "ABCDF", 4, -1, 0}, {"ABCDF", "ABCDE", 5, 1, 1},
+      {"B\x80", "B\x7f", 2, 1, 1},   {"AAAAA", "BAAAA", 0, -1, 0}, {"AAAAA", "BAAAA", 1, -1, -1},
       {"ABCDE", "ABCDF", 9, -1, -1},
   };
   for (const Case& c : cases) {
