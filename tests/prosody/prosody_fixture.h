@@ -167,3 +167,47 @@ inline int32_t BuildFromScript(ScriptedFrontEnd& front_end, SynthSentence* sente
 }
 
 }  // namespace qx::test
+
+#include "core/dict/cart_tree.h"
+#include "core/runtime/file_layer.h"
+#include "lib/tree_writer.h"
+
+namespace qx::test {
+
+// A decision tree made from the tree writer's text form, freed with the owner.
+class TestTree {
+ public:
+  TestTree(std::string_view text, int32_t feature_count) {
+    if (G_isbigendian < 0) G_isbigendian = 0;
+    std::string bytes;
+    std::string error;
+    EXPECT_TRUE(tools::TreeTextToBytes(text, &bytes, &error)) << error;
+    uint32_t position = 0;
+    EXPECT_EQ(read_tree_data(&tree_, reinterpret_cast<const uint8_t*>(bytes.data()),
+                             static_cast<uint32_t>(bytes.size()), &position, feature_count, kCartAnyLeafWidth),
+              1);
+  }
+  ~TestTree() { free_tree(&tree_); }
+  TestTree(const TestTree&) = delete;
+  TestTree& operator=(const TestTree&) = delete;
+
+  const CartTree* get() const { return &tree_; }
+  CartTree* get() { return &tree_; }
+
+ private:
+  CartTree tree_{};
+};
+
+// Text of a tree that answers `yes` when the features equal `values` one by
+// one (set questions in a chain), else `no`.
+inline std::string ChainTree(const std::vector<int>& values, const std::string& yes, const std::string& no) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    text += "feature " + std::to_string(i) + " in {" + std::to_string(values[i]) + "}\n";
+  }
+  text += yes + "\n";
+  for (size_t i = 0; i < values.size(); ++i) text += no + "\n";
+  return text;
+}
+
+}  // namespace qx::test
