@@ -69,7 +69,7 @@ struct ScriptWord {
 
 // A sentence as the scripted front end hands it out.
 struct ScriptSentence {
-  std::vector<ScriptWord> words;
+  std::vector<ScriptWord> words = {};
   uint32_t consumed = 0;
   uint16_t wh_question = 0;
 };
