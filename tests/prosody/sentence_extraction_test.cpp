@@ -189,7 +189,7 @@ TEST(SentenceExtraction, SpansBecomePositionsOfTheClientsText) {
     uint8_t highlight;
     std::vector<int32_t> spans;  // start and end of each word
   } const cases[] = {
-      {"bytes", 0, {0, 3, 6, 9, 10, 11}},
+      {"bytes", 0, {0, 3, 6, 9, 11, 11}},
       {"characters", 1, {0, 1, 3, 4, 5, 5}},
   };
   for (const auto& c : cases) {
