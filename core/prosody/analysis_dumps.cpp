@@ -1,6 +1,7 @@
 #include "core/prosody/analysis_dumps.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "core/prosody/front_end.h"
@@ -74,12 +75,22 @@ std::string FlagLetters(uint16_t flags) {
 
 }  // namespace
 
-int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text) {
+int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
+                                    const int32_t* char_map) {
   const int n = qx::SentenceWordCount(sentence);
   const qx::PhoneTables* tables = Tables();
   std::string_view slice;
   if (n > 0) {
-    slice = Slice(text, sentence.words[0].start, static_cast<int64_t>(sentence.words[n - 1].end) + 1);
+    int64_t first = sentence.words[0].start;
+    int64_t last = static_cast<int64_t>(sentence.words[n - 1].end) + 1;
+    if (char_map != nullptr) {
+      // Character indexes: from the first byte of the first character to the
+      // byte behind the last byte of the last one.
+      const std::span<const int32_t> map(char_map, text.size());
+      first = std::lower_bound(map.begin(), map.end(), sentence.words[0].start) - map.begin();
+      last = std::upper_bound(map.begin(), map.end(), sentence.words[n - 1].end) - map.begin();
+    }
+    slice = Slice(text, first, last);
   }
   if (slice.size() > static_cast<size_t>(kPhoneInfoTextLimit)) return 0;
   ASCII_fprintf(file, "%s\n", std::string(slice).c_str());

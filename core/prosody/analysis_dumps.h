@@ -16,11 +16,14 @@
 inline constexpr int32_t kPhoneInfoTextLimit = 4998;
 
 // Phone-information report: the sentence's text, then the count and the
-// stressed phone codes with the syllable and word marks. `text` is the text
-// whose positions the words hold; the slice from the first word's start to the
-// last word's end is kept inside it. Returns 1, or 0 when that slice is
-// longer than 4998 bytes (nothing is written).
-int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text);
+// stressed phone codes with the syllable and word marks. `text` is the
+// client's text whose positions the words hold: byte offsets, or with
+// `char_map` (the character index of each of its bytes) character indexes,
+// which are turned into the bytes of those characters. The slice from the
+// first word's start to the last word's end is kept inside the text. Returns
+// 1, or 0 when that slice is longer than 4998 bytes (nothing is written).
+int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
+                                    const int32_t* char_map = nullptr);
 
 // Transcription: phone names with link marks, word separators and the final
 // mark. Returns 1.

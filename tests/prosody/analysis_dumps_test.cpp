@@ -155,5 +155,28 @@ TEST(AnalysisDumps, PhoneInfoKeepsItsSliceInsideTheText) {
   EXPECT_EQ(Report([&](TtsFile* f) { return Print_Preprocess_Phone_Info(f, s, long_text); }, 0), "");
 }
 
+TEST(AnalysisDumps, PhoneInfoTurnsCharacterPositionsIntoBytes) {
+  // "\xA1\xA1Did you ... Bob?" with a two-byte character first: the words
+  // hold character indexes one lower than their byte offsets.
+  AnalysedSentence a(Question());
+  SynthSentence& s = a.sentence();
+  const std::string text = "\xA1\xA1" + std::string(kText);
+  std::vector<int32_t> char_map = {0, 0};
+  for (size_t i = 0; i < kText.size(); ++i) char_map.push_back(static_cast<int32_t>(i + 1));
+  for (int w = 0; w < s.word_count; ++w) {
+    s.words[w].start += 1;
+    s.words[w].end += 1;
+  }
+  const std::string expected = "Did you see\nthe baseball co-op, Bob\n";
+  EXPECT_EQ(Report([&](TtsFile* f) { return Print_Preprocess_Phone_Info(f, s, text, char_map.data()); })
+                .substr(0, expected.size()),
+            expected);
+  // From the two-byte character on, both of its bytes.
+  s.words[0].start = 0;
+  EXPECT_EQ(Report([&](TtsFile* f) { return Print_Preprocess_Phone_Info(f, s, text, char_map.data()); })
+                .substr(0, 5),
+            "\xA1\xA1" "Did");
+}
+
 }  // namespace
 }  // namespace qx::test
