@@ -83,6 +83,10 @@ void ResetPass(qx::FilterCall* call) {
 }  // namespace
 
 char* qxml_filtering(qx::FilterCall* call, const char* input, char* output) {
+  return qx::FilterMarkupWith(call, input, output, QXML_Tags);
+}
+
+char* qx::FilterMarkupWith(FilterCall* call, const char* input, char* output, const QXMLTag* table) {
   const bool fill = output != nullptr && call->maps->output_length >= 0;
   const int32_t f = fill ? 1 : 0;
   if (fill) AllocateForFill(call);
@@ -91,7 +95,7 @@ char* qxml_filtering(qx::FilterCall* call, const char* input, char* output) {
   int32_t in = 0;
   int32_t out = 0;
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
-    if (!IsBlank(input[in]) && ProcessXML(QXML_Tags, input, &in, output, &out, f, call) != 0) continue;
+    if (!IsBlank(input[in]) && ProcessXML(table, input, &in, output, &out, f, call) != 0) continue;
     qx::EmitInput(call, output, &out, f, input, in, 1);
     ++in;
   }

@@ -59,8 +59,12 @@ int32_t get_sub_attributes_string(char* dst, int32_t dst_size, const char* attri
 // name without regard to case, or null.
 const char* searchtok(const char* src, const char* name, const char* delimiters);
 
-// Helpers shared by the tag handlers.
 namespace qx {
+
+// The markup filter over any tag table (qxml_filtering uses QXML_Tags).
+char* FilterMarkupWith(FilterCall* call, const char* input, char* output, const QXMLTag* table);
+
+// Helpers shared by the tag handlers.
 
 inline constexpr int32_t kAttributeTextSize = 1536;  // attribute texts stay below this
 inline constexpr int32_t kAttributeValueSize = 512;  // values of at most 511 bytes

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,25 @@ class MarkupTest : public ::testing::Test {
     filtered_ = filtered != nullptr;
     std::string result = filtered != nullptr ? std::string(filtered) : std::string();
     ExternFree(filtered);
+    length_ = static_cast<int32_t>(result.size());
+    return result;
+  }
+
+  // Runs one filter in both passes over `text` as the first filter of a
+  // chain (its input maps are the identity) and returns its output.
+  std::string RunFilter(const std::string& text, TextFilter filter) {
+    TextFilterMaps* m = call()->maps;
+    FreeTextFilterMaps(m);
+    const auto n = static_cast<int32_t>(text.size());
+    m->start_map = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t)));
+    m->end_map = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t)));
+    for (int32_t i = 0; i < n; ++i) m->start_map[i] = m->end_map[i] = i;
+    m->source_length = n;
+    auto* copy = static_cast<char*>(ExternMalloc(n + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    char* out = do_text_filtering(call(), copy, filter);
+    std::string result(out);
+    ExternFree(out);
     length_ = static_cast<int32_t>(result.size());
     return result;
   }

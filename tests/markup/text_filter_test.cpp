@@ -134,25 +134,9 @@ TEST_F(TextFilterTest, RefilteringReplacesTheMapsAndLists) {
   EXPECT_EQ(StartMap(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
 
-// The JEITA filter over a text whose maps are the identity.
 class JeitaFilterTest : public MarkupTest {
  protected:
-  std::string Run(const std::string& text) {
-    TextFilterMaps* m = call()->maps;
-    FreeTextFilterMaps(m);
-    const auto n = static_cast<int32_t>(text.size());
-    m->start_map = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t)));
-    m->end_map = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t)));
-    for (int32_t i = 0; i < n; ++i) m->start_map[i] = m->end_map[i] = i;
-    m->source_length = n;
-    auto* copy = static_cast<char*>(ExternMalloc(n + 1));
-    std::memcpy(copy, text.c_str(), text.size() + 1);
-    char* out = do_text_filtering(call(), copy, jeita_it_6004_filtering);
-    std::string result(out);
-    ExternFree(out);
-    length_ = static_cast<int32_t>(result.size());
-    return result;
-  }
+  std::string Run(const std::string& text) { return RunFilter(text, jeita_it_6004_filtering); }
 };
 
 TEST_F(JeitaFilterTest, ControlRunsBecomeTags) {
