@@ -156,6 +156,9 @@ uint32_t ProcessXML(const QXMLTag* table, const char* text, int32_t* inPos, char
 int32_t get_attributes_string(char* dst, int32_t dst_size, const char* text, const int32_t* inPos,
                               const QXMLTag* row) {
   if (dst_size > 0) dst[0] = '\0';
+  for (int32_t k = 0; k < row->open_length; ++k) {
+    if (text[*inPos + k] == '\0') return 0;  // the text ends inside the open string
+  }
   const char* start = text + *inPos + row->open_length;
   const int32_t limit = std::min(qx::kAttributeTextSize, dst_size);
   // The end string must begin within the first limit bytes; a NUL ends the

@@ -42,6 +42,7 @@ int32_t FreeProsodyPT(ProsodyPT* list) {
   list->positions = nullptr;
   list->values = nullptr;
   list->capacity = 0;
+  list->count = 0;  // no points without their arrays
   list->cursor = 0;
   return 1;
 }

@@ -19,7 +19,9 @@ struct Calls {
 };
 Calls g_calls;
 
-int32_t Declined(const char* content, char* out, int32_t capacity) { return fuzz::CopyDeclined(content, out, capacity); }
+int32_t Declined(const char* content, char* out, int32_t capacity) {
+  return fuzz::CopyDeclined(content, out, capacity);
+}
 
 int32_t Write(char* out, int32_t capacity, char kind, const std::string& body) {
   return fuzz::WriteTag(out, capacity, kind, body, false);

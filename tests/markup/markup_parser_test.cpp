@@ -59,6 +59,7 @@ TEST(GetAttributesString, TextBetweenOpenAndEndString) {
       {"<qxml_break level=\"1\"> x />", 0, 1, " level=\"1\"> x "},
       {"<qxml_pitch>", 9, 1, ""},
       {"<qxml_pitch", 9, 0, ""},
+      {"<qxml_pi", 9, 0, ""},  // shorter than the open string
       {"<qx_pitch=12>", 21, 1, "=12"},
       {"<qxml_pitch" + std::string(1535, 'a') + ">", 9, 1, std::string(1535, 'a')},
       {"<qxml_pitch" + std::string(1536, 'a') + ">", 9, 0, ""},

@@ -3,13 +3,14 @@
 // inside the client's text and every point and mark inside the filtered text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "tests/markup/markup_fixture.h"
 
 namespace qx::test {
@@ -42,8 +43,7 @@ std::vector<std::string> Seeds() {
   std::vector<std::string> seeds;
   const std::filesystem::path folder = std::filesystem::path(QX_SOURCE_DIR) / "fuzz" / "corpus" / "markup";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    seeds.push_back(TempDir::Read(entry.path().string()));
   }
   return seeds;
 }

@@ -74,6 +74,10 @@ TEST_F(TextFilterTest, FilteredBytesAndPositionMaps) {
       {"\xAE\xC3x", "\xAE\xC3x", {0, 1, 2}, {0, 1, 2}},  // not a two-byte character
       {pause, kPoint, {0, 0}, {last, last}},
       {"x" + pause + "y", "x" + kPoint + "y", {0, 1, 1, last + 2}, {0, last + 1, last + 1, last + 2}},
+      // Codes of a tag map to the whole tag; the old forms and two-code tags too.
+      {"<qx_break=3>x", kSentenceBreak + "x", {0, 0, 12}, {11, 11, 12}},
+      {"<qxml_emotion category=\"fear\">", kEmotion + kRegion, {0, 0, 0, 0}, {29, 29, 29, 29}},
+      {"a\xA1\xA1<qxml_mark/>", "a " + kPoint, {0, 1, 3, 3}, {0, 2, 14, 14}},
       // In-band codes written by the client pass through as text.
       {"x\xFD\xFEy", "x\xFD\xFEy", {0, 1, 1, 3}, {0, 2, 2, 3}},
       {"\xA2\xFE\xA2\xFD\xA2\xFC", "\xA2\xFE\xA2\xFD\xA2\xFC", {0, 0, 2, 2, 4, 4}, {1, 1, 3, 3, 5, 5}},
@@ -159,7 +163,7 @@ TEST_F(JeitaFilterTest, ControlRunsBecomeTags) {
       {"F12", kEnd},    // two digits without "%" are no control
       {"HELLO", kEnd},  // the run is dropped
       {"M3V9x", pitch(100) + volume(199) + "x" + kEnd},
-      {"aF5", "a" + pitch(150) + kEnd},
+      {"aF5", "a</jtml_pitch><jtml_pitch value=\"150\">" + kEnd},
       {"", kEnd},
   };
   for (const Case& c : kCases) {
