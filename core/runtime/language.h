@@ -38,6 +38,14 @@ enum class CaseFolding : uint8_t {
   kFrench,    // also the seven accented Windows-1252 letters the French engine folds
 };
 
+// File names of one hashed dictionary database inside the dictionary folder.
+struct HashDbFileNames {
+  const char* dictionary;  // the records: key, NUL, value, NUL
+  const char* index;       // longest record length, then a record offset per hash value
+  const char* key_check;   // key length and first key byte per hash value
+  const char* parameters;  // the hash parameters
+};
+
 struct LanguageTable {
   const char* code;    // "eng", "bre", "kor", "cfr"
   const char* suffix;  // "ENG", "BRE", "KOR", "CFR"
@@ -52,6 +60,11 @@ struct LanguageTable {
   const char* dict_folder;
   // The default user dictionary below "data-common/" ("userdict/userdict_eng.csv").
   const char* default_user_dict;
+
+  // The two hashed dictionary databases in the dictionary folder: [0] the
+  // pronunciation dictionary, [1] the preprocessing dictionary (null names
+  // where the language has none).
+  HashDbFileNames hash_dbs[2];
 
   // The per-code phone tables of the unit database and the phone features;
   // null for a language that does not supply them yet (the routines that

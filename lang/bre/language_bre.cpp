@@ -18,6 +18,8 @@ constexpr qx::LanguageTable kBreLanguage{
     .default_speaker = 0,
     .dict_folder = "dict-bre",
     .default_user_dict = "userdict/userdict_bre.csv",
+    .hash_dbs = {{"brettsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
+                 {"tppdict_bre", "hashidx_bre_tpp", "hashcont_bre_tpp", "hashparams_bre_tpp"}},
 };
 
 }  // namespace

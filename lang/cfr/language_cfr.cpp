@@ -17,6 +17,8 @@ constexpr qx::LanguageTable kCfrLanguage{
     .default_speaker = 0,
     .dict_folder = "dict-cfr",
     .default_user_dict = "userdict/userdict_cfr.csv",
+    .hash_dbs = {{"cfrttsdict", "hashidx", "hashcont", "hashparams"},
+                 {nullptr, nullptr, nullptr, nullptr}},
 };
 
 }  // namespace

@@ -23,6 +23,8 @@ constexpr qx::LanguageTable kEngLanguage{
     .default_speaker = 4,
     .dict_folder = "dict-eng",
     .default_user_dict = "userdict/userdict_eng.csv",
+    .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
+                 {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,
 };
 

@@ -37,6 +37,8 @@ constexpr qx::LanguageTable kKorLanguage{
     .default_speaker = 10,
     .dict_folder = "dict-kor",
     .default_user_dict = "userdict/userdict_kor.csv",
+    .hash_dbs = {{"ttsdict_enc", "hashidx_enc", "hashcont_enc", "hashparams_enc"},
+                 {"tppdict_kor", "hashidx_tpp", "hashcont_tpp", "hashparams_tpp"}},
 };
 
 }  // namespace

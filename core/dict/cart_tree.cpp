@@ -1,0 +1,250 @@
+// Parsing, checking, walking and freeing of decision trees.
+#include "core/dict/cart_tree.h"
+
+#include <memory>
+
+#include "core/runtime/file_layer.h"
+#include "core/runtime/memory.h"
+
+namespace {
+
+struct ExternDeleter {
+  void operator()(void* block) const { ExternFree(block); }
+};
+template <typename T>
+using ExternBlock = std::unique_ptr<T[], ExternDeleter>;
+
+template <typename T>
+ExternBlock<T> AllocateArray(uint32_t count) {
+  return ExternBlock<T>(static_cast<T*>(ExternMalloc(static_cast<int32_t>(count * sizeof(T)))));
+}
+
+// Reads the little-endian fields of a tree from a byte range; every
+// multi-byte field passes through swapdata. Callers check Has() first.
+class FieldReader {
+ public:
+  FieldReader(const uint8_t* data, uint32_t size) : data_(data), size_(size) {}
+
+  bool Has(uint64_t bytes) const { return bytes <= size_ - offset_; }
+  uint32_t offset() const { return offset_; }
+
+  uint8_t U8() { return data_[offset_++]; }
+  uint16_t U16() {
+    uint16_t value;
+    swapdata(&value, data_ + offset_, 2, 1);
+    offset_ += 2;
+    return value;
+  }
+  int16_t I16() { return static_cast<int16_t>(U16()); }
+  uint32_t U32() {
+    uint32_t value;
+    swapdata(&value, data_ + offset_, 4, 1);
+    offset_ += 4;
+    return value;
+  }
+  void Values(uint16_t* destination, uint32_t count) {
+    swapdata(destination, data_ + offset_, 2, static_cast<int32_t>(count));
+    offset_ += 2 * count;
+  }
+  void Skip(uint32_t bytes) { offset_ += bytes; }
+
+ private:
+  const uint8_t* data_;
+  uint32_t size_;
+  uint32_t offset_ = 0;
+};
+
+constexpr uint32_t kHeaderBytes = 7;     // node count, leaf width, value-set total
+constexpr uint32_t kNodeFixedBytes = 9;  // a node record without its set values
+
+// A child names node 0 .. N - 1, or (negative) leaf 0 .. N.
+bool ChildInRange(int16_t child, uint16_t node_count) {
+  if (child >= 0) return child < node_count;
+  return -static_cast<int32_t>(child) - 1 <= static_cast<int32_t>(node_count);
+}
+
+// First pass over the node records: checks that each lies inside the buffer
+// and that its feature and children are in range, and sums the set sizes.
+// Leaves `reader` just past the last node.
+bool ScanNodes(FieldReader& reader, uint16_t node_count, int32_t feature_count,
+               uint32_t* set_total) {
+  uint32_t total = 0;
+  for (uint32_t i = 0; i < node_count; ++i) {
+    if (!reader.Has(5)) return false;
+    const uint8_t feature = reader.U8();
+    reader.Skip(3);  // question type, threshold
+    const uint8_t set_size = reader.U8();
+    if (!reader.Has(2u * set_size + 4)) return false;
+    reader.Skip(2u * set_size);
+    const int16_t child_a = reader.I16();
+    const int16_t child_b = reader.I16();
+    if (feature >= feature_count) return false;
+    if (!ChildInRange(child_a, node_count) || !ChildInRange(child_b, node_count)) return false;
+    total += set_size;
+  }
+  *set_total = total;
+  return true;
+}
+
+// Second pass: fills the node table and the value-set store (both sized by
+// the first pass).
+void FillNodes(FieldReader& reader, CartNode* nodes, uint16_t node_count, uint16_t* value_sets) {
+  uint16_t* next_values = value_sets;
+  for (uint32_t i = 0; i < node_count; ++i) {
+    CartNode& node = nodes[i];
+    node.feature = reader.U8();
+    node.question = reader.U8();
+    node.threshold = reader.I16();
+    node.set_size = reader.U8();
+    node.values = next_values;
+    reader.Values(next_values, node.set_size);
+    next_values += node.set_size;
+    node.child_a = reader.I16();
+    node.child_b = reader.I16();
+  }
+}
+
+// True when following children from some node can come back to it, which
+// would make a walk endless. Depth-first over every node; a node on the
+// current path seen again closes a cycle.
+bool NodesFormCycle(const CartNode* nodes, uint16_t node_count) {
+  enum : uint8_t { kUnvisited, kChildANext, kChildBNext, kChildrenSeen, kDone };
+  ExternBlock<uint8_t> state = AllocateArray<uint8_t>(node_count);
+  ExternBlock<uint16_t> path = AllocateArray<uint16_t>(node_count);
+  for (uint32_t i = 0; i < node_count; ++i) state[i] = kUnvisited;
+
+  for (uint32_t start = 0; start < node_count; ++start) {
+    if (state[start] != kUnvisited) continue;
+    uint32_t depth = 0;
+    path[depth++] = static_cast<uint16_t>(start);
+    state[start] = kChildANext;
+    while (depth > 0) {
+      const uint16_t node = path[depth - 1];
+      int16_t child;
+      if (state[node] == kChildANext) {
+        child = nodes[node].child_a;
+        state[node] = kChildBNext;
+      } else if (state[node] == kChildBNext) {
+        child = nodes[node].child_b;
+        state[node] = kChildrenSeen;
+      } else {
+        state[node] = kDone;
+        --depth;
+        continue;
+      }
+      if (child < 0) continue;  // a leaf
+      if (state[child] == kDone) continue;
+      if (state[child] != kUnvisited) return true;  // back on the current path
+      state[child] = kChildANext;
+      path[depth++] = static_cast<uint16_t>(child);
+    }
+  }
+  return false;
+}
+
+// The walk shared by the three evaluators.
+int32_t FindLeaf(const CartTree* tree, const int16_t* features) {
+  if (tree->node_count == 0) return 0;
+  int32_t index = 0;
+  for (;;) {
+    const CartNode& node = tree->nodes[index];
+    const int16_t feature = features[node.feature];
+    int16_t child;
+    if (node.question == kCartSetQuestion) {
+      child = isInVector(static_cast<uint16_t>(feature), node.values, node.set_size) != 0
+                  ? node.child_a
+                  : node.child_b;
+    } else {
+      child = feature > node.threshold ? node.child_b : node.child_a;
+    }
+    if (child < 0) return -static_cast<int32_t>(child) - 1;
+    index = child;
+  }
+}
+
+}  // namespace
+
+int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uint32_t* position,
+                       int32_t feature_count, int32_t leaf_width) {
+  *tree = CartTree{};
+  if (buffer == nullptr || *position > size) return 0;
+  FieldReader reader(buffer + *position, size - *position);
+  if (!reader.Has(kHeaderBytes)) return 0;
+  const uint16_t node_count = reader.U16();
+  const uint8_t width = reader.U8();
+  const uint32_t value_set_total = reader.U32();
+  if (width == 0) return 0;  // a leaf without values has nothing to give a walk
+  if (leaf_width != kCartAnyLeafWidth && width != leaf_width) return 0;
+
+  // Everything the counts promise must lie in the buffer before anything is
+  // allocated for it.
+  const uint32_t nodes_start = reader.offset();
+  uint32_t set_total = 0;
+  if (!ScanNodes(reader, node_count, feature_count, &set_total)) return 0;
+  if (set_total > value_set_total) return 0;
+  const uint32_t leaf_values = (static_cast<uint32_t>(node_count) + 1) * width;
+  if (!reader.Has(2ull * leaf_values)) return 0;
+
+  // The value-set store holds the values the nodes have; a declared total
+  // above their sum is accepted but not trusted for the allocation.
+  ExternBlock<CartNode> nodes;
+  ExternBlock<uint16_t> value_sets;
+  if (node_count > 0) {
+    nodes = AllocateArray<CartNode>(node_count);
+    value_sets = AllocateArray<uint16_t>(set_total);
+    FieldReader node_reader(buffer + *position + nodes_start, size - *position - nodes_start);
+    FillNodes(node_reader, nodes.get(), node_count, value_sets.get());
+    if (NodesFormCycle(nodes.get(), node_count)) return 0;
+  }
+  ExternBlock<uint16_t> leaves = AllocateArray<uint16_t>(leaf_values);
+  reader.Values(leaves.get(), leaf_values);
+
+  tree->nodes = nodes.release();
+  tree->value_sets = value_sets.release();
+  tree->leaves = leaves.release();
+  tree->value_set_total = value_set_total;
+  tree->node_count = node_count;
+  tree->leaf_width = width;
+  *position += reader.offset();
+  return 1;
+}
+
+void free_tree(CartTree* tree) {
+  ExternFree(tree->nodes);
+  ExternFree(tree->value_sets);
+  ExternFree(tree->leaves);
+  *tree = CartTree{};
+}
+
+void free_vec_tree(CartTree* tree) { free_tree(tree); }
+
+void free_tree_multiple(CartTree* trees, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) free_tree(&trees[i]);
+}
+
+int32_t tbm_output(const CartTree* tree, const int16_t* features) {
+  const int32_t leaf = FindLeaf(tree, features);
+  return static_cast<int16_t>(tree->leaves[leaf * tree->leaf_width]);
+}
+
+int32_t vtbm_output(const CartTree* tree, const int16_t* features, uint16_t* destination) {
+  const int32_t leaf = FindLeaf(tree, features);
+  const uint16_t* values = tree->leaves + leaf * tree->leaf_width;
+  for (uint32_t i = 0; i < tree->leaf_width; ++i) destination[i] = values[i];
+  return 1;
+}
+
+int32_t Search_CART(const CartTree* tree, const int16_t* features) {
+  return FindLeaf(tree, features);
+}
+
+int32_t isInVector(uint16_t value, const uint16_t* values, int32_t length) {
+  for (int32_t i = 0; i < length; ++i) {
+    if (values[i] == value) return 1;
+  }
+  return 0;
+}
+
+int32_t get_pred_dur() { return 0; }
+
+int32_t get_pred_vector_f0() { return 1; }

@@ -1,0 +1,95 @@
+// Binary decision trees. A tree maps a vector of 16-bit features to a leaf;
+// the leaf holds one 16-bit value (scalar trees) or a fixed number of them
+// (vector trees). Every statistical prediction of the engine walks one.
+//
+// File form (".tree3"), little-endian, fields back to back without alignment:
+//   uint16 node count N, uint8 leaf width W, uint32 value-set total S,
+//   N node records: uint8 feature index, uint8 question type, int16 threshold,
+//                   uint8 set size k, k x uint16 set values,
+//                   int16 child A, int16 child B,
+//   (N + 1) x W uint16 leaf values, leaf by leaf.
+// A multiple-tree file is a uint32 tree count followed by that many trees.
+//
+// Tree files are untrusted: a tree is refused when it is opened if it reads
+// past its buffer, if a child names a node or leaf that does not exist, if a
+// node asks for a feature beyond what its caller supplies, or if its nodes
+// form a cycle. A walk of an accepted tree therefore stays in bounds and ends.
+#pragma once
+
+#include <cstdint>
+
+// Question type of a set question; any other type is a threshold question.
+constexpr uint8_t kCartSetQuestion = 'D';
+
+// The leaf width argument of the readers that accept any width of 1 or more.
+constexpr int32_t kCartAnyLeafWidth = 0;
+
+struct CartNode {
+  const uint16_t* values;  // the node's value set, inside the tree's value-set store
+  int16_t threshold;
+  // 0 or more: index of the next node; a negative value c: leaf -c - 1.
+  int16_t child_a;
+  int16_t child_b;
+  uint8_t feature;   // position of the feature in the caller's feature vector
+  uint8_t question;  // kCartSetQuestion, or a threshold question
+  uint8_t set_size;
+};
+
+struct CartTree {
+  CartNode* nodes;           // node_count records in file order; node 0 is the root
+  uint16_t* value_sets;      // every node's value set, in file order
+  uint16_t* leaves;          // (node_count + 1) x leaf_width values, leaf by leaf
+  uint32_t value_set_total;  // as the file declares it
+  uint16_t node_count;
+  uint8_t leaf_width;  // 1 for scalar trees
+};
+
+// Parses one tree from buffer[*position .. size) into `tree` and advances
+// *position past it. The tree is refused (result 0, `tree` left zeroed and
+// nothing allocated) when the buffer ends early, the set sizes add up to more
+// than the declared total, a node reads a feature at or beyond feature_count,
+// a child index names no node or leaf, the nodes form a cycle, the leaf width
+// is 0, or leaf_width is not kCartAnyLeafWidth and differs from the file's.
+// Returns 1 on success.
+int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uint32_t* position,
+                       int32_t feature_count, int32_t leaf_width);
+
+// Reads a scalar tree file whose walks are given feature_count features. The
+// last character of `path` is replaced by '3' in the caller's buffer, so a
+// ".tree2" name opens the ".tree3" file. Returns 1, or 0 when the file is
+// missing or refused (nothing is left allocated).
+int32_t read_tbm(CartTree* tree, char* path, int32_t feature_count);
+
+// The same for a vector tree whose leaves must hold leaf_width values (the
+// size of the destination its callers hand to vtbm_output).
+int32_t read_vec_tbm(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width);
+
+// Reads a multiple-tree file of scalar trees into trees[0 .. count). The
+// file's tree count must equal `count`. Returns 1, or 0 when the file is
+// missing, the count differs or a tree is refused; on failure the trees read
+// before the refused one are freed again.
+int32_t read_tbm_multiple(CartTree* trees, char* path, int32_t count, int32_t feature_count);
+
+// Free a tree's blocks and zero the record; a zeroed record frees harmlessly.
+void free_tree(CartTree* tree);
+void free_vec_tree(CartTree* tree);
+void free_tree_multiple(CartTree* trees, int32_t count);
+
+// Walks the tree and returns the first value of the leaf reached,
+// sign-extended from 16 bits. For scalar trees.
+int32_t tbm_output(const CartTree* tree, const int16_t* features);
+
+// Walks the tree and copies the leaf_width values of the leaf reached to
+// `destination`. Returns 1.
+int32_t vtbm_output(const CartTree* tree, const int16_t* features, uint16_t* destination);
+
+// Walks the tree and returns the index of the leaf reached.
+int32_t Search_CART(const CartTree* tree, const int16_t* features);
+
+// 1 when `value` occurs among values[0 .. length), else 0.
+int32_t isInVector(uint16_t value, const uint16_t* values, int32_t length);
+
+// Prediction hooks that a language with its own duration and pitch
+// prediction supplies; these defaults do nothing.
+int32_t get_pred_dur();
+int32_t get_pred_vector_f0();

@@ -1,0 +1,82 @@
+// Reading decision trees from ".tree3" files: each file is read whole in one
+// transfer and parsed from memory.
+#include <cstring>
+#include <memory>
+
+#include "core/dict/cart_tree.h"
+#include "core/runtime/file_layer.h"
+#include "core/runtime/memory.h"
+
+namespace {
+
+struct FileBuffer {
+  struct Deleter {
+    void operator()(uint8_t* block) const { ExternFree(block); }
+  };
+  std::unique_ptr<uint8_t[], Deleter> bytes;
+  uint32_t size = 0;
+};
+
+// Makes a ".tree2" name open the ".tree3" file: the last character of the
+// path becomes '3', in the caller's buffer. False for an empty path.
+bool PointAtTree3(char* path) {
+  if (path == nullptr || path[0] == '\0') return false;
+  path[std::strlen(path) - 1] = '3';
+  return true;
+}
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const char* path, FileBuffer* buffer) {
+  TtsFile* file = TTS_fopen(path, "rb");
+  if (file == nullptr) return false;
+  const uint32_t size = file->size;
+  bool ok = size <= INT32_MAX;  // data files stay below 2^31 bytes
+  if (ok) {
+    buffer->bytes.reset(static_cast<uint8_t*>(ExternMalloc(static_cast<int32_t>(size))));
+    buffer->size = size;
+    ok = TTS_fseek_fread(file, 0, SEEK_SET, buffer->bytes.get(), 1, size) ==
+         static_cast<int32_t>(size);
+  }
+  TTS_fclose(file);
+  return ok;
+}
+
+int32_t ReadSingleTree(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width) {
+  *tree = CartTree{};
+  if (!PointAtTree3(path)) return 0;
+  FileBuffer buffer;
+  if (!ReadWholeFile(path, &buffer)) return 0;
+  uint32_t position = 0;
+  return read_tree_data(tree, buffer.bytes.get(), buffer.size, &position, feature_count,
+                        leaf_width);
+}
+
+}  // namespace
+
+int32_t read_tbm(CartTree* tree, char* path, int32_t feature_count) {
+  return ReadSingleTree(tree, path, feature_count, kCartAnyLeafWidth);
+}
+
+int32_t read_vec_tbm(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width) {
+  return ReadSingleTree(tree, path, feature_count, leaf_width);
+}
+
+int32_t read_tbm_multiple(CartTree* trees, char* path, int32_t count, int32_t feature_count) {
+  if (count < 0 || !PointAtTree3(path)) return 0;
+  FileBuffer buffer;
+  if (!ReadWholeFile(path, &buffer)) return 0;
+  if (buffer.size < 4) return 0;
+  uint32_t file_count;
+  swapdata(&file_count, buffer.bytes.get(), 4, 1);
+  if (file_count != static_cast<uint32_t>(count)) return 0;
+
+  uint32_t position = 4;
+  for (int32_t i = 0; i < count; ++i) {
+    if (read_tree_data(&trees[i], buffer.bytes.get(), buffer.size, &position, feature_count,
+                       kCartAnyLeafWidth) == 0) {
+      free_tree_multiple(trees, i);
+      return 0;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,320 @@
+// Opening and closing the hashed dictionary databases. Their files are data
+// from outside the engine, so opening checks everything a look-up will index
+// or read: the parameter tables against the parameter file's size, the index
+// and key-check files against the key count, and every record against the
+// dictionary file and the longest-record length. A database that fails any
+// check is refused as a missing one is.
+#include "core/dict/hash_db.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "core/runtime/language.h"
+#include "core/runtime/memory.h"
+
+HashDB gHashDB[kHashDBInstanceCount];
+
+namespace {
+
+// Parameter file layout after the optional "NLP" prefix: the type byte and
+// seven uint32 fields, the scramble values, the tab count and the tab values.
+constexpr uint32_t kParamsFixedSize = 29;
+constexpr uint32_t kParamsPrefixSize = 3;
+// Bucket counts from this size up combine through the scramble table.
+constexpr uint32_t kScrambledBucketCount = 4096;
+// Offsets and sizes of data files stay below 2^31.
+constexpr uint32_t kMaxFileOffset = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
+// Key counts up to this bound keep the opening check's tables allocatable.
+constexpr uint32_t kMaxCheckedKeys = 1u << 27;
+// The records are checked through a window of this many bytes.
+constexpr uint32_t kRecordWindowSize = 64 * 1024;
+
+// A block from the memory hooks, freed when it goes out of scope unless released.
+class ScopedBlock {
+ public:
+  explicit ScopedBlock(uint64_t bytes)
+      : data_(static_cast<uint8_t*>(ExternMalloc(static_cast<int32_t>(bytes)))) {}
+  ~ScopedBlock() { ExternFree(data_); }
+  ScopedBlock(const ScopedBlock&) = delete;
+  ScopedBlock& operator=(const ScopedBlock&) = delete;
+  uint8_t* get() const { return data_; }
+  uint8_t* release() { return std::exchange(data_, nullptr); }
+
+ private:
+  uint8_t* data_;
+};
+
+// A data file opened for reading, closed when it goes out of scope unless released.
+class ScopedFile {
+ public:
+  explicit ScopedFile(const char* path) : file_(TTS_fopen(path, "rb")) {}
+  ~ScopedFile() {
+    if (file_ != nullptr) TTS_fclose(file_);
+  }
+  ScopedFile(const ScopedFile&) = delete;
+  ScopedFile& operator=(const ScopedFile&) = delete;
+  TtsFile* get() const { return file_; }
+  TtsFile* release() { return std::exchange(file_, nullptr); }
+
+ private:
+  TtsFile* file_;
+};
+
+constexpr size_t kPathCapacity = 1024;
+
+// folder + '/' + name (no separator added when the folder already ends in one).
+// False when the folder or the name is missing or the path does not fit.
+bool JoinPath(const char* folder, const char* name, char (&path)[kPathCapacity]) {
+  if (folder == nullptr || name == nullptr) return false;
+  const size_t folder_length = std::strlen(folder);
+  const bool has_separator =
+      folder_length == 0 || folder[folder_length - 1] == '/' || folder[folder_length - 1] == '\\';
+  const int written =
+      std::snprintf(path, kPathCapacity, "%s%s%s", folder, has_separator ? "" : "/", name);
+  return written > 0 && static_cast<size_t>(written) < kPathCapacity;
+}
+
+const qx::HashDbFileNames* FileNamesOf(uint8_t instance) {
+  if (instance >= kHashDBInstanceCount) return nullptr;
+  return &qx::CurrentLanguage().hash_dbs[instance];
+}
+
+// A little-endian uint32 field of the parameter file, through the engine's
+// byte-order conversion.
+uint32_t ParamField(const uint8_t* bytes) {
+  uint32_t raw;
+  std::memcpy(&raw, bytes, sizeof raw);
+  uint32_t field;
+  swapdata(&field, &raw, 4, 1);
+  return field;
+}
+
+// True when every look-up's table reads stay inside the parameter tables:
+// the bucket index `b` is below the b-size, so the b-size must fit in the
+// tab, and where tab values pick scramble values they must be below the
+// scramble count.
+bool ParamTablesFit(const HashDB& db) {
+  const bool uses_checksum = db.iHashFunc_Type == kHashTypeChecksum;
+  if (!uses_checksum && db.iHashRange < 2) return true;  // every key hashes to 0
+  if (db.iHashBLen == 0 || db.iHashBLen > db.ntab) return false;
+  if (uses_checksum || db.iHashBLen >= kScrambledBucketCount) {
+    for (uint32_t b = 0; b < db.iHashBLen; ++b) {
+      if (db.tab[b] >= db.nscramble) return false;
+    }
+  }
+  return true;
+}
+
+// Reads the parameter file into a block laid out as the scramble values
+// (aligned, converted to host order) followed by the file's bytes, and sets
+// the fields of `db` from it. False when the file is missing or its tables
+// do not fit its size.
+bool ReadParams(const char* path, HashDB& db) {
+  ScopedFile file(path);
+  if (file.get() == nullptr) return false;
+  const uint32_t size = file.get()->size;
+  if (2ull * size + 3 > kMaxFileOffset) return false;
+  // The scramble values take at most as many bytes as the file holds.
+  const uint32_t scramble_area = (size + 3) / 4 * 4;
+  ScopedBlock block(static_cast<uint64_t>(scramble_area) + size);
+  uint8_t* const bytes = block.get() + scramble_area;
+  if (size > 0 &&
+      TTS_fseek_fread(file.get(), 0, SEEK_SET, bytes, 1, size) != static_cast<int32_t>(size)) {
+    return false;
+  }
+
+  uint32_t position = 0;
+  if (size >= kParamsPrefixSize && bytes[0] == 'N' && bytes[1] == 'L' && bytes[2] == 'P') {
+    position = kParamsPrefixSize;
+  }
+  if (static_cast<uint64_t>(position) + kParamsFixedSize + 4 > size) return false;
+  const uint8_t* const fields = bytes + position;
+  db.iHashFunc_Type = fields[0];
+  db.iHashSalt = ParamField(fields + 1);
+  db.iHashALen = ParamField(fields + 5);
+  db.iHashLALen = ParamField(fields + 9);
+  db.iHashBLen = ParamField(fields + 13);
+  db.iHashRange = ParamField(fields + 17);
+  db.nkeys = ParamField(fields + 21);
+  db.nscramble = ParamField(fields + 25);
+
+  const uint64_t scramble_start = static_cast<uint64_t>(position) + kParamsFixedSize;
+  const uint64_t tab_count_start = scramble_start + 4ull * db.nscramble;
+  if (tab_count_start + 4 > size) return false;
+  db.ntab = ParamField(bytes + tab_count_start);
+  if (tab_count_start + 4 + db.ntab > size) return false;
+
+  auto* const scramble = reinterpret_cast<uint32_t*>(block.get());
+  std::memcpy(scramble, bytes + scramble_start, 4ull * db.nscramble);
+  swapdata(scramble, scramble, 4, static_cast<int32_t>(db.nscramble));
+  db.scramble = scramble;
+  db.tab = bytes + tab_count_start + 4;
+  if (!ParamTablesFit(db)) return false;
+  db.Tdata_hashparams = block.release();
+  return true;
+}
+
+// Moves a window over the dictionary file so that records can be checked in
+// the order of their offsets with few reads.
+class RecordWindow {
+ public:
+  explicit RecordWindow(TtsFile* file) : file_(file), buffer_(kRecordWindowSize) {}
+
+  // The `length` bytes at `offset`, or null when they cannot be read.
+  const uint8_t* Bytes(uint32_t offset, uint32_t length) {
+    if (offset < start_ || static_cast<uint64_t>(offset) + length > start_ + filled_) {
+      const uint32_t wanted = std::min(kRecordWindowSize, file_->size - offset);
+      if (TTS_fseek_fread(file_, static_cast<int32_t>(offset), SEEK_SET, buffer_.get(), 1,
+                          wanted) != static_cast<int32_t>(wanted)) {
+        return nullptr;
+      }
+      start_ = offset;
+      filled_ = wanted;
+    }
+    if (static_cast<uint64_t>(offset) + length > start_ + filled_) return nullptr;
+    return buffer_.get() + (offset - start_);
+  }
+
+ private:
+  TtsFile* file_;
+  ScopedBlock buffer_;
+  uint32_t start_ = 0;
+  uint32_t filled_ = 0;
+};
+
+// True when the index and key-check files hold an entry for every slot below
+// the key count and every slot's record lies within the dictionary file: its
+// key, a NUL, its value and a NUL within the longest-record length, the key
+// matching the slot's key-check bytes.
+bool RecordsFit(const HashDB& db) {
+  const uint32_t keys = db.nkeys;
+  if (db.hashidxfptr->size < 4 + 4ull * keys || db.hashcontfptr->size < 2ull * keys) return false;
+  if (keys == 0) return true;
+  if (keys > kMaxCheckedKeys) return false;
+
+  ScopedBlock checks(2ull * keys);
+  if (TTS_fseek_fread(db.hashcontfptr, 0, SEEK_SET, checks.get(), 1, 2 * keys) !=
+      static_cast<int32_t>(2 * keys)) {
+    return false;
+  }
+  // (offset << 32 | slot) per slot, sorted to visit the records in file order.
+  ScopedBlock slots_block(8ull * keys);
+  auto* const slots = reinterpret_cast<uint64_t*>(slots_block.get());
+  {
+    ScopedBlock offsets_block(4ull * keys);
+    auto* const offsets = reinterpret_cast<uint32_t*>(offsets_block.get());
+    if (TTS_fseek_fread(db.hashidxfptr, 4, SEEK_SET, offsets, 4, keys) !=
+        static_cast<int32_t>(keys)) {
+      return false;
+    }
+    for (uint32_t slot = 0; slot < keys; ++slot) {
+      slots[slot] = static_cast<uint64_t>(offsets[slot]) << 32 | slot;
+    }
+  }
+  std::sort(slots, slots + keys);
+
+  const uint32_t file_size = std::min(db.dbfptr->size, kMaxFileOffset);
+  RecordWindow window(db.dbfptr);
+  for (uint32_t i = 0; i < keys; ++i) {
+    const auto offset = static_cast<uint32_t>(slots[i] >> 32);
+    const auto slot = static_cast<uint32_t>(slots[i]);
+    if (offset >= file_size) return false;
+    const uint32_t length = std::min(db.nMaxDictLen, file_size - offset);
+    const uint8_t* const record = window.Bytes(offset, length);
+    if (record == nullptr) return false;
+    const auto* const key_end = static_cast<const uint8_t*>(std::memchr(record, 0, length));
+    if (key_end == nullptr) return false;
+    const auto key_length = static_cast<uint32_t>(key_end - record);
+    if (std::memchr(key_end + 1, 0, length - key_length - 1) == nullptr) return false;
+    if (checks.get()[2 * slot] != key_length || checks.get()[2 * slot + 1] != record[0]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Opens the three data files of an instance and reads the longest-record
+// length. False when a file is missing or the length is above 200.
+bool OpenDataFiles(const char* folder, const qx::HashDbFileNames& names, HashDB& db) {
+  char path[kPathCapacity];
+  if (!JoinPath(folder, names.dictionary, path)) return false;
+  ScopedFile dictionary(path);
+  if (!JoinPath(folder, names.index, path)) return false;
+  ScopedFile index(path);
+  if (!JoinPath(folder, names.key_check, path)) return false;
+  ScopedFile key_check(path);
+  if (dictionary.get() == nullptr || index.get() == nullptr || key_check.get() == nullptr) {
+    return false;
+  }
+  uint32_t longest = 0;
+  if (TTS_fseek_fread(index.get(), 0, SEEK_SET, &longest, 4, 1) != 1) return false;
+  if (longest > kMaxDictRecordLength) return false;
+  db.nMaxDictLen = longest;
+  db.dbfptr = dictionary.get();
+  db.hashidxfptr = index.get();
+  db.hashcontfptr = key_check.get();
+  if (!RecordsFit(db)) {
+    db.dbfptr = db.hashidxfptr = db.hashcontfptr = nullptr;  // closed by their owners here
+    return false;
+  }
+  dictionary.release();
+  index.release();
+  key_check.release();
+  return true;
+}
+
+}  // namespace
+
+int32_t loadparams(const char* folder, uint8_t instance) {
+  const qx::HashDbFileNames* const names = FileNamesOf(instance);
+  char path[kPathCapacity];
+  if (names == nullptr || !JoinPath(folder, names->parameters, path)) return -1;
+  freeparams(instance);
+  HashDB loaded{};
+  if (!ReadParams(path, loaded)) return -1;
+  HashDB& db = gHashDB[instance];
+  loaded.dbfptr = db.dbfptr;
+  loaded.hashidxfptr = db.hashidxfptr;
+  loaded.hashcontfptr = db.hashcontfptr;
+  loaded.nMaxDictLen = db.nMaxDictLen;
+  db = loaded;
+  return 1;
+}
+
+void freeparams(uint8_t instance) {
+  if (instance >= kHashDBInstanceCount) return;
+  HashDB& db = gHashDB[instance];
+  ExternFree(db.Tdata_hashparams);
+  HashDB files_only{};
+  files_only.dbfptr = db.dbfptr;
+  files_only.hashidxfptr = db.hashidxfptr;
+  files_only.hashcontfptr = db.hashcontfptr;
+  files_only.nMaxDictLen = db.nMaxDictLen;
+  db = files_only;
+}
+
+int32_t db_open(const char* folder, uint8_t instance) {
+  const qx::HashDbFileNames* const names = FileNamesOf(instance);
+  if (names == nullptr) return -1;
+  // A second open of an instance replaces the first.
+  db_close(instance);
+  if (loadparams(folder, instance) != 1) return -1;
+  if (!OpenDataFiles(folder, *names, gHashDB[instance])) {
+    db_close(instance);
+    return -1;
+  }
+  return 1;
+}
+
+void db_close(uint8_t instance) {
+  if (instance >= kHashDBInstanceCount) return;
+  HashDB& db = gHashDB[instance];
+  for (TtsFile* file : {db.dbfptr, db.hashidxfptr, db.hashcontfptr}) {
+    if (file != nullptr) TTS_fclose(file);
+  }
+  ExternFree(db.Tdata_hashparams);
+  db = HashDB{};
+}

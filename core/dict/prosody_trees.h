@@ -1,0 +1,60 @@
+// The prosody trees of a voice and the break-index tree of the common data:
+// which files they are read from, how many features their walks are given,
+// and loading and freeing them as a set.
+#pragma once
+
+#include <cstdint>
+
+#include "core/dict/cart_tree.h"
+
+// Features of the break-index tree (one per word boundary).
+constexpr int32_t kBreakIndexFeatureCount = 15;
+// Features of the duration trees (one per phone).
+constexpr int32_t kDurationFeatureCount = 9;
+// Features of the scalar pitch trees (one per syllable); the vector pitch
+// trees are also given the pitch class as one more feature.
+constexpr int32_t kPitchFeatureCount = 11;
+constexpr int32_t kPitchVectorFeatureCount = kPitchFeatureCount + 1;
+// Pitch points per syllable: the leaf width of the vector pitch trees.
+constexpr int32_t kPitchPointCount = 12;
+
+// The 17 prosody trees a voice record holds, in the record's order.
+struct ProsodyTrees {
+  // Duration trees by vowel type and consonant manner.
+  CartTree vshort;
+  CartTree vlong;
+  CartTree vdi;
+  CartTree vsch;
+  CartTree cstop;
+  CartTree cfri;
+  CartTree caff;
+  CartTree cnas;
+  CartTree capp;
+  // Scalar pitch trees (pitch class): no break, major break, sentence end, question end.
+  CartTree nbt;
+  CartTree bt;
+  CartTree sbt;
+  CartTree qbt;
+  // Vector pitch trees (twelve pitch points), the same four places.
+  CartTree nbf;
+  CartTree bf;
+  CartTree sbf;
+  CartTree qbf;
+};
+
+// Reads the 17 trees from tree_folder + "pitch/nbt.tree2" and so on (each
+// opened as its ".tree3" file), in the order nbt, nbf, bt, bf, qbt, qbf, sbt,
+// sbf, vshort, vlong, vdi, vsch, cstop, cfri, caff, cnas, capp. Returns 1, or
+// -1 at the first tree that fails; the trees read before it stay loaded and
+// unload_trees frees them. The record is cleared first.
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees);
+
+// Frees every tree of the record. Returns 1.
+int32_t unload_trees(ProsodyTrees* trees);
+
+// Reads the break-index tree of the common data, whose walks are given
+// feature_count features. Returns 1, or -1.
+int32_t load_tree_bi(CartTree* tree, const char* path, int32_t feature_count);
+
+// Frees the break-index tree. Returns 1.
+int32_t unload_tree_bi(CartTree* tree);

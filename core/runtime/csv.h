@@ -1,0 +1,30 @@
+// The CSV line parser of the user dictionaries and the line writer of the
+// dictionary editors. A parser splits one line at a time into at most 100
+// fields; fields are NUL-terminated texts inside the caller's line (mode 1) or
+// the parser's own copy, valid until the next parse or the parser's release.
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/interface.h"
+
+// The most fields one line may have.
+constexpr int32_t kCsvFieldLimit = 100;
+
+struct CsvParser {
+  char* line;         // the line last given (the caller's text)
+  char* line_copy;    // the parser's own copy of that line
+  char** fields;      // kCsvFieldLimit pointers to the fields of the last line
+  int32_t field_limit;
+  int32_t field_count;
+  char* separators;   // own copy of the separator set
+};
+
+// The separator set a new parser copies: ",".
+extern const char* Gfieldsep;
+
+// Splits the line into the parser's fields (mode 1: in the caller's line,
+// otherwise in the parser's copy). 1 success; -1 no parser; -2 no line;
+// -3 no memory for the copy (a line of 2^31 - 1 bytes or more); -4 more than
+// kCsvFieldLimit fields (the first ones are set).
+int parse_csv_string(CsvParser* parser, char* line, int mode);

@@ -1,0 +1,89 @@
+#include "lib/text_files.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "core/runtime/ascii_db.h"
+
+namespace qx::tools {
+namespace {
+
+// The text up to its first NUL, as the file readers compare tags.
+std::string_view AsText(std::string_view bytes) {
+  return bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
+}
+
+}  // namespace
+
+std::string SortLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) lines.push_back(line);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  // string_view compares as unsigned bytes: the engine's byte order.
+  std::sort(lines.begin(), lines.end());
+  std::string sorted;
+  for (std::string_view line : lines) {
+    sorted.append(line);
+    sorted.push_back('\n');
+  }
+  return sorted;
+}
+
+std::optional<int> ParseKeyByte(std::string_view text) {
+  int key = -1;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, key);
+  if (text.empty() || error != std::errc() || stop != end || key < 0 || key > 255) {
+    return std::nullopt;
+  }
+  return key;
+}
+
+bool PlainTextReadsAsContainer(std::string_view text) {
+  if (text.size() < kAsciiDBOverhead) return false;
+  const std::string_view head = text.substr(0, kAsciiDBTagLength);
+  const std::string_view tail = text.substr(text.size() - kAsciiDBTagLength);
+  // The buffer reader compares the bytes, the file readers the texts.
+  return head == tail || AsText(head) == AsText(tail);
+}
+
+std::string WriteTextFile(const std::string& path, std::string_view text,
+                          const TextFileOptions& options) {
+  if (options.container) {
+    if (options.tag.size() != static_cast<size_t>(kAsciiDBTagLength) ||
+        options.tag.find('\0') != std::string::npos) {
+      return "the tag must have exactly three characters: \"" + options.tag + "\"";
+    }
+    if (options.key < 0 || options.key > 255) {
+      return "the key must be a number from 0 to 255: " + std::to_string(options.key);
+    }
+  }
+  std::string payload = options.sort_lines ? SortLines(text) : std::string(text);
+  if (payload.size() > std::numeric_limits<int32_t>::max() - kAsciiDBOverhead) {
+    return "the text is too long for a data file";
+  }
+  if (!options.container && PlainTextReadsAsContainer(payload)) {
+    return "as plain text the file would be read as a container (its first and last three "
+           "bytes agree); write it as a container";
+  }
+
+  const int result =
+      options.container
+          ? PutAsciiDB(payload.data(), static_cast<uint32_t>(payload.size()), path.c_str(),
+                       options.tag.c_str(), options.key)
+          : PutAsciiDBEX(payload.data(), static_cast<int32_t>(payload.size()), path.c_str(), "",
+                         0);
+  if (result != 1) return "cannot write " + path;
+  return {};
+}
+
+}  // namespace qx::tools

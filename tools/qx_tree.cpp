@@ -1,0 +1,32 @@
+// qx_tree: writes a ".tree3" decision-tree file from its text form (see
+// lib/tree_writer.h for the text).
+//
+//   qx_tree <tree text> <output .tree3>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "lib/tree_writer.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: qx_tree <tree text> <output .tree3>\n");
+    return 2;
+  }
+  const std::string input = argv[1];
+  const std::string output = argv[2];
+  std::ifstream in(input, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "qx_tree: cannot read %s\n", input.c_str());
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!qx::tools::WriteTreeFile(text.str(), output, &error)) {
+    std::fprintf(stderr, "qx_tree: %s: %s\n", input.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
