@@ -3,7 +3,8 @@
 # UBSan) in build/fuzz and runs it on the seed corpus for about a minute
 # (FUZZ_SECONDS overrides). Exits non-zero on any finding: a crash, a
 # sanitizer report, a leak, a slow input or a broken markup check. Inputs that
-# reproduce a finding are left in build/fuzz/artifacts/.
+# reproduce a finding are left in build/fuzz/artifacts/. Warnings do not stop
+# this build (the gcc builds of scripts/setup.sh hold the code to them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -12,7 +13,7 @@ jobs=$(nproc)
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-  -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF
+  -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=OFF
 cmake --build build/fuzz --target markup_fuzz -j "$jobs"
 
 # New inputs go to a working folder; the seed corpus in the tree stays as it is.
