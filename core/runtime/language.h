@@ -17,7 +17,22 @@ struct SpeakerInfo {
 
 namespace qx {
 
-struct PhoneTables;  // core/unitdb/phone_tables.h
+struct PhoneTables;             // core/unitdb/phone_tables.h
+struct ProsodyLanguage;         // core/prosody/prosody_language.h
+struct PreprocessedSentence;    // core/prosody/front_end.h
+
+// The markup converters of a language front end (the say-as, substitution,
+// part-of-speech and pronunciation tags hand their contents to them). Every
+// converter writes its replacement text into `out` (capacity bytes, NUL
+// terminated) and answers 1; a converter that declines answers -1 with the
+// content copied unchanged into out. The texts are writable: converters trim
+// their arguments in place.
+using SayAsConverter = int32_t (*)(char* content, char* out, int32_t capacity, char* interpretAs,
+                                   char* format, char* detail, char* pausetime, void* sentence);
+using SubstitutionConverter = int32_t (*)(char* content, char* out, int32_t capacity, char* alias,
+                                          char* pos);
+using PartOfSpeechConverter = int32_t (*)(char* part, char* content, char* out, int32_t capacity);
+using PronunciationConverter = int32_t (*)(char* ph, char* content, char* out, int32_t capacity);
 
 // Which case tables zr_strcasecmp and its kin fold through.
 enum class CaseFolding : uint8_t {
@@ -115,6 +130,29 @@ struct LanguageTable {
   // The library's build date as the engine-information call reports it,
   // 11 characters ("Feb  3 2014").
   const char* build_date = "";
+  // The constants of the prosody stages (boundary symbols, phone features,
+  // onsets, allophone codes); null for a language that does not supply them
+  // yet (the stages that read them then refuse).
+  const ProsodyLanguage* prosody = nullptr;
+
+  // The preprocessor's per-sentence entry (EngTPP_TextPreprocessing): reads
+  // one sentence of the NUL-terminated `text` into the per-call record.
+  // Returns 1.
+  int32_t (*text_preprocessing)(const char* text, void* preprocessor) = nullptr;
+  // Reads the per-call record's sentence into the pipeline's view of it: word
+  // count, bytes consumed, WH-question flag and the words. Returns 1.
+  int32_t (*read_sentence)(const void* preprocessor, PreprocessedSentence* sentence) = nullptr;
+
+  // Markup converters; null where the language has none yet (the markup then
+  // speaks the tag's content as written, as when a converter declines).
+  SayAsConverter qxml_sayas = nullptr;
+  SubstitutionConverter qxml_sub = nullptr;
+  PartOfSpeechConverter sapi5_partofsp = nullptr;
+  PronunciationConverter qxml_pron = nullptr;           // "x-cmu"
+  PronunciationConverter qxml_sampa_pron = nullptr;     // "x-ntsampa", "x-tasampa"
+  PronunciationConverter qxml_worldbet_pron = nullptr;  // "x-worldbet", "x-sampa"
+  PronunciationConverter qxml_ipa_pron = nullptr;       // "ipa" and no alphabet
+  PronunciationConverter sapi5_pron = nullptr;          // "x-sapi"
 };
 
 // The entry limits of the user-dictionary editors shared by the US English,

@@ -2,6 +2,7 @@
 #include "support/test_language.h"
 
 #include "lang/eng/phone_set.h"
+#include "lang/eng/prosody_tables.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr qx::LanguageTable kTestLanguage{
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = 5,
     .build_date = "Feb  3 2014",
+    .prosody = &qx::eng::kUsProsody,
 };
 
 }  // namespace
