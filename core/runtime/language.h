@@ -19,6 +19,19 @@ namespace qx {
 
 struct PhoneTables;  // core/unitdb/phone_tables.h
 
+// The markup converters of a language front end (the say-as, substitution,
+// part-of-speech and pronunciation tags hand their contents to them). Every
+// converter writes its replacement text into `out` (capacity bytes, NUL
+// terminated) and answers 1; a converter that declines answers -1 with the
+// content copied unchanged into out. The texts are writable: converters trim
+// their arguments in place.
+using SayAsConverter = int32_t (*)(char* content, char* out, int32_t capacity, char* interpretAs,
+                                   char* format, char* detail, char* pausetime, void* sentence);
+using SubstitutionConverter = int32_t (*)(char* content, char* out, int32_t capacity, char* alias,
+                                          char* pos);
+using PartOfSpeechConverter = int32_t (*)(char* part, char* content, char* out, int32_t capacity);
+using PronunciationConverter = int32_t (*)(char* ph, char* content, char* out, int32_t capacity);
+
 // Which case tables zr_strcasecmp and its kin fold through.
 enum class CaseFolding : uint8_t {
   kStandard,  // only A-Z and a-z fold
@@ -74,6 +87,17 @@ struct LanguageTable {
   void* (*load_user_dict)(const char* path, const char* buffer, int32_t size) = nullptr;
   // Frees a user dictionary; null is accepted (EngTPP_Unload_UserDict).
   void (*unload_user_dict)(void* dictionary) = nullptr;
+
+  // Markup converters; null where the language has none yet (the markup then
+  // speaks the tag's content as written, as when a converter declines).
+  SayAsConverter qxml_sayas = nullptr;
+  SubstitutionConverter qxml_sub = nullptr;
+  PartOfSpeechConverter sapi5_partofsp = nullptr;
+  PronunciationConverter qxml_pron = nullptr;           // "x-cmu"
+  PronunciationConverter qxml_sampa_pron = nullptr;     // "x-ntsampa", "x-tasampa"
+  PronunciationConverter qxml_worldbet_pron = nullptr;  // "x-worldbet", "x-sampa"
+  PronunciationConverter qxml_ipa_pron = nullptr;       // "ipa" and no alphabet
+  PronunciationConverter sapi5_pron = nullptr;          // "x-sapi"
 };
 
 // The table of the language this library is built for (each language library
