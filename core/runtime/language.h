@@ -71,6 +71,10 @@ struct LanguageTable {
   // read them then refuse).
   const PhoneTables* phone_tables = nullptr;
 
+  // Phone entries of each word of a call's timing ring (SyncInfo): 65, or 42
+  // in the Korean library.
+  int32_t sync_phones_per_word = 65;
+
   // The front end's data of the common load and their unloaders. A null
   // entry means the language has nothing of that kind to load: the load step
   // succeeds and the unload step does nothing.

@@ -42,6 +42,12 @@ struct PhoneTables {
   PhoneCodeTable<int8_t> pcVowelStress;     // 1, 2 stressed; 3 unstressed; 0 reduced; -1 not a vowel
   PhoneCodeTable<uint8_t> pcStressedPhone;  // the code a report prints: allophones as their base phone
   PhoneCodeTable<uint8_t> pcPhoneSync;      // phone code reported in the timing records
+
+  // Names of the sync codes in 5-byte slots (pcPhoneme[sync code]), for the
+  // lip-sync log, and the sync code of silence, which the log prints as "sil".
+  const char (*pcPhoneme)[5];
+  int32_t phoneme_count;
+  uint8_t sync_silence;
 };
 
 }  // namespace qx
