@@ -60,6 +60,9 @@ int32_t UpdateBufferSyncInfo(SyncInfo* sync, int32_t length, int32_t format) {
   if (sync == nullptr) return -1;
   const int32_t samples = BufferChunkSamples(length, format);
   if (samples <= 0) return 1;  // nothing delivered: the cursors stay
+  // The last sample the ring accounts for so far: before the walk, the one
+  // before the chunk.
+  SyncCursor held = sync->end;
   ResetStartBufferSync(sync);
   const SyncInfo& s = *sync;
   const SyncCursor& start = s.start;
@@ -71,38 +74,34 @@ int32_t UpdateBufferSyncInfo(SyncInfo* sync, int32_t length, int32_t format) {
   int32_t phone = start.phone;
   int64_t offset = std::max(start.phone_offset, 0);
   int64_t phone_start_in_word = static_cast<int64_t>(start.word_offset) - offset;
-  SyncCursor end{};
   const int32_t turn = std::max(SyncWordsHeld(s), 1);
   for (int32_t visited = 0; visited < turn; ++visited) {
     const int32_t phones = SyncPhonesHeld(s, word);
     for (; phone < phones; ++phone) {
       const int64_t phone_samples = SyncPhoneSamples(s, word, phone);
       const int64_t available = std::max<int64_t>(phone_samples - offset, 0);
+      const int64_t taken = std::min(available, remaining);
+      if (taken > 0) {
+        const int64_t last = offset + taken - 1;
+        held = {0, word, static_cast<int32_t>(phone_start_in_word + last), phone, static_cast<int32_t>(last)};
+      }
       if (available >= remaining) {
-        const int64_t last = offset + remaining - 1;
-        end.word = word;
-        end.phone = phone;
-        end.phone_offset = static_cast<int32_t>(last);
-        end.word_offset = static_cast<int32_t>(phone_start_in_word + last);
-        end.sample = AddSamples(start.sample, samples - 1);
-        sync->end = end;
-        return 1;
+        remaining = 0;
+        break;
       }
       remaining -= available;
       phone_start_in_word += phone_samples;
       offset = 0;
     }
-    // The ring ran out of samples: the end stays at the last sample it holds.
-    end.word = word;
-    end.phone = std::max(phones - 1, 0);
-    end.phone_offset = static_cast<int32_t>(static_cast<int64_t>(SyncPhoneSamples(s, word, end.phone)) - 1);
-    end.word_offset = static_cast<int32_t>(phone_start_in_word - 1);
+    if (remaining == 0) break;
     word = NextSyncWord(s, word);
     phone = 0;
     phone_start_in_word = 0;
   }
-  end.sample = AddSamples(start.sample, samples - 1);
-  sync->end = end;
+  // When the ring ran out of samples, the end stays at the last sample it
+  // holds; the sample position counts every sample delivered.
+  held.sample = AddSamples(start.sample, samples - 1);
+  sync->end = held;
   return 1;
 }
 
