@@ -105,8 +105,8 @@ TEST_F(LipSyncLogTest, ATextOfMoreThan600WordsWrapsTheRingAndLogsEveryWordOnceIn
   std::vector<int32_t> expected(kWords);
   for (int32_t w = 0; w < kWords; ++w) expected[w] = w;
   EXPECT_EQ(WordStarts(log), expected);
-  const std::string totals = "Total  Word Length : " + std::to_string(total) +
-                             "\nTotal Phone Length : " + std::to_string(total) + "\n";
+  const std::string totals =
+      "Total  Word Length : " + std::to_string(total) + "\nTotal Phone Length : " + std::to_string(total) + "\n";
   EXPECT_EQ(log.substr(log.size() - totals.size()), totals);
 }
 

@@ -1,9 +1,10 @@
 // The life of a call's timing record: allocation, clearing, copying, freeing.
+#include "core/wave/sync_info.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "core/wave/sync_info.h"
 #include "support/test_language.h"
 #include "wave/sync_test_util.h"
 
