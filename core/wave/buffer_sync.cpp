@@ -22,7 +22,7 @@ uint32_t WordSamples(const SyncInfo& sync, int32_t word) {
 
 // Marks the record really holds.
 int32_t MarksHeld(const MarkArray& marks) {
-  return marks.entries != nullptr ? std::clamp(marks.count, 0, marks.capacity) : 0;
+  return marks.entries != nullptr ? std::clamp(marks.count, 0, std::max(marks.capacity, 0)) : 0;
 }
 
 // A mark lies between two words when it comes after the first word's text
@@ -44,12 +44,13 @@ int32_t ResetStartBufferSync(SyncInfo* sync) {
   at.word_offset = AddSamples(at.word_offset, 1);
   at.phone_offset = AddSamples(at.phone_offset, 1);
   if (static_cast<int64_t>(at.phone_offset) >= SyncPhoneSamples(*sync, at.word, at.phone)) {
-    ++at.phone;
     at.phone_offset = 0;
-    if (at.phone >= SyncPhonesHeld(*sync, at.word)) {
+    if (at.phone >= SyncPhonesHeld(*sync, at.word) - 1) {  // past the word's last phone
       at.word = NextSyncWord(*sync, at.word);
       at.phone = 0;
       at.word_offset = 0;
+    } else {
+      ++at.phone;
     }
   }
   sync->start = at;
@@ -63,6 +64,7 @@ int32_t UpdateBufferSyncInfo(SyncInfo* sync, int32_t length, int32_t format) {
   // The last sample the ring accounts for so far: before the walk, the one
   // before the chunk.
   SyncCursor held = sync->end;
+  held.word = WrapSyncWord(*sync, held.word);
   ResetStartBufferSync(sync);
   const SyncInfo& s = *sync;
   const SyncCursor& start = s.start;

@@ -133,6 +133,18 @@ TEST_F(BufferSyncTest, CursorsOutsideTheRingAreBroughtBackIntoIt) {
   ASSERT_EQ(UpdateBufferSyncInfo(sync_.get(), 10, 1), 1);
   EXPECT_EQ(sync_->start, (SyncCursor{6, 1, 0, 0, 0}));
   EXPECT_EQ(sync_->end, (SyncCursor{15, 1, 9, 0, 9}));
+
+  // Whatever a client wrote into the cursors, the update stays in the ring,
+  // also when the ring holds no sample.
+  sync_->words[1].phone_count = 0;
+  for (const SyncCursor& end : {SyncCursor{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+                                SyncCursor{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+                                SyncCursor{0, -1, -5, -7, -9}}) {
+    sync_->end = end;
+    EXPECT_EQ(UpdateBufferSyncInfo(sync_.get(), 30000, 0), 1);
+    EXPECT_GE(sync_->start.word, 0);
+    EXPECT_LT(sync_->end.word, 600);
+  }
 }
 
 }  // namespace
