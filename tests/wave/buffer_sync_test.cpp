@@ -143,6 +143,7 @@ TEST_F(BufferSyncTest, CursorsOutsideTheRingAreBroughtBackIntoIt) {
     sync_->end = end;
     EXPECT_EQ(UpdateBufferSyncInfo(sync_.get(), 30000, 0), 1);
     EXPECT_GE(sync_->start.word, 0);
+    EXPECT_GE(sync_->end.word, 0);
     EXPECT_LT(sync_->end.word, 600);
   }
 }
