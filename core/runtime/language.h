@@ -17,7 +17,9 @@ struct SpeakerInfo {
 
 namespace qx {
 
-struct PhoneTables;  // core/unitdb/phone_tables.h
+struct PhoneTables;             // core/unitdb/phone_tables.h
+struct ProsodyLanguage;         // core/prosody/prosody_language.h
+struct PreprocessedSentence;    // core/prosody/front_end.h
 
 // The markup converters of a language front end (the say-as, substitution,
 // part-of-speech and pronunciation tags hand their contents to them). Every
@@ -102,6 +104,19 @@ struct LanguageTable {
   PronunciationConverter qxml_worldbet_pron = nullptr;  // "x-worldbet", "x-sampa"
   PronunciationConverter qxml_ipa_pron = nullptr;       // "ipa" and no alphabet
   PronunciationConverter sapi5_pron = nullptr;          // "x-sapi"
+
+  // The constants of the prosody stages (boundary symbols, phone features,
+  // onsets, allophone codes); null for a language that does not supply them
+  // yet (the stages that read them then refuse).
+  const ProsodyLanguage* prosody = nullptr;
+
+  // The preprocessor's per-sentence entry (EngTPP_TextPreprocessing): reads
+  // one sentence of the NUL-terminated `text` into the per-call record.
+  // Returns 1.
+  int32_t (*text_preprocessing)(const char* text, void* preprocessor) = nullptr;
+  // Reads the per-call record's sentence into the pipeline's view of it: word
+  // count, bytes consumed, WH-question flag and the words. Returns 1.
+  int32_t (*read_sentence)(const void* preprocessor, PreprocessedSentence* sentence) = nullptr;
 };
 
 // The table of the language this library is built for (each language library
