@@ -73,6 +73,38 @@ struct LanguageTable {
   // read them then refuse).
   const PhoneTables* phone_tables = nullptr;
 
+  // Phone entries of each word of a call's timing ring (SyncInfo): 65, or 42
+  // in the Korean library.
+  int32_t sync_phones_per_word = 65;
+
+  // The front end's data of the common load and their unloaders. A null
+  // entry means the language has nothing of that kind to load: the load step
+  // succeeds and the unload step does nothing.
+  // Tagger dictionaries from the dictionary folder (Eng_Tagger_Init): 1, or -1.
+  int32_t (*tagger_init)(const char* dict_folder) = nullptr;
+  // Releases them, also after a failed tagger_init (Eng_Tagger_Close).
+  int32_t (*tagger_close)() = nullptr;
+  // Preprocessing dictionary from the dictionary folder (EngTPP_Load_TppDict): 1, or 0.
+  int32_t (*load_tpp_dict)(const char* dict_folder) = nullptr;
+  // Releases it, also after a failed load_tpp_dict (EngTPP_Unload_TppDict).
+  void (*unload_tpp_dict)() = nullptr;
+  // A user dictionary from the file at `path` when `buffer` is null or `size`
+  // below 1, else from the buffer (EngTPP_Load_UserDict): the dictionary, or null.
+  void* (*load_user_dict)(const char* path, const char* buffer, int32_t size) = nullptr;
+  // Frees a user dictionary; null is accepted (EngTPP_Unload_UserDict).
+  void (*unload_user_dict)(void* dictionary) = nullptr;
+
+  // Markup converters; null where the language has none yet (the markup then
+  // speaks the tag's content as written, as when a converter declines).
+  SayAsConverter qxml_sayas = nullptr;
+  SubstitutionConverter qxml_sub = nullptr;
+  PartOfSpeechConverter sapi5_partofsp = nullptr;
+  PronunciationConverter qxml_pron = nullptr;           // "x-cmu"
+  PronunciationConverter qxml_sampa_pron = nullptr;     // "x-ntsampa", "x-tasampa"
+  PronunciationConverter qxml_worldbet_pron = nullptr;  // "x-worldbet", "x-sampa"
+  PronunciationConverter qxml_ipa_pron = nullptr;       // "ipa" and no alphabet
+  PronunciationConverter sapi5_pron = nullptr;          // "x-sapi"
+
   // The constants of the prosody stages (boundary symbols, phone features,
   // onsets, allophone codes); null for a language that does not supply them
   // yet (the stages that read them then refuse).
@@ -85,17 +117,6 @@ struct LanguageTable {
   // Reads the per-call record's sentence into the pipeline's view of it: word
   // count, bytes consumed, WH-question flag and the words. Returns 1.
   int32_t (*read_sentence)(const void* preprocessor, PreprocessedSentence* sentence) = nullptr;
-
-  // Markup converters; null where the language has none yet (the markup then
-  // speaks the tag's content as written, as when a converter declines).
-  SayAsConverter qxml_sayas = nullptr;
-  SubstitutionConverter qxml_sub = nullptr;
-  PartOfSpeechConverter sapi5_partofsp = nullptr;
-  PronunciationConverter qxml_pron = nullptr;           // "x-cmu"
-  PronunciationConverter qxml_sampa_pron = nullptr;     // "x-ntsampa", "x-tasampa"
-  PronunciationConverter qxml_worldbet_pron = nullptr;  // "x-worldbet", "x-sampa"
-  PronunciationConverter qxml_ipa_pron = nullptr;       // "ipa" and no alphabet
-  PronunciationConverter sapi5_pron = nullptr;          // "x-sapi"
 };
 
 // The table of the language this library is built for (each language library

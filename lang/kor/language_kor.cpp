@@ -39,6 +39,7 @@ constexpr qx::LanguageTable kKorLanguage{
     .default_user_dict = "userdict/userdict_kor.csv",
     .hash_dbs = {{"ttsdict_enc", "hashidx_enc", "hashcont_enc", "hashparams_enc"},
                  {"tppdict_kor", "hashidx_tpp", "hashcont_tpp", "hashparams_tpp"}},
+    .sync_phones_per_word = 42,
 };
 
 }  // namespace

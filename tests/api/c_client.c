@@ -21,6 +21,7 @@
 #include "qx/qx_eng.h"
 #include "qx/qx_kor.h"
 #include "qx/qx_heap.h"
+#include "qx/qx_debug.h"
 
 static int failures = 0;
 
@@ -61,6 +62,37 @@ int main(void) {
          "block inside the region");
   expect(heap != NULL && zr_getusedsize(heap) > 0, "used size counts the block");
   if (heap != NULL) zr_ufree(heap, block);
+
+  /* A client keeps a call's timing in a record of its own. */
+#if defined(QX_C_CLIENT_KOR)
+  const int phones_per_word = 42;
+#else
+  const int phones_per_word = 65;
+#endif
+  expect(sizeof(void*) != 8 || (sizeof(SyncInfo) == 64 && sizeof(SyncWordEntry) == 48), "timing record layout");
+  SyncInfo* timing = QX_CALL(AllocSyncInfo_New)();
+  SyncInfo* kept = QX_CALL(AllocSyncInfo_New)();
+  expect(timing != NULL && kept != NULL, "timing records allocated");
+  if (timing != NULL && kept != NULL) {
+    expect(timing->word_count == 600 && timing->phones_per_word == phones_per_word, "ring of 600 words");
+    expect(timing->end.sample == -1 && timing->write_index == 0, "timing record cleared");
+    timing->words[599].phones[0].samples = 1600;
+    timing->words[599].phone_count = 1;
+    QX_CALL(CopySyncInfo_New)(kept, timing);
+    expect(kept->words[599].phones[0].samples == 1600, "timing copied");
+    QX_CALL(InitSyncInfo_New)(timing);
+    expect(timing->words[599].phone_count == 0, "timing cleared again");
+  }
+  QX_CALL(FreeSyncInfo_New)(timing);
+  QX_CALL(FreeSyncInfo_New)(kept);
+
+  /* The debug hooks link and return. */
+  QX_InitMemChecker();
+  QX_InitTimer();
+  QX_ResetTimer();
+  QX_PrintElaspedTime("c client");
+  QX_PrintMemInfo("c client");
+  QX_FreeMemChecker();
 
   if (failures == 0) printf("c client: all checks passed\n");
   return failures == 0 ? 0 : 1;
