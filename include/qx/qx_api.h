@@ -42,6 +42,18 @@ typedef struct CsvParser CsvParser;
            (fields, count, out, out_size))                                               \
   /* Registry-style key text of a voice ("SOFTWARE\ZR\QX\<name>\M16"). */                      \
   QX_ENTRY(char*, GetPathKey, (int speaker), (speaker))                                        \
+  /* Loading and unloading voices. A speaker index at or above the voice count                 \
+   * selects the default voice. The load answers 0 or a positive error code;                   \
+   * the extended unload the lowest voice still loaded, the voice count when                   \
+   * none is, or -7 (nothing unloaded) while calls of the voice are running. */                \
+  QX_ENTRY(int, LOADTTS_EXT,                                                                   \
+           (unsigned int window, int speaker, const char* root, int reserved4, int reserved5,  \
+            int reserved6, int reserved7, int reserved8),                                      \
+           (window, speaker, root, reserved4, reserved5, reserved6, reserved7, reserved8))     \
+  QX_ENTRY(int, LOADTTS, (unsigned int window, int speaker, const char* root, int reserved),   \
+           (window, speaker, root, reserved))                                                  \
+  QX_ENTRY(int, UNLOADTTS_EXT, (int speaker), (speaker))                                       \
+  QX_ENTRY(int, UNLOADTTS, (int speaker), (speaker))                                           \
   /* Voice settings: pitch 50-200, speed 50-400, volume 0-500 percent,                         \
    * pauses 0-65535 ms, emphasis -95..95; a negative argument keeps a setting. */              \
   QX_ENTRY(void, SetPitchSpeedVolumePause, (int pitch, int speed, int volume, int pause, int speaker), \
@@ -56,6 +68,8 @@ typedef struct CsvParser CsvParser;
   /* Process-wide text options; they change nothing before the first load. */                 \
   QX_ENTRY(void, SetTextTypeForHighlight, (int type), (type))                                  \
   QX_ENTRY(void, SetParenthesisCharNumber, (int n), (n))                                       \
+  /* Unit-usage history (1 on, else off); only before the first load. */                      \
+  QX_ENTRY(void, SetUnitSelectHistoryMode, (int on), (on))                                     \
   /* The voice table and engine information. */                                                \
   QX_ENTRY(const char*, GetSpeakerName, (int speaker), (speaker))                              \
   QX_ENTRY(int, SpeakersInfo, (int row, char* key, char* folder), (row, key, folder))          \
