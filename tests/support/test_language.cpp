@@ -25,6 +25,9 @@ constexpr qx::LanguageTable kTestLanguage{
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
     .prosody = &qx::eng::kUsProsody,
+    .user_dict_limits = qx::kStandardUserDictLimits,
+    .user_dict_limit_count = 5,
+    .build_date = "Feb  3 2014",
 };
 
 }  // namespace
