@@ -2,6 +2,7 @@
 // every call of the interface.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string_view>
 
@@ -19,7 +20,9 @@ namespace {
 
 constexpr std::string_view kBuildDateFile = "db_build.date";
 
-bool g_db_access_prepared = false;
+// Set by the first load or information query (either may come first, and
+// information queries may come from several threads).
+std::atomic<bool> g_db_access_prepared{false};
 
 }  // namespace
 
@@ -42,15 +45,11 @@ FixedTIB* LoadedVoice(int32_t speaker) {
 }
 
 void PrepareDBAccessOnce() {
-  if (g_db_access_prepared) return;
-  PrepareDBAccess();
-  g_db_access_prepared = true;
+  if (!g_db_access_prepared.exchange(true)) PrepareDBAccess();
 }
 
 void UnprepareDBAccessOnce() {
-  if (!g_db_access_prepared) return;
-  UnprepareDBAccess();
-  g_db_access_prepared = false;
+  if (g_db_access_prepared.exchange(false)) UnprepareDBAccess();
 }
 
 bool ReadBuildDate(const char* root) {

@@ -10,6 +10,7 @@
 #include "core/api/lifecycle.h"
 #include "core/api/records.h"
 #include "core/runtime/file_layer.h"
+#include "core/unitdb/unit_history.h"
 #include "qx/qx_shared.h"
 
 namespace {
@@ -86,6 +87,13 @@ void QX_SetParenthesisCharNumber(int number) {
 void QX_SetEnglishReadingRule_KOR(int number) {
   if (TIB_Mcommon == nullptr) return;
   TIB_Mcommon->english_reading_rule = std::max(number, 0);
+}
+
+void QX_SetUnitSelectHistoryMode(int on) {
+  // The loads read the usage counters and the unloads write them back, so
+  // the switch holds from the first load to the last unload.
+  if (DBLoadFlag_Mcommon != 0) return;
+  G_cUnitSelectHistoryMode = on == 1 ? 1 : 0;
 }
 
 void QX_SetVirtualTagMode(void) {}

@@ -73,6 +73,10 @@ struct LanguageTable {
   // read them then refuse).
   const PhoneTables* phone_tables = nullptr;
 
+  // Phone entries of each word of a call's timing ring (SyncInfo): 65, or 42
+  // in the Korean library.
+  int32_t sync_phones_per_word = 65;
+
   // The front end's data of the common load and their unloaders. A null
   // entry means the language has nothing of that kind to load: the load step
   // succeeds and the unload step does nothing.
@@ -90,6 +94,29 @@ struct LanguageTable {
   // Frees a user dictionary; null is accepted (EngTPP_Unload_UserDict).
   void (*unload_user_dict)(void* dictionary) = nullptr;
 
+  // Markup converters; null where the language has none yet (the markup then
+  // speaks the tag's content as written, as when a converter declines).
+  SayAsConverter qxml_sayas = nullptr;
+  SubstitutionConverter qxml_sub = nullptr;
+  PartOfSpeechConverter sapi5_partofsp = nullptr;
+  PronunciationConverter qxml_pron = nullptr;           // "x-cmu"
+  PronunciationConverter qxml_sampa_pron = nullptr;     // "x-ntsampa", "x-tasampa"
+  PronunciationConverter qxml_worldbet_pron = nullptr;  // "x-worldbet", "x-sampa"
+  PronunciationConverter qxml_ipa_pron = nullptr;       // "ipa" and no alphabet
+  PronunciationConverter sapi5_pron = nullptr;          // "x-sapi"
+
+  // The constants of the prosody stages (boundary symbols, phone features,
+  // onsets, allophone codes); null for a language that does not supply them
+  // yet (the stages that read them then refuse).
+  const ProsodyLanguage* prosody = nullptr;
+
+  // The preprocessor's per-sentence entry (EngTPP_TextPreprocessing): reads
+  // one sentence of the NUL-terminated `text` into the per-call record.
+  // Returns 1.
+  int32_t (*text_preprocessing)(const char* text, void* preprocessor) = nullptr;
+  // Reads the per-call record's sentence into the pipeline's view of it: word
+  // count, bytes consumed, WH-question flag and the words. Returns 1.
+  int32_t (*read_sentence)(const void* preprocessor, PreprocessedSentence* sentence) = nullptr;
   // The preprocessor's per-call record, created and freed with every call
   // record. While create_tpp_sent is null the language keeps no per-call
   // record (the call's preprocessor stays null) and the other hooks of this
@@ -130,29 +157,6 @@ struct LanguageTable {
   // The library's build date as the engine-information call reports it,
   // 11 characters ("Feb  3 2014").
   const char* build_date = "";
-  // The constants of the prosody stages (boundary symbols, phone features,
-  // onsets, allophone codes); null for a language that does not supply them
-  // yet (the stages that read them then refuse).
-  const ProsodyLanguage* prosody = nullptr;
-
-  // The preprocessor's per-sentence entry (EngTPP_TextPreprocessing): reads
-  // one sentence of the NUL-terminated `text` into the per-call record.
-  // Returns 1.
-  int32_t (*text_preprocessing)(const char* text, void* preprocessor) = nullptr;
-  // Reads the per-call record's sentence into the pipeline's view of it: word
-  // count, bytes consumed, WH-question flag and the words. Returns 1.
-  int32_t (*read_sentence)(const void* preprocessor, PreprocessedSentence* sentence) = nullptr;
-
-  // Markup converters; null where the language has none yet (the markup then
-  // speaks the tag's content as written, as when a converter declines).
-  SayAsConverter qxml_sayas = nullptr;
-  SubstitutionConverter qxml_sub = nullptr;
-  PartOfSpeechConverter sapi5_partofsp = nullptr;
-  PronunciationConverter qxml_pron = nullptr;           // "x-cmu"
-  PronunciationConverter qxml_sampa_pron = nullptr;     // "x-ntsampa", "x-tasampa"
-  PronunciationConverter qxml_worldbet_pron = nullptr;  // "x-worldbet", "x-sampa"
-  PronunciationConverter qxml_ipa_pron = nullptr;       // "ipa" and no alphabet
-  PronunciationConverter sapi5_pron = nullptr;          // "x-sapi"
 };
 
 // The entry limits of the user-dictionary editors shared by the US English,

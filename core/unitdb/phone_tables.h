@@ -46,6 +46,12 @@ struct PhoneTables {
   PhoneCodeTable<uint8_t> pcPhone_AO_Conversion;  // the allophone AO becomes before R; 0 none
   // Printed name of every code (reports); empty for a code without a name.
   PhoneCodeTable<const char*> pcPhonemeStr{.values = {}, .outside = ""};
+
+  // Names of the sync codes in 5-byte slots (pcPhoneme[sync code]), for the
+  // lip-sync log, and the sync code of silence, which the log prints as "sil".
+  const char (*pcPhoneme)[5] = nullptr;
+  int32_t phoneme_count = 0;
+  uint8_t sync_silence = 0;
 };
 
 }  // namespace qx

@@ -47,6 +47,15 @@ constexpr std::array<string_view, 39> kBasePhones = {
 // The sync code of silence, given to the pause codes 'Z' to '^'.
 constexpr uint8_t kSilenceSync = 40;
 
+// The names the lip-sync log prints are the base phones in sync-code order.
+consteval bool PhonemeNamesFollowBasePhones() {
+  for (size_t i = 0; i < kBasePhones.size(); ++i) {
+    if (kBasePhones[i] != string_view(pcPhoneme[i])) return false;
+  }
+  return kBasePhones.size() == kPhonemeCount;
+}
+static_assert(PhonemeNamesFollowBasePhones());
+
 struct AllophoneName {
   uint8_t code;
   string_view name;
@@ -182,6 +191,9 @@ consteval PhoneTables BuildUsPhoneTables() {
   PhoneTables t{};
   t.phone_set = CMUPHONESET;
   t.phone_set_count = CMUPHONESETLEN;
+  t.pcPhoneme = pcPhoneme;
+  t.phoneme_count = kPhonemeCount;
+  t.sync_silence = kSilenceSync;
   t.pcVowelStress.values.fill(-1);
   t.pcVowelStress.outside = -1;
   t.pcPhonemeStr.values.fill("");

@@ -45,6 +45,7 @@ constexpr qx::LanguageTable kKorLanguage{
     .default_user_dict = "userdict/userdict_kor.csv",
     .hash_dbs = {{"ttsdict_enc", "hashidx_enc", "hashcont_enc", "hashparams_enc"},
                  {"tppdict_kor", "hashidx_tpp", "hashcont_tpp", "hashparams_tpp"}},
+    .sync_phones_per_word = 42,
     .user_dict_limits = kKorUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(kKorUserDictLimits)),
     .parenthesis_default = 0,

@@ -45,7 +45,29 @@ static void expect(int condition, const char* what) {
   }
 }
 
-int main(void) {
+/* With a data directory: load the default voice (an index past the voice
+ * table selects it), check the clamping of its settings and unload it. */
+static void check_voice(const char* root) {
+  int pitch = 0, speed = 0, volume = 0, pause = 0, comma = 0;
+  unsigned int bytes = 0;
+  expect(QX_CALL(LOADTTS)(0, QX_VOICES, root, 0) == 0, "default voice loaded");
+  QX_CALL(SetPitchSpeedVolumePause)(300, 20, 600, 70000, QX_DEFAULT_VOICE);
+  expect(QX_CALL(GetPitchSpeedVolumePause)(&pitch, &speed, &volume, &pause, -1) == 1,
+         "settings of the default voice");
+  expect(pitch == 200 && speed == 50 && volume == 500 && pause == 65535, "settings clamped");
+  QX_CALL(SetPitchSpeedVolumePause)(-1, 120, -1, -1, 99);
+  expect(QX_CALL(GetPitchSpeedVolumePause)(&pitch, &speed, NULL, NULL, QX_DEFAULT_VOICE) == 1 &&
+             pitch == 200 && speed == 120,
+         "negative arguments keep settings");
+  QX_CALL(SetCommaPause)(70000, QX_DEFAULT_VOICE);
+  expect(QX_CALL(GetCommaPause)(&comma, QX_DEFAULT_VOICE) == 1 && comma == 65535, "comma pause capped");
+  expect(QX_CALL(GetDBSize)(&bytes, QX_DEFAULT_VOICE) == 1 && bytes > 0, "database size");
+  expect(QX_CALL(GetDefUserDictAbsoluteName)() != NULL, "absolute dictionary name after a load");
+  expect(QX_CALL(UNLOADTTS)(QX_DEFAULT_VOICE) == QX_VOICES, "last voice unloaded");
+  expect(QX_CALL(GetCommaPause)(&comma, QX_DEFAULT_VOICE) == -1, "no settings after the unload");
+}
+
+int main(int argc, char** argv) {
   const char* key = QX_CALL(GetPathKey)(0);
   expect(key != NULL && strncmp(key, "SOFTWARE\\ZR\\QX\\", 15) == 0, "path key of voice 0");
   expect(key != NULL && strcmp(key + strlen(key) - 4, "\\M16") == 0, "path key ends in \\M16");
@@ -75,6 +97,29 @@ int main(void) {
          "block inside the region");
   expect(heap != NULL && zr_getusedsize(heap) > 0, "used size counts the block");
   if (heap != NULL) zr_ufree(heap, block);
+
+  /* A client keeps a call's timing in a record of its own. */
+#if defined(QX_C_CLIENT_KOR)
+  const int phones_per_word = 42;
+#else
+  const int phones_per_word = 65;
+#endif
+  expect(sizeof(void*) != 8 || (sizeof(SyncInfo) == 64 && sizeof(SyncWordEntry) == 48), "timing record layout");
+  SyncInfo* timing = QX_CALL(AllocSyncInfo_New)();
+  SyncInfo* kept = QX_CALL(AllocSyncInfo_New)();
+  expect(timing != NULL && kept != NULL, "timing records allocated");
+  if (timing != NULL && kept != NULL) {
+    expect(timing->word_count == 600 && timing->phones_per_word == phones_per_word, "ring of 600 words");
+    expect(timing->end.sample == -1 && timing->write_index == 0, "timing record cleared");
+    timing->words[599].phones[0].samples = 1600;
+    timing->words[599].phone_count = 1;
+    QX_CALL(CopySyncInfo_New)(kept, timing);
+    expect(kept->words[599].phones[0].samples == 1600, "timing copied");
+    QX_CALL(InitSyncInfo_New)(timing);
+    expect(timing->words[599].phone_count == 0, "timing cleared again");
+  }
+  QX_CALL(FreeSyncInfo_New)(timing);
+  QX_CALL(FreeSyncInfo_New)(kept);
 
   /* The debug hooks link and return. */
   QX_InitMemChecker();
@@ -123,6 +168,8 @@ int main(void) {
     QX_SetEnglishReadingRule_KOR(3);
     expect(QX_SndLockOperation() == 0, "sound lock");
   }
+
+  if (argc > 1) check_voice(argv[1]);
 
   if (failures == 0) printf("c client: all checks passed\n");
   return failures == 0 ? 0 : 1;

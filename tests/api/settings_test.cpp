@@ -3,6 +3,7 @@
 #include "api/installed_voice.h"
 #include "core/api/interface.h"
 #include "core/runtime/file_layer.h"
+#include "core/unitdb/unit_history.h"
 #include "qx/qx_shared.h"
 
 namespace qx::test {
@@ -154,6 +155,26 @@ TEST(SettingsBeforeLoadTest, ProcessWideSettersDoNothingWithoutCommonData) {
   QX_SetEnglishReadingRule_KOR(5);
   QX_SetPitchSpeedVolumePause(100, 100, 100, 100, 0);
   EXPECT_EQ(QX_GetCommaPause(nullptr, 0), -1);
+}
+
+TEST(SettingsBeforeLoadTest, UsageHistorySwitchHoldsFromTheFirstLoad) {
+  struct Case {
+    int given;
+    uint8_t stored;
+  };
+  const Case cases[] = {{1, 1}, {2, 0}, {1, 1}, {0, 0}, {-1, 0}, {257, 0}};
+  for (const Case& c : cases) {
+    QX_SetUnitSelectHistoryMode(c.given);
+    EXPECT_EQ(G_cUnitSelectHistoryMode, c.stored) << c.given;
+  }
+  QX_SetUnitSelectHistoryMode(1);
+  {
+    InstalledCommon loaded;  // the common data is loaded: the switch is ignored
+    QX_SetUnitSelectHistoryMode(0);
+    EXPECT_EQ(G_cUnitSelectHistoryMode, 1);
+  }
+  QX_SetUnitSelectHistoryMode(0);
+  EXPECT_EQ(G_cUnitSelectHistoryMode, 0);
 }
 
 TEST(SettingsBeforeLoadTest, CallsKeptForOlderClients) {

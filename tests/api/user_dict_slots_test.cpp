@@ -198,11 +198,13 @@ TEST_F(UserDictSlotsTest, UnloadRacingWithStartingCallsNeverFreesAnAttachedDicti
           ++bad;
         }
         DestroyVariableTIB(call);
+        std::this_thread::yield();
       }
     });
   }
+  // Until the dictionary has been freed and reloaded often enough (bounded).
   int freed = 0;
-  for (int round = 0; round < 5000; ++round) {
+  for (int round = 0; round < 200000 && freed < 200; ++round) {
     if (QX_UNLOAD_UserDict_EXT(kSlot) == 1) {
       ++freed;
       QX_LOAD_UserDict(kSlot, "dict.csv");
