@@ -13,20 +13,9 @@ namespace {
 using qx::FilterCall;
 using qx::SourceSpan;
 
-struct Tag {
-  std::array<char, qx::kAttributeTextSize> attributes;
-  int32_t length;  // open string + attribute text + end string
-};
-
-bool ReadTag(const char* text, const int32_t* inPos, const QXMLTag* row, Tag* tag) {
-  if (get_attributes_string(tag->attributes.data(), qx::kAttributeTextSize, text, inPos, row) == 0) return false;
-  tag->length = row->open_length + static_cast<int32_t>(zr_strlen(tag->attributes.data())) + row->end_length;
-  return true;
-}
-
-SourceSpan TagSpan(const FilterCall* call, int32_t inPos, const Tag& tag) {
-  return qx::SpanOf(call, inPos, inPos + tag.length - 1);
-}
+using qx::ReadTag;
+using qx::Tag;
+using qx::TagSpan;
 
 // What a converter that declines does: the content, unchanged, in out.
 int32_t Decline(const char* content, char* out, int32_t capacity) {

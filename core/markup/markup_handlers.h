@@ -3,9 +3,33 @@
 // a shared handler.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/markup/markup_parser.h"
+#include "core/runtime/zr_clib.h"
+
+namespace qx {
+
+// A tag's attribute text and its length in the input.
+struct Tag {
+  std::array<char, kAttributeTextSize> attributes;
+  int32_t length;  // open string + attribute text + end string
+};
+
+// Reads the attribute text of the tag at *inPos; false when it is not there.
+inline bool ReadTag(const char* text, const int32_t* inPos, const QXMLTag* row, Tag* tag) {
+  if (get_attributes_string(tag->attributes.data(), kAttributeTextSize, text, inPos, row) == 0) return false;
+  tag->length = row->open_length + static_cast<int32_t>(zr_strlen(tag->attributes.data())) + row->end_length;
+  return true;
+}
+
+// The client-text span of the whole tag.
+inline SourceSpan TagSpan(const FilterCall* call, int32_t inPos, const Tag& tag) {
+  return SpanOf(call, inPos, inPos + tag.length - 1);
+}
+
+}  // namespace qx
 
 // Point and prosody tags (markup_prosody_tags.cpp).
 uint32_t process_qxml_break_tags(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill,
