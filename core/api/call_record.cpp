@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/api/engine_lock.h"
+#include "core/api/interface.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
 
@@ -60,6 +61,19 @@ void SetInitialValues(VariableTIB& call) {
   call.final_pause = -1;
   call.last_mark = -1;
   call.output_samples = 0;
+  call.filter_maps.output_length = -1;
+  call.sentence = &call.sentence_record;
+  qx::AttachWordProsody(call.sentence, &call.word_prosody);
+}
+
+// The markup's point lists and mark list, and the call's timing record.
+// False when the timing record could not be allocated.
+bool CreateMarkupAndTiming(VariableTIB& call) {
+  qx::FilterCall filter = qx::CallFilter(&call);
+  qx::InitMarkupState(&filter);
+  call.marks = call.markup.mark_array;
+  call.sync_info = QX_AllocSyncInfo_New();
+  return call.sync_info != nullptr;
 }
 
 // Creates the language's per-call preprocessor record and hands it the call's
@@ -103,6 +117,11 @@ void FreeCallParts(VariableTIB& call) {
   call.preprocessor = nullptr;
   ExternFree(call.text);
   call.text = nullptr;
+  qx::FilterCall filter = qx::CallFilter(&call);
+  qx::FreeMarkupState(&filter);
+  call.marks = nullptr;
+  QX_FreeSyncInfo_New(call.sync_info);
+  call.sync_info = nullptr;
   for (OutputQueueNode*& node : call.output_nodes) {
     if (node == nullptr) continue;
     ExternFree(node->buffer);
@@ -128,7 +147,7 @@ VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_
   }
 
   SetInitialValues(*call);
-  if (!CreatePreprocessorRecord(*call, common)) {
+  if (!CreateMarkupAndTiming(*call) || !CreatePreprocessorRecord(*call, common)) {
     DestroyVariableTIB(call);
     return nullptr;
   }
@@ -152,6 +171,15 @@ int DestroyVariableTIB(VariableTIB* call) {
 }
 
 namespace qx {
+
+FilterCall CallFilter(VariableTIB* call) {
+  const CommonTIB* common = nullptr;
+  if (call->speaker < kMaxSpeakerCount && TIB_Mfixed[call->speaker] != nullptr) {
+    common = TIB_Mfixed[call->speaker]->common;
+  }
+  return FilterCall{&call->filter_maps, &call->markup, common != nullptr ? common->attribute_patterns : nullptr,
+                    common != nullptr ? common->highlight_type : uint8_t{0}, call->preprocessor};
+}
 
 bool VoiceHasCallsLocked(int32_t speaker) {
   if (speaker < 0 || speaker >= kMaxSpeakerCount) return false;

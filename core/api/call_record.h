@@ -54,6 +54,11 @@ int DestroyVariableTIB(VariableTIB* call);
 
 namespace qx {
 
+// What the input filters and markup handlers work on in a call: its maps and
+// markup state, with the attribute patterns and the highlight type of the
+// common record of the call's voice (none when the voice is not loaded).
+FilterCall CallFilter(VariableTIB* call);
+
 // True while any call slot of the voice holds a live or reserved record.
 // The caller holds `_tfb_lock`.
 bool VoiceHasCallsLocked(int32_t speaker);

@@ -8,3 +8,7 @@
 #define QX_DECLARE_CORE_ONE_(ret, name, params, args) ret QX_##name params;
 QX_API_LIST(QX_DECLARE_CORE_ONE_)
 #undef QX_DECLARE_CORE_ONE_
+
+#define QXDTTS_DECLARE_CORE_ONE_(ret, name, params, args) ret QXDTTS_##name params;
+QXDTTS_API_LIST(QXDTTS_DECLARE_CORE_ONE_)
+#undef QXDTTS_DECLARE_CORE_ONE_

@@ -7,9 +7,12 @@
 
 #include "core/dict/cart_tree.h"
 #include "core/dict/prosody_trees.h"
+#include "core/markup/markup_state.h"
+#include "core/prosody/synth_sentence.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_index.h"
+#include "core/wave/adpcm.h"
 #include "core/wave/g711.h"
 
 struct RegexSet;  // core/dict/regex.h
@@ -85,9 +88,6 @@ struct FixedTIB {
 // for state whose module has not landed yet.
 struct LipSyncLog;
 struct OutputQueueNode;
-struct SynthSentence;
-struct SyncInfo;
-struct MarkArray;
 
 struct VariableTIB {
   // 1. The filtered text.
@@ -110,19 +110,21 @@ struct VariableTIB {
   // 7. Chunk-full and end-of-text flags.
   int16_t chunk_full;
   int32_t end_of_text;
-  // 8. The sentence record (follows inside the call record once defined).
+  // 8. The sentence record, which follows inside the call record.
   SynthSentence* sentence;
+  SynthSentence sentence_record;
   // 9. Timing: the SyncInfo and the lip-sync ring counters.
   SyncInfo* sync_info;
   int32_t lip_sync_next_word;
   int32_t lip_sync_counters[2];
   // 10. Voice index of the call.
   uint8_t speaker;
-  // 11. PLACEHOLDER: position maps of the input filter.
+  // 11. Position maps of the input filter.
+  qx::TextFilterMaps filter_maps;
   // 12. PLACEHOLDER: unit selection work areas (candidates, classes, targets).
-  // 13. PLACEHOLDER: WaveHeader image; codec state.
-  int16_t codec_predicted;
-  int16_t codec_step_index;
+  // 13. Codec state of the ADPCM outputs (the WAVE header image lives with
+  // the file driver for the length of its interface call).
+  AdpcmState codec;
   // 14. PLACEHOLDER: the IPUnit records, their count and cursor.
   // 15. Output format tag; call slot index.
   uint16_t format_tag;
@@ -136,8 +138,16 @@ struct VariableTIB {
   int32_t call_pitch;
   int32_t call_speed;
   int32_t call_volume;
-  // 17. PLACEHOLDER: the six per-word arrays of the sentence record.
-  // 18. PLACEHOLDER: the eight ProsodyPT lists. Final pause; marks.
+  // The sentence's base prosody (sentence extraction).
+  int32_t base_pitch;
+  int32_t base_speed;
+  int32_t base_volume;
+  // 17. The six per-word arrays the sentence record points at.
+  qx::WordProsodyArrays word_prosody;
+  // 18. The markup's state: the eight ProsodyPT lists, the mark list and the
+  // parser's open-container flags and tag stack. Final pause; the mark list
+  // (the markup state's, which the timing code reads through this pointer).
+  qx::MarkupState markup;
   int32_t final_pause;
   MarkArray* marks;
   // 19. First-sentence flag; unit-information mode and files.
@@ -145,7 +155,7 @@ struct VariableTIB {
   uint8_t unit_info_mode;
   TtsFile* unit_info_binary_file;
   TtsFile* unit_info_text_file;
-  // 20. PLACEHOLDER: the 60000-byte emphasis output buffer.
+  // 20. (The emphasis filter works in place on the chunk: no buffer.)
   // 21. The language preprocessor's per-call record.
   void* preprocessor;
   // 22. The attached user dictionary.
@@ -155,8 +165,15 @@ struct VariableTIB {
   // 24. Last mark reported; output samples counted.
   int32_t last_mark;
   int32_t output_samples;
-  // 25. Open-container flags of the markup handlers.
-  uint8_t open_containers[10];
+  // 25. The open-container flags of the markup handlers are part of the
+  // markup state (18).
+  // 26. Driver state: the client's text of the interface call that is
+  // running (valid only during it; the analysis reports print from it), the
+  // audio file of a file call, and the pieces of audio converted so far (the
+  // Dialogic coder starts afresh with piece 0).
+  const char* source_text;
+  TtsFile* output_file;
+  int32_t piece_count;
 };
 
 // ---------------------------------------------------------------------------

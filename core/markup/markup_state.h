@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "qx/qx_api.h"
+
 struct RegexSet;  // core/dict/regex.h
 
 // ---------------------------------------------------------------------------
@@ -67,21 +69,11 @@ inline constexpr uint8_t kMarkEmpty = 2;
 inline constexpr uint8_t kMarkNameCut = 3;
 inline constexpr int32_t kMarkNameSize = 512;
 
-struct MarkEntry {
-  uint32_t sample_position;  // output sample of the mark, 0 until its audio exists
-  uint32_t chunk_offset;     // samples from the start of its output chunk
-  int32_t text_position;     // in the client's text (bytes or characters), -1 unknown
-  char name[kMarkNameSize];  // NUL-terminated, at most 511 bytes
-  uint8_t status;            // kMarkNameWhole, kMarkEmpty or kMarkNameCut
-};
-
-struct MarkArray {
-  int32_t count;
-  MarkEntry* entries;
-  int32_t first;     // first mark of the current output chunk, -1 none
-  int32_t last;      // last mark of the current output chunk, -1 none
-  int32_t capacity;  // entries allocated
-};
+// MarkEntry and MarkArray are declared by qx/qx_api.h: the extended buffer
+// call hands the call's marks to C clients.
+static_assert(sizeof(MarkEntry::name) == kMarkNameSize);
+static_assert(sizeof(MarkEntry) == 528);
+static_assert(sizeof(void*) != 8 || sizeof(MarkArray) == 32);
 
 // ---------------------------------------------------------------------------
 // Per-call records.

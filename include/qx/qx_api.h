@@ -67,6 +67,29 @@ typedef struct SyncInfo {
 } SyncInfo;
 
 /*
+ * The named marks of a call's markup ("<qxml_mark name=...>"), in text order.
+ * The extended buffer call hands the call's list out after every chunk:
+ * entries `first` to `last` (-1: none) are the marks that fall into that
+ * chunk, with their output sample positions filled in.
+ */
+typedef struct MarkEntry {
+  uint32_t sample_position;    /* output sample of the mark, counted from the start of the call */
+  uint32_t chunk_offset;       /* samples from the start of the chunk that holds it */
+  int32_t text_position;       /* in the client's text (bytes, or characters with */
+                               /*   highlight type 1), -1 unknown */
+  char name[512];              /* NUL-terminated, at most 511 bytes */
+  uint8_t status;              /* 1 name whole, 2 empty mark, 3 name cut to 511 bytes */
+} MarkEntry;
+
+typedef struct MarkArray {
+  int32_t count;               /* marks of the text */
+  MarkEntry* entries;
+  int32_t first;               /* first mark of the current chunk, -1 none */
+  int32_t last;                /* last mark of the current chunk, -1 none */
+  int32_t capacity;            /* entries allocated */
+} MarkArray;
+
+/*
  * The interface, one entry a function, each giving the return type, the name
  * without prefix or suffix, the parameter list and the argument list.
  * Expanded once per language into declarations here and into the library's
@@ -144,7 +167,66 @@ typedef struct SyncInfo {
   QX_ENTRY(int, GetUserDictLimit, (int index), (index))                                        \
   QX_ENTRY(int, CheckUserDict_TargetPhon, (char* text), (text))                                \
   QX_ENTRY(int, CheckUserDict_TargetNorm, (char* text), (text))                                \
-  QX_ENTRY(int, CheckUserDict_SourceNorm, (const char* text), (text))
+  QX_ENTRY(int, CheckUserDict_SourceNorm, (const char* text), (text))                          \
+  /* Synthesis. Every call names a voice, a user-dictionary slot and its own prosody: pitch,  \
+   * speed and volume in percent and the pause before each sentence after the first in ms,   \
+   * negative for the voice's own value; call mode 4 or 6 speaks with the voice's values.    \
+   * Results: 1 done, -1 format not accepted, -2 no free call slot, -3 no text or nothing     \
+   * to speak, -4 empty text, -5 voice not loaded, -6 the file cannot be opened or written.   \
+   * File formats: 0 raw PCM, 1 raw A-law, 2 raw mu-law, 3 raw Dialogic ADPCM, 4 WAVE PCM,    \
+   * 5 WAVE 8-bit, 7 WAVE A-law, 8 WAVE mu-law, 9 AU mu-law; all 16000 Hz mono. */            \
+  QX_ENTRY(int, TextToFile,                                                                    \
+           (int format, const char* text, const char* path, int speaker, int pitch, int speed, \
+            int volume, int pause, int user_dict, int call_mode),                              \
+           (format, text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode))   \
+  /* A text into the client's buffer, chunk by chunk, on channel 0-1023 of the voice. Format \
+   * 0 16-bit PCM (60000-byte chunks), 1 A-law, 2 mu-law (30000), 3 Dialogic ADPCM (15000);    \
+   * the buffer holds one chunk. Flag < 0 answers the chunk size, 0 starts the text, 1 asks   \
+   * for the next chunk, 2 or more abandons it. Results: 0 a full chunk with more to follow,  \
+   * 1 the last data (or none); -2 bad channel or no call on it, -5 no buffer, -6 voice not   \
+   * loaded, -7 the channel is busy with a text, -8 internal overrun; else as above. */        \
+  QX_ENTRY(int, TextToBuffer,                                                                  \
+           (int format, const char* text, void* buffer, int* length, int flag, int channel,    \
+            int speaker, int pitch, int speed, int volume, int pause, int user_dict,           \
+            int call_mode),                                                                    \
+           (format, text, buffer, length, flag, channel, speaker, pitch, speed, volume, pause,  \
+            user_dict, call_mode))                                                             \
+  /* The same for formats 0-2 with the call's timing and marks after every chunk (valid      \
+   * until the call ends): 0 with every chunk of data, the last included, and with a final    \
+   * chunk of length 0 that reports marks after the last word; 1 (length 0) once done. */     \
+  QX_ENTRY(int, TextToBufferEX,                                                                \
+           (int format, const char* text, void* buffer, int* length, int flag, int channel,    \
+            int speaker, SyncInfo** sync, MarkArray** marks, int pitch, int speed, int volume, \
+            int pause, int user_dict, int call_mode),                                          \
+           (format, text, buffer, length, flag, channel, speaker, sync, marks, pitch, speed,   \
+            volume, pause, user_dict, call_mode))                                              \
+  /* A text's word and phone durations into a plain-text log; the audio is not kept. */      \
+  QX_ENTRY(int, TextToLipSyncLog,                                                              \
+           (const char* text, const char* path, int speaker, int pitch, int speed, int volume, \
+            int pause, int user_dict, int call_mode),                                          \
+           (text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode))           \
+  /* Reports of the text analysis: mode 0 does nothing, 3 phone information, 5 transcription, \
+   * 6 and 7 the analysis log (6 also writes the audio to "test.pcm"), 10 the plain text. */  \
+  QX_ENTRY(int, TextToPreprocessInfoFile,                                                      \
+           (const char* text, const char* path, int report_mode, int speaker, int pitch,       \
+            int speed, int volume, int pause, int user_dict, int call_mode),                   \
+           (text, path, report_mode, speaker, pitch, speed, volume, pause, user_dict,          \
+            call_mode))                                                                        \
+  /* Speakability check: 1 speakable, -2 text NULL or no free call slot, -3 empty text,       \
+   * -4 voice not loaded, -5 nothing to speak. */                                              \
+  QX_ENTRY(int, VerifyTTS, (const char* text, int speaker, int user_dict, int call_mode),      \
+           (text, speaker, user_dict, call_mode))
+
+/*
+ * Calls exported with the prefix QXDTTS_ and the language suffix
+ * (QXDTTS_MakeInfo_ENG): the unit-information files "<base>.bin.dtt" and
+ * "<base>.asc.dtt" of a text, one record per unit instead of audio.
+ */
+#define QXDTTS_API_LIST(QXDTTS_ENTRY)                                                          \
+  QXDTTS_ENTRY(int, MakeInfo,                                                                  \
+               (const char* text, const char* base_path, int speaker, int pitch, int speed,    \
+                int volume, int pause, int user_dict, int call_mode),                          \
+               (text, base_path, speaker, pitch, speed, volume, pause, user_dict, call_mode))
 
 /*
  * Exported data, one entry a variable: type, name without prefix or suffix,
@@ -158,11 +240,15 @@ typedef struct SyncInfo {
 
 #define QX_PASTE_(a, b, c) a##b##_##c
 #define QX_NAME(name, suffix) QX_PASTE_(QX_, name, suffix)
+#define QXDTTS_NAME(name, suffix) QX_PASTE_(QXDTTS_, name, suffix)
 
 /* Declares the whole interface with one language suffix (ENG, BRE, KOR, CFR). */
 #define QX_DECLARE_ONE_(ret, name, params, args) QX_EXPORT ret QX_NAME(name, QX_DECL_SUFFIX) params;
 #define QX_DECLARE_DATA_ONE_(type, name, value) extern QX_EXPORT type QX_NAME(name, QX_DECL_SUFFIX);
-#define QX_DECLARE_API QX_API_LIST(QX_DECLARE_ONE_) QX_API_DATA_LIST(QX_DECLARE_DATA_ONE_)
+#define QXDTTS_DECLARE_ONE_(ret, name, params, args) QX_EXPORT ret QXDTTS_NAME(name, QX_DECL_SUFFIX) params;
+#define QX_DECLARE_API                                                            \
+  QX_API_LIST(QX_DECLARE_ONE_) QXDTTS_API_LIST(QXDTTS_DECLARE_ONE_) \
+  QX_API_DATA_LIST(QX_DECLARE_DATA_ONE_)
 
 #ifdef __cplusplus
 }

@@ -114,7 +114,7 @@ TEST_F(CallRecordTest, NewRecordStartsWithItsDefaultsInItsSlot) {
   EXPECT_EQ(call->final_pause, -1);
   EXPECT_EQ(call->last_mark, -1);
   EXPECT_EQ(call->output_samples, 0);
-  for (uint8_t flag : call->open_containers) EXPECT_EQ(flag, 0);
+  for (uint8_t flag : call->markup.open_container) EXPECT_EQ(flag, 0);
 
   // The two output nodes point at each other, numbered 0 and 1, with a
   // whole chunk of buffer each.

@@ -1,8 +1,8 @@
 # Fails unless the library's dynamic symbol table defines exactly the
-# interface: every function of QX_API_LIST with the language suffix, the
-# data of QX_API_DATA_LIST with the suffix, the region heap of qx_heap.h, the
-# debug hooks of qx_debug.h, the unsuffixed calls of qx_shared.h, and nothing
-# else.
+# interface: every function of QX_API_LIST with the language suffix, those of
+# QXDTTS_API_LIST with their prefix and the suffix, the data of
+# QX_API_DATA_LIST with the suffix, the region heap of qx_heap.h, the debug
+# hooks of qx_debug.h, the unsuffixed calls of qx_shared.h, and nothing else.
 # Run with -DLIB=<library> -DSUFFIX=<ENG|BRE|KOR|CFR>.
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 file(READ "${root}/include/qx/qx_api.h" api)
@@ -10,6 +10,12 @@ string(REGEX MATCHALL "QX_ENTRY\\([^,]+, *[A-Za-z0-9_]+" entries "${api}")
 set(expected)
 foreach(entry ${entries})
   string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "QX_\\1_${SUFFIX}" name "${entry}")
+  list(APPEND expected ${name})
+endforeach()
+# The calls of QXDTTS_API_LIST, with their own prefix and the suffix.
+string(REGEX MATCHALL "QXDTTS_ENTRY\\([^,]+, *[A-Za-z0-9_]+" dtts_entries "${api}")
+foreach(entry ${dtts_entries})
+  string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "QXDTTS_\\1_${SUFFIX}" name "${entry}")
   list(APPEND expected ${name})
 endforeach()
 # The exported data of QX_API_DATA_LIST, with the language suffix.

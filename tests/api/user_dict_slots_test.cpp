@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -198,7 +199,8 @@ TEST_F(UserDictSlotsTest, UnloadRacingWithStartingCallsNeverFreesAnAttachedDicti
           ++bad;
         }
         DestroyVariableTIB(call);
-        std::this_thread::yield();
+        // A call record is large: leave the unload moments without calls.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     });
   }
@@ -208,6 +210,8 @@ TEST_F(UserDictSlotsTest, UnloadRacingWithStartingCallsNeverFreesAnAttachedDicti
     if (QX_UNLOAD_UserDict_EXT(kSlot) == 1) {
       ++freed;
       QX_LOAD_UserDict(kSlot, "dict.csv");
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(10));
     }
   }
   stop = true;

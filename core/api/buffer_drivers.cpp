@@ -1,0 +1,297 @@
+// The buffer drivers: a text handed to the client chunk by chunk. The call
+// record waits in TIB_Mvariable4BufferAPI between the client's calls (one
+// bank per buffer format, bank 6 for the extended call), and the converted
+// bytes that did not fit into the client's buffer wait at the start of the
+// call's output node 1 (their count in g_nOtherLen).
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "core/api/driver_call.h"
+#include "core/api/drivers.h"
+#include "core/api/interface.h"
+#include "core/api/lifecycle.h"
+#include "core/wave/buffer_sync.h"
+
+int32_t g_nOtherLen[kBufferBankCount][kMaxSpeakerCount][kChannelLimit] = {};
+
+namespace {
+
+using qx::CallProsody;
+
+constexpr int32_t kFormatPcm16 = 0;
+constexpr int32_t kFormatAlaw = 1;
+constexpr int32_t kFormatMulaw = 2;
+constexpr int32_t kFormatDialogic = 3;
+
+// Flags of the buffer protocol.
+constexpr int32_t kFlagStart = 0;
+constexpr int32_t kFlagAbandon = 2;
+
+struct BufferCall {
+  int32_t format;
+  const char* text;
+  uint8_t* buffer;
+  int32_t* length;
+  int32_t flag;
+  int32_t channel;
+  int32_t speaker;
+  CallProsody prosody;
+  int32_t user_dict;
+  // The extended call's out pointers (null: a plain call, or not wanted).
+  bool extended;
+  SyncInfo** sync;
+  MarkArray** marks;
+};
+
+// The slot of one buffer call: its record and its carried bytes.
+struct Slot {
+  VariableTIB** call;
+  int32_t* carry;
+};
+
+void SetLength(const BufferCall& args, int32_t bytes) {
+  if (args.length != nullptr) *args.length = bytes;
+}
+
+void SetOutPointers(const BufferCall& args, VariableTIB* call) {
+  if (args.sync != nullptr) *args.sync = call != nullptr ? call->sync_info : nullptr;
+  if (args.marks != nullptr) *args.marks = call != nullptr ? call->marks : nullptr;
+}
+
+// Frees the slot's call and empties the slot. The extended call's out
+// pointers no longer point into it.
+void EndSlot(const BufferCall& args, Slot slot) {
+  qx::EndCall(*slot.call);
+  *slot.call = nullptr;
+  *slot.carry = 0;
+  SetOutPointers(args, nullptr);
+}
+
+// One piece of the synthesis loop in the buffer format: 16-bit PCM as it
+// is (in node 0), the other formats coded into node 1.
+std::span<const uint8_t> ConvertPiece(const FixedTIB& voice, VariableTIB& call, int32_t format, int32_t bytes,
+                                      int32_t piece_index) {
+  uint8_t* pcm = call.output_nodes[0]->buffer;
+  const std::span<uint8_t> coded(call.output_nodes[1]->buffer, static_cast<size_t>(kOutputBufferSize));
+  const std::span<const int16_t> samples(reinterpret_cast<const int16_t*>(pcm), static_cast<size_t>(bytes) / 2);
+  switch (format) {
+    case kFormatAlaw:
+      return coded.first(qx::EncodeWithTable(voice.common->g711.linear_to_alaw, samples, coded));
+    case kFormatMulaw:
+      return coded.first(qx::EncodeWithTable(voice.common->g711.linear_to_ulaw, samples, coded));
+    case kFormatDialogic: {
+      const int32_t written = Pcm2DialogicAdpcm(samples, coded, piece_index, call.codec);
+      return coded.first(static_cast<size_t>(std::max(written, 0)));
+    }
+    default:
+      return {pcm, static_cast<size_t>(bytes)};
+  }
+}
+
+// What a delivery ended with.
+enum class Delivery {
+  kFull,      // the buffer holds a whole chunk; more may follow
+  kTextDone,  // the text has ended; the buffer holds the last bytes (maybe none)
+  kOverrun,   // the buffer was full before a piece was fetched
+};
+
+// Fills the client's buffer: the carried bytes first, then pieces of the
+// synthesis loop until the chunk is full (the rest of the last piece is
+// carried to the next call) or the text ends. `filled` receives the bytes in
+// the buffer.
+Delivery FillChunk(FixedTIB& voice, VariableTIB& call, const BufferCall& args, Slot slot, int32_t* filled) {
+  const int32_t chunk = qx::kBufferChunkSize[args.format];
+  uint8_t* carried = call.output_nodes[1]->buffer;
+  int32_t bytes = std::clamp(*slot.carry, 0, chunk);
+  std::memcpy(args.buffer, carried, static_cast<size_t>(bytes));
+  *slot.carry = 0;
+  *filled = bytes;
+  if (call.end_of_text != 0) return Delivery::kTextDone;
+
+  // The Dialogic coder starts afresh with the first piece of a text only.
+  int32_t piece_index = args.flag == kFlagStart ? 0 : 1;
+  for (;;) {
+    if (bytes >= chunk) return Delivery::kOverrun;
+    const int32_t produced = GetTts(&voice, &call, call.output_nodes[0]->buffer);
+    if (produced < 1) {
+      call.end_of_text = 1;  // nothing more comes: the next call ends the text
+      return Delivery::kTextDone;
+    }
+    PrintLipSyncLog(&call, args.text);
+    const std::span<const uint8_t> piece = ConvertPiece(voice, call, args.format, produced, piece_index++);
+    const auto room = static_cast<size_t>(chunk - bytes);
+    if (piece.size() < room) {
+      std::memcpy(args.buffer + bytes, piece.data(), piece.size());
+      bytes += static_cast<int32_t>(piece.size());
+      *filled = bytes;
+      continue;
+    }
+    std::memcpy(args.buffer + bytes, piece.data(), room);
+    const size_t rest = piece.size() - room;
+    std::memmove(carried, piece.data() + room, rest);
+    *slot.carry = static_cast<int32_t>(rest);
+    *filled = chunk;
+    return Delivery::kFull;
+  }
+}
+
+// The plain call: 0 with every full chunk, 1 with the last bytes.
+int32_t DeliverPlain(FixedTIB& voice, const BufferCall& args, Slot slot) {
+  int32_t filled = 0;
+  switch (FillChunk(voice, **slot.call, args, slot, &filled)) {
+    case Delivery::kFull:
+      SetLength(args, filled);
+      return 0;
+    case Delivery::kTextDone:
+      EndSlot(args, slot);
+      SetLength(args, filled);
+      return 1;
+    case Delivery::kOverrun:
+      SetLength(args, 0);
+      return -8;
+  }
+  return -8;
+}
+
+// The extended call: 0 with every chunk of data, the call's timing and marks
+// moved over it; once the text is done, 0 with length 0 while marks after
+// the last word remain to be reported, then 1.
+int32_t DeliverExtended(FixedTIB& voice, const BufferCall& args, Slot slot) {
+  VariableTIB& call = **slot.call;
+  int32_t filled = 0;
+  const Delivery delivery = FillChunk(voice, call, args, slot, &filled);
+  if (delivery == Delivery::kOverrun) {
+    SetLength(args, 0);
+    return -8;
+  }
+  if (filled > 0) {
+    UpdateBufferSyncInfo(call.sync_info, filled, args.format);
+    UpdateMarkArray(call.marks, call.sync_info, args.flag == kFlagStart ? 0 : 1);
+    if (call.marks != nullptr && call.marks->last >= 0) call.last_mark = call.marks->last;
+    AccumulateOutputLength(&call, filled, args.format);
+    SetLength(args, filled);
+    return 0;
+  }
+  SetLength(args, 0);
+  if (ProcessLastMark(&call) == 1) return 0;
+  EndSlot(args, slot);
+  return 1;
+}
+
+// Starts the text of a start call in an empty slot: 0, or the failure code.
+int32_t StartText(FixedTIB& voice, int32_t speaker, const BufferCall& args, Slot slot) {
+  if (args.text == nullptr) return -3;
+  if (args.text[0] == '\0') return -4;
+  if (*slot.call != nullptr) return -7;
+  VariableTIB* call = qx::StartCall(&voice, speaker, args.user_dict, args.prosody);
+  if (call == nullptr) return -2;
+  *slot.call = call;
+  *slot.carry = 0;
+  if (!qx::FilterAndPrime(&voice, call, args.text, args.prosody.call_mode)) {
+    EndSlot(args, slot);
+    SetLength(args, 0);
+    return -3;
+  }
+  return 0;
+}
+
+// The protocol shared by the plain and the extended call, after the format
+// check and the chunk-size query.
+int32_t RunBufferCall(const BufferCall& args, int32_t bank) {
+  SetOutPointers(args, nullptr);
+  const int32_t speaker = qx::ClampSpeaker(args.speaker);
+  FixedTIB* voice = qx::LoadedVoice(speaker);
+  if (voice == nullptr || voice->common == nullptr) {
+    SetLength(args, 0);
+    return -6;
+  }
+  if (args.channel < 0 || args.channel >= kChannelLimit || args.channel >= voice->channel_limit) return -2;
+  if (args.buffer == nullptr || args.length == nullptr) return -5;
+
+  const Slot slot{&TIB_Mvariable4BufferAPI[bank][speaker][args.channel],
+                  &g_nOtherLen[bank][speaker][args.channel]};
+  if (args.flag >= kFlagAbandon) {
+    if (*slot.call == nullptr) return -2;
+    EndSlot(args, slot);
+    SetLength(args, 0);
+    return 1;
+  }
+  if (args.flag == kFlagStart) {
+    if (const int32_t failure = StartText(*voice, speaker, args, slot); failure != 0) return failure;
+  } else if (*slot.call == nullptr) {
+    return -2;
+  }
+  (*slot.call)->source_text = args.text;
+  SetOutPointers(args, *slot.call);
+  return args.extended ? DeliverExtended(*voice, args, slot) : DeliverPlain(*voice, args, slot);
+}
+
+int32_t PlainBufferCall(int32_t format, const char* text, void* buffer, int32_t* length, int32_t flag,
+                        int32_t channel, int32_t speaker, int32_t pitch, int32_t speed, int32_t volume,
+                        int32_t pause, int32_t user_dict, int32_t call_mode) {
+  if (flag < 0) {
+    if (length != nullptr) *length = qx::kBufferChunkSize[format];
+    return qx::kBufferChunkSize[format];
+  }
+  const BufferCall args{format,  text,    static_cast<uint8_t*>(buffer), length, flag, channel, speaker,
+                        {pitch, speed, volume, pause, call_mode},          user_dict, false, nullptr, nullptr};
+  return RunBufferCall(args, format);
+}
+
+}  // namespace
+
+int32_t TextToPcmBuffer_COMMON(const char* text, void* buffer, int32_t* length, int32_t flag, int32_t channel,
+                               int32_t speaker, int32_t pitch, int32_t speed, int32_t volume, int32_t pause,
+                               int32_t user_dict, int32_t call_mode) {
+  return PlainBufferCall(kFormatPcm16, text, buffer, length, flag, channel, speaker, pitch, speed, volume, pause,
+                         user_dict, call_mode);
+}
+
+int32_t TextToAlawPcmBuffer_COMMON(const char* text, void* buffer, int32_t* length, int32_t flag,
+                                   int32_t channel, int32_t speaker, int32_t pitch, int32_t speed,
+                                   int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
+  return PlainBufferCall(kFormatAlaw, text, buffer, length, flag, channel, speaker, pitch, speed, volume, pause,
+                         user_dict, call_mode);
+}
+
+int32_t TextToMulawPcmBuffer_COMMON(const char* text, void* buffer, int32_t* length, int32_t flag,
+                                    int32_t channel, int32_t speaker, int32_t pitch, int32_t speed,
+                                    int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
+  return PlainBufferCall(kFormatMulaw, text, buffer, length, flag, channel, speaker, pitch, speed, volume, pause,
+                         user_dict, call_mode);
+}
+
+int32_t TextToDialogicAdpcmBuffer_COMMON(const char* text, void* buffer, int32_t* length, int32_t flag,
+                                         int32_t channel, int32_t speaker, int32_t pitch, int32_t speed,
+                                         int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
+  return PlainBufferCall(kFormatDialogic, text, buffer, length, flag, channel, speaker, pitch, speed, volume,
+                         pause, user_dict, call_mode);
+}
+
+int QX_TextToBuffer(int format, const char* text, void* buffer, int* length, int flag, int channel, int speaker,
+                    int pitch, int speed, int volume, int pause, int user_dict, int call_mode) {
+  using Driver = int32_t (*)(const char*, void*, int32_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                             int32_t, int32_t, int32_t);
+  static constexpr Driver kDrivers[qx::kBufferFormatCount] = {
+      &TextToPcmBuffer_COMMON, &TextToAlawPcmBuffer_COMMON, &TextToMulawPcmBuffer_COMMON,
+      &TextToDialogicAdpcmBuffer_COMMON};
+  if (format < 0 || format >= qx::kBufferFormatCount) return -1;
+  const int32_t result = kDrivers[format](text, buffer, length, flag, channel, speaker, pitch, speed, volume,
+                                          pause, user_dict, call_mode);
+  // The chunk-size answer is the one result beyond 16 bits.
+  return flag < 0 ? result : static_cast<int16_t>(result);
+}
+
+int QX_TextToBufferEX(int format, const char* text, void* buffer, int* length, int flag, int channel, int speaker,
+                      SyncInfo** sync, MarkArray** marks, int pitch, int speed, int volume, int pause,
+                      int user_dict, int call_mode) {
+  if (format < kFormatPcm16 || format > kFormatMulaw) return -1;
+  if (flag < 0) {
+    if (length != nullptr) *length = qx::kBufferChunkSize[format];
+    return qx::kBufferChunkSize[format];
+  }
+  const BufferCall args{format,  text,    static_cast<uint8_t*>(buffer), length, flag, channel, speaker,
+                        {pitch, speed, volume, pause, call_mode},          user_dict, true, sync, marks};
+  return RunBufferCall(args, qx::kExtendedBufferBank);
+}

@@ -1,0 +1,69 @@
+#include "core/api/driver_call.h"
+
+#include "core/api/drivers.h"
+#include "core/markup/text_filter.h"
+
+namespace {
+
+// Call modes that speak with the voice's own prosody.
+bool UsesVoiceProsody(int32_t call_mode) { return call_mode == 4 || call_mode == 6; }
+
+// The speed a call gives as 0 is spoken at this percentage.
+constexpr int32_t kSlowestGivenSpeed = 50;
+
+}  // namespace
+
+int32_t initialize_Prosody(FixedTIB* /*voice*/, VariableTIB* call, int32_t pitch, int32_t speed, int32_t volume,
+                           int32_t pause, int32_t call_mode) {
+  if (call_mode >= 0) {
+    call->call_mode = static_cast<uint8_t>(call_mode & 0xFF);
+    if (UsesVoiceProsody(call_mode)) pitch = speed = volume = pause = -1;
+  } else {
+    call->call_mode = 0;
+  }
+  call->call_pitch = pitch;
+  call->call_speed = speed == 0 ? kSlowestGivenSpeed : speed;
+  call->call_volume = volume;
+  call->call_gave_pitch = pitch >= 0 ? 1 : 0;
+  call->call_gave_speed = speed >= 0 ? 1 : 0;
+  call->call_gave_volume = volume >= 0 ? 1 : 0;
+  call->call_pause = pause;
+  call->sentence = &call->sentence_record;
+  qx::AttachWordProsody(call->sentence, &call->word_prosody);
+  return 1;
+}
+
+namespace qx {
+
+int32_t CheckVoiceAndText(const FixedTIB* voice, const char* text) {
+  if (voice == nullptr) return -5;
+  if (text == nullptr) return -3;
+  if (text[0] == '\0') return -4;
+  return 0;
+}
+
+VariableTIB* StartCall(FixedTIB* voice, int32_t speaker, int32_t user_dict, const CallProsody& prosody) {
+  uint16_t success = 0;
+  VariableTIB* call = CreateVariableTIB(&success, user_dict, speaker);
+  if (call == nullptr || success != 1) return nullptr;
+  initialize_Prosody(voice, call, prosody.pitch, prosody.speed, prosody.volume, prosody.pause,
+                     prosody.call_mode);
+  return call;
+}
+
+bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, int32_t call_mode) {
+  FilterCall filter = CallFilter(call);
+  char* filtered = InitialTextProcess(&filter, text, 0, call_mode);
+  if (filtered == nullptr) return false;
+  InitTts4FileWrite(voice, call, filtered);
+  return true;
+}
+
+void EndCall(VariableTIB* call) {
+  if (call == nullptr) return;
+  UnPrepareLipSyncLog(call->lip_sync_log);
+  call->lip_sync_log = nullptr;
+  DestroyVariableTIB(call);
+}
+
+}  // namespace qx

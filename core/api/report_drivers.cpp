@@ -1,0 +1,236 @@
+// The drivers that run the synthesis for its reports rather than its audio:
+// unit-information files, analysis reports, the lip-sync log, and the
+// speakability check.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/api/driver_call.h"
+#include "core/api/drivers.h"
+#include "core/api/interface.h"
+#include "core/api/lifecycle.h"
+#include "core/markup/text_filter.h"
+#include "core/runtime/file_layer.h"
+
+namespace {
+
+using qx::CallProsody;
+using qx::CallScope;
+
+// The voice of a driver: null unless it and its common record are loaded.
+FixedTIB* DriverVoice(int32_t speaker) {
+  FixedTIB* voice = qx::LoadedVoice(speaker);
+  return voice != nullptr && voice->common != nullptr ? voice : nullptr;
+}
+
+// Runs a primed call to the end of its text, the audio discarded unless
+// `pcm` is given (written at its end). False when a write to `pcm` failed.
+bool RunToEnd(FixedTIB* voice, VariableTIB* call, const char* text, TtsFile* pcm) {
+  return qx::PullChunks(voice, call, text, [pcm](std::span<const int16_t> samples) {
+    if (pcm == nullptr || samples.empty()) return true;
+    const auto bytes = static_cast<uint32_t>(2 * samples.size());
+    return TTS_fseek_fwrite(pcm, 0, SEEK_END, samples.data(), 1, bytes) == static_cast<int32_t>(bytes);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Unit-information files.
+
+constexpr char kDttsBinaryMagic[] = "QXDTTS BINARY";  // written with its NUL: 14 bytes
+constexpr uint8_t kDttsVersion = 3;
+
+class DttsFiles {
+ public:
+  ~DttsFiles() {
+    if (binary != nullptr) TTS_Lclose(binary);
+    ASCII_fclose(text);
+  }
+  TtsFile* binary = nullptr;
+  TtsFile* text = nullptr;
+};
+
+bool WriteBytes(TtsFile* file, const void* bytes, size_t size) {
+  return TTS_Lwrite(bytes, 1, static_cast<uint32_t>(size), file) == static_cast<int32_t>(size);
+}
+
+// The headers of both files: the magic, the version and the voice's
+// data-file names.
+void WriteDttsHeaders(const DttsFiles& files, const FixedTIB& voice) {
+  const UnitDatabase& units = voice.db.units;
+  const int32_t count = units.data_file_names != nullptr ? std::max<int32_t>(units.data_file_count, 0) : 0;
+  WriteBytes(files.binary, kDttsBinaryMagic, sizeof kDttsBinaryMagic);
+  const std::array<uint8_t, 2> head = {kDttsVersion, static_cast<uint8_t>(count)};
+  WriteBytes(files.binary, head.data(), head.size());
+  ASCII_fprintf(files.text, "QXDTTS ASCII\n%d\n%d\n", kDttsVersion, count);
+  for (int32_t i = 0; i < count; ++i) {
+    const char* name = units.data_file_names[i] != nullptr ? units.data_file_names[i] : "";
+    WriteBytes(files.binary, name, std::strlen(name) + 1);
+    ASCII_fprintf(files.text, "%s\n", name);
+  }
+  ASCII_fprintf(files.text, "\n");
+}
+
+// ---------------------------------------------------------------------------
+// Analysis reports.
+
+constexpr int32_t kReportNone = 0;
+constexpr uint8_t kReportTaggingOnly = 1;
+constexpr uint8_t kReportPreprocessOnly = 2;
+constexpr uint8_t kReportFourFiles = 4;
+constexpr uint8_t kReportWithPcm = 6;
+constexpr uint8_t kReportUnitsOnly = 9;
+constexpr char kReportPcmFile[] = "test.pcm";
+
+// The run mode of a report mode: 1 stops after part-of-speech tagging, 0
+// only preprocesses the text, 2 predicts the prosody without unit selection,
+// 3 selects units without waveforms, 4 synthesises.
+uint8_t RunModeOf(uint8_t report_mode) {
+  switch (report_mode) {
+    case kReportTaggingOnly:
+      return 1;
+    case kReportPreprocessOnly:
+      return 0;
+    case 3:
+    case kReportFourFiles:
+    case 5:
+    case 7:
+      return 2;
+    case kReportUnitsOnly:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+class ReportFiles {
+ public:
+  ~ReportFiles() {
+    for (TtsFile* file : files) ASCII_fclose(file);
+    if (pcm != nullptr) TTS_fclose(pcm);
+  }
+  std::array<TtsFile*, 4> files{};
+  TtsFile* pcm = nullptr;
+};
+
+// Opens the report files of the mode into the call: the path followed by
+// ".0" to ".3" in mode 4, else the path itself. False when one fails.
+bool OpenReportFiles(VariableTIB* call, const char* path, uint8_t report_mode, ReportFiles& reports) {
+  if (path == nullptr) return false;
+  if (report_mode == kReportFourFiles) {
+    for (size_t i = 0; i < reports.files.size(); ++i) {
+      const std::string name = std::string(path) + "." + std::to_string(i);
+      reports.files[i] = ASCII_fopen(name.c_str(), "wt");
+      if (reports.files[i] == nullptr) return false;
+      call->report_files[i] = reports.files[i];
+    }
+    return true;
+  }
+  reports.files[0] = ASCII_fopen(path, "wt");
+  call->analysis_file = reports.files[0];
+  return reports.files[0] != nullptr;
+}
+
+}  // namespace
+
+int32_t QXDTTS_MakeInfo_COMMON(const char* text, const char* base_path, int32_t speaker, int32_t pitch,
+                               int32_t speed, int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
+  speaker = qx::ClampSpeaker(speaker);
+  FixedTIB* voice = DriverVoice(speaker);
+  if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
+  CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
+  if (!call) return -2;
+
+  DttsFiles files;
+  if (base_path != nullptr) {
+    files.binary = TTS_Lopen((std::string(base_path) + ".bin.dtt").c_str(), "wb");
+    files.text = ASCII_fopen((std::string(base_path) + ".asc.dtt").c_str(), "wt");
+  }
+  if (files.binary == nullptr || files.text == nullptr) return -6;
+  WriteDttsHeaders(files, *voice);
+
+  call->unit_info_mode = 1;
+  call->unit_info_binary_file = files.binary;
+  call->unit_info_text_file = files.text;
+  call->source_text = text;
+  if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
+  RunToEnd(voice, call.get(), text, nullptr);
+  return 1;
+}
+
+int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int32_t report_mode, int32_t speaker,
+                                        int32_t pitch, int32_t speed, int32_t volume, int32_t pause,
+                                        int32_t user_dict, int32_t call_mode) {
+  if (report_mode == kReportNone) return 1;
+  QX_SetVirtualTagMode();
+  speaker = qx::ClampSpeaker(speaker);
+  FixedTIB* voice = DriverVoice(speaker);
+  if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
+
+  const auto mode = static_cast<uint8_t>(report_mode & 0xFF);
+  ReportFiles reports;
+  if (mode == kReportWithPcm) {
+    reports.pcm = TTS_fopen(kReportPcmFile, "wb");
+    if (reports.pcm == nullptr) return -6;
+  }
+  CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
+  if (!call) return -2;
+  call->report_mode = mode;
+  call->run_mode = RunModeOf(mode);
+  call->source_text = text;
+  if (!OpenReportFiles(call.get(), path, mode, reports)) return -6;
+
+  if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
+  return RunToEnd(voice, call.get(), text, reports.pcm) ? 1 : -6;
+}
+
+int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t speaker, int32_t pitch, int32_t speed,
+                                int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
+  speaker = qx::ClampSpeaker(speaker);
+  FixedTIB* voice = DriverVoice(speaker);
+  if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
+  CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
+  if (!call) return -2;
+  call->lip_sync_log = PrepareLipSyncLog(path, speaker);
+  call->source_text = text;
+  if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
+  RunToEnd(voice, call.get(), text, nullptr);
+  return 1;
+}
+
+int32_t VerifyTTS_COMMON(const char* text, int32_t speaker, int32_t user_dict, int32_t call_mode) {
+  speaker = qx::ClampSpeaker(speaker);
+  FixedTIB* voice = DriverVoice(speaker);
+  if (voice == nullptr) return -4;
+  if (text == nullptr) return -2;
+  if (text[0] == '\0') return -3;
+  CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{-1, -1, -1, -1, call_mode}));
+  if (!call) return -2;
+  qx::FilterCall filter = qx::CallFilter(call.get());
+  char* filtered = InitialTextProcess(&filter, text, 0, call_mode);
+  if (filtered == nullptr) return -2;
+  return InitTts4FileWrite(voice, call.get(), filtered) < 0 ? -5 : 1;
+}
+
+int QXDTTS_MakeInfo(const char* text, const char* base_path, int speaker, int pitch, int speed, int volume,
+                    int pause, int user_dict, int call_mode) {
+  return static_cast<int16_t>(
+      QXDTTS_MakeInfo_COMMON(text, base_path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
+}
+
+int QX_TextToPreprocessInfoFile(const char* text, const char* path, int report_mode, int speaker, int pitch,
+                                int speed, int volume, int pause, int user_dict, int call_mode) {
+  return static_cast<int16_t>(TextToPreprocessInfoFile_COMMON(text, path, report_mode, speaker, pitch, speed,
+                                                              volume, pause, user_dict, call_mode));
+}
+
+int QX_TextToLipSyncLog(const char* text, const char* path, int speaker, int pitch, int speed, int volume,
+                        int pause, int user_dict, int call_mode) {
+  return static_cast<int16_t>(
+      TextToLipSyncLog_COMMON(text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
+}
+
+int QX_VerifyTTS(const char* text, int speaker, int user_dict, int call_mode) {
+  return static_cast<int16_t>(VerifyTTS_COMMON(text, speaker, user_dict, call_mode));
+}

@@ -1,0 +1,194 @@
+#include "core/api/synthesis_loop.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "core/api/call_record.h"
+#include "core/api/synthesis_stages.h"
+#include "core/prosody/analysis_dumps.h"
+#include "core/runtime/memory.h"
+
+namespace {
+
+using qx::CurrentSynthesisStages;
+using qx::SynthesisStage;
+
+// Report modes that print during the sentence preparation.
+constexpr uint8_t kReportPhoneInfo = 3;
+constexpr uint8_t kReportTranscription = 5;
+constexpr uint8_t kReportAnalysisLog = 6;
+constexpr uint8_t kReportAnalysisLogWithText = 7;
+constexpr uint8_t kReportPlainText = 10;
+
+// Run modes below full synthesis.
+constexpr uint8_t kRunPreprocessOnly = 0;
+constexpr uint8_t kRunStopAfterTagging = 1;
+
+// Runs a stage; a stage that is not there counts as done.
+int32_t Run(SynthesisStage stage, FixedTIB* voice, VariableTIB* call) {
+  return stage != nullptr ? stage(voice, call) : 1;
+}
+
+// A new phrase starts at its first unit. (Phrase synthesis keeps its
+// pending-smoothing marker in its own part of the call and clears it when a
+// phrase starts afresh: chunk-full flag 0 and current unit 0.)
+void StartPhrase(VariableTIB* call) { call->sentence->current_unit = 0; }
+
+// The pause before the sentence, in the first entry of its pause array: the
+// markup's when it left one, else none for the text's first sentence, else
+// the call's pause argument, else the voice's sentence pause.
+void SetSentencePause(const FixedTIB* voice, VariableTIB* call) {
+  int32_t& pause = call->word_prosody.pause[0];
+  if (pause < 0) {
+    if (call->first_sentence != 0) {
+      pause = 0;
+    } else if (call->call_pause >= 0) {
+      pause = call->call_pause;
+    } else {
+      pause = voice->sentence_pause;
+    }
+  }
+  pause = std::clamp(pause, 0, kMaxSentencePause);
+}
+
+void PrintReports(VariableTIB* call) {
+  TtsFile* file = call->analysis_file;
+  const SynthSentence& sentence = *call->sentence;
+  switch (call->report_mode) {
+    case kReportPhoneInfo: {
+      const std::string_view text = call->source_text != nullptr ? std::string_view(call->source_text)
+                                                                 : std::string_view();
+      const qx::FilterCall filter = qx::CallFilter(call);
+      const bool characters = filter.highlight_type == 1 && call->filter_maps.character_map != nullptr &&
+                              call->filter_maps.source_length == static_cast<int32_t>(text.size());
+      Print_Preprocess_Phone_Info(file, sentence, text, characters ? call->filter_maps.character_map : nullptr);
+      break;
+    }
+    case kReportTranscription:
+      Print_Preprocess_Transcription(file, sentence);
+      break;
+    case kReportAnalysisLog:
+    case kReportAnalysisLogWithText:
+      Print_Preprocess_AnalysisLog(file, sentence, call->preprocessor, call->text, call->report_mode);
+      break;
+    default:
+      break;
+  }
+  if (call->report_mode == kReportPlainText) Print_Preprocess_PreText(file, sentence);
+}
+
+// Prepares sentences until one with words is ready or the text has ended.
+// The result of the last preparation.
+int32_t PrepareNextSentence(FixedTIB* voice, VariableTIB* call) {
+  int32_t result = 0;
+  do {
+    result = PreprocessSentence(voice, call);
+    if (call->end_of_text != 0) break;
+  } while (result < 0 || call->sentence->word_count == 0);
+  return result;
+}
+
+// Runs the current phrase and moves on to the next phrase or sentence unless
+// the chunk is full. The result of the last sentence preparation, else 0.
+int32_t RunPhrases(FixedTIB* voice, VariableTIB* call) {
+  const qx::SynthesisStages& stages = CurrentSynthesisStages();
+  int32_t prepared = 0;
+  while (call->end_of_text == 0) {
+    if (stages.phrase_to_speech != nullptr) stages.phrase_to_speech(voice, call);
+    // A stage never counts more than the chunk holds.
+    call->chunk_bytes = std::clamp(call->chunk_bytes, 0, kOutputBufferSize);
+    if (call->chunk_full == 1) break;
+
+    SynthSentence& sentence = *call->sentence;
+    ++sentence.current_phrase;
+    StartPhrase(call);
+    if (sentence.word_count > 0 && sentence.current_phrase < sentence.phrase_count) continue;
+    prepared = PrepareNextSentence(voice, call);
+  }
+  return prepared;
+}
+
+void FilterChunk(uint8_t* bytes, int32_t length, int32_t factor, int16_t& state) {
+  if (factor == 0) return;
+  std::array<int16_t, 1024> block{};
+  const int32_t samples = length / 2;
+  for (int32_t done = 0; done < samples;) {
+    const int32_t n = std::min<int32_t>(samples - done, static_cast<int32_t>(block.size()));
+    const size_t size = static_cast<size_t>(n) * sizeof(int16_t);
+    std::memcpy(block.data(), bytes + 2 * done, size);
+    qx::EmphasisFilter(std::span(block).first(static_cast<size_t>(n)), factor, state);
+    std::memcpy(bytes + 2 * done, block.data(), size);
+    done += n;
+  }
+}
+
+}  // namespace
+
+namespace qx {
+
+void EmphasisFilter(std::span<int16_t> samples, int32_t factor, int16_t& state) {
+  factor = std::clamp(factor, -95, 95);
+  if (factor == 0 || samples.empty()) return;
+  int32_t previous = state;  // y[i-1] for a positive factor, x[i-1] for a negative one
+  for (int16_t& sample : samples) {
+    const int32_t x = sample;
+    const int32_t y = std::clamp(x + (previous * factor + 50) / 100, -32767, 32766);
+    sample = static_cast<int16_t>(y);
+    previous = factor > 0 ? y : x;
+  }
+  state = static_cast<int16_t>(previous);
+}
+
+}  // namespace qx
+
+int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text) {
+  if (call->text != text) ExternFree(call->text);
+  call->text = text;
+  call->text_length = text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0;
+  call->text_position = 0;
+  call->end_of_text = 0;
+  for (;;) {
+    const int32_t result = PreprocessSentence(voice, call);
+    if (call->end_of_text != 0) return -1;
+    if (result >= 0 && call->sentence->word_count > 0) return 0;
+  }
+}
+
+int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
+  const qx::SynthesisStages& stages = CurrentSynthesisStages();
+  SynthSentence& sentence = *call->sentence;
+  call->chunk_full = 0;
+  sentence.current_phrase = 0;
+  StartPhrase(call);
+
+  do {
+    const int32_t position = Run(stages.extract_sentence, voice, call);
+    if (position < 0 || call->end_of_text != 0) return 0;
+    call->text_position = std::min(position, call->text_length);
+    SetSentencePause(voice, call);
+  } while (call->run_mode == kRunPreprocessOnly);
+
+  if (Run(stages.build_words, voice, call) == 0) return -1;
+  if (call->run_mode == kRunStopAfterTagging) return 0;
+  if (Run(stages.predict_breaks, voice, call) == 0) return -1;
+  if (Run(stages.phoneme_context, voice, call) == 0) return -1;
+  if (call->analysis_file != nullptr) PrintReports(call);
+  if (Run(stages.predict_duration, voice, call) == 0) return -1;
+  if (Run(stages.predict_pitch, voice, call) == 0) return -1;
+  return 0;
+}
+
+int32_t GetTts(FixedTIB* voice, VariableTIB* call, uint8_t* destination) {
+  call->chunk_destination = destination;
+  call->chunk_bytes = 0;
+  RunPhrases(voice, call);
+  if (destination != nullptr) FilterChunk(destination, call->chunk_bytes, voice->emphasis, call->emphasis_state);
+  return call->chunk_bytes;
+}
+
+int32_t SentenceToSpeech(FixedTIB* voice, VariableTIB* call) {
+  call->chunk_bytes = 0;
+  return RunPhrases(voice, call);
+}

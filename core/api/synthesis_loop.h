@@ -1,0 +1,50 @@
+// The synthesis loop: turns a call's filtered text into chunks of 16-bit,
+// 16 kHz PCM of at most 60000 bytes. A call is primed once with its first
+// speakable sentence (InitTts4FileWrite); every GetTts then runs phrase after
+// phrase through phrase synthesis until the chunk is full or the text ends,
+// preparing each sentence on the way (extraction and preprocessing, word
+// records, breaks, phone context, reports, durations, pitch), and runs the
+// voice's emphasis filter over the finished chunk. The stages come from the
+// process-wide stage table (core/api/synthesis_stages.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/api/records.h"
+
+// The pause before a sentence is capped at this many milliseconds.
+inline constexpr int32_t kMaxSentencePause = 65535;
+
+// Primes the call with its filtered text (NUL-terminated, from the input
+// filter; the call owns it from here on): text position 0, end-of-text flag
+// clear, then sentences are prepared until one with words is ready (0) or
+// the text ends without one (-1, end-of-text flag set).
+int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text);
+
+// Prepares the next sentence for synthesis. 0 on success or when the text
+// has ended (the end-of-text flag tells which), -1 when an analysis step
+// failed (the caller moves on to the next sentence).
+int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call);
+
+// Fills `destination` (kOutputBufferSize bytes) with the next chunk and
+// returns its length in bytes, 0 when the text has ended.
+int32_t GetTts(FixedTIB* voice, VariableTIB* call, uint8_t* destination);
+
+// The loop of GetTts into the call's current destination, without the
+// emphasis filter: 0, or the result of the last sentence preparation when the
+// text ended while a sentence was sought.
+int32_t SentenceToSpeech(FixedTIB* voice, VariableTIB* call);
+
+namespace qx {
+
+// The emphasis filter with factor `factor` (-95..95; 0 leaves the samples as
+// they are) over one chunk, carrying `state` (0 at the start of a call) from
+// chunk to chunk so that the text is filtered without seams:
+//   factor > 0: y[i] = x[i] + (y[i-1] * factor + 50) / 100, state = y[n-1]
+//   factor < 0: y[i] = x[i] + (x[i-1] * factor + 50) / 100, state = x[n-1]
+// with the division truncating toward zero and every y[i] saturated to
+// -32767..32766.
+void EmphasisFilter(std::span<int16_t> samples, int32_t factor, int16_t& state);
+
+}  // namespace qx

@@ -1,0 +1,66 @@
+// The stages the synthesis loop runs for every sentence and every phrase,
+// reached through one process-wide table so that the loop and the drivers
+// above it do not depend on which stages are built in.
+//
+// Every stage takes the call's voice and call record. The default table holds
+// the engine's own stages; a stage left null is skipped:
+//   - phoneme_context null: the sentence goes on to duration and pitch
+//     prediction without phone contexts;
+//   - phrase_to_speech null: every phrase is finished without audio, as in
+//     run mode 2 (prosody without unit selection). The drivers then deliver
+//     texts without samples: header-only files, and buffer calls that end
+//     with length 0.
+// Unit selection fills phoneme_context (GetPhonemeContext) and waveform
+// generation phrase_to_speech (PhraseToSpeech) in DefaultSynthesisStages.
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/records.h"
+
+namespace qx {
+
+using SynthesisStage = int32_t (*)(FixedTIB* voice, VariableTIB* call);
+
+struct SynthesisStages {
+  // Sentence extraction and prosody set-up: extracts the next sentence from
+  // the call's text position and returns the new position; sets the call's
+  // end-of-text flag when the text is used up (ExtractOneSentence).
+  SynthesisStage extract_sentence;
+  // The sentence's word records from the preprocessor's words: 1, or 0 when
+  // a word yields no phone (GetPOSTagFromTP_ZR).
+  SynthesisStage build_words;
+  // Boundary symbols and phrases: 1, or 0 on failure (Predict_BreakIndex).
+  SynthesisStage predict_breaks;
+  // Phone context of every phone: 1, or 0 on failure (GetPhonemeContext).
+  SynthesisStage phoneme_context;
+  // Phone durations and syllable pitch: 1, or 0 on failure.
+  SynthesisStage predict_duration;
+  SynthesisStage predict_pitch;
+  // Produces the sentence's current phrase into the call's chunk, or the
+  // part of it that fits: adds its bytes to the call's chunk byte count
+  // (never past kOutputBufferSize), and sets the chunk-full flag when the
+  // phrase must go on in the next chunk or the end-of-text flag when nothing
+  // is left to speak (PhraseToSpeech).
+  SynthesisStage phrase_to_speech;
+};
+
+// The engine's own stages.
+const SynthesisStages& DefaultSynthesisStages();
+
+// The stages in force: the default ones unless replaced.
+const SynthesisStages& CurrentSynthesisStages();
+
+// Replaces the stages in force (null restores the defaults). Set it while no
+// call runs: running calls read the table without a lock.
+void SetSynthesisStages(const SynthesisStages* stages);
+
+// The stages of the sentence analysis with the call's parts, as the default
+// table runs them.
+int32_t ExtractSentenceStage(FixedTIB* voice, VariableTIB* call);
+int32_t BuildWordsStage(FixedTIB* voice, VariableTIB* call);
+int32_t PredictBreaksStage(FixedTIB* voice, VariableTIB* call);
+int32_t PredictDurationStage(FixedTIB* voice, VariableTIB* call);
+int32_t PredictPitchStage(FixedTIB* voice, VariableTIB* call);
+
+}  // namespace qx
