@@ -1,0 +1,237 @@
+#include "core/api/synthesis_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "api/driver_test_util.h"
+#include "core/api/driver_call.h"
+#include "core/markup/text_filter.h"
+
+namespace qx::test {
+namespace {
+
+// ---------------------------------------------------------------------------
+// The emphasis filter.
+
+struct EmphasisCase {
+  const char* name;
+  int32_t factor;
+  int16_t state;
+  Samples in;
+  Samples out;
+  int16_t state_after;
+};
+
+TEST(EmphasisFilter, FiltersWithTruncatingDivisionAndSaturation) {
+  const EmphasisCase cases[] = {
+      {"positive factor feeds back the output", 50, 0, {1000, 0, 0}, {1000, 500, 250}, 250},
+      {"negative factor feeds forward the input", -50, 0, {1000, 0, 0}, {1000, -499, 0}, 0},
+      {"the state is the previous output", 50, 1000, {0}, {500}, 500},
+      {"positive overflow saturates to 32766", 95, 32000, {32000}, {32766}, 32766},
+      {"negative overflow saturates to -32767", 95, -32000, {-32000}, {-32767}, -32767},
+      {"negative factor saturates too", -95, 32000, {-32000}, {-32767}, -32000},
+      {"even without feedback 32767 becomes 32766", 1, 0, {32767}, {32766}, 32766},
+      {"and -32768 becomes -32767", -1, 0, {-32768}, {-32767}, -32768},
+      {"factor 0 leaves the chunk and the state", 0, 77, {5, -5}, {5, -5}, 77},
+      {"an empty chunk leaves the state", 50, 123, {}, {}, 123},
+      {"factors beyond 95 act as 95", 400, 0, {1000, 0}, {1000, 950}, 950},
+  };
+  for (const EmphasisCase& c : cases) {
+    Samples samples = c.in;
+    int16_t state = c.state;
+    EmphasisFilter(samples, c.factor, state);
+    EXPECT_EQ(samples, c.out) << c.name;
+    EXPECT_EQ(state, c.state_after) << c.name;
+  }
+}
+
+TEST(EmphasisFilter, ChunksFilteredInARowEqualTheWholeFilteredAtOnce) {
+  Samples signal(1000);
+  for (size_t i = 0; i < signal.size(); ++i) signal[i] = ScriptedSample("noise", static_cast<int32_t>(i)) * 2;
+  for (const int32_t factor : {70, -70, 95}) {
+    Samples whole = signal;
+    int16_t whole_state = 0;
+    EmphasisFilter(whole, factor, whole_state);
+
+    Samples pieces = signal;
+    int16_t state = 0;
+    EmphasisFilter(std::span(pieces).first(333), factor, state);
+    EmphasisFilter(std::span(pieces).subspan(333, 1), factor, state);
+    EmphasisFilter(std::span(pieces).subspan(334), factor, state);
+    EXPECT_EQ(pieces, whole) << factor;
+    EXPECT_EQ(state, whole_state) << factor;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The loop over a call, with the scripted source.
+
+struct Spoken {
+  int32_t primed = 0;        // InitTts4FileWrite's result
+  Samples samples;           // every chunk, in order
+  std::vector<int32_t> chunks;  // bytes of each chunk
+};
+
+class SynthesisLoopTest : public ::testing::Test {
+ protected:
+  explicit SynthesisLoopTest(const SynthesisStages& stages = kScriptedStages) : voice_(stages) {}
+
+  // Speaks a text through the loop as the file drivers do.
+  Spoken Speak(const std::string& text, int32_t pause = -1, uint8_t run_mode = 4) {
+    Spoken spoken;
+    VariableTIB* call = StartCall(&voice_.voice(), ScriptedVoice::kSpeaker, 0, {-1, -1, -1, pause, 0});
+    EXPECT_NE(call, nullptr);
+    if (call == nullptr) return spoken;
+    call->run_mode = run_mode;
+    FilterCall filter = CallFilter(call);
+    char* filtered = InitialTextProcess(&filter, text.c_str(), 0, 0);
+    EXPECT_NE(filtered, nullptr);
+    spoken.primed = InitTts4FileWrite(&voice_.voice(), call, filtered);
+    uint8_t* chunk = call->output_nodes[0]->buffer;
+    while (call->end_of_text == 0) {
+      const int32_t bytes = GetTts(&voice_.voice(), call, chunk);
+      if (bytes < 1) break;
+      spoken.chunks.push_back(bytes);
+      const auto* samples = reinterpret_cast<const int16_t*>(chunk);
+      spoken.samples.insert(spoken.samples.end(), samples, samples + bytes / 2);
+    }
+    EXPECT_EQ(GetTts(&voice_.voice(), call, chunk), 0) << "a text that ended gives no more chunks";
+    EndCall(call);
+    return spoken;
+  }
+
+  ScriptedVoice voice_;
+};
+
+Samples Word(const std::string& text) { return WordSamples(text); }
+
+TEST_F(SynthesisLoopTest, SentencesArePrecededByTheirPause) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t pause_argument;
+    Samples expected;
+  };
+  const Case cases[] = {
+      {"no pause before the first sentence, the voice's 687 ms before the next", "100. 200.", -1,
+       Join({Word("100"), Silence(687), Word("200")})},
+      {"the call's pause argument", "100. 200.", 300, Join({Word("100"), Silence(300), Word("200")})},
+      {"a pause argument of 0", "100. 200.", 0, Join({Word("100"), Word("200")})},
+      {"a markup pause of 0 ms is used as it is", "100. <qxml_pause time=\"0\"/>200.", -1,
+       Join({Word("100"), Word("200")})},
+      {"a markup pause before the next sentence", "100. <qxml_pause time=\"250\"/>200.", 300,
+       Join({Word("100"), Silence(250), Word("200")})},
+      {"a markup pause before the first sentence", "<qxml_pause time=\"100\"/>100.", -1,
+       Join({Silence(100), Word("100")})},
+      {"markup pauses are capped at 65535 ms", "1. <qxml_pause time=\"40000\"/><qxml_pause time=\"40000\"/>2.", -1,
+       Join({Word("1"), Silence(65535), Word("2")})},
+      {"words inside a sentence have no pause", "100 200, 300.", -1, Join({Word("100"), Word("200"), Word("300")})},
+  };
+  for (const Case& c : cases) {
+    const Spoken spoken = Speak(c.text, c.pause_argument);
+    EXPECT_EQ(spoken.primed, 0) << c.name;
+    EXPECT_EQ(spoken.samples, c.expected) << c.name;
+  }
+}
+
+TEST_F(SynthesisLoopTest, AChunkEndsWhereTheNextPhraseDoesNotFit) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int32_t> chunks;
+  };
+  const Case cases[] = {
+      {"a phrase that does not fit waits for the next chunk", "20000 15000.", {40000, 30000}},
+      {"exactly one chunk", "30000.", {60000}},
+      {"two phrases filling one chunk", "10000 20000.", {60000}},
+      {"a phrase longer than a chunk is split at its end", "40000.", {60000, 20000}},
+      {"a pause is split at the chunk's end", "29000. 10.", {60000, 2 * (10992 + 10 - 1000)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Speak(c.text).chunks, c.chunks) << c.name;
+  }
+  // The split pieces join without a seam.
+  EXPECT_EQ(Speak("40000.").samples, Word("40000"));
+  EXPECT_EQ(Speak("29000. 10.").samples, Join({Word("29000"), Silence(687), Word("10")}));
+}
+
+TEST_F(SynthesisLoopTest, SentencesThatFailTheirAnalysisAreSkipped) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t primed;
+    Samples expected;
+  };
+  const Case cases[] = {
+      {"a failing sentence between two others", "100. _x 200. 300.", 0,
+       Join({Word("100"), Silence(687), Word("300")})},
+      {"the first sentence fails: the next one opens the text", "_x. 100.", 0, Word("100")},
+      {"nothing speakable", "_a. _b, _c!", -1, {}},
+      {"only punctuation and markup", ". , ! <qxml_mark name=\"m\"/> ?", -1, {}},
+  };
+  for (const Case& c : cases) {
+    const Spoken spoken = Speak(c.text);
+    EXPECT_EQ(spoken.primed, c.primed) << c.name;
+    EXPECT_EQ(spoken.samples, c.expected) << c.name;
+  }
+}
+
+TEST_F(SynthesisLoopTest, TheEmphasisFilterRunsWithoutSeamsAcrossChunks) {
+  const std::string text = "20000 15000. 40000.";
+  Samples expected = Speak(text).samples;
+  ASSERT_EQ(expected.size(), 20000u + 15000u + 10992u + 40000u);
+  for (const int32_t factor : {60, -60}) {
+    voice_.voice().emphasis = factor;
+    Samples filtered = expected;
+    int16_t state = 0;
+    EmphasisFilter(filtered, factor, state);
+    const Spoken spoken = Speak(text);
+    EXPECT_EQ(spoken.chunks.size(), 4u);
+    EXPECT_EQ(spoken.samples, filtered) << factor;
+  }
+}
+
+// Counts the word-record stage, the last step of run mode 1.
+std::atomic<int> g_tagged{0};
+int32_t CountingBuildWords(FixedTIB* voice, VariableTIB* call) {
+  ++g_tagged;
+  return BuildWordsStage(voice, call);
+}
+
+TEST_F(SynthesisLoopTest, RunModesBelowFullSynthesisProduceNoAudio) {
+  SynthesisStages stages = kScriptedStages;
+  stages.build_words = &CountingBuildWords;
+  ScopedStages scoped(stages);
+  struct Case {
+    uint8_t run_mode;
+    int tagged;  // sentences whose words were built
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 3}, Case{2, 3}, Case{3, 3}}) {
+    g_tagged = 0;
+    const Spoken spoken = Speak("100. 200 300. 400.", -1, c.run_mode);
+    EXPECT_TRUE(spoken.samples.empty()) << int{c.run_mode};
+    EXPECT_EQ(g_tagged, c.tagged) << int{c.run_mode};
+  }
+}
+
+// The engine's own stages, which have no unit selection and no phrase
+// synthesis yet: a text is analysed and yields no audio.
+class DefaultStagesTest : public SynthesisLoopTest {
+ protected:
+  DefaultStagesTest() : SynthesisLoopTest(DefaultSynthesisStages()) {}
+};
+
+TEST_F(DefaultStagesTest, TextsAreAnalysedWithoutAudio) {
+  EXPECT_EQ(DefaultSynthesisStages().phrase_to_speech, nullptr);
+  const Spoken spoken = Speak("one two. three.");
+  EXPECT_EQ(spoken.primed, 0);
+  EXPECT_TRUE(spoken.samples.empty());
+  EXPECT_TRUE(spoken.chunks.empty());
+}
+
+}  // namespace
+}  // namespace qx::test
