@@ -8,7 +8,7 @@
 // byte; a word starting with '_' has no pronunciation, so its sentence fails
 // the word records and is skipped. Phrase synthesis writes a pause of 16
 // samples a millisecond before a word with a pause, then the word's samples
-// (a pattern that depends on the word's text), opens their timing entries
+// (a wave that depends on the word's text), opens their timing entries
 // and splits a pause, or a word longer than a chunk, at the chunk's end;
 // a shorter word that does not fit waits for the next chunk.
 #pragma once
@@ -66,12 +66,16 @@ inline int32_t ScriptedWordSamples(std::string_view text) {
   return static_cast<int32_t>(100 * text.size());
 }
 
-// Sample k of a word: a pattern that differs from word to word.
+// Sample k of a word: a triangle wave whose period and phase depend on the
+// word's text, so that every word sounds different and the ADPCM codings
+// can follow it.
 inline int16_t ScriptedSample(std::string_view text, int32_t k) {
   uint32_t seed = 2166136261u;
   for (char c : text) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
-  return static_cast<int16_t>(static_cast<int32_t>((static_cast<uint32_t>(k) * 2654435761u + seed) % 24001u) -
-                              12000);
+  const int32_t period = 40 + static_cast<int32_t>(seed % 160);
+  const int32_t phase = static_cast<int32_t>((static_cast<uint32_t>(k) + (seed >> 8)) % static_cast<uint32_t>(period));
+  const int32_t rise = 4 * 9000 * phase / period;  // 0 .. 36000
+  return static_cast<int16_t>(rise <= 18000 ? rise - 9000 : 27000 - rise);
 }
 
 namespace scripted {

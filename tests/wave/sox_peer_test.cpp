@@ -2,7 +2,6 @@
 // every WAVE and AU coding with the right encoding, rate, channel count and
 // length, and decode it to the samples the coding stands for.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include "core/runtime/file_layer.h"
 #include "core/wave/audio_file_writer.h"
+#include "support/sox_peer.h"
 #include "support/temp_dir.h"
 #include "wave_test_util.h"
 
@@ -18,51 +18,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Samples = std::vector<int16_t>;
+using qx::test::RunShell;
+using qx::test::Soxi;
+using qx::test::SoxDecode;
 using qx::test::TempDir;
-
-struct CommandResult {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-CommandResult RunShell(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[512];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-// One soxi field of a file (soxi -t, -e, -r, -c, -s, -b).
-std::string Soxi(const std::string& option, const std::string& path) {
-  const CommandResult r = RunShell("soxi " + option + " '" + path + "'");
-  EXPECT_EQ(r.status, 0) << "soxi " << option << " failed: " << r.output;
-  return Trimmed(r.output);
-}
-
-// The file decoded by sox to 16-bit little-endian samples.
-Samples SoxDecode(const TempDir& dir, const std::string& path) {
-  const std::string raw = dir.File("decoded.raw");
-  const CommandResult r =
-      RunShell("sox '" + path + "' -t raw -e signed-integer -b 16 -L '" + raw + "'");
-  EXPECT_EQ(r.status, 0) << "sox could not decode " << path << ": " << r.output;
-  const std::string bytes = TempDir::Read(raw);
-  Samples out(bytes.size() / 2);
-  for (size_t i = 0; i < out.size(); ++i) {
-    out[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                  (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
-  }
-  return out;
-}
 
 const G711Tables& Tables() {
   static const auto tables = qx::test::PreparedTables();
