@@ -6,24 +6,28 @@
 #if defined(QX_C_CLIENT_ENG)
 #include "qx/qx_eng.h"
 #define QX_CALL(name) QX_##name##_ENG
+#define QXDTTS_CALL(name) QXDTTS_##name##_ENG
 #define QX_VOICES 6
 #define QX_DEFAULT_VOICE 4
 #define QX_BUILD_DATE "Feb  3 2014"
 #elif defined(QX_C_CLIENT_BRE)
 #include "qx/qx_bre.h"
 #define QX_CALL(name) QX_##name##_BRE
+#define QXDTTS_CALL(name) QXDTTS_##name##_BRE
 #define QX_VOICES 2
 #define QX_DEFAULT_VOICE 0
 #define QX_BUILD_DATE "Jan 21 2014"
 #elif defined(QX_C_CLIENT_KOR)
 #include "qx/qx_kor.h"
 #define QX_CALL(name) QX_##name##_KOR
+#define QXDTTS_CALL(name) QXDTTS_##name##_KOR
 #define QX_VOICES 21
 #define QX_DEFAULT_VOICE 10
 #define QX_BUILD_DATE "Jan 21 2014"
 #else
 #include "qx/qx_cfr.h"
 #define QX_CALL(name) QX_##name##_CFR
+#define QXDTTS_CALL(name) QXDTTS_##name##_CFR
 #define QX_VOICES 1
 #define QX_DEFAULT_VOICE 0
 #define QX_BUILD_DATE "Nov  1 2013"
@@ -45,6 +49,54 @@ static void expect(int condition, const char* what) {
   }
 }
 
+/* Synthesis on the loaded default voice: a WAVE file, a text in chunks with
+ * and without its timing, and the unit-information files. */
+static void check_synthesis(const char* root) {
+  char path[1024];
+  snprintf(path, sizeof path, "%sc_client.wav", root);
+  expect(QX_CALL(TextToFile)(4, "Hello there.", path, QX_VOICES, -1, -1, -1, -1, 0, 0) == 1, "text to a WAVE file");
+  FILE* file = fopen(path, "rb");
+  char head[4] = {0};
+  expect(file != NULL && fread(head, 1, 4, file) == 4 && memcmp(head, "RIFF", 4) == 0, "the file is a WAVE file");
+  if (file != NULL) fclose(file);
+  remove(path);
+  expect(QX_CALL(TextToFile)(6, "Hello.", path, QX_VOICES, -1, -1, -1, -1, 0, 0) == -1, "format 6 refused");
+
+  static short chunk[30000];
+  int length = 0;
+  int result = 0;
+  int flag = 0;
+  for (int calls = 0; calls < 1000; ++calls, flag = 1) {
+    result = QX_CALL(TextToBuffer)(0, "Hello there. How are you?", chunk, &length, flag, 5, QX_VOICES, -1, -1, -1,
+                                   -1, 0, 0);
+    if (result != 0) break;
+  }
+  expect(result == 1, "a text in chunks ends with 1");
+  SyncInfo* sync = NULL;
+  MarkArray* marks = NULL;
+  flag = 0;
+  for (int calls = 0; calls < 1000; ++calls, flag = 1) {
+    result = QX_CALL(TextToBufferEX)(1, "Hello <qxml_mark name=\"m\"/>there.", chunk, &length, flag, 5,
+                                     QX_VOICES, &sync, &marks, -1, -1, -1, -1, 0, 0);
+    if (result != 0) break;
+    expect(sync != NULL && marks != NULL && marks->count == 1 && strcmp(marks->entries[0].name, "m") == 0,
+           "timing and marks of each chunk");
+  }
+  expect(result == 1 && sync == NULL && marks == NULL, "the extended call ends with 1");
+
+  snprintf(path, sizeof path, "%sc_client", root);
+  expect(QXDTTS_CALL(MakeInfo)("Hello.", path, QX_VOICES, -1, -1, -1, -1, 0, 0) == 1, "unit-information files");
+  snprintf(path, sizeof path, "%sc_client.bin.dtt", root);
+  file = fopen(path, "rb");
+  char magic[14] = {0};
+  expect(file != NULL && fread(magic, 1, 14, file) == 14 && memcmp(magic, "QXDTTS BINARY", 14) == 0,
+         "unit-information header");
+  if (file != NULL) fclose(file);
+  remove(path);
+  snprintf(path, sizeof path, "%sc_client.asc.dtt", root);
+  remove(path);
+}
+
 /* With a data directory: load the default voice (an index past the voice
  * table selects it), check the clamping of its settings and unload it. */
 static void check_voice(const char* root) {
@@ -63,6 +115,7 @@ static void check_voice(const char* root) {
   expect(QX_CALL(GetCommaPause)(&comma, QX_DEFAULT_VOICE) == 1 && comma == 65535, "comma pause capped");
   expect(QX_CALL(GetDBSize)(&bytes, QX_DEFAULT_VOICE) == 1 && bytes > 0, "database size");
   expect(QX_CALL(GetDefUserDictAbsoluteName)() != NULL, "absolute dictionary name after a load");
+  check_synthesis(root);
   expect(QX_CALL(UNLOADTTS)(QX_DEFAULT_VOICE) == QX_VOICES, "last voice unloaded");
   expect(QX_CALL(GetCommaPause)(&comma, QX_DEFAULT_VOICE) == -1, "no settings after the unload");
 }
@@ -155,6 +208,22 @@ int main(int argc, char** argv) {
                QX_CALL(gVersionThird) == 7 && QX_CALL(gVersionFourth) == 1,
            "version 3.11.7.1");
     expect(QX_CALL(GetDefUserDictAbsoluteName)() == NULL, "no absolute dictionary name before a load");
+  }
+
+  /* Synthesis calls that need no voice. */
+  {
+    int length = 0;
+    expect(QX_CALL(TextToBuffer)(0, NULL, NULL, &length, -1, 0, 0, -1, -1, -1, -1, 0, 0) == 60000 &&
+               length == 60000,
+           "chunk size of 16-bit PCM");
+    expect(QX_CALL(TextToBuffer)(3, NULL, NULL, &length, -1, 0, 0, -1, -1, -1, -1, 0, 0) == 15000,
+           "chunk size of Dialogic ADPCM");
+    expect(QX_CALL(TextToBufferEX)(3, "a.", NULL, &length, -1, 0, 0, NULL, NULL, -1, -1, -1, -1, 0, 0) == -1,
+           "no Dialogic output with timing");
+    expect(QX_CALL(TextToFile)(4, "Hello.", "never.wav", 0, -1, -1, -1, -1, 0, 0) == -5, "no voice loaded");
+    expect(QX_CALL(VerifyTTS)("Hello.", 0, 0, 0) == -4, "nothing to verify without a voice");
+    expect(QX_CALL(TextToPreprocessInfoFile)(NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0) == 1, "report mode 0");
+    expect(sizeof(MarkEntry) == 528 && (sizeof(void*) != 8 || sizeof(MarkArray) == 32), "mark record layout");
   }
 
   /* Settings of a voice that is not loaded change nothing and report -1. */
