@@ -9,6 +9,7 @@
 #include "core/dict/prosody_trees.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
+#include "core/unitdb/unit_index.h"
 #include "core/wave/g711.h"
 
 struct RegexSet;  // core/dict/regex.h
@@ -43,18 +44,6 @@ struct CommonTIB {
 };
 
 // ---------------------------------------------------------------------------
-// Unit database of a voice: the unit index files, the unit columns, the phone
-// and half-phone classes and the distance tables.
-//
-// PLACEHOLDER: the unit index and phone class modules (core/unitdb/unit_index.h,
-// core/unitdb/phone_class.h) define these records; this member is replaced by
-// them when those modules land. Nothing reads it yet.
-struct UnitDatabasePlaceholder {
-  int16_t part_count;
-  int16_t data_file_count;
-  int32_t total_unit_count;
-};
-
 // The data a voice load fills (load_FixedDB) and a voice unload frees.
 struct VoiceDatabase {
   // Open unit-audio (".dat") and pitch-mark (".upm") files, one per data
@@ -63,8 +52,9 @@ struct VoiceDatabase {
   TtsFile** unit_audio_files;
   TtsFile** pitch_mark_files;
   int32_t open_file_table_size;
-  // Unit index files, data-file names, columns, classes, distance tables.
-  UnitDatabasePlaceholder units;
+  // Unit index files, data-file names and kinds, unit columns, phone and
+  // half-phone classes, distance tables.
+  UnitDatabase units;
   // The 17 prosody trees.
   ProsodyTrees trees;
   // The voice's folders (get_DBPath).

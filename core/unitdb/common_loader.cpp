@@ -1,0 +1,173 @@
+// The common-data loader: the front end's dictionaries, the break-index tree,
+// the default user dictionary, the G.711 tables and the markup attribute
+// patterns, loaded once per process into the common record.
+#include <array>
+
+#include "core/dict/prosody_trees.h"
+#include "core/dict/regex.h"
+#include "core/runtime/file_layer.h"
+#include "core/runtime/language.h"
+#include "core/runtime/memory.h"
+#include "core/unitdb/loader_paths.h"
+#include "core/unitdb/loaders.h"
+#include "core/wave/g711.h"
+#include "qx/qx_debug.h"
+
+namespace {
+
+qx::LoadProgressObserver g_progress_observer = nullptr;
+
+void Fail(uint16_t* error, uint16_t code) {
+  if (error != nullptr) *error = code;
+}
+
+// "<common path><dictionary folder>", the folder the front end reads.
+bool DictionaryFolder(const char* common_path, std::span<char, kDBPathSize> out) {
+  return qx::JoinPath(out, {common_path, qx::CurrentLanguage().dict_folder});
+}
+
+// The front end's preprocessing dictionary: 1, or -1 with error 5. A failed
+// load is unloaded at once (the loader leaves what it read before failing).
+int32_t LoadTppDict(const char* common_path, uint16_t* error) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (language.load_tpp_dict == nullptr) return 1;
+  std::array<char, kDBPathSize> folder{};
+  if (DictionaryFolder(common_path, folder) && language.load_tpp_dict(folder.data()) != 0) {
+    return 1;
+  }
+  if (language.unload_tpp_dict != nullptr) language.unload_tpp_dict();
+  Fail(error, kLoadErrorTppDict);
+  return -1;
+}
+
+void UnloadTppDict() {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (language.unload_tpp_dict != nullptr) language.unload_tpp_dict();
+}
+
+}  // namespace
+
+namespace qx {
+
+void SetLoadProgressObserverForTesting(LoadProgressObserver observer) {
+  g_progress_observer = observer;
+}
+
+}  // namespace qx
+
+void do_OS_dependent_process(int32_t /*one*/, uint32_t host, int32_t percent) {
+  if (g_progress_observer != nullptr) g_progress_observer(host, percent);
+}
+
+int32_t load_tagger(const char* common_path, uint16_t* error) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (language.tagger_init == nullptr) return 1;
+  std::array<char, kDBPathSize> folder{};
+  if (DictionaryFolder(common_path, folder) && language.tagger_init(folder.data()) >= 0) {
+    return 1;
+  }
+  // A failed start leaves what it had read to the close.
+  unload_tagger();
+  Fail(error, kLoadErrorTagger);
+  return -1;
+}
+
+int32_t unload_tagger() {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (language.tagger_close != nullptr) language.tagger_close();
+  return 1;
+}
+
+int32_t load_bi(CommonTIB* common, uint16_t* error) {
+  std::array<char, kDBPathSize> path{};
+  if (common != nullptr &&
+      qx::JoinPath(path, {common->common_path, qx::CurrentLanguage().dict_folder, "/",
+                          kBreakIndexTreeName}) &&
+      load_tree_bi(&common->bi_tree, path.data(), kBreakIndexFeatureCount) == 1) {
+    return 1;
+  }
+  Fail(error, kLoadErrorBreakIndexTree);
+  return -1;
+}
+
+int32_t unload_bi(CommonTIB* common) {
+  if (common == nullptr) return -1;
+  return unload_tree_bi(&common->bi_tree);
+}
+
+int32_t load_user_dict(const CommonTIB* common) {
+  if (UserDict[0] != nullptr) return 1;
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (common == nullptr || language.load_user_dict == nullptr) return -1;
+  std::array<char, kDBPathSize> path{};
+  if (!qx::JoinPath(path, {common->common_path, language.default_user_dict})) return -1;
+  // The result goes into the slot as it is: a dictionary, or null when the
+  // default dictionary is missing or unreadable.
+  UserDict[0] = language.load_user_dict(path.data(), nullptr, -1);
+  return UserDict[0] != nullptr ? 1 : -1;
+}
+
+int32_t unload_user_dict() {
+  // A slot still being loaded holds no dictionary yet.
+  if (UserDict[0] == nullptr || UserDict[0] == kUserDictLoading) return -1;
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (language.unload_user_dict != nullptr) language.unload_user_dict(UserDict[0]);
+  UserDict[0] = nullptr;
+  return 1;
+}
+
+int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t host) {
+  if (common == nullptr) return -1;
+  gDbSizeLocal = 0;
+  gDbSizeCommon = 0;
+  gDbFileIdx = 0;
+  do_OS_dependent_process(1, host, kProgressCommonStart);
+
+  QX_ResetTimer();
+  if (load_tagger(common->common_path, error) != 1) return -1;
+  QX_PrintElaspedTime("Tagger");
+  heap_control("load_CommonDB[ Tagger ]");
+
+  if (load_bi(common, error) != 1) {
+    unload_tagger();
+    return -1;
+  }
+  QX_PrintElaspedTime("load_CommonDB[ BI ]");
+  do_OS_dependent_process(1, host, kProgressBreakIndexTree);
+
+  if (LoadTppDict(common->common_path, error) != 1) {
+    unload_bi(common);
+    unload_tagger();
+    return -1;
+  }
+  QX_PrintElaspedTime("load_CommonDB[ TppDict ]");
+  heap_control("load_CommonDB[ TppDict ]");
+  do_OS_dependent_process(1, host, kProgressTppDict);
+
+  // A missing default user dictionary is no error: synthesis runs without it.
+  load_user_dict(common);
+  QX_PrintElaspedTime("load_CommonDB[ UserDict ]");
+  do_OS_dependent_process(1, host, kProgressUserDict);
+  do_OS_dependent_process(1, host, kProgressUserDictDone);
+
+  prepare_linear_data(common->g711);
+  prepare_alaw_data(common->g711);
+  prepare_ulaw_data(common->g711);
+  // TODO(merge): the markup attribute patterns (QXML_reg_syntax).
+  QX_PrintMemInfo("test on[After Regex]");
+  do_OS_dependent_process(1, host, kProgressCommonDone);
+
+  gDbSizeCommon = gDbSizeLocal;
+  return 1;
+}
+
+int32_t unload_CommonDB(CommonTIB* common) {
+  if (common == nullptr) return -1;
+  unload_tagger();
+  unload_bi(common);
+  UnloadTppDict();
+  unload_user_dict();
+  FreeRegex(common->attribute_patterns);
+  common->attribute_patterns = nullptr;
+  return 1;
+}

@@ -1,0 +1,286 @@
+// The voice loader: prosody trees, distance tables, unit index with its
+// classes, usage counters, and the open unit-audio and pitch-mark files of one
+// voice, loaded into its voice record.
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "core/dict/prosody_trees.h"
+#include "core/runtime/file_layer.h"
+#include "core/runtime/language.h"
+#include "core/runtime/memory.h"
+#include "core/unitdb/loader_paths.h"
+#include "core/unitdb/loaders.h"
+#include "core/unitdb/phone_class.h"
+#include "core/unitdb/unit_history.h"
+#include "core/unitdb/unit_index.h"
+#include "qx/qx_debug.h"
+
+namespace {
+
+void Fail(uint16_t* error, uint16_t code) {
+  if (error != nullptr) *error = code;
+}
+
+// Closes the first `count` files of a table and frees it.
+void CloseFileTable(TtsFile**& table, int32_t count) {
+  if (table == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) {
+    if (table[i] != nullptr) TTS_fclose(table[i]);
+  }
+  ExternFree(table);
+  table = nullptr;
+}
+
+// Opens "<folder><name><extension>" for every data file into a new table.
+// Returns false, with every file of the table closed and the table freed,
+// when one cannot be opened.
+bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* folder,
+                   const char* extension) {
+  const int32_t count = units.data_file_count;
+  table = static_cast<TtsFile**>(
+      ExternCalloc(static_cast<uint32_t>(count > 0 ? count : 1), sizeof(TtsFile*)));
+  std::array<char, kDBPathSize> path{};
+  for (int32_t i = 0; i < count; ++i) {
+    if (units.data_file_names == nullptr ||
+        !qx::JoinPath(path, {folder, units.data_file_names[i], extension}) ||
+        (table[i] = TTS_fopen(path.data(), "rb")) == nullptr) {
+      CloseFileTable(table, i);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Everything load_FixedDB fills, released; the usage counters are not
+// written back. Safe on a record that is partly filled or empty.
+void ReleaseVoiceData(FixedTIB* voice) {
+  unload_pitch_duration_trees(voice);
+  unload_dist_table(voice);
+  unload_phone_idx(voice);
+  unload_main_db(voice);
+}
+
+bool InHistoryMode() { return G_cUnitSelectHistoryMode != 0; }
+
+// The sizes of the open files of a table, by data-file number.
+std::vector<uint32_t> FileSizes(TtsFile* const* table, int32_t count) {
+  std::vector<uint32_t> sizes;
+  for (int32_t i = 0; i < count; ++i) sizes.push_back(table[i]->size);
+  return sizes;
+}
+
+// Every unit record must describe a unit synthesis can fetch: pitch marks on
+// both halves and no more than the period buffers hold, compressed audio, and
+// both lying inside the unit's ".dat" and ".upm" files. A record that fails
+// on its own fails with error 7; one that points past the end of its ".dat"
+// file with error 9, past its ".upm" file with error 10.
+bool CheckUnitRecordsFit(FixedTIB* voice, uint16_t* error) {
+  VoiceDatabase& db = voice->db;
+  const int32_t count = db.open_file_table_size;
+  const std::vector<uint32_t> audio_sizes = FileSizes(db.unit_audio_files, count);
+  const std::vector<uint32_t> mark_sizes = FileSizes(db.pitch_mark_files, count);
+  qx::UnitRecordLimits limits{};
+  limits.max_pitch_marks = kMaxUnitPitchMarks;
+  limits.max_compressed_length = UINT16_MAX;
+  if (qx::CheckUnitRecords(&db.units, limits) != 1) {
+    Fail(error, kLoadErrorUnitIndex);
+    return false;
+  }
+  limits.audio_file_sizes = audio_sizes;
+  if (qx::CheckUnitRecords(&db.units, limits) != 1) {
+    Fail(error, kLoadErrorUnitAudio);
+    return false;
+  }
+  limits.audio_file_sizes = {};
+  limits.pitch_mark_file_sizes = mark_sizes;
+  if (qx::CheckUnitRecords(&db.units, limits) != 1) {
+    Fail(error, kLoadErrorPitchMarks);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t load_pitch_duration_trees(FixedTIB* voice, uint16_t* error) {
+  if (voice != nullptr && load_trees(voice->db.paths.tree_path, &voice->db.trees) == 1) return 1;
+  // The trees read before the one that failed are freed again.
+  if (voice != nullptr) unload_trees(&voice->db.trees);
+  Fail(error, kLoadErrorProsodyTrees);
+  return -1;
+}
+
+int32_t unload_pitch_duration_trees(FixedTIB* voice) {
+  if (voice == nullptr) return -1;
+  return unload_trees(&voice->db.trees);
+}
+
+int32_t load_dist_table(FixedTIB* voice, uint16_t* error) {
+  if (voice != nullptr) {
+    std::array<char, kDBPathSize> path{};
+    if (qx::JoinPath(path, {voice->db.paths.dist_table_path, "dist_tbl/cepdist.tbl"}) &&
+        Read_Dist_Table(&voice->db.units.cepstral_table, path.data()) == 1 &&
+        Make_Dist_Table(&voice->db.units) == 1) {
+      return 1;
+    }
+    unload_dist_table(voice);
+  }
+  Fail(error, kLoadErrorDistTable);
+  return -1;
+}
+
+int32_t unload_dist_table(FixedTIB* voice) {
+  if (voice == nullptr) return -1;
+  Close_Dist_Table(&voice->db.units.cepstral_table);
+  Close_Dist_Table(&voice->db.units.computed_table);
+  return 1;
+}
+
+int32_t load_phone_idx(FixedTIB* voice, uint16_t* error) {
+  if (voice != nullptr) {
+    const VoicePaths& paths = voice->db.paths;
+    UnitDatabase* units = &voice->db.units;
+    std::array<char, kDBPathSize> path{};
+    if (qx::JoinPath(path, {paths.voice_path, "dblist.idx"}) &&
+        Read_Total_Unit_List(units, path.data(), paths.unit_index_path) == 1 &&
+        qx::JoinPath(path, {paths.voice_path, "class.idx"}) &&
+        Make_PhoneClass(units, path.data()) == 1 &&
+        qx::JoinPath(path, {paths.voice_path, "classhp.idx"}) &&
+        Make_HalfPhoneClass(units, path.data()) == 1) {
+      return 1;
+    }
+    unload_phone_idx(voice);
+  }
+  Fail(error, kLoadErrorUnitIndex);
+  return -1;
+}
+
+int32_t unload_phone_idx(FixedTIB* voice) {
+  if (voice == nullptr) return -1;
+  Close_UnitIndex(&voice->db.units);
+  return 1;
+}
+
+int32_t load_unit_history(FixedTIB* voice) {
+  if (voice == nullptr) return -1;
+  UnitDatabase& units = voice->db.units;
+  std::array<char, kDBPathSize> path{};
+  for (int32_t p = 0; p < units.part_count; ++p) {
+    if (units.parts == nullptr ||
+        !qx::JoinPath(path, {voice->db.paths.unit_index_path, units.part_names[p], ".his"}) ||
+        Read_Units_History(&units.parts[p], path.data()) != 1) {
+      return -1;
+    }
+  }
+  return 1;
+}
+
+int32_t unload_unit_history(FixedTIB* voice) {
+  if (voice == nullptr) return -1;
+  const UnitDatabase& units = voice->db.units;
+  int32_t result = 1;
+  std::array<char, kDBPathSize> path{};
+  for (int32_t p = 0; p < units.part_count && units.parts != nullptr; ++p) {
+    if (!qx::JoinPath(path, {voice->db.paths.unit_index_path, units.part_names[p], ".his"}) ||
+        Write_Units_History(&units.parts[p], path.data()) != 1) {
+      result = -1;
+    }
+  }
+  return result;
+}
+
+int32_t load_main_db(FixedTIB* voice, uint16_t* error) {
+  if (voice == nullptr) {
+    Fail(error, kLoadErrorUnitAudio);
+    return -1;
+  }
+  VoiceDatabase& db = voice->db;
+  unload_main_db(voice);
+  if (!OpenFileTable(db.unit_audio_files, db.units, db.paths.unit_audio_path, ".dat")) {
+    Fail(error, kLoadErrorUnitAudio);
+    return -1;
+  }
+  if (!OpenFileTable(db.pitch_mark_files, db.units, db.paths.pitch_mark_path, ".upm")) {
+    CloseFileTable(db.unit_audio_files, db.units.data_file_count);
+    Fail(error, kLoadErrorPitchMarks);
+    return -1;
+  }
+  db.open_file_table_size = db.units.data_file_count;
+  return 1;
+}
+
+int32_t unload_main_db(FixedTIB* voice) {
+  if (voice == nullptr) return -1;
+  VoiceDatabase& db = voice->db;
+  CloseFileTable(db.unit_audio_files, db.open_file_table_size);
+  CloseFileTable(db.pitch_mark_files, db.open_file_table_size);
+  db.open_file_table_size = 0;
+  return 1;
+}
+
+int32_t load_FixedDB(FixedTIB* voice, uint16_t* error, int32_t speaker, uint32_t host) {
+  if (voice == nullptr) return -1;
+  const bool speaker_known = speaker >= 0 && speaker < kMaxSpeakerCount;
+  gDbSizeLocal = 0;
+  if (speaker_known) gDbSizeSpeaker[speaker] = 0;
+  gDbFileIdx = 0;
+  do_OS_dependent_process(1, host, kProgressVoiceStart);
+
+  // The record comes fresh from its creation; start from empty data so that a
+  // failure releases only what this load filled.
+  VoiceDatabase& db = voice->db;
+  db.unit_audio_files = nullptr;
+  db.pitch_mark_files = nullptr;
+  db.open_file_table_size = 0;
+  std::memset(static_cast<void*>(&db.trees), 0, sizeof db.trees);
+  std::memset(static_cast<void*>(&db.units), 0, sizeof db.units);
+
+  QX_ResetTimer();
+  if (load_pitch_duration_trees(voice, error) != 1) return -1;
+  QX_PrintElaspedTime("load_FixedDB[ Trees ]");
+  do_OS_dependent_process(1, host, kProgressProsodyTrees);
+
+  if (load_dist_table(voice, error) != 1) {
+    ReleaseVoiceData(voice);
+    return -1;
+  }
+  QX_PrintElaspedTime("load_FixedDB[ DistTable ]");
+  do_OS_dependent_process(1, host, kProgressDistTable);
+
+  if (load_phone_idx(voice, error) != 1) {
+    ReleaseVoiceData(voice);
+    return -1;
+  }
+  QX_PrintElaspedTime("load_FixedDB[ PhoneIdx ]");
+  heap_control("load_FixedDB[ PhoneIdx ]");
+
+  if (InHistoryMode() && load_unit_history(voice) != 1) {
+    Fail(error, kLoadErrorUnitIndex);
+    ReleaseVoiceData(voice);
+    return -1;
+  }
+  do_OS_dependent_process(1, host, kProgressUnitIndex);
+
+  if (load_main_db(voice, error) != 1 || !CheckUnitRecordsFit(voice, error)) {
+    ReleaseVoiceData(voice);
+    return -1;
+  }
+  QX_PrintElaspedTime("load_FixedDB[ MainDB ]");
+  QX_PrintMemInfo("load_FixedDB");
+  do_OS_dependent_process(1, host, kProgressVoiceDone);
+
+  if (speaker_known) gDbSizeSpeaker[speaker] = gDbSizeLocal;
+  return 1;
+}
+
+int32_t unload_FixedDB(void* /*unused*/, int32_t speaker) {
+  if (speaker < 0 || speaker >= kMaxSpeakerCount || TIB_Mfixed[speaker] == nullptr) return -1;
+  FixedTIB* voice = TIB_Mfixed[speaker];
+  unload_pitch_duration_trees(voice);
+  unload_dist_table(voice);
+  if (InHistoryMode()) unload_unit_history(voice);
+  unload_phone_idx(voice);
+  unload_main_db(voice);
+  return 1;
+}

@@ -1,0 +1,489 @@
+// The common and voice loaders on data built at test time: step order,
+// progress points, error codes, and that a failed load leaves nothing behind
+// (no open descriptor here; no block, which AddressSanitizer's leak check
+// reports at exit).
+#include "core/unitdb/loaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/runtime/data_paths.h"
+#include "core/runtime/file_layer.h"
+#include "core/unitdb/unit_history.h"
+#include "lib/fixture_voice.h"
+#include "support/temp_dir.h"
+#include "support/test_language.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Doubles of the front end's loaders, recording their calls.
+
+struct FrontEnd {
+  std::vector<std::string> calls;
+  int32_t tagger_result = 1;
+  int32_t tpp_result = 1;
+  bool user_dict_loads = true;
+  int32_t tagger_open = 0;  // loads minus closes
+  int32_t tpp_open = 0;
+};
+
+FrontEnd* g_front_end = nullptr;
+std::vector<int32_t> g_progress;
+
+int32_t TaggerInit(const char* folder) {
+  g_front_end->calls.push_back(std::string("tagger_init ") + folder);
+  ++g_front_end->tagger_open;
+  return g_front_end->tagger_result;
+}
+int32_t TaggerClose() {
+  g_front_end->calls.push_back("tagger_close");
+  --g_front_end->tagger_open;
+  return 1;
+}
+int32_t LoadTppDict(const char* folder) {
+  g_front_end->calls.push_back(std::string("load_tpp_dict ") + folder);
+  ++g_front_end->tpp_open;
+  return g_front_end->tpp_result;
+}
+void UnloadTppDict() {
+  g_front_end->calls.push_back("unload_tpp_dict");
+  --g_front_end->tpp_open;
+}
+void* LoadUserDict(const char* path, const char* buffer, int32_t size) {
+  g_front_end->calls.push_back(std::string("load_user_dict ") + path + (buffer == nullptr ? " file " : " buffer ") +
+                               std::to_string(size));
+  return g_front_end->user_dict_loads ? new int(7) : nullptr;
+}
+void UnloadUserDict(void* dictionary) {
+  g_front_end->calls.push_back("unload_user_dict");
+  delete static_cast<int*>(dictionary);
+}
+
+void RecordProgress(uint32_t host, int32_t percent) {
+  EXPECT_EQ(host, 77u) << "the host argument reaches the progress hook";
+  g_progress.push_back(percent);
+}
+
+// Open descriptors of the process.
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+constexpr int32_t kUnitCount = 3 * 69;
+
+// A data directory with the common data and voice 0 ("data-alpha"): two
+// parts of three data files each.
+class LoaderTest : public ::testing::Test {
+ public:
+  // The data directory is built once and copied for every test.
+  static void SetUpTestSuite() {
+    template_dir_ = new qx::test::TempDir();
+    template_root_ = template_dir_->path() + "/";
+    std::string error;
+    template_ok_ = qx::tools::WriteFixtureCommon(template_root_, "dict-eng", &error) &&
+                   qx::tools::WriteFixtureVoice(template_root_, "alpha",
+                                                qx::tools::MakeSyntheticUnits(kUnitCount, 1), Options(),
+                                                &template_files_, &error);
+    if (!template_ok_) ADD_FAILURE() << error;
+  }
+  static void TearDownTestSuite() {
+    delete template_dir_;
+    template_dir_ = nullptr;
+  }
+  static qx::tools::FixtureVoiceOptions Options() {
+    qx::tools::FixtureVoiceOptions options;
+    options.part_count = 2;
+    options.units_per_data_file = 40;
+    options.usage_history = true;
+    return options;
+  }
+  static const qx::tools::FixtureVoiceFiles& TemplateFiles() { return template_files_; }
+
+  // Replaces the test's data directory by a fresh copy of the template.
+  void CopyTemplate() {
+    ASSERT_TRUE(template_ok_);
+    for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
+    fs::copy(template_root_, dir_.path(), fs::copy_options::recursive);
+  }
+
+  void SetUp() override {
+    G_isbigendian = 0;  // as the load call settles it
+    language_ = qx::BuiltInLanguage();
+    language_.tagger_init = TaggerInit;
+    language_.tagger_close = TaggerClose;
+    language_.load_tpp_dict = LoadTppDict;
+    language_.unload_tpp_dict = UnloadTppDict;
+    language_.load_user_dict = LoadUserDict;
+    language_.unload_user_dict = UnloadUserDict;
+    scoped_ = std::make_unique<qx::test::ScopedLanguage>(language_);
+    g_front_end = &front_end_;
+    g_progress.clear();
+    qx::SetLoadProgressObserverForTesting(RecordProgress);
+
+    root_ = dir_.path() + "/";
+    CopyTemplate();
+    files_ = TemplateFiles();
+    for (std::string* path : {&files_.voice_folder, &files_.unit_index_folder, &files_.data_folder,
+                              &files_.tree_folder, &files_.dist_table}) {
+      path->replace(0, template_root_.size(), root_);
+    }
+    ASSERT_EQ(files_.data_file_names.size(), 6u);
+
+    ASSERT_LT(root_.size(), sizeof pcMainDBPath);
+    root_.copy(pcMainDBPath, root_.size());
+    pcMainDBPath[root_.size()] = '\0';
+    common_ = std::make_unique<CommonTIB>();
+    ASSERT_GT(get_CommonDBPath(common_->common_path, nullptr), 0);
+    voice_ = std::make_unique<FixedTIB>();
+    ASSERT_EQ(get_DBPath(&voice_->db.paths, 0), 1);
+    descriptors_ = OpenDescriptors();
+  }
+
+  void TearDown() override {
+    G_cUnitSelectHistoryMode = 0;
+    TIB_Mfixed[0] = nullptr;
+    UserDict[0] = nullptr;
+    pcMainDBPath[0] = '\0';
+    qx::SetLoadProgressObserverForTesting(nullptr);
+    g_front_end = nullptr;
+  }
+
+  std::string DictFolder() const { return root_ + "data-common/dict-eng"; }
+
+  // Loads voice 0 and unloads it through its voice table entry.
+  int32_t LoadVoice(uint16_t* error) { return load_FixedDB(voice_.get(), error, 0, 77); }
+  void UnloadVoice() {
+    TIB_Mfixed[0] = voice_.get();
+    EXPECT_EQ(unload_FixedDB(nullptr, 0), 1);
+    TIB_Mfixed[0] = nullptr;
+  }
+
+  static inline qx::test::TempDir* template_dir_ = nullptr;
+  static inline std::string template_root_;
+  static inline qx::tools::FixtureVoiceFiles template_files_;
+  static inline bool template_ok_ = false;
+
+  qx::test::TempDir dir_;
+  std::string root_;
+  qx::LanguageTable language_{};
+  std::unique_ptr<qx::test::ScopedLanguage> scoped_;
+  FrontEnd front_end_;
+  qx::tools::FixtureVoiceOptions options_ = Options();
+  qx::tools::FixtureVoiceFiles files_;
+  std::unique_ptr<CommonTIB> common_;
+  std::unique_ptr<FixedTIB> voice_;
+  int descriptors_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Common data.
+
+TEST_F(LoaderTest, CommonLoadRunsItsStepsInOrderAndUnloadReleasesThem) {
+  uint16_t error = 0;
+  ASSERT_EQ(load_CommonDB(common_.get(), &error, 77), 1);
+  EXPECT_EQ(error, 0);
+  const std::vector<std::string> loads = {
+      "tagger_init " + DictFolder(),
+      "load_tpp_dict " + DictFolder(),
+      "load_user_dict " + root_ + "data-common/userdict/userdict_eng.csv file -1",
+  };
+  EXPECT_EQ(front_end_.calls, loads);
+  EXPECT_EQ(g_progress, (std::vector<int32_t>{0, 10, 20, 30, 35, 40}));
+  EXPECT_GT(common_->bi_tree.node_count, 0);
+  EXPECT_EQ(common_->g711.ulaw_to_linear[0], -32124);
+  EXPECT_EQ(common_->g711.linear_to_ulaw[qx::G711Index(0)], 0xFF);
+  EXPECT_EQ(common_->g711.linear_to_alaw[qx::G711Index(0)], 0xD5);
+  ASSERT_NE(UserDict[0], nullptr);
+  EXPECT_EQ(*static_cast<int*>(UserDict[0]), 7);
+  EXPECT_EQ(gDbSizeCommon, gDbSizeLocal);
+  EXPECT_GT(gDbSizeCommon, 0u) << "the break-index tree's bytes are counted";
+
+  front_end_.calls.clear();
+  EXPECT_EQ(unload_CommonDB(common_.get()), 1);
+  EXPECT_EQ(front_end_.calls, (std::vector<std::string>{"tagger_close", "unload_tpp_dict", "unload_user_dict"}));
+  EXPECT_EQ(common_->bi_tree.nodes, nullptr);
+  EXPECT_EQ(UserDict[0], nullptr);
+  EXPECT_EQ(front_end_.tagger_open, 0);
+  EXPECT_EQ(front_end_.tpp_open, 0);
+  EXPECT_EQ(OpenDescriptors(), descriptors_);
+}
+
+TEST_F(LoaderTest, CommonLoadFailuresReportTheirStepAndReleaseTheStepsBefore) {
+  struct Case {
+    const char* name;
+    std::function<void(LoaderTest&)> damage;
+    uint16_t code;
+    std::vector<int32_t> progress;
+  };
+  const std::vector<Case> cases = {
+      {"tagger dictionaries", [](LoaderTest& t) { t.front_end_.tagger_result = -1; }, 3, {0}},
+      {"break-index tree missing",
+       [](LoaderTest& t) { fs::remove(t.root_ + "data-common/dict-eng/engbi.tree3"); }, 4, {0}},
+      {"break-index tree damaged",
+       [](LoaderTest& t) { t.dir_.Write("data-common/dict-eng/engbi.tree3", std::string("\x05\x00\x01", 3)); }, 4,
+       {0}},
+      {"preprocessing dictionary", [](LoaderTest& t) { t.front_end_.tpp_result = 0; }, 5, {0, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    front_end_ = FrontEnd{};
+    g_progress.clear();
+    CopyTemplate();
+    c.damage(*this);
+    common_ = std::make_unique<CommonTIB>();
+    ASSERT_GT(get_CommonDBPath(common_->common_path, nullptr), 0);
+
+    uint16_t error = 0;
+    EXPECT_EQ(load_CommonDB(common_.get(), &error, 77), -1);
+    EXPECT_EQ(error, c.code);
+    EXPECT_EQ(g_progress, c.progress);
+    EXPECT_EQ(front_end_.tagger_open, 0) << "the tagger dictionaries were released";
+    EXPECT_EQ(front_end_.tpp_open, 0) << "the preprocessing dictionary was released";
+    EXPECT_EQ(common_->bi_tree.nodes, nullptr);
+    EXPECT_EQ(UserDict[0], nullptr);
+    EXPECT_EQ(OpenDescriptors(), descriptors_);
+  }
+  // A missing break-index tree fails after the tagger dictionaries loaded.
+  front_end_ = FrontEnd{};
+  fs::remove(root_ + "data-common/dict-eng/engbi.tree3");
+  uint16_t error = 0;
+  EXPECT_EQ(load_CommonDB(common_.get(), &error, 77), -1);
+  EXPECT_EQ(front_end_.calls, (std::vector<std::string>{"tagger_init " + DictFolder(), "tagger_close"}));
+}
+
+TEST_F(LoaderTest, DefaultUserDictionaryMayFailWithoutFailingTheLoad) {
+  front_end_.user_dict_loads = false;
+  uint16_t error = 0;
+  ASSERT_EQ(load_CommonDB(common_.get(), &error, 77), 1);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(UserDict[0], nullptr);
+  EXPECT_EQ(unload_user_dict(), -1) << "an empty slot";
+  EXPECT_EQ(unload_CommonDB(common_.get()), 1);
+  EXPECT_EQ(front_end_.calls.back(), "unload_tpp_dict") << "no dictionary to unload";
+}
+
+TEST_F(LoaderTest, UserDictionaryStepKeepsAFilledSlot) {
+  int existing = 3;
+  UserDict[0] = &existing;
+  EXPECT_EQ(load_user_dict(common_.get()), 1);
+  EXPECT_EQ(UserDict[0], &existing);
+  EXPECT_TRUE(front_end_.calls.empty());
+  UserDict[0] = kUserDictLoading;
+  EXPECT_EQ(unload_user_dict(), -1) << "a slot being loaded holds no dictionary";
+  UserDict[0] = nullptr;
+  EXPECT_EQ(load_user_dict(common_.get()), 1);
+  EXPECT_EQ(unload_user_dict(), 1);
+  EXPECT_EQ(UserDict[0], nullptr);
+}
+
+TEST_F(LoaderTest, LanguageWithoutFrontEndLoadersLoadsTheCommonData) {
+  qx::LanguageTable bare = qx::BuiltInLanguage();
+  qx::test::ScopedLanguage scoped(bare);
+  uint16_t error = 0;
+  ASSERT_EQ(load_CommonDB(common_.get(), &error, 77), 1);
+  EXPECT_EQ(UserDict[0], nullptr);
+  EXPECT_EQ(unload_CommonDB(common_.get()), 1);
+  EXPECT_TRUE(front_end_.calls.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Voice data.
+
+TEST_F(LoaderTest, FixtureVoiceLoadsAndUnloads) {
+  gDbSizeCommon = 12345;
+  gDbSizeSpeaker[1] = 999;
+  uint16_t error = 0;
+  ASSERT_EQ(LoadVoice(&error), 1);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(g_progress, (std::vector<int32_t>{50, 60, 70, 80, 100}));
+  const VoiceDatabase& db = voice_->db;
+  EXPECT_EQ(db.units.unit_count, kUnitCount);
+  EXPECT_EQ(db.units.part_count, 2);
+  EXPECT_EQ(db.units.data_file_count, 6);
+  EXPECT_GT(db.units.classes.class_count, 0u);
+  EXPECT_EQ(db.units.cepstral_table.n, options_.codebook_size);
+  EXPECT_EQ(db.units.computed_table.n, 256);
+  EXPECT_EQ(db.trees.qbf.leaf_width, kPitchPointCount);
+  ASSERT_NE(db.unit_audio_files, nullptr);
+  ASSERT_NE(db.pitch_mark_files, nullptr);
+  for (int32_t f = 0; f < 6; ++f) {
+    ASSERT_NE(db.unit_audio_files[f], nullptr);
+    ASSERT_NE(db.pitch_mark_files[f], nullptr);
+  }
+  EXPECT_EQ(db.units.units.usage_first, nullptr) << "no counters outside usage-history mode";
+  // 6 ".dat", 6 ".upm" and 2 part files stay open.
+  EXPECT_EQ(OpenDescriptors(), descriptors_ + 14);
+  EXPECT_GT(gDbSizeSpeaker[0], 0u);
+  EXPECT_EQ(gDbSizeSpeaker[0], gDbSizeLocal);
+  EXPECT_EQ(gDbSizeSpeaker[1], 999u) << "only this voice's size figure changes";
+  EXPECT_EQ(gDbSizeCommon, 12345u) << "the common data's size figure is left alone";
+
+  UnloadVoice();
+  EXPECT_EQ(voice_->db.unit_audio_files, nullptr);
+  EXPECT_EQ(voice_->db.units.parts, nullptr);
+  EXPECT_EQ(voice_->db.trees.nbt.nodes, nullptr);
+  EXPECT_EQ(OpenDescriptors(), descriptors_);
+  gDbSizeSpeaker[1] = 0;
+}
+
+TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
+  struct Case {
+    const char* name;
+    std::function<void(LoaderTest&)> damage;
+    uint16_t code;
+    std::vector<int32_t> progress;
+  };
+  const auto remove = [](std::string path) {
+    return [path](LoaderTest& t) { fs::remove(t.files_.voice_folder + path); };
+  };
+  const auto truncate = [](std::string path, uintmax_t size) {
+    return [path, size](LoaderTest& t) { fs::resize_file(t.files_.voice_folder + path, size); };
+  };
+  const std::vector<Case> cases = {
+      {"a duration tree missing", remove("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
+      {"a pitch tree missing", remove("ttsdata/tree3/pitch/nbt.tree3"), 8, {50}},
+      {"a vector pitch tree damaged", truncate("ttsdata/tree3/pitch/qbf.tree3", 20), 8, {50}},
+      {"cepdist.tbl missing", remove("ttsdata/dist_tbl/cepdist.tbl"), 6, {50, 60}},
+      {"cepdist.tbl short", truncate("ttsdata/dist_tbl/cepdist.tbl", 100), 6, {50, 60}},
+      {"dblist.idx missing", remove("dblist.idx"), 7, {50, 60, 70}},
+      {"a part file missing", remove("mc_idx_tbl/part1.idx"), 7, {50, 60, 70}},
+      {"a part file cut inside its columns", truncate("mc_idx_tbl/part1.idx", 3000), 7, {50, 60, 70}},
+      {"a part file of another version",
+       [](LoaderTest& t) {
+         std::string bytes = qx::test::TempDir::Read(t.files_.unit_index_folder + "part0.idx");
+         bytes.replace(1, 8, "ver.2014");
+         t.dir_.Write(t.files_.unit_index_folder.substr(t.root_.size()) + "part0.idx", bytes);
+       },
+       7,
+       {50, 60, 70}},
+      {"the first .dat missing", remove("dat/part0_000.dat"), 9, {50, 60, 70, 80}},
+      {"the last .dat missing", remove("dat/part1_002.dat"), 9, {50, 60, 70, 80}},
+      {"the third .upm missing", remove("dat/part0_002.upm"), 10, {50, 60, 70, 80}},
+      {"the first .upm and the last .dat missing: every .dat is opened first",
+       [](LoaderTest& t) {
+         fs::remove(t.files_.data_folder + "part0_000.upm");
+         fs::remove(t.files_.data_folder + "part1_002.dat");
+       },
+       9,
+       {50, 60, 70, 80}},
+      {"a .dat cut inside a unit's audio", truncate("dat/part1_001.dat", 10), 9, {50, 60, 70, 80}},
+      {"a .upm cut inside a unit's marks", truncate("dat/part0_001.upm", 3), 10, {50, 60, 70, 80}},
+      {"a unit record without left-half marks",
+       [](LoaderTest& t) {
+         // Part 0: version head, three data files of 9-character names, unit
+         // count and record size, then 19-byte records; byte 14 of unit 5's.
+         const std::string name = t.files_.unit_index_folder + "part0.idx";
+         std::string bytes = qx::test::TempDir::Read(name);
+         const size_t header = 9 + 2 + 3 * (2 + 9 + 1) + 4 + 2;
+         bytes[header + 5 * 19 + 14] = 0;
+         t.dir_.Write(name.substr(t.root_.size()), bytes);
+       },
+       7,
+       {50, 60, 70, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopyTemplate();
+    c.damage(*this);
+    g_progress.clear();
+    voice_ = std::make_unique<FixedTIB>();
+    ASSERT_EQ(get_DBPath(&voice_->db.paths, 0), 1);
+
+    uint16_t error = 0;
+    EXPECT_EQ(LoadVoice(&error), -1);
+    EXPECT_EQ(error, c.code);
+    EXPECT_EQ(g_progress, c.progress);
+    EXPECT_EQ(OpenDescriptors(), descriptors_) << "every file opened by the load is closed";
+    const VoiceDatabase& db = voice_->db;
+    EXPECT_EQ(db.unit_audio_files, nullptr);
+    EXPECT_EQ(db.pitch_mark_files, nullptr);
+    EXPECT_EQ(db.units.parts, nullptr);
+    EXPECT_EQ(db.units.cepstral_table.values, nullptr);
+    EXPECT_EQ(db.trees.vshort.nodes, nullptr);
+  }
+}
+
+TEST_F(LoaderTest, MissingClassFilesAreBuiltFromTheUnits) {
+  uint16_t error = 0;
+  ASSERT_EQ(LoadVoice(&error), 1);
+  const uint32_t classes = voice_->db.units.classes.class_count;
+  UnloadVoice();
+
+  fs::remove(files_.voice_folder + "class.idx");
+  fs::remove(files_.voice_folder + "classhp.idx");
+  voice_ = std::make_unique<FixedTIB>();
+  ASSERT_EQ(get_DBPath(&voice_->db.paths, 0), 1);
+  ASSERT_EQ(LoadVoice(&error), 1);
+  EXPECT_EQ(voice_->db.units.classes.class_count, classes);
+  EXPECT_EQ(voice_->db.units.half_classes.count[0], static_cast<int32_t>(classes));
+  UnloadVoice();
+}
+
+TEST_F(LoaderTest, UsageHistoryIsReadAtLoadAndWrittenBackAtUnload) {
+  G_cUnitSelectHistoryMode = 1;
+  uint16_t error = 0;
+  ASSERT_EQ(LoadVoice(&error), 1);
+  const UnitData& units = voice_->db.units.units;
+  ASSERT_NE(units.usage_first, nullptr);
+  EXPECT_EQ(units.usage_first[150], 150u) << "unit ids continue across the parts";
+  EXPECT_EQ(units.usage_second[150], 300u);
+  qx::CountUnitUse(units.usage_second, 150);
+  UnloadVoice();
+
+  const std::string his = qx::test::TempDir::Read(files_.unit_index_folder + "part1.his");
+  ASSERT_GE(his.size(), 4u + 8u * 47);
+  uint32_t second = 0;
+  std::memcpy(&second, his.data() + 8 + 8 * (150 - 104), 4);  // part 1 starts at unit 104
+  EXPECT_EQ(second, 301u);
+}
+
+TEST_F(LoaderTest, UsageHistoryFilesDecideTheLoadOnlyInHistoryMode) {
+  // A short ".his" file fails a load in usage-history mode with code 7.
+  fs::resize_file(files_.unit_index_folder + "part1.his", 4 + 8 * 10);
+  G_cUnitSelectHistoryMode = 1;
+  uint16_t error = 0;
+  EXPECT_EQ(LoadVoice(&error), -1);
+  EXPECT_EQ(error, 7);
+  EXPECT_EQ(g_progress, (std::vector<int32_t>{50, 60, 70}));
+  EXPECT_EQ(OpenDescriptors(), descriptors_);
+
+  // Without the mode the ".his" files are neither read nor written.
+  G_cUnitSelectHistoryMode = 0;
+  fs::remove(files_.unit_index_folder + "part0.his");
+  voice_ = std::make_unique<FixedTIB>();
+  ASSERT_EQ(get_DBPath(&voice_->db.paths, 0), 1);
+  ASSERT_EQ(LoadVoice(&error), 1);
+  UnloadVoice();
+  EXPECT_FALSE(fs::exists(files_.unit_index_folder + "part0.his"));
+  EXPECT_EQ(fs::file_size(files_.unit_index_folder + "part1.his"), 4u + 8 * 10);
+
+  // A missing ".his" file starts its part's counters at 0.
+  G_cUnitSelectHistoryMode = 1;
+  fs::remove(files_.unit_index_folder + "part1.his");
+  voice_ = std::make_unique<FixedTIB>();
+  ASSERT_EQ(get_DBPath(&voice_->db.paths, 0), 1);
+  ASSERT_EQ(LoadVoice(&error), 1);
+  EXPECT_EQ(voice_->db.units.units.usage_first[150], 0u);
+  UnloadVoice();
+  EXPECT_TRUE(fs::exists(files_.unit_index_folder + "part0.his")) << "written back at unload";
+}
+
+TEST_F(LoaderTest, UnloadOfAVoiceWithoutRecordRefuses) {
+  TIB_Mfixed[2] = nullptr;
+  EXPECT_EQ(unload_FixedDB(nullptr, 2), -1);
+  EXPECT_EQ(unload_FixedDB(nullptr, -1), -1);
+  EXPECT_EQ(unload_FixedDB(nullptr, kMaxSpeakerCount), -1);
+}
+
+}  // namespace
