@@ -11,6 +11,7 @@
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_index.h"
 #include "core/wave/g711.h"
+#include "core/wave/synthesis_work.h"
 
 struct RegexSet;  // core/dict/regex.h
 
@@ -123,7 +124,8 @@ struct VariableTIB {
   // 13. PLACEHOLDER: WaveHeader image; codec state.
   int16_t codec_predicted;
   int16_t codec_step_index;
-  // 14. PLACEHOLDER: the IPUnit records, their count and cursor.
+  // 14. The phrase's synthesis list and the waveform work areas.
+  SynthesisWork wave;
   // 15. Output format tag; call slot index.
   uint16_t format_tag;
   uint32_t channel;
