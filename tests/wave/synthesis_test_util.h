@@ -33,6 +33,7 @@ class CallUnderTest {
 
   VariableTIB* call() { return call_.get(); }
   SynthesisWork& work() { return call_->wave; }
+  const SynthesisWork& work() const { return call_->wave; }
 
   // Samples committed to the chunk so far.
   std::vector<int16_t> Samples() const {
