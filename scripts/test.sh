@@ -18,3 +18,6 @@ for bench in build/release/bench/*_bench; do
   "$bench" --benchmark_min_time=0.01 > /dev/null
   echo "ok $(basename "$bench")"
 done
+
+echo "== markup fuzz run"
+FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh

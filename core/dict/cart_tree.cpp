@@ -55,7 +55,6 @@ class FieldReader {
 };
 
 constexpr uint32_t kHeaderBytes = 7;     // node count, leaf width, value-set total
-constexpr uint32_t kNodeFixedBytes = 9;  // a node record without its set values
 
 // A child names node 0 .. N - 1, or (negative) leaf 0 .. N.
 bool ChildInRange(int16_t child, uint16_t node_count) {

@@ -9,6 +9,8 @@
 #ifndef QX_API_H
 #define QX_API_H
 
+#include <stdint.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -21,6 +23,48 @@ extern "C" {
 
 /* A CSV line parser (user dictionaries). Opaque to clients. */
 typedef struct CsvParser CsvParser;
+
+/*
+ * Word and phone timing of a call: how many output samples (16000 a second)
+ * each word and each of its phones took. The words sit in a ring of
+ * `word_count` entries (600) that the synthesis fills in turn; after every
+ * chunk of the extended buffer call the two cursors locate the chunk's first
+ * and last sample in the ring.
+ */
+typedef struct SyncPhoneEntry {
+  uint32_t samples;            /* samples of the phone */
+  uint16_t sync_code;          /* the language's sync code of the phone */
+} SyncPhoneEntry;
+
+typedef struct SyncWordEntry {
+  int16_t phone_count;         /* phone entries in use */
+  SyncPhoneEntry* phones;      /* phones_per_word entries */
+  uint32_t samples;            /* samples of the word */
+  int32_t text_start;          /* the word in the client's text (bytes, or */
+  int32_t text_end;            /*   characters with highlight type 1), end inclusive */
+  int32_t sentence_start;      /* its sentence in the client's text */
+  int32_t sentence_end;
+  int32_t sentence_words;      /* words in the sentence */
+  int32_t word_in_sentence;    /* index of the word in the sentence */
+} SyncWordEntry;
+
+/* A position in the ring: one sample of the output. */
+typedef struct SyncCursor {
+  int32_t sample;              /* sample position, counted from the start of the call */
+  int32_t word;                /* ring entry */
+  int32_t word_offset;         /* sample offset in the word */
+  int32_t phone;               /* phone index in the word */
+  int32_t phone_offset;        /* sample offset in the phone */
+} SyncCursor;
+
+typedef struct SyncInfo {
+  SyncWordEntry* words;        /* the ring */
+  int32_t word_count;          /* entries in the ring: 600 */
+  int32_t phones_per_word;     /* phone entries of each word: 65 (Korean: 42) */
+  int32_t write_index;         /* entry the next word of the synthesis opens */
+  SyncCursor start;            /* first sample of the last chunk */
+  SyncCursor end;              /* last sample of the last chunk */
+} SyncInfo;
 
 /*
  * The interface, one entry a function, each giving the return type, the name
@@ -41,14 +85,84 @@ typedef struct CsvParser CsvParser;
   QX_ENTRY(int, CsvParser_MakeCsv, (char** fields, int count, char* out, int out_size),  \
            (fields, count, out, out_size))                                               \
   /* Registry-style key text of a voice ("SOFTWARE\ZR\QX\<name>\M16"). */               \
-  QX_ENTRY(char*, GetPathKey, (int speaker), (speaker))
+  QX_ENTRY(char*, GetPathKey, (int speaker), (speaker))                                  \
+  /* Timing records of the extended buffer call: allocate (null on failure), */          \
+  /* clear, copy into a record of the same library, free. */                             \
+  QX_ENTRY(SyncInfo*, AllocSyncInfo_New, (void), ())                                     \
+  QX_ENTRY(void, InitSyncInfo_New, (SyncInfo * sync), (sync))                            \
+  QX_ENTRY(void, CopySyncInfo_New, (SyncInfo * destination, const SyncInfo* source),     \
+           (destination, source))                                                        \
+  QX_ENTRY(void, FreeSyncInfo_New, (SyncInfo * sync), (sync)) \
+  /* Loading and unloading voices. A speaker index at or above the voice count                 \
+   * selects the default voice. The load answers 0 or a positive error code;                   \
+   * the extended unload the lowest voice still loaded, the voice count when                   \
+   * none is, or -7 (nothing unloaded) while calls of the voice are running. */                \
+  QX_ENTRY(int, LOADTTS_EXT,                                                                   \
+           (unsigned int window, int speaker, const char* root, int reserved4, int reserved5,  \
+            int reserved6, int reserved7, int reserved8),                                      \
+           (window, speaker, root, reserved4, reserved5, reserved6, reserved7, reserved8))     \
+  QX_ENTRY(int, LOADTTS, (unsigned int window, int speaker, const char* root, int reserved),   \
+           (window, speaker, root, reserved))                                                  \
+  QX_ENTRY(int, UNLOADTTS_EXT, (int speaker), (speaker))                                       \
+  QX_ENTRY(int, UNLOADTTS, (int speaker), (speaker))                                           \
+  /* Voice settings: pitch 50-200, speed 50-400, volume 0-500 percent,                         \
+   * pauses 0-65535 ms, emphasis -95..95; a negative argument keeps a setting. */              \
+  QX_ENTRY(void, SetPitchSpeedVolumePause, (int pitch, int speed, int volume, int pause, int speaker), \
+           (pitch, speed, volume, pause, speaker))                                             \
+  QX_ENTRY(int, GetPitchSpeedVolumePause,                                                      \
+           (int* pitch, int* speed, int* volume, int* pause, int speaker),                     \
+           (pitch, speed, volume, pause, speaker))                                             \
+  QX_ENTRY(void, SetCommaPause, (int milliseconds, int speaker), (milliseconds, speaker))      \
+  QX_ENTRY(int, GetCommaPause, (int* milliseconds, int speaker), (milliseconds, speaker))      \
+  QX_ENTRY(void, SetEmphasisFactor, (int factor, int speaker), (factor, speaker))              \
+  QX_ENTRY(int, GetDBSize, (unsigned int* bytes, int speaker), (bytes, speaker))               \
+  /* Process-wide text options; they change nothing before the first load. */                 \
+  QX_ENTRY(void, SetTextTypeForHighlight, (int type), (type))                                  \
+  QX_ENTRY(void, SetParenthesisCharNumber, (int n), (n))                                       \
+  /* Unit-usage history (1 on, else off); only before the first load. */                      \
+  QX_ENTRY(void, SetUnitSelectHistoryMode, (int on), (on))                                     \
+  /* The voice table and engine information. */                                                \
+  QX_ENTRY(const char*, GetSpeakerName, (int speaker), (speaker))                              \
+  QX_ENTRY(int, SpeakersInfo, (int row, char* key, char* folder), (row, key, folder))          \
+  QX_ENTRY(const char*, GetDefVersion, (void), ())                                             \
+  QX_ENTRY(int, GetTTSInfo, (int index, int reserved, void* out, int out_size),                \
+           (index, reserved, out, out_size))                                                   \
+  /* Calls kept for older clients: they do nothing (QX_INIT answers -1). */                    \
+  QX_ENTRY(void, SetVirtualTagMode, (void), ())                                                \
+  QX_ENTRY(void, SetPhone0Pron, (void), ())                                                    \
+  QX_ENTRY(void, SetDecimal0Pron, (void), ())                                                  \
+  QX_ENTRY(void, DestroyWindow, (void), ())                                                    \
+  QX_ENTRY(int, INIT, (void), ())                                                              \
+  /* User-dictionary slots 0-1023 and the entry checks of the editors. */                      \
+  QX_ENTRY(int, LOAD_UserDict_EXT, (int slot, const char* path, const char* buffer, int size), \
+           (slot, path, buffer, size))                                                         \
+  QX_ENTRY(int, LOAD_UserDict, (int slot, const char* path), (slot, path))                     \
+  QX_ENTRY(int, UNLOAD_UserDict_EXT, (int slot), (slot))                                       \
+  QX_ENTRY(int, UNLOAD_UserDict, (int slot), (slot))                                           \
+  QX_ENTRY(const char*, GetDefUserDictRelativeName, (void), ())                                \
+  QX_ENTRY(const char*, GetDefUserDictAbsoluteName, (void), ())                                \
+  QX_ENTRY(int, GetUserDictLimit, (int index), (index))                                        \
+  QX_ENTRY(int, CheckUserDict_TargetPhon, (char* text), (text))                                \
+  QX_ENTRY(int, CheckUserDict_TargetNorm, (char* text), (text))                                \
+  QX_ENTRY(int, CheckUserDict_SourceNorm, (const char* text), (text))
+
+/*
+ * Exported data, one entry a variable: type, name without prefix or suffix,
+ * value. The version of the engine, 3.11.7.1, in every language library.
+ */
+#define QX_API_DATA_LIST(QX_DATA) \
+  QX_DATA(int, gVersionFirst, 3)  \
+  QX_DATA(int, gVersionSecond, 11) \
+  QX_DATA(int, gVersionThird, 7)  \
+  QX_DATA(int, gVersionFourth, 1)
 
 #define QX_PASTE_(a, b, c) a##b##_##c
 #define QX_NAME(name, suffix) QX_PASTE_(QX_, name, suffix)
 
 /* Declares the whole interface with one language suffix (ENG, BRE, KOR, CFR). */
 #define QX_DECLARE_ONE_(ret, name, params, args) QX_EXPORT ret QX_NAME(name, QX_DECL_SUFFIX) params;
-#define QX_DECLARE_API QX_API_LIST(QX_DECLARE_ONE_)
+#define QX_DECLARE_DATA_ONE_(type, name, value) extern QX_EXPORT type QX_NAME(name, QX_DECL_SUFFIX);
+#define QX_DECLARE_API QX_API_LIST(QX_DECLARE_ONE_) QX_API_DATA_LIST(QX_DECLARE_DATA_ONE_)
 
 #ifdef __cplusplus
 }

@@ -1,4 +1,6 @@
 // The British English library's language table.
+#include <iterator>
+
 #include "core/runtime/language.h"
 
 namespace {
@@ -20,6 +22,9 @@ constexpr qx::LanguageTable kBreLanguage{
     .default_user_dict = "userdict/userdict_bre.csv",
     .hash_dbs = {{"brettsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_bre", "hashidx_bre_tpp", "hashcont_bre_tpp", "hashparams_bre_tpp"}},
+    .user_dict_limits = qx::kStandardUserDictLimits,
+    .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
+    .build_date = "Jan 21 2014",
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The Canadian French library's language table.
+#include <iterator>
+
 #include "core/runtime/language.h"
 
 namespace {
@@ -19,6 +21,9 @@ constexpr qx::LanguageTable kCfrLanguage{
     .default_user_dict = "userdict/userdict_cfr.csv",
     .hash_dbs = {{"cfrttsdict", "hashidx", "hashcont", "hashparams"},
                  {nullptr, nullptr, nullptr, nullptr}},
+    .user_dict_limits = qx::kStandardUserDictLimits,
+    .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
+    .build_date = "Nov  1 2013",
 };
 
 }  // namespace

@@ -47,6 +47,15 @@ constexpr std::array<string_view, 39> kBasePhones = {
 // The sync code of silence, given to the pause codes 'Z' to '^'.
 constexpr uint8_t kSilenceSync = 40;
 
+// The names the lip-sync log prints are the base phones in sync-code order.
+consteval bool PhonemeNamesFollowBasePhones() {
+  for (size_t i = 0; i < kBasePhones.size(); ++i) {
+    if (kBasePhones[i] != string_view(pcPhoneme[i])) return false;
+  }
+  return kBasePhones.size() == kPhonemeCount;
+}
+static_assert(PhonemeNamesFollowBasePhones());
+
 struct AllophoneName {
   uint8_t code;
   string_view name;
@@ -182,8 +191,15 @@ consteval PhoneTables BuildUsPhoneTables() {
   PhoneTables t{};
   t.phone_set = CMUPHONESET;
   t.phone_set_count = CMUPHONESETLEN;
+  t.pcPhoneme = pcPhoneme;
+  t.phoneme_count = kPhonemeCount;
+  t.sync_silence = kSilenceSync;
   t.pcVowelStress.values.fill(-1);
   t.pcVowelStress.outside = -1;
+  t.pcPhonemeStr.values.fill("");
+  for (const string_view voiceless : {"CH", "F", "K", "P", "S", "SH", "T", "TH"}) {
+    t.pcPhoneConstantUV.values[Code(voiceless)] = 1;
+  }
 
   for (int index = 0; index < CMUPHONESETLEN; ++index) {
     const uint8_t code = static_cast<uint8_t>(index + 1);
@@ -197,6 +213,7 @@ consteval PhoneTables BuildUsPhoneTables() {
     t.pcPhoneSync.values[code] = static_cast<uint8_t>(row);
     t.pcPhoneCC.values[code] = code;
     t.pcStressedPhone.values[code] = code;
+    t.pcPhonemeStr.values[code] = CMUPHONESET[index];
 
     if (vowel) {
       const int stress = last - '0';
@@ -238,6 +255,8 @@ consteval PhoneTables BuildUsPhoneTables() {
     t.pcPhone.values[code] = t.pcPhone.values[base];
     t.pcPhoneSync.values[code] = t.pcPhoneSync.values[base];
     t.pcStressedPhone.values[code] = base;
+    if (a.name.starts_with("OH")) t.pcPhone_AO_Conversion.values[base] = code;
+    t.pcPhonemeStr.values[code] = a.name.data();  // a literal: NUL-terminated
     t.pcPhoneCC.values[code] = Or(a.cc, base);
     t.pcPhoneLC.values[code] = Or(a.lc, t.pcPhoneLC.values[base]);
     t.pcPhoneRC.values[code] = Or(a.rc, t.pcPhoneRC.values[base]);

@@ -72,6 +72,15 @@ inline constexpr uint8_t kBoundaryQuestion = '^';     // 94
 inline constexpr uint8_t kBoundaryPause = '`';        // 96
 inline constexpr uint8_t kBoundaryJoint = 'a';        // 97, word-boundary kind 3
 
+// The names of the timing sync codes: the base phones without stress digit,
+// sync code = index (pcPhoneSync maps every phone code here; silence is 40).
+inline constexpr int32_t kPhonemeCount = 39;
+inline constexpr char pcPhoneme[kPhonemeCount][5] = {
+    "AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
+    "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
+    "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH",
+};
+
 // The per-code phone tables of US English.
 extern const PhoneTables kUsPhoneTables;
 

@@ -1,4 +1,6 @@
 // The Korean library's language table.
+#include <iterator>
+
 #include "core/runtime/language.h"
 
 namespace {
@@ -28,6 +30,10 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
     {20, "kor", "kyungsoo", "kyungsoo", "Kyungsoo", "Kyungsoo-1.0"},
 };
 
+// The entry limits of the Korean dictionary editor: bytes per word, words,
+// bytes of the source and of the target.
+constexpr int32_t kKorUserDictLimits[] = {28, 99, 497, 497};
+
 constexpr qx::LanguageTable kKorLanguage{
     .code = "kor",
     .suffix = "KOR",
@@ -39,6 +45,11 @@ constexpr qx::LanguageTable kKorLanguage{
     .default_user_dict = "userdict/userdict_kor.csv",
     .hash_dbs = {{"ttsdict_enc", "hashidx_enc", "hashcont_enc", "hashparams_enc"},
                  {"tppdict_kor", "hashidx_tpp", "hashcont_tpp", "hashparams_tpp"}},
+    .sync_phones_per_word = 42,
+    .user_dict_limits = kKorUserDictLimits,
+    .user_dict_limit_count = static_cast<int32_t>(std::size(kKorUserDictLimits)),
+    .parenthesis_default = 0,
+    .build_date = "Jan 21 2014",
 };
 
 }  // namespace

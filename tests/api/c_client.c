@@ -6,15 +6,27 @@
 #if defined(QX_C_CLIENT_ENG)
 #include "qx/qx_eng.h"
 #define QX_CALL(name) QX_##name##_ENG
+#define QX_VOICES 6
+#define QX_DEFAULT_VOICE 4
+#define QX_BUILD_DATE "Feb  3 2014"
 #elif defined(QX_C_CLIENT_BRE)
 #include "qx/qx_bre.h"
 #define QX_CALL(name) QX_##name##_BRE
+#define QX_VOICES 2
+#define QX_DEFAULT_VOICE 0
+#define QX_BUILD_DATE "Jan 21 2014"
 #elif defined(QX_C_CLIENT_KOR)
 #include "qx/qx_kor.h"
 #define QX_CALL(name) QX_##name##_KOR
+#define QX_VOICES 21
+#define QX_DEFAULT_VOICE 10
+#define QX_BUILD_DATE "Jan 21 2014"
 #else
 #include "qx/qx_cfr.h"
 #define QX_CALL(name) QX_##name##_CFR
+#define QX_VOICES 1
+#define QX_DEFAULT_VOICE 0
+#define QX_BUILD_DATE "Nov  1 2013"
 #endif
 
 /* Every language header may be included together with another one. */
@@ -22,6 +34,7 @@
 #include "qx/qx_kor.h"
 #include "qx/qx_heap.h"
 #include "qx/qx_debug.h"
+#include "qx/qx_shared.h"
 
 static int failures = 0;
 
@@ -32,7 +45,29 @@ static void expect(int condition, const char* what) {
   }
 }
 
-int main(void) {
+/* With a data directory: load the default voice (an index past the voice
+ * table selects it), check the clamping of its settings and unload it. */
+static void check_voice(const char* root) {
+  int pitch = 0, speed = 0, volume = 0, pause = 0, comma = 0;
+  unsigned int bytes = 0;
+  expect(QX_CALL(LOADTTS)(0, QX_VOICES, root, 0) == 0, "default voice loaded");
+  QX_CALL(SetPitchSpeedVolumePause)(300, 20, 600, 70000, QX_DEFAULT_VOICE);
+  expect(QX_CALL(GetPitchSpeedVolumePause)(&pitch, &speed, &volume, &pause, -1) == 1,
+         "settings of the default voice");
+  expect(pitch == 200 && speed == 50 && volume == 500 && pause == 65535, "settings clamped");
+  QX_CALL(SetPitchSpeedVolumePause)(-1, 120, -1, -1, 99);
+  expect(QX_CALL(GetPitchSpeedVolumePause)(&pitch, &speed, NULL, NULL, QX_DEFAULT_VOICE) == 1 &&
+             pitch == 200 && speed == 120,
+         "negative arguments keep settings");
+  QX_CALL(SetCommaPause)(70000, QX_DEFAULT_VOICE);
+  expect(QX_CALL(GetCommaPause)(&comma, QX_DEFAULT_VOICE) == 1 && comma == 65535, "comma pause capped");
+  expect(QX_CALL(GetDBSize)(&bytes, QX_DEFAULT_VOICE) == 1 && bytes > 0, "database size");
+  expect(QX_CALL(GetDefUserDictAbsoluteName)() != NULL, "absolute dictionary name after a load");
+  expect(QX_CALL(UNLOADTTS)(QX_DEFAULT_VOICE) == QX_VOICES, "last voice unloaded");
+  expect(QX_CALL(GetCommaPause)(&comma, QX_DEFAULT_VOICE) == -1, "no settings after the unload");
+}
+
+int main(int argc, char** argv) {
   const char* key = QX_CALL(GetPathKey)(0);
   expect(key != NULL && strncmp(key, "SOFTWARE\\ZR\\QX\\", 15) == 0, "path key of voice 0");
   expect(key != NULL && strcmp(key + strlen(key) - 4, "\\M16") == 0, "path key ends in \\M16");
@@ -63,6 +98,29 @@ int main(void) {
   expect(heap != NULL && zr_getusedsize(heap) > 0, "used size counts the block");
   if (heap != NULL) zr_ufree(heap, block);
 
+  /* A client keeps a call's timing in a record of its own. */
+#if defined(QX_C_CLIENT_KOR)
+  const int phones_per_word = 42;
+#else
+  const int phones_per_word = 65;
+#endif
+  expect(sizeof(void*) != 8 || (sizeof(SyncInfo) == 64 && sizeof(SyncWordEntry) == 48), "timing record layout");
+  SyncInfo* timing = QX_CALL(AllocSyncInfo_New)();
+  SyncInfo* kept = QX_CALL(AllocSyncInfo_New)();
+  expect(timing != NULL && kept != NULL, "timing records allocated");
+  if (timing != NULL && kept != NULL) {
+    expect(timing->word_count == 600 && timing->phones_per_word == phones_per_word, "ring of 600 words");
+    expect(timing->end.sample == -1 && timing->write_index == 0, "timing record cleared");
+    timing->words[599].phones[0].samples = 1600;
+    timing->words[599].phone_count = 1;
+    QX_CALL(CopySyncInfo_New)(kept, timing);
+    expect(kept->words[599].phones[0].samples == 1600, "timing copied");
+    QX_CALL(InitSyncInfo_New)(timing);
+    expect(timing->words[599].phone_count == 0, "timing cleared again");
+  }
+  QX_CALL(FreeSyncInfo_New)(timing);
+  QX_CALL(FreeSyncInfo_New)(kept);
+
   /* The debug hooks link and return. */
   QX_InitMemChecker();
   QX_InitTimer();
@@ -70,6 +128,48 @@ int main(void) {
   QX_PrintElaspedTime("c client");
   QX_PrintMemInfo("c client");
   QX_FreeMemChecker();
+
+  /* Engine information without a voice: the voice table, limits and dates. */
+  {
+    int value = -1;
+    char date[12];
+    char voice_key[64];
+    char folder[64];
+    expect(QX_CALL(GetTTSInfo)(5, 0, &value, (int)sizeof value) == 0 && value == QX_VOICES,
+           "voice count");
+    expect(QX_CALL(GetTTSInfo)(6, 0, &value, (int)sizeof value) == 0 && value == QX_DEFAULT_VOICE,
+           "default voice");
+    expect(QX_CALL(GetTTSInfo)(14, 0, &value, (int)sizeof value) == 0 && value == 400,
+           "highest speed");
+    expect(QX_CALL(GetTTSInfo)(0, 0, date, 11) == 4, "build date needs 12 bytes");
+    expect(QX_CALL(GetTTSInfo)(0, 0, date, 12) == 0 && strcmp(date, QX_BUILD_DATE) == 0,
+           "build date");
+    expect(QX_CALL(GetTTSInfo)(27, 0, &value, (int)sizeof value) == 2, "unknown item");
+    expect(QX_CALL(GetTTSInfo)(5, 0, NULL, 4) == 3, "null output");
+    expect(QX_CALL(SpeakersInfo)(QX_VOICES - 1, voice_key, folder) == QX_VOICES, "last voice row");
+    expect(QX_CALL(SpeakersInfo)(QX_VOICES, voice_key, folder) == -1, "row past the voice table");
+    expect(strcmp(QX_CALL(GetSpeakerName)(QX_VOICES), QX_CALL(GetSpeakerName)(QX_DEFAULT_VOICE)) == 0,
+           "out-of-range speaker names the default voice");
+    expect(QX_CALL(GetUserDictLimit)(5) == -1, "no sixth dictionary limit");
+    expect(QX_CALL(gVersionFirst) == 3 && QX_CALL(gVersionSecond) == 11 &&
+               QX_CALL(gVersionThird) == 7 && QX_CALL(gVersionFourth) == 1,
+           "version 3.11.7.1");
+    expect(QX_CALL(GetDefUserDictAbsoluteName)() == NULL, "no absolute dictionary name before a load");
+  }
+
+  /* Settings of a voice that is not loaded change nothing and report -1. */
+  {
+    int pitch = -9;
+    QX_CALL(SetPitchSpeedVolumePause)(300, 20, 600, 70000, 0);
+    expect(QX_CALL(GetPitchSpeedVolumePause)(&pitch, NULL, NULL, NULL, 0) == -1 && pitch == -9,
+           "no settings without a voice");
+    expect(QX_CALL(UNLOAD_UserDict_EXT)(1024) == -2, "dictionary slot out of range");
+    expect(QX_CALL(LOAD_UserDict)(-1, "none.csv") == -1, "negative dictionary slot");
+    QX_SetEnglishReadingRule_KOR(3);
+    expect(QX_SndLockOperation() == 0, "sound lock");
+  }
+
+  if (argc > 1) check_voice(argv[1]);
 
   if (failures == 0) printf("c client: all checks passed\n");
   return failures == 0 ? 0 : 1;

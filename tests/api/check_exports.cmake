@@ -1,12 +1,20 @@
 # Fails unless the library's dynamic symbol table defines exactly the
 # interface: every function of QX_API_LIST with the language suffix, the
-# region heap of qx_heap.h, the debug hooks of qx_debug.h, and nothing else.
+# data of QX_API_DATA_LIST with the suffix, the region heap of qx_heap.h, the
+# debug hooks of qx_debug.h, the unsuffixed calls of qx_shared.h, and nothing
+# else.
 # Run with -DLIB=<library> -DSUFFIX=<ENG|BRE|KOR|CFR>.
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 file(READ "${root}/include/qx/qx_api.h" api)
 string(REGEX MATCHALL "QX_ENTRY\\([^,]+, *[A-Za-z0-9_]+" entries "${api}")
 set(expected)
 foreach(entry ${entries})
+  string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "QX_\\1_${SUFFIX}" name "${entry}")
+  list(APPEND expected ${name})
+endforeach()
+# The exported data of QX_API_DATA_LIST, with the language suffix.
+string(REGEX MATCHALL "QX_DATA\\([^,]+, *[A-Za-z0-9_]+" data_entries "${api}")
+foreach(entry ${data_entries})
   string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "QX_\\1_${SUFFIX}" name "${entry}")
   list(APPEND expected ${name})
 endforeach()
@@ -22,6 +30,13 @@ file(READ "${root}/include/qx/qx_debug.h" debug_api)
 string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](QX_[A-Za-z]+)\\(" debug_entries "${debug_api}")
 foreach(entry ${debug_entries})
   string(REGEX REPLACE ".*[ *](QX_[A-Za-z]+)\\($" "\\1" name "${entry}")
+  list(APPEND expected ${name})
+endforeach()
+# The calls every library exports under one name, without its suffix.
+file(READ "${root}/include/qx/qx_shared.h" shared_api)
+string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](QX_[A-Za-z0-9_]+)\\(" shared_entries "${shared_api}")
+foreach(entry ${shared_entries})
+  string(REGEX REPLACE ".*[ *](QX_[A-Za-z0-9_]+)\\($" "\\1" name "${entry}")
   list(APPEND expected ${name})
 endforeach()
 list(LENGTH expected expected_count)

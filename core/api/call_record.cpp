@@ -1,0 +1,172 @@
+#include "core/api/call_record.h"
+
+#include <algorithm>
+
+#include "core/api/engine_lock.h"
+#include "core/runtime/language.h"
+#include "core/runtime/memory.h"
+
+VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit] = {};
+VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit] = {};
+
+namespace {
+
+bool HoldsUserDict(const void* slot) { return slot != nullptr && slot != kUserDictLoading; }
+
+// The dictionary a call naming `slot` attaches: that slot's when it is in
+// range and holds a loaded dictionary, else slot 0's (which may be none). A
+// slot that is still loading holds no dictionary yet. The caller holds the lock.
+void* UserDictForCallLocked(int32_t slot) {
+  if (slot >= 0 && slot < kUserDictSlotCount && HoldsUserDict(UserDict[slot])) return UserDict[slot];
+  return HoldsUserDict(UserDict[0]) ? UserDict[0] : nullptr;
+}
+
+int32_t CallSlotCount(const FixedTIB& voice) {
+  return std::clamp(voice.channel_limit, int32_t{0}, kChannelLimit);
+}
+
+// Takes the first free call slot of a loaded voice and puts a new record with
+// its slot, voice and user dictionary into it. Null when the voice is not
+// loaded or has no free slot. The caller holds the lock.
+VariableTIB* ReserveCallLocked(int32_t user_dict_slot, int32_t speaker) {
+  const FixedTIB* voice = TIB_Mfixed[speaker];
+  if (voice == nullptr || DBLoadFlag_Mfixed[speaker] != 1) return nullptr;
+  VariableTIB** slots = TIB_Mvariable[speaker];
+  const int32_t count = CallSlotCount(*voice);
+  for (int32_t channel = 0; channel < count; ++channel) {
+    if (slots[channel] != nullptr) continue;
+    slots[channel] = kCallSlotReserved;
+    auto* call = static_cast<VariableTIB*>(ExternCalloc(1, sizeof(VariableTIB)));
+    call->channel = static_cast<uint32_t>(channel);
+    call->speaker = static_cast<uint8_t>(speaker);
+    // Attached before the lock is released: a dictionary unload that scans
+    // the slots next already sees this call holding it.
+    call->user_dict = UserDictForCallLocked(user_dict_slot);
+    slots[channel] = call;
+    return call;
+  }
+  return nullptr;
+}
+
+// The values a record starts with besides the zeros of its allocation.
+void SetInitialValues(VariableTIB& call) {
+  call.text = nullptr;
+  call.run_mode = 4;
+  call.report_mode = 0;
+  call.lip_sync_log = nullptr;
+  call.first_sentence = 1;
+  call.unit_info_mode = 0;
+  call.call_pause = -1;
+  call.final_pause = -1;
+  call.last_mark = -1;
+  call.output_samples = 0;
+}
+
+// Creates the language's per-call preprocessor record and hands it the call's
+// user dictionary and the process-wide text options. False when the language
+// keeps such a record and could not build one.
+bool CreatePreprocessorRecord(VariableTIB& call, const CommonTIB* common) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (language.create_tpp_sent == nullptr) return true;
+  void* sentence = language.create_tpp_sent();
+  if (sentence == nullptr) return false;
+  call.preprocessor = sentence;
+  if (language.attach_user_dict != nullptr) language.attach_user_dict(sentence, call.user_dict);
+  if (language.set_parenthesis_char_number != nullptr) {
+    language.set_parenthesis_char_number(
+        sentence, common != nullptr ? common->parenthesis_char_number : language.parenthesis_default);
+  }
+  if (language.set_english_reading_rule != nullptr) {
+    language.set_english_reading_rule(sentence, common != nullptr ? common->english_reading_rule : 0);
+  }
+  if (language.set_load_user_dic != nullptr) language.set_load_user_dic(sentence);
+  return true;
+}
+
+void CreateOutputNodes(VariableTIB& call) {
+  for (uint32_t number = 0; number < 2; ++number) {
+    auto* node = static_cast<OutputQueueNode*>(ExternCalloc(1, sizeof(OutputQueueNode)));
+    node->number = number;
+    node->buffer = static_cast<uint8_t*>(ExternCalloc(1, kOutputBufferSize));
+    call.output_nodes[number] = node;
+  }
+  call.output_nodes[0]->next = call.output_nodes[1];
+  call.output_nodes[1]->next = call.output_nodes[0];
+}
+
+// Frees what the record owns; the record itself and its slot stay.
+void FreeCallParts(VariableTIB& call) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (call.preprocessor != nullptr && language.free_tpp_sent != nullptr) {
+    language.free_tpp_sent(call.preprocessor);
+  }
+  call.preprocessor = nullptr;
+  ExternFree(call.text);
+  call.text = nullptr;
+  for (OutputQueueNode*& node : call.output_nodes) {
+    if (node == nullptr) continue;
+    ExternFree(node->buffer);
+    ExternFree(node);
+    node = nullptr;
+  }
+}
+
+}  // namespace
+
+VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_t speaker) {
+  if (success != nullptr) *success = 0;
+  if (speaker < 0 || speaker >= kMaxSpeakerCount) return nullptr;
+
+  VariableTIB* call = nullptr;
+  const CommonTIB* common = nullptr;
+  {
+    qx::EngineLock lock;
+    call = ReserveCallLocked(user_dict_slot, speaker);
+    if (call == nullptr) return nullptr;
+    // The voice cannot go while this call lives, nor its common record.
+    common = TIB_Mfixed[speaker]->common;
+  }
+
+  SetInitialValues(*call);
+  if (!CreatePreprocessorRecord(*call, common)) {
+    DestroyVariableTIB(call);
+    return nullptr;
+  }
+  CreateOutputNodes(*call);
+  if (success != nullptr) *success = 1;
+  return call;
+}
+
+int DestroyVariableTIB(VariableTIB* call) {
+  if (call == nullptr) return 0;
+  qx::EngineLock lock;
+  FreeCallParts(*call);
+  const uint32_t speaker = call->speaker;
+  const uint32_t channel = call->channel;
+  if (speaker < static_cast<uint32_t>(kMaxSpeakerCount) &&
+      channel < static_cast<uint32_t>(kChannelLimit) && TIB_Mvariable[speaker][channel] == call) {
+    TIB_Mvariable[speaker][channel] = nullptr;
+  }
+  ExternFree(call);
+  return 1;
+}
+
+namespace qx {
+
+bool VoiceHasCallsLocked(int32_t speaker) {
+  if (speaker < 0 || speaker >= kMaxSpeakerCount) return false;
+  const VariableTIB* const* slots = TIB_Mvariable[speaker];
+  return std::any_of(slots, slots + kChannelLimit,
+                     [](const VariableTIB* call) { return call != nullptr; });
+}
+
+bool UserDictAttachedLocked(const void* dictionary) {
+  for (const auto& slots : TIB_Mvariable) {
+    for (const VariableTIB* call : slots) {
+      if (call != nullptr && call != kCallSlotReserved && call->user_dict == dictionary) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace qx

@@ -1,0 +1,65 @@
+// Call records: one `VariableTIB` per running call, held in a call slot of
+// its voice from the start of a text to its end.
+//
+// Under `_tfb_lock` a new call takes the first free slot of its voice, gets
+// its record and its user dictionary, all in one step; the record is freed
+// and its slot cleared in one step too. So an unload of a user dictionary or
+// of a voice, which scans the slots under the same lock, sees every call that
+// could still read them.
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/records.h"
+
+// Bytes of each of a call's two output buffers (one chunk of 16-bit PCM).
+constexpr int32_t kOutputBufferSize = 60000;
+
+// Banks of call records kept between the calls of the chunked buffer
+// interface: one per buffer format (0 to 3; 4 and 5 unused) and bank 6 for
+// the extended buffer call.
+constexpr int32_t kBufferBankCount = 7;
+
+// One of the two nodes of a call's output ring. The two nodes of a call point
+// at each other: node 0 receives each chunk, node 1 holds converted output
+// and the bytes carried over to the next buffer call.
+struct OutputQueueNode {
+  uint32_t number;        // 0 or 1
+  uint8_t* buffer;        // kOutputBufferSize bytes
+  OutputQueueNode* next;  // the other node
+};
+
+// Every call of one voice, by call slot: null for a free slot,
+// kCallSlotReserved while a record is being built (only ever seen under
+// `_tfb_lock`), else the live call record.
+extern VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit];
+inline VariableTIB* const kCallSlotReserved = reinterpret_cast<VariableTIB*>(intptr_t{-255});
+
+// Buffer-call records between calls, by bank, voice and channel (the chunked
+// buffer drivers own their use).
+extern VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
+
+// Starts a call of voice `speaker` (already clamped): reserves the first free
+// call slot of the voice, builds the record and attaches the user dictionary
+// of slot `user_dict_slot` (slot 0's when that slot is out of range, empty or
+// still loading). `success` becomes 1; it becomes 0 and the result null when
+// every call slot of the voice is taken, when the voice is not loaded (or is
+// being unloaded), or when the language could not build its per-call
+// preprocessor record.
+VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_t speaker);
+
+// Frees a call record with everything it owns and clears its call slot.
+// Returns 1, or 0 for null.
+int DestroyVariableTIB(VariableTIB* call);
+
+namespace qx {
+
+// True while any call slot of the voice holds a live or reserved record.
+// The caller holds `_tfb_lock`.
+bool VoiceHasCallsLocked(int32_t speaker);
+
+// True while a live call record has this dictionary attached. The caller
+// holds `_tfb_lock`.
+bool UserDictAttachedLocked(const void* dictionary);
+
+}  // namespace qx

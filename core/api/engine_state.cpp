@@ -1,0 +1,85 @@
+// The process-wide state of the load and the voice index rules shared by
+// every call of the interface.
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <string_view>
+
+#include "core/api/lifecycle.h"
+#include "core/runtime/data_paths.h"
+#include "core/runtime/file_layer.h"
+#include "core/runtime/language.h"
+#include "core/runtime/zr_clib.h"
+
+char QX_gDBBuildDate[kBuildDateSize] = {};
+uint8_t cMCommonTIBAlreadyDone = 0;
+uint8_t DBLoadFlag_Mcommon = 0;
+
+namespace {
+
+constexpr std::string_view kBuildDateFile = "db_build.date";
+
+// Set by the first load or information query (either may come first, and
+// information queries may come from several threads).
+std::atomic<bool> g_db_access_prepared{false};
+
+}  // namespace
+
+namespace qx {
+
+int32_t SpeakerCount() {
+  return std::clamp(CurrentLanguage().speaker_count, int32_t{0}, kMaxSpeakerCount);
+}
+
+int32_t ClampSpeaker(int32_t speaker) {
+  const LanguageTable& language = CurrentLanguage();
+  if (speaker < 0 || speaker >= SpeakerCount()) return language.default_speaker;
+  return speaker;
+}
+
+FixedTIB* LoadedVoice(int32_t speaker) {
+  speaker = ClampSpeaker(speaker);
+  if (speaker < 0 || speaker >= kMaxSpeakerCount) return nullptr;
+  return TIB_Mfixed[speaker];
+}
+
+void PrepareDBAccessOnce() {
+  if (!g_db_access_prepared.exchange(true)) PrepareDBAccess();
+}
+
+void UnprepareDBAccessOnce() {
+  if (g_db_access_prepared.exchange(false)) UnprepareDBAccess();
+}
+
+bool ReadBuildDate(const char* root) {
+  const std::string_view base{root, strnlen(root, kDBPathSize)};
+  std::array<char, kDBPathSize> path{};
+  if (base.size() + kBuildDateFile.size() >= path.size()) return false;
+  std::memcpy(path.data(), base.data(), base.size());
+  std::memcpy(path.data() + base.size(), kBuildDateFile.data(), kBuildDateFile.size());
+
+  TtsFile* file = TTS_Lopen(path.data(), "rb");
+  if (file == nullptr) return false;
+  std::array<char, kBuildDateSize> text{};
+  const int32_t got = TTS_Lread(text.data(), 1, kBuildDateSize - 1, file);
+  TTS_Lclose(file);
+  if (got < 0) return false;
+  text[static_cast<size_t>(got)] = '\0';
+  std::memcpy(QX_gDBBuildDate, text.data(), static_cast<size_t>(got) + 1);
+  return true;
+}
+
+}  // namespace qx
+
+int32_t get_proper_speakerID(const char* key) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (key != nullptr) {
+    for (int32_t row = 0; row < qx::SpeakerCount(); ++row) {
+      const char* row_key = language.speakers[row].key;
+      if (row_key != nullptr && zr_strcasecmp(row_key, key) == 0) return row;
+    }
+  }
+  return language.default_speaker;
+}
+

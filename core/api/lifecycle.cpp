@@ -1,0 +1,213 @@
+#include "core/api/lifecycle.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "core/api/engine_lock.h"
+#include "core/api/interface.h"
+#include "core/api/settings.h"
+#include "core/api/user_dict_slots.h"
+#include "core/runtime/data_paths.h"
+#include "core/runtime/file_layer.h"
+#include "core/runtime/language.h"
+#include "core/runtime/memory.h"
+#include "core/runtime/zr_clib.h"
+#include "core/unitdb/loaders.h"
+#include "qx/qx_debug.h"
+
+namespace {
+
+// The error code a voice load reports when its loader failed without naming
+// one (an unreadable unit-usage history file).
+constexpr uint16_t kUnnamedVoiceLoadError = 7;
+// A root so long that the common or voice folder paths do not fit: the load
+// fails as though the first data of that kind could not be found.
+constexpr uint16_t kCommonPathError = 3;
+constexpr uint16_t kVoicePathError = 8;
+
+// Empties every voice entry and every call slot (first load).
+void ClearRecordTables() {
+  std::fill(std::begin(TIB_Mfixed), std::end(TIB_Mfixed), nullptr);
+  std::fill(std::begin(DBLoadFlag_Mfixed), std::end(DBLoadFlag_Mfixed), uint8_t{0});
+  qx::EngineLock lock;
+  for (auto& slots : TIB_Mvariable) std::fill(std::begin(slots), std::end(slots), nullptr);
+  for (auto& bank : TIB_Mvariable4BufferAPI) {
+    for (auto& slots : bank) std::fill(std::begin(slots), std::end(slots), nullptr);
+  }
+}
+
+// Sets pcMainDBPath from the load's root argument. False when the voice is
+// already loaded and the root differs from the one in force.
+bool SelectRoot(const char* root, int32_t speaker) {
+  std::array<char, kDBPathSize> requested{};
+  qx::NormalizeRootPath(root, std::span<char, kDBPathSize>(requested));
+  if (cMCommonTIBAlreadyDone != 1) {
+    std::memcpy(pcMainDBPath, requested.data(), kDBPathSize);
+  } else if (zr_strcasecmp(requested.data(), pcMainDBPath) != 0) {
+    if (TIB_Mfixed[speaker] != nullptr) return false;
+    // The common data stays from the first root; this voice and later paths
+    // come from the new one.
+    std::memcpy(pcMainDBPath, requested.data(), kDBPathSize);
+  }
+  pcMainDBPath[kDBPathSize - 1] = '\0';
+  normalize_path(pcMainDBPath);
+  return true;
+}
+
+// Empties every user-dictionary slot before the common data is loaded. A
+// dictionary a client loaded before the first voice is freed rather than
+// forgotten; a slot that is still loading is left to its load, which finds
+// its mark gone and frees what it read.
+void EmptyUserDictSlots() {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  qx::EngineLock lock;
+  for (void*& slot : UserDict) {
+    if (slot != nullptr && slot != kUserDictLoading && language.unload_user_dict != nullptr) {
+      language.unload_user_dict(slot);
+    }
+    slot = nullptr;
+  }
+}
+
+// Frees a voice record whose loader failed or that has been unloaded.
+void FreeFixedRecord(FixedTIB* voice) { ExternFree(voice); }
+
+}  // namespace
+
+int CreateMcommonTIB(uint32_t window, uint16_t* error) {
+  uint16_t code = 0;
+  EmptyUserDictSlots();
+
+  auto* common = static_cast<CommonTIB*>(ExternCalloc(1, sizeof(CommonTIB)));
+  common->highlight_type = 0;
+  common->parenthesis_char_number = qx::CurrentLanguage().parenthesis_default;
+  common->english_reading_rule = 0;
+  TIB_Mcommon = common;
+  if (get_CommonDBPath(common->common_path, nullptr) < 0) {
+    code = kCommonPathError;
+  } else if (load_CommonDB(common, &code, window) != 1) {
+    if (code == 0) code = kCommonPathError;
+  }
+  if (code != 0) {
+    ExternFree(common);
+    TIB_Mcommon = nullptr;
+    if (error != nullptr) *error = code;
+    return 0;
+  }
+
+  DBLoadFlag_Mcommon = 1;
+  cMCommonTIBAlreadyDone = 1;
+  ClearRecordTables();
+  return 1;
+}
+
+FixedTIB* CreateFixedTIB(uint32_t window, uint16_t* error, int32_t speaker) {
+  auto* voice = static_cast<FixedTIB*>(ExternCalloc(1, sizeof(FixedTIB)));
+  voice->speed = qx::kSpeedBounds.standard;
+  voice->pitch = qx::kPitchBounds.standard;
+  voice->volume = qx::kVolumeBounds.standard;
+  voice->emphasis = qx::kEmphasisBounds.standard;
+  voice->sentence_pause = qx::kSentencePauseBounds.standard;
+  voice->comma_pause = qx::kCommaPauseBounds.standard;
+  voice->common = TIB_Mcommon;
+
+  uint16_t code = 0;
+  if (get_DBPath(&voice->db.paths, speaker) != 1) {
+    code = kVoicePathError;
+  } else if (load_FixedDB(voice, &code, speaker, window) != 1) {
+    if (code == 0) code = kUnnamedVoiceLoadError;
+  }
+  if (code != 0) {
+    FreeFixedRecord(voice);
+    if (error != nullptr) *error = code;
+    return nullptr;
+  }
+  voice->channel_limit = kChannelLimit;
+  return voice;
+}
+
+int DestroyFixedTIB(int32_t speaker) {
+  if (speaker < 0 || speaker >= kMaxSpeakerCount || TIB_Mfixed[speaker] == nullptr) return 0;
+  {
+    // From here no call can start on the voice; none may be running.
+    qx::EngineLock lock;
+    if (qx::VoiceHasCallsLocked(speaker)) return kUnloadVoiceBusy;
+    DBLoadFlag_Mfixed[speaker] = 0;
+  }
+  unload_FixedDB(nullptr, speaker);
+  FixedTIB* voice = TIB_Mfixed[speaker];
+  {
+    qx::EngineLock lock;
+    TIB_Mfixed[speaker] = nullptr;
+  }
+  FreeFixedRecord(voice);
+  return 1;
+}
+
+int DestroyCommonTIB() {
+  CommonTIB* common = TIB_Mcommon;
+  if (common == nullptr) return 0;
+  unload_CommonDB(common);
+  ExternFree(common);
+  TIB_Mcommon = nullptr;
+  return 1;
+}
+
+int UNLOADTTS_COMMON() {
+  for (int32_t slot = 0; slot < kUserDictSlotCount; ++slot) QX_UNLOAD_UserDict_EXT(slot);
+  DestroyCommonTIB();
+  cMCommonTIBAlreadyDone = 0;
+  DBLoadFlag_Mcommon = 0;
+  pcMainDBPath[0] = '\0';
+  qx::UnprepareDBAccessOnce();
+  return 1;
+}
+
+int QX_LOADTTS_EXT(unsigned int window, int speaker, const char* root, int /*reserved4*/,
+                   int /*reserved5*/, int /*reserved6*/, int /*reserved7*/, int /*reserved8*/) {
+  QX_InitMemChecker();
+  QX_InitTimer();
+  if (G_isbigendian < 0) G_isbigendian = 0;
+
+  speaker = qx::ClampSpeaker(speaker);
+  if (speaker < 0 || speaker >= kMaxSpeakerCount) return kCommonPathError;
+  if (!SelectRoot(root, speaker)) return 1;
+
+  if (cMCommonTIBAlreadyDone != 1) {
+    qx::PrepareDBAccessOnce();
+    qx::ReadBuildDate(pcMainDBPath);
+    uint16_t error = 0;
+    if (CreateMcommonTIB(window, &error) != 1) return error;
+  }
+
+  if (TIB_Mfixed[speaker] == nullptr) {
+    uint16_t error = 0;
+    FixedTIB* voice = CreateFixedTIB(window, &error, speaker);
+    if (voice == nullptr) return error;
+    qx::EngineLock lock;
+    TIB_Mfixed[speaker] = voice;
+    DBLoadFlag_Mfixed[speaker] = 1;
+  }
+  return 0;
+}
+
+int QX_LOADTTS(unsigned int window, int speaker, const char* root, int reserved) {
+  return static_cast<int16_t>(QX_LOADTTS_EXT(window, speaker, root, 0, -1, reserved, 0, -1));
+}
+
+int QX_UNLOADTTS_EXT(int speaker) {
+  speaker = qx::ClampSpeaker(speaker);
+  if (DestroyFixedTIB(speaker) == kUnloadVoiceBusy) return kUnloadVoiceBusy;
+
+  for (int32_t index = 0; index < qx::SpeakerCount(); ++index) {
+    if (TIB_Mfixed[index] != nullptr) return index;
+  }
+  UNLOADTTS_COMMON();
+  QX_FreeMemChecker();
+  // No voice is left: a value no voice index takes.
+  return qx::SpeakerCount();
+}
+
+int QX_UNLOADTTS(int speaker) { return QX_UNLOADTTS_EXT(speaker); }

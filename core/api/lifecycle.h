@@ -1,0 +1,81 @@
+// The life of the engine's records: the common record and the voice records
+// that the load and unload calls create and free, the call records of every
+// running call with their call slots, and the process-wide state of the load.
+//
+// Locking: `_tfb_lock` (core/runtime/file_layer.h) guards the call slots, the
+// user-dictionary slots and the publication of a voice record. A voice with
+// live calls is never freed: the unload refuses it (kUnloadVoiceBusy) until
+// its calls have ended, and a call can only start on a voice that is loaded
+// and not being unloaded.
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/call_record.h"
+#include "core/api/records.h"
+
+// Size of the build-date text read from the root's "db_build.date".
+constexpr int32_t kBuildDateSize = 1024;
+
+// Text of the root's "db_build.date", read at the first load.
+extern char QX_gDBBuildDate[kBuildDateSize];
+// 1 from the first successful common load to the last unload.
+extern uint8_t cMCommonTIBAlreadyDone;
+// 1 while the common data is loaded.
+extern uint8_t DBLoadFlag_Mcommon;
+
+// What the extended unload answers while the voice still has live calls
+// (nothing is freed; the same result as a start on a busy channel).
+constexpr int32_t kUnloadVoiceBusy = -7;
+
+// Creates, fills and publishes the common record (first load): empties the
+// user-dictionary slots, allocates the record, sets its defaults and path and
+// runs load_CommonDB. Returns 1, or 0 with the error code set (no record
+// remains).
+int CreateMcommonTIB(uint32_t window, uint16_t* error);
+
+// Creates and fills a voice record for `speaker` (already clamped) without
+// publishing it. Returns the record, or null with the error code set.
+FixedTIB* CreateFixedTIB(uint32_t window, uint16_t* error, int32_t speaker);
+
+// Unloads and frees the record of voice `speaker` and clears its entries.
+// Returns 1, 0 when the voice had no record, or kUnloadVoiceBusy (nothing
+// freed) while calls of the voice are live.
+int DestroyFixedTIB(int32_t speaker);
+
+// Unloads the common data and frees the common record. Returns 1, or 0 when
+// there was none.
+int DestroyCommonTIB();
+
+// Everything the last unload frees after the last voice: every user
+// dictionary, the common record and its state; empties pcMainDBPath.
+// Returns 1.
+int UNLOADTTS_COMMON();
+
+// Index of the voice whose key equals the text (case-insensitively); the
+// default voice for null or no match.
+int32_t get_proper_speakerID(const char* key);
+
+namespace qx {
+
+// The number of voices of the language (at most kMaxSpeakerCount).
+int32_t SpeakerCount();
+
+// The voice an index selects: itself when inside the voice table, else the
+// language's default voice (negative indexes included).
+int32_t ClampSpeaker(int32_t speaker);
+
+// The voice record of a voice index (clamped), or null while it is not loaded.
+FixedTIB* LoadedVoice(int32_t speaker);
+
+// Prepares the file layer once (the load and the engine-information call),
+// and undoes that at the last unload.
+void PrepareDBAccessOnce();
+void UnprepareDBAccessOnce();
+
+// Reads the root's "db_build.date" (`root` ends in '/') into QX_gDBBuildDate:
+// at most 1023 bytes and a NUL. False, leaving the text as it was, when the
+// file cannot be opened or the path does not fit.
+bool ReadBuildDate(const char* root);
+
+}  // namespace qx

@@ -1,0 +1,111 @@
+// The voice settings and the process-wide text options. Setters on a voice
+// that is not loaded, and the process-wide setters before the first load,
+// change nothing; getters answer -1 then. Settings are written without a
+// lock: a call that has started keeps the values it copied.
+#include "core/api/settings.h"
+
+#include <algorithm>
+
+#include "core/api/interface.h"
+#include "core/api/lifecycle.h"
+#include "core/api/records.h"
+#include "core/runtime/file_layer.h"
+#include "core/unitdb/unit_history.h"
+#include "qx/qx_shared.h"
+
+namespace {
+
+int32_t Clamped(int32_t value, const qx::SettingBounds& bounds) {
+  return std::clamp(value, bounds.lowest, bounds.highest);
+}
+
+// Stores a setting argument clamped to its bounds; a negative argument keeps
+// the voice's own value.
+void StoreSetting(int32_t& setting, int argument, const qx::SettingBounds& bounds) {
+  if (argument >= 0) setting = Clamped(argument, bounds);
+}
+
+}  // namespace
+
+void QX_SetPitchSpeedVolumePause(int pitch, int speed, int volume, int pause, int speaker) {
+  FixedTIB* voice = qx::LoadedVoice(speaker);
+  if (voice == nullptr) return;
+  StoreSetting(voice->pitch, pitch, qx::kPitchBounds);
+  StoreSetting(voice->speed, speed, qx::kSpeedBounds);
+  StoreSetting(voice->volume, volume, qx::kVolumeBounds);
+  StoreSetting(voice->sentence_pause, pause, qx::kSentencePauseBounds);
+}
+
+int QX_GetPitchSpeedVolumePause(int* pitch, int* speed, int* volume, int* pause, int speaker) {
+  const FixedTIB* voice = qx::LoadedVoice(speaker);
+  if (voice == nullptr) return -1;
+  if (pitch != nullptr) *pitch = voice->pitch;
+  if (speed != nullptr) *speed = voice->speed;
+  if (volume != nullptr) *volume = voice->volume;
+  if (pause != nullptr) *pause = voice->sentence_pause;
+  return 1;
+}
+
+void QX_SetCommaPause(int milliseconds, int speaker) {
+  FixedTIB* voice = qx::LoadedVoice(speaker);
+  if (voice == nullptr) return;
+  StoreSetting(voice->comma_pause, milliseconds, qx::kCommaPauseBounds);
+}
+
+int QX_GetCommaPause(int* milliseconds, int speaker) {
+  const FixedTIB* voice = qx::LoadedVoice(speaker);
+  if (voice == nullptr) return -1;
+  if (milliseconds != nullptr) *milliseconds = voice->comma_pause;
+  return 1;
+}
+
+void QX_SetEmphasisFactor(int factor, int speaker) {
+  FixedTIB* voice = qx::LoadedVoice(speaker);
+  if (voice == nullptr) return;
+  voice->emphasis = Clamped(factor, qx::kEmphasisBounds);
+}
+
+int QX_GetDBSize(unsigned int* bytes, int speaker) {
+  const int32_t index = qx::ClampSpeaker(speaker);
+  if (qx::LoadedVoice(index) == nullptr || TIB_Mcommon == nullptr || DBLoadFlag_Mcommon != 1) {
+    return -1;
+  }
+  if (bytes != nullptr) *bytes = gDbSizeCommon + gDbSizeSpeaker[index];
+  return 1;
+}
+
+void QX_SetTextTypeForHighlight(int type) {
+  if (TIB_Mcommon == nullptr) return;
+  TIB_Mcommon->highlight_type = (type & 0xFF) != 0 ? 1 : 0;
+}
+
+void QX_SetParenthesisCharNumber(int number) {
+  if (TIB_Mcommon == nullptr) return;
+  TIB_Mcommon->parenthesis_char_number = std::max(number, 0);
+}
+
+void QX_SetEnglishReadingRule_KOR(int number) {
+  if (TIB_Mcommon == nullptr) return;
+  TIB_Mcommon->english_reading_rule = std::max(number, 0);
+}
+
+void QX_SetUnitSelectHistoryMode(int on) {
+  // The loads read the usage counters and the unloads write them back, so
+  // the switch holds from the first load to the last unload.
+  if (DBLoadFlag_Mcommon != 0) return;
+  G_cUnitSelectHistoryMode = on == 1 ? 1 : 0;
+}
+
+void QX_SetVirtualTagMode(void) {}
+
+void QX_SetPhone0Pron(void) {}
+
+void QX_SetDecimal0Pron(void) {}
+
+void QX_DestroyWindow(void) {}
+
+int QX_INIT(void) { return -1; }
+
+int QX_SndLockOperation(void) { return 0; }
+
+int is_bigendian() { return 0; }

@@ -1,0 +1,112 @@
+#include "core/api/user_dict_slots.h"
+
+#include <cstdio>
+
+#include "core/api/call_record.h"
+#include "core/api/engine_lock.h"
+#include "core/api/records.h"
+#include "core/runtime/language.h"
+
+namespace {
+
+constexpr char kCommonFolder[] = "data-common/";
+
+// Scratch for the source text CheckSource trims.
+constexpr int32_t kSourceScratchSize = 50;
+
+char DefUserDictNameBuffer[kDefUserDictNameSize];
+
+// A slot index as the interface takes it: anything above 1023 once read
+// unsigned (so negative indexes too) is outside the table.
+bool InSlotRange(int slot) { return static_cast<unsigned int>(slot) < kUserDictSlotCount; }
+
+}  // namespace
+
+int QX_LOAD_UserDict_EXT(int slot, const char* path, const char* buffer, int size) {
+  if (!InSlotRange(slot)) return -1;
+  {
+    qx::EngineLock lock;
+    if (UserDict[slot] != nullptr) return -2;
+    UserDict[slot] = kUserDictLoading;
+  }
+
+  // A large file does not hold up the calls that are starting meanwhile.
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  void* dictionary =
+      language.load_user_dict != nullptr ? language.load_user_dict(path, buffer, size) : nullptr;
+
+  qx::EngineLock lock;
+  if (UserDict[slot] != kUserDictLoading) {
+    // The slot was emptied under the load (the last voice unloaded and a new
+    // first load cleared the table): the dictionary has no place any more.
+    if (dictionary != nullptr && language.unload_user_dict != nullptr) {
+      language.unload_user_dict(dictionary);
+    }
+    return -3;
+  }
+  UserDict[slot] = dictionary;
+  return dictionary != nullptr ? 1 : -3;
+}
+
+int QX_LOAD_UserDict(int slot, const char* path) {
+  return static_cast<int16_t>(QX_LOAD_UserDict_EXT(slot, path, nullptr, -1));
+}
+
+int QX_UNLOAD_UserDict_EXT(int slot) {
+  if (!InSlotRange(slot)) return -2;
+  qx::EngineLock lock;
+  void* dictionary = UserDict[slot];
+  // A slot that is still loading holds no dictionary yet.
+  if (dictionary == nullptr || dictionary == kUserDictLoading) return -1;
+  if (qx::UserDictAttachedLocked(dictionary)) return -3;
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (language.unload_user_dict != nullptr) language.unload_user_dict(dictionary);
+  UserDict[slot] = nullptr;
+  return 1;
+}
+
+int QX_UNLOAD_UserDict(int slot) { return QX_UNLOAD_UserDict_EXT(slot); }
+
+const char* GetDefUserDictName_COMMON(int relative) {
+  const char* name = qx::CurrentLanguage().default_user_dict;
+  if (name == nullptr) name = "";
+  if (relative != 0) {
+    std::snprintf(DefUserDictNameBuffer, sizeof DefUserDictNameBuffer, "%s%s", kCommonFolder, name);
+    return DefUserDictNameBuffer;
+  }
+  if (TIB_Mcommon == nullptr) return nullptr;
+  std::snprintf(DefUserDictNameBuffer, sizeof DefUserDictNameBuffer, "%.*s%s", kDBPathSize - 1,
+                TIB_Mcommon->common_path, name);
+  return DefUserDictNameBuffer;
+}
+
+const char* QX_GetDefUserDictRelativeName(void) { return GetDefUserDictName_COMMON(1); }
+
+const char* QX_GetDefUserDictAbsoluteName(void) { return GetDefUserDictName_COMMON(0); }
+
+int QX_GetUserDictLimit(int index) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (language.user_dict_limits == nullptr || index < 0 || index >= language.user_dict_limit_count) {
+    return -1;
+  }
+  return language.user_dict_limits[index];
+}
+
+int QX_CheckUserDict_TargetPhon(char* text) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (text == nullptr || language.check_pron_string == nullptr) return -1;
+  return static_cast<int16_t>(language.check_pron_string(text));
+}
+
+int QX_CheckUserDict_TargetNorm(char* text) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (text == nullptr || language.check_target_string == nullptr) return -1;
+  return static_cast<int16_t>(language.check_target_string(text));
+}
+
+int QX_CheckUserDict_SourceNorm(const char* text) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (text == nullptr || language.check_source == nullptr) return -1;
+  char trimmed[kSourceScratchSize] = {};
+  return language.check_source(trimmed, text);
+}

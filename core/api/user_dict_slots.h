@@ -1,0 +1,23 @@
+// The process-wide user-dictionary slots (`UserDict`, core/api/records.h):
+// loading a dictionary into a slot, freeing it, and the default dictionary's
+// name. Slot 0 holds the language's default dictionary, loaded with the
+// common data; slots 1 to 1023 are the client's.
+//
+// A load reserves its slot under `_tfb_lock`, reads the dictionary without
+// the lock and stores it under the lock again; an unload holds the lock
+// throughout and refuses a dictionary that a live call has attached. A call
+// attaches its dictionary under the same lock (core/api/call_record.h).
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/interface.h"
+
+// Size of the static buffer the default dictionary's name is built in.
+constexpr int32_t kDefUserDictNameSize = 512;
+
+// The default user dictionary's name: "data-common/" + the language's name
+// when `relative` is non-zero, else the common record's path + that name, or
+// null before the first load. Built in one static buffer that the next call
+// overwrites.
+const char* GetDefUserDictName_COMMON(int relative);

@@ -1,0 +1,114 @@
+// The markup filter: offers every non-blank position of the text to the tag
+// table, then pairs the opening and closing points of pitch, speed and volume.
+#include <algorithm>
+#include <memory>
+
+#include "core/markup/markup_parser.h"
+#include "core/markup/text_filter.h"
+#include "core/runtime/memory.h"
+
+namespace {
+
+struct FreeBlock {
+  void operator()(void* block) const { ExternFree(block); }
+};
+using IntBlock = std::unique_ptr<int32_t[], FreeBlock>;
+
+IntBlock NewInts(int32_t n) {
+  return IntBlock(static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t))));
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Pairs each opening point (value 0 or more), from the last to the first,
+// with the first closing point (-1) after it that is still free; partner[i]
+// is the other point of i's pair, or -1.
+void PairPoints(const ProsodyPT& list, int32_t* partner, int32_t* pending) {
+  int32_t depth = 0;  // pending closings; the top is the nearest one
+  for (int32_t i = list.count - 1; i >= 0; --i) {
+    partner[i] = -1;
+    if (list.values[i] < 0) {
+      pending[depth++] = i;
+    } else if (depth > 0) {
+      const int32_t closing = pending[--depth];
+      partner[i] = closing;
+      partner[closing] = i;
+    }
+  }
+}
+
+// Drops the points without a partner and makes every closing point restore
+// the value in force before its region opened (-1: the sentence's own value).
+void PairProsodyPoints(ProsodyPT* list) {
+  if (list->count <= 0) return;
+  IntBlock partner = NewInts(list->count);
+  IntBlock pending = NewInts(list->count);
+  PairPoints(*list, partner.get(), pending.get());
+  int32_t kept = 0;
+  for (int32_t i = 0; i < list->count; ++i) {
+    if (partner[i] < 0) continue;
+    list->positions[kept] = list->positions[i];
+    list->values[kept] = list->values[i];
+    ++kept;
+  }
+  list->count = kept;
+  PairPoints(*list, partner.get(), pending.get());
+  for (int32_t i = 0; i < list->count; ++i) {
+    if (list->values[i] >= 0 || partner[i] < 0) continue;
+    const int32_t opening = partner[i];
+    list->values[i] = opening > 0 ? list->values[opening - 1] : -1;
+  }
+}
+
+// Filling pass: allocate each list and the marks at the measured sizes.
+void AllocateForFill(qx::FilterCall* call) {
+  qx::MarkupState* state = call->markup;
+  for (ProsodyPT& list : state->prosody_points) {
+    const int32_t measured = list.count;
+    AllocProsodyPT(&list, measured);
+  }
+  if (state->mark_array != nullptr) AllocMarkArray(call, state->mark_array->count);
+}
+
+void ResetPass(qx::FilterCall* call) {
+  qx::MarkupState* state = call->markup;
+  for (ProsodyPT& list : state->prosody_points) list.count = 0;
+  if (state->mark_array != nullptr) state->mark_array->count = 0;
+  state->open_container.fill(0);
+  state->prosody_tag_stack.fill(255);
+  state->prosody_tag_depth = 0;
+  state->closing_searches.fill(qx::ClosingSearch{nullptr, nullptr, -1, -1});
+}
+
+}  // namespace
+
+char* qxml_filtering(qx::FilterCall* call, const char* input, char* output) {
+  return qx::FilterMarkupWith(call, input, output, QXML_Tags);
+}
+
+char* qx::FilterMarkupWith(FilterCall* call, const char* input, char* output, const QXMLTag* table) {
+  const bool fill = output != nullptr && call->maps->output_length >= 0;
+  const int32_t f = fill ? 1 : 0;
+  if (fill) AllocateForFill(call);
+  ResetPass(call);
+
+  int32_t in = 0;
+  int32_t out = 0;
+  while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
+    if (!IsBlank(input[in]) && ProcessXML(table, input, &in, output, &out, f, call) != 0) continue;
+    qx::EmitInput(call, output, &out, f, input, in, 1);
+    ++in;
+  }
+
+  if (fill) {
+    output[std::min(out, call->maps->output_length)] = '\0';
+    for (ProsodyPT& list : call->markup->prosody_points) list.count = std::min(list.count, list.capacity);
+    MarkArray* marks = call->markup->mark_array;
+    if (marks != nullptr) marks->count = std::min(marks->count, marks->capacity);
+    for (int32_t kind : {kProsodyPitch, kProsodySpeed, kProsodyVolume}) {
+      PairProsodyPoints(&call->markup->prosody_points[kind]);
+    }
+  }
+  call->maps->output_length = out;
+  return output;
+}

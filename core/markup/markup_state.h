@@ -1,0 +1,162 @@
+// The state a call keeps for its input text: the position maps of the input
+// filters, the markup's prosody point lists and marks, and the markup
+// parser's per-pass state. The call record embeds TextFilterMaps and
+// MarkupState; the filters and handlers reach them, with the compiled
+// attribute patterns of the common record, through a FilterCall.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct RegexSet;  // core/dict/regex.h
+
+// ---------------------------------------------------------------------------
+// In-band markup codes. Each is two bytes that the input filter's two-byte
+// rule and the preprocessors' token scanners read as one character.
+// ---------------------------------------------------------------------------
+
+// Start of a markup region (an accepted opening container tag); for say-as,
+// substitution, phoneme and part of speech the converted content follows.
+inline constexpr char MarkupRegionStartCode[] = "\xFD\xFE";
+// A point: closing tags, breaks of level 0 to 2, pauses and marks.
+inline constexpr char MarkupPointCode[] = "\xA2\xFE";
+// A break of level 3: the sentence ends here.
+inline constexpr char MarkupSentenceBreakCode[] = "\xA2\xFD";
+// An opening emotion tag, written before its MarkupRegionStartCode.
+inline constexpr char MarkupEmotionCode[] = "\xA2\xFC";
+inline constexpr int32_t kMarkupCodeLength = 2;
+
+// The two marker bytes of a SayAsTag, the converters' output form:
+// "<" SayAsMarker kind ">" content "</" SayAsMarker ">".
+inline constexpr char SayAsMarker[] = "\xA1\xDD";
+
+// ---------------------------------------------------------------------------
+// Prosody points and marks.
+// ---------------------------------------------------------------------------
+
+// The kinds of ProsodyPT lists, their index in MarkupState::prosody_points.
+enum ProsodyKind : int32_t {
+  kProsodyPitch = 0,
+  kProsodySpeed = 1,
+  kProsodyVolume = 2,
+  kProsodyPause = 3,
+  kProsodyBreak = 4,
+  kProsodyAccent = 5,
+  kProsodySentenceEnd = 6,
+  kProsodyEmotion = 7,
+};
+inline constexpr int32_t kProsodyKindCount = 8;
+
+// Limits applied to tag values, by kind (emotion values are not clamped).
+inline constexpr std::array<int32_t, kProsodyKindCount> QXML_ProsodyMaxValue = {200, 400,   500, 65535,
+                                                                                3,   0,     0,   0};
+inline constexpr std::array<int32_t, kProsodyKindCount> QXML_ProsodyMinValue = {50, 50, 0, 0, 0, 0, 0, 0};
+
+// One kind's markup points, in text order.
+struct ProsodyPT {
+  int32_t count;       // points stored
+  int32_t cursor;      // next point not yet applied to a sentence
+  int32_t* positions;  // positions in the filtered text
+  int32_t* values;     // values; for pitch, speed and volume -1 closes a region
+  int32_t capacity;    // entries the two arrays hold
+};
+
+// Status of a MarkEntry's name.
+inline constexpr uint8_t kMarkNameWhole = 1;
+inline constexpr uint8_t kMarkEmpty = 2;
+inline constexpr uint8_t kMarkNameCut = 3;
+inline constexpr int32_t kMarkNameSize = 512;
+
+struct MarkEntry {
+  uint32_t sample_position;  // output sample of the mark, 0 until its audio exists
+  uint32_t chunk_offset;     // samples from the start of its output chunk
+  int32_t text_position;     // in the client's text (bytes or characters), -1 unknown
+  char name[kMarkNameSize];  // NUL-terminated, at most 511 bytes
+  uint8_t status;            // kMarkNameWhole, kMarkEmpty or kMarkNameCut
+};
+
+struct MarkArray {
+  int32_t count;
+  MarkEntry* entries;
+  int32_t first;     // first mark of the current output chunk, -1 none
+  int32_t last;      // last mark of the current output chunk, -1 none
+  int32_t capacity;  // entries allocated
+};
+
+// ---------------------------------------------------------------------------
+// Per-call records.
+// ---------------------------------------------------------------------------
+
+namespace qx {
+
+// Indexes of the open-container flags.
+inline constexpr int32_t kOpenEmotion = 1;
+inline constexpr int32_t kOpenPartOfSpeech = 2;
+inline constexpr int32_t kOpenPhoneme = 3;
+inline constexpr int32_t kOpenSubstitution = 7;
+inline constexpr int32_t kOpenSayAs = 8;
+inline constexpr int32_t kOpenSkip = 9;
+inline constexpr int32_t kOpenContainerCount = 10;
+
+inline constexpr int32_t kProsodyTagStackSize = 1024;
+
+// A memo of one closing-string search within one pass: the first occurrence
+// of `needle` in `text` at or after `from` is `found` (-1 none). It keeps a
+// text with many unclosed opening tags from being searched over and over.
+struct ClosingSearch {
+  const char* text;
+  const char* needle;
+  int32_t from;
+  int32_t found;
+};
+inline constexpr int32_t kClosingSearchSlots = 12;
+
+// The markup's state in a call.
+struct MarkupState {
+  std::array<ProsodyPT, kProsodyKindCount> prosody_points;
+  MarkArray* mark_array;  // created by InitMarkArray
+  std::array<uint8_t, kOpenContainerCount> open_container;
+  std::array<uint8_t, kProsodyTagStackSize> prosody_tag_stack;
+  int32_t prosody_tag_depth;
+  std::array<ClosingSearch, kClosingSearchSlots> closing_searches;  // per pass
+};
+
+// The input filters' position maps and lengths.
+struct TextFilterMaps {
+  int32_t* character_map;   // per byte of the client's text: its character index
+  int32_t* start_map;       // per byte of the filter output: first client byte
+  int32_t* end_map;         // per byte of the filter output: last client byte
+  int32_t* prev_start_map;  // the same over the running filter's input
+  int32_t* prev_end_map;
+  int32_t source_length;    // bytes of the client's text
+  int32_t input_length;     // bytes of the running filter's input
+  int32_t output_length;    // -1: measure; else the output's size, then its length
+};
+
+// What a filter or handler works on: the call's maps and markup state, the
+// compiled attribute patterns and the process-wide highlight type of the
+// common record, and the language preprocessor's per-call record (handed to
+// the say-as converter).
+struct FilterCall {
+  TextFilterMaps* maps;
+  MarkupState* markup;
+  const RegexSet* patterns;
+  uint8_t highlight_type;  // 1: positions in characters, else in bytes
+  void* tpp_sentence;
+};
+
+// Sets up a fresh state (lists empty, mark list created, flags clear).
+void InitMarkupState(FilterCall* call);
+// Frees the lists, the mark list and the maps.
+void FreeMarkupState(FilterCall* call);
+void FreeTextFilterMaps(TextFilterMaps* maps);
+
+}  // namespace qx
+
+// Lifecycle of the point lists and the mark list (1 always).
+int32_t InitProsodyPT(ProsodyPT* list);
+int32_t AllocProsodyPT(ProsodyPT* list, int32_t n);
+int32_t FreeProsodyPT(ProsodyPT* list);
+int32_t InitMarkArray(qx::FilterCall* call);
+int32_t AllocMarkArray(qx::FilterCall* call, int32_t n);
+int32_t FreeMarkArray(qx::FilterCall* call);

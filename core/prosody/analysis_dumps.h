@@ -1,0 +1,44 @@
+// Analysis reports: one report per sentence written into the call's analysis
+// file after break prediction and the phone context. Report mode 3 the
+// phone-information report, 5 the transcription, 6 and 7 the analysis log,
+// 10 the plain text. They show the analysis as the engine holds it: words,
+// phones with allophones, syllable and word marks, boundaries and the
+// preprocessor's flags.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/prosody/synth_sentence.h"
+#include "core/runtime/file_layer.h"
+
+// Longest sentence text the phone-information report prints.
+inline constexpr int32_t kPhoneInfoTextLimit = 4998;
+
+// Phone-information report: the sentence's text, then the count and the
+// stressed phone codes with the syllable and word marks. `text` is the
+// client's text whose positions the words hold: byte offsets, or with
+// `char_map` (the character index of each of its bytes) character indexes,
+// which are turned into the bytes of those characters. The slice from the
+// first word's start to the last word's end is kept inside the text. Returns
+// 1, or 0 when that slice is longer than 4998 bytes (nothing is written).
+int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
+                                    const int32_t* char_map = nullptr);
+
+// Transcription: phone names with link marks, word separators and the final
+// mark. Returns 1.
+int32_t Print_Preprocess_Transcription(TtsFile* file, const SynthSentence& sentence);
+
+// Analysis log: in report mode 7 the whole filtered text first, then one line
+// per word with its break digit, phones, analyser flags (read from the
+// preprocessor's record through the language's reader) and span. Returns 1.
+int32_t Print_Preprocess_AnalysisLog(TtsFile* file, const SynthSentence& sentence, const void* preprocessor,
+                                     const char* filtered_text, uint8_t report_mode);
+
+// Plain text: the words with commas and the final mark. Returns 1.
+int32_t Print_Preprocess_PreText(TtsFile* file, const SynthSentence& sentence);
+
+// The text from the first word's start through the byte after the last
+// word's start (dropped when it is whitespace), then the sentence's phone
+// count. Positions are kept inside `text`. Returns 1.
+int32_t Print_Preprocess_Sentence_HTS(TtsFile* file, const SynthSentence& sentence, std::string_view text);

@@ -1,0 +1,137 @@
+#include "core/wave/sync_info.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/runtime/language.h"
+#include "core/runtime/memory.h"
+
+namespace {
+
+// Phone entries of each word in this library. The phone count of a word is
+// an int16, so no word can use more entries than that.
+int32_t LanguagePhonesPerWord() {
+  return std::clamp<int32_t>(qx::CurrentLanguage().sync_phones_per_word, 1, INT16_MAX);
+}
+
+// A cursor that lies just before the first sample: the next chunk starts at
+// sample 0 of phone 0 of word 0.
+constexpr SyncCursor kCursorBeforeStart = {-1, 0, -1, 0, -1};
+
+}  // namespace
+
+namespace qx {
+
+int32_t SyncWordsHeld(const SyncInfo& sync) { return sync.words != nullptr ? std::max(sync.word_count, 0) : 0; }
+
+int32_t SyncPhonesHeld(const SyncInfo& sync, int32_t word) {
+  if (word < 0 || word >= SyncWordsHeld(sync)) return 0;
+  const SyncWordEntry& entry = sync.words[word];
+  if (entry.phones == nullptr) return 0;
+  return std::clamp<int32_t>(entry.phone_count, 0, std::max(sync.phones_per_word, 0));
+}
+
+uint32_t SyncPhoneSamples(const SyncInfo& sync, int32_t word, int32_t phone) {
+  if (phone < 0 || phone >= SyncPhonesHeld(sync, word)) return 0;
+  return sync.words[word].phones[phone].samples;
+}
+
+int32_t WrapSyncWord(const SyncInfo& sync, int32_t word) {
+  const int32_t held = SyncWordsHeld(sync);
+  if (held == 0) return 0;
+  const int32_t rest = word % held;
+  return rest < 0 ? rest + held : rest;
+}
+
+int32_t NextSyncWord(const SyncInfo& sync, int32_t word) {
+  const int32_t held = SyncWordsHeld(sync);
+  if (held == 0) return 0;
+  const int32_t at = WrapSyncWord(sync, word);
+  return at + 1 == held ? 0 : at + 1;
+}
+
+int32_t PreviousSyncWord(const SyncInfo& sync, int32_t word) {
+  const int32_t held = SyncWordsHeld(sync);
+  if (held == 0) return 0;
+  const int32_t at = WrapSyncWord(sync, word);
+  return at == 0 ? held - 1 : at - 1;
+}
+
+}  // namespace qx
+
+SyncInfo* QX_AllocSyncInfo_New() {
+  auto* sync = static_cast<SyncInfo*>(ExternCalloc(1, sizeof(SyncInfo)));
+  if (sync == nullptr) return nullptr;
+  sync->words = static_cast<SyncWordEntry*>(ExternCalloc(kSyncWordCount, sizeof(SyncWordEntry)));
+  if (sync->words == nullptr) {
+    ExternFree(sync);
+    return nullptr;
+  }
+  sync->word_count = kSyncWordCount;
+  const int32_t phones = LanguagePhonesPerWord();
+  for (int32_t i = 0; i < kSyncWordCount; ++i) {
+    SyncWordEntry& entry = sync->words[i];
+    entry.phones = static_cast<SyncPhoneEntry*>(ExternCalloc(static_cast<uint32_t>(phones), sizeof(SyncPhoneEntry)));
+    if (entry.phones == nullptr) {
+      QX_FreeSyncInfo_New(sync);  // the lists not yet allocated are null
+      return nullptr;
+    }
+  }
+  QX_InitSyncInfo_New(sync);
+  return sync;
+}
+
+void QX_InitSyncInfo_New(SyncInfo* sync) {
+  if (sync == nullptr) return;
+  sync->write_index = 0;
+  sync->word_count = kSyncWordCount;
+  sync->phones_per_word = LanguagePhonesPerWord();
+  if (sync->words != nullptr) {
+    for (int32_t i = 0; i < sync->word_count; ++i) {
+      SyncWordEntry& entry = sync->words[i];
+      SyncPhoneEntry* phones = entry.phones;
+      entry = SyncWordEntry{};
+      entry.phones = phones;
+      if (phones != nullptr) {
+        std::memset(phones, 0, static_cast<size_t>(sync->phones_per_word) * sizeof(SyncPhoneEntry));
+      }
+    }
+  }
+  sync->start = kCursorBeforeStart;
+  sync->end = kCursorBeforeStart;
+}
+
+// Both records come from QX_AllocSyncInfo_New of one library and so have the
+// same ring. The destination keeps the ring it was allocated with: only the
+// entries and phone entries both rings hold are copied, so a source with a
+// larger ring can never write past the destination's lists.
+void QX_CopySyncInfo_New(SyncInfo* destination, const SyncInfo* source) {
+  if (destination == nullptr || source == nullptr) return;
+  destination->write_index = source->write_index;
+  const int32_t words = std::min(qx::SyncWordsHeld(*destination), qx::SyncWordsHeld(*source));
+  const int32_t phones = std::min(std::max(destination->phones_per_word, 0), std::max(source->phones_per_word, 0));
+  for (int32_t i = 0; i < words; ++i) {
+    const SyncWordEntry& from = source->words[i];
+    SyncWordEntry& to = destination->words[i];
+    SyncPhoneEntry* list = to.phones;
+    to = from;
+    to.phones = list;
+    to.phone_count = static_cast<int16_t>(std::clamp<int32_t>(from.phone_count, 0, phones));
+    if (list != nullptr && from.phones != nullptr) {
+      std::memcpy(list, from.phones, static_cast<size_t>(phones) * sizeof(SyncPhoneEntry));
+    } else {
+      to.phone_count = 0;
+    }
+  }
+  destination->start = source->start;
+  destination->end = source->end;
+}
+
+void QX_FreeSyncInfo_New(SyncInfo* sync) {
+  if (sync == nullptr) return;
+  if (sync->words != nullptr) {
+    for (int32_t i = 0; i < sync->word_count; ++i) ExternFree(sync->words[i].phones);
+    ExternFree(sync->words);
+  }
+  ExternFree(sync);
+}

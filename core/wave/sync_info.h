@@ -1,0 +1,47 @@
+// A call's word and phone timing (SyncInfo, declared in qx/qx_api.h because
+// the extended buffer call hands it to the client): its life (allocate, clear,
+// copy, free) and bounded access to its ring for the code that fills and
+// reads it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/interface.h"
+
+// Word entries of the ring.
+inline constexpr int32_t kSyncWordCount = 600;
+
+// The records keep the layout the interface documents.
+static_assert(sizeof(SyncPhoneEntry) == 8);
+static_assert(sizeof(void*) != 8 || sizeof(SyncWordEntry) == 48);
+static_assert(sizeof(void*) != 8 || sizeof(SyncInfo) == 64);
+static_assert(sizeof(SyncCursor) == 20);
+
+// The interface calls QX_AllocSyncInfo_New, QX_InitSyncInfo_New,
+// QX_CopySyncInfo_New and QX_FreeSyncInfo_New are declared by
+// core/api/interface.h.
+
+namespace qx {
+
+// The ring entries a record really holds: its word count when it has a ring,
+// else 0 (never negative).
+int32_t SyncWordsHeld(const SyncInfo& sync);
+
+// Phone entries of word entry `word` that hold data: its phone count, bounded
+// by the phone entries each word has (0 for an entry outside the ring or a
+// word without a phone list).
+int32_t SyncPhonesHeld(const SyncInfo& sync, int32_t word);
+
+// Samples of phone `phone` of word entry `word`; 0 for an entry that does not
+// exist.
+uint32_t SyncPhoneSamples(const SyncInfo& sync, int32_t word, int32_t phone);
+
+// The entry after `word` in the ring (599 is followed by 0) and the one
+// before it (0 is preceded by 599).
+int32_t NextSyncWord(const SyncInfo& sync, int32_t word);
+int32_t PreviousSyncWord(const SyncInfo& sync, int32_t word);
+
+// `word` brought into the ring (entries are counted modulo the ring).
+int32_t WrapSyncWord(const SyncInfo& sync, int32_t word);
+
+}  // namespace qx

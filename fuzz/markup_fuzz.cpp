@@ -1,0 +1,41 @@
+// libFuzzer target: client text through the input filter chain. Any input
+// must filter without a sanitizer finding, and the harness's checks (passes
+// agree, maps inside the client's text, points and marks inside the filtered
+// text) must hold; a broken check aborts with its description.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fuzz/markup_harness.h"
+
+namespace {
+
+const qx::LanguageTable kFuzzLanguage = qx::fuzz::WithConverterDoubles(qx::LanguageTable{
+    .code = "eng",
+    .suffix = "ENG",
+    .case_folding = qx::CaseFolding::kStandard,
+    .speakers = nullptr,
+    .speaker_count = 0,
+    .default_speaker = 0,
+    .dict_folder = "dict-eng",
+    .default_user_dict = "userdict/userdict_eng.csv",
+});
+
+}  // namespace
+
+namespace qx {
+const LanguageTable& BuiltInLanguage() { return kFuzzLanguage; }
+}  // namespace qx
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static qx::fuzz::MarkupHarness harness;
+  // The whole input is the client's text; its length picks the highlight type.
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string failure = harness.Check(text, static_cast<uint8_t>(size & 1));
+  if (!failure.empty()) {
+    std::fprintf(stderr, "markup check failed: %s\n", failure.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,333 @@
+#include "core/api/call_record.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/installed_voice.h"
+#include "support/test_language.h"
+
+namespace qx::test {
+namespace {
+
+// The per-call preprocessor record of the language doubles: it logs what
+// the call record hands it.
+struct FakeSentence {
+  void* dictionary = nullptr;
+  int32_t parenthesis = -100;
+  int32_t reading_rule = -100;
+  bool marked_loaded = false;
+  std::string order;  // one letter per hook, in calling order
+};
+
+std::atomic<int> g_sentences_alive{0};
+bool g_refuse_sentence = false;
+
+void* CreateSentence() {
+  if (g_refuse_sentence) return nullptr;
+  ++g_sentences_alive;
+  return new FakeSentence;
+}
+void FreeSentence(void* sentence) {
+  --g_sentences_alive;
+  delete static_cast<FakeSentence*>(sentence);
+}
+void AttachDict(void* sentence, void* dictionary) {
+  auto* s = static_cast<FakeSentence*>(sentence);
+  s->dictionary = dictionary;
+  s->order += 'A';
+}
+void SetParenthesis(void* sentence, int32_t number) {
+  auto* s = static_cast<FakeSentence*>(sentence);
+  s->parenthesis = number;
+  s->order += 'P';
+}
+void SetReadingRule(void* sentence, int32_t rule) {
+  auto* s = static_cast<FakeSentence*>(sentence);
+  s->reading_rule = rule;
+  s->order += 'R';
+}
+void SetLoadUserDic(void* sentence) {
+  auto* s = static_cast<FakeSentence*>(sentence);
+  s->marked_loaded = true;
+  s->order += 'L';
+  if (s->dictionary != nullptr) ++static_cast<FakeUserDict*>(s->dictionary)->load_marks;
+}
+
+LanguageTable WithPreprocessor() {
+  LanguageTable table = BuiltInLanguage();
+  table.create_tpp_sent = CreateSentence;
+  table.free_tpp_sent = FreeSentence;
+  table.attach_user_dict = AttachDict;
+  table.set_parenthesis_char_number = SetParenthesis;
+  table.set_english_reading_rule = SetReadingRule;
+  table.set_load_user_dic = SetLoadUserDic;
+  return table;
+}
+
+class CallRecordTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (VariableTIB* call : calls_) DestroyVariableTIB(call);
+  }
+
+  VariableTIB* Start(int32_t dict_slot = 0, int32_t speaker = 0) {
+    uint16_t success = 7;
+    VariableTIB* call = CreateVariableTIB(&success, dict_slot, speaker);
+    EXPECT_EQ(success, call != nullptr ? 1 : 0);
+    if (call != nullptr) calls_.push_back(call);
+    return call;
+  }
+
+  void Finish(VariableTIB* call) {
+    calls_.erase(std::remove(calls_.begin(), calls_.end(), call), calls_.end());
+    EXPECT_EQ(DestroyVariableTIB(call), 1);
+  }
+
+  InstalledCommon common_;
+  InstalledVoice voice0_{0, &common_.common()};
+  InstalledVoice voice2_{2, &common_.common()};
+  std::vector<VariableTIB*> calls_;
+};
+
+TEST_F(CallRecordTest, NewRecordStartsWithItsDefaultsInItsSlot) {
+  VariableTIB* call = Start(0, 2);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->speaker, 2);
+  EXPECT_EQ(call->channel, 0u);
+  EXPECT_EQ(TIB_Mvariable[2][0], call);
+  EXPECT_EQ(call->text, nullptr);
+  EXPECT_EQ(call->run_mode, 4);
+  EXPECT_EQ(call->report_mode, 0);
+  EXPECT_EQ(call->lip_sync_log, nullptr);
+  EXPECT_EQ(call->end_of_text, 0);
+  EXPECT_EQ(call->emphasis_state, 0);
+  EXPECT_EQ(call->first_sentence, 1);
+  EXPECT_EQ(call->unit_info_mode, 0);
+  EXPECT_EQ(call->call_pause, -1);
+  EXPECT_EQ(call->final_pause, -1);
+  EXPECT_EQ(call->last_mark, -1);
+  EXPECT_EQ(call->output_samples, 0);
+  for (uint8_t flag : call->open_containers) EXPECT_EQ(flag, 0);
+
+  // The two output nodes point at each other, numbered 0 and 1, with a
+  // whole chunk of buffer each.
+  OutputQueueNode* node0 = call->output_nodes[0];
+  OutputQueueNode* node1 = call->output_nodes[1];
+  ASSERT_NE(node0, nullptr);
+  ASSERT_NE(node1, nullptr);
+  EXPECT_EQ(node0->number, 0u);
+  EXPECT_EQ(node1->number, 1u);
+  EXPECT_EQ(node0->next, node1);
+  EXPECT_EQ(node1->next, node0);
+  ASSERT_NE(node0->buffer, nullptr);
+  ASSERT_NE(node1->buffer, nullptr);
+  node0->buffer[kOutputBufferSize - 1] = 1;
+  node1->buffer[kOutputBufferSize - 1] = 1;
+}
+
+TEST_F(CallRecordTest, DestroyFreesTheSlotForTheNextCall) {
+  VariableTIB* first = Start();
+  VariableTIB* second = Start();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->channel, 1u);
+  Finish(first);
+  EXPECT_EQ(TIB_Mvariable[0][0], nullptr);
+  EXPECT_EQ(TIB_Mvariable[0][1], second);
+  VariableTIB* third = Start();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->channel, 0u);  // the first free slot
+  EXPECT_EQ(DestroyVariableTIB(nullptr), 0);
+}
+
+TEST_F(CallRecordTest, SlotsRunOutAtTheChannelLimitOfTheVoiceOnly) {
+  for (int32_t i = 0; i < kChannelLimit; ++i) ASSERT_NE(Start(), nullptr) << i;
+  EXPECT_EQ(Start(), nullptr);           // the 1025th call of voice 0
+  EXPECT_NE(Start(0, 2), nullptr);       // voice 2 still starts calls
+  Finish(calls_[100]);
+  VariableTIB* again = Start();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->channel, 100u);
+
+  // A lower channel limit leaves the slots above it unused.
+  voice2_.voice().channel_limit = 1;
+  EXPECT_EQ(Start(0, 2), nullptr);
+}
+
+TEST_F(CallRecordTest, NoCallStartsOnAVoiceThatIsNotLoaded) {
+  EXPECT_EQ(Start(0, 1), nullptr);
+  EXPECT_EQ(Start(0, -1), nullptr);
+  EXPECT_EQ(Start(0, kMaxSpeakerCount), nullptr);
+  // A voice that is being unloaded (its load flag already cleared) takes no
+  // new call either.
+  DBLoadFlag_Mfixed[0] = 0;
+  EXPECT_EQ(Start(0, 0), nullptr);
+  DBLoadFlag_Mfixed[0] = 1;
+}
+
+TEST_F(CallRecordTest, AttachesTheNamedDictionaryOrFallsBackToSlotZero) {
+  FakeUserDict default_dict;
+  FakeUserDict named;
+  UserDict[0] = &default_dict;
+  UserDict[5] = &named;
+  UserDict[6] = kUserDictLoading;
+
+  struct Case {
+    int32_t slot;
+    void* expected;
+  };
+  const Case cases[] = {
+      {5, &named},                 // the named slot
+      {0, &default_dict},          // slot 0 itself
+      {7, &default_dict},          // an empty slot
+      {6, &default_dict},          // a slot still loading holds no dictionary
+      {-1, &default_dict},         // out of range
+      {kUserDictSlotCount, &default_dict},
+  };
+  for (const Case& c : cases) {
+    VariableTIB* call = Start(c.slot);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->user_dict, c.expected) << "slot " << c.slot;
+  }
+
+  UserDict[0] = nullptr;
+  VariableTIB* call = Start(7);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->user_dict, nullptr);
+  UserDict[0] = kUserDictLoading;
+  call = Start(7);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->user_dict, nullptr);
+}
+
+TEST_F(CallRecordTest, PreprocessorRecordGetsDictionaryAndTextOptions) {
+  const LanguageTable table = WithPreprocessor();
+  ScopedLanguage language(table);
+  FakeUserDict dict;
+  UserDict[3] = &dict;
+  common_.common().parenthesis_char_number = 9;
+  common_.common().english_reading_rule = 4;
+
+  VariableTIB* call = Start(3);
+  ASSERT_NE(call, nullptr);
+  ASSERT_NE(call->preprocessor, nullptr);
+  const auto* sentence = static_cast<FakeSentence*>(call->preprocessor);
+  EXPECT_EQ(sentence->dictionary, &dict);
+  EXPECT_EQ(sentence->parenthesis, 9);
+  EXPECT_EQ(sentence->reading_rule, 4);
+  EXPECT_TRUE(sentence->marked_loaded);
+  EXPECT_EQ(sentence->order, "APRL");  // the dictionary is attached before it is marked loaded
+  EXPECT_EQ(dict.load_marks, 1);
+
+  // Without a dictionary the record is still handed null and marked.
+  VariableTIB* bare = Start(8);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(static_cast<FakeSentence*>(bare->preprocessor)->dictionary, nullptr);
+  EXPECT_EQ(static_cast<FakeSentence*>(bare->preprocessor)->order, "APRL");
+
+  EXPECT_EQ(g_sentences_alive, 2);
+  Finish(call);
+  Finish(bare);
+  EXPECT_EQ(g_sentences_alive, 0);
+}
+
+TEST_F(CallRecordTest, RefusedPreprocessorRecordFailsTheCallAndFreesItsSlot) {
+  const LanguageTable table = WithPreprocessor();
+  ScopedLanguage language(table);
+  g_refuse_sentence = true;
+  EXPECT_EQ(Start(), nullptr);
+  g_refuse_sentence = false;
+  EXPECT_EQ(TIB_Mvariable[0][0], nullptr);
+  VariableTIB* call = Start();
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->channel, 0u);
+  Finish(call);
+}
+
+TEST_F(CallRecordTest, LanguageWithoutPreprocessorRecordKeepsNone) {
+  VariableTIB* call = Start();
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->preprocessor, nullptr);
+}
+
+// Several client threads start and end calls on one voice at once: every
+// live call holds a slot of its own, and every slot is free at the end.
+TEST_F(CallRecordTest, EightThreadsReserveDistinctSlots) {
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 40;
+  constexpr int kHeld = 16;
+  std::mutex seen_mutex;
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < kRounds; ++round) {
+        std::vector<VariableTIB*> held;
+        for (int i = 0; i < kHeld; ++i) {
+          uint16_t success = 0;
+          VariableTIB* call = CreateVariableTIB(&success, 0, 0);
+          if (call == nullptr || success != 1) {
+            ++failures;
+            continue;
+          }
+          held.push_back(call);
+        }
+        {
+          // Each record sits in the slot it names.
+          std::lock_guard<std::mutex> guard(seen_mutex);
+          for (VariableTIB* call : held) {
+            if (TIB_Mvariable[0][call->channel] != call) ++failures;
+          }
+        }
+        for (VariableTIB* call : held) DestroyVariableTIB(call);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_TRUE(std::all_of(std::begin(TIB_Mvariable[0]), std::end(TIB_Mvariable[0]),
+                          [](const VariableTIB* call) { return call == nullptr; }));
+}
+
+// Eight threads together take every slot of the voice: each slot goes to
+// exactly one call, and the calls past the limit fail.
+TEST_F(CallRecordTest, EightThreadsShareTheSlotsOfOneVoiceWithoutOverlap) {
+  constexpr int kThreads = 8;
+  constexpr int kAttempts = kChannelLimit / kThreads + 4;  // 32 calls too many in all
+  std::vector<std::vector<VariableTIB*>> taken(kThreads);
+  std::atomic<int> refused{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kAttempts; ++i) {
+        uint16_t success = 0;
+        VariableTIB* call = CreateVariableTIB(&success, 0, 0);
+        if (call != nullptr) {
+          taken[t].push_back(call);
+        } else {
+          ++refused;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  std::set<uint32_t> channels;
+  for (const auto& calls : taken) {
+    for (VariableTIB* call : calls) {
+      EXPECT_TRUE(channels.insert(call->channel).second) << "slot " << call->channel << " twice";
+      calls_.push_back(call);
+    }
+  }
+  EXPECT_EQ(channels.size(), static_cast<size_t>(kChannelLimit));
+  EXPECT_EQ(refused, kThreads * kAttempts - kChannelLimit);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,189 @@
+// The input filter: the two-byte rule, the special-code table, the position
+// maps and the filter chain.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/dict/sort.h"
+#include "core/markup/text_filter.h"
+#include "tests/markup/markup_fixture.h"
+
+namespace qx::test {
+namespace {
+
+TEST(Is2BytesCode, TwoByteRule) {
+  struct Case {
+    const char* bytes;
+    int32_t expected;
+  };
+  const Case kCases[] = {
+      {"\xA1\xA1", 1}, {"\xAD\xFE", 1}, {"\xA1\xA0", 0}, {"\xA1\xFF", 0}, {"\xA0\xA1", 0},
+      {"\xAE\xA1", 1}, {"\xAE\xC2", 1}, {"\xAE\xC3", 0}, {"\xAF\xA1", 0}, {"\xFD\xFE", 1},
+      {"\xFD\xFD", 0}, {"\xFE\xFE", 0}, {"\xA2\xFE", 1}, {"\xA2\xFD", 1}, {"\xA2\xFC", 1},
+      {"\xA1\xDD", 1}, {"\xA1", 0},     {"", 0},         {"ab", 0},       {"\x80\xA1", 0},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Is2BytesCode(c.bytes), c.expected) << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+TEST(Sp2BCode, SortedRowsWithOneBytePlainForms) {
+  for (int32_t i = 1; i < kSp2BCodeRows; ++i) EXPECT_LT(Sp2BCode[i - 1].code, Sp2BCode[i].code) << i;
+  for (const Sp2BCodeEntry& row : Sp2BCode) {
+    EXPECT_EQ(std::strlen(row.replacement), 1u) << std::hex << row.code;
+    EXPECT_EQ(row.reading_flag, 0);
+    EXPECT_GT(std::strlen(row.reading), 0u);
+  }
+  struct Row {
+    uint16_t code;
+    const char* replacement;
+  };
+  const Row kRows[] = {{0xA1A1, " "}, {0xA1B0, "\""}, {0xA1C8, "\""}, {0xA3A2, "\""}, {0xA3AF, "/"},
+                       {0xA3B0, "0"}, {0xA3B9, "9"},  {0xA3BA, ":"},  {0xA3BC, "<"},  {0xA3BD, "="},
+                       {0xA3BE, ">"}, {0xA3C1, "A"},  {0xA3DA, "Z"},  {0xA3DF, "_"},  {0xA3E1, "a"},
+                       {0xA3FA, "z"}};
+  for (const Row& row : kRows) {
+    const int32_t index = bv_search(&row.code, Sp2BCode, kSp2BCodeRows, sizeof(Sp2BCodeEntry), sp2Bcode_cmp);
+    ASSERT_GE(index, 0) << std::hex << row.code;
+    EXPECT_STREQ(Sp2BCode[index].replacement, row.replacement);
+  }
+  const uint16_t missing = 0xA3BB;
+  EXPECT_EQ(bv_search(&missing, Sp2BCode, kSp2BCodeRows, sizeof(Sp2BCodeEntry), sp2Bcode_cmp), -1);
+}
+
+class TextFilterTest : public MarkupTest {};
+
+// Filtered bytes and the start and end maps back to the client's text.
+TEST_F(TextFilterTest, FilteredBytesAndPositionMaps) {
+  struct Case {
+    std::string text;
+    std::string filtered;
+    std::vector<int32_t> start;
+    std::vector<int32_t> end;
+  };
+  const std::string pause = "\xA3\xBCqxml_pause time=\"200\"/\xA3\xBE";  // full-width brackets
+  const int32_t last = static_cast<int32_t>(pause.size()) - 1;
+  const Case kCases[] = {
+      {"ab", "ab", {0, 1}, {0, 1}},
+      {"\xA1\xA1", " ", {0}, {1}},  // ideographic space
+      {"a\xA3\xBC" "b", "a<b", {0, 1, 3}, {0, 2, 3}},
+      {"\xA3\xC1\xA3\xE1", "Aa", {0, 2}, {1, 3}},
+      {"\xA1\xA2x", "\xA1\xA2x", {0, 0, 2}, {1, 1, 2}},  // a two-byte character without a row
+      {"\xAE\xC3x", "\xAE\xC3x", {0, 1, 2}, {0, 1, 2}},  // not a two-byte character
+      {pause, kPoint, {0, 0}, {last, last}},
+      {"x" + pause + "y", "x" + kPoint + "y", {0, 1, 1, last + 2}, {0, last + 1, last + 1, last + 2}},
+      // Codes of a tag map to the whole tag; the old forms and two-code tags too.
+      {"<qx_break=3>x", kSentenceBreak + "x", {0, 0, 12}, {11, 11, 12}},
+      {"<qxml_emotion category=\"fear\">", kEmotion + kRegion, {0, 0, 0, 0}, {29, 29, 29, 29}},
+      {"a\xA1\xA1<qxml_mark/>", "a " + kPoint, {0, 1, 3, 3}, {0, 2, 14, 14}},
+      // In-band codes written by the client pass through as text.
+      {"x\xFD\xFEy", "x\xFD\xFEy", {0, 1, 1, 3}, {0, 2, 2, 3}},
+      {"\xA2\xFE\xA2\xFD\xA2\xFC", "\xA2\xFE\xA2\xFD\xA2\xFC", {0, 0, 2, 2, 4, 4}, {1, 1, 3, 3, 5, 5}},
+      {"\xA1\xDD" "A>", "\xA1\xDD" "A>", {0, 0, 2, 3}, {1, 1, 2, 3}},
+      {"a\xFD", "a\xFD", {0, 1}, {0, 1}},
+      {"a\xA2", "a\xA2", {0, 1}, {0, 1}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(Filter(c.text), c.filtered);
+    EXPECT_EQ(StartMap(), c.start);
+    EXPECT_EQ(EndMap(), c.end);
+  }
+}
+
+TEST_F(TextFilterTest, CharacterMapCountsTwoByteCharactersOnce) {
+  struct Case {
+    std::string text;
+    std::vector<int32_t> characters;
+  };
+  const Case kCases[] = {
+      {"ab", {0, 1}},
+      {"\xA1\xA1", {0, 0}},
+      {"a\xA1\xA1" "b", {0, 1, 1, 2}},
+      {"\xAE\xC3x", {0, 1, 2}},  // a lone 0xAE before 0xC3 is a character of its own
+      {"\xFD\xFE\xFD", {0, 0, 1}},
+      {"\xA1", {0}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    Filter(c.text);
+    EXPECT_EQ(CharacterMap(), c.characters);
+  }
+}
+
+TEST_F(TextFilterTest, NoTextForNullOrEmpty) {
+  EXPECT_EQ(InitialTextProcess(call(), nullptr, 0, 0), nullptr);
+  EXPECT_EQ(InitialTextProcess(call(), "", 0, 0), nullptr);
+}
+
+TEST_F(TextFilterTest, MarkPositionsInBytesOrCharacters) {
+  const std::string text = "\xA1\xA1<qxml_mark name=\"m\"/>x";
+  EXPECT_EQ(Filter(text, 0), " " + kPoint + "x");
+  ASSERT_EQ(Marks().count, 1);
+  EXPECT_EQ(Marks().entries[0].text_position, 2);  // the byte where the tag starts
+  Filter(text, 1);
+  ASSERT_EQ(Marks().count, 1);
+  EXPECT_EQ(Marks().entries[0].text_position, 1);  // one character before it
+}
+
+TEST_F(TextFilterTest, RefilteringReplacesTheMapsAndLists) {
+  Filter("<qxml_pause time=\"5\"/><qxml_mark/>");
+  EXPECT_EQ(Points(kProsodyPause).size(), 1u);
+  EXPECT_EQ(Marks().count, 1);
+  EXPECT_EQ(Filter("plain"), "plain");
+  EXPECT_TRUE(Points(kProsodyPause).empty());
+  EXPECT_EQ(Marks().count, 0);
+  EXPECT_EQ(StartMap(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+}
+
+class JeitaFilterTest : public MarkupTest {
+ protected:
+  std::string Run(const std::string& text) { return RunFilter(text, jeita_it_6004_filtering); }
+};
+
+TEST_F(JeitaFilterTest, ControlRunsBecomeTags) {
+  const std::string kEnd = "</jtml_pitch></jtml_speed></jtml_volume>";
+  const auto pitch = [](int v) { return "</jtml_pitch><jtml_pitch value=\"" + std::to_string(v) + "\">"; };
+  const auto speed = [](int v) { return "</jtml_speed><jtml_speed value=\"" + std::to_string(v) + "\">"; };
+  const auto volume = [](int v) { return "</jtml_volume><jtml_volume value=\"" + std::to_string(v) + "\">"; };
+  struct Case {
+    std::string text;
+    std::string filtered;
+  };
+  const Case kCases[] = {
+      {"F5", pitch(150) + kEnd},
+      {"M0", pitch(75) + kEnd},
+      {"S9 go", speed(140) + " go" + kEnd},
+      {"V7", volume(100) + kEnd},
+      {"S120%", speed(120) + kEnd},
+      {"F5%", pitch(5) + kEnd},
+      {"V05%", kEnd},   // a number with a leading 0 is refused
+      {"F12", kEnd},    // two digits without "%" are no control
+      {"HELLO", kEnd},  // the run is dropped
+      {"M3V9x", pitch(100) + volume(199) + "x" + kEnd},
+      {"aF5", "a</jtml_pitch><jtml_pitch value=\"150\">" + kEnd},
+      {"", kEnd},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Run(c.text), c.filtered);
+  }
+  // The closing tags stand one byte past the end of the input.
+  Run("ab");
+  EXPECT_EQ(StartMap().back(), 2);
+  EXPECT_EQ(EndMap().back(), 2);
+  EXPECT_EQ(StartMap()[0], 0);
+}
+
+TEST(JeitaControlValue, DigitAfterTheLetter) {
+  EXPECT_EQ(get_control_value("F5", 0, 2), 5);
+  EXPECT_EQ(get_control_value("F55", 0, 3), -1);
+  EXPECT_EQ(get_control_value("F55", 0, 2), 5);  // the second digit lies outside len
+  EXPECT_EQ(get_control_value("F", 0, 1), -1);
+  EXPECT_EQ(get_control_value("FX", 0, 2), -1);
+}
+
+}  // namespace
+}  // namespace qx::test

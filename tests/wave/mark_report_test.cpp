@@ -1,0 +1,218 @@
+// Marks of the extended buffer call: which marks each chunk reports and at
+// which output sample each falls.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/wave/buffer_sync.h"
+#include "wave/sync_test_util.h"
+
+namespace qx::test {
+namespace {
+
+// The marks of a call, in text order.
+class Marks {
+ public:
+  explicit Marks(std::vector<int32_t> positions) : entries_(positions.size()) {
+    for (size_t i = 0; i < positions.size(); ++i) entries_[i].text_position = positions[i];
+    array_ = {static_cast<int32_t>(entries_.size()), entries_.empty() ? nullptr : entries_.data(), -1, -1,
+              static_cast<int32_t>(entries_.size())};
+  }
+  MarkArray* get() { return &array_; }
+  const MarkEntry& operator[](size_t i) const { return entries_[i]; }
+
+ private:
+  std::vector<MarkEntry> entries_;
+  MarkArray array_{};
+};
+
+// Four words of the client's text and their samples:
+//   word 0 at 10..14: 200 samples (two phones of 100)
+//   word 1 at 20..23: 300
+//   word 2 at 30..34: 300 (three phones of 100)
+//   word 3 at 40..44: 200
+// and five marks: before the first word (2), between the words (17, 27, 37)
+// and after the last word (50).
+class MarkReportTest : public ::testing::Test {
+ protected:
+  MarkReportTest() {
+    SetWordSamples(*sync_, 0, {100, 100}, 10, 14);
+    SetWordSamples(*sync_, 1, {300}, 20, 23);
+    SetWordSamples(*sync_, 2, {100, 100, 100}, 30, 34);
+    SetWordSamples(*sync_, 3, {200}, 40, 44);
+    sync_->write_index = 4;
+  }
+
+  SyncInfoPtr sync_ = NewSyncInfo();
+  Marks marks_{{2, 17, 27, 37, 50}};
+};
+
+struct Reported {
+  int32_t mark;
+  uint32_t sample_position;
+  uint32_t chunk_offset;
+  bool operator==(const Reported&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reported& r) {
+  return out << "{mark " << r.mark << " at " << r.sample_position << ", +" << r.chunk_offset << "}";
+}
+
+// Delivers chunks of the given samples (A-law) as the extended buffer call
+// does, then the end of the text; returns the marks each call reported.
+std::vector<std::vector<Reported>> RunCall(SyncInfo* sync, MarkArray* marks, const std::vector<int32_t>& chunks) {
+  VariableTIB call{};
+  call.sync_info = sync;
+  call.marks = marks;
+  call.last_mark = -1;
+  std::vector<std::vector<Reported>> reports;
+  auto collect = [&] {
+    std::vector<Reported> chunk;
+    for (int32_t m = marks->first; m >= 0 && m <= marks->last; ++m) {
+      chunk.push_back({m, marks->entries[m].sample_position, marks->entries[m].chunk_offset});
+    }
+    reports.push_back(chunk);
+  };
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    UpdateBufferSyncInfo(call.sync_info, chunks[i], 1);
+    UpdateMarkArray(call.marks, call.sync_info, i == 0 ? 0 : 1);
+    if (call.marks->last >= 0) call.last_mark = call.marks->last;
+    AccumulateOutputLength(&call, chunks[i], 1);
+    collect();
+  }
+  if (ProcessLastMark(&call) == 1) collect();
+  EXPECT_EQ(ProcessLastMark(&call), 0) << "the end of the text reports once";
+  return reports;
+}
+
+TEST_F(MarkReportTest, EveryMarkIsReportedOnceInTheChunkOfItsAudio) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> chunks;
+    std::vector<std::vector<Reported>> reports;
+  };
+  const Case cases[] = {
+      {"one chunk for the whole text",
+       {1000},
+       {{{0, 0, 0}, {1, 200, 200}, {2, 500, 500}, {3, 800, 800}}, {{4, 1000, 0}}}},
+      {"chunks that start inside words and at word beginnings",
+       // 0..249: word 0 and the start of word 1; 250..499: the rest of word 1
+       // only; 500..899: words 2 and 3 from their beginning; 900..999: the
+       // rest of word 3.
+       {250, 250, 400, 100},
+       {{{0, 0, 0}, {1, 200, 200}}, {}, {{2, 500, 0}, {3, 800, 300}}, {}, {{4, 1000, 0}}}},
+      {"chunks that end exactly at words",
+       {200, 300, 500},
+       {{{0, 0, 0}}, {{1, 200, 0}}, {{2, 500, 0}, {3, 800, 300}}, {{4, 1000, 0}}}},
+      {"a chunk inside word 2",
+       {550, 100, 350},
+       {{{0, 0, 0}, {1, 200, 200}, {2, 500, 500}}, {}, {{3, 800, 150}}, {{4, 1000, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QX_InitSyncInfo_New(sync_.get());
+    SetWordSamples(*sync_, 0, {100, 100}, 10, 14);
+    SetWordSamples(*sync_, 1, {300}, 20, 23);
+    SetWordSamples(*sync_, 2, {100, 100, 100}, 30, 34);
+    SetWordSamples(*sync_, 3, {200}, 40, 44);
+    Marks marks({2, 17, 27, 37, 50});
+    EXPECT_EQ(RunCall(sync_.get(), marks.get(), c.chunks), c.reports);
+  }
+}
+
+// The cases where a chunk reports no mark at all.
+TEST_F(MarkReportTest, ChunksWithoutMarks) {
+  struct Case {
+    const char* what;
+    SyncCursor start, end;
+    int32_t flag;
+  };
+  const Case cases[] = {
+      {"inside one word that began earlier", {250, 1, 50, 0, 50}, {499, 1, 299, 0, 299}, 1},
+      {"one word from its beginning, no mark before it", {200, 1, 0, 0, 0}, {300, 1, 100, 0, 100}, 1},
+      {"words wrapping around the end of the ring", {500, 599, 0, 0, 0}, {899, 1, 99, 0, 99}, 1},
+      {"first chunk of a text whose first mark lies inside word 1", {0, 1, 0, 0, 0}, {99, 1, 99, 0, 99}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sync_->start = c.start;
+    sync_->end = c.end;
+    Marks marks({21, 50});
+    EXPECT_EQ(UpdateMarkArray(marks.get(), sync_.get(), c.flag), -1);
+    EXPECT_EQ(marks.get()->first, -1);
+    EXPECT_EQ(marks.get()->last, -1);
+  }
+}
+
+TEST_F(MarkReportTest, NoMarksOrNoRecord) {
+  Marks none({});
+  none.get()->first = 3;
+  EXPECT_EQ(UpdateMarkArray(none.get(), sync_.get(), 0), -1);
+  EXPECT_EQ(none.get()->first, -1);
+  EXPECT_EQ(UpdateMarkArray(nullptr, sync_.get(), 0), -1);
+  EXPECT_EQ(UpdateMarkArray(marks_.get(), nullptr, 0), -1);
+  // A count larger than the entries allocated reads only the entries.
+  marks_.get()->count = 1000;
+  sync_->start = {0, 0, 0, 0, 0};
+  sync_->end = {999, 3, 199, 0, 199};
+  EXPECT_EQ(UpdateMarkArray(marks_.get(), sync_.get(), 0), 1);
+  EXPECT_EQ(marks_.get()->last, 3);
+}
+
+// A mark of the chunk that lies inside a word, not between two, cannot be
+// placed: the chunk reports none.
+TEST_F(MarkReportTest, AMarkInsideAWordCancelsTheChunksMarks) {
+  Marks marks({17, 31, 37});
+  sync_->start = {0, 0, 0, 0, 0};
+  sync_->end = {999, 3, 199, 0, 199};
+  EXPECT_EQ(UpdateMarkArray(marks.get(), sync_.get(), 0), -1);
+  EXPECT_EQ(marks.get()->first, -1);
+  EXPECT_EQ(marks.get()->last, -1);
+}
+
+TEST_F(MarkReportTest, AtWord0TheWordBeforeIsTheRingsLast) {
+  SetWordSamples(*sync_, 599, {50}, 100, 104);
+  SetWordSamples(*sync_, 0, {80}, 110, 114);
+  SetWordSamples(*sync_, 1, {80}, 120, 124);
+  Marks marks({107, 117});
+  sync_->start = {7000, 0, 0, 0, 0};
+  sync_->end = {7099, 1, 19, 0, 19};
+  ASSERT_EQ(UpdateMarkArray(marks.get(), sync_.get(), 1), 1);
+  EXPECT_EQ(marks.get()->first, 0);
+  EXPECT_EQ(marks.get()->last, 1);
+  EXPECT_EQ(marks[0].sample_position, 7000u);
+  EXPECT_EQ(marks[0].chunk_offset, 0u);
+  EXPECT_EQ(marks[1].sample_position, 7080u);
+  EXPECT_EQ(marks[1].chunk_offset, 80u);
+}
+
+TEST_F(MarkReportTest, OutputLengthAndLastMarks) {
+  VariableTIB call{};
+  call.marks = marks_.get();
+  call.last_mark = -1;
+  struct Case {
+    int32_t format, bytes, total;
+  };
+  for (const Case& c : {Case{0, 60000, 30000}, Case{1, 30000, 60000}, Case{2, 1, 60001}, Case{0, 1, 60001}}) {
+    EXPECT_EQ(AccumulateOutputLength(&call, c.bytes, c.format), 1);
+    EXPECT_EQ(call.output_samples, c.total);
+  }
+  call.last_mark = 2;
+  ASSERT_EQ(ProcessLastMark(&call), 1);
+  EXPECT_EQ(marks_.get()->first, 3);
+  EXPECT_EQ(marks_.get()->last, 4);
+  EXPECT_EQ(marks_[3].sample_position, 60001u);
+  EXPECT_EQ(marks_[4].sample_position, 60001u);
+  EXPECT_EQ(call.last_mark, 4);
+  EXPECT_EQ(ProcessLastMark(&call), 0);
+
+  VariableTIB without_marks{};
+  without_marks.last_mark = -1;
+  EXPECT_EQ(ProcessLastMark(&without_marks), 0);
+  EXPECT_EQ(ProcessLastMark(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,151 @@
+// The life of a call's timing record: allocation, clearing, copying, freeing.
+#include "core/wave/sync_info.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "support/test_language.h"
+#include "wave/sync_test_util.h"
+
+namespace qx::test {
+namespace {
+
+constexpr SyncCursor kBeforeStart = {-1, 0, -1, 0, -1};
+
+void ExpectCleared(const SyncInfo& sync, int32_t phones_per_word) {
+  EXPECT_EQ(sync.word_count, 600);
+  EXPECT_EQ(sync.phones_per_word, phones_per_word);
+  EXPECT_EQ(sync.write_index, 0);
+  EXPECT_EQ(sync.start, kBeforeStart);
+  EXPECT_EQ(sync.end, kBeforeStart);
+  for (int32_t w = 0; w < sync.word_count; ++w) {
+    const SyncWordEntry& word = sync.words[w];
+    ASSERT_NE(word.phones, nullptr) << "word " << w;
+    EXPECT_EQ(word.phone_count, 0);
+    EXPECT_EQ(word.samples, 0u);
+    EXPECT_EQ(word.text_start | word.text_end | word.sentence_start | word.sentence_end | word.sentence_words |
+                  word.word_in_sentence,
+              0);
+    for (int32_t p = 0; p < phones_per_word; ++p) {
+      EXPECT_EQ(word.phones[p].samples, 0u);
+      EXPECT_EQ(word.phones[p].sync_code, 0);
+    }
+  }
+}
+
+TEST(SyncInfoTest, AllocationGivesAClearedRingOf600WordsOf65Phones) {
+  SyncInfoPtr sync = NewSyncInfo();
+  ExpectCleared(*sync, 65);
+}
+
+TEST(SyncInfoTest, TheLanguageSetsThePhonesOfAWord) {
+  LanguageTable korean_like = CurrentLanguage();
+  korean_like.sync_phones_per_word = 42;
+  ScopedLanguage scoped(korean_like);
+  SyncInfoPtr sync = NewSyncInfo();
+  ExpectCleared(*sync, 42);
+}
+
+TEST(SyncInfoTest, InitialisationClearsAUsedRecord) {
+  SyncInfoPtr sync = NewSyncInfo();
+  SetWord(*sync, 0, {{1600, 7}, {800, 40}}, 3, 9);
+  SetWord(*sync, 599, {{10, 1}}, 100, 120);
+  sync->words[599].sentence_words = 4;
+  sync->write_index = 17;
+  sync->start = {5, 1, 2, 3, 4};
+  sync->end = {6, 7, 8, 9, 10};
+  QX_InitSyncInfo_New(sync.get());
+  ExpectCleared(*sync, 65);
+  QX_InitSyncInfo_New(nullptr);  // nothing happens
+}
+
+TEST(SyncInfoTest, CopyIsDeepAndComplete) {
+  SyncInfoPtr source = NewSyncInfo();
+  SetWord(*source, 0, {{1600, 7}, {800, 40}}, 3, 9);
+  SetWord(*source, 599, {{10, 1}}, 100, 120);
+  source->words[599].sentence_start = 90;
+  source->words[599].sentence_end = 130;
+  source->words[599].sentence_words = 4;
+  source->words[599].word_in_sentence = 2;
+  source->write_index = 17;
+  source->start = {5, 1, 2, 3, 4};
+  source->end = {6, 7, 8, 9, 10};
+
+  SyncInfoPtr copy = NewSyncInfo();
+  SyncPhoneEntry* own_list = copy->words[0].phones;
+  QX_CopySyncInfo_New(copy.get(), source.get());
+  EXPECT_EQ(copy->write_index, 17);
+  EXPECT_EQ(copy->word_count, 600);
+  EXPECT_EQ(copy->phones_per_word, 65);
+  EXPECT_EQ(copy->start, source->start);
+  EXPECT_EQ(copy->end, source->end);
+  EXPECT_EQ(copy->words[0].phones, own_list) << "the destination keeps its own phone lists";
+  EXPECT_EQ(copy->words[0].phone_count, 2);
+  EXPECT_EQ(copy->words[0].samples, 2400u);
+  EXPECT_EQ(copy->words[0].phones[1].samples, 800u);
+  EXPECT_EQ(copy->words[0].phones[1].sync_code, 40);
+  const SyncWordEntry& last = copy->words[599];
+  EXPECT_EQ(last.text_start, 100);
+  EXPECT_EQ(last.text_end, 120);
+  EXPECT_EQ(last.sentence_start, 90);
+  EXPECT_EQ(last.sentence_end, 130);
+  EXPECT_EQ(last.sentence_words, 4);
+  EXPECT_EQ(last.word_in_sentence, 2);
+
+  // The copy outlives a change of the call's record.
+  SetWord(*source, 0, {{1, 2}}, 0, 0);
+  EXPECT_EQ(copy->words[0].phones[0].samples, 1600u);
+
+  QX_CopySyncInfo_New(nullptr, source.get());
+  QX_CopySyncInfo_New(copy.get(), nullptr);
+  EXPECT_EQ(copy->words[0].phone_count, 2);
+}
+
+TEST(SyncInfoTest, CopyWritesNoMoreThanTheDestinationHolds) {
+  SyncInfoPtr source = NewSyncInfo();
+  for (int32_t p = 0; p < 65; ++p) source->words[3].phones[p] = {static_cast<uint32_t>(p + 1), 1};
+  source->words[3].phone_count = 65;
+  LanguageTable korean_like = CurrentLanguage();
+  korean_like.sync_phones_per_word = 42;
+  SyncInfoPtr small;
+  {
+    ScopedLanguage scoped(korean_like);
+    small = NewSyncInfo();
+  }
+  QX_CopySyncInfo_New(small.get(), source.get());  // the sanitizer sees any write past 42 entries
+  EXPECT_EQ(small->phones_per_word, 42);
+  EXPECT_EQ(small->words[3].phone_count, 42);
+  EXPECT_EQ(small->words[3].phones[41].samples, 42u);
+}
+
+TEST(SyncInfoTest, FreeAcceptsNull) { QX_FreeSyncInfo_New(nullptr); }
+
+TEST(SyncInfoTest, RingNeighboursWrapAt600) {
+  SyncInfoPtr sync = NewSyncInfo();
+  struct Case {
+    int32_t word, next, previous, wrapped;
+  };
+  for (const Case& c : {Case{0, 1, 599, 0}, Case{599, 0, 598, 599}, Case{600, 1, 599, 0}, Case{-1, 0, 598, 599}}) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(NextSyncWord(*sync, c.word), c.next);
+    EXPECT_EQ(PreviousSyncWord(*sync, c.word), c.previous);
+    EXPECT_EQ(WrapSyncWord(*sync, c.word), c.wrapped);
+  }
+}
+
+TEST(SyncInfoTest, PhoneReadsStayInsideTheEntries) {
+  SyncInfoPtr sync = NewSyncInfo();
+  SetWordSamples(*sync, 2, {5, 6});
+  sync->words[3].phone_count = 1000;  // more than a word holds
+  EXPECT_EQ(SyncPhonesHeld(*sync, 2), 2);
+  EXPECT_EQ(SyncPhonesHeld(*sync, 3), 65);
+  EXPECT_EQ(SyncPhonesHeld(*sync, 600), 0);
+  EXPECT_EQ(SyncPhonesHeld(*sync, -1), 0);
+  EXPECT_EQ(SyncPhoneSamples(*sync, 2, 1), 6u);
+  EXPECT_EQ(SyncPhoneSamples(*sync, 2, 2), 0u) << "past the phone count";
+  EXPECT_EQ(SyncPhoneSamples(*sync, 3, 65), 0u) << "past the phone list";
+}
+
+}  // namespace
+}  // namespace qx::test
