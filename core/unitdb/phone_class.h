@@ -1,0 +1,141 @@
+// Phone classes, half-phone class orders and distance tables of a voice.
+//
+// Unit selection asks for the units of a phone class (all units whose 5-byte
+// phone class key is equal) or for the classes whose 10-byte half-phone key
+// matches a target's. The phone-class table is read from "class.idx" or built
+// from the units' feature keys; the half-phone orders are read from
+// "classhp.idx" or built. A missing, short or inconsistent class file is no
+// error: the index is built instead. The join cost looks up two triangular
+// distance tables, the cepstral one read from "cepdist.tbl" and a computed one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/unitdb/phone_features.h"
+
+struct UnitData;
+struct UnitDatabase;
+
+namespace qx {
+
+using PhoneClassKey = std::array<uint8_t, kPhoneClassKeyLength>;
+using HalfPhoneKey = std::array<uint8_t, kHalfPhoneKeyLength>;
+
+// Key length stored in "class.idx".
+inline constexpr uint8_t kClassFileKeyLength = static_cast<uint8_t>(kPhoneClassKeyLength);
+// Rows of the computed distance table.
+inline constexpr uint16_t kComputedDistRows = 256;
+
+}  // namespace qx
+
+// Units grouped by phone class key. Every unit belongs to exactly one class.
+struct PhoneClassTable {
+  uint32_t class_count;
+  // Members per class. Kept 32 bits wide in memory: a class built from a
+  // large voice can pass 65535 units ("class.idx" stores 16 bits).
+  uint32_t* member_counts;
+  qx::PhoneClassKey* keys;  // ascending, byte-wise unsigned
+  uint32_t** class_members;  // per class: its first entry in `members`
+  uint32_t* members;         // unit ids, class after class, ascending within a class
+};
+
+// For the left half [0] and the right half [1]: every class index, ordered by
+// the classes' half-phone keys for that half (non-decreasing).
+struct HalfPhoneClassIndex {
+  uint32_t* order[2];
+  int32_t count[2];
+};
+
+// Lower triangle with diagonal: row i holds columns 0 to i.
+struct DistTable {
+  uint16_t n;
+  float** rows;
+  float* values;  // n(n+1)/2, row after row
+};
+
+// The run of half-phone order entries that match a key.
+struct HalfPhoneClassRun {
+  const uint32_t* first;   // first matching entry of the half's order
+  int32_t count;           // matching entries
+  int32_t compare_length;  // key bytes to compare, set by the caller (0 to 10)
+};
+
+// The half-phone keys of all classes for one half, with an identity index.
+struct HalfPhoneTrainData {
+  int32_t count;
+  qx::HalfPhoneKey* keys;
+  uint32_t* index;
+};
+
+// Reads "class.idx" (Read_PhoneClass) or builds the classes from the units
+// (Classify_PhoneUnit), then writes every unit's class index into the unit
+// column. Returns 1, or 0 when building fails (voice->failure = kClasses).
+int Make_PhoneClass(UnitDatabase* voice, const char* class_path);
+// 1 when "class.idx" is present and valid (the table is filled), else 0 with
+// nothing of it kept.
+int Read_PhoneClass(UnitDatabase* voice, const char* class_path);
+// Builds the table from the units' feature keys. 1, or 0 when a key cannot be
+// formed (the table is left empty).
+int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t unit_count);
+
+// Reads "classhp.idx" or builds both orders. Returns 1, or 0 when building fails.
+int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path);
+// 1 when the file is present and valid, else 0 with nothing of it kept.
+int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path);
+// Heap-sorts the class indexes by half-phone key, left half then right half.
+// 1, or 0 when a key cannot be formed.
+int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* table);
+void Close_HalfPhoneClass(HalfPhoneClassIndex* index);
+
+// The class index of a 5-byte class key, or -1.
+int32_t bsearch_class(const PhoneClassTable* table, std::span<const uint8_t, qx::kPhoneClassKeyLength> key);
+// The number of consecutive classes whose keys agree with the key in the
+// first d bytes (0 to 5), and the first of them; 0 when none.
+int32_t bsearch_class_dim(const PhoneClassTable* table, std::span<const uint8_t, qx::kPhoneClassKeyLength> key,
+                          int32_t d, int32_t* first);
+
+// Forms the class key and the half-phone key (half 1 left, 2 right) of a
+// target's 7-byte feature key and searches that half's order. 1 with the run,
+// or 0 with count 0.
+int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> feature_key, int half,
+                         const UnitDatabase* voice);
+// Searches the half chosen by the key's first byte (0 left, non-zero right)
+// comparing result->compare_length bytes. 1 with the run, or 0 with count 0.
+int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kHalfPhoneKeyLength> key,
+                          const UnitDatabase* voice);
+
+// 1, or -1 when the file is missing or shorter than 2 + 4 n(n+1)/2 bytes (the
+// table is then left empty).
+int Read_Dist_Table(DistTable* table, const char* path);
+// Builds the computed 256-row table: (i - j)^2 / ((i + j) / 2), 0 at (0, 0).
+int Make_Dist_Table(UnitDatabase* voice);
+void Close_Dist_Table(DistTable* table);
+
+// The value of (a, b), the larger one as the row. Both must lie below n.
+inline float DistTableValue(const DistTable& table, uint32_t a, uint32_t b) {
+  return a >= b ? table.rows[a][b] : table.rows[b][a];
+}
+
+// Byte-wise unsigned comparison of two class keys (pointers to 5 bytes):
+// -1, 0 or 1. The _dim form compares the first d bytes (0 to 5).
+int32_t compare_feat(const void* a, const void* b);
+int32_t compare_feat_dim(const void* a, const void* b, int32_t d);
+
+// The class index of a unit's 7-byte feature key, or -1.
+int32_t Find_Phone_Class(std::span<const uint8_t, 7> feature_key, const PhoneClassTable* table);
+// Writes each member's class index into the column. 0 for a missing argument.
+int GetPhoneClassIndex(const PhoneClassTable* table, UnitData* units);
+// Frees the four class arrays.
+void Close_Class_Info(PhoneClassTable* table);
+
+// (a - b)^2 / ((a + b) / 2), and ((a - b) / ((a + b) / 2))^2; 0 when the mean is 0.
+float find_normalized_dist(float a, float b);
+float find_mean_normalized_dist(float a, float b);
+// Index of the first byte of the set equal to the value, or -1.
+int32_t FindIndexInSet(uint8_t value, const uint8_t* set, int32_t n);
+// The half-phone keys of all classes for half 1 or 2. 1, or 0 for another half
+// or when a key cannot be formed.
+int GetTrainData(const PhoneClassTable* table, HalfPhoneTrainData* out, int half);
+void CloseTrainData(HalfPhoneTrainData* data);
