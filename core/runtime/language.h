@@ -57,6 +57,23 @@ struct LanguageTable {
   // null for a language that does not supply them yet (the routines that
   // read them then refuse).
   const PhoneTables* phone_tables = nullptr;
+
+  // The front end's data of the common load and their unloaders. A null
+  // entry means the language has nothing of that kind to load: the load step
+  // succeeds and the unload step does nothing.
+  // Tagger dictionaries from the dictionary folder (Eng_Tagger_Init): 1, or -1.
+  int32_t (*tagger_init)(const char* dict_folder) = nullptr;
+  // Releases them, also after a failed tagger_init (Eng_Tagger_Close).
+  int32_t (*tagger_close)() = nullptr;
+  // Preprocessing dictionary from the dictionary folder (EngTPP_Load_TppDict): 1, or 0.
+  int32_t (*load_tpp_dict)(const char* dict_folder) = nullptr;
+  // Releases it, also after a failed load_tpp_dict (EngTPP_Unload_TppDict).
+  void (*unload_tpp_dict)() = nullptr;
+  // A user dictionary from the file at `path` when `buffer` is null or `size`
+  // below 1, else from the buffer (EngTPP_Load_UserDict): the dictionary, or null.
+  void* (*load_user_dict)(const char* path, const char* buffer, int32_t size) = nullptr;
+  // Frees a user dictionary; null is accepted (EngTPP_Unload_UserDict).
+  void (*unload_user_dict)(void* dictionary) = nullptr;
 };
 
 // The table of the language this library is built for (each language library

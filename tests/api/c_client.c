@@ -21,6 +21,7 @@
 #include "qx/qx_eng.h"
 #include "qx/qx_kor.h"
 #include "qx/qx_heap.h"
+#include "qx/qx_debug.h"
 
 static int failures = 0;
 
@@ -61,6 +62,14 @@ int main(void) {
          "block inside the region");
   expect(heap != NULL && zr_getusedsize(heap) > 0, "used size counts the block");
   if (heap != NULL) zr_ufree(heap, block);
+
+  /* The debug hooks link and return. */
+  QX_InitMemChecker();
+  QX_InitTimer();
+  QX_ResetTimer();
+  QX_PrintElaspedTime("c client");
+  QX_PrintMemInfo("c client");
+  QX_FreeMemChecker();
 
   if (failures == 0) printf("c client: all checks passed\n");
   return failures == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 # Fails unless the library's dynamic symbol table defines exactly the
 # interface: every function of QX_API_LIST with the language suffix, the
-# region heap of qx_heap.h, and nothing else. Run with -DLIB=<library> -DSUFFIX=<ENG|BRE|KOR|CFR>.
+# region heap of qx_heap.h, the debug hooks of qx_debug.h, and nothing else.
+# Run with -DLIB=<library> -DSUFFIX=<ENG|BRE|KOR|CFR>.
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 file(READ "${root}/include/qx/qx_api.h" api)
 string(REGEX MATCHALL "QX_ENTRY\\([^,]+, *[A-Za-z0-9_]+" entries "${api}")
@@ -14,6 +15,13 @@ file(READ "${root}/include/qx/qx_heap.h" heap_api)
 string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](zr_[a-z]+)\\(" heap_entries "${heap_api}")
 foreach(entry ${heap_entries})
   string(REGEX REPLACE ".*[ *](zr_[a-z]+)\\($" "\\1" name "${entry}")
+  list(APPEND expected ${name})
+endforeach()
+# The debug hooks, exported without a suffix.
+file(READ "${root}/include/qx/qx_debug.h" debug_api)
+string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](QX_[A-Za-z]+)\\(" debug_entries "${debug_api}")
+foreach(entry ${debug_entries})
+  string(REGEX REPLACE ".*[ *](QX_[A-Za-z]+)\\($" "\\1" name "${entry}")
   list(APPEND expected ${name})
 endforeach()
 list(LENGTH expected expected_count)

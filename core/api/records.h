@@ -1,0 +1,191 @@
+// The engine's three records and the process-wide tables that hold them: the
+// common record (one per process, the language's shared data), one voice
+// record per loaded voice, and one call record per running call.
+#pragma once
+
+#include <cstdint>
+
+#include "core/dict/cart_tree.h"
+#include "core/dict/prosody_trees.h"
+#include "core/runtime/data_paths.h"
+#include "core/runtime/file_layer.h"
+
+struct RegexSet;  // core/dict/regex.h
+
+// The largest voice count of any language library (Korean: 21). The voice
+// tables below are sized by it; a library uses the first
+// qx::CurrentLanguage().speaker_count entries.
+constexpr int32_t kMaxSpeakerCount = 21;
+
+// Call slots per voice, and user-dictionary slots.
+constexpr int32_t kChannelLimit = 1024;
+constexpr int32_t kUserDictSlotCount = 1024;
+
+// Sizes of the G.711 tables.
+constexpr int32_t kUlawCodeCount = 256;
+constexpr int32_t kLinearSampleCount = 65536;
+
+// ---------------------------------------------------------------------------
+// Common record: created at the first load of the process.
+struct CommonTIB {
+  // 1. Root path followed by "data-common/" (get_CommonDBPath).
+  char common_path[kDBPathSize];
+  // 2. The break-index tree (load_CommonDB).
+  CartTree bi_tree;
+  // 3. G.711 tables: mu-law code to linear sample, and linear sample + 32768
+  //    to mu-law and to A-law code (filled at the first load).
+  int16_t ulaw_to_linear[kUlawCodeCount];
+  uint8_t linear_to_ulaw[kLinearSampleCount];
+  uint8_t linear_to_alaw[kLinearSampleCount];
+  // 4. Parenthesis character number handed to every new call's preprocessor.
+  int32_t parenthesis_char_number;
+  // 5. English reading rule (read only by the Korean preprocessor).
+  int32_t english_reading_rule;
+  // 6. Highlight type: 0 = text positions in bytes, 1 = in characters.
+  uint8_t highlight_type;
+  // 7. The compiled markup attribute patterns (load_CommonDB).
+  RegexSet* attribute_patterns;
+};
+
+// ---------------------------------------------------------------------------
+// Unit database of a voice: the unit index files, the unit columns, the phone
+// and half-phone classes and the distance tables.
+//
+// PLACEHOLDER: the unit index and phone class modules (core/unitdb/unit_index.h,
+// core/unitdb/phone_class.h) define these records; this member is replaced by
+// them when those modules land. Nothing reads it yet.
+struct UnitDatabasePlaceholder {
+  int16_t part_count;
+  int16_t data_file_count;
+  int32_t total_unit_count;
+};
+
+// The data a voice load fills (load_FixedDB) and a voice unload frees.
+struct VoiceDatabase {
+  // Open unit-audio (".dat") and pitch-mark (".upm") files, one per data
+  // file, indexed by data-file number (load_main_db). The count is the
+  // number of entries allocated in each table.
+  TtsFile** unit_audio_files;
+  TtsFile** pitch_mark_files;
+  int32_t open_file_table_size;
+  // Unit index files, data-file names, columns, classes, distance tables.
+  UnitDatabasePlaceholder units;
+  // The 17 prosody trees.
+  ProsodyTrees trees;
+  // The voice's folders (get_DBPath).
+  VoicePaths paths;
+};
+
+// ---------------------------------------------------------------------------
+// Voice record: one per loaded voice.
+struct FixedTIB {
+  // 1. The voice database.
+  VoiceDatabase db;
+  // 2-7. Voice settings: the defaults of every call of the voice.
+  int32_t speed;           // percent, default 100
+  int32_t pitch;           // percent, default 100
+  int32_t volume;          // percent, default 100
+  int32_t emphasis;        // factor -95..95, default 0 (off)
+  int32_t sentence_pause;  // milliseconds, default 687
+  int32_t comma_pause;     // milliseconds, default 200
+  // 8. The common record (set by the load).
+  CommonTIB* common;
+  // 9. Call slots 0 .. channel_limit - 1 (1024 for every voice).
+  int32_t channel_limit;
+};
+
+// ---------------------------------------------------------------------------
+// Call record: one per running call. The records of the modules that fill its
+// parts are declared by those modules; members marked PLACEHOLDER stand in
+// for state whose module has not landed yet.
+struct LipSyncLog;
+struct OutputQueueNode;
+struct SynthSentence;
+struct SyncInfo;
+struct MarkArray;
+
+struct VariableTIB {
+  // 1. The filtered text.
+  int32_t text_length;
+  int32_t text_position;
+  char* text;
+  // 2. Report files of analysis mode 4, and the analysis report file.
+  TtsFile* report_files[4];
+  TtsFile* analysis_file;
+  // 3. Run mode (default 4) and report mode (default 0).
+  uint8_t run_mode;
+  uint8_t report_mode;
+  // 4. Lip-sync log of the call, null by default.
+  LipSyncLog* lip_sync_log;
+  // 5. The current output chunk.
+  int32_t chunk_bytes;
+  uint8_t* chunk_destination;
+  // 6. Output nodes: 0 receives each chunk, 1 holds converted output.
+  OutputQueueNode* output_nodes[2];
+  // 7. Chunk-full and end-of-text flags.
+  int16_t chunk_full;
+  int32_t end_of_text;
+  // 8. The sentence record (follows inside the call record once defined).
+  SynthSentence* sentence;
+  // 9. Timing: the SyncInfo and the lip-sync ring counters.
+  SyncInfo* sync_info;
+  int32_t lip_sync_next_word;
+  int32_t lip_sync_counters[2];
+  // 10. Voice index of the call.
+  uint8_t speaker;
+  // 11. PLACEHOLDER: position maps of the input filter.
+  // 12. PLACEHOLDER: unit selection work areas (candidates, classes, targets).
+  // 13. PLACEHOLDER: WaveHeader image; codec state.
+  int16_t codec_predicted;
+  int16_t codec_step_index;
+  // 14. PLACEHOLDER: the IPUnit records, their count and cursor.
+  // 15. Output format tag; call slot index.
+  uint16_t format_tag;
+  uint32_t channel;
+  // 16. Emphasis filter state; call mode; prosody given by the call.
+  int16_t emphasis_state;
+  uint8_t call_mode;
+  uint8_t call_gave_pitch;
+  uint8_t call_gave_speed;
+  uint8_t call_gave_volume;
+  int32_t call_pitch;
+  int32_t call_speed;
+  int32_t call_volume;
+  // 17. PLACEHOLDER: the six per-word arrays of the sentence record.
+  // 18. PLACEHOLDER: the eight ProsodyPT lists. Final pause; marks.
+  int32_t final_pause;
+  MarkArray* marks;
+  // 19. First-sentence flag; unit-information mode and files.
+  uint8_t first_sentence;
+  uint8_t unit_info_mode;
+  TtsFile* unit_info_binary_file;
+  TtsFile* unit_info_text_file;
+  // 20. PLACEHOLDER: the 60000-byte emphasis output buffer.
+  // 21. The language preprocessor's per-call record.
+  void* preprocessor;
+  // 22. The attached user dictionary.
+  void* user_dict;
+  // 23. Call pause argument, -1 until stored.
+  int32_t call_pause;
+  // 24. Last mark reported; output samples counted.
+  int32_t last_mark;
+  int32_t output_samples;
+  // 25. Open-container flags of the markup handlers.
+  uint8_t open_containers[10];
+};
+
+// ---------------------------------------------------------------------------
+// Process-wide tables (one copy per language library).
+
+// The common record; null until the first successful load and after the last
+// unload.
+extern CommonTIB* TIB_Mcommon;
+// One voice record per voice index; null while the voice is not loaded.
+extern FixedTIB* TIB_Mfixed[kMaxSpeakerCount];
+// 1 while the voice's data is loaded.
+extern uint8_t DBLoadFlag_Mfixed[kMaxSpeakerCount];
+// The user-dictionary slots: null, the reservation mark, or the language's
+// loaded dictionary (slot 0: the default user dictionary).
+extern void* UserDict[kUserDictSlotCount];
+// Bytes of data each voice's load read (the file layer's accounting).
+extern uint32_t gDbSizeSpeaker[kMaxSpeakerCount];
