@@ -87,7 +87,8 @@ bool LoadOrder(UnitFileReader* reader, uint32_t classes, uint32_t** order, int32
   if (BufferLoad(&stored, reader, 4, 1) != 4 || stored != classes) return false;
   *order = static_cast<uint32_t*>(ExternCalloc(classes, sizeof(uint32_t)));
   *count = static_cast<int32_t>(classes);
-  if (classes > 0 && BufferLoad(*order, reader, 4, static_cast<int32_t>(classes)) != static_cast<int32_t>(4 * classes)) {
+  if (classes > 0 && BufferLoad(*order, reader, 4, static_cast<int32_t>(classes)) !=
+                         static_cast<int32_t>(4 * classes)) {
     return false;
   }
   for (uint32_t i = 0; i < classes; ++i) {
@@ -140,10 +141,12 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   HalfPhoneClassIndex index{};
   UnitFileReader reader{};
   bool ok = InitUnitFileReader(&reader, file, 0, qx::kUnitReaderCapacity) != 0;
-  for (int h = 0; ok && h < 2; ++h) ok = LoadOrder(&reader, table->class_count, &index.order[h], &index.count[h]);
+  for (int h = 0; ok && h < 2; ++h)
+    ok = LoadOrder(&reader, table->class_count, &index.order[h], &index.count[h]);
   CloseUnitFileReader(&reader);
   TTS_fclose(file);
-  for (int h = 0; ok && h < 2; ++h) ok = OrderIsSorted(table, index.order[h], index.count[h], h + 1);
+  for (int h = 0; ok && h < 2; ++h)
+    ok = OrderIsSorted(table, index.order[h], index.count[h], h + 1);
   if (!ok) {
     Close_HalfPhoneClass(&index);
     return 0;
@@ -160,7 +163,8 @@ int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   return 0;
 }
 
-int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kHalfPhoneKeyLength> key,
+int search_HalfPhoneClass(HalfPhoneClassRun* result,
+                          std::span<const uint8_t, qx::kHalfPhoneKeyLength> key,
                           const UnitDatabase* voice) {
   if (result == nullptr) return 0;
   result->first = nullptr;
@@ -170,7 +174,8 @@ int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx
   const uint32_t* order = voice->half_classes.order[h];
   const int32_t n = voice->half_classes.count[h];
   if (order == nullptr || n <= 0) return 0;
-  const auto d = static_cast<size_t>(std::clamp(result->compare_length, 0, static_cast<int32_t>(kHalfPhoneKeyLength)));
+  const auto d = static_cast<size_t>(
+      std::clamp(result->compare_length, 0, static_cast<int32_t>(kHalfPhoneKeyLength)));
   const PhoneClassTable* table = &voice->classes;
   bool formed = true;
   // The key against the half-phone key of the class at a position: -1, 0, 1.
@@ -215,15 +220,16 @@ int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx
   return 1;
 }
 
-int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> feature_key, int half,
-                         const UnitDatabase* voice) {
+int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> feature_key,
+                         int half, const UnitDatabase* voice) {
   if (result == nullptr) return 0;
   result->first = nullptr;
   result->count = 0;
   qx::PhoneClassKey class_key{};
   HalfPhoneKey key{};
   const PhoneContextEntry entry = qx::PhoneContextFromBytes(feature_key);
-  if (GetFeature_Phone(entry, class_key) != 1 || GetFeature_Ph2HalfPhone(class_key, key, half) != 1) return 0;
+  if (GetFeature_Phone(entry, class_key) != 1 || GetFeature_Ph2HalfPhone(class_key, key, half) != 1)
+    return 0;
   return search_HalfPhoneClass(result, key, voice);
 }
 

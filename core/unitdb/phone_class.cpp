@@ -18,7 +18,8 @@ using qx::kPhoneClassKeyLength;
 
 // The class key of a unit's 7-byte feature key.
 bool ClassKeyOf(const uint8_t* feature_key, qx::PhoneClassKey* key) {
-  const PhoneContextEntry entry = qx::PhoneContextFromBytes(std::span<const uint8_t, 7>(feature_key, 7));
+  const PhoneContextEntry entry =
+      qx::PhoneContextFromBytes(std::span<const uint8_t, 7>(feature_key, 7));
   return GetFeature_Phone(entry, *key) == 1;
 }
 
@@ -27,7 +28,8 @@ int32_t Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 int32_t ClampLength(int32_t d, int32_t most) { return std::clamp(d, 0, most); }
 
 bool LoadArray(void* destination, UnitFileReader* reader, int32_t size, int64_t count) {
-  return count == 0 || BufferLoad(destination, reader, size, static_cast<int32_t>(count)) == size * count;
+  return count == 0 ||
+         BufferLoad(destination, reader, size, static_cast<int32_t>(count)) == size * count;
 }
 
 // Reads the parts of "class.idx" into the table; the checks of their
@@ -44,7 +46,8 @@ bool ReadClassFile(TtsFile* file, int32_t unit_total, PhoneClassTable* table) {
       key_length == qx::kClassFileKeyLength &&
       // Every class has a member, so there are no more classes than units.
       classes <= units &&
-      9 + (2 + int64_t{kPhoneClassKeyLength}) * classes + 4 * int64_t{units} <= int64_t{file->size}) {
+      9 + (2 + int64_t{kPhoneClassKeyLength}) * classes + 4 * int64_t{units} <=
+          int64_t{file->size}) {
     auto* counts = static_cast<uint16_t*>(ExternMalloc(static_cast<int32_t>(2 * classes)));
     table->class_count = classes;
     table->member_counts = static_cast<uint32_t*>(ExternCalloc(classes, sizeof(uint32_t)));
@@ -103,7 +106,8 @@ int32_t compare_feat_dim(const void* a, const void* b, int32_t d) {
   return n == 0 ? 0 : Sign(std::memcmp(a, b, static_cast<size_t>(n)));
 }
 
-int32_t bsearch_class(const PhoneClassTable* table, std::span<const uint8_t, qx::kPhoneClassKeyLength> key) {
+int32_t bsearch_class(const PhoneClassTable* table,
+                      std::span<const uint8_t, qx::kPhoneClassKeyLength> key) {
   if (table == nullptr || table->class_count == 0 || table->keys == nullptr) return -1;
   int32_t lo = 0;
   int32_t hi = static_cast<int32_t>(table->class_count) - 1;
@@ -122,10 +126,13 @@ int32_t bsearch_class(const PhoneClassTable* table, std::span<const uint8_t, qx:
   }
 }
 
-int32_t bsearch_class_dim(const PhoneClassTable* table, std::span<const uint8_t, qx::kPhoneClassKeyLength> key,
-                          int32_t d, int32_t* first) {
+int32_t bsearch_class_dim(const PhoneClassTable* table,
+                          std::span<const uint8_t, qx::kPhoneClassKeyLength> key, int32_t d,
+                          int32_t* first) {
   if (table == nullptr || table->class_count == 0 || table->keys == nullptr) return 0;
-  const auto matches = [&](int32_t c) { return compare_feat_dim(key.data(), table->keys[c].data(), d); };
+  const auto matches = [&](int32_t c) {
+    return compare_feat_dim(key.data(), table->keys[c].data(), d);
+  };
   int32_t lo = 0;
   int32_t hi = static_cast<int32_t>(table->class_count) - 1;
   int32_t found = -1;
@@ -154,7 +161,8 @@ int32_t bsearch_class_dim(const PhoneClassTable* table, std::span<const uint8_t,
 int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t unit_count) {
   if (table == nullptr) return 0;
   Close_Class_Info(table);
-  if (units == nullptr || unit_count < 0 || (unit_count > 0 && units->feature_key == nullptr)) return 0;
+  if (units == nullptr || unit_count < 0 || (unit_count > 0 && units->feature_key == nullptr))
+    return 0;
   const auto n = static_cast<uint32_t>(unit_count);
 
   // 1. Every unit's class key.
@@ -172,7 +180,8 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
   combosort_feat(unit_count, sorted, compare_feat);
   table->members = static_cast<uint32_t*>(ExternCalloc(n, sizeof(uint32_t)));
   for (int32_t i = 0; i < unit_count; ++i) {
-    table->members[i] = static_cast<uint32_t>(static_cast<qx::PhoneClassKey*>(sorted[i]) - unit_keys);
+    table->members[i] =
+        static_cast<uint32_t>(static_cast<qx::PhoneClassKey*>(sorted[i]) - unit_keys);
   }
 
   // 3. One class per run of equal keys.
@@ -189,8 +198,9 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
   int32_t c = -1;
   for (int32_t i = 0; i < unit_count; ++i) {
     if (i == 0 || compare_feat(sorted[i - 1], sorted[i]) != 0) {
-      if (c >= 0) combosort_int(static_cast<int32_t>(table->member_counts[c]),
-                                reinterpret_cast<int32_t*>(table->class_members[c]));
+      if (c >= 0)
+        combosort_int(static_cast<int32_t>(table->member_counts[c]),
+                      reinterpret_cast<int32_t*>(table->class_members[c]));
       ++c;
       table->keys[c] = *static_cast<qx::PhoneClassKey*>(sorted[i]);
       table->class_members[c] = table->members + i;
@@ -198,7 +208,8 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
     ++table->member_counts[c];
   }
   if (c >= 0) {
-    combosort_int(static_cast<int32_t>(table->member_counts[c]), reinterpret_cast<int32_t*>(table->class_members[c]));
+    combosort_int(static_cast<int32_t>(table->member_counts[c]),
+                  reinterpret_cast<int32_t*>(table->class_members[c]));
   }
   ExternFree(sorted);
   ExternFree(unit_keys);
@@ -225,7 +236,8 @@ int Read_PhoneClass(UnitDatabase* voice, const char* class_path) {
 int GetPhoneClassIndex(const PhoneClassTable* table, UnitData* units) {
   if (table == nullptr || units == nullptr || units->class_index == nullptr) return 0;
   for (uint32_t c = 0; c < table->class_count; ++c) {
-    for (uint32_t m = 0; m < table->member_counts[c]; ++m) units->class_index[table->class_members[c][m]] = c;
+    for (uint32_t m = 0; m < table->member_counts[c]; ++m)
+      units->class_index[table->class_members[c][m]] = c;
   }
   return 1;
 }

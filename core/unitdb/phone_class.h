@@ -36,7 +36,7 @@ struct PhoneClassTable {
   // Members per class. Kept 32 bits wide in memory: a class built from a
   // large voice can pass 65535 units ("class.idx" stores 16 bits).
   uint32_t* member_counts;
-  qx::PhoneClassKey* keys;  // ascending, byte-wise unsigned
+  qx::PhoneClassKey* keys;   // ascending, byte-wise unsigned
   uint32_t** class_members;  // per class: its first entry in `members`
   uint32_t* members;         // unit ids, class after class, ascending within a class
 };
@@ -90,20 +90,23 @@ int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* tabl
 void Close_HalfPhoneClass(HalfPhoneClassIndex* index);
 
 // The class index of a 5-byte class key, or -1.
-int32_t bsearch_class(const PhoneClassTable* table, std::span<const uint8_t, qx::kPhoneClassKeyLength> key);
+int32_t bsearch_class(const PhoneClassTable* table,
+                      std::span<const uint8_t, qx::kPhoneClassKeyLength> key);
 // The number of consecutive classes whose keys agree with the key in the
 // first d bytes (0 to 5), and the first of them; 0 when none.
-int32_t bsearch_class_dim(const PhoneClassTable* table, std::span<const uint8_t, qx::kPhoneClassKeyLength> key,
-                          int32_t d, int32_t* first);
+int32_t bsearch_class_dim(const PhoneClassTable* table,
+                          std::span<const uint8_t, qx::kPhoneClassKeyLength> key, int32_t d,
+                          int32_t* first);
 
 // Forms the class key and the half-phone key (half 1 left, 2 right) of a
 // target's 7-byte feature key and searches that half's order. 1 with the run,
 // or 0 with count 0.
-int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> feature_key, int half,
-                         const UnitDatabase* voice);
+int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> feature_key,
+                         int half, const UnitDatabase* voice);
 // Searches the half chosen by the key's first byte (0 left, non-zero right)
 // comparing result->compare_length bytes. 1 with the run, or 0 with count 0.
-int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kHalfPhoneKeyLength> key,
+int search_HalfPhoneClass(HalfPhoneClassRun* result,
+                          std::span<const uint8_t, qx::kHalfPhoneKeyLength> key,
                           const UnitDatabase* voice);
 
 // 1, or -1 when the file is missing or shorter than 2 + 4 n(n+1)/2 bytes (the

@@ -20,7 +20,8 @@ const UnitIndexFile* PartOf(const UnitDatabase* voice, int32_t unit_id) {
   const UnitIndexFile* parts = voice->parts;
   if (unit_id < parts[0].unit_count) return &parts[0];
   for (int32_t p = 1; p < voice->part_count; ++p) {
-    if (unit_id >= parts[p].first_unit_id && unit_id - parts[p].first_unit_id < parts[p].unit_count) {
+    if (unit_id >= parts[p].first_unit_id &&
+        unit_id - parts[p].first_unit_id < parts[p].unit_count) {
       return &parts[p];
     }
   }
@@ -40,16 +41,19 @@ bool RecordFits(const UnitInfo& info, const qx::UnitRecordLimits& limits) {
   // The halves share the middle mark.
   const uint32_t marks = uint32_t{info.left_marks} + info.right_marks - 1;
   if (marks > limits.max_pitch_marks) return false;
-  if (info.compressed_length == 0 || info.compressed_length > limits.max_compressed_length) return false;
+  if (info.compressed_length == 0 || info.compressed_length > limits.max_compressed_length)
+    return false;
   if (!limits.audio_file_sizes.empty()) {
     if (info.data_file >= limits.audio_file_sizes.size()) return false;
-    if (uint64_t{info.audio_offset} + info.compressed_length > limits.audio_file_sizes[info.data_file]) {
+    if (uint64_t{info.audio_offset} + info.compressed_length >
+        limits.audio_file_sizes[info.data_file]) {
       return false;
     }
   }
   if (!limits.pitch_mark_file_sizes.empty()) {
     if (info.data_file >= limits.pitch_mark_file_sizes.size()) return false;
-    if (uint64_t{info.pitch_mark_offset} + marks > limits.pitch_mark_file_sizes[info.data_file]) return false;
+    if (uint64_t{info.pitch_mark_offset} + marks > limits.pitch_mark_file_sizes[info.data_file])
+      return false;
   }
   return true;
 }
@@ -88,9 +92,11 @@ void GetUnitData_FileAccess_Old(UnitInfo* info, std::span<const uint8_t> record,
   for (int k = 0; k < 3; ++k) info->edge_value[k] = record[o1 + 18 + k * (o2 + 1)];
 }
 
-int GetUnitData_FileAccess(UnitInfo* info, int32_t unit_id, std::span<uint8_t, qx::kMaxUnitRecordSize> record_buffer,
+int GetUnitData_FileAccess(UnitInfo* info, int32_t unit_id,
+                           std::span<uint8_t, qx::kMaxUnitRecordSize> record_buffer,
                            const UnitDatabase* voice) {
-  if (info == nullptr || voice == nullptr || voice->parts == nullptr || voice->part_count < 1) return 0;
+  if (info == nullptr || voice == nullptr || voice->parts == nullptr || voice->part_count < 1)
+    return 0;
   if (unit_id < 0 || unit_id >= voice->unit_count) return 0;
   const UnitIndexFile* part = PartOf(voice, unit_id);
   // Each part is read with its own record size, so that a record is always
@@ -99,7 +105,8 @@ int GetUnitData_FileAccess(UnitInfo* info, int32_t unit_id, std::span<uint8_t, q
   if (part->file == nullptr || size == 0 || size > qx::kMaxUnitRecordSize) return 0;
   const int64_t offset = int64_t{part->header_size} + int64_t{unit_id - part->first_unit_id} * size;
   if (offset + size > part->file->size) return 0;
-  if (TTS_fseek_fread(part->file, static_cast<int32_t>(offset), SEEK_SET, record_buffer.data(), 1, size) != size) {
+  if (TTS_fseek_fread(part->file, static_cast<int32_t>(offset), SEEK_SET, record_buffer.data(), 1,
+                      size) != size) {
     return 0;
   }
   Decode(voice, info, record_buffer.first(size));
@@ -115,7 +122,8 @@ int CheckUnitRecords(UnitDatabase* voice, const UnitRecordLimits& limits) {
   for (int32_t p = 0; p < voice->part_count; ++p) {
     const UnitIndexFile& part = voice->parts[p];
     UnitFileReader reader{};
-    bool ok = part.unit_count == 0 || InitUnitFileReader(&reader, part.file, part.header_size, kUnitReaderCapacity);
+    bool ok = part.unit_count == 0 ||
+              InitUnitFileReader(&reader, part.file, part.header_size, kUnitReaderCapacity);
     for (int32_t i = 0; ok && i < part.unit_count; ++i) {
       ok = BufferLoad(record, &reader, part.record_size, 1) == part.record_size;
       if (!ok) break;

@@ -10,7 +10,8 @@
 uint8_t G_cUnitSelectHistoryMode = 0;
 
 int Read_Units_History(UnitIndexFile* part, const char* path) {
-  if (part == nullptr || part->columns.usage_first == nullptr || part->columns.usage_second == nullptr) {
+  if (part == nullptr || part->columns.usage_first == nullptr ||
+      part->columns.usage_second == nullptr) {
     return 0;
   }
   const int32_t units = part->unit_count;
@@ -59,8 +60,8 @@ int Write_Units_History(const UnitIndexFile* part, const char* path) {
   }
   int ok = 0;
   if (TtsFile* file = TTS_fopen(path, "wb")) {
-    ok = TTS_fseek_fwrite(file, 0, SEEK_SET, block, sizeof(uint32_t), static_cast<uint32_t>(words)) ==
-                 static_cast<int32_t>(words)
+    ok = TTS_fseek_fwrite(file, 0, SEEK_SET, block, sizeof(uint32_t),
+                          static_cast<uint32_t>(words)) == static_cast<int32_t>(words)
              ? 1
              : 0;
     if (TTS_fclose(file) != 0) ok = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/runtime/ascii_db.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/zr_clib.h"
@@ -44,25 +45,6 @@ class ScopedReader {
  private:
   UnitFileReader reader_{};
 };
-
-bool IsWordSeparator(char c) {
-  const uint8_t type = zr_chartype_table[static_cast<unsigned char>(c) + 128];
-  return c == '\0' || (type & (ZR_CT_SPACE | ZR_CT_BLANK)) != 0;
-}
-
-// The next word of the text between the cursor and its terminating NUL at
-// `end`, cut in place; null when no word is left.
-char* NextWord(char** cursor, char* end) {
-  char* p = *cursor;
-  if (p == nullptr || p >= end) return nullptr;
-  while (p < end && IsWordSeparator(*p)) ++p;
-  if (p >= end) return nullptr;
-  char* word = p;
-  while (p < end && !IsWordSeparator(*p)) ++p;
-  *p = '\0';
-  *cursor = p < end ? p + 1 : end;
-  return word;
-}
 
 // Copies at most size - 1 bytes of the text and terminates it.
 void CopyWord(char* destination, size_t size, const char* word) {
@@ -108,7 +90,8 @@ void ClosePartFiles(UnitDatabase* voice) {
 }
 
 // The data-file list with the reason of a failure.
-int32_t ReadFileInfo(UnitIndexFile* part, UnitFileReader* reader, int32_t mode, UnitDbFailure* why) {
+int32_t ReadFileInfo(UnitIndexFile* part, UnitFileReader* reader, int32_t mode,
+                     UnitDbFailure* why) {
   *why = UnitDbFailure::kTruncated;
   uint16_t count = 0;
   if (!LoadValue(reader, &count)) return -1;
@@ -173,7 +156,8 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
   if (p > 0 && part.new_layout != voice->parts[0].new_layout) return UnitDbFailure::kLayoutMismatch;
 
   ScopedReader reader;
-  if (!InitUnitFileReader(reader.get(), part.file, part.version_head_length, qx::kUnitReaderCapacity)) {
+  if (!InitUnitFileReader(reader.get(), part.file, part.version_head_length,
+                          qx::kUnitReaderCapacity)) {
     return UnitDbFailure::kTruncated;
   }
   UnitDbFailure why = UnitDbFailure::kNone;
@@ -208,7 +192,8 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
 
 // Second pass over one part: the file is opened for good, its header checked
 // against the first pass and its columns read into the voice columns.
-UnitDbFailure ReadPart(UnitDatabase* voice, int32_t p, const char* folder, int32_t first_data_file) {
+UnitDbFailure ReadPart(UnitDatabase* voice, int32_t p, const char* folder,
+                       int32_t first_data_file) {
   UnitIndexFile& part = voice->parts[p];
   char path[2 * qx::kUnitPartNameSize + 8];
   if (!PartPath(path, folder, voice->part_names[p])) return UnitDbFailure::kPartMissing;
@@ -221,7 +206,8 @@ UnitDbFailure ReadPart(UnitDatabase* voice, int32_t p, const char* folder, int32
   }
 
   ScopedReader reader;
-  if (!InitUnitFileReader(reader.get(), part.file, part.version_head_length, qx::kUnitReaderCapacity)) {
+  if (!InitUnitFileReader(reader.get(), part.file, part.version_head_length,
+                          qx::kUnitReaderCapacity)) {
     return UnitDbFailure::kTruncated;
   }
   UnitDbFailure why = UnitDbFailure::kNone;
@@ -239,8 +225,9 @@ UnitDbFailure ReadPart(UnitDatabase* voice, int32_t p, const char* folder, int32
   } else {
     // The record size follows from the file size. A part without units has
     // no records to measure; it keeps the layout's record size.
-    const int64_t record_size =
-        part.unit_count == 0 ? qx::kOldUnitRecordSize : (int64_t{part.file->size} - header) / part.unit_count;
+    const int64_t record_size = part.unit_count == 0
+                                    ? qx::kOldUnitRecordSize
+                                    : (int64_t{part.file->size} - header) / part.unit_count;
     if (record_size < qx::kOldUnitRecordSize) return UnitDbFailure::kTruncated;
     if (record_size > qx::kMaxUnitRecordSize) return UnitDbFailure::kRecordSize;
     part.record_size = static_cast<uint16_t>(record_size);
@@ -267,7 +254,8 @@ UnitDbFailure ReadPart(UnitDatabase* voice, int32_t p, const char* folder, int32
 // first entries in them.
 void BuildDataFileTables(UnitDatabase* voice) {
   const int32_t count = voice->data_file_count;
-  voice->data_file_names = static_cast<char**>(ExternCalloc(static_cast<uint32_t>(count), sizeof(char*)));
+  voice->data_file_names =
+      static_cast<char**>(ExternCalloc(static_cast<uint32_t>(count), sizeof(char*)));
   voice->data_file_kinds = static_cast<uint8_t*>(ExternCalloc(static_cast<uint32_t>(count), 1));
   for (int32_t p = 0; p < voice->part_count; ++p) {
     UnitIndexFile& part = voice->parts[p];
@@ -293,7 +281,13 @@ uint8_t GetFileFlag(const char* kind) {
     uint8_t code;
   };
   static constexpr KindWord kKinds[] = {
-      {"GEN", 0}, {"DOMAIN", 1}, {"ABC", 2}, {"NUM", 3}, {"SYL", 7}, {"NUM_SPLIT", 8}, {"EXP", qx::kDataFileKindExp},
+      {"GEN", 0},
+      {"DOMAIN", 1},
+      {"ABC", 2},
+      {"NUM", 3},
+      {"SYL", 7},
+      {"NUM_SPLIT", 8},
+      {"EXP", qx::kDataFileKindExp},
   };
   if (kind == nullptr) return qx::kDataFileKindOther;
   for (const KindWord& k : kKinds) {
@@ -344,7 +338,8 @@ int GetUnitData_Array_New(UnitIndexFile* part, UnitFileReader* reader) {
   if (columns > reader->end) return 0;
   reader->offset = static_cast<int32_t>(columns);
   UnitData& c = part->columns;
-  if (!LoadArray(c.data_file, reader, 1, n) || !LoadArray(c.feature_key, reader, 1, n * qx::kUnitFeatureKeySize) ||
+  if (!LoadArray(c.data_file, reader, 1, n) ||
+      !LoadArray(c.feature_key, reader, 1, n * qx::kUnitFeatureKeySize) ||
       !LoadArray(c.c_value, reader, 1, n)) {
     return 0;
   }
@@ -368,7 +363,8 @@ int GetUnitData_Array_Old(UnitIndexFile* part, UnitFileReader* reader) {
   UnitData& c = part->columns;
   for (int32_t i = 0; i < part->unit_count; ++i) {
     if (BufferLoad(record, reader, size, 1) != size) return 0;
-    std::memcpy(c.feature_key + int64_t{i} * qx::kUnitFeatureKeySize, record, qx::kUnitFeatureKeySize);
+    std::memcpy(c.feature_key + int64_t{i} * qx::kUnitFeatureKeySize, record,
+                qx::kUnitFeatureKeySize);
     c.data_file[i] = record[kDataFileIndex];
     c.c_value[i] = record[kCValue];
     for (int k = 0; k < 3; ++k) {
@@ -381,7 +377,8 @@ int GetUnitData_Array_Old(UnitIndexFile* part, UnitFileReader* reader) {
 }
 
 int GetUnitData_Array(UnitIndexFile* part, UnitFileReader* reader) {
-  return part->new_layout ? GetUnitData_Array_New(part, reader) : GetUnitData_Array_Old(part, reader);
+  return part->new_layout ? GetUnitData_Array_New(part, reader)
+                          : GetUnitData_Array_Old(part, reader);
 }
 
 int Malloc_UnitData(UnitData* columns, int32_t count) {
@@ -404,7 +401,8 @@ int Malloc_UnitData(UnitData* columns, int32_t count) {
   return 1;
 }
 
-void Pointing_UnitData(UnitData* part_columns, const UnitData* voice_columns, int32_t first_unit_id) {
+void Pointing_UnitData(UnitData* part_columns, const UnitData* voice_columns,
+                       int32_t first_unit_id) {
   const auto at = [first_unit_id](auto* column, int32_t width = 1) {
     return column == nullptr ? nullptr : column + int64_t{first_unit_id} * width;
   };
@@ -437,7 +435,8 @@ void Close_UnitData(UnitData* columns) {
   *columns = UnitData{};
 }
 
-int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path, const char* unit_index_folder) {
+int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
+                         const char* unit_index_folder) {
   if (voice == nullptr) return 0;
   Close_Total_Unit(voice);
   voice->failure = UnitDbFailure::kNone;
@@ -451,7 +450,7 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path, const cha
   if (text == nullptr) return FailUnitList(voice, UnitDbFailure::kListMissing);
   char* cursor = text;
   char* const end = text + length;
-  const char* word = NextWord(&cursor, end);
+  const char* word = MakeWordString(&cursor, end);
   // A list of no part would leave the voice without a layout and a record size.
   const int32_t count = word == nullptr ? 0 : zr_atoi(word);
   if (count < 1 || count > qx::kMaxUnitIndexParts) {
@@ -459,8 +458,8 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path, const cha
     return FailUnitList(voice, UnitDbFailure::kListWord);
   }
   for (int32_t p = 0; p < count; ++p) {
-    const char* name = NextWord(&cursor, end);
-    const char* kind = name == nullptr ? nullptr : NextWord(&cursor, end);
+    const char* name = MakeWordString(&cursor, end);
+    const char* kind = name == nullptr ? nullptr : MakeWordString(&cursor, end);
     if (kind == nullptr) {
       ExternFree(text);
       return FailUnitList(voice, UnitDbFailure::kListWord);
@@ -474,7 +473,8 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path, const cha
     CopyWord(voice->part_kinds[p], qx::kUnitPartKindSize, kind);
   }
   ExternFree(text);
-  voice->parts = static_cast<UnitIndexFile*>(ExternCalloc(static_cast<uint32_t>(count), sizeof(UnitIndexFile)));
+  voice->parts = static_cast<UnitIndexFile*>(
+      ExternCalloc(static_cast<uint32_t>(count), sizeof(UnitIndexFile)));
   voice->part_count = static_cast<int16_t>(count);
 
   // 2. First pass: versions, data-file lists and unit counts.

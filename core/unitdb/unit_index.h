@@ -148,7 +148,9 @@ struct UnitIndexFile {
 
 // The unit database of one voice (part of the voice record): the unit list
 // with its parts, data-file tables and columns, the phone classes, the
-// half-phone class orders and the two distance tables.
+// half-phone class orders and the two distance tables. It starts
+// zero-initialised; the loading routines replace what they fill and the
+// closing routines return it to that state.
 struct UnitDatabase {
   UnitData units;
   int16_t part_count;
@@ -165,8 +167,8 @@ struct UnitDatabase {
   uint8_t new_layout;
   PhoneClassTable classes;
   HalfPhoneClassIndex half_classes;
-  DistTable cepstral_table;  // from "cepdist.tbl"
-  DistTable computed_table;  // 256 rows, built
+  DistTable cepstral_table;   // from "cepdist.tbl"
+  DistTable computed_table;   // 256 rows, built
   qx::UnitDbFailure failure;  // why the last load step failed
 };
 
@@ -179,7 +181,8 @@ uint8_t GetFileFlag(const char* kind);
 // already be read (every unit's cepstral rows are checked against it). Returns
 // 1, or 0 on any failure with `voice->failure` set and nothing of the unit
 // list kept (no block, no open file).
-int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path, const char* unit_index_folder);
+int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
+                         const char* unit_index_folder);
 
 // Reads the version head of an open part file into the part (layout flag and
 // head length). 1 for the old layout or "ver.2013", 0 for any other "ver.".
@@ -219,7 +222,8 @@ int GetUnitData_Array(UnitIndexFile* part, UnitFileReader* reader);
 // usage-history mode). Returns 1, or 0 for a count outside 0..kMaxUnitTotal.
 int Malloc_UnitData(UnitData* columns, int32_t count);
 // Points a part's column pointers at the voice columns from `first_unit_id`.
-void Pointing_UnitData(UnitData* part_columns, const UnitData* voice_columns, int32_t first_unit_id);
+void Pointing_UnitData(UnitData* part_columns, const UnitData* voice_columns,
+                       int32_t first_unit_id);
 void Close_UnitData(UnitData* columns);
 
 // Reads unit `unit_id`'s fixed record into the call's record buffer and

@@ -32,7 +32,8 @@ inline void SettleByteOrder() {
 // Open descriptors of the process.
 inline int OpenDescriptorCount() {
   int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
   return count;
 }
 
@@ -41,13 +42,16 @@ inline int OpenDescriptorCount() {
 // low bytes, as the old layout stores them).
 inline UnitIndexEntry MakeUnit(uint32_t seed, uint8_t data_file) {
   UnitIndexEntry u;
-  const auto byte = [seed](uint32_t k) { return static_cast<uint8_t>((seed * 2654435761u) >> (k % 24)); };
+  const auto byte = [seed](uint32_t k) {
+    return static_cast<uint8_t>((seed * 2654435761u) >> (k % 24));
+  };
   // Context phones from the phone set (codes 1 to 69), a position code and
   // an occasional emotion flag.
-  u.feature_key = {static_cast<uint8_t>(1 + seed % 69),       static_cast<uint8_t>(1 + (seed / 3) % 7),
-                   static_cast<uint8_t>(1 + (seed / 5) % 11), static_cast<uint8_t>(1 + (seed / 7) % 13),
-                   static_cast<uint8_t>(1 + seed % 17),       static_cast<uint8_t>((seed / 11) % 4 * 9),
-                   static_cast<uint8_t>(seed % 5 == 0 ? 0x20 : 0)};
+  u.feature_key = {
+      static_cast<uint8_t>(1 + seed % 69),           static_cast<uint8_t>(1 + (seed / 3) % 7),
+      static_cast<uint8_t>(1 + (seed / 5) % 11),     static_cast<uint8_t>(1 + (seed / 7) % 13),
+      static_cast<uint8_t>(1 + seed % 17),           static_cast<uint8_t>((seed / 11) % 4 * 9),
+      static_cast<uint8_t>(seed % 5 == 0 ? 0x20 : 0)};
   u.data_file = data_file;
   u.audio_offset = seed * 1000u + 17;
   u.left_samples = static_cast<uint16_t>(100 + seed % 900);
@@ -68,13 +72,15 @@ inline UnitIndexEntry MakeUnit(uint32_t seed, uint8_t data_file) {
   return u;
 }
 
-inline UnitIndexPart MakePart(std::string name, std::string kind, int data_files, int units, uint32_t seed) {
+inline UnitIndexPart MakePart(std::string name, std::string kind, int data_files, int units,
+                              uint32_t seed) {
   UnitIndexPart part{std::move(name), std::move(kind), {}, {}};
   for (int f = 0; f < data_files; ++f) {
     part.data_files.push_back({part.name + "_" + std::to_string(f), static_cast<uint8_t>(f)});
   }
   for (int i = 0; i < units; ++i) {
-    part.units.push_back(MakeUnit(seed + static_cast<uint32_t>(i), static_cast<uint8_t>(i % data_files)));
+    part.units.push_back(
+        MakeUnit(seed + static_cast<uint32_t>(i), static_cast<uint8_t>(i % data_files)));
   }
   return part;
 }

@@ -21,7 +21,9 @@ using qx::test::VoiceFolder;
 
 class HistoryMode {
  public:
-  explicit HistoryMode(uint8_t mode) : saved_(G_cUnitSelectHistoryMode) { G_cUnitSelectHistoryMode = mode; }
+  explicit HistoryMode(uint8_t mode) : saved_(G_cUnitSelectHistoryMode) {
+    G_cUnitSelectHistoryMode = mode;
+  }
   ~HistoryMode() { G_cUnitSelectHistoryMode = saved_; }
   HistoryMode(const HistoryMode&) = delete;
   HistoryMode& operator=(const HistoryMode&) = delete;
@@ -39,13 +41,15 @@ class UnitHistoryTest : public ::testing::Test {
     ASSERT_EQ(folder_.Load(voice_.get()), 1);
   }
   std::string His(const char* part) const { return folder_.index() + part + ".his"; }
-  void WriteHis(const char* part, const std::vector<std::array<uint32_t, 2>>& counters, size_t cut = 0) const {
+  void WriteHis(const char* part, const std::vector<std::array<uint32_t, 2>>& counters,
+                size_t cut = 0) const {
     std::vector<uint8_t> bytes = qx::EncodeUnitsHistory(counters);
     bytes.resize(bytes.size() - cut);
     std::string error;
     ASSERT_TRUE(qx::WriteDataFile(His(part), bytes, &error)) << error;
   }
-  void WriteCount(const char* part, uint32_t count, const std::vector<std::array<uint32_t, 2>>& counters) const {
+  void WriteCount(const char* part, uint32_t count,
+                  const std::vector<std::array<uint32_t, 2>>& counters) const {
     std::vector<uint8_t> bytes = qx::EncodeUnitsHistory(counters);
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(count >> (8 * i));
     std::string error;
@@ -74,8 +78,8 @@ TEST_F(UnitHistoryTest, CountersComeBackAsWrittenPartByPart) {
   voice_->units.usage_second[5] = 77;
   ASSERT_EQ(Write_Units_History(&voice_->parts[1], His("b").c_str()), 1);
   EXPECT_EQ(qx::test::TempDir::Read(His("b")),
-            qx::test::AsText(qx::EncodeUnitsHistory(std::vector<std::array<uint32_t, 2>>{
-                {9, 10}, {11, 77}, {0xFFFFFFFF, 0}})));
+            qx::test::AsText(qx::EncodeUnitsHistory(
+                std::vector<std::array<uint32_t, 2>>{{9, 10}, {11, 77}, {0xFFFFFFFF, 0}})));
 }
 
 TEST_F(UnitHistoryTest, MissingFileStartsAtZero) {
@@ -96,12 +100,27 @@ TEST_F(UnitHistoryTest, RefusedFiles) {
     std::function<void()> write;
   };
   const Case cases[] = {
-      {"one counter pair fewer than units", [this] { WriteHis("a", {{1, 2}, {3, 4}, {5, 6}}); }},
-      {"last counter cut", [this] { WriteHis("a", {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, 1); }},
+      {"one counter pair fewer than units",
+       [this] {
+         WriteHis("a", {{1, 2}, {3, 4}, {5, 6}});
+       }},
+      {"last counter cut",
+       [this] {
+         WriteHis("a", {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, 1);
+       }},
       {"count short", [this] { WriteHis("a", {}, 2); }},
-      {"stored count differs", [this] { WriteCount("a", 5, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 9}}); }},
-      {"stored count smaller", [this] { WriteCount("a", 3, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}); }},
-      {"huge stored count", [this] { WriteCount("a", 0xFFFFFFFF, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}); }},
+      {"stored count differs",
+       [this] {
+         WriteCount("a", 5, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 9}});
+       }},
+      {"stored count smaller",
+       [this] {
+         WriteCount("a", 3, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+       }},
+      {"huge stored count",
+       [this] {
+         WriteCount("a", 0xFFFFFFFF, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+       }},
   };
   for (const Case& c : cases) {
     c.write();
@@ -141,7 +160,8 @@ TEST_F(UnitHistoryTest, ChannelsCountingAtOnceLoseNoCount) {
   uint64_t first = 0;
   for (int u = 0; u < 7; ++u) first += voice_->units.usage_first[u];
   EXPECT_EQ(first, uint64_t{kChannels} * kSelections);
-  EXPECT_EQ(voice_->units.usage_second[0] + voice_->units.usage_second[1], uint32_t{kChannels} * kSelections);
+  EXPECT_EQ(voice_->units.usage_second[0] + voice_->units.usage_second[1],
+            uint32_t{kChannels} * kSelections);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ using qx::test::VoiceFolder;
 
 TEST(UnitIndexList, PartNamesLoseTheIdxEndingAndKindsMapToCodes) {
   VoiceFolder folder;
-  const std::vector<UnitIndexPart> parts = {MakePart("gen", "GEN", 1, 2, 1), MakePart("dom", "DOMAIN", 1, 2, 9)};
+  const std::vector<UnitIndexPart> parts = {MakePart("gen", "GEN", 1, 2, 1),
+                                            MakePart("dom", "DOMAIN", 1, 2, 9)};
   folder.WriteParts(parts, {});
   // The list file separates its words by any kind of blank.
   folder.dir().Write("M16/dblist.idx", "2\n gen.idx\tGEN\r\n\vdom \fDOMAIN");
@@ -45,8 +46,8 @@ TEST(UnitIndexList, PartNamesLoseTheIdxEndingAndKindsMapToCodes) {
 
 TEST(UnitIndexList, KindWordCodes) {
   const std::pair<const char*, uint8_t> cases[] = {
-      {"GEN", 0}, {"DOMAIN", 1}, {"ABC", 2},   {"NUM", 3},   {"SYL", 7}, {"NUM_SPLIT", 8},
-      {"EXP", 12}, {"gen", 100}, {"NAME", 100}, {"", 100}, {"EXPRESS", 100},
+      {"GEN", 0},  {"DOMAIN", 1}, {"ABC", 2},    {"NUM", 3}, {"SYL", 7},       {"NUM_SPLIT", 8},
+      {"EXP", 12}, {"gen", 100},  {"NAME", 100}, {"", 100},  {"EXPRESS", 100},
   };
   for (const auto& [word, code] : cases) EXPECT_EQ(GetFileFlag(word), code) << word;
 }
@@ -152,7 +153,8 @@ TEST_P(UnitIndexRoundTrip, ExpressiveDataFilesFlagTheirUnits) {
 
 TEST_P(UnitIndexRoundTrip, PartsWithoutUnitsLoad) {
   VoiceFolder folder;
-  const std::vector<UnitIndexPart> parts = {MakePart("empty", "GEN", 2, 0, 1), MakePart("full", "GEN", 1, 3, 5),
+  const std::vector<UnitIndexPart> parts = {MakePart("empty", "GEN", 2, 0, 1),
+                                            MakePart("full", "GEN", 1, 3, 5),
                                             MakePart("none", "NUM", 1, 0, 9)};
   folder.WriteParts(parts, GetParam().options);
   auto voice = NewVoice();
@@ -170,12 +172,14 @@ TEST_P(UnitIndexRoundTrip, PartsWithoutUnitsLoad) {
 
 TEST_P(UnitIndexRoundTrip, AVoiceWithoutUnitsLoads) {
   VoiceFolder folder;
-  folder.WriteParts({MakePart("a", "GEN", 1, 0, 1), MakePart("b", "GEN", 1, 0, 1)}, GetParam().options);
+  folder.WriteParts({MakePart("a", "GEN", 1, 0, 1), MakePart("b", "GEN", 1, 0, 1)},
+                    GetParam().options);
   auto voice = NewVoice();
   ASSERT_EQ(folder.Load(voice.get()), 1) << qx::UnitDbFailureText(voice->failure);
   EXPECT_EQ(voice->unit_count, 0);
-  EXPECT_EQ(voice->record_size,
-            GetParam().options.layout == UnitIndexLayout::kNew ? GetParam().options.record_size : 40);
+  EXPECT_EQ(voice->record_size, GetParam().options.layout == UnitIndexLayout::kNew
+                                    ? GetParam().options.record_size
+                                    : 40);
   std::array<uint8_t, qx::kMaxUnitRecordSize> record{};
   UnitInfo info{};
   EXPECT_EQ(GetUnitData_FileAccess(&info, 0, record, voice.get()), 0);
@@ -207,11 +211,12 @@ TEST_P(UnitIndexRoundTrip, UnloadClosesEveryPartFile) {
   EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, UnitIndexRoundTrip,
-                         ::testing::Values(LayoutCase{"Old", {UnitIndexLayout::kOld, 19, "ver.2013"}},
-                                           LayoutCase{"New", {UnitIndexLayout::kNew, 19, "ver.2013"}},
-                                           LayoutCase{"NewWideRecords", {UnitIndexLayout::kNew, 200, "ver.2013"}}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, UnitIndexRoundTrip,
+    ::testing::Values(LayoutCase{"Old", {UnitIndexLayout::kOld, 19, "ver.2013"}},
+                      LayoutCase{"New", {UnitIndexLayout::kNew, 19, "ver.2013"}},
+                      LayoutCase{"NewWideRecords", {UnitIndexLayout::kNew, 200, "ver.2013"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Byte positions of a part file written by the writer.
 struct PartOffsets {
@@ -267,55 +272,75 @@ constexpr auto kNew = UnitIndexLayout::kNew;
 std::vector<Mutation> Mutations() {
   // Part a: 3 data files, 4 units; part b: 2 data files, 3 units.
   return {
-      {"no list file", kNew, [](VoiceBytes& v) { v.write_dblist = false; }, UnitDbFailure::kListMissing},
-      {"31 parts", kNew, [](VoiceBytes& v) { v.dblist = "31 a GEN b GEN"; }, UnitDbFailure::kListWord},
+      {"no list file", kNew, [](VoiceBytes& v) { v.write_dblist = false; },
+       UnitDbFailure::kListMissing},
+      {"31 parts", kNew, [](VoiceBytes& v) { v.dblist = "31 a GEN b GEN"; },
+       UnitDbFailure::kListWord},
       {"no part", kNew, [](VoiceBytes& v) { v.dblist = "0"; }, UnitDbFailure::kListWord},
       {"empty list", kNew, [](VoiceBytes& v) { v.dblist = " \n"; }, UnitDbFailure::kListWord},
-      {"kind word missing", kNew, [](VoiceBytes& v) { v.dblist = "2 a GEN b"; }, UnitDbFailure::kListWord},
-      {"part file missing", kNew, [](VoiceBytes& v) { v.write_second_part = false; }, UnitDbFailure::kPartMissing},
-      {"version ver.2014", kNew, [](VoiceBytes& v) { v.parts[0][8] = '4'; }, UnitDbFailure::kVersion},
-      {"version text shorter", kNew, [](VoiceBytes& v) { v.parts[1][0] = 5; }, UnitDbFailure::kVersion},
+      {"kind word missing", kNew, [](VoiceBytes& v) { v.dblist = "2 a GEN b"; },
+       UnitDbFailure::kListWord},
+      {"part file missing", kNew, [](VoiceBytes& v) { v.write_second_part = false; },
+       UnitDbFailure::kPartMissing},
+      {"version ver.2014", kNew, [](VoiceBytes& v) { v.parts[0][8] = '4'; },
+       UnitDbFailure::kVersion},
+      {"version text shorter", kNew, [](VoiceBytes& v) { v.parts[1][0] = 5; },
+       UnitDbFailure::kVersion},
       {"second part in the old layout", kNew,
        [](VoiceBytes& v) {
          v.parts[1].erase(v.parts[1].begin(), v.parts[1].begin() + 9);  // drop the head
        },
        UnitDbFailure::kLayoutMismatch},
-      {"empty part file", kNew, [](VoiceBytes& v) { v.parts[0].clear(); }, UnitDbFailure::kTruncated},
-      {"cut inside the head", kNew, [](VoiceBytes& v) { v.parts[0].resize(6); }, UnitDbFailure::kVersion},
-      {"cut inside the data-file list", kNew, [](VoiceBytes& v) { v.parts[0].resize(14); }, UnitDbFailure::kTruncated},
+      {"empty part file", kNew, [](VoiceBytes& v) { v.parts[0].clear(); },
+       UnitDbFailure::kTruncated},
+      {"cut inside the head", kNew, [](VoiceBytes& v) { v.parts[0].resize(6); },
+       UnitDbFailure::kVersion},
+      {"cut inside the data-file list", kNew, [](VoiceBytes& v) { v.parts[0].resize(14); },
+       UnitDbFailure::kTruncated},
       {"cut inside the unit count", kNew,
-       [](VoiceBytes& v) { v.parts[0].resize(v.offsets[0].unit_count + 2); }, UnitDbFailure::kTruncated},
+       [](VoiceBytes& v) { v.parts[0].resize(v.offsets[0].unit_count + 2); },
+       UnitDbFailure::kTruncated},
       {"cut inside the record size", kNew,
-       [](VoiceBytes& v) { v.parts[0].resize(v.offsets[0].record_size + 1); }, UnitDbFailure::kTruncated},
+       [](VoiceBytes& v) { v.parts[0].resize(v.offsets[0].record_size + 1); },
+       UnitDbFailure::kTruncated},
       {"cut inside the records", kNew,
-       [](VoiceBytes& v) { v.parts[0].resize(v.offsets[0].records + 30); }, UnitDbFailure::kUnitCount},
-      {"one column byte short", kNew, [](VoiceBytes& v) { v.parts[1].pop_back(); }, UnitDbFailure::kUnitCount},
+       [](VoiceBytes& v) { v.parts[0].resize(v.offsets[0].records + 30); },
+       UnitDbFailure::kUnitCount},
+      {"one column byte short", kNew, [](VoiceBytes& v) { v.parts[1].pop_back(); },
+       UnitDbFailure::kUnitCount},
       {"unit count one too high", kNew,
-       [](VoiceBytes& v) { Put32(v.parts[0], v.offsets[0].unit_count, 5); }, UnitDbFailure::kUnitCount},
+       [](VoiceBytes& v) { Put32(v.parts[0], v.offsets[0].unit_count, 5); },
+       UnitDbFailure::kUnitCount},
       {"huge unit count", kNew,
-       [](VoiceBytes& v) { Put32(v.parts[1], v.offsets[1].unit_count, 0xFFFFFFFF); }, UnitDbFailure::kUnitCount},
+       [](VoiceBytes& v) { Put32(v.parts[1], v.offsets[1].unit_count, 0xFFFFFFFF); },
+       UnitDbFailure::kUnitCount},
       {"record size 201", kNew,
-       [](VoiceBytes& v) { Put16(v.parts[0], v.offsets[0].record_size, 201); }, UnitDbFailure::kRecordSize},
+       [](VoiceBytes& v) { Put16(v.parts[0], v.offsets[0].record_size, 201); },
+       UnitDbFailure::kRecordSize},
       {"record size below its fields", kNew,
-       [](VoiceBytes& v) { Put16(v.parts[1], v.offsets[1].record_size, 18); }, UnitDbFailure::kRecordSize},
-      {"record size 0", kNew,
-       [](VoiceBytes& v) { Put16(v.parts[0], v.offsets[0].record_size, 0); }, UnitDbFailure::kRecordSize},
+       [](VoiceBytes& v) { Put16(v.parts[1], v.offsets[1].record_size, 18); },
+       UnitDbFailure::kRecordSize},
+      {"record size 0", kNew, [](VoiceBytes& v) { Put16(v.parts[0], v.offsets[0].record_size, 0); },
+       UnitDbFailure::kRecordSize},
       {"huge data-file count", kNew,
        [](VoiceBytes& v) {
          Put16(v.parts[0], 9, 0x7FFF);
          v.parts[0].resize(16);  // inside the first entry
        },
        UnitDbFailure::kTruncated},
-      {"data-file count past 16 bits signed", kNew, [](VoiceBytes& v) { Put16(v.parts[0], 9, 0x8000); },
-       UnitDbFailure::kDataFileList},
+      {"data-file count past 16 bits signed", kNew,
+       [](VoiceBytes& v) { Put16(v.parts[0], 9, 0x8000); }, UnitDbFailure::kDataFileList},
       {"huge data-file name length", kNew, [](VoiceBytes& v) { Put16(v.parts[0], 11, 0xFFFF); },
        UnitDbFailure::kTruncated},
-      {"NUL inside a data-file name", kNew, [](VoiceBytes& v) { v.parts[0][14] = 0; }, UnitDbFailure::kDataFileList},
+      {"NUL inside a data-file name", kNew, [](VoiceBytes& v) { v.parts[0][14] = 0; },
+       UnitDbFailure::kDataFileList},
       {"data-file index past the voice's files", kNew,
-       [](VoiceBytes& v) { v.parts[0][v.offsets[0].columns + 2] = 5; }, UnitDbFailure::kDataFileNumber},
+       [](VoiceBytes& v) { v.parts[0][v.offsets[0].columns + 2] = 5; },
+       UnitDbFailure::kDataFileNumber},
       {"last part's data-file index past its files", kNew,
        [](VoiceBytes& v) { v.parts[1][v.offsets[1].columns] = 2; }, UnitDbFailure::kDataFileNumber},
-      {"data-file index 255", kNew, [](VoiceBytes& v) { v.parts[1][v.offsets[1].columns + 1] = 255; },
+      {"data-file index 255", kNew,
+       [](VoiceBytes& v) { v.parts[1][v.offsets[1].columns + 1] = 255; },
        UnitDbFailure::kDataFileNumber},
       {"cepstral row past the table", kNew,
        [](VoiceBytes& v) {
@@ -324,17 +349,23 @@ std::vector<Mutation> Mutations() {
          Put16(v.parts[0], at, qx::test::kFixtureCepstralRows);
        },
        UnitDbFailure::kCepstralRow},
-      {"old: cut inside a record", kOld, [](VoiceBytes& v) { v.parts[0].pop_back(); }, UnitDbFailure::kUnitCount},
+      {"old: cut inside a record", kOld, [](VoiceBytes& v) { v.parts[0].pop_back(); },
+       UnitDbFailure::kUnitCount},
       {"old: unit count one too high", kOld,
-       [](VoiceBytes& v) { Put32(v.parts[1], v.offsets[1].unit_count, 4); }, UnitDbFailure::kUnitCount},
+       [](VoiceBytes& v) { Put32(v.parts[1], v.offsets[1].unit_count, 4); },
+       UnitDbFailure::kUnitCount},
       {"old: huge unit count", kOld,
-       [](VoiceBytes& v) { Put32(v.parts[0], v.offsets[0].unit_count, 0x80000000); }, UnitDbFailure::kUnitCount},
+       [](VoiceBytes& v) { Put32(v.parts[0], v.offsets[0].unit_count, 0x80000000); },
+       UnitDbFailure::kUnitCount},
       {"old: records longer than 200 bytes", kOld,
-       [](VoiceBytes& v) { v.parts[1].resize(v.parts[1].size() + 3 * 161); }, UnitDbFailure::kRecordSize},
+       [](VoiceBytes& v) { v.parts[1].resize(v.parts[1].size() + 3 * 161); },
+       UnitDbFailure::kRecordSize},
       {"old: data-file index past the voice's files", kOld,
-       [](VoiceBytes& v) { v.parts[1][v.offsets[1].records + 40 + 7] = 2; }, UnitDbFailure::kDataFileNumber},
+       [](VoiceBytes& v) { v.parts[1][v.offsets[1].records + 40 + 7] = 2; },
+       UnitDbFailure::kDataFileNumber},
       {"old: cepstral row past the table", kOld,
-       [](VoiceBytes& v) { Put16(v.parts[0], v.offsets[0].records + 26, 0x3FFF); }, UnitDbFailure::kCepstralRow},
+       [](VoiceBytes& v) { Put16(v.parts[0], v.offsets[0].records + 26, 0x3FFF); },
+       UnitDbFailure::kCepstralRow},
       {"old: a file that starts like a version head", kOld,
        [](VoiceBytes& v) {
          const char head[] = {8, 'v', 'e', 'r', '.', '2', '0', '1', '9'};
@@ -350,7 +381,8 @@ TEST_P(UnitIndexRefusal, FailsWithItsReasonAndKeepsNothing) {
   const Mutation& m = GetParam();
   UnitIndexOptions options;
   options.layout = m.layout;
-  const std::vector<UnitIndexPart> parts = {MakePart("a", "GEN", 3, 4, 100), MakePart("b", "EXP", 2, 3, 200)};
+  const std::vector<UnitIndexPart> parts = {MakePart("a", "GEN", 3, 4, 100),
+                                            MakePart("b", "EXP", 2, 3, 200)};
   VoiceBytes bytes;
   bytes.dblist = "2 a GEN b.idx EXP";
   for (const UnitIndexPart& part : parts) {
@@ -365,7 +397,8 @@ TEST_P(UnitIndexRefusal, FailsWithItsReasonAndKeepsNothing) {
   VoiceFolder folder;
   if (bytes.write_dblist) folder.dir().Write("M16/dblist.idx", bytes.dblist);
   folder.dir().Write("M16/mc_idx_tbl/a.idx", qx::test::AsText(bytes.parts[0]));
-  if (bytes.write_second_part) folder.dir().Write("M16/mc_idx_tbl/b.idx", qx::test::AsText(bytes.parts[1]));
+  if (bytes.write_second_part)
+    folder.dir().Write("M16/mc_idx_tbl/b.idx", qx::test::AsText(bytes.parts[1]));
   std::string error;
   ASSERT_TRUE(qx::WriteDataFile(folder.cepstral(), qx::test::FixtureCepstralTable(), &error));
 
@@ -383,13 +416,14 @@ TEST_P(UnitIndexRefusal, FailsWithItsReasonAndKeepsNothing) {
   EXPECT_EQ(voice->units.class_index, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(CorruptFiles, UnitIndexRefusal, ::testing::ValuesIn(Mutations()), [](const auto& param_info) {
-  std::string name;
-  for (const char* c = param_info.param.what; *c != '\0'; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(CorruptFiles, UnitIndexRefusal, ::testing::ValuesIn(Mutations()),
+                         [](const auto& param_info) {
+                           std::string name;
+                           for (const char* c = param_info.param.what; *c != '\0'; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
 
 TEST(UnitIndexRefusal, ValidVoiceOfTheMutationTableLoads) {
   // The base of the mutations loads in both layouts, so each refusal above is
@@ -398,7 +432,8 @@ TEST(UnitIndexRefusal, ValidVoiceOfTheMutationTableLoads) {
     VoiceFolder folder;
     UnitIndexOptions options;
     options.layout = layout;
-    folder.WriteParts({MakePart("a", "GEN", 3, 4, 100), MakePart("b.idx", "EXP", 2, 3, 200)}, options);
+    folder.WriteParts({MakePart("a", "GEN", 3, 4, 100), MakePart("b.idx", "EXP", 2, 3, 200)},
+                      options);
     auto voice = NewVoice();
     EXPECT_EQ(folder.Load(voice.get()), 1) << qx::UnitDbFailureText(voice->failure);
   }
@@ -417,7 +452,11 @@ TEST(UnitIndexVersion, HeadsAndLayouts) {
       {"other version", std::string("\x08ver.2012", 9), 0, 1, 9},
       {"longer text", std::string("\x09ver.20130", 10), 0, 1, 10},
       {"text cut by the file end", std::string("\x08ver.201", 8), 0, 1, 9},
-      {"no head: data-file count first", std::string("\x01\x00\x03\x00" "abc", 7), 1, 0, 0},
+      {"no head: data-file count first",
+       std::string("\x01\x00\x03\x00"
+                   "abc",
+                   7),
+       1, 0, 0},
       {"empty file", std::string(), 1, 0, 0},
   };
   qx::test::SettleByteOrder();
@@ -469,16 +508,22 @@ TEST(UnitRecordCheck, RefusesRecordsOutsideTheLimits) {
       {"valid", [](UnitIndexEntry&) {}, true},
       {"no left mark", [](UnitIndexEntry& u) { u.left_marks = 0; }, false},
       {"no right mark", [](UnitIndexEntry& u) { u.right_marks = 0; }, false},
-      {"255 marks in all", [](UnitIndexEntry& u) { u.left_marks = 128, u.right_marks = 128; }, true},
-      {"256 marks in all", [](UnitIndexEntry& u) { u.left_marks = 128, u.right_marks = 129; }, false},
+      {"255 marks in all", [](UnitIndexEntry& u) { u.left_marks = 128, u.right_marks = 128; },
+       true},
+      {"256 marks in all", [](UnitIndexEntry& u) { u.left_marks = 128, u.right_marks = 129; },
+       false},
       {"no compressed audio", [](UnitIndexEntry& u) { u.compressed_length = 0; }, false},
-      {"audio ending at the file end", [](UnitIndexEntry& u) { u.audio_offset = 10000 - u.compressed_length; }, true},
-      {"audio past the file end", [](UnitIndexEntry& u) { u.audio_offset = 10001 - u.compressed_length; }, false},
+      {"audio ending at the file end",
+       [](UnitIndexEntry& u) { u.audio_offset = 10000 - u.compressed_length; }, true},
+      {"audio past the file end",
+       [](UnitIndexEntry& u) { u.audio_offset = 10001 - u.compressed_length; }, false},
       {"audio offset near 2^32", [](UnitIndexEntry& u) { u.audio_offset = 0xFFFFFFF0; }, false},
       {"marks ending at the file end",
-       [](UnitIndexEntry& u) { u.pitch_mark_offset = 500 - (u.left_marks + u.right_marks - 1); }, true},
+       [](UnitIndexEntry& u) { u.pitch_mark_offset = 500 - (u.left_marks + u.right_marks - 1); },
+       true},
       {"marks past the file end",
-       [](UnitIndexEntry& u) { u.pitch_mark_offset = 501 - (u.left_marks + u.right_marks - 1); }, false},
+       [](UnitIndexEntry& u) { u.pitch_mark_offset = 501 - (u.left_marks + u.right_marks - 1); },
+       false},
   };
   const uint32_t audio_sizes[] = {10000, 10000};
   const uint32_t mark_sizes[] = {500, 500};

@@ -7,6 +7,7 @@
 
 #include "core/select/phone_context.h"
 #include "core/unitdb/phone_features.h"
+#include "lib/unit_index_writer.h"
 
 namespace qx {
 namespace {
@@ -23,7 +24,8 @@ void PutU32(std::vector<uint8_t>* out, uint32_t v) {
 
 }  // namespace
 
-bool BuildPhoneClasses(std::span<const std::array<uint8_t, 7>> feature_keys, std::vector<PhoneClassEntry>* classes) {
+bool BuildPhoneClasses(std::span<const std::array<uint8_t, 7>> feature_keys,
+                       std::vector<PhoneClassEntry>* classes) {
   classes->clear();
   std::map<PhoneClassKey, std::vector<uint32_t>> by_key;
   for (size_t u = 0; u < feature_keys.size(); ++u) {
@@ -35,8 +37,8 @@ bool BuildPhoneClasses(std::span<const std::array<uint8_t, 7>> feature_keys, std
   return true;
 }
 
-bool EncodeClassIndex(uint32_t unit_count, std::span<const PhoneClassEntry> classes, std::vector<uint8_t>* out,
-                      std::string* error) {
+bool EncodeClassIndex(uint32_t unit_count, std::span<const PhoneClassEntry> classes,
+                      std::vector<uint8_t>* out, std::string* error) {
   out->clear();
   for (const PhoneClassEntry& c : classes) {
     if (c.members.size() > 0xFFFF) {
@@ -55,7 +57,8 @@ bool EncodeClassIndex(uint32_t unit_count, std::span<const PhoneClassEntry> clas
   return true;
 }
 
-bool BuildHalfPhoneOrders(std::span<const PhoneClassEntry> classes, std::array<std::vector<uint32_t>, 2>* orders) {
+bool BuildHalfPhoneOrders(std::span<const PhoneClassEntry> classes,
+                          std::array<std::vector<uint32_t>, 2>* orders) {
   for (int h = 0; h < 2; ++h) {
     std::vector<std::pair<HalfPhoneKey, uint32_t>> keyed;
     for (size_t c = 0; c < classes.size(); ++c) {
@@ -70,7 +73,8 @@ bool BuildHalfPhoneOrders(std::span<const PhoneClassEntry> classes, std::array<s
   return true;
 }
 
-std::vector<uint8_t> EncodeHalfPhoneClassIndex(std::span<const uint32_t> left, std::span<const uint32_t> right) {
+std::vector<uint8_t> EncodeHalfPhoneClassIndex(std::span<const uint32_t> left,
+                                               std::span<const uint32_t> right) {
   std::vector<uint8_t> out;
   for (std::span<const uint32_t> order : {left, right}) {
     PutU32(&out, static_cast<uint32_t>(order.size()));
@@ -79,19 +83,36 @@ std::vector<uint8_t> EncodeHalfPhoneClassIndex(std::span<const uint32_t> left, s
   return out;
 }
 
-bool EncodeDistTable(uint16_t n, std::span<const float> values, std::vector<uint8_t>* out, std::string* error) {
+bool EncodeDistTable(uint16_t n, std::span<const float> values, std::vector<uint8_t>* out,
+                     std::string* error) {
   out->clear();
   const size_t expected = size_t{n} * (size_t{n} + 1) / 2;
   if (values.size() != expected) {
     if (error != nullptr) {
-      *error = "a table of " + std::to_string(n) + " rows holds " + std::to_string(expected) + " values, not " +
-               std::to_string(values.size());
+      *error = "a table of " + std::to_string(n) + " rows holds " + std::to_string(expected) +
+               " values, not " + std::to_string(values.size());
     }
     return false;
   }
   PutU16(out, n);
   for (float value : values) PutU32(out, std::bit_cast<uint32_t>(value));
   return true;
+}
+
+bool WriteClassFiles(const std::string& voice_folder,
+                     std::span<const std::array<uint8_t, 7>> feature_keys, std::string* error) {
+  std::vector<PhoneClassEntry> classes;
+  std::array<std::vector<uint32_t>, 2> orders;
+  if (!BuildPhoneClasses(feature_keys, &classes) || !BuildHalfPhoneOrders(classes, &orders)) {
+    if (error != nullptr) *error = "the language has no phone features to build classes with";
+    return false;
+  }
+  std::vector<uint8_t> class_file;
+  if (!EncodeClassIndex(static_cast<uint32_t>(feature_keys.size()), classes, &class_file, error))
+    return false;
+  return WriteDataFile(voice_folder + "class.idx", class_file, error) &&
+         WriteDataFile(voice_folder + "classhp.idx",
+                       EncodeHalfPhoneClassIndex(orders[0], orders[1]), error);
 }
 
 }  // namespace qx

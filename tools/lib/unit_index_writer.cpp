@@ -21,7 +21,9 @@ class ByteSink {
     U16(static_cast<uint16_t>(v));
     U16(static_cast<uint16_t>(v >> 16));
   }
-  void Bytes(std::span<const uint8_t> bytes) { out_->insert(out_->end(), bytes.begin(), bytes.end()); }
+  void Bytes(std::span<const uint8_t> bytes) {
+    out_->insert(out_->end(), bytes.begin(), bytes.end());
+  }
   void Text(const std::string& text) { out_->insert(out_->end(), text.begin(), text.end()); }
   void Zeros(size_t n) { out_->insert(out_->end(), n, 0); }
 
@@ -74,31 +76,38 @@ std::string EncodeDbList(std::span<const UnitIndexPart> parts) {
   return text;
 }
 
-bool EncodeUnitIndexFile(const UnitIndexPart& part, const UnitIndexOptions& options, std::vector<uint8_t>* out,
-                         std::string* error) {
+bool EncodeUnitIndexFile(const UnitIndexPart& part, const UnitIndexOptions& options,
+                         std::vector<uint8_t>* out, std::string* error) {
   out->clear();
   const bool new_layout = options.layout == UnitIndexLayout::kNew;
-  if (new_layout && (options.record_size < kNewRecordFieldBytes || options.record_size > kMaxRecordSize)) {
-    return Fail(error, "record size " + std::to_string(options.record_size) + " is outside 19..200");
+  if (new_layout &&
+      (options.record_size < kNewRecordFieldBytes || options.record_size > kMaxRecordSize)) {
+    return Fail(error,
+                "record size " + std::to_string(options.record_size) + " is outside 19..200");
   }
-  if (new_layout && options.version.size() > 255) return Fail(error, "version text longer than 255 bytes");
-  if (part.data_files.size() > 0xFFFF) return Fail(error, "more than 65535 data files in part " + part.name);
+  if (new_layout && options.version.size() > 255)
+    return Fail(error, "version text longer than 255 bytes");
+  if (part.data_files.size() > 0xFFFF)
+    return Fail(error, "more than 65535 data files in part " + part.name);
   for (const UnitIndexDataFile& file : part.data_files) {
     if (file.name.size() > 0xFFFF) return Fail(error, "data-file name longer than 65535 bytes");
   }
   for (size_t i = 0; i < part.units.size(); ++i) {
     const UnitIndexEntry& u = part.units[i];
     if (u.data_file >= part.data_files.size()) {
-      return Fail(error, "unit " + std::to_string(i) + " of part " + part.name + " names data file " +
-                             std::to_string(u.data_file) + " of " + std::to_string(part.data_files.size()));
+      return Fail(error, "unit " + std::to_string(i) + " of part " + part.name +
+                             " names data file " + std::to_string(u.data_file) + " of " +
+                             std::to_string(part.data_files.size()));
     }
     if (!new_layout) {
       bool stored = u.c_value == u.right_marks;
-      for (int k = 0; k < 3; ++k) stored = stored && u.edge_values[k] == static_cast<uint8_t>(u.edge_codes[k]);
+      for (int k = 0; k < 3; ++k)
+        stored = stored && u.edge_values[k] == static_cast<uint8_t>(u.edge_codes[k]);
       if (!stored) {
-        return Fail(error, "unit " + std::to_string(i) +
-                               ": the old layout stores C as the right-half mark count and the edge values "
-                               "as the edge codes' low bytes");
+        return Fail(
+            error, "unit " + std::to_string(i) +
+                       ": the old layout stores C as the right-half mark count and the edge values "
+                       "as the edge codes' low bytes");
       }
     }
   }
@@ -133,6 +142,18 @@ bool EncodeUnitIndexFile(const UnitIndexPart& part, const UnitIndexOptions& opti
   return true;
 }
 
+std::vector<std::array<uint8_t, 7>> VoiceFeatureKeys(std::span<const UnitIndexPart> parts) {
+  std::vector<std::array<uint8_t, 7>> keys;
+  for (const UnitIndexPart& part : parts) {
+    for (const UnitIndexEntry& u : part.units) {
+      std::array<uint8_t, 7> key = u.feature_key;
+      if (part.kind == "EXP") key[6] |= 0x20;
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
 std::vector<uint8_t> EncodeUnitsHistory(std::span<const std::array<uint32_t, 2>> counters) {
   std::vector<uint8_t> out;
   ByteSink sink(&out);
@@ -149,24 +170,28 @@ bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std:
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   file.close();
   if (!file) return Fail(error, "cannot write " + path);
   return true;
 }
 
 bool WriteUnitIndexFiles(const std::string& voice_folder, const std::string& index_folder,
-                         std::span<const UnitIndexPart> parts, const UnitIndexOptions& options, std::string* error) {
+                         std::span<const UnitIndexPart> parts, const UnitIndexOptions& options,
+                         std::string* error) {
   const std::string list = EncodeDbList(parts);
   if (!WriteDataFile(voice_folder + "dblist.idx",
-                     std::span(reinterpret_cast<const uint8_t*>(list.data()), list.size()), error)) {
+                     std::span(reinterpret_cast<const uint8_t*>(list.data()), list.size()),
+                     error)) {
     return false;
   }
   for (const UnitIndexPart& part : parts) {
     std::vector<uint8_t> bytes;
     if (!EncodeUnitIndexFile(part, options, &bytes, error)) return false;
     std::string name = part.name;
-    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".idx") == 0) name.resize(name.size() - 4);
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".idx") == 0)
+      name.resize(name.size() - 4);
     if (!WriteDataFile(index_folder + name + ".idx", bytes, error)) return false;
   }
   return true;

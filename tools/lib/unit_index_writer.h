@@ -21,7 +21,7 @@ struct UnitIndexEntry {
   uint16_t left_samples = 0;
   uint16_t right_samples = 0;
   uint16_t compressed_length = 0;
-  uint32_t pitch_mark_offset = 0;        // pitch marks in the ".upm" file
+  uint32_t pitch_mark_offset = 0;  // pitch marks in the ".upm" file
   uint8_t left_marks = 0;
   uint8_t right_marks = 0;
   // First, middle and last pitch period (half lengths in samples). The old
@@ -65,8 +65,13 @@ std::string EncodeDbList(std::span<const UnitIndexPart> parts);
 // stored: a name or list too long for its field, a data-file index outside the
 // part's list, a record size out of range, or (old layout) a unit whose value
 // C or edge values differ from the bytes that layout stores them in.
-bool EncodeUnitIndexFile(const UnitIndexPart& part, const UnitIndexOptions& options, std::vector<uint8_t>* out,
-                         std::string* error);
+bool EncodeUnitIndexFile(const UnitIndexPart& part, const UnitIndexOptions& options,
+                         std::vector<uint8_t>* out, std::string* error);
+
+// The feature keys of all units in voice order (the parts one after the
+// other), as the engine holds them after loading: units of "EXP" parts carry
+// bit 0x20 in key byte 6. The class files are built from these keys.
+std::vector<std::array<uint8_t, 7>> VoiceFeatureKeys(std::span<const UnitIndexPart> parts);
 
 // A ".his" usage file: the unit count, then each unit's two counters.
 std::vector<uint8_t> EncodeUnitsHistory(std::span<const std::array<uint32_t, 2>> counters);
@@ -77,6 +82,7 @@ bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std:
 // Writes "<voice_folder>dblist.idx" and "<index_folder><name>.idx" for every
 // part (folders end in '/').
 bool WriteUnitIndexFiles(const std::string& voice_folder, const std::string& index_folder,
-                         std::span<const UnitIndexPart> parts, const UnitIndexOptions& options, std::string* error);
+                         std::span<const UnitIndexPart> parts, const UnitIndexOptions& options,
+                         std::string* error);
 
 }  // namespace qx
