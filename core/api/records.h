@@ -9,6 +9,7 @@
 #include "core/dict/prosody_trees.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
+#include "core/wave/g711.h"
 
 struct RegexSet;  // core/dict/regex.h
 
@@ -21,10 +22,6 @@ constexpr int32_t kMaxSpeakerCount = 21;
 constexpr int32_t kChannelLimit = 1024;
 constexpr int32_t kUserDictSlotCount = 1024;
 
-// Sizes of the G.711 tables.
-constexpr int32_t kUlawCodeCount = 256;
-constexpr int32_t kLinearSampleCount = 65536;
-
 // ---------------------------------------------------------------------------
 // Common record: created at the first load of the process.
 struct CommonTIB {
@@ -34,9 +31,7 @@ struct CommonTIB {
   CartTree bi_tree;
   // 3. G.711 tables: mu-law code to linear sample, and linear sample + 32768
   //    to mu-law and to A-law code (filled at the first load).
-  int16_t ulaw_to_linear[kUlawCodeCount];
-  uint8_t linear_to_ulaw[kLinearSampleCount];
-  uint8_t linear_to_alaw[kLinearSampleCount];
+  G711Tables g711;
   // 4. Parenthesis character number handed to every new call's preprocessor.
   int32_t parenthesis_char_number;
   // 5. English reading rule (read only by the Korean preprocessor).
@@ -187,5 +182,7 @@ extern uint8_t DBLoadFlag_Mfixed[kMaxSpeakerCount];
 // The user-dictionary slots: null, the reservation mark, or the language's
 // loaded dictionary (slot 0: the default user dictionary).
 extern void* UserDict[kUserDictSlotCount];
+// The mark a slot holds while a dictionary is being loaded into it.
+inline void* const kUserDictLoading = reinterpret_cast<void*>(intptr_t{-255});
 // Bytes of data each voice's load read (the file layer's accounting).
 extern uint32_t gDbSizeSpeaker[kMaxSpeakerCount];
