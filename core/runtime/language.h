@@ -17,7 +17,9 @@ struct SpeakerInfo {
 
 namespace qx {
 
-struct PhoneTables;  // core/unitdb/phone_tables.h
+struct PhoneTables;             // core/unitdb/phone_tables.h
+struct ProsodyLanguage;         // core/prosody/prosody_language.h
+struct PreprocessedSentence;    // core/prosody/front_end.h
 
 // Which case tables zr_strcasecmp and its kin fold through.
 enum class CaseFolding : uint8_t {
@@ -74,6 +76,19 @@ struct LanguageTable {
   void* (*load_user_dict)(const char* path, const char* buffer, int32_t size) = nullptr;
   // Frees a user dictionary; null is accepted (EngTPP_Unload_UserDict).
   void (*unload_user_dict)(void* dictionary) = nullptr;
+
+  // The constants of the prosody stages (boundary symbols, phone features,
+  // onsets, allophone codes); null for a language that does not supply them
+  // yet (the stages that read them then refuse).
+  const ProsodyLanguage* prosody = nullptr;
+
+  // The preprocessor's per-sentence entry (EngTPP_TextPreprocessing): reads
+  // one sentence of the NUL-terminated `text` into the per-call record.
+  // Returns 1.
+  int32_t (*text_preprocessing)(const char* text, void* preprocessor) = nullptr;
+  // Reads the per-call record's sentence into the pipeline's view of it: word
+  // count, bytes consumed, WH-question flag and the words. Returns 1.
+  int32_t (*read_sentence)(const void* preprocessor, PreprocessedSentence* sentence) = nullptr;
 };
 
 // The table of the language this library is built for (each language library

@@ -42,6 +42,10 @@ struct PhoneTables {
   PhoneCodeTable<int8_t> pcVowelStress;     // 1, 2 stressed; 3 unstressed; 0 reduced; -1 not a vowel
   PhoneCodeTable<uint8_t> pcStressedPhone;  // the code a report prints: allophones as their base phone
   PhoneCodeTable<uint8_t> pcPhoneSync;      // phone code reported in the timing records
+  PhoneCodeTable<uint8_t> pcPhoneConstantUV;      // 1 for the voiceless consonants
+  PhoneCodeTable<uint8_t> pcPhone_AO_Conversion;  // the allophone AO becomes before R; 0 none
+  // Printed name of every code (reports); empty for a code without a name.
+  PhoneCodeTable<const char*> pcPhonemeStr{.values = {}, .outside = ""};
 };
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 // The US English library's language table.
 #include "core/runtime/language.h"
 #include "lang/eng/phone_set.h"
+#include "lang/eng/prosody_tables.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,
+    .prosody = &qx::eng::kUsProsody,
 };
 
 }  // namespace

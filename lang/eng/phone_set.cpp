@@ -184,6 +184,10 @@ consteval PhoneTables BuildUsPhoneTables() {
   t.phone_set_count = CMUPHONESETLEN;
   t.pcVowelStress.values.fill(-1);
   t.pcVowelStress.outside = -1;
+  t.pcPhonemeStr.values.fill("");
+  for (const string_view voiceless : {"CH", "F", "K", "P", "S", "SH", "T", "TH"}) {
+    t.pcPhoneConstantUV.values[Code(voiceless)] = 1;
+  }
 
   for (int index = 0; index < CMUPHONESETLEN; ++index) {
     const uint8_t code = static_cast<uint8_t>(index + 1);
@@ -197,6 +201,7 @@ consteval PhoneTables BuildUsPhoneTables() {
     t.pcPhoneSync.values[code] = static_cast<uint8_t>(row);
     t.pcPhoneCC.values[code] = code;
     t.pcStressedPhone.values[code] = code;
+    t.pcPhonemeStr.values[code] = CMUPHONESET[index];
 
     if (vowel) {
       const int stress = last - '0';
@@ -238,6 +243,8 @@ consteval PhoneTables BuildUsPhoneTables() {
     t.pcPhone.values[code] = t.pcPhone.values[base];
     t.pcPhoneSync.values[code] = t.pcPhoneSync.values[base];
     t.pcStressedPhone.values[code] = base;
+    if (a.name.starts_with("OH")) t.pcPhone_AO_Conversion.values[base] = code;
+    t.pcPhonemeStr.values[code] = a.name.data();  // a literal: NUL-terminated
     t.pcPhoneCC.values[code] = Or(a.cc, base);
     t.pcPhoneLC.values[code] = Or(a.lc, t.pcPhoneLC.values[base]);
     t.pcPhoneRC.values[code] = Or(a.rc, t.pcPhoneRC.values[base]);

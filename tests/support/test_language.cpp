@@ -2,6 +2,7 @@
 #include "support/test_language.h"
 
 #include "lang/eng/phone_set.h"
+#include "lang/eng/prosody_tables.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr qx::LanguageTable kTestLanguage{
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
+    .prosody = &qx::eng::kUsProsody,
 };
 
 }  // namespace
