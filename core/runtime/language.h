@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/select/selection_routines.h"
+
 // A row of a language's voice table.
 struct SpeakerInfo {
   uint64_t index;          // row number, equal to the speaker index
@@ -20,6 +22,7 @@ namespace qx {
 struct PhoneTables;             // core/unitdb/phone_tables.h
 struct ProsodyLanguage;         // core/prosody/prosody_language.h
 struct PreprocessedSentence;    // core/prosody/front_end.h
+struct SelectionTables;         // core/select/selection_tables.h
 
 // Which case tables zr_strcasecmp and its kin fold through.
 enum class CaseFolding : uint8_t {
@@ -89,6 +92,23 @@ struct LanguageTable {
   // Reads the per-call record's sentence into the pipeline's view of it: word
   // count, bytes consumed, WH-question flag and the words. Returns 1.
   int32_t (*read_sentence)(const void* preprocessor, PreprocessedSentence* sentence) = nullptr;
+
+  // Unit selection: the language's boundary codes, allophone alternatives and
+  // cost tables; null for a language that does not supply them yet (the
+  // selection routines then find nothing and choose nothing).
+  const SelectionTables* selection = nullptr;
+  // The unit-selection routines a language replaces with its own of the same
+  // contract; the core routines unless the language sets them.
+  decltype(&::GetPhonemeContext) get_phoneme_context = &::GetPhonemeContext;
+  decltype(&::Compute_TargetCost) compute_target_cost = &::Compute_TargetCost;
+  decltype(&::GetMultipleCandidates_Phone) get_multiple_candidates_phone = &::GetMultipleCandidates_Phone;
+  decltype(&::GetMultipleCandidates_HalfPhone) get_multiple_candidates_half_phone =
+      &::GetMultipleCandidates_HalfPhone;
+  decltype(&::GetMultipleClasses) get_multiple_classes = &::GetMultipleClasses;
+  decltype(&::GetClassTargetValue) get_class_target_value = &::GetClassTargetValue;
+  decltype(&::UnitSelection_WeightedViterbi) unit_selection = &::UnitSelection_WeightedViterbi;
+  decltype(&::ComputeAccumulatedCost) compute_accumulated_cost = &::ComputeAccumulatedCost;
+  decltype(&::Beam_Pruning) beam_pruning = &::Beam_Pruning;
 };
 
 // The table of the language this library is built for (each language library

@@ -2,6 +2,7 @@
 #include "core/runtime/language.h"
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
+#include "lang/eng/selection_tables.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr qx::LanguageTable kEngLanguage{
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,
     .prosody = &qx::eng::kUsProsody,
+    .selection = &qx::eng::kUsSelectionTables,
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
+#include "lang/eng/selection_tables.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr qx::LanguageTable kTestLanguage{
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
     .prosody = &qx::eng::kUsProsody,
+    .selection = &qx::eng::kUsSelectionTables,
 };
 
 }  // namespace
