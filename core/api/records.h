@@ -9,6 +9,7 @@
 #include "core/dict/prosody_trees.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
+#include "core/select/selection_records.h"
 #include "core/unitdb/unit_index.h"
 #include "core/wave/g711.h"
 #include "core/wave/synthesis_work.h"
@@ -120,7 +121,9 @@ struct VariableTIB {
   // 10. Voice index of the call.
   uint8_t speaker;
   // 11. PLACEHOLDER: position maps of the input filter.
-  // 12. PLACEHOLDER: unit selection work areas (candidates, classes, targets).
+  // 12. Unit selection work areas: targets, classes, candidates, the search
+  //     and the units chosen for the current phrase.
+  UnitSelectionWork selection;
   // 13. PLACEHOLDER: WaveHeader image; codec state.
   int16_t codec_predicted;
   int16_t codec_step_index;

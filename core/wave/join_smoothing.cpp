@@ -7,6 +7,7 @@
 
 #include "core/api/records.h"
 #include "core/select/phone_context.h"
+#include "core/wave/selected_units.h"
 #include "core/wave/unit_fetch.h"
 #include "core/wave/windowing.h"
 
@@ -72,19 +73,19 @@ namespace qx {
 SmoothingModes JoinSmoothingModes(const VariableTIB* call, const FixedTIB* voice, int32_t i) {
   SmoothingModes modes{kNoSmoothing, kNoSmoothing};
   if (call == nullptr || i < 0 || i >= call->wave.unit_count) return modes;
-  const SynthesisWork& work = call->wave;
-  const IPUnit& unit = work.units[i];
+  const UnitSelectionWork& selection = call->selection;
+  const IPUnit& unit = call->wave.units[i];
   const int32_t t = unit.target;
-  const int32_t targets = std::clamp(work.target_count, 0, kMaxSynthesisTargets);
+  const int32_t targets = PhraseTargetCount(selection);
   const VoiceUnits units(voice);
   if (unit.kind != kDatabaseUnit || t >= targets) return modes;
-  const int64_t u = work.targets[t].unit;
+  const int64_t u = ChosenUnit(selection, t);
   if (!units.Valid(u)) return modes;
-  const uint8_t half = work.targets[t].half;
+  const uint8_t half = selection.targets[t].half;
   const uint8_t position = units.KeyByte(u, kPositionByte);
 
   // Left: the previous target's unit v does not flow into u.
-  const int64_t v = t > 0 ? work.targets[t - 1].unit : -1;
+  const int64_t v = ChosenUnit(selection, t - 1);
   if (t > 0 && units.Valid(v) && !(PositionLeftEdge(position) && PositionLeftKind(position) >= kPhraseBreakKind) &&
       !(half == kRightHalfUnit && v == u) && v != units.count() - 1) {
     if (half == kRightHalfUnit) {
@@ -96,7 +97,7 @@ SmoothingModes JoinSmoothingModes(const VariableTIB* call, const FixedTIB* voice
     }
   }
   // Right: u does not flow into the next target's unit w.
-  const int64_t w = t + 1 < targets ? work.targets[t + 1].unit : -1;
+  const int64_t w = ChosenUnit(selection, t + 1);
   if (t + 1 < targets && units.Valid(w) &&
       !(PositionRightEdge(position) && PositionRightKind(position) >= kPhraseBreakKind) &&
       !(half == kLeftHalfUnit && w == u) && w != 0) {
@@ -132,7 +133,7 @@ IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i) {
   UnitInfo right_info{};
   if (modes.left != qx::kNoSmoothing) {
     IPUnit record = unit;
-    const int32_t v = work.targets[t - 1].unit;
+    const int32_t v = qx::ChosenUnit(call->selection, t - 1);
     const int32_t id = unit.half == qx::kRightHalfUnit ? v : v + 1;
     if (GetUnitData_Interp(&record, work.left_samples, work.left_periods, id, &left_info, call, voice) == 1) {
       left.periods = record.pitch_mark_count;
@@ -145,7 +146,7 @@ IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i) {
   }
   if (modes.right != qx::kNoSmoothing) {
     IPUnit record = unit;
-    const int32_t w = work.targets[t + 1].unit;
+    const int32_t w = qx::ChosenUnit(call->selection, t + 1);
     const int32_t id = unit.half == qx::kLeftHalfUnit ? w : w - 1;
     if (GetUnitData_Interp(&record, work.right_samples, work.right_periods, id, &right_info, call, voice) == 1) {
       right.periods = record.pitch_mark_count;

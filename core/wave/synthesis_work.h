@@ -11,29 +11,7 @@
 #include "core/unitdb/unit_index.h"
 #include "core/wave/ip_unit.h"
 
-namespace qx {
-
-// Targets of one phrase (the unit-selection limit).
-inline constexpr int32_t kMaxSynthesisTargets = 1000;
-
-}  // namespace qx
-
-// What synthesis reads of one target of the phrase: where its phone sits and
-// which unit unit selection chose for it.
-struct PhraseTarget {
-  uint16_t word;   // word index in the sentence
-  uint16_t phone;  // phone index in the word
-  uint8_t half;    // qx::kWholeUnit, kLeftHalfUnit, kRightHalfUnit
-  int32_t unit;    // chosen unit id; -1 when none was chosen
-  // The chosen unit's record (in the call's selected-unit table).
-  const UnitInfo* info;
-};
-
 struct SynthesisWork {
-  // The targets of the current phrase with their chosen units.
-  int32_t target_count;
-  PhraseTarget targets[qx::kMaxSynthesisTargets];
-
   // The phrase's synthesis list.
   IPUnit units[qx::kMaxIPUnits];
   uint16_t unit_count;

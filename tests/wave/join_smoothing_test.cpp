@@ -24,12 +24,18 @@ struct Target {
   uint8_t half = qx::kWholeUnit;
 };
 
-// Fills the call's targets and one list entry per target.
-void SetTargets(SynthesisWork& work, const std::vector<Target>& targets) {
-  work.target_count = static_cast<int32_t>(targets.size());
+// Fills the call's targets, each with its chosen unit, and one list entry
+// per target.
+void SetTargets(VariableTIB* call, const std::vector<Target>& targets) {
+  UnitSelectionWork& selection = call->selection;
+  SynthesisWork& work = call->wave;
+  selection.target_count = static_cast<int32_t>(targets.size());
   work.unit_count = static_cast<uint16_t>(targets.size());
   for (size_t t = 0; t < targets.size(); ++t) {
-    work.targets[t] = PhraseTarget{0, static_cast<uint16_t>(t), targets[t].half, targets[t].unit, nullptr};
+    selection.targets[t] = SynthTarget{0, 0, static_cast<uint8_t>(t), static_cast<uint8_t>(t), targets[t].half, 0};
+    selection.candidate_sets[t].units[0] = targets[t].unit;
+    selection.candidate_sets[t].unit_count = 1;
+    selection.best_path[t] = static_cast<int16_t>(targets[t].unit < 0 ? -1 : 0);
     work.units[t] = qx::test::DatabaseUnit(0, 0, 0, 0);
     work.units[t].target = static_cast<uint16_t>(t);
     work.units[t].half = targets[t].half;
@@ -80,7 +86,7 @@ TEST(JoinSmoothingModes, FollowTheRecordingsAndTheBoundaries) {
     voice->db.units.unit_count = 8;
     voice->db.units.units.feature_key = keys.data();
     CallUnderTest t;
-    SetTargets(t.work(), c.targets);
+    SetTargets(t.call(), c.targets);
     const qx::SmoothingModes modes = qx::JoinSmoothingModes(t.call(), voice.get(), c.at);
     EXPECT_EQ(modes.left, c.expected.left) << c.what;
     EXPECT_EQ(modes.right, c.expected.right) << c.what;
@@ -108,11 +114,11 @@ class JoinSmoothingTest : public ::testing::Test {
  protected:
   // Smooths the unit of target `at`, its entry filled from its unit record.
   IPUnit* Smooth(const std::vector<Target>& targets, int32_t at) {
-    SetTargets(t_.work(), targets);
+    SetTargets(t_.call(), targets);
     for (size_t k = 0; k < targets.size(); ++k) {
-      infos_[k] = voice_.Info(targets[k].unit);
-      t_.work().targets[k].info = &infos_[k];
-      Get_UnitData_Info(&t_.work().units[k], &infos_[k]);
+      UnitInfo& info = t_.call()->selection.selected[k];
+      info = voice_.Info(targets[k].unit);
+      Get_UnitData_Info(&t_.work().units[k], &info);
     }
     return smoothing_unit(t_.call(), voice_.voice(), at);
   }
@@ -135,7 +141,6 @@ class JoinSmoothingTest : public ::testing::Test {
 
   LoadedVoice voice_{SmoothingUnits()};
   CallUnderTest t_;
-  std::array<UnitInfo, 4> infos_{};
 };
 
 TEST_F(JoinSmoothingTest, StartOfARecordingBeginsWithTheNeighboursContinuation) {
