@@ -175,6 +175,20 @@ int32_t synthesize_unit(VariableTIB* call, int32_t i) {
   return 1;
 }
 
+namespace qx {
+
+int64_t UnitOutputBound(const IPUnit& unit, std::span<const PitchFrame> frames) {
+  if (unit.pitch == 100 && unit.speed == 100) return std::clamp(unit.length, 0, kUnitSampleCapacity);
+  if (frames.empty()) return 0;
+  const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
+  // Before the last frame the written end lies below total x rate / 100; the
+  // last frame adds at most its left part (one sample when that is empty)
+  // and its right part.
+  return total * DurationRate(unit.speed) / 100 + 2 * kMaxPitchPeriod + 2;
+}
+
+}  // namespace qx
+
 int32_t get_wtab_voiced(std::span<PitchFrame> frames, std::span<const uint16_t> periods, const IPUnit& unit) {
   const int32_t duration_rate = qx::DurationRate(unit.speed);
   const auto count = static_cast<int32_t>(std::min<size_t>(unit.pitch_mark_count, periods.size()));

@@ -25,6 +25,17 @@ int32_t synthesize_unit(VariableTIB* call, int32_t i);
 // and speed. Returns 1.
 int32_t simple_concatenation(VariableTIB* call, int32_t i);
 
+namespace qx {
+
+// The most samples synthesize_unit can write for the unit with these frames,
+// counted from the chunk's byte count (the tail kept for the next unit
+// included): the unit's length for plain concatenation; for overlap-add the
+// analysis length stretched by the duration rate, plus the last frame's
+// synthesis period and right part.
+int64_t UnitOutputBound(const IPUnit& unit, std::span<const PitchFrame> frames);
+
+}  // namespace qx
+
 // The analysis frames of a unit from its pitch periods: none for no period;
 // one frame {0, first pitch period - 1, 1} for one period; otherwise one frame
 // per inner pitch mark, frame k = {sum of periods before k, period k, period
