@@ -41,8 +41,8 @@ class PhraseSynthesisTest : public ::testing::Test {
   // markup pause; -1 makes it the text's first word without one.
   void Phrase(const std::vector<int32_t>& units, int32_t pause = -1, int32_t pitch = 100, int32_t speed = 100,
               int32_t volume = 100) {
-    std::vector<uint8_t> phones(units.size(), AE1);
-    phones[0] = K;
+    std::vector<uint8_t> phones = {K};
+    phones.resize(units.size(), AE1);
     p_.SetWords({{0, 4, 'Z', phones, pause, speed, pitch, volume}});
     std::vector<TargetSpec> targets;
     for (size_t t = 0; t < units.size(); ++t) {
