@@ -67,18 +67,13 @@ void BM_SynthesizeUnit(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(samples);
-  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(samples) / kSampleRate,
-                                                     benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] =
+      benchmark::Counter(static_cast<double>(samples) / kSampleRate, benchmark::Counter::kIsRate);
 }
 
 // {pitch, speed}: concatenation, then overlap-add raising and lowering pitch
 // and stretching and compressing time.
-BENCHMARK(BM_SynthesizeUnit)
-    ->Args({100, 100})
-    ->Args({130, 100})
-    ->Args({75, 100})
-    ->Args({100, 60})
-    ->Args({110, 160});
+BENCHMARK(BM_SynthesizeUnit)->Args({100, 100})->Args({130, 100})->Args({75, 100})->Args({100, 60})->Args({110, 160});
 
 }  // namespace
 

@@ -44,9 +44,9 @@ class VoiceUnits {
 // samples, the periods blended (nSide) and the side's weight unit (A or B).
 struct Side {
   int32_t mode = qx::kNoSmoothing;
-  int32_t marks = 0;   // periods blended on this side
-  int32_t scale = 1;   // mode x marks, or 1 without smoothing
-  int32_t periods = 0; // periods of the neighbour read
+  int32_t marks = 0;    // periods blended on this side
+  int32_t scale = 1;    // mode x marks, or 1 without smoothing
+  int32_t periods = 0;  // periods of the neighbour read
 };
 
 std::span<const int16_t> Segment(std::span<const int16_t> buffer, int64_t first, int64_t count) {

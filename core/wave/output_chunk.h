@@ -34,9 +34,7 @@ class OutputChunk {
   }
 
   // The samples of [0, count) that fit.
-  int32_t Fitting(int64_t count) const {
-    return static_cast<int32_t>(std::clamp<int64_t>(count, 0, capacity_));
-  }
+  int32_t Fitting(int64_t count) const { return static_cast<int32_t>(std::clamp<int64_t>(count, 0, capacity_)); }
 
  private:
   uint8_t* base_;

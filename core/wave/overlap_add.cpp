@@ -34,8 +34,8 @@ int32_t NearestFrame(std::span<const PitchFrame> frames, int64_t position) {
 std::span<const int16_t> UnitSpan(const SynthesisWork& work, int64_t first, int64_t count) {
   const int64_t begin = std::clamp<int64_t>(first, 0, qx::kUnitSampleCapacity);
   const int64_t end = std::clamp<int64_t>(first + count, begin, qx::kUnitSampleCapacity);
-  return std::span<const int16_t>(work.unit_samples).subspan(static_cast<size_t>(begin),
-                                                             static_cast<size_t>(end - begin));
+  return std::span<const int16_t>(work.unit_samples)
+      .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
 }
 
 // Copies samples to the output from `at` on.
@@ -115,17 +115,18 @@ int32_t synthesize_unit(VariableTIB* call, int32_t i) {
   if (unit.pitch == 100 && unit.speed == 100) return simple_concatenation(call, i);
 
   const int32_t rate = qx::DurationRate(unit.speed);
-  const auto frames = std::span<const PitchFrame>(work.frames)
-                          .first(static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
+  const auto frames =
+      std::span<const PitchFrame>(work.frames)
+          .first(static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
   if (frames.empty()) return 1;
   const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
   int64_t target = int64_t{frames[0].left} * 100 / rate;  // analysis time of the next synthesis mark
   if (total <= target) return 1;
 
   OutputChunk out(call->chunk_destination, call->chunk_bytes);
-  int64_t pos = 0;                     // the current synthesis mark in the unit's output
-  int64_t end = frames[0].left;        // end of the samples written so far
-  int32_t previous_right = 0;          // right part of the previous frame
+  int64_t pos = 0;               // the current synthesis mark in the unit's output
+  int64_t end = frames[0].left;  // end of the samples written so far
+  int32_t previous_right = 0;    // right part of the previous frame
   int32_t right = 0;
   for (;;) {
     const int32_t k = std::max(NearestFrame(frames, target), 0);

@@ -44,8 +44,9 @@ bool ChunkTakes(const VariableTIB* call, const IPUnit& unit) {
   if (call->chunk_bytes <= 0) return true;
   const int64_t expected = qx::ScaledLength(qx::DurationRate(unit.speed), unit.length);
   const SynthesisWork& work = call->wave;
-  const auto frames = std::span<const PitchFrame>(work.frames).first(
-      static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
+  const auto frames =
+      std::span<const PitchFrame>(work.frames)
+          .first(static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
   const int64_t need = std::max<int64_t>(qx::kChunkMargin + 2 * expected, 2 * qx::UnitOutputBound(unit, frames));
   return int64_t{call->chunk_bytes} + need <= qx::kChunkBytes;
 }

@@ -14,9 +14,9 @@ struct VariableTIB;
 
 // Run modes of a call.
 namespace qx {
-inline constexpr uint8_t kRunNoSynthesis = 1;     // no synthesis at all
-inline constexpr uint8_t kRunNoSelection = 2;     // prosody without unit selection
-inline constexpr uint8_t kRunSelectionOnly = 3;   // unit selection without waveform
+inline constexpr uint8_t kRunNoSynthesis = 1;    // no synthesis at all
+inline constexpr uint8_t kRunNoSelection = 2;    // prosody without unit selection
+inline constexpr uint8_t kRunSelectionOnly = 3;  // unit selection without waveform
 }  // namespace qx
 
 // Works on the current phrase of the call's sentence: selects its units when

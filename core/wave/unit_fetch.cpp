@@ -32,8 +32,8 @@ Decoded DecodeRecording(const UnitInfo& info, uint32_t data_file, VariableTIB* c
   TtsFile* file = DataFile(voice->db.unit_audio_files, voice, data_file);
   const uint32_t length = std::min<uint32_t>(info.compressed_length, work.compressed.size());
   if (file == nullptr || length == 0 || !Addressable(info.audio_offset)) return {0, false};
-  const int32_t read = TTS_fseek_fread(file, static_cast<int32_t>(info.audio_offset), SEEK_SET,
-                                       work.compressed.data(), 1, length);
+  const int32_t read =
+      TTS_fseek_fread(file, static_cast<int32_t>(info.audio_offset), SEEK_SET, work.compressed.data(), 1, length);
   if (read <= 0) return {0, false};
   uint32_t bytes = 0;
   const int32_t ok = do_uncompress(work.compressed.data(), work.decoded.data(), static_cast<uint32_t>(read), &bytes,
@@ -73,15 +73,14 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Fixed
   if (file == nullptr || count == 0 || !Addressable(unit.pitch_mark_offset)) return 0;
   uint8_t bytes[qx::kPitchPeriodCapacity];
   const uint32_t wanted = std::min<uint32_t>(count, sizeof bytes);
-  const int32_t read =
-      TTS_fseek_fread(file, static_cast<int32_t>(unit.pitch_mark_offset), SEEK_SET, bytes, 1, wanted);
+  const int32_t read = TTS_fseek_fread(file, static_cast<int32_t>(unit.pitch_mark_offset), SEEK_SET, bytes, 1, wanted);
   const int32_t got = std::max(read, 0);
   for (int32_t k = 0; k < got; ++k) periods[k] = static_cast<uint16_t>(2 * bytes[k]);
   return got;
 }
 
-int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods,
-                           int32_t unit_id, UnitInfo* info, VariableTIB* call, const FixedTIB* voice) {
+int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods, int32_t unit_id,
+                           UnitInfo* info, VariableTIB* call, const FixedTIB* voice) {
   if (record == nullptr || info == nullptr || call == nullptr || voice == nullptr) return 0;
   if (GetUnitData_FileAccess(info, unit_id, call->wave.unit_record, &voice->db.units) != 1) return 0;
   Get_UnitData_Info(record, info);

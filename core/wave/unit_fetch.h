@@ -32,8 +32,8 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Fixed
 // samples and reads its periods; the record's pitch-mark count becomes the
 // number of periods read. Returns 1, or 0 when the unit's record cannot be
 // read (the record is then left as it was).
-int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods,
-                           int32_t unit_id, UnitInfo* info, VariableTIB* call, const FixedTIB* voice);
+int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods, int32_t unit_id,
+                           UnitInfo* info, VariableTIB* call, const FixedTIB* voice);
 
 namespace qx {
 

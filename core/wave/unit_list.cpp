@@ -59,8 +59,7 @@ IPUnit MakePause(int32_t samples, int32_t speed, uint16_t word, const FixedTIB* 
 // The phone entries each timing word entry holds: the record's own count, and
 // never more than the language allocates.
 int32_t PhonesPerWord(const SyncInfo& sync) {
-  return std::clamp<int32_t>(std::min(sync.phones_per_word, qx::CurrentLanguage().sync_phones_per_word), 0,
-                             INT16_MAX);
+  return std::clamp<int32_t>(std::min(sync.phones_per_word, qx::CurrentLanguage().sync_phones_per_word), 0, INT16_MAX);
 }
 
 }  // namespace

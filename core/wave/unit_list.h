@@ -38,8 +38,7 @@ int32_t GetWordPause(VariableTIB* call, int32_t w);
 // the sentence's last phrase. In unit-information mode the list is written to
 // the dump files. Returns 1, or 0 when the list ran full (it then keeps its
 // first 1100 units and nothing is written). The word count is not used.
-int32_t Get_IP_Info(std::span<IPUnit> list, VariableTIB* call, int32_t first_word, int32_t word_count,
-                    FixedTIB* voice);
+int32_t Get_IP_Info(std::span<IPUnit> list, VariableTIB* call, int32_t first_word, int32_t word_count, FixedTIB* voice);
 
 // Opens the timing entries of the list's units in the call's SyncInfo: a word
 // entry for each run of units of one word and kind, a phone entry for each

@@ -46,9 +46,9 @@ TEST(JoinSmoothingModes, FollowTheRecordingsAndTheBoundaries) {
   struct Case {
     const char* what;
     std::vector<Target> targets;
-    int32_t at;                                 // the target whose modes are asked
-    std::vector<int32_t> flagged;               // units followed by the next one
-    uint8_t position;                           // position code of the unit at `at`
+    int32_t at;                    // the target whose modes are asked
+    std::vector<int32_t> flagged;  // units followed by the next one
+    uint8_t position;              // position code of the unit at `at`
     qx::SmoothingModes expected;
   };
   const uint8_t left_break = qx::MakePosition(3, 0, true, false);
@@ -70,10 +70,18 @@ TEST(JoinSmoothingModes, FollowTheRecordingsAndTheBoundaries) {
       {"the previous unit is the voice's last", {{7}, {5}}, 1, {7}, 0, {0, 0}},
       {"the next unit is unit 0", {{5}, {0}}, 0, {5}, 0, {0, 0}},
       {"a right half after another unit's left half",
-       {{3, qx::kLeftHalfUnit}, {5, qx::kRightHalfUnit}}, 1, {}, 0, {2, 0}},
+       {{3, qx::kLeftHalfUnit}, {5, qx::kRightHalfUnit}},
+       1,
+       {},
+       0,
+       {2, 0}},
       {"the two halves of one unit", {{5, qx::kLeftHalfUnit}, {5, qx::kRightHalfUnit}}, 1, {}, 0, {0, 0}},
       {"a left half before another unit's right half",
-       {{5, qx::kLeftHalfUnit}, {2, qx::kRightHalfUnit}}, 0, {}, 0, {0, 2}},
+       {{5, qx::kLeftHalfUnit}, {2, qx::kRightHalfUnit}},
+       0,
+       {},
+       0,
+       {0, 2}},
       {"a left half before its own right half", {{5, qx::kLeftHalfUnit}, {5, qx::kRightHalfUnit}}, 0, {}, 0, {0, 0}},
       {"a target without a chosen unit", {{3}, {-1}}, 1, {3, 4}, 0, {0, 0}},
   };
@@ -103,9 +111,9 @@ TEST(JoinSmoothingModes, FollowTheRecordingsAndTheBoundaries) {
 std::vector<qx::tools::FixtureUnit> SmoothingUnits() {
   using qx::test::ConstantUnit;
   return {
-      ConstantUnit(std::vector<uint16_t>(6, 100), 3, 5000), ConstantUnit(std::vector<uint16_t>(6, 120), 3, 3000),
-      ConstantUnit(std::vector<uint16_t>(8, 100), 4, 1000), ConstantUnit(std::vector<uint16_t>(3, 100), 2, 2000),
-      ConstantUnit(std::vector<uint16_t>(6, 120), 3, 3000), ConstantUnit(std::vector<uint16_t>(6, 100), 3, 6000),
+      ConstantUnit(std::vector<uint16_t>(6, 100), 3, 5000),   ConstantUnit(std::vector<uint16_t>(6, 120), 3, 3000),
+      ConstantUnit(std::vector<uint16_t>(8, 100), 4, 1000),   ConstantUnit(std::vector<uint16_t>(3, 100), 2, 2000),
+      ConstantUnit(std::vector<uint16_t>(6, 120), 3, 3000),   ConstantUnit(std::vector<uint16_t>(6, 100), 3, 6000),
       ConstantUnit(std::vector<uint16_t>(30, 500), 15, 1000),
   };
 }
@@ -193,8 +201,6 @@ TEST_F(JoinSmoothingTest, ShortUnitIsSmoothedOverAllItsPeriods) {
   EXPECT_EQ(AtMark(2), 2 * 2000 / 3 + 3000 / 3);
 }
 
-TEST_F(JoinSmoothingTest, UnitTooLongForTheBufferIsFetchedPlainly) {
-  EXPECT_EQ(Smooth({{0}, {6}}, 1), nullptr);
-}
+TEST_F(JoinSmoothingTest, UnitTooLongForTheBufferIsFetchedPlainly) { EXPECT_EQ(Smooth({{0}, {6}}, 1), nullptr); }
 
 }  // namespace

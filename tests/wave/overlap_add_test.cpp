@@ -15,8 +15,8 @@ namespace {
 using qx::test::CallUnderTest;
 using qx::test::DatabaseUnit;
 using qx::test::PauseUnit;
-using qx::test::PeriodicSine;
 using qx::test::Peaks;
+using qx::test::PeriodicSine;
 using qx::test::PrepareUnit;
 using qx::test::PulseTrain;
 
@@ -73,8 +73,8 @@ TEST(PitchFrames, AreBuiltFromThePeriods) {
 }
 
 TEST(PitchFrames, NearestFrameIsFoundUpToTheAnalysisEnd) {
-  const std::vector<PitchFrame> frames = {{0, 100, 100, 100, 100}, {100, 100, 100, 100, 100},
-                                          {200, 100, 100, 100, 100}};
+  const std::vector<PitchFrame> frames = {
+      {0, 100, 100, 100, 100}, {100, 100, 100, 100, 100}, {200, 100, 100, 100, 100}};
   struct Case {
     int32_t position;
     int32_t result;
@@ -137,11 +137,10 @@ TEST(Concatenation, HandlesUnitsShorterThanTheirPeriods) {
     int16_t tail_length;
   };
   const Case cases[] = {
-      {50, 100, 100, false, 50, 0},   // shorter than its first period
-      {50, 100, 100, true, 50, 0},    // ... and nothing left for a tail
-      {150, 100, 100, true, 100, 50}, // shorter than its first and last periods
-      {150, 100, 100, false, 150, 0},
-      {0, 100, 100, true, 0, 0},      // no samples at all
+      {50, 100, 100, false, 50, 0},                               // shorter than its first period
+      {50, 100, 100, true, 50, 0},                                // ... and nothing left for a tail
+      {150, 100, 100, true, 100, 50},                             // shorter than its first and last periods
+      {150, 100, 100, false, 150, 0}, {0, 100, 100, true, 0, 0},  // no samples at all
   };
   for (const Case& c : cases) {
     CallUnderTest t;
@@ -188,11 +187,11 @@ TEST(OverlapAdd, PlacesOutputPitchMarksAtTheTargetPitch) {
     size_t spacing;
   };
   const Case cases[] = {
-      {200, 100, 50},     // half the analysis period
-      {50, 100, 193},     // twice would be 200: limited to 31/16 of it
-      {10000, 100, 6},    // limited to 1/16 of it
-      {100, 50, 100},     // the analysis period, frames re-used
-      {100, 200, 100},    // the analysis period, frames skipped
+      {200, 100, 50},   // half the analysis period
+      {50, 100, 193},   // twice would be 200: limited to 31/16 of it
+      {10000, 100, 6},  // limited to 1/16 of it
+      {100, 50, 100},   // the analysis period, frames re-used
+      {100, 200, 100},  // the analysis period, frames skipped
   };
   for (const Case& c : cases) {
     CallUnderTest t;
@@ -211,8 +210,8 @@ TEST(OverlapAdd, StretchesTheUnitByTheDurationRate) {
     int32_t speed;
     int32_t expected;  // (rate x 2000 + 50) / 100
   };
-  for (const Case c : {Case{200, 100, 2000}, Case{50, 100, 2000}, Case{100, 50, 4000}, Case{100, 200, 1000},
-                       Case{150, 75, 2660}}) {
+  for (const Case c :
+       {Case{200, 100, 2000}, Case{50, 100, 2000}, Case{100, 50, 4000}, Case{100, 200, 1000}, Case{150, 75, 2660}}) {
     CallUnderTest t;
     t.work().units[0] = DatabaseUnit(2000, kPeriod, kPeriod, 20, c.pitch, c.speed);
     t.work().unit_count = 1;
@@ -269,16 +268,16 @@ TEST(OverlapAdd, AlwaysAdvancesOnZeroAndTinyPeriods) {
     int32_t pitch;
   };
   const Case cases[] = {
-      {{2, 2, 2, 2, 2, 2}, 400},     // 100 x 2 / 400 = 0 and 2 / 16 = 0
-      {{0, 4, 0, 4, 0, 4}, 300},     // frames with empty left parts
-      {{0, 0, 0, 0}, 200},           // no analysis length at all
+      {{2, 2, 2, 2, 2, 2}, 400},  // 100 x 2 / 400 = 0 and 2 / 16 = 0
+      {{0, 4, 0, 4, 0, 4}, 300},  // frames with empty left parts
+      {{0, 0, 0, 0}, 200},        // no analysis length at all
   };
   for (const Case& c : cases) {
     CallUnderTest t;
     int32_t length = 0;
     for (const uint16_t p : c.periods) length += p;
-    t.work().units[0] = DatabaseUnit(length, c.periods[0], c.periods.back(), static_cast<uint16_t>(c.periods.size()),
-                                     c.pitch, 100);
+    t.work().units[0] =
+        DatabaseUnit(length, c.periods[0], c.periods.back(), static_cast<uint16_t>(c.periods.size()), c.pitch, 100);
     t.work().unit_count = 1;
     Synthesize(t, 0, std::vector<int16_t>(static_cast<size_t>(length), 3000), c.periods);
     EXPECT_LE(t.call()->chunk_bytes, 2 * (length + 2 * qx::kMaxPitchPeriod));

@@ -10,8 +10,8 @@
 #include "core/api/records.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/wave/ip_unit.h"
-#include "synthesis_test_util.h"
 #include "sync_test_util.h"
+#include "synthesis_test_util.h"
 
 namespace qx::test {
 

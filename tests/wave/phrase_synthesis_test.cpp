@@ -46,8 +46,8 @@ class PhraseSynthesisTest : public ::testing::Test {
     p_.SetWords({{0, 4, 'Z', phones, pause, speed, pitch, volume}});
     std::vector<TargetSpec> targets;
     for (size_t t = 0; t < units.size(); ++t) {
-      targets.push_back({0, static_cast<uint8_t>(t), qx::kWholeUnit, units[t],
-                         units[t] < 0 ? UnitInfo{} : voice_->Info(units[t])});
+      targets.push_back(
+          {0, static_cast<uint8_t>(t), qx::kWholeUnit, units[t], units[t] < 0 ? UnitInfo{} : voice_->Info(units[t])});
     }
     p_.SetTargets(targets);
     p_.call()->first_sentence = pause < 0 ? 1 : 0;
@@ -247,12 +247,11 @@ TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
     bool samples;
   };
   const Case cases[] = {
-      {1, 1, 0, 0, false},  // no synthesis at all
-      {2, 1, 0, 0, false},  // no unit selection
-      {3, 1, 0, 1, false},  // unit selection only
-      {4, 1, 0, 1, true},
-      {4, 0, 0, 1, false},  // no target: the phrase is skipped
-      {4, 1, 1, 0, true},   // a phrase resumed in a new chunk is not selected again
+      {1, 1, 0, 0, false},                       // no synthesis at all
+      {2, 1, 0, 0, false},                       // no unit selection
+      {3, 1, 0, 1, false},                       // unit selection only
+      {4, 1, 0, 1, true},  {4, 0, 0, 1, false},  // no target: the phrase is skipped
+      {4, 1, 1, 0, true},                        // a phrase resumed in a new chunk is not selected again
   };
   for (const Case& c : cases) {
     PhraseFixture fresh;

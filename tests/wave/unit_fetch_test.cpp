@@ -21,7 +21,9 @@ const std::vector<uint16_t> kRampPeriods = {100, 120, 140, 160};
 std::vector<qx::tools::FixtureUnit> Units() {
   return {
       qx::test::HandMadeUnit(kRampPeriods, 2, [](size_t i) { return static_cast<int16_t>(i); }),
-      qx::test::HandMadeUnit({100, 100}, 1, [](size_t i) { return i % 3 == 0 ? 20000 : i % 3 == 1 ? -20000 : 100; }),
+      qx::test::HandMadeUnit({100, 100}, 1, [](size_t i) { return i % 3 == 0   ? 20000
+                                                                  : i % 3 == 1 ? -20000
+                                                                               : 100; }),
   };
 }
 
@@ -174,8 +176,7 @@ TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
   EXPECT_EQ(periods[0], 120);
 
   const IPUnit before = record;
-  EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, 2, &info, t_.call(), voice_.voice()), 0)
-      << "no unit 2";
+  EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, 2, &info, t_.call(), voice_.voice()), 0) << "no unit 2";
   EXPECT_EQ(record.length, before.length);
   EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, -1, &info, t_.call(), voice_.voice()), 0);
 }

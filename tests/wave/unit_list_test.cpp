@@ -75,10 +75,10 @@ TEST_F(UnitListTest, WordPausesFollowMarkupThenBoundaries) {
   struct Case {
     const char* what;
     int32_t word;
-    int32_t markup;         // on that word, milliseconds
-    uint8_t first_word;     // the call's first-word flag
-    uint8_t previous;       // boundary symbol after the previous word
-    int32_t comma_pause;    // of the voice; -1: the voice is not loaded
+    int32_t markup;       // on that word, milliseconds
+    uint8_t first_word;   // the call's first-word flag
+    uint8_t previous;     // boundary symbol after the previous word
+    int32_t comma_pause;  // of the voice; -1: the voice is not loaded
     uint8_t speaker;
     int32_t expected;
     uint8_t flag_after;
@@ -238,9 +238,9 @@ TEST_F(UnitListTest, TimingEntriesOpenPerWordAndKindAndShareHalves) {
     std::vector<uint16_t> codes;
   };
   const Entry entries[] = {
-      {1, 1, 2, 0, 0, 0, 0, {40}},                // pause: the last span; the entry before (598) is empty
-      {3, 7, 9, 7, 13, 2, 0, {19, 1, 30}},        // K, AE (two halves), T
-      {1, 7, 9, 7, 13, 2, 0, {40}},               // pause: the span of the word before it
+      {1, 1, 2, 0, 0, 0, 0, {40}},          // pause: the last span; the entry before (598) is empty
+      {3, 7, 9, 7, 13, 2, 0, {19, 1, 30}},  // K, AE (two halves), T
+      {1, 7, 9, 7, 13, 2, 0, {40}},         // pause: the span of the word before it
       {3, 11, 13, 7, 13, 2, 1, {28, 1, 30}},
   };
   const int32_t ring[] = {599, 0, 1, 2};

@@ -31,8 +31,7 @@ TEST(WindowedSample, TruncatesTowardZeroAndKeepsTheSampleLimits) {
   const Case cases[] = {
       {1.0f, 32767, 32766},    // a product of exactly 32767.0
       {1.0f, -32768, -32767},  // and of exactly -32768.0
-      {1.0f, 32766, 32766},   {1.0f, -32767, -32767}, {0.5f, 1001, 500},
-      {0.5f, -1001, -500},     // toward zero, not down
+      {1.0f, 32766, 32766},   {1.0f, -32767, -32767}, {0.5f, 1001, 500}, {0.5f, -1001, -500},  // toward zero, not down
       {0.0f, 32767, 0},
   };
   for (const Case& c : cases) {
