@@ -47,7 +47,8 @@ struct Selection {
   int32_t targets = 0;
 };
 
-Selection Search(std::vector<WordSpec> words, const std::function<std::vector<PartSpec>(const SynthSentence&)>& units,
+Selection Search(std::vector<WordSpec> words,
+                 const std::function<std::vector<PartSpec>(const SynthSentence&)>& units,
                  std::unique_ptr<TestVoice>* voice) {
   Selection s;
   s.sentence = MakeSentence(words);
@@ -72,14 +73,17 @@ TEST(CandidateClasses, ExactContextWithEnoughUnitsKeepsTheWholePhone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
     std::unique_ptr<TestVoice> voice;
-    const Selection s = Search({W({"M", "AA1", "N"}, 'Z')}, [&](const SynthSentence& sentence) {
-      std::vector<UnitSpec> units;
-      for (int k = 0; k < 3; ++k) {
-        const auto copies = Copies(UnitFor(Context(sentence, 0, k)), k == 1 ? c.units : 10);
-        units.insert(units.end(), copies.begin(), copies.end());
-      }
-      return std::vector<PartSpec>{{"GEN", units}};
-    }, &voice);
+    const Selection s = Search(
+        {W({"M", "AA1", "N"}, 'Z')},
+        [&](const SynthSentence& sentence) {
+          std::vector<UnitSpec> units;
+          for (int k = 0; k < 3; ++k) {
+            const auto copies = Copies(UnitFor(Context(sentence, 0, k)), k == 1 ? c.units : 10);
+            units.insert(units.end(), copies.begin(), copies.end());
+          }
+          return std::vector<PartSpec>{{"GEN", units}};
+        },
+        &voice);
 
     std::vector<uint8_t> expected = {kWholePhone};
     expected.insert(expected.end(), c.halves.begin(), c.halves.end());
@@ -116,16 +120,20 @@ TEST(CandidateClasses, RelaxedBoundaryKindsCountOnlyOnTheirOwnSide) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<TestVoice> voice;
-    const Selection s = Search({W({"AA1"}, '\\'), W({"S"}, 'Z')}, [&](const SynthSentence& sentence) {
-      UnitSpec vowel = UnitFor(Context(sentence, 0, 0));
-      UnitSpec s_unit = UnitFor(Context(sentence, 1, 0));
-      s_unit.key.position = MakePosition(c.left_kind, PositionRightKind(s_unit.key.position), true, true);
-      if (c.context != 0) s_unit.key.LL = s_unit.key.L = c.context;
-      std::vector<UnitSpec> units = Copies(vowel, 10);
-      const auto more = Copies(s_unit, 20);
-      units.insert(units.end(), more.begin(), more.end());
-      return std::vector<PartSpec>{{"GEN", units}};
-    }, &voice);
+    const Selection s = Search(
+        {W({"AA1"}, '\\'), W({"S"}, 'Z')},
+        [&](const SynthSentence& sentence) {
+          UnitSpec vowel = UnitFor(Context(sentence, 0, 0));
+          UnitSpec s_unit = UnitFor(Context(sentence, 1, 0));
+          s_unit.key.position =
+              MakePosition(c.left_kind, PositionRightKind(s_unit.key.position), true, true);
+          if (c.context != 0) s_unit.key.LL = s_unit.key.L = c.context;
+          std::vector<UnitSpec> units = Copies(vowel, 10);
+          const auto more = Copies(s_unit, 20);
+          units.insert(units.end(), more.begin(), more.end());
+          return std::vector<PartSpec>{{"GEN", units}};
+        },
+        &voice);
     std::vector<uint8_t> expected = {kWholePhone};
     expected.insert(expected.end(), c.halves.begin(), c.halves.end());
     EXPECT_EQ(Halves(*s.work), expected);
@@ -148,16 +156,20 @@ TEST(CandidateClasses, EmotionWordsSearchOrdinaryUnitsFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<TestVoice> voice;
-    const Selection s = Search({W({"M", "AA1", "N"}, 'Z').Emotion()}, [&](const SynthSentence& sentence) {
-      std::vector<UnitSpec> plain;
-      for (int k = 0; k < 3; ++k) {
-        UnitSpec u = UnitFor(Context(sentence, 0, k));
-        u.key.flags = 0;
-        const auto copies = Copies(u, k == 1 ? c.ordinary : 10);
-        plain.insert(plain.end(), copies.begin(), copies.end());
-      }
-      return std::vector<PartSpec>{{"GEN", plain}, {"EXP", Copies(UnitFor(Context(sentence, 0, 1)), 20)}};
-    }, &voice);
+    const Selection s = Search(
+        {W({"M", "AA1", "N"}, 'Z').Emotion()},
+        [&](const SynthSentence& sentence) {
+          std::vector<UnitSpec> plain;
+          for (int k = 0; k < 3; ++k) {
+            UnitSpec u = UnitFor(Context(sentence, 0, k));
+            u.key.flags = 0;
+            const auto copies = Copies(u, k == 1 ? c.ordinary : 10);
+            plain.insert(plain.end(), copies.begin(), copies.end());
+          }
+          return std::vector<PartSpec>{{"GEN", plain},
+                                       {"EXP", Copies(UnitFor(Context(sentence, 0, 1)), 20)}};
+        },
+        &voice);
     std::vector<uint8_t> expected = {kWholePhone};
     expected.insert(expected.end(), c.halves.begin(), c.halves.end());
     expected.push_back(kWholePhone);
@@ -183,11 +195,13 @@ struct RankedClasses {
 };
 
 void Around(RankedClasses* r, int near, int middle, int far, uint32_t members = 1) {
-  const PhoneContextEntry target{'Z', Ph("M"), Ph("AA1"), Ph("N"), 'Z', MakePosition(4, 5, false, false), 0};
+  const PhoneContextEntry target{
+      'Z', Ph("M"), Ph("AA1"), Ph("N"), 'Z', MakePosition(4, 5, false, false), 0};
   r->key = ClassKey(target);
   r->voice.Add(r->key, members);
-  const char* centres[] = {"AE1", "AH1", "AO1", "AW1", "AY1", "EH1", "ER1", "EY1", "IH1", "IY1", "OW1",
-                           "OY1", "UH1", "UW1", "AE2", "AH2", "AO2", "AW2", "AY2", "EH2", "ER2", "EY2"};
+  const char* centres[] = {"AE1", "AH1", "AO1", "AW1", "AY1", "EH1", "ER1", "EY1",
+                           "IH1", "IY1", "OW1", "OY1", "UH1", "UW1", "AE2", "AH2",
+                           "AO2", "AW2", "AY2", "EH2", "ER2", "EY2"};
   for (int i = 0; i < near; ++i) {
     PhoneContextEntry e = target;
     e.C = Ph(centres[i]);
@@ -213,10 +227,11 @@ TEST(ClassPruning, ClassDistanceSumsTheWeightsOfDifferingBytes) {
   const struct {
     PhoneClassKey b;
     float whole;
-  } cases[] = {{{1, 2, 3, 4, 0}, 0},  {{9, 2, 3, 4, 0}, 40},     {{1, 9, 3, 4, 0}, 1},
-               {{1, 2, 9, 4, 0}, 40}, {{1, 2, 3, 9, 0}, 10},     {{1, 2, 3, 4, 32}, 1000},
+  } cases[] = {{{1, 2, 3, 4, 0}, 0},    {{9, 2, 3, 4, 0}, 40}, {{1, 9, 3, 4, 0}, 1},
+               {{1, 2, 9, 4, 0}, 40},   {{1, 2, 3, 9, 0}, 10}, {{1, 2, 3, 4, 32}, 1000},
                {{9, 9, 9, 9, 32}, 1091}};
-  for (const auto& c : cases) EXPECT_EQ(GetClassTargetValue(a.data(), c.b.data(), kWholePhone), c.whole);
+  for (const auto& c : cases)
+    EXPECT_EQ(GetClassTargetValue(a.data(), c.b.data(), kWholePhone), c.whole);
   // Halves add the half-phone key bytes: here the phone byte (10000) and the
   // flag byte (20000).
   const PhoneClassKey b{1, 9, 3, 4, 32};
@@ -240,7 +255,8 @@ TEST(ClassPruning, KeepsTheThirtyNearestClasses) {
     std::copy(r.all.begin(), r.all.end(), work->class_list);
     work->class_count = static_cast<int16_t>(r.all.size());
     std::array<int32_t, 30> out{};
-    const int32_t kept = PruningClasses_Phone(30, 10000, out, r.key.data(), work.get(), r.voice.get());
+    const int32_t kept =
+        PruningClasses_Phone(30, 10000, out, r.key.data(), work.get(), r.voice.get());
     ASSERT_EQ(static_cast<size_t>(kept), c.kept);
     const std::set<int32_t> got(out.begin(), out.begin() + kept);
     EXPECT_EQ(got.size(), c.kept);
@@ -270,7 +286,8 @@ TEST(ClassPruning, UnitTotalEndsTheListAtTheClassThatPassesIt) {
 struct ScriptedSearch {
   static inline std::vector<int32_t> classes;
   static inline std::vector<int32_t> primary;
-  static int32_t Run(const PhoneContextEntry&, int32_t, UnitSelectionWork* call, const UnitDatabase*, int32_t mode) {
+  static int32_t Run(const PhoneContextEntry&, int32_t, UnitSelectionWork* call,
+                     const UnitDatabase*, int32_t mode) {
     if (mode != 1) return 0;
     std::copy(classes.begin(), classes.end(), call->class_list);
     call->class_count = static_cast<int16_t>(classes.size());
@@ -305,8 +322,10 @@ TEST(CandidateClasses, ATargetNeverListsMoreThanThirtyClasses) {
     auto work = MakeWork(sentence.get());
     work->target_count = 2;
     work->targets[0] = SynthTarget{0, 0, 1, 0, 0, 0};
-    std::fill(std::begin(work->candidate_sets[0].units), std::end(work->candidate_sets[0].units), -7);
-    std::fill(std::begin(work->candidate_sets[1].units), std::end(work->candidate_sets[1].units), -7);
+    std::fill(std::begin(work->candidate_sets[0].units), std::end(work->candidate_sets[0].units),
+              -7);
+    std::fill(std::begin(work->candidate_sets[1].units), std::end(work->candidate_sets[1].units),
+              -7);
     if (c.half) {
       EXPECT_EQ(GetMultipleCandidates_HalfPhone(0, work.get(), r.voice.get()), 2);
     } else {
@@ -316,10 +335,12 @@ TEST(CandidateClasses, ATargetNeverListsMoreThanThirtyClasses) {
       const CandidateSet& set = work->candidate_sets[t];
       EXPECT_EQ(set.class_count, 30);
       EXPECT_EQ(set.primary_count, c.primaries);
-      EXPECT_TRUE(std::equal(set.classes, set.classes + c.primaries, ScriptedSearch::primary.begin()));
+      EXPECT_TRUE(
+          std::equal(set.classes, set.classes + c.primaries, ScriptedSearch::primary.begin()));
       const std::set<int32_t> distinct(set.classes, set.classes + set.class_count);
       EXPECT_EQ(distinct.size(), 30u);
-      EXPECT_TRUE(std::all_of(std::begin(set.units), std::end(set.units), [](int32_t u) { return u == -7; }));
+      EXPECT_TRUE(std::all_of(std::begin(set.units), std::end(set.units),
+                              [](int32_t u) { return u == -7; }));
     }
   }
 }

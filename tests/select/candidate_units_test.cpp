@@ -22,7 +22,8 @@ struct Phrase {
   std::unique_ptr<UnitSelectionWork> work;
   int32_t targets = 0;
 
-  Phrase(std::vector<WordSpec> words, const std::function<std::vector<PartSpec>(const SynthSentence&)>& units) {
+  Phrase(std::vector<WordSpec> words,
+         const std::function<std::vector<PartSpec>(const SynthSentence&)>& units) {
     sentence = MakeSentence(std::move(words));
     EXPECT_EQ(GetPhonemeContext(sentence.get()), 1);
     voice = std::make_unique<TestVoice>(units(*sentence));
@@ -48,8 +49,8 @@ UnitSpec Successor(UnitSpec u) {
 TEST(CandidateUnits, APhraseRecordedWholeKeepsOnlyItsRun) {
   // Units 0, 1, 2 are the phrase as recorded; 12 more of each context follow.
   Phrase p({W({"M", "AA1", "N"}, 'Z')}, [](const SynthSentence& s) {
-    std::vector<UnitSpec> units = {Successor(UnitFor(Context(s, 0, 0))), Successor(UnitFor(Context(s, 0, 1))),
-                                   UnitFor(Context(s, 0, 2))};
+    std::vector<UnitSpec> units = {Successor(UnitFor(Context(s, 0, 0))),
+                                   Successor(UnitFor(Context(s, 0, 1))), UnitFor(Context(s, 0, 2))};
     for (int k = 0; k < 3; ++k) Append(&units, Copies(UnitFor(Context(s, 0, k)), 12));
     return std::vector<PartSpec>{{"GEN", units}};
   });
@@ -70,8 +71,8 @@ TEST(CandidateUnits, APhraseRecordedWholeKeepsOnlyItsRun) {
 struct RunCase {
   const char* name;
   std::array<uint8_t, 5> halves{};
-  int32_t unit;                        // the candidate
-  std::array<int32_t, 5> along;        // unit expected at each target (-1: none)
+  int32_t unit;                  // the candidate
+  std::array<int32_t, 5> along;  // unit expected at each target (-1: none)
   int16_t length, forward, score;
 };
 
@@ -83,7 +84,12 @@ TEST(CandidateUnits, RunLengthAndScoreOfACandidate) {
       {"run inside the phrase", {}, 2, {-1, 1, 2, 3, -1}, 3, 1, 1},
       {"short run to the last target", {}, 2, {-1, -1, 2, 3, 4}, 3, 2, 0},
       {"halves share their phone's unit and weigh 1",
-       {kWholePhone, kLeftHalf, kRightHalf, kWholePhone, kWholePhone}, 1, {0, 1, 1, 2, 3}, 5, 2, 1 + 1 + 2},
+       {kWholePhone, kLeftHalf, kRightHalf, kWholePhone, kWholePhone},
+       1,
+       {0, 1, 1, 2, 3},
+       5,
+       2,
+       1 + 1 + 2},
       {"unit 0 has no unit before it", {}, 0, {-1, -1, 0, -1, -1}, 1, 0, 0},
       {"the voice's last unit has no unit after it", {}, 5, {-1, -1, 5, 6, -1}, 1, 0, 0},
   };
@@ -104,7 +110,8 @@ TEST(CandidateUnits, RunLengthAndScoreOfACandidate) {
     auto work = MakeWork(sentence.get());
     work->target_count = 5;
     for (int t = 0; t < 5; ++t) {
-      work->targets[t] = SynthTarget{0, 0, static_cast<uint8_t>(t), static_cast<uint8_t>(t), c.halves[t], 0};
+      work->targets[t] =
+          SynthTarget{0, 0, static_cast<uint8_t>(t), static_cast<uint8_t>(t), c.halves[t], 0};
       CandidateSet& set = work->candidate_sets[t];
       // Earlier targets keep the unit of the run; later ones list its class.
       const int32_t expected = c.along[t];
@@ -189,7 +196,8 @@ TEST(CandidateUnits, PrimaryClassesStayRepresented) {
       const auto q = GetTargetQuantities(*p.work, 0);
       const float weight = 1.0f / (r.run_score + std::max(1.0, r.run_length * 0.5));
       EXPECT_FLOAT_EQ(r.target_cost,
-                      Compute_TargetCost(weight, r.unit, p.work.get(), &p.work->targets[0], q.data(), p.voice->get()));
+                      Compute_TargetCost(weight, r.unit, p.work.get(), &p.work->targets[0],
+                                         q.data(), p.voice->get()));
       EXPECT_GT(r.target_cost, 50.0f);
     } else {
       EXPECT_LT(r.target_cost, 10.0f);

@@ -46,18 +46,33 @@ inline uint8_t Ph(std::string_view name) {
 // One word of a test sentence.
 struct WordSpec {
   std::vector<std::string_view> phones;
-  uint8_t symbol = ']';        // boundary symbol after the word
-  uint16_t duration = 1000;    // every phone's predicted duration
-  uint8_t emotion = 0;         // kWordEmotionMark or 0
-  uint8_t break_flag = 0;      // bound closely to the next word
-  std::string links;           // link mark after each phone; '0' when shorter
-  uint16_t pitch = 100;        // every pitch point of the word's syllable
+  uint8_t symbol = ']';      // boundary symbol after the word
+  uint16_t duration = 1000;  // every phone's predicted duration
+  uint8_t emotion = 0;       // kWordEmotionMark or 0
+  uint8_t break_flag = 0;    // bound closely to the next word
+  std::string links;         // link mark after each phone; '0' when shorter
+  uint16_t pitch = 100;      // every pitch point of the word's syllable
 
-  WordSpec& Emotion() { emotion = kWordEmotionMark; return *this; }
-  WordSpec& Bound() { break_flag = 1; return *this; }
-  WordSpec& Links(std::string marks) { links = std::move(marks); return *this; }
-  WordSpec& Duration(uint16_t d) { duration = d; return *this; }
-  WordSpec& Pitch(uint16_t p) { pitch = p; return *this; }
+  WordSpec& Emotion() {
+    emotion = kWordEmotionMark;
+    return *this;
+  }
+  WordSpec& Bound() {
+    break_flag = 1;
+    return *this;
+  }
+  WordSpec& Links(std::string marks) {
+    links = std::move(marks);
+    return *this;
+  }
+  WordSpec& Duration(uint16_t d) {
+    duration = d;
+    return *this;
+  }
+  WordSpec& Pitch(uint16_t p) {
+    pitch = p;
+    return *this;
+  }
 };
 
 // A word of the given phones followed by `symbol`.
@@ -70,7 +85,8 @@ inline WordSpec W(std::vector<std::string_view> phones, uint8_t symbol) {
 
 // A sentence of the given words, one syllable a word, with its phrases built
 // from the boundary symbols.
-inline std::unique_ptr<SynthSentence> MakeSentence(const std::vector<WordSpec>& words, uint8_t type = 5) {
+inline std::unique_ptr<SynthSentence> MakeSentence(const std::vector<WordSpec>& words,
+                                                   uint8_t type = 5) {
   auto sentence = std::make_unique<SynthSentence>();
   std::memset(sentence.get(), 0, sizeof(SynthSentence));
   sentence->word_count = static_cast<uint16_t>(words.size());
@@ -112,11 +128,11 @@ inline std::unique_ptr<UnitSelectionWork> MakeWork(SynthSentence* sentence) {
 // is 100 x its id in the voice (set by TestVoice).
 struct UnitSpec {
   PhoneContextEntry key{};
-  uint8_t c = 20;                              // duration code
-  std::array<uint8_t, 3> b{100, 100, 100};     // pitch at the edges and middle
+  uint8_t c = 20;                           // duration code
+  std::array<uint8_t, 3> b{100, 100, 100};  // pitch at the edges and middle
   std::array<uint8_t, 3> a{50, 50, 50};
-  std::array<uint16_t, 3> edge{0, 0, 0};       // cepstral row | class << 14
-  bool successor = false;                      // followed by the next unit
+  std::array<uint16_t, 3> edge{0, 0, 0};  // cepstral row | class << 14
+  bool successor = false;                 // followed by the next unit
 };
 
 // The key a unit of an exact context carries.
@@ -143,11 +159,18 @@ class TestVoice {
     std::vector<UnitIndexPart> index_parts;
     uint32_t id = 0;
     for (size_t p = 0; p < parts.size(); ++p) {
-      UnitIndexPart part{"part" + std::to_string(p), parts[p].kind, {{"data" + std::to_string(p), 0}}, {}};
+      UnitIndexPart part{
+          "part" + std::to_string(p), parts[p].kind, {{"data" + std::to_string(p), 0}}, {}};
       for (const UnitSpec& spec : parts[p].units) {
         UnitIndexEntry u;
-        u.feature_key = {spec.key.LL, spec.key.L, spec.key.C, spec.key.R, spec.key.RR, spec.key.position,
-                         static_cast<uint8_t>(spec.key.flags | (spec.successor ? kUnitSuccessionFlag : 0))};
+        u.feature_key = {
+            spec.key.LL,
+            spec.key.L,
+            spec.key.C,
+            spec.key.R,
+            spec.key.RR,
+            spec.key.position,
+            static_cast<uint8_t>(spec.key.flags | (spec.successor ? kUnitSuccessionFlag : 0))};
         u.audio_offset = 100 * id++;
         u.left_samples = 200;
         u.right_samples = 200;
@@ -166,7 +189,9 @@ class TestVoice {
     }
     std::string error;
     const std::string folder = dir_.path() + "/voice/";
-    EXPECT_TRUE(WriteUnitIndexFiles(folder, folder + "idx/", index_parts, UnitIndexOptions{}, &error)) << error;
+    EXPECT_TRUE(
+        WriteUnitIndexFiles(folder, folder + "idx/", index_parts, UnitIndexOptions{}, &error))
+        << error;
     std::vector<float> values;
     for (int i = 0; i < kCepstralRows; ++i) {
       for (int j = 0; j <= i; ++j) values.push_back(static_cast<float>(i - j));
@@ -176,7 +201,8 @@ class TestVoice {
     EXPECT_TRUE(WriteDataFile(folder + "cepdist.tbl", table, &error)) << error;
 
     EXPECT_EQ(Read_Dist_Table(&db_.cepstral_table, (folder + "cepdist.tbl").c_str()), 1);
-    EXPECT_EQ(Read_Total_Unit_List(&db_, (folder + "dblist.idx").c_str(), (folder + "idx/").c_str()), 1);
+    EXPECT_EQ(
+        Read_Total_Unit_List(&db_, (folder + "dblist.idx").c_str(), (folder + "idx/").c_str()), 1);
     EXPECT_EQ(Make_PhoneClass(&db_, (folder + "no-class.idx").c_str()), 1);
     EXPECT_EQ(Make_HalfPhoneClass(&db_, (folder + "no-classhp.idx").c_str()), 1);
     EXPECT_EQ(Make_Dist_Table(&db_), 1);
@@ -192,7 +218,9 @@ class TestVoice {
   const UnitDatabase* get() const { return &db_; }
   UnitDatabase* mutable_db() { return &db_; }
   // The id of a unit by its audio offset.
-  static int32_t IdOf(const UnitInfo& info) { return static_cast<int32_t>(info.audio_offset / 100); }
+  static int32_t IdOf(const UnitInfo& info) {
+    return static_cast<int32_t>(info.audio_offset / 100);
+  }
   int32_t ClassOf(int32_t unit) const { return static_cast<int32_t>(db_.units.class_index[unit]); }
 
  private:
@@ -201,10 +229,14 @@ class TestVoice {
 };
 
 // The context of phone k of word w.
-inline PhoneContextEntry Context(const SynthSentence& sentence, int w, int k) { return sentence.words[w].context[k]; }
+inline PhoneContextEntry Context(const SynthSentence& sentence, int w, int k) {
+  return sentence.words[w].context[k];
+}
 
 // `count` copies of a unit.
-inline std::vector<UnitSpec> Copies(const UnitSpec& unit, int count) { return std::vector<UnitSpec>(count, unit); }
+inline std::vector<UnitSpec> Copies(const UnitSpec& unit, int count) {
+  return std::vector<UnitSpec>(count, unit);
+}
 
 // The units ids a target kept.
 inline std::vector<int32_t> KeptUnits(const UnitSelectionWork& work, int32_t t) {
