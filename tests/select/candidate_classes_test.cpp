@@ -47,8 +47,8 @@ struct Selection {
   int32_t targets = 0;
 };
 
-Selection Search(std::vector<WordSpec> words,
-                 const std::function<std::vector<PartSpec>(const SynthSentence&)>& units,
+Selection Search(std::vector<TestWord> words,
+                 const std::function<std::vector<TestPart>(const SynthSentence&)>& units,
                  std::unique_ptr<TestVoice>* voice) {
   Selection s;
   s.sentence = MakeSentence(words);
@@ -76,12 +76,12 @@ TEST(CandidateClasses, ExactContextWithEnoughUnitsKeepsTheWholePhone) {
     const Selection s = Search(
         {W({"M", "AA1", "N"}, 'Z')},
         [&](const SynthSentence& sentence) {
-          std::vector<UnitSpec> units;
+          std::vector<TestUnit> units;
           for (int k = 0; k < 3; ++k) {
             const auto copies = Copies(UnitFor(Context(sentence, 0, k)), k == 1 ? c.units : 10);
             units.insert(units.end(), copies.begin(), copies.end());
           }
-          return std::vector<PartSpec>{{"GEN", units}};
+          return std::vector<TestPart>{{"GEN", units}};
         },
         &voice);
 
@@ -123,15 +123,15 @@ TEST(CandidateClasses, RelaxedBoundaryKindsCountOnlyOnTheirOwnSide) {
     const Selection s = Search(
         {W({"AA1"}, '\\'), W({"S"}, 'Z')},
         [&](const SynthSentence& sentence) {
-          UnitSpec vowel = UnitFor(Context(sentence, 0, 0));
-          UnitSpec s_unit = UnitFor(Context(sentence, 1, 0));
+          TestUnit vowel = UnitFor(Context(sentence, 0, 0));
+          TestUnit s_unit = UnitFor(Context(sentence, 1, 0));
           s_unit.key.position =
               MakePosition(c.left_kind, PositionRightKind(s_unit.key.position), true, true);
           if (c.context != 0) s_unit.key.LL = s_unit.key.L = c.context;
-          std::vector<UnitSpec> units = Copies(vowel, 10);
+          std::vector<TestUnit> units = Copies(vowel, 10);
           const auto more = Copies(s_unit, 20);
           units.insert(units.end(), more.begin(), more.end());
-          return std::vector<PartSpec>{{"GEN", units}};
+          return std::vector<TestPart>{{"GEN", units}};
         },
         &voice);
     std::vector<uint8_t> expected = {kWholePhone};
@@ -159,14 +159,14 @@ TEST(CandidateClasses, EmotionWordsSearchOrdinaryUnitsFirst) {
     const Selection s = Search(
         {W({"M", "AA1", "N"}, 'Z').Emotion()},
         [&](const SynthSentence& sentence) {
-          std::vector<UnitSpec> plain;
+          std::vector<TestUnit> plain;
           for (int k = 0; k < 3; ++k) {
-            UnitSpec u = UnitFor(Context(sentence, 0, k));
+            TestUnit u = UnitFor(Context(sentence, 0, k));
             u.key.flags = 0;
             const auto copies = Copies(u, k == 1 ? c.ordinary : 10);
             plain.insert(plain.end(), copies.begin(), copies.end());
           }
-          return std::vector<PartSpec>{{"GEN", plain},
+          return std::vector<TestPart>{{"GEN", plain},
                                        {"EXP", Copies(UnitFor(Context(sentence, 0, 1)), 20)}};
         },
         &voice);
@@ -349,7 +349,7 @@ TEST(CandidateClasses, TheClassListStopsAtItsCapacity) {
   const auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});
   ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
   const PhoneContextEntry key = Context(*sentence, 0, 1);
-  TestVoice voice({PartSpec{"GEN", Copies(UnitFor(key), 3)}});
+  TestVoice voice({TestPart{"GEN", Copies(UnitFor(key), 3)}});
   const struct {
     const char* name;
     uint8_t half;
@@ -380,12 +380,12 @@ TEST(CandidateClasses, HalfPhoneSearchWidensUntilTheClassesHoldEnoughUnits) {
   const auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});
   ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
   const PhoneContextEntry key = Context(*sentence, 0, 1);
-  UnitSpec other = UnitFor(key);
+  TestUnit other = UnitFor(key);
   other.key.R = Ph("L");
-  std::vector<UnitSpec> units = Copies(UnitFor(key), 3);
+  std::vector<TestUnit> units = Copies(UnitFor(key), 3);
   const auto more = Copies(other, 10);
   units.insert(units.end(), more.begin(), more.end());
-  TestVoice voice({PartSpec{"GEN", units}});
+  TestVoice voice({TestPart{"GEN", units}});
   for (const uint8_t half : {kLeftHalf, kRightHalf}) {
     SCOPED_TRACE(static_cast<int>(half));
     auto work = MakeWork(sentence.get());

@@ -22,8 +22,8 @@ struct Phrase {
   std::unique_ptr<UnitSelectionWork> work;
   int32_t targets = 0;
 
-  Phrase(std::vector<WordSpec> words,
-         const std::function<std::vector<PartSpec>(const SynthSentence&)>& units) {
+  Phrase(std::vector<TestWord> words,
+         const std::function<std::vector<TestPart>(const SynthSentence&)>& units) {
     sentence = MakeSentence(std::move(words));
     EXPECT_EQ(GetPhonemeContext(sentence.get()), 1);
     voice = std::make_unique<TestVoice>(units(*sentence));
@@ -32,16 +32,16 @@ struct Phrase {
   }
 };
 
-void Append(std::vector<UnitSpec>* units, const std::vector<UnitSpec>& more) {
+void Append(std::vector<TestUnit>* units, const std::vector<TestUnit>& more) {
   units->insert(units->end(), more.begin(), more.end());
 }
 
-UnitSpec WithC(UnitSpec u, uint8_t c) {
+TestUnit WithC(TestUnit u, uint8_t c) {
   u.c = c;
   return u;
 }
 
-UnitSpec Successor(UnitSpec u) {
+TestUnit Successor(TestUnit u) {
   u.successor = true;
   return u;
 }
@@ -49,10 +49,10 @@ UnitSpec Successor(UnitSpec u) {
 TEST(CandidateUnits, APhraseRecordedWholeKeepsOnlyItsRun) {
   // Units 0, 1, 2 are the phrase as recorded; 12 more of each context follow.
   Phrase p({W({"M", "AA1", "N"}, 'Z')}, [](const SynthSentence& s) {
-    std::vector<UnitSpec> units = {Successor(UnitFor(Context(s, 0, 0))),
+    std::vector<TestUnit> units = {Successor(UnitFor(Context(s, 0, 0))),
                                    Successor(UnitFor(Context(s, 0, 1))), UnitFor(Context(s, 0, 2))};
     for (int k = 0; k < 3; ++k) Append(&units, Copies(UnitFor(Context(s, 0, k)), 12));
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   ASSERT_EQ(p.targets, 3);
   ASSERT_EQ(UnitSelection_WeightedViterbi(0, p.work.get(), p.voice->get()), 1);
@@ -96,14 +96,14 @@ TEST(CandidateUnits, RunLengthAndScoreOfACandidate) {
   // Six units, each its own class; 0 to 3 are followed by the next, and so
   // is the last unit (a flag no unit answers).
   const auto sentence = MakeSentence({W({"M", "AA1", "N", "L", "IY1"}, 'Z')});
-  std::vector<UnitSpec> units;
+  std::vector<TestUnit> units;
   for (const char* phone : {"B", "D", "G", "K", "P", "T"}) {
-    UnitSpec u;
+    TestUnit u;
     u.key = PhoneContextEntry{'Z', 'Z', Ph(phone), 'Z', 'Z', 0, 0};
     units.push_back(u);
   }
   for (const int u : {0, 1, 2, 3, 5}) units[u].successor = true;
-  TestVoice voice({PartSpec{"GEN", units}});
+  TestVoice voice({TestPart{"GEN", units}});
 
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,9 +135,9 @@ TEST(CandidateUnits, CandidatesTiedWithTheThirtiethAreDecidedByTargetCost) {
   // Target 1 of three: 5 units continuing a run from target 0 (costly), then
   // 40 units without a run whose duration codes move away from the target's.
   Phrase p({W({"M", "AA1", "N"}, 'Z')}, [](const SynthSentence& s) {
-    const UnitSpec m = UnitFor(Context(s, 0, 0));
-    const UnitSpec a = UnitFor(Context(s, 0, 1));
-    std::vector<UnitSpec> units;
+    const TestUnit m = UnitFor(Context(s, 0, 0));
+    const TestUnit a = UnitFor(Context(s, 0, 1));
+    std::vector<TestUnit> units;
     for (int i = 0; i < 5; ++i) {
       units.push_back(Successor(m));
       units.push_back(WithC(a, 200));
@@ -145,7 +145,7 @@ TEST(CandidateUnits, CandidatesTiedWithTheThirtiethAreDecidedByTargetCost) {
     Append(&units, Copies(m, 5));
     for (int i = 0; i < 40; ++i) units.push_back(WithC(a, static_cast<uint8_t>(20 + i)));
     Append(&units, Copies(UnitFor(Context(s, 0, 2)), 10));
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   ASSERT_EQ(p.targets, 3);
   PruningCandidate_TargetCost(0, p.work.get(), p.voice->get());
@@ -163,18 +163,18 @@ TEST(CandidateUnits, PrimaryClassesStayRepresented) {
   // Target K: 12 units of its exact class (costly) and 35 of the relaxed
   // class KV, each followed by a unit of target 1 (cheap, with a run).
   Phrase p({W({"K", "AA1", "M"}, 'Z')}, [](const SynthSentence& s) {
-    const UnitSpec k = UnitFor(Context(s, 0, 0));
-    UnitSpec kv = k;
+    const TestUnit k = UnitFor(Context(s, 0, 0));
+    TestUnit kv = k;
     kv.key.C = eng::kPhoneKV;
-    const UnitSpec a = UnitFor(Context(s, 0, 1));
-    std::vector<UnitSpec> units;
+    const TestUnit a = UnitFor(Context(s, 0, 1));
+    std::vector<TestUnit> units;
     for (int i = 0; i < 35; ++i) {
       units.push_back(Successor(kv));
       units.push_back(a);
     }
     Append(&units, Copies(WithC(k, 200), 12));
     Append(&units, Copies(UnitFor(Context(s, 0, 2)), 10));
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   ASSERT_EQ(p.targets, 3);
   const int32_t exact_class = p.voice->ClassOf(70);
@@ -214,13 +214,13 @@ TEST(CandidateUnits, AClassListTakesNoMoreThanTenThousandUnits) {
   // 10000), the candidates stop after 10000. The cheapest units are the last
   // 2000 of the second class, which are never candidates.
   Phrase p({W({"K"}, 'Z')}, [](const SynthSentence& s) {
-    const UnitSpec k = WithC(UnitFor(Context(s, 0, 0)), 60);
-    UnitSpec kv = k;
+    const TestUnit k = WithC(UnitFor(Context(s, 0, 0)), 60);
+    TestUnit kv = k;
     kv.key.C = eng::kPhoneKV;
-    std::vector<UnitSpec> units = Copies(k, 6000);
+    std::vector<TestUnit> units = Copies(k, 6000);
     Append(&units, Copies(kv, 4000));
     Append(&units, Copies(WithC(kv, 20), 2000));
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   ASSERT_EQ(p.targets, 1);
   ASSERT_EQ(p.work->candidate_sets[0].class_count, 2);

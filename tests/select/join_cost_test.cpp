@@ -16,7 +16,7 @@ enum class Layout {
   kExpressive,   // this unit in an ordinary part, the previous one in an expressive part
 };
 
-using Edit = std::function<void(UnitSpec&)>;
+using Edit = std::function<void(TestUnit&)>;
 using Patch = std::function<void(UnitDatabase&, int32_t unit)>;
 using TargetPhones = std::array<std::pair<uint8_t, uint8_t>, 2>;  // (word, phone)
 
@@ -25,13 +25,13 @@ struct JoinCase {
   Edit previous;  // of the unit before
   Edit unit;      // of this unit
   float expected;
-  std::vector<WordSpec> words = {W({"M", "AA1"}, 'Z')};
+  std::vector<TestWord> words = {W({"M", "AA1"}, 'Z')};
   TargetPhones targets = {{{0, 0}, {0, 1}}};
   std::array<uint8_t, 2> halves = {kWholePhone, kWholePhone};
   Layout layout = Layout::kApart;
   Patch patch = nullptr;
 
-  JoinCase Words(std::vector<WordSpec> w) const {
+  JoinCase Words(std::vector<TestWord> w) const {
     return With([&](JoinCase& c) { c.words = w; });
   }
   JoinCase Targets(TargetPhones t) const {
@@ -64,29 +64,29 @@ JoinCase Join(const char* name, Edit previous, Edit unit, float expected) {
 }
 
 Edit Position(int left, int right, bool left_edge, bool right_edge) {
-  return [=](UnitSpec& s) { s.key.position = MakePosition(left, right, left_edge, right_edge); };
+  return [=](TestUnit& s) { s.key.position = MakePosition(left, right, left_edge, right_edge); };
 }
 Edit Key(uint8_t PhoneContextEntry::*field, uint8_t value) {
-  return [=](UnitSpec& s) { s.key.*field = value; };
+  return [=](TestUnit& s) { s.key.*field = value; };
 }
 Edit Edge(int k, uint16_t code) {
-  return [=](UnitSpec& s) { s.edge[k] = code; };
+  return [=](TestUnit& s) { s.edge[k] = code; };
 }
 Edit Then(Edit a, Edit b) {
-  return [=](UnitSpec& s) {
+  return [=](TestUnit& s) {
     a(s);
     b(s);
   };
 }
-const Edit kAsIs = [](UnitSpec&) {};
+const Edit kAsIs = [](TestUnit&) {};
 
 std::vector<JoinCase> JoinCases() {
-  const Edit successor = [](UnitSpec& s) { s.successor = true; };
-  const Edit b_50 = [](UnitSpec& s) { s.b[2] = 50; };
-  const Edit a_25 = [](UnitSpec& s) { s.a[2] = 25; };
+  const Edit successor = [](TestUnit& s) { s.successor = true; };
+  const Edit b_50 = [](TestUnit& s) { s.b[2] = 50; };
+  const Edit a_25 = [](TestUnit& s) { s.a[2] = 25; };
   const Edit right_edge_1 = Position(0, 1, false, true);
   const Edit left_edge_1 = Position(1, 0, true, false);
-  const auto vowel_l = std::vector<WordSpec>{W({"AA1", "L"}, 'Z')};
+  const auto vowel_l = std::vector<TestWord>{W({"AA1", "L"}, 'Z')};
   const float b_distance = 2500.0f / 75;  // (100 - 50)^2 / 75
   using E = PhoneContextEntry;
   // clang-format off
@@ -151,16 +151,16 @@ TEST(JoinCost, PenaltyAndDistanceOfOneJoin) {
     };
     // The previous unit ends in this target's phone, this unit starts after
     // the previous target's: their phones agree unless a case says otherwise.
-    UnitSpec previous;
+    TestUnit previous;
     previous.key = PhoneContextEntry{'Z', 'Z', phone(0), phone(1), 'Z', 0, 0};
-    UnitSpec unit;
+    TestUnit unit;
     unit.key = PhoneContextEntry{'Z', phone(0), phone(1), 'Z', 'Z', 0, 0};
     c.previous(previous);
     c.unit(unit);
-    UnitSpec filler;
+    TestUnit filler;
     filler.key = PhoneContextEntry{'Z', 'Z', Ph("B"), 'Z', 'Z', 0, 0};
 
-    std::vector<PartSpec> parts;
+    std::vector<TestPart> parts;
     int32_t u = 0;
     int32_t v = 0;
     switch (c.layout) {

@@ -140,7 +140,7 @@ TEST(PhoneContext, AppliesTheAllophoneRulesFirst) {
 
 TEST(PhoneContext, AVeryLongPhraseGetsContextForEveryPhone) {
   // 100 words of 65 phones in one phrase: no phone is left without context.
-  std::vector<WordSpec> words(kMaxSentenceWords);
+  std::vector<TestWord> words(kMaxSentenceWords);
   for (auto& w : words) {
     w.phones.assign(kMaxWordPhones, "M");
     w.phones[0] = "AA1";

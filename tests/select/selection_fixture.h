@@ -44,7 +44,7 @@ inline uint8_t Ph(std::string_view name) {
 }
 
 // One word of a test sentence.
-struct WordSpec {
+struct TestWord {
   std::vector<std::string_view> phones;
   uint8_t symbol = ']';      // boundary symbol after the word
   uint16_t duration = 1000;  // every phone's predicted duration
@@ -53,31 +53,31 @@ struct WordSpec {
   std::string links;         // link mark after each phone; '0' when shorter
   uint16_t pitch = 100;      // every pitch point of the word's syllable
 
-  WordSpec& Emotion() {
+  TestWord& Emotion() {
     emotion = kWordEmotionMark;
     return *this;
   }
-  WordSpec& Bound() {
+  TestWord& Bound() {
     break_flag = 1;
     return *this;
   }
-  WordSpec& Links(std::string marks) {
+  TestWord& Links(std::string marks) {
     links = std::move(marks);
     return *this;
   }
-  WordSpec& Duration(uint16_t d) {
+  TestWord& Duration(uint16_t d) {
     duration = d;
     return *this;
   }
-  WordSpec& Pitch(uint16_t p) {
+  TestWord& Pitch(uint16_t p) {
     pitch = p;
     return *this;
   }
 };
 
 // A word of the given phones followed by `symbol`.
-inline WordSpec W(std::vector<std::string_view> phones, uint8_t symbol) {
-  WordSpec w;
+inline TestWord W(std::vector<std::string_view> phones, uint8_t symbol) {
+  TestWord w;
   w.phones = std::move(phones);
   w.symbol = symbol;
   return w;
@@ -85,7 +85,7 @@ inline WordSpec W(std::vector<std::string_view> phones, uint8_t symbol) {
 
 // A sentence of the given words, one syllable a word, with its phrases built
 // from the boundary symbols.
-inline std::unique_ptr<SynthSentence> MakeSentence(const std::vector<WordSpec>& words,
+inline std::unique_ptr<SynthSentence> MakeSentence(const std::vector<TestWord>& words,
                                                    uint8_t type = 5) {
   auto sentence = std::make_unique<SynthSentence>();
   std::memset(sentence.get(), 0, sizeof(SynthSentence));
@@ -93,7 +93,7 @@ inline std::unique_ptr<SynthSentence> MakeSentence(const std::vector<WordSpec>& 
   sentence->type = type;
   int syllables = 0;
   for (size_t w = 0; w < words.size(); ++w) {
-    const WordSpec& spec = words[w];
+    const TestWord& spec = words[w];
     SynthWord& word = sentence->words[w];
     word.phone_count = static_cast<uint8_t>(spec.phones.size());
     for (size_t k = 0; k < spec.phones.size(); ++k) {
@@ -126,7 +126,7 @@ inline std::unique_ptr<UnitSelectionWork> MakeWork(SynthSentence* sentence) {
 
 // One database unit. The record fields identify the unit: its audio offset
 // is 100 x its id in the voice (set by TestVoice).
-struct UnitSpec {
+struct TestUnit {
   PhoneContextEntry key{};
   uint8_t c = 20;                           // duration code
   std::array<uint8_t, 3> b{100, 100, 100};  // pitch at the edges and middle
@@ -136,11 +136,11 @@ struct UnitSpec {
 };
 
 // The key a unit of an exact context carries.
-inline UnitSpec UnitFor(const PhoneContextEntry& key) { return UnitSpec{.key = key}; }
+inline TestUnit UnitFor(const PhoneContextEntry& key) { return TestUnit{.key = key}; }
 
-struct PartSpec {
+struct TestPart {
   std::string kind = "GEN";
-  std::vector<UnitSpec> units;
+  std::vector<TestUnit> units;
 };
 
 // Rows of the cepstral table: value (i, j) = i - j for i >= j.
@@ -154,14 +154,14 @@ inline void SettleByteOrder() {
 // built from the units, half-phone orders and both distance tables.
 class TestVoice {
  public:
-  explicit TestVoice(const std::vector<PartSpec>& parts) {
+  explicit TestVoice(const std::vector<TestPart>& parts) {
     SettleByteOrder();
     std::vector<UnitIndexPart> index_parts;
     uint32_t id = 0;
     for (size_t p = 0; p < parts.size(); ++p) {
       UnitIndexPart part{
           "part" + std::to_string(p), parts[p].kind, {{"data" + std::to_string(p), 0}}, {}};
-      for (const UnitSpec& spec : parts[p].units) {
+      for (const TestUnit& spec : parts[p].units) {
         UnitIndexEntry u;
         u.feature_key = {
             spec.key.LL,
@@ -234,8 +234,8 @@ inline PhoneContextEntry Context(const SynthSentence& sentence, int w, int k) {
 }
 
 // `count` copies of a unit.
-inline std::vector<UnitSpec> Copies(const UnitSpec& unit, int count) {
-  return std::vector<UnitSpec>(count, unit);
+inline std::vector<TestUnit> Copies(const TestUnit& unit, int count) {
+  return std::vector<TestUnit>(count, unit);
 }
 
 // The units ids a target kept.

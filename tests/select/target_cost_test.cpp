@@ -70,11 +70,11 @@ TEST(TargetCost, TargetQuantitiesFollowThePlaceInTheSyllablesVoicedPart) {
 }
 
 // One unit, derived from the exact context of the target, costed against it.
-using Edit = std::function<void(UnitSpec&)>;
+using Edit = std::function<void(TestUnit&)>;
 
 struct CostCase {
   const char* name;
-  std::vector<WordSpec> words;
+  std::vector<TestWord> words;
   int phone;  // of word 0
   Edit edit;  // of the unit of the exact context
   float expected;
@@ -112,15 +112,15 @@ struct CostCase {
   }
 };
 
-CostCase Cost(const char* name, std::vector<WordSpec> words, int phone, Edit edit, float expected) {
+CostCase Cost(const char* name, std::vector<TestWord> words, int phone, Edit edit, float expected) {
   return CostCase{name, std::move(words), phone, std::move(edit), expected};
 }
 
 Edit Key(uint8_t PhoneContextEntry::*field, uint8_t value) {
-  return [field, value](UnitSpec& u) { u.key.*field = value; };
+  return [field, value](TestUnit& u) { u.key.*field = value; };
 }
 Edit Both(Edit a, Edit b) {
-  return [a, b](UnitSpec& u) {
+  return [a, b](TestUnit& u) {
     a(u);
     b(u);
   };
@@ -129,17 +129,17 @@ Edit Position(int left, int right, bool left_edge, bool right_edge) {
   return Key(&PhoneContextEntry::position, MakePosition(left, right, left_edge, right_edge));
 }
 Edit C(uint8_t c) {
-  return [c](UnitSpec& u) { u.c = c; };
+  return [c](TestUnit& u) { u.c = c; };
 }
 Edit Pitches(uint8_t left, uint8_t middle, uint8_t right) {
-  return [=](UnitSpec& u) { u.b = {left, middle, right}; };
+  return [=](TestUnit& u) { u.b = {left, middle, right}; };
 }
-const Edit kExact = [](UnitSpec&) {};
+const Edit kExact = [](TestUnit&) {};
 
 std::vector<CostCase> CostCases() {
-  const std::vector<WordSpec> man = {W({"M", "AA1", "N"}, 'Z')};  // AA1: kinds 4 and 5
-  const std::vector<WordSpec> are = {W({"AA1", "R"}, 'Z')};
-  const std::vector<WordSpec> saw = {W({"S", "AA1"}, 'Z')};
+  const std::vector<TestWord> man = {W({"M", "AA1", "N"}, 'Z')};  // AA1: kinds 4 and 5
+  const std::vector<TestWord> are = {W({"AA1", "R"}, 'Z')};
+  const std::vector<TestWord> saw = {W({"S", "AA1"}, 'Z')};
   using E = PhoneContextEntry;
   const auto pitches = Pitches(100, 50, 0);
   // clang-format off
@@ -194,13 +194,13 @@ std::vector<CostCase> CostCases() {
 TEST(TargetCost, PenaltyAndDistanceOfOneUnit) {
   for (const CostCase& c : CostCases()) {
     SCOPED_TRACE(c.name);
-    std::vector<WordSpec> words = c.words;
+    std::vector<TestWord> words = c.words;
     if (c.emotion) words[0].Emotion();
     auto sentence = MakeSentence(words);
     ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
-    UnitSpec unit = UnitFor(Context(*sentence, 0, c.phone));
+    TestUnit unit = UnitFor(Context(*sentence, 0, c.phone));
     c.edit(unit);
-    TestVoice voice({PartSpec{c.kind, {unit}}});
+    TestVoice voice({TestPart{c.kind, {unit}}});
 
     auto work = MakeWork(sentence.get());
     work->target_count = 1;
@@ -218,7 +218,7 @@ TEST(TargetCost, PenaltyAndDistanceOfOneUnit) {
 TEST(TargetCost, UnitOutsideTheVoiceCostsNothingAndReadsNothing) {
   auto sentence = MakeSentence({W({"M", "AA1"}, 'Z')});
   ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
-  TestVoice voice({PartSpec{"GEN", {UnitFor(Context(*sentence, 0, 1))}}});
+  TestVoice voice({TestPart{"GEN", {UnitFor(Context(*sentence, 0, 1))}}});
   auto work = MakeWork(sentence.get());
   const SynthTarget target{0, 0, 1, 0, 0, 0};
   const TargetQuantities q{20, 100, 100};

@@ -36,8 +36,8 @@ struct Search {
   std::unique_ptr<UnitSelectionWork> work;
   int32_t result = 0;
 
-  Search(std::vector<WordSpec> words,
-         const std::function<std::vector<PartSpec>(const SynthSentence&)>& units,
+  Search(std::vector<TestWord> words,
+         const std::function<std::vector<TestPart>(const SynthSentence&)>& units,
          uint8_t type = kSentenceStatement) {
     sentence = MakeSentence(std::move(words), type);
     EXPECT_EQ(GetPhonemeContext(sentence.get()), 1);
@@ -50,7 +50,7 @@ struct Search {
   int32_t Chosen(int32_t t) const { return TestVoice::IdOf(work->selected[t]); }
 };
 
-UnitSpec WithC(UnitSpec u, uint8_t c) {
+TestUnit WithC(TestUnit u, uint8_t c) {
   u.c = c;
   return u;
 }
@@ -58,9 +58,9 @@ UnitSpec WithC(UnitSpec u, uint8_t c) {
 TEST(Viterbi, OneTargetTakesTheSmallestTargetCostFirstOnTies) {
   const uint8_t codes[] = {40, 22, 21, 21, 30, 25, 60, 21, 35, 50, 45, 28};
   Search s({W({"AA1"}, 'Z')}, [&](const SynthSentence& sentence) {
-    std::vector<UnitSpec> units;
+    std::vector<TestUnit> units;
     for (const uint8_t c : codes) units.push_back(WithC(UnitFor(Context(sentence, 0, 0)), c));
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   ASSERT_EQ(s.Run(), 1);
   ASSERT_EQ(s.work->target_count, 1);
@@ -71,15 +71,15 @@ TEST(Viterbi, ConsecutivelyRecordedUnitsJoinForFree) {
   // Targets 0 and 1 are served by units 0 and 1, recorded one after the other;
   // every other pair joins at a positive cost.
   Search s({W({"M", "AA1", "N"}, 'Z')}, [](const SynthSentence& sentence) {
-    UnitSpec m = UnitFor(Context(sentence, 0, 0));
-    UnitSpec pair = m;
+    TestUnit m = UnitFor(Context(sentence, 0, 0));
+    TestUnit pair = m;
     pair.successor = true;
-    std::vector<UnitSpec> units = {pair, UnitFor(Context(sentence, 0, 1))};
+    std::vector<TestUnit> units = {pair, UnitFor(Context(sentence, 0, 1))};
     for (int k = 0; k < 3; ++k) {
       const auto copies = Copies(UnitFor(Context(sentence, 0, k)), 11);
       units.insert(units.end(), copies.begin(), copies.end());
     }
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   ASSERT_EQ(s.Run(), 1);
   ASSERT_EQ(s.work->target_count, 3);
@@ -89,10 +89,10 @@ TEST(Viterbi, ConsecutivelyRecordedUnitsJoinForFree) {
 
 TEST(Viterbi, EqualTotalsGoToTheFirstPredecessorAndTheFirstCandidate) {
   Search s({W({"M", "AA1"}, 'Z')}, [](const SynthSentence& sentence) {
-    std::vector<UnitSpec> units = Copies(UnitFor(Context(sentence, 0, 0)), 10);
+    std::vector<TestUnit> units = Copies(UnitFor(Context(sentence, 0, 0)), 10);
     const auto vowels = Copies(UnitFor(Context(sentence, 0, 1)), 10);
     units.insert(units.end(), vowels.begin(), vowels.end());
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   ASSERT_EQ(s.Run(), 1);
   ASSERT_EQ(s.work->target_count, 2);
@@ -106,14 +106,14 @@ TEST(Viterbi, PhraseBoundaryKindIsTheSentenceTypeForTheLastPhrase) {
   Search s(
       {W({"M", "AA1"}, '['), W({"N", "AA1"}, '^')},
       [](const SynthSentence& sentence) {
-        std::vector<UnitSpec> units;
+        std::vector<TestUnit> units;
         for (int w = 0; w < 2; ++w) {
           for (int k = 0; k < 2; ++k) {
             const auto copies = Copies(UnitFor(Context(sentence, w, k)), 10);
             units.insert(units.end(), copies.begin(), copies.end());
           }
         }
-        return std::vector<PartSpec>{{"GEN", units}};
+        return std::vector<TestPart>{{"GEN", units}};
       },
       kSentenceYesNoQuestion);
   ASSERT_EQ(s.sentence->phrase_count, 2);
@@ -127,7 +127,7 @@ TEST(Viterbi, PhraseBoundaryKindIsTheSentenceTypeForTheLastPhrase) {
 
 TEST(Viterbi, APhraseWithoutDurationsHasNoTarget) {
   Search s({W({"M", "AA1"}, 'Z').Duration(0)}, [](const SynthSentence& sentence) {
-    return std::vector<PartSpec>{{"GEN", Copies(UnitFor(Context(sentence, 0, 1)), 10)}};
+    return std::vector<TestPart>{{"GEN", Copies(UnitFor(Context(sentence, 0, 1)), 10)}};
   });
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(s.work->target_count, 0);
@@ -150,13 +150,13 @@ TEST(Viterbi, ATargetWithoutCandidatesIsLeftWithoutAUnit) {
   language.get_multiple_candidates_phone = &VowelWithoutClasses;
   ScopedLanguage scoped(language);
   Search s({W({"M", "AA1", "N", "AA1", "L"}, 'Z')}, [](const SynthSentence& sentence) {
-    std::vector<UnitSpec> units;
+    std::vector<TestUnit> units;
     for (int k = 0; k < 5; ++k) {
       // Distinct duration codes: the cheapest M, N and L are the last copies.
       for (uint8_t c = 30; c >= 20; --c)
         units.push_back(WithC(UnitFor(Context(sentence, 0, k)), c));
     }
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   ASSERT_EQ(s.Run(), 1);
   ASSERT_EQ(s.work->target_count, 5);
@@ -203,7 +203,7 @@ TEST(Viterbi, BeamPruningDropsCandidatesFarAboveTheMean) {
   };
   for (const BeamCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WordSpec word = W({"M", "AA1"}, 'Z');
+    TestWord word = W({"M", "AA1"}, 'Z');
     if (c.emotion) word.Emotion();
     auto sentence = MakeSentence({word});
     auto work = MakeWork(sentence.get());
@@ -240,13 +240,13 @@ class HistoryMode {
 
 TEST(Viterbi, UsageHistoryCountsKeptAndChosenUnits) {
   HistoryMode history;
-  const std::vector<WordSpec> words = {W({"M", "AA1", "N"}, 'Z')};
+  const std::vector<TestWord> words = {W({"M", "AA1", "N"}, 'Z')};
   Search s(words, [](const SynthSentence& sentence) {
-    std::vector<UnitSpec> units;
+    std::vector<TestUnit> units;
     for (int k = 0; k < 3; ++k) {
       for (uint8_t c = 20; c < 32; ++c) units.push_back(WithC(UnitFor(Context(sentence, 0, k)), c));
     }
-    return std::vector<PartSpec>{{"GEN", units}};
+    return std::vector<TestPart>{{"GEN", units}};
   });
   const UnitDatabase* voice = s.voice->get();
   ASSERT_NE(voice->units.usage_first, nullptr);
