@@ -23,7 +23,9 @@ PhoneClassKey ClassKeyOf(const PhoneContextEntry& e) {
   return key;
 }
 
-SynthWord& TargetWord(UnitSelectionWork& call, int32_t t) { return call.sentence->words[call.targets[t].word]; }
+SynthWord& TargetWord(UnitSelectionWork& call, int32_t t) {
+  return call.sentence->words[call.targets[t].word];
+}
 
 // The class list and primary list of a target's search, emptied.
 void ClearWorkLists(UnitSelectionWork& call) {
@@ -33,7 +35,8 @@ void ClearWorkLists(UnitSelectionWork& call) {
 
 // The primary classes first, then the other kept classes, within the
 // target's 30 slots.
-int32_t MergeClasses(CandidateSet& set, std::span<const int32_t> primary, std::span<const int32_t> pruned) {
+int32_t MergeClasses(CandidateSet& set, std::span<const int32_t> primary,
+                     std::span<const int32_t> pruned) {
   int32_t n = 0;
   for (const int32_t c : primary) set.classes[n++] = c;
   for (const int32_t c : pruned) {
@@ -45,22 +48,27 @@ int32_t MergeClasses(CandidateSet& set, std::span<const int32_t> primary, std::s
 
 // Sorts and de-duplicates the work lists.
 void TidyWorkLists(UnitSelectionWork& call) {
-  call.class_count = static_cast<int16_t>(remove_redundant_classes(call.class_count, call.class_list));
-  call.primary_count = static_cast<int16_t>(remove_redundant_classes(call.primary_count, call.primary_list));
+  call.class_count =
+      static_cast<int16_t>(remove_redundant_classes(call.class_count, call.class_list));
+  call.primary_count =
+      static_cast<int16_t>(remove_redundant_classes(call.primary_count, call.primary_list));
 }
 
 std::span<const int32_t> PrimaryList(const UnitSelectionWork& call) {
-  return {call.primary_list, static_cast<size_t>(std::clamp<int32_t>(call.primary_count, 0, kPrimaryListSize))};
+  return {call.primary_list,
+          static_cast<size_t>(std::clamp<int32_t>(call.primary_count, 0, kPrimaryListSize))};
 }
 
 std::span<const int32_t> ClassList(const UnitSelectionWork& call) {
-  return {call.class_list, static_cast<size_t>(std::clamp<int32_t>(call.class_count, 0, kClassListSize))};
+  return {call.class_list,
+          static_cast<size_t>(std::clamp<int32_t>(call.class_count, 0, kClassListSize))};
 }
 
 }  // namespace
 }  // namespace qx
 
-int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call, const UnitDatabase* voice) {
+int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
+                                  const UnitDatabase* voice) {
   using namespace qx;
   if (call == nullptr) return 0;
   call->target_count = 0;
@@ -117,7 +125,9 @@ int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call, const
 
 int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 || t >= kMaxPhraseTargets) return 0;
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 ||
+      t >= kMaxPhraseTargets)
+    return 0;
   const SelectionTables* tables = CurrentSelectionTables();
   if (tables == nullptr) return 0;
   const LanguageTable& language = CurrentLanguage();
@@ -140,14 +150,16 @@ int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const Un
   TidyWorkLists(*call);
   std::array<int32_t, kMaxTargetClasses> pruned{};
   const PhoneClassKey class_key = ClassKeyOf(key);
-  const int32_t kept = PruningClasses_Phone(kMaxTargetClasses, kMaxRankedUnits, pruned, class_key.data(), call, voice);
+  const int32_t kept = PruningClasses_Phone(kMaxTargetClasses, kMaxRankedUnits, pruned,
+                                            class_key.data(), call, voice);
   TidyWorkLists(*call);
 
   CandidateSet& set = call->candidate_sets[t];
   const std::span<const int32_t> primary = PrimaryList(*call);
   const auto primary_count = static_cast<int32_t>(primary.size());
   if (primary_count < kept) {
-    set.class_count = static_cast<int16_t>(MergeClasses(set, primary, std::span<const int32_t>(pruned.data(), kept)));
+    set.class_count = static_cast<int16_t>(
+        MergeClasses(set, primary, std::span<const int32_t>(pruned.data(), kept)));
   } else {
     std::copy(primary.begin(), primary.end(), set.classes);
     set.class_count = static_cast<int16_t>(kept);
@@ -161,9 +173,11 @@ int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const Un
   return units >= tables->min_class_units || (word.emotion_mark == 8 && units >= 1) ? 1 : 0;
 }
 
-int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
+int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call,
+                                        const UnitDatabase* voice) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 || t + 1 >= kMaxPhraseTargets) {
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 ||
+      t + 1 >= kMaxPhraseTargets) {
     return 2;
   }
   const LanguageTable& language = CurrentLanguage();
@@ -189,26 +203,28 @@ int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call, cons
     }
     TidyWorkLists(*call);
     std::array<int32_t, kMaxTargetClasses> pruned{};
-    const int32_t kept = PruningClasses_HalfPhone(kMaxTargetClasses, kMaxRankedUnits, pruned, class_key.data(),
-                                                  call->targets[h].half, ClassList(*call), call, voice);
+    const int32_t kept =
+        PruningClasses_HalfPhone(kMaxTargetClasses, kMaxRankedUnits, pruned, class_key.data(),
+                                 call->targets[h].half, ClassList(*call), call, voice);
     TidyWorkLists(*call);
 
     CandidateSet& set = call->candidate_sets[h];
     const std::span<const int32_t> primary = PrimaryList(*call);
-    set.class_count = static_cast<int16_t>(MergeClasses(set, primary, std::span<const int32_t>(pruned.data(), kept)));
+    set.class_count = static_cast<int16_t>(
+        MergeClasses(set, primary, std::span<const int32_t>(pruned.data(), kept)));
     set.primary_count = static_cast<int16_t>(primary.size());
     set.unit_count = 0;
   }
   return 2;
 }
 
-int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call, const UnitDatabase* voice,
-                           int32_t mode) {
+int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call,
+                           const UnitDatabase* voice, int32_t mode) {
   using namespace qx;
   const SelectionTables* tables = CurrentSelectionTables();
   const PhoneTables* phones = CurrentLanguage().phone_tables;
-  if (tables == nullptr || phones == nullptr || call == nullptr || call->sentence == nullptr || voice == nullptr ||
-      t < 0 || t >= kMaxPhraseTargets) {
+  if (tables == nullptr || phones == nullptr || call == nullptr || call->sentence == nullptr ||
+      voice == nullptr || t < 0 || t >= kMaxPhraseTargets) {
     return 0;
   }
   const SynthTarget& target = call->targets[t];
@@ -226,7 +242,9 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
   const int16_t saved = call->class_count;
   bool found = false;
 
-  const auto lookup = [&](const PhoneContextEntry& k, int32_t m) { return GetClasses(k, t, call, voice, m); };
+  const auto lookup = [&](const PhoneContextEntry& k, int32_t m) {
+    return GetClasses(k, t, call, voice, m);
+  };
 
   for (int ai = 0; ai < lefts.count; ++ai) {
     const int a = lefts.kinds[ai];
@@ -301,12 +319,13 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
   return 0;
 }
 
-int32_t GetClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call, const UnitDatabase* voice,
-                   int32_t mode) {
+int32_t GetClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call,
+                   const UnitDatabase* voice, int32_t mode) {
   using namespace qx;
   if (call == nullptr || t < 0 || t >= kMaxPhraseTargets) return 0;
   const int32_t count = std::clamp<int32_t>(call->class_count, 0, kClassListSize);
-  const std::span<int32_t> room(call->class_list + count, static_cast<size_t>(kClassListSize - count));
+  const std::span<int32_t> room(call->class_list + count,
+                                static_cast<size_t>(kClassListSize - count));
   int32_t added = 0;
   if (call->targets[t].half == kWholePhone) {
     added = GetClasses_Phone(key, room, call, voice);
@@ -317,24 +336,26 @@ int32_t GetClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* c
   return added;
 }
 
-int32_t GetClasses_Phone(const PhoneContextEntry& key, std::span<int32_t> out, UnitSelectionWork* /*call*/,
-                         const UnitDatabase* voice) {
+int32_t GetClasses_Phone(const PhoneContextEntry& key, std::span<int32_t> out,
+                         UnitSelectionWork* /*call*/, const UnitDatabase* voice) {
   using namespace qx;
   if (voice == nullptr) return 0;
   PhoneClassKey class_key{};
   if (GetFeature_Phone(key, class_key) != 1) return 0;
   int32_t first = 0;
-  const int32_t n = bsearch_class_dim(&voice->classes, class_key, static_cast<int32_t>(kPhoneClassKeyLength), &first);
+  const int32_t n = bsearch_class_dim(&voice->classes, class_key,
+                                      static_cast<int32_t>(kPhoneClassKeyLength), &first);
   const int32_t m = std::min<int32_t>(n, static_cast<int32_t>(out.size()));
   for (int32_t i = 0; i < m; ++i) out[i] = first + i;
   return m;
 }
 
-int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> out, int32_t t, UnitSelectionWork* call,
-                             const UnitDatabase* voice, int32_t mode) {
+int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> out, int32_t t,
+                             UnitSelectionWork* call, const UnitDatabase* voice, int32_t mode) {
   using namespace qx;
   const SelectionTables* tables = CurrentSelectionTables();
-  if (tables == nullptr || call == nullptr || voice == nullptr || t < 0 || t >= kMaxPhraseTargets) return 0;
+  if (tables == nullptr || call == nullptr || voice == nullptr || t < 0 || t >= kMaxPhraseTargets)
+    return 0;
   const int half = call->targets[t].half;
   const auto bytes = KeyBytes(key);
   const PhoneClassKey class_key = ClassKeyOf(key);
@@ -346,8 +367,10 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
     return run.count;
   };
   const auto prune = [&] {
-    const std::span<const int32_t> found(reinterpret_cast<const int32_t*>(run.first), static_cast<size_t>(run.count));
-    return PruningClasses_HalfPhone(10, kMaxRankedUnits, out, class_key.data(), half, found, call, voice);
+    const std::span<const int32_t> found(reinterpret_cast<const int32_t*>(run.first),
+                                         static_cast<size_t>(run.count));
+    return PruningClasses_HalfPhone(10, kMaxRankedUnits, out, class_key.data(), half, found, call,
+                                    voice);
   };
 
   int32_t n = static_cast<int32_t>(kHalfPhoneKeyLength);

@@ -21,26 +21,27 @@
 // Builds the targets of phrase `phrase` of the call's sentence and their
 // classes; stores and returns the target count. A phrase needing more than
 // kMaxPhraseTargets targets keeps the targets of its phones up to the limit.
-int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call, const UnitDatabase* voice);
+int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
+                                  const UnitDatabase* voice);
 
 // One lookup for the context `key` appended to the call's class list; the
 // number of classes added. Half-phone lookups are made only while the list
 // holds fewer than kHalfPhoneClassListLimit classes.
-int32_t GetClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call, const UnitDatabase* voice,
-                   int32_t mode);
+int32_t GetClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call,
+                   const UnitDatabase* voice, int32_t mode);
 
 // The class whose 5-byte class key equals that of `key`, written to `out`
 // (no more than it holds); the number written.
-int32_t GetClasses_Phone(const PhoneContextEntry& key, std::span<int32_t> out, UnitSelectionWork* call,
-                         const UnitDatabase* voice);
+int32_t GetClasses_Phone(const PhoneContextEntry& key, std::span<int32_t> out,
+                         UnitSelectionWork* call, const UnitDatabase* voice);
 
 // The half-phone classes of `key` for target t's half, found with the
 // longest matching prefix of the 10-byte half-phone key and widened until
 // they hold enough units, the 10 nearest kept; written to `out`, the number
 // written. Mode 1 shortens the prefix without limit; other modes give up
 // (0) below 5 bytes for the search and below 6 for the widening.
-int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> out, int32_t t, UnitSelectionWork* call,
-                             const UnitDatabase* voice, int32_t mode);
+int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> out, int32_t t,
+                             UnitSelectionWork* call, const UnitDatabase* voice, int32_t mode);
 
 // Keeps the classes nearest to the class key `key` (5 bytes): all of them
 // when they number at most max_classes and hold at most max_units units,
@@ -49,11 +50,12 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
 // the call's class list, PruningClasses_HalfPhone the given classes by the
 // distance for `half`. The kept classes go to `out` (no more than it holds);
 // returns their number. The call's candidate records serve as scratch.
-int32_t PruningClasses_Phone(int32_t max_classes, int32_t max_units, std::span<int32_t> out, const uint8_t* key,
-                             UnitSelectionWork* call, const UnitDatabase* voice);
-int32_t PruningClasses_HalfPhone(int32_t max_classes, int32_t max_units, std::span<int32_t> out, const uint8_t* key,
-                                 int32_t half, std::span<const int32_t> classes, UnitSelectionWork* call,
-                                 const UnitDatabase* voice);
+int32_t PruningClasses_Phone(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
+                             const uint8_t* key, UnitSelectionWork* call,
+                             const UnitDatabase* voice);
+int32_t PruningClasses_HalfPhone(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
+                                 const uint8_t* key, int32_t half, std::span<const int32_t> classes,
+                                 UnitSelectionWork* call, const UnitDatabase* voice);
 
 // Sorts a class list ascending and drops duplicates; the new count.
 int32_t remove_redundant_classes(int32_t count, int32_t* list);

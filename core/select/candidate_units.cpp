@@ -20,9 +20,15 @@ constexpr int32_t kPrimaryKept = 5;
 // Run weight of a target: 2 for a whole phone, 1 for a half.
 int RunWeight(const SynthTarget& target) { return target.half == kWholePhone ? 2 : 1; }
 
-int32_t ClassCount(const CandidateSet& set) { return std::clamp<int32_t>(set.class_count, 0, kMaxTargetClasses); }
-int32_t PrimaryCount(const CandidateSet& set) { return std::clamp<int32_t>(set.primary_count, 0, kMaxTargetClasses); }
-int32_t KeptCount(const CandidateSet& set) { return std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits); }
+int32_t ClassCount(const CandidateSet& set) {
+  return std::clamp<int32_t>(set.class_count, 0, kMaxTargetClasses);
+}
+int32_t PrimaryCount(const CandidateSet& set) {
+  return std::clamp<int32_t>(set.primary_count, 0, kMaxTargetClasses);
+}
+int32_t KeptCount(const CandidateSet& set) {
+  return std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
+}
 
 bool IsKeptUnit(const CandidateSet& set, int32_t unit) {
   const int32_t* end = set.units + KeptCount(set);
@@ -104,7 +110,9 @@ int32_t GetConnectionLength(int32_t t, UnitSelectionWork* call, const UnitDataba
 
 void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 || t >= call->target_count) return;
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 ||
+      t >= call->target_count)
+    return;
   const SynthTarget& target = call->targets[t];
   SynthWord& word = call->sentence->words[target.word];
   CandidateSet& set = call->candidate_sets[t];
@@ -151,14 +159,17 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
 
   // 5. Units of the primary classes among the first candidates.
   const int32_t primary_classes = PrimaryCount(set);
-  const auto is_primary = [&](int32_t unit) { return ListsClass(set.classes, primary_classes, UnitClass(*voice, unit)); };
+  const auto is_primary = [&](int32_t unit) {
+    return ListsClass(set.classes, primary_classes, UnitClass(*voice, unit));
+  };
   if (m > kMaxTargetUnits) {
     int32_t p = 0;
     for (int32_t i = 0; i < m; ++i) {
       candidates[i]->primary = is_primary(candidates[i]->unit) ? 1 : 0;
       p += candidates[i]->primary;
     }
-    if (p < kPrimaryCandidates && FindClassCandidateNumber(set.classes, primary_classes, voice) >= kPrimaryCandidates) {
+    if (p < kPrimaryCandidates &&
+        FindClassCandidateNumber(set.classes, primary_classes, voice) >= kPrimaryCandidates) {
       bool tenth_seen = false;
       float tenth_key = 0.0f;
       for (int32_t j = m; j < n; ++j) {
@@ -213,7 +224,8 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   //    is not primary, with its own record (target cost and run).
   int32_t kept_primary = 0;
   int32_t cut_primary = 0;
-  for (int32_t i = 0; i < m; ++i) (i < kMaxTargetUnits ? kept_primary : cut_primary) += candidates[i]->primary;
+  for (int32_t i = 0; i < m; ++i)
+    (i < kMaxTargetUnits ? kept_primary : cut_primary) += candidates[i]->primary;
   if (kept_primary >= kPrimaryKept || cut_primary == 0) return;
   int32_t position = kMaxTargetUnits - 1;
   for (int32_t j = kMaxTargetUnits; j < m && kept_primary < kPrimaryKept; ++j) {

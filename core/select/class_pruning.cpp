@@ -16,13 +16,16 @@ bool IsVoiceClass(const UnitDatabase& voice, int32_t c) {
 }
 
 int64_t MemberCount(const UnitDatabase& voice, int32_t c) {
-  return IsVoiceClass(voice, c) && voice.classes.member_counts != nullptr ? voice.classes.member_counts[c] : 0;
+  return IsVoiceClass(voice, c) && voice.classes.member_counts != nullptr
+             ? voice.classes.member_counts[c]
+             : 0;
 }
 
 // Ranks `classes` by class distance to `key` and keeps the nearest (see
 // PruningClasses_Phone).
-int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> out, const uint8_t* key, int32_t half,
-                    std::span<const int32_t> classes, UnitSelectionWork& call, const UnitDatabase& voice) {
+int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
+                    const uint8_t* key, int32_t half, std::span<const int32_t> classes,
+                    UnitSelectionWork& call, const UnitDatabase& voice) {
   const int32_t room = std::min<int32_t>(max_classes, static_cast<int32_t>(out.size()));
   if (room <= 0 || key == nullptr) return 0;
 
@@ -87,17 +90,19 @@ float GetClassTargetValue(const uint8_t* a, const uint8_t* b, int32_t half) {
   return value;
 }
 
-int32_t PruningClasses_Phone(int32_t max_classes, int32_t max_units, std::span<int32_t> out, const uint8_t* key,
-                             UnitSelectionWork* call, const UnitDatabase* voice) {
+int32_t PruningClasses_Phone(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
+                             const uint8_t* key, UnitSelectionWork* call,
+                             const UnitDatabase* voice) {
   if (call == nullptr || voice == nullptr) return 0;
   const int32_t count = std::clamp<int32_t>(call->class_count, 0, qx::kClassListSize);
   return qx::RankClasses(max_classes, max_units, out, key, qx::kWholePhone,
-                         std::span<const int32_t>(call->class_list, static_cast<size_t>(count)), *call, *voice);
+                         std::span<const int32_t>(call->class_list, static_cast<size_t>(count)),
+                         *call, *voice);
 }
 
-int32_t PruningClasses_HalfPhone(int32_t max_classes, int32_t max_units, std::span<int32_t> out, const uint8_t* key,
-                                 int32_t half, std::span<const int32_t> classes, UnitSelectionWork* call,
-                                 const UnitDatabase* voice) {
+int32_t PruningClasses_HalfPhone(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
+                                 const uint8_t* key, int32_t half, std::span<const int32_t> classes,
+                                 UnitSelectionWork* call, const UnitDatabase* voice) {
   if (call == nullptr || voice == nullptr) return 0;
   return qx::RankClasses(max_classes, max_units, out, key, half, classes, *call, *voice);
 }

@@ -24,10 +24,12 @@ uint8_t TargetPhone(const UnitSelectionWork& call, const SynthTarget& target) {
 
 }  // namespace
 
-float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous) {
+float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit,
+               int32_t previous) {
   const SelectionTables* tables = CurrentSelectionTables();
   const PhoneTables* phones = CurrentLanguage().phone_tables;
-  if (tables == nullptr || phones == nullptr || !IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous)) {
+  if (tables == nullptr || phones == nullptr || !IsVoiceUnit(voice, unit) ||
+      !IsVoiceUnit(voice, previous)) {
     return 0.0f;
   }
   const SynthTarget& target = call.targets[t];
@@ -37,7 +39,8 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
   const int32_t v = previous;
 
   // Consecutive recordings join seamlessly; so do the halves of one unit.
-  if ((u == v && right_half) || (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && HasSuccessor(voice, v))) {
+  if ((u == v && right_half) ||
+      (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && HasSuccessor(voice, v))) {
     return 0.0f;
   }
 
@@ -48,9 +51,12 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
   const uint16_t code_u = voice.units.edge_code[edge_u][u];
   const uint16_t code_v = voice.units.edge_code[edge_v][v];
   const auto& weight = tables->pfConnectWeight[JoinKind(before, target)];
-  const float cep = CheckedDistance(voice.cepstral_table, code_v & kEdgeCodeRowMask, code_u & kEdgeCodeRowMask);
-  const float db = CheckedDistance(voice.computed_table, voice.units.b_value[edge_v][v], voice.units.b_value[edge_u][u]);
-  const float da = CheckedDistance(voice.computed_table, voice.units.a_value[edge_v][v], voice.units.a_value[edge_u][u]);
+  const float cep =
+      CheckedDistance(voice.cepstral_table, code_v & kEdgeCodeRowMask, code_u & kEdgeCodeRowMask);
+  const float db = CheckedDistance(voice.computed_table, voice.units.b_value[edge_v][v],
+                                   voice.units.b_value[edge_u][u]);
+  const float da = CheckedDistance(voice.computed_table, voice.units.a_value[edge_v][v],
+                                   voice.units.a_value[edge_u][u]);
   const float distance = weight[0] * cep + weight[1] * db + weight[2] * da + 2.0f;
 
   const PhoneContextEntry fu = UnitKey(voice, u);
@@ -65,7 +71,8 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
     if (ve != ue) {
       penalty = 1000;
     } else if (ve && ue) {
-      penalty = TableCost(tables->pnConnectCost, PositionRightKind(fv.position), PositionLeftKind(fu.position));
+      penalty = TableCost(tables->pnConnectCost, PositionRightKind(fv.position),
+                          PositionLeftKind(fu.position));
     }
     const auto& dn_tn = tables->pcPhone_DN_TN;
     const auto& multi = tables->pcPhoneConsonantMulti;
@@ -85,14 +92,18 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
     }
     const uint8_t previous_phone = TargetPhone(call, before);
     const uint8_t phone = TargetPhone(call, target);
-    const bool vowel_then_liquid = phones->pcPhoneVowel[previous_phone] != 0 && tables->pcPhone_L_R[phone] != 0;
-    const bool glide_then_vowel = tables->pcPhone_W_Y[previous_phone] != 0 && phones->pcPhoneVowel[phone] != 0;
-    if (!ue && static_cast<int64_t>(v) != static_cast<int64_t>(u) - 1 && (vowel_then_liquid || glide_then_vowel)) {
+    const bool vowel_then_liquid =
+        phones->pcPhoneVowel[previous_phone] != 0 && tables->pcPhone_L_R[phone] != 0;
+    const bool glide_then_vowel =
+        tables->pcPhone_W_Y[previous_phone] != 0 && phones->pcPhoneVowel[phone] != 0;
+    if (!ue && static_cast<int64_t>(v) != static_cast<int64_t>(u) - 1 &&
+        (vowel_then_liquid || glide_then_vowel)) {
       penalty += 10;
     }
   }
   penalty += TableCost(tables->pnVUTCost, code_v >> 14, code_u >> 14);
-  if ((UnitFileKind(voice, u) == kDataFileKindExp) != (UnitFileKind(voice, v) == kDataFileKindExp)) penalty += 2000;
+  if ((UnitFileKind(voice, u) == kDataFileKindExp) != (UnitFileKind(voice, v) == kDataFileKindExp))
+    penalty += 2000;
 
   float divisor = 1.0f;
   if (ve && ue && !right_half) {
@@ -111,8 +122,8 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
 int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   using namespace qx;
   const SelectionTables* tables = CurrentSelectionTables();
-  if (tables == nullptr || call == nullptr || call->sentence == nullptr || voice == nullptr || t < 1 ||
-      t >= call->target_count) {
+  if (tables == nullptr || call == nullptr || call->sentence == nullptr || voice == nullptr ||
+      t < 1 || t >= call->target_count) {
     return 1;
   }
   const CandidateSet& set = call->candidate_sets[t];
@@ -131,7 +142,8 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
       continue;
     }
     for (int32_t p = 0; p < previous_count; ++p) {
-      call->scratch[p] = JoinCost(*call, *voice, t, u, before.units[p]) + call->accumulated_cost[t - 1][p] + own;
+      call->scratch[p] =
+          JoinCost(*call, *voice, t, u, before.units[p]) + call->accumulated_cost[t - 1][p] + own;
     }
     const int32_t best = arg_f_min(0, previous_count - 1, call->scratch);
     call->back_pointer[t][c] = static_cast<int16_t>(best);

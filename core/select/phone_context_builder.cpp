@@ -50,8 +50,8 @@ static_assert(std::is_trivially_default_constructible_v<PhraseLayout>);
 
 class PhraseContextBuilder {
  public:
-  PhraseContextBuilder(SynthSentence& sentence, const SelectionTables& selection, const PhoneTables& phones,
-                       PhraseLayout& layout)
+  PhraseContextBuilder(SynthSentence& sentence, const SelectionTables& selection,
+                       const PhoneTables& phones, PhraseLayout& layout)
       : sentence_(sentence), selection_(selection), phones_(phones), layout_(layout) {}
 
   void Build(int first_word, int end_word) {
@@ -90,7 +90,8 @@ class PhraseContextBuilder {
         layout_.right[first + k] = 0;
       }
       layout_.count += n;
-      layout_.left[first] = static_cast<uint8_t>(w == first_word_ ? 4 : LeftKindAfter(codes, sentence_.words[w - 1].symbol));
+      layout_.left[first] = static_cast<uint8_t>(
+          w == first_word_ ? 4 : LeftKindAfter(codes, sentence_.words[w - 1].symbol));
       for (int k = 0; k + 1 < n; ++k) {
         if (word.link_marks[k] != kLinkNone) {
           layout_.right[first + k] += 1;
@@ -149,7 +150,8 @@ class PhraseContextBuilder {
       if (first >= 0) {
         const int n = WordPhoneCount(sentence_.words[w]);
         for (int i = first + n - 1; i >= first; --i) {
-          if (layout_.right[i] == 1 || layout_.right[i] == 2) sentence_.words[w].link_counts[layout_.index[i]] += 1;
+          if (layout_.right[i] == 1 || layout_.right[i] == 2)
+            sentence_.words[w].link_counts[layout_.index[i]] += 1;
           if (Vowel(i)) break;
         }
       }
@@ -157,7 +159,8 @@ class PhraseContextBuilder {
       if (next >= 0) {
         const int n = WordPhoneCount(sentence_.words[w + 1]);
         for (int i = next; i < next + n; ++i) {
-          if (layout_.left[i] == 1 || layout_.left[i] == 2) sentence_.words[w + 1].link_counts[layout_.index[i]] += 10;
+          if (layout_.left[i] == 1 || layout_.left[i] == 2)
+            sentence_.words[w + 1].link_counts[layout_.index[i]] += 10;
           if (Vowel(i)) break;
         }
       }
@@ -213,7 +216,8 @@ int32_t GetPhonemeContext(SynthSentence* sentence) {
   if (sentence == nullptr || selection == nullptr || phones == nullptr) return 0;
 
   const int words = qx::SentenceWordCount(*sentence);
-  for (int w = 0; w < words; ++w) std::memset(sentence->words[w].link_counts, 0, sizeof sentence->words[w].link_counts);
+  for (int w = 0; w < words; ++w)
+    std::memset(sentence->words[w].link_counts, 0, sizeof sentence->words[w].link_counts);
   ChangePhonemeByContext(sentence);
 
   // The layout is too large for a small thread stack.
@@ -221,7 +225,8 @@ int32_t GetPhonemeContext(SynthSentence* sentence) {
   if (block == nullptr) return 0;
   auto* layout = new (block) qx::PhraseLayout;
   qx::PhraseContextBuilder builder(*sentence, *selection, *phones, *layout);
-  const int phrases = sentence->phrase_count < qx::kMaxSentencePhrases ? sentence->phrase_count : qx::kMaxSentencePhrases;
+  const int phrases = sentence->phrase_count < qx::kMaxSentencePhrases ? sentence->phrase_count
+                                                                       : qx::kMaxSentencePhrases;
   for (int p = 0; p < phrases; ++p) {
     const SynthPhrase& phrase = sentence->phrases[p];
     const int first = phrase.first_word;

@@ -88,8 +88,10 @@ inline const SelectionTables* CurrentSelectionTables() { return CurrentLanguage(
 // kind or an edge class a data file holds beyond what the table covers)
 // costs the table's largest entry.
 template <size_t Rows, size_t Columns>
-constexpr int32_t TableCost(const std::array<std::array<int32_t, Columns>, Rows>& table, int a, int b) {
-  if (a >= 0 && b >= 0 && static_cast<size_t>(a) < Rows && static_cast<size_t>(b) < Columns) return table[a][b];
+constexpr int32_t TableCost(const std::array<std::array<int32_t, Columns>, Rows>& table, int a,
+                            int b) {
+  if (a >= 0 && b >= 0 && static_cast<size_t>(a) < Rows && static_cast<size_t>(b) < Columns)
+    return table[a][b];
   int32_t largest = 0;
   for (const auto& row : table) {
     for (const int32_t value : row) largest = value > largest ? value : largest;
@@ -131,6 +133,7 @@ inline constexpr std::array<const NeighborList*, kRightKinds> pNeighborRP = {
 // Class distance weights per byte of the 5-byte class key and of the 10-byte
 // half-phone key.
 inline constexpr std::array<float, 5> FeatureCostPh = {40, 1, 40, 10, 1000};
-inline constexpr std::array<float, 10> FeatureCostHp = {50000, 20000, 10000, 5000, 1000, 2000, 500, 100, 50, 20};
+inline constexpr std::array<float, 10> FeatureCostHp = {50000, 20000, 10000, 5000, 1000,
+                                                        2000,  500,   100,   50,   20};
 
 }  // namespace qx

@@ -44,7 +44,8 @@ TargetQuantities GetTargetQuantities(const UnitSelectionWork& call, int32_t t) {
   int64_t total = 0;
   for (int32_t i = 0; i < call.target_count; ++i) {
     const SynthTarget& other = call.targets[i];
-    if (other.word != target.word || other.syllable != target.syllable || other.unvoiced != 0) continue;
+    if (other.word != target.word || other.syllable != target.syllable || other.unvoiced != 0)
+      continue;
     if (other.phone >= WordPhoneCount(word)) continue;
     const int32_t d = TargetDuration(word, other);
     total += d;
@@ -70,13 +71,15 @@ int32_t SQ_DUR(int32_t duration) {
   return std::clamp(code, 0, 255);
 }
 
-float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* call, const SynthTarget* target,
-                         const uint8_t* quantities, const UnitDatabase* voice) {
+float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* call,
+                         const SynthTarget* target, const uint8_t* quantities,
+                         const UnitDatabase* voice) {
   using namespace qx;
   const SelectionTables* tables = CurrentSelectionTables();
   const PhoneTables* phones = CurrentLanguage().phone_tables;
-  if (tables == nullptr || phones == nullptr || call == nullptr || call->sentence == nullptr || target == nullptr ||
-      quantities == nullptr || voice == nullptr || !IsVoiceUnit(*voice, unit)) {
+  if (tables == nullptr || phones == nullptr || call == nullptr || call->sentence == nullptr ||
+      target == nullptr || quantities == nullptr || voice == nullptr ||
+      !IsVoiceUnit(*voice, unit)) {
     return 0.0f;
   }
   const SynthSentence& sentence = *call->sentence;

@@ -12,7 +12,9 @@
 
 namespace qx {
 
-inline bool IsVoiceUnit(const UnitDatabase& voice, int64_t unit) { return unit >= 0 && unit < voice.unit_count; }
+inline bool IsVoiceUnit(const UnitDatabase& voice, int64_t unit) {
+  return unit >= 0 && unit < voice.unit_count;
+}
 
 // The unit's feature key as a context record (the unit must be a voice unit).
 inline PhoneContextEntry UnitKey(const UnitDatabase& voice, int32_t unit) {
@@ -22,7 +24,8 @@ inline PhoneContextEntry UnitKey(const UnitDatabase& voice, int32_t unit) {
 
 // The unit is followed in the recordings by the unit with the next id.
 inline bool HasSuccessor(const UnitDatabase& voice, int32_t unit) {
-  return (voice.units.feature_key[static_cast<int64_t>(unit) * kUnitFeatureKeySize + 6] & kUnitSuccessionFlag) != 0;
+  return (voice.units.feature_key[static_cast<int64_t>(unit) * kUnitFeatureKeySize + 6] &
+          kUnitSuccessionFlag) != 0;
 }
 
 // The kind of the unit's data file (kDataFileKindExp, kDataFileKindOther,

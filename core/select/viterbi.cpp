@@ -42,7 +42,8 @@ int32_t arg_f_min(int32_t first, int32_t last, const float* values) {
   return best;
 }
 
-void ViterbiRecursion(int32_t first, int32_t last, UnitSelectionWork* call, const UnitDatabase* voice) {
+void ViterbiRecursion(int32_t first, int32_t last, UnitSelectionWork* call,
+                      const UnitDatabase* voice) {
   using namespace qx;
   const SelectionTables* tables = CurrentSelectionTables();
   if (tables == nullptr || call == nullptr || voice == nullptr) return;
@@ -108,14 +109,17 @@ void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor) {
   set.unit_count = static_cast<int16_t>(kept);
 }
 
-int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call, const UnitDatabase* voice) {
+int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call,
+                                      const UnitDatabase* voice) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || voice == nullptr || CurrentSelectionTables() == nullptr) {
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr ||
+      CurrentSelectionTables() == nullptr) {
     return 0;
   }
   const SynthSentence& sentence = *call->sentence;
   // 1. The sentence's last phrase ends as the sentence type says.
-  call->phrase_boundary_kind = phrase == sentence.phrase_count - 1 ? sentence.type : kOrdinaryPhraseEnd;
+  call->phrase_boundary_kind =
+      phrase == sentence.phrase_count - 1 ? sentence.type : kOrdinaryPhraseEnd;
 
   // 2. Targets and classes.
   const int32_t targets = GetMultipleCandidatesInIP(phrase, call, voice);
@@ -130,8 +134,8 @@ int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call, c
   for (int32_t t = 0; t < targets; ++t) {
     UnitInfo& info = call->selected[t];
     const int32_t choice = call->best_path[t];
-    if (choice < 0 || GetUnitData_FileAccess(&info, call->candidate_sets[t].units[choice], call->record_buffer,
-                                             voice) != 1) {
+    if (choice < 0 || GetUnitData_FileAccess(&info, call->candidate_sets[t].units[choice],
+                                             call->record_buffer, voice) != 1) {
       std::memset(&info, 0, sizeof info);
       call->best_path[t] = -1;
     }
@@ -141,8 +145,10 @@ int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call, c
   if (G_cUnitSelectHistoryMode != 0) {
     for (int32_t t = 0; t < targets; ++t) {
       const CandidateSet& set = call->candidate_sets[t];
-      for (int32_t c = 0; c < KeptCount(*call, t); ++c) CountUnitUse(voice->units.usage_first, set.units[c]);
-      if (call->best_path[t] >= 0) CountUnitUse(voice->units.usage_second, set.units[call->best_path[t]]);
+      for (int32_t c = 0; c < KeptCount(*call, t); ++c)
+        CountUnitUse(voice->units.usage_first, set.units[c]);
+      if (call->best_path[t] >= 0)
+        CountUnitUse(voice->units.usage_second, set.units[call->best_path[t]]);
     }
   }
   return 1;

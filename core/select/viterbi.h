@@ -23,12 +23,14 @@ void BackTracking(int32_t first, int32_t last, UnitSelectionWork* call);
 
 // The forward pass over targets first..last: candidates and target costs,
 // accumulated costs (target 0 starts the path) and beam pruning.
-void ViterbiRecursion(int32_t first, int32_t last, UnitSelectionWork* call, const UnitDatabase* voice);
+void ViterbiRecursion(int32_t first, int32_t last, UnitSelectionWork* call,
+                      const UnitDatabase* voice);
 
 namespace qx {
 
 // The cost of joining unit `unit` of target t after unit `previous` of
 // target t - 1 (see ComputeAccumulatedCost).
-float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous);
+float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit,
+               int32_t previous);
 
 }  // namespace qx

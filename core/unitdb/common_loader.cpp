@@ -5,6 +5,7 @@
 
 #include "core/dict/prosody_trees.h"
 #include "core/dict/regex.h"
+#include "core/markup/markup_parser.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
@@ -153,7 +154,7 @@ int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t host) {
   prepare_linear_data(common->g711);
   prepare_alaw_data(common->g711);
   prepare_ulaw_data(common->g711);
-  // TODO(merge): the markup attribute patterns (QXML_reg_syntax).
+  common->attribute_patterns = CompileRegex(QXML_reg_syntax);
   QX_PrintMemInfo("test on[After Regex]");
   do_OS_dependent_process(1, host, kProgressCommonDone);
 

@@ -14,9 +14,9 @@ namespace selection_detail {
 // Code of a phone name of the phone set or of an allophone name.
 consteval uint8_t Phone(std::string_view name) {
   constexpr std::pair<std::string_view, uint8_t> kAllophoneCodes[] = {
-      {"KV", kPhoneKV}, {"PV", kPhonePV}, {"TV", kPhoneTV}, {"DN", kPhoneDN}, {"TN", kPhoneTN},
-      {"TQ", kPhoneTQ}, {"T1", kPhoneT1}, {"TD", kPhoneTD}, {"DV", kPhoneDV}, {"DJ", kPhoneDJ},
-      {"TC", kPhoneTC},
+      {"KV", kPhoneKV}, {"PV", kPhonePV}, {"TV", kPhoneTV}, {"DN", kPhoneDN},
+      {"TN", kPhoneTN}, {"TQ", kPhoneTQ}, {"T1", kPhoneT1}, {"TD", kPhoneTD},
+      {"DV", kPhoneDV}, {"DJ", kPhoneDJ}, {"TC", kPhoneTC},
   };
   if (const uint8_t code = PhoneCodeOf(name); code != 0) return code;
   for (const auto& [allophone, code] : kAllophoneCodes) {
@@ -27,7 +27,8 @@ consteval uint8_t Phone(std::string_view name) {
 
 consteval SelectionTables BuildUsSelectionTables() {
   SelectionTables t{};
-  t.boundaries = {kBoundarySentenceEnd, kBoundaryMajor, kBoundaryNone, kBoundaryQuestion, kBoundaryJoint};
+  t.boundaries = {kBoundarySentenceEnd, kBoundaryMajor, kBoundaryNone, kBoundaryQuestion,
+                  kBoundaryJoint};
   t.spread_min_kind = 1;
   t.min_class_units = 10;
   t.phone_TQ = kPhoneTQ;
@@ -37,10 +38,12 @@ consteval SelectionTables BuildUsSelectionTables() {
   t.pcBoundary = {0, 0, 0, kBoundaryJoint, kBoundaryMajor, kBoundarySentenceEnd, 0, 0};
 
   constexpr std::pair<std::string_view, std::string_view> kConsonantMulti[] = {
-      {"D", "DV"}, {"K", "KV"}, {"P", "PV"}, {"T", "TD"},  {"KV", "K"}, {"PV", "P"}, {"TV", "T"}, {"DN", "D"},
-      {"TN", "T"}, {"TQ", "T"}, {"T1", "T"}, {"TD", "T"}, {"DV", "D"}, {"DJ", "D"}, {"TC", "T"},
+      {"D", "DV"}, {"K", "KV"}, {"P", "PV"}, {"T", "TD"}, {"KV", "K"},
+      {"PV", "P"}, {"TV", "T"}, {"DN", "D"}, {"TN", "T"}, {"TQ", "T"},
+      {"T1", "T"}, {"TD", "T"}, {"DV", "D"}, {"DJ", "D"}, {"TC", "T"},
   };
-  for (const auto& [from, to] : kConsonantMulti) t.pcPhoneConsonantMulti.values[Phone(from)] = Phone(to);
+  for (const auto& [from, to] : kConsonantMulti)
+    t.pcPhoneConsonantMulti.values[Phone(from)] = Phone(to);
 
   constexpr std::string_view kVowels[] = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
                                           "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
@@ -50,7 +53,8 @@ consteval SelectionTables BuildUsSelectionTables() {
     for (size_t i = 0; i < vowel.size(); ++i) secondary[i] = primary[i] = vowel[i];
     secondary[vowel.size()] = '2';
     primary[vowel.size()] = '1';
-    t.pcPhoneVowelMulti.values[Phone({secondary, vowel.size() + 1})] = Phone({primary, vowel.size() + 1});
+    t.pcPhoneVowelMulti.values[Phone({secondary, vowel.size() + 1})] =
+        Phone({primary, vowel.size() + 1});
   }
 
   t.pcPhone_DN_TN.values[kPhoneDN] = 1;

@@ -1,6 +1,7 @@
+#include "core/select/phone_context.h"
+
 #include <gtest/gtest.h>
 
-#include "core/select/phone_context.h"
 #include "core/select/selection_routines.h"
 #include "selection_fixture.h"
 
@@ -81,7 +82,8 @@ TEST(PhoneContext, WordBoundaryKindsFollowTheSymbolBetweenTheWords) {
   // ']' (no break) gives kind 1 on both sides, any other inner symbol kind 2;
   // a word without phones adds nothing but its symbol still decides the kind
   // of the next word's first phone.
-  auto sentence = MakeSentence({W({"M", "AA1"}, ']'), W({}, ']'), W({"N", "IY1"}, '\\'), W({"L", "OW1"}, '^')});
+  auto sentence =
+      MakeSentence({W({"M", "AA1"}, ']'), W({}, ']'), W({"N", "IY1"}, '\\'), W({"L", "OW1"}, '^')});
   ASSERT_EQ(sentence->phrase_count, 1);
   ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
   ExpectEntries(*sentence, {
@@ -103,7 +105,8 @@ TEST(PhoneContext, LinkMarksInsideAWordAddKindOneAndCountTheLink) {
                                {0, 3, "AA1", "N", "AA1", "Z", "Z", Pos(1, 5, false, true)},
                            });
   const SynthWord& word = sentence->words[0];
-  EXPECT_EQ(std::vector<int>(word.link_counts, word.link_counts + 4), (std::vector<int>{0, 1, 10, 0}));
+  EXPECT_EQ(std::vector<int>(word.link_counts, word.link_counts + 4),
+            (std::vector<int>{0, 1, 10, 0}));
 }
 
 TEST(PhoneContext, AWordBoundToTheNextCountsTheLinkUpToTheNearestVowels) {
@@ -113,8 +116,10 @@ TEST(PhoneContext, AWordBoundToTheNextCountsTheLinkUpToTheNearestVowels) {
   ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
   const SynthWord& first = sentence->words[0];
   const SynthWord& second = sentence->words[1];
-  EXPECT_EQ(std::vector<int>(first.link_counts, first.link_counts + 3), (std::vector<int>{0, 1, 1}));
-  EXPECT_EQ(std::vector<int>(second.link_counts, second.link_counts + 3), (std::vector<int>{10, 10, 0}));
+  EXPECT_EQ(std::vector<int>(first.link_counts, first.link_counts + 3),
+            (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(std::vector<int>(second.link_counts, second.link_counts + 3),
+            (std::vector<int>{10, 10, 0}));
 }
 
 TEST(PhoneContext, EmotionMarkupSetsTheFlagByteOfItsWordOnly) {
@@ -135,7 +140,7 @@ TEST(PhoneContext, AppliesTheAllophoneRulesFirst) {
 
 TEST(PhoneContext, AVeryLongPhraseGetsContextForEveryPhone) {
   // 100 words of 65 phones in one phrase: no phone is left without context.
-  std::vector<WordSpec> words(kMaxSentenceWords);
+  std::vector<TestWord> words(kMaxSentenceWords);
   for (auto& w : words) {
     w.phones.assign(kMaxWordPhones, "M");
     w.phones[0] = "AA1";

@@ -44,25 +44,40 @@ inline uint8_t Ph(std::string_view name) {
 }
 
 // One word of a test sentence.
-struct WordSpec {
+struct TestWord {
   std::vector<std::string_view> phones;
-  uint8_t symbol = ']';        // boundary symbol after the word
-  uint16_t duration = 1000;    // every phone's predicted duration
-  uint8_t emotion = 0;         // kWordEmotionMark or 0
-  uint8_t break_flag = 0;      // bound closely to the next word
-  std::string links;           // link mark after each phone; '0' when shorter
-  uint16_t pitch = 100;        // every pitch point of the word's syllable
+  uint8_t symbol = ']';      // boundary symbol after the word
+  uint16_t duration = 1000;  // every phone's predicted duration
+  uint8_t emotion = 0;       // kWordEmotionMark or 0
+  uint8_t break_flag = 0;    // bound closely to the next word
+  std::string links;         // link mark after each phone; '0' when shorter
+  uint16_t pitch = 100;      // every pitch point of the word's syllable
 
-  WordSpec& Emotion() { emotion = kWordEmotionMark; return *this; }
-  WordSpec& Bound() { break_flag = 1; return *this; }
-  WordSpec& Links(std::string marks) { links = std::move(marks); return *this; }
-  WordSpec& Duration(uint16_t d) { duration = d; return *this; }
-  WordSpec& Pitch(uint16_t p) { pitch = p; return *this; }
+  TestWord& Emotion() {
+    emotion = kWordEmotionMark;
+    return *this;
+  }
+  TestWord& Bound() {
+    break_flag = 1;
+    return *this;
+  }
+  TestWord& Links(std::string marks) {
+    links = std::move(marks);
+    return *this;
+  }
+  TestWord& Duration(uint16_t d) {
+    duration = d;
+    return *this;
+  }
+  TestWord& Pitch(uint16_t p) {
+    pitch = p;
+    return *this;
+  }
 };
 
 // A word of the given phones followed by `symbol`.
-inline WordSpec W(std::vector<std::string_view> phones, uint8_t symbol) {
-  WordSpec w;
+inline TestWord W(std::vector<std::string_view> phones, uint8_t symbol) {
+  TestWord w;
   w.phones = std::move(phones);
   w.symbol = symbol;
   return w;
@@ -70,14 +85,15 @@ inline WordSpec W(std::vector<std::string_view> phones, uint8_t symbol) {
 
 // A sentence of the given words, one syllable a word, with its phrases built
 // from the boundary symbols.
-inline std::unique_ptr<SynthSentence> MakeSentence(const std::vector<WordSpec>& words, uint8_t type = 5) {
+inline std::unique_ptr<SynthSentence> MakeSentence(const std::vector<TestWord>& words,
+                                                   uint8_t type = 5) {
   auto sentence = std::make_unique<SynthSentence>();
   std::memset(sentence.get(), 0, sizeof(SynthSentence));
   sentence->word_count = static_cast<uint16_t>(words.size());
   sentence->type = type;
   int syllables = 0;
   for (size_t w = 0; w < words.size(); ++w) {
-    const WordSpec& spec = words[w];
+    const TestWord& spec = words[w];
     SynthWord& word = sentence->words[w];
     word.phone_count = static_cast<uint8_t>(spec.phones.size());
     for (size_t k = 0; k < spec.phones.size(); ++k) {
@@ -110,21 +126,21 @@ inline std::unique_ptr<UnitSelectionWork> MakeWork(SynthSentence* sentence) {
 
 // One database unit. The record fields identify the unit: its audio offset
 // is 100 x its id in the voice (set by TestVoice).
-struct UnitSpec {
+struct TestUnit {
   PhoneContextEntry key{};
-  uint8_t c = 20;                              // duration code
-  std::array<uint8_t, 3> b{100, 100, 100};     // pitch at the edges and middle
+  uint8_t c = 20;                           // duration code
+  std::array<uint8_t, 3> b{100, 100, 100};  // pitch at the edges and middle
   std::array<uint8_t, 3> a{50, 50, 50};
-  std::array<uint16_t, 3> edge{0, 0, 0};       // cepstral row | class << 14
-  bool successor = false;                      // followed by the next unit
+  std::array<uint16_t, 3> edge{0, 0, 0};  // cepstral row | class << 14
+  bool successor = false;                 // followed by the next unit
 };
 
 // The key a unit of an exact context carries.
-inline UnitSpec UnitFor(const PhoneContextEntry& key) { return UnitSpec{.key = key}; }
+inline TestUnit UnitFor(const PhoneContextEntry& key) { return TestUnit{.key = key}; }
 
-struct PartSpec {
+struct TestPart {
   std::string kind = "GEN";
-  std::vector<UnitSpec> units;
+  std::vector<TestUnit> units;
 };
 
 // Rows of the cepstral table: value (i, j) = i - j for i >= j.
@@ -138,16 +154,23 @@ inline void SettleByteOrder() {
 // built from the units, half-phone orders and both distance tables.
 class TestVoice {
  public:
-  explicit TestVoice(const std::vector<PartSpec>& parts) {
+  explicit TestVoice(const std::vector<TestPart>& parts) {
     SettleByteOrder();
     std::vector<UnitIndexPart> index_parts;
     uint32_t id = 0;
     for (size_t p = 0; p < parts.size(); ++p) {
-      UnitIndexPart part{"part" + std::to_string(p), parts[p].kind, {{"data" + std::to_string(p), 0}}, {}};
-      for (const UnitSpec& spec : parts[p].units) {
+      UnitIndexPart part{
+          "part" + std::to_string(p), parts[p].kind, {{"data" + std::to_string(p), 0}}, {}};
+      for (const TestUnit& spec : parts[p].units) {
         UnitIndexEntry u;
-        u.feature_key = {spec.key.LL, spec.key.L, spec.key.C, spec.key.R, spec.key.RR, spec.key.position,
-                         static_cast<uint8_t>(spec.key.flags | (spec.successor ? kUnitSuccessionFlag : 0))};
+        u.feature_key = {
+            spec.key.LL,
+            spec.key.L,
+            spec.key.C,
+            spec.key.R,
+            spec.key.RR,
+            spec.key.position,
+            static_cast<uint8_t>(spec.key.flags | (spec.successor ? kUnitSuccessionFlag : 0))};
         u.audio_offset = 100 * id++;
         u.left_samples = 200;
         u.right_samples = 200;
@@ -166,7 +189,9 @@ class TestVoice {
     }
     std::string error;
     const std::string folder = dir_.path() + "/voice/";
-    EXPECT_TRUE(WriteUnitIndexFiles(folder, folder + "idx/", index_parts, UnitIndexOptions{}, &error)) << error;
+    EXPECT_TRUE(
+        WriteUnitIndexFiles(folder, folder + "idx/", index_parts, UnitIndexOptions{}, &error))
+        << error;
     std::vector<float> values;
     for (int i = 0; i < kCepstralRows; ++i) {
       for (int j = 0; j <= i; ++j) values.push_back(static_cast<float>(i - j));
@@ -176,7 +201,8 @@ class TestVoice {
     EXPECT_TRUE(WriteDataFile(folder + "cepdist.tbl", table, &error)) << error;
 
     EXPECT_EQ(Read_Dist_Table(&db_.cepstral_table, (folder + "cepdist.tbl").c_str()), 1);
-    EXPECT_EQ(Read_Total_Unit_List(&db_, (folder + "dblist.idx").c_str(), (folder + "idx/").c_str()), 1);
+    EXPECT_EQ(
+        Read_Total_Unit_List(&db_, (folder + "dblist.idx").c_str(), (folder + "idx/").c_str()), 1);
     EXPECT_EQ(Make_PhoneClass(&db_, (folder + "no-class.idx").c_str()), 1);
     EXPECT_EQ(Make_HalfPhoneClass(&db_, (folder + "no-classhp.idx").c_str()), 1);
     EXPECT_EQ(Make_Dist_Table(&db_), 1);
@@ -192,7 +218,9 @@ class TestVoice {
   const UnitDatabase* get() const { return &db_; }
   UnitDatabase* mutable_db() { return &db_; }
   // The id of a unit by its audio offset.
-  static int32_t IdOf(const UnitInfo& info) { return static_cast<int32_t>(info.audio_offset / 100); }
+  static int32_t IdOf(const UnitInfo& info) {
+    return static_cast<int32_t>(info.audio_offset / 100);
+  }
   int32_t ClassOf(int32_t unit) const { return static_cast<int32_t>(db_.units.class_index[unit]); }
 
  private:
@@ -201,10 +229,14 @@ class TestVoice {
 };
 
 // The context of phone k of word w.
-inline PhoneContextEntry Context(const SynthSentence& sentence, int w, int k) { return sentence.words[w].context[k]; }
+inline PhoneContextEntry Context(const SynthSentence& sentence, int w, int k) {
+  return sentence.words[w].context[k];
+}
 
 // `count` copies of a unit.
-inline std::vector<UnitSpec> Copies(const UnitSpec& unit, int count) { return std::vector<UnitSpec>(count, unit); }
+inline std::vector<TestUnit> Copies(const TestUnit& unit, int count) {
+  return std::vector<TestUnit>(count, unit);
+}
 
 // The units ids a target kept.
 inline std::vector<int32_t> KeptUnits(const UnitSelectionWork& work, int32_t t) {
