@@ -27,6 +27,40 @@ std::vector<qx::tools::FixtureUnit> Units() {
   };
 }
 
+TEST(UnitDataInfo, FillsTheHalfFromTheRecordWithoutTruncating) {
+  struct Case {
+    uint16_t left, right;  // samples of the halves
+    uint8_t left_marks, right_marks;
+    uint8_t half;
+    int32_t length;
+    uint16_t marks;
+    uint32_t mark_offset;  // from the record's
+  };
+  const Case cases[] = {
+      {4000, 2000, 200, 100, qx::kWholeUnit, 4000 + 2000 - 120, 299, 0},  // more marks than a byte holds
+      {4000, 2000, 200, 100, qx::kRightHalfUnit, 2000, 100, 199},
+      {4000, 2000, 200, 100, qx::kLeftHalfUnit, 4000, 200, 0},
+      {50, 40, 1, 1, qx::kWholeUnit, 0, 1, 0},  // halves shorter than the shared period: no samples
+      {0, 0, 0, 0, qx::kWholeUnit, 0, 0, 0},    // an empty record: no samples, no marks
+      {0, 0, 0, 0, qx::kRightHalfUnit, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    UnitInfo info{};
+    info.left_samples = c.left;
+    info.right_samples = c.right;
+    info.left_marks = c.left_marks;
+    info.right_marks = c.right_marks;
+    info.edge_value[1] = 60;  // a middle period of 120 samples
+    info.pitch_mark_offset = 1000;
+    IPUnit unit{};
+    unit.half = c.half;
+    Get_UnitData_Info(&unit, &info);
+    EXPECT_EQ(unit.length, c.length) << c.left << "/" << c.right << " half " << int{c.half};
+    EXPECT_EQ(unit.pitch_mark_count, c.marks) << c.left << "/" << c.right << " half " << int{c.half};
+    EXPECT_EQ(unit.pitch_mark_offset, 1000 + c.mark_offset) << c.left << "/" << c.right << " half " << int{c.half};
+  }
+}
+
 class UnitFetchTest : public ::testing::Test {
  protected:
   IPUnit Unit(int32_t id, uint8_t half, int32_t volume = 100) {
