@@ -9,7 +9,6 @@
 #include "core/dict/prosody_trees.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
-#include "core/select/selection_records.h"
 #include "core/unitdb/unit_index.h"
 #include "core/wave/g711.h"
 #include "core/wave/synthesis_work.h"
@@ -88,6 +87,7 @@ struct FixedTIB {
 struct LipSyncLog;
 struct OutputQueueNode;
 struct SynthSentence;
+struct UnitSelectionWork;
 struct SyncInfo;
 struct MarkArray;
 
@@ -122,8 +122,9 @@ struct VariableTIB {
   uint8_t speaker;
   // 11. PLACEHOLDER: position maps of the input filter.
   // 12. Unit selection work areas: targets, classes, candidates, the search
-  //     and the units chosen for the current phrase.
-  UnitSelectionWork selection;
+  //     and the units chosen for the current phrase (null until they are set
+  //     up for the call).
+  UnitSelectionWork* selection;
   // 13. PLACEHOLDER: WaveHeader image; codec state.
   int16_t codec_predicted;
   int16_t codec_step_index;

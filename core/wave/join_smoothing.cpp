@@ -72,8 +72,8 @@ namespace qx {
 
 SmoothingModes JoinSmoothingModes(const VariableTIB* call, const FixedTIB* voice, int32_t i) {
   SmoothingModes modes{kNoSmoothing, kNoSmoothing};
-  if (call == nullptr || i < 0 || i >= call->wave.unit_count) return modes;
-  const UnitSelectionWork& selection = call->selection;
+  if (call == nullptr || call->selection == nullptr || i < 0 || i >= call->wave.unit_count) return modes;
+  const UnitSelectionWork& selection = *call->selection;
   const IPUnit& unit = call->wave.units[i];
   const int32_t t = unit.target;
   const int32_t targets = PhraseTargetCount(selection);
@@ -133,7 +133,7 @@ IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i) {
   UnitInfo right_info{};
   if (modes.left != qx::kNoSmoothing) {
     IPUnit record = unit;
-    const int32_t v = qx::ChosenUnit(call->selection, t - 1);
+    const int32_t v = qx::ChosenUnit(*call->selection, t - 1);
     const int32_t id = unit.half == qx::kRightHalfUnit ? v : v + 1;
     if (GetUnitData_Interp(&record, work.left_samples, work.left_periods, id, &left_info, call, voice) == 1) {
       left.periods = record.pitch_mark_count;
@@ -146,7 +146,7 @@ IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i) {
   }
   if (modes.right != qx::kNoSmoothing) {
     IPUnit record = unit;
-    const int32_t w = qx::ChosenUnit(call->selection, t + 1);
+    const int32_t w = qx::ChosenUnit(*call->selection, t + 1);
     const int32_t id = unit.half == qx::kLeftHalfUnit ? w : w - 1;
     if (GetUnitData_Interp(&record, work.right_samples, work.right_periods, id, &right_info, call, voice) == 1) {
       right.periods = record.pitch_mark_count;

@@ -9,6 +9,7 @@
 #include "core/runtime/language.h"
 #include "core/wave/join_smoothing.h"
 #include "core/wave/overlap_add.h"
+#include "core/wave/selected_units.h"
 #include "core/wave/unit_fetch.h"
 #include "core/wave/unit_list.h"
 
@@ -118,8 +119,8 @@ int32_t SynthesizePhrase(VariableTIB* call, FixedTIB* voice) {
 int32_t PhraseToSpeech(FixedTIB* voice, VariableTIB* call) {
   if (call == nullptr || voice == nullptr || call->run_mode == qx::kRunNoSynthesis) return 0;
   if (call->chunk_full == 0) {
-    if (call->run_mode == qx::kRunNoSelection || call->sentence == nullptr) return 0;
-    UnitSelectionWork& selection = call->selection;
+    if (call->run_mode == qx::kRunNoSelection || call->sentence == nullptr || call->selection == nullptr) return 0;
+    UnitSelectionWork& selection = *call->selection;
     if (selection.candidates[0] == nullptr) qx::InitUnitSelectionWork(&selection, call->sentence);
     selection.sentence = call->sentence;
     selection.target_count = 0;

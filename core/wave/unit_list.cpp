@@ -104,9 +104,9 @@ int32_t GetWordPause(VariableTIB* call, int32_t w) {
 
 int32_t Get_IP_Info(std::span<IPUnit> list, VariableTIB* call, int32_t first_word, int32_t /*word_count*/,
                     FixedTIB* voice) {
-  if (call == nullptr || call->sentence == nullptr) return 0;
+  if (call == nullptr || call->sentence == nullptr || call->selection == nullptr) return 0;
   const SynthSentence& sentence = *call->sentence;
-  const UnitSelectionWork& selection = call->selection;
+  const UnitSelectionWork& selection = *call->selection;
   SynthesisWork& work = call->wave;
   const auto capacity = static_cast<int32_t>(std::min<size_t>(list.size(), qx::kMaxIPUnits));
   const int32_t targets = qx::PhraseTargetCount(selection);

@@ -27,7 +27,7 @@ struct Target {
 // Fills the call's targets, each with its chosen unit, and one list entry
 // per target.
 void SetTargets(VariableTIB* call, const std::vector<Target>& targets) {
-  UnitSelectionWork& selection = call->selection;
+  UnitSelectionWork& selection = *call->selection;
   SynthesisWork& work = call->wave;
   selection.target_count = static_cast<int32_t>(targets.size());
   work.unit_count = static_cast<uint16_t>(targets.size());
@@ -124,7 +124,7 @@ class JoinSmoothingTest : public ::testing::Test {
   IPUnit* Smooth(const std::vector<Target>& targets, int32_t at) {
     SetTargets(t_.call(), targets);
     for (size_t k = 0; k < targets.size(); ++k) {
-      UnitInfo& info = t_.call()->selection.selected[k];
+      UnitInfo& info = t_.call()->selection->selected[k];
       info = voice_.Info(targets[k].unit);
       Get_UnitData_Info(&t_.work().units[k], &info);
     }

@@ -64,7 +64,7 @@ class PhraseFixture {
     call()->sync_info = sync_.get();
     call()->final_pause = -1;
     call()->run_mode = 4;
-    InitUnitSelectionWork(&call()->selection, sentence_.get());
+    InitUnitSelectionWork(call()->selection, sentence_.get());
   }
 
   VariableTIB* call() { return t_.call(); }
@@ -101,7 +101,7 @@ class PhraseFixture {
 
   // The phrase's targets with the units unit selection chose for them.
   void SetTargets(const std::vector<TargetSpec>& targets) {
-    UnitSelectionWork& selection = call()->selection;
+    UnitSelectionWork& selection = *call()->selection;
     selection.target_count = static_cast<int32_t>(targets.size());
     for (size_t t = 0; t < targets.size(); ++t) {
       const TargetSpec& spec = targets[t];

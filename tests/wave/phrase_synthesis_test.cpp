@@ -271,6 +271,16 @@ TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
     EXPECT_EQ(p_.call()->chunk_bytes > 0, c.samples) << int{c.run_mode};
     EXPECT_EQ(p_.call()->chunk_full, 0) << int{c.run_mode};
   }
+
+  // A call whose selection work areas are not set up selects nothing.
+  PhraseFixture fresh;
+  std::swap(p_, fresh);
+  Phrase({0});
+  p_.call()->selection = nullptr;
+  g_selections = 0;
+  EXPECT_EQ(PhraseToSpeech(voice_->voice(), p_.call()), 0);
+  EXPECT_EQ(g_selections, 0);
+  EXPECT_EQ(p_.call()->chunk_bytes, 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/api/records.h"
+#include "core/select/selection_records.h"
 #include "core/wave/ip_unit.h"
 #include "core/wave/overlap_add.h"
 
@@ -26,9 +27,13 @@ inline constexpr uint8_t kGuardByte = 0xA5;
 // A zeroed call record writing into a 60000-byte chunk followed by guard bytes.
 class CallUnderTest {
  public:
-  CallUnderTest() : call_(std::make_unique<VariableTIB>()), chunk_(kChunkBytes + kGuardBytes, 0) {
+  CallUnderTest()
+      : call_(std::make_unique<VariableTIB>()),
+        selection_(std::make_unique<UnitSelectionWork>()),
+        chunk_(kChunkBytes + kGuardBytes, 0) {
     std::fill(chunk_.begin() + kChunkBytes, chunk_.end(), kGuardByte);
     call_->chunk_destination = chunk_.data();
+    call_->selection = selection_.get();
   }
 
   VariableTIB* call() { return call_.get(); }
@@ -53,6 +58,7 @@ class CallUnderTest {
 
  private:
   std::unique_ptr<VariableTIB> call_;
+  std::unique_ptr<UnitSelectionWork> selection_;
   std::vector<uint8_t> chunk_;
 };
 

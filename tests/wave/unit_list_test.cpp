@@ -163,7 +163,7 @@ TEST_F(UnitListTest, ListHoldsPausesAndUnitsWithTheirWordsProsody) {
     EXPECT_EQ(u.speed, e.speed) << i;
     EXPECT_EQ(u.volume, e.volume) << i;
     if (e.kind == qx::kDatabaseUnit) {
-      EXPECT_EQ(u.unit_info, &p_.call()->selection.selected[e.target]) << i;
+      EXPECT_EQ(u.unit_info, &p_.call()->selection->selected[e.target]) << i;
       EXPECT_EQ(u.data_file, 2) << i;
     }
   }
@@ -206,7 +206,7 @@ TEST_F(UnitListTest, FinalPauseEndsTheSentencesLastPhraseOnly) {
 
 TEST_F(UnitListTest, TargetsWithoutAChosenUnitAreLeftOut) {
   CatSat();
-  p_.call()->selection.best_path[2] = -1;
+  p_.call()->selection->best_path[2] = -1;
   ASSERT_EQ(BuildList(), 1);
   ASSERT_EQ(p_.work().unit_count, 8);
   EXPECT_EQ(p_.work().units[2].target, 1);
@@ -323,8 +323,8 @@ std::string Hex(const std::string& bytes) {
 TEST_F(UnitListTest, UnitInformationDumpMatchesTheGoldenFiles) {
   if (G_isbigendian > 0) GTEST_SKIP() << "the binary golden file is little-endian";
   CatSat();
-  p_.call()->selection.selected[3].left_samples = 0;  // target 3 becomes a unit without samples
-  p_.call()->selection.selected[3].right_samples = 0;
+  p_.call()->selection->selected[3].left_samples = 0;  // target 3 becomes a unit without samples
+  p_.call()->selection->selected[3].right_samples = 0;
   UnitInfoFiles files(p_.call());
   ASSERT_EQ(BuildList(), 1);
   files.Close();
