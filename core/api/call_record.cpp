@@ -62,7 +62,11 @@ void SetInitialValues(VariableTIB& call) {
   call.last_mark = -1;
   call.output_samples = 0;
   call.filter_maps.output_length = -1;
-  call.sentence = &call.sentence_record;
+}
+
+// The sentence record with its per-word arrays.
+void CreateSentence(VariableTIB& call) {
+  call.sentence = static_cast<SynthSentence*>(ExternCalloc(1, sizeof(SynthSentence)));
   qx::AttachWordProsody(call.sentence, &call.word_prosody);
 }
 
@@ -122,6 +126,10 @@ void FreeCallParts(VariableTIB& call) {
   call.marks = nullptr;
   QX_FreeSyncInfo_New(call.sync_info);
   call.sync_info = nullptr;
+  ExternFree(call.sentence);
+  call.sentence = nullptr;
+  ExternFree(call.selection);
+  call.selection = nullptr;
   for (OutputQueueNode*& node : call.output_nodes) {
     if (node == nullptr) continue;
     ExternFree(node->buffer);
@@ -147,6 +155,7 @@ VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_
   }
 
   SetInitialValues(*call);
+  CreateSentence(*call);
   if (!CreateMarkupAndTiming(*call) || !CreatePreprocessorRecord(*call, common)) {
     DestroyVariableTIB(call);
     return nullptr;

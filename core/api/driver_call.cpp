@@ -28,8 +28,7 @@ int32_t initialize_Prosody(FixedTIB* /*voice*/, VariableTIB* call, int32_t pitch
   call->call_gave_speed = speed >= 0 ? 1 : 0;
   call->call_gave_volume = volume >= 0 ? 1 : 0;
   call->call_pause = pause;
-  call->sentence = &call->sentence_record;
-  qx::AttachWordProsody(call->sentence, &call->word_prosody);
+  if (call->sentence != nullptr) qx::AttachWordProsody(call->sentence, &call->word_prosody);
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "core/unitdb/unit_index.h"
 #include "core/wave/adpcm.h"
 #include "core/wave/g711.h"
+#include "core/wave/synthesis_work.h"
 
 struct RegexSet;  // core/dict/regex.h
 
@@ -88,6 +89,7 @@ struct FixedTIB {
 // for state whose module has not landed yet.
 struct LipSyncLog;
 struct OutputQueueNode;
+struct UnitSelectionWork;
 
 struct VariableTIB {
   // 1. The filtered text.
@@ -110,9 +112,9 @@ struct VariableTIB {
   // 7. Chunk-full and end-of-text flags.
   int16_t chunk_full;
   int32_t end_of_text;
-  // 8. The sentence record, which follows inside the call record.
+  // 8. The sentence record (allocated with the call record, outside the
+  // engine lock, and freed with it).
   SynthSentence* sentence;
-  SynthSentence sentence_record;
   // 9. Timing: the SyncInfo and the lip-sync ring counters.
   SyncInfo* sync_info;
   int32_t lip_sync_next_word;
@@ -121,11 +123,15 @@ struct VariableTIB {
   uint8_t speaker;
   // 11. Position maps of the input filter.
   qx::TextFilterMaps filter_maps;
-  // 12. PLACEHOLDER: unit selection work areas (candidates, classes, targets).
+  // 12. Unit selection work areas: targets, classes, candidates, the search
+  //     and the units chosen for the current phrase (null until the call's
+  //     first phrase is selected; freed with the call).
+  UnitSelectionWork* selection;
   // 13. Codec state of the ADPCM outputs (the WAVE header image lives with
   // the file driver for the length of its interface call).
   AdpcmState codec;
-  // 14. PLACEHOLDER: the IPUnit records, their count and cursor.
+  // 14. The phrase's synthesis list and the waveform work areas.
+  SynthesisWork wave;
   // 15. Output format tag; call slot index.
   uint16_t format_tag;
   uint32_t channel;

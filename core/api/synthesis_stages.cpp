@@ -8,6 +8,10 @@
 #include "core/prosody/duration_pitch.h"
 #include "core/prosody/sentence_extraction.h"
 #include "core/prosody/word_records.h"
+#include "core/runtime/language.h"
+#include "core/runtime/memory.h"
+#include "core/select/selection_records.h"
+#include "core/wave/phrase_synthesis.h"
 
 namespace qx {
 
@@ -17,10 +21,10 @@ constexpr SynthesisStages kDefaultStages{
     .extract_sentence = &ExtractSentenceStage,
     .build_words = &BuildWordsStage,
     .predict_breaks = &PredictBreaksStage,
-    .phoneme_context = nullptr,
+    .phoneme_context = &PhonemeContextStage,
     .predict_duration = &PredictDurationStage,
     .predict_pitch = &PredictPitchStage,
-    .phrase_to_speech = nullptr,
+    .phrase_to_speech = &PhraseStage,
 };
 
 std::atomic<const SynthesisStages*> g_stages{&kDefaultStages};
@@ -101,6 +105,21 @@ int32_t PredictDurationStage(FixedTIB* voice, VariableTIB* call) {
 
 int32_t PredictPitchStage(FixedTIB* voice, VariableTIB* call) {
   return Predict_Pitch(voice->db.trees, call->sentence);
+}
+
+int32_t PhonemeContextStage(FixedTIB* /*voice*/, VariableTIB* call) {
+  const auto context = CurrentLanguage().get_phoneme_context;
+  return context != nullptr ? context(call->sentence) : 1;
+}
+
+int32_t PhraseStage(FixedTIB* voice, VariableTIB* call) {
+  // Unit selection's work areas are large: a call gets them when its first
+  // phrase is selected, outside the engine lock, and frees them with itself.
+  if (call->selection == nullptr && call->run_mode != kRunNoSynthesis && call->run_mode != kRunNoSelection) {
+    call->selection = static_cast<UnitSelectionWork*>(ExternCalloc(1, sizeof(UnitSelectionWork)));
+    InitUnitSelectionWork(call->selection, call->sentence);
+  }
+  return PhraseToSpeech(voice, call);
 }
 
 }  // namespace qx

@@ -3,15 +3,10 @@
 // above it do not depend on which stages are built in.
 //
 // Every stage takes the call's voice and call record. The default table holds
-// the engine's own stages; a stage left null is skipped:
-//   - phoneme_context null: the sentence goes on to duration and pitch
-//     prediction without phone contexts;
-//   - phrase_to_speech null: every phrase is finished without audio, as in
-//     run mode 2 (prosody without unit selection). The drivers then deliver
-//     texts without samples: header-only files, and buffer calls that end
-//     with length 0.
-// Unit selection fills phoneme_context (GetPhonemeContext) and waveform
-// generation phrase_to_speech (PhraseToSpeech) in DefaultSynthesisStages.
+// the engine's own stages. A stage left null in a table is skipped: a null
+// phrase_to_speech finishes every phrase without audio, as run mode 2 does
+// (prosody without unit selection), and the drivers then deliver texts
+// without samples (header-only files, buffer calls that end with length 0).
 #pragma once
 
 #include <cstdint>
@@ -62,5 +57,10 @@ int32_t BuildWordsStage(FixedTIB* voice, VariableTIB* call);
 int32_t PredictBreaksStage(FixedTIB* voice, VariableTIB* call);
 int32_t PredictDurationStage(FixedTIB* voice, VariableTIB* call);
 int32_t PredictPitchStage(FixedTIB* voice, VariableTIB* call);
+// The language's phone context of the sentence (GetPhonemeContext).
+int32_t PhonemeContextStage(FixedTIB* voice, VariableTIB* call);
+// Phrase synthesis (PhraseToSpeech); gives the call unit selection's work
+// areas first when it has none.
+int32_t PhraseStage(FixedTIB* voice, VariableTIB* call);
 
 }  // namespace qx

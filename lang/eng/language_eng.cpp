@@ -4,6 +4,7 @@
 #include "core/runtime/language.h"
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
+#include "lang/eng/selection_tables.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
     .build_date = "Feb  3 2014",
+    .selection = &qx::eng::kUsSelectionTables,
 };
 
 }  // namespace

@@ -218,19 +218,18 @@ TEST_F(SynthesisLoopTest, RunModesBelowFullSynthesisProduceNoAudio) {
   }
 }
 
-// The engine's own stages, which have no unit selection and no phrase
-// synthesis yet: a text is analysed and yields no audio.
+// The engine's own stages on a voice without units: a text is analysed,
+// unit selection finds nothing, and only the pause before the second
+// sentence is heard.
 class DefaultStagesTest : public SynthesisLoopTest {
  protected:
   DefaultStagesTest() : SynthesisLoopTest(DefaultSynthesisStages()) {}
 };
 
-TEST_F(DefaultStagesTest, TextsAreAnalysedWithoutAudio) {
-  EXPECT_EQ(DefaultSynthesisStages().phrase_to_speech, nullptr);
+TEST_F(DefaultStagesTest, AVoiceWithoutUnitsGivesOnlyThePauses) {
   const Spoken spoken = Speak("one two. three.");
   EXPECT_EQ(spoken.primed, 0);
-  EXPECT_TRUE(spoken.samples.empty());
-  EXPECT_TRUE(spoken.chunks.empty());
+  EXPECT_EQ(spoken.samples, Silence(687));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
+#include "lang/eng/selection_tables.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr qx::LanguageTable kTestLanguage{
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = 5,
     .build_date = "Feb  3 2014",
+    .selection = &qx::eng::kUsSelectionTables,
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/dict/regex.h"
+#include "core/markup/markup_parser.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_history.h"
@@ -204,6 +206,9 @@ TEST_F(LoaderTest, CommonLoadRunsItsStepsInOrderAndUnloadReleasesThem) {
   EXPECT_EQ(common_->g711.ulaw_to_linear[0], -32124);
   EXPECT_EQ(common_->g711.linear_to_ulaw[qx::G711Index(0)], 0xFF);
   EXPECT_EQ(common_->g711.linear_to_alaw[qx::G711Index(0)], 0xD5);
+  ASSERT_NE(common_->attribute_patterns, nullptr);
+  EXPECT_EQ(common_->attribute_patterns->count, kQxmlPatternCount);
+  for (int32_t i = 0; i < kQxmlPatternCount; ++i) EXPECT_NE(common_->attribute_patterns->programs[i], nullptr) << i;
   ASSERT_NE(UserDict[0], nullptr);
   EXPECT_EQ(*static_cast<int*>(UserDict[0]), 7);
   EXPECT_EQ(gDbSizeCommon, gDbSizeLocal);
@@ -213,6 +218,7 @@ TEST_F(LoaderTest, CommonLoadRunsItsStepsInOrderAndUnloadReleasesThem) {
   EXPECT_EQ(unload_CommonDB(common_.get()), 1);
   EXPECT_EQ(front_end_.calls, (std::vector<std::string>{"tagger_close", "unload_tpp_dict", "unload_user_dict"}));
   EXPECT_EQ(common_->bi_tree.nodes, nullptr);
+  EXPECT_EQ(common_->attribute_patterns, nullptr);
   EXPECT_EQ(UserDict[0], nullptr);
   EXPECT_EQ(front_end_.tagger_open, 0);
   EXPECT_EQ(front_end_.tpp_open, 0);

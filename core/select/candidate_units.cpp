@@ -1,0 +1,240 @@
+#include "core/select/candidate_units.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/dict/sort.h"
+#include "core/select/candidate_classes.h"
+#include "core/select/selection_tables.h"
+#include "core/select/target_cost.h"
+#include "core/select/unit_view.h"
+
+namespace qx {
+namespace {
+
+// Primary classes a target must keep represented: among the first candidates
+// before the final cut, and among the kept ones.
+constexpr int32_t kPrimaryCandidates = 10;
+constexpr int32_t kPrimaryKept = 5;
+
+// Run weight of a target: 2 for a whole phone, 1 for a half.
+int RunWeight(const SynthTarget& target) { return target.half == kWholePhone ? 2 : 1; }
+
+int32_t ClassCount(const CandidateSet& set) {
+  return std::clamp<int32_t>(set.class_count, 0, kMaxTargetClasses);
+}
+int32_t PrimaryCount(const CandidateSet& set) {
+  return std::clamp<int32_t>(set.primary_count, 0, kMaxTargetClasses);
+}
+int32_t KeptCount(const CandidateSet& set) {
+  return std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
+}
+
+bool IsKeptUnit(const CandidateSet& set, int32_t unit) {
+  const int32_t* end = set.units + KeptCount(set);
+  return std::find(set.units, end, unit) != end;
+}
+
+bool ListsClass(const int32_t* classes, int32_t count, int64_t c) {
+  return c >= 0 && std::find(classes, classes + count, static_cast<int32_t>(c)) != classes + count;
+}
+
+// The run of one candidate unit of target t.
+struct Run {
+  int32_t steps = 0;  // earlier targets continued
+  int32_t ahead = 0;  // later targets continued
+  int32_t back = 0;   // run weight of the earlier ones
+  int32_t fwd = 0;    // run weight of the later ones
+};
+
+Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit) {
+  Run run;
+  int64_t v = unit;
+  for (int32_t tt = t - 1; tt >= 0; --tt) {
+    // A left half is served by the unit of the right half after it.
+    if (call.targets[tt].half != kLeftHalf) {
+      --v;
+      if (v < 0 || !HasSuccessor(voice, static_cast<int32_t>(v))) break;
+    }
+    if (!IsKeptUnit(call.candidate_sets[tt], static_cast<int32_t>(v))) break;
+    run.back += RunWeight(call.targets[tt]);
+    ++run.steps;
+  }
+  v = unit;
+  for (int32_t tt = t + 1; tt < call.target_count; ++tt) {
+    // A right half is served by the unit of the left half before it.
+    if (call.targets[tt].half != kRightHalf) {
+      if (!HasSuccessor(voice, static_cast<int32_t>(v)) || !IsVoiceUnit(voice, v + 1)) break;
+      ++v;
+    }
+    const CandidateSet& set = call.candidate_sets[tt];
+    if (!ListsClass(set.classes, ClassCount(set), UnitClass(voice, static_cast<int32_t>(v)))) break;
+    run.fwd += RunWeight(call.targets[tt]);
+    ++run.ahead;
+  }
+  return run;
+}
+
+}  // namespace
+}  // namespace qx
+
+int32_t GetConnectionLength(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
+  using namespace qx;
+  if (call == nullptr || voice == nullptr || t < 0 || t >= call->target_count) return 1;
+  const int32_t n = std::clamp<int32_t>(call->candidate_sets[t].unit_count, 0, kMaxUnitCandidates);
+  const int32_t last = call->target_count - 1;
+  for (int32_t c = 0; c < n; ++c) {
+    UnitCandidate& record = *call->candidates[c];
+    const Run run = RunOf(*call, *voice, t, record.unit);
+    const int32_t length = 1 + run.steps + run.ahead;
+    const int32_t b = run.back / 2;
+    const int32_t f = run.fwd / 2;
+    const bool from_first = run.steps == t;
+    const bool to_last = run.ahead == last - t;
+    int32_t score = std::min(b, f);
+    if (from_first && to_last) {
+      score = b + 1 + f;
+    } else if (from_first) {
+      score = f;
+    } else if (to_last) {
+      score = b;
+    }
+    record.run_length = static_cast<int16_t>(length);
+    record.forward_run = static_cast<int16_t>(run.ahead);
+    record.run_score = static_cast<int16_t>(score);
+    record.sort_key = -static_cast<float>(score * 100 + length);
+  }
+  combosort_MC(n, reinterpret_cast<void**>(call->candidates));
+  return 1;
+}
+
+void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
+  using namespace qx;
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 ||
+      t >= call->target_count)
+    return;
+  const SynthTarget& target = call->targets[t];
+  SynthWord& word = call->sentence->words[target.word];
+  CandidateSet& set = call->candidate_sets[t];
+  UnitCandidate** candidates = call->candidates;
+  const int32_t targets = call->target_count;
+
+  // 1. Target quantities.
+  const TargetQuantities quantities = GetTargetQuantities(*call, t);
+
+  // 2. Every member of every class, class by class, up to the record count.
+  int32_t n = 0;
+  const PhoneClassTable& classes = voice->classes;
+  for (int32_t i = 0; i < ClassCount(set) && n < kMaxUnitCandidates; ++i) {
+    const int32_t c = set.classes[i];
+    if (c < 0 || static_cast<uint32_t>(c) >= classes.class_count) continue;
+    const uint32_t* members = classes.class_members[c];
+    for (uint32_t j = 0; j < classes.member_counts[c] && n < kMaxUnitCandidates; ++j) {
+      if (!IsVoiceUnit(*voice, members[j])) continue;
+      *candidates[n++] = UnitCandidate{0.0f, 0.0f, static_cast<int32_t>(members[j]), 0, 0, 0, 0};
+    }
+  }
+  set.unit_count = static_cast<int16_t>(n);
+
+  // 3. Rank by run.
+  GetConnectionLength(t, call, voice);
+
+  // 4. The cut: the candidates of a run over the whole phrase, or the first
+  //    30 with the group of equal keys the 30th belongs to.
+  int32_t m = 0;
+  int32_t s = 0;
+  if (n > 0 && candidates[0]->run_length == targets) {
+    while (m < n && candidates[m]->run_length >= targets) ++m;
+  } else {
+    if (word.emotion_mark == kWordEmotionMark) word.emotion_mark = 0;
+    if (n <= kMaxTargetUnits) {
+      m = n;
+    } else {
+      m = kMaxTargetUnits;
+      while (m < n && candidates[m]->sort_key == candidates[m - 1]->sort_key) ++m;
+      s = kMaxTargetUnits - 1;
+      while (s > 0 && candidates[s]->sort_key == candidates[s - 1]->sort_key) --s;
+    }
+  }
+
+  // 5. Units of the primary classes among the first candidates.
+  const int32_t primary_classes = PrimaryCount(set);
+  const auto is_primary = [&](int32_t unit) {
+    return ListsClass(set.classes, primary_classes, UnitClass(*voice, unit));
+  };
+  if (m > kMaxTargetUnits) {
+    int32_t p = 0;
+    for (int32_t i = 0; i < m; ++i) {
+      candidates[i]->primary = is_primary(candidates[i]->unit) ? 1 : 0;
+      p += candidates[i]->primary;
+    }
+    if (p < kPrimaryCandidates &&
+        FindClassCandidateNumber(set.classes, primary_classes, voice) >= kPrimaryCandidates) {
+      bool tenth_seen = false;
+      float tenth_key = 0.0f;
+      for (int32_t j = m; j < n; ++j) {
+        if (tenth_seen && candidates[j]->sort_key != tenth_key) break;
+        if (!is_primary(candidates[j]->unit)) continue;
+        std::swap(candidates[m], candidates[j]);
+        candidates[m]->primary = 1;
+        ++m;
+        ++p;
+        if (p == kPrimaryCandidates && !tenth_seen) {
+          tenth_seen = true;
+          tenth_key = candidates[m - 1]->sort_key;
+        }
+      }
+    }
+  }
+
+  // 6. Target costs, the distance part weighted down for long runs.
+  const auto target_cost = CurrentLanguage().compute_target_cost;
+  for (int32_t i = 0; i < m; ++i) {
+    UnitCandidate& record = *candidates[i];
+    const double run = std::max(1.0, record.run_length * 0.5);
+    const auto weight = static_cast<float>(1.0 / (record.run_score + run));
+    record.target_cost = target_cost(weight, record.unit, call, &target, quantities.data(), voice);
+  }
+
+  // 7. The kept units: all of them, or the 30 cheapest of the tied group
+  //    after the candidates before it.
+  if (m <= kMaxTargetUnits) {
+    for (int32_t i = 0; i < m; ++i) set.units[i] = candidates[i]->unit;
+    set.unit_count = static_cast<int16_t>(m);
+    return;
+  }
+  const bool emotion = word.emotion_mark == kWordEmotionMark;
+  for (int32_t i = s; i < m; ++i) {
+    UnitCandidate& record = *candidates[i];
+    const uint8_t kind = UnitFileKind(*voice, record.unit);
+    float factor = 1.0f;
+    if (kind == kDataFileKindExp && !emotion) {
+      factor = 10.0f;
+    } else if (kind == kDataFileKindOther) {
+      factor = 5.0f;
+    }
+    record.sort_key = record.target_cost * factor;
+  }
+  combosort_MC(m - s, reinterpret_cast<void**>(candidates + s));
+  for (int32_t i = 0; i < kMaxTargetUnits; ++i) set.units[i] = candidates[i]->unit;
+  set.unit_count = kMaxTargetUnits;
+
+  // 8. At least 5 kept units of primary classes when the cut dropped some:
+  //    a dropped primary candidate takes the place of the last kept one that
+  //    is not primary, with its own record (target cost and run).
+  int32_t kept_primary = 0;
+  int32_t cut_primary = 0;
+  for (int32_t i = 0; i < m; ++i)
+    (i < kMaxTargetUnits ? kept_primary : cut_primary) += candidates[i]->primary;
+  if (kept_primary >= kPrimaryKept || cut_primary == 0) return;
+  int32_t position = kMaxTargetUnits - 1;
+  for (int32_t j = kMaxTargetUnits; j < m && kept_primary < kPrimaryKept; ++j) {
+    if (candidates[j]->primary == 0) continue;
+    while (position >= 0 && candidates[position]->primary != 0) --position;
+    if (position < 0) break;
+    std::swap(candidates[position], candidates[j]);
+    set.units[position] = candidates[position]->unit;
+    ++kept_primary;
+    --position;
+  }
+}

@@ -1,0 +1,121 @@
+// Class distance and the cut of a class list to the nearest classes.
+#include <algorithm>
+#include <array>
+
+#include "core/dict/sort.h"
+#include "core/select/candidate_classes.h"
+#include "core/select/selection_tables.h"
+#include "core/unitdb/phone_class.h"
+#include "core/unitdb/phone_features.h"
+
+namespace qx {
+namespace {
+
+bool IsVoiceClass(const UnitDatabase& voice, int32_t c) {
+  return c >= 0 && static_cast<uint32_t>(c) < voice.classes.class_count;
+}
+
+int64_t MemberCount(const UnitDatabase& voice, int32_t c) {
+  return IsVoiceClass(voice, c) && voice.classes.member_counts != nullptr
+             ? voice.classes.member_counts[c]
+             : 0;
+}
+
+// Ranks `classes` by class distance to `key` and keeps the nearest (see
+// PruningClasses_Phone).
+int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
+                    const uint8_t* key, int32_t half, std::span<const int32_t> classes,
+                    UnitSelectionWork& call, const UnitDatabase& voice) {
+  const int32_t room = std::min<int32_t>(max_classes, static_cast<int32_t>(out.size()));
+  if (room <= 0 || key == nullptr) return 0;
+
+  int64_t units = 0;
+  int32_t valid = 0;
+  for (const int32_t c : classes) {
+    if (!IsVoiceClass(voice, c)) continue;
+    ++valid;
+    units += MemberCount(voice, c);
+  }
+  if (valid <= max_classes && units <= max_units) {
+    int32_t kept = 0;
+    for (const int32_t c : classes) {
+      if (IsVoiceClass(voice, c) && kept < room) out[kept++] = c;
+    }
+    return kept;
+  }
+
+  const auto class_distance = CurrentLanguage().get_class_target_value;
+  int32_t n = 0;
+  for (const int32_t c : classes) {
+    if (n == kMaxUnitCandidates) break;
+    if (!IsVoiceClass(voice, c)) continue;
+    UnitCandidate* record = call.candidates[n++];
+    record->unit = c;
+    record->sort_key = class_distance(key, voice.classes.keys[c].data(), half);
+  }
+  combosort_MC(n, reinterpret_cast<void**>(call.candidates));
+
+  int32_t kept = 0;
+  units = 0;
+  for (int32_t i = 0; i < n && kept < room; ++i) {
+    const int32_t c = call.candidates[i]->unit;
+    out[kept++] = c;
+    units += MemberCount(voice, c);
+    if (units > max_units) break;
+  }
+  return kept;
+}
+
+}  // namespace
+}  // namespace qx
+
+float GetClassTargetValue(const uint8_t* a, const uint8_t* b, int32_t half) {
+  using namespace qx;
+  if (a == nullptr || b == nullptr) return 0.0f;
+  float value = 0.0f;
+  for (size_t i = 0; i < kPhoneClassKeyLength; ++i) {
+    if (a[i] != b[i]) value += FeatureCostPh[i];
+  }
+  if (half == kLeftHalf || half == kRightHalf) {
+    HalfPhoneKey ha{};
+    HalfPhoneKey hb{};
+    const std::span<const uint8_t, kPhoneClassKeyLength> ka(a, kPhoneClassKeyLength);
+    const std::span<const uint8_t, kPhoneClassKeyLength> kb(b, kPhoneClassKeyLength);
+    if (GetFeature_Ph2HalfPhone(ka, ha, half) == 1 && GetFeature_Ph2HalfPhone(kb, hb, half) == 1) {
+      for (size_t i = 0; i < kHalfPhoneKeyLength; ++i) {
+        if (ha[i] != hb[i]) value += FeatureCostHp[i];
+      }
+    }
+  }
+  return value;
+}
+
+int32_t PruningClasses_Phone(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
+                             const uint8_t* key, UnitSelectionWork* call,
+                             const UnitDatabase* voice) {
+  if (call == nullptr || voice == nullptr) return 0;
+  const int32_t count = std::clamp<int32_t>(call->class_count, 0, qx::kClassListSize);
+  return qx::RankClasses(max_classes, max_units, out, key, qx::kWholePhone,
+                         std::span<const int32_t>(call->class_list, static_cast<size_t>(count)),
+                         *call, *voice);
+}
+
+int32_t PruningClasses_HalfPhone(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
+                                 const uint8_t* key, int32_t half, std::span<const int32_t> classes,
+                                 UnitSelectionWork* call, const UnitDatabase* voice) {
+  if (call == nullptr || voice == nullptr) return 0;
+  return qx::RankClasses(max_classes, max_units, out, key, half, classes, *call, *voice);
+}
+
+int32_t remove_redundant_classes(int32_t count, int32_t* list) {
+  if (list == nullptr || count <= 0) return 0;
+  combosort_int(count, list);
+  return static_cast<int32_t>(std::unique(list, list + count) - list);
+}
+
+int64_t FindClassCandidateNumber(const int32_t* list, int32_t count, const UnitDatabase* voice) {
+  if (list == nullptr || voice == nullptr) return 0;
+  int64_t units = 0;
+  for (int32_t i = 0; i < count; ++i) units += qx::MemberCount(*voice, list[i]);
+  return units;
+}

@@ -1,0 +1,125 @@
+// The records of unit selection: the targets of a phrase, each target's
+// candidate classes and units, the candidate records the rankings sort, and
+// the work areas of one call (targets, class lists, candidate table, the
+// search tables and the chosen units). The call record holds one
+// `UnitSelectionWork`; it is rebuilt for every phrase and only the best path
+// and the selected unit records outlive the search.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "core/prosody/synth_sentence.h"
+#include "core/unitdb/unit_index.h"
+
+namespace qx {
+
+// Targets of one phrase; the candidate sets and search tables have this size.
+inline constexpr int32_t kMaxPhraseTargets = 1000;
+// Classes and kept units of one target.
+inline constexpr int32_t kMaxTargetClasses = 30;
+inline constexpr int32_t kMaxTargetUnits = 30;
+// Candidate records: the units of a target's classes, and the scratch of the
+// class rankings.
+inline constexpr int32_t kMaxUnitCandidates = 10000;
+// The class work list, and the point from which half-phone lookups stop.
+inline constexpr int32_t kClassListSize = 300;
+inline constexpr int32_t kHalfPhoneClassListLimit = 290;
+// The primary list: classes found with a target's exact context.
+inline constexpr int32_t kPrimaryListSize = 30;
+// The largest total of units a class ranking keeps.
+inline constexpr int32_t kMaxRankedUnits = 10000;
+
+// Target halves.
+inline constexpr uint8_t kWholePhone = 0;
+inline constexpr uint8_t kLeftHalf = 1;
+inline constexpr uint8_t kRightHalf = 2;
+
+// Succession flag: bit 7 of a unit's feature-key byte 6, set when the unit is
+// followed in the recordings by the unit with the next id.
+inline constexpr uint8_t kUnitSuccessionFlag = 0x80;
+// Phrase boundary kind of every phrase but the sentence's last.
+inline constexpr uint8_t kOrdinaryPhraseEnd = 5;
+
+}  // namespace qx
+
+// One unit-selection target: a whole phone or one half of it.
+struct SynthTarget {
+  uint8_t word;      // index of the word in the sentence
+  uint8_t syllable;  // index in its word of the syllable holding the phone
+  uint8_t phone;     // index of the phone in its word
+  uint8_t index;     // index among its word's targets, in creation order
+  uint8_t half;      // kWholePhone, kLeftHalf, kRightHalf
+  uint8_t unvoiced;  // 1 when the phone is not voiced
+};
+static_assert(sizeof(SynthTarget) == 6);
+
+// A target's candidate classes (primary classes first) and kept units.
+struct CandidateSet {
+  int16_t class_count;
+  int16_t primary_count;
+  int32_t classes[qx::kMaxTargetClasses];
+  int32_t units[qx::kMaxTargetUnits];
+  int16_t unit_count;
+};
+
+// One candidate record. Sorting reorders pointers to these records by the
+// sort key, which lies at byte offset 4 as the candidate sort expects.
+struct UnitCandidate {
+  float target_cost;
+  float sort_key;
+  int32_t unit;  // a class index while classes are being ranked
+  int16_t forward_run;
+  int16_t run_length;
+  int16_t run_score;
+  uint8_t primary;
+};
+static_assert(sizeof(UnitCandidate) == 20);
+static_assert(offsetof(UnitCandidate, sort_key) == 4);
+
+// The unit-selection part of a call record.
+struct UnitSelectionWork {
+  // The call's sentence.
+  SynthSentence* sentence;
+
+  // Targets of the current phrase.
+  int32_t target_count;
+  SynthTarget targets[qx::kMaxPhraseTargets];
+  CandidateSet candidate_sets[qx::kMaxPhraseTargets];
+
+  // Work lists of the class search: all classes found for a target, and the
+  // classes found with its exact context.
+  int16_t class_count;
+  int32_t class_list[qx::kClassListSize];
+  int16_t primary_count;
+  int32_t primary_list[qx::kPrimaryListSize];
+
+  // Candidate records and the pointer table the sorts reorder.
+  UnitCandidate* candidates[qx::kMaxUnitCandidates];
+  UnitCandidate candidate_records[qx::kMaxUnitCandidates];
+
+  // The search: accumulated cost and best predecessor of every kept unit,
+  // the chosen candidate of every target (-1: nothing chosen), and a row of
+  // predecessor totals.
+  float accumulated_cost[qx::kMaxPhraseTargets][qx::kMaxTargetUnits];
+  int16_t back_pointer[qx::kMaxPhraseTargets][qx::kMaxTargetUnits];
+  int16_t best_path[qx::kMaxPhraseTargets];
+  float scratch[qx::kMaxTargetUnits];
+
+  // The chosen unit's record of every target (zero where nothing was chosen).
+  UnitInfo selected[qx::kMaxPhraseTargets];
+  // 5, or the sentence type for the sentence's last phrase.
+  uint8_t phrase_boundary_kind;
+  // Buffer of the unit-record reads.
+  uint8_t record_buffer[qx::kMaxUnitRecordSize];
+};
+static_assert(std::is_trivially_copyable_v<UnitSelectionWork>);
+
+namespace qx {
+
+// Prepares a call's work areas: no targets, every candidate pointer at its
+// own record, and the sentence the search reads.
+void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence);
+
+}  // namespace qx

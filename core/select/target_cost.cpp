@@ -1,0 +1,168 @@
+#include "core/select/target_cost.h"
+
+#include <algorithm>
+
+#include "core/select/selection_tables.h"
+#include "core/select/unit_view.h"
+
+namespace qx {
+namespace {
+
+// Half of a phone's duration for a half target.
+int32_t TargetDuration(const SynthWord& word, const SynthTarget& target) {
+  const int32_t d = word.durations[target.phone];
+  return target.half == kWholePhone ? d : d / 2;
+}
+
+// Penalty of a context phone of the unit against the target's.
+int32_t NeighbourPenalty(const PhoneTables& phones, uint8_t target_phone, uint8_t unit_phone) {
+  if (phones.pcPhone[target_phone] == phones.pcPhone[unit_phone]) return 5;
+  if (phones.pcPhoneKind[target_phone] == phones.pcPhoneKind[unit_phone]) return 10;
+  return 500;
+}
+
+int Accent(const PhoneTables& phones, uint8_t phone) {
+  const int accent = phones.pcPhoneAccent[phone];
+  return accent < kAccents ? accent : 0;
+}
+
+}  // namespace
+
+TargetQuantities GetTargetQuantities(const UnitSelectionWork& call, int32_t t) {
+  TargetQuantities q{};
+  if (call.sentence == nullptr || t < 0 || t >= call.target_count) return q;
+  const SynthSentence& sentence = *call.sentence;
+  const SynthTarget& target = call.targets[t];
+  if (target.word >= SentenceWordCount(sentence)) return q;
+  const SynthWord& word = sentence.words[target.word];
+  if (target.phone >= WordPhoneCount(word)) return q;
+  q[0] = static_cast<uint8_t>(SQ_DUR(TargetDuration(word, target)));
+
+  if (word.syllables == nullptr || target.syllable >= word.syllable_count) return q;
+  int64_t before = 0;
+  int64_t upto = 0;
+  int64_t total = 0;
+  for (int32_t i = 0; i < call.target_count; ++i) {
+    const SynthTarget& other = call.targets[i];
+    if (other.word != target.word || other.syllable != target.syllable || other.unvoiced != 0)
+      continue;
+    if (other.phone >= WordPhoneCount(word)) continue;
+    const int32_t d = TargetDuration(word, other);
+    total += d;
+    if (i < t) before += d;
+    if (i <= t) upto += d;
+  }
+  int64_t s = 0;
+  int64_t e = 0;
+  if (total > 0) {
+    s = std::min<int64_t>(11, 12 * before / total);
+    e = std::clamp<int64_t>(12 * upto / total - 1, s, 11);
+  }
+  const SynthSyllable& syllable = word.syllables[target.syllable];
+  q[1] = static_cast<uint8_t>(syllable.pitch_points[s] & 0xFF);
+  q[2] = static_cast<uint8_t>(syllable.pitch_points[e] & 0xFF);
+  return q;
+}
+
+}  // namespace qx
+
+int32_t SQ_DUR(int32_t duration) {
+  const auto code = static_cast<int32_t>(duration / 50.0 + 0.5);
+  return std::clamp(code, 0, 255);
+}
+
+float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* call,
+                         const SynthTarget* target, const uint8_t* quantities,
+                         const UnitDatabase* voice) {
+  using namespace qx;
+  const SelectionTables* tables = CurrentSelectionTables();
+  const PhoneTables* phones = CurrentLanguage().phone_tables;
+  if (tables == nullptr || phones == nullptr || call == nullptr || call->sentence == nullptr ||
+      target == nullptr || quantities == nullptr || voice == nullptr ||
+      !IsVoiceUnit(*voice, unit)) {
+    return 0.0f;
+  }
+  const SynthSentence& sentence = *call->sentence;
+  if (target->word >= SentenceWordCount(sentence)) return 0.0f;
+  const SynthWord& word = sentence.words[target->word];
+  if (target->phone >= WordPhoneCount(word)) return 0.0f;
+
+  const PhoneContextEntry& t = word.context[target->phone];
+  const PhoneContextEntry f = UnitKey(*voice, unit);
+  const bool emotion = word.emotion_mark == kWordEmotionMark;
+  const uint8_t file_kind = UnitFileKind(*voice, unit);
+  const uint8_t TQ = tables->phone_TQ;
+
+  // 1. Penalty.
+  int32_t p = 0;
+  if (f.C != t.C) {
+    if (f.C == TQ || t.C == TQ) {
+      p = 100;
+    } else if (phones->pcPhone[f.C] == phones->pcPhone[t.C]) {
+      p = 5;
+    } else {
+      p = 1000;
+    }
+  }
+  if (f.L != t.L && target->half != kRightHalf) {
+    if (PositionLeftEdge(f.position) != 0 && PositionLeftKind(f.position) >= 3) {
+      p += 1;
+    } else {
+      p += NeighbourPenalty(*phones, t.L, f.L);
+    }
+  }
+  if (f.R != t.R && target->half != kLeftHalf) {
+    if (call->phrase_boundary_kind == kOrdinaryPhraseEnd && t.R == tables->boundaries.major) {
+      p += 100;
+    } else if (PositionRightEdge(f.position) != 0 && PositionRightKind(f.position) >= 3) {
+      p += 1;
+    } else if (f.R == TQ) {
+      p += 100;
+    } else if (phones->pcPhone[t.R] == phones->pcPhone[f.R]) {
+      p += t.R == tables->boundaries.comma ? 0 : 5;
+    } else {
+      p += phones->pcPhoneKind[t.R] == phones->pcPhoneKind[f.R] ? 10 : 500;
+    }
+  }
+  p += TableCost(tables->pnSyl1Cost, PositionLeftKind(t.position), PositionLeftKind(f.position));
+  p += TableCost(tables->pnSyllCost, PositionRightKind(t.position), PositionRightKind(f.position));
+
+  const int target_accent = Accent(*phones, t.C);
+  const int unit_accent = Accent(*phones, f.C);
+  if (target_accent != unit_accent) {
+    p += tables->pnAccentCost[target_accent][unit_accent];
+  } else if (phones->pcPhoneVowel[t.L] != 0 && (t.C == tables->phone_L || t.C == tables->phone_R)) {
+    p += tables->pnAccentCost[Accent(*phones, t.L)][Accent(*phones, f.L)];
+    if (f.L != t.L) p += 100;
+  } else if (PositionRightKind(f.position) == 0 && phones->pcPhoneVowel[t.R] != 0) {
+    p += tables->pnRightAccentCost[Accent(*phones, t.R)][Accent(*phones, f.R)];
+  }
+
+  if (file_kind == kDataFileKindOther) p += 10;
+  if (file_kind == kDataFileKindExp && !emotion) p += 1000;
+
+  // 2. Distance.
+  const DistTable& dist = voice->computed_table;
+  const float d0 = CheckedDistance(dist, quantities[0], voice->units.c_value[unit]);
+  float d;
+  if (target->unvoiced != 0) {
+    if (f.R == t.R) p /= 2;
+    d = static_cast<float>(d0 / 5.0);
+  } else {
+    int first = 0;
+    int second = 2;
+    if (target->half == kLeftHalf) second = 1;
+    if (target->half == kRightHalf) first = 1;
+    const float d1 = CheckedDistance(dist, quantities[1], voice->units.b_value[first][unit]);
+    const float d2 = CheckedDistance(dist, quantities[2], voice->units.b_value[second][unit]);
+    if (PositionLeftKind(f.position) < 2 && PositionRightKind(f.position) < 2) {
+      d = static_cast<float>(d0 + (d1 + d2) * 0.5);
+    } else {
+      d = static_cast<float>(d0 * 0.125 + (d1 + d2) * 0.125);
+    }
+  }
+  if (file_kind == kDataFileKindExp && emotion) d = static_cast<float>(d * 0.0625);
+
+  // 3. Result.
+  return static_cast<float>(p) + d * weight;
+}

@@ -1,0 +1,247 @@
+// Blending a unit's edges with its neighbours' natural continuations.
+#include "core/wave/join_smoothing.h"
+
+#include <algorithm>
+#include <numeric>
+#include <span>
+
+#include "core/api/records.h"
+#include "core/select/phone_context.h"
+#include "core/wave/selected_units.h"
+#include "core/wave/unit_fetch.h"
+#include "core/wave/windowing.h"
+
+namespace {
+
+// Bit 7 of feature-key byte 6: the unit is followed in the recordings by the
+// unit with the next id.
+constexpr uint8_t kSuccessionFlag = 0x80;
+constexpr int32_t kPositionByte = 5;
+constexpr int32_t kFlagByte = 6;
+// Boundary kinds from this one on (phrase-level breaks) are never smoothed.
+constexpr int kPhraseBreakKind = 3;
+
+// The unit ids and feature keys of the voice.
+class VoiceUnits {
+ public:
+  explicit VoiceUnits(const FixedTIB* voice)
+      : count_(voice == nullptr ? 0 : voice->db.units.unit_count),
+        keys_(voice == nullptr ? nullptr : voice->db.units.units.feature_key) {}
+
+  bool Valid(int64_t unit) const { return keys_ != nullptr && unit >= 0 && unit < count_; }
+  int32_t count() const { return count_; }
+  uint8_t KeyByte(int64_t unit, int32_t byte) const {
+    return Valid(unit) ? keys_[unit * qx::kUnitFeatureKeySize + byte] : uint8_t{0};
+  }
+  bool Succeeded(int64_t unit) const { return (KeyByte(unit, kFlagByte) & kSuccessionFlag) != 0; }
+
+ private:
+  int32_t count_;
+  const uint8_t* keys_;
+};
+
+// The blend of one side: the neighbour's continuation, its periods and
+// samples, the periods blended (nSide) and the side's weight unit (A or B).
+struct Side {
+  int32_t mode = qx::kNoSmoothing;
+  int32_t marks = 0;    // periods blended on this side
+  int32_t scale = 1;    // mode x marks, or 1 without smoothing
+  int32_t periods = 0;  // periods of the neighbour read
+};
+
+std::span<const int16_t> Segment(std::span<const int16_t> buffer, int64_t first, int64_t count) {
+  const auto size = static_cast<int64_t>(buffer.size());
+  const int64_t begin = std::clamp<int64_t>(first, 0, size);
+  const int64_t end = std::clamp<int64_t>(first + count, begin, size);
+  return buffer.subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
+}
+
+// Adds one windowed segment, weighted by weight / total, to output[at ..].
+void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int32_t weight, int32_t total) {
+  for (int32_t j = 0; j < width; ++j) {
+    const int32_t index = at + j;
+    if (index < 0 || index >= qx::kUnitSampleCapacity) continue;
+    const int32_t weighted = qx::SaturatedSample(weight * work.window_buffer[j] / total);
+    work.unit_samples[index] = qx::SaturatedSample(int32_t{work.unit_samples[index]} + weighted);
+  }
+}
+
+}  // namespace
+
+namespace qx {
+
+SmoothingModes JoinSmoothingModes(const VariableTIB* call, const FixedTIB* voice, int32_t i) {
+  SmoothingModes modes{kNoSmoothing, kNoSmoothing};
+  if (call == nullptr || call->selection == nullptr || i < 0 || i >= call->wave.unit_count) return modes;
+  const UnitSelectionWork& selection = *call->selection;
+  const IPUnit& unit = call->wave.units[i];
+  const int32_t t = unit.target;
+  const int32_t targets = PhraseTargetCount(selection);
+  const VoiceUnits units(voice);
+  if (unit.kind != kDatabaseUnit || t >= targets) return modes;
+  const int64_t u = ChosenUnit(selection, t);
+  if (!units.Valid(u)) return modes;
+  const uint8_t half = selection.targets[t].half;
+  const uint8_t position = units.KeyByte(u, kPositionByte);
+
+  // Left: the previous target's unit v does not flow into u.
+  const int64_t v = ChosenUnit(selection, t - 1);
+  if (t > 0 && units.Valid(v) && !(PositionLeftEdge(position) && PositionLeftKind(position) >= kPhraseBreakKind) &&
+      !(half == kRightHalfUnit && v == u) && v != units.count() - 1) {
+    if (half == kRightHalfUnit) {
+      modes.left = kSmoothHalfway;
+    } else if ((v == u - 1 && units.Succeeded(v)) || !units.Succeeded(v)) {
+      modes.left = kNoSmoothing;
+    } else {
+      modes.left = units.Succeeded(u - 1) ? kSmoothHalfway : kSmoothFromNeighbour;
+    }
+  }
+  // Right: u does not flow into the next target's unit w.
+  const int64_t w = ChosenUnit(selection, t + 1);
+  if (t + 1 < targets && units.Valid(w) &&
+      !(PositionRightEdge(position) && PositionRightKind(position) >= kPhraseBreakKind) &&
+      !(half == kLeftHalfUnit && w == u) && w != 0) {
+    if (half == kLeftHalfUnit) {
+      modes.right = kSmoothHalfway;
+    } else if ((w == u + 1 && units.Succeeded(u)) || !units.Succeeded(w - 1)) {
+      modes.right = kNoSmoothing;
+    } else {
+      modes.right = units.Succeeded(u) ? kSmoothHalfway : kSmoothFromNeighbour;
+    }
+  }
+  return modes;
+}
+
+}  // namespace qx
+
+IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i) {
+  const qx::SmoothingModes modes = qx::JoinSmoothingModes(call, voice, i);
+  if (modes.left == qx::kNoSmoothing && modes.right == qx::kNoSmoothing) return nullptr;
+  SynthesisWork& work = call->wave;
+  IPUnit& unit = work.units[i];
+  const int32_t t = unit.target;
+
+  // The unit itself.
+  FetchPcmDataFromDB(work.own_samples, unit, call, voice);
+  const int32_t n = get_Ipml_PM(work.own_periods, unit, voice);
+  if (n == 0) return nullptr;
+
+  // The neighbours' continuations, with the unit's half and volume.
+  Side left;
+  Side right;
+  UnitInfo left_info{};
+  UnitInfo right_info{};
+  if (modes.left != qx::kNoSmoothing) {
+    IPUnit record = unit;
+    const int32_t v = qx::ChosenUnit(*call->selection, t - 1);
+    const int32_t id = unit.half == qx::kRightHalfUnit ? v : v + 1;
+    if (GetUnitData_Interp(&record, work.left_samples, work.left_periods, id, &left_info, call, voice) == 1) {
+      left.periods = record.pitch_mark_count;
+      left.marks = std::min({qx::kSmoothingPeriods, left.periods, n});
+      if (left.marks > 0) {
+        left.mode = modes.left;
+        left.scale = left.mode * left.marks;
+      }
+    }
+  }
+  if (modes.right != qx::kNoSmoothing) {
+    IPUnit record = unit;
+    const int32_t w = qx::ChosenUnit(*call->selection, t + 1);
+    const int32_t id = unit.half == qx::kLeftHalfUnit ? w : w - 1;
+    if (GetUnitData_Interp(&record, work.right_samples, work.right_periods, id, &right_info, call, voice) == 1) {
+      right.periods = record.pitch_mark_count;
+      right.marks = std::min({qx::kSmoothingPeriods, right.periods, n});
+      if (right.marks > 0) {
+        right.mode = modes.right;
+        right.scale = right.mode * right.marks;
+      }
+    }
+  }
+  if (left.mode == qx::kNoSmoothing && right.mode == qx::kNoSmoothing) return nullptr;
+
+  // Weights per pitch mark k = 0 .. n; they add up to total at every mark.
+  const int32_t total = left.scale * right.scale;
+  auto& wl = work.left_weights;
+  auto& wo = work.own_weights;
+  auto& wr = work.right_weights;
+  std::fill_n(wl.begin(), n + 1, int16_t{0});
+  std::fill_n(wr.begin(), n + 1, int16_t{0});
+  for (int32_t k = 0; k < left.marks; ++k) wl[k] = static_cast<int16_t>((left.marks - k) * right.scale);
+  for (int32_t k = 0; k < right.marks; ++k) wr[n - k] = static_cast<int16_t>((right.marks - k) * left.scale);
+  for (int32_t k = 0; k <= n; ++k) wo[k] = static_cast<int16_t>(total - wl[k] - wr[k]);
+
+  // Blended periods. The right neighbour's last periods line up with the
+  // unit's last ones.
+  const int32_t m = right.periods;
+  const auto right_period = [&](int32_t k) { return int32_t{work.right_periods[m - n + k]}; };
+  int32_t length = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    int32_t period = work.own_periods[k];
+    if (wl[k] != 0 || wr[k + 1] != 0) {
+      int32_t sum = period * (wo[k] + wo[k + 1]) + total;
+      if (wl[k] > 0) sum += work.left_periods[k] * (wl[k] + wl[k + 1]);
+      if (wr[k + 1] > 0) sum += right_period(k) * (wr[k] + wr[k + 1]);
+      period = sum / (2 * total);
+    }
+    work.pitch_periods[k] = static_cast<uint16_t>(period);
+    length += period;
+  }
+  // The rebuilt unit must fit the unit buffer; otherwise it is fetched plainly.
+  if (length > qx::kUnitSampleCapacity) return nullptr;
+
+  std::fill(work.unit_samples.begin(), work.unit_samples.end(), int16_t{0});
+  const std::span<const int16_t> own(work.own_samples);
+  const std::span<const int16_t> left_wave(work.left_samples);
+  const std::span<const int16_t> right_wave(work.right_samples);
+  int32_t right_position = 0;
+  for (int32_t k = 0; k < m - right.marks; ++k) right_position += work.right_periods[k];
+  int32_t output = 0;
+  int32_t own_position = 0;
+  int32_t left_position = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t period = work.pitch_periods[k];
+    const int32_t own_period = work.own_periods[k];
+    if (wl[k] == 0 && wr[k + 1] == 0) {
+      const std::span<const int16_t> copy = Segment(own, own_position, period);
+      std::copy(copy.begin(), copy.end(), work.unit_samples.begin() + output);
+    } else {
+      const std::span<const int16_t> own_segment = Segment(own, own_position, own_period);
+      const int32_t left_period = work.left_periods[k];
+      const std::span<const int16_t> left_segment = Segment(left_wave, left_position, left_period);
+      const int32_t far_period = wr[k + 1] > 0 ? right_period(k) : 0;
+      const std::span<const int16_t> right_segment = Segment(right_wave, right_position, far_period);
+      // The falling halves carry the weights of mark k, the rising halves
+      // those of mark k + 1.
+      do_windowing_right(work.window_buffer, own_segment, own_period, period);
+      AddWeighted(work, output, period, wo[k], total);
+      if (wl[k] > 0) {
+        do_windowing_right(work.window_buffer, left_segment, left_period, period);
+        AddWeighted(work, output, period, wl[k], total);
+      }
+      if (wr[k] > 0) {
+        do_windowing_right(work.window_buffer, right_segment, far_period, period);
+        AddWeighted(work, output, period, wr[k], total);
+      }
+      do_windowing_left(work.window_buffer, own_segment, own_period, period);
+      AddWeighted(work, output, period, wo[k + 1], total);
+      if (wl[k + 1] > 0) {
+        do_windowing_left(work.window_buffer, left_segment, left_period, period);
+        AddWeighted(work, output, period, wl[k + 1], total);
+      }
+      if (wr[k + 1] > 0) {
+        do_windowing_left(work.window_buffer, right_segment, far_period, period);
+        AddWeighted(work, output, period, wr[k + 1], total);
+      }
+      if (wl[k] > 0) left_position += left_period;
+      if (wr[k + 1] > 0) right_position += far_period;
+    }
+    own_position += own_period;
+    output += period;
+  }
+
+  unit.length = length;
+  unit.pitch_mark_count = static_cast<uint16_t>(n);
+  unit.first_pitch = work.pitch_periods[0];
+  unit.last_pitch = work.pitch_periods[n - 1];
+  return &unit;
+}

@@ -1,0 +1,41 @@
+// Join smoothing. When a unit does not continue the unit before it, or the
+// unit after it, in the recordings, its edges are rebuilt before overlap-add:
+// over up to 5 pitch periods at each end the unit is blended, period by period
+// with linear weights, with the waveform that would naturally have continued
+// its neighbour (the neighbour's successor or predecessor in the recordings),
+// and its pitch periods are blended likewise.
+#pragma once
+
+#include <cstdint>
+
+#include "core/wave/ip_unit.h"
+
+struct FixedTIB;
+struct VariableTIB;
+
+namespace qx {
+
+// Periods blended at most at each end of a unit.
+inline constexpr int32_t kSmoothingPeriods = 5;
+
+// How an end of a unit is blended: not at all, entirely with the neighbour's
+// continuation at the outermost mark, or half and half there.
+inline constexpr int32_t kNoSmoothing = 0;
+inline constexpr int32_t kSmoothFromNeighbour = 1;
+inline constexpr int32_t kSmoothHalfway = 2;
+
+// The blending modes of the left and right end of unit i of the call's list.
+struct SmoothingModes {
+  int32_t left;
+  int32_t right;
+};
+SmoothingModes JoinSmoothingModes(const VariableTIB* call, const FixedTIB* voice, int32_t i);
+
+}  // namespace qx
+
+// Rebuilds unit i of the call's list: its samples into the unit sample
+// buffer, its blended periods into the pitch-period array, and its length,
+// pitch-mark count and first and last pitch period in its list entry. Returns
+// the entry, or null when no smoothing applies (the unit is then fetched
+// plainly).
+IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i);

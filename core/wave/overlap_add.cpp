@@ -1,0 +1,220 @@
+// Pitch-synchronous overlap-add and plain concatenation of database units.
+#include "core/wave/overlap_add.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/api/records.h"
+#include "core/wave/output_chunk.h"
+#include "core/wave/windowing.h"
+
+namespace {
+
+using qx::OutputChunk;
+
+// A frame's pitch mark may lie at most this far from the position sought.
+constexpr int32_t kFrameSearchLimit = 20000;
+
+// Index of the frame whose pitch mark lies nearest to `position`, or -1 when
+// none lies within the search limit.
+int32_t NearestFrame(std::span<const PitchFrame> frames, int64_t position) {
+  int32_t best = -1;
+  int64_t best_distance = kFrameSearchLimit;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const int64_t distance = std::llabs(static_cast<int64_t>(frames[k].start) + frames[k].left - position);
+    if (distance < best_distance) {
+      best = static_cast<int32_t>(k);
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// The unit samples [first, first + count) that lie inside the unit buffer.
+std::span<const int16_t> UnitSpan(const SynthesisWork& work, int64_t first, int64_t count) {
+  const int64_t begin = std::clamp<int64_t>(first, 0, qx::kUnitSampleCapacity);
+  const int64_t end = std::clamp<int64_t>(first + count, begin, qx::kUnitSampleCapacity);
+  return std::span<const int16_t>(work.unit_samples)
+      .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
+}
+
+// Copies samples to the output from `at` on.
+void CopyOut(OutputChunk& out, int64_t at, std::span<const int16_t> samples) {
+  for (size_t j = 0; j < samples.size(); ++j) out.Set(at + static_cast<int64_t>(j), samples[j]);
+}
+
+// Output[at + j] = rising[j] + falling[j] for j < count, within the sample limits.
+void AddCrossFade(OutputChunk& out, int64_t at, const SynthesisWork& work, int32_t count) {
+  for (int32_t j = 0; j < count; ++j) {
+    out.Set(at + j, qx::SaturatedSample(int32_t{work.rising[j]} + work.falling[j]));
+  }
+}
+
+// Moves the chunk's byte count over `samples` committed samples.
+void Commit(VariableTIB* call, const OutputChunk& out, int64_t samples) {
+  call->chunk_bytes += 2 * out.Fitting(samples);
+}
+
+bool NextIsDatabaseUnit(const SynthesisWork& work, int32_t i) {
+  return i + 1 < work.unit_count && work.units[i + 1].kind == qx::kDatabaseUnit;
+}
+
+// Samples of the tail buffer the pending tail may use.
+int32_t PendingTail(const SynthesisWork& work, int32_t tail_length) {
+  return std::clamp<int32_t>(std::min<int32_t>(tail_length, work.tail_saved), 0, qx::kCrossFadeCapacity);
+}
+
+// The synthesis period of a frame: the analysis period L scaled by the pitch
+// rate, kept within L/16 .. 31L/16.
+int32_t SynthesisPeriod(int32_t left, int32_t pitch_rate) {
+  const int32_t rate = pitch_rate < 1 ? 1 : pitch_rate;
+  const int32_t scaled = static_cast<int32_t>(int64_t{100} * left / rate);
+  return std::min(31 * left / 16, std::max(left / 16, scaled));
+}
+
+}  // namespace
+
+int32_t simple_concatenation(VariableTIB* call, int32_t i) {
+  SynthesisWork& work = call->wave;
+  const IPUnit& unit = work.units[i];
+  OutputChunk out(call->chunk_destination, call->chunk_bytes);
+  const int32_t n = std::clamp(unit.length, 0, qx::kUnitSampleCapacity);
+  // The cross-fade covers at most the unit itself.
+  const int32_t first = std::min<int32_t>({unit.first_pitch, n, qx::kCrossFadeCapacity});
+  const int32_t last = unit.last_pitch;
+
+  if (first >= 1) {
+    const int32_t tail = PendingTail(work, work.tail_length);
+    do_windowing_right(work.falling, work.tail, tail, first);
+    do_windowing_left(work.rising, UnitSpan(work, 0, first), first, first);
+    AddCrossFade(out, 0, work, first);
+  }
+  const int32_t middle = std::max(n - first - last, 0);
+  const int32_t tail = n - first - middle;  // normally the last pitch period
+  work.tail_length = static_cast<int16_t>(tail);
+  CopyOut(out, first, UnitSpan(work, first, middle));
+  const std::span<const int16_t> end = UnitSpan(work, first + middle, tail);
+  if (NextIsDatabaseUnit(work, i)) {
+    std::copy(end.begin(), end.end(), work.tail.begin());
+    work.tail_saved = static_cast<int16_t>(end.size());
+    Commit(call, out, first + middle);
+  } else {
+    for (int32_t j = 0; j < tail; ++j) {
+      out.Set(first + middle + j, qx::WindowedSample(qx::FallingWeight(j, tail), end[j]));
+    }
+    Commit(call, out, first + middle + tail);
+    work.tail_length = 0;
+  }
+  return 1;
+}
+
+int32_t synthesize_unit(VariableTIB* call, int32_t i) {
+  SynthesisWork& work = call->wave;
+  if (i < 0 || i >= work.unit_count) return 1;
+  const IPUnit& unit = work.units[i];
+  if (unit.pitch == 100 && unit.speed == 100) return simple_concatenation(call, i);
+
+  const int32_t rate = qx::DurationRate(unit.speed);
+  const auto frames =
+      std::span<const PitchFrame>(work.frames)
+          .first(static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
+  if (frames.empty()) return 1;
+  const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
+  int64_t target = int64_t{frames[0].left} * 100 / rate;  // analysis time of the next synthesis mark
+  if (total <= target) return 1;
+
+  OutputChunk out(call->chunk_destination, call->chunk_bytes);
+  int64_t pos = 0;               // the current synthesis mark in the unit's output
+  int64_t end = frames[0].left;  // end of the samples written so far
+  int32_t previous_right = 0;    // right part of the previous frame
+  int32_t right = 0;
+  for (;;) {
+    const int32_t k = std::max(NearestFrame(frames, target), 0);
+    const PitchFrame& frame = frames[static_cast<size_t>(k)];
+    const int32_t left = std::clamp(frame.left, 0, qx::kMaxPitchPeriod);
+    right = std::clamp(frame.right, 0, qx::kMaxPitchPeriod);
+    int64_t period = SynthesisPeriod(left, frame.pitch_rate);
+    // The new frame's left part begins no later than the end of what is written.
+    if (pos + period - left > end) period = end - pos + left;
+    // Every frame moves the synthesis mark on.
+    const auto w = static_cast<int32_t>(std::clamp<int64_t>(period, 1, qx::kCrossFadeCapacity));
+
+    if (pos == 0) {
+      if (work.tail_length == 0) {
+        std::fill_n(work.falling.begin(), w, int16_t{0});
+      } else {
+        do_windowing_right(work.falling, work.tail, PendingTail(work, work.tail_saved), w);
+      }
+    } else {
+      // The output at pos holds the previous frame's raw right part.
+      const int32_t held = std::min(previous_right, w);
+      for (int32_t j = 0; j < held; ++j) work.window_buffer[j] = out.Get(pos + j);
+      do_windowing_right(work.falling, std::span<const int16_t>(work.window_buffer).first(held), previous_right, w);
+    }
+    do_windowing_left(work.rising, UnitSpan(work, frame.start, left), left, w);
+    AddCrossFade(out, pos, work, w);
+    CopyOut(out, pos + w, UnitSpan(work, int64_t{frame.start} + left, right));
+
+    pos += w;
+    end = pos + right;
+    previous_right = right;
+    target = end * 100 / rate;
+    if (total <= target) break;
+  }
+
+  work.tail_length = static_cast<int16_t>(right);
+  if (NextIsDatabaseUnit(work, i)) {
+    for (int32_t j = 0; j < right; ++j) work.tail[j] = out.Get(pos + j);
+    work.tail_saved = static_cast<int16_t>(right);
+    Commit(call, out, pos);
+  } else {
+    for (int32_t j = 0; j < right; ++j) {
+      out.Set(pos + j, qx::WindowedSample(qx::FallingWeight(j, right), out.Get(pos + j)));
+    }
+    Commit(call, out, pos + right);
+  }
+  return 1;
+}
+
+namespace qx {
+
+int64_t UnitOutputBound(const IPUnit& unit, std::span<const PitchFrame> frames) {
+  if (unit.pitch == 100 && unit.speed == 100) return std::clamp(unit.length, 0, kUnitSampleCapacity);
+  if (frames.empty()) return 0;
+  const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
+  // Before the last frame the written end lies below total x rate / 100; the
+  // last frame adds at most its left part (one sample when that is empty)
+  // and its right part.
+  return total * DurationRate(unit.speed) / 100 + 2 * kMaxPitchPeriod + 2;
+}
+
+}  // namespace qx
+
+int32_t get_wtab_voiced(std::span<PitchFrame> frames, std::span<const uint16_t> periods, const IPUnit& unit) {
+  const int32_t duration_rate = qx::DurationRate(unit.speed);
+  const auto count = static_cast<int32_t>(std::min<size_t>(unit.pitch_mark_count, periods.size()));
+  if (count == 0 || frames.empty()) return 0;
+  if (count == 1) {
+    frames[0] = {0, std::max(int32_t{unit.first_pitch} - 1, 0), 1, duration_rate, unit.pitch};
+    return 1;
+  }
+  int32_t built = 0;
+  int32_t start = 0;
+  for (int32_t k = 0; k + 1 < count && built < static_cast<int32_t>(frames.size()); ++k) {
+    const int32_t left = periods[k];
+    const int32_t right = periods[k + 1];
+    if (start + left + right > qx::kUnitSampleCapacity) break;
+    frames[built++] = {start, left, right, duration_rate, unit.pitch};
+    start += left;
+  }
+  return built;
+}
+
+int32_t findwindow(int32_t position, const PitchFrame** frame, std::span<const PitchFrame> frames) {
+  if (frames.empty()) return 0;
+  const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
+  if (position >= total) return 0;
+  const int32_t k = std::max(NearestFrame(frames, position), 0);
+  if (frame != nullptr) *frame = &frames[static_cast<size_t>(k)];
+  return 1;
+}

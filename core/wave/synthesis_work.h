@@ -1,0 +1,63 @@
+// The waveform part of a call record: the phrase's synthesis list and the
+// fixed work areas of unit fetch, join smoothing and overlap-add. Nothing
+// here is allocated during synthesis; every buffer has the size its users
+// bound their writes by.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#include "core/unitdb/unit_index.h"
+#include "core/wave/ip_unit.h"
+
+struct SynthesisWork {
+  // The phrase's synthesis list.
+  IPUnit units[qx::kMaxIPUnits];
+  uint16_t unit_count;
+  // Non-null while the current unit's samples and periods were prepared by
+  // join smoothing but not yet synthesised.
+  IPUnit* pending_smoothing;
+
+  // Word pauses: the last pause computed (samples), and the source span of
+  // the last word whose timing entry was opened (a pause's entry takes it).
+  int32_t word_pause;
+  int32_t last_word_start;
+  int32_t last_word_end;
+
+  // The unit as overlap-add reads it, its pitch periods and its frames.
+  std::array<int16_t, qx::kUnitSampleCapacity> unit_samples;
+  std::array<uint16_t, qx::kPitchPeriodCapacity> pitch_periods;
+  std::array<PitchFrame, qx::kPitchPeriodCapacity> frames;
+  int16_t frame_count;
+
+  // Unit fetch: the compressed stream, the decoded recording and the
+  // buffer of unit-record reads.
+  std::array<uint8_t, UINT16_MAX> compressed;
+  std::array<int16_t, qx::kUnitSampleCapacity> decoded;
+  std::array<uint8_t, qx::kMaxUnitRecordSize> unit_record;
+
+  // Join smoothing: the unit and its two neighbours' continuations, their
+  // periods, the per-mark weights and a windowing buffer.
+  std::array<int16_t, qx::kUnitSampleCapacity> own_samples;
+  std::array<int16_t, qx::kUnitSampleCapacity> left_samples;
+  std::array<int16_t, qx::kUnitSampleCapacity> right_samples;
+  std::array<uint16_t, qx::kPitchPeriodCapacity> own_periods;
+  std::array<uint16_t, qx::kPitchPeriodCapacity> left_periods;
+  std::array<uint16_t, qx::kPitchPeriodCapacity> right_periods;
+  std::array<int16_t, qx::kPitchPeriodCapacity + 1> left_weights;
+  std::array<int16_t, qx::kPitchPeriodCapacity + 1> own_weights;
+  std::array<int16_t, qx::kPitchPeriodCapacity + 1> right_weights;
+  std::array<int16_t, qx::kCrossFadeCapacity> window_buffer;
+
+  // Overlap-add: the rising and falling parts of a cross-fade, and the end
+  // of the previous unit kept for the next one.
+  std::array<int16_t, qx::kCrossFadeCapacity> rising;
+  std::array<int16_t, qx::kCrossFadeCapacity> falling;
+  std::array<int16_t, qx::kCrossFadeCapacity> tail;
+  int16_t tail_saved;  // samples in the tail buffer
+  // Samples of the previous unit's end pending to be cross-faded into the
+  // next unit (0: the next unit starts without a tail).
+  int16_t tail_length;
+};
+static_assert(std::is_trivially_copyable_v<SynthesisWork>);

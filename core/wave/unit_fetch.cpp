@@ -1,0 +1,90 @@
+// Unit audio and pitch periods from the voice's data files.
+#include "core/wave/unit_fetch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/api/records.h"
+#include "core/unitdb/unit_audio.h"
+
+namespace {
+
+// The open file of data file `number` in a table of the voice, or null.
+TtsFile* DataFile(TtsFile* const* table, const FixedTIB* voice, uint32_t number) {
+  if (voice == nullptr || table == nullptr) return nullptr;
+  if (number >= static_cast<uint32_t>(std::max(voice->db.open_file_table_size, 0))) return nullptr;
+  return table[number];
+}
+
+// Offsets of the data files are read through the file layer's 32-bit offsets.
+bool Addressable(uint32_t offset) { return offset <= static_cast<uint32_t>(INT32_MAX); }
+
+// Decodes the unit's whole recording into the call's decoded buffer; the
+// number of samples decoded (those of the blocks completed when the stream
+// fails), and whether the whole stream was read and decoded.
+struct Decoded {
+  int32_t samples;
+  bool complete;
+};
+
+Decoded DecodeRecording(const UnitInfo& info, uint32_t data_file, VariableTIB* call, const FixedTIB* voice) {
+  SynthesisWork& work = call->wave;
+  TtsFile* file = DataFile(voice->db.unit_audio_files, voice, data_file);
+  const uint32_t length = std::min<uint32_t>(info.compressed_length, work.compressed.size());
+  if (file == nullptr || length == 0 || !Addressable(info.audio_offset)) return {0, false};
+  const int32_t read =
+      TTS_fseek_fread(file, static_cast<int32_t>(info.audio_offset), SEEK_SET, work.compressed.data(), 1, length);
+  if (read <= 0) return {0, false};
+  uint32_t bytes = 0;
+  const int32_t ok = do_uncompress(work.compressed.data(), work.decoded.data(), static_cast<uint32_t>(read), &bytes,
+                                   static_cast<uint32_t>(work.decoded.size()));
+  const auto samples = static_cast<int32_t>(std::min<uint32_t>(bytes / 2, work.decoded.size()));
+  return {samples, ok == 1 && static_cast<uint32_t>(read) == length};
+}
+
+}  // namespace
+
+int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, VariableTIB* call, const FixedTIB* voice) {
+  std::fill(out.begin(), out.end(), int16_t{0});
+  if (call == nullptr || voice == nullptr || unit.unit_info == nullptr) return 0;
+  const UnitInfo& info = *unit.unit_info;
+  const Decoded decoded = DecodeRecording(info, unit.data_file, call, voice);
+  const int32_t start = unit.half == qx::kRightHalfUnit ? int32_t{info.left_samples} - unit.first_pitch : 0;
+  const auto count = static_cast<int32_t>(std::clamp<int64_t>(unit.length, 0, static_cast<int64_t>(out.size())));
+  const std::span<const int16_t> recording(call->wave.decoded.data(), static_cast<size_t>(decoded.samples));
+  bool whole = decoded.complete;
+  for (int32_t j = 0; j < count; ++j) {
+    const int64_t at = int64_t{start} + j;
+    if (at >= 0 && at < decoded.samples) {
+      out[j] = recording[static_cast<size_t>(at)];
+    } else {
+      whole = false;
+    }
+  }
+  if (unit.volume != 100) {
+    for (int32_t j = 0; j < count; ++j) out[j] = qx::VolumeSample(out[j], unit.volume);
+  }
+  return whole && count == unit.length ? 1 : 0;
+}
+
+int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const FixedTIB* voice) {
+  TtsFile* file = voice == nullptr ? nullptr : DataFile(voice->db.pitch_mark_files, voice, unit.data_file);
+  const auto count = static_cast<uint32_t>(std::min<size_t>(unit.pitch_mark_count, periods.size()));
+  if (file == nullptr || count == 0 || !Addressable(unit.pitch_mark_offset)) return 0;
+  uint8_t bytes[qx::kPitchPeriodCapacity];
+  const uint32_t wanted = std::min<uint32_t>(count, sizeof bytes);
+  const int32_t read = TTS_fseek_fread(file, static_cast<int32_t>(unit.pitch_mark_offset), SEEK_SET, bytes, 1, wanted);
+  const int32_t got = std::max(read, 0);
+  for (int32_t k = 0; k < got; ++k) periods[k] = static_cast<uint16_t>(2 * bytes[k]);
+  return got;
+}
+
+int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods, int32_t unit_id,
+                           UnitInfo* info, VariableTIB* call, const FixedTIB* voice) {
+  if (record == nullptr || info == nullptr || call == nullptr || voice == nullptr) return 0;
+  if (GetUnitData_FileAccess(info, unit_id, call->wave.unit_record, &voice->db.units) != 1) return 0;
+  Get_UnitData_Info(record, info);
+  FetchPcmDataFromDB(samples, *record, call, voice);
+  record->pitch_mark_count = static_cast<uint16_t>(get_Ipml_PM(periods, *record, voice));
+  return 1;
+}

@@ -1,0 +1,50 @@
+// Fetching a database unit for synthesis: its compressed audio from the
+// voice's ".dat" file, decoded, cut to the requested half and scaled by the
+// volume; and its pitch periods from the ".upm" file. The voice's data files
+// are untrusted: a unit whose audio cannot be read or decoded in full is
+// fetched as silence where samples are missing, never past a buffer.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/wave/ip_unit.h"
+
+struct FixedTIB;
+struct VariableTIB;
+struct UnitInfo;
+
+// Fills `out` with the unit's samples: its length samples of the decoded
+// recording, from the start for a whole unit or a left half, from left-half
+// length - first pitch period for a right half; samples the recording does not
+// hold, and the rest of `out`, are 0. Unless the volume is 100 every sample
+// becomes (sample x volume) / 100, limited to 32766 and -32767. Returns 1, or 0
+// when the unit's audio could not be read or decoded in full.
+int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, VariableTIB* call, const FixedTIB* voice);
+
+// Reads the unit's pitch periods: its pitch-mark count of bytes at its
+// pitch-mark offset in its data file's ".upm" file, each doubled. Returns the
+// number of periods read (at most the span's size; 0 when nothing can be read).
+int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const FixedTIB* voice);
+
+// Prepares another unit for join smoothing: reads unit `unit_id`'s record into
+// `info`, completes `record` (its half already set) from it, fetches its
+// samples and reads its periods; the record's pitch-mark count becomes the
+// number of periods read. Returns 1, or 0 when the unit's record cannot be
+// read (the record is then left as it was).
+int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods, int32_t unit_id,
+                           UnitInfo* info, VariableTIB* call, const FixedTIB* voice);
+
+namespace qx {
+
+// A sample scaled by a volume in percent: (sample x volume) / 100 truncated
+// toward zero; a product above 3276699 gives 32766, one below -3276799 gives
+// -32767.
+constexpr int16_t VolumeSample(int16_t sample, int32_t volume) {
+  const int64_t product = int64_t{sample} * volume;
+  if (product > 3276699) return 32766;
+  if (product < -3276799) return -32767;
+  return static_cast<int16_t>(product / 100);
+}
+
+}  // namespace qx

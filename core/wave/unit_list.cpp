@@ -1,0 +1,235 @@
+// A phrase's synthesis list, its word pauses and its timing entries.
+#include "core/wave/unit_list.h"
+
+#include <algorithm>
+
+#include "core/api/records.h"
+#include "core/prosody/prosody_language.h"
+#include "core/runtime/language.h"
+#include "core/select/selection_tables.h"
+#include "core/unitdb/phone_tables.h"
+#include "core/wave/selected_units.h"
+#include "core/wave/sync_info.h"
+#include "core/wave/unit_info_dump.h"
+
+namespace {
+
+// Milliseconds to samples, within the int32 range.
+int32_t MillisecondsToSamples(int64_t milliseconds) {
+  return static_cast<int32_t>(std::clamp<int64_t>(milliseconds * qx::kSamplesPerMillisecond, INT32_MIN, INT32_MAX));
+}
+
+// A per-word value of the sentence's prosody arrays; `fallback` when the
+// sentence has no such array or the word lies outside it.
+int32_t WordValue(const int32_t* values, int32_t w, int32_t fallback) {
+  if (values == nullptr || w < 0 || w >= qx::kWordProsodySlots) return fallback;
+  return values[w];
+}
+
+// The voice of the call's speaker index; an index outside the voice table
+// selects the default voice. Null when that voice is not loaded.
+const FixedTIB* CallVoice(const VariableTIB& call) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  int32_t speaker = call.speaker;
+  if (speaker >= language.speaker_count || speaker >= kMaxSpeakerCount) speaker = language.default_speaker;
+  if (speaker < 0 || speaker >= kMaxSpeakerCount) return nullptr;
+  return TIB_Mfixed[speaker];
+}
+
+// The phone code list pauses carry: the language's major-boundary code.
+uint8_t PausePhoneCode() {
+  const qx::SelectionTables* tables = qx::CurrentSelectionTables();
+  return tables != nullptr ? tables->boundaries.major : uint8_t{0};
+}
+
+IPUnit MakePause(int32_t samples, int32_t speed, uint16_t word, const FixedTIB* voice) {
+  IPUnit pause{};
+  pause.kind = qx::kPauseUnit;
+  pause.length = qx::ScaledLength(qx::DurationRate(speed), samples);
+  pause.word = word;
+  pause.phone = qx::kNoIndex;
+  pause.target = qx::kNoIndex;
+  pause.phone_code = PausePhoneCode();
+  pause.pitch = voice != nullptr ? voice->pitch : 100;
+  pause.speed = 100;
+  pause.volume = voice != nullptr ? voice->volume : 100;
+  return pause;
+}
+
+// The phone entries each timing word entry holds: the record's own count, and
+// never more than the language allocates.
+int32_t PhonesPerWord(const SyncInfo& sync) {
+  return std::clamp<int32_t>(std::min(sync.phones_per_word, qx::CurrentLanguage().sync_phones_per_word), 0, INT16_MAX);
+}
+
+}  // namespace
+
+int32_t GetWordPause(VariableTIB* call, int32_t w) {
+  if (call == nullptr) return 0;
+  SynthesisWork& work = call->wave;
+  const SynthSentence* sentence = call->sentence;
+  const int32_t words = sentence != nullptr ? qx::SentenceWordCount(*sentence) : 0;
+  int32_t result = 0;
+  const int32_t markup = WordValue(sentence != nullptr ? sentence->pause : nullptr, w, -1);
+  if (markup >= 0) {
+    if (w == 0 && call->first_sentence != 0) {
+      // A pause before the text's first word counts as time of no word: its
+      // timing entry gets an empty span at that word's start.
+      if (markup > 0 && words > 0) {
+        work.last_word_start = sentence->words[0].start;
+        work.last_word_end = sentence->words[0].start;
+      }
+      call->first_sentence = 0;
+    }
+    result = MillisecondsToSamples(markup);
+  } else if (w == 0) {
+    if (call->first_sentence != 0) {
+      call->first_sentence = 0;
+    } else {
+      result = qx::kSentenceGapSamples;
+    }
+  } else if (w > 0 && w <= words) {
+    const uint8_t symbol = sentence->words[w - 1].symbol;
+    const qx::ProsodyLanguage* prosody = qx::CurrentProsody();
+    if (prosody != nullptr && (symbol == prosody->symbols.sentence_end || symbol == prosody->symbols.question)) {
+      result = qx::kSentenceGapSamples;
+    } else if (prosody != nullptr && symbol == prosody->symbols.major) {
+      const FixedTIB* voice = CallVoice(*call);
+      result = voice != nullptr ? MillisecondsToSamples(voice->comma_pause) : qx::kDefaultCommaPauseSamples;
+    }
+  }
+  work.word_pause = result;
+  return result;
+}
+
+int32_t Get_IP_Info(std::span<IPUnit> list, VariableTIB* call, int32_t first_word, int32_t /*word_count*/,
+                    FixedTIB* voice) {
+  if (call == nullptr || call->sentence == nullptr || call->selection == nullptr) return 0;
+  const SynthSentence& sentence = *call->sentence;
+  const UnitSelectionWork& selection = *call->selection;
+  SynthesisWork& work = call->wave;
+  const auto capacity = static_cast<int32_t>(std::min<size_t>(list.size(), qx::kMaxIPUnits));
+  const int32_t targets = qx::PhraseTargetCount(selection);
+  const int32_t words = qx::SentenceWordCount(sentence);
+  int32_t n = 0;
+  if (capacity == 0) return 0;
+  const auto full = [&] {
+    work.unit_count = static_cast<uint16_t>(n);
+    return 0;
+  };
+
+  for (int32_t i = 0; i < targets; ++i) {
+    const SynthTarget& target = selection.targets[i];
+    const int32_t w = target.word;
+    if ((i == 0 && w == first_word) || (i > 0 && w != selection.targets[i - 1].word)) {
+      const int32_t pause = GetWordPause(call, w);
+      if (pause > 0 && n + 2 <= capacity) {
+        const int32_t speed = WordValue(sentence.speed, w, 100);
+        list[n++] = MakePause(pause, speed, static_cast<uint16_t>(first_word), voice);
+      }
+    }
+    // A target for which nothing was chosen has no unit to speak.
+    if (qx::ChosenUnit(selection, i) < 0 || w >= words) continue;
+    IPUnit& unit = list[n];
+    unit = IPUnit{};
+    unit.kind = qx::kDatabaseUnit;
+    unit.half = target.half;
+    unit.target = static_cast<uint16_t>(i);
+    Get_UnitData_Info(&unit, &selection.selected[i]);
+    unit.word = static_cast<uint16_t>(w);
+    unit.phone = target.phone;
+    const SynthWord& word = sentence.words[w];
+    unit.phone_code = target.phone < qx::kMaxWordPhones ? word.context[target.phone].C : uint8_t{0};
+    unit.pitch = WordValue(sentence.pitch, w, 100);
+    unit.speed = WordValue(sentence.speed, w, 100);
+    unit.volume = WordValue(sentence.volume, w, 100);
+    if (++n == capacity) return full();
+  }
+
+  // The pause the markup put after the text's last word ends the sentence's
+  // last phrase.
+  if (call->final_pause > 0 && sentence.current_phrase + 1 == sentence.phrase_count) {
+    call->final_pause = MillisecondsToSamples(call->final_pause);
+    const uint16_t word = n > 0 ? list[n - 1].word : static_cast<uint16_t>(first_word);
+    const int32_t speed = n > 0 ? list[n - 1].speed : WordValue(sentence.speed, first_word, 100);
+    IPUnit pause = MakePause(call->final_pause, speed, word, voice);
+    pause.speed = speed;
+    list[n++] = pause;
+    if (n == capacity) return full();
+  }
+
+  work.unit_count = static_cast<uint16_t>(n);
+  if (call->unit_info_mode != 0) WriteInfo4DTTS(call, voice);
+  return 1;
+}
+
+int32_t mapping_sync_info(VariableTIB* call, std::span<IPUnit> list) {
+  if (call == nullptr || call->sync_info == nullptr || qx::SyncWordsHeld(*call->sync_info) == 0) return 1;
+  SyncInfo& sync = *call->sync_info;
+  const SynthSentence* sentence = call->sentence;
+  const int32_t words = sentence != nullptr ? qx::SentenceWordCount(*sentence) : 0;
+  const qx::PhoneTables* phones = qx::CurrentLanguage().phone_tables;
+  const int32_t phones_per_word = PhonesPerWord(sync);
+  SynthesisWork& work = call->wave;
+  int32_t e = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    IPUnit& unit = list[i];
+    const IPUnit* previous = i > 0 ? &list[i - 1] : nullptr;
+    if (previous == nullptr || unit.word != previous->word || unit.kind != previous->kind) {
+      e = qx::WrapSyncWord(sync, sync.write_index);
+      SyncWordEntry& entry = sync.words[e];
+      entry.samples = 0;
+      entry.phone_count = 0;
+      if (unit.kind == qx::kDatabaseUnit && unit.word < words) {
+        const SynthWord& word = sentence->words[unit.word];
+        entry.text_start = word.start;
+        entry.text_end = word.end;
+        work.last_word_start = word.start;
+        work.last_word_end = word.end;
+        entry.sentence_start = sentence->words[0].start;
+        entry.sentence_end = sentence->words[words - 1].end;
+        entry.sentence_words = words;
+        entry.word_in_sentence = unit.word;
+      } else {
+        const SyncWordEntry& before = sync.words[qx::PreviousSyncWord(sync, e)];
+        entry.text_start = work.last_word_start;
+        entry.text_end = work.last_word_end;
+        entry.sentence_start = before.sentence_start;
+        entry.sentence_end = before.sentence_end;
+        entry.sentence_words = before.sentence_words;
+        entry.word_in_sentence = before.word_in_sentence;
+      }
+      sync.write_index = qx::NextSyncWord(sync, e);
+    }
+    SyncWordEntry& entry = sync.words[e];
+    unit.sync_word = static_cast<int16_t>(e);
+    const bool new_phone = previous == nullptr || unit.word != previous->word || unit.phone != previous->phone ||
+                           unit.kind != previous->kind;
+    const int32_t held = entry.phones != nullptr ? std::clamp<int32_t>(entry.phone_count, 0, phones_per_word) : 0;
+    if (new_phone && entry.phones != nullptr && held < phones_per_word) {
+      entry.phones[held].samples = 0;
+      entry.phones[held].sync_code = phones != nullptr ? phones->pcPhoneSync[unit.phone_code] : uint16_t{0};
+      entry.phone_count = static_cast<int16_t>(held + 1);
+      unit.sync_phone = static_cast<int16_t>(held);
+    } else {
+      // The run continues, or (never for a word of at most 65 phones) the
+      // entry is full: the samples go to its last phone.
+      unit.sync_phone = static_cast<int16_t>(held - 1);
+    }
+  }
+  return 1;
+}
+
+namespace qx {
+
+void CountUnitSamples(VariableTIB* call, const IPUnit& unit, uint32_t samples) {
+  if (call == nullptr || call->sync_info == nullptr) return;
+  SyncInfo& sync = *call->sync_info;
+  if (unit.sync_word < 0 || unit.sync_word >= SyncWordsHeld(sync)) return;
+  SyncWordEntry& entry = sync.words[unit.sync_word];
+  entry.samples += samples;
+  const int32_t held = entry.phones != nullptr ? std::clamp<int32_t>(entry.phone_count, 0, PhonesPerWord(sync)) : 0;
+  if (unit.sync_phone >= 0 && unit.sync_phone < held) entry.phones[unit.sync_phone].samples += samples;
+}
+
+}  // namespace qx

@@ -1,0 +1,404 @@
+#include "core/select/candidate_classes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+#include "core/select/selection_tables.h"
+#include "selection_fixture.h"
+#include "support/test_language.h"
+
+namespace qx::test {
+namespace {
+
+// A voice holding nothing but a class table (keys and member counts), for
+// the class rankings, which read nothing else.
+class ClassTableVoice {
+ public:
+  void Add(const PhoneClassKey& key, uint32_t members) {
+    keys_.push_back(key);
+    counts_.push_back(members);
+  }
+  const UnitDatabase* get() {
+    db_.classes.class_count = static_cast<uint32_t>(keys_.size());
+    db_.classes.keys = keys_.data();
+    db_.classes.member_counts = counts_.data();
+    return &db_;
+  }
+
+ private:
+  std::vector<PhoneClassKey> keys_;
+  std::vector<uint32_t> counts_;
+  UnitDatabase db_{};
+};
+
+PhoneClassKey ClassKey(const PhoneContextEntry& e) {
+  PhoneClassKey key{};
+  EXPECT_EQ(GetFeature_Phone(e, key), 1);
+  return key;
+}
+
+// Targets and classes of phrase 0 of a sentence with the given voice.
+struct Selection {
+  std::unique_ptr<SynthSentence> sentence;
+  std::unique_ptr<UnitSelectionWork> work;
+  int32_t targets = 0;
+};
+
+Selection Search(std::vector<TestWord> words,
+                 const std::function<std::vector<TestPart>(const SynthSentence&)>& units,
+                 std::unique_ptr<TestVoice>* voice) {
+  Selection s;
+  s.sentence = MakeSentence(words);
+  EXPECT_EQ(GetPhonemeContext(s.sentence.get()), 1);
+  *voice = std::make_unique<TestVoice>(units(*s.sentence));
+  s.work = MakeWork(s.sentence.get());
+  s.targets = GetMultipleCandidatesInIP(0, s.work.get(), (*voice)->get());
+  return s;
+}
+
+std::vector<uint8_t> Halves(const UnitSelectionWork& work) {
+  std::vector<uint8_t> halves;
+  for (int32_t t = 0; t < work.target_count; ++t) halves.push_back(work.targets[t].half);
+  return halves;
+}
+
+TEST(CandidateClasses, ExactContextWithEnoughUnitsKeepsTheWholePhone) {
+  const struct {
+    int units;
+    std::vector<uint8_t> halves;  // of the vowel's targets
+  } cases[] = {{10, {kWholePhone}}, {9, {kLeftHalf, kRightHalf}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    std::unique_ptr<TestVoice> voice;
+    const Selection s = Search(
+        {W({"M", "AA1", "N"}, 'Z')},
+        [&](const SynthSentence& sentence) {
+          std::vector<TestUnit> units;
+          for (int k = 0; k < 3; ++k) {
+            const auto copies = Copies(UnitFor(Context(sentence, 0, k)), k == 1 ? c.units : 10);
+            units.insert(units.end(), copies.begin(), copies.end());
+          }
+          return std::vector<TestPart>{{"GEN", units}};
+        },
+        &voice);
+
+    std::vector<uint8_t> expected = {kWholePhone};
+    expected.insert(expected.end(), c.halves.begin(), c.halves.end());
+    expected.push_back(kWholePhone);
+    EXPECT_EQ(Halves(*s.work), expected);
+    EXPECT_EQ(s.sentence->words[0].target_count, s.targets);
+    EXPECT_EQ(s.sentence->words[0].first_target, s.work->targets);
+    for (int32_t t = 0; t < s.targets; ++t) EXPECT_EQ(s.work->targets[t].index, t);
+    if (c.units >= 10) {
+      // The vowel's only class is its exact class, and it is primary.
+      const CandidateSet& set = s.work->candidate_sets[1];
+      EXPECT_EQ(set.class_count, 1);
+      EXPECT_EQ(set.primary_count, 1);
+      EXPECT_EQ(set.classes[0], voice->ClassOf(10));
+    }
+  }
+}
+
+TEST(CandidateClasses, RelaxedBoundaryKindsCountOnlyOnTheirOwnSide) {
+  // S after a minor break: left kind 2 with a left edge. Its neighbours are
+  // kinds 1 and 3; kind 3 stays on the same side of the word boundary (the
+  // context phones become the joint symbol), kind 1 crosses it.
+  const struct {
+    const char* name;
+    int left_kind;
+    uint8_t context;  // LL and L of the units; 0 keeps the target's
+    std::vector<uint8_t> halves;
+    int primary;
+  } cases[] = {
+      {"exact kind", 2, 0, {kWholePhone}, 1},
+      {"kind 3 on the same side", 3, 'a', {kWholePhone}, 0},
+      {"kind 1 across the boundary", 1, 0, {kLeftHalf, kRightHalf}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TestVoice> voice;
+    const Selection s = Search(
+        {W({"AA1"}, '\\'), W({"S"}, 'Z')},
+        [&](const SynthSentence& sentence) {
+          TestUnit vowel = UnitFor(Context(sentence, 0, 0));
+          TestUnit s_unit = UnitFor(Context(sentence, 1, 0));
+          s_unit.key.position =
+              MakePosition(c.left_kind, PositionRightKind(s_unit.key.position), true, true);
+          if (c.context != 0) s_unit.key.LL = s_unit.key.L = c.context;
+          std::vector<TestUnit> units = Copies(vowel, 10);
+          const auto more = Copies(s_unit, 20);
+          units.insert(units.end(), more.begin(), more.end());
+          return std::vector<TestPart>{{"GEN", units}};
+        },
+        &voice);
+    std::vector<uint8_t> expected = {kWholePhone};
+    expected.insert(expected.end(), c.halves.begin(), c.halves.end());
+    EXPECT_EQ(Halves(*s.work), expected);
+    if (c.halves.size() == 1) {
+      EXPECT_EQ(s.work->candidate_sets[1].primary_count, c.primary);
+      EXPECT_EQ(s.work->candidate_sets[1].classes[0], voice->ClassOf(10));
+    }
+  }
+}
+
+TEST(CandidateClasses, EmotionWordsSearchOrdinaryUnitsFirst) {
+  const struct {
+    const char* name;
+    int ordinary;  // ordinary units of the vowel's exact context
+    std::vector<uint8_t> halves;
+  } cases[] = {
+      {"expressive units alone are not searched", 0, {kLeftHalf, kRightHalf}},
+      {"ordinary units found: the expressive class joins them", 10, {kWholePhone}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TestVoice> voice;
+    const Selection s = Search(
+        {W({"M", "AA1", "N"}, 'Z').Emotion()},
+        [&](const SynthSentence& sentence) {
+          std::vector<TestUnit> plain;
+          for (int k = 0; k < 3; ++k) {
+            TestUnit u = UnitFor(Context(sentence, 0, k));
+            u.key.flags = 0;
+            const auto copies = Copies(u, k == 1 ? c.ordinary : 10);
+            plain.insert(plain.end(), copies.begin(), copies.end());
+          }
+          return std::vector<TestPart>{{"GEN", plain},
+                                       {"EXP", Copies(UnitFor(Context(sentence, 0, 1)), 20)}};
+        },
+        &voice);
+    std::vector<uint8_t> expected = {kWholePhone};
+    expected.insert(expected.end(), c.halves.begin(), c.halves.end());
+    expected.push_back(kWholePhone);
+    EXPECT_EQ(Halves(*s.work), expected);
+    if (c.ordinary > 0) {
+      const CandidateSet& set = s.work->candidate_sets[1];
+      const int32_t expressive = voice->ClassOf(voice->get()->unit_count - 1);
+      EXPECT_EQ(set.class_count, 2);
+      EXPECT_EQ(set.primary_count, 1);
+      EXPECT_EQ(set.classes[0], voice->ClassOf(10));
+      EXPECT_EQ(set.classes[1], expressive);
+    }
+  }
+}
+
+// A target key and classes around it: `near` classes of other centre phones
+// (class distance 1), then `middle` of other positions (10), then `far` of
+// expressive units of other centre phones (1001; for halves the farthest too).
+struct RankedClasses {
+  PhoneClassKey key;
+  ClassTableVoice voice;
+  std::vector<int32_t> all;
+};
+
+void Around(RankedClasses* r, int near, int middle, int far, uint32_t members = 1) {
+  const PhoneContextEntry target{
+      'Z', Ph("M"), Ph("AA1"), Ph("N"), 'Z', MakePosition(4, 5, false, false), 0};
+  r->key = ClassKey(target);
+  r->voice.Add(r->key, members);
+  const char* centres[] = {"AE1", "AH1", "AO1", "AW1", "AY1", "EH1", "ER1", "EY1",
+                           "IH1", "IY1", "OW1", "OY1", "UH1", "UW1", "AE2", "AH2",
+                           "AO2", "AW2", "AY2", "EH2", "ER2", "EY2"};
+  for (int i = 0; i < near; ++i) {
+    PhoneContextEntry e = target;
+    e.C = Ph(centres[i]);
+    r->voice.Add(ClassKey(e), members);
+  }
+  for (int i = 0; i < middle; ++i) {
+    PhoneContextEntry e = target;
+    e.position = static_cast<uint8_t>(MakePosition(4, 5, false, false) + 1 + i);
+    r->voice.Add(ClassKey(e), members);
+  }
+  for (int i = 0; i < far; ++i) {
+    PhoneContextEntry e = target;
+    e.C = Ph(centres[i]);
+    e.flags = kPhoneContextEmotion;
+    r->voice.Add(ClassKey(e), members);
+  }
+  r->all.resize(1 + near + middle + far);
+  std::iota(r->all.begin(), r->all.end(), 0);
+}
+
+TEST(ClassPruning, ClassDistanceSumsTheWeightsOfDifferingBytes) {
+  const PhoneClassKey a{1, 2, 3, 4, 0};
+  const struct {
+    PhoneClassKey b;
+    float whole;
+  } cases[] = {{{1, 2, 3, 4, 0}, 0},    {{9, 2, 3, 4, 0}, 40}, {{1, 9, 3, 4, 0}, 1},
+               {{1, 2, 9, 4, 0}, 40},   {{1, 2, 3, 9, 0}, 10}, {{1, 2, 3, 4, 32}, 1000},
+               {{9, 9, 9, 9, 32}, 1091}};
+  for (const auto& c : cases)
+    EXPECT_EQ(GetClassTargetValue(a.data(), c.b.data(), kWholePhone), c.whole);
+  // Halves add the half-phone key bytes: here the phone byte (10000) and the
+  // flag byte (20000).
+  const PhoneClassKey b{1, 9, 3, 4, 32};
+  EXPECT_EQ(GetClassTargetValue(a.data(), b.data(), kLeftHalf), 1 + 1000 + 10000 + 20000);
+}
+
+TEST(ClassPruning, KeepsTheThirtyNearestClasses) {
+  const struct {
+    const char* name;
+    int near, middle, far;
+    size_t kept;
+  } cases[] = {
+      {"thirty classes are all kept", 20, 9, 0, 30},
+      {"forty classes: the ten farthest go", 20, 9, 10, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RankedClasses r;
+    Around(&r, c.near, c.middle, c.far);
+    auto work = MakeWork(nullptr);
+    std::copy(r.all.begin(), r.all.end(), work->class_list);
+    work->class_count = static_cast<int16_t>(r.all.size());
+    std::array<int32_t, 30> out{};
+    const int32_t kept =
+        PruningClasses_Phone(30, 10000, out, r.key.data(), work.get(), r.voice.get());
+    ASSERT_EQ(static_cast<size_t>(kept), c.kept);
+    const std::set<int32_t> got(out.begin(), out.begin() + kept);
+    EXPECT_EQ(got.size(), c.kept);
+    EXPECT_EQ(*got.rbegin(), 29);  // classes 0 (exact) .. 29 (the nearest)
+    if (static_cast<size_t>(c.near + c.middle + 1) == c.kept && c.far == 0) {
+      // Few enough: kept as listed.
+      EXPECT_TRUE(std::equal(out.begin(), out.begin() + kept, r.all.begin()));
+    } else {
+      EXPECT_EQ(out[0], 0);  // the exact class ranks first
+    }
+  }
+}
+
+TEST(ClassPruning, UnitTotalEndsTheListAtTheClassThatPassesIt) {
+  RankedClasses r;
+  Around(&r, 1, 1, 0, 6000);  // distances 0, 1, 10; 6000 units each
+  auto work = MakeWork(nullptr);
+  std::copy(r.all.begin(), r.all.end(), work->class_list);
+  work->class_count = static_cast<int16_t>(r.all.size());
+  std::array<int32_t, 30> out{};
+  ASSERT_EQ(PruningClasses_Phone(30, 10000, out, r.key.data(), work.get(), r.voice.get()), 2);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[1], 1);
+}
+
+// The class search of a language double: a fixed class list and primary list.
+struct ScriptedSearch {
+  static inline std::vector<int32_t> classes;
+  static inline std::vector<int32_t> primary;
+  static int32_t Run(const PhoneContextEntry&, int32_t, UnitSelectionWork* call,
+                     const UnitDatabase*, int32_t mode) {
+    if (mode != 1) return 0;
+    std::copy(classes.begin(), classes.end(), call->class_list);
+    call->class_count = static_cast<int16_t>(classes.size());
+    std::copy(primary.begin(), primary.end(), call->primary_list);
+    call->primary_count = static_cast<int16_t>(primary.size());
+    return 1;
+  }
+};
+
+TEST(CandidateClasses, ATargetNeverListsMoreThanThirtyClasses) {
+  // The primary classes lie far from the target (expressive units), so the
+  // thirty nearest classes are all others: primaries plus those would pass
+  // the thirty slots.
+  const struct {
+    const char* name;
+    int primaries;
+    bool half;
+  } cases[] = {{"whole phone", 1, false}, {"half phone", 10, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RankedClasses r;
+    Around(&r, 22, 9, c.primaries, 20);
+    ScriptedSearch::classes = r.all;
+    ScriptedSearch::primary.assign(r.all.end() - c.primaries, r.all.end());
+
+    LanguageTable language = CurrentLanguage();
+    language.get_multiple_classes = &ScriptedSearch::Run;
+    ScopedLanguage scoped(language);
+
+    auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});
+    ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
+    auto work = MakeWork(sentence.get());
+    work->target_count = 2;
+    work->targets[0] = SynthTarget{0, 0, 1, 0, 0, 0};
+    std::fill(std::begin(work->candidate_sets[0].units), std::end(work->candidate_sets[0].units),
+              -7);
+    std::fill(std::begin(work->candidate_sets[1].units), std::end(work->candidate_sets[1].units),
+              -7);
+    if (c.half) {
+      EXPECT_EQ(GetMultipleCandidates_HalfPhone(0, work.get(), r.voice.get()), 2);
+    } else {
+      EXPECT_EQ(GetMultipleCandidates_Phone(0, work.get(), r.voice.get()), 1);
+    }
+    for (int t = 0; t < (c.half ? 2 : 1); ++t) {
+      const CandidateSet& set = work->candidate_sets[t];
+      EXPECT_EQ(set.class_count, 30);
+      EXPECT_EQ(set.primary_count, c.primaries);
+      EXPECT_TRUE(
+          std::equal(set.classes, set.classes + c.primaries, ScriptedSearch::primary.begin()));
+      const std::set<int32_t> distinct(set.classes, set.classes + set.class_count);
+      EXPECT_EQ(distinct.size(), 30u);
+      EXPECT_TRUE(std::all_of(std::begin(set.units), std::end(set.units),
+                              [](int32_t u) { return u == -7; }));
+    }
+  }
+}
+
+TEST(CandidateClasses, TheClassListStopsAtItsCapacity) {
+  const auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});
+  ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
+  const PhoneContextEntry key = Context(*sentence, 0, 1);
+  TestVoice voice({TestPart{"GEN", Copies(UnitFor(key), 3)}});
+  const struct {
+    const char* name;
+    uint8_t half;
+    int16_t listed;
+    int16_t after;
+  } cases[] = {
+      {"whole phone, room left", kWholePhone, 299, 300},
+      {"whole phone, list full", kWholePhone, 300, 300},
+      {"half phone below the half limit", kLeftHalf, 289, 290},
+      {"half phone at the half limit", kLeftHalf, 290, 290},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto work = MakeWork(sentence.get());
+    work->target_count = 1;
+    work->targets[0] = SynthTarget{0, 0, 1, 0, c.half, 0};
+    work->class_count = c.listed;
+    const int32_t added = GetClasses(key, 0, work.get(), voice.get(), 1);
+    EXPECT_EQ(work->class_count, c.after);
+    EXPECT_EQ(added, c.after - c.listed);
+  }
+}
+
+TEST(CandidateClasses, HalfPhoneSearchWidensUntilTheClassesHoldEnoughUnits) {
+  // Three units of the exact half context and ten with another right phone:
+  // the right half's search widens (its key ends with the left phone's
+  // kind), the left half's too; both end with at least ten units.
+  const auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});
+  ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
+  const PhoneContextEntry key = Context(*sentence, 0, 1);
+  TestUnit other = UnitFor(key);
+  other.key.R = Ph("L");
+  std::vector<TestUnit> units = Copies(UnitFor(key), 3);
+  const auto more = Copies(other, 10);
+  units.insert(units.end(), more.begin(), more.end());
+  TestVoice voice({TestPart{"GEN", units}});
+  for (const uint8_t half : {kLeftHalf, kRightHalf}) {
+    SCOPED_TRACE(static_cast<int>(half));
+    auto work = MakeWork(sentence.get());
+    work->target_count = 1;
+    work->targets[0] = SynthTarget{0, 0, 1, 0, half, 0};
+    for (const int mode : {0, 1}) {
+      work->class_count = 0;
+      const int32_t added = GetClasses(key, 0, work.get(), voice.get(), mode);
+      EXPECT_EQ(added, 2) << "mode " << mode;
+      EXPECT_EQ(FindClassCandidateNumber(work->class_list, work->class_count, voice.get()), 13);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,218 @@
+// Unit fetch from a loaded voice: halves, volume, pitch periods, and records
+// or files that do not match their units.
+#include "core/wave/unit_fetch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "synthesis_test_util.h"
+#include "voice_fixture.h"
+
+namespace {
+
+using qx::test::CallUnderTest;
+using qx::test::LoadedVoice;
+
+const std::vector<uint16_t> kRampPeriods = {100, 120, 140, 160};
+
+// Unit 0: sample i is i, periods 100 120 | 140 160 with the middle period 120
+// shared by the halves. Unit 1: 20000, -20000, 100 repeated.
+std::vector<qx::tools::FixtureUnit> Units() {
+  return {
+      qx::test::HandMadeUnit(kRampPeriods, 2, [](size_t i) { return static_cast<int16_t>(i); }),
+      qx::test::HandMadeUnit({100, 100}, 1, [](size_t i) { return i % 3 == 0   ? 20000
+                                                                  : i % 3 == 1 ? -20000
+                                                                               : 100; }),
+  };
+}
+
+TEST(UnitDataInfo, FillsTheHalfFromTheRecordWithoutTruncating) {
+  struct Case {
+    uint16_t left, right;  // samples of the halves
+    uint8_t left_marks, right_marks;
+    uint8_t half;
+    int32_t length;
+    uint16_t marks;
+    uint32_t mark_offset;  // from the record's
+  };
+  const Case cases[] = {
+      {4000, 2000, 200, 100, qx::kWholeUnit, 4000 + 2000 - 120, 299, 0},  // more marks than a byte holds
+      {4000, 2000, 200, 100, qx::kRightHalfUnit, 2000, 100, 199},
+      {4000, 2000, 200, 100, qx::kLeftHalfUnit, 4000, 200, 0},
+      {50, 40, 1, 1, qx::kWholeUnit, 0, 1, 0},  // halves shorter than the shared period: no samples
+      {0, 0, 0, 0, qx::kWholeUnit, 0, 0, 0},    // an empty record: no samples, no marks
+      {0, 0, 0, 0, qx::kRightHalfUnit, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    UnitInfo info{};
+    info.left_samples = c.left;
+    info.right_samples = c.right;
+    info.left_marks = c.left_marks;
+    info.right_marks = c.right_marks;
+    info.edge_value[1] = 60;  // a middle period of 120 samples
+    info.pitch_mark_offset = 1000;
+    IPUnit unit{};
+    unit.half = c.half;
+    Get_UnitData_Info(&unit, &info);
+    EXPECT_EQ(unit.length, c.length) << c.left << "/" << c.right << " half " << int{c.half};
+    EXPECT_EQ(unit.pitch_mark_count, c.marks) << c.left << "/" << c.right << " half " << int{c.half};
+    EXPECT_EQ(unit.pitch_mark_offset, 1000 + c.mark_offset) << c.left << "/" << c.right << " half " << int{c.half};
+  }
+}
+
+class UnitFetchTest : public ::testing::Test {
+ protected:
+  IPUnit Unit(int32_t id, uint8_t half, int32_t volume = 100) {
+    info_ = voice_.Info(id);
+    IPUnit unit = qx::test::DatabaseUnit(0, 0, 0, 0, 100, 100, volume);
+    unit.half = half;
+    Get_UnitData_Info(&unit, &info_);
+    return unit;
+  }
+
+  LoadedVoice voice_{Units()};
+  CallUnderTest t_;
+  UnitInfo info_{};
+};
+
+TEST_F(UnitFetchTest, CutsTheRequestedHalfWithItsPeriods) {
+  ASSERT_TRUE(voice_.loaded());
+  struct Case {
+    uint8_t half;
+    int32_t start;  // in the recording
+    int32_t length;
+    uint16_t first_pitch;
+    uint16_t last_pitch;
+    uint32_t mark_offset;  // from the unit's first pitch-mark byte
+    uint16_t marks;
+  };
+  const Case cases[] = {
+      {qx::kWholeUnit, 0, 520, 100, 160, 0, 4},
+      {qx::kLeftHalfUnit, 0, 220, 100, 120, 0, 2},
+      {qx::kRightHalfUnit, 100, 420, 120, 160, 1, 3},  // starts at the shared middle period
+  };
+  for (const Case& c : cases) {
+    const IPUnit unit = Unit(0, c.half);
+    EXPECT_EQ(unit.length, c.length);
+    EXPECT_EQ(unit.first_pitch, c.first_pitch);
+    EXPECT_EQ(unit.last_pitch, c.last_pitch);
+    EXPECT_EQ(unit.pitch_mark_offset, info_.pitch_mark_offset + c.mark_offset);
+    EXPECT_EQ(unit.pitch_mark_count, c.marks);
+    EXPECT_EQ(unit.unit_info, &info_);
+
+    auto& samples = t_.work().unit_samples;
+    samples.fill(-1);
+    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.call(), voice_.voice()), 1);
+    for (int32_t j = 0; j < c.length; ++j) ASSERT_EQ(samples[j], c.start + j) << int{c.half} << " at " << j;
+    for (int32_t j = c.length; j < qx::kUnitSampleCapacity; ++j) ASSERT_EQ(samples[j], 0) << j;
+
+    std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
+    ASSERT_EQ(get_Ipml_PM(periods, unit, voice_.voice()), c.marks);
+    for (uint16_t k = 0; k < c.marks; ++k) EXPECT_EQ(periods[k], kRampPeriods[c.mark_offset + k]);
+  }
+}
+
+TEST_F(UnitFetchTest, VolumeScalesAndSaturates) {
+  ASSERT_TRUE(voice_.loaded());
+  struct Case {
+    int32_t volume;
+    int16_t expected[3];  // for 20000, -20000, 100
+  };
+  const Case cases[] = {
+      {200, {32766, -32767, 200}},
+      {100, {20000, -20000, 100}},
+      {50, {10000, -10000, 50}},
+      {33, {6600, -6600, 33}},
+      {0, {0, 0, 0}},
+      {-100, {-20000, 20000, -100}},
+  };
+  for (const Case& c : cases) {
+    const IPUnit unit = Unit(1, qx::kWholeUnit, c.volume);
+    auto& samples = t_.work().unit_samples;
+    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.call(), voice_.voice()), 1);
+    for (int32_t j = 0; j < 3; ++j) EXPECT_EQ(samples[j], c.expected[j]) << c.volume << " at " << j;
+  }
+  EXPECT_EQ(qx::VolumeSample(32767, 100), 32766) << "a product above 3276699";
+  EXPECT_EQ(qx::VolumeSample(-32768, 100), -32767) << "a product below -3276799";
+  EXPECT_EQ(qx::VolumeSample(-7, 50), -3) << "truncated toward zero";
+}
+
+TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
+  ASSERT_TRUE(voice_.loaded());
+  struct Case {
+    const char* what;
+    void (*damage)(UnitInfo&, IPUnit&);
+    // Output samples lead .. lead + count - 1 still come from the recording
+    // (sample j holds j - lead); every other one is 0.
+    int32_t lead;
+    int32_t count;
+  };
+  const Case cases[] = {
+      {"compressed audio cut short", [](UnitInfo& i, IPUnit&) { i.compressed_length = 4; }, 0, 0},
+      {"halves longer than the recording",
+       [](UnitInfo& i, IPUnit& u) {
+         i.left_samples = 60000;
+         Get_UnitData_Info(&u, &i);
+       },
+       0, 520},
+      {"a data file the voice lacks", [](UnitInfo& i, IPUnit& u) { u.data_file = i.data_file = 200; }, 0, 0},
+      {"audio past the end of its file", [](UnitInfo& i, IPUnit&) { i.audio_offset = 0x7FFFFF00; }, 0, 0},
+      {"audio past the file layer's offsets", [](UnitInfo& i, IPUnit&) { i.audio_offset = 0x90000000; }, 0, 0},
+      {"a right half starting before the recording",  // 420 samples from 10 - 120
+       [](UnitInfo& i, IPUnit& u) {
+         i.left_samples = 10;
+         u.half = qx::kRightHalfUnit;
+         Get_UnitData_Info(&u, &i);
+       },
+       110, 310},
+  };
+  for (const Case& c : cases) {
+    IPUnit unit = Unit(0, qx::kWholeUnit);
+    c.damage(info_, unit);
+    auto& samples = t_.work().unit_samples;
+    samples.fill(-1);
+    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.call(), voice_.voice()), 0) << c.what;
+    for (int32_t j = 0; j < qx::kUnitSampleCapacity; ++j) {
+      const bool recorded = j >= c.lead && j < c.lead + c.count;
+      ASSERT_EQ(samples[j], recorded ? j - c.lead : 0) << c.what << " at " << j;
+    }
+  }
+}
+
+TEST_F(UnitFetchTest, PitchPeriodsAreReadWithinTheirFileAndBuffer) {
+  ASSERT_TRUE(voice_.loaded());
+  std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
+  IPUnit unit = Unit(0, qx::kWholeUnit);
+  unit.pitch_mark_count = 1000;  // more than the buffer holds: the file ends first
+  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.voice()), 6) << "both units' periods, then the file's end";
+  unit.pitch_mark_count = 4;
+  EXPECT_EQ(get_Ipml_PM(std::span<uint16_t>(periods).first(2), unit, voice_.voice()), 2);
+  unit.pitch_mark_offset = 1u << 20;
+  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.voice()), 0);
+  unit.pitch_mark_offset = 0;
+  unit.data_file = 9;
+  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.voice()), 0);
+}
+
+TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
+  ASSERT_TRUE(voice_.loaded());
+  IPUnit record = qx::test::DatabaseUnit(0, 0, 0, 0);
+  record.half = qx::kRightHalfUnit;
+  UnitInfo info{};
+  std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
+  auto& samples = t_.work().left_samples;
+  ASSERT_EQ(GetUnitData_Interp(&record, samples, periods, 0, &info, t_.call(), voice_.voice()), 1);
+  EXPECT_EQ(record.length, 420);
+  EXPECT_EQ(record.pitch_mark_count, 3);
+  EXPECT_EQ(record.unit_info, &info);
+  EXPECT_EQ(samples[0], 100);
+  EXPECT_EQ(periods[0], 120);
+
+  const IPUnit before = record;
+  EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, 2, &info, t_.call(), voice_.voice()), 0) << "no unit 2";
+  EXPECT_EQ(record.length, before.length);
+  EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, -1, &info, t_.call(), voice_.voice()), 0);
+}
+
+}  // namespace
