@@ -26,27 +26,25 @@ int32_t CallSlotCount(const FixedTIB& voice) {
   return std::clamp(voice.channel_limit, int32_t{0}, kChannelLimit);
 }
 
-// Takes the first free call slot of a loaded voice and puts a new record with
-// its slot, voice and user dictionary into it. Null when the voice is not
-// loaded or has no free slot. The caller holds the lock.
-VariableTIB* ReserveCallLocked(int32_t user_dict_slot, int32_t speaker) {
+// Takes the first free call slot of a loaded voice and puts the new record
+// `call` (zeroed) with its slot, voice and user dictionary into it. False when
+// the voice is not loaded or has no free slot. The caller holds the lock.
+bool ReserveCallLocked(VariableTIB* call, int32_t user_dict_slot, int32_t speaker) {
   const FixedTIB* voice = TIB_Mfixed[speaker];
-  if (voice == nullptr || DBLoadFlag_Mfixed[speaker] != 1) return nullptr;
+  if (voice == nullptr || DBLoadFlag_Mfixed[speaker] != 1) return false;
   VariableTIB** slots = TIB_Mvariable[speaker];
   const int32_t count = CallSlotCount(*voice);
   for (int32_t channel = 0; channel < count; ++channel) {
     if (slots[channel] != nullptr) continue;
-    slots[channel] = kCallSlotReserved;
-    auto* call = static_cast<VariableTIB*>(ExternCalloc(1, sizeof(VariableTIB)));
     call->channel = static_cast<uint32_t>(channel);
     call->speaker = static_cast<uint8_t>(speaker);
     // Attached before the lock is released: a dictionary unload that scans
     // the slots next already sees this call holding it.
     call->user_dict = UserDictForCallLocked(user_dict_slot);
     slots[channel] = call;
-    return call;
+    return true;
   }
-  return nullptr;
+  return false;
 }
 
 // The values a record starts with besides the zeros of its allocation.
@@ -144,14 +142,20 @@ VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_
   if (success != nullptr) *success = 0;
   if (speaker < 0 || speaker >= kMaxSpeakerCount) return nullptr;
 
-  VariableTIB* call = nullptr;
+  // The record is large: it is allocated and zeroed before the lock is taken,
+  // so that the lock is held only for the slot scan.
+  auto* call = static_cast<VariableTIB*>(ExternCalloc(1, sizeof(VariableTIB)));
   const CommonTIB* common = nullptr;
+  bool reserved = false;
   {
     qx::EngineLock lock;
-    call = ReserveCallLocked(user_dict_slot, speaker);
-    if (call == nullptr) return nullptr;
+    reserved = ReserveCallLocked(call, user_dict_slot, speaker);
     // The voice cannot go while this call lives, nor its common record.
-    common = TIB_Mfixed[speaker]->common;
+    if (reserved) common = TIB_Mfixed[speaker]->common;
+  }
+  if (!reserved) {
+    ExternFree(call);
+    return nullptr;
   }
 
   SetInitialValues(*call);

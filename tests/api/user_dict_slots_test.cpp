@@ -199,7 +199,8 @@ TEST_F(UserDictSlotsTest, UnloadRacingWithStartingCallsNeverFreesAnAttachedDicti
           ++bad;
         }
         DestroyVariableTIB(call);
-        // A call record is large: leave the unload moments without calls.
+        // Building a call takes a while (its timing ring, its sentence):
+        // leave the unload moments without calls.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     });
