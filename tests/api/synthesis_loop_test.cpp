@@ -195,6 +195,24 @@ TEST_F(SynthesisLoopTest, TheEmphasisFilterRunsWithoutSeamsAcrossChunks) {
   }
 }
 
+// Phrase synthesis that fills the chunk and counts more bytes than it holds.
+int32_t OvercountingPhrase(FixedTIB* /*voice*/, VariableTIB* call) {
+  std::memset(call->chunk_destination + call->chunk_bytes, 0x11,
+              static_cast<size_t>(kOutputBufferSize - call->chunk_bytes));
+  call->chunk_bytes = kOutputBufferSize + 5000;
+  call->chunk_full = call->sentence->current_unit++ == 0 ? 1 : 0;
+  return 0;
+}
+
+TEST_F(SynthesisLoopTest, NoChunkIsLongerThan60000Bytes) {
+  SynthesisStages stages = kScriptedStages;
+  stages.phrase_to_speech = &OvercountingPhrase;
+  ScopedStages scoped(stages);
+  voice_.voice().emphasis = 50;  // the filter runs over the chunk's bytes only
+  const Spoken spoken = Speak("aa.");
+  EXPECT_EQ(spoken.chunks, (std::vector<int32_t>{kOutputBufferSize, kOutputBufferSize}));
+}
+
 // Counts the word-record stage, the last step of run mode 1.
 std::atomic<int> g_tagged{0};
 int32_t CountingBuildWords(FixedTIB* voice, VariableTIB* call) {
