@@ -85,8 +85,7 @@ struct FixedTIB {
 
 // ---------------------------------------------------------------------------
 // Call record: one per running call. The records of the modules that fill its
-// parts are declared by those modules; members marked PLACEHOLDER stand in
-// for state whose module has not landed yet.
+// parts are declared by those modules.
 struct LipSyncLog;
 struct OutputQueueNode;
 struct UnitSelectionWork;

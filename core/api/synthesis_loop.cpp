@@ -164,8 +164,12 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
   StartPhrase(call);
 
   do {
-    const int32_t position = Run(stages.extract_sentence, voice, call);
-    if (position < 0 || call->end_of_text != 0) return 0;
+    const int32_t position =
+        stages.extract_sentence != nullptr ? stages.extract_sentence(voice, call) : -1;
+    // An extraction that cannot say where the text goes on ends it: the
+    // sentence before must not be spoken again.
+    if (position < 0) call->end_of_text = 1;
+    if (call->end_of_text != 0) return 0;
     call->text_position = std::min(position, call->text_length);
     SetSentencePause(voice, call);
   } while (call->run_mode == kRunPreprocessOnly);

@@ -195,6 +195,20 @@ TEST_F(SynthesisLoopTest, TheEmphasisFilterRunsWithoutSeamsAcrossChunks) {
   }
 }
 
+// Extraction that fails after the first sentence.
+int32_t FailingExtraction(FixedTIB* voice, VariableTIB* call) {
+  return call->text_position == 0 ? ExtractSentenceStage(voice, call) : -1;
+}
+
+TEST_F(SynthesisLoopTest, AFailedExtractionEndsTheText) {
+  SynthesisStages stages = kScriptedStages;
+  stages.extract_sentence = &FailingExtraction;
+  ScopedStages scoped(stages);
+  const Spoken spoken = Speak("100. 200. 300.");
+  EXPECT_EQ(spoken.primed, 0);
+  EXPECT_EQ(spoken.samples, Word("100")) << "the first sentence once, nothing after it";
+}
+
 // Phrase synthesis that fills the chunk and counts more bytes than it holds.
 int32_t OvercountingPhrase(FixedTIB* /*voice*/, VariableTIB* call) {
   std::memset(call->chunk_destination + call->chunk_bytes, 0x11,
