@@ -17,10 +17,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/api/call_record.h"
 #include "core/api/synthesis_stages.h"
