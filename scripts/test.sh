@@ -19,5 +19,8 @@ for bench in build/release/bench/*_bench; do
   echo "ok $(basename "$bench")"
 done
 
+echo "== thread sanitizer run"
+scripts/tsan.sh
+
 echo "== markup fuzz run"
 FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh
