@@ -8,19 +8,13 @@
 
 #include "core/runtime/file_layer.h"
 #include "lib/tree_writer.h"
+#include "support/byte_order.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// Trees are read after the first load call has settled the host's byte order.
-class SettledByteOrder : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (G_isbigendian < 0) G_isbigendian = 0;
-  }
-};
 ::testing::Environment* const kSettledByteOrder =
-    ::testing::AddGlobalTestEnvironment(new SettledByteOrder);
+    ::testing::AddGlobalTestEnvironment(new qx::test::SettledByteOrder);
 
 struct TreeName {
   const char* file;

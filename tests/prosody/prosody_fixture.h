@@ -171,6 +171,7 @@ inline int32_t BuildFromScript(ScriptedFrontEnd& front_end, SynthSentence* sente
 #include "core/dict/cart_tree.h"
 #include "core/runtime/file_layer.h"
 #include "lib/tree_writer.h"
+#include "support/byte_order.h"
 
 namespace qx::test {
 
@@ -178,7 +179,7 @@ namespace qx::test {
 class TestTree {
  public:
   TestTree(std::string_view text, int32_t feature_count) {
-    if (G_isbigendian < 0) G_isbigendian = 0;
+    SettleByteOrder();
     std::string bytes;
     std::string error;
     EXPECT_TRUE(tools::TreeTextToBytes(text, &bytes, &error)) << error;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/byte_order.h"
 #include "core/prosody/break_index.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/runtime/file_layer.h"
@@ -145,10 +146,6 @@ struct TestPart {
 
 // Rows of the cepstral table: value (i, j) = i - j for i >= j.
 inline constexpr uint16_t kCepstralRows = 64;
-
-inline void SettleByteOrder() {
-  if (G_isbigendian < 0) G_isbigendian = 0;
-}
 
 // A voice written to a temporary folder and loaded: unit list, classes
 // built from the units, half-phone orders and both distance tables.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/byte_order.h"
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/unit_index.h"
 #include "lib/phone_class_writer.h"
@@ -22,12 +23,6 @@ namespace qx::test {
 
 // Rows of the cepstral table the fixture voices use.
 inline constexpr uint16_t kFixtureCepstralRows = 64;
-
-// The first load call settles the byte order of the host before any data is
-// read; tests that read data files do the same.
-inline void SettleByteOrder() {
-  if (G_isbigendian < 0) G_isbigendian = 0;
-}
 
 // Open descriptors of the process.
 inline int OpenDescriptorCount() {
