@@ -14,22 +14,14 @@
 #include <array>
 #include <cstdint>
 
+#include "core/markup/markup_state.h"
 #include "core/prosody/synth_sentence.h"
 
 namespace qx {
 
-// Kinds of markup point lists.
-enum ProsodyKind : int {
-  kProsodyPitch = 0,
-  kProsodySpeed = 1,
-  kProsodyVolume = 2,
-  kProsodyPause = 3,
-  kProsodyBreak = 4,
-  kProsodyAccent = 5,
-  kProsodySentenceEnd = 6,
-  kProsodyEmotion = 7,
-};
-inline constexpr int kProsodyKindCount = 8;
+// Kinds of markup point lists, as the markup filter numbers them.
+using enum ::ProsodyKind;
+using ::kProsodyKindCount;
 
 // One list of markup points of one kind, in text order: positions in the
 // filtered text and values (for pitch, speed and volume -1 closes a region).
