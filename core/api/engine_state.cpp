@@ -22,7 +22,7 @@ constexpr std::string_view kBuildDateFile = "db_build.date";
 
 // Set by the first load or information query (either may come first, and
 // information queries may come from several threads).
-std::atomic<bool> g_db_access_prepared{false};
+std::atomic<bool> nPrepareDBFlag{false};
 
 }  // namespace
 
@@ -45,11 +45,11 @@ FixedTIB* LoadedVoice(int32_t speaker) {
 }
 
 void PrepareDBAccessOnce() {
-  if (!g_db_access_prepared.exchange(true)) PrepareDBAccess();
+  if (!nPrepareDBFlag.exchange(true)) PrepareDBAccess();
 }
 
 void UnprepareDBAccessOnce() {
-  if (g_db_access_prepared.exchange(false)) UnprepareDBAccess();
+  if (nPrepareDBFlag.exchange(false)) UnprepareDBAccess();
 }
 
 bool ReadBuildDate(const char* root) {

@@ -68,7 +68,7 @@ int QX_UNLOAD_UserDict_EXT(int slot) {
 int QX_UNLOAD_UserDict(int slot) { return QX_UNLOAD_UserDict_EXT(slot); }
 
 const char* GetDefUserDictName_COMMON(int relative) {
-  const char* name = qx::CurrentLanguage().default_user_dict;
+  const char* name = qx::CurrentLanguage().DefUserDictName;
   if (name == nullptr) name = "";
   if (relative != 0) {
     std::snprintf(DefUserDictNameBuffer, sizeof DefUserDictNameBuffer, "%s%s", kCommonFolder, name);

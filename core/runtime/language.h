@@ -64,7 +64,7 @@ struct LanguageTable {
   // Folder of the language's dictionaries below "data-common/" ("dict-eng").
   const char* dict_folder;
   // The default user dictionary below "data-common/" ("userdict/userdict_eng.csv").
-  const char* default_user_dict;
+  const char* DefUserDictName;
 
   // The two hashed dictionary databases in the dictionary folder: [0] the
   // pronunciation dictionary, [1] the preprocessing dictionary (null names

@@ -101,7 +101,7 @@ int32_t load_user_dict(const CommonTIB* common) {
   const qx::LanguageTable& language = qx::CurrentLanguage();
   if (common == nullptr || language.load_user_dict == nullptr) return -1;
   std::array<char, kDBPathSize> path{};
-  if (!qx::JoinPath(path, {common->common_path, language.default_user_dict})) return -1;
+  if (!qx::JoinPath(path, {common->common_path, language.DefUserDictName})) return -1;
   // The result goes into the slot as it is: a dictionary, or null when the
   // default dictionary is missing or unreadable.
   UserDict[0] = language.load_user_dict(path.data(), nullptr, -1);

@@ -19,7 +19,7 @@ constexpr qx::LanguageTable kBreLanguage{
     .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
     .default_speaker = 0,
     .dict_folder = "dict-bre",
-    .default_user_dict = "userdict/userdict_bre.csv",
+    .DefUserDictName = "userdict/userdict_bre.csv",
     .hash_dbs = {{"brettsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_bre", "hashidx_bre_tpp", "hashcont_bre_tpp", "hashparams_bre_tpp"}},
     .user_dict_limits = qx::kStandardUserDictLimits,

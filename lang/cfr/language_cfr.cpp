@@ -18,7 +18,7 @@ constexpr qx::LanguageTable kCfrLanguage{
     .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
     .default_speaker = 0,
     .dict_folder = "dict-cfr",
-    .default_user_dict = "userdict/userdict_cfr.csv",
+    .DefUserDictName = "userdict/userdict_cfr.csv",
     .hash_dbs = {{"cfrttsdict", "hashidx", "hashcont", "hashparams"},
                  {nullptr, nullptr, nullptr, nullptr}},
     .user_dict_limits = qx::kStandardUserDictLimits,

@@ -26,7 +26,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
     .default_speaker = 4,
     .dict_folder = "dict-eng",
-    .default_user_dict = "userdict/userdict_eng.csv",
+    .DefUserDictName = "userdict/userdict_eng.csv",
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,

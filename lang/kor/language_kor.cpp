@@ -42,7 +42,7 @@ constexpr qx::LanguageTable kKorLanguage{
     .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
     .default_speaker = 10,
     .dict_folder = "dict-kor",
-    .default_user_dict = "userdict/userdict_kor.csv",
+    .DefUserDictName = "userdict/userdict_kor.csv",
     .hash_dbs = {{"ttsdict_enc", "hashidx_enc", "hashcont_enc", "hashparams_enc"},
                  {"tppdict_kor", "hashidx_tpp", "hashcont_tpp", "hashparams_tpp"}},
     .sync_phones_per_word = 42,

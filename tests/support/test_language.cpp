@@ -21,7 +21,7 @@ constexpr qx::LanguageTable kTestLanguage{
     .speaker_count = 3,
     .default_speaker = 1,
     .dict_folder = "dict-eng",
-    .default_user_dict = "userdict/userdict_eng.csv",
+    .DefUserDictName = "userdict/userdict_eng.csv",
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
