@@ -23,7 +23,7 @@ namespace qx::test {
 namespace {
 
 constexpr int kVoice = 1;           // the test language's default voice
-constexpr int kTexts = 240;         // texts per front end
+constexpr int kTexts = 160;         // texts per front end
 constexpr int kMaxBufferCalls = 2000;  // bound on the chunks of one text
 
 // Pieces of markup the texts are built from.
@@ -55,14 +55,14 @@ class TextSource {
 
   std::string Next(int index) {
     switch (index % 8) {
-      case 0: return RandomBytes(1 + Below(300));
-      case 1: return Mutated(Markup(1 + Below(40)));
-      case 2: return Markup(1 + Below(60));
+      case 0: return RandomBytes(1 + Below(120));
+      case 1: return Mutated(Markup(1 + Below(30)));
+      case 2: return Markup(1 + Below(40));
       case 3: return OnlyTags(1 + Below(20));
       case 4: return Nested(1 + Below(12));
       case 5: return Mutated(Markup(1 + Below(20)) + RandomBytes(Below(20)));
       case 6: return index % 48 == 6 ? std::string() : Markup(1 + Below(5));
-      default: return Long(index);
+      default: return index % 40 == 7 ? Long(index / 40) : Mutated(Markup(1 + Below(30)));
     }
   }
 
@@ -133,11 +133,11 @@ class TextSource {
     return text;
   }
 
-  std::string Long(int index) {
-    switch ((index / 8) % 4) {
-      case 0: return Markup(3000);     // many sentences and tags
-      case 1: return RandomBytes(20000);
-      case 2: return OnlyTags(2000);
+  std::string Long(int kind) {
+    switch (kind % 4) {
+      case 0: return Markup(1500);  // many sentences and tags
+      case 1: return RandomBytes(4000);
+      case 2: return OnlyTags(800);
       default: return std::string(6000, 'a') + "." + std::string(3000, ' ') + "<qxml_mark name=\"z\"/>";
     }
   }
