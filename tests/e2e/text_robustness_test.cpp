@@ -167,13 +167,15 @@ class TextRobustnessTest : public ::testing::TestWithParam<bool> {
 
   void File(const std::string& text, int format) {
     const std::string path = dir_.File("out");
-    const int result = QX_TextToFile(format, text.c_str(), path.c_str(), kVoice, -1, -1, -1, -1, 0, 0);
+    const int result = QX_TextToFile(format, text.c_str(), path.c_str(), kVoice, prosody_.pitch, prosody_.speed,
+                                     prosody_.volume, prosody_.pause, 0, prosody_.call_mode);
     EXPECT_TRUE(kFileResults.count(result)) << "file format " << format << ": " << result;
   }
 
   void LipSync(const std::string& text) {
     const std::string path = dir_.File("sync.log");
-    const int result = QX_TextToLipSyncLog(text.c_str(), path.c_str(), kVoice, -1, -1, -1, -1, 0, 0);
+    const int result = QX_TextToLipSyncLog(text.c_str(), path.c_str(), kVoice, prosody_.pitch, prosody_.speed,
+                                           prosody_.volume, prosody_.pause, 0, prosody_.call_mode);
     EXPECT_TRUE(kFileResults.count(result)) << "lip-sync log: " << result;
   }
 
@@ -189,8 +191,9 @@ class TextRobustnessTest : public ::testing::TestWithParam<bool> {
     for (int flag = 0;; flag = 1) {
       if (calls == abandon_after) flag = 2;
       int length = -1;
-      const int result = QX_TextToBuffer(format, text.c_str(), buffer.data(), &length, flag, channel, kVoice, -1,
-                                         -1, -1, -1, 0, 0);
+      const int result = QX_TextToBuffer(format, text.c_str(), buffer.data(), &length, flag, channel, kVoice,
+                                         prosody_.pitch, prosody_.speed, prosody_.volume, prosody_.pause, 0,
+                                         prosody_.call_mode);
       ++calls;
       EXPECT_TRUE(buffer.GuardIntact()) << "buffer format " << format;
       if (flag == 2) {
@@ -220,7 +223,8 @@ class TextRobustnessTest : public ::testing::TestWithParam<bool> {
       SyncInfo* sync = nullptr;
       MarkArray* marks = nullptr;
       const int result = QX_TextToBufferEX(format, text.c_str(), buffer.data(), &length, flag, channel, kVoice,
-                                           &sync, &marks, -1, -1, -1, -1, 0, 0);
+                                           &sync, &marks, prosody_.pitch, prosody_.speed, prosody_.volume,
+                                           prosody_.pause, 0, prosody_.call_mode);
       ++calls;
       EXPECT_TRUE(buffer.GuardIntact()) << "extended buffer format " << format;
       if (flag == 2) {
@@ -301,6 +305,22 @@ class TextRobustnessTest : public ::testing::TestWithParam<bool> {
     EXPECT_EQ(length > 0, Scripted()) << "channel " << channel << ": " << length << " bytes";
   }
 
+  // The prosody of the calls of one text: the voice's own (-1), the ends of
+  // the ranges and beyond, and the call modes that keep the voice's values.
+  struct Prosody {
+    int pitch = -1, speed = -1, volume = -1, pause = -1, call_mode = 0;
+  };
+  static Prosody ProsodyOf(int index) {
+    static constexpr int kPitch[] = {-1, 50, 200, 1000, 137};
+    static constexpr int kSpeed[] = {-1, 400, 80, 50, 4000, 100, 250};
+    static constexpr int kVolume[] = {-1, 0, 500, 100000, 100, 7};
+    static constexpr int kPause[] = {-1, 0, 1500, 100, -7, 30};
+    static constexpr int kMode[] = {0, 0, 4, 0, 6, 0, 0, 1, 0, 0, 0};
+    const auto at = [index](const auto& values) { return values[static_cast<size_t>(index) % std::size(values)]; };
+    return {at(kPitch), at(kSpeed), at(kVolume), at(kPause), at(kMode)};
+  }
+
+  Prosody prosody_;
   LanguageTable language_ = GetParam() ? ScriptedLanguageOf(BuiltInLanguage()) : BuiltInLanguage();
   ScopedLanguage scoped_{language_};
   TempDir dir_;
@@ -316,6 +336,7 @@ TEST_P(TextRobustnessTest, EveryCallAnswersEndsAndStaysInsideTheText) {
                  ::testing::PrintToString(text.substr(0, 200)));
     const bool is_long = text.size() > 1000;
     const int channel = i % 4;
+    prosody_ = ProsodyOf(i);
     // Long texts go through one call family each, to keep the run short.
     if (!is_long || i % 3 == 0) File(text, kFileFormats[i % std::size(kFileFormats)]);
     if (!is_long || i % 3 == 1) Buffer(text, i % 4, channel, i % 5 == 0 ? 1 : -1);
@@ -325,6 +346,7 @@ TEST_P(TextRobustnessTest, EveryCallAnswersEndsAndStaysInsideTheText) {
     if (i % 5 == 0 || i % 7 == 0) ChannelIsFree(channel);
     if (::testing::Test::HasFailure()) break;
   }
+  prosody_ = Prosody{};
   for (int channel = 0; channel < 4; ++channel) ChannelIsFree(channel);
 }
 
