@@ -72,7 +72,7 @@ namespace scripted {
 
 inline bool IsWordByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x80 && std::isspace(byte) == 0 && c != '.' && c != '?' && c != '!' && c != ',';
+  return byte != 0 && byte < 0x80 && std::isspace(byte) == 0 && c != '.' && c != '?' && c != '!' && c != ',';
 }
 
 inline void* Create() {
