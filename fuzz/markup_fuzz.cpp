@@ -19,7 +19,7 @@ const qx::LanguageTable kFuzzLanguage = qx::fuzz::WithConverterDoubles(qx::Langu
     .speaker_count = 0,
     .default_speaker = 0,
     .dict_folder = "dict-eng",
-    .default_user_dict = "userdict/userdict_eng.csv",
+    .DefUserDictName = "userdict/userdict_eng.csv",
 });
 
 }  // namespace
