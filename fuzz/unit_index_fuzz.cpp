@@ -1,0 +1,78 @@
+// libFuzzer target: one file of a small valid voice replaced by the input,
+// then the unit-index load steps as the voice loader runs them (cepstral
+// table, unit list, phone classes, half-phone classes) and a read of every
+// unit's record. The first input byte picks the file (kVoiceFiles, and the
+// layout of the part files from bit 7); the rest are its bytes. A step may
+// fail, but a failed unit list keeps nothing, and nothing may crash or leak.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/unitdb/phone_class.h"
+#include "core/unitdb/unit_index.h"
+#include "fuzz/data_fixtures.h"
+#include "support/byte_order.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Voice {
+  qx::test::TempDir dir;
+  std::vector<std::string> files[2];  // old layout, column layout
+  std::string Path(int file) const { return dir.path() + "/" + qx::fuzz::kVoiceFiles[file]; }
+};
+
+const Voice& TheVoice() {
+  static const Voice* voice = [] {
+    auto* v = new Voice;
+    v->files[0] = qx::fuzz::VoiceFileBytes(qx::UnitIndexLayout::kOld);
+    v->files[1] = qx::fuzz::VoiceFileBytes(qx::UnitIndexLayout::kNew);
+    if (v->files[0].empty() || v->files[1].empty()) std::abort();
+    return v;
+  }();
+  return *voice;
+}
+
+void Load(const Voice& files) {
+  UnitDatabase voice{};
+  const std::string dblist = files.Path(0);
+  const std::string index_folder = files.dir.path() + "/mc_idx_tbl/";
+  if (Read_Dist_Table(&voice.cepstral_table, files.Path(5).c_str()) == 1 &&
+      Read_Total_Unit_List(&voice, dblist.c_str(), index_folder.c_str()) == 1) {
+    if (Make_PhoneClass(&voice, files.Path(3).c_str()) == 1 &&
+        Make_HalfPhoneClass(&voice, files.Path(4).c_str()) == 1) {
+      std::array<uint8_t, qx::kMaxUnitRecordSize> record{};
+      for (int32_t unit = 0; unit < voice.unit_count && unit < 4096; ++unit) {
+        UnitInfo info{};
+        static_cast<void>(GetUnitData_FileAccess(&info, unit, record, &voice));
+      }
+    }
+  } else if (voice.parts != nullptr || voice.part_count != 0 || voice.unit_count != 0 ||
+             voice.units.feature_key != nullptr || voice.data_file_names != nullptr) {
+    std::abort();  // a failed unit list keeps nothing
+  }
+  Close_UnitIndex(&voice);
+  Close_Dist_Table(&voice.cepstral_table);
+  Close_Dist_Table(&voice.computed_table);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  qx::test::SettleByteOrder();
+  const Voice& voice = TheVoice();
+  const int layout = data[0] >> 7;
+  const int target = (data[0] & 0x7F) % qx::fuzz::kVoiceFileCount;
+  for (int file = 0; file < qx::fuzz::kVoiceFileCount; ++file) {
+    voice.dir.Write(qx::fuzz::kVoiceFiles[file],
+                    file == target ? std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)
+                                   : std::string_view(voice.files[layout][static_cast<size_t>(file)]));
+  }
+  Load(voice);
+  return 0;
+}
