@@ -1,5 +1,5 @@
 // Writes the seed corpora of the data-file fuzz targets below the folder given
-// (fuzz/corpus): small valid trees, CSV lines, a hashed dictionary of each
+// (fuzz/corpus): small valid trees, CSV lines, text files, a hashed dictionary of each
 // hash kind and every file of a small voice, through the tools' writers.
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +63,15 @@ int main(int argc, char** argv) {
       "\"unterminated,field",
   };
   for (size_t i = 0; i < std::size(lines); ++i) ok &= Put(root / "csv", "line_" + std::to_string(i), lines[i]);
+
+  // Text data files: plain text and the same lines in a container.
+  const std::string text = "first line\n  second\tline  \r\n\n\x0b\x0c last\xb0\xa1";
+  std::string container = "tts";
+  for (char c : text) container += static_cast<char>(static_cast<uint8_t>(c) + 0x35);
+  container += static_cast<char>(0x35);
+  container += "tts";
+  ok &= Put(root / "ascii_db", "plain", text);
+  ok &= Put(root / "ascii_db", "container", container);
 
   // Hashed dictionaries of both hash kinds, one with the "NLP" parameter prefix.
   const std::vector<qx::HashDbEntry> entries = qx::fuzz::DictionaryEntries();
