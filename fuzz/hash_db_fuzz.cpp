@@ -2,7 +2,8 @@
 // the records, index, key-check and parameter files separated by
 // kPartSeparator (missing parts are empty files); they are written to a
 // temporary folder, opened as instance 0 and, when the open succeeds, looked
-// up with and without a cache before the instance is closed. Any bytes must
+// up (the stored keys, absent ones and one taken from the input) with and
+// without a cache before the instance is closed. Any bytes must
 // give -1 from db_open or well-formed look-up results.
 #include <cstddef>
 #include <cstdint>
@@ -54,10 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
   }
+  // Besides the fixed keys, a key from the input's last bytes (up to its last NUL).
+  std::string input_key(reinterpret_cast<const char*>(data) + (size > 40 ? size - 40 : 0),
+                        size > 40 ? 40 : size);
+  input_key = input_key.substr(input_key.rfind('\0') == std::string::npos ? 0 : input_key.rfind('\0') + 1);
   BCache cache;
   init_bcache_node(&cache);
   for (int pass = 0; pass < 2; ++pass) {
-    for (const std::string& text : keys) {
+    for (size_t k = 0; k <= keys.size(); ++k) {
+      const std::string& text = k < keys.size() ? keys[k] : input_key;
       DictString key{};
       std::memcpy(key.text, text.data(), text.size());
       key.length = static_cast<int32_t>(text.size()) + 1;
