@@ -21,22 +21,18 @@
 
 namespace {
 
+// The valid files of both layouts, and the folder they are written to (removed
+// when the process exits).
 struct Voice {
+  Voice() {
+    files[0] = qx::fuzz::VoiceFileBytes(qx::UnitIndexLayout::kOld);
+    files[1] = qx::fuzz::VoiceFileBytes(qx::UnitIndexLayout::kNew);
+    if (files[0].empty() || files[1].empty()) std::abort();
+  }
   qx::test::TempDir dir;
   std::vector<std::string> files[2];  // old layout, column layout
   std::string Path(int file) const { return dir.path() + "/" + qx::fuzz::kVoiceFiles[file]; }
 };
-
-const Voice& TheVoice() {
-  static const Voice* voice = [] {
-    auto* v = new Voice;
-    v->files[0] = qx::fuzz::VoiceFileBytes(qx::UnitIndexLayout::kOld);
-    v->files[1] = qx::fuzz::VoiceFileBytes(qx::UnitIndexLayout::kNew);
-    if (v->files[0].empty() || v->files[1].empty()) std::abort();
-    return v;
-  }();
-  return *voice;
-}
 
 // What unit selection relies on in a loaded voice: the classes partition the
 // units with ascending keys and members, every unit's class index names its
@@ -120,7 +116,7 @@ void Load(const Voice& files) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   qx::test::SettleByteOrder();
-  const Voice& voice = TheVoice();
+  static const Voice voice;
   const int layout = data[0] >> 7;
   const int target = (data[0] & 0x7F) % qx::fuzz::kVoiceFileCount;
   for (int file = 0; file < qx::fuzz::kVoiceFileCount; ++file) {
