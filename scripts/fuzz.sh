@@ -1,25 +1,38 @@
 #!/usr/bin/env bash
-# Builds the markup fuzz target with clang (libFuzzer, AddressSanitizer and
-# UBSan) in build/fuzz and runs it on the seed corpus for about a minute
-# (FUZZ_SECONDS overrides). Exits non-zero on any finding: a crash, a
-# sanitizer report, a leak, a slow input or a broken markup check. Inputs that
-# reproduce a finding are left in build/fuzz/artifacts/.
+# Builds a fuzz target with clang (libFuzzer, AddressSanitizer and UBSan) in
+# build/fuzz and runs it on its seed corpus (fuzz/corpus/<target>) for about a
+# minute (FUZZ_SECONDS overrides). The target is the first argument: markup
+# (the default: client text through the input filter chain), tree, csv, ascii_db,
+# hash_db or unit_index (the data-file readers). Exits non-zero on any
+# finding: a crash, a sanitizer report, a leak, a slow input or a broken
+# harness check. Inputs that reproduce a finding are left in
+# build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+target="${1:-markup}"
 seconds="${FUZZ_SECONDS:-60}"
 jobs=$(nproc)
+
+case "$target" in
+  markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
+  tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
+  *)
+    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index)" >&2
+    exit 2
+    ;;
+esac
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON
-cmake --build build/fuzz --target markup_fuzz -j "$jobs"
+cmake --build build/fuzz --target "${target}_fuzz" -j "$jobs"
 
 # New inputs go to a working folder; the seed corpus in the tree stays as it is.
-work=build/fuzz/corpus-markup
+work="build/fuzz/corpus-$target"
 mkdir -p "$work" build/fuzz/artifacts
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build/fuzz/fuzz/markup_fuzz "$work" fuzz/corpus/markup \
-  -dict=fuzz/markup.dict -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+"build/fuzz/fuzz/${target}_fuzz" "$work" "fuzz/corpus/$target" \
+  "${extra[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1
