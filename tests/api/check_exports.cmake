@@ -5,46 +5,38 @@
 # hooks of qx_debug.h, the unsuffixed calls of qx_shared.h, and nothing else.
 # Run with -DLIB=<library> -DSUFFIX=<ENG|BRE|KOR|CFR>.
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
-file(READ "${root}/include/qx/qx_api.h" api)
-string(REGEX MATCHALL "QX_ENTRY\\([^,]+, *[A-Za-z0-9_]+" entries "${api}")
 set(expected)
-foreach(entry ${entries})
-  string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "QX_\\1_${SUFFIX}" name "${entry}")
-  list(APPEND expected ${name})
-endforeach()
-# The calls of QXDTTS_API_LIST, with their own prefix and the suffix.
-string(REGEX MATCHALL "QXDTTS_ENTRY\\([^,]+, *[A-Za-z0-9_]+" dtts_entries "${api}")
-foreach(entry ${dtts_entries})
-  string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "QXDTTS_\\1_${SUFFIX}" name "${entry}")
-  list(APPEND expected ${name})
-endforeach()
-# The exported data of QX_API_DATA_LIST, with the language suffix.
-string(REGEX MATCHALL "QX_DATA\\([^,]+, *[A-Za-z0-9_]+" data_entries "${api}")
-foreach(entry ${data_entries})
-  string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "QX_\\1_${SUFFIX}" name "${entry}")
-  list(APPEND expected ${name})
-endforeach()
-# The region heap, exported under the same names by every library.
-file(READ "${root}/include/qx/qx_heap.h" heap_api)
-string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](zr_[a-z]+)\\(" heap_entries "${heap_api}")
-foreach(entry ${heap_entries})
-  string(REGEX REPLACE ".*[ *](zr_[a-z]+)\\($" "\\1" name "${entry}")
-  list(APPEND expected ${name})
-endforeach()
-# The debug hooks, exported without a suffix.
-file(READ "${root}/include/qx/qx_debug.h" debug_api)
-string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](QX_[A-Za-z]+)\\(" debug_entries "${debug_api}")
-foreach(entry ${debug_entries})
-  string(REGEX REPLACE ".*[ *](QX_[A-Za-z]+)\\($" "\\1" name "${entry}")
-  list(APPEND expected ${name})
-endforeach()
-# The calls every library exports under one name, without its suffix.
-file(READ "${root}/include/qx/qx_shared.h" shared_api)
-string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](QX_[A-Za-z0-9_]+)\\(" shared_entries "${shared_api}")
-foreach(entry ${shared_entries})
-  string(REGEX REPLACE ".*[ *](QX_[A-Za-z0-9_]+)\\($" "\\1" name "${entry}")
-  list(APPEND expected ${name})
-endforeach()
+
+# Appends, for every entry "<macro>(type, name" of a list in <text>, the
+# symbol <prefix><name>_<SUFFIX>.
+function(expect_list_entries text macro prefix)
+  string(REGEX MATCHALL "${macro}\\([^,]+, *[A-Za-z0-9_]+" entries "${text}")
+  foreach(entry ${entries})
+    string(REGEX REPLACE ".*, *([A-Za-z0-9_]+)$" "${prefix}\\1_${SUFFIX}" name "${entry}")
+    list(APPEND expected ${name})
+  endforeach()
+  set(expected ${expected} PARENT_SCOPE)
+endfunction()
+
+# Appends every function a header declares with QX_EXPORT whose name matches
+# <pattern>; these carry no suffix.
+function(expect_exported_functions header pattern)
+  file(READ "${root}/include/qx/${header}" text)
+  string(REGEX MATCHALL "QX_EXPORT [^;(]*[ *](${pattern})\\(" entries "${text}")
+  foreach(entry ${entries})
+    string(REGEX REPLACE ".*[ *](${pattern})\\($" "\\1" name "${entry}")
+    list(APPEND expected ${name})
+  endforeach()
+  set(expected ${expected} PARENT_SCOPE)
+endfunction()
+
+file(READ "${root}/include/qx/qx_api.h" api)
+expect_list_entries("${api}" "QX_ENTRY" "QX_")          # the calls, with the suffix
+expect_list_entries("${api}" "QXDTTS_ENTRY" "QXDTTS_")  # the unit-information calls
+expect_list_entries("${api}" "QX_DATA" "QX_")           # the exported data
+expect_exported_functions(qx_heap.h "zr_[a-z]+")              # the region heap
+expect_exported_functions(qx_debug.h "QX_[A-Za-z]+")          # the debug hooks
+expect_exported_functions(qx_shared.h "QX_[A-Za-z0-9_]+")     # calls shared by every library
 list(LENGTH expected expected_count)
 if(expected_count EQUAL 0)
   message(FATAL_ERROR "no interface entries found in qx_api.h")
