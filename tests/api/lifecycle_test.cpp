@@ -315,8 +315,14 @@ TEST_F(LifecycleTest, UnloadRacingWithCallsOfEightThreads) {
       }
     });
   }
+  // A call held by this thread for the first half of the rounds makes those
+  // unloads refused whatever the timing of the clients.
+  uint16_t held_success = 0;
+  VariableTIB* held = CreateVariableTIB(&held_success, 0, 2);
+  ASSERT_NE(held, nullptr);
   int refused = 0;
   for (int round = 0; round < 200; ++round) {
+    if (round == 100) DestroyVariableTIB(held);
     if (QX_UNLOADTTS_EXT(2) == kUnloadVoiceBusy) {
       ++refused;
     } else {
@@ -326,7 +332,7 @@ TEST_F(LifecycleTest, UnloadRacingWithCallsOfEightThreads) {
   stop = true;
   for (std::thread& client : clients) client.join();
   EXPECT_EQ(bad, 0);
-  EXPECT_GT(refused, 0);
+  EXPECT_GE(refused, 100);
 }
 
 }  // namespace
