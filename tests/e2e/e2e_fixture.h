@@ -20,6 +20,7 @@
 #include "core/select/phone_context.h"
 #include "lang/eng/phone_set.h"
 #include "lib/fixture_voice.h"
+#include "support/fixture_install.h"
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
@@ -160,11 +161,7 @@ inline tools::FixtureUnit PeriodicUnit(uint8_t phone, int period, int marks, dou
 
 // Writes the common data and a voice of `units` below `root` and loads it.
 inline void LoadVoice(const std::string& root, const std::vector<tools::FixtureUnit>& units) {
-  std::string error;
-  ASSERT_TRUE(tools::WriteFixtureCommon(root, "dict-eng", &error)) << error;
-  tools::FixtureVoiceFiles files;
-  ASSERT_TRUE(tools::WriteFixtureVoice(root, "beta", units, {}, &files, &error)) << error;
-  ASSERT_EQ(QX_LOADTTS(0, kSpeaker, root.c_str(), 0), 0);
+  LoadFixtureVoice(root, units, kSpeaker);
 }
 
 // One record of a unit-information text dump: its "Name : value" lines.

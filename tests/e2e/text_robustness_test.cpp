@@ -18,6 +18,7 @@
 #include "api/driver_test_util.h"
 #include "core/api/lifecycle.h"
 #include "lib/fixture_voice.h"
+#include "support/fixture_install.h"
 
 namespace qx::test {
 namespace {
@@ -154,12 +155,7 @@ class TextRobustnessTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     root_ = dir_.path() + "/";
-    std::string error;
-    ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-eng", &error)) << error;
-    tools::FixtureVoiceFiles files;
-    ASSERT_TRUE(tools::WriteFixtureVoice(root_, "beta", tools::MakeSyntheticUnits(300, 11), {}, &files, &error))
-        << error;
-    ASSERT_EQ(QX_LOADTTS(0, kVoice, root_.c_str(), 0), 0);
+    LoadFixtureVoice(root_, tools::MakeSyntheticUnits(300, 11), kVoice);
   }
   void TearDown() override { QX_UNLOADTTS(kVoice); }
 
