@@ -136,6 +136,27 @@ void BM_ImaWaveBlocksEncode(benchmark::State& state) {
   });
 }
 
+// The routine every driver codes its chunks with, one second at a time
+// through a scratch buffer of one output node.
+void BM_EncodeOutput(benchmark::State& state) {
+  const auto coding = static_cast<qx::OutputCoding>(state.range(0));
+  const std::vector<int16_t> pcm = OneSecond();
+  std::vector<uint8_t> scratch(60000);
+  qx::OutputCoder coder;
+  qx::StartOutputCoding(coder, coding);
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (size_t done = 0; done < pcm.size();) {
+      const qx::CodedPiece piece = qx::EncodeOutput(coder, Tables(), std::span(pcm).subspan(done), scratch);
+      bytes += piece.bytes.size();
+      done += piece.samples;
+    }
+    benchmark::DoNotOptimize(bytes);
+    benchmark::ClobberMemory();
+  }
+  Report(state);
+}
+
 BENCHMARK(BM_AlawTable);
 BENCHMARK(BM_MulawTable);
 BENCHMARK(BM_AlawSegments);
@@ -150,6 +171,8 @@ BENCHMARK(BM_TwoBitDecode);
 BENCHMARK(BM_ImaEncode);
 BENCHMARK(BM_ImaDecode);
 BENCHMARK(BM_ImaWaveBlocksEncode);
+BENCHMARK(BM_EncodeOutput)->DenseRange(static_cast<int>(qx::OutputCoding::kPcm16Native),
+                                      static_cast<int>(qx::OutputCoding::kImaWaveBlocks));
 
 }  // namespace
 

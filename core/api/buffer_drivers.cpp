@@ -68,25 +68,27 @@ void EndSlot(const BufferCall& args, Slot slot) {
   SetOutPointers(args, nullptr);
 }
 
-// One piece of the synthesis loop in the buffer format: 16-bit PCM as it
-// is (in node 0), the other formats coded into node 1.
-std::span<const uint8_t> ConvertPiece(const FixedTIB& voice, VariableTIB& call, int32_t format, int32_t bytes,
-                                      int32_t piece_index) {
-  uint8_t* pcm = call.output_nodes[0]->buffer;
-  const std::span<uint8_t> coded(call.output_nodes[1]->buffer, static_cast<size_t>(kOutputBufferSize));
-  const std::span<const int16_t> samples(reinterpret_cast<const int16_t*>(pcm), static_cast<size_t>(bytes) / 2);
+// The coding of each buffer format.
+qx::OutputCoding CodingOf(int32_t format) {
   switch (format) {
     case kFormatAlaw:
-      return coded.first(qx::EncodeWithTable(voice.common->g711.linear_to_alaw, samples, coded));
+      return qx::OutputCoding::kAlaw;
     case kFormatMulaw:
-      return coded.first(qx::EncodeWithTable(voice.common->g711.linear_to_ulaw, samples, coded));
-    case kFormatDialogic: {
-      const int32_t written = Pcm2DialogicAdpcm(samples, coded, piece_index, call.codec);
-      return coded.first(static_cast<size_t>(std::max(written, 0)));
-    }
+      return qx::OutputCoding::kMulaw;
+    case kFormatDialogic:
+      return qx::OutputCoding::kDialogicAdpcm;
     default:
-      return {pcm, static_cast<size_t>(bytes)};
+      return qx::OutputCoding::kPcm16Native;
   }
+}
+
+// One piece of the synthesis loop (in node 0) in the buffer format: 16-bit
+// PCM as it is, the other formats coded into node 1 by the call's coder.
+std::span<const uint8_t> ConvertPiece(const FixedTIB& voice, VariableTIB& call, int32_t bytes) {
+  const std::span<uint8_t> coded(call.output_nodes[1]->buffer, static_cast<size_t>(kOutputBufferSize));
+  const std::span<const int16_t> samples(reinterpret_cast<const int16_t*>(call.output_nodes[0]->buffer),
+                                         static_cast<size_t>(bytes) / 2);
+  return qx::EncodeOutput(call.output_coder, voice.common->g711, samples, coded).bytes;
 }
 
 // What a delivery ended with.
@@ -109,8 +111,6 @@ Delivery FillChunk(FixedTIB& voice, VariableTIB& call, const BufferCall& args, S
   *filled = bytes;
   if (call.end_of_text != 0) return Delivery::kTextDone;
 
-  // The Dialogic coder starts afresh with the first piece of a text only.
-  int32_t piece_index = args.flag == kFlagStart ? 0 : 1;
   for (;;) {
     if (bytes >= chunk) return Delivery::kOverrun;
     const int32_t produced = GetTts(&voice, &call, call.output_nodes[0]->buffer);
@@ -119,7 +119,7 @@ Delivery FillChunk(FixedTIB& voice, VariableTIB& call, const BufferCall& args, S
       return Delivery::kTextDone;
     }
     PrintLipSyncLog(&call, args.text);
-    const std::span<const uint8_t> piece = ConvertPiece(voice, call, args.format, produced, piece_index++);
+    const std::span<const uint8_t> piece = ConvertPiece(voice, call, produced);
     const auto room = static_cast<size_t>(chunk - bytes);
     if (piece.size() < room) {
       std::memcpy(args.buffer + bytes, piece.data(), piece.size());
@@ -188,6 +188,8 @@ int32_t StartText(FixedTIB& voice, int32_t speaker, const BufferCall& args, Slot
   if (call == nullptr) return -2;
   *slot.call = call;
   *slot.carry = 0;
+  // The coder starts afresh with the text's first piece.
+  qx::StartOutputCoding(call->output_coder, CodingOf(args.format));
   if (!qx::FilterAndPrime(&voice, call, args.text, args.prosody.call_mode)) {
     EndSlot(args, slot);
     SetLength(args, 0);

@@ -38,13 +38,6 @@ class OutputFile {
   TtsFile* file_;
 };
 
-// Appends bytes at the end of the file; false unless all of them were written.
-bool Append(TtsFile* file, std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return true;
-  const auto size = static_cast<uint32_t>(bytes.size());
-  return TTS_fseek_fwrite(file, 0, SEEK_END, bytes.data(), 1, size) == static_cast<int32_t>(size);
-}
-
 // The second output node of the call: the coded bytes of a chunk go there.
 std::span<uint8_t> Scratch(VariableTIB& call) {
   return {call.output_nodes[1]->buffer, static_cast<size_t>(kOutputBufferSize)};
@@ -52,42 +45,21 @@ std::span<uint8_t> Scratch(VariableTIB& call) {
 
 const G711Tables& TablesOf(const FixedTIB& voice) { return voice.common->g711; }
 
-// The codings of the raw outputs and of the WAVE and AU files. Each has
-// Start (the file's head, after the call is primed), Write (one chunk) and
-// Finish (after the last chunk); each answers false when a write failed.
-enum class RawCoding { kPcm16, kAlaw, kMulaw, kDialogic };
-
+// The raw outputs and the WAVE and AU files. Each has Start (the file's
+// head, after the call is primed), Write (one chunk) and Finish (after the
+// last chunk); each answers false when a write failed.
 class RawOutput {
  public:
-  explicit RawOutput(RawCoding coding) : coding_(coding) {}
+  explicit RawOutput(qx::OutputCoding coding) { qx::StartOutputCoding(coder_, coding); }
 
-  bool Start(TtsFile* /*file*/, FixedTIB& /*voice*/, VariableTIB& call) {
-    call.piece_count = 0;
-    return true;
-  }
-
+  bool Start(TtsFile* /*file*/, FixedTIB& /*voice*/, VariableTIB& /*call*/) { return true; }
   bool Write(TtsFile* file, FixedTIB& voice, VariableTIB& call, std::span<const int16_t> samples) {
-    std::span<uint8_t> scratch = Scratch(call);
-    switch (coding_) {
-      case RawCoding::kPcm16:
-        // 16-bit samples in host byte order.
-        return Append(file, std::span(reinterpret_cast<const uint8_t*>(samples.data()), 2 * samples.size()));
-      case RawCoding::kAlaw:
-        return Append(file, scratch.first(qx::EncodeWithTable(TablesOf(voice).linear_to_alaw, samples, scratch)));
-      case RawCoding::kMulaw:
-        return Append(file, scratch.first(qx::EncodeWithTable(TablesOf(voice).linear_to_ulaw, samples, scratch)));
-      case RawCoding::kDialogic: {
-        const int32_t bytes = Pcm2DialogicAdpcm(samples, scratch, call.piece_count++, call.codec);
-        return Append(file, scratch.first(static_cast<size_t>(bytes > 0 ? bytes : 0)));
-      }
-    }
-    return false;
+    return qx::WriteRawChunk(file, coder_, TablesOf(voice), samples, Scratch(call)) == 1;
   }
-
   bool Finish(TtsFile* /*file*/, VariableTIB& /*call*/) { return true; }
 
  private:
-  RawCoding coding_;
+  qx::OutputCoder coder_;
 };
 
 class WaveOutput {
@@ -148,7 +120,7 @@ int32_t RunFileCall(const FileCall& args, const char* open_mode, uint16_t format
   return 1;
 }
 
-int32_t RawFile(RawCoding coding, const FileCall& args) {
+int32_t RawFile(qx::OutputCoding coding, const FileCall& args) {
   RawOutput output(coding);
   return RunFileCall(args, "wb", 0, output);
 }
@@ -162,25 +134,25 @@ FileCall Args(const char* text, const char* path, int32_t speaker, int32_t pitch
 
 int32_t TextToPcmFile_COMMON(const char* text, const char* path, int32_t speaker, int32_t pitch, int32_t speed,
                              int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
-  return RawFile(RawCoding::kPcm16, Args(text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
+  return RawFile(qx::OutputCoding::kPcm16Native, Args(text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
 }
 
 int32_t TextToAlawpcmFile_COMMON(const char* text, const char* path, int32_t speaker, int32_t pitch,
                                  int32_t speed, int32_t volume, int32_t pause, int32_t user_dict,
                                  int32_t call_mode) {
-  return RawFile(RawCoding::kAlaw, Args(text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
+  return RawFile(qx::OutputCoding::kAlaw, Args(text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
 }
 
 int32_t TextToMulawpcmFile_COMMON(const char* text, const char* path, int32_t speaker, int32_t pitch,
                                   int32_t speed, int32_t volume, int32_t pause, int32_t user_dict,
                                   int32_t call_mode) {
-  return RawFile(RawCoding::kMulaw, Args(text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
+  return RawFile(qx::OutputCoding::kMulaw, Args(text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
 }
 
 int32_t TextToDialogicAdpcmFile_COMMON(const char* text, const char* path, int32_t speaker, int32_t pitch,
                                        int32_t speed, int32_t volume, int32_t pause, int32_t user_dict,
                                        int32_t call_mode) {
-  return RawFile(RawCoding::kDialogic,
+  return RawFile(qx::OutputCoding::kDialogicAdpcm,
                  Args(text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode));
 }
 

@@ -12,8 +12,7 @@
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_index.h"
-#include "core/wave/adpcm.h"
-#include "core/wave/g711.h"
+#include "core/wave/codecs.h"
 #include "core/wave/synthesis_work.h"
 
 struct RegexSet;  // core/dict/regex.h
@@ -126,9 +125,10 @@ struct VariableTIB {
   //     and the units chosen for the current phrase (null until the call's
   //     first phrase is selected; freed with the call).
   UnitSelectionWork* selection;
-  // 13. Codec state of the ADPCM outputs (the WAVE header image lives with
-  // the file driver for the length of its interface call).
-  AdpcmState codec;
+  // 13. The output coder of a buffer call, kept between the client's calls
+  // (file drivers keep theirs, and the WAVE header image, for the length of
+  // their interface call).
+  qx::OutputCoder output_coder;
   // 14. The phrase's synthesis list and the waveform work areas.
   SynthesisWork wave;
   // 15. Output format tag; call slot index.
@@ -173,12 +173,10 @@ struct VariableTIB {
   // 25. The open-container flags of the markup handlers are part of the
   // markup state (18).
   // 26. Driver state: the client's text of the interface call that is
-  // running (valid only during it; the analysis reports print from it), the
-  // audio file of a file call, and the pieces of audio converted so far (the
-  // Dialogic coder starts afresh with piece 0).
+  // running (valid only during it; the analysis reports print from it) and
+  // the audio file of a file call.
   const char* source_text;
   TtsFile* output_file;
-  int32_t piece_count;
 };
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/api/lifecycle.h"
 #include "core/markup/text_filter.h"
 #include "core/runtime/file_layer.h"
+#include "core/wave/audio_file_writer.h"
 
 namespace {
 
@@ -28,10 +29,11 @@ FixedTIB* DriverVoice(int32_t speaker) {
 // Runs a primed call to the end of its text, the audio discarded unless
 // `pcm` is given (written at its end). False when a write to `pcm` failed.
 bool RunToEnd(FixedTIB* voice, VariableTIB* call, const char* text, TtsFile* pcm) {
-  return qx::PullChunks(voice, call, text, [pcm](std::span<const int16_t> samples) {
-    if (pcm == nullptr || samples.empty()) return true;
-    const auto bytes = static_cast<uint32_t>(2 * samples.size());
-    return TTS_fseek_fwrite(pcm, 0, SEEK_END, samples.data(), 1, bytes) == static_cast<int32_t>(bytes);
+  qx::OutputCoder coder;
+  qx::StartOutputCoding(coder, qx::OutputCoding::kPcm16Native);
+  const std::span<uint8_t> scratch(call->output_nodes[1]->buffer, static_cast<size_t>(kOutputBufferSize));
+  return qx::PullChunks(voice, call, text, [&](std::span<const int16_t> samples) {
+    return pcm == nullptr || qx::WriteRawChunk(pcm, coder, voice->common->g711, samples, scratch) == 1;
   });
 }
 

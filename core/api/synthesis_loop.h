@@ -4,12 +4,12 @@
 // phrase through phrase synthesis until the chunk is full or the text ends,
 // preparing each sentence on the way (extraction and preprocessing, word
 // records, breaks, phone context, reports, durations, pitch), and runs the
-// voice's emphasis filter over the finished chunk. The stages come from the
-// process-wide stage table (core/api/synthesis_stages.h).
+// voice's emphasis filter (core/wave/emphasis.h) over the finished chunk.
+// The stages come from the process-wide stage table
+// (core/api/synthesis_stages.h).
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "core/api/records.h"
 
@@ -35,16 +35,3 @@ int32_t GetTts(FixedTIB* voice, VariableTIB* call, uint8_t* destination);
 // emphasis filter: 0, or the result of the last sentence preparation when the
 // text ended while a sentence was sought.
 int32_t SentenceToSpeech(FixedTIB* voice, VariableTIB* call);
-
-namespace qx {
-
-// The emphasis filter with factor `factor` (-95..95; 0 leaves the samples as
-// they are) over one chunk, carrying `state` (0 at the start of a call) from
-// chunk to chunk so that the text is filtered without seams:
-//   factor > 0: y[i] = x[i] + (y[i-1] * factor + 50) / 100, state = y[n-1]
-//   factor < 0: y[i] = x[i] + (x[i-1] * factor + 50) / 100, state = x[n-1]
-// with the division truncating toward zero and every y[i] saturated to
-// -32767..32766.
-void EmphasisFilter(std::span<int16_t> samples, int32_t factor, int16_t& state);
-
-}  // namespace qx

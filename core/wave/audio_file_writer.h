@@ -1,13 +1,15 @@
-// The file side of the WAVE and AU outputs: the header goes out before the
-// first chunk and is rewritten after each one, so that a file cut short is
-// still a valid file of the audio written so far.
+// The file side of the audio outputs. Raw files are the coded bytes alone.
+// WAVE and AU files have a header that goes out before the first chunk and is
+// rewritten after each one, so that a file cut short is still a valid file of
+// the audio written so far.
 //
-// A driver opens the file (WAVE "wb+", AU "wb"), keeps a writer in its call
-// record and hands every chunk of 16-bit PCM to it together with a scratch
-// buffer (the call's second output node). Coded bytes go through the scratch
-// buffer piece by piece, so a chunk of any length never writes past it. Each
-// piece is appended at the end of the file before the header that counts it
-// is rewritten: the header never claims bytes the file does not hold.
+// A driver opens the file (raw and AU "wb", WAVE "wb+"), keeps a writer for
+// the length of its call and hands every chunk of 16-bit PCM to it together
+// with a scratch buffer (the call's second output node). Chunks are coded by
+// EncodeOutput (core/wave/codecs.h) through the scratch buffer piece by
+// piece, so a chunk of any length never writes past it. Each piece is
+// appended at the end of the file before the header that counts it is
+// rewritten: the header never claims bytes the file does not hold.
 //
 // Headers and 16-bit samples are laid out little-endian (AU: big-endian)
 // explicitly, so the files are the same on every host.
@@ -23,12 +25,21 @@ struct TtsFile;
 
 namespace qx {
 
+// Codes one chunk and appends it at the end of a raw file. Returns 1, or 0
+// when a write came up short or the scratch buffer cannot hold the coding's
+// next bytes.
+int32_t WriteRawChunk(TtsFile* file, OutputCoder& coder, const G711Tables& g711,
+                      std::span<const int16_t> samples, std::span<uint8_t> scratch);
+
 // What a call keeps for its WAVE output.
 struct WaveWriter {
   WaveHeader header;
   uint16_t format_tag = kWaveTagPcm16;  // the call's tag (153 for 8-bit PCM)
-  ImaWaveBlockState ima;                // coder of tag 17
+  OutputCoder coder;                    // the tag's coding
 };
+
+// The coding of a WAVE format tag.
+OutputCoding WaveCodingOf(uint16_t format_tag);
 
 // Builds the header for the tag, resets the coder and writes the header of an
 // empty file. Returns 1, or 0 when the header could not be written.

@@ -10,62 +10,10 @@
 #include "api/driver_test_util.h"
 #include "core/api/driver_call.h"
 #include "core/markup/text_filter.h"
+#include "core/wave/emphasis.h"
 
 namespace qx::test {
 namespace {
-
-// ---------------------------------------------------------------------------
-// The emphasis filter.
-
-struct EmphasisCase {
-  const char* name;
-  int32_t factor;
-  int16_t state;
-  Samples in;
-  Samples out;
-  int16_t state_after;
-};
-
-TEST(EmphasisFilter, FiltersWithTruncatingDivisionAndSaturation) {
-  const EmphasisCase cases[] = {
-      {"positive factor feeds back the output", 50, 0, {1000, 0, 0}, {1000, 500, 250}, 250},
-      {"negative factor feeds forward the input", -50, 0, {1000, 0, 0}, {1000, -499, 0}, 0},
-      {"the state is the previous output", 50, 1000, {0}, {500}, 500},
-      {"positive overflow saturates to 32766", 95, 32000, {32000}, {32766}, 32766},
-      {"negative overflow saturates to -32767", 95, -32000, {-32000}, {-32767}, -32767},
-      {"negative factor saturates too", -95, 32000, {-32000}, {-32767}, -32000},
-      {"even without feedback 32767 becomes 32766", 1, 0, {32767}, {32766}, 32766},
-      {"and -32768 becomes -32767", -1, 0, {-32768}, {-32767}, -32768},
-      {"factor 0 leaves the chunk and the state", 0, 77, {5, -5}, {5, -5}, 77},
-      {"an empty chunk leaves the state", 50, 123, {}, {}, 123},
-      {"factors beyond 95 act as 95", 400, 0, {1000, 0}, {1000, 950}, 950},
-  };
-  for (const EmphasisCase& c : cases) {
-    Samples samples = c.in;
-    int16_t state = c.state;
-    EmphasisFilter(samples, c.factor, state);
-    EXPECT_EQ(samples, c.out) << c.name;
-    EXPECT_EQ(state, c.state_after) << c.name;
-  }
-}
-
-TEST(EmphasisFilter, ChunksFilteredInARowEqualTheWholeFilteredAtOnce) {
-  Samples signal(1000);
-  for (size_t i = 0; i < signal.size(); ++i) signal[i] = ScriptedSample("noise", static_cast<int32_t>(i)) * 2;
-  for (const int32_t factor : {70, -70, 95}) {
-    Samples whole = signal;
-    int16_t whole_state = 0;
-    EmphasisFilter(whole, factor, whole_state);
-
-    Samples pieces = signal;
-    int16_t state = 0;
-    EmphasisFilter(std::span(pieces).first(333), factor, state);
-    EmphasisFilter(std::span(pieces).subspan(333, 1), factor, state);
-    EmphasisFilter(std::span(pieces).subspan(334), factor, state);
-    EXPECT_EQ(pieces, whole) << factor;
-    EXPECT_EQ(state, whole_state) << factor;
-  }
-}
 
 // ---------------------------------------------------------------------------
 // The loop over a call, with the scripted source.
