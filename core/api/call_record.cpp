@@ -4,8 +4,10 @@
 
 #include "core/api/engine_lock.h"
 #include "core/api/interface.h"
+#include "core/prosody/analysis_dumps.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "core/wave/phrase_synthesis.h"
 
 VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit] = {};
 VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit] = {};
@@ -50,8 +52,8 @@ bool ReserveCallLocked(VariableTIB* call, int32_t user_dict_slot, int32_t speake
 // The values a record starts with besides the zeros of its allocation.
 void SetInitialValues(VariableTIB& call) {
   call.text = nullptr;
-  call.run_mode = 4;
-  call.report_mode = 0;
+  call.run_mode = qx::kRunFullSynthesis;
+  call.report_mode = qx::kReportNone;
   call.lip_sync_log = nullptr;
   call.first_sentence = 1;
   call.unit_info_mode = 0;

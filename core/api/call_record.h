@@ -15,11 +15,6 @@
 // Bytes of each of a call's two output buffers (one chunk of 16-bit PCM).
 constexpr int32_t kOutputBufferSize = 60000;
 
-// Banks of call records kept between the calls of the chunked buffer
-// interface: one per buffer format (0 to 3; 4 and 5 unused) and bank 6 for
-// the extended buffer call.
-constexpr int32_t kBufferBankCount = 7;
-
 // One of the two nodes of a call's output ring. The two nodes of a call point
 // at each other: node 0 receives each chunk, node 1 holds converted output
 // and the bytes carried over to the next buffer call.
@@ -29,15 +24,8 @@ struct OutputQueueNode {
   OutputQueueNode* next;  // the other node
 };
 
-// Every call of one voice, by call slot: null for a free slot,
-// kCallSlotReserved while a record is being built (only ever seen under
-// `_tfb_lock`), else the live call record.
-extern VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit];
-inline VariableTIB* const kCallSlotReserved = reinterpret_cast<VariableTIB*>(intptr_t{-255});
-
-// Buffer-call records between calls, by bank, voice and channel (the chunked
-// buffer drivers own their use).
-extern VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
+// The call slots (TIB_Mvariable) and the buffer calls' records between calls
+// (TIB_Mvariable4BufferAPI) are declared in core/runtime/shared_state.h.
 
 // Starts a call of voice `speaker` (already clamped): reserves the first free
 // call slot of the voice, builds the record and attaches the user dictionary

@@ -107,7 +107,5 @@ inline constexpr int32_t kExtendedBufferBank = 6;
 
 }  // namespace qx
 
-// Converted bytes of each buffer call that did not fit into the client's
-// buffer; they wait at the start of the call's output node 1. By bank, voice
-// and channel, like TIB_Mvariable4BufferAPI.
-extern int32_t g_nOtherLen[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
+// The bytes each buffer call carries over, g_nOtherLen, are declared in
+// core/runtime/shared_state.h.

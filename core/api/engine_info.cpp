@@ -12,10 +12,9 @@
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
 
-namespace {
-
-constexpr int32_t kVersionInfoSize = 512;
 char VersionInfo[kVersionInfoSize];
+
+namespace {
 
 // Results of QX_GetTTSInfo.
 constexpr int kInfoAnswered = 0;

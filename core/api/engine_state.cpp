@@ -15,14 +15,13 @@
 char QX_gDBBuildDate[kBuildDateSize] = {};
 uint8_t cMCommonTIBAlreadyDone = 0;
 uint8_t DBLoadFlag_Mcommon = 0;
+// Set by the first load or information query (either may come first, and
+// information queries may come from several threads).
+std::atomic<bool> nPrepareDBFlag{false};
 
 namespace {
 
 constexpr std::string_view kBuildDateFile = "db_build.date";
-
-// Set by the first load or information query (either may come first, and
-// information queries may come from several threads).
-std::atomic<bool> nPrepareDBFlag{false};
 
 }  // namespace
 

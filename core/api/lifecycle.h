@@ -2,7 +2,7 @@
 // that the load and unload calls create and free, the call records of every
 // running call with their call slots, and the process-wide state of the load.
 //
-// Locking: `_tfb_lock` (core/runtime/file_layer.h) guards the call slots, the
+// Locking: `_tfb_lock` (core/runtime/shared_state.h) guards the call slots, the
 // user-dictionary slots and the publication of a voice record. A voice with
 // live calls is never freed: the unload refuses it (kUnloadVoiceBusy) until
 // its calls have ended, and a call can only start on a voice that is loaded
@@ -14,15 +14,8 @@
 #include "core/api/call_record.h"
 #include "core/api/records.h"
 
-// Size of the build-date text read from the root's "db_build.date".
-constexpr int32_t kBuildDateSize = 1024;
-
-// Text of the root's "db_build.date", read at the first load.
-extern char QX_gDBBuildDate[kBuildDateSize];
-// 1 from the first successful common load to the last unload.
-extern uint8_t cMCommonTIBAlreadyDone;
-// 1 while the common data is loaded.
-extern uint8_t DBLoadFlag_Mcommon;
+// The process-wide state of the load (QX_gDBBuildDate, cMCommonTIBAlreadyDone,
+// DBLoadFlag_Mcommon) is declared in core/runtime/shared_state.h.
 
 // What the extended unload answers while the voice still has live calls
 // (nothing is freed; the same result as a start on a busy channel).

@@ -11,20 +11,12 @@
 #include "core/prosody/synth_sentence.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
+#include "core/runtime/shared_state.h"
 #include "core/unitdb/unit_index.h"
 #include "core/wave/codecs.h"
 #include "core/wave/synthesis_work.h"
 
 struct RegexSet;  // core/dict/regex.h
-
-// The largest voice count of any language library (Korean: 21). The voice
-// tables below are sized by it; a library uses the first
-// qx::CurrentLanguage().speaker_count entries.
-constexpr int32_t kMaxSpeakerCount = 21;
-
-// Call slots per voice, and user-dictionary slots.
-constexpr int32_t kChannelLimit = 1024;
-constexpr int32_t kUserDictSlotCount = 1024;
 
 // ---------------------------------------------------------------------------
 // Common record: created at the first load of the process.
@@ -179,20 +171,6 @@ struct VariableTIB {
   TtsFile* output_file;
 };
 
-// ---------------------------------------------------------------------------
-// Process-wide tables (one copy per language library).
-
-// The common record; null until the first successful load and after the last
-// unload.
-extern CommonTIB* TIB_Mcommon;
-// One voice record per voice index; null while the voice is not loaded.
-extern FixedTIB* TIB_Mfixed[kMaxSpeakerCount];
-// 1 while the voice's data is loaded.
-extern uint8_t DBLoadFlag_Mfixed[kMaxSpeakerCount];
-// The user-dictionary slots: null, the reservation mark, or the language's
-// loaded dictionary (slot 0: the default user dictionary).
-extern void* UserDict[kUserDictSlotCount];
-// The mark a slot holds while a dictionary is being loaded into it.
-inline void* const kUserDictLoading = reinterpret_cast<void*>(intptr_t{-255});
-// Bytes of data each voice's load read (the file layer's accounting).
-extern uint32_t gDbSizeSpeaker[kMaxSpeakerCount];
+// The process-wide tables that hold the records (one copy per language
+// library) are declared, with what guards each, in
+// core/runtime/shared_state.h.

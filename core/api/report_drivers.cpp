@@ -13,7 +13,9 @@
 #include "core/api/lifecycle.h"
 #include "core/markup/text_filter.h"
 #include "core/runtime/file_layer.h"
+#include "core/prosody/analysis_dumps.h"
 #include "core/wave/audio_file_writer.h"
+#include "core/wave/phrase_synthesis.h"
 
 namespace {
 
@@ -77,32 +79,29 @@ void WriteDttsHeaders(const DttsFiles& files, const FixedTIB& voice) {
 // ---------------------------------------------------------------------------
 // Analysis reports.
 
-constexpr int32_t kReportNone = 0;
-constexpr uint8_t kReportTaggingOnly = 1;
-constexpr uint8_t kReportPreprocessOnly = 2;
-constexpr uint8_t kReportFourFiles = 4;
-constexpr uint8_t kReportWithPcm = 6;
-constexpr uint8_t kReportUnitsOnly = 9;
+using qx::kReportAnalysisLog;
+using qx::kReportFourFiles;
+using qx::kReportNone;
+
+// Where report mode kReportAnalysisLog keeps the audio: the current folder.
 constexpr char kReportPcmFile[] = "test.pcm";
 
-// The run mode of a report mode: 1 stops after part-of-speech tagging, 0
-// only preprocesses the text, 2 predicts the prosody without unit selection,
-// 3 selects units without waveforms, 4 synthesises.
+// How far the synthesis of each sentence goes in a report mode.
 uint8_t RunModeOf(uint8_t report_mode) {
   switch (report_mode) {
-    case kReportTaggingOnly:
-      return 1;
-    case kReportPreprocessOnly:
-      return 0;
-    case 3:
-    case kReportFourFiles:
-    case 5:
-    case 7:
-      return 2;
-    case kReportUnitsOnly:
-      return 3;
+    case qx::kReportTaggingOnly:
+      return qx::kRunStopAfterTagging;
+    case qx::kReportPreprocessOnly:
+      return qx::kRunPreprocessOnly;
+    case qx::kReportPhoneInfo:
+    case qx::kReportFourFiles:
+    case qx::kReportTranscription:
+    case qx::kReportAnalysisLogWithText:
+      return qx::kRunNoSelection;
+    case qx::kReportUnitsOnly:
+      return qx::kRunSelectionOnly;
     default:
-      return 4;
+      return qx::kRunFullSynthesis;
   }
 }
 
@@ -172,7 +171,7 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
 
   const auto mode = static_cast<uint8_t>(report_mode & 0xFF);
   ReportFiles reports;
-  if (mode == kReportWithPcm) {
+  if (mode == kReportAnalysisLog) {
     reports.pcm = TTS_fopen(kReportPcmFile, "wb");
     if (reports.pcm == nullptr) return -6;
   }

@@ -9,22 +9,12 @@
 #include "core/prosody/analysis_dumps.h"
 #include "core/runtime/memory.h"
 #include "core/wave/emphasis.h"
+#include "core/wave/phrase_synthesis.h"
 
 namespace {
 
 using qx::CurrentSynthesisStages;
 using qx::SynthesisStage;
-
-// Report modes that print during the sentence preparation.
-constexpr uint8_t kReportPhoneInfo = 3;
-constexpr uint8_t kReportTranscription = 5;
-constexpr uint8_t kReportAnalysisLog = 6;
-constexpr uint8_t kReportAnalysisLogWithText = 7;
-constexpr uint8_t kReportPlainText = 10;
-
-// Run modes below full synthesis.
-constexpr uint8_t kRunPreprocessOnly = 0;
-constexpr uint8_t kRunStopAfterTagging = 1;
 
 // Runs a stage; a stage that is not there counts as done.
 int32_t Run(SynthesisStage stage, FixedTIB* voice, VariableTIB* call) {
@@ -57,7 +47,7 @@ void PrintReports(VariableTIB* call) {
   TtsFile* file = call->analysis_file;
   const SynthSentence& sentence = *call->sentence;
   switch (call->report_mode) {
-    case kReportPhoneInfo: {
+    case qx::kReportPhoneInfo: {
       const std::string_view text = call->source_text != nullptr ? std::string_view(call->source_text)
                                                                  : std::string_view();
       const qx::FilterCall filter = qx::CallFilter(call);
@@ -66,17 +56,17 @@ void PrintReports(VariableTIB* call) {
       Print_Preprocess_Phone_Info(file, sentence, text, characters ? call->filter_maps.character_map : nullptr);
       break;
     }
-    case kReportTranscription:
+    case qx::kReportTranscription:
       Print_Preprocess_Transcription(file, sentence);
       break;
-    case kReportAnalysisLog:
-    case kReportAnalysisLogWithText:
+    case qx::kReportAnalysisLog:
+    case qx::kReportAnalysisLogWithText:
       Print_Preprocess_AnalysisLog(file, sentence, call->preprocessor, call->text, call->report_mode);
       break;
     default:
       break;
   }
-  if (call->report_mode == kReportPlainText) Print_Preprocess_PreText(file, sentence);
+  if (call->report_mode == qx::kReportPlainText) Print_Preprocess_PreText(file, sentence);
 }
 
 // Prepares sentences until one with words is ready or the text has ended.
@@ -141,10 +131,10 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
     if (call->end_of_text != 0) return 0;
     call->text_position = std::min(position, call->text_length);
     SetSentencePause(voice, call);
-  } while (call->run_mode == kRunPreprocessOnly);
+  } while (call->run_mode == qx::kRunPreprocessOnly);
 
   if (Run(stages.build_words, voice, call) == 0) return -1;
-  if (call->run_mode == kRunStopAfterTagging) return 0;
+  if (call->run_mode == qx::kRunStopAfterTagging) return 0;
   if (Run(stages.predict_breaks, voice, call) == 0) return -1;
   if (Run(stages.phoneme_context, voice, call) == 0) return -1;
   if (call->analysis_file != nullptr) PrintReports(call);

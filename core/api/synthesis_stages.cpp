@@ -27,7 +27,11 @@ constexpr SynthesisStages kDefaultStages{
     .phrase_to_speech = &PhraseStage,
 };
 
-std::atomic<const SynthesisStages*> g_stages{&kDefaultStages};
+}  // namespace
+
+std::atomic<const SynthesisStages*> g_synthesis_stages{&kDefaultStages};
+
+namespace {
 
 const CommonTIB* CommonOf(const FixedTIB* voice) { return voice != nullptr ? voice->common : nullptr; }
 
@@ -48,10 +52,10 @@ std::array<MarkupPoints, kProsodyKindCount> PointsOf(const MarkupState& markup) 
 
 const SynthesisStages& DefaultSynthesisStages() { return kDefaultStages; }
 
-const SynthesisStages& CurrentSynthesisStages() { return *g_stages.load(std::memory_order_acquire); }
+const SynthesisStages& CurrentSynthesisStages() { return *g_synthesis_stages.load(std::memory_order_acquire); }
 
 void SetSynthesisStages(const SynthesisStages* stages) {
-  g_stages.store(stages != nullptr ? stages : &kDefaultStages, std::memory_order_release);
+  g_synthesis_stages.store(stages != nullptr ? stages : &kDefaultStages, std::memory_order_release);
 }
 
 int32_t ExtractSentenceStage(FixedTIB* voice, VariableTIB* call) {
@@ -115,7 +119,7 @@ int32_t PhonemeContextStage(FixedTIB* /*voice*/, VariableTIB* call) {
 int32_t PhraseStage(FixedTIB* voice, VariableTIB* call) {
   // Unit selection's work areas are large: a call gets them when its first
   // phrase is selected, outside the engine lock, and frees them with itself.
-  if (call->selection == nullptr && call->run_mode != kRunNoSynthesis && call->run_mode != kRunNoSelection) {
+  if (call->selection == nullptr && call->run_mode != kRunStopAfterTagging && call->run_mode != kRunNoSelection) {
     call->selection = static_cast<UnitSelectionWork*>(ExternCalloc(1, sizeof(UnitSelectionWork)));
     InitUnitSelectionWork(call->selection, call->sentence);
   }

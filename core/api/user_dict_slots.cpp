@@ -7,14 +7,14 @@
 #include "core/api/records.h"
 #include "core/runtime/language.h"
 
+char DefUserDictNameBuffer[kDefUserDictNameSize];
+
 namespace {
 
 constexpr char kCommonFolder[] = "data-common/";
 
 // Scratch for the source text CheckSource trims.
 constexpr int32_t kSourceScratchSize = 50;
-
-char DefUserDictNameBuffer[kDefUserDictNameSize];
 
 // A slot index as the interface takes it: anything above 1023 once read
 // unsigned (so negative indexes too) is outside the table.

@@ -1,6 +1,6 @@
-// The process-wide user-dictionary slots (`UserDict`, core/api/records.h):
-// loading a dictionary into a slot, freeing it, and the default dictionary's
-// name. Slot 0 holds the language's default dictionary, loaded with the
+// The process-wide user-dictionary slots (`UserDict`,
+// core/runtime/shared_state.h): loading a dictionary into a slot, freeing it,
+// and the default dictionary's name. Slot 0 holds the language's default dictionary, loaded with the
 // common data; slots 1 to 1023 are the client's.
 //
 // A load reserves its slot under `_tfb_lock`, reads the dictionary without
@@ -13,11 +13,8 @@
 
 #include "core/api/interface.h"
 
-// Size of the static buffer the default dictionary's name is built in.
-constexpr int32_t kDefUserDictNameSize = 512;
-
 // The default user dictionary's name: "data-common/" + the language's name
 // when `relative` is non-zero, else the common record's path + that name, or
-// null before the first load. Built in one static buffer that the next call
-// overwrites.
+// null before the first load. Built in DefUserDictNameBuffer, which the next
+// call overwrites.
 const char* GetDefUserDictName_COMMON(int relative);

@@ -12,8 +12,9 @@
 #include <cstdint>
 
 #include "core/runtime/file_layer.h"
+#include "core/runtime/shared_state.h"
 
-constexpr int kHashDBInstanceCount = 2;
+// Instance numbers (kHashDBInstanceCount instances).
 constexpr uint8_t kPronunciationHashDB = 0;
 constexpr uint8_t kPreprocessingHashDB = 1;
 
@@ -55,8 +56,8 @@ struct HashDB {
   const uint8_t* tab;  // into the block
 };
 
-// The two process-wide instances.
-extern HashDB gHashDB[kHashDBInstanceCount];
+// The two process-wide instances, gHashDB, are declared in
+// core/runtime/shared_state.h.
 
 // A look-up cache of the 12 most recent keys, kept in the caller's record.
 constexpr int kBCacheNodeCount = 12;

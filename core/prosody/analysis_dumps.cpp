@@ -150,7 +150,7 @@ int32_t Print_Preprocess_AnalysisLog(TtsFile* file, const SynthSentence& sentenc
                                      const char* filtered_text, uint8_t report_mode) {
   const qx::PhoneTables* tables = Tables();
   const qx::ProsodyLanguage* language = qx::CurrentProsody();
-  if (report_mode == 7) ASCII_fprintf(file, "%s\n", filtered_text != nullptr ? filtered_text : "");
+  if (report_mode == qx::kReportAnalysisLogWithText) ASCII_fprintf(file, "%s\n", filtered_text != nullptr ? filtered_text : "");
   qx::PreprocessedSentence words;
   qx::ReadPreprocessedSentence(preprocessor, &words);
 

@@ -12,6 +12,23 @@
 #include "core/prosody/synth_sentence.h"
 #include "core/runtime/file_layer.h"
 
+namespace qx {
+
+// Report modes of a call (its record's report_mode): what the analysis report
+// call writes. The modes not named here synthesise without a report.
+inline constexpr uint8_t kReportNone = 0;                 // nothing: the call returns at once
+inline constexpr uint8_t kReportTaggingOnly = 1;          // stop after part-of-speech tagging
+inline constexpr uint8_t kReportPreprocessOnly = 2;       // text preprocessing only
+inline constexpr uint8_t kReportPhoneInfo = 3;            // phone-information report
+inline constexpr uint8_t kReportFourFiles = 4;            // four report files, prosody only
+inline constexpr uint8_t kReportTranscription = 5;        // transcription
+inline constexpr uint8_t kReportAnalysisLog = 6;          // analysis log; the audio goes to "test.pcm"
+inline constexpr uint8_t kReportAnalysisLogWithText = 7;  // analysis log after the filtered text
+inline constexpr uint8_t kReportUnitsOnly = 9;            // unit selection without waveforms
+inline constexpr uint8_t kReportPlainText = 10;           // plain text
+
+}  // namespace qx
+
 // Longest sentence text the phone-information report prints.
 inline constexpr int32_t kPhoneInfoTextLimit = 4998;
 

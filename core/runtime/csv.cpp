@@ -7,7 +7,7 @@
 #include "core/runtime/memory.h"
 #include "core/runtime/zr_clib.h"
 
-const char* Gfieldsep = ",";
+const char* const Gfieldsep = ",";
 
 namespace {
 

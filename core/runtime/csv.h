@@ -21,7 +21,7 @@ struct CsvParser {
 };
 
 // The separator set a new parser copies: ",".
-extern const char* Gfieldsep;
+extern const char* const Gfieldsep;
 
 // Splits the line into the parser's fields (mode 1: in the caller's line,
 // otherwise in the parser's copy). 1 success; -1 no parser; -2 no line;

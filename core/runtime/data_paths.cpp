@@ -7,12 +7,12 @@
 
 #include "core/api/interface.h"
 #include "core/runtime/language.h"
+#include "core/runtime/shared_state.h"
 
 char pcMainDBPath[kDBPathSize];
+char PathKey[kPathKeySize];
 
 namespace {
-
-char PathKey[512];
 
 constexpr std::string_view kCommonFolder = "data-common/";
 constexpr std::string_view kVoiceFolderPrefix = "data-";

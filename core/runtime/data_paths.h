@@ -10,8 +10,8 @@
 // Size of every path field: the root, the common path and the voice folders.
 constexpr int kDBPathSize = 512;
 
-// The process-wide root of the data directory, ending in '/' once set.
-extern char pcMainDBPath[kDBPathSize];
+// The process-wide root of the data directory, pcMainDBPath, is declared in
+// core/runtime/shared_state.h.
 
 // The folders of one voice (part of the voice record). With the voice base
 // "<root>data-<voice key>/":

@@ -23,9 +23,10 @@ uint32_t gDbSizeLocal = 0;
 uint32_t gDbSizeCommon = 0;
 
 namespace qx {
-namespace {
 
 std::atomic<uint64_t> g_positioned_seeks{0};
+
+namespace {
 
 // Positions and lengths are 32-bit and files stay below 2^31 bytes; a single
 // transfer is limited the same way so that its element count fits the result.

@@ -5,10 +5,10 @@
 // all channels of a voice share its open files.
 #pragma once
 
-#include <pthread.h>
-
 #include <cstdint>
 #include <cstdio>
+
+#include "core/runtime/shared_state.h"
 
 struct TtsFile {
   FILE* stream;       // set only by ASCII_fopen
@@ -18,18 +18,8 @@ struct TtsFile {
   char mode[8];
 };
 
-// Byte order of the host: -1 not settled yet, 0 little-endian, else big-endian.
-extern int32_t G_isbigendian;
-
-// The engine's one mutex: positioned transfers, call slots, dictionary slots.
-extern pthread_mutex_t _tfb_lock;
-
-// Database-size accounting of the files opened for reading.
-constexpr int kDbFileSizeCapacity = 128;
-extern uint32_t gDbFileSize[kDbFileSizeCapacity];
-extern int32_t gDbFileIdx;
-extern uint32_t gDbSizeLocal;
-extern uint32_t gDbSizeCommon;
+// The byte-order flag, the engine's mutex and the database-size accounting
+// are declared in core/runtime/shared_state.h.
 
 // Positioned family (binary modes only).
 TtsFile* TTS_fopen(const char* path, const char* mode);

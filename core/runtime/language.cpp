@@ -2,18 +2,19 @@
 
 #include <atomic>
 
+#include "core/runtime/shared_state.h"
+
 namespace qx {
-namespace {
-std::atomic<const LanguageTable*> g_override{nullptr};
-}  // namespace
+
+std::atomic<const LanguageTable*> g_language_override{nullptr};
 
 const LanguageTable& CurrentLanguage() {
-  const LanguageTable* table = g_override.load(std::memory_order_acquire);
+  const LanguageTable* table = g_language_override.load(std::memory_order_acquire);
   return table != nullptr ? *table : BuiltInLanguage();
 }
 
 void SetLanguageForTesting(const LanguageTable* table) {
-  g_override.store(table, std::memory_order_release);
+  g_language_override.store(table, std::memory_order_release);
 }
 
 }  // namespace qx

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/runtime/shared_state.h"
+
 namespace qx {
 namespace {
 
@@ -14,7 +16,12 @@ void SleepTenMilliseconds() {
 
 constexpr SystemAllocator kSystemAllocator{std::malloc, std::calloc, std::realloc,
                                            SleepTenMilliseconds};
+
+}  // namespace
+
 std::atomic<const SystemAllocator*> g_allocator{&kSystemAllocator};
+
+namespace {
 
 const SystemAllocator& Allocator() { return *g_allocator.load(std::memory_order_acquire); }
 

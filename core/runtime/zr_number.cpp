@@ -2,9 +2,20 @@
 // generator.
 #include <ctime>
 
+#include "core/runtime/shared_state.h"
 #include "core/runtime/zr_clib.h"
 
+namespace qx {
+
+bool g_rand_seeded = false;
+int32_t g_rand_state = 0;
+
+}  // namespace qx
+
 namespace {
+
+using qx::g_rand_seeded;
+using qx::g_rand_state;
 
 // Class of a byte read as signed: bytes above 0x7F have no class.
 uint8_t SignedClass(char c) { return zr_chartype_table[static_cast<signed char>(c) + 128]; }
@@ -71,9 +82,6 @@ constexpr int32_t kModulus = 2147483647;
 constexpr int32_t kMultiplier = 16807;
 constexpr int32_t kQuotient = 127773;  // kModulus / kMultiplier
 constexpr int32_t kRemainder = 2836;   // kModulus % kMultiplier
-
-bool g_rand_seeded = false;
-int32_t g_rand_state = 0;
 
 // The state must lie in 1 to 2^31 - 2: 0 and the modulus itself are fixed
 // points of the generator (it would return one value for ever).

@@ -14,9 +14,13 @@
 #include "core/wave/g711.h"
 #include "qx/qx_debug.h"
 
-namespace {
+namespace qx {
 
-qx::LoadProgressObserver g_progress_observer = nullptr;
+LoadProgressObserver g_progress_observer = nullptr;
+
+}  // namespace qx
+
+namespace {
 
 void Fail(uint16_t* error, uint16_t code) {
   if (error != nullptr) *error = code;
@@ -57,7 +61,7 @@ void SetLoadProgressObserverForTesting(LoadProgressObserver observer) {
 }  // namespace qx
 
 void do_OS_dependent_process(int32_t /*one*/, uint32_t host, int32_t percent) {
-  if (g_progress_observer != nullptr) g_progress_observer(host, percent);
+  if (qx::g_progress_observer != nullptr) qx::g_progress_observer(host, percent);
 }
 
 int32_t load_tagger(const char* common_path, uint16_t* error) {

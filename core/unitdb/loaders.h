@@ -130,7 +130,6 @@ int32_t unload_main_db(FixedTIB* voice);
 namespace qx {
 
 // Observes the progress hook's calls (tests). Null removes the observer.
-using LoadProgressObserver = void (*)(uint32_t host, int32_t percent);
 void SetLoadProgressObserverForTesting(LoadProgressObserver observer);
 
 }  // namespace qx

@@ -11,12 +11,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/runtime/shared_state.h"
 #include "core/unitdb/unit_index.h"
 
-// The usage-history switch (process-wide): 1 = voice loads allocate and read
-// the usage counters, unit selection counts the units it uses and unloads
-// write the counters back.
-extern uint8_t G_cUnitSelectHistoryMode;
+// The usage-history switch, G_cUnitSelectHistoryMode, is declared in
+// core/runtime/shared_state.h.
 
 // Reads a part's ".his" file into its counters. A missing file sets every
 // counter of the part to 0 and succeeds. Returns 1, or 0 for a short file, a

@@ -117,7 +117,7 @@ int32_t SynthesizePhrase(VariableTIB* call, FixedTIB* voice) {
 }
 
 int32_t PhraseToSpeech(FixedTIB* voice, VariableTIB* call) {
-  if (call == nullptr || voice == nullptr || call->run_mode == qx::kRunNoSynthesis) return 0;
+  if (call == nullptr || voice == nullptr || call->run_mode == qx::kRunStopAfterTagging) return 0;
   if (call->chunk_full == 0) {
     if (call->run_mode == qx::kRunNoSelection || call->sentence == nullptr || call->selection == nullptr) return 0;
     UnitSelectionWork& selection = *call->selection;

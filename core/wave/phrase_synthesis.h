@@ -12,11 +12,13 @@
 struct FixedTIB;
 struct VariableTIB;
 
-// Run modes of a call.
+// Run modes of a call (its record's run_mode): how far each sentence goes.
 namespace qx {
-inline constexpr uint8_t kRunNoSynthesis = 1;    // no synthesis at all
-inline constexpr uint8_t kRunNoSelection = 2;    // prosody without unit selection
-inline constexpr uint8_t kRunSelectionOnly = 3;  // unit selection without waveform
+inline constexpr uint8_t kRunPreprocessOnly = 0;    // text preprocessing only
+inline constexpr uint8_t kRunStopAfterTagging = 1;  // part-of-speech tagging, no synthesis at all
+inline constexpr uint8_t kRunNoSelection = 2;       // prosody without unit selection
+inline constexpr uint8_t kRunSelectionOnly = 3;     // unit selection without waveform
+inline constexpr uint8_t kRunFullSynthesis = 4;     // everything (the default)
 }  // namespace qx
 
 // Works on the current phrase of the call's sentence: selects its units when

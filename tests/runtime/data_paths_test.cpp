@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/api/interface.h"
+#include "core/runtime/shared_state.h"
 
 namespace {
 

@@ -1,0 +1,199 @@
+// Every variable of the engine that lives for the whole process and can
+// change, with what keeps its readers and writers apart. Each is defined in
+// the module that owns it (named below); this header only declares them, with
+// the record types forward-declared, so that any module may name them without
+// depending on a module to its right.
+//
+// What the guards below mean:
+//   engine lock    `_tfb_lock` is held (qx::EngineLock) for every read and
+//                  write, except where a note says otherwise.
+//   load only      written only by the load and unload calls and what they
+//                  run; the client never loads or unloads while calls run, so
+//                  calls read without a lock.
+//   atomic         a std::atomic; any thread reads and writes it.
+//   one thread     no guard: the calls that use it must not run in two
+//                  threads at once (they say so in their own headers).
+//   tests only     set by a test hook before the engine runs; the engine
+//                  only reads it.
+//
+// Everything else a voice or a call holds lives in its record: a voice record
+// is written by its load and by the voice setters (between texts: a running
+// call keeps what it copied at its start) and read by every call of the
+// voice; a call record belongs to the one thread that drives its call.
+#pragma once
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/runtime/data_paths.h"
+
+struct CommonTIB;    // core/api/records.h
+struct FixedTIB;     // core/api/records.h
+struct VariableTIB;  // core/api/records.h
+struct HashDB;       // core/dict/hash_db.h
+
+namespace qx {
+struct LanguageTable;    // core/runtime/language.h
+struct SystemAllocator;  // core/runtime/memory.h
+struct SynthesisStages;  // core/api/synthesis_stages.h
+
+// Receives the progress a load reports (host window, percent).
+using LoadProgressObserver = void (*)(uint32_t host, int32_t percent);
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
+// Sizes of the tables below.
+
+// The largest voice count of any language library (Korean: 21). The voice
+// tables are sized by it; a library uses the first
+// qx::CurrentLanguage().speaker_count entries.
+constexpr int32_t kMaxSpeakerCount = 21;
+// Call slots per voice, and user-dictionary slots.
+constexpr int32_t kChannelLimit = 1024;
+constexpr int32_t kUserDictSlotCount = 1024;
+// Banks of call records kept between the calls of the chunked buffer
+// interface: one per buffer format (0 to 3; 4 and 5 unused) and bank 6 for
+// the extended buffer call.
+constexpr int32_t kBufferBankCount = 7;
+// Open hashed dictionaries: 0 pronunciation, 1 preprocessing.
+constexpr int kHashDBInstanceCount = 2;
+// Distinct file sizes the database-size accounting remembers.
+constexpr int kDbFileSizeCapacity = 128;
+// The build-date text read from the root's "db_build.date".
+constexpr int32_t kBuildDateSize = 1024;
+// The texts that QX_GetPathKey, QX_GetDefVersion and the default dictionary's
+// name are built in.
+constexpr int32_t kPathKeySize = 512;
+constexpr int32_t kVersionInfoSize = 512;
+constexpr int32_t kDefUserDictNameSize = 512;
+
+// ---------------------------------------------------------------------------
+// core/runtime
+
+// The engine's one mutex: call slots, user-dictionary slots, and each
+// positioned transfer of the file layer with the file position it caches in
+// the file handle. Statically initialised; not recursive.
+extern pthread_mutex_t _tfb_lock;
+
+// Byte order of the host: -1 not settled yet, 0 little-endian, else
+// big-endian. No guard: set from -1 to 0 by the first load or engine
+// information call.
+extern int32_t G_isbigendian;
+
+// Database-size accounting of the files opened for reading (sizes seen, their
+// count, the bytes of the load in progress, the bytes of the common data).
+// Load only: every file a load opens is counted.
+extern uint32_t gDbFileSize[kDbFileSizeCapacity];
+extern int32_t gDbFileIdx;
+extern uint32_t gDbSizeLocal;
+extern uint32_t gDbSizeCommon;
+
+// The root of the data directory, ending in '/' once set. Load only.
+extern char pcMainDBPath[kDBPathSize];
+
+// Result text of QX_GetPathKey, overwritten by the next call. One thread.
+extern char PathKey[kPathKeySize];
+
+// zr_rand's generator: seeded once on first use. One thread.
+namespace qx {
+extern bool g_rand_seeded;
+extern int32_t g_rand_state;
+}  // namespace qx
+
+namespace qx {
+// The language table in force: null for the library's built-in table
+// (CurrentLanguage() reads it). Atomic; tests only.
+extern std::atomic<const LanguageTable*> g_language_override;
+// The memory hooks behind ExternMalloc and the rest. Atomic; tests only.
+extern std::atomic<const SystemAllocator*> g_allocator;
+// Seeks the positioned family made (FileLayerSeekCountForTesting). Atomic.
+extern std::atomic<uint64_t> g_positioned_seeks;
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
+// core/dict
+
+// The open hashed dictionaries. Load only: opened by the common load and
+// closed by the unload; in between they are read-only, each read a positioned
+// transfer under the engine lock.
+extern HashDB gHashDB[kHashDBInstanceCount];
+
+// ---------------------------------------------------------------------------
+// core/unitdb
+
+// The usage-history switch: 1 = voice loads read the usage counters, unit
+// selection counts the units it uses (atomically, in the voice's columns) and
+// unloads write the counters back. Written only while no data is loaded (the
+// setter refuses otherwise), so it holds from the first load to the last
+// unload.
+extern uint8_t G_cUnitSelectHistoryMode;
+
+namespace qx {
+// Receives the progress of the loads. Tests only.
+extern LoadProgressObserver g_progress_observer;
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
+// core/api
+
+// The common record; null until the first successful load and after the last
+// unload. Load only (its settings fields are written by the setters between
+// texts).
+extern CommonTIB* TIB_Mcommon;
+// 1 while the common data is loaded, and 1 from the first successful common
+// load to the last unload. Load only.
+extern uint8_t DBLoadFlag_Mcommon;
+extern uint8_t cMCommonTIBAlreadyDone;
+// Text of the root's "db_build.date": read by the first load, and again by
+// the engine information call that asks for it. One thread.
+extern char QX_gDBBuildDate[kBuildDateSize];
+// Set once the file layer is prepared (by the first load or information
+// call), cleared by the last unload. Atomic.
+extern std::atomic<bool> nPrepareDBFlag;
+// Bytes of data each voice's load read. Load only.
+extern uint32_t gDbSizeSpeaker[kMaxSpeakerCount];
+
+// One voice record per voice index, null while the voice is not loaded, and
+// 1 while its data is loaded (0 from the moment its unload begins). Engine
+// lock for every write (the first load clears both tables before any call
+// can run); calls read their voice's record without the lock, which is safe
+// because an unload refuses a voice with live calls.
+extern FixedTIB* TIB_Mfixed[kMaxSpeakerCount];
+extern uint8_t DBLoadFlag_Mfixed[kMaxSpeakerCount];
+
+// The user-dictionary slots: null, kUserDictLoading, or the language's loaded
+// dictionary (slot 0: the default user dictionary). Engine lock; a load reads
+// its dictionary outside the lock while its slot holds the reservation mark.
+extern void* UserDict[kUserDictSlotCount];
+// The mark a slot holds while a dictionary is being loaded into it.
+inline void* const kUserDictLoading = reinterpret_cast<void*>(intptr_t{-255});
+
+// Every call of one voice, by call slot: null for a free slot,
+// kCallSlotReserved while a record is being built, else the live call record.
+// Engine lock.
+extern VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit];
+inline VariableTIB* const kCallSlotReserved = reinterpret_cast<VariableTIB*>(intptr_t{-255});
+
+// The record of each buffer call between the client's calls, and the
+// converted bytes it carries over (waiting at the start of the call's output
+// node 1), by bank, voice and channel. One thread per bank, voice and
+// channel: the client drives each channel of a bank from one thread at a time.
+extern VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
+extern int32_t g_nOtherLen[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
+
+// Result texts of QX_GetDefVersion and of the default dictionary's name,
+// overwritten by the next call. One thread.
+extern char VersionInfo[kVersionInfoSize];
+extern char DefUserDictNameBuffer[kDefUserDictNameSize];
+
+namespace qx {
+// The synthesis stage table in force (CurrentSynthesisStages() reads it).
+// Atomic; tests only.
+extern std::atomic<const SynthesisStages*> g_synthesis_stages;
+}  // namespace qx
+
+// Outside the core, each language library exports its version numbers as
+// data (QX_gVersionFirst_<SUFFIX> and the three after it): constant values
+// the engine never writes.

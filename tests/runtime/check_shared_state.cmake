@@ -1,0 +1,52 @@
+# Fails when a core library defines a writable variable that
+# core/runtime/shared_state.h does not declare: every variable that lives for
+# the whole process and can change must be listed there with its guard.
+# Constants are named kName; they may land in writable sections (objects
+# with relocations) and are not checked, nor are the compiler's own symbols
+# (sanitizer records, exception-handling references, guard variables).
+# Run with -DLIBS=<static libraries, ;-separated>.
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+file(READ "${root}/core/runtime/shared_state.h" header)
+
+set(unlisted)
+set(checked 0)
+foreach(lib ${LIBS})
+  execute_process(COMMAND objdump -t -C "${lib}" OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${lib}")
+  endif()
+  string(REPLACE "\n" ";" lines "${table}")
+  foreach(line ${lines})
+    # <address> <flags> <section>\t<size> [.hidden ]<name>; objects only.
+    if(NOT line MATCHES "^[0-9a-f]+ [^\t]* O (\\.(data|bss|tdata|tbss)[^\t ]*)\t[0-9a-f]+ +(.*)$")
+      continue()
+    endif()
+    set(section "${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_3}")
+    if(section MATCHES "^\\.data\\.rel\\.ro")
+      continue()
+    endif()
+    string(REGEX REPLACE "^\\.hidden +" "" name "${name}")
+    if(name MATCHES "^(DW\\.ref\\.|__)|guard variable")
+      continue()
+    endif()
+    string(REGEX REPLACE "^.*::" "" short "${name}")
+    if(short MATCHES "^k[A-Z]")
+      continue()
+    endif()
+    math(EXPR checked "${checked} + 1")
+    if(NOT header MATCHES "extern [^;]*[ *]${short}(\\[[^;]*)?;")
+      list(APPEND unlisted "${name} (${section})")
+    endif()
+  endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no writable variables found in ${LIBS}")
+endif()
+if(unlisted)
+  list(REMOVE_DUPLICATES unlisted)
+  string(REPLACE ";" "\n  " unlisted "${unlisted}")
+  message(FATAL_ERROR "writable variables missing from core/runtime/shared_state.h:\n  ${unlisted}")
+endif()
+message(STATUS "${checked} writable variables, each declared in core/runtime/shared_state.h")
