@@ -150,9 +150,9 @@ int32_t QXDTTS_MakeInfo_COMMON(const char* text, const char* base_path, int32_t 
   if (files.binary == nullptr || files.text == nullptr) return -6;
   WriteDttsHeaders(files, *voice);
 
-  call->unit_info_mode = 1;
-  call->unit_info_binary_file = files.binary;
-  call->unit_info_text_file = files.text;
+  call->wave.unit_info_mode = 1;
+  call->wave.unit_info_binary_file = files.binary;
+  call->wave.unit_info_text_file = files.text;
   call->source_text = text;
   if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);
@@ -192,7 +192,7 @@ int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t spea
   if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
   CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
   if (!call) return -2;
-  call->lip_sync_log = PrepareLipSyncLog(path, speaker);
+  call->wave.lip_sync_log = PrepareLipSyncLog(path, speaker);
   call->source_text = text;
   if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);
