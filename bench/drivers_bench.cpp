@@ -49,9 +49,9 @@ class BenchVoice {
     prepare_alaw_data(common_->g711);
     prepare_ulaw_data(common_->g711);
     common_->attribute_patterns = CompileRegex(QXML_reg_syntax);
-    voice_->speed = voice_->pitch = voice_->volume = 100;
-    voice_->sentence_pause = 687;
-    voice_->comma_pause = 200;
+    voice_->settings.speed = voice_->settings.pitch = voice_->settings.volume = 100;
+    voice_->settings.sentence_pause = 687;
+    voice_->settings.comma_pause = 200;
     voice_->common = common_.get();
     voice_->channel_limit = kChannelLimit;
     TIB_Mcommon = common_.get();
@@ -102,7 +102,7 @@ void BM_Loop(benchmark::State& state) {
     VariableTIB* call = qx::StartCall(bench.voice(), bench.speaker(), 0, {-1, -1, -1, -1, 0});
     qx::FilterAndPrime(bench.voice(), call, text.c_str(), 0);
     int64_t bytes = 0;
-    while (call->end_of_text == 0) {
+    while (call->cursor.end_of_text == 0) {
       const int32_t n = GetTts(bench.voice(), call, call->output_nodes[0]->buffer);
       if (n < 1) break;
       bytes += n;

@@ -10,15 +10,15 @@
 #include <numbers>
 #include <vector>
 
-#include "core/api/records.h"
 #include "core/wave/overlap_add.h"
+#include "core/wave/synthesis_work.h"
 
 namespace {
 
 constexpr double kSampleRate = 16000.0;
 
 struct Setup {
-  std::unique_ptr<VariableTIB> call = std::make_unique<VariableTIB>();
+  std::unique_ptr<SynthesisWork> wave = std::make_unique<SynthesisWork>();
   std::vector<uint8_t> chunk = std::vector<uint8_t>(qx::kChunkBytes);
 };
 
@@ -55,15 +55,15 @@ void PrepareUnit(SynthesisWork& work, int32_t pitch, int32_t speed) {
 
 void BM_SynthesizeUnit(benchmark::State& state) {
   Setup setup;
-  VariableTIB* call = setup.call.get();
-  call->chunk_destination = setup.chunk.data();
-  PrepareUnit(call->wave, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  SynthesisWork* wave = setup.wave.get();
+  wave->chunk_destination = setup.chunk.data();
+  PrepareUnit(*wave, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   int64_t samples = 0;
   for (auto _ : state) {
-    call->chunk_bytes = 0;
-    call->wave.tail_length = 0;
-    synthesize_unit(call, 0);
-    samples += call->chunk_bytes / 2;
+    wave->chunk_bytes = 0;
+    wave->tail_length = 0;
+    synthesize_unit(wave, 0);
+    samples += wave->chunk_bytes / 2;
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(samples);

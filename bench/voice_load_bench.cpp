@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "core/api/loaders.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
-#include "core/unitdb/loaders.h"
 #include "lib/fixture_voice.h"
 
 namespace {

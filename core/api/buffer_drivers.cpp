@@ -55,7 +55,7 @@ void SetLength(const BufferCall& args, int32_t bytes) {
 }
 
 void SetOutPointers(const BufferCall& args, VariableTIB* call) {
-  if (args.sync != nullptr) *args.sync = call != nullptr ? call->sync_info : nullptr;
+  if (args.sync != nullptr) *args.sync = call != nullptr ? call->wave.sync_info : nullptr;
   if (args.marks != nullptr) *args.marks = call != nullptr ? call->marks : nullptr;
 }
 
@@ -109,16 +109,16 @@ Delivery FillChunk(FixedTIB& voice, VariableTIB& call, const BufferCall& args, S
   std::memcpy(args.buffer, carried, static_cast<size_t>(bytes));
   *slot.carry = 0;
   *filled = bytes;
-  if (call.end_of_text != 0) return Delivery::kTextDone;
+  if (call.cursor.end_of_text != 0) return Delivery::kTextDone;
 
   for (;;) {
     if (bytes >= chunk) return Delivery::kOverrun;
     const int32_t produced = GetTts(&voice, &call, call.output_nodes[0]->buffer);
     if (produced < 1) {
-      call.end_of_text = 1;  // nothing more comes: the next call ends the text
+      call.cursor.end_of_text = 1;  // nothing more comes: the next call ends the text
       return Delivery::kTextDone;
     }
-    PrintLipSyncLog(&call, args.text);
+    PrintLipSyncLog(&call.wave, call.cursor.end_of_text, args.text);
     const std::span<const uint8_t> piece = ConvertPiece(voice, call, produced);
     const auto room = static_cast<size_t>(chunk - bytes);
     if (piece.size() < room) {
@@ -166,15 +166,15 @@ int32_t DeliverExtended(FixedTIB& voice, const BufferCall& args, Slot slot) {
     return -8;
   }
   if (filled > 0) {
-    UpdateBufferSyncInfo(call.sync_info, filled, args.format);
-    UpdateMarkArray(call.marks, call.sync_info, args.flag == kFlagStart ? 0 : 1);
-    if (call.marks != nullptr && call.marks->last >= 0) call.last_mark = call.marks->last;
-    AccumulateOutputLength(&call, filled, args.format);
+    UpdateBufferSyncInfo(call.wave.sync_info, filled, args.format);
+    UpdateMarkArray(call.marks, call.wave.sync_info, args.flag == kFlagStart ? 0 : 1);
+    if (call.marks != nullptr && call.marks->last >= 0) call.wave.last_mark = call.marks->last;
+    AccumulateOutputLength(&call.wave, filled, args.format);
     SetLength(args, filled);
     return 0;
   }
   SetLength(args, 0);
-  if (ProcessLastMark(&call) == 1) return 0;
+  if (ProcessLastMark(call.marks, &call.wave) == 1) return 0;
   EndSlot(args, slot);
   return 1;
 }

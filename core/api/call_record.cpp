@@ -4,10 +4,11 @@
 
 #include "core/api/engine_lock.h"
 #include "core/api/interface.h"
+#include "core/api/synthesis_stages.h"
 #include "core/prosody/analysis_dumps.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
-#include "core/wave/phrase_synthesis.h"
+#include "core/wave/sync_info.h"
 
 VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit] = {};
 VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit] = {};
@@ -51,16 +52,16 @@ bool ReserveCallLocked(VariableTIB* call, int32_t user_dict_slot, int32_t speake
 
 // The values a record starts with besides the zeros of its allocation.
 void SetInitialValues(VariableTIB& call) {
-  call.text = nullptr;
+  call.cursor.text = nullptr;
   call.run_mode = qx::kRunFullSynthesis;
   call.report_mode = qx::kReportNone;
-  call.lip_sync_log = nullptr;
-  call.first_sentence = 1;
-  call.unit_info_mode = 0;
+  call.wave.lip_sync_log = nullptr;
+  call.cursor.first_sentence = 1;
+  call.wave.unit_info_mode = 0;
   call.call_pause = -1;
-  call.final_pause = -1;
-  call.last_mark = -1;
-  call.output_samples = 0;
+  call.cursor.final_pause = -1;
+  call.wave.last_mark = -1;
+  call.wave.output_samples = 0;
   call.filter_maps.output_length = -1;
 }
 
@@ -76,8 +77,8 @@ bool CreateMarkupAndTiming(VariableTIB& call) {
   qx::FilterCall filter = qx::CallFilter(&call);
   qx::InitMarkupState(&filter);
   call.marks = call.markup.mark_array;
-  call.sync_info = QX_AllocSyncInfo_New();
-  return call.sync_info != nullptr;
+  call.wave.sync_info = AllocSyncInfo();
+  return call.wave.sync_info != nullptr;
 }
 
 // Creates the language's per-call preprocessor record and hands it the call's
@@ -119,13 +120,13 @@ void FreeCallParts(VariableTIB& call) {
     language.free_tpp_sent(call.preprocessor);
   }
   call.preprocessor = nullptr;
-  ExternFree(call.text);
-  call.text = nullptr;
+  ExternFree(call.cursor.text);
+  call.cursor.text = nullptr;
   qx::FilterCall filter = qx::CallFilter(&call);
   qx::FreeMarkupState(&filter);
   call.marks = nullptr;
-  QX_FreeSyncInfo_New(call.sync_info);
-  call.sync_info = nullptr;
+  FreeSyncInfo(call.wave.sync_info);
+  call.wave.sync_info = nullptr;
   ExternFree(call.sentence);
   call.sentence = nullptr;
   ExternFree(call.selection);

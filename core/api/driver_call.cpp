@@ -21,12 +21,10 @@ int32_t initialize_Prosody(FixedTIB* /*voice*/, VariableTIB* call, int32_t pitch
   } else {
     call->call_mode = 0;
   }
-  call->call_pitch = pitch;
-  call->call_speed = speed == 0 ? kSlowestGivenSpeed : speed;
-  call->call_volume = volume;
-  call->call_gave_pitch = pitch >= 0 ? 1 : 0;
-  call->call_gave_speed = speed >= 0 ? 1 : 0;
-  call->call_gave_volume = volume >= 0 ? 1 : 0;
+  qx::SentenceCursor& cursor = call->cursor;
+  cursor.pitch = {pitch, static_cast<uint8_t>(pitch >= 0 ? 1 : 0)};
+  cursor.speed = {speed == 0 ? kSlowestGivenSpeed : speed, static_cast<uint8_t>(speed >= 0 ? 1 : 0)};
+  cursor.volume = {volume, static_cast<uint8_t>(volume >= 0 ? 1 : 0)};
   call->call_pause = pause;
   if (call->sentence != nullptr) qx::AttachWordProsody(call->sentence, &call->word_prosody);
   return 1;
@@ -60,8 +58,8 @@ bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, int32_
 
 void EndCall(VariableTIB* call) {
   if (call == nullptr) return;
-  UnPrepareLipSyncLog(call->lip_sync_log);
-  call->lip_sync_log = nullptr;
+  UnPrepareLipSyncLog(call->wave.lip_sync_log);
+  call->wave.lip_sync_log = nullptr;
   DestroyVariableTIB(call);
 }
 

@@ -62,10 +62,10 @@ template <typename Deliver>
 bool PullChunks(FixedTIB* voice, VariableTIB* call, const char* client_text, Deliver&& deliver) {
   bool delivered = true;
   uint8_t* chunk = call->output_nodes[0]->buffer;
-  while (call->end_of_text == 0) {
+  while (call->cursor.end_of_text == 0) {
     const int32_t bytes = GetTts(voice, call, chunk);
     if (bytes < 1) break;
-    PrintLipSyncLog(call, client_text);
+    PrintLipSyncLog(&call->wave, call->cursor.end_of_text, client_text);
     const std::span<const int16_t> samples(reinterpret_cast<const int16_t*>(chunk), static_cast<size_t>(bytes) / 2);
     if (!deliver(samples)) {
       delivered = false;
@@ -73,7 +73,7 @@ bool PullChunks(FixedTIB* voice, VariableTIB* call, const char* client_text, Del
     }
   }
   // The words of a text that ended without a further chunk.
-  PrintLipSyncLog(call, client_text);
+  PrintLipSyncLog(&call->wave, call->cursor.end_of_text, client_text);
   return delivered;
 }
 

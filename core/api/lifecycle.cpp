@@ -7,6 +7,7 @@
 
 #include "core/api/engine_lock.h"
 #include "core/api/interface.h"
+#include "core/api/loaders.h"
 #include "core/api/settings.h"
 #include "core/api/user_dict_slots.h"
 #include "core/runtime/data_paths.h"
@@ -14,7 +15,6 @@
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/zr_clib.h"
-#include "core/unitdb/loaders.h"
 #include "qx/qx_debug.h"
 
 namespace {
@@ -105,12 +105,12 @@ int CreateMcommonTIB(uint32_t window, uint16_t* error) {
 
 FixedTIB* CreateFixedTIB(uint32_t window, uint16_t* error, int32_t speaker) {
   auto* voice = static_cast<FixedTIB*>(ExternCalloc(1, sizeof(FixedTIB)));
-  voice->speed = qx::kSpeedBounds.standard;
-  voice->pitch = qx::kPitchBounds.standard;
-  voice->volume = qx::kVolumeBounds.standard;
-  voice->emphasis = qx::kEmphasisBounds.standard;
-  voice->sentence_pause = qx::kSentencePauseBounds.standard;
-  voice->comma_pause = qx::kCommaPauseBounds.standard;
+  voice->settings.speed = qx::kSpeedBounds.standard;
+  voice->settings.pitch = qx::kPitchBounds.standard;
+  voice->settings.volume = qx::kVolumeBounds.standard;
+  voice->settings.emphasis = qx::kEmphasisBounds.standard;
+  voice->settings.sentence_pause = qx::kSentencePauseBounds.standard;
+  voice->settings.comma_pause = qx::kCommaPauseBounds.standard;
   voice->common = TIB_Mcommon;
 
   uint16_t code = 0;

@@ -11,11 +11,11 @@
 #include "core/api/drivers.h"
 #include "core/api/interface.h"
 #include "core/api/lifecycle.h"
+#include "core/api/synthesis_stages.h"
 #include "core/markup/text_filter.h"
 #include "core/runtime/file_layer.h"
 #include "core/prosody/analysis_dumps.h"
 #include "core/wave/audio_file_writer.h"
-#include "core/wave/phrase_synthesis.h"
 
 namespace {
 
@@ -151,9 +151,9 @@ int32_t QXDTTS_MakeInfo_COMMON(const char* text, const char* base_path, int32_t 
   if (files.binary == nullptr || files.text == nullptr) return -6;
   WriteDttsHeaders(files, *voice);
 
-  call->unit_info_mode = 1;
-  call->unit_info_binary_file = files.binary;
-  call->unit_info_text_file = files.text;
+  call->wave.unit_info_mode = 1;
+  call->wave.unit_info_binary_file = files.binary;
+  call->wave.unit_info_text_file = files.text;
   call->source_text = text;
   if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);
@@ -193,7 +193,7 @@ int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t spea
   if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
   CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
   if (!call) return -2;
-  call->lip_sync_log = PrepareLipSyncLog(path, speaker);
+  call->wave.lip_sync_log = PrepareLipSyncLog(path, speaker);
   call->source_text = text;
   if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);

@@ -30,39 +30,39 @@ void StoreSetting(int32_t& setting, int argument, const qx::SettingBounds& bound
 void QX_SetPitchSpeedVolumePause(int pitch, int speed, int volume, int pause, int speaker) {
   FixedTIB* voice = qx::LoadedVoice(speaker);
   if (voice == nullptr) return;
-  StoreSetting(voice->pitch, pitch, qx::kPitchBounds);
-  StoreSetting(voice->speed, speed, qx::kSpeedBounds);
-  StoreSetting(voice->volume, volume, qx::kVolumeBounds);
-  StoreSetting(voice->sentence_pause, pause, qx::kSentencePauseBounds);
+  StoreSetting(voice->settings.pitch, pitch, qx::kPitchBounds);
+  StoreSetting(voice->settings.speed, speed, qx::kSpeedBounds);
+  StoreSetting(voice->settings.volume, volume, qx::kVolumeBounds);
+  StoreSetting(voice->settings.sentence_pause, pause, qx::kSentencePauseBounds);
 }
 
 int QX_GetPitchSpeedVolumePause(int* pitch, int* speed, int* volume, int* pause, int speaker) {
   const FixedTIB* voice = qx::LoadedVoice(speaker);
   if (voice == nullptr) return -1;
-  if (pitch != nullptr) *pitch = voice->pitch;
-  if (speed != nullptr) *speed = voice->speed;
-  if (volume != nullptr) *volume = voice->volume;
-  if (pause != nullptr) *pause = voice->sentence_pause;
+  if (pitch != nullptr) *pitch = voice->settings.pitch;
+  if (speed != nullptr) *speed = voice->settings.speed;
+  if (volume != nullptr) *volume = voice->settings.volume;
+  if (pause != nullptr) *pause = voice->settings.sentence_pause;
   return 1;
 }
 
 void QX_SetCommaPause(int milliseconds, int speaker) {
   FixedTIB* voice = qx::LoadedVoice(speaker);
   if (voice == nullptr) return;
-  StoreSetting(voice->comma_pause, milliseconds, qx::kCommaPauseBounds);
+  StoreSetting(voice->settings.comma_pause, milliseconds, qx::kCommaPauseBounds);
 }
 
 int QX_GetCommaPause(int* milliseconds, int speaker) {
   const FixedTIB* voice = qx::LoadedVoice(speaker);
   if (voice == nullptr) return -1;
-  if (milliseconds != nullptr) *milliseconds = voice->comma_pause;
+  if (milliseconds != nullptr) *milliseconds = voice->settings.comma_pause;
   return 1;
 }
 
 void QX_SetEmphasisFactor(int factor, int speaker) {
   FixedTIB* voice = qx::LoadedVoice(speaker);
   if (voice == nullptr) return;
-  voice->emphasis = Clamped(factor, qx::kEmphasisBounds);
+  voice->settings.emphasis = Clamped(factor, qx::kEmphasisBounds);
 }
 
 int QX_GetDBSize(unsigned int* bytes, int speaker) {

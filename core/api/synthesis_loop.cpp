@@ -9,7 +9,6 @@
 #include "core/prosody/analysis_dumps.h"
 #include "core/runtime/memory.h"
 #include "core/wave/emphasis.h"
-#include "core/wave/phrase_synthesis.h"
 
 namespace {
 
@@ -32,12 +31,12 @@ void StartPhrase(VariableTIB* call) { call->sentence->current_unit = 0; }
 void SetSentencePause(const FixedTIB* voice, VariableTIB* call) {
   int32_t& pause = call->word_prosody.pause[0];
   if (pause < 0) {
-    if (call->first_sentence != 0) {
+    if (call->cursor.first_sentence != 0) {
       pause = 0;
     } else if (call->call_pause >= 0) {
       pause = call->call_pause;
     } else {
-      pause = voice->sentence_pause;
+      pause = voice->settings.sentence_pause;
     }
   }
   pause = std::clamp(pause, 0, kMaxSentencePause);
@@ -61,7 +60,7 @@ void PrintReports(VariableTIB* call) {
       break;
     case qx::kReportAnalysisLog:
     case qx::kReportAnalysisLogWithText:
-      Print_Preprocess_AnalysisLog(file, sentence, call->preprocessor, call->text, call->report_mode);
+      Print_Preprocess_AnalysisLog(file, sentence, call->preprocessor, call->cursor.text, call->report_mode);
       break;
     default:
       break;
@@ -75,7 +74,7 @@ int32_t PrepareNextSentence(FixedTIB* voice, VariableTIB* call) {
   int32_t result = 0;
   do {
     result = PreprocessSentence(voice, call);
-    if (call->end_of_text != 0) break;
+    if (call->cursor.end_of_text != 0) break;
   } while (result < 0 || call->sentence->word_count == 0);
   return result;
 }
@@ -85,11 +84,11 @@ int32_t PrepareNextSentence(FixedTIB* voice, VariableTIB* call) {
 int32_t RunPhrases(FixedTIB* voice, VariableTIB* call) {
   const qx::SynthesisStages& stages = CurrentSynthesisStages();
   int32_t prepared = 0;
-  while (call->end_of_text == 0) {
+  while (call->cursor.end_of_text == 0) {
     if (stages.phrase_to_speech != nullptr) stages.phrase_to_speech(voice, call);
     // A stage never counts more than the chunk holds.
-    call->chunk_bytes = std::clamp(call->chunk_bytes, 0, kOutputBufferSize);
-    if (call->chunk_full == 1) break;
+    call->wave.chunk_bytes = std::clamp(call->wave.chunk_bytes, 0, kOutputBufferSize);
+    if (call->wave.chunk_full == 1) break;
 
     SynthSentence& sentence = *call->sentence;
     ++sentence.current_phrase;
@@ -103,14 +102,14 @@ int32_t RunPhrases(FixedTIB* voice, VariableTIB* call) {
 }  // namespace
 
 int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text) {
-  if (call->text != text) ExternFree(call->text);
-  call->text = text;
-  call->text_length = text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0;
-  call->text_position = 0;
-  call->end_of_text = 0;
+  if (call->cursor.text != text) ExternFree(call->cursor.text);
+  call->cursor.text = text;
+  call->cursor.text_length = text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0;
+  call->cursor.text_position = 0;
+  call->cursor.end_of_text = 0;
   for (;;) {
     const int32_t result = PreprocessSentence(voice, call);
-    if (call->end_of_text != 0) return -1;
+    if (call->cursor.end_of_text != 0) return -1;
     if (result >= 0 && call->sentence->word_count > 0) return 0;
   }
 }
@@ -118,7 +117,7 @@ int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text) {
 int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
   const qx::SynthesisStages& stages = CurrentSynthesisStages();
   SynthSentence& sentence = *call->sentence;
-  call->chunk_full = 0;
+  call->wave.chunk_full = 0;
   sentence.current_phrase = 0;
   StartPhrase(call);
 
@@ -127,9 +126,9 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
         stages.extract_sentence != nullptr ? stages.extract_sentence(voice, call) : -1;
     // An extraction that cannot say where the text goes on ends it: the
     // sentence before must not be spoken again.
-    if (position < 0) call->end_of_text = 1;
-    if (call->end_of_text != 0) return 0;
-    call->text_position = std::min(position, call->text_length);
+    if (position < 0) call->cursor.end_of_text = 1;
+    if (call->cursor.end_of_text != 0) return 0;
+    call->cursor.text_position = std::min(position, call->cursor.text_length);
     SetSentencePause(voice, call);
   } while (call->run_mode == qx::kRunPreprocessOnly);
 
@@ -144,14 +143,16 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
 }
 
 int32_t GetTts(FixedTIB* voice, VariableTIB* call, uint8_t* destination) {
-  call->chunk_destination = destination;
-  call->chunk_bytes = 0;
+  call->wave.chunk_destination = destination;
+  call->wave.chunk_bytes = 0;
   RunPhrases(voice, call);
-  if (destination != nullptr) qx::EmphasisFilterChunk(destination, call->chunk_bytes, voice->emphasis, call->emphasis_state);
-  return call->chunk_bytes;
+  if (destination != nullptr) {
+    qx::EmphasisFilterChunk(destination, call->wave.chunk_bytes, voice->settings.emphasis, call->emphasis_state);
+  }
+  return call->wave.chunk_bytes;
 }
 
 int32_t SentenceToSpeech(FixedTIB* voice, VariableTIB* call) {
-  call->chunk_bytes = 0;
+  call->wave.chunk_bytes = 0;
   return RunPhrases(voice, call);
 }

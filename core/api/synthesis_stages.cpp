@@ -1,7 +1,5 @@
 #include "core/api/synthesis_stages.h"
 
-#include <algorithm>
-#include <array>
 #include <atomic>
 
 #include "core/prosody/break_index.h"
@@ -10,6 +8,7 @@
 #include "core/prosody/word_records.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "core/select/selection_hooks.h"
 #include "core/select/selection_records.h"
 #include "core/wave/phrase_synthesis.h"
 
@@ -35,19 +34,6 @@ namespace {
 
 const CommonTIB* CommonOf(const FixedTIB* voice) { return voice != nullptr ? voice->common : nullptr; }
 
-// The markup's point lists as sentence extraction reads them: the same
-// arrays, with the counts kept inside what the lists hold.
-std::array<MarkupPoints, kProsodyKindCount> PointsOf(const MarkupState& markup) {
-  std::array<MarkupPoints, kProsodyKindCount> points{};
-  for (int kind = 0; kind < kProsodyKindCount; ++kind) {
-    const ProsodyPT& list = markup.prosody_points[static_cast<size_t>(kind)];
-    const bool held = list.positions != nullptr && list.values != nullptr;
-    points[static_cast<size_t>(kind)] = {held ? std::clamp(list.count, 0, list.capacity) : 0, list.cursor,
-                                         list.positions, list.values};
-  }
-  return points;
-}
-
 }  // namespace
 
 const SynthesisStages& DefaultSynthesisStages() { return kDefaultStages; }
@@ -59,38 +45,10 @@ void SetSynthesisStages(const SynthesisStages* stages) {
 }
 
 int32_t ExtractSentenceStage(FixedTIB* voice, VariableTIB* call) {
-  std::array<MarkupPoints, kProsodyKindCount> points = PointsOf(call->markup);
-  const TextFilterMaps& maps = call->filter_maps;
   const CommonTIB* common = CommonOf(voice);
-
-  SentenceCall sentence{};
-  sentence.text = call->text;
-  sentence.text_length = call->text_length;
-  sentence.text_position = call->text_position;
-  sentence.end_of_text = call->end_of_text;
-  sentence.maps = {maps.start_map, maps.end_map, maps.character_map, maps.source_length};
-  sentence.highlight_type = common != nullptr ? common->highlight_type : 0;
-  sentence.pitch = {call->call_pitch, call->call_gave_pitch};
-  sentence.speed = {call->call_speed, call->call_gave_speed};
-  sentence.volume = {call->call_volume, call->call_gave_volume};
-  sentence.voice_pitch = voice->pitch;
-  sentence.voice_speed = voice->speed;
-  sentence.voice_volume = voice->volume;
-  sentence.words = &call->word_prosody;
-  sentence.points = points.data();
-  sentence.final_pause = call->final_pause;
-  sentence.preprocessor = call->preprocessor;
-  sentence.sentence = call->sentence;
-
-  const int32_t position = ExtractOneSentence(&sentence);
-
-  call->end_of_text = sentence.end_of_text;
-  call->base_pitch = sentence.base_pitch;
-  call->base_speed = sentence.base_speed;
-  call->base_volume = sentence.base_volume;
-  call->final_pause = sentence.final_pause;
-  for (size_t kind = 0; kind < points.size(); ++kind) call->markup.prosody_points[kind].cursor = points[kind].cursor;
-  return position;
+  return ExtractOneSentence(&call->cursor, call->sentence, &call->word_prosody, &call->markup, call->filter_maps,
+                            common != nullptr ? common->highlight_type : uint8_t{0}, voice->settings,
+                            call->preprocessor);
 }
 
 int32_t BuildWordsStage(FixedTIB* /*voice*/, VariableTIB* call) {
@@ -112,7 +70,7 @@ int32_t PredictPitchStage(FixedTIB* voice, VariableTIB* call) {
 }
 
 int32_t PhonemeContextStage(FixedTIB* /*voice*/, VariableTIB* call) {
-  const auto context = CurrentLanguage().get_phoneme_context;
+  const auto context = CurrentSelectionHooks().get_phoneme_context;
   return context != nullptr ? context(call->sentence) : 1;
 }
 
@@ -127,3 +85,22 @@ int32_t PhraseStage(FixedTIB* voice, VariableTIB* call) {
 }
 
 }  // namespace qx
+
+int32_t PhraseToSpeech(FixedTIB* voice, VariableTIB* call) {
+  using namespace qx;
+  if (call == nullptr || voice == nullptr || call->run_mode == kRunStopAfterTagging) return 0;
+  if (call->wave.chunk_full == 0) {
+    if (call->run_mode == kRunNoSelection || call->sentence == nullptr || call->selection == nullptr) return 0;
+    UnitSelectionWork& selection = *call->selection;
+    if (selection.candidates[0] == nullptr) InitUnitSelectionWork(&selection, call->sentence);
+    selection.sentence = call->sentence;
+    selection.target_count = 0;
+    const auto select = CurrentSelectionHooks().unit_selection;
+    if (select == nullptr) return 0;
+    select(call->sentence->current_phrase, &selection, &voice->db.units);
+    if (selection.target_count <= 0) return 0;
+  }
+  if (call->run_mode == kRunSelectionOnly) return 0;
+  SynthesizePhrase(&call->wave, &call->cursor, call->sentence, call->selection, &voice->db, &voice->settings);
+  return 0;
+}

@@ -15,6 +15,13 @@
 
 namespace qx {
 
+// Run modes of a call (its record's run_mode): how far each sentence goes.
+inline constexpr uint8_t kRunPreprocessOnly = 0;    // text preprocessing only
+inline constexpr uint8_t kRunStopAfterTagging = 1;  // part-of-speech tagging, no synthesis at all
+inline constexpr uint8_t kRunNoSelection = 2;       // prosody without unit selection
+inline constexpr uint8_t kRunSelectionOnly = 3;     // unit selection without waveform
+inline constexpr uint8_t kRunFullSynthesis = 4;     // everything (the default)
+
 using SynthesisStage = int32_t (*)(FixedTIB* voice, VariableTIB* call);
 
 struct SynthesisStages {
@@ -64,3 +71,10 @@ int32_t PhonemeContextStage(FixedTIB* voice, VariableTIB* call);
 int32_t PhraseStage(FixedTIB* voice, VariableTIB* call);
 
 }  // namespace qx
+
+// Works on the current phrase of the call's sentence: selects its units when
+// it starts (the chunk-full flag is 0) and synthesises it as far as the chunk
+// allows. Run mode 1 does nothing, 2 stops before unit selection, 3 after it.
+// Always returns 0; the effects are in the call record (bytes in chunk,
+// chunk-full flag, end-of-text flag, current unit).
+int32_t PhraseToSpeech(FixedTIB* voice, VariableTIB* call);

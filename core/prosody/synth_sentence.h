@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/select/phone_context.h"
+#include "core/unitdb/phone_context.h"
 
 struct SynthTarget;  // unit-selection target of a phone
 

@@ -106,27 +106,23 @@ int parse_csv_string(CsvParser* parser, char* line, int mode) {
   }
 }
 
-CsvParser* QX_CsvParser_Init() {
+CsvParser* CsvParser_Init() {
   auto* parser = static_cast<CsvParser*>(ExternCalloc(1, sizeof(CsvParser)));
   parser->field_limit = kCsvFieldLimit;
   parser->separators = CopyText(Gfieldsep, std::strlen(Gfieldsep));
   return parser;
 }
 
-int QX_CsvParser_Parsing(CsvParser* parser, char* line, int mode) {
-  return parse_csv_string(parser, line, mode);
-}
-
-int QX_CsvParser_GetNfields(CsvParser* parser) {
+int CsvParser_GetNfields(CsvParser* parser) {
   return parser == nullptr ? 0 : parser->field_count;
 }
 
-char* QX_CsvParser_GetField(CsvParser* parser, int index) {
+char* CsvParser_GetField(CsvParser* parser, int index) {
   if (parser == nullptr || index < 0 || index >= parser->field_count) return nullptr;
   return parser->fields[index];
 }
 
-void QX_CsvParser_Exit(CsvParser* parser) {
+void CsvParser_Exit(CsvParser* parser) {
   if (parser == nullptr) return;
   ExternFree(parser->line_copy);
   ExternFree(parser->fields);
@@ -134,7 +130,7 @@ void QX_CsvParser_Exit(CsvParser* parser) {
   ExternFree(parser);
 }
 
-int QX_CsvParser_IsCsv(char* buffer, int min_fields, int length) {
+int CsvParser_IsCsv(char* buffer, int min_fields, int length) {
   if (buffer == nullptr || length <= 0) return 0;
   // The first non-empty line, found without reading past the length: the
   // buffer need not hold a NUL within it. The line is parsed in a copy, so the
@@ -150,15 +146,15 @@ int QX_CsvParser_IsCsv(char* buffer, int min_fields, int length) {
   char* line = CopyText(buffer + start, stop - start);
   if (line == nullptr) return 0;
 
-  CsvParser* parser = QX_CsvParser_Init();
+  CsvParser* parser = CsvParser_Init();
   parse_csv_string(parser, line, 0);
   const int fields = parser->field_count;
-  QX_CsvParser_Exit(parser);
+  CsvParser_Exit(parser);
   ExternFree(line);
   return fields >= min_fields ? 1 : 0;
 }
 
-int QX_CsvParser_MakeCsv(char** fields, int count, char* out, int out_size) {
+int CsvParser_MakeCsv(char** fields, int count, char* out, int out_size) {
   if (out == nullptr || out_size <= 0 || (count > 0 && fields == nullptr)) return -1;
   // The last byte of the output is kept for the terminating NUL; the filling
   // marks the rest as free.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/api/interface.h"
+#include "qx/qx_api.h"
 
 // The most fields one line may have.
 constexpr int32_t kCsvFieldLimit = 100;
@@ -28,3 +28,20 @@ extern const char* const Gfieldsep;
 // -3 no memory for the copy (a line of 2^31 - 1 bytes or more); -4 more than
 // kCsvFieldLimit fields (the first ones are set).
 int parse_csv_string(CsvParser* parser, char* line, int mode);
+
+// A new parser with the field limit and its own copy of Gfieldsep.
+CsvParser* CsvParser_Init();
+// The number of fields of the last line parsed; 0 for null.
+int CsvParser_GetNfields(CsvParser* parser);
+// Field `index` of the last line parsed, or null when there is no such field.
+char* CsvParser_GetField(CsvParser* parser, int index);
+// Frees the parser and its copies; null is accepted.
+void CsvParser_Exit(CsvParser* parser);
+// 1 when the first non-empty line among the first `length` bytes of `buffer`
+// has at least `min_fields` fields (the buffer is not changed), else 0.
+int CsvParser_IsCsv(char* buffer, int min_fields, int length);
+// Writes the fields as one line of quoted fields (quotes doubled, separated
+// by commas) into `out` (out_size bytes, NUL-terminated; the bytes after the
+// line up to the last one are '1'). 1, or -1 for a missing or empty field, a
+// missing output or a line that does not fit.
+int CsvParser_MakeCsv(char** fields, int count, char* out, int out_size);

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "core/api/interface.h"
 #include "core/runtime/language.h"
 #include "core/runtime/shared_state.h"
 
@@ -116,7 +115,7 @@ int NormalizeRootPath(const char* root, std::span<char, kDBPathSize> out) {
 
 }  // namespace qx
 
-char* QX_GetPathKey(int speaker) {
+char* GetPathKey(int speaker) {
   const qx::LanguageTable& language = qx::CurrentLanguage();
   // An index outside the voice table has no row to read.
   if (speaker < 0 || speaker >= language.speaker_count) return nullptr;

@@ -44,8 +44,10 @@ int get_CommonDBPath(char* destination, const char* root);
 // then left empty).
 int get_DBPath(VoicePaths* voice, int32_t speaker);
 
-// The exported registry-style key of a voice is declared with the C interface
-// (QX_GetPathKey, core/api/interface.h).
+// The registry-style key text of a voice, "SOFTWARE\ZR\QX\<name>\M16" with
+// the display name of its row of the voice table, in a process-wide buffer;
+// null for an index without a row or a row without a display name.
+char* GetPathKey(int speaker);
 
 namespace qx {
 

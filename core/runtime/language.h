@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "core/select/selection_routines.h"
 
 // A row of a language's voice table.
 struct SpeakerInfo {
@@ -23,6 +22,7 @@ struct PhoneTables;             // core/unitdb/phone_tables.h
 struct ProsodyLanguage;         // core/prosody/prosody_language.h
 struct PreprocessedSentence;    // core/prosody/front_end.h
 struct SelectionTables;         // core/select/selection_tables.h
+struct SelectionHooks;          // core/select/selection_hooks.h
 
 // The markup converters of a language front end (the say-as, substitution,
 // part-of-speech and pronunciation tags hand their contents to them). Every
@@ -165,18 +165,9 @@ struct LanguageTable {
   // cost tables; null for a language that does not supply them yet (the
   // selection routines then find nothing and choose nothing).
   const SelectionTables* selection = nullptr;
-  // The unit-selection routines a language replaces with its own of the same
-  // contract; the core routines unless the language sets them.
-  decltype(&::GetPhonemeContext) get_phoneme_context = &::GetPhonemeContext;
-  decltype(&::Compute_TargetCost) compute_target_cost = &::Compute_TargetCost;
-  decltype(&::GetMultipleCandidates_Phone) get_multiple_candidates_phone = &::GetMultipleCandidates_Phone;
-  decltype(&::GetMultipleCandidates_HalfPhone) get_multiple_candidates_half_phone =
-      &::GetMultipleCandidates_HalfPhone;
-  decltype(&::GetMultipleClasses) get_multiple_classes = &::GetMultipleClasses;
-  decltype(&::GetClassTargetValue) get_class_target_value = &::GetClassTargetValue;
-  decltype(&::UnitSelection_WeightedViterbi) unit_selection = &::UnitSelection_WeightedViterbi;
-  decltype(&::ComputeAccumulatedCost) compute_accumulated_cost = &::ComputeAccumulatedCost;
-  decltype(&::Beam_Pruning) beam_pruning = &::Beam_Pruning;
+  // The unit-selection routines the language replaces with its own of the
+  // same contract; null: the core routines.
+  const SelectionHooks* selection_hooks = nullptr;
 };
 
 // The entry limits of the user-dictionary editors shared by the US English,

@@ -77,7 +77,7 @@ int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
       phrase >= kMaxSentencePhrases) {
     return 0;
   }
-  const LanguageTable& language = CurrentLanguage();
+  const SelectionHooks& hooks = CurrentSelectionHooks();
   const SynthPhrase& p = sentence->phrases[phrase];
   const int first = p.first_word;
   const int end = std::min(first + p.word_count, SentenceWordCount(*sentence));
@@ -110,9 +110,9 @@ int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
       }
       call->target_count = n + 1;  // the target is visible to the class search
       int32_t c = 1;
-      if (language.get_multiple_candidates_phone(n, call, voice) == 0) {
+      if (hooks.get_multiple_candidates_phone(n, call, voice) == 0) {
         call->target_count = n + 2;
-        language.get_multiple_candidates_half_phone(n, call, voice);
+        hooks.get_multiple_candidates_half_phone(n, call, voice);
         c = 2;
       }
       word.target_count = static_cast<int16_t>(word.target_count + c);
@@ -130,7 +130,7 @@ int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const Un
     return 0;
   const SelectionTables* tables = CurrentSelectionTables();
   if (tables == nullptr) return 0;
-  const LanguageTable& language = CurrentLanguage();
+  const SelectionHooks& hooks = CurrentSelectionHooks();
   SynthTarget& target = call->targets[t];
   SynthWord& word = TargetWord(*call, t);
   target.index = static_cast<uint8_t>(word.target_count);
@@ -141,10 +141,10 @@ int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const Un
   if (word.emotion_mark == kWordEmotionMark) {
     PhoneContextEntry ordinary = key;
     ordinary.flags = static_cast<uint8_t>(ordinary.flags & ~kPhoneContextEmotion);
-    if (language.get_multiple_classes(ordinary, t, call, voice, 1) == 0) return 0;
-    language.get_multiple_classes(key, t, call, voice, 2);
+    if (hooks.get_multiple_classes(ordinary, t, call, voice, 1) == 0) return 0;
+    hooks.get_multiple_classes(key, t, call, voice, 2);
   } else {
-    language.get_multiple_classes(key, t, call, voice, 1);
+    hooks.get_multiple_classes(key, t, call, voice, 1);
   }
 
   TidyWorkLists(*call);
@@ -180,7 +180,7 @@ int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call,
       t + 1 >= kMaxPhraseTargets) {
     return 2;
   }
-  const LanguageTable& language = CurrentLanguage();
+  const SelectionHooks& hooks = CurrentSelectionHooks();
   SynthWord& word = TargetWord(*call, t);
   SynthTarget& left = call->targets[t];
   left.half = kLeftHalf;
@@ -196,10 +196,10 @@ int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call,
     if (word.emotion_mark == kWordEmotionMark) {
       PhoneContextEntry ordinary = key;
       ordinary.flags = static_cast<uint8_t>(ordinary.flags & kEmotionSearchFlags);
-      language.get_multiple_classes(ordinary, h, call, voice, 1);
-      language.get_multiple_classes(key, h, call, voice, 2);
+      hooks.get_multiple_classes(ordinary, h, call, voice, 1);
+      hooks.get_multiple_classes(key, h, call, voice, 2);
     } else {
-      language.get_multiple_classes(key, h, call, voice, 1);
+      hooks.get_multiple_classes(key, h, call, voice, 1);
     }
     TidyWorkLists(*call);
     std::array<int32_t, kMaxTargetClasses> pruned{};
@@ -311,7 +311,7 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
     if (mode != 0 && primary_vowel != 0) {
       PhoneContextEntry stressed = key;
       stressed.C = primary_vowel;
-      CurrentLanguage().get_multiple_classes(stressed, t, call, voice, 0);
+      CurrentSelectionHooks().get_multiple_classes(stressed, t, call, voice, 0);
     }
     return 1;
   }

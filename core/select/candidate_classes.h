@@ -8,15 +8,15 @@
 //
 // The routines a language may replace (GetMultipleCandidates_Phone,
 // GetMultipleCandidates_HalfPhone, GetMultipleClasses, GetClassTargetValue)
-// are declared in core/select/selection_routines.h and reached through the
+// are declared in core/select/selection_hooks.h and reached through the
 // language table.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "core/select/selection_hooks.h"
 #include "core/select/selection_records.h"
-#include "core/select/selection_routines.h"
 
 // Builds the targets of phrase `phrase` of the call's sentence and their
 // classes; stores and returns the target count. A phrase needing more than

@@ -188,7 +188,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   }
 
   // 6. Target costs, the distance part weighted down for long runs.
-  const auto target_cost = CurrentLanguage().compute_target_cost;
+  const auto target_cost = CurrentSelectionHooks().compute_target_cost;
   for (int32_t i = 0; i < m; ++i) {
     UnitCandidate& record = *candidates[i];
     const double run = std::max(1.0, record.run_length * 0.5);

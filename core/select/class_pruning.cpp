@@ -44,7 +44,7 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
     return kept;
   }
 
-  const auto class_distance = CurrentLanguage().get_class_target_value;
+  const auto class_distance = CurrentSelectionHooks().get_class_target_value;
   int32_t n = 0;
   for (const int32_t c : classes) {
     if (n == kMaxUnitCandidates) break;

@@ -9,7 +9,7 @@
 #include "core/prosody/allophones.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/runtime/memory.h"
-#include "core/select/selection_routines.h"
+#include "core/select/selection_hooks.h"
 #include "core/select/selection_tables.h"
 
 namespace qx {

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/select/selection_hooks.h"
 #include "core/select/selection_records.h"
-#include "core/select/selection_routines.h"
 
 namespace qx {
 
@@ -26,7 +26,7 @@ TargetQuantities GetTargetQuantities(const UnitSelectionWork& call, int32_t t);
 // Duration code: (int)(d / 50.0 + 0.5), clamped to 0 .. 255.
 int32_t SQ_DUR(int32_t duration);
 
-// Compute_TargetCost (declared in core/select/selection_routines.h): the
+// Compute_TargetCost (declared in core/select/selection_hooks.h): the
 // penalty plus `weight` x the distance for `unit` against target `target`
 // of the call's sentence with quantities[0..2]; 0 for a target or unit
 // outside the sentence or the voice.

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "core/select/phone_context.h"
 #include "core/select/selection_records.h"
 #include "core/unitdb/phone_class.h"
+#include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
 
 namespace qx {

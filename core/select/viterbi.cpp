@@ -47,7 +47,7 @@ void ViterbiRecursion(int32_t first, int32_t last, UnitSelectionWork* call,
   using namespace qx;
   const SelectionTables* tables = CurrentSelectionTables();
   if (tables == nullptr || call == nullptr || voice == nullptr) return;
-  const LanguageTable& language = CurrentLanguage();
+  const SelectionHooks& hooks = CurrentSelectionHooks();
   first = std::max(first, 0);
   last = std::min(last, call->target_count - 1);
   for (int32_t t = first; t <= last; ++t) {
@@ -56,8 +56,8 @@ void ViterbiRecursion(int32_t first, int32_t last, UnitSelectionWork* call,
       StartPath(*call, 0, tables->fInvWeightT);
       continue;
     }
-    language.compute_accumulated_cost(t, call, voice);
-    language.beam_pruning(t, call, 1.0f);
+    hooks.compute_accumulated_cost(t, call, voice);
+    hooks.beam_pruning(t, call, 1.0f);
   }
 }
 

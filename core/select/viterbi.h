@@ -2,7 +2,7 @@
 // by the smallest sum of target costs and join costs along the phrase.
 //
 // UnitSelection_WeightedViterbi, ComputeAccumulatedCost and Beam_Pruning are
-// declared in core/select/selection_routines.h and reached through the
+// declared in core/select/selection_hooks.h and reached through the
 // language table. A target that keeps no candidate unit (its classes hold no
 // units) is left without a unit: its best-path entry is -1 and its selected
 // record zero, and the search restarts after it as at the phrase start.
@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
+#include "core/select/selection_hooks.h"
 #include "core/select/selection_records.h"
-#include "core/select/selection_routines.h"
 
 // Index of the smallest of values[first..last] (last included); the earliest
 // on ties; first when first >= last.

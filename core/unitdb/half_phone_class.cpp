@@ -8,8 +8,8 @@
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
-#include "core/select/phone_context.h"
 #include "core/unitdb/phone_class.h"
+#include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
 
 namespace {

@@ -1,21 +1,21 @@
-// The data loaders. `load_CommonDB` fills the process-wide common record once,
-// at the first load of the process; `load_FixedDB` fills one voice record
-// each time a voice is loaded. Each runs a fixed sequence of steps, reports
-// the first step that fails as one error code per kind of data, and calls the
-// progress hook between steps. `unload_CommonDB` and `unload_FixedDB` release
-// what the loaders filled; the load and unload calls create and free the
-// records themselves.
+// The voice loader: fills a voice's database (its folders already set) in a
+// fixed sequence of steps, reports the first step that fails as one error
+// code per kind of data, and calls the progress hook between steps; the
+// unloader releases what it filled. The error codes and progress points are
+// shared with the common-data loader of the programming interface
+// (core/api/loaders.h), which loads the language's shared data once per
+// process before the first voice.
 //
 // Data files are untrusted: a missing or damaged file fails its step with the
 // step's code, and a loader that fails releases everything it had loaded and
-// opened before it returns, so the caller only frees the record. A loaded
-// voice is shared read-only by every channel (only the usage counters of the
-// usage-history mode change, atomically).
+// opened before it returns. A loaded voice is shared read-only by every
+// channel (only the usage counters of the usage-history mode change,
+// atomically).
 #pragma once
 
 #include <cstdint>
 
-#include "core/api/records.h"
+#include "core/unitdb/voice_database.h"
 
 // Error codes the loaders write through the caller's pointer (the load call
 // returns them to the client; 1 and 2 belong to the load call itself).
@@ -49,29 +49,18 @@ enum LoadProgress : int32_t {
 // arrays); a voice whose unit records ask for more does not load (error 7).
 inline constexpr uint32_t kMaxUnitPitchMarks = 300;
 
-// The break-index tree below the language's dictionary folder.
-inline constexpr char kBreakIndexTreeName[] = "engbi.tree3";
+// Fills a voice's database (its folders already set by get_DBPath; the rest
+// is cleared first). Returns 1, or -1 with the error code written through
+// `error`. Once the files are open every unit record is checked against them:
+// a record synthesis could not fetch fails the load with 7, one whose audio
+// lies past the end of its ".dat" file with 9, one whose pitch marks lie past
+// its ".upm" file with 10. `host` is the load call's first argument, handed
+// to the progress hook.
+int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host);
 
-// Fills the common record (its path already set). Returns 1, or -1 with the
-// error code written through `error`. `host` is the load call's first
-// argument, handed to the progress hook.
-int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t host);
-
-// Fills the voice record (its folders already set by get_DBPath). Returns 1,
-// or -1 with the error code written through `error`. Once the files are open
-// every unit record is checked against them: a record synthesis could not
-// fetch fails the load with 7, one whose audio lies past the end of its
-// ".dat" file with 9, one whose pitch marks lie past its ".upm" file with 10.
-int32_t load_FixedDB(FixedTIB* voice, uint16_t* error, int32_t speaker, uint32_t host);
-
-// Releases what load_CommonDB filled. Returns 1 (-1 for a null record).
-int32_t unload_CommonDB(CommonTIB* common);
-
-// Releases what load_FixedDB filled in the record of voice `speaker`
-// (TIB_Mfixed); in usage-history mode the counters are written back first.
-// The first argument is not read. Returns 1, or -1 when the voice has no
-// record.
-int32_t unload_FixedDB(void* unused, int32_t speaker);
+// Releases what LoadVoiceDatabase filled; in usage-history mode the counters
+// are written back first. Returns 1 (-1 for null).
+int32_t UnloadVoiceDatabase(VoiceDatabase* db);
 
 // Progress hook: called by the loaders with 1, the host argument and the
 // percent of the whole load done. Does nothing on this platform.
@@ -81,51 +70,34 @@ void do_OS_dependent_process(int32_t one, uint32_t host, int32_t percent);
 // The steps of the loaders, each with the same behaviour and error code as in
 // its loader. A step that fails leaves nothing of its own behind.
 
-// Tagger dictionaries of the dictionary folder below the common path: 1, or
-// -1 with error 3.
-int32_t load_tagger(const char* common_path, uint16_t* error);
-int32_t unload_tagger();
-
-// Break-index tree: 1, or -1 with error 4.
-int32_t load_bi(CommonTIB* common, uint16_t* error);
-int32_t unload_bi(CommonTIB* common);
-
-// The default user dictionary into user-dictionary slot 0: 1 when the slot is
-// already filled or the dictionary loaded, -1 when it did not load (the slot
-// stays empty; no error code: synthesis runs without it).
-int32_t load_user_dict(const CommonTIB* common);
-// Frees the dictionary of slot 0 and empties the slot: 1, or -1 when the slot
-// was empty.
-int32_t unload_user_dict();
-
 // The 17 prosody trees: 1, or -1 with error 8.
-int32_t load_pitch_duration_trees(FixedTIB* voice, uint16_t* error);
-int32_t unload_pitch_duration_trees(FixedTIB* voice);
+int32_t load_pitch_duration_trees(VoiceDatabase* db, uint16_t* error);
+int32_t unload_pitch_duration_trees(VoiceDatabase* db);
 
 // The cepstral distance table ("dist_tbl/cepdist.tbl") and the computed one:
 // 1, or -1 with error 6.
-int32_t load_dist_table(FixedTIB* voice, uint16_t* error);
-int32_t unload_dist_table(FixedTIB* voice);
+int32_t load_dist_table(VoiceDatabase* db, uint16_t* error);
+int32_t unload_dist_table(VoiceDatabase* db);
 
 // Unit list ("dblist.idx" and the part files), phone classes ("class.idx")
 // and half-phone classes ("classhp.idx"): 1, or -1 with error 7.
-int32_t load_phone_idx(FixedTIB* voice, uint16_t* error);
+int32_t load_phone_idx(VoiceDatabase* db, uint16_t* error);
 // Closes the unit index (Close_UnitIndex).
-int32_t unload_phone_idx(FixedTIB* voice);
+int32_t unload_phone_idx(VoiceDatabase* db);
 
 // Usage counters of every part from its ".his" file: 1, or -1 when a file is
 // short or its unit count differs from the part's (a missing file starts the
 // part's counters at 0).
-int32_t load_unit_history(FixedTIB* voice);
+int32_t load_unit_history(VoiceDatabase* db);
 // Writes every part's counters to its ".his" file: 1, or -1 when one could
 // not be written.
-int32_t unload_unit_history(FixedTIB* voice);
+int32_t unload_unit_history(VoiceDatabase* db);
 
 // Opens every data file's ".dat" and then every ".upm" file: 1, or -1 with
 // error 9 or 10 (the files opened before are closed again).
-int32_t load_main_db(FixedTIB* voice, uint16_t* error);
+int32_t load_main_db(VoiceDatabase* db, uint16_t* error);
 // Closes every file and frees both tables.
-int32_t unload_main_db(FixedTIB* voice);
+int32_t unload_main_db(VoiceDatabase* db);
 
 namespace qx {
 

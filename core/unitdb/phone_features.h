@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/select/phone_context.h"
+#include "core/unitdb/phone_context.h"
 
 namespace qx {
 inline constexpr size_t kPhoneClassKeyLength = 5;

@@ -1,6 +1,6 @@
 // The voice loader: prosody trees, distance tables, unit index with its
 // classes, usage counters, and the open unit-audio and pitch-mark files of one
-// voice, loaded into its voice record.
+// voice, loaded into its database.
 #include <array>
 #include <cstring>
 #include <vector>
@@ -52,13 +52,13 @@ bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* fold
   return true;
 }
 
-// Everything load_FixedDB fills, released; the usage counters are not
-// written back. Safe on a record that is partly filled or empty.
-void ReleaseVoiceData(FixedTIB* voice) {
-  unload_pitch_duration_trees(voice);
-  unload_dist_table(voice);
-  unload_phone_idx(voice);
-  unload_main_db(voice);
+// Everything LoadVoiceDatabase fills, released; the usage counters are not
+// written back. Safe on a database that is partly filled or empty.
+void ReleaseVoiceData(VoiceDatabase* db) {
+  unload_pitch_duration_trees(db);
+  unload_dist_table(db);
+  unload_phone_idx(db);
+  unload_main_db(db);
 }
 
 bool InHistoryMode() { return G_cUnitSelectHistoryMode != 0; }
@@ -75,8 +75,7 @@ std::vector<uint32_t> FileSizes(TtsFile* const* table, int32_t count) {
 // both lying inside the unit's ".dat" and ".upm" files. A record that fails
 // on its own fails with error 7; one that points past the end of its ".dat"
 // file with error 9, past its ".upm" file with error 10.
-bool CheckUnitRecordsFit(FixedTIB* voice, uint16_t* error) {
-  VoiceDatabase& db = voice->db;
+bool CheckUnitRecordsFit(VoiceDatabase& db, uint16_t* error) {
   const int32_t count = db.open_file_table_size;
   const std::vector<uint32_t> audio_sizes = FileSizes(db.unit_audio_files, count);
   const std::vector<uint32_t> mark_sizes = FileSizes(db.pitch_mark_files, count);
@@ -103,44 +102,43 @@ bool CheckUnitRecordsFit(FixedTIB* voice, uint16_t* error) {
 
 }  // namespace
 
-int32_t load_pitch_duration_trees(FixedTIB* voice, uint16_t* error) {
-  if (voice != nullptr && load_trees(voice->db.paths.tree_path, &voice->db.trees) == 1) return 1;
+int32_t load_pitch_duration_trees(VoiceDatabase* db, uint16_t* error) {
+  if (db != nullptr && load_trees(db->paths.tree_path, &db->trees) == 1) return 1;
   // The trees read before the one that failed are freed again.
-  if (voice != nullptr) unload_trees(&voice->db.trees);
+  if (db != nullptr) unload_trees(&db->trees);
   Fail(error, kLoadErrorProsodyTrees);
   return -1;
 }
 
-int32_t unload_pitch_duration_trees(FixedTIB* voice) {
-  if (voice == nullptr) return -1;
-  return unload_trees(&voice->db.trees);
+int32_t unload_pitch_duration_trees(VoiceDatabase* db) {
+  if (db == nullptr) return -1;
+  return unload_trees(&db->trees);
 }
 
-int32_t load_dist_table(FixedTIB* voice, uint16_t* error) {
-  if (voice != nullptr) {
+int32_t load_dist_table(VoiceDatabase* db, uint16_t* error) {
+  if (db != nullptr) {
     std::array<char, kDBPathSize> path{};
-    if (qx::JoinPath(path, {voice->db.paths.dist_table_path, "dist_tbl/cepdist.tbl"}) &&
-        Read_Dist_Table(&voice->db.units.cepstral_table, path.data()) == 1 &&
-        Make_Dist_Table(&voice->db.units) == 1) {
+    if (qx::JoinPath(path, {db->paths.dist_table_path, "dist_tbl/cepdist.tbl"}) &&
+        Read_Dist_Table(&db->units.cepstral_table, path.data()) == 1 && Make_Dist_Table(&db->units) == 1) {
       return 1;
     }
-    unload_dist_table(voice);
+    unload_dist_table(db);
   }
   Fail(error, kLoadErrorDistTable);
   return -1;
 }
 
-int32_t unload_dist_table(FixedTIB* voice) {
-  if (voice == nullptr) return -1;
-  Close_Dist_Table(&voice->db.units.cepstral_table);
-  Close_Dist_Table(&voice->db.units.computed_table);
+int32_t unload_dist_table(VoiceDatabase* db) {
+  if (db == nullptr) return -1;
+  Close_Dist_Table(&db->units.cepstral_table);
+  Close_Dist_Table(&db->units.computed_table);
   return 1;
 }
 
-int32_t load_phone_idx(FixedTIB* voice, uint16_t* error) {
-  if (voice != nullptr) {
-    const VoicePaths& paths = voice->db.paths;
-    UnitDatabase* units = &voice->db.units;
+int32_t load_phone_idx(VoiceDatabase* db, uint16_t* error) {
+  if (db != nullptr) {
+    const VoicePaths& paths = db->paths;
+    UnitDatabase* units = &db->units;
     std::array<char, kDBPathSize> path{};
     if (qx::JoinPath(path, {paths.voice_path, "dblist.idx"}) &&
         Read_Total_Unit_List(units, path.data(), paths.unit_index_path) == 1 &&
@@ -150,25 +148,25 @@ int32_t load_phone_idx(FixedTIB* voice, uint16_t* error) {
         Make_HalfPhoneClass(units, path.data()) == 1) {
       return 1;
     }
-    unload_phone_idx(voice);
+    unload_phone_idx(db);
   }
   Fail(error, kLoadErrorUnitIndex);
   return -1;
 }
 
-int32_t unload_phone_idx(FixedTIB* voice) {
-  if (voice == nullptr) return -1;
-  Close_UnitIndex(&voice->db.units);
+int32_t unload_phone_idx(VoiceDatabase* db) {
+  if (db == nullptr) return -1;
+  Close_UnitIndex(&db->units);
   return 1;
 }
 
-int32_t load_unit_history(FixedTIB* voice) {
-  if (voice == nullptr) return -1;
-  UnitDatabase& units = voice->db.units;
+int32_t load_unit_history(VoiceDatabase* db) {
+  if (db == nullptr) return -1;
+  UnitDatabase& units = db->units;
   std::array<char, kDBPathSize> path{};
   for (int32_t p = 0; p < units.part_count; ++p) {
     if (units.parts == nullptr ||
-        !qx::JoinPath(path, {voice->db.paths.unit_index_path, units.part_names[p], ".his"}) ||
+        !qx::JoinPath(path, {db->paths.unit_index_path, units.part_names[p], ".his"}) ||
         Read_Units_History(&units.parts[p], path.data()) != 1) {
       return -1;
     }
@@ -176,13 +174,13 @@ int32_t load_unit_history(FixedTIB* voice) {
   return 1;
 }
 
-int32_t unload_unit_history(FixedTIB* voice) {
-  if (voice == nullptr) return -1;
-  const UnitDatabase& units = voice->db.units;
+int32_t unload_unit_history(VoiceDatabase* db) {
+  if (db == nullptr) return -1;
+  const UnitDatabase& units = db->units;
   int32_t result = 1;
   std::array<char, kDBPathSize> path{};
   for (int32_t p = 0; p < units.part_count && units.parts != nullptr; ++p) {
-    if (!qx::JoinPath(path, {voice->db.paths.unit_index_path, units.part_names[p], ".his"}) ||
+    if (!qx::JoinPath(path, {db->paths.unit_index_path, units.part_names[p], ".his"}) ||
         Write_Units_History(&units.parts[p], path.data()) != 1) {
       result = -1;
     }
@@ -190,13 +188,13 @@ int32_t unload_unit_history(FixedTIB* voice) {
   return result;
 }
 
-int32_t load_main_db(FixedTIB* voice, uint16_t* error) {
-  if (voice == nullptr) {
+int32_t load_main_db(VoiceDatabase* db_pointer, uint16_t* error) {
+  if (db_pointer == nullptr) {
     Fail(error, kLoadErrorUnitAudio);
     return -1;
   }
-  VoiceDatabase& db = voice->db;
-  unload_main_db(voice);
+  VoiceDatabase& db = *db_pointer;
+  unload_main_db(db_pointer);
   if (!OpenFileTable(db.unit_audio_files, db.units, db.paths.unit_audio_path, ".dat")) {
     Fail(error, kLoadErrorUnitAudio);
     return -1;
@@ -210,77 +208,71 @@ int32_t load_main_db(FixedTIB* voice, uint16_t* error) {
   return 1;
 }
 
-int32_t unload_main_db(FixedTIB* voice) {
-  if (voice == nullptr) return -1;
-  VoiceDatabase& db = voice->db;
+int32_t unload_main_db(VoiceDatabase* db_pointer) {
+  if (db_pointer == nullptr) return -1;
+  VoiceDatabase& db = *db_pointer;
   CloseFileTable(db.unit_audio_files, db.open_file_table_size);
   CloseFileTable(db.pitch_mark_files, db.open_file_table_size);
   db.open_file_table_size = 0;
   return 1;
 }
 
-int32_t load_FixedDB(FixedTIB* voice, uint16_t* error, int32_t speaker, uint32_t host) {
-  if (voice == nullptr) return -1;
-  const bool speaker_known = speaker >= 0 && speaker < kMaxSpeakerCount;
+int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
+  if (db == nullptr) return -1;
   gDbSizeLocal = 0;
-  if (speaker_known) gDbSizeSpeaker[speaker] = 0;
   gDbFileIdx = 0;
   do_OS_dependent_process(1, host, kProgressVoiceStart);
 
-  // The record comes fresh from its creation; start from empty data so that a
-  // failure releases only what this load filled.
-  VoiceDatabase& db = voice->db;
-  db.unit_audio_files = nullptr;
-  db.pitch_mark_files = nullptr;
-  db.open_file_table_size = 0;
-  std::memset(static_cast<void*>(&db.trees), 0, sizeof db.trees);
-  std::memset(static_cast<void*>(&db.units), 0, sizeof db.units);
+  // Start from empty data so that a failure releases only what this load
+  // filled.
+  db->unit_audio_files = nullptr;
+  db->pitch_mark_files = nullptr;
+  db->open_file_table_size = 0;
+  std::memset(static_cast<void*>(&db->trees), 0, sizeof db->trees);
+  std::memset(static_cast<void*>(&db->units), 0, sizeof db->units);
 
   QX_ResetTimer();
-  if (load_pitch_duration_trees(voice, error) != 1) return -1;
+  if (load_pitch_duration_trees(db, error) != 1) return -1;
   QX_PrintElaspedTime("load_FixedDB[ Trees ]");
   do_OS_dependent_process(1, host, kProgressProsodyTrees);
 
-  if (load_dist_table(voice, error) != 1) {
-    ReleaseVoiceData(voice);
+  if (load_dist_table(db, error) != 1) {
+    ReleaseVoiceData(db);
     return -1;
   }
   QX_PrintElaspedTime("load_FixedDB[ DistTable ]");
   do_OS_dependent_process(1, host, kProgressDistTable);
 
-  if (load_phone_idx(voice, error) != 1) {
-    ReleaseVoiceData(voice);
+  if (load_phone_idx(db, error) != 1) {
+    ReleaseVoiceData(db);
     return -1;
   }
   QX_PrintElaspedTime("load_FixedDB[ PhoneIdx ]");
   heap_control("load_FixedDB[ PhoneIdx ]");
 
-  if (InHistoryMode() && load_unit_history(voice) != 1) {
+  if (InHistoryMode() && load_unit_history(db) != 1) {
     Fail(error, kLoadErrorUnitIndex);
-    ReleaseVoiceData(voice);
+    ReleaseVoiceData(db);
     return -1;
   }
   do_OS_dependent_process(1, host, kProgressUnitIndex);
 
-  if (load_main_db(voice, error) != 1 || !CheckUnitRecordsFit(voice, error)) {
-    ReleaseVoiceData(voice);
+  if (load_main_db(db, error) != 1 || !CheckUnitRecordsFit(*db, error)) {
+    ReleaseVoiceData(db);
     return -1;
   }
   QX_PrintElaspedTime("load_FixedDB[ MainDB ]");
   QX_PrintMemInfo("load_FixedDB");
   do_OS_dependent_process(1, host, kProgressVoiceDone);
-
-  if (speaker_known) gDbSizeSpeaker[speaker] = gDbSizeLocal;
   return 1;
 }
 
-int32_t unload_FixedDB(void* /*unused*/, int32_t speaker) {
-  if (speaker < 0 || speaker >= kMaxSpeakerCount || TIB_Mfixed[speaker] == nullptr) return -1;
-  FixedTIB* voice = TIB_Mfixed[speaker];
-  unload_pitch_duration_trees(voice);
-  unload_dist_table(voice);
-  if (InHistoryMode()) unload_unit_history(voice);
-  unload_phone_idx(voice);
-  unload_main_db(voice);
+int32_t UnloadVoiceDatabase(VoiceDatabase* db) {
+  if (db == nullptr) return -1;
+  unload_pitch_duration_trees(db);
+  unload_dist_table(db);
+  if (InHistoryMode()) unload_unit_history(db);
+  unload_phone_idx(db);
+  unload_main_db(db);
   return 1;
 }

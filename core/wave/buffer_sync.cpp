@@ -177,23 +177,23 @@ int32_t UpdateMarkArray(MarkArray* marks, const SyncInfo* sync, int32_t flag) {
   return 1;
 }
 
-int32_t ProcessLastMark(VariableTIB* call) {
-  if (call == nullptr || call->marks == nullptr) return 0;
-  MarkArray& marks = *call->marks;
+int32_t ProcessLastMark(MarkArray* mark_array, SynthesisWork* wave) {
+  if (mark_array == nullptr || wave == nullptr) return 0;
+  MarkArray& marks = *mark_array;
   const int32_t count = MarksHeld(marks);
-  const int32_t reported = std::max(call->last_mark, -1);
+  const int32_t reported = std::max(wave->last_mark, -1);
   if (reported >= count - 1) return 0;
   marks.first = reported + 1;
   marks.last = count - 1;
   for (int32_t m = marks.first; m <= marks.last; ++m) {
-    marks.entries[m].sample_position = static_cast<uint32_t>(call->output_samples);
+    marks.entries[m].sample_position = static_cast<uint32_t>(wave->output_samples);
     marks.entries[m].chunk_offset = 0;
   }
-  call->last_mark = count - 1;
+  wave->last_mark = count - 1;
   return 1;
 }
 
-int32_t AccumulateOutputLength(VariableTIB* call, int32_t length, int32_t format) {
-  if (call != nullptr) call->output_samples = AddSamples(call->output_samples, BufferChunkSamples(length, format));
+int32_t AccumulateOutputLength(SynthesisWork* wave, int32_t length, int32_t format) {
+  if (wave != nullptr) wave->output_samples = AddSamples(wave->output_samples, BufferChunkSamples(length, format));
   return 1;
 }

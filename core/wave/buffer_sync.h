@@ -5,19 +5,20 @@
 // The extended buffer driver, after every data chunk of `length` bytes in
 // buffer format `format` (0 16-bit PCM, 1 A-law, 2 mu-law) delivered with the
 // buffer call's flag `flag` (0 first chunk, 1 later ones):
-//   UpdateBufferSyncInfo(call->sync_info, length, format);
-//   UpdateMarkArray(call->marks, call->sync_info, flag);
-//   if (call->marks->last >= 0) call->last_mark = call->marks->last;
-//   AccumulateOutputLength(call, length, format);
-// and once the text has ended with no data left, ProcessLastMark(call): 1
-// means the marks after the last word are this (empty) chunk's marks.
+//   UpdateBufferSyncInfo(wave->sync_info, length, format);
+//   UpdateMarkArray(marks, wave->sync_info, flag);
+//   if (marks->last >= 0) wave->last_mark = marks->last;
+//   AccumulateOutputLength(wave, length, format);
+// with `wave` the call's waveform part and `marks` its mark list, and once the
+// text has ended with no data left, ProcessLastMark(marks, wave): 1 means the
+// marks after the last word are this (empty) chunk's marks.
 #pragma once
 
 #include <cstdint>
 
-#include "core/api/records.h"
 #include "core/markup/markup_state.h"
 #include "core/wave/sync_info.h"
+#include "core/wave/synthesis_work.h"
 
 // Samples in a chunk of `length` bytes: half the length for format 0 (16-bit
 // PCM), the length for the one-byte formats.
@@ -45,8 +46,8 @@ int32_t UpdateMarkArray(MarkArray* marks, const SyncInfo* sync, int32_t flag);
 // End of the text: the marks after the last one reported become the current
 // chunk's marks, at the call's output sample count. 1 when there were such
 // marks, else 0.
-int32_t ProcessLastMark(VariableTIB* call);
+int32_t ProcessLastMark(MarkArray* marks, SynthesisWork* wave);
 
 // Adds the samples of a chunk of `length` bytes in buffer format `format` to
 // the call's output sample count; 1.
-int32_t AccumulateOutputLength(VariableTIB* call, int32_t length, int32_t format);
+int32_t AccumulateOutputLength(SynthesisWork* wave, int32_t length, int32_t format);

@@ -5,9 +5,11 @@
 #include <numeric>
 #include <span>
 
-#include "core/api/records.h"
-#include "core/select/phone_context.h"
+#include "core/select/selection_records.h"
+#include "core/unitdb/phone_context.h"
+#include "core/unitdb/voice_database.h"
 #include "core/wave/selected_units.h"
+#include "core/wave/synthesis_work.h"
 #include "core/wave/unit_fetch.h"
 #include "core/wave/windowing.h"
 
@@ -24,9 +26,9 @@ constexpr int kPhraseBreakKind = 3;
 // The unit ids and feature keys of the voice.
 class VoiceUnits {
  public:
-  explicit VoiceUnits(const FixedTIB* voice)
-      : count_(voice == nullptr ? 0 : voice->db.units.unit_count),
-        keys_(voice == nullptr ? nullptr : voice->db.units.units.feature_key) {}
+  explicit VoiceUnits(const VoiceDatabase* voice)
+      : count_(voice == nullptr ? 0 : voice->units.unit_count),
+        keys_(voice == nullptr ? nullptr : voice->units.units.feature_key) {}
 
   bool Valid(int64_t unit) const { return keys_ != nullptr && unit >= 0 && unit < count_; }
   int32_t count() const { return count_; }
@@ -70,11 +72,12 @@ void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int32_t weight,
 
 namespace qx {
 
-SmoothingModes JoinSmoothingModes(const VariableTIB* call, const FixedTIB* voice, int32_t i) {
+SmoothingModes JoinSmoothingModes(const SynthesisWork* wave, const UnitSelectionWork* selection_work,
+                                  const VoiceDatabase* voice, int32_t i) {
   SmoothingModes modes{kNoSmoothing, kNoSmoothing};
-  if (call == nullptr || call->selection == nullptr || i < 0 || i >= call->wave.unit_count) return modes;
-  const UnitSelectionWork& selection = *call->selection;
-  const IPUnit& unit = call->wave.units[i];
+  if (wave == nullptr || selection_work == nullptr || i < 0 || i >= wave->unit_count) return modes;
+  const UnitSelectionWork& selection = *selection_work;
+  const IPUnit& unit = wave->units[i];
   const int32_t t = unit.target;
   const int32_t targets = PhraseTargetCount(selection);
   const VoiceUnits units(voice);
@@ -114,15 +117,16 @@ SmoothingModes JoinSmoothingModes(const VariableTIB* call, const FixedTIB* voice
 
 }  // namespace qx
 
-IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i) {
-  const qx::SmoothingModes modes = qx::JoinSmoothingModes(call, voice, i);
+IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, const VoiceDatabase* voice,
+                       int32_t i) {
+  const qx::SmoothingModes modes = qx::JoinSmoothingModes(wave, selection, voice, i);
   if (modes.left == qx::kNoSmoothing && modes.right == qx::kNoSmoothing) return nullptr;
-  SynthesisWork& work = call->wave;
+  SynthesisWork& work = *wave;
   IPUnit& unit = work.units[i];
   const int32_t t = unit.target;
 
   // The unit itself.
-  FetchPcmDataFromDB(work.own_samples, unit, call, voice);
+  FetchPcmDataFromDB(work.own_samples, unit, wave, voice);
   const int32_t n = get_Ipml_PM(work.own_periods, unit, voice);
   if (n == 0) return nullptr;
 
@@ -133,9 +137,9 @@ IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i) {
   UnitInfo right_info{};
   if (modes.left != qx::kNoSmoothing) {
     IPUnit record = unit;
-    const int32_t v = qx::ChosenUnit(*call->selection, t - 1);
+    const int32_t v = qx::ChosenUnit(*selection, t - 1);
     const int32_t id = unit.half == qx::kRightHalfUnit ? v : v + 1;
-    if (GetUnitData_Interp(&record, work.left_samples, work.left_periods, id, &left_info, call, voice) == 1) {
+    if (GetUnitData_Interp(&record, work.left_samples, work.left_periods, id, &left_info, wave, voice) == 1) {
       left.periods = record.pitch_mark_count;
       left.marks = std::min({qx::kSmoothingPeriods, left.periods, n});
       if (left.marks > 0) {
@@ -146,9 +150,9 @@ IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i) {
   }
   if (modes.right != qx::kNoSmoothing) {
     IPUnit record = unit;
-    const int32_t w = qx::ChosenUnit(*call->selection, t + 1);
+    const int32_t w = qx::ChosenUnit(*selection, t + 1);
     const int32_t id = unit.half == qx::kLeftHalfUnit ? w : w - 1;
-    if (GetUnitData_Interp(&record, work.right_samples, work.right_periods, id, &right_info, call, voice) == 1) {
+    if (GetUnitData_Interp(&record, work.right_samples, work.right_periods, id, &right_info, wave, voice) == 1) {
       right.periods = record.pitch_mark_count;
       right.marks = std::min({qx::kSmoothingPeriods, right.periods, n});
       if (right.marks > 0) {

@@ -10,8 +10,9 @@
 
 #include "core/wave/ip_unit.h"
 
-struct FixedTIB;
-struct VariableTIB;
+struct SynthesisWork;
+struct UnitSelectionWork;
+struct VoiceDatabase;
 
 namespace qx {
 
@@ -24,18 +25,21 @@ inline constexpr int32_t kNoSmoothing = 0;
 inline constexpr int32_t kSmoothFromNeighbour = 1;
 inline constexpr int32_t kSmoothHalfway = 2;
 
-// The blending modes of the left and right end of unit i of the call's list.
+// The blending modes of the left and right end of unit i of the phrase's
+// list, whose units unit selection chose from the voice's database.
 struct SmoothingModes {
   int32_t left;
   int32_t right;
 };
-SmoothingModes JoinSmoothingModes(const VariableTIB* call, const FixedTIB* voice, int32_t i);
+SmoothingModes JoinSmoothingModes(const SynthesisWork* wave, const UnitSelectionWork* selection,
+                                  const VoiceDatabase* voice, int32_t i);
 
 }  // namespace qx
 
-// Rebuilds unit i of the call's list: its samples into the unit sample
+// Rebuilds unit i of the phrase's list: its samples into the unit sample
 // buffer, its blended periods into the pitch-period array, and its length,
 // pitch-mark count and first and last pitch period in its list entry. Returns
 // the entry, or null when no smoothing applies (the unit is then fetched
 // plainly).
-IPUnit* smoothing_unit(VariableTIB* call, const FixedTIB* voice, int32_t i);
+IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, const VoiceDatabase* voice,
+                       int32_t i);

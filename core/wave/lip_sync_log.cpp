@@ -71,25 +71,25 @@ LipSyncLog* PrepareLipSyncLog(const char* path, int32_t /*voice*/) {
   return log;
 }
 
-int32_t PrintLipSyncLog(VariableTIB* call, const char* text) {
-  if (call == nullptr || call->lip_sync_log == nullptr || call->sync_info == nullptr) return 1;
-  LipSyncLog& log = *call->lip_sync_log;
-  const SyncInfo& sync = *call->sync_info;
+int32_t PrintLipSyncLog(SynthesisWork* wave, int32_t end_of_text, const char* text) {
+  if (wave == nullptr || wave->lip_sync_log == nullptr || wave->sync_info == nullptr) return 1;
+  LipSyncLog& log = *wave->lip_sync_log;
+  const SyncInfo& sync = *wave->sync_info;
   if (qx::SyncWordsHeld(sync) == 0) return 1;
   const int32_t written = qx::WrapSyncWord(sync, sync.write_index);
   int32_t upto = written;
-  if (call->end_of_text == 0) {
+  if (end_of_text == 0) {
     // The words opened up to the previous print are complete once the
     // synthesis has opened words after them.
     if (written == log.previous_write_index) return 1;
     upto = qx::WrapSyncWord(sync, log.previous_write_index);
   }
-  int32_t word = qx::WrapSyncWord(sync, call->lip_sync_next_word);
+  int32_t word = qx::WrapSyncWord(sync, wave->lip_sync_next_word);
   if (word != upto) {
     const auto text_length = static_cast<int32_t>(text != nullptr ? strnlen(text, INT32_MAX) : 0);
     for (; word != upto; word = qx::NextSyncWord(sync, word)) PrintWord(log, sync, word, text, text_length);
   }
-  call->lip_sync_next_word = upto;
+  wave->lip_sync_next_word = upto;
   log.previous_write_index = written;
   return 1;
 }

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "core/api/records.h"
 #include "core/runtime/file_layer.h"
+#include "core/wave/synthesis_work.h"
 
 struct LipSyncLog {
   int32_t total_word_samples;
@@ -35,12 +35,12 @@ inline constexpr int32_t kLipSyncWordTextSize = 1536;
 LipSyncLog* PrepareLipSyncLog(const char* path, int32_t voice);
 
 // Prints the word entries of the call's SyncInfo completed since the last
-// print: while the text goes on, the words opened up to the previous print
-// (once the write index has moved on since then); once the text has ended,
-// every word up to the write index. `text` is the client's text (NUL
-// terminated) the word spans point into. Nothing for a call without a log;
-// returns 1.
-int32_t PrintLipSyncLog(VariableTIB* call, const char* text);
+// print: while the text goes on (end_of_text 0), the words opened up to the
+// previous print (once the write index has moved on since then); once the
+// text has ended, every word up to the write index. `text` is the client's
+// text (NUL terminated) the word spans point into. Nothing for a call without
+// a log; returns 1.
+int32_t PrintLipSyncLog(SynthesisWork* wave, int32_t end_of_text, const char* text);
 
 // Writes the two total lines, closes the file and frees the record; 1, also
 // for null.

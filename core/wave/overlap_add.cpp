@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/api/records.h"
 #include "core/wave/output_chunk.h"
+#include "core/wave/synthesis_work.h"
 #include "core/wave/windowing.h"
 
 namespace {
@@ -51,8 +51,8 @@ void AddCrossFade(OutputChunk& out, int64_t at, const SynthesisWork& work, int32
 }
 
 // Moves the chunk's byte count over `samples` committed samples.
-void Commit(VariableTIB* call, const OutputChunk& out, int64_t samples) {
-  call->chunk_bytes += 2 * out.Fitting(samples);
+void Commit(SynthesisWork& work, const OutputChunk& out, int64_t samples) {
+  work.chunk_bytes += 2 * out.Fitting(samples);
 }
 
 bool NextIsDatabaseUnit(const SynthesisWork& work, int32_t i) {
@@ -74,10 +74,10 @@ int32_t SynthesisPeriod(int32_t left, int32_t pitch_rate) {
 
 }  // namespace
 
-int32_t simple_concatenation(VariableTIB* call, int32_t i) {
-  SynthesisWork& work = call->wave;
+int32_t simple_concatenation(SynthesisWork* wave, int32_t i) {
+  SynthesisWork& work = *wave;
   const IPUnit& unit = work.units[i];
-  OutputChunk out(call->chunk_destination, call->chunk_bytes);
+  OutputChunk out(work.chunk_destination, work.chunk_bytes);
   const int32_t n = std::clamp(unit.length, 0, qx::kUnitSampleCapacity);
   // The cross-fade covers at most the unit itself.
   const int32_t first = std::min<int32_t>({unit.first_pitch, n, qx::kCrossFadeCapacity});
@@ -97,22 +97,22 @@ int32_t simple_concatenation(VariableTIB* call, int32_t i) {
   if (NextIsDatabaseUnit(work, i)) {
     std::copy(end.begin(), end.end(), work.tail.begin());
     work.tail_saved = static_cast<int16_t>(end.size());
-    Commit(call, out, first + middle);
+    Commit(work, out, first + middle);
   } else {
     for (int32_t j = 0; j < tail; ++j) {
       out.Set(first + middle + j, qx::WindowedSample(qx::FallingWeight(j, tail), end[j]));
     }
-    Commit(call, out, first + middle + tail);
+    Commit(work, out, first + middle + tail);
     work.tail_length = 0;
   }
   return 1;
 }
 
-int32_t synthesize_unit(VariableTIB* call, int32_t i) {
-  SynthesisWork& work = call->wave;
+int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
+  SynthesisWork& work = *wave;
   if (i < 0 || i >= work.unit_count) return 1;
   const IPUnit& unit = work.units[i];
-  if (unit.pitch == 100 && unit.speed == 100) return simple_concatenation(call, i);
+  if (unit.pitch == 100 && unit.speed == 100) return simple_concatenation(wave, i);
 
   const int32_t rate = qx::DurationRate(unit.speed);
   const auto frames =
@@ -123,7 +123,7 @@ int32_t synthesize_unit(VariableTIB* call, int32_t i) {
   int64_t target = int64_t{frames[0].left} * 100 / rate;  // analysis time of the next synthesis mark
   if (total <= target) return 1;
 
-  OutputChunk out(call->chunk_destination, call->chunk_bytes);
+  OutputChunk out(work.chunk_destination, work.chunk_bytes);
   int64_t pos = 0;               // the current synthesis mark in the unit's output
   int64_t end = frames[0].left;  // end of the samples written so far
   int32_t previous_right = 0;    // right part of the previous frame
@@ -166,12 +166,12 @@ int32_t synthesize_unit(VariableTIB* call, int32_t i) {
   if (NextIsDatabaseUnit(work, i)) {
     for (int32_t j = 0; j < right; ++j) work.tail[j] = out.Get(pos + j);
     work.tail_saved = static_cast<int16_t>(right);
-    Commit(call, out, pos);
+    Commit(work, out, pos);
   } else {
     for (int32_t j = 0; j < right; ++j) {
       out.Set(pos + j, qx::WindowedSample(qx::FallingWeight(j, right), out.Get(pos + j)));
     }
-    Commit(call, out, pos + right);
+    Commit(work, out, pos + right);
   }
   return 1;
 }

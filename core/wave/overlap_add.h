@@ -14,16 +14,16 @@
 
 #include "core/wave/ip_unit.h"
 
-struct VariableTIB;
+struct SynthesisWork;
 
-// Writes unit i of the call's list (its samples and frames already prepared)
-// at the chunk's byte count, commits the samples it finished and updates the
-// tail. Returns 1.
-int32_t synthesize_unit(VariableTIB* call, int32_t i);
+// Writes unit i of the phrase's list (its samples and frames already
+// prepared) at the chunk's byte count, commits the samples it finished and
+// updates the tail. Returns 1.
+int32_t synthesize_unit(SynthesisWork* wave, int32_t i);
 
 // The copy with a one-period cross-fade used for units at 100 percent pitch
 // and speed. Returns 1.
-int32_t simple_concatenation(VariableTIB* call, int32_t i);
+int32_t simple_concatenation(SynthesisWork* wave, int32_t i);
 
 namespace qx {
 

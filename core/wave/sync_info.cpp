@@ -59,7 +59,7 @@ int32_t PreviousSyncWord(const SyncInfo& sync, int32_t word) {
 
 }  // namespace qx
 
-SyncInfo* QX_AllocSyncInfo_New() {
+SyncInfo* AllocSyncInfo() {
   auto* sync = static_cast<SyncInfo*>(ExternCalloc(1, sizeof(SyncInfo)));
   if (sync == nullptr) return nullptr;
   sync->words = static_cast<SyncWordEntry*>(ExternCalloc(kSyncWordCount, sizeof(SyncWordEntry)));
@@ -73,15 +73,15 @@ SyncInfo* QX_AllocSyncInfo_New() {
     SyncWordEntry& entry = sync->words[i];
     entry.phones = static_cast<SyncPhoneEntry*>(ExternCalloc(static_cast<uint32_t>(phones), sizeof(SyncPhoneEntry)));
     if (entry.phones == nullptr) {
-      QX_FreeSyncInfo_New(sync);  // the lists not yet allocated are null
+      FreeSyncInfo(sync);  // the lists not yet allocated are null
       return nullptr;
     }
   }
-  QX_InitSyncInfo_New(sync);
+  InitSyncInfo(sync);
   return sync;
 }
 
-void QX_InitSyncInfo_New(SyncInfo* sync) {
+void InitSyncInfo(SyncInfo* sync) {
   if (sync == nullptr) return;
   sync->write_index = 0;
   sync->word_count = kSyncWordCount;
@@ -101,11 +101,11 @@ void QX_InitSyncInfo_New(SyncInfo* sync) {
   sync->end = kCursorBeforeStart;
 }
 
-// Both records come from QX_AllocSyncInfo_New of one library and so have the
+// Both records come from AllocSyncInfo of one library and so have the
 // same ring. The destination keeps the ring it was allocated with: only the
 // entries and phone entries both rings hold are copied, so a source with a
 // larger ring can never write past the destination's lists.
-void QX_CopySyncInfo_New(SyncInfo* destination, const SyncInfo* source) {
+void CopySyncInfo(SyncInfo* destination, const SyncInfo* source) {
   if (destination == nullptr || source == nullptr) return;
   destination->write_index = source->write_index;
   const int32_t words = std::min(qx::SyncWordsHeld(*destination), qx::SyncWordsHeld(*source));
@@ -127,7 +127,7 @@ void QX_CopySyncInfo_New(SyncInfo* destination, const SyncInfo* source) {
   destination->end = source->end;
 }
 
-void QX_FreeSyncInfo_New(SyncInfo* sync) {
+void FreeSyncInfo(SyncInfo* sync) {
   if (sync == nullptr) return;
   if (sync->words != nullptr) {
     for (int32_t i = 0; i < sync->word_count; ++i) ExternFree(sync->words[i].phones);

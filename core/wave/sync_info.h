@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/api/interface.h"
+#include "qx/qx_api.h"
 
 // Word entries of the ring.
 inline constexpr int32_t kSyncWordCount = 600;
@@ -17,9 +17,16 @@ static_assert(sizeof(void*) != 8 || sizeof(SyncWordEntry) == 48);
 static_assert(sizeof(void*) != 8 || sizeof(SyncInfo) == 64);
 static_assert(sizeof(SyncCursor) == 20);
 
-// The interface calls QX_AllocSyncInfo_New, QX_InitSyncInfo_New,
-// QX_CopySyncInfo_New and QX_FreeSyncInfo_New are declared by
-// core/api/interface.h.
+// A new record with a ring of kSyncWordCount word entries, each with the
+// language's phone entries per word, cleared; null when memory runs out.
+SyncInfo* AllocSyncInfo();
+// Clears the ring's entries and the cursors (the lists stay); null is accepted.
+void InitSyncInfo(SyncInfo* sync);
+// Copies the source's entries and cursors into the destination, as far as
+// both rings hold them (the destination keeps its own lists); null does nothing.
+void CopySyncInfo(SyncInfo* destination, const SyncInfo* source);
+// Frees the record with its lists; null is accepted.
+void FreeSyncInfo(SyncInfo* sync);
 
 namespace qx {
 

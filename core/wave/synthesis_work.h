@@ -1,17 +1,47 @@
-// The waveform part of a call record: the phrase's synthesis list and the
-// fixed work areas of unit fetch, join smoothing and overlap-add. Nothing
-// here is allocated during synthesis; every buffer has the size its users
-// bound their writes by.
+// The waveform part of a call record: the output chunk being filled, the
+// phrase's synthesis list, the fixed work areas of unit fetch, join smoothing
+// and overlap-add, and the timing the samples are counted into with the
+// reports that read it. Nothing here is allocated during synthesis; every
+// buffer has the size its users bound their writes by.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <type_traits>
 
+#include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_index.h"
 #include "core/wave/ip_unit.h"
+#include "qx/qx_api.h"
+
+struct LipSyncLog;  // core/wave/lip_sync_log.h
 
 struct SynthesisWork {
+  // The output chunk being filled: its destination (a 60000-byte buffer),
+  // the bytes written and the chunk-full flag (the current phrase goes on in
+  // the next chunk).
+  uint8_t* chunk_destination;
+  int32_t chunk_bytes;
+  int16_t chunk_full;
+
+  // Timing: the SyncInfo the samples are counted into, and the lip-sync log
+  // (null by default) with the next ring entry it prints and its counters.
+  SyncInfo* sync_info;
+  LipSyncLog* lip_sync_log;
+  int32_t lip_sync_next_word;
+  int32_t lip_sync_counters[2];
+
+  // Unit-information mode: every phrase's list goes to the two dump files
+  // instead of being synthesised.
+  uint8_t unit_info_mode;
+  TtsFile* unit_info_binary_file;
+  TtsFile* unit_info_text_file;
+
+  // Marks of the extended buffer call: the last one reported, and the output
+  // samples counted so far.
+  int32_t last_mark;
+  int32_t output_samples;
+
   // The phrase's synthesis list.
   IPUnit units[qx::kMaxIPUnits];
   uint16_t unit_count;

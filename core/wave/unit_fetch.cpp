@@ -4,15 +4,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/api/records.h"
 #include "core/unitdb/unit_audio.h"
+#include "core/unitdb/voice_database.h"
+#include "core/wave/synthesis_work.h"
 
 namespace {
 
 // The open file of data file `number` in a table of the voice, or null.
-TtsFile* DataFile(TtsFile* const* table, const FixedTIB* voice, uint32_t number) {
+TtsFile* DataFile(TtsFile* const* table, const VoiceDatabase* voice, uint32_t number) {
   if (voice == nullptr || table == nullptr) return nullptr;
-  if (number >= static_cast<uint32_t>(std::max(voice->db.open_file_table_size, 0))) return nullptr;
+  if (number >= static_cast<uint32_t>(std::max(voice->open_file_table_size, 0))) return nullptr;
   return table[number];
 }
 
@@ -27,9 +28,8 @@ struct Decoded {
   bool complete;
 };
 
-Decoded DecodeRecording(const UnitInfo& info, uint32_t data_file, VariableTIB* call, const FixedTIB* voice) {
-  SynthesisWork& work = call->wave;
-  TtsFile* file = DataFile(voice->db.unit_audio_files, voice, data_file);
+Decoded DecodeRecording(const UnitInfo& info, uint32_t data_file, SynthesisWork& work, const VoiceDatabase* voice) {
+  TtsFile* file = DataFile(voice->unit_audio_files, voice, data_file);
   const uint32_t length = std::min<uint32_t>(info.compressed_length, work.compressed.size());
   if (file == nullptr || length == 0 || !Addressable(info.audio_offset)) return {0, false};
   const int32_t read =
@@ -44,14 +44,15 @@ Decoded DecodeRecording(const UnitInfo& info, uint32_t data_file, VariableTIB* c
 
 }  // namespace
 
-int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, VariableTIB* call, const FixedTIB* voice) {
+int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, SynthesisWork* wave,
+                           const VoiceDatabase* voice) {
   std::fill(out.begin(), out.end(), int16_t{0});
-  if (call == nullptr || voice == nullptr || unit.unit_info == nullptr) return 0;
+  if (wave == nullptr || voice == nullptr || unit.unit_info == nullptr) return 0;
   const UnitInfo& info = *unit.unit_info;
-  const Decoded decoded = DecodeRecording(info, unit.data_file, call, voice);
+  const Decoded decoded = DecodeRecording(info, unit.data_file, *wave, voice);
   const int32_t start = unit.half == qx::kRightHalfUnit ? int32_t{info.left_samples} - unit.first_pitch : 0;
   const auto count = static_cast<int32_t>(std::clamp<int64_t>(unit.length, 0, static_cast<int64_t>(out.size())));
-  const std::span<const int16_t> recording(call->wave.decoded.data(), static_cast<size_t>(decoded.samples));
+  const std::span<const int16_t> recording(wave->decoded.data(), static_cast<size_t>(decoded.samples));
   bool whole = decoded.complete;
   for (int32_t j = 0; j < count; ++j) {
     const int64_t at = int64_t{start} + j;
@@ -67,8 +68,8 @@ int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, VariableT
   return whole && count == unit.length ? 1 : 0;
 }
 
-int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const FixedTIB* voice) {
-  TtsFile* file = voice == nullptr ? nullptr : DataFile(voice->db.pitch_mark_files, voice, unit.data_file);
+int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const VoiceDatabase* voice) {
+  TtsFile* file = voice == nullptr ? nullptr : DataFile(voice->pitch_mark_files, voice, unit.data_file);
   const auto count = static_cast<uint32_t>(std::min<size_t>(unit.pitch_mark_count, periods.size()));
   if (file == nullptr || count == 0 || !Addressable(unit.pitch_mark_offset)) return 0;
   uint8_t bytes[qx::kPitchPeriodCapacity];
@@ -80,11 +81,11 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Fixed
 }
 
 int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods, int32_t unit_id,
-                           UnitInfo* info, VariableTIB* call, const FixedTIB* voice) {
-  if (record == nullptr || info == nullptr || call == nullptr || voice == nullptr) return 0;
-  if (GetUnitData_FileAccess(info, unit_id, call->wave.unit_record, &voice->db.units) != 1) return 0;
+                           UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice) {
+  if (record == nullptr || info == nullptr || wave == nullptr || voice == nullptr) return 0;
+  if (GetUnitData_FileAccess(info, unit_id, wave->unit_record, &voice->units) != 1) return 0;
   Get_UnitData_Info(record, info);
-  FetchPcmDataFromDB(samples, *record, call, voice);
+  FetchPcmDataFromDB(samples, *record, wave, voice);
   record->pitch_mark_count = static_cast<uint16_t>(get_Ipml_PM(periods, *record, voice));
   return 1;
 }

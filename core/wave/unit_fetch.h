@@ -10,8 +10,8 @@
 
 #include "core/wave/ip_unit.h"
 
-struct FixedTIB;
-struct VariableTIB;
+struct SynthesisWork;
+struct VoiceDatabase;
 struct UnitInfo;
 
 // Fills `out` with the unit's samples: its length samples of the decoded
@@ -20,12 +20,14 @@ struct UnitInfo;
 // hold, and the rest of `out`, are 0. Unless the volume is 100 every sample
 // becomes (sample x volume) / 100, limited to 32766 and -32767. Returns 1, or 0
 // when the unit's audio could not be read or decoded in full.
-int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, VariableTIB* call, const FixedTIB* voice);
+// The recording is decoded through the work areas of `wave`.
+int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, SynthesisWork* wave,
+                           const VoiceDatabase* voice);
 
 // Reads the unit's pitch periods: its pitch-mark count of bytes at its
 // pitch-mark offset in its data file's ".upm" file, each doubled. Returns the
 // number of periods read (at most the span's size; 0 when nothing can be read).
-int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const FixedTIB* voice);
+int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const VoiceDatabase* voice);
 
 // Prepares another unit for join smoothing: reads unit `unit_id`'s record into
 // `info`, completes `record` (its half already set) from it, fetches its
@@ -33,7 +35,7 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Fixed
 // number of periods read. Returns 1, or 0 when the unit's record cannot be
 // read (the record is then left as it was).
 int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods, int32_t unit_id,
-                           UnitInfo* info, VariableTIB* call, const FixedTIB* voice);
+                           UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice);
 
 namespace qx {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/api/records.h"
 #include "core/runtime/language.h"
 #include "core/unitdb/phone_tables.h"
 #include "core/wave/ip_unit.h"
+#include "core/wave/synthesis_work.h"
 
 namespace {
 
@@ -72,19 +72,19 @@ void WriteDatabaseUnit(TtsFile* binary, TtsFile* text, const IPUnit& unit) {
 
 }  // namespace
 
-int32_t WriteInfo4DTTS(VariableTIB* call, FixedTIB* /*voice*/) {
-  if (call == nullptr) return 1;
-  const SynthesisWork& work = call->wave;
+int32_t WriteInfo4DTTS(const SynthesisWork* wave) {
+  if (wave == nullptr) return 1;
+  const SynthesisWork& work = *wave;
   const int32_t count = std::min<int32_t>(work.unit_count, qx::kMaxIPUnits);
   for (int32_t i = 0; i < count; ++i) {
     const IPUnit& unit = work.units[i];
     if (unit.length == 0) continue;
     if (unit.kind == qx::kPauseUnit) {
-      WritePause(call->unit_info_binary_file, call->unit_info_text_file, unit);
+      WritePause(work.unit_info_binary_file, work.unit_info_text_file, unit);
     } else {
-      WriteDatabaseUnit(call->unit_info_binary_file, call->unit_info_text_file, unit);
+      WriteDatabaseUnit(work.unit_info_binary_file, work.unit_info_text_file, unit);
     }
-    ASCII_fprintf(call->unit_info_text_file, "\n");
+    ASCII_fprintf(work.unit_info_text_file, "\n");
   }
   return 1;
 }

@@ -6,15 +6,14 @@
 
 #include <cstdint>
 
-struct FixedTIB;
-struct VariableTIB;
+struct SynthesisWork;
 
-// Appends one record per unit of the call's list whose length is not 0 to
-// the call's two dump files. Binary records (host byte order): a pause is its
+// Appends one record per unit of the phrase's list whose length is not 0
+// to the two dump files of the waveform part. Binary records (host byte order): a pause is its
 // kind (1 byte) and length (int32); a database unit is its kind, phone name
 // with its NUL, data-file number (1), data offset (4), length (2), compressed
 // length (2), half (1), for a right half its shift in the recording (2), first
 // and last pitch period (2 each), pitch-mark offset (4) and count (2), and its
 // pitch, duration and volume rates (2 each). The text file gets one
 // "Name : value" line per field and an empty line after each unit. Returns 1.
-int32_t WriteInfo4DTTS(VariableTIB* call, FixedTIB* voice);
+int32_t WriteInfo4DTTS(const SynthesisWork* wave);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/api/records.h"
 #include "core/prosody/prosody_language.h"
 #include "core/runtime/language.h"
 #include "core/select/selection_tables.h"
@@ -26,23 +25,13 @@ int32_t WordValue(const int32_t* values, int32_t w, int32_t fallback) {
   return values[w];
 }
 
-// The voice of the call's speaker index; an index outside the voice table
-// selects the default voice. Null when that voice is not loaded.
-const FixedTIB* CallVoice(const VariableTIB& call) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  int32_t speaker = call.speaker;
-  if (speaker >= language.speaker_count || speaker >= kMaxSpeakerCount) speaker = language.default_speaker;
-  if (speaker < 0 || speaker >= kMaxSpeakerCount) return nullptr;
-  return TIB_Mfixed[speaker];
-}
-
 // The phone code list pauses carry: the language's major-boundary code.
 uint8_t PausePhoneCode() {
   const qx::SelectionTables* tables = qx::CurrentSelectionTables();
   return tables != nullptr ? tables->boundaries.major : uint8_t{0};
 }
 
-IPUnit MakePause(int32_t samples, int32_t speed, uint16_t word, const FixedTIB* voice) {
+IPUnit MakePause(int32_t samples, int32_t speed, uint16_t word, const qx::VoiceSettings* voice) {
   IPUnit pause{};
   pause.kind = qx::kPauseUnit;
   pause.length = qx::ScaledLength(qx::DurationRate(speed), samples);
@@ -64,27 +53,27 @@ int32_t PhonesPerWord(const SyncInfo& sync) {
 
 }  // namespace
 
-int32_t GetWordPause(VariableTIB* call, int32_t w) {
-  if (call == nullptr) return 0;
-  SynthesisWork& work = call->wave;
-  const SynthSentence* sentence = call->sentence;
+int32_t GetWordPause(SynthesisWork* wave, qx::SentenceCursor* cursor, const SynthSentence* sentence, int32_t w,
+                     const qx::VoiceSettings* voice) {
+  if (wave == nullptr || cursor == nullptr) return 0;
+  SynthesisWork& work = *wave;
   const int32_t words = sentence != nullptr ? qx::SentenceWordCount(*sentence) : 0;
   int32_t result = 0;
   const int32_t markup = WordValue(sentence != nullptr ? sentence->pause : nullptr, w, -1);
   if (markup >= 0) {
-    if (w == 0 && call->first_sentence != 0) {
+    if (w == 0 && cursor->first_sentence != 0) {
       // A pause before the text's first word counts as time of no word: its
       // timing entry gets an empty span at that word's start.
       if (markup > 0 && words > 0) {
         work.last_word_start = sentence->words[0].start;
         work.last_word_end = sentence->words[0].start;
       }
-      call->first_sentence = 0;
+      cursor->first_sentence = 0;
     }
     result = MillisecondsToSamples(markup);
   } else if (w == 0) {
-    if (call->first_sentence != 0) {
-      call->first_sentence = 0;
+    if (cursor->first_sentence != 0) {
+      cursor->first_sentence = 0;
     } else {
       result = qx::kSentenceGapSamples;
     }
@@ -94,7 +83,6 @@ int32_t GetWordPause(VariableTIB* call, int32_t w) {
     if (prosody != nullptr && (symbol == prosody->symbols.sentence_end || symbol == prosody->symbols.question)) {
       result = qx::kSentenceGapSamples;
     } else if (prosody != nullptr && symbol == prosody->symbols.major) {
-      const FixedTIB* voice = CallVoice(*call);
       result = voice != nullptr ? MillisecondsToSamples(voice->comma_pause) : qx::kDefaultCommaPauseSamples;
     }
   }
@@ -102,12 +90,13 @@ int32_t GetWordPause(VariableTIB* call, int32_t w) {
   return result;
 }
 
-int32_t Get_IP_Info(std::span<IPUnit> list, VariableTIB* call, int32_t first_word, int32_t /*word_count*/,
-                    FixedTIB* voice) {
-  if (call == nullptr || call->sentence == nullptr || call->selection == nullptr) return 0;
-  const SynthSentence& sentence = *call->sentence;
-  const UnitSelectionWork& selection = *call->selection;
-  SynthesisWork& work = call->wave;
+int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCursor* cursor,
+                    const SynthSentence* sentence_record, const UnitSelectionWork* selection_work, int32_t first_word,
+                    int32_t /*word_count*/, const qx::VoiceSettings* voice) {
+  if (wave == nullptr || cursor == nullptr || sentence_record == nullptr || selection_work == nullptr) return 0;
+  const SynthSentence& sentence = *sentence_record;
+  const UnitSelectionWork& selection = *selection_work;
+  SynthesisWork& work = *wave;
   const auto capacity = static_cast<int32_t>(std::min<size_t>(list.size(), qx::kMaxIPUnits));
   const int32_t targets = qx::PhraseTargetCount(selection);
   const int32_t words = qx::SentenceWordCount(sentence);
@@ -122,7 +111,7 @@ int32_t Get_IP_Info(std::span<IPUnit> list, VariableTIB* call, int32_t first_wor
     const SynthTarget& target = selection.targets[i];
     const int32_t w = target.word;
     if ((i == 0 && w == first_word) || (i > 0 && w != selection.targets[i - 1].word)) {
-      const int32_t pause = GetWordPause(call, w);
+      const int32_t pause = GetWordPause(wave, cursor, sentence_record, w, voice);
       if (pause > 0 && n + 2 <= capacity) {
         const int32_t speed = WordValue(sentence.speed, w, 100);
         list[n++] = MakePause(pause, speed, static_cast<uint16_t>(first_word), voice);
@@ -148,29 +137,28 @@ int32_t Get_IP_Info(std::span<IPUnit> list, VariableTIB* call, int32_t first_wor
 
   // The pause the markup put after the text's last word ends the sentence's
   // last phrase.
-  if (call->final_pause > 0 && sentence.current_phrase + 1 == sentence.phrase_count) {
-    call->final_pause = MillisecondsToSamples(call->final_pause);
+  if (cursor->final_pause > 0 && sentence.current_phrase + 1 == sentence.phrase_count) {
+    cursor->final_pause = MillisecondsToSamples(cursor->final_pause);
     const uint16_t word = n > 0 ? list[n - 1].word : static_cast<uint16_t>(first_word);
     const int32_t speed = n > 0 ? list[n - 1].speed : WordValue(sentence.speed, first_word, 100);
-    IPUnit pause = MakePause(call->final_pause, speed, word, voice);
+    IPUnit pause = MakePause(cursor->final_pause, speed, word, voice);
     pause.speed = speed;
     list[n++] = pause;
     if (n == capacity) return full();
   }
 
   work.unit_count = static_cast<uint16_t>(n);
-  if (call->unit_info_mode != 0) WriteInfo4DTTS(call, voice);
+  if (work.unit_info_mode != 0) WriteInfo4DTTS(wave);
   return 1;
 }
 
-int32_t mapping_sync_info(VariableTIB* call, std::span<IPUnit> list) {
-  if (call == nullptr || call->sync_info == nullptr || qx::SyncWordsHeld(*call->sync_info) == 0) return 1;
-  SyncInfo& sync = *call->sync_info;
-  const SynthSentence* sentence = call->sentence;
+int32_t mapping_sync_info(SynthesisWork* wave, const SynthSentence* sentence, std::span<IPUnit> list) {
+  if (wave == nullptr || wave->sync_info == nullptr || qx::SyncWordsHeld(*wave->sync_info) == 0) return 1;
+  SyncInfo& sync = *wave->sync_info;
   const int32_t words = sentence != nullptr ? qx::SentenceWordCount(*sentence) : 0;
   const qx::PhoneTables* phones = qx::CurrentLanguage().phone_tables;
   const int32_t phones_per_word = PhonesPerWord(sync);
-  SynthesisWork& work = call->wave;
+  SynthesisWork& work = *wave;
   int32_t e = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     IPUnit& unit = list[i];
@@ -222,9 +210,9 @@ int32_t mapping_sync_info(VariableTIB* call, std::span<IPUnit> list) {
 
 namespace qx {
 
-void CountUnitSamples(VariableTIB* call, const IPUnit& unit, uint32_t samples) {
-  if (call == nullptr || call->sync_info == nullptr) return;
-  SyncInfo& sync = *call->sync_info;
+void CountUnitSamples(SynthesisWork* wave, const IPUnit& unit, uint32_t samples) {
+  if (wave == nullptr || wave->sync_info == nullptr) return;
+  SyncInfo& sync = *wave->sync_info;
   if (unit.sync_word < 0 || unit.sync_word >= SyncWordsHeld(sync)) return;
   SyncWordEntry& entry = sync.words[unit.sync_word];
   entry.samples += samples;

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <span>
 
+#include "core/prosody/sentence_cursor.h"
+#include "core/prosody/synth_sentence.h"
+#include "core/prosody/voice_settings.h"
 #include "core/wave/ip_unit.h"
+#include "core/wave/synthesis_work.h"
 
-struct FixedTIB;
-struct VariableTIB;
+struct UnitSelectionWork;  // core/select/selection_records.h
 
 namespace qx {
 
@@ -24,30 +27,36 @@ inline constexpr int32_t kDefaultCommaPauseSamples = 3200;
 
 }  // namespace qx
 
-// The pause in samples to put before word w of the call's sentence, stored in
-// the call's word pause and returned: the word's markup pause when it has one
-// (16 samples a millisecond); otherwise nothing before the text's first word,
-// the sentence gap before a sentence's first word, and after the previous
-// word's boundary symbol: the sentence gap after a sentence end or question,
-// the voice's comma pause after a major break, nothing after any other.
-int32_t GetWordPause(VariableTIB* call, int32_t w);
+// The pause in samples to put before word w of the sentence, stored in the
+// waveform part's word pause and returned: the word's markup pause when it
+// has one (16 samples a millisecond); otherwise nothing before the text's
+// first word (the cursor's first-sentence flag, which the first word's pause
+// clears), the sentence gap before a sentence's first word, and after the
+// previous word's boundary symbol: the sentence gap after a sentence end or
+// question, the comma pause of the call's voice (null: not loaded, the
+// default comma pause) after a major break, nothing after any other.
+int32_t GetWordPause(SynthesisWork* wave, qx::SentenceCursor* cursor, const SynthSentence* sentence, int32_t w,
+                     const qx::VoiceSettings* voice);
 
 // Builds the list of the current phrase (whose first word is `first_word`)
-// from the call's targets and chosen units into `list` (the call's list),
-// with a pause before each word that has one and the text's final pause after
-// the sentence's last phrase. In unit-information mode the list is written to
+// from the phrase's targets and chosen units into `list` (the waveform
+// part's list), with a pause before each word that has one and the text's
+// final pause after the sentence's last phrase; pauses take the pitch and
+// volume of the call's voice. In unit-information mode the list is written to
 // the dump files. Returns 1, or 0 when the list ran full (it then keeps its
 // first 1100 units and nothing is written). The word count is not used.
-int32_t Get_IP_Info(std::span<IPUnit> list, VariableTIB* call, int32_t first_word, int32_t word_count, FixedTIB* voice);
+int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCursor* cursor,
+                    const SynthSentence* sentence, const UnitSelectionWork* selection, int32_t first_word,
+                    int32_t word_count, const qx::VoiceSettings* voice);
 
 // Opens the timing entries of the list's units in the call's SyncInfo: a word
 // entry for each run of units of one word and kind, a phone entry for each
 // run of one phone (the halves of a phone share one). Returns 1.
-int32_t mapping_sync_info(VariableTIB* call, std::span<IPUnit> list);
+int32_t mapping_sync_info(SynthesisWork* wave, const SynthSentence* sentence, std::span<IPUnit> list);
 
 namespace qx {
 
 // Adds `samples` to the word and phone timing entries of a list unit.
-void CountUnitSamples(VariableTIB* call, const IPUnit& unit, uint32_t samples);
+void CountUnitSamples(SynthesisWork* wave, const IPUnit& unit, uint32_t samples);
 
 }  // namespace qx

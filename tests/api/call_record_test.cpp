@@ -102,18 +102,18 @@ TEST_F(CallRecordTest, NewRecordStartsWithItsDefaultsInItsSlot) {
   EXPECT_EQ(call->speaker, 2);
   EXPECT_EQ(call->channel, 0u);
   EXPECT_EQ(TIB_Mvariable[2][0], call);
-  EXPECT_EQ(call->text, nullptr);
+  EXPECT_EQ(call->cursor.text, nullptr);
   EXPECT_EQ(call->run_mode, 4);
   EXPECT_EQ(call->report_mode, 0);
-  EXPECT_EQ(call->lip_sync_log, nullptr);
-  EXPECT_EQ(call->end_of_text, 0);
+  EXPECT_EQ(call->wave.lip_sync_log, nullptr);
+  EXPECT_EQ(call->cursor.end_of_text, 0);
   EXPECT_EQ(call->emphasis_state, 0);
-  EXPECT_EQ(call->first_sentence, 1);
-  EXPECT_EQ(call->unit_info_mode, 0);
+  EXPECT_EQ(call->cursor.first_sentence, 1);
+  EXPECT_EQ(call->wave.unit_info_mode, 0);
   EXPECT_EQ(call->call_pause, -1);
-  EXPECT_EQ(call->final_pause, -1);
-  EXPECT_EQ(call->last_mark, -1);
-  EXPECT_EQ(call->output_samples, 0);
+  EXPECT_EQ(call->cursor.final_pause, -1);
+  EXPECT_EQ(call->wave.last_mark, -1);
+  EXPECT_EQ(call->wave.output_samples, 0);
   for (uint8_t flag : call->markup.open_container) EXPECT_EQ(flag, 0);
 
   // The two output nodes point at each other, numbered 0 and 1, with a

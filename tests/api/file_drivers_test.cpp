@@ -227,7 +227,7 @@ TEST_F(FileDriversTest, AFullDiskFailsTheCall) {
 // starts, as if the descriptor had been closed under the engine.
 std::atomic<int> g_chunks_started{0};
 int32_t ClosingPhrase(FixedTIB* voice, VariableTIB* call) {
-  if (call->chunk_bytes == 0 && ++g_chunks_started == 2 && call->output_file != nullptr) {
+  if (call->wave.chunk_bytes == 0 && ++g_chunks_started == 2 && call->output_file != nullptr) {
     close(call->output_file->fd);
     call->output_file->fd = -1;
   }

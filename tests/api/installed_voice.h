@@ -48,12 +48,12 @@ class InstalledVoice {
  public:
   InstalledVoice(int32_t speaker, CommonTIB* common)
       : speaker_(speaker), voice_(std::make_unique<FixedTIB>()) {
-    voice_->speed = 100;
-    voice_->pitch = 100;
-    voice_->volume = 100;
-    voice_->emphasis = 0;
-    voice_->sentence_pause = 687;
-    voice_->comma_pause = 200;
+    voice_->settings.speed = 100;
+    voice_->settings.pitch = 100;
+    voice_->settings.volume = 100;
+    voice_->settings.emphasis = 0;
+    voice_->settings.sentence_pause = 687;
+    voice_->settings.comma_pause = 200;
     voice_->common = common;
     voice_->channel_limit = kChannelLimit;
     TIB_Mfixed[speaker] = voice_.get();

@@ -106,12 +106,12 @@ TEST_F(LifecycleTest, FirstLoadCreatesCommonDataAndVoice) {
   const FixedTIB* voice = TIB_Mfixed[0];
   ASSERT_NE(voice, nullptr);
   EXPECT_EQ(DBLoadFlag_Mfixed[0], 1);
-  EXPECT_EQ(voice->speed, 100);
-  EXPECT_EQ(voice->pitch, 100);
-  EXPECT_EQ(voice->volume, 100);
-  EXPECT_EQ(voice->emphasis, 0);
-  EXPECT_EQ(voice->sentence_pause, 687);
-  EXPECT_EQ(voice->comma_pause, 200);
+  EXPECT_EQ(voice->settings.speed, 100);
+  EXPECT_EQ(voice->settings.pitch, 100);
+  EXPECT_EQ(voice->settings.volume, 100);
+  EXPECT_EQ(voice->settings.emphasis, 0);
+  EXPECT_EQ(voice->settings.sentence_pause, 687);
+  EXPECT_EQ(voice->settings.comma_pause, 200);
   EXPECT_EQ(voice->common, TIB_Mcommon);
   EXPECT_EQ(voice->channel_limit, 1024);
   EXPECT_EQ(TIB_Mfixed[1], nullptr);
@@ -310,7 +310,7 @@ TEST_F(LifecycleTest, UnloadRacingWithCallsOfEightThreads) {
         if (call == nullptr) continue;
         // What a running call reads of its voice stays valid.
         const FixedTIB* voice = TIB_Mfixed[2];
-        if (voice == nullptr || voice->sentence_pause != 687 || voice->common == nullptr) ++bad;
+        if (voice == nullptr || voice->settings.sentence_pause != 687 || voice->common == nullptr) ++bad;
         DestroyVariableTIB(call);
       }
     });

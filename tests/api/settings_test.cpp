@@ -108,7 +108,7 @@ TEST_F(SettingsTest, EmphasisFactorIsClampedToPlusMinus95) {
   const Case cases[] = {{-200, -95}, {96, 95}, {-95, -95}, {95, 95}, {40, 40}, {0, 0}};
   for (const Case& c : cases) {
     QX_SetEmphasisFactor(c.given, 0);
-    EXPECT_EQ(voice0_.voice().emphasis, c.stored) << c.given;
+    EXPECT_EQ(voice0_.voice().settings.emphasis, c.stored) << c.given;
   }
 }
 

@@ -40,7 +40,7 @@ class SynthesisLoopTest : public ::testing::Test {
     EXPECT_NE(filtered, nullptr);
     spoken.primed = InitTts4FileWrite(&voice_.voice(), call, filtered);
     uint8_t* chunk = call->output_nodes[0]->buffer;
-    while (call->end_of_text == 0) {
+    while (call->cursor.end_of_text == 0) {
       const int32_t bytes = GetTts(&voice_.voice(), call, chunk);
       if (bytes < 1) break;
       spoken.chunks.push_back(bytes);
@@ -133,7 +133,7 @@ TEST_F(SynthesisLoopTest, TheEmphasisFilterRunsWithoutSeamsAcrossChunks) {
   Samples expected = Speak(text).samples;
   ASSERT_EQ(expected.size(), 20000u + 15000u + 10992u + 40000u);
   for (const int32_t factor : {60, -60}) {
-    voice_.voice().emphasis = factor;
+    voice_.voice().settings.emphasis = factor;
     Samples filtered = expected;
     int16_t state = 0;
     EmphasisFilter(filtered, factor, state);
@@ -145,7 +145,7 @@ TEST_F(SynthesisLoopTest, TheEmphasisFilterRunsWithoutSeamsAcrossChunks) {
 
 // Extraction that fails after the first sentence.
 int32_t FailingExtraction(FixedTIB* voice, VariableTIB* call) {
-  return call->text_position == 0 ? ExtractSentenceStage(voice, call) : -1;
+  return call->cursor.text_position == 0 ? ExtractSentenceStage(voice, call) : -1;
 }
 
 TEST_F(SynthesisLoopTest, AFailedExtractionEndsTheText) {
@@ -159,10 +159,10 @@ TEST_F(SynthesisLoopTest, AFailedExtractionEndsTheText) {
 
 // Phrase synthesis that fills the chunk and counts more bytes than it holds.
 int32_t OvercountingPhrase(FixedTIB* /*voice*/, VariableTIB* call) {
-  std::memset(call->chunk_destination + call->chunk_bytes, 0x11,
-              static_cast<size_t>(kOutputBufferSize - call->chunk_bytes));
-  call->chunk_bytes = kOutputBufferSize + 5000;
-  call->chunk_full = call->sentence->current_unit++ == 0 ? 1 : 0;
+  std::memset(call->wave.chunk_destination + call->wave.chunk_bytes, 0x11,
+              static_cast<size_t>(kOutputBufferSize - call->wave.chunk_bytes));
+  call->wave.chunk_bytes = kOutputBufferSize + 5000;
+  call->wave.chunk_full = call->sentence->current_unit++ == 0 ? 1 : 0;
   return 0;
 }
 
@@ -170,7 +170,7 @@ TEST_F(SynthesisLoopTest, NoChunkIsLongerThan60000Bytes) {
   SynthesisStages stages = kScriptedStages;
   stages.phrase_to_speech = &OvercountingPhrase;
   ScopedStages scoped(stages);
-  voice_.voice().emphasis = 50;  // the filter runs over the chunk's bytes only
+  voice_.voice().settings.emphasis = 50;  // the filter runs over the chunk's bytes only
   const Spoken spoken = Speak("aa.");
   EXPECT_EQ(spoken.chunks, (std::vector<int32_t>{kOutputBufferSize, kOutputBufferSize}));
 }

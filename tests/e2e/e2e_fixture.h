@@ -17,7 +17,8 @@
 #include "core/api/interface.h"
 #include "core/prosody/front_end.h"
 #include "core/prosody/synth_sentence.h"
-#include "core/select/phone_context.h"
+#include "core/select/selection_hooks.h"
+#include "core/unitdb/phone_context.h"
 #include "lang/eng/phone_set.h"
 #include "lib/fixture_voice.h"
 #include "support/fixture_install.h"
@@ -120,6 +121,9 @@ inline int32_t RecordingPhonemeContext(SynthSentence* sentence) {
   return result;
 }
 
+// The core's selection routines, the phone context recorded.
+inline constexpr SelectionHooks kRecordingSelection{.get_phoneme_context = &RecordingPhonemeContext};
+
 }  // namespace hooks
 
 // The test language with the scripted front end.
@@ -129,7 +133,7 @@ inline LanguageTable ScriptedLanguage() {
   table.free_tpp_sent = &hooks::Free;
   table.text_preprocessing = &hooks::Preprocess;
   table.read_sentence = &hooks::Read;
-  table.get_phoneme_context = &hooks::RecordingPhonemeContext;
+  table.selection_hooks = &hooks::kRecordingSelection;
   return table;
 }
 

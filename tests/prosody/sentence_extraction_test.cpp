@@ -7,8 +7,9 @@
 namespace qx::test {
 namespace {
 
-// A call with a filtered text, identity position maps, the per-word arrays,
-// markup point lists and a scripted front end.
+// A call's sentence cursor over a filtered text, identity position maps, the
+// sentence record with its per-word arrays, markup point lists and a scripted
+// front end.
 class Extraction {
  public:
   Extraction(std::string text, std::vector<ScriptSentence> script)
@@ -19,29 +20,39 @@ class Extraction {
       end_map_.push_back(i);
       char_map_.push_back(i);
     }
-    call_.text = text_.c_str();
-    call_.text_length = length;
-    call_.maps = {start_map_.data(), end_map_.data(), char_map_.data(), length};
-    call_.voice_pitch = call_.voice_speed = call_.voice_volume = 100;
-    call_.words = record_.arrays.get();
-    call_.points = points_.data();
-    call_.final_pause = -1;
-    call_.preprocessor = front_end_.record();
-    call_.sentence = record_.sentence.get();
+    cursor_.text = text_.data();
+    cursor_.text_length = length;
+    SetMaps(length);
+    voice_.pitch = voice_.speed = voice_.volume = 100;
+    cursor_.final_pause = -1;
   }
 
   // Adds a markup point (lists are filled in text order).
   void Point(int kind, int32_t position, int32_t value) {
     positions_[kind].push_back(position);
     values_[kind].push_back(value);
-    points_[kind] = {static_cast<int32_t>(positions_[kind].size()), 0, positions_[kind].data(),
-                     values_[kind].data()};
+    const auto count = static_cast<int32_t>(positions_[kind].size());
+    markup_.prosody_points[static_cast<size_t>(kind)] = {count, 0, positions_[kind].data(), values_[kind].data(),
+                                                         count};
   }
 
-  // Extracts the next sentence and moves the call's offset.
+  // Points the maps at the map vectors, for a client's text of that length.
+  void SetMaps(int32_t client_length) {
+    maps_.start_map = start_map_.data();
+    maps_.end_map = end_map_.data();
+    maps_.character_map = char_map_.data();
+    maps_.source_length = client_length;
+  }
+
+  int32_t Extract() {
+    return ExtractOneSentence(&cursor_, record_.sentence.get(), record_.arrays.get(), &markup_, maps_, highlight_,
+                              voice_, front_end_.record());
+  }
+
+  // Extracts the next sentence and moves the cursor's offset.
   int32_t Next() {
-    call_.text_position = ExtractOneSentence(&call_);
-    return call_.text_position;
+    cursor_.text_position = Extract();
+    return cursor_.text_position;
   }
 
   std::vector<int32_t> Values(const int32_t* array) const {
@@ -50,7 +61,10 @@ class Extraction {
   std::vector<int32_t> Pitch() const { return Values(record_.arrays->pitch); }
   std::vector<int32_t> Pause() const { return Values(record_.arrays->pause); }
 
-  SentenceCall& call() { return call_; }
+  SentenceCursor& cursor() { return cursor_; }
+  VoiceSettings& voice() { return voice_; }
+  MarkupState& markup() { return markup_; }
+  void SetHighlight(uint8_t highlight) { highlight_ = highlight; }
   SynthSentence& sentence() { return *record_.sentence; }
   WordProsodyArrays& arrays() { return *record_.arrays; }
   ScriptedFrontEnd& front_end() { return front_end_; }
@@ -63,9 +77,12 @@ class Extraction {
   ScriptedFrontEnd front_end_;
   SentenceRecord record_;
   std::vector<int32_t> start_map_, end_map_, char_map_;
-  std::array<MarkupPoints, kProsodyKindCount> points_{};
+  MarkupState markup_{};
   std::array<std::vector<int32_t>, kProsodyKindCount> positions_, values_;
-  SentenceCall call_{};
+  SentenceCursor cursor_{};
+  TextFilterMaps maps_{};
+  VoiceSettings voice_{};
+  uint8_t highlight_ = 0;
 };
 
 ScriptWord Span(const char* text, uint32_t start, uint32_t end) {
@@ -81,25 +98,25 @@ TEST(SentenceExtraction, SentencesWithoutWordsAreSkipped) {
   const std::string text = "<a/>  <b/> <c/>  ";
   Extraction e(text, {{.consumed = 5}, {.consumed = 3}, {.consumed = 0}});
   EXPECT_EQ(e.Next(), 8);
-  EXPECT_EQ(e.call().end_of_text, 1);
+  EXPECT_EQ(e.cursor().end_of_text, 1);
   EXPECT_EQ(e.front_end().texts(), (std::vector<std::string>{text, text.substr(5), text.substr(8)}));
 }
 
 TEST(SentenceExtraction, ASentenceWithoutWordsAtTheEndEndsTheText) {
   Extraction e("aa bb. <a/>", {TwoWords(7), {.consumed = 4}});
   EXPECT_EQ(e.Next(), 7);
-  EXPECT_EQ(e.call().end_of_text, 0);
+  EXPECT_EQ(e.cursor().end_of_text, 0);
   EXPECT_EQ(e.Next(), 11);
-  EXPECT_EQ(e.call().end_of_text, 1);
+  EXPECT_EQ(e.cursor().end_of_text, 1);
 }
 
 TEST(SentenceExtraction, WordSpansAndBaseProsody) {
   Extraction e("xx. aa bbb c", {{.consumed = 4}, {.words = {Span("aa", 0, 2), Span("bbb", 3, 6), Span("c", 7, 7)},
                                                   .consumed = 8}});
-  e.call().pitch = {300, 1};
-  e.call().speed = {10, 0};
-  e.call().voice_speed = 450;
-  e.call().volume = {-5, 1};
+  e.cursor().pitch = {300, 1};
+  e.cursor().speed = {10, 0};
+  e.voice().speed = 450;
+  e.cursor().volume = {-5, 1};
   EXPECT_EQ(e.Next(), 12);
   const SynthSentence& s = e.sentence();
   ASSERT_EQ(s.word_count, 3);
@@ -109,9 +126,9 @@ TEST(SentenceExtraction, WordSpansAndBaseProsody) {
   EXPECT_EQ(s.words[1].end, 9);
   EXPECT_EQ(s.words[2].start, 11) << "an empty span";
   EXPECT_EQ(s.words[2].end, 11);
-  EXPECT_EQ(e.call().base_pitch, 200);
-  EXPECT_EQ(e.call().base_speed, 400);
-  EXPECT_EQ(e.call().base_volume, 0);
+  EXPECT_EQ(e.cursor().base_pitch, 200);
+  EXPECT_EQ(e.cursor().base_speed, 400);
+  EXPECT_EQ(e.cursor().base_volume, 0);
   EXPECT_EQ(e.Pitch(), (std::vector<int32_t>{200, 200, 200}));
   EXPECT_EQ(e.Values(e.arrays().speed), (std::vector<int32_t>{400, 400, 400}));
   EXPECT_EQ(e.Values(e.arrays().emotion), (std::vector<int32_t>{-1, -1, -1}));
@@ -153,7 +170,7 @@ TEST(SentenceExtraction, PausesAreSummedAndCapped) {
   e.Point(kProsodyBreak, 9, 3);
   e.Next();
   EXPECT_EQ(e.Pause(), (std::vector<int32_t>{-1, 800, 65535}));
-  EXPECT_EQ(e.call().final_pause, 250);
+  EXPECT_EQ(e.cursor().final_pause, 250);
   EXPECT_EQ(e.Values(e.arrays().breaks), (std::vector<int32_t>{-1, 1, 3}));
 }
 
@@ -162,10 +179,10 @@ TEST(SentenceExtraction, APauseAfterASentenceGoesBeforeTheNext) {
   e.Point(kProsodyPause, 3, 250);
   e.Next();
   EXPECT_EQ(e.Pause(), (std::vector<int32_t>{-1}));
-  EXPECT_EQ(e.call().final_pause, -1);
+  EXPECT_EQ(e.cursor().final_pause, -1);
   e.Next();
   EXPECT_EQ(e.Pause(), (std::vector<int32_t>{250}));
-  EXPECT_EQ(e.call().final_pause, -1);
+  EXPECT_EQ(e.cursor().final_pause, -1);
 }
 
 TEST(SentenceExtraction, APointOutsideEveryWindowIsPassedOverOnlyBehindAFoundOne) {
@@ -176,7 +193,7 @@ TEST(SentenceExtraction, APointOutsideEveryWindowIsPassedOverOnlyBehindAFoundOne
   e.Point(kProsodyPause, 7, 200);
   e.Next();
   EXPECT_EQ(e.Pause(), (std::vector<int32_t>{-1, -1, 200}));
-  EXPECT_EQ(e.call().points[kProsodyPause].cursor, 2);
+  EXPECT_EQ(e.markup().prosody_points[kProsodyPause].cursor, 2) << "read and moved in place";
 }
 
 TEST(SentenceExtraction, SpansBecomePositionsOfTheClientsText) {
@@ -204,8 +221,8 @@ TEST(SentenceExtraction, SpansBecomePositionsOfTheClientsText) {
     e.start_map().back() = e.end_map().back() = 12;
     e.char_map().resize(12);
     for (size_t j = 0; j < e.char_map().size(); ++j) e.char_map()[j] = static_cast<int32_t>(j / 2);
-    e.call().maps = {e.start_map().data(), e.end_map().data(), e.char_map().data(), 12};
-    e.call().highlight_type = c.highlight;
+    e.SetMaps(12);
+    e.SetHighlight(c.highlight);
     e.Next();
     std::vector<int32_t> spans;
     for (int w = 0; w < 3; ++w) {
@@ -218,8 +235,8 @@ TEST(SentenceExtraction, SpansBecomePositionsOfTheClientsText) {
 
 TEST(SentenceExtraction, NoFilteredText) {
   Extraction e("", {});
-  e.call().text = nullptr;
-  EXPECT_EQ(ExtractOneSentence(&e.call()), 0);
+  e.cursor().text = nullptr;
+  EXPECT_EQ(e.Extract(), 0);
 }
 
 }  // namespace

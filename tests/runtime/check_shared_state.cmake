@@ -4,8 +4,9 @@
 # Constants are named kName; they may land in writable sections (objects
 # with relocations) and are not checked, nor are the compiler's own symbols
 # (sanitizer records, exception-handling references, guard variables).
-# Run with -DLIBS=<static libraries, ;-separated>.
+# Run with -DLIBS=<static libraries, each followed by '|'>.
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+string(REPLACE "|" ";" LIBS "${LIBS}")
 file(READ "${root}/core/runtime/shared_state.h" header)
 
 set(unlisted)

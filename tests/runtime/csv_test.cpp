@@ -10,16 +10,16 @@
 namespace {
 
 struct ParserDeleter {
-  void operator()(CsvParser* parser) const { QX_CsvParser_Exit(parser); }
+  void operator()(CsvParser* parser) const { CsvParser_Exit(parser); }
 };
 using ParserOwner = std::unique_ptr<CsvParser, ParserDeleter>;
 
-ParserOwner NewParser() { return ParserOwner(QX_CsvParser_Init()); }
+ParserOwner NewParser() { return ParserOwner(CsvParser_Init()); }
 
 std::vector<std::string> Fields(CsvParser* parser) {
   std::vector<std::string> fields;
-  for (int i = 0; i < QX_CsvParser_GetNfields(parser); ++i) {
-    fields.emplace_back(QX_CsvParser_GetField(parser, i));
+  for (int i = 0; i < CsvParser_GetNfields(parser); ++i) {
+    fields.emplace_back(CsvParser_GetField(parser, i));
   }
   return fields;
 }
@@ -28,7 +28,7 @@ std::vector<std::string> Fields(CsvParser* parser) {
 std::pair<int, std::vector<std::string>> Parse(const std::string& line) {
   ParserOwner parser = NewParser();
   std::string text = line;
-  const int result = QX_CsvParser_Parsing(parser.get(), text.data(), 0);
+  const int result = parse_csv_string(parser.get(), text.data(), 0);
   return {result, Fields(parser.get())};
 }
 
@@ -100,7 +100,7 @@ TEST(CsvParser, ModeOneCutsTheCallersLineOtherModesCopy) {
   for (int mode : {0, 2, -1}) {
     std::string line = original;
     ParserOwner parser = NewParser();
-    ASSERT_EQ(QX_CsvParser_Parsing(parser.get(), line.data(), mode), 1);
+    ASSERT_EQ(parse_csv_string(parser.get(), line.data(), mode), 1);
     EXPECT_EQ(line, original) << "mode " << mode;
     EXPECT_EQ(parser->line, line.data());
     EXPECT_EQ(Fields(parser.get()), (std::vector<std::string>{"x\"y", "z"}));
@@ -110,9 +110,9 @@ TEST(CsvParser, ModeOneCutsTheCallersLineOtherModesCopy) {
   char* first = nullptr;
   {
     ParserOwner parser = NewParser();
-    ASSERT_EQ(QX_CsvParser_Parsing(parser.get(), line.data(), 1), 1);
+    ASSERT_EQ(parse_csv_string(parser.get(), line.data(), 1), 1);
     EXPECT_NE(line, original);
-    first = QX_CsvParser_GetField(parser.get(), 0);
+    first = CsvParser_GetField(parser.get(), 0);
     EXPECT_GE(first, line.data());
     EXPECT_LT(first, line.data() + line.size());
   }
@@ -124,25 +124,25 @@ TEST(CsvParser, ANewParseReplacesTheLastOne) {
   ParserOwner parser = NewParser();
   std::string first = "a,b,c";
   std::string second = "d";
-  ASSERT_EQ(QX_CsvParser_Parsing(parser.get(), first.data(), 0), 1);
-  ASSERT_EQ(QX_CsvParser_Parsing(parser.get(), second.data(), 0), 1);
+  ASSERT_EQ(parse_csv_string(parser.get(), first.data(), 0), 1);
+  ASSERT_EQ(parse_csv_string(parser.get(), second.data(), 0), 1);
   EXPECT_EQ(Fields(parser.get()), std::vector<std::string>{"d"});
-  EXPECT_EQ(QX_CsvParser_GetField(parser.get(), 1), nullptr);
+  EXPECT_EQ(CsvParser_GetField(parser.get(), 1), nullptr);
 }
 
 TEST(CsvParser, MissingArgumentsAndIndexesOutOfRange) {
   std::string line = "a,b";
-  EXPECT_EQ(QX_CsvParser_Parsing(nullptr, line.data(), 0), -1);
+  EXPECT_EQ(parse_csv_string(nullptr, line.data(), 0), -1);
   ParserOwner parser = NewParser();
-  EXPECT_EQ(QX_CsvParser_Parsing(parser.get(), nullptr, 0), -2);
-  EXPECT_EQ(QX_CsvParser_GetNfields(nullptr), 0);
-  EXPECT_EQ(QX_CsvParser_GetField(nullptr, 0), nullptr);
-  EXPECT_EQ(QX_CsvParser_GetField(parser.get(), 0), nullptr);  // nothing parsed yet
-  ASSERT_EQ(QX_CsvParser_Parsing(parser.get(), line.data(), 0), 1);
-  EXPECT_EQ(QX_CsvParser_GetField(parser.get(), -1), nullptr);
-  EXPECT_EQ(QX_CsvParser_GetField(parser.get(), 2), nullptr);
-  EXPECT_STREQ(QX_CsvParser_GetField(parser.get(), 1), "b");
-  QX_CsvParser_Exit(nullptr);
+  EXPECT_EQ(parse_csv_string(parser.get(), nullptr, 0), -2);
+  EXPECT_EQ(CsvParser_GetNfields(nullptr), 0);
+  EXPECT_EQ(CsvParser_GetField(nullptr, 0), nullptr);
+  EXPECT_EQ(CsvParser_GetField(parser.get(), 0), nullptr);  // nothing parsed yet
+  ASSERT_EQ(parse_csv_string(parser.get(), line.data(), 0), 1);
+  EXPECT_EQ(CsvParser_GetField(parser.get(), -1), nullptr);
+  EXPECT_EQ(CsvParser_GetField(parser.get(), 2), nullptr);
+  EXPECT_STREQ(CsvParser_GetField(parser.get(), 1), "b");
+  CsvParser_Exit(nullptr);
 }
 
 struct IsCsvCase {
@@ -167,7 +167,7 @@ TEST(CsvIsCsv, LooksAtTheFirstNonEmptyLineWithinTheLength) {
     // An exact-size heap block: reading past the length is caught.
     auto buffer = std::make_unique<char[]>(c.bytes.size());
     std::memcpy(buffer.get(), c.bytes.data(), c.bytes.size());
-    EXPECT_EQ(QX_CsvParser_IsCsv(buffer.get(), c.min_fields, static_cast<int>(c.bytes.size())),
+    EXPECT_EQ(CsvParser_IsCsv(buffer.get(), c.min_fields, static_cast<int>(c.bytes.size())),
               c.expected);
     EXPECT_EQ(std::string(buffer.get(), c.bytes.size()), c.bytes);  // left unchanged
   }
@@ -175,11 +175,11 @@ TEST(CsvIsCsv, LooksAtTheFirstNonEmptyLineWithinTheLength) {
 
 TEST(CsvIsCsv, OnlyTheGivenLengthIsRead) {
   char buffer[] = {'a', ',', 'b', ',', 'c'};
-  EXPECT_EQ(QX_CsvParser_IsCsv(buffer, 3, 3), 0);  // "a,b"
-  EXPECT_EQ(QX_CsvParser_IsCsv(buffer, 2, 3), 1);
-  EXPECT_EQ(QX_CsvParser_IsCsv(buffer, 1, 0), 0);
-  EXPECT_EQ(QX_CsvParser_IsCsv(buffer, 1, -5), 0);
-  EXPECT_EQ(QX_CsvParser_IsCsv(nullptr, 1, 5), 0);
+  EXPECT_EQ(CsvParser_IsCsv(buffer, 3, 3), 0);  // "a,b"
+  EXPECT_EQ(CsvParser_IsCsv(buffer, 2, 3), 1);
+  EXPECT_EQ(CsvParser_IsCsv(buffer, 1, 0), 0);
+  EXPECT_EQ(CsvParser_IsCsv(buffer, 1, -5), 0);
+  EXPECT_EQ(CsvParser_IsCsv(nullptr, 1, 5), 0);
 }
 
 // Builds a line into an exact-size heap block so that any write past the
@@ -188,7 +188,7 @@ std::pair<int, std::string> MakeLine(std::vector<std::string> fields, int out_si
   std::vector<char*> pointers;
   for (std::string& field : fields) pointers.push_back(field.data());
   auto out = std::make_unique<char[]>(static_cast<size_t>(out_size));
-  const int result = QX_CsvParser_MakeCsv(pointers.data(), static_cast<int>(pointers.size()),
+  const int result = CsvParser_MakeCsv(pointers.data(), static_cast<int>(pointers.size()),
                                           out.get(), out_size);
   return {result, result == 1 ? std::string(out.get()) : std::string()};
 }
@@ -210,12 +210,12 @@ TEST(CsvMakeCsv, EmptyOrMissingFieldsAndArguments) {
 
   char* with_null[] = {nullptr};
   char out[16];
-  EXPECT_EQ(QX_CsvParser_MakeCsv(with_null, 1, out, sizeof out), -1);
-  EXPECT_EQ(QX_CsvParser_MakeCsv(nullptr, 1, out, sizeof out), -1);
+  EXPECT_EQ(CsvParser_MakeCsv(with_null, 1, out, sizeof out), -1);
+  EXPECT_EQ(CsvParser_MakeCsv(nullptr, 1, out, sizeof out), -1);
   char field[] = "a";
   char* fields[] = {field};
-  EXPECT_EQ(QX_CsvParser_MakeCsv(fields, 1, nullptr, 16), -1);
-  EXPECT_EQ(QX_CsvParser_MakeCsv(fields, 1, out, 0), -1);
+  EXPECT_EQ(CsvParser_MakeCsv(fields, 1, nullptr, 16), -1);
+  EXPECT_EQ(CsvParser_MakeCsv(fields, 1, out, 0), -1);
 }
 
 TEST(CsvMakeCsv, FailureLeavesThePartLineAndTheFilling) {
@@ -223,7 +223,7 @@ TEST(CsvMakeCsv, FailureLeavesThePartLineAndTheFilling) {
   std::string empty;
   char* fields[] = {a.data(), empty.data()};
   char out[10];
-  EXPECT_EQ(QX_CsvParser_MakeCsv(fields, 2, out, sizeof out), -1);
+  EXPECT_EQ(CsvParser_MakeCsv(fields, 2, out, sizeof out), -1);
   EXPECT_EQ(std::string(out, sizeof out), std::string("\"a\",\"1111\0", 10));
 }
 

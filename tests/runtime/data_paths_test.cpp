@@ -137,11 +137,11 @@ TEST(NormalizePath, AppendsASlashOnlyWhileItFits) {
 }
 
 TEST(PathKey, BuildsTheRegistryKeyOfARow) {
-  EXPECT_STREQ(QX_GetPathKey(0), "SOFTWARE\\ZR\\QX\\Alpha\\M16");
-  EXPECT_STREQ(QX_GetPathKey(1), "SOFTWARE\\ZR\\QX\\Beta\\M16");
-  EXPECT_EQ(QX_GetPathKey(2), nullptr);  // the row has no display name
-  EXPECT_EQ(QX_GetPathKey(3), nullptr);
-  EXPECT_EQ(QX_GetPathKey(-1), nullptr);
+  EXPECT_STREQ(GetPathKey(0), "SOFTWARE\\ZR\\QX\\Alpha\\M16");
+  EXPECT_STREQ(GetPathKey(1), "SOFTWARE\\ZR\\QX\\Beta\\M16");
+  EXPECT_EQ(GetPathKey(2), nullptr);  // the row has no display name
+  EXPECT_EQ(GetPathKey(3), nullptr);
+  EXPECT_EQ(GetPathKey(-1), nullptr);
 }
 
 }  // namespace

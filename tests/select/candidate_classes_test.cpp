@@ -313,8 +313,10 @@ TEST(CandidateClasses, ATargetNeverListsMoreThanThirtyClasses) {
     ScriptedSearch::classes = r.all;
     ScriptedSearch::primary.assign(r.all.end() - c.primaries, r.all.end());
 
+    SelectionHooks hooks = CurrentSelectionHooks();
+    hooks.get_multiple_classes = &ScriptedSearch::Run;
     LanguageTable language = CurrentLanguage();
-    language.get_multiple_classes = &ScriptedSearch::Run;
+    language.selection_hooks = &hooks;
     ScopedLanguage scoped(language);
 
     auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});

@@ -1,8 +1,8 @@
-#include "core/select/phone_context.h"
+#include "core/unitdb/phone_context.h"
 
 #include <gtest/gtest.h>
 
-#include "core/select/selection_routines.h"
+#include "core/select/selection_hooks.h"
 #include "selection_fixture.h"
 
 namespace qx::test {

@@ -146,8 +146,10 @@ int32_t VowelWithoutClasses(int32_t t, UnitSelectionWork* call, const UnitDataba
 }
 
 TEST(Viterbi, ATargetWithoutCandidatesIsLeftWithoutAUnit) {
+  SelectionHooks hooks = CurrentSelectionHooks();
+  hooks.get_multiple_candidates_phone = &VowelWithoutClasses;
   LanguageTable language = CurrentLanguage();
-  language.get_multiple_candidates_phone = &VowelWithoutClasses;
+  language.selection_hooks = &hooks;
   ScopedLanguage scoped(language);
   Search s({W({"M", "AA1", "N", "AA1", "L"}, 'Z')}, [](const SynthSentence& sentence) {
     std::vector<TestUnit> units;

@@ -171,40 +171,40 @@ inline int32_t Phrase(FixedTIB* /*voice*/, VariableTIB* call) {
   const SynthWord& word = s.words[w];
   const int32_t pause = std::max(s.pause[w], 0) * 16;
   const int32_t samples = ScriptedWordSamples(word.text);
-  SyncInfo& sync = *call->sync_info;
-  if (call->chunk_full == 0 && s.current_unit == 0) {
+  SyncInfo& sync = *call->wave.sync_info;
+  if (call->wave.chunk_full == 0 && s.current_unit == 0) {
     record->unit_done = 0;
     record->pause_entry =
         pause > 0 ? OpenEntry(sync, kScriptedPauseSync, record->last_start, record->last_end, s, w) : -1;
     record->word_entry = OpenEntry(sync, kScriptedWordSync, word.start, word.end, s, w);
     record->last_start = word.start;
     record->last_end = word.end;
-    if (w == 0) call->first_sentence = 0;
+    if (w == 0) call->cursor.first_sentence = 0;
   }
-  call->chunk_full = 0;
+  call->wave.chunk_full = 0;
   for (; s.current_unit < 2; ++s.current_unit, record->unit_done = 0) {
     const bool is_pause = s.current_unit == 0;
     const int32_t total = is_pause ? pause : samples;
     const int32_t remaining = total - record->unit_done;
-    const int32_t room = (kOutputBufferSize - call->chunk_bytes) / 2;
+    const int32_t room = (kOutputBufferSize - call->wave.chunk_bytes) / 2;
     int32_t n = remaining;
     if (remaining > room) {
       if (!is_pause && total <= kOutputBufferSize / 2) {
-        call->chunk_full = 1;  // waits for the next chunk
+        call->wave.chunk_full = 1;  // waits for the next chunk
         return 0;
       }
       n = room;
     }
-    uint8_t* out = call->chunk_destination + call->chunk_bytes;
+    uint8_t* out = call->wave.chunk_destination + call->wave.chunk_bytes;
     for (int32_t k = 0; k < n; ++k) {
       const int16_t value = is_pause ? int16_t{0} : ScriptedSample(word.text, record->unit_done + k);
       std::memcpy(out + 2 * k, &value, sizeof value);
     }
-    call->chunk_bytes += 2 * n;
+    call->wave.chunk_bytes += 2 * n;
     record->unit_done += n;
     Count(sync, is_pause ? record->pause_entry : record->word_entry, n);
     if (n < remaining) {
-      call->chunk_full = 1;
+      call->wave.chunk_full = 1;
       return 0;
     }
   }

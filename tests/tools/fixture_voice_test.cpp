@@ -11,9 +11,9 @@
 #include <set>
 #include <vector>
 
+#include "core/api/loaders.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
-#include "core/unitdb/loaders.h"
 #include "core/unitdb/unit_audio.h"
 #include "lang/eng/phone_set.h"
 #include "lib/pitch_mark_writer.h"

@@ -2,7 +2,7 @@
 // progress points, error codes, and that a failed load leaves nothing behind
 // (no open descriptor here; no block, which AddressSanitizer's leak check
 // reports at exit).
-#include "core/unitdb/loaders.h"
+#include "core/api/loaders.h"
 
 #include <gtest/gtest.h>
 

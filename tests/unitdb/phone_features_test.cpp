@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/runtime/language.h"
-#include "core/select/phone_context.h"
+#include "core/unitdb/phone_context.h"
 #include "lang/eng/phone_set.h"
 #include "support/test_language.h"
 

@@ -113,7 +113,7 @@ TEST_F(BufferSyncTest, TheWalkEndsWhenTheRingHoldsFewerSamplesThanTheChunk) {
   }
   {
     SCOPED_TRACE("words 0 and 1 hold 150 samples of a chunk of 30000");
-    QX_InitSyncInfo_New(sync_.get());
+    InitSyncInfo(sync_.get());
     SetWordSamples(*sync_, 0, {100});
     SetWordSamples(*sync_, 1, {20, 30});
     ASSERT_EQ(UpdateBufferSyncInfo(sync_.get(), 60000, 0), 1);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/select/phone_context.h"
+#include "core/unitdb/phone_context.h"
 #include "synthesis_test_util.h"
 #include "voice_fixture.h"
 
@@ -95,11 +95,11 @@ TEST(JoinSmoothingModes, FollowTheRecordingsAndTheBoundaries) {
     voice->db.units.units.feature_key = keys.data();
     CallUnderTest t;
     SetTargets(t.call(), c.targets);
-    const qx::SmoothingModes modes = qx::JoinSmoothingModes(t.call(), voice.get(), c.at);
+    const qx::SmoothingModes modes = qx::JoinSmoothingModes(t.wave(), t.call()->selection, &voice->db, c.at);
     EXPECT_EQ(modes.left, c.expected.left) << c.what;
     EXPECT_EQ(modes.right, c.expected.right) << c.what;
     if (c.expected.left == 0 && c.expected.right == 0) {
-      EXPECT_EQ(smoothing_unit(t.call(), voice.get(), c.at), nullptr) << c.what;
+      EXPECT_EQ(smoothing_unit(t.wave(), t.call()->selection, &voice->db, c.at), nullptr) << c.what;
     }
   }
 }
@@ -128,7 +128,7 @@ class JoinSmoothingTest : public ::testing::Test {
       info = voice_.Info(targets[k].unit);
       Get_UnitData_Info(&t_.work().units[k], &info);
     }
-    return smoothing_unit(t_.call(), voice_.voice(), at);
+    return smoothing_unit(t_.wave(), t_.call()->selection, voice_.db(), at);
   }
 
   std::vector<int32_t> Periods(int32_t count) const {

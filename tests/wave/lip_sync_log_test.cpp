@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,23 +22,24 @@ constexpr uint16_t kAE = 1, kAH = 2, kAY = 5, kHH = 15, kK = 19, kT = 30, kSil =
 class LipSyncLogTest : public ::testing::Test {
  protected:
   LipSyncLogTest() {
-    call_.sync_info = sync_.get();
-    call_.lip_sync_log = PrepareLipSyncLog(path_.c_str(), 0);
-    EXPECT_NE(call_.lip_sync_log, nullptr);
+    wave_.sync_info = sync_.get();
+    wave_.lip_sync_log = PrepareLipSyncLog(path_.c_str(), 0);
+    EXPECT_NE(wave_.lip_sync_log, nullptr);
   }
-  ~LipSyncLogTest() override { UnPrepareLipSyncLog(call_.lip_sync_log); }
+  ~LipSyncLogTest() override { UnPrepareLipSyncLog(wave_.lip_sync_log); }
 
   // Finishes the log and returns the file's text.
   std::string Finish() {
-    EXPECT_EQ(UnPrepareLipSyncLog(call_.lip_sync_log), 1);
-    call_.lip_sync_log = nullptr;
+    EXPECT_EQ(UnPrepareLipSyncLog(wave_.lip_sync_log), 1);
+    wave_.lip_sync_log = nullptr;
     return TempDir::Read(path_);
   }
 
   TempDir dir_;
   std::string path_ = dir_.File("log.txt");
   SyncInfoPtr sync_ = NewSyncInfo();
-  VariableTIB call_{};
+  SynthesisWork wave_{};
+  int32_t end_of_text_ = 0;
 };
 
 std::string Golden(const char* name) {
@@ -56,20 +58,20 @@ TEST_F(LipSyncLogTest, WordsArePrintedOnceCompleteInTheGoldenFormat) {
   SetWord(sync, 1, {{3200, kSil}}, 0, 1);
   SetWord(sync, 2, {{1600, kAH}}, 4, 4);
   sync.write_index = 3;
-  EXPECT_EQ(PrintLipSyncLog(&call_, text), 1);  // chunk 1: phrase 1 may go on
-  EXPECT_EQ(call_.lip_sync_next_word, 0);
+  EXPECT_EQ(PrintLipSyncLog(&wave_, end_of_text_, text), 1);  // chunk 1: phrase 1 may go on
+  EXPECT_EQ(wave_.lip_sync_next_word, 0);
   // Phrase 2: "cat" and the pause at the end of the sentence.
   SetWord(sync, 3, {{900, kK}, {1500, kAE}, {700, kT}}, 6, 8);
   SetWord(sync, 4, {{4800, kSil}}, 6, 8);
   sync.write_index = 5;
-  EXPECT_EQ(PrintLipSyncLog(&call_, text), 1);  // chunk 2: phrase 1 is complete
-  EXPECT_EQ(call_.lip_sync_next_word, 3);
-  EXPECT_EQ(PrintLipSyncLog(&call_, text), 1);  // chunk 3: no new word, nothing
-  EXPECT_EQ(call_.lip_sync_next_word, 3);
-  call_.end_of_text = 1;
-  EXPECT_EQ(PrintLipSyncLog(&call_, text), 1);  // the text has ended: up to the last word
-  EXPECT_EQ(call_.lip_sync_next_word, 5);
-  EXPECT_EQ(PrintLipSyncLog(&call_, text), 1);  // nothing is printed twice
+  EXPECT_EQ(PrintLipSyncLog(&wave_, end_of_text_, text), 1);  // chunk 2: phrase 1 is complete
+  EXPECT_EQ(wave_.lip_sync_next_word, 3);
+  EXPECT_EQ(PrintLipSyncLog(&wave_, end_of_text_, text), 1);  // chunk 3: no new word, nothing
+  EXPECT_EQ(wave_.lip_sync_next_word, 3);
+  end_of_text_ = 1;
+  EXPECT_EQ(PrintLipSyncLog(&wave_, end_of_text_, text), 1);  // the text has ended: up to the last word
+  EXPECT_EQ(wave_.lip_sync_next_word, 5);
+  EXPECT_EQ(PrintLipSyncLog(&wave_, end_of_text_, text), 1);  // nothing is printed twice
   EXPECT_EQ(Finish(), Golden("lip_sync_log.txt"));
 }
 
@@ -97,10 +99,10 @@ TEST_F(LipSyncLogTest, ATextOfMoreThan600WordsWrapsTheRingAndLogsEveryWordOnceIn
       sync_->write_index = (sync_->write_index + 1) % 600;
       total += w + 1;
     }
-    PrintLipSyncLog(&call_, text.c_str());
+    PrintLipSyncLog(&wave_, end_of_text_, text.c_str());
   }
-  call_.end_of_text = 1;
-  PrintLipSyncLog(&call_, text.c_str());
+  end_of_text_ = 1;
+  PrintLipSyncLog(&wave_, end_of_text_, text.c_str());
   const std::string log = Finish();
   std::vector<int32_t> expected(kWords);
   for (int32_t w = 0; w < kWords; ++w) expected[w] = w;
@@ -150,8 +152,8 @@ TEST_F(LipSyncLogTest, AWordSpanBeyondTheTextPrintsOnlyTheTextsBytes) {
   SetWord(*sync_, 0, {{10, kAH}}, 0, 2999);
   SetWord(*sync_, 1, {{20, kAH}}, 2990, 90000);  // an end far past the text
   sync_->write_index = 2;
-  call_.end_of_text = 1;
-  PrintLipSyncLog(&call_, text.c_str());
+  end_of_text_ = 1;
+  PrintLipSyncLog(&wave_, end_of_text_, text.c_str());
   const std::string log = Finish();
   EXPECT_NE(log.find("0 - 2999 " + std::string(1535, 'y') + " : 10 \n"), std::string::npos);
   EXPECT_NE(log.find("2990 - 90000 yyyyyyyyyy : 20 \n"), std::string::npos);
@@ -168,12 +170,11 @@ TEST(LipSyncLogSetUpTest, NoLogWithoutAPathOrAFile) {
   SyncInfoPtr sync = NewSyncInfo();
   SetWord(*sync, 0, {{10, kAH}}, 0, 0);
   sync->write_index = 1;
-  VariableTIB call{};
-  call.sync_info = sync.get();
-  call.end_of_text = 1;
-  EXPECT_EQ(PrintLipSyncLog(&call, "a"), 1);
-  EXPECT_EQ(call.lip_sync_next_word, 0);
-  EXPECT_EQ(PrintLipSyncLog(nullptr, "a"), 1);
+  auto wave = std::make_unique<SynthesisWork>();
+  wave->sync_info = sync.get();
+  EXPECT_EQ(PrintLipSyncLog(wave.get(), 1, "a"), 1);
+  EXPECT_EQ(wave->lip_sync_next_word, 0);
+  EXPECT_EQ(PrintLipSyncLog(nullptr, 1, "a"), 1);
 }
 
 TEST(LipSyncLogSetUpTest, AnEmptyLogHoldsTheTotals) {

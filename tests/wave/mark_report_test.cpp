@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,9 @@ std::ostream& operator<<(std::ostream& out, const Reported& r) {
 // Delivers chunks of the given samples (A-law) as the extended buffer call
 // does, then the end of the text; returns the marks each call reported.
 std::vector<std::vector<Reported>> RunCall(SyncInfo* sync, MarkArray* marks, const std::vector<int32_t>& chunks) {
-  VariableTIB call{};
-  call.sync_info = sync;
-  call.marks = marks;
-  call.last_mark = -1;
+  auto wave = std::make_unique<SynthesisWork>();
+  wave->sync_info = sync;
+  wave->last_mark = -1;
   std::vector<std::vector<Reported>> reports;
   auto collect = [&] {
     std::vector<Reported> chunk;
@@ -76,14 +76,14 @@ std::vector<std::vector<Reported>> RunCall(SyncInfo* sync, MarkArray* marks, con
     reports.push_back(chunk);
   };
   for (size_t i = 0; i < chunks.size(); ++i) {
-    UpdateBufferSyncInfo(call.sync_info, chunks[i], 1);
-    UpdateMarkArray(call.marks, call.sync_info, i == 0 ? 0 : 1);
-    if (call.marks->last >= 0) call.last_mark = call.marks->last;
-    AccumulateOutputLength(&call, chunks[i], 1);
+    UpdateBufferSyncInfo(wave->sync_info, chunks[i], 1);
+    UpdateMarkArray(marks, wave->sync_info, i == 0 ? 0 : 1);
+    if (marks->last >= 0) wave->last_mark = marks->last;
+    AccumulateOutputLength(wave.get(), chunks[i], 1);
     collect();
   }
-  if (ProcessLastMark(&call) == 1) collect();
-  EXPECT_EQ(ProcessLastMark(&call), 0) << "the end of the text reports once";
+  if (ProcessLastMark(marks, wave.get()) == 1) collect();
+  EXPECT_EQ(ProcessLastMark(marks, wave.get()), 0) << "the end of the text reports once";
   return reports;
 }
 
@@ -112,7 +112,7 @@ TEST_F(MarkReportTest, EveryMarkIsReportedOnceInTheChunkOfItsAudio) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QX_InitSyncInfo_New(sync_.get());
+    InitSyncInfo(sync_.get());
     SetWordSamples(*sync_, 0, {100, 100}, 10, 14);
     SetWordSamples(*sync_, 1, {300}, 20, 23);
     SetWordSamples(*sync_, 2, {100, 100, 100}, 30, 34);
@@ -189,29 +189,28 @@ TEST_F(MarkReportTest, AtWord0TheWordBeforeIsTheRingsLast) {
 }
 
 TEST_F(MarkReportTest, OutputLengthAndLastMarks) {
-  VariableTIB call{};
-  call.marks = marks_.get();
-  call.last_mark = -1;
+  auto wave = std::make_unique<SynthesisWork>();
+  wave->last_mark = -1;
   struct Case {
     int32_t format, bytes, total;
   };
   for (const Case& c : {Case{0, 60000, 30000}, Case{1, 30000, 60000}, Case{2, 1, 60001}, Case{0, 1, 60001}}) {
-    EXPECT_EQ(AccumulateOutputLength(&call, c.bytes, c.format), 1);
-    EXPECT_EQ(call.output_samples, c.total);
+    EXPECT_EQ(AccumulateOutputLength(wave.get(), c.bytes, c.format), 1);
+    EXPECT_EQ(wave->output_samples, c.total);
   }
-  call.last_mark = 2;
-  ASSERT_EQ(ProcessLastMark(&call), 1);
+  wave->last_mark = 2;
+  ASSERT_EQ(ProcessLastMark(marks_.get(), wave.get()), 1);
   EXPECT_EQ(marks_.get()->first, 3);
   EXPECT_EQ(marks_.get()->last, 4);
   EXPECT_EQ(marks_[3].sample_position, 60001u);
   EXPECT_EQ(marks_[4].sample_position, 60001u);
-  EXPECT_EQ(call.last_mark, 4);
-  EXPECT_EQ(ProcessLastMark(&call), 0);
+  EXPECT_EQ(wave->last_mark, 4);
+  EXPECT_EQ(ProcessLastMark(marks_.get(), wave.get()), 0);
 
-  VariableTIB without_marks{};
-  without_marks.last_mark = -1;
-  EXPECT_EQ(ProcessLastMark(&without_marks), 0);
-  EXPECT_EQ(ProcessLastMark(nullptr), 0);
+  auto without_marks = std::make_unique<SynthesisWork>();
+  without_marks->last_mark = -1;
+  EXPECT_EQ(ProcessLastMark(nullptr, without_marks.get()), 0);
+  EXPECT_EQ(ProcessLastMark(marks_.get(), nullptr), 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<uint16_t> Periods(int32_t count, uint16_t period = kPeriod) {
 void Synthesize(CallUnderTest& t, int32_t i, const std::vector<int16_t>& samples,
                 const std::vector<uint16_t>& periods) {
   PrepareUnit(t.work(), t.work().units[i], samples, periods);
-  EXPECT_EQ(synthesize_unit(t.call(), i), 1);
+  EXPECT_EQ(synthesize_unit(t.wave(), i), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -106,7 +106,7 @@ TEST(Concatenation, ReproducesTheUnitsJoinedOverOnePeriod) {
   t.work().units[1] = DatabaseUnit(400, kPeriod, kPeriod, 4);
   t.work().unit_count = 2;
   Synthesize(t, 0, first, Periods(5));
-  EXPECT_EQ(t.call()->chunk_bytes, 2 * 400) << "the last period waits as the tail";
+  EXPECT_EQ(t.call()->wave.chunk_bytes, 2 * 400) << "the last period waits as the tail";
   EXPECT_EQ(t.work().tail_length, kPeriod);
   EXPECT_EQ(t.work().tail_saved, kPeriod);
   Synthesize(t, 1, second, Periods(4));
@@ -148,7 +148,7 @@ TEST(Concatenation, HandlesUnitsShorterThanTheirPeriods) {
     t.work().units[1] = DatabaseUnit(400, kPeriod, kPeriod, 4);
     t.work().unit_count = c.unit_follows ? 2 : 1;
     Synthesize(t, 0, std::vector<int16_t>(static_cast<size_t>(c.length), 1000), {});
-    EXPECT_EQ(t.call()->chunk_bytes, 2 * c.committed) << c.length;
+    EXPECT_EQ(t.call()->wave.chunk_bytes, 2 * c.committed) << c.length;
     EXPECT_EQ(t.work().tail_length, c.tail_length) << c.length;
     if (c.unit_follows) {
       EXPECT_EQ(t.work().tail_saved, c.tail_length) << c.length;
@@ -253,11 +253,11 @@ TEST(OverlapAdd, UnitNotBeyondItsFirstTargetTimeWritesNothing) {
   // time 99 x 100 / 50 = 198 lies past the unit's end 100.
   t.work().units[0] = DatabaseUnit(100, kPeriod, kPeriod, 1, 100, 200);
   t.work().unit_count = 1;
-  t.call()->chunk_bytes = 10;
+  t.call()->wave.chunk_bytes = 10;
   t.work().tail_length = 7;
   t.work().tail_saved = 7;
   Synthesize(t, 0, PeriodicSine(kPeriod, 1), Periods(1));
-  EXPECT_EQ(t.call()->chunk_bytes, 10);
+  EXPECT_EQ(t.call()->wave.chunk_bytes, 10);
   EXPECT_EQ(t.work().tail_length, 7);
   EXPECT_EQ(t.work().tail_saved, 7);
 }
@@ -280,7 +280,7 @@ TEST(OverlapAdd, AlwaysAdvancesOnZeroAndTinyPeriods) {
         DatabaseUnit(length, c.periods[0], c.periods.back(), static_cast<uint16_t>(c.periods.size()), c.pitch, 100);
     t.work().unit_count = 1;
     Synthesize(t, 0, std::vector<int16_t>(static_cast<size_t>(length), 3000), c.periods);
-    EXPECT_LE(t.call()->chunk_bytes, 2 * (length + 2 * qx::kMaxPitchPeriod));
+    EXPECT_LE(t.call()->wave.chunk_bytes, 2 * (length + 2 * qx::kMaxPitchPeriod));
     EXPECT_TRUE(t.GuardIntact());
   }
 }
@@ -288,11 +288,11 @@ TEST(OverlapAdd, AlwaysAdvancesOnZeroAndTinyPeriods) {
 TEST(OverlapAdd, NeverWritesPastTheChunk) {
   for (const int32_t pitch : {100, 200}) {  // concatenation and overlap-add
     CallUnderTest t;
-    t.call()->chunk_bytes = qx::kChunkBytes - 1000;  // room for 500 samples
+    t.call()->wave.chunk_bytes = qx::kChunkBytes - 1000;  // room for 500 samples
     t.work().units[0] = DatabaseUnit(4000, kPeriod, kPeriod, 40, pitch, pitch == 100 ? 100 : 50);
     t.work().unit_count = 1;
     Synthesize(t, 0, PeriodicSine(kPeriod, 40, 30000), Periods(40));
-    EXPECT_EQ(t.call()->chunk_bytes, qx::kChunkBytes) << pitch;
+    EXPECT_EQ(t.call()->wave.chunk_bytes, qx::kChunkBytes) << pitch;
     EXPECT_TRUE(t.GuardIntact()) << pitch;
   }
 }

@@ -61,8 +61,8 @@ class PhraseFixture {
         sync_(NewSyncInfo()) {
     AttachWordProsody(sentence_.get(), arrays_.get());
     call()->sentence = sentence_.get();
-    call()->sync_info = sync_.get();
-    call()->final_pause = -1;
+    call()->wave.sync_info = sync_.get();
+    call()->cursor.final_pause = -1;
     call()->run_mode = 4;
     InitUnitSelectionWork(call()->selection, sentence_.get());
   }
@@ -118,21 +118,6 @@ class PhraseFixture {
   std::unique_ptr<SynthSentence> sentence_;
   std::unique_ptr<WordProsodyArrays> arrays_;
   SyncInfoPtr sync_;
-};
-
-// Installs a voice record as the voice of speaker slot `speaker` for one test.
-class ScopedVoiceSlot {
- public:
-  ScopedVoiceSlot(int32_t speaker, FixedTIB* voice) : speaker_(speaker), saved_(TIB_Mfixed[speaker]) {
-    TIB_Mfixed[speaker] = voice;
-  }
-  ~ScopedVoiceSlot() { TIB_Mfixed[speaker_] = saved_; }
-  ScopedVoiceSlot(const ScopedVoiceSlot&) = delete;
-  ScopedVoiceSlot& operator=(const ScopedVoiceSlot&) = delete;
-
- private:
-  int32_t speaker_;
-  FixedTIB* saved_;
 };
 
 }  // namespace qx::test

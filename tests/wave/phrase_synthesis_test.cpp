@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/api/synthesis_stages.h"
+#include "core/select/selection_hooks.h"
 #include "core/wave/unit_list.h"
 #include "core/wave/windowing.h"
 #include "lang/eng/phone_set.h"
@@ -18,7 +20,6 @@ namespace {
 
 using qx::test::LoadedVoice;
 using qx::test::PhraseFixture;
-using qx::test::ScopedVoiceSlot;
 using qx::test::TargetSpec;
 using qx::test::WordSpec;
 
@@ -34,7 +35,6 @@ class PhraseSynthesisTest : public ::testing::Test {
   void Load(const std::vector<qx::tools::FixtureUnit>& units) {
     voice_ = std::make_unique<LoadedVoice>(units);
     ASSERT_TRUE(voice_->loaded());
-    slot_ = std::make_unique<ScopedVoiceSlot>(0, voice_->voice());
   }
 
   // One word of the given units (whole-phone targets). `pause` is the word's
@@ -50,17 +50,20 @@ class PhraseSynthesisTest : public ::testing::Test {
           {0, static_cast<uint8_t>(t), qx::kWholeUnit, units[t], units[t] < 0 ? UnitInfo{} : voice_->Info(units[t])});
     }
     p_.SetTargets(targets);
-    p_.call()->first_sentence = pause < 0 ? 1 : 0;
+    p_.call()->cursor.first_sentence = pause < 0 ? 1 : 0;
   }
 
-  int32_t Synthesize() { return SynthesizePhrase(p_.call(), voice_->voice()); }
+  int32_t Synthesize() {
+    VariableTIB* call = p_.call();
+    const FixedTIB* voice = voice_->voice();
+    return SynthesizePhrase(&call->wave, &call->cursor, call->sentence, call->selection, &voice->db, &voice->settings);
+  }
   std::vector<int16_t> Samples() { return p_.output().Samples(); }
 
   // The next chunk, as the synthesis loop starts it.
-  void NextChunk() { p_.call()->chunk_bytes = 0; }
+  void NextChunk() { p_.call()->wave.chunk_bytes = 0; }
 
   std::unique_ptr<LoadedVoice> voice_;
-  std::unique_ptr<ScopedVoiceSlot> slot_;
   PhraseFixture p_;
 };
 
@@ -68,7 +71,7 @@ TEST_F(PhraseSynthesisTest, AtPitchAndSpeed100TheAudioIsTheUnitsSamples) {
   Load({qx::test::SineUnit(kPeriod, 5, 3), qx::test::SineUnit(kPeriod, 4, 2)});
   Phrase({0, 1});
   EXPECT_EQ(Synthesize(), 1);
-  EXPECT_EQ(p_.call()->chunk_full, 0);
+  EXPECT_EQ(p_.call()->wave.chunk_full, 0);
   EXPECT_EQ(p_.sentence().current_unit, 2);
   EXPECT_EQ(p_.work().frame_count, 0) << "joined by plain concatenation";
 
@@ -131,10 +134,10 @@ TEST_F(PhraseSynthesisTest, VolumeSaturates) {
 TEST_F(PhraseSynthesisTest, LongPauseIsSplitExactlyAtTheChunksEnd) {
   Load({qx::test::SineUnit(kPeriod, 4, 2)});
   Phrase({0}, 1250);  // 20000 samples
-  p_.call()->chunk_bytes = 30000;
+  p_.call()->wave.chunk_bytes = 30000;
   EXPECT_EQ(Synthesize(), 0);
-  EXPECT_EQ(p_.call()->chunk_full, 1);
-  EXPECT_EQ(p_.call()->chunk_bytes, qx::kChunkBytes);
+  EXPECT_EQ(p_.call()->wave.chunk_full, 1);
+  EXPECT_EQ(p_.call()->wave.chunk_bytes, qx::kChunkBytes);
   EXPECT_EQ(p_.sentence().current_unit, 0) << "the pause goes on in the next chunk";
   EXPECT_EQ(p_.work().units[0].length, 5000);
   EXPECT_EQ(p_.sync().words[0].samples, 15000u);
@@ -142,7 +145,7 @@ TEST_F(PhraseSynthesisTest, LongPauseIsSplitExactlyAtTheChunksEnd) {
 
   NextChunk();
   EXPECT_EQ(Synthesize(), 1);
-  EXPECT_EQ(p_.call()->chunk_full, 0);
+  EXPECT_EQ(p_.call()->wave.chunk_full, 0);
   const std::vector<int16_t> out = Samples();
   ASSERT_EQ(out.size(), 5000u + 400u);
   for (size_t j = 0; j < 5000; ++j) ASSERT_EQ(out[j], 0) << j;
@@ -161,10 +164,10 @@ TEST_F(PhraseSynthesisTest, UnitThatDoesNotFitOpensTheNextChunkWithoutSmoothingA
   // Unit 0 commits 500 samples; unit 2 (800 samples) then needs 2000 + 1600
   // bytes and finds 2 bytes too few.
   const int32_t start = qx::kChunkBytes - 1000 - 3600 + 2;
-  p_.call()->chunk_bytes = start;
+  p_.call()->wave.chunk_bytes = start;
   EXPECT_EQ(Synthesize(), 0);
-  EXPECT_EQ(p_.call()->chunk_full, 1);
-  EXPECT_EQ(p_.call()->chunk_bytes, start + 1000) << "the chunk ends early";
+  EXPECT_EQ(p_.call()->wave.chunk_full, 1);
+  EXPECT_EQ(p_.call()->wave.chunk_bytes, start + 1000) << "the chunk ends early";
   EXPECT_EQ(p_.sentence().current_unit, 1);
   EXPECT_EQ(p_.work().pending_smoothing, &p_.work().units[1]);
 
@@ -184,14 +187,14 @@ TEST_F(PhraseSynthesisTest, ChunkIsNeverWrittenPast) {
     PhraseFixture fresh;
     std::swap(p_, fresh);
     Phrase({0}, -1, 100, 10);
-    p_.call()->chunk_bytes = start;
+    p_.call()->wave.chunk_bytes = start;
     Synthesize();
     if (start == 0) {
-      EXPECT_EQ(p_.call()->chunk_bytes, qx::kChunkBytes) << "started in an empty chunk, cut at its end";
-      EXPECT_EQ(p_.call()->chunk_full, 0);
+      EXPECT_EQ(p_.call()->wave.chunk_bytes, qx::kChunkBytes) << "started in an empty chunk, cut at its end";
+      EXPECT_EQ(p_.call()->wave.chunk_full, 0);
     } else {
-      EXPECT_EQ(p_.call()->chunk_bytes, start) << "waits for an empty chunk";
-      EXPECT_EQ(p_.call()->chunk_full, 1);
+      EXPECT_EQ(p_.call()->wave.chunk_bytes, start) << "waits for an empty chunk";
+      EXPECT_EQ(p_.call()->wave.chunk_full, 1);
     }
     EXPECT_TRUE(p_.output().GuardIntact());
   }
@@ -207,11 +210,11 @@ TEST_F(PhraseSynthesisTest, UnitInformationModeAddsTwoBytesAndNoSamples) {
     PhraseFixture fresh;
     std::swap(p_, fresh);
     Phrase({0});
-    p_.call()->unit_info_mode = 1;
-    p_.call()->chunk_bytes = c.before;
+    p_.call()->wave.unit_info_mode = 1;
+    p_.call()->wave.chunk_bytes = c.before;
     EXPECT_EQ(Synthesize(), 0);
-    EXPECT_EQ(p_.call()->chunk_bytes, c.after);
-    EXPECT_EQ(p_.call()->chunk_full, 0) << "the phrase counts as finished";
+    EXPECT_EQ(p_.call()->wave.chunk_bytes, c.after);
+    EXPECT_EQ(p_.call()->wave.chunk_full, 0) << "the phrase counts as finished";
     EXPECT_EQ(p_.output().Raw(500), std::vector<int16_t>(500, 0));
   }
 }
@@ -220,9 +223,9 @@ TEST_F(PhraseSynthesisTest, PhraseWithoutUnitsIsFinishedSilently) {
   Load({qx::test::SineUnit(kPeriod, 4, 2)});
   Phrase({-1, -1});
   EXPECT_EQ(Synthesize(), 1);
-  EXPECT_EQ(p_.call()->chunk_bytes, 0);
-  EXPECT_EQ(p_.call()->chunk_full, 0);
-  EXPECT_EQ(p_.call()->end_of_text, 0) << "the text goes on";
+  EXPECT_EQ(p_.call()->wave.chunk_bytes, 0);
+  EXPECT_EQ(p_.call()->wave.chunk_full, 0);
+  EXPECT_EQ(p_.call()->cursor.end_of_text, 0) << "the text goes on";
 }
 
 // Unit selection double: it "chooses" the targets the fixture set up.
@@ -236,8 +239,10 @@ int32_t FakeSelection(int32_t, UnitSelectionWork* work, const UnitDatabase*) {
 
 TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
   Load({qx::test::SineUnit(kPeriod, 4, 2)});
+  qx::SelectionHooks selection;
+  selection.unit_selection = FakeSelection;
   qx::LanguageTable language = qx::BuiltInLanguage();
-  language.unit_selection = FakeSelection;
+  language.selection_hooks = &selection;
   qx::test::ScopedLanguage scoped(language);
   struct Case {
     uint8_t run_mode;
@@ -258,18 +263,20 @@ TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
     std::swap(p_, fresh);
     Phrase({0});
     p_.call()->run_mode = c.run_mode;
-    p_.call()->chunk_full = c.chunk_full;
+    p_.call()->wave.chunk_full = c.chunk_full;
     g_targets = c.targets;
     g_selections = 0;
     if (c.chunk_full != 0) {
       // The list of the phrase's first chunk.
-      Get_IP_Info(p_.work().units, p_.call(), 0, 1, voice_->voice());
+      VariableTIB* call = p_.call();
+      Get_IP_Info(p_.work().units, &call->wave, &call->cursor, call->sentence, call->selection, 0, 1,
+                  &voice_->voice()->settings);
       p_.work().tail_length = 0;
     }
     EXPECT_EQ(PhraseToSpeech(voice_->voice(), p_.call()), 0);
     EXPECT_EQ(g_selections, c.selections) << int{c.run_mode};
-    EXPECT_EQ(p_.call()->chunk_bytes > 0, c.samples) << int{c.run_mode};
-    EXPECT_EQ(p_.call()->chunk_full, 0) << int{c.run_mode};
+    EXPECT_EQ(p_.call()->wave.chunk_bytes > 0, c.samples) << int{c.run_mode};
+    EXPECT_EQ(p_.call()->wave.chunk_full, 0) << int{c.run_mode};
   }
 
   // A call whose selection work areas are not set up selects nothing.
@@ -280,7 +287,7 @@ TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
   g_selections = 0;
   EXPECT_EQ(PhraseToSpeech(voice_->voice(), p_.call()), 0);
   EXPECT_EQ(g_selections, 0);
-  EXPECT_EQ(p_.call()->chunk_bytes, 0);
+  EXPECT_EQ(p_.call()->wave.chunk_bytes, 0);
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST(SyncInfoTest, InitialisationClearsAUsedRecord) {
   sync->write_index = 17;
   sync->start = {5, 1, 2, 3, 4};
   sync->end = {6, 7, 8, 9, 10};
-  QX_InitSyncInfo_New(sync.get());
+  InitSyncInfo(sync.get());
   ExpectCleared(*sync, 65);
-  QX_InitSyncInfo_New(nullptr);  // nothing happens
+  InitSyncInfo(nullptr);  // nothing happens
 }
 
 TEST(SyncInfoTest, CopyIsDeepAndComplete) {
@@ -74,7 +74,7 @@ TEST(SyncInfoTest, CopyIsDeepAndComplete) {
 
   SyncInfoPtr copy = NewSyncInfo();
   SyncPhoneEntry* own_list = copy->words[0].phones;
-  QX_CopySyncInfo_New(copy.get(), source.get());
+  CopySyncInfo(copy.get(), source.get());
   EXPECT_EQ(copy->write_index, 17);
   EXPECT_EQ(copy->word_count, 600);
   EXPECT_EQ(copy->phones_per_word, 65);
@@ -97,8 +97,8 @@ TEST(SyncInfoTest, CopyIsDeepAndComplete) {
   SetWord(*source, 0, {{1, 2}}, 0, 0);
   EXPECT_EQ(copy->words[0].phones[0].samples, 1600u);
 
-  QX_CopySyncInfo_New(nullptr, source.get());
-  QX_CopySyncInfo_New(copy.get(), nullptr);
+  CopySyncInfo(nullptr, source.get());
+  CopySyncInfo(copy.get(), nullptr);
   EXPECT_EQ(copy->words[0].phone_count, 2);
 }
 
@@ -113,13 +113,13 @@ TEST(SyncInfoTest, CopyWritesNoMoreThanTheDestinationHolds) {
     ScopedLanguage scoped(korean_like);
     small = NewSyncInfo();
   }
-  QX_CopySyncInfo_New(small.get(), source.get());  // the sanitizer sees any write past 42 entries
+  CopySyncInfo(small.get(), source.get());  // the sanitizer sees any write past 42 entries
   EXPECT_EQ(small->phones_per_word, 42);
   EXPECT_EQ(small->words[3].phone_count, 42);
   EXPECT_EQ(small->words[3].phones[41].samples, 42u);
 }
 
-TEST(SyncInfoTest, FreeAcceptsNull) { QX_FreeSyncInfo_New(nullptr); }
+TEST(SyncInfoTest, FreeAcceptsNull) { FreeSyncInfo(nullptr); }
 
 TEST(SyncInfoTest, RingNeighboursWrapAt600) {
   SyncInfoPtr sync = NewSyncInfo();

@@ -24,12 +24,12 @@ inline std::ostream& operator<<(std::ostream& out, const SyncCursor& c) {
 namespace qx::test {
 
 struct SyncInfoDeleter {
-  void operator()(SyncInfo* sync) const { QX_FreeSyncInfo_New(sync); }
+  void operator()(SyncInfo* sync) const { FreeSyncInfo(sync); }
 };
 using SyncInfoPtr = std::unique_ptr<SyncInfo, SyncInfoDeleter>;
 
 inline SyncInfoPtr NewSyncInfo() {
-  SyncInfoPtr sync(QX_AllocSyncInfo_New());
+  SyncInfoPtr sync(AllocSyncInfo());
   EXPECT_NE(sync, nullptr);
   return sync;
 }

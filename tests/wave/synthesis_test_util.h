@@ -32,17 +32,18 @@ class CallUnderTest {
         selection_(std::make_unique<UnitSelectionWork>()),
         chunk_(kChunkBytes + kGuardBytes, 0) {
     std::fill(chunk_.begin() + kChunkBytes, chunk_.end(), kGuardByte);
-    call_->chunk_destination = chunk_.data();
+    call_->wave.chunk_destination = chunk_.data();
     call_->selection = selection_.get();
   }
 
   VariableTIB* call() { return call_.get(); }
+  SynthesisWork* wave() { return &call_->wave; }
   SynthesisWork& work() { return call_->wave; }
   const SynthesisWork& work() const { return call_->wave; }
 
   // Samples committed to the chunk so far.
   std::vector<int16_t> Samples() const {
-    std::vector<int16_t> out(static_cast<size_t>(call_->chunk_bytes / 2));
+    std::vector<int16_t> out(static_cast<size_t>(call_->wave.chunk_bytes / 2));
     std::memcpy(out.data(), chunk_.data(), out.size() * 2);
     return out;
   }

@@ -103,12 +103,12 @@ TEST_F(UnitFetchTest, CutsTheRequestedHalfWithItsPeriods) {
 
     auto& samples = t_.work().unit_samples;
     samples.fill(-1);
-    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.call(), voice_.voice()), 1);
+    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 1);
     for (int32_t j = 0; j < c.length; ++j) ASSERT_EQ(samples[j], c.start + j) << int{c.half} << " at " << j;
     for (int32_t j = c.length; j < qx::kUnitSampleCapacity; ++j) ASSERT_EQ(samples[j], 0) << j;
 
     std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
-    ASSERT_EQ(get_Ipml_PM(periods, unit, voice_.voice()), c.marks);
+    ASSERT_EQ(get_Ipml_PM(periods, unit, voice_.db()), c.marks);
     for (uint16_t k = 0; k < c.marks; ++k) EXPECT_EQ(periods[k], kRampPeriods[c.mark_offset + k]);
   }
 }
@@ -130,7 +130,7 @@ TEST_F(UnitFetchTest, VolumeScalesAndSaturates) {
   for (const Case& c : cases) {
     const IPUnit unit = Unit(1, qx::kWholeUnit, c.volume);
     auto& samples = t_.work().unit_samples;
-    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.call(), voice_.voice()), 1);
+    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 1);
     for (int32_t j = 0; j < 3; ++j) EXPECT_EQ(samples[j], c.expected[j]) << c.volume << " at " << j;
   }
   EXPECT_EQ(qx::VolumeSample(32767, 100), 32766) << "a product above 3276699";
@@ -172,7 +172,7 @@ TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
     c.damage(info_, unit);
     auto& samples = t_.work().unit_samples;
     samples.fill(-1);
-    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.call(), voice_.voice()), 0) << c.what;
+    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 0) << c.what;
     for (int32_t j = 0; j < qx::kUnitSampleCapacity; ++j) {
       const bool recorded = j >= c.lead && j < c.lead + c.count;
       ASSERT_EQ(samples[j], recorded ? j - c.lead : 0) << c.what << " at " << j;
@@ -185,14 +185,14 @@ TEST_F(UnitFetchTest, PitchPeriodsAreReadWithinTheirFileAndBuffer) {
   std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
   IPUnit unit = Unit(0, qx::kWholeUnit);
   unit.pitch_mark_count = 1000;  // more than the buffer holds: the file ends first
-  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.voice()), 6) << "both units' periods, then the file's end";
+  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 6) << "both units' periods, then the file's end";
   unit.pitch_mark_count = 4;
-  EXPECT_EQ(get_Ipml_PM(std::span<uint16_t>(periods).first(2), unit, voice_.voice()), 2);
+  EXPECT_EQ(get_Ipml_PM(std::span<uint16_t>(periods).first(2), unit, voice_.db()), 2);
   unit.pitch_mark_offset = 1u << 20;
-  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.voice()), 0);
+  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 0);
   unit.pitch_mark_offset = 0;
   unit.data_file = 9;
-  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.voice()), 0);
+  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 0);
 }
 
 TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
@@ -202,7 +202,7 @@ TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
   UnitInfo info{};
   std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
   auto& samples = t_.work().left_samples;
-  ASSERT_EQ(GetUnitData_Interp(&record, samples, periods, 0, &info, t_.call(), voice_.voice()), 1);
+  ASSERT_EQ(GetUnitData_Interp(&record, samples, periods, 0, &info, t_.wave(), voice_.db()), 1);
   EXPECT_EQ(record.length, 420);
   EXPECT_EQ(record.pitch_mark_count, 3);
   EXPECT_EQ(record.unit_info, &info);
@@ -210,9 +210,9 @@ TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
   EXPECT_EQ(periods[0], 120);
 
   const IPUnit before = record;
-  EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, 2, &info, t_.call(), voice_.voice()), 0) << "no unit 2";
+  EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, 2, &info, t_.wave(), voice_.db()), 0) << "no unit 2";
   EXPECT_EQ(record.length, before.length);
-  EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, -1, &info, t_.call(), voice_.voice()), 0);
+  EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, -1, &info, t_.wave(), voice_.db()), 0);
 }
 
 }  // namespace

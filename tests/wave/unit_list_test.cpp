@@ -20,7 +20,6 @@ namespace {
 using qx::eng::PhoneCodeOf;
 using qx::test::MadeUpInfo;
 using qx::test::PhraseFixture;
-using qx::test::ScopedVoiceSlot;
 using qx::test::TempDir;
 using qx::test::WordSpec;
 
@@ -34,11 +33,10 @@ class UnitListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     voice_ = std::make_unique<FixedTIB>();
-    voice_->pitch = 90;
-    voice_->volume = 80;
-    voice_->speed = 100;
-    voice_->comma_pause = 200;
-    slot_ = std::make_unique<ScopedVoiceSlot>(0, voice_.get());
+    voice_->settings.pitch = 90;
+    voice_->settings.volume = 80;
+    voice_->settings.speed = 100;
+    voice_->settings.comma_pause = 200;
   }
 
   // "cat, sat": a comma break after the first word; the second spoken at
@@ -61,10 +59,14 @@ class UnitListTest : public ::testing::Test {
   }
 
   int32_t BuildList() { return BuildList(p_); }
-  int32_t BuildList(PhraseFixture& p) { return Get_IP_Info(p.work().units, p.call(), 0, 2, voice_.get()); }
+  int32_t BuildList(PhraseFixture& p) { return BuildList(p, 2); }
+  int32_t BuildList(PhraseFixture& p, int32_t word_count) {
+    VariableTIB* call = p.call();
+    return Get_IP_Info(p.work().units, &call->wave, &call->cursor, call->sentence, call->selection, 0, word_count,
+                       &voice_->settings);
+  }
 
   std::unique_ptr<FixedTIB> voice_;
-  std::unique_ptr<ScopedVoiceSlot> slot_;
   PhraseFixture p_;
 };
 
@@ -78,41 +80,38 @@ TEST_F(UnitListTest, WordPausesFollowMarkupThenBoundaries) {
     int32_t markup;       // on that word, milliseconds
     uint8_t first_word;   // the call's first-word flag
     uint8_t previous;     // boundary symbol after the previous word
-    int32_t comma_pause;  // of the voice; -1: the voice is not loaded
-    uint8_t speaker;
+    int32_t comma_pause;  // of the call's voice; -1: the voice is not loaded
     int32_t expected;
     uint8_t flag_after;
   };
   const Case cases[] = {
-      {"markup pause", 2, 100, 0, ']', 200, 0, 1600, 0},
-      {"markup pause of 0", 2, 0, 0, '[', 200, 0, 0, 0},
-      {"markup pause on the text's first word", 0, 250, 1, ']', 200, 0, 4000, 0},
-      {"markup pause of 0 on the text's first word", 0, 0, 1, ']', 200, 0, 0, 0},
-      {"the text's first word", 0, -1, 1, ']', 200, 0, 0, 0},
-      {"a sentence's first word without a pause", 0, -1, 0, ']', 200, 0, 11000, 0},
-      {"after a sentence end", 2, -1, 0, 'Z', 200, 0, 11000, 0},
-      {"after a question", 2, -1, 0, '^', 200, 0, 11000, 0},
-      {"after a major break", 2, -1, 0, '[', 200, 0, 3200, 0},
-      {"after a major break, a longer comma pause", 2, -1, 0, '[', 300, 0, 4800, 0},
-      {"after a major break, voice not loaded", 2, -1, 0, '[', -1, 0, 3200, 0},
-      {"after a major break, speaker outside the table", 2, -1, 0, '[', 300, 7, 4800, 0},
-      {"after a minor break", 2, -1, 0, '\\', 200, 0, 0, 0},
-      {"after no break", 2, -1, 1, ']', 200, 0, 0, 1},
+      {"markup pause", 2, 100, 0, ']', 200, 1600, 0},
+      {"markup pause of 0", 2, 0, 0, '[', 200, 0, 0},
+      {"markup pause on the text's first word", 0, 250, 1, ']', 200, 4000, 0},
+      {"markup pause of 0 on the text's first word", 0, 0, 1, ']', 200, 0, 0},
+      {"the text's first word", 0, -1, 1, ']', 200, 0, 0},
+      {"a sentence's first word without a pause", 0, -1, 0, ']', 200, 11000, 0},
+      {"after a sentence end", 2, -1, 0, 'Z', 200, 11000, 0},
+      {"after a question", 2, -1, 0, '^', 200, 11000, 0},
+      {"after a major break", 2, -1, 0, '[', 200, 3200, 0},
+      {"after a major break, a longer comma pause", 2, -1, 0, '[', 300, 4800, 0},
+      {"after a major break, voice not loaded", 2, -1, 0, '[', -1, 3200, 0},
+      {"after a minor break", 2, -1, 0, '\\', 200, 0, 0},
+      {"after no break", 2, -1, 1, ']', 200, 0, 1},
   };
   for (const Case& c : cases) {
     PhraseFixture p;
     p.SetWords({{3, 5, c.previous, {K}}, {7, 9, c.previous, {T}}, {11, 13, kSentenceEnd, {S}}});
     p.sentence().pause[c.word] = c.markup;
-    p.call()->first_sentence = c.first_word;
-    p.call()->speaker = c.speaker;
+    p.call()->cursor.first_sentence = c.first_word;
     p.work().last_word_start = -8;
     p.work().last_word_end = -9;
-    voice_->comma_pause = c.comma_pause;
-    // Speaker 7 lies outside the voice table: the default voice (1) speaks.
-    ScopedVoiceSlot slot(c.speaker == 7 ? 1 : 0, c.comma_pause < 0 ? nullptr : voice_.get());
-    EXPECT_EQ(GetWordPause(p.call(), c.word), c.expected) << c.what;
+    voice_->settings.comma_pause = c.comma_pause;
+    const qx::VoiceSettings* voice = c.comma_pause < 0 ? nullptr : &voice_->settings;
+    EXPECT_EQ(GetWordPause(&p.call()->wave, &p.call()->cursor, p.call()->sentence, c.word, voice), c.expected)
+        << c.what;
     EXPECT_EQ(p.work().word_pause, c.expected) << c.what;
-    EXPECT_EQ(p.call()->first_sentence, c.flag_after) << c.what;
+    EXPECT_EQ(p.call()->cursor.first_sentence, c.flag_after) << c.what;
     const bool spanned = c.word == 0 && c.markup > 0 && c.first_word != 0;
     EXPECT_EQ(p.work().last_word_start, spanned ? 3 : -8) << c.what;
     EXPECT_EQ(p.work().last_word_end, spanned ? 3 : -9) << c.what;
@@ -175,10 +174,10 @@ TEST_F(UnitListTest, ListHoldsPausesAndUnitsWithTheirWordsProsody) {
 
 TEST_F(UnitListTest, FirstSentenceOfTheTextOpensWithoutAPause) {
   CatSat(0);  // the sentence preparation gives the text's first sentence 0 ms
-  p_.call()->first_sentence = 1;
+  p_.call()->cursor.first_sentence = 1;
   ASSERT_EQ(BuildList(), 1);
   EXPECT_EQ(p_.work().units[0].kind, qx::kDatabaseUnit);
-  EXPECT_EQ(p_.call()->first_sentence, 0);
+  EXPECT_EQ(p_.call()->cursor.first_sentence, 0);
 }
 
 TEST_F(UnitListTest, FinalPauseEndsTheSentencesLastPhraseOnly) {
@@ -186,17 +185,17 @@ TEST_F(UnitListTest, FinalPauseEndsTheSentencesLastPhraseOnly) {
     PhraseFixture p;
     CatSat(p);
     p.sentence().phrase_count = phrases;
-    p.call()->final_pause = 500;
+    p.call()->cursor.final_pause = 500;
     ASSERT_EQ(BuildList(p), 1);
     if (phrases == 2) {
       EXPECT_EQ(p.work().unit_count, 9) << "not the last phrase";
-      EXPECT_EQ(p.call()->final_pause, 500);
+      EXPECT_EQ(p.call()->cursor.final_pause, 500);
       continue;
     }
     ASSERT_EQ(p.work().unit_count, 10);
     const IPUnit& last = p.work().units[9];
     EXPECT_EQ(last.kind, qx::kPauseUnit);
-    EXPECT_EQ(p.call()->final_pause, 8000) << "converted to samples";
+    EXPECT_EQ(p.call()->cursor.final_pause, 8000) << "converted to samples";
     EXPECT_EQ(last.length, 4000) << "at the last unit's speed 200";
     EXPECT_EQ(last.speed, 200);
     EXPECT_EQ(last.word, 1);
@@ -223,7 +222,7 @@ TEST_F(UnitListTest, TimingEntriesOpenPerWordAndKindAndShareHalves) {
   sync.write_index = 599;  // the ring wraps after its last entry
   p_.work().last_word_start = 1;
   p_.work().last_word_end = 2;
-  ASSERT_EQ(mapping_sync_info(p_.call(), std::span<IPUnit>(p_.work().units).first(9)), 1);
+  ASSERT_EQ(mapping_sync_info(&p_.call()->wave, p_.call()->sentence, std::span<IPUnit>(p_.work().units).first(9)), 1);
   EXPECT_EQ(sync.write_index, 3);
 
   const int16_t words[] = {599, 0, 0, 0, 0, 1, 2, 2, 2};
@@ -259,19 +258,20 @@ TEST_F(UnitListTest, TimingEntriesOpenPerWordAndKindAndShareHalves) {
   }
 
   // Samples are counted into a unit's word and phone.
-  qx::CountUnitSamples(p_.call(), p_.work().units[2], 100);
-  qx::CountUnitSamples(p_.call(), p_.work().units[3], 50);
+  qx::CountUnitSamples(&p_.call()->wave, p_.work().units[2], 100);
+  qx::CountUnitSamples(&p_.call()->wave, p_.work().units[3], 50);
   EXPECT_EQ(sync.words[0].samples, 150u);
   EXPECT_EQ(sync.words[0].phones[1].samples, 150u);
 }
 
 TEST_F(UnitListTest, MarkupPauseOnTheTextsFirstWordHasAnEmptySpanAtItsStart) {
   CatSat(250);
-  p_.call()->first_sentence = 1;
+  p_.call()->cursor.first_sentence = 1;
   ASSERT_EQ(BuildList(), 1);
   ASSERT_EQ(p_.work().units[0].kind, qx::kPauseUnit);
   EXPECT_EQ(p_.work().units[0].length, 4000);
-  mapping_sync_info(p_.call(), std::span<IPUnit>(p_.work().units).first(p_.work().unit_count));
+  mapping_sync_info(&p_.call()->wave, p_.call()->sentence,
+                    std::span<IPUnit>(p_.work().units).first(p_.work().unit_count));
   EXPECT_EQ(p_.sync().words[0].text_start, 7);
   EXPECT_EQ(p_.sync().words[0].text_end, 7);
 }
@@ -282,19 +282,19 @@ TEST_F(UnitListTest, MarkupPauseOnTheTextsFirstWordHasAnEmptySpanAtItsStart) {
 class UnitInfoFiles {
  public:
   explicit UnitInfoFiles(VariableTIB* call) : call_(call) {
-    call->unit_info_binary_file = TTS_Lopen(dir_.File("info.bin.dtt").c_str(), "wb");
-    call->unit_info_text_file = ASCII_fopen(dir_.File("info.asc.dtt").c_str(), "wt");
-    EXPECT_NE(call->unit_info_binary_file, nullptr);
-    EXPECT_NE(call->unit_info_text_file, nullptr);
-    call->unit_info_mode = 1;
+    call->wave.unit_info_binary_file = TTS_Lopen(dir_.File("info.bin.dtt").c_str(), "wb");
+    call->wave.unit_info_text_file = ASCII_fopen(dir_.File("info.asc.dtt").c_str(), "wt");
+    EXPECT_NE(call->wave.unit_info_binary_file, nullptr);
+    EXPECT_NE(call->wave.unit_info_text_file, nullptr);
+    call->wave.unit_info_mode = 1;
   }
   ~UnitInfoFiles() { Close(); }
 
   void Close() {
-    if (call_->unit_info_binary_file != nullptr) TTS_Lclose(call_->unit_info_binary_file);
-    if (call_->unit_info_text_file != nullptr) ASCII_fclose(call_->unit_info_text_file);
-    call_->unit_info_binary_file = nullptr;
-    call_->unit_info_text_file = nullptr;
+    if (call_->wave.unit_info_binary_file != nullptr) TTS_Lclose(call_->wave.unit_info_binary_file);
+    if (call_->wave.unit_info_text_file != nullptr) ASCII_fclose(call_->wave.unit_info_text_file);
+    call_->wave.unit_info_binary_file = nullptr;
+    call_->wave.unit_info_text_file = nullptr;
   }
   std::string Binary() const { return TempDir::Read(dir_.File("info.bin.dtt")); }
   std::string Text() const { return TempDir::Read(dir_.File("info.asc.dtt")); }
@@ -343,13 +343,13 @@ TEST_F(UnitListTest, FullListKeepsItsFirst1100UnitsAndWritesNoRecords) {
   }
   p_.SetWords(words);
   p_.SetTargets(targets);
-  p_.call()->final_pause = 300;
+  p_.call()->cursor.final_pause = 300;
   UnitInfoFiles files(p_.call());
-  EXPECT_EQ(Get_IP_Info(p_.work().units, p_.call(), 0, 100, voice_.get()), 0);
+  EXPECT_EQ(BuildList(p_, 100), 0);
   files.Close();
   EXPECT_EQ(p_.work().unit_count, qx::kMaxIPUnits);
   EXPECT_EQ(p_.work().units[qx::kMaxIPUnits - 1].target, 999);
-  EXPECT_EQ(p_.call()->final_pause, 300) << "no final pause was added";
+  EXPECT_EQ(p_.call()->cursor.final_pause, 300) << "no final pause was added";
   EXPECT_EQ(files.Binary(), "");
   EXPECT_EQ(files.Text(), "");
 }

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/api/loaders.h"
 #include "core/api/records.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
-#include "core/unitdb/loaders.h"
 #include "core/wave/ip_unit.h"
 #include "lib/fixture_voice.h"
 #include "support/temp_dir.h"
@@ -70,9 +70,9 @@ class LoadedVoice {
       voice_.reset();
       return;
     }
-    voice_->pitch = voice_->speed = voice_->volume = 100;
-    voice_->sentence_pause = 687;
-    voice_->comma_pause = 200;
+    voice_->settings.pitch = voice_->settings.speed = voice_->settings.volume = 100;
+    voice_->settings.sentence_pause = 687;
+    voice_->settings.comma_pause = 200;
   }
 
   ~LoadedVoice() {
@@ -90,6 +90,7 @@ class LoadedVoice {
 
   bool loaded() const { return voice_ != nullptr; }
   FixedTIB* voice() { return voice_.get(); }
+  VoiceDatabase* db() { return &voice_->db; }
   const tools::FixtureVoiceFiles& files() const { return files_; }
 
   // The record of unit `id` as unit selection reads it.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "core/select/phone_context.h"
+#include "core/unitdb/phone_context.h"
 #include "core/unitdb/phone_features.h"
 #include "lib/unit_index_writer.h"
 

@@ -1,8 +1,10 @@
 // The common-data loader: the front end's dictionaries, the break-index tree,
 // the default user dictionary, the G.711 tables and the markup attribute
-// patterns, loaded once per process into the common record.
+// patterns, loaded once per process into the common record; and the voice
+// record's loader around the voice database's.
 #include <array>
 
+#include "core/api/loaders.h"
 #include "core/dict/prosody_trees.h"
 #include "core/dict/regex.h"
 #include "core/markup/markup_parser.h"
@@ -10,15 +12,8 @@
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
 #include "core/unitdb/loader_paths.h"
-#include "core/unitdb/loaders.h"
 #include "core/wave/g711.h"
 #include "qx/qx_debug.h"
-
-namespace qx {
-
-LoadProgressObserver g_progress_observer = nullptr;
-
-}  // namespace qx
 
 namespace {
 
@@ -51,18 +46,6 @@ void UnloadTppDict() {
 }
 
 }  // namespace
-
-namespace qx {
-
-void SetLoadProgressObserverForTesting(LoadProgressObserver observer) {
-  g_progress_observer = observer;
-}
-
-}  // namespace qx
-
-void do_OS_dependent_process(int32_t /*one*/, uint32_t host, int32_t percent) {
-  if (qx::g_progress_observer != nullptr) qx::g_progress_observer(host, percent);
-}
 
 int32_t load_tagger(const char* common_path, uint16_t* error) {
   const qx::LanguageTable& language = qx::CurrentLanguage();
@@ -176,4 +159,18 @@ int32_t unload_CommonDB(CommonTIB* common) {
   FreeRegex(common->attribute_patterns);
   common->attribute_patterns = nullptr;
   return 1;
+}
+
+int32_t load_FixedDB(FixedTIB* voice, uint16_t* error, int32_t speaker, uint32_t host) {
+  if (voice == nullptr) return -1;
+  const bool speaker_known = speaker >= 0 && speaker < kMaxSpeakerCount;
+  if (speaker_known) gDbSizeSpeaker[speaker] = 0;
+  if (LoadVoiceDatabase(&voice->db, error, host) != 1) return -1;
+  if (speaker_known) gDbSizeSpeaker[speaker] = gDbSizeLocal;
+  return 1;
+}
+
+int32_t unload_FixedDB(void* /*unused*/, int32_t speaker) {
+  if (speaker < 0 || speaker >= kMaxSpeakerCount || TIB_Mfixed[speaker] == nullptr) return -1;
+  return UnloadVoiceDatabase(&TIB_Mfixed[speaker]->db);
 }

@@ -1,14 +1,13 @@
 // The unit-selection routines a language may replace with its own of the same
-// contract. The language table holds one pointer per routine, set to the core
-// routine unless the language supplies its own; the core calls them only
-// through the table. This header only declares them, so that the language
-// table can name the defaults without pulling in the selection records.
+// contract, and the hook group through which the core calls them: the
+// language table points at a SelectionHooks whose members the language sets
+// for the routines it replaces; every other member keeps the core routine.
 #pragma once
 
 #include <cstdint>
 
-struct PhoneContextEntry;  // core/select/phone_context.h
-struct SynthSentence;      // the sentence being synthesised
+struct PhoneContextEntry;  // core/unitdb/phone_context.h
+struct SynthSentence;      // core/prosody/synth_sentence.h
 struct SynthTarget;        // core/select/selection_records.h
 struct UnitSelectionWork;  // core/select/selection_records.h
 struct UnitDatabase;       // core/unitdb/unit_index.h
@@ -27,7 +26,7 @@ int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call,
                                         const UnitDatabase* voice);
 int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call,
                            const UnitDatabase* voice, int32_t mode);
-// Class distance of two 5-byte class keys (core/select/class_pruning.cpp).
+// Class distance of two class keys (core/select/class_pruning.cpp).
 float GetClassTargetValue(const uint8_t* a, const uint8_t* b, int32_t half);
 
 // The search over a phrase's targets (core/select/viterbi.cpp).
@@ -35,3 +34,25 @@ int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call,
                                       const UnitDatabase* voice);
 int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice);
 void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor);
+
+namespace qx {
+
+// The unit-selection routines in force, each the core routine unless the
+// language replaces it.
+struct SelectionHooks {
+  decltype(&::GetPhonemeContext) get_phoneme_context = &::GetPhonemeContext;
+  decltype(&::Compute_TargetCost) compute_target_cost = &::Compute_TargetCost;
+  decltype(&::GetMultipleCandidates_Phone) get_multiple_candidates_phone = &::GetMultipleCandidates_Phone;
+  decltype(&::GetMultipleCandidates_HalfPhone) get_multiple_candidates_half_phone =
+      &::GetMultipleCandidates_HalfPhone;
+  decltype(&::GetMultipleClasses) get_multiple_classes = &::GetMultipleClasses;
+  decltype(&::GetClassTargetValue) get_class_target_value = &::GetClassTargetValue;
+  decltype(&::UnitSelection_WeightedViterbi) unit_selection = &::UnitSelection_WeightedViterbi;
+  decltype(&::ComputeAccumulatedCost) compute_accumulated_cost = &::ComputeAccumulatedCost;
+  decltype(&::Beam_Pruning) beam_pruning = &::Beam_Pruning;
+};
+
+// The language's selection hooks, or the core routines when it has none.
+const SelectionHooks& CurrentSelectionHooks();
+
+}  // namespace qx

@@ -1,0 +1,38 @@
+# Fails when a file of a core module includes a header of a module above it
+# (the modules depend one way: runtime -> dict -> unitdb -> markup -> prosody
+# -> select -> wave -> api), or when a core file includes a language's front
+# end, which the core reaches only through its language table.
+#
+#   cmake -DSOURCE_DIR=<project root> [-DSTAMP=<file to touch>] -P check_module_layering.cmake
+set(modules runtime dict unitdb markup prosody select wave api)
+set(faults "")
+foreach(module ${modules})
+  list(FIND modules ${module} rank)
+  file(GLOB files ${SOURCE_DIR}/core/${module}/*.h ${SOURCE_DIR}/core/${module}/*.cpp)
+  foreach(path ${files})
+    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(core|lang)/")
+    foreach(line ${includes})
+      string(REGEX MATCH "\"(core|lang)/([^/\"]+)/" target "${line}")
+      set(kind ${CMAKE_MATCH_1})
+      set(included ${CMAKE_MATCH_2})
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${path})
+      if(kind STREQUAL "lang")
+        list(APPEND faults "${shown}: ${line} (a language is reached through its table)")
+        continue()
+      endif()
+      list(FIND modules ${included} included_rank)
+      if(included_rank EQUAL -1)
+        list(APPEND faults "${shown}: ${line} (no such module)")
+      elseif(included_rank GREATER rank)
+        list(APPEND faults "${shown}: ${line} (${module} may not include ${included})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes against the module order:\n  ${text}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()
