@@ -119,10 +119,10 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   UnitCandidate** candidates = call->candidates;
   const int32_t targets = call->target_count;
 
-  // 1. Target quantities.
+  // Target quantities.
   const TargetQuantities quantities = GetTargetQuantities(*call, t);
 
-  // 2. Every member of every class, class by class, up to the record count.
+  // Every member of every class, class by class, up to the record count.
   int32_t n = 0;
   const PhoneClassTable& classes = voice->classes;
   for (int32_t i = 0; i < ClassCount(set) && n < kMaxUnitCandidates; ++i) {
@@ -136,11 +136,11 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   }
   set.unit_count = static_cast<int16_t>(n);
 
-  // 3. Rank by run.
+  // Rank by run.
   GetConnectionLength(t, call, voice);
 
-  // 4. The cut: the candidates of a run over the whole phrase, or the first
-  //    30 with the group of equal keys the 30th belongs to.
+  // The cut: the candidates of a run over the whole phrase, or the first 30
+  // with the group of equal keys the 30th belongs to.
   int32_t m = 0;
   int32_t s = 0;
   if (n > 0 && candidates[0]->run_length == targets) {
@@ -157,7 +157,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
     }
   }
 
-  // 5. Units of the primary classes among the first candidates.
+  // Units of the primary classes among the first candidates.
   const int32_t primary_classes = PrimaryCount(set);
   const auto is_primary = [&](int32_t unit) {
     return ListsClass(set.classes, primary_classes, UnitClass(*voice, unit));
@@ -187,7 +187,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
     }
   }
 
-  // 6. Target costs, the distance part weighted down for long runs.
+  // Target costs, the distance part weighted down for long runs.
   const auto target_cost = CurrentSelectionHooks().compute_target_cost;
   for (int32_t i = 0; i < m; ++i) {
     UnitCandidate& record = *candidates[i];
@@ -196,8 +196,8 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
     record.target_cost = target_cost(weight, record.unit, call, &target, quantities.data(), voice);
   }
 
-  // 7. The kept units: all of them, or the 30 cheapest of the tied group
-  //    after the candidates before it.
+  // The kept units: all of them, or the 30 cheapest of the tied group after
+  // the candidates before it.
   if (m <= kMaxTargetUnits) {
     for (int32_t i = 0; i < m; ++i) set.units[i] = candidates[i]->unit;
     set.unit_count = static_cast<int16_t>(m);
@@ -219,9 +219,9 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   for (int32_t i = 0; i < kMaxTargetUnits; ++i) set.units[i] = candidates[i]->unit;
   set.unit_count = kMaxTargetUnits;
 
-  // 8. At least 5 kept units of primary classes when the cut dropped some:
-  //    a dropped primary candidate takes the place of the last kept one that
-  //    is not primary, with its own record (target cost and run).
+  // At least 5 kept units of primary classes when the cut dropped some: a
+  // dropped primary candidate takes the place of the last kept one that is
+  // not primary, with its own record (target cost and run).
   int32_t kept_primary = 0;
   int32_t cut_primary = 0;
   for (int32_t i = 0; i < m; ++i)

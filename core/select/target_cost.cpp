@@ -93,7 +93,7 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
   const uint8_t file_kind = UnitFileKind(*voice, unit);
   const uint8_t TQ = tables->phone_TQ;
 
-  // 1. Penalty.
+  // Penalty.
   int32_t p = 0;
   if (f.C != t.C) {
     if (f.C == TQ || t.C == TQ) {
@@ -141,7 +141,7 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
   if (file_kind == kDataFileKindOther) p += 10;
   if (file_kind == kDataFileKindExp && !emotion) p += 1000;
 
-  // 2. Distance.
+  // Distance.
   const DistTable& dist = voice->computed_table;
   const float d0 = CheckedDistance(dist, quantities[0], voice->units.c_value[unit]);
   float d;
@@ -163,6 +163,6 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
   }
   if (file_kind == kDataFileKindExp && emotion) d = static_cast<float>(d * 0.0625);
 
-  // 3. Result.
+  // Result.
   return static_cast<float>(p) + d * weight;
 }

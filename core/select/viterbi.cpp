@@ -117,20 +117,20 @@ int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call,
     return 0;
   }
   const SynthSentence& sentence = *call->sentence;
-  // 1. The sentence's last phrase ends as the sentence type says.
+  // The sentence's last phrase ends as the sentence type says.
   call->phrase_boundary_kind =
       phrase == sentence.phrase_count - 1 ? sentence.type : kOrdinaryPhraseEnd;
 
-  // 2. Targets and classes.
+  // Targets and classes.
   const int32_t targets = GetMultipleCandidatesInIP(phrase, call, voice);
   if (targets == 0) return 0;
 
-  // 3, 4. Forward pass; 5. best path.
+  // The forward pass, then the best path back.
   ViterbiRecursion(0, targets - 1, call, voice);
   BackTracking(0, targets - 1, call);
 
-  // 6. The chosen units' records. A target without a unit, or whose unit
-  //    record cannot be read, keeps a zero record and best-path entry -1.
+  // The chosen units' records. A target without a unit, or whose unit record
+  // cannot be read, keeps a zero record and best-path entry -1.
   for (int32_t t = 0; t < targets; ++t) {
     UnitInfo& info = call->selected[t];
     const int32_t choice = call->best_path[t];
@@ -141,7 +141,7 @@ int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call,
     }
   }
 
-  // 7. Usage history: kept candidates and chosen units.
+  // Usage history: kept candidates and chosen units.
   if (G_cUnitSelectHistoryMode != 0) {
     for (int32_t t = 0; t < targets; ++t) {
       const CandidateSet& set = call->candidate_sets[t];

@@ -165,7 +165,7 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
     return 0;
   const auto n = static_cast<uint32_t>(unit_count);
 
-  // 1. Every unit's class key.
+  // Every unit's class key.
   auto* unit_keys = static_cast<qx::PhoneClassKey*>(ExternCalloc(n, sizeof(qx::PhoneClassKey)));
   for (int32_t u = 0; u < unit_count; ++u) {
     if (!ClassKeyOf(units->feature_key + int64_t{u} * qx::kUnitFeatureKeySize, &unit_keys[u])) {
@@ -174,7 +174,7 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
     }
   }
 
-  // 2. The units in key order.
+  // The units in key order.
   auto** sorted = static_cast<void**>(ExternCalloc(n, sizeof(void*)));
   for (int32_t u = 0; u < unit_count; ++u) sorted[u] = &unit_keys[u];
   combosort_feat(unit_count, sorted, compare_feat);
@@ -184,7 +184,7 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
         static_cast<uint32_t>(static_cast<qx::PhoneClassKey*>(sorted[i]) - unit_keys);
   }
 
-  // 3. One class per run of equal keys.
+  // One class per run of equal keys.
   uint32_t classes = unit_count > 0 ? 1 : 0;
   for (int32_t i = 1; i < unit_count; ++i) {
     if (compare_feat(sorted[i - 1], sorted[i]) != 0) ++classes;
@@ -194,7 +194,7 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
   table->keys = static_cast<qx::PhoneClassKey*>(ExternCalloc(classes, sizeof(qx::PhoneClassKey)));
   table->class_members = static_cast<uint32_t**>(ExternCalloc(classes, sizeof(uint32_t*)));
 
-  // 4. Each class's key, members and count; its members in ascending order.
+  // Each class's key, members and count; its members in ascending order.
   int32_t c = -1;
   for (int32_t i = 0; i < unit_count; ++i) {
     if (i == 0 || compare_feat(sorted[i - 1], sorted[i]) != 0) {

@@ -444,7 +444,7 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
     return FailUnitList(voice, UnitDbFailure::kListMissing);
   }
 
-  // 1. The part list.
+  // The part list.
   int32_t length = 0;
   char* text = ReadListFile(dblist_path, &length);
   if (text == nullptr) return FailUnitList(voice, UnitDbFailure::kListMissing);
@@ -477,18 +477,18 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
       ExternCalloc(static_cast<uint32_t>(count), sizeof(UnitIndexFile)));
   voice->part_count = static_cast<int16_t>(count);
 
-  // 2. First pass: versions, data-file lists and unit counts.
+  // First pass: versions, data-file lists and unit counts.
   for (int32_t p = 0; p < count; ++p) {
     const UnitDbFailure why = ScanPart(voice, p, unit_index_folder);
     if (why != UnitDbFailure::kNone) return FailUnitList(voice, why);
   }
 
-  // 3. The columns for the voice's units.
+  // The columns for the voice's units.
   if (Malloc_UnitData(&voice->units, voice->unit_count) == 0) {
     return FailUnitList(voice, UnitDbFailure::kUnitCount);
   }
 
-  // 4. Second pass: the part files stay open; columns and data-file numbers.
+  // Second pass: the part files stay open; columns and data-file numbers.
   int32_t data_files = 0;
   for (int32_t p = 0; p < count; ++p) {
     const UnitDbFailure why = ReadPart(voice, p, unit_index_folder, data_files);
@@ -496,16 +496,16 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
     data_files += voice->parts[p].data_file_count;
   }
 
-  // 5. The voice's data-file tables.
+  // The voice's data-file tables.
   BuildDataFileTables(voice);
 
-  // 6. Layout and record size are the first part's.
+  // Layout and record size are the first part's.
   voice->new_layout = voice->parts[0].new_layout;
   voice->record_size = voice->parts[0].record_size;
   voice->old_offset1 = voice->new_layout ? 0 : qx::kOldRecordOffset1;
   voice->old_offset2 = voice->new_layout ? 0 : qx::kOldRecordOffset2;
 
-  // 7. Every unit's cepstral rows must lie in the cepstral distance table,
+  // Every unit's cepstral rows must lie in the cepstral distance table,
   // which the join cost indexes with them.
   for (int k = 0; k < 3; ++k) {
     const uint16_t* codes = voice->units.edge_code[k];
@@ -516,7 +516,7 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
     }
   }
 
-  // 8. Units of expressive data files carry the flag in key byte 6.
+  // Units of expressive data files carry the flag in key byte 6.
   for (int32_t u = 0; u < voice->unit_count; ++u) {
     if (voice->data_file_kinds[voice->units.data_file[u]] == qx::kDataFileKindExp) {
       voice->units.feature_key[int64_t{u} * qx::kUnitFeatureKeySize + 6] |= qx::kFeatureKeyExpFlag;
