@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/api/engine_lock.h"
 #include "core/api/interface.h"
 #include "core/api/synthesis_stages.h"
 #include "core/prosody/analysis_dumps.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/wave/sync_info.h"
 
 VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit] = {};
@@ -147,29 +147,27 @@ VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_
 
   // The record is large: it is allocated and zeroed before the lock is taken,
   // so that the lock is held only for the slot scan.
-  auto* call = static_cast<VariableTIB*>(ExternCalloc(1, sizeof(VariableTIB)));
+  qx::EngineMemory<VariableTIB> call = qx::AllocateRecord<VariableTIB>();
   const CommonTIB* common = nullptr;
   bool reserved = false;
   {
     qx::EngineLock lock;
-    reserved = ReserveCallLocked(call, user_dict_slot, speaker);
+    reserved = ReserveCallLocked(call.get(), user_dict_slot, speaker);
     // The voice cannot go while this call lives, nor its common record.
     if (reserved) common = TIB_Mfixed[speaker]->common;
   }
-  if (!reserved) {
-    ExternFree(call);
-    return nullptr;
-  }
+  if (!reserved) return nullptr;
 
+  // The slot holds the record from here: DestroyVariableTIB frees the two.
   SetInitialValues(*call);
   CreateSentence(*call);
   if (!CreateMarkupAndTiming(*call) || !CreatePreprocessorRecord(*call, common)) {
-    DestroyVariableTIB(call);
+    DestroyVariableTIB(call.release());
     return nullptr;
   }
   CreateOutputNodes(*call);
   if (success != nullptr) *success = 1;
-  return call;
+  return call.release();
 }
 
 int DestroyVariableTIB(VariableTIB* call) {

@@ -10,6 +10,7 @@
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 
 char QX_gDBBuildDate[kBuildDateSize] = {};
@@ -58,11 +59,13 @@ bool ReadBuildDate(const char* root) {
   std::memcpy(path.data(), base.data(), base.size());
   std::memcpy(path.data() + base.size(), kBuildDateFile.data(), kBuildDateFile.size());
 
-  TtsFile* file = TTS_Lopen(path.data(), "rb");
-  if (file == nullptr) return false;
   std::array<char, kBuildDateSize> text{};
-  const int32_t got = TTS_Lread(text.data(), 1, kBuildDateSize - 1, file);
-  TTS_Lclose(file);
+  int32_t got = -1;
+  {
+    const EngineFile file = OpenPlainFile(path.data(), "rb");
+    if (file == nullptr) return false;
+    got = TTS_Lread(text.data(), 1, kBuildDateSize - 1, file.get());
+  }
   if (got < 0) return false;
   text[static_cast<size_t>(got)] = '\0';
   std::memcpy(QX_gDBBuildDate, text.data(), static_cast<size_t>(got) + 1);

@@ -8,6 +8,7 @@
 #include "core/api/interface.h"
 #include "core/api/lifecycle.h"
 #include "core/runtime/file_layer.h"
+#include "core/runtime/owners.h"
 #include "core/wave/audio_file_writer.h"
 
 namespace {
@@ -21,21 +22,6 @@ struct FileCall {
   int32_t speaker;
   CallProsody prosody;
   int32_t user_dict;
-};
-
-// Closes the output file when the driver returns.
-class OutputFile {
- public:
-  explicit OutputFile(TtsFile* file) : file_(file) {}
-  ~OutputFile() {
-    if (file_ != nullptr) TTS_fclose(file_);
-  }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  TtsFile* get() const { return file_; }
-
- private:
-  TtsFile* file_;
 };
 
 // The second output node of the call: the coded bytes of a chunk go there.
@@ -103,8 +89,8 @@ int32_t RunFileCall(const FileCall& args, const char* open_mode, uint16_t format
   if (voice != nullptr && voice->common == nullptr) voice = nullptr;
   if (const int32_t failure = qx::CheckVoiceAndText(voice, args.text); failure != 0) return failure;
 
-  OutputFile file(args.path != nullptr ? TTS_fopen(args.path, open_mode) : nullptr);
-  if (file.get() == nullptr) return -6;
+  const qx::EngineFile file = qx::OpenPositionedFile(args.path, open_mode);
+  if (file == nullptr) return -6;
   CallScope call(qx::StartCall(voice, speaker, args.user_dict, args.prosody));
   if (!call) return -2;
   call->output_file = file.get();

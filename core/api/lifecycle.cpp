@@ -5,7 +5,6 @@
 #include <cstring>
 #include <span>
 
-#include "core/api/engine_lock.h"
 #include "core/api/interface.h"
 #include "core/api/loaders.h"
 #include "core/api/settings.h"
@@ -14,6 +13,7 @@
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 #include "qx/qx_debug.h"
 
@@ -71,32 +71,30 @@ void EmptyUserDictSlots() {
   }
 }
 
-// Frees a voice record whose loader failed or that has been unloaded.
-void FreeFixedRecord(FixedTIB* voice) { ExternFree(voice); }
-
 }  // namespace
 
 int CreateMcommonTIB(uint32_t window, uint16_t* error) {
   uint16_t code = 0;
   EmptyUserDictSlots();
 
-  auto* common = static_cast<CommonTIB*>(ExternCalloc(1, sizeof(CommonTIB)));
+  qx::EngineMemory<CommonTIB> common = qx::AllocateRecord<CommonTIB>();
   common->highlight_type = 0;
   common->parenthesis_char_number = qx::CurrentLanguage().parenthesis_default;
   common->english_reading_rule = 0;
-  TIB_Mcommon = common;
+  // Published while it loads: the loaders reach the common data through it.
+  TIB_Mcommon = common.get();
   if (get_CommonDBPath(common->common_path, nullptr) < 0) {
     code = kCommonPathError;
-  } else if (load_CommonDB(common, &code, window) != 1) {
+  } else if (load_CommonDB(common.get(), &code, window) != 1) {
     if (code == 0) code = kCommonPathError;
   }
   if (code != 0) {
-    ExternFree(common);
     TIB_Mcommon = nullptr;
     if (error != nullptr) *error = code;
     return 0;
   }
 
+  common.release();  // held by TIB_Mcommon until DestroyCommonTIB
   DBLoadFlag_Mcommon = 1;
   cMCommonTIBAlreadyDone = 1;
   ClearRecordTables();
@@ -104,7 +102,7 @@ int CreateMcommonTIB(uint32_t window, uint16_t* error) {
 }
 
 FixedTIB* CreateFixedTIB(uint32_t window, uint16_t* error, int32_t speaker) {
-  auto* voice = static_cast<FixedTIB*>(ExternCalloc(1, sizeof(FixedTIB)));
+  qx::EngineMemory<FixedTIB> voice = qx::AllocateRecord<FixedTIB>();
   voice->settings.speed = qx::kSpeedBounds.standard;
   voice->settings.pitch = qx::kPitchBounds.standard;
   voice->settings.volume = qx::kVolumeBounds.standard;
@@ -116,16 +114,15 @@ FixedTIB* CreateFixedTIB(uint32_t window, uint16_t* error, int32_t speaker) {
   uint16_t code = 0;
   if (get_DBPath(&voice->db.paths, speaker) != 1) {
     code = kVoicePathError;
-  } else if (load_FixedDB(voice, &code, speaker, window) != 1) {
+  } else if (load_FixedDB(voice.get(), &code, speaker, window) != 1) {
     if (code == 0) code = kUnnamedVoiceLoadError;
   }
   if (code != 0) {
-    FreeFixedRecord(voice);
     if (error != nullptr) *error = code;
     return nullptr;
   }
   voice->channel_limit = kChannelLimit;
-  return voice;
+  return voice.release();
 }
 
 int DestroyFixedTIB(int32_t speaker) {
@@ -137,12 +134,11 @@ int DestroyFixedTIB(int32_t speaker) {
     DBLoadFlag_Mfixed[speaker] = 0;
   }
   unload_FixedDB(nullptr, speaker);
-  FixedTIB* voice = TIB_Mfixed[speaker];
+  const qx::EngineMemory<FixedTIB> voice(TIB_Mfixed[speaker]);
   {
     qx::EngineLock lock;
     TIB_Mfixed[speaker] = nullptr;
   }
-  FreeFixedRecord(voice);
   return 1;
 }
 

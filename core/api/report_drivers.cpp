@@ -14,6 +14,7 @@
 #include "core/api/synthesis_stages.h"
 #include "core/markup/text_filter.h"
 #include "core/runtime/file_layer.h"
+#include "core/runtime/owners.h"
 #include "core/prosody/analysis_dumps.h"
 #include "core/wave/audio_file_writer.h"
 
@@ -45,14 +46,10 @@ bool RunToEnd(FixedTIB* voice, VariableTIB* call, const char* text, TtsFile* pcm
 constexpr char kDttsBinaryMagic[] = "QXDTTS BINARY";  // written with its NUL: 14 bytes
 constexpr uint8_t kDttsVersion = 3;
 
-class DttsFiles {
- public:
-  ~DttsFiles() {
-    if (binary != nullptr) TTS_Lclose(binary);
-    ASCII_fclose(text);
-  }
-  TtsFile* binary = nullptr;
-  TtsFile* text = nullptr;
+// The two unit-information files of a call (the binary one is closed first).
+struct DttsFiles {
+  qx::EngineFile text;
+  qx::EngineFile binary;
 };
 
 bool WriteBytes(TtsFile* file, const void* bytes, size_t size) {
@@ -64,16 +61,16 @@ bool WriteBytes(TtsFile* file, const void* bytes, size_t size) {
 void WriteDttsHeaders(const DttsFiles& files, const FixedTIB& voice) {
   const UnitDatabase& units = voice.db.units;
   const int32_t count = units.data_file_names != nullptr ? std::max<int32_t>(units.data_file_count, 0) : 0;
-  WriteBytes(files.binary, kDttsBinaryMagic, sizeof kDttsBinaryMagic);
+  WriteBytes(files.binary.get(), kDttsBinaryMagic, sizeof kDttsBinaryMagic);
   const std::array<uint8_t, 2> head = {kDttsVersion, static_cast<uint8_t>(count)};
-  WriteBytes(files.binary, head.data(), head.size());
-  ASCII_fprintf(files.text, "QXDTTS ASCII\n%d\n%d\n", kDttsVersion, count);
+  WriteBytes(files.binary.get(), head.data(), head.size());
+  ASCII_fprintf(files.text.get(), "QXDTTS ASCII\n%d\n%d\n", kDttsVersion, count);
   for (int32_t i = 0; i < count; ++i) {
     const char* name = units.data_file_names[i] != nullptr ? units.data_file_names[i] : "";
-    WriteBytes(files.binary, name, std::strlen(name) + 1);
-    ASCII_fprintf(files.text, "%s\n", name);
+    WriteBytes(files.binary.get(), name, std::strlen(name) + 1);
+    ASCII_fprintf(files.text.get(), "%s\n", name);
   }
-  ASCII_fprintf(files.text, "\n");
+  ASCII_fprintf(files.text.get(), "\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -105,14 +102,10 @@ uint8_t RunModeOf(uint8_t report_mode) {
   }
 }
 
-class ReportFiles {
- public:
-  ~ReportFiles() {
-    for (TtsFile* file : files) ASCII_fclose(file);
-    if (pcm != nullptr) TTS_fclose(pcm);
-  }
-  std::array<TtsFile*, 4> files{};
-  TtsFile* pcm = nullptr;
+// The report files of a call and the audio file of report mode 6.
+struct ReportFiles {
+  qx::EngineFile pcm;
+  std::array<qx::EngineFile, 4> files;
 };
 
 // Opens the report files of the mode into the call: the path followed by
@@ -122,14 +115,14 @@ bool OpenReportFiles(VariableTIB* call, const char* path, uint8_t report_mode, R
   if (report_mode == kReportFourFiles) {
     for (size_t i = 0; i < reports.files.size(); ++i) {
       const std::string name = std::string(path) + "." + std::to_string(i);
-      reports.files[i] = ASCII_fopen(name.c_str(), "wt");
+      reports.files[i] = qx::OpenTextFile(name.c_str(), "wt");
       if (reports.files[i] == nullptr) return false;
-      call->report_files[i] = reports.files[i];
+      call->report_files[i] = reports.files[i].get();
     }
     return true;
   }
-  reports.files[0] = ASCII_fopen(path, "wt");
-  call->analysis_file = reports.files[0];
+  reports.files[0] = qx::OpenTextFile(path, "wt");
+  call->analysis_file = reports.files[0].get();
   return reports.files[0] != nullptr;
 }
 
@@ -145,15 +138,15 @@ int32_t QXDTTS_MakeInfo_COMMON(const char* text, const char* base_path, int32_t 
 
   DttsFiles files;
   if (base_path != nullptr) {
-    files.binary = TTS_Lopen((std::string(base_path) + ".bin.dtt").c_str(), "wb");
-    files.text = ASCII_fopen((std::string(base_path) + ".asc.dtt").c_str(), "wt");
+    files.binary = qx::OpenPlainFile((std::string(base_path) + ".bin.dtt").c_str(), "wb");
+    files.text = qx::OpenTextFile((std::string(base_path) + ".asc.dtt").c_str(), "wt");
   }
   if (files.binary == nullptr || files.text == nullptr) return -6;
   WriteDttsHeaders(files, *voice);
 
   call->wave.unit_info_mode = 1;
-  call->wave.unit_info_binary_file = files.binary;
-  call->wave.unit_info_text_file = files.text;
+  call->wave.unit_info_binary_file = files.binary.get();
+  call->wave.unit_info_text_file = files.text.get();
   call->source_text = text;
   if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);
@@ -172,7 +165,7 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
   const auto mode = static_cast<uint8_t>(report_mode & 0xFF);
   ReportFiles reports;
   if (mode == kReportAnalysisLog) {
-    reports.pcm = TTS_fopen(kReportPcmFile, "wb");
+    reports.pcm = qx::OpenPositionedFile(kReportPcmFile, "wb");
     if (reports.pcm == nullptr) return -6;
   }
   CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
@@ -183,7 +176,7 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
   if (!OpenReportFiles(call.get(), path, mode, reports)) return -6;
 
   if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
-  return RunToEnd(voice, call.get(), text, reports.pcm) ? 1 : -6;
+  return RunToEnd(voice, call.get(), text, reports.pcm.get()) ? 1 : -6;
 }
 
 int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t speaker, int32_t pitch, int32_t speed,

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "core/api/call_record.h"
-#include "core/api/engine_lock.h"
 #include "core/api/records.h"
 #include "core/runtime/language.h"
+#include "core/runtime/owners.h"
 
 char DefUserDictNameBuffer[kDefUserDictNameSize];
 

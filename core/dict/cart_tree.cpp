@@ -1,22 +1,18 @@
 // Parsing, checking, walking and freeing of decision trees.
 #include "core/dict/cart_tree.h"
 
-#include <memory>
-
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 namespace {
 
-struct ExternDeleter {
-  void operator()(void* block) const { ExternFree(block); }
-};
 template <typename T>
-using ExternBlock = std::unique_ptr<T[], ExternDeleter>;
+using ExternBlock = qx::EngineMemory<T[]>;
 
 template <typename T>
 ExternBlock<T> AllocateArray(uint32_t count) {
-  return ExternBlock<T>(static_cast<T*>(ExternMalloc(static_cast<int32_t>(count * sizeof(T)))));
+  return qx::AllocateBytes<T>(static_cast<int32_t>(count * sizeof(T)));
 }
 
 // Reads the little-endian fields of a tree from a byte range; every

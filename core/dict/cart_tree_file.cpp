@@ -1,19 +1,16 @@
 // Reading decision trees from ".tree3" files: each file is read whole in one
 // transfer and parsed from memory.
 #include <cstring>
-#include <memory>
 
 #include "core/dict/cart_tree.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 namespace {
 
 struct FileBuffer {
-  struct Deleter {
-    void operator()(uint8_t* block) const { ExternFree(block); }
-  };
-  std::unique_ptr<uint8_t[], Deleter> bytes;
+  qx::EngineMemory<uint8_t[]> bytes;
   uint32_t size = 0;
 };
 
@@ -27,18 +24,13 @@ bool PointAtTree3(char* path) {
 
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, FileBuffer* buffer) {
-  TtsFile* file = TTS_fopen(path, "rb");
+  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
   if (file == nullptr) return false;
   const uint32_t size = file->size;
-  bool ok = size <= INT32_MAX;  // data files stay below 2^31 bytes
-  if (ok) {
-    buffer->bytes.reset(static_cast<uint8_t*>(ExternMalloc(static_cast<int32_t>(size))));
-    buffer->size = size;
-    ok = TTS_fseek_fread(file, 0, SEEK_SET, buffer->bytes.get(), 1, size) ==
-         static_cast<int32_t>(size);
-  }
-  TTS_fclose(file);
-  return ok;
+  if (size > INT32_MAX) return false;  // data files stay below 2^31 bytes
+  buffer->bytes = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(size));
+  buffer->size = size;
+  return TTS_fseek_fread(file.get(), 0, SEEK_SET, buffer->bytes.get(), 1, size) == static_cast<int32_t>(size);
 }
 
 int32_t ReadSingleTree(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width) {

@@ -14,6 +14,7 @@
 
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 HashDB gHashDB[kHashDBInstanceCount];
 
@@ -32,36 +33,11 @@ constexpr uint32_t kMaxCheckedKeys = 1u << 27;
 // The records are checked through a window of this many bytes.
 constexpr uint32_t kRecordWindowSize = 64 * 1024;
 
-// A block from the memory hooks, freed when it goes out of scope unless released.
-class ScopedBlock {
- public:
-  explicit ScopedBlock(uint64_t bytes)
-      : data_(static_cast<uint8_t*>(ExternMalloc(static_cast<int32_t>(bytes)))) {}
-  ~ScopedBlock() { ExternFree(data_); }
-  ScopedBlock(const ScopedBlock&) = delete;
-  ScopedBlock& operator=(const ScopedBlock&) = delete;
-  uint8_t* get() const { return data_; }
-  uint8_t* release() { return std::exchange(data_, nullptr); }
+// A block of `bytes` bytes from the memory hooks.
+qx::EngineMemory<uint8_t[]> Block(uint64_t bytes) { return qx::AllocateBytes<uint8_t>(static_cast<int32_t>(bytes)); }
 
- private:
-  uint8_t* data_;
-};
-
-// A data file opened for reading, closed when it goes out of scope unless released.
-class ScopedFile {
- public:
-  explicit ScopedFile(const char* path) : file_(TTS_fopen(path, "rb")) {}
-  ~ScopedFile() {
-    if (file_ != nullptr) TTS_fclose(file_);
-  }
-  ScopedFile(const ScopedFile&) = delete;
-  ScopedFile& operator=(const ScopedFile&) = delete;
-  TtsFile* get() const { return file_; }
-  TtsFile* release() { return std::exchange(file_, nullptr); }
-
- private:
-  TtsFile* file_;
-};
+// A data file opened for reading.
+qx::EngineFile OpenForReading(const char* path) { return qx::OpenPositionedFile(path, "rb"); }
 
 constexpr size_t kPathCapacity = 1024;
 
@@ -113,13 +89,13 @@ bool ParamTablesFit(const HashDB& db) {
 // the fields of `db` from it. False when the file is missing or its tables
 // do not fit its size.
 bool ReadParams(const char* path, HashDB& db) {
-  ScopedFile file(path);
-  if (file.get() == nullptr) return false;
+  const qx::EngineFile file = OpenForReading(path);
+  if (file == nullptr) return false;
   const uint32_t size = file.get()->size;
   if (2ull * size + 3 > kMaxFileOffset) return false;
   // The scramble values take at most as many bytes as the file holds.
   const uint32_t scramble_area = (size + 3) / 4 * 4;
-  ScopedBlock block(static_cast<uint64_t>(scramble_area) + size);
+  qx::EngineMemory<uint8_t[]> block = Block(static_cast<uint64_t>(scramble_area) + size);
   uint8_t* const bytes = block.get() + scramble_area;
   if (size > 0 &&
       TTS_fseek_fread(file.get(), 0, SEEK_SET, bytes, 1, size) != static_cast<int32_t>(size)) {
@@ -161,7 +137,7 @@ bool ReadParams(const char* path, HashDB& db) {
 // the order of their offsets with few reads.
 class RecordWindow {
  public:
-  explicit RecordWindow(TtsFile* file) : file_(file), buffer_(kRecordWindowSize) {}
+  explicit RecordWindow(TtsFile* file) : file_(file), buffer_(Block(kRecordWindowSize)) {}
 
   // The `length` bytes at `offset`, or null when they cannot be read.
   const uint8_t* Bytes(uint32_t offset, uint32_t length) {
@@ -180,7 +156,7 @@ class RecordWindow {
 
  private:
   TtsFile* file_;
-  ScopedBlock buffer_;
+  qx::EngineMemory<uint8_t[]> buffer_;
   uint32_t start_ = 0;
   uint32_t filled_ = 0;
 };
@@ -195,16 +171,16 @@ bool RecordsFit(const HashDB& db) {
   if (keys == 0) return true;
   if (keys > kMaxCheckedKeys) return false;
 
-  ScopedBlock checks(2ull * keys);
+  const qx::EngineMemory<uint8_t[]> checks = Block(2ull * keys);
   if (TTS_fseek_fread(db.hashcontfptr, 0, SEEK_SET, checks.get(), 1, 2 * keys) !=
       static_cast<int32_t>(2 * keys)) {
     return false;
   }
   // (offset << 32 | slot) per slot, sorted to visit the records in file order.
-  ScopedBlock slots_block(8ull * keys);
+  const qx::EngineMemory<uint8_t[]> slots_block = Block(8ull * keys);
   auto* const slots = reinterpret_cast<uint64_t*>(slots_block.get());
   {
-    ScopedBlock offsets_block(4ull * keys);
+    const qx::EngineMemory<uint8_t[]> offsets_block = Block(4ull * keys);
     auto* const offsets = reinterpret_cast<uint32_t*>(offsets_block.get());
     if (TTS_fseek_fread(db.hashidxfptr, 4, SEEK_SET, offsets, 4, keys) !=
         static_cast<int32_t>(keys)) {
@@ -241,12 +217,12 @@ bool RecordsFit(const HashDB& db) {
 bool OpenDataFiles(const char* folder, const qx::HashDbFileNames& names, HashDB& db) {
   char path[kPathCapacity];
   if (!JoinPath(folder, names.dictionary, path)) return false;
-  ScopedFile dictionary(path);
+  qx::EngineFile dictionary = OpenForReading(path);
   if (!JoinPath(folder, names.index, path)) return false;
-  ScopedFile index(path);
+  qx::EngineFile index = OpenForReading(path);
   if (!JoinPath(folder, names.key_check, path)) return false;
-  ScopedFile key_check(path);
-  if (dictionary.get() == nullptr || index.get() == nullptr || key_check.get() == nullptr) {
+  qx::EngineFile key_check = OpenForReading(path);
+  if (dictionary == nullptr || index == nullptr || key_check == nullptr) {
     return false;
   }
   uint32_t longest = 0;

@@ -7,6 +7,7 @@
 #include "core/dict/regex.h"
 #include "core/dict/regex_nodes.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 namespace qx::rx {
 namespace {
@@ -71,16 +72,12 @@ RegexProgram* RegexCompiler::Compile() {
   if (size_ >= static_cast<uint32_t>(kRegexMaxProgramSize)) return nullptr;
 
   const uint32_t size = size_;
-  auto* block = static_cast<uint8_t*>(
-      ExternMalloc(static_cast<int32_t>(sizeof(RegexProgram) + size)));
-  auto* prog = new (block) RegexProgram{};
-  prog->program = block + sizeof(RegexProgram);
+  qx::EngineMemory<uint8_t[]> block = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(sizeof(RegexProgram) + size));
+  auto* prog = new (block.get()) RegexProgram{};
+  prog->program = block.get() + sizeof(RegexProgram);
 
   Start(prog->program);
-  if (reg(false, &flags) == kNoNode || failed_ || size_ != size) {
-    ExternFree(block);
-    return nullptr;
-  }
+  if (reg(false, &flags) == kNoNode || failed_ || size_ != size) return nullptr;
 
   // Hints for the search. Only a pattern with one outer alternative has a
   // single chain of nodes that every match walks.
@@ -111,6 +108,7 @@ RegexProgram* RegexCompiler::Compile() {
       prog->required_length = static_cast<int32_t>(length);
     }
   }
+  block.release();  // program and code are one block, freed through the program
   return prog;
 }
 

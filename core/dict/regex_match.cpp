@@ -23,6 +23,7 @@
 #include "core/dict/regex.h"
 #include "core/dict/regex_nodes.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 namespace qx::rx {
 namespace {
@@ -37,9 +38,8 @@ class ScratchArray {
   ScratchArray() = default;
   ScratchArray(const ScratchArray&) = delete;
   ScratchArray& operator=(const ScratchArray&) = delete;
-  ~ScratchArray() { ExternFree(heap_); }
 
-  T* data() { return heap_ != nullptr ? heap_ : inline_.data(); }
+  T* data() { return heap_ != nullptr ? heap_.get() : inline_.data(); }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T& operator[](size_t i) { return data()[i]; }
@@ -60,17 +60,17 @@ class ScratchArray {
     const size_t capacity = std::min(capacity_ * 2, kMaxItems);
     const auto bytes = static_cast<uint32_t>(capacity * sizeof(T));
     if (heap_ == nullptr) {
-      heap_ = static_cast<T*>(ExternMalloc(static_cast<int32_t>(bytes)));
-      std::memcpy(heap_, inline_.data(), size_ * sizeof(T));
+      heap_ = AllocateBytes<T>(static_cast<int32_t>(bytes));
+      std::memcpy(heap_.get(), inline_.data(), size_ * sizeof(T));
     } else {
-      heap_ = static_cast<T*>(ExternRealloc(heap_, bytes));
+      heap_.reset(static_cast<T*>(ExternRealloc(heap_.release(), bytes)));
     }
     capacity_ = capacity;
     return true;
   }
 
   std::array<T, kInline> inline_{};
-  T* heap_ = nullptr;
+  EngineMemory<T[]> heap_;
   size_t size_ = 0;
   size_t capacity_ = kInline;
 };

@@ -1,22 +1,17 @@
 // The markup filter: offers every non-blank position of the text to the tag
 // table, then pairs the opening and closing points of pitch, speed and volume.
 #include <algorithm>
-#include <memory>
 
 #include "core/markup/markup_parser.h"
 #include "core/markup/text_filter.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 namespace {
 
-struct FreeBlock {
-  void operator()(void* block) const { ExternFree(block); }
-};
-using IntBlock = std::unique_ptr<int32_t[], FreeBlock>;
+using IntBlock = qx::EngineMemory<int32_t[]>;
 
-IntBlock NewInts(int32_t n) {
-  return IntBlock(static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t))));
-}
+IntBlock NewInts(int32_t n) { return qx::AllocateZeroed<int32_t>(static_cast<uint32_t>(n)); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 

@@ -5,6 +5,7 @@
 #include "core/dict/sort.h"
 #include "core/markup/markup_parser.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 
 // Full-width and CP949 symbol-row characters and their plain forms, sorted by
@@ -155,6 +156,8 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
 }
 
 char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
+  // The input is the filter chain's previous output: consumed here.
+  const qx::EngineMemory<char[]> input(text);
   qx::TextFilterMaps* maps = call->maps;
   maps->input_length = static_cast<int32_t>(zr_strlen(text));
   maps->output_length = -1;
@@ -164,7 +167,6 @@ char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
   FreeMap(&maps->prev_end_map);
   if (length < 0 || length > kMaxFilteredTextLength) {
     maps->output_length = -1;
-    ExternFree(text);
     return nullptr;
   }
   // The input's maps become the previous maps; the output gets new ones.
@@ -177,7 +179,6 @@ char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
   filter(call, text, output);
   FreeMap(&maps->prev_start_map);
   FreeMap(&maps->prev_end_map);
-  ExternFree(text);
   maps->output_length = -1;
   return output;
 }

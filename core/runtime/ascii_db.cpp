@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 
 namespace {
@@ -16,23 +16,10 @@ constexpr char kDefaultTag[] = "tts";
 constexpr uint32_t kLargestBuffer = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
 
 // The two families of the file layer a reader or writer goes through.
-enum class Family { kPositioned, kPlain };
+using Family = qx::FileFamily;
 
-struct FileCloser {
-  Family family;
-  void operator()(TtsFile* file) const {
-    if (family == Family::kPositioned) {
-      TTS_fclose(file);
-    } else {
-      TTS_Lclose(file);
-    }
-  }
-};
-using FileOwner = std::unique_ptr<TtsFile, FileCloser>;
-
-FileOwner Open(const char* path, const char* mode, Family family) {
-  TtsFile* file = family == Family::kPositioned ? TTS_fopen(path, mode) : TTS_Lopen(path, mode);
-  return FileOwner(file, FileCloser{family});
+qx::EngineFile Open(const char* path, const char* mode, Family family) {
+  return family == Family::kPositioned ? qx::OpenPositionedFile(path, mode) : qx::OpenPlainFile(path, mode);
 }
 
 // Reads count bytes at the offset; true when all of them arrived.
@@ -95,7 +82,7 @@ char* NewTextBuffer(uint32_t length, int32_t flag) {
 }
 
 char* ReadTextFile(const char* path, uint32_t* length, int32_t flag, Family family) {
-  FileOwner file = Open(path, "rb", family);
+  qx::EngineFile file = Open(path, "rb", family);
   if (!file) return nullptr;
   const uint32_t size = file->size;
   // The data and its spare byte must fit one allocation.
@@ -125,7 +112,7 @@ const char* ContainerTag(const char* tag) {
 // the caller's buffer once the file exists.
 int WriteTextFile(char* buffer, uint32_t length, const char* path, const char* tag,
                   bool key_byte, uint8_t key, Family family) {
-  FileOwner file = Open(path, "wb", family);
+  qx::EngineFile file = Open(path, "wb", family);
   if (!file) return -1;
   if (buffer == nullptr) length = 0;
   if (key_byte) ShiftUp(buffer, length, key);
@@ -201,7 +188,7 @@ char* GetAsciiDBBufferFromBuffer(const char* buffer, uint32_t length, int32_t* o
 }
 
 TtsFile* GetAsciiDBFile(const char* path, uint32_t* length, int32_t /*unused*/, uint8_t* key) {
-  FileOwner file = Open(path, "rb", Family::kPositioned);
+  qx::EngineFile file = Open(path, "rb", Family::kPositioned);
   if (!file || file->size == 0) return nullptr;
   const bool container = FileIsContainer(file.get(), Family::kPositioned);
   const uint32_t payload_length = container ? file->size - kAsciiDBOverhead : file->size;

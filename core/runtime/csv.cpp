@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 
 const char* const Gfieldsep = ",";
@@ -143,14 +144,13 @@ int CsvParser_IsCsv(char* buffer, int min_fields, int length) {
   while (stop < size && buffer[stop] != '\0' && buffer[stop] != '\n' && buffer[stop] != '\r') {
     ++stop;
   }
-  char* line = CopyText(buffer + start, stop - start);
+  const qx::EngineMemory<char[]> line(CopyText(buffer + start, stop - start));
   if (line == nullptr) return 0;
 
   CsvParser* parser = CsvParser_Init();
-  parse_csv_string(parser, line, 0);
+  parse_csv_string(parser, line.get(), 0);
   const int fields = parser->field_count;
   CsvParser_Exit(parser);
-  ExternFree(line);
   return fields >= min_fields ? 1 : 0;
 }
 

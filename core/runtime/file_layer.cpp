@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 int32_t G_isbigendian = -1;
 pthread_mutex_t _tfb_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -179,14 +180,6 @@ ssize_t WriteReversed(int fd, const void* source, uint32_t element_size, uint32_
 
 bool IsReversedSize(uint32_t element_size) { return element_size >= 2 && element_size <= 8; }
 
-class TfbLock {
- public:
-  TfbLock() { pthread_mutex_lock(&_tfb_lock); }
-  ~TfbLock() { pthread_mutex_unlock(&_tfb_lock); }
-  TfbLock(const TfbLock&) = delete;
-  TfbLock& operator=(const TfbLock&) = delete;
-};
-
 off_t CountedSeek(int fd, off_t offset, int whence) {
   g_positioned_seeks.fetch_add(1, std::memory_order_relaxed);
   return lseek(fd, offset, whence);
@@ -226,7 +219,7 @@ int32_t PositionedTransfer(TtsFile* file, int32_t offset, int whence, uint32_t e
   if (file == nullptr) return 0;
   const size_t bytes = TransferBytes(element_size, count);
   if (element_size == 0 || (bytes == 0 && count != 0)) return 0;
-  TfbLock lock;
+  EngineLock lock;
   if (!SeekForTransfer(file, offset, whence)) return WholeElements(-1, element_size);
   const ssize_t moved = transfer(bytes);
   AdvanceAfterTransfer(file, moved, writes);

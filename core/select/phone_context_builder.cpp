@@ -9,6 +9,7 @@
 #include "core/prosody/allophones.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/select/selection_hooks.h"
 #include "core/select/selection_tables.h"
 
@@ -221,9 +222,8 @@ int32_t GetPhonemeContext(SynthSentence* sentence) {
   ChangePhonemeByContext(sentence);
 
   // The layout is too large for a small thread stack.
-  void* block = ExternMalloc(static_cast<int32_t>(sizeof(qx::PhraseLayout)));
-  if (block == nullptr) return 0;
-  auto* layout = new (block) qx::PhraseLayout;
+  const qx::EngineMemory<uint8_t[]> block = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(sizeof(qx::PhraseLayout)));
+  auto* layout = new (block.get()) qx::PhraseLayout;
   qx::PhraseContextBuilder builder(*sentence, *selection, *phones, *layout);
   const int phrases = sentence->phrase_count < qx::kMaxSentencePhrases ? sentence->phrase_count
                                                                        : qx::kMaxSentencePhrases;
@@ -234,6 +234,5 @@ int32_t GetPhonemeContext(SynthSentence* sentence) {
     if (first >= end) continue;
     builder.Build(first, end);
   }
-  ExternFree(block);
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/unit_index.h"
 
@@ -33,18 +34,18 @@ void Close_Dist_Table(DistTable* table) {
 int Read_Dist_Table(DistTable* table, const char* path) {
   if (table == nullptr) return -1;
   Close_Dist_Table(table);
-  TtsFile* file = path == nullptr ? nullptr : TTS_fopen(path, "rb");
+  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
   if (file == nullptr) return -1;
   int result = -1;
   uint16_t n = 0;
-  if (TTS_fseek_fread(file, 0, SEEK_SET, &n, sizeof(n), 1) == 1) {
+  if (TTS_fseek_fread(file.get(), 0, SEEK_SET, &n, sizeof(n), 1) == 1) {
     const int64_t values = TriangleSize(n);
     const int64_t bytes = int64_t{sizeof(n)} + 4 * values;
     // The file layer addresses files below 2^31 bytes.
     if (bytes <= int64_t{file->size} && bytes <= INT32_MAX) {
       AllocateTable(table, n);
       // Element size 4: the file layer converts each value's byte order.
-      if (values == 0 || TTS_fseek_fread(file, sizeof(n), SEEK_SET, table->values, sizeof(float),
+      if (values == 0 || TTS_fseek_fread(file.get(), sizeof(n), SEEK_SET, table->values, sizeof(float),
                                          static_cast<uint32_t>(values)) == values) {
         result = 1;
       } else {
@@ -52,7 +53,6 @@ int Read_Dist_Table(DistTable* table, const char* path) {
       }
     }
   }
-  TTS_fclose(file);
   return result;
 }
 

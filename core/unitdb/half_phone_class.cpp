@@ -8,6 +8,7 @@
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
@@ -66,19 +67,15 @@ void HeapSortByKey(KeyedClass* entries, int32_t n) {
 // half 1 or 2 -> slot 0 or 1 of the index.
 bool BuildOrder(const PhoneClassTable* table, int half, uint32_t** order, int32_t* count) {
   const uint32_t n = table->class_count;
-  auto* entries = static_cast<KeyedClass*>(ExternCalloc(n, sizeof(KeyedClass)));
+  const qx::EngineMemory<KeyedClass[]> entries = qx::AllocateZeroed<KeyedClass>(n);
   for (uint32_t c = 0; c < n; ++c) {
-    if (!HalfKeyOf(table, c, half, &entries[c].key)) {
-      ExternFree(entries);
-      return false;
-    }
+    if (!HalfKeyOf(table, c, half, &entries[c].key)) return false;
     entries[c].index = c;
   }
-  HeapSortByKey(entries, static_cast<int32_t>(n));
+  HeapSortByKey(entries.get(), static_cast<int32_t>(n));
   *order = static_cast<uint32_t*>(ExternCalloc(n, sizeof(uint32_t)));
   for (uint32_t c = 0; c < n; ++c) (*order)[c] = entries[c].index;
   *count = static_cast<int32_t>(n);
-  ExternFree(entries);
   return true;
 }
 
@@ -135,16 +132,18 @@ int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* tabl
 int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   if (voice == nullptr) return 0;
   Close_HalfPhoneClass(&voice->half_classes);
-  TtsFile* file = classhp_path == nullptr ? nullptr : TTS_fopen(classhp_path, "rb");
-  if (file == nullptr) return 0;
   const PhoneClassTable* table = &voice->classes;
   HalfPhoneClassIndex index{};
-  UnitFileReader reader{};
-  bool ok = InitUnitFileReader(&reader, file, 0, qx::kUnitReaderCapacity) != 0;
-  for (int h = 0; ok && h < 2; ++h)
-    ok = LoadOrder(&reader, table->class_count, &index.order[h], &index.count[h]);
-  CloseUnitFileReader(&reader);
-  TTS_fclose(file);
+  bool ok = false;
+  {
+    const qx::EngineFile file = qx::OpenPositionedFile(classhp_path, "rb");
+    if (file == nullptr) return 0;
+    UnitFileReader reader{};
+    ok = InitUnitFileReader(&reader, file.get(), 0, qx::kUnitReaderCapacity) != 0;
+    for (int h = 0; ok && h < 2; ++h)
+      ok = LoadOrder(&reader, table->class_count, &index.order[h], &index.count[h]);
+    CloseUnitFileReader(&reader);
+  }
   for (int h = 0; ok && h < 2; ++h)
     ok = OrderIsSorted(table, index.order[h], index.count[h], h + 1);
   if (!ok) {

@@ -9,6 +9,7 @@
 #include "core/dict/sort.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
 
@@ -48,17 +49,16 @@ bool ReadClassFile(TtsFile* file, int32_t unit_total, PhoneClassTable* table) {
       classes <= units &&
       9 + (2 + int64_t{kPhoneClassKeyLength}) * classes + 4 * int64_t{units} <=
           int64_t{file->size}) {
-    auto* counts = static_cast<uint16_t*>(ExternMalloc(static_cast<int32_t>(2 * classes)));
+    const qx::EngineMemory<uint16_t[]> counts = qx::AllocateBytes<uint16_t>(static_cast<int32_t>(2 * classes));
     table->class_count = classes;
     table->member_counts = static_cast<uint32_t*>(ExternCalloc(classes, sizeof(uint32_t)));
     table->keys = static_cast<qx::PhoneClassKey*>(ExternCalloc(classes, sizeof(qx::PhoneClassKey)));
     table->class_members = static_cast<uint32_t**>(ExternCalloc(classes, sizeof(uint32_t*)));
     table->members = static_cast<uint32_t*>(ExternCalloc(units, sizeof(uint32_t)));
-    ok = LoadArray(counts, &reader, 2, classes) &&
+    ok = LoadArray(counts.get(), &reader, 2, classes) &&
          LoadArray(table->keys, &reader, 1, int64_t{kPhoneClassKeyLength} * classes) &&
          LoadArray(table->members, &reader, 4, units);
     for (uint32_t c = 0; ok && c < classes; ++c) table->member_counts[c] = counts[c];
-    ExternFree(counts);
   }
   CloseUnitFileReader(&reader);
   return ok;
@@ -77,14 +77,15 @@ bool ClassesAreConsistent(PhoneClassTable* table, const UnitData* units, int32_t
   if (total != static_cast<uint64_t>(unit_total)) return false;
 
   // Each unit exactly once: the class-index column is filled from this list.
-  auto* seen = static_cast<uint8_t*>(ExternCalloc(static_cast<uint32_t>(unit_total), 1));
   bool ok = true;
-  for (int32_t i = 0; ok && i < unit_total; ++i) {
-    const uint32_t unit = table->members[i];
-    ok = unit < static_cast<uint32_t>(unit_total) && seen[unit] == 0;
-    if (ok) seen[unit] = 1;
+  {
+    const qx::EngineMemory<uint8_t[]> seen = qx::AllocateZeroed<uint8_t>(static_cast<uint32_t>(unit_total));
+    for (int32_t i = 0; ok && i < unit_total; ++i) {
+      const uint32_t unit = table->members[i];
+      ok = unit < static_cast<uint32_t>(unit_total) && seen[unit] == 0;
+      if (ok) seen[unit] = 1;
+    }
   }
-  ExternFree(seen);
 
   for (uint32_t c = 0; ok && c < table->class_count; ++c) {
     qx::PhoneClassKey key{};
@@ -166,22 +167,20 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
   const auto n = static_cast<uint32_t>(unit_count);
 
   // Every unit's class key.
-  auto* unit_keys = static_cast<qx::PhoneClassKey*>(ExternCalloc(n, sizeof(qx::PhoneClassKey)));
+  const qx::EngineMemory<qx::PhoneClassKey[]> unit_keys = qx::AllocateZeroed<qx::PhoneClassKey>(n);
   for (int32_t u = 0; u < unit_count; ++u) {
-    if (!ClassKeyOf(units->feature_key + int64_t{u} * qx::kUnitFeatureKeySize, &unit_keys[u])) {
-      ExternFree(unit_keys);
-      return 0;
-    }
+    if (!ClassKeyOf(units->feature_key + int64_t{u} * qx::kUnitFeatureKeySize, &unit_keys[u])) return 0;
   }
 
   // The units in key order.
-  auto** sorted = static_cast<void**>(ExternCalloc(n, sizeof(void*)));
+  const qx::EngineMemory<void*[]> sorted_block = qx::AllocateZeroed<void*>(n);
+  void** const sorted = sorted_block.get();
   for (int32_t u = 0; u < unit_count; ++u) sorted[u] = &unit_keys[u];
   combosort_feat(unit_count, sorted, compare_feat);
   table->members = static_cast<uint32_t*>(ExternCalloc(n, sizeof(uint32_t)));
   for (int32_t i = 0; i < unit_count; ++i) {
     table->members[i] =
-        static_cast<uint32_t>(static_cast<qx::PhoneClassKey*>(sorted[i]) - unit_keys);
+        static_cast<uint32_t>(static_cast<qx::PhoneClassKey*>(sorted[i]) - unit_keys.get());
   }
 
   // One class per run of equal keys.
@@ -211,19 +210,19 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
     combosort_int(static_cast<int32_t>(table->member_counts[c]),
                   reinterpret_cast<int32_t*>(table->class_members[c]));
   }
-  ExternFree(sorted);
-  ExternFree(unit_keys);
   return 1;
 }
 
 int Read_PhoneClass(UnitDatabase* voice, const char* class_path) {
   if (voice == nullptr) return 0;
   Close_Class_Info(&voice->classes);
-  TtsFile* file = class_path == nullptr ? nullptr : TTS_fopen(class_path, "rb");
-  if (file == nullptr) return 0;
   PhoneClassTable table{};
-  bool ok = ReadClassFile(file, voice->unit_count, &table);
-  TTS_fclose(file);
+  bool ok = false;
+  {
+    const qx::EngineFile file = qx::OpenPositionedFile(class_path, "rb");
+    if (file == nullptr) return 0;
+    ok = ReadClassFile(file.get(), voice->unit_count, &table);
+  }
   ok = ok && ClassesAreConsistent(&table, &voice->units, voice->unit_count);
   if (!ok) {
     Close_Class_Info(&table);

@@ -6,6 +6,7 @@
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 uint8_t G_cUnitSelectHistoryMode = 0;
 
@@ -15,7 +16,7 @@ int Read_Units_History(UnitIndexFile* part, const char* path) {
     return 0;
   }
   const int32_t units = part->unit_count;
-  TtsFile* file = path == nullptr ? nullptr : TTS_fopen(path, "rb");
+  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
   if (file == nullptr) {
     std::memset(part->columns.usage_first, 0, sizeof(uint32_t) * static_cast<size_t>(units));
     std::memset(part->columns.usage_second, 0, sizeof(uint32_t) * static_cast<size_t>(units));
@@ -23,7 +24,7 @@ int Read_Units_History(UnitIndexFile* part, const char* path) {
   }
   int ok = 0;
   UnitFileReader reader{};
-  if (InitUnitFileReader(&reader, file, 0, qx::kUnitReaderCapacity)) {
+  if (InitUnitFileReader(&reader, file.get(), 0, qx::kUnitReaderCapacity)) {
     uint32_t stored = 0;
     ok = BufferLoad(&stored, &reader, sizeof(stored), 1) == sizeof(stored) ? 1 : 0;
     for (int32_t i = 0; ok && i < units; ++i) {
@@ -38,7 +39,6 @@ int Read_Units_History(UnitIndexFile* part, const char* path) {
     if (ok && stored != static_cast<uint32_t>(units)) ok = 0;
   }
   CloseUnitFileReader(&reader);
-  TTS_fclose(file);
   return ok;
 }
 
@@ -52,20 +52,19 @@ int Write_Units_History(const UnitIndexFile* part, const char* path) {
   // 4 + 8i and 8 + 8i.
   const int64_t words = 1 + 2 * int64_t{units};
   if (words * 4 > INT32_MAX) return 0;
-  auto* block = static_cast<uint32_t*>(ExternMalloc(static_cast<int32_t>(words * 4)));
+  const qx::EngineMemory<uint32_t[]> block = qx::AllocateBytes<uint32_t>(static_cast<int32_t>(words * 4));
   block[0] = static_cast<uint32_t>(units);
   for (int32_t i = 0; i < units; ++i) {
     block[1 + 2 * int64_t{i}] = part->columns.usage_first[i];
     block[2 + 2 * int64_t{i}] = part->columns.usage_second[i];
   }
-  int ok = 0;
-  if (TtsFile* file = TTS_fopen(path, "wb")) {
-    ok = TTS_fseek_fwrite(file, 0, SEEK_SET, block, sizeof(uint32_t),
-                          static_cast<uint32_t>(words)) == static_cast<int32_t>(words)
-             ? 1
-             : 0;
-    if (TTS_fclose(file) != 0) ok = 0;
-  }
-  ExternFree(block);
+  qx::EngineFile file = qx::OpenPositionedFile(path, "wb");
+  if (file == nullptr) return 0;
+  int ok = TTS_fseek_fwrite(file.get(), 0, SEEK_SET, block.get(), sizeof(uint32_t), static_cast<uint32_t>(words)) ==
+                   static_cast<int32_t>(words)
+               ? 1
+               : 0;
+  // The counters are in the file only once it is closed without an error.
+  if (qx::CloseFile(file) != 0) ok = 0;
   return ok;
 }

@@ -9,6 +9,7 @@
 #include "core/runtime/ascii_db.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 #include "core/unitdb/unit_history.h"
 
@@ -53,24 +54,17 @@ void CopyWord(char* destination, size_t size, const char* word) {
   destination[n] = '\0';
 }
 
-// Reads the whole list file into a NUL-terminated block; null when missing.
-char* ReadListFile(const char* path, int32_t* length) {
-  TtsFile* file = TTS_fopen(path, "rb");
-  if (file == nullptr) return nullptr;
-  char* text = nullptr;
-  if (file->size < static_cast<uint32_t>(INT32_MAX)) {
-    text = static_cast<char*>(ExternMalloc(static_cast<int32_t>(file->size) + 1));
-    const int32_t got =
-        file->size == 0 ? 0 : TTS_fseek_fread(file, 0, SEEK_SET, text, 1, file->size);
-    if (got != static_cast<int32_t>(file->size)) {
-      ExternFree(text);
-      text = nullptr;
-    } else {
-      text[got] = '\0';
-      *length = got;
-    }
-  }
-  TTS_fclose(file);
+// Reads the whole list file into a NUL-terminated block; null when missing
+// or unreadable.
+qx::EngineMemory<char[]> ReadListFile(const char* path, int32_t* length) {
+  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
+  if (file == nullptr || file->size >= static_cast<uint32_t>(INT32_MAX)) return nullptr;
+  const uint32_t size = file->size;
+  qx::EngineMemory<char[]> text = qx::AllocateBytes<char>(static_cast<int32_t>(size) + 1);
+  const int32_t got = size == 0 ? 0 : TTS_fseek_fread(file.get(), 0, SEEK_SET, text.get(), 1, size);
+  if (got != static_cast<int32_t>(size)) return nullptr;
+  text[got] = '\0';
+  *length = got;
   return text;
 }
 
@@ -150,13 +144,13 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
   UnitIndexFile& part = voice->parts[p];
   char path[2 * qx::kUnitPartNameSize + 8];
   if (!PartPath(path, folder, voice->part_names[p])) return UnitDbFailure::kPartMissing;
-  part.file = TTS_fopen(path, "rb");
-  if (part.file == nullptr) return UnitDbFailure::kPartMissing;
-  if (CheckVersion(part.file, &part) == 0) return UnitDbFailure::kVersion;
+  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
+  if (file == nullptr) return UnitDbFailure::kPartMissing;
+  if (CheckVersion(file.get(), &part) == 0) return UnitDbFailure::kVersion;
   if (p > 0 && part.new_layout != voice->parts[0].new_layout) return UnitDbFailure::kLayoutMismatch;
 
   ScopedReader reader;
-  if (!InitUnitFileReader(reader.get(), part.file, part.version_head_length,
+  if (!InitUnitFileReader(reader.get(), file.get(), part.version_head_length,
                           qx::kUnitReaderCapacity)) {
     return UnitDbFailure::kTruncated;
   }
@@ -185,8 +179,6 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
   part.first_unit_id = voice->unit_count;
   voice->unit_count += part.unit_count;
   voice->data_file_count = static_cast<int16_t>(voice->data_file_count + part.data_file_count);
-  TTS_fclose(part.file);
-  part.file = nullptr;
   return UnitDbFailure::kNone;
 }
 
@@ -446,24 +438,18 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
 
   // The part list.
   int32_t length = 0;
-  char* text = ReadListFile(dblist_path, &length);
+  const qx::EngineMemory<char[]> text = ReadListFile(dblist_path, &length);
   if (text == nullptr) return FailUnitList(voice, UnitDbFailure::kListMissing);
-  char* cursor = text;
-  char* const end = text + length;
+  char* cursor = text.get();
+  char* const end = text.get() + length;
   const char* word = MakeWordString(&cursor, end);
   // A list of no part would leave the voice without a layout and a record size.
   const int32_t count = word == nullptr ? 0 : zr_atoi(word);
-  if (count < 1 || count > qx::kMaxUnitIndexParts) {
-    ExternFree(text);
-    return FailUnitList(voice, UnitDbFailure::kListWord);
-  }
+  if (count < 1 || count > qx::kMaxUnitIndexParts) return FailUnitList(voice, UnitDbFailure::kListWord);
   for (int32_t p = 0; p < count; ++p) {
     const char* name = MakeWordString(&cursor, end);
     const char* kind = name == nullptr ? nullptr : MakeWordString(&cursor, end);
-    if (kind == nullptr) {
-      ExternFree(text);
-      return FailUnitList(voice, UnitDbFailure::kListWord);
-    }
+    if (kind == nullptr) return FailUnitList(voice, UnitDbFailure::kListWord);
     char* part_name = voice->part_names[p];
     CopyWord(part_name, qx::kUnitPartNameSize, name);
     const size_t name_length = std::strlen(part_name);
@@ -472,7 +458,6 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
     }
     CopyWord(voice->part_kinds[p], qx::kUnitPartKindSize, kind);
   }
-  ExternFree(text);
   voice->parts = static_cast<UnitIndexFile*>(
       ExternCalloc(static_cast<uint32_t>(count), sizeof(UnitIndexFile)));
   voice->part_count = static_cast<int16_t>(count);

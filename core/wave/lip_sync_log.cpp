@@ -5,6 +5,7 @@
 
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/unitdb/phone_tables.h"
 #include "core/wave/sync_info.h"
 
@@ -64,11 +65,11 @@ void CopyLipSyncWordText(const char* text, int32_t text_length, int32_t start, i
 
 LipSyncLog* PrepareLipSyncLog(const char* path, int32_t /*voice*/) {
   if (path == nullptr || path[0] == '\0') return nullptr;
-  TtsFile* file = ASCII_fopen(path, "wt");
+  qx::EngineFile file = qx::OpenTextFile(path, "wt");
   if (file == nullptr) return nullptr;
-  auto* log = static_cast<LipSyncLog*>(ExternCalloc(1, sizeof(LipSyncLog)));
-  log->file = file;
-  return log;
+  qx::EngineMemory<LipSyncLog> log = qx::AllocateRecord<LipSyncLog>();
+  log->file = file.release();
+  return log.release();
 }
 
 int32_t PrintLipSyncLog(SynthesisWork* wave, int32_t end_of_text, const char* text) {

@@ -5,6 +5,7 @@
 
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 
 namespace {
 
@@ -60,25 +61,17 @@ int32_t PreviousSyncWord(const SyncInfo& sync, int32_t word) {
 }  // namespace qx
 
 SyncInfo* AllocSyncInfo() {
-  auto* sync = static_cast<SyncInfo*>(ExternCalloc(1, sizeof(SyncInfo)));
-  if (sync == nullptr) return nullptr;
-  sync->words = static_cast<SyncWordEntry*>(ExternCalloc(kSyncWordCount, sizeof(SyncWordEntry)));
-  if (sync->words == nullptr) {
-    ExternFree(sync);
-    return nullptr;
-  }
-  sync->word_count = kSyncWordCount;
+  // The memory hooks never refuse a block, so the record is whole once built.
+  qx::EngineMemory<SyncInfo> sync = qx::AllocateRecord<SyncInfo>();
+  qx::EngineMemory<SyncWordEntry[]> words = qx::AllocateZeroed<SyncWordEntry>(kSyncWordCount);
   const int32_t phones = LanguagePhonesPerWord();
   for (int32_t i = 0; i < kSyncWordCount; ++i) {
-    SyncWordEntry& entry = sync->words[i];
-    entry.phones = static_cast<SyncPhoneEntry*>(ExternCalloc(static_cast<uint32_t>(phones), sizeof(SyncPhoneEntry)));
-    if (entry.phones == nullptr) {
-      FreeSyncInfo(sync);  // the lists not yet allocated are null
-      return nullptr;
-    }
+    words[i].phones = static_cast<SyncPhoneEntry*>(ExternCalloc(static_cast<uint32_t>(phones), sizeof(SyncPhoneEntry)));
   }
-  InitSyncInfo(sync);
-  return sync;
+  sync->words = words.release();
+  sync->word_count = kSyncWordCount;
+  InitSyncInfo(sync.get());
+  return sync.release();
 }
 
 void InitSyncInfo(SyncInfo* sync) {

@@ -18,7 +18,7 @@ static_assert(sizeof(void*) != 8 || sizeof(SyncInfo) == 64);
 static_assert(sizeof(SyncCursor) == 20);
 
 // A new record with a ring of kSyncWordCount word entries, each with the
-// language's phone entries per word, cleared; null when memory runs out.
+// language's phone entries per word, cleared.
 SyncInfo* AllocSyncInfo();
 // Clears the ring's entries and the cursors (the lists stay); null is accepted.
 void InitSyncInfo(SyncInfo* sync);

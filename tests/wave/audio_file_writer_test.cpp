@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/runtime/file_layer.h"
+#include "core/runtime/owners.h"
 #include "support/temp_dir.h"
 #include "wave_test_util.h"
 
@@ -23,10 +24,9 @@ constexpr size_t kNodeBytes = 60000;     // the call's output node
 
 // An open output file, closed at the end of the scope.
 struct OutFile {
-  OutFile(const std::string& path, const char* mode) : file(TTS_fopen(path.c_str(), mode)) {}
-  ~OutFile() {
-    if (file != nullptr) TTS_fclose(file);
-  }
+  OutFile(const std::string& path, const char* mode)
+      : owner(qx::OpenPositionedFile(path.c_str(), mode)), file(owner.get()) {}
+  qx::EngineFile owner;
   TtsFile* file;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/runtime/file_layer.h"
+#include "core/runtime/owners.h"
 #include "core/wave/unit_info_dump.h"
 #include "lang/eng/phone_set.h"
 #include "phrase_fixture.h"
@@ -281,9 +282,12 @@ TEST_F(UnitListTest, MarkupPauseOnTheTextsFirstWordHasAnEmptySpanAtItsStart) {
 
 class UnitInfoFiles {
  public:
-  explicit UnitInfoFiles(VariableTIB* call) : call_(call) {
-    call->wave.unit_info_binary_file = TTS_Lopen(dir_.File("info.bin.dtt").c_str(), "wb");
-    call->wave.unit_info_text_file = ASCII_fopen(dir_.File("info.asc.dtt").c_str(), "wt");
+  explicit UnitInfoFiles(VariableTIB* call)
+      : call_(call),
+        binary_(qx::OpenPlainFile(dir_.File("info.bin.dtt").c_str(), "wb")),
+        text_(qx::OpenTextFile(dir_.File("info.asc.dtt").c_str(), "wt")) {
+    call->wave.unit_info_binary_file = binary_.get();
+    call->wave.unit_info_text_file = text_.get();
     EXPECT_NE(call->wave.unit_info_binary_file, nullptr);
     EXPECT_NE(call->wave.unit_info_text_file, nullptr);
     call->wave.unit_info_mode = 1;
@@ -291,8 +295,8 @@ class UnitInfoFiles {
   ~UnitInfoFiles() { Close(); }
 
   void Close() {
-    if (call_->wave.unit_info_binary_file != nullptr) TTS_Lclose(call_->wave.unit_info_binary_file);
-    if (call_->wave.unit_info_text_file != nullptr) ASCII_fclose(call_->wave.unit_info_text_file);
+    binary_.reset();
+    text_.reset();
     call_->wave.unit_info_binary_file = nullptr;
     call_->wave.unit_info_text_file = nullptr;
   }
@@ -302,6 +306,8 @@ class UnitInfoFiles {
  private:
   VariableTIB* call_;
   TempDir dir_;
+  qx::EngineFile binary_;
+  qx::EngineFile text_;
 };
 
 std::string Golden(const std::string& name) {

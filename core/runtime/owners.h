@@ -1,0 +1,85 @@
+// The owners of the engine's resources, one type per kind: the engine lock
+// held for a scope, engine files and engine memory. Files and memory owners
+// are move-only: what one owns is closed or freed exactly once, on every path
+// out of the scope that holds it, unless it is released into a record.
+//
+// Records laid out for the engine's tables keep raw pointers; the routines
+// that create and free them build with these owners and hand the result over
+// with release() once everything is in place.
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "core/runtime/file_layer.h"
+#include "core/runtime/memory.h"
+#include "core/runtime/shared_state.h"
+
+namespace qx {
+
+// Holds the engine's one mutex, `_tfb_lock`, for a scope. The lock is not
+// recursive: code that holds it calls nothing that takes it again.
+class EngineLock {
+ public:
+  EngineLock() { pthread_mutex_lock(&_tfb_lock); }
+  ~EngineLock() { pthread_mutex_unlock(&_tfb_lock); }
+  EngineLock(const EngineLock&) = delete;
+  EngineLock& operator=(const EngineLock&) = delete;
+};
+
+// The family that opened a file, which is the family that closes it.
+enum class FileFamily : uint8_t {
+  kPositioned,  // TTS_fopen, TTS_fclose
+  kPlain,       // TTS_Lopen, TTS_Lclose
+  kText,        // ASCII_fopen, ASCII_fclose
+};
+
+struct FileCloser {
+  FileFamily family = FileFamily::kPositioned;
+  void operator()(TtsFile* file) const;
+};
+
+// An open engine file, closed by its family when the owner goes.
+using EngineFile = std::unique_ptr<TtsFile, FileCloser>;
+
+// Opens through one family; the owner holds null when the open failed.
+EngineFile OpenPositionedFile(const char* path, const char* mode);
+EngineFile OpenPlainFile(const char* path, const char* mode);
+EngineFile OpenTextFile(const char* path, const char* mode);
+
+// Takes over a file already open in `family` (null: nothing).
+inline EngineFile AdoptFile(TtsFile* file, FileFamily family) { return EngineFile(file, FileCloser{family}); }
+
+// Closes the file now and answers its family's close result (a writer that
+// must know its data reached the file reads it); -1 when none was open.
+int CloseFile(EngineFile& file);
+
+struct MemoryFreer {
+  void operator()(void* block) const { ExternFree(block); }
+};
+
+// A block from the memory hooks, freed with ExternFree when the owner goes.
+template <typename T>
+using EngineMemory = std::unique_ptr<T, MemoryFreer>;
+
+// `count` zeroed elements (ExternCalloc).
+template <typename T>
+EngineMemory<T[]> AllocateZeroed(uint32_t count) {
+  return EngineMemory<T[]>(static_cast<T*>(ExternCalloc(count, sizeof(T))));
+}
+
+// One zeroed record (ExternCalloc).
+template <typename T>
+EngineMemory<T> AllocateRecord() {
+  return EngineMemory<T>(static_cast<T*>(ExternCalloc(1, sizeof(T))));
+}
+
+// `bytes` bytes, not initialised (ExternMalloc, so 0 still gives a block).
+template <typename T>
+EngineMemory<T[]> AllocateBytes(int32_t bytes) {
+  return EngineMemory<T[]>(static_cast<T*>(ExternMalloc(bytes)));
+}
+
+}  // namespace qx
