@@ -46,6 +46,10 @@ struct CommonTIB {
   uint8_t highlight_type;
   // 7. The compiled markup attribute patterns (load_CommonDB).
   RegexSet* attribute_patterns;
+  // 8. The language's own common data (its trees beyond the break-index
+  // tree, such as a schwa tree): filled by a language's own load of the
+  // common data and freed by its unload; null for a language that keeps none.
+  void* language_common;
 };
 
 // ---------------------------------------------------------------------------
@@ -84,9 +88,11 @@ struct VariableTIB {
   SynthesisWork wave;
   // 5. Output nodes: 0 receives each chunk, 1 holds converted output.
   OutputQueueNode* output_nodes[2];
-  // 6. The sentence record (allocated with the call record, outside the
-  // engine lock, and freed with it).
+  // 6. The sentence record, and the language's own sentence record of the
+  // size its table gives (null when it keeps none); both allocated with the
+  // call record, outside the engine lock, and freed with it.
   SynthSentence* sentence;
+  void* language_sentence;
   // 7. Voice index of the call.
   uint8_t speaker;
   // 8. Position maps of the input filter.
