@@ -22,8 +22,6 @@
 
 namespace {
 
-using qx::test::kScriptedStages;
-
 constexpr int kSeconds = 10;
 constexpr int kSamplesPerSecond = 16000;
 
@@ -34,17 +32,24 @@ std::string Text() {
   return text + ".";
 }
 
+// The language with the scripted source in place of the engine's stages.
+qx::LanguageTable ScriptedLanguage() {
+  qx::LanguageTable table = qx::test::ScriptedLanguageOf(qx::BuiltInLanguage());
+  table.api_hooks = &qx::test::kScriptedStages;
+  table.selection_hooks = &qx::test::kScriptedSelection;
+  return table;
+}
+
 // A loaded voice without data: the scripted source needs none.
 class BenchVoice {
  public:
   BenchVoice()
-      : language_(qx::test::ScriptedLanguageOf(qx::BuiltInLanguage())),
+      : language_(ScriptedLanguage()),
         speaker_(language_.default_speaker),
         common_(std::make_unique<CommonTIB>()),
         voice_(std::make_unique<FixedTIB>()) {
     G_isbigendian = 0;
     qx::SetLanguageForTesting(&language_);
-    qx::SetSynthesisStages(&kScriptedStages);
     prepare_linear_data(common_->g711);
     prepare_alaw_data(common_->g711);
     prepare_ulaw_data(common_->g711);
@@ -66,7 +71,6 @@ class BenchVoice {
     DBLoadFlag_Mfixed[speaker_] = 0;
     TIB_Mcommon = nullptr;
     FreeRegex(common_->attribute_patterns);
-    qx::SetSynthesisStages(nullptr);
     qx::SetLanguageForTesting(nullptr);
     for (const char* name : {"/out.raw", "/out.wav", "/out.au"}) unlink((folder_ + name).c_str());
     rmdir(folder_.c_str());

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "core/api/front_end_hooks.h"
 #include "core/api/interface.h"
 #include "core/prosody/front_end.h"
+#include "core/prosody/prosody_hooks.h"
 #include "core/runtime/language.h"
 #include "lang/eng/phone_set.h"
 #include "lib/fixture_voice.h"
@@ -82,15 +84,16 @@ int32_t Read(const void* preprocessor, qx::PreprocessedSentence* out) {
   return 1;
 }
 
+constexpr qx::FrontEndHooks kFrontEnd{.create_tpp_sent = &Create, .free_tpp_sent = &Free};
+constexpr qx::ProsodyHooks kPreprocessor{.text_preprocessing = &Preprocess, .read_sentence = &Read};
+
 // The English table with the scripted front end, and a voice of 400
 // synthetic units written into a temporary folder and loaded once.
 class BenchVoice {
  public:
   BenchVoice() : language_(qx::BuiltInLanguage()) {
-    language_.create_tpp_sent = &Create;
-    language_.free_tpp_sent = &Free;
-    language_.text_preprocessing = &Preprocess;
-    language_.read_sentence = &Read;
+    language_.front_end_hooks = &kFrontEnd;
+    language_.prosody_hooks = &kPreprocessor;
     qx::SetLanguageForTesting(&language_);
     char pattern[] = "/tmp/qx_synthesis_bench_XXXXXX";
     if (mkdtemp(pattern) == nullptr) Fail("no temporary folder");

@@ -14,7 +14,6 @@ namespace {
 const qx::LanguageTable kFuzzLanguage = qx::fuzz::WithConverterDoubles(qx::LanguageTable{
     .code = "eng",
     .suffix = "ENG",
-    .case_folding = qx::CaseFolding::kStandard,
     .speakers = nullptr,
     .speaker_count = 0,
     .default_speaker = 0,

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/dict/regex.h"
+#include "core/markup/markup_hooks.h"
 #include "core/markup/markup_parser.h"
 #include "core/markup/markup_state.h"
 #include "core/markup/text_filter.h"
@@ -71,17 +72,22 @@ inline int32_t PronunciationDouble(char* ph, char* content, char* out, int32_t c
   return 1;
 }
 
+// The core's markup hooks with the doubles as the front end's converters.
+inline constexpr MarkupHooks kConverterDoubles{
+    .qxml_sayas = SayAsDouble,
+    .qxml_sub = SubDouble,
+    .sapi5_partofsp = PartOfSpeechDouble,
+    .qxml_pron = PronunciationDouble,
+    .qxml_sampa_pron = PronunciationDouble,
+    .qxml_worldbet_pron = PronunciationDouble,
+    .qxml_ipa_pron = PronunciationDouble,
+    .sapi5_pron = PronunciationDouble,
+};
+
 // A language table carrying the doubles, on top of `base`.
 inline LanguageTable WithConverterDoubles(const LanguageTable& base) {
   LanguageTable table = base;
-  table.qxml_sayas = SayAsDouble;
-  table.qxml_sub = SubDouble;
-  table.sapi5_partofsp = PartOfSpeechDouble;
-  table.qxml_pron = PronunciationDouble;
-  table.qxml_sampa_pron = PronunciationDouble;
-  table.qxml_worldbet_pron = PronunciationDouble;
-  table.qxml_ipa_pron = PronunciationDouble;
-  table.sapi5_pron = PronunciationDouble;
+  table.markup_hooks = &kConverterDoubles;
   return table;
 }
 

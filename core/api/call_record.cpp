@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "core/api/call_stages.h"
+#include "core/api/front_end_hooks.h"
 #include "core/api/interface.h"
-#include "core/api/synthesis_stages.h"
 #include "core/prosody/analysis_dumps.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
@@ -65,10 +66,13 @@ void SetInitialValues(VariableTIB& call) {
   call.filter_maps.output_length = -1;
 }
 
-// The sentence record with its per-word arrays.
+// The sentence record with its per-word arrays, and the language's own
+// sentence record when it keeps one.
 void CreateSentence(VariableTIB& call) {
   call.sentence = static_cast<SynthSentence*>(ExternCalloc(1, sizeof(SynthSentence)));
   qx::AttachWordProsody(call.sentence, &call.word_prosody);
+  const size_t size = qx::CurrentLanguage().sentence_record_size;
+  if (size > 0) call.language_sentence = ExternCalloc(1, static_cast<uint32_t>(size));
 }
 
 // The markup's point lists and mark list, and the call's timing record.
@@ -85,20 +89,20 @@ bool CreateMarkupAndTiming(VariableTIB& call) {
 // user dictionary and the process-wide text options. False when the language
 // keeps such a record and could not build one.
 bool CreatePreprocessorRecord(VariableTIB& call, const CommonTIB* common) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (language.create_tpp_sent == nullptr) return true;
-  void* sentence = language.create_tpp_sent();
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (front_end.create_tpp_sent == nullptr) return true;
+  void* sentence = front_end.create_tpp_sent();
   if (sentence == nullptr) return false;
   call.preprocessor = sentence;
-  if (language.attach_user_dict != nullptr) language.attach_user_dict(sentence, call.user_dict);
-  if (language.set_parenthesis_char_number != nullptr) {
-    language.set_parenthesis_char_number(
-        sentence, common != nullptr ? common->parenthesis_char_number : language.parenthesis_default);
+  if (front_end.attach_user_dict != nullptr) front_end.attach_user_dict(sentence, call.user_dict);
+  if (front_end.set_parenthesis_char_number != nullptr) {
+    front_end.set_parenthesis_char_number(
+        sentence, common != nullptr ? common->parenthesis_char_number : qx::CurrentLanguage().parenthesis_default);
   }
-  if (language.set_english_reading_rule != nullptr) {
-    language.set_english_reading_rule(sentence, common != nullptr ? common->english_reading_rule : 0);
+  if (front_end.set_english_reading_rule != nullptr) {
+    front_end.set_english_reading_rule(sentence, common != nullptr ? common->english_reading_rule : 0);
   }
-  if (language.set_load_user_dic != nullptr) language.set_load_user_dic(sentence);
+  if (front_end.set_load_user_dic != nullptr) front_end.set_load_user_dic(sentence);
   return true;
 }
 
@@ -115,9 +119,9 @@ void CreateOutputNodes(VariableTIB& call) {
 
 // Frees what the record owns; the record itself and its slot stay.
 void FreeCallParts(VariableTIB& call) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (call.preprocessor != nullptr && language.free_tpp_sent != nullptr) {
-    language.free_tpp_sent(call.preprocessor);
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (call.preprocessor != nullptr && front_end.free_tpp_sent != nullptr) {
+    front_end.free_tpp_sent(call.preprocessor);
   }
   call.preprocessor = nullptr;
   ExternFree(call.cursor.text);
@@ -129,6 +133,8 @@ void FreeCallParts(VariableTIB& call) {
   call.wave.sync_info = nullptr;
   ExternFree(call.sentence);
   call.sentence = nullptr;
+  ExternFree(call.language_sentence);
+  call.language_sentence = nullptr;
   ExternFree(call.selection);
   call.selection = nullptr;
   for (OutputQueueNode*& node : call.output_nodes) {

@@ -2,8 +2,10 @@
 // the default user dictionary, the G.711 tables and the markup attribute
 // patterns, loaded once per process into the common record; and the voice
 // record's loader around the voice database's.
+#include <algorithm>
 #include <array>
 
+#include "core/api/front_end_hooks.h"
 #include "core/api/loaders.h"
 #include "core/dict/prosody_trees.h"
 #include "core/dict/regex.h"
@@ -29,29 +31,29 @@ bool DictionaryFolder(const char* common_path, std::span<char, kDBPathSize> out)
 // The front end's preprocessing dictionary: 1, or -1 with error 5. A failed
 // load is unloaded at once (the loader leaves what it read before failing).
 int32_t LoadTppDict(const char* common_path, uint16_t* error) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (language.load_tpp_dict == nullptr) return 1;
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (front_end.load_tpp_dict == nullptr) return 1;
   std::array<char, kDBPathSize> folder{};
-  if (DictionaryFolder(common_path, folder) && language.load_tpp_dict(folder.data()) != 0) {
+  if (DictionaryFolder(common_path, folder) && front_end.load_tpp_dict(folder.data()) != 0) {
     return 1;
   }
-  if (language.unload_tpp_dict != nullptr) language.unload_tpp_dict();
+  if (front_end.unload_tpp_dict != nullptr) front_end.unload_tpp_dict();
   Fail(error, kLoadErrorTppDict);
   return -1;
 }
 
 void UnloadTppDict() {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (language.unload_tpp_dict != nullptr) language.unload_tpp_dict();
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (front_end.unload_tpp_dict != nullptr) front_end.unload_tpp_dict();
 }
 
 }  // namespace
 
 int32_t load_tagger(const char* common_path, uint16_t* error) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (language.tagger_init == nullptr) return 1;
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (front_end.tagger_init == nullptr) return 1;
   std::array<char, kDBPathSize> folder{};
-  if (DictionaryFolder(common_path, folder) && language.tagger_init(folder.data()) >= 0) {
+  if (DictionaryFolder(common_path, folder) && front_end.tagger_init(folder.data()) >= 0) {
     return 1;
   }
   // A failed start leaves what it had read to the close.
@@ -61,17 +63,19 @@ int32_t load_tagger(const char* common_path, uint16_t* error) {
 }
 
 int32_t unload_tagger() {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (language.tagger_close != nullptr) language.tagger_close();
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (front_end.tagger_close != nullptr) front_end.tagger_close();
   return 1;
 }
 
 int32_t load_bi(CommonTIB* common, uint16_t* error) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  // The tree's walks read at most the features the core's tree step gives.
+  const int32_t features = std::clamp(language.break_index_features, 1, kBreakIndexFeatureCount);
   std::array<char, kDBPathSize> path{};
   if (common != nullptr &&
-      qx::JoinPath(path, {common->common_path, qx::CurrentLanguage().dict_folder, "/",
-                          kBreakIndexTreeName}) &&
-      load_tree_bi(&common->bi_tree, path.data(), kBreakIndexFeatureCount) == 1) {
+      qx::JoinPath(path, {common->common_path, language.dict_folder, "/", language.break_index_tree}) &&
+      load_tree_bi(&common->bi_tree, path.data(), features) == 1) {
     return 1;
   }
   Fail(error, kLoadErrorBreakIndexTree);
@@ -85,21 +89,21 @@ int32_t unload_bi(CommonTIB* common) {
 
 int32_t load_user_dict(const CommonTIB* common) {
   if (UserDict[0] != nullptr) return 1;
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (common == nullptr || language.load_user_dict == nullptr) return -1;
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (common == nullptr || front_end.load_user_dict == nullptr) return -1;
   std::array<char, kDBPathSize> path{};
-  if (!qx::JoinPath(path, {common->common_path, language.DefUserDictName})) return -1;
+  if (!qx::JoinPath(path, {common->common_path, qx::CurrentLanguage().DefUserDictName})) return -1;
   // The result goes into the slot as it is: a dictionary, or null when the
   // default dictionary is missing or unreadable.
-  UserDict[0] = language.load_user_dict(path.data(), nullptr, -1);
+  UserDict[0] = front_end.load_user_dict(path.data(), nullptr, -1);
   return UserDict[0] != nullptr ? 1 : -1;
 }
 
 int32_t unload_user_dict() {
   // A slot still being loaded holds no dictionary yet.
   if (UserDict[0] == nullptr || UserDict[0] == kUserDictLoading) return -1;
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (language.unload_user_dict != nullptr) language.unload_user_dict(UserDict[0]);
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (front_end.unload_user_dict != nullptr) front_end.unload_user_dict(UserDict[0]);
   UserDict[0] = nullptr;
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "core/api/driver_call.h"
 
+#include "core/api/api_hooks.h"
 #include "core/api/drivers.h"
 #include "core/markup/text_filter.h"
 
@@ -50,7 +51,7 @@ VariableTIB* StartCall(FixedTIB* voice, int32_t speaker, int32_t user_dict, cons
 
 bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, int32_t call_mode) {
   FilterCall filter = CallFilter(call);
-  char* filtered = InitialTextProcess(&filter, text, 0, call_mode);
+  char* filtered = CurrentApiHooks().initial_text_process(&filter, text, 0, call_mode);
   if (filtered == nullptr) return false;
   InitTts4FileWrite(voice, call, filtered);
   return true;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <span>
 
+#include "core/api/api_hooks.h"
+#include "core/api/front_end_hooks.h"
 #include "core/api/interface.h"
 #include "core/api/loaders.h"
 #include "core/api/settings.h"
@@ -61,11 +63,11 @@ bool SelectRoot(const char* root, int32_t speaker) {
 // forgotten; a slot that is still loading is left to its load, which finds
 // its mark gone and frees what it read.
 void EmptyUserDictSlots() {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
   qx::EngineLock lock;
   for (void*& slot : UserDict) {
-    if (slot != nullptr && slot != kUserDictLoading && language.unload_user_dict != nullptr) {
-      language.unload_user_dict(slot);
+    if (slot != nullptr && slot != kUserDictLoading && front_end.unload_user_dict != nullptr) {
+      front_end.unload_user_dict(slot);
     }
     slot = nullptr;
   }
@@ -85,7 +87,7 @@ int CreateMcommonTIB(uint32_t window, uint16_t* error) {
   TIB_Mcommon = common.get();
   if (get_CommonDBPath(common->common_path, nullptr) < 0) {
     code = kCommonPathError;
-  } else if (load_CommonDB(common.get(), &code, window) != 1) {
+  } else if (qx::CurrentApiHooks().load_common_db(common.get(), &code, window) != 1) {
     if (code == 0) code = kCommonPathError;
   }
   if (code != 0) {
@@ -145,7 +147,7 @@ int DestroyFixedTIB(int32_t speaker) {
 int DestroyCommonTIB() {
   CommonTIB* common = TIB_Mcommon;
   if (common == nullptr) return 0;
-  unload_CommonDB(common);
+  qx::CurrentApiHooks().unload_common_db(common);
   ExternFree(common);
   TIB_Mcommon = nullptr;
   return 1;

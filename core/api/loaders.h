@@ -13,9 +13,6 @@
 #include "core/api/records.h"
 #include "core/unitdb/loaders.h"
 
-// The break-index tree below the language's dictionary folder.
-inline constexpr char kBreakIndexTreeName[] = "engbi.tree3";
-
 // Fills the common record (its path already set). Returns 1, or -1 with the
 // error code written through `error`; a step that fails releases what the
 // steps before it loaded. `host` is the load call's first argument, handed
@@ -45,7 +42,8 @@ int32_t unload_FixedDB(void* unused, int32_t speaker);
 int32_t load_tagger(const char* common_path, uint16_t* error);
 int32_t unload_tagger();
 
-// Break-index tree: 1, or -1 with error 4.
+// Break-index tree, the language's file in its dictionary folder: 1, or -1
+// with error 4.
 int32_t load_bi(CommonTIB* common, uint16_t* error);
 int32_t unload_bi(CommonTIB* common);
 

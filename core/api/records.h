@@ -37,6 +37,10 @@ struct CommonTIB {
   uint8_t highlight_type;
   // The compiled markup attribute patterns (load_CommonDB).
   RegexSet* attribute_patterns;
+  // The language's own common data (its trees beyond the break-index tree,
+  // such as a schwa tree): filled by a language's own load of the common data
+  // and freed by its unload; null for a language that keeps none.
+  void* language_common;
 };
 
 // ---------------------------------------------------------------------------
@@ -69,7 +73,7 @@ struct VariableTIB {
   TtsFile* report_files[4];
   TtsFile* analysis_file;
   // How far each sentence goes and what it reports (kRun... in
-  // core/api/synthesis_stages.h, kReport... in core/prosody/analysis_dumps.h);
+  // core/api/call_stages.h, kReport... in core/prosody/analysis_dumps.h);
   // full synthesis and no report unless a report call sets them.
   uint8_t run_mode;
   uint8_t report_mode;
@@ -80,9 +84,11 @@ struct VariableTIB {
   // The two output buffers: node 0 receives each chunk, node 1 holds coded
   // output and the bytes a buffer call carries over.
   OutputQueueNode* output_nodes[2];
-  // The sentence being synthesised (allocated with the call record, outside
-  // the engine lock, and freed with it).
+  // The sentence being synthesised, and the language's own sentence record
+  // of the size its table gives (null when it keeps none); both allocated
+  // with the call record, outside the engine lock, and freed with it.
   SynthSentence* sentence;
+  void* language_sentence;
   // The call's voice index.
   uint8_t speaker;
   // The input filter's maps between the client's text and the filtered text.

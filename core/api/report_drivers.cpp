@@ -7,15 +7,16 @@
 #include <cstring>
 #include <string>
 
+#include "core/api/api_hooks.h"
+#include "core/api/call_stages.h"
 #include "core/api/driver_call.h"
 #include "core/api/drivers.h"
 #include "core/api/interface.h"
 #include "core/api/lifecycle.h"
-#include "core/api/synthesis_stages.h"
 #include "core/markup/text_filter.h"
+#include "core/prosody/analysis_dumps.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/owners.h"
-#include "core/prosody/analysis_dumps.h"
 #include "core/wave/audio_file_writer.h"
 
 namespace {
@@ -202,7 +203,7 @@ int32_t VerifyTTS_COMMON(const char* text, int32_t speaker, int32_t user_dict, i
   CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{-1, -1, -1, -1, call_mode}));
   if (!call) return -2;
   qx::FilterCall filter = qx::CallFilter(call.get());
-  char* filtered = InitialTextProcess(&filter, text, 0, call_mode);
+  char* filtered = qx::CurrentApiHooks().initial_text_process(&filter, text, 0, call_mode);
   if (filtered == nullptr) return -2;
   return InitTts4FileWrite(voice, call.get(), filtered) < 0 ? -5 : 1;
 }

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
+#include "core/api/api_hooks.h"
 #include "core/api/call_record.h"
-#include "core/api/synthesis_stages.h"
-#include "core/prosody/analysis_dumps.h"
+#include "core/api/call_stages.h"
 #include "core/runtime/memory.h"
+#include "core/select/selection_hooks.h"
 #include "core/wave/emphasis.h"
 
 namespace {
 
-using qx::CurrentSynthesisStages;
-using qx::SynthesisStage;
+using qx::CallStage;
+using qx::CurrentApiHooks;
 
 // Runs a stage; a stage that is not there counts as done.
-int32_t Run(SynthesisStage stage, FixedTIB* voice, VariableTIB* call) {
+int32_t Run(CallStage stage, FixedTIB* voice, VariableTIB* call) {
   return stage != nullptr ? stage(voice, call) : 1;
 }
 
@@ -42,30 +42,12 @@ void SetSentencePause(const FixedTIB* voice, VariableTIB* call) {
   pause = std::clamp(pause, 0, kMaxSentencePause);
 }
 
-void PrintReports(VariableTIB* call) {
-  TtsFile* file = call->analysis_file;
-  const SynthSentence& sentence = *call->sentence;
-  switch (call->report_mode) {
-    case qx::kReportPhoneInfo: {
-      const std::string_view text = call->source_text != nullptr ? std::string_view(call->source_text)
-                                                                 : std::string_view();
-      const qx::FilterCall filter = qx::CallFilter(call);
-      const bool characters = filter.highlight_type == 1 && call->filter_maps.character_map != nullptr &&
-                              call->filter_maps.source_length == static_cast<int32_t>(text.size());
-      Print_Preprocess_Phone_Info(file, sentence, text, characters ? call->filter_maps.character_map : nullptr);
-      break;
-    }
-    case qx::kReportTranscription:
-      Print_Preprocess_Transcription(file, sentence);
-      break;
-    case qx::kReportAnalysisLog:
-    case qx::kReportAnalysisLogWithText:
-      Print_Preprocess_AnalysisLog(file, sentence, call->preprocessor, call->cursor.text, call->report_mode);
-      break;
-    default:
-      break;
-  }
-  if (call->report_mode == qx::kReportPlainText) Print_Preprocess_PreText(file, sentence);
+// The language's preparation of the next sentence; without one the text ends.
+int32_t PrepareSentence(FixedTIB* voice, VariableTIB* call) {
+  const CallStage prepare = CurrentApiHooks().preprocess_sentence;
+  if (prepare != nullptr) return prepare(voice, call);
+  call->cursor.end_of_text = 1;
+  return 0;
 }
 
 // Prepares sentences until one with words is ready or the text has ended.
@@ -73,7 +55,7 @@ void PrintReports(VariableTIB* call) {
 int32_t PrepareNextSentence(FixedTIB* voice, VariableTIB* call) {
   int32_t result = 0;
   do {
-    result = PreprocessSentence(voice, call);
+    result = PrepareSentence(voice, call);
     if (call->cursor.end_of_text != 0) break;
   } while (result < 0 || call->sentence->word_count == 0);
   return result;
@@ -82,10 +64,9 @@ int32_t PrepareNextSentence(FixedTIB* voice, VariableTIB* call) {
 // Runs the current phrase and moves on to the next phrase or sentence unless
 // the chunk is full. The result of the last sentence preparation, else 0.
 int32_t RunPhrases(FixedTIB* voice, VariableTIB* call) {
-  const qx::SynthesisStages& stages = CurrentSynthesisStages();
   int32_t prepared = 0;
   while (call->cursor.end_of_text == 0) {
-    if (stages.phrase_to_speech != nullptr) stages.phrase_to_speech(voice, call);
+    PhraseToSpeech(voice, call);
     // A stage never counts more than the chunk holds.
     call->wave.chunk_bytes = std::clamp(call->wave.chunk_bytes, 0, kOutputBufferSize);
     if (call->wave.chunk_full == 1) break;
@@ -108,22 +89,21 @@ int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text) {
   call->cursor.text_position = 0;
   call->cursor.end_of_text = 0;
   for (;;) {
-    const int32_t result = PreprocessSentence(voice, call);
+    const int32_t result = PrepareSentence(voice, call);
     if (call->cursor.end_of_text != 0) return -1;
     if (result >= 0 && call->sentence->word_count > 0) return 0;
   }
 }
 
 int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
-  const qx::SynthesisStages& stages = CurrentSynthesisStages();
+  const qx::ApiHooks& hooks = CurrentApiHooks();
   SynthSentence& sentence = *call->sentence;
   call->wave.chunk_full = 0;
   sentence.current_phrase = 0;
   StartPhrase(call);
 
   do {
-    const int32_t position =
-        stages.extract_sentence != nullptr ? stages.extract_sentence(voice, call) : -1;
+    const int32_t position = hooks.extract_one_sentence != nullptr ? hooks.extract_one_sentence(voice, call) : -1;
     // An extraction that cannot say where the text goes on ends it: the
     // sentence before must not be spoken again.
     if (position < 0) call->cursor.end_of_text = 1;
@@ -132,13 +112,30 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
     SetSentencePause(voice, call);
   } while (call->run_mode == qx::kRunPreprocessOnly);
 
-  if (Run(stages.build_words, voice, call) == 0) return -1;
+  if (hooks.get_pos_tag_from_tp != nullptr && hooks.get_pos_tag_from_tp(call->sentence, call->preprocessor) == 0) {
+    return -1;
+  }
   if (call->run_mode == qx::kRunStopAfterTagging) return 0;
-  if (Run(stages.predict_breaks, voice, call) == 0) return -1;
-  if (Run(stages.phoneme_context, voice, call) == 0) return -1;
-  if (call->analysis_file != nullptr) PrintReports(call);
-  if (Run(stages.predict_duration, voice, call) == 0) return -1;
-  if (Run(stages.predict_pitch, voice, call) == 0) return -1;
+  if (Run(hooks.predict_break_index, voice, call) == 0) return -1;
+  const auto phoneme_context = qx::CurrentSelectionHooks().get_phoneme_context;
+  if (phoneme_context != nullptr && phoneme_context(call->sentence) == 0) return -1;
+  if (call->analysis_file != nullptr) Run(hooks.print_reports, voice, call);
+  if (Run(hooks.get_cart_info, voice, call) == 0) return -1;
+  if (hooks.predict_duration != nullptr && hooks.predict_duration(voice->db.trees, call->sentence) == 0) return -1;
+  if (hooks.predict_pitch != nullptr && hooks.predict_pitch(voice->db.trees, call->sentence) == 0) return -1;
+  return 0;
+}
+
+int32_t PhraseToSpeech(FixedTIB* voice, VariableTIB* call) {
+  if (call == nullptr || voice == nullptr || call->run_mode == qx::kRunStopAfterTagging) return 0;
+  const qx::ApiHooks& hooks = CurrentApiHooks();
+  if (call->wave.chunk_full == 0) {
+    // A phrase is selected when it starts; one resumed in a new chunk is not.
+    if (call->run_mode == qx::kRunNoSelection) return 0;
+    if (Run(hooks.select_phrase_units, voice, call) == 0) return 0;
+  }
+  if (call->run_mode == qx::kRunSelectionOnly) return 0;
+  Run(hooks.synthesize_phrase, voice, call);
   return 0;
 }
 

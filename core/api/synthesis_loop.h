@@ -1,12 +1,13 @@
 // The synthesis loop: turns a call's filtered text into chunks of 16-bit,
 // 16 kHz PCM of at most 60000 bytes. A call is primed once with its first
 // speakable sentence (InitTts4FileWrite); every GetTts then runs phrase after
-// phrase through phrase synthesis until the chunk is full or the text ends,
-// preparing each sentence on the way (extraction and preprocessing, word
-// records, breaks, phone context, reports, durations, pitch), and runs the
-// voice's emphasis filter (core/wave/emphasis.h) over the finished chunk.
-// The stages come from the process-wide stage table
-// (core/api/synthesis_stages.h).
+// phrase (unit selection, then waveform generation) until the chunk is full
+// or the text ends, preparing each sentence on the way (extraction and
+// preprocessing, word records, breaks, phone context, reports, durations,
+// pitch), and runs the voice's emphasis filter (core/wave/emphasis.h) over
+// the finished chunk. The sentence preparation and the stages come from the
+// language's hooks (core/api/api_hooks.h), the core's own unless the language
+// replaces them.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,14 @@ int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text);
 // has ended (the end-of-text flag tells which), -1 when an analysis step
 // failed (the caller moves on to the next sentence).
 int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call);
+
+// Works on the current phrase of the call's sentence: selects its units when
+// it starts (the chunk-full flag is 0) and synthesises it as far as the chunk
+// allows, through the language's two phrase stages. Run mode 1 does nothing,
+// 2 stops before unit selection, 3 after it; a phrase without targets is not
+// synthesised. Always returns 0; the effects are in the call record (bytes in
+// chunk, chunk-full flag, current unit).
+int32_t PhraseToSpeech(FixedTIB* voice, VariableTIB* call);
 
 // Fills `destination` (kOutputBufferSize bytes) with the next chunk and
 // returns its length in bytes, 0 when the text has ended.

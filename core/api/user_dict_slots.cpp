@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/api/call_record.h"
+#include "core/api/front_end_hooks.h"
 #include "core/api/records.h"
 #include "core/runtime/language.h"
 #include "core/runtime/owners.h"
@@ -31,16 +32,16 @@ int QX_LOAD_UserDict_EXT(int slot, const char* path, const char* buffer, int siz
   }
 
   // A large file does not hold up the calls that are starting meanwhile.
-  const qx::LanguageTable& language = qx::CurrentLanguage();
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
   void* dictionary =
-      language.load_user_dict != nullptr ? language.load_user_dict(path, buffer, size) : nullptr;
+      front_end.load_user_dict != nullptr ? front_end.load_user_dict(path, buffer, size) : nullptr;
 
   qx::EngineLock lock;
   if (UserDict[slot] != kUserDictLoading) {
     // The slot was emptied under the load (the last voice unloaded and a new
     // first load cleared the table): the dictionary has no place any more.
-    if (dictionary != nullptr && language.unload_user_dict != nullptr) {
-      language.unload_user_dict(dictionary);
+    if (dictionary != nullptr && front_end.unload_user_dict != nullptr) {
+      front_end.unload_user_dict(dictionary);
     }
     return -3;
   }
@@ -59,8 +60,8 @@ int QX_UNLOAD_UserDict_EXT(int slot) {
   // A slot that is still loading holds no dictionary yet.
   if (dictionary == nullptr || dictionary == kUserDictLoading) return -1;
   if (qx::UserDictAttachedLocked(dictionary)) return -3;
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (language.unload_user_dict != nullptr) language.unload_user_dict(dictionary);
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (front_end.unload_user_dict != nullptr) front_end.unload_user_dict(dictionary);
   UserDict[slot] = nullptr;
   return 1;
 }
@@ -93,20 +94,20 @@ int QX_GetUserDictLimit(int index) {
 }
 
 int QX_CheckUserDict_TargetPhon(char* text) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (text == nullptr || language.check_pron_string == nullptr) return -1;
-  return static_cast<int16_t>(language.check_pron_string(text));
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (text == nullptr || front_end.check_pron_string == nullptr) return -1;
+  return static_cast<int16_t>(front_end.check_pron_string(text));
 }
 
 int QX_CheckUserDict_TargetNorm(char* text) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (text == nullptr || language.check_target_string == nullptr) return -1;
-  return static_cast<int16_t>(language.check_target_string(text));
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (text == nullptr || front_end.check_target_string == nullptr) return -1;
+  return static_cast<int16_t>(front_end.check_target_string(text));
 }
 
 int QX_CheckUserDict_SourceNorm(const char* text) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
-  if (text == nullptr || language.check_source == nullptr) return -1;
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (text == nullptr || front_end.check_source == nullptr) return -1;
   char trimmed[kSourceScratchSize] = {};
-  return language.check_source(trimmed, text);
+  return front_end.check_source(trimmed, text);
 }

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/markup/markup_handlers.h"
-#include "core/runtime/language.h"
+#include "core/markup/markup_hooks.h"
 #include "core/runtime/zr_clib.h"
 
 namespace {
@@ -103,7 +103,7 @@ uint32_t process_qxml_sayas_tags(const char* text, int32_t* inPos, char* out, in
   std::array<char, qx::kContentCopySize> copy{};
   qx::CopyContent(copy.data(), text, content.start, content.end);
   std::array<char, qx::kConverterOutputSize> converted{};
-  const qx::SayAsConverter convert = qx::CurrentLanguage().qxml_sayas;
+  const qx::SayAsConverter convert = qx::CurrentMarkupHooks().qxml_sayas;
   const int32_t result =
       convert != nullptr ? convert(copy.data(), converted.data(), qx::kConverterOutputSize, interpret_as.data(),
                                    format.data(), detail.data(), pausetime.data(), call->tpp_sentence)
@@ -115,7 +115,7 @@ uint32_t process_qxml_sayas_tags(const char* text, int32_t* inPos, char* out, in
 }
 
 int32_t qxml_sub_convert(char* content, char* out, int32_t capacity, char* alias, char* pos) {
-  const qx::SubstitutionConverter convert = qx::CurrentLanguage().qxml_sub;
+  const qx::SubstitutionConverter convert = qx::CurrentMarkupHooks().qxml_sub;
   return convert != nullptr ? convert(content, out, capacity, alias, pos) : Decline(content, out, capacity);
 }
 
@@ -156,28 +156,28 @@ uint32_t process_qxml_sub_tags_common(const char* text, int32_t* inPos, char* ou
 
 uint32_t process_qxml_sub_tags(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill,
                                const QXMLTag* row, FilterCall* call) {
-  return process_qxml_sub_tags_common(text, inPos, out, outPos, fill, row, call, 17);
+  return qx::CurrentMarkupHooks().process_qxml_sub_tags_common(text, inPos, out, outPos, fill, row, call, 17);
 }
 
 uint32_t process_qx_old_sub_tags(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill,
                                  const QXMLTag* row, FilterCall* call) {
-  return process_qxml_sub_tags_common(text, inPos, out, outPos, fill, row, call, 21);
+  return qx::CurrentMarkupHooks().process_qxml_sub_tags_common(text, inPos, out, outPos, fill, row, call, 21);
 }
 
 int32_t qxml_phoneme_convert(char* content, char* out, int32_t capacity, char* ph, char* alphabet) {
-  const qx::LanguageTable& language = qx::CurrentLanguage();
+  const qx::MarkupHooks& hooks = qx::CurrentMarkupHooks();
   const char* name = alphabet != nullptr ? alphabet : "";
   qx::PronunciationConverter convert = nullptr;
   if (zr_strcasecmp(name, "x-cmu") == 0) {
-    convert = language.qxml_pron;
+    convert = hooks.qxml_pron;
   } else if (zr_strcasecmp(name, "x-sapi") == 0) {
-    convert = language.sapi5_pron;
+    convert = hooks.sapi5_pron;
   } else if (name[0] == '\0' || zr_strcasecmp(name, "ipa") == 0) {
-    convert = language.qxml_ipa_pron;
+    convert = hooks.qxml_ipa_pron;
   } else if (zr_strcasecmp(name, "x-worldbet") == 0 || zr_strcasecmp(name, "x-sampa") == 0) {
-    convert = language.qxml_worldbet_pron;
+    convert = hooks.qxml_worldbet_pron;
   } else if (zr_strcasecmp(name, "x-ntsampa") == 0 || zr_strcasecmp(name, "x-tasampa") == 0) {
-    convert = language.qxml_sampa_pron;
+    convert = hooks.qxml_sampa_pron;
   } else {
     Decline(content, out, capacity);  // an alphabet the engine does not know
     return 1;
@@ -210,8 +210,9 @@ uint32_t process_qxml_phoneme_tags(const char* text, int32_t* inPos, char* out, 
   std::array<char, qx::kContentCopySize> copy{};
   qx::CopyContent(copy.data(), text, content.start, content.end);
   std::array<char, qx::kConverterOutputSize> converted{};
-  const int32_t result =
-      qxml_phoneme_convert(copy.data(), converted.data(), qx::kConverterOutputSize, ph.data(), alphabet.data());
+  const int32_t result = qx::CurrentMarkupHooks().qxml_phoneme_convert(copy.data(), converted.data(),
+                                                                      qx::kConverterOutputSize, ph.data(),
+                                                                      alphabet.data());
   WriteRegion(text, *inPos, out, outPos, fill, call, tag, content, result, converted.data());
   auto& open = call->markup->open_container;
   if (self_closing) {
@@ -226,7 +227,7 @@ uint32_t process_qxml_phoneme_tags(const char* text, int32_t* inPos, char* out, 
 }
 
 int32_t process_partofsp(char* part, char* content, char* out, int32_t capacity) {
-  const qx::PartOfSpeechConverter convert = qx::CurrentLanguage().sapi5_partofsp;
+  const qx::PartOfSpeechConverter convert = qx::CurrentMarkupHooks().sapi5_partofsp;
   return convert != nullptr ? convert(part, content, out, capacity) : Decline(content, out, capacity);
 }
 
@@ -283,3 +284,17 @@ uint32_t process_qxml_audio_tags(const char* text, int32_t* inPos, char* out, in
                                  const QXMLTag* row, FilterCall* call) {
   return process_unsupported_tags(text, inPos, out, outPos, fill, row, call);
 }
+
+namespace qx {
+
+uint32_t PhonemeTagRow(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill, const QXMLTag* row,
+                       FilterCall* call) {
+  return CurrentMarkupHooks().process_qxml_phoneme_tags(text, inPos, out, outPos, fill, row, call);
+}
+
+uint32_t PartOfSpeechTagRow(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill,
+                            const QXMLTag* row, FilterCall* call) {
+  return CurrentMarkupHooks().process_qxml_partofsp_tags(text, inPos, out, outPos, fill, row, call);
+}
+
+}  // namespace qx

@@ -102,6 +102,19 @@ uint32_t process_unsupported_tags(const char* text, int32_t* inPos, char* out, i
 uint32_t process_qxml_audio_tags(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill,
                                  const QXMLTag* row, qx::FilterCall* call);
 
+namespace qx {
+
+// The handlers of the phoneme and part-of-speech rows of the tag table: they
+// hand the tag to the language's handler (core/markup/markup_hooks.h), the
+// core's unless the language replaces it. The substitution rows do the same
+// through process_qxml_sub_tags and process_qx_old_sub_tags.
+uint32_t PhonemeTagRow(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill, const QXMLTag* row,
+                       FilterCall* call);
+uint32_t PartOfSpeechTagRow(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill,
+                            const QXMLTag* row, FilterCall* call);
+
+}  // namespace qx
+
 // Converts a phoneme tag's ph through the pronunciation converter of its
 // alphabet into out: 1 when the converter answered non-zero (its output, or
 // the content it copied when it declined), -1 when it answered 0; an unknown

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/dict/sort.h"
+#include "core/markup/markup_hooks.h"
 #include "core/markup/markup_parser.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
@@ -86,7 +87,16 @@ const Sp2BCodeEntry Sp2BCode[kSp2BCodeRows] = {
     {0xA3FA, "z", "\xC1\xA6\xC6\xAE", 0},  // 제트
 };
 
-const TextFilter FILTER_func[kFilterCount] = {special_code_filtering, qxml_filtering};
+namespace {
+
+// The chain's first step: the language's special-code filter.
+char* SpecialCodeStep(qx::FilterCall* call, const char* input, char* output) {
+  return qx::CurrentMarkupHooks().special_code_filtering(call, input, output);
+}
+
+}  // namespace
+
+const TextFilter FILTER_func[kFilterCount] = {SpecialCodeStep, qxml_filtering};
 
 int32_t Is2BytesCode(const char* bytes) {
   const auto first = static_cast<uint8_t>(bytes[0]);
@@ -128,6 +138,9 @@ void FinishPass(qx::FilterCall* call, char* output, bool fill, int32_t length) {
 }  // namespace
 
 char* special_code_filtering(qx::FilterCall* call, const char* input, char* output) {
+  const qx::MarkupHooks& hooks = qx::CurrentMarkupHooks();
+  const Sp2BCodeEntry* codes = hooks.special_codes;
+  const int32_t count = codes != nullptr ? hooks.special_code_count : 0;
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
   int32_t in = 0;
@@ -141,9 +154,9 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
     const uint16_t code =
         static_cast<uint16_t>(static_cast<uint8_t>(input[in]) << 8 | static_cast<uint8_t>(input[in + 1]));
     const qx::SourceSpan span = qx::SpanOf(call, in, in + 1);
-    const int32_t row = bv_search(&code, Sp2BCode, kSp2BCodeRows, sizeof(Sp2BCodeEntry), sp2Bcode_cmp);
+    const int32_t row = bv_search(&code, codes, count, sizeof(Sp2BCodeEntry), sp2Bcode_cmp);
     if (row >= 0) {
-      const Sp2BCodeEntry& entry = Sp2BCode[row];
+      const Sp2BCodeEntry& entry = codes[row];
       const char* replacement = entry.reading_flag != 0 ? entry.reading : entry.replacement;
       qx::EmitBytes(call, output, &out, f, replacement, static_cast<int32_t>(zr_strlen(replacement)), span);
     } else {

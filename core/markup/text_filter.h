@@ -18,17 +18,19 @@ inline constexpr int32_t kMaxFilteredTextLength = 1 << 28;
 // returns the output.
 using TextFilter = char* (*)(qx::FilterCall* call, const char* input, char* output);
 
-// The filter chain, in the order it runs.
+// The filter chain, in the order it runs: the language's special-code step
+// (special_code_filtering unless the language replaces it), then the markup.
 inline constexpr int32_t kFilterCount = 2;
 extern const TextFilter FILTER_func[kFilterCount];
 
-// One row of the special-code table.
+// One row of a special-code table.
 struct Sp2BCodeEntry {
   uint16_t code;            // first byte x 256 + second byte
   const char* replacement;  // plain replacement text
   const char* reading;      // a Korean reading of the symbol (CP949)
   uint8_t reading_flag;     // non-zero: the reading replaces the symbol
 };
+// The core's table (a language may bring its own, core/markup/markup_hooks.h).
 inline constexpr int32_t kSp2BCodeRows = 73;
 extern const Sp2BCodeEntry Sp2BCode[kSp2BCodeRows];
 
@@ -46,7 +48,8 @@ char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t keepTex
 // read past its terminator.
 int32_t Is2BytesCode(const char* bytes);
 
-// The filters of the chain.
+// The filters of the chain. The special-code filter replaces the two-byte
+// symbols of the language's special-code table.
 char* special_code_filtering(qx::FilterCall* call, const char* input, char* output);
 char* qxml_filtering(qx::FilterCall* call, const char* input, char* output);
 

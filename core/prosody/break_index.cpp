@@ -1,6 +1,7 @@
 #include "core/prosody/break_index.h"
 
 #include "core/dict/prosody_trees.h"
+#include "core/prosody/prosody_hooks.h"
 #include "core/prosody/prosody_language.h"
 #include "core/prosody/syllabification.h"
 #include "core/runtime/language.h"
@@ -198,7 +199,7 @@ int32_t PredictBreaks(const CartTree* tree, SynthSentence* sentence, const Prepr
   SentenceSyllableAnalysis(sentence);
   MapBoundaries(sentence, *language);
   Build_PhraseStructure(sentence);
-  FindBreakIndex_CART(tree, sentence);
+  CurrentProsodyHooks().find_break_index_cart(tree, sentence);
   ApplyCategoryBreaks(sentence, language->symbols);
   ApplyPausesAndBreakLevels(sentence, words, break_levels, language->symbols);
   if (!CapPhraseLength(sentence, language->symbols)) return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/prosody/prosody_hooks.h"
 #include "core/prosody/prosody_language.h"
 #include "core/runtime/language.h"
 #include "core/unitdb/phone_tables.h"
@@ -139,6 +140,7 @@ int32_t GetPitchFeature(std::span<int16_t, kPitchFeatureCount> f, const SynthSen
 int32_t Predict_Duration(const ProsodyTrees& trees, SynthSentence* sentence) {
   const Context c = CurrentContext();
   if (!c.usable()) return 0;
+  const qx::ProsodyHooks& hooks = qx::CurrentProsodyHooks();
   const int words = qx::SentenceWordCount(*sentence);
   for (int w = 0; w < words; ++w) {
     SynthWord& word = sentence->words[w];
@@ -149,7 +151,7 @@ int32_t Predict_Duration(const ProsodyTrees& trees, SynthSentence* sentence) {
         const int p = syllable.first_phone + k;
         if (p >= n) break;
         std::array<int16_t, kDurationFeatureCount> features{};
-        GetDurationFeature(features, *sentence, w, s, p);
+        hooks.get_duration_feature(features, *sentence, w, s, p);
         const qx::PhoneFeatureRow& row = qx::FeatureRow(*c.language, RowOf(c, word.phones[p]));
         const CartTree* tree = DurationTree(trees, row);
         if (tree == nullptr || !UsableTree(*tree)) {
@@ -166,13 +168,15 @@ int32_t Predict_Duration(const ProsodyTrees& trees, SynthSentence* sentence) {
 int32_t Predict_Pitch(const ProsodyTrees& trees, SynthSentence* sentence) {
   const Context c = CurrentContext();
   if (!c.usable()) return 0;
+  const qx::ProsodyHooks& hooks = qx::CurrentProsodyHooks();
   const int words = qx::SentenceWordCount(*sentence);
   for (int w = 0; w < words; ++w) {
     SynthWord& word = sentence->words[w];
     for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
       SynthSyllable& syllable = word.syllables[s];
       std::array<int16_t, kPitchVectorFeatureCount> features{};
-      GetPitchFeature(std::span<int16_t, kPitchFeatureCount>(features.data(), kPitchFeatureCount), *sentence, w, s);
+      hooks.get_pitch_feature(std::span<int16_t, kPitchFeatureCount>(features.data(), kPitchFeatureCount), *sentence,
+                              w, s);
       const auto [scalar, vector] = PitchTrees(trees, word, s, c.language->symbols);
       syllable.pitch_class = UsableTree(*scalar) ? static_cast<uint8_t>(tbm_output(scalar, features.data())) : 0;
       features[kPitchFeatureCount] = static_cast<int8_t>(syllable.pitch_class);

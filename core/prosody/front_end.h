@@ -1,9 +1,9 @@
 // What the synthesis pipeline reads of the language preprocessor's sentence:
 // a language-neutral view of the per-call record after the preprocessor's
-// per-sentence entry has run. The language table supplies the entry and the
-// reader that fills this view (see core/runtime/language.h); the pointers of
-// a view lead into the preprocessor's record and stay valid until its next
-// sentence.
+// per-sentence entry has run. The language supplies the entry and the reader
+// that fills this view (its prosody hooks, core/prosody/prosody_hooks.h); the
+// pointers of a view lead into the preprocessor's record and stay valid until
+// its next sentence.
 #pragma once
 
 #include <cstdint>

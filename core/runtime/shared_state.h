@@ -37,7 +37,6 @@ struct HashDB;       // core/dict/hash_db.h
 namespace qx {
 struct LanguageTable;    // core/runtime/language.h
 struct SystemAllocator;  // core/runtime/memory.h
-struct SynthesisStages;  // core/api/synthesis_stages.h
 
 // Receives the progress a load reports (host window, percent).
 using LoadProgressObserver = void (*)(uint32_t host, int32_t percent);
@@ -103,9 +102,11 @@ extern int32_t g_rand_state;
 }  // namespace qx
 
 namespace qx {
-// The language table in force: null for the library's built-in table
-// (CurrentLanguage() reads it). Atomic; tests only.
-extern std::atomic<const LanguageTable*> g_language_override;
+namespace detail {
+// The language table a test put in force, null for the library's built-in
+// table (CurrentLanguage() reads it on every hook call). Atomic; tests only.
+extern std::atomic<const LanguageTable*> language_for_testing;
+}  // namespace detail
 // The memory hooks behind ExternMalloc and the rest. Atomic; tests only.
 extern std::atomic<const SystemAllocator*> g_allocator;
 // Seeks the positioned family made (FileLayerSeekCountForTesting). Atomic.
@@ -187,12 +188,6 @@ extern int32_t g_nOtherLen[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
 // overwritten by the next call. One thread.
 extern char VersionInfo[kVersionInfoSize];
 extern char DefUserDictNameBuffer[kDefUserDictNameSize];
-
-namespace qx {
-// The synthesis stage table in force (CurrentSynthesisStages() reads it).
-// Atomic; tests only.
-extern std::atomic<const SynthesisStages*> g_synthesis_stages;
-}  // namespace qx
 
 // Outside the core, each language library exports its version numbers as
 // data (QX_gVersionFirst_<SUFFIX> and the three after it): constant values

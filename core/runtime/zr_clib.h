@@ -7,8 +7,11 @@
 // no lock (one thread at a time).
 #pragma once
 
+#include <array>
 #include <cstdarg>
 #include <cstdint>
+#include <span>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Character tables. Each is indexed by a byte value plus 128, so that a byte
@@ -31,12 +34,11 @@ extern const uint8_t zr_chartype_table[384];
 
 // The case tables: 384 signed 16-bit entries, entry byte + 128 holding the
 // byte's folded value (entries -128 to -1 map to themselves). A-Z fold to
-// a-z in zr_buffer_tolower and a-z to A-Z in zr_buffer_toupper; in a
-// language whose case folding is qx::CaseFolding::kFrench the unsigned bytes
-// Á É Í Ñ Ó Ú Ü (0xC1 0xC9 0xCD 0xD1 0xD3 0xDA 0xDC) fold with
-// á é í ñ ó ú ü (0xE1 0xE9 0xED 0xF1 0xF3 0xFA 0xFC) as well.
+// a-z in zr_buffer_tolower and a-z to A-Z in zr_buffer_toupper; a language
+// whose table carries case tables of its own (qx::LanguageTable::case_folding,
+// built with qx::MakeCaseTable) folds its further letter pairs as well.
 //
-// The variant follows the language in force (qx::CurrentLanguage()), read at
+// The tables follow the language in force (qx::CurrentLanguage()), read at
 // each use. Two forms:
 //   zr_buffer_tolower[c + 128]        one entry (an index outside 0..383
 //                                     maps to itself, index - 128)
@@ -57,6 +59,37 @@ inline constexpr ZrCaseTable zr_buffer_toupper{ZrCaseTable::Direction::kToUpper}
 
 const int16_t* zr_buffer_tolower_table();
 const int16_t* zr_buffer_toupper_table();
+
+namespace qx {
+
+using CaseTable = std::array<int16_t, 384>;
+
+// A case table: every entry the byte value it stands for (negative values for
+// the signed half), with the ASCII letters of one case folded to the other
+// and each (capital, small) pair of unsigned bytes folded the same way.
+constexpr CaseTable MakeCaseTable(bool to_lower, std::span<const std::pair<uint8_t, uint8_t>> pairs = {}) {
+  CaseTable table{};
+  for (int index = 0; index < 384; ++index) table[static_cast<size_t>(index)] = static_cast<int16_t>(index - 128);
+  for (int letter = 0; letter < 26; ++letter) {
+    const int capital = 'A' + letter;
+    const int small = 'a' + letter;
+    if (to_lower) {
+      table[static_cast<size_t>(capital + 128)] = static_cast<int16_t>(small);
+    } else {
+      table[static_cast<size_t>(small + 128)] = static_cast<int16_t>(capital);
+    }
+  }
+  for (const auto& [capital, small] : pairs) {
+    if (to_lower) {
+      table[size_t{capital} + 128] = small;
+    } else {
+      table[size_t{small} + 128] = capital;
+    }
+  }
+  return table;
+}
+
+}  // namespace qx
 
 // Decimal scaling by binary exponent: tentothe2tothe[i] = 10^(2^i) and
 // twoto[i] = 2^i, for i = 0 to 8.

@@ -1,8 +1,5 @@
-// The character tables: byte classes and the two case tables in their
-// standard and French variants. All are indexed by a byte value plus 128.
-#include <array>
-#include <cstddef>
-
+// The character tables: byte classes and the two standard case tables (a
+// language may bring its own). All are indexed by a byte value plus 128.
 #include "core/runtime/language.h"
 #include "core/runtime/zr_clib.h"
 
@@ -42,57 +39,19 @@ const int32_t twoto[9] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
 
 namespace {
 
-using CaseTable = std::array<int16_t, 384>;
-
-// The accented Windows-1252 capitals the French engine folds, and their
-// small letters, pair by pair.
-constexpr std::array<uint8_t, 7> kFrenchCapitals = {0xC1, 0xC9, 0xCD, 0xD1, 0xD3, 0xDA, 0xDC};
-constexpr std::array<uint8_t, 7> kFrenchSmall = {0xE1, 0xE9, 0xED, 0xF1, 0xF3, 0xFA, 0xFC};
-
-// Identity table (each entry the byte value it stands for, negative values
-// for the signed half) with the ASCII letters of one case folded to the other
-// and, when asked, the French pairs folded in the unsigned half.
-constexpr CaseTable MakeCaseTable(bool to_lower, bool french) {
-  CaseTable table{};
-  for (int index = 0; index < 384; ++index) table[index] = static_cast<int16_t>(index - 128);
-  for (int letter = 0; letter < 26; ++letter) {
-    const int capital = 'A' + letter;
-    const int small = 'a' + letter;
-    if (to_lower) {
-      table[capital + 128] = static_cast<int16_t>(small);
-    } else {
-      table[small + 128] = static_cast<int16_t>(capital);
-    }
-  }
-  if (french) {
-    for (std::size_t k = 0; k < kFrenchCapitals.size(); ++k) {
-      if (to_lower) {
-        table[kFrenchCapitals[k] + 128] = kFrenchSmall[k];
-      } else {
-        table[kFrenchSmall[k] + 128] = kFrenchCapitals[k];
-      }
-    }
-  }
-  return table;
-}
-
-constexpr CaseTable kToLowerStandard = MakeCaseTable(true, false);
-constexpr CaseTable kToUpperStandard = MakeCaseTable(false, false);
-constexpr CaseTable kToLowerFrench = MakeCaseTable(true, true);
-constexpr CaseTable kToUpperFrench = MakeCaseTable(false, true);
-
-bool FrenchFolding() {
-  return qx::CurrentLanguage().case_folding == qx::CaseFolding::kFrench;
-}
+constexpr qx::CaseTable kToLowerStandard = qx::MakeCaseTable(true);
+constexpr qx::CaseTable kToUpperStandard = qx::MakeCaseTable(false);
 
 }  // namespace
 
 const int16_t* zr_buffer_tolower_table() {
-  return FrenchFolding() ? kToLowerFrench.data() : kToLowerStandard.data();
+  const qx::CaseFolding* folding = qx::CurrentLanguage().case_folding;
+  return folding != nullptr ? folding->to_lower : kToLowerStandard.data();
 }
 
 const int16_t* zr_buffer_toupper_table() {
-  return FrenchFolding() ? kToUpperFrench.data() : kToUpperStandard.data();
+  const qx::CaseFolding* folding = qx::CurrentLanguage().case_folding;
+  return folding != nullptr ? folding->to_upper : kToUpperStandard.data();
 }
 
 int16_t ZrCaseTable::operator[](int32_t index) const {

@@ -7,6 +7,7 @@
 #include "core/select/selection_tables.h"
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/phone_features.h"
+#include "core/unitdb/unitdb_hooks.h"
 
 namespace qx {
 namespace {
@@ -19,7 +20,7 @@ std::array<uint8_t, kUnitFeatureKeySize> KeyBytes(const PhoneContextEntry& e) {
 
 PhoneClassKey ClassKeyOf(const PhoneContextEntry& e) {
   PhoneClassKey key{};
-  GetFeature_Phone(e, key);
+  CurrentUnitDbHooks().get_feature_phone(e, key);
   return key;
 }
 
@@ -341,10 +342,9 @@ int32_t GetClasses_Phone(const PhoneContextEntry& key, std::span<int32_t> out,
   using namespace qx;
   if (voice == nullptr) return 0;
   PhoneClassKey class_key{};
-  if (GetFeature_Phone(key, class_key) != 1) return 0;
+  if (CurrentUnitDbHooks().get_feature_phone(key, class_key) != 1) return 0;
   int32_t first = 0;
-  const int32_t n = bsearch_class_dim(&voice->classes, class_key,
-                                      static_cast<int32_t>(kPhoneClassKeyLength), &first);
+  const int32_t n = bsearch_class_dim(&voice->classes, class_key, ClassKeyLength(), &first);
   const int32_t m = std::min<int32_t>(n, static_cast<int32_t>(out.size()));
   for (int32_t i = 0; i < m; ++i) out[i] = first + i;
   return m;
@@ -373,7 +373,7 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
                                     voice);
   };
 
-  int32_t n = static_cast<int32_t>(kHalfPhoneKeyLength);
+  int32_t n = HalfPhoneKeyLength();
   while (search(n) == 0) {
     --n;
     if (n < (mode == 1 ? 0 : 5)) return 0;

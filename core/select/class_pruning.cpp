@@ -7,6 +7,7 @@
 #include "core/select/selection_tables.h"
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/phone_features.h"
+#include "core/unitdb/unitdb_hooks.h"
 
 namespace qx {
 namespace {
@@ -72,17 +73,19 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
 float GetClassTargetValue(const uint8_t* a, const uint8_t* b, int32_t half) {
   using namespace qx;
   if (a == nullptr || b == nullptr) return 0.0f;
+  // The core's own keys: 5 bytes and 10, weighted byte by byte.
   float value = 0.0f;
-  for (size_t i = 0; i < kPhoneClassKeyLength; ++i) {
+  for (size_t i = 0; i < FeatureCostPh.size(); ++i) {
     if (a[i] != b[i]) value += FeatureCostPh[i];
   }
   if (half == kLeftHalf || half == kRightHalf) {
     HalfPhoneKey ha{};
     HalfPhoneKey hb{};
-    const std::span<const uint8_t, kPhoneClassKeyLength> ka(a, kPhoneClassKeyLength);
-    const std::span<const uint8_t, kPhoneClassKeyLength> kb(b, kPhoneClassKeyLength);
-    if (GetFeature_Ph2HalfPhone(ka, ha, half) == 1 && GetFeature_Ph2HalfPhone(kb, hb, half) == 1) {
-      for (size_t i = 0; i < kHalfPhoneKeyLength; ++i) {
+    const std::span<const uint8_t, kMaxClassKeyLength> ka(a, kMaxClassKeyLength);
+    const std::span<const uint8_t, kMaxClassKeyLength> kb(b, kMaxClassKeyLength);
+    const UnitDbHooks& hooks = CurrentUnitDbHooks();
+    if (hooks.get_feature_ph2_half_phone(ka, ha, half) == 1 && hooks.get_feature_ph2_half_phone(kb, hb, half) == 1) {
+      for (size_t i = 0; i < FeatureCostHp.size(); ++i) {
         if (ha[i] != hb[i]) value += FeatureCostHp[i];
       }
     }

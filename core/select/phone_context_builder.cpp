@@ -219,7 +219,7 @@ int32_t GetPhonemeContext(SynthSentence* sentence) {
   const int words = qx::SentenceWordCount(*sentence);
   for (int w = 0; w < words; ++w)
     std::memset(sentence->words[w].link_counts, 0, sizeof sentence->words[w].link_counts);
-  ChangePhonemeByContext(sentence);
+  qx::CurrentSelectionHooks().change_phoneme_by_context(sentence);
 
   // The layout is too large for a small thread stack.
   const qx::EngineMemory<uint8_t[]> block = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(sizeof(qx::PhraseLayout)));

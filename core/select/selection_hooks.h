@@ -1,10 +1,14 @@
-// The unit-selection routines a language may replace with its own of the same
-// contract, and the hook group through which the core calls them: the
-// language table points at a SelectionHooks whose members the language sets
-// for the routines it replaces; every other member keeps the core routine.
+// The phone-context and unit-selection routines a language may replace with
+// its own of the same contract, and the hook group through which the core
+// calls them: the language table points at a SelectionHooks whose members the
+// language sets for the routines it replaces; every other member keeps the
+// core routine.
 #pragma once
 
 #include <cstdint>
+
+#include "core/prosody/allophones.h"
+#include "core/runtime/language.h"
 
 struct PhoneContextEntry;  // core/unitdb/phone_context.h
 struct SynthSentence;      // core/prosody/synth_sentence.h
@@ -40,7 +44,11 @@ namespace qx {
 // The unit-selection routines in force, each the core routine unless the
 // language replaces it.
 struct SelectionHooks {
+  // The phone context of the sentence, and the allophone rules it applies
+  // first (core/prosody/allophones.h).
   decltype(&::GetPhonemeContext) get_phoneme_context = &::GetPhonemeContext;
+  decltype(&::ChangePhonemeByContext) change_phoneme_by_context = &::ChangePhonemeByContext;
+  // Candidates, costs and the search.
   decltype(&::Compute_TargetCost) compute_target_cost = &::Compute_TargetCost;
   decltype(&::GetMultipleCandidates_Phone) get_multiple_candidates_phone = &::GetMultipleCandidates_Phone;
   decltype(&::GetMultipleCandidates_HalfPhone) get_multiple_candidates_half_phone =
@@ -52,7 +60,13 @@ struct SelectionHooks {
   decltype(&::Beam_Pruning) beam_pruning = &::Beam_Pruning;
 };
 
+// The core's own routines.
+inline constexpr SelectionHooks kCoreSelectionHooks{};
+
 // The language's selection hooks, or the core routines when it has none.
-const SelectionHooks& CurrentSelectionHooks();
+inline const SelectionHooks& CurrentSelectionHooks() {
+  const SelectionHooks* hooks = CurrentLanguage().selection_hooks;
+  return hooks != nullptr ? *hooks : kCoreSelectionHooks;
+}
 
 }  // namespace qx

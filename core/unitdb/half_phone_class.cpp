@@ -12,11 +12,11 @@
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
+#include "core/unitdb/unitdb_hooks.h"
 
 namespace {
 
 using qx::HalfPhoneKey;
-using qx::kHalfPhoneKeyLength;
 
 struct KeyedClass {
   HalfPhoneKey key;
@@ -24,12 +24,11 @@ struct KeyedClass {
 };
 
 bool HalfKeyOf(const PhoneClassTable* table, uint32_t c, int half, HalfPhoneKey* key) {
-  return GetFeature_Ph2HalfPhone(table->keys[c], *key, half) == 1;
+  return qx::CurrentUnitDbHooks().get_feature_ph2_half_phone(table->keys[c], *key, half) == 1;
 }
 
-bool KeyLess(const HalfPhoneKey& a, const HalfPhoneKey& b) {
-  return std::memcmp(a.data(), b.data(), kHalfPhoneKeyLength) < 0;
-}
+// Whole keys compare over the whole array: the bytes after a key are zero.
+bool KeyLess(const HalfPhoneKey& a, const HalfPhoneKey& b) { return std::memcmp(a.data(), b.data(), a.size()) < 0; }
 
 // Heap sort of entries[0 .. n-1] by key (positions 1 to n in the procedure).
 // Equal keys keep the order this procedure gives them.
@@ -162,8 +161,7 @@ int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   return 0;
 }
 
-int search_HalfPhoneClass(HalfPhoneClassRun* result,
-                          std::span<const uint8_t, qx::kHalfPhoneKeyLength> key,
+int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key,
                           const UnitDatabase* voice) {
   if (result == nullptr) return 0;
   result->first = nullptr;
@@ -174,13 +172,14 @@ int search_HalfPhoneClass(HalfPhoneClassRun* result,
   const int32_t n = voice->half_classes.count[h];
   if (order == nullptr || n <= 0) return 0;
   const auto d = static_cast<size_t>(
-      std::clamp(result->compare_length, 0, static_cast<int32_t>(kHalfPhoneKeyLength)));
+      std::clamp(result->compare_length, 0, qx::HalfPhoneKeyLength()));
   const PhoneClassTable* table = &voice->classes;
+  const auto half_key = qx::CurrentUnitDbHooks().get_feature_ph2_half_phone;
   bool formed = true;
   // The key against the half-phone key of the class at a position: -1, 0, 1.
   const auto order_at = [&](int32_t position) {
     HalfPhoneKey other{};
-    if (!HalfKeyOf(table, order[position], h + 1, &other)) {
+    if (half_key(table->keys[order[position]], other, h + 1) != 1) {
       formed = false;
       return 0;
     }
@@ -227,7 +226,8 @@ int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> 
   qx::PhoneClassKey class_key{};
   HalfPhoneKey key{};
   const PhoneContextEntry entry = qx::PhoneContextFromBytes(feature_key);
-  if (GetFeature_Phone(entry, class_key) != 1 || GetFeature_Ph2HalfPhone(class_key, key, half) != 1)
+  const qx::UnitDbHooks& hooks = qx::CurrentUnitDbHooks();
+  if (hooks.get_feature_phone(entry, class_key) != 1 || hooks.get_feature_ph2_half_phone(class_key, key, half) != 1)
     return 0;
   return search_HalfPhoneClass(result, key, voice);
 }

@@ -28,6 +28,7 @@ enum LoadErrorCode : uint16_t {
   kLoadErrorProsodyTrees = 8,     // the 17 prosody trees
   kLoadErrorUnitAudio = 9,        // a ".dat" file
   kLoadErrorPitchMarks = 10,      // a ".upm" file
+  kLoadErrorSchwaTree = 11,       // the schwa tree a language loads with its common data
 };
 
 // Progress points of a whole load (common data, then the voice), in percent.

@@ -12,19 +12,37 @@
 #include "core/runtime/owners.h"
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
+#include "core/unitdb/unitdb_hooks.h"
 
 namespace {
-
-using qx::kPhoneClassKeyLength;
 
 // The class key of a unit's 7-byte feature key.
 bool ClassKeyOf(const uint8_t* feature_key, qx::PhoneClassKey* key) {
   const PhoneContextEntry entry =
       qx::PhoneContextFromBytes(std::span<const uint8_t, 7>(feature_key, 7));
-  return GetFeature_Phone(entry, *key) == 1;
+  return qx::CurrentUnitDbHooks().get_feature_phone(entry, *key) == 1;
 }
 
 int32_t Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+
+// Compares the first `length` bytes of two keys: -1, 0 or 1.
+int32_t CompareKeys(const void* a, const void* b, int32_t length) {
+  return length <= 0 ? 0 : Sign(std::memcmp(a, b, static_cast<size_t>(length)));
+}
+
+// Whole keys compare over the whole array: the bytes after a key are zero
+// in every key array, so the order and the equality are those of the keys.
+// Both are expanded in place: the class searches test many thousand keys per
+// phrase and per voice load.
+int32_t CompareWholeKeys(const void* a, const void* b) {
+  const auto* x = static_cast<const uint8_t*>(a);
+  const auto* y = static_cast<const uint8_t*>(b);
+  for (size_t i = 0; i < qx::kMaxClassKeyLength; ++i) {
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  }
+  return 0;
+}
+bool WholeKeysEqual(const void* a, const void* b) { return std::memcmp(a, b, qx::kMaxClassKeyLength) == 0; }
 
 int32_t ClampLength(int32_t d, int32_t most) { return std::clamp(d, 0, most); }
 
@@ -42,23 +60,28 @@ bool ReadClassFile(TtsFile* file, int32_t unit_total, PhoneClassTable* table) {
   uint32_t units = 0;
   uint32_t classes = 0;
   uint8_t key_length = 0;
+  const int32_t language_key_length = qx::ClassKeyLength();
   if (BufferLoad(&units, &reader, 4, 1) == 4 && BufferLoad(&classes, &reader, 4, 1) == 4 &&
       BufferLoad(&key_length, &reader, 1, 1) == 1 && units == static_cast<uint32_t>(unit_total) &&
-      key_length == qx::kClassFileKeyLength &&
+      key_length == language_key_length &&
       // Every class has a member, so there are no more classes than units.
-      classes <= units &&
-      9 + (2 + int64_t{kPhoneClassKeyLength}) * classes + 4 * int64_t{units} <=
-          int64_t{file->size}) {
+      classes <= units && 9 + (2 + int64_t{key_length}) * classes + 4 * int64_t{units} <= int64_t{file->size}) {
     const qx::EngineMemory<uint16_t[]> counts = qx::AllocateBytes<uint16_t>(static_cast<int32_t>(2 * classes));
+    // The keys lie packed in the file; each goes into its own array.
+    const qx::EngineMemory<uint8_t[]> packed = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(key_length * classes));
     table->class_count = classes;
     table->member_counts = static_cast<uint32_t*>(ExternCalloc(classes, sizeof(uint32_t)));
     table->keys = static_cast<qx::PhoneClassKey*>(ExternCalloc(classes, sizeof(qx::PhoneClassKey)));
     table->class_members = static_cast<uint32_t**>(ExternCalloc(classes, sizeof(uint32_t*)));
     table->members = static_cast<uint32_t*>(ExternCalloc(units, sizeof(uint32_t)));
     ok = LoadArray(counts.get(), &reader, 2, classes) &&
-         LoadArray(table->keys, &reader, 1, int64_t{kPhoneClassKeyLength} * classes) &&
+         LoadArray(packed.get(), &reader, 1, int64_t{key_length} * classes) &&
          LoadArray(table->members, &reader, 4, units);
-    for (uint32_t c = 0; ok && c < classes; ++c) table->member_counts[c] = counts[c];
+    for (uint32_t c = 0; ok && c < classes; ++c) {
+      table->member_counts[c] = counts[c];
+      const uint8_t* key = packed.get() + size_t{key_length} * c;
+      for (size_t j = 0; j < qx::kMaxClassKeyLength && j < key_length; ++j) table->keys[c][j] = key[j];
+    }
   }
   CloseUnitFileReader(&reader);
   return ok;
@@ -98,26 +121,23 @@ bool ClassesAreConsistent(PhoneClassTable* table, const UnitData* units, int32_t
 
 }  // namespace
 
-int32_t compare_feat(const void* a, const void* b) {
-  return Sign(std::memcmp(a, b, kPhoneClassKeyLength));
-}
+int32_t compare_feat(const void* a, const void* b) { return CompareWholeKeys(a, b); }
 
 int32_t compare_feat_dim(const void* a, const void* b, int32_t d) {
-  const int32_t n = ClampLength(d, static_cast<int32_t>(kPhoneClassKeyLength));
-  return n == 0 ? 0 : Sign(std::memcmp(a, b, static_cast<size_t>(n)));
+  return CompareKeys(a, b, ClampLength(d, qx::ClassKeyLength()));
 }
 
-int32_t bsearch_class(const PhoneClassTable* table,
-                      std::span<const uint8_t, qx::kPhoneClassKeyLength> key) {
+int32_t bsearch_class(const PhoneClassTable* table, std::span<const uint8_t, qx::kMaxClassKeyLength> key) {
   if (table == nullptr || table->class_count == 0 || table->keys == nullptr) return -1;
+  const auto equal = [&](int32_t c) { return WholeKeysEqual(key.data(), table->keys[c].data()); };
   int32_t lo = 0;
   int32_t hi = static_cast<int32_t>(table->class_count) - 1;
   for (;;) {
-    if (compare_feat(key.data(), table->keys[lo].data()) == 0) return lo;
-    if (compare_feat(key.data(), table->keys[hi].data()) == 0) return hi;
+    if (equal(lo)) return lo;
+    if (equal(hi)) return hi;
     if (hi - lo < 2) return -1;
     const int32_t mid = lo + (hi - lo) / 2;
-    const int32_t order = compare_feat(key.data(), table->keys[mid].data());
+    const int32_t order = CompareWholeKeys(key.data(), table->keys[mid].data());
     if (order == 0) return mid;
     if (order < 0) {
       hi = mid;
@@ -127,13 +147,11 @@ int32_t bsearch_class(const PhoneClassTable* table,
   }
 }
 
-int32_t bsearch_class_dim(const PhoneClassTable* table,
-                          std::span<const uint8_t, qx::kPhoneClassKeyLength> key, int32_t d,
-                          int32_t* first) {
+int32_t bsearch_class_dim(const PhoneClassTable* table, std::span<const uint8_t, qx::kMaxClassKeyLength> key,
+                          int32_t d, int32_t* first) {
   if (table == nullptr || table->class_count == 0 || table->keys == nullptr) return 0;
-  const auto matches = [&](int32_t c) {
-    return compare_feat_dim(key.data(), table->keys[c].data(), d);
-  };
+  const int32_t length = ClampLength(d, qx::ClassKeyLength());
+  const auto matches = [&](int32_t c) { return CompareKeys(key.data(), table->keys[c].data(), length); };
   int32_t lo = 0;
   int32_t hi = static_cast<int32_t>(table->class_count) - 1;
   int32_t found = -1;

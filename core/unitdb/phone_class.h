@@ -1,8 +1,9 @@
 // Phone classes, half-phone class orders and distance tables of a voice.
 //
-// Unit selection asks for the units of a phone class (all units whose 5-byte
-// phone class key is equal) or for the classes whose 10-byte half-phone key
-// matches a target's. The phone-class table is read from "class.idx" or built
+// Unit selection asks for the units of a phone class (all units whose phone
+// class key is equal) or for the classes whose half-phone key matches a
+// target's; the keys are as long as the language says (ClassKeyLength,
+// HalfPhoneKeyLength). The phone-class table is read from "class.idx" or built
 // from the units' feature keys; the half-phone orders are read from
 // "classhp.idx" or built. A missing, short or inconsistent class file is no
 // error: the index is built instead. The join cost looks up two triangular
@@ -20,11 +21,9 @@ struct UnitDatabase;
 
 namespace qx {
 
-using PhoneClassKey = std::array<uint8_t, kPhoneClassKeyLength>;
-using HalfPhoneKey = std::array<uint8_t, kHalfPhoneKeyLength>;
-
-// Key length stored in "class.idx".
-inline constexpr uint8_t kClassFileKeyLength = static_cast<uint8_t>(kPhoneClassKeyLength);
+// Keys in arrays of the longest length, zero after the key.
+using PhoneClassKey = std::array<uint8_t, kMaxClassKeyLength>;
+using HalfPhoneKey = std::array<uint8_t, kMaxHalfPhoneKeyLength>;
 // Rows of the computed distance table.
 inline constexpr uint16_t kComputedDistRows = 256;
 
@@ -59,7 +58,7 @@ struct DistTable {
 struct HalfPhoneClassRun {
   const uint32_t* first;   // first matching entry of the half's order
   int32_t count;           // matching entries
-  int32_t compare_length;  // key bytes to compare, set by the caller (0 to 10)
+  int32_t compare_length;  // key bytes to compare, set by the caller (0 to the key length)
 };
 
 // The half-phone keys of all classes for one half, with an identity index.
@@ -74,7 +73,8 @@ struct HalfPhoneTrainData {
 // column. Returns 1, or 0 when building fails (voice->failure = kClasses).
 int Make_PhoneClass(UnitDatabase* voice, const char* class_path);
 // 1 when "class.idx" is present and valid (the table is filled), else 0 with
-// nothing of it kept.
+// nothing of it kept. The file stores its key length, which must be the
+// language's, and the keys packed.
 int Read_PhoneClass(UnitDatabase* voice, const char* class_path);
 // Builds the table from the units' feature keys. 1, or 0 when a key cannot be
 // formed (the table is left empty).
@@ -89,14 +89,13 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path);
 int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* table);
 void Close_HalfPhoneClass(HalfPhoneClassIndex* index);
 
-// The class index of a 5-byte class key, or -1.
-int32_t bsearch_class(const PhoneClassTable* table,
-                      std::span<const uint8_t, qx::kPhoneClassKeyLength> key);
+// The class index of a class key (zero after the key, as every key array
+// is), or -1.
+int32_t bsearch_class(const PhoneClassTable* table, std::span<const uint8_t, qx::kMaxClassKeyLength> key);
 // The number of consecutive classes whose keys agree with the key in the
-// first d bytes (0 to 5), and the first of them; 0 when none.
-int32_t bsearch_class_dim(const PhoneClassTable* table,
-                          std::span<const uint8_t, qx::kPhoneClassKeyLength> key, int32_t d,
-                          int32_t* first);
+// first d bytes (0 to the key length), and the first of them; 0 when none.
+int32_t bsearch_class_dim(const PhoneClassTable* table, std::span<const uint8_t, qx::kMaxClassKeyLength> key,
+                          int32_t d, int32_t* first);
 
 // Forms the class key and the half-phone key (half 1 left, 2 right) of a
 // target's 7-byte feature key and searches that half's order. 1 with the run,
@@ -105,8 +104,7 @@ int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> 
                          int half, const UnitDatabase* voice);
 // Searches the half chosen by the key's first byte (0 left, non-zero right)
 // comparing result->compare_length bytes. 1 with the run, or 0 with count 0.
-int search_HalfPhoneClass(HalfPhoneClassRun* result,
-                          std::span<const uint8_t, qx::kHalfPhoneKeyLength> key,
+int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key,
                           const UnitDatabase* voice);
 
 // 1, or -1 when the file is missing or shorter than 2 + 4 n(n+1)/2 bytes (the
@@ -121,8 +119,9 @@ inline float DistTableValue(const DistTable& table, uint32_t a, uint32_t b) {
   return a >= b ? table.rows[a][b] : table.rows[b][a];
 }
 
-// Byte-wise unsigned comparison of two class keys (pointers to 5 bytes):
-// -1, 0 or 1. The _dim form compares the first d bytes (0 to 5).
+// Byte-wise unsigned comparison of two class keys (pointers to key arrays,
+// zero after the key): -1, 0 or 1. The _dim form compares the first d bytes
+// (0 to the key length).
 int32_t compare_feat(const void* a, const void* b);
 int32_t compare_feat_dim(const void* a, const void* b, int32_t d);
 

@@ -13,7 +13,7 @@ uint8_t StrongEdge(int edge, int kind) { return kind >= 2 ? static_cast<uint8_t>
 
 }  // namespace
 
-int GetFeature_Phone(const PhoneContextEntry& entry, std::span<uint8_t, qx::kPhoneClassKeyLength> key) {
+int GetFeature_Phone(const PhoneContextEntry& entry, std::span<uint8_t, qx::kMaxClassKeyLength> key) {
   const qx::PhoneTables* tables = Tables();
   if (tables == nullptr) return 0;
   key[0] = tables->pcPhoneLC[entry.L];
@@ -24,8 +24,8 @@ int GetFeature_Phone(const PhoneContextEntry& entry, std::span<uint8_t, qx::kPho
   return 1;
 }
 
-int GetFeature_Ph2HalfPhone(std::span<const uint8_t, qx::kPhoneClassKeyLength> phoneKey,
-                            std::span<uint8_t, qx::kHalfPhoneKeyLength> key, int half) {
+int GetFeature_Ph2HalfPhone(std::span<const uint8_t, qx::kMaxClassKeyLength> phoneKey,
+                            std::span<uint8_t, qx::kMaxHalfPhoneKeyLength> key, int half) {
   if (half != 1 && half != 2) return 0;
   const qx::PhoneTables* tables = Tables();
   if (tables == nullptr) return 0;

@@ -12,6 +12,7 @@
 #include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 #include "core/unitdb/unit_history.h"
+#include "core/unitdb/unitdb_hooks.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ void BuildDataFileTables(UnitDatabase* voice) {
   voice->data_file_kinds = static_cast<uint8_t*>(ExternCalloc(static_cast<uint32_t>(count), 1));
   for (int32_t p = 0; p < voice->part_count; ++p) {
     UnitIndexFile& part = voice->parts[p];
-    const uint8_t kind = GetFileFlag(voice->part_kinds[p]);
+    const uint8_t kind = qx::CurrentUnitDbHooks().get_file_flag(voice->part_kinds[p]);
     for (int32_t i = 0; i < part.data_file_count; ++i) {
       // The names move to the voice table.
       voice->data_file_names[part.first_data_file + i] = part.data_file_names[i];

@@ -14,6 +14,7 @@
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/unit_history.h"
 #include "core/unitdb/unit_index.h"
+#include "core/unitdb/unitdb_hooks.h"
 #include "qx/qx_debug.h"
 
 namespace {
@@ -103,16 +104,17 @@ bool CheckUnitRecordsFit(VoiceDatabase& db, uint16_t* error) {
 }  // namespace
 
 int32_t load_pitch_duration_trees(VoiceDatabase* db, uint16_t* error) {
-  if (db != nullptr && load_trees(db->paths.tree_path, &db->trees) == 1) return 1;
+  const qx::UnitDbHooks& hooks = qx::CurrentUnitDbHooks();
+  if (db != nullptr && hooks.load_trees(db->paths.tree_path, &db->trees) == 1) return 1;
   // The trees read before the one that failed are freed again.
-  if (db != nullptr) unload_trees(&db->trees);
+  if (db != nullptr) hooks.unload_trees(&db->trees);
   Fail(error, kLoadErrorProsodyTrees);
   return -1;
 }
 
 int32_t unload_pitch_duration_trees(VoiceDatabase* db) {
   if (db == nullptr) return -1;
-  return unload_trees(&db->trees);
+  return qx::CurrentUnitDbHooks().unload_trees(&db->trees);
 }
 
 int32_t load_dist_table(VoiceDatabase* db, uint16_t* error) {
@@ -141,7 +143,7 @@ int32_t load_phone_idx(VoiceDatabase* db, uint16_t* error) {
     UnitDatabase* units = &db->units;
     std::array<char, kDBPathSize> path{};
     if (qx::JoinPath(path, {paths.voice_path, "dblist.idx"}) &&
-        Read_Total_Unit_List(units, path.data(), paths.unit_index_path) == 1 &&
+        qx::CurrentUnitDbHooks().read_total_unit_list(units, path.data(), paths.unit_index_path) == 1 &&
         qx::JoinPath(path, {paths.voice_path, "class.idx"}) &&
         Make_PhoneClass(units, path.data()) == 1 &&
         qx::JoinPath(path, {paths.voice_path, "classhp.idx"}) &&

@@ -10,6 +10,7 @@
 #include "core/wave/selected_units.h"
 #include "core/wave/sync_info.h"
 #include "core/wave/unit_info_dump.h"
+#include "core/wave/wave_hooks.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
   const SynthSentence& sentence = *sentence_record;
   const UnitSelectionWork& selection = *selection_work;
   SynthesisWork& work = *wave;
-  const auto capacity = static_cast<int32_t>(std::min<size_t>(list.size(), qx::kMaxIPUnits));
+  const auto capacity = std::min(static_cast<int32_t>(std::min<size_t>(list.size(), qx::kMaxIPUnits)),
+                                 qx::PhraseUnitLimit());
   const int32_t targets = qx::PhraseTargetCount(selection);
   const int32_t words = qx::SentenceWordCount(sentence);
   int32_t n = 0;
@@ -111,7 +113,7 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     const SynthTarget& target = selection.targets[i];
     const int32_t w = target.word;
     if ((i == 0 && w == first_word) || (i > 0 && w != selection.targets[i - 1].word)) {
-      const int32_t pause = GetWordPause(wave, cursor, sentence_record, w, voice);
+      const int32_t pause = qx::CurrentWaveHooks().get_word_pause(wave, cursor, sentence_record, w, voice);
       if (pause > 0 && n + 2 <= capacity) {
         const int32_t speed = WordValue(sentence.speed, w, 100);
         list[n++] = MakePause(pause, speed, static_cast<uint16_t>(first_word), voice);
@@ -209,6 +211,10 @@ int32_t mapping_sync_info(SynthesisWork* wave, const SynthSentence* sentence, st
 }
 
 namespace qx {
+
+int32_t PhraseUnitLimit() {
+  return std::clamp<int32_t>(CurrentLanguage().phrase_unit_limit, 1, kMaxIPUnits);
+}
 
 void CountUnitSamples(SynthesisWork* wave, const IPUnit& unit, uint32_t samples) {
   if (wave == nullptr || wave->sync_info == nullptr) return;

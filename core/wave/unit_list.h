@@ -43,8 +43,10 @@ int32_t GetWordPause(SynthesisWork* wave, qx::SentenceCursor* cursor, const Synt
 // part's list), with a pause before each word that has one and the text's
 // final pause after the sentence's last phrase; pauses take the pitch and
 // volume of the call's voice. In unit-information mode the list is written to
-// the dump files. Returns 1, or 0 when the list ran full (it then keeps its
-// first 1100 units and nothing is written). The word count is not used.
+// the dump files. The pause before each word comes from the language's
+// GetWordPause (core/wave/wave_hooks.h). Returns 1, or 0 when the list ran
+// full (it then keeps its first PhraseUnitLimit() units and nothing is
+// written). The word count is not used.
 int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCursor* cursor,
                     const SynthSentence* sentence, const UnitSelectionWork* selection, int32_t first_word,
                     int32_t word_count, const qx::VoiceSettings* voice);
@@ -55,6 +57,10 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
 int32_t mapping_sync_info(SynthesisWork* wave, const SynthSentence* sentence, std::span<IPUnit> list);
 
 namespace qx {
+
+// Units a phrase's synthesis list holds at most: the language's limit, kept
+// within 1 and kMaxIPUnits.
+int32_t PhraseUnitLimit();
 
 // Adds `samples` to the word and phone timing entries of a list unit.
 void CountUnitSamples(SynthesisWork* wave, const IPUnit& unit, uint32_t samples);

@@ -14,7 +14,6 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
 constexpr qx::LanguageTable kBreLanguage{
     .code = "bre",
     .suffix = "BRE",
-    .case_folding = qx::CaseFolding::kStandard,
     .speakers = G_SpeakerInfo,
     .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
     .default_speaker = 0,

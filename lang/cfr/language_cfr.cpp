@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "core/runtime/language.h"
+#include "lang/cfr/case_folding.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
 constexpr qx::LanguageTable kCfrLanguage{
     .code = "cfr",
     .suffix = "CFR",
-    .case_folding = qx::CaseFolding::kFrench,
     .speakers = G_SpeakerInfo,
     .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
     .default_speaker = 0,
@@ -24,6 +24,7 @@ constexpr qx::LanguageTable kCfrLanguage{
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
     .build_date = "Nov  1 2013",
+    .case_folding = &qx::cfr::kCaseFolding,
 };
 
 }  // namespace

@@ -21,7 +21,6 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
 constexpr qx::LanguageTable kEngLanguage{
     .code = "eng",
     .suffix = "ENG",
-    .case_folding = qx::CaseFolding::kStandard,
     .speakers = G_SpeakerInfo,
     .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
     .default_speaker = 4,
@@ -29,11 +28,11 @@ constexpr qx::LanguageTable kEngLanguage{
     .DefUserDictName = "userdict/userdict_eng.csv",
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
-    .phone_tables = &qx::eng::kUsPhoneTables,
-    .prosody = &qx::eng::kUsProsody,
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
     .build_date = "Feb  3 2014",
+    .phone_tables = &qx::eng::kUsPhoneTables,
+    .prosody = &qx::eng::kUsProsody,
     .selection = &qx::eng::kUsSelectionTables,
 };
 

@@ -37,7 +37,6 @@ constexpr int32_t kKorUserDictLimits[] = {28, 99, 497, 497};
 constexpr qx::LanguageTable kKorLanguage{
     .code = "kor",
     .suffix = "KOR",
-    .case_folding = qx::CaseFolding::kStandard,
     .speakers = G_SpeakerInfo,
     .speaker_count = static_cast<int32_t>(sizeof G_SpeakerInfo / sizeof G_SpeakerInfo[0]),
     .default_speaker = 10,
@@ -45,11 +44,15 @@ constexpr qx::LanguageTable kKorLanguage{
     .DefUserDictName = "userdict/userdict_kor.csv",
     .hash_dbs = {{"ttsdict_enc", "hashidx_enc", "hashcont_enc", "hashparams_enc"},
                  {"tppdict_kor", "hashidx_tpp", "hashcont_tpp", "hashparams_tpp"}},
-    .sync_phones_per_word = 42,
     .user_dict_limits = kKorUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(kKorUserDictLimits)),
     .parenthesis_default = 0,
     .build_date = "Jan 21 2014",
+    // Korean class keys, phrase lists and timing words.
+    .class_key_length = 7,
+    .half_phone_key_length = 11,
+    .phrase_unit_limit = 940,
+    .sync_phones_per_word = 42,
 };
 
 }  // namespace

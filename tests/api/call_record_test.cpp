@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/installed_voice.h"
+#include "core/api/front_end_hooks.h"
 #include "support/test_language.h"
 
 namespace qx::test {
@@ -60,14 +61,18 @@ void SetLoadUserDic(void* sentence) {
   if (s->dictionary != nullptr) ++static_cast<FakeUserDict*>(s->dictionary)->load_marks;
 }
 
+constexpr FrontEndHooks kPreprocessor{
+    .create_tpp_sent = CreateSentence,
+    .free_tpp_sent = FreeSentence,
+    .attach_user_dict = AttachDict,
+    .set_parenthesis_char_number = SetParenthesis,
+    .set_english_reading_rule = SetReadingRule,
+    .set_load_user_dic = SetLoadUserDic,
+};
+
 LanguageTable WithPreprocessor() {
   LanguageTable table = BuiltInLanguage();
-  table.create_tpp_sent = CreateSentence;
-  table.free_tpp_sent = FreeSentence;
-  table.attach_user_dict = AttachDict;
-  table.set_parenthesis_char_number = SetParenthesis;
-  table.set_english_reading_rule = SetReadingRule;
-  table.set_load_user_dic = SetLoadUserDic;
+  table.front_end_hooks = &kPreprocessor;
   return table;
 }
 
@@ -130,6 +135,22 @@ TEST_F(CallRecordTest, NewRecordStartsWithItsDefaultsInItsSlot) {
   ASSERT_NE(node1->buffer, nullptr);
   node0->buffer[kOutputBufferSize - 1] = 1;
   node1->buffer[kOutputBufferSize - 1] = 1;
+}
+
+TEST_F(CallRecordTest, TheLanguagesSentenceRecordComesWithEveryCall) {
+  VariableTIB* without = Start();
+  ASSERT_NE(without, nullptr);
+  EXPECT_EQ(without->language_sentence, nullptr) << "a language that keeps none gets none";
+
+  LanguageTable table = BuiltInLanguage();
+  table.sentence_record_size = 3000;
+  ScopedLanguage scoped(table);
+  VariableTIB* call = Start();
+  ASSERT_NE(call, nullptr);
+  ASSERT_NE(call->language_sentence, nullptr);
+  const auto* bytes = static_cast<const uint8_t*>(call->language_sentence);
+  EXPECT_TRUE(std::all_of(bytes, bytes + 3000, [](uint8_t b) { return b == 0; })) << "cleared";
+  Finish(call);  // the sanitizer build sees a record not freed with its call
 }
 
 TEST_F(CallRecordTest, DestroyFreesTheSlotForTheNextCall) {

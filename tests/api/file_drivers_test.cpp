@@ -231,12 +231,12 @@ int32_t ClosingPhrase(FixedTIB* voice, VariableTIB* call) {
     close(call->output_file->fd);
     call->output_file->fd = -1;
   }
-  return kScriptedStages.phrase_to_speech(voice, call);
+  return kScriptedStages.synthesize_phrase(voice, call);
 }
 
 TEST_F(FileDriversTest, AClosedDescriptorFailsTheCallAndKeepsWhatWasWritten) {
-  SynthesisStages stages = kScriptedStages;
-  stages.phrase_to_speech = &ClosingPhrase;
+  ApiHooks stages = kScriptedStages;
+  stages.synthesize_phrase = &ClosingPhrase;
   ScopedStages scoped(stages);
   // Chunks of 20000 and 15000 samples.
   const Samples first = WordSamples("20000");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/installed_voice.h"
+#include "core/api/front_end_hooks.h"
 #include "core/api/interface.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
@@ -41,10 +42,11 @@ void UnloadDict(void* dictionary) {
   delete static_cast<FakeUserDict*>(dictionary);
 }
 
+constexpr FrontEndHooks kDictionaries{.load_user_dict = LoadDict, .unload_user_dict = UnloadDict};
+
 LanguageTable WithDictionaries() {
   LanguageTable table = BuiltInLanguage();
-  table.load_user_dict = LoadDict;
-  table.unload_user_dict = UnloadDict;
+  table.front_end_hooks = &kDictionaries;
   return table;
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "api/installed_voice.h"
+#include <memory>
+
+#include "core/api/api_hooks.h"
 #include "core/api/call_record.h"
-#include "core/api/synthesis_stages.h"
 #include "core/dict/regex.h"
 #include "core/markup/markup_parser.h"
 #include "core/runtime/file_layer.h"
@@ -16,13 +18,22 @@
 
 namespace qx::test {
 
-// Puts a stage table in force while it lives.
+// Puts the language in force with other stages (and other selection
+// routines: by default without the phone context) while it lives.
 class ScopedStages {
  public:
-  explicit ScopedStages(const SynthesisStages& stages) { SetSynthesisStages(&stages); }
-  ~ScopedStages() { SetSynthesisStages(nullptr); }
+  explicit ScopedStages(const ApiHooks& stages, const SelectionHooks* selection = &kScriptedSelection)
+      : table_(CurrentLanguage()) {
+    table_.api_hooks = &stages;
+    table_.selection_hooks = selection;
+    scoped_ = std::make_unique<ScopedLanguage>(table_);
+  }
   ScopedStages(const ScopedStages&) = delete;
   ScopedStages& operator=(const ScopedStages&) = delete;
+
+ private:
+  LanguageTable table_;
+  std::unique_ptr<ScopedLanguage> scoped_;
 };
 
 // The voice every driver test speaks with: the language's default voice (an
@@ -33,8 +44,11 @@ class ScriptedVoice {
  public:
   static constexpr int32_t kSpeaker = 1;
 
-  explicit ScriptedVoice(const SynthesisStages& stages = kScriptedStages)
-      : language_(ScriptedLanguageOf(BuiltInLanguage())), scoped_language_(language_), stages_(stages) {
+  // The stages and selection routines must outlive the voice; null keeps the
+  // engine's own.
+  explicit ScriptedVoice(const ApiHooks* stages = &kScriptedStages,
+                         const SelectionHooks* selection = &kScriptedSelection)
+      : language_(WithStages(ScriptedLanguageOf(BuiltInLanguage()), stages, selection)), scoped_language_(language_) {
     G_isbigendian = 0;
     CommonTIB& c = common_.common();
     prepare_linear_data(c.g711);
@@ -58,9 +72,14 @@ class ScriptedVoice {
   CommonTIB& common() { return common_.common(); }
 
  private:
+  static LanguageTable WithStages(LanguageTable table, const ApiHooks* stages, const SelectionHooks* selection) {
+    table.api_hooks = stages;
+    table.selection_hooks = selection;
+    return table;
+  }
+
   LanguageTable language_;
   ScopedLanguage scoped_language_;
-  ScopedStages stages_;
   InstalledCommon common_;
   InstalledVoice voice_{kSpeaker, &common_.common()};
 };

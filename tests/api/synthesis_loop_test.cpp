@@ -26,7 +26,9 @@ struct Spoken {
 
 class SynthesisLoopTest : public ::testing::Test {
  protected:
-  explicit SynthesisLoopTest(const SynthesisStages& stages = kScriptedStages) : voice_(stages) {}
+  explicit SynthesisLoopTest(const ApiHooks* stages = &kScriptedStages,
+                             const SelectionHooks* selection = &kScriptedSelection)
+      : voice_(stages, selection) {}
 
   // Speaks a text through the loop as the file drivers do.
   Spoken Speak(const std::string& text, int32_t pause = -1, uint8_t run_mode = 4) {
@@ -149,8 +151,8 @@ int32_t FailingExtraction(FixedTIB* voice, VariableTIB* call) {
 }
 
 TEST_F(SynthesisLoopTest, AFailedExtractionEndsTheText) {
-  SynthesisStages stages = kScriptedStages;
-  stages.extract_sentence = &FailingExtraction;
+  ApiHooks stages = kScriptedStages;
+  stages.extract_one_sentence = &FailingExtraction;
   ScopedStages scoped(stages);
   const Spoken spoken = Speak("100. 200. 300.");
   EXPECT_EQ(spoken.primed, 0);
@@ -167,8 +169,8 @@ int32_t OvercountingPhrase(FixedTIB* /*voice*/, VariableTIB* call) {
 }
 
 TEST_F(SynthesisLoopTest, NoChunkIsLongerThan60000Bytes) {
-  SynthesisStages stages = kScriptedStages;
-  stages.phrase_to_speech = &OvercountingPhrase;
+  ApiHooks stages = kScriptedStages;
+  stages.synthesize_phrase = &OvercountingPhrase;
   ScopedStages scoped(stages);
   voice_.voice().settings.emphasis = 50;  // the filter runs over the chunk's bytes only
   const Spoken spoken = Speak("aa.");
@@ -177,14 +179,14 @@ TEST_F(SynthesisLoopTest, NoChunkIsLongerThan60000Bytes) {
 
 // Counts the word-record stage, the last step of run mode 1.
 std::atomic<int> g_tagged{0};
-int32_t CountingBuildWords(FixedTIB* voice, VariableTIB* call) {
+int32_t CountingBuildWords(SynthSentence* sentence, const void* preprocessor) {
   ++g_tagged;
-  return BuildWordsStage(voice, call);
+  return GetPOSTagFromTP_ZR(sentence, preprocessor);
 }
 
 TEST_F(SynthesisLoopTest, RunModesBelowFullSynthesisProduceNoAudio) {
-  SynthesisStages stages = kScriptedStages;
-  stages.build_words = &CountingBuildWords;
+  ApiHooks stages = kScriptedStages;
+  stages.get_pos_tag_from_tp = &CountingBuildWords;
   ScopedStages scoped(stages);
   struct Case {
     uint8_t run_mode;
@@ -203,7 +205,7 @@ TEST_F(SynthesisLoopTest, RunModesBelowFullSynthesisProduceNoAudio) {
 // sentence is heard.
 class DefaultStagesTest : public SynthesisLoopTest {
  protected:
-  DefaultStagesTest() : SynthesisLoopTest(DefaultSynthesisStages()) {}
+  DefaultStagesTest() : SynthesisLoopTest(nullptr, nullptr) {}
 };
 
 TEST_F(DefaultStagesTest, AVoiceWithoutUnitsGivesOnlyThePauses) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/installed_voice.h"
+#include "core/api/front_end_hooks.h"
 #include "support/test_language.h"
 
 namespace qx::test {
@@ -65,13 +66,17 @@ int32_t CheckSource(char* out, const char* text) {
   return g_check_result;
 }
 
+constexpr FrontEndHooks kDictionaries{
+    .load_user_dict = LoadDict,
+    .unload_user_dict = UnloadDict,
+    .check_pron_string = CheckPron,
+    .check_target_string = CheckTarget,
+    .check_source = CheckSource,
+};
+
 LanguageTable WithDictionaries() {
   LanguageTable table = BuiltInLanguage();
-  table.load_user_dict = LoadDict;
-  table.unload_user_dict = UnloadDict;
-  table.check_pron_string = CheckPron;
-  table.check_target_string = CheckTarget;
-  table.check_source = CheckSource;
+  table.front_end_hooks = &kDictionaries;
   return table;
 }
 

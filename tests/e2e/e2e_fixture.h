@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/api/front_end_hooks.h"
 #include "core/api/interface.h"
 #include "core/prosody/front_end.h"
+#include "core/prosody/prosody_hooks.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/select/selection_hooks.h"
 #include "core/unitdb/phone_context.h"
@@ -124,15 +126,17 @@ inline int32_t RecordingPhonemeContext(SynthSentence* sentence) {
 // The core's selection routines, the phone context recorded.
 inline constexpr SelectionHooks kRecordingSelection{.get_phoneme_context = &RecordingPhonemeContext};
 
+// The scripted front end: its per-call record and its sentence.
+inline constexpr FrontEndHooks kFrontEnd{.create_tpp_sent = &Create, .free_tpp_sent = &Free};
+inline constexpr ProsodyHooks kPreprocessor{.text_preprocessing = &Preprocess, .read_sentence = &Read};
+
 }  // namespace hooks
 
 // The test language with the scripted front end.
 inline LanguageTable ScriptedLanguage() {
   LanguageTable table = BuiltInLanguage();
-  table.create_tpp_sent = &hooks::Create;
-  table.free_tpp_sent = &hooks::Free;
-  table.text_preprocessing = &hooks::Preprocess;
-  table.read_sentence = &hooks::Read;
+  table.front_end_hooks = &hooks::kFrontEnd;
+  table.prosody_hooks = &hooks::kPreprocessor;
   table.selection_hooks = &hooks::kRecordingSelection;
   return table;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/markup/markup_handlers.h"
+#include "core/markup/markup_hooks.h"
 #include "tests/markup/markup_fixture.h"
 
 namespace qx::test {
@@ -77,16 +78,21 @@ int32_t WorldbetDouble(char* ph, char* c, char* o, int32_t n) { return Pronounce
 int32_t IpaDouble(char* ph, char* c, char* o, int32_t n) { return Pronounce("ipa", ph, c, o, n); }
 int32_t SapiDouble(char* ph, char* c, char* o, int32_t n) { return Pronounce("sapi", ph, c, o, n); }
 
+// The core's markup hooks with the doubles as the front end's converters.
+constexpr MarkupHooks kRecordingConverters{
+    .qxml_sayas = SayAsDouble,
+    .qxml_sub = SubDouble,
+    .sapi5_partofsp = PartOfSpeechDouble,
+    .qxml_pron = CmuDouble,
+    .qxml_sampa_pron = SampaDouble,
+    .qxml_worldbet_pron = WorldbetDouble,
+    .qxml_ipa_pron = IpaDouble,
+    .sapi5_pron = SapiDouble,
+};
+
 LanguageTable RecordingLanguage() {
   LanguageTable table = CurrentLanguage();
-  table.qxml_sayas = SayAsDouble;
-  table.qxml_sub = SubDouble;
-  table.sapi5_partofsp = PartOfSpeechDouble;
-  table.qxml_pron = CmuDouble;
-  table.qxml_sampa_pron = SampaDouble;
-  table.qxml_worldbet_pron = WorldbetDouble;
-  table.qxml_ipa_pron = IpaDouble;
-  table.sapi5_pron = SapiDouble;
+  table.markup_hooks = &kRecordingConverters;
   return table;
 }
 

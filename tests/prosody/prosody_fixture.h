@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/prosody/front_end.h"
+#include "core/prosody/prosody_hooks.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/prosody/word_records.h"
 #include "core/runtime/language.h"
@@ -80,9 +81,10 @@ struct ScriptSentence {
 class ScriptedFrontEnd {
  public:
   explicit ScriptedFrontEnd(std::vector<ScriptSentence> script)
-      : script_(std::move(script)), table_(CurrentLanguage()) {
-    table_.text_preprocessing = &Preprocess;
-    table_.read_sentence = &Read;
+      : script_(std::move(script)), hooks_(CurrentProsodyHooks()), table_(CurrentLanguage()) {
+    hooks_.text_preprocessing = &Preprocess;
+    hooks_.read_sentence = &Read;
+    table_.prosody_hooks = &hooks_;
     scoped_ = std::make_unique<ScopedLanguage>(table_);
   }
 
@@ -135,6 +137,7 @@ class ScriptedFrontEnd {
   ScriptSentence empty_;
   std::vector<std::string> prons_;
   std::vector<std::string> texts_;
+  ProsodyHooks hooks_;
   LanguageTable table_;
   std::unique_ptr<ScopedLanguage> scoped_;
 };

@@ -7,6 +7,7 @@
 
 #include "core/runtime/language.h"
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/case_folding.h"
 #include "support/test_language.h"
 
 namespace {
@@ -89,7 +90,7 @@ void ExpectCaseTables(bool french) {
 
 qx::LanguageTable FrenchLanguage() {
   qx::LanguageTable table = qx::CurrentLanguage();
-  table.case_folding = qx::CaseFolding::kFrench;
+  table.case_folding = &qx::cfr::kCaseFolding;
   return table;
 }
 

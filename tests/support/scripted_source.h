@@ -20,10 +20,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/api/api_hooks.h"
 #include "core/api/call_record.h"
-#include "core/api/synthesis_stages.h"
+#include "core/api/front_end_hooks.h"
 #include "core/prosody/front_end.h"
+#include "core/prosody/prosody_hooks.h"
 #include "core/runtime/language.h"
+#include "core/select/selection_hooks.h"
 #include "lang/eng/phone_set.h"
 
 namespace qx::test {
@@ -214,24 +217,29 @@ inline int32_t Phrase(FixedTIB* /*voice*/, VariableTIB* call) {
 }  // namespace scripted
 
 // The scripted stages: the engine's sentence extraction and word records
-// with the scripted phrases and phrase synthesis.
-inline const SynthesisStages kScriptedStages{
-    .extract_sentence = &ExtractSentenceStage,
-    .build_words = &BuildWordsStage,
-    .predict_breaks = &scripted::Breaks,
-    .phoneme_context = nullptr,
+// with the scripted phrases and phrase synthesis (no durations, pitch or unit
+// selection).
+inline constexpr ApiHooks kScriptedStages{
+    .predict_break_index = &scripted::Breaks,
     .predict_duration = nullptr,
     .predict_pitch = nullptr,
-    .phrase_to_speech = &scripted::Phrase,
+    .select_phrase_units = nullptr,
+    .synthesize_phrase = &scripted::Phrase,
 };
+// No phone context either.
+inline constexpr SelectionHooks kScriptedSelection{.get_phoneme_context = nullptr};
+
+// The scripted preprocessor: its per-call record and its sentences.
+inline constexpr FrontEndHooks kScriptedFrontEnd{.create_tpp_sent = &scripted::Create,
+                                                 .free_tpp_sent = &scripted::Free};
+inline constexpr ProsodyHooks kScriptedPreprocessor{.text_preprocessing = &scripted::Preprocess,
+                                                    .read_sentence = &scripted::Read};
 
 // The language `base` with the scripted preprocessor.
 inline LanguageTable ScriptedLanguageOf(const LanguageTable& base) {
   LanguageTable table = base;
-  table.create_tpp_sent = &scripted::Create;
-  table.free_tpp_sent = &scripted::Free;
-  table.text_preprocessing = &scripted::Preprocess;
-  table.read_sentence = &scripted::Read;
+  table.front_end_hooks = &kScriptedFrontEnd;
+  table.prosody_hooks = &kScriptedPreprocessor;
   return table;
 }
 

@@ -16,7 +16,6 @@ constexpr SpeakerInfo kTestSpeakers[] = {
 constexpr qx::LanguageTable kTestLanguage{
     .code = "eng",
     .suffix = "ENG",
-    .case_folding = qx::CaseFolding::kStandard,
     .speakers = kTestSpeakers,
     .speaker_count = 3,
     .default_speaker = 1,
@@ -24,11 +23,11 @@ constexpr qx::LanguageTable kTestLanguage{
     .DefUserDictName = "userdict/userdict_eng.csv",
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
-    .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
-    .prosody = &qx::eng::kUsProsody,
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = 5,
     .build_date = "Feb  3 2014",
+    .phone_tables = &qx::eng::kUsPhoneTables,  // the US English phone tables
+    .prosody = &qx::eng::kUsProsody,
     .selection = &qx::eng::kUsSelectionTables,
 };
 
@@ -40,7 +39,9 @@ const LanguageTable& BuiltInLanguage() { return kTestLanguage; }
 
 namespace qx::test {
 
-ScopedLanguage::ScopedLanguage(const LanguageTable& table) { SetLanguageForTesting(&table); }
-ScopedLanguage::~ScopedLanguage() { SetLanguageForTesting(nullptr); }
+ScopedLanguage::ScopedLanguage(const LanguageTable& table) : previous_(&CurrentLanguage()) {
+  SetLanguageForTesting(&table);
+}
+ScopedLanguage::~ScopedLanguage() { SetLanguageForTesting(previous_); }
 
 }  // namespace qx::test

@@ -1,5 +1,6 @@
 // Test support: the language table in force for core tests, and a guard that
-// swaps in another table (doubles for entry points) for one test.
+// swaps in another table (doubles for entry points) for one test and puts the
+// table in force before it back when it goes.
 #pragma once
 
 #include "core/runtime/language.h"
@@ -12,6 +13,9 @@ class ScopedLanguage {
   ~ScopedLanguage();
   ScopedLanguage(const ScopedLanguage&) = delete;
   ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+ private:
+  const LanguageTable* previous_;
 };
 
 }  // namespace qx::test

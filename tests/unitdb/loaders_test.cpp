@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api/front_end_hooks.h"
 #include "core/dict/regex.h"
 #include "core/markup/markup_parser.h"
 #include "core/runtime/data_paths.h"
@@ -70,6 +71,15 @@ void UnloadUserDict(void* dictionary) {
   delete static_cast<int*>(dictionary);
 }
 
+constexpr qx::FrontEndHooks kFrontEnd{
+    .tagger_init = TaggerInit,
+    .tagger_close = TaggerClose,
+    .load_tpp_dict = LoadTppDict,
+    .unload_tpp_dict = UnloadTppDict,
+    .load_user_dict = LoadUserDict,
+    .unload_user_dict = UnloadUserDict,
+};
+
 void RecordProgress(uint32_t host, int32_t percent) {
   EXPECT_EQ(host, 77u) << "the host argument reaches the progress hook";
   g_progress.push_back(percent);
@@ -122,12 +132,7 @@ class LoaderTest : public ::testing::Test {
   void SetUp() override {
     G_isbigendian = 0;  // as the load call settles it
     language_ = qx::BuiltInLanguage();
-    language_.tagger_init = TaggerInit;
-    language_.tagger_close = TaggerClose;
-    language_.load_tpp_dict = LoadTppDict;
-    language_.unload_tpp_dict = UnloadTppDict;
-    language_.load_user_dict = LoadUserDict;
-    language_.unload_user_dict = UnloadUserDict;
+    language_.front_end_hooks = &kFrontEnd;
     scoped_ = std::make_unique<qx::test::ScopedLanguage>(language_);
     g_front_end = &front_end_;
     g_progress.clear();

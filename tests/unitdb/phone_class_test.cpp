@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "core/runtime/language.h"
+#include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
+#include "core/unitdb/unitdb_hooks.h"
 #include "lib/phone_class_writer.h"
 #include "lib/unit_index_writer.h"
 #include "support/test_language.h"
@@ -122,6 +124,53 @@ TEST(MakePhoneClass, ClassesReadFromTheFileEqualThoseBuiltAndFillTheColumn) {
         members + made->classes.member_counts[c]);
     EXPECT_EQ(Find_Phone_Class(keys[u], &made->classes), static_cast<int32_t>(c));
   }
+}
+
+// A language whose class keys are all seven bytes of the context record.
+int KeyOfTheWholeRecord(const PhoneContextEntry& entry, std::span<uint8_t, qx::kMaxClassKeyLength> key) {
+  const uint8_t bytes[] = {entry.LL, entry.L, entry.C, entry.R, entry.RR, entry.position, entry.flags};
+  std::copy(std::begin(bytes), std::end(bytes), key.begin());
+  return 1;
+}
+
+TEST(PhoneClassKeys, TheLanguageSetsTheirLengthAndTheirRoutine) {
+  static constexpr qx::UnitDbHooks kSevenByteKeys{.get_feature_phone = &KeyOfTheWholeRecord};
+  qx::LanguageTable seven = qx::CurrentLanguage();
+  seven.class_key_length = 7;
+  seven.unitdb_hooks = &kSevenByteKeys;
+  // Units 0 and 1 differ only in flag bits the core's key leaves out; unit 2
+  // only in the phone two to the right, which it leaves out too.
+  const std::vector<FeatureKey> keys = {{1, 20, 30, 40, 50, 6, 1}, {1, 20, 30, 40, 50, 6, 2},
+                                        {1, 20, 30, 40, 51, 6, 1}};
+  qx::test::TempDir dir;
+  std::string path;
+  {
+    qx::test::ScopedLanguage scoped(seven);
+    VoicePtr voice = VoiceOf(keys);
+    ASSERT_EQ(Classify_PhoneUnit(&voice->classes, &voice->units, voice->unit_count), 1);
+    ASSERT_EQ(voice->classes.class_count, 3u) << "all seven bytes tell the classes apart";
+    for (size_t u = 0; u < keys.size(); ++u) {
+      const int32_t c = Find_Phone_Class(keys[u], &voice->classes);
+      ASSERT_GE(c, 0);
+      EXPECT_EQ(voice->classes.keys[c], (PhoneClassKey{keys[u][0], keys[u][1], keys[u][2], keys[u][3], keys[u][4],
+                                                        keys[u][5], keys[u][6]}));
+    }
+    // The class file stores the language's key length and its keys packed.
+    const std::vector<uint8_t> bytes = ClassFile(keys);
+    ASSERT_EQ(bytes.size(), 9u + (2 + 7) * 3 + 4 * 3);
+    EXPECT_EQ(bytes[8], 7);
+    path = dir.Write("class.idx", AsText(bytes));
+    VoicePtr read = VoiceOf(keys);
+    ASSERT_EQ(Read_PhoneClass(read.get(), path.c_str()), 1);
+    EXPECT_EQ(Entries(read->classes), Entries(voice->classes));
+  }
+  // The core's five-byte keys make one class of the three, and refuse a file
+  // of seven-byte keys.
+  VoicePtr voice = VoiceOf(keys);
+  ASSERT_EQ(Classify_PhoneUnit(&voice->classes, &voice->units, voice->unit_count), 1);
+  EXPECT_EQ(voice->classes.class_count, 1u);
+  VoicePtr read = VoiceOf(keys);
+  EXPECT_EQ(Read_PhoneClass(read.get(), path.c_str()), 0);
 }
 
 void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {

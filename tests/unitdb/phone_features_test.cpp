@@ -4,19 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "core/runtime/language.h"
+#include "core/unitdb/phone_class.h"
 #include "core/unitdb/phone_context.h"
 #include "lang/eng/phone_set.h"
 #include "support/test_language.h"
 
 namespace {
 
-using Key5 = std::array<uint8_t, qx::kPhoneClassKeyLength>;
-using Key10 = std::array<uint8_t, qx::kHalfPhoneKeyLength>;
+// The core's keys: 5 bytes and 10, written at the start of the key arrays.
+using Key5 = std::array<uint8_t, 5>;
+using Key10 = std::array<uint8_t, 10>;
+using qx::HalfPhoneKey;
 using qx::MakePosition;
+using qx::PhoneClassKey;
+
+template <size_t N, size_t M>
+std::array<uint8_t, N> First(const std::array<uint8_t, M>& key) {
+  std::array<uint8_t, N> first{};
+  std::copy_n(key.begin(), N, first.begin());
+  return first;
+}
+
+// A core class key in a key array, zero after it.
+PhoneClassKey Widen(const Key5& key) {
+  PhoneClassKey wide{};
+  std::copy(key.begin(), key.end(), wide.begin());
+  return wide;
+}
 
 uint8_t C(const char* name) {
   const uint8_t code = qx::eng::PhoneCodeOf(name);
@@ -54,18 +73,20 @@ TEST(GetFeaturePhone, ClassKeysOfContextRecords) {
        {0, 0, 0, 0xFF, 0}},
   };
   for (const Case& c : cases) {
-    Key5 key{};
+    PhoneClassKey key{};
     key.fill(0xEE);
     EXPECT_EQ(GetFeature_Phone(c.entry, key), 1) << c.what;
-    EXPECT_EQ(key, c.key) << c.what;
+    EXPECT_EQ(First<5>(key), c.key) << c.what;
+    EXPECT_EQ(key[5], 0xEE) << c.what << ": the rest of the array is left as it is";
+    EXPECT_EQ(key[6], 0xEE) << c.what;
   }
 }
 
 TEST(GetFeaturePhone, UnitFeatureKeyBytesReadAsAContextRecord) {
   const uint8_t bytes[7] = {Z, C("M"), C("AE1"), C("N"), Z, 0x0A, 0x20};
-  Key5 key{};
+  PhoneClassKey key{};
   ASSERT_EQ(GetFeature_Phone(qx::PhoneContextFromBytes(bytes), key), 1);
-  EXPECT_EQ(key, (Key5{C("M"), C("AE1"), C("N"), 0x0A, 0x20}));
+  EXPECT_EQ(First<5>(key), (Key5{C("M"), C("AE1"), C("N"), 0x0A, 0x20}));
 }
 
 struct HalfCase {
@@ -101,19 +122,19 @@ TEST(GetFeaturePh2HalfPhone, HalfPhoneKeysOfBothHalves) {
        {1, 0x20, 7, 0, 1, 0, 71, 150, 7, 0}},
   };
   for (const HalfCase& c : cases) {
-    Key10 left{};
-    Key10 right{};
-    EXPECT_EQ(GetFeature_Ph2HalfPhone(c.phone_key, left, 1), 1) << c.what;
-    EXPECT_EQ(GetFeature_Ph2HalfPhone(c.phone_key, right, 2), 1) << c.what;
-    EXPECT_EQ(left, c.left) << c.what;
-    EXPECT_EQ(right, c.right) << c.what;
+    HalfPhoneKey left{};
+    HalfPhoneKey right{};
+    EXPECT_EQ(GetFeature_Ph2HalfPhone(Widen(c.phone_key), left, 1), 1) << c.what;
+    EXPECT_EQ(GetFeature_Ph2HalfPhone(Widen(c.phone_key), right, 2), 1) << c.what;
+    EXPECT_EQ(First<10>(left), c.left) << c.what;
+    EXPECT_EQ(First<10>(right), c.right) << c.what;
   }
 }
 
 TEST(GetFeaturePh2HalfPhone, OnlyHalvesOneAndTwo) {
-  const Key5 phone_key = {C("S"), C("T"), C("AA1"), 0x80 | 0x20, 0};
+  const PhoneClassKey phone_key = Widen({C("S"), C("T"), C("AA1"), 0x80 | 0x20, 0});
   for (int half : {0, 3, -1, 256}) {
-    Key10 key{};
+    HalfPhoneKey key{};
     key.fill(0xEE);
     EXPECT_EQ(GetFeature_Ph2HalfPhone(phone_key, key, half), 0) << half;
     for (uint8_t b : key) EXPECT_EQ(b, 0xEE) << "half " << half << " wrote the key";
@@ -145,12 +166,12 @@ TEST(PhoneFeatures, RefusedWithoutPhoneTables) {
   qx::test::ScopedLanguage scoped(without);
 
   const PhoneContextEntry entry{Z, C("S"), C("T"), C("AA1"), Z, 0x80 | 0x20, 0};
-  Key5 key{};
+  PhoneClassKey key{};
   key.fill(0xEE);
   EXPECT_EQ(GetFeature_Phone(entry, key), 0);
-  EXPECT_EQ(key, (Key5{0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+  for (uint8_t b : key) EXPECT_EQ(b, 0xEE);
 
-  Key10 half{};
+  HalfPhoneKey half{};
   half.fill(0xEE);
   EXPECT_EQ(GetFeature_Ph2HalfPhone(key, half, 1), 0);
   EXPECT_EQ(GetFeature_Ph2HalfPhone(key, half, 2), 0);

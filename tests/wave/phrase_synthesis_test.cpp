@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/api/synthesis_stages.h"
+#include "core/api/synthesis_loop.h"
+#include "core/runtime/memory.h"
 #include "core/select/selection_hooks.h"
 #include "core/wave/unit_list.h"
 #include "core/wave/windowing.h"
@@ -279,15 +280,21 @@ TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
     EXPECT_EQ(p_.call()->wave.chunk_full, 0) << int{c.run_mode};
   }
 
-  // A call whose selection work areas are not set up selects nothing.
+  // A call without selection work areas gets them, set up for its sentence,
+  // from the selection stage, the one place that sets them up.
   PhraseFixture fresh;
   std::swap(p_, fresh);
   Phrase({0});
   p_.call()->selection = nullptr;
+  g_targets = 0;
   g_selections = 0;
   EXPECT_EQ(PhraseToSpeech(voice_->voice(), p_.call()), 0);
-  EXPECT_EQ(g_selections, 0);
-  EXPECT_EQ(p_.call()->wave.chunk_bytes, 0);
+  EXPECT_EQ(g_selections, 1);
+  ASSERT_NE(p_.call()->selection, nullptr);
+  EXPECT_EQ(p_.call()->selection->sentence, p_.call()->sentence);
+  EXPECT_EQ(p_.call()->selection->candidates[0], &p_.call()->selection->candidate_records[0]);
+  ExternFree(p_.call()->selection);
+  p_.call()->selection = nullptr;
 }
 
 }  // namespace

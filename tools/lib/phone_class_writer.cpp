@@ -7,6 +7,7 @@
 
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/phone_features.h"
+#include "core/unitdb/unitdb_hooks.h"
 #include "lib/unit_index_writer.h"
 
 namespace qx {
@@ -30,7 +31,7 @@ bool BuildPhoneClasses(std::span<const std::array<uint8_t, 7>> feature_keys,
   std::map<PhoneClassKey, std::vector<uint32_t>> by_key;
   for (size_t u = 0; u < feature_keys.size(); ++u) {
     PhoneClassKey key{};
-    if (GetFeature_Phone(PhoneContextFromBytes(feature_keys[u]), key) != 1) return false;
+    if (CurrentUnitDbHooks().get_feature_phone(PhoneContextFromBytes(feature_keys[u]), key) != 1) return false;
     by_key[key].push_back(static_cast<uint32_t>(u));
   }
   for (auto& [key, members] : by_key) classes->push_back(PhoneClassEntry{key, std::move(members)});
@@ -48,9 +49,10 @@ bool EncodeClassIndex(uint32_t unit_count, std::span<const PhoneClassEntry> clas
   }
   PutU32(out, unit_count);
   PutU32(out, static_cast<uint32_t>(classes.size()));
-  out->push_back(kClassFileKeyLength);
+  const int32_t key_length = ClassKeyLength();
+  out->push_back(static_cast<uint8_t>(key_length));
   for (const PhoneClassEntry& c : classes) PutU16(out, static_cast<uint16_t>(c.members.size()));
-  for (const PhoneClassEntry& c : classes) out->insert(out->end(), c.key.begin(), c.key.end());
+  for (const PhoneClassEntry& c : classes) out->insert(out->end(), c.key.begin(), c.key.begin() + key_length);
   for (const PhoneClassEntry& c : classes) {
     for (uint32_t unit : c.members) PutU32(out, unit);
   }
@@ -63,7 +65,7 @@ bool BuildHalfPhoneOrders(std::span<const PhoneClassEntry> classes,
     std::vector<std::pair<HalfPhoneKey, uint32_t>> keyed;
     for (size_t c = 0; c < classes.size(); ++c) {
       HalfPhoneKey key{};
-      if (GetFeature_Ph2HalfPhone(classes[c].key, key, h + 1) != 1) return false;
+      if (CurrentUnitDbHooks().get_feature_ph2_half_phone(classes[c].key, key, h + 1) != 1) return false;
       keyed.emplace_back(key, static_cast<uint32_t>(c));
     }
     std::sort(keyed.begin(), keyed.end());

@@ -1,0 +1,68 @@
+// The routines of the programming interface's level that a language may
+// replace with its own of the same contract: the load of the common data,
+// the input filter, the preparation of a sentence and its stages, the
+// analysis logs and the two stages of every phrase. The language table points
+// at an ApiHooks whose members the language sets for the routines it
+// replaces; every other member keeps the core routine.
+//
+// The stages take the voice and the call record. A stage a table leaves null
+// is skipped and counts as done: a null synthesize_phrase finishes every
+// phrase without audio, and the drivers then deliver texts without samples.
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/call_stages.h"
+#include "core/api/loaders.h"
+#include "core/api/records.h"
+#include "core/api/synthesis_loop.h"
+#include "core/markup/text_filter.h"
+#include "core/prosody/duration_pitch.h"
+#include "core/prosody/word_records.h"
+#include "core/runtime/language.h"
+
+namespace qx {
+
+using CallStage = int32_t (*)(FixedTIB* voice, VariableTIB* call);
+
+struct ApiHooks {
+  // The common data: loaded at the first load of the process, freed with the
+  // last voice (load_CommonDB, unload_CommonDB).
+  decltype(&::load_CommonDB) load_common_db = &::load_CommonDB;
+  decltype(&::unload_CommonDB) unload_common_db = &::unload_CommonDB;
+
+  // The input filter every text driver runs (InitialTextProcess).
+  decltype(&::InitialTextProcess) initial_text_process = &::InitialTextProcess;
+
+  // The preparation of the next sentence (PreprocessSentence), and the
+  // stages the core's preparation runs, in order: extraction, the word
+  // records, breaks and phrases, (the phone context of the selection
+  // hooks), the analysis logs, the syllable features of the predictions, the
+  // durations and the pitch.
+  CallStage preprocess_sentence = &::PreprocessSentence;
+  CallStage extract_one_sentence = &ExtractSentenceStage;
+  decltype(&::GetPOSTagFromTP_ZR) get_pos_tag_from_tp = &::GetPOSTagFromTP_ZR;
+  CallStage predict_break_index = &PredictBreakIndexStage;
+  CallStage print_reports = &PrintReports;
+  // The core's predictions compute their features themselves: no step of
+  // its own (GetCartInfo).
+  CallStage get_cart_info = nullptr;
+  decltype(&::Predict_Duration) predict_duration = &::Predict_Duration;
+  decltype(&::Predict_Pitch) predict_pitch = &::Predict_Pitch;
+
+  // The two stages of every phrase (PhraseToSpeech runs them by run mode).
+  CallStage select_phrase_units = &SelectPhraseUnits;
+  CallStage synthesize_phrase = &SynthesizePhraseStage;
+};
+
+// The core's own routines.
+inline constexpr ApiHooks kCoreApiHooks{};
+
+// The language's programming-interface hooks, or the core routines when it
+// has none.
+inline const ApiHooks& CurrentApiHooks() {
+  const ApiHooks* hooks = CurrentLanguage().api_hooks;
+  return hooks != nullptr ? *hooks : kCoreApiHooks;
+}
+
+}  // namespace qx

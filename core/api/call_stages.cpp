@@ -1,0 +1,82 @@
+#include "core/api/call_stages.h"
+
+#include <string_view>
+
+#include "core/api/call_record.h"
+#include "core/prosody/analysis_dumps.h"
+#include "core/prosody/break_index.h"
+#include "core/prosody/sentence_extraction.h"
+#include "core/runtime/memory.h"
+#include "core/select/selection_hooks.h"
+#include "core/select/selection_records.h"
+#include "core/wave/phrase_synthesis.h"
+
+namespace qx {
+
+namespace {
+
+const CommonTIB* CommonOf(const FixedTIB* voice) { return voice != nullptr ? voice->common : nullptr; }
+
+}  // namespace
+
+int32_t ExtractSentenceStage(FixedTIB* voice, VariableTIB* call) {
+  const CommonTIB* common = CommonOf(voice);
+  return ExtractOneSentence(&call->cursor, call->sentence, &call->word_prosody, &call->markup, call->filter_maps,
+                            common != nullptr ? common->highlight_type : uint8_t{0}, voice->settings,
+                            call->preprocessor);
+}
+
+int32_t PredictBreakIndexStage(FixedTIB* voice, VariableTIB* call) {
+  const CommonTIB* common = CommonOf(voice);
+  return Predict_BreakIndex(common != nullptr ? &common->bi_tree : nullptr, call->sentence, call->preprocessor,
+                            call->word_prosody.breaks);
+}
+
+int32_t PrintReports(FixedTIB* /*voice*/, VariableTIB* call) {
+  TtsFile* file = call->analysis_file;
+  const SynthSentence& sentence = *call->sentence;
+  switch (call->report_mode) {
+    case kReportPhoneInfo: {
+      const std::string_view text = call->source_text != nullptr ? std::string_view(call->source_text)
+                                                                 : std::string_view();
+      const FilterCall filter = CallFilter(call);
+      const bool characters = filter.highlight_type == 1 && call->filter_maps.character_map != nullptr &&
+                              call->filter_maps.source_length == static_cast<int32_t>(text.size());
+      Print_Preprocess_Phone_Info(file, sentence, text, characters ? call->filter_maps.character_map : nullptr);
+      break;
+    }
+    case kReportTranscription:
+      Print_Preprocess_Transcription(file, sentence);
+      break;
+    case kReportAnalysisLog:
+    case kReportAnalysisLogWithText:
+      Print_Preprocess_AnalysisLog(file, sentence, call->preprocessor, call->cursor.text, call->report_mode);
+      break;
+    default:
+      break;
+  }
+  if (call->report_mode == kReportPlainText) Print_Preprocess_PreText(file, sentence);
+  return 1;
+}
+
+int32_t SelectPhraseUnits(FixedTIB* voice, VariableTIB* call) {
+  if (call->sentence == nullptr) return 0;
+  if (call->selection == nullptr) {
+    call->selection = static_cast<UnitSelectionWork*>(ExternCalloc(1, sizeof(UnitSelectionWork)));
+    InitUnitSelectionWork(call->selection, call->sentence);
+  }
+  UnitSelectionWork& selection = *call->selection;
+  selection.sentence = call->sentence;
+  selection.target_count = 0;
+  const auto select = CurrentSelectionHooks().unit_selection;
+  if (select == nullptr) return 0;
+  select(call->sentence->current_phrase, &selection, &voice->db.units);
+  return selection.target_count > 0 ? 1 : 0;
+}
+
+int32_t SynthesizePhraseStage(FixedTIB* voice, VariableTIB* call) {
+  return SynthesizePhrase(&call->wave, &call->cursor, call->sentence, call->selection, &voice->db,
+                          &voice->settings);
+}
+
+}  // namespace qx
