@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "core/runtime/language.h"
+#include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 #include "lang/eng/selection_tables.h"
@@ -30,6 +31,8 @@ constexpr qx::LanguageTable kEngLanguage{
     .hash_dbs = {{"engttsdict_emb", "hashidx_emb", "hashcont_emb", "hashparams_emb"},
                  {"tppdict_eng", "hashidx_eng_tpp", "hashcont_eng_tpp", "hashparams_eng_tpp"}},
     .phone_tables = &qx::eng::kUsPhoneTables,
+    .tagger_init = &qx::eng::Eng_Tagger_Init,
+    .tagger_close = &qx::eng::Eng_Tagger_Close,
     .prosody = &qx::eng::kUsProsody,
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
