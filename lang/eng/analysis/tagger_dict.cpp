@@ -92,6 +92,8 @@ int32_t Eng_Tagger_Close() {
 
 void CloseDict() { Eng_Tagger_Close(); }
 
+void ConvertKeyWord(const char* word, char* out) { PackDictKey(word, out); }
+
 int32_t SearchTaggerDic(const char* word, DictString* value, int32_t raw, BCache* cache) {
   value->text[0] = '\0';
   value->length = 0;
