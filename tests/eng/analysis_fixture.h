@@ -64,11 +64,13 @@ inline std::string FlagLetters(uint16_t flags) {
 // write its own data into another folder and load that instead.
 class AnalyserSuite : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { LoadData(tools::FixtureEngAnalysisData()); }
+  // Writes and loads other data (a suite's own SetUpTestSuite calls it).
+  static void LoadData(const tools::EngAnalysisData& data) {
     SettleByteOrder();
     dir_ = new TempDir;
     std::string error;
-    ASSERT_TRUE(tools::WriteEngAnalysisData(dir_->path(), tools::FixtureEngAnalysisData(), &error)) << error;
+    ASSERT_TRUE(tools::WriteEngAnalysisData(dir_->path(), data, &error)) << error;
     ASSERT_EQ(Eng_Tagger_Init(dir_->path().c_str()), 1);
   }
   static void TearDownTestSuite() {

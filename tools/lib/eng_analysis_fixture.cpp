@@ -61,6 +61,8 @@ make	VB : M EY1 K
 eat	IY1 T
 quick	K W IH1 K
 box	B AA1 K S
+big	B IH1 G
+glas	G L AA1 S
 hero	HH IH1 R OW0
 game	G EY1 M
 book	B UH1 K
@@ -127,6 +129,7 @@ kn|0100
 ld|0011
 lk|0011
 ll|0011
+mc|0100
 lv|0010
 mb|0011
 mm|0010
