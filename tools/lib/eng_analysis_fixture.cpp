@@ -28,6 +28,8 @@ lead	VB VBP : L IY1 D ; NN : L EH1 D
 mouth	NN : M AW1 TH ; VB VBP : M AW1 DH
 august	JJ : AO0 G AH1 S T ; NNP : AO1 G AH0 S T
 dogged	JJ : D AO1 G IH0 D ; VBD VBN : D AO1 G D
+laden	JJ : L EY1 D AH0 N ; NNP : L AA1 D AH0 N
+clean	VB VBP : K L IY1 N ; JJ : K L IY2 N
 do	D UW1
 could	K UH1 D
 it	IH1 T
@@ -101,6 +103,9 @@ tale	T EY1 L
 letter	L EH1 T ER0
 hill	HH IH1 L
 up	AH1 P
+words	W ER1 D Z
+will	W IH1 L
+launch	L AO1 N CH
 five	F AY1 V
 and	AE1 N D
 )";
