@@ -29,12 +29,6 @@ bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> set)
 
 BCache* CacheOf(EngTaggerStruct* tagger) { return tagger != nullptr ? &tagger->cache : nullptr; }
 
-// The first dictionary pronunciation of the word, else letter-to-sound with
-// a scratch flag word when the dictionary marks it with flag 128.
-bool DictOrMarked(uint8_t* pron, const char* word, BCache* cache) {
-  return StemLookup(pron, word, cache);
-}
-
 // The phones of a clitic after `before`, written to `out`; false for a text
 // that is no clitic of the table.
 bool CliticPhones(uint8_t* out, std::string_view clitic, const uint8_t* before, std::string_view previous_word) {
@@ -154,7 +148,7 @@ int32_t GetPron4AposEnding(uint8_t* pron, const char* word, uint16_t* flags, Eng
     // "goin'" is "going" with its NG read N.
     EtaCopy(text, kEtaTextSize, w);
     text[n - 1] = EtaIsUpper(w[n - 2]) ? 'G' : 'g';
-    if (DictOrMarked(reading, text, cache)) {
+    if (StemLookup(reading, text, cache)) {
       const int32_t length = EtaLength(reading, kEtaPronSize);
       if (reading[length - 1] == Ph("NG")) reading[length - 1] = Ph("N");
       EtaCopy(pron, kEtaPronSize, PronView(reading));
@@ -163,7 +157,7 @@ int32_t GetPron4AposEnding(uint8_t* pron, const char* word, uint16_t* flags, Eng
     }
   }
   EtaCopy(text, kEtaTextSize, w.substr(0, n - 1));
-  if (DictOrMarked(reading, text, cache)) {
+  if (StemLookup(reading, text, cache)) {
     EtaCopy(pron, kEtaPronSize, PronView(reading));
     *flags |= kPronFromDict | kPronByRule;
     return 1;
@@ -200,16 +194,15 @@ int32_t GetPron4AposSuffix(uint8_t* pron, const char* word, int32_t hyphen, uint
   TaggerDicData value;
   LookupTaggerDic(stem, &value, cache);
 
+  // The stem's reading: spelled, from the dictionary, or by the rules.
   uint8_t reading[kEtaPronSize] = {};
   if ((value.type == 'A' || value.type == 'E') && IsSpellOutTarget(stem, results, index, &value, 1) != 0) {
     GetPron4SpellOut(reading, stem, flags);
   } else if (value.count >= 1 && value.prons[0][0] != 0) {
     EtaCopy(reading, kEtaPronSize, PronView(value.prons[0]));
     *flags |= kPronFromDict;
-  } else if (GetPron4LinkedWord(reading, stem, hyphen, flags, tagger, index) != 0) {
-  } else if (GetPronByAnalSuffix(reading, stem, flags, tagger) != 0) {
-  } else if (G2PAutomata(reading, stem, flags) != 0) {
-  } else {
+  } else if (GetPron4LinkedWord(reading, stem, hyphen, flags, tagger, index) == 0 &&
+             GetPronByAnalSuffix(reading, stem, flags, tagger) == 0 && G2PAutomata(reading, stem, flags) == 0) {
     GetPron4SpellOut(reading, stem, flags);
   }
   if (reading[0] == 0 || !AppendAposSuffix(reading, suffix)) return 0;
@@ -253,7 +246,7 @@ int32_t GetPron4LinkedWord(uint8_t* pron, const char* word, int32_t hyphen, uint
       const int32_t h = k == 0 ? hyphen : (before == '-' ? 1 : 0);
       if (IsInSpellOutList(text, 0, cache) != 0 && !HasLowerLetter(piece)) {
         GetPron4SpellOut(reading, text, flags);
-      } else if (DictOrMarked(reading, text, cache)) {
+      } else if (StemLookup(reading, text, cache)) {
         *flags |= kPronFromDict;
       } else if (GetPronByAnalSuffix(reading, text, flags, tagger) == 0 &&
                  GetPron4AposEnding(reading, text, flags, tagger) == 0 &&
