@@ -4,6 +4,7 @@
 // part-of-speech classes and the limits of the node table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,52 @@ TEST(HandleUnknownWords, FixedGuesses) {
     EXPECT_EQ(HandleUnk(c.word, out), 1);
     EXPECT_EQ(std::string(out), c.entries) << c.word;
   }
+}
+
+}  // namespace
+}  // namespace qx::test::eng
+
+namespace qx::test::eng {
+namespace {
+
+// Data at the edges of the records: a word list longer than one byte counts,
+// and a homograph whose groups of tags do not all fit a node's POS list.
+class RecordLimits : public AnalyserSuite {
+ protected:
+  static void SetUpTestSuite() {
+    tools::EngAnalysisData data = tools::FixtureEngAnalysisData();
+    for (int i = 0; i < 300; ++i) {
+      char word[8];
+      std::snprintf(word, sizeof word, "w%03d", i);
+      data.word_list += std::string(word) + "\n";
+    }
+    const std::string tags = "NN NNS JJ RB VB VBD VBG VBN VBP VBZ IN FW";
+    data.dictionary += "many\t" + tags + " : AA1 ; " + tags + " : B AA1 ; " + tags + " : K AA1\n";
+    LoadData(data);
+  }
+};
+
+TEST_F(RecordLimits, WordListIndexesFitOneByte) {
+  // Four fixture words sort before "w000" ("what" after "w299"): "w250" is entry 254.
+  std::vector<EngTPPWord> words = Sentence("w250 w251 w299 what");
+  Analyse(words);
+  EXPECT_EQ(words[0].word_list_index, 255);
+  EXPECT_EQ(words[1].word_list_index, 0);  // index + 1 would not fit its byte
+  EXPECT_EQ(words[2].word_list_index, 0);
+  EXPECT_EQ(words[3].word_list_index, 0);
+}
+
+TEST_F(RecordLimits, NodePosListKeepsItsEndMark) {
+  std::vector<EngTPPWord> words = Sentence("the many");
+  Analyse(words);
+  const EtaMorphNode& node = tagger_->nodes[1];
+  EXPECT_EQ(node.pron_count, 3);
+  bool ended = false;
+  for (const uint8_t handle : node.pos_list) ended = ended || handle == kPosListEnd;
+  EXPECT_TRUE(ended);
+  const EtaPronResult* result = Result("many");
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(Names(result->pron), "AA1");
 }
 
 }  // namespace
