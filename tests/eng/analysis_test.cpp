@@ -13,6 +13,7 @@
 #include "lang/eng/analysis/exception_dict.h"
 #include "lang/eng/analysis/exception_words.h"
 #include "lang/eng/analysis/question_type.h"
+#include "lang/eng/preprocess/tpp_dict_search.h"
 #include "lib/eng_dict_writer.h"
 
 namespace qx::test::eng {
@@ -387,6 +388,30 @@ TEST_F(PartsOfSpeech, HyphenJoinedGroups) {
   EXPECT_EQ(InsertWordPos2Sent(written, 9, 0, 1), 1);
   EXPECT_EQ(written[0].multiword_flag, 1);
   EXPECT_EQ(written[1].pos_class, 9);
+}
+
+TEST_F(PartsOfSpeech, PreprocessingDictionaryItems) {
+  struct Key {
+    const char* word;
+    int32_t case_mode;
+    std::string key;
+  };
+  const Key keys[] = {{"Ab", 'I', "\x81"}, {"Ab", 'S', "Ab"}, {"abab", 'I', "\x81\x81"}, {"abcd", 'I', "\x81" "cd"},
+                      {"a", 'I', "a"}, {"", 'I', ""}};
+  for (const Key& k : keys) {
+    char out[32];
+    EngTPP_ConvertKeyWord(k.word, out, k.case_mode);
+    EXPECT_EQ(std::string(out), k.key) << k.word;
+  }
+  char value[kDictStringSize];
+  EXPECT_EQ(EngTPP_IsSTRMAP_Search_TPPDict(value, "STATE", 'G', 'I', &tpp_cache_), 1);
+  EXPECT_STREQ(value, "19");
+  EXPECT_EQ(EngTPP_IsSTRMAP_Search_TPPDict(value, "state", 'F', 'I', &tpp_cache_), 1);
+  EXPECT_STREQ(value, "7");
+  EXPECT_EQ(EngTPP_IsSTRMAP_Search_TPPDict(value, "state", 'A', 'I', &tpp_cache_), 0);
+  EXPECT_STREQ(value, "");
+  EXPECT_EQ(EngTPP_IsSTRMAP_Search_TPPDict(value, "", 'G', 'I', &tpp_cache_), 0);
+  EXPECT_EQ(EngTPP_IsSTRMAP_Search_TPPDict(value, "absent", 'G', 'I', &tpp_cache_), 0);
 }
 
 TEST(HandleUnknownWords, FixedGuesses) {
