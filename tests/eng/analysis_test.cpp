@@ -419,7 +419,12 @@ TEST(HandleUnknownWords, FixedGuesses) {
     const char* word;
     std::string entries;
   };
-  auto entry = [](uint8_t handle, const char* weight) { return "T" + std::string(1, static_cast<char>(handle + 1)) + weight; };
+  auto entry = [](uint8_t handle, const char* weight) {
+    std::string text = "T";
+    text.push_back(static_cast<char>(handle + 1));
+    text.append(weight);
+    return text;
+  };
   const std::string separator(1, static_cast<char>(0xFF));
   const Case cases[] = {
       {"1990", entry(kPosCD, "1") + separator + entry(kPosJJ, "1")},
