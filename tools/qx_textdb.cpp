@@ -1,12 +1,14 @@
 // qx_textdb: writes a text data file of the engine (a word list, one entry a
 // line, or any text) as plain text or wrapped in the tagged container.
 //
-//   qx_textdb [--sort] [--tag TAG --key KEY] INPUT OUTPUT
+//   qx_textdb [--sort] [--tag TAG --key KEY [--counted]] INPUT OUTPUT
 //
 //   --sort      sort the lines in byte order (line feeds end the lines; empty
 //               lines are dropped)
 //   --tag TAG   wrap the text in the container with this three-character tag
 //   --key KEY   the container's key byte, 0 to 255 (needed with --tag)
+//   --counted   the container with the line count before its closing tag (the
+//               English analyser's ".txt2" dictionaries)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: qx_textdb [--sort] [--tag TAG --key KEY] INPUT OUTPUT";
+constexpr char kUsage[] = "usage: qx_textdb [--sort] [--tag TAG --key KEY [--counted]] INPUT OUTPUT";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "qx_textdb: %s\n", message.c_str());
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--sort") {
       options.sort_lines = true;
+    } else if (argument == "--counted") {
+      options.counted = true;
     } else if (argument == "--tag" || argument == "--key") {
       if (i + 1 >= argc) return Fail(std::string(argument) + " needs a value\n" + kUsage);
       (argument == "--tag" ? tag : key) = argv[++i];
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     return Fail(std::string("an input and an output file are needed\n") + kUsage);
   }
   if (tag.has_value() != key.has_value()) return Fail("--tag and --key go together");
+  if (options.counted && !tag) return Fail("--counted needs --tag and --key");
 
   if (tag) {
     const std::optional<int> key_byte = qx::tools::ParseKeyByte(*key);

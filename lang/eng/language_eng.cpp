@@ -1,7 +1,9 @@
 // The US English library's language table.
 #include <iterator>
 
+#include "core/api/front_end_hooks.h"
 #include "core/runtime/language.h"
+#include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 #include "lang/eng/selection_tables.h"
@@ -16,6 +18,12 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
     {3, "eng", "daniel", "daniel", "Daniel", "Daniel-1.0"},
     {4, "eng", "emily", "emily", "Emily", "Emily-1.0"},
     {5, "eng", "frank", "frank", "Frank", "Frank-1.0"},
+};
+
+// The English front end's entries: the analyser's dictionaries of the common load.
+constexpr qx::FrontEndHooks kEngFrontEnd{
+    .tagger_init = &qx::eng::Eng_Tagger_Init,
+    .tagger_close = &qx::eng::Eng_Tagger_Close,
 };
 
 constexpr qx::LanguageTable kEngLanguage{
@@ -34,6 +42,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .phone_tables = &qx::eng::kUsPhoneTables,
     .prosody = &qx::eng::kUsProsody,
     .selection = &qx::eng::kUsSelectionTables,
+    .front_end_hooks = &kEngFrontEnd,
 };
 
 }  // namespace

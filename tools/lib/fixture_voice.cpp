@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "lang/eng/phone_set.h"
+#include "lib/eng_analysis_fixture.h"
 #include "lib/phone_class_writer.h"
 #include "lib/pitch_mark_writer.h"
 #include "lib/tree_writer.h"
@@ -285,9 +286,11 @@ bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, st
 
 bool WriteFixtureCommon(const std::string& root, const std::string& dict_folder, std::string* error) {
   const std::string date = "2026-12-14 fixture data\n";
+  const std::string folder = root + "data-common/" + dict_folder;
   return WriteDataFile(root + "db_build.date", std::span(reinterpret_cast<const uint8_t*>(date.data()), date.size()),
                        error) &&
-         WriteTree(ScalarTree(15, 0, 2, 600, 100), root + "data-common/" + dict_folder + "/engbi.tree3", error);
+         WriteTree(ScalarTree(15, 0, 2, 600, 100), folder + "/engbi.tree3", error) &&
+         WriteEngAnalysisData(folder, FixtureEngAnalysisData(), error);
 }
 
 // ---------------------------------------------------------------------------

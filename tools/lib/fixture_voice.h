@@ -75,9 +75,10 @@ struct FixtureVoiceFiles {
 bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, std::span<const FixtureUnit> units,
                        const FixtureVoiceOptions& options, FixtureVoiceFiles* files, std::string* error);
 
-// Writes the common data below `root`: "db_build.date" and
-// "data-common/<dict_folder>/engbi.tree3". The front end's other dictionaries
-// are not written.
+// Writes the common data below `root`: "db_build.date",
+// "data-common/<dict_folder>/engbi.tree3" and the English analyser's fixture
+// dictionaries in the same folder (lib/eng_analysis_fixture.h). The
+// preprocessor's dictionaries are not written.
 bool WriteFixtureCommon(const std::string& root, const std::string& dict_folder, std::string* error);
 
 // `count` synthetic units cycling through the phones of the US English phone

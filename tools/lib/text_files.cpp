@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -56,6 +57,35 @@ bool PlainTextReadsAsContainer(std::string_view text) {
   return head == tail || AsText(head) == AsText(tail);
 }
 
+int CountLines(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  return text.back() == '\n' ? lines : lines + 1;
+}
+
+namespace {
+
+// Bytes the counted form adds: two tags, the key byte and the count field.
+constexpr size_t kCountedOverhead = 17;
+constexpr size_t kCountFieldSize = 10;
+
+std::string WriteCountedFile(const std::string& path, std::string_view payload, const TextFileOptions& options) {
+  const auto key = static_cast<uint8_t>(options.key);
+  std::string bytes = options.tag;
+  for (const char c : payload) bytes.push_back(static_cast<char>(static_cast<uint8_t>(c) + key));
+  bytes.push_back(static_cast<char>(key));
+  std::string count = std::to_string(CountLines(payload));
+  count.resize(kCountFieldSize, '\0');
+  for (const char c : count) bytes.push_back(static_cast<char>(static_cast<uint8_t>(c) + key));
+  bytes += options.tag;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return out ? std::string() : "cannot write " + path;
+}
+
+}  // namespace
+
 std::string WriteTextFile(const std::string& path, std::string_view text,
                           const TextFileOptions& options) {
   if (options.container) {
@@ -70,6 +100,13 @@ std::string WriteTextFile(const std::string& path, std::string_view text,
   std::string payload = options.sort_lines ? SortLines(text) : std::string(text);
   if (payload.size() > std::numeric_limits<int32_t>::max() - kAsciiDBOverhead) {
     return "the text is too long for a data file";
+  }
+  if (options.counted) {
+    if (!options.container) return "the counted form is a container: give its tag and key";
+    if (payload.size() > std::numeric_limits<int32_t>::max() - kCountedOverhead) {
+      return "the text is too long for a data file";
+    }
+    return WriteCountedFile(path, payload, options);
   }
   if (!options.container && PlainTextReadsAsContainer(payload)) {
     return "as plain text the file would be read as a container (its first and last three "

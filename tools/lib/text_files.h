@@ -16,6 +16,10 @@ struct TextFileOptions {
   bool container = false;
   std::string tag;
   int key = 0;
+  // With the container: the counted form of the analyser's ".txt2" files,
+  // which holds the number of lines (entries) in a 10-byte field before the
+  // closing tag.
+  bool counted = false;
 };
 
 // The lines of the text in byte order, each ending in a line feed. A line
@@ -29,6 +33,10 @@ std::optional<int> ParseKeyByte(std::string_view text);
 // True when a plain file holding the text would be taken for a container by
 // the engine's readers (its first and last three bytes agree).
 bool PlainTextReadsAsContainer(std::string_view text);
+
+// The number of lines of a text as the counted form stores it: its line
+// feeds, plus one when the text does not end with one.
+int CountLines(std::string_view text);
 
 // Writes the text to the path as the options say. Returns an empty text on
 // success, else what went wrong (nothing is written for bad options).

@@ -1,0 +1,207 @@
+#include "lang/eng/analysis/atmt.h"
+
+#include <cstring>
+
+#include "lang/eng/analysis/phones.h"
+#include "lang/eng/analysis/spell_out.h"
+#include "lang/eng/analysis/tagger.h"
+#include "lang/eng/analysis/tagger_dict.h"
+#include "lang/eng/analysis/word_tests.h"
+
+namespace qx::eng {
+namespace {
+
+constexpr int32_t kApostropheTree = 26;
+// A linked word's parts stop before they would pass this many codes.
+constexpr int32_t kLinkedWordMaxCodes = 63;
+
+bool IsVowelLetterUpper(char c) {
+  return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
+}
+
+// The leaf of a letter's tree, or an invalid leaf when the trees are not
+// loaded or the tree gives a value outside the leaf codes.
+uint8_t TreeLeaf(int32_t tree, const int16_t* features) {
+  const CartTree& cart = EtaTextAnalDic.atmt[tree];
+  if (cart.leaves == nullptr) return 0xFF;
+  const int32_t leaf = tbm_output(&cart, features);
+  return leaf >= 0 && leaf <= 0xFF ? static_cast<uint8_t>(leaf) : 0xFF;
+}
+
+uint8_t Base(uint8_t code) {
+  // The phone name without its stress digit, as the code of stress 0 (or
+  // the consonant itself).
+  const std::string_view name = code >= 1 && code <= CMUPHONESETLEN ? CMUPHONESET[code - 1] : "";
+  if (!name.empty() && name.back() >= '1' && name.back() <= '2') return static_cast<uint8_t>(code - (name.back() - '0'));
+  return code;
+}
+
+bool IsStressOf(uint8_t code, uint8_t base0) { return code >= base0 && code <= base0 + 2 && Base(code) == base0; }
+
+}  // namespace
+
+void GetFeature4Letter(int16_t* features, const char* word, int32_t length, int32_t position,
+                       const uint8_t* leaves) {
+  for (int32_t k = -3; k <= 3; ++k) {
+    const int32_t at = position + k;
+    features[k + 3] = static_cast<int16_t>(at >= 0 && at < length ? GetWordFeatureVal(word[at]) : 0);
+  }
+  // The leaf of position q sits at length - 1 - q of the right-to-left string.
+  for (int32_t k = 1; k <= 3; ++k) {
+    const int32_t at = position + k;
+    features[6 + k] = static_cast<int16_t>(at < length ? leaves[length - 1 - at] : 0);
+  }
+}
+
+int32_t AdjustPhoneConvertRule(uint8_t* pron) {
+  const int32_t length = EtaLength(pron, kEtaPronSize);
+  if (length == 0) return 0;
+  constexpr uint8_t kER0 = Ph("ER0");
+  // ER after a full vowel is only its R colouring.
+  for (int32_t i = 1; i < length; ++i) {
+    const uint8_t before = Base(pron[i - 1]);
+    if (IsStressOf(pron[i], kER0) &&
+        (before == Ph("AA0") || before == Ph("AE0") || before == Ph("AO0") || before == Ph("EH0") ||
+         before == Ph("IH0") || before == Ph("UH0"))) {
+      pron[i] = Ph("R");
+    }
+  }
+  bool has_vowel = false;
+  for (int32_t i = 0; i < length; ++i) has_vowel = has_vowel || IsVowelCode(pron[i]);
+
+  uint8_t out[kEtaPronSize];
+  int32_t n = 0;
+  auto put = [&](uint8_t code) {
+    if (n < kEtaMaxPronLength) out[n++] = code;
+  };
+  const int32_t last = length - 1;
+  for (int32_t i = 0; i < length; ++i) {
+    const uint8_t code = pron[i];
+    const uint8_t base = Base(code);
+    const int32_t stress = code - base;
+    if ((base == Ph("IH0") || base == Ph("UH0")) && (i == last || IsVowelCode(pron[i + 1]))) {
+      put(static_cast<uint8_t>((base == Ph("IH0") ? Ph("IY0") : Ph("UW0")) + stress));
+    } else if (i == last && code == Ph("Y")) {
+      put(Ph("IY0"));
+    } else if (i == last && code == Ph("W")) {
+      put(Ph("UW0"));
+    } else if (i < last && base == Ph("AH0") && pron[i + 1] == Ph("R")) {
+      put(static_cast<uint8_t>(kER0 + stress));
+      ++i;
+    } else if (i < last && base == Ph("AH0") && IsStressOf(pron[i + 1], kER0)) {
+      put(pron[i + 1]);
+      ++i;
+    } else if (code == Ph("L") || code == Ph("M") || code == Ph("N")) {
+      const bool after_vowel = i >= 1 && IsVowelCode(pron[i - 1]);
+      const bool after_liquid = i >= 2 && (pron[i - 1] == Ph("L") || pron[i - 1] == Ph("R")) && IsVowelCode(pron[i - 2]);
+      if (!after_vowel && !after_liquid && !(i != last && has_vowel)) put(Ph("AH0"));  // a syllabic L, M or N
+      put(code);
+    } else {
+      put(code);
+    }
+  }
+  out[n] = 0;
+  std::memcpy(pron, out, static_cast<size_t>(n) + 1);
+  return 1;
+}
+
+int32_t ConvertATMTPhone2CMUPhone(uint8_t* pron, const uint8_t* leaves) {
+  int32_t n = 0;
+  for (int32_t i = 0; leaves[i] != 0; ++i) {
+    const uint8_t leaf = leaves[i];
+    if (leaf > kAtmtLastLeaf) {
+      pron[0] = 0;
+      return 0;
+    }
+    const auto& phones = kAtmtLeafPhones[leaf];
+    for (uint8_t k = 0; k < phones.count && n < kEtaMaxPronLength; ++k) pron[n++] = phones.phones[k];
+  }
+  pron[n] = 0;
+  AdjustPhoneConvertRule(pron);
+  return 1;
+}
+
+int32_t G2PAutomata(uint8_t* pron, const char* word, uint16_t* flags) {
+  if (word == nullptr || std::strlen(word) > static_cast<size_t>(kEtaMaxTextLength) || IsAtmtTarget(word) == 0) {
+    return 0;
+  }
+  const auto length = static_cast<int32_t>(std::strlen(word));
+  if (length == 1 && EtaIsVowelLetter(word[0])) {
+    GetPron4SpellOut(pron, word, flags);
+    return 1;
+  }
+  // Working form: upper case, "Mc" read as "MAC" when a vowel follows it and
+  // the longer form still fits its 29 characters.
+  char form[kEtaTextSize];
+  int32_t n = 0;
+  bool mac = false;
+  if (length >= 3 && EtaUpper(word[0]) == 'M' && EtaUpper(word[1]) == 'C' && length + 1 <= kEtaMaxTextLength) {
+    for (int32_t i = 2; i < length; ++i) mac = mac || EtaIsVowelLetter(word[i]);
+  }
+  if (mac) {
+    form[n++] = 'M';
+    form[n++] = 'A';
+    form[n++] = 'C';
+    for (int32_t i = 2; i < length; ++i) form[n++] = EtaUpper(word[i]);
+  } else {
+    for (int32_t i = 0; i < length; ++i) form[n++] = EtaUpper(word[i]);
+  }
+  form[n] = '\0';
+
+  // Leaves right to left: the leaf of position q at n - 1 - q.
+  uint8_t leaves[kEtaTextSize] = {};
+  int32_t count = 0;
+  for (int32_t p = n - 1; p >= 0; --p) {
+    const char c = form[p];
+    if (!EtaIsLetter(c) && c != '\'') continue;
+    int16_t features[kAtmtFeatureCount];
+    GetFeature4Letter(features, form, n, p, leaves);
+    uint8_t leaf = TreeLeaf(c == '\'' ? kApostropheTree : c - 'A', features);
+    if (c == 'E' && leaf == kAtmtSilentLeaf && (n == 2 || n == 3) && p != 0 && p != n - 1 &&
+        !IsVowelLetterUpper(form[p - 1]) && !IsVowelLetterUpper(form[p + 1])) {
+      leaf = kAtmtLeafEH0;
+    }
+    leaves[count++] = leaf;
+  }
+  // Text order.
+  uint8_t ordered[kEtaTextSize] = {};
+  for (int32_t i = 0; i < count; ++i) ordered[i] = leaves[count - 1 - i];
+  ConvertATMTPhone2CMUPhone(pron, ordered);
+  if (IsVowelInPron(pron) == 0) {
+    GetPron4SpellOut(pron, word, flags);
+  } else {
+    *flags |= kPronByAtmt;
+  }
+  return 1;
+}
+
+int32_t G2PAutomata4HyphenLinkedWord(uint8_t* pron, const char* word, uint16_t* flags) {
+  if (word == nullptr) return 0;
+  uint8_t joined[kEtaPronSize] = {};
+  int32_t length = 0;
+  int32_t parts = 0;
+  const std::string_view text(word);
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t hyphen = std::min(text.find('-', start), text.size());
+    char part[kEtaTextSize];
+    if (hyphen - start > static_cast<size_t>(kEtaMaxTextLength)) break;
+    EtaCopy(part, kEtaTextSize, text.substr(start, hyphen - start));
+    uint8_t piece[kEtaPronSize] = {};
+    if (G2PAutomata(piece, part, flags) == 0) break;
+    const int32_t piece_length = EtaLength(piece, kEtaPronSize);
+    const int32_t total = length + (length > 0 ? 1 : 0) + piece_length;
+    if (total > kLinkedWordMaxCodes) break;
+    if (length > 0) joined[length++] = kPronWordBreak;
+    std::memcpy(joined + length, piece, static_cast<size_t>(piece_length));
+    length += piece_length;
+    ++parts;
+    start = hyphen + 1;
+  }
+  if (parts == 0) return 0;
+  joined[length] = 0;
+  std::memcpy(pron, joined, static_cast<size_t>(length) + 1);
+  return 1;
+}
+
+}  // namespace qx::eng

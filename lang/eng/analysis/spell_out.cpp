@@ -1,0 +1,290 @@
+#include "lang/eng/analysis/spell_out.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "lang/eng/analysis/atmt.h"
+#include "lang/eng/analysis/phones.h"
+#include "lang/eng/analysis/pron_build.h"
+#include "lang/eng/analysis/pron_lookup.h"
+#include "lang/eng/analysis/suffix.h"
+#include "lang/eng/analysis/tagger.h"
+#include "lang/eng/analysis/tagger_dict.h"
+#include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_tests.h"
+#include "lang/eng/preprocess/table_search.h"
+
+namespace qx::eng {
+namespace {
+
+// A mixed-case reading stops before the piece that would bring it to 63 codes.
+constexpr int32_t kMixedCaseMaxCodes = 63;
+
+bool IsSpellSeparator(char c) { return c == '.' || c == '_' || c == '-' || c == '\''; }
+
+// Starts with a letter, or has a letter as its second character.
+bool IsWordLike(const char* text) { return EtaIsLetter(text[0]) || (text[0] != '\0' && EtaIsLetter(text[1])); }
+
+bool HasLowerLetter(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (EtaIsLower(*p)) return true;
+  }
+  return false;
+}
+
+bool IsEmphasisWord(const char* word) {
+  return BinSearchStrTable(ETA_EMPHASIS_TBL, word, ETA_EMPHASIS_TBLLEN, 'S') >= 0;
+}
+
+}  // namespace
+
+int32_t GetPron4SpellOut(uint8_t* pron, const char* word, uint16_t* flags) {
+  int32_t c = 0;
+  size_t i = 0;
+  const char* w = word != nullptr ? word : "";
+  bool done = false;
+  while (!done) {
+    // Seeking a letter.
+    while (!EtaIsLetter(w[i])) {
+      if (w[i] == '\0') {
+        done = true;
+        break;
+      }
+      if (IsSpellSeparator(w[i]) && EtaIsLetter(w[i + 1])) {
+        if (c >= kSpellOutMaxCodes) {
+          done = true;
+          break;
+        }
+        pron[c++] = kPronWordBreak;
+      }
+      ++i;
+    }
+    if (done) break;
+    // The letter's reading.
+    const AlphabetPhone& letter = AlphabetPhoneTbl[static_cast<size_t>(EtaUpper(w[i]) - 'A')];
+    for (uint16_t k = 0; k < letter.count && c < kSpellOutMaxCodes; ++k) pron[c++] = letter.phones[k];
+    if (c >= kSpellOutMaxCodes) break;
+    const char next = w[i + 1];
+    if (next == '\0' || !(EtaIsLetter(next) || (IsSpellSeparator(next) && EtaIsLetter(w[i + 2])))) break;
+    if (c > 62) break;
+    pron[c++] = kPronWordBreak;
+    ++i;
+    // A separator before a letter writes its own word break in the seeking
+    // step; the one just written stands between the letters.
+  }
+  pron[c] = 0;
+  if (c > 0 && flags != nullptr) *flags |= kPronSpelled;
+  return c;
+}
+
+int32_t IsSpellOutTarget(const char* word, const EtaResultList* results, int32_t index, const TaggerDicData* value,
+                         int32_t caps_check) {
+  if (word == nullptr || word[0] == '\0') return 0;
+  const auto n = static_cast<int32_t>(std::strlen(word));
+  const bool in_list = results != nullptr && index >= 0 && index < results->count;
+  uint8_t type = 0;
+  const uint16_t* dict_flags = nullptr;
+  static constexpr uint16_t kNoFlags[4] = {0, 0, 0, 0};
+  bool has_pron = false;
+  if (value != nullptr) {
+    type = value->type;
+    dict_flags = value->flags;
+    has_pron = value->count > 0 || value->prons[0][0] != 0;
+  } else if (in_list) {
+    const EtaPronResult& result = results->items[index];
+    type = result.dict_type;
+    dict_flags = result.dict_flags;
+    has_pron = result.pron[0] != 0;
+  }
+  if (dict_flags == nullptr) dict_flags = kNoFlags;
+
+  // The nearest word-like neighbours decide whether the context is mixed case.
+  const char* prev = nullptr;
+  const char* next = nullptr;
+  if (in_list) {
+    for (int32_t k = index - 1; k >= 0 && prev == nullptr; --k) {
+      if (IsWordLike(results->items[k].text)) prev = results->items[k].text;
+    }
+    for (int32_t k = index + 1; k < results->count && next == nullptr; ++k) {
+      if (IsWordLike(results->items[k].text)) next = results->items[k].text;
+    }
+  }
+  const bool mixed = (prev == nullptr && next == nullptr) || (prev != nullptr && HasLowerLetter(prev)) ||
+                     (next != nullptr && HasLowerLetter(next));
+
+  if (caps_check != 0) {
+    if (n == 1) return 1;
+    if (type == 'E' && !(EtaEqualsI(word, "wi") && std::strcmp(word, "WI") != 0)) return 1;
+  }
+  if (IsAllAlphaUpper(word) == 0) return 0;
+  if (type == 'E') return 1;
+  if (type == 'A') {
+    if (mixed) {
+      if (prev != nullptr && EtaEqualsI(prev, "Lexus") && std::strcmp(word, "IS") == 0) return 1;
+      if (!IsEmphasisWord(word)) return 1;
+    }
+    if (!has_pron && dict_flags[kDictFlag128] == 0) return 0;
+    if (n > 2) return 0;
+    return IsAtmtTarget(word) == 0 ? 1 : 0;
+  }
+  if (has_pron || dict_flags[kDictFlag128] != 0) return 0;
+  if (GetVowelNumber(word) == 0) return 1;
+  if (n >= 3 && IsAtmtTarget(word) != 0) return 0;
+  if (dict_flags[kDictFlag64] != 0 || dict_flags[kDictFlag32] != 0) return 1;
+  if (mixed && !IsEmphasisWord(word)) return 1;
+  if (dict_flags[kDictFlag16] != 0) return 0;
+  return 1;
+}
+
+int32_t IsMixedCaseTarget(const char* word) {
+  if (word == nullptr || word[0] == '\0') return 0;
+  const std::string_view w(word);
+  if (EtaEqualsI(w.substr(0, 3), "mac") || EtaEqualsI(w.substr(0, 2), "mc")) return 0;
+  bool change = false;
+  int last_case = 0;  // 1 upper, 2 lower
+  for (const char c : w) {
+    if (!EtaIsLetter(c)) continue;
+    const int now = EtaIsUpper(c) ? 1 : 2;
+    if (last_case != 0 && now != last_case) change = true;
+    last_case = now;
+  }
+  if (!change) return 0;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const char c = w[i];
+    if (EtaIsLetter(c)) continue;
+    if (c == '\'') {
+      const bool before_s_capital = i + 2 < w.size() && w[i + 1] == 's' && EtaIsUpper(w[i + 2]);
+      const bool after_s_before_capital = i > 0 && w[i - 1] == 's' && i + 1 < w.size() && EtaIsUpper(w[i + 1]);
+      if (before_s_capital || after_s_before_capital) continue;
+    }
+    return 0;
+  }
+  return 1;
+}
+
+void SplitWord4MixedWord(char* piece, const char* word, int32_t* position, int32_t length) {
+  const int32_t p = *position;
+  int32_t k = 0;
+  for (;;) {
+    const int32_t at = p + k;
+    const char c = at < length ? word[at] : '\0';
+    if (c == '\0' || k == kEtaMaxTextLength) {
+      *position = at;
+      break;
+    }
+    const char before = k > 0 ? word[at - 1] : '\0';
+    const char after = at + 1 < length ? word[at + 1] : '\0';
+    if (k > 0 && EtaIsUpper(before) && EtaIsUpper(c) && EtaIsLower(after)) {
+      *position = at;
+      break;
+    }
+    if (k > 0 && EtaIsLower(before) && EtaIsUpper(c)) {
+      *position = at;
+      break;
+    }
+    if (c == '\'' && after == 's' && at + 2 < length && EtaIsUpper(word[at + 2])) {
+      if (k + 2 <= kEtaMaxTextLength) {
+        piece[k++] = '\'';
+        piece[k++] = 's';
+      }
+      *position = at + 2;
+      break;
+    }
+    if (k > 0 && c == '\'' && before == 's' && EtaIsUpper(after)) {
+      *position = at + 1;
+      break;
+    }
+    piece[k++] = c;
+  }
+  piece[k] = '\0';
+}
+
+int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngTaggerStruct* tagger, int32_t index) {
+  if (IsMixedCaseTarget(word) == 0) return 0;
+  const auto length = static_cast<int32_t>(std::strlen(word));
+  BCache* cache = tagger != nullptr ? &tagger->cache : nullptr;
+  const EtaResultList* results = tagger != nullptr ? &tagger->results : nullptr;
+  uint8_t out[kEtaPronSize] = {};
+  int32_t written = 0;
+  bool known_any = false;
+  int32_t position = 0;
+  bool first = true;
+  while (position < length) {
+    char piece[kEtaTextSize];
+    const int32_t before = position;
+    SplitWord4MixedWord(piece, word, &position, length);
+    if (position <= before) break;  // no progress: nothing more to cut
+    if (first && position >= length && static_cast<int32_t>(std::strlen(piece)) == length) return 0;
+    first = false;
+    if (piece[0] == '\0') continue;
+
+    uint8_t reading[kEtaPronSize] = {};
+    bool known = false;
+    TaggerDicData value;
+    LookupTaggerDic(piece, &value, cache);
+    const auto piece_length = static_cast<int32_t>(std::strlen(piece));
+    if (piece_length >= 2 && value.count > 0 && value.prons[0][0] != 0) {
+      EtaCopy(reading, kEtaPronSize, PronView(value.prons[0]));
+      *flags |= kPronFromDict;
+      known = true;
+    } else if (value.flags[kDictFlag128] != 0 && G2PAutomata(reading, piece, flags) != 0) {
+      known = true;
+    } else if (IsSpellOutTarget(piece, results, index, &value, 1) != 0) {
+      GetPron4SpellOut(reading, piece, flags);
+    } else if (GetPronByAnalSuffix(reading, piece, flags, tagger) != 0) {
+      known = true;
+    } else if (piece_length > 2 && EtaEndsWithI(piece, "'s") && StemLookup(reading, std::string_view(piece, static_cast<size_t>(piece_length - 2)), cache) &&
+               AppendPluralEnding(reading)) {
+      known = true;
+    } else if (G2PAutomata(reading, piece, flags) == 0) {
+      GetPron4SpellOut(reading, piece, flags);
+    }
+    known_any = known_any || known;
+
+    const int32_t reading_length = EtaLength(reading, kEtaPronSize);
+    if (reading_length == 0) continue;
+    if (written + reading_length >= kMixedCaseMaxCodes) break;
+    if (written > 0) out[written++] = kPronWordBreak;
+    std::memcpy(out + written, reading, static_cast<size_t>(reading_length));
+    written += reading_length;
+  }
+  if (written == 0 || !known_any) return 0;
+  out[written] = 0;
+  std::memcpy(pron, out, static_cast<size_t>(written) + 1);
+  *flags |= kPronByRule;
+  return 1;
+}
+
+int32_t GetPron4Net(EtaPronResult* result, uint8_t dict_type, uint8_t class1, uint8_t class2) {
+  if (class2 == 'S') {
+    GetPron4SpellOut(result->pron, result->text, &result->flags);
+    return 1;
+  }
+  if (class2 != 'C') return 0;
+  const bool listed = dict_type == 'A' || dict_type == 'E';
+  if (class1 == 'E' || class1 == 'M') {
+    if (!listed) {
+      if (result->pron[0] != 0) {
+        result->flags |= kPronFromDict;
+        return 1;
+      }
+      if (result->dict_flags[kDictFlag128] != 0 && G2PAutomata(result->pron, result->text, &result->flags) != 0) {
+        return 1;
+      }
+    }
+  } else if (class1 == 'I') {
+    if (!listed) {
+      if (result->pron[0] != 0) {
+        result->flags |= kPronFromDict;
+        return 1;
+      }
+      if (G2PAutomata(result->pron, result->text, &result->flags) != 0) return 1;
+    }
+  } else {
+    return 0;
+  }
+  GetPron4SpellOut(result->pron, result->text, &result->flags);
+  return 1;
+}
+
+}  // namespace qx::eng

@@ -1,0 +1,63 @@
+// Sorted text dictionaries: entries one a line, "key" (kind 'L') or
+// "key|value" (kind 'M'), read from plain text or from the counted container
+// (the tagged container with a 10-byte entry count before its closing tag,
+// the ".txt2" files). Loaded once and then searched without locks.
+#pragma once
+
+#include <cstdint>
+
+namespace qx::eng {
+
+struct TextDic {
+  int32_t count;
+  uint8_t compare;  // 'I' compares with zr_strcasecmp, else as unsigned bytes
+  char* buffer;     // the text, with NULs written over the entries' terminators
+  char** keys;
+  char** values;    // for kind 'L' the key
+};
+
+// Bytes the counted container adds: two tags, the key byte, the count field.
+inline constexpr uint32_t kCountedContainerOverhead = 17;
+inline constexpr int kCountedContainerCountSize = 10;
+
+// Reads a text dictionary "<folder>/<name>". Null when the file is missing or
+// empty, its entry count is 0, or an entry runs past the end of the text.
+TextDic* LoadTextDic(const char* folder, const char* name, char kind, char compare);
+void FreeTextDic(TextDic* dictionary);
+// A dictionary over a text read by ETA_GetAsciiDBBuffer (size bytes and a
+// spare one), which it takes over (freed with it, or at once on failure);
+// a count below 0 counts the lines.
+TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char compare);
+
+// The entry index of the key, or -1 (also for a null or empty dictionary).
+int32_t BinSearchTextDic(const TextDic* dictionary, const char* key);
+
+// Exchange sort of the entries by the compare flag, and its check (every key
+// not greater than the next).
+int32_t SortTextDic(TextDic* dictionary);
+int32_t IsSortedTextDic(const TextDic* dictionary);
+
+// The next field of an entry between *cursor and end (entry syntax: leading
+// white space skipped, the field ends at NUL, line feed, carriage return or
+// '|', trailing blanks and tabs dropped). Writes a NUL over the field's
+// terminator, moves the cursor past it and returns the field; null past the
+// end.
+char* GetFieldFromTextDic(char** cursor, char* end);
+char* MakeWordString_NewTPP(char** cursor, char* end);
+
+// The number of line feeds, plus 1 when the text does not end with one.
+int32_t GetLineNumber(const char* text, uint32_t length);
+
+// Reads a text data file in either form into a new block (ExternFree): the
+// text and its length, one spare byte when `terminator` is 1. *count is the
+// container's entry count, or -1 for plain text. Null for a missing or empty
+// file.
+char* ETA_GetAsciiDBBuffer(const char* path, uint32_t* size, int32_t terminator, int32_t* count);
+
+// Writes the counted container: the tag ("nlp" unless exactly three
+// characters are given), the text shifted by the key byte (in the caller's
+// buffer), the key byte, the count field and the tag. Returns 1 or -1.
+int32_t ETA_PutAsciiDB(char* buffer, uint32_t size, const char* path, const char* tag, int32_t key,
+                       int32_t count);
+
+}  // namespace qx::eng

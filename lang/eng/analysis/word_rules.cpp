@@ -1,0 +1,420 @@
+// The word rules of homograph resolution: about forty frequent homographs
+// ("close", "live", "record", "minute", ...) read from their neighbours
+// before the common rules and the homograph tree are consulted.
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/eng/analysis/homograph.h"
+#include "lang/eng/analysis/pron_lookup.h"
+#include "lang/eng/analysis/tagger.h"
+#include "lang/eng/analysis/word_class.h"
+#include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_rules.h"
+#include "lang/eng/preprocess/table_search.h"
+
+namespace qx::eng {
+
+// One homograph node with its neighbours; a neighbour outside the sentence
+// is null and makes every test on it false.
+class Rules {
+ public:
+  Rules(uint8_t* destination, const EtaMorphNode* nodes, int32_t count, int32_t index,
+        const HandleClusters* clusters)
+      : destination_(destination), nodes_(nodes), count_(count), i_(index), clusters_(clusters) {}
+
+  const char* word() const { return nodes_[i_].text; }
+  int32_t i() const { return i_; }
+  bool last() const { return i_ == count_ - 1; }
+  const char* at(int32_t offset) const {
+    const int32_t k = i_ + offset;
+    return k >= 0 && k < count_ ? nodes_[k].text : nullptr;
+  }
+  const char* prev() const { return at(-1); }
+  const char* prev2() const { return at(-2); }
+  const char* next() const { return at(1); }
+  const char* next2() const { return at(2); }
+  const char* next3() const { return at(3); }
+
+  static bool Is(const char* text, const char* word) { return text != nullptr && zr_strcasecmp(text, word) == 0; }
+  static bool IsAnyOf(const char* text, std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+      if (Is(text, word)) return true;
+    }
+    return false;
+  }
+  static bool In(const char* text, const char* const* table, int32_t count) {
+    return text != nullptr && text[0] != '\0' && BinSearchStrTable(table, text, count, 'I') >= 0;
+  }
+  static bool IsMark(const char* text) { return IsAnyOf(text, {".", ",", "!", "?"}); }
+  static bool BeginsUpper(const char* text) { return text != nullptr && EtaIsUpper(text[0]); }
+  static bool BeginsLower(const char* text) { return text != nullptr && EtaIsLower(text[0]); }
+  static bool InBe(const char* text) { return In(text, ETA_BE_VERB_TBL, ETA_BE_VERB_TBLLEN); }
+
+  // The common rules decide.
+  int32_t Common() const { return AdjustCommonRule4Poly(destination_, nodes_, count_, i_, clusters_); }
+  // The reading of the handle's homograph group when the node has it, else
+  // the common rules.
+  int32_t To(uint8_t handle) const {
+    const int32_t k = SearchHandleCluster(clusters_, handle);
+    if (k < 0 || k >= kEtaNodeProns) return Common();
+    EtaCopy(destination_, kEtaPronSize, PronView(nodes_[i_].prons[k]));
+    return 1;
+  }
+  int32_t ReadA() const { return EstimatePron4A(destination_, nodes_, count_, i_); }
+  const EtaMorphNode* nodes() const { return nodes_; }
+  int32_t count() const { return count_; }
+
+ private:
+  uint8_t* destination_;
+  const EtaMorphNode* nodes_;
+  int32_t count_;
+  int32_t i_;
+  const HandleClusters* clusters_;
+};
+
+namespace {
+
+// The surname particle after which "Laden" is a proper noun.
+constexpr const char* kSurnameParticle = "bin";
+
+// Whether the word is the plural one of a pair ("lives" of "live").
+bool Plural(const Rules& r) { return EtaLower(r.word()[std::strlen(r.word()) - 1]) == 's'; }
+
+int32_t RuleA(const Rules& r) { return r.ReadA(); }
+
+int32_t RuleAnti(const Rules& r) {
+  return r.To(Rules::In(r.next(), ETA_WC_CONJ_TBL, ETA_WC_CONJ_TBLLEN) ? kPosJJ : kPosNN);
+}
+
+int32_t RuleCan(const Rules& r) {
+  if (Rules::Is(r.prev(), "steel")) return r.To(kPosNN);
+  if (Rules::Is(r.next(), "be")) return r.To(kPosMD);
+  if (Rules::In(r.prev(), ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+      Rules::In(r.prev(), ETA_WC_FUNCTION_TBL, ETA_WC_FUNCTION_TBLLEN)) {
+    return r.To(kPosNN);
+  }
+  if (Rules::In(r.next(), ETA_WC_FUNCTION_TBL, ETA_WC_FUNCTION_TBLLEN) || Rules::IsMark(r.next())) return r.To(kPosNN);
+  if (r.next() == nullptr) return r.To(kPosNN);
+  return r.To(kPosMD);
+}
+
+int32_t RuleClose(const Rules& r) {
+  if (Rules::IsAnyOf(r.prev(), {"I", "you", "we", "they"})) return r.To(kPosVB);
+  if (Rules::Is(r.prev(), "feel")) return r.To(kPosJJ);
+  if (Rules::IsAnyOf(r.prev(), {"fisherman", "fishermans"})) return r.To(kPosNN);
+  if (Rules::Is(r.prev2(), "to") && Rules::Is(r.prev(), "a")) return r.To(kPosVB);
+  if (Rules::IsAnyOf(r.next(), {"by", "on", "to", "upon", "call", "calls"})) return r.To(kPosJJ);
+  if ((Rules::Is(r.next(), "at") && Rules::Is(r.next2(), "hand")) ||
+      (Rules::Is(r.next(), "in") && Rules::Is(r.next2(), "with"))) {
+    return r.To(kPosJJ);
+  }
+  if (Rules::IsAnyOf(r.next(), {"in", "up"})) return r.To(kPosVB);
+  if (r.next2() == nullptr) return r.Common();
+  if (Rules::Is(r.next(), "it") && Rules::Is(r.next2(), "up")) return r.To(kPosVB);
+  if (Rules::Is(r.next(), "down") && Rules::Is(r.next2(), "on")) return r.To(kPosVB);
+  return r.Common();
+}
+
+int32_t RuleCloser(const Rules& r) {
+  if (Rules::IsAnyOf(r.next(), {"than", "by", "on", "to", "upon", "call", "calls", "look", "looks"}) ||
+      (r.next() != nullptr && GetWordSurfaceForm(r.next()) == 2)) {
+    return r.To(kPosJJR);
+  }
+  if ((Rules::Is(r.next(), "at") && Rules::Is(r.next2(), "hand")) ||
+      (Rules::Is(r.next(), "in") && Rules::Is(r.next2(), "with"))) {
+    return r.To(kPosJJR);
+  }
+  return r.Common();
+}
+
+int32_t RuleConflicts(const Rules& r) { return Rules::Is(r.next(), "with") ? r.To(kPosVBZ) : r.Common(); }
+
+int32_t RuleContest(const Rules& r) {
+  return Rules::InBe(r.next()) ? r.To(Plural(r) ? kPosNNS : kPosNN) : r.Common();
+}
+
+int32_t RuleConverts(const Rules& r) {
+  if (Rules::Is(r.next(), "from")) return r.To(kPosNNS);
+  if (r.i() == 0) return r.To(kPosVBZ);
+  if (Rules::IsAnyOf(r.prev(), {"the", "a"})) return r.To(kPosNNS);
+  return r.To(kPosVBZ);
+}
+
+int32_t RuleDe(const Rules& r) {
+  if (Rules::BeginsUpper(r.prev()) || Rules::BeginsUpper(r.next())) return r.To(kPosFW);
+  return r.Common();
+}
+
+int32_t RuleDoes(const Rules& r) {
+  if (Rules::Is(r.prev(), "much") || Rules::Is(r.next(), "not")) return r.To(kPosVBZ);
+  return r.Common();
+}
+
+int32_t RuleDogged(const Rules& r) {
+  const int32_t found = ETA_BinSearchTable(r.nodes(), r.i(), r.count(), 'L', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I');
+  if (found < 0) return r.To(kPosJJ);
+  if (r.i() >= 1 && found >= 1 &&
+      (Rules::In(r.prev(), ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) || Rules::Is(r.prev(), "that"))) {
+    return r.To(kPosJJ);
+  }
+  return r.To(kPosVBN);
+}
+
+int32_t RuleDove(const Rules& r) { return Rules::Is(r.next(), "into") ? r.To(kPosVBD) : r.Common(); }
+int32_t RuleElaborate(const Rules& r) { return Rules::Is(r.next(), "on") ? r.To(kPosVB) : r.Common(); }
+
+int32_t RuleHouse(const Rules& r) {
+  if (Rules::BeginsUpper(r.prev()) || Rules::BeginsUpper(r.next())) return r.To(kPosNN);
+  if (r.i() >= 1 && r.next() == nullptr) return r.Common();
+  if (r.word()[0] == 'H' && Rules::IsAnyOf(r.prev(), {"the", "a"}) && Rules::BeginsLower(r.next())) {
+    return r.To(kPosNN);
+  }
+  if (r.next() == nullptr) return r.Common();
+  if (Rules::IsAnyOf(r.next(), {"arrest", "number", "numbers"})) return r.To(kPosNN);
+  return r.Common();
+}
+
+int32_t RuleImport(const Rules& r) {
+  if (Rules::Is(r.prev(), "export") || Rules::Is(r.next(), "bank")) return r.To(kPosNN);
+  if (r.i() == 0) return r.Common();
+  if (Rules::IsAnyOf(r.prev(), {"the", "an"})) return r.To(kPosNN);
+  return r.Common();
+}
+
+int32_t RuleIncrease(const Rules& r) {
+  if (Rules::IsAnyOf(r.prev(), {"an", "the"}) || Rules::InBe(r.next())) return r.To(Plural(r) ? kPosNNS : kPosNN);
+  return r.Common();
+}
+
+int32_t RuleInterstate(const Rules& r) {
+  return Rules::BeginsUpper(r.word()) && Rules::BeginsUpper(r.next()) ? r.To(kPosJJ) : r.Common();
+}
+
+int32_t RuleInterstates(const Rules& r) { return Rules::Is(r.next(), "to") ? r.To(kPosVBZ) : r.Common(); }
+
+int32_t RuleInvalid(const Rules& r) {
+  if (Rules::InBe(r.prev())) return r.To(kPosJJ);
+  if (Rules::InBe(r.prev2()) && Rules::IsAnyOf(r.prev(), {"n't", "not"})) return r.To(kPosJJ);
+  return r.Common();
+}
+
+int32_t RuleJob(const Rules& r) {
+  bool lower = true;
+  for (const char* p = r.word(); *p != '\0'; ++p) lower = lower && EtaIsLower(*p);
+  if (lower || Rules::Is(r.next(), "hunting")) return r.To(kPosNN);
+  return r.Common();
+}
+
+int32_t RuleLaden(const Rules& r) {
+  if (Rules::Is(r.next(), "'s") || Rules::Is(r.prev(), kSurnameParticle) ||
+      (r.i() == 0 && Rules::BeginsUpper(r.word()))) {
+    return r.To(kPosNNP);
+  }
+  return r.To(kPosJJ);
+}
+
+int32_t RuleLearned(const Rules& r) {
+  if (r.last() || Rules::IsMark(r.next())) return r.To(kPosVBD);
+  return r.Common();
+}
+
+int32_t RuleLied(const Rules& r) {
+  if (Rules::BeginsUpper(r.prev()) && r.word()[0] == 'l') return r.To(kPosVBD);
+  if (Rules::IsAnyOf(r.next(), {"about", "along", "around", "at", "back", "before", "behind", "by", "close", "down",
+                                "in", "into", "off", "on", "out", "over", "to", "up", "with"})) {
+    return r.To(kPosVBD);
+  }
+  if (Rules::In(r.prev(), ETA_AOF_TBL, ETA_AOF_TBLLEN)) return r.To(kPosVBD);
+  if (Rules::IsAnyOf(r.prev(), {"have", "had", "been"})) return r.To(kPosVBN);
+  return r.Common();
+}
+
+int32_t RuleLive(const Rules& r) {
+  const bool lives = Plural(r);
+  const uint8_t verb = lives ? kPosVBZ : kPosVB;
+  const uint8_t adjective = lives ? kPosNNS : kPosJJ;
+  if (lives && Rules::Is(r.next(), "on")) {
+    if (r.i() == 0) return r.To(kPosVBZ);
+    if (Rules::IsAnyOf(r.prev(), {"put", "lay"})) return r.To(kPosNNS);
+    return r.To(kPosVBZ);
+  }
+  if (Rules::Is(r.next(), "on") && Rules::Is(r.next2(), "TV")) return r.To(adjective);
+  if (Rules::IsAnyOf(r.next(), {"at", "by", "down", "for", "in", "near", "off", "on", "out", "through", "to",
+                                "together", "up", "upon", "with"})) {
+    return r.To(verb);
+  }
+  if ((Rules::Is(r.next(), "it") && Rules::Is(r.next2(), "up")) ||
+      (Rules::Is(r.next(), "up") && Rules::Is(r.next2(), "to")) ||
+      (Rules::Is(r.next(), "to") && r.next2() != nullptr && std::strlen(r.next2()) > 4 &&
+       EtaEndsWithI(r.next2(), "self"))) {
+    return r.To(verb);
+  }
+  if (r.next() != nullptr && GetWordSurfaceForm(r.next()) == 4) return r.To(verb);
+  if (Rules::Is(r.prev2(), "Dorrin") && Rules::Is(r.prev(), "King")) return r.To(adjective);
+  if (r.i() == 0) return r.Common();
+  if (Rules::IsAnyOf(r.prev(), {"Window", "Windows", "xbox"}) || Rules::IsAnyOf(r.prev(), {"the", "a"})) {
+    return r.To(adjective);
+  }
+  return r.Common();
+}
+
+int32_t RuleMinute(const Rules& r) {
+  if (Rules::Is(r.next(), "amount")) return r.To(kPosJJ);
+  if (Rules::IsAnyOf(r.prev(), {"the", "a"})) return r.To(kPosNN);
+  if (Rules::Is(r.next(), "by") && Rules::Is(r.next2(), "minute")) return r.To(kPosNN);
+  if (Rules::Is(r.prev(), "by") && Rules::Is(r.prev2(), "minute")) return r.To(kPosNN);
+  return r.Common();
+}
+
+int32_t RuleMouth(const Rules& r) {
+  if ((Rules::Is(r.next(), "to") && Rules::Is(r.next2(), "mouth")) ||
+      (Rules::Is(r.prev(), "to") && Rules::Is(r.prev2(), "mouth"))) {
+    return r.To(kPosNN);
+  }
+  return r.Common();
+}
+
+int32_t RuleNumber(const Rules& r) {
+  if (Rules::IsAnyOf(r.prev(), {"less", "more"}) || Rules::Is(r.next(), "with")) return r.To(kPosJJR);
+  return r.To(kPosNN);
+}
+
+int32_t RulePerfect(const Rules& r) { return Rules::IsMark(r.next()) ? r.To(kPosJJ) : r.Common(); }
+int32_t RulePolish(const Rules& r) { return Rules::Is(r.next(), "jewish") ? r.To(kPosJJ) : r.Common(); }
+
+int32_t RulePresent(const Rules& r) {
+  return r.next3() != nullptr && Rules::Is(r.next2(), "to") ? r.To(kPosVB) : r.Common();
+}
+
+int32_t RuleReading(const Rules& r) { return Rules::Is(r.prev(), "brain") ? r.To(kPosNN) : r.Common(); }
+
+int32_t RuleRecord(const Rules& r) {
+  const uint8_t noun = Plural(r) ? kPosNNS : kPosNN;
+  if (Rules::In(r.prev(), ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN)) return r.To(kPosVB);
+  if (Rules::In(r.prev(), ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN)) return r.To(noun);
+  if (Rules::IsAnyOf(r.next(), {"in", "with"})) return r.To(noun);
+  return r.Common();
+}
+
+int32_t RuleRefuse(const Rules& r) {
+  return Rules::Is(r.next(), "to") ? r.To(Plural(r) ? kPosVBZ : kPosVB) : r.Common();
+}
+
+int32_t RuleResume(const Rules& r) {
+  if (r.i() >= 2 && Rules::IsMark(r.next()) && !Rules::InBe(r.prev()) &&
+      Rules::In(r.prev2(), ETA_WC_WH_CONJ_TBL, ETA_WC_WH_CONJ_TBLLEN)) {
+    return r.To(Plural(r) ? kPosVBZ : kPosVB);
+  }
+  return r.Common();
+}
+
+int32_t RuleSeparate(const Rules& r) {
+  const uint8_t verb = Plural(r) ? kPosVBZ : kPosVB;
+  if (Rules::InBe(r.prev())) return r.To(kPosJJ);
+  if (Rules::IsAnyOf(r.next(), {"from", "into", "out", "up"})) return r.To(verb);
+  if (Rules::IsAnyOf(r.next2(), {"from", "into", "and"})) return r.To(verb);
+  return r.Common();
+}
+
+int32_t RuleSubject(const Rules& r) {
+  if (!Rules::Is(r.next(), "to")) return r.Common();
+  if (Rules::InBe(r.prev())) return r.To(kPosJJ);
+  if (Rules::InBe(r.prev2()) && Rules::IsAnyOf(r.prev(), {"n't", "not"})) return r.To(kPosJJ);
+  return r.To(kPosVB);
+}
+
+int32_t RuleSupply(const Rules& r) { return Rules::InBe(r.next()) ? r.To(kPosNN) : r.Common(); }
+
+int32_t RuleTransform(const Rules& r) {
+  if (Rules::Is(r.next2(), "into") || Rules::Is(r.next3(), "into")) return r.To(Plural(r) ? kPosVBZ : kPosVB);
+  return r.Common();
+}
+
+int32_t RuleUse(const Rules& r) { return Rules::Is(r.prev(), "still") ? r.To(kPosVB) : r.Common(); }
+
+int32_t RuleWind(const Rules& r) {
+  return Rules::IsAnyOf(r.next(), {"up", "down", "through"}) ? r.To(kPosVB) : r.Common();
+}
+
+int32_t RuleWound(const Rules& r) {
+  return Rules::IsAnyOf(r.next(), {"up", "down", "through"}) ? r.To(kPosVBD) : r.Common();
+}
+
+}  // namespace
+
+// The words with rules of their own, sorted case-insensitively for the search.
+const WordRule ETA_WORD_RULE_TBL[] = {
+    {"a", RuleA},
+    {"anti", RuleAnti},
+    {"can", RuleCan},
+    {"close", RuleClose},
+    {"closer", RuleCloser},
+    {"conflicts", RuleConflicts},
+    {"contest", RuleContest},
+    {"contests", RuleContest},
+    {"converts", RuleConverts},
+    {"de", RuleDe},
+    {"does", RuleDoes},
+    {"dogged", RuleDogged},
+    {"dove", RuleDove},
+    {"elaborate", RuleElaborate},
+    {"house", RuleHouse},
+    {"import", RuleImport},
+    {"increase", RuleIncrease},
+    {"increases", RuleIncrease},
+    {"interstate", RuleInterstate},
+    {"interstates", RuleInterstates},
+    {"invalid", RuleInvalid},
+    {"job", RuleJob},
+    {"laden", RuleLaden},
+    {"learned", RuleLearned},
+    {"lied", RuleLied},
+    {"live", RuleLive},
+    {"lives", RuleLive},
+    {"minute", RuleMinute},
+    {"mouth", RuleMouth},
+    {"number", RuleNumber},
+    {"perfect", RulePerfect},
+    {"polish", RulePolish},
+    {"present", RulePresent},
+    {"reading", RuleReading},
+    {"record", RuleRecord},
+    {"records", RuleRecord},
+    {"refuse", RuleRefuse},
+    {"refuses", RuleRefuse},
+    {"resume", RuleResume},
+    {"resumes", RuleResume},
+    {"separate", RuleSeparate},
+    {"separates", RuleSeparate},
+    {"subject", RuleSubject},
+    {"supply", RuleSupply},
+    {"transform", RuleTransform},
+    {"transforms", RuleTransform},
+    {"use", RuleUse},
+    {"wind", RuleWind},
+    {"wound", RuleWound},
+};
+const int32_t ETA_WORD_RULE_TBLLEN = static_cast<int32_t>(std::size(ETA_WORD_RULE_TBL));
+
+int32_t EstimatePron4ExceptiveWord(uint8_t* destination, const EtaMorphNode* nodes, int32_t count, int32_t index,
+                                   const HandleClusters* clusters) {
+  const Rules rules(destination, nodes, count, index, clusters);
+  const char* word = nodes[index].text;
+  int32_t lo = 0;
+  int32_t hi = ETA_WORD_RULE_TBLLEN - 1;
+  while (lo <= hi) {
+    const int32_t mid = (lo + hi) / 2;
+    const int32_t diff = zr_strcasecmp(ETA_WORD_RULE_TBL[mid].word, word);
+    if (diff == 0) return ETA_WORD_RULE_TBL[mid].rule(rules);
+    if (diff < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return rules.Common();
+}
+
+}  // namespace qx::eng

@@ -1,0 +1,62 @@
+#include "lang/eng/preprocess/tpp_dict_search.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "core/runtime/zr_clib.h"
+
+namespace qx::eng {
+
+void EngTPP_ConvertKeyWord(const char* word, char* out, int32_t case_mode) {
+  const size_t length = strnlen(word, kTppKeyMaxLength);
+  const std::string_view text(word, length);
+  if (case_mode != 'S') {
+    PackDictKey(text, out);
+    return;
+  }
+  // Case kept: only exact lower-case pairs pack.
+  size_t written = 0;
+  size_t i = 0;
+  while (i + 1 < length) {
+    const int32_t pair = ConvertKeyPairIndex(text[i], text[i + 1]);
+    if (pair >= 0) {
+      out[written++] = static_cast<char>((pair + 1) | 0x80);
+      i += 2;
+    } else {
+      out[written++] = text[i++];
+    }
+  }
+  if (i < length) out[written++] = text[i];
+  out[written] = '\0';
+}
+
+int32_t EngTPP_IsSTRMAP_Search_TPPDict(char* out, const char* word, char class_letter, int32_t case_mode,
+                                       BCache* cache) {
+  out[0] = '\0';
+  if (word == nullptr || word[0] == '\0') return 0;
+  DictString key{};
+  EngTPP_ConvertKeyWord(word, key.text, case_mode);
+  key.length = static_cast<int32_t>(std::strlen(key.text)) + 1;
+  DictString value{};
+  if (db_fetch(&key, &value, cache, kPreprocessingHashDB) != 1) return 0;
+
+  const std::string_view text(value.text, static_cast<size_t>(value.length));
+  size_t item;
+  if (!text.empty() && text[0] == class_letter) {
+    item = 1;
+  } else {
+    const char pattern[3] = {' ', class_letter, '\0'};
+    const size_t found = text.find(pattern);
+    if (found == std::string_view::npos) return 0;
+    item = found + 2;
+  }
+  // The first blank-delimited word after the class letter.
+  while (item < text.size() && text[item] == ' ') ++item;
+  size_t end = item;
+  while (end < text.size() && text[end] != ' ') ++end;
+  std::memcpy(out, text.data() + item, end - item);
+  out[end - item] = '\0';
+  return 1;
+}
+
+}  // namespace qx::eng

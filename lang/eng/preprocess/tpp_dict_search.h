@@ -1,0 +1,32 @@
+// Look-ups in the preprocessing dictionary (hashed database instance 1): a
+// word's value is a text of blank-separated items "<class letter> <value>",
+// such as "G 12 F 3". The analyser reads the part-of-speech classes 'G' (a
+// word) and 'F' (a hyphen-joined word group) from it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/dict/hash_db.h"
+#include "lang/eng/analysis/dict_key.h"
+
+namespace qx::eng {
+
+// The letter pairs of the preprocessing dictionary's keys: the same table as
+// the pronunciation dictionary's.
+inline constexpr const auto& ENGTPP_CONVERTKEY_TBL = CONVERTKEY_TBL;
+
+// The longest word EngTPP_ConvertKeyWord packs.
+inline constexpr int kTppKeyMaxLength = 149;
+
+// Writes the packed key of the word (at most 149 bytes of it) to `out`,
+// which holds the word's length + 1 bytes: lower-cased unless the case is
+// 'S', letter pairs packed into single bytes.
+void EngTPP_ConvertKeyWord(const char* word, char* out, int32_t case_mode);
+
+// Looks the word up and copies the value of its item of the class letter
+// into `out` (kDictStringSize bytes). Returns 1, or 0 with an empty `out`
+// when the word is empty or absent or has no item of that class.
+int32_t EngTPP_IsSTRMAP_Search_TPPDict(char* out, const char* word, char class_letter, int32_t case_mode,
+                                       BCache* cache);
+
+}  // namespace qx::eng

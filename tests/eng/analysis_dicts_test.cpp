@@ -1,0 +1,377 @@
+// The analyser's dictionaries: values of the pronunciation dictionary, the
+// exception dictionary, the text dictionaries in both forms, and the start
+// and close of the tagger over written files, whole, missing or damaged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis_fixture.h"
+#include "core/runtime/language.h"
+#include "lang/eng/analysis/exception_dict.h"
+#include "lang/eng/analysis/pron_map.h"
+#include "lang/eng/analysis/text_dict.h"
+#include "lib/eng_dict_writer.h"
+#include "lib/text_files.h"
+#include "lib/tree_writer.h"
+#include "core/runtime/memory.h"
+
+namespace qx::test::eng {
+namespace {
+
+std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
+
+std::string Word(uint32_t value) {
+  std::string out;
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+  return out;
+}
+
+std::string Stored(std::string_view names) {
+  std::string bytes;
+  std::string error;
+  const std::string phones = Pron(names);
+  EXPECT_TRUE(tools::CompressPron(std::span(reinterpret_cast<const uint8_t*>(phones.data()), phones.size()), &bytes, &error));
+  return bytes;
+}
+
+std::string PronOf(const TaggerDicData& data, int k) { return Names(data.prons[k]); }
+
+TEST(TaggerDicValue, OnePronunciationAndGroups) {
+  TaggerDicData data;
+  ParseTaggerDicData(&data, (Byte(1) + Stored("R IY1 D")).c_str());
+  EXPECT_EQ(data.count, 1);
+  EXPECT_EQ(PronOf(data, 0), "R IY1 D");
+  EXPECT_EQ(data.pos[0][0], kPosListEnd);
+  EXPECT_EQ(data.type, 0);
+
+  const std::string groups = Byte(2) + Byte(kPosNN + 1) + "|" + Stored("R EH1 K ER0 D") + Byte(255) +
+                             Byte(kPosVB + 1) + Byte(kPosVBP + 1) + "|" + Stored("R IH0 K AO1 R D");
+  ParseTaggerDicData(&data, groups.c_str());
+  ASSERT_EQ(data.count, 2);
+  EXPECT_EQ(PronOf(data, 0), "R EH1 K ER0 D");
+  EXPECT_EQ(PronOf(data, 1), "R IH0 K AO1 R D");
+  EXPECT_EQ(data.pos[0][0], kPosNN);
+  EXPECT_EQ(data.pos[0][1], kPosListEnd);
+  EXPECT_EQ(data.pos[1][0], kPosVB);
+  EXPECT_EQ(data.pos[1][1], kPosVBP);
+  EXPECT_EQ(data.pos[1][2], kPosListEnd);
+}
+
+TEST(TaggerDicValue, TypeAndFlags) {
+  struct Case {
+    int flag;
+    uint8_t type;
+    uint16_t flags[4];  // bits 64, 16, 32, 128
+  };
+  const Case cases[] = {
+      {4, 'E', {0, 0, 0, 0}},  {8, 'A', {0, 0, 0, 0}},   {12, 'A', {0, 0, 0, 0}},
+      {64, 0, {1, 0, 0, 0}},   {16 | 32, 0, {0, 1, 1, 0}}, {128, 0, {0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    TaggerDicData data;
+    ParseTaggerDicData(&data, Byte(c.flag).c_str());
+    EXPECT_EQ(data.type, c.type) << c.flag;
+    EXPECT_EQ(data.count, 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(data.flags[k], c.flags[k]) << c.flag << " flag " << k;
+  }
+  TaggerDicData data;
+  ParseTaggerDicData(&data, nullptr);
+  EXPECT_EQ(data.count, 0);
+  ParseTaggerDicData(&data, "");
+  EXPECT_EQ(data.type, 0);
+}
+
+TEST(TaggerDicValue, DamagedValuesStayWithinTheRecord) {
+  TaggerDicData data;
+  // Seven groups: the five a record holds are read.
+  std::string groups = Byte(2);
+  for (int k = 0; k < 7; ++k) groups += (k > 0 ? Byte(255) : "") + Byte(kPosNN + 1) + "|" + Stored("AA1");
+  ParseTaggerDicData(&data, groups.c_str());
+  EXPECT_EQ(data.count, kDictMaxProns);
+
+  // A group of 30 POS bytes and one that is no tag: 19 handles, the stray byte dropped.
+  std::string long_group = Byte(2) + std::string(30, static_cast<char>(kPosNN + 1)) + Byte(0x60) + "|" + Stored("AA1");
+  ParseTaggerDicData(&data, long_group.c_str());
+  ASSERT_EQ(data.count, 1);
+  int handles = 0;
+  while (data.pos[0][handles] != kPosListEnd) ++handles;
+  EXPECT_EQ(handles, kDictPosGroupBytes);
+
+  // Byte 255 inside a single pronunciation has no expansion.
+  ParseTaggerDicData(&data, (Byte(1) + Stored("AA1") + Byte(255) + Stored("B")).c_str());
+  EXPECT_EQ(PronOf(data, 0), "AA1 B");
+
+  // 198 bytes of four-phone strings: the pronunciation stops at 65 codes.
+  ParseTaggerDicData(&data, (Byte(1) + std::string(198, static_cast<char>(1))).c_str());
+  EXPECT_EQ(EtaLength(data.prons[0], kEtaPronSize), kEtaMaxPronLength);
+}
+
+TEST(DictWriter, CompressesWithTheLongestEntries) {
+  EXPECT_EQ(Stored("EY1 SH AH0 N"), Byte(99));
+  EXPECT_EQ(Stored("EY1 IY0"), Byte(213) + Byte(221));
+  EXPECT_EQ(Stored("AH0 B AH0 L # -"), Byte(1) + Byte(253) + Byte(254));
+  std::string bytes;
+  std::string error;
+  const uint8_t flap[] = {kPronFlap};
+  EXPECT_FALSE(tools::CompressPron(flap, &bytes, &error));
+  tools::EngDictEntry entry;
+  entry.word = "empty";
+  EXPECT_FALSE(tools::EncodeEngDictValue(entry, &bytes, &error)) << "a word needs a pronunciation or a flag";
+}
+
+class FixtureDictionary : public AnalyserSuite {};
+
+TEST_F(FixtureDictionary, LookUpsAndFlags) {
+  DictString value{};
+  EXPECT_EQ(SearchTaggerDic("READ", &value, 0, &tagger_->cache), 1);
+  EXPECT_EQ(SearchTaggerDic("read", &value, 1, &tagger_->cache), -1);  // the raw key is no key form
+  EXPECT_EQ(SearchTaggerDic("zebedee", &value, 0, &tagger_->cache), -1);
+  EXPECT_EQ(value.text[0], '\0');
+
+  TaggerDicData data;
+  EXPECT_EQ(LookupTaggerDic("read", &data, &tagger_->cache), 1);
+  EXPECT_EQ(data.count, 2);
+  EXPECT_EQ(LookupTaggerDic("zebedee", &data, &tagger_->cache), 0);
+  EXPECT_EQ(data.count, 0);
+
+  EXPECT_EQ(IsInSpellOutList("NASA", 0, &tagger_->cache), 1);
+  EXPECT_EQ(IsInSpellOutList("IBM", 0, &tagger_->cache), 1);
+  EXPECT_EQ(IsInSpellOutList("apple", 0, &tagger_->cache), 0);
+  EXPECT_EQ(IsInSpellOutList("zebedee", 0, &tagger_->cache), 0);
+  EXPECT_EQ(IsDeterministicNE("NASA", 0, &tagger_->cache), 0);
+  EXPECT_EQ(IsDeterministicNE("Zebedee", 1, &tagger_->cache), 1);  // absent from the dictionary
+  EXPECT_EQ(IsDeterministicNE("iPod", 1, &tagger_->cache), 0);     // no name's shape
+}
+
+TEST(ExceptionDictionary, GroupsAndSearch) {
+  std::vector<tools::EngExceptionEntry> entries;
+  std::string error;
+  ASSERT_TRUE(tools::ParseExceptionText(tools::FixtureEngAnalysisData().exceptions, &entries, &error)) << error;
+  std::string bytes;
+  ASSERT_TRUE(tools::EncodeExceptDict(entries, &bytes, &error)) << error;
+  ExceptionDic* dictionary = ParseExceptionDic(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(dictionary->first, 2u);
+  EXPECT_EQ(dictionary->last, 3u);
+  const char* value = SearchExceptionDicIn(dictionary, "New-York", 2);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(Names(std::string(value)), "N UW2 # Y AO1 R K");
+  EXPECT_NE(SearchExceptionDicIn(dictionary, "a-b-c", 3), nullptr);
+  EXPECT_EQ(SearchExceptionDicIn(dictionary, "new-york", 3), nullptr);
+  EXPECT_EQ(SearchExceptionDicIn(dictionary, "new-york", 4), nullptr);  // above the last group
+  EXPECT_EQ(SearchExceptionDicIn(dictionary, "new-york", 1), nullptr);  // below the first
+  EXPECT_EQ(SearchExceptionDicIn(dictionary, "new-york", -1), nullptr);
+  FreeExceptionDicRecord(dictionary);
+}
+
+TEST(ExceptionDictionary, DamagedFilesAreRefused) {
+  const std::string entry = Word(1) + Word(1) + "a" + Byte(Ph("AA1"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"well formed", Word(1) + Word(2) + Word(1) + Word(1) + entry + Word(2) + Word(0), true},
+      {"groups missing before the last", Word(1) + Word(5) + Word(5) + Word(0), true},
+      {"no header", Word(1), false},
+      {"a group number past the last", Word(1) + Word(2) + Word(3) + Word(0), false},
+      {"a last group past the limit", Word(1) + Word(kMaxExceptionGroup + 1) + Word(1) + Word(0), false},
+      {"a group given twice", Word(1) + Word(2) + Word(1) + Word(0) + Word(1) + Word(0) + Word(2) + Word(0), false},
+      {"ends before the last group", Word(1) + Word(2) + Word(1) + Word(1) + entry, false},
+      {"a count past the end", Word(1) + Word(1) + Word(1) + Word(0x10000000), false},
+      {"a key past the end", Word(1) + Word(1) + Word(1) + Word(1) + Word(0xFFFFFF00) + Word(1) + "a", false},
+      {"a value past the end", Word(1) + Word(1) + Word(1) + Word(1) + Word(1) + Word(50) + "ab", false},
+  };
+  for (const Case& c : cases) {
+    ExceptionDic* dictionary =
+        ParseExceptionDic(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<uint32_t>(c.bytes.size()));
+    EXPECT_EQ(dictionary != nullptr, c.accepted) << c.what;
+    FreeExceptionDicRecord(dictionary);
+  }
+}
+
+class TextDictionary : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& text, bool counted) {
+    tools::TextFileOptions options;
+    if (counted) {
+      options.container = true;
+      options.counted = true;
+      options.tag = "nlp";
+      options.key = 3;
+    }
+    EXPECT_EQ(tools::WriteTextFile(dir_.File(name), text, options), "");
+    return name;
+  }
+  TextDic* Load(const std::string& name, char kind) { return LoadTextDic(dir_.path().c_str(), name.c_str(), kind, 'I'); }
+
+  TempDir dir_;
+};
+
+TEST_F(TextDictionary, PlainAndCountedForms) {
+  for (const bool counted : {false, true}) {
+    SCOPED_TRACE(counted ? "counted" : "plain");
+    const std::string name = Write(counted ? "c.txt2" : "p.txt2", "ab|0110\n  Cd | 1000 \nST|0111", counted);
+    TextDic* dictionary = Load(name, 'M');
+    ASSERT_NE(dictionary, nullptr);
+    ASSERT_EQ(dictionary->count, 3);  // the last line needs no line feed
+    EXPECT_STREQ(dictionary->keys[1], "Cd");
+    EXPECT_STREQ(dictionary->values[1], "1000");
+    EXPECT_EQ(BinSearchTextDic(dictionary, "st"), 2);
+    EXPECT_EQ(BinSearchTextDic(dictionary, "AB"), 0);
+    EXPECT_EQ(BinSearchTextDic(dictionary, "x"), -1);
+    FreeTextDic(dictionary);
+  }
+  TextDic* list = Load(Write("l.txt2", "alpha\nbeta\n", false), 'L');
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->values[1], list->keys[1]);
+  FreeTextDic(list);
+  EXPECT_EQ(BinSearchTextDic(nullptr, "a"), -1);
+}
+
+TEST_F(TextDictionary, AValueStaysOnItsLine) {
+  // "b" has no value: the next line is an entry of its own, not b's value.
+  TextDic* dictionary = Load(Write("v.txt2", "a|1\nb\nc|3\n", false), 'M');
+  ASSERT_NE(dictionary, nullptr);
+  ASSERT_EQ(dictionary->count, 3);
+  EXPECT_STREQ(dictionary->values[1], "");
+  EXPECT_STREQ(dictionary->keys[2], "c");
+  EXPECT_STREQ(dictionary->values[2], "3");
+  FreeTextDic(dictionary);
+}
+
+TEST_F(TextDictionary, DamagedFilesAreRefused) {
+  EXPECT_EQ(Load("missing.txt2", 'M'), nullptr);
+  EXPECT_EQ(Load(dir_.Write("empty.txt2", "") == "" ? "" : "empty.txt2", 'M'), nullptr);
+  // A counted file whose count passes its entries, or a count of 0.
+  auto counted_file = [&](const std::string& name, const std::string& payload, const std::string& count) {
+    std::string count_field = count;
+    count_field.resize(10, '\0');
+    return dir_.Write(name, "nlp" + payload + Byte(0) + count_field + "nlp");
+  };
+  counted_file("over.txt2", "a|1\nb|2\n", "5");
+  EXPECT_EQ(Load("over.txt2", 'M'), nullptr);
+  counted_file("huge.txt2", "a|1\n", "9999999999");
+  EXPECT_EQ(Load("huge.txt2", 'M'), nullptr);
+  counted_file("zero.txt2", "a|1\n", "0");
+  EXPECT_EQ(Load("zero.txt2", 'M'), nullptr);
+  counted_file("fewer.txt2", "a|1\nb|2\n", "1");
+  TextDic* fewer = Load("fewer.txt2", 'M');
+  ASSERT_NE(fewer, nullptr);
+  EXPECT_EQ(fewer->count, 1);
+  FreeTextDic(fewer);
+}
+
+TEST_F(TextDictionary, WriterAndEngineWriteTheSameContainer) {
+  Write("tool.txt2", "ab|1\ncd|2\n", true);
+  std::string text = "ab|1\ncd|2\n";
+  ASSERT_EQ(ETA_PutAsciiDB(text.data(), static_cast<uint32_t>(text.size()), dir_.File("engine.txt2").c_str(), "nlp", 3, 2), 1);
+  EXPECT_EQ(TempDir::Read(dir_.File("engine.txt2")), TempDir::Read(dir_.File("tool.txt2")));
+  uint32_t size = 0;
+  int32_t count = 0;
+  char* buffer = ETA_GetAsciiDBBuffer(dir_.File("engine.txt2").c_str(), &size, 1, &count);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(std::string(buffer, size), "ab|1\ncd|2\n");
+  EXPECT_EQ(count, 2);
+  ExternFree(buffer);
+  // Without a three-character tag the engine writes "nlp".
+  std::string other = "x";
+  ASSERT_EQ(ETA_PutAsciiDB(other.data(), 1, dir_.File("default.txt2").c_str(), "ab", 0, 1), 1);
+  EXPECT_EQ(TempDir::Read(dir_.File("default.txt2")).substr(0, 3), "nlp");
+}
+
+TEST(TextDictionaryRoutines, FieldsLinesAndOrder) {
+  EXPECT_EQ(GetLineNumber("a\nb", 3), 2);
+  EXPECT_EQ(GetLineNumber("a\nb\n", 4), 2);
+  EXPECT_EQ(GetLineNumber("", 0), 0);
+  char text[] = "  key one \t| value |\nnext";
+  char* cursor = text;
+  char* const end = text + sizeof text - 1;
+  EXPECT_STREQ(GetFieldFromTextDic(&cursor, end), "key one");
+  EXPECT_STREQ(MakeWordString_NewTPP(&cursor, end), "value");
+  EXPECT_STREQ(GetFieldFromTextDic(&cursor, end), "next");
+  EXPECT_EQ(GetFieldFromTextDic(&cursor, end), nullptr);
+
+  char words[] = "b\na\nC\n";
+  TextDic* dictionary = MakeTextDic(static_cast<char*>(ExternCalloc(sizeof words + 1, 1)), 0, -1, 'L', 'I');
+  EXPECT_EQ(dictionary, nullptr);  // no entries
+  char* buffer = static_cast<char*>(ExternCalloc(sizeof words + 1, 1));
+  std::memcpy(buffer, words, sizeof words);
+  dictionary = MakeTextDic(buffer, sizeof words - 1, -1, 'L', 'I');
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(IsSortedTextDic(dictionary), 0);
+  SortTextDic(dictionary);
+  EXPECT_EQ(IsSortedTextDic(dictionary), 1);
+  EXPECT_STREQ(dictionary->keys[0], "a");
+  EXPECT_STREQ(dictionary->keys[2], "C");
+  FreeTextDic(dictionary);
+}
+
+class TaggerStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SettleByteOrder();
+    std::string error;
+    ASSERT_TRUE(tools::WriteEngAnalysisData(dir_.path(), tools::FixtureEngAnalysisData(), &error)) << error;
+  }
+  void TearDown() override { Eng_Tagger_Close(); }
+  TempDir dir_;
+};
+
+TEST_F(TaggerStart, EveryFileIsNeeded) {
+  const HashDbFileNames& names = CurrentLanguage().hash_dbs[0];
+  const std::string files[] = {names.dictionary, names.index, names.key_check, names.parameters, "exceptdict",
+                               "chc_sort.txt2", "wab.txt2", "atmt.tree3", "poly.tree3"};
+  ASSERT_EQ(Eng_Tagger_Init(dir_.path().c_str()), 1);
+  EXPECT_NE(EtaTextAnalDic.exception, nullptr);
+  EXPECT_NE(EtaTextAnalDic.chc, nullptr);
+  EXPECT_NE(EtaTextAnalDic.wab, nullptr);
+  EXPECT_NE(EtaTextAnalDic.atmt[26].leaves, nullptr);
+  EXPECT_NE(EtaTextAnalDic.poly.leaves, nullptr);
+  EXPECT_EQ(Eng_Tagger_Close(), 1);
+  EXPECT_EQ(EtaTextAnalDic.exception, nullptr);
+  EXPECT_EQ(EtaTextAnalDic.atmt[0].leaves, nullptr);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const std::string path = dir_.File(file);
+    const std::string bytes = TempDir::Read(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Eng_Tagger_Init(dir_.path().c_str()), -1);
+    Eng_Tagger_Close();  // frees what the failed start read
+    dir_.Write(file, bytes);
+  }
+  EXPECT_EQ(OpenDict(dir_.path().c_str()), 1);
+  CloseDict();
+}
+
+TEST_F(TaggerStart, DamagedFilesFailTheStart) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  std::string one_tree;
+  std::string error;
+  ASSERT_TRUE(tools::TreeTextToBytes("multiple\ntree\n  leaf 1\n", &one_tree, &error)) << error;
+  std::string poly_feature;
+  ASSERT_TRUE(tools::TreeTextToBytes("tree\nfeature 15 > 0\n  leaf 1\n  leaf 2\n", &poly_feature, &error)) << error;
+  const Case cases[] = {
+      {"exceptdict", Word(1) + Word(2) + Word(3) + Word(0)},
+      {"atmt.tree3", one_tree},     // one tree where 27 are needed
+      {"poly.tree3", poly_feature},  // a feature the homograph vector lacks
+      {"chc_sort.txt2", std::string("nlpa|1") + Byte(0) + std::string("7") + std::string(9, '\0') + "nlp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string saved = TempDir::Read(dir_.File(c.file));
+    dir_.Write(c.file, c.bytes);
+    EXPECT_EQ(Eng_Tagger_Init(dir_.path().c_str()), -1);
+    Eng_Tagger_Close();
+    dir_.Write(c.file, saved);
+  }
+}
+
+}  // namespace
+}  // namespace qx::test::eng

@@ -1,0 +1,78 @@
+// The US English library loads its analyser's dictionaries with the common
+// data: a data folder written by the tools loads, and a missing or damaged
+// analyser file gives load error 3 (a later load with the files in place
+// succeeds, and nothing is left allocated by the failed one).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "lib/fixture_voice.h"
+#include "lib/tree_writer.h"
+#include "qx/qx_eng.h"
+#include "support/temp_dir.h"
+
+namespace qx::test::eng {
+namespace {
+
+constexpr int kEmily = 4;  // the library's default voice, "emily"
+constexpr int kTaggerLoadError = 3;
+
+class EnglishLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = dir_.path() + "/";
+    std::string error;
+    ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-eng", &error)) << error;
+    tools::FixtureVoiceFiles files;
+    ASSERT_TRUE(tools::WriteFixtureVoice(root_, "emily", tools::MakeSyntheticUnits(70, 7), {}, &files, &error))
+        << error;
+  }
+  void TearDown() override { QX_UNLOADTTS_EXT_ENG(kEmily); }
+
+  int Load() { return QX_LOADTTS_EXT_ENG(0, kEmily, root_.c_str(), 0, -1, 0, 0, -1); }
+  std::string DictFile(const std::string& name) const { return root_ + "data-common/dict-eng/" + name; }
+
+  TempDir dir_;
+  std::string root_;
+};
+
+TEST_F(EnglishLibrary, LoadsTheAnalyserWithTheCommonData) {
+  ASSERT_EQ(Load(), 0);
+  EXPECT_EQ(QX_UNLOADTTS_EXT_ENG(kEmily), 6);  // no voice left
+  EXPECT_EQ(Load(), 0);                        // and again after the last unload
+}
+
+TEST_F(EnglishLibrary, MissingOrDamagedAnalyserFilesFailWithError3) {
+  std::string one_tree;
+  std::string error;
+  ASSERT_TRUE(tools::TreeTextToBytes("multiple\ntree\n  leaf 1\n", &one_tree, &error)) << error;
+  struct Case {
+    const char* file;
+    bool remove;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"engttsdict_emb", true, ""}, {"hashparams_emb", true, ""}, {"exceptdict", true, ""},
+      {"chc_sort.txt2", true, ""},  {"wab.txt2", true, ""},       {"atmt.tree3", true, ""},
+      {"poly.tree3", true, ""},     {"atmt.tree3", false, one_tree},
+      {"exceptdict", false, std::string("\x01\0\0\0\x02\0\0\0\x07\0\0\0\0\0\0\0", 16)},
+      {"wab.txt2", false, ""},  // empty
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = DictFile(c.file);
+    const std::string saved = TempDir::Read(path);
+    if (c.remove) {
+      std::filesystem::remove(path);
+    } else {
+      dir_.Write(std::filesystem::relative(path, dir_.path()).string(), c.bytes);
+    }
+    EXPECT_EQ(Load(), kTaggerLoadError);
+    dir_.Write(std::filesystem::relative(path, dir_.path()).string(), saved);
+  }
+  EXPECT_EQ(Load(), 0);
+}
+
+}  // namespace
+}  // namespace qx::test::eng
