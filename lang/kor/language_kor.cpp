@@ -1,7 +1,9 @@
 // The Korean library's language table.
 #include <iterator>
 
+#include "core/api/front_end_hooks.h"
 #include "core/runtime/language.h"
+#include "lang/kor/analysis/tagger_dict.h"
 
 namespace {
 
@@ -34,6 +36,13 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
 // bytes of the source and of the target.
 constexpr int32_t kKorUserDictLimits[] = {28, 99, 497, 497};
 
+// The front end's entries: the tagger's dictionary and model load with the
+// common data.
+constexpr qx::FrontEndHooks kKorFrontEnd{
+    .tagger_init = &qx::kor::Kor_Tagger_Init,
+    .tagger_close = &qx::kor::Kor_Tagger_Close,
+};
+
 constexpr qx::LanguageTable kKorLanguage{
     .code = "kor",
     .suffix = "KOR",
@@ -53,6 +62,7 @@ constexpr qx::LanguageTable kKorLanguage{
     .half_phone_key_length = 11,
     .phrase_unit_limit = 940,
     .sync_phones_per_word = 42,
+    .front_end_hooks = &kKorFrontEnd,
 };
 
 }  // namespace

@@ -1,0 +1,198 @@
+// The lattice of a sentence: one node per morpheme candidate of each Hangul
+// run (as the morpheme search left them) and one per other run of
+// characters, between a start node and an end node.
+#include <algorithm>
+#include <cstring>
+
+#include "lang/kor/analysis/hangul_code.h"
+#include "lang/kor/analysis/tag_set.h"
+#include "lang/kor/analysis/tagger.h"
+
+namespace qx::kor {
+
+namespace {
+
+void SetText(LatticeNode& node, const char* text, size_t length) {
+  length = std::min(length, sizeof node.text - 1);
+  std::memcpy(node.text, text, length);
+  node.text[length] = '\0';
+}
+
+void SetRight(LatticeNode& node, const int16_t* right, int32_t count) {
+  count = std::min(count, kMaxNeighbours);
+  for (int32_t i = 0; i < count; ++i) node.right[i] = right[i];
+  node.right[count] = -1;
+}
+
+LatticeNode& NewNode(KorTaggerStruct& record) {
+  LatticeNode& node = record.nodes[record.node_count];
+  node = LatticeNode{};
+  node.kind = 'x';
+  node.best = -1;
+  node.right[0] = -1;
+  node.left[0] = -1;
+  node.run_class = '*';
+  ++record.node_count;
+  return node;
+}
+
+// Points every earlier node whose first right neighbour is the new run's
+// first node at all of the run's first morphemes.
+void JoinRun(KorTaggerStruct& record, int32_t first_node, const int16_t* firsts, int32_t count) {
+  for (int32_t n = 0; n < first_node; ++n) {
+    if (record.nodes[n].right[0] == first_node) SetRight(record.nodes[n], firsts, count);
+  }
+}
+
+// The nodes of a Hangul run [start, end) of the text; false on a limit.
+bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends_eojeol) {
+  if (end - start > kMaxRunBytes) return false;
+  char bytes[kMaxRunBytes + 1];
+  std::memcpy(bytes, record.text + start, static_cast<size_t>(end - start));
+  bytes[end - start] = '\0';
+  char kimmo[kHanTextSize * 2];
+  if (InputConvert(bytes, kimmo, sizeof kimmo) == 0) return false;
+  if (std::strlen(kimmo) > static_cast<size_t>(kMaxRunLetters) || kimmo[0] == '\0') return false;
+  if (PreMorphAn(kimmo, &record) != 1) return false;
+
+  // Every candidate reachable from the start candidate, once, left to right.
+  const int32_t start_cand = record.cand_count - 1;
+  bool seen[kMaxCandidates] = {};
+  int16_t order[kMaxCandidates];
+  int32_t count = 0;
+  int16_t stack[kMaxCandidates];
+  int32_t top = 0;
+  for (int32_t k = 0; record.cands[start_cand].right[k] >= 0; ++k) stack[top++] = record.cands[start_cand].right[k];
+  while (top > 0) {
+    const int16_t c = stack[--top];
+    if (c <= 0 || seen[c]) continue;
+    seen[c] = true;
+    order[count++] = c;
+    for (int32_t k = 0; record.cands[c].right[k] >= 0 && top < kMaxCandidates; ++k) {
+      if (!seen[record.cands[c].right[k]]) stack[top++] = record.cands[c].right[k];
+    }
+  }
+  std::sort(order, order + count, [](int16_t a, int16_t b) { return a > b; });
+  const int32_t first_node = record.node_count;
+  if (first_node + count >= kMaxNodes - 1) return false;
+  const int32_t next_node = first_node + count;
+  int16_t node_of[kMaxCandidates];
+  for (int32_t k = 0; k < count; ++k) node_of[order[k]] = static_cast<int16_t>(first_node + k);
+
+  for (int32_t k = 0; k < count; ++k) {
+    const MorphCand& cand = record.cands[order[k]];
+    LatticeNode& node = NewNode(record);
+    node.run_start = start;
+    node.run_end = end;
+    node.cand_start = cand.start;
+    node.cand_end = cand.end;
+    node.prob = cand.prob;
+    SetText(node, cand.text, std::strlen(cand.text));
+    node.tag = cand.tag;
+    std::memcpy(node.compound, cand.compound, sizeof node.compound);
+    node.first_syllable = cand.first_syllable;
+    node.last_syllable = cand.last_syllable;
+    node.run_class = 'H';
+    int16_t right[kMaxNeighbours + 1];
+    int32_t n = 0;
+    bool ends_run = false;
+    for (int32_t i = 0; cand.right[i] >= 0; ++i) {
+      if (cand.right[i] == 0) {
+        ends_run = true;
+      } else if (seen[cand.right[i]]) {
+        right[n++] = node_of[cand.right[i]];
+      }
+    }
+    if (ends_run) {
+      right[0] = static_cast<int16_t>(next_node);
+      n = 1;
+      if (ends_eojeol) node.kind = 'o';
+    }
+    SetRight(node, right, n);
+  }
+  int16_t firsts[kMaxNeighbours + 1];
+  int32_t first_count = 0;
+  for (int32_t k = 0; record.cands[start_cand].right[k] >= 0; ++k) {
+    const int16_t c = record.cands[start_cand].right[k];
+    if (c > 0 && seen[c]) firsts[first_count++] = node_of[c];
+  }
+  if (first_count > 0) JoinRun(record, first_node, firsts, first_count);
+  return true;
+}
+
+}  // namespace
+
+int32_t GetLattice(KorTaggerStruct* record) {
+  KorTaggerStruct& r = *record;
+  r.node_count = 0;
+  LatticeNode& start = NewNode(r);
+  SetText(start, "INI", 3);
+  start.tag = Tag("INI");
+  start.right[0] = 1;
+  start.right[1] = -1;
+  int32_t i = 0;
+  while (true) {
+    while (i < r.length && (r.classes[i] == 'D' || r.classes[i] == 'S')) ++i;
+    if (i >= r.length || r.classes[i] == '#') break;
+    const char cls = r.classes[i];
+    int32_t j = i;
+    while (j < r.length && r.classes[j] == cls) ++j;
+    const char after = j < r.length ? r.classes[j] : '#';
+    const bool ends_eojeol = after == 'S' || after == '#';
+    if (cls == 'H') {
+      if (!AddHangulRun(r, i, j, ends_eojeol)) return -1;
+    } else {
+      if (j - i > kMaxRunBytes || r.node_count >= kMaxNodes - 1) return -1;
+      LatticeNode& node = NewNode(r);
+      node.run_start = i;
+      node.run_end = j;
+      SetText(node, r.text + i, static_cast<size_t>(j - i));
+      node.tag = GetPos(cls);
+      std::memset(node.compound, '0', static_cast<size_t>(j - i));
+      node.compound[j - i] = '\0';
+      node.kind = ends_eojeol ? 'o' : 'x';
+      node.run_class = cls;
+      node.right[0] = static_cast<int16_t>(r.node_count);
+      node.right[1] = -1;
+    }
+    i = j;
+  }
+  LatticeNode& end = NewNode(r);
+  SetText(end, "FIN", 3);
+  end.tag = Tag("FIN");
+  end.kind = 'o';
+  end.run_start = end.run_end = i;
+  for (int32_t n = 0; n < r.node_count; ++n) {
+    for (int32_t k = 0; r.nodes[n].right[k] >= 0; ++k) {
+      const int32_t c = r.nodes[n].right[k];
+      if (c <= n || c >= r.node_count) continue;
+      int16_t* const left = r.nodes[c].left;
+      int32_t used = 0;
+      while (left[used] >= 0) ++used;
+      if (used < kMaxNeighbours) {
+        left[used] = static_cast<int16_t>(n);
+        left[used + 1] = -1;
+      }
+    }
+  }
+  return 1;
+}
+
+int32_t GetBestPath(int32_t* path, int32_t* count, const KorTaggerStruct* record) {
+  *count = 0;
+  if (record->node_count < 2) return -1;
+  int32_t n = record->nodes[record->node_count - 1].best;
+  int32_t length = 0;
+  while (n != 0) {
+    if (n < 0 || n >= record->node_count || length >= kMaxPath) {
+      *count = 0;
+      return -1;
+    }
+    path[length++] = n;
+    n = record->nodes[n].best;
+  }
+  *count = length;
+  return 1;
+}
+
+}  // namespace qx::kor
