@@ -18,14 +18,12 @@ int32_t SubMorA(KorTaggerStruct& record, char direction, int32_t fixed, int32_t 
 }  // namespace detail
 
 using detail::FieldFilter;
+using detail::IrrRow;
+using detail::IrrTable;
+using detail::irrShift;
+using detail::irrTable;
 
 namespace {
-
-// A trigger row: an n-gram of Kimmo letters and up to three rules (-1 none).
-struct IrrRow {
-  std::string_view key;
-  int32_t rule[3];
-};
 
 constexpr IrrRow irr_tbl1[] = {
     {"_", {1, -1, -1}},
@@ -400,19 +398,16 @@ constexpr IrrRow irr_tbl5[] = {
 
 }  // namespace
 
-// The trigger tables by n-gram length, each sorted by key bytes.
-struct IrrTable {
-  const IrrRow* rows;
-  int32_t count;
-};
-constexpr IrrTable irrTable[5] = {
+namespace detail {
+constinit const std::array<IrrTable, 5> irrTable = {{
     {irr_tbl1, static_cast<int32_t>(std::size(irr_tbl1))}, {irr_tbl2, static_cast<int32_t>(std::size(irr_tbl2))},
     {irr_tbl3, static_cast<int32_t>(std::size(irr_tbl3))}, {irr_tbl4, static_cast<int32_t>(std::size(irr_tbl4))},
-    {irr_tbl5, static_cast<int32_t>(std::size(irr_tbl5))}};
+    {irr_tbl5, static_cast<int32_t>(std::size(irr_tbl5))}}};
 
 // The letter to mark: the n-gram's last letter plus the rule's shift.
-constexpr int32_t irrShift[kIrrRuleCount] = {-1, 0, -1, -1, 0, -2, -2, -1, -2, -2,
-                                             -4, -1, 0, 0,  0, -1, -1, -1, 0,  -1};
+constinit const std::array<int32_t, kIrrRuleCount> irrShift = {{-1, 0, -1, -1, 0, -2, -2, -1, -2, -2,
+                                             -4, -1, 0, 0,  0, -1, -1, -1, 0,  -1}};
+}  // namespace detail
 
 namespace {
 
@@ -446,7 +441,7 @@ void GetIrr(KorTaggerStruct* record) {
   for (int32_t n = 1; n <= 5; ++n) {
     for (int32_t i = 0; i + n <= count; ++i) {
       for (int32_t k = 0; k < n; ++k) key[k] = r.letters[i + k].letter;
-      const IrrRow* const row = FindRow(irrTable[n - 1], std::string_view(key, static_cast<size_t>(n)));
+      const IrrRow* const row = FindRow(irrTable[static_cast<size_t>(n - 1)], std::string_view(key, static_cast<size_t>(n)));
       if (row == nullptr) continue;
       const char before = i > 0 ? r.letters[i - 1].letter : '\0';
       const char after = i + n < count ? r.letters[i + n].letter : '\0';
@@ -475,7 +470,7 @@ void GetIrr(KorTaggerStruct* record) {
           default:
             break;
         }
-        const int32_t mark = i + n - 1 + irrShift[rule];
+        const int32_t mark = i + n - 1 + irrShift[static_cast<size_t>(rule)];
         if (holds && mark >= 0 && mark < count) r.letters[mark].irr[rule] = 'o';
       }
     }

@@ -3,11 +3,30 @@
 // candidate table, the connection test and the entering of dictionary fields.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "lang/kor/analysis/tagger.h"
 
 namespace qx::kor::detail {
+
+// A trigger row of the irregular rules: an n-gram of Kimmo letters and up to
+// three rules (-1 none).
+struct IrrRow {
+  std::string_view key;
+  int32_t rule[3];
+};
+// The trigger rows of the n-grams of one length, sorted by key bytes for the
+// binary search.
+struct IrrTable {
+  const IrrRow* rows;
+  int32_t count;
+};
+// Lengths 1 to 5.
+extern const std::array<IrrTable, 5> irrTable;
+// The letter a rule marks: the n-gram's last letter plus the shift.
+extern const std::array<int32_t, kIrrRuleCount> irrShift;
 
 // Which fields of a looked-up span become candidates.
 enum class FieldFilter : uint8_t {

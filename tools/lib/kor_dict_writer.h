@@ -1,0 +1,53 @@
+// Writer of the Korean tagger dictionary: entries keyed by a morpheme's Kimmo
+// form, whose values list fields of four kinds, written as the hashed
+// database the tagger opens ("ttsdict_enc", "hashidx_enc", "hashcont_enc",
+// "hashparams_enc").
+//
+// Text form, one entry a line: the Kimmo form, a TAB, and blank-separated
+// fields:
+//   T:TAG:FREQ[:CLASS]   a morpheme with its tag name, corpus frequency and
+//                        irregular class (h, b, s, l, L, d; none: regular)
+//   P:MARKS:MORPHS       a pre-analysed sequence: two marks ('$' or '+', the
+//                        run's start and end), then "kimmo#TAGNAME" items each
+//                        followed by '$' or '+'
+//   R:KIMMO              a reading, in Kimmo form
+//   B:BITS               compound boundaries, one binary digit a syllable
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lib/hash_db_builder.h"
+
+namespace qx::tools {
+
+struct KorDictEntry {
+  std::string kimmo;
+  std::vector<std::string> fields;  // encoded field bytes
+};
+
+// Field encoders; false with a message for values out of range.
+bool EncodeMorphemeField(const std::string& tag, int frequency, char irr_class, std::string& field,
+                         std::string& error);
+bool EncodePreAnalysedField(const std::string& marks, const std::string& morphs, std::string& field,
+                            std::string& error);
+bool EncodeReadingField(const std::string& kimmo, std::string& field, std::string& error);
+bool EncodeBoundaryField(const std::string& bits, std::string& field, std::string& error);
+
+// Parses the text form. False with a message naming the line.
+bool ParseKorDictText(const std::string& text, std::vector<KorDictEntry>& entries, std::string& error);
+
+// Builds the database files: keys coded by KimmoEncryption, every record at
+// most 100 bytes.
+bool BuildKorDict(const std::vector<KorDictEntry>& entries, HashDbImage& image, std::string& error);
+
+// The Korean file names.
+extern const HashDbFileNames kKorTaggerDictFiles;
+
+// Parses, builds and writes into `folder`.
+bool WriteKorDict(const std::string& text, const std::string& folder, std::string& error);
+
+// The fixture dictionary of the Korean tests (text form).
+const std::string& FixtureKorDictText();
+
+}  // namespace qx::tools
