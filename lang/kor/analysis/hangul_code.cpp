@@ -27,7 +27,6 @@ namespace {
 bool In(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
 // Johab index fills.
-constexpr int kFillInitial = 1;
 constexpr int kFillMedial = 2;
 constexpr int kFillFinal = 1;
 constexpr int kIeungInitial = 13;

@@ -138,8 +138,28 @@ constexpr ConnectionRow kConnections[] = {
     {"sq", "FIN"},
 };
 
+// A tag name of up to four characters as one number, so that names compare
+// in one step (the compilers limit the work of a constant evaluation).
+constexpr uint32_t NameKey(std::string_view name) {
+  uint32_t key = 0;
+  for (const char c : name) key = key << 8 | static_cast<uint8_t>(c);
+  return key;
+}
+
+constexpr std::array<uint32_t, kTagCount> kTagKeys = [] {
+  std::array<uint32_t, kTagCount> keys{};
+  for (size_t i = 0; i < kTagCount; ++i) keys[i] = NameKey(posTags[i]);
+  return keys;
+}();
+
 // A tag name's index; a name that is no tag stops the compilation.
-constexpr size_t IndexOf(std::string_view name) { return static_cast<size_t>(TagNameIndex(name)); }
+constexpr size_t IndexOf(std::string_view name) {
+  const uint32_t key = NameKey(name);
+  for (size_t i = 0; i < kTagCount; ++i) {
+    if (kTagKeys[i] == key) return i;
+  }
+  throw "not a tag name";
+}
 
 consteval TagMatrix BuildConnections() {
   TagMatrix table{};
@@ -179,8 +199,10 @@ constexpr size_t kFin = 53;
 constexpr size_t kQuestionColumn = 55;
 constexpr size_t kLogRows = 55;  // rows and columns 0-54 are log probabilities
 
+constexpr TagMatrix kConnectionTable = BuildConnections();
+
 consteval CountMatrix EstimateCounts() {
-  const TagMatrix connects = BuildConnections();
+  const TagMatrix& connects = kConnectionTable;
   CountMatrix counts{};
   for (size_t r = 0; r < kTagCount; ++r) {
     bool empty = false;
@@ -216,7 +238,7 @@ bool OneOf(char tag, std::initializer_list<char> tags) {
 
 }  // namespace
 
-constinit const TagMatrix tranTable = BuildConnections();
+constinit const TagMatrix tranTable = kConnectionTable;
 constinit const CountMatrix kTagBigramCounts = EstimateCounts();
 
 bool Connects(char left, char right) {
