@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "kor/kor_fixture.h"
 #include "lang/kor/analysis/hangul_code.h"
@@ -258,6 +260,34 @@ TEST_F(TaggerTest, ClassesOfTheTextAlone) {
     ASSERT_EQ(MAT(c.text, &r), 1) << c.text;
     EXPECT_EQ(std::string(r.classes, std::strlen(c.text)), c.classes) << c.text;
   }
+}
+
+using TaggerConcurrencyTest = TaggerSuite;
+
+// Channels tag at once, each with its own records, over the one dictionary.
+TEST_F(TaggerConcurrencyTest, ChannelsShareTheDictionary) {
+  const char* sentences[] = {"사람이 만든 나라", "들어 해 먹으면", "부산에 대학병원", "국물 나는"};
+  std::vector<std::string> expected;
+  for (const char* sentence : sentences) expected.push_back(TagSentence(sentence));
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      TaggerRecords records;
+      for (int round = 0; round < 20; ++round) {
+        for (size_t i = 0; i < expected.size(); ++i) {
+          const std::string johab = Johab(sentences[i]);
+          if (MAT_TAG(johab.c_str(), ClassesOf(johab).c_str(), records.tagger.get()) != 1 ||
+              GetTextAnalysis(records.tagger.get(), records.result.get()) != 1 ||
+              ReadOut(*records.result) != expected[i]) {
+            ++mismatches[static_cast<size_t>(t)];
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 }  // namespace

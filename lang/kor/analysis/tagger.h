@@ -170,6 +170,9 @@ int32_t PreMorphAn(const char* kimmo, KorTaggerStruct* record);
 int32_t MorphAn(KorTaggerStruct* record);
 int32_t GetLattice(KorTaggerStruct* record);
 int32_t Viterbi_QX(KorTaggerStruct* record);
+// The transition value from node p to its right neighbour c (the tag
+// transition, changed by the hand rules).
+double TransitionValue(const KorTaggerStruct& record, int32_t p, int32_t c);
 // Node numbers of the best path from the end backwards (end and start node
 // excluded); 1, or -1 (count 0) when the path breaks or passes 300 nodes.
 int32_t GetBestPath(int32_t* path, int32_t* count, const KorTaggerStruct* record);
