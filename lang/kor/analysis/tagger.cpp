@@ -47,6 +47,8 @@ int32_t RunTagger(KorTaggerStruct& record) {
 
 }  // namespace
 
+void TagAdjust(int32_t length, KorTaggerStruct* record) { AdjustClasses(record->text, record->classes, length); }
+
 int32_t MAT_TAG(const char* text, const char* classes, KorTaggerStruct* record) {
   if (text == nullptr || classes == nullptr || record == nullptr) return -1;
   const size_t length = strnlen(text, kMaxSentenceBytes);
@@ -72,7 +74,7 @@ int32_t MAT(const char* text, KorTaggerStruct* record) {
     // A lead byte and its follower are one Hangul character.
     if ((byte & 0x80) != 0 && i + 1 < length) record->classes[++i] = 'H';
   }
-  AdjustClasses(record->text, record->classes, static_cast<int32_t>(length));
+  TagAdjust(static_cast<int32_t>(length), record);
   record->classes[length] = '#';
   record->classes[length + 1] = '\0';
   return RunTagger(*record);

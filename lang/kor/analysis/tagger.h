@@ -157,6 +157,11 @@ int32_t MAT_TAG(const char* text, const char* classes, KorTaggerStruct* record);
 // return ends it.
 int32_t MAT(const char* text, KorTaggerStruct* record);
 
+// Rewrites the record's class string for its first `length` bytes (numbers,
+// full stops, unit names; see AdjustClasses). MAT_TAG keeps the caller's
+// classes as they are.
+void TagAdjust(int32_t length, KorTaggerStruct* record);
+
 // Reads the best path out into the result; -1 when the last tagging failed,
 // the path breaks or the sentence has more than 100 eojeols.
 int32_t GetTextAnalysis(KorTaggerStruct* record, KorTaggerResult* result);
