@@ -171,8 +171,12 @@ TEST(HangulCodes, KsConversionLimits) {
   // The first unmapped code stops it.
   EXPECT_EQ(ks((Code(0xB0A1) + Code(0xB241)).c_str(), out, sizeof out, 1), 0);
   // Single bytes are copied.
-  ASSERT_EQ(ks(("1" + Code(0xB0A1)).c_str(), out, sizeof out, 1), 1);
-  EXPECT_EQ(std::string(out), "1" + Code(0x8861));
+  std::string mixed = "1";
+  mixed += Code(0xB0A1);
+  ASSERT_EQ(ks(mixed.c_str(), out, sizeof out, 1), 1);
+  std::string expected = "1";
+  expected += Code(0x8861);
+  EXPECT_EQ(std::string(out), expected);
 }
 
 TEST(HangulCodes, IndexTriples) {

@@ -115,9 +115,9 @@ TEST_F(TaggerTest, EveryFirstMorphemeOfAWordIsReached) {
 
 TEST_F(TaggerTest, LimitsFallBackToTheErrorAnalysis) {
   std::string eojeols_101;
-  for (int i = 0; i < 101; ++i) eojeols_101 += (i > 0 ? " " : "") + std::string("나라");
+  for (int i = 0; i < 101; ++i) eojeols_101.append(i > 0 ? " " : "").append("나라");
   std::string readings_41;
-  for (int i = 0; i < 41; ++i) readings_41 += (i > 0 ? " " : "") + std::string("국물");
+  for (int i = 0; i < 41; ++i) readings_41.append(i > 0 ? " " : "").append("국물");
   std::string readings_40 = readings_41.substr(0, readings_41.size() - std::strlen(" 국물"));
   std::string bytes_700;
   while (Johab(bytes_700 + " 집").size() < 700) bytes_700 += bytes_700.empty() ? "집" : " 집";
