@@ -14,6 +14,7 @@ namespace qx::eng {
 // The letter pairs of the preprocessing dictionary's keys: the same table as
 // the pronunciation dictionary's.
 inline constexpr const auto& ENGTPP_CONVERTKEY_TBL = CONVERTKEY_TBL;
+inline constexpr int32_t ENGTPP_CONVERTKEY_TBLLEN = CONVERTKEY_TBLLEN;
 
 // The longest word EngTPP_ConvertKeyWord packs.
 inline constexpr int kTppKeyMaxLength = 149;
