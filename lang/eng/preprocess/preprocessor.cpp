@@ -271,9 +271,12 @@ int32_t TextPreprocessing4UserDict(EngTPPSent* sentence, const char* text) {
 
 int32_t EngTPP_TextAnal(EngTPPSent* sentence, int32_t /*preprocessed*/) {
   EngTaggerStruct* tagger = sentence->tagger;
+  if (Eng_TagAnal_Text(tagger, sentence->words, sentence->word_count, 1, &sentence->cache) < 0) return -1;
+  return MergeTagResults(sentence, tagger->results);
+}
+
+int32_t MergeTagResults(EngTPPSent* sentence, const EtaResultList& results) {
   const int32_t count = sentence->word_count;
-  if (Eng_TagAnal_Text(tagger, sentence->words, count, 1, &sentence->cache) < 0) return -1;
-  const EtaResultList& results = tagger->results;
   const int32_t result_count = std::clamp<int32_t>(results.count, 0, kEtaMaxNodes);
   int32_t k = 0;
   bool cut = false;

@@ -27,6 +27,13 @@ int32_t TextPreprocessing4UserDict(EngTPPSent* sentence, const char* text);
 // Analyses the words and merges the results into them: 1 when every word
 // received results, else -1.
 int32_t EngTPP_TextAnal(EngTPPSent* sentence, int32_t preprocessed);
+// The merge: the results of each word fill its entry in word order (the
+// first result's pronunciation, dictionary type and flags; each further
+// part's pronunciation appended while it fits the field and the word has at
+// most four parts merged, a part mark in the POS list within its four bytes).
+// The text of a word cut at a markup point is joined again from the parts
+// after the cut, within the text field. 1 when every word got results.
+int32_t MergeTagResults(EngTPPSent* sentence, const EtaResultList& results);
 
 // The pilcrow and the copyright sign read by name: recogniser contract.
 int32_t EngTPP_IsHighAscii(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
