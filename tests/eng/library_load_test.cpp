@@ -1,7 +1,8 @@
-// The US English library loads its analyser's dictionaries with the common
-// data: a data folder written by the tools loads, and a missing or damaged
-// analyser file gives load error 3 (a later load with the files in place
-// succeeds, and nothing is left allocated by the failed one).
+// The US English library loads its analyser's dictionaries and its
+// preprocessor's data with the common data: a data folder written by the
+// tools loads, and a missing or damaged analyser file gives load error 3, a
+// missing or damaged preprocessor file load error 5 (a later load with the
+// files in place succeeds, and nothing is left allocated by the failed one).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kEmily = 4;  // the library's default voice, "emily"
 constexpr int kTaggerLoadError = 3;
+constexpr int kPreprocessorLoadError = 5;
 
 class EnglishLibrary : public ::testing::Test {
  protected:
@@ -69,6 +71,36 @@ TEST_F(EnglishLibrary, MissingOrDamagedAnalyserFilesFailWithError3) {
       dir_.Write(std::filesystem::relative(path, dir_.path()).string(), c.bytes);
     }
     EXPECT_EQ(Load(), kTaggerLoadError);
+    dir_.Write(std::filesystem::relative(path, dir_.path()).string(), saved);
+  }
+  EXPECT_EQ(Load(), 0);
+}
+
+TEST_F(EnglishLibrary, MissingOrDamagedPreprocessorFilesFailWithError5) {
+  std::string deep_tree;
+  std::string error;
+  ASSERT_TRUE(tools::TreeTextToBytes("tree\nfeature 16 > 0\n  leaf 1\n  leaf 0\n", &deep_tree, &error)) << error;
+  struct Case {
+    const char* file;
+    bool remove;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"tppdict_eng", true, ""},       {"hashidx_eng_tpp", true, ""}, {"streeta_sort.txt2", true, ""},
+      {"citya_sort.txt2", true, ""},   {"sbdw_sort.txt2", true, ""},  {"abbrc_sort.txt2", true, ""},
+      {"sbd.tree3", true, ""},         {"sbd.tree3", false, deep_tree},
+      {"abbrh_sort.txt2", false, ""},  // empty
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = DictFile(c.file);
+    const std::string saved = TempDir::Read(path);
+    if (c.remove) {
+      std::filesystem::remove(path);
+    } else {
+      dir_.Write(std::filesystem::relative(path, dir_.path()).string(), c.bytes);
+    }
+    EXPECT_EQ(Load(), kPreprocessorLoadError);
     dir_.Write(std::filesystem::relative(path, dir_.path()).string(), saved);
   }
   EXPECT_EQ(Load(), 0);
