@@ -3,8 +3,10 @@
 # build/fuzz and runs it on its seed corpus (fuzz/corpus/<target>) for about a
 # minute (FUZZ_SECONDS overrides). The target is the first argument: markup
 # (the default: client text through the input filter chain), tree, csv, ascii_db,
-# hash_db or unit_index (the data-file readers), or eng_analysis (the English
-# analyser over its fixture dictionaries). Exits non-zero on any
+# hash_db or unit_index (the data-file readers), eng_analysis (the English
+# analyser over its fixture dictionaries) or eng_text (client text through the
+# English preprocessor, with or without the filter chain before it). Exits
+# non-zero on any
 # finding: a crash, a sanitizer report, a leak, a slow input or a broken
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
@@ -18,8 +20,9 @@ case "$target" in
   markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
   tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
   eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
+  eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
   *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis)" >&2
+    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text)" >&2
     exit 2
     ;;
 esac

@@ -28,3 +28,6 @@ FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh
 echo "== English analyser fuzz run"
 seconds="${FUZZ_SECONDS:-30}"
 FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_analysis
+
+echo "== English text fuzz run"
+FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_text

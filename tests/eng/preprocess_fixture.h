@@ -48,22 +48,27 @@ inline std::string Joined(const ReadSentence& sentence) {
   return out;
 }
 
-// The text of every token of a text in one scan mode, joined by "|".
-inline std::string Tokens(std::string_view text, int32_t mode) {
-  std::string copy(text);
-  std::string out;
-  uint32_t position = 0;
-  for (int guard = 0; guard < 1000; ++guard) {
-    EngTPPToken token;
-    const uint32_t taken = GetEojeolSameType(&token, copy.c_str() + position, position, mode, nullptr, copy.c_str());
-    if (taken == 0 || token.type == kTokenEnd) break;
-    position += taken;
-    if (!out.empty()) out += "|";
-    out += std::string(token.text, token.length);
+// Reads the whole text sentence by sentence, as the pipeline does: each
+// sentence starts where the one before ended; a sentence without words is
+// left out; a sentence that took nothing ends the text.
+inline std::vector<ReadSentence> ReadAllOf(EngTPPSent* sentence, std::string_view text) {
+  const std::string copy(text);
+  std::vector<ReadSentence> sentences;
+  uint32_t offset = 0;
+  for (int guard = 0; guard < 10000 && offset < copy.size(); ++guard) {
+    EXPECT_EQ(EngTPP_TextPreprocessing(copy.c_str() + offset, sentence), 1);
+    ReadSentence read{{}, offset, sentence->consumed};
+    for (int32_t i = 0; i < sentence->word_count; ++i) {
+      const EngTPPWord& word = sentence->words[i];
+      read.words.push_back({word.text, word.boundary, word.category, word.class1, word.class2,
+                            offset + word.start, offset + word.end, Names(word.pron)});
+    }
+    if (sentence->consumed == 0) break;
+    offset += sentence->consumed;
+    if (!read.words.empty()) sentences.push_back(read);
   }
-  return out;
+  return sentences;
 }
-
 class PreprocessorSuite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -86,28 +91,7 @@ class PreprocessorSuite : public ::testing::Test {
   void SetUp() override { sentence_ = CreateEngTPPSent(); }
   void TearDown() override { FreeEngTPPSent(sentence_); }
 
-  // Reads the whole text sentence by sentence, as the pipeline does: each
-  // sentence starts where the one before ended; a sentence without words is
-  // left out; a sentence that took nothing ends the text.
-  static std::vector<ReadSentence> ReadAll(EngTPPSent* sentence, std::string_view text) {
-    const std::string copy(text);
-    std::vector<ReadSentence> sentences;
-    uint32_t offset = 0;
-    for (int guard = 0; guard < 10000 && offset < copy.size(); ++guard) {
-      EXPECT_EQ(EngTPP_TextPreprocessing(copy.c_str() + offset, sentence), 1);
-      ReadSentence read{{}, offset, sentence->consumed};
-      for (int32_t i = 0; i < sentence->word_count; ++i) {
-        const EngTPPWord& word = sentence->words[i];
-        read.words.push_back({word.text, word.boundary, word.category, word.class1, word.class2,
-                              offset + word.start, offset + word.end, Names(word.pron)});
-      }
-      if (sentence->consumed == 0) break;
-      offset += sentence->consumed;
-      if (!read.words.empty()) sentences.push_back(read);
-    }
-    return sentences;
-  }
-  std::vector<ReadSentence> Read(std::string_view text) { return ReadAll(sentence_, text); }
+  std::vector<ReadSentence> Read(std::string_view text) { return ReadAllOf(sentence_, text); }
 
   // The sentences joined by " / ".
   std::string Sentences(std::string_view text) {
