@@ -252,6 +252,9 @@ TEST_F(Merge, PartsOfOneWordJoin) {
   Word("a");
   Word("b");
   EXPECT_EQ(MergeOf({Result(0, "a", Pron("EY1"))}), -1);
+  // The word left without results has no pronunciation: the pipeline does
+  // not speak such a sentence.
+  EXPECT_EQ(sentence_->words[1].pron[0], 0);
 }
 
 TEST_F(Merge, FiveOrMorePartsKeepTextAndFields) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis_fixture.h"
+#include "lang/eng/preprocess/preprocessor.h"
 #include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/tpp_dict_search.h"
 #include "lib/eng_preprocess_fixture.h"
@@ -164,6 +165,24 @@ TEST_F(TppDictLoad, ATreeOverOtherFeaturesIsRefused) {
   std::string error;
   ASSERT_TRUE(tools::WriteTreeFile("tree\nfeature 20 > 1\n  leaf 1\n  leaf 0\n", File("sbd.tree3"), &error)) << error;
   EXPECT_EQ(Load(), 0);
+}
+
+TEST_F(TppDictLoad, StandAloneStartAndStop) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteEngAnalysisData(dir_.path(), tools::FixtureEngAnalysisData(), &error)) << error;
+  EngTPPSent* sentence = EngTPP_Init(dir_.path().c_str());
+  ASSERT_NE(sentence, nullptr);
+  ASSERT_EQ(EngTPP_TextPreprocessing("Hello world.", sentence), 1);
+  EXPECT_EQ(sentence->word_count, 2);
+  EXPECT_NE(sentence->words[1].pron[0], 0);
+  FreeEngTPPSent(sentence);
+  EngTPP_Close();
+  EXPECT_TRUE(AllEmpty());
+  // A folder without the preprocessor's data closes what it opened.
+  std::filesystem::remove(File("sbd.tree3"));
+  EXPECT_EQ(EngTPP_Init(dir_.path().c_str()), nullptr);
+  EXPECT_TRUE(AllEmpty());
+  EXPECT_EQ(EngTPP_Init(std::string(300, 'x').c_str()), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "lang/eng/preprocess/tpp_dict.h"
 
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 #include "core/dict/hash_db.h"
 #include "core/runtime/memory.h"
+#include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/preprocess/pending_stubs.h"
+#include "lang/eng/preprocess/tpp_records.h"
 
 namespace qx::eng {
 
@@ -88,6 +91,31 @@ void EngTPP_Unload_TppDict() {
     *slot = nullptr;
   }
   free_tree(&EngTppDic.sbd_tree);
+}
+
+EngTPPSent* EngTPP_Init(const char* folder) {
+  constexpr size_t kFolderSize = 256;
+  if (folder == nullptr || strnlen(folder, kFolderSize) >= kFolderSize) return nullptr;
+  char copy[kFolderSize];
+  std::snprintf(copy, sizeof copy, "%s", folder);
+  if (Eng_Tagger_Init(copy) != 1) {
+    Eng_Tagger_Close();
+    return nullptr;
+  }
+  if (EngTPP_Load_TppDict(copy) != 1) {
+    EngTPP_Close();
+    return nullptr;
+  }
+  EngTPPSent* sentence = CreateEngTPPSent();
+  char path[kPathSize];
+  std::snprintf(path, sizeof path, "%s/userdict_eng.csv", copy);
+  EngTPP_AttachUserDict(sentence, EngTPP_Load_UserDict(path, nullptr, -1));
+  return sentence;
+}
+
+void EngTPP_Close() {
+  Eng_Tagger_Close();
+  EngTPP_Unload_TppDict();
 }
 
 }  // namespace qx::eng

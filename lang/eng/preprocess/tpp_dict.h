@@ -57,6 +57,17 @@ int32_t EngTPP_Load_TppDict(const char* folder);
 // and when called twice.
 void EngTPP_Unload_TppDict();
 
+struct EngTPPSent;
+// A stand-alone start of the preprocessor outside the engine's load: the
+// analyser's dictionaries and the preprocessor's data from the folder (at
+// most 255 bytes), a sentence record, and the user dictionary
+// "<folder>/userdict_eng.csv" attached to it when there is one. The record,
+// or null after closing what was opened when a step fails.
+EngTPPSent* EngTPP_Init(const char* folder);
+// Closes what EngTPP_Init opened (the record and its dictionary are the
+// caller's to free).
+void EngTPP_Close();
+
 // A descriptor over the tables (null for a failed allocation), and its release.
 EngTPPMultiTable* CreateEngTPPMultiTable(const MultiTableSource* sources, uint32_t count);
 void FreeEngTPPMultiTable(EngTPPMultiTable* table);
