@@ -18,17 +18,18 @@ struct PrevWords {
 PrevWords FindPrevWords(const char* text_start, const char* position, int32_t n, size_t max_bytes) {
   const char* to = position;
   while (to > text_start && TppIsWhite(to[-1])) --to;
+  // The copy never reaches further back than max_bytes before its end.
+  const char* limit = static_cast<size_t>(to - text_start) > max_bytes ? to - max_bytes : text_start;
   const char* from = to;
-  for (int32_t word = 0; word < n && from > text_start; ++word) {
+  for (int32_t word = 0; word < n && from > limit; ++word) {
     if (word > 0) {
       const char* gap = from;
-      while (gap > text_start && TppIsWhite(gap[-1])) --gap;
-      if (gap == text_start) break;
+      while (gap > limit && TppIsWhite(gap[-1])) --gap;
+      if (gap == limit) break;
       from = gap;
     }
-    while (from > text_start && !TppIsWhite(from[-1])) --from;
+    while (from > limit && !TppIsWhite(from[-1])) --from;
   }
-  if (static_cast<size_t>(to - from) > max_bytes) from = to - max_bytes;
   return {from, to};
 }
 
