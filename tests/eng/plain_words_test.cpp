@@ -32,8 +32,11 @@ class PlainWords : public PreprocessorSuite {
     std::string out;
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {
-        out += (out.empty() ? "" : "|") + word.text + ":" + static_cast<char>(word.class1) +
-               static_cast<char>(word.class2);
+        if (!out.empty()) out += '|';
+        out += word.text;
+        out += ':';
+        out += static_cast<char>(word.class1);
+        out += static_cast<char>(word.class2);
       }
     }
     return out;

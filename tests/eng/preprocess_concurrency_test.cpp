@@ -27,8 +27,12 @@ std::string ReadTexts(EngTPPSent* sentence) {
   std::string out;
   for (const char* text : kTexts) {
     for (const ReadSentence& read : ReadAllOf(sentence, text)) {
-      out += Joined(read) + " [";
-      for (const ReadWord& word : read.words) out += word.pron + ";";
+      out += Joined(read);
+      out += " [";
+      for (const ReadWord& word : read.words) {
+        out += word.pron;
+        out += ';';
+      }
       out += "]\n";
     }
   }

@@ -43,7 +43,10 @@ inline std::string Joined(const ReadSentence& sentence) {
   for (const ReadWord& word : sentence.words) {
     if (!out.empty()) out += "|";
     out += word.text;
-    if (word.boundary != 0) out += "/" + std::to_string(word.boundary);
+    if (word.boundary != 0) {
+      out += '/';
+      out += std::to_string(word.boundary);
+    }
   }
   return out;
 }
@@ -96,7 +99,10 @@ class PreprocessorSuite : public ::testing::Test {
   // The sentences joined by " / ".
   std::string Sentences(std::string_view text) {
     std::string out;
-    for (const ReadSentence& sentence : Read(text)) out += (out.empty() ? "" : " / ") + Joined(sentence);
+    for (const ReadSentence& sentence : Read(text)) {
+      if (!out.empty()) out += " / ";
+      out += Joined(sentence);
+    }
     return out;
   }
 

@@ -97,7 +97,8 @@ TEST_F(Preprocessor, TokensNoRecogniserTakesArePassedOver) {
 
 TEST_F(Preprocessor, GiveBackRestoresTheRecord) {
   for (int i = 0; i < 5; ++i) {
-    const std::string text = "w" + std::to_string(i);
+    std::string text("w");
+    text += std::to_string(i);
     ASSERT_EQ(InsertWord2Sent(sentence_, text.c_str(), 10u * i, 10u * i + 2, 'A', 'D', 24), 1);
     sentence_->words[i].merged_parts = 3;
     sentence_->words[i].clitic_offset = 1;
@@ -187,8 +188,11 @@ TEST_F(Preprocessor, AliasTargetsOfADictionaryBeingLoaded) {
     for (int32_t i = 0; i < sentence_->word_count; ++i) {
       const EngTPPWord& word = sentence_->words[i];
       EXPECT_EQ(word.category, kCategoryUserDictAlias);
-      words += (words.empty() ? "" : "|") + std::string(word.text) + ":" + static_cast<char>(word.class1) +
-               static_cast<char>(word.class2);
+      if (!words.empty()) words += '|';
+      words += word.text;
+      words += ':';
+      words += static_cast<char>(word.class1);
+      words += static_cast<char>(word.class2);
     }
     EXPECT_EQ(words, c.words);
   }

@@ -66,7 +66,7 @@ TEST(EngTppWriter, RefusedDataFiles) {
       {"an abbreviation without case rule", [](Data* d) { d->abbr_second += "Ltd|3\n"; }},
       {"a value in a word list", [](Data* d) { d->street_full += "Lane|x\n"; }},
       {"a line without key", [](Data* d) { d->city_names += "|x\n"; }},
-      {"an empty list", [](Data* d) { d->abbr_third = "\n"; }},
+      {"an empty list", [](Data* d) { d->abbr_third.assign(1, '\n'); }},
       {"a tree over a 17th feature", [](Data* d) { d->sbd_tree = "tree\nfeature 16 > 0\n  leaf 1\n  leaf 0\n"; }},
       {"two trees", [](Data* d) { d->sbd_tree = "multiple\ntree\n  leaf 1\ntree\n  leaf 0\n"; }},
   };

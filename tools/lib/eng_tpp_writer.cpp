@@ -99,8 +99,10 @@ bool EngTppDictBuilder::Add(std::string key, char class_letter, std::string_view
     return false;
   }
   std::string& items = values_[key];
-  const std::string item = std::string(1, class_letter) + " " + std::string(value);
-  items = items.empty() ? item : items + " " + item;
+  if (!items.empty()) items.push_back(' ');
+  items.push_back(class_letter);
+  items.push_back(' ');
+  items.append(value);
   if (key.size() + items.size() + 2 > kMaxRecordLength) {
     *error = "the items of '" + key + "' are too long";
     return false;
@@ -127,7 +129,10 @@ bool EngTppDictBuilder::AddCity(std::string_view name, std::string_view value, s
     return false;
   }
   std::string key;
-  for (const std::string_view word : words) key += (key.empty() ? "" : "-") + std::string(word);
+  for (const std::string_view word : words) {
+    if (!key.empty()) key.push_back('-');
+    key.append(word);
+  }
   return Add(key, static_cast<char>('A' + words.size() - 1), value, error);
 }
 
