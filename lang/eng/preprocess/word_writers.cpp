@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/preprocess/plain_words.h"
 #include "lang/eng/preprocess/string_helpers.h"
