@@ -101,11 +101,10 @@ void RestoreSent(EngTPPSent* sentence, int32_t n, int32_t reached) {
   reached = std::clamp(reached, n, static_cast<int32_t>(kTppMaxWords));
   sentence->word_count = static_cast<int16_t>(n);
   if (n > 0) sentence->consumed = sentence->words[n - 1].end;
-  // Every entry the recogniser wrote is cleared, so that no later writer
-  // inherits its fields.
-  for (int32_t i = n; i < std::max(reached, std::min(n + 1, static_cast<int32_t>(kTppMaxWords))); ++i) {
-    ClearWordEntry(&sentence->words[i]);
-  }
+  // Entry n and every other entry the recogniser wrote are cleared, so that
+  // no later writer inherits their fields.
+  const int32_t cleared = std::max(reached, std::min<int32_t>(n + 1, kTppMaxWords));
+  for (int32_t i = n; i < cleared; ++i) ClearWordEntry(&sentence->words[i]);
 }
 
 int32_t EngTPP_IsHighAscii(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
