@@ -144,6 +144,9 @@ TEST(TokenScanner, LengthAndSpelledLengthCuts) {
       // An accented letter that does not fit ends the word before it.
       {"aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xDF", kScanGeneral, "aaaaaaaaaaaaaaaaaaaaaaaaaaaa:1|ss:1"},
       {"1234567890123456789012345678901", kScanGeneral, "12345678901234567890123456789:2|01:2"},
+      // A clitic or suffix that would not fit is not joined.
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaa'll", kScanPlainWord, "aaaaaaaaaaaaaaaaaaaaaaaaaaaa:1|':3|ll:1"},
+      {"1234567890123456789012345678th", kScanGeneral, "1234567890123456789012345678:2|th:1"},
   };
   for (const Case& c : cases) EXPECT_EQ(Scan(c.text, c.mode), c.tokens) << c.text;
 }
