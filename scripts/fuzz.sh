@@ -4,9 +4,10 @@
 # minute (FUZZ_SECONDS overrides). The target is the first argument: markup
 # (the default: client text through the input filter chain), tree, csv, ascii_db,
 # hash_db or unit_index (the data-file readers), eng_analysis (the English
-# analyser over its fixture dictionaries) or kor_tagger (the Korean tagger over
-# its fixture dictionary). Exits non-zero on any
-# finding: a crash, a sanitizer report, a leak, a slow input or a broken
+# analyser over its fixture dictionaries), eng_text (client text through the
+# English preprocessor, with or without the filter chain before it) or
+# kor_tagger (the Korean tagger over its fixture dictionary). Exits non-zero
+# on any finding: a crash, a sanitizer report, a leak, a slow input or a broken
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
 set -euo pipefail
@@ -19,9 +20,10 @@ case "$target" in
   markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
   tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
   eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
+  eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
   kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
   *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, kor_tagger)" >&2
+    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, kor_tagger)" >&2
     exit 2
     ;;
 esac

@@ -29,5 +29,8 @@ echo "== English analyser fuzz run"
 seconds="${FUZZ_SECONDS:-30}"
 FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_analysis
 
+echo "== English text fuzz run"
+FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_text
+
 echo "== Korean tagger fuzz run"
 FUZZ_SECONDS=$((seconds < 10 ? seconds : 10)) scripts/fuzz.sh kor_tagger

@@ -2,8 +2,8 @@
 # Builds the interface tests with ThreadSanitizer in build/tsan and runs the
 # tests in which client threads share the engine: calls on channels of one
 # voice, call slots, user-dictionary slots and unloads racing with calls, and
-# channels of the English analyser and of the Korean tagger sharing their
-# dictionaries.
+# channels of the English analyser and preprocessor and of the Korean tagger
+# sharing their data.
 # Exits non-zero on any failure or data race.
 set -euo pipefail
 cd "$(dirname "$0")/.."

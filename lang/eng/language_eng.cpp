@@ -2,8 +2,12 @@
 #include <iterator>
 
 #include "core/api/front_end_hooks.h"
+#include "core/prosody/prosody_hooks.h"
 #include "core/runtime/language.h"
 #include "lang/eng/analysis/tagger_dict.h"
+#include "lang/eng/preprocess/preprocessor.h"
+#include "lang/eng/preprocess/tpp_dict.h"
+#include "lang/eng/preprocess/tpp_records.h"
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 #include "lang/eng/selection_tables.h"
@@ -20,10 +24,39 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
     {5, "eng", "frank", "frank", "Frank", "Frank-1.0"},
 };
 
-// The English front end's entries: the analyser's dictionaries of the common load.
+// The English front end's entries: the preprocessor's per-call record, and
+// the analyser's and the preprocessor's dictionaries of the common load.
+namespace front_end {
+using qx::eng::EngTPPSent;
+using qx::eng::EngTPPUserDict;
+void* Create() { return qx::eng::CreateEngTPPSent(); }
+void Free(void* sentence) { qx::eng::FreeEngTPPSent(static_cast<EngTPPSent*>(sentence)); }
+void Attach(void* sentence, void* dictionary) {
+  qx::eng::EngTPP_AttachUserDict(static_cast<EngTPPSent*>(sentence), static_cast<EngTPPUserDict*>(dictionary));
+}
+void SetParenthesis(void* sentence, int32_t number) {
+  qx::eng::EngTPP_SetParenthesisProcessCharNumber(static_cast<EngTPPSent*>(sentence),
+                                                  number > 0 ? static_cast<uint32_t>(number) : 0);
+}
+void SetLoaded(void* sentence) { qx::eng::EngTPP_SetLoadUserDic(static_cast<EngTPPSent*>(sentence)); }
+}  // namespace front_end
+
 constexpr qx::FrontEndHooks kEngFrontEnd{
+    .create_tpp_sent = &front_end::Create,
+    .free_tpp_sent = &front_end::Free,
+    .attach_user_dict = &front_end::Attach,
+    .set_parenthesis_char_number = &front_end::SetParenthesis,
+    .set_load_user_dic = &front_end::SetLoaded,
     .tagger_init = &qx::eng::Eng_Tagger_Init,
     .tagger_close = &qx::eng::Eng_Tagger_Close,
+    .load_tpp_dict = &qx::eng::EngTPP_Load_TppDict,
+    .unload_tpp_dict = &qx::eng::EngTPP_Unload_TppDict,
+};
+
+// The preprocessor's entry and the pipeline's view of its sentence.
+constexpr qx::ProsodyHooks kEngProsodyHooks{
+    .text_preprocessing = &qx::eng::EngTPP_TextPreprocessingHook,
+    .read_sentence = &qx::eng::EngTPP_ReadSentence,
 };
 
 constexpr qx::LanguageTable kEngLanguage{
@@ -42,6 +75,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .phone_tables = &qx::eng::kUsPhoneTables,
     .prosody = &qx::eng::kUsProsody,
     .selection = &qx::eng::kUsSelectionTables,
+    .prosody_hooks = &kEngProsodyHooks,
     .front_end_hooks = &kEngFrontEnd,
 };
 

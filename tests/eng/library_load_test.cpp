@@ -1,10 +1,12 @@
-// The US English library loads its analyser's dictionaries with the common
-// data: a data folder written by the tools loads, and a missing or damaged
-// analyser file gives load error 3 (a later load with the files in place
-// succeeds, and nothing is left allocated by the failed one).
+// The US English library loads its analyser's dictionaries and its
+// preprocessor's data with the common data: a data folder written by the
+// tools loads, and a missing or damaged analyser file gives load error 3, a
+// missing or damaged preprocessor file load error 5 (a later load with the
+// files in place succeeds, and nothing is left allocated by the failed one).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "lib/fixture_voice.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kEmily = 4;  // the library's default voice, "emily"
 constexpr int kTaggerLoadError = 3;
+constexpr int kPreprocessorLoadError = 5;
 
 class EnglishLibrary : public ::testing::Test {
  protected:
@@ -33,6 +36,30 @@ class EnglishLibrary : public ::testing::Test {
   int Load() { return QX_LOADTTS_EXT_ENG(0, kEmily, root_.c_str(), 0, -1, 0, 0, -1); }
   std::string DictFile(const std::string& name) const { return root_ + "data-common/dict-eng/" + name; }
 
+  // A file of the dictionary folder removed or replaced by other bytes.
+  struct Damage {
+    const char* file;
+    bool remove;
+    std::string bytes;
+  };
+  // Each damage alone fails the load with `code`; with the files whole again
+  // the load succeeds.
+  void ExpectEachFails(std::initializer_list<Damage> damages, int code) {
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(damage.file);
+      const std::string path = DictFile(damage.file);
+      const std::string saved = TempDir::Read(path);
+      if (damage.remove) {
+        std::filesystem::remove(path);
+      } else {
+        dir_.Write(std::filesystem::relative(path, dir_.path()).string(), damage.bytes);
+      }
+      EXPECT_EQ(Load(), code);
+      dir_.Write(std::filesystem::relative(path, dir_.path()).string(), saved);
+    }
+    EXPECT_EQ(Load(), 0);
+  }
+
   TempDir dir_;
   std::string root_;
 };
@@ -47,31 +74,29 @@ TEST_F(EnglishLibrary, MissingOrDamagedAnalyserFilesFailWithError3) {
   std::string one_tree;
   std::string error;
   ASSERT_TRUE(tools::TreeTextToBytes("multiple\ntree\n  leaf 1\n", &one_tree, &error)) << error;
-  struct Case {
-    const char* file;
-    bool remove;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"engttsdict_emb", true, ""}, {"hashparams_emb", true, ""}, {"exceptdict", true, ""},
-      {"chc_sort.txt2", true, ""},  {"wab.txt2", true, ""},       {"atmt.tree3", true, ""},
-      {"poly.tree3", true, ""},     {"atmt.tree3", false, one_tree},
-      {"exceptdict", false, std::string("\x01\0\0\0\x02\0\0\0\x07\0\0\0\0\0\0\0", 16)},
-      {"wab.txt2", false, ""},  // empty
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    const std::string path = DictFile(c.file);
-    const std::string saved = TempDir::Read(path);
-    if (c.remove) {
-      std::filesystem::remove(path);
-    } else {
-      dir_.Write(std::filesystem::relative(path, dir_.path()).string(), c.bytes);
-    }
-    EXPECT_EQ(Load(), kTaggerLoadError);
-    dir_.Write(std::filesystem::relative(path, dir_.path()).string(), saved);
-  }
-  EXPECT_EQ(Load(), 0);
+  ExpectEachFails(
+      {
+          {"engttsdict_emb", true, ""}, {"hashparams_emb", true, ""}, {"exceptdict", true, ""},
+          {"chc_sort.txt2", true, ""},  {"wab.txt2", true, ""},       {"atmt.tree3", true, ""},
+          {"poly.tree3", true, ""},     {"atmt.tree3", false, one_tree},
+          {"exceptdict", false, std::string("\x01\0\0\0\x02\0\0\0\x07\0\0\0\0\0\0\0", 16)},
+          {"wab.txt2", false, ""},  // empty
+      },
+      kTaggerLoadError);
+}
+
+TEST_F(EnglishLibrary, MissingOrDamagedPreprocessorFilesFailWithError5) {
+  std::string deep_tree;
+  std::string error;
+  ASSERT_TRUE(tools::TreeTextToBytes("tree\nfeature 16 > 0\n  leaf 1\n  leaf 0\n", &deep_tree, &error)) << error;
+  ExpectEachFails(
+      {
+          {"tppdict_eng", true, ""},      {"hashidx_eng_tpp", true, ""}, {"streeta_sort.txt2", true, ""},
+          {"citya_sort.txt2", true, ""},  {"sbdw_sort.txt2", true, ""},  {"abbrc_sort.txt2", true, ""},
+          {"sbd.tree3", true, ""},        {"sbd.tree3", false, deep_tree},
+          {"abbrh_sort.txt2", false, ""},  // empty
+      },
+      kPreprocessorLoadError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "lang/eng/phone_set.h"
 #include "lib/eng_analysis_fixture.h"
+#include "lib/eng_preprocess_fixture.h"
 #include "lib/phone_class_writer.h"
 #include "lib/pitch_mark_writer.h"
 #include "lib/tree_writer.h"
@@ -290,7 +291,8 @@ bool WriteFixtureCommon(const std::string& root, const std::string& dict_folder,
   return WriteDataFile(root + "db_build.date", std::span(reinterpret_cast<const uint8_t*>(date.data()), date.size()),
                        error) &&
          WriteTree(ScalarTree(15, 0, 2, 600, 100), folder + "/engbi.tree3", error) &&
-         WriteEngAnalysisData(folder, FixtureEngAnalysisData(), error);
+         WriteEngAnalysisData(folder, FixtureEngAnalysisData(), error) &&
+         WriteEngPreprocessData(folder, FixtureEngPreprocessData(), error);
 }
 
 // ---------------------------------------------------------------------------

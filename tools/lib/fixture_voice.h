@@ -76,9 +76,9 @@ bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, st
                        const FixtureVoiceOptions& options, FixtureVoiceFiles* files, std::string* error);
 
 // Writes the common data below `root`: "db_build.date",
-// "data-common/<dict_folder>/engbi.tree3" and the English analyser's fixture
-// dictionaries in the same folder (lib/eng_analysis_fixture.h). The
-// preprocessor's dictionaries are not written.
+// "data-common/<dict_folder>/engbi.tree3" and the English analyser's and
+// preprocessor's fixture data in the same folder (lib/eng_analysis_fixture.h,
+// lib/eng_preprocess_fixture.h).
 bool WriteFixtureCommon(const std::string& root, const std::string& dict_folder, std::string* error);
 
 // `count` synthetic units cycling through the phones of the US English phone

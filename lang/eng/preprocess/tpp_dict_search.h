@@ -14,6 +14,7 @@ namespace qx::eng {
 // The letter pairs of the preprocessing dictionary's keys: the same table as
 // the pronunciation dictionary's.
 inline constexpr const auto& ENGTPP_CONVERTKEY_TBL = CONVERTKEY_TBL;
+inline constexpr int32_t ENGTPP_CONVERTKEY_TBLLEN = CONVERTKEY_TBLLEN;
 
 // The longest word EngTPP_ConvertKeyWord packs.
 inline constexpr int kTppKeyMaxLength = 149;
@@ -28,5 +29,11 @@ void EngTPP_ConvertKeyWord(const char* word, char* out, int32_t case_mode);
 // when the word is empty or absent or has no item of that class.
 int32_t EngTPP_IsSTRMAP_Search_TPPDict(char* out, const char* word, char class_letter, int32_t case_mode,
                                        BCache* cache);
+// 1 when the word is present with an item of the class letter, else 0.
+int32_t EngTPP_IsString_Search_TPPDict(const char* word, char class_letter, int32_t case_mode, BCache* cache);
+// The raw lookup: the key is the packed word when mode is 'E', else the word
+// as it stands (at most 29 bytes). 1 with the whole value text, or -1.
+int32_t EngTPP_Search_TPPDict(const char* word, DictString* value, int32_t mode, int32_t case_mode,
+                              int32_t reserved, BCache* cache);
 
 }  // namespace qx::eng

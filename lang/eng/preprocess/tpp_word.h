@@ -26,6 +26,36 @@ enum EngTPPBoundary : int32_t {
   kBoundaryCommaBeforeToo = 12,
 };
 
+// The recogniser that wrote a word (EngTPPCategory); the pipeline copies it
+// into its word record.
+enum EngTPPCategory : int32_t {
+  kCategorySayAsChars = 0,
+  kCategorySayAsPos = 1,       // say-as part of speech or phoneme
+  kCategoryHighChar = 2,       // a high character read by name
+  kCategoryCurrency = 3,
+  kCategoryDate = 4,
+  kCategoryTime = 5,
+  kCategorySocialSecurity = 12,
+  kCategoryFraction = 13,
+  kCategoryMeasure = 15,
+  kCategoryUrl = 16,
+  kCategoryAddress = 18,
+  kCategorySymbol = 19,
+  kCategoryUserDictAlias = 21,
+  kCategoryAbbreviation = 22,
+  kCategoryOperator = 23,
+  kCategoryPlainWord = 24,
+  kCategoryUserDict = 25,
+  kCategoryTelephone = 27,
+  kCategoryNumber = 28,
+  kCategoryExpression = 29,
+  kCategorySerialNumber = 30,
+};
+
+// Address-mark values of a word.
+inline constexpr uint16_t kAddressMarkPluralNumber = 1;
+inline constexpr uint16_t kAddressMarkCityName = 31;
+
 // A given part of speech is absent when the POS list starts with this byte.
 inline constexpr uint8_t kTppNoPos = 255;
 

@@ -1,0 +1,58 @@
+// The stand-ins of pending_stubs.h. Each takes nothing and writes nothing.
+#include "lang/eng/preprocess/pending_stubs.h"
+
+#include "lang/eng/preprocess/user_dict.h"
+
+namespace qx::eng {
+
+EngTPPUserDict* EngTPP_Load_UserDict(const char* /*path*/, const char* /*buffer*/, int32_t /*size*/) {
+  return nullptr;
+}
+void EngTPP_Unload_UserDict(EngTPPUserDict* /*dictionary*/) {}
+int32_t EngTPP_Search_UserDict_CS(const EngTPPUserDict* /*dictionary*/, const char* /*text*/, int32_t /*flag*/) {
+  return -1;
+}
+int32_t EngTPP_Search_UserDict_CI(const EngTPPUserDict* /*dictionary*/, const char* /*text*/, int32_t /*flag*/) {
+  return -1;
+}
+int32_t EngTPP_IsUserDic(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/, int16_t /*end*/) {
+  return -1;
+}
+
+void Convert2Cardinal(char* out, const char* /*text*/, int32_t /*no_year*/) { out[0] = '\0'; }
+void Convert2Digit(char* /*out*/, const char* /*text*/, int32_t /*no_year*/, int32_t /*zero*/) {}
+
+#define QX_NOT_MINE(name)                                                                 \
+  int32_t name(EngTPPSent* /*sentence*/, EngTPPToken* /*token*/, const char* /*text*/, \
+               uint32_t /*offset*/) {                                                     \
+    return -1;                                                                            \
+  }
+QX_NOT_MINE(EngTPP_IsSayAs)
+QX_NOT_MINE(EngTPP_IsURL)
+QX_NOT_MINE(EngTPP_IsCurrency)
+QX_NOT_MINE(EngTPP_IsDate)
+QX_NOT_MINE(EngTPP_IsTime)
+QX_NOT_MINE(EngTPP_IsTelephone)
+QX_NOT_MINE(EngTPP_IsSerialNumber)
+QX_NOT_MINE(EngTPP_IsSocialSecurity)
+QX_NOT_MINE(EngTPP_IsMeasure)
+QX_NOT_MINE(EngTPP_IsAddress)
+QX_NOT_MINE(EngTPP_IsFraction)
+QX_NOT_MINE(EngTPP_IsExpression)
+QX_NOT_MINE(EngTPP_IsOperator)
+QX_NOT_MINE(EngTPP_IsAbbreviation)
+QX_NOT_MINE(EngTPP_IsNumber)
+#undef QX_NOT_MINE
+
+int32_t EngTPP_IsURLContinue(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/) { return -1; }
+
+int32_t EngTPP_IsSymbol(EngTPPSent* /*sentence*/, EngTPPToken* /*token*/, const char* /*text*/, uint32_t /*offset*/,
+                        int32_t /*sentence_end*/) {
+  return -1;
+}
+
+std::span<const MultiTableSource> MeasureExactTables() { return {}; }
+std::span<const MultiTableSource> MeasurePatternTables() { return {}; }
+std::span<const MultiTableSource> MeasureContextTables() { return {}; }
+
+}  // namespace qx::eng

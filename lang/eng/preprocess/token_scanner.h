@@ -1,0 +1,63 @@
+// The English preprocessor's token scanner: skips white space, reads one run
+// of characters of one kind (letters, digits, signs, a say-as tag, a high
+// character, a sentence mark) and normalises Windows-1252 high characters and
+// two-byte symbols on the way. The scan mode names the caller and switches on
+// the joining rules only some callers want (U.S.A, 1,000, 21st, 401(k),
+// S.&P.). The input is never changed; the token's text holds the normalised
+// characters, at most 29 of them.
+#pragma once
+
+#include <cstdint>
+
+#include "lang/eng/preprocess/tpp_records.h"
+
+namespace qx::eng {
+
+// Scan modes: the callers.
+enum EngTPPScanMode : int32_t {
+  kScanGeneral = 0,        // the dispatcher, the alias reader, most look-ahead
+  kScanSentenceEnd = 1,    // sentence-boundary detection
+  kScanNumber = 2,
+  kScanDate = 3,
+  kScanTime = 4,
+  kScanCurrency = 5,
+  kScanTelephone = 6,
+  kScanPlainWord = 8,
+  kScanUrl = 9,
+  kScanSocialSecurity = 10,
+  kScanMeasure = 11,
+  kScanInitials = 12,      // initials, titles and brand abbreviations
+  kScanFraction = 13,
+  kScanSsmlDate = 14,
+  kScanSayAsTime = 15,
+  kScanSsmlTelephone = 16,
+  kScanSapiAddress = 17,
+  kScanSymbol = 18,
+  kScanExpression = 19,
+  kScanHighChar = 20,
+  kScanAddress = 21,       // addresses and the multi-word table searches
+  kScanCityName = 22,
+  kScanUserDictBoundary = 23,
+  kScanSymbolTest = 24,
+  kScanSecondaryAddress = 25,
+  kScanBrand = 26,
+  kScanCommonAbbr = 27,
+  kScanSayAsChars = 28,
+  kScanSerialNumber = 29,
+};
+
+// Reads one token at `text` (the scan position, NUL-terminated) into
+// `token`, which is zero-filled first. `offset` is the position's offset in
+// the call's text and is added to every offset written into the token; the
+// user dictionary (or null) marks tokens that it holds. `text_begin` is the
+// start of the text `text` points into, when known: a rule that looks at the
+// byte before the scan position reads it only inside that text (without it
+// there is no byte before). Returns the bytes consumed, leading blanks
+// included; 0 with type kTokenEnd at the end of the text.
+uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset, int32_t mode,
+                           const EngTPPUserDict* dictionary, const char* text_begin = nullptr);
+
+// The length a byte takes in a token's text: 0 for a skipped byte, 1 or 2.
+int32_t IS_TRANS_HIGH_ASCII_LEN(uint8_t byte);
+
+}  // namespace qx::eng
