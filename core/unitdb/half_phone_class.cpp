@@ -93,6 +93,18 @@ bool LoadOrder(UnitFileReader* reader, uint32_t classes, uint32_t** order, int32
   return true;
 }
 
+// The half-phone key of every class for both halves, by class index.
+bool FormKeys(const PhoneClassTable* table, HalfPhoneClassIndex* index) {
+  const uint32_t n = table->class_count;
+  for (int h = 0; h < 2; ++h) {
+    index->keys[h] = static_cast<HalfPhoneKey*>(ExternCalloc(n, sizeof(HalfPhoneKey)));
+    for (uint32_t c = 0; c < n; ++c) {
+      if (!HalfKeyOf(table, c, h + 1, &index->keys[h][c])) return false;
+    }
+  }
+  return true;
+}
+
 // The listed classes' half-phone keys must not decrease along the order.
 bool OrderIsSorted(const PhoneClassTable* table, const uint32_t* order, int32_t count, int half) {
   HalfPhoneKey previous{};
@@ -113,6 +125,8 @@ void Close_HalfPhoneClass(HalfPhoneClassIndex* index) {
     ExternFree(index->order[h]);
     index->order[h] = nullptr;
     index->count[h] = 0;
+    ExternFree(index->keys[h]);
+    index->keys[h] = nullptr;
   }
 }
 
@@ -124,6 +138,10 @@ int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* tabl
       Close_HalfPhoneClass(index);
       return 0;
     }
+  }
+  if (!FormKeys(table, index)) {
+    Close_HalfPhoneClass(index);
+    return 0;
   }
   return 1;
 }
@@ -145,6 +163,7 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   }
   for (int h = 0; ok && h < 2; ++h)
     ok = OrderIsSorted(table, index.order[h], index.count[h], h + 1);
+  ok = ok && FormKeys(table, &index);
   if (!ok) {
     Close_HalfPhoneClass(&index);
     return 0;
@@ -174,47 +193,45 @@ int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx
   const auto d = static_cast<size_t>(
       std::clamp(result->compare_length, 0, qx::HalfPhoneKeyLength()));
   const PhoneClassTable* table = &voice->classes;
+  const HalfPhoneKey* keys = voice->half_classes.keys[h];
   const auto half_key = qx::CurrentUnitDbHooks().get_feature_ph2_half_phone;
   bool formed = true;
   // The key against the half-phone key of the class at a position: -1, 0, 1.
   const auto order_at = [&](int32_t position) {
+    const uint32_t c = order[position];
     HalfPhoneKey other{};
-    if (half_key(table->keys[order[position]], other, h + 1) != 1) {
+    const uint8_t* bytes = other.data();
+    if (keys != nullptr && c < table->class_count) {
+      bytes = keys[c].data();
+    } else if (c >= table->class_count || half_key(table->keys[c], other, h + 1) != 1) {
       formed = false;
       return 0;
     }
-    const int c = d == 0 ? 0 : std::memcmp(key.data(), other.data(), d);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    const int compared = d == 0 ? 0 : std::memcmp(key.data(), bytes, d);
+    return compared < 0 ? -1 : (compared > 0 ? 1 : 0);
   };
 
-  int32_t lo = 0;
-  int32_t hi = n - 1;
-  int32_t found = -1;
-  for (;;) {
-    if (order_at(lo) == 0) {
-      found = lo;
-    } else if (order_at(hi) == 0) {
-      found = hi;
-    } else if (hi - lo >= 2) {
+  // The order ascends by key, so the entries that agree with the key in the
+  // first d bytes form one run: it starts at the first entry not below the
+  // key and ends before the first entry above it.
+  const auto first_where = [&](auto below) {
+    int32_t lo = 0;
+    int32_t hi = n;
+    while (lo < hi) {
       const int32_t mid = lo + (hi - lo) / 2;
-      const int c = order_at(mid);
-      if (c == 0) {
-        found = mid;
+      if (below(order_at(mid))) {
+        lo = mid + 1;
       } else {
-        (c < 0 ? hi : lo) = mid;
-        continue;
+        hi = mid;
       }
     }
-    break;
-  }
-  if (found < 0 || !formed) return 0;
-  int32_t start = found;
-  while (start > 0 && order_at(start - 1) == 0) --start;
-  int32_t stop = found;
-  while (stop + 1 < n && order_at(stop + 1) == 0) ++stop;
-  if (!formed) return 0;
+    return lo;
+  };
+  const int32_t start = first_where([](int c) { return c > 0; });
+  const int32_t stop = first_where([](int c) { return c >= 0; });
+  if (!formed || stop <= start) return 0;
   result->first = order + start;
-  result->count = stop - start + 1;
+  result->count = stop - start;
   return 1;
 }
 

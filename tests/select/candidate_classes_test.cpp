@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 
+#include "core/dict/sort.h"
 #include "core/select/selection_tables.h"
 #include "selection_fixture.h"
 #include "support/test_language.h"
@@ -280,6 +281,81 @@ TEST(ClassPruning, UnitTotalEndsTheListAtTheClassThatPassesIt) {
   ASSERT_EQ(PruningClasses_Phone(30, 10000, out, r.key.data(), work.get(), r.voice.get()), 2);
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(out[1], 1);
+}
+
+// The ranking as it was first written: every class's distance through
+// GetClassTargetValue, all of them sorted, the nearest taken.
+std::vector<int32_t> RankedByWholeSort(int32_t max_classes, int32_t max_units, const uint8_t* key, int32_t half,
+                                       const std::vector<int32_t>& classes, const UnitDatabase& voice) {
+  int64_t units = 0;
+  for (const int32_t c : classes) units += voice.classes.member_counts[c];
+  if (static_cast<int32_t>(classes.size()) <= max_classes && units <= max_units) return classes;
+  std::vector<UnitCandidate> records(classes.size());
+  std::vector<UnitCandidate*> pointers;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    records[i].unit = classes[i];
+    records[i].sort_key = GetClassTargetValue(key, voice.classes.keys[classes[i]].data(), half);
+    pointers.push_back(&records[i]);
+  }
+  combosort_MC(static_cast<int32_t>(pointers.size()), reinterpret_cast<void**>(pointers.data()));
+  std::vector<int32_t> kept;
+  units = 0;
+  for (const UnitCandidate* record : pointers) {
+    if (static_cast<int32_t>(kept.size()) == max_classes) break;
+    kept.push_back(record->unit);
+    units += voice.classes.member_counts[record->unit];
+    if (units > max_units) break;
+  }
+  return kept;
+}
+
+// Thousands of classes of few distinct key bytes (so that most distances
+// tie), ranked for whole phones and halves against many targets: the
+// rankings keep exactly the classes, in exactly the order, of the whole sort.
+TEST(ClassPruning, RankingsKeepWhatTheWholeSortKept) {
+  ClassTableVoice voice;
+  const char* phones[] = {"M", "AA1", "N", "S", "IY1", "T", "L", "AH0"};
+  const uint8_t positions[] = {0x00, 0x88, 0x41, 0xa0, 0x49, 0x08};
+  uint32_t members = 1;
+  for (const char* l : phones) {
+    for (const char* c : phones) {
+      for (const char* r : phones) {
+        for (const uint8_t position : positions) {
+          const PhoneContextEntry e{'Z', Ph(l), Ph(c), Ph(r), 'Z', position, 0};
+          voice.Add(ClassKey(e), members);
+          members = members % 37 + 1;
+        }
+      }
+    }
+  }
+  const UnitDatabase* db = voice.get();
+  UnitDatabase with_keys = *db;
+  ASSERT_EQ(Build_HalfPhoneClass(&with_keys.half_classes, &with_keys.classes), 1);
+  std::vector<int32_t> all(db->classes.class_count);
+  std::iota(all.begin(), all.end(), 0);
+  auto work = MakeWork(nullptr);
+  const struct {
+    int32_t max_classes;
+    int32_t max_units;
+    size_t listed;  // classes handed to the ranking
+  } limits[] = {{30, 10000, 300}, {10, 10000, all.size()}, {30, 200, all.size()}, {30, 10000, 25}};
+  for (const auto& limit : limits) {
+    for (uint32_t target = 0; target < db->classes.class_count; target += 97) {
+      const uint8_t* key = db->classes.keys[target].data();
+      const std::vector<int32_t> listed(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(limit.listed));
+      for (const uint8_t half : {kWholePhone, kLeftHalf, kRightHalf}) {
+        SCOPED_TRACE("target " + std::to_string(target) + " half " + std::to_string(half) + " classes " +
+                     std::to_string(limit.listed) + " limits " + std::to_string(limit.max_classes) + "/" +
+                     std::to_string(limit.max_units));
+        std::array<int32_t, 30> out{};
+        const int32_t kept = PruningClasses_HalfPhone(limit.max_classes, limit.max_units, out, key, half, listed,
+                                                      work.get(), &with_keys);
+        EXPECT_EQ(std::vector<int32_t>(out.begin(), out.begin() + kept),
+                  RankedByWholeSort(limit.max_classes, limit.max_units, key, half, listed, with_keys));
+      }
+    }
+  }
+  Close_HalfPhoneClass(&with_keys.half_classes);
 }
 
 // The class search of a language double: a fixed class list and primary list.

@@ -487,6 +487,31 @@ TEST(SearchHalfPhoneClass, RunsOfMatchingClassesByKeyLength) {
   }
 }
 
+// An index put together without the classes' half-phone keys (only the
+// orders) is searched by forming the keys as the search goes: the same runs.
+TEST(SearchHalfPhoneClass, AnIndexWithoutKeysGivesTheSameRuns) {
+  HalfPhoneVoice v = VoiceWithHalfPhoneOrders(400);
+  ASSERT_EQ(Build_HalfPhoneClass(&v.voice->half_classes, &v.voice->classes), 1);
+  const PhoneClassTable& table = v.voice->classes;
+  for (uint32_t c = 0; c < table.class_count; c += 7) {
+    for (int half : {1, 2}) {
+      const HalfPhoneKey key = HalfKey(table, c, half);
+      for (int32_t d : {10, 6, 2, 0}) {
+        HalfPhoneClassRun with{nullptr, 0, d};
+        ASSERT_EQ(search_HalfPhoneClass(&with, key, v.voice.get()), 1);
+        HalfPhoneKey* keys = v.voice->half_classes.keys[half - 1];
+        v.voice->half_classes.keys[half - 1] = nullptr;
+        HalfPhoneClassRun without{nullptr, 0, d};
+        const int found = search_HalfPhoneClass(&without, key, v.voice.get());
+        v.voice->half_classes.keys[half - 1] = keys;
+        ASSERT_EQ(found, 1);
+        EXPECT_EQ(without.first, with.first) << c << " " << half << " " << d;
+        EXPECT_EQ(without.count, with.count) << c << " " << half << " " << d;
+      }
+    }
+  }
+}
+
 TEST(SearchHalfPhoneClass, NoMatchEmptyOrdersAndKeyLengthLimits) {
   HalfPhoneVoice v = VoiceWithHalfPhoneOrders(200);
   ASSERT_EQ(Build_HalfPhoneClass(&v.voice->half_classes, &v.voice->classes), 1);
