@@ -72,8 +72,11 @@ constexpr int32_t kDefUserDictNameSize = 512;
 // core/runtime
 
 // The engine's one mutex: call slots, user-dictionary slots, and each
-// positioned transfer of the file layer with the file position it caches in
-// the file handle. Statically initialised; not recursive.
+// positioned transfer of the file layer (TTS_fseek_fread and the writes) with
+// the file position it caches in the file handle. Reads at an offset
+// (TTS_fread_at, with which synthesis reads voice data) take no lock: they
+// leave the descriptor and the cached position alone. Statically
+// initialised; not recursive.
 extern pthread_mutex_t _tfb_lock;
 
 // Byte order of the host: -1 not settled yet, 0 little-endian, else

@@ -1,4 +1,5 @@
-// Unit audio and pitch periods from the voice's data files.
+// Unit audio and pitch periods from the voice's data files, read at their
+// offsets without the engine lock.
 #include "core/wave/unit_fetch.h"
 
 #include <algorithm>
@@ -32,8 +33,7 @@ Decoded DecodeRecording(const UnitInfo& info, uint32_t data_file, SynthesisWork&
   TtsFile* file = DataFile(voice->unit_audio_files, voice, data_file);
   const uint32_t length = std::min<uint32_t>(info.compressed_length, work.compressed.size());
   if (file == nullptr || length == 0 || !Addressable(info.audio_offset)) return {0, false};
-  const int32_t read =
-      TTS_fseek_fread(file, static_cast<int32_t>(info.audio_offset), SEEK_SET, work.compressed.data(), 1, length);
+  const int32_t read = TTS_fread_at(file, info.audio_offset, work.compressed.data(), 1, length);
   if (read <= 0) return {0, false};
   uint32_t bytes = 0;
   const int32_t ok = do_uncompress(work.compressed.data(), work.decoded.data(), static_cast<uint32_t>(read), &bytes,
@@ -74,7 +74,7 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Voice
   if (file == nullptr || count == 0 || !Addressable(unit.pitch_mark_offset)) return 0;
   uint8_t bytes[qx::kPitchPeriodCapacity];
   const uint32_t wanted = std::min<uint32_t>(count, sizeof bytes);
-  const int32_t read = TTS_fseek_fread(file, static_cast<int32_t>(unit.pitch_mark_offset), SEEK_SET, bytes, 1, wanted);
+  const int32_t read = TTS_fread_at(file, unit.pitch_mark_offset, bytes, 1, wanted);
   const int32_t got = std::max(read, 0);
   for (int32_t k = 0; k < got; ++k) periods[k] = static_cast<uint16_t>(2 * bytes[k]);
   return got;
