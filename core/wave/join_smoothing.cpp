@@ -126,7 +126,7 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
   const int32_t t = unit.target;
 
   // The unit itself.
-  FetchPcmDataFromDB(work.own_samples, unit, wave, voice);
+  qx::FetchUnitSamples(work.own_samples, &work.own_samples_used, unit, wave, voice);
   const int32_t n = get_Ipml_PM(work.own_periods, unit, voice);
   if (n == 0) return nullptr;
 
@@ -139,7 +139,8 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     IPUnit record = unit;
     const int32_t v = qx::ChosenUnit(*selection, t - 1);
     const int32_t id = unit.half == qx::kRightHalfUnit ? v : v + 1;
-    if (GetUnitData_Interp(&record, work.left_samples, work.left_periods, id, &left_info, wave, voice) == 1) {
+    if (qx::PrepareNeighbour(&record, work.left_samples, &work.left_samples_used, work.left_periods, id, &left_info,
+                             wave, voice) == 1) {
       left.periods = record.pitch_mark_count;
       left.marks = std::min({qx::kSmoothingPeriods, left.periods, n});
       if (left.marks > 0) {
@@ -152,7 +153,8 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     IPUnit record = unit;
     const int32_t w = qx::ChosenUnit(*selection, t + 1);
     const int32_t id = unit.half == qx::kLeftHalfUnit ? w : w - 1;
-    if (GetUnitData_Interp(&record, work.right_samples, work.right_periods, id, &right_info, wave, voice) == 1) {
+    if (qx::PrepareNeighbour(&record, work.right_samples, &work.right_samples_used, work.right_periods, id,
+                             &right_info, wave, voice) == 1) {
       right.periods = record.pitch_mark_count;
       right.marks = std::min({qx::kSmoothingPeriods, right.periods, n});
       if (right.marks > 0) {
@@ -193,7 +195,11 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
   // The rebuilt unit must fit the unit buffer; otherwise it is fetched plainly.
   if (length > qx::kUnitSampleCapacity) return nullptr;
 
-  std::fill(work.unit_samples.begin(), work.unit_samples.end(), int16_t{0});
+  // The rebuilt unit is written over cleared samples; what an earlier unit
+  // left past them is cleared too.
+  const int32_t cleared = std::clamp(std::max(work.unit_samples_used, length), 0, qx::kUnitSampleCapacity);
+  std::fill_n(work.unit_samples.begin(), cleared, int16_t{0});
+  work.unit_samples_used = length;
   const std::span<const int16_t> own(work.own_samples);
   const std::span<const int16_t> left_wave(work.left_samples);
   const std::span<const int16_t> right_wave(work.right_samples);

@@ -16,6 +16,23 @@
 
 struct LipSyncLog;  // core/wave/lip_sync_log.h
 
+namespace qx {
+// Recordings a call keeps decoded within a phrase: a unit's own, and the
+// neighbours' continuations its joins are smoothed with.
+inline constexpr int32_t kDecodedRecordings = 3;
+}  // namespace qx
+
+// One unit's whole recording, decoded, with the stream it came from.
+struct DecodedRecording {
+  const TtsFile* file;  // the ".dat" file read; null for an empty slot
+  uint32_t audio_offset;
+  uint16_t compressed_length;
+  uint8_t complete;   // the whole stream was read and decoded
+  int32_t samples;    // decoded samples (those of the blocks completed when the stream fails)
+  uint32_t last_use;  // the call's fetch count when it was last used
+  std::array<int16_t, qx::kUnitSampleCapacity> pcm;
+};
+
 struct SynthesisWork {
   // The output chunk being filled: its destination (a 60000-byte buffer),
   // the bytes written and the chunk-full flag (the current phrase goes on in
@@ -61,11 +78,22 @@ struct SynthesisWork {
   std::array<PitchFrame, qx::kPitchPeriodCapacity> frames;
   int16_t frame_count;
 
-  // Unit fetch: the compressed stream, the decoded recording and the
-  // buffer of unit-record reads.
+  // Unit fetch: the compressed stream, the recordings decoded in the current
+  // phrase (a unit that serves several joins, such as the two halves of one
+  // unit, is decoded once; forgotten when a phrase starts) with the count of
+  // fetches, and the buffer of unit-record reads.
   std::array<uint8_t, UINT16_MAX> compressed;
-  std::array<int16_t, qx::kUnitSampleCapacity> decoded;
+  DecodedRecording recordings[qx::kDecodedRecordings];
+  uint32_t recording_uses;
   std::array<uint8_t, qx::kMaxUnitRecordSize> unit_record;
+  // For each of the unit sample buffers (unit, own, left, right): the
+  // samples from the start that may be other than 0; all after them are 0.
+  // Every writer of a buffer keeps its count true, so that a fetch clears
+  // only what an earlier one used.
+  int32_t unit_samples_used;
+  int32_t own_samples_used;
+  int32_t left_samples_used;
+  int32_t right_samples_used;
 
   // Join smoothing: the unit and its two neighbours' continuations, their
   // periods, the per-mark weights and a windowing buffer.
