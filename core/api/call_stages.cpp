@@ -66,6 +66,9 @@ int32_t SelectPhraseUnits(FixedTIB* voice, VariableTIB* call) {
     InitUnitSelectionWork(call->selection, call->sentence);
   }
   UnitSelectionWork& selection = *call->selection;
+  // The search areas are this thread's: a call's phrases may be selected in
+  // different threads, one phrase at a time.
+  BindSearchAreas(&selection);
   selection.sentence = call->sentence;
   selection.target_count = 0;
   const auto select = CurrentSelectionHooks().unit_selection;

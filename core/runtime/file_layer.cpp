@@ -26,6 +26,7 @@ uint32_t gDbSizeCommon = 0;
 namespace qx {
 
 std::atomic<uint64_t> g_positioned_seeks{0};
+std::atomic<uint64_t> g_files_closed{0};
 
 namespace {
 
@@ -246,6 +247,8 @@ uint64_t FileLayerSeekCountForTesting() {
   return g_positioned_seeks.load(std::memory_order_relaxed);
 }
 
+uint64_t FilesClosed() { return g_files_closed.load(std::memory_order_seq_cst); }
+
 }  // namespace qx
 
 TtsFile* TTS_fopen(const char* path, const char* mode) {
@@ -302,6 +305,7 @@ int TTS_fclose(TtsFile* file) {
   if (file == nullptr) return -1;
   const int result = close(file->fd);
   ExternFree(file);
+  qx::g_files_closed.fetch_add(1, std::memory_order_seq_cst);
   return result;
 }
 
@@ -372,6 +376,7 @@ int ASCII_fclose(TtsFile* file) {
   if (file == nullptr) return 1;
   if (file->stream != nullptr) std::fclose(file->stream);
   ExternFree(file);
+  qx::g_files_closed.fetch_add(1, std::memory_order_seq_cst);
   return 1;
 }
 

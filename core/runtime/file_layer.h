@@ -69,4 +69,9 @@ namespace qx {
 // Counts lseek calls made by the positioned family (tests check the cache).
 uint64_t FileLayerSeekCountForTesting();
 
+// The number of file handles closed so far. A handle's address can be taken
+// by a new handle only after a close, so what was read through a handle while
+// this count stayed the same was read from the same open file.
+uint64_t FilesClosed();
+
 }  // namespace qx

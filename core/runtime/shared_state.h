@@ -114,6 +114,8 @@ extern std::atomic<const LanguageTable*> language_for_testing;
 extern std::atomic<const SystemAllocator*> g_allocator;
 // Seeks the positioned family made (FileLayerSeekCountForTesting). Atomic.
 extern std::atomic<uint64_t> g_positioned_seeks;
+// File handles closed (FilesClosed). Atomic.
+extern std::atomic<uint64_t> g_files_closed;
 }  // namespace qx
 
 // ---------------------------------------------------------------------------
@@ -137,6 +139,31 @@ extern uint8_t G_cUnitSelectHistoryMode;
 namespace qx {
 // Receives the progress of the loads. Tests only.
 extern LoadProgressObserver g_progress_observer;
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
+// core/select
+
+namespace qx {
+struct SearchAreasOwner;  // core/select/selection_records.cpp
+// The unit-selection search areas of the calling thread (candidate records,
+// accumulated costs, back pointers), made on its first search and freed when
+// it ends. One thread: each thread has its own; a call binds them for the
+// search of one phrase, which runs in one thread.
+extern thread_local SearchAreasOwner g_search_areas;
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
+// core/wave
+
+namespace qx {
+struct WaveAreasOwner;  // core/wave/unit_fetch.cpp
+// The work areas of unit fetch and join smoothing of the calling thread (the
+// compressed stream, the recordings decoded in the current synthesis step,
+// the buffers smoothing blends), made on first use and freed when it ends.
+// One thread: each thread has its own, and a call uses them only within one
+// synthesis step, which runs in one thread.
+extern thread_local WaveAreasOwner g_wave_areas;
 }  // namespace qx
 
 // ---------------------------------------------------------------------------

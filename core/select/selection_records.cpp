@@ -1,6 +1,35 @@
 #include "core/select/selection_records.h"
 
+#include "core/runtime/memory.h"
+#include "core/runtime/shared_state.h"
+
 namespace qx {
+
+// Frees the thread's search areas when the thread ends.
+struct SearchAreasOwner {
+  SearchAreas* areas = nullptr;
+  ~SearchAreasOwner() { ExternFree(areas); }
+};
+
+thread_local SearchAreasOwner g_search_areas;
+
+SearchAreas& ThreadSearchAreas() {
+  if (g_search_areas.areas == nullptr) {
+    auto* areas = static_cast<SearchAreas*>(ExternCalloc(1, sizeof(SearchAreas)));
+    for (int32_t i = 0; i < kMaxUnitCandidates; ++i) areas->candidates[i] = &areas->candidate_records[i];
+    g_search_areas.areas = areas;
+  }
+  return *g_search_areas.areas;
+}
+
+void BindSearchAreas(UnitSelectionWork* work) {
+  if (work == nullptr) return;
+  SearchAreas& areas = ThreadSearchAreas();
+  work->candidates = areas.candidates;
+  work->candidate_records = areas.candidate_records;
+  work->accumulated_cost = areas.accumulated_cost;
+  work->back_pointer = areas.back_pointer;
+}
 
 void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
   if (work == nullptr) return;
@@ -9,6 +38,7 @@ void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
   work->class_count = 0;
   work->primary_count = 0;
   work->phrase_boundary_kind = kOrdinaryPhraseEnd;
+  BindSearchAreas(work);
   for (int32_t i = 0; i < kMaxUnitCandidates; ++i) {
     work->candidates[i] = &work->candidate_records[i];
     work->candidate_records[i] = UnitCandidate{};

@@ -95,15 +95,18 @@ struct UnitSelectionWork {
   int16_t primary_count;
   int32_t primary_list[qx::kPrimaryListSize];
 
-  // Candidate records and the pointer table the sorts reorder.
-  UnitCandidate* candidates[qx::kMaxUnitCandidates];
-  UnitCandidate candidate_records[qx::kMaxUnitCandidates];
+  // Candidate records (kMaxUnitCandidates) and the pointer table the sorts
+  // reorder; the search's accumulated cost and best predecessor of every kept
+  // unit (kMaxPhraseTargets rows). Only the search of one phrase reads them,
+  // so they are not the call's: they point at the search areas of the thread
+  // that runs the search (qx::BindSearchAreas).
+  UnitCandidate** candidates;
+  UnitCandidate* candidate_records;
+  float (*accumulated_cost)[qx::kMaxTargetUnits];
+  int16_t (*back_pointer)[qx::kMaxTargetUnits];
 
-  // The search: accumulated cost and best predecessor of every kept unit,
-  // the chosen candidate of every target (-1: nothing chosen), and a row of
+  // The chosen candidate of every target (-1: nothing chosen), and a row of
   // predecessor totals.
-  float accumulated_cost[qx::kMaxPhraseTargets][qx::kMaxTargetUnits];
-  int16_t back_pointer[qx::kMaxPhraseTargets][qx::kMaxTargetUnits];
   int16_t best_path[qx::kMaxPhraseTargets];
   float scratch[qx::kMaxTargetUnits];
 
@@ -118,8 +121,27 @@ static_assert(std::is_trivially_copyable_v<UnitSelectionWork>);
 
 namespace qx {
 
-// Prepares a call's work areas: no targets, every candidate pointer at its
-// own record, and the sentence the search reads.
+// The search areas of one thread: candidate records with their pointer
+// table, and the accumulated costs and back pointers of a phrase's targets.
+struct SearchAreas {
+  UnitCandidate* candidates[kMaxUnitCandidates];
+  UnitCandidate candidate_records[kMaxUnitCandidates];
+  float accumulated_cost[kMaxPhraseTargets][kMaxTargetUnits];
+  int16_t back_pointer[kMaxPhraseTargets][kMaxTargetUnits];
+};
+
+// The calling thread's search areas, made on its first search (every
+// candidate pointer at its own record) and freed when the thread ends.
+SearchAreas& ThreadSearchAreas();
+
+// Points the work's search areas at the calling thread's. The search of a
+// phrase runs in one thread; a call whose phrases run in other threads binds
+// again before each search.
+void BindSearchAreas(UnitSelectionWork* work);
+
+// Prepares a call's work areas: no targets, the search areas bound to the
+// calling thread's with every candidate pointer at its own record, and the
+// sentence the search reads.
 void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence);
 
 }  // namespace qx

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/runtime/memory.h"
+#include "core/runtime/shared_state.h"
 #include "core/unitdb/unit_audio.h"
 #include "core/unitdb/voice_database.h"
 #include "core/wave/synthesis_work.h"
@@ -21,18 +23,19 @@ TtsFile* DataFile(TtsFile* const* table, const VoiceDatabase* voice, uint32_t nu
 // Offsets of the data files are read through the file layer's 32-bit offsets.
 bool Addressable(uint32_t offset) { return offset <= static_cast<uint32_t>(INT32_MAX); }
 
-// The unit's whole recording, decoded: taken from the recordings the call
-// decoded in this phrase, or decoded into the slot used longest ago. Null
-// when the audio cannot be read at all.
-const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file, SynthesisWork& work,
-                                        const VoiceDatabase* voice) {
+// The unit's whole recording, decoded: taken from the recordings decoded
+// since the phrase began, or decoded into the slot used longest ago.
+// Null when the audio cannot be read at all.
+const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file, const VoiceDatabase* voice) {
+  qx::WaveAreas& work = qx::ThreadWaveAreas();
   TtsFile* file = DataFile(voice->unit_audio_files, voice, data_file);
   const uint32_t length = std::min<uint32_t>(info.compressed_length, work.compressed.size());
   if (file == nullptr || length == 0 || !Addressable(info.audio_offset)) return nullptr;
   const uint32_t use = ++work.recording_uses;
+  const uint64_t closed = qx::FilesClosed();
   DecodedRecording* slot = &work.recordings[0];
   for (DecodedRecording& recording : work.recordings) {
-    if (recording.file == file && recording.audio_offset == info.audio_offset &&
+    if (recording.file == file && recording.files_closed == closed && recording.audio_offset == info.audio_offset &&
         recording.compressed_length == length) {
       recording.last_use = use;
       return &recording;
@@ -48,6 +51,7 @@ const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file
   const int32_t ok = do_uncompress(work.compressed.data(), slot->pcm.data(), static_cast<uint32_t>(read), &bytes,
                                    static_cast<uint32_t>(slot->pcm.size()));
   slot->file = file;
+  slot->files_closed = closed;
   slot->audio_offset = info.audio_offset;
   slot->compressed_length = static_cast<uint16_t>(length);
   slot->samples = static_cast<int32_t>(std::min<uint32_t>(bytes / 2, slot->pcm.size()));
@@ -72,7 +76,7 @@ int32_t FetchInto(std::span<int16_t> out, int32_t* used, const IPUnit& unit, Syn
     return 0;
   }
   const UnitInfo& info = *unit.unit_info;
-  const DecodedRecording* decoded = DecodeRecording(info, unit.data_file, *wave, voice);
+  const DecodedRecording* decoded = DecodeRecording(info, unit.data_file, voice);
   const int32_t available = decoded == nullptr ? 0 : decoded->samples;
   const int32_t start = unit.half == qx::kRightHalfUnit ? int32_t{info.left_samples} - unit.first_pitch : 0;
   const auto count = static_cast<int32_t>(std::clamp<int64_t>(unit.length, 0, size));
@@ -107,9 +111,21 @@ int32_t FetchUnitSamples(std::span<int16_t> out, int32_t* used, const IPUnit& un
   return FetchInto(out, used, unit, wave, voice);
 }
 
-void ForgetDecodedRecordings(SynthesisWork* wave) {
-  if (wave == nullptr) return;
-  for (DecodedRecording& recording : wave->recordings) recording.file = nullptr;
+// Frees the thread's wave areas when the thread ends.
+struct WaveAreasOwner {
+  WaveAreas* areas = nullptr;
+  ~WaveAreasOwner() { ExternFree(areas); }
+};
+
+thread_local WaveAreasOwner g_wave_areas;
+
+WaveAreas& ThreadWaveAreas() {
+  if (g_wave_areas.areas == nullptr) g_wave_areas.areas = static_cast<WaveAreas*>(ExternCalloc(1, sizeof(WaveAreas)));
+  return *g_wave_areas.areas;
+}
+
+void ForgetDecodedRecordings() {
+  for (DecodedRecording& recording : ThreadWaveAreas().recordings) recording.file = nullptr;
 }
 
 }  // namespace qx

@@ -184,8 +184,9 @@ TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
 
 // Within a phrase each recording is decoded once: the halves of a unit and
 // a unit fetched again take the recording already decoded (so a data file
-// changed under them goes unnoticed until the next phrase), while other
-// units and a compressed length of their own are decoded afresh.
+// changed under them goes unnoticed until the next phrase, or until a file is
+// closed), while other units and a compressed length of their own are decoded
+// afresh.
 TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
   ASSERT_TRUE(voice_.loaded());
   const auto ramp = [](int32_t start, int32_t count) {
@@ -199,7 +200,7 @@ TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
     if (result != nullptr) *result = r;
     return std::vector<int16_t>(samples.begin(), samples.begin() + unit.length);
   };
-  qx::ForgetDecodedRecordings(t_.wave());
+  qx::ForgetDecodedRecordings();
   UnitInfo infos[2] = {voice_.Info(0), voice_.Info(1)};
   const auto unit_of = [&](int id, uint8_t half) {
     IPUnit unit = qx::test::DatabaseUnit(0, 0, 0, 0, 100, 100, 100);
@@ -236,8 +237,19 @@ TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
   EXPECT_EQ(fetched(shorter, &result), std::vector<int16_t>(520, 0)) << "another stream is read";
   EXPECT_EQ(result, 0);
 
+  // Once any file has been closed the handle may be another file's: the
+  // recording is read again.
+  TtsFile* opened = TTS_fopen(dat.c_str(), "rb");
+  ASSERT_NE(opened, nullptr);
+  TTS_fclose(opened);
+  EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
+  EXPECT_EQ(result, 0);
+  write(bytes);
+  EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0)) << "decoded since the close";
+
   // A new phrase reads the file again.
-  qx::ForgetDecodedRecordings(t_.wave());
+  write(std::string(bytes.size(), '\0'));
+  qx::ForgetDecodedRecordings();
   EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
   EXPECT_EQ(result, 0);
   write(bytes);
