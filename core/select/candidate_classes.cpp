@@ -93,7 +93,7 @@ int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
     for (int k = 0; k < phones && !full; ++k) {
       if (word.durations[k] == 0) continue;
       // Room for the two halves the phone may need.
-      if (n + 2 > kMaxPhraseTargets) {
+      if (n + 2 > TargetCapacity(*call)) {
         full = true;
         break;
       }
@@ -126,8 +126,7 @@ int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
 
 int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 ||
-      t >= kMaxPhraseTargets)
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 || t >= TargetCapacity(*call))
     return 0;
   const SelectionTables* tables = CurrentSelectionTables();
   if (tables == nullptr) return 0;
@@ -177,8 +176,7 @@ int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const Un
 int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call,
                                         const UnitDatabase* voice) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 ||
-      t + 1 >= kMaxPhraseTargets) {
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 || t + 1 >= TargetCapacity(*call)) {
     return 2;
   }
   const SelectionHooks& hooks = CurrentSelectionHooks();

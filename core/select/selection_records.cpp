@@ -1,5 +1,8 @@
 #include "core/select/selection_records.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/runtime/memory.h"
 #include "core/runtime/shared_state.h"
 
@@ -29,6 +32,25 @@ void BindSearchAreas(UnitSelectionWork* work) {
   work->candidate_records = areas.candidate_records;
   work->accumulated_cost = areas.accumulated_cost;
   work->back_pointer = areas.back_pointer;
+}
+
+UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, SynthSentence* sentence) {
+  const int32_t wanted = std::clamp(targets, 1, kMaxPhraseTargets);
+  const auto bytes = [](int32_t sets) {
+    return static_cast<uint32_t>(offsetof(UnitSelectionWork, candidate_sets) + sizeof(CandidateSet) * sets);
+  };
+  if (work == nullptr) {
+    work = static_cast<UnitSelectionWork*>(ExternCalloc(1, bytes(wanted)));
+    work->target_capacity = wanted;
+    InitUnitSelectionWork(work, sentence);
+    return work;
+  }
+  const int32_t held = TargetCapacity(*work);
+  if (held >= wanted) return work;
+  work = static_cast<UnitSelectionWork*>(ExternRealloc(work, bytes(wanted)));
+  std::memset(static_cast<void*>(work->candidate_sets + held), 0, sizeof(CandidateSet) * (wanted - held));
+  work->target_capacity = wanted;
+  return work;
 }
 
 void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {

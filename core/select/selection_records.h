@@ -83,10 +83,9 @@ struct UnitSelectionWork {
   // The call's sentence.
   SynthSentence* sentence;
 
-  // Targets of the current phrase.
+  // Targets of the current phrase (their candidate sets close the record).
   int32_t target_count;
   SynthTarget targets[qx::kMaxPhraseTargets];
-  CandidateSet candidate_sets[qx::kMaxPhraseTargets];
 
   // Work lists of the class search: all classes found for a target, and the
   // classes found with its exact context.
@@ -116,6 +115,14 @@ struct UnitSelectionWork {
   uint8_t phrase_boundary_kind;
   // Buffer of the unit-record reads.
   uint8_t record_buffer[qx::kMaxUnitRecordSize];
+
+  // The targets whose candidate sets the record has room for: 0 for a whole
+  // record (all kMaxPhraseTargets); a call's record is allocated with room
+  // for as many targets as its phrases have needed (qx::ReserveTargets).
+  int32_t target_capacity;
+  // The candidate sets of the targets; the record ends with them, and only
+  // the first TargetCapacity() of them exist.
+  CandidateSet candidate_sets[qx::kMaxPhraseTargets];
 };
 static_assert(std::is_trivially_copyable_v<UnitSelectionWork>);
 
@@ -138,6 +145,17 @@ SearchAreas& ThreadSearchAreas();
 // phrase runs in one thread; a call whose phrases run in other threads binds
 // again before each search.
 void BindSearchAreas(UnitSelectionWork* work);
+
+// The targets the record's candidate sets have room for.
+inline int32_t TargetCapacity(const UnitSelectionWork& work) {
+  return work.target_capacity <= 0 || work.target_capacity > kMaxPhraseTargets ? kMaxPhraseTargets
+                                                                                 : work.target_capacity;
+}
+
+// Makes or grows a call's record (null: none yet) to room for `targets`
+// candidate sets, the new room cleared; a new record is prepared for
+// `sentence`. Returns the record (it may have moved).
+UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, SynthSentence* sentence);
 
 // Prepares a call's work areas: no targets, the search areas bound to the
 // calling thread's with every candidate pointer at its own record, and the

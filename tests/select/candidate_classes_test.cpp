@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/dict/sort.h"
+#include "core/runtime/memory.h"
 #include "core/select/selection_tables.h"
 #include "selection_fixture.h"
 #include "support/test_language.h"
@@ -101,6 +102,42 @@ TEST(CandidateClasses, ExactContextWithEnoughUnitsKeepsTheWholePhone) {
       EXPECT_EQ(set.classes[0], voice->ClassOf(10));
     }
   }
+}
+
+// A call's record has room for the targets its phrases need: made for the
+// first phrase, grown (its targets and sets kept, the new sets cleared) for a
+// longer one, and a phrase never gets more targets than the room holds.
+TEST(CandidateClasses, TheRecordHoldsTheTargetsItHasRoomFor) {
+  auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});
+  ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
+  UnitSelectionWork* work = ReserveTargets(nullptr, 4, sentence.get());
+  ASSERT_NE(work, nullptr);
+  EXPECT_EQ(TargetCapacity(*work), 4);
+  EXPECT_EQ(work->sentence, sentence.get());
+  EXPECT_EQ(work->candidates[0], &work->candidate_records[0]);
+  EXPECT_EQ(ReserveTargets(work, 3, sentence.get()), work) << "room enough";
+
+  // Nothing but background units: every phone is split into halves.
+  TestVoice voice(std::vector<TestPart>{{"GEN", Copies(UnitFor(Context(*sentence, 0, 1)), 2)}});
+  const struct {
+    int32_t room;
+    int32_t targets;
+  } cases[] = {{4, 4}, {5, 4}, {6, 6}, {1000, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    work = ReserveTargets(work, c.room, sentence.get());
+    work->candidate_sets[TargetCapacity(*work) - 1].unit_count = 7;
+    EXPECT_EQ(GetMultipleCandidatesInIP(0, work, voice.get()), c.targets);
+    for (int32_t t = 0; t < c.targets; ++t) EXPECT_NE(work->targets[t].half, kWholePhone) << t;
+    if (c.room < 1000) {
+      EXPECT_EQ(work->candidate_sets[TargetCapacity(*work) - 1].unit_count, c.targets == c.room ? 0 : 7);
+    }
+  }
+  work->candidate_sets[2].units[0] = 123;
+  work = ReserveTargets(work, 40, sentence.get());
+  EXPECT_EQ(work->candidate_sets[2].units[0], 123) << "kept when the record grows";
+  EXPECT_EQ(work->candidate_sets[39].unit_count, 0) << "new room cleared";
+  ExternFree(work);
 }
 
 TEST(CandidateClasses, RelaxedBoundaryKindsCountOnlyOnTheirOwnSide) {
