@@ -371,11 +371,12 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
                                     voice);
   };
 
-  int32_t n = HalfPhoneKeyLength();
-  while (search(n) == 0) {
-    --n;
-    if (n < (mode == 1 ? 0 : 5)) return 0;
-  }
+  // The longest beginning of the key that finds classes: mode 1 goes down to
+  // any length, other modes not below 5 bytes.
+  const int32_t longest = LongestHalfPhoneMatch(bytes, half, voice);
+  if (longest < (mode == 1 ? 0 : 5)) return 0;
+  int32_t n = std::min(HalfPhoneKeyLength(), longest);
+  search(n);
   int32_t kept = prune();
   while (FindClassCandidateNumber(out.data(), kept, voice) < tables->min_class_units) {
     if (n <= 0) break;

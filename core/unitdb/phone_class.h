@@ -106,6 +106,15 @@ int32_t bsearch_class_dim(const PhoneClassTable* table, std::span<const uint8_t,
 // or 0 with count 0.
 int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> feature_key,
                          int half, const UnitDatabase* voice);
+namespace qx {
+// The longest beginning of the half-phone key of a target's feature key (in
+// bytes, at most the key length) that the key of some class of the half
+// shares: Find_HalfPhone_Class finds classes for every compare length up to
+// it and for none beyond. -1 when the key cannot be formed or the half has no
+// classes.
+int32_t LongestHalfPhoneMatch(std::span<const uint8_t, 7> feature_key, int half, const UnitDatabase* voice);
+}  // namespace qx
+
 // Searches the half chosen by the key's first byte (0 left, non-zero right)
 // comparing result->compare_length bytes. 1 with the run, or 0 with count 0.
 // Both ends of the run are found by binary search over the order.
