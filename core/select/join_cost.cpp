@@ -36,16 +36,27 @@ struct JoinTarget {
   bool glide_then_vowel;
 };
 
-// What a join reads of one unit, read once per target.
+// What a join reads of one unit, read once per target: its edge data at its
+// join point and what the penalties ask of its phone context.
 struct JoinUnit {
   int32_t id;
   bool valid;
   bool successor;
-  uint16_t code;  // edge code at its join point
+  uint16_t cepstral_row;  // edge code: row of the cepstral table
+  uint16_t edge_class;    // edge code: class (top two bits)
   uint8_t b;
   uint8_t a;
   PhoneContextEntry key;
   bool expressive;
+  bool left_edge;
+  bool right_edge;
+  int left_kind;
+  int right_kind;
+  bool dn_tn_left;    // its left context phone is DN or TN
+  bool dn_tn_centre;  // its own phone is
+  bool dn_tn_right;   // its right context phone is
+  bool multi_centre;  // its own phone has a consonant alternative
+  float divisor;      // of a join into it at a boundary both units mark
 };
 
 // Null when the language has no tables.
@@ -68,17 +79,30 @@ bool PrepareTarget(const UnitSelectionWork& call, const UnitDatabase& voice, int
   return true;
 }
 
-JoinUnit ReadUnit(const UnitDatabase& voice, int32_t id, int edge) {
+JoinUnit ReadUnit(const JoinTarget& join, int32_t id, int edge) {
+  const UnitDatabase& voice = *join.voice;
+  const SelectionTables& tables = *join.tables;
   JoinUnit unit{};
   unit.id = id;
   unit.valid = IsVoiceUnit(voice, id);
   if (!unit.valid) return unit;
   unit.successor = HasSuccessor(voice, id);
-  unit.code = voice.units.edge_code[edge][id];
+  const uint16_t code = voice.units.edge_code[edge][id];
+  unit.cepstral_row = code & kEdgeCodeRowMask;
+  unit.edge_class = code >> 14;
   unit.b = voice.units.b_value[edge][id];
   unit.a = voice.units.a_value[edge][id];
   unit.key = UnitKey(voice, id);
   unit.expressive = UnitFileKind(voice, id) == kDataFileKindExp;
+  unit.left_edge = PositionLeftEdge(unit.key.position) != 0;
+  unit.right_edge = PositionRightEdge(unit.key.position) != 0;
+  unit.left_kind = PositionLeftKind(unit.key.position);
+  unit.right_kind = PositionRightKind(unit.key.position);
+  unit.dn_tn_left = tables.pcPhone_DN_TN[unit.key.L] != 0;
+  unit.dn_tn_centre = tables.pcPhone_DN_TN[unit.key.C] != 0;
+  unit.dn_tn_right = tables.pcPhone_DN_TN[unit.key.R] != 0;
+  unit.multi_centre = tables.pcPhoneConsonantMulti[unit.key.C] != 0;
+  unit.divisor = unit.left_kind >= 3 ? 8.0f : unit.left_kind == 2 ? 2.0f : 1.0f;
   return unit;
 }
 
@@ -94,18 +118,16 @@ float JoinOf(const JoinTarget& join, const JoinUnit& u, const JoinUnit& v) {
     return 0.0f;
   }
 
-  const uint16_t code_u = u.code;
-  const uint16_t code_v = v.code;
   const auto& weight = *join.weight;
-  const float cep = CheckedDistance(voice.cepstral_table, code_v & kEdgeCodeRowMask, code_u & kEdgeCodeRowMask);
+  const float cep = CheckedDistance(voice.cepstral_table, v.cepstral_row, u.cepstral_row);
   const float db = CheckedDistance(voice.computed_table, v.b, u.b);
   const float da = CheckedDistance(voice.computed_table, v.a, u.a);
   const float distance = weight[0] * cep + weight[1] * db + weight[2] * da + 2.0f;
 
   const PhoneContextEntry& fu = u.key;
   const PhoneContextEntry& fv = v.key;
-  const bool ve = PositionRightEdge(fv.position) != 0;
-  const bool ue = PositionLeftEdge(fu.position) != 0;
+  const bool ve = v.right_edge;
+  const bool ue = u.left_edge;
   int32_t penalty = 0;
   if (right_half) {
     if (u.id != v.id) penalty += 5;
@@ -114,21 +136,19 @@ float JoinOf(const JoinTarget& join, const JoinUnit& u, const JoinUnit& v) {
     if (ve != ue) {
       penalty = 1000;
     } else if (ve && ue) {
-      penalty = TableCost(tables->pnConnectCost, PositionRightKind(fv.position), PositionLeftKind(fu.position));
+      penalty = TableCost(tables->pnConnectCost, v.right_kind, u.left_kind);
     }
-    const auto& dn_tn = tables->pcPhone_DN_TN;
-    const auto& multi = tables->pcPhoneConsonantMulti;
     if (fv.C != fu.L) {
-      if (dn_tn[fv.C] != 0 || dn_tn[fu.L] != 0) {
+      if (v.dn_tn_centre || u.dn_tn_left) {
         penalty += 1000;
-      } else if (multi[fv.C] != 0) {
+      } else if (v.multi_centre) {
         penalty += 100;
       }
     }
     if (fv.R != fu.C) {
-      if (dn_tn[fv.R] != 0 || dn_tn[fu.C] != 0) {
+      if (v.dn_tn_right || u.dn_tn_centre) {
         penalty += 1000;
-      } else if (multi[fu.C] != 0) {
+      } else if (u.multi_centre) {
         penalty += 100;
       }
     }
@@ -137,18 +157,10 @@ float JoinOf(const JoinTarget& join, const JoinUnit& u, const JoinUnit& v) {
       penalty += 10;
     }
   }
-  penalty += TableCost(tables->pnVUTCost, code_v >> 14, code_u >> 14);
+  penalty += TableCost(tables->pnVUTCost, v.edge_class, u.edge_class);
   if (u.expressive != v.expressive) penalty += 2000;
 
-  float divisor = 1.0f;
-  if (ve && ue && !right_half) {
-    const int left_kind = PositionLeftKind(fu.position);
-    if (left_kind >= 3) {
-      divisor = 8.0f;
-    } else if (left_kind == 2) {
-      divisor = 2.0f;
-    }
-  }
+  const float divisor = ve && ue && !right_half ? u.divisor : 1.0f;
   return static_cast<float>(penalty) + distance / divisor;
 }
 
@@ -158,7 +170,7 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
                int32_t previous) {
   JoinTarget join{};
   if (!PrepareTarget(call, voice, t, &join)) return 0.0f;
-  return JoinOf(join, ReadUnit(voice, unit, join.edge_u), ReadUnit(voice, previous, join.edge_v));
+  return JoinOf(join, ReadUnit(join, unit, join.edge_u), ReadUnit(join, previous, join.edge_v));
 }
 
 }  // namespace qx
@@ -180,7 +192,7 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
   JoinTarget join{};
   const bool joins = PrepareTarget(*call, *voice, t, &join);
   std::array<JoinUnit, kMaxTargetUnits> earlier{};
-  for (int32_t p = 0; joins && p < previous_count; ++p) earlier[p] = ReadUnit(*voice, before.units[p], join.edge_v);
+  for (int32_t p = 0; joins && p < previous_count; ++p) earlier[p] = ReadUnit(join, before.units[p], join.edge_v);
   for (int32_t c = 0; c < count; ++c) {
     const int32_t u = set.units[c];
     const float own = call->candidates[c]->target_cost / inverse_weight;
@@ -190,7 +202,7 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
       call->back_pointer[t][c] = -1;
       continue;
     }
-    const JoinUnit later = joins ? ReadUnit(*voice, u, join.edge_u) : JoinUnit{};
+    const JoinUnit later = joins ? ReadUnit(join, u, join.edge_u) : JoinUnit{};
     for (int32_t p = 0; p < previous_count; ++p) {
       const float cost = joins ? JoinOf(join, later, earlier[p]) : 0.0f;
       call->scratch[p] = cost + call->accumulated_cost[t - 1][p] + own;

@@ -58,13 +58,15 @@ std::span<const int16_t> Segment(std::span<const int16_t> buffer, int64_t first,
   return buffer.subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
 }
 
-// Adds one windowed segment, weighted by weight / total, to output[at ..].
+// Adds one windowed segment, weighted by weight / total, to output[at ..]
+// (the part of it inside the unit buffer).
 void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int32_t weight, int32_t total) {
-  for (int32_t j = 0; j < width; ++j) {
-    const int32_t index = at + j;
-    if (index < 0 || index >= qx::kUnitSampleCapacity) continue;
-    const int32_t weighted = qx::SaturatedSample(weight * work.window_buffer[j] / total);
-    work.unit_samples[index] = qx::SaturatedSample(int32_t{work.unit_samples[index]} + weighted);
+  const int32_t first = std::max(0, -at);
+  const int32_t end = std::min(width, qx::kUnitSampleCapacity - at);
+  const double divisor = total;
+  for (int32_t j = first; j < end; ++j) {
+    const int16_t weighted = qx::WeightedSample(weight, work.window_buffer[j], divisor);
+    work.unit_samples[at + j] = qx::SaturatedSample(int32_t{work.unit_samples[at + j]} + weighted);
   }
 }
 
