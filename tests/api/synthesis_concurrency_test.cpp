@@ -55,7 +55,15 @@ class SynthesisConcurrency : public ::testing::Test {
   }
   void TearDown() override { QX_UNLOADTTS(kSpeaker); }
 
-  LanguageTable language_ = ScriptedLanguage();
+  // The scripted front end with the language's own selection routines (the
+  // scripted table's phone-context recorder serves one thread only).
+  static LanguageTable Language() {
+    LanguageTable table = ScriptedLanguage();
+    table.selection_hooks = BuiltInLanguage().selection_hooks;
+    return table;
+  }
+
+  LanguageTable language_ = Language();
   ScopedLanguage scoped_{language_};
   TempDir dir_;
 };
