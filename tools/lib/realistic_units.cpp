@@ -243,9 +243,7 @@ class WordDraw {
 // The feature keys of one phrase, as the engine's phone context gives them:
 // phones within the phrase, boundary kinds at word edges spread from a
 // consonant to the nearest vowel, edge flags where a word begins or ends.
-void PhraseKeys(const std::vector<ScriptWord>& words, bool phrase_first_of_sentence,
-                std::vector<std::array<uint8_t, 7>>* keys) {
-  (void)phrase_first_of_sentence;
+void PhraseKeys(const std::vector<ScriptWord>& words, std::vector<std::array<uint8_t, 7>>* keys) {
   std::vector<uint8_t> phone;
   std::vector<bool> vowel;
   std::vector<int> left;
@@ -399,7 +397,6 @@ std::vector<FixtureUnit> MakeRealisticUnits(int32_t count, uint32_t seed, uint16
     const int32_t length = random.Between(4, 14);
     std::vector<std::array<uint8_t, 7>> keys;
     std::vector<ScriptWord> phrase;
-    bool first_phrase = true;
     for (int32_t w = 0; w < length; ++w) {
       const size_t index = draw.Draw(random);
       ScriptWord word{prons[index], vowels[index], ']'};
@@ -411,9 +408,8 @@ std::vector<FixtureUnit> MakeRealisticUnits(int32_t count, uint32_t seed, uint16
       }
       phrase.push_back(std::move(word));
       if (phrase.back().symbol_after != ']') {
-        PhraseKeys(phrase, first_phrase, &keys);
+        PhraseKeys(phrase, &keys);
         phrase.clear();
-        first_phrase = false;
       }
     }
     for (size_t i = 0; i < keys.size() && static_cast<int32_t>(units.size()) < count; ++i) {
