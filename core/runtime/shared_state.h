@@ -72,8 +72,11 @@ constexpr int32_t kDefUserDictNameSize = 512;
 // core/runtime
 
 // The engine's one mutex: call slots, user-dictionary slots, and each
-// positioned transfer of the file layer with the file position it caches in
-// the file handle. Statically initialised; not recursive.
+// positioned transfer of the file layer (TTS_fseek_fread and the writes) with
+// the file position it caches in the file handle. Reads at an offset
+// (TTS_fread_at, with which synthesis reads voice data) take no lock: they
+// leave the descriptor and the cached position alone. Statically
+// initialised; not recursive.
 extern pthread_mutex_t _tfb_lock;
 
 // Byte order of the host: -1 not settled yet, 0 little-endian, else
@@ -111,6 +114,8 @@ extern std::atomic<const LanguageTable*> language_for_testing;
 extern std::atomic<const SystemAllocator*> g_allocator;
 // Seeks the positioned family made (FileLayerSeekCountForTesting). Atomic.
 extern std::atomic<uint64_t> g_positioned_seeks;
+// File handles closed (FilesClosed). Atomic.
+extern std::atomic<uint64_t> g_files_closed;
 }  // namespace qx
 
 // ---------------------------------------------------------------------------
@@ -134,6 +139,31 @@ extern uint8_t G_cUnitSelectHistoryMode;
 namespace qx {
 // Receives the progress of the loads. Tests only.
 extern LoadProgressObserver g_progress_observer;
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
+// core/select
+
+namespace qx {
+struct SearchAreasOwner;  // core/select/selection_records.cpp
+// The unit-selection search areas of the calling thread (candidate records,
+// accumulated costs, back pointers), made on its first search and freed when
+// it ends. One thread: each thread has its own; a call binds them for the
+// search of one phrase, which runs in one thread.
+extern thread_local SearchAreasOwner g_search_areas;
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
+// core/wave
+
+namespace qx {
+struct WaveAreasOwner;  // core/wave/unit_fetch.cpp
+// The work areas of unit fetch and join smoothing of the calling thread (the
+// compressed stream, the recordings decoded in the current synthesis step,
+// the buffers smoothing blends), made on first use and freed when it ends.
+// One thread: each thread has its own, and a call uses them only within one
+// synthesis step, which runs in one thread.
+extern thread_local WaveAreasOwner g_wave_areas;
 }  // namespace qx
 
 // ---------------------------------------------------------------------------
