@@ -1,5 +1,6 @@
 // Facts about the engine and its voices: the voice table, the version text
 // and the engine-information items by index.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -87,9 +88,9 @@ int QX_SpeakersInfo(int row, char* key, char* folder) {
 
 const char* QX_GetDefVersion(void) {
   const SpeakerInfo* row = SpeakerRow(qx::CurrentLanguage().default_speaker);
-  std::snprintf(VersionInfo, sizeof VersionInfo, "%s-M%s-FileIO",
-                row != nullptr ? TextOrEmpty(row->name) : "", "16");
-  return VersionInfo;
+  std::array<char, kVersionInfoSize> text{};
+  std::snprintf(text.data(), text.size(), "%s-M%s-FileIO", row != nullptr ? TextOrEmpty(row->name) : "", "16");
+  return qx::KeepResultText(VersionInfo, text.data());
 }
 
 int QX_GetTTSInfo(int index, int /*reserved*/, void* out, int out_size) {
@@ -98,6 +99,7 @@ int QX_GetTTSInfo(int index, int /*reserved*/, void* out, int out_size) {
   if (out == nullptr) return kInfoNoOutput;
 
   if (const std::optional<int32_t> value = IntegerInfo(index)) {
+    if (out_size < static_cast<int>(sizeof(int32_t))) return kInfoOutputTooSmall;
     std::memcpy(out, &*value, sizeof(int32_t));
     return kInfoAnswered;
   }

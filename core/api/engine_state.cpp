@@ -52,6 +52,21 @@ void UnprepareDBAccessOnce() {
   if (nPrepareDBFlag.exchange(false)) UnprepareDBAccess();
 }
 
+static_assert(kVersionInfoSize == kResultTextSize && kDefUserDictNameSize == kResultTextSize);
+
+const char* KeepResultTextLocked(char* buffer, const char* text) {
+  if (std::strncmp(buffer, text, kResultTextSize - 1) != 0) {
+    std::strncpy(buffer, text, kResultTextSize - 1);
+    buffer[kResultTextSize - 1] = '\0';
+  }
+  return buffer;
+}
+
+const char* KeepResultText(char* buffer, const char* text) {
+  EngineLock lock;
+  return KeepResultTextLocked(buffer, text);
+}
+
 bool ReadBuildDate(const char* root) {
   const std::string_view base{root, strnlen(root, kDBPathSize)};
   std::array<char, kDBPathSize> path{};

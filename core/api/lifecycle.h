@@ -66,6 +66,15 @@ FixedTIB* LoadedVoice(int32_t speaker);
 void PrepareDBAccessOnce();
 void UnprepareDBAccessOnce();
 
+// Copies `text` into `buffer`, one of the interface's result texts of
+// kResultTextSize bytes, and returns the buffer. The buffer is written (under
+// the engine lock) only when its text changes, so a client that kept the
+// pointer reads the same text as long as the answer stays the same, whichever
+// thread asks again. The Locked form is for a caller that holds the lock.
+inline constexpr int32_t kResultTextSize = 512;
+const char* KeepResultText(char* buffer, const char* text);
+const char* KeepResultTextLocked(char* buffer, const char* text);
+
 // Reads the root's "db_build.date" (`root` ends in '/') into QX_gDBBuildDate:
 // at most 1023 bytes and a NUL. False, leaving the text as it was, when the
 // file cannot be opened or the path does not fit.

@@ -15,6 +15,7 @@
 
 // The default user dictionary's name: "data-common/" + the language's name
 // when `relative` is non-zero, else the common record's path + that name, or
-// null before the first load. Built in DefUserDictNameBuffer, which the next
-// call overwrites.
+// null before the first load. Each form has its own result buffer
+// (DefUserDictRelativeName, DefUserDictAbsoluteName), rewritten only when its
+// name changes.
 const char* GetDefUserDictName_COMMON(int relative);

@@ -184,10 +184,13 @@ inline VariableTIB* const kCallSlotReserved = reinterpret_cast<VariableTIB*>(int
 extern VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
 extern int32_t g_nOtherLen[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
 
-// Result texts of QX_GetDefVersion and of the default dictionary's name,
-// overwritten by the next call. One thread.
+// Result texts of QX_GetDefVersion and of the default dictionary's relative
+// and absolute names, one buffer each. Engine lock for the writes, which
+// happen only when a text changes: a client reads the text it was handed
+// while that stays the same answer (qx::KeepResultText).
 extern char VersionInfo[kVersionInfoSize];
-extern char DefUserDictNameBuffer[kDefUserDictNameSize];
+extern char DefUserDictRelativeName[kDefUserDictNameSize];
+extern char DefUserDictAbsoluteName[kDefUserDictNameSize];
 
 // Outside the core, each language library exports its version numbers as
 // data (QX_gVersionFirst_<SUFFIX> and the three after it): constant values
