@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/api/api_hooks.h"
 #include "core/api/call_stages.h"
@@ -187,11 +188,14 @@ int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t spea
   if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
   CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
   if (!call) return -2;
+  // A log that cannot be written fails the call as an audio file does.
   call->wave.lip_sync_log = PrepareLipSyncLog(path, speaker);
+  if (call->wave.lip_sync_log == nullptr) return -6;
   call->source_text = text;
   if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);
-  return 1;
+  LipSyncLog* log = std::exchange(call->wave.lip_sync_log, nullptr);
+  return UnPrepareLipSyncLog(log) == 1 ? 1 : -6;
 }
 
 int32_t VerifyTTS_COMMON(const char* text, int32_t speaker, int32_t user_dict, int32_t call_mode) {
