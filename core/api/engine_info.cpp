@@ -12,6 +12,7 @@
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
+#include "core/runtime/owners.h"
 
 char VersionInfo[kVersionInfoSize];
 
@@ -94,7 +95,7 @@ const char* QX_GetDefVersion(void) {
 }
 
 int QX_GetTTSInfo(int index, int /*reserved*/, void* out, int out_size) {
-  if (G_isbigendian < 0) G_isbigendian = 0;
+  qx::SettleByteOrder();
   qx::PrepareDBAccessOnce();
   if (out == nullptr) return kInfoNoOutput;
 
@@ -106,14 +107,20 @@ int QX_GetTTSInfo(int index, int /*reserved*/, void* out, int out_size) {
   switch (index) {
     case 0:
       return CopyText(TextOrEmpty(qx::CurrentLanguage().build_date), out, out_size);
-    case 3:
+    case 3: {
+      // The root and the build date are the loads': a load that runs is
+      // waited for.
+      const qx::LoadLock lock;
       return CopyText(RootOrDefault(), out, out_size);
+    }
     case 7:
       return 1;
-    case 23:
+    case 23: {
+      const qx::LoadLock lock;
       // Read afresh: a missing file answers without writing anything.
       if (!qx::ReadBuildDate(RootOrDefault())) return kInfoAnswered;
       return CopyText(QX_gDBBuildDate, out, out_size);
+    }
     case 101:
       return kInfoAnswered;
     default:

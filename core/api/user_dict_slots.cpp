@@ -30,7 +30,7 @@ int QX_LOAD_UserDict_EXT(int slot, const char* path, const char* buffer, int siz
   if (!InSlotRange(slot)) return -1;
   {
     qx::EngineLock lock;
-    if (UserDict[slot] != nullptr) return -2;
+    if (UserDict[slot] != nullptr) return kUserDictSlotTaken;
     UserDict[slot] = kUserDictLoading;
   }
 
