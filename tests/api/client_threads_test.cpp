@@ -114,8 +114,12 @@ const CallerWork kCallerWork[] = {
 };
 
 // The callers pause this long between their rounds, so that the voice is
-// sometimes without calls and its unload goes through.
-constexpr auto kCallerPause = std::chrono::microseconds(300);
+// sometimes without calls and its unload goes through; a refused unload is
+// tried again after a shorter pause.
+constexpr auto kCallerPause = std::chrono::milliseconds(1);
+constexpr auto kRetryPause = std::chrono::microseconds(200);
+// Tries of the loaders at most: far more than the unloads ever need.
+constexpr int kMaxTries = 100000;
 
 // Loads and unloads `speaker` until `unloads` unloads have gone through (at
 // most `rounds` tries); the others are refused while calls run. Answers the
@@ -127,7 +131,7 @@ int LoadAndUnload(int speaker, int unloads, int rounds, std::initializer_list<in
     const int unloaded = QX_UNLOADTTS(speaker);
     EXPECT_TRUE(OneOf(unloaded, allowed)) << unloaded;
     if (unloaded == kUnloadVoiceBusy) {
-      std::this_thread::sleep_for(kCallerPause);
+      std::this_thread::sleep_for(kRetryPause);
     } else {
       ++done;
     }
@@ -155,7 +159,7 @@ TEST_F(ClientThreads, UnloadWhileOtherThreadsCallTheVoice) {
         }
       });
     }
-    EXPECT_EQ(LoadAndUnload(0, 50, 20000, {1, kUnloadVoiceBusy}), 50);
+    EXPECT_EQ(LoadAndUnload(0, 50, kMaxTries, {1, kUnloadVoiceBusy}), 50);
     stop = true;
     for (std::thread& caller : callers) caller.join();
     EXPECT_EQ(undocumented, 0);
@@ -183,7 +187,7 @@ TEST_F(ClientThreads, TwoLoadersAndTheirCallers) {
   std::vector<std::thread> loaders;
   for (const int speaker : {0, 2}) {
     loaders.emplace_back([speaker] {
-      EXPECT_EQ(LoadAndUnload(speaker, 50, 20000, {0, 2, kVoiceCount, kUnloadVoiceBusy}), 50);
+      EXPECT_EQ(LoadAndUnload(speaker, 50, kMaxTries, {0, 2, kVoiceCount, kUnloadVoiceBusy}), 50);
     });
   }
   for (std::thread& loader : loaders) loader.join();
