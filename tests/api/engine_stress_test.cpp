@@ -132,12 +132,16 @@ void CallOnce(int t, int kind, std::mt19937& random, const std::string& folder, 
                      QX_TextToLipSyncLog(kText, (file + ".lip").c_str(), speaker, -1, -1, -1, -1, 0, 0),
                      {1, -2, -5});
       break;
-    case 4:
+    case 4: {
+      // Every report mode but 6, which writes its audio into the current
+      // folder.
+      const int mode = static_cast<int>(random() % 11);
       answers.Expect("TextToPreprocessInfoFile",
-                     QX_TextToPreprocessInfoFile(kText, (file + ".txt").c_str(), static_cast<int>(random() % 11),
-                                                 speaker, -1, -1, -1, -1, 0, 0),
+                     QX_TextToPreprocessInfoFile(kText, (file + ".txt").c_str(), mode == 6 ? 7 : mode, speaker, -1,
+                                                 -1, -1, -1, 0, 0),
                      {1, -2, -5});
       break;
+    }
     default:
       answers.Expect("MakeInfo", QXDTTS_MakeInfo(kText, file.c_str(), speaker, -1, -1, -1, -1, 0, 0), {1, -2, -5});
       break;
