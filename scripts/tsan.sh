@@ -3,7 +3,9 @@
 # tests in which threads share the engine: calls on channels of one voice,
 # call slots, user-dictionary slots and unloads racing with calls, the
 # channels of each front end sharing its data, and threads reading one data
-# file at offsets. Each line of the table below names a test program and the
+# file at offsets, loads and unloads while other threads call, two threads on
+# one channel, and the stress test of the whole interface (EngineStress, for
+# QX_STRESS_SECONDS seconds). Each line of the table below names a test program and the
 # filter of its concurrency tests.
 # Exits non-zero on any failure or data race.
 set -euo pipefail
@@ -11,7 +13,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 runs=(
-  "test_api *Concurrency*:*Racing*:*Parallel*:*EightThreads*:*LiveCall*"
+  "test_api *Concurrency*:*Racing*:*Parallel*:*EightThreads*:*LiveCall*:ClientThreads*:EngineStress*"
   "test_runtime *Concurrent*"
   "test_eng *Concurrency*"
   "test_kor *Concurrency*"

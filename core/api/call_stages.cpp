@@ -23,7 +23,7 @@ const CommonTIB* CommonOf(const FixedTIB* voice) { return voice != nullptr ? voi
 int32_t ExtractSentenceStage(FixedTIB* voice, VariableTIB* call) {
   const CommonTIB* common = CommonOf(voice);
   return ExtractOneSentence(&call->cursor, call->sentence, &call->word_prosody, &call->markup, call->filter_maps,
-                            common != nullptr ? common->highlight_type : uint8_t{0}, voice->settings,
+                            common != nullptr ? common->highlight_type.load() : uint8_t{0}, voice->settings,
                             call->preprocessor);
 }
 

@@ -96,11 +96,22 @@ TtsFile* NewHandle() {
 
 // Opens the descriptor and measures the file, leaving the descriptor at 0.
 // A file whose end cannot be found or lies beyond the 32-bit positions is
-// refused.
+// refused. The open does not wait (a FIFO would hold it until its other end
+// is opened); a mode that opens an existing file without creating it takes
+// regular files only, so a FIFO, folder or device among the data files is
+// refused at once.
 TtsFile* OpenDescriptor(const char* path, int flags) {
   if (path == nullptr || path[0] == '\0' || flags < 0) return nullptr;
-  const int fd = (flags & O_CREAT) != 0 ? open(path, flags, kCreateMode) : open(path, flags);
+  const bool creates = (flags & O_CREAT) != 0;
+  const int fd = creates ? open(path, flags | O_NONBLOCK, kCreateMode) : open(path, flags | O_NONBLOCK);
   if (fd < 0) return nullptr;
+  struct stat status {};
+  const int status_flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &status) != 0 || (!creates && !S_ISREG(status.st_mode)) || status_flags < 0 ||
+      fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
   const off_t end = lseek(fd, 0, SEEK_END);
   if (end < 0 || static_cast<uint64_t>(end) > kMaxOffset || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);

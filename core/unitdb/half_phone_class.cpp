@@ -87,8 +87,13 @@ bool LoadOrder(UnitFileReader* reader, uint32_t classes, uint32_t** order, int32
                          static_cast<int32_t>(4 * classes)) {
     return false;
   }
+  // Every class once: an order that lists a class twice leaves another out,
+  // and the search would never find that one.
+  const qx::EngineMemory<uint8_t[]> listed = qx::AllocateZeroed<uint8_t>(classes);
   for (uint32_t i = 0; i < classes; ++i) {
-    if ((*order)[i] >= classes) return false;
+    const uint32_t c = (*order)[i];
+    if (c >= classes || listed[c] != 0) return false;
+    listed[c] = 1;
   }
   return true;
 }

@@ -1,10 +1,13 @@
 #include "core/runtime/file_layer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -120,6 +123,55 @@ TEST_F(FileLayer, OpenRefusesMissingPathsAndFiles) {
     SCOPED_TRACE(testing::Message() << (c.path ? c.path : "(null)") << " " << c.mode);
     EXPECT_EQ(TTS_fopen(c.path, c.mode), nullptr);
     EXPECT_EQ(TTS_Lopen(c.path, c.mode), nullptr);
+  }
+  EXPECT_EQ(gDbFileIdx, 0);
+}
+
+// Runs `open_file` (an open of `path`) and answers whether it came back on
+// its own. An open that waits for a writer on a FIFO is released after some
+// seconds by opening the FIFO's other end, so that the test fails instead of
+// hanging.
+template <typename Open>
+bool ReturnsWithoutAWriter(const std::string& path, Open open_file) {
+  std::atomic<bool> done{false};
+  std::thread opener([&] {
+    open_file();
+    done = true;
+  });
+  for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool on_its_own = done;
+  while (!done) {
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  opener.join();
+  return on_its_own;
+}
+
+// Data files are regular files: a FIFO (whose open would wait for a writer),
+// a folder or a device is refused at once by every mode that reads an
+// existing file.
+TEST_F(FileLayer, ReadOpensRefuseFilesThatAreNotRegular) {
+  const std::string fifo = dir_.File("pipe.idx");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::vector<std::string> paths = {fifo, dir_.path()};
+  if (access("/dev/zero", R_OK) == 0) paths.push_back("/dev/zero");
+  for (const std::string& path : paths) {
+    for (const char* mode : {"rb", "rb+"}) {
+      SCOPED_TRACE(path + " " + mode);
+      TtsFile* file = reinterpret_cast<TtsFile*>(1);
+      EXPECT_TRUE(ReturnsWithoutAWriter(path, [&] { file = TTS_fopen(path.c_str(), mode); }));
+      EXPECT_EQ(file, nullptr);
+      if (file != nullptr) TTS_fclose(file);
+    }
+    for (const char* mode : {"r", "rt", "rb", "r+"}) {
+      SCOPED_TRACE(path + " " + mode);
+      TtsFile* file = reinterpret_cast<TtsFile*>(1);
+      EXPECT_TRUE(ReturnsWithoutAWriter(path, [&] { file = TTS_Lopen(path.c_str(), mode); }));
+      EXPECT_EQ(file, nullptr);
+      if (file != nullptr) TTS_Lclose(file);
+    }
   }
   EXPECT_EQ(gDbFileIdx, 0);
 }

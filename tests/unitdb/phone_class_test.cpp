@@ -362,6 +362,14 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
   const auto swap_ends = [classes](std::vector<uint8_t>& b, size_t list) {
     for (int i = 0; i < 4; ++i) std::swap(b[list + i], b[list + 4 * (classes - 1) + i]);
   };
+  // Two neighbours of the left order with equal keys: listing the first
+  // twice keeps the order sorted but drops the second class.
+  size_t twin = 0;
+  while (twin + 1 < v.orders[0].size() && HalfKey(v.voice->classes, v.orders[0][twin], 1) !=
+                                              HalfKey(v.voice->classes, v.orders[0][twin + 1], 1)) {
+    ++twin;
+  }
+  ASSERT_LT(twin + 1, v.orders[0].size()) << "the fixture has classes of equal left half-phone keys";
   const ClassFileMutation mutations[] = {
       {"missing", nullptr},
       {"left list not in key order", [&](auto& b, uint32_t, uint32_t) { swap_ends(b, left); }},
@@ -371,6 +379,8 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
       {"huge count", [](auto& b, uint32_t, uint32_t) { Put32(b, 0, 0xFFFFFFFF); }},
       {"class index past the classes",
        [&](auto& b, uint32_t c, uint32_t) { Put32(b, right + 8, c); }},
+      {"a class twice, another missing",
+       [&](auto& b, uint32_t, uint32_t) { Put32(b, left + 4 * (twin + 1), v.orders[0][twin]); }},
       {"last byte missing", [](auto& b, uint32_t, uint32_t) { b.pop_back(); }},
       {"only the left half", [&](auto& b, uint32_t, uint32_t) { b.resize(right - 4); }},
   };
