@@ -4,8 +4,9 @@
 # minute (FUZZ_SECONDS overrides). The target is the first argument: markup
 # (the default: client text through the input filter chain), tree, csv, ascii_db,
 # hash_db or unit_index (the data-file readers), eng_analysis (the English
-# analyser over its fixture dictionaries) or kor_tagger (the Korean tagger over
-# its fixture dictionary). Exits non-zero on any
+# analyser over its fixture dictionaries), kor_tagger (the Korean tagger over
+# its fixture dictionary) or cfr_analysis (the French analyser over its fixture
+# data). Exits non-zero on any
 # finding: a crash, a sanitizer report, a leak, a slow input or a broken
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
@@ -20,8 +21,9 @@ case "$target" in
   tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
   eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
   kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
+  cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
   *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, kor_tagger)" >&2
+    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, kor_tagger, cfr_analysis)" >&2
     exit 2
     ;;
 esac

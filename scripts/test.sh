@@ -31,3 +31,6 @@ FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_analysis
 
 echo "== Korean tagger fuzz run"
 FUZZ_SECONDS=$((seconds < 10 ? seconds : 10)) scripts/fuzz.sh kor_tagger
+
+echo "== French analyser fuzz run"
+FUZZ_SECONDS=$((seconds < 10 ? seconds : 10)) scripts/fuzz.sh cfr_analysis

@@ -14,10 +14,9 @@ namespace {
 
 using std::string_view;
 
-constexpr uint8_t kAGrave = 0xE0, kACirc = 0xE2, kAUml = 0xE4, kARing = 0xE5, kAE = 0xE6, kCCedil = 0xE7;
-constexpr uint8_t kEGrave = 0xE8, kEAcute = 0xE9, kECirc = 0xEA, kEUml = 0xEB, kICirc = 0xEE, kIUml = 0xEF;
-constexpr uint8_t kNTilde = 0xF1, kOCirc = 0xF4, kOUml = 0xF6, kUGrave = 0xF9, kUCirc = 0xFB, kUUml = 0xFC;
-constexpr uint8_t kYUml = 0xFF, kOE = 0x9C;
+constexpr uint8_t kAGrave = 0xE0, kACirc = 0xE2, kAUml = 0xE4, kARing = 0xE5, kCCedil = 0xE7;
+constexpr uint8_t kEGrave = 0xE8, kEAcute = 0xE9, kECirc = 0xEA, kEUml = 0xEB, kIUml = 0xEF;
+constexpr uint8_t kNTilde = 0xF1, kOUml = 0xF6, kUGrave = 0xF9, kUCirc = 0xFB, kUUml = 0xFC, kOE = 0x9C;
 
 constexpr uint8_t A0 = Ph("A0"), AA0 = Ph("AA0"), AN0 = Ph("AN0"), AO0 = Ph("AO0"), AX0 = Ph("AX0");
 constexpr uint8_t B = Ph("B"), D = Ph("D"), E0 = Ph("E0"), EH0 = Ph("EH0"), EN0 = Ph("EN0"), EU0 = Ph("EU0");

@@ -23,7 +23,7 @@ using g2p::IsConsonantLetter;
 using g2p::Match;
 using g2p::Rule;
 
-constexpr uint8_t A0 = Ph("A0"), AA0 = Ph("AA0"), AAL0 = Ph("AAL0"), AL0 = Ph("AL0"), ANL0 = Ph("ANL0");
+constexpr uint8_t AA0 = Ph("AA0"), AAL0 = Ph("AAL0"), AL0 = Ph("AL0"), ANL0 = Ph("ANL0");
 constexpr uint8_t AO0 = Ph("AO0"), AOL0 = Ph("AOL0"), AX0 = Ph("AX0"), DZ = Ph("DZ"), E0 = Ph("E0");
 constexpr uint8_t EHL0 = Ph("EHL0"), EN0 = Ph("EN0"), ENL0 = Ph("ENL0"), EU0 = Ph("EU0"), EUL0 = Ph("EUL0");
 constexpr uint8_t I0 = Ph("I0"), IH0 = Ph("IH0"), IL0 = Ph("IL0"), J = Ph("J"), O0 = Ph("O0"), OE0 = Ph("OE0");
