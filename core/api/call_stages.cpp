@@ -67,6 +67,7 @@ int32_t SelectPhraseUnits(FixedTIB* voice, VariableTIB* call) {
   }
   UnitSelectionWork& selection = *call->selection;
   selection.sentence = call->sentence;
+  selection.language_sentence = call->language_sentence;
   selection.target_count = 0;
   const auto select = CurrentSelectionHooks().unit_selection;
   if (select == nullptr) return 0;
