@@ -248,7 +248,8 @@ int32_t ParseBreakIndex_CART(FixedTIB* voice, VariableTIB* call, int32_t* classe
         fix(pair_bytes < 9 || next_first.size() < 3 ? 0 : 1);
         last_dependent = w;
       } else {
-        if (w - 1 == last_dependent ||
+        // (Before the first joint decided by a dependent noun there is none.)
+        if ((last_dependent >= 0 && w - 1 == last_dependent) ||
             (word.count() >= 2 && Before(word.tag(word.count() - 2)) && IsDependent(word.last(), f1))) {
           if (w > 0 && IsDeterminer(words[w - 1].last_tag()) && f1 == kNc && f2 == kNc) {
             fix(1);
