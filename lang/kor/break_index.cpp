@@ -223,7 +223,7 @@ int32_t ParseBreakIndex_CART(FixedTIB* voice, VariableTIB* call, int32_t* classe
         static_cast<int16_t>(f3), static_cast<int16_t>(f4), static_cast<int16_t>(8 * w / n),
         static_cast<int16_t>(w), static_cast<int16_t>(f7), static_cast<int16_t>(total_bytes),
         static_cast<int16_t>(n), static_cast<int16_t>(since_bytes), static_cast<int16_t>(since_words)};
-    int c = tree != nullptr && tree->nodes != nullptr ? static_cast<int16_t>(tbm_output(tree, features)) : 0;
+    int c = tree != nullptr && tree->leaves != nullptr ? static_cast<int16_t>(tbm_output(tree, features)) : 0;
     bool fixes = false;
     const auto fix = [&](int value) {
       c = value;

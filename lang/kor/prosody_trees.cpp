@@ -110,7 +110,7 @@ int32_t get_pred_dur(const SynthSyllable* syllable, int32_t m, const ProsodyTree
   const uint8_t* f = syllable->feature;
   const uint8_t type = f[29 + 4 * m];
   const CartTree* tree = KorTree(trees, type >= 1 && type <= 6 ? type : 0);
-  if (tree == nullptr || tree->nodes == nullptr) return 0;
+  if (tree == nullptr || tree->leaves == nullptr) return 0;
   const int16_t features[kDurationFeatures] = {Unsigned(f[26 + 4 * m]), Unsigned(f[27 + 4 * m]), Unsigned(f[28 + 4 * m]),
                                                Unsigned(f[kFeatPartSyllables]), Unsigned(f[kFeatWordPosition]),
                                                Unsigned(f[kFeatPhrasePlace])};
@@ -123,14 +123,14 @@ int32_t get_pred_tone(const SynthSyllable* syllable, const ProsodyTrees* trees) 
   const uint8_t type = f[kFeatBoundaryType];
   if (type == 3) {
     const CartTree* tree = KorTree(trees, kToneSlot + 3);
-    if (tree == nullptr || tree->nodes == nullptr) return 0;
+    if (tree == nullptr || tree->leaves == nullptr) return 0;
     int16_t features[kNbToneFeatures];
     for (int i = 0; i < kNbToneFeatures; ++i) features[i] = i == 10 || i == 13 ? Unsigned(f[i]) : Signed(f[i]);
     return static_cast<int16_t>(tbm_output(tree, features));
   }
   const int32_t slot = kToneSlot + (type == 2 ? 2 : type == 1 ? 1 : 0);
   const CartTree* tree = KorTree(trees, slot);
-  if (tree == nullptr || tree->nodes == nullptr) return 0;
+  if (tree == nullptr || tree->leaves == nullptr) return 0;
   const int16_t features[kToneFeatures] = {Signed(f[0]), Signed(f[1]), Signed(f[2]),
                                            Signed(f[3]), Signed(f[6]), Signed(f[7])};
   return static_cast<int16_t>(tbm_output(tree, features));
@@ -141,7 +141,7 @@ int32_t get_pred_vector_f0(int16_t* out, const SynthSyllable* syllable, const Pr
   const uint8_t* f = syllable->feature;
   const uint8_t type = f[kFeatBoundaryType];
   const CartTree* tree = KorTree(trees, kF0Slot + (type <= 3 ? type : 3));
-  if (tree == nullptr || tree->nodes == nullptr) return 1;
+  if (tree == nullptr || tree->leaves == nullptr) return 1;
   int16_t features[kF0Features];
   int n = 0;
   const auto add = [&](int byte) { features[n++] = byte == 10 || byte == 13 ? Unsigned(f[byte]) : Signed(f[byte]); };
