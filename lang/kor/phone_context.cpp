@@ -220,9 +220,10 @@ int32_t GetPhonemeContext(FixedTIB* voice, VariableTIB* call) {
                                              (RightClass(phones[i].position) != 0 ? 0x40 : 0));
     }
     // 4. Spreading over the consonants up to the vowel.
-    for (int i = 1; i < count; ++i) {
+    // (The phrase's first phone has no predecessor: its class spreads too.)
+    for (int i = 0; i < count; ++i) {
       const int left = LeftClass(phones[i].position);
-      if (left == 0 || IsVowelCode(phones[i - 1].code)) continue;
+      if (left == 0 || (i > 0 && IsVowelCode(phones[i - 1].code))) continue;
       if (IsVowelCode(phones[i].code)) continue;
       for (int k = i + 1; k < count; ++k) {
         SetLeft(phones[k].position, left);

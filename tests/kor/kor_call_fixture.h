@@ -12,6 +12,7 @@
 
 #include "core/api/records.h"
 #include "core/dict/cart_tree.h"
+#include "core/dict/prosody_trees.h"
 #include "kor/kor_fixture.h"
 #include "lang/kor/analysis/hangul_code.h"
 #include "lang/kor/front_end.h"
@@ -80,7 +81,10 @@ class KorCall {
     voice_->common = common_.get();
     voice_->settings = {100, 100, 100, 0, 687, 200};
   }
-  ~KorCall() { free_tree(&common_->bi_tree); }
+  ~KorCall() {
+    free_tree(&common_->bi_tree);
+    ::unload_trees(&voice_->db.trees);
+  }
   KorCall(const KorCall&) = delete;
   KorCall& operator=(const KorCall&) = delete;
 
