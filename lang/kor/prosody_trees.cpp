@@ -307,7 +307,8 @@ int32_t Predict_Duration(FixedTIB* voice, VariableTIB* call) {
       int m = 0;
       for (const uint8_t code : {syllable.initial, syllable.vowel, syllable.final}) {
         if (code == 0 || index >= kMaxWordPhones) continue;
-        word.durations[index++] = static_cast<uint16_t>(std::max(get_pred_dur(&syllable, m, trees), 0));
+        // The tree's 16 bits, as the duration array holds them.
+        word.durations[index++] = static_cast<uint16_t>(get_pred_dur(&syllable, m, trees));
         ++m;
       }
     }

@@ -120,23 +120,18 @@ TEST_F(ProsodyTreesTest, DurationsByClassAndVowelSequences) {
 }
 
 TEST_F(ProsodyTreesTest, ALengthenedDurationStaysIn16Bits) {
+  // A tree's leaf of 50000 is a duration of 50000; lengthened by 1.4 it
+  // would pass 65535 and wrap round: it stops at 65535.
   KorCall c;
-  SetUpTrees(c, 1, 30000);
+  SetUpTrees(c);
   ProsodyTrees& trees = c.voice()->db.trees;
   free_tree(KorTree(&trees, 5));
-  *KorTree(&trees, 5) = ReadTree(ConstantTree(6, 50000), 6);  // read back as -15536: no duration
-  free_tree(KorTree(&trees, 6));
-  *KorTree(&trees, 6) = ReadTree(ConstantTree(6, 32000), 6);
-  Prepare(c, {{"아야", "", {{"아야", "it"}}}}, "f");
+  *KorTree(&trees, 5) = ReadTree(ConstantTree(6, 50000), 6);
+  Prepare(c, {{"아아", "", {{"아아", "it"}}}, {"바", "", {{"바", "nc"}}}}, "af");
   ASSERT_EQ(Predict_Duration(c.voice(), c.call()), 1);
-  EXPECT_EQ(c.word(0).durations[0], 0) << "a negative tree value is no duration";
-  EXPECT_EQ(c.word(0).durations[1], static_cast<uint16_t>(32000 * 1.2f));
-  // A duration that the lengthening would carry past 65535 stops there.
-  c.word(0).durations[1] = 60000;
-  c.word(0).durations[0] = 60000;
-  ASSERT_EQ(Predict_Duration(c.voice(), c.call()), 1);
-  EXPECT_LE(c.word(0).durations[1], 65535);
-  EXPECT_GT(c.word(0).durations[1], 38000) << "not wrapped round";
+  EXPECT_EQ(c.word(0).durations[0], 65535);
+  EXPECT_EQ(c.word(0).durations[1], 65535);
+  EXPECT_EQ(c.word(1).durations[1], 50000) << "no vowel beside it";
 }
 
 TEST_F(ProsodyTreesTest, ToneOutsideASignedByteIsBounded) {
