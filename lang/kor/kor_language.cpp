@@ -135,6 +135,8 @@ constexpr LanguageTable kKorLanguage{
     .sync_phones_per_word = 42,
     .break_index_features = 12,
     .sentence_record_size = sizeof(SynthSentence),
+    // The common data and every voice come from one data root.
+    .single_data_root = true,
     .phone_tables = &kKorPhoneTables,
     .selection = &kKorSelectionTables,
     .unitdb_hooks = &kKorUnitDb,
