@@ -23,8 +23,7 @@ constexpr int kSc = T("sc"), kSe = T("se"), kSq = T("sq"), kSu = T("su"), kFw = 
               kNn = T("nn"), kVb = T("vb"), kVj = T("vj"), kVx = T("vx"), kDn = T("dn"), kDm = T("dm"),
               kDi = T("di"), kDu = T("du"), kAd = T("ad"), kIt = T("it"), kPs = T("ps"), kPd = T("pd"),
               kPa = T("pa"), kPt = T("pt"), kPx = T("px"), kEc = T("ec"), kEx = T("ex"), kEd = T("ed"),
-              kEn = T("en"), kEf = T("ef"), kXn = T("xn"), kXv = T("xv"), kXj = T("xj"), kXa = T("xa"),
-              kFin = T("FIN");
+              kEn = T("en"), kEf = T("ef"), kXn = T("xn"), kXv = T("xv"), kXj = T("xj"), kXa = T("xa");
 
 constexpr int kPhraseLimit = kMaxPhrasePhones;
 
