@@ -254,6 +254,21 @@ TEST_F(UnitSelectionTest, NumberSplitContextsAreRelaxed) {
   EXPECT_EQ(qx::kor::GetMultipleCandidates_Phone(0, plain.work(), voice.get()), 0);
 }
 
+TEST_F(UnitSelectionTest, TheSearchSetsThePhrasesBoundaryKind) {
+  // The Korean library searches with the common routine, which sets the
+  // kind of each phrase's end (the sentence type for its last phrase).
+  const PhoneContextEntry target{96, 2, 35, kBreakQuestion, kBreakQuestion, Position(4, 6), 0};
+  TestVoice voice({{"GEN", Copies(UnitFor(target), 12)}});
+  Selection s(target);
+  s.korean().words[0].break_code = kBreakQuestion;
+  MirrorSentence(s.korean(), s.work()->sentence);
+  s.work()->phrase_boundary_kind = 99;
+  EXPECT_EQ(UnitSelection_WeightedViterbi(0, s.work(), voice.get()), 1);
+  EXPECT_EQ(s.work()->phrase_boundary_kind, kSentenceYesNoQuestion);
+  EXPECT_EQ(s.work()->target_count, 1);
+  EXPECT_EQ(s.work()->best_path[0], 0);
+}
+
 TEST(UnitSelectionHelpers, ContextRelaxation) {
   struct Case {
     const char* name;
