@@ -135,8 +135,15 @@ int32_t IsBreakEomi(std::string_view ending, char tag) {
 
 int32_t CheckIdiom(std::string_view left, std::string_view right) {
   if (left.empty() || right.empty()) return 0;
-  const std::string l = " " + std::string(left) + " ";
-  const std::string r = " " + std::string(right) + " ";
+  // Each morpheme framed by one blank on each side, as the lists hold them.
+  const auto framed = [](std::string_view morpheme) {
+    std::string text(1, ' ');
+    text.append(morpheme);
+    text.push_back(' ');
+    return text;
+  };
+  const std::string l = framed(left);
+  const std::string r = framed(right);
   for (const words::IdiomPair& pair : words::kIdioms) {
     if (pair.left.find(l) != std::string_view::npos && pair.right.find(r) != std::string_view::npos) return 1;
   }

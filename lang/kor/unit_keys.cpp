@@ -94,6 +94,9 @@ constexpr std::array<KindWord, 8> kKindWords = {{
     {"SYL", 7},
 }};
 
+static_assert(std::is_sorted(kKindWords.begin(), kKindWords.end(),
+                             [](const KindWord& a, const KindWord& b) { return a.word < b.word; }));
+
 }  // namespace
 
 const KorContextTables kKorContext = MakeContext();

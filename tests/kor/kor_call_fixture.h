@@ -54,7 +54,12 @@ inline CartTree ReadTree(const std::string& text, int32_t features) {
 
 // A tree of one leaf.
 inline std::string ConstantTree(int features, int value) {
-  return "tree features " + std::to_string(features) + "\n  leaf " + std::to_string(value) + "\n";
+  std::string text = "tree features ";
+  text.append(std::to_string(features));
+  text.append("\n  leaf ");
+  text.append(std::to_string(value));
+  text.push_back('\n');
+  return text;
 }
 
 class KorCall {

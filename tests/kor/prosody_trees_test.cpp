@@ -26,8 +26,12 @@ class ProsodyTreesTest : public KoreanTableSuite {
     for (int slot = 7; slot < 11; ++slot) *KorTree(&trees, slot) = ReadTree(ConstantTree(slot == 10 ? 14 : 6, tone), 14);
     for (int type = 0; type < 4; ++type) {
       std::string leaf = "tree features 22\n  leaf";
-      for (int i = 0; i < 12; ++i) leaf += " " + std::to_string(100 * (type + 1));
-      *KorTree(&trees, 11 + type) = ReadVectorTree(leaf + "\n");
+      for (int i = 0; i < 12; ++i) {
+        leaf.push_back(' ');
+        leaf.append(std::to_string(100 * (type + 1)));
+      }
+      leaf.push_back('\n');
+      *KorTree(&trees, 11 + type) = ReadVectorTree(leaf);
     }
   }
   static CartTree ReadVectorTree(const std::string& text) {

@@ -17,6 +17,13 @@ namespace {
 
 using namespace qx::kor;
 
+// The parts joined (appended one by one).
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
 class KoreanFilterTest : public MarkupTest {
  protected:
   KoreanFilterTest() : MarkupTest(qx::kor::KoreanLanguage()) {}
@@ -34,14 +41,14 @@ TEST_F(KoreanFilterTest, SymbolsAreReplaced) {
       {"a small Hiragana letter", Cp949("ぁ"), Cp949("아")},
       {"a voiced kana", Cp949("ガ"), Cp949("가")},
       {"the syllabic n", Cp949("ン"), " "},
-      {"quotation marks", Cp949("“가”"), "\"" + Cp949("가") + "\""},
-      {"the ideographic space", Cp949("가　나"), Cp949("가") + " " + Cp949("나")},
+      {"quotation marks", Cp949("“가”"), Cp949("\"가\"")},
+      {"the ideographic space", Cp949("가　나"), Cp949("가 나")},
       {"a symbol outside the table", Cp949("、"), Cp949("、")},
       {"Hangul", Cp949("한국어"), Cp949("한국어")},
   };
   for (const Case& c : cases) EXPECT_EQ(Filter(c.in), c.out) << c.name;
   // Every byte of a reading maps to its symbol's span.
-  EXPECT_EQ(Filter("a" + Cp949("カ")), "a" + Cp949("카"));
+  EXPECT_EQ(Filter(Cp949("aカ")), Cp949("a카"));
   EXPECT_EQ(StartMap(), (std::vector<int32_t>{0, 1, 1}));
   EXPECT_EQ(EndMap(), (std::vector<int32_t>{0, 2, 2}));
 }
@@ -62,7 +69,7 @@ TEST_F(KoreanFilterTest, UserDictionarySourcesKeepTheirSymbols) {
   KortppStruct* tpp = CreateKortppStruct();
   tpp->user_dict = const_cast<KorTppUserDict*>(&dictionary);
   call()->tpp_sentence = tpp;
-  EXPECT_EQ(Filter(source + Cp949("ＡＢ")), source + "AB");
+  EXPECT_EQ(Filter(Cat({source, Cp949("ＡＢ")})), Cat({source, "AB"}));
   EXPECT_EQ(StartMap()[0], 0);
   EXPECT_EQ(EndMap()[0], static_cast<int32_t>(source.size()) - 1) << "the whole source's span";
   call()->tpp_sentence = nullptr;
@@ -72,18 +79,18 @@ TEST_F(KoreanFilterTest, UserDictionarySourcesKeepTheirSymbols) {
 
 TEST_F(KoreanFilterTest, PhonemeTagsAreReadAsText) {
   const std::string word = Cp949("가나");
-  EXPECT_EQ(Filter("<qxml_phoneme ph=\"ga na\">" + word + "</qxml_phoneme>"), kRegion + word + kPoint);
-  EXPECT_EQ(Filter("<qxml_phoneme ph=\"x\">" + word + "  </qxml_phoneme>"), kRegion + word + kPoint)
+  EXPECT_EQ(Filter(Cat({"<qxml_phoneme ph=\"ga na\">", word, "</qxml_phoneme>"})), Cat({kRegion, word, kPoint}));
+  EXPECT_EQ(Filter(Cat({"<qxml_phoneme ph=\"x\">", word, "  </qxml_phoneme>"})), Cat({kRegion, word, kPoint}))
       << "blanks before the closing tag dropped";
-  EXPECT_EQ(Filter("<qxml_phoneme ph=\"x\"/>"), kRegion + kPoint);
+  EXPECT_EQ(Filter("<qxml_phoneme ph=\"x\"/>"), Cat({kRegion, kPoint}));
   // Without its closing tag the tag is no tag: the text is filtered as it is.
-  const std::string open = "<qxml_phoneme ph=\"x\">" + word;
+  const std::string open = Cat({"<qxml_phoneme ph=\"x\">", word});
   EXPECT_EQ(Filter(open), open);
   // Content past 511 bytes is kept whole.
   const std::string long_content(700, 'a');
-  EXPECT_EQ(Filter("<qxml_phoneme ph=\"x\">" + long_content + "</qxml_phoneme>"), kRegion + long_content + kPoint);
+  EXPECT_EQ(Filter(Cat({"<qxml_phoneme ph=\"x\">", long_content, "</qxml_phoneme>"})), Cat({kRegion, long_content, kPoint}));
   // A ph value of more than 511 bytes refuses the tag.
-  const std::string long_ph = "<qxml_phoneme ph=\"" + std::string(600, 'p') + "\">a</qxml_phoneme>";
+  const std::string long_ph = Cat({"<qxml_phoneme ph=\"", std::string(600, 'p'), "\">a</qxml_phoneme>"});
   EXPECT_EQ(Filter(long_ph).substr(0, 13), "<qxml_phoneme");
   char out[8];
   char content[] = "abc";

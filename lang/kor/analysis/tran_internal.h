@@ -14,7 +14,7 @@ inline uint8_t JamoAt(const EojeolTran* t, int32_t p) {
   return p >= 0 && p < kTranSize ? static_cast<uint8_t>(t->jamo[p]) : 0;
 }
 inline void SetJ(EojeolTran* t, int32_t p, uint8_t value) {
-  if (p >= 0 && p < t->length) t->jamo[p] = static_cast<char>(value);
+  if (p >= 0 && p < t->length && p < kTranSize) t->jamo[p] = static_cast<char>(value);
 }
 inline char TagAt(const EojeolTran* t, int32_t p) { return p >= 0 && p < kTranSize ? t->tag[p] : '\0'; }
 inline uint8_t OwnerAt(const EojeolTran* t, int32_t p) {

@@ -39,9 +39,14 @@ constexpr std::array<std::string_view, 5> kExPronFinal = {"aNgwa", "ba*saseNwa",
                                                           "soGse*gwa"};
 // Joined morpheme texts never looked up for a reading.
 constexpr std::array<std::string_view, 20> kNoJoinedReading = {
-    "buLja", "buLsaL", "d_LgeS", "do*jeM", "do*jijeM", "geLsiN", "guLji", "igweN", "iLgeli", "iLju*",
-    "ijeM",  "maGiL",  "maNiL",  "ojeM",   "oja",      "saMgweN", "suMgiL", "uLji", "uLsi",  "yeyi",
+    "buLja", "buLsaL", "d_LgeS", "do*jeM", "do*jijeM", "geLsiN", "guLji", "iLgeli", "iLju*", "igweN", "ijeM",
+    "maGiL", "maNiL", "oja", "ojeM", "saMgweN", "suMgiL", "uLji", "uLsi", "yeyi",
 };
+
+static_assert(std::is_sorted(s_szExPron.begin(), s_szExPron.end(),
+                             [](const ExPron& a, const ExPron& b) { return a.kimmo < b.kimmo; }));
+static_assert(std::is_sorted(kExPronFinal.begin(), kExPronFinal.end()));
+static_assert(std::is_sorted(kNoJoinedReading.begin(), kNoJoinedReading.end()));
 
 bool Listed(std::string_view text, const auto& list) {
   return std::binary_search(list.begin(), list.end(), text);
