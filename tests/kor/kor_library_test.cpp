@@ -47,7 +47,8 @@ TEST_F(KoreanLibraryTest, AnalysisLogs) {
   EXPECT_EQ(phones.substr(0, phones.find('\n')), "색 연필이 좋아?");
   EXPECT_EQ(phones.find("漢"), std::string::npos);
   EXPECT_EQ(phones.find("학교"), std::string::npos);
-  const std::string analysis = log(6);
+  // Level 7 (level 6 writes its audio into the current folder).
+  const std::string analysis = log(7);
   EXPECT_NE(analysis.find("색(0) [생] 0 (0 1)\n색/nc\n"), std::string::npos) << analysis;
   // Level 4 files a question under ".3".
   const std::string base = dir_->File("four");
