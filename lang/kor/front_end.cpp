@@ -170,7 +170,7 @@ int32_t ExtractOneSentence(FixedTIB* voice, VariableTIB* call) {
     }
     const CommonTIB* common = voice->common;
     prosody_modify_by_QXML(&cursor, sentence, &call->word_prosody, &call->markup, next);
-    TranslateSpans(&sentence, call->filter_maps, length, common != nullptr ? common->highlight_type : 0);
+    TranslateSpans(&sentence, call->filter_maps, length, common != nullptr ? common->highlight_type.load() : uint8_t{0});
     return next;
   }
 }

@@ -84,7 +84,12 @@ class KorCall {
       call_->word_prosody.pitch[w] = call_->word_prosody.speed[w] = call_->word_prosody.volume[w] = 100;
     }
     voice_->common = common_.get();
-    voice_->settings = {100, 100, 100, 0, 687, 200};
+    voice_->settings.speed = 100;
+    voice_->settings.pitch = 100;
+    voice_->settings.volume = 100;
+    voice_->settings.emphasis = 0;
+    voice_->settings.sentence_pause = 687;
+    voice_->settings.comma_pause = 200;
   }
   ~KorCall() {
     free_tree(&common_->bi_tree);
