@@ -15,6 +15,7 @@
 // FOLDER is the dictionary folder ("<root>data-common/dict-eng"). Options:
 //   --cmu FILE --festival FILE --poslex FILE --streets FILE --cities FILE
 //   --hand FOLDER (tools/data/eng) --threads N --date TEXT
+//   --min-leaf N --set-min N --em-rounds N (letter-to-sound training)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,7 @@ constexpr char kUsage[] =
     "usage: qx_engdata lexicon|lts|preprocess FOLDER [options]\n"
     "       qx_engdata root ROOT [options]\n"
     "options: --cmu FILE --festival FILE --poslex FILE --streets FILE --cities FILE\n"
-    "         --hand FOLDER --threads N --date TEXT";
+    "         --hand FOLDER --threads N --date TEXT --min-leaf N --set-min N --em-rounds N";
 
 int Usage() {
   std::fprintf(stderr, "%s\n", kUsage);
@@ -64,6 +65,12 @@ int main(int argc, char** argv) {
       sources.hand = value;
     } else if (option == "--threads") {
       lts.threads = std::max(1, std::atoi(value.c_str()));
+    } else if (option == "--min-leaf") {
+      lts.min_leaf = std::max(1, std::atoi(value.c_str()));
+    } else if (option == "--set-min") {
+      lts.set_min_examples = std::max(1, std::atoi(value.c_str()));
+    } else if (option == "--em-rounds") {
+      lts.em_rounds = std::max(1, std::atoi(value.c_str()));
     } else if (option == "--date") {
       date = value;
     } else {

@@ -10,7 +10,7 @@ namespace {
 struct Split {
   double gain = 0.0;
   int feature = -1;
-  uint16_t value = 0;
+  std::vector<uint16_t> values;
 };
 
 struct GrowNode {
@@ -59,30 +59,73 @@ class Grower {
         if (value_totals[v]++ == 0) values_seen.push_back(v);
         ++table_[v * classes + examples_.classes[e]];
       }
+      // Single values first; the best of them then grows into a set while
+      // adding a value raises the gain.
+      Split best{0.0, f, {}};
       for (const uint16_t v : values_seen) {
         const size_t yes_n = value_totals[v];
-        const size_t no_n = n - yes_n;
-        if (yes_n >= static_cast<size_t>(options_.min_leaf) && no_n >= static_cast<size_t>(options_.min_leaf)) {
-          double yes = xlogx_[yes_n];
-          double no = xlogx_[no_n];
-          for (const uint16_t c : present) {
-            const uint32_t in = table_[v * classes + c];
-            yes -= xlogx_[in];
-            no -= xlogx_[class_counts[c] - in];
+        const double gain = Gain(parent, n, yes_n, present, class_counts, [&](uint16_t c) { return table_[v * classes + c]; });
+        if (gain > best.gain + 1e-9) best = Split{gain, f, {v}};
+      }
+      if (!best.values.empty() && n >= static_cast<size_t>(options_.set_min_examples)) {
+        std::vector<uint32_t> yes(classes, 0);
+        size_t yes_n = value_totals[best.values[0]];
+        for (const uint16_t c : present) yes[c] = table_[best.values[0] * classes + c];
+        std::vector<bool> in_set(static_cast<size_t>(options_.value_limit), false);
+        in_set[best.values[0]] = true;
+        for (;;) {
+          double step_gain = best.gain + 1e-9;
+          int step_value = -1;
+          for (const uint16_t v : values_seen) {
+            if (in_set[v]) continue;
+            const double gain = Gain(parent, n, yes_n + value_totals[v], present, class_counts,
+                                     [&](uint16_t c) { return yes[c] + table_[v * classes + c]; });
+            if (gain > step_gain) {
+              step_gain = gain;
+              step_value = v;
+            }
           }
-          const double gain = parent - yes - no;
-          if (gain > node->split.gain + 1e-9) node->split = Split{gain, f, v};
+          if (step_value < 0 || best.values.size() == 255) break;
+          const auto v = static_cast<uint16_t>(step_value);
+          in_set[v] = true;
+          best.values.push_back(v);
+          best.gain = step_gain;
+          yes_n += value_totals[v];
+          for (const uint16_t c : present) yes[c] += table_[v * classes + c];
         }
+        std::sort(best.values.begin(), best.values.end());
+      }
+      if (best.gain > node->split.gain + 1e-9) node->split = std::move(best);
+      for (const uint16_t v : values_seen) {
         for (const uint16_t c : present) table_[v * classes + c] = 0;
         value_totals[v] = 0;
       }
     }
   }
 
+  // The entropy drop of a split whose yes side holds yes_n examples, with
+  // `yes_of(c)` of class c.
+  template <typename YesOf>
+  double Gain(double parent, size_t n, size_t yes_n, const std::vector<uint16_t>& present,
+              const std::vector<uint32_t>& class_counts, YesOf yes_of) const {
+    const size_t no_n = n - yes_n;
+    if (yes_n < static_cast<size_t>(options_.min_leaf) || no_n < static_cast<size_t>(options_.min_leaf)) return 0.0;
+    double yes = xlogx_[yes_n];
+    double no = xlogx_[no_n];
+    for (const uint16_t c : present) {
+      const uint32_t in = yes_of(c);
+      yes -= xlogx_[in];
+      no -= xlogx_[class_counts[c] - in];
+    }
+    return parent - yes - no;
+  }
+
   void Divide(const GrowNode& node, GrowNode* yes, GrowNode* no) const {
     const size_t width = static_cast<size_t>(examples_.feature_count);
+    std::vector<bool> in_set(static_cast<size_t>(options_.value_limit), false);
+    for (const uint16_t v : node.split.values) in_set[v] = true;
     for (const uint32_t e : node.examples) {
-      const bool in = examples_.features[e * width + static_cast<size_t>(node.split.feature)] == node.split.value;
+      const bool in = in_set[examples_.features[e * width + static_cast<size_t>(node.split.feature)]];
       (in ? yes : no)->examples.push_back(e);
     }
   }
@@ -106,7 +149,7 @@ int16_t Lay(const std::vector<GrowNode>& grown, int at, TreeRecord* tree) {
   TreeNodeRecord record;
   record.feature = static_cast<uint8_t>(node.split.feature);
   record.question = 'D';
-  record.values = {node.split.value};
+  record.values = node.split.values;
   tree->nodes.push_back(record);
   const int16_t yes = Lay(grown, node.yes, tree);
   const int16_t no = Lay(grown, node.no, tree);

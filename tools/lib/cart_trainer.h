@@ -1,7 +1,8 @@
 // A classification-tree trainer over small categorical features: every
-// question asks whether one feature takes one value (the trees' set
-// question with a set of one), chosen by the largest drop of entropy, as the
-// Edinburgh speech tools' wagon chooses its splits. The tree grows best split
+// question asks whether one feature takes one of a set of values (the trees'
+// set question), chosen by the largest drop of entropy, as the Edinburgh
+// speech tools' wagon chooses its splits; sets of more than one value are
+// grown greedily in large nodes. The tree grows best split
 // first until no split leaves both sides at least `min_leaf` examples or
 // lowers the entropy, or the node limit of the tree files is reached.
 #pragma once
@@ -27,6 +28,9 @@ struct CartOptions {
   int value_limit = 256;
   int class_limit = 256;
   int min_leaf = 5;
+  // Nodes of at least this many examples may ask for a set of values (grown
+  // greedily from the best single value); smaller ones ask for one value.
+  int set_min_examples = 1 << 30;
   int max_nodes = 32767;
 };
 

@@ -305,6 +305,7 @@ bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string
 
   LtsTrainOptions train_options;
   train_options.min_leaf = options.min_leaf;
+  train_options.set_min_examples = options.set_min_examples;
   train_options.threads = options.threads;
   const std::vector<TreeRecord> scored = TrainLtsTrees(train, train_options);
   log("letter-to-sound: " + FormatLtsScore(ScoreLts(scored, held_out)) + " (" + Seconds(clock.Seconds()) + ")");

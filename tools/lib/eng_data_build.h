@@ -31,7 +31,8 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
 struct EngLtsBuildOptions {
   int held_out_every = 20;  // every n-th word is held out to score the trees
   int em_rounds = 5;        // rounds of the aligner
-  int min_leaf = 2;
+  int min_leaf = 1;
+  int set_min_examples = 200;
   int threads = 2;
 };
 

@@ -50,9 +50,9 @@ int64_t EditDistance(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
   return row[b.size()];
 }
 
-}  // namespace
-
-std::vector<TreeRecord> TrainLtsTrees(const std::vector<LtsWord>& words, const LtsTrainOptions& options) {
+// Trees trained on the words; the leaves of the letters to the right are the
+// aligned ones.
+std::vector<TreeRecord> TrainOnce(const std::vector<LtsWord>& words, const LtsTrainOptions& options) {
   std::vector<CartExamples> examples(kLtsTreeCount);
   for (CartExamples& set : examples) set.feature_count = kFeatures;
   for (const LtsWord& word : words) {
@@ -74,6 +74,7 @@ std::vector<TreeRecord> TrainLtsTrees(const std::vector<LtsWord>& words, const L
   cart.value_limit = kValueLimit;
   cart.class_limit = kLtsLeafLimit;
   cart.min_leaf = options.min_leaf;
+  cart.set_min_examples = options.set_min_examples;
   std::vector<TreeRecord> trees(kLtsTreeCount);
   std::atomic<int> next{0};
   auto work = [&] {
@@ -91,6 +92,12 @@ std::vector<TreeRecord> TrainLtsTrees(const std::vector<LtsWord>& words, const L
   work();
   for (std::thread& thread : threads) thread.join();
   return trees;
+}
+
+}  // namespace
+
+std::vector<TreeRecord> TrainLtsTrees(const std::vector<LtsWord>& words, const LtsTrainOptions& options) {
+  return TrainOnce(words, options);
 }
 
 std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std::string_view form) {

@@ -23,7 +23,8 @@ struct LtsWord {
 };
 
 struct LtsTrainOptions {
-  int min_leaf = 2;  // examples at least on each side of a split
+  int min_leaf = 1;          // examples at least on each side of a split
+  int set_min_examples = 200;  // nodes that may ask for a set of letters or leaves
   int threads = 2;   // trees trained at the same time
 };
 
