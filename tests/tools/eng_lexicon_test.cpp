@@ -49,6 +49,7 @@ qx::tools::EngLexiconInput SmallInput() {
       {"lead", 2, Phones({"L", "EH1", "D"})},
       {"read", 1, Phones({"R", "IY1", "D"})},
       {"abc123", 1, Phones({"EY1"})},  // not a dictionary word
+      {"'s", 1, Phones({"EH1", "S"})},  // a clitic, read by rule
   };
   input.festival = {
       // Festival's own reading (with "ax") is replaced by the CMU one.
@@ -92,7 +93,8 @@ TEST(EngLexicon, HomographGroupsPlainWordsAndHandEntries) {
   EXPECT_EQ(report.words, 5);  // present, cat, lead, read, zzyzx
   EXPECT_EQ(report.homographs, 3);
   EXPECT_EQ(report.hand_entries, 2);
-  EXPECT_EQ(report.skipped_words, 1);
+  EXPECT_EQ(report.skipped_words, 2);
+  EXPECT_EQ(Find(entries, "'s"), nullptr);
 
   const EngDictEntry* cat = Find(entries, "cat");
   ASSERT_NE(cat, nullptr);
