@@ -19,9 +19,6 @@ int32_t EngTPP_IsUserDic(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_
   return -1;
 }
 
-void Convert2Cardinal(char* out, const char* /*text*/, int32_t /*no_year*/) { out[0] = '\0'; }
-void Convert2Digit(char* /*out*/, const char* /*text*/, int32_t /*no_year*/, int32_t /*zero*/) {}
-
 #define QX_NOT_MINE(name)                                                                 \
   int32_t name(EngTPPSent* /*sentence*/, EngTPPToken* /*token*/, const char* /*text*/, \
                uint32_t /*offset*/) {                                                     \

@@ -25,11 +25,6 @@ void EngTPP_Unload_UserDict(EngTPPUserDict* dictionary);
 // The entry of the attached dictionary at the text, read into the sentence.
 int32_t EngTPP_IsUserDic(EngTPPSent* sentence, const char* text, uint32_t offset, int16_t end);
 
-// Number reading: the cardinal reading of a number text (out emptied first)
-// and the digit-by-digit reading (appended); out holds 256 bytes.
-void Convert2Cardinal(char* out, const char* text, int32_t no_year);
-void Convert2Digit(char* out, const char* text, int32_t no_year, int32_t zero);
-
 // Entity readers and say-as.
 int32_t EngTPP_IsSayAs(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsURLContinue(EngTPPSent* sentence, const char* text, uint32_t offset);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/preprocess/plain_words.h"
 #include "lang/eng/preprocess/string_helpers.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr size_t kMaxText = kTppTextSize - 1;
 constexpr size_t kMaxPron = kTppPronSize - 1;
-// Readings of numbers are built in buffers of this size.
-constexpr size_t kReadingSize = 256;
 
 // Appends one word; 0 when the table is full. The text is cut to 29
 // characters and the pronunciation to 65 codes.
