@@ -8,6 +8,8 @@
 #include "lang/eng/preprocess/preprocessor.h"
 #include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/tpp_records.h"
+#include "lang/eng/preprocess/user_dict.h"
+#include "lang/eng/preprocess/user_dict_checks.h"
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 #include "lang/eng/selection_tables.h"
@@ -39,6 +41,10 @@ void SetParenthesis(void* sentence, int32_t number) {
                                                   number > 0 ? static_cast<uint32_t>(number) : 0);
 }
 void SetLoaded(void* sentence) { qx::eng::EngTPP_SetLoadUserDic(static_cast<EngTPPSent*>(sentence)); }
+void* LoadUserDict(const char* path, const char* buffer, int32_t size) {
+  return qx::eng::EngTPP_Load_UserDict(path, buffer, size);
+}
+void UnloadUserDict(void* dictionary) { qx::eng::EngTPP_Unload_UserDict(static_cast<EngTPPUserDict*>(dictionary)); }
 }  // namespace front_end
 
 constexpr qx::FrontEndHooks kEngFrontEnd{
@@ -51,6 +57,11 @@ constexpr qx::FrontEndHooks kEngFrontEnd{
     .tagger_close = &qx::eng::Eng_Tagger_Close,
     .load_tpp_dict = &qx::eng::EngTPP_Load_TppDict,
     .unload_tpp_dict = &qx::eng::EngTPP_Unload_TppDict,
+    .load_user_dict = &front_end::LoadUserDict,
+    .unload_user_dict = &front_end::UnloadUserDict,
+    .check_pron_string = &qx::eng::CheckPronString,
+    .check_target_string = &qx::eng::CheckTargetString,
+    .check_source = &qx::eng::CheckSource,
 };
 
 // The preprocessor's entry and the pipeline's view of its sentence.

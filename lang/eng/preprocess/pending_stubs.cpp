@@ -1,23 +1,7 @@
 // The stand-ins of pending_stubs.h. Each takes nothing and writes nothing.
 #include "lang/eng/preprocess/pending_stubs.h"
 
-#include "lang/eng/preprocess/user_dict.h"
-
 namespace qx::eng {
-
-EngTPPUserDict* EngTPP_Load_UserDict(const char* /*path*/, const char* /*buffer*/, int32_t /*size*/) {
-  return nullptr;
-}
-void EngTPP_Unload_UserDict(EngTPPUserDict* /*dictionary*/) {}
-int32_t EngTPP_Search_UserDict_CS(const EngTPPUserDict* /*dictionary*/, const char* /*text*/, int32_t /*flag*/) {
-  return -1;
-}
-int32_t EngTPP_Search_UserDict_CI(const EngTPPUserDict* /*dictionary*/, const char* /*text*/, int32_t /*flag*/) {
-  return -1;
-}
-int32_t EngTPP_IsUserDic(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/, int16_t /*end*/) {
-  return -1;
-}
 
 #define QX_NOT_MINE(name)                                                                 \
   int32_t name(EngTPPSent* /*sentence*/, EngTPPToken* /*token*/, const char* /*text*/, \

@@ -19,12 +19,6 @@ namespace qx::eng {
 // record is full, < 0 not this recogniser's text.
 using TppRecogniser = int32_t (*)(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 
-// User dictionary.
-EngTPPUserDict* EngTPP_Load_UserDict(const char* path, const char* buffer, int32_t size);
-void EngTPP_Unload_UserDict(EngTPPUserDict* dictionary);
-// The entry of the attached dictionary at the text, read into the sentence.
-int32_t EngTPP_IsUserDic(EngTPPSent* sentence, const char* text, uint32_t offset, int16_t end);
-
 // Entity readers and say-as.
 int32_t EngTPP_IsSayAs(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsURLContinue(EngTPPSent* sentence, const char* text, uint32_t offset);

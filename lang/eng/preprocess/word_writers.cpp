@@ -10,6 +10,7 @@
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/token_scanner.h"
+#include "lang/eng/preprocess/user_dict.h"
 
 namespace qx::eng {
 namespace {
@@ -223,7 +224,7 @@ int32_t InsertSerialNumber2Sent(EngTPPSent* sentence, const char* text, uint32_t
   if (text == nullptr) return 1;
   uint32_t position = 0;
   for (;;) {
-    const int32_t user = EngTPP_IsUserDic(sentence, text + position, start, static_cast<int16_t>(end));
+    const int32_t user = EngTPP_IsUserDic(sentence, text + position, start, end);
     if (user == 0) return 0;
     if (user > 0) {
       position += static_cast<uint32_t>(user);
@@ -253,7 +254,7 @@ int32_t InsertURL2Sent(EngTPPSent* sentence, const char* text, uint32_t start, u
   static constexpr char kUrlSigns[] = ";/?:@&=+$,-_.!~*#\\%";
   uint32_t position = 0;
   for (;;) {
-    const int32_t user = EngTPP_IsUserDic(sentence, text + position, start + position, static_cast<int16_t>(end));
+    const int32_t user = EngTPP_IsUserDic(sentence, text + position, start + position, end);
     if (user == 0) return 0;
     if (user > 0) {
       position += static_cast<uint32_t>(user);
