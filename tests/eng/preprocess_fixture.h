@@ -91,7 +91,11 @@ class PreprocessorSuite : public ::testing::Test {
   }
   static const std::string& Folder() { return dir_->path(); }
 
-  void SetUp() override { sentence_ = CreateEngTPPSent(); }
+  // A record as a call makes it, with the engine's default parenthesis number.
+  void SetUp() override {
+    sentence_ = CreateEngTPPSent();
+    EngTPP_SetParenthesisProcessCharNumber(sentence_, 1);
+  }
   void TearDown() override { FreeEngTPPSent(sentence_); }
 
   std::vector<ReadSentence> Read(std::string_view text) { return ReadAllOf(sentence_, text); }

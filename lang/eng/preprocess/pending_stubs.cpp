@@ -22,15 +22,9 @@ QX_NOT_MINE(EngTPP_IsFraction)
 QX_NOT_MINE(EngTPP_IsExpression)
 QX_NOT_MINE(EngTPP_IsOperator)
 QX_NOT_MINE(EngTPP_IsAbbreviation)
-QX_NOT_MINE(EngTPP_IsNumber)
 #undef QX_NOT_MINE
 
 int32_t EngTPP_IsURLContinue(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/) { return -1; }
-
-int32_t EngTPP_IsSymbol(EngTPPSent* /*sentence*/, EngTPPToken* /*token*/, const char* /*text*/, uint32_t /*offset*/,
-                        int32_t /*sentence_end*/) {
-  return -1;
-}
 
 std::span<const MultiTableSource> MeasureExactTables() { return {}; }
 std::span<const MultiTableSource> MeasurePatternTables() { return {}; }

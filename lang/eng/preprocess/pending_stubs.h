@@ -37,10 +37,6 @@ int32_t EngTPP_IsOperator(EngTPPSent* sentence, EngTPPToken* token, const char* 
 
 // Abbreviations, numbers and symbols.
 int32_t EngTPP_IsAbbreviation(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-// `sentence_end` is the dispatcher's sentence-end mark (0 while none was seen).
-int32_t EngTPP_IsSymbol(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset,
-                        int32_t sentence_end);
 
 // The unit tables of the three measure descriptors of the preprocessor's data.
 std::span<const MultiTableSource> MeasureExactTables();

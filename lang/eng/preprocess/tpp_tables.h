@@ -400,6 +400,17 @@ inline constexpr const char* ENGTPP_SCORE_CLUE_TBL[] = {"game", "odds", "point",
 inline constexpr int32_t ENGTPP_SCORE_CLUE_TBLLEN = 6;
 static_assert(std::size(ENGTPP_SCORE_CLUE_TBL) == ENGTPP_SCORE_CLUE_TBLLEN);
 
+// Words before a telephone number ("call 911"), and the extension words
+// after one.
+inline constexpr const char* ENGTPP_TELEPHONE_CLUE_TBL[] = {
+    "call", "called", "calls", "cell", "dial", "dialed", "dials", "fax", "mobile", "number", "phone", "telephone",
+};
+inline constexpr int32_t ENGTPP_TELEPHONE_CLUE_TBLLEN = 12;
+static_assert(std::size(ENGTPP_TELEPHONE_CLUE_TBL) == ENGTPP_TELEPHONE_CLUE_TBLLEN);
+inline constexpr const char* ENGTPP_TELEPHONE_EXT_TBL[] = {"ex", "ext", "x", "xt"};
+inline constexpr int32_t ENGTPP_TELEPHONE_EXT_TBLLEN = 4;
+static_assert(std::size(ENGTPP_TELEPHONE_EXT_TBL) == ENGTPP_TELEPHONE_EXT_TBLLEN);
+
 // Words around a fraction in a recipe.
 inline constexpr const char* ENGTPP_FRACTION_CLUE_TBL[] = {"cup",      "cups",      "tablespoon",
                                                            "tablespoons", "teaspoon", "teaspoons"};
