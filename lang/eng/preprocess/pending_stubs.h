@@ -35,8 +35,11 @@ int32_t EngTPP_IsFraction(EngTPPSent* sentence, EngTPPToken* token, const char* 
 int32_t EngTPP_IsExpression(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsOperator(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 
-// Abbreviations, numbers and symbols.
-int32_t EngTPP_IsAbbreviation(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
+
+// The full name of a written unit ("kilometers", "kilo meter"), possibly
+// taking words after it: 1 with the name in `out`, else 0.
+int32_t EngTPP_IsFullMeasureUnit(char* out, const char* word, const char* text, uint32_t offset, uint32_t* position,
+                                 const EngTPPUserDict* dictionary);
 
 // The unit tables of the three measure descriptors of the preprocessor's data.
 std::span<const MultiTableSource> MeasureExactTables();

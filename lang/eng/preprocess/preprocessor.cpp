@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lang/eng/preprocess/pending_stubs.h"
+#include "lang/eng/preprocess/abbreviations.h"
 #include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/plain_words.h"
 #include "lang/eng/preprocess/sentence_boundary.h"
