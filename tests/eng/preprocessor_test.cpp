@@ -50,7 +50,7 @@ TEST_F(Preprocessor, EmptyTextsAndWhereASentenceEnds) {
     ASSERT_EQ(EngTPP_TextPreprocessing(c.text, sentence_), 1);
     ReadSentence read;
     for (int32_t i = 0; i < sentence_->word_count; ++i) {
-      read.words.push_back({sentence_->words[i].text, sentence_->words[i].boundary, 0, 0, 0, 0, 0, ""});
+      read.words.push_back({sentence_->words[i].text, sentence_->words[i].boundary, 0, 0, 0, 0, 0, "", 0});
     }
     EXPECT_EQ(Joined(read), c.words);
     EXPECT_EQ(sentence_->consumed, c.consumed);

@@ -331,6 +331,12 @@ TEST_F(UserDictTest, LongestMatchAtTokenBoundaries) {
       EXPECT_EQ(dictionary_->cs_table->entries[row].source_length, c.length);
     }
   }
+  // The clitic joins the entry's word, which keeps its pronunciation.
+  EXPECT_EQ(Words("New York's"), "New York's:UY");
+  const std::vector<ReadSentence> read = Read("New York's");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].words[0].pron.substr(0, 16), "N UW1 # Y AO1 R ");
+  EXPECT_EQ(read[0].words[0].end, 10u);
   EXPECT_EQ(Words("a New York-based firm"), "a|New York:UY|based|firm");
 }
 
