@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "core/api/front_end_hooks.h"
+#include "core/markup/markup_hooks.h"
 #include "core/prosody/prosody_hooks.h"
 #include "core/runtime/language.h"
 #include "lang/eng/analysis/tagger_dict.h"
@@ -12,6 +13,7 @@
 #include "lang/eng/preprocess/user_dict_checks.h"
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
+#include "lang/eng/sayas/pron_tags.h"
 #include "lang/eng/selection_tables.h"
 
 namespace {
@@ -64,6 +66,15 @@ constexpr qx::FrontEndHooks kEngFrontEnd{
     .check_source = &qx::eng::CheckSource,
 };
 
+// The phoneme tag's converters of the phonetic alphabets.
+constexpr qx::MarkupHooks kEngMarkupHooks{
+    .qxml_pron = &qx::eng::qxml_pron,
+    .qxml_sampa_pron = &qx::eng::qxml_sampa_pron,
+    .qxml_worldbet_pron = &qx::eng::qxml_worldbet_pron,
+    .qxml_ipa_pron = &qx::eng::qxml_ipa_pron,
+    .sapi5_pron = &qx::eng::sapi5_pron,
+};
+
 // The preprocessor's entry and the pipeline's view of its sentence.
 constexpr qx::ProsodyHooks kEngProsodyHooks{
     .text_preprocessing = &qx::eng::EngTPP_TextPreprocessingHook,
@@ -86,6 +97,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .phone_tables = &qx::eng::kUsPhoneTables,
     .prosody = &qx::eng::kUsProsody,
     .selection = &qx::eng::kUsSelectionTables,
+    .markup_hooks = &kEngMarkupHooks,
     .prosody_hooks = &kEngProsodyHooks,
     .front_end_hooks = &kEngFrontEnd,
 };

@@ -255,7 +255,7 @@ static_assert(std::size(ENGTPP_DBL_SYMBOL_TBL) == ENGTPP_DBL_SYMBOL_TBLLEN);
 inline constexpr StrMapRec ENGTPP_HIGH_SYM_TBL[] = {
     {"\xA1", "exclamation mark"}, {"\xA9", "copyright"}, {"\xAD", "dash"},
     {"\xAE", "registered trademark"}, {"\xB0", "degree"}, {"\xB1", "plus-minus"},
-    {"\xB5", "micro"}, {"\xD7", "multiplicacion"}, {"\xF7", "division"},
+    {"\xB5", "micro"}, {"\xD7", "multiplication"}, {"\xF7", "division"},
 };
 inline constexpr int32_t ENGTPP_HIGH_SYM_TBLLEN = 9;
 static_assert(std::size(ENGTPP_HIGH_SYM_TBL) == ENGTPP_HIGH_SYM_TBLLEN);
