@@ -32,5 +32,8 @@ FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_analysis
 echo "== English text fuzz run"
 FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_text
 
+echo "== user dictionary fuzz run"
+FUZZ_SECONDS=$((seconds < 10 ? seconds : 10)) scripts/fuzz.sh user_dict
+
 echo "== Korean tagger fuzz run"
 FUZZ_SECONDS=$((seconds < 10 ? seconds : 10)) scripts/fuzz.sh kor_tagger
