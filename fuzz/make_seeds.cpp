@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
       "\"a, b\",<ab>,A\num,[SKIP],A\nNice,N AY1 S,P\nnice,N IY1 S [CI],P\nbad,ah0,P\n";
   ok &= Put(root / "user_dict", "buffer", std::string("\x00\x00", 2) + dictionary);
   ok &= Put(root / "user_dict", "container_file", std::string("\x03\x35", 2) + dictionary);
+  ok &= Put(root / "user_dict", "pronunciation", std::string("\x00\x00", 2) + "h@'loU # HH AH0 L OW1 104;601;712;");
   std::string phones = "B";
   for (int i = 1; i < 66; ++i) phones += " B";
   ok &= Put(root / "user_dict", "long_lines",

@@ -6,7 +6,8 @@
 // else from a buffer. A loaded dictionary must keep its entries within their
 // limits and its tables in the order of their searches; every source is then
 // looked up and read in a few sentences around it. The entry checks of the
-// editors run on the same bytes.
+// editors and the phoneme tag's pronunciation converters run on the same
+// bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/user_dict.h"
 #include "lang/eng/preprocess/user_dict_checks.h"
+#include "lang/eng/sayas/pron_tags.h"
 #include "lib/eng_analysis_fixture.h"
 #include "lib/eng_preprocess_fixture.h"
 #include "support/byte_order.h"
@@ -147,6 +149,22 @@ void CheckEntryChecks(const std::string& text) {
   Require(CheckTargetString(alias.data()) >= -12);
 }
 
+// The converters get at most 511 bytes, as from the markup; the output is
+// either tags or the content, NUL-terminated within its capacity.
+void CheckPronunciationConverters(const std::string& text) {
+  constexpr int32_t kCapacity = 1536;
+  for (const auto convert : {qxml_pron, qxml_sampa_pron, qxml_worldbet_pron, qxml_ipa_pron, sapi5_pron}) {
+    for (const char* word : {"", "word"}) {
+      std::string ph = text.substr(0, 511);
+      std::string content = word;
+      std::unique_ptr<char[]> out(new char[kCapacity]);
+      const int32_t result = convert(ph.data(), content.data(), out.get(), kCapacity);
+      Require(result == 1 || result == -1);
+      Require(std::memchr(out.get(), '\0', kCapacity) != nullptr);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -156,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const uint8_t key = bytes[1];
   std::string text(reinterpret_cast<const char*>(bytes + 2), size - 2);
   CheckEntryChecks(text.substr(0, text.find('\0')));
+  CheckPronunciationConverters(text.substr(0, text.find('\0')));
   if ((mode & 1) != 0) {
     std::string wrapped = "usr";
     for (const char c : text) wrapped += static_cast<char>(static_cast<uint8_t>(c) + key);
