@@ -1,10 +1,9 @@
 // Stand-ins for the parts of the English front end that are not built yet:
-// the user dictionary, number reading, the number, abbreviation and symbol
-// recognisers, the entity readers and say-as, and the unit tables. Each
-// recogniser here answers "not mine" (-1), each converter reads nothing,
-// each search finds nothing and each table set is empty, so that the
-// recogniser chain reads every token as a plain word or takes it without a
-// word. A part that is built replaces its stand-in here with the real one.
+// the entity readers and say-as, the written unit names and the unit tables.
+// Each recogniser here answers "not mine" (-1), each search finds nothing
+// and each table set is empty, so that the recogniser chain reads every
+// token with the recognisers that are built. A part that is built replaces
+// its stand-in here with the real one.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +33,6 @@ int32_t EngTPP_IsAddress(EngTPPSent* sentence, EngTPPToken* token, const char* t
 int32_t EngTPP_IsFraction(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsExpression(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsOperator(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-
 
 // The full name of a written unit ("kilometers", "kilo meter"), possibly
 // taking words after it: 1 with the name in `out`, else 0.

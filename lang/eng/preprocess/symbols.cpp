@@ -220,7 +220,8 @@ class SymbolReader {
   }
   // "'cause": the apostrophe and the word as one word.
   int32_t ApostropheWord() {
-    const std::string word = "'" + std::string(next_.text);
+    std::string word = "'";
+    word += next_.text;
     if (InsertWord2Sent(sentence_, word.c_str(), tok_.start, next_.end, 'A', 'D', kCategoryUserDictAlias) == 0) {
       return 0;
     }
@@ -253,18 +254,22 @@ class SymbolReader {
           GetAlphaPhoneLen4Word(last->text) + GetAlphaPhoneLen4Word(next.text) > kMaxJoinedSpelledLength) {
         return Taken();
       }
-      joined = last_text + "'" + next.text;
+      joined = last_text;
+      joined += '\'';
+      joined += next.text;
     } else if (prev_.length >= 3 && EndsWithI(prev_, "in") && (separated || next.type == kTokenSigns)) {
       join = Join::kIn;
       if (last_text.size() + 1 > kMaxJoinedParts ||
           GetAlphaPhoneLen4Word(last->text) > kMaxJoinedSpelledLength) {
         return Taken();
       }
-      joined = last_text + "'";
+      joined = last_text;
+      joined += '\'';
     } else if (prev_.type == kTokenLetters && prev_.length >= 3 && EndsWithI(prev_, "s") && separated &&
                last_text.size() <= kMaxTextBeforeBareApostrophe) {
       join = Join::kS;
-      joined = last_text + "'";
+      joined = last_text;
+      joined += '\'';
     } else {
       return Taken();
     }
