@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "lang/eng/preprocess/measure_units.h"
+#include "lang/eng/preprocess/tpp_tables.h"
+#include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/symbols.h"
 #include "lang/eng/preprocess/telephone_clue.h"
@@ -68,6 +71,7 @@ TEST_F(Recognisers, WordsInDetail) {
 TEST_F(Recognisers, Numbers) {
   ExpectWords({
       {"World War II", "World|War|two"},
+      {"World War I", "World|War|one"},
       {"Chapter V", "Chapter|five"},
       {"a X", "a|X"},
       {"the IV", "the|IV"},
@@ -162,6 +166,33 @@ TEST_F(Recognisers, Abbreviations) {
       {"A3rd", "A|third"},
       {"A3RD", "A|three|RD"},
   });
+}
+
+TEST_F(Recognisers, WithUnlessAUnitFollows) {
+  // A unit table of the measure reader in the descriptor of exact units.
+  static constexpr MsrMapRec kUnits[] = {{"g", "gram", "-s"}, {"kg", "kilogram", "-s"}};
+  const MultiTableSource source{kUnits, 2, 'S'};
+  EngTPPMultiTable* descriptor = CreateEngTPPMultiTable(&source, 1);
+  EngTPPMultiTable* loaded = EngTppDic.msr_exact;
+  EngTppDic.msr_exact = descriptor;
+  ExpectWords({
+      {"w/ sugar and milk", "with|sugar|and|milk"},
+      {"w/sugar", "with|sugar"},
+      {"w/kg", "w|kg"},
+      // After a blank the word after the next one is tested, and it must
+      // be there.
+      {"w/ g x", "with|g|x"},
+      {"w/ kg", "w|kg"},
+      {"W/ sugar.", "with|sugar/2"},
+  });
+  char name[kReadingSize];
+  EXPECT_EQ(EngTPP_IsAllMeasureUnit(name, descriptor, "kg", 1), 1);
+  EXPECT_STREQ(name, "kilograms");
+  EXPECT_EQ(EngTPP_IsAllMeasureUnit(name, descriptor, "KG", 0), 0);
+  descriptor->skip_flags[0] = 1;
+  EXPECT_EQ(EngTPP_IsAllMeasureUnit(name, descriptor, "kg", 0), 0);
+  EngTppDic.msr_exact = loaded;
+  FreeEngTPPMultiTable(descriptor);
 }
 
 TEST_F(Recognisers, TitlesAndNames) {
