@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -50,14 +49,20 @@ class UserDictLibrary : public ::testing::Test {
     if (QX_TextToPreprocessInfoFile_ENG(text, path.c_str(), kAnalysisLog, kEmily, -1, -1, -1, -1, slot, 0) != 1) {
       return "(call failed)";
     }
-    const std::regex line(R"(^(\S+)\(\d\) \[ ([^\]]*) \])");
+    // One line a word: "text(break) [ phones ] ...". (Read without
+    // std::regex, whose compiler shares unguarded state between threads.)
     std::istringstream in(TempDir::Read(path));
     std::string out;
-    for (std::string text_line; std::getline(in, text_line);) {
-      std::smatch match;
-      if (!std::regex_search(text_line, match, line)) continue;
+    for (std::string line; std::getline(in, line);) {
+      const size_t open = line.find('(');
+      const size_t phones = line.find(" [ ");
+      const size_t close = line.find(" ]", phones == std::string::npos ? 0 : phones);
+      if (open == 0 || open == std::string::npos || phones != open + 3 || close == std::string::npos ||
+          line.find(' ') < open || line[open + 2] != ')') {
+        continue;
+      }
       if (!out.empty()) out += ' ';
-      out += match[1].str() + "[" + match[2].str() + "]";
+      out += line.substr(0, open) + "[" + line.substr(phones + 3, close - phones - 3) + "]";
     }
     return out;
   }
