@@ -279,6 +279,7 @@ TEST_F(Recognisers, Symbols) {
       {"#5", "number|five"},
       {"# x", "x"},
       {"'.'", "dot"},
+      {"a \"\xA9\" b", "a|copyright|b"},
       {"He asked \"why", "He|asked/1|why"},
       {"said \"and", "said/1|and"},
       {"2 ++ 3", "two|plus|plus|three"},
