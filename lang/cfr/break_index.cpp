@@ -18,7 +18,7 @@ constexpr int16_t kScoreThreshold = 501;
 constexpr int32_t kPhraseLengthCap = 1000;
 constexpr int32_t kDefaultPauseMs = 100;
 
-bool Usable(const CartTree* tree) { return tree != nullptr && tree->leaves != nullptr && tree->nodes != nullptr; }
+bool Usable(const CartTree* tree) { return tree != nullptr && tree->leaves != nullptr; }
 
 int Words(const SynthSentence& sentence) { return SentenceWordCount(sentence); }
 
