@@ -184,6 +184,39 @@ TEST_F(FrenchLibraryTest, AudioOfExactlyOneChunkEndsWithAnEmptyLastCall) {
   EXPECT_EQ(length, 0);
 }
 
+TEST_F(FrenchLibraryTest, ExtendedCallReportsAMarkAfterTheLastWord) {
+  const char* text = "Bonjour Chantal.<qxml_mark name=\"fin\"/>";
+  std::vector<uint8_t> buffer(60000);
+  struct Step {
+    int result;
+    int length;
+    int first;
+    int last;
+  };
+  std::vector<Step> steps;
+  for (int flag = 0, calls = 0; calls < 50; ++calls, flag = 1) {
+    int length = -1;
+    SyncInfo* sync = nullptr;
+    MarkArray* marks = nullptr;
+    const int result = QX_TextToBufferEX_CFR(0, text, buffer.data(), &length, flag, 6, kChantal, &sync, &marks, -1,
+                                             -1, -1, -1, 0, 0);
+    steps.push_back({result, length, marks != nullptr ? marks->first : -2, marks != nullptr ? marks->last : -2});
+    if (result != 0) break;
+  }
+  ASSERT_GE(steps.size(), 3u);
+  const Step& data = steps[steps.size() - 3];
+  const Step& mark = steps[steps.size() - 2];
+  const Step& end = steps.back();
+  EXPECT_EQ(data.result, 0);
+  EXPECT_GT(data.length, 0) << "the last data chunk";
+  EXPECT_EQ(mark.result, 0);
+  EXPECT_EQ(mark.length, 0) << "an empty chunk with the mark";
+  EXPECT_EQ(mark.first, 0);
+  EXPECT_EQ(mark.last, 0);
+  EXPECT_EQ(end.result, 1);
+  EXPECT_EQ(end.length, 0);
+}
+
 TEST_F(FrenchLibraryTest, VerifyTts) {
   EXPECT_EQ(QX_VerifyTTS_CFR("Bonjour.", kChantal, 0, 0), 1);
   EXPECT_EQ(QX_VerifyTTS_CFR("<qxml_pause time=\"100\"/>  ", kChantal, 0, 0), -5);

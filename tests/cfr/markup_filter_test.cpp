@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cfr/cfr_call_fixture.h"
 #include "core/wave/unit_list.h"
@@ -41,8 +42,8 @@ TEST_F(FrenchFilter, SpecialCodes) {
   }
   // The apostrophe's byte maps back to the quotation mark.
   RunFilter("l\x92homme", &qx::cfr::special_code_filtering);
-  EXPECT_EQ(StartMap()[1], 1);
-  EXPECT_EQ(EndMap()[1], 1);
+  EXPECT_EQ(StartMap(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(EndMap(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(qx::cfr::Is2BytesCode("\xAB\xE9"), 0);
   EXPECT_EQ(qx::cfr::Is2BytesCode("\xA1\xA1"), 1);
   EXPECT_EQ(qx::cfr::Is2BytesCode("\xFD\xFE"), 1) << "the markup's region code stays one symbol";
