@@ -116,7 +116,7 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
   if (Run(hooks.predict_break_index, voice, call) == 0) return -1;
   const auto phoneme_context = qx::CurrentSelectionHooks().get_phoneme_context;
   if (phoneme_context != nullptr && phoneme_context(call->sentence) == 0) return -1;
-  if (call->analysis_file != nullptr) Run(hooks.print_reports, voice, call);
+  if (call->analysis_file != nullptr || call->report_files[0] != nullptr) Run(hooks.print_reports, voice, call);
   if (Run(hooks.get_cart_info, voice, call) == 0) return -1;
   if (hooks.predict_duration != nullptr && hooks.predict_duration(voice->db.trees, call->sentence) == 0) return -1;
   if (hooks.predict_pitch != nullptr && hooks.predict_pitch(voice->db.trees, call->sentence) == 0) return -1;
