@@ -37,11 +37,12 @@ TEST_F(KoreanLibraryTest, AnalysisLogs) {
         << mode;
     return Convert(TempDir::Read(path), "UTF-8", "CP949");
   };
-  EXPECT_EQ(log(1), "색 1 nc \n연필이 2 nc ps \n좋아? 3 vj ec sq \n학교 1 nc \n나라. 2 nc se \n");
+  // The Hanja reads as its Hangul syllable.
+  EXPECT_EQ(log(1), "색 1 nc \n연필이 2 nc ps \n좋아? 3 vj ec sq \n학교 1 nc \n한 2 vb ed \n나라. 2 nc se \n");
   EXPECT_EQ(log(2), "색 연필이 좋아?\n학교 漢 나라.\n");
   // Joined words are written with '='; the question ends in '?', a sentence
   // without a final ending in '%'.
-  EXPECT_EQ(log(5), "생=년피리 조아?\n학꾜 나라%\n");
+  EXPECT_EQ(log(5), "생=년피리 조아?\n학꾜 한 나라%\n");
   // The phone information of a sentence holding a Hanja is not written.
   const std::string phones = log(3);
   EXPECT_EQ(phones.substr(0, phones.find('\n')), "색 연필이 좋아?");
