@@ -21,7 +21,8 @@ int16_t KorTPP_IsProcSymbol(const char* text, int32_t offset, KortppStruct* reco
   if (c != '.' && c != '?' && c != '!' && c != ';' && c != ',') return kDecline;
   if (InsertChar(c, offset, record, 0, kCodeMark) == 0) return 0;
   // The mark's byte joins the span of the word it was attached to.
-  const int32_t w = record->word_count;
+  int32_t w = record->word_count;
+  if (record->words[w].text_length == 0 && w > 0) --w;  // attached to the closed word before
   KortppWord& word = record->words[w];
   if (word.text_length > 0 && word.start >= 0 && word.end < offset) {
     word.end = offset;
