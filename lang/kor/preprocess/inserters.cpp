@@ -447,7 +447,10 @@ int32_t SetPeriodAside(KortppStruct* record, int32_t offset, bool wide_period) {
   word.text_length = last;
   word.text[last] = '\0';
   --record->output_count;
-  InsertOldEnd(record->words, record->word_count, record->word_count, wide_period ? 2 : 1);
+  // The span reaches over the period (whether or not its writer counted it).
+  const int32_t period_end = offset - 1;
+  const int32_t increase = std::max(0, std::min(wide_period ? 2 : 1, period_end - word.end));
+  InsertOldEnd(record->words, record->word_count, record->word_count, increase);
   if (CloseWord(record, -1, true) == 0) return 0;
   return -1;
 }
