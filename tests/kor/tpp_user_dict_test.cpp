@@ -180,5 +180,20 @@ TEST_F(TppUserDictTest, AWordOfAOneByteSourceIsKeptAtAnEarlyStop) {
   EXPECT_EQ(Run("#%"), "가[0,0] 나[0,0] /1 |  /1");
 }
 
+TEST_F(TppUserDictTest, AStopAfterAPeriodSetAsideKeepsTheWord) {
+  // The 98th word ends in a period set aside (an abbreviation); the entry
+  // after it does not fit the record, so the sentence stops there.
+  Use("b,나 다\n");
+  std::string text;
+  for (int i = 0; i < 97; ++i) text += Cp949("가 ");
+  text += Cp949("가.b.c");
+  KorTPP_TextPreProcessing(text.c_str(), record_.get(), 0);
+  ASSERT_EQ(record_->word_count, 98);
+  const KortppWord& last = record_->words[97];
+  EXPECT_EQ(std::string(last.text), Cp949("가"));
+  EXPECT_EQ(last.text_length, 2);
+  EXPECT_EQ(record_->consumed, 294);
+}
+
 }  // namespace
 }  // namespace qx::test::kor

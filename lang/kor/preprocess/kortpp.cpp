@@ -57,13 +57,21 @@ struct Turn {
   int32_t start;
   int32_t end;
   int32_t period_flag;
+  char text[kTppWordTextSize];
+  char classes[kTppCodeSize];
+  uint16_t codes[kTppCodeSize];
 
   bool Empty() const { return word == 0 && text_length == 0; }
 };
 
 Turn NoteTurn(const KortppStruct* record) {
   const KortppWord& open = record->words[record->word_count];
-  return {record->word_count, record->output_count, open.text_length, open.start, open.end, record->period_flag};
+  Turn turn{record->word_count, record->output_count, open.text_length, open.start, open.end, record->period_flag,
+            {}, {}, {}};
+  std::memcpy(turn.text, open.text, sizeof turn.text);
+  std::memcpy(turn.classes, open.classes, sizeof turn.classes);
+  std::memcpy(turn.codes, open.codes, sizeof turn.codes);
+  return turn;
 }
 
 // Undoes what a recogniser wrote in this turn.
@@ -75,6 +83,9 @@ void RestoreTurn(KortppStruct* record, const Turn& turn) {
   open.text_length = turn.text_length;
   open.start = turn.start;
   open.end = turn.end;
+  std::memcpy(open.text, turn.text, sizeof open.text);
+  std::memcpy(open.classes, turn.classes, sizeof open.classes);
+  std::memcpy(open.codes, turn.codes, sizeof open.codes);
   TerminateWord(open);
 }
 
@@ -166,7 +177,7 @@ SentenceLoop::Outcome SentenceLoop::Chain(const Turn& turn, bool* stop_here) {
 
 int32_t SentenceLoop::Run() {
   while (true) {
-    const Turn turn = NoteTurn(record_);
+    Turn turn = NoteTurn(record_);
     // 1. A URL cut at the end of the previous sentence goes on.
     if (url_ == 1) {
       const int16_t result = KorTPP_IsUrl(At(), pos_, record_, 1, after_end_);
@@ -200,6 +211,9 @@ int32_t SentenceLoop::Run() {
         continue;
       }
     }
+    // The sentence-end test may have closed a word (a period set aside):
+    // what follows starts from the record as it is now.
+    turn = NoteTurn(record_);
     // 4. A markup region starts the next sentence after the end.
     if (two && IsMarkupRegionStart(At())) {
       if (after_end_ != 0) return Stop(turn, true);
