@@ -32,6 +32,7 @@ TEST_F(TppDriverTest, TextSplitsIntoSentencesAndWords) {
       {"a single line feed does not", "가나\n다라", "가나[0,3] 다라[5,8] /9"},
       {"Hanja read by the dictionary", "大韓民國 만세", "대한민국[0,7] 만세[9,12] /13"},
       {"Hanja read one by one", "漢江", "한강[0,3] /4"},
+      {"a Hanja after the end starts the next sentence", "가. 漢", "가.[0,2] /4 | 한[0,1] /2"},
       {"the same word in Hanja after it", "대한민국(大韓民國)이", "대한민국이[0,19] /20"},
       {"Latin letters and symbols break words", "가a나%다", "가[0,1] 나[3,4] 다[6,7] /8"},
       {"a token of 40 Hangul bytes", "가나다라마바사아자차카타파하가나다라마바",
