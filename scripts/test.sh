@@ -34,6 +34,7 @@ fuzz_runs=(
   "eng_text 15"
   "user_dict 10"
   "kor_tagger 10"
+  "kor_text 15"
   "cfr_analysis 10"
   "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"
 )
