@@ -23,9 +23,6 @@ int32_t EngTPP_IsSayAs(EngTPPSent* sentence, EngTPPToken* token, const char* tex
 int32_t EngTPP_IsURLContinue(EngTPPSent* sentence, const char* text, uint32_t offset);
 int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsCurrency(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsDate(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsTime(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsTelephone(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsSerialNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsSocialSecurity(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsMeasure(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);

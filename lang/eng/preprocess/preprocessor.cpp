@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "lang/eng/preprocess/pending_stubs.h"
+#include "lang/eng/entities/date_reader.h"
+#include "lang/eng/entities/telephone_reader.h"
+#include "lang/eng/entities/time_reader.h"
 #include "lang/eng/preprocess/abbreviations.h"
 #include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/plain_words.h"
