@@ -10,7 +10,6 @@ namespace qx::eng {
   }
 QX_NOT_MINE(EngTPP_IsSayAs)
 QX_NOT_MINE(EngTPP_IsURL)
-QX_NOT_MINE(EngTPP_IsCurrency)
 QX_NOT_MINE(EngTPP_IsSerialNumber)
 QX_NOT_MINE(EngTPP_IsSocialSecurity)
 QX_NOT_MINE(EngTPP_IsMeasure)

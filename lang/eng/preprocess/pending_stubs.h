@@ -22,7 +22,6 @@ using TppRecogniser = int32_t (*)(EngTPPSent* sentence, EngTPPToken* token, cons
 int32_t EngTPP_IsSayAs(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsURLContinue(EngTPPSent* sentence, const char* text, uint32_t offset);
 int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsCurrency(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsSerialNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsSocialSecurity(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsMeasure(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
