@@ -11,7 +11,10 @@
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/entities/currency_tables.h"
 #include "lang/eng/entities/date_tables.h"
+#include "lang/eng/entities/measure_names.h"
+#include "lang/eng/entities/measure_tables.h"
 #include "lang/eng/entities/time_tables.h"
+#include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::test::eng {
@@ -32,6 +35,14 @@ void ExpectFindable(const char* name, const Row* table, int32_t count, char case
   for (int32_t i = 0; i < count; ++i) EXPECT_EQ(search(key(table[i])), i) << key(table[i]);
 }
 
+template <typename List>
+int32_t IndexOf(const List& list, const char* key) {
+  for (int32_t i = 0; i < list.count; ++i) {
+    if (list.table[i] == key) return i;
+  }
+  return -1;
+}
+
 TEST(EntityTables, WordListsAndPhrases) {
   const auto word = [](const char* row) { return row; };
   struct List {
@@ -44,6 +55,11 @@ TEST(EntityTables, WordListsAndPhrases) {
       {"ENGTPP_DAY_OF_WEEK_FULL_TBL", ENGTPP_DAY_OF_WEEK_FULL_TBL, ENGTPP_DAY_OF_WEEK_FULL_TBLLEN},
       {"ENGTPP_TIME_UNIT_TBL", ENGTPP_TIME_UNIT_TBL, ENGTPP_TIME_UNIT_TBLLEN},
       {"ENGTPP_TIME_CLUE_TBL", ENGTPP_TIME_CLUE_TBL, ENGTPP_TIME_CLUE_TBLLEN},
+      {"ENGTPP_CLUE_ELECTRIC_POWER_TBL", ENGTPP_CLUE_ELECTRIC_POWER_TBL, ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN},
+      {"ENGTPP_CLUE_LENGTH_TBL", ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN},
+      {"ENGTPP_CLUE_POWER_TBL", ENGTPP_CLUE_POWER_TBL, ENGTPP_CLUE_POWER_TBLLEN},
+      {"ENGTPP_CLUE_TEMPERATURE_TBL", ENGTPP_CLUE_TEMPERATURE_TBL, ENGTPP_CLUE_TEMPERATURE_TBLLEN},
+      {"ENGTPP_CLUE_WEIGHT_TBL", ENGTPP_CLUE_WEIGHT_TBL, ENGTPP_CLUE_WEIGHT_TBLLEN},
   };
   for (const List& list : lists) {
     ExpectFindable(list.name, list.table, list.count, 'I', word, [&](const char* key) {
@@ -56,7 +72,10 @@ TEST(EntityTables, WordListsAndPhrases) {
         p = std::strchr(p, ' ');
         if (p != nullptr) *p++ = '\0';
       }
-      return BinSearchClueTable(list.table, words, list.count, 'I', n);
+      // A phrase whose first word is a row of its own is found by that row.
+      const int32_t row = BinSearchClueTable(list.table, words, list.count, 'I', n);
+      return row >= 0 && std::strncmp(key, list.table[row], std::strlen(list.table[row])) == 0 ? IndexOf(list, key)
+                                                                                             : -1;
     });
   }
 }
@@ -120,6 +139,40 @@ TEST(EntityTables, CurrencyTables) {
                  });
 }
 
+TEST(EntityTables, UnitTables) {
+  const auto key = [](const MsrMapRec& row) { return row.key; };
+  struct Units {
+    const char* name;
+    const MsrMapRec* table;
+    int32_t count;
+    char case_mode;
+  };
+  const Units tables[] = {
+      {"ENGTPP_MSR_FULL_TBL", ENGTPP_MSR_FULL_TBL, ENGTPP_MSR_FULL_TBLLEN, 'I'},
+      {"ENGTPP_MSR_DBL_TBL", ENGTPP_MSR_DBL_TBL, ENGTPP_MSR_DBL_TBLLEN, 'I'},
+      {"ENGTPP_MSR_ABBR_EXACT_CI_TBL", ENGTPP_MSR_ABBR_EXACT_CI_TBL, ENGTPP_MSR_ABBR_EXACT_CI_TBLLEN, 'I'},
+      {"ENGTPP_MSR_ABBR_EXACT_CS_TBL", ENGTPP_MSR_ABBR_EXACT_CS_TBL, ENGTPP_MSR_ABBR_EXACT_CS_TBLLEN, 'S'},
+      {"ENGTPP_MSR_ABBR_PTN_CI_TBL", ENGTPP_MSR_ABBR_PTN_CI_TBL, ENGTPP_MSR_ABBR_PTN_CI_TBLLEN, 'I'},
+      {"ENGTPP_MSR_ABBR_PTN_CS_TBL", ENGTPP_MSR_ABBR_PTN_CS_TBL, ENGTPP_MSR_ABBR_PTN_CS_TBLLEN, 'S'},
+      {"ENGTPP_MSR_ABBR_CTX_CI_TBL", ENGTPP_MSR_ABBR_CTX_CI_TBL, ENGTPP_MSR_ABBR_CTX_CI_TBLLEN, 'I'},
+      {"ENGTPP_MSR_ABBR_CTX_CS_TBL", ENGTPP_MSR_ABBR_CTX_CS_TBL, ENGTPP_MSR_ABBR_CTX_CS_TBLLEN, 'S'},
+  };
+  for (const Units& t : tables) {
+    ExpectFindable(t.name, t.table, t.count, t.case_mode, key, [&](const char* k) {
+      return t.case_mode == 'S' ? BinSearchCSMsrMapTable(t.table, k, t.count) : BinSearchMsrMapTable(t.table, k, t.count, 'I');
+    });
+  }
+  // Every written name of one word is read in the plural too.
+  for (const MsrMapRec& row : ENGTPP_MSR_FULL_TBL) {
+    if (row.plural[0] != '-' || std::strchr(row.key, ' ') != nullptr) continue;
+    const std::string plural = std::string(row.key) + (row.plural + 1);
+    char name[kReadingSize];
+    uint32_t position = static_cast<uint32_t>(plural.size());
+    EXPECT_EQ(EngTPP_IsFullMeasureUnit(name, plural.c_str(), plural.c_str(), 0, &position, nullptr), 1) << plural;
+    EXPECT_EQ(name, plural);
+  }
+}
+
 TEST(EntityTables, PatternTablesHaveNoRepeatedRows) {
   struct Patterns {
     const char* name;
@@ -130,6 +183,7 @@ TEST(EntityTables, PatternTablesHaveNoRepeatedRows) {
       {"ENGTPP_DATE_PTN_TBL", ENGTPP_DATE_PTN_TBL, ENGTPP_DATE_PTN_TBLLEN},
       {"ENGTPP_TIME_PTN_TBL", ENGTPP_TIME_PTN_TBL, ENGTPP_TIME_PTN_TBLLEN},
       {"ENGTPP_CURRENCY_PTN_TBL", ENGTPP_CURRENCY_PTN_TBL, ENGTPP_CURRENCY_PTN_TBLLEN},
+      {"ENGTPP_MEASURE_PTN_TBL", ENGTPP_MEASURE_PTN_TBL, ENGTPP_MEASURE_PTN_TBLLEN},
   };
   for (const Patterns& p : tables) {
     std::set<std::string> seen(p.table, p.table + p.count);

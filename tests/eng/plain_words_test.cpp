@@ -69,7 +69,7 @@ TEST_F(PlainWords, WordRulesAndPlainWords) {
       {"well-being zig-zag high-up", "well-being:AY|zig-zag:AA|high:AD|up:AD"},
       {"john-doe@mail", "john:AD|dash:SD|doe:AD|at:SD|mail:AD"},
       {"caf\xE9 cafe", "cafe:AX|cafe:AD"},
-      {"$%& 42", "and:SD|forty:DD|two:DD"},
+      {"$%& 42", "dollar:SD|and:SD|forty:DD|two:DD"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(c.text), c.words) << c.text;
 

@@ -49,7 +49,7 @@ TEST_F(Recognisers, WordsInDetail) {
        "six:DD:28:A|hundred:DD:28:A|seventy:DD:28:A|eight:DD:28:S|thousand:DD:28:A|nine:DD:28:A|hundred:DD:28:A|"
        "one:DD:28:A"},
       {"the 40th", "the:AD:24:G|fortieth:DD:28:A"},
-      {"the 1990s", "the:AD:24:G|nineteen:DD:28:A|ninety's:DD:28:RA"},
+      {"the 1990s", "the:AD:24:G|nineteen:DD:4:A|ninety's:DD:4:RA"},
       {"6' tall", "six:DD:28:A|feet:DD:28:A|tall:AD:24:A"},
       {"call 911", "call:AD:24:A|nine:DD:28:A|one:DD:28:A|one:DD:28:A"},
       {"Dr. Smith", "doctor:AD:22:A|Smith:AD:22:A"},
@@ -178,11 +178,13 @@ TEST_F(Recognisers, WithUnlessAUnitFollows) {
   ExpectWords({
       {"w/ sugar and milk", "with|sugar|and|milk"},
       {"w/sugar", "with|sugar"},
-      {"w/kg", "w|kg"},
+      // The measure reader, earlier in the chain, reads a unit after the
+      // slash; "w" is a watt there.
+      {"w/kg", "watt|per|kilogram"},
       // After a blank the word after the next one is tested, and it must
       // be there.
-      {"w/ g x", "with|g|x"},
-      {"w/ kg", "w|kg"},
+      {"w/ g x", "with|gram|x"},
+      {"w/ kg", "w|kilogram"},
       {"W/ sugar.", "with|sugar/2"},
   });
   char name[kReadingSize];

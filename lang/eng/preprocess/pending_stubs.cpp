@@ -12,7 +12,6 @@ QX_NOT_MINE(EngTPP_IsSayAs)
 QX_NOT_MINE(EngTPP_IsURL)
 QX_NOT_MINE(EngTPP_IsSerialNumber)
 QX_NOT_MINE(EngTPP_IsSocialSecurity)
-QX_NOT_MINE(EngTPP_IsMeasure)
 QX_NOT_MINE(EngTPP_IsAddress)
 QX_NOT_MINE(EngTPP_IsFraction)
 QX_NOT_MINE(EngTPP_IsExpression)
@@ -20,15 +19,5 @@ QX_NOT_MINE(EngTPP_IsOperator)
 #undef QX_NOT_MINE
 
 int32_t EngTPP_IsURLContinue(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/) { return -1; }
-
-int32_t EngTPP_IsFullMeasureUnit(char* out, const char* /*word*/, const char* /*text*/, uint32_t /*offset*/,
-                                 uint32_t* /*position*/, const EngTPPUserDict* /*dictionary*/) {
-  out[0] = '\0';
-  return 0;
-}
-
-std::span<const MultiTableSource> MeasureExactTables() { return {}; }
-std::span<const MultiTableSource> MeasurePatternTables() { return {}; }
-std::span<const MultiTableSource> MeasureContextTables() { return {}; }
 
 }  // namespace qx::eng
