@@ -13,7 +13,6 @@ QX_NOT_MINE(EngTPP_IsURL)
 QX_NOT_MINE(EngTPP_IsSerialNumber)
 QX_NOT_MINE(EngTPP_IsSocialSecurity)
 QX_NOT_MINE(EngTPP_IsAddress)
-QX_NOT_MINE(EngTPP_IsFraction)
 QX_NOT_MINE(EngTPP_IsExpression)
 QX_NOT_MINE(EngTPP_IsOperator)
 #undef QX_NOT_MINE

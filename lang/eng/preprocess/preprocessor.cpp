@@ -6,6 +6,7 @@
 #include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/entities/currency_reader.h"
 #include "lang/eng/entities/date_reader.h"
+#include "lang/eng/entities/fraction_reader.h"
 #include "lang/eng/entities/measure_reader.h"
 #include "lang/eng/entities/telephone_reader.h"
 #include "lang/eng/entities/time_reader.h"
