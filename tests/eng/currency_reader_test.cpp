@@ -45,7 +45,7 @@ TEST_F(CurrencyReader, Amounts) {
       {"EUR 1.5 million", "one|point|five|million|European|euros"},
       {"$5.50-6.50", "five|dollars|and|fifty|cents|to|six|dollars|and|fifty|cents"},
       {"$1, 2 and 3", "one|two|dollars|and|three|dollars"},
-      {"$5-10-15", "five|dollars|ten|fifteen"},
+      {"$5-10-15", "five|dollars|dash|ten|dash|fifteen"},
       {"5 euro", "five|euro"},
       {"5 colones", "five|colones"},
   });

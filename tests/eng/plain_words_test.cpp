@@ -63,7 +63,7 @@ TEST_F(PlainWords, WordRulesAndPlainWords) {
       {"A-1", "A:AS|one:DD"},
       {"e-mail e-commerce", "e:AS|mail:AD|e:AS|commerce:AD"},
       {"a-ha", "a:AD|ha:AD"},
-      {"E+", "E:AS"},
+      {"E+", "E:AS|plus:SD"},
       {"can't-miss", "can't-miss:AD"},
       {"x-ray re-do", "x:AS|ray:AD|re:AD|do:AD"},
       {"well-being zig-zag high-up", "well-being:AY|zig-zag:AA|high:AD|up:AD"},

@@ -58,7 +58,7 @@ TEST_F(Recognisers, WordsInDetail) {
       {"Mr. & Mrs. Smith", "Mister:AD:22:A|and:AD:22:G|Misses:AD:22:A|Smith:AD:24:A"},
       {"MP3", "MP:AS:22:S|three:DD:22:S"},
       {"Henry VIII", "Henry:AD:22:S|eight:AD:22:S"},
-      {"x <= 5", "x:AD:24:S|less:SD:19:A|than:SD:19:A|or:SD:19:A|equal:SD:19:A|to:SD:19:G|five:DD:28:G"},
+      {"x <= 5", "x:AS:29:S|less:SD:29:A|than:SD:29:A|or:SD:29:A|equal:SD:29:A|to:SD:29:G|five:DD:29:G"},
       {"CDs", "CD's:AD:24:RS"},
       {"(a)", "a:AS:24:GS"},
       {"Q&A", "Q:AD:22:S|and:AD:22:G|A:AS:22:GS"},
@@ -87,7 +87,7 @@ TEST_F(Recognisers, Numbers) {
       {"5'10\"", "five|ten|inches"},
       {"a 1\" nail", "a|one|inch|nail"},
       {"won the game 3-2", "won|the|game|three|to|two"},
-      {"3-2", "three|two"},
+      {"3-2", "three|dash|two"},
       {"F-16", "F|sixteen"},
       {"1234", "twelve|thirty|four"},
       {"1,234", "one|thousand|two|hundred|thirty|four"},
@@ -184,7 +184,7 @@ TEST_F(Recognisers, WithUnlessAUnitFollows) {
       // After a blank the word after the next one is tested, and it must
       // be there.
       {"w/ g x", "with|gram|x"},
-      {"w/ kg", "w|kilogram"},
+      {"w/ kg", "w|slash|kilogram"},
       {"W/ sugar.", "with|sugar/2"},
   });
   char name[kReadingSize];

@@ -18,6 +18,13 @@
 namespace qx::eng {
 namespace {
 
+// The kind of clue around a unit: 0 none, kClueWords, or kClueEquals for
+// only an '=' after it.
+constexpr int32_t kClueWords = 1;
+constexpr int32_t kClueEquals = 2;
+int32_t MeasureClueKind(EngTPPSent* sentence, char* out, int32_t plural, const char* unit, const char* text,
+                        uint32_t offset, int32_t side, uint32_t position);
+
 // Pattern letters held at most: five units and signs, and the money amount
 // before them.
 constexpr int32_t kMaxLetters = 5;
@@ -41,6 +48,7 @@ struct MeasureElement {
   bool period;
   bool plural;
   bool clue;
+  bool clue_equals;  // the clue is only an '=' after the unit
   char text[kTppStrTextSize];
   char full[kReadingSize];
 };
@@ -184,9 +192,11 @@ bool MeasureReader::Lookup(const EngTPPToken& token, uint32_t pos, uint32_t* adv
     found('C');
     char clue_name[kReadingSize];
     const uint32_t base = std::min(NumberStart(), at_.offset);
-    if (EngTPP_IsMeasure_CLUE(at_.sentence, clue_name, plural, token.text, at_.text - (at_.offset - base), base, 'B',
-                              at_.offset + pos + token.consumed - base) == 1) {
+    const int32_t kind = MeasureClueKind(at_.sentence, clue_name, plural, token.text, at_.text - (at_.offset - base),
+                                         base, 'B', at_.offset + pos + token.consumed - base);
+    if (kind != 0) {
       element->clue = true;
+      element->clue_equals = kind == kClueEquals;
       if (clue_name[0] != '\0') CopyField(element->full, clue_name);
     }
     return true;
@@ -400,7 +410,10 @@ bool MeasureReader::Accept(const char* row, int32_t used) {
   if (std::strcmp(row, "A") == 0) {
     const MeasureElement& unit = items_[0];
     if (unit.cls == 'C') {
-      if (unit.clue || unit.power_word != 0 || unit.power_mark != 0) return true;
+      // An '=' after a lone letter ("a = b") does not make it a unit.
+      if ((unit.clue && (!unit.clue_equals || HasQuantity())) || unit.power_word != 0 || unit.power_mark != 0) {
+        return true;
+      }
       if (!HasQuantity()) return false;
       return zr_strcasecmp(unit.text, "g") == 0 && std::strcmp(number_.text, "9.8") != 0;
     }
@@ -600,6 +613,13 @@ int32_t EngTPP_Measure_IsRangeNums(EngTPPSent* sentence, EngTPPToken* /*token*/,
 
 int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, const char* unit, const char* text,
                               uint32_t offset, int32_t side, uint32_t position) {
+  return MeasureClueKind(sentence, out, plural, unit, text, offset, side, position) != 0 ? 1 : 0;
+}
+
+namespace {
+
+int32_t MeasureClueKind(EngTPPSent* sentence, char* out, int32_t plural, const char* unit, const char* text,
+                        uint32_t offset, int32_t side, uint32_t position) {
   if (out != nullptr) out[0] = '\0';
   if (unit == nullptr) return 0;
   const EntityCursor at{sentence, text, offset};
@@ -633,7 +653,7 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
   };
   const auto named = [&](const char* name) {
     if (out != nullptr) EngTPP_Measure_MakeFullMeasure(out, plural, name, "", "-s");
-    return 1;
+    return kClueWords;
   };
   const size_t length = std::strlen(unit);
   if (length == 1) {
@@ -667,13 +687,15 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
         break;
     }
   } else if (length == 2) {
-    if (zr_strcasecmp(unit, "in") == 0 && found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN)) return 1;
+    if (zr_strcasecmp(unit, "in") == 0 && found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN)) return kClueWords;
     if ((std::strcmp(unit, "Ra") == 0 || std::strcmp(unit, "Re") == 0) &&
         found(ENGTPP_CLUE_TEMPERATURE_TBL, ENGTPP_CLUE_TEMPERATURE_TBLLEN)) {
-      return 1;
+      return kClueWords;
     }
   }
-  return IsChar1(first_after, '=') && first_after.blanks < 2 ? 1 : 0;
+  return IsChar1(first_after, '=') && first_after.blanks < 2 ? kClueEquals : 0;
 }
+
+}  // namespace
 
 }  // namespace qx::eng

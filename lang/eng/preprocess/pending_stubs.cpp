@@ -13,8 +13,6 @@ QX_NOT_MINE(EngTPP_IsURL)
 QX_NOT_MINE(EngTPP_IsSerialNumber)
 QX_NOT_MINE(EngTPP_IsSocialSecurity)
 QX_NOT_MINE(EngTPP_IsAddress)
-QX_NOT_MINE(EngTPP_IsExpression)
-QX_NOT_MINE(EngTPP_IsOperator)
 #undef QX_NOT_MINE
 
 int32_t EngTPP_IsURLContinue(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/) { return -1; }

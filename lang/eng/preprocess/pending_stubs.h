@@ -25,7 +25,5 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
 int32_t EngTPP_IsSerialNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsSocialSecurity(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsAddress(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsExpression(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsOperator(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 
 }  // namespace qx::eng
