@@ -83,7 +83,8 @@ TEST_F(DateReader, Dates) {
       {"in 2000", "in|two|thousand"},
       {"Monday, the 5th of May 2003", "Monday|the|fifth|of|May|two|thousand|three"},
       {"May 5th, 2003", "May|fifth|two|thousand|three"},
-      {"'98", "ninety|eight"},
+      {"due Jan", "due|January"},
+      {"12/05 lunar calendar", "December|fifth|lunar|calendar"},
   });
 }
 
