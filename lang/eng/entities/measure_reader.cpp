@@ -18,13 +18,6 @@
 namespace qx::eng {
 namespace {
 
-// The kind of clue around a unit: 0 none, kClueWords, or kClueEquals for
-// only an '=' after it.
-constexpr int32_t kClueWords = 1;
-constexpr int32_t kClueEquals = 2;
-int32_t MeasureClueKind(EngTPPSent* sentence, char* out, int32_t plural, const char* unit, const char* text,
-                        uint32_t offset, int32_t side, uint32_t position);
-
 // Pattern letters held at most: five units and signs, and the money amount
 // before them.
 constexpr int32_t kMaxLetters = 5;
@@ -48,7 +41,6 @@ struct MeasureElement {
   bool period;
   bool plural;
   bool clue;
-  bool clue_equals;  // the clue is only an '=' after the unit
   char text[kTppStrTextSize];
   char full[kReadingSize];
 };
@@ -192,11 +184,9 @@ bool MeasureReader::Lookup(const EngTPPToken& token, uint32_t pos, uint32_t* adv
     found('C');
     char clue_name[kReadingSize];
     const uint32_t base = std::min(NumberStart(), at_.offset);
-    const int32_t kind = MeasureClueKind(at_.sentence, clue_name, plural, token.text, at_.text - (at_.offset - base),
-                                         base, 'B', at_.offset + pos + token.consumed - base);
-    if (kind != 0) {
+    if (EngTPP_IsMeasure_CLUE(at_.sentence, clue_name, plural, token.text, at_.text - (at_.offset - base), base, 'B',
+                              at_.offset + pos + token.consumed - base) == 1) {
       element->clue = true;
-      element->clue_equals = kind == kClueEquals;
       if (clue_name[0] != '\0') CopyField(element->full, clue_name);
     }
     return true;
@@ -410,10 +400,8 @@ bool MeasureReader::Accept(const char* row, int32_t used) {
   if (std::strcmp(row, "A") == 0) {
     const MeasureElement& unit = items_[0];
     if (unit.cls == 'C') {
-      // An '=' after a lone letter ("a = b") does not make it a unit.
-      if ((unit.clue && (!unit.clue_equals || HasQuantity())) || unit.power_word != 0 || unit.power_mark != 0) {
-        return true;
-      }
+      // The clue of a lone unit is looked for only after a quantity.
+      if ((unit.clue && HasQuantity()) || unit.power_word != 0 || unit.power_mark != 0) return true;
       if (!HasQuantity()) return false;
       return zr_strcasecmp(unit.text, "g") == 0 && std::strcmp(number_.text, "9.8") != 0;
     }
@@ -613,13 +601,6 @@ int32_t EngTPP_Measure_IsRangeNums(EngTPPSent* sentence, EngTPPToken* /*token*/,
 
 int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, const char* unit, const char* text,
                               uint32_t offset, int32_t side, uint32_t position) {
-  return MeasureClueKind(sentence, out, plural, unit, text, offset, side, position) != 0 ? 1 : 0;
-}
-
-namespace {
-
-int32_t MeasureClueKind(EngTPPSent* sentence, char* out, int32_t plural, const char* unit, const char* text,
-                        uint32_t offset, int32_t side, uint32_t position) {
   if (out != nullptr) out[0] = '\0';
   if (unit == nullptr) return 0;
   const EntityCursor at{sentence, text, offset};
@@ -653,7 +634,7 @@ int32_t MeasureClueKind(EngTPPSent* sentence, char* out, int32_t plural, const c
   };
   const auto named = [&](const char* name) {
     if (out != nullptr) EngTPP_Measure_MakeFullMeasure(out, plural, name, "", "-s");
-    return kClueWords;
+    return 1;
   };
   const size_t length = std::strlen(unit);
   if (length == 1) {
@@ -687,15 +668,13 @@ int32_t MeasureClueKind(EngTPPSent* sentence, char* out, int32_t plural, const c
         break;
     }
   } else if (length == 2) {
-    if (zr_strcasecmp(unit, "in") == 0 && found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN)) return kClueWords;
+    if (zr_strcasecmp(unit, "in") == 0 && found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN)) return 1;
     if ((std::strcmp(unit, "Ra") == 0 || std::strcmp(unit, "Re") == 0) &&
         found(ENGTPP_CLUE_TEMPERATURE_TBL, ENGTPP_CLUE_TEMPERATURE_TBLLEN)) {
-      return kClueWords;
+      return 1;
     }
   }
-  return IsChar1(first_after, '=') && first_after.blanks < 2 ? kClueEquals : 0;
+  return IsChar1(first_after, '=') && first_after.blanks < 2 ? 1 : 0;
 }
-
-}  // namespace
 
 }  // namespace qx::eng
