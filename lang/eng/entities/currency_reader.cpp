@@ -103,6 +103,7 @@ void CurrencyReader::Scan() {
   bool hyphen_pending = false;
   bool have[128] = {};
   const auto taken = [&](char cls) { return have[static_cast<unsigned char>(cls)]; };
+  const auto take = [&](char cls) { have[static_cast<unsigned char>(cls)] = true; };
   while (count_ < kMaxItems) {
     const EngTPPToken token = at_.At(pos, kScanCurrency);
     if (!IsToken(token)) return;
@@ -136,12 +137,12 @@ void CurrencyReader::Scan() {
                (row = BinSearchCSMsrMapTable(ENGTPP_CURRENCY_SYMBOL_TBL, token.text, ENGTPP_CURRENCY_SYMBOL_TBLLEN)) >=
                    0) {
       Add(token, '$').row = row;
-      have['$'] = true;
+      take('$');
     } else if (!taken('S') && letters && !(last != nullptr && last->cls == 'N' && IsMagnitudeLetter(token.text)) &&
                (row = BinSearchStrMapTable(ENGTPP_CURRENCY_SHORTNAME_TBL, token.text, ENGTPP_CURRENCY_SHORTNAME_TBLLEN,
                                            token.length == 1 ? 'S' : 'I')) >= 0) {
       CopyField(Add(token, 'S').name, ENGTPP_CURRENCY_SHORTNAME_TBL[row].value);
-      have['S'] = true;
+      take('S');
     } else if (!taken('F') && !taken('C') && letters &&
                ((row = BinSearchMultiCurMapTable(ENGTPP_CURRENCY_FULLNAME_CI_TBL, token.text,
                                                  ENGTPP_CURRENCY_FULLNAME_CI_TBLLEN, 'I', at_.text + pos,
@@ -151,25 +152,25 @@ void CurrencyReader::Scan() {
       item.row = row;
       item.end = at_.offset + pos + advance;
       item.length = item.end - item.start;
-      have['F'] = true;
+      take('F');
     } else if (!taken('F') && !taken('C') && letters &&
                (row = BinSearchCurMapTable(ENGTPP_CURRENCY_FULLNAME_CS_TBL, token.text,
                                            ENGTPP_CURRENCY_FULLNAME_CS_TBLLEN, 'S')) >= 0) {
       advance = token.consumed;
       Add(token, 'f').row = row;
-      have['F'] = true;
+      take('F');
     } else if (!taken('C') && letters &&
                (row = BinSearchCurMapTable(ENGTPP_CURRENCY_NAME_TBL, token.text, ENGTPP_CURRENCY_NAME_TBLLEN, 'I')) >=
                    0) {
       advance = token.consumed;
       Add(token, 'C').row = row;
-      have['C'] = true;
+      take('C');
     } else if (!taken('U') && letters &&
                (row = BinSearchStrMapTable(ENGTPP_CURRENCY_UNIT_TBL, token.text, ENGTPP_CURRENCY_UNIT_TBLLEN, 'I')) >=
                    0) {
       advance = token.consumed;
       CopyField(Add(token, 'U').name, ENGTPP_CURRENCY_UNIT_TBL[row].value);
-      have['U'] = true;
+      take('U');
     } else if (taken('N')) {
       return;
     } else if (IsNumberToken(token)) {
@@ -185,7 +186,7 @@ void CurrencyReader::Scan() {
         CopyField(item.text, "NUMS");
         advance = static_cast<uint32_t>(length);
       }
-      have['N'] = true;
+      take('N');
     } else {
       return;
     }
