@@ -311,7 +311,7 @@ TEST_F(Recognisers, BracketedTextByItsLength) {
   }
 }
 
-TEST_F(Recognisers, AClitcAfterTheSentenceEndNeverOverfillsTheRecord) {
+TEST_F(Recognisers, ACliticAfterTheSentenceEndNeverOverfillsTheRecord) {
   // After a sentence end the joined word is not written: one word more than
   // the sentence holds ends it before the apostrophe, and a full record ends
   // it the same way without counting past its last entry.
