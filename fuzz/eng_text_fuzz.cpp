@@ -76,7 +76,9 @@ void CheckSentence(const EngTPPSent& sentence, size_t remaining) {
     Require(Terminated(reinterpret_cast<const char*>(word.pron), sizeof word.pron));
     Require(word.merged_parts >= 0 && word.merged_parts <= 5);
     const int32_t b = word.boundary;
-    Require((b >= 0 && b <= 5) || b == kBoundaryHyphen || b == kBoundaryCommaBeforeToo);
+    // 6 is no boundary code; 7 and 8 are comma-level breaks without a
+    // spoken comma, 9 and 10 the joints of an address.
+    Require(b >= 0 && b <= kBoundaryCommaBeforeToo && b != 6);
   }
   qx::PreprocessedSentence view;
   Require(EngTPP_ReadSentence(&sentence, &view) == 1 && view.word_count == sentence.word_count);

@@ -63,13 +63,13 @@ TEST_F(PlainWords, WordRulesAndPlainWords) {
       {"A-1", "A:AS|one:DD"},
       {"e-mail e-commerce", "e:AS|mail:AD|e:AS|commerce:AD"},
       {"a-ha", "a:AD|ha:AD"},
-      {"E+", "E:AS"},
+      {"E+", "E:AS|plus:SD"},
       {"can't-miss", "can't-miss:AD"},
       {"x-ray re-do", "x:AS|ray:AD|re:AD|do:AD"},
       {"well-being zig-zag high-up", "well-being:AY|zig-zag:AA|high:AD|up:AD"},
       {"john-doe@mail", "john:AD|dash:SD|doe:AD|at:SD|mail:AD"},
       {"caf\xE9 cafe", "cafe:AX|cafe:AD"},
-      {"$%& 42", "and:SD|forty:DD|two:DD"},
+      {"$%& 42", "dollar:SD|and:SD|forty:DD|two:DD"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(c.text), c.words) << c.text;
 

@@ -49,7 +49,7 @@ TEST_F(Recognisers, WordsInDetail) {
        "six:DD:28:A|hundred:DD:28:A|seventy:DD:28:A|eight:DD:28:S|thousand:DD:28:A|nine:DD:28:A|hundred:DD:28:A|"
        "one:DD:28:A"},
       {"the 40th", "the:AD:24:G|fortieth:DD:28:A"},
-      {"the 1990s", "the:AD:24:G|nineteen:DD:28:A|ninety's:DD:28:RA"},
+      {"the 1990s", "the:AD:24:G|nineteen:DD:4:A|ninety's:DD:4:RA"},
       {"6' tall", "six:DD:28:A|feet:DD:28:A|tall:AD:24:A"},
       {"call 911", "call:AD:24:A|nine:DD:28:A|one:DD:28:A|one:DD:28:A"},
       {"Dr. Smith", "doctor:AD:22:A|Smith:AD:22:A"},
@@ -58,7 +58,7 @@ TEST_F(Recognisers, WordsInDetail) {
       {"Mr. & Mrs. Smith", "Mister:AD:22:A|and:AD:22:G|Misses:AD:22:A|Smith:AD:24:A"},
       {"MP3", "MP:AS:22:S|three:DD:22:S"},
       {"Henry VIII", "Henry:AD:22:S|eight:AD:22:S"},
-      {"x <= 5", "x:AD:24:S|less:SD:19:A|than:SD:19:A|or:SD:19:A|equal:SD:19:A|to:SD:19:G|five:DD:28:G"},
+      {"x <= 5", "x:AS:29:S|less:SD:29:A|than:SD:29:A|or:SD:29:A|equal:SD:29:A|to:SD:29:G|five:DD:29:G"},
       {"CDs", "CD's:AD:24:RS"},
       {"(a)", "a:AS:24:GS"},
       {"Q&A", "Q:AD:22:S|and:AD:22:G|A:AS:22:GS"},
@@ -87,7 +87,7 @@ TEST_F(Recognisers, Numbers) {
       {"5'10\"", "five|ten|inches"},
       {"a 1\" nail", "a|one|inch|nail"},
       {"won the game 3-2", "won|the|game|three|to|two"},
-      {"3-2", "three|two"},
+      {"3-2", "three|dash|two"},
       {"F-16", "F|sixteen"},
       {"1234", "twelve|thirty|four"},
       {"1,234", "one|thousand|two|hundred|thirty|four"},
@@ -178,11 +178,13 @@ TEST_F(Recognisers, WithUnlessAUnitFollows) {
   ExpectWords({
       {"w/ sugar and milk", "with|sugar|and|milk"},
       {"w/sugar", "with|sugar"},
-      {"w/kg", "w|kg"},
+      // The measure reader, earlier in the chain, reads a unit after the
+      // slash; "w" is a watt there.
+      {"w/kg", "watt|per|kilogram"},
       // After a blank the word after the next one is tested, and it must
       // be there.
-      {"w/ g x", "with|g|x"},
-      {"w/ kg", "w|kg"},
+      {"w/ g x", "with|gram|x"},
+      {"w/ kg", "w|slash|kilogram"},
       {"W/ sugar.", "with|sugar/2"},
   });
   char name[kReadingSize];

@@ -8,6 +8,7 @@
 #include "lang/eng/preprocess/measure_units.h"
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/pending_stubs.h"
+#include "lang/eng/entities/measure_names.h"
 #include "lang/eng/preprocess/preprocessor.h"
 #include "lang/eng/preprocess/sentence_boundary.h"
 #include "lang/eng/preprocess/string_helpers.h"

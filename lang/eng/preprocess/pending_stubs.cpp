@@ -10,29 +10,11 @@ namespace qx::eng {
   }
 QX_NOT_MINE(EngTPP_IsSayAs)
 QX_NOT_MINE(EngTPP_IsURL)
-QX_NOT_MINE(EngTPP_IsCurrency)
-QX_NOT_MINE(EngTPP_IsDate)
-QX_NOT_MINE(EngTPP_IsTime)
-QX_NOT_MINE(EngTPP_IsTelephone)
 QX_NOT_MINE(EngTPP_IsSerialNumber)
 QX_NOT_MINE(EngTPP_IsSocialSecurity)
-QX_NOT_MINE(EngTPP_IsMeasure)
 QX_NOT_MINE(EngTPP_IsAddress)
-QX_NOT_MINE(EngTPP_IsFraction)
-QX_NOT_MINE(EngTPP_IsExpression)
-QX_NOT_MINE(EngTPP_IsOperator)
 #undef QX_NOT_MINE
 
 int32_t EngTPP_IsURLContinue(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/) { return -1; }
-
-int32_t EngTPP_IsFullMeasureUnit(char* out, const char* /*word*/, const char* /*text*/, uint32_t /*offset*/,
-                                 uint32_t* /*position*/, const EngTPPUserDict* /*dictionary*/) {
-  out[0] = '\0';
-  return 0;
-}
-
-std::span<const MultiTableSource> MeasureExactTables() { return {}; }
-std::span<const MultiTableSource> MeasurePatternTables() { return {}; }
-std::span<const MultiTableSource> MeasureContextTables() { return {}; }
 
 }  // namespace qx::eng

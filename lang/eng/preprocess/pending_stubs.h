@@ -22,26 +22,8 @@ using TppRecogniser = int32_t (*)(EngTPPSent* sentence, EngTPPToken* token, cons
 int32_t EngTPP_IsSayAs(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsURLContinue(EngTPPSent* sentence, const char* text, uint32_t offset);
 int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsCurrency(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsDate(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsTime(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsTelephone(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsSerialNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsSocialSecurity(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsMeasure(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsAddress(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsFraction(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsExpression(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsOperator(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-
-// The full name of a written unit ("kilometers", "kilo meter"), possibly
-// taking words after it: 1 with the name in `out`, else 0.
-int32_t EngTPP_IsFullMeasureUnit(char* out, const char* word, const char* text, uint32_t offset, uint32_t* position,
-                                 const EngTPPUserDict* dictionary);
-
-// The unit tables of the three measure descriptors of the preprocessor's data.
-std::span<const MultiTableSource> MeasureExactTables();
-std::span<const MultiTableSource> MeasurePatternTables();
-std::span<const MultiTableSource> MeasureContextTables();
 
 }  // namespace qx::eng

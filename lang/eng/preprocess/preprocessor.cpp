@@ -4,6 +4,14 @@
 #include <cstring>
 
 #include "lang/eng/preprocess/pending_stubs.h"
+#include "lang/eng/entities/currency_reader.h"
+#include "lang/eng/entities/date_reader.h"
+#include "lang/eng/entities/expression_reader.h"
+#include "lang/eng/entities/fraction_reader.h"
+#include "lang/eng/entities/measure_reader.h"
+#include "lang/eng/entities/operator_reader.h"
+#include "lang/eng/entities/telephone_reader.h"
+#include "lang/eng/entities/time_reader.h"
 #include "lang/eng/preprocess/abbreviations.h"
 #include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/plain_words.h"

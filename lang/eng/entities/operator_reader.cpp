@@ -1,0 +1,282 @@
+#include "lang/eng/entities/operator_reader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/eng/entities/currency_tables.h"
+#include "lang/eng/entities/entity_tokens.h"
+#include "lang/eng/entities/measure_names.h"
+#include "lang/eng/preprocess/measure_units.h"
+#include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/string_helpers.h"
+#include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/tpp_dict.h"
+#include "lang/eng/preprocess/word_writers.h"
+
+namespace qx::eng {
+namespace {
+
+// What the reader does with the sign.
+struct Reading {
+  const char* words;  // null: nothing spoken
+  uint32_t end;       // offset behind what it takes
+};
+
+bool Arithmetic(const EngTPPToken& token) {
+  return token.type == kTokenDigits && IsArithmeticNum(token.text) != 0;
+}
+bool IsOneOf(const EngTPPToken& token, const char* signs) {
+  return token.length == 1 && token.text[0] != '\0' && std::strchr(signs, token.text[0]) != nullptr;
+}
+bool IsTwoByteFraction(const EngTPPToken& token) {
+  if (token.length < 1 || token.length > 2 || EngTPP_IsMeasureCandidate(&token) == 0 || token.type == kTokenLetters) {
+    return false;
+  }
+  return BinSearchStrMapTable(ENGTPP_FRACTION_TBL, token.text, ENGTPP_FRACTION_TBLLEN, 'S') >= 0;
+}
+double Value(const EngTPPToken& token) {
+  char digits[kReadingSize];
+  GetPureNum(digits, token.text);
+  return std::strtod(digits, nullptr);
+}
+
+class OperatorReader {
+ public:
+  OperatorReader(EngTPPSent* sentence, const char* text, uint32_t offset) : at_{sentence, text, offset} {}
+  int32_t Read();
+
+ private:
+  bool IsUnit(const EngTPPToken& token, uint32_t pos, char* name) const;
+  bool AfterMeasure() const;
+  EngTPPWord* LastWordAtPrev() const;
+  Reading Minus();
+  Reading MinusAfterNumber();
+  Reading MinusAfterWord();
+  Reading Range() const;
+
+  EntityCursor at_;
+  EngTPPToken sign_{};
+  EngTPPToken prevprev_{};
+  EngTPPToken prev_{};
+  EngTPPToken next_[4]{};
+  uint32_t next_pos_[4]{};
+};
+
+bool OperatorReader::IsUnit(const EngTPPToken& token, uint32_t pos, char* name) const {
+  if (!IsToken(token)) return false;
+  for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
+    if (EngTPP_IsAllMeasureUnit(name, descriptor, token.text, 0) == 1) return true;
+  }
+  if (token.type != kTokenLetters) return false;
+  uint32_t behind = token.consumed;
+  return EngTPP_IsFullMeasureUnit(name, token.text, at_.text + pos, at_.offset + pos, &behind,
+                                  at_.sentence->user_dict) == 1;
+}
+
+EngTPPWord* OperatorReader::LastWordAtPrev() const {
+  EngTPPSent* sentence = at_.sentence;
+  if (sentence->word_count == 0 || !IsToken(prev_)) return nullptr;
+  EngTPPWord& last = sentence->words[sentence->word_count - 1];
+  return last.end == prev_.end ? &last : nullptr;
+}
+
+bool OperatorReader::AfterMeasure() const {
+  const EngTPPWord* last = LastWordAtPrev();
+  return last != nullptr && last->category == kCategoryMeasure;
+}
+
+// The range test of "5-10": the tokens around the two numbers must be
+// punctuation or words, and the first number smaller than the second.
+Reading OperatorReader::Range() const {
+  const Reading dash{"dash", sign_.end};
+  const Reading to{"to", sign_.end};
+  const auto passes = [](const EngTPPToken& token, uint32_t blanks, bool* hard_fail) {
+    const bool sign = token.type == kTokenSigns || token.type == kTokenMark || token.type == kTokenParagraph;
+    if (sign && token.length > 0 && std::strchr(",:'()<>.?!;\"", token.text[0]) != nullptr) return true;
+    if (token.length == 2 && static_cast<uint8_t>(token.text[0]) == 0xA2 &&
+        static_cast<uint8_t>(token.text[1]) == 0xFE) {
+      return true;
+    }
+    if (token.type == kTokenDigits || (token.length > 0 && std::strchr("+-*/=", token.text[0]) != nullptr)) {
+      *hard_fail = true;
+      return false;
+    }
+    return blanks > 0;
+  };
+  const EngTPPToken& next = next_[0];
+  const EngTPPToken& next2 = next_[1];
+  bool hard_fail = false;
+  const bool before = !IsToken(prevprev_) || passes(prevprev_, prev_.blanks, &hard_fail);
+  if (hard_fail) return dash;
+  const bool after = !IsToken(next2) || passes(next2, next2.blanks, &hard_fail);
+  if (hard_fail) return dash;
+  if (before && after && std::strchr(prev_.text, '.') == nullptr && std::strchr(next.text, '.') == nullptr &&
+      Value(prev_) < Value(next)) {
+    return to;
+  }
+  if (TokenIsI(next2, "points") || TokenIsI(next2, "run")) return to;
+  return dash;
+}
+
+Reading OperatorReader::MinusAfterNumber() {
+  const uint32_t blanks = sign_.blanks;
+  const EngTPPToken& next = next_[0];
+  const EngTPPToken& next2 = next_[1];
+  const EngTPPToken& next3 = next_[2];
+  const EngTPPToken& next4 = next_[3];
+  const Reading minus{"minus", sign_.end};
+  const Reading dash{"dash", sign_.end};
+  const Reading silent{nullptr, sign_.end};
+  if (IsSignToken(next) && IsTwoByteFraction(next)) {
+    return (blanks < 2 && blanks == next.blanks) || next.blanks == 0 ? minus : dash;
+  }
+  if (next.type != kTokenDigits) {
+    EngTPPWord* last = LastWordAtPrev();
+    if (last != nullptr && blanks > 0 && next.type == kTokenLetters && next.blanks > 0) last->boundary = 1;
+    return silent;
+  }
+  if (!Arithmetic(prev_) || !Arithmetic(next)) return dash;
+  const bool even = blanks == next.blanks;
+  if (IsOneOf(next2, "-+*/=xX") && even && next2.blanks == blanks && blanks < 2) {
+    return IsChar1(next2, '-') && blanks == 0 ? dash : minus;
+  }
+  if (IsChar1(next2, '/') && even && next2.blanks < 2) {
+    return Arithmetic(next3) && next3.blanks == next2.blanks ? minus : dash;
+  }
+  if (IsTwoByteFraction(next2) && even && next2.blanks < 2) return minus;
+  if (Arithmetic(next2) && even && next2.blanks < 2) {
+    return IsChar1(next3, '/') && next3.blanks == 0 && Arithmetic(next4) && next4.blanks == 0 ? minus : dash;
+  }
+  if (IsOneOf(prevprev_, "-+*/=xX") && prev_.blanks == blanks && even && blanks <= 1 &&
+      (!IsToken(next2) || next2.type != kTokenDigits)) {
+    return IsChar1(prevprev_, '-') && blanks == 0 ? dash : minus;
+  }
+  if (blanks > 1 || !even) return dash;
+  return Range();
+}
+
+Reading OperatorReader::MinusAfterWord() {
+  const uint32_t blanks = sign_.blanks;
+  const EngTPPToken& next = next_[0];
+  const EngTPPToken& next2 = next_[1];
+  const Reading minus{"minus", sign_.end};
+  const Reading dash{"dash", sign_.end};
+  const Reading silent{nullptr, sign_.end};
+  if (blanks > 0 && Arithmetic(next) && next.blanks == 0) return minus;
+  if (AfterMeasure() && blanks < 3 && Arithmetic(next) && next.blanks < 3) return dash;
+  const bool exponent = Arithmetic(prevprev_) && prev_.type == kTokenLetters &&
+                        (TokenIs(prev_, "e") || TokenIs(prev_, "E")) && blanks < 2 && Arithmetic(next) &&
+                        next.blanks < 2;
+  if (exponent || (prev_.type != kTokenLetters && Arithmetic(next) && next.blanks == 0)) return minus;
+  if (IsOneOf(prev_, ",;%$#~") && blanks >= 1 && blanks <= 2 && Arithmetic(next) && next.blanks >= 1 &&
+      next.blanks <= 2) {
+    return dash;
+  }
+  EngTPPWord* last = LastWordAtPrev();
+  if (last != nullptr && prev_.type == kTokenLetters && blanks >= 1 && blanks <= 2 &&
+      (next.type == kTokenLetters || next.type == kTokenDigits) && next.blanks >= 1 && next.blanks <= 2) {
+    last->boundary = 1;
+    return silent;
+  }
+  if (last != nullptr && (TokenIs(prev_, "K") || TokenIs(prev_, "k")) && blanks <= 2 && blanks == next.blanks &&
+      next.type == kTokenDigits && IsToken(next2) && next2.blanks <= 2 && TokenIsI(next2, "school")) {
+    return {"through", sign_.end};
+  }
+  return silent;
+}
+
+Reading OperatorReader::Minus() {
+  const EngTPPToken& next = next_[0];
+  const EngTPPToken& next2 = next_[1];
+  if (IsSignToken(next) && next.length == 1 && next.blanks < 3 &&
+      BinSearchCSMsrMapTable(ENGTPP_CURRENCY_SYMBOL_TBL, next.text, ENGTPP_CURRENCY_SYMBOL_TBLLEN) >= 0) {
+    if (next2.type != kTokenDigits || next2.blanks > 2) return {nullptr, sign_.end};
+    return {next.blanks == 0 ? "minus" : "dash", sign_.end};
+  }
+  if (!IsToken(prev_)) {
+    if (!Arithmetic(next) || next.blanks > 2) return {nullptr, sign_.end};
+    return {next.blanks == 0 ? "minus" : "dash", sign_.end};
+  }
+  return prev_.type == kTokenDigits ? MinusAfterNumber() : MinusAfterWord();
+}
+
+int32_t OperatorReader::Read() {
+  sign_ = at_.At(0, kScanGeneral);
+  if (sign_.type != kTokenSigns || sign_.length == 0) return -1;
+  const PrevTokens before = GetPrevTokens(at_.text, at_.offset, 2, kScanGeneral);
+  prevprev_ = before.prevprev;
+  prev_ = before.prev;
+  uint32_t pos = sign_.consumed;
+  for (int i = 0; i < 4; ++i) {
+    next_pos_[i] = pos;
+    next_[i] = at_.At(pos, kScanGeneral);
+    if (!IsToken(next_[i])) {
+      for (int k = i; k < 4; ++k) next_[k] = EngTPPToken{};
+      break;
+    }
+    pos += next_[i].consumed;
+  }
+  const EngTPPToken& next = next_[0];
+  const EngTPPToken& next2 = next_[1];
+  const uint32_t blanks = sign_.blanks;
+  const auto c = static_cast<uint8_t>(sign_.text[0]);
+  const auto c2 = static_cast<uint8_t>(sign_.text[1]);
+  Reading reading{nullptr, sign_.end};
+  char unit[kReadingSize];
+  char words[kReadingSize * 2];
+  if (sign_.length == 1 && c == '=') {
+    reading.words = "equals";
+  } else if (sign_.length == 1 && c == '+') {
+    reading.words = "plus";
+    if (IsSign1(next, '-') && next.type == kTokenSigns && next.blanks == 0) reading = {"plus minus", next.end};
+  } else if (sign_.length == 1 && c == '*') {
+    const bool numbers = Arithmetic(prev_) && (!IsToken(prevprev_) || prev_.blanks > 0) && Arithmetic(next) &&
+                         next.blanks == blanks && blanks < 2;
+    const bool measures = AfterMeasure() && blanks < 2 && Arithmetic(next) && next.blanks < 2 && next2.blanks <= 1 &&
+                          IsUnit(next2, next_pos_[1], unit);
+    if (numbers || measures) reading.words = "times";
+  } else if (((sign_.length == 1 && (c == 'x' || c == 'X')) || (sign_.length == 2 && c == 0xA1 && c2 == 0xBF)) &&
+             blanks <= 2) {
+    reading.words = "x";
+    if (AfterMeasure() && blanks < 2) {
+      if (!IsToken(next)) return -1;
+      if (Arithmetic(next) && next.blanks < 2) {
+        if (!IsToken(next2)) return -1;
+        if (next2.blanks < 2 && IsUnit(next2, next_pos_[1], unit)) reading.words = "by";
+      }
+    }
+  } else if (sign_.length == 1 && c == '/') {
+    if (prev_.type == kTokenLetters && next.type == kTokenLetters && blanks == 0 && next.blanks == 0) {
+      reading.words = nullptr;
+    } else if (prev_.type == kTokenDigits && blanks < 2 && next.type == kTokenLetters && next.blanks == blanks &&
+               IsUnit(next, next_pos_[0], unit)) {
+      std::strcpy(words, "per ");
+      std::strcat(words, unit);
+      reading = {words, next.end};
+    } else if (AfterMeasure() && blanks < 2 && Arithmetic(next) && next.blanks == 0 && next2.blanks < 2 &&
+               IsUnit(next2, next_pos_[1], unit)) {
+      reading.words = "per";
+    } else {
+      reading.words = "slash";
+    }
+  } else if (sign_.length == 1 && c == '-') {
+    reading = Minus();
+  } else {
+    return -1;
+  }
+  if (reading.words != nullptr &&
+      InsertString2Sent(at_.sentence, reading.words, sign_.start, reading.end, 'S', 'D', kCategoryOperator) == 0) {
+    return 0;
+  }
+  return static_cast<int32_t>(reading.end - at_.offset);
+}
+
+}  // namespace
+
+int32_t EngTPP_IsOperator(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
+  OperatorReader reader(sentence, text, offset);
+  return reader.Read();
+}
+
+}  // namespace qx::eng

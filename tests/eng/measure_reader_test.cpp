@@ -1,0 +1,128 @@
+// The measure reader and its unit names: text in, the words of the measure
+// out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "entity_cases.h"
+#include "lang/eng/entities/measure_names.h"
+#include "lang/eng/entities/measure_reader.h"
+#include "lang/eng/preprocess/number_reading.h"
+
+namespace qx::test::eng {
+namespace {
+
+using namespace qx::eng;
+using MeasureReader = EntityReaders;
+
+TEST_F(MeasureReader, MeasuresInDetail) {
+  ExpectSpans({
+      {"5 km/h", "five:DD:15@0-1|kilometers:AD:15@2-4|per:SD:15@4-5|hour:AD:15@5-6"},
+      {"5-inch", "five:DD:15@0-1|inch:AD:15@2-6"},
+      {"5 sq m", "five:DD:15@0-1|square:DD:15@2-6|meters:AD:15@2-6"},
+      {"20\xA1\xC6" "C", "twenty:DD:15@0-2|degrees:AD:15@2-4|celsius:AD:15@4-5"},
+      {"$5/lb", "five:DD:3@0-2|dollars:SD:3@0-2|per:SD:15@2-3|pound:AD:15@3-5"},
+      {"a mile", "a:AD:24@0-1|mile:AD:15@2-6"},
+  });
+}
+
+TEST_F(MeasureReader, Measures) {
+  ExpectWords({
+      {"5 km", "five|kilometers"},
+      {"1 km", "one|kilometer"},
+      {"Hz", "hertz"},
+      {"%", "percent"},
+      {"mph", "mile|per|hour"},
+      {"5 mph", "five|miles|per|hour"},
+      {"5 g", "five|grams"},
+      {"5\xA5\xEC" "A", "five|micro|amperes"},
+      {"$5/share", "five|dollars|per|share"},
+      {"5 cu ft", "five|cubic|feet"},
+      {"5 m\xA9\xF7", "five|meters|squared"},
+      {"1, 2 and 3 kg", "one|two|and|three|kilograms"},
+      {"5-10 km", "five|to|ten|kilometers"},
+      {"5 kilometers", "five|kilometers"},
+      {"3 kilo meters", "three|kilo|meters"},
+      {"12 in long", "twelve|inches|long"},
+      {"5 W bulb", "five|watts|bulb"},
+      // The plural of a fluid or troy ounce is on the ounce.
+      {"5 fl oz", "five|fluid|ounces"},
+      // A line break does not end a measure, three blanks do.
+      {"5\nkm", "five|kilometers"},
+      {"5   km", "five|km"},
+  });
+}
+
+TEST_F(MeasureReader, NotMeasures) {
+  for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha"}) {
+    for (const ReadSentence& sentence : Read(text)) {
+      for (const ReadWord& word : sentence.words) {
+        EXPECT_NE(word.category, kCategoryMeasure) << text << ": " << word.text;
+      }
+    }
+  }
+}
+
+// A run of power marks after one unit: one is read with the unit, the rest
+// by the symbol reader; the pattern and the element list never grow past
+// their bounds.
+TEST_F(MeasureReader, RunOfPowerMarks) {
+  std::string text = "5 m";
+  for (int i = 0; i < 40; ++i) text += "\xA9\xF7";
+  const std::string words = Words(text);
+  EXPECT_EQ(words.rfind("five|meters|squared|squared", 0), 0u) << words;
+  const std::string spans = Spans(text);
+  EXPECT_NE(spans.find("squared:DD:15@2-5|squared:SD:19@5-7"), std::string::npos) << spans;
+}
+
+TEST(MeasureNames, FullNamesAndCandidates) {
+  char out[kReadingSize];
+  struct Case {
+    const char* input;  // the word and what follows it
+    int32_t found;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"kilometers", 1, "kilometers"}, {"kilometer", 1, "kilometer"}, {"Acres", 1, "Acres"},
+      {"kilo meters", 1, "kilo meters"}, {"calory", 1, "calories"},  {"furlongs", 1, "furlongs"},
+      {"flurb", 0, ""},                 {"ab", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string word(c.input);
+    word = word.substr(0, word.find(' '));
+    uint32_t position = static_cast<uint32_t>(word.size());
+    EXPECT_EQ(EngTPP_IsFullMeasureUnit(out, word.c_str(), c.input, 0, &position, nullptr), c.found) << c.input;
+    EXPECT_STREQ(out, c.name) << c.input;
+  }
+  // A position past the end of the text is held at its end.
+  uint32_t far = 1000;
+  EXPECT_EQ(EngTPP_IsFullMeasureUnit(out, "kilo", "kilo", 0, &far, nullptr), 0);
+
+  EngTPP_Measure_MakeFullMeasure(out, 1, "foot", "", "feet");
+  EXPECT_STREQ(out, "feet");
+  EngTPP_Measure_MakeFullMeasure(out, 1, "inch", "", "-es");
+  EXPECT_STREQ(out, "inches");
+  EngTPP_Measure_MakeFullMeasure(out, 0, "calory", "calories", "");
+  EXPECT_STREQ(out, "calories");
+  EngTPP_Measure_MakeFullMeasure(out, 1, "lux", "", "");
+  EXPECT_STREQ(out, "lux");
+
+  EngTPPToken token{};
+  token.type = kTokenLetters;
+  token.length = 2;
+  std::strcpy(token.text, "km");
+  EXPECT_EQ(EngTPP_IsMeasureCandidate(&token), 1);
+  token.type = kTokenSigns;
+  token.length = 1;
+  std::strcpy(token.text, "%");
+  EXPECT_EQ(EngTPP_IsMeasureCandidate(&token), 1);
+  std::strcpy(token.text, "/");
+  EXPECT_EQ(EngTPP_IsMeasureCandidate(&token), 0);
+  token.length = 2;
+  std::strcpy(token.text, "\xA7\xB0");
+  EXPECT_EQ(EngTPP_IsMeasureCandidate(&token), 1);
+  EXPECT_EQ(EngTPP_IsMeasureCandidate(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace qx::test::eng

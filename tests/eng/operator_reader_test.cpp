@@ -1,0 +1,43 @@
+// The operator reader: text in, the words around the sign out.
+#include <gtest/gtest.h>
+
+#include "entity_cases.h"
+#include "lang/eng/entities/operator_reader.h"
+
+namespace qx::test::eng {
+namespace {
+
+using namespace qx::eng;
+using OperatorReader = EntityReaders;
+
+TEST_F(OperatorReader, SignsInDetail) {
+  ExpectSpans({
+      {"10-5", "ten:DD:28@0-2|dash:SD:23@2-3|five:DD:28@3-4"},
+      {"5-10", "five:DD:28@0-1|to:SD:23@1-2|ten:DD:28@2-4"},
+      {"K-12 school", "K:AD:24@0-1|through:SD:23@1-2|twelve:DD:28@2-4|school:AD:24@5-11"},
+      {"1e-5", "one:DD:28@0-1|e:AS:24@1-2|minus:SD:23@2-3|five:DD:28@3-4"},
+      {"5/kg", "five:DD:28@0-1|per:SD:23@1-4|kilogram:SD:23@1-4"},
+      {"+-5", "plus:SD:23@0-2|minus:SD:23@0-2|five:DD:28@2-3"},
+  });
+}
+
+TEST_F(OperatorReader, Signs) {
+  ExpectWords({
+      // An '=' after a lone letter does not make the letter a unit.
+      {"a = b", "a|equals|b"},
+      {"3 * 4", "three|times|four"},
+      {"a * b", "a|b"},
+      {"5 km \xA1\xBF 3 km", "five|kilometers|by|three|kilometers"},
+      {"and/or", "and|or"},
+      {"a / b", "a|slash|b"},
+      {"-5", "minus|five"},
+      {"- 5", "dash|five"},
+      {"3-2 points", "three|to|two|points"},
+      {"- $5", "dash|five|dollars"},
+      // The word before a spaced dash takes a pause; the dash is not spoken.
+      {"word - word", "word/1|word"},
+  });
+}
+
+}  // namespace
+}  // namespace qx::test::eng
