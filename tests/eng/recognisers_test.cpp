@@ -185,6 +185,8 @@ TEST_F(Recognisers, WithUnlessAUnitFollows) {
       // be there.
       {"w/ g x", "with|gram|x"},
       {"w/ kg", "w|slash|kilogram"},
+      // A written unit name of several words after the blank is a unit too.
+      {"w/ fluid ounces", "w|slash|fluid|ounces"},
       {"W/ sugar.", "with|sugar/2"},
   });
   char name[kReadingSize];

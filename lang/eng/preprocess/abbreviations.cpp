@@ -215,7 +215,8 @@ class CommonReader {
     for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
       if (EngTPP_IsAllMeasureUnit(name, descriptor, word.text, 0) == 1) return true;
     }
-    uint32_t after = position + word.consumed;
+    // The name search's position is relative to the word's own text.
+    uint32_t after = word.consumed;
     return EngTPP_IsFullMeasureUnit(name, word.text, text_ + position, offset_ + position, &after,
                                     sentence_->user_dict) == 1;
   }
