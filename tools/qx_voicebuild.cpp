@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "lib/diphone_carriers.h"
-#include "lib/phone_grammar.h"
-#include "lib/phone_labels.h"
+#include "voice/diphone_carriers.h"
+#include "voice/phone_grammar.h"
+#include "voice/phone_labels.h"
 #include "voice/corpus_labeller.h"
 #include "voice/voice_build.h"
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/phone_labels.h"
-#include "lib/voice_units.h"
+#include "voice/phone_labels.h"
+#include "voice/voice_units.h"
 
 namespace qx::voice {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "lib/mel_cepstrum.h"
+#include "voice/mel_cepstrum.h"
 #include "lib/wave_file.h"
 #include "lib/voice_writer.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "lib/phone_labels.h"
-#include "lib/prosody_training.h"
-#include "lib/voice_units.h"
+#include "voice/phone_labels.h"
+#include "voice/prosody_training.h"
+#include "voice/voice_units.h"
 #include "voice/corpus_labeller.h"
 
 namespace qx::voice {

@@ -15,7 +15,7 @@
 
 namespace qx::tools {
 
-struct CartOptions {
+struct RegressionTreeOptions {
   int32_t min_leaf = 20;   // examples at least in every leaf
   int32_t max_depth = 12;  // questions at most on a path
   // A split must remove at least this share of the root's squared error.
@@ -29,7 +29,7 @@ struct CartOptions {
 
 // The examples, row by row: `features` holds feature_count values per
 // example, `targets` width values per example.
-struct CartData {
+struct RegressionData {
   int32_t feature_count = 0;
   int32_t width = 1;
   std::vector<int16_t> features;
@@ -41,7 +41,7 @@ struct CartData {
 
 // The tree's text form ("tree features N" and its questions and leaves). No
 // examples give a single leaf of `fallback` values (width of them, or zeros).
-std::string TrainCartTree(const CartData& data, const CartOptions& options,
+std::string TrainRegressionTree(const RegressionData& data, const RegressionTreeOptions& options,
                           std::span<const int32_t> fallback = {});
 
 }  // namespace qx::tools

@@ -1,4 +1,4 @@
-#include "lib/diphone_carriers.h"
+#include "voice/diphone_carriers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <queue>
 #include <sstream>
 
-#include "lib/phone_labels.h"
+#include "voice/phone_labels.h"
 
 namespace qx::tools {
 

@@ -1,10 +1,10 @@
-#include "lib/prosody_training.h"
+#include "voice/prosody_training.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-#include "lib/cart_trainer.h"
+#include "voice/regression_tree.h"
 
 namespace qx::tools {
 namespace {
@@ -32,19 +32,19 @@ std::vector<VoiceTree> TrainProsodyTrees(std::span<const DurationExample> durati
                                          const ProsodyTrainingOptions& options) {
   std::vector<VoiceTree> trees;
   for (int t = 0; t < 9; ++t) {
-    CartData data;
+    RegressionData data;
     data.feature_count = kDurationFeatures;
     for (const DurationExample& d : durations) {
       if (d.tree == t) data.Add(d.features, std::span(&d.samples, 1));
     }
-    CartOptions cart;
+    RegressionTreeOptions cart;
     cart.min_leaf = options.duration_min_leaf;
     cart.max_depth = options.max_depth;
     cart.categorical = {0, 1, 2};  // the phone rows of the phone and its neighbours
     cart.leaf_min = 1;
     cart.leaf_max = 65535;
     const int32_t fallback = t < kVowelTrees ? kVowelDuration : kConsonantDuration;
-    trees.push_back({std::string("duration/") + kDurationTreeNames[t], TrainCartTree(data, cart, std::span(&fallback, 1))});
+    trees.push_back({std::string("duration/") + kDurationTreeNames[t], TrainRegressionTree(data, cart, std::span(&fallback, 1))});
   }
 
   // The voice's syllable pitch level and spread.
@@ -59,9 +59,9 @@ std::vector<VoiceTree> TrainProsodyTrees(std::span<const DurationExample> durati
     size_t own = 0;
     for (const SyllableExample& s : syllables) own += s.tree == pair ? 1 : 0;
     const bool pooled = own < static_cast<size_t>(options.pitch_pooling_below);
-    CartData classes;
+    RegressionData classes;
     classes.feature_count = kPitchFeatures;
-    CartData contours;
+    RegressionData contours;
     contours.feature_count = kPitchFeatures + 1;
     contours.width = kPitchPoints;
     for (size_t i = 0; i < syllables.size(); ++i) {
@@ -74,17 +74,17 @@ std::vector<VoiceTree> TrainProsodyTrees(std::span<const DurationExample> durati
       features[kPitchFeatures] = static_cast<int16_t>(pitch_class);
       contours.Add(features, s.points);
     }
-    CartOptions cart;
+    RegressionTreeOptions cart;
     cart.min_leaf = options.pitch_min_leaf;
     cart.max_depth = options.max_depth;
     cart.categorical = {1};  // the nucleus row
     cart.leaf_min = -kClassRange;
     cart.leaf_max = kClassRange;
-    trees.push_back({std::string("pitch/") + kPitchTreeNames[pair][0], TrainCartTree(classes, cart)});
+    trees.push_back({std::string("pitch/") + kPitchTreeNames[pair][0], TrainRegressionTree(classes, cart)});
     cart.leaf_min = 1;
     cart.leaf_max = 255;  // the target cost reads a point's low byte
     const std::vector<int32_t> flat(kPitchPoints, std::clamp(static_cast<int32_t>(std::lround(mean)), 1, 255));
-    trees.push_back({std::string("pitch/") + kPitchTreeNames[pair][1], TrainCartTree(contours, cart, flat)});
+    trees.push_back({std::string("pitch/") + kPitchTreeNames[pair][1], TrainRegressionTree(contours, cart, flat)});
   }
   return trees;
 }

@@ -1,4 +1,4 @@
-#include "lib/pitch_marks.h"
+#include "voice/pitch_marks.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "lib/phone_labels.h"
+#include "voice/phone_labels.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "lib/voice_units.h"
+#include "voice/voice_units.h"
 #include "lib/voice_writer.h"
 
 namespace qx::tools {

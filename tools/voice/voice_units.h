@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/mel_cepstrum.h"
-#include "lib/pitch_marks.h"
+#include "voice/mel_cepstrum.h"
+#include "voice/pitch_marks.h"
 #include "lib/voice_writer.h"
 
 namespace qx::tools {

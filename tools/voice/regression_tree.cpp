@@ -1,4 +1,4 @@
-#include "lib/cart_trainer.h"
+#include "voice/regression_tree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ struct Split {
 
 class Trainer {
  public:
-  Trainer(const CartData& data, const CartOptions& options) : data_(data), options_(options) {
+  Trainer(const RegressionData& data, const RegressionTreeOptions& options) : data_(data), options_(options) {
     categorical_.assign(static_cast<size_t>(std::max(0, data.feature_count)), 0);
     for (const int32_t f : options.categorical) {
       if (f >= 0 && f < data.feature_count) categorical_[static_cast<size_t>(f)] = 1;
@@ -184,8 +184,8 @@ class Trainer {
     Node(no, depth + 1);
   }
 
-  const CartData& data_;
-  const CartOptions& options_;
+  const RegressionData& data_;
+  const RegressionTreeOptions& options_;
   std::vector<uint8_t> categorical_;
   double min_gain_ = 0.0;
   std::string text_;
@@ -193,7 +193,7 @@ class Trainer {
 
 }  // namespace
 
-void CartData::Add(std::span<const int16_t> example_features, std::span<const float> example_targets) {
+void RegressionData::Add(std::span<const int16_t> example_features, std::span<const float> example_targets) {
   for (int32_t f = 0; f < feature_count; ++f) {
     features.push_back(static_cast<size_t>(f) < example_features.size() ? example_features[static_cast<size_t>(f)] : 0);
   }
@@ -202,7 +202,7 @@ void CartData::Add(std::span<const int16_t> example_features, std::span<const fl
   }
 }
 
-std::string TrainCartTree(const CartData& data, const CartOptions& options, std::span<const int32_t> fallback) {
+std::string TrainRegressionTree(const RegressionData& data, const RegressionTreeOptions& options, std::span<const int32_t> fallback) {
   if (data.size() == 0 || data.feature_count <= 0) {
     std::string text = "tree features ";
     text += std::to_string(std::max(1, data.feature_count));

@@ -1,4 +1,4 @@
-#include "lib/voice_units.h"
+#include "voice/voice_units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lib/phone_grammar.h"
+#include "voice/phone_grammar.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "lib/mel_cepstrum.h"
+#include "voice/mel_cepstrum.h"
 
 #include <algorithm>
 #include <cmath>
