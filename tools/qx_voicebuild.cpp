@@ -2,15 +2,22 @@
 //
 //   qx_voicebuild words <data root> <lines>
 //       The front end's phones of every line ("id<TAB>text"): "id<TAB>PH PH | PH ...".
+//   qx_voicebuild prompts <transcript list> <sounds folder>
+//       "id<TAB>path<TAB>text" for every prompt of the list whose recording
+//       "<sounds folder>/<path>.wav" is there (numbers spelled out; the id is
+//       the path with '/' as '-').
 //   qx_voicebuild grammar <data root> <lines> <folder>
 //       A phone grammar per line for pocketsphinx ("<id>.fsg"), the phone
 //       dictionary ("phones.dict") and the control files ("ctl", "fsgctl").
 //   qx_voicebuild walk
 //       A phone sequence holding every pair of the US phones (and pauses).
-//   qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [words per line]
+//   qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]
 //       Carrier lines of lexicon words for the phone pairs that the labels
 //       ("*.lab", flite's "-psdur" text) miss and that the synthesiser can
 //       make ("udb failed to find entry for: a-b" lines name those it cannot).
+//       With a word list, only its words are taken: one word a line, or
+//       Festival's part-of-speech lexicon ("(\"word\" ((tag score) ...", the
+//       words that are not only proper names, foreign words or symbols).
 //   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
 //                       (--flite | --hypseg <file>) [options]
 //       Builds "data-<voice key>" below the data root from the recordings
@@ -18,11 +25,14 @@
 //       folder (--flite) or pocketsphinx's segmentation (--hypseg). Options:
 //       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
 //       --jobs <n>, --distance-scale <factor>.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +41,7 @@
 #include "voice/phone_grammar.h"
 #include "voice/phone_labels.h"
 #include "voice/corpus_labeller.h"
+#include "voice/prompt_text.h"
 #include "voice/voice_build.h"
 
 namespace {
@@ -44,9 +55,10 @@ constexpr const char* kBasePhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B", 
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_voicebuild words <data root> <lines>\n"
+               "       qx_voicebuild prompts <transcript list> <sounds folder>\n"
                "       qx_voicebuild grammar <data root> <lines> <folder>\n"
                "       qx_voicebuild walk\n"
-               "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [words per line]\n"
+               "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder> (--flite | --hypseg <file>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
                "                           [--jobs <n>] [--distance-scale <factor>]\n");
@@ -157,6 +169,29 @@ int Grammar(int argc, char** argv) {
   return 0;
 }
 
+int Prompts(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  std::string list;
+  if (!ReadFile(argv[2], &list)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  int skipped = 0;
+  int missing = 0;
+  const std::string sounds = Folder(argv[3]);
+  for (const qx::voice::Prompt& prompt : qx::voice::ParsePromptList(list, &skipped)) {
+    if (!fs::exists(sounds + prompt.path + ".wav")) {
+      ++missing;
+      continue;
+    }
+    std::string id = prompt.path;
+    std::replace(id.begin(), id.end(), '/', '-');
+    std::printf("%s\t%s\t%s\n", id.c_str(), prompt.path.c_str(), prompt.text.c_str());
+  }
+  std::fprintf(stderr, "qx_voicebuild: %d transcript lines skipped, %d prompts without a recording\n", skipped, missing);
+  return 0;
+}
+
 int Walk() {
   std::string out;
   for (std::string phone : qx::tools::DiphoneWalk(std::vector<std::string>(std::begin(kBasePhones), std::end(kBasePhones)))) {
@@ -168,17 +203,66 @@ int Walk() {
   return 0;
 }
 
+// The lower-case words of a word list: one word a line, or the words of
+// Festival's part-of-speech lexicon with a tag other than a proper name's,
+// a foreign word's, a symbol's or a number's.
+std::set<std::string> CommonWords(const std::string& text) {
+  static const std::set<std::string> kNotCommon = {"nnp", "nnps", "fw", "ls", "sym", "cd", "punc"};
+  std::set<std::string> words;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::string word;
+    if (line.rfind("(\"", 0) == 0) {
+      const size_t end = line.find('"', 2);
+      if (end == std::string::npos) continue;
+      bool common = false;
+      for (size_t at = line.find("((", end); at != std::string::npos; at = line.find(" (", at + 1)) {
+        const size_t from = line.find('(', at + 1) + 1;
+        const std::string tag = line.substr(from, line.find(' ', from) - from);
+        common = common || (!tag.empty() && tag[0] != ')' && kNotCommon.count(tag) == 0);
+      }
+      if (common) word = line.substr(2, end - 2);
+    } else {
+      std::istringstream(line) >> word;
+    }
+    bool lower = !word.empty();
+    for (const char c : word) lower = lower && c >= 'a' && c <= 'z';
+    if (lower) words.insert(word);
+  }
+  return words;
+}
+
 int Carriers(int argc, char** argv) {
-  if (argc != 5 && argc != 6) return Usage();
+  if (argc < 5) return Usage();
   std::string lexicon_text;
   std::string unmakeable_text;
   if (!ReadFile(argv[2], &lexicon_text) || !ReadFile(argv[3], &unmakeable_text)) {
     std::fprintf(stderr, "qx_voicebuild: cannot read the lexicon or the unmakeable pairs\n");
     return 1;
   }
-  const int per_line = argc == 6 ? std::atoi(argv[5]) : 6;
+  int per_line = 6;
+  std::string word_list;
+  for (int i = 5; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--per-line" && i + 1 < argc) {
+      per_line = std::atoi(argv[++i]);
+    } else if (arg == "--words" && i + 1 < argc) {
+      word_list = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
   int32_t skipped = 0;
-  const std::vector<qx::tools::LexiconWord> lexicon = qx::tools::ParseCmuLexicon(lexicon_text, &skipped);
+  std::vector<qx::tools::LexiconWord> lexicon = qx::tools::ParseCmuLexicon(lexicon_text, &skipped);
+  if (!word_list.empty()) {
+    std::string text;
+    if (!ReadFile(word_list, &text)) {
+      std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", word_list.c_str());
+      return 1;
+    }
+    const std::set<std::string> allowed = CommonWords(text);
+    std::erase_if(lexicon, [&](const qx::tools::LexiconWord& w) { return allowed.count(w.word) == 0; });
+  }
   std::set<qx::tools::Diphone> wanted;
   std::vector<std::string> phones(std::begin(kBasePhones), std::end(kBasePhones));
   phones.emplace_back(qx::tools::kPauseName);
@@ -278,6 +362,12 @@ int Build(int argc, char** argv) {
     } else if (arg == "--jobs" && i + 1 < argc) {
       options.jobs = static_cast<int32_t>(value(1));
       ++i;
+    } else if (arg == "--pitch-scale" && i + 1 < argc) {
+      options.units.pitch_scale = value(1);
+      ++i;
+    } else if (arg == "--energy-step" && i + 1 < argc) {
+      options.units.energy_step = value(1);
+      ++i;
     } else if (arg == "--distance-scale" && i + 1 < argc) {
       options.distance_scale = static_cast<float>(value(1));
       ++i;
@@ -340,6 +430,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
   if (command == "words") return Words(argc, argv);
+  if (command == "prompts") return Prompts(argc, argv);
   if (command == "grammar") return Grammar(argc, argv);
   if (command == "walk") return argc == 2 ? Walk() : Usage();
   if (command == "carriers") return Carriers(argc, argv);

@@ -51,17 +51,15 @@ void BuildLine(const CorpusEntry& entry, const VoiceBuildOptions& options, Corpu
 }
 
 // Evenly spread edge vectors for the codebook.
-std::vector<tools::CepstralVector> TrainingVectors(const std::vector<LineResult>& results, int32_t limit) {
-  size_t total = 0;
-  for (const LineResult& r : results) total += 3 * r.units.edge_cepstra.size();
+std::vector<tools::CepstralVector> TrainingVectors(const std::vector<std::array<tools::CepstralVector, 3>>& cepstra,
+                                                   int32_t limit) {
+  const size_t total = 3 * cepstra.size();
   const size_t stride = std::max<size_t>(1, total / static_cast<size_t>(std::max(1, limit)));
   std::vector<tools::CepstralVector> vectors;
   size_t k = 0;
-  for (const LineResult& r : results) {
-    for (const auto& edges : r.units.edge_cepstra) {
-      for (const tools::CepstralVector& v : edges) {
-        if (k++ % stride == 0) vectors.push_back(v);
-      }
+  for (const auto& edges : cepstra) {
+    for (const tools::CepstralVector& v : edges) {
+      if (k++ % stride == 0) vectors.push_back(v);
     }
   }
   return vectors;
@@ -131,7 +129,7 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
 
   if (progress) progress("codebook", 0.0);
   const std::vector<tools::CepstralVector> codebook =
-      tools::TrainCodebook(TrainingVectors(results, options.codebook_training_vectors), options.codebook_size);
+      tools::TrainCodebook(TrainingVectors(cepstra, options.codebook_training_vectors), options.codebook_size);
   tools::AssignCepstralCodes(codebook, cepstra, units);
   if (progress) progress("prosody trees", 0.0);
   tools::VoiceModels models;

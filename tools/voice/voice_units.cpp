@@ -9,7 +9,6 @@ namespace {
 constexpr size_t kMaxUnitPeriods = 300;     // the pitch-period arrays of synthesis
 constexpr int64_t kMaxUnitSamples = 10000;  // the unit sample buffer of synthesis
 constexpr int32_t kMaxHalfMarks = 255;      // a half's mark count is one byte
-constexpr double kEnergyStep = 32.0;        // RMS per energy code step
 constexpr double kContourStep = 0.0025;     // seconds between the contour's pitch samples
 constexpr double kShortestVoicedPart = 0.03;
 
@@ -70,6 +69,37 @@ bool SyllableContour(const LabelledLine& line, const LabelledSyllable& syllable,
   return true;
 }
 
+// The pitch of every period: a voiced period's own, across unvoiced ones
+// the line between the voiced periods on either side (the nearest one's at
+// the ends), 0 when the recording has none.
+std::vector<double> PeriodPitch(const PitchMarks& marks, double rate) {
+  const size_t count = marks.period_count();
+  std::vector<double> pitch(count, 0.0);
+  std::vector<size_t> voiced;
+  for (size_t k = 0; k < count; ++k) {
+    if (marks.voiced[k] == 0) continue;
+    pitch[k] = rate / (marks.marks[k + 1] - marks.marks[k]);
+    voiced.push_back(k);
+  }
+  if (voiced.empty()) return pitch;
+  size_t next = 0;  // index into `voiced` of the first voiced period after k
+  for (size_t k = 0; k < count; ++k) {
+    while (next < voiced.size() && voiced[next] <= k) ++next;
+    if (marks.voiced[k] != 0) continue;
+    if (next == 0) {
+      pitch[k] = pitch[voiced.front()];
+    } else if (next == voiced.size()) {
+      pitch[k] = pitch[voiced.back()];
+    } else {
+      const size_t a = voiced[next - 1];
+      const size_t b = voiced[next];
+      const double t = static_cast<double>(k - a) / static_cast<double>(b - a);
+      pitch[k] = pitch[a] + t * (pitch[b] - pitch[a]);
+    }
+  }
+  return pitch;
+}
+
 }  // namespace
 
 uint8_t DurationCode(double samples) {
@@ -84,6 +114,7 @@ LineUnits BuildLineUnits(const LabelledLine& line, std::span<const int16_t> samp
   const MelCepstrum cepstrum(options.cepstrum);
   const auto n = static_cast<int64_t>(samples.size());
   std::vector<int32_t> unit_of(line.phones.size(), -1);
+  const std::vector<double> contour = PeriodPitch(marks, rate);
 
   for (size_t i = 0; i < line.phones.size(); ++i) {
     const LabelledPhone& phone = line.phones[i];
@@ -113,16 +144,6 @@ LineUnits BuildLineUnits(const LabelledLine& line, std::span<const int16_t> samp
     unit.feature_key = phone.key;
     unit.feature_key[6] = static_cast<uint8_t>(unit.feature_key[6] & ~kSuccessionFlag);
     unit.duration_code = DurationCode(static_cast<double>(b - a));
-
-    // The pitch of a voiced period inside the unit nearest to period k.
-    auto nearest_pitch = [&](size_t k) {
-      for (size_t d = 0; d <= j1 - j0; ++d) {
-        for (const size_t j : {k - d, k + d}) {
-          if (j >= j0 && j <= j1 && marks.voiced[j] != 0) return rate / (marks.marks[j + 1] - marks.marks[j]);
-        }
-      }
-      return 0.0;
-    };
     std::array<CepstralVector, 3> cepstra{};
     const size_t edges[3] = {j0, jm, j1};
     for (int e = 0; e < 3; ++e) {
@@ -130,8 +151,8 @@ LineUnits BuildLineUnits(const LabelledLine& line, std::span<const int16_t> samp
       const int32_t from = marks.marks[k];
       const int32_t period = marks.marks[k + 1] - from;
       const double rms = Rms(samples.subspan(static_cast<size_t>(from), static_cast<size_t>(period)));
-      unit.pitch_codes[static_cast<size_t>(e)] = PitchCode(nearest_pitch(k));
-      unit.energy_codes[static_cast<size_t>(e)] = static_cast<uint8_t>(std::min(255.0, rms / kEnergyStep));
+      unit.pitch_codes[static_cast<size_t>(e)] = PitchCode(options.pitch_scale * contour[k]);
+      unit.energy_codes[static_cast<size_t>(e)] = static_cast<uint8_t>(std::min(255.0, rms / options.energy_step));
       const uint16_t flag = marks.voiced[k] != 0 ? kJoinVoiced : rms < options.silence_rms ? kJoinSilent : kJoinUnvoiced;
       unit.cepstral_codes[static_cast<size_t>(e)] = static_cast<uint16_t>(flag << 14);
       cepstra[static_cast<size_t>(e)] = cepstrum.At(samples, from + period / 2);
@@ -154,7 +175,9 @@ LineUnits BuildLineUnits(const LabelledLine& line, std::span<const int16_t> samp
       continue;
     }
     SyllableExample example{syllable.pitch_tree, syllable.pitch_features, {}};
-    if (SyllableContour(line, syllable, track, &example.points)) out.syllables.push_back(example);
+    if (!SyllableContour(line, syllable, track, &example.points)) continue;
+    for (float& point : example.points) point = static_cast<float>(point * options.pitch_scale);
+    out.syllables.push_back(example);
   }
   return out;
 }

@@ -67,7 +67,7 @@ struct DurationExample {
 struct SyllableExample {
   int8_t tree = 0;
   std::array<int16_t, kPitchFeatures> features{};
-  std::array<float, kPitchPoints> points{};  // hertz over the voiced part, in twelfths
+  std::array<float, kPitchPoints> points{};  // pitch codes over the voiced part, in twelfths
 };
 
 struct UnitBuildOptions {
@@ -75,6 +75,11 @@ struct UnitBuildOptions {
   CepstrumOptions cepstrum;
   // Edges quieter than this (RMS) are silence for the join flag.
   double silence_rms = 150.0;
+  // Pitch codes and contour points per hertz: the join and target costs read
+  // one byte, so a high voice is brought below 256.
+  double pitch_scale = 1.0;
+  // RMS per step of the energy codes.
+  double energy_step = 32.0;
 };
 
 struct LineUnits {
