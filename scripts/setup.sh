@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev sox binutils pkg-config)
+packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev sox binutils pkg-config flite jq)
 # Sources of the US English data: Festival's CMU lexicon and part-of-speech
 # lexicon, and npm for the packages below.
 data_packages=(festlex-cmu festlex-poslex)

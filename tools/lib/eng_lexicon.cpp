@@ -202,6 +202,13 @@ EngDictEntry EntryOf(std::string_view word, const std::vector<Reading>& readings
   return entry;
 }
 
+// The clitics the analyser cuts off words and reads by rule from the
+// pronunciation before them (and only when the dictionary lacks them).
+bool IsClitic(std::string_view word) {
+  constexpr std::string_view kClitics[] = {"'s", "'ve", "'em", "'re", "'ll", "'d", "'m", "n't"};
+  return std::find(std::begin(kClitics), std::end(kClitics), word) != std::end(kClitics);
+}
+
 bool IsConsonantLetter(char c) {
   return c >= 'a' && c <= 'z' && c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u' && c != 'y';
 }
@@ -240,7 +247,7 @@ std::vector<EngDictEntry> BuildPronDictionary(const EngLexiconInput& input, EngL
   std::map<std::string, std::vector<const CmuEntry*>> cmu;
   std::vector<std::string> order;
   for (const CmuEntry& entry : input.cmu) {
-    if (!IsDictionaryWord(entry.word) || entry.phones.size() > kMaxPhones) {
+    if (!IsDictionaryWord(entry.word) || IsClitic(entry.word) || entry.phones.size() > kMaxPhones) {
       if (entry.variant == 1) ++report->skipped_words;
       continue;
     }

@@ -29,7 +29,7 @@ struct EngLexiconInput {
 struct EngLexiconReport {
   int64_t words = 0;          // entries of the dictionary
   int64_t homographs = 0;     // entries with several readings
-  int64_t skipped_words = 0;  // source words the dictionary cannot hold
+  int64_t skipped_words = 0;  // source words the dictionary cannot hold, and clitics
   int64_t hand_entries = 0;
 };
 
@@ -38,7 +38,9 @@ struct EngLexiconReport {
 bool IsDictionaryWord(std::string_view word);
 
 // The dictionary's entries in the order of the CMU dictionary (hand entries
-// for words the CMU dictionary lacks follow).
+// for words the CMU dictionary lacks follow). The clitics ("'s", "n't", "'ll"
+// and the like) are left out: the analyser reads them by rule from the word
+// they attach to.
 std::vector<EngDictEntry> BuildPronDictionary(const EngLexiconInput& input, EngLexiconReport* report);
 
 // Exception entries of the hyphenated CMU words whose pronunciation cuts into

@@ -18,12 +18,22 @@
 namespace qx::tools {
 
 using FixtureUnit = VoiceUnit;
-using FixtureVoiceOptions = VoiceOptions;
 using FixtureVoiceFiles = VoiceFiles;
+
+// The prosody trees a voice carries: the 17 trees of the English voices or
+// the 15 of the Korean ones.
+enum class FixtureTrees { kEnglish, kKorean };
+
+struct FixtureVoiceOptions : VoiceOptions {
+  // The prosody trees written.
+  FixtureTrees trees = FixtureTrees::kEnglish;
+};
 
 // Writes the voice "data-<voice_key>" below `root` (which ends in '/') with
 // a synthetic codebook of options.codebook_size rows and small hand-made
-// prosody trees (lib/voice_writer.h tells when it fails).
+// prosody trees (lib/voice_writer.h tells when it fails). The class files
+// take their keys from the phone features of the language in force (a
+// Korean voice's 7- and 11-byte keys with the Korean table).
 bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, std::span<const FixtureUnit> units,
                        const FixtureVoiceOptions& options, FixtureVoiceFiles* files, std::string* error);
 
@@ -37,5 +47,11 @@ bool WriteFixtureCommon(const std::string& root, const std::string& dict_folder,
 // set (so every phone gets count / 69 or one more), reproducible from `seed`.
 // Every cepstral row lies below `codebook_size`.
 std::vector<FixtureUnit> MakeSyntheticUnits(int32_t count, uint32_t seed, uint16_t codebook_size = 32);
+
+// `count` synthetic units of a Korean voice, cycling through the Korean phone
+// codes (initials, their word-medial variants, vowels and the pronounced
+// finals) with contexts of Korean phones and break codes, reproducible from
+// `seed`.
+std::vector<FixtureUnit> MakeSyntheticKoreanUnits(int32_t count, uint32_t seed, uint16_t codebook_size = 32);
 
 }  // namespace qx::tools

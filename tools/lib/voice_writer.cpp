@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 #include "lib/phone_class_writer.h"
 #include "lib/pitch_mark_writer.h"
@@ -81,9 +83,45 @@ struct DataFileImage {
   std::vector<uint8_t> pitch_marks;
 };
 
+// Encoded waveforms by their samples: voices whose units share waveforms
+// (lib/realistic_units.h) encode each one once. Holds at most kCapacity
+// waveforms; beyond that every unit is encoded on its own.
+class EncodedAudioCache {
+ public:
+  const std::vector<uint8_t>& Encode(const std::vector<int16_t>& samples) {
+    const uint64_t hash = Hash(samples);
+    const auto range = index_.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it) {
+      if (entries_[it->second].samples == samples) return entries_[it->second].encoded;
+    }
+    if (entries_.size() >= kCapacity) {
+      scratch_ = EncodeUnitAudio(samples);
+      return scratch_;
+    }
+    entries_.push_back({samples, EncodeUnitAudio(samples)});
+    index_.emplace(hash, entries_.size() - 1);
+    return entries_.back().encoded;
+  }
+
+ private:
+  static constexpr size_t kCapacity = 4096;
+  struct Entry {
+    std::vector<int16_t> samples;
+    std::vector<uint8_t> encoded;
+  };
+  static uint64_t Hash(const std::vector<int16_t>& samples) {
+    uint64_t h = 1469598103934665603u;
+    for (const int16_t s : samples) h = (h ^ static_cast<uint16_t>(s)) * 1099511628211u;
+    return h ^ samples.size();
+  }
+  std::deque<Entry> entries_;
+  std::unordered_multimap<uint64_t, size_t> index_;
+  std::vector<uint8_t> scratch_;
+};
+
 bool WritePart(const std::string& part_name, std::span<const VoiceUnit> units, size_t first_id,
                const VoiceOptions& options, UnitIndexPart* part, VoiceFiles* files,
-               std::string* error) {
+               EncodedAudioCache* cache, std::string* error) {
   const size_t per_file = static_cast<size_t>(std::max(1, options.units_per_data_file));
   const size_t file_count = std::max<size_t>(1, (units.size() + per_file - 1) / per_file);
   if (file_count > static_cast<size_t>(kMaxDataFiles)) {
@@ -100,7 +138,7 @@ bool WritePart(const std::string& part_name, std::span<const VoiceUnit> units, s
     for (size_t i = f * per_file; i < end; ++i) {
       const VoiceUnit& unit = units[i];
       if (!CheckUnit(unit, first_id + i, options.codebook_size, error)) return false;
-      const std::vector<uint8_t> compressed = EncodeUnitAudio(unit.samples);
+      const std::vector<uint8_t>& compressed = cache->Encode(unit.samples);
       if (image.audio.size() + compressed.size() > std::numeric_limits<uint32_t>::max()) {
         *error = "data file " + name + " passes 4 GiB";
         return false;
@@ -149,13 +187,14 @@ bool WriteVoice(const std::string& root, const std::string& voice_key, std::span
   // Parts: contiguous ranges of the units, in order.
   const size_t part_count = static_cast<size_t>(options.part_count);
   std::vector<UnitIndexPart> parts(part_count);
+  EncodedAudioCache cache;
   size_t first = 0;
   for (size_t p = 0; p < part_count; ++p) {
     const size_t size = units.size() / part_count + (p < units.size() % part_count ? 1 : 0);
     UnitIndexPart& part = parts[p];
     part.name = "part" + std::to_string(p);
     part.kind = p < options.part_kinds.size() ? options.part_kinds[p] : "GEN";
-    if (!WritePart(part.name, units.subspan(first, size), first, options, &part, files, error)) return false;
+    if (!WritePart(part.name, units.subspan(first, size), first, options, &part, files, &cache, error)) return false;
     files->part_names.push_back(part.name);
     first += size;
   }
