@@ -5,7 +5,8 @@
 // more than five points of word error rate to flite. The second voice is
 // built from 8 kHz recordings, which the recogniser's 16 kHz model hears
 // poorly however they are spoken: it is reported beside flite brought down
-// to the same bandwidth.
+// to the same bandwidth. Every file reaches the recogniser with the same
+// quiet lead-in and tail and the same faint noise floor.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -25,7 +26,7 @@ namespace {
 
 using qx::test::TempDir;
 
-constexpr int kBrian = 1;   // from flite's kal16
+constexpr int kBrian = 1;  // from flite's kal16
 constexpr int kEmily = 4;   // from the recorded prompts
 constexpr int kWaveFile = 4;
 constexpr double kAllowedLoss = 5.0;  // points of word error rate
@@ -151,6 +152,27 @@ class Recogniser : public ::testing::Test {
     }
   }
 
+  // Every file of the sets as if recorded in a quiet room: a quarter second
+  // before and after the speech and a faint noise floor throughout (-70 dB).
+  // The engine's sentences start on their first phone, flite's after a
+  // pause; the recogniser loses first words that start on the file's first
+  // frame or that follow digital silence.
+  void Condition(const std::vector<std::string>& sets) {
+    const std::string noise = dir_.File("noise.wav");
+    ASSERT_EQ(RunCommand("sox -R -V1 -n -r 16000 -c 1 -b 16 '" + noise + "' synth 30 whitenoise vol 0.0003").status, 0);
+    for (const std::string& set : sets) {
+      for (size_t n = 0; n < std::size(kSentences); ++n) {
+        const std::string wave = dir_.File(set + "-" + std::to_string(n) + ".wav");
+        const std::string padded = dir_.File("padded.wav");
+        ASSERT_EQ(RunCommand("sox -R -V1 '" + wave + "' '" + padded + "' pad 0.25 0.25 && sox -R -V1 -m -v 1 '" +
+                             padded + "' -v 1 '" + noise + "' '" + wave + "' trim 0 $(soxi -D '" + padded + "')")
+                      .status,
+                  0)
+            << set << " " << n;
+      }
+    }
+  }
+
   // What the recogniser hears in each file of the sets, by file name.
   std::map<std::string, std::string> Recognise(const std::vector<std::string>& sets) {
     const std::string model = "/usr/share/pocketsphinx/model/en-us/";
@@ -202,6 +224,7 @@ TEST_F(Recogniser, UnderstandsTheVoicesAboutAsWellAsTheirSource) {
   Speak(kEmily, "emily");
   SpeakWithFlite();
   const std::vector<std::string> sets = {"flite", "brian", "flite8k", "emily"};
+  Condition(sets);
   const std::map<std::string, std::string> heard = Recognise(sets);
   std::map<std::string, double> rate;
   for (const std::string& set : sets) rate[set] = ErrorRate(heard, set);
