@@ -1,0 +1,439 @@
+// qx_voicebuild: the steps of building a voice from recorded speech.
+//
+//   qx_voicebuild words <data root> <lines>
+//       The front end's phones of every line ("id<TAB>text"): "id<TAB>PH PH | PH ...".
+//   qx_voicebuild prompts <transcript list> <sounds folder>
+//       "id<TAB>path<TAB>text" for every prompt of the list whose recording
+//       "<sounds folder>/<path>.wav" is there (numbers spelled out; the id is
+//       the path with '/' as '-').
+//   qx_voicebuild grammar <data root> <lines> <folder>
+//       A phone grammar per line for pocketsphinx ("<id>.fsg"), the phone
+//       dictionary ("phones.dict") and the control files ("ctl", "fsgctl").
+//   qx_voicebuild walk
+//       A phone sequence holding every pair of the US phones (and pauses).
+//   qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]
+//       Carrier lines of lexicon words for the phone pairs that the labels
+//       ("*.lab", flite's "-psdur" text) miss and that the synthesiser can
+//       make ("udb failed to find entry for: a-b" lines name those it cannot).
+//       With a word list, only its words are taken: one word a line, or
+//       Festival's part-of-speech lexicon ("(\"word\" ((tag score) ...", the
+//       words that are not only proper names, foreign words or symbols).
+//   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
+//                       (--flite | --hypseg <file>) [options]
+//       Builds "data-<voice key>" below the data root from the recordings
+//       "<id>.wav" (16 kHz) and their phone labels: "<id>.lab" in the waves
+//       folder (--flite) or pocketsphinx's segmentation (--hypseg). Options:
+//       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
+//       --jobs <n>, --distance-scale <factor>.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "voice/diphone_carriers.h"
+#include "voice/phone_grammar.h"
+#include "voice/phone_labels.h"
+#include "voice/corpus_labeller.h"
+#include "voice/prompt_text.h"
+#include "voice/voice_build.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBasePhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
+                                       "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
+                                       "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: qx_voicebuild words <data root> <lines>\n"
+               "       qx_voicebuild prompts <transcript list> <sounds folder>\n"
+               "       qx_voicebuild grammar <data root> <lines> <folder>\n"
+               "       qx_voicebuild walk\n"
+               "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
+               "       qx_voicebuild build <data root> <voice key> <lines> <waves folder> (--flite | --hypseg <file>)\n"
+               "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
+               "                           [--jobs <n>] [--distance-scale <factor>]\n");
+  return 2;
+}
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  *text = out.str();
+  return true;
+}
+
+std::string Folder(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+struct Line {
+  std::string id;
+  std::string text;
+};
+
+// "id<TAB>text" lines; others are counted.
+bool ReadLines(const std::string& path, std::vector<Line>* lines, int* skipped) {
+  std::string text;
+  if (!ReadFile(path, &text)) return false;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab == 0 || tab == std::string::npos || tab + 1 >= line.size()) {
+      if (!line.empty()) ++*skipped;
+      continue;
+    }
+    lines->push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return true;
+}
+
+std::unique_ptr<qx::voice::CorpusLabeller> OpenLabeller(const std::string& root) {
+  std::string error;
+  auto labeller = qx::voice::CorpusLabeller::Open(Folder(root), &error);
+  if (labeller == nullptr) std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
+  return labeller;
+}
+
+int Words(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  std::vector<Line> lines;
+  int skipped = 0;
+  if (!ReadLines(argv[3], &lines, &skipped)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
+    return 1;
+  }
+  auto labeller = OpenLabeller(argv[2]);
+  if (labeller == nullptr) return 1;
+  for (const Line& line : lines) {
+    std::vector<std::vector<std::string>> words;
+    if (!labeller->Words(line.text, &words)) {
+      ++skipped;
+      continue;
+    }
+    std::string out = line.id + "\t";
+    for (size_t w = 0; w < words.size(); ++w) {
+      if (w > 0) out += " |";
+      for (const std::string& p : words[w]) out += (out.back() == '\t' ? "" : " ") + p;
+    }
+    std::printf("%s\n", out.c_str());
+  }
+  if (skipped > 0) std::fprintf(stderr, "qx_voicebuild: %d lines skipped\n", skipped);
+  return 0;
+}
+
+int Grammar(int argc, char** argv) {
+  if (argc != 5) return Usage();
+  std::vector<Line> lines;
+  int skipped = 0;
+  if (!ReadLines(argv[3], &lines, &skipped)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
+    return 1;
+  }
+  auto labeller = OpenLabeller(argv[2]);
+  if (labeller == nullptr) return 1;
+  const std::string folder = Folder(argv[4]);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::ofstream ctl(folder + "ctl");
+  std::ofstream fsgctl(folder + "fsgctl");
+  std::ofstream dict(folder + "phones.dict");
+  dict << qx::tools::PhoneGrammarDictionary();
+  for (const Line& line : lines) {
+    std::vector<std::vector<std::string>> words;
+    if (!labeller->Words(line.text, &words)) {
+      ++skipped;
+      continue;
+    }
+    std::ofstream(folder + line.id + ".fsg") << qx::tools::PhoneGrammar(line.id, words);
+    ctl << line.id << '\n';
+    fsgctl << folder << line.id << ".fsg\n";
+  }
+  if (!ctl || !fsgctl || !dict) {
+    std::fprintf(stderr, "qx_voicebuild: cannot write below %s\n", folder.c_str());
+    return 1;
+  }
+  if (skipped > 0) std::fprintf(stderr, "qx_voicebuild: %d lines skipped\n", skipped);
+  return 0;
+}
+
+int Prompts(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  std::string list;
+  if (!ReadFile(argv[2], &list)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  int skipped = 0;
+  int missing = 0;
+  const std::string sounds = Folder(argv[3]);
+  for (const qx::voice::Prompt& prompt : qx::voice::ParsePromptList(list, &skipped)) {
+    if (!fs::exists(sounds + prompt.path + ".wav")) {
+      ++missing;
+      continue;
+    }
+    std::string id = prompt.path;
+    std::replace(id.begin(), id.end(), '/', '-');
+    std::printf("%s\t%s\t%s\n", id.c_str(), prompt.path.c_str(), prompt.text.c_str());
+  }
+  std::fprintf(stderr, "qx_voicebuild: %d transcript lines skipped, %d prompts without a recording\n", skipped, missing);
+  return 0;
+}
+
+int Walk() {
+  std::string out;
+  for (std::string phone : qx::tools::DiphoneWalk(std::vector<std::string>(std::begin(kBasePhones), std::end(kBasePhones)))) {
+    for (char& c : phone) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!out.empty()) out += ' ';
+    out += phone;
+  }
+  std::printf("%s\n", out.c_str());
+  return 0;
+}
+
+// The lower-case words of a word list: one word a line, or the words of
+// Festival's part-of-speech lexicon with a tag other than a proper name's,
+// a foreign word's, a symbol's or a number's.
+std::set<std::string> CommonWords(const std::string& text) {
+  static const std::set<std::string> kNotCommon = {"nnp", "nnps", "fw", "ls", "sym", "cd", "punc"};
+  std::set<std::string> words;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::string word;
+    if (line.rfind("(\"", 0) == 0) {
+      const size_t end = line.find('"', 2);
+      if (end == std::string::npos) continue;
+      bool common = false;
+      for (size_t at = line.find("((", end); at != std::string::npos; at = line.find(" (", at + 1)) {
+        const size_t from = line.find('(', at + 1) + 1;
+        const std::string tag = line.substr(from, line.find(' ', from) - from);
+        common = common || (!tag.empty() && tag[0] != ')' && kNotCommon.count(tag) == 0);
+      }
+      if (common) word = line.substr(2, end - 2);
+    } else {
+      std::istringstream(line) >> word;
+    }
+    bool lower = !word.empty();
+    for (const char c : word) lower = lower && c >= 'a' && c <= 'z';
+    if (lower) words.insert(word);
+  }
+  return words;
+}
+
+int Carriers(int argc, char** argv) {
+  if (argc < 5) return Usage();
+  std::string lexicon_text;
+  std::string unmakeable_text;
+  if (!ReadFile(argv[2], &lexicon_text) || !ReadFile(argv[3], &unmakeable_text)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read the lexicon or the unmakeable pairs\n");
+    return 1;
+  }
+  int per_line = 6;
+  std::string word_list;
+  for (int i = 5; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--per-line" && i + 1 < argc) {
+      per_line = std::atoi(argv[++i]);
+    } else if (arg == "--words" && i + 1 < argc) {
+      word_list = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  int32_t skipped = 0;
+  std::vector<qx::tools::LexiconWord> lexicon = qx::tools::ParseCmuLexicon(lexicon_text, &skipped);
+  if (!word_list.empty()) {
+    std::string text;
+    if (!ReadFile(word_list, &text)) {
+      std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", word_list.c_str());
+      return 1;
+    }
+    const std::set<std::string> allowed = CommonWords(text);
+    std::erase_if(lexicon, [&](const qx::tools::LexiconWord& w) { return allowed.count(w.word) == 0; });
+  }
+  std::set<qx::tools::Diphone> wanted;
+  std::vector<std::string> phones(std::begin(kBasePhones), std::end(kBasePhones));
+  phones.emplace_back(qx::tools::kPauseName);
+  for (const std::string& a : phones) {
+    for (const std::string& b : phones) {
+      if (a != b || a != qx::tools::kPauseName) wanted.insert({a, b});
+    }
+  }
+  // "udb failed to find entry for: a-b"
+  std::istringstream unmakeable(unmakeable_text);
+  int not_made = 0;
+  for (std::string line; std::getline(unmakeable, line);) {
+    const size_t colon = line.rfind(": ");
+    const size_t dash = line.rfind('-');
+    if (line.find("failed to find") == std::string::npos || colon == std::string::npos || dash == std::string::npos || dash < colon) continue;
+    const std::string a = qx::tools::BaseName(line.substr(colon + 2, dash - colon - 2));
+    const std::string b = qx::tools::BaseName(line.substr(dash + 1));
+    not_made += wanted.erase({a, b}) > 0 ? 1 : 0;
+  }
+  const size_t makeable = wanted.size();
+  int files = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(argv[4], ec)) {
+    if (entry.path().extension() != ".lab") continue;
+    std::string text;
+    if (!ReadFile(entry.path().string(), &text)) continue;
+    int32_t bad = 0;
+    std::vector<std::string> line;
+    for (const qx::tools::AudioPhone& p : qx::tools::ParseFliteTimings(text, 0.0, &bad)) {
+      if (p.name == qx::tools::kPauseName) {
+        for (const auto& d : qx::tools::LineDiphones(line)) wanted.erase(d);
+        line.clear();
+      } else {
+        line.push_back(p.name);
+      }
+    }
+    for (const auto& d : qx::tools::LineDiphones(line)) wanted.erase(d);
+    ++files;
+  }
+  const size_t sentences_miss = wanted.size();
+  std::set<qx::tools::Diphone> missing;
+  const auto lines = qx::tools::ChooseCarrierLines(lexicon, wanted, per_line, &missing);
+  for (const auto& words : lines) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    std::printf("%s.\n", text.c_str());
+  }
+  std::fprintf(stderr,
+               "qx_voicebuild: %zu phone pairs the voice makes (%d it does not); %d sentences miss %zu of them; "
+               "%zu carrier lines leave %zu missing\n",
+               makeable, not_made, files, sentences_miss, lines.size(), missing.size());
+  return 0;
+}
+
+bool ParseHypsegFile(const std::string& path, std::map<std::string, std::vector<qx::tools::AudioPhone>>* out,
+                     int* bad) {
+  std::string text;
+  if (!ReadFile(path, &text)) return false;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::string id;
+    std::vector<qx::tools::AudioPhone> phones;
+    if (qx::tools::ParseHypseg(line, &id, &phones)) {
+      (*out)[id] = std::move(phones);
+    } else if (!line.empty()) {
+      ++*bad;
+    }
+  }
+  return true;
+}
+
+int Build(int argc, char** argv) {
+  if (argc < 7) return Usage();
+  qx::voice::VoiceBuildOptions options;
+  options.data_root = Folder(argv[2]);
+  options.voice_key = argv[3];
+  const std::string waves = Folder(argv[5]);
+  bool flite = false;
+  std::string hypseg;
+  for (int i = 6; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](int k) { return i + k < argc ? std::atof(argv[i + k]) : 0.0; };
+    if (arg == "--flite") {
+      flite = true;
+    } else if (arg == "--hypseg" && i + 1 < argc) {
+      hypseg = argv[++i];
+    } else if (arg == "--f0" && i + 2 < argc) {
+      options.units.pitch.min_f0 = value(1);
+      options.units.pitch.max_f0 = value(2);
+      i += 2;
+    } else if (arg == "--max-frequency" && i + 1 < argc) {
+      options.units.cepstrum.max_frequency = value(1);
+      ++i;
+    } else if (arg == "--codebook" && i + 1 < argc) {
+      options.codebook_size = static_cast<int32_t>(value(1));
+      ++i;
+    } else if (arg == "--jobs" && i + 1 < argc) {
+      options.jobs = static_cast<int32_t>(value(1));
+      ++i;
+    } else if (arg == "--pitch-scale" && i + 1 < argc) {
+      options.units.pitch_scale = value(1);
+      ++i;
+    } else if (arg == "--energy-step" && i + 1 < argc) {
+      options.units.energy_step = value(1);
+      ++i;
+    } else if (arg == "--distance-scale" && i + 1 < argc) {
+      options.distance_scale = static_cast<float>(value(1));
+      ++i;
+    } else {
+      return Usage();
+    }
+  }
+  if (flite == !hypseg.empty() || options.codebook_size < 1 || options.codebook_size > 4096 ||
+      options.units.pitch.min_f0 <= 0.0 || options.units.pitch.max_f0 <= options.units.pitch.min_f0) {
+    return Usage();
+  }
+  std::vector<Line> lines;
+  int skipped = 0;
+  if (!ReadLines(argv[4], &lines, &skipped)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[4]);
+    return 1;
+  }
+  std::map<std::string, std::vector<qx::tools::AudioPhone>> segments;
+  int bad_segments = 0;
+  if (!hypseg.empty() && !ParseHypsegFile(hypseg, &segments, &bad_segments)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", hypseg.c_str());
+    return 1;
+  }
+  std::vector<qx::voice::CorpusEntry> corpus;
+  for (const Line& line : lines) {
+    qx::voice::CorpusEntry entry{line.id, line.text, waves + line.id + ".wav", {}, {}};
+    if (flite) {
+      if (!ReadFile(waves + line.id + ".lab", &entry.flite_timings)) entry.flite_timings.clear();
+    } else {
+      const auto it = segments.find(line.id);
+      if (it != segments.end()) entry.heard = it->second;
+    }
+    corpus.push_back(std::move(entry));
+  }
+  qx::voice::VoiceBuildReport report;
+  std::string error;
+  const bool ok = qx::voice::BuildVoice(corpus, options, &report, &error, [&](const std::string& stage, double done) {
+    std::fprintf(stderr, "  %s: %s %3.0f%%\n", options.voice_key.c_str(), stage.c_str(), 100.0 * done);
+  });
+  const qx::voice::LabelStats& l = report.labels;
+  std::printf("%s: %d lines (%d unreadable, %d not labelled, %d malformed), %.1f minutes of speech\n",
+              options.voice_key.c_str(), report.lines, report.lines_unread, report.lines_unlabelled,
+              skipped + bad_segments, report.audio_seconds / 60.0);
+  std::printf("%s: %d phones: %d as written, %d heard as another, %d not heard, %d heard extra; %d pauses\n",
+              options.voice_key.c_str(), l.phones, l.matched, l.substituted, l.unheard, l.extra_audio, l.pauses);
+  std::printf("%s: %d units (%d usable phones not stored), %d durations and %d syllables for the trees\n",
+              options.voice_key.c_str(), report.units, report.phones_not_stored, report.duration_examples,
+              report.syllable_examples);
+  if (!ok) {
+    std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s: written to %s\n", options.voice_key.c_str(), report.voice_folder.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  if (command == "words") return Words(argc, argv);
+  if (command == "prompts") return Prompts(argc, argv);
+  if (command == "grammar") return Grammar(argc, argv);
+  if (command == "walk") return argc == 2 ? Walk() : Usage();
+  if (command == "carriers") return Carriers(argc, argv);
+  if (command == "build") return Build(argc, argv);
+  return Usage();
+}

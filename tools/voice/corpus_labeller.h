@@ -1,0 +1,64 @@
+// Labels the lines of a voice corpus with the engine's own front end, so
+// that the voice's units carry exactly the phone codes, phone context entries
+// and prosody features the engine will ask for when it speaks.
+//
+// A line is read twice. The first reading gives its phones (before the
+// allophone rules), which are aligned with the phones heard in the
+// recording. The second reading then speaks of the recording: a phone that
+// was heard as another phone of its kind (a vowel for a vowel, a consonant
+// for a consonant) takes that phone (keeping its stress), a word followed by
+// a pause ends a phrase and a word followed by none does not, and the
+// stages that follow (allophones, phone context, duration and pitch
+// features) run on that. Phones left without audio, and their neighbours,
+// are not usable.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "voice/phone_labels.h"
+#include "voice/voice_units.h"
+
+namespace qx::voice {
+
+struct LabelStats {
+  int32_t phones = 0;        // of the front end
+  int32_t matched = 0;       // heard as written
+  int32_t substituted = 0;   // heard as another phone of their kind
+  int32_t unheard = 0;       // without audio
+  int32_t extra_audio = 0;   // heard phones the front end does not have
+  int32_t pauses = 0;        // word boundaries with a pause
+  int32_t usable = 0;
+
+  void Add(const LabelStats& other);
+};
+
+class CorpusLabeller {
+ public:
+  // Starts the engine on the common data below `data_root` ("db_build.date"
+  // and "data-common/") with a small stand-in voice in a temporary folder.
+  // Null with a message when the engine does not load.
+  static std::unique_ptr<CorpusLabeller> Open(const std::string& data_root, std::string* error);
+  ~CorpusLabeller();
+  CorpusLabeller(const CorpusLabeller&) = delete;
+  CorpusLabeller& operator=(const CorpusLabeller&) = delete;
+
+  // The front end's words of a text with their phones in base names ("DH",
+  // "AH"): the words of all its sentences in order. False when the text has
+  // nothing to speak.
+  bool Words(const std::string& text, std::vector<std::vector<std::string>>* words);
+
+  // Labels a line against the phones heard in its recording (pauses
+  // included). False when the text has nothing to speak.
+  bool Label(const std::string& text, std::span<const tools::AudioPhone> heard, tools::LabelledLine* line,
+             LabelStats* stats);
+
+ private:
+  CorpusLabeller() = default;
+  std::string folder_;
+  int speaker_ = 0;
+};
+
+}  // namespace qx::voice

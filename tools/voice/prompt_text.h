@@ -1,0 +1,30 @@
+// The texts of recorded prompts: the transcript list of a prompt collection
+// ("path: text" lines, ';' comments, as asterisk's core sounds list them)
+// with the numbers of the texts spelled out as words, so that the front end
+// reads them as the speaker did.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx::voice {
+
+struct Prompt {
+  std::string path;  // relative, without extension: "digits/1", "agent-pass"
+  std::string text;
+};
+
+// The prompts of a transcript list, without the descriptions in brackets or
+// parentheses ("[beep]", "(simple tone sound plays)"). Lines without
+// "path: text", and texts that are only a description, are skipped and
+// counted.
+std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped);
+
+// The text with every number spelled out: whole numbers below 10000 as
+// cardinals ("forty two", "one thousand two hundred"), longer ones digit by
+// digit, a decimal point between digits as "point", and digits written
+// against letters set apart ("3D" is "three D").
+std::string SpellNumbers(std::string_view text);
+
+}  // namespace qx::voice

@@ -1,0 +1,67 @@
+// Builds a voice from a labelled corpus: each line's recording and the
+// phones heard in it go through the corpus labeller (the engine's front
+// end) and the unit builder, several lines at a time; then the cepstral
+// codebook is trained over all unit edges, the prosody trees over all phone
+// durations and syllable contours, and the voice is written below the data
+// root as "data-<key>". A line whose recording or labels cannot be read, or
+// whose text the front end cannot speak, is skipped and counted.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "voice/phone_labels.h"
+#include "voice/prosody_training.h"
+#include "voice/voice_units.h"
+#include "voice/corpus_labeller.h"
+
+namespace qx::voice {
+
+struct CorpusEntry {
+  std::string id;
+  std::string text;
+  std::string wave_path;  // 16-bit mono at the build's sample rate
+  // The phones heard: either flite's "-psdur" text (timings clamped to the
+  // recording's length) or phones already parsed.
+  std::string flite_timings;
+  std::vector<tools::AudioPhone> heard;
+};
+
+struct VoiceBuildOptions {
+  std::string data_root;  // ends in '/'; holds "data-common/" and "db_build.date"
+  std::string voice_key;
+  tools::UnitBuildOptions units;
+  tools::ProsodyTrainingOptions prosody;
+  int32_t codebook_size = 256;
+  // Edge vectors the codebook is trained on, at most (evenly spread).
+  int32_t codebook_training_vectors = 60000;
+  // Factor of the cepstral distances in "cepdist.tbl".
+  float distance_scale = 1.0f;
+  int32_t units_per_data_file = 4000;
+  int32_t jobs = 2;
+  // Silences shorter than this (seconds) between phones are not pauses.
+  double shortest_pause = 0.03;
+};
+
+struct VoiceBuildReport {
+  int32_t lines = 0;
+  int32_t lines_unread = 0;     // recording or labels not readable
+  int32_t lines_unlabelled = 0; // text the front end could not speak, or labels that do not match
+  LabelStats labels;
+  int32_t units = 0;
+  int32_t phones_not_stored = 0;  // usable phones the unit builder could not store
+  int32_t duration_examples = 0;
+  int32_t syllable_examples = 0;
+  double audio_seconds = 0.0;
+  std::string voice_folder;
+};
+
+// Progress: a stage name and the share of it done (0 to 1).
+using BuildProgress = std::function<void(const std::string& stage, double done)>;
+
+bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions& options, VoiceBuildReport* report,
+                std::string* error, const BuildProgress& progress = {});
+
+}  // namespace qx::voice
