@@ -131,6 +131,8 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"cars", 'D', 1, "K AA1 RH", "G", "Z", 1, false},       // English entry, French singular
       {"ami", 'S', 1, "AA0 # EH0 M # I0", "S", "", 1, false},
       {"ami", 'E', 1, "AA0 # EH0 M # I0", "GS", "", 1, false},  // spelled after the dictionary
+      // An English entry spelled letter by letter is spelled in French.
+      {"jobs", 'E', 1, "ZH I0 # O0 # B E0 # EH0 S", "GS", "", 1, false},
       {"dix", 'S', 1, "D E0 # I0 # I0 K S", "S", "", 2, false},  // still a number word
   };
   for (const Case& c : cases) {

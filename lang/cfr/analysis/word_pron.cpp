@@ -116,6 +116,10 @@ bool ReadableAsWord(const CFrTPPWord& word, size_t length) {
 void Spell(CFrTPPWord& word) {
   GetPron4SpellOut(word.pron, word.text);
   word.pron_source |= kPronSourceSpelled;
+  // The letters are spelled with French phones: an English dictionary entry
+  // read this way no longer carries English codes.
+  word.english = 0;
+  if (word.category == kCategoryEnglish) word.category = kCategoryWord;
 }
 
 // The dictionary steps of one word: fills what the entries give and reports
