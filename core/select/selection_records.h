@@ -104,10 +104,8 @@ struct UnitSelectionWork {
   float (*accumulated_cost)[qx::kMaxTargetUnits];
   int16_t (*back_pointer)[qx::kMaxTargetUnits];
 
-  // The chosen candidate of every target (-1: nothing chosen), and a row of
-  // predecessor totals.
+  // The chosen candidate of every target (-1: nothing chosen).
   int16_t best_path[qx::kMaxPhraseTargets];
-  float scratch[qx::kMaxTargetUnits];
 
   // The chosen unit's record of every target (zero where nothing was chosen).
   UnitInfo selected[qx::kMaxPhraseTargets];
