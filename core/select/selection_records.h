@@ -160,4 +160,10 @@ UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, Synt
 // sentence the search reads.
 void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence);
 
+// Makes the record of a call that ended as ReserveTargets makes a new one for
+// the next call, keeping its room: cleared, no targets, for `sentence`. The
+// search areas are bound when a phrase is selected; their candidate records
+// are the thread's, which every target fills afresh.
+void ClearUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence);
+
 }  // namespace qx
