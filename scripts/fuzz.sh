@@ -6,7 +6,8 @@
 # hash_db or unit_index (the data-file readers), eng_analysis (the English
 # analyser over its fixture dictionaries), eng_text (client text through the
 # English preprocessor, with or without the filter chain before it) or
-# kor_tagger (the Korean tagger over its fixture dictionary). Exits non-zero
+# kor_tagger (the Korean tagger over its fixture dictionary) or cfr_analysis
+# (the French analyser over its fixture dictionary). Exits non-zero
 # on any finding: a crash, a sanitizer report, a leak, a slow input or a broken
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
@@ -22,8 +23,9 @@ case "$target" in
   eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
   eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
   kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
+  cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
   *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, kor_tagger)" >&2
+    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, kor_tagger, cfr_analysis)" >&2
     exit 2
     ;;
 esac

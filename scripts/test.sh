@@ -33,6 +33,7 @@ fuzz_runs=(
   "eng_analysis 15"
   "eng_text 15"
   "kor_tagger 10"
+  "cfr_analysis 10"
   "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"
 )
 for run in "${fuzz_runs[@]}"; do

@@ -17,6 +17,7 @@ runs=(
   "test_runtime *Concurrent*"
   "test_eng *Concurrency*"
   "test_kor *Concurrency*"
+  "test_cfr *Concurrency*"
 )
 
 targets=()

@@ -86,6 +86,7 @@ int32_t SelectPhraseUnits(FixedTIB* voice, VariableTIB* call) {
   // different threads, one phrase at a time.
   BindSearchAreas(&selection);
   selection.sentence = call->sentence;
+  selection.language_sentence = call->language_sentence;
   selection.target_count = 0;
   const auto select = CurrentSelectionHooks().unit_selection;
   if (select == nullptr) return 0;

@@ -61,15 +61,16 @@ qx::EngineMemory<Record> NewRecord() {
   return record;
 }
 
-// Sets pcMainDBPath from the load's root argument. False when the voice is
-// already loaded and the root differs from the one in force.
+// Sets pcMainDBPath from the load's root argument. False when the root
+// differs from the one in force and the voice is already loaded, or the
+// language keeps all its data below one root.
 bool SelectRoot(const char* root, int32_t speaker) {
   std::array<char, kDBPathSize> requested{};
   qx::NormalizeRootPath(root, std::span<char, kDBPathSize>(requested));
   if (cMCommonTIBAlreadyDone != 1) {
     std::memcpy(pcMainDBPath, requested.data(), kDBPathSize);
   } else if (zr_strcasecmp(requested.data(), pcMainDBPath) != 0) {
-    if (TIB_Mfixed[speaker] != nullptr) return false;
+    if (TIB_Mfixed[speaker] != nullptr || qx::CurrentLanguage().single_data_root) return false;
     // The common data stays from the first root; this voice and later paths
     // come from the new one.
     std::memcpy(pcMainDBPath, requested.data(), kDBPathSize);

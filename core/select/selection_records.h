@@ -80,8 +80,11 @@ static_assert(offsetof(UnitCandidate, sort_key) == 4);
 
 // The unit-selection part of a call record.
 struct UnitSelectionWork {
-  // The call's sentence.
+  // The call's sentence, and the language's own sentence record of the call
+  // (null when the language keeps none), which a language's selection
+  // routines read.
   SynthSentence* sentence;
+  void* language_sentence;
 
   // Targets of the current phrase (their candidate sets close the record).
   int32_t target_count;
