@@ -373,6 +373,38 @@ TEST_F(CallRecordTest, PreprocessorRecordGetsDictionaryAndTextOptions) {
   EXPECT_EQ(g_sentences_alive, 0);
 }
 
+// A kept record serves only its own voice, and takes the dictionary and the
+// preprocessor record of the call it serves: nothing of the call before.
+TEST_F(CallRecordTest, AKeptRecordTakesTheDictionaryOfItsNewCallOnItsOwnVoice) {
+  const LanguageTable table = WithPreprocessor();
+  ScopedLanguage language(table);
+  FakeUserDict dict;
+  UserDict[3] = &dict;
+  VariableTIB* first = Start(3);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->user_dict, &dict);
+  Finish(first);
+  EXPECT_EQ(g_sentences_alive, 0) << "the preprocessor record goes with its text";
+
+  VariableTIB* other_voice = Start(8, 2);
+  ASSERT_NE(other_voice, nullptr);
+  EXPECT_NE(other_voice, first) << "voice 0's record";
+  EXPECT_EQ(g_spare_call_count[0], 1);
+
+  VariableTIB* next = Start(8);
+  ASSERT_EQ(next, first) << "the kept record";
+  EXPECT_EQ(next->user_dict, nullptr);
+  ASSERT_NE(next->preprocessor, nullptr);
+  const auto* sentence = static_cast<FakeSentence*>(next->preprocessor);
+  EXPECT_EQ(sentence->dictionary, nullptr);
+  EXPECT_EQ(sentence->order, "APRL");
+  EXPECT_EQ(dict.load_marks, 1) << "marked by the first call only";
+  Finish(next);
+  Finish(other_voice);
+  EXPECT_EQ(g_sentences_alive, 0);
+  UserDict[3] = nullptr;
+}
+
 TEST_F(CallRecordTest, RefusedPreprocessorRecordFailsTheCallAndFreesItsSlot) {
   const LanguageTable table = WithPreprocessor();
   ScopedLanguage language(table);
