@@ -98,6 +98,9 @@ bool CheckUnitRecordsFit(VoiceDatabase& db, uint16_t* error) {
     Fail(error, kLoadErrorPitchMarks);
     return false;
   }
+  // The records checked are kept for the synthesis (left on file when they
+  // cannot be).
+  qx::KeepUnitRecords(&db.units);
   return true;
 }
 
