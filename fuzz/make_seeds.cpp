@@ -73,6 +73,20 @@ int main(int argc, char** argv) {
   ok &= Put(root / "ascii_db", "plain", text);
   ok &= Put(root / "ascii_db", "container", container);
 
+  // User dictionaries: a mode byte (bit 0 the text container, bit 1 a file)
+  // and a key byte before the CSV text.
+  const std::string dictionary =
+      "source,target,type\nASAP,ay ess ay pee,A\nNew York,N UW1 # Y AO1 R K [CI],P\n"
+      "\"a, b\",<ab>,A\num,[SKIP],A\nNice,N AY1 S,P\nnice,N IY1 S [CI],P\nbad,ah0,P\n";
+  ok &= Put(root / "user_dict", "buffer", std::string("\x00\x00", 2) + dictionary);
+  ok &= Put(root / "user_dict", "container_file", std::string("\x03\x35", 2) + dictionary);
+  ok &= Put(root / "user_dict", "pronunciation", std::string("\x00\x00", 2) + "h@'loU # HH AH0 L OW1 104;601;712;");
+  std::string phones = "B";
+  for (int i = 1; i < 66; ++i) phones += " B";
+  ok &= Put(root / "user_dict", "long_lines",
+            std::string("\x00\x00", 2) + std::string(49, 'x') + ",B,P\n" + std::string(50, 'y') + ",B,P\n" +
+                "z," + phones + ",P\n");
+
   // Hashed dictionaries of both hash kinds, one with the "NLP" parameter prefix.
   const std::vector<qx::HashDbEntry> entries = qx::fuzz::DictionaryEntries();
   for (const auto& [name, kind, nlp] :

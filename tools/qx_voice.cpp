@@ -3,60 +3,17 @@
 // every phone of the US English phone set (see lib/fixture_voice.h).
 //
 //   qx_voice <root folder> <voice key> <unit count> [seed]
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "lib/fixture_voice.h"
-
-namespace {
-
-// A whole decimal number within [lo, hi], or false.
-bool ParseNumber(const char* text, long lo, long hi, long* value) {
-  char* end = nullptr;
-  errno = 0;
-  *value = std::strtol(text, &end, 10);
-  return errno == 0 && end != text && *end == '\0' && *value >= lo && *value <= hi;
-}
-
-}  // namespace
+#include "lib/fixture_voice_tool.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: qx_voice <root folder> <voice key> <unit count> [seed]\n");
-    return 2;
-  }
-  std::string root = argv[1];
-  if (root.empty()) {
-    std::fprintf(stderr, "qx_voice: empty root folder\n");
-    return 2;
-  }
-  if (root.back() != '/') root += '/';
-  long count = 0;
-  long seed = 1;
-  if (!ParseNumber(argv[3], 1, 1'000'000, &count)) {
-    std::fprintf(stderr, "qx_voice: unit count must be 1 to 1000000, not \"%s\"\n", argv[3]);
-    return 2;
-  }
-  if (argc == 5 && !ParseNumber(argv[4], 0, 0xFFFFFFFFL, &seed)) {
-    std::fprintf(stderr, "qx_voice: seed must be 0 to 4294967295, not \"%s\"\n", argv[4]);
-    return 2;
-  }
-  qx::tools::FixtureVoiceOptions options;
-  options.part_count = count >= 1000 ? 4 : 1;
-  qx::tools::FixtureVoiceFiles files;
-  std::string error;
-  if (!qx::tools::WriteFixtureCommon(root, "dict-eng", &error) ||
-      !qx::tools::WriteFixtureVoice(root, argv[2],
-                                    qx::tools::MakeSyntheticUnits(static_cast<int32_t>(count),
-                                                                  static_cast<uint32_t>(seed),
-                                                                  options.codebook_size),
-                                    options, &files, &error)) {
-    std::fprintf(stderr, "qx_voice: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("%s: %ld units in %zu data files, %lld bytes of compressed audio\n", files.voice_folder.c_str(),
-              count, files.data_file_names.size(), static_cast<long long>(files.audio_bytes));
-  return 0;
+  qx::tools::FixtureVoiceTool tool;
+  tool.program = "qx_voice";
+  tool.write_common = [](const std::string& root, std::string* error) {
+    return qx::tools::WriteFixtureCommon(root, "dict-eng", error);
+  };
+  tool.make_units = [](int32_t count, uint32_t seed, uint16_t codebook_size) {
+    return qx::tools::MakeSyntheticUnits(count, seed, codebook_size);
+  };
+  return qx::tools::RunFixtureVoiceTool(tool, argc, argv);
 }

@@ -76,8 +76,16 @@ using qx::kReportAnalysisLog;
 using qx::kReportFourFiles;
 using qx::kReportNone;
 
-// Where report mode kReportAnalysisLog keeps the audio: the current folder.
+// The file in which report mode kReportAnalysisLog keeps the audio: in the
+// working folder, or beside the dump when the language says so.
 constexpr char kReportPcmFile[] = "test.pcm";
+
+std::string ReportPcmPath(const char* dump_path) {
+  if (!qx::CurrentLanguage().report_audio_beside_dump || dump_path == nullptr) return kReportPcmFile;
+  const std::string path(dump_path);
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(kReportPcmFile) : path.substr(0, slash + 1) + kReportPcmFile;
+}
 
 // How far the synthesis of each sentence goes in a report mode.
 uint8_t RunModeOf(uint8_t report_mode) {
@@ -160,7 +168,7 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
   const auto mode = static_cast<uint8_t>(report_mode & 0xFF);
   ReportFiles reports;
   if (mode == kReportAnalysisLog) {
-    reports.pcm = qx::OpenPositionedFile(kReportPcmFile, "wb");
+    reports.pcm = qx::OpenPositionedFile(ReportPcmPath(path).c_str(), "wb");
     if (reports.pcm == nullptr) return -6;
   }
   CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));

@@ -25,23 +25,6 @@ int32_t Run(CallStage stage, FixedTIB* voice, VariableTIB* call) {
 // phrase starts afresh: chunk-full flag 0 and current unit 0.)
 void StartPhrase(VariableTIB* call) { call->sentence->current_unit = 0; }
 
-// The pause before the sentence, in the first entry of its pause array: the
-// markup's when it left one, else none for the text's first sentence, else
-// the call's pause argument, else the voice's sentence pause.
-void SetSentencePause(const FixedTIB* voice, VariableTIB* call) {
-  int32_t& pause = call->word_prosody.pause[0];
-  if (pause < 0) {
-    if (call->cursor.first_sentence != 0) {
-      pause = 0;
-    } else if (call->call_pause >= 0) {
-      pause = call->call_pause;
-    } else {
-      pause = voice->settings.sentence_pause;
-    }
-  }
-  pause = std::clamp(pause, 0, kMaxSentencePause);
-}
-
 // The language's preparation of the next sentence; without one the text ends.
 int32_t PrepareSentence(FixedTIB* voice, VariableTIB* call) {
   const CallStage prepare = CurrentApiHooks().preprocess_sentence;
@@ -82,6 +65,20 @@ int32_t RunPhrases(FixedTIB* voice, VariableTIB* call) {
 
 }  // namespace
 
+void SetSentencePause(const FixedTIB* voice, VariableTIB* call) {
+  int32_t& pause = call->word_prosody.pause[0];
+  if (pause < 0) {
+    if (call->cursor.first_sentence != 0) {
+      pause = 0;
+    } else if (call->call_pause >= 0) {
+      pause = call->call_pause;
+    } else {
+      pause = voice->settings.sentence_pause;
+    }
+  }
+  pause = std::clamp(pause, 0, kMaxSentencePause);
+}
+
 int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text) {
   if (call->cursor.text != text) ExternFree(call->cursor.text);
   call->cursor.text = text;
@@ -119,7 +116,7 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
   if (Run(hooks.predict_break_index, voice, call) == 0) return -1;
   const auto phoneme_context = qx::CurrentSelectionHooks().get_phoneme_context;
   if (phoneme_context != nullptr && phoneme_context(call->sentence) == 0) return -1;
-  if (call->analysis_file != nullptr) Run(hooks.print_reports, voice, call);
+  if (call->analysis_file != nullptr || call->report_files[0] != nullptr) Run(hooks.print_reports, voice, call);
   if (Run(hooks.get_cart_info, voice, call) == 0) return -1;
   if (hooks.predict_duration != nullptr && hooks.predict_duration(voice->db.trees, call->sentence) == 0) return -1;
   if (hooks.predict_pitch != nullptr && hooks.predict_pitch(voice->db.trees, call->sentence) == 0) return -1;

@@ -17,6 +17,12 @@
 // The pause before a sentence is capped at this many milliseconds.
 inline constexpr int32_t kMaxSentencePause = 65535;
 
+// Sets the pause before the sentence, in the first entry of its pause array:
+// the markup's when it left one, else none for the text's first sentence,
+// else the call's pause argument, else the voice's sentence pause; capped at
+// kMaxSentencePause.
+void SetSentencePause(const FixedTIB* voice, VariableTIB* call);
+
 // Primes the call with its filtered text (NUL-terminated, from the input
 // filter; the call owns it from here on): text position 0, end-of-text flag
 // clear, then sentences are prepared until one with words is ready (0) or

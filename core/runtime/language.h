@@ -108,6 +108,11 @@ struct LanguageTable {
   // for a voice not loaded yet, rather than read that voice from the other
   // root.
   bool single_data_root = false;
+  // Where the analysis dump of report mode 6 writes its audio, "test.pcm":
+  // in the working folder (false), or in the folder of the dump's own path
+  // (true), so that a client's dump never lands in whatever folder the
+  // process happens to run in.
+  bool report_audio_beside_dump = false;
 
   // The case tables; null: only A-Z and a-z fold.
   const CaseFolding* case_folding = nullptr;

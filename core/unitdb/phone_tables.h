@@ -10,18 +10,27 @@
 
 namespace qx {
 
-// Every per-code table covers the codes 0 to 127.
+// The codes a per-code table covers unless its language sets a wider range:
+// 0 to 127.
 inline constexpr size_t kPhoneTableSize = 128;
+// Room of every per-code table: one entry for every byte value, so that a
+// language whose codes run past 127 (French English-phone codes reach 200)
+// sets its own range.
+inline constexpr size_t kPhoneTableCapacity = 256;
 
-// A per-code table whose lookups are bounded: a code the table does not cover
-// (a byte of 128 or more taken from a data file or a key) reads `outside`
-// instead of memory past the table.
+// A per-code table whose lookups are bounded: a code outside the table's
+// range (a byte taken from a data file or a key that the language does not
+// number) reads `outside` instead of memory past the table.
 template <typename T>
 struct PhoneCodeTable {
-  std::array<T, kPhoneTableSize> values{};
+  std::array<T, kPhoneTableCapacity> values{};
   T outside{};
+  // Codes 0 .. range - 1 read `values`; at most kPhoneTableCapacity.
+  uint16_t range = kPhoneTableSize;
 
-  constexpr T operator[](unsigned code) const { return code < kPhoneTableSize ? values[code] : outside; }
+  constexpr T operator[](unsigned code) const {
+    return code < range && code < kPhoneTableCapacity ? values[code] : outside;
+  }
 };
 
 struct PhoneTables {

@@ -2,14 +2,18 @@
 #include <iterator>
 
 #include "core/api/front_end_hooks.h"
+#include "core/markup/markup_hooks.h"
 #include "core/prosody/prosody_hooks.h"
 #include "core/runtime/language.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/preprocess/preprocessor.h"
 #include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/tpp_records.h"
+#include "lang/eng/preprocess/user_dict.h"
+#include "lang/eng/preprocess/user_dict_checks.h"
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
+#include "lang/eng/sayas/pron_tags.h"
 #include "lang/eng/selection_tables.h"
 
 namespace {
@@ -39,6 +43,10 @@ void SetParenthesis(void* sentence, int32_t number) {
                                                   number > 0 ? static_cast<uint32_t>(number) : 0);
 }
 void SetLoaded(void* sentence) { qx::eng::EngTPP_SetLoadUserDic(static_cast<EngTPPSent*>(sentence)); }
+void* LoadUserDict(const char* path, const char* buffer, int32_t size) {
+  return qx::eng::EngTPP_Load_UserDict(path, buffer, size);
+}
+void UnloadUserDict(void* dictionary) { qx::eng::EngTPP_Unload_UserDict(static_cast<EngTPPUserDict*>(dictionary)); }
 }  // namespace front_end
 
 constexpr qx::FrontEndHooks kEngFrontEnd{
@@ -51,6 +59,20 @@ constexpr qx::FrontEndHooks kEngFrontEnd{
     .tagger_close = &qx::eng::Eng_Tagger_Close,
     .load_tpp_dict = &qx::eng::EngTPP_Load_TppDict,
     .unload_tpp_dict = &qx::eng::EngTPP_Unload_TppDict,
+    .load_user_dict = &front_end::LoadUserDict,
+    .unload_user_dict = &front_end::UnloadUserDict,
+    .check_pron_string = &qx::eng::CheckPronString,
+    .check_target_string = &qx::eng::CheckTargetString,
+    .check_source = &qx::eng::CheckSource,
+};
+
+// The phoneme tag's converters of the phonetic alphabets.
+constexpr qx::MarkupHooks kEngMarkupHooks{
+    .qxml_pron = &qx::eng::qxml_pron,
+    .qxml_sampa_pron = &qx::eng::qxml_sampa_pron,
+    .qxml_worldbet_pron = &qx::eng::qxml_worldbet_pron,
+    .qxml_ipa_pron = &qx::eng::qxml_ipa_pron,
+    .sapi5_pron = &qx::eng::sapi5_pron,
 };
 
 // The preprocessor's entry and the pipeline's view of its sentence.
@@ -75,6 +97,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .phone_tables = &qx::eng::kUsPhoneTables,
     .prosody = &qx::eng::kUsProsody,
     .selection = &qx::eng::kUsSelectionTables,
+    .markup_hooks = &kEngMarkupHooks,
     .prosody_hooks = &kEngProsodyHooks,
     .front_end_hooks = &kEngFrontEnd,
 };

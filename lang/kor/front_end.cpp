@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/api/call_stages.h"
+#include "core/api/synthesis_loop.h"
 #include "core/prosody/prosody_hooks.h"
 #include "core/prosody/sentence_extraction.h"
 #include "core/wave/unit_list.h"
@@ -27,7 +28,6 @@ constexpr int32_t kSamplesPerMs = 16;
 constexpr int32_t kSentenceGap = 11000;
 constexpr int32_t kExceptionPause = 1600;
 constexpr int32_t kDefaultCommaPause = 3200;
-constexpr int32_t kMaxSentencePauseMs = 65535;
 
 // All reading codes of a word share one class; that class, or -1.
 int32_t CommonClass(const uint16_t* codes, int32_t length) {
@@ -45,20 +45,6 @@ int32_t EvenLength(const KortppWord& word) {
   return std::min(length & ~1, kTppWordTextSize);
 }
 
-// The pause before a sentence, as the core's preparation sets it.
-void SetSentencePause(const FixedTIB* voice, VariableTIB* call) {
-  int32_t& pause = call->word_prosody.pause[0];
-  if (pause < 0) {
-    if (call->cursor.first_sentence != 0) {
-      pause = 0;
-    } else if (call->call_pause >= 0) {
-      pause = call->call_pause;
-    } else {
-      pause = voice->settings.sentence_pause;
-    }
-  }
-  pause = std::clamp(pause, 0, kMaxSentencePauseMs);
-}
 
 // Word spans from the filtered text to the client's text.
 void TranslateSpans(::SynthSentence* sentence, const TextFilterMaps& maps, int32_t text_length,

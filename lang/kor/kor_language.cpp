@@ -53,24 +53,39 @@ constexpr int32_t kKorUserDictLimits[] = {28, 99, 497, 497};
 
 void* NewPreprocessor() { return CreateKortppStruct(); }
 void FreePreprocessor(void* record) { FreeKortppStruct(static_cast<KortppStruct*>(record)); }
-void AttachUserDict(void* record, void* dictionary) { static_cast<KortppStruct*>(record)->user_dict = dictionary; }
+void AttachUserDict(void* record, void* dictionary) {
+  static_cast<KortppStruct*>(record)->user_dict = static_cast<const KorTppUserDict*>(dictionary);
+}
+void SetParenthesisLimit(void* record, int32_t n) {
+  KorTPP_SetParenthesisProcessCharNumber(static_cast<KortppStruct*>(record), n);
+}
 void SetEnglishReadingRule(void* record, int32_t rule) {
-  static_cast<KortppStruct*>(record)->english_reading_rule = rule;
+  KorTPP_SetEngPronCharNumber(static_cast<KortppStruct*>(record), rule);
 }
 int32_t LoadPrepDict(const char* folder) { return Load_PrepDict(folder) == 1 ? 1 : 0; }
+void* LoadUserDict(const char* path, const char* buffer, int32_t size) {
+  return KorTPP_Load_UserDict(path, buffer, size, 0);
+}
+void UnloadUserDict(void* dictionary) { KorTPP_Unload_UserDict(static_cast<KorTppUserDict*>(dictionary)); }
 
-// The front end's entries: the tagger's dictionary and model and the
-// preprocessing dictionary load with the common data; every call keeps a
-// preprocessor record with its tagger records.
+// The front end's entries: the tagger's dictionary and model, the
+// preprocessing dictionary and the default user dictionary load with the
+// common data; every call keeps a preprocessor record with its tagger
+// records; the editors' target checks are the user dictionary's.
 constexpr FrontEndHooks kKorFrontEnd{
     .create_tpp_sent = &NewPreprocessor,
     .free_tpp_sent = &FreePreprocessor,
     .attach_user_dict = &AttachUserDict,
+    .set_parenthesis_char_number = &SetParenthesisLimit,
     .set_english_reading_rule = &SetEnglishReadingRule,
     .tagger_init = &Kor_Tagger_Init,
     .tagger_close = &Kor_Tagger_Close,
     .load_tpp_dict = &LoadPrepDict,
     .unload_tpp_dict = &Unload_PrepDict,
+    .load_user_dict = &LoadUserDict,
+    .unload_user_dict = &UnloadUserDict,
+    .check_pron_string = &QX_CheckUserDictEntry_KOR,
+    .check_target_string = &QX_CheckUserDictEntry_KOR,
 };
 
 constexpr UnitDbHooks kKorUnitDb{

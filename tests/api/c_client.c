@@ -36,6 +36,11 @@
 #define QX_VOICES 1
 #define QX_DEFAULT_VOICE 0
 #define QX_BUILD_DATE "Nov  1 2013"
+/* French text in Windows-1252. */
+#define QX_TEXT_SHORT "Bonjour."
+#define QX_TEXT "Bonjour Chantal."
+#define QX_TEXT_TWO "Bonjour Chantal. Comment allez-vous?"
+#define QX_TEXT_MARK "Bonjour <qxml_mark name=\"m\"/>Chantal."
 #endif
 
 /* The texts of the synthesis checks: English unless the language has its own. */

@@ -202,9 +202,9 @@ TEST_F(LibrarySpeaks, ATextSpeaksAsOnANewCallAfterAnyOtherText) {
 
 TEST_F(LibrarySpeaks, TextWithoutWordsSaysNothing) {
   const std::string wave = dir_->path() + "/nothing.wav";
-  ASSERT_EQ(QX_TextToFile_ENG(kWaveFile, " ... \n\n \"(\" !!", wave.c_str(), kEmily, -1, -1, -1, -1, 0, 0), 1);
+  ASSERT_EQ(QX_TextToFile_ENG(kWaveFile, " ... \n\n ( \" !!", wave.c_str(), kEmily, -1, -1, -1, -1, 0, 0), 1);
   EXPECT_EQ(TempDir::Read(wave).size(), 44u);  // the header only
-  EXPECT_EQ(QX_VerifyTTS_ENG("\"(\" !!", kEmily, 0, 0), -5);
+  EXPECT_EQ(QX_VerifyTTS_ENG("( \" !!", kEmily, 0, 0), -5);
   EXPECT_EQ(QX_VerifyTTS_ENG("a word", kEmily, 0, 0), 1);
 }
 

@@ -58,18 +58,18 @@ TEST_F(PlainWords, WordRulesAndPlainWords) {
       {"a car", "a:AD|car:AD"},
       {"vitamin A", "vitamin:AD|A:AS"},
       {"Type A blood", "Type:AD|A:AS|blood:AD"},
-      {"5-A", "A:AS"},
-      {"A4", "A:AS"},
-      {"A-1", "A:AS"},
+      {"5-A", "five:DD|A:AS"},
+      {"A4", "A:AS|four:DD"},
+      {"A-1", "A:AS|one:DD"},
       {"e-mail e-commerce", "e:AS|mail:AD|e:AS|commerce:AD"},
       {"a-ha", "a:AD|ha:AD"},
       {"E+", "E:AS"},
       {"can't-miss", "can't-miss:AD"},
       {"x-ray re-do", "x:AS|ray:AD|re:AD|do:AD"},
       {"well-being zig-zag high-up", "well-being:AY|zig-zag:AA|high:AD|up:AD"},
-      {"john-doe@mail", "john:AD|dash:SD|doe:AD|mail:AD"},
+      {"john-doe@mail", "john:AD|dash:SD|doe:AD|at:SD|mail:AD"},
       {"caf\xE9 cafe", "cafe:AX|cafe:AD"},
-      {"$%& 42", ""},
+      {"$%& 42", "and:SD|forty:DD|two:DD"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(c.text), c.words) << c.text;
 

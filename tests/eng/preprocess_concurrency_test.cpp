@@ -42,8 +42,12 @@ std::string ReadTexts(EngTPPSent* sentence) {
 class PreprocessorConcurrency : public PreprocessorSuite {};
 
 TEST_F(PreprocessorConcurrency, ChannelsPreprocessInParallel) {
-  EngTPPUserDict dictionary{0, 0, -1, nullptr, nullptr};
+  const std::string csv = "said,S EH1 D,P\nnew line,the line [CI],A\nbig,<bg>,A\n";
+  EngTPPUserDict* loaded = EngTPP_Load_UserDict(nullptr, csv.data(), static_cast<int32_t>(csv.size()));
+  ASSERT_NE(loaded, nullptr);
+  EngTPPUserDict& dictionary = *loaded;
   EngTPP_AttachUserDict(sentence_, &dictionary);
+  EngTPP_SetLoadUserDic(sentence_);
   const std::string expected = ReadTexts(sentence_);
   constexpr int kChannels = 4;
   std::vector<std::string> readings(kChannels);
@@ -52,6 +56,7 @@ TEST_F(PreprocessorConcurrency, ChannelsPreprocessInParallel) {
     channels.emplace_back([&readings, &dictionary, c] {
       for (int round = 0; round < 10; ++round) {
         EngTPPSent* sentence = CreateEngTPPSent();
+        EngTPP_SetParenthesisProcessCharNumber(sentence, 1);
         EngTPP_AttachUserDict(sentence, &dictionary);
         EngTPP_SetLoadUserDic(sentence);
         readings[static_cast<size_t>(c)] = ReadTexts(sentence);
@@ -62,6 +67,8 @@ TEST_F(PreprocessorConcurrency, ChannelsPreprocessInParallel) {
   for (std::thread& channel : channels) channel.join();
   for (const std::string& reading : readings) EXPECT_EQ(reading, expected);
   EXPECT_EQ(CheckLoadUserDicFlag(&dictionary), 1);
+  EXPECT_NE(expected.find("[HH IY1;S EH1 D;"), std::string::npos) << expected;
+  EngTPP_Unload_UserDict(loaded);
 }
 
 }  // namespace

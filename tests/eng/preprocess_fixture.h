@@ -29,6 +29,7 @@ struct ReadWord {
   uint32_t start;
   uint32_t end;
   std::string pron;  // phone names
+  uint16_t flags;    // how the analyser found the pronunciation
 };
 struct ReadSentence {
   std::vector<ReadWord> words;
@@ -64,7 +65,7 @@ inline std::vector<ReadSentence> ReadAllOf(EngTPPSent* sentence, std::string_vie
     for (int32_t i = 0; i < sentence->word_count; ++i) {
       const EngTPPWord& word = sentence->words[i];
       read.words.push_back({word.text, word.boundary, word.category, word.class1, word.class2,
-                            offset + word.start, offset + word.end, Names(word.pron)});
+                            offset + word.start, offset + word.end, Names(word.pron), word.analyser_flags});
     }
     if (sentence->consumed == 0) break;
     offset += sentence->consumed;
@@ -91,7 +92,11 @@ class PreprocessorSuite : public ::testing::Test {
   }
   static const std::string& Folder() { return dir_->path(); }
 
-  void SetUp() override { sentence_ = CreateEngTPPSent(); }
+  // A record as a call makes it, with the engine's default parenthesis number.
+  void SetUp() override {
+    sentence_ = CreateEngTPPSent();
+    EngTPP_SetParenthesisProcessCharNumber(sentence_, 1);
+  }
   void TearDown() override { FreeEngTPPSent(sentence_); }
 
   std::vector<ReadSentence> Read(std::string_view text) { return ReadAllOf(sentence_, text); }
@@ -102,6 +107,24 @@ class PreprocessorSuite : public ::testing::Test {
     for (const ReadSentence& sentence : Read(text)) {
       if (!out.empty()) out += " / ";
       out += Joined(sentence);
+    }
+    return out;
+  }
+
+  // Every word in detail: "text:class letters:category:pronunciation
+  // source", with "/boundary" when it has one.
+  std::string Detailed(std::string_view text) {
+    std::string out;
+    for (const ReadSentence& sentence : Read(text)) {
+      for (const ReadWord& word : sentence.words) {
+        if (!out.empty()) out += '|';
+        out += word.text;
+        out += ':';
+        out += static_cast<char>(word.class1);
+        out += static_cast<char>(word.class2);
+        out += ':' + std::to_string(word.category) + ':' + FlagLetters(word.flags);
+        if (word.boundary != 0) out += '/' + std::to_string(word.boundary);
+      }
     }
     return out;
   }

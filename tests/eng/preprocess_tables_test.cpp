@@ -12,6 +12,7 @@
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/tpp_dict_search.h"
 #include "lang/eng/preprocess/tpp_tables.h"
+#include "lang/eng/sayas/pron_tags.h"
 
 namespace qx::test::eng {
 namespace {
@@ -34,6 +35,8 @@ const WordList kWordLists[] = {
     QX_WORDS(ENGTPP_TITLE_FULL_TBL, 'I'),     QX_WORDS(ENGTPP_TITLE_TAIL_FULL_TBL, 'I'),
     QX_WORDS(ENGTPP_CONJ_WITH_APOS_TBL, 'I'), QX_WORDS(ENGTPP_SCORE_CLUE_TBL, 'I'),
     QX_WORDS(ENGTPP_FRACTION_CLUE_TBL, 'I'),  QX_WORDS(ENGTPP_POB_TBL, 'I'),
+    QX_WORDS(ENGTPP_TELEPHONE_CLUE_TBL, 'I'), QX_WORDS(ENGTPP_TELEPHONE_EXT_TBL, 'I'),
+    QX_WORDS(SAPI_PHONE_SET, 'I'),
 };
 #undef QX_WORDS
 

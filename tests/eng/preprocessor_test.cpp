@@ -41,7 +41,8 @@ TEST_F(Preprocessor, EmptyTextsAndWhereASentenceEnds) {
       {"Done. ", "Done/2", 6},
       {"no end", "no|end", 6},
       {"one\ntwo", "one/1|two", 7},
-      {"one,\ntwo", "one/1|two", 8},
+      // The comma's mark stays; a line break marks only a word without one.
+      {"one,\ntwo", "one/5|two", 8},
       {"\xB6 and \xA9", "paragraph|and|copyright", 7},
   };
   for (const Case& c : cases) {
@@ -49,7 +50,7 @@ TEST_F(Preprocessor, EmptyTextsAndWhereASentenceEnds) {
     ASSERT_EQ(EngTPP_TextPreprocessing(c.text, sentence_), 1);
     ReadSentence read;
     for (int32_t i = 0; i < sentence_->word_count; ++i) {
-      read.words.push_back({sentence_->words[i].text, sentence_->words[i].boundary, 0, 0, 0, 0, 0, ""});
+      read.words.push_back({sentence_->words[i].text, sentence_->words[i].boundary, 0, 0, 0, 0, 0, "", 0});
     }
     EXPECT_EQ(Joined(read), c.words);
     EXPECT_EQ(sentence_->consumed, c.consumed);
@@ -65,7 +66,7 @@ TEST_F(Preprocessor, EveryWordHasItsPronunciation) {
   ASSERT_EQ(sentences.size(), 4u);
   EXPECT_EQ(Joined(sentences[0]), "The|quick|box/2");
   EXPECT_EQ(Joined(sentences[1]), "Why/3");
-  EXPECT_EQ(Joined(sentences[2]), "she|said/1|and|a|cafe|like|NASA|day/4");
+  EXPECT_EQ(Joined(sentences[2]), "she|said/5|and|a|cafe|like|NASA|day/4");
   EXPECT_EQ(Joined(sentences[3]), "It's|zork's|end");
   for (const ReadSentence& sentence : sentences) {
     for (const ReadWord& word : sentence.words) EXPECT_FALSE(word.pron.empty()) << word.text;

@@ -126,7 +126,7 @@ TEST_F(SentenceBoundary, SentencesOfAText) {
     const char* sentences;
   };
   const Case cases[] = {
-      {"Dr. Smith arrived.", "Dr|Smith|arrived/2"},
+      {"Dr. Smith arrived.", "doctor|Smith|arrived/2"},
       {"U.S.A. is big.", "U.S.A|is|big/2"},
       {"He said 'yes.' Then left.", "He|said|yes/2 / Then|left/2"},
       {"Really\n\nNext one", "Really/2 / Next|one"},

@@ -28,6 +28,37 @@ TEST_F(KoreanLibraryTest, TextToFileSpeaksKoreanText) {
   EXPECT_GT(TempDir::Read(path).size(), 44u + 3200u);
 }
 
+TEST_F(KoreanLibraryTest, MixedTextAndUserDictionaries) {
+  const std::string path = dir_->File("mixed.wav");
+  // Several sentences, punctuation, Hanja (one read by the preprocessing
+  // dictionary), Latin letters and line breaks.
+  const std::string text = Cp949("大韓民國 만세! 학교(學校)에 가요.\n\nabc 나라, 漢江이 좋아?\r\n사람");
+  ASSERT_EQ(QX_TextToFile_KOR(4, text.c_str(), path.c_str(), kYujin, -1, -1, -1, -1, 0, 0), 1);
+  EXPECT_GT(TempDir::Read(path).size(), 44u + 16000u);
+  // A dictionary in slot 7 read by the calls that name it.
+  const std::string csv = Cp949("학교,핵교\n나라,[skip]\n");
+  EXPECT_EQ(QX_LOAD_UserDict_EXT_KOR(7, nullptr, csv.c_str(), static_cast<int>(csv.size())), 1);
+  EXPECT_EQ(QX_LOAD_UserDict_EXT_KOR(7, nullptr, csv.c_str(), static_cast<int>(csv.size())), -2) << "taken";
+  const std::string spoken = Cp949("학교 나라");
+  ASSERT_EQ(QX_TextToFile_KOR(4, spoken.c_str(), path.c_str(), kYujin, -1, -1, -1, -1, 7, 0), 1);
+  EXPECT_GT(TempDir::Read(path).size(), 44u);
+  // Slots out of range, and a dictionary of no valid entry.
+  EXPECT_EQ(QX_LOAD_UserDict_EXT_KOR(-1, nullptr, csv.c_str(), static_cast<int>(csv.size())), -1);
+  EXPECT_EQ(QX_LOAD_UserDict_EXT_KOR(1024, nullptr, csv.c_str(), static_cast<int>(csv.size())), -1);
+  EXPECT_EQ(QX_UNLOAD_UserDict_EXT_KOR(-1), -2);
+  const std::string bad = "abc,def\n";
+  EXPECT_EQ(QX_LOAD_UserDict_EXT_KOR(8, nullptr, bad.c_str(), static_cast<int>(bad.size())), -3);
+  // A call naming a negative slot reads with the default dictionary.
+  ASSERT_EQ(QX_TextToFile_KOR(4, spoken.c_str(), path.c_str(), kYujin, -1, -1, -1, -1, -5, 0), 1);
+  EXPECT_EQ(QX_UNLOAD_UserDict_EXT_KOR(7), 1);
+  // The editors' target check.
+  std::string target = Cp949("핵교_");
+  EXPECT_EQ(QX_CheckUserDict_TargetNorm_KOR(target.data()), 1);
+  EXPECT_EQ(target, Cp949("핵교 "));
+  std::string latin = "abc";
+  EXPECT_EQ(QX_CheckUserDict_TargetPhon_KOR(latin.data()), -4);
+}
+
 TEST_F(KoreanLibraryTest, AnalysisLogs) {
   const std::string text = Cp949("색 연필이 좋아? 학교 漢 나라.");
   const auto log = [&](int mode) {
@@ -37,11 +68,12 @@ TEST_F(KoreanLibraryTest, AnalysisLogs) {
         << mode;
     return Convert(TempDir::Read(path), "UTF-8", "CP949");
   };
-  EXPECT_EQ(log(1), "색 1 nc \n연필이 2 nc ps \n좋아? 3 vj ec sq \n학교 1 nc \n나라. 2 nc se \n");
+  // The Hanja reads as its Hangul syllable.
+  EXPECT_EQ(log(1), "색 1 nc \n연필이 2 nc ps \n좋아? 3 vj ec sq \n학교 1 nc \n한 2 vb ed \n나라. 2 nc se \n");
   EXPECT_EQ(log(2), "색 연필이 좋아?\n학교 漢 나라.\n");
   // Joined words are written with '='; the question ends in '?', a sentence
   // without a final ending in '%'.
-  EXPECT_EQ(log(5), "생=년피리 조아?\n학꾜 나라%\n");
+  EXPECT_EQ(log(5), "생=년피리 조아?\n학꾜 한 나라%\n");
   // The phone information of a sentence holding a Hanja is not written.
   const std::string phones = log(3);
   EXPECT_EQ(phones.substr(0, phones.find('\n')), "색 연필이 좋아?");

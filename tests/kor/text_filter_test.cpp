@@ -64,16 +64,18 @@ TEST_F(KoreanFilterTest, EveryLeadByteWithAFollowerIsOneCharacter) {
 
 TEST_F(KoreanFilterTest, UserDictionarySourcesKeepTheirSymbols) {
   const std::string source = Cp949("ＡＢ회사");
-  const KorTppUserDictEntry entries[] = {{source.c_str(), static_cast<int32_t>(source.size()), "x"}};
-  const KorTppUserDict dictionary{1, entries};
+  const std::string csv = Cat({source, ",", Cp949("에이비회사"), "\n"});
+  KorTppUserDict* dictionary = KorTPP_Load_UserDict(nullptr, csv.c_str(), static_cast<int32_t>(csv.size()), 0);
+  ASSERT_NE(dictionary, nullptr);
   KortppStruct* tpp = CreateKortppStruct();
-  tpp->user_dict = const_cast<KorTppUserDict*>(&dictionary);
+  tpp->user_dict = dictionary;
   call()->tpp_sentence = tpp;
   EXPECT_EQ(Filter(Cat({source, Cp949("ＡＢ")})), Cat({source, "AB"}));
   EXPECT_EQ(StartMap()[0], 0);
   EXPECT_EQ(EndMap()[0], static_cast<int32_t>(source.size()) - 1) << "the whole source's span";
   call()->tpp_sentence = nullptr;
   FreeKortppStruct(tpp);
+  KorTPP_Unload_UserDict(dictionary);
   EXPECT_EQ(KorTPP_search_userdict("abc", nullptr), -1);
 }
 

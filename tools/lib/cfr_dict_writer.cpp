@@ -11,6 +11,7 @@
 #include "lang/eng/phone_set.h"
 #include "lib/eng_dict_writer.h"
 #include "lib/hash_db_builder.h"
+#include "lib/source_lines.h"
 
 namespace qx::tools {
 
@@ -21,12 +22,6 @@ namespace {
 constexpr size_t kMaxValue = 199;
 // The writer sets these flag bits itself.
 constexpr uint8_t kItemFlags = cfr::kValueFrenchPron | cfr::kValueEnglishPron | cfr::kValueClass1 | cfr::kValueClass2;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
 
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
@@ -170,22 +165,15 @@ bool ParseCfrDictLine(std::string_view line, CfrDictEntry* entry, std::string* e
 
 bool ParseCfrDictText(std::string_view text, std::vector<CfrDictEntry>* entries, std::string* error) {
   entries->clear();
-  size_t number = 0;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trim(line).empty() || line.front() == '#') continue;
-    CfrDictEntry entry;
-    if (!ParseCfrDictLine(line, &entry, error)) {
-      *error = "line " + std::to_string(number) + ": " + *error;
-      return false;
-    }
-    entries->push_back(std::move(entry));
-  }
-  return true;
+  return ForEachEntryLine(
+      text,
+      [entries](std::string_view line, std::string* line_error) {
+        CfrDictEntry entry;
+        if (!ParseCfrDictLine(line, &entry, line_error)) return false;
+        entries->push_back(std::move(entry));
+        return true;
+      },
+      error);
 }
 
 bool WriteCfrPronDict(const std::string& folder, std::span<const CfrDictEntry> entries, std::string* error) {

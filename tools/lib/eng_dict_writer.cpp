@@ -12,6 +12,7 @@
 #include "lang/eng/analysis/tag_set.h"
 #include "lang/eng/phone_set.h"
 #include "lib/hash_db_builder.h"
+#include "lib/source_lines.h"
 
 namespace qx::tools {
 namespace {
@@ -28,12 +29,6 @@ std::string_view EntryPhones(int entry) {
   size_t n = 0;
   while (n < phones.size() && phones[n] != 0) ++n;
   return {reinterpret_cast<const char*>(phones.data()), n};
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -233,19 +228,15 @@ bool ParseEngDictLine(std::string_view line, EngDictEntry* entry, std::string* e
 
 bool ParseEngDictText(std::string_view text, std::vector<EngDictEntry>* entries, std::string* error) {
   entries->clear();
-  size_t number = 0;
-  for (std::string_view line : Split(text, '\n')) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trim(line).empty() || line.front() == '#') continue;
-    EngDictEntry entry;
-    if (!ParseEngDictLine(line, &entry, error)) {
-      *error = "line " + std::to_string(number) + ": " + *error;
-      return false;
-    }
-    entries->push_back(std::move(entry));
-  }
-  return true;
+  return ForEachEntryLine(
+      text,
+      [entries](std::string_view line, std::string* line_error) {
+        EngDictEntry entry;
+        if (!ParseEngDictLine(line, &entry, line_error)) return false;
+        entries->push_back(std::move(entry));
+        return true;
+      },
+      error);
 }
 
 bool WriteEngPronDict(const std::string& folder, std::span<const EngDictEntry> entries, std::string* error) {
@@ -260,24 +251,20 @@ bool WriteEngPronDict(const std::string& folder, std::span<const EngDictEntry> e
 
 bool ParseExceptionText(std::string_view text, std::vector<EngExceptionEntry>* entries, std::string* error) {
   entries->clear();
-  size_t number = 0;
-  for (std::string_view line : Split(text, '\n')) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trim(line).empty() || line.front() == '#') continue;
-    const size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || tab == 0) {
-      *error = "line " + std::to_string(number) + ": a line needs a key, a TAB and its phones";
-      return false;
-    }
-    EngExceptionEntry entry{std::string(line.substr(0, tab)), {}};
-    if (!ParsePhones(line.substr(tab + 1), &entry.phones, error)) {
-      *error = "line " + std::to_string(number) + ": " + *error;
-      return false;
-    }
-    entries->push_back(std::move(entry));
-  }
-  return true;
+  return ForEachEntryLine(
+      text,
+      [entries](std::string_view line, std::string* line_error) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || tab == 0) {
+          *line_error = "a line needs a key, a TAB and its phones";
+          return false;
+        }
+        EngExceptionEntry entry{std::string(line.substr(0, tab)), {}};
+        if (!ParsePhones(line.substr(tab + 1), &entry.phones, line_error)) return false;
+        entries->push_back(std::move(entry));
+        return true;
+      },
+      error);
 }
 
 bool EncodeExceptDict(std::span<const EngExceptionEntry> entries, std::string* bytes, std::string* error) {

@@ -4,14 +4,10 @@
 
 #include "lang/eng/phone_set.h"
 
+#include "lib/source_lines.h"
+
 namespace qx::tools {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
 
 // Calls `each` with every line of the text (without its line feed).
 template <typename Each>

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "lib/source_lines.h"
 #include "lib/text_files.h"
 #include "lib/tree_writer.h"
 
@@ -13,12 +14,6 @@ constexpr size_t kMaxKeyLength = 149;
 constexpr size_t kMaxRecordLength = 200;
 constexpr int kSbdFeatureCount = 16;
 constexpr int kSbdClassCount = 48;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
 
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;

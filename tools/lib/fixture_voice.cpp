@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <numeric>
 
+#include "lang/cfr/analysis/phone_set.h"
 #include "lang/eng/phone_set.h"
 #include "lib/eng_analysis_fixture.h"
 #include "lib/eng_preprocess_fixture.h"
@@ -110,6 +111,22 @@ std::vector<TreeText> KoreanTreeTexts() {
     trees.push_back({std::string("pitch/") + p.tone, ScalarTree(p.features, 3, 1, tone + 1, tone)});
     trees.push_back({std::string("pitch/") + p.f0, KoreanF0Tree(p.start, p.step)});
     ++tone;
+  }
+  return trees;
+}
+
+// The French voice's trees: the eight pitch trees as the English ones and
+// nine duration trees (9 features) named by the French duration classes.
+std::vector<TreeText> FrenchTreeTexts() {
+  std::vector<TreeText> trees;
+  for (TreeText& tree : ProsodyTreeTexts()) {
+    if (tree.path.rfind("pitch/", 0) == 0) trees.push_back(std::move(tree));
+  }
+  const char* durations[] = {"vshort", "vlong", "vsch", "cplos", "cnas", "ctril", "cfri", "caff", "capp"};
+  int base = 60;
+  for (const char* name : durations) {
+    trees.push_back({std::string("duration/") + name, ScalarTree(9, 2, 40, base + 30, base)});
+    base += 5;
   }
   return trees;
 }
@@ -352,7 +369,10 @@ bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, st
       !WriteDataFile(files->dist_table, table, error)) {
     return false;
   }
-  for (const TreeText& tree : options.trees == FixtureTrees::kKorean ? KoreanTreeTexts() : ProsodyTreeTexts()) {
+  const std::vector<TreeText> tree_texts = options.trees == FixtureTrees::kKorean   ? KoreanTreeTexts()
+                                           : options.trees == FixtureTrees::kFrench ? FrenchTreeTexts()
+                                                                                    : ProsodyTreeTexts();
+  for (const TreeText& tree : tree_texts) {
     if (!WriteTree(tree.text, files->tree_folder + tree.path + ".tree3", error)) return false;
   }
   return true;
@@ -445,6 +465,21 @@ bool IsKoreanVoiced(uint8_t code) {
          code == 69 || code == 73 || code == 81 || code == 87;
 }
 
+// The French phone codes of the synthetic units.
+std::vector<uint8_t> FrenchPhones() {
+  std::vector<uint8_t> phones;
+  for (uint8_t c = 1; c <= 99; ++c) phones.push_back(c);
+  for (const uint8_t c : {111, 112, 113, 121, 130, 151, 175}) phones.push_back(c);
+  return phones;
+}
+
+bool IsFrenchVoiced(uint8_t code) {
+  constexpr std::string_view kUnvoiced[] = {"CH", "F", "HH", "K", "P", "S", "SH", "T", "TH", "TS"};
+  if (code == 0 || code > 99) return code != 111 && code != 112;
+  const std::string_view name = cfr::CTA_PHONESET[code - 1];
+  return std::find(std::begin(kUnvoiced), std::end(kUnvoiced), name) == std::end(kUnvoiced);
+}
+
 // One synthetic unit; `feature_key` gives its key after its periods are made.
 FixtureUnit SyntheticUnit(Random& random, bool voiced, double resonance, int32_t phone_index, uint16_t rows,
                           const std::function<std::array<uint8_t, 7>()>& feature_key);
@@ -533,6 +568,43 @@ std::vector<FixtureUnit> MakeSyntheticUnits(int32_t count, uint32_t seed, uint16
       const uint8_t rr = ContextPhone(random);
       return std::array<uint8_t, 7>{ll, l, static_cast<uint8_t>(phone_index + 1), r, rr,
                                     static_cast<uint8_t>(random.Next() & 0xFF), 0};
+    }));
+  }
+  return units;
+}
+
+}  // namespace qx::tools
+
+namespace qx::tools {
+
+std::vector<FixtureUnit> MakeSyntheticFrenchUnits(int32_t count, uint32_t seed, uint16_t codebook_size) {
+  Random random(seed);
+  const std::vector<uint8_t> phones = FrenchPhones();
+  const auto phone_count = static_cast<int32_t>(phones.size());
+  const auto context = [&] {
+    // Mostly French phones, sometimes a boundary symbol 'f', 'g' or 'i'.
+    const int pick = random.Between(0, 9);
+    if (pick == 0) return static_cast<uint8_t>(cfr::kSymbolSentenceEnd);
+    if (pick == 1) return static_cast<uint8_t>(cfr::kSymbolComma);
+    if (pick == 2) return static_cast<uint8_t>(cfr::kSymbolNoBreak);
+    return static_cast<uint8_t>(random.Between(1, cfr::CTA_PHONESETLEN));
+  };
+  std::vector<FixtureUnit> units;
+  units.reserve(static_cast<size_t>(std::max(0, count)));
+  const uint16_t rows = std::max<uint16_t>(1, codebook_size);
+  for (int32_t id = 0; id < count; ++id) {
+    const int32_t index = id % phone_count;
+    const uint8_t code = phones[static_cast<size_t>(index)];
+    units.push_back(SyntheticUnit(random, IsFrenchVoiced(code), 300.0 + 20.0 * (index % 40), index, rows, [&] {
+      const int left = random.Between(0, 4);
+      const int right = random.Between(0, 5);
+      const auto position =
+          static_cast<uint8_t>(right | left << 3 | (right != 0 ? 0x40 : 0) | (left != 0 ? 0x80 : 0));
+      const uint8_t ll = context();
+      const uint8_t l = context();
+      const uint8_t r = context();
+      const uint8_t rr = context();
+      return std::array<uint8_t, 7>{ll, l, code, r, rr, position, 0};
     }));
   }
   return units;

@@ -37,8 +37,9 @@ struct FixtureUnit {
 };
 
 // The prosody trees a voice carries: the 17 trees of the English voices or
-// the 15 of the Korean ones.
-enum class FixtureTrees { kEnglish, kKorean };
+// the 15 of the Korean ones, or the 17 of the French voice (its duration
+// trees by French duration class).
+enum class FixtureTrees { kEnglish, kKorean, kFrench };
 
 struct FixtureVoiceOptions {
   // The units are split into this many parts, in order, as evenly as they go.
@@ -99,5 +100,11 @@ std::vector<FixtureUnit> MakeSyntheticUnits(int32_t count, uint32_t seed, uint16
 // finals) with contexts of Korean phones and break codes, reproducible from
 // `seed`.
 std::vector<FixtureUnit> MakeSyntheticKoreanUnits(int32_t count, uint32_t seed, uint16_t codebook_size = 32);
+
+// `count` synthetic units of a French voice, cycling through the French
+// phone codes 1 to 99, the allophones TX, TD, DN and a few English phones
+// (codes above 120), with contexts of French phones and the boundary symbols
+// 'f', 'g' and 'i', reproducible from `seed`.
+std::vector<FixtureUnit> MakeSyntheticFrenchUnits(int32_t count, uint32_t seed, uint16_t codebook_size = 32);
 
 }  // namespace qx::tools

@@ -6,6 +6,7 @@
 
 #include "lib/hash_db_builder.h"
 #include "lib/kor_dict_writer.h"
+#include "lib/kor_tpp_writer.h"
 #include "lib/unit_index_writer.h"
 #include "lib/tree_writer.h"
 
@@ -38,10 +39,7 @@ bool WriteFixtureKoreanCommon(const std::string& root, std::string* error) {
     return false;
   }
   if (!WriteTreeFile(kBreakTree, folder + "/" + kKorBreakTreeFile, error)) return false;
-  const std::vector<HashDbEntry> entries = {{"kor", "K 1"}, {"tts", "T 2"}};
-  HashDbImage image;
-  const qx::HashDbFileNames names{kKorPrepDictFiles[0], kKorPrepDictFiles[1], kKorPrepDictFiles[2], kKorPrepDictFiles[3]};
-  if (!BuildHashDb(entries, HashDbBuildOptions{}, image, message) || !WriteHashDb(image, folder, names, message)) {
+  if (!WriteKorTppDict(FixtureKorTppText(), folder, false, message)) {
     *error = message;
     return false;
   }

@@ -8,23 +8,17 @@
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/analysis/word_class.h"
 #include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_match.h"
 #include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::eng {
 namespace {
 
-bool IsEmpty(const char* word) { return word == nullptr || word[0] == '\0'; }
-bool Is(const char* word, const char* text) { return !IsEmpty(word) && zr_strcasecmp(word, text) == 0; }
-bool IsAnyOf(const char* word, std::initializer_list<const char*> texts) {
-  for (const char* text : texts) {
-    if (Is(word, text)) return true;
-  }
-  return false;
-}
-bool InList(const char* const* table, int32_t count, const char* word) {
-  return !IsEmpty(word) && BinSearchStrTable(table, word, count, 'I') >= 0;
-}
+using word_match::InList;
+using word_match::Is;
+using word_match::IsAnyOf;
+using word_match::IsEmpty;
 
 // The text of node k, or null outside the sentence.
 const char* TextAt(const EtaMorphNode* nodes, int32_t count, int32_t k) {

@@ -18,21 +18,15 @@
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/analysis/word_class.h"
 #include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_match.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::eng {
 namespace {
 
-bool Is(const char* text, const char* word) { return text != nullptr && zr_strcasecmp(text, word) == 0; }
-bool IsAnyOf(const char* text, std::initializer_list<const char*> words) {
-  for (const char* word : words) {
-    if (Is(text, word)) return true;
-  }
-  return false;
-}
-bool In(const char* text, const char* const* table, int32_t count) {
-  return text != nullptr && text[0] != '\0' && BinSearchStrTable(table, text, count, 'I') >= 0;
-}
+using word_match::Is;
+using word_match::IsAnyOf;
+bool In(const char* text, const char* const* table, int32_t count) { return word_match::InList(table, count, text); }
 
 const EngTPPWord* WordOf(const EtaPronResult& result, const EngTPPWord* words, int32_t count) {
   return result.word_index < count ? &words[result.word_index] : nullptr;

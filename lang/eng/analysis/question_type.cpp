@@ -5,18 +5,14 @@
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/analysis/tagger.h"
 #include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_match.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::eng {
 namespace {
 
-bool Is(const char* word, const char* text) { return word != nullptr && zr_strcasecmp(word, text) == 0; }
-bool IsAnyOf(const char* word, std::initializer_list<const char*> texts) {
-  for (const char* text : texts) {
-    if (Is(word, text)) return true;
-  }
-  return false;
-}
+using word_match::Is;
+using word_match::IsAnyOf;
 bool In(const char* word, const char* const* table, int32_t count) {
   return word != nullptr && BinSearchStrTable(table, word, count, 'I') >= 0;
 }

@@ -8,25 +8,16 @@
 #include "lang/eng/analysis/eta_common.h"
 #include "lang/eng/analysis/tagger.h"
 #include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_match.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::eng {
 namespace {
 
-bool IsEmpty(const char* word) { return word == nullptr || word[0] == '\0'; }
-
-bool Is(const char* word, const char* text) { return !IsEmpty(word) && zr_strcasecmp(word, text) == 0; }
-
-bool IsAnyOf(const char* word, std::initializer_list<const char*> texts) {
-  for (const char* text : texts) {
-    if (Is(word, text)) return true;
-  }
-  return false;
-}
-
-bool InList(const char* const* table, int32_t count, const char* word) {
-  return !IsEmpty(word) && BinSearchStrTable(table, word, count, 'I') >= 0;
-}
+using word_match::InList;
+using word_match::Is;
+using word_match::IsAnyOf;
+using word_match::IsEmpty;
 
 // The 32 ASCII signs of word class 10.
 bool HasSign(const char* word) { return std::strpbrk(word, "`~!@#$%^&*()-_+=|\\[]{};:'\"<>?,./") != nullptr; }

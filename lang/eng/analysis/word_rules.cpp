@@ -11,6 +11,7 @@
 #include "lang/eng/analysis/tagger.h"
 #include "lang/eng/analysis/word_class.h"
 #include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_match.h"
 #include "lang/eng/analysis/word_rules.h"
 #include "lang/eng/preprocess/table_search.h"
 
@@ -37,15 +38,12 @@ class Rules {
   const char* next2() const { return at(2); }
   const char* next3() const { return at(3); }
 
-  static bool Is(const char* text, const char* word) { return text != nullptr && zr_strcasecmp(text, word) == 0; }
+  static bool Is(const char* text, const char* word) { return word_match::Is(text, word); }
   static bool IsAnyOf(const char* text, std::initializer_list<const char*> words) {
-    for (const char* word : words) {
-      if (Is(text, word)) return true;
-    }
-    return false;
+    return word_match::IsAnyOf(text, words);
   }
   static bool In(const char* text, const char* const* table, int32_t count) {
-    return text != nullptr && text[0] != '\0' && BinSearchStrTable(table, text, count, 'I') >= 0;
+    return word_match::InList(table, count, text);
   }
   static bool IsMark(const char* text) { return IsAnyOf(text, {".", ",", "!", "?"}); }
   static bool BeginsUpper(const char* text) { return text != nullptr && EtaIsUpper(text[0]); }

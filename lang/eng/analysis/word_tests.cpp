@@ -1,3 +1,4 @@
+#include "lang/eng/analysis/word_match.h"
 #include "lang/eng/analysis/word_tests.h"
 
 #include <cstring>
@@ -12,11 +13,8 @@
 namespace qx::eng {
 namespace {
 
-bool IsEmpty(const char* word) { return word == nullptr || word[0] == '\0'; }
-
-bool InList(const char* const* table, int32_t count, const char* word) {
-  return !IsEmpty(word) && BinSearchStrTable(table, word, count, 'I') >= 0;
-}
+using word_match::InList;
+using word_match::IsEmpty;
 
 bool IsNameSeparator(char c) { return c == '.' || c == '-' || c == '_' || c == '&' || c == '\''; }
 

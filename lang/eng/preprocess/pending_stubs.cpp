@@ -1,26 +1,7 @@
 // The stand-ins of pending_stubs.h. Each takes nothing and writes nothing.
 #include "lang/eng/preprocess/pending_stubs.h"
 
-#include "lang/eng/preprocess/user_dict.h"
-
 namespace qx::eng {
-
-EngTPPUserDict* EngTPP_Load_UserDict(const char* /*path*/, const char* /*buffer*/, int32_t /*size*/) {
-  return nullptr;
-}
-void EngTPP_Unload_UserDict(EngTPPUserDict* /*dictionary*/) {}
-int32_t EngTPP_Search_UserDict_CS(const EngTPPUserDict* /*dictionary*/, const char* /*text*/, int32_t /*flag*/) {
-  return -1;
-}
-int32_t EngTPP_Search_UserDict_CI(const EngTPPUserDict* /*dictionary*/, const char* /*text*/, int32_t /*flag*/) {
-  return -1;
-}
-int32_t EngTPP_IsUserDic(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/, int16_t /*end*/) {
-  return -1;
-}
-
-void Convert2Cardinal(char* out, const char* /*text*/, int32_t /*no_year*/) { out[0] = '\0'; }
-void Convert2Digit(char* /*out*/, const char* /*text*/, int32_t /*no_year*/, int32_t /*zero*/) {}
 
 #define QX_NOT_MINE(name)                                                                 \
   int32_t name(EngTPPSent* /*sentence*/, EngTPPToken* /*token*/, const char* /*text*/, \
@@ -40,15 +21,14 @@ QX_NOT_MINE(EngTPP_IsAddress)
 QX_NOT_MINE(EngTPP_IsFraction)
 QX_NOT_MINE(EngTPP_IsExpression)
 QX_NOT_MINE(EngTPP_IsOperator)
-QX_NOT_MINE(EngTPP_IsAbbreviation)
-QX_NOT_MINE(EngTPP_IsNumber)
 #undef QX_NOT_MINE
 
 int32_t EngTPP_IsURLContinue(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/) { return -1; }
 
-int32_t EngTPP_IsSymbol(EngTPPSent* /*sentence*/, EngTPPToken* /*token*/, const char* /*text*/, uint32_t /*offset*/,
-                        int32_t /*sentence_end*/) {
-  return -1;
+int32_t EngTPP_IsFullMeasureUnit(char* out, const char* /*word*/, const char* /*text*/, uint32_t /*offset*/,
+                                 uint32_t* /*position*/, const EngTPPUserDict* /*dictionary*/) {
+  out[0] = '\0';
+  return 0;
 }
 
 std::span<const MultiTableSource> MeasureExactTables() { return {}; }

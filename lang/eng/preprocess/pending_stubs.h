@@ -1,10 +1,9 @@
 // Stand-ins for the parts of the English front end that are not built yet:
-// the user dictionary, number reading, the number, abbreviation and symbol
-// recognisers, the entity readers and say-as, and the unit tables. Each
-// recogniser here answers "not mine" (-1), each converter reads nothing,
-// each search finds nothing and each table set is empty, so that the
-// recogniser chain reads every token as a plain word or takes it without a
-// word. A part that is built replaces its stand-in here with the real one.
+// the entity readers and say-as, the written unit names and the unit tables.
+// Each recogniser here answers "not mine" (-1), each search finds nothing
+// and each table set is empty, so that the recogniser chain reads every
+// token with the recognisers that are built. A part that is built replaces
+// its stand-in here with the real one.
 #pragma once
 
 #include <cstdint>
@@ -18,17 +17,6 @@ namespace qx::eng {
 // The recogniser contract: > 0 input bytes taken (the words appended), 0 the
 // record is full, < 0 not this recogniser's text.
 using TppRecogniser = int32_t (*)(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-
-// User dictionary.
-EngTPPUserDict* EngTPP_Load_UserDict(const char* path, const char* buffer, int32_t size);
-void EngTPP_Unload_UserDict(EngTPPUserDict* dictionary);
-// The entry of the attached dictionary at the text, read into the sentence.
-int32_t EngTPP_IsUserDic(EngTPPSent* sentence, const char* text, uint32_t offset, int16_t end);
-
-// Number reading: the cardinal reading of a number text (out emptied first)
-// and the digit-by-digit reading (appended); out holds 256 bytes.
-void Convert2Cardinal(char* out, const char* text, int32_t no_year);
-void Convert2Digit(char* out, const char* text, int32_t no_year, int32_t zero);
 
 // Entity readers and say-as.
 int32_t EngTPP_IsSayAs(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
@@ -46,12 +34,10 @@ int32_t EngTPP_IsFraction(EngTPPSent* sentence, EngTPPToken* token, const char* 
 int32_t EngTPP_IsExpression(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 int32_t EngTPP_IsOperator(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 
-// Abbreviations, numbers and symbols.
-int32_t EngTPP_IsAbbreviation(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-// `sentence_end` is the dispatcher's sentence-end mark (0 while none was seen).
-int32_t EngTPP_IsSymbol(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset,
-                        int32_t sentence_end);
+// The full name of a written unit ("kilometers", "kilo meter"), possibly
+// taking words after it: 1 with the name in `out`, else 0.
+int32_t EngTPP_IsFullMeasureUnit(char* out, const char* word, const char* text, uint32_t offset, uint32_t* position,
+                                 const EngTPPUserDict* dictionary);
 
 // The unit tables of the three measure descriptors of the preprocessor's data.
 std::span<const MultiTableSource> MeasureExactTables();

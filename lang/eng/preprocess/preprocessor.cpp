@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "lang/eng/preprocess/pending_stubs.h"
+#include "lang/eng/preprocess/abbreviations.h"
+#include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/plain_words.h"
 #include "lang/eng/preprocess/sentence_boundary.h"
+#include "lang/eng/preprocess/symbols.h"
 #include "lang/eng/preprocess/token_scanner.h"
 #include "lang/eng/preprocess/user_dict.h"
 #include "lang/eng/preprocess/word_writers.h"

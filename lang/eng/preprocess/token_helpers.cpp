@@ -118,6 +118,43 @@ int32_t GetPrevTokenList(char (*list)[kPrevTokenTextSize], const char* text_star
   return 1;
 }
 
+PrevTokens GetPrevTokens(const char* text, uint32_t offset, int32_t words, int32_t mode) {
+  PrevTokens tokens{};
+  char copy[30 * 3];
+  const uint32_t distance = GetMultiPrevEojeol(copy, text - offset, text, words < 3 ? 2 : 3);
+  if (distance == 0 || distance > offset) return tokens;
+  GetPrevPrevPrevToken(&tokens.prev3, &tokens.prevprev, &tokens.prev, copy, offset - distance, mode);
+  if (words < 3) std::memset(&tokens.prev3, 0, sizeof tokens.prev3);
+  return tokens;
+}
+
+EngTPPToken ReadToken(const EngTPPSent* sentence, const char* text, uint32_t offset, int32_t mode) {
+  EngTPPToken token;
+  GetEojeolSameType(&token, text, offset, mode, sentence->user_dict, text - offset);
+  return token;
+}
+
+EngTPPToken ReadTokenAfter(const EngTPPSent* sentence, const EngTPPToken& token, const char* text, uint32_t offset,
+                           int32_t mode) {
+  EngTPPToken next{};
+  if (token.consumed == 0 || token.type == kTokenEnd) return next;
+  GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, mode, sentence->user_dict,
+                    text - offset);
+  return next;
+}
+
+bool TokenIs(const EngTPPToken& token, const char* text) {
+  return token.length > 0 && std::strcmp(token.text, text) == 0;
+}
+
+bool TokenIsI(const EngTPPToken& token, const char* text) {
+  return token.length > 0 && zr_strcasecmp(token.text, text) == 0;
+}
+
+bool IsOneSign(const EngTPPToken& token, char sign) {
+  return (token.type == kTokenSigns || token.type == kTokenMark) && token.length == 1 && token.text[0] == sign;
+}
+
 uint32_t GetOffsetOfSentTo(const EngTPPSent* sentence) { return sentence->consumed; }
 
 int32_t GetPreviousSpace(EngTPPToken token) {

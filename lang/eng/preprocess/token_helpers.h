@@ -34,6 +34,32 @@ inline constexpr int kPrevTokenTextSize = 30;
 int32_t GetPrevTokenList(char (*list)[kPrevTokenTextSize], const char* text_start, const char* position,
                          int32_t mode);
 
+// The recognisers' view of the tokens around a position. A token that does
+// not exist is zeroed (type 0, length 0).
+struct PrevTokens {
+  EngTPPToken prev3;
+  EngTPPToken prevprev;
+  EngTPPToken prev;
+};
+// The tokens of the last `words` (2 or 3) blank-separated words before the
+// position at `text` (offset `offset` in the text that starts at
+// text - offset), read in `mode`: prev the nearest.
+PrevTokens GetPrevTokens(const char* text, uint32_t offset, int32_t words, int32_t mode);
+// The token at `text` read in `mode` with the sentence's user dictionary.
+EngTPPToken ReadToken(const EngTPPSent* sentence, const char* text, uint32_t offset, int32_t mode);
+// The token behind `token`, which was read at `text`.
+EngTPPToken ReadTokenAfter(const EngTPPSent* sentence, const EngTPPToken& token, const char* text, uint32_t offset,
+                           int32_t mode);
+inline bool TokenExists(const EngTPPToken& token) {
+  return token.type != kTokenNone && token.type != kTokenEnd && token.consumed > 0;
+}
+inline bool TokenAttached(const EngTPPToken& token) { return token.blanks == 0; }
+// The token's text is exactly the given one, or equals it ignoring case.
+bool TokenIs(const EngTPPToken& token, const char* text);
+bool TokenIsI(const EngTPPToken& token, const char* text);
+// A sign token of one character (or a single sentence mark).
+bool IsOneSign(const EngTPPToken& token, char sign);
+
 // Without a caller in the engine.
 uint32_t GetOffsetOfSentTo(const EngTPPSent* sentence);
 int32_t GetPreviousSpace(EngTPPToken token);

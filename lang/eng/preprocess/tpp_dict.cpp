@@ -8,6 +8,7 @@
 #include "core/runtime/memory.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/preprocess/pending_stubs.h"
+#include "lang/eng/preprocess/user_dict.h"
 #include "lang/eng/preprocess/tpp_records.h"
 
 namespace qx::eng {

@@ -255,7 +255,7 @@ static_assert(std::size(ENGTPP_DBL_SYMBOL_TBL) == ENGTPP_DBL_SYMBOL_TBLLEN);
 inline constexpr StrMapRec ENGTPP_HIGH_SYM_TBL[] = {
     {"\xA1", "exclamation mark"}, {"\xA9", "copyright"}, {"\xAD", "dash"},
     {"\xAE", "registered trademark"}, {"\xB0", "degree"}, {"\xB1", "plus-minus"},
-    {"\xB5", "micro"}, {"\xD7", "multiplicacion"}, {"\xF7", "division"},
+    {"\xB5", "micro"}, {"\xD7", "multiplication"}, {"\xF7", "division"},
 };
 inline constexpr int32_t ENGTPP_HIGH_SYM_TBLLEN = 9;
 static_assert(std::size(ENGTPP_HIGH_SYM_TBL) == ENGTPP_HIGH_SYM_TBLLEN);
@@ -399,6 +399,17 @@ static_assert(std::size(ENGTPP_CONJ_WITH_APOS_TBL) == ENGTPP_CONJ_WITH_APOS_TBLL
 inline constexpr const char* ENGTPP_SCORE_CLUE_TBL[] = {"game", "odds", "point", "ratio", "run", "score"};
 inline constexpr int32_t ENGTPP_SCORE_CLUE_TBLLEN = 6;
 static_assert(std::size(ENGTPP_SCORE_CLUE_TBL) == ENGTPP_SCORE_CLUE_TBLLEN);
+
+// Words before a telephone number ("call 911"), and the extension words
+// after one.
+inline constexpr const char* ENGTPP_TELEPHONE_CLUE_TBL[] = {
+    "call", "called", "calls", "cell", "dial", "dialed", "dials", "fax", "mobile", "number", "phone", "telephone",
+};
+inline constexpr int32_t ENGTPP_TELEPHONE_CLUE_TBLLEN = 12;
+static_assert(std::size(ENGTPP_TELEPHONE_CLUE_TBL) == ENGTPP_TELEPHONE_CLUE_TBLLEN);
+inline constexpr const char* ENGTPP_TELEPHONE_EXT_TBL[] = {"ex", "ext", "x", "xt"};
+inline constexpr int32_t ENGTPP_TELEPHONE_EXT_TBLLEN = 4;
+static_assert(std::size(ENGTPP_TELEPHONE_EXT_TBL) == ENGTPP_TELEPHONE_EXT_TBLLEN);
 
 // Words around a fraction in a recipe.
 inline constexpr const char* ENGTPP_FRACTION_CLUE_TBL[] = {"cup",      "cups",      "tablespoon",

@@ -4,19 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/preprocess/plain_words.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/token_scanner.h"
+#include "lang/eng/preprocess/user_dict.h"
 
 namespace qx::eng {
 namespace {
 
 constexpr size_t kMaxText = kTppTextSize - 1;
 constexpr size_t kMaxPron = kTppPronSize - 1;
-// Readings of numbers are built in buffers of this size.
-constexpr size_t kReadingSize = 256;
 
 // Appends one word; 0 when the table is full. The text is cut to 29
 // characters and the pronunciation to 65 codes.
@@ -224,7 +224,7 @@ int32_t InsertSerialNumber2Sent(EngTPPSent* sentence, const char* text, uint32_t
   if (text == nullptr) return 1;
   uint32_t position = 0;
   for (;;) {
-    const int32_t user = EngTPP_IsUserDic(sentence, text + position, start, static_cast<int16_t>(end));
+    const int32_t user = EngTPP_IsUserDic(sentence, text + position, start, end);
     if (user == 0) return 0;
     if (user > 0) {
       position += static_cast<uint32_t>(user);
@@ -254,7 +254,7 @@ int32_t InsertURL2Sent(EngTPPSent* sentence, const char* text, uint32_t start, u
   static constexpr char kUrlSigns[] = ";/?:@&=+$,-_.!~*#\\%";
   uint32_t position = 0;
   for (;;) {
-    const int32_t user = EngTPP_IsUserDic(sentence, text + position, start + position, static_cast<int16_t>(end));
+    const int32_t user = EngTPP_IsUserDic(sentence, text + position, start + position, end);
     if (user == 0) return 0;
     if (user > 0) {
       position += static_cast<uint32_t>(user);

@@ -1,185 +1,259 @@
-// The Korean preprocessor's record and its sentence entry over plain Hangul
-// text: sentence cutting, the tagger with its error analysis, and the words'
-// pronunciations.
+// The Korean preprocessor's record and its sentence driver: the recognisers
+// are tried in a fixed order at every position of the text until one takes
+// it; the driver itself passes over the markup's in-band codes, notes the
+// sentence end and closes the sentence when the record is full.
 #include "lang/kor/preprocess/kortpp.h"
 
 #include <algorithm>
 #include <cstring>
-#include <string>
-#include <vector>
 
-#include "core/dict/hash_db.h"
 #include "core/runtime/memory.h"
-#include "lang/kor/analysis/hangul_code.h"
+#include "lang/kor/preprocess/inserters.h"
+#include "lang/kor/preprocess/prep_dict.h"
+#include "lang/kor/preprocess/recognisers.h"
+#include "lang/kor/preprocess/tagger_calls.h"
 
 namespace qx::kor {
 
 namespace {
 
-// A word may hold this many syllables (its synthesis record's phone slots).
-constexpr int32_t kWordSyllables = 14;
-// The sentence handed to the tagger stays below its 700 bytes.
-constexpr size_t kTaggerTextLimit = 600;
-
-bool IsBlank(uint8_t byte) { return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n'; }
-bool IsSentenceEnd(char c) { return c == '.' || c == '?' || c == '!'; }
-
-// The markup's in-band codes.
-bool IsMarkupCode(const uint8_t* p) {
-  return (p[0] == 0xFD && p[1] == 0xFE) || (p[0] == 0xA2 && (p[1] == 0xFE || p[1] == 0xFD || p[1] == 0xFC));
-}
-bool IsSentenceBreakCode(const uint8_t* p) { return p[0] == 0xA2 && p[1] == 0xFD; }
-
-// The Johab code of a CP949 Hangul syllable at p, or 0.
-uint16_t SyllableAt(const uint8_t* p) {
-  if ((p[0] & 0x80) == 0 || p[1] == 0) return 0;
-  const uint16_t johab = Cp949ToJohab(static_cast<uint16_t>(p[0] << 8 | p[1]));
-  const int medial = johab >> 5 & 31;
-  return (johab & 0x8000) != 0 && medial != 2 ? johab : 0;
+void ResetWord(KortppWord& word, int32_t start) {
+  word.start = start;
+  word.end = -1;
+  word.text_length = 0;
+  word.text[0] = '\0';
+  word.johab[0] = '\0';
+  word.jamo[0] = '\0';
+  word.boundary[0] = '\0';
+  word.classes[0] = '\0';
+  word.codes[0] = 0;
+  word.morpheme_count = 0;
+  word.reading_type = 0;
+  word.forced_break = -1;
 }
 
-// A word as the sentence cutter found it.
-struct RawWord {
+void TerminateWord(KortppWord& word) {
+  const int32_t n = std::clamp(word.text_length, 0, kTppWordTextSize - 1);
+  word.text[n] = '\0';
+  word.classes[std::min(n, kTppCodeSize - 1)] = '\0';
+  if (n < kTppCodeSize) word.codes[n] = 0;
+}
+
+// Closes the open word at the end of a sentence (no limit applies: the
+// sentence takes no more text).
+void CountOpenWord(KortppStruct* record) {
+  KortppWord& word = record->words[record->word_count];
+  if (word.text_length == 0) return;
+  TerminateWord(word);
+  ++record->word_count;
+  if (record->word_count < kMaxTppWords) ResetWord(record->words[record->word_count], -1);
+}
+
+// The record as it was at the start of a turn of the sentence loop.
+struct Turn {
+  int32_t word;
+  int32_t output_count;
+  int32_t text_length;
   int32_t start;
-  int32_t end;          // its last byte
-  std::string johab;    // its syllables (and end punctuation) in Johab
-  std::string cp949;
+  int32_t end;
+  int32_t period_flag;
+  char text[kTppWordTextSize];
+  char classes[kTppCodeSize];
+  uint16_t codes[kTppCodeSize];
+
+  bool Empty() const { return word == 0 && text_length == 0; }
 };
 
-void AppendCode(std::string& text, uint16_t code) {
-  text += static_cast<char>(code >> 8);
-  text += static_cast<char>(code & 0xFF);
+Turn NoteTurn(const KortppStruct* record) {
+  const KortppWord& open = record->words[record->word_count];
+  Turn turn{record->word_count, record->output_count, open.text_length, open.start, open.end, record->period_flag,
+            {}, {}, {}};
+  std::memcpy(turn.text, open.text, sizeof turn.text);
+  std::memcpy(turn.classes, open.classes, sizeof turn.classes);
+  std::memcpy(turn.codes, open.codes, sizeof turn.codes);
+  return turn;
 }
 
-// Cuts the sentence into words; returns the bytes it took.
-int32_t CutSentence(const char* text, std::vector<RawWord>& words) {
-  const auto* p = reinterpret_cast<const uint8_t*>(text);
-  int32_t i = 0;
-  size_t joined = 0;
-  // Takes a word; false (nothing taken) when the sentence has no room left.
-  const auto take = [&](const RawWord& word) {
-    if (joined + word.johab.size() + 1 > kTaggerTextLimit || words.size() == static_cast<size_t>(kMaxTppWords)) {
-      return false;
-    }
-    joined += word.johab.size() + 1;
-    words.push_back(word);
-    return true;
-  };
-  while (p[i] != 0) {
-    if (IsBlank(p[i])) {
-      const bool line_end = p[i] == '\n';
-      ++i;
-      if (line_end && !words.empty()) break;
-      continue;
-    }
-    if (p[i + 1] != 0 && IsMarkupCode(p + i)) {
-      const bool ends = IsSentenceBreakCode(p + i);
-      i += 2;
-      if (ends && !words.empty()) break;
-      continue;
-    }
-    // A word: up to a blank or a markup code; a longer one than a word may
-    // hold goes on as a word of its own.
-    RawWord word{i, i, {}, {}};
-    int32_t syllables = 0;
-    bool ends_sentence = false;
-    bool full = false;
-    while (p[i] != 0 && !IsBlank(p[i]) && !(p[i + 1] != 0 && IsMarkupCode(p + i))) {
-      const bool two = (p[i] & 0x80) != 0 && p[i + 1] != 0;
-      const uint16_t johab = two ? SyllableAt(p + i) : 0;
-      if (johab != 0) {
-        if (syllables == kWordSyllables) {
-          if (!take(word)) {
-            full = true;
-            i = word.start;
-            break;
-          }
-          word = RawWord{i, i, {}, {}};
-          syllables = 0;
-        }
-        AppendCode(word.johab, johab);
-        word.cp949.append(text + i, 2);
-        ++syllables;
-        ends_sentence = false;
-      } else if (!two && (IsSentenceEnd(static_cast<char>(p[i])) || p[i] == ',')) {
-        if (syllables > 0) {
-          word.johab += static_cast<char>(p[i]);
-          word.cp949 += static_cast<char>(p[i]);
-        }
-        ends_sentence = IsSentenceEnd(static_cast<char>(p[i]));
-      }
-      word.end = i + (two ? 1 : 0);
-      i += two ? 2 : 1;
-    }
-    if (full) break;
-    if (syllables > 0 && !take(word)) {
-      i = word.start;  // the next sentence begins with this word
-      break;
-    }
-    if (ends_sentence && !words.empty()) break;
+// Undoes what a recogniser wrote in this turn.
+void RestoreTurn(KortppStruct* record, const Turn& turn) {
+  record->word_count = turn.word;
+  record->output_count = turn.output_count;
+  record->period_flag = turn.period_flag;
+  KortppWord& open = record->words[turn.word];
+  open.text_length = turn.text_length;
+  open.start = turn.start;
+  open.end = turn.end;
+  std::memcpy(open.text, turn.text, sizeof open.text);
+  std::memcpy(open.classes, turn.classes, sizeof open.classes);
+  std::memcpy(open.codes, turn.codes, sizeof open.codes);
+  TerminateWord(open);
+}
+
+class SentenceLoop {
+ public:
+  SentenceLoop(const char* text, KortppStruct* record, int32_t url_continues)
+      : text_(text), record_(record), url_(url_continues) {}
+  int32_t Run();
+
+ private:
+  enum class Outcome { kNext, kStop, kAfterEndStop };
+  // Runs the chain at the position; kNext when a member took text.
+  Outcome Chain(const Turn& turn, bool* stop_here);
+  int32_t Stop(const Turn& turn, bool stop_here);
+  int32_t StopAfterEnd() {
+    record_->consumed = pos_;
+    return text_[pos_] != '\0' ? 1 : 0;
   }
-  return i;
-}
+  const char* At() const { return text_ + pos_; }
 
-// The tagger's class string of a Johab sentence.
-std::string ClassesOf(const std::string& johab) {
-  std::string classes;
-  for (size_t i = 0; i < johab.size(); ++i) {
-    const auto byte = static_cast<uint8_t>(johab[i]);
-    if ((byte & 0x80) != 0 && i + 1 < johab.size()) {
-      classes += "HH";
-      ++i;
-    } else if (byte == ' ') {
-      classes += 'S';
-    } else if (byte == ',') {
-      classes += ',';
+  const char* text_;
+  KortppStruct* record_;
+  int32_t url_;
+  int32_t pos_ = 0;
+  int32_t after_end_ = 0;
+};
+
+int32_t SentenceLoop::Stop(const Turn& turn, bool stop_here) {
+  // What the stopping recogniser wrote is left for the next sentence.
+  RestoreTurn(record_, turn);
+  KortppWord& open = record_->words[record_->word_count];
+  if (open.text_length > 0) {
+    TerminateWord(open);
+    // A word whose span is known is kept, a one-byte word too.
+    if (open.start >= 0 && open.end >= open.start) ++record_->word_count;
+  }
+  int32_t candidate = 0;
+  if (record_->word_count > 0) {
+    if (!stop_here) {
+      const int32_t end = record_->words[record_->word_count - 1].end;
+      candidate = end == -1 ? pos_ : end + 1;
     } else {
-      classes += '.';
+      candidate = pos_;
     }
   }
-  return classes;
+  record_->consumed = std::max(record_->consumed, candidate);
+  return text_[pos_] != '\0' ? 1 : 0;
 }
 
-void CopyText(char* out, size_t size, const char* text) {
-  const size_t length = std::min(std::strlen(text), size - 1);
-  std::memcpy(out, text, length);
-  out[length] = '\0';
+SentenceLoop::Outcome SentenceLoop::Chain(const Turn& turn, bool* stop_here) {
+  const char* at = At();
+  KortppStruct* r = record_;
+  const int32_t e = after_end_;
+  // Each member in order; the say-as member stops at the current position.
+  for (int step = 1; step <= 10; ++step) {
+    int16_t result = kDecline;
+    switch (step) {
+      case 1: result = KorTPP_IsSayAs(at, pos_, r, e); break;
+      case 2: result = KorTPP_IsUserDict(at, pos_, r, 0, 0, -1, e); break;
+      case 3: result = KorTPP_IsHanjaDict(at, pos_, r, e); break;
+      case 4: result = KorTPP_IsCurrency(at, pos_, r, 0, e); break;
+      case 5: result = KorTPP_IsNumeric(at, pos_, r, 2, "", e); break;
+      case 6: result = KorTPP_IsUrl(at, pos_, r, 0, e); break;
+      case 7: result = KorTPP_IsEngDict(at, pos_, r, 0, 0, e); break;
+      case 8: result = KorTPP_IsTitleIndex(at, pos_, r, e); break;
+      case 9: result = KorTPP_IsProcSymbol(at, pos_, r, e); break;
+      default: result = KorTPP_IsHangul(at, pos_, r, e); break;
+    }
+    if (result < 0) continue;
+    if (result > 0) {
+      pos_ += result;
+      if (step == 1) r->consumed = pos_;
+      if (step == 6) url_ = 0;
+      return Outcome::kNext;
+    }
+    if (e != 0) return Outcome::kAfterEndStop;
+    // A member that cannot complete its reading even in an empty record
+    // (a token longer than a sentence holds) is passed over: the record is
+    // emptied and the next member reads the text, so that nothing is lost.
+    if (turn.Empty() && step < 10) {
+      RestoreTurn(r, turn);
+      continue;
+    }
+    *stop_here = step == 1;
+    return Outcome::kStop;
+  }
+  return Outcome::kNext;
 }
 
-void FillWord(KortppWord& word, const RawWord& raw, const KorTaggerResult& result, int32_t e) {
-  word = KortppWord{};
-  word.start = raw.start;
-  word.end = raw.end;
-  CopyText(word.text, sizeof word.text, raw.cp949.c_str());
-  CopyText(word.johab, sizeof word.johab, result.pronunciation[e].johab);
-  CopyText(word.jamo, sizeof word.jamo, result.pronunciation[e].jamo);
-  const EojeolAnalysis& analysis = result.analysis[e];
-  word.morpheme_count = std::clamp(analysis.count, 0, kMaxTppMorphemes);
-  for (int32_t m = 0; m < word.morpheme_count; ++m) {
-    const char* morpheme = analysis.morphs[m];
-    const auto length = static_cast<int32_t>(strnlen(morpheme, kMorphSlotSize - 1));
-    KorTPP_Johab2Wan(morpheme, word.morphemes[m], std::min(length, kTppMorphemeSize - 1));
-    word.tags[m] = analysis.tags[m];
+int32_t SentenceLoop::Run() {
+  while (true) {
+    Turn turn = NoteTurn(record_);
+    // 1. A URL cut at the end of the previous sentence goes on.
+    if (url_ == 1) {
+      const int16_t result = KorTPP_IsUrl(At(), pos_, record_, 1, after_end_);
+      if (result > 0) {
+        pos_ += result;
+        url_ = 0;
+        continue;
+      }
+      if (result == 0) {
+        if (turn.word > 0) return Stop(turn, false);
+        RestoreTurn(record_, turn);
+        ResetWord(record_->words[0], -1);
+        record_->word_count = 0;
+        record_->output_count = 0;
+      }
+    }
+    // 2. The end of the text.
+    if (*At() == '\0') {
+      CountOpenWord(record_);
+      record_->consumed = pos_;
+      return 0;
+    }
+    const bool two = IsTwoByte(At());
+    // 3. The sentence end.
+    if (after_end_ == 0) {
+      const bool code = two && IsMarkupSentenceBreak(At());
+      if (code || KorTPP_IsSentEnd(At(), pos_, record_) > 0) {
+        CountOpenWord(record_);
+        after_end_ = 1;
+        if (code) pos_ += 2;
+        continue;
+      }
+    }
+    // The sentence-end test may have closed a word (a period set aside):
+    // what follows starts from the record as it is now.
+    turn = NoteTurn(record_);
+    // 4. A markup region starts the next sentence after the end.
+    if (two && IsMarkupRegionStart(At())) {
+      if (after_end_ != 0) return Stop(turn, true);
+      if (InsertBlank(record_, -1, 0) == 0) return Stop(turn, true);
+      pos_ += 2;
+      continue;
+    }
+    // 5. A markup point.
+    if (two && IsMarkupPoint(At())) {
+      if (after_end_ == 0 && InsertBlank(record_, -1, 0) == 0) return Stop(turn, true);
+      pos_ += 2;
+      continue;
+    }
+    // 6. The recognisers.
+    bool stop_here = false;
+    switch (Chain(turn, &stop_here)) {
+      case Outcome::kNext:
+        continue;
+      case Outcome::kAfterEndStop:
+        return StopAfterEnd();
+      case Outcome::kStop:
+        return Stop(turn, stop_here);
+    }
   }
-  // One mark per syllable: '1' when the byte before it closes a compound part.
-  const size_t syllables = raw.johab.size() / 2;
-  for (size_t k = 0; k < syllables && k + 1 < sizeof word.boundary; ++k) {
-    word.boundary[k] = k > 0 && analysis.boundary[2 * k - 1] == '1' ? '1' : '0';
-  }
-  word.forced_break = -1;
 }
 
 }  // namespace
 
 KortppStruct* CreateKortppStruct() {
-  auto* record = static_cast<KortppStruct*>(ExternCalloc(1, sizeof(KortppStruct)));
+  auto* record = static_cast<KortppStruct*>(ExternMalloc(static_cast<int32_t>(sizeof(KortppStruct))));
   if (record == nullptr) return nullptr;
+  std::memset(record, 0, sizeof *record);
   record->tagger = CreateTaggerStruct();
   record->result = CreateTaggerResult();
   if (record->tagger == nullptr || record->result == nullptr) {
     FreeKortppStruct(record);
     return nullptr;
   }
+  init_bcache_node_tpp(&record->cache);
+  InitSent(record);
   return record;
 }
 
@@ -190,72 +264,30 @@ void FreeKortppStruct(KortppStruct* record) {
   ExternFree(record);
 }
 
-int32_t KorTPP_Johab2Wan(const char* johab, char* out, int32_t length) {
-  int32_t written = 0;
-  for (int32_t i = 0; i < length && johab[i] != '\0';) {
-    const auto byte = static_cast<uint8_t>(johab[i]);
-    if ((byte & 0x80) != 0 && i + 1 < length && johab[i + 1] != '\0') {
-      const uint16_t code = JohabToCp949(static_cast<uint16_t>(byte << 8 | static_cast<uint8_t>(johab[i + 1])));
-      if (code != 0) {
-        out[written++] = static_cast<char>(code >> 8);
-        out[written++] = static_cast<char>(code & 0xFF);
-      }
-      i += 2;
-    } else {
-      out[written++] = johab[i++];
-    }
-  }
-  out[written] = '\0';
-  return written;
-}
+void KorTPP_SetParenthesisProcessCharNumber(KortppStruct* record, int32_t n) { record->parenthesis_limit = n; }
+void KorTPP_SetEngPronCharNumber(KortppStruct* record, int32_t n) { record->english_reading_rule = n; }
 
-int32_t KorTPP_TextPreProcessing(const char* text, KortppStruct* record, int32_t /*url_continues*/) {
-  if (record == nullptr) return 0;
-  record->word_count = 0;
+void InitSent(KortppStruct* record) {
   record->consumed = 0;
+  record->output_count = 0;
+  record->word_count = 0;
+  record->period_flag = 0;
   record->url_continues = 0;
-  if (text == nullptr) return 0;
-  std::vector<RawWord> words;
-  record->consumed = CutSentence(text, words);
-  if (words.empty()) return 0;
-
-  std::string sentence;
-  for (const RawWord& word : words) {
-    if (!sentence.empty()) sentence += ' ';
-    sentence += word.johab;
-  }
-  KorTaggerStruct* tagger = record->tagger;
-  KorTaggerResult* result = record->result;
-  const std::string classes = ClassesOf(sentence);
-  bool analysed = MAT_TAG(sentence.c_str(), classes.c_str(), tagger) == 1 && GetTextAnalysis(tagger, result) == 1 &&
-                  result->count == static_cast<int32_t>(words.size()) && GetPhonemeString(result, tagger) == 1;
-  if (!analysed) {
-    analysed = GetErrorTa(tagger, result, sentence.c_str()) == 1 &&
-               result->count == static_cast<int32_t>(words.size()) && GetErrorPhon(result, tagger) == 1;
-  }
-  if (!analysed) return 0;
-  for (size_t w = 0; w < words.size(); ++w) FillWord(record->words[w], words[w], *result, static_cast<int32_t>(w));
-  record->word_count = static_cast<int32_t>(words.size());
-  return 1;
+  for (KortppWord& word : record->words) ResetWord(word, 0);
+  record->words[0].start = -1;
 }
 
-int32_t Load_PrepDict(const char* folder) { return db_open(folder, kPreprocessingHashDB) == 1 ? 1 : -1; }
+int32_t TextPreProcessing(const char* text, KortppStruct* record, int32_t url_continues) {
+  SentenceLoop loop(text != nullptr ? text : "", record, url_continues);
+  return loop.Run();
+}
 
-void Unload_PrepDict() { db_close(kPreprocessingHashDB); }
-
-int32_t KorTPP_search_userdict(const char* text, const KorTppUserDict* dictionary) {
-  if (text == nullptr || dictionary == nullptr || dictionary->entries == nullptr) return -1;
-  int32_t best = -1;
-  int32_t best_length = 0;
-  for (int32_t i = 0; i < dictionary->count; ++i) {
-    const KorTppUserDictEntry& entry = dictionary->entries[i];
-    if (entry.source == nullptr || entry.source_length <= best_length) continue;
-    if (std::strncmp(text, entry.source, static_cast<size_t>(entry.source_length)) == 0) {
-      best = i;
-      best_length = entry.source_length;
-    }
-  }
-  return best;
+int32_t KorTPP_TextPreProcessing(const char* text, KortppStruct* record, int32_t url_continues) {
+  if (record == nullptr) return 0;
+  InitSent(record);
+  const int32_t result = TextPreProcessing(text, record, url_continues);
+  CallTaggerBeforeSent(record, "", "", 1);
+  return result;
 }
 
 }  // namespace qx::kor

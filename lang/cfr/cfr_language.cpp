@@ -1,0 +1,124 @@
+#include "lang/cfr/cfr_language.h"
+
+#include <iterator>
+
+#include "core/api/api_hooks.h"
+#include "core/api/front_end_hooks.h"
+#include "core/markup/markup_hooks.h"
+#include "core/prosody/prosody_hooks.h"
+#include "core/runtime/memory.h"
+#include "core/select/selection_hooks.h"
+#include "core/unitdb/unitdb_hooks.h"
+#include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/cfr/analysis_logs.h"
+#include "lang/cfr/break_index.h"
+#include "lang/cfr/case_folding.h"
+#include "lang/cfr/cfr_tables.h"
+#include "lang/cfr/data_loading.h"
+#include "lang/cfr/phone_features.h"
+#include "lang/cfr/selection.h"
+#include "lang/cfr/sentence.h"
+#include "lang/cfr/text_filter.h"
+
+namespace qx::cfr {
+
+namespace {
+
+// The voice table. Each voice's data lies in the folder "data-" + key.
+constexpr SpeakerInfo G_SpeakerInfo[] = {
+    {0, "cfr", "chantal", "chantal", "Chantal", "Chantal-1.0"},
+};
+
+void* NewPreprocessor() {
+  auto* sentence = static_cast<CFrTPPSent*>(ExternCalloc(1, sizeof(CFrTPPSent)));
+  return sentence;
+}
+void FreePreprocessor(void* record) { ExternFree(record); }
+void AttachUserDict(void* record, void* dictionary) {
+  static_cast<CFrTPPSent*>(record)->user_dict = static_cast<CFrTPPUserDict*>(dictionary);
+}
+
+// The front end's entries: the analyser's dictionary and word list load with
+// the common data; every call keeps a preprocessor sentence record.
+constexpr FrontEndHooks kCfrFrontEnd{
+    .create_tpp_sent = &NewPreprocessor,
+    .free_tpp_sent = &FreePreprocessor,
+    .attach_user_dict = &AttachUserDict,
+    .tagger_init = &CFr_Tagger_Init,
+    .tagger_close = &CFr_Tagger_Close,
+};
+
+constexpr UnitDbHooks kCfrUnitDb{
+    .get_feature_phone = &cfr::GetFeature_Phone,
+    .load_trees = &cfr::load_trees,
+};
+
+constexpr MarkupHooks kCfrMarkup{
+    .special_code_filtering = &cfr::special_code_filtering,
+    .is_2bytes_code = &cfr::Is2BytesCode,
+    .qxml_phoneme_convert = &cfr::qxml_phoneme_convert,
+    .qxml_sub = &cfr::qxml_sub,
+    .sapi5_partofsp = &cfr::sapi5_partofsp,
+};
+
+constexpr ProsodyHooks kCfrProsodyHooks{
+    .text_preprocessing = &CFrTPP_TextPreprocessing,
+    .read_sentence = &ReadCfrSentence,
+    .get_duration_feature = &cfr::GetDurationFeature,
+    .get_pitch_feature = &cfr::GetPitchFeature,
+};
+
+constexpr SelectionHooks kCfrSelection{
+    .change_phoneme_by_context = &cfr::ChangePhonemeByContext,
+    .compute_target_cost = &cfr::Compute_TargetCost,
+    .get_multiple_classes = &cfr::GetMultipleClasses,
+    .compute_accumulated_cost = &cfr::ComputeAccumulatedCost,
+    .beam_pruning = &cfr::Beam_Pruning,
+};
+
+constexpr ApiHooks kCfrApi{
+    .load_common_db = &cfr::load_CommonDB,
+    .unload_common_db = &cfr::unload_CommonDB,
+    .extract_one_sentence = &cfr::ExtractSentence,
+    .get_pos_tag_from_tp = &cfr::GetPOSTagFromTP_ZR,
+    .predict_break_index = &cfr::Predict_BreakIndex,
+    .print_reports = &cfr::PrintReports,
+    .predict_duration = &cfr::Predict_Duration,
+};
+
+constexpr LanguageTable kCfrLanguage{
+    .code = "cfr",
+    .suffix = "CFR",
+    .speakers = G_SpeakerInfo,
+    .speaker_count = static_cast<int32_t>(std::size(G_SpeakerInfo)),
+    .default_speaker = 0,
+    .dict_folder = "dict-cfr",
+    .DefUserDictName = "userdict/userdict_cfr.csv",
+    .hash_dbs = {{"cfrttsdict", "hashidx", "hashcont", "hashparams"}, {nullptr, nullptr, nullptr, nullptr}},
+    .break_index_tree = "cfrbi.tree2",
+    .user_dict_limits = kStandardUserDictLimits,
+    .user_dict_limit_count = static_cast<int32_t>(std::size(kStandardUserDictLimits)),
+    .build_date = "Nov  1 2013",
+    .break_index_features = 11,
+    .sentence_record_size = kCfrSentenceRecordSize,
+    // The common data and the voice come from one data root.
+    .single_data_root = true,
+    // The analysis dump's audio goes beside the dump.
+    .report_audio_beside_dump = true,
+    .case_folding = &kCaseFolding,
+    .phone_tables = &kCfrPhoneTables,
+    .prosody = &kCfrProsody,
+    .selection = &kCfrSelectionTables,
+    .unitdb_hooks = &kCfrUnitDb,
+    .markup_hooks = &kCfrMarkup,
+    .prosody_hooks = &kCfrProsodyHooks,
+    .selection_hooks = &kCfrSelection,
+    .front_end_hooks = &kCfrFrontEnd,
+    .api_hooks = &kCfrApi,
+};
+
+}  // namespace
+
+const LanguageTable& FrenchLanguage() { return kCfrLanguage; }
+
+}  // namespace qx::cfr

@@ -1,0 +1,147 @@
+// The French data loading.
+#include "lang/cfr/data_loading.h"
+
+#include <array>
+#include <string>
+
+#include "core/api/loaders.h"
+#include "core/dict/regex.h"
+#include "core/markup/markup_parser.h"
+#include "core/runtime/memory.h"
+#include "core/runtime/shared_state.h"
+#include "core/wave/g711.h"
+#include "lang/cfr/break_index.h"
+
+namespace qx::cfr {
+
+namespace {
+
+constexpr char kSchwaTreeFile[] = "dict-cfr/schwa.tree2";
+
+struct TreeFile {
+  const char* name;  // below the tree folder, without extension
+  CartTree ProsodyTrees::*slot;
+  int32_t feature_count;
+  int32_t leaf_width;  // kCartAnyLeafWidth for the scalar trees
+};
+
+// Loading order; the duration trees' order is their duration class.
+constexpr std::array<TreeFile, 17> kTreeFiles{{
+    {"pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth},
+    {"pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount},
+    {"pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth},
+    {"pitch/bf", &ProsodyTrees::bf, kPitchVectorFeatureCount, kPitchPointCount},
+    {"pitch/qbt", &ProsodyTrees::qbt, kPitchFeatureCount, kCartAnyLeafWidth},
+    {"pitch/qbf", &ProsodyTrees::qbf, kPitchVectorFeatureCount, kPitchPointCount},
+    {"pitch/sbt", &ProsodyTrees::sbt, kPitchFeatureCount, kCartAnyLeafWidth},
+    {"pitch/sbf", &ProsodyTrees::sbf, kPitchVectorFeatureCount, kPitchPointCount},
+    {"duration/vshort", &ProsodyTrees::vshort, kDurationFeatureCount, kCartAnyLeafWidth},
+    {"duration/vlong", &ProsodyTrees::vlong, kDurationFeatureCount, kCartAnyLeafWidth},
+    {"duration/vsch", &ProsodyTrees::vdi, kDurationFeatureCount, kCartAnyLeafWidth},
+    {"duration/cplos", &ProsodyTrees::vsch, kDurationFeatureCount, kCartAnyLeafWidth},
+    {"duration/cnas", &ProsodyTrees::cstop, kDurationFeatureCount, kCartAnyLeafWidth},
+    {"duration/ctril", &ProsodyTrees::cfri, kDurationFeatureCount, kCartAnyLeafWidth},
+    {"duration/cfri", &ProsodyTrees::caff, kDurationFeatureCount, kCartAnyLeafWidth},
+    {"duration/caff", &ProsodyTrees::cnas, kDurationFeatureCount, kCartAnyLeafWidth},
+    {"duration/capp", &ProsodyTrees::capp, kDurationFeatureCount, kCartAnyLeafWidth},
+}};
+
+void Fail(uint16_t* error, uint16_t code) {
+  if (error != nullptr) *error = code;
+}
+
+}  // namespace
+
+int32_t load_tree_schwa(CommonTIB* common, const char* path) {
+  if (common == nullptr || path == nullptr) return -1;
+  unload_tree_schwa(common);
+  auto* tree = static_cast<CartTree*>(ExternCalloc(1, sizeof(CartTree)));
+  std::string name(path);  // read_tbm rewrites the last character
+  if (read_tbm(tree, name.data(), kSchwaFeatureCount) == 0) {
+    ExternFree(tree);
+    return -1;
+  }
+  common->language_common = tree;
+  return 1;
+}
+
+int32_t unload_tree_schwa(CommonTIB* common) {
+  if (common == nullptr) return 1;
+  auto* tree = static_cast<CartTree*>(common->language_common);
+  if (tree != nullptr) {
+    free_tree(tree);
+    ExternFree(tree);
+  }
+  common->language_common = nullptr;
+  return 1;
+}
+
+int32_t load_schwa(CommonTIB* common, uint16_t* error) {
+  if (common != nullptr && load_tree_schwa(common, (std::string(common->common_path) + kSchwaTreeFile).c_str()) == 1) {
+    return 1;
+  }
+  Fail(error, kLoadErrorSchwaTree);
+  return -1;
+}
+
+int32_t unload_schwa(CommonTIB* common) { return unload_tree_schwa(common); }
+
+int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t window) {
+  if (common == nullptr) return -1;
+  gDbSizeLocal = 0;
+  gDbSizeCommon = 0;
+  gDbFileIdx = 0;
+  do_OS_dependent_process(1, window, 0);
+  if (load_tagger(common->common_path, error) != 1) return -1;
+  if (load_bi(common, error) != 1) {
+    unload_tagger();
+    return -1;
+  }
+  if (load_schwa(common, error) != 1) {
+    unload_bi(common);
+    unload_tagger();
+    return -1;
+  }
+  do_OS_dependent_process(1, window, 10);
+  // The preprocessing tables are built in: nothing to read yet.
+  do_OS_dependent_process(1, window, 20);
+  // A missing default user dictionary is no error.
+  load_user_dict(common);
+  do_OS_dependent_process(1, window, 30);
+  do_OS_dependent_process(1, window, 35);
+  prepare_linear_data(common->g711);
+  prepare_alaw_data(common->g711);
+  prepare_ulaw_data(common->g711);
+  FreeRegex(common->attribute_patterns);
+  common->attribute_patterns = CompileRegex(QXML_reg_syntax);
+  do_OS_dependent_process(1, window, 40);
+  gDbSizeCommon = gDbSizeLocal;
+  return 1;
+}
+
+int32_t unload_CommonDB(CommonTIB* common) {
+  if (common == nullptr) return -1;
+  unload_tagger();
+  unload_bi(common);
+  unload_tree_schwa(common);
+  unload_user_dict();
+  FreeRegex(common->attribute_patterns);
+  common->attribute_patterns = nullptr;
+  return 1;
+}
+
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
+  *trees = ProsodyTrees{};
+  if (tree_folder == nullptr) return -1;
+  for (const TreeFile& file : kTreeFiles) {
+    std::string path = std::string(tree_folder) + file.name + ".tree2";
+    CartTree* tree = &(trees->*file.slot);
+    const int32_t read = file.leaf_width == kCartAnyLeafWidth
+                             ? read_tbm(tree, path.data(), file.feature_count)
+                             : read_vec_tbm(tree, path.data(), file.feature_count, file.leaf_width);
+    if (read == 0) return -1;
+  }
+  return 1;
+}
+
+}  // namespace qx::cfr

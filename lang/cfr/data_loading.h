@@ -1,0 +1,36 @@
+// The French data loading: the common data (the analyser's dictionary and
+// word list, the break-index tree, the schwa tree, the default user
+// dictionary, the G.711 tables and the markup patterns) and the voice's
+// seventeen prosody trees under their French names.
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/records.h"
+#include "core/dict/prosody_trees.h"
+
+namespace qx::cfr {
+
+// Features the schwa tree is read with.
+inline constexpr int32_t kSchwaFeatureCount = 5;
+
+// The French common data: 1, or -1 with the failing kind's code in `error`
+// (3 dictionary and word list, 4 break-index tree, 11 schwa tree, 5
+// preprocessing data); a failed load releases what it had loaded.
+int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t window);
+int32_t unload_CommonDB(CommonTIB* common);
+
+// The schwa tree in its slot of the common record: from `path`, or from
+// "dict-cfr/schwa.tree2" of the common folder (error 11). 1, or -1.
+int32_t load_tree_schwa(CommonTIB* common, const char* path);
+int32_t unload_tree_schwa(CommonTIB* common);
+int32_t load_schwa(CommonTIB* common, uint16_t* error);
+int32_t unload_schwa(CommonTIB* common);
+
+// The voice's trees in the French order and names: the eight pitch trees,
+// then the duration trees vshort, vlong, vsch, cplos, cnas, ctril, cfri,
+// caff and capp in the record's nine duration slots in that order. 1, or -1
+// at the first that fails (the trees read before it stay for unload_trees).
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees);
+
+}  // namespace qx::cfr

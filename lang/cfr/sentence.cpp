@@ -1,0 +1,212 @@
+// The French sentence records and the plain sentence reader.
+#include "lang/cfr/sentence.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/api/call_stages.h"
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/tagger.h"
+
+namespace qx::cfr {
+
+namespace {
+
+bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// The markup's in-band two-byte codes: region start, point, sentence break, emotion.
+int MarkupCode(const uint8_t* p) {
+  if (p[0] == 0xFD && p[1] == 0xFE) return 1;
+  if (p[0] == 0xA2 && (p[1] == 0xFE || p[1] == 0xFC)) return 1;
+  if (p[0] == 0xA2 && p[1] == 0xFD) return 2;
+  return 0;
+}
+
+bool IsWordByte(uint8_t c) {
+  const uint8_t cls = zr_chartype_table[c + 128];
+  return (cls & (ZR_CT_DIGIT | ZR_CT_LOWER | ZR_CT_UPPER)) != 0;
+}
+
+uint32_t BoundaryOfMark(uint8_t c) {
+  switch (c) {
+    case '.': return kBoundaryPeriod;
+    case '?': return kBoundaryQuestion;
+    case '!': return kBoundaryExclamation;
+    case ',':
+    case ';':
+    case ':': return kBoundaryComma;
+    default: return kBoundaryNone;
+  }
+}
+
+}  // namespace
+
+CfrSentence* CfrSentenceOf(VariableTIB* call) {
+  return call != nullptr ? static_cast<CfrSentence*>(call->language_sentence) : nullptr;
+}
+
+CFrTPPSent* CfrPreprocessorOf(VariableTIB* call) {
+  return call != nullptr ? static_cast<CFrTPPSent*>(call->preprocessor) : nullptr;
+}
+
+uint8_t CapitalFlag(const char* text) {
+  if (text == nullptr || text[0] == '\0') return 0;
+  const auto c = static_cast<uint8_t>(text[0]);
+  if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0 ? 1 : 0;
+  return (HighAsciiClass(c) & kHighCapital) != 0 ? 1 : 0;
+}
+
+int32_t ReadSentenceByBlanks(const char* text, CFrTPPSent* sentence) {
+  if (sentence == nullptr) return 1;
+  sentence->word_count = 0;
+  sentence->consumed = 0;
+  if (text == nullptr) return 1;
+  const auto* s = reinterpret_cast<const uint8_t*>(text);
+  const size_t length = std::strlen(text);
+  size_t i = 0;
+  bool ended = false;
+  while (i < length && !ended) {
+    if (IsBlank(s[i])) {
+      ++i;
+      continue;
+    }
+    if (i + 1 < length && MarkupCode(s + i) != 0) {
+      ended = MarkupCode(s + i) == 2 && sentence->word_count > 0;
+      i += 2;
+      continue;
+    }
+    // One blank-separated token, up to a blank or a markup code.
+    const size_t start = i;
+    while (i < length && !IsBlank(s[i]) && !(i + 1 < length && MarkupCode(s + i) != 0)) ++i;
+    size_t end = i;
+    // Punctuation at the token's end gives the boundary after the word.
+    uint32_t boundary = kBoundaryNone;
+    while (end > start && !IsWordByte(s[end - 1])) {
+      const uint32_t b = BoundaryOfMark(s[end - 1]);
+      if (b == kBoundaryPeriod || b == kBoundaryQuestion || b == kBoundaryExclamation ||
+          (b == kBoundaryComma && boundary == kBoundaryNone)) {
+        boundary = b;
+      }
+      --end;
+    }
+    size_t first = start;
+    while (first < end && !IsWordByte(s[first])) ++first;
+    if (first < end && sentence->word_count < kCfrMaxWords) {
+      CFrTPPWord& word = sentence->words[sentence->word_count++];
+      word = CFrTPPWord{};
+      const size_t n = std::min<size_t>(end - first, kCfrTextSize - 1);
+      std::memcpy(word.text, s + first, n);
+      word.text[n] = '\0';
+      word.text_length = static_cast<uint32_t>(n);
+      word.start = static_cast<uint32_t>(first);
+      word.end = static_cast<uint32_t>(end);
+      word.pause = -1;
+      word.class1 = (zr_chartype_table[s[first] + 128] & ZR_CT_DIGIT) != 0 ? 'D' : 'A';
+      word.class2 = 'D';
+      word.category = kCategoryWord;
+      word.boundary = boundary;
+    } else if (sentence->word_count > 0 && boundary != kBoundaryNone) {
+      // A mark standing alone belongs to the word before it.
+      CFrTPPWord& last = sentence->words[sentence->word_count - 1];
+      if (last.boundary == kBoundaryNone || boundary != kBoundaryComma) last.boundary = boundary;
+    }
+    if (sentence->word_count > 0) {
+      const uint32_t b = sentence->words[sentence->word_count - 1].boundary;
+      ended = b == kBoundaryPeriod || b == kBoundaryQuestion || b == kBoundaryExclamation ||
+              sentence->word_count == kCfrMaxWords;
+    }
+  }
+  sentence->consumed = static_cast<uint32_t>(i);
+  if (sentence->word_count > 0 && CFr_TagAnal_Text(sentence) < 0 && sentence->word_count == 0) {
+    // Nothing the analyser could read: the text it took is passed over.
+    sentence->word_count = 0;
+  }
+  return 1;
+}
+
+int32_t CFrTPP_TextPreprocessing(const char* text, void* preprocessor) {
+  return ReadSentenceByBlanks(text, static_cast<CFrTPPSent*>(preprocessor));
+}
+
+int32_t ExtractSentence(FixedTIB* voice, VariableTIB* call) {
+  const int32_t next = ExtractSentenceStage(voice, call);
+  CfrSentence* french = CfrSentenceOf(call);
+  const CFrTPPSent* tpp = CfrPreprocessorOf(call);
+  if (french != nullptr && tpp != nullptr && next >= 0 && tpp->word_count > 0) {
+    french->text_start = std::max<int32_t>(0, next - static_cast<int32_t>(tpp->consumed) +
+                                                  static_cast<int32_t>(tpp->words[0].start));
+  }
+  return next;
+}
+
+int32_t ReadCfrSentence(const void* preprocessor, PreprocessedSentence* sentence) {
+  const auto* tpp = static_cast<const CFrTPPSent*>(preprocessor);
+  *sentence = PreprocessedSentence{};
+  if (tpp == nullptr) return 1;
+  sentence->word_count = std::clamp<int32_t>(tpp->word_count, 0, kMaxPreprocessedWords);
+  sentence->consumed = tpp->consumed;
+  for (int w = 0; w < sentence->word_count; ++w) {
+    const CFrTPPWord& from = tpp->words[w];
+    PreprocessedWord& to = sentence->words[w];
+    to.start = from.start;
+    to.end = from.end;
+    to.sayas_pause = from.pause;
+    to.analyser_flags = from.pron_source;
+    to.class_letter1 = static_cast<uint8_t>(from.class1);
+    to.pos_class = from.dict_class2;
+    to.word_list_index = from.word_list_class;
+    to.category = static_cast<int32_t>(from.category);
+    to.boundary = static_cast<int32_t>(from.boundary);
+    to.text = from.text;
+    to.pronunciation = from.pron;
+  }
+  return 1;
+}
+
+int32_t GetPOSTagFromTP_ZR(SynthSentence* sentence, const void* preprocessor) {
+  const auto* tpp = static_cast<const CFrTPPSent*>(preprocessor);
+  if (sentence == nullptr || tpp == nullptr) return 0;
+  const int n = std::min<int>(SentenceWordCount(*sentence), std::clamp<int>(tpp->word_count, 0, kCfrMaxWords));
+  if (n == 0) return 0;
+  for (int w = 0; w < n; ++w) {
+    const CFrTPPWord& from = tpp->words[w];
+    SynthWord& word = sentence->words[w];
+    word.text = from.text;
+    word.pronunciation = from.pron;
+    word.boundary = static_cast<uint16_t>(from.boundary & 0xFFFF);
+    word.category = static_cast<uint8_t>(from.category);
+    word.class_letter1 = static_cast<uint8_t>(from.class1);
+    word.pos_class = from.dict_class2;
+    word.word_list_index = from.word_list_class;
+    word.emotion_mark =
+        sentence->emotion != nullptr && w < kWordProsodySlots && sentence->emotion[w] != -1 ? kWordEmotionMark : 0;
+  }
+  const uint32_t last = tpp->words[n - 1].boundary;
+  sentence->type = last == kBoundaryQuestion      ? kSentenceYesNoQuestion
+                   : last == kBoundaryExclamation ? kSentenceExclamation
+                                                  : kSentenceStatement;
+  return 1;
+}
+
+void FillWordInfo(VariableTIB* call) {
+  CfrSentence* french = CfrSentenceOf(call);
+  const CFrTPPSent* tpp = CfrPreprocessorOf(call);
+  if (french == nullptr || tpp == nullptr || call->sentence == nullptr) return;
+  const int n = std::min<int>(SentenceWordCount(*call->sentence), std::clamp<int>(tpp->word_count, 0, kCfrMaxWords));
+  for (int w = 0; w < n; ++w) {
+    const CFrTPPWord& from = tpp->words[w];
+    CfrWordInfo& info = french->words[w];
+    info = CfrWordInfo{};
+    info.pre_liaison = from.pre_liaison_pron;
+    info.liaison_phone = from.liaison_phone;
+    info.reserved2 = from.reserved2;
+    info.pron_source = from.pron_source;
+    info.pause = from.pause;
+    info.english = from.english;
+    info.dict_class2 = from.dict_class2;
+    info.capital = CapitalFlag(from.text);
+  }
+}
+
+}  // namespace qx::cfr

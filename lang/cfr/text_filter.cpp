@@ -1,0 +1,120 @@
+// The French input filter and markup converters.
+#include "lang/cfr/text_filter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/dict/sort.h"
+#include "core/markup/markup_hooks.h"
+#include "core/markup/markup_parser.h"
+#include "core/runtime/zr_clib.h"
+
+namespace qx::cfr {
+
+namespace {
+
+bool Filling(const FilterCall* call, const char* output) {
+  return output != nullptr && call->maps->output_length >= 0;
+}
+
+bool IsLetter(uint8_t byte) { return (zr_chartype_table[byte + 128] & (ZR_CT_LOWER | ZR_CT_UPPER)) != 0; }
+
+int32_t Code1Compare(const void* a, const void* b) {
+  return static_cast<int32_t>(*static_cast<const uint8_t*>(a)) - *static_cast<const uint8_t*>(b);
+}
+int32_t Code2Compare(const void* a, const void* b) {
+  return static_cast<int32_t>(*static_cast<const uint16_t*>(a)) - *static_cast<const uint16_t*>(b);
+}
+
+int32_t CopyText(const char* text, char* out, int32_t capacity) {
+  if (out == nullptr || capacity <= 0) return 1;
+  const size_t length = std::min(text != nullptr ? std::strlen(text) : size_t{0}, static_cast<size_t>(capacity - 1));
+  if (length > 0) std::memcpy(out, text, length);
+  out[length] = '\0';
+  return 1;
+}
+
+}  // namespace
+
+const Sp1BCodeEntry Sp1BCode[kSp1BCodeRows] = {
+    {0x92, "'", "'", 0},  // right single quotation mark
+};
+
+int32_t Is2BytesCode(const char* bytes) {
+  if (::Is2BytesCode(bytes) == 0) return 0;
+  const auto first = static_cast<uint8_t>(bytes[0]);
+  return first >= 0xA1 && first <= 0xAE && IsLetter(static_cast<uint8_t>(bytes[1])) ? 0 : 1;
+}
+
+char* special_code_filtering(FilterCall* call, const char* input, char* output) {
+  const MarkupHooks& hooks = CurrentMarkupHooks();
+  const bool fill = Filling(call, output);
+  const int32_t f = fill ? 1 : 0;
+  int32_t in = 0;
+  int32_t out = 0;
+  while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
+    if (Is2BytesCode(input + in) != 0) {
+      const auto code =
+          static_cast<uint16_t>(static_cast<uint8_t>(input[in]) << 8 | static_cast<uint8_t>(input[in + 1]));
+      const SourceSpan span = SpanOf(call, in, in + 1);
+      const int32_t count = hooks.special_codes != nullptr ? hooks.special_code_count : 0;
+      const int32_t row = bv_search(&code, hooks.special_codes, static_cast<uint32_t>(std::max(count, 0)),
+                                    sizeof(Sp2BCodeEntry), Code2Compare);
+      if (row >= 0) {
+        const Sp2BCodeEntry& entry = hooks.special_codes[row];
+        const char* text = entry.reading_flag != 0 ? entry.reading : entry.replacement;
+        EmitBytes(call, output, &out, f, text, static_cast<int32_t>(std::strlen(text)), span);
+      } else {
+        EmitBytes(call, output, &out, f, input + in, 2, span);
+      }
+      in += 2;
+      continue;
+    }
+    const auto byte = static_cast<uint8_t>(input[in]);
+    const int32_t row = bv_search(&byte, Sp1BCode, kSp1BCodeRows, sizeof(Sp1BCodeEntry), Code1Compare);
+    if (row >= 0) {
+      const Sp1BCodeEntry& entry = Sp1BCode[row];
+      const char* text = entry.reading_flag != 0 ? entry.reading : entry.replacement;
+      EmitBytes(call, output, &out, f, text, static_cast<int32_t>(std::strlen(text)), SpanOf(call, in, in));
+    } else {
+      EmitInput(call, output, &out, f, input, in, 1);
+    }
+    ++in;
+  }
+  if (fill) output[std::min(out, call->maps->output_length)] = '\0';
+  call->maps->output_length = out;
+  return output;
+}
+
+int32_t qxml_sub(char* /*content*/, char* out, int32_t capacity, char* alias, char* /*pos*/) {
+  return CopyText(alias, out, capacity);
+}
+
+int32_t sapi5_partofsp(char* /*part*/, char* content, char* out, int32_t capacity) {
+  return CopyText(content, out, capacity);
+}
+
+int32_t qxml_phoneme_convert(char* content, char* out, int32_t capacity, char* ph, char* alphabet) {
+  const MarkupHooks& hooks = CurrentMarkupHooks();
+  const char* name = alphabet != nullptr ? alphabet : "";
+  PronunciationConverter convert = nullptr;
+  if (zr_strcasecmp(name, "x-cmu") == 0) {
+    convert = hooks.qxml_pron;
+  } else if (zr_strcasecmp(name, "x-sapi") == 0) {
+    convert = hooks.sapi5_pron;
+  } else if (name[0] == '\0' || zr_strcasecmp(name, "ipa") == 0) {
+    convert = hooks.qxml_ipa_pron;
+  } else if (zr_strcasecmp(name, "x-worldbet") == 0) {
+    convert = hooks.qxml_worldbet_pron;
+  } else if (zr_strcasecmp(name, "x-sampa") == 0 || zr_strcasecmp(name, "x-ntsampa") == 0 ||
+             zr_strcasecmp(name, "x-tasampa") == 0) {
+    convert = hooks.qxml_sampa_pron;
+  } else {
+    return CopyText(ph, out, capacity);
+  }
+  // Until the French converters exist the content is spoken as written.
+  if (convert == nullptr) return CopyText(content, out, capacity);
+  return convert(ph, content, out, capacity) != 0 ? 1 : -1;
+}
+
+}  // namespace qx::cfr

@@ -1,0 +1,370 @@
+#include "lang/eng/preprocess/abbreviations.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/eng/analysis/word_tests.h"
+#include "lang/eng/preprocess/measure_units.h"
+#include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/pending_stubs.h"
+#include "lang/eng/preprocess/preprocessor.h"
+#include "lang/eng/preprocess/sentence_boundary.h"
+#include "lang/eng/preprocess/string_helpers.h"
+#include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/titles.h"
+#include "lang/eng/preprocess/token_helpers.h"
+#include "lang/eng/preprocess/token_scanner.h"
+#include "lang/eng/preprocess/tpp_dict.h"
+#include "lang/eng/preprocess/word_writers.h"
+
+namespace qx::eng {
+namespace {
+
+constexpr int32_t kNotMine = -1;
+// A rule that does not apply passes on to the next one.
+constexpr int32_t kPass = -2;
+
+bool IsAnyOf(const EngTPPToken& token, std::initializer_list<const char*> words) {
+  for (const char* word : words) {
+    if (TokenIsI(token, word)) return true;
+  }
+  return false;
+}
+
+// A token a rule reads that stops the rule at once: none, the end of the
+// text, or a token of the user dictionary.
+bool Unreadable(const EngTPPToken& token) {
+  return token.consumed == 0 || token.type == kTokenEnd || token.type == kTokenNone || token.userdict_mark != 0;
+}
+
+bool IsIntegerToken(const EngTPPToken& token) {
+  return token.type == kTokenDigits && token.length > 0 && IsIntNumber(token.text) != 0;
+}
+
+// The reading of the common abbreviations: the token at the position and the
+// tokens around it.
+class CommonReader {
+ public:
+  CommonReader(EngTPPSent* sentence, const char* text, uint32_t offset)
+      : sentence_(sentence), text_(text), offset_(offset) {
+    tok_ = ReadToken(sentence, text, offset, kScanGeneral);
+    const PrevTokens before = GetPrevTokens(text, offset, 3, kScanGeneral);
+    prev3_ = before.prev3;
+    prevprev_ = before.prevprev;
+    prev_ = before.prev;
+  }
+
+  int32_t Read() {
+    if (tok_.type != kTokenLetters) return kNotMine;
+    if (tok_.userdict_mark != 0) return kNotMine;
+    int32_t result = NumberedItems();
+    if (result != kPass) return result;
+    if (!IsAnyOf(tok_, {"Mr", "Mrs", "Ms"})) {
+      for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
+                        &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint}) {
+        result = (this->*rule)();
+        if (result != kPass) return result;
+      }
+    } else {
+      result = Titles();
+      if (result != kPass) return result;
+    }
+    return Table();
+  }
+
+ private:
+  // The token behind one read `position` bytes after the position.
+  EngTPPToken At(uint32_t position, int32_t mode = kScanGeneral) const {
+    return ReadToken(sentence_, text_ + position, offset_ + position, mode);
+  }
+  uint32_t Behind(const EngTPPToken& token) const { return token.end - offset_; }
+  // The dot attached to tok, when there is one: its token, else a zeroed one.
+  EngTPPToken AttachedDot() const {
+    const EngTPPToken dot = At(tok_.consumed);
+    return IsOneSign(dot, '.') && TokenAttached(dot) ? dot : EngTPPToken{};
+  }
+
+  int32_t Word(const char* text, uint32_t start, uint32_t end, uint8_t class2 = 'D') {
+    return InsertString2Sent(sentence_, text, start, end, 'A', class2, kCategoryAbbreviation);
+  }
+  int32_t Number(const char* digits, const EngTPPToken& token) {
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, digits, 1);
+    return InsertString2Sent(sentence_, reading, token.start, token.end, 'D', 'D', kCategoryAbbreviation);
+  }
+  int32_t Taken(uint32_t bytes) const { return static_cast<int32_t>(bytes); }
+
+  // "Vol. 3", "No. 5", "pp. 12-15".
+  int32_t NumberedItems() {
+    if (!(offset_ == 0 || tok_.blanks > 0) || !IsAnyOf(tok_, {"Vol", "No", "P", "PP"})) return kPass;
+    const EngTPPToken dot = AttachedDot();
+    uint32_t position = tok_.consumed;
+    if (dot.consumed > 0) {
+      position += dot.consumed;
+    } else if (!(tok_.length == 2 && (tok_.text[0] | 0x20) == 'p')) {
+      return kPass;
+    }
+    const EngTPPToken next = At(position);
+    if (Unreadable(next)) return kNotMine;
+    if (!IsIntegerToken(next) || next.blanks > 1) return kPass;
+    const char first = static_cast<char>(tok_.text[0] | 0x20);
+    const char* name = first == 'n' ? "Number" : first == 'v' ? "Volume" : "Pages";
+    if (Word(name, tok_.start, tok_.end) == 0 || Number(next.text, next) == 0) return 0;
+    position += next.consumed;
+    const EngTPPToken next2 = At(position);
+    if ((IsOneSign(next2, '-') || IsOneSign(next2, '~')) && next2.blanks <= 2) {
+      const EngTPPToken next3 = At(position + next2.consumed);
+      if (IsIntegerToken(next3) && next3.blanks <= 1) {
+        if (InsertString2Sent(sentence_, "to", next2.start, next2.end, 'A', 'D', kCategoryAbbreviation) == 0 ||
+            Number(next3.text, next3) == 0) {
+          return 0;
+        }
+        position += next2.consumed + next3.consumed;
+      }
+    }
+    return Taken(position);
+  }
+
+  // "Smith & Co.": Company; "Pty" Proprietary.
+  int32_t Company() {
+    if (!IsAnyOf(tok_, {"Co", "Pty"}) || !TppIsUpper(tok_.text[0])) return kPass;
+    auto capital = [](const EngTPPToken& t) { return t.type == kTokenLetters && TppIsUpper(t.text[0]); };
+    const bool after_name =
+        capital(prev_) || capital(prevprev_) ||
+        (capital(prev3_) && IsOneSign(prevprev_, '.') && TokenAttached(prevprev_));
+    if (!after_name) return kPass;
+    const EngTPPToken after = At(tok_.consumed);
+    if (tok_.text[0] == 'C' && IsOneSign(after, '-') && TokenAttached(after)) return kNotMine;
+    uint32_t taken = tok_.consumed;
+    uint32_t end = tok_.end;
+    if (IsOneSign(after, '.') && TokenAttached(after)) {
+      EngTPPToken dot;
+      const char* at = text_ + tok_.consumed;
+      GetEojeolSameType(&dot, at, offset_ + tok_.consumed, kScanSentenceEnd, sentence_->user_dict, text_ - offset_);
+      if (EngTPP_IsSBD(sentence_, &dot, at, offset_ + tok_.consumed) != kSbdBoundary) {
+        taken += after.consumed;
+        end = after.end;
+      }
+    }
+    if (Word(tok_.text[0] == 'C' ? "Company" : "Proprietary", tok_.start, end) == 0) return 0;
+    return Taken(taken);
+  }
+
+  // "Dr. Smith" Doctor; "Elm Dr." Drive.
+  int32_t Doctor() {
+    if (!TokenIsI(tok_, "Dr")) return kPass;
+    const EngTPPToken dot = AttachedDot();
+    const EngTPPToken next = At(tok_.consumed + dot.consumed);
+    const bool word_follows = next.type == kTokenLetters && next.blanks <= 1;
+    if ((prev_.type == kTokenLetters || prev_.type == kTokenDigits) && tok_.blanks <= 1 &&
+        (!word_follows || TppIsLower(next.text[0]))) {
+      if (Word("Drive", tok_.start, tok_.end) == 0) return 0;
+      return Taken(tok_.consumed);
+    }
+    const bool name_follows = dot.consumed > 0 && word_follows && TppIsUpper(next.text[0]);
+    const uint32_t end = name_follows ? dot.end : tok_.end;
+    if (Word("Doctor", tok_.start, end) == 0) return 0;
+    return Taken(name_follows ? tok_.consumed + dot.consumed : tok_.consumed);
+  }
+
+  // "Ste. Marie": Sainte.
+  int32_t Sainte() {
+    if (!TokenIsI(tok_, "Ste") || !TppIsUpper(tok_.text[0])) return kPass;
+    const EngTPPToken dot = AttachedDot();
+    if (dot.consumed == 0 && Unreadable(At(tok_.consumed))) return kNotMine;
+    const EngTPPToken next = At(tok_.consumed + dot.consumed);
+    if (Unreadable(next)) return kNotMine;
+    if (next.type != kTokenLetters || IsNamedEntityForm(next.text) == 0) return kPass;
+    const uint32_t end = dot.consumed > 0 ? dot.end : tok_.end;
+    if (Word("Sainte", tok_.start, end) == 0) return 0;
+    return Taken(tok_.consumed + dot.consumed);
+  }
+
+  // "Main Ctr" Center, "Park Pkwy" Parkway.
+  int32_t CenterParkway() {
+    if (!IsAnyOf(tok_, {"Ctr", "Pkwy"}) || tok_.blanks > 2) return kPass;
+    if (prev_.type != kTokenLetters || !TppIsUpper(prev_.text[0])) return kPass;
+    if (Word(tok_.length == 3 ? "Center" : "Parkway", tok_.start, tok_.end) == 0) return 0;
+    return Taken(tok_.consumed);
+  }
+
+  // "w/ sugar": with, unless a unit follows ("w/kg").
+  int32_t With() {
+    if (!TokenIsI(tok_, "w") || tok_.blanks > 2) return kPass;
+    const EngTPPToken slash = At(tok_.consumed);
+    if (Unreadable(slash)) return kNotMine;
+    if (!IsOneSign(slash, '/') || !TokenAttached(slash)) return kPass;
+    const uint32_t behind = tok_.consumed + slash.consumed;
+    EngTPPToken unit = At(behind);
+    if (Unreadable(unit)) return kNotMine;
+    uint32_t unit_position = behind;
+    if (!(unit.type == kTokenLetters && TokenAttached(unit))) {
+      unit_position += unit.consumed;
+      unit = At(unit_position);
+      if (Unreadable(unit)) return kNotMine;
+    }
+    if (IsUnit(unit, unit_position)) return kPass;
+    if (Word("with", tok_.start, slash.end) == 0) return 0;
+    return Taken(behind);
+  }
+  bool IsUnit(const EngTPPToken& word, uint32_t position) const {
+    if (word.type != kTokenLetters) return false;
+    char name[kReadingSize];
+    for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
+      if (EngTPP_IsAllMeasureUnit(name, descriptor, word.text, 0) == 1) return true;
+    }
+    uint32_t after = position + word.consumed;
+    return EngTPP_IsFullMeasureUnit(name, word.text, text_ + position, offset_ + position, &after,
+                                    sentence_->user_dict) == 1;
+  }
+
+  // "St. Louis" Saint; "Main St." Street.
+  int32_t Saint() {
+    if (!TokenIsI(tok_, "St")) return kPass;
+    const EngTPPToken after = At(tok_.consumed);
+    if (Unreadable(after)) return kNotMine;
+    const EngTPPToken dot = IsOneSign(after, '.') && TokenAttached(after) ? after : EngTPPToken{};
+    const EngTPPToken next = dot.consumed > 0 ? At(tok_.consumed + dot.consumed) : after;
+    if (TppIsUpper(tok_.text[0]) && next.type == kTokenLetters && TppIsUpper(next.text[0]) && next.blanks <= 1) {
+      if (Word("Saint", tok_.start, dot.consumed > 0 ? dot.end : tok_.end) == 0) return 0;
+      return Taken(tok_.consumed + dot.consumed);
+    }
+    if (TppIsLower(tok_.text[0]) && !(dot.consumed > 0 && next.type == kTokenLetters)) return kPass;
+    if (Word("Street", tok_.start, tok_.end) == 0) return 0;
+    return Taken(tok_.consumed);
+  }
+
+  // "Mr. & Mrs." Mister and Misses; "Ms Jones" Miz.
+  int32_t Titles() {
+    const EngTPPToken after = At(tok_.consumed);
+    if (after.userdict_mark != 0) return kNotMine;
+    const EngTPPToken dot = IsOneSign(after, '.') && TokenAttached(after) ? after : EngTPPToken{};
+    const uint32_t behind = tok_.consumed + dot.consumed;
+    const EngTPPToken next = dot.consumed > 0 ? At(behind) : after;
+    // Without a token after it the title is left to the tables ("Mrs.").
+    if (!TokenExists(next)) return kPass;
+    if (next.userdict_mark != 0) return kNotMine;
+    if (IsAnyOf(next, {"&", "and", "or"}) && next.blanks <= 2) {
+      const EngTPPToken next2 = At(behind + next.consumed);
+      if (Unreadable(next2)) return kNotMine;
+      if (IsAnyOf(next2, {"Mr", "Mrs", "Ms"})) {
+        const uint32_t up_to = behind + next.consumed + next2.consumed;
+        const EngTPPToken dot2 = At(up_to);
+        const bool second_dot = IsOneSign(dot2, '.') && TokenAttached(dot2);
+        if (Word(TitleWord(tok_), tok_.start, dot.consumed > 0 ? dot.end : tok_.end) == 0 ||
+            Word((next.text[0] | 0x20) == 'o' ? "or" : "and", next.start, next.end) == 0 ||
+            Word(TitleWord(next2), next2.start, second_dot ? dot2.end : next2.end) == 0) {
+          return 0;
+        }
+        return Taken(up_to + (second_dot ? dot2.consumed : 0));
+      }
+    }
+    const bool exact = TokenIs(tok_, "Mr") || TokenIs(tok_, "Mrs") || TokenIs(tok_, "Ms");
+    if ((dot.consumed > 0 || exact) && next.type == kTokenLetters && TppIsUpper(next.text[0]) && next.blanks <= 1) {
+      if (Word(TitleWord(tok_), tok_.start, dot.consumed > 0 ? dot.end : tok_.end) == 0) return 0;
+      return Taken(behind);
+    }
+    return kPass;
+  }
+  static const char* TitleWord(const EngTPPToken& title) {
+    if (title.length == 3) return "Misses";
+    return (title.text[1] | 0x20) == 'r' ? "Mister" : "Miz";
+  }
+
+  // The abbreviation tables.
+  int32_t Table() {
+    const EngTPPToken word = At(0, kScanCommonAbbr);
+    if (word.length == 0 || word.userdict_mark != 0) return kNotMine;
+    const char* value = nullptr;
+    int32_t row = BinSearchStrMapTable(ENGTPP_COMMON_ABBR_TBL, word.text, ENGTPP_COMMON_ABBR_TBLLEN, 'I');
+    if (row >= 0) {
+      value = ENGTPP_COMMON_ABBR_TBL[row].value;
+    } else {
+      row = BinSearchStrMapTable(ENGTPP_COMMON_ABBR_CS_TBL, word.text, ENGTPP_COMMON_ABBR_CS_TBLLEN, 'S');
+      if (row < 0) return kNotMine;
+      value = ENGTPP_COMMON_ABBR_CS_TBL[row].value;
+    }
+    if (Word(value, word.start, word.end) == 0) return 0;
+    if (zr_strcasecmp(word.text, "q&a") == 0) sentence_->words[sentence_->word_count - 1].class2 = 'S';
+    return Taken(word.consumed);
+  }
+
+  EngTPPSent* sentence_;
+  const char* text_;
+  uint32_t offset_;
+  EngTPPToken tok_{};
+  EngTPPToken prev3_{};
+  EngTPPToken prevprev_{};
+  EngTPPToken prev_{};
+};
+
+// Whether a letter token is spelled: one letter, or capitals without a
+// vowel, or fewer than three capitals.
+bool SpelledBrand(const char* letters) {
+  const size_t length = std::strlen(letters);
+  if (length == 1) return true;
+  const bool capitals = IsAllAlphaUpper(letters) != 0;
+  return capitals && (IsVowelInWord(letters) == 0 || length < 3);
+}
+
+}  // namespace
+
+int32_t EngTPP_IsBrandAbbr(EngTPPSent* sentence, const char* text, uint32_t offset) {
+  const EngTPPToken tok = ReadToken(sentence, text, offset, kScanBrand);
+  if (tok.type != kTokenLetters || IsAllAlpha(tok.text) == 0) return kNotMine;
+  const EngTPPToken num = ReadToken(sentence, text + tok.consumed, offset + tok.consumed, kScanBrand);
+  if (num.type != kTokenDigits || !TokenAttached(num) || num.length == 0) return kNotMine;
+  const uint32_t behind = tok.consumed + num.consumed;
+  if (InsertWord2Sent(sentence, tok.text, tok.start, tok.end, 'A', SpelledBrand(tok.text) ? 'S' : 'D',
+                      kCategoryAbbreviation) == 0) {
+    return 0;
+  }
+  char reading[kReadingSize];
+  if (IsOrdinalNumber(num.text) != 0) {
+    const std::string_view suffix(num.text + num.length - 2, 2);
+    if (suffix != "ST" && suffix != "ND" && suffix != "RD" && suffix != "TH") {
+      Convert2Ordinal(reading, num.text);
+      if (InsertString2Sent(sentence, reading, num.start, num.end, 'D', 'D', kCategoryAbbreviation) == 0) return 0;
+    } else {
+      const std::string digits(num.text, num.length - 2);
+      Convert2BrandNum(reading, digits.c_str());
+      if (InsertString2Sent(sentence, reading, num.start, num.end - 2, 'D', 'D', kCategoryAbbreviation) == 0 ||
+          InsertWord2Sent(sentence, std::string(suffix).c_str(), num.end - 2, num.end, 'A', 'S',
+                          kCategoryAbbreviation) == 0) {
+        return 0;
+      }
+    }
+    return static_cast<int32_t>(behind);
+  }
+  const EngTPPToken apostrophe = ReadToken(sentence, text + behind, offset + behind, kScanBrand);
+  if (IsOneSign(apostrophe, '\'') && TokenAttached(apostrophe)) {
+    const uint32_t at = behind + apostrophe.consumed;
+    const EngTPPToken suffix = ReadToken(sentence, text + at, offset + at, kScanInitials);
+    if (suffix.type == kTokenLetters && TokenAttached(suffix) &&
+        (TokenIsI(suffix, "s") || TokenIsI(suffix, "er") || TokenIsI(suffix, "ers"))) {
+      return static_cast<int32_t>(tok.consumed);  // the number and its ending are the number reader's
+    }
+  }
+  Convert2BrandNum(reading, num.text);
+  if (InsertString2Sent(sentence, reading, num.start, num.end, 'D', 'D', kCategoryAbbreviation) == 0) return 0;
+  return static_cast<int32_t>(behind);
+}
+
+int32_t EngTPP_IsCommonAbbr(EngTPPSent* sentence, const char* text, uint32_t offset) {
+  const int32_t result = CommonReader(sentence, text, offset).Read();
+  return result == kPass ? kNotMine : result;
+}
+
+int32_t EngTPP_IsAbbreviation(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset) {
+  const int32_t n = sentence->word_count;
+  int32_t result = EngTPP_IsTitleNPersonAbbr(sentence, token, text, offset);
+  if (result >= 0) return result;
+  RestoreSent(sentence, n, sentence->word_count);
+  result = EngTPP_IsBrandAbbr(sentence, text, offset);
+  if (result >= 0) return result;
+  RestoreSent(sentence, n, sentence->word_count);
+  return EngTPP_IsCommonAbbr(sentence, text, offset);
+}
+
+}  // namespace qx::eng

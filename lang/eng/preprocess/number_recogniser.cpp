@@ -1,0 +1,312 @@
+#include "lang/eng/preprocess/number_recogniser.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/string_helpers.h"
+#include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/telephone_clue.h"
+#include "lang/eng/preprocess/token_helpers.h"
+#include "lang/eng/preprocess/token_scanner.h"
+#include "lang/eng/preprocess/word_writers.h"
+#include "lang/eng/preprocess/year_reading.h"
+
+namespace qx::eng {
+namespace {
+
+constexpr char kPunctuation[] = ",:'()<>\".?!;";
+
+// Punctuation: a sign, a sentence mark or a paragraph token whose first
+// character is one of kPunctuation.
+bool IsPunctuation(const EngTPPToken& token) {
+  return (token.type == kTokenSigns || token.type == kTokenMark || token.type == kTokenParagraph) &&
+         token.length > 0 && std::strchr(kPunctuation, token.text[0]) != nullptr;
+}
+
+// The decimal value of the leading digits of a text.
+int64_t LeadingValue(const char* text) {
+  int64_t value = 0;
+  for (const char* p = text; TppIsDigit(*p) && value < INT64_MAX / 100; ++p) value = value * 10 + (*p - '0');
+  return value;
+}
+
+class NumberReader {
+ public:
+  NumberReader(EngTPPSent* sentence, const char* text, uint32_t offset)
+      : sentence_(sentence), text_(text), offset_(offset) {
+    const PrevTokens before = GetPrevTokens(text, offset, 2, kScanGeneral);
+    prevprev_ = before.prevprev;
+    prev_ = before.prev;
+  }
+
+  int32_t Roman(const EngTPPToken& token) {
+    const int32_t r = GetExactRomanNumeral(token.text);
+    if (r < 0) return -1;
+    if (r == 1 || r == 5 || r == 10) {
+      const bool war = TokenIsI(prevprev_, "world") && TokenIsI(prev_, "war");
+      const bool part = TokenIsI(prev_, "Chapter") || TokenIsI(prev_, "Division") || TokenIsI(prev_, "Part") ||
+                        TokenIsI(prev_, "Starcraft");
+      if (!war && !part) return -1;
+    }
+    if (r == 4 && TokenIsI(prev_, "the")) return -1;
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, std::to_string(r).c_str(), 1);
+    return Write(reading, token.start, token.end, token.consumed);
+  }
+
+  int32_t Digits(const EngTPPToken& token) {
+    if (IsOrdinalNumber(token.text) != 0) {
+      char reading[kReadingSize];
+      Convert2Ordinal(reading, token.text);
+      return Write(reading, token.start, token.end, token.consumed);
+    }
+    GetEojeolSameType(&n_, text_, offset_, kScanNumber, sentence_->user_dict, text_ - offset_);
+    if (n_.length == 0 || n_.consumed == 0) return -1;
+    char reading[kReadingSize] = {};
+    if (IsArithmeticNum(n_.text) == 0) {
+      const char* first_point = std::strchr(n_.text, '.');
+      if (first_point == nullptr || std::strchr(first_point + 1, '.') == nullptr) {
+        Convert2Digit(reading, n_.text, 0, LeadingValue(n_.text) == 0 ? 1 : 0);
+      } else {
+        Convert2VersionNum(reading, n_.text, 0, 0);
+      }
+      return WriteNumber(reading);
+    }
+    next_ = After(n_, AfterNumber());
+    next2_ = After(next_, AfterNext());
+    if (TokenAttached(next_) && IsSuffix(next_, false)) {
+      const int32_t read = Suffixed(next_, next2_, next_.end, n_.consumed + next_.consumed);
+      if (read != kDefault) return read;
+      return Default();
+    }
+    if (!IsOneSign(prev_, '\'') && IsOneSign(next_, '\'') && TokenAttached(next_)) {
+      const int32_t read = AfterApostrophe();
+      if (read != kNotRead) return read;
+    }
+    const int32_t inches = Inches();
+    if (inches != kNotRead) return inches;
+    const int32_t score = Score();
+    if (score != kNotRead) return score;
+    return ModelOrDefault();
+  }
+
+ private:
+  static constexpr int32_t kNotRead = -100;  // the step does not apply
+  static constexpr int32_t kDefault = -101;  // read as the default cardinal
+
+  // Positions behind the number and behind the token after it.
+  uint32_t AfterNumber() const { return n_.consumed; }
+  uint32_t AfterNext() const { return n_.consumed + next_.consumed; }
+
+  // The token behind one read `position` bytes after the number's position.
+  EngTPPToken After(const EngTPPToken& token, uint32_t position) const {
+    EngTPPToken next{};
+    if (token.consumed == 0 || token.type == kTokenEnd) return next;
+    GetEojeolSameType(&next, text_ + position, offset_ + position, kScanGeneral, sentence_->user_dict,
+                      text_ - offset_);
+    return next;
+  }
+
+  // "s", "er" or "ers" (exactly, or in any case).
+  static bool IsSuffix(const EngTPPToken& token, bool any_case) {
+    if (any_case) return TokenIsI(token, "s") || TokenIsI(token, "er") || TokenIsI(token, "ers");
+    return TokenIs(token, "s") || TokenIs(token, "er") || TokenIs(token, "ers");
+  }
+
+  // "1990s" nineteen ninety's, "70ers" seventy'ers.
+  int32_t Suffixed(const EngTPPToken& suffix, const EngTPPToken& after, uint32_t end, uint32_t taken) {
+    if (after.type == kTokenNone ||
+        ((after.type == kTokenLetters || after.type == kTokenDigits) && TokenAttached(after))) {
+      return kDefault;
+    }
+    char reading[kReadingSize];
+    if ((suffix.text[0] | 0x20) == 's' && GetDeterministicDateYear(n_.text) >= 0) {
+      ConvertYear2SpeechNum(reading, n_.text);
+    } else {
+      Convert2Cardinal(reading, n_.text, 1);
+    }
+    std::string written(reading);
+    written += '\'';
+    for (const char* p = suffix.text; *p != '\0'; ++p) written += static_cast<char>(*p | 0x20);
+    return Write(written.c_str(), n_.start, end, taken);
+  }
+
+  // An apostrophe attached to the number: a decade ("1990's") or feet.
+  int32_t AfterApostrophe() {
+    if (TokenAttached(next2_) && IsSuffix(next2_, true)) {
+      const EngTPPToken next3 = After(next2_, AfterNext() + next2_.consumed);
+      const int32_t read = Suffixed(next2_, next3, next2_.end, n_.consumed + next_.consumed + next2_.consumed);
+      return read == kDefault ? Default() : read;
+    }
+    if (TokenExists(prev_) && TokenAttached(n_)) return Default();
+    if (!TokenExists(next2_) || (IsPunctuation(next2_) && TokenAttached(next2_)) ||
+        (!IsPunctuation(next2_) && !TokenAttached(next2_))) {
+      return Measured(IsPluralNum(n_.text) != 0 ? "feet" : "foot", next_);
+    }
+    return Default();
+  }
+
+  // A double quote attached to the number after no other: inches.
+  int32_t Inches() {
+    if (!IsOneSign(next_, '"') || !TokenAttached(next_)) return kNotRead;
+    if (IsCloseQuotationMark(text_, static_cast<int32_t>(offset_)) != 0) return kNotRead;
+    const bool height = IsArithmeticNum(prevprev_.text) != 0 && IsOneSign(prev_, '\'') && TokenAttached(prev_) &&
+                        TokenAttached(n_);
+    if (TokenExists(prev_) && TokenAttached(n_) && !height) return kNotRead;
+    if (!TokenExists(next2_) || (IsPunctuation(next2_) && TokenAttached(next2_)) ||
+        (!IsPunctuation(next2_) && !TokenAttached(next2_))) {
+      return Measured(IsPluralNum(n_.text) != 0 ? "inches" : "inch", next_);
+    }
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, n_.text, 1);
+    return Write(reading, n_.start, n_.end, n_.consumed);
+  }
+
+  // The number and its unit word, over the number and the mark.
+  int32_t Measured(const char* unit, const EngTPPToken& mark) {
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, n_.text, 1);
+    if (InsertString2Sent(sentence_, reading, n_.start, mark.end, 'D', 'D', kCategoryNumber) == 0 ||
+        InsertWord2Sent(sentence_, unit, n_.start, mark.end, 'D', 'D', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(n_.consumed + mark.consumed);
+  }
+
+  // "won the game 3-2": three to two.
+  int32_t Score() {
+    if (TokenExists(prev_) && !(prev_.type == kTokenLetters && !TokenAttached(n_))) return kNotRead;
+    if (!(IsOneSign(next_, ':') || IsOneSign(next_, '-')) || !TokenAttached(next_)) return kNotRead;
+    const uint32_t taken = n_.consumed + next_.consumed + next2_.consumed;
+    if (next2_.type != kTokenDigits || IsAllDigit(next2_.text) == 0 || !TokenAttached(next2_) ||
+        EngTPP_IsScore_CLUE(sentence_, text_, offset_, 'B', taken) != 1) {
+      return Default();
+    }
+    char first[kReadingSize];
+    char second[kReadingSize];
+    Convert2Cardinal(first, n_.text, 1);
+    Convert2Cardinal(second, next2_.text, 1);
+    const uint32_t end = next2_.end;
+    if (InsertString2Sent(sentence_, first, n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
+        InsertWord2Sent(sentence_, "to", n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
+        InsertString2Sent(sentence_, second, n_.start, end, 'D', 'D', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(taken);
+  }
+
+  // Model and brand numbers ("F-16", "B52"), short telephone numbers after a
+  // clue ("call 911") and five-digit numbers of a street address.
+  int32_t ModelOrDefault() {
+    char reading[kReadingSize] = {};
+    const bool capital_after = next_.type == kTokenLetters && TppIsUpper(next_.text[0]) && TokenAttached(next_);
+    const bool after_model = TokenAttached(n_) && TokenExists(prev_) &&
+                             ((prevprev_.type == kTokenLetters && IsOneSign(prev_, '-') && TokenAttached(prev_)) ||
+                              prev_.type == kTokenLetters);
+    if (capital_after || after_model) {
+      Convert2BrandNum(reading, n_.text);
+      return WriteNumber(reading);
+    }
+    if (prev_.type == kTokenLetters && n_.blanks <= 1) {
+      if (n_.length == 3 &&
+          EngTPP_IsTelePhone_CLUE(sentence_, text_, offset_, kClueBoth, n_.consumed, nullptr) == 1) {
+        Convert2Digit(reading, n_.text, 0, 0);
+        return WriteNumber(reading);
+      }
+      const EngTPPWord* last = sentence_->word_count > 0 ? &sentence_->words[sentence_->word_count - 1] : nullptr;
+      if (n_.length == 5 && last != nullptr && last->end == prev_.end &&
+          last->address_mark == kAddressMarkCityName) {
+        Convert2AddressNum_USA(reading, n_.text);
+        return WriteNumber(reading);
+      }
+    }
+    return Default();
+  }
+
+  int32_t Default() {
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, n_.text, 0);
+    return WriteNumber(reading);
+  }
+
+  // A reading over the number's span; a plural number marks its last word.
+  int32_t WriteNumber(const char* reading) {
+    const int32_t written = Write(reading, n_.start, n_.end, n_.consumed);
+    if (written > 0 && IsPluralNum(n_.text) != 0 && sentence_->word_count > 0) {
+      sentence_->words[sentence_->word_count - 1].address_mark = kAddressMarkPluralNumber;
+    }
+    return written;
+  }
+
+  int32_t Write(const char* reading, uint32_t start, uint32_t end, uint32_t taken) {
+    if (InsertString2Sent(sentence_, reading, start, end, 'D', 'D', kCategoryNumber) == 0) return 0;
+    return static_cast<int32_t>(taken);
+  }
+
+  EngTPPSent* sentence_;
+  const char* text_;
+  uint32_t offset_;
+  EngTPPToken prevprev_{};
+  EngTPPToken prev_{};
+  EngTPPToken n_{};
+  EngTPPToken next_{};
+  EngTPPToken next2_{};
+};
+
+}  // namespace
+
+int32_t EngTPP_IsNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset) {
+  if (token->length == 0) return -1;
+  NumberReader reader(sentence, text, offset);
+  if (token->type == kTokenLetters) return reader.Roman(*token);
+  if (token->type != kTokenDigits) return -1;
+  return reader.Digits(*token);
+}
+
+int32_t EngTPP_IsScore_CLUE(EngTPPSent* sentence, const char* text, uint32_t offset, int32_t side,
+                            uint32_t position) {
+  if (side == kClueRight || side == kClueBoth) {
+    char after[2][kTokenTextSize] = {};
+    const char* words[2] = {};
+    int32_t count = 0;
+    uint32_t at = position;
+    for (; count < 2; ++count) {
+      EngTPPToken token;
+      const uint32_t taken =
+          GetEojeolSameType(&token, text + at, offset + at, kScanGeneral, sentence->user_dict, text - offset);
+      if (taken == 0 || token.type == kTokenParagraph || token.type == kTokenEnd) break;
+      zr_strcpy(after[count], token.text);
+      words[count] = after[count];
+      at += taken;
+    }
+    if (count > 0 && BinSearchClueTable(ENGTPP_SCORE_CLUE_TBL, words, ENGTPP_SCORE_CLUE_TBLLEN, 'I', count) >= 0) {
+      return 1;
+    }
+  }
+  if (side == kClueLeft || side == kClueBoth) {
+    const PrevTokens before = GetPrevTokens(text, offset, 2, kScanGeneral);
+    const char* words[2] = {before.prev.text, before.prevprev.text};
+    if (BinSearchClueTable(ENGTPP_SCORE_CLUE_TBL, words, ENGTPP_SCORE_CLUE_TBLLEN, 'I', 2) >= 0) return 1;
+  }
+  return 0;
+}
+
+int32_t GetExactRomanNumeral(const char* text) {
+  if (text == nullptr) return -1;
+  static constexpr const char* kNumerals[] = {"I",    "II",   "III",   "IV",  "V",   "VI",  "VII",
+                                              "VIII", "IX",   "X",     "XI",  "XII", "XIII", "XIV",
+                                              "XV",   "XVI",  "XVII",  "XVIII", "XIX", "XX"};
+  for (size_t i = 0; i < std::size(kNumerals); ++i) {
+    if (std::strcmp(text, kNumerals[i]) == 0) return static_cast<int32_t>(i) + 1;
+  }
+  const auto first = static_cast<uint8_t>(text[0]);
+  if (first == 0xA5 && text[1] != '\0' && text[2] == '\0') {
+    const auto second = static_cast<uint8_t>(text[1]);
+    if (second >= 0xB0 && second <= 0xB9) return second - 0xB0 + 1;
+  }
+  return -1;
+}
+
+}  // namespace qx::eng

@@ -1,0 +1,29 @@
+// The number recogniser of the chain: numbers that no entity reader took.
+// Roman numerals in their contexts ("World War II", "Chapter V"), ordinals
+// ("21st"), decades and plurals ("1990s"), feet and inches, game scores,
+// model and brand numbers, short telephone numbers, five-digit address
+// numbers and, by default, cardinals, with four-digit numbers read as years.
+#pragma once
+
+#include <cstdint>
+
+#include "lang/eng/preprocess/tpp_records.h"
+
+namespace qx::eng {
+
+// Recogniser contract: bytes taken, 0 record full, < 0 not a number. Every
+// word has class letters 'D', 'D' and category 28; a plural number marks its
+// last word (address mark 1).
+int32_t EngTPP_IsNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
+
+// 1 when a score word ("game", "odds", "point", "ratio", "run", "score")
+// stands among the two words before the number at `text` (side 'L' or 'B')
+// or the two tokens from `position` bytes after it on ('R' or 'B').
+int32_t EngTPP_IsScore_CLUE(EngTPPSent* sentence, const char* text, uint32_t offset, int32_t side,
+                            uint32_t position);
+
+// 1 to 20 for exactly "I" to "XX" (capitals), 1 to 10 for the two-byte
+// capital Roman numerals; -1 for anything else.
+int32_t GetExactRomanNumeral(const char* text);
+
+}  // namespace qx::eng

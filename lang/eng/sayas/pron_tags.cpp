@@ -1,0 +1,243 @@
+#include "lang/eng/sayas/pron_tags.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/markup/markup_state.h"
+#include "core/runtime/zr_clib.h"
+#include "lang/eng/analysis/phones.h"
+#include "lang/eng/preprocess/phonetic_alphabets.h"
+#include "lang/eng/preprocess/string_helpers.h"
+#include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/user_dict_checks.h"
+
+namespace qx::eng {
+namespace {
+
+constexpr int32_t kMaxCodes = 64;
+// The buffer of the tags that follow a word break of a pronunciation given
+// without a word.
+constexpr int32_t kFollowOnSize = 512;
+// A tag without codes: its start, 0xFF and its end.
+constexpr size_t kEmptyTagLength = 11;
+
+std::string OpenTag(std::string_view word) {
+  std::string tag = "<";
+  tag += SayAsMarker;
+  tag += "T>";
+  tag += word;
+  tag += '\xFF';
+  return tag;
+}
+void CloseTag(std::string& text) {
+  text += "</";
+  text += SayAsMarker;
+  text += '>';
+}
+
+// The content unchanged in `out`: the converter declines.
+int32_t Decline(const char* content, char* out, int32_t capacity) {
+  if (capacity < 1) return -1;
+  const size_t n = strnlen(content, static_cast<size_t>(capacity - 1));
+  std::memcpy(out, content, n);
+  out[n] = '\0';
+  return -1;
+}
+
+int32_t Deliver(const std::string& text, char* out) {
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return 1;
+}
+
+// The common start: the trimmed pronunciation must not be empty, and the
+// content must leave room in the output.
+bool Start(char* ph, const char* content, int32_t capacity, std::string* tag) {
+  StrTrimming(ph);
+  const size_t length = std::strlen(content);
+  if (ph[0] == '\0' || capacity < 1 || (length > 0 && length >= static_cast<size_t>(capacity - 1))) return false;
+  *tag = OpenTag(content);
+  return true;
+}
+
+// The names of a list separated by blanks (space or tab), with the input
+// offset behind each.
+struct Name {
+  std::string text;
+  size_t end;
+};
+std::vector<Name> Names(std::string_view list) {
+  std::vector<Name> names;
+  size_t at = 0;
+  while (at < list.size()) {
+    while (at < list.size() && (list[at] == ' ' || list[at] == '\t')) ++at;
+    size_t to = at;
+    while (to < list.size() && list[to] != ' ' && list[to] != '\t') ++to;
+    if (to > at) names.push_back({std::string(list.substr(at, to - at)), to});
+    at = to;
+  }
+  return names;
+}
+
+bool IsUnstressedVowel(uint8_t code) {
+  return code >= 1 && code <= CMUPHONESETLEN && CMUPHONESET[code - 1][std::strlen(CMUPHONESET[code - 1]) - 1] == '0';
+}
+
+// Phone names of a phone text to codes appended to the tag.
+bool AppendCodes(std::string& tag, const char* cmu, size_t limit) {
+  char repaired[kCmuTextSize];
+  std::memcpy(repaired, cmu, std::strlen(cmu) + 1);
+  if (PostprocessingCMU(repaired) == 0) return false;
+  uint8_t codes[kPronStringSize];
+  if (ConvertPronString(codes, repaired) == 0) return false;
+  const size_t n = std::strlen(reinterpret_cast<char*>(codes));
+  if (tag.size() + n >= limit) return false;
+  tag.append(reinterpret_cast<char*>(codes), n);
+  return true;
+}
+
+int32_t WorldBetTag(const char* worldbet, char* content, char* out, int32_t capacity, std::string& tag) {
+  char cmu[kCmuTextSize];
+  if (ConvertWorldBetToCMU(cmu, worldbet, capacity) == 0 ||
+      !AppendCodes(tag, cmu, static_cast<size_t>(capacity - 5))) {
+    return Decline(content, out, capacity);
+  }
+  CloseTag(tag);
+  return Deliver(tag, out);
+}
+
+}  // namespace
+
+int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
+  std::string tag;
+  if (ph == nullptr || content == nullptr || !Start(ph, content, capacity, &tag)) {
+    return Decline(content != nullptr ? content : "", out, capacity);
+  }
+  // A pronunciation of several words given without a word gives a tag per
+  // word, as many as fit in kFollowOnSize bytes.
+  const bool tag_per_word = content[0] == '\0';
+  std::string done;
+  auto finish_tag = [&]() {
+    CloseTag(tag);
+    if (done.empty() || tag.size() >= kEmptyTagLength + 1) {
+      if (!done.empty() && done.size() + tag.size() >= static_cast<size_t>(kFollowOnSize)) return false;
+      done += tag;
+    }
+    return true;
+  };
+  const std::vector<Name> names = Names(ph);
+  int32_t codes = 0;
+  uint8_t previous = 0;
+  for (size_t k = 0; k < names.size(); ++k) {
+    std::string name = names[k].text;
+    if (name.size() > 3) return Decline(content, out, capacity);
+    uint8_t code = 0;
+    if (name == "#") {
+      if (codes == 0 || previous == kPronWordBreak || k + 1 == names.size()) continue;
+      if (tag_per_word) {
+        if (!finish_tag()) {
+          Deliver(done, out);
+          return -1;
+        }
+        tag = OpenTag("");
+        codes = 0;
+        previous = 0;
+        continue;
+      }
+      code = kPronWordBreak;
+    } else {
+      if (name.size() == 2 && std::strchr("AEIOU", name[0]) != nullptr) name += '0';
+      std::string upper = name;
+      for (char& c : upper) c = static_cast<char>(TppIsLower(c) ? c - 'a' + 'A' : c);
+      const int32_t row = BinSearchStrTable(CMUPHONESET, upper.c_str(), CMUPHONESETLEN, 'S');
+      if (row < 0) return Decline(content, out, capacity);
+      code = static_cast<uint8_t>(row + 1);
+    }
+    if (++codes > kMaxCodes) return Decline(content, out, capacity);
+    tag += static_cast<char>(code);
+    const size_t limit = static_cast<size_t>(done.empty() ? capacity - 6 : kFollowOnSize - 6);
+    if (tag.size() >= limit) return Decline(content, out, capacity);
+    previous = code;
+  }
+  if (!finish_tag()) {
+    Deliver(done, out);
+    return -1;
+  }
+  return Deliver(done, out);
+}
+
+int32_t sapi5_pron(char* ph, char* content, char* out, int32_t capacity) {
+  std::string tag;
+  if (ph == nullptr || content == nullptr || !Start(ph, content, capacity, &tag)) {
+    return Decline(content != nullptr ? content : "", out, capacity);
+  }
+  const size_t start = tag.size();
+  const std::vector<Name> names = Names(ph);
+  int32_t codes = 0;
+  for (size_t k = 0; k < names.size(); ++k) {
+    const int32_t row = BinSearchStrTable(SAPI_PHONE_SET, names[k].text.c_str(), SAPI_PHONE_SETLEN, 'I');
+    if (row < 0) return Decline(content, out, capacity);
+    const int32_t code = SAPI2CMU_PHONE_TBL[row + 1];
+    if (code == kSapiStress1 || code == kSapiStress2) {
+      // The mark raises the unstressed vowel before it.
+      if (tag.size() > start && IsUnstressedVowel(static_cast<uint8_t>(tag.back()))) {
+        tag.back() = static_cast<char>(tag.back() + (code == kSapiStress1 ? 1 : 2));
+      }
+      continue;
+    }
+    if (names[k].text == "&" &&
+        (tag.size() == start || static_cast<uint8_t>(tag.back()) == kPronWordBreak || k + 1 == names.size())) {
+      continue;
+    }
+    if (++codes > kMaxCodes) return Decline(content, out, capacity);
+    tag += static_cast<char>(code);
+    if (tag.size() >= static_cast<size_t>(capacity - 6)) return Decline(content, out, capacity);
+  }
+  while (tag.size() > start && static_cast<uint8_t>(tag.back()) == kPronWordBreak) tag.pop_back();
+  CloseTag(tag);
+  return Deliver(tag, out);
+}
+
+int32_t qxml_sampa_pron(char* ph, char* content, char* out, int32_t capacity) {
+  std::string tag;
+  if (ph == nullptr || content == nullptr || !Start(ph, content, capacity, &tag)) {
+    return Decline(content != nullptr ? content : "", out, capacity);
+  }
+  const size_t length = std::strlen(ph);
+  size_t position = 0;
+  bool first = true;
+  while (position < length) {
+    char cmu[kCmuTextSize];
+    const int32_t taken = ConvertSampaToCMU(cmu, ph + position, capacity);
+    if (taken <= 0) return Decline(content, out, capacity);
+    if (!first) tag += OpenTag("");
+    if (!AppendCodes(tag, cmu, static_cast<size_t>(capacity - (first ? 5 : 11)))) {
+      return Decline(content, out, capacity);
+    }
+    CloseTag(tag);
+    first = false;
+    position += static_cast<size_t>(taken);
+  }
+  return Deliver(tag, out);
+}
+
+int32_t qxml_worldbet_pron(char* ph, char* content, char* out, int32_t capacity) {
+  std::string tag;
+  if (ph == nullptr || content == nullptr || !Start(ph, content, capacity, &tag)) {
+    return Decline(content != nullptr ? content : "", out, capacity);
+  }
+  return WorldBetTag(ph, content, out, capacity, tag);
+}
+
+int32_t qxml_ipa_pron(char* ph, char* content, char* out, int32_t capacity) {
+  std::string tag;
+  if (ph == nullptr || content == nullptr || !Start(ph, content, capacity, &tag)) {
+    return Decline(content != nullptr ? content : "", out, capacity);
+  }
+  char worldbet[kCmuTextSize];
+  if (ConvertIPA2WorldBet(worldbet, ph, capacity) == 0) return Decline(content, out, capacity);
+  return WorldBetTag(worldbet, content, out, capacity, tag);
+}
+
+}  // namespace qx::eng

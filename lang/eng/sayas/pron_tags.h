@@ -1,0 +1,53 @@
+// The pronunciation converters of the phoneme tag: a pronunciation given in
+// the engine's phone names ("x-cmu"), SAPI phone names, SAMPA, WorldBet or
+// IPA code points becomes say-as text of kind 'T' (the tag's word, the byte
+// 0xFF and the phone codes), which the say-as reader turns into a word with
+// that pronunciation. Each converter trims `ph` in place and answers 1 with
+// the tag text in `out` (capacity bytes), or -1 with the content copied
+// unchanged into `out` when the pronunciation does not convert.
+#pragma once
+
+#include <cstdint>
+
+#include "lang/eng/analysis/eta_common.h"
+
+namespace qx::eng {
+
+int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity);           // "x-cmu"
+int32_t qxml_sampa_pron(char* ph, char* content, char* out, int32_t capacity);     // "x-ntsampa", "x-tasampa"
+int32_t qxml_worldbet_pron(char* ph, char* content, char* out, int32_t capacity);  // "x-worldbet", "x-sampa"
+int32_t qxml_ipa_pron(char* ph, char* content, char* out, int32_t capacity);       // "ipa" and no alphabet
+int32_t sapi5_pron(char* ph, char* content, char* out, int32_t capacity);          // "x-sapi"
+
+// Codes of the SAPI names that are no phones: the stress marks and the
+// sentence marks the say-as reader appends to the word.
+inline constexpr int32_t kSapiStress1 = 116;
+inline constexpr int32_t kSapiStress2 = 117;
+inline constexpr int32_t kSapiPeriod = 'n';
+inline constexpr int32_t kSapiQuestion = 'o';
+inline constexpr int32_t kSapiExclamation = 'p';
+inline constexpr int32_t kSapiComma = 'q';
+inline constexpr int32_t kSapiHyphen = 'r';
+
+// The SAPI phone names, sorted case-insensitively, and their codes (entry 0
+// is -1; entry i + 1 belongs to name i; vowels have their unstressed code).
+inline constexpr const char* SAPI_PHONE_SET[] = {
+    "!",  "&",  ",",  "-",  ".",  "1",  "2",  "?",  "_",  "aa", "ae", "ah", "ao", "aw", "ax", "ay", "b",
+    "ch", "d",  "dh", "eh", "er", "ey", "f",  "g",  "h",  "ih", "iy", "jh", "k",  "l",  "m",  "n",  "ng",
+    "ow", "oy", "p",  "r",  "s",  "sh", "t",  "th", "uh", "uw", "v",  "w",  "y",  "z",  "zh",
+};
+inline constexpr int32_t SAPI_PHONE_SETLEN = 49;
+inline constexpr int32_t SAPI2CMU_PHONE_TBL[] = {
+    -1,
+    kSapiExclamation, kPronWordBreak, kSapiComma, kSapiHyphen, kSapiPeriod, kSapiStress1, kSapiStress2,
+    kSapiQuestion, kPronWordBreak,
+    Ph("AA0"), Ph("AE0"), Ph("AH0"), Ph("AO0"), Ph("AW0"), Ph("AH0"), Ph("AY0"), Ph("B"),
+    Ph("CH"), Ph("D"), Ph("DH"), Ph("EH0"), Ph("ER0"), Ph("EY0"), Ph("F"), Ph("G"), Ph("HH"),
+    Ph("IH0"), Ph("IY0"), Ph("JH"), Ph("K"), Ph("L"), Ph("M"), Ph("N"), Ph("NG"),
+    Ph("OW0"), Ph("OY0"), Ph("P"), Ph("R"), Ph("S"), Ph("SH"), Ph("T"), Ph("TH"), Ph("UH0"), Ph("UW0"),
+    Ph("V"), Ph("W"), Ph("Y"), Ph("Z"), Ph("ZH"),
+};
+static_assert(sizeof SAPI_PHONE_SET / sizeof SAPI_PHONE_SET[0] == SAPI_PHONE_SETLEN);
+static_assert(sizeof SAPI2CMU_PHONE_TBL / sizeof SAPI2CMU_PHONE_TBL[0] == SAPI_PHONE_SETLEN + 1);
+
+}  // namespace qx::eng

@@ -1,0 +1,131 @@
+// French unit-selection costs on a small voice of French units: the target
+// cost's edge cases, the join cost of consecutive and of expressive units,
+// and the relaxed classes of a strictly bound target.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "cfr/cfr_call_fixture.h"
+#include "lang/cfr/selection.h"
+#include "select/selection_fixture.h"
+
+namespace qx::test::cfr {
+namespace {
+
+namespace fr = qx::cfr;
+
+uint8_t Code(const char* name) { return PhoneCodeOf(name); }
+
+// A sentence of one word whose phones' contexts the test sets.
+struct OneWordCall {
+  explicit OneWordCall(int phones) : sentence(std::make_unique<::SynthSentence>()) {
+    sentence->word_count = 1;
+    ::SynthWord& word = sentence->words[0];
+    word.phone_count = static_cast<uint8_t>(phones);
+    word.syllables = sentence->syllables;
+    word.syllable_count = 1;
+    sentence->syllables[0].phone_count = static_cast<uint8_t>(phones);
+    sentence->syllable_count = 1;
+    work = MakeWork(sentence.get());
+    work->target_count = phones;
+    for (int k = 0; k < phones; ++k) work->targets[k] = SynthTarget{0, 0, static_cast<uint8_t>(k), 0, kWholePhone, 0};
+    work->phrase_boundary_kind = kSentenceStatement;
+  }
+  ::SynthWord& word() { return sentence->words[0]; }
+  std::unique_ptr<::SynthSentence> sentence;
+  std::unique_ptr<UnitSelectionWork> work;
+};
+
+class FrenchCosts : public ::testing::Test {
+ protected:
+  ScopedLanguage french_{fr::FrenchLanguage()};
+};
+
+TEST_F(FrenchCosts, TargetCost) {
+  const PhoneContextEntry target{0, Code("B"), Code("A1"), kSymbolSentenceEnd, 0, 0, 0};
+  const auto with = [&](auto change) {
+    PhoneContextEntry key = target;
+    change(key);
+    return key;
+  };
+  // Every unit's codes equal the target's quantities: the distances are 0
+  // and the cost is the integer penalty alone.
+  const std::vector<TestUnit> units = {
+      UnitFor(target),                                                                      // 0 exact
+      UnitFor(with([](PhoneContextEntry& k) { k.C = Code("E1"); })),                        // 1 other centre class
+      UnitFor(with([](PhoneContextEntry& k) { k.C = Code("A0"); })),                        // 2 same centre class
+      UnitFor(with([](PhoneContextEntry& k) { k.L = Code("D"); })),                         // 3 left of the same kind
+      UnitFor(with([](PhoneContextEntry& k) { k.L = Code("I1"); })),                        // 4 left of another kind
+      UnitFor(with([](PhoneContextEntry& k) { k.R = kSymbolComma; })),                      // 5 other right
+  };
+  TestVoice voice({TestPart{"GEN", units}, TestPart{"EXP", {UnitFor(target)}}, TestPart{"OTHER", {UnitFor(target)}}});
+  OneWordCall call(1);
+  call.word().context[0] = target;
+  const uint8_t quantities[3] = {20, 100, 100};
+  const auto cost = [&](int unit, uint8_t half = kWholePhone) {
+    call.work->targets[0].half = half;
+    return fr::Compute_TargetCost(1.0f, unit, call.work.get(), &call.work->targets[0], quantities, voice.get());
+  };
+  EXPECT_FLOAT_EQ(cost(0), 0.0f);
+  EXPECT_GE(cost(1), 1000.0f) << "another centre class";
+  EXPECT_FLOAT_EQ(cost(2), 0.0f) << "the same centre class";
+  EXPECT_FLOAT_EQ(cost(3), 10.0f);
+  EXPECT_FLOAT_EQ(cost(4), 500.0f);
+  EXPECT_FLOAT_EQ(cost(4, kRightHalf), 0.0f) << "a right half ignores the left context";
+  EXPECT_FLOAT_EQ(cost(5), 100.0f) << "a statement's end against another right neighbour";
+  EXPECT_FLOAT_EQ(cost(5, kLeftHalf), 0.0f) << "a left half ignores the right context";
+  call.work->phrase_boundary_kind = kSentenceYesNoQuestion;
+  EXPECT_LT(cost(5), 100.0f) << "in a question phrase";
+  call.work->phrase_boundary_kind = kSentenceStatement;
+  EXPECT_FLOAT_EQ(cost(6), 1000.0f) << "an EXP unit for a word without emotion";
+  EXPECT_FLOAT_EQ(cost(7), 10.0f) << "a unit of a part of another kind";
+  call.word().emotion_mark = kWordEmotionMark;
+  EXPECT_FLOAT_EQ(cost(6), 0.0f) << "an EXP unit for a word with emotion";
+  call.word().emotion_mark = 0;
+  // A left kind past the five rows of the table costs its largest entry.
+  call.word().context[0].position = MakePosition(6, 0, false, false);
+  EXPECT_FLOAT_EQ(cost(0), 50.0f);
+}
+
+TEST_F(FrenchCosts, JoinCost) {
+  const PhoneContextEntry key{0, Code("B"), Code("A1"), Code("D"), 0, 0, 0};
+  TestUnit first = UnitFor(key);
+  first.successor = true;
+  TestUnit plain = UnitFor(key);
+  plain.edge = {5, 5, 5};
+  TestVoice voice({TestPart{"GEN", {first, UnitFor(key), plain, UnitFor(key)}}, TestPart{"EXP", {UnitFor(key)}}});
+  OneWordCall call(2);
+  call.word().context[0] = key;
+  call.word().context[1] = key;
+  EXPECT_FLOAT_EQ(fr::CfrJoinCost(*call.work, *voice.get(), 1, 1, 0), 0.0f) << "consecutive recorded units";
+  const float ordinary = fr::CfrJoinCost(*call.work, *voice.get(), 1, 3, 1);
+  const float expressive = fr::CfrJoinCost(*call.work, *voice.get(), 1, 4, 1);
+  EXPECT_FLOAT_EQ(expressive - ordinary, 2000.0f);
+  EXPECT_GT(fr::CfrJoinCost(*call.work, *voice.get(), 1, 3, 2), ordinary) << "cepstral rows apart";
+}
+
+TEST_F(FrenchCosts, RelaxedClassesOfAStrictTarget) {
+  // The target: left kind 1, right kind 1. The voice holds units of left
+  // kind 2 only: break-incompatible with the target.
+  const PhoneContextEntry target{0, Code("B"), Code("A1"), Code("D"), 0, MakePosition(1, 1, false, false), 0};
+  PhoneContextEntry far = target;
+  far.position = MakePosition(2, 1, false, false);
+  PhoneContextEntry near = target;
+  near.position = MakePosition(0, 1, false, false);
+  for (const bool compatible : {false, true}) {
+    TestVoice voice({TestPart{"GEN", Copies(UnitFor(compatible ? near : far), 3)}});
+    for (const int strictness : {0, 11}) {
+      OneWordCall call(1);
+      call.word().context[0] = target;
+      call.word().link_counts[0] = static_cast<uint8_t>(strictness);
+      call.work->class_count = 0;
+      const int32_t found = fr::GetMultipleClasses(target, 0, call.work.get(), voice.get(), 1);
+      EXPECT_EQ(found, compatible ? 1 : 0) << compatible << " " << strictness;
+      EXPECT_EQ(call.work->class_count > 0, compatible) << "the list is restored when nothing compatible was found";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx::test::cfr

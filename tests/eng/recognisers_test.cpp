@@ -1,0 +1,344 @@
+// The recognisers of numbers, abbreviations, titles and symbols, text in and
+// the words of the sentences out: their texts, class letters, categories,
+// how the analyser found their pronunciations, and boundaries.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lang/eng/preprocess/measure_units.h"
+#include "lang/eng/preprocess/tpp_tables.h"
+#include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/number_recogniser.h"
+#include "lang/eng/preprocess/symbols.h"
+#include "lang/eng/preprocess/telephone_clue.h"
+#include "lang/eng/preprocess/titles.h"
+#include "lang/eng/preprocess/word_writers.h"
+#include "preprocess_fixture.h"
+
+namespace qx::test::eng {
+namespace {
+
+class Recognisers : public PreprocessorSuite {
+ protected:
+  struct Case {
+    const char* text;
+    const char* words;
+  };
+  // The words of every sentence, with boundaries ("Note/1|this").
+  void ExpectWords(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(Words(c.text), c.words) << c.text;
+  }
+  std::string Words(std::string_view text) {
+    std::string out;
+    for (const ReadSentence& sentence : Read(text)) {
+      if (!out.empty()) out += '|';
+      out += Joined(sentence);
+    }
+    return out;
+  }
+};
+
+TEST_F(Recognisers, WordsInDetail) {
+  struct Detail {
+    const char* text;
+    const char* words;  // text:class letters:category:pronunciation source/boundary
+  };
+  const Detail cases[] = {
+      {"12345678901",
+       "twelve:DD:28:S|billion:DD:28:A|three:DD:28:S|hundred:DD:28:A|forty:DD:28:A|five:DD:28:G|million:DD:28:A|"
+       "six:DD:28:A|hundred:DD:28:A|seventy:DD:28:A|eight:DD:28:S|thousand:DD:28:A|nine:DD:28:A|hundred:DD:28:A|"
+       "one:DD:28:A"},
+      {"the 40th", "the:AD:24:G|fortieth:DD:28:A"},
+      {"the 1990s", "the:AD:24:G|nineteen:DD:28:A|ninety's:DD:28:RA"},
+      {"6' tall", "six:DD:28:A|feet:DD:28:A|tall:AD:24:A"},
+      {"call 911", "call:AD:24:A|nine:DD:28:A|one:DD:28:A|one:DD:28:A"},
+      {"Dr. Smith", "doctor:AD:22:A|Smith:AD:22:A"},
+      {"Elm Dr.", "Elm:AD:24:S|Drive:AD:22:A/2"},
+      {"St. Louis", "saint:AD:22:A|Louis:AD:22:A"},
+      {"Mr. & Mrs. Smith", "Mister:AD:22:A|and:AD:22:G|Misses:AD:22:A|Smith:AD:24:A"},
+      {"MP3", "MP:AS:22:S|three:DD:22:S"},
+      {"Henry VIII", "Henry:AD:22:S|eight:AD:22:S"},
+      {"x <= 5", "x:AD:24:S|less:SD:19:A|than:SD:19:A|or:SD:19:A|equal:SD:19:A|to:SD:19:G|five:DD:28:G"},
+      {"CDs", "CD's:AD:24:RS"},
+      {"(a)", "a:AS:24:GS"},
+      {"Q&A", "Q:AD:22:S|and:AD:22:G|A:AS:22:GS"},
+      {"it's 'cause", "it's:AD:24:GR|'cause:AD:21:A"},
+      {"\xA8\xCF" "2010", "copyright:SD:19:A|twenty:DD:19:S|ten:DD:19:A"},
+  };
+  for (const Detail& c : cases) EXPECT_EQ(Detailed(c.text), c.words) << c.text;
+}
+
+TEST_F(Recognisers, Numbers) {
+  ExpectWords({
+      {"World War II", "World|War|two"},
+      {"World War I", "World|War|one"},
+      {"Chapter V", "Chapter|five"},
+      {"a X", "a|X"},
+      {"the IV", "the|IV"},
+      {"XXI", "XXI"},
+      {"21st", "twenty|first"},
+      {"11st", "eleven|st"},
+      {"the 1990's", "the|nineteen|ninety's"},
+      {"70s", "seventy's"},
+      {"1990sx", "nineteen|ninety|sx"},
+      {"1'.", "one|foot/2"},
+      {"1' .", "one/2"},
+      {"2'", "two|feet"},
+      {"5'10\"", "five|ten|inches"},
+      {"a 1\" nail", "a|one|inch|nail"},
+      {"won the game 3-2", "won|the|game|three|to|two"},
+      {"3-2", "three|two"},
+      {"F-16", "F|sixteen"},
+      {"1234", "twelve|thirty|four"},
+      {"1,234", "one|thousand|two|hundred|thirty|four"},
+      {"0123", "oh|one|two|three"},
+      {"007", "oh|oh|seven"},
+      {"00", "zero|zero"},
+      {"1.2.3", "one|point|two|point|three"},
+      {"3.05", "three|point|zero|five"},
+      {"model 747J", "model|seven|forty|seven|J"},
+      {"1st-class", "first|class"},
+  });
+  // A plural number marks its last word.
+  const std::pair<const char*, uint16_t> marks[] = {{"2", 1}, {"1", 0}, {"1.0", 0}, {"0", 1}, {"21", 1}};
+  for (const auto& [text, mark] : marks) {
+    const std::vector<ReadSentence> read = Read(text);
+    ASSERT_EQ(read.size(), 1u) << text;
+    EXPECT_EQ(sentence_->words[sentence_->word_count - 1].address_mark, mark) << text;
+  }
+}
+
+TEST_F(Recognisers, NumberClues) {
+  const char* const numerals[] = {"I", "V", "X", "XIX", "XX", "XXI", "i", "IIII", "", "\xA5\xB0", "\xA5\xB9", "\xA5\xA1"};
+  const int32_t values[] = {1, 5, 10, 19, 20, -1, -1, -1, -1, 1, 10, -1};
+  for (size_t i = 0; i < std::size(numerals); ++i) EXPECT_EQ(GetExactRomanNumeral(numerals[i]), values[i]) << i;
+
+  struct Clue {
+    const char* text;
+    uint32_t number;  // offset of the number
+    uint32_t after;   // bytes of the number and what belongs to it
+    int32_t side;
+    int32_t score;
+    int32_t telephone;
+  };
+  const Clue clues[] = {
+      {"the game 3-2", 9, 3, 'B', 1, 0},      {"3-2 run", 0, 3, 'R', 1, 0},     {"3-2 run", 0, 3, 'L', 0, 0},
+      {"x 3-2 y", 2, 3, 'B', 0, 0},           {"call 911", 5, 3, 'L', 0, 1},    {"at 911", 3, 3, 'B', 0, 1},
+      {"911 ext 5", 0, 3, 'R', 0, 1},         {"911 ext 5", 0, 3, 'L', 0, 0},   {"dial the 555", 9, 3, 'B', 0, 1},
+  };
+  for (const Clue& c : clues) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(EngTPP_IsScore_CLUE(sentence_, c.text + c.number, c.number, c.side, c.after), c.score);
+    EXPECT_EQ(EngTPP_IsTelePhone_CLUE(sentence_, c.text + c.number, c.number, c.side, c.after, nullptr),
+              c.telephone);
+  }
+  EngTPPToken next{};
+  EXPECT_EQ(EngTPP_IsTelePhone_CLUE(sentence_, "911 ext", 0, 'R', 3, &next), 1);
+  EXPECT_STREQ(next.text, "ext");
+}
+
+TEST_F(Recognisers, Abbreviations) {
+  ExpectWords({
+      {"No. 5", "Number|five"},
+      {"No 5", "No|five"},
+      {"vol. 3-4", "Volume|three|to|four"},
+      {"pp. 12-15", "Pages|twelve|to|fifteen"},
+      {"PP 3", "Pages|three"},
+      {"Smith & Co. is", "Smith|and|Company|is"},
+      {"Smith Co-op", "Smith|Co|op"},
+      {"Elm Dr. Smith", "Elm|doctor|Smith"},  // a name with a title inside (NTN)
+      {"Main St is", "Main|Street|is"},
+      {"Main St.", "Main|Street/2"},
+      {"Main St", "Main|St"},
+      {"Mr. and Mrs.", "Mister|and|Misses"},
+      {"Mr or Ms Jones", "Mister|or|Miz|Jones"},
+      {"Ms Jones", "Miz|Jones"},
+      {"Ste. Marie", "Sainte|Marie"},
+      {"Town Ctr", "Town|Center"},
+      {"Blue Pkwy", "Blue|Parkway"},
+      {"w/ sugar and milk", "with|sugar|and|milk"},
+      {"approx", "approximately"},
+      {"Btw", "by|the|way"},
+      {"BTW", "BTW"},
+      {"B52", "B|fifty|two"},
+      {"B52's", "B|fifty|two's"},
+      {"Route66", "Route|sixty|six"},
+      {"A3rd", "A|third"},
+      {"A3RD", "A|three|RD"},
+  });
+}
+
+TEST_F(Recognisers, WithUnlessAUnitFollows) {
+  // A unit table of the measure reader in the descriptor of exact units.
+  static constexpr MsrMapRec kUnits[] = {{"g", "gram", "-s"}, {"kg", "kilogram", "-s"}};
+  const MultiTableSource source{kUnits, 2, 'S'};
+  EngTPPMultiTable* descriptor = CreateEngTPPMultiTable(&source, 1);
+  EngTPPMultiTable* loaded = EngTppDic.msr_exact;
+  EngTppDic.msr_exact = descriptor;
+  ExpectWords({
+      {"w/ sugar and milk", "with|sugar|and|milk"},
+      {"w/sugar", "with|sugar"},
+      {"w/kg", "w|kg"},
+      // After a blank the word after the next one is tested, and it must
+      // be there.
+      {"w/ g x", "with|g|x"},
+      {"w/ kg", "w|kg"},
+      {"W/ sugar.", "with|sugar/2"},
+  });
+  char name[kReadingSize];
+  EXPECT_EQ(EngTPP_IsAllMeasureUnit(name, descriptor, "kg", 1), 1);
+  EXPECT_STREQ(name, "kilograms");
+  EXPECT_EQ(EngTPP_IsAllMeasureUnit(name, descriptor, "KG", 0), 0);
+  descriptor->skip_flags[0] = 1;
+  EXPECT_EQ(EngTPP_IsAllMeasureUnit(name, descriptor, "kg", 0), 0);
+  EngTppDic.msr_exact = loaded;
+  FreeEngTPPMultiTable(descriptor);
+}
+
+TEST_F(Recognisers, TitlesAndNames) {
+  ExpectWords({
+      {"Dr. John Smith Jr.", "doctor|John|Smith|Junior"},
+      {"J. R. R. Tolkien", "J|R|R/2|Tolkien"},
+      {"Chas. Dickens", "Chas/2|Dickens"},
+      {"Chas. Dickens Smith Jones", "Charles|Dickens|Smith|Jones"},
+      {"Dr. Smith Co", "doctor|Smith|Company"},
+      {"Dr. said", "Doctor|said"},
+      {"Dr.'s office", "doctor's|office"},
+      {"Smith, John", "Smith/5|John"},
+      // MS and JUN are read as titles with their period only.
+      {"Ms. Smith", "miz|Smith"},
+      {"MS Smith", "MS|Smith"},
+      {"Jun. Smith", "junior|Smith"},
+      {"Jun Smith", "Jun|Smith"},
+  });
+  // The pattern tests on a list of candidates.
+  EngTPPTppStrList& list = *sentence_->candidates;
+  auto set = [&](std::initializer_list<std::pair<uint8_t, const char*>> candidates) {
+    list.count = 0;
+    for (const auto& [letter, text] : candidates) {
+      EngTPPTppStr& c = list.items[list.count++];
+      c = EngTPPTppStr{};
+      c.class_letter = letter;
+      std::snprintf(c.text, sizeof c.text, "%s", text);
+    }
+  };
+  set({{'t', "Dr"}, {'N', "Smith"}});
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "TN"), 1);
+  set({{'T', "Doctor"}, {'N', "Smith"}});
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "TN"), 0);
+  set({{'t', "Ms"}, {'N', "Smith"}});
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "TN"), 0);
+  list.items[0].period_flag = 1;
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "TN"), 1);
+  set({{'t', "Jun's"}, {'s', "'s"}});
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "Ts"), 0);
+  list.items[0].period_flag = 1;
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "Ts"), 1);
+  set({{'t', "Dr"}, {'N', "Smith"}, {'W', "co"}});
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "TNN"), 0);
+  set({{'N', "A"}, {'W', "B"}, {'R', "II"}});
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "NNR"), 0);
+  set({{'W', "A"}, {'I', "B"}, {'W', "C"}});
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "NIN"), 0);
+  set({{'N', "A"}, {'N', "B"}, {'N', "C"}, {'N', "D"}});
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "NNNN"), 0);
+  list.items[2].class_letter = 'A';
+  EXPECT_EQ(EngTPP_IsAbbreviationPattern(&list, "NNNN"), 1);
+
+  EngTPPToken letter{};
+  letter.text[0] = 'V';
+  EXPECT_EQ(EngTPP_IsValidInitName(sentence_, &letter, ". Smith", 0), 1);
+  EXPECT_EQ(EngTPP_IsValidInitName(sentence_, &letter, " Smith", 0), 0);
+  EXPECT_EQ(EngTPP_IsValidInitName(sentence_, &letter, ". smith", 0), 0);
+  letter.text[0] = 'J';
+  EXPECT_EQ(EngTPP_IsValidInitName(sentence_, &letter, " smith", 0), 1);
+  EXPECT_EQ(IsShortForm4Abbrevition("' x"), 1);
+  EXPECT_EQ(IsShortForm4Abbrevition("'s."), 1);
+  EXPECT_EQ(IsShortForm4Abbrevition("'sx"), 0);
+}
+
+TEST_F(Recognisers, Symbols) {
+  ExpectWords({
+      {"x\xB2", "x|squared"},
+      {"\xA5\xF0", "pi"},
+      {"\xA8\xD0", "D"},
+      {"a, too", "a/12|too"},
+      {"a, b", "a/5|b"},
+      {"a,", "a"},
+      {"goin' home", "goin'|home"},
+      {"the boss' car", "the|boss'|car"},
+      {"boss'x", "boss'x"},
+      {"x < 5", "x|less|than|five"},
+      {"x > y", "x/1|y"},
+      {"1 ] 2", "one/1|two"},
+      {"10:30", "ten|thirty"},
+      {"Note: this", "Note/1|this"},
+      {"3~5", "three|to|five"},
+      {"a @ b", "a|at|b"},
+      {"a \\ b", "a|back|slash|b"},
+      {"#5", "number|five"},
+      {"# x", "x"},
+      {"'.'", "dot"},
+      {"a \"\xA9\" b", "a|copyright|b"},
+      {"He asked \"why", "He|asked/1|why"},
+      {"said \"and", "said/1|and"},
+      {"2 ++ 3", "two|plus|plus|three"},
+      {"a +++++ b", "a|plus|plus|plus|b"},
+      {"a -- b", "a/1|b"},
+      {"learn .NET", "learn|dot|net"},
+      // A mark of the sentence before, or a comma, is not turned into a break.
+      {"Is it? \"Why not?\"", "Is|it/3|Why|not/3"},
+      {"a, (b)", "a/5|b"},
+  });
+}
+
+TEST_F(Recognisers, BracketedTextByItsLength) {
+  struct Limit {
+    uint32_t limit;
+    const char* text;
+    const char* words;
+  };
+  const Limit cases[] = {
+      // The closing bracket after a word is a break too.
+      {5, "x (ab) y", "x/1|y"},         {5, "x (abcdef) y", "x/1|abcdef/1|y"}, {0, "x (abcdef) y", "x/1|y"},
+      {1, "x (a) y", "x/1|a/1|y"},      {1, "x (a y", "x|a|y"},
+  };
+  for (const Limit& c : cases) {
+    EngTPP_SetParenthesisProcessCharNumber(sentence_, c.limit);
+    EXPECT_EQ(Words(c.text), c.words) << c.limit << " " << c.text;
+  }
+}
+
+TEST_F(Recognisers, ACliticAfterTheSentenceEndNeverOverfillsTheRecord) {
+  // After a sentence end the joined word is not written: one word more than
+  // the sentence holds ends it before the apostrophe, and a full record ends
+  // it the same way without counting past its last entry.
+  const char text[] = "U.S.'s";
+  const uint32_t apostrophe = 4;
+  for (const int words : {1, kTppMaxWords - 1, kTppMaxWords}) {
+    SCOPED_TRACE(words);
+    InitSent(sentence_);
+    for (int i = 0; i < words; ++i) {
+      ASSERT_EQ(InsertWord2Sent(sentence_, "U.S", 0, 3, 'A', 'D', kCategoryPlainWord), 1);
+    }
+    EngTPPToken token;
+    const int32_t result = EngTPP_IsSymbol(sentence_, &token, text + apostrophe, apostrophe, words);
+    if (words == kTppMaxWords) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(sentence_->word_count, kTppMaxWords);
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(sentence_->word_count, words + 1);
+    }
+  }
+  // Without a sentence end the word is written again with the clitic.
+  InitSent(sentence_);
+  ASSERT_EQ(InsertWord2Sent(sentence_, "U.S", 0, 3, 'A', 'D', kCategoryPlainWord), 1);
+  EngTPPToken token;
+  EXPECT_EQ(EngTPP_IsSymbol(sentence_, &token, text + apostrophe, apostrophe, 0), 2);
+  EXPECT_STREQ(sentence_->words[0].text, "U.S's");
+  EXPECT_EQ(sentence_->words[0].end, 6u);
+}
+
+}  // namespace
+}  // namespace qx::test::eng
