@@ -69,6 +69,7 @@ class BenchVoice {
   ~BenchVoice() {
     TIB_Mfixed[speaker_] = nullptr;
     DBLoadFlag_Mfixed[speaker_] = 0;
+    qx::DropSpareCalls(speaker_);
     TIB_Mcommon = nullptr;
     FreeRegex(common_->attribute_patterns);
     qx::SetLanguageForTesting(nullptr);

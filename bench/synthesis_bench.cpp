@@ -14,7 +14,8 @@
 //   first_chunk_ms      wall time of the buffer call that returns a text's
 //                       first chunk.
 //   heap_per_channel_KiB  heap in use per live call with 256 calls started
-//                       and not finished (malloc's own count, mallinfo2).
+//                       and not finished (malloc's own count, mallinfo2), on
+//                       a voice loaded afresh (so keeping no call records).
 // bench/compare_flite.sh runs these beside flite on the same sentence.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -163,6 +164,12 @@ class BenchData {
     return voice.speaker;
   }
 
+  // Unloads and loads again a loaded voice: it keeps no call record from
+  // earlier calls.
+  void Reload(int speaker) {
+    if (QX_UNLOADTTS(speaker) < 0 || QX_LOADTTS(0, speaker, root_.c_str(), 0) != 0) Fail("a voice does not reload");
+  }
+
  private:
   qx::LanguageTable language_;
   std::string root_;
@@ -264,6 +271,9 @@ void BM_ChannelHeap(benchmark::State& state) {
   constexpr int kChannels = 256;
   constexpr const char* kThreeSentences = "x. x. x.";
   const int speaker = Data().Speaker(state.range(0));
+  // The records the voice keeps from ended calls would serve the first calls
+  // without new heap.
+  Data().Reload(speaker);
   std::vector<uint8_t> buffer(kChunkBytes);
   int64_t samples = 0;
   double per_channel = 0.0;

@@ -1,6 +1,10 @@
 #include "core/api/call_record.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "core/api/call_stages.h"
 #include "core/api/front_end_hooks.h"
@@ -9,10 +13,13 @@
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
+#include "core/select/selection_records.h"
 #include "core/wave/sync_info.h"
 
 VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit] = {};
 VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit] = {};
+VariableTIB* g_spare_calls[kMaxSpeakerCount][kSpareCallRecords] = {};
+int32_t g_spare_call_count[kMaxSpeakerCount] = {};
 
 namespace {
 
@@ -66,23 +73,18 @@ void SetInitialValues(VariableTIB& call) {
   call.filter_maps.output_length = -1;
 }
 
-// The sentence record with its per-word arrays, and the language's own
-// sentence record when it keeps one.
-void CreateSentence(VariableTIB& call) {
-  call.sentence = static_cast<SynthSentence*>(ExternCalloc(1, sizeof(SynthSentence)));
-  qx::AttachWordProsody(call.sentence, &call.word_prosody);
+// The language's own sentence record (none when it keeps none), cleared.
+void CreateLanguageSentence(VariableTIB& call) {
   const size_t size = qx::CurrentLanguage().sentence_record_size;
-  if (size > 0) call.language_sentence = ExternCalloc(1, static_cast<uint32_t>(size));
+  call.language_sentence = size > 0 ? ExternCalloc(1, static_cast<uint32_t>(size)) : nullptr;
+  call.language_sentence_size = call.language_sentence != nullptr ? static_cast<uint32_t>(size) : 0;
 }
 
-// The markup's point lists and mark list, and the call's timing record.
-// False when the timing record could not be allocated.
-bool CreateMarkupAndTiming(VariableTIB& call) {
+// The markup's point lists and mark list.
+void StartMarkup(VariableTIB& call) {
   qx::FilterCall filter = qx::CallFilter(&call);
   qx::InitMarkupState(&filter);
   call.marks = call.markup.mark_array;
-  call.wave.sync_info = AllocSyncInfo();
-  return call.wave.sync_info != nullptr;
 }
 
 // Creates the language's per-call preprocessor record and hands it the call's
@@ -117,8 +119,18 @@ void CreateOutputNodes(VariableTIB& call) {
   call.output_nodes[1]->next = call.output_nodes[0];
 }
 
-// Frees what the record owns; the record itself and its slot stay.
-void FreeCallParts(VariableTIB& call) {
+// The parts a new record is made with and keeps from text to text: the
+// sentence record, the language's sentence record, the timing record and the
+// output buffers (the unit-selection work comes with the first phrase).
+void CreateKeptParts(VariableTIB& call) {
+  call.sentence = static_cast<SynthSentence*>(ExternCalloc(1, sizeof(SynthSentence)));
+  CreateLanguageSentence(call);
+  call.wave.sync_info = AllocSyncInfo();
+  CreateOutputNodes(call);
+}
+
+// Frees what the record owns for the length of one text.
+void FreeTextParts(VariableTIB& call) {
   const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
   if (call.preprocessor != nullptr && front_end.free_tpp_sent != nullptr) {
     front_end.free_tpp_sent(call.preprocessor);
@@ -129,6 +141,10 @@ void FreeCallParts(VariableTIB& call) {
   qx::FilterCall filter = qx::CallFilter(&call);
   qx::FreeMarkupState(&filter);
   call.marks = nullptr;
+}
+
+// Frees the parts the record keeps from text to text.
+void FreeKeptParts(VariableTIB& call) {
   FreeSyncInfo(call.wave.sync_info);
   call.wave.sync_info = nullptr;
   ExternFree(call.sentence);
@@ -145,33 +161,136 @@ void FreeCallParts(VariableTIB& call) {
   }
 }
 
+void FreeRecord(VariableTIB* call) {
+  FreeKeptParts(*call);
+  ExternFree(call);
+}
+
+// The record of an ended call waits for the voice's next call, when the voice
+// is loaded and keeps fewer than kSpareCallRecords; a record that lacks a
+// part it keeps (its start failed) is not kept. The caller holds the lock.
+bool KeepSpareLocked(VariableTIB* call, int32_t speaker) {
+  if (speaker < 0 || speaker >= kMaxSpeakerCount || TIB_Mfixed[speaker] == nullptr ||
+      DBLoadFlag_Mfixed[speaker] != 1) {
+    return false;
+  }
+  if (call->sentence == nullptr || call->wave.sync_info == nullptr || call->output_nodes[0] == nullptr ||
+      call->output_nodes[1] == nullptr) {
+    return false;
+  }
+  int32_t& count = g_spare_call_count[speaker];
+  if (count < 0 || count >= kSpareCallRecords) return false;
+  g_spare_calls[speaker][count++] = call;
+  return true;
+}
+
+// The record the voice kept last, or null. The caller holds the lock.
+VariableTIB* TakeSpareLocked(int32_t speaker) {
+  int32_t& count = g_spare_call_count[speaker];
+  if (count <= 0 || count > kSpareCallRecords) return nullptr;
+  return std::exchange(g_spare_calls[speaker][--count], nullptr);
+}
+
+static_assert(std::is_trivially_copyable_v<VariableTIB> && std::is_standard_layout_v<SynthesisWork>,
+              "records are cleared as bytes");
+static_assert(offsetof(SynthesisWork, unit_samples) < offsetof(SynthesisWork, left_samples));
+
+// Makes a kept record as a new one is before its start: every field zero as
+// the allocation leaves it, and the kept parts cleared likewise, except the
+// output buffers, which every reader reads only as far as the text it
+// belongs to wrote them. The record's two unit sample buffers hold samples
+// other than 0 only up to their used counts, so only those are cleared. A
+// part whose size the language in force decides is made anew when the
+// language has changed.
+void ClearForReuse(VariableTIB& call) {
+  SynthSentence* sentence = call.sentence;
+  void* language_sentence = call.language_sentence;
+  const uint32_t language_sentence_size = call.language_sentence_size;
+  UnitSelectionWork* selection = call.selection;
+  SyncInfo* sync = call.wave.sync_info;
+  OutputQueueNode* const nodes[2] = {call.output_nodes[0], call.output_nodes[1]};
+
+  SynthesisWork& wave = call.wave;
+  const auto used = [](int32_t count) { return static_cast<size_t>(std::clamp(count, 0, qx::kUnitSampleCapacity)); };
+  std::fill_n(wave.unit_samples.begin(), used(wave.unit_samples_used), int16_t{0});
+  std::fill_n(wave.left_samples.begin(), used(wave.left_samples_used), int16_t{0});
+  auto* const record = reinterpret_cast<unsigned char*>(&call);
+  const auto clear = [](void* from, const void* to) {
+    auto* first = static_cast<unsigned char*>(from);
+    std::memset(first, 0, static_cast<size_t>(static_cast<const unsigned char*>(to) - first));
+  };
+  clear(record, wave.unit_samples.data());
+  clear(wave.unit_samples.data() + wave.unit_samples.size(), wave.left_samples.data());
+  clear(wave.left_samples.data() + wave.left_samples.size(), record + sizeof(VariableTIB));
+
+  call.sentence = sentence;
+  std::memset(static_cast<void*>(sentence), 0, sizeof(SynthSentence));
+  if (language_sentence_size == qx::CurrentLanguage().sentence_record_size && language_sentence_size > 0) {
+    call.language_sentence = language_sentence;
+    call.language_sentence_size = language_sentence_size;
+    std::memset(language_sentence, 0, language_sentence_size);
+  } else {
+    ExternFree(language_sentence);
+    CreateLanguageSentence(call);
+  }
+  call.selection = selection;
+  qx::ClearUnitSelectionWork(selection, sentence);
+  call.wave.sync_info = RenewSyncInfo(sync);
+  call.output_nodes[0] = nodes[0];
+  call.output_nodes[1] = nodes[1];
+}
+
 }  // namespace
 
 VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_t speaker) {
   if (success != nullptr) *success = 0;
   if (speaker < 0 || speaker >= kMaxSpeakerCount) return nullptr;
 
-  // The record is large: it is allocated and zeroed before the lock is taken,
-  // so that the lock is held only for the slot scan.
-  qx::EngineMemory<VariableTIB> call = qx::AllocateRecord<VariableTIB>();
+  // A record the voice kept from an ended call, else a new one. Either is
+  // made ready before the lock is taken for the slot scan: a new record is
+  // large to allocate and clear, and so is a kept one to clear.
+  VariableTIB* spare = nullptr;
+  {
+    qx::EngineLock lock;
+    spare = TakeSpareLocked(speaker);
+  }
+  qx::EngineMemory<VariableTIB> call(spare);
+  if (spare != nullptr) {
+    ClearForReuse(*spare);
+  } else {
+    call = qx::AllocateRecord<VariableTIB>();
+    CreateKeptParts(*call);
+  }
   const CommonTIB* common = nullptr;
   bool reserved = false;
+  bool kept = false;
   {
     qx::EngineLock lock;
     reserved = ReserveCallLocked(call.get(), user_dict_slot, speaker);
     // The voice cannot go while this call lives, nor its common record.
-    if (reserved) common = TIB_Mfixed[speaker]->common;
+    if (reserved) {
+      common = TIB_Mfixed[speaker]->common;
+    } else {
+      kept = KeepSpareLocked(call.get(), speaker);
+    }
   }
-  if (!reserved) return nullptr;
+  if (!reserved) {
+    if (kept) {
+      (void)call.release();
+    } else {
+      FreeKeptParts(*call);
+    }
+    return nullptr;
+  }
 
   // The slot holds the record from here: DestroyVariableTIB frees the two.
   SetInitialValues(*call);
-  CreateSentence(*call);
-  if (!CreateMarkupAndTiming(*call) || !CreatePreprocessorRecord(*call, common)) {
+  qx::AttachWordProsody(call->sentence, &call->word_prosody);
+  StartMarkup(*call);
+  if (!CreatePreprocessorRecord(*call, common)) {
     DestroyVariableTIB(call.release());
     return nullptr;
   }
-  CreateOutputNodes(*call);
   if (success != nullptr) *success = 1;
   return call.release();
 }
@@ -179,16 +298,43 @@ VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_
 int DestroyVariableTIB(VariableTIB* call) {
   if (call == nullptr) return 0;
   qx::EngineLock lock;
-  FreeCallParts(*call);
+  FreeTextParts(*call);
   const uint32_t speaker = call->speaker;
   const uint32_t channel = call->channel;
   if (speaker < static_cast<uint32_t>(kMaxSpeakerCount) &&
       channel < static_cast<uint32_t>(kChannelLimit) && TIB_Mvariable[speaker][channel] == call) {
     TIB_Mvariable[speaker][channel] = nullptr;
+    if (KeepSpareLocked(call, static_cast<int32_t>(speaker))) return 1;
   }
-  ExternFree(call);
+  FreeRecord(call);
   return 1;
 }
+
+namespace qx {
+
+int32_t TakeSpareCallsLocked(int32_t speaker, std::span<VariableTIB*, kSpareCallRecords> out) {
+  int32_t taken = 0;
+  if (speaker < 0 || speaker >= kMaxSpeakerCount) return 0;
+  while (VariableTIB* call = TakeSpareLocked(speaker)) out[static_cast<size_t>(taken++)] = call;
+  return taken;
+}
+
+void FreeSpareCalls(std::span<VariableTIB* const> records) {
+  for (VariableTIB* call : records) {
+    if (call != nullptr) FreeRecord(call);
+  }
+}
+
+void DropSpareCalls(int32_t speaker) {
+  std::array<VariableTIB*, kSpareCallRecords> spares{};
+  {
+    EngineLock lock;
+    TakeSpareCallsLocked(speaker, spares);
+  }
+  FreeSpareCalls(spares);
+}
+
+}  // namespace qx
 
 namespace qx {
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/api/records.h"
 
@@ -36,8 +37,10 @@ struct OutputQueueNode {
 // preprocessor record.
 VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_t speaker);
 
-// Frees a call record with everything it owns and clears its call slot.
-// Returns 1, or 0 for null.
+// Ends a call record: frees what it owns for its text and clears its call
+// slot; the record with the parts it keeps from text to text is kept for the
+// voice's next call (core/runtime/shared_state.h: g_spare_calls), or freed
+// when the voice keeps enough. Returns 1, or 0 for null.
 int DestroyVariableTIB(VariableTIB* call);
 
 namespace qx {
@@ -54,5 +57,18 @@ bool VoiceHasCallsLocked(int32_t speaker);
 // True while a live call record has this dictionary attached. The caller
 // holds `_tfb_lock`.
 bool UserDictAttachedLocked(const void* dictionary);
+
+// Takes every record voice `speaker` keeps for its next calls out of its list
+// into `out` and returns how many (the unload of the voice frees them). The
+// caller holds `_tfb_lock`.
+int32_t TakeSpareCallsLocked(int32_t speaker, std::span<VariableTIB*, kSpareCallRecords> out);
+
+// Frees records taken from a voice's list, with their parts (null entries
+// are passed over).
+void FreeSpareCalls(std::span<VariableTIB* const> records);
+
+// Frees every record voice `speaker` keeps for its next calls (takes the
+// lock): for a voice record taken out of its table other than by the unload.
+void DropSpareCalls(int32_t speaker);
 
 }  // namespace qx

@@ -158,16 +158,20 @@ FixedTIB* CreateFixedTIB(uint32_t window, uint16_t* error, int32_t speaker) {
 int DestroyFixedTIB(int32_t speaker) {
   if (speaker < 0 || speaker >= kMaxSpeakerCount) return 0;
   FixedTIB* record = nullptr;
+  std::array<VariableTIB*, kSpareCallRecords> spares{};
   {
     // Every call of the voice holds a call slot: while one lives the voice
-    // stays. Once out of the table, no call can reach the record any more.
+    // stays. Once out of the table, no call can reach the record any more,
+    // and no ended call leaves its record to the voice.
     qx::EngineLock lock;
     record = TIB_Mfixed[speaker];
     if (record == nullptr) return 0;
     if (qx::VoiceHasCallsLocked(speaker)) return kUnloadVoiceBusy;
     TIB_Mfixed[speaker] = nullptr;
     DBLoadFlag_Mfixed[speaker] = 0;
+    qx::TakeSpareCallsLocked(speaker, spares);
   }
+  qx::FreeSpareCalls(spares);
   const qx::EngineMemory<FixedTIB> voice(record);
   unload_FixedDB(record, speaker);
   return 1;

@@ -92,6 +92,9 @@ struct VariableTIB {
   // with the call record, outside the engine lock, and freed with it.
   SynthSentence* sentence;
   void* language_sentence;
+  // The bytes of the language's sentence record (the size in force when it
+  // was allocated).
+  uint32_t language_sentence_size;
   // The call's voice index.
   uint8_t speaker;
   // The input filter's maps between the client's text and the filtered text.

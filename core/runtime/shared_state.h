@@ -54,6 +54,8 @@ using LoadProgressObserver = void (*)(uint32_t host, int32_t percent);
 constexpr int32_t kMaxSpeakerCount = 21;
 // Call slots per voice, and user-dictionary slots.
 constexpr int32_t kChannelLimit = 1024;
+// Call records each voice keeps for its next calls after their calls ended.
+constexpr int32_t kSpareCallRecords = 16;
 constexpr int32_t kUserDictSlotCount = 1024;
 // Banks of call records kept between the calls of the chunked buffer
 // interface: one per buffer format (0 to 3; 4 and 5 unused) and bank 6 for
@@ -221,6 +223,13 @@ inline void* const kUserDictLoading = reinterpret_cast<void*>(intptr_t{-255});
 // Engine lock.
 extern VariableTIB* TIB_Mvariable[kMaxSpeakerCount][kChannelLimit];
 inline VariableTIB* const kCallSlotReserved = reinterpret_cast<VariableTIB*>(intptr_t{-255});
+
+// Call records kept for reuse, by voice: when a call ends, its record with
+// the parts it keeps from text to text (sentence, unit-selection work,
+// timing ring, output buffers) waits here for the voice's next call, up to
+// kSpareCallRecords of them; the unload of the voice frees them. Engine lock.
+extern VariableTIB* g_spare_calls[kMaxSpeakerCount][kSpareCallRecords];
+extern int32_t g_spare_call_count[kMaxSpeakerCount];
 
 // The record of each buffer call between the client's calls, and the
 // converted bytes it carries over (waiting at the start of the call's output

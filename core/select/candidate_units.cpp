@@ -30,13 +30,18 @@ int32_t KeptCount(const CandidateSet& set) {
   return std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
 }
 
-bool IsKeptUnit(const CandidateSet& set, int32_t unit) {
-  const int32_t* end = set.units + KeptCount(set);
-  return std::find(set.units, end, unit) != end;
+// Whether the first `count` (at most 30) values hold `value`: every one is
+// compared, without a branch, so that the compiler compares several at once.
+bool Holds(const int32_t* values, int32_t count, int32_t value) {
+  int32_t found = 0;
+  for (int32_t i = 0; i < count; ++i) found |= values[i] == value ? 1 : 0;
+  return found != 0;
 }
 
+bool IsKeptUnit(const CandidateSet& set, int32_t unit) { return Holds(set.units, KeptCount(set), unit); }
+
 bool ListsClass(const int32_t* classes, int32_t count, int64_t c) {
-  return c >= 0 && std::find(classes, classes + count, static_cast<int32_t>(c)) != classes + count;
+  return c >= 0 && Holds(classes, count, static_cast<int32_t>(c));
 }
 
 // The run of one candidate unit of target t.

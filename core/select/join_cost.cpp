@@ -2,6 +2,7 @@
 // accumulated cost of every kept unit of a target.
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "core/select/selection_tables.h"
 #include "core/select/unit_view.h"
@@ -31,32 +32,60 @@ struct JoinTarget {
   bool right_half;
   int edge_u;  // the later unit's join point: middle for a right half, else left edge
   int edge_v;  // the earlier unit's: middle for a right half, else right edge
-  const std::array<float, 3>* weight;
-  bool vowel_then_liquid;
-  bool glide_then_vowel;
+  std::array<float, 3> weight;
+  bool liquid_or_glide;  // a vowel before L or R, or W or Y before a vowel
 };
 
-// What a join reads of one unit, read once per target: its edge data at its
-// join point and what the penalties ask of its phone context.
-struct JoinUnit {
+// The earlier units of the joins into a target, one column per field, read
+// once per target: their edge data at their join point and what the
+// penalties ask of their phone context. Flags are 0 or 1.
+struct EarlierUnits {
+  int32_t count;
+  int32_t id[kMaxTargetUnits];
+  int32_t valid[kMaxTargetUnits];
+  int32_t successor[kMaxTargetUnits];
+  // Their row of the cepstral table (null when the table does not hold the
+  // row of their edge code) and that row's number.
+  const float* cepstral_row[kMaxTargetUnits];
+  int32_t cepstral_index[kMaxTargetUnits];
+  int32_t b[kMaxTargetUnits];
+  int32_t a[kMaxTargetUnits];
+  int32_t phone[kMaxTargetUnits];        // C of its key
+  int32_t right_phone[kMaxTargetUnits];  // R of its key
+  int32_t expressive[kMaxTargetUnits];
+  int32_t right_edge[kMaxTargetUnits];
+  // The boundary penalty of a join at a boundary both units mark, by the
+  // later unit's left kind, and the voicing-transition penalty, by the later
+  // unit's edge class.
+  int32_t connect[kRightKinds][kMaxTargetUnits];
+  int32_t transition[4][kMaxTargetUnits];
+  // Penalty when its phone is not the later unit's left context phone and
+  // that one is not DN or TN: 1000 when its own phone is DN or TN, 100 when
+  // its phone has a consonant alternative, else 0.
+  int32_t centre_penalty[kMaxTargetUnits];
+  int32_t dn_tn_right[kMaxTargetUnits];  // its right context phone is DN or TN
+};
+
+// The later unit of the joins, with the rows of the penalty tables it selects.
+struct LaterUnit {
   int32_t id;
   bool valid;
-  bool successor;
-  uint16_t cepstral_row;  // edge code: row of the cepstral table
-  uint16_t edge_class;    // edge code: class (top two bits)
-  uint8_t b;
-  uint8_t a;
-  PhoneContextEntry key;
-  bool expressive;
-  bool left_edge;
-  bool right_edge;
-  int left_kind;
-  int right_kind;
-  bool dn_tn_left;    // its left context phone is DN or TN
-  bool dn_tn_centre;  // its own phone is
-  bool dn_tn_right;   // its right context phone is
-  bool multi_centre;  // its own phone has a consonant alternative
-  float divisor;      // of a join into it at a boundary both units mark
+  const float* cepstral_row;  // null when the cepstral table does not hold it
+  int32_t cepstral_index;
+  int32_t b;
+  int32_t a;
+  int32_t left_phone;
+  int32_t phone;
+  int32_t expressive;
+  int32_t left_edge;
+  bool dn_tn_left;  // its left context phone is DN or TN
+  // Penalty when the earlier unit's right context phone is not its phone and
+  // that one is not DN or TN: 1000 when its own phone is DN or TN, 100 when
+  // it has a consonant alternative, else 0.
+  int32_t right_penalty;
+  float divisor;  // of a join into it at a boundary both units mark
+  int32_t left_kind;
+  int32_t edge_class;  // edge code: class (top two bits)
 };
 
 // Null when the language has no tables.
@@ -71,97 +100,164 @@ bool PrepareTarget(const UnitSelectionWork& call, const UnitDatabase& voice, int
   out->right_half = target.half == kRightHalf;
   out->edge_u = out->right_half ? 1 : 0;
   out->edge_v = out->right_half ? 1 : 2;
-  out->weight = &tables->pfConnectWeight[JoinKind(before, target)];
+  out->weight = tables->pfConnectWeight[JoinKind(before, target)];
   const uint8_t previous_phone = TargetPhone(call, before);
   const uint8_t phone = TargetPhone(call, target);
-  out->vowel_then_liquid = phones->pcPhoneVowel[previous_phone] != 0 && tables->pcPhone_L_R[phone] != 0;
-  out->glide_then_vowel = tables->pcPhone_W_Y[previous_phone] != 0 && phones->pcPhoneVowel[phone] != 0;
+  const bool vowel_then_liquid = phones->pcPhoneVowel[previous_phone] != 0 && tables->pcPhone_L_R[phone] != 0;
+  const bool glide_then_vowel = tables->pcPhone_W_Y[previous_phone] != 0 && phones->pcPhoneVowel[phone] != 0;
+  out->liquid_or_glide = vowel_then_liquid || glide_then_vowel;
   return true;
 }
 
-JoinUnit ReadUnit(const JoinTarget& join, int32_t id, int edge) {
+// The unit's row of the cepstral table, or null when the table does not hold it.
+const float* CepstralRow(const UnitDatabase& voice, uint16_t row) {
+  const DistTable& table = voice.cepstral_table;
+  return table.rows != nullptr && row < table.n ? table.rows[row] : nullptr;
+}
+
+void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, EarlierUnits* out) {
   const UnitDatabase& voice = *join.voice;
   const SelectionTables& tables = *join.tables;
-  JoinUnit unit{};
+  const int edge = join.edge_v;
+  out->count = count;
+  for (int32_t p = 0; p < count; ++p) {
+    const int32_t id = ids[p];
+    out->id[p] = id;
+    out->valid[p] = IsVoiceUnit(voice, id) ? 1 : 0;
+    if (out->valid[p] == 0) continue;
+    out->successor[p] = HasSuccessor(voice, id) ? 1 : 0;
+    const uint16_t code = voice.units.edge_code[edge][id];
+    out->cepstral_index[p] = code & kEdgeCodeRowMask;
+    out->cepstral_row[p] = CepstralRow(voice, code & kEdgeCodeRowMask);
+    const int edge_class = code >> 14;
+    for (int e = 0; e < 4; ++e) out->transition[e][p] = TableCost(tables.pnVUTCost, edge_class, e);
+    out->b[p] = voice.units.b_value[edge][id];
+    out->a[p] = voice.units.a_value[edge][id];
+    const PhoneContextEntry key = UnitKey(voice, id);
+    out->phone[p] = key.C;
+    out->right_phone[p] = key.R;
+    out->expressive[p] = UnitFileKind(voice, id) == kDataFileKindExp ? 1 : 0;
+    out->right_edge[p] = PositionRightEdge(key.position);
+    const int right_kind = PositionRightKind(key.position);
+    for (int k = 0; k < kRightKinds; ++k) out->connect[k][p] = TableCost(tables.pnConnectCost, right_kind, k);
+    out->centre_penalty[p] = tables.pcPhone_DN_TN[key.C] != 0           ? 1000
+                             : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
+                                                                         : 0;
+    out->dn_tn_right[p] = tables.pcPhone_DN_TN[key.R] != 0 ? 1 : 0;
+  }
+}
+
+LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
+  const UnitDatabase& voice = *join.voice;
+  const SelectionTables& tables = *join.tables;
+  const int edge = join.edge_u;
+  LaterUnit unit{};
   unit.id = id;
   unit.valid = IsVoiceUnit(voice, id);
   if (!unit.valid) return unit;
-  unit.successor = HasSuccessor(voice, id);
   const uint16_t code = voice.units.edge_code[edge][id];
-  unit.cepstral_row = code & kEdgeCodeRowMask;
-  unit.edge_class = code >> 14;
+  unit.cepstral_index = code & kEdgeCodeRowMask;
+  unit.cepstral_row = CepstralRow(voice, code & kEdgeCodeRowMask);
   unit.b = voice.units.b_value[edge][id];
   unit.a = voice.units.a_value[edge][id];
-  unit.key = UnitKey(voice, id);
-  unit.expressive = UnitFileKind(voice, id) == kDataFileKindExp;
-  unit.left_edge = PositionLeftEdge(unit.key.position) != 0;
-  unit.right_edge = PositionRightEdge(unit.key.position) != 0;
-  unit.left_kind = PositionLeftKind(unit.key.position);
-  unit.right_kind = PositionRightKind(unit.key.position);
-  unit.dn_tn_left = tables.pcPhone_DN_TN[unit.key.L] != 0;
-  unit.dn_tn_centre = tables.pcPhone_DN_TN[unit.key.C] != 0;
-  unit.dn_tn_right = tables.pcPhone_DN_TN[unit.key.R] != 0;
-  unit.multi_centre = tables.pcPhoneConsonantMulti[unit.key.C] != 0;
+  const PhoneContextEntry key = UnitKey(voice, id);
+  unit.left_phone = key.L;
+  unit.phone = key.C;
+  unit.expressive = UnitFileKind(voice, id) == kDataFileKindExp ? 1 : 0;
+  unit.left_edge = PositionLeftEdge(key.position);
+  unit.dn_tn_left = tables.pcPhone_DN_TN[key.L] != 0;
+  unit.right_penalty = tables.pcPhone_DN_TN[key.C] != 0           ? 1000
+                       : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
+                                                                   : 0;
+  unit.left_kind = PositionLeftKind(key.position);
   unit.divisor = unit.left_kind >= 3 ? 8.0f : unit.left_kind == 2 ? 2.0f : 1.0f;
+  unit.edge_class = code >> 14;
   return unit;
 }
 
-// The cost of joining unit u of the target after unit v of the target before.
-float JoinOf(const JoinTarget& join, const JoinUnit& u, const JoinUnit& v) {
-  if (!u.valid || !v.valid) return 0.0f;
-  const SelectionTables* tables = join.tables;
-  const UnitDatabase& voice = *join.voice;
+// The costs of joining unit u of the target after each earlier unit, into
+// cost[0, v.count).
+//
+// A join costs its penalties plus its weighted distance (divided at a
+// boundary both units mark); it is free when either unit is not a voice
+// unit, between consecutive recordings, and between the halves of one unit.
+// The cepstral distance is 0 for a row the table does not hold; the B and A
+// distances are 0 when the voice has no computed table.
+void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, float* cost) {
+  const int32_t count = v.count;
+  if (!u.valid) {
+    std::fill(cost, cost + count, 0.0f);
+    return;
+  }
   const bool right_half = join.right_half;
+  const int32_t uid = u.id;
 
-  // Consecutive recordings join seamlessly; so do the halves of one unit.
-  if ((u.id == v.id && right_half) || (static_cast<int64_t>(v.id) == static_cast<int64_t>(u.id) - 1 && v.successor)) {
-    return 0.0f;
+  // The cepstral distances: the table holds the lower triangle, so the value
+  // lies in the row of the larger index.
+  std::array<float, kMaxTargetUnits> cepstral{};
+  if (u.cepstral_row != nullptr) {
+    const int32_t own = u.cepstral_index;
+    for (int32_t p = 0; p < count; ++p) {
+      const int32_t row = v.cepstral_index[p];
+      if (v.cepstral_row[p] != nullptr) cepstral[p] = row >= own ? v.cepstral_row[p][own] : u.cepstral_row[row];
+    }
   }
 
-  const auto& weight = *join.weight;
-  const float cep = CheckedDistance(voice.cepstral_table, v.cepstral_row, u.cepstral_row);
-  const float db = CheckedDistance(voice.computed_table, v.b, u.b);
-  const float da = CheckedDistance(voice.computed_table, v.a, u.a);
-  const float distance = weight[0] * cep + weight[1] * db + weight[2] * da + 2.0f;
-
-  const PhoneContextEntry& fu = u.key;
-  const PhoneContextEntry& fv = v.key;
-  const bool ve = v.right_edge;
-  const bool ue = u.left_edge;
-  int32_t penalty = 0;
+  // The rest in plain arithmetic, without branches, so that the compiler
+  // computes several joins at once: flags are 0 or 1 and select by
+  // multiplying, and a free join's cost is cleared through its bits.
+  const float computed = join.voice->computed_table.rows != nullptr ? 1.0f : 0.0f;
+  const float w_cep = join.weight[0];
+  const float w_b = join.weight[1];
+  const float w_a = join.weight[2];
+  const int32_t phone = u.phone;
+  const int32_t expressive = u.expressive;
+  const int32_t* transition = v.transition[u.edge_class];
   if (right_half) {
-    if (u.id != v.id) penalty += 5;
-    if (fu.C != fv.C) penalty += 1000;
-  } else {
-    if (ve != ue) {
-      penalty = 1000;
-    } else if (ve && ue) {
-      penalty = TableCost(tables->pnConnectCost, v.right_kind, u.left_kind);
+    for (int32_t p = 0; p < count; ++p) {
+      const int32_t id = v.id[p];
+      const float db = computed * ComputedDistance(v.b[p], u.b);
+      const float da = computed * ComputedDistance(v.a[p], u.a);
+      const float distance = w_cep * cepstral[p] + w_b * db + w_a * da + 2.0f;
+      const int32_t penalty = (id != uid) * 5 + (v.phone[p] != phone) * 1000 + transition[p] +
+                              (expressive ^ v.expressive[p]) * 2000;
+      const float value = static_cast<float>(penalty) + distance;
+      const int32_t free = (1 - v.valid[p]) | (id == uid) | ((id == uid - 1) & v.successor[p]);
+      cost[p] = std::bit_cast<float>(std::bit_cast<uint32_t>(value) & (static_cast<uint32_t>(free) - 1u));
     }
-    if (fv.C != fu.L) {
-      if (v.dn_tn_centre || u.dn_tn_left) {
-        penalty += 1000;
-      } else if (v.multi_centre) {
-        penalty += 100;
-      }
-    }
-    if (fv.R != fu.C) {
-      if (v.dn_tn_right || u.dn_tn_centre) {
-        penalty += 1000;
-      } else if (u.multi_centre) {
-        penalty += 100;
-      }
-    }
-    if (!ue && static_cast<int64_t>(v.id) != static_cast<int64_t>(u.id) - 1 &&
-        (join.vowel_then_liquid || join.glide_then_vowel)) {
-      penalty += 10;
-    }
+    return;
   }
-  penalty += TableCost(tables->pnVUTCost, v.edge_class, u.edge_class);
-  if (u.expressive != v.expressive) penalty += 2000;
-
-  const float divisor = ve && ue && !right_half ? u.divisor : 1.0f;
-  return static_cast<float>(penalty) + distance / divisor;
+  const int32_t ue = u.left_edge;
+  const int32_t left_phone = u.left_phone;
+  const int32_t liquid_or_glide = ue == 0 && join.liquid_or_glide ? 10 : 0;
+  // A DN or TN left context phone of the later unit costs 1000 whatever the
+  // earlier unit's phone.
+  const int32_t centre_fixed = u.dn_tn_left ? 1000 : 0;
+  const int32_t centre_own = u.dn_tn_left ? 0 : 1;
+  const int32_t right_penalty = u.right_penalty;
+  const float divisor_step = u.divisor - 1.0f;
+  const int32_t* connect = v.connect[u.left_kind];
+  for (int32_t p = 0; p < count; ++p) {
+    const int32_t id = v.id[p];
+    const float db = computed * ComputedDistance(v.b[p], u.b);
+    const float da = computed * ComputedDistance(v.a[p], u.a);
+    const float distance = w_cep * cepstral[p] + w_b * db + w_a * da + 2.0f;
+    const int32_t ve = v.right_edge[p];
+    const int32_t both = ve & ue;
+    const int32_t consecutive = id == uid - 1;
+    const int32_t dn_tn = v.dn_tn_right[p];
+    const int32_t centre = centre_fixed + centre_own * v.centre_penalty[p];
+    const int32_t right = dn_tn * 1000 + (1 - dn_tn) * right_penalty;
+    const int32_t penalty = (ve ^ ue) * 1000 + both * connect[p] + (v.phone[p] != left_phone) * centre +
+                            (v.right_phone[p] != phone) * right + (1 - consecutive) * liquid_or_glide +
+                            transition[p] + (expressive ^ v.expressive[p]) * 2000;
+    // 1, or the later unit's divisor at a boundary both units mark (exact:
+    // the divisors are small powers of two).
+    const float divisor = 1.0f + static_cast<float>(both) * divisor_step;
+    const float value = static_cast<float>(penalty) + distance / divisor;
+    const int32_t free = (1 - v.valid[p]) | (consecutive & v.successor[p]);
+    cost[p] = std::bit_cast<float>(std::bit_cast<uint32_t>(value) & (static_cast<uint32_t>(free) - 1u));
+  }
 }
 
 }  // namespace
@@ -170,7 +266,11 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
                int32_t previous) {
   JoinTarget join{};
   if (!PrepareTarget(call, voice, t, &join)) return 0.0f;
-  return JoinOf(join, ReadUnit(join, unit, join.edge_u), ReadUnit(join, previous, join.edge_v));
+  EarlierUnits earlier{};
+  ReadEarlier(join, &previous, 1, &earlier);
+  float cost = 0.0f;
+  JoinRow(join, ReadLater(join, unit), earlier, &cost);
+  return cost;
 }
 
 }  // namespace qx
@@ -191,8 +291,9 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
   // The target's tables and the earlier units are read once for all joins.
   JoinTarget join{};
   const bool joins = PrepareTarget(*call, *voice, t, &join);
-  std::array<JoinUnit, kMaxTargetUnits> earlier{};
-  for (int32_t p = 0; joins && p < previous_count; ++p) earlier[p] = ReadUnit(join, before.units[p], join.edge_v);
+  EarlierUnits earlier{};
+  if (joins) ReadEarlier(join, before.units, previous_count, &earlier);
+  const float* previous_cost = call->accumulated_cost[t - 1];
   for (int32_t c = 0; c < count; ++c) {
     const int32_t u = set.units[c];
     const float own = call->candidates[c]->target_cost / inverse_weight;
@@ -202,14 +303,20 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
       call->back_pointer[t][c] = -1;
       continue;
     }
-    const JoinUnit later = joins ? ReadUnit(join, u, join.edge_u) : JoinUnit{};
-    for (int32_t p = 0; p < previous_count; ++p) {
-      const float cost = joins ? JoinOf(join, later, earlier[p]) : 0.0f;
-      call->scratch[p] = cost + call->accumulated_cost[t - 1][p] + own;
+    // The cheapest way in: the earliest of equal totals.
+    std::array<float, kMaxTargetUnits> join_cost{};
+    if (joins) JoinRow(join, ReadLater(join, u), earlier, join_cost.data());
+    int32_t best = 0;
+    float best_total = join_cost[0] + previous_cost[0] + own;
+    for (int32_t p = 1; p < previous_count; ++p) {
+      const float total = join_cost[p] + previous_cost[p] + own;
+      if (total < best_total) {
+        best = p;
+        best_total = total;
+      }
     }
-    const int32_t best = arg_f_min(0, previous_count - 1, call->scratch);
     call->back_pointer[t][c] = static_cast<int16_t>(best);
-    call->accumulated_cost[t][c] = call->scratch[best];
+    call->accumulated_cost[t][c] = best_total;
   }
   return 1;
 }

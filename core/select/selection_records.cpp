@@ -34,11 +34,18 @@ void BindSearchAreas(UnitSelectionWork* work) {
   work->back_pointer = areas.back_pointer;
 }
 
+namespace {
+
+// The bytes of a record with room for `sets` candidate sets.
+uint32_t RecordBytes(int32_t sets) {
+  return static_cast<uint32_t>(offsetof(UnitSelectionWork, candidate_sets) + sizeof(CandidateSet) * sets);
+}
+
+}  // namespace
+
 UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, SynthSentence* sentence) {
   const int32_t wanted = std::clamp(targets, 1, kMaxPhraseTargets);
-  const auto bytes = [](int32_t sets) {
-    return static_cast<uint32_t>(offsetof(UnitSelectionWork, candidate_sets) + sizeof(CandidateSet) * sets);
-  };
+  const auto bytes = RecordBytes;
   if (work == nullptr) {
     work = static_cast<UnitSelectionWork*>(ExternCalloc(1, bytes(wanted)));
     work->target_capacity = wanted;
@@ -65,6 +72,15 @@ void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
     work->candidates[i] = &work->candidate_records[i];
     work->candidate_records[i] = UnitCandidate{};
   }
+}
+
+void ClearUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
+  if (work == nullptr) return;
+  const int32_t held = TargetCapacity(*work);
+  std::memset(static_cast<void*>(work), 0, RecordBytes(held));
+  work->target_capacity = held;
+  work->sentence = sentence;
+  work->phrase_boundary_kind = kOrdinaryPhraseEnd;
 }
 
 }  // namespace qx

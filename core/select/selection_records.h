@@ -107,10 +107,8 @@ struct UnitSelectionWork {
   float (*accumulated_cost)[qx::kMaxTargetUnits];
   int16_t (*back_pointer)[qx::kMaxTargetUnits];
 
-  // The chosen candidate of every target (-1: nothing chosen), and a row of
-  // predecessor totals.
+  // The chosen candidate of every target (-1: nothing chosen).
   int16_t best_path[qx::kMaxPhraseTargets];
-  float scratch[qx::kMaxTargetUnits];
 
   // The chosen unit's record of every target (zero where nothing was chosen).
   UnitInfo selected[qx::kMaxPhraseTargets];
@@ -164,5 +162,11 @@ UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, Synt
 // calling thread's with every candidate pointer at its own record, and the
 // sentence the search reads.
 void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence);
+
+// Makes the record of a call that ended as ReserveTargets makes a new one for
+// the next call, keeping its room: cleared, no targets, for `sentence`. The
+// search areas are bound when a phrase is selected; their candidate records
+// are the thread's, which every target fills afresh.
+void ClearUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence);
 
 }  // namespace qx

@@ -62,11 +62,7 @@ int Make_Dist_Table(UnitDatabase* voice) {
   Close_Dist_Table(table);
   AllocateTable(table, qx::kComputedDistRows);
   for (int i = 0; i < qx::kComputedDistRows; ++i) {
-    for (int j = 0; j <= i; ++j) {
-      const auto difference = static_cast<float>(i - j);
-      const auto mean = static_cast<float>(i + j) * 0.5f;
-      table->rows[i][j] = i + j == 0 ? 0.0f : difference * difference / mean;
-    }
+    for (int j = 0; j <= i; ++j) table->rows[i][j] = ComputedDistance(i, j);
   }
   return 1;
 }

@@ -128,6 +128,16 @@ int Read_Dist_Table(DistTable* table, const char* path);
 int Make_Dist_Table(UnitDatabase* voice);
 void Close_Dist_Table(DistTable* table);
 
+// The computed table's value for byte values i and j (in either order):
+// (i - j)^2 / ((i + j) / 2), 0 at (0, 0).
+inline float ComputedDistance(int32_t i, int32_t j) {
+  const auto difference = static_cast<float>(i - j);
+  const auto mean = static_cast<float>(i + j) * 0.5f;
+  // At (0, 0) the difference is 0 and the quotient 0 / 1. (No branch: the
+  // join cost computes many of these in one loop.)
+  return difference * difference / (mean + static_cast<float>(i + j == 0));
+}
+
 // The value of (a, b), the larger one as the row. Both must lie below n.
 inline float DistTableValue(const DistTable& table, uint32_t a, uint32_t b) {
   return a >= b ? table.rows[a][b] : table.rows[b][a];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/runtime/file_layer.h"
+#include "core/runtime/owners.h"
 #include "core/unitdb/unit_index.h"
 
 namespace {
@@ -98,6 +99,10 @@ int GetUnitData_FileAccess(UnitInfo* info, int32_t unit_id,
   if (info == nullptr || voice == nullptr || voice->parts == nullptr || voice->part_count < 1)
     return 0;
   if (unit_id < 0 || unit_id >= voice->unit_count) return 0;
+  if (voice->records != nullptr) {
+    *info = voice->records[unit_id];
+    return 1;
+  }
   const UnitIndexFile* part = PartOf(voice, unit_id);
   // Each part is read with its own record size, so that a record is always
   // the one its columns were read from.
@@ -116,6 +121,50 @@ int GetUnitData_FileAccess(UnitInfo* info, int32_t unit_id,
 }
 
 namespace qx {
+
+int KeepUnitRecords(UnitDatabase* voice) {
+  if (voice == nullptr || voice->records != nullptr || voice->parts == nullptr || voice->part_count < 1 ||
+      voice->unit_count < 1) {
+    return 0;
+  }
+  // The parts must hold the units in one run, so that the record read here
+  // for an id is the one PartOf and its offset name.
+  int32_t next = 0;
+  for (int32_t p = 0; p < voice->part_count; ++p) {
+    const UnitIndexFile& part = voice->parts[p];
+    if (part.unit_count < 0 || (p > 0 && part.first_unit_id != next) || (p == 0 && part.first_unit_id != 0)) {
+      return 0;
+    }
+    if (part.unit_count > 0 && (part.file == nullptr || part.record_size == 0 ||
+                                part.record_size > kMaxUnitRecordSize)) {
+      return 0;
+    }
+    next += part.unit_count;
+  }
+  if (next != voice->unit_count) return 0;
+
+  EngineMemory<UnitInfo[]> records = AllocateZeroed<UnitInfo>(static_cast<uint32_t>(voice->unit_count));
+  uint8_t record[kMaxUnitRecordSize];
+  for (int32_t p = 0; p < voice->part_count; ++p) {
+    const UnitIndexFile& part = voice->parts[p];
+    if (part.unit_count == 0) continue;
+    UnitFileReader reader{};
+    bool ok = InitUnitFileReader(&reader, part.file, part.header_size, kUnitReaderCapacity) != 0;
+    for (int32_t i = 0; ok && i < part.unit_count; ++i) {
+      const int32_t id = part.first_unit_id + i;
+      const int64_t end = int64_t{part.header_size} + int64_t{i + 1} * part.record_size;
+      ok = end <= part.file->size && BufferLoad(record, &reader, part.record_size, 1) == part.record_size;
+      if (!ok) break;
+      UnitInfo& info = records[static_cast<size_t>(id)];
+      Decode(voice, &info, std::span<const uint8_t>(record, part.record_size));
+      info.data_file = voice->units.data_file[id];
+    }
+    CloseUnitFileReader(&reader);
+    if (!ok) return 0;
+  }
+  voice->records = records.release();
+  return 1;
+}
 
 int CheckUnitRecords(UnitDatabase* voice, const UnitRecordLimits& limits) {
   if (voice == nullptr) return 0;

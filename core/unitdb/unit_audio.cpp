@@ -74,45 +74,78 @@ int64_t BlockOffset(const UnitAudioState& state) {
   return offset;
 }
 
-// Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..].
-// The residual SignedValue reads, when its whole code lies in the bits of
-// the current word that are not used yet (most residuals): the same value
-// and the same bits consumed, without the word-by-word reading. False, with
-// nothing consumed, when it does not (SignedValue then reads it).
-bool ResidualInWord(UnitAudioState& state, int32_t n, int64_t* residual) {
-  const int32_t bits = state.word_bits;
-  if (bits <= 0 || state.status != UnitAudioStatus::kOk) return false;
-  const uint32_t unused = state.word << (32 - bits);
-  if (unused == 0) return false;
-  const int32_t zeros = std::countl_zero(unused);
-  const int32_t width = n + 1;  // SignedValue reads n + 1 low bits
-  if (zeros + 1 + width > bits) return false;
-  const uint32_t rest = (unused << zeros) << 1;
-  const uint32_t low = rest >> (32 - width);
-  const uint64_t u = (static_cast<uint64_t>(zeros) << width) | low;
-  if (u > std::numeric_limits<uint32_t>::max()) return false;
-  state.word_bits = bits - (zeros + 1 + width);
-  const int64_t half = static_cast<int64_t>(u / 2);
-  *residual = (u & 1u) == 0 ? half : -half - 1;
-  return true;
+// The 32-bit word at `bytes`, most significant byte first.
+uint32_t BigEndianWord(const uint8_t* bytes) {
+  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | uint32_t{bytes[3]};
 }
 
+// The bit reader's unused bits in a 64-bit window, top bit first, with the
+// next staged word taken in ahead whenever 32 bits or fewer are left. Put
+// back into the state (a word taken ahead given back to the staging copy),
+// the reader is where it would be had the bits been read one code at a time.
+struct BitWindow {
+  uint64_t bits = 0;  // the unused bits from the top; the rest 0
+  int32_t count = 0;  // how many
+  uint32_t position = 0;
+
+  explicit BitWindow(const UnitAudioState& state)
+      : bits(state.word_bits > 0 ? uint64_t{state.word} << (64 - state.word_bits) : 0),
+        count(state.word_bits),
+        position(state.staging_position) {}
+
+  void TakeAhead(const UnitAudioState& state) {
+    if (count > 32 || position >= state.staged) return;
+    bits |= uint64_t{BigEndianWord(state.staging.data() + position)} << (32 - count);
+    count += 32;
+    position += 4;
+  }
+
+  void PutBack(UnitAudioState& state) const {
+    const bool ahead = count > 32;
+    state.word_bits = ahead ? count - 32 : count;
+    state.word = state.word_bits > 0 ? static_cast<uint32_t>(bits >> (64 - state.word_bits)) : 0;
+    state.staging_position = ahead ? position - 4 : position;
+  }
+};
+
+// Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..].
+//
+// Most residuals are read here from the bit window: the same value and the
+// same bits consumed as SignedValue, which reads the others (a code longer
+// than the window, or one whose value does not fit 32 bits).
 template <typename Predict>
 void DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, Predict predict) {
-  for (int64_t i = 0; i < static_cast<int64_t>(state.block_size); ++i) {
+  const int32_t width = residual_bits + 1;  // SignedValue reads n + 1 low bits
+  const uint32_t size = state.block_size;
+  BitWindow window(state);
+  for (uint32_t i = 0; i < size; ++i) {
+    window.TakeAhead(state);
+    const uint64_t bits = window.bits;
+    const int32_t zeros = bits == 0 ? 64 : std::countl_zero(bits);
+    const int32_t need = zeros + 1 + width;
+    const uint64_t u =
+        need <= window.count ? (uint64_t(zeros) << width) | (((bits << zeros) << 1) >> (64 - width)) : ~uint64_t{0};
     int64_t e = 0;
-    if (!ResidualInWord(state, residual_bits, &e)) {
+    if (u <= std::numeric_limits<uint32_t>::max()) {
+      window.bits = (bits << (need - 1)) << 1;
+      window.count -= need;
+      const int64_t half = static_cast<int64_t>(u / 2);
+      e = (u & 1u) == 0 ? half : -half - 1;
+    } else {
+      window.PutBack(state);
       e = SignedValue(state, residual_bits);
       if (Failed(state)) return;
+      window = BitWindow(state);
     }
     const int64_t value = e + predict(s, i);
     // Decoded values are 32-bit; a stream that leaves that range is malformed.
-    if (value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max()) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+      window.PutBack(state);
       return Fail(state, UnitAudioStatus::kBadValue);
     }
     s[i] = static_cast<int32_t>(value);
   }
+  window.PutBack(state);
 }
 
 void DecodePredictedBlock(UnitAudioState& state, uint32_t command, BlockBuffer& block) {
@@ -137,11 +170,6 @@ void DecodePredictedBlock(UnitAudioState& state, uint32_t command, BlockBuffer& 
   }
 }
 
-int16_t Saturate(int64_t value) {
-  return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
-                                                  std::numeric_limits<int16_t>::max()));
-}
-
 // Updates the running mean and the history from a decoded block and writes its
 // samples, shifted up by the bit shift and saturated to 16 bits.
 void FinishBlock(UnitAudioState& state, const BlockBuffer& block, std::span<int16_t> output) {
@@ -159,7 +187,17 @@ void FinishBlock(UnitAudioState& state, const BlockBuffer& block, std::span<int1
 
   const size_t first = state.output_position / 2;
   if (output.size() - first < size) return Fail(state, UnitAudioStatus::kOutputFull);
-  for (uint32_t i = 0; i < size; ++i) output[first + i] = Saturate(s[i] * scale);
+  // s x 2^shift saturated to 16 bits, in 32-bit steps: a value beyond the
+  // 16-bit range saturates whatever the shift, so it is limited first.
+  const uint32_t shift = state.bit_shift;
+  int16_t* out = output.data() + first;
+  for (uint32_t i = 0; i < size; ++i) {
+    const int32_t limited = std::clamp<int32_t>(s[i], std::numeric_limits<int16_t>::min(),
+                                                std::numeric_limits<int16_t>::max());
+    out[i] = static_cast<int16_t>(std::clamp<int32_t>(limited * (int32_t{1} << shift),
+                                                      std::numeric_limits<int16_t>::min(),
+                                                      std::numeric_limits<int16_t>::max()));
+  }
   state.output_position += 2 * size;
 }
 

@@ -533,6 +533,8 @@ void Close_Total_Unit(UnitDatabase* voice) {
   voice->old_offset1 = 0;
   voice->old_offset2 = 0;
   voice->new_layout = 0;
+  ExternFree(voice->records);
+  voice->records = nullptr;
   Close_UnitData(&voice->units);
 }
 

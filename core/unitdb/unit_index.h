@@ -170,6 +170,10 @@ struct UnitDatabase {
   DistTable cepstral_table;   // from "cepdist.tbl"
   DistTable computed_table;   // 256 rows, built
   qx::UnitDbFailure failure;  // why the last load step failed
+  // Every unit's record as GetUnitData_FileAccess decodes it, read once when
+  // the voice is loaded (qx::KeepUnitRecords); null: read from the part
+  // files at each request.
+  UnitInfo* records;
 };
 
 // The kind code of a "dblist.idx" kind word: "GEN" 0, "DOMAIN" 1, "ABC" 2,
@@ -264,5 +268,11 @@ struct UnitRecordLimits {
 // fits `max_compressed_length` and its ".dat" file. Returns 1, or 0 with
 // `voice->failure` = kUnitRecord (load error 7).
 int CheckUnitRecords(UnitDatabase* voice, const UnitRecordLimits& limits);
+
+// Reads every unit's record into voice->records, in unit-id order, so that
+// GetUnitData_FileAccess answers from memory what it would read from the
+// part files. 1 when kept; 0 when the records stay on file (parts that do not
+// number the units in one run, or a record that cannot be read).
+int KeepUnitRecords(UnitDatabase* voice);
 
 }  // namespace qx

@@ -10,6 +10,12 @@
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_index.h"
 
+// A data file's bytes read whole into memory.
+struct KeptFileBytes {
+  uint8_t* bytes;
+  uint32_t size;
+};
+
 struct VoiceDatabase {
   // Open unit-audio (".dat") and pitch-mark (".upm") files, one per data
   // file, indexed by data-file number (load_main_db). The count is the
@@ -17,6 +23,10 @@ struct VoiceDatabase {
   TtsFile** unit_audio_files;
   TtsFile** pitch_mark_files;
   int32_t open_file_table_size;
+  // The pitch-mark files' bytes read whole when the voice was loaded, by
+  // data-file number (as many as the tables above); null when the marks are
+  // read from the files.
+  KeptFileBytes* pitch_mark_bytes;
   // Unit index files, data-file names and kinds, unit columns, phone and
   // half-phone classes, distance tables.
   UnitDatabase units;

@@ -1,6 +1,7 @@
 // The voice loader: prosody trees, distance tables, unit index with its
 // classes, usage counters, and the open unit-audio and pitch-mark files of one
 // voice, loaded into its database.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -98,7 +99,45 @@ bool CheckUnitRecordsFit(VoiceDatabase& db, uint16_t* error) {
     Fail(error, kLoadErrorPitchMarks);
     return false;
   }
+  // The records checked are kept for the synthesis (left on file when they
+  // cannot be).
+  qx::KeepUnitRecords(&db.units);
   return true;
+}
+
+// Pitch-mark files of all data files together up to this size are kept in
+// memory for the synthesis; larger ones are read at each request.
+constexpr uint64_t kKeptPitchMarkLimit = uint64_t{64} << 20;
+
+void FreePitchMarkBytes(VoiceDatabase& db) {
+  if (db.pitch_mark_bytes != nullptr) {
+    for (int32_t i = 0; i < db.open_file_table_size; ++i) ExternFree(db.pitch_mark_bytes[i].bytes);
+  }
+  ExternFree(db.pitch_mark_bytes);
+  db.pitch_mark_bytes = nullptr;
+}
+
+// Reads every pitch-mark file whole into memory (all of them or none).
+void KeepPitchMarkBytes(VoiceDatabase& db) {
+  const int32_t count = db.open_file_table_size;
+  if (db.pitch_mark_bytes != nullptr || count <= 0 || db.pitch_mark_files == nullptr) return;
+  uint64_t total = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (db.pitch_mark_files[i] == nullptr) return;
+    total += db.pitch_mark_files[i]->size;
+  }
+  if (total > kKeptPitchMarkLimit) return;
+  db.pitch_mark_bytes = static_cast<KeptFileBytes*>(ExternCalloc(static_cast<uint32_t>(count), sizeof(KeptFileBytes)));
+  for (int32_t i = 0; i < count; ++i) {
+    const uint32_t size = db.pitch_mark_files[i]->size;
+    KeptFileBytes& kept = db.pitch_mark_bytes[i];
+    kept.bytes = static_cast<uint8_t*>(ExternCalloc(std::max<uint32_t>(size, 1), 1));
+    kept.size = size;
+    if (size > 0 && TTS_fread_at(db.pitch_mark_files[i], 0, kept.bytes, 1, size) != static_cast<int32_t>(size)) {
+      FreePitchMarkBytes(db);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -213,6 +252,7 @@ int32_t load_main_db(VoiceDatabase* db_pointer, uint16_t* error) {
 int32_t unload_main_db(VoiceDatabase* db_pointer) {
   if (db_pointer == nullptr) return -1;
   VoiceDatabase& db = *db_pointer;
+  FreePitchMarkBytes(db);
   CloseFileTable(db.unit_audio_files, db.open_file_table_size);
   CloseFileTable(db.pitch_mark_files, db.open_file_table_size);
   db.open_file_table_size = 0;
@@ -229,6 +269,7 @@ int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
   // filled.
   db->unit_audio_files = nullptr;
   db->pitch_mark_files = nullptr;
+  db->pitch_mark_bytes = nullptr;
   db->open_file_table_size = 0;
   std::memset(static_cast<void*>(&db->trees), 0, sizeof db->trees);
   std::memset(static_cast<void*>(&db->units), 0, sizeof db->units);
@@ -263,6 +304,7 @@ int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
     ReleaseVoiceData(db);
     return -1;
   }
+  KeepPitchMarkBytes(*db);
   QX_PrintElaspedTime("load_FixedDB[ MainDB ]");
   QX_PrintMemInfo("load_FixedDB");
   do_OS_dependent_process(1, host, kProgressVoiceDone);

@@ -63,7 +63,7 @@ std::span<const int16_t> Segment(std::span<const int16_t> buffer, int64_t first,
 void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int32_t weight, int32_t total) {
   const int32_t first = std::max(0, -at);
   const int32_t end = std::min(width, qx::kUnitSampleCapacity - at);
-  const double divisor = total;
+  const auto divisor = static_cast<float>(total);
   for (int32_t j = first; j < end; ++j) {
     const int16_t weighted = qx::WeightedSample(weight, work.window_buffer[j], divisor);
     work.unit_samples[at + j] = qx::SaturatedSample(int32_t{work.unit_samples[at + j]} + weighted);

@@ -37,13 +37,14 @@ SmoothingModes JoinSmoothingModes(const SynthesisWork* wave, const UnitSelection
                                   const VoiceDatabase* voice, int32_t i);
 
 // (weight x sample) / total truncated toward zero, limited to the sample
-// range, for the weights of one blend (1 <= total <= 100, the product within
-// 32 bits). The quotient is taken in double, which the compiler can do for
-// many samples at once: a quotient that is not a whole number lies at least
-// 1/total from one, while the division errs by less than 2^31 x 2^-53, so the
-// truncation is that of the integer division.
-inline int16_t WeightedSample(int32_t weight, int16_t sample, double total) {
-  return SaturatedSample(static_cast<int32_t>(static_cast<double>(weight * sample) / total));
+// range, for the weights of one blend (1 <= total <= 100, |weight| <= 2 x
+// total). The quotient is taken in float, which the compiler does for many
+// samples at once: the product (below 2^23) is exact, and a quotient that is
+// not a whole number lies at least 1/total from one, while the rounded
+// division errs by at most half a unit in the last place of a quotient below
+// 2^17, 2^-8; so the truncation is that of the integer division.
+inline int16_t WeightedSample(int32_t weight, int16_t sample, float total) {
+  return SaturatedSample(static_cast<int32_t>(static_cast<float>(weight * sample) / total));
 }
 
 }  // namespace qx

@@ -94,6 +94,16 @@ void InitSyncInfo(SyncInfo* sync) {
   sync->end = kCursorBeforeStart;
 }
 
+SyncInfo* RenewSyncInfo(SyncInfo* sync) {
+  if (sync == nullptr || sync->phones_per_word != LanguagePhonesPerWord() || sync->words == nullptr ||
+      sync->word_count != kSyncWordCount) {
+    FreeSyncInfo(sync);
+    return AllocSyncInfo();
+  }
+  InitSyncInfo(sync);
+  return sync;
+}
+
 // Both records come from AllocSyncInfo of one library and so have the
 // same ring. The destination keeps the ring it was allocated with: only the
 // entries and phone entries both rings hold are copied, so a source with a

@@ -22,6 +22,10 @@ static_assert(sizeof(SyncCursor) == 20);
 SyncInfo* AllocSyncInfo();
 // Clears the ring's entries and the cursors (the lists stay); null is accepted.
 void InitSyncInfo(SyncInfo* sync);
+// A record of AllocSyncInfo made ready for a new call: cleared by
+// InitSyncInfo when its phone lists have the length the language in force
+// gives, else freed and replaced by a new one (null: a new one).
+SyncInfo* RenewSyncInfo(SyncInfo* sync);
 // Copies the source's entries and cursors into the destination, as far as
 // both rings hold them (the destination keeps its own lists); null does nothing.
 void CopySyncInfo(SyncInfo* destination, const SyncInfo* source);

@@ -134,8 +134,16 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Voice
   TtsFile* file = voice == nullptr ? nullptr : DataFile(voice->pitch_mark_files, voice, unit.data_file);
   const auto count = static_cast<uint32_t>(std::min<size_t>(unit.pitch_mark_count, periods.size()));
   if (file == nullptr || count == 0 || !Addressable(unit.pitch_mark_offset)) return 0;
+  const uint32_t wanted = std::min<uint32_t>(count, qx::kPitchPeriodCapacity);
+  if (voice->pitch_mark_bytes != nullptr) {
+    // The file's bytes as the load read them: as many as it holds from the offset.
+    const KeptFileBytes& kept = voice->pitch_mark_bytes[unit.data_file];
+    const uint32_t offset = unit.pitch_mark_offset;
+    const uint32_t got = offset < kept.size ? std::min(wanted, kept.size - offset) : 0;
+    for (uint32_t k = 0; k < got; ++k) periods[k] = static_cast<uint16_t>(2 * kept.bytes[offset + k]);
+    return static_cast<int32_t>(got);
+  }
   uint8_t bytes[qx::kPitchPeriodCapacity];
-  const uint32_t wanted = std::min<uint32_t>(count, sizeof bytes);
   const int32_t read = TTS_fread_at(file, unit.pitch_mark_offset, bytes, 1, wanted);
   const int32_t got = std::max(read, 0);
   for (int32_t k = 0; k < got; ++k) periods[k] = static_cast<uint16_t>(2 * bytes[k]);

@@ -525,12 +525,14 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
       call->back_pointer[t][c] = -1;
       continue;
     }
+    // The total through each earlier unit.
+    std::array<float, kMaxTargetUnits> totals{};
     for (int32_t p = 0; p < previous_count; ++p) {
-      call->scratch[p] = KorJoinCost(*call, *voice, t, set.units[c], before.units[p]) + call->accumulated_cost[t - 1][p] + own;
+      totals[p] = KorJoinCost(*call, *voice, t, set.units[c], before.units[p]) + call->accumulated_cost[t - 1][p] + own;
     }
-    const int32_t best = arg_f_min(0, previous_count - 1, call->scratch);
+    const int32_t best = arg_f_min(0, previous_count - 1, totals.data());
     call->back_pointer[t][c] = static_cast<int16_t>(best);
-    call->accumulated_cost[t][c] = call->scratch[best];
+    call->accumulated_cost[t][c] = totals[best];
   }
   return 1;
 }

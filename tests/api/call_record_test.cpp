@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "api/installed_voice.h"
 #include "core/api/front_end_hooks.h"
+#include "core/select/selection_records.h"
 #include "support/test_language.h"
 
 namespace qx::test {
@@ -153,6 +155,119 @@ TEST_F(CallRecordTest, TheLanguagesSentenceRecordComesWithEveryCall) {
   Finish(call);  // the sanitizer build sees a record not freed with its call
 }
 
+// What a text leaves in a record and its parts is gone when the record of
+// the ended call serves the voice's next call: it starts as a new one.
+TEST_F(CallRecordTest, AnEndedCallsRecordServesTheVoicesNextCallAsANewOne) {
+  VariableTIB* first = Start(0, 2);
+  ASSERT_NE(first, nullptr);
+  first->cursor.end_of_text = 1;
+  first->cursor.first_sentence = 0;
+  first->emphasis_state = 5;
+  first->call_pause = 300;
+  first->word_prosody.pitch[4] = 130;
+  first->wave.unit_samples[10] = 7;
+  first->wave.unit_samples_used = 11;
+  first->wave.left_samples[3] = -9;
+  first->wave.left_samples_used = 4;
+  first->wave.tail_length = 3;
+  first->sentence->word_count = 4;
+  first->sentence->words[3].phone_count = 2;
+  first->sentence->current_phrase = 1;
+  first->selection = ReserveTargets(nullptr, 40, first->sentence);
+  first->selection->target_count = 12;
+  first->selection->best_path[5] = 3;
+  first->selection->candidate_sets[39].unit_count = 8;
+  first->wave.sync_info->write_index = 9;
+  first->wave.sync_info->words[2].phones[1].samples = 77;
+  SyncInfo* const sync = first->wave.sync_info;
+  OutputQueueNode* const node0 = first->output_nodes[0];
+  OutputQueueNode* const node1 = first->output_nodes[1];
+  Finish(first);
+  EXPECT_EQ(g_spare_call_count[2], 1);
+
+  VariableTIB* next = Start(0, 2);
+  ASSERT_EQ(next, first) << "the kept record";
+  EXPECT_EQ(g_spare_call_count[2], 0);
+  EXPECT_EQ(TIB_Mvariable[2][0], next);
+  EXPECT_EQ(next->cursor.end_of_text, 0);
+  EXPECT_EQ(next->cursor.first_sentence, 1);
+  EXPECT_EQ(next->emphasis_state, 0);
+  EXPECT_EQ(next->call_pause, -1);
+  EXPECT_EQ(next->run_mode, 4);
+  EXPECT_EQ(next->word_prosody.pitch[4], 0);
+  EXPECT_TRUE(std::all_of(next->wave.unit_samples.begin(), next->wave.unit_samples.end(),
+                          [](int16_t s) { return s == 0; }));
+  EXPECT_TRUE(std::all_of(next->wave.left_samples.begin(), next->wave.left_samples.end(),
+                          [](int16_t s) { return s == 0; }));
+  EXPECT_EQ(next->wave.unit_samples_used, 0);
+  EXPECT_EQ(next->wave.left_samples_used, 0);
+  EXPECT_EQ(next->wave.tail_length, 0);
+
+  // The sentence is cleared up to the per-word arrays, which it points at.
+  const SynthSentence& sentence = *next->sentence;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&sentence);
+  EXPECT_TRUE(std::all_of(bytes, bytes + offsetof(SynthSentence, pause), [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(sentence.pause, next->word_prosody.pause);
+  EXPECT_EQ(sentence.emotion, next->word_prosody.emotion);
+
+  // The unit-selection work keeps its room, cleared.
+  ASSERT_NE(next->selection, nullptr);
+  EXPECT_EQ(next->selection->target_capacity, 40);
+  EXPECT_EQ(next->selection->sentence, next->sentence);
+  EXPECT_EQ(next->selection->target_count, 0);
+  EXPECT_EQ(next->selection->best_path[5], 0);
+  EXPECT_EQ(next->selection->candidate_sets[39].unit_count, 0);
+
+  // The timing ring and the output buffers are the same, the ring cleared.
+  EXPECT_EQ(next->wave.sync_info, sync);
+  EXPECT_EQ(sync->write_index, 0);
+  EXPECT_EQ(sync->words[2].phones[1].samples, 0u);
+  EXPECT_EQ(next->output_nodes[0], node0);
+  EXPECT_EQ(next->output_nodes[1], node1);
+  EXPECT_EQ(node0->next, node1);
+  EXPECT_EQ(node1->next, node0);
+}
+
+// A voice keeps at most kSpareCallRecords records; the others are freed with
+// their calls, and the kept ones go when the voice does.
+TEST_F(CallRecordTest, AVoiceKeepsAFewRecordsOnly) {
+  std::vector<VariableTIB*> held;
+  for (int32_t i = 0; i < kSpareCallRecords + 5; ++i) held.push_back(Start());
+  for (VariableTIB* call : held) Finish(call);
+  EXPECT_EQ(g_spare_call_count[0], kSpareCallRecords);
+  EXPECT_EQ(g_spare_call_count[2], 0) << "each voice its own";
+  // The kept records serve the next calls, the most recent first.
+  EXPECT_EQ(Start(), held[kSpareCallRecords - 1]);
+  DropSpareCalls(0);
+  EXPECT_EQ(g_spare_call_count[0], 0);
+  EXPECT_NE(Start(), nullptr);
+}
+
+// The language's sentence record of a kept record has the size of the
+// language in force when the record serves a call.
+TEST_F(CallRecordTest, AKeptRecordTakesTheSentenceRecordOfTheLanguageInForce) {
+  Finish(Start());
+  LanguageTable table = BuiltInLanguage();
+  table.sentence_record_size = 3000;
+  {
+    ScopedLanguage scoped(table);
+    VariableTIB* call = Start();
+    ASSERT_NE(call, nullptr);
+    ASSERT_NE(call->language_sentence, nullptr);
+    EXPECT_EQ(call->language_sentence_size, 3000u);
+    static_cast<uint8_t*>(call->language_sentence)[2999] = 1;
+    Finish(call);
+    call = Start();
+    ASSERT_NE(call->language_sentence, nullptr);
+    EXPECT_EQ(static_cast<const uint8_t*>(call->language_sentence)[2999], 0) << "cleared";
+    Finish(call);
+  }
+  VariableTIB* call = Start();
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->language_sentence, nullptr);
+  EXPECT_EQ(call->language_sentence_size, 0u);
+}
+
 TEST_F(CallRecordTest, DestroyFreesTheSlotForTheNextCall) {
   VariableTIB* first = Start();
   VariableTIB* second = Start();
@@ -256,6 +371,38 @@ TEST_F(CallRecordTest, PreprocessorRecordGetsDictionaryAndTextOptions) {
   Finish(call);
   Finish(bare);
   EXPECT_EQ(g_sentences_alive, 0);
+}
+
+// A kept record serves only its own voice, and takes the dictionary and the
+// preprocessor record of the call it serves: nothing of the call before.
+TEST_F(CallRecordTest, AKeptRecordTakesTheDictionaryOfItsNewCallOnItsOwnVoice) {
+  const LanguageTable table = WithPreprocessor();
+  ScopedLanguage language(table);
+  FakeUserDict dict;
+  UserDict[3] = &dict;
+  VariableTIB* first = Start(3);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->user_dict, &dict);
+  Finish(first);
+  EXPECT_EQ(g_sentences_alive, 0) << "the preprocessor record goes with its text";
+
+  VariableTIB* other_voice = Start(8, 2);
+  ASSERT_NE(other_voice, nullptr);
+  EXPECT_NE(other_voice, first) << "voice 0's record";
+  EXPECT_EQ(g_spare_call_count[0], 1);
+
+  VariableTIB* next = Start(8);
+  ASSERT_EQ(next, first) << "the kept record";
+  EXPECT_EQ(next->user_dict, nullptr);
+  ASSERT_NE(next->preprocessor, nullptr);
+  const auto* sentence = static_cast<FakeSentence*>(next->preprocessor);
+  EXPECT_EQ(sentence->dictionary, nullptr);
+  EXPECT_EQ(sentence->order, "APRL");
+  EXPECT_EQ(dict.load_marks, 1) << "marked by the first call only";
+  Finish(next);
+  Finish(other_voice);
+  EXPECT_EQ(g_sentences_alive, 0);
+  UserDict[3] = nullptr;
 }
 
 TEST_F(CallRecordTest, RefusedPreprocessorRecordFailsTheCallAndFreesItsSlot) {

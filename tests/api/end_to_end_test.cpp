@@ -91,5 +91,31 @@ TEST_F(EndToEndTest, SpeedAndTheVoicesSettingsChangeTheAudio) {
   EXPECT_EQ(TempDir::Read(path).size(), normal);
 }
 
+// A call's record is kept for the voice's next call when the call ends. A
+// text spoken on a kept record, after other texts with other prosody, markup
+// and drivers left their state in it, sounds exactly as on a new record; the
+// unload frees the kept records.
+TEST_F(EndToEndTest, AKeptCallRecordSpeaksATextAsANewOne) {
+  const char text[] = "aa bb, cc. dd ee.";
+  const std::string path = dir_.File("speech.raw");
+  ASSERT_EQ(QX_TextToFile(0, text, path.c_str(), kSpeaker, -1, -1, -1, -1, 0, 0), 1);
+  const std::string fresh = TempDir::Read(path);  // the voice was just loaded: a new record
+  EXPECT_EQ(g_spare_call_count[kSpeaker], 1);
+
+  const std::string other = dir_.File("other.raw");
+  ASSERT_EQ(QX_TextToFile(0, "ff gg hh ii, jj kk <qxml_pause time=\"300\"/>ll. mm nn oo pp. qq.", other.c_str(),
+                          kSpeaker, 140, 70, 130, 400, 0, 0),
+            1);
+  EXPECT_FALSE(DrainBuffer(0, "rr <qxml_mark name=\"m\"/>ss tt, uu.").empty());
+  ASSERT_EQ(QX_TextToFile(0, text, path.c_str(), kSpeaker, -1, -1, -1, -1, 0, 0), 1);
+  EXPECT_EQ(TempDir::Read(path), fresh);
+  EXPECT_EQ(SamplesOf(Concatenated(DrainBuffer(0, text))), SamplesOf(BytesOf(fresh)));
+  EXPECT_EQ(g_spare_call_count[kSpeaker], 1);
+
+  QX_UNLOADTTS(kSpeaker);
+  EXPECT_EQ(g_spare_call_count[kSpeaker], 0);
+  EXPECT_EQ(g_spare_calls[kSpeaker][0], nullptr);
+}
+
 }  // namespace
 }  // namespace qx::test

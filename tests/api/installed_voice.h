@@ -43,7 +43,7 @@ class InstalledCommon {
 
 // A voice record with the default settings and no data, published as voice
 // `speaker`. Its call slots are emptied again when it goes (the test frees
-// its calls first).
+// its calls first), and the call records it kept for its next calls freed.
 class InstalledVoice {
  public:
   InstalledVoice(int32_t speaker, CommonTIB* common)
@@ -63,6 +63,7 @@ class InstalledVoice {
     TIB_Mfixed[speaker_] = nullptr;
     DBLoadFlag_Mfixed[speaker_] = 0;
     std::fill(std::begin(TIB_Mvariable[speaker_]), std::end(TIB_Mvariable[speaker_]), nullptr);
+    DropSpareCalls(speaker_);
   }
   InstalledVoice(const InstalledVoice&) = delete;
   InstalledVoice& operator=(const InstalledVoice&) = delete;

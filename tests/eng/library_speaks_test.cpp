@@ -4,6 +4,7 @@
 // pronunciation, gets its share of the audio, and the WAVE file holds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -114,6 +115,89 @@ TEST_F(LibrarySpeaks, TheWaveFileHoldsAudioForEveryWord) {
   EXPECT_EQ(words[7], "caf\xE9");  // the text as written
   for (const auto& [span, samples] : samples_by_word) EXPECT_GT(samples, 0) << span.first;
   EXPECT_LE(word_samples, static_cast<int64_t>(data / 2));
+}
+
+// What a text gives through the extended buffer call, written out: every
+// chunk's bytes, the timing cursors with the ring entries between them, and
+// the marks reported with it.
+std::string SpeakExtended(const char* text) {
+  std::ostringstream out;
+  std::vector<uint8_t> buffer(60000);
+  for (int flag = 0, result = 0; result == 0; flag = 1) {
+    int length = 0;
+    SyncInfo* sync = nullptr;
+    MarkArray* marks = nullptr;
+    result = QX_TextToBufferEX_ENG(0, text, buffer.data(), &length, flag, 0, kEmily, &sync, &marks, -1, -1, -1, -1, 0,
+                                   0);
+    if (result < 0) return "failed with " + std::to_string(result);
+    out << "chunk " << length << ':' << std::string(reinterpret_cast<const char*>(buffer.data()),
+                                                     static_cast<size_t>(std::max(length, 0)))
+        << '\n';
+    if (sync != nullptr) {
+      for (const SyncCursor& c : {sync->start, sync->end}) {
+        out << "cursor " << c.sample << ' ' << c.word << ' ' << c.word_offset << ' ' << c.phone << ' '
+            << c.phone_offset << '\n';
+      }
+      for (int32_t w = std::max(sync->start.word, 0); w <= sync->end.word && w < sync->word_count; ++w) {
+        const SyncWordEntry& e = sync->words[w];
+        out << "word " << e.samples << ' ' << e.text_start << ' ' << e.text_end << ' ' << e.sentence_start << ' '
+            << e.sentence_end << ' ' << e.sentence_words << ' ' << e.word_in_sentence << ' ' << e.phone_count;
+        for (int16_t p = 0; p < e.phone_count && p < sync->phones_per_word; ++p) {
+          out << ' ' << e.phones[p].samples << '/' << e.phones[p].sync_code;
+        }
+        out << '\n';
+      }
+    }
+    for (int32_t m = marks != nullptr ? marks->first : -1; m >= 0 && m <= marks->last; ++m) {
+      const MarkEntry& e = marks->entries[m];
+      out << "mark " << e.name << ' ' << e.sample_position << ' ' << e.chunk_offset << ' ' << e.text_position
+          << ' ' << int{e.status} << '\n';
+    }
+  }
+  return out.str();
+}
+
+// A call's record serves the voice's next call once the call has ended. The
+// texts before leave markup, marks, prosody, timing entries and positions
+// behind in it; none of that reaches the next text, which sounds and reports
+// as on the record of a voice loaded afresh.
+TEST_F(LibrarySpeaks, ATextSpeaksAsOnANewCallAfterAnyOtherText) {
+  const char kTarget[] = "Hello <qxml_mark name=\"here\"/>world, and then some. What time is it?";
+  struct Before {
+    const char* text;
+    int pitch, speed, volume, pause;
+  };
+  const Before befores[] = {
+      {"<qxml_pitch value=\"150\">Up <qxml_mark name=\"a\"/>high</qxml_pitch> and "
+       "<qxml_emotion category=\"joy\">glad <qxml_pause time=\"300\"/>now</qxml_emotion>. "
+       "<qxml_mark name=\"b\"/>Then <qxml_mark name=\"c\"/>done!",
+       140, 70, 130, 400},
+      {"One two three four five six seven eight nine ten eleven twelve. Again, one two three four five six "
+       "seven eight nine ten eleven twelve? And the caf\xE9 is new!",
+       80, 150, 60, 50},
+  };
+
+  ASSERT_GE(QX_UNLOADTTS_EXT_ENG(kEmily), 0);
+  ASSERT_EQ(QX_LOADTTS_EXT_ENG(0, kEmily, root_.c_str(), 0, -1, 0, 0, -1), 0);
+  const std::string fresh = SpeakExtended(kTarget);
+  ASSERT_NE(fresh.find("mark here"), std::string::npos) << fresh.substr(0, 200);
+  for (const Before& before : befores) {
+    const std::string wave = dir_->path() + "/before.wav";
+    ASSERT_EQ(QX_TextToFile_ENG(kWaveFile, before.text, wave.c_str(), kEmily, before.pitch, before.speed,
+                                before.volume, before.pause, 0, 0),
+              1);
+    EXPECT_EQ(SpeakExtended(kTarget), fresh) << "after: " << before.text;
+    // The buffer call of the same text leaves its timing and marks behind
+    // as well.
+    std::vector<uint8_t> buffer(60000);
+    for (int flag = 0, result = 0; result == 0; flag = 1) {
+      int length = 0;
+      result = QX_TextToBuffer_ENG(0, before.text, buffer.data(), &length, flag, 0, kEmily, before.pitch,
+                                   before.speed, before.volume, before.pause, 0, 0);
+      ASSERT_GE(result, 0);
+    }
+    EXPECT_EQ(SpeakExtended(kTarget), fresh) << "after the buffer call of: " << before.text;
+  }
 }
 
 TEST_F(LibrarySpeaks, TextWithoutWordsSaysNothing) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lib/unit_index_writer.h"
@@ -183,6 +184,44 @@ TEST_P(UnitIndexRoundTrip, AVoiceWithoutUnitsLoads) {
   std::array<uint8_t, qx::kMaxUnitRecordSize> record{};
   UnitInfo info{};
   EXPECT_EQ(GetUnitData_FileAccess(&info, 0, record, voice.get()), 0);
+}
+
+// The records kept in memory answer every unit id as the part files do; parts
+// that do not number the units in one run keep them on file.
+TEST_P(UnitIndexRoundTrip, KeptRecordsAnswerAsThePartFiles) {
+  VoiceFolder folder;
+  folder.WriteParts(ThreeParts(), GetParam().options);
+  auto voice = NewVoice();
+  ASSERT_EQ(folder.Load(voice.get()), 1) << qx::UnitDbFailureText(voice->failure);
+  std::array<uint8_t, qx::kMaxUnitRecordSize> record{};
+  const auto fields = [](const UnitInfo& i) {
+    return std::make_tuple(i.audio_offset, i.pitch_mark_offset, i.edge_value[0], i.edge_value[1], i.edge_value[2],
+                           i.left_samples, i.right_samples, i.compressed_length, i.left_marks, i.right_marks,
+                           i.data_file);
+  };
+  std::vector<UnitInfo> on_file(static_cast<size_t>(voice->unit_count));
+  for (int32_t id = 0; id < voice->unit_count; ++id) {
+    ASSERT_EQ(GetUnitData_FileAccess(&on_file[static_cast<size_t>(id)], id, record, voice.get()), 1);
+  }
+
+  auto gapped = NewVoice();
+  ASSERT_EQ(folder.Load(gapped.get()), 1);
+  gapped->parts[2].first_unit_id += 1;
+  EXPECT_EQ(qx::KeepUnitRecords(gapped.get()), 0);
+  EXPECT_EQ(gapped->records, nullptr);
+
+  ASSERT_EQ(qx::KeepUnitRecords(voice.get()), 1);
+  ASSERT_NE(voice->records, nullptr);
+  EXPECT_EQ(qx::KeepUnitRecords(voice.get()), 0) << "kept once";
+  for (int32_t id = 0; id < voice->unit_count; ++id) {
+    UnitInfo info{};
+    ASSERT_EQ(GetUnitData_FileAccess(&info, id, record, voice.get()), 1);
+    EXPECT_EQ(fields(info), fields(on_file[static_cast<size_t>(id)])) << id;
+  }
+  UnitInfo info{};
+  for (int32_t id : {-1, voice->unit_count, INT32_MAX}) {
+    EXPECT_EQ(GetUnitData_FileAccess(&info, id, record, voice.get()), 0) << id;
+  }
 }
 
 TEST_P(UnitIndexRoundTrip, UnitIdsOutsideTheVoiceReadNothing) {

@@ -203,7 +203,7 @@ TEST_F(JoinSmoothingTest, ShortUnitIsSmoothedOverAllItsPeriods) {
 
 TEST_F(JoinSmoothingTest, UnitTooLongForTheBufferIsFetchedPlainly) { EXPECT_EQ(Smooth({{0}, {6}}, 1), nullptr); }
 
-// The weighted sample taken through a double division is the integer
+// The weighted sample taken through a float division is the integer
 // division's, truncated toward zero, for every blend's total and weights of
 // either sign, over the sample range.
 TEST(JoinSmoothingWeights, WeightedSamplesAreThoseOfTheIntegerDivision) {

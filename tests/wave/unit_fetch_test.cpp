@@ -279,19 +279,28 @@ TEST_F(UnitFetchTest, AFetchClearsOnlyTheSamplesUsedBefore) {
   }
 }
 
+// The same from the bytes the load kept and from the file itself.
 TEST_F(UnitFetchTest, PitchPeriodsAreReadWithinTheirFileAndBuffer) {
   ASSERT_TRUE(voice_.loaded());
-  std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
-  IPUnit unit = Unit(0, qx::kWholeUnit);
-  unit.pitch_mark_count = 1000;  // more than the buffer holds: the file ends first
-  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 6) << "both units' periods, then the file's end";
-  unit.pitch_mark_count = 4;
-  EXPECT_EQ(get_Ipml_PM(std::span<uint16_t>(periods).first(2), unit, voice_.db()), 2);
-  unit.pitch_mark_offset = 1u << 20;
-  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 0);
-  unit.pitch_mark_offset = 0;
-  unit.data_file = 9;
-  EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 0);
+  KeptFileBytes* const kept = voice_.db()->pitch_mark_bytes;
+  ASSERT_NE(kept, nullptr) << "the load keeps the pitch marks";
+  for (KeptFileBytes* source : {kept, static_cast<KeptFileBytes*>(nullptr)}) {
+    SCOPED_TRACE(source != nullptr ? "kept" : "on file");
+    voice_.db()->pitch_mark_bytes = source;
+    std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
+    IPUnit unit = Unit(0, qx::kWholeUnit);
+    unit.pitch_mark_count = 1000;  // more than the buffer holds: the file ends first
+    EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 6) << "both units' periods, then the file's end";
+    for (uint16_t k = 0; k < 4; ++k) EXPECT_EQ(periods[k], kRampPeriods[k]);
+    unit.pitch_mark_count = 4;
+    EXPECT_EQ(get_Ipml_PM(std::span<uint16_t>(periods).first(2), unit, voice_.db()), 2);
+    unit.pitch_mark_offset = 1u << 20;
+    EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 0);
+    unit.pitch_mark_offset = 0;
+    unit.data_file = 9;
+    EXPECT_EQ(get_Ipml_PM(periods, unit, voice_.db()), 0);
+  }
+  voice_.db()->pitch_mark_bytes = kept;
 }
 
 TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
