@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lang/eng/entities/address_reader.h"
+#include "lang/eng/entities/serial_reader.h"
 #include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/preprocess/abbreviations.h"
 #include "lang/eng/preprocess/number_recogniser.h"
