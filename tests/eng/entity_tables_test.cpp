@@ -9,6 +9,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/entities/address_tables.h"
+#include "lang/eng/entities/url_tables.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::test::eng {
@@ -29,6 +30,10 @@ const WordList kWordLists[] = {
     QX_WORDS(ENGTPP_STREET_SECONDARY_NONUM_FULL_TBL),
     QX_WORDS(ENGTPP_USA_STATE_FULL_TBL),
     QX_WORDS(ENGTPP_CAN_STATE_FULL_TBL),
+    QX_WORDS(ENGTPP_PROTOCOL_TBL),
+    QX_WORDS(ENGTPP_DOMAIN_NAME_UNIVERSAL_TBL),
+    QX_WORDS(ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL),
+    QX_WORDS(ENGTPP_DOMAIN_NAME_NATIONAL_TBL),
 };
 #undef QX_WORDS
 
@@ -99,6 +104,7 @@ TEST(EntityTables, PatternRows) {
   EXPECT_EQ(std::size(ENGTPP_ADDRESS_PTN_TBL), static_cast<size_t>(ENGTPP_ADDRESS_PTN_TBLLEN));
   EXPECT_EQ(std::size(ENGTPP_CITYNAME_PTN_TBL), static_cast<size_t>(ENGTPP_CITYNAME_PTN_TBLLEN));
   EXPECT_EQ(std::size(ENGTPP_STATE_PTN_TBL), static_cast<size_t>(ENGTPP_STATE_PTN_TBLLEN));
+  EXPECT_EQ(std::size(ENGTPP_URL_PTN_TBL), static_cast<size_t>(ENGTPP_URL_PTN_TBLLEN));
   // A city of n words uses row n - 1.
   for (int32_t row = 0; row < ENGTPP_CITYNAME_PTN_TBLLEN; ++row) {
     EXPECT_EQ(std::strlen(ENGTPP_CITYNAME_PTN_TBL[row]), static_cast<size_t>(row + 1));

@@ -9,7 +9,6 @@ namespace qx::eng {
     return -1;                                                                            \
   }
 QX_NOT_MINE(EngTPP_IsSayAs)
-QX_NOT_MINE(EngTPP_IsURL)
 QX_NOT_MINE(EngTPP_IsCurrency)
 QX_NOT_MINE(EngTPP_IsDate)
 QX_NOT_MINE(EngTPP_IsTime)
@@ -20,7 +19,6 @@ QX_NOT_MINE(EngTPP_IsExpression)
 QX_NOT_MINE(EngTPP_IsOperator)
 #undef QX_NOT_MINE
 
-int32_t EngTPP_IsURLContinue(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/) { return -1; }
 
 int32_t EngTPP_IsFullMeasureUnit(char* out, const char* /*word*/, const char* /*text*/, uint32_t /*offset*/,
                                  uint32_t* /*position*/, const EngTPPUserDict* /*dictionary*/) {
