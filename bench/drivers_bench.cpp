@@ -103,7 +103,7 @@ void BM_Loop(benchmark::State& state) {
   BenchVoice& bench = Voice();
   const std::string text = Text();
   for (auto _ : state) {
-    VariableTIB* call = qx::StartCall(bench.voice(), bench.speaker(), 0, {-1, -1, -1, -1, 0});
+    VariableTIB* call = qx::StartCall(bench.speaker(), 0, {-1, -1, -1, -1, 0});
     qx::FilterAndPrime(bench.voice(), call, text.c_str(), 0);
     int64_t bytes = 0;
     while (call->cursor.end_of_text == 0) {

@@ -4,9 +4,11 @@
 // Johab and classed as the Korean preprocessor classes it (the default); as
 // raw bytes for the text with the same number of raw bytes for its classes
 // (first byte 0xF0); as text whose classes the tagger derives itself (0xF1);
-// or as input to the code converters (0xF2). Every tagging must either fail
-// or read out eojeols whose morphemes and boundary strings lie within their
-// slots; a failure must leave the error analysis working.
+// as input to the code converters (0xF2); or as CP949 text handed to the
+// preprocessor's sentence entry, sentence after sentence (0xF3). Every
+// tagging must either fail or read out eojeols whose morphemes and boundary
+// strings lie within their slots, and pronounce them within their blocks; a
+// failure must leave the error analysis working.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/analysis/tagger.h"
 #include "lang/kor/analysis/tagger_dict.h"
+#include "lang/kor/preprocess/kortpp.h"
 #include "lib/kor_dict_writer.h"
 #include "support/byte_order.h"
 #include "support/temp_dir.h"
@@ -34,17 +37,19 @@ struct Tagger {
     korean.hash_dbs[0] = qx::tools::kKorTaggerDictFiles;
     qx::SetLanguageForTesting(&korean);
     std::string error;
-    if (!qx::tools::WriteKorDict(qx::tools::FixtureKorDictText(), dir.path(), error) ||
+    if (!qx::tools::WriteKorDict(qx::tools::FixtureKorPronDictText(), dir.path(), error) ||
         Kor_Tagger_Init(dir.path().c_str()) != 1) {
       std::abort();
     }
     record = CreateTaggerStruct();
     result = CreateTaggerResult();
-    if (record == nullptr || result == nullptr) std::abort();
+    tpp = CreateKortppStruct();
+    if (record == nullptr || result == nullptr || tpp == nullptr) std::abort();
   }
   ~Tagger() {
     FreeTaggerStruct(record);
     FreeTaggerResult(result);
+    FreeKortppStruct(tpp);
     Kor_Tagger_Close();
     qx::SetLanguageForTesting(nullptr);
   }
@@ -52,6 +57,7 @@ struct Tagger {
   qx::test::TempDir dir;
   KorTaggerStruct* record = nullptr;
   KorTaggerResult* result = nullptr;
+  KortppStruct* tpp = nullptr;
 };
 
 Tagger& Instance() {
@@ -76,13 +82,45 @@ void CheckResult(const KorTaggerResult& result) {
   }
 }
 
+void CheckPronunciations(const KorTaggerResult& result) {
+  for (int32_t e = 0; e < result.count; ++e) {
+    const EojeolPronunciation& p = result.pronunciation[e];
+    Check(strnlen(p.jamo, sizeof p.jamo) < sizeof p.jamo);
+    Check(strnlen(p.johab, sizeof p.johab) < sizeof p.johab);
+  }
+}
+
 void TagAndReadOut(Tagger& tagger, const std::string& text, int32_t tagged) {
   if (tagged == 1 && GetTextAnalysis(tagger.record, tagger.result) == 1) {
     CheckResult(*tagger.result);
-    return;
+    if (GetPhonemeString(tagger.result, tagger.record) == 1) {
+      CheckPronunciations(*tagger.result);
+      return;
+    }
   }
   Check(GetErrorTa(tagger.record, tagger.result, text.c_str()) == 1);
   CheckResult(*tagger.result);
+  if (GetErrorPhon(tagger.result, tagger.record) == 1) CheckPronunciations(*tagger.result);
+}
+
+// The preprocessor's sentence entry over the whole text: every sentence takes
+// some bytes, and its words lie in the text.
+void Sentences(Tagger& tagger, const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+  size_t at = 0;
+  while (at < text.size()) {
+    KorTPP_TextPreProcessing(text.c_str() + at, tagger.tpp, 0);
+    const KortppStruct& tpp = *tagger.tpp;
+    Check(tpp.consumed > 0 && static_cast<size_t>(tpp.consumed) <= text.size() - at);
+    Check(tpp.word_count >= 0 && tpp.word_count <= kMaxTppWords);
+    for (int32_t w = 0; w < tpp.word_count; ++w) {
+      const KortppWord& word = tpp.words[w];
+      Check(word.start >= 0 && word.start <= word.end && word.end < tpp.consumed);
+      Check(strnlen(word.jamo, sizeof word.jamo) < sizeof word.jamo);
+      Check(word.morpheme_count >= 0 && word.morpheme_count <= kMaxTppMorphemes);
+    }
+    at += static_cast<size_t>(tpp.consumed);
+  }
 }
 
 // CP949 text to Johab as the preprocessor hands it over, with its classes.
@@ -138,6 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   --size;
   if (mode == 0xF2) {
     Converters(data, size);
+    return 0;
+  }
+  if (mode == 0xF3) {
+    Sentences(tagger, data, size);
     return 0;
   }
   std::string text;

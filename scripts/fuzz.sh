@@ -6,8 +6,9 @@
 # hash_db or unit_index (the data-file readers), eng_analysis (the English
 # analyser over its fixture dictionaries), eng_text (client text through the
 # English preprocessor, with or without the filter chain before it),
-# user_dict (user-dictionary files, CSV plain or in the text container) or
-# kor_tagger (the Korean tagger over its fixture dictionary). Exits non-zero
+# user_dict (user-dictionary files, CSV plain or in the text container),
+# kor_tagger (the Korean tagger over its fixture dictionary) or cfr_analysis
+# (the French analyser over its fixture dictionary). Exits non-zero
 # on any finding: a crash, a sanitizer report, a leak, a slow input or a broken
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
@@ -24,8 +25,9 @@ case "$target" in
   eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
   kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
   user_dict) extra=(-dict=fuzz/user_dict.dict -max_len=4096) ;;
+  cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
   *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger)" >&2
+    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, cfr_analysis)" >&2
     exit 2
     ;;
 esac

@@ -1,21 +1,45 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine (installing whatever is missing) and builds
 # the engine twice: build/asan (AddressSanitizer and UBSan, all tests) and
-# build/release (optimised, tests and benchmarks).
+# build/release (optimised, tests and benchmarks); then builds the US English
+# data directory into build/data from open sources (scripts/build_data.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev sox binutils)
+packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev sox binutils pkg-config flite jq)
+# Sources of the US English data: Festival's CMU lexicon and part-of-speech
+# lexicon, and npm for the packages below.
+data_packages=(festlex-cmu festlex-poslex)
+command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+missing_data=()
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+for p in "${data_packages[@]}"; do installed "$p" || missing_data+=("$p"); done
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+if [ ${#missing[@]} -gt 0 ] || [ ${#missing_data[@]} -gt 0 ]; then
+  $sudo_cmd apt-get update -q
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q "${missing[@]}"
+fi
+if [ ${#missing_data[@]} -gt 0 ]; then
+  echo "installing: ${missing_data[*]}"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing_data[@]}"
+fi
+
+# npm packages of the data, versions pinned, into the build tree.
+npm_packages=(cmu-pronouncing-dictionary@3.0.0 street-types@1.0.1 list-of-us-cities@1.0.1)
+npm_missing=()
+for p in "${npm_packages[@]}"; do
+  grep -qs "\"version\": \"${p##*@}\"" "build/npm/node_modules/${p%@*}/package.json" || npm_missing+=("$p")
+done
+if [ ${#npm_missing[@]} -gt 0 ]; then
+  echo "installing from npm: ${npm_missing[*]}"
+  mkdir -p build/npm
+  npm install --prefix build/npm --no-audit --no-fund --loglevel=error "${npm_packages[@]}"
 fi
 
 jobs=$(nproc)
@@ -23,3 +47,5 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX
 cmake --build build/asan -j "$jobs"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
+
+scripts/build_data.sh

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test of both builds made by scripts/setup.sh, then each benchmark
-# briefly as a smoke test.
+# briefly as a smoke test, the thread tests under ThreadSanitizer and every
+# fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -22,18 +23,22 @@ done
 echo "== thread sanitizer run"
 scripts/tsan.sh
 
+# Every fuzz target on its seed corpus: the markup (client text) for a
+# minute, the others for the seconds in the table below (FUZZ_SECONDS sets the
+# markup's time, and the others' when shorter).
+seconds="${FUZZ_SECONDS:-60}"
 echo "== markup fuzz run"
-FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh
-
-echo "== English analyser fuzz run"
-seconds="${FUZZ_SECONDS:-30}"
-FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_analysis
-
-echo "== English text fuzz run"
-FUZZ_SECONDS=$((seconds < 15 ? seconds : 15)) scripts/fuzz.sh eng_text
-
-echo "== user dictionary fuzz run"
-FUZZ_SECONDS=$((seconds < 10 ? seconds : 10)) scripts/fuzz.sh user_dict
-
-echo "== Korean tagger fuzz run"
-FUZZ_SECONDS=$((seconds < 10 ? seconds : 10)) scripts/fuzz.sh kor_tagger
+FUZZ_SECONDS="$seconds" scripts/fuzz.sh markup
+fuzz_runs=(
+  "eng_analysis 15"
+  "eng_text 15"
+  "user_dict 10"
+  "kor_tagger 10"
+  "cfr_analysis 10"
+  "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"
+)
+for run in "${fuzz_runs[@]}"; do
+  target="${run%% *}" limit="${run#* }"
+  echo "== $target fuzz run"
+  FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh "$target"
+done

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Builds the interface tests with ThreadSanitizer in build/tsan and runs the
-# tests in which client threads share the engine: calls on channels of one
-# voice, call slots, user-dictionary slots and unloads racing with calls, and
-# channels of the English analyser and preprocessor and of the Korean tagger
-# sharing their data.
+# Builds the test programs with ThreadSanitizer in build/tsan and runs the
+# tests in which threads share the engine: calls on channels of one voice,
+# call slots, user-dictionary slots and unloads racing with calls, the
+# channels of each front end sharing its data, and threads reading one data
+# file at offsets, loads and unloads while other threads call, two threads on
+# one channel, and the stress test of the whole interface (EngineStress, for
+# QX_STRESS_SECONDS seconds). Each line of the table below names a test program and the
+# filter of its concurrency tests.
 # Exits non-zero on any failure or data race.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+runs=(
+  "test_api *Concurrency*:*Racing*:*Parallel*:*EightThreads*:*LiveCall*:ClientThreads*:EngineStress*"
+  "test_runtime *Concurrent*"
+  "test_eng *Concurrency*"
+  "test_kor *Concurrency*"
+  "test_cfr *Concurrency*"
+)
+
+targets=()
+for run in "${runs[@]}"; do targets+=("${run%% *}"); done
+
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF
-cmake --build build/tsan --target test_api test_eng test_kor -j "$jobs"
+cmake --build build/tsan --target "${targets[@]}" -j "$jobs"
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-build/tsan/tests/test_api \
-  --gtest_filter='*Concurrency*:*Racing*:*Parallel*:*EightThreads*:*LiveCall*'
-build/tsan/tests/test_eng --gtest_filter='*Concurrency*'
-build/tsan/tests/test_kor --gtest_filter='*Concurrency*'
+for run in "${runs[@]}"; do
+  build/tsan/tests/${run%% *} --gtest_filter="${run#* }"
+done

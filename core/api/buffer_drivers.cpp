@@ -11,9 +11,11 @@
 #include "core/api/drivers.h"
 #include "core/api/interface.h"
 #include "core/api/lifecycle.h"
+#include "core/runtime/owners.h"
 #include "core/wave/buffer_sync.h"
 
 int32_t g_nOtherLen[kBufferBankCount][kMaxSpeakerCount][kChannelLimit] = {};
+uint8_t g_buffer_slot_claimed[kBufferBankCount][kMaxSpeakerCount][kChannelLimit] = {};
 
 namespace {
 
@@ -48,6 +50,39 @@ struct BufferCall {
 struct Slot {
   VariableTIB** call;
   int32_t* carry;
+};
+
+// The claim of one buffer slot by the thread that answers a call on it,
+// taken and given back under the engine lock. While one thread holds it, the
+// slot, its record and its carried bytes are that thread's alone.
+class SlotClaim {
+ public:
+  SlotClaim() = default;
+  SlotClaim(const SlotClaim&) = delete;
+  SlotClaim& operator=(const SlotClaim&) = delete;
+  ~SlotClaim() {
+    if (claimed_ == nullptr) return;
+    qx::EngineLock lock;
+    *claimed_ = 0;
+  }
+
+  // 0 with the slot claimed, else the call's answer: -6 voice not loaded, -2
+  // channel outside the voice's call slots, -7 another thread is answering a
+  // call on the slot.
+  int32_t Take(int32_t bank, int32_t speaker, int32_t channel) {
+    qx::EngineLock lock;
+    const FixedTIB* voice = qx::LoadedVoiceLocked(speaker);
+    if (voice == nullptr) return -6;
+    if (channel < 0 || channel >= kChannelLimit || channel >= voice->channel_limit) return -2;
+    uint8_t& claimed = g_buffer_slot_claimed[bank][speaker][channel];
+    if (claimed != 0) return -7;
+    claimed = 1;
+    claimed_ = &claimed;
+    return 0;
+  }
+
+ private:
+  uint8_t* claimed_ = nullptr;
 };
 
 void SetLength(const BufferCall& args, int32_t bytes) {
@@ -180,17 +215,22 @@ int32_t DeliverExtended(FixedTIB& voice, const BufferCall& args, Slot slot) {
 }
 
 // Starts the text of a start call in an empty slot: 0, or the failure code.
-int32_t StartText(FixedTIB& voice, int32_t speaker, const BufferCall& args, Slot slot) {
+int32_t StartText(int32_t speaker, const BufferCall& args, Slot slot) {
   if (args.text == nullptr) return -3;
   if (args.text[0] == '\0') return -4;
   if (*slot.call != nullptr) return -7;
-  VariableTIB* call = qx::StartCall(&voice, speaker, args.user_dict, args.prosody);
-  if (call == nullptr) return -2;
+  VariableTIB* call = qx::StartCall(speaker, args.user_dict, args.prosody);
+  if (call == nullptr) {
+    // No free call slot, or the voice was unloaded since the slot was claimed.
+    const int32_t failure = qx::StartFailure(speaker, -2, -6);
+    if (failure == -6) SetLength(args, 0);
+    return failure;
+  }
   *slot.call = call;
   *slot.carry = 0;
   // The coder starts afresh with the text's first piece.
   qx::StartOutputCoding(call->output_coder, CodingOf(args.format));
-  if (!qx::FilterAndPrime(&voice, call, args.text, args.prosody.call_mode)) {
+  if (!qx::FilterAndPrime(qx::CallVoice(call), call, args.text, args.prosody.call_mode)) {
     EndSlot(args, slot);
     SetLength(args, 0);
     return -3;
@@ -199,16 +239,16 @@ int32_t StartText(FixedTIB& voice, int32_t speaker, const BufferCall& args, Slot
 }
 
 // The protocol shared by the plain and the extended call, after the format
-// check and the chunk-size query.
+// check and the chunk-size query. The slot is claimed for the whole answer:
+// a second thread on the same bank, voice and channel meanwhile gets -7.
 int32_t RunBufferCall(const BufferCall& args, int32_t bank) {
   SetOutPointers(args, nullptr);
   const int32_t speaker = qx::ClampSpeaker(args.speaker);
-  FixedTIB* voice = qx::LoadedVoice(speaker);
-  if (voice == nullptr || voice->common == nullptr) {
-    SetLength(args, 0);
-    return -6;
+  SlotClaim claim;
+  if (const int32_t refused = claim.Take(bank, speaker, args.channel); refused != 0) {
+    if (refused == -6) SetLength(args, 0);
+    return refused;
   }
-  if (args.channel < 0 || args.channel >= kChannelLimit || args.channel >= voice->channel_limit) return -2;
   if (args.buffer == nullptr || args.length == nullptr) return -5;
 
   const Slot slot{&TIB_Mvariable4BufferAPI[bank][speaker][args.channel],
@@ -220,12 +260,15 @@ int32_t RunBufferCall(const BufferCall& args, int32_t bank) {
     return 1;
   }
   if (args.flag == kFlagStart) {
-    if (const int32_t failure = StartText(*voice, speaker, args, slot); failure != 0) return failure;
+    if (const int32_t failure = StartText(speaker, args, slot); failure != 0) return failure;
   } else if (*slot.call == nullptr) {
     return -2;
   }
-  (*slot.call)->source_text = args.text;
-  SetOutPointers(args, *slot.call);
+  VariableTIB* call = *slot.call;
+  // The waiting call holds its call slot: its voice stays while it lives.
+  FixedTIB* voice = qx::CallVoice(call);
+  call->source_text = args.text;
+  SetOutPointers(args, call);
   return args.extended ? DeliverExtended(*voice, args, slot) : DeliverPlain(*voice, args, slot);
 }
 

@@ -97,10 +97,10 @@ bool CreatePreprocessorRecord(VariableTIB& call, const CommonTIB* common) {
   if (front_end.attach_user_dict != nullptr) front_end.attach_user_dict(sentence, call.user_dict);
   if (front_end.set_parenthesis_char_number != nullptr) {
     front_end.set_parenthesis_char_number(
-        sentence, common != nullptr ? common->parenthesis_char_number : qx::CurrentLanguage().parenthesis_default);
+        sentence, common != nullptr ? common->parenthesis_char_number.load() : qx::CurrentLanguage().parenthesis_default);
   }
   if (front_end.set_english_reading_rule != nullptr) {
-    front_end.set_english_reading_rule(sentence, common != nullptr ? common->english_reading_rule : 0);
+    front_end.set_english_reading_rule(sentence, common != nullptr ? common->english_reading_rule.load() : 0);
   }
   if (front_end.set_load_user_dic != nullptr) front_end.set_load_user_dic(sentence);
   return true;
@@ -198,7 +198,7 @@ FilterCall CallFilter(VariableTIB* call) {
     common = TIB_Mfixed[call->speaker]->common;
   }
   return FilterCall{&call->filter_maps, &call->markup, common != nullptr ? common->attribute_patterns : nullptr,
-                    common != nullptr ? common->highlight_type : uint8_t{0}, call->preprocessor};
+                    common != nullptr ? common->highlight_type.load() : uint8_t{0}, call->preprocessor};
 }
 
 bool VoiceHasCallsLocked(int32_t speaker) {

@@ -1,5 +1,6 @@
 #include "core/api/call_stages.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/api/call_record.h"
@@ -22,7 +23,7 @@ const CommonTIB* CommonOf(const FixedTIB* voice) { return voice != nullptr ? voi
 int32_t ExtractSentenceStage(FixedTIB* voice, VariableTIB* call) {
   const CommonTIB* common = CommonOf(voice);
   return ExtractOneSentence(&call->cursor, call->sentence, &call->word_prosody, &call->markup, call->filter_maps,
-                            common != nullptr ? common->highlight_type : uint8_t{0}, voice->settings,
+                            common != nullptr ? common->highlight_type.load() : uint8_t{0}, voice->settings,
                             call->preprocessor);
 }
 
@@ -59,14 +60,33 @@ int32_t PrintReports(FixedTIB* /*voice*/, VariableTIB* call) {
   return 1;
 }
 
+namespace {
+
+// The targets the current phrase can need: two for each of its phones (the
+// halves), all kMaxPhraseTargets when the language searches by a routine of
+// its own.
+int32_t PhraseTargetBound(const SynthSentence& sentence) {
+  if (CurrentSelectionHooks().unit_selection != &::UnitSelection_WeightedViterbi) return kMaxPhraseTargets;
+  const int32_t p = sentence.current_phrase;
+  if (p < 0 || p >= sentence.phrase_count || p >= kMaxSentencePhrases) return 1;
+  const SynthPhrase& phrase = sentence.phrases[p];
+  const int32_t end = std::min<int32_t>(phrase.first_word + phrase.word_count, SentenceWordCount(sentence));
+  int64_t phones = 0;
+  for (int32_t w = phrase.first_word; w < end; ++w) phones += WordPhoneCount(sentence.words[w]);
+  return static_cast<int32_t>(std::min<int64_t>(2 * phones, kMaxPhraseTargets));
+}
+
+}  // namespace
+
 int32_t SelectPhraseUnits(FixedTIB* voice, VariableTIB* call) {
   if (call->sentence == nullptr) return 0;
-  if (call->selection == nullptr) {
-    call->selection = static_cast<UnitSelectionWork*>(ExternCalloc(1, sizeof(UnitSelectionWork)));
-    InitUnitSelectionWork(call->selection, call->sentence);
-  }
+  call->selection = ReserveTargets(call->selection, PhraseTargetBound(*call->sentence), call->sentence);
   UnitSelectionWork& selection = *call->selection;
+  // The search areas are this thread's: a call's phrases may be selected in
+  // different threads, one phrase at a time.
+  BindSearchAreas(&selection);
   selection.sentence = call->sentence;
+  selection.language_sentence = call->language_sentence;
   selection.target_count = 0;
   const auto select = CurrentSelectionHooks().unit_selection;
   if (select == nullptr) return 0;

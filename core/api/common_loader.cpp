@@ -6,6 +6,8 @@
 #include <array>
 
 #include "core/api/front_end_hooks.h"
+#include "core/api/interface.h"
+#include "core/api/user_dict_slots.h"
 #include "core/api/loaders.h"
 #include "core/dict/prosody_trees.h"
 #include "core/dict/regex.h"
@@ -87,25 +89,22 @@ int32_t unload_bi(CommonTIB* common) {
   return unload_tree_bi(&common->bi_tree);
 }
 
+// Slot 0 goes through the slot calls, which hold the engine lock for the
+// slot: a client may load or unload user dictionaries meanwhile.
 int32_t load_user_dict(const CommonTIB* common) {
-  if (UserDict[0] != nullptr) return 1;
   const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
   if (common == nullptr || front_end.load_user_dict == nullptr) return -1;
   std::array<char, kDBPathSize> path{};
   if (!qx::JoinPath(path, {common->common_path, qx::CurrentLanguage().DefUserDictName})) return -1;
-  // The result goes into the slot as it is: a dictionary, or null when the
-  // default dictionary is missing or unreadable.
-  UserDict[0] = front_end.load_user_dict(path.data(), nullptr, -1);
-  return UserDict[0] != nullptr ? 1 : -1;
+  // A slot already filled (or being filled) keeps what it has; a missing or
+  // unreadable default dictionary leaves the slot empty.
+  const int result = QX_LOAD_UserDict_EXT(0, path.data(), nullptr, -1);
+  return result == 1 || result == kUserDictSlotTaken ? 1 : -1;
 }
 
 int32_t unload_user_dict() {
   // A slot still being loaded holds no dictionary yet.
-  if (UserDict[0] == nullptr || UserDict[0] == kUserDictLoading) return -1;
-  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
-  if (front_end.unload_user_dict != nullptr) front_end.unload_user_dict(UserDict[0]);
-  UserDict[0] = nullptr;
-  return 1;
+  return QX_UNLOAD_UserDict_EXT(0) == 1 ? 1 : -1;
 }
 
 int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t host) {
@@ -174,7 +173,9 @@ int32_t load_FixedDB(FixedTIB* voice, uint16_t* error, int32_t speaker, uint32_t
   return 1;
 }
 
-int32_t unload_FixedDB(void* /*unused*/, int32_t speaker) {
-  if (speaker < 0 || speaker >= kMaxSpeakerCount || TIB_Mfixed[speaker] == nullptr) return -1;
-  return UnloadVoiceDatabase(&TIB_Mfixed[speaker]->db);
+int32_t unload_FixedDB(void* record, int32_t speaker) {
+  auto* voice = static_cast<FixedTIB*>(record);
+  if (voice == nullptr && speaker >= 0 && speaker < kMaxSpeakerCount) voice = TIB_Mfixed[speaker];
+  if (voice == nullptr) return -1;
+  return UnloadVoiceDatabase(&voice->db);
 }

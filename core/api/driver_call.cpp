@@ -2,6 +2,7 @@
 
 #include "core/api/api_hooks.h"
 #include "core/api/drivers.h"
+#include "core/api/lifecycle.h"
 #include "core/markup/text_filter.h"
 
 namespace {
@@ -33,20 +34,24 @@ int32_t initialize_Prosody(FixedTIB* /*voice*/, VariableTIB* call, int32_t pitch
 
 namespace qx {
 
-int32_t CheckVoiceAndText(const FixedTIB* voice, const char* text) {
-  if (voice == nullptr) return -5;
+int32_t CheckVoiceAndText(int32_t speaker, const char* text) {
+  if (!VoiceLoaded(speaker)) return -5;
   if (text == nullptr) return -3;
   if (text[0] == '\0') return -4;
   return 0;
 }
 
-VariableTIB* StartCall(FixedTIB* voice, int32_t speaker, int32_t user_dict, const CallProsody& prosody) {
+VariableTIB* StartCall(int32_t speaker, int32_t user_dict, const CallProsody& prosody) {
   uint16_t success = 0;
-  VariableTIB* call = CreateVariableTIB(&success, user_dict, speaker);
+  VariableTIB* call = CreateVariableTIB(&success, user_dict, ClampSpeaker(speaker));
   if (call == nullptr || success != 1) return nullptr;
-  initialize_Prosody(voice, call, prosody.pitch, prosody.speed, prosody.volume, prosody.pause,
+  initialize_Prosody(CallVoice(call), call, prosody.pitch, prosody.speed, prosody.volume, prosody.pause,
                      prosody.call_mode);
   return call;
+}
+
+int32_t StartFailure(int32_t speaker, int32_t no_slot, int32_t not_loaded) {
+  return VoiceLoaded(speaker) ? no_slot : not_loaded;
 }
 
 bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, int32_t call_mode) {

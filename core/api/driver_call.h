@@ -22,13 +22,19 @@ struct CallProsody {
   int32_t call_mode;
 };
 
-// The first checks of the file and report drivers: 0, or -5 for a voice that
-// is not loaded, -3 for a NULL text, -4 for an empty one.
-int32_t CheckVoiceAndText(const FixedTIB* voice, const char* text);
+// The first checks of the file and report drivers: 0, or -5 for a voice
+// (clamped) that is not loaded, -3 for a NULL text, -4 for an empty one.
+int32_t CheckVoiceAndText(int32_t speaker, const char* text);
 
-// Creates a call record on voice `speaker` (clamped and loaded) with the
-// user-dictionary slot and sets its prosody. Null when no call slot is free.
-VariableTIB* StartCall(FixedTIB* voice, int32_t speaker, int32_t user_dict, const CallProsody& prosody);
+// Creates a call record on voice `speaker` (clamped) with the user-dictionary
+// slot and sets its prosody. Null when no call slot is free or the voice is
+// not loaded (any more): StartFailure tells which. The call reaches its voice
+// through CallVoice for as long as it lives.
+VariableTIB* StartCall(int32_t speaker, int32_t user_dict, const CallProsody& prosody);
+
+// What a start that got no call answers: `no_slot` while the voice is still
+// loaded (every call slot was taken), else `not_loaded`.
+int32_t StartFailure(int32_t speaker, int32_t no_slot, int32_t not_loaded);
 
 // Runs the input filter over the client's text with the call mode and primes
 // the synthesis loop with the result. False when the filter left no text.

@@ -89,7 +89,7 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
                                         int32_t user_dict, int32_t call_mode);
 
 // The lip-sync log of a text; the audio is not kept. A log that cannot be
-// opened gives no log and the call still answers 1.
+// opened or written answers -6 (a NULL or empty path too).
 int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t speaker, int32_t pitch, int32_t speed,
                                 int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode);
 

@@ -1,5 +1,6 @@
 // Facts about the engine and its voices: the voice table, the version text
 // and the engine-information items by index.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
+#include "core/runtime/owners.h"
 
 char VersionInfo[kVersionInfoSize];
 
@@ -87,31 +89,38 @@ int QX_SpeakersInfo(int row, char* key, char* folder) {
 
 const char* QX_GetDefVersion(void) {
   const SpeakerInfo* row = SpeakerRow(qx::CurrentLanguage().default_speaker);
-  std::snprintf(VersionInfo, sizeof VersionInfo, "%s-M%s-FileIO",
-                row != nullptr ? TextOrEmpty(row->name) : "", "16");
-  return VersionInfo;
+  std::array<char, kVersionInfoSize> text{};
+  std::snprintf(text.data(), text.size(), "%s-M%s-FileIO", row != nullptr ? TextOrEmpty(row->name) : "", "16");
+  return qx::KeepResultText(VersionInfo, text.data());
 }
 
 int QX_GetTTSInfo(int index, int /*reserved*/, void* out, int out_size) {
-  if (G_isbigendian < 0) G_isbigendian = 0;
+  qx::SettleByteOrder();
   qx::PrepareDBAccessOnce();
   if (out == nullptr) return kInfoNoOutput;
 
   if (const std::optional<int32_t> value = IntegerInfo(index)) {
+    if (out_size < static_cast<int>(sizeof(int32_t))) return kInfoOutputTooSmall;
     std::memcpy(out, &*value, sizeof(int32_t));
     return kInfoAnswered;
   }
   switch (index) {
     case 0:
       return CopyText(TextOrEmpty(qx::CurrentLanguage().build_date), out, out_size);
-    case 3:
+    case 3: {
+      // The root and the build date are the loads': a load that runs is
+      // waited for.
+      const qx::LoadLock lock;
       return CopyText(RootOrDefault(), out, out_size);
+    }
     case 7:
       return 1;
-    case 23:
+    case 23: {
+      const qx::LoadLock lock;
       // Read afresh: a missing file answers without writing anything.
       if (!qx::ReadBuildDate(RootOrDefault())) return kInfoAnswered;
       return CopyText(QX_gDBBuildDate, out, out_size);
+    }
     case 101:
       return kInfoAnswered;
     default:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/api/lifecycle.h"
+#include "core/api/records.h"
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
@@ -38,10 +39,29 @@ int32_t ClampSpeaker(int32_t speaker) {
   return speaker;
 }
 
-FixedTIB* LoadedVoice(int32_t speaker) {
+FixedTIB* LoadedVoiceLocked(int32_t speaker) {
   speaker = ClampSpeaker(speaker);
-  if (speaker < 0 || speaker >= kMaxSpeakerCount) return nullptr;
-  return TIB_Mfixed[speaker];
+  if (speaker < 0 || speaker >= kMaxSpeakerCount || DBLoadFlag_Mfixed[speaker] != 1) return nullptr;
+  FixedTIB* voice = TIB_Mfixed[speaker];
+  return voice != nullptr && voice->common != nullptr ? voice : nullptr;
+}
+
+bool VoiceLoaded(int32_t speaker) {
+  EngineLock lock;
+  return LoadedVoiceLocked(speaker) != nullptr;
+}
+
+FixedTIB* CallVoice(const VariableTIB* call) {
+  // The table entry was published before the call's slot was reserved (both
+  // under the engine lock) and is not written again until the slot is free.
+  return call != nullptr && call->speaker < kMaxSpeakerCount ? TIB_Mfixed[call->speaker] : nullptr;
+}
+
+void SettleByteOrder() {
+  // Under the engine lock: every later reader (a load, or a call whose slot
+  // was reserved under the same lock) sees the settled value.
+  EngineLock lock;
+  if (G_isbigendian < 0) G_isbigendian = 0;
 }
 
 void PrepareDBAccessOnce() {
@@ -50,6 +70,21 @@ void PrepareDBAccessOnce() {
 
 void UnprepareDBAccessOnce() {
   if (nPrepareDBFlag.exchange(false)) UnprepareDBAccess();
+}
+
+static_assert(kVersionInfoSize == kResultTextSize && kDefUserDictNameSize == kResultTextSize);
+
+const char* KeepResultTextLocked(char* buffer, const char* text) {
+  if (std::strncmp(buffer, text, kResultTextSize - 1) != 0) {
+    std::strncpy(buffer, text, kResultTextSize - 1);
+    buffer[kResultTextSize - 1] = '\0';
+  }
+  return buffer;
+}
+
+const char* KeepResultText(char* buffer, const char* text) {
+  EngineLock lock;
+  return KeepResultTextLocked(buffer, text);
 }
 
 bool ReadBuildDate(const char* root) {

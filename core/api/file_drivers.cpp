@@ -85,14 +85,13 @@ class AuOutput {
 template <typename Output>
 int32_t RunFileCall(const FileCall& args, const char* open_mode, uint16_t format_tag, Output& output) {
   const int32_t speaker = qx::ClampSpeaker(args.speaker);
-  FixedTIB* voice = qx::LoadedVoice(speaker);
-  if (voice != nullptr && voice->common == nullptr) voice = nullptr;
-  if (const int32_t failure = qx::CheckVoiceAndText(voice, args.text); failure != 0) return failure;
+  if (const int32_t failure = qx::CheckVoiceAndText(speaker, args.text); failure != 0) return failure;
 
   const qx::EngineFile file = qx::OpenPositionedFile(args.path, open_mode);
   if (file == nullptr) return -6;
-  CallScope call(qx::StartCall(voice, speaker, args.user_dict, args.prosody));
-  if (!call) return -2;
+  CallScope call(qx::StartCall(speaker, args.user_dict, args.prosody));
+  if (!call) return qx::StartFailure(speaker, -2, -5);
+  FixedTIB* voice = qx::CallVoice(call.get());
   call->output_file = file.get();
   call->source_text = args.text;
   call->format_tag = format_tag;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 #include "core/api/api_hooks.h"
 #include "core/api/front_end_hooks.h"
@@ -29,26 +32,45 @@ constexpr uint16_t kUnnamedVoiceLoadError = 7;
 constexpr uint16_t kCommonPathError = 3;
 constexpr uint16_t kVoicePathError = 8;
 
-// Empties every voice entry and every call slot (first load).
+// Empties every voice entry and every call slot (first load: no voice is
+// loaded, so no call lives). A buffer slot that a thread holds while it
+// answers a call is that thread's to leave as it found it.
 void ClearRecordTables() {
+  qx::EngineLock lock;
   std::fill(std::begin(TIB_Mfixed), std::end(TIB_Mfixed), nullptr);
   std::fill(std::begin(DBLoadFlag_Mfixed), std::end(DBLoadFlag_Mfixed), uint8_t{0});
-  qx::EngineLock lock;
   for (auto& slots : TIB_Mvariable) std::fill(std::begin(slots), std::end(slots), nullptr);
-  for (auto& bank : TIB_Mvariable4BufferAPI) {
-    for (auto& slots : bank) std::fill(std::begin(slots), std::end(slots), nullptr);
+  for (int32_t bank = 0; bank < kBufferBankCount; ++bank) {
+    for (int32_t speaker = 0; speaker < kMaxSpeakerCount; ++speaker) {
+      for (int32_t channel = 0; channel < kChannelLimit; ++channel) {
+        if (g_buffer_slot_claimed[bank][speaker][channel] == 0) {
+          TIB_Mvariable4BufferAPI[bank][speaker][channel] = nullptr;
+        }
+      }
+    }
   }
 }
 
-// Sets pcMainDBPath from the load's root argument. False when the voice is
-// already loaded and the root differs from the one in force.
+// A zeroed record of a type whose settings are atomics, constructed in place
+// (its members start at their zero values, as the allocation left them).
+template <typename Record>
+qx::EngineMemory<Record> NewRecord() {
+  static_assert(std::is_trivially_destructible_v<Record>, "records are freed without a destructor");
+  qx::EngineMemory<Record> record = qx::AllocateRecord<Record>();
+  new (record.get()) Record();
+  return record;
+}
+
+// Sets pcMainDBPath from the load's root argument. False when the root
+// differs from the one in force and the voice is already loaded, or the
+// language keeps all its data below one root.
 bool SelectRoot(const char* root, int32_t speaker) {
   std::array<char, kDBPathSize> requested{};
   qx::NormalizeRootPath(root, std::span<char, kDBPathSize>(requested));
   if (cMCommonTIBAlreadyDone != 1) {
     std::memcpy(pcMainDBPath, requested.data(), kDBPathSize);
   } else if (zr_strcasecmp(requested.data(), pcMainDBPath) != 0) {
-    if (TIB_Mfixed[speaker] != nullptr) return false;
+    if (TIB_Mfixed[speaker] != nullptr || qx::CurrentLanguage().single_data_root) return false;
     // The common data stays from the first root; this voice and later paths
     // come from the new one.
     std::memcpy(pcMainDBPath, requested.data(), kDBPathSize);
@@ -79,19 +101,25 @@ int CreateMcommonTIB(uint32_t window, uint16_t* error) {
   uint16_t code = 0;
   EmptyUserDictSlots();
 
-  qx::EngineMemory<CommonTIB> common = qx::AllocateRecord<CommonTIB>();
+  qx::EngineMemory<CommonTIB> common = NewRecord<CommonTIB>();
   common->highlight_type = 0;
   common->parenthesis_char_number = qx::CurrentLanguage().parenthesis_default;
   common->english_reading_rule = 0;
   // Published while it loads: the loaders reach the common data through it.
-  TIB_Mcommon = common.get();
+  {
+    qx::EngineLock lock;
+    TIB_Mcommon = common.get();
+  }
   if (get_CommonDBPath(common->common_path, nullptr) < 0) {
     code = kCommonPathError;
   } else if (qx::CurrentApiHooks().load_common_db(common.get(), &code, window) != 1) {
     if (code == 0) code = kCommonPathError;
   }
   if (code != 0) {
-    TIB_Mcommon = nullptr;
+    {
+      qx::EngineLock lock;
+      TIB_Mcommon = nullptr;
+    }
     if (error != nullptr) *error = code;
     return 0;
   }
@@ -104,7 +132,7 @@ int CreateMcommonTIB(uint32_t window, uint16_t* error) {
 }
 
 FixedTIB* CreateFixedTIB(uint32_t window, uint16_t* error, int32_t speaker) {
-  qx::EngineMemory<FixedTIB> voice = qx::AllocateRecord<FixedTIB>();
+  qx::EngineMemory<FixedTIB> voice = NewRecord<FixedTIB>();
   voice->settings.speed = qx::kSpeedBounds.standard;
   voice->settings.pitch = qx::kPitchBounds.standard;
   voice->settings.volume = qx::kVolumeBounds.standard;
@@ -128,28 +156,34 @@ FixedTIB* CreateFixedTIB(uint32_t window, uint16_t* error, int32_t speaker) {
 }
 
 int DestroyFixedTIB(int32_t speaker) {
-  if (speaker < 0 || speaker >= kMaxSpeakerCount || TIB_Mfixed[speaker] == nullptr) return 0;
+  if (speaker < 0 || speaker >= kMaxSpeakerCount) return 0;
+  FixedTIB* record = nullptr;
   {
-    // From here no call can start on the voice; none may be running.
+    // Every call of the voice holds a call slot: while one lives the voice
+    // stays. Once out of the table, no call can reach the record any more.
     qx::EngineLock lock;
+    record = TIB_Mfixed[speaker];
+    if (record == nullptr) return 0;
     if (qx::VoiceHasCallsLocked(speaker)) return kUnloadVoiceBusy;
+    TIB_Mfixed[speaker] = nullptr;
     DBLoadFlag_Mfixed[speaker] = 0;
   }
-  unload_FixedDB(nullptr, speaker);
-  const qx::EngineMemory<FixedTIB> voice(TIB_Mfixed[speaker]);
-  {
-    qx::EngineLock lock;
-    TIB_Mfixed[speaker] = nullptr;
-  }
+  const qx::EngineMemory<FixedTIB> voice(record);
+  unload_FixedDB(record, speaker);
   return 1;
 }
 
 int DestroyCommonTIB() {
-  CommonTIB* common = TIB_Mcommon;
+  CommonTIB* common = nullptr;
+  {
+    // No voice is left, so no call; the process-wide setters look the record
+    // up under the lock.
+    qx::EngineLock lock;
+    common = std::exchange(TIB_Mcommon, nullptr);
+  }
   if (common == nullptr) return 0;
   qx::CurrentApiHooks().unload_common_db(common);
   ExternFree(common);
-  TIB_Mcommon = nullptr;
   return 1;
 }
 
@@ -167,10 +201,13 @@ int QX_LOADTTS_EXT(unsigned int window, int speaker, const char* root, int /*res
                    int /*reserved5*/, int /*reserved6*/, int /*reserved7*/, int /*reserved8*/) {
   QX_InitMemChecker();
   QX_InitTimer();
-  if (G_isbigendian < 0) G_isbigendian = 0;
+  qx::SettleByteOrder();
 
   speaker = qx::ClampSpeaker(speaker);
   if (speaker < 0 || speaker >= kMaxSpeakerCount) return kCommonPathError;
+  // Loads and unloads run one at a time: two loads of one voice make one
+  // record, and no unload frees what a load is building on.
+  qx::LoadLock load_lock;
   if (!SelectRoot(root, speaker)) return 1;
 
   if (cMCommonTIBAlreadyDone != 1) {
@@ -197,6 +234,7 @@ int QX_LOADTTS(unsigned int window, int speaker, const char* root, int reserved)
 
 int QX_UNLOADTTS_EXT(int speaker) {
   speaker = qx::ClampSpeaker(speaker);
+  qx::LoadLock load_lock;
   if (DestroyFixedTIB(speaker) == kUnloadVoiceBusy) return kUnloadVoiceBusy;
 
   for (int32_t index = 0; index < qx::SpeakerCount(); ++index) {

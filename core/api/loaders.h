@@ -27,11 +27,12 @@ int32_t unload_CommonDB(CommonTIB* common);
 // error code written through `error` (see LoadVoiceDatabase).
 int32_t load_FixedDB(FixedTIB* voice, uint16_t* error, int32_t speaker, uint32_t host);
 
-// Releases what load_FixedDB filled in the record of voice `speaker`
-// (TIB_Mfixed); in usage-history mode the counters are written back first.
-// The first argument is not read. Returns 1, or -1 when the voice has no
+// Releases what load_FixedDB filled in the voice record `record` (a FixedTIB;
+// null: the record of voice `speaker` in TIB_Mfixed); in usage-history mode
+// the counters are written back first. The unload call hands over the record
+// it has already taken out of the table. Returns 1, or -1 when there is no
 // record.
-int32_t unload_FixedDB(void* unused, int32_t speaker);
+int32_t unload_FixedDB(void* record, int32_t speaker);
 
 // ---------------------------------------------------------------------------
 // The steps of the common loader, each with the same behaviour and error code

@@ -3,6 +3,7 @@
 // record per loaded voice, and one call record per running call.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/dict/cart_tree.h"
@@ -29,12 +30,14 @@ struct CommonTIB {
   // G.711 tables: mu-law code to linear sample, and linear sample + 32768 to
   // mu-law and to A-law code (filled at the first load).
   G711Tables g711;
-  // Parenthesis character number handed to every new call's preprocessor.
-  int32_t parenthesis_char_number;
+  // The process-wide text options, written by their setters while calls may
+  // read them (atomics). Parenthesis character number handed to every new
+  // call's preprocessor.
+  std::atomic<int32_t> parenthesis_char_number;
   // English reading rule (read only by the Korean preprocessor).
-  int32_t english_reading_rule;
+  std::atomic<int32_t> english_reading_rule;
   // How text positions are counted: 0 in bytes, 1 in characters.
-  uint8_t highlight_type;
+  std::atomic<uint8_t> highlight_type;
   // The compiled markup attribute patterns (load_CommonDB).
   RegexSet* attribute_patterns;
   // The language's own common data (its trees beyond the break-index tree,

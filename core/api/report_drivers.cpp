@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/api/api_hooks.h"
 #include "core/api/call_stages.h"
@@ -23,12 +24,6 @@ namespace {
 
 using qx::CallProsody;
 using qx::CallScope;
-
-// The voice of a driver: null unless it and its common record are loaded.
-FixedTIB* DriverVoice(int32_t speaker) {
-  FixedTIB* voice = qx::LoadedVoice(speaker);
-  return voice != nullptr && voice->common != nullptr ? voice : nullptr;
-}
 
 // Runs a primed call to the end of its text, the audio discarded unless
 // `pcm` is given (written at its end). False when a write to `pcm` failed.
@@ -132,10 +127,10 @@ bool OpenReportFiles(VariableTIB* call, const char* path, uint8_t report_mode, R
 int32_t QXDTTS_MakeInfo_COMMON(const char* text, const char* base_path, int32_t speaker, int32_t pitch,
                                int32_t speed, int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
   speaker = qx::ClampSpeaker(speaker);
-  FixedTIB* voice = DriverVoice(speaker);
-  if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
-  CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
-  if (!call) return -2;
+  if (const int32_t failure = qx::CheckVoiceAndText(speaker, text); failure != 0) return failure;
+  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
+  if (!call) return qx::StartFailure(speaker, -2, -5);
+  FixedTIB* voice = qx::CallVoice(call.get());
 
   DttsFiles files;
   if (base_path != nullptr) {
@@ -160,8 +155,7 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
   if (report_mode == kReportNone) return 1;
   QX_SetVirtualTagMode();
   speaker = qx::ClampSpeaker(speaker);
-  FixedTIB* voice = DriverVoice(speaker);
-  if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
+  if (const int32_t failure = qx::CheckVoiceAndText(speaker, text); failure != 0) return failure;
 
   const auto mode = static_cast<uint8_t>(report_mode & 0xFF);
   ReportFiles reports;
@@ -169,8 +163,9 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
     reports.pcm = qx::OpenPositionedFile(kReportPcmFile, "wb");
     if (reports.pcm == nullptr) return -6;
   }
-  CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
-  if (!call) return -2;
+  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
+  if (!call) return qx::StartFailure(speaker, -2, -5);
+  FixedTIB* voice = qx::CallVoice(call.get());
   call->report_mode = mode;
   call->run_mode = RunModeOf(mode);
   call->source_text = text;
@@ -183,25 +178,28 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
 int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t speaker, int32_t pitch, int32_t speed,
                                 int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
   speaker = qx::ClampSpeaker(speaker);
-  FixedTIB* voice = DriverVoice(speaker);
-  if (const int32_t failure = qx::CheckVoiceAndText(voice, text); failure != 0) return failure;
-  CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
-  if (!call) return -2;
+  if (const int32_t failure = qx::CheckVoiceAndText(speaker, text); failure != 0) return failure;
+  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
+  if (!call) return qx::StartFailure(speaker, -2, -5);
+  FixedTIB* voice = qx::CallVoice(call.get());
+  // A log that cannot be written fails the call as an audio file does.
   call->wave.lip_sync_log = PrepareLipSyncLog(path, speaker);
+  if (call->wave.lip_sync_log == nullptr) return -6;
   call->source_text = text;
   if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);
-  return 1;
+  LipSyncLog* log = std::exchange(call->wave.lip_sync_log, nullptr);
+  return UnPrepareLipSyncLog(log) == 1 ? 1 : -6;
 }
 
 int32_t VerifyTTS_COMMON(const char* text, int32_t speaker, int32_t user_dict, int32_t call_mode) {
   speaker = qx::ClampSpeaker(speaker);
-  FixedTIB* voice = DriverVoice(speaker);
-  if (voice == nullptr) return -4;
+  if (!qx::VoiceLoaded(speaker)) return -4;
   if (text == nullptr) return -2;
   if (text[0] == '\0') return -3;
-  CallScope call(qx::StartCall(voice, speaker, user_dict, CallProsody{-1, -1, -1, -1, call_mode}));
-  if (!call) return -2;
+  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{-1, -1, -1, -1, call_mode}));
+  if (!call) return qx::StartFailure(speaker, -2, -4);
+  FixedTIB* voice = qx::CallVoice(call.get());
   qx::FilterCall filter = qx::CallFilter(call.get());
   char* filtered = qx::CurrentApiHooks().initial_text_process(&filter, text, 0, call_mode);
   if (filtered == nullptr) return -2;

@@ -1,14 +1,17 @@
 #include "core/api/user_dict_slots.h"
 
+#include <array>
 #include <cstdio>
 
 #include "core/api/call_record.h"
 #include "core/api/front_end_hooks.h"
+#include "core/api/lifecycle.h"
 #include "core/api/records.h"
 #include "core/runtime/language.h"
 #include "core/runtime/owners.h"
 
-char DefUserDictNameBuffer[kDefUserDictNameSize];
+char DefUserDictRelativeName[kDefUserDictNameSize];
+char DefUserDictAbsoluteName[kDefUserDictNameSize];
 
 namespace {
 
@@ -27,7 +30,7 @@ int QX_LOAD_UserDict_EXT(int slot, const char* path, const char* buffer, int siz
   if (!InSlotRange(slot)) return -1;
   {
     qx::EngineLock lock;
-    if (UserDict[slot] != nullptr) return -2;
+    if (UserDict[slot] != nullptr) return kUserDictSlotTaken;
     UserDict[slot] = kUserDictLoading;
   }
 
@@ -71,14 +74,16 @@ int QX_UNLOAD_UserDict(int slot) { return QX_UNLOAD_UserDict_EXT(slot); }
 const char* GetDefUserDictName_COMMON(int relative) {
   const char* name = qx::CurrentLanguage().DefUserDictName;
   if (name == nullptr) name = "";
+  std::array<char, kDefUserDictNameSize> text{};
   if (relative != 0) {
-    std::snprintf(DefUserDictNameBuffer, sizeof DefUserDictNameBuffer, "%s%s", kCommonFolder, name);
-    return DefUserDictNameBuffer;
+    std::snprintf(text.data(), text.size(), "%s%s", kCommonFolder, name);
+    return qx::KeepResultText(DefUserDictRelativeName, text.data());
   }
+  qx::EngineLock lock;
+  // The common record goes with the last unload, under the lock.
   if (TIB_Mcommon == nullptr) return nullptr;
-  std::snprintf(DefUserDictNameBuffer, sizeof DefUserDictNameBuffer, "%.*s%s", kDBPathSize - 1,
-                TIB_Mcommon->common_path, name);
-  return DefUserDictNameBuffer;
+  std::snprintf(text.data(), text.size(), "%.*s%s", kDBPathSize - 1, TIB_Mcommon->common_path, name);
+  return qx::KeepResultTextLocked(DefUserDictAbsoluteName, text.data());
 }
 
 const char* QX_GetDefUserDictRelativeName(void) { return GetDefUserDictName_COMMON(1); }

@@ -13,8 +13,13 @@
 
 #include "core/api/interface.h"
 
+// What a load into a slot that holds a dictionary (or is being loaded)
+// answers.
+constexpr int kUserDictSlotTaken = -2;
+
 // The default user dictionary's name: "data-common/" + the language's name
 // when `relative` is non-zero, else the common record's path + that name, or
-// null before the first load. Built in DefUserDictNameBuffer, which the next
-// call overwrites.
+// null before the first load. Each form has its own result buffer
+// (DefUserDictRelativeName, DefUserDictAbsoluteName), rewritten only when its
+// name changes.
 const char* GetDefUserDictName_COMMON(int relative);

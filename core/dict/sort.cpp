@@ -61,8 +61,14 @@ void HeapSortRange(T* a, int32_t first, int32_t length, Less less) {
 //
 // The scans stop at the range ends even for a comparison that is not a
 // strict order (which could otherwise carry them past the sentinels).
+//
+// With `limit` below n only positions 0 to limit - 1 are sorted: every range
+// is worked on by itself, so leaving out the ranges that start at or beyond
+// the limit changes nothing before it, and those positions end up exactly as
+// the whole sort leaves them. (The stack never fills: the range worked on is
+// at most half the one pushed before it, so the depth stays below log2(n).)
 template <typename T, typename Less>
-void HybridSort(T* a, int32_t n, Less less) {
+void HybridSort(T* a, int32_t n, Less less, int32_t limit) {
   struct Range {
     int32_t lo;
     int32_t hi;
@@ -73,7 +79,7 @@ void HybridSort(T* a, int32_t n, Less less) {
   int32_t lo = 0;
   int32_t hi = n - 1;
   for (;;) {
-    while (hi - lo >= 17) {
+    while (hi - lo >= 17 && lo < limit) {
       const auto m = static_cast<int32_t>((int64_t{lo} + hi) >> 1);
       if (less(a[hi], a[lo])) std::swap(a[lo], a[hi]);
       if (less(a[m], a[lo])) std::swap(a[lo], a[m]);
@@ -105,13 +111,15 @@ void HybridSort(T* a, int32_t n, Less less) {
         smaller_length = right;
         lo = j + 1;
       }
-      if (larger_length / 32 > smaller_length || depth == kStackSize) {
+      if (larger.lo >= limit) {
+        // Beyond the positions asked for.
+      } else if (larger_length / 32 > smaller_length || depth == kStackSize) {
         HeapSortRange(a, larger.lo, larger_length, less);
       } else {
         stack[depth++] = larger;
       }
     }
-    InsertionSort(a, lo, hi, less);
+    if (lo < limit) InsertionSort(a, lo, hi, less);
     if (depth == 0) return;
     --depth;
     lo = stack[depth].lo;
@@ -161,18 +169,22 @@ int64_t BinarySearch(const void* key, const void* base, uint32_t n, uint32_t siz
 
 int32_t combosort_int(int32_t n, int32_t* array) {
   if (n < 2) return -1;
-  HybridSort(array, n, IntLess());
+  HybridSort(array, n, IntLess(), n);
   return 1;
 }
 
-void combosort_MC(int32_t n, void** candidates) { HybridSort(candidates, n, CandidateLess()); }
+void combosort_MC(int32_t n, void** candidates) { HybridSort(candidates, n, CandidateLess(), n); }
+
+void combosort_MC_first(int32_t n, void** candidates, int32_t first) {
+  HybridSort(candidates, n, CandidateLess(), first);
+}
 
 void combosort_feat(int32_t n, void** array, SortCompare compare) {
-  HybridSort(array, n, PointerLess(compare));
+  HybridSort(array, n, PointerLess(compare), n);
 }
 
 void combosort_short(int32_t n, uint16_t* array, SortCompare compare) {
-  HybridSort(array, n, ShortLess(compare));
+  HybridSort(array, n, ShortLess(compare), n);
 }
 
 void HelperHeapSort_int(int32_t* array, int32_t first, int32_t length) {

@@ -21,6 +21,11 @@ int32_t combosort_int(int32_t n, int32_t* array);
 // 32-bit field (byte offset 4) is an f32 cost, compared as a float (a
 // comparison with a NaN is false). Only the pointers move.
 void combosort_MC(int32_t n, void** candidates);
+// The same sort for callers that read only the first `first` pointers: those
+// positions hold exactly what combosort_MC leaves there (equal costs in the
+// same order); the pointers after them are left in no particular order.
+// Costs about n plus first log first comparisons instead of n log n.
+void combosort_MC_first(int32_t n, void** candidates, int32_t first);
 
 // Pointers, ascending by compare (which receives the two pointers).
 void combosort_feat(int32_t n, void** array, SortCompare compare);

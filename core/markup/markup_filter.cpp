@@ -73,6 +73,7 @@ void ResetPass(qx::FilterCall* call) {
   state->prosody_tag_stack.fill(255);
   state->prosody_tag_depth = 0;
   state->closing_searches.fill(qx::ClosingSearch{nullptr, nullptr, -1, -1});
+  state->long_tag_tail = qx::TagTail{nullptr, -1, -1};
 }
 
 }  // namespace

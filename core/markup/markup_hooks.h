@@ -35,6 +35,9 @@ struct MarkupHooks {
   int32_t special_code_count = kSp2BCodeRows;
   // The filter's first step (special_code_filtering).
   TextFilter special_code_filtering = &::special_code_filtering;
+  // Whether two bytes form one character, for the character positions the
+  // input filter counts and for its first step (Is2BytesCode).
+  decltype(&::Is2BytesCode) is_2bytes_code = &::Is2BytesCode;
   // The tag handlers of the phoneme tag, of both substitution tags (pattern
   // 17, or 21 for the old say-as substitution) and of the part-of-speech tag.
   QXMLHandler process_qxml_phoneme_tags = &::process_qxml_phoneme_tags;

@@ -1,6 +1,6 @@
-// Handlers of the point and prosody tags: breaks, pauses, marks, pitch, speed,
+// Handlers of the point and prosody tags: breaks, pauses, pitch, speed,
 // volume, emotion, and the accent, sentence-end and combined prosody tags
-// (which have no row in the tag table).
+// (which have no row in the tag table). Marks: markup_mark_tag.cpp.
 #include <array>
 
 #include "core/markup/markup_handlers.h"
@@ -105,40 +105,6 @@ uint32_t process_qxml_pause_tags(const char* text, int32_t* inPos, char* out, in
 uint32_t process_qx_old_pause_tags(const char* text, int32_t* inPos, char* out, int32_t* outPos,
                                    int32_t fill, const QXMLTag* row, FilterCall* call) {
   return process_qxml_pause_tags_common(text, inPos, out, outPos, fill, row, call, kProsodyPause, 19);
-}
-
-uint32_t process_qxml_mark_tags(const char* text, int32_t* inPos, char* out, int32_t* outPos, int32_t fill,
-                                const QXMLTag* row, FilterCall* call) {
-  Tag tag;
-  if (!ReadTag(text, inPos, row, &tag)) return 0;
-  const char* attributes = tag.attributes.data();
-  std::array<char, qx::kAttributeTextSize> name{};
-  uint8_t status = kMarkEmpty;
-  if (!qx::AttributeMatches(call, attributes, 0)) {
-    if (!qx::AttributeMatches(call, attributes, 4)) return 0;
-    if (get_sub_attributes_string(name.data(), qx::kAttributeTextSize, attributes, "name", row->delimiters) == 0 &&
-        get_sub_attributes_string(name.data(), qx::kAttributeTextSize, attributes, "NAME", row->delimiters) == 0) {
-      return 0;
-    }
-    status = kMarkNameWhole;
-    if (zr_strlen(name.data()) >= static_cast<uint32_t>(kMarkNameSize)) {
-      name[kMarkNameSize - 1] = '\0';
-      status = kMarkNameCut;
-    }
-  }
-  MarkArray* marks = call->markup->mark_array;
-  if (marks != nullptr) {
-    if (fill != 0 && marks->count < marks->capacity) {
-      MarkEntry& entry = marks->entries[marks->count];
-      entry.text_position = *outPos + 1;
-      zr_memcpy(entry.name, name.data(), zr_strlen(name.data()) + 1);
-      entry.status = status;
-    }
-    ++marks->count;
-  }
-  qx::EmitBytes(call, out, outPos, fill, MarkupPointCode, kMarkupCodeLength, TagSpan(call, *inPos, tag));
-  *inPos += tag.length;
-  return 1;
 }
 
 uint32_t process_qxml_prosody_tags_common(const char* text, int32_t* inPos, char* out, int32_t* outPos,

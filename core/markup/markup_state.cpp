@@ -89,6 +89,7 @@ void InitMarkupState(FilterCall* call) {
   state->prosody_tag_stack.fill(255);
   state->prosody_tag_depth = 0;
   state->closing_searches.fill(ClosingSearch{nullptr, nullptr, -1, -1});
+  state->long_tag_tail = TagTail{nullptr, -1, -1};
   InitMarkArray(call);
 }
 

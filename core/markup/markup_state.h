@@ -103,6 +103,14 @@ struct ClosingSearch {
 };
 inline constexpr int32_t kClosingSearchSlots = 12;
 
+// A memo of the last byte that is not blank before position `end` of `text`
+// (-1 none) within one pass: every long tag that ends at `end` shares it.
+struct TagTail {
+  const char* text;
+  int32_t end;
+  int32_t last;
+};
+
 // The markup's state in a call.
 struct MarkupState {
   std::array<ProsodyPT, kProsodyKindCount> prosody_points;
@@ -111,6 +119,7 @@ struct MarkupState {
   std::array<uint8_t, kProsodyTagStackSize> prosody_tag_stack;
   int32_t prosody_tag_depth;
   std::array<ClosingSearch, kClosingSearchSlots> closing_searches;  // per pass
+  TagTail long_tag_tail;                                            // per pass
 };
 
 // The input filters' position maps and lengths.

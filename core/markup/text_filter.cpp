@@ -146,7 +146,7 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
   int32_t in = 0;
   int32_t out = 0;
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
-    if (Is2BytesCode(input + in) == 0) {
+    if (hooks.is_2bytes_code(input + in) == 0) {
       qx::EmitInput(call, output, &out, f, input, in, 1);
       ++in;
       continue;
@@ -211,8 +211,9 @@ char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t /*keepT
   maps->character_map = NewMap(length);
   maps->source_length = length;
   for (int32_t i = 0; i < length; ++i) maps->start_map[i] = maps->end_map[i] = i;
+  const auto two_bytes = qx::CurrentMarkupHooks().is_2bytes_code;
   for (int32_t i = 0, index = 0; i < length; ++index) {
-    if (Is2BytesCode(copy + i) != 0) {
+    if (two_bytes(copy + i) != 0 && i + 1 < length) {
       maps->character_map[i] = maps->character_map[i + 1] = index;
       i += 2;
     } else {

@@ -174,12 +174,12 @@ int32_t HeldPoints(const ProsodyPT& list) {
 }  // namespace qx
 
 int32_t initialize_Sentence_Prosody(SentenceCursor* cursor, const qx::VoiceSettings& voice) {
-  cursor->base_pitch = Clamp(cursor->pitch.given ? cursor->pitch.value : voice.pitch, qx::kMinBasePitch,
+  cursor->base_pitch = Clamp(cursor->pitch.given ? cursor->pitch.value : voice.pitch.load(), qx::kMinBasePitch,
                              qx::kMaxBasePitch);
-  cursor->base_speed = Clamp(cursor->speed.given ? cursor->speed.value : voice.speed, qx::kMinBaseSpeed,
+  cursor->base_speed = Clamp(cursor->speed.given ? cursor->speed.value : voice.speed.load(), qx::kMinBaseSpeed,
                              qx::kMaxBaseSpeed);
-  cursor->base_volume = Clamp(cursor->volume.given ? cursor->volume.value : voice.volume, qx::kMinBaseVolume,
-                              qx::kMaxBaseVolume);
+  cursor->base_volume =
+      Clamp(cursor->volume.given ? cursor->volume.value : voice.volume.load(), qx::kMinBaseVolume, qx::kMaxBaseVolume);
   return 1;
 }
 

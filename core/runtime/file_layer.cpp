@@ -26,6 +26,7 @@ uint32_t gDbSizeCommon = 0;
 namespace qx {
 
 std::atomic<uint64_t> g_positioned_seeks{0};
+std::atomic<uint64_t> g_files_closed{0};
 
 namespace {
 
@@ -95,11 +96,22 @@ TtsFile* NewHandle() {
 
 // Opens the descriptor and measures the file, leaving the descriptor at 0.
 // A file whose end cannot be found or lies beyond the 32-bit positions is
-// refused.
+// refused. The open does not wait (a FIFO would hold it until its other end
+// is opened); a mode that opens an existing file without creating it takes
+// regular files only, so a FIFO, folder or device among the data files is
+// refused at once.
 TtsFile* OpenDescriptor(const char* path, int flags) {
   if (path == nullptr || path[0] == '\0' || flags < 0) return nullptr;
-  const int fd = (flags & O_CREAT) != 0 ? open(path, flags, kCreateMode) : open(path, flags);
+  const bool creates = (flags & O_CREAT) != 0;
+  const int fd = creates ? open(path, flags | O_NONBLOCK, kCreateMode) : open(path, flags | O_NONBLOCK);
   if (fd < 0) return nullptr;
+  struct stat status {};
+  const int status_flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &status) != 0 || (!creates && !S_ISREG(status.st_mode)) || status_flags < 0 ||
+      fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
   const off_t end = lseek(fd, 0, SEEK_END);
   if (end < 0 || static_cast<uint64_t>(end) > kMaxOffset || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
@@ -142,6 +154,20 @@ ssize_t ReadFully(int fd, void* destination, size_t bytes) {
   size_t done = 0;
   while (done < bytes) {
     const ssize_t got = read(fd, out + done, bytes - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// As ReadFully, at an offset, leaving the descriptor's offset alone.
+ssize_t ReadFullyAt(int fd, void* destination, size_t bytes, uint64_t offset) {
+  auto* out = static_cast<char*>(destination);
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t got = pread(fd, out + done, bytes - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
     if (got == 0) break;
@@ -232,6 +258,8 @@ uint64_t FileLayerSeekCountForTesting() {
   return g_positioned_seeks.load(std::memory_order_relaxed);
 }
 
+uint64_t FilesClosed() { return g_files_closed.load(std::memory_order_seq_cst); }
+
 }  // namespace qx
 
 TtsFile* TTS_fopen(const char* path, const char* mode) {
@@ -255,6 +283,19 @@ int32_t TTS_fseek_fread(TtsFile* file, int32_t offset, int whence, void* destina
       });
 }
 
+int32_t TTS_fread_at(const TtsFile* file, uint32_t offset, void* destination, uint32_t element_size,
+                     uint32_t count) {
+  if (file == nullptr) return 0;
+  const size_t bytes = qx::TransferBytes(element_size, count);
+  if (element_size == 0 || (bytes == 0 && count != 0)) return 0;
+  if (offset > qx::kMaxOffset) return qx::WholeElements(-1, element_size);
+  const ssize_t got = qx::ReadFullyAt(file->fd, destination, bytes, offset);
+  if (G_isbigendian != 0 && bytes > 0) {
+    swapdata(destination, destination, static_cast<int32_t>(element_size), static_cast<int32_t>(count));
+  }
+  return qx::WholeElements(got, element_size);
+}
+
 int32_t TTS_fseek_fwrite(TtsFile* file, int32_t offset, int whence, const void* source,
                          uint32_t element_size, uint32_t count) {
   return qx::PositionedTransfer(file, offset, whence, element_size, count, true, [&](size_t bytes) {
@@ -275,6 +316,7 @@ int TTS_fclose(TtsFile* file) {
   if (file == nullptr) return -1;
   const int result = close(file->fd);
   ExternFree(file);
+  qx::g_files_closed.fetch_add(1, std::memory_order_seq_cst);
   return result;
 }
 
@@ -345,6 +387,7 @@ int ASCII_fclose(TtsFile* file) {
   if (file == nullptr) return 1;
   if (file->stream != nullptr) std::fclose(file->stream);
   ExternFree(file);
+  qx::g_files_closed.fetch_add(1, std::memory_order_seq_cst);
   return 1;
 }
 

@@ -2,7 +2,10 @@
 // explicit offsets through the positioned family, which keeps a cached file
 // position so that reading on from where the last read ended costs no seek;
 // one process-wide mutex makes each positioned transfer indivisible because
-// all channels of a voice share its open files.
+// all channels of a voice share its open files. Synthesis reads voice data
+// with TTS_fread_at instead: a read at an offset that leaves the descriptor
+// and the cached position alone, so it needs no lock and channels reading
+// the same file never wait for each other.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +33,14 @@ int32_t TTS_fseek_fwrite(TtsFile* file, int32_t offset, int whence, const void* 
 int32_t TTS_FSEEK_FWRITE(TtsFile* file, int32_t offset, int whence, const void* source,
                          uint32_t element_size, uint32_t count);
 int TTS_fclose(TtsFile* file);
+// Reads `count` elements of `element_size` bytes at byte `offset` of a file
+// of the positioned family, as TTS_fseek_fread does at SEEK_SET (whole
+// elements read; -1 for a failed read of single bytes, 0 for larger elements;
+// converted on a big-endian host), without moving the descriptor or the
+// cached position and without the engine lock. For files that are only read
+// while it is in use (voice data after the load).
+int32_t TTS_fread_at(const TtsFile* file, uint32_t offset, void* destination, uint32_t element_size,
+                     uint32_t count);
 
 // Plain family: the descriptor's current offset, no lock, no accounting.
 TtsFile* TTS_Lopen(const char* path, const char* mode);
@@ -57,5 +68,10 @@ namespace qx {
 
 // Counts lseek calls made by the positioned family (tests check the cache).
 uint64_t FileLayerSeekCountForTesting();
+
+// The number of file handles closed so far. A handle's address can be taken
+// by a new handle only after a close, so what was read through a handle while
+// this count stayed the same was read from the same open file.
+uint64_t FilesClosed();
 
 }  // namespace qx

@@ -103,6 +103,11 @@ struct LanguageTable {
   // Bytes of the language's own sentence record, which every call record
   // keeps beside the core's sentence record (0: none).
   size_t sentence_record_size = 0;
+  // The common data and every voice come from one data root: while the
+  // common data is loaded, a load naming another root is refused (1) even
+  // for a voice not loaded yet, rather than read that voice from the other
+  // root.
+  bool single_data_root = false;
 
   // The case tables; null: only A-Z and a-z fold.
   const CaseFolding* case_folding = nullptr;

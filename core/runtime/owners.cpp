@@ -1,5 +1,7 @@
 #include "core/runtime/owners.h"
 
+pthread_mutex_t g_load_lock = PTHREAD_MUTEX_INITIALIZER;
+
 namespace qx {
 
 namespace {

@@ -1,7 +1,8 @@
 // The owners of the engine's resources, one type per kind: the engine lock
-// held for a scope, engine files and engine memory. Files and memory owners
-// are move-only: what one owns is closed or freed exactly once, on every path
-// out of the scope that holds it, unless it is released into a record.
+// and the load lock held for a scope, engine files and engine memory. Files
+// and memory owners are move-only: what one owns is closed or freed exactly
+// once, on every path out of the scope that holds it, unless it is released
+// into a record.
 //
 // Records laid out for the engine's tables keep raw pointers; the routines
 // that create and free them build with these owners and hand the result over
@@ -27,6 +28,18 @@ class EngineLock {
   ~EngineLock() { pthread_mutex_unlock(&_tfb_lock); }
   EngineLock(const EngineLock&) = delete;
   EngineLock& operator=(const EngineLock&) = delete;
+};
+
+// Holds the load lock, `g_load_lock`, for a scope: the loads and unloads of
+// voices run one at a time under it, and the few calls that read what a load
+// writes outside the voice records wait for a running load. Taken before the
+// engine lock, never while holding it; not recursive.
+class LoadLock {
+ public:
+  LoadLock() { pthread_mutex_lock(&g_load_lock); }
+  ~LoadLock() { pthread_mutex_unlock(&g_load_lock); }
+  LoadLock(const LoadLock&) = delete;
+  LoadLock& operator=(const LoadLock&) = delete;
 };
 
 // The family that opened a file, which is the family that closes it.

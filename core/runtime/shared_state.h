@@ -7,9 +7,11 @@
 // What the guards below mean:
 //   engine lock    `_tfb_lock` is held (qx::EngineLock) for every read and
 //                  write, except where a note says otherwise.
-//   load only      written only by the load and unload calls and what they
-//                  run; the client never loads or unloads while calls run, so
-//                  calls read without a lock.
+//   load lock      `g_load_lock` is held (qx::LoadLock) for every read and
+//                  write: the load and unload calls hold it throughout, and
+//                  the few other calls that read such a variable wait for a
+//                  load or unload that is running. Lock order: the load lock
+//                  first, then the engine lock.
 //   atomic         a std::atomic; any thread reads and writes it.
 //   one thread     no guard: the calls that use it must not run in two
 //                  threads at once (they say so in their own headers).
@@ -17,9 +19,10 @@
 //                  only reads it.
 //
 // Everything else a voice or a call holds lives in its record: a voice record
-// is written by its load and by the voice setters (between texts: a running
-// call keeps what it copied at its start) and read by every call of the
-// voice; a call record belongs to the one thread that drives its call.
+// is written by its load (before it is published) and by the voice setters
+// (its settings are atomics, read by the running calls where they use them)
+// and read by every call of the voice while the call holds a call slot; a
+// call record belongs to the one thread that drives its call at a time.
 #pragma once
 
 #include <pthread.h>
@@ -71,25 +74,36 @@ constexpr int32_t kDefUserDictNameSize = 512;
 // ---------------------------------------------------------------------------
 // core/runtime
 
-// The engine's one mutex: call slots, user-dictionary slots, and each
-// positioned transfer of the file layer with the file position it caches in
-// the file handle. Statically initialised; not recursive.
+// The engine's one mutex: call slots, user-dictionary slots, the tables of
+// records, and each positioned transfer of the file layer (TTS_fseek_fread
+// and the writes) with the file position it caches in the file handle. Reads
+// at an offset (TTS_fread_at, with which synthesis reads voice data) take no
+// lock: they leave the descriptor and the cached position alone. Statically
+// initialised; not recursive.
 extern pthread_mutex_t _tfb_lock;
 
+// The load lock: held for the whole of every load and unload of a voice, so
+// that they run one at a time (a load reads many files; holding the engine
+// lock that long would stop every call). Statically initialised; not
+// recursive.
+extern pthread_mutex_t g_load_lock;
+
 // Byte order of the host: -1 not settled yet, 0 little-endian, else
-// big-endian. No guard: set from -1 to 0 by the first load or engine
-// information call.
+// big-endian. Settled from negative to 0 under the engine lock
+// (qx::SettleByteOrder) by every load and engine information call, which may
+// run at once; read without a guard afterwards (each reader took the engine
+// lock after it was settled).
 extern int32_t G_isbigendian;
 
 // Database-size accounting of the files opened for reading (sizes seen, their
 // count, the bytes of the load in progress, the bytes of the common data).
-// Load only: every file a load opens is counted.
+// Load lock: every file a load opens is counted.
 extern uint32_t gDbFileSize[kDbFileSizeCapacity];
 extern int32_t gDbFileIdx;
 extern uint32_t gDbSizeLocal;
 extern uint32_t gDbSizeCommon;
 
-// The root of the data directory, ending in '/' once set. Load only.
+// The root of the data directory, ending in '/' once set. Load lock.
 extern char pcMainDBPath[kDBPathSize];
 
 // Result text of QX_GetPathKey, overwritten by the next call. One thread.
@@ -111,14 +125,16 @@ extern std::atomic<const LanguageTable*> language_for_testing;
 extern std::atomic<const SystemAllocator*> g_allocator;
 // Seeks the positioned family made (FileLayerSeekCountForTesting). Atomic.
 extern std::atomic<uint64_t> g_positioned_seeks;
+// File handles closed (FilesClosed). Atomic.
+extern std::atomic<uint64_t> g_files_closed;
 }  // namespace qx
 
 // ---------------------------------------------------------------------------
 // core/dict
 
-// The open hashed dictionaries. Load only: opened by the common load and
-// closed by the unload; in between they are read-only, each read a positioned
-// transfer under the engine lock.
+// The open hashed dictionaries. Load lock: opened by the common load and
+// closed by the last unload (when no call runs); in between they are
+// read-only, each read a positioned transfer under the engine lock.
 extern HashDB gHashDB[kHashDBInstanceCount];
 
 // ---------------------------------------------------------------------------
@@ -126,9 +142,9 @@ extern HashDB gHashDB[kHashDBInstanceCount];
 
 // The usage-history switch: 1 = voice loads read the usage counters, unit
 // selection counts the units it uses (atomically, in the voice's columns) and
-// unloads write the counters back. Written only while no data is loaded (the
-// setter refuses otherwise), so it holds from the first load to the last
-// unload.
+// unloads write the counters back. Load lock for the setter, which writes it
+// only while no data is loaded, so it holds from the first load to the last
+// unload and the calls in between read it without a lock.
 extern uint8_t G_cUnitSelectHistoryMode;
 
 namespace qx {
@@ -137,30 +153,59 @@ extern LoadProgressObserver g_progress_observer;
 }  // namespace qx
 
 // ---------------------------------------------------------------------------
+// core/select
+
+namespace qx {
+struct SearchAreasOwner;  // core/select/selection_records.cpp
+// The unit-selection search areas of the calling thread (candidate records,
+// accumulated costs, back pointers), made on its first search and freed when
+// it ends. One thread: each thread has its own; a call binds them for the
+// search of one phrase, which runs in one thread.
+extern thread_local SearchAreasOwner g_search_areas;
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
+// core/wave
+
+namespace qx {
+struct WaveAreasOwner;  // core/wave/unit_fetch.cpp
+// The work areas of unit fetch and join smoothing of the calling thread (the
+// compressed stream, the recordings decoded in the current synthesis step,
+// the buffers smoothing blends), made on first use and freed when it ends.
+// One thread: each thread has its own, and a call uses them only within one
+// synthesis step, which runs in one thread.
+extern thread_local WaveAreasOwner g_wave_areas;
+}  // namespace qx
+
+// ---------------------------------------------------------------------------
 // core/api
 
 // The common record; null until the first successful load and after the last
-// unload. Load only (its settings fields are written by the setters between
-// texts).
+// unload. Written with both locks held (published by the first load, taken
+// out by the last unload before it is freed); read under either lock, and by
+// a call through its voice record. Its text options are atomics, written by
+// the process-wide setters under the engine lock.
 extern CommonTIB* TIB_Mcommon;
 // 1 while the common data is loaded, and 1 from the first successful common
-// load to the last unload. Load only.
+// load to the last unload. Load lock.
 extern uint8_t DBLoadFlag_Mcommon;
 extern uint8_t cMCommonTIBAlreadyDone;
 // Text of the root's "db_build.date": read by the first load, and again by
-// the engine information call that asks for it. One thread.
+// the engine information call that asks for it. Load lock.
 extern char QX_gDBBuildDate[kBuildDateSize];
 // Set once the file layer is prepared (by the first load or information
 // call), cleared by the last unload. Atomic.
 extern std::atomic<bool> nPrepareDBFlag;
-// Bytes of data each voice's load read. Load only.
+// Bytes of data each voice's load read. Load lock.
 extern uint32_t gDbSizeSpeaker[kMaxSpeakerCount];
 
 // One voice record per voice index, null while the voice is not loaded, and
-// 1 while its data is loaded (0 from the moment its unload begins). Engine
-// lock for every write (the first load clears both tables before any call
-// can run); calls read their voice's record without the lock, which is safe
-// because an unload refuses a voice with live calls.
+// 1 while its data is loaded. Written with both locks held: a load publishes
+// a finished record, an unload takes a record without live calls out of the
+// table before it frees it. Read under either lock; a call reads its voice's
+// entry without a lock (qx::CallVoice), which is safe because the entry was
+// published before the call reserved its call slot and stays until the slot
+// is free.
 extern FixedTIB* TIB_Mfixed[kMaxSpeakerCount];
 extern uint8_t DBLoadFlag_Mfixed[kMaxSpeakerCount];
 
@@ -179,15 +224,21 @@ inline VariableTIB* const kCallSlotReserved = reinterpret_cast<VariableTIB*>(int
 
 // The record of each buffer call between the client's calls, and the
 // converted bytes it carries over (waiting at the start of the call's output
-// node 1), by bank, voice and channel. One thread per bank, voice and
-// channel: the client drives each channel of a bank from one thread at a time.
+// node 1), by bank, voice and channel. Guarded by the claim below: only the
+// thread that holds a slot's claim reads or writes the slot.
 extern VariableTIB* TIB_Mvariable4BufferAPI[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
 extern int32_t g_nOtherLen[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
+// 1 while a thread answers a buffer call on the slot (bank, voice, channel):
+// another thread's call on it meanwhile answers -7. Engine lock.
+extern uint8_t g_buffer_slot_claimed[kBufferBankCount][kMaxSpeakerCount][kChannelLimit];
 
-// Result texts of QX_GetDefVersion and of the default dictionary's name,
-// overwritten by the next call. One thread.
+// Result texts of QX_GetDefVersion and of the default dictionary's relative
+// and absolute names, one buffer each. Engine lock for the writes, which
+// happen only when a text changes: a client reads the text it was handed
+// while that stays the same answer (qx::KeepResultText).
 extern char VersionInfo[kVersionInfoSize];
-extern char DefUserDictNameBuffer[kDefUserDictNameSize];
+extern char DefUserDictRelativeName[kDefUserDictNameSize];
+extern char DefUserDictAbsoluteName[kDefUserDictNameSize];
 
 // Outside the core, each language library exports its version numbers as
 // data (QX_gVersionFirst_<SUFFIX> and the three after it): constant values

@@ -93,7 +93,7 @@ int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
     for (int k = 0; k < phones && !full; ++k) {
       if (word.durations[k] == 0) continue;
       // Room for the two halves the phone may need.
-      if (n + 2 > kMaxPhraseTargets) {
+      if (n + 2 > TargetCapacity(*call)) {
         full = true;
         break;
       }
@@ -126,8 +126,7 @@ int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
 
 int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 ||
-      t >= kMaxPhraseTargets)
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 || t >= TargetCapacity(*call))
     return 0;
   const SelectionTables* tables = CurrentSelectionTables();
   if (tables == nullptr) return 0;
@@ -177,8 +176,7 @@ int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const Un
 int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call,
                                         const UnitDatabase* voice) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 ||
-      t + 1 >= kMaxPhraseTargets) {
+  if (call == nullptr || call->sentence == nullptr || voice == nullptr || t < 0 || t + 1 >= TargetCapacity(*call)) {
     return 2;
   }
   const SelectionHooks& hooks = CurrentSelectionHooks();
@@ -373,11 +371,12 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
                                     voice);
   };
 
-  int32_t n = HalfPhoneKeyLength();
-  while (search(n) == 0) {
-    --n;
-    if (n < (mode == 1 ? 0 : 5)) return 0;
-  }
+  // The longest beginning of the key that finds classes: mode 1 goes down to
+  // any length, other modes not below 5 bytes.
+  const int32_t longest = LongestHalfPhoneMatch(bytes, half, voice);
+  if (longest < (mode == 1 ? 0 : 5)) return 0;
+  int32_t n = std::min(HalfPhoneKeyLength(), longest);
+  search(n);
   int32_t kept = prune();
   while (FindClassCandidateNumber(out.data(), kept, voice) < tables->min_class_units) {
     if (n <= 0) break;

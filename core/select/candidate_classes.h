@@ -20,7 +20,8 @@
 
 // Builds the targets of phrase `phrase` of the call's sentence and their
 // classes; stores and returns the target count. A phrase needing more than
-// kMaxPhraseTargets targets keeps the targets of its phones up to the limit.
+// kMaxPhraseTargets targets (or than the work has room for) keeps the
+// targets of its phones up to the limit.
 int32_t GetMultipleCandidatesInIP(int32_t phrase, UnitSelectionWork* call,
                                   const UnitDatabase* voice);
 

@@ -22,6 +22,47 @@ int64_t MemberCount(const UnitDatabase& voice, int32_t c) {
              : 0;
 }
 
+// The class distance of the core's GetClassTargetValue from one target class
+// key to the voice's classes, with the target's half-phone key formed once
+// and the classes' half-phone keys those the voice formed at load. The same
+// sums as GetClassTargetValue, in the same order.
+class ClassDistance {
+ public:
+  ClassDistance(const uint8_t* key, int32_t half, const UnitDatabase& voice)
+      : key_(key), half_(half == kLeftHalf || half == kRightHalf ? half : 0), voice_(voice) {
+    if (half_ == 0) return;
+    class_keys_ = voice.half_classes.keys[half_ - 1];
+    const std::span<const uint8_t, kMaxClassKeyLength> k(key, kMaxClassKeyLength);
+    half_formed_ = CurrentUnitDbHooks().get_feature_ph2_half_phone(k, half_key_, half_) == 1;
+  }
+
+  // False when the voice's classes have no half-phone keys to compare with.
+  bool Usable() const { return half_ == 0 || class_keys_ != nullptr; }
+
+  float operator()(int32_t c) const {
+    const uint8_t* b = voice_.classes.keys[c].data();
+    float value = 0.0f;
+    for (size_t i = 0; i < FeatureCostPh.size(); ++i) {
+      if (key_[i] != b[i]) value += FeatureCostPh[i];
+    }
+    if (half_ != 0 && half_formed_) {
+      const HalfPhoneKey& hb = class_keys_[c];
+      for (size_t i = 0; i < FeatureCostHp.size(); ++i) {
+        if (half_key_[i] != hb[i]) value += FeatureCostHp[i];
+      }
+    }
+    return value;
+  }
+
+ private:
+  const uint8_t* key_;
+  int32_t half_;
+  const UnitDatabase& voice_;
+  const HalfPhoneKey* class_keys_ = nullptr;
+  HalfPhoneKey half_key_{};
+  bool half_formed_ = false;
+};
+
 // Ranks `classes` by class distance to `key` and keeps the nearest (see
 // PruningClasses_Phone).
 int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> out,
@@ -46,15 +87,18 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
   }
 
   const auto class_distance = CurrentSelectionHooks().get_class_target_value;
+  const ClassDistance own_distance(key, half, voice);
+  const bool own = class_distance == &::GetClassTargetValue && own_distance.Usable();
   int32_t n = 0;
   for (const int32_t c : classes) {
     if (n == kMaxUnitCandidates) break;
     if (!IsVoiceClass(voice, c)) continue;
     UnitCandidate* record = call.candidates[n++];
     record->unit = c;
-    record->sort_key = class_distance(key, voice.classes.keys[c].data(), half);
+    record->sort_key = own ? own_distance(c) : class_distance(key, voice.classes.keys[c].data(), half);
   }
-  combosort_MC(n, reinterpret_cast<void**>(call.candidates));
+  // Only the first `room` places are read.
+  combosort_MC_first(n, reinterpret_cast<void**>(call.candidates), room);
 
   int32_t kept = 0;
   units = 0;

@@ -80,13 +80,15 @@ static_assert(offsetof(UnitCandidate, sort_key) == 4);
 
 // The unit-selection part of a call record.
 struct UnitSelectionWork {
-  // The call's sentence.
+  // The call's sentence, and the language's own sentence record of the call
+  // (null when the language keeps none), which a language's selection
+  // routines read.
   SynthSentence* sentence;
+  void* language_sentence;
 
-  // Targets of the current phrase.
+  // Targets of the current phrase (their candidate sets close the record).
   int32_t target_count;
   SynthTarget targets[qx::kMaxPhraseTargets];
-  CandidateSet candidate_sets[qx::kMaxPhraseTargets];
 
   // Work lists of the class search: all classes found for a target, and the
   // classes found with its exact context.
@@ -95,15 +97,18 @@ struct UnitSelectionWork {
   int16_t primary_count;
   int32_t primary_list[qx::kPrimaryListSize];
 
-  // Candidate records and the pointer table the sorts reorder.
-  UnitCandidate* candidates[qx::kMaxUnitCandidates];
-  UnitCandidate candidate_records[qx::kMaxUnitCandidates];
+  // Candidate records (kMaxUnitCandidates) and the pointer table the sorts
+  // reorder; the search's accumulated cost and best predecessor of every kept
+  // unit (kMaxPhraseTargets rows). Only the search of one phrase reads them,
+  // so they are not the call's: they point at the search areas of the thread
+  // that runs the search (qx::BindSearchAreas).
+  UnitCandidate** candidates;
+  UnitCandidate* candidate_records;
+  float (*accumulated_cost)[qx::kMaxTargetUnits];
+  int16_t (*back_pointer)[qx::kMaxTargetUnits];
 
-  // The search: accumulated cost and best predecessor of every kept unit,
-  // the chosen candidate of every target (-1: nothing chosen), and a row of
+  // The chosen candidate of every target (-1: nothing chosen), and a row of
   // predecessor totals.
-  float accumulated_cost[qx::kMaxPhraseTargets][qx::kMaxTargetUnits];
-  int16_t back_pointer[qx::kMaxPhraseTargets][qx::kMaxTargetUnits];
   int16_t best_path[qx::kMaxPhraseTargets];
   float scratch[qx::kMaxTargetUnits];
 
@@ -113,13 +118,51 @@ struct UnitSelectionWork {
   uint8_t phrase_boundary_kind;
   // Buffer of the unit-record reads.
   uint8_t record_buffer[qx::kMaxUnitRecordSize];
+
+  // The targets whose candidate sets the record has room for: 0 for a whole
+  // record (all kMaxPhraseTargets); a call's record is allocated with room
+  // for as many targets as its phrases have needed (qx::ReserveTargets).
+  int32_t target_capacity;
+  // The candidate sets of the targets; the record ends with them, and only
+  // the first TargetCapacity() of them exist.
+  CandidateSet candidate_sets[qx::kMaxPhraseTargets];
 };
 static_assert(std::is_trivially_copyable_v<UnitSelectionWork>);
 
 namespace qx {
 
-// Prepares a call's work areas: no targets, every candidate pointer at its
-// own record, and the sentence the search reads.
+// The search areas of one thread: candidate records with their pointer
+// table, and the accumulated costs and back pointers of a phrase's targets.
+struct SearchAreas {
+  UnitCandidate* candidates[kMaxUnitCandidates];
+  UnitCandidate candidate_records[kMaxUnitCandidates];
+  float accumulated_cost[kMaxPhraseTargets][kMaxTargetUnits];
+  int16_t back_pointer[kMaxPhraseTargets][kMaxTargetUnits];
+};
+
+// The calling thread's search areas, made on its first search (every
+// candidate pointer at its own record) and freed when the thread ends.
+SearchAreas& ThreadSearchAreas();
+
+// Points the work's search areas at the calling thread's. The search of a
+// phrase runs in one thread; a call whose phrases run in other threads binds
+// again before each search.
+void BindSearchAreas(UnitSelectionWork* work);
+
+// The targets the record's candidate sets have room for.
+inline int32_t TargetCapacity(const UnitSelectionWork& work) {
+  return work.target_capacity <= 0 || work.target_capacity > kMaxPhraseTargets ? kMaxPhraseTargets
+                                                                                 : work.target_capacity;
+}
+
+// Makes or grows a call's record (null: none yet) to room for `targets`
+// candidate sets, the new room cleared; a new record is prepared for
+// `sentence`. Returns the record (it may have moved).
+UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, SynthSentence* sentence);
+
+// Prepares a call's work areas: no targets, the search areas bound to the
+// calling thread's with every candidate pointer at its own record, and the
+// sentence the search reads.
 void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence);
 
 }  // namespace qx

@@ -87,8 +87,25 @@ bool LoadOrder(UnitFileReader* reader, uint32_t classes, uint32_t** order, int32
                          static_cast<int32_t>(4 * classes)) {
     return false;
   }
+  // Every class once: an order that lists a class twice leaves another out,
+  // and the search would never find that one.
+  const qx::EngineMemory<uint8_t[]> listed = qx::AllocateZeroed<uint8_t>(classes);
   for (uint32_t i = 0; i < classes; ++i) {
-    if ((*order)[i] >= classes) return false;
+    const uint32_t c = (*order)[i];
+    if (c >= classes || listed[c] != 0) return false;
+    listed[c] = 1;
+  }
+  return true;
+}
+
+// The half-phone key of every class for both halves, by class index.
+bool FormKeys(const PhoneClassTable* table, HalfPhoneClassIndex* index) {
+  const uint32_t n = table->class_count;
+  for (int h = 0; h < 2; ++h) {
+    index->keys[h] = static_cast<HalfPhoneKey*>(ExternCalloc(n, sizeof(HalfPhoneKey)));
+    for (uint32_t c = 0; c < n; ++c) {
+      if (!HalfKeyOf(table, c, h + 1, &index->keys[h][c])) return false;
+    }
   }
   return true;
 }
@@ -113,6 +130,8 @@ void Close_HalfPhoneClass(HalfPhoneClassIndex* index) {
     ExternFree(index->order[h]);
     index->order[h] = nullptr;
     index->count[h] = 0;
+    ExternFree(index->keys[h]);
+    index->keys[h] = nullptr;
   }
 }
 
@@ -124,6 +143,10 @@ int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* tabl
       Close_HalfPhoneClass(index);
       return 0;
     }
+  }
+  if (!FormKeys(table, index)) {
+    Close_HalfPhoneClass(index);
+    return 0;
   }
   return 1;
 }
@@ -145,6 +168,7 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   }
   for (int h = 0; ok && h < 2; ++h)
     ok = OrderIsSorted(table, index.order[h], index.count[h], h + 1);
+  ok = ok && FormKeys(table, &index);
   if (!ok) {
     Close_HalfPhoneClass(&index);
     return 0;
@@ -161,60 +185,113 @@ int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   return 0;
 }
 
+namespace {
+
+// The half-phone keys along one half's order: the index's own keys, or keys
+// formed as they are read when the index has none.
+class OrderKeys {
+ public:
+  OrderKeys(const UnitDatabase& voice, int h)
+      : order_(voice.half_classes.order[h]),
+        count_(order_ == nullptr ? 0 : std::max(voice.half_classes.count[h], 0)),
+        keys_(voice.half_classes.keys[h]),
+        table_(&voice.classes),
+        half_(h + 1),
+        half_key_(qx::CurrentUnitDbHooks().get_feature_ph2_half_phone) {}
+
+  int32_t count() const { return count_; }
+  const uint32_t* order() const { return order_; }
+  // False once a key could not be formed.
+  bool formed() const { return formed_; }
+
+  // The key at a position: -1, 0 or 1 for `key` below, agreeing with or
+  // above it in the first d bytes.
+  int Compare(std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key, int32_t position, size_t d) {
+    const uint8_t* other = At(position);
+    if (other == nullptr) return 0;
+    for (size_t i = 0; i < d; ++i) {
+      if (key[i] != other[i]) return key[i] < other[i] ? -1 : 1;
+    }
+    return 0;
+  }
+
+  // The bytes, of the first d, in which `key` and the key at a position agree
+  // before they first differ.
+  int32_t Common(std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key, int32_t position, size_t d) {
+    const uint8_t* other = At(position);
+    if (other == nullptr) return 0;
+    size_t i = 0;
+    while (i < d && key[i] == other[i]) ++i;
+    return static_cast<int32_t>(i);
+  }
+
+  // The first position in [lo, hi) at which `below` no longer holds for the
+  // comparison of `key` with the entry; the order ascends, so `below` holds
+  // for a leading part of it.
+  template <typename Below>
+  int32_t FirstWhere(std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key, size_t d, Below below) {
+    int32_t lo = 0;
+    int32_t hi = count_;
+    while (lo < hi) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      if (below(Compare(key, mid, d))) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    return lo;
+  }
+
+ private:
+  const uint8_t* At(int32_t position) {
+    const uint32_t c = order_[position];
+    if (keys_ != nullptr && c < table_->class_count) return keys_[c].data();
+    if (c >= table_->class_count || half_key_(table_->keys[c], scratch_, half_) != 1) {
+      formed_ = false;
+      return nullptr;
+    }
+    return scratch_.data();
+  }
+
+  const uint32_t* order_;
+  int32_t count_;
+  const HalfPhoneKey* keys_;
+  const PhoneClassTable* table_;
+  int half_;
+  decltype(qx::UnitDbHooks::get_feature_ph2_half_phone) half_key_;
+  HalfPhoneKey scratch_{};
+  bool formed_ = true;
+};
+
+// The half-phone key of a target's 7-byte feature key for a half; false when
+// it cannot be formed.
+bool TargetHalfKey(std::span<const uint8_t, 7> feature_key, int half, HalfPhoneKey* key) {
+  qx::PhoneClassKey class_key{};
+  const PhoneContextEntry entry = qx::PhoneContextFromBytes(feature_key);
+  const qx::UnitDbHooks& hooks = qx::CurrentUnitDbHooks();
+  return hooks.get_feature_phone(entry, class_key) == 1 && hooks.get_feature_ph2_half_phone(class_key, *key, half) == 1;
+}
+
+}  // namespace
+
 int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key,
                           const UnitDatabase* voice) {
   if (result == nullptr) return 0;
   result->first = nullptr;
   result->count = 0;
   if (voice == nullptr) return 0;
-  const int h = key[0] == 0 ? 0 : 1;
-  const uint32_t* order = voice->half_classes.order[h];
-  const int32_t n = voice->half_classes.count[h];
-  if (order == nullptr || n <= 0) return 0;
-  const auto d = static_cast<size_t>(
-      std::clamp(result->compare_length, 0, qx::HalfPhoneKeyLength()));
-  const PhoneClassTable* table = &voice->classes;
-  const auto half_key = qx::CurrentUnitDbHooks().get_feature_ph2_half_phone;
-  bool formed = true;
-  // The key against the half-phone key of the class at a position: -1, 0, 1.
-  const auto order_at = [&](int32_t position) {
-    HalfPhoneKey other{};
-    if (half_key(table->keys[order[position]], other, h + 1) != 1) {
-      formed = false;
-      return 0;
-    }
-    const int c = d == 0 ? 0 : std::memcmp(key.data(), other.data(), d);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-  };
-
-  int32_t lo = 0;
-  int32_t hi = n - 1;
-  int32_t found = -1;
-  for (;;) {
-    if (order_at(lo) == 0) {
-      found = lo;
-    } else if (order_at(hi) == 0) {
-      found = hi;
-    } else if (hi - lo >= 2) {
-      const int32_t mid = lo + (hi - lo) / 2;
-      const int c = order_at(mid);
-      if (c == 0) {
-        found = mid;
-      } else {
-        (c < 0 ? hi : lo) = mid;
-        continue;
-      }
-    }
-    break;
-  }
-  if (found < 0 || !formed) return 0;
-  int32_t start = found;
-  while (start > 0 && order_at(start - 1) == 0) --start;
-  int32_t stop = found;
-  while (stop + 1 < n && order_at(stop + 1) == 0) ++stop;
-  if (!formed) return 0;
-  result->first = order + start;
-  result->count = stop - start + 1;
+  OrderKeys keys(*voice, key[0] == 0 ? 0 : 1);
+  if (keys.count() <= 0) return 0;
+  const auto d = static_cast<size_t>(std::clamp(result->compare_length, 0, qx::HalfPhoneKeyLength()));
+  // The order ascends by key, so the entries that agree with the key in the
+  // first d bytes form one run: it starts at the first entry not below the
+  // key and ends before the first entry above it.
+  const int32_t start = keys.FirstWhere(key, d, [](int c) { return c > 0; });
+  const int32_t stop = keys.FirstWhere(key, d, [](int c) { return c >= 0; });
+  if (!keys.formed() || stop <= start) return 0;
+  result->first = keys.order() + start;
+  result->count = stop - start;
   return 1;
 }
 
@@ -223,14 +300,29 @@ int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> 
   if (result == nullptr) return 0;
   result->first = nullptr;
   result->count = 0;
-  qx::PhoneClassKey class_key{};
   HalfPhoneKey key{};
-  const PhoneContextEntry entry = qx::PhoneContextFromBytes(feature_key);
-  const qx::UnitDbHooks& hooks = qx::CurrentUnitDbHooks();
-  if (hooks.get_feature_phone(entry, class_key) != 1 || hooks.get_feature_ph2_half_phone(class_key, key, half) != 1)
-    return 0;
+  if (!TargetHalfKey(feature_key, half, &key)) return 0;
   return search_HalfPhoneClass(result, key, voice);
 }
+
+namespace qx {
+
+int32_t LongestHalfPhoneMatch(std::span<const uint8_t, 7> feature_key, int half, const UnitDatabase* voice) {
+  HalfPhoneKey key{};
+  if (voice == nullptr || !TargetHalfKey(feature_key, half, &key)) return -1;
+  OrderKeys keys(*voice, key[0] == 0 ? 0 : 1);
+  if (keys.count() <= 0) return -1;
+  // The keys that share the longest beginning with the key stand on either
+  // side of the place where the whole key would be ordered in.
+  const auto length = static_cast<size_t>(HalfPhoneKeyLength());
+  const int32_t at = keys.FirstWhere(key, length, [](int c) { return c > 0; });
+  int32_t longest = 0;
+  if (at < keys.count()) longest = std::max(longest, keys.Common(key, at, length));
+  if (at > 0) longest = std::max(longest, keys.Common(key, at - 1, length));
+  return keys.formed() ? longest : -1;
+}
+
+}  // namespace qx
 
 int GetTrainData(const PhoneClassTable* table, HalfPhoneTrainData* out, int half) {
   if (table == nullptr || out == nullptr || (half != 1 && half != 2)) return 0;

@@ -23,11 +23,15 @@ bool ClassKeyOf(const uint8_t* feature_key, qx::PhoneClassKey* key) {
   return qx::CurrentUnitDbHooks().get_feature_phone(entry, *key) == 1;
 }
 
-int32_t Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
-
-// Compares the first `length` bytes of two keys: -1, 0 or 1.
+// Compares the first `length` bytes of two keys: -1, 0 or 1. Expanded in
+// place: keys are a few bytes, and the class search compares many.
 int32_t CompareKeys(const void* a, const void* b, int32_t length) {
-  return length <= 0 ? 0 : Sign(std::memcmp(a, b, static_cast<size_t>(length)));
+  const auto* x = static_cast<const uint8_t*>(a);
+  const auto* y = static_cast<const uint8_t*>(b);
+  for (int32_t i = 0; i < length; ++i) {
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  }
+  return 0;
 }
 
 // Whole keys compare over the whole array: the bytes after a key are zero

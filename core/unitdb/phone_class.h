@@ -41,10 +41,14 @@ struct PhoneClassTable {
 };
 
 // For the left half [0] and the right half [1]: every class index, ordered by
-// the classes' half-phone keys for that half (non-decreasing).
+// the classes' half-phone keys for that half (non-decreasing), and the
+// half-phone key of every class by class index, formed once when the orders
+// are read or built (null in an index put together without them: the
+// searches then form the keys as they go).
 struct HalfPhoneClassIndex {
   uint32_t* order[2];
   int32_t count[2];
+  qx::HalfPhoneKey* keys[2];
 };
 
 // Lower triangle with diagonal: row i holds columns 0 to i.
@@ -102,8 +106,18 @@ int32_t bsearch_class_dim(const PhoneClassTable* table, std::span<const uint8_t,
 // or 0 with count 0.
 int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> feature_key,
                          int half, const UnitDatabase* voice);
+namespace qx {
+// The longest beginning of the half-phone key of a target's feature key (in
+// bytes, at most the key length) that the key of some class of the half
+// shares: Find_HalfPhone_Class finds classes for every compare length up to
+// it and for none beyond. -1 when the key cannot be formed or the half has no
+// classes.
+int32_t LongestHalfPhoneMatch(std::span<const uint8_t, 7> feature_key, int half, const UnitDatabase* voice);
+}  // namespace qx
+
 // Searches the half chosen by the key's first byte (0 left, non-zero right)
 // comparing result->compare_length bytes. 1 with the run, or 0 with count 0.
+// Both ends of the run are found by binary search over the order.
 int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key,
                           const UnitDatabase* voice);
 

@@ -105,8 +105,9 @@ int GetUnitData_FileAccess(UnitInfo* info, int32_t unit_id,
   if (part->file == nullptr || size == 0 || size > qx::kMaxUnitRecordSize) return 0;
   const int64_t offset = int64_t{part->header_size} + int64_t{unit_id - part->first_unit_id} * size;
   if (offset + size > part->file->size) return 0;
-  if (TTS_fseek_fread(part->file, static_cast<int32_t>(offset), SEEK_SET, record_buffer.data(), 1,
-                      size) != size) {
+  // A read at the offset, without the engine lock: every channel of the voice
+  // reads the same part files.
+  if (TTS_fread_at(part->file, static_cast<uint32_t>(offset), record_buffer.data(), 1, size) != size) {
     return 0;
   }
   Decode(voice, info, record_buffer.first(size));

@@ -75,6 +75,46 @@ int64_t BlockOffset(const UnitAudioState& state) {
 }
 
 // Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..].
+// The residual SignedValue reads, when its whole code lies in the bits of
+// the current word that are not used yet (most residuals): the same value
+// and the same bits consumed, without the word-by-word reading. False, with
+// nothing consumed, when it does not (SignedValue then reads it).
+bool ResidualInWord(UnitAudioState& state, int32_t n, int64_t* residual) {
+  const int32_t bits = state.word_bits;
+  if (bits <= 0 || state.status != UnitAudioStatus::kOk) return false;
+  const uint32_t unused = state.word << (32 - bits);
+  if (unused == 0) return false;
+  const int32_t zeros = std::countl_zero(unused);
+  const int32_t width = n + 1;  // SignedValue reads n + 1 low bits
+  if (zeros + 1 + width > bits) return false;
+  const uint32_t rest = (unused << zeros) << 1;
+  const uint32_t low = rest >> (32 - width);
+  const uint64_t u = (static_cast<uint64_t>(zeros) << width) | low;
+  if (u > std::numeric_limits<uint32_t>::max()) return false;
+  state.word_bits = bits - (zeros + 1 + width);
+  const int64_t half = static_cast<int64_t>(u / 2);
+  *residual = (u & 1u) == 0 ? half : -half - 1;
+  return true;
+}
+
+template <typename Predict>
+void DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, Predict predict) {
+  for (int64_t i = 0; i < static_cast<int64_t>(state.block_size); ++i) {
+    int64_t e = 0;
+    if (!ResidualInWord(state, residual_bits, &e)) {
+      e = SignedValue(state, residual_bits);
+      if (Failed(state)) return;
+    }
+    const int64_t value = e + predict(s, i);
+    // Decoded values are 32-bit; a stream that leaves that range is malformed.
+    if (value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
+      return Fail(state, UnitAudioStatus::kBadValue);
+    }
+    s[i] = static_cast<int32_t>(value);
+  }
+}
+
 void DecodePredictedBlock(UnitAudioState& state, uint32_t command, BlockBuffer& block) {
   const uint32_t width = uvg(state, kUnitAudioResidualWidthBits);
   if (Failed(state)) return;
@@ -82,30 +122,18 @@ void DecodePredictedBlock(UnitAudioState& state, uint32_t command, BlockBuffer& 
   const int32_t residual_bits = static_cast<int32_t>(width);
   const int64_t offset = BlockOffset(state);
   int32_t* s = block.data() + kUnitAudioHistoryCount;
-  for (int64_t i = 0; i < static_cast<int64_t>(state.block_size); ++i) {
-    const int64_t e = SignedValue(state, residual_bits);
-    if (Failed(state)) return;
-    int64_t value = e;
-    switch (command) {
-      case kUnitAudioDiff0:
-        value += offset;
-        break;
-      case kUnitAudioDiff1:
-        value += s[i - 1];
-        break;
-      case kUnitAudioDiff2:
-        value += 2 * int64_t{s[i - 1]} - s[i - 2];
-        break;
-      default:
-        value += 3 * (int64_t{s[i - 1]} - s[i - 2]) + s[i - 3];
-        break;
-    }
-    // Decoded values are 32-bit; a stream that leaves that range is malformed.
-    if (value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max()) {
-      return Fail(state, UnitAudioStatus::kBadValue);
-    }
-    s[i] = static_cast<int32_t>(value);
+  switch (command) {
+    case kUnitAudioDiff0:
+      return DecodeResiduals(state, residual_bits, s, [offset](const int32_t*, int64_t) { return offset; });
+    case kUnitAudioDiff1:
+      return DecodeResiduals(state, residual_bits, s, [](const int32_t* x, int64_t i) { return int64_t{x[i - 1]}; });
+    case kUnitAudioDiff2:
+      return DecodeResiduals(state, residual_bits, s,
+                             [](const int32_t* x, int64_t i) { return 2 * int64_t{x[i - 1]} - x[i - 2]; });
+    default:
+      return DecodeResiduals(state, residual_bits, s, [](const int32_t* x, int64_t i) {
+        return 3 * (int64_t{x[i - 1]} - x[i - 2]) + x[i - 3];
+      });
   }
 }
 

@@ -118,9 +118,9 @@ int32_t UpdateMarkArray(MarkArray* marks, const SyncInfo* sync, int32_t flag) {
   const int32_t first_word = WrapSyncWord(s, start.word);
   const int32_t last_word = WrapSyncWord(s, s.end.word);
   const bool at_word_start = start.word_offset == 0;
-  // Chunks whose words wrap around the end of the ring, and chunks inside one
-  // word that began earlier, report no marks.
-  if (last_word - first_word + 1 < 1) return -1;
+  // A chunk inside one word that began earlier reports no marks. The words of
+  // a chunk follow each other around the ring: after the last entry comes the
+  // first.
   if (last_word == first_word && !at_word_start) return -1;
 
   const MarkEntry* entries = marks->entries;
@@ -163,10 +163,10 @@ int32_t UpdateMarkArray(MarkArray* marks, const SyncInfo* sync, int32_t flag) {
     // samples up to the end of w.
     int64_t offset = 0;
     bool placed = false;
-    for (int32_t w = first_word; w < last_word && !placed; ++w) {
+    for (int32_t w = first_word; w != last_word && !placed; w = NextSyncWord(s, w)) {
       const int64_t skipped = w == first_word ? start.word_offset : 0;
       offset += std::max<int64_t>(static_cast<int64_t>(WordSamples(s, w)) - skipped, 0);
-      placed = Between(s, entry.text_position, w, w + 1);
+      placed = Between(s, entry.text_position, w, NextSyncWord(s, w));
     }
     if (!placed) return -1;  // first and last stay -1
     entry.chunk_offset = static_cast<uint32_t>(offset);

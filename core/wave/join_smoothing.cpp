@@ -58,13 +58,15 @@ std::span<const int16_t> Segment(std::span<const int16_t> buffer, int64_t first,
   return buffer.subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
 }
 
-// Adds one windowed segment, weighted by weight / total, to output[at ..].
+// Adds one windowed segment, weighted by weight / total, to output[at ..]
+// (the part of it inside the unit buffer).
 void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int32_t weight, int32_t total) {
-  for (int32_t j = 0; j < width; ++j) {
-    const int32_t index = at + j;
-    if (index < 0 || index >= qx::kUnitSampleCapacity) continue;
-    const int32_t weighted = qx::SaturatedSample(weight * work.window_buffer[j] / total);
-    work.unit_samples[index] = qx::SaturatedSample(int32_t{work.unit_samples[index]} + weighted);
+  const int32_t first = std::max(0, -at);
+  const int32_t end = std::min(width, qx::kUnitSampleCapacity - at);
+  const double divisor = total;
+  for (int32_t j = first; j < end; ++j) {
+    const int16_t weighted = qx::WeightedSample(weight, work.window_buffer[j], divisor);
+    work.unit_samples[at + j] = qx::SaturatedSample(int32_t{work.unit_samples[at + j]} + weighted);
   }
 }
 
@@ -122,12 +124,13 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
   const qx::SmoothingModes modes = qx::JoinSmoothingModes(wave, selection, voice, i);
   if (modes.left == qx::kNoSmoothing && modes.right == qx::kNoSmoothing) return nullptr;
   SynthesisWork& work = *wave;
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
   IPUnit& unit = work.units[i];
   const int32_t t = unit.target;
 
   // The unit itself.
-  FetchPcmDataFromDB(work.own_samples, unit, wave, voice);
-  const int32_t n = get_Ipml_PM(work.own_periods, unit, voice);
+  qx::FetchUnitSamples(areas.own_samples, &areas.own_samples_used, unit, wave, voice);
+  const int32_t n = get_Ipml_PM(areas.own_periods, unit, voice);
   if (n == 0) return nullptr;
 
   // The neighbours' continuations, with the unit's half and volume.
@@ -139,7 +142,8 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     IPUnit record = unit;
     const int32_t v = qx::ChosenUnit(*selection, t - 1);
     const int32_t id = unit.half == qx::kRightHalfUnit ? v : v + 1;
-    if (GetUnitData_Interp(&record, work.left_samples, work.left_periods, id, &left_info, wave, voice) == 1) {
+    if (qx::PrepareNeighbour(&record, work.left_samples, &work.left_samples_used, areas.left_periods, id, &left_info,
+                             wave, voice) == 1) {
       left.periods = record.pitch_mark_count;
       left.marks = std::min({qx::kSmoothingPeriods, left.periods, n});
       if (left.marks > 0) {
@@ -152,7 +156,8 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     IPUnit record = unit;
     const int32_t w = qx::ChosenUnit(*selection, t + 1);
     const int32_t id = unit.half == qx::kLeftHalfUnit ? w : w - 1;
-    if (GetUnitData_Interp(&record, work.right_samples, work.right_periods, id, &right_info, wave, voice) == 1) {
+    if (qx::PrepareNeighbour(&record, areas.right_samples, &areas.right_samples_used, areas.right_periods, id,
+                             &right_info, wave, voice) == 1) {
       right.periods = record.pitch_mark_count;
       right.marks = std::min({qx::kSmoothingPeriods, right.periods, n});
       if (right.marks > 0) {
@@ -165,9 +170,9 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
 
   // Weights per pitch mark k = 0 .. n; they add up to total at every mark.
   const int32_t total = left.scale * right.scale;
-  auto& wl = work.left_weights;
-  auto& wo = work.own_weights;
-  auto& wr = work.right_weights;
+  auto& wl = areas.left_weights;
+  auto& wo = areas.own_weights;
+  auto& wr = areas.right_weights;
   std::fill_n(wl.begin(), n + 1, int16_t{0});
   std::fill_n(wr.begin(), n + 1, int16_t{0});
   for (int32_t k = 0; k < left.marks; ++k) wl[k] = static_cast<int16_t>((left.marks - k) * right.scale);
@@ -177,13 +182,13 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
   // Blended periods. The right neighbour's last periods line up with the
   // unit's last ones.
   const int32_t m = right.periods;
-  const auto right_period = [&](int32_t k) { return int32_t{work.right_periods[m - n + k]}; };
+  const auto right_period = [&](int32_t k) { return int32_t{areas.right_periods[m - n + k]}; };
   int32_t length = 0;
   for (int32_t k = 0; k < n; ++k) {
-    int32_t period = work.own_periods[k];
+    int32_t period = areas.own_periods[k];
     if (wl[k] != 0 || wr[k + 1] != 0) {
       int32_t sum = period * (wo[k] + wo[k + 1]) + total;
-      if (wl[k] > 0) sum += work.left_periods[k] * (wl[k] + wl[k + 1]);
+      if (wl[k] > 0) sum += areas.left_periods[k] * (wl[k] + wl[k + 1]);
       if (wr[k + 1] > 0) sum += right_period(k) * (wr[k] + wr[k + 1]);
       period = sum / (2 * total);
     }
@@ -193,24 +198,28 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
   // The rebuilt unit must fit the unit buffer; otherwise it is fetched plainly.
   if (length > qx::kUnitSampleCapacity) return nullptr;
 
-  std::fill(work.unit_samples.begin(), work.unit_samples.end(), int16_t{0});
-  const std::span<const int16_t> own(work.own_samples);
+  // The rebuilt unit is written over cleared samples; what an earlier unit
+  // left past them is cleared too.
+  const int32_t cleared = std::clamp(std::max(work.unit_samples_used, length), 0, qx::kUnitSampleCapacity);
+  std::fill_n(work.unit_samples.begin(), cleared, int16_t{0});
+  work.unit_samples_used = length;
+  const std::span<const int16_t> own(areas.own_samples);
   const std::span<const int16_t> left_wave(work.left_samples);
-  const std::span<const int16_t> right_wave(work.right_samples);
+  const std::span<const int16_t> right_wave(areas.right_samples);
   int32_t right_position = 0;
-  for (int32_t k = 0; k < m - right.marks; ++k) right_position += work.right_periods[k];
+  for (int32_t k = 0; k < m - right.marks; ++k) right_position += areas.right_periods[k];
   int32_t output = 0;
   int32_t own_position = 0;
   int32_t left_position = 0;
   for (int32_t k = 0; k < n; ++k) {
     const int32_t period = work.pitch_periods[k];
-    const int32_t own_period = work.own_periods[k];
+    const int32_t own_period = areas.own_periods[k];
     if (wl[k] == 0 && wr[k + 1] == 0) {
       const std::span<const int16_t> copy = Segment(own, own_position, period);
       std::copy(copy.begin(), copy.end(), work.unit_samples.begin() + output);
     } else {
       const std::span<const int16_t> own_segment = Segment(own, own_position, own_period);
-      const int32_t left_period = work.left_periods[k];
+      const int32_t left_period = areas.left_periods[k];
       const std::span<const int16_t> left_segment = Segment(left_wave, left_position, left_period);
       const int32_t far_period = wr[k + 1] > 0 ? right_period(k) : 0;
       const std::span<const int16_t> right_segment = Segment(right_wave, right_position, far_period);

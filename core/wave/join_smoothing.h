@@ -6,6 +6,8 @@
 // and its pitch periods are blended likewise.
 #pragma once
 
+#include "core/wave/windowing.h"
+
 #include <cstdint>
 
 #include "core/wave/ip_unit.h"
@@ -33,6 +35,16 @@ struct SmoothingModes {
 };
 SmoothingModes JoinSmoothingModes(const SynthesisWork* wave, const UnitSelectionWork* selection,
                                   const VoiceDatabase* voice, int32_t i);
+
+// (weight x sample) / total truncated toward zero, limited to the sample
+// range, for the weights of one blend (1 <= total <= 100, the product within
+// 32 bits). The quotient is taken in double, which the compiler can do for
+// many samples at once: a quotient that is not a whole number lies at least
+// 1/total from one, while the division errs by less than 2^31 x 2^-53, so the
+// truncation is that of the integer division.
+inline int16_t WeightedSample(int32_t weight, int16_t sample, double total) {
+  return SaturatedSample(static_cast<int32_t>(static_cast<double>(weight * sample) / total));
+}
 
 }  // namespace qx
 

@@ -1,6 +1,7 @@
 #include "core/wave/lip_sync_log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/runtime/language.h"
@@ -99,7 +100,11 @@ int32_t UnPrepareLipSyncLog(LipSyncLog* log) {
   if (log == nullptr) return 1;
   ASCII_fprintf(log->file, "Total  Word Length : %d\n", log->total_word_samples);
   ASCII_fprintf(log->file, "Total Phone Length : %d\n", log->total_phone_samples);
+  // The stream keeps what it could not write; a full disk shows here at the
+  // latest, when the rest is flushed.
+  FILE* stream = log->file != nullptr ? log->file->stream : nullptr;
+  const bool written = stream != nullptr && std::fflush(stream) == 0 && std::ferror(stream) == 0;
   ASCII_fclose(log->file);
   ExternFree(log);
-  return 1;
+  return written ? 1 : -1;
 }

@@ -42,8 +42,8 @@ LipSyncLog* PrepareLipSyncLog(const char* path, int32_t voice);
 // a log; returns 1.
 int32_t PrintLipSyncLog(SynthesisWork* wave, int32_t end_of_text, const char* text);
 
-// Writes the two total lines, closes the file and frees the record; 1, also
-// for null.
+// Writes the two total lines, closes the file and frees the record: 1 (also
+// for null), or -1 when not everything printed reached the file.
 int32_t UnPrepareLipSyncLog(LipSyncLog* log);
 
 namespace qx {

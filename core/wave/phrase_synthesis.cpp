@@ -62,6 +62,7 @@ int32_t SynthesizePhrase(SynthesisWork* wave, qx::SentenceCursor* cursor, SynthS
     const SynthPhrase& phrase = sentence.phrases[p];
     work.unit_count = 0;
     work.pending_smoothing = nullptr;
+    qx::ForgetDecodedRecordings();
     Get_IP_Info(work.units, wave, cursor, sentence_record, selection, phrase.first_word, phrase.word_count, settings);
     if (work.unit_info_mode != 0) {
       // The list went to the dump files; the phrase counts as finished.
@@ -100,7 +101,7 @@ int32_t SynthesizePhrase(SynthesisWork* wave, qx::SentenceCursor* cursor, SynthS
         work.chunk_full = 1;
         return 0;
       }
-      if (!smoothed) FetchPcmDataFromDB(work.unit_samples, unit, wave, voice);
+      if (!smoothed) qx::FetchUnitSamples(work.unit_samples, &work.unit_samples_used, unit, wave, voice);
       synthesize_unit(wave, i);
       work.pending_smoothing = nullptr;
     }

@@ -11,7 +11,7 @@ namespace qx {
 
 // Targets of the current phrase, within the target table.
 inline int32_t PhraseTargetCount(const UnitSelectionWork& selection) {
-  return std::clamp(selection.target_count, 0, kMaxPhraseTargets);
+  return std::clamp(selection.target_count, 0, TargetCapacity(selection));
 }
 
 // The unit chosen for target t: its kept candidate on the best path, or -1

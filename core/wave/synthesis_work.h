@@ -16,6 +16,58 @@
 
 struct LipSyncLog;  // core/wave/lip_sync_log.h
 
+namespace qx {
+// Recordings decoded in one synthesis step: a unit's own, and the
+// neighbours' continuations its joins are smoothed with.
+inline constexpr int32_t kDecodedRecordings = 3;
+}  // namespace qx
+
+// One unit's whole recording, decoded, with the stream it came from.
+struct DecodedRecording {
+  const TtsFile* file;     // the ".dat" file read; null for an empty slot
+  uint64_t files_closed;   // FilesClosed() when it was read: the handle was the same file while it holds
+  uint32_t audio_offset;
+  uint16_t compressed_length;
+  uint8_t complete;   // the whole stream was read and decoded
+  int32_t samples;    // decoded samples (those of the blocks completed when the stream fails)
+  uint32_t last_use;  // the fetch count when it was last used
+  std::array<int16_t, qx::kUnitSampleCapacity> pcm;
+};
+
+namespace qx {
+
+// The work areas that unit fetch and join smoothing use only while they run,
+// one set per thread (a call keeps nothing in them from one step to the
+// next): the compressed stream being decoded, the recordings decoded since
+// the current phrase began (so that a unit serving several joins is decoded
+// once), the unit and its right neighbour's continuation as
+// smoothing blends them with their periods, and the per-mark weights. A
+// decoded recording is taken again only while no file has been closed since
+// it was read.
+struct WaveAreas {
+  std::array<uint8_t, UINT16_MAX> compressed;
+  DecodedRecording recordings[kDecodedRecordings];
+  uint32_t recording_uses;
+  std::array<int16_t, kUnitSampleCapacity> own_samples;
+  std::array<int16_t, kUnitSampleCapacity> right_samples;
+  // Samples from the start of own_samples and right_samples that may be
+  // other than 0 (see SynthesisWork::unit_samples_used).
+  int32_t own_samples_used;
+  int32_t right_samples_used;
+  std::array<uint16_t, kPitchPeriodCapacity> own_periods;
+  std::array<uint16_t, kPitchPeriodCapacity> left_periods;
+  std::array<uint16_t, kPitchPeriodCapacity> right_periods;
+  std::array<int16_t, kPitchPeriodCapacity + 1> left_weights;
+  std::array<int16_t, kPitchPeriodCapacity + 1> own_weights;
+  std::array<int16_t, kPitchPeriodCapacity + 1> right_weights;
+};
+
+// The calling thread's wave areas, made on first use (zeroed) and freed when
+// the thread ends.
+WaveAreas& ThreadWaveAreas();
+
+}  // namespace qx
+
 struct SynthesisWork {
   // The output chunk being filled: its destination (a 60000-byte buffer),
   // the bytes written and the chunk-full flag (the current phrase goes on in
@@ -61,23 +113,20 @@ struct SynthesisWork {
   std::array<PitchFrame, qx::kPitchPeriodCapacity> frames;
   int16_t frame_count;
 
-  // Unit fetch: the compressed stream, the decoded recording and the
-  // buffer of unit-record reads.
-  std::array<uint8_t, UINT16_MAX> compressed;
-  std::array<int16_t, qx::kUnitSampleCapacity> decoded;
+  // The buffer of unit-record reads. (The compressed stream and the decoded
+  // recordings are the thread's: qx::WaveAreas.)
   std::array<uint8_t, qx::kMaxUnitRecordSize> unit_record;
+  // For the unit sample buffer and the left-neighbour buffer: the samples
+  // from the start that may be other than 0; all after them are 0. Every
+  // writer of a buffer keeps its count true, so that a fetch clears only what
+  // an earlier one used.
+  int32_t unit_samples_used;
+  int32_t left_samples_used;
 
-  // Join smoothing: the unit and its two neighbours' continuations, their
-  // periods, the per-mark weights and a windowing buffer.
-  std::array<int16_t, qx::kUnitSampleCapacity> own_samples;
+  // Join smoothing: the left neighbour's continuation and a windowing
+  // buffer. (The unit itself, the right neighbour's continuation, the
+  // periods and the weights are the thread's: qx::WaveAreas.)
   std::array<int16_t, qx::kUnitSampleCapacity> left_samples;
-  std::array<int16_t, qx::kUnitSampleCapacity> right_samples;
-  std::array<uint16_t, qx::kPitchPeriodCapacity> own_periods;
-  std::array<uint16_t, qx::kPitchPeriodCapacity> left_periods;
-  std::array<uint16_t, qx::kPitchPeriodCapacity> right_periods;
-  std::array<int16_t, qx::kPitchPeriodCapacity + 1> left_weights;
-  std::array<int16_t, qx::kPitchPeriodCapacity + 1> own_weights;
-  std::array<int16_t, qx::kPitchPeriodCapacity + 1> right_weights;
   std::array<int16_t, qx::kCrossFadeCapacity> window_buffer;
 
   // Overlap-add: the rising and falling parts of a cross-fade, and the end

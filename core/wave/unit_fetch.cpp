@@ -1,9 +1,12 @@
-// Unit audio and pitch periods from the voice's data files.
+// Unit audio and pitch periods from the voice's data files, read at their
+// offsets without the engine lock.
 #include "core/wave/unit_fetch.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "core/runtime/memory.h"
+#include "core/runtime/shared_state.h"
 #include "core/unitdb/unit_audio.h"
 #include "core/unitdb/voice_database.h"
 #include "core/wave/synthesis_work.h"
@@ -20,53 +23,112 @@ TtsFile* DataFile(TtsFile* const* table, const VoiceDatabase* voice, uint32_t nu
 // Offsets of the data files are read through the file layer's 32-bit offsets.
 bool Addressable(uint32_t offset) { return offset <= static_cast<uint32_t>(INT32_MAX); }
 
-// Decodes the unit's whole recording into the call's decoded buffer; the
-// number of samples decoded (those of the blocks completed when the stream
-// fails), and whether the whole stream was read and decoded.
-struct Decoded {
-  int32_t samples;
-  bool complete;
-};
-
-Decoded DecodeRecording(const UnitInfo& info, uint32_t data_file, SynthesisWork& work, const VoiceDatabase* voice) {
+// The unit's whole recording, decoded: taken from the recordings decoded
+// since the phrase began, or decoded into the slot used longest ago.
+// Null when the audio cannot be read at all.
+const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file, const VoiceDatabase* voice) {
+  qx::WaveAreas& work = qx::ThreadWaveAreas();
   TtsFile* file = DataFile(voice->unit_audio_files, voice, data_file);
   const uint32_t length = std::min<uint32_t>(info.compressed_length, work.compressed.size());
-  if (file == nullptr || length == 0 || !Addressable(info.audio_offset)) return {0, false};
-  const int32_t read =
-      TTS_fseek_fread(file, static_cast<int32_t>(info.audio_offset), SEEK_SET, work.compressed.data(), 1, length);
-  if (read <= 0) return {0, false};
+  if (file == nullptr || length == 0 || !Addressable(info.audio_offset)) return nullptr;
+  const uint32_t use = ++work.recording_uses;
+  const uint64_t closed = qx::FilesClosed();
+  DecodedRecording* slot = &work.recordings[0];
+  for (DecodedRecording& recording : work.recordings) {
+    if (recording.file == file && recording.files_closed == closed && recording.audio_offset == info.audio_offset &&
+        recording.compressed_length == length) {
+      recording.last_use = use;
+      return &recording;
+    }
+    // An empty slot, else the one used longest ago.
+    if (slot->file != nullptr && (recording.file == nullptr || recording.last_use < slot->last_use)) {
+      slot = &recording;
+    }
+  }
+  const int32_t read = TTS_fread_at(file, info.audio_offset, work.compressed.data(), 1, length);
+  if (read <= 0) return nullptr;
   uint32_t bytes = 0;
-  const int32_t ok = do_uncompress(work.compressed.data(), work.decoded.data(), static_cast<uint32_t>(read), &bytes,
-                                   static_cast<uint32_t>(work.decoded.size()));
-  const auto samples = static_cast<int32_t>(std::min<uint32_t>(bytes / 2, work.decoded.size()));
-  return {samples, ok == 1 && static_cast<uint32_t>(read) == length};
+  const int32_t ok = do_uncompress(work.compressed.data(), slot->pcm.data(), static_cast<uint32_t>(read), &bytes,
+                                   static_cast<uint32_t>(slot->pcm.size()));
+  slot->file = file;
+  slot->files_closed = closed;
+  slot->audio_offset = info.audio_offset;
+  slot->compressed_length = static_cast<uint16_t>(length);
+  slot->samples = static_cast<int32_t>(std::min<uint32_t>(bytes / 2, slot->pcm.size()));
+  slot->complete = ok == 1 && static_cast<uint32_t>(read) == length ? 1 : 0;
+  slot->last_use = use;
+  return slot;
+}
+
+// Fills out[0 .. count-1] with the unit's samples (0 where the recording has
+// none) and clears what of out[count ..] the count `used` says may be set;
+// `used` becomes count. Null `used`: out is cleared in full.
+int32_t FetchInto(std::span<int16_t> out, int32_t* used, const IPUnit& unit, SynthesisWork* wave,
+                  const VoiceDatabase* voice) {
+  const auto size = static_cast<int32_t>(out.size());
+  const auto clear_after = [&](int32_t count) {
+    const int32_t end = used == nullptr ? size : std::clamp(*used, count, size);
+    std::fill(out.begin() + count, out.begin() + end, int16_t{0});
+    if (used != nullptr) *used = count;
+  };
+  if (wave == nullptr || voice == nullptr || unit.unit_info == nullptr) {
+    clear_after(0);
+    return 0;
+  }
+  const UnitInfo& info = *unit.unit_info;
+  const DecodedRecording* decoded = DecodeRecording(info, unit.data_file, voice);
+  const int32_t available = decoded == nullptr ? 0 : decoded->samples;
+  const int32_t start = unit.half == qx::kRightHalfUnit ? int32_t{info.left_samples} - unit.first_pitch : 0;
+  const auto count = static_cast<int32_t>(std::clamp<int64_t>(unit.length, 0, size));
+  bool whole = decoded != nullptr && decoded->complete != 0;
+  for (int32_t j = 0; j < count; ++j) {
+    const int64_t at = int64_t{start} + j;
+    if (at >= 0 && at < available) {
+      out[j] = decoded->pcm[static_cast<size_t>(at)];
+    } else {
+      out[j] = 0;
+      whole = false;
+    }
+  }
+  clear_after(count);
+  if (unit.volume != 100) {
+    for (int32_t j = 0; j < count; ++j) out[j] = qx::VolumeSample(out[j], unit.volume);
+  }
+  return whole && count == unit.length ? 1 : 0;
 }
 
 }  // namespace
 
 int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, SynthesisWork* wave,
                            const VoiceDatabase* voice) {
-  std::fill(out.begin(), out.end(), int16_t{0});
-  if (wave == nullptr || voice == nullptr || unit.unit_info == nullptr) return 0;
-  const UnitInfo& info = *unit.unit_info;
-  const Decoded decoded = DecodeRecording(info, unit.data_file, *wave, voice);
-  const int32_t start = unit.half == qx::kRightHalfUnit ? int32_t{info.left_samples} - unit.first_pitch : 0;
-  const auto count = static_cast<int32_t>(std::clamp<int64_t>(unit.length, 0, static_cast<int64_t>(out.size())));
-  const std::span<const int16_t> recording(wave->decoded.data(), static_cast<size_t>(decoded.samples));
-  bool whole = decoded.complete;
-  for (int32_t j = 0; j < count; ++j) {
-    const int64_t at = int64_t{start} + j;
-    if (at >= 0 && at < decoded.samples) {
-      out[j] = recording[static_cast<size_t>(at)];
-    } else {
-      whole = false;
-    }
-  }
-  if (unit.volume != 100) {
-    for (int32_t j = 0; j < count; ++j) out[j] = qx::VolumeSample(out[j], unit.volume);
-  }
-  return whole && count == unit.length ? 1 : 0;
+  return FetchInto(out, nullptr, unit, wave, voice);
 }
+
+namespace qx {
+
+int32_t FetchUnitSamples(std::span<int16_t> out, int32_t* used, const IPUnit& unit, SynthesisWork* wave,
+                         const VoiceDatabase* voice) {
+  return FetchInto(out, used, unit, wave, voice);
+}
+
+// Frees the thread's wave areas when the thread ends.
+struct WaveAreasOwner {
+  WaveAreas* areas = nullptr;
+  ~WaveAreasOwner() { ExternFree(areas); }
+};
+
+thread_local WaveAreasOwner g_wave_areas;
+
+WaveAreas& ThreadWaveAreas() {
+  if (g_wave_areas.areas == nullptr) g_wave_areas.areas = static_cast<WaveAreas*>(ExternCalloc(1, sizeof(WaveAreas)));
+  return *g_wave_areas.areas;
+}
+
+void ForgetDecodedRecordings() {
+  for (DecodedRecording& recording : ThreadWaveAreas().recordings) recording.file = nullptr;
+}
+
+}  // namespace qx
 
 int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const VoiceDatabase* voice) {
   TtsFile* file = voice == nullptr ? nullptr : DataFile(voice->pitch_mark_files, voice, unit.data_file);
@@ -74,7 +136,7 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Voice
   if (file == nullptr || count == 0 || !Addressable(unit.pitch_mark_offset)) return 0;
   uint8_t bytes[qx::kPitchPeriodCapacity];
   const uint32_t wanted = std::min<uint32_t>(count, sizeof bytes);
-  const int32_t read = TTS_fseek_fread(file, static_cast<int32_t>(unit.pitch_mark_offset), SEEK_SET, bytes, 1, wanted);
+  const int32_t read = TTS_fread_at(file, unit.pitch_mark_offset, bytes, 1, wanted);
   const int32_t got = std::max(read, 0);
   for (int32_t k = 0; k < got; ++k) periods[k] = static_cast<uint16_t>(2 * bytes[k]);
   return got;
@@ -82,10 +144,19 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Voice
 
 int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods, int32_t unit_id,
                            UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice) {
+  return qx::PrepareNeighbour(record, samples, nullptr, periods, unit_id, info, wave, voice);
+}
+
+namespace qx {
+
+int32_t PrepareNeighbour(IPUnit* record, std::span<int16_t> samples, int32_t* used, std::span<uint16_t> periods,
+                         int32_t unit_id, UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice) {
   if (record == nullptr || info == nullptr || wave == nullptr || voice == nullptr) return 0;
   if (GetUnitData_FileAccess(info, unit_id, wave->unit_record, &voice->units) != 1) return 0;
   Get_UnitData_Info(record, info);
-  FetchPcmDataFromDB(samples, *record, wave, voice);
+  FetchInto(samples, used, *record, wave, voice);
   record->pitch_mark_count = static_cast<uint16_t>(get_Ipml_PM(periods, *record, voice));
   return 1;
 }
+
+}  // namespace qx

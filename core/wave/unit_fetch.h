@@ -20,7 +20,8 @@ struct UnitInfo;
 // hold, and the rest of `out`, are 0. Unless the volume is 100 every sample
 // becomes (sample x volume) / 100, limited to 32766 and -32767. Returns 1, or 0
 // when the unit's audio could not be read or decoded in full.
-// The recording is decoded through the work areas of `wave`.
+// The recording is decoded through the thread's wave areas, or taken from the
+// recordings decoded there since ForgetDecodedRecordings.
 int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, SynthesisWork* wave,
                            const VoiceDatabase* voice);
 
@@ -38,6 +39,21 @@ int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span
                            UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice);
 
 namespace qx {
+
+// FetchPcmDataFromDB into one of the call's sample buffers, whose first
+// *used samples are all that may be other than 0: clears only those of them
+// past the unit's samples, and sets *used to the unit's sample count.
+int32_t FetchUnitSamples(std::span<int16_t> out, int32_t* used, const IPUnit& unit, SynthesisWork* wave,
+                         const VoiceDatabase* voice);
+
+// GetUnitData_Interp into one of the call's sample buffers, kept as
+// FetchUnitSamples keeps it (null `used`: the buffer is cleared in full).
+int32_t PrepareNeighbour(IPUnit* record, std::span<int16_t> samples, int32_t* used, std::span<uint16_t> periods,
+                         int32_t unit_id, UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice);
+
+// Empties the thread's decoded recordings: the next fetch decodes afresh.
+// Every phrase begins with it.
+void ForgetDecodedRecordings();
 
 // A sample scaled by a volume in percent: (sample x volume) / 100 truncated
 // toward zero; a product above 3276699 gives 32766, one below -3276799 gives

@@ -40,9 +40,9 @@ IPUnit MakePause(int32_t samples, int32_t speed, uint16_t word, const qx::VoiceS
   pause.phone = qx::kNoIndex;
   pause.target = qx::kNoIndex;
   pause.phone_code = PausePhoneCode();
-  pause.pitch = voice != nullptr ? voice->pitch : 100;
+  pause.pitch = voice != nullptr ? voice->pitch.load() : 100;
   pause.speed = 100;
-  pause.volume = voice != nullptr ? voice->volume : 100;
+  pause.volume = voice != nullptr ? voice->volume.load() : 100;
   return pause;
 }
 

@@ -18,15 +18,26 @@ Extent Bounded(std::span<int16_t> out, std::span<const int16_t> in, int32_t leng
   return {std::clamp(length, 0, in_size), std::clamp(width, 0, out_size)};
 }
 
+// out[j] = in[j] windowed by the falling (or rising) half over n samples,
+// for j < count (count <= n).
+void Window(int16_t* out, const int16_t* in, int32_t count, int32_t n, bool falling) {
+  if (count <= 0) return;
+  qx::WindowSteps steps(n);
+  const float* table = float_hamming.data() + (falling ? qx::kWindowHalf : 0);
+  for (int32_t j = 0; j < count; ++j, steps.Next()) {
+    out[j] = qx::WindowedSample(table[steps.position()], in[j]);
+  }
+}
+
 }  // namespace
 
 void do_windowing_right(std::span<int16_t> out, std::span<const int16_t> in, int32_t length, int32_t width) {
   const auto [n, w] = Bounded(out, in, length, width);
   if (n < w) {
-    for (int32_t j = 0; j < n; ++j) out[j] = qx::WindowedSample(qx::FallingWeight(j, n), in[j]);
+    Window(out.data(), in.data(), n, n, true);
     std::fill(out.begin() + n, out.begin() + w, int16_t{0});
   } else {
-    for (int32_t j = 0; j < w; ++j) out[j] = qx::WindowedSample(qx::FallingWeight(j, w), in[j]);
+    Window(out.data(), in.data(), w, w, true);
   }
 }
 
@@ -35,9 +46,8 @@ void do_windowing_left(std::span<int16_t> out, std::span<const int16_t> in, int3
   if (n < w) {
     const int32_t zeros = w - n;
     std::fill(out.begin(), out.begin() + zeros, int16_t{0});
-    for (int32_t j = 0; j < n; ++j) out[zeros + j] = qx::WindowedSample(qx::RisingWeight(j, n), in[j]);
+    Window(out.data() + zeros, in.data(), n, n, false);
   } else {
-    const int32_t first = n - w;
-    for (int32_t j = 0; j < w; ++j) out[j] = qx::WindowedSample(qx::RisingWeight(j, w), in[first + j]);
+    Window(out.data(), in.data() + (n - w), w, w, false);
   }
 }

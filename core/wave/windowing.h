@@ -75,6 +75,30 @@ constexpr float FallingWeight(int32_t j, int32_t n) {
   return float_hamming[static_cast<size_t>(kWindowHalf + j * kWindowHalf / n)];
 }
 
+// The table positions j * kWindowHalf / n of RisingWeight (add kWindowHalf
+// for FallingWeight) for j = 0, 1, 2, ... over n > 0 samples, stepped
+// without a division per sample.
+class WindowSteps {
+ public:
+  explicit constexpr WindowSteps(int32_t n) : n_(n), step_(kWindowHalf / n), carry_(kWindowHalf % n) {}
+  constexpr int32_t position() const { return position_; }
+  constexpr void Next() {
+    position_ += step_;
+    rest_ += carry_;
+    if (rest_ >= n_) {
+      ++position_;
+      rest_ -= n_;
+    }
+  }
+
+ private:
+  int32_t n_;
+  int32_t step_;
+  int32_t carry_;
+  int32_t position_ = 0;
+  int32_t rest_ = 0;
+};
+
 // A sum of samples kept within the sample limits.
 constexpr int16_t SaturatedSample(int32_t value) {
   if (value > kSampleMax) return static_cast<int16_t>(kSampleMax);

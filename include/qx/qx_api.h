@@ -119,7 +119,8 @@ typedef struct MarkArray {
   /* Loading and unloading voices. A speaker index at or above the voice count                 \
    * selects the default voice. The load answers 0 or a positive error code;                   \
    * the extended unload the lowest voice still loaded, the voice count when                   \
-   * none is, or -7 (nothing unloaded) while calls of the voice are running. */                \
+   * none is, or -7 (nothing unloaded) while calls of the voice are running.                   \
+   * Loads and unloads from several threads run one after the other. */                       \
   QX_ENTRY(int, LOADTTS_EXT,                                                                   \
            (unsigned int window, int speaker, const char* root, int reserved4, int reserved5,  \
             int reserved6, int reserved7, int reserved8),                                      \
@@ -184,7 +185,8 @@ typedef struct MarkArray {
    * the buffer holds one chunk. Flag < 0 answers the chunk size, 0 starts the text, 1 asks   \
    * for the next chunk, 2 or more abandons it. Results: 0 a full chunk with more to follow,  \
    * 1 the last data (or none); -2 bad channel or no call on it, -5 no buffer, -6 voice not   \
-   * loaded, -7 the channel is busy with a text, -8 internal overrun; else as above. */        \
+   * loaded, -7 the channel is busy with a text or another thread is in a call on it,         \
+   * -8 internal overrun; else as above. */                                                    \
   QX_ENTRY(int, TextToBuffer,                                                                  \
            (int format, const char* text, void* buffer, int* length, int flag, int channel,    \
             int speaker, int pitch, int speed, int volume, int pause, int user_dict,           \
@@ -200,7 +202,8 @@ typedef struct MarkArray {
             int pause, int user_dict, int call_mode),                                          \
            (format, text, buffer, length, flag, channel, speaker, sync, marks, pitch, speed,   \
             volume, pause, user_dict, call_mode))                                              \
-  /* A text's word and phone durations into a plain-text log; the audio is not kept. */      \
+  /* A text's word and phone durations into a plain-text log; the audio is not kept. Results \
+   * as the file calls (-6: the log cannot be opened or written). */                           \
   QX_ENTRY(int, TextToLipSyncLog,                                                              \
            (const char* text, const char* path, int speaker, int pitch, int speed, int volume, \
             int pause, int user_dict, int call_mode),                                          \

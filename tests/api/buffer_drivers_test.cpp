@@ -1,6 +1,7 @@
 // The buffer protocol of the plain and the extended buffer calls.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,79 @@ TEST_F(BufferDriversTest, TheExtendedCallReportsTimingAndMarksWithEveryChunk) {
   EXPECT_EQ(chunks[0].length, 0);
   EXPECT_EQ(chunks[0].marks, std::vector<std::string>{"a@0+0"});
   EXPECT_EQ(chunks[1].result, 1);
+}
+
+// Texts of many more words than the timing ring holds, with a mark after
+// every word: each mark is reported once, in text order, at a later sample
+// than the one before (every word lasts 77 samples), and the one after the
+// last word at the end of the audio.
+TEST_F(BufferDriversTest, TheExtendedCallReportsEveryMarkOfALongText) {
+  struct Case {
+    int words_per_sentence;
+    int words;
+  };
+  const Case cases[] = {{10, 3000}, {99, 3000}, {100, 1300}, {101, 3000}, {300, 300}, {1000, 3000}, {3000, 3000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.words_per_sentence << " words a sentence, " << c.words << " words");
+    std::string text;
+    for (int i = 0; i < c.words; ++i) {
+      text += "77 <qxml_mark name=\"" + std::to_string(i) + "\"/>";
+      if ((i + 1) % c.words_per_sentence == 0) text += ". ";
+    }
+    text += ".";
+    std::vector<int> names;
+    std::vector<uint32_t> positions;
+    int64_t samples = 0;
+    int result = 0;
+    for (int call = 0; call < 100000 && result == 0; ++call) {
+      const int flag = call == 0 ? 0 : 1;
+      int length = 0;
+      SyncInfo* sync = nullptr;
+      MarkArray* marks = nullptr;
+      result = QX_TextToBufferEX(0, text.c_str(), buffer_.data(), &length, flag, 3, kSpeaker, &sync, &marks, -1, -1,
+                                 -1, -1, 0, 0);
+      if (result != 0) break;
+      samples += length / 2;
+      for (int32_t m = marks->first; m >= 0 && m <= marks->last; ++m) {
+        names.push_back(std::stoi(marks->entries[m].name));
+        positions.push_back(marks->entries[m].sample_position);
+      }
+    }
+    EXPECT_EQ(result, 1);
+    std::vector<int> expected(static_cast<size_t>(c.words));
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(names, expected);
+    for (size_t m = 1; m < positions.size(); ++m) {
+      ASSERT_GT(positions[m], positions[m - 1]) << "mark " << m;
+    }
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.back(), static_cast<uint32_t>(samples));
+  }
+}
+
+// Mark tags that pass the attribute field of 1535 bytes and marks with an
+// empty name are marks, not text: only the two words are spoken.
+TEST_F(BufferDriversTest, LongAndEmptyMarkTagsAreNotSpoken) {
+  const std::string kMarks[] = {
+      "<qxml_mark name=\"" + std::string(1600, '5') + "\"/>",
+      "<qxml_mark name=\"" + std::string(100000, 'x') + "\"/>",
+      "<qxml_mark name=\"\"/>",
+  };
+  bool cleared = false;
+  for (const std::string& mark : kMarks) {
+    SCOPED_TRACE(mark.substr(0, 20));
+    const auto chunks = DrainExtended(0, "100 " + mark + " 200.", &cleared);
+    int64_t bytes = 0;
+    std::vector<std::string> marks;
+    for (const ExtendedChunk& c : chunks) {
+      bytes += c.length > 0 ? c.length : 0;
+      marks.insert(marks.end(), c.marks.begin(), c.marks.end());
+    }
+    EXPECT_EQ(bytes, 2 * 300);
+    ASSERT_EQ(marks.size(), 1u);
+    const std::string name = mark.size() > 1000 ? std::string(511, mark[17]) : std::string();
+    EXPECT_EQ(marks[0], name + "@100+100");
+  }
 }
 
 TEST_F(BufferDriversTest, TheExtendedCallDeliversTheSameAudioAsThePlainOne) {

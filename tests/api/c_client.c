@@ -24,6 +24,11 @@
 #define QX_VOICES 21
 #define QX_DEFAULT_VOICE 10
 #define QX_BUILD_DATE "Jan 21 2014"
+/* Korean text in CP949: "나라.", "학교 사람이.", "학교 사람이. 좋아?". */
+#define QX_TEXT_SHORT "\xB3\xAA\xB6\xF3."
+#define QX_TEXT "\xC7\xD0\xB1\xB3 \xBB\xE7\xB6\xF7\xC0\xCC."
+#define QX_TEXT_TWO "\xC7\xD0\xB1\xB3 \xBB\xE7\xB6\xF7\xC0\xCC. \xC1\xC1\xBE\xC6?"
+#define QX_TEXT_MARK "\xC7\xD0\xB1\xB3 <qxml_mark name=\"m\"/>\xBB\xE7\xB6\xF7\xC0\xCC."
 #else
 #include "qx/qx_cfr.h"
 #define QX_CALL(name) QX_##name##_CFR
@@ -31,6 +36,14 @@
 #define QX_VOICES 1
 #define QX_DEFAULT_VOICE 0
 #define QX_BUILD_DATE "Nov  1 2013"
+#endif
+
+/* The texts of the synthesis checks: English unless the language has its own. */
+#ifndef QX_TEXT
+#define QX_TEXT_SHORT "Hello."
+#define QX_TEXT "Hello there."
+#define QX_TEXT_TWO "Hello there. How are you?"
+#define QX_TEXT_MARK "Hello <qxml_mark name=\"m\"/>there."
 #endif
 
 /* Every language header may be included together with another one. */
@@ -54,21 +67,20 @@ static void expect(int condition, const char* what) {
 static void check_synthesis(const char* root) {
   char path[1024];
   snprintf(path, sizeof path, "%sc_client.wav", root);
-  expect(QX_CALL(TextToFile)(4, "Hello there.", path, QX_VOICES, -1, -1, -1, -1, 0, 0) == 1, "text to a WAVE file");
+  expect(QX_CALL(TextToFile)(4, QX_TEXT, path, QX_VOICES, -1, -1, -1, -1, 0, 0) == 1, "text to a WAVE file");
   FILE* file = fopen(path, "rb");
   char head[4] = {0};
   expect(file != NULL && fread(head, 1, 4, file) == 4 && memcmp(head, "RIFF", 4) == 0, "the file is a WAVE file");
   if (file != NULL) fclose(file);
   remove(path);
-  expect(QX_CALL(TextToFile)(6, "Hello.", path, QX_VOICES, -1, -1, -1, -1, 0, 0) == -1, "format 6 refused");
+  expect(QX_CALL(TextToFile)(6, QX_TEXT_SHORT, path, QX_VOICES, -1, -1, -1, -1, 0, 0) == -1, "format 6 refused");
 
   static short chunk[30000];
   int length = 0;
   int result = 0;
   int flag = 0;
   for (int calls = 0; calls < 1000; ++calls, flag = 1) {
-    result = QX_CALL(TextToBuffer)(0, "Hello there. How are you?", chunk, &length, flag, 5, QX_VOICES, -1, -1, -1,
-                                   -1, 0, 0);
+    result = QX_CALL(TextToBuffer)(0, QX_TEXT_TWO, chunk, &length, flag, 5, QX_VOICES, -1, -1, -1, -1, 0, 0);
     if (result != 0) break;
   }
   expect(result == 1, "a text in chunks ends with 1");
@@ -76,8 +88,8 @@ static void check_synthesis(const char* root) {
   MarkArray* marks = NULL;
   flag = 0;
   for (int calls = 0; calls < 1000; ++calls, flag = 1) {
-    result = QX_CALL(TextToBufferEX)(1, "Hello <qxml_mark name=\"m\"/>there.", chunk, &length, flag, 5,
-                                     QX_VOICES, &sync, &marks, -1, -1, -1, -1, 0, 0);
+    result = QX_CALL(TextToBufferEX)(1, QX_TEXT_MARK, chunk, &length, flag, 5, QX_VOICES, &sync, &marks, -1, -1, -1,
+                                     -1, 0, 0);
     if (result != 0) break;
     expect(sync != NULL && marks != NULL && marks->count == 1 && strcmp(marks->entries[0].name, "m") == 0,
            "timing and marks of each chunk");
@@ -85,7 +97,7 @@ static void check_synthesis(const char* root) {
   expect(result == 1 && sync == NULL && marks == NULL, "the extended call ends with 1");
 
   snprintf(path, sizeof path, "%sc_client", root);
-  expect(QXDTTS_CALL(MakeInfo)("Hello.", path, QX_VOICES, -1, -1, -1, -1, 0, 0) == 1, "unit-information files");
+  expect(QXDTTS_CALL(MakeInfo)(QX_TEXT_SHORT, path, QX_VOICES, -1, -1, -1, -1, 0, 0) == 1, "unit-information files");
   snprintf(path, sizeof path, "%sc_client.bin.dtt", root);
   file = fopen(path, "rb");
   char magic[14] = {0};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -51,6 +53,22 @@ TEST(EngineInfoTest, ItemsWithoutAnAnswerAndUnknownIndexes) {
     int result = -1;
     EXPECT_EQ(IntegerInfo(c.index, &result), -12345) << "index " << c.index;  // nothing written
     EXPECT_EQ(result, c.result) << "index " << c.index;
+  }
+}
+
+// An integer answer is 4 bytes: a smaller output is too small and is not
+// written (the bytes behind the given size stay as they were).
+TEST(EngineInfoTest, IntegerItemsNeedFourBytesOfOutput) {
+  for (int index : {5, 10, 21}) {
+    for (int size : {-1, 0, 1, 2, 3}) {
+      std::array<uint8_t, 8> out;
+      out.fill(0xA5);
+      EXPECT_EQ(QX_GetTTSInfo(index, 0, out.data(), size), 4) << "index " << index << " size " << size;
+      EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t b) { return b == 0xA5; }))
+          << "index " << index << " size " << size;
+    }
+    int32_t value = 0;
+    EXPECT_EQ(QX_GetTTSInfo(index, 0, &value, sizeof value), 0) << "index " << index;
   }
 }
 

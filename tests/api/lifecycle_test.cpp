@@ -227,6 +227,24 @@ TEST_F(LifecycleTest, NewVoiceFromAnotherRootKeepsTheFirstCommonData) {
   EXPECT_EQ(Load(0, other_root.c_str()), 0);
 }
 
+TEST_F(LifecycleTest, ALanguageOfOneRootRefusesAnother) {
+  LanguageTable one_root = table_;
+  one_root.single_data_root = true;
+  ScopedLanguage language(one_root);
+  ASSERT_EQ(Load(0, root_.c_str()), 0);
+  TempDir other;
+  const std::string other_root = other.path() + "/";
+  std::string error;
+  tools::FixtureVoiceFiles files;
+  ASSERT_TRUE(tools::WriteFixtureVoice(other_root, "gamma", tools::MakeSyntheticUnits(70, 3), {}, &files, &error))
+      << error;
+  // A voice not loaded yet is not read from the other root either.
+  EXPECT_EQ(Load(2, other_root.c_str()), 1);
+  EXPECT_EQ(TIB_Mfixed[2], nullptr);
+  EXPECT_EQ(std::string(pcMainDBPath), root_);
+  EXPECT_EQ(Load(2, root_.c_str()), 0);
+}
+
 TEST_F(LifecycleTest, RootOf511BytesGetsNoFinalSlash) {
   std::string root = root_;
   root.resize(511, 'r');

@@ -58,10 +58,20 @@ TEST_F(ReportDriversTest, TheLipSyncLogListsEveryWordAndPause) {
   EXPECT_NE(log.find("Total  Word Length : 787000\n"), std::string::npos);
 }
 
-TEST_F(ReportDriversTest, TheLipSyncCallSpeaksWithoutALogFile) {
-  EXPECT_EQ(QX_TextToLipSyncLog("aa.", nullptr, kSpeaker, -1, -1, -1, -1, 0, 0), 1);
-  EXPECT_EQ(QX_TextToLipSyncLog("aa.", "", kSpeaker, -1, -1, -1, -1, 0, 0), 1);
-  EXPECT_EQ(QX_TextToLipSyncLog("aa.", dir_.File("missing/sync.log").c_str(), kSpeaker, -1, -1, -1, -1, 0, 0), 1);
+// A log that cannot be written fails the call as a file call fails: -6.
+TEST_F(ReportDriversTest, ALogThatCannotBeWrittenAnswersMinus6) {
+  const std::string missing_folder = dir_.File("missing/sync.log");
+  const std::string folder = dir_.path() + "/";
+  std::vector<const char*> paths = {nullptr, "", missing_folder.c_str(), folder.c_str()};
+  if (access("/dev/full", W_OK) == 0) paths.push_back("/dev/full");  // every write fails
+  for (const char* path : paths) {
+    EXPECT_EQ(QX_TextToLipSyncLog("aa bb.", path, kSpeaker, -1, -1, -1, -1, 0, 0), -6)
+        << (path != nullptr ? path : "(null)");
+  }
+  for (const VariableTIB* call : TIB_Mvariable[kSpeaker]) EXPECT_EQ(call, nullptr);
+}
+
+TEST_F(ReportDriversTest, LipSyncArgumentChecks) {
   EXPECT_EQ(QX_TextToLipSyncLog("aa.", "x.log", 0, -1, -1, -1, -1, 0, 0), -5);
   EXPECT_EQ(QX_TextToLipSyncLog(nullptr, "x.log", kSpeaker, -1, -1, -1, -1, 0, 0), -3);
   EXPECT_EQ(QX_TextToLipSyncLog("", "x.log", kSpeaker, -1, -1, -1, -1, 0, 0), -4);

@@ -33,7 +33,7 @@ class SynthesisLoopTest : public ::testing::Test {
   // Speaks a text through the loop as the file drivers do.
   Spoken Speak(const std::string& text, int32_t pause = -1, uint8_t run_mode = 4) {
     Spoken spoken;
-    VariableTIB* call = StartCall(&voice_.voice(), ScriptedVoice::kSpeaker, 0, {-1, -1, -1, pause, 0});
+    VariableTIB* call = StartCall(ScriptedVoice::kSpeaker, 0, {-1, -1, -1, pause, 0});
     EXPECT_NE(call, nullptr);
     if (call == nullptr) return spoken;
     call->run_mode = run_mode;

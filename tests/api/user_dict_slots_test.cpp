@@ -254,6 +254,19 @@ TEST_F(UserDictSlotsTest, DefaultDictionaryNames) {
   TIB_Mcommon = &common_.common();
 }
 
+// Each name keeps its own text: a client that saved one of the pointers
+// still reads its name after asking for the other.
+TEST_F(UserDictSlotsTest, SavedDictionaryNamesKeepTheirText) {
+  const char* relative = QX_GetDefUserDictRelativeName();
+  const char* absolute = QX_GetDefUserDictAbsoluteName();
+  ASSERT_NE(absolute, nullptr);
+  EXPECT_STREQ(relative, "data-common/userdict/userdict_eng.csv");
+  QX_GetDefUserDictRelativeName();
+  EXPECT_STREQ(absolute, "../data-common/userdict/userdict_eng.csv");
+  QX_GetDefUserDictAbsoluteName();
+  EXPECT_STREQ(relative, "data-common/userdict/userdict_eng.csv");
+}
+
 TEST_F(UserDictSlotsTest, EditorLimits) {
   const int expected[] = {30, 10, 50, 65, 65};
   for (int index = 0; index < 5; ++index) EXPECT_EQ(QX_GetUserDictLimit(index), expected[index]);

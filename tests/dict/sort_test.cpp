@@ -262,6 +262,40 @@ TEST(CombosortMC, ThousandEqualCostsFinishInTheModelsOrder) {
   EXPECT_EQ(SortedIds(costs), ModelIds(costs));
 }
 
+// The sort of the first places only: those places as the whole sort leaves
+// them, ties included, and every candidate still somewhere in the array;
+// also with a lopsided part (one cheap candidate among many dear ones) that
+// the whole sort heap-sorts.
+TEST(CombosortMCFirst, TheFirstPlacesAreThoseOfTheWholeSort) {
+  for (size_t n : {0u, 1u, 17u, 18u, 40u, 300u, 1000u, 10000u}) {
+    for (int32_t first : {0, 1, 10, 30, 31, static_cast<int32_t>(n)}) {
+      for (unsigned seed = 0; seed < 4; ++seed) {
+        for (int distinct : {1, 3, 40, 100000}) {
+          std::vector<float> costs = TiedCosts(n, seed, distinct);
+          if (seed == 3 && n > 0) {
+            std::fill(costs.begin(), costs.end(), 7.0f);
+            costs[n / 2] = 1.0f;
+          }
+          std::vector<Candidate> records = MakeCandidates(costs);
+          std::vector<Candidate*> pointers = Pointers(records);
+          combosort_MC_first(static_cast<int32_t>(n), reinterpret_cast<void**>(pointers.data()), first);
+          const std::vector<int32_t> ids = Ids(pointers);
+          const std::vector<int32_t> whole = SortedIds(costs);
+          const auto places = static_cast<size_t>(std::min<int64_t>(first, static_cast<int64_t>(n)));
+          ASSERT_EQ(std::vector<int32_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(places)),
+                    std::vector<int32_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(places)))
+              << "n " << n << " first " << first << " seed " << seed << " distinct " << distinct;
+          std::vector<int32_t> all = ids;
+          std::sort(all.begin(), all.end());
+          std::vector<int32_t> expected(n);
+          std::iota(expected.begin(), expected.end(), 0);
+          ASSERT_EQ(all, expected) << "n " << n << " first " << first;
+        }
+      }
+    }
+  }
+}
+
 TEST(CombosortMC, NanCostsNeitherOverrunNorLoseCandidates) {
   for (size_t n : {5u, 18u, 100u, 2000u}) {
     std::vector<float> costs = TiedCosts(n, 3, 4);

@@ -105,16 +105,18 @@ inline std::string ReadOut(const KorTaggerResult& result) {
   return out;
 }
 
-// The fixture dictionary written and loaded once for a suite, with the
-// Korean file names in force.
-class TaggerSuite : public ::testing::Test {
+// A fixture dictionary written and loaded once for a suite, with the Korean
+// file names in force: the tagger's (FixtureKorDictText) unless the suite
+// names another.
+template <const std::string& (*DictText)() = tools::FixtureKorDictText>
+class DictionarySuite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     SettleByteOrder();
     language_ = new ScopedLanguage(KoreanTestLanguage());
     dir_ = new TempDir;
     std::string error;
-    ASSERT_TRUE(tools::WriteKorDict(tools::FixtureKorDictText(), dir_->path(), error)) << error;
+    ASSERT_TRUE(tools::WriteKorDict(DictText(), dir_->path(), error)) << error;
     ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
   }
   static void TearDownTestSuite() {
@@ -139,5 +141,7 @@ class TaggerSuite : public ::testing::Test {
   static inline TempDir* dir_ = nullptr;
   static inline ScopedLanguage* language_ = nullptr;
 };
+
+using TaggerSuite = DictionarySuite<>;
 
 }  // namespace qx::test::kor

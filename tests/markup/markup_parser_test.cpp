@@ -171,7 +171,6 @@ TEST_F(MarkupParserTest, RejectedTagsStayText) {
       "<qxml_sayas interpret-as=\"date\">never closed",
       "</qxml_emotion>",
       "<qxml_skip x>a</qxml_skip>",
-      "<qxml_mark name=\"\"/>",
       "<qx_pitch=150/>",
       "<qx_break=4>",
       "<qxml_pitch value=\"-5\">",

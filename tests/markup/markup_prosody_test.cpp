@@ -147,6 +147,16 @@ TEST_F(MarkTagTest, NamesAndStatus) {
       {"<qxml_mark name=\"" + std::string(511, 'n') + "\"/>", std::string(511, 'n'), kMarkNameWhole},
       {"<qxml_mark name=\"" + std::string(512, 'n') + "\"/>", std::string(511, 'n'), kMarkNameCut},
       {"<qxml_mark name=\"" + std::string(600, 'n') + "\"/>", std::string(511, 'n'), kMarkNameCut},
+      // An empty name is an empty mark.
+      {"<qxml_mark name=\"\"/>", "", kMarkEmpty},
+      {"<qxml_mark NAME = \"\" />", "", kMarkEmpty},
+      // Names whose attribute text passes 1535 bytes are cut too.
+      {"<qxml_mark name=\"" + std::string(1600, 'n') + "\"/>", std::string(511, 'n'), kMarkNameCut},
+      {"<qxml_mark name=\"" + std::string(5000, 'n') + "\"/>", std::string(511, 'n'), kMarkNameCut},
+      {"<qxml_mark \n Name=\t\"m\" " + std::string(2000, ' ') + "/>", "m", kMarkNameWhole},
+      {"<qxml_mark name=\"" + std::string(300, 'a') + "\"" + std::string(1600, ' ') + "/>", std::string(300, 'a'),
+       kMarkNameWhole},
+      {"<qxml_mark" + std::string(1600, ' ') + "/>", "", kMarkEmpty},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text.substr(0, 40));
@@ -158,6 +168,25 @@ TEST_F(MarkTagTest, NamesAndStatus) {
     EXPECT_EQ(entry.text_position, 0);
     EXPECT_EQ(entry.sample_position, 0u);
     EXPECT_EQ(entry.chunk_offset, 0u);
+  }
+}
+
+// Long mark tags that do not have the form of a mark stay text, as short
+// ones do.
+TEST_F(MarkTagTest, LongAttributeTextsOfAnotherFormStayText) {
+  const std::string kCases[] = {
+      "<qxml_mark nome=\"" + std::string(1600, 'n') + "\"/>",
+      "<qxml_mark name=\"" + std::string(1600, 'n') + "\" x/>",
+      "<qxml_mark name=\"" + std::string(1600, 'n') + "/>",
+      "<qxml_mark name " + std::string(1600, 'n') + "\"/>",
+      "<qxml_mark name=" + std::string(1600, 'n') + "\"/>",
+      "<qxml_mark name=\"" + std::string(1600, 'n') + "\"",  // no end
+      "<qxml_mark nam=\"" + std::string(1600, 'n') + "\"/>",
+  };
+  for (const std::string& text : kCases) {
+    SCOPED_TRACE(text.substr(0, 30) + "..." + text.substr(text.size() - 10));
+    EXPECT_EQ(Filter(text), text);
+    EXPECT_EQ(Marks().count, 0);
   }
 }
 

@@ -1,10 +1,13 @@
 #include "core/runtime/file_layer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -120,6 +123,55 @@ TEST_F(FileLayer, OpenRefusesMissingPathsAndFiles) {
     SCOPED_TRACE(testing::Message() << (c.path ? c.path : "(null)") << " " << c.mode);
     EXPECT_EQ(TTS_fopen(c.path, c.mode), nullptr);
     EXPECT_EQ(TTS_Lopen(c.path, c.mode), nullptr);
+  }
+  EXPECT_EQ(gDbFileIdx, 0);
+}
+
+// Runs `open_file` (an open of `path`) and answers whether it came back on
+// its own. An open that waits for a writer on a FIFO is released after some
+// seconds by opening the FIFO's other end, so that the test fails instead of
+// hanging.
+template <typename Open>
+bool ReturnsWithoutAWriter(const std::string& path, Open open_file) {
+  std::atomic<bool> done{false};
+  std::thread opener([&] {
+    open_file();
+    done = true;
+  });
+  for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool on_its_own = done;
+  while (!done) {
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  opener.join();
+  return on_its_own;
+}
+
+// Data files are regular files: a FIFO (whose open would wait for a writer),
+// a folder or a device is refused at once by every mode that reads an
+// existing file.
+TEST_F(FileLayer, ReadOpensRefuseFilesThatAreNotRegular) {
+  const std::string fifo = dir_.File("pipe.idx");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::vector<std::string> paths = {fifo, dir_.path()};
+  if (access("/dev/zero", R_OK) == 0) paths.push_back("/dev/zero");
+  for (const std::string& path : paths) {
+    for (const char* mode : {"rb", "rb+"}) {
+      SCOPED_TRACE(path + " " + mode);
+      TtsFile* file = reinterpret_cast<TtsFile*>(1);
+      EXPECT_TRUE(ReturnsWithoutAWriter(path, [&] { file = TTS_fopen(path.c_str(), mode); }));
+      EXPECT_EQ(file, nullptr);
+      if (file != nullptr) TTS_fclose(file);
+    }
+    for (const char* mode : {"r", "rt", "rb", "r+"}) {
+      SCOPED_TRACE(path + " " + mode);
+      TtsFile* file = reinterpret_cast<TtsFile*>(1);
+      EXPECT_TRUE(ReturnsWithoutAWriter(path, [&] { file = TTS_Lopen(path.c_str(), mode); }));
+      EXPECT_EQ(file, nullptr);
+      if (file != nullptr) TTS_Lclose(file);
+    }
   }
   EXPECT_EQ(gDbFileIdx, 0);
 }
@@ -406,6 +458,79 @@ TEST_F(FileLayer, ConcurrentPositionedReadsOfOneFileStayConsistent) {
   TTS_fclose(file);
 }
 
+// Reads at an offset: the bytes of the offset, whole elements of a short
+// read, and neither a seek nor a change of the cached position, so that the
+// positioned family goes on where it was.
+TEST_F(FileLayer, ReadsAtAnOffsetLeaveTheDescriptorAndTheCacheAlone) {
+  const std::string content = Counting(64);
+  const std::string path = dir_.Write("data.bin", content);
+  TtsFile* file = TTS_fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::string got(8, '\0');
+  ASSERT_EQ(TTS_fseek_fread(file, 8, SEEK_SET, got.data(), 1, 8), 8);  // the cache is at 16
+  const struct {
+    uint32_t offset;
+    uint32_t element_size;
+    uint32_t count;
+    int32_t elements;
+    size_t bytes;  // compared with the file from the offset
+  } cases[] = {
+      {0, 1, 8, 8, 8},      {40, 1, 8, 8, 8},  {60, 1, 8, 4, 4},  {60, 4, 2, 1, 4},
+      {62, 4, 2, 0, 0},     {64, 1, 4, 0, 0},  {200, 1, 4, 0, 0}, {200, 4, 1, 0, 0},
+      {32, 2, 0, 0, 0},     {0, 0, 4, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset << ", " << c.element_size << " x " << c.count);
+    std::string buffer(16, '\0');
+    const uint64_t seeks = qx::FileLayerSeekCountForTesting();
+    EXPECT_EQ(TTS_fread_at(file, c.offset, buffer.data(), c.element_size, c.count), c.elements);
+    EXPECT_EQ(buffer.substr(0, c.bytes), content.substr(std::min<size_t>(c.offset, 64), c.bytes));
+    EXPECT_EQ(qx::FileLayerSeekCountForTesting(), seeks);
+    EXPECT_EQ(file->position, 16u);
+  }
+  // The positioned family reads on from its own position without a seek.
+  const uint64_t seeks = qx::FileLayerSeekCountForTesting();
+  ASSERT_EQ(TTS_fseek_fread(file, 16, SEEK_SET, got.data(), 1, 8), 8);
+  EXPECT_EQ(got, content.substr(16, 8));
+  EXPECT_EQ(qx::FileLayerSeekCountForTesting(), seeks);
+  EXPECT_EQ(TTS_fread_at(nullptr, 0, got.data(), 1, 1), 0);
+  TTS_fclose(file);
+
+  // A descriptor that cannot be read fails as the positioned family does.
+  TtsFile* writer = TTS_fopen(dir_.File("out.bin").c_str(), "wb");
+  ASSERT_NE(writer, nullptr);
+  EXPECT_EQ(TTS_fread_at(writer, 0, got.data(), 1, 4), -1);
+  EXPECT_EQ(TTS_fread_at(writer, 0, got.data(), 4, 1), 0);
+  TTS_fclose(writer);
+}
+
+TEST_F(FileLayer, ConcurrentReadsAtOffsetsOfOneFileStayConsistent) {
+  const std::string content = Counting(4096);
+  const std::string path = dir_.Write("data.bin", content);
+  TtsFile* file = TTS_fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::array<int, 8> mismatches{};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      std::array<char, 16> got{};
+      for (int i = 0; i < 2000; ++i) {
+        const uint32_t offset = static_cast<uint32_t>((i * 7 + t * 131) % 255) * 16;
+        // Half of the threads mix in reads of the positioned family.
+        const int32_t read = t % 2 == 0 ? TTS_fread_at(file, offset, got.data(), 1, 16)
+                                        : TTS_fseek_fread(file, static_cast<int32_t>(offset), SEEK_SET,
+                                                          got.data(), 1, 16);
+        if (read != 16 || std::memcmp(got.data(), content.data() + offset, 16) != 0) {
+          ++mismatches[static_cast<size_t>(t)];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, (std::array<int, 8>{}));
+  TTS_fclose(file);
+}
+
 // ------------------------------------------------------------- byte order
 
 TEST_F(FileLayer, BigEndianReadsReverseEvenElementsUpTo8Bytes) {
@@ -435,6 +560,9 @@ TEST_F(FileLayer, BigEndianReadsReverseEvenElementsUpTo8Bytes) {
     ASSERT_NE(positioned, nullptr);
     EXPECT_EQ(TTS_fseek_fread(positioned, 0, SEEK_SET, got.data(), c.element_size, c.count),
               static_cast<int32_t>(c.count));
+    EXPECT_EQ(got, c.expected);
+    got.assign(c.expected.size(), '\0');
+    EXPECT_EQ(TTS_fread_at(positioned, 0, got.data(), c.element_size, c.count), static_cast<int32_t>(c.count));
     EXPECT_EQ(got, c.expected);
     TTS_fclose(positioned);
 

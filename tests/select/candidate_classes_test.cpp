@@ -6,6 +6,8 @@
 #include <numeric>
 #include <set>
 
+#include "core/dict/sort.h"
+#include "core/runtime/memory.h"
 #include "core/select/selection_tables.h"
 #include "selection_fixture.h"
 #include "support/test_language.h"
@@ -100,6 +102,42 @@ TEST(CandidateClasses, ExactContextWithEnoughUnitsKeepsTheWholePhone) {
       EXPECT_EQ(set.classes[0], voice->ClassOf(10));
     }
   }
+}
+
+// A call's record has room for the targets its phrases need: made for the
+// first phrase, grown (its targets and sets kept, the new sets cleared) for a
+// longer one, and a phrase never gets more targets than the room holds.
+TEST(CandidateClasses, TheRecordHoldsTheTargetsItHasRoomFor) {
+  auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});
+  ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
+  UnitSelectionWork* work = ReserveTargets(nullptr, 4, sentence.get());
+  ASSERT_NE(work, nullptr);
+  EXPECT_EQ(TargetCapacity(*work), 4);
+  EXPECT_EQ(work->sentence, sentence.get());
+  EXPECT_EQ(work->candidates[0], &work->candidate_records[0]);
+  EXPECT_EQ(ReserveTargets(work, 3, sentence.get()), work) << "room enough";
+
+  // Nothing but background units: every phone is split into halves.
+  TestVoice voice(std::vector<TestPart>{{"GEN", Copies(UnitFor(Context(*sentence, 0, 1)), 2)}});
+  const struct {
+    int32_t room;
+    int32_t targets;
+  } cases[] = {{4, 4}, {5, 4}, {6, 6}, {1000, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    work = ReserveTargets(work, c.room, sentence.get());
+    work->candidate_sets[TargetCapacity(*work) - 1].unit_count = 7;
+    EXPECT_EQ(GetMultipleCandidatesInIP(0, work, voice.get()), c.targets);
+    for (int32_t t = 0; t < c.targets; ++t) EXPECT_NE(work->targets[t].half, kWholePhone) << t;
+    if (c.room < 1000) {
+      EXPECT_EQ(work->candidate_sets[TargetCapacity(*work) - 1].unit_count, c.targets == c.room ? 0 : 7);
+    }
+  }
+  work->candidate_sets[2].units[0] = 123;
+  work = ReserveTargets(work, 40, sentence.get());
+  EXPECT_EQ(work->candidate_sets[2].units[0], 123) << "kept when the record grows";
+  EXPECT_EQ(work->candidate_sets[39].unit_count, 0) << "new room cleared";
+  ExternFree(work);
 }
 
 TEST(CandidateClasses, RelaxedBoundaryKindsCountOnlyOnTheirOwnSide) {
@@ -280,6 +318,81 @@ TEST(ClassPruning, UnitTotalEndsTheListAtTheClassThatPassesIt) {
   ASSERT_EQ(PruningClasses_Phone(30, 10000, out, r.key.data(), work.get(), r.voice.get()), 2);
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(out[1], 1);
+}
+
+// The ranking as it was first written: every class's distance through
+// GetClassTargetValue, all of them sorted, the nearest taken.
+std::vector<int32_t> RankedByWholeSort(int32_t max_classes, int32_t max_units, const uint8_t* key, int32_t half,
+                                       const std::vector<int32_t>& classes, const UnitDatabase& voice) {
+  int64_t units = 0;
+  for (const int32_t c : classes) units += voice.classes.member_counts[c];
+  if (static_cast<int32_t>(classes.size()) <= max_classes && units <= max_units) return classes;
+  std::vector<UnitCandidate> records(classes.size());
+  std::vector<UnitCandidate*> pointers;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    records[i].unit = classes[i];
+    records[i].sort_key = GetClassTargetValue(key, voice.classes.keys[classes[i]].data(), half);
+    pointers.push_back(&records[i]);
+  }
+  combosort_MC(static_cast<int32_t>(pointers.size()), reinterpret_cast<void**>(pointers.data()));
+  std::vector<int32_t> kept;
+  units = 0;
+  for (const UnitCandidate* record : pointers) {
+    if (static_cast<int32_t>(kept.size()) == max_classes) break;
+    kept.push_back(record->unit);
+    units += voice.classes.member_counts[record->unit];
+    if (units > max_units) break;
+  }
+  return kept;
+}
+
+// Thousands of classes of few distinct key bytes (so that most distances
+// tie), ranked for whole phones and halves against many targets: the
+// rankings keep exactly the classes, in exactly the order, of the whole sort.
+TEST(ClassPruning, RankingsKeepWhatTheWholeSortKept) {
+  ClassTableVoice voice;
+  const char* phones[] = {"M", "AA1", "N", "S", "IY1", "T", "L", "AH0"};
+  const uint8_t positions[] = {0x00, 0x88, 0x41, 0xa0, 0x49, 0x08};
+  uint32_t members = 1;
+  for (const char* l : phones) {
+    for (const char* c : phones) {
+      for (const char* r : phones) {
+        for (const uint8_t position : positions) {
+          const PhoneContextEntry e{'Z', Ph(l), Ph(c), Ph(r), 'Z', position, 0};
+          voice.Add(ClassKey(e), members);
+          members = members % 37 + 1;
+        }
+      }
+    }
+  }
+  const UnitDatabase* db = voice.get();
+  UnitDatabase with_keys = *db;
+  ASSERT_EQ(Build_HalfPhoneClass(&with_keys.half_classes, &with_keys.classes), 1);
+  std::vector<int32_t> all(db->classes.class_count);
+  std::iota(all.begin(), all.end(), 0);
+  auto work = MakeWork(nullptr);
+  const struct {
+    int32_t max_classes;
+    int32_t max_units;
+    size_t listed;  // classes handed to the ranking
+  } limits[] = {{30, 10000, 300}, {10, 10000, all.size()}, {30, 200, all.size()}, {30, 10000, 25}};
+  for (const auto& limit : limits) {
+    for (uint32_t target = 0; target < db->classes.class_count; target += 97) {
+      const uint8_t* key = db->classes.keys[target].data();
+      const std::vector<int32_t> listed(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(limit.listed));
+      for (const uint8_t half : {kWholePhone, kLeftHalf, kRightHalf}) {
+        SCOPED_TRACE("target " + std::to_string(target) + " half " + std::to_string(half) + " classes " +
+                     std::to_string(limit.listed) + " limits " + std::to_string(limit.max_classes) + "/" +
+                     std::to_string(limit.max_units));
+        std::array<int32_t, 30> out{};
+        const int32_t kept = PruningClasses_HalfPhone(limit.max_classes, limit.max_units, out, key, half, listed,
+                                                      work.get(), &with_keys);
+        EXPECT_EQ(std::vector<int32_t>(out.begin(), out.begin() + kept),
+                  RankedByWholeSort(limit.max_classes, limit.max_units, key, half, listed, with_keys));
+      }
+    }
+  }
+  Close_HalfPhoneClass(&with_keys.half_classes);
 }
 
 // The class search of a language double: a fixed class list and primary list.

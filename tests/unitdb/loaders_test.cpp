@@ -5,6 +5,7 @@
 #include "core/api/loaders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -361,8 +362,19 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
   const auto truncate = [](std::string path, uintmax_t size) {
     return [path, size](LoaderTest& t) { fs::resize_file(t.files_.voice_folder + path, size); };
   };
+  // A FIFO in place of a data file: reading it would wait for a writer.
+  const auto fifo = [](std::string path) {
+    return [path](LoaderTest& t) {
+      fs::remove(t.files_.voice_folder + path);
+      ASSERT_EQ(mkfifo((t.files_.voice_folder + path).c_str(), 0644), 0);
+    };
+  };
   const std::vector<Case> cases = {
       {"a duration tree missing", remove("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
+      {"a duration tree a FIFO", fifo("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
+      {"cepdist.tbl a FIFO", fifo("ttsdata/dist_tbl/cepdist.tbl"), 6, {50, 60}},
+      {"dblist.idx a FIFO", fifo("dblist.idx"), 7, {50, 60, 70}},
+      {"a .upm a FIFO", fifo("dat/part0_002.upm"), 10, {50, 60, 70, 80}},
       {"a pitch tree missing", remove("ttsdata/tree3/pitch/nbt.tree3"), 8, {50}},
       {"a vector pitch tree damaged", truncate("ttsdata/tree3/pitch/qbf.tree3", 20), 8, {50}},
       {"cepdist.tbl missing", remove("ttsdata/dist_tbl/cepdist.tbl"), 6, {50, 60}},

@@ -362,6 +362,14 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
   const auto swap_ends = [classes](std::vector<uint8_t>& b, size_t list) {
     for (int i = 0; i < 4; ++i) std::swap(b[list + i], b[list + 4 * (classes - 1) + i]);
   };
+  // Two neighbours of the left order with equal keys: listing the first
+  // twice keeps the order sorted but drops the second class.
+  size_t twin = 0;
+  while (twin + 1 < v.orders[0].size() && HalfKey(v.voice->classes, v.orders[0][twin], 1) !=
+                                              HalfKey(v.voice->classes, v.orders[0][twin + 1], 1)) {
+    ++twin;
+  }
+  ASSERT_LT(twin + 1, v.orders[0].size()) << "the fixture has classes of equal left half-phone keys";
   const ClassFileMutation mutations[] = {
       {"missing", nullptr},
       {"left list not in key order", [&](auto& b, uint32_t, uint32_t) { swap_ends(b, left); }},
@@ -371,6 +379,8 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
       {"huge count", [](auto& b, uint32_t, uint32_t) { Put32(b, 0, 0xFFFFFFFF); }},
       {"class index past the classes",
        [&](auto& b, uint32_t c, uint32_t) { Put32(b, right + 8, c); }},
+      {"a class twice, another missing",
+       [&](auto& b, uint32_t, uint32_t) { Put32(b, left + 4 * (twin + 1), v.orders[0][twin]); }},
       {"last byte missing", [](auto& b, uint32_t, uint32_t) { b.pop_back(); }},
       {"only the left half", [&](auto& b, uint32_t, uint32_t) { b.resize(right - 4); }},
   };
@@ -485,6 +495,66 @@ TEST(SearchHalfPhoneClass, RunsOfMatchingClassesByKeyLength) {
       }
     }
   }
+}
+
+// An index put together without the classes' half-phone keys (only the
+// orders) is searched by forming the keys as the search goes: the same runs.
+TEST(SearchHalfPhoneClass, AnIndexWithoutKeysGivesTheSameRuns) {
+  HalfPhoneVoice v = VoiceWithHalfPhoneOrders(400);
+  ASSERT_EQ(Build_HalfPhoneClass(&v.voice->half_classes, &v.voice->classes), 1);
+  const PhoneClassTable& table = v.voice->classes;
+  for (uint32_t c = 0; c < table.class_count; c += 7) {
+    for (int half : {1, 2}) {
+      const HalfPhoneKey key = HalfKey(table, c, half);
+      for (int32_t d : {10, 6, 2, 0}) {
+        HalfPhoneClassRun with{nullptr, 0, d};
+        ASSERT_EQ(search_HalfPhoneClass(&with, key, v.voice.get()), 1);
+        HalfPhoneKey* keys = v.voice->half_classes.keys[half - 1];
+        v.voice->half_classes.keys[half - 1] = nullptr;
+        HalfPhoneClassRun without{nullptr, 0, d};
+        const int found = search_HalfPhoneClass(&without, key, v.voice.get());
+        v.voice->half_classes.keys[half - 1] = keys;
+        ASSERT_EQ(found, 1);
+        EXPECT_EQ(without.first, with.first) << c << " " << half << " " << d;
+        EXPECT_EQ(without.count, with.count) << c << " " << half << " " << d;
+      }
+    }
+  }
+}
+
+// The longest beginning of a target's key that some class shares, against
+// every class's key, and the searches that find classes up to it only.
+TEST(SearchHalfPhoneClass, TheLongestSharedBeginningOfAKey) {
+  HalfPhoneVoice v = VoiceWithHalfPhoneOrders(300);
+  ASSERT_EQ(Build_HalfPhoneClass(&v.voice->half_classes, &v.voice->classes), 1);
+  const PhoneClassTable& table = v.voice->classes;
+  const std::vector<FeatureKey> targets = VariedKeys(60, 9001);  // mostly contexts of no class
+  for (const FeatureKey& feature : targets) {
+    for (int half : {1, 2}) {
+      PhoneClassKey class_key{};
+      ASSERT_EQ(GetFeature_Phone(qx::PhoneContextFromBytes(feature), class_key), 1);
+      HalfPhoneKey key{};
+      ASSERT_EQ(GetFeature_Ph2HalfPhone(class_key, key, half), 1);
+      int32_t expected = 0;
+      for (uint32_t c = 0; c < table.class_count; ++c) {
+        const HalfPhoneKey other = HalfKey(table, c, half);
+        int32_t common = 0;
+        while (common < 10 && other[static_cast<size_t>(common)] == key[static_cast<size_t>(common)]) ++common;
+        expected = std::max(expected, common);
+      }
+      const int32_t longest = qx::LongestHalfPhoneMatch(feature, half, v.voice.get());
+      EXPECT_EQ(longest, expected);
+      HalfPhoneClassRun run{nullptr, 0, longest};
+      EXPECT_EQ(Find_HalfPhone_Class(&run, feature, half, v.voice.get()), 1);
+      if (longest < 10) {
+        run = {nullptr, 0, longest + 1};
+        EXPECT_EQ(Find_HalfPhone_Class(&run, feature, half, v.voice.get()), 0);
+      }
+    }
+  }
+  VoicePtr empty = NewVoice();
+  EXPECT_EQ(qx::LongestHalfPhoneMatch(targets[0], 1, empty.get()), -1);
+  EXPECT_EQ(qx::LongestHalfPhoneMatch(targets[0], 3, v.voice.get()), -1) << "no such half";
 }
 
 TEST(SearchHalfPhoneClass, NoMatchEmptyOrdersAndKeyLengthLimits) {

@@ -203,4 +203,22 @@ TEST_F(JoinSmoothingTest, ShortUnitIsSmoothedOverAllItsPeriods) {
 
 TEST_F(JoinSmoothingTest, UnitTooLongForTheBufferIsFetchedPlainly) { EXPECT_EQ(Smooth({{0}, {6}}, 1), nullptr); }
 
+// The weighted sample taken through a double division is the integer
+// division's, truncated toward zero, for every blend's total and weights of
+// either sign, over the sample range.
+TEST(JoinSmoothingWeights, WeightedSamplesAreThoseOfTheIntegerDivision) {
+  for (int32_t total = 1; total <= 100; ++total) {
+    for (int32_t weight = -2 * total; weight <= 2 * total; ++weight) {
+      for (int32_t sample = -32768; sample <= 32767; sample += 331) {
+        for (const int32_t s : {sample, sample + 1, sample + 2}) {
+          if (s > 32767) continue;
+          const int32_t expected = qx::SaturatedSample(weight * s / total);
+          ASSERT_EQ(qx::WeightedSample(weight, static_cast<int16_t>(s), total), expected)
+              << weight << " x " << s << " / " << total;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

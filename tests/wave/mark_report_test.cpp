@@ -132,7 +132,6 @@ TEST_F(MarkReportTest, ChunksWithoutMarks) {
   const Case cases[] = {
       {"inside one word that began earlier", {250, 1, 50, 0, 50}, {499, 1, 299, 0, 299}, 1},
       {"one word from its beginning, no mark before it", {200, 1, 0, 0, 0}, {300, 1, 100, 0, 100}, 1},
-      {"words wrapping around the end of the ring", {500, 599, 0, 0, 0}, {899, 1, 99, 0, 99}, 1},
       {"first chunk of a text whose first mark lies inside word 1", {0, 1, 0, 0, 0}, {99, 1, 99, 0, 99}, 0},
   };
   for (const Case& c : cases) {
@@ -186,6 +185,43 @@ TEST_F(MarkReportTest, AtWord0TheWordBeforeIsTheRingsLast) {
   EXPECT_EQ(marks[0].chunk_offset, 0u);
   EXPECT_EQ(marks[1].sample_position, 7080u);
   EXPECT_EQ(marks[1].chunk_offset, 80u);
+}
+
+// The ring's last entries are followed by its first: a chunk whose words
+// wrap around the end reports the marks between them as any other chunk.
+TEST_F(MarkReportTest, AChunkWhoseWordsWrapAroundTheRingReportsItsMarks) {
+  SetWordSamples(*sync_, 598, {60}, 100, 104);
+  SetWordSamples(*sync_, 599, {50}, 110, 114);
+  SetWordSamples(*sync_, 0, {80}, 120, 124);
+  SetWordSamples(*sync_, 1, {40, 40}, 130, 134);
+  Marks marks({95, 107, 117, 127, 137});
+  struct Case {
+    int32_t flag;
+    SyncCursor start, end;
+    int32_t first, last;
+    std::vector<uint32_t> offsets;  // of the marks first..last
+  };
+  const Case cases[] = {
+      // From the start of word 598 to inside word 1, as the text's first chunk.
+      {0, {0, 598, 0, 0, 0}, {209, 1, 19, 0, 19}, 0, 3, {0, 60, 110, 190}},
+      // A later chunk from the start of word 599: the mark since word 598 too.
+      {1, {5000, 599, 0, 0, 0}, {5199, 1, 69, 1, 29}, 1, 3, {0, 50, 130}},
+      // A later chunk that starts inside word 599.
+      {1, {5000, 599, 10, 0, 10}, {5199, 1, 79, 1, 39}, 2, 3, {40, 120}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start.word_offset);
+    sync_->start = c.start;
+    sync_->end = c.end;
+    ASSERT_EQ(UpdateMarkArray(marks.get(), sync_.get(), c.flag), 1);
+    EXPECT_EQ(marks.get()->first, c.first);
+    EXPECT_EQ(marks.get()->last, c.last);
+    for (int32_t m = c.first; m <= c.last; ++m) {
+      const uint32_t offset = c.offsets[static_cast<size_t>(m - c.first)];
+      EXPECT_EQ(marks[static_cast<size_t>(m)].chunk_offset, offset) << m;
+      EXPECT_EQ(marks[static_cast<size_t>(m)].sample_position, static_cast<uint32_t>(c.start.sample) + offset) << m;
+    }
+  }
 }
 
 TEST_F(MarkReportTest, OutputLengthAndLastMarks) {

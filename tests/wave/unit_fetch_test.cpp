@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "synthesis_test_util.h"
@@ -177,6 +179,103 @@ TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
       const bool recorded = j >= c.lead && j < c.lead + c.count;
       ASSERT_EQ(samples[j], recorded ? j - c.lead : 0) << c.what << " at " << j;
     }
+  }
+}
+
+// Within a phrase each recording is decoded once: the halves of a unit and
+// a unit fetched again take the recording already decoded (so a data file
+// changed under them goes unnoticed until the next phrase, or until a file is
+// closed), while other units and a compressed length of their own are decoded
+// afresh.
+TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
+  ASSERT_TRUE(voice_.loaded());
+  const auto ramp = [](int32_t start, int32_t count) {
+    std::vector<int16_t> out(static_cast<size_t>(count));
+    for (int32_t j = 0; j < count; ++j) out[static_cast<size_t>(j)] = static_cast<int16_t>(start + j);
+    return out;
+  };
+  const auto fetched = [&](const IPUnit& unit, int32_t* result = nullptr) {
+    auto& samples = t_.work().unit_samples;
+    const int32_t r = FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db());
+    if (result != nullptr) *result = r;
+    return std::vector<int16_t>(samples.begin(), samples.begin() + unit.length);
+  };
+  qx::ForgetDecodedRecordings();
+  UnitInfo infos[2] = {voice_.Info(0), voice_.Info(1)};
+  const auto unit_of = [&](int id, uint8_t half) {
+    IPUnit unit = qx::test::DatabaseUnit(0, 0, 0, 0, 100, 100, 100);
+    unit.half = half;
+    Get_UnitData_Info(&unit, &infos[id]);
+    return unit;
+  };
+  const IPUnit whole = unit_of(0, qx::kWholeUnit);
+  const IPUnit right = unit_of(0, qx::kRightHalfUnit);
+  const IPUnit left = unit_of(0, qx::kLeftHalfUnit);
+  const IPUnit other = unit_of(1, qx::kWholeUnit);
+  const std::vector<int16_t> other_samples = fetched(other);
+  EXPECT_EQ(fetched(whole), ramp(0, 520));
+  EXPECT_EQ(fetched(right), ramp(100, 420));
+  EXPECT_EQ(fetched(other), other_samples);
+  EXPECT_EQ(fetched(left), ramp(0, 220));
+
+  // The voice's audio is overwritten: what was decoded in this phrase stays.
+  const std::string dat = voice_.files().data_folder + voice_.files().data_file_names[0] + ".dat";
+  const std::string bytes = qx::test::TempDir::Read(dat);
+  ASSERT_FALSE(bytes.empty());
+  const auto write = [&dat](const std::string& content) {
+    std::ofstream out(dat, std::ios::binary | std::ios::trunc);
+    out << content;
+  };
+  write(std::string(bytes.size(), '\0'));
+  EXPECT_EQ(fetched(whole), ramp(0, 520));
+  EXPECT_EQ(fetched(other), other_samples);
+  IPUnit shorter = whole;
+  UnitInfo cut = infos[0];
+  cut.compressed_length = static_cast<uint16_t>(cut.compressed_length - 1);
+  shorter.unit_info = &cut;
+  int32_t result = 1;
+  EXPECT_EQ(fetched(shorter, &result), std::vector<int16_t>(520, 0)) << "another stream is read";
+  EXPECT_EQ(result, 0);
+
+  // Once any file has been closed the handle may be another file's: the
+  // recording is read again.
+  TtsFile* opened = TTS_fopen(dat.c_str(), "rb");
+  ASSERT_NE(opened, nullptr);
+  TTS_fclose(opened);
+  EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
+  EXPECT_EQ(result, 0);
+  write(bytes);
+  EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0)) << "decoded since the close";
+
+  // A new phrase reads the file again.
+  write(std::string(bytes.size(), '\0'));
+  qx::ForgetDecodedRecordings();
+  EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
+  EXPECT_EQ(result, 0);
+  write(bytes);
+}
+
+// A fetch into a buffer whose used samples are counted clears only those:
+// the buffer ends as a fetch into a buffer cleared in full leaves it.
+TEST_F(UnitFetchTest, AFetchClearsOnlyTheSamplesUsedBefore) {
+  ASSERT_TRUE(voice_.loaded());
+  const struct {
+    int32_t before;  // samples set before the fetch (the rest 0)
+    uint8_t half;
+  } cases[] = {{0, qx::kWholeUnit}, {600, qx::kLeftHalfUnit}, {520, qx::kWholeUnit}, {10000, qx::kRightHalfUnit},
+               {100, qx::kWholeUnit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    const IPUnit unit = Unit(0, c.half);
+    std::vector<int16_t> expected(qx::kUnitSampleCapacity, -1);
+    EXPECT_EQ(FetchPcmDataFromDB(expected, unit, t_.wave(), voice_.db()), 1);
+    auto& samples = t_.work().unit_samples;
+    samples.fill(0);
+    std::fill_n(samples.begin(), c.before, int16_t{-7});
+    int32_t used = c.before;
+    EXPECT_EQ(qx::FetchUnitSamples(samples, &used, unit, t_.wave(), voice_.db()), 1);
+    EXPECT_EQ(used, unit.length);
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), expected.begin()));
   }
 }
 

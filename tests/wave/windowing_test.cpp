@@ -102,3 +102,18 @@ TEST(Windowing, LengthsPastTheBuffersAreCut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stepped table positions are those of the division for every length a
+// window takes (periods of up to 510 samples, widths of up to 1000) and more.
+TEST(WindowSteps, StepThroughThePositionsOfTheDivision) {
+  for (int32_t n = 1; n <= 2100; ++n) {
+    qx::WindowSteps steps(n);
+    for (int32_t j = 0; j < n; ++j, steps.Next()) {
+      ASSERT_EQ(steps.position(), j * qx::kWindowHalf / n) << "n " << n << " j " << j;
+    }
+  }
+}
+
+}  // namespace

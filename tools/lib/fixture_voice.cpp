@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <cstdio>
+#include <deque>
 #include <numbers>
+#include <unordered_map>
 #include <numeric>
 
 #include "lang/eng/phone_set.h"
@@ -74,6 +77,39 @@ std::vector<TreeText> ProsodyTreeTexts() {
     trees.push_back({std::string("pitch/") + p.scalar, ScalarTree(11, 0, 3, pitch_class + 1, pitch_class)});
     trees.push_back({std::string("pitch/") + p.vector, VectorPitchTree(p.start, p.step)});
     ++pitch_class;
+  }
+  return trees;
+}
+
+// The Korean voice's trees: seven duration trees (6 features), four tone
+// trees (6 features, the one of syllables inside a phrase 14) and four F0
+// trees (22 features, twelve points).
+std::string KoreanF0Tree(int start, int step) {
+  return "tree features 22\n  feature 14 > 3\n    " + PitchContourLeaf(start, step) + "\n    " +
+         PitchContourLeaf(start + 15, step) + "\n";
+}
+
+std::vector<TreeText> KoreanTreeTexts() {
+  std::vector<TreeText> trees;
+  const char* durations[] = {"pahyul", "pachal", "machal", "nasal", "glide", "mono", "di"};
+  int base = 50;
+  for (const char* name : durations) {
+    trees.push_back({std::string("duration/") + name, ScalarTree(6, 5, 1, base + 20, base)});
+    base += 10;
+  }
+  const struct {
+    const char* tone;
+    const char* f0;
+    int features;
+    int start;
+    int step;
+  } pitch[] = {{"b_tobi", "b_f0", 6, 140, -3}, {"sb_tobi", "sb_f0", 6, 130, -5},
+               {"qb_tobi", "qb_f0", 6, 120, 6},  {"nb_tobi", "nb_f0", 14, 135, 1}};
+  int tone = 1;
+  for (const auto& p : pitch) {
+    trees.push_back({std::string("pitch/") + p.tone, ScalarTree(p.features, 3, 1, tone + 1, tone)});
+    trees.push_back({std::string("pitch/") + p.f0, KoreanF0Tree(p.start, p.step)});
+    ++tone;
   }
   return trees;
 }
@@ -177,9 +213,45 @@ struct DataFileImage {
   std::vector<uint8_t> pitch_marks;
 };
 
+// Encoded waveforms by their samples: voices whose units share waveforms
+// (lib/realistic_units.h) encode each one once. Holds at most kCapacity
+// waveforms; beyond that every unit is encoded on its own.
+class EncodedAudioCache {
+ public:
+  const std::vector<uint8_t>& Encode(const std::vector<int16_t>& samples) {
+    const uint64_t hash = Hash(samples);
+    const auto range = index_.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it) {
+      if (entries_[it->second].samples == samples) return entries_[it->second].encoded;
+    }
+    if (entries_.size() >= kCapacity) {
+      scratch_ = EncodeUnitAudio(samples);
+      return scratch_;
+    }
+    entries_.push_back({samples, EncodeUnitAudio(samples)});
+    index_.emplace(hash, entries_.size() - 1);
+    return entries_.back().encoded;
+  }
+
+ private:
+  static constexpr size_t kCapacity = 4096;
+  struct Entry {
+    std::vector<int16_t> samples;
+    std::vector<uint8_t> encoded;
+  };
+  static uint64_t Hash(const std::vector<int16_t>& samples) {
+    uint64_t h = 1469598103934665603u;
+    for (const int16_t s : samples) h = (h ^ static_cast<uint16_t>(s)) * 1099511628211u;
+    return h ^ samples.size();
+  }
+  std::deque<Entry> entries_;
+  std::unordered_multimap<uint64_t, size_t> index_;
+  std::vector<uint8_t> scratch_;
+};
+
 bool WritePart(const std::string& part_name, std::span<const FixtureUnit> units, size_t first_id,
                const FixtureVoiceOptions& options, UnitIndexPart* part, FixtureVoiceFiles* files,
-               std::string* error) {
+               EncodedAudioCache* cache, std::string* error) {
   const size_t per_file = static_cast<size_t>(std::max(1, options.units_per_data_file));
   const size_t file_count = std::max<size_t>(1, (units.size() + per_file - 1) / per_file);
   if (file_count > static_cast<size_t>(kMaxDataFiles)) {
@@ -196,7 +268,7 @@ bool WritePart(const std::string& part_name, std::span<const FixtureUnit> units,
     for (size_t i = f * per_file; i < end; ++i) {
       const FixtureUnit& unit = units[i];
       if (!CheckUnit(unit, first_id + i, options.codebook_size, error)) return false;
-      const std::vector<uint8_t> compressed = EncodeUnitAudio(unit.samples);
+      const std::vector<uint8_t>& compressed = cache->Encode(unit.samples);
       if (image.audio.size() + compressed.size() > std::numeric_limits<uint32_t>::max()) {
         *error = "data file " + name + " passes 4 GiB";
         return false;
@@ -245,13 +317,14 @@ bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, st
   // Parts: contiguous ranges of the units, in order.
   const size_t part_count = static_cast<size_t>(options.part_count);
   std::vector<UnitIndexPart> parts(part_count);
+  EncodedAudioCache cache;
   size_t first = 0;
   for (size_t p = 0; p < part_count; ++p) {
     const size_t size = units.size() / part_count + (p < units.size() % part_count ? 1 : 0);
     UnitIndexPart& part = parts[p];
     part.name = "part" + std::to_string(p);
     part.kind = p < options.part_kinds.size() ? options.part_kinds[p] : "GEN";
-    if (!WritePart(part.name, units.subspan(first, size), first, options, &part, files, error)) return false;
+    if (!WritePart(part.name, units.subspan(first, size), first, options, &part, files, &cache, error)) return false;
     files->part_names.push_back(part.name);
     first += size;
   }
@@ -279,7 +352,7 @@ bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, st
       !WriteDataFile(files->dist_table, table, error)) {
     return false;
   }
-  for (const TreeText& tree : ProsodyTreeTexts()) {
+  for (const TreeText& tree : options.trees == FixtureTrees::kKorean ? KoreanTreeTexts() : ProsodyTreeTexts()) {
     if (!WriteTree(tree.text, files->tree_folder + tree.path + ".tree3", error)) return false;
   }
   return true;
@@ -350,6 +423,101 @@ uint8_t EnergyCode(std::span<const int16_t> period) {
 
 }  // namespace
 
+namespace {
+
+// The Korean phone codes of the synthetic units: initials, word-medial
+// variants, vowels and the pronounced finals.
+std::vector<uint8_t> KoreanPhones() {
+  std::vector<uint8_t> phones;
+  for (uint8_t c = 2; c <= 26; ++c) {
+    if (c != 13) phones.push_back(c);
+  }
+  for (const uint8_t c : {35, 36, 37, 38, 39, 42, 43, 44, 45, 46, 47, 50, 51, 52, 53, 54, 55, 58, 59, 60, 61}) {
+    phones.push_back(c);
+  }
+  for (const uint8_t c : {66, 69, 72, 73, 81, 83, 87}) phones.push_back(c);
+  return phones;
+}
+
+bool IsKoreanVoiced(uint8_t code) {
+  // Vowels, the sonorants and the word-medial ㄱ ㄷ ㄹ ㅂ ㅈ ㅎ.
+  return (code >= 35 && code <= 61) || code == 4 || code == 7 || code == 8 || (code >= 21 && code <= 26) ||
+         code == 69 || code == 73 || code == 81 || code == 87;
+}
+
+// One synthetic unit; `feature_key` gives its key after its periods are made.
+FixtureUnit SyntheticUnit(Random& random, bool voiced, double resonance, int32_t phone_index, uint16_t rows,
+                          const std::function<std::array<uint8_t, 7>()>& feature_key);
+
+}  // namespace
+
+std::vector<FixtureUnit> MakeSyntheticKoreanUnits(int32_t count, uint32_t seed, uint16_t codebook_size) {
+  Random random(seed);
+  const std::vector<uint8_t> phones = KoreanPhones();
+  const auto phone_count = static_cast<int32_t>(phones.size());
+  const auto context = [&] {
+    // Mostly phones, sometimes a break code (96 to 102).
+    if (random.Between(0, 7) == 0) return static_cast<uint8_t>(random.Between(96, 102));
+    return phones[static_cast<size_t>(random.Between(0, phone_count - 1))];
+  };
+  std::vector<FixtureUnit> units;
+  units.reserve(static_cast<size_t>(std::max(0, count)));
+  const uint16_t rows = std::max<uint16_t>(1, codebook_size);
+  for (int32_t id = 0; id < count; ++id) {
+    const int32_t index = id % phone_count;
+    const uint8_t code = phones[static_cast<size_t>(index)];
+    units.push_back(SyntheticUnit(random, IsKoreanVoiced(code), 300.0 + 35.0 * index, index, rows, [&] {
+      const int left = random.Between(0, 4);
+      const int right = random.Between(0, 6);
+      const auto position =
+          static_cast<uint8_t>(right | left << 3 | (right != 0 ? 0x40 : 0) | (left != 0 ? 0x80 : 0));
+      const uint8_t ll = context();
+      const uint8_t l = context();
+      const uint8_t r = context();
+      const uint8_t rr = context();
+      return std::array<uint8_t, 7>{ll, l, code, r, rr, position, 0};
+    }));
+  }
+  return units;
+}
+
+namespace {
+
+FixtureUnit SyntheticUnit(Random& random, bool voiced, double resonance, int32_t phone_index, uint16_t rows,
+                          const std::function<std::array<uint8_t, 7>()>& feature_key) {
+  FixtureUnit unit;
+  const int32_t left_marks = random.Between(2, 5);
+  const int32_t right_marks = random.Between(2, 5);
+  const int32_t marks = left_marks + right_marks - 1;
+  // Voiced: a pitch of 90 to 220 Hz drifting by a few samples a period;
+  // unvoiced: 10 ms pseudo-periods.
+  int32_t period = voiced ? 2 * (16000 / random.Between(90, 220) / 2) : 160;
+  const int32_t amplitude = voiced ? random.Between(4000, 12000) : random.Between(500, 2000);
+  for (int32_t k = 0; k < marks; ++k) {
+    const auto p = static_cast<uint16_t>(std::clamp(period, 40, 500));
+    unit.pitch_periods.push_back(p);
+    AppendPeriod(p, voiced, amplitude, resonance, random, &unit.samples);
+    if (voiced) period += 2 * random.Between(-2, 2);
+  }
+  unit.left_marks = static_cast<uint8_t>(left_marks);
+  unit.feature_key = feature_key();
+  unit.duration_code = static_cast<uint8_t>(std::min<size_t>(255, (unit.samples.size() + 25) / 50));
+  // Edge periods: first, middle (shared by the halves) and last.
+  const size_t edges[3] = {0, static_cast<size_t>(left_marks - 1), static_cast<size_t>(marks - 1)};
+  for (int e = 0; e < 3; ++e) {
+    const size_t k = edges[e];
+    const size_t offset = std::accumulate(unit.pitch_periods.begin(),
+                                          unit.pitch_periods.begin() + static_cast<std::ptrdiff_t>(k), size_t{0});
+    const uint16_t p = unit.pitch_periods[k];
+    unit.pitch_codes[e] = static_cast<uint8_t>(std::min(255, voiced ? 16000 / p : 0));
+    unit.energy_codes[e] = EnergyCode(std::span(unit.samples).subspan(offset, p));
+    unit.cepstral_codes[e] = static_cast<uint16_t>((phone_index * 7 + e * 3 + random.Between(0, 2)) % rows);
+  }
+  return unit;
+}
+
+}  // namespace
+
 std::vector<FixtureUnit> MakeSyntheticUnits(int32_t count, uint32_t seed, uint16_t codebook_size) {
   Random random(seed);
   std::vector<FixtureUnit> units;
@@ -358,43 +526,14 @@ std::vector<FixtureUnit> MakeSyntheticUnits(int32_t count, uint32_t seed, uint16
   for (int32_t id = 0; id < count; ++id) {
     const int32_t phone_index = id % eng::CMUPHONESETLEN;
     const std::string_view phone = eng::CMUPHONESET[phone_index];
-    const bool voiced = IsVoiced(phone);
-    FixtureUnit unit;
-    const int32_t left_marks = random.Between(2, 5);
-    const int32_t right_marks = random.Between(2, 5);
-    const int32_t marks = left_marks + right_marks - 1;
-    // Voiced: a pitch of 90 to 220 Hz drifting by a few samples a period;
-    // unvoiced: 10 ms pseudo-periods.
-    int32_t period = voiced ? 2 * (16000 / random.Between(90, 220) / 2) : 160;
-    const int32_t amplitude = voiced ? random.Between(4000, 12000) : random.Between(500, 2000);
-    const double resonance = 300.0 + 40.0 * phone_index;
-    for (int32_t k = 0; k < marks; ++k) {
-      const auto p = static_cast<uint16_t>(std::clamp(period, 40, 500));
-      unit.pitch_periods.push_back(p);
-      AppendPeriod(p, voiced, amplitude, resonance, random, &unit.samples);
-      if (voiced) period += 2 * random.Between(-2, 2);
-    }
-    unit.left_marks = static_cast<uint8_t>(left_marks);
-    unit.feature_key = {ContextPhone(random),
-                        ContextPhone(random),
-                        static_cast<uint8_t>(phone_index + 1),
-                        ContextPhone(random),
-                        ContextPhone(random),
-                        static_cast<uint8_t>(random.Next() & 0xFF),
-                        0};
-    unit.duration_code = static_cast<uint8_t>(std::min<size_t>(255, (unit.samples.size() + 25) / 50));
-    // Edge periods: first, middle (shared by the halves) and last.
-    const size_t edges[3] = {0, static_cast<size_t>(left_marks - 1), static_cast<size_t>(marks - 1)};
-    for (int e = 0; e < 3; ++e) {
-      const size_t k = edges[e];
-      const size_t offset = std::accumulate(unit.pitch_periods.begin(),
-                                            unit.pitch_periods.begin() + static_cast<std::ptrdiff_t>(k), size_t{0});
-      const uint16_t p = unit.pitch_periods[k];
-      unit.pitch_codes[e] = static_cast<uint8_t>(std::min(255, voiced ? 16000 / p : 0));
-      unit.energy_codes[e] = EnergyCode(std::span(unit.samples).subspan(offset, p));
-      unit.cepstral_codes[e] = static_cast<uint16_t>((phone_index * 7 + e * 3 + random.Between(0, 2)) % rows);
-    }
-    units.push_back(std::move(unit));
+    units.push_back(SyntheticUnit(random, IsVoiced(phone), 300.0 + 40.0 * phone_index, phone_index, rows, [&] {
+      const uint8_t ll = ContextPhone(random);
+      const uint8_t l = ContextPhone(random);
+      const uint8_t r = ContextPhone(random);
+      const uint8_t rr = ContextPhone(random);
+      return std::array<uint8_t, 7>{ll, l, static_cast<uint8_t>(phone_index + 1), r, rr,
+                                    static_cast<uint8_t>(random.Next() & 0xFF), 0};
+    }));
   }
   return units;
 }

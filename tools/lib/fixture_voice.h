@@ -36,6 +36,10 @@ struct FixtureUnit {
   std::array<uint16_t, 3> cepstral_codes{};
 };
 
+// The prosody trees a voice carries: the 17 trees of the English voices or
+// the 15 of the Korean ones.
+enum class FixtureTrees { kEnglish, kKorean };
+
 struct FixtureVoiceOptions {
   // The units are split into this many parts, in order, as evenly as they go.
   int32_t part_count = 1;
@@ -53,6 +57,8 @@ struct FixtureVoiceOptions {
   bool class_files = true;
   // Write a ".his" usage file per part; unit u's counters are u and 2u.
   bool usage_history = false;
+  // The prosody trees written.
+  FixtureTrees trees = FixtureTrees::kEnglish;
 };
 
 // What the builder wrote, for tests that damage or remove single files.
@@ -67,7 +73,9 @@ struct FixtureVoiceFiles {
   int64_t audio_bytes = 0;                   // compressed audio of all units
 };
 
-// Writes the voice "data-<voice_key>" below `root` (which ends in '/').
+// Writes the voice "data-<voice_key>" below `root` (which ends in '/'). The
+// class files take their keys from the phone features of the language in
+// force (a Korean voice's 7- and 11-byte keys with the Korean table).
 // False with a message when a unit cannot be stored (periods that do not add
 // up to the samples, a compressed unit above 65535 bytes, a cepstral row
 // outside the codebook, a data file or unit count beyond the index formats)
@@ -85,5 +93,11 @@ bool WriteFixtureCommon(const std::string& root, const std::string& dict_folder,
 // set (so every phone gets count / 69 or one more), reproducible from `seed`.
 // Every cepstral row lies below `codebook_size`.
 std::vector<FixtureUnit> MakeSyntheticUnits(int32_t count, uint32_t seed, uint16_t codebook_size = 32);
+
+// `count` synthetic units of a Korean voice, cycling through the Korean phone
+// codes (initials, their word-medial variants, vowels and the pronounced
+// finals) with contexts of Korean phones and break codes, reproducible from
+// `seed`.
+std::vector<FixtureUnit> MakeSyntheticKoreanUnits(int32_t count, uint32_t seed, uint16_t codebook_size = 32);
 
 }  // namespace qx::tools

@@ -229,4 +229,57 @@ const std::string& FixtureKorDictText() {
   return text;
 }
 
+const std::string& FixtureKorPronDictText() {
+  // Words whose pronunciations the coda, vowel and tensing rules decide, and
+  // the endings, particles, numbers and counters around them.
+  static const std::string text = FixtureKorDictText() +
+                                  "naQsi\tT:nc:40\n"        // 낚시
+                                  "bueKmuN\tT:nc:10\n"      // 부엌문
+                                  "daDhi\tT:vb:30\n"        // 닫히
+                                  "guDi\tT:ad:30\n"         // 굳이
+                                  "gaTi\tT:ad:60\n"         // 같이
+                                  "eBS\tT:vj:300\n"         // 없
+                                  "a\tT:ec:600\n"           // 아
+                                  "aNH\tT:vx:200\n"         // 않
+                                  "joH\tT:vj:200\n"         // 좋
+                                  "go\tT:ec:700\n"          // 고
+                                  "siNla\tT:nr:20\n"        // 신라
+                                  "kaLnaL\tT:nc:10\n"       // 칼날
+                                  "ga*l_*\tT:nr:20\n"       // 강릉
+                                  "oS\tT:nc:80\n"           // 옷
+                                  "aN\tT:nc:60\n"           // 안
+                                  "siGyo*\tT:nc:20\n"       // 식용
+                                  "yu\tT:nc:30\n"           // 유
+                                  "seuL\tT:nr:100\n"        // 서울
+                                  "yeG\tT:nc:80\n"          // 역
+                                  "soM\tT:nc:30\n"          // 솜
+                                  "ibuL\tT:nc:40\n"         // 이불
+                                  "hyima*\tT:nc:90\n"       // 희망
+                                  "yi\tT:pd:900\n"          // 의
+                                  "yisa\tT:nc:90\n"         // 의사
+                                  "siB\tT:nn:100\n"         // 십
+                                  "gweN\tT:nu:100\n"        // 권
+                                  "muN\tT:nc:60\n"          // 문
+                                  "beB\tT:nc:60\n"          // 법
+                                  "L\tT:ed:800\n"           // ㄹ
+                                  "geS\tT:nd:500\n"         // 것
+                                  "yeL\tT:nn:80\n"          // 열
+                                  "g8\tT:nu:200\n"          // 개
+                                  "yedeLB\tT:nn:40\n"       // 여덟
+                                  "wigoLS\tT:nc:5\n"        // 외곬
+                                  "iL\tT:nc:300\n"          // 일
+                                  "s8G\tT:nc:50\n"          // 색
+                                  "yeNpiL\tT:nc:40\n"       // 연필
+                                  "muL\tT:nc:100\n"         // 물
+                                  "yaG\tT:nc:60\n"          // 약
+                                  // Readings: longer than the spelling, with a
+                                  // final fill at the end, and of a sequence.
+                                  "keT\tT:nc:5 R:naMnaMnaM\n"  // 컽
+                                  "kiT\tT:nc:5 R:ni\n"          // 킽
+                                  "buL\tT:nc:30\n"              // 불
+                                  "yiM\tT:nc:5\n"               // 읨
+                                  "buLyiM\tR:biLniM\n";         // 불읨
+  return text;
+}
+
 }  // namespace qx::tools

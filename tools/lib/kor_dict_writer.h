@@ -49,5 +49,8 @@ bool WriteKorDict(const std::string& text, const std::string& folder, std::strin
 
 // The fixture dictionary of the Korean tests (text form).
 const std::string& FixtureKorDictText();
+// The fixture dictionary with the words of the pronunciation tests and of
+// the Korean fixture voice's common data.
+const std::string& FixtureKorPronDictText();
 
 }  // namespace qx::tools

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "lang/kor/analysis/tagger_dict.h"
+#include "lang/kor/analysis/transcription.h"
 
 namespace qx::kor {
 
@@ -122,6 +123,8 @@ struct KorTaggerStruct {
   char morphs[kMaxPath][kMorphSlotSize];
   char tags[kMaxPath];
   int32_t eojeol_ends[kMaxEojeols];
+  // The transcription of every eojeol.
+  EojeolTran trans[kMaxEojeols];
 };
 
 struct EojeolAnalysis {
@@ -131,9 +134,11 @@ struct EojeolAnalysis {
   char boundary[64];
 };
 
+// The pronounced JamoString of an eojeol and its Johab text (a two-byte code
+// per syllable, other bytes as they are), both NUL-terminated.
 struct EojeolPronunciation {
-  char jamo[122];
-  char johab[61];
+  char jamo[kMaxEojeolJamo + 1];
+  char johab[kMaxEojeolJamo + 1];
 };
 
 struct KorTaggerResult {
@@ -167,6 +172,20 @@ void TagAdjust(int32_t length, KorTaggerStruct* record);
 int32_t GetTextAnalysis(KorTaggerStruct* record, KorTaggerResult* result);
 // The error analysis of a Johab text: every eojeol one "nr" morpheme.
 int32_t GetErrorTa(KorTaggerStruct* record, KorTaggerResult* result, const char* text);
+
+// The pronunciation of every eojeol of the read-out into the result, after a
+// successful GetTextAnalysis on the same records: -1 when the best path
+// cannot be read again or does not give the read-out's eojeols, or an eojeol
+// has more than kMaxEojeolJamo jamo; else 1.
+int32_t GetPhonemeString(KorTaggerResult* result, KorTaggerStruct* record);
+// The same after GetErrorTa, without dictionary readings and without the
+// rules between eojeols: -1 when an eojeol has more than kMaxEojeolJamo jamo.
+int32_t GetErrorPhon(KorTaggerResult* result, KorTaggerStruct* record);
+// Fills the transcription records of `count` eojeols (already laid out by
+// GetJohabNCat) from the path nodes path[starts[e] .. ends[e]], applies the
+// readings and the rules of every eojeol, then the rules between them.
+void ReadTran(const int32_t* path, const int32_t* starts, const int32_t* ends, EojeolTran* trans, int32_t count,
+              int32_t path_length, KorTaggerStruct* record);
 
 // ---------------------------------------------------------------------------
 // The steps, for the tests.

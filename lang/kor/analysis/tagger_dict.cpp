@@ -1,5 +1,6 @@
 #include "lang/kor/analysis/tagger_dict.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -216,6 +217,28 @@ int32_t RealLookupDict(const char* kimmo, KorDicField* fields, double* probs, ch
   }
   *count = fields_found;
   return 1;
+}
+
+int32_t GetReadField(const KorDicField* fields, int32_t count, char* out, size_t out_size) {
+  if (out_size == 0) return 0;
+  out[0] = '\0';
+  for (int32_t i = 0; i < count; ++i) {
+    if (GetTagDec(static_cast<uint8_t>(fields[i][0])) != 'R') continue;
+    const size_t length = std::min(std::strlen(fields[i].data() + 1), out_size - 1);
+    std::memcpy(out, fields[i].data() + 1, length);
+    out[length] = '\0';
+    return 1;
+  }
+  return 0;
+}
+
+int32_t LookupReading(const char* kimmo, char* out, size_t out_size) {
+  if (out_size > 0) out[0] = '\0';
+  DictString value{};
+  if (!FetchMorpheme(kimmo, value)) return 0;
+  KorDicField fields[kMaxDicFields];
+  const int32_t count = SplitStr(fields, value.text);
+  return count > 0 ? GetReadField(fields, count, out, out_size) : 0;
 }
 
 int32_t DecodePreMor(PreMorph* out, const char* field, char marks[2]) {

@@ -87,6 +87,12 @@ double LexicalLogProb(int32_t frequency, char tag);
 int32_t RealLookupDict(const char* kimmo, KorDicField* fields, double* probs, char* boundary, int32_t first,
                        int32_t last, int32_t* count);
 
+// Copies the reading of the first 'R' field of a split value (its JamoString)
+// into `out`: 1, or 0 with `out` empty when there is none.
+int32_t GetReadField(const KorDicField* fields, int32_t count, char* out, size_t out_size);
+// The reading the dictionary gives a Kimmo text: 1 with it in `out`, or 0.
+int32_t LookupReading(const char* kimmo, char* out, size_t out_size);
+
 // Decodes a 'P' field: the morpheme count with the two position marks, or -1
 // for more than 10 morphemes, a text over 60 bytes, a tag that is no tag or a
 // malformed field.

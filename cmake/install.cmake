@@ -1,0 +1,35 @@
+# Installation: the four language libraries with versioned sonames
+# (libqx_eng.so.3 -> libqx_eng.so.3.11.7), the public headers, one pkg-config
+# file per library and the CMake package "qx" (find_package(qx) gives the
+# targets qx::qx_eng, qx::qx_bre, qx::qx_kor and qx::qx_cfr).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(QX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/qx)
+# The pkg-config files find the prefix from their own place, so that an
+# install under another prefix (cmake --install --prefix) stays usable.
+file(RELATIVE_PATH QX_PC_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+string(REGEX REPLACE "/$" "" QX_PC_PREFIX "${QX_PC_PREFIX}")
+
+set(QX_LANGUAGES eng bre kor cfr)
+set(QX_LANGUAGE_NAMES "US English" "British English" "Korean" "Canadian French")
+foreach(lang name IN ZIP_LISTS QX_LANGUAGES QX_LANGUAGE_NAMES)
+  set_target_properties(qx_${lang} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  target_include_directories(qx_${lang} INTERFACE
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  install(TARGETS qx_${lang} EXPORT qxTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development)
+  set(QX_PC_NAME qx_${lang})
+  set(QX_PC_LANGUAGE "${name}")
+  string(TOUPPER ${lang} QX_PC_SUFFIX)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/qx.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/qx_${lang}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/qx_${lang}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/qx DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+install(EXPORT qxTargets NAMESPACE qx:: DESTINATION ${QX_INSTALL_CMAKEDIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/qxConfig.cmake.in ${PROJECT_BINARY_DIR}/qxConfig.cmake
+  INSTALL_DESTINATION ${QX_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/qxConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/qxConfig.cmake ${PROJECT_BINARY_DIR}/qxConfigVersion.cmake
+  DESTINATION ${QX_INSTALL_CMAKEDIR})

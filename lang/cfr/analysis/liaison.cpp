@@ -1,0 +1,251 @@
+#include "lang/cfr/analysis/liaison.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/eng/analysis/phones.h"
+#include "lang/eng/preprocess/table_search.h"
+
+namespace qx::cfr {
+namespace {
+
+constexpr uint8_t AN0 = Ph("AN0"), AO0 = Ph("AO0"), D = Ph("D"), EH0 = Ph("EH0"), EN0 = Ph("EN0"), F = Ph("F");
+constexpr uint8_t N = Ph("N"), ON0 = Ph("ON0"), S = Ph("S"), T = Ph("T"), UN0 = Ph("UN0"), V = Ph("V");
+constexpr uint8_t Z = Ph("Z");
+
+struct Pair {
+  const char* first;
+  const char* second;
+};
+struct Triple {
+  const char* first;
+  const char* second;
+  const char* third;
+};
+
+// Expressions that take liaison between their first two words.
+constexpr Pair kLinkedPairs[] = {
+    {"accent", "aigu"},  {"avant", "hier"},    {"commun", "accord"}, {"les", "yeux"},      {"peut", "\xEAtre"},
+    {"porc", "\xE9"},    {"premier", "avril"}, {"quant", "\xE0"},    {"vingt", "huit"},
+};
+constexpr Triple kLinkedTriples[] = {
+    {"c'est", "\xE0", "dire"},   {"droit", "au", "bout"},      {"les", "\xE9tats", "unis"}, {"mot", "\xE0", "mot"},
+    {"petit", "\xE0", "petit"},  {"pied", "\xE0", "terre"},    {"plus", "ou", "moins"},     {"tout", "\xE0", "coup"},
+    {"tout", "\xE0", "fait"},    {"tout", "\xE0", "l'heure"},
+};
+// The word before, the word and the next one.
+constexpr Triple kLinkedAfterPrevious[] = {{"les", "champs", "elys\xE9" "es"}, {"un", "sous", "entendu"}};
+// After "de": the word, the next one and the one after.
+constexpr Triple kLinkedAfterDe[] = {
+    {"fond", "en", "comble"}, {"haut", "en", "bas"}, {"plus", "en", "plus"}, {"temps", "en", "temps"},
+};
+
+bool Is(const CFrTPPWord* word, const char* text) { return word != nullptr && zr_strcasecmp(word->text, text) == 0; }
+
+bool IsAny(const CFrTPPWord* word, std::initializer_list<const char*> texts) {
+  for (const char* text : texts) {
+    if (Is(word, text)) return true;
+  }
+  return false;
+}
+
+size_t PronLength(const uint8_t* pron) { return strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength); }
+
+// Whether the next word's pronunciation starts with a vowel: an English
+// word's first code is an English one and is tested as such; an empty
+// pronunciation starts with none.
+bool StartsWithVowel(const CFrTPPWord& next) {
+  const uint8_t first = next.pron[0];
+  if (first == 0) return false;
+  return next.english != 0 ? eng::IsVowelCode(first) : IsVowelPhone(first);
+}
+
+// The word and its tail (the part after a hyphen or an elision).
+struct Forms {
+  const CFrTPPWord* word;
+  const char* tail;  // null when the tail is not looked up
+
+  bool In(const char* const* table, int32_t count) const {
+    return eng::BinSearchStrTable(table, word->text, count, 'I') >= 0 ||
+           (tail != nullptr && eng::BinSearchStrTable(table, tail, count, 'I') >= 0);
+  }
+  bool Is(const char* text) const {
+    return cfr::Is(word, text) || (tail != nullptr && zr_strcasecmp(tail, text) == 0);
+  }
+  bool IsAny(std::initializer_list<const char*> texts) const {
+    for (const char* text : texts) {
+      if (Is(text)) return true;
+    }
+    return false;
+  }
+};
+
+// The neighbours of a word.
+struct Around {
+  const CFrTPPWord* previous;
+  const CFrTPPWord* next;
+  const CFrTPPWord* after;
+};
+
+bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
+  const CFrTPPWord* const next = around.next;
+  if (w.english != 0) return true;
+  if (IsAny(&w, {"et", "mais"})) return true;
+  if (Is(&w, "on") && question == 1) return true;
+  if (Is(next, "et") && !Is(&w, "vingt")) return true;
+  if (IsAny(next, {"onze", "oui"})) return true;
+  if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"})) return true;
+  if (next->text[0] == 'y' && !(Is(&w, "les") && Is(next, "yeux"))) return true;
+  if (next->text[0] == 'w') return true;
+  if (Is(&w, "vingt") && Is(around.previous, "quatre") && IsAny(next, {"un", "huit", "onze"})) return true;
+  if (Is(&w, "cent") && Is(next, "un")) return true;
+  if ((w.dict_class2 & 2) != 0 && (next->dict_class2 & 1) != 0) return true;
+  if (w.dict_class1 == 1 && (next->dict_class2 & 1) != 0) return true;
+  return false;
+}
+
+// The liaison group's verdict: whether liaison is made, and whether a final
+// nasal vowel keeps its quality (the group's exemption).
+struct Verdict {
+  bool liaison = false;
+  bool keeps_nasal = false;
+};
+
+Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& around) {
+  const CFrTPPWord* const next = around.next;
+  const CFrTPPWord* const after = around.after;
+  const CFrTPPWord* const previous = around.previous;
+  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) && next->dict_class1 != 0) {
+    return {true, forms.IsAny({"mon", "son", "ton"})};
+  }
+  if (forms.In(CTA_LIAISON_2_TBL, CTA_LIAISON_2_TBLLEN)) return {true, forms.Is("on")};
+  if (forms.In(CTA_LIAISON_3_TBL, CTA_LIAISON_3_TBLLEN)) return {true, false};
+  if (forms.In(CTA_LIAISON_4_TBL, CTA_LIAISON_4_TBLLEN)) return {true, false};
+  if (forms.In(CTA_LIAISON_5_TBL, CTA_LIAISON_5_TBLLEN)) return {true, forms.IsAny({"bien", "rien"})};
+  if (Is(&w, "quand") && Is(next, "voy")) return {true, false};
+  if (after != nullptr &&
+      ((Is(&w, "quand") && Is(next, "est-ce") && (Is(after, "que") || zr_strncasecmp(after->text, "qu'", 3) == 0)) ||
+       (Is(&w, "comment") && Is(next, "allez") && Is(after, "vous")))) {
+    return {true, false};
+  }
+  for (const Pair& pair : kLinkedPairs) {
+    if (Is(&w, pair.first) && Is(next, pair.second)) return {true, false};
+  }
+  if (after != nullptr) {
+    for (const Triple& triple : kLinkedTriples) {
+      if (Is(&w, triple.first) && Is(next, triple.second) && Is(after, triple.third)) return {true, false};
+    }
+  }
+  if (previous != nullptr) {
+    for (const Triple& triple : kLinkedAfterPrevious) {
+      if (Is(previous, triple.first) && Is(&w, triple.second) && Is(next, triple.third)) return {true, false};
+    }
+    if (after != nullptr && Is(previous, "de")) {
+      for (const Triple& triple : kLinkedAfterDe) {
+        if (Is(&w, triple.first) && Is(next, triple.second) && Is(after, triple.third)) return {true, false};
+      }
+    }
+  }
+  if ((w.dict_class2 & 1) != 0 && next->dict_class1 != 0) return {true, false};
+  return {};
+}
+
+// The liaison itself. A change that would need a 65th code is not made.
+void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
+  const size_t p = PronLength(w.pron);
+  const uint8_t last = p >= 1 ? w.pron[p - 1] : 0;
+  const bool vowel_next = StartsWithVowel(next);
+  const size_t t = strnlen(w.text, kCfrTextSize - 1);
+  const char last_letter = t >= 1 ? w.text[t - 1] : '\0';
+  const bool room = p < static_cast<size_t>(kCfrMaxPronLength);
+  const auto append = [&w, p](uint8_t phone) {
+    w.pron[p] = phone;
+    w.pron[p + 1] = 0;
+  };
+
+  if (last == ON0 || last == EN0 || last == AN0 || last == UN0) {
+    if (vowel_next && last_letter == 'n') {
+      if (!room) return;
+      if (!keeps_nasal && last == ON0) w.pron[p - 1] = AO0;  // bon ami
+      if (!keeps_nasal && last == EN0) w.pron[p - 1] = EH0;
+      append(N);
+      return;
+    }
+  }
+  uint16_t phone = w.liaison_phone;
+  if (phone == 0) {
+    phone = CTA_GetLiaisonPhoneme(w.text);
+    w.liaison_phone = phone;
+  }
+  if (phone == 0 || !vowel_next) return;
+  const auto code = static_cast<uint8_t>(phone);
+  if (p >= 1 && IsVowelPhone(last)) {
+    if (room) append(code);
+    return;
+  }
+  uint8_t replaced = 0;
+  switch (last_letter) {
+    case 'd': replaced = D; break;
+    case 'f': replaced = F; break;
+    case 's':
+    case 'x': replaced = S; break;
+    default: return;
+  }
+  if (p >= 1 && last == replaced) {
+    w.pron[p - 1] = code;
+  } else if (room) {
+    append(code);
+  }
+}
+
+}  // namespace
+
+uint16_t CTA_GetLiaisonPhoneme(const char* text) {
+  if (text == nullptr || text[0] == '\0') return 0;
+  switch (text[std::strlen(text) - 1]) {
+    case 'd':
+    case 't': return T;
+    case 'f': return V;
+    case 's':
+    case 'x':
+    case 'z': return Z;
+    default: return 0;
+  }
+}
+
+int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question) {
+  const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
+  for (int i = 0; i < count; ++i) {
+    sent->words[i].text[kCfrTextSize - 1] = '\0';
+    sent->words[i].pron[kCfrMaxPronLength] = 0;
+  }
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& w = sent->words[i];
+    const size_t t = std::strlen(w.text);
+    char tail[kCfrTextSize] = {};
+    bool has_tail = false;
+    if (w.hyphen_position > 0) {
+      const auto from = static_cast<size_t>(w.hyphen_position) + 1;
+      if (from <= t) std::memcpy(tail, w.text + from, t - from);
+      has_tail = true;
+    } else if (w.elision != 0) {
+      const size_t from = (w.text[0] == 'q' || w.text[0] == 'Q') ? 3 : 2;
+      if (from <= t) std::memcpy(tail, w.text + from, t - from);
+      w.hyphen_position = 1;
+      has_tail = true;
+    }
+    std::memcpy(w.pre_liaison_pron, w.pron, kCfrPronSize);
+    if (i + 1 >= count) continue;
+    const Around around{i > 0 ? &sent->words[i - 1] : nullptr, &sent->words[i + 1],
+                        i + 2 < count ? &sent->words[i + 2] : nullptr};
+    if (Blocked(w, around, question)) continue;
+    const Verdict verdict = SelectGroup(w, Forms{&w, has_tail ? tail : nullptr}, around);
+    if (verdict.liaison) Link(w, *around.next, verdict.keeps_nasal);
+  }
+  return 1;
+}
+
+}  // namespace qx::cfr

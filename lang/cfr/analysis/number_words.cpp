@@ -1,0 +1,99 @@
+// The rules read the pronunciations the dictionary gives the number words:
+// sept S EH1 T (or with P third), huit WJ I1 T, dix D I1 S, six S I1 S, vingt
+// V EN1; the third code is the final consonant. A rule that sets, changes or
+// cuts the third code applies only to a pronunciation of that shape (two or
+// three codes); a longer one, such as a spelled word, is left alone.
+#include "lang/cfr/analysis/number_words.h"
+
+#include <cstring>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/eng/preprocess/table_search.h"
+
+namespace qx::cfr {
+namespace {
+
+constexpr uint8_t P = Ph("P"), T = Ph("T"), Z = Ph("Z");
+
+bool Is(const CFrTPPWord* word, const char* text) { return word != nullptr && zr_strcasecmp(word->text, text) == 0; }
+
+bool IsMultiplier(const CFrTPPWord* word) {
+  return word != nullptr && eng::BinSearchStrTable(CTA_MULTIPLIER_TBL, word->text, CTA_MULTIPLIER_TBLLEN, 'I') >= 0;
+}
+
+// The edits of one word's pronunciation.
+class Pron {
+ public:
+  explicit Pron(CFrTPPWord& word)
+      : word_(word), length_(strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength)) {}
+
+  // Two or three codes: the shape the rules read.
+  bool Shaped() const { return length_ == 2 || length_ == 3; }
+  uint8_t Third() const { return length_ >= 3 ? word_.pron[2] : 0; }
+  // The third code becomes `code` and ends the pronunciation.
+  void EndWith(uint8_t code) {
+    word_.pron[2] = code;
+    word_.pron[3] = 0;
+  }
+  // The pronunciation ends after its second code.
+  void Cut() { word_.pron[2] = 0; }
+  void Flag() { word_.pron_source |= kPronSourceNumberFix; }
+
+ private:
+  CFrTPPWord& word_;
+  size_t length_;
+};
+
+}  // namespace
+
+int32_t PronPostprocess(CFrTPPSent* sent) {
+  const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
+  for (int i = 0; i < count; ++i) {
+    sent->words[i].text[kCfrTextSize - 1] = '\0';
+    sent->words[i].pron[kCfrMaxPronLength] = 0;
+  }
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord* const previous = i > 0 ? &sent->words[i - 1] : nullptr;
+    const CFrTPPWord* const next = i + 1 < count ? &sent->words[i + 1] : nullptr;
+    const CFrTPPWord* const after = i + 2 < count ? &sent->words[i + 2] : nullptr;
+    Pron pron(word);
+    if (Is(&word, "sept")) {
+      if (pron.Third() == P) {
+        word.pron[2] = T;
+        pron.Flag();
+      }
+    } else if (Is(&word, "huit")) {
+      if (!pron.Shaped()) continue;
+      if (IsMultiplier(next)) {
+        pron.Cut();
+      } else {
+        pron.EndWith(T);
+      }
+      pron.Flag();
+    } else if (Is(&word, "dix")) {
+      if (next == nullptr || !pron.Shaped()) continue;
+      if (IsMultiplier(next)) {
+        pron.Cut();
+      } else if (Is(next, "huit") || Is(next, "neuf")) {
+        pron.EndWith(Z);
+      }
+      pron.Flag();
+    } else if (Is(&word, "six")) {
+      if (!pron.Shaped() || !IsMultiplier(next)) continue;
+      pron.Cut();
+      pron.Flag();
+    } else if (Is(&word, "vingt")) {
+      if (next == nullptr || Is(previous, "quatre") || !pron.Shaped()) continue;
+      const bool et_un = Is(next, "et") && (Is(after, "un") || Is(after, "une"));
+      if (et_un || eng::BinSearchStrTable(CTA_VINGT_UNIT_TBL, next->text, CTA_VINGT_UNIT_TBLLEN, 'I') >= 0) {
+        pron.EndWith(T);
+        pron.Flag();
+      }
+    }
+  }
+  return 1;
+}
+
+}  // namespace qx::cfr

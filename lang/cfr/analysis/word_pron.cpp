@@ -1,0 +1,275 @@
+#include "lang/cfr/analysis/word_pron.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/g2p.h"
+#include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/liaison.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/eng/phone_set.h"
+#include "lang/eng/preprocess/table_search.h"
+
+namespace qx::cfr {
+namespace {
+
+using std::string_view;
+
+// The letters a to z read by name.
+constexpr string_view kSpellings[26] = {
+    "AA0",  "B E0",  "S E0",  "D E0", "AX0",      "EH0 F",           "ZH E0",     "AA0 SH", "I0",
+    "ZH I0", "K AA0", "EH0 L", "EH0 M", "EH0 N",  "O0",              "P E0",      "K Y0",   "EHL0 RH",
+    "EH0 S", "T E0",  "Y0",    "V E0",  "D U0 B L AX0 V E0", "I0 K S", "I0 G RH EH0 K", "Z EH0 D",
+};
+
+consteval std::array<AlphabetPhone, 26> BuildAlphabet() {
+  std::array<AlphabetPhone, 26> table{};
+  for (size_t letter = 0; letter < table.size(); ++letter) {
+    string_view names = kSpellings[letter];
+    while (!names.empty()) {
+      const size_t blank = names.find(' ');
+      table[letter].phones[table[letter].count++] = Ph(names.substr(0, blank));
+      names = blank == string_view::npos ? string_view() : names.substr(blank + 1);
+    }
+  }
+  return table;
+}
+
+// Text of a word folded for spelling: the word has at most 29 characters,
+// and œ and æ become two letters each.
+constexpr size_t kSpellBufferSize = 2 * kCfrTextSize;
+
+bool IsLetter(uint8_t c) { return (zr_chartype_table[c + 128] & (ZR_CT_LOWER | ZR_CT_UPPER)) != 0; }
+
+bool IsSpellJoiner(uint8_t c) { return c == '.' || c == '_' || c == '-' || c == '\''; }
+
+// English phone codes of the plural ending after a last phone.
+constexpr uint8_t kEngIH0 = eng::PhoneCodeOf("IH0");
+constexpr uint8_t kEngS = eng::PhoneCodeOf("S");
+constexpr uint8_t kEngZ = eng::PhoneCodeOf("Z");
+
+void AppendEnglishPlural(uint8_t* pron) {
+  size_t length = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (length == 0) return;
+  const string_view last = pron[length - 1] >= 1 && pron[length - 1] <= eng::CMUPHONESETLEN
+                               ? string_view(eng::CMUPHONESET[pron[length - 1] - 1])
+                               : string_view();
+  uint8_t ending[2] = {kEngZ, 0};
+  size_t count = 1;
+  if (last == "CH" || last == "JH" || last == "S" || last == "SH" || last == "Z" || last == "ZH") {
+    ending[0] = kEngIH0;
+    ending[1] = kEngZ;
+    count = 2;
+  } else if (last == "F" || last == "K" || last == "P" || last == "T" || last == "TH") {
+    ending[0] = kEngS;
+  }
+  for (size_t i = 0; i < count && length < kCfrMaxPronLength; ++i) pron[length++] = ending[i];
+  pron[length] = 0;
+}
+
+void CopyPron(uint8_t* destination, const uint8_t* source) {
+  const size_t length = strnlen(reinterpret_cast<const char*>(source), kCfrMaxPronLength);
+  std::memcpy(destination, source, length);
+  destination[length] = 0;
+}
+
+// Copies what a dictionary entry gives a word: its marks, its non-zero class
+// bytes and its pronunciation when it has one.
+void TakeEntry(CFrTPPWord& word, const TaggerDicData& data) {
+  if (data.no_liaison != 0) word.no_liaison = 1;
+  if (data.rule != 0) word.rule_mark = 1;
+  if (data.class1 != 0) word.dict_class1 = data.class1;
+  if (data.class2 != 0) word.dict_class2 = data.class2;
+  if (data.pron[0] != 0) CopyPron(word.pron, data.pron);
+}
+
+bool Lookup(const char* key, TaggerDicData* data) {
+  DictString value{};
+  if (SearchTaggerDic(key, &value, 0) != 1) return false;
+  ParseTaggerDicData(data, value.text);
+  return true;
+}
+
+// Cuts a final "s" of a key of two characters or more.
+bool CutPluralS(char* key) {
+  const size_t length = std::strlen(key);
+  if (length < 2 || key[length - 1] != 's') return false;
+  key[length - 1] = '\0';
+  return true;
+}
+
+// A word of two letters or more is read when it has a vowel letter; a
+// one-letter word only when it is "à" or "y".
+bool ReadableAsWord(const CFrTPPWord& word, size_t length) {
+  if (length >= 2) return GetVowelNumber(word.text) > 0;
+  if (length == 1) {
+    auto c = static_cast<uint8_t>(word.text[0]);
+    if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
+    return c == 0xE0 || c == 'y';
+  }
+  return false;
+}
+
+void Spell(CFrTPPWord& word) {
+  GetPron4SpellOut(word.pron, word.text);
+  word.pron_source |= kPronSourceSpelled;
+}
+
+// The dictionary steps of one word: fills what the entries give and reports
+// whether a plural mark was met (then `key` is the key the rules read).
+bool LookUpWord(CFrTPPWord& word, char* key) {
+  bool plural = false;
+  TaggerDicData data{};
+  if (Lookup(key, &data)) {
+    TakeEntry(word, data);
+    plural = data.plural != 0;
+    if (data.english != 0) {
+      bool french_singular = false;
+      TaggerDicData singular{};
+      if (CutPluralS(key) && Lookup(key, &singular) && singular.english == 0) {
+        french_singular = true;
+        if (singular.plural != 0) {
+          word.pron[0] = 0;
+          word.liaison_phone = Ph("Z");
+          plural = true;
+        }
+        TakeEntry(word, singular);
+      }
+      if (!french_singular) {
+        word.english = 1;
+        word.category = kCategoryEnglish;
+      }
+    }
+    if (!plural && word.pron[0] == 0 && CutPluralS(key)) {
+      TaggerDicData singular{};
+      if (Lookup(key, &singular) && singular.english == 0) {
+        if (singular.plural != 0) {
+          word.liaison_phone = Ph("Z");
+          plural = true;
+        }
+        TakeEntry(word, singular);
+      }
+    }
+    if (word.pron[0] != 0) word.pron_source |= kPronSourceDictionary;
+    return plural;
+  }
+  TaggerDicData singular{};
+  if (CutPluralS(key) && Lookup(key, &singular)) {
+    plural = singular.plural != 0;
+    if (plural) word.liaison_phone = Ph("Z");
+    TakeEntry(word, singular);
+    if (singular.pron[0] != 0) {
+      word.pron_source |= kPronSourceDictionary;
+      if (singular.english != 0) {
+        word.english = 1;
+        word.category = kCategoryEnglish;
+        AppendEnglishPlural(word.pron);
+      }
+    }
+  }
+  return plural;
+}
+
+}  // namespace
+
+constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
+
+void GetPron4SpellOut(uint8_t* destination, const char* word) {
+  char folded[kSpellBufferSize];
+  const size_t size = ConvertHighAlpha2Alpha(folded, sizeof folded, word);
+  const auto at = [&folded, size](size_t i) -> uint8_t { return i < size ? static_cast<uint8_t>(folded[i]) : 0; };
+  size_t count = 0;
+  size_t pos = 0;
+  while (pos < size && !IsLetter(at(pos))) ++pos;
+  // Whether the letters since the last word break gave phones: a letter
+  // without a spelling adds nothing, not even a break.
+  bool spelled = false;
+  while (pos < size) {
+    const uint8_t letter = at(pos);
+    if (letter >= 'a' && letter <= 'z') {
+      const AlphabetPhone& phones = AlphabetPhoneTbl[letter - 'a'];
+      for (uint16_t k = 0; k < phones.count && count < kCfrMaxPronLength; ++k) {
+        destination[count++] = phones.phones[k];
+        spelled = true;
+      }
+    }
+    if (count >= kCfrMaxPronLength || pos + 1 >= size) break;
+    size_t next = 0;
+    if (IsLetter(at(pos + 1))) {
+      next = pos + 1;
+    } else if (IsSpellJoiner(at(pos + 1)) && IsLetter(at(pos + 2))) {
+      next = pos + 2;
+    } else {
+      break;
+    }
+    if (spelled) {
+      if (count > kCfrMaxPronLength - 2) break;
+      destination[count++] = kPronWordBreak;
+      spelled = false;
+    }
+    pos = next;
+  }
+  destination[count] = 0;
+}
+
+int32_t CTA_G2P(CFrTPPSent* sent) {
+  int32_t question = 0;
+  const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
+  for (int index = 0; index < count; ++index) {
+    CFrTPPWord& word = sent->words[index];
+    word.text[kCfrTextSize - 1] = '\0';
+    word.pron[kCfrMaxPronLength] = 0;
+    if (word.boundary == kBoundaryQuestion) question = 1;
+    if (word.class1 != 'S' && eng::BinSearchStrTable(CTA_NUMBER_TBL, word.text, CTA_NUMBER_TBLLEN, 'I') >= 0) {
+      word.category = kCategoryNumber;
+    }
+    if (word.pron[0] != 0) {
+      word.pron_source |= word.category == kCategoryUserDict ? kPronSourceUserDict : kPronSourceDictionary;
+      if (word.category == kCategoryEnglish) word.english = 1;
+      continue;
+    }
+    if (word.class2 == 'S') {
+      Spell(word);
+      continue;
+    }
+    const size_t length = std::min<size_t>(word.text_length, std::strlen(word.text));
+    if (!ReadableAsWord(word, length)) {
+      Spell(word);
+      continue;
+    }
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, word.text);
+    const bool plural = LookUpWord(word, key);
+    if (word.class2 == 'E') {
+      Spell(word);
+      continue;
+    }
+    if (word.pron[0] != 0) continue;
+
+    CtaG2PWord g2p_word{};
+    g2p_word.number_word = word.category == kCategoryNumber ? 1 : 0;
+    g2p_word.silent_ending = static_cast<uint8_t>((word.rule_mark != 0 ? kSilentFinalR : 0) |
+                                                  ((word.dict_class2 & kSilentFinalEnt) != 0 ? kSilentFinalEnt : 0));
+    const char* const letters = plural ? key : word.text;
+    const auto letter_count = static_cast<int32_t>(plural ? std::strlen(key) : length);
+    if (CTA_Split_Syllable(&g2p_word, letters, letter_count) < 0 || CTA_Grapheme2Phoneme(&g2p_word, nullptr) < 0 ||
+        CTA_PostGrapheme2Phoneme(&g2p_word, nullptr) < 0) {
+      sent->word_count = static_cast<int16_t>(index);
+      return -1;
+    }
+    if (g2p_word.phones[0] == 0) {
+      Spell(word);
+      continue;
+    }
+    CopyPron(word.pron, g2p_word.phones);
+    if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
+    word.pron_source |= kPronSourceRules;
+  }
+  if (count >= 2) CTA_LiaisonProcessing(sent, question);
+  return 1;
+}
+
+}  // namespace qx::cfr

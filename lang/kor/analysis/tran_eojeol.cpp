@@ -1,0 +1,160 @@
+// The rule driver of one eojeol (vowel pass, coda pass with tensing,
+// neutralisation), the rules across an eojeol joint and the small rules
+// without a caller in the driver.
+#include <cstring>
+
+#include "lang/kor/analysis/tran_internal.h"
+
+namespace qx::kor {
+
+namespace {
+
+using namespace jamo;
+using namespace detail;
+
+// Runs the coda rule of the final at f, if it has one.
+void RunCoda(EojeolTran* t, int32_t f) {
+  const CodaRule rule = CodaFunc(JamoAt(t, f));
+  if (rule != nullptr) rule(t, f);
+}
+
+bool Unchanged(const EojeolTran* t, const char* copy, int32_t from, int32_t count) {
+  for (int32_t p = from; p < from + count; ++p) {
+    if (p >= t->length) break;
+    if (t->jamo[p] != copy[p]) return false;
+  }
+  return true;
+}
+
+// The coda pass at the final f of a syllable starting at i, followed by a
+// syllable at f + 1.
+void CodaStep(EojeolTran* t, const char* copy, int32_t i, int32_t f) {
+  const bool next_spelled = ClassAt(t, f + 1) == 'H';
+  bool ran = false;
+  if (ClassAt(t, i) == 'H') {
+    if (JamoAt(t, f) != kNoFinal) {
+      RunCoda(t, f);
+      ran = true;
+      if (JamoAt(t, f) != kNoFinal && JamoAt(t, f + 1) == L && Inside(t, f)) RunCoda(t, f);
+    }
+    if (Unchanged(t, copy, f, 4)) {
+      Tran_FORTIS(t, f);
+      return;
+    }
+  } else {
+    // A syllable written from a reading after a spelled one.
+    if (i < 3 || ClassAt(t, i - 3) != 'H') return;
+    if (JamoAt(t, i + 1) == UI) PhoneEU(t, i + 1);
+    if (next_spelled && JamoAt(t, f) != kNoFinal) {
+      RunCoda(t, f);
+      ran = true;
+    }
+    if (Unchanged(t, copy, f, 2)) {
+      if (next_spelled) Tran_FORTIS(t, f);
+      return;
+    }
+  }
+  if (ran && IsNumberTag(TagAt(t, f))) Tran_FORTIS(t, f);
+}
+
+}  // namespace
+
+uint8_t CodaCodaRepr(uint8_t final) {
+  switch (final) {
+    case fG: case fGG: case fGS: case fLG: case fK: return fG;
+    case fN: case fNJ: case fNH: return fN;
+    case fD: case fS: case fSS: case fJ: case fC: case fT: case fH: return fD;
+    // ㄽ and ㄾ are read ㄹ, as ㄼ and ㅀ are.
+    case fL: case fLB: case fLS: case fLT: case fLH: return fL;
+    case fM: case fLM: return fM;
+    case fB: case fLP: case fBS: case fP: return fB;
+    case fNG: return fNG;
+    default: return final;
+  }
+}
+
+void TranEojeol(EojeolTran* t) {
+  if (t == nullptr) return;
+  char copy[kTranSize];
+  std::memcpy(copy, t->jamo, sizeof copy);
+
+  // Vowel pass.
+  for (int32_t i = 0; i < t->length; ++i) {
+    if (t->slot[i] != 0 || ClassAt(t, i) != 'H' || !IsSyllable(t, i)) continue;
+    const PeakRule rule = PeakFunc(JamoAt(t, i + 1));
+    if (rule != nullptr) rule(t, i + 1);
+  }
+
+  // Coda pass, over every syllable followed by another.
+  for (int32_t i = 0; i < t->length; ++i) {
+    if (t->slot[i] != 0 || !IsSyllable(t, i)) continue;
+    const int32_t f = i + 2;
+    if (!IsSyllable(t, f + 1) || t->slot[f + 1] != 0) continue;
+    CodaStep(t, copy, i, f);
+  }
+
+  // Neutralisation.
+  for (int32_t i = 0; i < t->length; ++i) {
+    if (t->slot[i] == 2 && IsSyllable(t, i)) t->jamo[i] = static_cast<char>(CodaCodaRepr(JamoAt(t, i)));
+  }
+}
+
+void TranRule27(EojeolTran* a, EojeolTran* b) {
+  if (a == nullptr || b == nullptr) return;
+  const int32_t last = LastSyllableStart(a);
+  if (last < 0 || last + 2 != a->length - 1) return;  // a ends in a syllable
+  if (!IsSyllable(b, 0) || b->slot[0] != 0) return;    // b begins with one
+  const int32_t af = last + 2;
+  const uint8_t a_final = JamoAt(a, af);
+  const char a_tag = TagAt(a, af);
+  const char b_tag = TagAt(b, 0);
+
+  // 1. A word-final ㅢ before a verb.
+  if (JamoAt(a, last + 1) == UI && a_final == kNoFinal && b_tag == Tag("vb")) SetJ(a, last + 1, I);
+
+  // 2. Tensing of b's initial.
+  const uint8_t n = JamoAt(b, 0);
+  if (ClassAt(b, 0) == 'H' && IsPlainObstruent(n)) {
+    const bool ending_before_noun = a_final == fL && (a_tag == Tag("dn") || a_tag == Tag("ed")) && b_tag == Tag("nd");
+    const uint8_t a_initial = JamoAt(a, last);
+    const uint8_t a_vowel = JamoAt(a, last + 1);
+    const bool ten_like = (a_initial == D || a_initial == NG) && (a_vowel == EO || a_vowel == YEO) && a_final == fL;
+    const bool number_before_counter = b_tag == Tag("nu") && IsNumberTag(a_tag) && ten_like && Inside(a, af);
+    const bool geon = b_tag == Tag("nu") && n == G && JamoAt(b, 1) == EO &&
+                      (JamoAt(b, 2) == fN || (IsSyllable(b, 3) && JamoAt(b, 3) == N));
+    if (ending_before_noun || number_before_counter || geon) {
+      SetJ(b, 0, Tense(n));
+      return;
+    }
+  }
+
+  // 3. ㄹ or ㄴ before a noun 일 (or 이 before ㄹ).
+  if ((b_tag == Tag("nc") || b_tag == Tag("nu")) && OwnerAt(b, 0) != OwnerAt(b, 4) && n == NG && JamoAt(b, 1) == I &&
+      (JamoAt(b, 2) == fL || (JamoAt(b, 2) == kNoFinal && IsSyllable(b, 3) && JamoAt(b, 3) == L)) &&
+      (a_tag == Tag("dn") || a_tag == Tag("ed"))) {
+    if (a_final == fL) {
+      SetJ(b, 0, L);
+    } else if (a_final == fN) {
+      SetJ(b, 0, N);
+    }
+  }
+}
+
+int32_t TranRule23(EojeolTran* t, int32_t f) {
+  if (t == nullptr || !Inside(t, f)) return -1;
+  if (IsPlainObstruent(JamoAt(t, f + 1))) SetJ(t, f + 1, Tense(JamoAt(t, f + 1)));
+  SetJ(t, f, CodaCodaRepr(JamoAt(t, f)));
+  return 1;
+}
+
+void TranRule13(EojeolTran* t, int32_t f, uint8_t final, uint8_t initial) {
+  if (t == nullptr) return;
+  SetJ(t, f, final);
+  SetJ(t, f + 1, initial);
+}
+
+void TranRule9(EojeolTran* t, int32_t f, uint8_t final) {
+  if (t != nullptr) SetJ(t, f, final);
+}
+
+}  // namespace qx::kor

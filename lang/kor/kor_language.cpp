@@ -1,0 +1,155 @@
+#include "lang/kor/kor_language.h"
+
+#include <iterator>
+
+#include "core/api/api_hooks.h"
+#include "core/api/front_end_hooks.h"
+#include "core/markup/markup_hooks.h"
+#include "core/prosody/prosody_hooks.h"
+#include "core/select/selection_hooks.h"
+#include "core/unitdb/unitdb_hooks.h"
+#include "core/wave/wave_hooks.h"
+#include "lang/kor/analysis/tagger_dict.h"
+#include "lang/kor/front_end.h"
+#include "lang/kor/phone_codes.h"
+#include "lang/kor/preprocess/kortpp.h"
+#include "lang/kor/prosody_trees.h"
+#include "lang/kor/selection.h"
+#include "lang/kor/text_filter.h"
+#include "lang/kor/unit_keys.h"
+
+namespace qx::kor {
+
+namespace {
+
+// The voice table. Each voice's data lies in the folder "data-" + key.
+constexpr SpeakerInfo G_SpeakerInfo[] = {
+    {0, "kor", "minji", "minji", "Minji", "Minji-1.0"},
+    {1, "kor", "jisu", "jisu", "Jisu", "Jisu-1.0"},
+    {2, "kor", "seoyeon", "seoyeon", "Seoyeon", "Seoyeon-1.0"},
+    {3, "kor", "hayun", "hayun", "Hayun", "Hayun-1.0"},
+    {4, "kor", "jiwoo", "jiwoo", "Jiwoo", "Jiwoo-1.0"},
+    {5, "kor", "suah", "suah", "Suah", "Suah-1.0"},
+    {6, "kor", "yuna", "yuna", "Yuna", "Yuna-1.0"},
+    {7, "kor", "dahye", "dahye", "Dahye", "Dahye-1.0"},
+    {8, "kor", "eunbi", "eunbi", "Eunbi", "Eunbi-1.0"},
+    {9, "kor", "nari", "nari", "Nari", "Nari-1.0"},
+    {10, "kor", "yujin", "yujin", "Yujin", "Yujin-1.0"},
+    {11, "kor", "hyunwoo", "hyunwoo", "Hyunwoo", "Hyunwoo-1.0"},
+    {12, "kor", "jimin", "jimin", "Jimin", "Jimin-1.0"},
+    {13, "kor", "minho", "minho", "Minho", "Minho-1.0"},
+    {14, "kor", "seojun", "seojun", "Seojun", "Seojun-1.0"},
+    {15, "kor", "dohyun", "dohyun", "Dohyun", "Dohyun-1.0"},
+    {16, "kor", "jihoon", "jihoon", "Jihoon", "Jihoon-1.0"},
+    {17, "kor", "taeyang", "taeyang", "Taeyang", "Taeyang-1.0"},
+    {18, "kor", "woojin", "woojin", "Woojin", "Woojin-1.0"},
+    {19, "kor", "sungmin", "sungmin", "Sungmin", "Sungmin-1.0"},
+    {20, "kor", "kyungsoo", "kyungsoo", "Kyungsoo", "Kyungsoo-1.0"},
+};
+
+// The entry limits of the Korean dictionary editor: bytes per word, words,
+// bytes of the source and of the target.
+constexpr int32_t kKorUserDictLimits[] = {28, 99, 497, 497};
+
+void* NewPreprocessor() { return CreateKortppStruct(); }
+void FreePreprocessor(void* record) { FreeKortppStruct(static_cast<KortppStruct*>(record)); }
+void AttachUserDict(void* record, void* dictionary) { static_cast<KortppStruct*>(record)->user_dict = dictionary; }
+void SetEnglishReadingRule(void* record, int32_t rule) {
+  static_cast<KortppStruct*>(record)->english_reading_rule = rule;
+}
+int32_t LoadPrepDict(const char* folder) { return Load_PrepDict(folder) == 1 ? 1 : 0; }
+
+// The front end's entries: the tagger's dictionary and model and the
+// preprocessing dictionary load with the common data; every call keeps a
+// preprocessor record with its tagger records.
+constexpr FrontEndHooks kKorFrontEnd{
+    .create_tpp_sent = &NewPreprocessor,
+    .free_tpp_sent = &FreePreprocessor,
+    .attach_user_dict = &AttachUserDict,
+    .set_english_reading_rule = &SetEnglishReadingRule,
+    .tagger_init = &Kor_Tagger_Init,
+    .tagger_close = &Kor_Tagger_Close,
+    .load_tpp_dict = &LoadPrepDict,
+    .unload_tpp_dict = &Unload_PrepDict,
+};
+
+constexpr UnitDbHooks kKorUnitDb{
+    .get_feature_phone = &kor::GetFeature_Phone,
+    .get_feature_ph2_half_phone = &kor::GetFeature_Ph2HalfPhone,
+    .get_file_flag = &kor::GetFileFlag,
+    .read_total_unit_list = &kor::Read_Total_Unit_List,
+    .load_trees = &kor::load_trees,
+    .unload_trees = &kor::unload_trees,
+};
+
+constexpr MarkupHooks kKorMarkup{
+    .special_codes = kKorSp2BCode,
+    .special_code_count = kKorSp2BCodeRows,
+    .special_code_filtering = &kor::special_code_filtering,
+    .is_2bytes_code = &kor::Is2BytesCode,
+    .process_qxml_phoneme_tags = &kor::process_qxml_phoneme_tags,
+    .qxml_phoneme_convert = &kor::qxml_phoneme_convert,
+};
+
+constexpr ProsodyHooks kKorProsody{
+    .text_preprocessing = &KorTextPreprocessingEntry,
+};
+
+constexpr SelectionHooks kKorSelection{
+    .compute_target_cost = &kor::Compute_TargetCost,
+    .get_multiple_candidates_phone = &kor::GetMultipleCandidates_Phone,
+    .get_multiple_candidates_half_phone = &kor::GetMultipleCandidates_HalfPhone,
+    .get_multiple_classes = &kor::GetMultipleClasses,
+    .get_class_target_value = &kor::GetClassTargetValue,
+    .compute_accumulated_cost = &kor::ComputeAccumulatedCost,
+};
+
+constexpr WaveHooks kKorWave{
+    .get_word_pause = &kor::GetWordPause,
+};
+
+constexpr ApiHooks kKorApi{
+    .preprocess_sentence = &kor::PreprocessSentence,
+    .extract_one_sentence = &kor::ExtractOneSentence,
+};
+
+constexpr LanguageTable kKorLanguage{
+    .code = "kor",
+    .suffix = "KOR",
+    .speakers = G_SpeakerInfo,
+    .speaker_count = static_cast<int32_t>(std::size(G_SpeakerInfo)),
+    .default_speaker = 10,
+    .dict_folder = "dict-kor",
+    .DefUserDictName = "userdict/userdict_kor.csv",
+    .hash_dbs = {{"ttsdict_enc", "hashidx_enc", "hashcont_enc", "hashparams_enc"},
+                 {"tppdict_kor", "hashidx_tpp", "hashcont_tpp", "hashparams_tpp"}},
+    .break_index_tree = "korbi_comp.tree2",
+    .user_dict_limits = kKorUserDictLimits,
+    .user_dict_limit_count = static_cast<int32_t>(std::size(kKorUserDictLimits)),
+    .parenthesis_default = 0,
+    .build_date = "Jan 21 2014",
+    // Korean class keys, phrase lists and timing words.
+    .class_key_length = 7,
+    .half_phone_key_length = 11,
+    .phrase_unit_limit = 940,
+    .sync_phones_per_word = 42,
+    .break_index_features = 12,
+    .sentence_record_size = sizeof(SynthSentence),
+    // The common data and every voice come from one data root.
+    .single_data_root = true,
+    .phone_tables = &kKorPhoneTables,
+    .selection = &kKorSelectionTables,
+    .unitdb_hooks = &kKorUnitDb,
+    .markup_hooks = &kKorMarkup,
+    .prosody_hooks = &kKorProsody,
+    .selection_hooks = &kKorSelection,
+    .wave_hooks = &kKorWave,
+    .front_end_hooks = &kKorFrontEnd,
+    .api_hooks = &kKorApi,
+};
+
+}  // namespace
+
+const LanguageTable& KoreanLanguage() { return kKorLanguage; }
+
+}  // namespace qx::kor

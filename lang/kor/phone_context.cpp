@@ -1,0 +1,298 @@
+// Cross-word pronunciation and the phone context.
+#include "lang/kor/phone_context.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "lang/kor/front_end.h"
+#include "lang/kor/kor_words.h"
+#include "lang/kor/phone_codes.h"
+
+namespace qx::kor {
+
+namespace {
+
+constexpr uint8_t kInitialN = 4, kInitialL = 7, kInitialM = 8, kInitialH = 20;
+
+bool IsYVowelCode(uint8_t code) {
+  return code == 37 || code == 38 || code == 43 || code == 44 || code == 51 || code == 58;
+}
+
+SynthSyllable& LastSyllableOf(SynthWord& word) { return word.syllables[word.syllable_count - 1]; }
+
+// Writes a changed syllable back into the word's jamo, Johab and CP949 forms.
+void Rewrite(SynthWord& word, int32_t k, uint8_t initial_index, uint8_t medial_index, uint8_t final_index) {
+  auto* jamo = const_cast<char*>(word.jamo);
+  auto* johab = const_cast<char*>(word.johab);
+  if (jamo == nullptr || johab == nullptr) return;
+  if (initial_index != 0) jamo[3 * k] = static_cast<char>(initial_index);
+  if (medial_index != 0) jamo[3 * k + 1] = static_cast<char>(medial_index);
+  if (final_index != 0) jamo[3 * k + 2] = static_cast<char>(final_index);
+  ReconSyl(jamo + 3 * k, 3, johab + 2 * k);
+  KorTPP_Johab2Wan(word.johab, word.pronunciation, 2 * word.syllable_count);
+}
+
+// The jamo index of an initial code (the codes of initials are their indexes).
+uint8_t InitialIndex(uint8_t code) { return code; }
+
+// Adds a phone to the first syllable of `word` (an inserted initial); false
+// when the word's phone slots are full.
+bool AddPhone(SynthWord& word) {
+  if (word.phone_count >= kMaxWordPhones) return false;
+  ++word.phone_count;
+  ++word.syllables[0].phone_count;
+  return true;
+}
+
+// One phone of a phrase.
+struct PhrasePhone {
+  uint8_t code;
+  uint8_t position;  // boundary classes: bits 3-5 left, bits 0-2 right
+  uint8_t flags;     // bit 7 left edge, bit 6 right edge
+  int16_t word;
+  int16_t syllable;  // in the word
+  int16_t index;     // in the word
+};
+
+int LeftClass(uint8_t position) { return position >> 3 & 7; }
+int RightClass(uint8_t position) { return position & 7; }
+void SetLeft(uint8_t& position, int value) { position = static_cast<uint8_t>((position & 0xC7) | (value & 7) << 3); }
+void SetRight(uint8_t& position, int value) { position = static_cast<uint8_t>((position & 0xF8) | (value & 7)); }
+
+int RightClassOf(uint8_t code) {
+  switch (code) {
+    case kBreakSentenceEnd:
+    case kBreakNoEnding:
+      return 5;
+    case kBreakQuestion:
+      return 6;
+    case kBreakMajor:
+      return 4;
+    case kBreakException:
+      return 3;
+    case kBreakNone:
+      return 1;
+    default:
+      return 2;
+  }
+}
+
+bool CompoundAfter(const SynthWord& word, int k) {
+  return k >= 0 && k + 1 < word.syllable_count && word.compound_flags[k] == '1';
+}
+
+}  // namespace
+
+int32_t GetDigitId(const char* text) {
+  if (text == nullptr) return 10;
+  const std::string_view head(text, strnlen(text, 2));
+  for (size_t i = 0; i < words::kDigitSyllables.size(); ++i) {
+    if (head == words::kDigitSyllables[i]) return static_cast<int32_t>(i);
+  }
+  return 10;
+}
+
+int32_t PostprocessPron(FixedTIB* /*voice*/, VariableTIB* call) {
+  SynthSentence* sentence = KorSentence(call);
+  if (sentence == nullptr) return 1;
+  const int n = SentenceWords(*sentence);
+
+  // 1. Joints without a break.
+  for (int w = 0; w + 1 < n; ++w) {
+    SynthWord& word = sentence->words[w];
+    SynthWord& next = sentence->words[w + 1];
+    if (word.break_code != kBreakNone || word.syllable_count == 0 || next.syllable_count == 0) continue;
+    SynthSyllable& last = LastSyllableOf(word);
+    SynthSyllable& first = next.syllables[0];
+    const uint8_t i = first.initial;
+    const uint8_t v = first.vowel;
+    const int32_t k = word.syllable_count - 1;
+    if (i == kInitialN || i == kInitialL || i == kInitialM || i == kExpandedL || (i == 0 && IsYVowelCode(v))) {
+      uint8_t nasal = 0;
+      if (last.final == kFinalB) nasal = kFinalM;
+      if (last.final == kFinalD) nasal = kFinalN;
+      if (last.final == kFinalG) nasal = kFinalNG;
+      if (nasal != 0) {
+        last.final = nasal;
+        Rewrite(word, k, 0, 0, static_cast<uint8_t>(nasal - kFinalBase));
+        if (i == kInitialL) {
+          first.initial = kInitialN;
+          Rewrite(next, 0, InitialIndex(kInitialN), 0, 0);
+        }
+      }
+      if (last.final != 0 && first.initial == 0 && AddPhone(next)) {
+        first.initial = last.final == kFinalL ? kInitialL : kInitialN;
+        Rewrite(next, 0, InitialIndex(first.initial), 0, 0);
+      }
+    }
+    const bool digits = (word.text_class == 9 && next.text_class == 9) ||
+                        (word.syllable_count == 1 && word.morpheme_count > 0 && next.morpheme_count > 0 &&
+                         word.tags[0] == ':' && next.tags[0] == ':');
+    if (digits && first.initial == 0) {
+      const int32_t j = GetDigitId(word.text);
+      const int32_t d = GetDigitId(next.text);
+      if (((j == 1 && (d == 1 || d == 2)) || (d == 6 && (j == 2 || j == 4 || j == 5 || j == 9))) && AddPhone(next)) {
+        first.initial = kInitialL;
+        Rewrite(next, 0, InitialIndex(kInitialL), 0, 0);
+      }
+    }
+  }
+
+  // 2. A word-final ㅢ before a major break or the sentence's end is read ㅣ.
+  for (int w = 0; w < n; ++w) {
+    SynthWord& word = sentence->words[w];
+    if (!(word.break_code == kBreakMajor || w == n - 1) || word.syllable_count < 2) continue;
+    SynthSyllable& last = LastSyllableOf(word);
+    if (last.final == 0 && last.vowel == 60) {
+      last.vowel = 61;
+      Rewrite(word, word.syllable_count - 1, 0, 29, 0);
+    }
+  }
+
+  // 3. Word-medial forms of initials.
+  for (int w = 0; w < n; ++w) {
+    SynthWord& word = sentence->words[w];
+    for (int j = 0; j < word.syllable_count; ++j) {
+      SynthSyllable& syllable = word.syllables[j];
+      syllable.expanded = 0;
+      if (w == 0 && j == 0) continue;
+      const SynthSyllable& before = j > 0 ? word.syllables[j - 1] : LastSyllableOf(sentence->words[w - 1]);
+      const uint8_t p = before.final;
+      const uint8_t expanded = kKorPhones.pcChosungExpand[syllable.initial];
+      if (expanded == 0) continue;
+      if ((p == kFinalG || p == kFinalD || p == kFinalB) && syllable.initial == kInitialH) continue;
+      if (IsFinalCode(p) && syllable.initial == kInitialL) continue;
+      if (j > 0 || sentence->words[w - 1].break_code == kBreakNone) syllable.initial = expanded;
+      syllable.expanded = 1;
+    }
+  }
+  return 1;
+}
+
+int32_t GetPhonemeContext(FixedTIB* voice, VariableTIB* call) {
+  PostprocessPron(voice, call);
+  SynthSentence* sentence = KorSentence(call);
+  if (sentence == nullptr) return 1;
+  std::array<PhrasePhone, kMaxWords * kMaxWordPhones> phones;
+  for (int p = 0; p < sentence->phrase_count; ++p) {
+    const SynthPhrase& phrase = sentence->phrases[p];
+    const int first_word = phrase.first_word;
+    const int end_word = std::min<int>(first_word + phrase.word_count, SentenceWords(*sentence));
+    // 1. The phrase's phones.
+    int count = 0;
+    for (int w = first_word; w < end_word; ++w) {
+      SynthWord& word = sentence->words[w];
+      int index = 0;
+      const int first_of_word = count;
+      for (int k = 0; k < word.syllable_count; ++k) {
+        const SynthSyllable& syllable = word.syllables[k];
+        const int first_of_syllable = count;
+        for (const uint8_t code : {syllable.initial, syllable.vowel, syllable.final}) {
+          if (code == 0 || index >= kMaxWordPhones) continue;
+          phones[count++] = PhrasePhone{code, 0, 0, static_cast<int16_t>(w), static_cast<int16_t>(k),
+                                        static_cast<int16_t>(index++)};
+        }
+        // 2. Compound boundaries inside the word.
+        if (count > first_of_syllable) {
+          if (CompoundAfter(word, k - 1)) phones[first_of_syllable].position += 8;
+          if (CompoundAfter(word, k)) phones[count - 1].position += 1;
+        }
+      }
+      if (count == first_of_word) continue;
+      // 2. Word edges.
+      uint8_t left = 2;
+      if (w == first_word) {
+        left = 4;
+      } else if (sentence->words[w - 1].break_code == kBreakNone) {
+        left = 1;
+      } else if (sentence->words[w - 1].break_code == kBreakException) {
+        left = 3;
+      }
+      phones[first_of_word].position = static_cast<uint8_t>(phones[first_of_word].position + 8 * left);
+      phones[count - 1].position = static_cast<uint8_t>(phones[count - 1].position + RightClassOf(word.break_code));
+    }
+    if (count == 0) continue;
+    // 3. Edge flags.
+    for (int i = 0; i < count; ++i) {
+      phones[i].flags = static_cast<uint8_t>((LeftClass(phones[i].position) != 0 ? 0x80 : 0) |
+                                             (RightClass(phones[i].position) != 0 ? 0x40 : 0));
+    }
+    // 4. Spreading over the consonants up to the vowel.
+    // (The phrase's first phone has no predecessor: its class spreads too.)
+    for (int i = 0; i < count; ++i) {
+      const int left = LeftClass(phones[i].position);
+      if (left == 0 || (i > 0 && IsVowelCode(phones[i - 1].code))) continue;
+      if (IsVowelCode(phones[i].code)) continue;
+      for (int k = i + 1; k < count; ++k) {
+        SetLeft(phones[k].position, left);
+        if (IsVowelCode(phones[k].code)) break;
+      }
+    }
+    for (int i = count - 1; i >= 0; --i) {
+      const int right = RightClass(phones[i].position);
+      if (right == 0 || IsVowelCode(phones[i].code)) continue;
+      for (int k = i - 1; k >= 0; --k) {
+        if (RightClass(phones[k].position) == 0) SetRight(phones[k].position, right);
+        if (IsVowelCode(phones[k].code)) break;
+      }
+    }
+    // 5. Inner plain initials at a word's or part's last syllable.
+    for (int i = 1; i + 1 < count; ++i) {
+      PhrasePhone& phone = phones[i];
+      if ((phone.position & 0x3F) != 0 || !IsInitialCode(phone.code)) continue;
+      if (phone.code == kInitialN || phone.code == kInitialL || phone.code == kInitialM || phone.code == kExpandedL ||
+          phone.code == kExpandedH) {
+        continue;
+      }
+      const SynthWord& word = sentence->words[phone.word];
+      if (phone.syllable == word.syllable_count - 1 || CompoundAfter(word, phone.syllable)) phone.position = 1;
+    }
+    // 6. Joint marks.
+    for (int w = first_word; w < end_word; ++w) {
+      std::memset(sentence->words[w].joint_marks, 0, sizeof sentence->words[w].joint_marks);
+    }
+    for (int i = 0; i < count; ++i) {
+      SynthWord& word = sentence->words[phones[i].word];
+      if (word.first_code != 42) continue;
+      if (RightClass(phones[i].position) == 1) word.joint_marks[phones[i].index] += 1;
+      if (LeftClass(phones[i].position) == 1) word.joint_marks[phones[i].index] += 10;
+    }
+    for (int w = first_word; w + 1 < end_word; ++w) {
+      if (sentence->words[w].forced_joint == 0) continue;
+      int last = -1;
+      int next_first = -1;
+      for (int i = 0; i < count; ++i) {
+        if (phones[i].word == w) last = i;
+        if (phones[i].word == w + 1 && next_first < 0) next_first = i;
+      }
+      for (int i = last; i >= 0 && phones[i].word == w; --i) {
+        const int right = RightClass(phones[i].position);
+        if (right == 1 || right == 2) sentence->words[w].joint_marks[phones[i].index] += 1;
+        if (IsVowelCode(phones[i].code)) break;
+      }
+      for (int i = next_first; i >= 0 && i < count && phones[i].word == w + 1; ++i) {
+        const int left = LeftClass(phones[i].position);
+        if (left == 1 || left == 2) sentence->words[w + 1].joint_marks[phones[i].index] += 10;
+        if (IsVowelCode(phones[i].code)) break;
+      }
+    }
+    // 7. The context records.
+    const uint8_t end_code = sentence->words[end_word - 1].break_code;
+    for (int i = 0; i < count; ++i) {
+      SynthWord& word = sentence->words[phones[i].word];
+      PhoneContextEntry& entry = word.context[phones[i].index];
+      entry.LL = i < 2 ? kSilence : phones[i - 2].code;
+      entry.L = i < 1 ? kSilence : phones[i - 1].code;
+      entry.C = phones[i].code;
+      entry.R = i + 1 < count ? phones[i + 1].code : end_code;
+      entry.RR = i + 2 < count ? phones[i + 2].code : end_code;
+      entry.position = static_cast<uint8_t>(phones[i].position | phones[i].flags);
+      entry.flags = word.exception_class == 8 ? 0x40 : word.exception_class == 12 ? 0x20 : 0;
+    }
+  }
+  return 1;
+}
+
+}  // namespace qx::kor

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the engine's US English data directory into build/data (the root
+# that qx_say and the tests load): "db_build.date", the common data
+# "data-common/dict-eng/..." and "data-common/userdict/...", then the voices
+# "data-<key>/" through scripts/build_voices.sh when it is there.
+#
+# Needs the optimised build (build/release, for tools/qx_engdata) and the
+# sources that scripts/setup.sh installs: Debian festlex-cmu and
+# festlex-poslex, and the npm packages in build/npm. A step whose stamp
+# matches the versions of its sources and the builders' own sources is
+# skipped; delete build/data/.stamps (or build/data) to build everything
+# again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root=build/data
+dict=$root/data-common/dict-eng
+stamps=$root/.stamps
+tool=build/release/tools/qx_engdata
+npm_modules=build/npm/node_modules
+festival=/usr/share/festival/dicts
+jobs=$(nproc)
+
+if [ ! -x "$tool" ]; then
+  echo "build_data: $tool is missing: run scripts/setup.sh (or build build/release) first" >&2
+  exit 1
+fi
+mkdir -p "$dict" "$stamps"
+
+sources=(
+  --cmu "$npm_modules/cmu-pronouncing-dictionary/index.js"
+  --festival "$festival/cmu/cmudict-0.4.out"
+  --poslex "$festival/wsj.wp39.poslexR"
+  --streets "$npm_modules/street-types/index.js"
+  --cities "$npm_modules/list-of-us-cities/index.js"
+  --hand tools/data/eng
+)
+
+deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
+npm_version() {
+  sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' "$npm_modules/$1/package.json" 2>/dev/null | head -1
+}
+
+# The builders: the data tool with the writers it uses, the hand-written
+# lists, the English analyser's tables the trees are trained through, and
+# this script.
+builders=$(cat tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* \
+  lang/eng/phone_set.h lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp scripts/build_data.sh | sha256sum | cut -c1-16)
+cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
+festlex_cmu="festlex-cmu $(deb_version festlex-cmu)"
+poslex="festlex-poslex $(deb_version festlex-poslex)"
+streets="street-types $(npm_version street-types) list-of-us-cities $(npm_version list-of-us-cities)"
+
+steps=(
+  "lexicon|pronunciation dictionary, exceptions, word lists, homograph tree|$cmu $festlex_cmu $poslex"
+  "lts|letter-to-sound trees|$cmu"
+  "preprocess|preprocessing dictionary, lists, sentence-boundary and break trees|$poslex $streets"
+  "root|default user dictionary and build date|"
+)
+
+total=${#steps[@]}
+number=0
+start=$SECONDS
+for entry in "${steps[@]}"; do
+  IFS='|' read -r step what inputs <<<"$entry"
+  number=$((number + 1))
+  key="$builders $inputs"
+  stamp=$stamps/$step
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+    echo "[data $number/$total] $what: built and unchanged"
+    continue
+  fi
+  echo "[data $number/$total] $what"
+  rm -f "$stamp"
+  step_start=$SECONDS
+  if [ "$step" = root ]; then
+    "$tool" root "$root" "${sources[@]}" --date "$(date +%F) US English data"
+  else
+    "$tool" "$step" "$dict" "${sources[@]}" --threads "$jobs"
+  fi
+  echo "$key" >"$stamp"
+  echo "  done in $((SECONDS - step_start)) s"
+done
+echo "common data in $root/data-common ($((SECONDS - start)) s)"
+
+if [ -x scripts/build_voices.sh ]; then
+  scripts/build_voices.sh "$root"
+fi

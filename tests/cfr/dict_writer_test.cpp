@@ -1,0 +1,65 @@
+// The French dictionary writer: the stored bytes of each kind of entry, and
+// the entries it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cfr_fixture.h"
+
+namespace qx::test::cfr {
+namespace {
+
+TEST(FrenchDictWriter, EncodesItemsAfterTheFlagByte) {
+  struct Case {
+    const char* line;
+    std::string value;
+  } const cases[] = {
+      {"x\tclass2=6", std::string("\x20\x06", 2)},
+      {"x\tclass1=5 class2=6", std::string("\x30\x05\xFF\x20\x06", 5)},
+      {"x\tflags=2 class1=5 B", std::string("\x13\x15\xFF\x10\x05", 5)},
+      {"x\tflags=68 B # ON0", std::string("\x45\x15\x64\x43", 4)},
+      {"x\tflags=4", std::string("\x04", 1)},
+      // English phones packed: B and AA1 alone (202, 185) around the link (254).
+      {"x\ten B - AA1", std::string("\x08\xCA\xFE\xB9", 4)},
+  };
+  for (const Case& c : cases) {
+    tools::CfrDictEntry entry;
+    std::string error;
+    ASSERT_TRUE(tools::ParseCfrDictLine(c.line, &entry, &error)) << c.line << ": " << error;
+    std::string value;
+    ASSERT_TRUE(tools::EncodeCfrDictValue(entry, &value, &error)) << c.line << ": " << error;
+    EXPECT_EQ(value, c.value) << c.line;
+  }
+}
+
+TEST(FrenchDictWriter, RefusesWhatCannotBeStored) {
+  std::string many_phones = "x\t";
+  for (int i = 0; i < 200; ++i) many_phones += "B ";
+  const char* const bad_lines[] = {
+      "x\tflags=1 A0",    // a bit the writer sets itself
+      "x\t",              // nothing to store
+      "x\tZZ",            // no such phone
+      "x\ten ON0",        // not an English phone
+      "x\tclass1=300",    // not a byte
+      "\tA0",             // no word
+      many_phones.c_str(),
+  };
+  for (const char* line : bad_lines) {
+    std::vector<tools::CfrDictEntry> entries;
+    std::string error;
+    const bool parsed = tools::ParseCfrDictText(line, &entries, &error);
+    const bool written = parsed && tools::WriteCfrPronDict(TempDir().path(), entries, &error);
+    EXPECT_FALSE(written) << line;
+    EXPECT_FALSE(error.empty()) << line;
+  }
+  // Two words with one key.
+  std::vector<tools::CfrDictEntry> entries;
+  std::string error;
+  ASSERT_TRUE(tools::ParseCfrDictText("ami\tA0\nAMI\tA0\n", &entries, &error)) << error;
+  TempDir dir;
+  EXPECT_FALSE(tools::WriteCfrPronDict(dir.path(), entries, &error));
+}
+
+}  // namespace
+}  // namespace qx::test::cfr

@@ -1,0 +1,163 @@
+// Liaison over whole sentences analysed with the fixture dictionary, and on
+// sentences with given pronunciations for the cases the fixture words do not
+// reach.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cfr_fixture.h"
+#include "lang/cfr/analysis/liaison.h"
+#include "lang/cfr/analysis/word_pron.h"
+
+namespace qx::test::cfr {
+namespace {
+
+class FrenchLiaison : public AnalyserSuite {
+ protected:
+  // The sentence's pronunciations after the pronunciation pass; a word
+  // written with an apostrophe is an elided one.
+  static std::string Analysed(const char* text) {
+    auto sent = Sentence(text);
+    for (int i = 0; i < sent->word_count; ++i) {
+      if (std::strchr(sent->words[i].text, '\'') != nullptr) sent->words[i].elision = 1;
+    }
+    EXPECT_EQ(CTA_G2P(sent.get()), 1);
+    return Prons(*sent);
+  }
+};
+
+TEST(FrenchLiaisonTables, WordListsAreSortedWithTheirCounts) {
+  const std::pair<const char* const*, int32_t> tables[] = {
+      {CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN}, {CTA_LIAISON_2_TBL, CTA_LIAISON_2_TBLLEN},
+      {CTA_LIAISON_3_TBL, CTA_LIAISON_3_TBLLEN}, {CTA_LIAISON_4_TBL, CTA_LIAISON_4_TBLLEN},
+      {CTA_LIAISON_5_TBL, CTA_LIAISON_5_TBLLEN},
+  };
+  for (const auto& [table, count] : tables) {
+    for (int32_t i = 0; i + 1 < count; ++i) EXPECT_LT(zr_strcasecmp(table[i], table[i + 1]), 0) << table[i];
+  }
+}
+
+TEST(FrenchLiaisonTables, LiaisonPhoneOfTheLastLetter) {
+  struct Case {
+    const char* text;
+    const char* phone;
+  } const cases[] = {
+      {"grand", "T"}, {"petit", "T"}, {"neuf", "V"}, {"les", "Z"}, {"deux", "Z"}, {"chez", "Z"},
+      {"GRAND", ""},  {"ami", ""},    {"", ""},
+  };
+  for (const Case& c : cases) {
+    const uint16_t phone = CTA_GetLiaisonPhoneme(c.text);
+    EXPECT_EQ(phone != 0 ? CTA_PHONESET[phone - 1] : "", std::string(c.phone)) << c.text;
+  }
+  EXPECT_EQ(CTA_GetLiaisonPhoneme(nullptr), 0);
+}
+
+TEST_F(FrenchLiaison, SentencesTakeLiaisonWhereTheCascadeSays) {
+  struct Case {
+    const char* sentence;
+    const char* prons;
+  } const cases[] = {
+      {"les amis", "L E0 Z | A0 M I1"},
+      {"neuf ans", "N OE1 V | AN1"},             // the final F becomes V
+      {"mon ami", "M ON0 N | A0 M I1"},          // mon keeps its nasal vowel
+      {"bon ami", "B AO0 N | A0 M I1"},          // by its class byte 2
+      {"un ami", "UN0 N | A0 M I1"},
+      {"bien aimer", "B J EN0 N | EH0 M EHL0 RH"},
+      {"en avion", "AN0 N | A0 V J ON0"},
+      {"on a?", "ON0 | AA0"},                    // a question
+      {"on a", "ON0 N | AA0"},
+      {"qu'ils ont", "K I0 L Z | ON0"},          // the tail "ils" after the elision
+      {"vingt huit", "V EN1 T | WJ I1 T"},
+      {"quatre vingt un", "K AA1 T RH | V EN1 | UN0"},
+      {"vingt et un", "V EN1 | E0 | UN0"},
+      {"les yeux", "L E0 Z | J EU1"},
+      {"grand ami", "G RH AN1 T | A0 M I1"},
+      {"dix ans", "D I1 Z | AN1"},
+      {"sept ans", "S EH1 T | AN1"},             // a final consonant phone
+      {"tout \xE0 fait", "T U0 T | A0 | F EH0"},
+      {"les champs elys\xE9" "es", "L E0 | SH AN0 P Z | EH0 L I0 Z E0"},
+      {"les emails", "L E0 Z | IY1 M EY2 L Z"},  // an English vowel
+      // No liaison.
+      {"les jobs", "L E0 | JH AA1 B Z"},          // an English consonant (its code is a French vowel's)
+      {"et ami", "E0 | A0 M I1"},
+      {"mais ami", "M EH0 | A0 M I1"},
+      {"job ami", "JH AA1 B | A0 M I1"},
+      {"les oui", "L E0 | W I1"},
+      {"les onze", "L E0 | ON1 Z"},
+      {"les haricots", "L E0 | AA0 RH I0 K O1"},  // the no-liaison mark
+      {"dix haricots", "D I1 Z | AA0 RH I0 K O1"}, // dix is not stopped by it
+      {"les 123", "L E0 | "},                     // an empty pronunciation
+      {"amis", "A0 M I1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Analysed(c.sentence), c.prons) << c.sentence;
+}
+
+TEST_F(FrenchLiaison, PreLiaisonPronunciationsAndElidedWordsAreKept) {
+  auto sent = Sentence("qu'ils ont");
+  sent->words[0].elision = 1;
+  ASSERT_EQ(CTA_G2P(sent.get()), 1);
+  EXPECT_EQ(Names(sent->words[0].pre_liaison_pron), "K I0 L");
+  EXPECT_EQ(sent->words[0].hyphen_position, 1);
+  EXPECT_EQ(Names(sent->words[1].pre_liaison_pron), Names(sent->words[1].pron));
+}
+
+// Words with given pronunciations and classes, straight to liaison.
+struct Given {
+  const char* text;
+  const char* pron;
+  uint8_t class1 = 0;
+  uint32_t category = kCategoryWord;
+};
+std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
+  auto sent = std::make_unique<CFrTPPSent>();
+  std::memset(sent.get(), 0, sizeof(CFrTPPSent));
+  for (const Given& given : words) {
+    CFrTPPWord& word = sent->words[sent->word_count++];
+    std::strncpy(word.text, given.text, kCfrTextSize - 1);
+    word.text_length = static_cast<uint32_t>(std::strlen(word.text));
+    const std::string pron = std::string(given.pron).find_first_not_of(' ') == std::string::npos
+                                 ? std::string()
+                                 : Pron(given.pron);
+    std::memcpy(word.pron, pron.data(), std::min<size_t>(pron.size(), kCfrMaxPronLength));
+    word.dict_class1 = given.class1;
+    word.category = given.category;
+  }
+  EXPECT_EQ(CTA_LiaisonProcessing(sent.get(), question), 1);
+  return Prons(*sent);
+}
+
+TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
+  EXPECT_EQ(Linked({{"en", "EN0"}, {"ami", "A0 M I1", 2}}), "EH0 N | A0 M I1");       // no exemption
+  EXPECT_EQ(Linked({{"bien", "B J EN0"}, {"ami", "A0"}}), "B J EN0 N | A0");        // exempt
+  EXPECT_EQ(Linked({{"son", "S ON0"}, {"ami", "A0", 2}}), "S ON0 N | A0");          // exempt
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"ami", "A0", 2}}), "L E0 Z | A0");
+  EXPECT_EQ(Linked({{"quand", "K AN0 D"}, {"est-ce", "EH0 S"}, {"que", "K AX0"}}),
+            "K AN0 T | EH0 S | K AX0");                                               // D replaced
+  EXPECT_EQ(Linked({{"neuf", "N OE1", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "N OE1 V | AN1");  // appended
+  EXPECT_EQ(Linked({{"dix", "D I1 S", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 Z | AN1");
+  EXPECT_EQ(Linked({{"dix", "D I1 K", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 K Z | AN1");
+  EXPECT_EQ(Linked({{"les", ""}, {"ami", "A0", 2}}), "Z | A0");                       // an empty pronunciation
+  EXPECT_EQ(Linked({{"vingt", "V EN1"}, {"huit", ""}}), "V EN1 | ");                  // next word empty
+  EXPECT_EQ(Linked({{"on", "ON0"}, {"a", "AA0"}}, 1), "ON0 | AA0");
+}
+
+TEST(FrenchLiaisonBody, NoCodeIsAddedPastSixtyFour) {
+  std::string full;
+  for (int i = 0; i < kCfrMaxPronLength; ++i) full += "E0 ";
+  std::string nasal;
+  for (int i = 0; i + 1 < kCfrMaxPronLength; ++i) nasal += "M ";
+  nasal += "ON0";
+  // A vowel-final word would take a Z, a nasal one an N: neither fits.
+  EXPECT_EQ(Linked({{"les", full.c_str()}, {"ami", "A0", 2}}), Names(reinterpret_cast<const uint8_t*>(Pron(full).c_str())) + " | A0");
+  EXPECT_EQ(Linked({{"mon", nasal.c_str()}, {"ami", "A0", 2}}),
+            Names(reinterpret_cast<const uint8_t*>(Pron(nasal).c_str())) + " | A0");
+}
+
+}  // namespace
+}  // namespace qx::test::cfr

@@ -1,0 +1,115 @@
+// Number-word fixes over sentences analysed end to end by the driver (the
+// pronunciation pass, liaison, the fixes and the word classes).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cfr_fixture.h"
+#include "lang/cfr/analysis/number_words.h"
+#include "lang/cfr/analysis/tagger.h"
+
+namespace qx::test::cfr {
+namespace {
+
+class FrenchNumberWords : public AnalyserSuite {
+ protected:
+  struct Result {
+    std::string prons;
+    std::string fixed;  // '4' for each word with the number-fix source bit, else '.'
+  };
+  static Result Analysed(const char* text) {
+    auto sent = Sentence(text);
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    Result result{Prons(*sent), ""};
+    for (int i = 0; i < sent->word_count; ++i) {
+      result.fixed += (sent->words[i].pron_source & kPronSourceNumberFix) != 0 ? '4' : '.';
+    }
+    return result;
+  }
+};
+
+TEST(FrenchNumberWordTables, ListsAreSortedWithTheirCounts) {
+  for (int32_t i = 0; i + 1 < CTA_MULTIPLIER_TBLLEN; ++i) {
+    EXPECT_LT(zr_strcasecmp(CTA_MULTIPLIER_TBL[i], CTA_MULTIPLIER_TBL[i + 1]), 0) << CTA_MULTIPLIER_TBL[i];
+  }
+  for (int32_t i = 0; i + 1 < CTA_VINGT_UNIT_TBLLEN; ++i) {
+    EXPECT_LT(zr_strcasecmp(CTA_VINGT_UNIT_TBL[i], CTA_VINGT_UNIT_TBL[i + 1]), 0) << CTA_VINGT_UNIT_TBL[i];
+  }
+}
+
+TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
+  struct Case {
+    const char* sentence;
+    const char* prons;
+    const char* fixed;
+  } const cases[] = {
+      {"huit", "WJ I1 T", "4"},
+      {"huit cents", "WJ I1 | S AN1", "4."},
+      {"huit billions", "WJ I1 | B I0 J J ON0", "4."},
+      {"huit ans", "WJ I1 T | AN1", "4."},
+      {"dix huit", "D I1 Z | WJ I1 T", "44"},
+      {"dix neuf", "D I1 Z | N OE1 F", "4."},
+      {"dix mille", "D I1 | M I1 L", "4."},
+      {"dix ans", "D I1 Z | AN1", "4."},          // liaison made the Z; the fix changes nothing
+      {"dix", "D I1 S", "."},
+      {"six millions", "S I1 | M I0 L J ON1", "4."},
+      {"six billions", "S I1 | B I0 J J ON0", "4."},
+      {"six maisons", "S I1 S | M EH0 Z ON0", ".."},
+      {"vingt et un", "V EN1 T | E0 | UN0", "4.."},
+      {"vingt et une", "V EN1 T | E0 | Y0 N", "4.."},
+      {"vingt deux", "V EN1 T | D EU1", "4."},
+      {"vingt neuvi\xE8me", "V EN1 T | N OE0 V J EH0 M", "4."},
+      {"vingt huit", "V EN1 T | WJ I1 T", ".4"},   // liaison's T, not the fix's
+      {"vingt ans", "V EN1 T | AN1", ".."},      // liaison's T
+      {"quatre vingt deux", "K AA1 T RH | V EN1 | D EU1", "..."},
+      {"VINGT DEUX", "V EN1 T | D EU1", "4."},
+      {"vingt", "V EN1", "."},
+      {"sept", "S EH1 T", "."},
+  };
+  for (const Case& c : cases) {
+    const Result result = Analysed(c.sentence);
+    EXPECT_EQ(result.prons, c.prons) << c.sentence;
+    EXPECT_EQ(result.fixed, c.fixed) << c.sentence;
+  }
+}
+
+// Pronunciations given straight to the fixes.
+std::unique_ptr<CFrTPPSent> WithProns(const char* text, std::initializer_list<const char*> prons) {
+  auto sent = Sentence(text);
+  int i = 0;
+  for (const char* names : prons) {
+    const std::string pron = Pron(names);
+    std::memcpy(sent->words[i++].pron, pron.data(), pron.size());
+  }
+  return sent;
+}
+
+TEST(FrenchNumberWordFixes, OnlyPronunciationsOfTheDictionaryShapeChange) {
+  struct Case {
+    const char* sentence;
+    const char* pron;
+    const char* after;
+    bool fixed;
+  } const cases[] = {
+      {"sept ans", "S EH1 P", "S EH1 T", true},          // the rules' P
+      {"sept", "S EH1", "S EH1", false},                  // no third code to read
+      {"huit ans", "WJ I1", "WJ I1 T", true},             // the rules' reading gains its T
+      {"huit ans", "WJ", "WJ", false},                    // too short for a third code
+      {"huit cents", "AA0 SH # I0 # T E0", "AA0 SH # I0 # T E0", false},  // a spelled word
+      {"dix mille", "D", "D", false},
+      {"vingt deux", "V EN1 T S", "V EN1 T S", false},
+  };
+  for (const Case& c : cases) {
+    auto sent = WithProns(c.sentence, {c.pron});
+    EXPECT_EQ(PronPostprocess(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[0].pron), c.after) << c.sentence << " " << c.pron;
+    EXPECT_EQ((sent->words[0].pron_source & kPronSourceNumberFix) != 0, c.fixed) << c.sentence << " " << c.pron;
+  }
+  auto empty = Sentence("");
+  EXPECT_EQ(PronPostprocess(empty.get()), 1);
+}
+
+}  // namespace
+}  // namespace qx::test::cfr

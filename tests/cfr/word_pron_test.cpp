@@ -1,0 +1,186 @@
+// The pronunciation pass over sentences: given pronunciations, spelled words,
+// dictionary words with their plurals (French and English), the rules for
+// the rest; and spelling letter by letter.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cfr_fixture.h"
+#include "lang/cfr/analysis/word_pron.h"
+
+namespace qx::test::cfr {
+namespace {
+
+std::string SourceLetters(uint16_t flags) {
+  char out[8];
+  GetPronTypeString(flags, out);
+  return out;
+}
+
+std::string Spelled(const std::string& word) {
+  uint8_t pron[kCfrPronSize];
+  std::memset(pron, 0xEE, sizeof pron);
+  GetPron4SpellOut(pron, word.c_str());
+  return Names(pron);
+}
+
+size_t SpelledLength(const std::string& word) {
+  uint8_t pron[kCfrPronSize];
+  GetPron4SpellOut(pron, word.c_str());
+  return std::strlen(reinterpret_cast<const char*>(pron));
+}
+
+TEST(FrenchSpelling, TablesHoldTheLettersAndNumberWords) {
+  for (int i = 0; i + 1 < CTA_NUMBER_TBLLEN; ++i) {
+    EXPECT_LT(zr_strcasecmp(CTA_NUMBER_TBL[i], CTA_NUMBER_TBL[i + 1]), 0) << CTA_NUMBER_TBL[i];
+  }
+  for (const AlphabetPhone& letter : AlphabetPhoneTbl) {
+    EXPECT_GE(letter.count, 1);
+    EXPECT_LE(letter.count, 8);
+    EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(letter.phones)), letter.count);
+  }
+}
+
+TEST(FrenchSpelling, SpellsLettersBetweenWordBreaks) {
+  struct Case {
+    const char* word;
+    const char* phones;
+  } const cases[] = {
+      {"brrr", "B E0 # EHL0 RH # EHL0 RH # EHL0 RH"},
+      {"l.a.b", "EH0 L # AA0 # B E0"},
+      {"ab1c", "AA0 # B E0"},
+      {"-abc", "AA0 # B E0 # S E0"},
+      {"a_b-c'd", "AA0 # B E0 # S E0 # D E0"},
+      {"a..b", "AA0"},
+      {"\xC9t\xE9", "AX0 # T E0 # AX0"},       // accents folded
+      {"c\x9C", "S E0 # O0 # AX0"},            // œ spelled as two letters
+      {"a\xDF" "b", "AA0 # B E0"},             // ß has no spelling and no break of its own
+      {"\xDF" "a", "AA0"},
+      {"x", "I0 K S"},
+      {"123", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Spelled(c.word), c.phones) << c.word;
+}
+
+TEST(FrenchSpelling, LigaturesSpellTwoLettersEach) {
+  // 16 æ are 32 letters: 32 phones and 31 breaks.
+  const std::string ligatures(16, '\xE6');
+  EXPECT_EQ(SpelledLength(ligatures), 63u);
+  // The spelling stops at 64 codes (y has five phones), and a break is not
+  // written at 63 (w has seven).
+  EXPECT_EQ(SpelledLength(std::string(29, 'y')), 64u);
+  EXPECT_EQ(SpelledLength(std::string(29, 'w')), 63u);
+  EXPECT_EQ(SpelledLength(std::string(29, '\x9C')), 63u);
+}
+
+class FrenchWordPron : public AnalyserSuite {
+ protected:
+  // Analyses a one-word sentence.
+  static CFrTPPWord Word(const char* text, char class2 = 'D', uint32_t category = kCategoryWord) {
+    auto sent = Sentence(text);
+    sent->words[0].class2 = class2;
+    sent->words[0].category = category;
+    EXPECT_EQ(CTA_G2P(sent.get()), 1);
+    return sent->words[0];
+  }
+  static std::string PronOf(const CFrTPPWord& word) {
+    return word.english != 0 ? EngNames(word.pron) : Names(word.pron);
+  }
+};
+
+TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
+  struct Case {
+    const char* text;
+    char class2;
+    uint32_t category;
+    const char* phones;
+    const char* source;
+    const char* liaison;
+    uint32_t category_after;
+    bool english;
+  } const cases[] = {
+      {"nation", 'D', 1, "N AA0 S J ON0", "A", "", 1, false},
+      {"examen", 'D', 1, "EH0 K S A0 M AN0", "A", "", 1, false},
+      {"femme", 'D', 1, "F A0 M", "A", "", 1, false},
+      {"ville", 'D', 1, "V I0 J", "A", "", 1, false},
+      {"boucher", 'D', 1, "B U0 SH E0", "A", "", 1, false},
+      {"petit", 'D', 1, "P AX0 TS I0", "A", "T", 1, false},
+      {"samedi", 'D', 1, "S A0 M AX0 DZ I0", "A", "", 1, false},
+      {"recevoir", 'D', 1, "RH AX0 S AX0 V W AL0 RH", "A", "", 1, false},
+      {"exemple", 'D', 1, "EH0 K S ANL0 P L", "A", "", 1, false},
+      {"sixi\xE8me", 'D', 1, "S I0 K S J EH0 M", "A", "", 1, false},
+      {"sixi\xE8me", 'D', 2, "S I0 S J EH0 M", "A", "", 2, false},  // a number word
+      {"xyz", 'D', 1, "G Z I0", "A", "Z", 1, false},                // y is a vowel letter
+      {"y", 'D', 1, "I0", "A", "", 1, false},
+      {"\xE0", 'D', 1, "A0", "A", "", 1, false},
+      {"a", 'D', 1, "AA0", "S", "", 1, false},
+      {"b", 'D', 1, "B E0", "S", "", 1, false},
+      {"pfff", 'D', 1, "P E0 # EH0 F # EH0 F # EH0 F", "S", "", 1, false},
+      {"six", 'D', 1, "S I1 S", "G", "", 2, false},
+      {"Six", 'D', 1, "S I1 S", "G", "", 2, false},
+      {"\xC9T\xC9", 'D', 1, "E0 T E1", "G", "", 1, false},
+      {"amis", 'D', 1, "A0 M I1", "G", "Z", 1, false},        // the singular's plural mark
+      {"parler", 'D', 1, "P A0 RH L E0", "A", "", 1, false},   // the entry's rule flag
+      {"parlent", 'D', 1, "P A0 RH L", "A", "", 1, false},     // bit 8 of its class byte 2
+      {"job", 'D', 1, "JH AA1 B", "G", "", 21, true},
+      {"jobs", 'D', 1, "JH AA1 B Z", "G", "", 21, true},      // English plural endings
+      {"matchs", 'D', 1, "M AE1 CH IH0 Z", "G", "", 21, true},
+      {"tests", 'D', 1, "T EH1 S T S", "G", "", 21, true},
+      {"cars", 'D', 1, "K AA1 RH", "G", "Z", 1, false},       // English entry, French singular
+      {"ami", 'S', 1, "AA0 # EH0 M # I0", "S", "", 1, false},
+      {"ami", 'E', 1, "AA0 # EH0 M # I0", "GS", "", 1, false},  // spelled after the dictionary
+      {"dix", 'S', 1, "D E0 # I0 # I0 K S", "S", "", 2, false},  // still a number word
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text, c.class2, c.category);
+    EXPECT_EQ(PronOf(word), c.phones) << c.text;
+    EXPECT_EQ(SourceLetters(word.pron_source), c.source) << c.text;
+    EXPECT_EQ(word.liaison_phone != 0 ? CTA_PHONESET[word.liaison_phone - 1] : "", std::string(c.liaison)) << c.text;
+    EXPECT_EQ(word.category, c.category_after) << c.text;
+    EXPECT_EQ(word.english != 0, c.english) << c.text;
+  }
+}
+
+TEST_F(FrenchWordPron, DictionaryMarksAndClassesReachTheWord) {
+  const CFrTPPWord haricots = Word("haricots");
+  EXPECT_EQ(haricots.no_liaison, 1);
+  EXPECT_EQ(haricots.dict_class1, 2);
+  const CFrTPPWord parler = Word("parler");
+  EXPECT_EQ(parler.rule_mark, 1);
+  const CFrTPPWord grand = Word("grand");
+  EXPECT_EQ(grand.dict_class1, 16);
+  EXPECT_EQ(grand.dict_class2, 1);
+  const CFrTPPWord matchs = Word("matchs");
+  EXPECT_EQ(matchs.dict_class1, 2);
+}
+
+TEST_F(FrenchWordPron, GivenPronunciationsAreKept) {
+  auto sent = Sentence("maison dix autre");
+  std::memcpy(sent->words[0].pron, Pron("M EH0 Z ON0").c_str(), 4);
+  sent->words[0].category = kCategoryUserDict;
+  std::memcpy(sent->words[1].pron, Pron("D I1 S").c_str(), 3);
+  sent->words[1].class1 = 'S';  // a sign's reading is no number word
+  sent->words[2].pron[0] = 57;  // English T
+  sent->words[2].category = kCategoryEnglish;
+  ASSERT_EQ(CTA_G2P(sent.get()), 1);
+  EXPECT_EQ(SourceLetters(sent->words[0].pron_source), "U");
+  EXPECT_EQ(Names(sent->words[0].pron), "M EH0 Z ON0");
+  EXPECT_EQ(SourceLetters(sent->words[1].pron_source), "G");
+  EXPECT_EQ(sent->words[1].category, kCategoryWord);
+  EXPECT_EQ(sent->words[2].english, 1);
+}
+
+TEST_F(FrenchWordPron, LiaisonRunsOnlyForTwoWordsOrMore) {
+  auto one = Sentence("les");
+  ASSERT_EQ(CTA_G2P(one.get()), 1);
+  EXPECT_EQ(one->words[0].pre_liaison_pron[0], 0);
+  auto two = Sentence("les amis");
+  ASSERT_EQ(CTA_G2P(two.get()), 1);
+  EXPECT_EQ(Names(two->words[0].pre_liaison_pron), "L E0");
+  EXPECT_EQ(Names(two->words[0].pron), "L E0 Z");
+}
+
+}  // namespace
+}  // namespace qx::test::cfr

@@ -1,0 +1,122 @@
+// The Korean input filter and phoneme tag: CP949 characters, the symbol
+// table, the user dictionary's sources, and the phoneme tag's content.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kor/kor_fixture.h"
+#include "lang/kor/analysis/hangul_code.h"
+#include "lang/kor/kor_language.h"
+#include "lang/kor/preprocess/kortpp.h"
+#include "lang/kor/text_filter.h"
+#include "markup/markup_fixture.h"
+
+namespace qx::test::kor {
+namespace {
+
+using namespace qx::kor;
+
+// The parts joined (appended one by one).
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
+class KoreanFilterTest : public MarkupTest {
+ protected:
+  KoreanFilterTest() : MarkupTest(qx::kor::KoreanLanguage()) {}
+};
+
+TEST_F(KoreanFilterTest, SymbolsAreReplaced) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"full-width letters and digits", Cp949("ＡＢ１"), "AB1"},
+      {"a Katakana letter", Cp949("カ"), Cp949("카")},
+      {"a small Hiragana letter", Cp949("ぁ"), Cp949("아")},
+      {"a voiced kana", Cp949("ガ"), Cp949("가")},
+      {"the syllabic n", Cp949("ン"), " "},
+      {"quotation marks", Cp949("“가”"), Cp949("\"가\"")},
+      {"the ideographic space", Cp949("가　나"), Cp949("가 나")},
+      {"a symbol outside the table", Cp949("、"), Cp949("、")},
+      {"Hangul", Cp949("한국어"), Cp949("한국어")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Filter(c.in), c.out) << c.name;
+  // Every byte of a reading maps to its symbol's span.
+  EXPECT_EQ(Filter(Cp949("aカ")), Cp949("a카"));
+  EXPECT_EQ(StartMap(), (std::vector<int32_t>{0, 1, 1}));
+  EXPECT_EQ(EndMap(), (std::vector<int32_t>{0, 2, 2}));
+}
+
+TEST_F(KoreanFilterTest, EveryLeadByteWithAFollowerIsOneCharacter) {
+  // 가 (KS X 1001), an extended syllable of CP949 (0x8141) and an ASCII byte.
+  Filter("\xB0\xA1\x81\x41z", 1);
+  EXPECT_EQ(CharacterMap(), (std::vector<int32_t>{0, 0, 1, 1, 2}));
+  EXPECT_EQ(Is2BytesCode("\x81\x41"), 1);
+  EXPECT_EQ(Is2BytesCode("\x81"), 0);
+  EXPECT_EQ(Is2BytesCode("ab"), 0);
+}
+
+TEST_F(KoreanFilterTest, UserDictionarySourcesKeepTheirSymbols) {
+  const std::string source = Cp949("ＡＢ회사");
+  const KorTppUserDictEntry entries[] = {{source.c_str(), static_cast<int32_t>(source.size()), "x"}};
+  const KorTppUserDict dictionary{1, entries};
+  KortppStruct* tpp = CreateKortppStruct();
+  tpp->user_dict = const_cast<KorTppUserDict*>(&dictionary);
+  call()->tpp_sentence = tpp;
+  EXPECT_EQ(Filter(Cat({source, Cp949("ＡＢ")})), Cat({source, "AB"}));
+  EXPECT_EQ(StartMap()[0], 0);
+  EXPECT_EQ(EndMap()[0], static_cast<int32_t>(source.size()) - 1) << "the whole source's span";
+  call()->tpp_sentence = nullptr;
+  FreeKortppStruct(tpp);
+  EXPECT_EQ(KorTPP_search_userdict("abc", nullptr), -1);
+}
+
+TEST_F(KoreanFilterTest, PhonemeTagsAreReadAsText) {
+  const std::string word = Cp949("가나");
+  EXPECT_EQ(Filter(Cat({"<qxml_phoneme ph=\"ga na\">", word, "</qxml_phoneme>"})), Cat({kRegion, word, kPoint}));
+  EXPECT_EQ(Filter(Cat({"<qxml_phoneme ph=\"x\">", word, "  </qxml_phoneme>"})), Cat({kRegion, word, kPoint}))
+      << "blanks before the closing tag dropped";
+  EXPECT_EQ(Filter("<qxml_phoneme ph=\"x\"/>"), Cat({kRegion, kPoint}));
+  // Without its closing tag the tag is no tag: the text is filtered as it is.
+  const std::string open = Cat({"<qxml_phoneme ph=\"x\">", word});
+  EXPECT_EQ(Filter(open), open);
+  // Content past 511 bytes is kept whole.
+  const std::string long_content(700, 'a');
+  EXPECT_EQ(Filter(Cat({"<qxml_phoneme ph=\"x\">", long_content, "</qxml_phoneme>"})), Cat({kRegion, long_content, kPoint}));
+  // A ph value of more than 511 bytes refuses the tag.
+  const std::string long_ph = Cat({"<qxml_phoneme ph=\"", std::string(600, 'p'), "\">a</qxml_phoneme>"});
+  EXPECT_EQ(Filter(long_ph).substr(0, 13), "<qxml_phoneme");
+  char out[8];
+  char content[] = "abc";
+  EXPECT_EQ(qxml_phoneme_convert(content, out, sizeof out, nullptr, nullptr), 1);
+  EXPECT_STREQ(out, "abc");
+}
+
+TEST(KoreanSpecialCodes, TableIsSortedWithItsCount) {
+  EXPECT_EQ(kKorSp2BCodeRows, 242);
+  EXPECT_TRUE(std::is_sorted(kKorSp2BCode, kKorSp2BCode + kKorSp2BCodeRows,
+                             [](const Sp2BCodeEntry& a, const Sp2BCodeEntry& b) { return a.code < b.code; }));
+  const auto readings = std::count_if(kKorSp2BCode, kKorSp2BCode + kKorSp2BCodeRows,
+                                      [](const Sp2BCodeEntry& e) { return e.reading_flag != 0; });
+  EXPECT_EQ(readings, 167);
+  for (const Sp2BCodeEntry& e : kKorSp2BCode) {
+    if (e.reading_flag == 0) continue;
+    // Every reading is one Hangul syllable of CP949.
+    ASSERT_EQ(std::strlen(e.reading), 2u) << std::hex << e.code;
+    EXPECT_NE(Cp949ToJohab(static_cast<uint16_t>(static_cast<uint8_t>(e.reading[0]) << 8 |
+                                                 static_cast<uint8_t>(e.reading[1]))),
+              0)
+        << std::hex << e.code;
+  }
+  const uint16_t code = 0xABAB;  // カ
+  EXPECT_EQ(codecmp(&code, &kKorSp2BCode[0].code), 0xABAB - 0xA1A1);
+}
+
+}  // namespace
+}  // namespace qx::test::kor

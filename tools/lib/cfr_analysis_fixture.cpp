@@ -1,0 +1,83 @@
+#include "lib/cfr_analysis_fixture.h"
+
+#include <vector>
+
+#include "lib/cfr_dict_writer.h"
+
+namespace qx::tools {
+namespace {
+
+// Words in Windows-1252.
+constexpr char kDictionary[] =
+    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES\n"
+    // Nouns with their plural mark, and class bytes liaison reads.
+    "ami\tflags=64 class1=2 A0 M I1\n"
+    "an\tflags=64 class1=2 AN1\n"
+    "arbre\tflags=64 class1=2 AA1 RH B RH\n"
+    "fille\tflags=64 class1=8 F I1 J\n"
+    "yeux\tclass1=2 J EU1\n"
+    "\xE9t\xE9\tclass1=2 E0 T E1\n"
+    "haricot\tflags=66 class1=2 AA0 RH I0 K O1\n"
+    "car\tflags=64 class1=2 K AA1 RH\n"
+    // Determiners, pronouns, adjectives, adverbs, conjunctions.
+    "mon\tM ON0\n"
+    "on\tON0\n"
+    "un\tUN0\n"
+    "une\tY0 N\n"
+    "bon\tclass2=1 B ON0\n"
+    "bien\tB J EN0\n"
+    "oui\tW I1\n"
+    "et\tE0\n"
+    "mais\tM EH0\n"
+    "ont\tON0\n"
+    "grand\tclass1=16 class2=1 G RH AN1\n"
+    // Number words.
+    "deux\tD EU1\n"
+    "trois\tT RH W AA1\n"
+    "quatre\tK AA1 T RH\n"
+    "six\tS I1 S\n"
+    "sept\tS EH1 T\n"
+    "huit\tWJ I1 T\n"
+    "neuf\tN OE1 F\n"
+    "dix\tD I1 S\n"
+    "onze\tON1 Z\n"
+    "vingt\tV EN1\n"
+    "cent\tS AN1\n"
+    "cents\tS AN1\n"
+    "mille\tM I1 L\n"
+    "million\tflags=64 class1=2 M I0 L J ON1\n"
+    // Values without a pronunciation: the rules read the word.
+    "parler\tflags=4\n"
+    "parlent\tclass2=8\n"
+    "gens\tclass1=4\n"
+    "tout\tclass1=3 class2=2\n"
+    // English pronunciations.
+    "job\tclass1=2 en JH AA1 B\n"
+    "email\tclass1=2 en IY1 M EY2 L\n"
+    "match\tclass1=2 en M AE1 CH\n"
+    "test\ten T EH1 S T\n"
+    "cars\ten K AA1 R Z\n"
+    "hotdog\ten HH AA1 T # D AO1 G\n"
+    "week-end\ten W IY1 K - EH1 N D\n";
+
+constexpr char kWordList[] =
+    "ami\n"
+    "arbre\n"
+    "bien\n"
+    "maison\n"
+    "neuf\n";
+
+}  // namespace
+
+const CfrAnalysisData& FixtureCfrAnalysisData() {
+  static const CfrAnalysisData data{kDictionary, kWordList};
+  return data;
+}
+
+bool WriteCfrAnalysisData(const std::string& folder, const CfrAnalysisData& data, std::string* error) {
+  std::vector<CfrDictEntry> entries;
+  return ParseCfrDictText(data.dictionary, &entries, error) && WriteCfrPronDict(folder, entries, error) &&
+         WriteCfrWordList(folder, data.word_list, error);
+}
+
+}  // namespace qx::tools

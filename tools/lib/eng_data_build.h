@@ -1,0 +1,58 @@
+// The builder of the US English common data: from the open sources and the
+// hand-written lists of tools/data/eng, every file of the dictionary folder
+// "data-common/dict-eng", the default user dictionary and "db_build.date".
+// Each step writes a group of files and reports what it read and made
+// through the log.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qx::tools {
+
+// Where the sources lie. Empty paths are sources a step does not need.
+struct EngDataSources {
+  std::string cmu;           // the CMU dictionary's module (npm cmu-pronouncing-dictionary, "index.js")
+  std::string festival;      // Festival's cmudict ("cmudict-0.4.out", Debian festlex-cmu)
+  std::string poslex;        // Festival's part-of-speech lexicon ("wsj.wp39.poslexR", Debian festlex-poslex)
+  std::string street_types;  // npm street-types, "index.js"
+  std::string cities;        // npm list-of-us-cities, "index.js"
+  std::string hand;          // the folder of the hand-written lists
+};
+
+using EngDataLog = std::function<void(const std::string&)>;
+
+// The pronunciation dictionary ("engttsdict_emb" and its three companions),
+// "exceptdict", "chc_sort.txt2", "wab.txt2" and "poly.tree3" into the
+// dictionary folder. Needs cmu, festival, poslex and hand.
+bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& folder, const EngDataLog& log,
+                          std::string* error);
+
+struct EngLtsBuildOptions {
+  int held_out_every = 20;  // every n-th word is held out to score the trees
+  int em_rounds = 5;        // rounds of the aligner
+  int min_leaf = 1;
+  int set_min_examples = 200;
+  int threads = 2;
+};
+
+// "atmt.tree3": the letter trees trained on the CMU dictionary's words. The
+// trees are first trained without the held-out words and scored on them
+// (the log reports word and phone accuracy), then trained on all words for
+// the file. Needs cmu.
+bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string& folder,
+                                const EngLtsBuildOptions& options, const EngDataLog& log, std::string* error);
+
+// The preprocessing dictionary ("tppdict_eng" and its three companions), the
+// street, city, abbreviation and sentence-boundary word lists, "sbd.tree3"
+// and the break-index tree "engbi.tree3". Needs poslex, street_types,
+// cities and hand.
+bool BuildEngPreprocessFiles(const EngDataSources& sources, const std::string& folder, const EngDataLog& log,
+                             std::string* error);
+
+// "userdict/userdict_eng.csv" (the hand-written default user dictionary)
+// below `common` and "db_build.date" holding `date` in `root`.
+bool BuildEngRootFiles(const EngDataSources& sources, const std::string& root, const std::string& common,
+                       const std::string& date, std::string* error);
+
+}  // namespace qx::tools

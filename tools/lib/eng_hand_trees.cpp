@@ -1,0 +1,108 @@
+#include "lib/eng_hand_trees.h"
+
+#include <initializer_list>
+
+#include "lib/eng_pos_lists.h"
+
+namespace qx::tools {
+namespace {
+
+// Homograph groups of the vote (the analyser's groups of Penn tags).
+constexpr int kGroupJJ = 2, kGroupJJR = 3, kGroupNN = 4, kGroupNNP = 5, kGroupNNPS = 6, kGroupNNS = 7;
+constexpr int kGroupVB = 9, kGroupVBD = 10, kGroupVBG = 11, kGroupVBZ = 12;
+// Word classes of the neighbours.
+constexpr int kClassModal = 2, kClassBe = 3, kClassPossessive = 7, kClassPronoun = 8, kClassDeterminer = 12;
+// Feature numbers of the homograph vector.
+constexpr int kPrevClass = 5, kCandidateGroup = 13;
+
+// Votes for the candidate's own group when it is one of `groups`, else for
+// none (-1).
+std::string VoteOwnGroup(std::initializer_list<int> groups, const std::string& indent) {
+  std::string text;
+  std::string at = indent;
+  for (const int group : groups) {
+    text += at + "feature " + std::to_string(kCandidateGroup) + " in {" + std::to_string(group) + "}\n";
+    text += at + "  leaf " + std::to_string(group) + "\n";
+    at += "  ";
+  }
+  text += at + "leaf -1\n";
+  return text;
+}
+
+std::string N(int value) { return std::to_string(value); }
+
+}  // namespace
+
+std::string HomographTreeText() {
+  std::string text = "# the homograph vote: the word class before the homograph decides the family\n";
+  text += "tree features 15\n";
+  text += "feature " + N(kPrevClass) + " in {" + N(kClassPossessive) + " " + N(kClassDeterminer) + "}\n";
+  text += VoteOwnGroup({kGroupNN, kGroupNNS, kGroupNNP, kGroupNNPS, kGroupJJ, kGroupJJR}, "  ");
+  text += "  feature " + N(kPrevClass) + " in {" + N(kClassModal) + " " + N(kClassPronoun) + "}\n";
+  text += VoteOwnGroup({kGroupVB, kGroupVBZ, kGroupVBD}, "    ");
+  text += "    feature " + N(kPrevClass) + " in {" + N(kClassBe) + "}\n";
+  text += VoteOwnGroup({kGroupJJ, kGroupJJR, kGroupVBD, kGroupVBG}, "      ");
+  text += "      leaf -1\n";
+  return text;
+}
+
+std::string SentenceBoundaryTreeText() {
+  // Features: 0 length of the word before the mark, 1 its case type (1 all
+  // capitals), 2 in the first abbreviation list, 3 in the second, 4 in any,
+  // 5 a period inside it; 8 the case type of the word after (2 small
+  // letters, 4 digits), 14 its word class (2 pronouns, 6 determiners, 10
+  // wh-words).
+  return R"(# sentence boundary: leaf 1 ends the sentence
+tree features 16
+feature 2 in {1}
+  leaf 0
+  feature 8 in {2}
+    leaf 0
+    feature 0 in {1}
+      feature 1 in {1}
+        leaf 0
+        leaf 1
+      feature 4 in {1}
+        feature 3 in {1}
+          feature 8 in {4}
+            leaf 0
+            leaf 1
+          feature 14 in {2 6 10}
+            leaf 1
+            leaf 0
+        feature 5 in {1}
+          feature 14 in {2 6 10}
+            leaf 1
+            leaf 0
+          leaf 1
+)";
+}
+
+std::string BreakIndexTreeText() {
+  // Features: 3 syllables before the boundary in the phrase, 7 syllables
+  // after it up to the next break, 9 and 10 the part-of-speech classes of
+  // the words before and after, 11 the multiword flag of the word before.
+  std::string text = "# minor breaks inside long phrases: scores of 501 and more break\n";
+  text += "tree features 15\n";
+  text += "feature 11 > 0\n";
+  text += "  leaf 100\n";
+  text += "  feature 3 < 4\n";
+  text += "    leaf 100\n";
+  text += "    feature 7 < 4\n";
+  text += "      leaf 100\n";
+  text += "      feature 10 in {" + N(kPosClassConjunction) + "}\n";
+  text += "        leaf 600\n";
+  text += "        feature 3 < 7\n";
+  text += "          leaf 100\n";
+  text += "          feature 7 < 7\n";
+  text += "            leaf 100\n";
+  text += "            feature 10 in {" + N(kPosClassPreposition) + " " + N(kPosClassWhAdverb) + "}\n";
+  text += "              feature 9 in {" + N(kPosClassNoun) + " " + N(kPosClassProperNoun) + " " +
+          N(kPosClassAdverb) + "}\n";
+  text += "                leaf 600\n";
+  text += "                leaf 100\n";
+  text += "              leaf 100\n";
+  return text;
+}
+
+}  // namespace qx::tools

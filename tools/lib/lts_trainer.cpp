@@ -1,0 +1,169 @@
+#include "lib/lts_trainer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "lang/eng/analysis/atmt.h"
+#include "lang/eng/analysis/eta_common.h"
+#include "lang/eng/analysis/tagger_dict.h"
+#include "lib/cart_trainer.h"
+#include "lib/lts_align.h"
+
+namespace qx::tools {
+namespace {
+
+constexpr int kFeatures = eng::kAtmtFeatureCount;
+// Letter codes reach 28 (the apostrophe), leaves 89.
+constexpr int kValueLimit = 90;
+
+bool IsVowelLetter(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y'; }
+
+// The ten features of position p; `right_to_left` holds the leaves chosen so
+// far, the leaf of position q at n - 1 - q.
+void Features(std::string_view form, int32_t p, const uint8_t* right_to_left, uint16_t* out) {
+  int16_t features[kFeatures];
+  eng::GetFeature4Letter(features, form.data(), static_cast<int32_t>(form.size()), p, right_to_left);
+  for (int k = 0; k < kFeatures; ++k) out[k] = static_cast<uint16_t>(features[k]);
+}
+
+int64_t EditDistance(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool base_only) {
+  auto same = [&](uint8_t x, uint8_t y) {
+    if (!base_only || x == y) return x == y;
+    const std::string_view nx = eng::CMUPHONESET[x - 1];
+    const std::string_view ny = eng::CMUPHONESET[y - 1];
+    auto base = [](std::string_view n) { return n.back() >= '0' && n.back() <= '9' ? n.substr(0, n.size() - 1) : n; };
+    return base(nx) == base(ny);
+  };
+  std::vector<int64_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int64_t>(j);
+  for (size_t i = 1; i <= a.size(); ++i) {
+    int64_t diagonal = row[0];
+    row[0] = static_cast<int64_t>(i);
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const int64_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+// Trees trained on the words; the leaves of the letters to the right are the
+// aligned ones.
+std::vector<TreeRecord> TrainOnce(const std::vector<LtsWord>& words, const LtsTrainOptions& options) {
+  std::vector<CartExamples> examples(kLtsTreeCount);
+  for (CartExamples& set : examples) set.feature_count = kFeatures;
+  for (const LtsWord& word : words) {
+    const size_t n = word.form.size();
+    if (word.leaves.size() != n) continue;
+    uint8_t right_to_left[32] = {};
+    for (size_t q = 0; q < n; ++q) right_to_left[n - 1 - q] = word.leaves[q];
+    for (size_t p = 0; p < n; ++p) {
+      const int letter = LtsLetterIndex(word.form[p]);
+      if (letter < 0) continue;
+      CartExamples& set = examples[static_cast<size_t>(letter)];
+      const size_t at = set.features.size();
+      set.features.resize(at + kFeatures);
+      Features(word.form, static_cast<int32_t>(p), right_to_left, &set.features[at]);
+      set.classes.push_back(word.leaves[p]);
+    }
+  }
+  CartOptions cart;
+  cart.value_limit = kValueLimit;
+  cart.class_limit = kLtsLeafLimit;
+  cart.min_leaf = options.min_leaf;
+  cart.set_min_examples = options.set_min_examples;
+  std::vector<TreeRecord> trees(kLtsTreeCount);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int k = next++; k < kLtsTreeCount; k = next++) {
+      if (examples[static_cast<size_t>(k)].size() == 0) {
+        // A letter no word has: silent.
+        trees[static_cast<size_t>(k)].leaves = {kLtsSilentLeaf};
+        continue;
+      }
+      trees[static_cast<size_t>(k)] = TrainCart(examples[static_cast<size_t>(k)], cart);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 1; t < std::max(1, options.threads); ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  return trees;
+}
+
+}  // namespace
+
+std::vector<TreeRecord> TrainLtsTrees(const std::vector<LtsWord>& words, const LtsTrainOptions& options) {
+  return TrainOnce(words, options);
+}
+
+std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std::string_view form) {
+  const auto n = static_cast<int32_t>(form.size());
+  uint8_t right_to_left[32] = {};
+  int32_t count = 0;
+  for (int32_t p = n - 1; p >= 0; --p) {
+    const int letter = LtsLetterIndex(form[static_cast<size_t>(p)]);
+    if (letter < 0) continue;
+    uint16_t features[kFeatures];
+    Features(form, p, right_to_left, features);
+    auto leaf = static_cast<uint8_t>(CartPredict(trees[static_cast<size_t>(letter)], features));
+    const char c = form[static_cast<size_t>(p)];
+    if (c == 'E' && leaf == kLtsSilentLeaf && (n == 2 || n == 3) && p != 0 && p != n - 1 &&
+        !IsVowelLetter(form[static_cast<size_t>(p - 1)]) && !IsVowelLetter(form[static_cast<size_t>(p + 1)])) {
+      leaf = eng::kAtmtLeafEH0;
+    }
+    right_to_left[count++] = leaf;
+  }
+  std::vector<uint8_t> leaves(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) leaves[static_cast<size_t>(i)] = right_to_left[count - 1 - i];
+  return leaves;
+}
+
+std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves) {
+  std::vector<uint8_t> string(leaves);
+  string.push_back(0);
+  uint8_t pron[eng::kEtaPronSize + 8] = {};
+  eng::ConvertATMTPhone2CMUPhone(pron, string.data());
+  std::vector<uint8_t> phones;
+  for (size_t i = 0; i < eng::kEtaPronSize && pron[i] != 0; ++i) phones.push_back(pron[i]);
+  return phones;
+}
+
+LtsScore ScoreLts(const std::vector<TreeRecord>& trees, const std::vector<LtsWord>& words) {
+  LtsScore score;
+  for (const LtsWord& word : words) {
+    const std::vector<uint8_t> phones = LtsLeavesToPhones(PredictLtsLeaves(trees, word.form));
+    const int64_t errors = EditDistance(word.phones, phones, false);
+    const int64_t base_errors = EditDistance(word.phones, phones, true);
+    ++score.words;
+    score.words_right += errors == 0 ? 1 : 0;
+    score.words_right_base += base_errors == 0 ? 1 : 0;
+    score.phones += static_cast<int64_t>(word.phones.size());
+    score.phone_errors += errors;
+    score.phone_errors_base += base_errors;
+  }
+  return score;
+}
+
+std::string FormatLtsScore(const LtsScore& score) {
+  auto percent = [](int64_t part, int64_t whole) { return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole); };
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "%lld held-out words: %.1f%% of words and %.1f%% of phones right (stress aside: %.1f%% and %.1f%%)",
+                static_cast<long long>(score.words), percent(score.words_right, score.words),
+                100.0 - percent(score.phone_errors, score.phones), percent(score.words_right_base, score.words),
+                100.0 - percent(score.phone_errors_base, score.phones));
+  return text;
+}
+
+TreeFileRecord LtsTreeFile(const std::vector<TreeRecord>& trees) {
+  TreeFileRecord file;
+  file.multiple = true;
+  file.trees = trees;
+  return file;
+}
+
+}  // namespace qx::tools

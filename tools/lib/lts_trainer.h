@@ -1,0 +1,58 @@
+// The letter-to-sound trees of "atmt.tree3": one classification tree per
+// letter (A to Z, then the apostrophe) over the automaton's ten features (the
+// seven letters around a letter, the leaves of the three letters to its
+// right), trained on aligned dictionary words, and their scoring on held-out
+// words through the engine's own feature and leaf-to-phone routines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/tree_writer.h"
+
+namespace qx::tools {
+
+inline constexpr int kLtsTreeCount = 27;
+
+struct LtsWord {
+  std::string form;             // working form (LtsWorkingForm)
+  std::vector<uint8_t> phones;  // the dictionary's pronunciation
+  std::vector<uint8_t> leaves;  // one a letter (LtsAligner::Align)
+};
+
+struct LtsTrainOptions {
+  int min_leaf = 1;          // examples at least on each side of a split
+  int set_min_examples = 200;  // nodes that may ask for a set of letters or leaves
+  int threads = 2;   // trees trained at the same time
+};
+
+// The 27 trees, trained on the aligned words (the leaves to the right are
+// the aligned ones).
+std::vector<TreeRecord> TrainLtsTrees(const std::vector<LtsWord>& words, const LtsTrainOptions& options);
+
+// The leaves the trees give a working form, in text order, right to left as
+// the automaton walks (with its rule for the middle E of three letters).
+std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std::string_view form);
+
+// Phone codes of leaves in text order, by the engine's conversion and phone
+// rules.
+std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves);
+
+struct LtsScore {
+  int64_t words = 0;
+  int64_t words_right = 0;         // every phone and stress right
+  int64_t words_right_base = 0;    // every phone right, stress aside
+  int64_t phones = 0;              // phones of the dictionary's pronunciations
+  int64_t phone_errors = 0;        // edit distance, stress counted
+  int64_t phone_errors_base = 0;   // edit distance, stress aside
+};
+LtsScore ScoreLts(const std::vector<TreeRecord>& trees, const std::vector<LtsWord>& words);
+// "N held-out words: W% of words and P% of phones right (stress aside: ...)".
+std::string FormatLtsScore(const LtsScore& score);
+
+// The file record of the 27 trees.
+TreeFileRecord LtsTreeFile(const std::vector<TreeRecord>& trees);
+
+}  // namespace qx::tools
