@@ -80,12 +80,12 @@ EngTPPWord* LastWordSince(EngTPPSent* sentence, int32_t from) {
 
 // --- City ----------------------------------------------------------------
 
-// Where the city's last item ends, with its comma when it has one.
+// Where each city item ends with the comma after it, when it has one.
 struct CityScan {
   uint32_t comma_end[kMaxCityItems];
 };
 
-int32_t ReadCity(EngTPPSent* sentence, const char* text, uint32_t offset, int32_t mode) {
+int32_t ReadCity(EngTPPSent* sentence, const char* text, uint32_t offset) {
   EngTPPTppStrList* list = sentence->candidates;
   if (list == nullptr) return 0;
   ClearList(list);
@@ -167,7 +167,6 @@ int32_t ReadCity(EngTPPSent* sentence, const char* text, uint32_t offset, int32_
     if (last_word >= 0) sentence->words[last_word].boundary = kBoundaryNoMark;
     return city_length - comma;
   }
-  (void)mode;
   return 0;
 }
 
@@ -401,7 +400,7 @@ int32_t EngTPP_IsCityNamePattern(EngTPPSent* sentence, int32_t /*row*/) {
 }
 
 int32_t EngTPP_IsCityName(EngTPPSent* sentence, const char* text, uint32_t offset, int32_t mode) {
-  const int32_t result = ReadCity(sentence, text, offset, mode);
+  const int32_t result = ReadCity(sentence, text, offset);
   if (result == kFull) return 0;
   if (result == 0 && mode != kAddressFollowOn) return -1;
   return result;
