@@ -24,7 +24,7 @@ class AddressReader : public EntityReaders {};
 // name and an abbreviation alone only after "at" or "on"; a comma after the
 // street kept with it; the city, state and code as its follow-on.
 TEST_F(AddressReader, StreetAddresses) {
-  ExpectWords({
+  ExpectSpans({
       {"123 N Main St Apt 4, Springfield, IL 62701",
        "one:DD:18@0-3|twenty:DD:18@0-3|three:DD:18@0-3|North:AD:18@4-5|Main:AD:18@6-10|Street:AD:18@11-13|Apartment:AD:18@14-17|four:DD:18@18-19/5|Springfield:AD:18@21-32/9|Illinois:AD:18@34-36/10|six:DD:18@37-42|two:DD:18@37-42|seven:DD:18@37-42|oh:DD:18@37-42|one:DD:18@37-42"},
       {"123 Elm St",
@@ -66,7 +66,7 @@ TEST_F(AddressReader, StreetAddresses) {
 
 // Unit designators and their numbers, the number sign, and post-office boxes.
 TEST_F(AddressReader, UnitsAndBoxes) {
-  ExpectWords({
+  ExpectSpans({
       {"Apt 4",
        "Apartment:AD:18@0-3|four:DD:18@4-5"},
       {"# 12",
@@ -107,7 +107,7 @@ TEST_F(AddressReader, UnitsAndBoxes) {
 // Cities known to the dictionary, then states (codes, postal abbreviations,
 // full names), country words and ZIP or Canadian postal codes.
 TEST_F(AddressReader, CitiesStatesAndCodes) {
-  ExpectWords({
+  ExpectSpans({
       {"Springfield, IL 62701",
        "Springfield:AD:18@0-11/9|Illinois:AD:18@13-15/10|six:DD:18@16-21|two:DD:18@16-21|seven:DD:18@16-21|oh:DD:18@16-21|one:DD:18@16-21"},
       {"Springfield, IL",

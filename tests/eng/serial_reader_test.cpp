@@ -17,7 +17,7 @@ using namespace qx::eng;
 class SerialReader : public EntityReaders {};
 
 TEST_F(SerialReader, SerialAndIdentificationNumbers) {
-  ExpectWords({
+  ExpectSpans({
       {"A1B2-C3D4-E5F6-G7H8",
        "A:AS:30@0-19|one:DD:30@0-19|B:AS:30@0-19|two:DD:30@0-19|dash:DD:30@0-19|C:AS:30@0-19|three:DD:30@0-19|D:AS:30@0-19|four:DD:30@0-19|dash:DD:30@0-19|E:AS:30@0-19|five:DD:30@0-19|F:AS:30@0-19|six:DD:30@0-19|dash:DD:30@0-19|G:AS:30@0-19|seven:DD:30@0-19|H:AS:30@0-19|eight:DD:30@0-19/8"},
       {"ABCD-EFGH-IJKL-MNOP",

@@ -18,6 +18,25 @@ using namespace qx::eng;
 
 class UrlReader : public EntityReaders {
  protected:
+  // The spans of each sentence record, records joined by " / ".
+  std::string Records(std::string_view text) {
+    std::string out;
+    for (const ReadSentence& sentence : Read(text)) {
+      std::string record;
+      for (const ReadWord& word : sentence.words) {
+        if (!record.empty()) record += '|';
+        record += word.text + ':' + static_cast<char>(word.class1) + static_cast<char>(word.class2) + ':' +
+                  std::to_string(word.category) + '@' + std::to_string(word.start) + '-' + std::to_string(word.end);
+        if (word.boundary != 0) record += '/' + std::to_string(word.boundary);
+      }
+      out += (out.empty() ? "" : " / ") + record;
+    }
+    return out;
+  }
+  void ExpectRecords(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(Records(c.text), c.words) << c.text;
+  }
+
   // The texts of every word of every sentence, joined.
   std::string AllText(std::string_view text) {
     std::string out;
@@ -29,7 +48,7 @@ class UrlReader : public EntityReaders {
 };
 
 TEST_F(UrlReader, AddressesAndPaths) {
-  ExpectWords({
+  ExpectRecords({
       {"www.example.com/a/b",
        "www:AS:16@0-15|dot:SD:16@0-15|example:AD:16@0-15|dot:SD:16@0-15|com:AD:16@0-15|slash:SD:16@15-16 / "
        "a:AS:16@16-17|slash:SD:16@17-18 / b:AS:16@18-19"},
