@@ -29,7 +29,8 @@ class UrlReader : public EntityReaders {
                   std::to_string(word.category) + '@' + std::to_string(word.start) + '-' + std::to_string(word.end);
         if (word.boundary != 0) record += '/' + std::to_string(word.boundary);
       }
-      out += (out.empty() ? "" : " / ") + record;
+      if (!out.empty()) out += " / ";
+      out += record;
     }
     return out;
   }

@@ -191,7 +191,10 @@ TEST_F(EngDataBuild, EveryFileLoadsAndReads) {
     EXPECT_EQ(qx::eng::EngTPP_IsAddress(sentence, &token, text, 0), static_cast<int32_t>(std::strlen(text)))
         << text;
     std::string read;
-    for (int32_t i = 0; i < sentence->word_count; ++i) read += (i > 0 ? " " : "") + std::string(sentence->words[i].text);
+    for (int32_t i = 0; i < sentence->word_count; ++i) {
+      if (i > 0) read += ' ';
+      read += sentence->words[i].text;
+    }
     EXPECT_EQ(read, words);
     qx::eng::FreeEngTPPSent(sentence);
   }
