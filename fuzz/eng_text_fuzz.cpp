@@ -76,7 +76,9 @@ void CheckSentence(const EngTPPSent& sentence, size_t remaining) {
     Require(Terminated(reinterpret_cast<const char*>(word.pron), sizeof word.pron));
     Require(word.merged_parts >= 0 && word.merged_parts <= 5);
     const int32_t b = word.boundary;
-    Require((b >= 0 && b <= 5) || b == kBoundaryHyphen || b == kBoundaryCommaBeforeToo);
+    // Every code the recognisers write: marks, the pauses and address joints
+    // of the entity readers (7 to 10), hyphen and comma-before-too.
+    Require(b >= 0 && b <= kBoundaryCommaBeforeToo);
   }
   qx::PreprocessedSentence view;
   Require(EngTPP_ReadSentence(&sentence, &view) == 1 && view.word_count == sentence.word_count);
