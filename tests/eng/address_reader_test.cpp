@@ -3,9 +3,9 @@
 // spans of text the words cover and the boundaries inside an address
 // ("word:class letters:category@start-end/boundary"). The fixture knows the
 // cities Boston, New York, Salt Lake City, Springfield, Mount (Mt) Vernon,
-// North Platte (never "N Platte"), Austin and IBM, the street words Avenue,
-// Boulevard, Drive, Highway, Road and Street with their abbreviations, and
-// the city-word abbreviations Ft, Mt and St.
+// North Platte (never "N Platte"), Winston-Salem, Austin and IBM, the
+// street words Avenue, Boulevard, Drive, Highway, Road and Street with their
+// abbreviations, and the city-word abbreviations Ft, Mt and St.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,6 +146,9 @@ TEST_F(AddressReader, CitiesStatesAndCodes) {
        "New:AD:18@0-3|York:AD:18@4-8/5|and:AD:24@10-13"},
       {"Mt. Vernon, NY 10550",
        "Mount:AD:18@0-2|Vernon:AD:18@4-10/9|New:AD:18@12-14|York:AD:18@12-14/10|one:DD:18@15-20|oh:DD:18@15-20|five:DD:18@15-20|five:DD:18@15-20|oh:DD:18@15-20"},
+      // A hyphened name is found under its words, as the dictionary keeps it.
+      {"Winston-Salem, NC 27101",
+       "Winston:AD:18@0-13|Salem:AD:18@0-13/9|North:AD:18@15-17|Carolina:AD:18@15-17/10|two:DD:18@18-23|seven:DD:18@18-23|one:DD:18@18-23|oh:DD:18@18-23|one:DD:18@18-23"},
       {"North Platte",
        "North:AD:18@0-5|Platte:AD:18@6-12"},
       {"N Platte",

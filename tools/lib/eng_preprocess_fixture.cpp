@@ -20,6 +20,7 @@ C	Mt Vernon	111
 C	North Platte	101
 C	Austin	11
 C	IBM	11
+C	Winston-Salem	111
 )";
 
 constexpr char kStreetAbbr[] = R"(Ave|Avenue
