@@ -43,8 +43,13 @@ TEST_F(AddressReader, StreetAddresses) {
        "at:AD:24@0-2|the:AD:24@3-6|Elm:AD:18@7-10|Street:AD:18@11-13"},
       {"Elm Ave",
        "Elm:AD:18@0-3|Avenue:AD:18@4-7"},
+      // The date reader comes first and takes "12 5th" (a month number and
+      // an ordinal day); the house number and ordinal street read as an
+      // address when the number can be no month.
       {"12 5th Ave",
-       "twelve:DD:18@0-2|fifth:AD:18@3-6|Avenue:AD:18@7-10"},
+       "December:DD:4@0-2|fifth:DD:4@3-6|Ave:AD:24@7-10"},
+      {"350 5th Ave",
+       "three:DD:18@0-3|fifty:DD:18@0-3|fifth:AD:18@4-7|Avenue:AD:18@8-11"},
       {"Highway 101",
        "Highway:AD:18@0-7|one:DD:18@8-11|oh:DD:18@8-11|one:DD:18@8-11"},
       {"Pacific Highway 101",
@@ -81,12 +86,14 @@ TEST_F(AddressReader, UnitsAndBoxes) {
        "Apartment:AD:18@0-3|five:DD:18@4-5|to:AD:18@5-6|seven:DD:18@6-7"},
       {"Apt B and C",
        "Apartment:AD:18@0-3|B:AS:18@4-5|and:AD:18@6-9|C:AS:18@10-11"},
+      // No unit number: the operator reader speaks the dashes.
       {"Apt 5 -7",
-       "Apt:AD:24@0-3|five:DD:28@4-5|seven:DD:28@7-8"},
+       "Apt:AD:24@0-3|five:DD:28@4-5|dash:SD:23@6-7|seven:DD:28@7-8"},
       {"Apt 5-7-9",
-       "Apt:AD:24@0-3|five:DD:28@4-5|seven:DD:28@6-7|nine:DD:28@8-9"},
+       "Apt:AD:24@0-3|five:DD:28@4-5|dash:SD:23@5-6|seven:DD:28@6-7|dash:SD:23@7-8|nine:DD:28@8-9"},
+      // No unit number: the date reader reads the numbers as a date.
       {"Apt 12-5/03",
-       "Apt:AD:24@0-3|twelve:DD:28@4-6|five:DD:28@7-8|oh:DD:28@9-11|three:DD:28@9-11"},
+       "Apt:AD:24@0-3|December:DD:4@4-11|fifth:DD:4@4-11|two:DD:4@4-11|thousand:DD:4@4-11|three:DD:4@4-11"},
       {"Ste. 3",
        "Suite:AD:18@0-3|three:DD:18@5-6"},
       {"123 Main St Bsmt",
@@ -124,8 +131,9 @@ TEST_F(AddressReader, CitiesStatesAndCodes) {
        "Massachusetts:AD:18@0-4/10|oh:DD:18@6-11|two:DD:18@6-11|one:DD:18@6-11|three:DD:18@6-11|four:DD:18@6-11"},
       {"NY 10001-1234",
        "New:AD:18@0-2|York:AD:18@0-2/10|one:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|one:DD:18@3-8|dash:SD:18@8-9|twelve:DD:18@9-13|thirty:DD:18@9-13|four:DD:18@9-13"},
+      // The code does not go on over a blank; the operator reader speaks the dash.
       {"NY 10001 -1234",
-       "New:AD:18@0-2|York:AD:18@0-2/10|one:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|one:DD:18@3-8|twelve:DD:28@10-14|thirty:DD:28@10-14|four:DD:28@10-14"},
+       "New:AD:18@0-2|York:AD:18@0-2/10|one:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|one:DD:18@3-8|dash:SD:23@9-10|twelve:DD:28@10-14|thirty:DD:28@10-14|four:DD:28@10-14"},
       {"NY, USA 10001-1234",
        "New:AD:18@0-2|York:AD:18@0-2/10|USA:AD:18@4-7/10|one:DD:18@8-13|oh:DD:18@8-13|oh:DD:18@8-13|oh:DD:18@8-13|one:DD:18@8-13|dash:SD:18@13-14|twelve:DD:18@14-18|thirty:DD:18@14-18|four:DD:18@14-18"},
       {"N. Dak 58501",

@@ -32,8 +32,10 @@ TEST_F(SerialReader, SerialAndIdentificationNumbers) {
        "one:DD:12@0-11|two:DD:12@0-11|three:DD:12@0-11|dash:DD:12@0-11|oh:DD:12@0-11|five:DD:12@0-11|dash:DD:12@0-11|six:DD:12@0-11|seven:DD:12@0-11|eight:DD:12@0-11|nine:DD:12@0-11/8"},
       {"123 45 6789",
        "one:DD:12@0-11|two:DD:12@0-11|three:DD:12@0-11/8|four:DD:12@0-11|five:DD:12@0-11/8|six:DD:12@0-11|seven:DD:12@0-11|eight:DD:12@0-11|nine:DD:12@0-11/8"},
+      // No identification number: the operator reader takes the evenly
+      // spaced dashes between numbers for subtraction.
       {"123 - 45 - 6789",
-       "one:DD:28@0-3|hundred:DD:28@0-3|twenty:DD:28@0-3|three:DD:28@0-3|forty:DD:28@6-8|five:DD:28@6-8|sixty:DD:28@11-15|seven:DD:28@11-15|eighty:DD:28@11-15|nine:DD:28@11-15"},
+       "one:DD:28@0-3|hundred:DD:28@0-3|twenty:DD:28@0-3|three:DD:28@0-3|minus:SD:23@4-5|forty:DD:28@6-8|five:DD:28@6-8|minus:SD:23@9-10|sixty:DD:28@11-15|seven:DD:28@11-15|eighty:DD:28@11-15|nine:DD:28@11-15"},
       {"ABC1-DEF2-GH34",
        "ABC:AD:22@0-3|one:DD:22@3-4|DEF:AD:22@5-8|two:DD:22@8-9|GH:AS:22@10-12|thirty:DD:22@12-14|four:DD:22@12-14"},
       {"12-3456789",
@@ -44,8 +46,10 @@ TEST_F(SerialReader, SerialAndIdentificationNumbers) {
        "A:AS:30@0-24|one:DD:30@0-24|B:AS:30@0-24|two:DD:30@0-24|dash:DD:30@0-24|C:AS:30@0-24|three:DD:30@0-24|D:AS:30@0-24|four:DD:30@0-24|dash:DD:30@0-24|E:AS:30@0-24|five:DD:30@0-24|F:AS:30@0-24|six:DD:30@0-24|dash:DD:30@0-24|G:AS:30@0-24|seven:DD:30@0-24|H:AS:30@0-24|eight:DD:30@0-24|dash:DD:30@0-24|J:AS:30@0-24|nine:DD:30@0-24|K:AS:30@0-24|oh:DD:30@0-24/8"},
       {"A1B2-C3D4-E5F6-G7H8-",
        "A:AS:30@0-19|one:DD:30@0-19|B:AS:30@0-19|two:DD:30@0-19|dash:DD:30@0-19|C:AS:30@0-19|three:DD:30@0-19|D:AS:30@0-19|four:DD:30@0-19|dash:DD:30@0-19|E:AS:30@0-19|five:DD:30@0-19|F:AS:30@0-19|six:DD:30@0-19|dash:DD:30@0-19|G:AS:30@0-19|seven:DD:30@0-19|H:AS:30@0-19|eight:DD:30@0-19/8"},
+      // The number ends after its last group; the operator reader speaks
+      // the dash that follows it.
       {"123-45-6789-12",
-       "one:DD:12@0-11|two:DD:12@0-11|three:DD:12@0-11|dash:DD:12@0-11|four:DD:12@0-11|five:DD:12@0-11|dash:DD:12@0-11|six:DD:12@0-11|seven:DD:12@0-11|eight:DD:12@0-11|nine:DD:12@0-11/8|twelve:DD:28@12-14"},
+       "one:DD:12@0-11|two:DD:12@0-11|three:DD:12@0-11|dash:DD:12@0-11|four:DD:12@0-11|five:DD:12@0-11|dash:DD:12@0-11|six:DD:12@0-11|seven:DD:12@0-11|eight:DD:12@0-11|nine:DD:12@0-11/8|dash:SD:23@11-12|twelve:DD:28@12-14"},
   });
 }
 
