@@ -85,6 +85,8 @@ TEST_F(DateReader, Dates) {
       {"May 5th, 2003", "May|fifth|two|thousand|three"},
       {"due Jan", "due|January"},
       {"12/05 lunar calendar", "December|fifth|lunar|calendar"},
+      // A month number and an ordinal day need no clue, whatever word follows.
+      {"12 5th Ave", "December|fifth|Ave"},
   });
 }
 

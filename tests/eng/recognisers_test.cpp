@@ -54,7 +54,7 @@ TEST_F(Recognisers, WordsInDetail) {
       {"call 911", "call:AD:24:A|nine:DD:28:A|one:DD:28:A|one:DD:28:A"},
       {"Dr. Smith", "doctor:AD:22:A|Smith:AD:22:A"},
       {"Elm Dr.", "Elm:AD:24:S|Drive:AD:22:A/2"},
-      {"St. Louis", "saint:AD:22:A|Louis:AD:22:A"},
+      {"St. Louis", "Saint:AD:18:A|Louis:AD:18:A"},
       {"Mr. & Mrs. Smith", "Mister:AD:22:A|and:AD:22:G|Misses:AD:22:A|Smith:AD:24:A"},
       {"MP3", "MP:AS:22:S|three:DD:22:S"},
       {"Henry VIII", "Henry:AD:22:S|eight:AD:22:S"},

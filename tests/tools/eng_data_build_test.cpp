@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "lang/eng/analysis/atmt.h"
 #include "lang/eng/analysis/phones.h"
 #include "lang/eng/analysis/tagger_dict.h"
+#include "lang/eng/entities/address_reader.h"
+#include "lang/eng/preprocess/token_scanner.h"
 #include "lang/eng/preprocess/tpp_dict.h"
+#include "lang/eng/preprocess/tpp_records.h"
 #include "support/byte_order.h"
 #include "support/temp_dir.h"
 
@@ -174,6 +178,26 @@ TEST_F(EngDataBuild, EveryFileLoadsAndReads) {
 
   // The preprocessor's dictionary and lists, and the break-index tree.
   ASSERT_EQ(qx::eng::EngTPP_Load_TppDict(folder_.c_str()), 1);
+  // The address reader reads the street types, city-word abbreviations and
+  // cities as written: "St. Louis" is known under "St" and "Saint".
+  for (const auto& [text, words] : {std::pair<const char*, const char*>{"St. Louis, MO 63101",
+                                                                        "Saint Louis Missouri six three one oh one"},
+                                    {"12 Main Ave", "twelve Main Avenue"},
+                                    {"Saint Louis", "Saint Louis"},
+                                    {"Boston, MA", "Boston Massachusetts"}}) {
+    qx::eng::EngTPPSent* sentence = qx::eng::CreateEngTPPSent();
+    qx::eng::EngTPPToken token;
+    qx::eng::GetEojeolSameType(&token, text, 0, qx::eng::kScanGeneral, nullptr, text);
+    EXPECT_EQ(qx::eng::EngTPP_IsAddress(sentence, &token, text, 0), static_cast<int32_t>(std::strlen(text)))
+        << text;
+    std::string read;
+    for (int32_t i = 0; i < sentence->word_count; ++i) {
+      if (i > 0) read += ' ';
+      read += sentence->words[i].text;
+    }
+    EXPECT_EQ(read, words);
+    qx::eng::FreeEngTPPSent(sentence);
+  }
   qx::eng::EngTPP_Unload_TppDict();
   CartTree tree{};
   std::string path = folder_ + "/engbi.tree3";

@@ -3,20 +3,30 @@
 namespace qx::tools {
 namespace {
 
+// City items (class C) carry one '1' per word and one more; a '0' at word
+// i + 1 forbids the abbreviated spelling of word i ("N Platte").
 constexpr char kDictionary[] = R"(# class	key	value
 G	time	19
 G	state	19
 G	day	19
 F	well-known	14
 F	state-of-the-art	15
-C	Boston	1
-C	New York	2
-C	Salt Lake City	3
+C	Boston	11
+C	New York	111
+C	Salt Lake City	1111
+C	Springfield	11
+C	Mount Vernon	111
+C	Mt Vernon	111
+C	North Platte	101
+C	Austin	11
+C	IBM	11
+C	Winston-Salem	111
 )";
 
 constexpr char kStreetAbbr[] = R"(Ave|Avenue
 Blvd|Boulevard
 Dr|Drive
+Hwy|Highway
 Rd|Road
 St|Street
 )";
@@ -24,13 +34,15 @@ St|Street
 constexpr char kStreetFull[] = R"(Avenue
 Boulevard
 Drive
+Highway
 Road
 Street
 )";
 
-constexpr char kCityNames[] = R"(Boston|MA
-New York|NY
-Salt Lake City|UT
+// City-word abbreviations and their spoken words ("citya_sort.txt2").
+constexpr char kCityNames[] = R"(Ft|Fort
+Mt|Mount
+St|Saint
 )";
 
 // Word classes: 12 "the" (class 0), 13 "and" (8), 20 "he" (3), 6 "to" (17).

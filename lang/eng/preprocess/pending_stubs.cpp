@@ -9,12 +9,6 @@ namespace qx::eng {
     return -1;                                                                            \
   }
 QX_NOT_MINE(EngTPP_IsSayAs)
-QX_NOT_MINE(EngTPP_IsURL)
-QX_NOT_MINE(EngTPP_IsSerialNumber)
-QX_NOT_MINE(EngTPP_IsSocialSecurity)
-QX_NOT_MINE(EngTPP_IsAddress)
 #undef QX_NOT_MINE
-
-int32_t EngTPP_IsURLContinue(EngTPPSent* /*sentence*/, const char* /*text*/, uint32_t /*offset*/) { return -1; }
 
 }  // namespace qx::eng

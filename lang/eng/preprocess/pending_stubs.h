@@ -1,13 +1,9 @@
-// Stand-ins for the parts of the English front end that are not built yet:
-// the entity readers and say-as, the written unit names and the unit tables.
-// Each recogniser here answers "not mine" (-1), each search finds nothing
-// and each table set is empty, so that the recogniser chain reads every
-// token with the recognisers that are built. A part that is built replaces
-// its stand-in here with the real one.
+// Stand-in for the part of the English front end that is not built yet: the
+// say-as reader answers "not mine" (-1), so that the recogniser chain reads
+// the tag's content with the recognisers that are built.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/tpp_records.h"
@@ -18,12 +14,7 @@ namespace qx::eng {
 // record is full, < 0 not this recogniser's text.
 using TppRecogniser = int32_t (*)(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 
-// Entity readers and say-as.
+// Say-as.
 int32_t EngTPP_IsSayAs(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsURLContinue(EngTPPSent* sentence, const char* text, uint32_t offset);
-int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsSerialNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsSocialSecurity(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
-int32_t EngTPP_IsAddress(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
 
 }  // namespace qx::eng

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lang/eng/entities/address_reader.h"
+#include "lang/eng/entities/serial_reader.h"
+#include "lang/eng/entities/url_reader.h"
 #include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/entities/currency_reader.h"
 #include "lang/eng/entities/date_reader.h"
@@ -141,17 +144,21 @@ int32_t TextPreprocessing(EngTPPSent* sentence, const char* text) {
     // The rest of a URL that the previous sentence cut.
     bool next_pass = false;
     while (sentence->url_continue != 0) {
+      // The words before this segment: after a segment of this pass, n no
+      // longer counts them.
+      const int32_t before = sentence->word_count;
       const int32_t result = EngTPP_IsURLContinue(sentence, p, position);
       if (result < 0) {
-        RestoreSent(sentence, n, sentence->word_count);
+        RestoreSent(sentence, before, sentence->word_count);
+        next_pass = before != n;
         break;
       }
       if (result == 0) {
-        RestoreSent(sentence, n, sentence->word_count);
+        RestoreSent(sentence, before, sentence->word_count);
         return SentenceResult(sentence);
       }
       if (sentence_end != 0 && sentence->word_count > sentence_end) {
-        EndBeforeNextSentence(sentence, n, sentence_end, position);
+        EndBeforeNextSentence(sentence, before, sentence_end, position);
         if (sentence->url_continue == 0) sentence->url_continue = 1;
         return SentenceResult(sentence);
       }
