@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_library.h"
 #include "lib/fixture_voice.h"
 #include "qx/qx_eng.h"
 #include "support/temp_dir.h"
@@ -20,9 +21,6 @@
 namespace qx::test::eng {
 namespace {
 
-constexpr int kEmily = 4;  // the library's default voice
-constexpr int kWaveFile = 4;
-constexpr int kAnalysisLog = 7;
 
 // Several sentences with a comma, quotes, a question, an exclamation, a
 // line break, a paragraph break and an accented letter.
@@ -31,26 +29,9 @@ constexpr char kText[] =
 const std::vector<std::string> kWords = {"Hello", "world", "Why", "she",  "said", "and", "the",
                                          "cafe",  "is",    "new", "What", "time", "is",  "it"};
 
-class LibrarySpeaks : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    root_ = dir_->path() + "/";
-    std::string error;
-    ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-eng", &error)) << error;
-    tools::FixtureVoiceFiles files;
-    ASSERT_TRUE(tools::WriteFixtureVoice(root_, "emily", tools::MakeSyntheticUnits(280, 11), {}, &files, &error))
-        << error;
-    ASSERT_EQ(QX_LOADTTS_EXT_ENG(0, kEmily, root_.c_str(), 0, -1, 0, 0, -1), 0);
-  }
-  static void TearDownTestSuite() {
-    QX_UNLOADTTS_EXT_ENG(kEmily);
-    delete dir_;
-  }
+class LibrarySpeaks : public FixtureLibrarySuite {};
 
-  static inline TempDir* dir_ = nullptr;
-  static inline std::string root_;
-};
+constexpr int kEmily = FixtureLibrarySuite::kEmily;
 
 uint32_t Le32(const std::string& bytes, size_t at) {
   uint32_t value = 0;

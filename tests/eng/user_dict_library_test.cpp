@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixture_library.h"
 #include "lib/fixture_voice.h"
 #include "lib/text_files.h"
 #include "qx/qx_eng.h"
@@ -19,27 +20,11 @@
 namespace qx::test::eng {
 namespace {
 
-constexpr int kEmily = 4;
-constexpr int kAnalysisLog = 7;
 
-class UserDictLibrary : public ::testing::Test {
+class UserDictLibrary : public FixtureLibrarySuite {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    root_ = dir_->path() + "/";
-    std::string error;
-    ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-eng", &error)) << error;
-    tools::FixtureVoiceFiles files;
-    ASSERT_TRUE(tools::WriteFixtureVoice(root_, "emily", tools::MakeSyntheticUnits(280, 11), {}, &files, &error))
-        << error;
-    // The default dictionary, loaded into slot 0 with the common data.
-    dir_->Write("data-common/userdict/userdict_eng.csv", "zork,Z AO1 R K,P\n");
-    ASSERT_EQ(QX_LOADTTS_EXT_ENG(0, kEmily, root_.c_str(), 0, -1, 0, 0, -1), 0);
-  }
-  static void TearDownTestSuite() {
-    QX_UNLOADTTS_EXT_ENG(kEmily);
-    delete dir_;
-  }
+  // The default dictionary, loaded into slot 0 with the common data.
+  static void SetUpTestSuite() { LoadLibrary("zork,Z AO1 R K,P\n"); }
 
   // The words of the analysis log of a call with the slot, with their phones
   // ("zork[Z AO1 R K]").
@@ -67,8 +52,6 @@ class UserDictLibrary : public ::testing::Test {
     return out;
   }
 
-  static inline TempDir* dir_ = nullptr;
-  static inline std::string root_;
 };
 
 TEST_F(UserDictLibrary, DefaultAndClientDictionaries) {
