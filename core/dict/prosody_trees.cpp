@@ -5,15 +5,9 @@
 
 namespace {
 
-struct TreeFile {
-  const char* name;  // below the tree folder, without extension
-  CartTree ProsodyTrees::*slot;
-  int32_t feature_count;
-  int32_t leaf_width;  // kCartAnyLeafWidth for the scalar trees
-};
 
 // Load order of the voice's trees.
-constexpr std::array<TreeFile, 17> kTreeFiles{{
+constexpr std::array<ProsodyTreeFile, 17> kTreeFiles{{
     {"pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth},
     {"pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount},
     {"pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth},
@@ -35,10 +29,11 @@ constexpr std::array<TreeFile, 17> kTreeFiles{{
 
 }  // namespace
 
-int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
+int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int32_t count, ProsodyTrees* trees) {
   *trees = ProsodyTrees{};
   if (tree_folder == nullptr) return -1;
-  for (const TreeFile& file : kTreeFiles) {
+  for (int32_t i = 0; i < count; ++i) {
+    const ProsodyTreeFile& file = files[i];
     std::string path = std::string(tree_folder) + file.name + ".tree2";
     CartTree* tree = &(trees->*file.slot);
     const int32_t read = file.leaf_width == kCartAnyLeafWidth
@@ -49,8 +44,12 @@ int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
   return 1;
 }
 
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
+  return LoadTreeFiles(tree_folder, kTreeFiles.data(), static_cast<int32_t>(kTreeFiles.size()), trees);
+}
+
 int32_t unload_trees(ProsodyTrees* trees) {
-  for (const TreeFile& file : kTreeFiles) free_tree(&(trees->*file.slot));
+  for (const ProsodyTreeFile& file : kTreeFiles) free_tree(&(trees->*file.slot));
   return 1;
 }
 

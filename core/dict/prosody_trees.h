@@ -52,6 +52,21 @@ int32_t load_trees(const char* tree_folder, ProsodyTrees* trees);
 // Frees every tree of the record. Returns 1.
 int32_t unload_trees(ProsodyTrees* trees);
 
+// One tree file of a voice and the record slot it fills.
+struct ProsodyTreeFile {
+  const char* name;  // below the tree folder, without extension
+  CartTree ProsodyTrees::*slot;
+  int32_t feature_count;
+  int32_t leaf_width;  // kCartAnyLeafWidth for the scalar trees
+};
+
+// Reads `count` trees of `files` from tree_folder + name + ".tree2" (each
+// opened as its ".tree3" file), in that order, as load_trees does with its
+// own list: a language with other file names or another order of its
+// duration trees passes its own list. Returns 1, or -1 at the first tree
+// that fails; the record is cleared first.
+int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int32_t count, ProsodyTrees* trees);
+
 // Reads the break-index tree of the common data, whose walks are given
 // feature_count features. Returns 1, or -1.
 int32_t load_tree_bi(CartTree* tree, const char* path, int32_t feature_count);

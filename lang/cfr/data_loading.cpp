@@ -18,15 +18,9 @@ namespace {
 
 constexpr char kSchwaTreeFile[] = "dict-cfr/schwa.tree2";
 
-struct TreeFile {
-  const char* name;  // below the tree folder, without extension
-  CartTree ProsodyTrees::*slot;
-  int32_t feature_count;
-  int32_t leaf_width;  // kCartAnyLeafWidth for the scalar trees
-};
 
 // Loading order; the duration trees' order is their duration class.
-constexpr std::array<TreeFile, 17> kTreeFiles{{
+constexpr std::array<ProsodyTreeFile, 17> kTreeFiles{{
     {"pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth},
     {"pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount},
     {"pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth},
@@ -131,17 +125,7 @@ int32_t unload_CommonDB(CommonTIB* common) {
 }
 
 int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
-  *trees = ProsodyTrees{};
-  if (tree_folder == nullptr) return -1;
-  for (const TreeFile& file : kTreeFiles) {
-    std::string path = std::string(tree_folder) + file.name + ".tree2";
-    CartTree* tree = &(trees->*file.slot);
-    const int32_t read = file.leaf_width == kCartAnyLeafWidth
-                             ? read_tbm(tree, path.data(), file.feature_count)
-                             : read_vec_tbm(tree, path.data(), file.feature_count, file.leaf_width);
-    if (read == 0) return -1;
-  }
-  return 1;
+  return LoadTreeFiles(tree_folder, kTreeFiles.data(), static_cast<int32_t>(kTreeFiles.size()), trees);
 }
 
 }  // namespace qx::cfr
