@@ -184,9 +184,11 @@ void ReadCardinalNumberTrillion(char* out, size_t capacity, int64_t thousands, i
 
 void Convert2Cardinal(char* out, size_t capacity, const char* text, int16_t gender) {
   if (out == nullptr || text == nullptr) return;
+  // The French form first: "1.000" is a thousand, "3,14" a decimal; the
+  // English form only for what the French one refuses ("3.14").
   char separator = 0;
-  if (IsArithmeticNum(text) != 0 && std::strchr(text, ',') != nullptr) {
-    separator = ',';
+  if (IsArithmeticNum(text) != 0) {
+    if (std::strchr(text, ',') != nullptr) separator = ',';
   } else if (IsArithmeticNum_ENG(text) != 0 && std::strchr(text, '.') != nullptr) {
     separator = '.';
   }

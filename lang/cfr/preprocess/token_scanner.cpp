@@ -116,6 +116,13 @@ class Scan {
 
   bool HasByte(char c) const { return std::memchr(text_, c, n_) != nullptr; }
 
+  // Characters after the last '.' of the text so far.
+  size_t SinceLastPeriod() const {
+    size_t k = n_;
+    while (k > 0 && text_[k - 1] != '.') --k;
+    return n_ - k;
+  }
+
   bool DictionaryStartsAt(size_t at) const {
     return user_dict_ != nullptr && UserDictEntryStartsAt(user_dict_, reinterpret_cast<const char*>(s_ + at)) != 0;
   }
@@ -170,7 +177,9 @@ class Scan {
           ++i_;
           return Finish(kTokenLetters);
         }
-        if (c == '.' && letter_next && n_ < 3) {
+        // Letters between periods join while each group is short, so that
+        // "p.ex." and "N.D.L.R." are one token.
+        if (c == '.' && letter_next && SinceLastPeriod() < 3) {
           Put(c);
           ++i_;
           joined = true;
