@@ -7,6 +7,7 @@
 
 #include "cfr/cfr_fixture.h"
 #include "lang/cfr/preprocess/token_scanner.h"
+#include "lang/cfr/preprocess/tpp_dict.h"
 #include "lang/cfr/preprocess/tpp_tables.h"
 
 namespace qx::test::cfr {
@@ -88,6 +89,41 @@ TEST(FrenchTables, SearchEdges) {
                                       'I', "av.  j.-c.", 0, &position),
             -1);
   EXPECT_EQ(position, 3u);
+}
+
+TEST(FrenchTables, UnitAbbreviationSearches) {
+  static constexpr MsrMapRec kUnits[] = {
+      {"cm", "centim\xE8tre", "-s", 0},
+      {"km", "", "-s", 0},
+      {"tonne", "", "-s", 'F'},
+  };
+  EXPECT_EQ(BinSearchMsrMapTable(kUnits, "km", 3, 'I'), 1);
+  EXPECT_EQ(BinSearchMsrMapTable(kUnits, "kms", 3, 'I'), 1);   // empty full name, "-s"
+  EXPECT_EQ(BinSearchMsrMapTable(kUnits, "cms", 3, 'I'), -1);  // a full name: no plural match
+  EXPECT_EQ(BinSearchMsrMapTable(kUnits, "TONNES", 3, 'I'), 2);
+  EXPECT_EQ(BinSearchMsrMapTable(kUnits, "TONNES", 3, 'S'), -1);
+  EXPECT_EQ(BinSearchCSMsrMapTable(kUnits, "tonne", 3), 2);
+  EXPECT_EQ(BinSearchCSMsrMapTable(kUnits, "tonnes", 3), -1);
+  EXPECT_EQ(BinSearchMsrMapTable(kUnits, "km", -1, 'I'), -1);
+}
+
+TEST(FrenchTables, CombinedDictionariesLoadAndUnloadWhole) {
+  ASSERT_EQ(CFrTPP_Load_TppDict("unused"), 1);
+  for (const CFrTPPMultiTable* descriptor : CFrTppDic) {
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_EQ(descriptor->table_count, 2);
+    EXPECT_EQ(descriptor->case_letters[0], 'I');
+    EXPECT_EQ(descriptor->case_letters[1], 'S');
+  }
+  // An absent first descriptor (a load that failed part way) does not stop
+  // the unload from freeing the others; the sanitizer's leak check sees it.
+  CFrTPPMultiTable* first = CFrTppDic[0];
+  CFrTppDic[0] = nullptr;
+  CFrTPP_Unload_TppDict();
+  for (const CFrTPPMultiTable* descriptor : CFrTppDic) EXPECT_EQ(descriptor, nullptr);
+  CFrTppDic[0] = first;
+  CFrTPP_Unload_TppDict();
+  EXPECT_EQ(CFrTppDic[0], nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ int32_t CFrTPP_IsOperator(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { re
 
 int32_t CFrTPP_GetGenderTypeInMSRTbl(const char*, uint32_t, char*) { return 0; }
 
+MsrTable MeasureAbbreviationTable(int32_t) { return MsrTable{nullptr, 0}; }
+
 void Convert2PhoneNum(char* out, size_t capacity, const char* digits) {
   Convert2AddressNum(out, capacity, digits, kGenderNone);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "lang/cfr/preprocess/token_scanner.h"
+#include "lang/cfr/preprocess/tpp_tables.h"
 #include "lang/cfr/preprocess/tpp_sent.h"
 
 namespace qx::cfr {
@@ -29,6 +30,11 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* record, CFrTPPToken* token, const char* te
 // 1 when the text at the position is a unit of the measure tables, with
 // `gender` set to 'F' for a feminine one; 0 otherwise.
 int32_t CFrTPP_GetGenderTypeInMSRTbl(const char* text, uint32_t offset, char* gender);
+
+// The six unit-abbreviation tables of the combined dictionaries, in the
+// order exact CI, exact CS, pattern CI, pattern CS, context CI, context CS;
+// empty until the measure reader brings them.
+MsrTable MeasureAbbreviationTable(int32_t index);
 
 // The reading of one digit group of a telephone or social-security number
 // into `out` (cleared first).

@@ -410,6 +410,24 @@ int32_t BinSearchStrMapTable(const StrMapRec* table, const char* key, int32_t co
   return Bisect(count, [&](int32_t row) { return eng::table_search::Compare(table[row].key, key, case_letter); });
 }
 
+int32_t BinSearchMsrMapTable(const MsrMapRec* table, const char* key, int32_t count, int32_t case_letter) {
+  if (table == nullptr || key == nullptr || key[0] == '\0' || count < 0) return -1;
+  return Bisect(count, [&](int32_t row) {
+    const MsrMapRec& rec = table[row];
+    const size_t n = std::strlen(rec.abbreviation);
+    const int32_t head = eng::table_search::CompareN(rec.abbreviation, key, n, case_letter);
+    if (head != 0) return head;
+    if (key[n] == '\0') return 0;
+    if (rec.full_name[0] == '\0' && eng::table_search::EndsWithPluralEnding(key, n, rec.plural)) return 0;
+    return -1;  // a prefix of the key that does not match sorts before it
+  });
+}
+
+int32_t BinSearchCSMsrMapTable(const MsrMapRec* table, const char* key, int32_t count) {
+  if (table == nullptr || key == nullptr || key[0] == '\0' || count < 0) return -1;
+  return Bisect(count, [&](int32_t row) { return zr_strcmp(table[row].abbreviation, key); });
+}
+
 int32_t BinSearchCharMapTable(const CharMapRec* table, uint8_t key, int32_t count) {
   if (table == nullptr || key == 0 || count < 0) return -1;
   return Bisect(count, [&](int32_t row) { return static_cast<int32_t>(table[row].key) - static_cast<int32_t>(key); });

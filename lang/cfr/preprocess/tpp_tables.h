@@ -22,6 +22,21 @@ struct CharMapRec {
   char name[34];
 };
 
+// A measure unit: abbreviation, full name, plural ("-s", a whole plural
+// word, or the power digit), gender 'F' feminine.
+struct MsrMapRec {
+  char abbreviation[14];
+  char full_name[17];
+  char plural[18];
+  char gender;
+};
+
+// One unit table: its rows and count (the measure reader's tables).
+struct MsrTable {
+  const MsrMapRec* rows;
+  int32_t count;
+};
+
 extern const CharMapRec CFRTPP_SPECIAL_CHAR_TBL[];
 extern const int32_t CFRTPP_SPECIAL_CHAR_TBLLEN;
 extern const CharMapRec CFRTPP_HIGH_SYM_TBL[];
@@ -46,6 +61,12 @@ extern const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBLLEN;
 // negative count or no match. A case letter 'I' compares with zr_strcasecmp,
 // any other with zr_strcmp.
 int32_t BinSearchStrMapTable(const StrMapRec* table, const char* key, int32_t count, int32_t case_letter);
+// A unit table by abbreviation: a row matches the whole key, or, when its
+// full name is empty and its plural is "-ending", the key made of the
+// abbreviation and that ending.
+int32_t BinSearchMsrMapTable(const MsrMapRec* table, const char* key, int32_t count, int32_t case_letter);
+// A unit table by abbreviation, exact and case-sensitive.
+int32_t BinSearchCSMsrMapTable(const MsrMapRec* table, const char* key, int32_t count);
 // By unsigned byte; key 0 finds nothing.
 int32_t BinSearchCharMapTable(const CharMapRec* table, uint8_t key, int32_t count);
 
