@@ -147,7 +147,11 @@ TEST_F(FrenchUserDict, RefusedTexts) {
 
 TEST_F(FrenchUserDict, SortsLargeTablesInTheirOrder) {
   std::string csv;
-  for (int i = 2999; i >= 0; --i) csv += "w" + std::to_string(i) + ",B,P\n";
+  for (int i = 2999; i >= 0; --i) {
+    char line[32];
+    std::snprintf(line, sizeof(line), "w%d,B,P\n", i);
+    csv += line;
+  }
   const DictPtr dictionary = Load(csv);
   ASSERT_NE(dictionary, nullptr);
   const CFrTPPUserDictTable* table = dictionary->cs_table;
