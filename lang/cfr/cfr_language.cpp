@@ -16,6 +16,9 @@
 #include "lang/cfr/cfr_tables.h"
 #include "lang/cfr/data_loading.h"
 #include "lang/cfr/phone_features.h"
+#include "lang/cfr/preprocess/preprocessor.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/user_dict.h"
 #include "lang/cfr/selection.h"
 #include "lang/cfr/sentence.h"
 #include "lang/cfr/text_filter.h"
@@ -29,23 +32,38 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
     {0, "cfr", "chantal", "chantal", "Chantal", "Chantal-1.0"},
 };
 
-void* NewPreprocessor() {
-  auto* sentence = static_cast<CFrTPPSent*>(ExternCalloc(1, sizeof(CFrTPPSent)));
-  return sentence;
-}
-void FreePreprocessor(void* record) { ExternFree(record); }
+void* NewPreprocessor() { return CreateCFrTPPSent(); }
+void FreePreprocessor(void* record) { FreeCFrTPPSent(static_cast<CFrTPPSent*>(record)); }
 void AttachUserDict(void* record, void* dictionary) {
   static_cast<CFrTPPSent*>(record)->user_dict = static_cast<CFrTPPUserDict*>(dictionary);
 }
+// Marks the attached dictionary loaded, which selects the full recogniser chain.
+void SetLoadUserDic(void* record) { CFrTPP_SetLoadUserDic(static_cast<CFrTPPSent*>(record)); }
+void SetParenthesisCharNumber(void* record, int32_t number) {
+  CFrTPP_SetParenthesisProcessCharNumber(static_cast<CFrTPPSent*>(record), number);
+}
+
+void* LoadUserDict(const char* path, const char* buffer, int32_t size) {
+  return CFrTPP_Load_UserDict(path, buffer, size);
+}
+void UnloadUserDict(void* dictionary) { CFrTPP_Unload_UserDict(static_cast<CFrTPPUserDict*>(dictionary)); }
 
 // The front end's entries: the analyser's dictionary and word list load with
-// the common data; every call keeps a preprocessor sentence record.
+// the common data; every call keeps a preprocessor sentence record; user
+// dictionaries are the preprocessor's, with its entry checks.
 constexpr FrontEndHooks kCfrFrontEnd{
     .create_tpp_sent = &NewPreprocessor,
     .free_tpp_sent = &FreePreprocessor,
     .attach_user_dict = &AttachUserDict,
+    .set_parenthesis_char_number = &SetParenthesisCharNumber,
+    .set_load_user_dic = &SetLoadUserDic,
     .tagger_init = &CFr_Tagger_Init,
     .tagger_close = &CFr_Tagger_Close,
+    .load_user_dict = &LoadUserDict,
+    .unload_user_dict = &UnloadUserDict,
+    .check_pron_string = &CheckPronString,
+    .check_target_string = &CheckTargetString,
+    .check_source = &CheckSource,
 };
 
 constexpr UnitDbHooks kCfrUnitDb{

@@ -11,6 +11,7 @@
 #include "core/runtime/shared_state.h"
 #include "core/wave/g711.h"
 #include "lang/cfr/break_index.h"
+#include "lang/cfr/preprocess/tpp_dict.h"
 
 namespace qx::cfr {
 
@@ -97,7 +98,15 @@ int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t window) {
     return -1;
   }
   do_OS_dependent_process(1, window, 10);
-  // The preprocessing tables are built in: nothing to read yet.
+  // The preprocessor's combined unit dictionaries are built from its tables.
+  if (CFrTPP_Load_TppDict(common->common_path) != 1) {
+    CFrTPP_Unload_TppDict();
+    unload_tree_schwa(common);
+    unload_bi(common);
+    unload_tagger();
+    Fail(error, kLoadErrorTppDict);
+    return -1;
+  }
   do_OS_dependent_process(1, window, 20);
   // A missing default user dictionary is no error.
   load_user_dict(common);
@@ -118,6 +127,7 @@ int32_t unload_CommonDB(CommonTIB* common) {
   unload_tagger();
   unload_bi(common);
   unload_tree_schwa(common);
+  CFrTPP_Unload_TppDict();
   unload_user_dict();
   FreeRegex(common->attribute_patterns);
   common->attribute_patterns = nullptr;

@@ -1,4 +1,4 @@
-// The French sentence records and the plain sentence reader.
+// The French sentence records and their reach from the call record.
 #include "lang/cfr/sentence.h"
 
 #include <algorithm>
@@ -10,37 +10,6 @@
 #include "lang/cfr/analysis/tagger.h"
 
 namespace qx::cfr {
-
-namespace {
-
-bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-// The markup's in-band two-byte codes: region start, point, sentence break, emotion.
-int MarkupCode(const uint8_t* p) {
-  if (p[0] == 0xFD && p[1] == 0xFE) return 1;
-  if (p[0] == 0xA2 && (p[1] == 0xFE || p[1] == 0xFC)) return 1;
-  if (p[0] == 0xA2 && p[1] == 0xFD) return 2;
-  return 0;
-}
-
-bool IsWordByte(uint8_t c) {
-  const uint8_t cls = zr_chartype_table[c + 128];
-  return (cls & (ZR_CT_DIGIT | ZR_CT_LOWER | ZR_CT_UPPER)) != 0;
-}
-
-uint32_t BoundaryOfMark(uint8_t c) {
-  switch (c) {
-    case '.': return kBoundaryPeriod;
-    case '?': return kBoundaryQuestion;
-    case '!': return kBoundaryExclamation;
-    case ',':
-    case ';':
-    case ':': return kBoundaryComma;
-    default: return kBoundaryNone;
-  }
-}
-
-}  // namespace
 
 CfrSentence* CfrSentenceOf(VariableTIB* call) {
   return call != nullptr ? static_cast<CfrSentence*>(call->language_sentence) : nullptr;
@@ -55,78 +24,6 @@ uint8_t CapitalFlag(const char* text) {
   const auto c = static_cast<uint8_t>(text[0]);
   if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0 ? 1 : 0;
   return (HighAsciiClass(c) & kHighCapital) != 0 ? 1 : 0;
-}
-
-int32_t ReadSentenceByBlanks(const char* text, CFrTPPSent* sentence) {
-  if (sentence == nullptr) return 1;
-  sentence->word_count = 0;
-  sentence->consumed = 0;
-  if (text == nullptr) return 1;
-  const auto* s = reinterpret_cast<const uint8_t*>(text);
-  const size_t length = std::strlen(text);
-  size_t i = 0;
-  bool ended = false;
-  while (i < length && !ended) {
-    if (IsBlank(s[i])) {
-      ++i;
-      continue;
-    }
-    if (i + 1 < length && MarkupCode(s + i) != 0) {
-      ended = MarkupCode(s + i) == 2 && sentence->word_count > 0;
-      i += 2;
-      continue;
-    }
-    // One blank-separated token, up to a blank or a markup code.
-    const size_t start = i;
-    while (i < length && !IsBlank(s[i]) && !(i + 1 < length && MarkupCode(s + i) != 0)) ++i;
-    size_t end = i;
-    // Punctuation at the token's end gives the boundary after the word.
-    uint32_t boundary = kBoundaryNone;
-    while (end > start && !IsWordByte(s[end - 1])) {
-      const uint32_t b = BoundaryOfMark(s[end - 1]);
-      if (b == kBoundaryPeriod || b == kBoundaryQuestion || b == kBoundaryExclamation ||
-          (b == kBoundaryComma && boundary == kBoundaryNone)) {
-        boundary = b;
-      }
-      --end;
-    }
-    size_t first = start;
-    while (first < end && !IsWordByte(s[first])) ++first;
-    if (first < end && sentence->word_count < kCfrMaxWords) {
-      CFrTPPWord& word = sentence->words[sentence->word_count++];
-      word = CFrTPPWord{};
-      const size_t n = std::min<size_t>(end - first, kCfrTextSize - 1);
-      std::memcpy(word.text, s + first, n);
-      word.text[n] = '\0';
-      word.text_length = static_cast<uint32_t>(n);
-      word.start = static_cast<uint32_t>(first);
-      word.end = static_cast<uint32_t>(end);
-      word.pause = -1;
-      word.class1 = (zr_chartype_table[s[first] + 128] & ZR_CT_DIGIT) != 0 ? 'D' : 'A';
-      word.class2 = 'D';
-      word.category = kCategoryWord;
-      word.boundary = boundary;
-    } else if (sentence->word_count > 0 && boundary != kBoundaryNone) {
-      // A mark standing alone belongs to the word before it.
-      CFrTPPWord& last = sentence->words[sentence->word_count - 1];
-      if (last.boundary == kBoundaryNone || boundary != kBoundaryComma) last.boundary = boundary;
-    }
-    if (sentence->word_count > 0) {
-      const uint32_t b = sentence->words[sentence->word_count - 1].boundary;
-      ended = b == kBoundaryPeriod || b == kBoundaryQuestion || b == kBoundaryExclamation ||
-              sentence->word_count == kCfrMaxWords;
-    }
-  }
-  sentence->consumed = static_cast<uint32_t>(i);
-  if (sentence->word_count > 0 && CFr_TagAnal_Text(sentence) < 0 && sentence->word_count == 0) {
-    // Nothing the analyser could read: the text it took is passed over.
-    sentence->word_count = 0;
-  }
-  return 1;
-}
-
-int32_t CFrTPP_TextPreprocessing(const char* text, void* preprocessor) {
-  return ReadSentenceByBlanks(text, static_cast<CFrTPPSent*>(preprocessor));
 }
 
 int32_t ExtractSentence(FixedTIB* voice, VariableTIB* call) {

@@ -50,18 +50,6 @@ CFrTPPSent* CfrPreprocessorOf(VariableTIB* call);
 // Windows-1252 capital of the French letters.
 uint8_t CapitalFlag(const char* text);
 
-// The preprocessor's sentence entry for the core's extraction. Until the
-// French preprocessor exists this is the plain reader below: it fills the
-// record with the next sentence of `text` and has the analyser read its words.
-int32_t CFrTPP_TextPreprocessing(const char* text, void* preprocessor);
-
-// The simplest sentence reader the library needs before the French
-// preprocessor: blank-separated words (at most 29 bytes each, longer ones
-// cut), a sentence ending after a word that ends with '.', '?' or '!', after
-// a markup sentence break, or after 100 words; ',' ';' ':' after a word give
-// the comma boundary. Markup codes separate words. Returns 1.
-int32_t ReadSentenceByBlanks(const char* text, CFrTPPSent* sentence);
-
 // Sentence extraction (the core's) that also keeps the filtered-text offset
 // of the sentence's first word for the reports. The new text position.
 int32_t ExtractSentence(FixedTIB* voice, VariableTIB* call);

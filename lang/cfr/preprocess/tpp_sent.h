@@ -21,7 +21,24 @@ enum CFrTPPCategory : uint32_t {
   kCategorySayAsCharacters = 0,
   kCategoryWord = 1,
   kCategoryNumber = 2,
+  kCategoryDate = 3,
+  kCategoryTime = 4,
+  kCategoryCurrency = 5,
+  kCategoryTelephone = 6,
   kCategoryUserDict = 7,
+  kCategoryUrl = 8,
+  kCategorySocialSecurity = 9,
+  kCategoryMeasure = 10,
+  kCategoryAbbreviation = 11,
+  kCategoryBrandAbbreviation = 12,
+  kCategoryCommonAbbreviation = 13,
+  kCategoryFraction = 14,
+  kCategoryPostalCode = 15,
+  kCategorySymbol = 16,
+  kCategoryExpression = 17,
+  kCategoryOperator = 18,
+  kCategorySayAsPronunciation = 19,
+  kCategoryAliasWord = 20,
   kCategoryEnglish = 21,
 };
 
@@ -71,8 +88,35 @@ struct CFrTPPWord {
   uint8_t pre_liaison_pron[kCfrPronSize];  // the pronunciation before liaison
 };
 
-struct CFrTPPTppStrList;  // the recognisers' candidate list
-struct CFrTPPUserDict;    // a loaded user dictionary
+struct CFrTPPUserDict;  // a loaded user dictionary
+
+// One token taken as a candidate by a recogniser that gathers several tokens
+// before it decides; the marks and the second letter mean what that
+// recogniser makes them mean.
+struct CFrTPPTppStr {
+  int32_t blanks;        // blanks before the token
+  uint32_t start;        // offset of the token's first character
+  uint32_t end;          // offset just past the token (or the last token it covers)
+  int32_t text_length;   // length of `text`
+  uint8_t type;          // scanner type of the token
+  uint8_t second_letter;
+  uint8_t kind;          // 'N' digits, '-' a separating hyphen, ...
+  uint16_t mark1;
+  uint16_t mark2;
+  uint16_t mark3;
+  const char* next;      // the input just past the token
+  char text[kCfrTextSize];
+  char reading[256];     // the words computed for the candidate
+};
+
+inline constexpr int kCfrCandidateCapacity = 20;
+
+// The recognisers' candidate list.
+struct CFrTPPTppStrList {
+  int32_t count;
+  int32_t capacity;
+  CFrTPPTppStr items[kCfrCandidateCapacity];
+};
 
 struct CFrTPPSent {
   int16_t word_count;      // words in use, 0 to 100

@@ -1,0 +1,103 @@
+// libFuzzer target: French client text through the French preprocessor and
+// the analyser over the fixture dictionary, sentence by sentence to the end
+// of the text, optionally with a user dictionary.
+//
+// Input: the text (Windows-1252); or, after a first byte 0xF2, a user
+// dictionary's CSV text, a NUL byte, and the text read with it. Every call
+// must leave at most 100 words, each within its text and pronunciation
+// fields and inside the sentence's input, and must move on through the text
+// until it is used up.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/runtime/language.h"
+#include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/cfr/case_folding.h"
+#include "lang/cfr/preprocess/preprocessor.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/user_dict.h"
+#include "lib/cfr_analysis_fixture.h"
+#include "lib/cfr_dict_writer.h"
+#include "support/byte_order.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace qx::cfr;
+
+struct Preprocessor {
+  Preprocessor() {
+    qx::test::SettleByteOrder();
+    french = qx::CurrentLanguage();
+    french.hash_dbs[0] = qx::tools::kCfrDictFiles;
+    french.case_folding = &qx::cfr::kCaseFolding;
+    qx::SetLanguageForTesting(&french);
+    std::string error;
+    if (!qx::tools::WriteCfrAnalysisData(dir.path(), qx::tools::FixtureCfrAnalysisData(), &error) ||
+        CFr_Tagger_Init(dir.path().c_str()) != 1) {
+      std::abort();
+    }
+  }
+  ~Preprocessor() {
+    CFr_Tagger_Close();
+    qx::SetLanguageForTesting(nullptr);
+  }
+  qx::LanguageTable french{};
+  qx::test::TempDir dir;
+};
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void CheckSentence(const CFrTPPSent& sent, size_t rest) {
+  Check(sent.word_count >= 0 && sent.word_count <= kCfrMaxWords);
+  Check(sent.consumed <= rest);
+  for (int w = 0; w < sent.word_count; ++w) {
+    const CFrTPPWord& word = sent.words[w];
+    Check(strnlen(word.text, kCfrTextSize) < static_cast<size_t>(kCfrTextSize));
+    Check(word.text_length < static_cast<uint32_t>(kCfrTextSize));
+    Check(strnlen(reinterpret_cast<const char*>(word.pron), kCfrPronSize) <= static_cast<size_t>(kCfrMaxPronLength));
+    Check(word.start <= word.end && word.end <= rest);
+    Check(word.boundary <= 8);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Preprocessor preprocessor;
+  std::string dictionary_text;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  if (size > 0 && data[0] == 0xF2) {
+    const size_t nul = text.find('\0', 1);
+    dictionary_text = text.substr(1, nul == std::string::npos ? std::string::npos : nul - 1);
+    text = nul == std::string::npos ? std::string() : text.substr(nul + 1);
+  }
+  text = text.substr(0, strnlen(text.c_str(), text.size()));
+  CFrTPPUserDict* dictionary = nullptr;
+  if (!dictionary_text.empty()) {
+    dictionary = CFrTPP_Load_UserDict(nullptr, dictionary_text.c_str(), static_cast<int32_t>(dictionary_text.size()));
+  }
+  CFrTPPSent* sent = CreateCFrTPPSent();
+  Check(sent != nullptr);
+  sent->user_dict = dictionary;
+  CFrTPP_SetLoadUserDic(sent);
+  size_t at = 0;
+  size_t calls = 0;
+  for (;;) {
+    CFrTPP_TextPreprocessing(text.c_str() + at, sent);
+    CheckSentence(*sent, text.size() - at);
+    if (sent->consumed == 0) break;
+    at += sent->consumed;
+    Check(++calls <= text.size() + 1);
+  }
+  // Whatever stays unread is blanks or signs that give no word.
+  FreeCFrTPPSent(sent);
+  CFrTPP_Unload_UserDict(dictionary);
+  return 0;
+}

@@ -1,0 +1,168 @@
+#include "lang/cfr/preprocess/abbreviations.h"
+
+#include <cstring>
+
+#include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/preprocess/number_reading.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/tpp_tables.h"
+#include "lang/cfr/preprocess/tpp_utils.h"
+
+namespace qx::cfr {
+
+namespace {
+
+struct TableRef {
+  const StrMapRec* table;
+  int32_t count;
+  int32_t case_letter;
+};
+
+const TableRef kCs{CFRTPP_ABBREVIATION_CS_TBL, CFRTPP_ABBREVIATION_CS_TBLLEN, 'S'};
+const TableRef kCi{CFRTPP_ABBREVIATION_CI_TBL, CFRTPP_ABBREVIATION_CI_TBLLEN, 'I'};
+const TableRef kPeriodCs{CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL, CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN, 'S'};
+const TableRef kPeriodCi{CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL, CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN, 'I'};
+const TableRef kPeriodExt{CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL, CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBLLEN,
+                          'S'};
+
+const StrMapRec* Search(const TableRef& ref, const char* key) {
+  const int32_t row = BinSearchStrMapTable(ref.table, key, ref.count, ref.case_letter);
+  return row >= 0 ? &ref.table[row] : nullptr;
+}
+
+bool EndsWithPeriod(const CFrTPPToken& token) { return token.length > 0 && token.text[token.length - 1] == '.'; }
+
+uint32_t InputEnd(const CFrTPPToken& token) { return token.start + (token.consumed - token.blanks); }
+
+// The single-token searches for A (steps 5 and 6 of the reader; the
+// extension table only when `letters_follow`).
+const StrMapRec* SearchSingle(const CFrTPPToken& a, bool letters_follow, bool with_extension) {
+  if (const StrMapRec* row = Search(kCs, a.text)) return row;
+  if (const StrMapRec* row = Search(kCi, a.text)) return row;
+  if (!EndsWithPeriod(a)) {
+    if (const StrMapRec* row = Search(kPeriodCs, a.text)) return row;
+    if (const StrMapRec* row = Search(kPeriodCi, a.text)) return row;
+    return nullptr;
+  }
+  if (with_extension && letters_follow) {
+    if (const StrMapRec* row = Search(kPeriodExt, a.text)) return row;
+  }
+  char key[kCfrTextSize];
+  std::memcpy(key, a.text, a.length - 1);
+  key[a.length - 1] = '\0';
+  for (const TableRef* ref : {&kPeriodCs, &kPeriodCi, &kCs, &kCi}) {
+    if (const StrMapRec* row = Search(*ref, key)) return row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t CFrTPP_IsBrandAbbr(CFrTPPSent* record, const char* text, uint32_t offset) {
+  CFrTPPToken a{};
+  const uint32_t a_used = GetEojeolSameType(&a, text, offset, kModePlain);
+  if (a.type != kTokenLetters || IsAllAlpha(a.text) == 0) return -1;
+  CFrTPPToken b{};
+  const uint32_t b_used = GetEojeolSameType(&b, text + a_used, offset + a_used, kModePlain);
+  if (b.type != kTokenNumber || b.blanks != 0) return -1;
+  const uint32_t after = a_used + b_used;
+  CFrTPPToken c{};
+  const uint32_t c_used = GetEojeolSameType(&c, text + after, offset + after, kModePlain);
+  if (c_used > 0 && (c.length == 0 || (c.type == kTokenLetters && c.blanks == 0))) return -1;
+  char reading[kReadingSize] = {};
+  const int32_t kind = IsOrdinalNumber(b.text);
+  if (kind != 0) {
+    Convert2Ordinal(reading, sizeof(reading), b.text, kind, WhatGenderIs(text + after, offset + after));
+  } else if (b.text[0] == '0' && std::strchr(b.text, ',') == nullptr && std::strchr(b.text, '.') == nullptr) {
+    Convert2Digit(reading, sizeof(reading), b.text);
+  } else {
+    Convert2Cardinal(reading, sizeof(reading), b.text, WhatGenderIs(text + after, offset + after));
+  }
+  const char spell = IsAllUpper(a.text) != 0 ? 'S' : 'D';
+  if (InsertWord2Sent(record, a.text, a.start, InputEnd(a), 'A', spell, kCategoryBrandAbbreviation) == 0) return 0;
+  if (InsertString2Sent(record, reading, b.start, InputEnd(b), 'D', 'D', kCategoryBrandAbbreviation) == 0) return 0;
+  return static_cast<int32_t>(after);
+}
+
+int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
+  (void)token;
+  CFrTPPToken a{};
+  a.user_dict = record->user_dict;
+  const uint32_t a_used = GetEojeolSameType(&a, text, offset, kModeAbbreviation);
+  if (a.length == 0) return -1;
+  CFrTPPToken b{};
+  b.user_dict = record->user_dict;
+  GetEojeolSameType(&b, text + a_used, offset + a_used, kModeAbbreviation);
+  const bool b_letters = b.type == kTokenLetters;
+  if (b_letters && b.blanks == 0) {
+    const int32_t brand = CFrTPP_IsBrandAbbr(record, text, offset);
+    return brand >= 0 ? brand : -1;
+  }
+  if (b_letters) {
+    uint32_t position = a_used;
+    const int32_t row = BinSearchMultiStrMapTable(CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL, a.text,
+                                                  CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN, 'I', text, offset, &position);
+    if (row >= 0) {
+      if (InsertString2Sent(record, CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[row].value, a.start, offset + position, 'A',
+                            'D', kCategoryAbbreviation) == 0) {
+        return 0;
+      }
+      return static_cast<int32_t>(position);
+    }
+  }
+  if (const StrMapRec* row = SearchSingle(a, b_letters, true)) {
+    if (InsertString2Sent(record, row->value, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
+  if (b.length > 0) {
+    const int32_t brand = CFrTPP_IsBrandAbbr(record, text, offset);
+    if (brand >= 0) return brand;
+  }
+  return -1;
+}
+
+int32_t CFrTPP_GetGenderTypeInAbbrTbl(const char* text, uint32_t offset, char* gender) {
+  if (text == nullptr) return 0;
+  CFrTPPToken a{};
+  const uint32_t a_used = GetEojeolSameType(&a, text, offset, kModeAbbreviation);
+  if (a.length == 0) return 0;
+  CFrTPPToken b{};
+  GetEojeolSameType(&b, text + a_used, offset + a_used, kModePlain);
+  if (b.type == kTokenLetters && b.blanks == 0) return 0;
+  const StrMapRec* row = nullptr;
+  if (b.type == kTokenLetters) {
+    uint32_t position = a_used;
+    const int32_t found = BinSearchMultiStrMapTable(CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL, a.text,
+                                                    CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN, 'I', text, offset,
+                                                    &position);
+    if (found >= 0) row = &CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[found];
+  }
+  if (row == nullptr) row = SearchSingle(a, false, false);
+  if (row == nullptr) return 0;
+  if (gender != nullptr && row->gender == 'F') *gender = 'F';
+  return 1;
+}
+
+int32_t CFrTPP_IsCommonAbbreviation(CFrTPPSent* record, const char* text, uint32_t offset) {
+  CFrTPPToken a{};
+  const uint32_t a_used = GetEojeolSameType(&a, text, offset, kModePlain);
+  if (a.type != kTokenLetters) return -1;
+  CFrTPPToken b{};
+  const uint32_t b_used = GetEojeolSameType(&b, text + a_used, offset + a_used, kModePlain);
+  CFrTPPToken c{};
+  GetEojeolSameType(&c, text + a_used + b_used, offset + a_used + b_used, kModePlain);
+  const char first = static_cast<char>(a.text[0] >= 'a' && a.text[0] <= 'z' ? a.text[0] - 'a' + 'A' : a.text[0]);
+  const char* word = nullptr;
+  if ((first == 'C' || first == 'P') && b.length == 1 && b.text[0] == '/' &&
+      !(c.type == kTokenLetters && c.blanks == 0)) {
+    word = first == 'C' ? "con" : "para";
+  } else if (first == 'T' && b.length == 1 && b.text[0] == '.' && b.blanks == 0 && c.type == kTokenNumber &&
+             c.blanks <= 1 && IsAllNumber(c.text) != 0) {
+    word = "tomo";
+  }
+  if (word == nullptr) return -1;
+  if (InsertWord2Sent(record, word, a.start, InputEnd(b), 'A', 'D', kCategoryCommonAbbreviation) == 0) return 0;
+  return static_cast<int32_t>(a_used + b_used);
+}
+
+}  // namespace qx::cfr

@@ -1,0 +1,194 @@
+#include "lang/cfr/preprocess/french_words.h"
+
+#include <cstring>
+
+#include "core/dict/hash_db.h"
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/tpp_utils.h"
+
+namespace qx::cfr {
+
+namespace {
+
+// Phone codes of the elided consonants.
+constexpr uint8_t kElidedS = 74;
+constexpr uint8_t kElidedD = 23;
+constexpr uint8_t kElidedZh = 99;
+constexpr uint8_t kElidedL = 54;
+constexpr uint8_t kElidedM = 55;
+constexpr uint8_t kElidedN = 56;
+constexpr uint8_t kElidedT = 76;
+constexpr uint8_t kElidedK = 53;
+
+uint8_t AsciiLower(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c; }
+
+bool AsciiUpper(uint8_t c) { return c >= 'A' && c <= 'Z'; }
+bool AsciiLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Looks the folded text up; true with `data` when the entry has a pronunciation.
+bool LookUp(const char* text, TaggerDicData* data) {
+  char key[kCfrTextSize];
+  ToAllLower(key, sizeof(key), text);
+  DictString value{};
+  if (SearchTaggerDic(key, &value, 0) != 1) return false;
+  *data = TaggerDicData{};
+  ParseTaggerDicData(data, value.text);
+  return data->pron[0] != 0;
+}
+
+uint32_t CategoryOf(const TaggerDicData& data) { return data.english != 0 ? kCategoryEnglish : kCategoryWord; }
+
+// A one-letter word other than "à" and "y", or a word of letters without a
+// vowel letter: read from the dictionary, else spelled.
+bool IsSpellingCandidate(const CFrTPPToken& token) {
+  if (token.length == 1) {
+    const uint8_t c = AsciiLower(static_cast<uint8_t>(token.text[0]));
+    return c != 0xE0 && c != 'y';
+  }
+  return IsAllAlpha(token.text) != 0 && GetVowelNumber(token.text) == 0;
+}
+
+}  // namespace
+
+uint8_t CFRTPP_IsElisionWord(const char* text) {
+  if (text == nullptr) return 0;
+  const char* apostrophe = std::strchr(text, '\'');
+  if (apostrophe == nullptr || apostrophe == text || apostrophe[1] == '\0') return 0;
+  const size_t before = static_cast<size_t>(apostrophe - text);
+  if (before == 2 && AsciiLower(static_cast<uint8_t>(text[0])) == 'q' &&
+      AsciiLower(static_cast<uint8_t>(text[1])) == 'u') {
+    return kElidedK;
+  }
+  if (before != 1) return 0;
+  switch (AsciiLower(static_cast<uint8_t>(text[0]))) {
+    case 'c':
+    case 's': return kElidedS;
+    case 'd': return kElidedD;
+    case 'j': return kElidedZh;
+    case 'l': return kElidedL;
+    case 'm': return kElidedM;
+    case 'n': return kElidedN;
+    case 't': return kElidedT;
+    default: return 0;
+  }
+}
+
+int32_t CFRTPP_IsMixedWord(const char* text, int32_t length) {
+  if (text == nullptr || length <= 0) return 0;
+  const auto* s = reinterpret_cast<const uint8_t*>(text);
+  bool mixed = false;
+  int previous = 0;  // 1 upper, 2 lower
+  for (int32_t i = 0; i < length && s[i] != 0; ++i) {
+    int current = 0;
+    if (IsFrenchUpper(s[i])) current = 1;
+    if (IsFrenchLower(s[i])) current = 2;
+    if (current == 0) continue;
+    if (previous != 0 && current != previous) mixed = true;
+    previous = current;
+  }
+  if (!mixed) return 0;
+  for (int32_t i = 0; i < length && s[i] != 0; ++i) {
+    if (AsciiLetter(s[i])) continue;
+    if (s[i] == '\'') {
+      const bool before_s = i + 2 < length && s[i + 1] == 's' && AsciiUpper(s[i + 2]);
+      const bool after_s = i > 0 && s[i - 1] == 's' && i + 1 < length && AsciiUpper(s[i + 1]);
+      if (before_s || after_s) continue;
+    }
+    return 0;
+  }
+  return 1;
+}
+
+void CFRTPP_SplitWord4MixedWord(char* piece, const char* text, int32_t* position, int32_t length) {
+  piece[0] = '\0';
+  if (text == nullptr || position == nullptr || *position >= length) return;
+  const auto* s = reinterpret_cast<const uint8_t*>(text);
+  int32_t i = *position;
+  size_t n = 0;
+  const auto put = [&](uint8_t c) {
+    if (n + 1 < kCfrTextSize) piece[n++] = static_cast<char>(c);
+  };
+  bool upper = AsciiUpper(s[i]);
+  put(s[i++]);
+  while (i < length && s[i] != 0) {
+    const uint8_t c = s[i];
+    if (upper) {
+      put(c);
+      upper = AsciiUpper(c);
+      ++i;
+      continue;
+    }
+    if (AsciiLetter(c) && !AsciiUpper(c)) {
+      put(c);
+      ++i;
+      continue;
+    }
+    if (c == '\'' && i + 2 < length && s[i + 1] == 's' && AsciiUpper(s[i + 2])) {
+      put(c);
+      put('s');
+      i += 2;
+      break;
+    }
+    if (c == '\'' && i > 0 && s[i - 1] == 's' && i + 1 < length && AsciiUpper(s[i + 1])) {
+      ++i;
+      break;
+    }
+    break;
+  }
+  piece[n] = '\0';
+  *position = i;
+}
+
+int32_t CFRTPP_IsLinkedWord(const char* text) {
+  if (text == nullptr) return 0;
+  const char* first = std::strchr(text, '-');
+  if (first == nullptr || first == text || first[1] == '\0') return 0;
+  return static_cast<int32_t>(std::strrchr(text, '-') - text);
+}
+
+int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
+  if (record == nullptr || token == nullptr || text == nullptr) return -1;
+  token->user_dict = record->user_dict;
+  GetEojeolSameType(token, text, offset, kModeFrenchWord);
+  if (token->length == 0) return -1;
+  const auto consumed = static_cast<int32_t>(token->consumed);
+  if (token->type != kTokenLetters) return consumed;
+  const uint32_t start = token->start;
+  const uint32_t end = token->start + (token->consumed - token->blanks);
+  TaggerDicData data{};
+  if (IsSpellingCandidate(*token)) {
+    const int32_t written = LookUp(token->text, &data)
+                                ? InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data))
+                                : InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord);
+    return written == 0 ? 0 : consumed;
+  }
+  const char* hyphen = std::strchr(token->text, '-');
+  if (hyphen != nullptr && hyphen != token->text && hyphen[1] != '\0') {
+    if (LookUp(token->text, &data)) {
+      if (InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0) return 0;
+      if (data.english == 0) {
+        record->words[record->word_count - 1].hyphen_position =
+            static_cast<int16_t>(std::strrchr(token->text, '-') - token->text);
+      }
+      return consumed;
+    }
+    return InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+  }
+  const uint8_t consonant = CFRTPP_IsElisionWord(token->text);
+  if (consonant != 0 && LookUp(std::strchr(token->text, '\'') + 1, &data)) {
+    return InsertElisionPron2Sent(record, token->text, data.pron, consonant, start, end, 'A', 'U',
+                                  CategoryOf(data)) == 0
+               ? 0
+               : consumed;
+  }
+  if (consonant == 0 && CFRTPP_IsMixedWord(token->text, static_cast<int32_t>(token->length)) == 1) {
+    return InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+  }
+  return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+}
+
+}  // namespace qx::cfr

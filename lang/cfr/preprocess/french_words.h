@@ -1,0 +1,29 @@
+// The last recogniser of the chain: letter tokens become words for the
+// analyser to read, words whose pronunciation the dictionary gives, words to
+// be spelled, the parts of hyphenated words, words with an elided article
+// or pronoun ("l'arbre"), or the pieces of a mixed-case word ("MacLean").
+// Tokens that are not letters are consumed without a word, so that the chain
+// always moves on.
+#pragma once
+
+#include <cstdint>
+
+#include "lang/cfr/preprocess/token_scanner.h"
+#include "lang/cfr/preprocess/tpp_sent.h"
+
+namespace qx::cfr {
+
+int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
+
+// The phone code of the elided consonant ("l'" L, "qu'" K ...), else 0.
+uint8_t CFRTPP_IsElisionWord(const char* text);
+// 1 when the word mixes upper and lower case and is made of ASCII letters
+// (and "'s" joins), else 0.
+int32_t CFRTPP_IsMixedWord(const char* text, int32_t length);
+// Copies the next piece of a mixed word from *position into `piece` (30
+// bytes) and moves *position to the start of the following piece.
+void CFRTPP_SplitWord4MixedWord(char* piece, const char* text, int32_t* position, int32_t length);
+// The index of the last '-' when the first '-' is neither first nor last, else 0.
+int32_t CFRTPP_IsLinkedWord(const char* text);
+
+}  // namespace qx::cfr

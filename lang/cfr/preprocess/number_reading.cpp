@@ -1,0 +1,451 @@
+#include "lang/cfr/preprocess/number_reading.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/dict/hash_db.h"
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/cfr/analysis/word_pron.h"
+#include "lang/cfr/preprocess/abbreviations.h"
+#include "lang/cfr/preprocess/lookback.h"
+#include "lang/cfr/preprocess/pending_recognisers.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/tpp_utils.h"
+
+namespace qx::cfr {
+
+namespace {
+
+constexpr const char* kUnits[20] = {"",       "un",       "deux",     "trois",  "quatre",  "cinq",    "six",
+                                    "sept",   "huit",     "neuf",     "dix",    "onze",    "douze",   "treize",
+                                    "quatorze", "quinze", "seize",    "dix sept", "dix huit", "dix neuf"};
+constexpr const char* kTens[10] = {"", "", "vingt", "trente", "quarante", "cinquante", "soixante", "soixante",
+                                   "quatre vingt", "quatre vingt"};
+constexpr const char* kDigitWords[10] = {"z\xE9ro", "un", "deux", "trois", "quatre",
+                                         "cinq",    "six", "sept", "huit", "neuf"};
+
+constexpr const char* kRomanNumerals[10] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+
+// The longest digit string read as a value; longer ones are read digit by digit.
+constexpr size_t kMaxValueDigits = 15;
+
+const char* UnitWord(int64_t value, int16_t gender) {
+  if (value == 1 && gender == kGenderFeminine) return "une";
+  return kUnits[value];
+}
+
+void ReadTwoDigits(char* out, size_t capacity, int64_t value, int16_t gender) {
+  char piece[kCfrTextSize] = {};
+  const int64_t tens = value / 10;
+  const int64_t unit = value % 10;
+  std::strcpy(piece, kTens[tens]);
+  const auto add = [&piece](const char* word) {
+    std::strncat(piece, word, sizeof(piece) - std::strlen(piece) - 1);
+  };
+  if (tens == 7 || tens == 9) {
+    if (unit == 0) {
+      add(" dix");
+    } else {
+      if (unit == 1 && tens == 7) add(" et");
+      add(" ");
+      add(kUnits[10 + unit]);
+    }
+  } else if (unit == 0) {
+    if (tens == 8 && gender != kGenderOrdinal) add("s");
+  } else if (unit == 1) {
+    add(tens == 8 ? " " : " et ");
+    add(UnitWord(1, gender));
+  } else {
+    add(" ");
+    add(kUnits[unit]);
+  }
+  AppendWord(out, capacity, piece);
+}
+
+// Digits of `text` into `out` (at most `size` - 1 of them).
+size_t DigitsOf(char* out, size_t size, const char* text, const char* stop) {
+  size_t n = 0;
+  for (const char* p = text; *p != '\0' && p != stop; ++p) {
+    if (IsAsciiDigit(static_cast<uint8_t>(*p)) && n + 1 < size) out[n++] = *p;
+  }
+  out[n] = '\0';
+  return n;
+}
+
+int64_t ValueOf(const char* digits, size_t count) {
+  int64_t value = 0;
+  for (size_t i = 0; i < count; ++i) value = value * 10 + (digits[i] - '0');
+  return value;
+}
+
+// Makes the last word of `out` ordinal ("cinq" "cinquième", "neuf"
+// "neuvième", "quatre" "quatrième", "un" "unième").
+void MakeLastWordOrdinal(char* out, size_t capacity) {
+  size_t length = std::strlen(out);
+  if (length == 0) return;
+  const char last = out[length - 1];
+  const char* ending = "i\xE8me";
+  if (last == 'q') {
+    ending = "ui\xE8me";
+  } else if (last == 'f') {
+    out[length - 1] = 'v';
+  } else if (last == 'e') {
+    out[--length] = '\0';
+  }
+  std::strncat(out, ending, capacity - std::strlen(out) - 1);
+}
+
+uint8_t LowerByte(uint8_t c) { return LowerFrenchByte(c); }
+
+bool EndsWithSuffix(const char* text, size_t length, const char* suffix) {
+  const size_t n = std::strlen(suffix);
+  if (length < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (LowerByte(static_cast<uint8_t>(text[length - n + i])) != static_cast<uint8_t>(suffix[i])) return false;
+  }
+  return true;
+}
+
+bool IsNumberText(const char* text) { return IsArithmeticNum(text) != 0 || IsArithmeticNum_ENG(text) != 0; }
+
+}  // namespace
+
+void ReadCardinalNum(char* out, size_t capacity, int64_t value, int16_t range, int16_t gender) {
+  if (value < 0) return;
+  if (range == kRangeLow) {
+    if (value < 20) {
+      if (value > 0) AppendWord(out, capacity, UnitWord(value, gender));
+    } else if (value < 100) {
+      ReadTwoDigits(out, capacity, value, gender);
+    } else if (value < 1000) {
+      ReadCardinalNumberHundred(out, capacity, value / 100, value % 100, gender);
+    } else if (value < 1000000) {
+      if (value >= 2000) ReadCardinalNum(out, capacity, value / 1000, kRangeLow, gender);
+      AppendWord(out, capacity, "mille");
+      const int64_t rest = value % 1000;
+      if (gender == kGenderOrdinal && rest == 1) AppendWord(out, capacity, "et");
+      if (rest != 0) ReadCardinalNum(out, capacity, rest, kRangeLow, gender);
+    } else if (value < 1000000000) {
+      ReadCardinalNumberMillion(out, capacity, value / 1000000, value % 1000000, gender);
+    }
+    return;
+  }
+  if (value <= 999) {
+    ReadCardinalNumberBillion(out, capacity, value / 100, value % 100, gender);
+  } else if (value <= 999999) {
+    ReadCardinalNumberTrillion(out, capacity, value / 1000, value % 1000, gender);
+  }
+}
+
+void ReadCardinalNumberHundred(char* out, size_t capacity, int64_t hundreds, int64_t rest, int16_t gender) {
+  if (hundreds >= 2) ReadCardinalNum(out, capacity, hundreds, kRangeLow, gender);
+  if (hundreds != 0) {
+    AppendWord(out, capacity, hundreds >= 2 && rest == 0 && gender != kGenderOrdinal ? "cents" : "cent");
+  }
+  if (rest != 0) ReadCardinalNum(out, capacity, rest, kRangeLow, gender);
+}
+
+void ReadCardinalNumberThousand(char* out, size_t capacity, int64_t thousands, int64_t rest, int16_t gender) {
+  if (thousands >= 2) ReadCardinalNum(out, capacity, thousands, kRangeLow, gender);
+  if (thousands != 0) AppendWord(out, capacity, "mille");
+  if (gender == kGenderOrdinal && rest == 1) AppendWord(out, capacity, "et");
+  if (rest != 0) ReadCardinalNum(out, capacity, rest, kRangeLow, gender);
+}
+
+void ReadCardinalNumberMillion(char* out, size_t capacity, int64_t millions, int64_t rest, int16_t gender) {
+  // "million" is a masculine noun: its count never takes the feminine "une".
+  const int16_t count_gender = gender == kGenderOrdinal ? kGenderOrdinal : kGenderNone;
+  if (gender != kGenderOrdinal || millions >= 2) ReadCardinalNum(out, capacity, millions, kRangeLow, count_gender);
+  if (millions != 0) {
+    AppendWord(out, capacity, millions >= 2 && gender != kGenderOrdinal ? "millions" : "million");
+  }
+  if (gender == kGenderOrdinal && rest == 1) AppendWord(out, capacity, "et");
+  if (rest != 0) ReadCardinalNum(out, capacity, rest, kRangeLow, gender);
+}
+
+void ReadCardinalNumberBillion(char* out, size_t capacity, int64_t hundreds, int64_t rest, int16_t gender) {
+  const int64_t count = hundreds * 100 + rest;
+  if (!(gender == kGenderOrdinal && hundreds == 0 && rest < 2)) {
+    ReadCardinalNumberHundred(out, capacity, hundreds, rest, gender);
+  }
+  if (count == 0) return;
+  AppendWord(out, capacity, count >= 2 && gender != kGenderOrdinal ? "milliards" : "milliard");
+}
+
+void ReadCardinalNumberTrillion(char* out, size_t capacity, int64_t thousands, int64_t rest, int16_t gender) {
+  if (thousands >= 2) ReadCardinalNum(out, capacity, thousands, kRangeLow, gender);
+  if (thousands != 0) {
+    AppendWord(out, capacity, thousands >= 2 && gender != kGenderOrdinal ? "billions" : "billion");
+  }
+  ReadCardinalNum(out, capacity, rest, kRangeHigh, gender);
+}
+
+void Convert2Cardinal(char* out, size_t capacity, const char* text, int16_t gender) {
+  if (out == nullptr || text == nullptr) return;
+  // The French form first: "1.000" is a thousand, "3,14" a decimal; the
+  // English form only for what the French one refuses ("3.14").
+  char separator = 0;
+  if (IsArithmeticNum(text) != 0) {
+    if (std::strchr(text, ',') != nullptr) separator = ',';
+  } else if (IsArithmeticNum_ENG(text) != 0 && std::strchr(text, '.') != nullptr) {
+    separator = '.';
+  }
+  const char* cut = separator != 0 ? std::strchr(text, separator) : nullptr;
+  char digits[64];
+  const size_t n = DigitsOf(digits, sizeof(digits), text, cut);
+  if (n >= 1 && n <= 9) {
+    ReadCardinalNum(out, capacity, ValueOf(digits, n), kRangeLow, gender);
+  } else if (n >= 10 && n <= kMaxValueDigits) {
+    const int64_t upper = ValueOf(digits, n - 9);
+    const int64_t lower = ValueOf(digits + n - 9, 9);
+    ReadCardinalNum(out, capacity, upper, kRangeHigh, gender == kGenderOrdinal ? kGenderOrdinal : kGenderNone);
+    if (gender == kGenderOrdinal && upper >= 1 && lower == 1) AppendWord(out, capacity, "et");
+    ReadCardinalNum(out, capacity, lower, kRangeLow, gender);
+  } else if (n > kMaxValueDigits) {
+    Convert2Digit(out, capacity, digits);
+  }
+  if (n >= 1 && out[0] == '\0') AppendWord(out, capacity, "z\xE9ro");
+  if (cut == nullptr) return;
+  AppendWord(out, capacity, separator == ',' ? "virgule" : "point");
+  const char* fraction = cut + 1;
+  if (*fraction == '0') {
+    while (*fraction == '0') {
+      AppendWord(out, capacity, "z\xE9ro");
+      ++fraction;
+    }
+    if (*fraction == '\0') return;
+  }
+  Convert2Cardinal(out, capacity, fraction, gender);
+}
+
+void Convert2Ordinal(char* out, size_t capacity, const char* text, int32_t kind, int16_t gender) {
+  if (out == nullptr || capacity == 0) return;
+  out[0] = '\0';
+  if (text == nullptr || kind < 0 || kind > 5) return;
+  const size_t length = std::strlen(text);
+  static constexpr size_t kSuffixLength[6] = {0, 2, 2, 3, 3, 1};
+  if (length < kSuffixLength[kind] || length - kSuffixLength[kind] >= 64) return;
+  char number[64];
+  const size_t number_length = length - kSuffixLength[kind];
+  std::memcpy(number, text, number_length);
+  number[number_length] = '\0';
+  if (IsAllNumber(number) == 0) return;
+  if (std::strchr(number, ',') != nullptr) {
+    Convert2Cardinal(out, capacity, number, gender == 1 ? kGenderMasculine : gender);
+    return;
+  }
+  char digits[64];
+  const size_t n = DigitsOf(digits, sizeof(digits), text, nullptr);
+  if (n < 16) {
+    if (ValueOf(digits, n) == 1) {
+      AppendWord(out, capacity, kind == 2 || kind == 3 ? "premi\xE8re" : "premier");
+      return;
+    }
+    Convert2Cardinal(out, capacity, number, kGenderOrdinal);
+    MakeLastWordOrdinal(out, capacity);
+    return;
+  }
+  Convert2Digit(out, capacity, digits);
+  const char last = number[number_length - 1];
+  if (last == '1') {
+    std::strncat(out, kind == 1 ? " E R" : " E R E", capacity - std::strlen(out) - 1);
+  } else if (IsAsciiDigit(static_cast<uint8_t>(last))) {
+    std::strncat(out, " E M E", capacity - std::strlen(out) - 1);
+  }
+}
+
+int32_t IsOrdinalNumber(const char* text) {
+  if (text == nullptr) return 0;
+  const size_t length = std::strlen(text);
+  if (length == 0 || length > 63) return 0;
+  int32_t kind = 0;
+  size_t suffix = 0;
+  if (length >= 4 && EndsWithSuffix(text, length, "\xE8me")) {
+    kind = 4;
+    suffix = 3;
+  } else if (length >= 4 && EndsWithSuffix(text, length, "\xE8re")) {
+    kind = 3;
+    suffix = 3;
+  } else if (length >= 3 && EndsWithSuffix(text, length, "re")) {
+    kind = 2;
+    suffix = 2;
+  } else if (length >= 3 && EndsWithSuffix(text, length, "er")) {
+    kind = 1;
+    suffix = 2;
+  } else if (length >= 2 && EndsWithSuffix(text, length, "e")) {
+    kind = 5;
+    suffix = 1;
+  } else {
+    return 0;
+  }
+  char number[64];
+  std::memcpy(number, text, length - suffix);
+  number[length - suffix] = '\0';
+  if (!IsNumberText(number)) return 0;
+  if (std::strcmp(number, "1") == 0) return kind;
+  if ((kind == 4 || kind == 5) && IsAsciiDigit(static_cast<uint8_t>(number[length - suffix - 1]))) return kind;
+  return 0;
+}
+
+void ReadAddrNum(char* out, size_t capacity, const char* text, int16_t gender) {
+  if (text == nullptr) return;
+  const size_t length = std::strlen(text);
+  const auto digit = [](char c) { return IsAsciiDigit(static_cast<uint8_t>(c)); };
+  char piece[kReadingSize] = {};
+  if (length == 2 && digit(text[0]) && digit(text[1])) {
+    if (text[0] != '0') {
+      Convert2Cardinal(piece, sizeof(piece), text, gender);
+    } else {
+      AppendWord(piece, sizeof(piece), kDigitWords[0]);
+      AppendWord(piece, sizeof(piece), kDigitWords[text[1] - '0']);
+    }
+  } else if (length == 1 && digit(text[0])) {
+    AppendWord(piece, sizeof(piece), kDigitWords[text[0] - '0']);
+  }
+  AppendWord(out, capacity, piece);
+}
+
+void Convert2AddressNum(char* out, size_t capacity, const char* text, int16_t gender) {
+  if (out == nullptr || capacity == 0) return;
+  out[0] = '\0';
+  if (text == nullptr) return;
+  const size_t length = std::strlen(text);
+  const auto digits_one = [&](const char* from, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const char one[2] = {from[i], '\0'};
+      ReadAddrNum(out, capacity, one, gender);
+    }
+  };
+  const auto pair = [&](const char* from) {
+    const char two[3] = {from[0], from[1], '\0'};
+    ReadAddrNum(out, capacity, two, gender);
+  };
+  if (length < 3) {
+    ReadAddrNum(out, capacity, text, gender);
+  } else if (length == 3) {
+    if (text[0] != '0' && text[1] == '0' && text[2] == '0') {
+      // A round hundred reads as a number ("300" "trois cents"): "zéro zéro"
+      // is no way to say a house number.
+      Convert2Cardinal(out, capacity, text, gender);
+    } else {
+      digits_one(text, 1);
+      pair(text + 1);
+    }
+  } else if (length == 4) {
+    if (text[0] != '0' && std::strcmp(text + 1, "000") == 0) {
+      digits_one(text, 1);
+      AppendWord(out, capacity, "mille");
+    } else {
+      pair(text);
+      pair(text + 2);
+    }
+  } else if (length == 5) {
+    if (text[0] != '0' && std::strcmp(text + 2, "000") == 0) {
+      pair(text);
+      AppendWord(out, capacity, "mille");
+    } else {
+      digits_one(text, length);
+    }
+  } else {
+    digits_one(text, length);
+  }
+}
+
+int16_t WhatGenderIs(const char* text, uint32_t offset) {
+  if (text == nullptr) return 0;
+  CFrTPPToken token{};
+  GetEojeolSameType(&token, text, offset, kModeGender);
+  if (token.type != kTokenLetters || token.length < 2) return 0;
+  char key[kCfrTextSize];
+  ToAllLower(key, sizeof(key), token.text);
+  DictString value{};
+  if (SearchTaggerDic(key, &value, 0) == 1) {
+    TaggerDicData data{};
+    ParseTaggerDicData(&data, value.text);
+    return (data.class1 & (8 | 16 | 32)) != 0 ? kGenderFeminine : kGenderMasculine;
+  }
+  char gender = 0;
+  if (CFrTPP_GetGenderTypeInAbbrTbl(text, offset, &gender) == 1 && gender == 'F') return kGenderFeminine;
+  gender = 0;
+  if (CFrTPP_GetGenderTypeInMSRTbl(text, offset, &gender) == 1 && gender == 'F') return kGenderFeminine;
+  return 0;
+}
+
+int32_t GetAlphaPhoneLen4Char(uint8_t c) {
+  uint8_t letter = c;
+  if (c >= 0x80) {
+    if ((HighAsciiClass(c) & (kHighCapital | kHighSmall)) == 0) return 0;
+    letter = HighAlpha2Alpha(c);
+  }
+  if (letter >= 'A' && letter <= 'Z') letter = static_cast<uint8_t>(letter - 'A' + 'a');
+  if (letter < 'a' || letter > 'z') return 0;
+  return AlphabetPhoneTbl[letter - 'a'].count;
+}
+
+int32_t GetExactRomanNumeral(const char* text) {
+  if (text == nullptr) return -1;
+  for (int i = 0; i < 10; ++i) {
+    if (std::strcmp(kRomanNumerals[i], text) == 0) return i + 1;
+  }
+  return -1;
+}
+
+int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
+  if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;
+  const char* sentence = text - offset;
+  CFrTPPToken previous{};
+  const bool has_previous = GetPrevWordTokens(&previous, nullptr, sentence, token->start, kModeBoundary) > 0;
+  int16_t article = 0;
+  if (has_previous && sent->word_count > 0) {
+    const CFrTPPWord& last = sent->words[sent->word_count - 1];
+    if (last.category == kCategoryWord && last.end == previous.end &&
+        (zr_strcasecmp(previous.text, "la") == 0 || zr_strcasecmp(previous.text, "las") == 0)) {
+      article = kGenderFeminine;
+    }
+  }
+  char reading[kReadingSize] = {};
+  if (token->type == kTokenLetters) {
+    const int32_t value = GetExactRomanNumeral(token->text);
+    if (value < 0) return -1;
+    char number[16];
+    std::snprintf(number, sizeof(number), "%d", value);
+    const bool ordinal = has_previous && previous.type == kTokenLetters &&
+                         IsFrenchUpper(static_cast<uint8_t>(previous.text[0]));
+    if (ordinal) {
+      Convert2Ordinal(reading, sizeof(reading), number, 0,
+                      WhatGenderIs(text + token->consumed, offset + token->consumed));
+    } else {
+      if (value == 1 || value == 5 || value == 10) return -1;
+      Convert2Cardinal(reading, sizeof(reading), number, kGenderNone);
+    }
+    if (InsertString2Sent(sent, reading, token->start, token->end, 'D', 'D', kCategoryNumber) == 0) return 0;
+    return static_cast<int32_t>(token->consumed);
+  }
+  if (token->type != kTokenNumber) return -1;
+  const int32_t kind = IsOrdinalNumber(token->text);
+  if (kind != 0) {
+    Convert2Ordinal(reading, sizeof(reading), token->text, kind,
+                    WhatGenderIs(text + token->consumed, offset + token->consumed));
+    if (InsertString2Sent(sent, reading, token->start, token->start + (token->consumed - token->blanks), 'D', 'D',
+                          kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(token->consumed);
+  }
+  CFrTPPToken number{};
+  GetEojeolSameType(&number, text, offset, kModeCardinal);
+  const uint32_t span_end = number.start + (number.consumed - number.blanks);
+  if (!IsNumberText(number.text)) {
+    Convert2Digit(reading, sizeof(reading), number.text);
+  } else {
+    int16_t gender = WhatGenderIs(text + number.consumed, offset + number.consumed);
+    if (gender == 0) gender = article;
+    Convert2Cardinal(reading, sizeof(reading), number.text, gender);
+  }
+  if (InsertString2Sent(sent, reading, number.start, span_end, 'D', 'D', kCategoryNumber) == 0) return 0;
+  return static_cast<int32_t>(number.consumed);
+}
+
+}  // namespace qx::cfr

@@ -1,0 +1,274 @@
+#include "lang/cfr/preprocess/preprocessor.h"
+
+#include <cstring>
+
+#include "lang/cfr/analysis/tagger.h"
+#include "lang/cfr/preprocess/abbreviations.h"
+#include "lang/cfr/preprocess/french_words.h"
+#include "lang/cfr/preprocess/number_reading.h"
+#include "lang/cfr/preprocess/pending_recognisers.h"
+#include "lang/cfr/preprocess/sentence_end.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/user_dict.h"
+
+namespace qx::cfr {
+
+namespace {
+
+using Recogniser = int32_t (*)(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t);
+
+// The entity recognisers tried after the say-as and URL readers, in order;
+// the first that answers (>= 0) decides.
+constexpr Recogniser kEntityChain[] = {
+    &CFrTPP_IsDate,       &CFrTPP_IsTime,       &CFrTPP_IsCurrency,   &CFrTPP_IsTelephone,
+    &CFrTPP_IsSocialSecurity, &CFrTPP_IsMeasure, &CFrTPP_IsFraction,  &CFrTPP_IsExpression,
+    &CFrTPP_IsOperator,   &CFrTPP_IsNumber,     &CFrTPP_IsSymbol,     &CFrTPP_IsAbbreviation,
+    &CFrTPP_IsFrench,
+};
+
+// The chain's state over one sentence.
+class Chain {
+ public:
+  Chain(CFrTPPSent* record, const char* text) : r_(record), text_(text) {}
+
+  int32_t Run() {
+    for (;;) {
+      const Step step = One();
+      if (step == Step::kFinish) break;
+    }
+    return r_->word_count >= 1 ? 1 : -1;
+  }
+
+ private:
+  enum class Step { kNext, kFinish };
+
+  // Drops what a recogniser wrote after the kept words.
+  void Restore() {
+    r_->word_count = saved_;
+    if (saved_ > 0) r_->consumed = r_->words[saved_ - 1].end;
+    if (saved_ <= kCfrMaxWords - 1) ClearWord(r_, saved_);
+  }
+
+  // Ends the sentence before word M, whose words the next call reads again.
+  Step Cut() {
+    const uint32_t start = r_->words[mark_].start;
+    Restore();
+    r_->consumed = start < offset_ ? offset_ : start;
+    return Step::kFinish;
+  }
+
+  Step Consume(int32_t r) {
+    if (mark_ == 0 || r_->word_count <= mark_) {
+      position_ += static_cast<uint32_t>(r);
+      return Step::kNext;
+    }
+    return Cut();
+  }
+
+  Step One() {
+    saved_ = r_->word_count;
+    offset_ = position_;
+    r_->consumed = offset_;
+    const char* here = text_ + position_;
+
+    while (r_->url_continues != 0) {
+      const int32_t r = CFrTPP_IsURLContinue(r_, here, offset_);
+      if (r < 0) {
+        Restore();
+        break;
+      }
+      if (r == 0) {
+        Restore();
+        return Step::kFinish;
+      }
+      if (mark_ != 0 && r_->word_count > mark_) {
+        const uint32_t start = r_->words[mark_].start;
+        Restore();
+        r_->consumed = start < offset_ ? offset_ : start;
+        r_->url_continues = 1;
+        return Step::kFinish;
+      }
+      position_ += static_cast<uint32_t>(r);
+      if (r_->url_continues == 0) return Step::kNext;
+      if (mark_ != 0) return Step::kFinish;
+      mark_ = r_->word_count;
+      return mark_ < 1 ? Step::kFinish : Step::kNext;
+    }
+
+    CFrTPPToken token{};
+    GetEojeolSameType(&token, here, offset_, kModePlain);
+    if (token.newline == 1 && r_->word_count > 0 && r_->words[r_->word_count - 1].boundary == kBoundaryNone) {
+      r_->words[r_->word_count - 1].boundary = kBoundaryBreak;
+    }
+
+    if (token.type == kTokenLetters || token.type == kTokenNumber || token.type == kTokenSigns) {
+      const int32_t r = CFrTPP_IsUserDic(r_, here, offset_, 0);
+      if (r == 0) {
+        Restore();
+        return Step::kFinish;
+      }
+      if (r > 0) return Consume(r);
+      Restore();
+    }
+
+    {
+      const int32_t r = CFrTPP_IsSentEnd(r_, &token, here, offset_);
+      if (r > 0) {
+        if (mark_ == 0) {
+          r_->consumed = offset_;
+          if (token.consumed > 0) {
+            r_->consumed = offset_ + static_cast<uint32_t>(r);
+            position_ += static_cast<uint32_t>(r);
+          }
+          mark_ = r_->word_count;
+          return mark_ < 1 ? Step::kFinish : Step::kNext;
+        }
+        if (token.consumed > 0) {
+          position_ += static_cast<uint32_t>(r);
+          return Step::kNext;
+        }
+        Restore();
+        r_->consumed = offset_;
+        return Step::kFinish;
+      }
+      if (r < 0) {
+        position_ += static_cast<uint32_t>(-r);
+        return Step::kNext;
+      }
+      Restore();
+    }
+
+    {
+      const int32_t r = CFrTPP_IsSayAs(r_, &token, here, offset_);
+      if (r == 0) {
+        Restore();
+        return Step::kFinish;
+      }
+      if (r > 0) {
+        if (mark_ == 0 || r_->word_count <= mark_) {
+          position_ += static_cast<uint32_t>(r);
+          return Step::kNext;
+        }
+        Restore();
+        r_->consumed = offset_;
+        return Step::kFinish;
+      }
+      Restore();
+    }
+
+    {
+      const int32_t r = CFrTPP_IsURL(r_, &token, here, offset_);
+      if (r == 0) {
+        Restore();
+        return Step::kFinish;
+      }
+      if (r > 0) {
+        if (mark_ != 0 && r_->word_count > mark_) return Cut();
+        position_ += static_cast<uint32_t>(r);
+        if (r_->url_continues == 0) return Step::kNext;
+        if (mark_ != 0) return Step::kFinish;
+        mark_ = r_->word_count;
+        return mark_ < 1 ? Step::kFinish : Step::kNext;
+      }
+      Restore();
+    }
+
+    for (const Recogniser recogniser : kEntityChain) {
+      CFrTPPToken copy = token;
+      const int32_t r = recogniser(r_, &copy, here, offset_);
+      if (r < 0) {
+        Restore();
+        continue;
+      }
+      if (r == 0) {
+        Restore();
+        return Step::kFinish;
+      }
+      return Consume(r);
+    }
+    Restore();
+    // Nothing took the position: only the end of the text gets here with
+    // nothing left to read.
+    if (token.consumed == 0) return Step::kFinish;
+    position_ += token.consumed;
+    return Step::kNext;
+  }
+
+  CFrTPPSent* r_;
+  const char* text_;
+  uint32_t position_ = 0;
+  uint32_t offset_ = 0;
+  int16_t saved_ = 0;
+  int16_t mark_ = 0;
+};
+
+}  // namespace
+
+int32_t TextPreprocessing(CFrTPPSent* record, const char* text) {
+  if (record == nullptr || text == nullptr) return -1;
+  return Chain(record, text).Run();
+}
+
+int32_t TextPreprocessing4UserDict(CFrTPPSent* record, const char* text) {
+  if (record == nullptr || text == nullptr) return -1;
+  uint32_t at = 0;
+  for (;;) {
+    while (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r') ++at;
+    CFrTPPToken token{};
+    const uint32_t used = GetEojeolSameType(&token, text + at, at, kModePlain);
+    if (used == 0 || token.length == 0) return record->word_count > 0 ? 1 : -1;
+    const uint32_t end = token.start + (token.consumed - token.blanks);
+    if (token.type == kTokenLetters) {
+      if (InsertWord2Sent(record, token.text, token.start, end, 'A', 'D', kCategoryAliasWord) == 0) return 0;
+      at += used;
+    } else if (token.length == 1 && token.text[0] == '<') {
+      at += used;
+      for (;;) {
+        CFrTPPToken inner{};
+        const uint32_t inner_used = GetEojeolSameType(&inner, text + at, at, kModePlain);
+        if (inner_used == 0 || inner.length == 0) break;
+        at += inner_used;
+        if (inner.length == 1 && inner.text[0] == '>') break;
+        const uint32_t inner_end = inner.start + (inner.consumed - inner.blanks);
+        if (InsertWord2Sent(record, inner.text, inner.start, inner_end, 'A', 'S', kCategoryAliasWord) == 0) return 0;
+      }
+    } else if (token.length == 1 && token.text[0] == '[') {
+      at += used;
+      for (;;) {
+        CFrTPPToken inner{};
+        const uint32_t inner_used = GetEojeolSameType(&inner, text + at, at, kModePlain);
+        if (inner_used == 0 || inner.length == 0) break;
+        at += inner_used;
+        if (inner.length == 1 && inner.text[0] == ']') break;
+      }
+    } else {
+      return -1;
+    }
+    record->consumed = at;
+  }
+}
+
+void CFrTPP_SetLoadUserDic(CFrTPPSent* record) {
+  if (record != nullptr && record->user_dict != nullptr) record->user_dict->loaded = 1;
+}
+
+int32_t CFrTPP_TextAnal(CFrTPPSent* record) { return CFr_TagAnal_Text(record) < 0 ? -1 : 1; }
+
+int32_t CFrTPP_TextPreprocessing(const char* text, void* preprocessor) {
+  auto* record = static_cast<CFrTPPSent*>(preprocessor);
+  if (record == nullptr) return 1;
+  record->word_count = 0;
+  record->consumed = 0;
+  if (record->url_continues != 1) record->url_continues = 0;
+  for (int32_t w = 0; w < kCfrMaxWords; ++w) ClearWord(record, w);
+  if (text == nullptr) return 1;
+  if (record->user_dict != nullptr && record->user_dict->loaded == 0) {
+    TextPreprocessing4UserDict(record, text);
+  } else {
+    TextPreprocessing(record, text);
+  }
+  if (record->word_count > 0) CFr_TagAnal_Text(record);
+  return 1;
+}
+
+}  // namespace qx::cfr

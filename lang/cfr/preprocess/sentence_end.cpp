@@ -1,0 +1,311 @@
+#include "lang/cfr/preprocess/sentence_end.h"
+
+#include <cstring>
+
+#include "lang/cfr/preprocess/lookback.h"
+#include "lang/cfr/preprocess/pending_recognisers.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/tpp_tables.h"
+#include "lang/cfr/preprocess/tpp_utils.h"
+
+namespace qx::cfr {
+
+namespace {
+
+constexpr int32_t kBoundaryYes = 'P';
+constexpr int32_t kBoundaryNo = 'N';
+constexpr int32_t kBoundaryUndecided = 'A';
+
+bool AsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool AsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+
+bool IsSingle(const CFrTPPToken& token, char sign) { return token.length == 1 && token.text[0] == sign; }
+
+CFrTPPWord* LastWord(CFrTPPSent* record) {
+  return record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
+}
+
+uint32_t BoundaryOfSign(char sign) {
+  switch (sign) {
+    case '?': return kBoundaryQuestion;
+    case '!': return kBoundaryExclamation;
+    default: return kBoundaryPeriod;
+  }
+}
+
+void SetBoundaryOnce(CFrTPPWord* word, uint32_t boundary) {
+  if (word != nullptr && word->boundary == kBoundaryNone) word->boundary = boundary;
+}
+
+// The end of the input a token covers (its text may be shorter).
+uint32_t InputEnd(const CFrTPPToken& token) { return token.start + (token.consumed - token.blanks); }
+
+// 1 for four digits starting with 1 to 9: certainly a year.
+bool IsCertainYear(const char* text) {
+  return std::strlen(text) == 4 && text[0] >= '1' && text[0] <= '9' && IsAsciiDigit(static_cast<uint8_t>(text[1])) &&
+         IsAsciiDigit(static_cast<uint8_t>(text[2])) && IsAsciiDigit(static_cast<uint8_t>(text[3]));
+}
+
+bool IsAllDigits(const char* text) {
+  if (text == nullptr || text[0] == '\0') return false;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (!IsAsciiDigit(static_cast<uint8_t>(*p))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, const CFrTPPToken& next) {
+  const bool touching_sign = sign.blanks == 0;
+  if (sign.length == 1 && (sign.text[0] == '?' || sign.text[0] == '!' || sign.text[0] == ';') && touching_sign &&
+      previous != nullptr) {
+    return kBoundaryYes;
+  }
+  if (next.length == 0) return kBoundaryYes;
+  if (next.blanks < 3 && next.type == kTokenBreak) return kBoundaryNo;
+  if (next.blanks >= 2) return kBoundaryYes;
+  const bool touching_period = IsSingle(sign, '.') && touching_sign;
+  if (previous != nullptr && touching_period) {
+    const char p = previous->text[0];
+    const char n = next.text[0];
+    if (AsciiUpper(p) && AsciiUpper(n) && next.blanks == 0) return kBoundaryNo;
+    if (AsciiLower(p) && AsciiLower(n) && next.blanks <= 1) return kBoundaryNo;
+    if (IsAllAlpha(previous->text) != 0 && IsAllDigits(next.text) && next.blanks == 0) return kBoundaryNo;
+  }
+  if (previous != nullptr && previous->length == 1 && AsciiUpper(previous->text[0]) && touching_period &&
+      next.length == 1 && next.blanks <= 1) {
+    return AsciiUpper(next.text[0]) ? kBoundaryNo : kBoundaryUndecided;
+  }
+  return kBoundaryUndecided;
+}
+
+int32_t CFrTPP_IsSBD(CFrTPPToken* token, const char* text, uint32_t offset) {
+  const char* sentence = text - offset;
+  CFrTPPToken previous{};
+  const int32_t found = GetPrevWordTokens(&previous, nullptr, sentence, token->start, kModeBoundary);
+  // The word before ends where the sign starts, or a blank lies between.
+  CFrTPPToken next{};
+  GetEojeolSameType(&next, text + token->consumed, offset + token->consumed, kModeBoundary);
+  const int32_t rule = AdjustSBDRule(found > 0 ? &previous : nullptr, *token, next);
+  return rule == kBoundaryNo ? kBoundaryNo : kBoundaryYes;
+}
+
+int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
+  CFrTPPWord* last = LastWord(record);
+  const auto consumed = static_cast<int32_t>(token->consumed);
+  if (token->type == kTokenSentenceSign || (token->type == kTokenBreak && std::strcmp(token->text, "...") == 0)) {
+    if (CFrTPP_IsSBD(token, text, offset) == kBoundaryYes) {
+      if (last == nullptr) return -consumed;
+      SetBoundaryOnce(last, BoundaryOfSign(token->text[0]));
+      return consumed;
+    }
+    if (last != nullptr && last->end == token->start && last->category != kCategorySayAsCharacters) return -consumed;
+    if (token->blanks > 0 || token->length > 2 || token->text[0] != '.') return 0;
+    return -consumed;
+  }
+  if (token->type == kTokenBreak) {
+    if (last != nullptr) {
+      const size_t length = std::strlen(last->text);
+      const char end = length > 0 ? last->text[length - 1] : '\0';
+      if (end == '\0' || std::strchr(".?!;", end) == nullptr) {
+        SetBoundaryOnce(last, token->length > 0 ? BoundaryOfSign(token->text[0]) : kBoundaryPeriod);
+      }
+      return consumed;
+    }
+    return -consumed;
+  }
+  // The markup's sentence break ends the sentence like an end sign.
+  if (token->type == kTokenSigns && token->length == 2 && static_cast<uint8_t>(token->text[0]) == 0xA2 &&
+      static_cast<uint8_t>(token->text[1]) == 0xFD) {
+    return consumed;
+  }
+  if (token->type == kTokenEnd) return consumed > 0 ? consumed : 1;
+  return 0;
+}
+
+int32_t CFrTPP_SSN_Insert2Sent(CFrTPPSent* record) {
+  CFrTPPTppStrList* list = record->candidates;
+  if (list == nullptr || list->count <= 0) return 1;
+  const uint32_t first = list->items[0].start;
+  const uint32_t last = list->items[list->count - 1].end;
+  for (int32_t i = 0; i < list->count; ++i) {
+    const CFrTPPTppStr& item = list->items[i];
+    if (item.kind == '-') {
+      if (InsertWord2Sent(record, "tiret", first, last, 'D', 'D', kCategorySocialSecurity) == 0) return 0;
+      continue;
+    }
+    char reading[256] = {};
+    Convert2PhoneNum(reading, sizeof(reading), item.text);
+    if (InsertString2Sent(record, reading, item.start, item.end, 'D', 'D', kCategorySocialSecurity) == 0) return 0;
+    if (item.mark1 == 0 && record->word_count > 0) {
+      record->words[record->word_count - 1].boundary = kBoundarySocialSecurityGroup;
+    }
+  }
+  return 1;
+}
+
+int32_t CFrTPP_IsSocialSecurity(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
+  CFrTPPTppStrList* list = record->candidates;
+  if (list == nullptr || token->length == 0) return -1;
+  ResetCandidates(list);
+  char pattern[8] = {};
+  CFrTPPToken current = *token;
+  uint32_t at = 0;
+  for (int32_t n = 0; n < 7; ++n) {
+    if (n > 0) {
+      current = CFrTPPToken{};
+      if (GetEojeolSameType(&current, text + at, offset + at, kModeSocialSecurity) == 0) break;
+    }
+    if (current.type == kTokenEnd || current.length == 0) break;
+    if (current.blanks > 2 && current.newline == 0) break;
+    CFrTPPTppStr& item = list->items[n];
+    const bool hyphen = n > 0 && IsSingle(current, '-') && current.blanks == 0 && list->items[n - 1].kind == 'N';
+    if (hyphen) {
+      item.kind = '-';
+      pattern[n] = '-';
+      list->items[n - 1].mark1 = 1;
+    } else {
+      const size_t digits = current.length;
+      if (!IsAllDigits(current.text) || (digits != 2 && digits != 3 && digits != 4 && digits != 6 && digits != 7)) {
+        break;
+      }
+      if (n > 0) {
+        const bool after_hyphen = list->items[n - 1].kind == '-' && current.blanks == 0;
+        const bool after_group = list->items[n - 1].kind == 'N' && current.blanks <= 1;
+        if (!after_hyphen && !after_group) break;
+      }
+      item.kind = 'N';
+      pattern[n] = static_cast<char>('0' + digits);
+    }
+    item.blanks = static_cast<int32_t>(current.blanks);
+    item.start = current.start;
+    item.end = InputEnd(current);
+    item.text_length = static_cast<int32_t>(current.length);
+    item.type = static_cast<uint8_t>(current.type);
+    std::memcpy(item.text, current.text, kCfrTextSize - 1);
+    item.text[kCfrTextSize - 1] = '\0';
+    at += current.consumed;
+    item.next = text + at;
+    list->count = n + 1;
+  }
+  for (int32_t n = list->count; n >= 1; --n) {
+    for (int32_t row = 0; row < CFRTPP_SSN_PTN_TBLLEN; ++row) {
+      const char* candidate = CFRTPP_SSN_PTN_TBL[row];
+      if (candidate[0] != pattern[0] || std::strlen(candidate) != static_cast<size_t>(n)) continue;
+      if (std::strncmp(candidate, pattern, static_cast<size_t>(n)) != 0) continue;
+      list->count = n;
+      list->items[n - 1].mark1 = 0;
+      if (CFrTPP_SSN_Insert2Sent(record) == 0) return 0;
+      return static_cast<int32_t>(list->items[n - 1].end - offset);
+    }
+  }
+  return -1;
+}
+
+int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
+  const auto consumed = static_cast<int32_t>(token->consumed);
+  if (token->type == kTokenSayAsOpen || token->type == kTokenSayAsClose) return consumed;
+  if (token->length == 0) return -1;
+  CFrTPPWord* last = LastWord(record);
+  const char* sentence = text - offset;
+  if (token->type == kTokenSigns && IsSingle(*token, ',')) {
+    if (last != nullptr) last->boundary = kBoundaryComma;
+    return consumed;
+  }
+  if (token->type == kTokenSigns && token->length == 1 &&
+      (token->text[0] == '`' || token->text[0] == '\'' || token->text[0] == '"')) {
+    CFrTPPToken x{};
+    const uint32_t x_used = GetEojeolSameType(&x, text + consumed, offset + consumed, kModeSymbol);
+    CFrTPPToken y{};
+    const uint32_t y_used = GetEojeolSameType(&y, text + consumed + x_used, offset + consumed + x_used, kModeSymbol);
+    if (x.length == 1 && IsSingle(y, token->text[0])) {
+      const auto key = static_cast<uint8_t>(x.text[0]);
+      int32_t row = -1;
+      const char* name = nullptr;
+      if (x.type == kTokenSigns && x.blanks == y.blanks &&
+          (row = BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, key, CFRTPP_SPECIAL_CHAR_TBLLEN)) >= 0) {
+        name = CFRTPP_SPECIAL_CHAR_TBL[row].name;
+      } else if (x.type == kTokenSymbol &&
+                 (row = BinSearchCharMapTable(CFRTPP_HIGH_SYM_TBL, key, CFRTPP_HIGH_SYM_TBLLEN)) >= 0) {
+        name = CFRTPP_HIGH_SYM_TBL[row].name;
+      }
+      if (name != nullptr) {
+        if (InsertString2Sent(record, name, x.start, InputEnd(x), 'S', 'D', kCategorySymbol) == 0) return 0;
+        return consumed + static_cast<int32_t>(x_used + y_used);
+      }
+    }
+    return consumed;
+  }
+  if (token->type == kTokenSigns && (IsSingle(*token, '<') || IsSingle(*token, '>'))) {
+    CFrTPPToken previous{};
+    const bool has_previous = GetPrevWordTokens(&previous, nullptr, sentence, token->start, kModeSymbol) > 0;
+    CFrTPPToken x{};
+    const uint32_t x_used = GetEojeolSameType(&x, text + consumed, offset + consumed, kModeSymbol);
+    if (x.type == kTokenEnd || x.length == 0) return consumed;
+    const bool with_equal = IsSingle(x, '=') && x.blanks == 0;
+    CFrTPPToken y = x;
+    uint32_t y_end = consumed + x_used;
+    if (with_equal) GetEojeolSameType(&y, text + y_end, offset + y_end, kModeSymbol);
+    const bool previous_made_last = has_previous && last != nullptr && last->end == InputEnd(previous);
+    bool compare = false;
+    if ((IsSingle(y, '$') || IsSingle(y, '+') || IsSingle(y, '-')) && y.blanks < 3 && previous_made_last &&
+        (previous.type == kTokenLetters || previous.type == kTokenNumber)) {
+      CFrTPPToken z{};
+      const uint32_t z_at = y_end + (with_equal ? y.consumed : 0);
+      GetEojeolSameType(&z, text + z_at, offset + z_at, kModeSymbol);
+      compare = z.type == kTokenNumber && z.blanks <= 2;
+    } else if (previous_made_last && previous.type == kTokenNumber && token->blanks <= 1 && y.type == kTokenNumber &&
+               y.blanks <= 1) {
+      compare = true;
+    } else if (previous_made_last && previous.type == kTokenLetters && token->blanks <= 1 && y.blanks <= 1 &&
+               y.type == kTokenLetters) {
+      last->boundary = kBoundaryComma;
+      return consumed;
+    }
+    if (!compare) return consumed;
+    const bool greater = token->text[0] == '>';
+    const char* words = with_equal ? (greater ? "plus grand que \xE9gal" : "plus petit que \xE9gal")
+                                   : (greater ? "plus grand que" : "plus petit que");
+    const uint32_t end = with_equal ? InputEnd(x) : InputEnd(*token);
+    if (InsertString2Sent(record, words, token->start, end, 'S', 'D', kCategorySymbol) == 0) return 0;
+    return with_equal ? static_cast<int32_t>(consumed + x_used) : consumed;
+  }
+  if (token->type == kTokenSigns && IsSingle(*token, ':')) {
+    CFrTPPToken before_previous{};
+    CFrTPPToken previous{};
+    GetPrevWordTokens(&previous, &before_previous, sentence, token->start, kModeSymbol);
+    CFrTPPToken after{};
+    const uint32_t after_used = GetEojeolSameType(&after, text + consumed, offset + consumed, kModeSymbol);
+    CFrTPPToken beyond{};
+    GetEojeolSameType(&beyond, text + consumed + after_used, offset + consumed + after_used, kModeSymbol);
+    if (IsAllNumber(after.text) != 0 && after.blanks == token->blanks && after.blanks <= 1 &&
+        !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
+      if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
+    }
+    return consumed;
+  }
+  if (token->type == kTokenSymbol && token->length == 1) {
+    const auto symbol = static_cast<uint8_t>(token->text[0]);
+    if (symbol == 0xA9) {
+      CFrTPPToken year{};
+      GetEojeolSameType(&year, text + consumed, offset + consumed, kModeDate);
+      if (year.type == kTokenNumber && IsAllDigits(year.text) && IsCertainYear(year.text)) {
+        if (InsertWord2Sent(record, "copyright", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) {
+          return 0;
+        }
+      }
+      return consumed;
+    }
+    if (symbol == 0xAE) {
+      if (InsertString2Sent(record, "marque d\xE9pos\xE9""e", token->start, InputEnd(*token), 'S', 'D',
+                            kCategorySymbol) == 0) {
+        return 0;
+      }
+      return consumed;
+    }
+  }
+  return -1;
+}
+
+}  // namespace qx::cfr

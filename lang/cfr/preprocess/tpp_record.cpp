@@ -1,0 +1,209 @@
+#include "lang/cfr/preprocess/tpp_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/runtime/memory.h"
+#include "lang/cfr/preprocess/french_words.h"
+
+namespace qx::cfr {
+
+namespace {
+
+// Takes the next entry: cleared whole (its pause kept), or null when the
+// record is full.
+CFrTPPWord* NextWord(CFrTPPSent* record) {
+  if (record->word_count < 0 || record->word_count >= kCfrMaxWords) return nullptr;
+  CFrTPPWord& word = record->words[record->word_count];
+  const int32_t pause = word.pause;
+  word = CFrTPPWord{};
+  word.pause = pause;
+  return &word;
+}
+
+void SetText(CFrTPPWord& word, const char* text, size_t length) {
+  const size_t n = std::min<size_t>(length, kCfrTextSize - 1);
+  std::memcpy(word.text, text, n);
+  word.text[n] = '\0';
+  word.text_length = static_cast<uint32_t>(n);
+}
+
+void SetPron(uint8_t* field, const uint8_t* pron, size_t length) {
+  const size_t n = std::min<size_t>(length, kCfrMaxPronLength);
+  std::memcpy(field, pron, n);
+  field[n] = 0;
+}
+
+size_t PronLength(const uint8_t* pron) {
+  size_t n = 0;
+  if (pron != nullptr) {
+    while (pron[n] != 0) ++n;
+  }
+  return n;
+}
+
+void Commit(CFrTPPSent* record, CFrTPPWord& word, uint32_t start, uint32_t end, char letter1, char letter2,
+            uint32_t category) {
+  word.start = start;
+  word.end = end;
+  word.class1 = letter1;
+  word.class2 = letter2;
+  word.category = category;
+  record->consumed = end;
+  ++record->word_count;
+}
+
+// One word of `length` bytes of `text`.
+int32_t WritePiece(CFrTPPSent* record, const char* text, size_t length, const uint8_t* pron, size_t pron_length,
+                   uint32_t start, uint32_t end, char letter1, char letter2, uint32_t category) {
+  CFrTPPWord* word = NextWord(record);
+  if (word == nullptr) return 0;
+  SetText(*word, text, length);
+  if (pron != nullptr) SetPron(word->pron, pron, pron_length);
+  Commit(record, *word, start, end, letter1, letter2, category);
+  return 1;
+}
+
+// One word per non-empty part of `text` cut at any byte of `cuts`.
+int32_t WriteParts(CFrTPPSent* record, const char* text, const char* cuts, uint32_t start, uint32_t end,
+                   char letter1, char letter2, uint32_t category) {
+  if (record == nullptr || text == nullptr) return record != nullptr ? 1 : 0;
+  const char* p = text;
+  while (*p != '\0') {
+    const size_t skip = std::strspn(p, cuts);
+    p += skip;
+    const size_t length = std::strcspn(p, cuts);
+    if (length == 0) break;
+    if (WritePiece(record, p, length, nullptr, 0, start, end, letter1, letter2, category) == 0) return 0;
+    p += length;
+  }
+  return 1;
+}
+
+}  // namespace
+
+CFrTPPTppStrList* CreateCFrTPPTppStrList() {
+  auto* list = static_cast<CFrTPPTppStrList*>(ExternCalloc(1, sizeof(CFrTPPTppStrList)));
+  if (list != nullptr) list->capacity = kCfrCandidateCapacity;
+  return list;
+}
+
+void FreeCFrTPPTppStrList(CFrTPPTppStrList* list) {
+  if (list != nullptr) ExternFree(list);
+}
+
+void ResetCandidates(CFrTPPTppStrList* list) {
+  if (list == nullptr) return;
+  *list = CFrTPPTppStrList{};
+  list->capacity = kCfrCandidateCapacity;
+}
+
+CFrTPPSent* CreateCFrTPPSent() {
+  auto* record = static_cast<CFrTPPSent*>(ExternCalloc(1, sizeof(CFrTPPSent)));
+  if (record == nullptr) return nullptr;
+  record->candidates = CreateCFrTPPTppStrList();
+  if (record->candidates == nullptr) {
+    ExternFree(record);
+    return nullptr;
+  }
+  return record;
+}
+
+void FreeCFrTPPSent(CFrTPPSent* record) {
+  if (record == nullptr) return;
+  FreeCFrTPPTppStrList(record->candidates);
+  ExternFree(record);
+}
+
+void CFrTPP_SetParenthesisProcessCharNumber(CFrTPPSent* /*record*/, int32_t /*number*/) {}
+
+void ClearWord(CFrTPPSent* record, int32_t index) {
+  if (record == nullptr || index < 0 || index >= kCfrMaxWords) return;
+  record->words[index] = CFrTPPWord{};
+  record->words[index].pause = -1;
+}
+
+void InitSent(CFrTPPSent* record) {
+  if (record == nullptr) return;
+  record->word_count = 0;
+  if (record->url_continues != 1) record->url_continues = 0;
+  for (CFrTPPWord& word : record->words) word = CFrTPPWord{};
+}
+
+int32_t InsertWord2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end, char letter1,
+                        char letter2, uint32_t category) {
+  if (record == nullptr) return 0;
+  if (text == nullptr || text[0] == '\0') return 1;
+  return WritePiece(record, text, std::strlen(text), nullptr, 0, start, end, letter1, letter2, category);
+}
+
+int32_t InsertPron2Sent(CFrTPPSent* record, const char* text, const uint8_t* pron, uint32_t start, uint32_t end,
+                        char letter1, char letter2, uint32_t category) {
+  if (record == nullptr) return 0;
+  if (text == nullptr || text[0] == '\0') return 1;
+  return WritePiece(record, text, std::strlen(text), pron, PronLength(pron), start, end, letter1, letter2,
+                    category);
+}
+
+int32_t InsertMultiPron2Sent(CFrTPPSent* record, const char* text, const uint8_t* pron, uint32_t start,
+                             uint32_t end, char letter1, char letter2, uint32_t category) {
+  if (record == nullptr) return 0;
+  if (text == nullptr || text[0] == '\0') return 1;
+  const size_t total = PronLength(pron);
+  size_t from = 0;
+  for (;;) {
+    size_t to = from;
+    while (to < total && pron[to] != 'h') ++to;
+    if (WritePiece(record, text, std::strlen(text), pron + from, to - from, start, end, letter1, letter2,
+                   category) == 0) {
+      return 0;
+    }
+    if (to >= total) break;
+    from = to + 1;
+  }
+  return 1;
+}
+
+int32_t InsertMixedWord2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end, char letter1,
+                             char letter2, uint32_t category) {
+  if (record == nullptr) return 0;
+  if (text == nullptr) return 1;
+  const int32_t length = static_cast<int32_t>(std::strlen(text));
+  int32_t position = 0;
+  while (position < length) {
+    char piece[kCfrTextSize] = {};
+    const int32_t before = position;
+    CFRTPP_SplitWord4MixedWord(piece, text, &position, length);
+    if (position <= before) position = before + 1;  // always move on
+    if (piece[0] != '\0' &&
+        WritePiece(record, piece, std::strlen(piece), nullptr, 0, start, end, letter1, letter2, category) == 0) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int32_t InsertLinkedWord2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end, char letter1,
+                              char letter2, uint32_t category) {
+  return WriteParts(record, text, "-", start, end, letter1, letter2, category);
+}
+
+int32_t InsertString2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end, char letter1,
+                          char letter2, uint32_t category) {
+  return WriteParts(record, text, " \t", start, end, letter1, letter2, category);
+}
+
+int32_t InsertElisionPron2Sent(CFrTPPSent* record, const char* text, const uint8_t* rest, uint8_t consonant,
+                               uint32_t start, uint32_t end, char letter1, char letter2, uint32_t category) {
+  if (record == nullptr) return 0;
+  if (text == nullptr || text[0] == '\0') return 1;
+  uint8_t pron[kCfrPronSize + 1] = {consonant};
+  const size_t n = std::min(PronLength(rest), static_cast<size_t>(kCfrMaxPronLength - 1));
+  if (rest != nullptr) std::memcpy(pron + 1, rest, n);
+  pron[n + 1] = 0;
+  if (WritePiece(record, text, std::strlen(text), pron, n + 1, start, end, letter1, letter2, category) == 0) return 0;
+  record->words[record->word_count - 1].elision = 1;
+  return 1;
+}
+
+}  // namespace qx::cfr

@@ -1,0 +1,81 @@
+// The French preprocessor's built-in tables: the row kinds, the tables of
+// signs, symbols, social-security patterns and abbreviations, each with its
+// row count in a twin named with the suffix LEN, sorted for the search that
+// reads it (byte order for case-sensitive tables, zr_strcasecmp order for
+// case-insensitive ones, unsigned byte order for character tables).
+#pragma once
+
+#include <cstdint>
+
+namespace qx::cfr {
+
+// A key and its expansion; gender 'F' marks a feminine abbreviation.
+struct StrMapRec {
+  char key[12];
+  char value[49];
+  char gender;
+};
+
+// A character and its name.
+struct CharMapRec {
+  uint8_t key;
+  char name[34];
+};
+
+// A measure unit: abbreviation, full name, plural ("-s", a whole plural
+// word, or the power digit), gender 'F' feminine.
+struct MsrMapRec {
+  char abbreviation[14];
+  char full_name[17];
+  char plural[18];
+  char gender;
+};
+
+// One unit table: its rows and count (the measure reader's tables).
+struct MsrTable {
+  const MsrMapRec* rows;
+  int32_t count;
+};
+
+extern const CharMapRec CFRTPP_SPECIAL_CHAR_TBL[];
+extern const int32_t CFRTPP_SPECIAL_CHAR_TBLLEN;
+extern const CharMapRec CFRTPP_HIGH_SYM_TBL[];
+extern const int32_t CFRTPP_HIGH_SYM_TBLLEN;
+extern const char* const CFRTPP_SSN_PTN_TBL[];
+extern const int32_t CFRTPP_SSN_PTN_TBLLEN;
+
+extern const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[];
+extern const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN;
+extern const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[];
+extern const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN;
+extern const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[];
+extern const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN;
+extern const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[];
+extern const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN;
+extern const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[];
+extern const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN;
+extern const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[];
+extern const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBLLEN;
+
+// Single-key searches: the row index, or -1 for a null or empty key, a
+// negative count or no match. A case letter 'I' compares with zr_strcasecmp,
+// any other with zr_strcmp.
+int32_t BinSearchStrMapTable(const StrMapRec* table, const char* key, int32_t count, int32_t case_letter);
+// A unit table by abbreviation: a row matches the whole key, or, when its
+// full name is empty and its plural is "-ending", the key made of the
+// abbreviation and that ending.
+int32_t BinSearchMsrMapTable(const MsrMapRec* table, const char* key, int32_t count, int32_t case_letter);
+// A unit table by abbreviation, exact and case-sensitive.
+int32_t BinSearchCSMsrMapTable(const MsrMapRec* table, const char* key, int32_t count);
+// By unsigned byte; key 0 finds nothing.
+int32_t BinSearchCharMapTable(const CharMapRec* table, uint8_t key, int32_t count);
+
+// A key-value table whose keys may be several blank-separated words: `key`
+// is the current token's text, `text` the sentence text at the current
+// token, `offset` that point's offset in the sentence, *position (relative to
+// `text`) just after the key token on entry and just after the last word
+// used after a match of several words. Following words are scanned in mode 12.
+int32_t BinSearchMultiStrMapTable(const StrMapRec* table, const char* key, int32_t count, int32_t case_letter,
+                                  const char* text, uint32_t offset, uint32_t* position);
+
+}  // namespace qx::cfr

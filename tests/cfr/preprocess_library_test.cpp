@@ -1,0 +1,57 @@
+// The French preprocessor inside libqx_cfr: plain French text spoken on the
+// fixture voice, and user dictionaries loaded into slots and checked through
+// the exported calls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cfr/cfr_voice_fixture.h"
+
+namespace qx::test::cfr {
+namespace {
+
+using FrenchPreprocessorLibrary = FrenchVoiceSuite;
+
+size_t Spoken(const std::string& path, const std::string& text, int slot = 0) {
+  EXPECT_EQ(QX_TextToFile_CFR(0, text.c_str(), path.c_str(), kChantal, -1, -1, -1, -1, slot, 0), 1) << text;
+  return TempDir::Read(path).size();
+}
+
+TEST_F(FrenchPreprocessorLibrary, SpeaksPlainFrenchText) {
+  const std::string raw = dir_->File("plain.raw");
+  const size_t text = Spoken(raw, "Mme Dupont a 21 ans. Elle habite au 1234, bd Laurier!\n\nC'est l'arbre, etc.");
+  EXPECT_GT(text, 16000u);
+  // A number is read out: "21" speaks longer than "2".
+  EXPECT_GT(Spoken(raw, "Il a 21 ans."), Spoken(raw, "Il a 2 ans."));
+  // Signs alone give nothing speakable.
+  EXPECT_EQ(QX_TextToFile_CFR(0, " ; ... ", raw.c_str(), kChantal, -1, -1, -1, -1, 0, 0), 1);
+}
+
+TEST_F(FrenchPreprocessorLibrary, UserDictionariesInSlots) {
+  const std::string raw = dir_->File("dict.raw");
+  const size_t plain = Spoken(raw, "Bonjour ami.");
+  const std::string csv = "Bonjour,[SKIP],A\nami,AA0 M I1 # AA0 M I1 # AA0 M I1,P\n";
+  ASSERT_EQ(QX_LOAD_UserDict_EXT_CFR(5, nullptr, csv.data(), static_cast<int>(csv.size())), 1);
+  EXPECT_NE(Spoken(raw, "Bonjour ami.", 5), plain);
+  EXPECT_EQ(Spoken(raw, "Bonjour ami.", 0), plain);
+  EXPECT_EQ(QX_UNLOAD_UserDict_EXT_CFR(5), 1);
+  EXPECT_EQ(Spoken(raw, "Bonjour ami.", 5), plain);
+  const std::string junk = "one field only\n";
+  EXPECT_EQ(QX_LOAD_UserDict_EXT_CFR(6, nullptr, junk.data(), static_cast<int>(junk.size())), -3);
+}
+
+TEST_F(FrenchPreprocessorLibrary, EntryChecksForTheEditors) {
+  char phon[] = "B ON0 ZH UH1 RH [CI]";
+  EXPECT_EQ(QX_CheckUserDict_TargetPhon_CFR(phon), 2);
+  char bad_phon[] = "B XX ON0";
+  EXPECT_EQ(QX_CheckUserDict_TargetPhon_CFR(bad_phon), -2);
+  char norm[] = "salut";
+  EXPECT_EQ(QX_CheckUserDict_TargetNorm_CFR(norm), 1);
+  char bad_norm[] = "abc1";
+  EXPECT_EQ(QX_CheckUserDict_TargetNorm_CFR(bad_norm), -2);
+  EXPECT_EQ(QX_CheckUserDict_SourceNorm_CFR("  New York "), 8);
+  EXPECT_EQ(QX_CheckUserDict_SourceNorm_CFR(std::string(50, 'a').c_str()), -5);
+}
+
+}  // namespace
+}  // namespace qx::test::cfr

@@ -1,0 +1,247 @@
+// The French preprocessor's chain over whole sentences, with the analyser's
+// fixture dictionary: sentence cutting, full records, line breaks, French
+// words, numbers with gender, abbreviations, social security numbers,
+// symbols, and the word writers' bounds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cfr/preprocess_fixture.h"
+#include "lang/cfr/preprocess/french_words.h"
+
+namespace qx::test::cfr {
+namespace {
+
+using FrenchPreprocessor = AnalyserSuite;
+
+TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
+  struct Case {
+    std::string text;
+    std::string sentences;
+  };
+  const Case cases[] = {
+      {"Bonjour. Au revoir.", "Bonjour / Au|revoir"},
+      {"Il part. Elle reste.", "Il|part / Elle|reste"},
+      {"Quoi?! Non.", "Quoi / Non"},
+      {"Il dit \xAB oui. \xBB Puis rien.", "Il|dit|oui / Puis|rien"},
+      {"p. ex un mot", "p|exemple|un|mot"},
+      {"J. F. Dupont part.", "J|F / Dupont|part"},
+      {"la page p.3 suit", "la|page|p|trois|suit"},
+      {"un\ndeux", "un|deux"},
+      {"un\n\ndeux", "un / deux"},
+      {"fin... puis", "fin / puis"},
+      {"", ""},
+      {"  . ; ", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Sentences(c.text), c.sentences) << c.text;
+}
+
+TEST_F(FrenchPreprocessor, TheFirstSentenceEndsBeforeTheNextWord) {
+  const SentPtr sent = FirstSentence("Bonjour. Au revoir.");
+  ASSERT_EQ(sent->word_count, 1);
+  EXPECT_EQ(sent->words[0].boundary, kBoundaryPeriod);
+  EXPECT_EQ(sent->consumed, 9u);  // the offset of "Au"
+  const SentPtr question = FirstSentence("Vraiment? Oui!");
+  EXPECT_EQ(question->words[0].boundary, kBoundaryQuestion);
+}
+
+TEST_F(FrenchPreprocessor, ALineBreakGivesABreakWithoutEndingTheSentence) {
+  const SentPtr sent = FirstSentence("un\ndeux trois");
+  ASSERT_EQ(sent->word_count, 3);
+  EXPECT_EQ(sent->words[0].boundary, kBoundaryBreak);
+  EXPECT_EQ(sent->words[1].boundary, kBoundaryNone);
+  const SentPtr paragraph = FirstSentence("un\n\ndeux");
+  ASSERT_EQ(paragraph->word_count, 1);
+  EXPECT_EQ(paragraph->words[0].boundary, kBoundaryPeriod);
+}
+
+TEST_F(FrenchPreprocessor, AFullRecordEndsTheSentenceAtTheLastWord) {
+  std::string text;
+  for (int i = 0; i < 101; ++i) text += "mot ";
+  const SentPtr sent = FirstSentence(text);
+  ASSERT_EQ(sent->word_count, 100);
+  EXPECT_EQ(sent->consumed, sent->words[99].end);
+  EXPECT_EQ(sent->consumed, 399u);
+  const SentPtr next = FirstSentence(text.substr(sent->consumed));
+  EXPECT_EQ(next->word_count, 1);
+  // A reading of three words with 99 words written: none of them, and the
+  // number starts the next sentence.
+  std::string almost;
+  for (int i = 0; i < 99; ++i) almost += "mot ";
+  almost += "1234 fin";
+  const SentPtr cut = FirstSentence(almost);
+  ASSERT_EQ(cut->word_count, 99);
+  EXPECT_EQ(cut->consumed, cut->words[98].end);
+  EXPECT_EQ(Sentences(almost.substr(cut->consumed)), "mille|deux|cent|trente|quatre|fin");
+}
+
+TEST_F(FrenchPreprocessor, FrenchWords) {
+  const SentPtr sent = FirstSentence("l'arbre l'xyzzy arc-en-ciel b \xE0 bcd MacLean MACLEAN");
+  EXPECT_EQ(Words(*sent), "l'arbre|l'xyzzy|arc|en|ciel|b|\xE0|bcd|Mac|Lean|MACLEAN");
+  const CFrTPPWord& elided = sent->words[0];
+  EXPECT_EQ(elided.class1, 'A');
+  EXPECT_EQ(elided.class2, 'U');
+  EXPECT_EQ(elided.elision, 1);
+  EXPECT_EQ(Names(elided.pron), "L AA1 RH B RH");
+  EXPECT_EQ(sent->words[1].class2, 'D');
+  EXPECT_EQ(sent->words[5].class2, 'S');  // spelled
+  EXPECT_EQ(sent->words[6].class2, 'D');
+  EXPECT_EQ(sent->words[7].class2, 'S');
+  // A dictionary word with an English pronunciation.
+  const SentPtr english = FirstSentence("job");
+  EXPECT_EQ(english->words[0].category, kCategoryEnglish);
+  // Digits and signs reaching the last recogniser give no word.
+  CFrTPPToken token{};
+  const SentPtr empty = NewSent();
+  EXPECT_EQ(CFrTPP_IsFrench(empty.get(), &token, "#", 0), 1);
+  EXPECT_EQ(empty->word_count, 0);
+}
+
+TEST_F(FrenchPreprocessor, WordTests) {
+  EXPECT_EQ(CFRTPP_IsElisionWord("l'arbre"), 54);
+  EXPECT_EQ(CFRTPP_IsElisionWord("Qu'il"), 53);
+  EXPECT_EQ(CFRTPP_IsElisionWord("j'ai"), 99);
+  EXPECT_EQ(CFRTPP_IsElisionWord("x'y"), 0);
+  EXPECT_EQ(CFRTPP_IsElisionWord("'a"), 0);
+  EXPECT_EQ(CFRTPP_IsElisionWord("l'"), 0);
+  EXPECT_EQ(CFRTPP_IsMixedWord("MacLean", 7), 1);
+  EXPECT_EQ(CFRTPP_IsMixedWord("maclean", 7), 0);
+  EXPECT_EQ(CFRTPP_IsMixedWord("\xC9" "colebus", 8), 0);
+  EXPECT_EQ(CFRTPP_IsLinkedWord("arc-en-ciel"), 6);
+  EXPECT_EQ(CFRTPP_IsLinkedWord("-x"), 0);
+  char piece[kCfrTextSize];
+  int32_t position = 0;
+  CFRTPP_SplitWord4MixedWord(piece, "lePetit", &position, 7);
+  EXPECT_STREQ(piece, "le");
+  CFRTPP_SplitWord4MixedWord(piece, "lePetit", &position, 7);
+  EXPECT_STREQ(piece, "Petit");
+  EXPECT_EQ(position, 7);
+}
+
+TEST_F(FrenchPreprocessor, NumbersInSentences) {
+  struct Case {
+    std::string text;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"la 21", "la|vingt|et|une"},
+      {"1 fille", "une|fille"},
+      {"la 1", "la|une"},
+      {"21 ami", "vingt|et|un|ami"},
+      {"1 000 000", "un|million"},
+      {"le 1er", "le|premier"},
+      {"la 2e", "la|deuxi\xE8me"},
+      {"Tome IV", "Tome|quatri\xE8me"},
+      {"Acte I", "Acte|premier"},
+      {"page VI", "page|six"},
+      {"V", "V"},
+      {"0123", "zero|un|deux|trois"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;
+  const SentPtr sent = FirstSentence("la 21");
+  EXPECT_EQ(sent->words[1].category, kCategoryNumber);
+  EXPECT_EQ(sent->words[1].class1, 'D');
+  EXPECT_EQ(sent->words[1].start, 3u);
+  EXPECT_EQ(sent->words[3].end, 5u);
+}
+
+TEST_F(FrenchPreprocessor, Abbreviations) {
+  struct Case {
+    std::string text;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"Mme Dupont", "madame|Dupont"},
+      {"M. Dupont", "monsieur|Dupont"},
+      {"etc.", "et|c\xE6tera"},
+      {"av. j.-c. fin", "avant|j\xE9sus-christ|fin"},
+      {"p.ex. un", "par|exemple|un"},
+      {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
+      {"SMIC", "salaire|minimum|de|croissance"},
+      {"bd Laurier", "boulevard|Laurier"},
+      {"vs", "vous"},
+      {"vs. eux", "versus|eux"},
+      {"\xE9" "d. trois", "\xE9" "dition|trois"},
+      {"v.t. fin", "voir|texte|fin"},
+      {"dpdv fin", "du|point|de|vue|fin"},
+      {"A380 vole", "A|trois|cent|quatre|vingts|vole"},
+      {"Ab380 vole", "Ab|trois|cent|quatre|vingts|vole"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Sentences(c.text), c.words) << c.text;
+  const SentPtr brand = FirstSentence("A380 vole");
+  EXPECT_EQ(brand->words[0].class2, 'S');
+  EXPECT_EQ(brand->words[0].category, kCategoryBrandAbbreviation);
+  EXPECT_EQ(FirstSentence("Ab380 vole")->words[0].class2, 'D');
+  const SentPtr span = FirstSentence("av. j.-c. fin");
+  EXPECT_EQ(span->words[1].end, 9u);
+  EXPECT_EQ(span->words[0].category, kCategoryAbbreviation);
+  // Not a brand name at the end of the text; "smic" is not in a
+  // case-insensitive table.
+  EXPECT_NE(FirstSentence("A380 ")->words[0].category, kCategoryBrandAbbreviation);
+  EXPECT_EQ(Words(*FirstSentence("smic")), "smic");
+}
+
+TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
+  struct Case {
+    std::string text;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"123-45-6789", "un|vingt|trois|tiret|quarante|cinq|tiret|soixante|sept|quatre|vingt|neuf"},
+      {"123 45 6789", "un|vingt|trois|quarante|cinq|soixante|sept|quatre|vingt|neuf"},
+      {"12-3456789", "douze|tiret|trois|quatre|cinq|six|sept|huit|neuf"},
+      {"12345", "douze|mille|trois|cent|quarante|cinq"},
+      {"a, b", "a|b"},
+      {"3 < 5", "trois|plus|petit|que|cinq"},
+      {"3 <= 5", "trois|plus|petit|que|\xE9gal|cinq"},
+      {"a < b", "a|b"},
+      {"3 : 2", "trois|\xE0|deux"},
+      {"'+'", "plus"},
+      {"\"", ""},
+      {"\xA9 2013", "copyright|deux|mille|treize"},
+      {"\xAE", "marque|d\xE9pos\xE9" "e"},
+      {"x </\xA1\xDD> y", "x|y"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Sentences(c.text), c.words) << c.text;
+  const SentPtr ssn = FirstSentence("123-45-6789");
+  EXPECT_EQ(ssn->words[ssn->word_count - 1].boundary, kBoundarySocialSecurityGroup);
+  EXPECT_EQ(ssn->words[3].category, kCategorySocialSecurity);  // "tiret"
+  EXPECT_EQ(ssn->words[0].class1, 'D');
+  EXPECT_EQ(FirstSentence("a, b")->words[0].boundary, kBoundaryComma);
+  EXPECT_EQ(FirstSentence("a < b")->words[0].boundary, kBoundaryComma);
+}
+
+TEST_F(FrenchPreprocessor, WritersBoundTheirFields) {
+  const SentPtr sent = NewSent();
+  const std::string long_text(60, 'a');
+  uint8_t long_pron[200];
+  std::memset(long_pron, 54, sizeof(long_pron) - 1);
+  long_pron[sizeof(long_pron) - 1] = 0;
+  ASSERT_EQ(InsertPron2Sent(sent.get(), long_text.c_str(), long_pron, 0, 60, 'A', 'U', kCategoryWord), 1);
+  EXPECT_EQ(std::strlen(sent->words[0].text), 29u);
+  EXPECT_EQ(sent->words[0].text_length, 29u);
+  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(sent->words[0].pron)), 64u);
+  ASSERT_EQ(InsertElisionPron2Sent(sent.get(), "l'x", long_pron, 54, 0, 3, 'A', 'U', kCategoryWord), 1);
+  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(sent->words[1].pron)), 64u);
+  // A word written where an abandoned one stood keeps nothing of it.
+  sent->word_count = 0;
+  ASSERT_EQ(InsertWord2Sent(sent.get(), "mot", 0, 3, 'A', 'D', kCategoryWord), 1);
+  EXPECT_EQ(sent->words[0].pron[0], 0);
+  EXPECT_EQ(sent->words[0].elision, 0);
+  // Multi-word writers and the full record.
+  const SentPtr parts = NewSent();
+  EXPECT_EQ(InsertString2Sent(parts.get(), " un  deux\ttrois ", 0, 9, 'D', 'D', kCategoryNumber), 1);
+  EXPECT_EQ(Words(*parts), "un|deux|trois");
+  EXPECT_EQ(InsertLinkedWord2Sent(parts.get(), "-a--b-", 0, 6, 'A', 'D', kCategoryWord), 1);
+  EXPECT_EQ(Words(*parts), "un|deux|trois|a|b");
+  const uint8_t multi[] = {54, 'h', 55, 56, 'h', 0};
+  EXPECT_EQ(InsertMultiPron2Sent(parts.get(), "src", multi, 0, 3, 'U', 'U', kCategoryUserDict), 1);
+  EXPECT_EQ(parts->word_count, 8);
+  EXPECT_EQ(parts->words[6].pron[1], 56);
+  parts->word_count = 99;
+  EXPECT_EQ(InsertString2Sent(parts.get(), "un deux", 0, 1, 'D', 'D', kCategoryNumber), 0);
+  EXPECT_EQ(parts->word_count, 100);
+}
+
+}  // namespace
+}  // namespace qx::test::cfr
