@@ -38,6 +38,11 @@ int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call,
                                       const UnitDatabase* voice);
 int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice);
 void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor);
+// The pruning step of Beam_Pruning for a target of at least 11 candidates:
+// keeps those whose accumulated cost is at most mean + factor * (mean -
+// lowest) / 4 (with `keep_runs`, also those continuing a run of consecutive
+// units), in their order.
+void PruneCandidatesAboveMean(int32_t t, UnitSelectionWork* call, float factor, bool keep_runs);
 
 namespace qx {
 

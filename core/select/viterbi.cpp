@@ -78,10 +78,8 @@ void BackTracking(int32_t first, int32_t last, UnitSelectionWork* call) {
   }
 }
 
-void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor) {
+void PruneCandidatesAboveMean(int32_t t, UnitSelectionWork* call, float factor, bool keep_runs) {
   using namespace qx;
-  if (call == nullptr || call->sentence == nullptr || t < 0 || t >= call->target_count) return;
-  if (call->sentence->words[call->targets[t].word].emotion_mark != 0) return;
   CandidateSet& set = call->candidate_sets[t];
   const int32_t count = std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
   if (count < 11) return;
@@ -99,7 +97,7 @@ void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor) {
   int16_t* back = call->back_pointer[t];
   int32_t kept = 0;
   for (int32_t c = 0; c < count; ++c) {
-    if (cost[c] > threshold && call->candidates[c]->forward_run == 0) continue;
+    if (cost[c] > threshold && !(keep_runs && call->candidates[c]->forward_run != 0)) continue;
     cost[kept] = cost[c];
     back[kept] = back[c];
     set.units[kept] = set.units[c];
@@ -107,6 +105,12 @@ void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor) {
     ++kept;
   }
   set.unit_count = static_cast<int16_t>(kept);
+}
+
+void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor) {
+  if (call == nullptr || call->sentence == nullptr || t < 0 || t >= call->target_count) return;
+  if (call->sentence->words[call->targets[t].word].emotion_mark != 0) return;
+  PruneCandidatesAboveMean(t, call, factor, true);
 }
 
 int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call,

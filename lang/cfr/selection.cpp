@@ -221,29 +221,8 @@ void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor) {
   if (call == nullptr || call->sentence == nullptr || t < 0 || t >= call->target_count) return;
   const SynthWord* word = TargetWord(*call, call->targets[t]);
   if (word == nullptr || word->emotion_mark != 0) return;
-  CandidateSet& set = call->candidate_sets[t];
-  const int32_t count = std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
-  if (count < 11) return;
-  float* cost = call->accumulated_cost[t];
-  float sum = 0.0f;
-  float low = cost[0];
-  for (int32_t c = 0; c < count; ++c) {
-    sum += cost[c];
-    low = std::min(low, cost[c]);
-  }
-  const float mean = sum / static_cast<float>(count);
-  const float threshold = mean + factor * (mean - low) * 0.25f;
-  int16_t* back = call->back_pointer[t];
-  int32_t kept = 0;
-  for (int32_t c = 0; c < count; ++c) {
-    if (cost[c] > threshold) continue;
-    cost[kept] = cost[c];
-    back[kept] = back[c];
-    set.units[kept] = set.units[c];
-    std::swap(call->candidates[kept], call->candidates[c]);
-    ++kept;
-  }
-  set.unit_count = static_cast<int16_t>(kept);
+  // Every candidate above the line goes, whether or not it continues a run.
+  PruneCandidatesAboveMean(t, call, factor, false);
 }
 
 }  // namespace qx::cfr
