@@ -150,25 +150,9 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
   if (call == nullptr || voice == nullptr || t < 1 || t >= call->target_count) return 1;
   const CandidateSet& set = call->candidate_sets[t];
   const CandidateSet& before = call->candidate_sets[t - 1];
-  const int32_t count = std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
-  const int32_t previous_count = std::clamp<int32_t>(before.unit_count, 0, kMaxTargetUnits);
-  for (int32_t c = 0; c < count; ++c) {
-    const float own = call->candidates[c]->target_cost / Tables().fInvWeightT;
-    if (previous_count == 0) {
-      call->accumulated_cost[t][c] = own;
-      call->back_pointer[t][c] = -1;
-      continue;
-    }
-    // The total through each earlier unit.
-    std::array<float, kMaxTargetUnits> totals{};
-    for (int32_t p = 0; p < previous_count; ++p) {
-      totals[p] =
-          CfrJoinCost(*call, *voice, t, set.units[c], before.units[p]) + (call->accumulated_cost[t - 1][p] + own);
-    }
-    const int32_t best = arg_f_min(0, previous_count - 1, totals.data());
-    call->back_pointer[t][c] = static_cast<int16_t>(best);
-    call->accumulated_cost[t][c] = totals[best];
-  }
+  AccumulateFromEarlier(t, call, Tables().fInvWeightT, [&](int32_t c, int32_t p, float own) {
+    return CfrJoinCost(*call, *voice, t, set.units[c], before.units[p]) + (call->accumulated_cost[t - 1][p] + own);
+  });
   return 1;
 }
 
