@@ -27,29 +27,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for _ in $(seq 100); do echo "$sentence"; done > "$work/text.txt"
 
-# CPU seconds (user + system) of flite speaking the text, per second of audio.
-flite_rtf() {
-  local TIMEFORMAT='%3U %3S'
-  local cpu audio
-  cpu=$( { time flite -voice kal16 -f "$work/text.txt" -o "$work/flite.wav"; } 2>&1 )
-  audio=$(soxi -D "$work/flite.wav")
-  awk -v cpu="$cpu" -v audio="$audio" 'BEGIN { split(cpu, p, " "); printf "%.6f\n", (p[1] + p[2]) / audio }'
-}
-
-# Runs the benchmarks matching $1 and prints "name value" for counter $2.
-bench_counter() {
-  "$bench" --benchmark_filter="$1" --benchmark_min_time="$min_time" --benchmark_format=json 2> /dev/null |
-    jq -r --arg c "$2" '.benchmarks[] | "\(.name) \(.[$c])"'
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+. bench/compare_lib.sh
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 : > "$work/flite"
 : > "$work/small"
 : > "$work/large"
 for round in $(seq "$runs"); do
-  flite_rtf >> "$work/flite"
+  rtf "$work/flite.wav" flite -voice kal16 -f "$work/text.txt" -o "$work/flite.wav" >> "$work/flite"
   bench_counter 'BM_Synthesis/voice:[13]/real_time/threads:1$' RTF > "$work/round"
   grep 'voice:1/' "$work/round" | cut -d' ' -f2 >> "$work/small"
   grep 'voice:3/' "$work/round" | cut -d' ' -f2 >> "$work/large"

@@ -28,31 +28,15 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# CPU seconds (user + system) of a command writing $work/out.wav, per second
-# of that audio.
-rtf() {
-  local TIMEFORMAT='%3U %3S'
-  local cpu audio
-  cpu=$( { time "$@" > /dev/null 2>&1; } 2>&1 )
-  audio=$(soxi -D "$work/out.wav")
-  awk -v cpu="$cpu" -v audio="$audio" 'BEGIN { split(cpu, p, " "); printf "%.6f\n", (p[1] + p[2]) / audio }'
-}
-
-# Runs the benchmarks matching $1 and prints "name value" for counter $2.
-bench_counter() {
-  "$bench" --benchmark_filter="$1" --benchmark_min_time="$min_time" --benchmark_format=json 2> /dev/null |
-    jq -r --arg c "$2" '.benchmarks[] | "\(.name) \(.[$c])"'
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+. bench/compare_lib.sh
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 : > "$work/flite"
 : > "$work/espeak"
 : > "$work/ours"
 for round in $(seq "$runs"); do
-  rtf flite -voice kal16 -f "$paragraph" -o "$work/out.wav" >> "$work/flite"
-  rtf espeak-ng -v en-us -f "$paragraph" -w "$work/out.wav" >> "$work/espeak"
+  rtf "$work/out.wav" flite -voice kal16 -f "$paragraph" -o "$work/out.wav" >> "$work/flite"
+  rtf "$work/out.wav" espeak-ng -v en-us -f "$paragraph" -w "$work/out.wav" >> "$work/espeak"
   bench_counter 'BM_Paragraph/real_time/threads:1$' RTF | cut -d' ' -f2 >> "$work/ours"
   echo "round $round of $runs done" >&2
 done
