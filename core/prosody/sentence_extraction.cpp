@@ -151,7 +151,11 @@ void TranslateSpans(SynthSentence* sentence, int32_t text_length, const qx::Text
   }
 }
 
-void ResetWords(const SentenceCursor& cursor, qx::WordProsodyArrays* words, int n) {
+}  // namespace
+
+namespace qx {
+
+void ResetWordProsody(const SentenceCursor& cursor, WordProsodyArrays* words, int n) {
   for (int w = 0; w < n; ++w) {
     words->pitch[w] = cursor.base_pitch;
     words->speed[w] = cursor.base_speed;
@@ -161,10 +165,6 @@ void ResetWords(const SentenceCursor& cursor, qx::WordProsodyArrays* words, int 
     words->emotion[w] = -1;
   }
 }
-
-}  // namespace
-
-namespace qx {
 
 int32_t HeldPoints(const ProsodyPT& list) {
   if (list.positions == nullptr || list.values == nullptr) return 0;
@@ -215,7 +215,7 @@ int32_t ExtractOneSentence(SentenceCursor* cursor, SynthSentence* sentence, qx::
       word.end = from.start < from.end ? static_cast<int32_t>(offset + from.end - 1) : word.start;
     }
     sentence->word_count = static_cast<uint16_t>(n);
-    ResetWords(*cursor, words, n);
+    qx::ResetWordProsody(*cursor, words, n);
 
     if (found.consumed == 0) {
       cursor->end_of_text = 1;

@@ -25,6 +25,10 @@ namespace qx {
 using enum ::ProsodyKind;
 using ::kProsodyKindCount;
 
+// Sets the first n words' prosody to the cursor's base pitch, speed and
+// volume, with no pause, break or emotion (-1).
+void ResetWordProsody(const SentenceCursor& cursor, WordProsodyArrays* words, int n);
+
 // Points of a markup list that sentence extraction reads: its count, kept
 // inside what the list holds (none while it has no arrays).
 int32_t HeldPoints(const ProsodyPT& list);

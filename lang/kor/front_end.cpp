@@ -128,14 +128,7 @@ int32_t ExtractOneSentence(FixedTIB* voice, VariableTIB* call) {
       sentence.words[w].end = tpp->words[w].end + offset;
     }
     sentence.word_count = static_cast<uint16_t>(n);
-    for (int w = 0; w < n; ++w) {
-      call->word_prosody.pitch[w] = cursor.base_pitch;
-      call->word_prosody.speed[w] = cursor.base_speed;
-      call->word_prosody.volume[w] = cursor.base_volume;
-      call->word_prosody.pause[w] = -1;
-      call->word_prosody.breaks[w] = -1;
-      call->word_prosody.emotion[w] = -1;
-    }
+    ResetWordProsody(cursor, &call->word_prosody, n);
 
     const int32_t consumed = std::clamp(tpp->consumed, 0, length - offset);
     if (consumed == 0) {
