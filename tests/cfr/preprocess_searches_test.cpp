@@ -124,5 +124,53 @@ TEST(FrenchSearches, MultiUnitNames) {
   }
 }
 
+// The longest key joined from the first word and the words after it, in a
+// table of each kind.
+TEST(FrenchSearches, LongestJoinedKey) {
+  static constexpr StrMapRec kPlaces[] = {
+      {"cap", "cap", 0},
+      {"cap. fed", "capitale f\xE9" "d\xE9rale", 'F'},
+      {"new york", "new york", 0},
+      {"new york ny", "new york city", 0},
+  };
+  static const char* const kClues[] = {"avant midi", "midi"};
+  static constexpr MsrMapRec kUnits[] = {{"km", "", "-s", 0}};
+  static constexpr CurMapRec kCodes[] = {{"CAD", "dollar", "-s", "canadien"}};
+  struct Case {
+    const void* table;
+    int32_t count;
+    char kind;
+    const char* key;
+    const char* text;
+    int32_t max_words;
+    int32_t row;
+    uint32_t position;
+  };
+  const Case cases[] = {
+      {kPlaces, 4, 'S', "Cap", "Cap. Fed est", 3, 1, 8},     // a touching period joins its word
+      {kPlaces, 4, 'S', "Cap", "Cap. Fed est", 1, 0, 3},     // one word only
+      {kPlaces, 4, 'S', "new", "new york ny", 3, 3, 11},    // the longest match wins
+      {kPlaces, 4, 'S', "new", "new york ny", 2, 2, 8},
+      {kPlaces, 4, 'S', "new", "new-york", 3, 2, 8},         // a touching hyphen is passed over
+      {kPlaces, 4, 'S', "new", "new  york", 3, -1, 3},       // two blanks end the walk
+      {kPlaces, 4, 'S', "new", "new 12", 3, -1, 3},          // so does a number
+      {kPlaces, 4, 'X', "cap", "cap", 1, -1, 3},             // no such kind
+      {kPlaces, -1, 'S', "cap", "cap", 1, -1, 3},
+      {kClues, 2, 'D', "avant", "avant midi", 2, 0, 10},
+      {kUnits, 1, 'M', "kms", "kms", 1, 0, 3},
+      {kCodes, 1, 'C', "cad", "cad", 1, 0, 3},
+  };
+  for (const Case& c : cases) {
+    uint32_t position = static_cast<uint32_t>(std::strlen(c.key));
+    EXPECT_EQ(BinMultiSearchTable(c.table, c.key, c.count, 'I', c.kind, c.max_words, c.text, 0, &position), c.row)
+        << c.text << " " << c.max_words;
+    EXPECT_EQ(position, c.position) << c.text << " " << c.max_words;
+  }
+  // A joined key longer than a token's 29 characters is not searched.
+  uint32_t position = 3;
+  EXPECT_EQ(BinMultiSearchTable(kPlaces, "new", 4, 'I', 'S', 9, "new yorkyorkyorkyorkyorkyorkyork cit", 0, &position),
+            -1);
+}
+
 }  // namespace
 }  // namespace qx::test::cfr

@@ -5,6 +5,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/preprocess/token_scanner.h"
+#include "lang/eng/preprocess/multi_key_join.h"
 #include "lang/eng/preprocess/table_search_common.h"
 
 namespace qx::cfr {
@@ -578,6 +579,31 @@ int32_t BinSearchMultiMsrMapTable(const MsrMapRec* table, const char* key, int32
   return MultiSearch(
       count, key, case_letter, text, offset, position, plural, [&](int32_t r) { return table[r].abbreviation; },
       [&](int32_t r) { return MultiRule{kModeMeasure, table[r].plural, false, true}; });
+}
+
+int32_t BinMultiSearchTable(const void* table, const char* key, int32_t count, int32_t case_letter, char kind,
+                            int32_t max_words, const char* text, uint32_t offset, uint32_t* position) {
+  if (BadMultiArguments(table, key, count, text, position)) return -1;
+  auto search = [&](const char* joined) -> int32_t {
+    switch (kind) {
+      case 'M': return BinSearchMsrMapTable(static_cast<const MsrMapRec*>(table), joined, count, case_letter);
+      case 'S': return BinSearchStrMapTable(static_cast<const StrMapRec*>(table), joined, count, case_letter);
+      case 'C': return BinSearchCurMapTable(static_cast<const CurMapRec*>(table), joined, count, case_letter);
+      case 'D': {
+        const auto* rows = static_cast<const char* const*>(table);
+        return Bisect(count, [&](int32_t r) {
+          return eng::table_search::Compare(rows[r] != nullptr ? rows[r] : "", joined, case_letter);
+        });
+      }
+      default: return -1;
+    }
+  };
+  CFrTPPToken token{};
+  auto scan = [&](uint32_t at) {
+    const uint32_t taken = GetEojeolSameType(&token, text + at, offset + at, kModePlain);
+    return eng::table_search::JoinToken{taken, token.blanks, token.type == kTokenLetters, token.text, token.length};
+  };
+  return eng::table_search::LongestJoinedMatch(key, max_words, {kCfrMaxTokenText, true}, position, scan, search);
 }
 
 }  // namespace qx::cfr

@@ -110,4 +110,12 @@ int32_t BinSearchMultiCurMapTable(const CurNameRec* table, const char* key, int3
 int32_t BinSearchMultiMsrMapTable(const MsrMapRec* table, const char* key, int32_t count, int32_t case_letter,
                                   const char* text, uint32_t offset, uint32_t* position, int32_t* plural);
 
+// The longest key of up to `max_words` words (the key and the letter tokens
+// after it, a touching '.' kept with its word and a touching '-' passed over,
+// at most 29 characters) found whole in a table of the given kind: 'M'
+// units, 'S' key-value rows, 'C' currency codes, 'D' a word list; -1 for
+// none or another kind. *position moves past the last word of the match.
+int32_t BinMultiSearchTable(const void* table, const char* key, int32_t count, int32_t case_letter, char kind,
+                            int32_t max_words, const char* text, uint32_t offset, uint32_t* position);
+
 }  // namespace qx::cfr
