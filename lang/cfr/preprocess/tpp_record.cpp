@@ -206,4 +206,25 @@ int32_t InsertElisionPron2Sent(CFrTPPSent* record, const char* text, const uint8
   return 1;
 }
 
+int32_t InsertUserdic2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end, char letter1,
+                           char letter2, uint32_t category) {
+  if (record == nullptr) return 0;
+  if (text == nullptr) return 1;
+  const char* part = text;
+  for (const char* at = text;; ++at) {
+    const char c = *at;
+    const bool closes = c == '\0' || c == ' ' || c == '\t' || c == '<' || c == '>' || c == '[' || c == ']';
+    if (!closes) continue;
+    const size_t length = static_cast<size_t>(at - part);
+    // A part closed by ']' is a note of the alias and is not spoken; one
+    // closed by '>' is spelled.
+    if (length > 0 && c != ']' &&
+        WritePiece(record, part, length, nullptr, 0, start, end, letter1, c == '>' ? 'S' : letter2, category) == 0) {
+      return 0;
+    }
+    if (c == '\0') return 1;
+    part = at + 1;
+  }
+}
+
 }  // namespace qx::cfr

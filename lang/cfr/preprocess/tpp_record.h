@@ -50,4 +50,10 @@ int32_t InsertString2Sent(CFrTPPSent* record, const char* text, uint32_t start, 
 int32_t InsertElisionPron2Sent(CFrTPPSent* record, const char* text, const uint8_t* rest, uint8_t consonant,
                                uint32_t start, uint32_t end, char letter1, char letter2, uint32_t category);
 
+// One word per part of an alias text: parts end at a blank, a tab, '<',
+// '>', '[' or ']'; a part closed by '>' is spelled (letter 2 'S'), one
+// closed by ']' is dropped, the others take the given letters.
+int32_t InsertUserdic2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end, char letter1,
+                           char letter2, uint32_t category);
+
 }  // namespace qx::cfr

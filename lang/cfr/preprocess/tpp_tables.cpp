@@ -5,6 +5,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/preprocess/token_scanner.h"
+#include "lang/eng/preprocess/multi_key_join.h"
 #include "lang/eng/preprocess/table_search_common.h"
 
 namespace qx::cfr {
@@ -433,29 +434,82 @@ int32_t BinSearchCharMapTable(const CharMapRec* table, uint8_t key, int32_t coun
   return Bisect(count, [&](int32_t row) { return static_cast<int32_t>(table[row].key) - static_cast<int32_t>(key); });
 }
 
+int32_t BinSearchCurMapTable(const CurMapRec* table, const char* key, int32_t count, int32_t case_letter) {
+  if (table == nullptr || key == nullptr || key[0] == '\0' || count < 0) return -1;
+  return Bisect(count, [&](int32_t row) { return eng::table_search::Compare(table[row].code, key, case_letter); });
+}
+
 namespace {
 
+// How a multi-word search compares a row name with the key and the words
+// after it.
+struct MultiRule {
+  int32_t mode;            // scanner mode of the following words
+  const char* plural;      // the row's plural field ("-s" ...), or null
+  bool over_row_word;      // compare the key over the row's first word (currency names)
+  bool degree_joins;       // the key "°" may run straight into the row's next word
+};
+
+bool IsLetterByte(char c) {
+  const auto u = static_cast<uint8_t>(c);
+  return (zr_chartype_table[u + 128] & (ZR_CT_UPPER | ZR_CT_LOWER)) != 0;
+}
+
+// The token `word` (of `length` bytes) is the row word of `word_length`
+// bytes followed by the row's plural ending.
+bool IsPluralOf(const char* row_word, size_t word_length, const char* word, size_t length, const char* plural,
+                int32_t case_letter) {
+  if (plural == nullptr || plural[0] != '-' || plural[1] == '\0' || length <= word_length) return false;
+  return eng::table_search::CompareN(row_word, word, word_length, case_letter) == 0 &&
+         eng::table_search::EndsWithPluralEnding(word, word_length, plural);
+}
+
 // Compares a row name of several words with the key and the tokens after
-// it; 0 on a match with *position moved past the last word used.
+// it; 0 on a match with *matched_end just past the last word used and
+// *plural_used 1 when a word matched with the plural ending.
 int32_t CompareMultiRow(const char* row, const char* key, int32_t case_letter, const char* text, uint32_t offset,
-                        uint32_t* position, uint32_t* matched_end) {
-  const size_t key_length = std::strlen(key);
-  const int32_t head = eng::table_search::CompareN(row, key, key_length, case_letter);
+                        const uint32_t* position, uint32_t* matched_end, int32_t* plural_used,
+                        const MultiRule& rule) {
+  size_t head_length = std::strlen(key);
+  if (rule.over_row_word) {
+    const char* blank = std::strchr(row, ' ');
+    head_length = blank != nullptr ? static_cast<size_t>(blank - row) : std::strlen(row);
+  }
+  const int32_t head = eng::table_search::CompareN(row, key, head_length, case_letter);
   if (head != 0) return head;
-  if (row[key_length] == '\0') {
+  if (rule.over_row_word && key[head_length] != '\0') {
+    // The row's word is a prefix of the key: a match only as the row word
+    // and its plural ending; otherwise the row sorts before the key.
+    if (row[head_length] == '\0' && rule.plural != nullptr &&
+        eng::table_search::EndsWithPluralEnding(key, head_length, rule.plural)) {
+      *matched_end = *position;
+      *plural_used = 1;
+      return 0;
+    }
+    return -1;
+  }
+  if (row[head_length] == '\0') {
     *matched_end = *position;
     return 0;
   }
-  if (row[key_length] != ' ') return 1;
+  if (row[head_length] != ' ') return 1;
   uint32_t at = *position;
-  const char* rest = row + key_length + 1;
+  const char* rest = row + head_length + 1;
+  // "°C": the degree sign runs straight into the unit's letter.
+  bool joined = rule.degree_joins && std::strcmp(key, "\xB0") == 0 && IsLetterByte(text[at]);
   for (;;) {
-    if (text[at] != ' ') return 1;
+    if (!joined && text[at] != ' ') return 1;
     CFrTPPToken token{};
-    const uint32_t used = GetEojeolSameType(&token, text + at, offset + at, kModeAbbreviation);
-    if (used == 0 || token.type == kTokenEnd || token.length == 0 || token.blanks != 1) return 1;
+    const uint32_t used = GetEojeolSameType(&token, text + at, offset + at, rule.mode);
+    if (used == 0 || token.type == kTokenEnd || token.length == 0 || token.blanks != (joined ? 0U : 1U)) return 1;
+    joined = false;
     const char* blank = std::strchr(rest, ' ');
     const size_t word_length = blank != nullptr ? static_cast<size_t>(blank - rest) : std::strlen(rest);
+    if (IsPluralOf(rest, word_length, token.text, token.length, rule.plural, case_letter)) {
+      *matched_end = at + used;
+      *plural_used = 1;
+      return 0;
+    }
     const size_t compare_length = std::max(word_length, static_cast<size_t>(token.length));
     const int32_t diff = eng::table_search::CompareN(rest, token.text, compare_length, case_letter);
     if (diff != 0) return diff;
@@ -468,19 +522,88 @@ int32_t CompareMultiRow(const char* row, const char* key, int32_t case_letter, c
   }
 }
 
+bool BadMultiArguments(const void* table, const char* key, int32_t count, const char* text,
+                       const uint32_t* position) {
+  return table == nullptr || key == nullptr || key[0] == '\0' || count < 0 || text == nullptr ||
+         position == nullptr;
+}
+
+// The binary search of the multi-word searches; `name` gives a row's name,
+// `rule` (a function of the row) its comparison.
+template <typename Name, typename Rule>
+int32_t MultiSearch(int32_t count, const char* key, int32_t case_letter, const char* text, uint32_t offset,
+                    uint32_t* position, int32_t* plural, Name name, Rule rule) {
+  uint32_t matched_end = *position;
+  int32_t plural_used = 0;
+  const int32_t row = Bisect(count, [&](int32_t r) {
+    plural_used = 0;
+    return CompareMultiRow(name(r), key, case_letter, text, offset, position, &matched_end, &plural_used, rule(r));
+  });
+  if (row >= 0) {
+    *position = matched_end;
+    if (plural != nullptr && plural_used != 0) *plural = 1;
+  }
+  return row;
+}
+
 }  // namespace
 
 int32_t BinSearchMultiStrMapTable(const StrMapRec* table, const char* key, int32_t count, int32_t case_letter,
                                   const char* text, uint32_t offset, uint32_t* position) {
-  if (table == nullptr || key == nullptr || key[0] == '\0' || count < 0 || text == nullptr || position == nullptr) {
-    return -1;
-  }
-  uint32_t matched_end = *position;
-  const int32_t row = Bisect(count, [&](int32_t r) {
-    return CompareMultiRow(table[r].key, key, case_letter, text, offset, position, &matched_end);
-  });
-  if (row >= 0) *position = matched_end;
-  return row;
+  if (BadMultiArguments(table, key, count, text, position)) return -1;
+  return MultiSearch(
+      count, key, case_letter, text, offset, position, nullptr, [&](int32_t r) { return table[r].key; },
+      [](int32_t) { return MultiRule{kModeAbbreviation, nullptr, false, true}; });
+}
+
+int32_t BinSearchMultiStrTable(const char* const* table, const char* key, int32_t count, int32_t case_letter,
+                               const char* text, uint32_t offset, uint32_t* position) {
+  if (BadMultiArguments(table, key, count, text, position)) return -1;
+  return MultiSearch(
+      count, key, case_letter, text, offset, position, nullptr,
+      [&](int32_t r) { return table[r] != nullptr ? table[r] : ""; },
+      [](int32_t) { return MultiRule{kModeCurrency, nullptr, false, false}; });
+}
+
+int32_t BinSearchMultiCurMapTable(const CurNameRec* table, const char* key, int32_t count, int32_t case_letter,
+                                  const char* text, uint32_t offset, uint32_t* position) {
+  if (BadMultiArguments(table, key, count, text, position)) return -1;
+  return MultiSearch(
+      count, key, case_letter, text, offset, position, nullptr, [&](int32_t r) { return table[r].name; },
+      [&](int32_t r) { return MultiRule{kModeCurrency, table[r].plural, true, false}; });
+}
+
+int32_t BinSearchMultiMsrMapTable(const MsrMapRec* table, const char* key, int32_t count, int32_t case_letter,
+                                  const char* text, uint32_t offset, uint32_t* position, int32_t* plural) {
+  if (BadMultiArguments(table, key, count, text, position)) return -1;
+  return MultiSearch(
+      count, key, case_letter, text, offset, position, plural, [&](int32_t r) { return table[r].abbreviation; },
+      [&](int32_t r) { return MultiRule{kModeMeasure, table[r].plural, false, true}; });
+}
+
+int32_t BinMultiSearchTable(const void* table, const char* key, int32_t count, int32_t case_letter, char kind,
+                            int32_t max_words, const char* text, uint32_t offset, uint32_t* position) {
+  if (BadMultiArguments(table, key, count, text, position)) return -1;
+  auto search = [&](const char* joined) -> int32_t {
+    switch (kind) {
+      case 'M': return BinSearchMsrMapTable(static_cast<const MsrMapRec*>(table), joined, count, case_letter);
+      case 'S': return BinSearchStrMapTable(static_cast<const StrMapRec*>(table), joined, count, case_letter);
+      case 'C': return BinSearchCurMapTable(static_cast<const CurMapRec*>(table), joined, count, case_letter);
+      case 'D': {
+        const auto* rows = static_cast<const char* const*>(table);
+        return Bisect(count, [&](int32_t r) {
+          return eng::table_search::Compare(rows[r] != nullptr ? rows[r] : "", joined, case_letter);
+        });
+      }
+      default: return -1;
+    }
+  };
+  CFrTPPToken token{};
+  auto scan = [&](uint32_t at) {
+    const uint32_t taken = GetEojeolSameType(&token, text + at, offset + at, kModePlain);
+    return eng::table_search::JoinToken{taken, token.blanks, token.type == kTokenLetters, token.text, token.length};
+  };
+  return eng::table_search::LongestJoinedMatch(key, max_words, {kCfrMaxTokenText, true}, position, scan, search);
 }
 
 }  // namespace qx::cfr

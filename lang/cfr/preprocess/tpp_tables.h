@@ -31,6 +31,22 @@ struct MsrMapRec {
   char gender;
 };
 
+// A currency by its ISO code: unit name, plural ("-s" or empty), country
+// adjective whose last byte is 'F' for a feminine currency.
+struct CurMapRec {
+  char code[4];
+  char unit[12];
+  char plural[11];
+  char country[27];
+};
+
+// A currency by its written name: plural ("-s", a whole plural word, or
+// empty) whose last byte is 'F' for a feminine currency.
+struct CurNameRec {
+  char name[12];
+  char plural[12];
+};
+
 // One unit table: its rows and count (the measure reader's tables).
 struct MsrTable {
   const MsrMapRec* rows;
@@ -77,5 +93,29 @@ int32_t BinSearchCharMapTable(const CharMapRec* table, uint8_t key, int32_t coun
 // used after a match of several words. Following words are scanned in mode 12.
 int32_t BinSearchMultiStrMapTable(const StrMapRec* table, const char* key, int32_t count, int32_t case_letter,
                                   const char* text, uint32_t offset, uint32_t* position);
+
+// A currency table by its code.
+int32_t BinSearchCurMapTable(const CurMapRec* table, const char* key, int32_t count, int32_t case_letter);
+
+// Like BinSearchMultiStrMapTable, for a word list (following words in mode 5).
+int32_t BinSearchMultiStrTable(const char* const* table, const char* key, int32_t count, int32_t case_letter,
+                               const char* text, uint32_t offset, uint32_t* position);
+// A currency-name table (mode 5). The key is compared over the row's first
+// word; a word may also be the row's word with its plural ending ("-s").
+int32_t BinSearchMultiCurMapTable(const CurNameRec* table, const char* key, int32_t count, int32_t case_letter,
+                                  const char* text, uint32_t offset, uint32_t* position);
+// A unit table by abbreviation (mode 11); a following word that is the row's
+// word with its plural ending matches too and sets *plural to 1. The key "°"
+// finds a row "° word" whose word follows it without a blank ("°C").
+int32_t BinSearchMultiMsrMapTable(const MsrMapRec* table, const char* key, int32_t count, int32_t case_letter,
+                                  const char* text, uint32_t offset, uint32_t* position, int32_t* plural);
+
+// The longest key of up to `max_words` words (the key and the letter tokens
+// after it, a touching '.' kept with its word and a touching '-' passed over,
+// at most 29 characters) found whole in a table of the given kind: 'M'
+// units, 'S' key-value rows, 'C' currency codes, 'D' a word list; -1 for
+// none or another kind. *position moves past the last word of the match.
+int32_t BinMultiSearchTable(const void* table, const char* key, int32_t count, int32_t case_letter, char kind,
+                            int32_t max_words, const char* text, uint32_t offset, uint32_t* position);
 
 }  // namespace qx::cfr

@@ -2,6 +2,7 @@
 // the following tokens with the token scanner.
 #include <cstring>
 
+#include "lang/eng/preprocess/multi_key_join.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/table_search_common.h"
 #include "lang/eng/preprocess/token_scanner.h"
@@ -166,43 +167,12 @@ int32_t BinMultiSearchTable(const void* table, const char* first_word, int32_t c
       default: return -1;
     }
   };
-  char key[kTokenMaxLength + 1];
-  size_t length = strnlen(first_word, kTokenMaxLength);
-  std::memcpy(key, first_word, length);
-  key[length] = '\0';
-  int32_t best = search(key);
-  uint32_t best_position = *position;
-  uint32_t scan = *position;
-  for (int32_t words = 1; words < max_words;) {
-    EngTPPToken token;
-    const uint32_t taken = GetEojeolSameType(&token, text + scan, text_offset + scan, kScanAddress, nullptr);
-    if (taken == 0) break;
-    if (token.type == kTokenSigns && token.blanks == 0 && std::strcmp(token.text, "-") == 0) {
-      scan += taken;  // "kilo-meter": the hyphen is passed over
-      continue;
-    }
-    if (length == 1 && token.blanks == 0 && std::strcmp(token.text, ".") == 0 && length + 1 <= kTokenMaxLength) {
-      key[length++] = '.';  // "N." before the next word
-      key[length] = '\0';
-      scan += taken;
-      continue;
-    }
-    if (token.type != kTokenLetters || token.blanks > 1) break;
-    const size_t joined = length + 1 + token.length;
-    if (joined > kTokenMaxLength) break;
-    key[length] = ' ';
-    std::memcpy(key + length + 1, token.text, token.length + 1);
-    length = joined;
-    scan += taken;
-    ++words;
-    const int32_t row = search(key);
-    if (row >= 0) {
-      best = row;
-      best_position = scan;
-    }
-  }
-  if (best >= 0) *position = best_position;
-  return best;
+  EngTPPToken token;
+  auto scan = [&](uint32_t at) {
+    const uint32_t taken = GetEojeolSameType(&token, text + at, text_offset + at, kScanAddress, nullptr);
+    return JoinToken{taken, token.blanks, token.type == kTokenLetters, token.text, token.length};
+  };
+  return LongestJoinedMatch(first_word, max_words, JoinRules{kTokenMaxLength, false}, position, scan, search);
 }
 
 }  // namespace qx::eng
