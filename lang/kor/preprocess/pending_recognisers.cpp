@@ -1,6 +1,6 @@
 // Chain members whose readers are not part of this library yet: the say-as
-// reader, currency, numbers, URLs, English words, title indexes and the
-// particle reader decline everything. The symbol reader reads only the
+// reader, currency, numbers, URLs, English words and title indexes
+// decline everything. The symbol reader reads only the
 // sentence marks and the comma, which it attaches to the word before them,
 // so that sentences end at their punctuation.
 #include "lang/kor/preprocess/inserters.h"
@@ -14,7 +14,6 @@ int16_t KorTPP_IsNumeric(const char*, int32_t, KortppStruct*, int32_t, const cha
 int16_t KorTPP_IsUrl(const char*, int32_t, KortppStruct*, int32_t, int32_t) { return kDecline; }
 int16_t KorTPP_IsEngDict(const char*, int32_t, KortppStruct*, int32_t, int32_t, int32_t) { return kDecline; }
 int16_t KorTPP_IsTitleIndex(const char*, int32_t, KortppStruct*, int32_t) { return kDecline; }
-int32_t ConvertJosa(const char*, int32_t, KortppStruct*) { return -1; }
 
 int16_t KorTPP_IsProcSymbol(const char* text, int32_t offset, KortppStruct* record, int32_t /*after_end*/) {
   const char c = text[0];
