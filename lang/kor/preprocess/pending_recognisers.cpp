@@ -1,16 +1,19 @@
 // Chain members whose readers are not part of this library yet: the say-as
-// reader, currency, numbers, URLs, English words and title indexes
-// decline everything. The symbol reader reads only the
+// reader, currency, units, dates, times, URLs, English words and title
+// indexes decline everything. The symbol reader reads only the
 // sentence marks and the comma, which it attaches to the word before them,
 // so that sentences end at their punctuation.
 #include "lang/kor/preprocess/inserters.h"
+#include "lang/kor/preprocess/numeric_members.h"
 #include "lang/kor/preprocess/recognisers.h"
 
 namespace qx::kor {
 
 int16_t KorTPP_IsSayAs(const char*, int32_t, KortppStruct*, int32_t) { return kDecline; }
 int16_t KorTPP_IsCurrency(const char*, int32_t, KortppStruct*, int32_t, int32_t) { return kDecline; }
-int16_t KorTPP_IsNumeric(const char*, int32_t, KortppStruct*, int32_t, const char*, int32_t) { return kDecline; }
+int16_t KorTPP_IsUnit(const char*, int32_t, KortppStruct*, const char*, int32_t*, int32_t*) { return kDecline; }
+int16_t KorTPP_IsDate(const char*, int32_t, KortppStruct*, int32_t, int32_t*) { return kDecline; }
+int16_t KorTPP_IsTime(const char*, const char*, int32_t, KortppStruct*, int32_t, int32_t*) { return kDecline; }
 int16_t KorTPP_IsUrl(const char*, int32_t, KortppStruct*, int32_t, int32_t) { return kDecline; }
 int16_t KorTPP_IsEngDict(const char*, int32_t, KortppStruct*, int32_t, int32_t, int32_t) { return kDecline; }
 int16_t KorTPP_IsTitleIndex(const char*, int32_t, KortppStruct*, int32_t) { return kDecline; }
