@@ -12,7 +12,13 @@ namespace qx::test::kor {
 
 // The fixture tagger's entries and the words around numbers (Kimmo form).
 inline const std::string& ReadingDictText() {
-  static const std::string text = tools::FixtureKorPronDictText() +
+  static const std::string text = [] {
+    // 일 is also the day's unit noun.
+    std::string base = tools::FixtureKorPronDictText();
+    const std::string day = "iL\tT:nc:300\n";
+    base.replace(base.find(day), day.size(), "iL\tT:nc:300 T:nu:300\n");
+    return base;
+  }() +
                                   "biG\tT:nc:40\n"        // 빅
                                   "jeNj8*\tT:nc:40\n"     // 전쟁
                                   "beNji\tT:nu:40\n"      // 번지
