@@ -85,8 +85,9 @@ TEST_F(NumericChainTest, FormsRegistrationNumbersScoresAndAddresses) {
       {"a score after its word", "동점 3:1", "동점[0,3] 삼대/3[5,7] 일/3[5,7] /8"},
       {"a lot number after a neighbourhood", "역삼동 123-45",
        "역삼동[0,5] 일/10[7,12] 이/10[7,12] 삼에,/10[7,12] 사/10[7,12] 오/10[7,12] /13"},
+      // The unit member comes first and reads the numbers before 번지.
       {"a lot number before 번지", "123-45번지",
-       "일/10[0,9] 이/10[0,9] 삼에,/10[0,9] 사/10[0,9] 오번지/10[0,9] /10"},
+       "백/10[0,9] 이십/10[0,9] 삼에,/10[0,9] 사십/10[0,9] 오번지/10[0,9] /10"},
       {"building and unit after 아파트", "아파트 101/1203",
        "아파트[0,5] 백/10[7,14] 일동/10[7,14] 천/10[7,14] 이백/10[7,14] 삼호/10[7,14] /15"},
   };

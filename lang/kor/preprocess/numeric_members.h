@@ -26,6 +26,19 @@ int16_t KorTPP_IsDate(const char* text, int32_t offset, KortppStruct* record, in
 int16_t KorTPP_IsTime(const char* text, const char* prefix, int32_t offset, KortppStruct* record, int32_t time_mode,
                       int32_t* too_long);
 
+// The unit readers at the text after a number (`number` may be empty: then
+// only the unit is spoken): the bytes of blank and unit consumed. `probe` 1
+// asks only whether a unit symbol follows (0 when one does).
+int16_t KorTPP_Is2ByteUnit(const char* after, int32_t offset, const char* number, KortppStruct* record,
+                           const char* prefix, int32_t probe);
+int16_t KorTPP_Is1ByteUnit(const char* after, int32_t offset, const char* number, KortppStruct* record,
+                           const char* prefix);
+int16_t KorTPP_IsHangulUnit(const char* after, int32_t offset, const char* number, KortppStruct* record,
+                            const char* prefix);
+// 1 when it read the number for a special counter, 0 on a refused write, -1
+// when the counter is not special.
+int16_t KorTPP_IsSpecialUnit(const char* unit, const char* number, int32_t offset, KortppStruct* record);
+
 // Whether a two-part date token is a historic date followed by one of its
 // words (the words after it already tagged): 1 or 0.
 int32_t IsSplitDate(const char* token, const KortppStruct* record);

@@ -10,8 +10,6 @@
 namespace qx::kor {
 
 int16_t KorTPP_IsSayAs(const char*, int32_t, KortppStruct*, int32_t) { return kDecline; }
-int16_t KorTPP_IsCurrency(const char*, int32_t, KortppStruct*, int32_t, int32_t) { return kDecline; }
-int16_t KorTPP_IsUnit(const char*, int32_t, KortppStruct*, const char*, int32_t*, int32_t*) { return kDecline; }
 int16_t KorTPP_IsUrl(const char*, int32_t, KortppStruct*, int32_t, int32_t) { return kDecline; }
 int16_t KorTPP_IsEngDict(const char*, int32_t, KortppStruct*, int32_t, int32_t, int32_t) { return kDecline; }
 int16_t KorTPP_IsTitleIndex(const char*, int32_t, KortppStruct*, int32_t) { return kDecline; }
