@@ -41,7 +41,8 @@ inline const std::string& ReadingDictText() {
                                   "yeGsaM\tT:nr:40\n"     // 역삼
                                   "do*\tT:nc:30\n"        // 동
                                   "yeGsaMdo*\tT:nr:40\n"  // 역삼동
-                                  "gyo*gi\tT:nc:40\n";    // 경기
+                                  "gyo*gi\tT:nc:40\n"     // 경기
+                                  "busaN\tT:nr:40\n";     // 부산
   return text;
 }
 

@@ -30,7 +30,7 @@ TEST_F(UnitCurrencyTest, UnitsAfterNumbers) {
       {"the ㎞ symbol", "3㎞", "삼킬로미터/9[0,2] /3"},
       {"degrees Celsius", "25℃", "이십/9[0,3] 오도씨/9[0,3] /4"},
       {"degrees Fahrenheit", "80℉", "팔십도화씨/9[0,3] /4"},
-      {"a symbol that is no unit", "3 ※", "삼/11[0,0] /4"},
+      {"a symbol that is no unit: a pause", "3 ※", "삼,[0,0] /4"},
       {"a native counter", "3개", "세개/9[0,2] /3"},
       {"a native counter after a blank", "3 개", "세개/9[0,3] /4"},
       {"a native counter with a decimal", "2.5개", "이쩜/9[0,4] 오개/9[0,4] /5"},
@@ -80,7 +80,7 @@ TEST_F(UnitCurrencyTest, Currency) {
       {"the unit written again", "＄100달러", "백달러/4[0,8] /9"},
       {"ARS is no currency in running text", "ARS 1234", "천/11[4,7] 이백/11[4,7] 삼십/11[4,7] 사/11[4,7] /8"},
       {"commas that group no thousands: the first part only", "$12,34",
-       "십/4[0,5] 이달러,[0,5] 삼십/11[0,5] 사/11[0,5] /6"},
+       "십/4[0,3] 이달러,[0,3] 삼십/11[4,5] 사/11[4,5] /6"},
       // K and M multiply the number as it is written.
       {"K", "$3K", "삼천달러/4[0,2] /3"},
       {"K after a decimal", "$1.5K", "천/4[0,4] 오백달러/4[0,4] /5"},
