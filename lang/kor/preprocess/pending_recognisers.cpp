@@ -1,11 +1,10 @@
 // Chain members whose readers are not part of this library yet: the say-as
-// reader, URLs and English words decline everything.
+// reader and English words decline everything.
 #include "lang/kor/preprocess/recognisers.h"
 
 namespace qx::kor {
 
 int16_t KorTPP_IsSayAs(const char*, int32_t, KortppStruct*, int32_t) { return kDecline; }
-int16_t KorTPP_IsUrl(const char*, int32_t, KortppStruct*, int32_t, int32_t) { return kDecline; }
 int16_t KorTPP_IsEngDict(const char*, int32_t, KortppStruct*, int32_t, int32_t, int32_t) { return kDecline; }
 
 }  // namespace qx::kor
