@@ -27,7 +27,10 @@ TEST_F(DateTimeTest, Dates) {
       {"slashes", "2013/10/3", "이천/1[0,8] 십/1[0,8] 삼년/1[0,8] 시월/1[0,8] 삼일/1[0,8] /9"},
       {"dashes and a leading zero", "2013-10-03", "이천/1[0,9] 십/1[0,9] 삼년/1[0,9] 시월/1[0,9] 삼일/1[0,9] /10"},
       {"a year below ten starts with 공", "05.10.3", "공/1[0,6] 오년/1[0,6] 시월/1[0,6] 삼일/1[0,6] /7"},
-      {"a three-digit year is no date", "150.3.1", "백/11[0,6] 오십/11[0,6] 삼/11[0,6] 일/11[0,6] /7"},
+      // ... and three dotted numbers after a first one of three digits are
+      // read as a dotted number (as an IP address is).
+      {"a three-digit year is no date", "150.3.1",
+       "일/8[0,6] 오/8[0,6] 공/8[0,6] 쩜/8[0,6] 삼/8[0,6] 쩜/8[0,6] 일/8[0,6] /7"},
       {"four parts are no date", "1.2.3.4", "일/11[0,6] 이/11[0,6] 삼/11[0,6] 사/11[0,6] /7"},
       {"two parts with nothing after them", "5.3", "오월/1[0,2] 삼일/1[0,2] /3"},
       {"the written 일 is spoken once", "5.3일", "오월/1[0,4] 삼일/1[0,4] /5"},
