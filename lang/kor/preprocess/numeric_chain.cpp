@@ -1,6 +1,7 @@
 // The Korean numeric chain: the entry that tries its members in order at a
 // digit, the particle step and span completion after a match, and the plain
 // number reading when no member takes the digits.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -111,9 +112,9 @@ int16_t PlainNumber(const char* text, int32_t offset, KortppStruct* record, cons
 int32_t TagWordsSoFar(KortppStruct* record) {
   if (record->word_count >= kMaxTppWords - 1) return -1;
   KortppWord& open = OpenWord(record);
-  const int32_t n = open.text_length < kTppWordTextSize ? open.text_length : kTppWordTextSize - 1;
+  const int32_t n = std::clamp(open.text_length, 0, kTppWordTextSize - 1);
   open.text[n] = '\0';
-  open.classes[n < kTppCodeSize ? n : kTppCodeSize - 1] = '\0';
+  open.classes[std::min(n, kTppCodeSize - 1)] = '\0';
   open.morpheme_count = 0;
   const bool counted = open.text_length > 0;
   if (counted) ++record->word_count;
