@@ -28,6 +28,21 @@ TEST_F(KoreanLibraryTest, TextToFileSpeaksKoreanText) {
   EXPECT_GT(TempDir::Read(path).size(), 44u + 3200u);
 }
 
+TEST_F(KoreanLibraryTest, NumbersDatesUnitsSymbolsAndUrlsSpeak) {
+  const std::string path = dir_->File("entities.wav");
+  // A paragraph of every kind the recognisers read: numbers and particles,
+  // car, telephone and registration numbers, arithmetic, scores, addresses,
+  // dates, times, units, currency, symbols, signs, marks and URLs.
+  const std::string text = Cp949(
+      "1,234,567명은 3개, 21명, 3층에 있다. 서울12가3456 차와 02-123-4567 번호, 800101-1234560. "
+      "3+4=7이고 3:1로 승리했다. 역삼동 123-45번지, 아파트 101/1203. 2013.5.3에 12:05, 3:30:15. "
+      "30%, 5km-10km, 25℃, $1.5K, USD 20, ＄100달러. ①항 ㈜ 정말!!! 서울~부산 1½ -5 +82-2-123-4567 "
+      "^^123 ^^[^^홍길동^^]^^ 학교(school)는 “학교”는 가…나. www.abc.com/index.html, user12@mail.co.kr, "
+      "192.168.0.1 빅3 007 1234567890123456789012345678901234567890");
+  ASSERT_EQ(QX_TextToFile_KOR(4, text.c_str(), path.c_str(), kYujin, -1, -1, -1, -1, 0, 0), 1);
+  EXPECT_GT(TempDir::Read(path).size(), 44u + 16000u);
+}
+
 TEST_F(KoreanLibraryTest, MixedTextAndUserDictionaries) {
   const std::string path = dir_->File("mixed.wav");
   // Several sentences, punctuation, Hanja (one read by the preprocessing

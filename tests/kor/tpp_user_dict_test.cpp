@@ -175,9 +175,9 @@ TEST_F(TppUserDictTest, ATargetLongerThanASentenceReadsTheSource) {
 
 TEST_F(TppUserDictTest, AWordOfAOneByteSourceIsKeptAtAnEarlyStop) {
   // "%" cannot follow "#" in the record: the sentence stops after both words
-  // of "#".
+  // of "#"; alone in the next sentence "%" is read by its symbol name.
   Use("#,가 나\n%," + Repeat("가나", 99, " ") + "\n");
-  EXPECT_EQ(Run("#%"), "가[0,0] 나[0,0] /1 |  /1");
+  EXPECT_EQ(Run("#%"), "가[0,0] 나[0,0] /1 | 퍼센트[0,0] /1");
 }
 
 TEST_F(TppUserDictTest, AStopAfterAPeriodSetAsideKeepsTheWord) {
