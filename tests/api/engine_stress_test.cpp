@@ -201,7 +201,9 @@ void Dictionaries(const std::atomic<bool>& stop, Answers& answers) {
   static constexpr char kEntry[] = "abc,xyz\n";
   while (!stop) {
     const int slot = random() % 8 == 0 ? 0 : static_cast<int>(random() % 16);
-    answers.Expect("LOAD_UserDict_EXT", QX_LOAD_UserDict_EXT(slot, nullptr, kEntry, sizeof kEntry - 1), {1, -2});
+    // -3 when the last voice was unloaded and a first load cleared the slot
+    // table while this dictionary was being read.
+    answers.Expect("LOAD_UserDict_EXT", QX_LOAD_UserDict_EXT(slot, nullptr, kEntry, sizeof kEntry - 1), {1, -2, -3});
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
     answers.Expect("UNLOAD_UserDict", QX_UNLOAD_UserDict(static_cast<int>(random() % 16)), {1, -1, -3});
   }
