@@ -187,6 +187,26 @@ char* GetAsciiDBBufferFromBuffer(const char* buffer, uint32_t length, int32_t* o
   return copy;
 }
 
+char* GetAsciiDBText(const char* path, const char* buffer, int32_t size, uint32_t* length) {
+  *length = 0;
+  if (buffer == nullptr || size < 1) {
+    if (path == nullptr) return nullptr;
+    char* text = GetAsciiDBBuffer(path, length, 1);
+    if (text != nullptr) text[*length] = '\0';
+    return text;
+  }
+  int32_t read = 0;
+  char* text = GetAsciiDBBufferFromBuffer(buffer, static_cast<uint32_t>(size), &read, 1);
+  if (text == nullptr) return nullptr;
+  if (read < 0) {
+    ExternFree(text);
+    return nullptr;
+  }
+  *length = static_cast<uint32_t>(read);
+  text[*length] = '\0';
+  return text;
+}
+
 TtsFile* GetAsciiDBFile(const char* path, uint32_t* length, int32_t /*unused*/, uint8_t* key) {
   qx::EngineFile file = Open(path, "rb", Family::kPositioned);
   if (!file || file->size == 0) return nullptr;

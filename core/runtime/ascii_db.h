@@ -29,6 +29,12 @@ char* GetAsciiDBBufferEX(const char* path, uint32_t* length, int32_t flag);
 char* GetAsciiDBBufferFromBuffer(const char* buffer, uint32_t length, int32_t* out_length,
                                  int32_t flag);
 
+// The text of a data file, or of data a client hands over in memory when
+// `buffer` is not null and `size` at least 1: unwrapped from its container,
+// NUL-terminated, in a new buffer (ExternFree) with its length in *length.
+// Null when the file is missing or empty or the data cannot be copied.
+char* GetAsciiDBText(const char* path, const char* buffer, int32_t size, uint32_t* length);
+
 // Opens the file ("rb") and returns it with the payload length (size - 7 for a
 // container, else the size) and, for a container, its key byte (0 for a plain
 // file). The caller reads the payload itself, from offset 3 for a container.

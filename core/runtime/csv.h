@@ -5,7 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "core/runtime/ascii_db.h"
 #include "qx/qx_api.h"
 
 // The most fields one line may have.
@@ -45,3 +49,19 @@ int CsvParser_IsCsv(char* buffer, int min_fields, int length);
 // line up to the last one are '1'). 1, or -1 for a missing or empty field, a
 // missing output or a line that does not fit.
 int CsvParser_MakeCsv(char** fields, int count, char* out, int out_size);
+
+// Gives every non-empty line of `text` (`length` bytes, NUL-terminated; the
+// lines are cut in place) to read_line(line, parser, &entry), with one
+// parser for the whole text, and returns the entries it accepted, in order.
+template <class Entry, class ReadLine>
+std::vector<Entry> ReadCsvLines(char* text, uint32_t length, ReadLine read_line) {
+  std::vector<Entry> entries;
+  std::unique_ptr<CsvParser, decltype(&CsvParser_Exit)> parser(CsvParser_Init(), &CsvParser_Exit);
+  char* end = text + length;
+  char* cursor = text;
+  for (char* line = MakeWordString_LineEnd(&cursor, end); line != nullptr; line = MakeWordString_LineEnd(&cursor, end)) {
+    Entry entry;
+    if (read_line(line, parser.get(), &entry)) entries.push_back(std::move(entry));
+  }
+  return entries;
+}

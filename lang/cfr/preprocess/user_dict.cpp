@@ -53,22 +53,6 @@ char* CopyBytes(const void* data, size_t length) {
   return copy;
 }
 
-EngineMemory<char[]> ReadText(const char* path, const char* buffer, int32_t size, uint32_t* length) {
-  *length = 0;
-  if (buffer == nullptr || size < 1) {
-    if (path == nullptr) return nullptr;
-    EngineMemory<char[]> text(GetAsciiDBBuffer(path, length, 1));
-    if (text != nullptr) text[*length] = '\0';
-    return text;
-  }
-  int32_t read = 0;
-  EngineMemory<char[]> text(GetAsciiDBBufferFromBuffer(buffer, static_cast<uint32_t>(size), &read, 1));
-  if (text == nullptr || read < 0) return nullptr;
-  *length = static_cast<uint32_t>(read);
-  text[*length] = '\0';
-  return text;
-}
-
 struct SentenceFreer {
   void operator()(CFrTPPSent* sentence) const { FreeCFrTPPSent(sentence); }
 };
@@ -290,23 +274,16 @@ int32_t CFrTPP_IsUserDic(CFrTPPSent* record, const char* text, uint32_t offset, 
 
 CFrTPPUserDict* CFrTPP_Load_UserDict(const char* path, const char* buffer, int32_t size) {
   uint32_t length = 0;
-  EngineMemory<char[]> text = ReadText(path, buffer, size, &length);
+  EngineMemory<char[]> text(GetAsciiDBText(path, buffer, size, &length));
   if (text == nullptr || length == 0 || length > INT32_MAX) return nullptr;
   if (CsvParser_IsCsv(text.get(), 3, static_cast<int>(length)) == 0) return nullptr;
   auto* dictionary = static_cast<CFrTPPUserDict*>(ExternCalloc(1, sizeof(CFrTPPUserDict)));
   dictionary->loaded = -1;
-  std::vector<WorkEntry> entries;
-  {
-    std::unique_ptr<CsvParser, decltype(&CsvParser_Exit)> parser(CsvParser_Init(), &CsvParser_Exit);
-    ScratchSentence sentence;
-    char* end = text.get() + length;
-    char* cursor = text.get();
-    for (char* line = MakeWordString_LineEnd(&cursor, end); line != nullptr;
-         line = MakeWordString_LineEnd(&cursor, end)) {
-      WorkEntry entry;
-      if (ReadLine(line, parser.get(), dictionary, &sentence, &entry)) entries.push_back(std::move(entry));
-    }
-  }
+  ScratchSentence sentence;
+  std::vector<WorkEntry> entries = ReadCsvLines<WorkEntry>(
+      text.get(), length, [dictionary, &sentence](char* line, CsvParser* parser, WorkEntry* entry) {
+        return ReadLine(line, parser, dictionary, &sentence, entry);
+      });
   if (entries.empty()) {
     ExternFree(dictionary);
     return nullptr;

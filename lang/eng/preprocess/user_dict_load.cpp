@@ -55,24 +55,6 @@ char* CopyBytes(const void* data, size_t length) {
   return copy;
 }
 
-// The text of the dictionary, NUL-terminated; null when it cannot be read
-// or is empty.
-EngineMemory<char[]> ReadText(const char* path, const char* buffer, int32_t size, uint32_t* length) {
-  *length = 0;
-  if (buffer == nullptr || size < 1) {
-    if (path == nullptr) return nullptr;
-    EngineMemory<char[]> text(GetAsciiDBBuffer(path, length, 1));
-    if (text != nullptr) text[*length] = '\0';
-    return text;
-  }
-  int32_t read = 0;
-  EngineMemory<char[]> text(GetAsciiDBBufferFromBuffer(buffer, static_cast<uint32_t>(size), &read, 1));
-  if (text == nullptr || read < 0) return nullptr;
-  *length = static_cast<uint32_t>(read);
-  text[*length] = '\0';
-  return text;
-}
-
 // The alias reader's words' pronunciations joined by "\".
 std::basic_string<uint8_t> AliasTarget(const EngTPPSent* sentence) {
   std::basic_string<uint8_t> target;
@@ -195,24 +177,17 @@ int32_t EngTPP_Sort_UserDict(EngTPPUserDictTable* table, int32_t count, char cas
 
 EngTPPUserDict* EngTPP_Load_UserDict(const char* path, const char* buffer, int32_t size) {
   uint32_t length = 0;
-  EngineMemory<char[]> text = ReadText(path, buffer, size, &length);
+  EngineMemory<char[]> text(GetAsciiDBText(path, buffer, size, &length));
   if (text == nullptr || length == 0 || length > INT32_MAX) return nullptr;
   if (CsvParser_IsCsv(text.get(), 3, static_cast<int>(length)) == 0) return nullptr;
 
   auto* dictionary = static_cast<EngTPPUserDict*>(ExternCalloc(1, sizeof(EngTPPUserDict)));
   dictionary->loaded = -1;
-  std::vector<ScratchEntry> entries;
-  {
-    std::unique_ptr<CsvParser, decltype(&CsvParser_Exit)> parser(CsvParser_Init(), &CsvParser_Exit);
-    ScratchSentence sentence;
-    char* end = text.get() + length;
-    char* cursor = text.get();
-    for (char* line = MakeWordString_LineEnd(&cursor, end); line != nullptr;
-         line = MakeWordString_LineEnd(&cursor, end)) {
-      ScratchEntry entry;
-      if (ReadLine(line, parser.get(), dictionary, &sentence, &entry)) entries.push_back(std::move(entry));
-    }
-  }
+  ScratchSentence sentence;
+  std::vector<ScratchEntry> entries = ReadCsvLines<ScratchEntry>(
+      text.get(), length, [dictionary, &sentence](char* line, CsvParser* parser, ScratchEntry* entry) {
+        return ReadLine(line, parser, dictionary, &sentence, entry);
+      });
   if (entries.empty()) {
     ExternFree(dictionary);
     return nullptr;
