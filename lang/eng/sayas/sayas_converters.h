@@ -1,0 +1,18 @@
+// The say-as converters: each checks a request's content and rewrites it as
+// say-as tags (sayas_tag.h). Result 1 with the tags in out, or -1 (the driver
+// then copies the content unchanged).
+#pragma once
+
+#include <cstdint>
+
+namespace qx::eng {
+
+// "ssml:cardinal", kind 'E': format the decimal-point character, detail the
+// grouping character.
+int32_t ssml_sayas_cardinal(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "ssml:characters", kind 'D', in chunks of at most 98 weight; detail the
+// group sizes.
+int32_t ssml_sayas_characters(char* content, char* out, int32_t outSize, char* format, char* detail,
+                              char* pausetime);
+
+}  // namespace qx::eng

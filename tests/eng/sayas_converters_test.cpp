@@ -1,0 +1,205 @@
+// The say-as tag bytes, the say-as driver and the SSML converters: content,
+// format, detail and pause time to the exact tag bytes, or -1 with the
+// content unchanged.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lang/eng/sayas/sayas_converters.h"
+#include "lang/eng/sayas/sayas_tag.h"
+
+namespace qx::test::eng {
+namespace {
+
+using qx::eng::qxml_sayas;
+
+constexpr int32_t kOutSize = 1536;
+
+std::string Open(char kind) { return std::string("<\xA1\xDD") + kind + ">"; }
+const std::string kClose = "</\xA1\xDD>";
+std::string Tag(char kind, const std::string& body) { return Open(kind) + body + kClose; }
+
+struct Request {
+  std::string interpret_as;
+  std::string content;
+  std::string format = "";
+  std::string detail = "";
+  std::string pausetime = "";
+};
+
+struct Converted {
+  int32_t result;
+  std::string out;
+};
+
+Converted Convert(const Request& r, int32_t out_size = kOutSize) {
+  std::vector<char> content(r.content.begin(), r.content.end());
+  content.push_back('\0');
+  std::vector<char> interpret_as(r.interpret_as.begin(), r.interpret_as.end());
+  interpret_as.push_back('\0');
+  char format[64] = {};
+  char detail[64] = {};
+  char pausetime[64] = {};
+  std::strncpy(format, r.format.c_str(), sizeof format - 1);
+  std::strncpy(detail, r.detail.c_str(), sizeof detail - 1);
+  std::strncpy(pausetime, r.pausetime.c_str(), sizeof pausetime - 1);
+  std::vector<char> out(static_cast<size_t>(out_size), '\x7F');
+  const int32_t result =
+      qxml_sayas(content.data(), out.data(), out_size, interpret_as.data(), format, detail, pausetime, nullptr);
+  return {result, std::string(out.data())};
+}
+
+struct Case {
+  Request request;
+  std::string expected;  // empty: the request fails and out holds the content
+};
+
+void ExpectCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const Request& r = c.request;
+    SCOPED_TRACE(testing::PrintToString(r.interpret_as + " [" + r.content + "] format=" + r.format +
+                                        " detail=" + r.detail + " pause=" + r.pausetime));
+    const Converted got = Convert(r);
+    if (c.expected.empty()) {
+      EXPECT_EQ(got.result, -1);
+      EXPECT_EQ(got.out, r.content);
+    } else {
+      EXPECT_EQ(got.result, 1);
+      EXPECT_EQ(got.out, c.expected);
+    }
+  }
+}
+
+TEST(SayAsDriver, KeysAreFoundWhateverTheirCase) {
+  ExpectCases({
+      {{"ssml:cardinal", "12"}, Tag('E', "12")},
+      {{"SSML:Cardinal", "12"}, Tag('E', "12")},
+      {{"ssml:cardinals", "12"}, ""},
+      {{"", "12"}, ""},
+      {{"ssml:card", "12"}, ""},
+  });
+}
+
+TEST(SayAsDriver, TagBytesWithAndWithoutPausePrefix) {
+  const Converted with = Convert({"ssml:cardinal", "12", "", "", "250"});
+  EXPECT_EQ(with.out, Open('E') + "|250|12" + kClose);
+  EXPECT_EQ(with.out.size(), 17u);
+  const Converted without = Convert({"ssml:cardinal", "12"});
+  EXPECT_EQ(without.out.size(), 12u);
+  ExpectCases({
+      {{"ssml:cardinal", "12", "", "", "0"}, Open('E') + "|0|12" + kClose},
+      {{"ssml:cardinal", "12", "", "", "65535"}, Open('E') + "|65535|12" + kClose},
+      {{"ssml:cardinal", "12", "", "", "65536"}, ""},
+      {{"ssml:cardinal", "12", "", "", "-1"}, ""},
+      {{"ssml:cardinal", "12", "", "", "1x"}, ""},
+      {{"ssml:characters", "ab", "", "", "300"}, Open('D') + "\xFF" "300\xFF" "ab" + kClose},
+  });
+}
+
+// The request as given comes back on a failure, even after a converter
+// trimmed it or wrote a part of its tags.
+TEST(SayAsDriver, FailureGivesTheContentUnchanged) {
+  ExpectCases({
+      {{"ssml:cardinal", "  12 x "}, ""},
+      {{"ssml:characters", std::string(120, 'a') + "\"", "", "", ""}, ""},
+      {{"ssml:cardinal", "   "}, ""},
+  });
+}
+
+TEST(SayAsDriver, LongContentNeverConverts) {
+  // Bodies are built in 512 bytes.
+  EXPECT_EQ(Convert({"ssml:cardinal", std::string(511, '1')}, 1536).result, 1);
+  EXPECT_EQ(Convert({"ssml:cardinal", std::string(512, '1')}, 1536).result, -1);
+  // Chunk tags count against the room as well.
+  EXPECT_EQ(Convert({"ssml:characters", std::string(1400, 'a')}, 1536).result, -1);
+  const Converted at_limit = Convert({"ssml:cardinal", std::string(1526, '1')}, 1536);
+  EXPECT_EQ(at_limit.result, -1);
+  EXPECT_EQ(at_limit.out, std::string(1526, '1'));
+  // Content and body leave room for the tag around them.
+  EXPECT_EQ(Convert({"ssml:cardinal", "123456"}, 16).result, -1);
+  EXPECT_EQ(Convert({"ssml:cardinal", "123456"}, 17).result, 1);
+  EXPECT_EQ(Convert({"ssml:cardinal", "12"}, 13).result, 1);
+}
+
+TEST(SayAsCardinal, FormatAndDetail) {
+  ExpectCases({
+      {{"ssml:cardinal", "-1,234.5", ".", ","}, Tag('E', "-1234.5")},
+      {{"ssml:cardinal", "-1,234.5", "", ","}, ""},  // no decimal-point character
+      {{"ssml:cardinal", "1.234,5", ",", "."}, Tag('E', "1234.5")},
+      {{"ssml:cardinal", "1,2.5", ".", ","}, Tag('E', "12.5")},
+      {{"ssml:cardinal", "1,234"}, ""},  // no grouping character by default
+      {{"ssml:cardinal", "+7"}, Tag('E', "+7")},
+      {{"ssml:cardinal", " 3.25 "}, Tag('E', "3.25")},
+      {{"ssml:cardinal", "5-"}, ""},
+      {{"ssml:cardinal", "+-5"}, ""},
+      {{"ssml:cardinal", "1.2.3"}, ""},
+      {{"ssml:cardinal", ".5"}, ""},
+      {{"ssml:cardinal", "5."}, ""},
+      {{"ssml:cardinal", ",5", ".", ","}, ""},  // grouping before any digit
+      {{"ssml:cardinal", "-"}, ""},
+      {{"ssml:cardinal", "1 2"}, ""},
+      {{"ssml:cardinal", "12", ".", "."}, ""},
+      {{"ssml:cardinal", "12", "..", ""}, ""},
+      {{"ssml:cardinal", "12", ".", ",,"}, ""},
+  });
+}
+
+TEST(SayAsCharacters, GroupsAndBytes) {
+  ExpectCases({
+      {{"ssml:characters", "123456789", "", "3 2 4"}, Tag('D', "123\"45\"6789")},
+      {{"ssml:characters", "123456789", "characters", " 3 2 4 "}, Tag('D', "123\"45\"6789")},
+      {{"ssml:characters", "123456789", "CHARACTERS", "9"}, Tag('D', "123456789")},
+      {{"ssml:characters", "123456789", "", "3 2"}, ""},
+      {{"ssml:characters", "123456789", "", "3  2 4"}, ""},
+      {{"ssml:characters", "123456789", "", "3,2,4"}, ""},
+      {{"ssml:characters", "123456789", "", "   "}, ""},
+      {{"ssml:characters", "abc", "letters", ""}, ""},
+      {{"ssml:characters", "a b\tc", "", ""}, Tag('D', "abc")},
+      {{"ssml:characters", "a-b.c", "", ""}, Tag('D', "a-b.c")},
+      {{"ssml:characters", "a\"b", "", ""}, ""},
+      {{"ssml:characters", "a\x01" "b", "", ""}, ""},
+      {{"ssml:characters", "a\xE9", "", ""}, ""},
+      {{"ssml:characters", "\xA1\xDD", "", ""}, ""},
+  });
+}
+
+// Chunks weigh at most 98: a letter or digit 1, a punctuation character 3.
+TEST(SayAsCharacters, LongContentIsCutIntoChunks) {
+  const std::string letters(40, 'a');
+  const std::string marks(30, '-');
+  ExpectCases({
+      {{"ssml:characters", letters + marks}, Tag('D', letters + std::string(19, '-')) + Tag('D', std::string(11, '-'))},
+      {{"ssml:characters", std::string(98, 'x')}, Tag('D', std::string(98, 'x'))},
+      {{"ssml:characters", std::string(99, 'x')}, Tag('D', std::string(98, 'x')) + Tag('D', "x")},
+      {{"ssml:characters", std::string(99, 'x'), "", "", "300"},
+       Open('D') + "\xFF" "300\xFF" + std::string(98, 'x') + kClose + Open('D') + "\xFF" "300\xFF" "x" + kClose},
+  });
+}
+
+TEST(SayAsTagBytes, PausePrefixIsBounded) {
+  struct PrefixCase {
+    const char* text;
+    char kind;
+    int32_t taken;
+    int32_t pause;
+  };
+  const PrefixCase kCases[] = {
+      {"|250|12", 'E', 5, 250},     {"|0|1", 'E', 3, 0},        {"|65535|1", 'E', 7, 65535},
+      {"12", 'E', 0, 0},            {"|65536|1", 'E', -1, 0},   {"|000001|1", 'E', -1, 0},
+      {"||1", 'E', -1, 0},          {"|12", 'E', -1, 0},        {"|99999999999999999999|", 'E', -1, 0},
+      {"\xFF" "300\xFF" "a", 'D', 5, 300}, {"|300|a", 'D', 0, 0}, {"\xFF" "3", 'D', -1, 0},
+  };
+  for (const PrefixCase& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    int32_t pause = -7;
+    EXPECT_EQ(qx::eng::ReadSayAsPausePrefix(c.text, c.kind, &pause), c.taken);
+    if (c.taken > 0) {
+      EXPECT_EQ(pause, c.pause);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx::test::eng
