@@ -165,6 +165,39 @@ TEST(SayAsCharacters, GroupsAndBytes) {
   });
 }
 
+TEST(SayAsOrdinal, NumbersSeparatedByPausePoints) {
+  ExpectCases({
+      {{"ssml:ordinal", "1 2 3"}, Tag('F', "1\"2\"3")},
+      {{"ssml:ordinal", "21"}, Tag('F', "21")},
+      {{"ssml:ordinal", "1st"}, ""},
+      {{"ssml:ordinal", "1 x"}, ""},
+      {{"ssml:ordinal", "12", "x", ""}, ""},
+      {{"ssml:ordinal", "12", "", "x"}, ""},
+      {{"ssml:ordinal", std::string(40, '9')}, ""},  // longer than a token holds
+  });
+}
+
+// Letters take their keypad digits in either case; Q and Z have none.
+TEST(SayAsTelephone, GroupsKeysAndCountryCode) {
+  ExpectCases({
+      {{"ssml:telephone", "+1 (800) 555-1234"}, Tag('C', "+1-800-555-1234")},
+      {{"ssml:telephone", "1-800-FLOWERS"}, Tag('C', "1-800-3569377")},
+      {{"ssml:telephone", "1-800-flowers"}, Tag('C', "1-800-3569377")},
+      {{"ssml:telephone", "1-800-QUIZ"}, ""},
+      {{"ssml:telephone", "555-1234#"}, Tag('C', "555-1234-#")},
+      {{"ssml:telephone", "555-12#-4"}, ""},
+      {{"ssml:telephone", "123#-45"}, Tag('C', "123#-45")},
+      {{"ssml:telephone", "5551234", "44", ""}, Tag('C', "5551234")},
+      {{"ssml:telephone", "5551234", "4444", ""}, ""},
+      {{"ssml:telephone", "5551234", "", "x"}, ""},
+      {{"ssml:telephone", "555 1234"}, Tag('C', "555-1234")},
+      {{"ssml:telephone", "+44 20 7946 0958 12"}, Tag('C', "20-7946-0958-12")},
+      {{"ssml:telephone", "-555"}, ""},
+      {{"ssml:telephone", "555--1234"}, ""},
+      {{"ssml:telephone", "555_1234"}, ""},
+  });
+}
+
 // Chunks weigh at most 98: a letter or digit 1, a punctuation character 3.
 TEST(SayAsCharacters, LongContentIsCutIntoChunks) {
   const std::string letters(40, 'a');

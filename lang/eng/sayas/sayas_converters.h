@@ -15,4 +15,11 @@ int32_t ssml_sayas_cardinal(char* content, char* out, int32_t outSize, char* for
 int32_t ssml_sayas_characters(char* content, char* out, int32_t outSize, char* format, char* detail,
                               char* pausetime);
 
+// "ssml:ordinal", kind 'F': numbers, one ordinal each.
+int32_t ssml_sayas_ordinal(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "ssml:telephone", kind 'C': format empty or a country code (checked, not
+// written); letters become their keypad digits.
+int32_t ssml_sayas_telephone(char* content, char* out, int32_t outSize, char* format, char* detail,
+                             char* pausetime);
+
 }  // namespace qx::eng
