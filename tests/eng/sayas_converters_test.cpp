@@ -198,6 +198,51 @@ TEST(SayAsTelephone, GroupsKeysAndCountryCode) {
   });
 }
 
+// The body is month/day/year whatever the field order; missing fields are N.
+TEST(SayAsDate, FieldOrders) {
+  ExpectCases({
+      {{"ssml:date", "25/12/2003", "DMY", ""}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "25/12/2003", "dmy", ""}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12/25/2003"}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12-25-2003"}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12/2003", "MY", ""}, Tag('A', "12/N/2003")},
+      {{"ssml:date", "2003/12/25", "YMD", ""}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12/25/2003", "MD", ""}, Tag('A', "12/25/N")},
+      {{"ssml:date", "25", "D", ""}, Tag('A', "N/25/N")},
+      {{"ssml:date", "25/13/2003", "DMY", ""}, ""},
+      {{"ssml:date", "12/25/2003", "XYZ", ""}, ""},
+      {{"ssml:date", "12/25/2003", "", "SAPI"}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12/25/2003", "", "sapi"}, ""},
+      {{"ssml:date", "12/25/203", "", "SAPI"}, ""},  // three-digit years only without SAPI
+      {{"ssml:date", "12/25/203"}, Tag('A', "12/25/203")},
+      {{"ssml:date", "12/25/20031"}, ""},
+      {{"ssml:date", "/12/25"}, ""},
+      {{"ssml:date", "12//25"}, ""},
+      {{"ssml:date", "12/x/25"}, ""},
+  });
+}
+
+TEST(SayAsTime, FieldsPeriodsAndHourRange) {
+  ExpectCases({
+      {{"ssml:time", "0930"}, Tag('B', "09:30")},
+      {{"ssml:time", "930"}, Tag('B', "9:30")},
+      {{"ssml:time", "93015"}, Tag('B', "9:30:15")},
+      {{"ssml:time", "9:30:15"}, Tag('B', "9:30:15")},
+      {{"ssml:time", "9.30 PM"}, Tag('B', "9:30P")},
+      {{"ssml:time", "9:30 am"}, Tag('B', "9:30A")},
+      {{"ssml:time", "9 p"}, Tag('B', "9P")},
+      {{"ssml:time", "13:00", "hms12", ""}, ""},
+      {{"ssml:time", "13:00", "HMS24", ""}, Tag('B', "13:00")},
+      {{"ssml:time", "13:00", "hms", ""}, ""},
+      {{"ssml:time", "9:30", "", "x"}, ""},
+      {{"ssml:time", "9 30"}, ""},
+      {{"ssml:time", "PM 9:30"}, ""},
+      {{"ssml:time", "9:30 PM AM"}, ""},
+      {{"ssml:time", "9:61"}, ""},
+      {{"ssml:time", "9.305"}, ""},
+  });
+}
+
 // Chunks weigh at most 98: a letter or digit 1, a punctuation character 3.
 TEST(SayAsCharacters, LongContentIsCutIntoChunks) {
   const std::string letters(40, 'a');

@@ -21,5 +21,10 @@ int32_t ssml_sayas_ordinal(char* content, char* out, int32_t outSize, char* form
 // written); letters become their keypad digits.
 int32_t ssml_sayas_telephone(char* content, char* out, int32_t outSize, char* format, char* detail,
                              char* pausetime);
+// "ssml:date" (and "sapi:date" with detail "SAPI"), kind 'A': format the
+// field order; the body is always month "/" day "/" year.
+int32_t ssml_sayas_date(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "ssml:time", kind 'B': format empty, "hms12" or "hms24".
+int32_t ssml_sayas_time(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
 
 }  // namespace qx::eng

@@ -25,7 +25,7 @@ static_assert(sizeof AttributeTBL / sizeof AttributeTBL[0] == ENGTPP_ATTRIBUTE_T
 
 constexpr Converter QXMLfunctionTBL[ENGTPP_ATTRIBUTE_TBLLEN] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    ssml_sayas_cardinal, ssml_sayas_characters, nullptr, ssml_sayas_ordinal, ssml_sayas_telephone, nullptr,
+    ssml_sayas_cardinal, ssml_sayas_characters, ssml_sayas_date, ssml_sayas_ordinal, ssml_sayas_telephone, ssml_sayas_time,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
