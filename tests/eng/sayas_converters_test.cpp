@@ -243,6 +243,81 @@ TEST(SayAsTime, FieldsPeriodsAndHourRange) {
   });
 }
 
+TEST(SayAsVoiceXml, BooleanDigitsAndNumber) {
+  ExpectCases({
+      {{"vxml:boolean", "true false"}, Tag('G', "true\"false")},
+      {{"vxml:boolean", "TRUE"}, Tag('G', "TRUE")},
+      {{"vxml:boolean", "yes"}, ""},
+      {{"vxml:boolean", "true", "x", ""}, ""},
+      {{"vxml:digits", "123 45"}, Tag('I', "123\"45")},
+      {{"vxml:digits", "12a"}, ""},
+      {{"vxml:digits", "1.5"}, ""},
+      {{"vxml:digits", "12", "", "x"}, ""},
+      {{"vxml:number", "-5 7"}, Tag('K', "-5\"7")},
+      {{"vxml:number", "1,234.5"}, Tag('K', "1,234.5")},
+      {{"vxml:number", "5 -"}, ""},
+      {{"vxml:number", "+ + 5"}, ""},
+      {{"vxml:number", "abc"}, ""},
+  });
+}
+
+// Dates of 2, 4, 6 or 8 digits and '?' groups; at most eight marks.
+TEST(SayAsVoiceXml, Date) {
+  ExpectCases({
+      {{"vxml:date", "20031225"}, Tag('H', "12/25/2003")},
+      {{"vxml:date", "2003 12"}, Tag('H', "12/N/2003")},
+      {{"vxml:date", "2003 1225"}, Tag('H', "12/25/2003")},
+      {{"vxml:date", "200312"}, Tag('H', "12/N/2003")},
+      {{"vxml:date", "????1225"}, Tag('H', "12/25/N")},
+      {{"vxml:date", "2003 ??25"}, Tag('H', "N/25/2003")},
+      {{"vxml:date", "200313"}, ""},
+      {{"vxml:date", "20031232"}, ""},
+      {{"vxml:date", "123"}, ""},
+      {{"vxml:date", "12"}, ""},  // two digits need a mark before them
+      {{"vxml:date", "2003x"}, ""},
+      {{"vxml:date", "2003", "x", ""}, ""},
+      // Long content beyond the pattern's eight marks is no date.
+      {{"vxml:date", "20031225 20031225"}, Tag('H', "12/25/2003")},
+      {{"vxml:date", "20031225 20031225 20031225"}, ""},
+      {{"vxml:date", "20031225 20031225 20031225 20031225 20031225 20031225"}, ""},
+  });
+}
+
+TEST(SayAsSubstitution, AliasInPlaceOfTheContent) {
+  struct SubCase {
+    std::string content;
+    std::string alias;
+    std::string pos;
+    int32_t result;
+    std::string out;
+  };
+  const SubCase kCases[] = {
+      {"WHO", "  World Health Organization ", "", 1, Tag('S', "World Health Organization")},
+      {"WHO", "", "", 1, Tag('S', "")},
+      {"WHO", "x", "noun", -1, "WHO"},
+      {"WHO", "a<\xA1\xDD" "E>1</\xA1\xDD>", "", -1, "WHO"},
+  };
+  for (const SubCase& c : kCases) {
+    SCOPED_TRACE(c.alias);
+    std::vector<char> content(c.content.begin(), c.content.end());
+    content.push_back('\0');
+    std::vector<char> alias(c.alias.begin(), c.alias.end());
+    alias.push_back('\0');
+    std::vector<char> pos(c.pos.begin(), c.pos.end());
+    pos.push_back('\0');
+    char out[kOutSize];
+    EXPECT_EQ(qx::eng::qxml_sub(content.data(), out, kOutSize, alias.data(), pos.data()), c.result);
+    EXPECT_EQ(std::string(out), c.out);
+  }
+  // Content or alias too long for the output.
+  char content[] = "abc";
+  char alias[] = "abcdef";
+  char pos[] = "";
+  char out[16];
+  EXPECT_EQ(qx::eng::qxml_sub(content, out, 16, alias, pos), -1);
+  EXPECT_STREQ(out, "abc");
+}
+
 // Chunks weigh at most 98: a letter or digit 1, a punctuation character 3.
 TEST(SayAsCharacters, LongContentIsCutIntoChunks) {
   const std::string letters(40, 'a');

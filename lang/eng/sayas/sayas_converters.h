@@ -27,4 +27,15 @@ int32_t ssml_sayas_date(char* content, char* out, int32_t outSize, char* format,
 // "ssml:time", kind 'B': format empty, "hms12" or "hms24".
 int32_t ssml_sayas_time(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
 
+// "vxml:boolean", kind 'G': the words TRUE and FALSE.
+int32_t vxml_sayas_boolean(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "vxml:digits", kind 'I': digit runs.
+int32_t vxml_sayas_digits(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "vxml:number", kind 'K': numbers, each with an optional sign.
+int32_t vxml_sayas_number(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "vxml:date", kind 'H': digit groups of 2, 4, 6 or 8 and '?' groups.
+int32_t vxml_sayas_date(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// The substitution tag, kind 'S': the alias in place of the content.
+int32_t qxml_sub(char* content, char* out, int32_t outSize, char* alias, char* pos);
+
 }  // namespace qx::eng

@@ -26,7 +26,7 @@ static_assert(sizeof AttributeTBL / sizeof AttributeTBL[0] == ENGTPP_ATTRIBUTE_T
 constexpr Converter QXMLfunctionTBL[ENGTPP_ATTRIBUTE_TBLLEN] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     ssml_sayas_cardinal, ssml_sayas_characters, ssml_sayas_date, ssml_sayas_ordinal, ssml_sayas_telephone, ssml_sayas_time,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    vxml_sayas_boolean, nullptr, vxml_sayas_date, vxml_sayas_digits, vxml_sayas_number, nullptr, nullptr,
 };
 
 void CopyContent(const char* content, char* out, int32_t outSize) {
