@@ -283,6 +283,35 @@ TEST(SayAsVoiceXml, Date) {
   });
 }
 
+TEST(SayAsVoiceXml, Phone) {
+  ExpectCases({
+      {{"vxml:phone", "5551234x12"}, Tag('L', "5551234x12")},
+      {{"vxml:phone", "555 1234"}, Tag('L', "555\"1234")},
+      {{"vxml:phone", "5551234x12 5550000"}, Tag('L', "5551234x12\"5550000")},
+      {{"vxml:phone", "X12"}, ""},
+      {{"vxml:phone", "555x"}, ""},
+      {{"vxml:phone", "555-1234"}, ""},
+  });
+}
+
+TEST(SayAsSapi, AdaptersOfDateNumberAndPhone) {
+  ExpectCases({
+      {{"sapi:date", "12/25/2003"}, Tag('A', "12/25/2003")},
+      {{"sapi:date", "25/12/2003", "DMY", ""}, Tag('A', "12/25/2003")},
+      {{"sapi:date", "12/25/203"}, ""},
+      {{"sapi:date", "12/25/2003", "", "x"}, ""},
+      {{"sapi:number", "-5 7"}, Tag('K', "-5\"7")},
+      {{"sapi:number", "12", "Cardinal", ""}, Tag('K', "12")},
+      {{"sapi:number", "12", "decimal", ""}, Tag('K', "12")},
+      {{"sapi:number", "123 45", "DIGIT", ""}, Tag('I', "123\"45")},
+      {{"sapi:number", "1/2", "fraction", ""}, ""},
+      {{"sapi:number", "12", "ordinal", ""}, ""},
+      {{"sapi:number", "12", "", "x"}, ""},
+      {{"sapi:phone", "1-800-FLOWERS"}, Tag('C', "1-800-3569377")},
+      {{"sapi:phone", "5551234", "44", ""}, ""},
+  });
+}
+
 TEST(SayAsSubstitution, AliasInPlaceOfTheContent) {
   struct SubCase {
     std::string content;

@@ -35,6 +35,15 @@ int32_t vxml_sayas_digits(char* content, char* out, int32_t outSize, char* forma
 int32_t vxml_sayas_number(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
 // "vxml:date", kind 'H': digit groups of 2, 4, 6 or 8 and '?' groups.
 int32_t vxml_sayas_date(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "vxml:phone", kind 'L': digit groups, each optionally with "x" and an
+// extension.
+int32_t vxml_sayas_phone(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// The SAPI adapters: check format and detail and call a converter.
+int32_t sapi5_context_date(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+int32_t sapi5_context_number(char* content, char* out, int32_t outSize, char* format, char* detail,
+                             char* pausetime);
+int32_t sapi5_context_phone(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+
 // The substitution tag, kind 'S': the alias in place of the content.
 int32_t qxml_sub(char* content, char* out, int32_t outSize, char* alias, char* pos);
 

@@ -24,9 +24,28 @@ constexpr int32_t ENGTPP_ATTRIBUTE_TBLLEN = 22;
 static_assert(sizeof AttributeTBL / sizeof AttributeTBL[0] == ENGTPP_ATTRIBUTE_TBLLEN);
 
 constexpr Converter QXMLfunctionTBL[ENGTPP_ATTRIBUTE_TBLLEN] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    ssml_sayas_cardinal, ssml_sayas_characters, ssml_sayas_date, ssml_sayas_ordinal, ssml_sayas_telephone, ssml_sayas_time,
-    vxml_sayas_boolean, nullptr, vxml_sayas_date, vxml_sayas_digits, vxml_sayas_number, nullptr, nullptr,
+    nullptr,                // qxml:duration
+    nullptr,                // sapi:address
+    nullptr,                // sapi:currency
+    sapi5_context_date,     // sapi:date
+    nullptr,                // sapi:email
+    sapi5_context_number,   // sapi:number
+    sapi5_context_phone,    // sapi:phone
+    nullptr,                // sapi:time
+    nullptr,                // sapi:web
+    ssml_sayas_cardinal,    // ssml:cardinal
+    ssml_sayas_characters,  // ssml:characters
+    ssml_sayas_date,        // ssml:date
+    ssml_sayas_ordinal,     // ssml:ordinal
+    ssml_sayas_telephone,   // ssml:telephone
+    ssml_sayas_time,        // ssml:time
+    vxml_sayas_boolean,     // vxml:boolean
+    nullptr,                // vxml:currency
+    vxml_sayas_date,        // vxml:date
+    vxml_sayas_digits,      // vxml:digits
+    vxml_sayas_number,      // vxml:number
+    vxml_sayas_phone,       // vxml:phone
+    nullptr,                // vxml:time
 };
 
 void CopyContent(const char* content, char* out, int32_t outSize) {

@@ -77,7 +77,9 @@ int32_t vxml_sayas_boolean(char* content, char* out, int32_t outSize, char* form
 
 int32_t vxml_sayas_digits(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime) {
   return JoinedTokens(content, out, outSize, format, detail, pausetime, kScanNumber, 'I',
-                      [](const EngTPPToken& token) { return token.type == kTokenDigits && IsAllDigit(token.text) > 0; });
+                      [](const EngTPPToken& token) {
+                        return token.type == kTokenDigits && IsAllDigit(token.text) > 0;
+                      });
 }
 
 int32_t vxml_sayas_number(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime) {
@@ -170,6 +172,72 @@ int32_t vxml_sayas_date(char* content, char* out, int32_t outSize, char* format,
   zr_sprintf(body, "%s/%s/%s", month[0] != '\0' ? month : "N", day[0] != '\0' ? day : "N",
              year[0] != '\0' ? year : "N");
   return WriteSayAsTag(out, outSize, 'H', pausetime, body) ? 1 : -1;
+}
+
+int32_t vxml_sayas_phone(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime) {
+  if (!NoFormatNoDetail(content, outSize, format, detail)) return -1;
+  if (!SayAsContentValid(content, outSize, pausetime)) return -1;
+  char body[kSayAsBodySize] = {};
+  char pattern[4] = {};  // the current item: "N", "XN", "NXN" and their starts
+  int32_t marks = 0;
+  bool refused = false;
+  const char* at = content;
+  EngTPPToken token;
+  const auto item_done = [&]() {
+    pattern[marks] = '\0';
+    return zr_strcmp(pattern, "NXN") == 0 || zr_strcmp(pattern, "XN") == 0 || zr_strcmp(pattern, "N") == 0;
+  };
+  const auto close_item = [&]() {
+    if (!item_done() || !AppendPausePoint(body)) return false;
+    marks = 0;
+    return true;
+  };
+  while (NextToken(&at, &token, kScanTelephone, &refused)) {
+    if (refused) return -1;
+    char mark = '\0';
+    if (token.length == 1 && token.text[0] == 'x') {
+      mark = 'X';
+    } else if (token.type == kTokenDigits && IsAllDigit(token.text) > 0) {
+      if (marks > 0 && pattern[marks - 1] == 'N' && !close_item()) return -1;
+      mark = 'N';
+    } else {
+      return -1;
+    }
+    if (marks >= 3) return -1;
+    pattern[marks++] = mark;
+    if (!Append(body, token.text)) return -1;
+    // A digit group after the extension mark ends the item.
+    if (mark == 'N' && marks >= 2 && pattern[marks - 2] == 'X') {
+      const char* rest = at;
+      while (*rest == ' ' || *rest == '\t' || *rest == '\n' || *rest == '\r') ++rest;
+      if (*rest != '\0' && !close_item()) return -1;
+    }
+  }
+  if (marks == 0 || !item_done()) return -1;
+  return WriteSayAsTag(out, outSize, 'L', pausetime, body) ? 1 : -1;
+}
+
+int32_t sapi5_context_date(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime) {
+  if (detail[0] != '\0') return -1;
+  if (format[0] == '\0') zr_strcpy(format, "MDY");
+  char sapi[] = "SAPI";
+  return ssml_sayas_date(content, out, outSize, format, sapi, pausetime);
+}
+
+int32_t sapi5_context_number(char* content, char* out, int32_t outSize, char* format, char* detail,
+                             char* pausetime) {
+  if (detail[0] != '\0') return -1;
+  char empty[] = "";
+  if (format[0] == '\0' || zr_strcasecmp(format, "cardinal") == 0 || zr_strcasecmp(format, "decimal") == 0) {
+    return vxml_sayas_number(content, out, outSize, empty, detail, pausetime);
+  }
+  if (zr_strcasecmp(format, "digit") == 0) return vxml_sayas_digits(content, out, outSize, empty, detail, pausetime);
+  return -1;  // "fraction" is not read yet, and nothing else is a SAPI number
+}
+
+int32_t sapi5_context_phone(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime) {
+  if (format[0] != '\0' || detail[0] != '\0') return -1;
+  return ssml_sayas_telephone(content, out, outSize, format, detail, pausetime);
 }
 
 int32_t qxml_sub(char* content, char* out, int32_t outSize, char* alias, char* pos) {
