@@ -8,10 +8,24 @@
 #include <string_view>
 
 #include "fuzz/markup_harness.h"
+#include "lang/eng/sayas/sayas_tag.h"
 
 namespace {
 
-const qx::LanguageTable kFuzzLanguage = qx::fuzz::WithConverterDoubles(qx::LanguageTable{
+// The doubles, with the English say-as driver and its converters in place.
+constexpr qx::MarkupHooks MarkupHooksWithEnglishSayAs() {
+  qx::MarkupHooks hooks = qx::fuzz::kConverterDoubles;
+  hooks.qxml_sayas = qx::eng::qxml_sayas;
+  return hooks;
+}
+constexpr qx::MarkupHooks kFuzzHooks = MarkupHooksWithEnglishSayAs();
+
+qx::LanguageTable WithEnglishSayAs(qx::LanguageTable table) {
+  table.markup_hooks = &kFuzzHooks;
+  return table;
+}
+
+const qx::LanguageTable kFuzzLanguage = WithEnglishSayAs(qx::LanguageTable{
     .code = "eng",
     .suffix = "ENG",
     .speakers = nullptr,

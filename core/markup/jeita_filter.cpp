@@ -98,7 +98,7 @@ char* jeita_it_6004_filtering(qx::FilterCall* call, const char* input, char* out
   int32_t out = 0;
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
     if (input[in] >= 'A' && input[in] <= 'Z' && ProcessJEITA(input, &in, output, &out, f, call) != 0) continue;
-    qx::EmitInput(call, output, &out, f, input, in, 1);
+    qx::EmitClientText(call, output, &out, f, input, in, 1);
     ++in;
   }
   const int32_t past = call->maps->input_length;

@@ -57,7 +57,7 @@ void WriteRegion(const char* text, int32_t inPos, char* out, int32_t* outPos, in
     const int32_t length = qx::ConverterOutputLength(converted, qx::kConverterOutputSize);
     qx::EmitBytes(call, out, outPos, fill, converted, length, span);
   } else {
-    qx::EmitInput(call, out, outPos, fill, text, content.start, content.end - content.start);
+    qx::EmitClientText(call, out, outPos, fill, text, content.start, content.end - content.start);
   }
 }
 

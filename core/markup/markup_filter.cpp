@@ -92,7 +92,7 @@ char* qx::FilterMarkupWith(FilterCall* call, const char* input, char* output, co
   int32_t out = 0;
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
     if (!IsBlank(input[in]) && ProcessXML(table, input, &in, output, &out, f, call) != 0) continue;
-    qx::EmitInput(call, output, &out, f, input, in, 1);
+    qx::EmitClientText(call, output, &out, f, input, in, 1);
     ++in;
   }
 

@@ -264,6 +264,19 @@ void EmitInput(const FilterCall* call, char* out, int32_t* outPos, int32_t fill,
   *outPos += length;
 }
 
+void EmitClientText(const FilterCall* call, char* out, int32_t* outPos, int32_t fill, const char* text,
+                    int32_t from, int32_t length) {
+  int32_t run = from;
+  for (int32_t at = from; at < from + length; ++at) {
+    const bool after_ascii = at == 0 || static_cast<uint8_t>(text[at - 1]) < 0x80;
+    if (!after_ascii || text[at] != SayAsMarker[0] || text[at + 1] != SayAsMarker[1]) continue;
+    EmitInput(call, out, outPos, fill, text, run, at - run);
+    EmitBytes(call, out, outPos, fill, " ", 1, SpanOf(call, at, at + 1));
+    run = at;
+  }
+  EmitInput(call, out, outPos, fill, text, run, from + length - run);
+}
+
 void AddProsodyPoint(FilterCall* call, int32_t kind, int32_t fill, int32_t position, int32_t value) {
   ProsodyPT& list = call->markup->prosody_points[kind];
   if (fill != 0 && list.count < list.capacity) {

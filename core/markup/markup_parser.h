@@ -93,6 +93,13 @@ void EmitBytes(const FilterCall* call, char* out, int32_t* outPos, int32_t fill,
 // Copies input bytes from..from+length-1, each with its own maps.
 void EmitInput(const FilterCall* call, char* out, int32_t* outPos, int32_t fill, const char* text,
                int32_t from, int32_t length);
+// Copies client text like EmitInput, but never lets the client's bytes form a
+// say-as tag: a SayAsMarker pair that stands after an ASCII byte (or at the
+// start of the text) gets a blank written before it, so no '<' or "</" can
+// ever stand directly before it in the filtered text. Only a converter's
+// output, written with EmitBytes, carries a tag.
+void EmitClientText(const FilterCall* call, char* out, int32_t* outPos, int32_t fill, const char* text,
+                    int32_t from, int32_t length);
 
 // Counts a point of `kind`; in the filling pass also stores it.
 void AddProsodyPoint(FilterCall* call, int32_t kind, int32_t fill, int32_t position, int32_t value);

@@ -81,7 +81,8 @@ TEST_F(TextFilterTest, FilteredBytesAndPositionMaps) {
       // In-band codes written by the client pass through as text.
       {"x\xFD\xFEy", "x\xFD\xFEy", {0, 1, 1, 3}, {0, 2, 2, 3}},
       {"\xA2\xFE\xA2\xFD\xA2\xFC", "\xA2\xFE\xA2\xFD\xA2\xFC", {0, 0, 2, 2, 4, 4}, {1, 1, 3, 3, 5, 5}},
-      {"\xA1\xDD" "A>", "\xA1\xDD" "A>", {0, 0, 2, 3}, {1, 1, 2, 3}},
+      // A client's say-as marker gets a blank before it (mapped to the marker).
+      {"\xA1\xDD" "A>", " \xA1\xDD" "A>", {0, 0, 0, 2, 3}, {1, 1, 1, 2, 3}},
       {"a\xFD", "a\xFD", {0, 1}, {0, 1}},
       {"a\xA2", "a\xA2", {0, 1}, {0, 1}},
   };
@@ -110,6 +111,31 @@ TEST_F(TextFilterTest, CharacterMapCountsTwoByteCharactersOnce) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     Filter(c.text);
     EXPECT_EQ(CharacterMap(), c.characters);
+  }
+}
+
+// A client's text never carries a say-as tag: only the converters write one.
+// Every marker pair of the client that follows an ASCII byte gets a blank
+// before it, wherever the client's bytes reach the filtered text.
+TEST_F(TextFilterTest, ForgedSayAsMarkersCannotFormATag) {
+  struct Case {
+    std::string text;
+    std::string filtered;
+  };
+  const std::string m = "\xA1\xDD";
+  const Case kCases[] = {
+      {"<" + m + "E>12</" + m + ">", "< " + m + "E>12</ " + m + ">"},
+      {"\xA3\xBC" + m + "E>", "< " + m + "E>"},  // a full-width '<' becomes '<' first
+      {"<qxml_sayas interpret-as=\"\"><" + m + "E>1</" + m + "></qxml_sayas>",
+       kRegion + "< " + m + "E>1</ " + m + ">" + kPoint},  // declined content as written
+      {"<<qxml_speed value=\"100\">" + m + "E>", "<" + kRegion + " " + m + "E>"},
+      {"\xB0\xA1\xDD", "\xB0\xA1\xDD"},  // 0xA1 is the second byte of a syllable here
+      {m + m, " " + m + m},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(Filter(c.text), c.filtered);
+    EXPECT_EQ(StartMap().size(), c.filtered.size());
   }
 }
 

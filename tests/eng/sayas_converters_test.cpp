@@ -1,0 +1,387 @@
+// The say-as tag bytes, the say-as driver and the SSML converters: content,
+// format, detail and pause time to the exact tag bytes, or -1 with the
+// content unchanged.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lang/eng/sayas/sayas_converters.h"
+#include "lang/eng/sayas/sayas_tag.h"
+
+namespace qx::test::eng {
+namespace {
+
+using qx::eng::qxml_sayas;
+
+constexpr int32_t kOutSize = 1536;
+
+std::string Open(char kind) { return std::string("<\xA1\xDD") + kind + ">"; }
+const std::string kClose = "</\xA1\xDD>";
+std::string Tag(char kind, const std::string& body) { return Open(kind) + body + kClose; }
+
+struct Request {
+  std::string interpret_as;
+  std::string content;
+  std::string format = "";
+  std::string detail = "";
+  std::string pausetime = "";
+};
+
+struct Converted {
+  int32_t result;
+  std::string out;
+};
+
+Converted Convert(const Request& r, int32_t out_size = kOutSize) {
+  std::vector<char> content(r.content.begin(), r.content.end());
+  content.push_back('\0');
+  std::vector<char> interpret_as(r.interpret_as.begin(), r.interpret_as.end());
+  interpret_as.push_back('\0');
+  char format[64] = {};
+  char detail[64] = {};
+  char pausetime[64] = {};
+  std::strncpy(format, r.format.c_str(), sizeof format - 1);
+  std::strncpy(detail, r.detail.c_str(), sizeof detail - 1);
+  std::strncpy(pausetime, r.pausetime.c_str(), sizeof pausetime - 1);
+  std::vector<char> out(static_cast<size_t>(out_size), '\x7F');
+  const int32_t result =
+      qxml_sayas(content.data(), out.data(), out_size, interpret_as.data(), format, detail, pausetime, nullptr);
+  return {result, std::string(out.data())};
+}
+
+struct Case {
+  Request request;
+  std::string expected;  // empty: the request fails and out holds the content
+};
+
+void ExpectCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const Request& r = c.request;
+    SCOPED_TRACE(testing::PrintToString(r.interpret_as + " [" + r.content + "] format=" + r.format +
+                                        " detail=" + r.detail + " pause=" + r.pausetime));
+    const Converted got = Convert(r);
+    if (c.expected.empty()) {
+      EXPECT_EQ(got.result, -1);
+      EXPECT_EQ(got.out, r.content);
+    } else {
+      EXPECT_EQ(got.result, 1);
+      EXPECT_EQ(got.out, c.expected);
+    }
+  }
+}
+
+TEST(SayAsDriver, KeysAreFoundWhateverTheirCase) {
+  ExpectCases({
+      {{"ssml:cardinal", "12"}, Tag('E', "12")},
+      {{"SSML:Cardinal", "12"}, Tag('E', "12")},
+      {{"ssml:cardinals", "12"}, ""},
+      {{"", "12"}, ""},
+      {{"ssml:card", "12"}, ""},
+  });
+}
+
+TEST(SayAsDriver, TagBytesWithAndWithoutPausePrefix) {
+  const Converted with = Convert({"ssml:cardinal", "12", "", "", "250"});
+  EXPECT_EQ(with.out, Open('E') + "|250|12" + kClose);
+  EXPECT_EQ(with.out.size(), 17u);
+  const Converted without = Convert({"ssml:cardinal", "12"});
+  EXPECT_EQ(without.out.size(), 12u);
+  ExpectCases({
+      {{"ssml:cardinal", "12", "", "", "0"}, Open('E') + "|0|12" + kClose},
+      {{"ssml:cardinal", "12", "", "", "65535"}, Open('E') + "|65535|12" + kClose},
+      {{"ssml:cardinal", "12", "", "", "65536"}, ""},
+      {{"ssml:cardinal", "12", "", "", "-1"}, ""},
+      {{"ssml:cardinal", "12", "", "", "1x"}, ""},
+      {{"ssml:characters", "ab", "", "", "300"}, Open('D') + "\xFF" "300\xFF" "ab" + kClose},
+  });
+}
+
+// The request as given comes back on a failure, even after a converter
+// trimmed it or wrote a part of its tags.
+TEST(SayAsDriver, FailureGivesTheContentUnchanged) {
+  ExpectCases({
+      {{"ssml:cardinal", "  12 x "}, ""},
+      {{"ssml:characters", std::string(120, 'a') + "\"", "", "", ""}, ""},
+      {{"ssml:cardinal", "   "}, ""},
+  });
+}
+
+TEST(SayAsDriver, LongContentNeverConverts) {
+  // Bodies are built in 512 bytes.
+  EXPECT_EQ(Convert({"ssml:cardinal", std::string(511, '1')}, 1536).result, 1);
+  EXPECT_EQ(Convert({"ssml:cardinal", std::string(512, '1')}, 1536).result, -1);
+  // Chunk tags count against the room as well.
+  EXPECT_EQ(Convert({"ssml:characters", std::string(1400, 'a')}, 1536).result, -1);
+  const Converted at_limit = Convert({"ssml:cardinal", std::string(1526, '1')}, 1536);
+  EXPECT_EQ(at_limit.result, -1);
+  EXPECT_EQ(at_limit.out, std::string(1526, '1'));
+  // Content and body leave room for the tag around them.
+  EXPECT_EQ(Convert({"ssml:cardinal", "123456"}, 16).result, -1);
+  EXPECT_EQ(Convert({"ssml:cardinal", "123456"}, 17).result, 1);
+  EXPECT_EQ(Convert({"ssml:cardinal", "12"}, 13).result, 1);
+}
+
+TEST(SayAsCardinal, FormatAndDetail) {
+  ExpectCases({
+      {{"ssml:cardinal", "-1,234.5", ".", ","}, Tag('E', "-1234.5")},
+      {{"ssml:cardinal", "-1,234.5", "", ","}, ""},  // no decimal-point character
+      {{"ssml:cardinal", "1.234,5", ",", "."}, Tag('E', "1234.5")},
+      {{"ssml:cardinal", "1,2.5", ".", ","}, Tag('E', "12.5")},
+      {{"ssml:cardinal", "1,234"}, ""},  // no grouping character by default
+      {{"ssml:cardinal", "+7"}, Tag('E', "+7")},
+      {{"ssml:cardinal", " 3.25 "}, Tag('E', "3.25")},
+      {{"ssml:cardinal", "5-"}, ""},
+      {{"ssml:cardinal", "+-5"}, ""},
+      {{"ssml:cardinal", "1.2.3"}, ""},
+      {{"ssml:cardinal", ".5"}, ""},
+      {{"ssml:cardinal", "5."}, ""},
+      {{"ssml:cardinal", ",5", ".", ","}, ""},  // grouping before any digit
+      {{"ssml:cardinal", "-"}, ""},
+      {{"ssml:cardinal", "1 2"}, ""},
+      {{"ssml:cardinal", "12", ".", "."}, ""},
+      {{"ssml:cardinal", "12", "..", ""}, ""},
+      {{"ssml:cardinal", "12", ".", ",,"}, ""},
+  });
+}
+
+TEST(SayAsCharacters, GroupsAndBytes) {
+  ExpectCases({
+      {{"ssml:characters", "123456789", "", "3 2 4"}, Tag('D', "123\"45\"6789")},
+      {{"ssml:characters", "123456789", "characters", " 3 2 4 "}, Tag('D', "123\"45\"6789")},
+      {{"ssml:characters", "123456789", "CHARACTERS", "9"}, Tag('D', "123456789")},
+      {{"ssml:characters", "123456789", "", "3 2"}, ""},
+      {{"ssml:characters", "123456789", "", "3  2 4"}, ""},
+      {{"ssml:characters", "123456789", "", "3,2,4"}, ""},
+      {{"ssml:characters", "123456789", "", "   "}, ""},
+      {{"ssml:characters", "abc", "letters", ""}, ""},
+      {{"ssml:characters", "a b\tc", "", ""}, Tag('D', "abc")},
+      {{"ssml:characters", "a-b.c", "", ""}, Tag('D', "a-b.c")},
+      {{"ssml:characters", "a\"b", "", ""}, ""},
+      {{"ssml:characters", "a\x01" "b", "", ""}, ""},
+      {{"ssml:characters", "a\xE9", "", ""}, ""},
+      {{"ssml:characters", "\xA1\xDD", "", ""}, ""},
+  });
+}
+
+TEST(SayAsOrdinal, NumbersSeparatedByPausePoints) {
+  ExpectCases({
+      {{"ssml:ordinal", "1 2 3"}, Tag('F', "1\"2\"3")},
+      {{"ssml:ordinal", "21"}, Tag('F', "21")},
+      {{"ssml:ordinal", "1st"}, ""},
+      {{"ssml:ordinal", "1 x"}, ""},
+      {{"ssml:ordinal", "12", "x", ""}, ""},
+      {{"ssml:ordinal", "12", "", "x"}, ""},
+      {{"ssml:ordinal", std::string(40, '9')}, ""},  // longer than a token holds
+  });
+}
+
+// Letters take their keypad digits in either case; Q and Z have none.
+TEST(SayAsTelephone, GroupsKeysAndCountryCode) {
+  ExpectCases({
+      {{"ssml:telephone", "+1 (800) 555-1234"}, Tag('C', "+1-800-555-1234")},
+      {{"ssml:telephone", "1-800-FLOWERS"}, Tag('C', "1-800-3569377")},
+      {{"ssml:telephone", "1-800-flowers"}, Tag('C', "1-800-3569377")},
+      {{"ssml:telephone", "1-800-QUIZ"}, ""},
+      {{"ssml:telephone", "555-1234#"}, Tag('C', "555-1234-#")},
+      {{"ssml:telephone", "555-12#-4"}, ""},
+      {{"ssml:telephone", "123#-45"}, Tag('C', "123#-45")},
+      {{"ssml:telephone", "5551234", "44", ""}, Tag('C', "5551234")},
+      {{"ssml:telephone", "5551234", "4444", ""}, ""},
+      {{"ssml:telephone", "5551234", "", "x"}, ""},
+      {{"ssml:telephone", "555 1234"}, Tag('C', "555-1234")},
+      {{"ssml:telephone", "+44 20 7946 0958 12"}, Tag('C', "20-7946-0958-12")},
+      {{"ssml:telephone", "-555"}, ""},
+      {{"ssml:telephone", "555--1234"}, ""},
+      {{"ssml:telephone", "555_1234"}, ""},
+  });
+}
+
+// The body is month/day/year whatever the field order; missing fields are N.
+TEST(SayAsDate, FieldOrders) {
+  ExpectCases({
+      {{"ssml:date", "25/12/2003", "DMY", ""}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "25/12/2003", "dmy", ""}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12/25/2003"}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12-25-2003"}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12/2003", "MY", ""}, Tag('A', "12/N/2003")},
+      {{"ssml:date", "2003/12/25", "YMD", ""}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12/25/2003", "MD", ""}, Tag('A', "12/25/N")},
+      {{"ssml:date", "25", "D", ""}, Tag('A', "N/25/N")},
+      {{"ssml:date", "25/13/2003", "DMY", ""}, ""},
+      {{"ssml:date", "12/25/2003", "XYZ", ""}, ""},
+      {{"ssml:date", "12/25/2003", "", "SAPI"}, Tag('A', "12/25/2003")},
+      {{"ssml:date", "12/25/2003", "", "sapi"}, ""},
+      {{"ssml:date", "12/25/203", "", "SAPI"}, ""},  // three-digit years only without SAPI
+      {{"ssml:date", "12/25/203"}, Tag('A', "12/25/203")},
+      {{"ssml:date", "12/25/20031"}, ""},
+      {{"ssml:date", "/12/25"}, ""},
+      {{"ssml:date", "12//25"}, ""},
+      {{"ssml:date", "12/x/25"}, ""},
+  });
+}
+
+TEST(SayAsTime, FieldsPeriodsAndHourRange) {
+  ExpectCases({
+      {{"ssml:time", "0930"}, Tag('B', "09:30")},
+      {{"ssml:time", "930"}, Tag('B', "9:30")},
+      {{"ssml:time", "93015"}, Tag('B', "9:30:15")},
+      {{"ssml:time", "9:30:15"}, Tag('B', "9:30:15")},
+      {{"ssml:time", "9.30 PM"}, Tag('B', "9:30P")},
+      {{"ssml:time", "9:30 am"}, Tag('B', "9:30A")},
+      {{"ssml:time", "9 p"}, Tag('B', "9P")},
+      {{"ssml:time", "13:00", "hms12", ""}, ""},
+      {{"ssml:time", "13:00", "HMS24", ""}, Tag('B', "13:00")},
+      {{"ssml:time", "13:00", "hms", ""}, ""},
+      {{"ssml:time", "9:30", "", "x"}, ""},
+      {{"ssml:time", "9 30"}, ""},
+      {{"ssml:time", "PM 9:30"}, ""},
+      {{"ssml:time", "9:30 PM AM"}, ""},
+      {{"ssml:time", "9:61"}, ""},
+      {{"ssml:time", "9.305"}, ""},
+  });
+}
+
+TEST(SayAsVoiceXml, BooleanDigitsAndNumber) {
+  ExpectCases({
+      {{"vxml:boolean", "true false"}, Tag('G', "true\"false")},
+      {{"vxml:boolean", "TRUE"}, Tag('G', "TRUE")},
+      {{"vxml:boolean", "yes"}, ""},
+      {{"vxml:boolean", "true", "x", ""}, ""},
+      {{"vxml:digits", "123 45"}, Tag('I', "123\"45")},
+      {{"vxml:digits", "12a"}, ""},
+      {{"vxml:digits", "1.5"}, ""},
+      {{"vxml:digits", "12", "", "x"}, ""},
+      {{"vxml:number", "-5 7"}, Tag('K', "-5\"7")},
+      {{"vxml:number", "1,234.5"}, Tag('K', "1,234.5")},
+      {{"vxml:number", "5 -"}, ""},
+      {{"vxml:number", "+ + 5"}, ""},
+      {{"vxml:number", "abc"}, ""},
+  });
+}
+
+// Dates of 2, 4, 6 or 8 digits and '?' groups; at most eight marks.
+TEST(SayAsVoiceXml, Date) {
+  ExpectCases({
+      {{"vxml:date", "20031225"}, Tag('H', "12/25/2003")},
+      {{"vxml:date", "2003 12"}, Tag('H', "12/N/2003")},
+      {{"vxml:date", "2003 1225"}, Tag('H', "12/25/2003")},
+      {{"vxml:date", "200312"}, Tag('H', "12/N/2003")},
+      {{"vxml:date", "????1225"}, Tag('H', "12/25/N")},
+      {{"vxml:date", "2003 ??25"}, Tag('H', "N/25/2003")},
+      {{"vxml:date", "200313"}, ""},
+      {{"vxml:date", "20031232"}, ""},
+      {{"vxml:date", "123"}, ""},
+      {{"vxml:date", "12"}, ""},  // two digits need a mark before them
+      {{"vxml:date", "2003x"}, ""},
+      {{"vxml:date", "2003", "x", ""}, ""},
+      // Long content beyond the pattern's eight marks is no date.
+      {{"vxml:date", "20031225 20031225"}, Tag('H', "12/25/2003")},
+      {{"vxml:date", "20031225 20031225 20031225"}, ""},
+      {{"vxml:date", "20031225 20031225 20031225 20031225 20031225 20031225"}, ""},
+  });
+}
+
+TEST(SayAsVoiceXml, Phone) {
+  ExpectCases({
+      {{"vxml:phone", "5551234x12"}, Tag('L', "5551234x12")},
+      {{"vxml:phone", "555 1234"}, Tag('L', "555\"1234")},
+      {{"vxml:phone", "5551234x12 5550000"}, Tag('L', "5551234x12\"5550000")},
+      {{"vxml:phone", "X12"}, ""},
+      {{"vxml:phone", "555x"}, ""},
+      {{"vxml:phone", "555-1234"}, ""},
+  });
+}
+
+TEST(SayAsSapi, AdaptersOfDateNumberAndPhone) {
+  ExpectCases({
+      {{"sapi:date", "12/25/2003"}, Tag('A', "12/25/2003")},
+      {{"sapi:date", "25/12/2003", "DMY", ""}, Tag('A', "12/25/2003")},
+      {{"sapi:date", "12/25/203"}, ""},
+      {{"sapi:date", "12/25/2003", "", "x"}, ""},
+      {{"sapi:number", "-5 7"}, Tag('K', "-5\"7")},
+      {{"sapi:number", "12", "Cardinal", ""}, Tag('K', "12")},
+      {{"sapi:number", "12", "decimal", ""}, Tag('K', "12")},
+      {{"sapi:number", "123 45", "DIGIT", ""}, Tag('I', "123\"45")},
+      {{"sapi:number", "1/2", "fraction", ""}, ""},
+      {{"sapi:number", "12", "ordinal", ""}, ""},
+      {{"sapi:number", "12", "", "x"}, ""},
+      {{"sapi:phone", "1-800-FLOWERS"}, Tag('C', "1-800-3569377")},
+      {{"sapi:phone", "5551234", "44", ""}, ""},
+  });
+}
+
+TEST(SayAsSubstitution, AliasInPlaceOfTheContent) {
+  struct SubCase {
+    std::string content;
+    std::string alias;
+    std::string pos;
+    int32_t result;
+    std::string out;
+  };
+  const SubCase kCases[] = {
+      {"WHO", "  World Health Organization ", "", 1, Tag('S', "World Health Organization")},
+      {"WHO", "", "", 1, Tag('S', "")},
+      {"WHO", "x", "noun", -1, "WHO"},
+      {"WHO", "a<\xA1\xDD" "E>1</\xA1\xDD>", "", -1, "WHO"},
+  };
+  for (const SubCase& c : kCases) {
+    SCOPED_TRACE(c.alias);
+    std::vector<char> content(c.content.begin(), c.content.end());
+    content.push_back('\0');
+    std::vector<char> alias(c.alias.begin(), c.alias.end());
+    alias.push_back('\0');
+    std::vector<char> pos(c.pos.begin(), c.pos.end());
+    pos.push_back('\0');
+    char out[kOutSize];
+    EXPECT_EQ(qx::eng::qxml_sub(content.data(), out, kOutSize, alias.data(), pos.data()), c.result);
+    EXPECT_EQ(std::string(out), c.out);
+  }
+  // Content or alias too long for the output.
+  char content[] = "abc";
+  char alias[] = "abcdef";
+  char pos[] = "";
+  char out[16];
+  EXPECT_EQ(qx::eng::qxml_sub(content, out, 16, alias, pos), -1);
+  EXPECT_STREQ(out, "abc");
+}
+
+// Chunks weigh at most 98: a letter or digit 1, a punctuation character 3.
+TEST(SayAsCharacters, LongContentIsCutIntoChunks) {
+  const std::string letters(40, 'a');
+  const std::string marks(30, '-');
+  ExpectCases({
+      {{"ssml:characters", letters + marks}, Tag('D', letters + std::string(19, '-')) + Tag('D', std::string(11, '-'))},
+      {{"ssml:characters", std::string(98, 'x')}, Tag('D', std::string(98, 'x'))},
+      {{"ssml:characters", std::string(99, 'x')}, Tag('D', std::string(98, 'x')) + Tag('D', "x")},
+      {{"ssml:characters", std::string(99, 'x'), "", "", "300"},
+       Open('D') + "\xFF" "300\xFF" + std::string(98, 'x') + kClose + Open('D') + "\xFF" "300\xFF" "x" + kClose},
+  });
+}
+
+TEST(SayAsTagBytes, PausePrefixIsBounded) {
+  struct PrefixCase {
+    const char* text;
+    char kind;
+    int32_t taken;
+    int32_t pause;
+  };
+  const PrefixCase kCases[] = {
+      {"|250|12", 'E', 5, 250},     {"|0|1", 'E', 3, 0},        {"|65535|1", 'E', 7, 65535},
+      {"12", 'E', 0, 0},            {"|65536|1", 'E', -1, 0},   {"|000001|1", 'E', -1, 0},
+      {"||1", 'E', -1, 0},          {"|12", 'E', -1, 0},        {"|99999999999999999999|", 'E', -1, 0},
+      {"\xFF" "300\xFF" "a", 'D', 5, 300}, {"|300|a", 'D', 0, 0}, {"\xFF" "3", 'D', -1, 0},
+  };
+  for (const PrefixCase& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    int32_t pause = -7;
+    EXPECT_EQ(qx::eng::ReadSayAsPausePrefix(c.text, c.kind, &pause), c.taken);
+    if (c.taken > 0) {
+      EXPECT_EQ(pause, c.pause);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx::test::eng
