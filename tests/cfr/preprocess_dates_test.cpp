@@ -44,6 +44,7 @@ TEST_F(FrenchDates, DatesInSentences) {
       {"15 AO\xDBT 2007", "quinze|ao\xFBt|deux|mille|sept"},
       {"15 ao\xFBt", "quinze|ao\xFBt"},
       {"le 3 ao\xFB. 2007", "le|trois|Ao\xFBt|deux|mille|sept"},
+      {"Lundi, 5 mars", "Lundi|cinq|mars"},
       {"1985 av. J.-C.", "mille|neuf|cent|quatre|vingt|cinq|avant|J\xE9sus-Christ"},
   };
   for (const Case& c : cases) {
@@ -123,6 +124,19 @@ TEST_F(FrenchDates, FieldHelpers) {
     ConvertYear2SpeechNum(out, sizeof(out), y.text.c_str(), 0);
     EXPECT_EQ(std::string(out), y.words) << y.text;
   }
+}
+
+TEST_F(FrenchDates, YearRangesBeyondAnyIntegerCompareByTheirDigits) {
+  // The second year is larger by one more digit: a range, read with "à".
+  const SentPtr sent = FirstSentence("en 99999999999999999999-999999999999999999999");
+  ASSERT_GE(sent->word_count, 3);
+  EXPECT_EQ(sent->words[0].category, kCategoryDate);
+  bool range = false;
+  for (int i = 0; i < sent->word_count; ++i) range = range || std::string(sent->words[i].text) == "\xE0";
+  EXPECT_TRUE(range) << Words(*sent);
+  // The other way round it is no range, and so no date.
+  const SentPtr reversed = FirstSentence("en 999999999999999999999-99999999999999999999");
+  EXPECT_NE(reversed->words[0].category, kCategoryDate) << Words(*reversed);
 }
 
 TEST_F(FrenchDates, UntrustedTextNeverOverruns) {

@@ -50,6 +50,38 @@ TEST_F(FrenchOperators, SignsInSentences) {
   }
 }
 
+// The words the operator reader wrote, joined by '|'.
+std::string OperatorWords(const std::string& text) {
+  const SentPtr sent = FirstSentence(text);
+  std::string out;
+  for (int i = 0; i < sent->word_count; ++i) {
+    if (sent->words[i].category != kCategoryOperator) continue;
+    if (!out.empty()) out += '|';
+    out += sent->words[i].text;
+  }
+  return out;
+}
+
+TEST_F(FrenchOperators, HyphenReadingsByNeighbours) {
+  const Case cases[] = {
+      {"5 + -3", "plus|moins"},
+      {"(-5)", "moins"},
+      {"1,5 e-3", "moins"},
+      {"1-800 555", "tiret"},
+      {"2 - 5", "\xE0"},
+      {"2  -  5", "tiret"},
+      {"2 -5", "tiret"},
+      {"2-3\xBD", "moins"},
+      {"2-5-", "moins"},
+      {"2-5 a", "\xE0"},
+      {"2-5a", "tiret"},
+      {"a, -5", "moins"},
+      {"a , - 5", "tiret"},
+      {"x = 2-5", "\xE9gal|tiret"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OperatorWords(c.text), c.words) << c.text;
+}
+
 TEST_F(FrenchOperators, OperatorWordsAndBoundaries) {
   const SentPtr sent = FirstSentence("10-20");
   ASSERT_EQ(sent->word_count, 3);
