@@ -1,6 +1,6 @@
-// The French preprocessor inside libqx_cfr: plain French text spoken on the
-// fixture voice, and user dictionaries loaded into slots and checked through
-// the exported calls.
+// The French preprocessor inside libqx_cfr: plain French text, dates, times
+// and operators spoken on the fixture voice, and user dictionaries loaded
+// into slots and checked through the exported calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +25,20 @@ TEST_F(FrenchPreprocessorLibrary, SpeaksPlainFrenchText) {
   EXPECT_GT(Spoken(raw, "Il a 21 ans."), Spoken(raw, "Il a 2 ans."));
   // Signs alone give nothing speakable.
   EXPECT_EQ(QX_TextToFile_CFR(0, " ; ... ", raw.c_str(), kChantal, -1, -1, -1, -1, 0, 0), 1);
+}
+
+TEST_F(FrenchPreprocessorLibrary, SpeaksDatesTimesAndOperators) {
+  const std::string raw = dir_->File("entities.raw");
+  const std::string sentences[] = {
+      "Le 15 ao\xFBt 2007 \xE0 10h30, il pleuvait.",
+      "Rendez-vous le 2007/03/05 vers 21:00 pm, EST.",
+      "Les 5, 6 et 7 mars : 5-3+2 = 4 et 10-20 personnes.",
+      "Il est 10, le -5 est froid; en 1999-2007 et 300 AC.",
+  };
+  for (const std::string& text : sentences) EXPECT_GT(Spoken(raw, text), 0u) << text;
+  // The date and the time are read out in words.
+  EXPECT_GT(Spoken(raw, "15 ao\xFBt 2007"), Spoken(raw, "15"));
+  EXPECT_GT(Spoken(raw, "10h30"), Spoken(raw, "10"));
 }
 
 TEST_F(FrenchPreprocessorLibrary, UserDictionariesInSlots) {

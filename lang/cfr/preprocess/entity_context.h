@@ -1,0 +1,48 @@
+// Small helpers shared by the date, time and operator readers: the tokens
+// just before a position (over up to two blank-separated words), the next
+// token after one, French case-insensitive word comparison and the
+// punctuation test of neighbouring tokens.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "lang/cfr/preprocess/token_scanner.h"
+
+namespace qx::cfr {
+
+// The last token (`last`) and the one before it (`before_last`) among the up
+// to two blank-separated words that end just before `position` of
+// `sentence`, scanned in `mode`. A token's blanks count the blanks before it
+// inside that window; the first token of the window also gets the blanks
+// that separate it from the word before. Absent tokens are left cleared
+// (length 0). Returns the number of tokens found (0 to 2).
+int32_t GetPrevTwoTokens(CFrTPPToken* before_last, CFrTPPToken* last, const char* sentence, uint32_t position,
+                         int32_t mode);
+
+// Scans the token that follows `previous` (which was read at `text`, whose
+// offset is `offset`): the result is read at text + previous.consumed.
+// Returns the input position (relative to `text`) just past the new token.
+uint32_t ScanAfter(CFrTPPToken* out, const char* text, uint32_t offset, uint32_t at, int32_t mode);
+
+// Case-insensitive equality that knows every French capital (À Â Ç È É Ê Ë
+// Î Ï Ô Ù Û Ü Œ Ÿ ...), so that "août" equals "AOÛT".
+bool FrenchCaseEqual(const char* a, const char* b);
+
+// 1 when the token is one sign of the punctuation set the readers test
+// neighbours against (comma, colon, apostrophe, parentheses, angle
+// brackets, double quote, period, question and exclamation marks,
+// semicolon) or the in-band markup point code.
+bool IsPunctuationToken(const CFrTPPToken& token);
+
+// Copies `text` into `out` (size bytes), cut to size - 1 bytes.
+void CopyBounded(char* out, size_t size, const char* text);
+
+// True when every byte of the (non-empty) text is an ASCII digit.
+bool IsDigitsText(const char* text);
+
+// Compares two digit strings by value without converting them (any
+// length): negative, 0 or positive. Non-digit bytes are ignored.
+int32_t CompareDigitValues(const char* a, const char* b);
+
+}  // namespace qx::cfr

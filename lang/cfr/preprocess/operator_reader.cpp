@@ -1,0 +1,227 @@
+#include "lang/cfr/preprocess/operator_reader.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "lang/cfr/preprocess/entity_context.h"
+#include "lang/cfr/preprocess/tpp_dict.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/tpp_tables.h"
+#include "lang/cfr/preprocess/tpp_utils.h"
+
+namespace qx::cfr {
+
+namespace {
+
+constexpr char kArithmeticOperators[] = "-+*/=xX";
+constexpr char kLeadingOperators[] = "+-*/=";
+
+bool IsOneChar(const CFrTPPToken& t, char c) { return t.length == 1 && t.text[0] == c; }
+bool Present(const CFrTPPToken& t) { return t.length > 0; }
+bool IsDigitsToken(const CFrTPPToken& t) { return Present(t) && t.type == kTokenNumber; }
+bool IsLettersToken(const CFrTPPToken& t) { return Present(t) && t.type == kTokenLetters; }
+bool IsNumber(const CFrTPPToken& t) {
+  return Present(t) && (IsArithmeticNum(t.text) != 0 || IsArithmeticNum_ENG(t.text) != 0);
+}
+bool OneOf(const CFrTPPToken& t, const char* set) {
+  return t.length == 1 && t.text[0] != '\0' && std::strchr(set, t.text[0]) != nullptr;
+}
+
+bool IsCurrencySign(const CFrTPPToken& t) {
+  if (t.length != 1) return false;
+  const auto c = static_cast<uint8_t>(t.text[0]);
+  return c == '$' || c == 0x80 || c == 0x83 || c == 0xA3 || c == 0xA5;  // $ € ƒ £ ¥
+}
+
+bool IsFractionChar(const CFrTPPToken& t) {
+  if (t.length != 1 || t.type != kTokenSymbol) return false;
+  const auto c = static_cast<uint8_t>(t.text[0]);
+  return c == 0xBC || c == 0xBD || c == 0xBE;  // ¼ ½ ¾
+}
+
+// A neighbour of a number that leaves a hyphen its minus or range reading.
+bool AcceptedNeighbour(const CFrTPPToken& t, uint32_t blanks) {
+  if (t.type == kTokenNumber) return false;
+  if (std::strchr(kLeadingOperators, t.text[0]) != nullptr) return false;
+  const bool punctuation =
+      (t.type == kTokenSigns || t.type == kTokenBreak || t.type == kTokenSentenceSign) && IsPunctuationToken(t);
+  return punctuation || blanks >= 1;
+}
+
+// The singular name of a unit of the loaded unit tables, for "par" after a
+// slash between a number and a unit (*100/km* reads "par kilomètre").
+bool UnitName(const char* word, char* out, size_t size) {
+  for (CFrTPPMultiTable* set : CFrTppDic) {
+    if (set == nullptr) continue;
+    for (int32_t t = 0; t < set->table_count; ++t) {
+      if ((set->skip != nullptr && set->skip[t] != 0) || set->tables == nullptr || set->tables[t] == nullptr) continue;
+      const MsrMapRec* rows = set->tables[t];
+      const int32_t count = set->lengths != nullptr ? set->lengths[t] : 0;
+      const int32_t row = set->case_letters != nullptr && set->case_letters[t] == 'I'
+                              ? BinSearchMsrMapTable(rows, word, count, 'I')
+                              : BinSearchCSMsrMapTable(rows, word, count);
+      if (row < 0) continue;
+      std::snprintf(out, size, "%s", rows[row].full_name[0] != '\0' ? rows[row].full_name : rows[row].abbreviation);
+      return true;
+    }
+  }
+  return false;
+}
+
+struct Context {
+  CFrTPPSent* sent;
+  const char* text;
+  uint32_t offset;
+  CFrTPPToken s;   // the sign
+  CFrTPPToken p;   // the token before it
+  CFrTPPToken pp;  // the one before that
+  CFrTPPToken n;   // the token after it
+  CFrTPPToken nn;  // the one after that
+  uint32_t after_n;
+  uint32_t b;      // blanks before the sign
+};
+
+CFrTPPWord* LastWord(CFrTPPSent* sent) { return sent->word_count > 0 ? &sent->words[sent->word_count - 1] : nullptr; }
+
+// Writes `words` over the sign and returns `consumed`, or 0 when full.
+int32_t Emit(Context& c, const char* words, uint32_t consumed) {
+  if (words != nullptr &&
+      InsertString2Sent(c.sent, words, c.s.start, c.offset + consumed, 'S', 'D', kCategoryOperator) == 0) {
+    return 0;
+  }
+  return static_cast<int32_t>(consumed);
+}
+
+int32_t ReadSlash(Context& c) {
+  const uint32_t used = c.s.consumed;
+  if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0) return Emit(c, nullptr, used);
+  if (IsDigitsToken(c.p) && c.b <= 1 && IsLettersToken(c.n) && c.n.blanks <= 1) {
+    char unit[64] = {};
+    if (UnitName(c.n.text, unit, sizeof(unit))) {
+      char words[96] = {};
+      std::snprintf(words, sizeof(words), "par %s", unit);
+      return Emit(c, words, c.after_n);
+    }
+    return Emit(c, "barre oblique", used);
+  }
+  const CFrTPPWord* last = LastWord(c.sent);
+  if (last != nullptr && last->end == c.s.start && last->category == kCategoryMeasure && c.b == 0 && Present(c.n) &&
+      c.n.blanks == 0) {
+    if (!IsNumber(c.n)) return Emit(c, "barre oblique", used);
+    char unit[64] = {};
+    if (Present(c.nn) && IsLettersToken(c.nn) && UnitName(c.nn.text, unit, sizeof(unit))) return Emit(c, "par", used);
+    return Emit(c, "barre oblique", used);
+  }
+  return Emit(c, "barre oblique", used);
+}
+
+// Marks the boundary of the word before a hyphen that gets no word.
+void MarkBoundary(Context& c, bool letters_only) {
+  CFrTPPWord* last = LastWord(c.sent);
+  if (last == nullptr || last->end != c.p.end) return;
+  const bool spaced_before = c.b == 1 || c.b == 2;
+  const bool spaced_after = c.n.blanks == 1 || c.n.blanks == 2;
+  const bool n_fits = letters_only ? IsLettersToken(c.n) : (IsLettersToken(c.n) || IsDigitsToken(c.n));
+  const bool p_fits = letters_only || IsLettersToken(c.p);
+  if (p_fits && spaced_before && n_fits && spaced_after) {
+    last->boundary = kBoundaryBreak;
+  } else if (c.b == 0 && c.n.blanks == 0) {
+    last->boundary = kBoundaryOperator;
+  }
+}
+
+int32_t ReadHyphen(Context& c) {
+  const uint32_t used = c.s.consumed;
+  // A sign before money.
+  if (IsCurrencySign(c.n) && c.n.blanks <= 2) {
+    if (IsDigitsToken(c.nn) && c.nn.blanks <= 2) return Emit(c, c.n.blanks > 0 ? "tiret" : "moins", used);
+    return Emit(c, nullptr, used);
+  }
+  if (!Present(c.p)) {
+    if (IsDigitsToken(c.n) && IsNumber(c.n) && c.n.blanks <= 2) {
+      return Emit(c, c.n.blanks > 0 ? "tiret" : "moins", used);
+    }
+    return Emit(c, nullptr, used);
+  }
+  if (IsDigitsToken(c.p) && IsDigitsToken(c.n)) {
+    if (!IsNumber(c.p) || !IsNumber(c.n)) return Emit(c, "tiret", used);
+    if (c.nn.length == 1 && c.b == c.n.blanks &&
+        ((OneOf(c.nn, kArithmeticOperators) && c.nn.blanks == c.b && c.nn.blanks <= 1) ||
+         (IsFractionChar(c.nn) && c.nn.blanks <= 1))) {
+      return Emit(c, "moins", used);
+    }
+    if (IsNumber(c.nn) && IsDigitsToken(c.nn) && c.b == c.n.blanks && c.nn.blanks <= 1) {
+      CFrTPPToken slash{};
+      const uint32_t after_nn = ScanAfter(&slash, c.text, c.offset, c.after_n, kModePlain);
+      const uint32_t at = ScanAfter(&slash, c.text, c.offset, after_nn, kModePlain);
+      CFrTPPToken denominator{};
+      ScanAfter(&denominator, c.text, c.offset, at, kModePlain);
+      const bool mixed = IsOneChar(slash, '/') && slash.blanks == 0 && IsNumber(denominator) &&
+                         denominator.blanks == 0;
+      return Emit(c, mixed ? "moins" : "tiret", used);
+    }
+    if (OneOf(c.pp, kArithmeticOperators) && c.b == c.p.blanks && c.b == c.n.blanks && c.b <= 1 &&
+        (!Present(c.nn) || !IsDigitsToken(c.nn))) {
+      return Emit(c, IsOneChar(c.pp, '-') && c.b == 0 ? "tiret" : "moins", used);
+    }
+    if (c.b > 1) return Emit(c, "tiret", used);
+    if (c.n.blanks != c.b || c.n.blanks > 1) return Emit(c, "tiret", used);
+    if ((Present(c.pp) && !AcceptedNeighbour(c.pp, c.p.blanks)) ||
+        (Present(c.nn) && !AcceptedNeighbour(c.nn, c.nn.blanks))) {
+      return Emit(c, "tiret", used);
+    }
+    if (std::strchr(c.p.text, '.') == nullptr && std::strchr(c.n.text, '.') == nullptr &&
+        CompareDigitValues(c.p.text, c.n.text) < 0) {
+      return Emit(c, "\xE0", used);
+    }
+    return Emit(c, "tiret", used);
+  }
+  if (IsDigitsToken(c.p)) {
+    MarkBoundary(c, true);
+    return Emit(c, nullptr, used);
+  }
+  const CFrTPPWord* last = LastWord(c.sent);
+  if (c.b > 0 && IsNumber(c.n) && c.n.blanks == 0) return Emit(c, "moins", used);
+  if (last != nullptr && last->end == c.p.end && last->category == kCategoryMeasure && c.b <= 2 && IsNumber(c.n) &&
+      c.n.blanks <= 2) {
+    return Emit(c, "tiret", used);
+  }
+  if (IsNumber(c.pp) && (IsOneChar(c.p, 'e') || IsOneChar(c.p, 'E')) && c.b <= 1 && IsNumber(c.n) &&
+      c.n.blanks <= 1) {
+    return Emit(c, "moins", used);
+  }
+  if (!IsLettersToken(c.p) && IsNumber(c.n) && c.n.blanks == 0) return Emit(c, "moins", used);
+  if (OneOf(c.p, ",;%$#~") && (c.b == 1 || c.b == 2) && IsNumber(c.n) && (c.n.blanks == 1 || c.n.blanks == 2)) {
+    return Emit(c, "tiret", used);
+  }
+  MarkBoundary(c, false);
+  return Emit(c, nullptr, used);
+}
+
+}  // namespace
+
+int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
+  if (sent == nullptr || text == nullptr) return -1;
+  Context c{};
+  c.sent = sent;
+  c.text = text;
+  c.offset = offset;
+  GetEojeolSameType(&c.s, text, offset, kModePlain);
+  if (c.s.type != kTokenSigns || c.s.length != 1) return -1;
+  const char sign = c.s.text[0];
+  if (sign != '=' && sign != '+' && sign != '/' && sign != '-') return -1;
+  c.b = c.s.blanks;
+  c.after_n = ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
+  ScanAfter(&c.nn, text, offset, c.after_n, kModePlain);
+  if (sign == '=') return Emit(c, "\xE9gal", c.s.consumed);
+  if (sign == '+') {
+    if (IsOneChar(c.n, '-') && c.n.type == kTokenSigns && c.n.blanks == 0) return Emit(c, "plus moins", c.after_n);
+    return Emit(c, "plus", c.s.consumed);
+  }
+  GetPrevTwoTokens(&c.pp, &c.p, text - offset, offset, kModePlain);
+  if (sign == '/') return ReadSlash(c);
+  if (!Present(c.n)) return -1;
+  return ReadHyphen(c);
+}
+
+}  // namespace qx::cfr

@@ -1,0 +1,133 @@
+// The French operator reader over whole sentences: equals, plus, slashes
+// between words, numbers and units, and the readings of a hyphen (minus,
+// dash, range, or none with a boundary on the word before).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cfr/preprocess_fixture.h"
+#include "lang/cfr/preprocess/tpp_dict.h"
+
+namespace qx::test::cfr {
+namespace {
+
+using FrenchOperators = AnalyserSuite;
+
+struct Case {
+  std::string text;
+  std::string words;
+};
+
+TEST_F(FrenchOperators, SignsInSentences) {
+  const Case cases[] = {
+      {"a = b", "a|\xE9gal|b"},
+      {"5 +- 3", "cinq|plus|moins|trois"},
+      {"et/ou", "et|ou"},
+      {"et / ou", "et|barre|oblique|ou"},
+      {"-5", "moins|cinq"},
+      {"- 5", "tiret|cinq"},
+      {"le -5", "le|moins|cinq"},
+      {"10-20", "dix|\xE0|vingt"},
+      {"20-10", "vingt|tiret|dix"},
+      {"1.5-2", "un|point|cinq|tiret|deux"},
+      {"5-3+2", "cinq|moins|trois|plus|deux"},
+      {"5 - 3 + 2", "cinq|moins|trois|plus|deux"},
+      {"2+5-3", "deux|plus|cinq|moins|trois"},
+      {"-$5", "moins|cinq"},
+      {"- $5", "tiret|cinq"},
+      {"12345678901234567890-12345678901234567891", ""},
+  };
+  for (const Case& c : cases) {
+    const SentPtr sent = FirstSentence(c.text);
+    if (c.words.empty()) {
+      // A number too long for any integer still compares by its digits.
+      bool range = false;
+      for (int i = 0; i < sent->word_count; ++i) range = range || std::string(sent->words[i].text) == "\xE0";
+      EXPECT_TRUE(range) << c.text << ": " << Words(*sent);
+      continue;
+    }
+    EXPECT_EQ(Words(*sent), c.words) << c.text;
+  }
+}
+
+// The words the operator reader wrote, joined by '|'.
+std::string OperatorWords(const std::string& text) {
+  const SentPtr sent = FirstSentence(text);
+  std::string out;
+  for (int i = 0; i < sent->word_count; ++i) {
+    if (sent->words[i].category != kCategoryOperator) continue;
+    if (!out.empty()) out += '|';
+    out += sent->words[i].text;
+  }
+  return out;
+}
+
+TEST_F(FrenchOperators, HyphenReadingsByNeighbours) {
+  const Case cases[] = {
+      {"5 + -3", "plus|moins"},
+      {"(-5)", "moins"},
+      {"1,5 e-3", "moins"},
+      {"1-800 555", "tiret"},
+      {"2 - 5", "\xE0"},
+      {"2  -  5", "tiret"},
+      {"2 -5", "tiret"},
+      {"2-3\xBD", "moins"},
+      {"2-5-", "moins"},
+      {"2-5 a", "\xE0"},
+      {"2-5a", "tiret"},
+      {"a, -5", "moins"},
+      {"a , - 5", "tiret"},
+      {"x = 2-5", "\xE9gal|tiret"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OperatorWords(c.text), c.words) << c.text;
+}
+
+TEST_F(FrenchOperators, OperatorWordsAndBoundaries) {
+  const SentPtr sent = FirstSentence("10-20");
+  ASSERT_EQ(sent->word_count, 3);
+  EXPECT_EQ(sent->words[1].category, kCategoryOperator);
+  EXPECT_EQ(sent->words[1].class1, 'S');
+  EXPECT_EQ(sent->words[1].start, 2u);
+  EXPECT_EQ(sent->words[1].end, 3u);
+  struct Boundary {
+    std::string text;
+    uint32_t boundary;
+  };
+  const Boundary boundaries[] = {
+      {"mot - mot", kBoundaryBreak},
+      {"12 -abc", kBoundaryNone},
+      {"12-abc", kBoundaryOperator},
+  };
+  for (const Boundary& b : boundaries) {
+    const SentPtr s = FirstSentence(b.text);
+    ASSERT_GE(s->word_count, 2) << b.text;
+    EXPECT_EQ(s->words[0].boundary, b.boundary) << b.text << ": " << Words(*s);
+    for (int i = 0; i < s->word_count; ++i) EXPECT_NE(s->words[i].category, kCategoryOperator) << b.text;
+  }
+}
+
+TEST_F(FrenchOperators, SlashBeforeAUnitReadsPar) {
+  // A unit table of one row stands in for the loaded unit abbreviations.
+  static const MsrMapRec kUnits[] = {{"km", "kilom\xE8tre", "-s", 0}};
+  int32_t lengths[2] = {1, 0};
+  int16_t cases[2] = {'I', 'S'};
+  int16_t skip[2] = {0, 0};
+  const MsrMapRec* tables[2] = {kUnits, nullptr};
+  CFrTPPMultiTable set{2, lengths, cases, skip, tables};
+  CFrTPPMultiTable* saved = CFrTppDic[0];
+  CFrTppDic[0] = &set;
+  const std::string words = Words(*FirstSentence("100/km"));
+  const std::string other = Words(*FirstSentence("100/xyz"));
+  CFrTppDic[0] = saved;
+  EXPECT_EQ(words, "cent|par|kilom\xE8tre");
+  EXPECT_EQ(other, "cent|barre|oblique|xyz");
+}
+
+TEST_F(FrenchOperators, UntrustedTextNeverOverruns) {
+  const std::string texts[] = {"-", "+", "=", "/", "5-", "-\xA2\xFE", "a-", std::string(300, '-'),
+                               std::string(100, '9') + "-" + std::string(100, '9'), "1 e-3", "+-"};
+  for (const std::string& text : texts) Sentences(text);
+}
+
+}  // namespace
+}  // namespace qx::test::cfr
