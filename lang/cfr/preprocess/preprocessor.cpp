@@ -4,10 +4,13 @@
 
 #include "lang/cfr/analysis/tagger.h"
 #include "lang/cfr/preprocess/abbreviations.h"
+#include "lang/cfr/preprocess/currency_reader.h"
 #include "lang/cfr/preprocess/french_words.h"
+#include "lang/cfr/preprocess/measure_reader.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/pending_recognisers.h"
 #include "lang/cfr/preprocess/sentence_end.h"
+#include "lang/cfr/preprocess/telephone_reader.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/user_dict.h"
 
