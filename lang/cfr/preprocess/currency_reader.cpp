@@ -34,25 +34,17 @@ bool IsDash(const CFrTPPToken& token) {
 bool IsNumberToken(const CFrTPPToken& token) { return token.type == kTokenNumber && IsAllNumber(token.text) != 0; }
 
 int32_t FindShortName(const char* text) {
-  for (int32_t i = 0; i < CFRTPP_CURRENCY_SHORTNAME_TBLLEN; ++i) {
-    if (std::strcmp(CFRTPP_CURRENCY_SHORTNAME_TBL[i].name, text) == 0) return i;
-  }
-  return -1;
+  return BinSearchStrMapTable(CFRTPP_CURRENCY_SHORTNAME_TBL, text, CFRTPP_CURRENCY_SHORTNAME_TBLLEN, 'S');
 }
 
 int32_t FindSymbol(const CFrTPPToken& token) {
   if (token.length != 1 || (token.type != kTokenSigns && token.type != kTokenSymbol)) return -1;
-  for (int32_t i = 0; i < CFRTPP_CURRENCY_SYMBOL_TBLLEN; ++i) {
-    if (std::strcmp(CFRTPP_CURRENCY_SYMBOL_TBL[i].sign, token.text) == 0) return i;
-  }
-  return -1;
+  return BinSearchCharMapTable(CFRTPP_CURRENCY_SYMBOL_TBL, static_cast<uint8_t>(token.text[0]),
+                               CFRTPP_CURRENCY_SYMBOL_TBLLEN);
 }
 
 int32_t FindShortUnit(const char* text) {
-  for (int32_t i = 0; i < CFRTPP_CURRENCY_SHORTUNIT_TBLLEN; ++i) {
-    if (zr_strcasecmp(CFRTPP_CURRENCY_SHORTUNIT_TBL[i].letter, text) == 0) return i;
-  }
-  return -1;
+  return BinSearchStrMapTable(CFRTPP_CURRENCY_SHORTUNIT_TBL, text, CFRTPP_CURRENCY_SHORTUNIT_TBLLEN, 'I');
 }
 
 // One number after a separator: its consumed bytes, 0 when none.
@@ -246,15 +238,19 @@ int32_t ChooseRow(const CFrTPPTppStrList& list, int32_t n) {
   return -1;
 }
 
-int32_t WriteMoney(CFrTPPSent* record, const CFrTPPTppStrList& list, int32_t n, const char* sentence) {
+}  // namespace
+
+int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& list, const char* sentence) {
+  const int32_t n = list.count;
+  if (record == nullptr || sentence == nullptr || n <= 0) return 1;
   const MoneyParts parts = PartsOf(list, n);
   const uint32_t start = list.items[0].start;
   const uint32_t end = list.items[n - 1].end;
   int16_t gender = kGenderMasculine;
   if (parts.unit < 0) {
     if (parts.sign >= 0) {
-      gender = CFRTPP_CURRENCY_SYMBOL_TBL[list.items[parts.sign].mark1].gender == 'F' ? kGenderFeminine
-                                                                                     : kGenderMasculine;
+      gender = SignGender(CFRTPP_CURRENCY_SYMBOL_TBL[list.items[parts.sign].mark1]) == 'F' ? kGenderFeminine
+                                                                                          : kGenderMasculine;
     } else if (parts.code >= 0) {
       gender = CurrencyCodeGender(CFRTPP_CURRENCY_NAME_TBL[list.items[parts.code].mark1]) == 'F' ? kGenderFeminine
                                                                                                : kGenderMasculine;
@@ -291,8 +287,8 @@ int32_t WriteMoney(CFrTPPSent* record, const CFrTPPTppStrList& list, int32_t n, 
     plural = true;
   }
   if (parts.sign >= 0 && parts.code < 0 && parts.full < 0) {
-    const CurSymbolRec& sign = CFRTPP_CURRENCY_SYMBOL_TBL[list.items[parts.sign].mark1];
-    MakeCurrencyPlural(word, sizeof(word), sign.name, plural ? sign.plural : "");
+    const CharMapRec& sign = CFRTPP_CURRENCY_SYMBOL_TBL[list.items[parts.sign].mark1];
+    MakeCurrencyPlural(word, sizeof(word), sign.name, plural ? SignPlural(sign) : "");
     if (InsertString2Sent(record, word, start, end, 'S', 'D', kCategory) == 0) return 0;
   }
   if (parts.code >= 0 && parts.sign < 0 && parts.short_name < 0 && parts.full < 0) {
@@ -320,6 +316,8 @@ int32_t WriteMoney(CFrTPPSent* record, const CFrTPPTppStrList& list, int32_t n, 
   }
   return 1;
 }
+
+namespace {
 
 void FillMoneyEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind, uint32_t end, const char* sentence) {
   entry->blanks = static_cast<int32_t>(token.blanks);
@@ -386,7 +384,7 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
       kind = '$';
     } else if (current.type == kTokenLetters && (row = FindShortName(current.text)) >= 0) {
       kind = 'S';
-      std::strncpy(entry.reading, CFRTPP_CURRENCY_SHORTNAME_TBL[row].adjective, sizeof(entry.reading) - 1);
+      std::strncpy(entry.reading, CFRTPP_CURRENCY_SHORTNAME_TBL[row].value, sizeof(entry.reading) - 1);
     } else if (current.type == kTokenLetters &&
                (row = [&] {
                  uint32_t position = used;
@@ -417,7 +415,7 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
       entry.mark3 = 1;  // a word: a touching period joins it
     } else if (current.type == kTokenLetters && (row = FindShortUnit(current.text)) >= 0) {
       kind = 'U';
-      std::strncpy(entry.reading, CFRTPP_CURRENCY_SHORTUNIT_TBL[row].word, sizeof(entry.reading) - 1);
+      std::strncpy(entry.reading, CFRTPP_CURRENCY_SHORTUNIT_TBL[row].value, sizeof(entry.reading) - 1);
     } else if (IsNumberToken(current)) {
       int32_t list_end = -1;
       if (n == 0) {
@@ -452,7 +450,7 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
   for (; n > 0; --n) {
     if (ChooseRow(list, n) < 0) continue;
     list.count = n;
-    if (WriteMoney(record, list, n, sentence) == 0) return 0;
+    if (CFrTPP_Currency_Insert2Sent(record, list, sentence) == 0) return 0;
     return static_cast<int32_t>(list.items[n - 1].end - offset);
   }
   return -1;

@@ -26,6 +26,10 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
 int32_t CFrTPP_Currency_IsContinuousNums(CFrTPPToken* token, const char* text, uint32_t offset);
 int32_t CFrTPP_Currency_IsRangeNums(CFrTPPToken* token, const char* text, uint32_t offset);
 
+// Writes the amount of the list's entries (the sentence text re-read for a
+// list of amounts): 1 done, 0 when the sentence is full.
+int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& list, const char* sentence);
+
 // Writes the words of a list or range entry (its span re-read): numbers
 // with the gender, "et" for '&' and '/', "à" for dashes. 1, or 0 when full.
 int32_t CFrTPP_Currency_InsertNums(CFrTPPSent* record, const CFrTPPTppStr& entry, const char* sentence,

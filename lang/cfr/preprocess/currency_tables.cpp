@@ -30,22 +30,21 @@ constexpr CurNameRec CurrencyNameRow(const char* name, const char* plural, char 
 
 }  // namespace
 
-const CurSymbolRec CFRTPP_CURRENCY_SYMBOL_TBL[] = {
-    {"$", "dollar", "-s", 'M'},
-    {"\x80", "euro", "-s", 'M'},
-    {"\x83", "florin", "-s", 'M'},
-    {"\xA3", "livre", "-s", 'F'},
-    {"\xA5", "yen", "-s", 'M'},
+const CharMapRec CFRTPP_CURRENCY_SYMBOL_TBL[] = {
+    SignRow('$', "dollar", "-s", 'M'),   SignRow(0x80, "euro", "-s", 'M'), SignRow(0x83, "florin", "-s", 'M'),
+    SignRow(0xA3, "livre", "-s", 'F'),   SignRow(0xA5, "yen", "-s", 'M'),
 };
 const int32_t CFRTPP_CURRENCY_SYMBOL_TBLLEN = 5;
 
-const CurShortNameRec CFRTPP_CURRENCY_SHORTNAME_TBL[] = {
-    {"A", "australien"},   {"AU", "australien"},     {"B", "brun\xE9ien"},     {"BD", "bermudien"},
-    {"BDS", "barbadien"},  {"BS", "baham\xE9""en"},  {"BZ", "b\xE9lizien"},    {"CA", "canadien"},
-    {"CAN", "canadien"},   {"EC", "est-carib\xE9""en"}, {"FJ", "fidjien"},     {"HK", "hongkongais"},
-    {"J", "jama\xEF""cain"}, {"JA", "jama\xEF""cain"}, {"NT", "taiwanais"},    {"NZ", "n\xE9o-z\xE9landais"},
-    {"S", "singapourien"}, {"SI", "\xEEles salomon"}, {"TT", "trinidadien"},   {"TW", "ta\xEFwanais"},
-    {"US", "am\xE9ricain"}, {"Z", "zimbabw\xE9""en"},
+const StrMapRec CFRTPP_CURRENCY_SHORTNAME_TBL[] = {
+    {"A", "australien", 0},       {"AU", "australien", 0},       {"B", "brun\xE9ien", 0},
+    {"BD", "bermudien", 0},       {"BDS", "barbadien", 0},       {"BS", "baham\xE9""en", 0},
+    {"BZ", "b\xE9lizien", 0},     {"CA", "canadien", 0},         {"CAN", "canadien", 0},
+    {"EC", "est-carib\xE9""en", 0}, {"FJ", "fidjien", 0},         {"HK", "hongkongais", 0},
+    {"J", "jama\xEF""cain", 0},    {"JA", "jama\xEF""cain", 0},   {"NT", "taiwanais", 0},
+    {"NZ", "n\xE9o-z\xE9landais", 0}, {"S", "singapourien", 0},   {"SI", "\xEEles salomon", 0},
+    {"TT", "trinidadien", 0},     {"TW", "ta\xEFwanais", 0},     {"US", "am\xE9ricain", 0},
+    {"Z", "zimbabw\xE9""en", 0},
 };
 const int32_t CFRTPP_CURRENCY_SHORTNAME_TBLLEN = 22;
 
@@ -314,14 +313,18 @@ const char* const CFRTPP_CURRENCY_UNIT_TBL[] = {
 };
 const int32_t CFRTPP_CURRENCY_UNIT_TBLLEN = 15;
 
-const CurShortUnitRec CFRTPP_CURRENCY_SHORTUNIT_TBL[] = {
-    {"E", "trillion"}, {"G", "milliard"}, {"k", "mille"},       {"M", "million"},
-    {"P", "billiard"}, {"T", "billion"},  {"Y", "quatrillion"}, {"Z", "trilliard"},
+const StrMapRec CFRTPP_CURRENCY_SHORTUNIT_TBL[] = {
+    {"E", "trillion", 0}, {"G", "milliard", 0}, {"k", "mille", 0},       {"M", "million", 0},
+    {"P", "billiard", 0}, {"T", "billion", 0},  {"Y", "quatrillion", 0}, {"Z", "trilliard", 0},
 };
 const int32_t CFRTPP_CURRENCY_SHORTUNIT_TBLLEN = 8;
 
 char CurrencyCodeGender(const CurMapRec& row) { return row.country[sizeof(row.country) - 1] == 'F' ? 'F' : 'M'; }
 
 char CurrencyNameGender(const CurNameRec& row) { return row.plural[sizeof(row.plural) - 1] == 'F' ? 'F' : 'M'; }
+
+char SignGender(const CharMapRec& row) { return row.name[sizeof(row.name) - 1] == 'F' ? 'F' : 'M'; }
+
+const char* SignPlural(const CharMapRec& row) { return row.name + kSignPluralAt; }
 
 }  // namespace qx::cfr

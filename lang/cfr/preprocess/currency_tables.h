@@ -5,35 +5,19 @@
 // the others.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "lang/cfr/preprocess/tpp_tables.h"
 
 namespace qx::cfr {
 
-// A currency sign, its name, plural field and gender ('F' feminine).
-struct CurSymbolRec {
-  const char* sign;
-  const char* name;
-  const char* plural;
-  char gender;
-};
+// Where the plural ending starts in the name field of a sign row.
+inline constexpr size_t kSignPluralAt = 30;
 
-// A short name written beside a sign ("US$") and its adjective.
-struct CurShortNameRec {
-  const char* name;
-  const char* adjective;
-};
-
-// A magnitude letter and its word.
-struct CurShortUnitRec {
-  const char* letter;
-  const char* word;
-};
-
-extern const CurSymbolRec CFRTPP_CURRENCY_SYMBOL_TBL[];
+extern const CharMapRec CFRTPP_CURRENCY_SYMBOL_TBL[];
 extern const int32_t CFRTPP_CURRENCY_SYMBOL_TBLLEN;
-extern const CurShortNameRec CFRTPP_CURRENCY_SHORTNAME_TBL[];
+extern const StrMapRec CFRTPP_CURRENCY_SHORTNAME_TBL[];
 extern const int32_t CFRTPP_CURRENCY_SHORTNAME_TBLLEN;
 extern const CurMapRec CFRTPP_CURRENCY_NAME_TBL[];
 extern const int32_t CFRTPP_CURRENCY_NAME_TBLLEN;
@@ -41,11 +25,27 @@ extern const CurNameRec CFRTPP_CURRENCY_FULLNAME_CI_TBL[];
 extern const int32_t CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN;
 extern const char* const CFRTPP_CURRENCY_UNIT_TBL[];
 extern const int32_t CFRTPP_CURRENCY_UNIT_TBLLEN;
-extern const CurShortUnitRec CFRTPP_CURRENCY_SHORTUNIT_TBL[];
+extern const StrMapRec CFRTPP_CURRENCY_SHORTUNIT_TBL[];
 extern const int32_t CFRTPP_CURRENCY_SHORTUNIT_TBLLEN;
 
-// The gender mark of a code row ('F' or 'M') and of a name row.
+// The gender mark of a code row ('F' or 'M'), of a name row and of a sign
+// row; the plural ending of a sign row ("-s").
 char CurrencyCodeGender(const CurMapRec& row);
 char CurrencyNameGender(const CurNameRec& row);
+char SignGender(const CharMapRec& row);
+const char* SignPlural(const CharMapRec& row);
+
+// A sign or degree row: the name, from byte 30 the plural ending, in the
+// last byte the gender letter.
+constexpr CharMapRec SignRow(uint8_t key, const char* name, const char* plural, char gender) {
+  CharMapRec row{};
+  row.key = key;
+  for (size_t i = 0; name[i] != '\0' && i < kSignPluralAt - 1; ++i) row.name[i] = name[i];
+  for (size_t i = 0; plural[i] != '\0' && kSignPluralAt + i + 2 < sizeof(row.name); ++i) {
+    row.name[kSignPluralAt + i] = plural[i];
+  }
+  row.name[sizeof(row.name) - 1] = gender == 'F' ? 'F' : '\0';
+  return row;
+}
 
 }  // namespace qx::cfr

@@ -5,6 +5,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/preprocess/currency_reader.h"
+#include "lang/cfr/preprocess/currency_tables.h"
 #include "lang/cfr/preprocess/entity_context.h"
 #include "lang/cfr/preprocess/measure_tables.h"
 #include "lang/cfr/preprocess/number_reading.h"
@@ -86,7 +87,7 @@ bool IsNumberToken(const CFrTPPToken& token) { return token.type == kTokenNumber
 
 // A list "5, 10 et 20" or a range "5-10", "5 à 10" in the measure mode: its
 // length from `text`, -1 for none.
-int32_t MeasureList(const CFrTPPToken& first, const char* text, uint32_t offset) {
+int32_t CFrTPP_Measure_IsContinuousNums(const CFrTPPToken& first, const char* text, uint32_t offset) {
   if (!IsNumberToken(first)) return -1;
   uint32_t at = first.consumed;
   int32_t numbers = 1;
@@ -122,7 +123,7 @@ bool UnitFollows(const CFrTPPToken& after) {
          (after.length == 1 && static_cast<uint8_t>(after.text[0]) == 0xB0);
 }
 
-int32_t MeasureRange(const CFrTPPToken& first, const char* text, uint32_t offset) {
+int32_t CFrTPP_Measure_IsRangeNums(const CFrTPPToken& first, const char* text, uint32_t offset) {
   if (!IsNumberToken(first)) return -1;
   const uint32_t at = first.consumed;
   CFrTPPToken sep{};
@@ -155,14 +156,14 @@ const CFrTPPWord* LastWord(const CFrTPPSent* record) {
 
 // The number of the measure: > 0 its length at the position, -1 a word
 // already written serves, 0 none.
-int32_t MeasureNumber(Measure* m, const CFrTPPSent* record, const CFrTPPToken& token, const char* text,
+int32_t CFrTPP_IsMeasure_NUM(Measure* m, const CFrTPPSent* record, const CFrTPPToken& token, const char* text,
                       uint32_t offset) {
   if (IsDigitsNumber(token)) {
     CFrTPPToken first{};
     GetEojeolSameType(&first, text, offset, kModeMeasure);
     if (!IsDigitsNumber(first)) first = token;
-    int32_t list_end = MeasureList(first, text, offset);
-    if (list_end < 0) list_end = MeasureRange(first, text, offset);
+    int32_t list_end = CFrTPP_Measure_IsContinuousNums(first, text, offset);
+    if (list_end < 0) list_end = CFrTPP_Measure_IsRangeNums(first, text, offset);
     if (list_end > 0) {
       FillFromToken(&m->number, first, 'N');
       m->number.end = offset + static_cast<uint32_t>(list_end);
@@ -380,7 +381,7 @@ bool IsOneOf(const char* text, std::initializer_list<const char*> words) {
 // The length of a unit's written text without a joined period.
 int32_t BareLength(const CFrTPPTppStr& item) { return item.text_length; }
 
-bool PatternFits(const Measure& m, int32_t n, int32_t row, bool clue, const char* text, uint32_t offset) {
+bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue, const char* text, uint32_t offset) {
   const bool has_number = m.number.kind == 'N';
   const bool after_un = m.number.mark3 == 1;
   const int32_t first_unit = UnitIndex(m, 0);
@@ -463,14 +464,20 @@ int32_t RowOf(const Measure& m, int32_t n) {
   return row;
 }
 
-int32_t WriteMeasure(CFrTPPSent* record, const Measure& m, int32_t n, const char* sentence) {
+// A list or range of numbers, written like a list of amounts.
+int32_t CFrTPP_Measure_InsertNums(CFrTPPSent* record, const CFrTPPTppStr& number, const char* sentence,
+                                  int16_t gender) {
+  return CFrTPP_Currency_InsertNums(record, number, sentence, gender, kCategoryMeasure);
+}
+
+int32_t CFrTPP_Measure_Insert2Sent(CFrTPPSent* record, const Measure& m, int32_t n, const char* sentence) {
   constexpr uint32_t kCategory = kCategoryMeasure;
   const int32_t first_unit = UnitIndex(m, 0);
   const int16_t gender =
       first_unit >= 0 && m.items[first_unit].second_letter == 'F' ? kGenderFeminine : kGenderMasculine;
   if (m.number.kind == 'N' && m.number.mark2 == 1) {
     if (std::strcmp(m.number.text, kNums) == 0) {
-      if (CFrTPP_Currency_InsertNums(record, m.number, sentence, gender, kCategory) == 0) return 0;
+      if (CFrTPP_Measure_InsertNums(record, m.number, sentence, gender) == 0) return 0;
     } else {
       char words[kReadingSize] = {};
       Convert2Cardinal(words, sizeof(words), m.number.text, gender);
@@ -490,9 +497,9 @@ int32_t WriteMeasure(CFrTPPSent* record, const Measure& m, int32_t n, const char
     }
     if (done == 0) return 0;
     if (item.mark1 == 2 || item.mark1 == 3) {
+      const char* power = CFRTPP_MSR_SUPERSCRIPTION_TBL[item.mark1 - 2].name;
       if (InsertWord2Sent(record, "au", item.start, item.end, 'A', 'D', kCategory) == 0 ||
-          InsertWord2Sent(record, item.mark1 == 2 ? "carr\xE9" : "cube", item.start, item.end, 'D', 'D',
-                          kCategory) == 0) {
+          InsertWord2Sent(record, power, item.start, item.end, 'D', 'D', kCategory) == 0) {
         return 0;
       }
     }
@@ -513,7 +520,7 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
   if (token->length == 0 || token->type == kTokenEnd) return -1;
   const char* sentence = text - offset;
   Measure m;
-  const int32_t number = MeasureNumber(&m, record, *token, text, offset);
+  const int32_t number = CFrTPP_IsMeasure_NUM(&m, record, *token, text, offset);
   if (number == 0 && IsDigitsNumber(*token)) return -1;
   uint32_t at = number > 0 ? static_cast<uint32_t>(number) : 0;
   bool pending_plural = m.number.mark1 != 0;
@@ -554,17 +561,21 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       at += used;
       continue;
     }
-    if (t.length == 1 && (c0 == 0xB2 || c0 == 0xB3) && t.blanks == 0 && last_unit >= 0 &&
-        last_unit == m.count - 1) {
-      m.items[last_unit].mark1 = c0 == 0xB2 ? 2 : 3;
+    const int32_t superscript =
+        t.length == 1 ? BinSearchCharMapTable(CFRTPP_MSR_SUPERSCRIPTION_TBL, c0, CFRTPP_MSR_SUPERSCRIPTION_TBLLEN) : -1;
+    if (superscript >= 0 && t.blanks == 0 && last_unit >= 0 && last_unit == m.count - 1) {
+      m.items[last_unit].mark1 = static_cast<uint16_t>(superscript + 2);
       m.items[last_unit].end = TokenInputEnd(t);
       at += used;
       continue;
     }
-    if (!m.has_pending && t.type == kTokenLetters && t.length == 2 &&
-        (zr_strcasecmp(t.text, "sq") == 0 || zr_strcasecmp(t.text, "cu") == 0)) {
+    const int32_t power_word =
+        t.type == kTokenLetters && t.length == 2
+            ? BinSearchMsrMapTable(CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL, t.text, CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBLLEN, 'I')
+            : -1;
+    if (!m.has_pending && power_word >= 0) {
       FillFromToken(&m.pending, t, 'q');
-      m.pending.mark1 = zr_strcasecmp(t.text, "sq") == 0 ? 2 : 3;
+      m.pending.mark1 = static_cast<uint16_t>(CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL[power_word].plural[0] - '0');
       m.has_pending = true;
       at += used;
       continue;
@@ -587,9 +598,10 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       item.mark3 = 0;
       item.end = TokenInputEnd(scale);
       after = at + used + scale_used;
-    } else if (t.length == 1 && c0 == 0xB0) {
+    } else if (t.length == 1 && BinSearchCharMapTable(CFRTPP_MSR_SYM_TBL, c0, CFRTPP_MSR_SYM_TBLLEN) >= 0) {
       item.kind = kDegree;
-      std::strncpy(item.reading, pending_plural ? "degr\xE9s" : "degr\xE9", sizeof(item.reading) - 1);
+      const CharMapRec& degree = CFRTPP_MSR_SYM_TBL[0];
+      MakeCurrencyPlural(item.reading, sizeof(item.reading), degree.name, pending_plural ? SignPlural(degree) : "");
     } else if ((t.type == kTokenLetters || t.type == kTokenSigns || t.type == kTokenSymbol) &&
                UnitOfSet(&item, 0, t.text, pending_plural)) {
       item.kind = kExact;
@@ -639,8 +651,8 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       const CFrTPPTppStr& unit = m.items[0].kind == kContext ? m.items[0] : m.items[2];
       if (unit.kind == kContext) clue = CFrTPP_IsMeasure_CLUE(unit.text, text, offset, 'B', length) == 1;
     }
-    if (!PatternFits(m, n, row, clue, text, offset)) continue;
-    if (WriteMeasure(record, m, n, sentence) == 0) return 0;
+    if (!CFrTPP_IsMeasurePattern(m, n, row, clue, text, offset)) continue;
+    if (CFrTPP_Measure_Insert2Sent(record, m, n, sentence) == 0) return 0;
     return static_cast<int32_t>(length);
   }
   return -1;

@@ -1,5 +1,7 @@
 #include "lang/cfr/preprocess/measure_tables.h"
 
+#include "lang/cfr/preprocess/currency_tables.h"
+
 namespace qx::cfr {
 
 // Lower-case prefixes are milli- ("mA" milliampère); méga- and giga- units
@@ -446,8 +448,14 @@ const MsrMapRec CFRTPP_MSR_FULL_TBL[] = {
 };
 const int32_t CFRTPP_MSR_FULL_TBLLEN = 261;
 
-const MsrMapRec CFRTPP_MSR_SYM_TBL[] = {{"\xB0", "degr\xE9", "-s", 0}};
+const CharMapRec CFRTPP_MSR_SYM_TBL[] = {SignRow(0xB0, "degr\xE9", "-s", 'M')};
 const int32_t CFRTPP_MSR_SYM_TBLLEN = 1;
+
+const CharMapRec CFRTPP_MSR_SUPERSCRIPTION_TBL[] = {{0xB2, "carr\xE9"}, {0xB3, "cube"}};
+const int32_t CFRTPP_MSR_SUPERSCRIPTION_TBLLEN = 2;
+
+const MsrMapRec CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL[] = {{"cu", "cube", "3", 0}, {"sq", "carr\xE9", "2", 0}};
+const int32_t CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBLLEN = 2;
 
 const char* const CFRTPP_MEASURE_PTN_TBL[] = {"$/A", "A", "AA", "A/A", "AOA", "AOA/A"};
 const int32_t CFRTPP_MEASURE_PTN_TBLLEN = 6;

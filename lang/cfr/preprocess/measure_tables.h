@@ -27,8 +27,15 @@ extern const int32_t CFRTPP_MSR_ABBR_CTX_CS_TBLLEN;
 extern const MsrMapRec CFRTPP_MSR_FULL_TBL[];
 extern const int32_t CFRTPP_MSR_FULL_TBLLEN;
 
-extern const MsrMapRec CFRTPP_MSR_SYM_TBL[];
+// The degree sign ("degré", plural ending and gender as in the currency
+// signs), the superscripts ² and ³ ("carré", "cube") and the words "sq" and
+// "cu" (the plural field holds the power digit).
+extern const CharMapRec CFRTPP_MSR_SYM_TBL[];
 extern const int32_t CFRTPP_MSR_SYM_TBLLEN;
+extern const CharMapRec CFRTPP_MSR_SUPERSCRIPTION_TBL[];
+extern const int32_t CFRTPP_MSR_SUPERSCRIPTION_TBLLEN;
+extern const MsrMapRec CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL[];
+extern const int32_t CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBLLEN;
 extern const char* const CFRTPP_MEASURE_PTN_TBL[];
 extern const int32_t CFRTPP_MEASURE_PTN_TBLLEN;
 

@@ -9,30 +9,18 @@
 
 namespace qx::cfr {
 
-const TelephonePattern CFRTPP_TELEPHONE_PTN_TBL[] = {
-    {"N(N)/N-N", 4, 8}, {"N(N)N-N", 4, 7}, {"N-N-N-N", 4, 7}, {"N.N.N.N", 4, 7}, {"N(N)NN", 4, 6},
-    {"NN-N-N", 4, 6},   {"NN.N.N", 4, 6},  {"NNNN", 4, 4},    {"(N)/N-N", 3, 7}, {"(N)N-N", 3, 6},
-    {"(N)NN", 3, 5},    {"N/N-N", 3, 5},   {"N-N-N", 3, 5},   {"N.N.N", 3, 5},   {"NN-N", 3, 4},
-    {"NNN", 3, 3},      {"N-N", 2, 3},     {"NN", 2, 2},
+const char* const CFRTPP_TELEPHONE_PTN_TBL[] = {
+    "N(N)/N-N", "N(N)N-N", "N-N-N-N", "N.N.N.N", "N(N)NN", "NN-N-N", "NN.N.N", "NNNN",  "(N)/N-N",
+    "(N)N-N",   "(N)NN",   "N/N-N",   "N-N-N",   "N.N.N",  "NN-N",   "NNN",    "N-N",   "NN",
 };
 const int32_t CFRTPP_TELEPHONE_PTN_TBLLEN = 18;
 
-namespace {
-
-// A marker abbreviation and its reading.
-struct TelephoneMarker {
-  const char* key;
-  const char* reading;
-};
-const TelephoneMarker CFRTPP_TELEPHONE_MARKER_TBL[] = {
-    {"FAX", "t\xE9l\xE9""copieur"},
-    {"TEL", "t\xE9l\xE9phone"},
-    {"T\xC9L", "t\xE9l\xE9phone"},
+const StrMapRec CFRTPP_TELEPHONE_MARKER_TBL[] = {
+    {"FAX", "t\xE9l\xE9""copieur", 0},
+    {"TEL", "t\xE9l\xE9phone", 0},
+    {"T\xC9L", "t\xE9l\xE9phone", 0},
 };
 const int32_t CFRTPP_TELEPHONE_MARKER_TBLLEN = 3;
-
-// Marker words read as themselves.
-const char* const kMarkerWords[] = {"t\xE9l\xE9""copieur", "t\xE9l\xE9phone", "facsimil\xE9"};
 
 const char* const CFRTPP_TELEPHONE_CLUE_TBL[] = {
     "facsimil\xE9", "fax", "tel", "t\xE9l", "t\xE9l\xE9""copieur", "t\xE9l\xE9phone",
@@ -42,6 +30,11 @@ const int32_t CFRTPP_TELEPHONE_CLUE_TBLLEN = 6;
 const char* const CFRTPP_TELEPHONE_EXT_TBL[] = {"ex", "ext", "x", "xt"};
 const int32_t CFRTPP_TELEPHONE_EXT_TBLLEN = 4;
 
+namespace {
+
+// Marker words read as themselves.
+const char* const kMarkerWords[] = {"t\xE9l\xE9""copieur", "t\xE9l\xE9phone", "facsimil\xE9"};
+
 constexpr int32_t kMaxPhoneEntries = 8;
 constexpr int32_t kRowNN = 17;
 constexpr int32_t kRowNDashN = 16;
@@ -50,7 +43,7 @@ constexpr int32_t kRowNDashN = 16;
 const char* MarkerReading(const CFrTPPToken& token) {
   if (token.type != kTokenLetters) return nullptr;
   for (int32_t i = 0; i < CFRTPP_TELEPHONE_MARKER_TBLLEN; ++i) {
-    if (FoldEquals(CFRTPP_TELEPHONE_MARKER_TBL[i].key, token.text)) return CFRTPP_TELEPHONE_MARKER_TBL[i].reading;
+    if (FoldEquals(CFRTPP_TELEPHONE_MARKER_TBL[i].key, token.text)) return CFRTPP_TELEPHONE_MARKER_TBL[i].value;
   }
   for (const char* word : kMarkerWords) {
     if (FoldEquals(word, token.text)) return word;
@@ -68,15 +61,6 @@ void FillEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind) {
 }
 
 bool Filled(const CFrTPPTppStr& entry) { return entry.text_length > 0; }
-
-// The number's groups and their separators, with the side entries.
-struct PhoneNumber {
-  CFrTPPTppStr marker{};
-  CFrTPPTppStr plus{};
-  CFrTPPTppStr ext_word{};
-  CFrTPPTppStr ext_number{};
-  bool marker_flag = false;
-};
 
 // The row whose pattern is the entries' classes, -1 for none.
 int32_t MatchRow(const CFrTPPTppStrList& list, int32_t n, int32_t groups) {
@@ -106,7 +90,7 @@ int32_t MatchRow(const CFrTPPTppStrList& list, int32_t n, int32_t groups) {
   }
   if (first < 0) return -1;
   for (int32_t row = first; row <= last; ++row) {
-    if (std::strcmp(CFRTPP_TELEPHONE_PTN_TBL[row].pattern, pattern) == 0) return row;
+    if (std::strcmp(CFRTPP_TELEPHONE_PTN_TBL[row], pattern) == 0) return row;
   }
   return -1;
 }
@@ -186,16 +170,26 @@ int32_t CFrTPP_IsTelePhone_CLUE(const char* text, uint32_t offset, int32_t mode,
 
 namespace {
 
-// The group length checks of a matched row.
-bool GroupsFit(const CFrTPPTppStrList& list, int32_t n, int32_t row, bool marker_flag) {
-  if ((row == kRowNN || row == kRowNDashN) && !marker_flag) {
+// The number of digit groups of a row's pattern.
+int32_t GroupsOfRow(int32_t row) {
+  int32_t groups = 0;
+  for (const char* p = CFRTPP_TELEPHONE_PTN_TBL[row]; *p != '\0'; ++p) groups += *p == 'N' ? 1 : 0;
+  return groups;
+}
+
+}  // namespace
+
+int32_t CFrTPP_IsTelephonePattern(const CFrTPPTppStrList& list, int32_t row, int32_t marker_flag) {
+  const int32_t n = list.count;
+  if (row < 0 || row >= CFRTPP_TELEPHONE_PTN_TBLLEN || n <= 0 || n > kCfrCandidateCapacity) return 0;
+  if ((row == kRowNN || row == kRowNDashN) && marker_flag == 0) {
     const CFrTPPTppStr& first = list.items[0];
     const CFrTPPTppStr& last = list.items[n - 1];
-    if (first.text_length < 3 || first.text_length > 4 || last.text_length != 4) return false;
-    if (row == kRowNN) return last.blanks == 1;
-    return list.items[1].blanks == 0;
+    if (first.text_length < 3 || first.text_length > 4 || last.text_length != 4) return 0;
+    if (row == kRowNN) return last.blanks == 1 ? 1 : 0;
+    return list.items[1].blanks == 0 ? 1 : 0;
   }
-  const int32_t g = CFRTPP_TELEPHONE_PTN_TBL[row].groups;
+  const int32_t g = GroupsOfRow(row);
   int32_t seen = 0;
   uint64_t country = 0;
   for (int32_t i = 0; i < n && seen < g; ++i) {
@@ -206,24 +200,27 @@ bool GroupsFit(const CFrTPPTppStrList& list, int32_t n, int32_t row, bool marker
     const int32_t digits = entry.text_length;
     switch (from_end) {
       case 4:
-        if (digits < 1 || digits > 3) return false;
+        if (digits < 1 || digits > 3) return 0;
         country = DigitValue(entry.text);
         break;
       case 3:
-        if (country == 1 ? (digits < 2 || digits > 3) : (digits < 1 || digits > 3)) return false;
+        if (country == 1 ? (digits < 2 || digits > 3) : (digits < 1 || digits > 3)) return 0;
         break;
       case 2:
-        if (country == 1 ? digits != 3 : (digits < 3 || digits > 4)) return false;
+        if (country == 1 ? digits != 3 : (digits < 3 || digits > 4)) return 0;
         break;
       default:
-        if (digits != 4) return false;
+        if (digits != 4) return 0;
         break;
     }
   }
-  return true;
+  return 1;
 }
 
-int32_t WritePhone(CFrTPPSent* record, const CFrTPPTppStrList& list, int32_t n, const PhoneNumber& phone) {
+int32_t CFrTPP_Telephone_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& list,
+                                     const CFrTPPTelephoneSide& phone, int32_t /*row*/) {
+  const int32_t n = list.count;
+  if (record == nullptr || n <= 0 || n > kCfrCandidateCapacity) return 1;
   if (Filled(phone.marker)) {
     if (InsertString2Sent(record, phone.marker.reading, phone.marker.start, phone.marker.end, 'A', 'D',
                           kCategoryTelephone) == 0) {
@@ -259,18 +256,17 @@ int32_t WritePhone(CFrTPPSent* record, const CFrTPPTppStrList& list, int32_t n, 
   return 1;
 }
 
-}  // namespace
-
 int32_t CFrTPP_IsTelephone(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || token == nullptr || text == nullptr || record->candidates == nullptr) return -1;
   if (token->length == 0 || token->type == kTokenEnd) return -1;
   CFrTPPTppStrList& list = *record->candidates;
   ResetCandidates(&list);
-  PhoneNumber phone;
+  CFrTPPTelephoneSide phone;
+  bool marker_flag = false;
   uint32_t at = 0;
   const int32_t marker_length = CFrTPP_IsTelephone_Marker(&phone.marker, token, text, offset);
   if (marker_length > 0) {
-    phone.marker_flag = true;
+    marker_flag = true;
     at = static_cast<uint32_t>(marker_length);
   }
 
@@ -312,14 +308,14 @@ int32_t CFrTPP_IsTelephone(CFrTPPSent* record, CFrTPPToken* token, const char* t
     }
     list.count = n;
     auto length = static_cast<uint32_t>(list.items[n - 1].end - offset);
-    if ((row == kRowNN || row == kRowNDashN) && !phone.marker_flag &&
+    if ((row == kRowNN || row == kRowNDashN) && !marker_flag &&
         CFrTPP_IsTelePhone_CLUE(text, offset, 'B', length) == 1) {
-      phone.marker_flag = true;
+      marker_flag = true;
     }
     const int32_t ext = CFrTPP_IsTelephone_Extension(&phone.ext_word, &phone.ext_number, text + length, offset + length);
     if (ext > 0) length += static_cast<uint32_t>(ext);
-    if (!GroupsFit(list, n, row, phone.marker_flag)) return -1;
-    if (WritePhone(record, list, n, phone) == 0) return 0;
+    if (CFrTPP_IsTelephonePattern(list, row, marker_flag ? 1 : 0) == 0) return -1;
+    if (CFrTPP_Telephone_Insert2Sent(record, list, phone, row) == 0) return 0;
     return static_cast<int32_t>(length);
   }
   return -1;

@@ -9,18 +9,31 @@
 #include <cstdint>
 
 #include "lang/cfr/preprocess/token_scanner.h"
+#include "lang/cfr/preprocess/tpp_tables.h"
 #include "lang/cfr/preprocess/tpp_sent.h"
 
 namespace qx::cfr {
 
-// The group patterns: 'N' a digit group, any other character a separator.
-struct TelephonePattern {
-  const char* pattern;
-  int32_t groups;
-  int32_t entries;
-};
-extern const TelephonePattern CFRTPP_TELEPHONE_PTN_TBL[];
+// The group patterns ('N' a digit group, any other character a separator),
+// the marker abbreviations with their reading, the clue words and the
+// extension words.
+extern const char* const CFRTPP_TELEPHONE_PTN_TBL[];
 extern const int32_t CFRTPP_TELEPHONE_PTN_TBLLEN;
+extern const StrMapRec CFRTPP_TELEPHONE_MARKER_TBL[];
+extern const int32_t CFRTPP_TELEPHONE_MARKER_TBLLEN;
+extern const char* const CFRTPP_TELEPHONE_CLUE_TBL[];
+extern const int32_t CFRTPP_TELEPHONE_CLUE_TBLLEN;
+extern const char* const CFRTPP_TELEPHONE_EXT_TBL[];
+extern const int32_t CFRTPP_TELEPHONE_EXT_TBLLEN;
+
+// The side entries of a number: the marker, the "+" sign, the extension
+// word and the extension number (empty text: absent).
+struct CFrTPPTelephoneSide {
+  CFrTPPTppStr marker{};
+  CFrTPPTppStr plus{};
+  CFrTPPTppStr ext_word{};
+  CFrTPPTppStr ext_number{};
+};
 
 // The recogniser: the bytes from the position to the end of the number (its
 // extension included), 0 when the sentence is full, -1 when there is none.
@@ -38,6 +51,13 @@ int32_t CFrTPP_IsTelephone_Extension(CFrTPPTppStr* word, CFrTPPTppStr* number, c
 // `offset`, `length` bytes): mode 'L' the two words before, 'R' the two
 // tokens after, 'B' both.
 int32_t CFrTPP_IsTelePhone_CLUE(const char* text, uint32_t offset, int32_t mode, uint32_t length);
+
+// 1 when the groups of the list (the row's pattern) have acceptable lengths.
+int32_t CFrTPP_IsTelephonePattern(const CFrTPPTppStrList& list, int32_t row, int32_t marker_flag);
+
+// Writes the number: 1 done, 0 when the sentence is full.
+int32_t CFrTPP_Telephone_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& list,
+                                     const CFrTPPTelephoneSide& side, int32_t row);
 
 // The words of one digit group into `out` (cleared first): "14" "quatorze",
 // "800" "huit cents", "514" "cinq quatorze", other groups digit by digit.
