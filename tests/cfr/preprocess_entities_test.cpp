@@ -212,6 +212,8 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // After an amount of money, "/h" is read per hour.
   const SentPtr money = Recognised("5 $/h");
   EXPECT_EQ(Described(*money, kCategoryMeasure), "~cinq|~dollars|par|heure");
+  const SentPtr daily = Recognised("5 $/jour");
+  EXPECT_EQ(Described(*daily, kCategoryMeasure), "~cinq|~dollars|par|jour");
 }
 
 TEST_F(FrenchEntities, UnitTablesReadPrefixesAndGenders) {
@@ -314,6 +316,8 @@ TEST_F(FrenchEntities, CutTextsStayInsideTheirBuffer) {
   const std::string whole[] = {
       "T\xE9l: +1 (514) 555-1234 ext. 22", "(Fax) 514.555.1234", "5, 10 et 20 CAD", "5 M$ US", "US$5",
       "1 million. $ US", "5 sq. ft", "5 km./h", "5 N\xB7m\xB2", "5-10 km", "5 $/h",
+      "(((( 514 ))))", "+++1 514", "$$$$ 5 $$$$", "\xB0\xB0\xB0 5\xB0\xB0", "5 sq sq cu ft", "5 km/h/h/h/h/h/h",
+      "5 x x x km", "5, 10, 20, 30 et", "5 - - km", "T\xE9l:(Fax) (Fax)", "ext. 22 ext. 22", "5 \xB2\xB3\xB2",
   };
   for (const std::string& text : whole) {
     for (size_t cut = 0; cut <= text.size(); ++cut) {

@@ -622,7 +622,7 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
                }()) {
       item.kind = kFullName;
     } else if (t.type == kTokenLetters && m.money.kind == '$' && m.count == 1 && m.items[0].kind == kSlash &&
-               t.blanks == 0) {
+               m.items[0].blanks == 0) {
       item.kind = kAfterMoney;
     } else {
       break;
