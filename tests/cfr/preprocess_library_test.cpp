@@ -41,6 +41,19 @@ TEST_F(FrenchPreprocessorLibrary, SpeaksDatesTimesAndOperators) {
   EXPECT_GT(Spoken(raw, "10h30"), Spoken(raw, "10"));
 }
 
+TEST_F(FrenchPreprocessorLibrary, SpeaksTelephoneNumbersMoneyAndMeasures) {
+  const std::string raw = dir_->File("entities.raw");
+  for (const char* text : {
+           "T\xE9l: (514) 555-1234 ext. 22. Le prix est de 5 M$ US, soit 5, 10 et 20 CAD.",
+           "Il roule \xE0 5 km/h sur 5 sq ft; longueur de 5 m, poids de 1 t et 3 mA.",
+           "Appelez le +1 514 555 1234 pour payer $5 ou 1 \xA3 par 20\xB0.",
+       }) {
+    EXPECT_GT(Spoken(raw, text), 16000u) << text;
+  }
+  // Every group of a telephone number is spoken.
+  EXPECT_GT(Spoken(raw, "514-555-1234"), Spoken(raw, "514"));
+}
+
 TEST_F(FrenchPreprocessorLibrary, UserDictionariesInSlots) {
   const std::string raw = dir_->File("dict.raw");
   const size_t plain = Spoken(raw, "Bonjour ami.");

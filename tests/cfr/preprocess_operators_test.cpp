@@ -33,8 +33,8 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"5-3+2", "cinq|moins|trois|plus|deux"},
       {"5 - 3 + 2", "cinq|moins|trois|plus|deux"},
       {"2+5-3", "deux|plus|cinq|moins|trois"},
-      {"-$5", "moins|cinq"},
-      {"- $5", "tiret|cinq"},
+      {"-$5", "moins|cinq|dollars"},
+      {"- $5", "tiret|cinq|dollars"},
       {"12345678901234567890-12345678901234567891", ""},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,14 @@
-// Small helpers shared by the date, time and operator readers: the tokens
-// just before a position (over up to two blank-separated words), the next
-// token after one, French case-insensitive word comparison and the
-// punctuation test of neighbouring tokens.
+// Small helpers shared by the entity readers (dates, times, operators,
+// telephone numbers, money, measures): the tokens around a position, French
+// case-insensitive word comparison and the punctuation test of neighbouring
+// tokens.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "lang/cfr/preprocess/token_scanner.h"
+#include "lang/cfr/preprocess/tpp_sent.h"
 
 namespace qx::cfr {
 
@@ -44,5 +45,27 @@ bool IsDigitsText(const char* text);
 // Compares two digit strings by value without converting them (any
 // length): negative, 0 or positive. Non-digit bytes are ignored.
 int32_t CompareDigitValues(const char* a, const char* b);
+
+// The end offset of the input a token covers (its text may be shorter).
+inline uint32_t TokenInputEnd(const CFrTPPToken& token) { return token.start + (token.consumed - token.blanks); }
+
+inline bool IsSingleSign(const CFrTPPToken& token, char sign) {
+  return token.length == 1 && token.text[0] == sign;
+}
+
+// 1 when `word` equals one of the `count` words of `list` (FrenchCaseEqual).
+bool InWordList(const char* const* list, int32_t count, const char* word);
+
+// Up to `wanted` (at most 5) tokens before `position` of `sentence` in a
+// scanner mode, nearest first, without crossing a line break; returns how
+// many were found.
+int32_t TokensBefore(CFrTPPToken* out, int32_t wanted, const char* sentence, uint32_t position, int32_t mode);
+
+// Up to `wanted` (at most 5) tokens from `text` (offset `offset`) on,
+// stopping at a paragraph break or the end; returns how many were found.
+int32_t TokensAfter(CFrTPPToken* out, int32_t wanted, const char* text, uint32_t offset, int32_t mode);
+
+// Copies a token or entry text into a candidate entry's text (cut to fit).
+void CopyEntryText(CFrTPPTppStr* entry, const char* text);
 
 }  // namespace qx::cfr

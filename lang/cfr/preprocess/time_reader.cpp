@@ -87,7 +87,7 @@ int32_t BeforeClue(const char* text, uint32_t offset) {
   return FrenchCaseEqual(p.text, "\xE0") ? 1 : 0;
 }
 
-// A clue word among the up to three tokens after the time.
+// A clue word among the up to three tokens after the time, up to a slash.
 int32_t AfterClue(const char* text, uint32_t offset, uint32_t length) {
   CFrTPPToken after[3] = {};
   const char* words[4] = {};
@@ -96,6 +96,9 @@ int32_t AfterClue(const char* text, uint32_t offset, uint32_t length) {
   while (n < 3) {
     const uint32_t next = ScanAfter(&after[n], text, offset, at, kModeTime);
     if (next == at || after[n].type == kTokenBreak || after[n].type == kTokenEnd) break;
+    // A unit after a slash belongs to the unit before it ("5 km/h", "5 $/h"):
+    // it is no clue to a time.
+    if (IsOneChar(after[n], '/')) break;
     at = next;
     if (after[n].length == 0) continue;
     words[n] = after[n].text;

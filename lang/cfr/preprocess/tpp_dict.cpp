@@ -1,7 +1,7 @@
 #include "lang/cfr/preprocess/tpp_dict.h"
 
 #include "core/runtime/memory.h"
-#include "lang/cfr/preprocess/pending_recognisers.h"
+#include "lang/cfr/preprocess/measure_tables.h"
 
 namespace qx::cfr {
 

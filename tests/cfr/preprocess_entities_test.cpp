@@ -1,0 +1,335 @@
+// The French readers of telephone numbers, amounts of money and measures,
+// over whole sentences with the analyser's fixture dictionary: the words
+// each one writes (text, category, span, telephone boundaries), the texts
+// each one refuses, its tables' search order and readings, and untrusted
+// bytes (cut texts, texts ending at the buffer's end, long digit runs).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cfr/preprocess_fixture.h"
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/preprocess/currency_reader.h"
+#include "lang/cfr/preprocess/currency_tables.h"
+#include "lang/cfr/preprocess/measure_reader.h"
+#include "lang/cfr/preprocess/measure_tables.h"
+#include "lang/cfr/preprocess/number_reading.h"
+#include "lang/cfr/preprocess/telephone_reader.h"
+
+namespace qx::test::cfr {
+namespace {
+
+using FrenchEntities = AnalyserSuite;
+
+// The words of the first sentence: a word of another category than
+// `category` carries a leading '~', a telephone group boundary a trailing '^'.
+std::string Described(const CFrTPPSent& sent, uint32_t category) {
+  std::string out;
+  for (int i = 0; i < sent.word_count; ++i) {
+    const CFrTPPWord& word = sent.words[i];
+    if (i > 0) out += '|';
+    if (word.category != category) out += '~';
+    out += word.text;
+    if (word.boundary == kBoundaryTelephoneGroup) out += '^';
+  }
+  return out;
+}
+
+// The first start and the last end of the words of `category`; -1 for none.
+std::pair<int, int> Span(const CFrTPPSent& sent, uint32_t category) {
+  int start = -1;
+  int end = -1;
+  for (int i = 0; i < sent.word_count; ++i) {
+    if (sent.words[i].category != category) continue;
+    if (start < 0) start = static_cast<int>(sent.words[i].start);
+    end = static_cast<int>(sent.words[i].end);
+  }
+  return {start, end};
+}
+
+struct Case {
+  std::string text;
+  std::string words;
+  int start;
+  int end;
+};
+
+// The words the recognisers write for the first sentence, before the
+// analyser (which gives number words a category of their own).
+SentPtr Recognised(const std::string& text) {
+  SentPtr sent = NewSent();
+  TextPreprocessing(sent.get(), text.c_str());
+  return sent;
+}
+
+void Expect(const std::vector<Case>& cases, uint32_t category) {
+  for (const Case& c : cases) {
+    const SentPtr sent = Recognised(c.text);
+    EXPECT_EQ(Described(*sent, category), c.words) << c.text;
+    EXPECT_EQ(Span(*sent, category), std::make_pair(c.start, c.end)) << c.text;
+  }
+}
+
+TEST_F(FrenchEntities, TelephoneNumbers) {
+  const std::string groups = "cinq|quatorze^|cinq|cinquante|cinq^|douze|trente|quatre";
+  Expect(
+      {
+          {"514-555-1234", groups, 0, 12},
+          {"(514) 555-1234", groups, 0, 14},
+          {"514.555.1234", groups, 0, 12},
+          {"+1 514 555 1234", "plus|un^|" + groups, 0, 15},
+          {"555-1234", "cinq|cinquante|cinq^|douze|trente|quatre", 0, 8},
+          {"555 1234", "cinq|cinquante|cinq^|douze|trente|quatre", 0, 8},
+          {"T\xE9l: 514 555 1234", "t\xE9l\xE9phone|" + groups, 0, 17},
+          {"(Fax) 514 555 1234", "t\xE9l\xE9""copieur|" + groups, 1, 18},
+          {"514 555 1234 ext. 22", groups + "|extension|vingt|deux", 0, 20},
+          {"514 555 1234 x 7", groups + "|extension|sept", 0, 16},
+          {"1 800 555 1234", "un^|huit|cents^|cinq|cinquante|cinq^|douze|trente|quatre", 0, 14},
+          {"1 514 555 1234", "un^|" + groups, 0, 14},
+          {"fax au 555  1234", "~fax|~au|cinq|cinquante|cinq^|douze|trente|quatre", 7, 16},
+      },
+      kCategoryTelephone);
+}
+
+// Texts in which no telephone number starts at the first digit.
+TEST_F(FrenchEntities, TextsThatAreNoTelephoneNumber) {
+  for (const std::string text : {"555 - 1234", "55-1234", "5551-234", "514 555 12345", "2 514 55 1234",
+                                 "12 34"}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Span(*sent, kCategoryTelephone), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
+  }
+  // "+" with a blank after it is no sign of the number: the number starts
+  // at its first group.
+  const SentPtr spaced = Recognised("+ 1 514 555 1234");
+  EXPECT_EQ(Span(*spaced, kCategoryTelephone), std::make_pair(2, 16)) << Words(*spaced);
+}
+
+TEST_F(FrenchEntities, PhoneGroups) {
+  struct Group {
+    const char* digits;
+    const char* words;
+  };
+  const Group groups[] = {
+      {"14", "quatorze"},     {"800", "huit cents"},      {"100", "cent"},
+      {"514", "cinq quatorze"}, {"1234", "douze trente quatre"}, {"3000", "trois mille"},
+      {"7", "sept"},          {"07", "zero sept"},       {"12345", "un deux trois quatre cinq"},
+      {"", ""},
+  };
+  for (const Group& g : groups) {
+    char out[kReadingSize] = "stale";
+    Convert2PhoneNum(out, sizeof(out), g.digits);
+    EXPECT_STREQ(out, g.words) << g.digits;
+  }
+  char tiny[6];
+  Convert2PhoneNum(tiny, sizeof(tiny), "12345");
+  EXPECT_LT(std::strlen(tiny), sizeof(tiny));
+}
+
+TEST_F(FrenchEntities, AmountsOfMoney) {
+  Expect(
+      {
+          {"$5", "cinq|dollars", 0, 2},
+          {"5 $", "cinq|dollars", 0, 3},
+          {"$1", "un|dollar", 0, 2},
+          {"1 \xA3", "une|livre", 0, 3},
+          {"2 \x80", "deux|euros", 0, 3},
+          {"CAD 5", "cinq|dollars|canadien", 0, 5},
+          {"5 CAD", "cinq|dollars|canadien", 0, 5},
+          {"5 (CAD)", "cinq|dollars|canadien", 0, 7},
+          {"5 EUR", "cinq|euros", 0, 5},
+          {"1 GBP", "une|livre|sterling", 0, 5},
+          {"2 BRL", "deux|r\xE9""aux|br\xE9sil", 0, 5},
+          {"US$5", "cinq|dollars|am\xE9ricain", 0, 4},
+          {"5 M$ US", "cinq|millions|de|dollars|am\xE9ricain", 0, 7},
+          {"1 million $ US", "un|million|de|dollars|am\xE9ricain", 0, 14},
+          {"5 euros", "cinq|euros", 0, 7},
+          {"3 patacas", "trois|patacas", 0, 9},
+          {"5-10 euros", "cinq|\xE0|dix|euros", 0, 10},
+          {"5, 10 et 20 CAD", "cinq|dix|et|vingt|dollar|canadien", 0, 15},
+          {"$", "dollar", 0, 1},
+      },
+      kCategoryCurrency);
+}
+
+TEST_F(FrenchEntities, TextsThatAreNoAmount) {
+  // A magnitude without a currency, and a short name two blanks from its sign.
+  for (const std::string text : {"5 millions", "US  $5"}) {
+    const SentPtr sent = Recognised(text);
+    const auto span = Span(*sent, kCategoryCurrency);
+    EXPECT_NE(span.first, 0) << text << ": " << Words(*sent);
+  }
+  // A range takes a code or a name, not a sign: the range is no amount.
+  const SentPtr range = Recognised("5-10 $");
+  EXPECT_NE(Span(*range, kCategoryCurrency).first, 0) << Words(*range);
+}
+
+TEST_F(FrenchEntities, Measures) {
+  Expect(
+      {
+          {"5 km/h", "cinq|kilom\xE8tres|par|heure", 0, 6},
+          {"1 km", "un|kilom\xE8tre", 0, 4},
+          {"5 km.", "cinq|kilom\xE8tres", 0, 4},
+          {"5 km./h", "cinq|kilom\xE8tres|par|heure", 0, 7},
+          {"100 %", "cent|pour|cent", 0, 5},
+          {"kW", "kilowatt", 0, 2},
+          {"longueur de 5 m", "~longueur|~de|cinq|m\xE8tres", 12, 15},
+          {"5 m\xB2", "cinq|m\xE8tres|au|carr\xE9", 0, 4},
+          {"5 sq ft", "cinq|pieds|au|carr\xE9", 0, 7},
+          {"5 N\xB7m", "cinq|newtons|par|m\xE8tre", 0, 5},
+          {"1\xB0", "un|degr\xE9", 0, 2},
+          {"20\xB0", "vingt|degr\xE9s", 0, 3},
+          {"20\xB0""C", "vingt|degr\xE9s|Celsius", 0, 4},
+          {"1 \xB0""F", "un|degr\xE9|fahrenheit", 0, 4},
+          {"5 ha. de terrain", "cinq|hectares|~de|~terrain", 0, 4},
+          {"5-10 km", "cinq|\xE0|dix|kilom\xE8tres", 0, 7},
+          {"5ha", "cinq|hectares", 0, 3},
+          {"le poids: 1 t", "~le|~poids|une|tonne", 10, 13},
+          {"3 mA", "trois|milliamp\xE8res", 0, 4},
+          {"2 MW", "deux|m\xE9gawatts", 0, 4},
+          {"2 GW", "deux|gigawatts", 0, 4},
+          {"5 mg", "cinq|milligrammes", 0, 4},
+          {"5 ml", "cinq|millilitres", 0, 4},
+          {"5 hg", "cinq|hectogrammes", 0, 4},
+          {"1 dyn", "une|dine", 0, 5},
+          {"3 m\xE8tres", "trois|m\xE8tres", 0, 8},
+      },
+      kCategoryMeasure);
+}
+
+TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
+  for (const std::string text : {"5 m", "1 t", "5 ha"}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
+  }
+  // A number cannot stand between two units: the first measure ends at "km".
+  const SentPtr two = Recognised("3 km x 4 km");
+  ASSERT_GE(two->word_count, 2);
+  EXPECT_STREQ(two->words[1].text, "kilom\xE8tres");
+  EXPECT_EQ(two->words[1].end, 4u);
+  // After an amount of money, "/h" is read per hour.
+  const SentPtr money = Recognised("5 $/h");
+  EXPECT_EQ(Described(*money, kCategoryMeasure), "~cinq|~dollars|par|heure");
+  const SentPtr daily = Recognised("5 $/jour");
+  EXPECT_EQ(Described(*daily, kCategoryMeasure), "~cinq|~dollars|par|jour");
+}
+
+TEST_F(FrenchEntities, UnitTablesReadPrefixesAndGenders) {
+  struct Unit {
+    int32_t set;
+    const char* text;
+    int32_t plural;
+    const char* reading;
+    char gender;
+  };
+  const Unit units[] = {
+      {0, "mA", 0, "milliamp\xE8re", 'M'},     {0, "mW", 1, "milliwatts", 'M'},
+      {0, "MW", 1, "m\xE9gawatts", 'M'},       {0, "GHz", 1, "gigahertz", 'M'},
+      {0, "dyn", 0, "dine", 'F'},              {0, "DYN", 0, "dine", 'F'},
+      {0, "kcal", 1, "kilocalories", 'F'},     {0, "kgf", 1, "kilogrammes-force", 'M'},
+      {1, "mg", 0, "milligramme", 'M'},        {1, "ml", 1, "millilitres", 'M'},
+      {1, "hg", 0, "hectogramme", 'M'},        {1, "bu", 1, "boisseaux", 'M'},
+      {1, "ch", 1, "chevaux-vapeur", 'M'},     {2, "t", 1, "tonnes", 'F'},
+  };
+  for (const Unit& u : units) {
+    char out[kReadingSize] = {};
+    char gender = 'M';
+    ASSERT_EQ(CFrTPP_IsAllMeasureUnit(out, MeasureUnitSet(u.set), u.text, u.plural, &gender), 1) << u.text;
+    EXPECT_STREQ(out, u.reading) << u.text;
+    EXPECT_EQ(gender, u.gender) << u.text;
+  }
+  // The lower-case "g" is no giga prefix.
+  EXPECT_EQ(CFrTPP_IsAllMeasureUnit(nullptr, MeasureUnitSet(0), "gW", 0, nullptr), 0);
+  char gender = 'M';
+  EXPECT_EQ(CFrTPP_GetGenderTypeInMSRTbl("tonnes", 0, &gender), 1);
+  EXPECT_EQ(gender, 'F');
+  EXPECT_EQ(CFrTPP_GetGenderTypeInMSRTbl("maison", 0, &gender), 0);
+}
+
+// Every row of every table is found by the search that reads the table.
+TEST_F(FrenchEntities, TablesAreInTheirSearchOrder) {
+  const auto find_all = [](const char* name, int32_t count, const std::function<int32_t(int32_t)>& search) {
+    for (int32_t row = 0; row < count; ++row) EXPECT_EQ(search(row), row) << name << " row " << row;
+  };
+  find_all("currency names", CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN, [](int32_t row) {
+    uint32_t position = 0;
+    const char* name = CFRTPP_CURRENCY_FULLNAME_CI_TBL[row].name;
+    // A row of two words is looked up with the text that holds them.
+    const char* blank = std::strchr(name, ' ');
+    const std::string key = blank != nullptr ? std::string(name, blank) : std::string(name);
+    position = static_cast<uint32_t>(key.size());
+    return BinSearchMultiCurMapTable(CFRTPP_CURRENCY_FULLNAME_CI_TBL, key.c_str(),
+                                     CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN, 'I', name, 0, &position);
+  });
+  find_all("currency codes", CFRTPP_CURRENCY_NAME_TBLLEN, [](int32_t row) {
+    return BinSearchCurMapTable(CFRTPP_CURRENCY_NAME_TBL, CFRTPP_CURRENCY_NAME_TBL[row].code,
+                                CFRTPP_CURRENCY_NAME_TBLLEN, 'I');
+  });
+  struct Table {
+    const char* name;
+    const MsrMapRec* rows;
+    int32_t count;
+    bool case_insensitive;
+  };
+  const Table tables[] = {
+      {"exact CI", CFRTPP_MSR_ABBR_EXACT_CI_TBL, CFRTPP_MSR_ABBR_EXACT_CI_TBLLEN, true},
+      {"exact CS", CFRTPP_MSR_ABBR_EXACT_CS_TBL, CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN, false},
+      {"pattern CI", CFRTPP_MSR_ABBR_PTN_CI_TBL, CFRTPP_MSR_ABBR_PTN_CI_TBLLEN, true},
+      {"pattern CS", CFRTPP_MSR_ABBR_PTN_CS_TBL, CFRTPP_MSR_ABBR_PTN_CS_TBLLEN, false},
+      {"context CI", CFRTPP_MSR_ABBR_CTX_CI_TBL, CFRTPP_MSR_ABBR_CTX_CI_TBLLEN, true},
+      {"context CS", CFRTPP_MSR_ABBR_CTX_CS_TBL, CFRTPP_MSR_ABBR_CTX_CS_TBLLEN, false},
+      {"full names", CFRTPP_MSR_FULL_TBL, CFRTPP_MSR_FULL_TBLLEN, true},
+  };
+  for (const Table& t : tables) {
+    find_all(t.name, t.count, [&](int32_t row) {
+      return t.case_insensitive ? BinSearchMsrMapTable(t.rows, t.rows[row].abbreviation, t.count, 'I')
+                                : BinSearchCSMsrMapTable(t.rows, t.rows[row].abbreviation, t.count);
+    });
+  }
+  EXPECT_EQ(CFRTPP_CURRENCY_NAME_TBLLEN, 167);
+  EXPECT_EQ(CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN, 81);
+  EXPECT_EQ(CFRTPP_MSR_FULL_TBLLEN, 261);
+}
+
+// Long digit runs: amounts past 64 bits keep their plural (no wrap to
+// "un"), and nothing reads past the text.
+TEST_F(FrenchEntities, LongDigitRunsAreBounded) {
+  const std::string wraps = "18446744073709551617";  // 2^64 + 1
+  const SentPtr money = FirstSentence(wraps + " $");
+  ASSERT_GE(money->word_count, 2);
+  EXPECT_STREQ(money->words[money->word_count - 1].text, "dollars") << Words(*money);
+  const SentPtr measure = FirstSentence(wraps + " km");
+  ASSERT_GE(measure->word_count, 2);
+  EXPECT_STREQ(measure->words[measure->word_count - 1].text, "kilom\xE8tres") << Words(*measure);
+  const std::string digits(200, '9');
+  for (const std::string& text : {digits + " $", "$" + digits, digits + " km", digits + "-" + digits + "-1234",
+                                  "+" + digits, "T\xE9l: " + digits, "514 555 1234 ext. " + digits}) {
+    EXPECT_FALSE(Sentences(text).empty()) << text.substr(0, 40);
+  }
+}
+
+// Texts cut anywhere, each copied into a buffer of its own length, so that
+// a read past its terminator is caught.
+TEST_F(FrenchEntities, CutTextsStayInsideTheirBuffer) {
+  const std::string whole[] = {
+      "T\xE9l: +1 (514) 555-1234 ext. 22", "(Fax) 514.555.1234", "5, 10 et 20 CAD", "5 M$ US", "US$5",
+      "1 million. $ US", "5 sq. ft", "5 km./h", "5 N\xB7m\xB2", "5-10 km", "5 $/h",
+      "(((( 514 ))))", "+++1 514", "$$$$ 5 $$$$", "\xB0\xB0\xB0 5\xB0\xB0", "5 sq sq cu ft", "5 km/h/h/h/h/h/h",
+      "5 x x x km", "5, 10, 20, 30 et", "5 - - km", "T\xE9l:(Fax) (Fax)", "ext. 22 ext. 22", "5 \xB2\xB3\xB2",
+  };
+  for (const std::string& text : whole) {
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      std::vector<char> buffer(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(cut));
+      buffer.push_back('\0');
+      Sentences(std::string(buffer.data()));
+      const SentPtr sent = NewSent();
+      CFrTPP_TextPreprocessing(buffer.data(), sent.get());
+      EXPECT_LE(sent->consumed, cut) << text << " cut at " << cut;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx::test::cfr
