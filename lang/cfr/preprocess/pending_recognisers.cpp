@@ -4,21 +4,12 @@
 
 namespace qx::cfr {
 
-int32_t CFrTPP_IsURLContinue(CFrTPPSent* record, const char*, uint32_t) {
-  // Nothing sets the flag while no URL reader exists; clear a stray value so
-  // that the chain never waits on it.
-  if (record != nullptr) record->url_continues = 0;
-  return -1;
-}
 int32_t CFrTPP_IsSayAs(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
-int32_t CFrTPP_IsURL(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
 int32_t CFrTPP_IsDate(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
 int32_t CFrTPP_IsTime(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
 int32_t CFrTPP_IsCurrency(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
 int32_t CFrTPP_IsTelephone(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
 int32_t CFrTPP_IsMeasure(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
-int32_t CFrTPP_IsFraction(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
-int32_t CFrTPP_IsExpression(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
 int32_t CFrTPP_IsOperator(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t) { return -1; }
 
 int32_t CFrTPP_GetGenderTypeInMSRTbl(const char*, uint32_t, char*) { return 0; }

@@ -15,16 +15,12 @@
 
 namespace qx::cfr {
 
-int32_t CFrTPP_IsURLContinue(CFrTPPSent* record, const char* text, uint32_t offset);
 int32_t CFrTPP_IsSayAs(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
-int32_t CFrTPP_IsURL(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 int32_t CFrTPP_IsDate(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 int32_t CFrTPP_IsTime(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 int32_t CFrTPP_IsTelephone(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
-int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
-int32_t CFrTPP_IsExpression(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 int32_t CFrTPP_IsOperator(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 
 // 1 when the text at the position is a unit of the measure tables, with

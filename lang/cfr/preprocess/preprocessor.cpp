@@ -4,11 +4,14 @@
 
 #include "lang/cfr/analysis/tagger.h"
 #include "lang/cfr/preprocess/abbreviations.h"
+#include "lang/cfr/preprocess/expression_reader.h"
+#include "lang/cfr/preprocess/fraction_reader.h"
 #include "lang/cfr/preprocess/french_words.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/pending_recognisers.h"
 #include "lang/cfr/preprocess/sentence_end.h"
 #include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/url_reader.h"
 #include "lang/cfr/preprocess/user_dict.h"
 
 namespace qx::cfr {
