@@ -27,6 +27,19 @@ TEST_F(FrenchPreprocessorLibrary, SpeaksPlainFrenchText) {
   EXPECT_EQ(QX_TextToFile_CFR(0, " ; ... ", raw.c_str(), kChantal, -1, -1, -1, -1, 0, 0), 1);
 }
 
+TEST_F(FrenchPreprocessorLibrary, SpeaksAddressesFractionsAndExpressions) {
+  const std::string raw = dir_->File("entities.raw");
+  const std::string texts[] = {
+      "\xC9""crivez \xE0 jean@exemple.ca ou user@exemple.fr avant 3/4 d'heure.",
+      "Voir http://www.exemple.com:8080/doc/page pour 2 1/2 tasses, soit 2x3 ou (2+3).",
+      "Le site exemple.org/a/b/c dit que 5-3+1 fait 3<=4 et \xBD plus 1\xBD.",
+  };
+  for (const std::string& text : texts) {
+    // Each text speaks, and longer than its first word alone.
+    EXPECT_GT(Spoken(raw, text), Spoken(raw, text.substr(0, text.find(' '))) + 32000u) << text;
+  }
+}
+
 TEST_F(FrenchPreprocessorLibrary, UserDictionariesInSlots) {
   const std::string raw = dir_->File("dict.raw");
   const size_t plain = Spoken(raw, "Bonjour ami.");
