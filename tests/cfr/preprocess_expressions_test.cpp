@@ -210,5 +210,23 @@ TEST_F(FrenchExpressions, UntrustedText) {
   }
 }
 
+TEST(FrenchFractionTables, CountsAndOrder) {
+  struct Table {
+    const CharMapRec* rows;
+    int32_t count;
+    int32_t expected;
+  };
+  const Table tables[] = {
+      {CFRTPP_FRACTION_TBL, CFRTPP_FRACTION_TBLLEN, 3},
+      {CFRTPP_MSR_SUPERSCRIPTION_TBL, CFRTPP_MSR_SUPERSCRIPTION_TBLLEN, 2},
+  };
+  for (const Table& table : tables) {
+    EXPECT_EQ(table.count, table.expected);
+    for (int32_t i = 1; i < table.count; ++i) EXPECT_LT(table.rows[i - 1].key, table.rows[i].key);
+  }
+  EXPECT_EQ(BinSearchCharMapTable(CFRTPP_MSR_SUPERSCRIPTION_TBL, 0xB3, CFRTPP_MSR_SUPERSCRIPTION_TBLLEN), 1);
+  EXPECT_EQ(CFRTPP_FRACTION_PTN_TBLLEN, 4);
+}
+
 }  // namespace
 }  // namespace qx::test::cfr

@@ -4,6 +4,7 @@
 // address, the URL token scanner, and the reader's tables.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -174,6 +175,15 @@ TEST_F(FrenchUrls, TheScannerAndUntrustedText) {
   EXPECT_EQ(CFrTPP_IsIPAddress("1.2.3"), 0);
   EXPECT_EQ(CFrTPP_IsIPAddress("1.2.3.4.5"), 0);
   EXPECT_EQ(CFrTPP_IsIPAddress("1.2.3.1000"), 0);
+  // Candidates joined into an IP address: each of at most three characters.
+  CFrTPPTppStrList list{};
+  const char* const parts[] = {"10", ".", "0", ".", "0", ".", "1"};
+  for (const char* part : parts) std::strcpy(list.items[list.count++].text, part);
+  EXPECT_EQ(CFrTPP_IsURLPattern(&list, 0, 1), 1);
+  EXPECT_EQ(CFrTPP_IsURLPattern(&list, 0, 0), 0);
+  EXPECT_EQ(CFrTPP_IsURLPattern(&list, 1, 0), 1);
+  std::strcpy(list.items[0].text, "0010");
+  EXPECT_EQ(CFrTPP_IsURLPattern(&list, 0, 1), 0);
   EXPECT_EQ(CFrTPP_IsURL_NationalBNDDetection(". x"), 1);
   EXPECT_EQ(CFrTPP_IsURL_NationalBNDDetection(".x"), 0);
 

@@ -8,19 +8,6 @@
 
 namespace qx::cfr {
 
-const CharMapRec CFRTPP_FRACTION_TBL[] = {
-    {0xBC, "quart"},
-    {0xBD, "demi"},
-    {0xBE, "trois quarts"},
-};
-const int32_t CFRTPP_FRACTION_TBLLEN = 3;
-
-const CharMapRec CFRTPP_MSR_SUPERSCRIPTION_TBL[] = {
-    {0xB2, "carr\xE9"},
-    {0xB3, "cube"},
-};
-const int32_t CFRTPP_MSR_SUPERSCRIPTION_TBLLEN = 2;
-
 const char* const CFRTPP_FRACTION_PTN_TBL[] = {"F", "NF", "N/N", "NN/N"};
 const int32_t CFRTPP_FRACTION_PTN_TBLLEN = 4;
 

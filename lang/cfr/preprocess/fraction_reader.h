@@ -12,12 +12,6 @@
 
 namespace qx::cfr {
 
-// The Latin-1 fraction signs and their names.
-extern const CharMapRec CFRTPP_FRACTION_TBL[];
-extern const int32_t CFRTPP_FRACTION_TBLLEN;
-// The superscripts ² and ³ and their names; a superscript's code is its row + 2.
-extern const CharMapRec CFRTPP_MSR_SUPERSCRIPTION_TBL[];
-extern const int32_t CFRTPP_MSR_SUPERSCRIPTION_TBLLEN;
 // The kind strings read as fractions.
 extern const char* const CFRTPP_FRACTION_PTN_TBL[];
 extern const int32_t CFRTPP_FRACTION_PTN_TBLLEN;
