@@ -121,6 +121,8 @@ TEST_F(FrenchUrls, APathIsReadSegmentBySegment) {
        "HTTP|deux|points|barre|oblique|barre|oblique|www|point|exemple|point|ca|barre|oblique / "
        "doc|barre|oblique / page|fin"},
       {"exemple.com/a?b=1 fin", "exemple|point|com|barre|oblique / a|point|d'interrogation|b|\xE9gal|un|fin"},
+      // A '.' inside a path is read; one before a blank ends the sentence.
+      {"exemple.com/index.html. Fin", "exemple|point|com|barre|oblique / index|point|html / Fin"},
   };
   for (const Case& c : cases) EXPECT_EQ(Sentences(c.text), c.sentences) << c.text;
 

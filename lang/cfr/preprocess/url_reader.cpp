@@ -302,6 +302,9 @@ uint32_t ReadUrlPath(CFrTPPSent* record, const char* text, uint32_t offset, uint
     if (used == 0 || token.type == kTokenEnd) break;
     const bool slash = IsOneByte(token, '/');
     if (!slash && slash_only) break;
+    // A '.' before white space or the end closes the sentence, not the URL:
+    // it is left to the sentence end, as after a country code.
+    if (IsOneByte(token, '.') && EndsUrl(text + at + used)) break;
     if (token.type == kTokenSigns && std::strchr(kPathSigns, token.text[0]) == nullptr) break;
     const int16_t words_before = record->word_count;
     if (InsertURL2Sent(record, token.text, token.start, token.end, 0, 'D') == 0) {
