@@ -54,6 +54,29 @@ TEST_F(FrenchPreprocessorLibrary, SpeaksTelephoneNumbersMoneyAndMeasures) {
   EXPECT_GT(Spoken(raw, "514-555-1234"), Spoken(raw, "514"));
 }
 
+TEST_F(FrenchPreprocessorLibrary, SpeaksAddressesFractionsAndExpressions) {
+  const std::string raw = dir_->File("entities.raw");
+  const std::string texts[] = {
+      "\xC9""crivez \xE0 jean@exemple.ca ou user@exemple.fr avant 3/4 d'heure.",
+      "Voir http://www.exemple.com:8080/doc/page pour 2 1/2 tasses, soit 2x3 ou (2+3).",
+      "Le site exemple.org/a/b/c dit que 5-3+1 fait 3<=4 et \xBD plus 1\xBD.",
+  };
+  for (const std::string& text : texts) {
+    // Each text speaks, and longer than its first word alone.
+    EXPECT_GT(Spoken(raw, text), Spoken(raw, text.substr(0, text.find(' '))) + 32000u) << text;
+  }
+}
+
+TEST_F(FrenchPreprocessorLibrary, SpeaksAParagraphMixingEveryKind) {
+  const std::string raw = dir_->File("paragraph.raw");
+  const std::string paragraph =
+      "Le 15 ao\xFBt 2007 \xE0 10h30min20s, appelez le 514-555-1234, ext. 22. "
+      "Le billet co\xFBte 5 M$ US, soit 5, 10 et 20 CAD; il roule \xE0 5 km/h sur 3 sq ft. "
+      "Ajoutez 2 1/2 tasses : 5-3+2 = 4, -5 degr\xE9s, 10-20 personnes.\n\n"
+      "\xC9""crivez \xE0 user@exemple.ca ou voyez http://www.exemple.ca:8080/a/b.";
+  EXPECT_GT(Spoken(raw, paragraph), 5u * 16000u);
+}
+
 TEST_F(FrenchPreprocessorLibrary, UserDictionariesInSlots) {
   const std::string raw = dir_->File("dict.raw");
   const size_t plain = Spoken(raw, "Bonjour ami.");

@@ -72,7 +72,8 @@ TEST_F(FrenchOperators, HyphenReadingsByNeighbours) {
       {"2  -  5", "tiret"},
       {"2 -5", "tiret"},
       {"2-3\xBD", "moins"},
-      {"2-5-", "moins"},
+      // The expression reader takes "2-5" as a difference before the operators see it.
+      {"2-5-", ""},
       {"2-5 a", "\xE0"},
       {"2-5a", "tiret"},
       {"a, -5", "moins"},
@@ -120,7 +121,11 @@ TEST_F(FrenchOperators, SlashBeforeAUnitReadsPar) {
   const std::string other = Words(*FirstSentence("100/xyz"));
   CFrTppDic[0] = saved;
   EXPECT_EQ(words, "cent|par|kilom\xE8tre");
-  EXPECT_EQ(other, "cent|barre|oblique|xyz");
+  // The built-in unit tables and full unit names.
+  EXPECT_EQ(Words(*FirstSentence("100/mi")), "cent|par|mille");
+  EXPECT_EQ(Words(*FirstSentence("100/heure")), "cent|par|heure");
+  // Without a unit the expression reader reads a division.
+  EXPECT_EQ(other, "cent|divis\xE9|par|xyz");
 }
 
 TEST_F(FrenchOperators, UntrustedTextNeverOverruns) {

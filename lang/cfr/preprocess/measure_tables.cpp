@@ -451,9 +451,6 @@ const int32_t CFRTPP_MSR_FULL_TBLLEN = 261;
 const CharMapRec CFRTPP_MSR_SYM_TBL[] = {SignRow(0xB0, "degr\xE9", "-s", 'M')};
 const int32_t CFRTPP_MSR_SYM_TBLLEN = 1;
 
-const CharMapRec CFRTPP_MSR_SUPERSCRIPTION_TBL[] = {{0xB2, "carr\xE9"}, {0xB3, "cube"}};
-const int32_t CFRTPP_MSR_SUPERSCRIPTION_TBLLEN = 2;
-
 const MsrMapRec CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL[] = {{"cu", "cube", "3", 0}, {"sq", "carr\xE9", "2", 0}};
 const int32_t CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBLLEN = 2;
 

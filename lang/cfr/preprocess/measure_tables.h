@@ -32,8 +32,6 @@ extern const int32_t CFRTPP_MSR_FULL_TBLLEN;
 // "cu" (the plural field holds the power digit).
 extern const CharMapRec CFRTPP_MSR_SYM_TBL[];
 extern const int32_t CFRTPP_MSR_SYM_TBLLEN;
-extern const CharMapRec CFRTPP_MSR_SUPERSCRIPTION_TBL[];
-extern const int32_t CFRTPP_MSR_SUPERSCRIPTION_TBLLEN;
 extern const MsrMapRec CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL[];
 extern const int32_t CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBLLEN;
 extern const char* const CFRTPP_MEASURE_PTN_TBL[];

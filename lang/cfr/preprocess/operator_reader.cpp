@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "lang/cfr/preprocess/entity_context.h"
+#include "lang/cfr/preprocess/measure_reader.h"
+#include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/tpp_dict.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_tables.h"
@@ -48,26 +50,6 @@ bool AcceptedNeighbour(const CFrTPPToken& t, uint32_t blanks) {
   return punctuation || blanks >= 1;
 }
 
-// The singular name of a unit of the loaded unit tables, for "par" after a
-// slash between a number and a unit (*100/km* reads "par kilomètre").
-bool UnitName(const char* word, char* out, size_t size) {
-  for (CFrTPPMultiTable* set : CFrTppDic) {
-    if (set == nullptr) continue;
-    for (int32_t t = 0; t < set->table_count; ++t) {
-      if ((set->skip != nullptr && set->skip[t] != 0) || set->tables == nullptr || set->tables[t] == nullptr) continue;
-      const MsrMapRec* rows = set->tables[t];
-      const int32_t count = set->lengths != nullptr ? set->lengths[t] : 0;
-      const int32_t row = set->case_letters != nullptr && set->case_letters[t] == 'I'
-                              ? BinSearchMsrMapTable(rows, word, count, 'I')
-                              : BinSearchCSMsrMapTable(rows, word, count);
-      if (row < 0) continue;
-      std::snprintf(out, size, "%s", rows[row].full_name[0] != '\0' ? rows[row].full_name : rows[row].abbreviation);
-      return true;
-    }
-  }
-  return false;
-}
-
 struct Context {
   CFrTPPSent* sent;
   const char* text;
@@ -78,8 +60,23 @@ struct Context {
   CFrTPPToken n;   // the token after it
   CFrTPPToken nn;  // the one after that
   uint32_t after_n;
+  uint32_t after_nn;
   uint32_t b;      // blanks before the sign
 };
+
+// The reading of a unit word after a slash, for "par" (*100/km* reads "par
+// kilomètre"): an abbreviation of the three unit tables in the singular, or
+// a full unit name as written, whose words after the first move *after on.
+// `at` is where the scan of the word began, *after where it ended.
+bool UnitName(const Context& c, const CFrTPPToken& word, uint32_t at, uint32_t* after, char* out) {
+  for (int32_t index = 0; index < 3; ++index) {
+    if (CFrTPP_IsAllMeasureUnit(out, MeasureUnitSet(index), word.text, 0, nullptr) == 1) return true;
+  }
+  uint32_t length = *after - at;
+  if (CFrTPP_IsFullMeasureUnit(out, word.text, c.text + at, c.offset + at, &length, nullptr) != 1) return false;
+  *after = at + length;
+  return true;
+}
 
 CFrTPPWord* LastWord(CFrTPPSent* sent) { return sent->word_count > 0 ? &sent->words[sent->word_count - 1] : nullptr; }
 
@@ -96,11 +93,12 @@ int32_t ReadSlash(Context& c) {
   const uint32_t used = c.s.consumed;
   if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0) return Emit(c, nullptr, used);
   if (IsDigitsToken(c.p) && c.b <= 1 && IsLettersToken(c.n) && c.n.blanks <= 1) {
-    char unit[64] = {};
-    if (UnitName(c.n.text, unit, sizeof(unit))) {
-      char words[96] = {};
+    char unit[kReadingSize] = {};
+    uint32_t after = c.after_n;
+    if (UnitName(c, c.n, c.s.consumed, &after, unit)) {
+      char words[kReadingSize + 4] = {};
       std::snprintf(words, sizeof(words), "par %s", unit);
-      return Emit(c, words, c.after_n);
+      return Emit(c, words, after);
     }
     return Emit(c, "barre oblique", used);
   }
@@ -108,8 +106,11 @@ int32_t ReadSlash(Context& c) {
   if (last != nullptr && last->end == c.s.start && last->category == kCategoryMeasure && c.b == 0 && Present(c.n) &&
       c.n.blanks == 0) {
     if (!IsNumber(c.n)) return Emit(c, "barre oblique", used);
-    char unit[64] = {};
-    if (Present(c.nn) && IsLettersToken(c.nn) && UnitName(c.nn.text, unit, sizeof(unit))) return Emit(c, "par", used);
+    char unit[kReadingSize] = {};
+    uint32_t after_nn = c.after_nn;
+    if (Present(c.nn) && IsLettersToken(c.nn) && UnitName(c, c.nn, c.after_n, &after_nn, unit)) {
+      return Emit(c, "par", used);
+    }
     return Emit(c, "barre oblique", used);
   }
   return Emit(c, "barre oblique", used);
@@ -212,7 +213,7 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   if (sign != '=' && sign != '+' && sign != '/' && sign != '-') return -1;
   c.b = c.s.blanks;
   c.after_n = ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
-  ScanAfter(&c.nn, text, offset, c.after_n, kModePlain);
+  c.after_nn = ScanAfter(&c.nn, text, offset, c.after_n, kModePlain);
   if (sign == '=') return Emit(c, "\xE9gal", c.s.consumed);
   if (sign == '+') {
     if (IsOneChar(c.n, '-') && c.n.type == kTokenSigns && c.n.blanks == 0) return Emit(c, "plus moins", c.after_n);

@@ -6,6 +6,8 @@
 #include "lang/cfr/preprocess/abbreviations.h"
 #include "lang/cfr/preprocess/currency_reader.h"
 #include "lang/cfr/preprocess/date_reader.h"
+#include "lang/cfr/preprocess/expression_reader.h"
+#include "lang/cfr/preprocess/fraction_reader.h"
 #include "lang/cfr/preprocess/french_words.h"
 #include "lang/cfr/preprocess/measure_reader.h"
 #include "lang/cfr/preprocess/number_reading.h"
@@ -15,6 +17,7 @@
 #include "lang/cfr/preprocess/telephone_reader.h"
 #include "lang/cfr/preprocess/time_reader.h"
 #include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/url_reader.h"
 #include "lang/cfr/preprocess/user_dict.h"
 
 namespace qx::cfr {

@@ -90,6 +90,19 @@ const int32_t CFRTPP_HIGH_SYM_TBLLEN = 33;
 const char* const CFRTPP_SSN_PTN_TBL[] = {"27", "2-7", "324", "3-2-4", "4444", "4-4-4-4", "67", "6-7"};
 const int32_t CFRTPP_SSN_PTN_TBLLEN = 8;
 
+const CharMapRec CFRTPP_FRACTION_TBL[] = {
+    {0xBC, "quart"},
+    {0xBD, "demi"},
+    {0xBE, "trois quarts"},
+};
+const int32_t CFRTPP_FRACTION_TBLLEN = 3;
+
+const CharMapRec CFRTPP_MSR_SUPERSCRIPTION_TBL[] = {
+    {0xB2, "carr\xE9"},
+    {0xB3, "cube"},
+};
+const int32_t CFRTPP_MSR_SUPERSCRIPTION_TBLLEN = 2;
+
 // Abbreviations. A key listed twice with two readings keeps both rows, the
 // search returns the one it meets.
 const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {

@@ -59,6 +59,13 @@ extern const CharMapRec CFRTPP_HIGH_SYM_TBL[];
 extern const int32_t CFRTPP_HIGH_SYM_TBLLEN;
 extern const char* const CFRTPP_SSN_PTN_TBL[];
 extern const int32_t CFRTPP_SSN_PTN_TBLLEN;
+// The Latin-1 fraction signs and their names.
+extern const CharMapRec CFRTPP_FRACTION_TBL[];
+extern const int32_t CFRTPP_FRACTION_TBLLEN;
+// The superscripts two and three (bytes 0xB2 and 0xB3) and their names; a
+// superscript's power is its row + 2.
+extern const CharMapRec CFRTPP_MSR_SUPERSCRIPTION_TBL[];
+extern const int32_t CFRTPP_MSR_SUPERSCRIPTION_TBLLEN;
 
 extern const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[];
 extern const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN;

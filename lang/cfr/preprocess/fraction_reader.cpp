@@ -1,0 +1,240 @@
+#include "lang/cfr/preprocess/fraction_reader.h"
+
+#include <cstring>
+
+#include "lang/cfr/preprocess/number_reading.h"
+#include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/tpp_utils.h"
+
+namespace qx::cfr {
+
+const char* const CFRTPP_FRACTION_PTN_TBL[] = {"F", "NF", "N/N", "NN/N"};
+const int32_t CFRTPP_FRACTION_PTN_TBLLEN = 4;
+
+namespace {
+
+// Scanner mode of the tokens after the first one.
+constexpr int32_t kModeFraction = 13;
+// At most this many candidates are gathered.
+constexpr int32_t kMaxFractionCandidates = 6;
+
+// Candidate marks: mark1 the superscript code, mark3 the value flag (on the
+// denominator).
+uint16_t& SuperscriptOf(CFrTPPTppStr& item) { return item.mark1; }
+
+bool IsNumberText(const char* text) { return IsArithmeticNum(text) != 0 || IsArithmeticNum_ENG(text) != 0; }
+
+// `value` raised to `power` (0 or 1 leave it as it is), saturating at the
+// largest 64-bit value instead of wrapping.
+uint64_t SaturatingPower(uint64_t value, uint16_t power) {
+  uint64_t result = value;
+  for (uint16_t k = 1; k < power; ++k) {
+    if (value != 0 && result > UINT64_MAX / value) return UINT64_MAX;
+    result *= value;
+  }
+  return result;
+}
+
+CFrTPPTppStr Candidate(const CFrTPPToken& token, char kind) {
+  CFrTPPTppStr item{};
+  item.blanks = static_cast<int32_t>(token.blanks);
+  item.start = token.start;
+  item.end = token.end;
+  item.text_length = static_cast<int32_t>(token.length);
+  item.type = static_cast<uint8_t>(token.type);
+  item.kind = static_cast<uint8_t>(kind);
+  const size_t n = strnlen(token.text, sizeof item.text - 1);
+  std::memcpy(item.text, token.text, n);
+  item.text[n] = '\0';
+  return item;
+}
+
+void SetReading(CFrTPPTppStr* item, const char* words) {
+  item->reading[0] = '\0';
+  AppendWord(item->reading, sizeof item->reading, words);
+}
+
+// Gathers the candidates: the dispatcher's token first, then the scanner.
+void Gather(CFrTPPTppStrList* list, const CFrTPPToken& first, const char* text, uint32_t offset) {
+  CFrTPPToken token = first;
+  uint32_t at = 0;
+  for (;;) {
+    if (token.consumed == 0 || token.type == kTokenEnd || token.type == kTokenBreak) return;
+    const int32_t index = list->count;
+    const auto byte = static_cast<uint8_t>(token.text[0]);
+    CFrTPPTppStr* previous = index > 0 ? &list->items[index - 1] : nullptr;
+    int32_t row = -1;
+    if (index > 0 && token.length == 1 && byte == '/' && token.blanks == 0) {
+      list->items[list->count++] = Candidate(token, '/');
+    } else if (token.length == 1 &&
+               (row = BinSearchCharMapTable(CFRTPP_FRACTION_TBL, byte, CFRTPP_FRACTION_TBLLEN)) >= 0) {
+      CFrTPPTppStr item = Candidate(token, 'F');
+      SetReading(&item, CFRTPP_FRACTION_TBL[row].name);
+      list->items[list->count++] = item;
+    } else if (token.length == 1 && previous != nullptr && previous->kind == 'N' && SuperscriptOf(*previous) == 0 &&
+               token.blanks == 0 &&
+               (row = BinSearchCharMapTable(CFRTPP_MSR_SUPERSCRIPTION_TBL, byte,
+                                            CFRTPP_MSR_SUPERSCRIPTION_TBLLEN)) >= 0) {
+      SuperscriptOf(*previous) = static_cast<uint16_t>(row + 2);
+      previous->end += 1;
+      previous->text_length += 1;
+    } else if (token.type == kTokenNumber && IsNumberText(token.text)) {
+      list->items[list->count++] = Candidate(token, 'N');
+    } else {
+      return;
+    }
+    if (list->count >= kMaxFractionCandidates) return;
+    at += token.consumed;
+    GetEojeolSameType(&token, text + at, offset + at, kModeFraction);
+  }
+}
+
+// The pattern of the first candidates, longest first; nullptr for none.
+const char* MatchPattern(const CFrTPPTppStrList& list, int32_t* matched) {
+  if (list.count < 1) return nullptr;
+  char kinds[kMaxFractionCandidates + 1] = {};
+  for (int32_t i = 0; i < list.count; ++i) kinds[i] = static_cast<char>(list.items[i].kind);
+  const int32_t longest = kinds[0] == 'F' ? 1 : (kinds[0] == 'N' ? 4 : 0);
+  const int32_t shortest = kinds[0] == 'F' ? 1 : 2;
+  for (int32_t n = list.count < longest ? list.count : longest; n >= shortest && n >= 1; --n) {
+    for (int32_t row = 0; row < CFRTPP_FRACTION_PTN_TBLLEN; ++row) {
+      const char* pattern = CFRTPP_FRACTION_PTN_TBL[row];
+      if (static_cast<int32_t>(std::strlen(pattern)) == n && std::strncmp(pattern, kinds, static_cast<size_t>(n)) == 0) {
+        *matched = n;
+        return pattern;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t Convert2Fraction(CFrTPPTppStr* numerator, uint16_t numerator_power, CFrTPPTppStr* denominator,
+                         uint16_t denominator_power, uint16_t* value_flag, int16_t gender) {
+  if (numerator == nullptr || denominator == nullptr) return 0;
+  const uint64_t n = DigitValue(numerator->text);
+  const uint64_t d = DigitValue(denominator->text);
+  if (n == 0 || d == 0) return 0;
+  const uint64_t n_raised = SaturatingPower(n, numerator_power);
+  const uint64_t d_raised = SaturatingPower(d, denominator_power);
+  if (value_flag != nullptr) *value_flag = n_raised >= d_raised ? 1 : 0;
+
+  char words[kReadingSize] = {};
+  if (n == 1) {
+    AppendWord(words, sizeof words, numerator_power != 0 && gender == kGenderFeminine ? "une" : "un");
+  } else {
+    Convert2Cardinal(words, sizeof words, numerator->text, gender);
+  }
+  if (words[0] == '\0') return 0;
+  SetReading(numerator, words);
+
+  const bool plural = IsPluralNum(numerator->text) != 0;
+  words[0] = '\0';
+  if (d == 2) {
+    AppendWord(words, sizeof words,
+               denominator_power != 0 ? "deux"
+                                      : (gender == kGenderNone || gender == kGenderMasculine ? "demi" : "moiti\xE9"));
+  } else if (d == 3) {
+    AppendWord(words, sizeof words, denominator_power != 0 ? "trois" : "tiers");
+  } else if (d == 4) {
+    AppendWord(words, sizeof words, denominator_power != 0 ? "quatre" : (n != 1 && plural ? "quarts" : "quart"));
+  } else if (denominator_power != 0) {
+    Convert2Cardinal(words, sizeof words, denominator->text, kGenderNone);
+  } else {
+    Convert2Ordinal(words, sizeof words, denominator->text, 0, kGenderNone);
+    // The plural of an ordinal word; a denominator too long to be read as a
+    // value is spelled digit by digit and takes no ending.
+    const size_t length = std::strlen(words);
+    const bool ordinal_word = length >= 4 && std::strcmp(words + length - 4, "i\xE8me") == 0;
+    if (plural && ordinal_word && length + 1 < sizeof words) {
+      words[length] = 's';
+      words[length + 1] = '\0';
+    }
+  }
+  if (words[0] == '\0') return 0;
+  SetReading(denominator, words);
+  return 1;
+}
+
+namespace {
+
+// Checks the spacing of a matched fraction and computes its readings.
+int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, int16_t gender) {
+  CFrTPPTppStr* items = list->items;
+  if (std::strcmp(pattern, "NF") == 0) {
+    if (items[1].blanks > 1) return 0;
+    char words[kReadingSize] = {};
+    Convert2Cardinal(words, sizeof words, items[0].text, gender);
+    if (words[0] == '\0') return 0;
+    SetReading(&items[0], words);
+    return 1;
+  }
+  if (std::strcmp(pattern, "N/N") == 0) {
+    if (items[1].blanks != 0 || items[2].blanks != 0) return 0;
+    return Convert2Fraction(&items[0], SuperscriptOf(items[0]), &items[2], SuperscriptOf(items[2]), &items[2].mark3,
+                            gender);
+  }
+  if (std::strcmp(pattern, "NN/N") == 0) {
+    if (items[1].blanks > 1 || items[2].blanks != 0 || items[3].blanks != 0) return 0;
+    char words[kReadingSize] = {};
+    Convert2Cardinal(words, sizeof words, items[0].text, gender == kGenderMasculine ? kGenderNone : gender);
+    if (words[0] == '\0') return 0;
+    SetReading(&items[0], words);
+    return Convert2Fraction(&items[1], SuperscriptOf(items[1]), &items[3], SuperscriptOf(items[3]), &items[3].mark3,
+                            gender);
+  }
+  return 1;
+}
+
+// Writes the words of a matched fraction: 1, 0 when the record filled up.
+int32_t CFrTPP_Fraction_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& list, const char* pattern) {
+  const bool joined = std::strcmp(pattern, "NF") == 0 || std::strcmp(pattern, "NN/N") == 0;
+  for (int32_t i = 0; i < list.count; ++i) {
+    const CFrTPPTppStr& item = list.items[i];
+    const auto write = [&](const char* words, char letter1, char letter2) {
+      return InsertString2Sent(record, words, item.start, item.end, letter1, letter2, kCategoryFraction);
+    };
+    if (item.kind == '/') {
+      const bool power_near = (i > 0 && list.items[i - 1].mark1 != 0) || (i + 1 < list.count && list.items[i + 1].mark1 != 0);
+      if (power_near && write("sur", 'S', 'D') == 0) return 0;
+      continue;
+    }
+    if (item.mark1 != 0) {
+      const int32_t row = item.mark1 - 2;
+      if (row < 0 || row >= CFRTPP_MSR_SUPERSCRIPTION_TBLLEN) return 0;
+      if (write("au", 'A', 'D') == 0 || write(CFRTPP_MSR_SUPERSCRIPTION_TBL[row].name, 'S', 'D') == 0) return 0;
+    }
+    if (write(item.reading, 'D', 'D') == 0) return 0;
+    if (i == 0 && joined && write("et", 'A', 'D') == 0) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
+  if (record == nullptr || token == nullptr || text == nullptr || record->candidates == nullptr) return -1;
+  CFrTPPTppStrList* list = record->candidates;
+  ResetCandidates(list);
+  Gather(list, *token, text, offset);
+  int32_t matched = 0;
+  const char* pattern = MatchPattern(*list, &matched);
+  if (pattern == nullptr) return -1;
+  list->count = matched;
+  const uint32_t end = list->items[matched - 1].end;
+  if (end < offset) return -1;
+  const uint32_t consumed = end - offset;
+
+  int16_t gender = kGenderNone;
+  CFrTPPToken next{};
+  GetEojeolSameType(&next, text + consumed, end, kModePlain);
+  if (next.type != kTokenEnd && next.type != kTokenBreak && next.consumed > 0) {
+    gender = WhatGenderIs(text + consumed, end);
+  }
+  if (CFrTPP_IsFractionPattern(list, pattern, gender) == 0) return -1;
+  if (CFrTPP_Fraction_Insert2Sent(record, *list, pattern) == 0) return 0;
+  return static_cast<int32_t>(consumed);
+}
+
+}  // namespace qx::cfr

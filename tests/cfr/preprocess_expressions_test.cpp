@@ -1,0 +1,232 @@
+// French fractions and arithmetic expressions in sentences: the readings with
+// their gender, powers, spacing rules and brackets, steps chained without
+// blanks, the bounds of large values, and cut or long untrusted text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cfr/preprocess_fixture.h"
+#include "lang/cfr/preprocess/expression_reader.h"
+#include "lang/cfr/preprocess/fraction_reader.h"
+#include "lang/cfr/preprocess/number_reading.h"
+
+namespace qx::test::cfr {
+namespace {
+
+using FrenchExpressions = AnalyserSuite;
+
+// The words the recognisers write for a text, before the analyser runs
+// (which files number words under a category of their own).
+SentPtr Recognised(const std::string& text) {
+  SentPtr sent = NewSent();
+  TextPreprocessing(sent.get(), text.c_str());
+  return sent;
+}
+
+// The words of one category with their spans: "trois@0-1|quarts@2-3".
+std::string Entity(const CFrTPPSent& sent, uint32_t category) {
+  std::string out;
+  for (int i = 0; i < sent.word_count; ++i) {
+    const CFrTPPWord& word = sent.words[i];
+    if (word.category != category) continue;
+    if (!out.empty()) out += '|';
+    out += std::string(word.text) + "@" + std::to_string(word.start) + "-" + std::to_string(word.end);
+  }
+  return out;
+}
+
+TEST_F(FrenchExpressions, Fractions) {
+  struct Case {
+    std::string text;
+    std::string words;  // the words of category 14 with their spans; empty: no fraction
+  };
+  const Case cases[] = {
+      {"3/4", "trois@0-1|quarts@2-3"},
+      {"1/4", "un@0-1|quart@2-3"},
+      {"1/2", "un@0-1|demi@2-3"},
+      // The gender of the next word: a feminine noun takes "moitié".
+      {"1/2 fille", "un@0-1|moiti\xE9@2-3"},
+      {"1/2 arbre", "un@0-1|demi@2-3"},
+      {"5/8", "cinq@0-1|huiti\xE8mes@2-3"},
+      {"1/8", "un@0-1|huiti\xE8me@2-3"},
+      {"2/3", "deux@0-1|tiers@2-3"},
+      // A whole number and a fraction.
+      {"2 1/2", "deux@0-1|et@0-1|un@2-3|demi@4-5"},
+      {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
+      {"\xBE", "trois@0-1|quarts@0-1"},
+      {"il reste \xBC", "quart@9-10"},
+      // A blank before the bar, or after it, is no fraction.
+      {"3 /4", ""},
+      {"3/ 4", ""},
+      // Powers come before the number they belong to; the bar is read next to one.
+      {"2\xB2/3", "au@0-2|carr\xE9@0-2|deux@0-2|sur@2-3|tiers@3-4"},
+      {"1/2\xB3", "un@0-1|sur@1-2|au@2-4|cube@2-4|deux@2-4"},
+      // A zero part is no fraction.
+      {"0/4", ""},
+      {"3/0", ""},
+      // A numerator past 64 bits is not taken for "un" (2^64 + 1).
+      {"18446744073709551617/2",
+       "un@0-20|huit@0-20|quatre@0-20|quatre@0-20|six@0-20|sept@0-20|quatre@0-20|quatre@0-20|zero@0-20|"
+       "sept@0-20|trois@0-20|sept@0-20|zero@0-20|neuf@0-20|cinq@0-20|cinq@0-20|un@0-20|six@0-20|un@0-20|"
+       "sept@0-20|demi@21-22"},
+  };
+  for (const Case& c : cases) {
+    const SentPtr sent = Recognised(c.text);
+    EXPECT_EQ(Entity(*sent, kCategoryFraction), c.words) << c.text;
+  }
+}
+
+TEST_F(FrenchExpressions, FractionValuesAreBounded) {
+  struct Case {
+    const char* numerator;
+    uint16_t numerator_power;
+    const char* denominator;
+    uint16_t denominator_power;
+    int32_t result;
+    uint16_t value_flag;
+    const char* numerator_words;
+    const char* denominator_words;
+  };
+  const Case cases[] = {
+      {"3", 0, "4", 0, 1, 0, "trois", "quarts"},
+      {"4", 0, "3", 0, 1, 1, "quatre", "tiers"},
+      {"2", 3, "7", 0, 1, 1, "deux", "septi\xE8mes"},
+      {"1", 2, "2", 2, 1, 0, "un", "deux"},
+      // 2^32 squared is 2^64: it must not wrap to 0 and make 1/x look whole.
+      {"1", 0, "4294967296", 2, 1, 0, "un", nullptr},
+      // 2642246 cubed passes 2^64: the numerator stays the larger.
+      {"2642246", 3, "18446744073709551615", 0, 1, 1, nullptr, nullptr},
+      // Digit runs past 64 bits count as the largest value.
+      {"99999999999999999999999", 0, "3", 0, 1, 1, nullptr, "tiers"},
+      {"3", 0, "99999999999999999999999", 0, 1, 0, "trois", nullptr},
+      {"0", 0, "4", 0, 0, 0, nullptr, nullptr},
+      {"4", 0, "000", 0, 0, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    CFrTPPTppStr numerator{};
+    CFrTPPTppStr denominator{};
+    std::strncpy(numerator.text, c.numerator, sizeof numerator.text - 1);
+    std::strncpy(denominator.text, c.denominator, sizeof denominator.text - 1);
+    uint16_t flag = 9;
+    EXPECT_EQ(Convert2Fraction(&numerator, c.numerator_power, &denominator, c.denominator_power, &flag, kGenderNone),
+              c.result)
+        << c.numerator << "/" << c.denominator;
+    if (c.result == 0) continue;
+    EXPECT_EQ(flag, c.value_flag) << c.numerator << "/" << c.denominator;
+    if (c.numerator_words != nullptr) {
+      EXPECT_STREQ(numerator.reading, c.numerator_words) << c.numerator;
+    }
+    if (c.denominator_words != nullptr) {
+      EXPECT_STREQ(denominator.reading, c.denominator_words) << c.denominator;
+    }
+    EXPECT_NE(denominator.reading[0], '\0');
+  }
+}
+
+TEST_F(FrenchExpressions, Expressions) {
+  struct Case {
+    std::string text;
+    std::string words;  // the words of category 17 with their spans; empty: no expression
+  };
+  const Case cases[] = {
+      {"2x3", "deux@0-1|par@1-2|trois@2-3"},
+      {"2 x 3", "deux@0-1|par@2-3|trois@4-5"},
+      // Unequal blanks around the operator.
+      {"2 x3", ""},
+      {"2+3", "deux@0-1|plus@1-2|trois@2-3"},
+      {"2 + 3", ""},
+      {"a/2", "a@0-1|divis\xE9@1-2|par@1-2|deux@2-3"},
+      {"2*3", "deux@0-1|fois@1-2|trois@2-3"},
+      // Two letters-only terms; letters with digits are variables.
+      {"a+b", ""},
+      {"x2+y2", "x@0-2|deux@0-2|plus@2-3|y@3-5|deux@3-5"},
+      {"a+1", "a@0-1|plus@1-2|un@2-3"},
+      // '-' only when another step follows; the next step carries the last term over.
+      {"5-3", ""},
+      {"5-3+1", "cinq@0-1|moins@1-2|trois@2-3|plus@3-4|un@4-5"},
+      {"2+3+4", "deux@0-1|plus@1-2|trois@2-3|plus@3-4|quatre@4-5"},
+      // A date.
+      {"12/5/2014", ""},
+      {"12/05/2014", ""},
+      // Comparisons, with a joined '='.
+      {"3<=4", "trois@0-1|plus@1-3|petit@1-3|que@1-3|\xE9gal@1-3|quatre@3-4"},
+      {"3>4", "trois@0-1|plus@1-2|grand@1-2|que@1-2|quatre@2-3"},
+      {"3=3", "trois@0-1|\xE9gal@1-2|trois@2-3"},
+      // Brackets.
+      {"(2+3)", "parenth\xE8se@0-1|ouvrante@0-1|deux@1-2|plus@2-3|trois@3-4|parenth\xE8se@4-5|fermante@4-5"},
+      {"{a+1}", "accolade@0-1|ouvrante@0-1|a@1-2|plus@2-3|un@3-4|accolade@4-5|fermante@4-5"},
+      // An 'x' right after a parenthesis is an operator: no expression starts
+      // at the parenthesis, and the one read from the 'x' on has no brackets.
+      {"(x+1)", "x@1-2|plus@2-3|un@3-4"},
+      // A term holding a superscript is neither a number nor a variable.
+      {"a\xB2+1", ""},
+      {"2\xB2+1", ""},
+      // The gender of the word after the expression.
+      {"1+1 fille", "une@0-1|plus@1-2|une@2-3"},
+  };
+  for (const Case& c : cases) {
+    const SentPtr sent = Recognised(c.text);
+    EXPECT_EQ(Entity(*sent, kCategoryExpression), c.words) << c.text;
+  }
+  // Digits around a '/' are a fraction before they are an expression; asked
+  // alone, the expression reader still leaves a date alone.
+  struct Direct {
+    std::string text;
+    int32_t result;
+  };
+  const Direct direct[] = {{"12/5/2014", -1}, {"12/05/2014", -1}, {"12/5", 4}, {"12/5 fin", 4}};
+  for (const Direct& d : direct) {
+    const SentPtr sent = NewSent();
+    CFrTPPToken token{};
+    GetEojeolSameType(&token, d.text.c_str(), 0, kModePlain);
+    EXPECT_EQ(CFrTPP_IsExpression(sent.get(), &token, d.text.c_str(), 0), d.result) << d.text;
+  }
+}
+
+TEST_F(FrenchExpressions, UntrustedText) {
+  // Cut texts and long digit runs end without a fault and are read to their end.
+  struct Text {
+    std::string text;
+    std::string last_word;
+  };
+  const Text texts[] = {
+      {"1/", "un|barre|oblique"},
+      {"2\xB2", "deux"},
+      {"(2+", "deux|plus"},
+      {"{(2+3", "trois"},
+      {"2x", "x"},
+      {std::string(200, '7') + "/" + std::string(200, '3'), "trois"},
+      {"2/" + std::string(20, '3'), "trois|E|M|E"},
+      // The denominator is cut at a token's room; the rest and the superscript after it stay numbers.
+      {"1/" + std::string(40, '9') + "\xB3", "neuf"},
+      {std::string(200, '1') + "+" + std::string(200, '2'), "deux"},
+  };
+  for (const Text& t : texts) {
+    const std::string words = Sentences(t.text);
+    if (words.size() < t.last_word.size()) ADD_FAILURE() << t.text.substr(0, 20) << ": " << words;
+    if (words.size() < t.last_word.size()) continue;
+    EXPECT_EQ(words.substr(words.size() - t.last_word.size()), t.last_word) << t.text.substr(0, 20);
+  }
+}
+
+TEST(FrenchFractionTables, CountsAndOrder) {
+  struct Table {
+    const CharMapRec* rows;
+    int32_t count;
+    int32_t expected;
+  };
+  const Table tables[] = {
+      {CFRTPP_FRACTION_TBL, CFRTPP_FRACTION_TBLLEN, 3},
+      {CFRTPP_MSR_SUPERSCRIPTION_TBL, CFRTPP_MSR_SUPERSCRIPTION_TBLLEN, 2},
+  };
+  for (const Table& table : tables) {
+    EXPECT_EQ(table.count, table.expected);
+    for (int32_t i = 1; i < table.count; ++i) EXPECT_LT(table.rows[i - 1].key, table.rows[i].key);
+  }
+  EXPECT_EQ(BinSearchCharMapTable(CFRTPP_MSR_SUPERSCRIPTION_TBL, 0xB3, CFRTPP_MSR_SUPERSCRIPTION_TBLLEN), 1);
+  EXPECT_EQ(CFRTPP_FRACTION_PTN_TBLLEN, 4);
+}
+
+}  // namespace
+}  // namespace qx::test::cfr
