@@ -321,13 +321,26 @@ TEST(PronunciationTags, EnginePhones) {
   EXPECT_EQ(Convert(qxml_pron, Repeat("B", 65, " "), "x").result, -1);
   EXPECT_EQ(Convert(qxml_pron, Repeat("B", 64, " "), "x").result, 1);
   EXPECT_EQ(Convert(qxml_pron, "B", std::string(20, 'w'), 20).out, std::string(19, 'w'));
-  // The tags of a long pronunciation without a word end at 512 bytes; those
-  // that fit are kept.
-  tags = Convert(qxml_pron, Repeat(Repeat("B", 60, " "), 9, " # "), "");
-  EXPECT_EQ(tags.result, -1);
-  EXPECT_EQ(tags.phones.size(), 7u);
-  EXPECT_EQ(tags.phones[6], Repeat("B", 60, " "));
-  EXPECT_LT(tags.out.size(), 512u);
+  // The tags of a pronunciation without a word hold at most 512 bytes: a
+  // longer one is not cut to the words that fit (the caller would speak
+  // those as the whole pronunciation) but declined, the content unchanged.
+  struct Limit {
+    int32_t words;
+    const char* content;
+    int32_t result;
+    size_t tags;
+  };
+  for (const Limit& l : {Limit{7, "", 1, 7}, Limit{8, "", -1, 0}, Limit{9, "", -1, 0}}) {
+    SCOPED_TRACE(l.words);
+    tags = Convert(qxml_pron, Repeat(Repeat("B", 60, " "), l.words, " # "), l.content);
+    EXPECT_EQ(tags.result, l.result);
+    if (l.result == -1) {
+      EXPECT_EQ(tags.out, l.content);
+    } else {
+      EXPECT_EQ(tags.phones.size(), l.tags);
+      EXPECT_LT(tags.out.size(), 512u);
+    }
+  }
 }
 
 TEST(PronunciationTags, SapiPhones) {
