@@ -367,6 +367,10 @@ TEST(PronunciationTags, SapiPhones) {
       EXPECT_EQ(tags.phones, std::vector<std::string>{c.phones});
     }
   }
+  // At most 64 codes; stress marks write none.
+  EXPECT_EQ(Convert(sapi5_pron, Repeat("b", 64, " "), "x").result, 1);
+  EXPECT_EQ(Convert(sapi5_pron, Repeat("aa 1", 64, " "), "x").result, 1);
+  EXPECT_EQ(Convert(sapi5_pron, Repeat("b", 65, " "), "x").out, "x");
   // The sentence marks stay as their codes for the say-as reader.
   const Tags tags = Convert(sapi5_pron, "h . ? ! , -", "w");
   ASSERT_EQ(tags.result, 1);

@@ -583,6 +583,43 @@ TEST(SayAsCharacters, LongContentIsCutIntoChunks) {
   });
 }
 
+// Client text of any bytes gives a whole tag or the content unchanged,
+// whatever the key.
+TEST(SayAsDriver, AnyBytesGiveATagOrTheContent) {
+  const char* const kKeys[] = {
+      "qxml:duration", "sapi:address",   "sapi:currency", "sapi:date",     "sapi:email",   "sapi:number",
+      "sapi:phone",    "sapi:time",      "sapi:web",      "ssml:cardinal", "ssml:characters", "ssml:date",
+      "ssml:ordinal",  "ssml:telephone", "ssml:time",     "vxml:boolean",  "vxml:currency", "vxml:date",
+      "vxml:digits",   "vxml:number",    "vxml:phone",    "vxml:time",
+  };
+  const std::string kContents[] = {
+      std::string(60, '9'),
+      std::string(40, 'a') + "." + std::string(40, 'b') + ".com",
+      "12:" + std::string(30, '3'),
+      "5'5'5'5'5'5'5'5'5'5'\"\"\"",
+      "\xA1\xDD\xA1\xDD<\xA1\xDD" "E>1</\xA1\xDD>",
+      "\xFF\xFE\x80\x01\x7F 1/2 $ 3",
+      std::string(500, '\'') + "1",
+      "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+  };
+  for (const char* key : kKeys) {
+    for (const char* format : {"", "fraction", "postal", "MS"}) {
+      for (const std::string& content : kContents) {
+        SCOPED_TRACE(testing::PrintToString(std::string(key) + " " + format + " [" + content + "]"));
+        const Converted got = Convert({key, content, format, "", "7"});
+        if (got.result == 1) {
+          EXPECT_EQ(got.out.rfind(std::string("<\xA1\xDD"), 0), 0u);
+          EXPECT_GE(got.out.size(), kClose.size());
+          EXPECT_EQ(got.out.substr(got.out.size() - kClose.size()), kClose);
+        } else {
+          EXPECT_EQ(got.result, -1);
+          EXPECT_EQ(got.out, content);
+        }
+      }
+    }
+  }
+}
+
 TEST(SayAsTagBytes, PausePrefixIsBounded) {
   struct PrefixCase {
     const char* text;
