@@ -401,14 +401,18 @@ TEST(SayAsSapi, Address) {
       {{"sapi:address", "12345", "zip", ""}, ""},
       {{"sapi:address", "12345", "", "x"}, ""},
   });
-  // The converter itself needs the format "postal", exactly.
+  // The converter itself needs the format "postal", exactly; without one it
+  // gives the content back.
   for (const char* given : {"", "POSTAL"}) {
     char content[] = "12345";
-    char out[kOutSize];
+    char out[kOutSize] = {};
     std::vector<char> format(given, given + std::strlen(given) + 1);
     char detail[] = "";
     char pausetime[] = "";
     EXPECT_EQ(qx::eng::sapi_sayas_address(content, out, kOutSize, format.data(), detail, pausetime), -1) << given;
+    if (given[0] == '\0') {
+      EXPECT_STREQ(out, "12345");
+    }
   }
 }
 

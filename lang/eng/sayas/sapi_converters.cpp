@@ -67,6 +67,11 @@ bool NetShapeAllowed(const char* marks, const char* format) {
 int32_t sapi_sayas_address(char* content, char* out, int32_t outSize, char* format, char* detail,
                            char* pausetime) {
   if (static_cast<int64_t>(zr_strlen(content)) + 10 >= outSize) return -1;
+  if (format[0] == '\0') {
+    // Without a format the content stays as written.
+    zr_strcpy(out, content);
+    return -1;
+  }
   if (zr_strcmp(format, "postal") != 0 || detail[0] != '\0') return -1;
   if (!SayAsContentValid(content, outSize, pausetime)) return -1;
   char body[kSayAsBodySize] = {};
