@@ -377,6 +377,42 @@ TEST(PronunciationTags, SapiPhones) {
   EXPECT_NE(tags.out.find("\"nopqr</"), std::string::npos);
 }
 
+// Every converter stays inside a small output: below the room its tag
+// needs it declines with the content (cut to the room), and from that room
+// on it gives the whole tag.
+TEST(PronunciationTags, SmallOutputs) {
+  struct Case {
+    const char* alphabet;
+    Converter convert;
+    const char* ph;
+    int32_t room;  // the smallest output that takes the tag
+  };
+  const Case cases[] = {
+      // The tag is 20 bytes; phone names need 6 more bytes of room, the
+      // converted alphabets 5.
+      {"x-cmu", qxml_pron, "HH AH0 L OW1", 22},
+      {"x-sapi", sapi5_pron, "h ah l ow 1", 22},
+      {"SAMPA", qxml_sampa_pron, "h@'loU", 21},
+      {"WorldBet", qxml_worldbet_pron, "h@'loU", 21},
+      {"IPA", qxml_ipa_pron, "104;601;712;108;111;650;", 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alphabet);
+    for (int32_t capacity = 1; capacity <= 40; ++capacity) {
+      const Tags tags = Convert(c.convert, c.ph, "hello", capacity);
+      SCOPED_TRACE(capacity);
+      ASSERT_LT(tags.out.size(), static_cast<size_t>(capacity));
+      if (capacity >= c.room) {
+        EXPECT_EQ(tags.result, 1);
+        EXPECT_EQ(tags.phones, std::vector<std::string>{"HH AH0 L OW1"});
+      } else {
+        EXPECT_EQ(tags.result, -1);
+        EXPECT_EQ(tags.out, std::string("hello").substr(0, static_cast<size_t>(capacity - 1)));
+      }
+    }
+  }
+}
+
 TEST(PronunciationTags, SampaWorldBetAndIpa) {
   // A long SAMPA pronunciation goes into one tag per stretch.
   const Tags tags = Convert(qxml_sampa_pron, Repeat("b", 70, " "), "w");
