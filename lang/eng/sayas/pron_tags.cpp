@@ -240,7 +240,7 @@ int32_t qxml_ipa_pron(char* ph, char* content, char* out, int32_t capacity) {
 
 int32_t sapi5_partofsp(char* part, char* content, char* out, int32_t capacity) {
   if (part == nullptr || content == nullptr) return Decline(content != nullptr ? content : "", out, capacity);
-  // The driver copies back the request as given, not the trimmed text.
+  // A declined request gives back the content as given, not trimmed.
   const std::string original = content;
   StrTrimming(content);
   const size_t length = std::strlen(content);
