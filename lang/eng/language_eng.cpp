@@ -66,8 +66,10 @@ constexpr qx::FrontEndHooks kEngFrontEnd{
     .check_source = &qx::eng::CheckSource,
 };
 
-// The phoneme tag's converters of the phonetic alphabets.
+// The part-of-speech tag's converter and the phoneme tag's converters of
+// the phonetic alphabets.
 constexpr qx::MarkupHooks kEngMarkupHooks{
+    .sapi5_partofsp = &qx::eng::sapi5_partofsp,
     .qxml_pron = &qx::eng::qxml_pron,
     .qxml_sampa_pron = &qx::eng::qxml_sampa_pron,
     .qxml_worldbet_pron = &qx::eng::qxml_worldbet_pron,

@@ -321,13 +321,26 @@ TEST(PronunciationTags, EnginePhones) {
   EXPECT_EQ(Convert(qxml_pron, Repeat("B", 65, " "), "x").result, -1);
   EXPECT_EQ(Convert(qxml_pron, Repeat("B", 64, " "), "x").result, 1);
   EXPECT_EQ(Convert(qxml_pron, "B", std::string(20, 'w'), 20).out, std::string(19, 'w'));
-  // The tags of a long pronunciation without a word end at 512 bytes; those
-  // that fit are kept.
-  tags = Convert(qxml_pron, Repeat(Repeat("B", 60, " "), 9, " # "), "");
-  EXPECT_EQ(tags.result, -1);
-  EXPECT_EQ(tags.phones.size(), 7u);
-  EXPECT_EQ(tags.phones[6], Repeat("B", 60, " "));
-  EXPECT_LT(tags.out.size(), 512u);
+  // The tags of a pronunciation without a word hold at most 512 bytes: a
+  // longer one is not cut to the words that fit (the caller would speak
+  // those as the whole pronunciation) but declined, the content unchanged.
+  struct Limit {
+    int32_t words;
+    const char* content;
+    int32_t result;
+    size_t tags;
+  };
+  for (const Limit& l : {Limit{7, "", 1, 7}, Limit{8, "", -1, 0}, Limit{9, "", -1, 0}}) {
+    SCOPED_TRACE(l.words);
+    tags = Convert(qxml_pron, Repeat(Repeat("B", 60, " "), l.words, " # "), l.content);
+    EXPECT_EQ(tags.result, l.result);
+    if (l.result == -1) {
+      EXPECT_EQ(tags.out, l.content);
+    } else {
+      EXPECT_EQ(tags.phones.size(), l.tags);
+      EXPECT_LT(tags.out.size(), 512u);
+    }
+  }
 }
 
 TEST(PronunciationTags, SapiPhones) {
@@ -354,10 +367,50 @@ TEST(PronunciationTags, SapiPhones) {
       EXPECT_EQ(tags.phones, std::vector<std::string>{c.phones});
     }
   }
+  // At most 64 codes; stress marks write none.
+  EXPECT_EQ(Convert(sapi5_pron, Repeat("b", 64, " "), "x").result, 1);
+  EXPECT_EQ(Convert(sapi5_pron, Repeat("aa 1", 64, " "), "x").result, 1);
+  EXPECT_EQ(Convert(sapi5_pron, Repeat("b", 65, " "), "x").out, "x");
   // The sentence marks stay as their codes for the say-as reader.
   const Tags tags = Convert(sapi5_pron, "h . ? ! , -", "w");
   ASSERT_EQ(tags.result, 1);
   EXPECT_NE(tags.out.find("\"nopqr</"), std::string::npos);
+}
+
+// Every converter stays inside a small output: below the room its tag
+// needs it declines with the content (cut to the room), and from that room
+// on it gives the whole tag.
+TEST(PronunciationTags, SmallOutputs) {
+  struct Case {
+    const char* alphabet;
+    Converter convert;
+    const char* ph;
+    int32_t room;  // the smallest output that takes the tag
+  };
+  const Case cases[] = {
+      // The tag is 20 bytes; phone names need 6 more bytes of room, the
+      // converted alphabets 5.
+      {"x-cmu", qxml_pron, "HH AH0 L OW1", 22},
+      {"x-sapi", sapi5_pron, "h ah l ow 1", 22},
+      {"SAMPA", qxml_sampa_pron, "h@'loU", 21},
+      {"WorldBet", qxml_worldbet_pron, "h@'loU", 21},
+      {"IPA", qxml_ipa_pron, "104;601;712;108;111;650;", 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alphabet);
+    for (int32_t capacity = 1; capacity <= 40; ++capacity) {
+      const Tags tags = Convert(c.convert, c.ph, "hello", capacity);
+      SCOPED_TRACE(capacity);
+      ASSERT_LT(tags.out.size(), static_cast<size_t>(capacity));
+      if (capacity >= c.room) {
+        EXPECT_EQ(tags.result, 1);
+        EXPECT_EQ(tags.phones, std::vector<std::string>{"HH AH0 L OW1"});
+      } else {
+        EXPECT_EQ(tags.result, -1);
+        EXPECT_EQ(tags.out, std::string("hello").substr(0, static_cast<size_t>(capacity - 1)));
+      }
+    }
+  }
 }
 
 TEST(PronunciationTags, SampaWorldBetAndIpa) {

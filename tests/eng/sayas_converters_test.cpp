@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/eng/sayas/pron_tags.h"
 #include "lang/eng/sayas/sayas_converters.h"
 #include "lang/eng/sayas/sayas_tag.h"
 
@@ -79,6 +80,9 @@ TEST(SayAsDriver, KeysAreFoundWhateverTheirCase) {
       {{"ssml:cardinals", "12"}, ""},
       {{"", "12"}, ""},
       {{"ssml:card", "12"}, ""},
+      {{"VXML:Time", "0930"}, Tag('M', "09:30")},
+      {{"Sapi:Web", "example.com"}, Tag('Q', "example.com")},
+      {{"QXML:DURATION", "1:30"}, Tag('V', "1:30:N")},
   });
 }
 
@@ -294,6 +298,229 @@ TEST(SayAsVoiceXml, Phone) {
   });
 }
 
+TEST(SayAsVoiceXml, Currency) {
+  ExpectCases({
+      {{"vxml:currency", "USD 12.50 EUR 3"}, Tag('J', "USD12.50\"EUR3")},
+      {{"vxml:currency", "usd12"}, Tag('J', "usd12")},
+      {{"vxml:currency", "USD 1,000"}, Tag('J', "USD1,000")},
+      {{"vxml:currency", "USD 5", "", "", "200"}, Open('J') + "|200|USD5" + kClose},
+      {{"vxml:currency", "12.50 USD"}, ""},  // the code comes first
+      {{"vxml:currency", "USD"}, ""},
+      {{"vxml:currency", "USD 5 7"}, ""},
+      {{"vxml:currency", "XYZ 5"}, ""},
+      {{"vxml:currency", "US 5"}, ""},
+      {{"vxml:currency", "$ 5"}, ""},  // signs are SAPI's
+      {{"vxml:currency", "USD x"}, ""},
+      {{"vxml:currency", "USD 5", "x", ""}, ""},
+  });
+}
+
+// Four digits hhmm, each optionally marked a, p, h (24-hour) or ?.
+TEST(SayAsVoiceXml, Time) {
+  ExpectCases({
+      {{"vxml:time", "0930a 1415h"}, Tag('M', "09:30A\"14:15")},
+      {{"vxml:time", "0930"}, Tag('M', "09:30")},
+      {{"vxml:time", "0930 p"}, Tag('M', "09:30P")},
+      {{"vxml:time", "0930? 1200"}, Tag('M', "09:30\"12:00")},
+      {{"vxml:time", "1300h"}, Tag('M', "13:00")},
+      {{"vxml:time", "1300"}, ""},  // 12-hour unless marked h
+      {{"vxml:time", "2530h"}, ""},
+      {{"vxml:time", "2400h"}, ""},
+      {{"vxml:time", "0960"}, ""},
+      {{"vxml:time", "0930 1415"}, ""},  // items are separated by their marks
+      {{"vxml:time", "0930A"}, ""},
+      {{"vxml:time", "0930 a p"}, ""},
+      {{"vxml:time", "930"}, ""},
+      {{"vxml:time", "a"}, ""},
+      {{"vxml:time", "0930", "", "x"}, ""},
+  });
+}
+
+// h:m, h:m:s or h|m|s items; the adapter turns SAPI's minute and second
+// marks (5' 30") into the vertical-bar style.
+TEST(SayAsSapi, Time) {
+  ExpectCases({
+      {{"sapi:time", "12:30:15"}, Tag('N', "12:30:15")},
+      {{"sapi:time", "5'30\""}, Tag('N', "00|05|30")},
+      {{"sapi:time", "15'30\""}, Tag('N', "00|15|30")},
+      {{"sapi:time", "12:30 14:15"}, Tag('N', "12:30\"14:15")},
+      {{"sapi:time", "24:00"}, Tag('N', "24:00")},
+      {{"sapi:time", "1:2:3", "", "", "90"}, Open('N') + "|90|1:2:3" + kClose},
+      {{"sapi:time", "25:00"}, ""},
+      {{"sapi:time", "12:60"}, ""},
+      {{"sapi:time", "12:30:61"}, ""},
+      {{"sapi:time", "12"}, ""},
+      {{"sapi:time", "12:"}, ""},
+      {{"sapi:time", "12:30:15:10"}, ""},
+      {{"sapi:time", "12|30"}, ""},
+      {{"sapi:time", "12:30|15"}, ""},
+      {{"sapi:time", "123:30"}, ""},
+      {{"sapi:time", "'5"}, ""},  // a mark must follow something
+      {{"sapi:time", "12:30x"}, ""},
+      {{"sapi:time", "12:30", "x", ""}, ""},
+      {{"sapi:time", "12:30", "", "x"}, ""},
+  });
+}
+
+// The body is hours:minutes:seconds whatever the field order; missing
+// fields are N.
+TEST(SayAsDuration, FieldOrders) {
+  ExpectCases({
+      {{"qxml:duration", "1:30", "HM", ""}, Tag('V', "1:30:N")},
+      {{"qxml:duration", "90", "M", ""}, Tag('V', "N:90:N")},
+      {{"qxml:duration", "1:30:15"}, Tag('V', "1:30:15")},
+      {{"qxml:duration", "2:1:1", "hms", "ignored"}, Tag('V', "2:1:1")},
+      {{"qxml:duration", "5 '30\"", "MS", ""}, Tag('V', "N:5:30")},
+      {{"qxml:duration", "1.5", "S", ""}, Tag('V', "N:N:1.5")},
+      {{"qxml:duration", "99.123456", "S", ""}, Tag('V', "N:N:99.123456")},
+      {{"qxml:duration", "1:30", "H", ""}, Tag('V', "1:N:N")},  // beyond the order: ignored
+      {{"qxml:duration", "1:30", "", "", "500"}, Open('V') + "|500|1:30:N" + kClose},
+      {{"qxml:duration", "99.1234567", "S", ""}, ""},  // seconds hold nine characters
+      {{"qxml:duration", "101", "S", ""}, ""},
+      {{"qxml:duration", "100", "M", ""}, ""},
+      {{"qxml:duration", "1.5", "H", ""}, ""},
+      {{"qxml:duration", "1:2:3:4"}, ""},  // a third separator
+      {{"qxml:duration", "1 2"}, ""},       // the hours twice
+      {{"qxml:duration", ":5"}, ""},
+      {{"qxml:duration", "1::5"}, ""},
+      {{"qxml:duration", "1:30", "HMSX", ""}, ""},
+      {{"qxml:duration", "1h"}, ""},
+  });
+}
+
+// US ZIP codes and Canadian postal codes in two halves.
+TEST(SayAsSapi, Address) {
+  ExpectCases({
+      {{"sapi:address", "12345 K1A 0B1"}, Tag('R', "12345\"K1A-0B1")},
+      {{"sapi:address", "K1A 0B1 12345", "POSTAL", ""}, Tag('R', "K1A-0B1\"12345")},
+      {{"sapi:address", "1234"}, Tag('R', "1234")},
+      {{"sapi:address", "K1A"}, ""},  // a first half alone
+      {{"sapi:address", "0B1"}, ""},
+      {{"sapi:address", "123"}, ""},
+      {{"sapi:address", "Main St"}, ""},
+      {{"sapi:address", "12345", "zip", ""}, ""},
+      {{"sapi:address", "12345", "", "x"}, ""},
+  });
+  // The converter itself needs the format "postal", exactly; without one it
+  // gives the content back.
+  for (const char* given : {"", "POSTAL"}) {
+    char content[] = "12345";
+    char out[kOutSize] = {};
+    std::vector<char> format(given, given + std::strlen(given) + 1);
+    char detail[] = "";
+    char pausetime[] = "";
+    EXPECT_EQ(qx::eng::sapi_sayas_address(content, out, kOutSize, format.data(), detail, pausetime), -1) << given;
+    if (given[0] == '\0') {
+      EXPECT_STREQ(out, "12345");
+    }
+  }
+}
+
+// Fractions with an optional whole number before them.
+TEST(SayAsSapi, Fractions) {
+  ExpectCases({
+      {{"sapi:number", "1 1/2", "fraction", ""}, Tag('P', "1+1/2")},
+      {{"sapi:number", "3/4 5/8", "Fraction", ""}, Tag('P', "3/4\"5/8")},
+      {{"sapi:number", "3/4", "fraction", "", "100"}, Open('P') + "|100|3/4" + kClose},
+      {{"sapi:number", "1/", "fraction", ""}, ""},
+      {{"sapi:number", "/2", "fraction", ""}, ""},
+      {{"sapi:number", "1/2/3", "fraction", ""}, ""},
+      {{"sapi:number", "1 2 3/4", "fraction", ""}, ""},
+      {{"sapi:number", "3/4 5", "fraction", ""}, ""},
+      {{"sapi:number", "1//2", "fraction", ""}, ""},
+      {{"sapi:number", "a/2", "fraction", ""}, ""},
+  });
+}
+
+TEST(SayAsSapi, Currency) {
+  ExpectCases({
+      {{"sapi:currency", "$ 5"}, Tag('O', "$5")},
+      {{"sapi:currency", "$5 EUR 3"}, Tag('O', "$5\"EUR3")},
+      {{"sapi:currency", "\xA3" "3"}, Tag('O', "\xA1\xCC" "3")},  // the pound sign as its CP949 symbol
+      {{"sapi:currency", "\xA1\xCC 3"}, Tag('O', "\xA1\xCC" "3")},
+      {{"sapi:currency", "USD 12.50"}, Tag('O', "USD12.50")},
+      {{"sapi:currency", "$"}, ""},
+      {{"sapi:currency", "5 $"}, ""},
+      {{"sapi:currency", "# 5"}, ""},
+      {{"sapi:currency", "$ 5", "x", ""}, ""},
+  });
+}
+
+// Web addresses (format "url") and e-mail addresses (format "email") by
+// the marks of their parts.
+TEST(SayAsSapi, NetAddresses) {
+  ExpectCases({
+      {{"sapi:web", "www.example.com"}, Tag('Q', "www.example.com")},
+      {{"sapi:web", "WWW.example.com.fr", "URL", ""}, Tag('Q', "WWW.example.com.fr")},
+      {{"sapi:web", "www.example.shop.de"}, Tag('Q', "www.example.shop.de")},
+      {{"sapi:web", "example.com"}, Tag('Q', "example.com")},
+      {{"sapi:web", "mail.example.com"}, Tag('Q', "mail.example.com")},
+      {{"sapi:web", "example.com.fr"}, Tag('Q', "example.com.fr")},
+      {{"sapi:web", "mail.example.com.fr"}, Tag('Q', "mail.example.com.fr")},
+      {{"sapi:email", "john@example.com"}, Tag('Q', "john@example.com")},
+      {{"sapi:email", "john@mail.example.de"}, Tag('Q', "john@mail.example.de")},
+      {{"sapi:email", "john@example.com", "", "", "150"}, Open('Q') + "|150|john@example.com" + kClose},
+      {{"sapi:web", "example.fr.de"}, ""},  // no row holds two national domains
+      {{"sapi:web", "john@example.com"}, ""},
+      {{"sapi:email", "www.example.com"}, ""},
+      {{"sapi:email", "john@example.com", "email", ""}, ""},
+      {{"sapi:web", "www.ab.cd.ef.com"}, ""},  // more than seven parts
+      {{"sapi:web", "www . example . com"}, ""},
+      {{"sapi:web", "www.example.123"}, ""},
+      {{"sapi:web", "example..com"}, ""},
+      {{"sapi:web", "example.com", "email", ""}, ""},
+      {{"sapi:web", "example.com", "", "x"}, ""},
+  });
+}
+
+// The part-of-speech tag: the trimmed content, 0xFF and the part's letter.
+TEST(SayAsPartOfSpeech, PartsAndWords) {
+  struct PosCase {
+    std::string part;
+    std::string content;
+    std::string expected;  // empty: declined with the content unchanged
+  };
+  const PosCase kCases[] = {
+      {"noun", "New York", Tag('U', "New York\xFFN")},
+      {"Verb", " record ", Tag('U', "record\xFFV")},
+      {"MODIFIER", "red", Tag('U', "red\xFFM")},
+      {"function", "of", Tag('U', "of\xFF" "F")},
+      {"unknown", "it's", Tag('U', "it's\xFFU")},
+      {"Interjection", "uh-oh", Tag('U', "uh-oh\xFFI")},
+      {"noun", "a_b\tc", Tag('U', "a_b\tc\xFFN")},
+      {"noun", std::string(28, 'w'), Tag('U', std::string(28, 'w') + "\xFFN")},
+      {"noun", std::string(29, 'w'), ""},
+      {"noun", "R2D2", ""},
+      {"noun", "-ab", ""},
+      {"noun", "ab-", ""},
+      {"noun", "a--b", ""},
+      {"noun", "a -b", ""},
+      {"noun", "a\xE9", ""},
+      {"noun", "   ", ""},
+      {"adverb", "fast", ""},
+      {" noun", "fast", ""},
+      {"", "fast", ""},
+  };
+  for (const PosCase& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.part + " [" + c.content + "]"));
+    std::vector<char> part(c.part.begin(), c.part.end());
+    part.push_back('\0');
+    std::vector<char> content(c.content.begin(), c.content.end());
+    content.push_back('\0');
+    char out[kOutSize];
+    const int32_t result = qx::eng::sapi5_partofsp(part.data(), content.data(), out, kOutSize);
+    EXPECT_EQ(result, c.expected.empty() ? -1 : 1);
+    EXPECT_EQ(std::string(out), c.expected.empty() ? c.content : c.expected);
+  }
+  // The tag and its 12 bytes around the content must fit the output.
+  for (const auto& [size, result] : {std::pair{15, -1}, std::pair{16, 1}}) {
+    char part[] = "noun";
+    char content[] = "abc";
+    char out[16];
+    EXPECT_EQ(qx::eng::sapi5_partofsp(part, content, out, size), result) << size;
+  }
+}
+
 TEST(SayAsSapi, AdaptersOfDateNumberAndPhone) {
   ExpectCases({
       {{"sapi:date", "12/25/2003"}, Tag('A', "12/25/2003")},
@@ -304,7 +531,7 @@ TEST(SayAsSapi, AdaptersOfDateNumberAndPhone) {
       {{"sapi:number", "12", "Cardinal", ""}, Tag('K', "12")},
       {{"sapi:number", "12", "decimal", ""}, Tag('K', "12")},
       {{"sapi:number", "123 45", "DIGIT", ""}, Tag('I', "123\"45")},
-      {{"sapi:number", "1/2", "fraction", ""}, ""},
+      {{"sapi:number", "1/2", "fraction", ""}, Tag('P', "1/2")},
       {{"sapi:number", "12", "ordinal", ""}, ""},
       {{"sapi:number", "12", "", "x"}, ""},
       {{"sapi:phone", "1-800-FLOWERS"}, Tag('C', "1-800-3569377")},
@@ -358,6 +585,43 @@ TEST(SayAsCharacters, LongContentIsCutIntoChunks) {
       {{"ssml:characters", std::string(99, 'x'), "", "", "300"},
        Open('D') + "\xFF" "300\xFF" + std::string(98, 'x') + kClose + Open('D') + "\xFF" "300\xFF" "x" + kClose},
   });
+}
+
+// Client text of any bytes gives a whole tag or the content unchanged,
+// whatever the key.
+TEST(SayAsDriver, AnyBytesGiveATagOrTheContent) {
+  const char* const kKeys[] = {
+      "qxml:duration", "sapi:address",   "sapi:currency", "sapi:date",     "sapi:email",   "sapi:number",
+      "sapi:phone",    "sapi:time",      "sapi:web",      "ssml:cardinal", "ssml:characters", "ssml:date",
+      "ssml:ordinal",  "ssml:telephone", "ssml:time",     "vxml:boolean",  "vxml:currency", "vxml:date",
+      "vxml:digits",   "vxml:number",    "vxml:phone",    "vxml:time",
+  };
+  const std::string kContents[] = {
+      std::string(60, '9'),
+      std::string(40, 'a') + "." + std::string(40, 'b') + ".com",
+      "12:" + std::string(30, '3'),
+      "5'5'5'5'5'5'5'5'5'5'\"\"\"",
+      "\xA1\xDD\xA1\xDD<\xA1\xDD" "E>1</\xA1\xDD>",
+      "\xFF\xFE\x80\x01\x7F 1/2 $ 3",
+      std::string(500, '\'') + "1",
+      "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+  };
+  for (const char* key : kKeys) {
+    for (const char* format : {"", "fraction", "postal", "MS"}) {
+      for (const std::string& content : kContents) {
+        SCOPED_TRACE(testing::PrintToString(std::string(key) + " " + format + " [" + content + "]"));
+        const Converted got = Convert({key, content, format, "", "7"});
+        if (got.result == 1) {
+          EXPECT_EQ(got.out.rfind(std::string("<\xA1\xDD"), 0), 0u);
+          EXPECT_GE(got.out.size(), kClose.size());
+          EXPECT_EQ(got.out.substr(got.out.size() - kClose.size()), kClose);
+        } else {
+          EXPECT_EQ(got.result, -1);
+          EXPECT_EQ(got.out, content);
+        }
+      }
+    }
+  }
 }
 
 TEST(SayAsTagBytes, PausePrefixIsBounded) {

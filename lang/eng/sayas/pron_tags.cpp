@@ -17,6 +17,8 @@ namespace qx::eng {
 namespace {
 
 constexpr int32_t kMaxCodes = 64;
+// The longest word of a part-of-speech tag.
+constexpr size_t kMaxPosWord = 28;
 // The buffer of the tags that follow a word break of a pronunciation given
 // without a word.
 constexpr int32_t kFollowOnSize = 512;
@@ -115,7 +117,7 @@ int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
     return Decline(content != nullptr ? content : "", out, capacity);
   }
   // A pronunciation of several words given without a word gives a tag per
-  // word, as many as fit in kFollowOnSize bytes.
+  // word; all of them must fit in kFollowOnSize bytes.
   const bool tag_per_word = content[0] == '\0';
   std::string done;
   auto finish_tag = [&]() {
@@ -136,10 +138,7 @@ int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
     if (name == "#") {
       if (codes == 0 || previous == kPronWordBreak || k + 1 == names.size()) continue;
       if (tag_per_word) {
-        if (!finish_tag()) {
-          Deliver(done, out);
-          return -1;
-        }
+        if (!finish_tag()) return Decline(content, out, capacity);
         tag = OpenTag("");
         codes = 0;
         previous = 0;
@@ -160,10 +159,9 @@ int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
     if (tag.size() >= limit) return Decline(content, out, capacity);
     previous = code;
   }
-  if (!finish_tag()) {
-    Deliver(done, out);
-    return -1;
-  }
+  // Tags cut at the limit would read as a pronunciation of part of the
+  // words: the content stays as written instead.
+  if (!finish_tag()) return Decline(content, out, capacity);
   return Deliver(done, out);
 }
 
@@ -238,6 +236,41 @@ int32_t qxml_ipa_pron(char* ph, char* content, char* out, int32_t capacity) {
   char worldbet[kCmuTextSize];
   if (ConvertIPA2WorldBet(worldbet, ph, capacity) == 0) return Decline(content, out, capacity);
   return WorldBetTag(worldbet, content, out, capacity, tag);
+}
+
+int32_t sapi5_partofsp(char* part, char* content, char* out, int32_t capacity) {
+  if (part == nullptr || content == nullptr) return Decline(content != nullptr ? content : "", out, capacity);
+  // A declined request gives back the content as given, not trimmed.
+  const std::string original = content;
+  StrTrimming(content);
+  const size_t length = std::strlen(content);
+  if (length < 1 || length > kMaxPosWord) return Decline(original.c_str(), out, capacity);
+  for (size_t i = 0; i < length; ++i) {
+    const char c = content[i];
+    if (TppIsLetter(c) || c == ' ' || c == '\t') continue;
+    const bool joiner = c == '\'' || c == '_' || c == '-';
+    if (!joiner || i == 0 || i + 1 == length || !TppIsLetter(content[i - 1]) || !TppIsLetter(content[i + 1])) {
+      return Decline(original.c_str(), out, capacity);
+    }
+  }
+  static constexpr struct {
+    const char* name;
+    char letter;
+  } kParts[] = {{"Unknown", 'U'}, {"Noun", 'N'}, {"Verb", 'V'}, {"Modifier", 'M'}, {"Function", 'F'},
+                {"Interjection", 'I'}};
+  char letter = '\0';
+  for (const auto& p : kParts) {
+    if (zr_strcasecmp(part, p.name) == 0) letter = p.letter;
+  }
+  if (letter == '\0' || static_cast<int64_t>(length) + 12 >= capacity) return Decline(original.c_str(), out, capacity);
+  std::string tag = "<";
+  tag += SayAsMarker;
+  tag += "U>";
+  tag += content;
+  tag += '\xFF';
+  tag += letter;
+  CloseTag(tag);
+  return Deliver(tag, out);
 }
 
 }  // namespace qx::eng

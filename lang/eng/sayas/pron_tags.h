@@ -19,6 +19,13 @@ int32_t qxml_worldbet_pron(char* ph, char* content, char* out, int32_t capacity)
 int32_t qxml_ipa_pron(char* ph, char* content, char* out, int32_t capacity);       // "ipa" and no alphabet
 int32_t sapi5_pron(char* ph, char* content, char* out, int32_t capacity);          // "x-sapi"
 
+// The part-of-speech tag: `part` ("Unknown", "Noun", "Verb", "Modifier",
+// "Function" or "Interjection", any case) on a content of 1 to 28 bytes of
+// letters, blanks and inner joiners (' _ -) becomes say-as text of kind 'U'
+// (the content, 0xFF and the part's letter): 1, or -1 with the content
+// copied unchanged into `out`.
+int32_t sapi5_partofsp(char* part, char* content, char* out, int32_t capacity);
+
 // Codes of the SAPI names that are no phones: the stress marks and the
 // sentence marks the say-as reader appends to the word.
 inline constexpr int32_t kSapiStress1 = 116;

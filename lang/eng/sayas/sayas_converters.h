@@ -38,11 +38,43 @@ int32_t vxml_sayas_date(char* content, char* out, int32_t outSize, char* format,
 // "vxml:phone", kind 'L': digit groups, each optionally with "x" and an
 // extension.
 int32_t vxml_sayas_phone(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "vxml:currency", kind 'J': a three-letter currency code, then its amount.
+int32_t vxml_sayas_currency(char* content, char* out, int32_t outSize, char* format, char* detail,
+                            char* pausetime);
+// "vxml:time", kind 'M': four digits hhmm, each optionally marked a, p, h
+// (24-hour) or ?.
+int32_t vxml_sayas_time(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// "qxml:duration", kind 'V': format the field order ("H" to "HMS"); the body
+// is always hours ":" minutes ":" seconds.
+int32_t qxml_sayas_duration(char* content, char* out, int32_t outSize, char* format, char* detail,
+                            char* pausetime);
+
+// SAPI converters: times (kind 'N': h:m, h:m:s or h|m|s), currency (kind
+// 'O': a code or a currency sign, then the amount), postal codes (kind 'R':
+// format "postal"), fractions (kind 'P') and net addresses (kind 'Q': format
+// "url" or "email").
+int32_t sapi_sayas_time(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+int32_t sapi_sayas_currency(char* content, char* out, int32_t outSize, char* format, char* detail,
+                            char* pausetime);
+int32_t sapi_sayas_address(char* content, char* out, int32_t outSize, char* format, char* detail,
+                           char* pausetime);
+int32_t sapi_sayas_number(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+int32_t sapi_sayas_net(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+
 // The SAPI adapters: check format and detail and call a converter.
+int32_t sapi5_context_address(char* content, char* out, int32_t outSize, char* format, char* detail,
+                              char* pausetime);
+int32_t sapi5_context_currency(char* content, char* out, int32_t outSize, char* format, char* detail,
+                               char* pausetime);
 int32_t sapi5_context_date(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+int32_t sapi5_context_email(char* content, char* out, int32_t outSize, char* format, char* detail,
+                            char* pausetime);
 int32_t sapi5_context_number(char* content, char* out, int32_t outSize, char* format, char* detail,
                              char* pausetime);
 int32_t sapi5_context_phone(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+// SAPI's minute and second marks (5' 30") become the vertical-bar style.
+int32_t sapi5_context_time(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
+int32_t sapi5_context_web(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime);
 
 // The substitution tag, kind 'S': the alias in place of the content.
 int32_t qxml_sub(char* content, char* out, int32_t outSize, char* alias, char* pos);

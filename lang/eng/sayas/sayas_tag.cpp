@@ -13,7 +13,7 @@ namespace {
 using Converter = int32_t (*)(char*, char*, int32_t, char*, char*, char*);
 
 // The say-as keys in ascending order of their lower-case bytes, and their
-// converters; a null converter declines (its kind is not spoken yet).
+// converters.
 constexpr const char* AttributeTBL[] = {
     "qxml:duration", "sapi:address",    "sapi:currency", "sapi:date",      "sapi:email",     "sapi:number",
     "sapi:phone",    "sapi:time",       "sapi:web",      "ssml:cardinal",  "ssml:characters", "ssml:date",
@@ -24,28 +24,28 @@ constexpr int32_t ENGTPP_ATTRIBUTE_TBLLEN = 22;
 static_assert(sizeof AttributeTBL / sizeof AttributeTBL[0] == ENGTPP_ATTRIBUTE_TBLLEN);
 
 constexpr Converter QXMLfunctionTBL[ENGTPP_ATTRIBUTE_TBLLEN] = {
-    nullptr,                // qxml:duration
-    nullptr,                // sapi:address
-    nullptr,                // sapi:currency
-    sapi5_context_date,     // sapi:date
-    nullptr,                // sapi:email
-    sapi5_context_number,   // sapi:number
-    sapi5_context_phone,    // sapi:phone
-    nullptr,                // sapi:time
-    nullptr,                // sapi:web
-    ssml_sayas_cardinal,    // ssml:cardinal
-    ssml_sayas_characters,  // ssml:characters
-    ssml_sayas_date,        // ssml:date
-    ssml_sayas_ordinal,     // ssml:ordinal
-    ssml_sayas_telephone,   // ssml:telephone
-    ssml_sayas_time,        // ssml:time
-    vxml_sayas_boolean,     // vxml:boolean
-    nullptr,                // vxml:currency
-    vxml_sayas_date,        // vxml:date
-    vxml_sayas_digits,      // vxml:digits
-    vxml_sayas_number,      // vxml:number
-    vxml_sayas_phone,       // vxml:phone
-    nullptr,                // vxml:time
+    qxml_sayas_duration,     // qxml:duration
+    sapi5_context_address,   // sapi:address
+    sapi5_context_currency,  // sapi:currency
+    sapi5_context_date,      // sapi:date
+    sapi5_context_email,     // sapi:email
+    sapi5_context_number,    // sapi:number
+    sapi5_context_phone,     // sapi:phone
+    sapi5_context_time,      // sapi:time
+    sapi5_context_web,       // sapi:web
+    ssml_sayas_cardinal,     // ssml:cardinal
+    ssml_sayas_characters,   // ssml:characters
+    ssml_sayas_date,         // ssml:date
+    ssml_sayas_ordinal,      // ssml:ordinal
+    ssml_sayas_telephone,    // ssml:telephone
+    ssml_sayas_time,         // ssml:time
+    vxml_sayas_boolean,      // vxml:boolean
+    vxml_sayas_currency,     // vxml:currency
+    vxml_sayas_date,         // vxml:date
+    vxml_sayas_digits,       // vxml:digits
+    vxml_sayas_number,       // vxml:number
+    vxml_sayas_phone,        // vxml:phone
+    vxml_sayas_time,         // vxml:time
 };
 
 void CopyContent(const char* content, char* out, int32_t outSize) {
@@ -67,7 +67,7 @@ int32_t qxml_sayas(char* content, char* out, int32_t outSize, char* interpretAs,
                    char* pausetime, void* /*sentence*/) {
   if (interpretAs == nullptr || interpretAs[0] == '\0') return Decline(content, out, outSize);
   const int32_t row = BinSearchStrTable(AttributeTBL, interpretAs, ENGTPP_ATTRIBUTE_TBLLEN, 'I');
-  if (row < 0 || QXMLfunctionTBL[row] == nullptr) return Decline(content, out, outSize);
+  if (row < 0) return Decline(content, out, outSize);
   // The converter trims content in place; keep the request as given for a decline.
   char original[kSayAsBodySize * 3];
   if (zr_strlen(content) >= sizeof original) return Decline(content, out, outSize);

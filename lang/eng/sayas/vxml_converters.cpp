@@ -4,43 +4,18 @@
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/token_scanner.h"
 #include "lang/eng/sayas/sayas_converters.h"
+#include "lang/eng/sayas/sayas_scan.h"
 #include "lang/eng/sayas/sayas_tag.h"
 
 namespace qx::eng {
 
 namespace {
 
+using namespace sayas_scan;
+
 // The date's pattern holds at most eight marks.
 constexpr int32_t kMaxDateMarks = 8;
 constexpr int32_t kFieldSize = 8;
-
-// The next token of the content; false at its end. A token that is not the
-// whole run it consumed (cut at the token length, or normalised) is refused.
-bool NextToken(const char** at, EngTPPToken* token, int32_t mode, bool* refused) {
-  const uint32_t consumed = GetEojeolSameType(token, *at, 0, mode, nullptr);
-  if (consumed == 0 || token->type == kTokenEnd) return false;
-  *at += consumed;
-  if (token->end - token->start != token->length || token->length >= static_cast<uint32_t>(kTokenMaxLength)) {
-    *refused = true;
-  }
-  return true;
-}
-
-bool Append(char* body, const char* text) {
-  const uint32_t used = zr_strlen(body);
-  if (used + zr_strlen(text) >= static_cast<uint32_t>(kSayAsBodySize)) return false;
-  zr_strcpy(body + used, text);
-  return true;
-}
-
-bool AppendPausePoint(char* body) {
-  const char point[2] = {kSayAsPausePoint, '\0'};
-  return Append(body, point);
-}
-
-bool NoFormatNoDetail(const char* content, int32_t outSize, const char* format, const char* detail) {
-  return static_cast<int64_t>(zr_strlen(content)) + 10 < outSize && format[0] == '\0' && detail[0] == '\0';
-}
 
 // Tokens that each pass `accept`, joined with pause points.
 template <typename Accept>
@@ -208,9 +183,7 @@ int32_t vxml_sayas_phone(char* content, char* out, int32_t outSize, char* format
     if (!Append(body, token.text)) return -1;
     // A digit group after the extension mark ends the item.
     if (mark == 'N' && marks >= 2 && pattern[marks - 2] == 'X') {
-      const char* rest = at;
-      while (*rest == ' ' || *rest == '\t' || *rest == '\n' || *rest == '\r') ++rest;
-      if (*rest != '\0' && !close_item()) return -1;
+      if (!AtEnd(at) && !close_item()) return -1;
     }
   }
   if (marks == 0 || !item_done()) return -1;
@@ -232,7 +205,8 @@ int32_t sapi5_context_number(char* content, char* out, int32_t outSize, char* fo
     return vxml_sayas_number(content, out, outSize, empty, detail, pausetime);
   }
   if (zr_strcasecmp(format, "digit") == 0) return vxml_sayas_digits(content, out, outSize, empty, detail, pausetime);
-  return -1;  // "fraction" is not read yet, and nothing else is a SAPI number
+  if (zr_strcasecmp(format, "fraction") == 0) return sapi_sayas_number(content, out, outSize, empty, detail, pausetime);
+  return -1;
 }
 
 int32_t sapi5_context_phone(char* content, char* out, int32_t outSize, char* format, char* detail, char* pausetime) {
