@@ -316,5 +316,41 @@ TEST_F(EnglishWordTest, SpellOutDecisions) {
   }
 }
 
+// The joined words of a record at the tagger's input limit give way to the
+// extra text the caller asks about; nothing is written past the buffers.
+TEST_F(EnglishWordTest, TaggerJoinAtItsLimitKeepsTheExtraText) {
+  KortppStruct* r = record_.get();
+  const std::string syllables = Cp949("학교학교학교학교학교학교학");  // 26 bytes
+  auto fill = [&](int32_t words) {
+    InitSent(r);
+    for (int32_t w = 0; w < words; ++w) {
+      KortppWord& word = r->words[w];
+      std::memcpy(word.text, syllables.c_str(), syllables.size() + 1);
+      word.text_length = static_cast<int32_t>(syllables.size());
+      std::memset(word.classes, 'H', syllables.size());
+      word.classes[syllables.size()] = '\0';
+    }
+    r->word_count = words;
+  };
+  // 19 words and their blanks hold 512 bytes: past the limit on their own.
+  for (const int32_t words : {18, 19}) {
+    fill(words);
+    EXPECT_EQ(CallTaggerBeforeSent(r, "a", "E", 0), 1) << words;
+    int32_t last = -1;
+    for (int32_t w = 0; w < words; ++w) {
+      if (r->words[w].morpheme_count > 0) last = w;
+    }
+    ASSERT_GE(last, 0) << words;
+    const KortppWord& tagged = r->words[last];
+    EXPECT_STREQ(tagged.morphemes[tagged.morpheme_count - 1], "a") << words;
+  }
+  // An extra text longer than the buffer is cut, never written past it.
+  fill(19);
+  const std::string long_extra(700, 'a');
+  EXPECT_EQ(CallTaggerBeforeSent(r, long_extra.c_str(), std::string(700, 'E').c_str(), 0), 1);
+  const int32_t after = CallTaggerAfterSent(syllables.c_str(), long_extra.c_str(), "", 2, r);
+  EXPECT_TRUE(after == 1 || after == -1) << after;
+}
+
 }  // namespace
 }  // namespace qx::test::kor
