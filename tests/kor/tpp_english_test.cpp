@@ -209,6 +209,7 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
        "아이/15[0,5] 피/15[0,5] 에이치/15[0,5] 오/15[0,5] 엔/15[0,5] 이/15[0,5] /6"},
       {"II and III", "II III", "투/13[0,1] 쓰리/13[3,5] /6"},
       {"a single letter", "a", "에이/14[0,0] /1"},
+      {"II before a suffix", "III세", "쓰리세/13[0,4] /5"},
       {"a possessive after a final consonant", "John's", "존스/14[0,5] /6"},
       {"a possessive after an open syllable", "Play's", "플레이즈/14[0,5] /6"},
       {"a trailing period stays for the marks", "Inc.", "아이/14[0,3] 엔/14[0,3] 씨.[0,3] /4"},
@@ -224,6 +225,8 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
 TEST_F(EnglishWordTest, SignsNumbersAndTimes) {
   const Case cases[] = {
       {"a grade", "A+ 학점", "에이/13[0,1] 플러스[0,1] 학점[3,6] /7"},
+      {"a grade at the end of the text", "A+", "에이/13[0,1] 플러스[0,1] /2"},
+      {"a grade of two signs", "BB-- 받았다", "비/13[0,3] 비/13[0,3] 마이너스[0,3] 마이너스[0,3] 받았다[5,10] /11"},
       {"a sign between letters is no grade", "A+B", "에이/13[0,0] 비/13[2,2] /3"},
       {"a countdown", "D-3", "디/13[0,2] 마이너스[0,2] 삼/11[0,2] /3"},
       {"a single digit after a letter", "A4", "에이/13[0,1] 포/11[0,1] /2"},
@@ -231,6 +234,9 @@ TEST_F(EnglishWordTest, SignsNumbersAndTimes) {
       {"digits one by one", "O157", "오/13[0,3] 일/11[0,3] 오/11[0,3] 칠/11[0,3] /4"},
       {"an English number word after a word", "MP3", "엠/13[0,2] 피/13[0,2] 쓰리/11[0,2] /3"},
       {"a leading zero", "AB007", "에이/13[0,4] 비/13[0,4] 공/11[0,4] 공/11[0,4] 칠/11[0,4] /5"},
+      {"a time after a.m.", "a.m. 9:30", "오전/2[0,8] 아홉시/2[0,8] 삼십분/2[0,8] /9"},
+      {"a time out of range leaves the word", "pm 25:00",
+       "피/14[0,1] 엠/14[0,1] 이십/12[3,4] 오/12[3,4] 공/11[6,7] 공/11[6,7] /8"},
       {"a time after PM", "PM 3:00", "오후/2[0,6] 세시/2[0,6] /7"},
       {"a time word after the number", "3 PM", "삼/11[0,0] 피/13[2,3] 엠/13[2,3] /4"},
   };

@@ -136,6 +136,24 @@ bool LastSyllableHasFinal(const KortppStruct* record) {
   return IsHangulAt(last) && IsJong(last) != 0;
 }
 
+// The sign run right after a word, as GetOperator reads it; a run that ends
+// the text (A+ as the last thing written) counts as well.
+int32_t SignAfterWord(const char* after, char* name) {
+  const int32_t bytes = GetOperator(after, name);
+  if (bytes > 0) return bytes;
+  constexpr int32_t kLongestRun = 8;
+  char run[kLongestRun + 2];
+  int32_t n = 0;
+  while (n < kLongestRun && after[n] != '\0') {
+    run[n] = after[n];
+    ++n;
+  }
+  if (n == 0 || after[n] != '\0') return 0;
+  run[n] = ' ';
+  run[n + 1] = '\0';
+  return GetOperator(run, name) == n ? n : 0;
+}
+
 // One Latin-letter token being read.
 class EngReader {
  public:
@@ -360,7 +378,7 @@ int16_t EngReader::Read() {
 
   // A sign right after the word: a grade (A+), or a sign before a number.
   char sign_name[64];
-  const int32_t sign_bytes = GetOperator(after_, sign_name);
+  const int32_t sign_bytes = SignAfterWord(after_, sign_name);
   const bool grade = sign_bytes > 0 && IsGrade(word, sign_name, after_ + sign_bytes);
 
   const int16_t time = TimeWord(word);
