@@ -254,6 +254,20 @@ TEST_F(EnglishWordTest, LongWordsAndTheReadingLimit) {
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
   KorTPP_SetEngPronCharNumber(record_.get(), 5);
   EXPECT_EQ(Read("RADAR"), "래더/13[0,4] /5");
+  // Each x is k s, two syllables (크스): twenty of them reach the syllable
+  // limit, twenty-one pass it and are spelled.
+  const std::string twenty(20, 'x');
+  std::string syllables;
+  for (int i = 0; i < 20; ++i) syllables += "크스";
+  const std::string read = Read(twenty);
+  std::string joined;
+  for (const char c : read) {
+    if ((c & 0x80) != 0) joined += c;
+  }
+  EXPECT_EQ(joined, syllables) << read;
+  EXPECT_EQ(read.substr(read.size() - 4), " /20") << read;
+  const std::string spelled = Read(std::string(21, 'x'));
+  EXPECT_EQ(spelled.substr(0, std::string("엑스/14[0,20] 엑스/14[0,20]").size()), "엑스/14[0,20] 엑스/14[0,20]");
   EXPECT_EQ(Read("NASA"), "엔/13[0,3] 에이/13[0,3] 에쓰/13[0,3] 에이/13[0,3] /4");
   KorTPP_SetEngPronCharNumber(record_.get(), 0);
 }
