@@ -36,7 +36,7 @@ TEST_F(TppDriverTest, TextSplitsIntoSentencesAndWords) {
       // Parenthesised text is not read (the parenthesis limit is 0); the
       // fixture tagger takes 이 for no particle, so it starts a word.
       {"the same word in Hanja after it", "대한민국(大韓民國)이", "대한민국[0,8] 이[18,19] /20"},
-      {"Latin letters and symbols break words", "가a나@다", "가[0,1] 나[3,4] 다[6,7] /8"},
+      {"Latin letters and symbols break words", "가a나@다", "가[0,1] 에이[2,2] 나[3,4] 다[6,7] /8"},
       {"a token of 40 Hangul bytes", "가나다라마바사아자차카타파하가나다라마바",
        "가나다라마바사아자차카타파하[0,39] 가나다라마바[0,39] /40"},
   };

@@ -28,7 +28,7 @@ TEST_F(SymbolTest, MarksBracketsAndReadings) {
       {"a blank after the mark only: no range", "서울~ 부산", "서울[0,4] 부산[6,9] /10"},
       {"a fraction after a number", "1½", "일과/11[0,2] 이분에[0,2] 일[0,2] /3"},
       {"과 or 와 by the last syllable", "2½", "이와/11[0,2] 이분에[0,2] 일[0,2] /3"},
-      {"& between words", "삼성&LG", "삼성[0,4] 앤드[0,4] /7"},
+      {"& between words", "삼성&LG", "삼성[0,4] 앤드[0,4] 엘/13[5,6] 지/13[5,6] /7"},
       {"a circled number", "①항", "일항[0,3] /4"},
       {"a marker at the start of a word before a blank", "① 학교", "일,[0,1] 학교[3,6] /7"},
       {"a symbol read by its name", "㈜", "주식회사[0,1] /2"},
@@ -41,7 +41,7 @@ TEST_F(SymbolTest, MarksBracketsAndReadings) {
       {"a full-width period", "학교。", "학교.[0,3] /6"},
       {"an ideographic comma is a pause", "가、나", "가,[0,1] 나[4,5] /6"},
       // 'B' is no closing mark: 는 is not taken as the particle of 학교.
-      {"a letter after a word", "학교B는", "학교[0,3] 는[5,6] /7"},
+      {"a letter after a word", "학교B는", "학교[0,3] 비/13[4,4] 는[5,6] /7"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
 }

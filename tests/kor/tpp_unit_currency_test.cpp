@@ -78,7 +78,8 @@ TEST_F(UnitCurrencyTest, Currency) {
       {"won", "￦1000", "천원/4[0,5] /6"},
       {"a code and a blank", "USD 20", "이십유에스달러/4[0,5] /6"},
       {"the unit written again", "＄100달러", "백달러/4[0,8] /9"},
-      {"ARS is no currency in running text", "ARS 1234", "천/11[4,7] 이백/11[4,7] 삼십/11[4,7] 사/11[4,7] /8"},
+      {"ARS is no currency in running text", "ARS 1234",
+       "에이/13[0,2] 알/13[0,2] 에쓰/13[0,2] 천/11[4,7] 이백/11[4,7] 삼십/11[4,7] 사/11[4,7] /8"},
       {"commas that group no thousands: the first part only", "$12,34",
        "십/4[0,3] 이달러,[0,3] 삼십/11[4,5] 사/11[4,5] /6"},
       // K and M multiply the number as it is written.
@@ -91,7 +92,7 @@ TEST_F(UnitCurrencyTest, Currency) {
        "공/4[0,29] 일/4[0,29] 이/4[0,29] 삼/4[0,29] 사/4[0,29] 오/4[0,29] 육/4[0,29] 칠/4[0,29] 팔/4[0,29] "
        "구/4[0,29] 공/4[0,29] 일/4[0,29] 이/4[0,29] 삼/4[0,29] 사/4[0,29] 오/4[0,29] 육/4[0,29] 칠/4[0,29] "
        "팔/4[0,29] 공/4[0,29] 공/4[0,29] 공/4[0,29] 공/4[0,29] 공/4[0,29] 공달러/4[0,29] /30"},
-      {"a word after the letters is left", "$3KB", "삼달러/4[0,1] /4"},
+      {"a word after the letters is left", "$3KB", "삼달러/4[0,1] 케이/13[2,3] 비/13[2,3] /4"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
   // Say-as asks for ARS and TOP and for a sign.

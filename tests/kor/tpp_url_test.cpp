@@ -18,7 +18,7 @@ struct Case {
   std::string words;
 };
 
-// Letters are spelled while English words have no reader of their own.
+// Words of a URL are spelled unless the dictionary has their reading.
 TEST_F(UrlTest, HostsAddressesAndDottedNumbers) {
   const Case cases[] = {
       {"a host with a generic domain", "www.abc.com",
@@ -37,8 +37,8 @@ TEST_F(UrlTest, HostsAddressesAndDottedNumbers) {
        "십/11[0,9] 구/11[0,9] 백/11[0,9] 육십/11[0,9] 팔/11[0,9] 영/11[0,9] 일/11[0,9] /10"},
       {"three parts ending in a country code", "abc.def.kr",
        "에이/8[0,9] 비/8[0,9] 씨/8[0,9] 쩜/8[0,9] 디/8[0,9] 이/8[0,9] 에프/8[0,9] 쩜/8[0,9] 케이/8[0,9] 알/8[0,9] /10"},
-      {"two parts without a listed domain are no URL", "abc.xyz", " /7"},
-      {"a letter and a slash are no URL", "a/b", " /3"},
+      {"two parts without a listed domain are no URL", "abc.xyz", "에이/14[0,6] 비/14[0,6] 씨/14[0,6] 크시즈/14[0,6] /7"},
+      {"a letter and a slash are no URL", "a/b", "에이/14[0,0] 비/14[2,2] /3"},
       {"3.5 is no URL", "3.5", "삼월/1[0,2] 오일/1[0,2] /3"},
       {"a particle after the address", "abc.com은",
        "에이/8[0,6] 비/8[0,6] 씨/8[0,6] 쩜/8[0,6] 씨/8[0,6] 오/8[0,6] 엠/8[0,6] 은[7,8] /9"},

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "lang/kor/preprocess/eng_words.h"
 #include "lang/kor/preprocess/inserters.h"
 #include "lang/kor/preprocess/number_reading.h"
 #include "lang/kor/preprocess/numeric_members.h"
@@ -251,6 +252,7 @@ int16_t KorTPP_IsQXTag(const char* text, int32_t offset, KortppStruct* record, i
   static const char* const kTags[] = {
       "<qx_read=\"han_split\">",         "<qx_read=\"han_name\">",          "<qx_read=\"number_distinct\">",
       "<qx_read=\"number_split_slow\">", "<qx_read=\"number_split_fast\">", "<qx_read=\"eng_split\">",
+      "<qx_read=\"eng_distinct\">",
   };
   constexpr const char* kClose = "</qx_read>";
   int32_t kind = -1;
@@ -290,8 +292,10 @@ int16_t KorTPP_IsQXTag(const char* text, int32_t offset, KortppStruct* record, i
     if (length <= 0 || q != close) return kDecline;
     read = kind == 2 ? InsertNumberTag(digits, at, record, length, 0, 0)
                      : InsertNumberSplitTag(digits, at, record, length, 0, 0, kind == 3 ? 2 : 1);
-  } else {
+  } else if (kind == 5) {
     read = InsertEngSplit(from, close, at, record);
+  } else {
+    read = InsertEngDistinct(from, close, at, record);
   }
   if (read < 0) return kDecline;
   if (read == 0) return 0;

@@ -87,12 +87,18 @@ void StoreEojeol(KortppWord& word, const KorTaggerResult& result, int32_t k, boo
 int32_t CallTaggerBeforeSent(KortppStruct* record, const char* extra_text, const char* extra_classes,
                              int32_t pronunciation) {
   TaggerInput input;
+  // The extra text is what the caller asks about: the words give way to it
+  // when both do not fit.
+  const int32_t extra_length =
+      extra_text != nullptr ? static_cast<int32_t>(strnlen(extra_text, kTaggerInputSize)) : 0;
+  const int32_t words_room = kTaggerInputSize - extra_length;
+  auto room = [&](int32_t bytes) { return input.length + bytes <= words_room; };
   const int32_t words = std::clamp(record->word_count, 0, kMaxTppWords);
   for (int32_t w = 0; w < words; ++w) {
     const KortppWord& word = record->words[w];
     const int32_t n = std::clamp(word.text_length, 0, kTppWordTextSize - 1);
-    if (w > 0 && input.Room(1)) input.Add(' ', 'S');
-    for (int32_t i = 0; i < n && input.Room(2);) {
+    if (w > 0 && room(1)) input.Add(' ', 'S');
+    for (int32_t i = 0; i < n && room(2);) {
       const char* at = word.text + i;
       if (i + 1 < n && IsTwoByte(at)) {
         if (IsHangulAt(at)) {

@@ -1,0 +1,585 @@
+// Latin-letter words in Korean text, read in Hangul. Each word is spelled
+// letter by letter, read from the preprocessing dictionary or read by the
+// letter-to-sound rules; grades (A+), times (PM 3:00), units written in
+// letters, a possessive 's and numbers glued to the word get their own
+// readings.
+#include "lang/kor/preprocess/eng_words.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lang/kor/analysis/tag_set.h"
+#include "lang/kor/preprocess/eng_letter_sound.h"
+#include "lang/kor/preprocess/hangul_codes.h"
+#include "lang/kor/preprocess/inserters.h"
+#include "lang/kor/preprocess/number_reading.h"
+#include "lang/kor/preprocess/numeric_members.h"
+#include "lang/kor/preprocess/prep_dict.h"
+#include "lang/kor/preprocess/recognisers.h"
+#include "lang/kor/preprocess/tagger_calls.h"
+#include "lang/kor/preprocess/token_scanner.h"
+#include "lang/kor/preprocess/unit_tables.h"
+#include "lang/kor/preprocess/urls.h"
+
+namespace qx::kor {
+
+namespace {
+
+// Parts of a URL that are spelled rather than read as words.
+const char* const aszSplitURL[] = {
+    "ac", "ad", "ae", "af", "ag", "al", "am", "an", "ao", "aq", "ar", "as", "at", "au", "aw", "az", "ba", "be",
+    "bi", "bo", "by", "ca", "ci", "co", "cu", "cy", "de", "do", "ec", "ee", "eg", "eh", "er", "es", "et", "fi",
+    "fo", "ga", "ge", "gi", "gu", "gy", "hu", "id", "ie", "il", "im", "in", "io", "iq", "ir", "is", "it", "je",
+    "jo", "ke", "ki", "ky", "la", "li", "lu", "ma", "mo", "mu", "my", "na", "ne", "ni", "no", "nu", "om", "pa",
+    "pe", "py", "qa", "re", "ro", "ru", "sa", "se", "si", "so", "su", "sy", "to", "ua", "ug", "uk", "um", "us",
+    "uy", "uz", "va", "ve", "vi", "vu", "ye", "yu", "za", "edu", "gov", "mil", "org", "int", "go", "or",
+    kStringListEnd};
+
+constexpr const char* kTwo = "\xC5\xF5";           // 투
+constexpr const char* kThree = "\xBE\xB2\xB8\xAE";  // 쓰리
+constexpr const char* kPossessiveAfterFinal = "\xBD\xBA";  // 스
+constexpr const char* kPossessive = "\xC1\xEE";            // 즈
+constexpr const char* kMorning = "\xBF\xC0\xC0\xFC";       // 오전
+constexpr const char* kAfternoon = "\xBF\xC0\xC8\xC4";     // 오후
+constexpr const char* kMinus = "\xB8\xB6\xC0\xCC\xB3\xCA\xBD\xBA";  // 마이너스
+constexpr const char* kAbout = "\xBF\xA9";                 // 여
+constexpr char kNumeralTag = 'D';
+constexpr uint16_t kCodeNumber = 37;
+constexpr uint16_t kCodeDigitByDigit = 40;
+constexpr uint16_t kDefaultCode = '0';
+constexpr uint16_t kDistinctCode = '4';
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+char Lower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsVowel(char c) { return c != '\0' && std::strchr("aeiouy", Lower(c)) != nullptr; }
+bool IsWordMark(char c) { return c == '-' || c == '.' || c == '\''; }
+bool IsLetterAt(const char* text) { return IsAsciiLetter(text[0]) || CodeTypeAt(text) == kCodeWideLetter; }
+
+bool AllLetters(const char* word) {
+  if (word[0] == '\0') return false;
+  for (const char* p = word; *p != '\0'; ++p) {
+    if (!IsAsciiLetter(*p)) return false;
+  }
+  return true;
+}
+
+bool AllCapitals(const char* word) {
+  bool any = false;
+  for (const char* p = word; *p != '\0'; ++p) {
+    if (IsAsciiLetter(*p) && !IsUpper(*p)) return false;
+    any = any || IsUpper(*p);
+  }
+  return any;
+}
+
+int32_t Length(const char* text) { return static_cast<int32_t>(std::strlen(text)); }
+
+// The shape test of long words: a vowel, and at most five consonants before
+// the first vowel and after the last.
+bool ShapePasses(const char* word) {
+  const int32_t n = Length(word);
+  int32_t first = -1;
+  int32_t last = -1;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!IsVowel(word[i])) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  return first >= 0 && first <= 5 && n - 1 - last <= 5;
+}
+
+bool HasFlag(const char* cluster, int32_t position, BCache* cache) {
+  char flags[kTppFieldSize + 1];
+  if (Search_EngConsDict(cluster, flags, cache) != 1) return false;
+  return Length(flags) >= 3 && flags[position - 1] == '1';
+}
+
+// The kind of the Latin-letter word after at most one blank, cut at its
+// first mark; 0 when none follows.
+int32_t NextWordKind(const char* after) {
+  if (after == nullptr) return 0;
+  const char* p = after;
+  if (*p == ' ') ++p;
+  if (!IsLetterAt(p)) return 0;
+  char next[kTokenOutSize];
+  if (GetEojeolSameType(p, next, kScanEnglish, nullptr, nullptr) <= 0) return 0;
+  for (char* q = next; *q != '\0'; ++q) {
+    if (IsWordMark(*q)) {
+      *q = '\0';
+      break;
+    }
+  }
+  return next[0] == '\0' ? 0 : GetEngType(next);
+}
+
+// The reading type the last English letters before the word were written
+// with, or 0.
+int32_t PreviousEnglishType(const KortppStruct* record) {
+  const KortppWord& open = record->words[record->word_count];
+  if (open.text_length > 0) {
+    return open.classes[open.text_length - 1] == 'E' ? open.reading_type : 0;
+  }
+  if (record->word_count == 0) return 0;
+  const KortppWord& previous = record->words[record->word_count - 1];
+  const int32_t n = std::clamp(previous.text_length, 0, kTppWordTextSize - 1);
+  return n > 0 && previous.classes[n - 1] == 'E' ? previous.reading_type : 0;
+}
+
+// The last Hangul syllable written has a final consonant.
+bool LastSyllableHasFinal(const KortppStruct* record) {
+  const KortppWord* word = LastWrittenWord(record);
+  if (word == nullptr) return false;
+  const int32_t n = std::clamp(word->text_length, 0, kTppWordTextSize - 1);
+  if (n < 2) return false;
+  const char* last = word->text + n - 2;
+  return IsHangulAt(last) && IsJong(last) != 0;
+}
+
+// The sign run right after a word, as GetOperator reads it; a run that ends
+// the text (A+ as the last thing written) counts as well.
+int32_t SignAfterWord(const char* after, char* name) {
+  const int32_t bytes = GetOperator(after, name);
+  if (bytes > 0) return bytes;
+  constexpr int32_t kLongestRun = 8;
+  char run[kLongestRun + 2];
+  int32_t n = 0;
+  while (n < kLongestRun && after[n] != '\0') {
+    run[n] = after[n];
+    ++n;
+  }
+  if (n == 0 || after[n] != '\0') return 0;
+  run[n] = ' ';
+  run[n + 1] = '\0';
+  return GetOperator(run, name) == n ? n : 0;
+}
+
+// One Latin-letter token being read.
+class EngReader {
+ public:
+  EngReader(const char* text, int32_t offset, KortppStruct* record, int32_t reading_type, int32_t code)
+      : text_(text), offset_(offset), record_(record), reading_type_(reading_type),
+        code_(code != 0 ? static_cast<uint16_t>(code) : kDefaultCode), url_(reading_type == kReadUrl) {}
+
+  int16_t Read();
+
+ private:
+  int32_t TypeOf(const char* word) const { return reading_type_ != 0 ? reading_type_ : GetEngType(word); }
+  // Writers: true when written, false when the record refused.
+  bool Spell(const char* letters) {
+    if (letters[0] == '\0') return true;
+    return InsertSplitEng(letters, record_, offset_, 'E', TypeOf(letters), code_) != 0;
+  }
+  bool WriteReading(const char* reading, const char* word);
+  bool WriteFixed(const char* word, bool* done);
+  // The tests of steps 1 to 4 on a whole word: true with *done when one of
+  // them read it.
+  bool WholeWord(const char* word, bool* done);
+  bool Parts(const char* word);
+  bool Part(const char* part, int32_t prev_kind, int32_t next_kind);
+  bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
+  int16_t TimeWord(const char* word);
+  int16_t UnitWord(const char* word);
+  bool Number(const char* number, const char* word, bool spelled_letter, bool english);
+
+  const char* text_;
+  int32_t offset_;
+  KortppStruct* record_;
+  int32_t reading_type_;
+  uint16_t code_;
+  bool url_;
+  const char* after_ = nullptr;
+};
+
+bool EngReader::WriteReading(const char* reading, const char* word) {
+  const int32_t type = TypeOf(word);
+  if (CloseWord(record_, -1) == 0) return false;
+  if (code_ != kDistinctCode) return InsertEojeol(reading, offset_, record_, 'E', type, code_) > 0;
+  for (const char* p = reading; *p != '\0';) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    if (Insert1Syllable(p, offset_, record_, 'E', type, code_) == 0) return false;
+    if (CloseWord(record_, -1) == 0) return false;
+    p += IsTwoByte(p) ? 2 : 1;
+  }
+  return true;
+}
+
+// "II" and "III".
+bool EngReader::WriteFixed(const char* word, bool* done) {
+  *done = false;
+  const char* reading = std::strcmp(word, "II") == 0 ? kTwo : std::strcmp(word, "III") == 0 ? kThree : nullptr;
+  if (reading == nullptr) return true;
+  *done = true;
+  return WriteReading(reading, word);
+}
+
+bool EngReader::WholeWord(const char* word, bool* done) {
+  *done = true;
+  BCache* cache = &record_->cache;
+  const bool capitals = AllCapitals(word) && AllLetters(word);
+  if ((capitals && IsSpellOutCheck(word, 0, 0, after_, record_) == 1) ||
+      (!capitals && Search_EngSpellDict(word, nullptr, cache) == 1)) {
+    return Spell(word);
+  }
+  char reading[kTppFieldSize + 1];
+  if (Search_EngDict(word, reading, cache) == 1 && reading[0] != '\0') return WriteReading(reading, word);
+  if (IsSpellOutCheck(word, 0, 0, after_, record_) == 1) return Spell(word);
+  return WriteFixed(word, done);
+}
+
+bool EngReader::Part(const char* part, int32_t prev_kind, int32_t next_kind) {
+  BCache* cache = &record_->cache;
+  const bool capitals = AllCapitals(part) && AllLetters(part);
+  if ((capitals && IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) ||
+      (!capitals && Search_EngSpellDict(part, nullptr, cache) == 1)) {
+    return Spell(part);
+  }
+  char reading[kTppFieldSize + 1];
+  if (Search_EngDict(part, reading, cache) == 1 && reading[0] != '\0') return WriteReading(reading, part);
+  if (IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) return Spell(part);
+  if (!url_) {
+    char johab[kAutoeOutSize];
+    if (autoe_advanced(part, johab, record_->english_reading_rule) >= 1) {
+      char hangul[kAutoeOutSize];
+      KorTPP_Johab2Wan(johab, hangul, Length(johab));
+      if (hangul[0] != '\0') return WriteReading(hangul, part);
+    }
+  }
+  bool done = false;
+  if (!WriteFixed(part, &done)) return false;
+  return done || Spell(part);
+}
+
+// The word cut at its marks, each part read in turn.
+bool EngReader::Parts(const char* word) {
+  char parts[kTokenOutSize][kTokenOutSize];
+  char marks[kTokenOutSize];  // the mark before each part
+  int32_t count = 0;
+  int32_t n = 0;
+  char before = '\0';
+  for (const char* p = word;; ++p) {
+    if (*p == '\0' || IsWordMark(*p)) {
+      if (count < kTokenOutSize) {
+        parts[count][n] = '\0';
+        marks[count] = before;
+        ++count;
+      }
+      if (*p == '\0') break;
+      before = *p;
+      n = 0;
+      continue;
+    }
+    if (n < kTokenOutSize - 1) parts[count < kTokenOutSize ? count : kTokenOutSize - 1][n++] = *p;
+  }
+  auto kind = [&](int32_t k) { return k >= 0 && k < count && parts[k][0] != '\0' ? GetEngType(parts[k]) : 0; };
+  for (int32_t k = 0; k < count; ++k) {
+    const char* part = parts[k];
+    if (part[0] == '\0') continue;
+    if (marks[k] == '\'' && (part[0] == 's' || part[0] == 'S') && part[1] == '\0') {
+      const char* reading = LastSyllableHasFinal(record_) ? kPossessiveAfterFinal : kPossessive;
+      if (Insert1Syllable(reading, offset_, record_, 'E', TypeOf(part), code_) == 0) return false;
+      continue;
+    }
+    if (!Part(part, kind(k - 1), kind(k + 1))) return false;
+  }
+  return true;
+}
+
+bool EngReader::IsGrade(const char* word, const char* sign_name, const char* after_sign) {
+  if (!AllCapitals(word) || !AllLetters(word) || IsSameEng(word) == 0) return false;
+  if (IsLetterAt(after_sign)) return false;
+  const bool hangul = IsHangulAt(after_sign);
+  const bool number = KorTPP_IsNumChar(after_sign) != 0;
+  if (!hangul && !number) return true;
+  // The tagger reads what follows the sign; a failed tagging keeps no grade.
+  if (CallTaggerAfterSent(after_sign, "A+", "E*", 1, record_) != 1) return false;
+  const KortppWord& open = record_->words[record_->word_count];
+  const char third = open.morpheme_count >= 3 ? open.tags[2] : '\0';
+  if (third == '\0') return true;
+  if (hangul && IsNoun(third)) return false;
+  if (number && IsNumber(third)) return std::strcmp(word, "D") == 0 && std::strcmp(sign_name, kMinus) == 0;
+  return true;
+}
+
+int16_t EngReader::TimeWord(const char* word) {
+  const int32_t am_pm = IsTimeEng(word);
+  if (am_pm == 0 || IsStr(Unit1ByteCode, word) > 0) return kDecline;
+  const int32_t covered = static_cast<int32_t>(after_ - text_);
+  const int32_t blank = *after_ == ' ' ? 1 : 0;
+  if (KorTPP_IsNumChar(after_ + blank) == 0) return kDecline;
+  if (CloseWord(record_, -1) == 0) return 0;
+  const int32_t w = record_->word_count;
+  int32_t too_long = 0;
+  // The time's words take the span of the whole token from the time word on.
+  const int16_t time = KorTPP_IsTime(after_ + blank, am_pm == 1 ? kMorning : kAfternoon, offset_, record_, 0,
+                                     &too_long);
+  if (time < 0) return kDecline;
+  if (time == 0) return 0;
+  const int32_t consumed = covered + blank + time;
+  CompleteSpan(record_, w, consumed);
+  return static_cast<int16_t>(consumed);
+}
+
+int16_t EngReader::UnitWord(const char* word) {
+  if (IsStr(Unit1ByteCode, word) <= 0) return kDecline;
+  // The words so far with a dummy letter word glued on: the morpheme before
+  // it tells whether a number stands right before.
+  KortppWord& open = record_->words[record_->word_count];
+  const bool raise = open.text_length > 0;
+  const int32_t saved_count = record_->word_count;
+  if (raise) {
+    open.text[std::min(open.text_length, kTppWordTextSize - 1)] = '\0';
+    ++record_->word_count;
+  }
+  const int32_t last = record_->word_count - 1;
+  bool numeral = false;
+  if (last >= 0) {
+    CallTaggerBeforeSent(record_, "a", "E", 0);
+    const KortppWord& tagged = record_->words[last];
+    const int32_t m = std::min(tagged.morpheme_count, kMaxTppMorphemes) - 2;
+    if (m >= 0) {
+      numeral = tagged.tags[m] == kNumeralTag ||
+                (std::strcmp(tagged.morphemes[m], kAbout) == 0 && m >= 1 && IsNumber(tagged.tags[m - 1]));
+    }
+  }
+  record_->word_count = saved_count;
+  const int32_t w = record_->word_count;
+  int16_t unit = kDecline;
+  if (numeral) {
+    unit = KorTPP_Is2ByteUnit(text_, offset_, "", record_, "", 0);
+    if (unit < 0) unit = KorTPP_Is1ByteUnit(text_, offset_, "", record_, "");
+  } else if (IsUnitXn(after_) != 0) {
+    unit = KorTPP_Is1ByteUnit(text_, offset_, "", record_, "");
+  }
+  if (unit > 0) CompleteSpan(record_, w, unit);
+  return unit;
+}
+
+bool EngReader::Number(const char* number, const char* word, bool spelled_letter, bool english) {
+  if (CloseWord(record_, -1) == 0) return false;
+  const int32_t length = Length(number);
+  const bool leading_zero = number[0] == '0' && number[1] != '.' && number[1] != '\0';
+  const bool digits = leading_zero || (spelled_letter && std::strcmp(word, "O") == 0 && std::strcmp(number, "157") == 0);
+  if (digits) return InsertSplitNum(number, offset_, record_, kReadNumber, kCodeDigitByDigit, 0, 0) != 0;
+  if (length == 1 && english) {
+    return InsertNum(number, "", offset_, record_, kNumEnglish, kReadNumber, kCodeNumber, 0, 0, 0) != 0;
+  }
+  return InsertLongNum(number, offset_, record_, kNumSino, kReadNumber, "", kCodeNumber) != 0;
+}
+
+int16_t EngReader::Read() {
+  char word[kTokenOutSize];
+  const int32_t covered = GetEojeolSameType(text_, word, kScanEnglish, nullptr, nullptr);
+  if (covered <= 0 || word[0] == '\0') return kDecline;
+  after_ = text_ + covered;
+
+  // A sign right after the word: a grade (A+), or a sign before a number.
+  char sign_name[64];
+  const int32_t sign_bytes = SignAfterWord(after_, sign_name);
+  const bool grade = sign_bytes > 0 && IsGrade(word, sign_name, after_ + sign_bytes);
+
+  const int16_t time = TimeWord(word);
+  if (time >= 0) return time;
+  const int16_t unit = UnitWord(word);
+  if (unit >= 0) return unit;
+
+  // A trailing mark is left to the punctuation readers.
+  int32_t consumed = covered;
+  const int32_t length = Length(word);
+  bool mark_left = false;
+  if (length >= 2 && IsWordMark(word[length - 1])) {
+    word[length - 1] = '\0';
+    mark_left = true;
+    int32_t last_start = 0;
+    for (int32_t at = 0; at < covered; at += std::max(CharBytes(text_ + at), 1)) last_start = at;
+    consumed = last_start;
+  }
+
+  const bool several = Length(word) >= 2 &&
+                       (!url_ || (IsStr_i(aszSplitURL, word) < 0 && IsStr_i(URL_Nation_Domain, word) < 0));
+  bool spelled_letter = false;
+  if (CloseWord(record_, -1) == 0) return 0;
+  const int32_t w = record_->word_count;
+  if (several) {
+    bool done = false;
+    if (!WholeWord(word, &done)) return 0;
+    if (!done && !Parts(word)) return 0;
+  } else {
+    if (!Spell(word)) return 0;
+    spelled_letter = Length(word) == 1;
+  }
+  if (mark_left) {
+    if (!url_) CompleteSpan(record_, w, consumed);
+    return static_cast<int16_t>(consumed);
+  }
+
+  if (grade) {
+    if (CloseWord(record_, -1) == 0) return 0;
+    if (InsertEojeol(sign_name, offset_, record_, 'H', 0, code_) <= 0) return 0;
+    consumed += sign_bytes;
+  }
+  // A number glued to the word or to its sign; an unconfirmed sign goes with
+  // the number or stays for the later readers.
+  const int32_t sign_skip = !grade && sign_bytes > 0 ? sign_bytes : 0;
+  char number[kTokenOutSize];
+  const int32_t number_bytes = IsEngNextNum(text_ + consumed + sign_skip, number);
+  if (number_bytes > 0) {
+    // After a spelled letter a single digit is an English number word only
+    // when no sign was read (A4, but D-3).
+    if (!Number(number, word, spelled_letter, !(spelled_letter && grade))) return 0;
+    consumed += sign_skip + number_bytes;
+  }
+  if (ConvertJosa(text_ + consumed, offset_ + consumed, record_) == 2) consumed += 2;
+  if (!url_) CompleteSpan(record_, w, consumed);
+  return static_cast<int16_t>(consumed);
+}
+
+}  // namespace
+
+int32_t GetEngType(const char* word) {
+  bool first = true;
+  bool capital_after_first = false;
+  bool lower = false;
+  for (const char* p = word; *p != '\0'; ++p) {
+    if (!IsAsciiLetter(*p)) continue;
+    if (!IsUpper(*p)) {
+      lower = true;
+    } else if (!first) {
+      capital_after_first = true;
+    }
+    first = false;
+  }
+  if (!lower) return kEngAllCapitals;
+  return capital_after_first ? kEngMixedCase : kEngLowerAfterFirst;
+}
+
+int32_t IsAtmtLooseTarget(const char* word) { return ShapePasses(word) ? 1 : 0; }
+
+int32_t IsValidConsonant4Atmt(const char* cluster, int32_t position, BCache* cache) {
+  const int32_t n = Length(cluster);
+  if (n >= 9 || position < 1 || position > 3) return 0;
+  if (HasFlag(cluster, position, cache)) return 1;
+  char piece[16];
+  if (position == 3 && n >= 3 && Lower(cluster[n - 1]) == 's') {
+    std::memcpy(piece, cluster, static_cast<size_t>(n - 1));
+    piece[n - 1] = '\0';
+    if (HasFlag(piece, 3, cache)) return 1;
+  }
+  if (position == 2 && n >= 4) {
+    char second[16];
+    for (int32_t cut = 2; cut <= n - 2; ++cut) {
+      std::memcpy(piece, cluster, static_cast<size_t>(cut));
+      piece[cut] = '\0';
+      std::memcpy(second, cluster + cut, static_cast<size_t>(n - cut));
+      second[n - cut] = '\0';
+      if (HasFlag(piece, 3, cache) && HasFlag(second, 1, cache)) return 1;
+    }
+  }
+  return 0;
+}
+
+int32_t IsAtmtTightTarget(const char* word, BCache* cache) {
+  char cluster[16];
+  int32_t n = 0;
+  bool vowel_seen = false;
+  bool too_long = false;
+  for (const char* p = word;; ++p) {
+    const bool ends = *p == '\0' || IsVowel(*p) || IsWordMark(*p);
+    if (!ends) {
+      if (n < static_cast<int32_t>(sizeof cluster) - 1) {
+        cluster[n++] = *p;
+      } else {
+        too_long = true;
+      }
+      continue;
+    }
+    if (too_long) return 0;
+    if (n >= 2) {
+      cluster[n] = '\0';
+      const int32_t position = !vowel_seen ? 1 : *p == '\0' ? 3 : 2;
+      if (IsValidConsonant4Atmt(cluster, position, cache) == 0) return 0;
+    }
+    n = 0;
+    if (*p == '\0') break;
+    if (IsVowel(*p)) vowel_seen = true;
+  }
+  return 1;
+}
+
+int32_t IsSpellOutCheck(const char* word, int32_t prev_kind, int32_t next_kind, const char* after,
+                        KortppStruct* record) {
+  if (!AllLetters(word)) return 0;
+  const int32_t n = Length(word);
+  const int32_t limit = record->english_reading_rule;
+  if (limit > 0 && n >= limit) return 0;
+  BCache* cache = &record->cache;
+  if (!AllCapitals(word)) {
+    if (n > 6) return ShapePasses(word) ? 0 : 1;
+    return IsAtmtTightTarget(word, cache) != 0 ? 0 : 1;
+  }
+  if (Search_EngSpellDict(word, nullptr, cache) == 1) return 1;
+  if (prev_kind == 0) {
+    const int32_t type = PreviousEnglishType(record);
+    if (type == kEngAllCapitals || type == kEngLowerAfterFirst) prev_kind = type;
+  }
+  if (next_kind == 0) next_kind = NextWordKind(after);
+  if (prev_kind == 0 && next_kind == 0 && Search_EngSpellAmbigDict(word, nullptr, cache) == 1) return 1;
+  if (n > 6 && ShapePasses(word)) return 0;
+  if (n <= 6 && IsAtmtTightTarget(word, cache) != 0) return 0;
+  if (prev_kind == kEngLowerAfterFirst &&
+      (next_kind == 0 || next_kind == kEngAllCapitals || next_kind == kEngLowerAfterFirst)) {
+    return 1;
+  }
+  return next_kind == kEngLowerAfterFirst ? 1 : 0;
+}
+
+int32_t InsertEngDistinct(const char* start, const char* end, int32_t offset, KortppStruct* record) {
+  for (const char* p = start; p < end;) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    if (!IsLetterAt(p)) return -1;
+    p += std::max(CharBytes(p), 1);
+  }
+  const int32_t entry = record->word_count;
+  const int32_t entry_length = record->words[entry].text_length;
+  const int32_t entry_output = record->output_count;
+  auto restore = [&] {
+    for (int32_t k = entry + 1; k <= record->word_count && k < kMaxTppWords; ++k) record->words[k].text_length = 0;
+    record->word_count = entry;
+    KortppWord& open = record->words[entry];
+    open.text_length = entry_length;
+    open.text[std::min(entry_length, kTppWordTextSize - 1)] = '\0';
+    record->output_count = entry_output;
+    return 0;
+  };
+  for (const char* p = start; p < end;) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    const int16_t read = KorTPP_IsEngDict(p, offset + static_cast<int32_t>(p - start), record, 0, kDistinctCode, 0);
+    if (read <= 0) return restore();
+    if (CloseWord(record, -1) == 0) return restore();
+    p += read;
+    // A mark left unread by the word reader is passed over.
+    while (p < end && *p != ' ' && !IsLetterAt(p)) p += std::max(CharBytes(p), 1);
+  }
+  return 1;
+}
+
+int16_t KorTPP_IsEngDict(const char* text, int32_t offset, KortppStruct* record, int32_t reading_type, int32_t code,
+                         int32_t after_end) {
+  if (!IsLetterAt(text)) return kDecline;
+  char word[kTokenOutSize];
+  if (GetEojeolSameType(text, word, kScanEnglish, nullptr, nullptr) <= 0 || word[0] == '\0') return kDecline;
+  if (after_end != 0) return 0;
+  EngReader reader(text, offset, record, reading_type, code);
+  return reader.Read();
+}
+
+}  // namespace qx::kor
