@@ -43,11 +43,11 @@ const qx::LanguageTable kFuzzLanguage = WithKoreanSayAs(qx::LanguageTable{
 });
 
 constexpr const char* kKeys[] = {
-    "ssml:date",   "ssml:time",    "ssml:telephone", "ssml:characters", "ssml:cardinal", "ssml:ordinal",
-    "qxml:number", "qxml:letter",  "qxml:licenseplate", "qxml:duration", "vxml:boolean", "vxml:date",
-    "vxml:digits", "vxml:currency", "vxml:number",   "vxml:phone",      "vxml:time",     "sapi:date",
-    "sapi:time",   "sapi:number",  "sapi:phone",     "sapi:currency",   "sapi:web",      "sapi:e-mail",
-    "sapi:address", "SSML:Date",   "no:such-key",
+    "ssml:date",    "ssml:time",     "ssml:telephone",    "ssml:characters", "ssml:cardinal", "ssml:ordinal",
+    "qxml:number",  "qxml:letter",   "qxml:licenseplate", "qxml:duration",   "vxml:boolean",  "vxml:date",
+    "vxml:digits",  "vxml:currency", "vxml:number",       "vxml:phone",      "vxml:time",     "sapi:date",
+    "sapi:time",    "sapi:number",   "sapi:phone",        "sapi:currency",   "sapi:web",      "sapi:e-mail",
+    "sapi:address", "SSML:Date",     "no:such-key",
 };
 constexpr int32_t kKeyCount = static_cast<int32_t>(sizeof kKeys / sizeof kKeys[0]);
 constexpr int32_t kMaxCapacity = 1536;

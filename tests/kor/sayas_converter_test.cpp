@@ -41,8 +41,8 @@ Result Say(const Request& r, int32_t capacity = kCapacity) {
   std::string detail = r.detail;
   std::string pause = r.pause;
   std::vector<char> out(static_cast<size_t>(capacity) + 16, '\x7F');
-  const int32_t code = qxml_sayas(content.data(), out.data(), capacity, key.data(), format.data(), detail.data(),
-                                  pause.data(), nullptr);
+  const int32_t code =
+      qxml_sayas(content.data(), out.data(), capacity, key.data(), format.data(), detail.data(), pause.data(), nullptr);
   // Nothing may be written at or beyond the capacity.
   for (size_t i = static_cast<size_t>(capacity); i < out.size(); ++i) EXPECT_EQ(out[i], '\x7F') << "byte " << i;
   return {code, std::string(out.data())};
@@ -155,6 +155,7 @@ TEST(KorSayAsConverters, Times) {
       {"ssml:time", "hms12", "", "", "11:59:59", "<say-as type=time>11:59:59</say-as>"},
       {"ssml:time", "hms12", "", "", "13:00:00", nullptr},
       {"ssml:time", "hms24", "", "", "13:00:00", "<say-as type=time>13:0:0</say-as>"},
+      {"ssml:time", "hms24", "", "", "13:00:00.5", "<say-as type=time>13:00:00:5</say-as>"},
       {"ssml:time", "hm", "", "", "0", "<say-as type=time>00:00:0</say-as>"},
       {"ssml:time", "ms", "", "", "5:07", "<say-as type=time>0:5:07</say-as>"},
       {"ssml:time", "hx", "", "", "5", nullptr},

@@ -311,8 +311,7 @@ bool ConvertClock(const char* text, Out& writer, const char* format, bool durati
   for (ClockField* f : {&h, &m, &sec}) {
     if (f->digits[0] == '\0') std::strcpy(f->digits, "0");
   }
-  if (format[0] == '\0' && DigitsValue(h.digits) == 0 && DigitsValue(m.digits) == 0 &&
-      DigitsValue(sec.digits) == 0) {
+  if (format[0] == '\0' && DigitsValue(h.digits) == 0 && DigitsValue(m.digits) == 0 && DigitsValue(sec.digits) == 0) {
     std::strcpy(h.digits, "00");
   }
   const bool has_ms = ms.digits[0] != '\0';
@@ -338,12 +337,14 @@ bool ConvertClock(const char* text, Out& writer, const char* format, bool durati
 
 int32_t qxml_new_sayas_time(char* content, char* out, int32_t capacity, char* format, char* /*detail*/) {
   const char* f = Value(format);
-  return Run(content, out, capacity, [f](const char* text, Out& writer) { return ConvertClock(text, writer, f, false); });
+  return Run(content, out, capacity,
+             [f](const char* text, Out& writer) { return ConvertClock(text, writer, f, false); });
 }
 
 int32_t qxml_new_sayas_duration(char* content, char* out, int32_t capacity, char* format, char* /*detail*/) {
   const char* f = Value(format);
-  return Run(content, out, capacity, [f](const char* text, Out& writer) { return ConvertClock(text, writer, f, true); });
+  return Run(content, out, capacity,
+             [f](const char* text, Out& writer) { return ConvertClock(text, writer, f, true); });
 }
 
 // ---------------------------------------------------------- ssml:telephone
@@ -528,8 +529,7 @@ int32_t qxml_new_sayas_ordinal(char* content, char* out, int32_t capacity, char*
       char kept = 0;
       if (IsDigit(c.ascii)) {
         kept = c.ascii;
-      } else if ((c.bytes == 1 && (c.ascii == ',' || c.ascii == '.')) ||
-                 IsOneOf(c.code, {0xA1A3, 0xA3AC, 0xA3AE})) {
+      } else if ((c.bytes == 1 && (c.ascii == ',' || c.ascii == '.')) || IsOneOf(c.code, {0xA1A3, 0xA3AC, 0xA3AE})) {
         kept = ' ';
       } else {
         return false;
@@ -548,13 +548,15 @@ int32_t qxml_new_sayas_qxml_number(char* content, char* out, int32_t capacity, c
   const char* f = Value(format);
   const char* d = Value(detail);
   const char* pause = Value(pausetime);
-  if (std::strcmp(f, "phone") == 0) return qxml_new_sayas_qxml_number_phone(content, out, capacity, format, detail, pausetime);
+  if (std::strcmp(f, "phone") == 0) {
+    return qxml_new_sayas_qxml_number_phone(content, out, capacity, format, detail, pausetime);
+  }
   const char* kind = "number:d";
   if (std::strcmp(f, "digit") == 0) {
     kind = std::strcmp(d, "distinct") == 0 ? "number:sd"
-           : std::strcmp(d, "slow") == 0  ? "number:ss"
-           : std::strcmp(d, "fast") == 0  ? "number:sf"
-                                          : "number:s";
+           : std::strcmp(d, "slow") == 0   ? "number:ss"
+           : std::strcmp(d, "fast") == 0   ? "number:sf"
+                                           : "number:s";
   } else if (std::strcmp(f, "cardinal") == 0) {
     kind = std::strcmp(d, "distinct") == 0 ? "number:cd" : std::strcmp(d, "currency") == 0 ? "number:cc" : "number:d";
   }
@@ -588,8 +590,8 @@ int32_t qxml_new_sayas_qxml_number(char* content, char* out, int32_t capacity, c
   });
 }
 
-int32_t qxml_new_sayas_qxml_number_phone(char* content, char* out, int32_t capacity, char* /*format*/,
-                                         char* detail, char* pausetime) {
+int32_t qxml_new_sayas_qxml_number_phone(char* content, char* out, int32_t capacity, char* /*format*/, char* detail,
+                                         char* pausetime) {
   const char* d = Value(detail);
   const char* pause = Value(pausetime);
   return Run(content, out, capacity, [d, pause](const char* text, Out& writer) {
@@ -723,8 +725,7 @@ int32_t qxml_new_sayas_qxml_carnum(char* content, char* out, int32_t capacity, c
 
 namespace {
 
-using Converter = int32_t (*)(char* content, char* out, int32_t capacity, char* format, char* detail,
-                              char* pausetime);
+using Converter = int32_t (*)(char* content, char* out, int32_t capacity, char* format, char* detail, char* pausetime);
 
 template <int32_t (*F)(char*, char*, int32_t, char*, char*)>
 int32_t Plain(char* content, char* out, int32_t capacity, char* format, char* detail, char* /*pausetime*/) {

@@ -94,9 +94,9 @@ bool WriteDate(Out& out, const char* year, const char* month, const char* day);
 // one-byte character or a full-width digit or letter, the one-byte form.
 struct Char {
   int32_t bytes = 0;
-  uint16_t code = 0;   // two-byte code, 0 for a one-byte character
-  int32_t type = -1;   // get_codetype of a two-byte character, -1 otherwise
-  char ascii = '\0';   // the byte, or the folded full-width digit or letter
+  uint16_t code = 0;  // two-byte code, 0 for a one-byte character
+  int32_t type = -1;  // get_codetype of a two-byte character, -1 otherwise
+  char ascii = '\0';  // the byte, or the folded full-width digit or letter
 };
 
 inline Char ReadChar(const char* text) {

@@ -57,8 +57,7 @@ int32_t DigitsValue(const char* digits) {
 
 // ---------------------------------------------------------- vxml:boolean
 
-int32_t qxml_new_sayas_vxml_boolean(char* content, char* out, int32_t capacity, char* /*format*/,
-                                    char* /*detail*/) {
+int32_t qxml_new_sayas_vxml_boolean(char* content, char* out, int32_t capacity, char* /*format*/, char* /*detail*/) {
   return Run(content, out, capacity, [](const char* text, Out& writer) {
     // The letters of the word; blanks may only trail, and a word longer than
     // the work buffer is no boolean.
@@ -119,8 +118,7 @@ int32_t qxml_new_sayas_vxml_date(char* content, char* out, int32_t capacity, cha
 
 // ---------------------------------------------------------- vxml:digits, vxml:number
 
-int32_t qxml_new_sayas_vxml_digits(char* content, char* out, int32_t capacity, char* /*format*/,
-                                   char* /*detail*/) {
+int32_t qxml_new_sayas_vxml_digits(char* content, char* out, int32_t capacity, char* /*format*/, char* /*detail*/) {
   return Run(content, out, capacity, [](const char* text, Out& writer) {
     if (!writer.Open("number:s")) return false;
     for (const char* p = text; *p != '\0';) {
@@ -142,8 +140,7 @@ int32_t qxml_new_sayas_vxml_digits(char* content, char* out, int32_t capacity, c
   });
 }
 
-int32_t qxml_new_sayas_vxml_number(char* content, char* out, int32_t capacity, char* /*format*/,
-                                   char* /*detail*/) {
+int32_t qxml_new_sayas_vxml_number(char* content, char* out, int32_t capacity, char* /*format*/, char* /*detail*/) {
   return Run(content, out, capacity, [](const char* text, Out& writer) {
     if (!writer.Open("number:d")) return false;
     for (const char* p = text; *p != '\0';) {
@@ -165,8 +162,7 @@ int32_t qxml_new_sayas_vxml_number(char* content, char* out, int32_t capacity, c
 
 // ---------------------------------------------------------- vxml:currency
 
-int32_t qxml_new_sayas_vxml_currency(char* content, char* out, int32_t capacity, char* /*format*/,
-                                     char* /*detail*/) {
+int32_t qxml_new_sayas_vxml_currency(char* content, char* out, int32_t capacity, char* /*format*/, char* /*detail*/) {
   return Run(content, out, capacity, [](const char* text, Out& writer) {
     Work<sayas::kWorkChars> work;
     int32_t letters = 0;
@@ -331,8 +327,7 @@ int32_t SapiTimeWord(const char* text, const char** prefix) {
   static constexpr struct {
     const char* word;
     const char* prefix;
-  } kWords[] = {{"o'clock", nullptr}, {"noon", nullptr}, {"a.m.", "am"}, {"p.m.", "pm"},
-                {"am", "am"},         {"pm", "pm"}};
+  } kWords[] = {{"o'clock", nullptr}, {"noon", nullptr}, {"a.m.", "am"}, {"p.m.", "pm"}, {"am", "am"}, {"pm", "pm"}};
   for (const auto& w : kWords) {
     const auto n = static_cast<int32_t>(std::strlen(w.word));
     if (zr_strncasecmp(text, w.word, static_cast<uint32_t>(n)) == 0 && !IsLetter(text[n])) {
