@@ -420,9 +420,10 @@ struct Groups {
   int32_t count = 0;
   int32_t index = 0;
   int32_t filled = 0;
-  // A character of the current group was written; true when the group is
-  // full (a blank follows). False from Room() when no size is left.
+  // Whether another character may be written (false once every size is used).
   bool Room() const { return count == 0 || index < count; }
+  // A character was written: true when it completes its group (a blank
+  // follows it).
   bool Add() {
     if (count == 0) return false;
     if (++filled < sizes[index]) return false;
