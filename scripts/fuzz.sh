@@ -8,7 +8,9 @@
 # English preprocessor, with or without the filter chain before it),
 # user_dict (user-dictionary files, CSV plain or in the text container),
 # kor_tagger (the Korean tagger over its fixture dictionary), kor_text (Korean
-# text and user dictionaries through the Korean preprocessor), cfr_analysis
+# text and user dictionaries through the Korean preprocessor), kor_markup
+# (client text through the filter chain with the Korean say-as converters,
+# and direct converter requests), cfr_analysis
 # (the French analyser over its fixture dictionary) or cfr_text (French text
 # and user dictionaries through the French preprocessor). Exits non-zero
 # on any finding: a crash, a sanitizer report, a leak, a slow input or a broken
@@ -28,10 +30,11 @@ case "$target" in
   kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
   user_dict) extra=(-dict=fuzz/user_dict.dict -max_len=4096) ;;
   kor_text) extra=(-dict=fuzz/kor_text.dict -max_len=4096) ;;
+  kor_markup) extra=(-dict=fuzz/kor_markup.dict -max_len=4096) ;;
   cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
   cfr_text) extra=(-dict=fuzz/cfr_text.dict -max_len=4096) ;;
   *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, cfr_analysis, cfr_text)" >&2
+    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text)" >&2
     exit 2
     ;;
 esac

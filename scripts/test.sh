@@ -35,6 +35,7 @@ fuzz_runs=(
   "user_dict 10"
   "kor_tagger 10"
   "kor_text 15"
+  "kor_markup 10"
   "cfr_analysis 10"
   "cfr_text 15"
   "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"

@@ -13,6 +13,7 @@
 #include "lang/kor/front_end.h"
 #include "lang/kor/phone_codes.h"
 #include "lang/kor/preprocess/kortpp.h"
+#include "lang/kor/preprocess/markup_sayas.h"
 #include "lang/kor/prosody_trees.h"
 #include "lang/kor/selection.h"
 #include "lang/kor/text_filter.h"
@@ -104,6 +105,7 @@ constexpr MarkupHooks kKorMarkup{
     .is_2bytes_code = &kor::Is2BytesCode,
     .process_qxml_phoneme_tags = &kor::process_qxml_phoneme_tags,
     .qxml_phoneme_convert = &kor::qxml_phoneme_convert,
+    .qxml_sayas = &kor::qxml_sayas,
 };
 
 constexpr ProsodyHooks kKorProsody{

@@ -12,6 +12,9 @@
 
 namespace qx::kor {
 
+// The region words that may begin a car number (a string list).
+extern const char* const KorTPP_RegionStr[];
+
 int16_t KorTPP_IsCarNum(const char* text, int32_t offset, KortppStruct* record, int32_t region_known,
                         int32_t* too_long);
 int16_t KorTPP_IsNumForm(const char* text, int32_t offset, KortppStruct* record, int32_t* too_long);
