@@ -96,6 +96,13 @@ TEST_F(SayAsTest, EveryKindReadsItsContent) {
       {"a time with the afternoon word", "<say-as type=time>오후1:05:0</say-as>", "오후/2 한시/2 오분/2"},
       {"a duration", "<say-as type=duration>1:30:0</say-as>", "한시간/2 삼십분/2"},
       {"a telephone number", "<say-as type=telephone>02-123</say-as>", "공/6 이에,/6 일/6 이/6 삼/6"},
+      {"a name as Hangul letters", "<say-as type=letter:kn>홍길동</say-as>", "홍길동"},
+      {"native counting of two numbers", "<say-as type=number:o>2 10</say-as>", "둘, 열/11"},
+      {"a measure", "<say-as type=measure>5kg</say-as>", "오킬로그램/9"},
+      {"an amount", "<say-as type=currency>$12</say-as>", "십/4 이달러/4"},
+      {"a web address", "<say-as type=net>www.abc.com</say-as>", "떠블류/8 떠블류/8 떠블류/8 쩜/8 에이/8 비/8 씨/8 쩜/8 씨/8 오/8 엠/8"},
+      {"a car number with its region", "<say-as type=carnum_k>서울12가3456</say-as>", "서울/7 일/7 이/7 가에,/7 삼/7 사/7 오/7 육/7"},
+      {"a car number without a region", "<say-as type=carnum_k>12가3456<qx_pause>10</say-as>", "일/7 이/7 가에,/7 삼/7 사/7 오/7 육/7"},
   };
   for (const Case& c : cases) {
     const std::string text = Element(c.element);
@@ -143,6 +150,9 @@ TEST_F(SayAsTest, RefusedContentIsReadAsText) {
       {"a fraction without a slash", "<say-as type=number:f>12</say-as>", "12"},
       {"a character without a name", "<say-as type=characters>가</say-as>", "가"},
       {"two numbers where one is read", "<say-as type=number:cd>1 2</say-as>", "1 2"},
+      {"more characters than a sentence holds",
+       "<say-as type=letter:sc>1111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111</say-as>",
+       "1111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111"},
       {"no closing text", "<say-as type=number:d>12", "12"},
       {"no closing text after a name", "<say-as type=name>김", "김"},
   };
@@ -203,6 +213,30 @@ TEST_F(SayAsTest, RecogniserResults) {
   for (const Direct& c : cases) {
     InitSent(record_.get());
     EXPECT_EQ(KorTPP_IsSayAs(c.text.c_str(), 0, record_.get(), c.after_end), c.result) << c.name;
+  }
+}
+
+// A record too full for the element ends the sentence before it: nothing of
+// the element stays, even when a reader wrote a first word (a day-half word,
+// a region word, a sign) before it ran out of room.
+TEST_F(SayAsTest, FullRecordEndsTheSentenceBeforeTheElement) {
+  const char* const elements[] = {
+      "<say-as type=time>오후1:05:0</say-as>",
+      "<say-as type=carnum_k>서울12가3456</say-as>",
+      "<say-as type=number:d>-12</say-as>",
+      "<say-as type=name>홍길동</say-as>",
+      "<say-as type=letter:sc>ab</say-as>",
+  };
+  for (const char* e : elements) {
+    const std::string text = Cp949(e);
+    InitSent(record_.get());
+    ASSERT_EQ(InsertEojeol(Cp949("가").c_str(), 0, record_.get(), 'H', 0, kCodeHangulText), 2);
+    record_->output_count = kSyllableOutputLimit + 5;  // a word break fits, a syllable does not
+    const KortppWord before = record_->words[0];
+    EXPECT_EQ(KorTPP_IsSayAs(text.c_str(), 0, record_.get(), 0), 0) << e;
+    EXPECT_EQ(record_->word_count, 0) << e;
+    EXPECT_EQ(record_->output_count, kSyllableOutputLimit + 5) << e;
+    EXPECT_EQ(std::string(record_->words[0].text), std::string(before.text)) << e;
   }
 }
 
