@@ -120,14 +120,8 @@ int32_t NumberToken(const char* p, const char* end, char* token) {
   return covered;
 }
 
-// The blank at p (one-byte or ideographic) in bytes, 0 if none.
-int32_t BlankAt(const char* p) {
-  if (*p == ' ' || *p == '\t') return 1;
-  return IsTwoByte(p) && CodeAt(p) == 0xA1A1 ? 2 : 0;
-}
-
 const char* SkipBlanks(const char* p, const char* end) {
-  while (p < end && BlankAt(p) > 0) p += BlankAt(p);
+  while (p < end && KorTPP_IsBlank(p) > 0) p += KorTPP_IsBlank(p);
   return p;
 }
 
@@ -147,7 +141,7 @@ int32_t RunReader(const Element& e, int32_t first, Reader read, bool span) {
 int32_t SplitDigits(const Element& e, int32_t reading_type, uint16_t code) {
   const char* p = e.content;
   while (p < e.end) {
-    const int32_t blank = BlankAt(p);
+    const int32_t blank = KorTPP_IsBlank(p);
     if (blank > 0) {
       if (InsertBlank(e.record, -1, 0) == 0) return 0;
       p += blank;
@@ -275,7 +269,7 @@ int32_t NumberList(const char* content, int32_t offset, KortppStruct* record, in
   const int32_t first = BeginWords(e);
   if (first < 0) return 0;
   for (const char* p = content; p < e.end;) {
-    const int32_t blank = BlankAt(p);
+    const int32_t blank = KorTPP_IsBlank(p);
     if (blank > 0) {
       if (InsertChar(',', e.At(p), record, kReadPlain, '.') == 0 || InsertBlank(record, -1, 0) == 0) return 0;
       p += blank;
@@ -466,12 +460,12 @@ int32_t KorTPP_InsertName(const char* content, int32_t offset, KortppStruct* rec
   // Syllables and blanks only; a name with any other one-byte character is
   // not a name.
   for (const char* p = content; p < e.close; p += CharBytes(p)) {
-    if ((!IsTwoByte(p) && BlankAt(p) == 0) || p + CharBytes(p) > e.close) return -1;
+    if ((!IsTwoByte(p) && KorTPP_IsBlank(p) == 0) || p + CharBytes(p) > e.close) return -1;
   }
   const int32_t first = BeginWords(e);
   if (first < 0) return 0;
   for (const char* p = content; p < e.close;) {
-    const int32_t blank = BlankAt(p);
+    const int32_t blank = KorTPP_IsBlank(p);
     if (blank > 0) {
       if (InsertBlank(record, -1, 0) == 0) return 0;
       p += blank;
@@ -495,7 +489,7 @@ int32_t KorTPP_InsertNumberD(const char* content, int32_t offset, KortppStruct* 
 int32_t KorTPP_InsertNumberF(const char* content, int32_t offset, KortppStruct* record) {
   Element e;
   if (!OpenElement(e, content, offset, record, false)) return -1;
-  const int32_t lead = BlankAt(content);
+  const int32_t lead = KorTPP_IsBlank(content);
   const char* numerator = content + lead;
   const char* slash = numerator;
   while (slash < e.close && *slash != '/') slash += CharBytes(slash);
@@ -518,7 +512,7 @@ int32_t KorTPP_InsertNumberF(const char* content, int32_t offset, KortppStruct* 
   if (first < 0) return 0;
   int32_t done = InsertNum(bottom, "", e.At(denominator), record, kNumSino, kReadNumber, '%', 1, 0, 0);
   if (done <= 0) return done;
-  if (CloseWord(record, -1) == 0) return 0;
+  // The fraction word joins the denominator's last word ("사분에").
   if (InsertEojeol(kFractionWord, e.At(slash), record, 'H', kReadNumber, '\'') <= 0) return 0;
   done = InsertNum(top, "", e.At(numerator), record, kNumSino, kReadNumber, '%', 1, 0, 0);
   if (done <= 0) return done;
@@ -693,13 +687,26 @@ bool RecordEmpty(const KortppStruct* record) {
 
 }  // namespace
 
-int32_t SayAsTagBytes(const char* text) {
-  if (text == nullptr) return 0;
+namespace {
+
+// The KIND whose opening tag begins at text, null when none does.
+const SayAsKind* KindAt(const char* text, int32_t* tag_bytes) {
+  if (text == nullptr || text[0] != '<') return nullptr;
   for (const SayAsKind& k : kKinds) {
     const auto n = static_cast<int32_t>(std::strlen(k.tag));
-    if (std::strncmp(text, k.tag, static_cast<size_t>(n)) == 0) return n;
+    if (std::strncmp(text, k.tag, static_cast<size_t>(n)) == 0) {
+      *tag_bytes = n;
+      return &k;
+    }
   }
-  return 0;
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t SayAsTagBytes(const char* text) {
+  int32_t tag_bytes = 0;
+  return KindAt(text, &tag_bytes) != nullptr ? tag_bytes : 0;
 }
 
 int16_t KorTPP_IsSayAs(const char* text, int32_t offset, KortppStruct* record, int32_t after_end) {
@@ -709,16 +716,8 @@ int16_t KorTPP_IsSayAs(const char* text, int32_t offset, KortppStruct* record, i
     record->sayas_close = nullptr;
     return static_cast<int16_t>(kSayAsCloseBytes);
   }
-  const SayAsKind* kind = nullptr;
   int32_t tag_bytes = 0;
-  for (const SayAsKind& k : kKinds) {
-    const auto n = static_cast<int32_t>(std::strlen(k.tag));
-    if (std::strncmp(text, k.tag, static_cast<size_t>(n)) == 0) {
-      kind = &k;
-      tag_bytes = n;
-      break;
-    }
-  }
+  const SayAsKind* kind = KindAt(text, &tag_bytes);
   if (kind == nullptr) return kDecline;
   if (after_end != 0) return 0;
   const char* content = text + tag_bytes;
