@@ -88,6 +88,8 @@ TEST_F(SayAsTest, EveryKindReadsItsContent) {
        "에이!-2 블랭크!-2 비!-2"},
       {"split characters with a pause", "<say-as type=letter:sc>가1<qx_pause>20</say-as>",
        "가!20 일/11!20"},
+      {"split characters: Hanja by its reading, symbols by reading or name, full-width letters silent",
+       "<say-as type=letter:sc>韓~＃Ａ</say-as>", "한!-2 틸드!-2 샵!-2"},
       {"split words: the blank gives its pause to the word before",
        "<say-as type=letter:sw>a b<qx_pause>70</say-as>", "에이!70 비!-2"},
       {"split words without a pause", "<say-as type=letter:sw>a b</say-as>", "에이!-2 비!-2"},
@@ -127,9 +129,10 @@ TEST_F(SayAsTest, WordsOfAnElementShareItsSpan) {
 TEST_F(SayAsTest, RefusedContentIsReadAsText) {
   struct Refused {
     const char* name;
-    const char* element;
-    const char* content;
+    std::string element;  // UTF-8
+    std::string content;
   };
+  const std::string digits(112, '1');
   const Refused cases[] = {
       {"a date the date reader refuses", "<say-as type=date> 1</say-as>", " 1"},
       {"a measure without a unit", "<say-as type=measure>가나</say-as>", "가나"},
@@ -151,9 +154,7 @@ TEST_F(SayAsTest, RefusedContentIsReadAsText) {
       {"a fraction without a slash", "<say-as type=number:f>12</say-as>", "12"},
       {"a character without a name", "<say-as type=characters>가</say-as>", "가"},
       {"two numbers where one is read", "<say-as type=number:cd>1 2</say-as>", "1 2"},
-      {"more characters than a sentence holds",
-       "<say-as type=letter:sc>1111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111</say-as>",
-       "1111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111"},
+      {"more characters than a sentence holds", "<say-as type=letter:sc>" + digits + "</say-as>", digits},
       {"no closing text", "<say-as type=number:d>12", "12"},
       {"no closing text after a name", "<say-as type=name>김", "김"},
   };
