@@ -27,6 +27,12 @@ class SayAsTest : public ReadingSuite {
       KorTPP_TextPreProcessing(text.c_str() + consumed_, record_.get(), record_->url_continues);
       if (!out.empty()) out += " | ";
       out += Words();
+      // Every word lies in the bytes of its sentence.
+      for (int32_t w = 0; w < record_->word_count; ++w) {
+        const KortppWord& word = record_->words[w];
+        EXPECT_TRUE(word.start >= 0 && word.start <= word.end && word.end < record_->consumed)
+            << Words() << " word " << w << " [" << word.start << ',' << word.end << "] of " << record_->consumed;
+      }
       if (record_->consumed <= 0) break;
       consumed_ += static_cast<size_t>(record_->consumed);
     }
