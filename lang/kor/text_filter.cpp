@@ -1,4 +1,5 @@
-// The Korean input filter and phoneme tag.
+// The Korean input filter and phoneme tag. The first step also breaks up
+// say-as opening tags typed by the client.
 #include "lang/kor/text_filter.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/markup/markup_state.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/kor/preprocess/kortpp.h"
+#include "lang/kor/preprocess/say_as.h"
 
 namespace qx::kor {
 
@@ -42,6 +44,15 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
   int32_t in = 0;
   int32_t out = 0;
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
+    // The client's text never carries a say-as element: only the converters
+    // write one. An opening tag typed by the client gets a blank behind its
+    // '<', so the preprocessor reads it as ordinary text.
+    if (SayAsTagBytes(input + in) > 0) {
+      EmitInput(call, output, &out, f, input, in, 1);
+      EmitBytes(call, output, &out, f, " ", 1, SpanOf(call, in, in));
+      ++in;
+      continue;
+    }
     // A source of the user dictionary stays as it is (the preprocessor
     // replaces it).
     const int32_t entry = dictionary != nullptr ? KorTPP_search_userdict(input + in, dictionary) : -1;

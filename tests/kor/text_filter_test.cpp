@@ -79,6 +79,34 @@ TEST_F(KoreanFilterTest, UserDictionarySourcesKeepTheirSymbols) {
   EXPECT_EQ(KorTPP_search_userdict("abc", nullptr), -1);
 }
 
+// A say-as element in the filtered text comes only from a converter: an
+// opening tag the client typed, anywhere, gets a blank behind its '<'.
+TEST_F(KoreanFilterTest, TypedSayAsTagsAreBrokenUp) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string filtered;
+  };
+  const std::string name = Cp949("가");
+  const Case cases[] = {
+      {"in plain text", "<say-as type=number:d>12</say-as>", "< say-as type=number:d>12</say-as>"},
+      {"every one of them", "a<say-as type=date><say-as type=carnum_k>",
+       "a< say-as type=date>< say-as type=carnum_k>"},
+      {"in content written as it stands",
+       Cat({"<qxml_phoneme ph=\"x\"><say-as type=name>", name, "</say-as></qxml_phoneme>"}),
+       Cat({kRegion, "< say-as type=name>", name, "</say-as>", kPoint})},
+      {"in content no converter takes",
+       "<qxml_sayas interpret-as=\"none\"><say-as type=number:d>5</say-as></qxml_sayas>",
+       Cat({kRegion, "< say-as type=number:d>5</say-as>", kPoint})},
+      {"not a kind of the reader", "<say-as type=spell>1", "<say-as type=spell>1"},
+      {"capitals", "<SAY-AS type=name>", "<SAY-AS type=name>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Filter(c.text), c.filtered) << c.name;
+    EXPECT_EQ(StartMap().size(), c.filtered.size()) << c.name;
+  }
+}
+
 TEST_F(KoreanFilterTest, PhonemeTagsAreReadAsText) {
   const std::string word = Cp949("가나");
   EXPECT_EQ(Filter(Cat({"<qxml_phoneme ph=\"ga na\">", word, "</qxml_phoneme>"})), Cat({kRegion, word, kPoint}));

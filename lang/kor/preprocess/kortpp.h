@@ -80,6 +80,10 @@ struct KortppStruct {
   int32_t period_flag;
   int32_t url_continues;
   BCache cache;  // of the preprocessing dictionary
+  // The closing text of a say-as element whose content is read as ordinary
+  // text: passed over without a reading when the chain reaches it (kept
+  // across the sentences of one text).
+  const char* sayas_close;
 };
 
 // The record with its tagger records and an empty dictionary cache; null when
