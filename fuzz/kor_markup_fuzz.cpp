@@ -7,7 +7,9 @@
 //    output capacity, and the rest, split at NUL bytes, gives format, detail,
 //    pause time and content. The hook and every converter of the family must
 //    answer 1 or -1 within the capacity (the buffer is exactly that large),
-//    and a refusal must give the content back unchanged.
+//    and a refusal must give the content back unchanged. An accepted
+//    answer is then read by the Korean preprocessor, whose say-as reader
+//    takes the element, under the checks of the Korean text target.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/kor_preprocessor.h"
 #include "fuzz/markup_harness.h"
 #include "lang/kor/preprocess/markup_sayas.h"
 
@@ -111,6 +114,20 @@ void CheckRequest(const uint8_t* data, size_t size) {
     std::string k = key;
     return qx::kor::qxml_sayas(text, out, cap, k.data(), format.data(), detail.data(), pause.data(), nullptr);
   });
+  // What the converter accepts, through the reader.
+  {
+    std::string k = key;
+    std::vector<char> copy(content.begin(), content.end());
+    copy.push_back('\0');
+    std::vector<char> out(static_cast<size_t>(kMaxCapacity));
+    if (qx::kor::qxml_sayas(copy.data(), out.data(), kMaxCapacity, k.data(), format.data(), detail.data(),
+                            pause.data(), nullptr) == 1) {
+      qx::fuzz::Preprocessor& p = qx::fuzz::Instance();
+      p.record->user_dict = p.fixed;
+      qx::fuzz::Sentences(p, std::string(out.data()));
+      p.record->user_dict = nullptr;
+    }
+  }
   // The converters without a key.
   using Old = int32_t (*)(char*, char*, int32_t);
   for (const Old old : {static_cast<Old>(qx::kor::vxml_sayas_name), static_cast<Old>(qx::kor::vxml_sayas_measure),
