@@ -410,9 +410,8 @@ constexpr int32_t kPronContentLimit = 512;
 constexpr int32_t kPosContentLimit = 38;
 constexpr int32_t kMaxPronCodes = 65;
 constexpr uint8_t kLastKeptCode = 100;  // the word break
+// The sentence marks 110 to 113 stand for ".", "?", "!" and ",".
 constexpr uint8_t kMarkPeriod = 110;
-constexpr uint8_t kMarkQuestion = 111;
-constexpr uint8_t kMarkExclamation = 112;
 constexpr uint8_t kMarkComma = 113;
 constexpr uint8_t kMarkDropped = 114;
 
