@@ -8,14 +8,23 @@
 #include <string_view>
 
 #include "fuzz/markup_harness.h"
+#include "lang/eng/sayas/pron_tags.h"
+#include "lang/eng/sayas/sayas_converters.h"
 #include "lang/eng/sayas/sayas_tag.h"
 
 namespace {
 
-// The doubles, with the English say-as driver and its converters in place.
+// The doubles, with the English library's converters in place: the say-as
+// driver, the substitution and the phoneme converters.
 constexpr qx::MarkupHooks MarkupHooksWithEnglishSayAs() {
   qx::MarkupHooks hooks = qx::fuzz::kConverterDoubles;
   hooks.qxml_sayas = qx::eng::qxml_sayas;
+  hooks.qxml_sub = qx::eng::qxml_sub;
+  hooks.qxml_pron = qx::eng::qxml_pron;
+  hooks.qxml_sampa_pron = qx::eng::qxml_sampa_pron;
+  hooks.qxml_worldbet_pron = qx::eng::qxml_worldbet_pron;
+  hooks.qxml_ipa_pron = qx::eng::qxml_ipa_pron;
+  hooks.sapi5_pron = qx::eng::sapi5_pron;
   return hooks;
 }
 constexpr qx::MarkupHooks kFuzzHooks = MarkupHooksWithEnglishSayAs();

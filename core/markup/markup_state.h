@@ -32,6 +32,15 @@ inline constexpr int32_t kMarkupCodeLength = 2;
 // "<" SayAsMarker kind ">" content "</" SayAsMarker ">".
 inline constexpr char SayAsMarker[] = "\xA1\xDD";
 
+// True when the marker pair stands anywhere in the text. Converters refuse
+// client content that carries one: only the filter's own tags may hold it.
+inline bool HasSayAsMarker(const char* text) {
+  for (const char* p = text; p != nullptr && p[0] != '\0'; ++p) {
+    if (p[0] == SayAsMarker[0] && p[1] == SayAsMarker[1]) return true;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------------------
 // Prosody points and marks.
 // ---------------------------------------------------------------------------

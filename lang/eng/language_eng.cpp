@@ -14,6 +14,8 @@
 #include "lang/eng/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 #include "lang/eng/sayas/pron_tags.h"
+#include "lang/eng/sayas/sayas_converters.h"
+#include "lang/eng/sayas/sayas_tag.h"
 #include "lang/eng/selection_tables.h"
 
 namespace {
@@ -66,9 +68,11 @@ constexpr qx::FrontEndHooks kEngFrontEnd{
     .check_source = &qx::eng::CheckSource,
 };
 
-// The part-of-speech tag's converter and the phoneme tag's converters of
-// the phonetic alphabets.
+// The say-as, substitution and part-of-speech converters, and the phoneme
+// tag's converters of the phonetic alphabets.
 constexpr qx::MarkupHooks kEngMarkupHooks{
+    .qxml_sayas = &qx::eng::qxml_sayas,
+    .qxml_sub = &qx::eng::qxml_sub,
     .sapi5_partofsp = &qx::eng::sapi5_partofsp,
     .qxml_pron = &qx::eng::qxml_pron,
     .qxml_sampa_pron = &qx::eng::qxml_sampa_pron,

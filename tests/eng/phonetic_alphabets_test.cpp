@@ -303,6 +303,28 @@ TEST(PronunciationTags, TheSameWordInEveryAlphabet) {
   }
 }
 
+// The word goes into the tag as it stands: a word carrying the marker bytes
+// could close the tag early and forge another, so every alphabet refuses it
+// and gives the word back.
+TEST(PronunciationTags, AWordWithAMarkerIsRefused) {
+  const std::string forged = "x</\xA1\xDD><\xA1\xDDT>y";
+  const struct {
+    const char* alphabet;
+    Converter convert;
+    const char* ph;
+  } cases[] = {
+      {"x-cmu", qxml_pron, "HH AH0 L OW1"},           {"x-sapi", sapi5_pron, "h ah l ow 1"},
+      {"SAMPA", qxml_sampa_pron, "h@'loU"},           {"WorldBet", qxml_worldbet_pron, "h@'loU"},
+      {"IPA", qxml_ipa_pron, "104;601;712;108;111;650;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alphabet);
+    const Tags tags = Convert(c.convert, c.ph, forged);
+    EXPECT_EQ(tags.result, -1);
+    EXPECT_EQ(tags.out, forged);
+  }
+}
+
 TEST(PronunciationTags, EnginePhones) {
   // Without a word, each word of the pronunciation is a tag of its own.
   Tags tags = Convert(qxml_pron, "HH AH0 L OW1 # W ER1 L D", "");

@@ -112,6 +112,20 @@ TEST(SayAsDriver, FailureGivesTheContentUnchanged) {
   });
 }
 
+// Content that carries the marker bytes would let a client's text close the
+// tag early and forge one of its own: every converter refuses it.
+TEST(SayAsDriver, ContentWithAMarkerIsRefused) {
+  const std::string forged = "12</\xA1\xDD><\xA1\xDDT>x";
+  ExpectCases({
+      {{"ssml:cardinal", forged}, ""},
+      {{"ssml:characters", "ab\xA1\xDD"}, ""},
+      {{"ssml:telephone", "555\xA1\xDD" "1234"}, ""},
+      {{"vxml:digits", forged}, ""},
+      {{"sapi:currency", "$5\xA1\xDD"}, ""},
+      {{"sapi:time", "10:30\xA1\xDD"}, ""},
+  });
+}
+
 TEST(SayAsDriver, LongContentNeverConverts) {
   // Bodies are built in 512 bytes.
   EXPECT_EQ(Convert({"ssml:cardinal", std::string(511, '1')}, 1536).result, 1);

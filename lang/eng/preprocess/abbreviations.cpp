@@ -7,7 +7,6 @@
 #include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/measure_units.h"
 #include "lang/eng/preprocess/number_reading.h"
-#include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/entities/measure_names.h"
 #include "lang/eng/preprocess/preprocessor.h"
 #include "lang/eng/preprocess/sentence_boundary.h"

@@ -9,7 +9,6 @@
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/number_reading.h"
-#include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/token_helpers.h"

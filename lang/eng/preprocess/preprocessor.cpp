@@ -6,7 +6,6 @@
 #include "lang/eng/entities/address_reader.h"
 #include "lang/eng/entities/serial_reader.h"
 #include "lang/eng/entities/url_reader.h"
-#include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/entities/currency_reader.h"
 #include "lang/eng/entities/date_reader.h"
 #include "lang/eng/entities/expression_reader.h"
@@ -23,6 +22,7 @@
 #include "lang/eng/preprocess/token_scanner.h"
 #include "lang/eng/preprocess/user_dict.h"
 #include "lang/eng/preprocess/word_writers.h"
+#include "lang/eng/sayas/sayas_reader.h"
 
 namespace qx::eng {
 namespace {
@@ -141,6 +141,21 @@ int32_t TextPreprocessing(EngTPPSent* sentence, const char* text) {
     sentence->consumed = position;
     const char* p = text + position;
 
+    // The rest of a say-as tag that the previous sentence cut: the words of
+    // a tag that does not fit a sentence go on in this one.
+    if (sentence->sayas_resume.kind != 0) {
+      const int32_t result = EngTPP_ContinueSayAs(sentence, p, position);
+      if (result > 0) {
+        position += WithinText(p, static_cast<uint32_t>(result));
+        if (sentence->sayas_resume.kind != 0) {
+          sentence->consumed = position;
+          return SentenceResult(sentence);
+        }
+        continue;
+      }
+      RestoreSent(sentence, n, sentence->word_count);
+    }
+
     // The rest of a URL that the previous sentence cut.
     bool next_pass = false;
     while (sentence->url_continue != 0) {
@@ -243,6 +258,12 @@ int32_t TextPreprocessing(EngTPPSent* sentence, const char* text) {
       return SentenceResult(sentence);
     }
     position += WithinText(p, static_cast<uint32_t>(decided.result));
+    if (sentence->sayas_resume.kind != 0) {
+      // A say-as tag filled the sentence by itself: the sentence ends where
+      // its reading stopped, and the next one goes on with it.
+      sentence->consumed = position;
+      return SentenceResult(sentence);
+    }
     if (decided.recogniser == EngTPP_IsURL && sentence->url_continue != 0) {
       if (sentence_end != 0) return SentenceResult(sentence);
       sentence_end = sentence->word_count;

@@ -12,6 +12,10 @@
 
 namespace qx::eng {
 
+// The recogniser contract: > 0 input bytes taken (the words appended), 0 the
+// record is full, < 0 not this recogniser's text.
+using TppRecogniser = int32_t (*)(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset);
+
 // Reads one sentence of the NUL-terminated text (every offset in the record
 // is relative to it). Always 1: the caller judges the sentence by its word
 // count, and a sentence whose words were not all analysed has words without

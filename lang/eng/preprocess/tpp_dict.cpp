@@ -7,7 +7,6 @@
 #include "core/dict/hash_db.h"
 #include "core/runtime/memory.h"
 #include "lang/eng/analysis/tagger_dict.h"
-#include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/entities/measure_names.h"
 #include "lang/eng/preprocess/user_dict.h"
 #include "lang/eng/preprocess/tpp_records.h"

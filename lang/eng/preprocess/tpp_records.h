@@ -13,6 +13,7 @@
 #include "core/dict/hash_db.h"
 #include "lang/eng/analysis/tagger.h"
 #include "lang/eng/preprocess/tpp_word.h"
+#include "lang/eng/sayas/sayas_reader_state.h"
 
 namespace qx::eng {
 
@@ -82,6 +83,7 @@ struct EngTPPSent {
   uint32_t consumed;            // input bytes the sentence took
   uint32_t parenthesis_chars;   // process-wide parenthesis setting
   int16_t url_continue;         // 1: the next sentence starts inside a URL
+  SayAsResume sayas_resume;     // a say-as tag the next sentence goes on reading
   EngTaggerStruct* tagger;      // the analyser's work record (owned)
   EngTPPWord words[kTppMaxWords];
   EngTPPTppStrList* candidates; // owned; null when it could not be made
@@ -101,7 +103,8 @@ EngTPPTppStrList* CreateEngTPPTppStrList();
 void FreeEngTPPTppStrList(EngTPPTppStrList* list);
 
 // Clears the record between sentences: no words, every entry zeroed with
-// say-as pause -1; the URL-continuation flag survives only with the value 1.
+// say-as pause -1; the URL-continuation flag survives only with the value 1,
+// and a say-as tag cut at the sentence's end stays pending.
 void InitSent(EngTPPSent* sentence);
 // Clears one word entry (zeroed, say-as pause -1).
 void ClearWordEntry(EngTPPWord* word);

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "lang/eng/preprocess/number_reading.h"
-#include "lang/eng/preprocess/pending_stubs.h"
 #include "lang/eng/preprocess/plain_words.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"

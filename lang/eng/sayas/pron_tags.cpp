@@ -59,6 +59,8 @@ bool Start(char* ph, const char* content, int32_t capacity, std::string* tag) {
   StrTrimming(ph);
   const size_t length = std::strlen(content);
   if (ph[0] == '\0' || capacity < 1 || (length > 0 && length >= static_cast<size_t>(capacity - 1))) return false;
+  // The word goes into the tag as it stands: it must not carry a tag itself.
+  if (HasSayAsMarker(content) || HasSayAsMarker(ph)) return false;
   *tag = OpenTag(content);
   return true;
 }

@@ -90,6 +90,7 @@ bool SayAsPauseTimeValid(const char* pausetime) {
 bool SayAsContentValid(char* content, int32_t outSize, const char* pausetime) {
   if (static_cast<int64_t>(zr_strlen(content)) + 10 >= outSize) return false;
   if (!SayAsPauseTimeValid(pausetime)) return false;
+  if (HasSayAsMarker(content)) return false;
   StrTrimming(content);
   return content[0] != '\0';
 }

@@ -27,7 +27,8 @@ int32_t qxml_sayas(char* content, char* out, int32_t outSize, char* interpretAs,
 // True when pausetime is empty or an unsigned decimal of at most 65535.
 bool SayAsPauseTimeValid(const char* pausetime);
 // The first checks of every converter: content length plus 10 below outSize,
-// pause time valid, content trimmed and not empty.
+// pause time valid, no say-as marker in the content, content trimmed and not
+// empty.
 bool SayAsContentValid(char* content, int32_t outSize, const char* pausetime);
 // Writes one complete tag of `kind` with body into out; false (out untouched)
 // when body length plus 10 is not below outSize.

@@ -227,9 +227,7 @@ int32_t qxml_sub(char* content, char* out, int32_t outSize, char* alias, char* p
   StrTrimming(alias);
   if (static_cast<int64_t>(zr_strlen(alias)) + 10 >= outSize) return decline();
   // The alias is client text: it must not carry a tag of its own.
-  for (const char* p = alias; p[0] != '\0'; ++p) {
-    if (p[0] == SayAsMarker[0] && p[1] == SayAsMarker[1]) return decline();
-  }
+  if (HasSayAsMarker(alias)) return decline();
   return WriteSayAsTag(out, outSize, 'S', "", alias) ? 1 : decline();
 }
 
