@@ -322,6 +322,7 @@ TEST(FrenchPronunciationTags, OneWordPerAlphabet) {
       {"SAPI word breaks", sapi5_pron, "_& b on _& _&", "B ON0"},
       {"SAPI inner word breaks", sapi5_pron, "b _& _& on _s", "B # ON0"},
       {"SAPI signs", sapi5_pron, "b . _! _, _. _?", "B e p q n o"},
+      {"SAPI final exclamation", sapi5_pron, "b on _!", "B ON0 p"},
       {"SAPI unknown symbol", sapi5_pron, "b xx", nullptr},
       {"SAPI four-letter symbol", sapi5_pron, "b long", nullptr},
       {"SAPI marks only", sapi5_pron, "s1 lng _&", nullptr},

@@ -43,13 +43,13 @@ inline constexpr int32_t kSapiComma = 'q';
 // The SAPI symbols, sorted case-insensitively, and their codes (entry 0 is
 // -1; entry i + 1 belongs to symbol i; vowels have their unstressed code).
 inline constexpr int32_t SAPI_PHONE_SETLEN = 59;
-inline constexpr const char* SAPI_PHONE_SET[SAPI_PHONE_SETLEN] = {
+inline constexpr const char* SAPI_PHONE_SET[] = {
     ".",  "_!", "_&", "_,",  "_.", "_?", "_s", "a",  "aa", "an",  "ao", "ax", "b",  "ch", "d",
     "dh", "dz", "e",  "eh",  "en", "eu", "f",  "g",  "h",  "i",   "ih", "j",  "jh", "k",  "l",
     "lng", "m", "n",  "ng",  "nj", "o",  "oe", "oen", "on", "p",  "q",  "r",  "rh", "s",  "s1",
     "s2", "sh", "t",  "th",  "ts", "u",  "uh", "v",  "w",  "wj",  "y",  "yh", "z",  "zh",
 };
-inline constexpr int32_t SAPI2CMU_PHONE_TBL[SAPI_PHONE_SETLEN + 1] = {
+inline constexpr int32_t SAPI2CMU_PHONE_TBL[] = {
     -1,
     kPronHyphenLink, kSapiExclamation, kPronWordBreak, kSapiComma, kSapiPeriod, kSapiQuestion, kPronWordBreak,
     Ph("A0"), Ph("AA0"), Ph("AN0"), Ph("AO0"), Ph("AX0"), Ph("B"), Ph("CH"), Ph("D"),
@@ -60,5 +60,7 @@ inline constexpr int32_t SAPI2CMU_PHONE_TBL[SAPI_PHONE_SETLEN + 1] = {
     Ph("T"), Ph("TH"), Ph("TS"), Ph("U0"), Ph("UH0"), Ph("V"), Ph("W"), Ph("WJ"),
     Ph("Y0"), Ph("YH0"), Ph("Z"), Ph("ZH"),
 };
+static_assert(sizeof SAPI_PHONE_SET / sizeof SAPI_PHONE_SET[0] == SAPI_PHONE_SETLEN);
+static_assert(sizeof SAPI2CMU_PHONE_TBL / sizeof SAPI2CMU_PHONE_TBL[0] == SAPI_PHONE_SETLEN + 1);
 
 }  // namespace qx::cfr
