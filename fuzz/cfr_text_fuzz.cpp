@@ -7,6 +7,11 @@
 // must leave at most 100 words, each within its text and pronunciation
 // fields and inside the sentence's input, and must move on through the text
 // until it is used up.
+//
+// After a first byte 0xF3 the rest is a phoneme tag's pronunciation (at most
+// 511 bytes, as from the markup) for the five pronunciation converters, with
+// and without a word: each answers 1 or -1 and leaves its output
+// NUL-terminated within its capacity.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/case_folding.h"
 #include "lang/cfr/preprocess/preprocessor.h"
+#include "lang/cfr/preprocess/pron_tags.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/user_dict.h"
 #include "lib/cfr_analysis_fixture.h"
@@ -67,10 +73,31 @@ void CheckSentence(const CFrTPPSent& sent, size_t rest) {
   }
 }
 
+void CheckPronunciationConverters(const std::string& text) {
+  constexpr int32_t kCapacities[] = {24, 1024};
+  for (const auto convert : {qxml_pron, qxml_sampa_pron, qxml_worldbet_pron, qxml_ipa_pron, sapi5_pron}) {
+    for (const char* word : {"", "mot"}) {
+      for (const int32_t capacity : kCapacities) {
+        std::string ph = text.substr(0, 511);
+        std::string content = word;
+        std::unique_ptr<char[]> out(new char[static_cast<size_t>(capacity)]);
+        const int32_t result = convert(ph.data(), content.data(), out.get(), capacity);
+        Check(result == 1 || result == -1);
+        Check(std::memchr(out.get(), '\0', static_cast<size_t>(capacity)) != nullptr);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Preprocessor preprocessor;
+  if (size > 0 && data[0] == 0xF3) {
+    const std::string ph(reinterpret_cast<const char*>(data) + 1, size - 1);
+    CheckPronunciationConverters(ph.substr(0, strnlen(ph.c_str(), ph.size())));
+    return 0;
+  }
   std::string dictionary_text;
   std::string text(reinterpret_cast<const char*>(data), size);
   if (size > 0 && data[0] == 0xF2) {

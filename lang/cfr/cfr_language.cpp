@@ -17,6 +17,7 @@
 #include "lang/cfr/data_loading.h"
 #include "lang/cfr/phone_features.h"
 #include "lang/cfr/preprocess/preprocessor.h"
+#include "lang/cfr/preprocess/pron_tags.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/user_dict.h"
 #include "lang/cfr/selection.h"
@@ -77,6 +78,11 @@ constexpr MarkupHooks kCfrMarkup{
     .qxml_phoneme_convert = &cfr::qxml_phoneme_convert,
     .qxml_sub = &cfr::qxml_sub,
     .sapi5_partofsp = &cfr::sapi5_partofsp,
+    .qxml_pron = &cfr::qxml_pron,
+    .qxml_sampa_pron = &cfr::qxml_sampa_pron,
+    .qxml_worldbet_pron = &cfr::qxml_worldbet_pron,
+    .qxml_ipa_pron = &cfr::qxml_ipa_pron,
+    .sapi5_pron = &cfr::sapi5_pron,
 };
 
 constexpr ProsodyHooks kCfrProsodyHooks{

@@ -112,7 +112,7 @@ int32_t qxml_phoneme_convert(char* content, char* out, int32_t capacity, char* p
   } else {
     return CopyText(ph, out, capacity);
   }
-  // Until the French converters exist the content is spoken as written.
+  // A table without the converter speaks the content as written.
   if (convert == nullptr) return CopyText(content, out, capacity);
   return convert(ph, content, out, capacity) != 0 ? 1 : -1;
 }

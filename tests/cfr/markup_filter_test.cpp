@@ -9,6 +9,7 @@
 
 #include "cfr/cfr_call_fixture.h"
 #include "core/wave/unit_list.h"
+#include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/text_filter.h"
 #include "markup/markup_fixture.h"
 
@@ -62,15 +63,17 @@ TEST_F(FrenchFilter, PhonemeAlphabets) {
   char ph[] = "m o";
   struct Case {
     const char* alphabet;
-    const char* out;
+    std::string out;
   };
-  // Without the French converters the content is spoken as written; an
-  // alphabet the table does not know copies ph.
-  for (const Case& c : {Case{"X-SAMPA", "mot"}, Case{"ipa", "mot"}, Case{"", "mot"}, Case{"x-klingon", "m o"}}) {
+  // A pronunciation the converter cannot read leaves the content to be
+  // spoken as written; an alphabet the table does not know copies ph.
+  const std::string sampa = std::string("<\xA1\xDDT>mot\xFF") + static_cast<char>(qx::cfr::Ph("M")) + 'd' +
+                            static_cast<char>(qx::cfr::Ph("O0")) + "</\xA1\xDD>";
+  for (const Case& c : {Case{"X-SAMPA", sampa}, Case{"ipa", "mot"}, Case{"", "mot"}, Case{"x-klingon", "m o"}}) {
     char alphabet[16];
     std::snprintf(alphabet, sizeof alphabet, "%s", c.alphabet);
     EXPECT_EQ(qx::cfr::qxml_phoneme_convert(content, out, sizeof out, ph, alphabet), 1) << c.alphabet;
-    EXPECT_STREQ(out, c.out) << c.alphabet;
+    EXPECT_EQ(std::string(out), c.out) << c.alphabet;
   }
 }
 
