@@ -287,6 +287,27 @@ TEST(FrenchPronunciationTags, TheSameWordInEveryAlphabet) {
   }
 }
 
+// A word carrying the marker bytes could close its tag early and forge
+// another: every alphabet refuses it and gives the word back.
+TEST(FrenchPronunciationTags, AWordWithAMarkerIsRefused) {
+  const std::string forged = "x</\xA1\xDD><\xA1\xDDT>y";
+  const struct {
+    const char* alphabet;
+    Converter convert;
+    const char* ph;
+  } cases[] = {
+      {"x-cmu", qxml_pron, "B ON0 ZH U0 R"},       {"x-sapi", sapi5_pron, "b on zh u r"},
+      {"SAMPA", qxml_sampa_pron, "bo~Zur"},         {"WorldBet", qxml_worldbet_pron, "bo~Zu9"},
+      {"IPA", qxml_ipa_pron, "98;111;771;658;117;633;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alphabet);
+    const Tags tags = Convert(c.convert, c.ph, forged);
+    EXPECT_EQ(tags.result, -1);
+    EXPECT_EQ(tags.out, forged);
+  }
+}
+
 TEST(FrenchPronunciationTags, OneWordPerAlphabet) {
   struct Case {
     const char* what;

@@ -66,13 +66,15 @@ int32_t Deliver(const std::string& text, const char* word, char* out, int32_t ca
   return 1;
 }
 
-// The common start: the trimmed pronunciation must not be empty, and a
-// word must be shorter than capacity - 1.
+// The common start: the trimmed pronunciation must not be empty, a word
+// must be shorter than capacity - 1, and neither may carry the marker.
 bool Open(char* ph, const char* word, char* out, int32_t capacity, std::string* tag) {
   if (ph == nullptr || word == nullptr || out == nullptr || capacity < 1) return false;
   TrimInPlace(ph);
   const size_t length = std::strlen(word);
   if (ph[0] == '\0' || (length > 0 && length >= static_cast<size_t>(capacity - 1))) return false;
+  // The word goes into the tag as it stands: it must not carry a tag itself.
+  if (HasSayAsMarker(word) || HasSayAsMarker(ph)) return false;
   *tag = OpenTag(word);
   return true;
 }
