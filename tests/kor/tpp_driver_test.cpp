@@ -77,5 +77,43 @@ TEST_F(TppDriverTest, AFullRecordStopsBehindTheLastCompleteWord) {
   EXPECT_STRNE(record_->words[0].jamo, "");
 }
 
+// A mark that would join the last word the record can hold (widening the
+// span of that word and of the words of the same token) is left for the next
+// sentence when the word break after it is refused: no word of the sentence
+// reaches past the bytes it consumed.
+TEST_F(TppDriverTest, AMarkAfterTheLastWordThatFitsStartsTheNextSentence) {
+  std::string filler;  // 97 words of one syllable
+  for (int i = 0; i < 97; ++i) filler += Cp949("가 ");
+  // 40 Hangul bytes: the words 97 and 98, both with the token's span.
+  const std::string token = Cp949("가나다라마바사아자차카타파하가나다라마바");
+  // 30 bytes: a word of 28 and one of 2 that a dash may join.
+  const std::string short_token = Cp949("가나다라마바사아자차카타파하가");
+  std::string phones;  // eleven numbers of nine words each fill the record
+  for (int i = 0; i < 12; ++i) phones += "02-246-4567, ";
+  struct Case {
+    const char* name;
+    std::string text;  // CP949
+    int32_t consumed;  // the mark's offset
+    std::string next;  // the next sentence, from the mark on
+  };
+  const Case cases[] = {
+      {"a comma after a long token", filler + token + ", " + Cp949("나"), 331, "나[2,3] /4"},
+      {"a dash joining a word", filler + short_token + "-" + Cp949("나"), 321, "나[1,2] /3"},
+      {"a full-width dash joining a word", filler + short_token + "\xA3\xAD" + Cp949("나"), 321, "나[2,3] /4"},
+      {"a closing bracket", filler + token + ")", 331, " /1"},
+      {"a comma after a telephone number", phones, 141,
+       "공[2,13] 이에,[2,13] 이[2,13] 사[2,13] 육에,[2,13] 사[2,13] 오[2,13] 육[2,13] 칠,[2,13] /15"},
+  };
+  for (const Case& c : cases) {
+    KorTPP_TextPreProcessing(c.text.c_str(), record_.get(), 0);
+    EXPECT_EQ(record_->consumed, c.consumed) << c.name;
+    for (int32_t w = 0; w < record_->word_count; ++w) {
+      EXPECT_LT(record_->words[w].end, record_->consumed) << c.name << ": word " << w;
+    }
+    const std::string rest = c.text.substr(static_cast<size_t>(std::max(record_->consumed, 0)));
+    EXPECT_EQ(Sentences(record_.get(), rest, 1), c.next) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qx::test::kor

@@ -92,10 +92,27 @@ void SetStartIfNew(KortppStruct* record, int32_t position) {
 
 }  // namespace
 
+bool CanCloseWord(const KortppStruct* record) {
+  return record->words[record->word_count].text_length == 0 ||
+         (record->word_count < kLastBreakWord && record->output_count <= kBreakOutputLimit);
+}
+
+bool CommaCanClose(const KortppStruct* record) {
+  const int32_t w = record->word_count;
+  const int32_t length = record->words[w].text_length;
+  if (length == 0 && w == 0) return true;  // the comma is dropped
+  // The word that takes the comma: the open word, the word split off a full
+  // open word, or the closed word before an empty open word. The comma may
+  // add one byte, and the split one more break.
+  const int32_t holder = length == 0 ? w - 1 : length > kWordSplitBytes ? w + 1 : w;
+  const int32_t added = length > kWordSplitBytes ? 2 : 1;
+  return holder < kLastBreakWord && record->output_count + added <= kBreakOutputLimit;
+}
+
 int32_t CloseWord(KortppStruct* record, int32_t next_start, bool inherit) {
   KortppWord& word = OpenWord(record);
   if (word.text_length == 0) return 1;
-  if (record->word_count >= kLastBreakWord || record->output_count > kBreakOutputLimit) return 0;
+  if (!CanCloseWord(record)) return 0;
   Terminate(word);
   ++record->word_count;
   ++record->output_count;

@@ -26,6 +26,13 @@ inline constexpr uint16_t kCodeHanSplit = 43;
 // `next_start`, or with the closed word's span when `inherit`. 1; 0 when
 // refused; an empty open word is left as it is (1).
 int32_t CloseWord(KortppStruct* record, int32_t next_start, bool inherit = false);
+// Whether CloseWord would close the open word now (an empty open word
+// always passes: closing it does nothing).
+bool CanCloseWord(const KortppStruct* record);
+// Whether a comma written now through InsertChar could still be followed by
+// the word break that ends its word. A reader that would otherwise write the
+// comma and then meet a full record answers 0 first, writing nothing.
+bool CommaCanClose(const KortppStruct* record);
 int32_t InsertBlank(KortppStruct* record, int32_t start, int32_t ignored);
 int32_t InsertChar(char c, int32_t position, KortppStruct* record, int32_t reading_type, uint16_t code);
 int32_t Insert1Syllable(const char* text, int32_t position, KortppStruct* record, char class_letter,

@@ -66,8 +66,11 @@ int16_t ClosingMark(const char* text, int32_t offset, KortppStruct* record, int3
   const int32_t w = record->word_count;
   const int32_t particle = ConvertJosa(text + bytes, offset + bytes, record);
   int32_t n = bytes + (particle > 0 ? particle : 0);
+  const bool closes = particle == -1 && text[0] != '(';
+  // The span is widened only when the word can be closed after the mark.
+  if (closes && !CanCloseWord(record)) return 0;
   CompleteSpan(record, w, n);
-  if (particle == -1 && text[0] != '(' && CloseWord(record, -1) == 0) return 0;
+  if (closes && CloseWord(record, -1) == 0) return 0;
   return static_cast<int16_t>(n);
 }
 
@@ -126,6 +129,7 @@ int16_t KorTPP_IsSpecialSymbol(const char* text, int32_t offset, KortppStruct* r
     if (code == 0xA3BF) mark = '?';
     if (code == 0xA3AC) mark = ',';
     if (mark != 0) {
+      if (mark == ',' && !CommaCanClose(record)) return 0;
       if (InsertChar(mark, offset, record, kReadPlain, kCodeMark) == 0) return 0;
       if (mark == ',' && CloseWord(record, -1) == 0) return 0;
       return 2;
@@ -140,6 +144,9 @@ int16_t KorTPP_IsSpecialSymbol(const char* text, int32_t offset, KortppStruct* r
     int32_t run = 0;
     while (text[run] != '\0' && std::strchr(";!?.,", text[run]) != nullptr) ++run;
     const char last = text[run - 1];
+    // The mark widens the spans of the words before it: a comma whose word
+    // could not be closed afterwards is left for the next sentence untouched.
+    if (last == ',' && !CommaCanClose(record)) return 0;
     if (InsertChar(last, offset, record, kReadPlain, kCodeMark) == 0) return 0;
     MarkJoinsSpan(record, offset + run - 1);
     if (last == ',' && CloseWord(record, -1) == 0) return 0;

@@ -245,13 +245,16 @@ int16_t KorTPP_IsProcSymbol(const char* text, int32_t offset, KortppStruct* reco
                            open.codes[open.text_length - 1] != '0';
     const bool dash_joins = dash && (open.text_length <= 2 || IsDigitAt(text + 2));
     if (dot_joins || dash_joins) {
-      // A silent joiner: the word takes the mark into its span.
+      // A silent joiner: the word takes the mark into its span, only when
+      // the word can then be closed.
+      if (!CanCloseWord(record)) return 0;
       if (open.text_length > 0) ExtendSpan(record, w, 2);
       return CloseWord(record, -1) == 0 ? 0 : 2;
     }
     const KortppWord* last = LastWrittenWord(record);
     const bool has_comma = open.text_length == 0 && last != nullptr && last->text_length > 0 &&
                            last->text[last->text_length - 1] == ',';
+    if (!has_comma && !CommaCanClose(record)) return 0;
     if (!has_comma && InsertChar(',', offset, record, kReadPlain, kCodeMark) == 0) return 0;
     return CloseWord(record, -1) == 0 ? 0 : 2;
   }
@@ -259,6 +262,7 @@ int16_t KorTPP_IsProcSymbol(const char* text, int32_t offset, KortppStruct* reco
     if (after_end != 0) return 0;
     if ((open.text_length < 3 || IsDigitAt(text + 1)) && (IsWordCharacter(text + 1) || IsHangulAt(text + 1))) {
       if (open.text_length == 0) return 1;
+      if (!CanCloseWord(record)) return 0;
       ExtendSpan(record, w, 1);
       const int32_t start = open.start;
       const int32_t end = open.end;
