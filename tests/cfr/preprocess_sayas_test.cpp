@@ -170,6 +170,10 @@ TEST_F(FrenchSayAs, PronunciationTags) {
     EXPECT_EQ(word.class2, 'U');
     EXPECT_EQ(word.category, kCategorySayAsPronunciation);
   }
+  // The analyser keeps the given pronunciation.
+  const SentPtr sent = FirstSentence("le " + Tag('T', "zzz\xFF" + Pron("B ON0")));
+  ASSERT_EQ(sent->word_count, 2);
+  EXPECT_EQ(Names(sent->words[1].pron), "B ON0");
 }
 
 // Every word of a tag spans its content: from the first byte after the
