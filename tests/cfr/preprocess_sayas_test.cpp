@@ -87,11 +87,13 @@ TEST_F(FrenchSayAs, ReadingsOfEachKind) {
       {'A', "12/5/2014", "douze|Mai|deux|mille|quatorze", "DD DD DD DD DD", kCategoryDate},
       {'A', "1/5/2014", "premier|Mai|deux|mille|quatorze", "DD DD DD DD DD", kCategoryDate},
       {'A', "3/5/N", "trois|Mai", "DD DD", kCategoryDate},
+      {'H', "01/05/N", "premier|Mai", "DD DD", kCategoryDate},
       {'H', "N/12/2014", "D\xE9" "cembre|deux|mille|quatorze", "DD DD DD DD", kCategoryDate},
       // Times: feminine hours, a zero minute not spoken, the mark spelled.
       {'B', "3:05P", "trois|heures|cinq|PM", "DD AD DD AS", kCategoryTime},
       {'B', "3:00", "trois|heures", "DD AD", kCategoryTime},
       {'B', "1:01:01A", "une|heure|une|et|une|seconde|AM", "DD AD DD AD DD DD AS", kCategoryTime},
+      {'M', "09:05", "neuf|heures|cinq", "DD AD DD", kCategoryTime},
       {'M', "3:00\"4:30", "trois|heures|quatre|heures|trente", "DD AD DD AD DD", kCategoryTime},
       // Minutes and seconds of a SAPI time; the hours are not spoken.
       {'N', "00|5|30", "cinq|minutes|et|trente|secondes", "DD AD AD DD DD", kCategoryTime},
@@ -106,6 +108,7 @@ TEST_F(FrenchSayAs, ReadingsOfEachKind) {
       // Cardinals with their signs; ordinals.
       {'E', "-12\"13", "moins|douze|treize", "SD DD DD", kCategoryNumber},
       {'K', "+3", "plus|trois", "SD DD", kCategoryNumber},
+      {'K', "3,5", "trois|virgule|cinq", "DD DD DD", kCategoryNumber},
       {'F', "3", "troisi\xE8me", "DD", kCategoryNumber},
       // Booleans, whatever their case.
       {'G', "TRUE\"false", "vrai|faux", "AD AD", kCategoryWord},
@@ -121,6 +124,7 @@ TEST_F(FrenchSayAs, ReadingsOfEachKind) {
       {'Q', "www.exemple.com", "www|point|exemple|point|com", "AS SD AD SD AD", kCategoryUrl},
       {'Q', "jean@abc123.fr", "jean|arobase|abc|un|deux|trois|point|fr", "AD SD AD DD DD DD SD AS", kCategoryUrl},
       // Postal codes: Canadian halves.
+      {'R', "12345", "un|deux|trois|quatre|cinq", "DD DD DD DD DD", kCategoryPostalCode},
       {'R', "H2X-1Y4", "H|deux|X|un|Y|quatre", "AD AD AD DD DD DD", kCategoryPostalCode},
       // Substitution text: words and cardinals.
       {'S', "Nations unies 2", "Nations|unies|deux", "AD AD DD", kCategoryWord},
