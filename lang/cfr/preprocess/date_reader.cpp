@@ -12,6 +12,11 @@
 
 namespace qx::cfr {
 
+// Month names by number, as they are spoken for a month in figures.
+const char* const CFRTPP_MONTH_TBL[13] = {"",     "Janvier", "F\xE9vrier", "Mars",     "Avril",    "Mai",
+                                          "Juin", "Juillet", "Ao\xFBt",    "Septembre", "Octobre", "Novembre",
+                                          "D\xE9" "cembre"};
+
 namespace {
 
 // Field patterns by row; rows 1-3 hold three fields, 4-8 two, 9-11 one. Row
@@ -35,10 +40,7 @@ enum DateRow : int32_t {
 const char* const kDateClues[] = {"a.c", "ac", "ap. j.-c.", "apr. j.-c.", "av. j.-c."};
 constexpr int32_t kDateClueCount = 5;
 
-// Month names by number, as they are spoken for a month in figures.
-const char* const kMonthNames[13] = {"",     "Janvier", "F\xE9vrier", "Mars",     "Avril",    "Mai",
-                                     "Juin", "Juillet", "Ao\xFBt",    "Septembre", "Octobre", "Novembre",
-                                     "D\xE9" "cembre"};
+const auto& kMonthNames = CFRTPP_MONTH_TBL;
 
 struct NamedNumber {
   const char* name;

@@ -12,6 +12,9 @@
 
 namespace qx::cfr {
 
+// The month names by number, 1 to 12; row 0 is empty.
+extern const char* const CFRTPP_MONTH_TBL[13];
+
 // The chain's date recogniser: bytes consumed, 0 when the sentence is full,
 // -1 when the text is not a date.
 int32_t CFrTPP_IsDate(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset);

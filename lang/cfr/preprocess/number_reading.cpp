@@ -11,7 +11,7 @@
 #include "lang/cfr/preprocess/abbreviations.h"
 #include "lang/cfr/preprocess/lookback.h"
 #include "lang/cfr/preprocess/measure_reader.h"
-#include "lang/cfr/preprocess/pending_recognisers.h"
+#include "lang/cfr/preprocess/tpp_tables.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
 

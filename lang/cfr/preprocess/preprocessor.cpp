@@ -12,7 +12,7 @@
 #include "lang/cfr/preprocess/measure_reader.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/operator_reader.h"
-#include "lang/cfr/preprocess/pending_recognisers.h"
+#include "lang/cfr/preprocess/sayas_reader.h"
 #include "lang/cfr/preprocess/sentence_end.h"
 #include "lang/cfr/preprocess/telephone_reader.h"
 #include "lang/cfr/preprocess/time_reader.h"
@@ -79,6 +79,20 @@ class Chain {
     offset_ = position_;
     r_->consumed = offset_;
     const char* here = text_ + position_;
+
+    if (r_->sayas_continues != 0) {
+      // The rest of a say-as tag cut at the end of the previous record.
+      const int32_t r = CFrTPP_IsSayAsContinue(r_, here, offset_);
+      if (r > 0) {
+        position_ += static_cast<uint32_t>(r);
+        return Step::kNext;
+      }
+      if (r == 0) {
+        if (r_->sayas_continues == 0) Restore();
+        return Step::kFinish;
+      }
+      Restore();
+    }
 
     while (r_->url_continues != 0) {
       const int32_t r = CFrTPP_IsURLContinue(r_, here, offset_);
@@ -150,7 +164,8 @@ class Chain {
     {
       const int32_t r = CFrTPP_IsSayAs(r_, &token, here, offset_);
       if (r == 0) {
-        Restore();
+        // A tag cut in two keeps its first part in this record.
+        if (r_->sayas_continues == 0) Restore();
         return Step::kFinish;
       }
       if (r > 0) {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "lang/cfr/preprocess/lookback.h"
-#include "lang/cfr/preprocess/pending_recognisers.h"
 #include "lang/cfr/preprocess/telephone_reader.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_tables.h"

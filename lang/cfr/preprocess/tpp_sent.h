@@ -125,6 +125,11 @@ struct CFrTPPSent {
   CFrTPPWord words[kCfrMaxWords];
   CFrTPPTppStrList* candidates;  // owned
   CFrTPPUserDict* user_dict;     // not owned; may be null
+  // A say-as tag too long for one record is cut between two of its groups:
+  // the kind letter of the tag whose rest the next sentence reads first (0
+  // for none) and the tag's pause value (-1 for none).
+  uint8_t sayas_continues;
+  int32_t sayas_pause;
 };
 
 }  // namespace qx::cfr
