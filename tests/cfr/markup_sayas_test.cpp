@@ -10,6 +10,7 @@
 
 #include "cfr/cfr_call_fixture.h"
 #include "lang/cfr/preprocess/markup_sayas.h"
+#include "lang/cfr/text_filter.h"
 #include "markup/markup_fixture.h"
 
 namespace qx::test::cfr {
@@ -326,6 +327,42 @@ TEST(FrenchSayAs, ForgedTagsInContentAreRefused) {
       {{"ssml:characters", "", "", "", "a<\xA1\xDD"}, kRefused},
       {{"vxml:boolean", "", "", "", "true <\xA1\xDD" "A>1</\xA1\xDD>"}, kRefused},
   });
+}
+
+// The substitution tag's alias and the part-of-speech tag's content are
+// written as plain text; one that does not fit is refused, not cut.
+TEST(FrenchSayAs, SubstitutionAndPartOfSpeechTexts) {
+  struct TextCase {
+    const char* alias;
+    int32_t capacity;
+    int32_t result;
+    std::string out;
+  };
+  const TextCase subs[] = {
+      {"Nations unies", 64, 1, "Nations unies"},
+      {"Nations unies", 14, 1, "Nations unies"},
+      {"Nations unies", 13, -1, "ONU"},
+      {"", 8, 1, ""},
+  };
+  for (const TextCase& c : subs) {
+    char content[] = "ONU";
+    std::string alias = c.alias;
+    char pos[] = "";
+    std::vector<char> out(static_cast<size_t>(c.capacity), '\x7F');
+    EXPECT_EQ(qx::cfr::qxml_sub(content, out.data(), c.capacity, alias.data(), pos), c.result) << c.capacity;
+    EXPECT_EQ(std::string(out.data()), c.out) << c.capacity;
+  }
+  const TextCase parts[] = {
+      {"livre", 6, 1, "livre"},
+      {"livre", 5, -1, "livr"},
+  };
+  for (const TextCase& c : parts) {
+    std::string content = c.alias;
+    char part[] = "noun";
+    std::vector<char> out(static_cast<size_t>(c.capacity), '\x7F');
+    EXPECT_EQ(qx::cfr::sapi5_partofsp(part, content.data(), out.data(), c.capacity), c.result) << c.capacity;
+    EXPECT_EQ(std::string(out.data()), c.out) << c.capacity;
+  }
 }
 
 // The markup filter hands a say-as tag's content to the French converters.
