@@ -38,7 +38,7 @@ constexpr int32_t kDateClueCount = 5;
 // Month names by number, as they are spoken for a month in figures.
 const char* const kMonthNames[13] = {"",     "Janvier", "F\xE9vrier", "Mars",     "Avril",    "Mai",
                                      "Juin", "Juillet", "Ao\xFBt",    "Septembre", "Octobre", "Novembre",
-                                     "D\xE9" "cembre"};
+                                     ("D\xE9" "cembre")};
 
 struct NamedNumber {
   const char* name;
