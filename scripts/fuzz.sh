@@ -11,8 +11,10 @@
 # text and user dictionaries through the Korean preprocessor), kor_markup
 # (client text through the filter chain with the Korean say-as converters,
 # and direct converter requests), cfr_analysis
-# (the French analyser over its fixture dictionary) or cfr_text (French text
-# and user dictionaries through the French preprocessor). Exits non-zero
+# (the French analyser over its fixture dictionary), cfr_text (French text
+# and user dictionaries through the French preprocessor) or cfr_markup
+# (client text through the filter chain with the French say-as converters,
+# and direct converter requests). Exits non-zero
 # on any finding: a crash, a sanitizer report, a leak, a slow input or a broken
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
@@ -33,8 +35,9 @@ case "$target" in
   kor_markup) extra=(-dict=fuzz/kor_markup.dict -max_len=4096) ;;
   cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
   cfr_text) extra=(-dict=fuzz/cfr_text.dict -max_len=4096) ;;
+  cfr_markup) extra=(-dict=fuzz/cfr_markup.dict -max_len=4096) ;;
   *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text)" >&2
+    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text, cfr_markup)" >&2
     exit 2
     ;;
 esac

@@ -38,6 +38,7 @@ fuzz_runs=(
   "kor_markup 10"
   "cfr_analysis 10"
   "cfr_text 15"
+  "cfr_markup 10"
   "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"
 )
 for run in "${fuzz_runs[@]}"; do

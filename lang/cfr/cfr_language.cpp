@@ -16,6 +16,7 @@
 #include "lang/cfr/cfr_tables.h"
 #include "lang/cfr/data_loading.h"
 #include "lang/cfr/phone_features.h"
+#include "lang/cfr/preprocess/markup_sayas.h"
 #include "lang/cfr/preprocess/preprocessor.h"
 #include "lang/cfr/preprocess/pron_tags.h"
 #include "lang/cfr/preprocess/tpp_record.h"
@@ -76,6 +77,7 @@ constexpr MarkupHooks kCfrMarkup{
     .special_code_filtering = &cfr::special_code_filtering,
     .is_2bytes_code = &cfr::Is2BytesCode,
     .qxml_phoneme_convert = &cfr::qxml_phoneme_convert,
+    .qxml_sayas = &cfr::qxml_sayas,
     .qxml_sub = &cfr::qxml_sub,
     .sapi5_partofsp = &cfr::sapi5_partofsp,
     .qxml_pron = &cfr::qxml_pron,

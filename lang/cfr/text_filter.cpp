@@ -34,6 +34,12 @@ int32_t CopyText(const char* text, char* out, int32_t capacity) {
   return 1;
 }
 
+// A converter's text that does not fit whole is refused (-1, the content
+// copied as far as it fits) rather than answered cut.
+bool FitsWhole(const char* text, int32_t capacity) {
+  return capacity > 0 && (text == nullptr || std::strlen(text) < static_cast<size_t>(capacity));
+}
+
 }  // namespace
 
 const Sp1BCodeEntry Sp1BCode[kSp1BCodeRows] = {
@@ -86,12 +92,17 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
   return output;
 }
 
-int32_t qxml_sub(char* /*content*/, char* out, int32_t capacity, char* alias, char* /*pos*/) {
+int32_t qxml_sub(char* content, char* out, int32_t capacity, char* alias, char* /*pos*/) {
+  if (!FitsWhole(alias, capacity)) {
+    CopyText(content, out, capacity);
+    return -1;
+  }
   return CopyText(alias, out, capacity);
 }
 
 int32_t sapi5_partofsp(char* /*part*/, char* content, char* out, int32_t capacity) {
-  return CopyText(content, out, capacity);
+  CopyText(content, out, capacity);
+  return FitsWhole(content, capacity) ? 1 : -1;
 }
 
 int32_t qxml_phoneme_convert(char* content, char* out, int32_t capacity, char* ph, char* alphabet) {

@@ -30,9 +30,11 @@ int32_t Is2BytesCode(const char* bytes);
 // The special-code step (measuring with a null output).
 char* special_code_filtering(FilterCall* call, const char* input, char* output);
 
-// The substitution tag's text: the alias as it stands; 1.
+// The substitution tag's text: the alias as it stands; 1. An alias that
+// does not fit the capacity gives the content (cut to fit) and -1.
 int32_t qxml_sub(char* content, char* out, int32_t capacity, char* alias, char* pos);
-// The part-of-speech tag's text: the content as it stands; 1.
+// The part-of-speech tag's text: the content as it stands; 1, or -1 when it
+// had to be cut to fit.
 int32_t sapi5_partofsp(char* part, char* content, char* out, int32_t capacity);
 // The phoneme tag's ph by its alphabet (x-cmu, x-sapi, ipa or none,
 // x-worldbet, x-sampa x-ntsampa x-tasampa; case ignored): 1, or -1 when the

@@ -344,6 +344,27 @@ TEST_F(FrenchForgedSayAs, ClientMarkersAreNoTag) {
   }
 }
 
+// Marked-up text through the filter, whose converters write the tags, and
+// the preprocessor, whose readers speak them.
+TEST_F(FrenchForgedSayAs, MarkupIsReadThroughConverterAndReader) {
+  const struct {
+    std::string markup;
+    std::string word;  // a word the reading holds
+  } cases[] = {
+      {"<qxml_sayas interpret-as=\"ssml:cardinal\">123</qxml_sayas>", "cent"},
+      {"<qxml_sayas interpret-as=\"ssml:ordinal\">2</qxml_sayas>", "deuxi\xE8me"},
+      {"<qxml_sayas interpret-as=\"ssml:characters\">abc</qxml_sayas>", "abc"},
+      {"<qxml_sayas interpret-as=\"vxml:boolean\">true</qxml_sayas>", "vrai"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.markup);
+    const std::string filtered = Filter(c.markup);
+    EXPECT_NE(filtered.find("<" + kMarker), std::string::npos) << "the converter wrote a tag";
+    const std::string words = Words(*Recognised(filtered));
+    EXPECT_NE(("|" + words + "|").find("|" + c.word + "|"), std::string::npos) << words;
+  }
+}
+
 // A tag that does not fit after the words of a record starts the next
 // record; one too long for an empty record is cut between two groups, and
 // the text after it is still read.

@@ -15,7 +15,7 @@ namespace qx::cfr {
 // Month names by number, as they are spoken for a month in figures.
 const char* const CFRTPP_MONTH_TBL[13] = {"",     "Janvier", "F\xE9vrier", "Mars",     "Avril",    "Mai",
                                           "Juin", "Juillet", "Ao\xFBt",    "Septembre", "Octobre", "Novembre",
-                                          "D\xE9" "cembre"};
+                                          ("D\xE9" "cembre")};
 
 namespace {
 

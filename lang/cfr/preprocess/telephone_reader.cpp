@@ -23,7 +23,7 @@ const StrMapRec CFRTPP_TELEPHONE_MARKER_TBL[] = {
 const int32_t CFRTPP_TELEPHONE_MARKER_TBLLEN = 3;
 
 const char* const CFRTPP_TELEPHONE_CLUE_TBL[] = {
-    "facsimil\xE9", "fax", "tel", "t\xE9l", "t\xE9l\xE9""copieur", "t\xE9l\xE9phone",
+    "facsimil\xE9", "fax", "tel", "t\xE9l", ("t\xE9l\xE9" "copieur"), "t\xE9l\xE9phone",
 };
 const int32_t CFRTPP_TELEPHONE_CLUE_TBLLEN = 6;
 
@@ -33,7 +33,7 @@ const int32_t CFRTPP_TELEPHONE_EXT_TBLLEN = 4;
 namespace {
 
 // Marker words read as themselves.
-const char* const kMarkerWords[] = {"t\xE9l\xE9""copieur", "t\xE9l\xE9phone", "facsimil\xE9"};
+const char* const kMarkerWords[] = {("t\xE9l\xE9" "copieur"), "t\xE9l\xE9phone", "facsimil\xE9"};
 
 constexpr int32_t kMaxPhoneEntries = 8;
 constexpr int32_t kRowNN = 17;
