@@ -32,6 +32,13 @@ inline constexpr uint8_t kReportPlainText = 10;           // plain text
 // Longest sentence text the phone-information report prints.
 inline constexpr int32_t kPhoneInfoTextLimit = 4998;
 
+// Room of the letters of a word's pronunciation-type flags, NUL included.
+inline constexpr int32_t kPronTypeStringSize = 8;
+// Writes one letter per set flag bit into `text` (kPronTypeStringSize
+// bytes): 1 'G', 2 'E', 4 'Y', 8 'R', 16 'A', 32 'S', 64 'T', in that order,
+// then NUL; no flag gives the empty text.
+void GetPronTypeString(uint16_t flags, char* text);
+
 // Phone-information report: the sentence's text, then the count and the
 // stressed phone codes with the syllable and word marks. `text` is the
 // client's text whose positions the words hold: byte offsets, or with
