@@ -3,16 +3,22 @@
 // before a word and the break-index threshold.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/prosody/analysis_dumps.h"
+#include "core/prosody/break_index.h"
 #include "core/prosody/word_records.h"
+#include "core/runtime/file_layer.h"
 #include "core/wave/unit_list.h"
 #include "lang/bre/allophones.h"
 #include "lang/bre/bre_language.h"
 #include "lang/bre/phone_set.h"
+#include "prosody/prosody_fixture.h"
+#include "support/temp_dir.h"
 #include "support/test_language.h"
 
 namespace qx::test::bre {
@@ -71,8 +77,6 @@ class BritishSentence : public ::testing::Test {
     for (size_t w = 0; w < pronunciations_.size(); ++w) {
       words->words[w].text = "word";
       words->words[w].pronunciation = reinterpret_cast<const uint8_t*>(pronunciations_[w].c_str());
-      words->words[w].start = static_cast<uint32_t>(w * 10);
-      words->words[w].end = static_cast<uint32_t>(w * 10 + 5);
     }
     *sentence_ = SynthSentence{};
     sentence_->word_count = static_cast<uint16_t>(pronunciations_.size());
@@ -180,6 +184,76 @@ TEST_F(BritishSentence, PauseBeforeAWord) {
   cursor.first_sentence = 1;
   EXPECT_EQ(GetWordPause(&wave, &cursor, sentence_.get(), 0, &voice), 0);
   EXPECT_EQ(GetWordPause(&wave, &cursor, sentence_.get(), 0, &voice), 11000);
+}
+
+TEST_F(BritishSentence, BreakTreeInsertsAMinorBreakFrom401) {
+  struct Case {
+    const char* leaf;
+    const char* symbols;
+  };
+  for (const Case c : {Case{"leaf 401", "ffd"}, Case{"leaf 400", "ggd"}, Case{"leaf 900", "ffd"}}) {
+    SCOPED_TRACE(c.leaf);
+    // The British tree reads 13 features a joint.
+    TestTree tree(std::string("tree\n") + c.leaf + "\n", 13);
+    ASSERT_EQ(Build({"K AA1", "K AA1", "K AA1"}), 1);
+    for (int w = 0; w < 3; ++w) {
+      sentence_->words[w].symbol = w == 2 ? 'd' : 'g';
+      sentence_->words[w].start = w * 10;  // apart in the text
+      sentence_->words[w].end = w * 10 + 5;
+    }
+    Build_PhraseStructure(sentence_.get());
+    ASSERT_EQ(sentence_->phrase_count, 1);  // 'g' keeps the phrase going
+    EXPECT_EQ(FindBreakIndex_CART(tree.get(), sentence_.get()), 1);
+    std::string symbols;
+    for (int w = 0; w < 3; ++w) symbols += static_cast<char>(sentence_->words[w].symbol);
+    EXPECT_EQ(symbols, c.symbols);
+  }
+}
+
+std::string Report(const std::function<int32_t(TtsFile*)>& print) {
+  TempDir dir;
+  const std::string path = dir.File("report.txt");
+  TtsFile* file = ASCII_fopen(path.c_str(), "w");
+  EXPECT_NE(file, nullptr);
+  EXPECT_EQ(print(file), 1);
+  ASCII_fclose(file);
+  return TempDir::Read(path);
+}
+
+TEST_F(BritishSentence, ReportsPrintTheBritishCodes) {
+  ASSERT_EQ(Build({"K AA1 - T", "AA1"}), 1);
+  SynthSentence& s = *sentence_;
+  s.words[0].symbol = 'f';
+  s.words[1].symbol = 'd';
+  for (int w = 0; w < 2; ++w) {
+    for (int i = 0; i < s.words[w].phone_count; ++i) s.words[w].context[i].C = s.words[w].phones[i];
+  }
+  s.words[0].context[1].position = 21;  // AA1 closes a syllable inside the word
+  const std::string text = "car-t a";
+  s.words[0].start = 0;
+  s.words[0].end = 4;
+  s.words[1].start = 6;
+  s.words[1].end = 6;
+  // The sentence start, the syllable mark and the boundary symbols by their
+  // British codes: 100, K 47, AA1 2, 103, T 69, 'f' 102, AA1 2, 'd' 100.
+  EXPECT_EQ(Report([&](TtsFile* f) { return Print_Preprocess_Phone_Info(f, s, text); }),
+            "car-t a\n8 : 100 47 2 103 69 102 2 100\n");
+  // A minor break shows as a line break in the transcription.
+  const std::string transcription = Report([&](TtsFile* f) { return Print_Preprocess_Transcription(f, s); });
+  EXPECT_EQ(transcription.substr(0, 15), "K AA1 ^ T / AA1") << transcription;
+}
+
+TEST(BritishReports, PronunciationTypeLetters) {
+  struct Case {
+    uint16_t flags;
+    const char* letters;
+  };
+  const Case cases[] = {{0x7F, "GEYRAST"}, {16, "A"}, {0, ""}, {1 | 64, "GT"}, {0xFF80, ""}, {0xFFFF, "GEYRAST"}};
+  for (const Case& c : cases) {
+    char letters[kPronTypeStringSize];
+    GetPronTypeString(c.flags, letters);
+    EXPECT_STREQ(letters, c.letters) << c.flags;
+  }
 }
 
 }  // namespace
