@@ -94,7 +94,7 @@ void GetPronTypeString(uint16_t flags, char* text) {
 }
 
 int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
-                                    const int32_t* char_map) {
+                                    const int32_t* char_map, bool list_items) {
   const int n = qx::SentenceWordCount(sentence);
   const qx::PhoneTables* tables = Tables();
   std::string_view slice;
@@ -112,6 +112,10 @@ int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence
   }
   if (slice.size() > static_cast<size_t>(kPhoneInfoTextLimit)) return 0;
   ASCII_fprintf(file, "%s\n", std::string(slice).c_str());
+  if (!list_items) {
+    ASCII_fprintf(file, "0 : ");
+    return 1;
+  }
 
   int count = 1 + n;
   for (int w = 0; w < n; ++w) {

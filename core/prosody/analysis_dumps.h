@@ -46,8 +46,9 @@ void GetPronTypeString(uint16_t flags, char* text);
 // which are turned into the bytes of those characters. The slice from the
 // first word's start to the last word's end is kept inside the text. Returns
 // 1, or 0 when that slice is longer than 4998 bytes (nothing is written).
+// Without `list_items` the text line is followed by "0 : " alone.
 int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
-                                    const int32_t* char_map = nullptr);
+                                    const int32_t* char_map = nullptr, bool list_items = true);
 
 // Transcription: phone names with link marks, word separators and the final
 // mark. Returns 1.

@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/api/call_stages.h"
+#include "core/api/records.h"
 #include "core/prosody/analysis_dumps.h"
+#include "core/prosody/prosody_hooks.h"
 #include "core/prosody/break_index.h"
 #include "core/prosody/word_records.h"
 #include "core/runtime/file_layer.h"
@@ -241,6 +244,52 @@ TEST_F(BritishSentence, ReportsPrintTheBritishCodes) {
   // A minor break shows as a line break in the transcription.
   const std::string transcription = Report([&](TtsFile* f) { return Print_Preprocess_Transcription(f, s); });
   EXPECT_EQ(transcription.substr(0, 15), "K AA1 ^ T / AA1") << transcription;
+}
+
+// The preprocessor's words as a report reads them: one word read as a text
+// alias, or one found in the dictionary.
+uint16_t g_flags = 0;
+int32_t OneWord(const void*, PreprocessedSentence* sentence) {
+  sentence->word_count = 1;
+  sentence->words[0].analyser_flags = g_flags;
+  return 1;
+}
+
+TEST_F(BritishSentence, ReportsOfAliasSentencesAndPlainText) {
+  ASSERT_EQ(Build({"K AA1"}), 1);
+  sentence_->words[0].symbol = 'd';
+  sentence_->words[0].end = 2;
+  for (int i = 0; i < 2; ++i) sentence_->words[0].context[i].C = sentence_->words[0].phones[i];
+  ProsodyHooks hooks{};
+  hooks.read_sentence = &OneWord;
+  LanguageTable table = qx::bre::BritishLanguage();
+  table.prosody_hooks = &hooks;
+  ScopedLanguage language(table);
+  auto call = std::make_unique<VariableTIB>();
+  call->sentence = sentence_.get();
+  call->source_text = "car";
+  call->speaker = 0;
+  struct Case {
+    uint8_t mode;
+    uint16_t flags;
+    const char* report;
+  };
+  const Case cases[] = {
+      {kReportPhoneInfo, 16, "car\n0 : "},             // "A" alone: no items
+      {kReportPhoneInfo, 16 | 1, "car\n4 : 100 47 2 100\n"},
+      {kReportPhoneInfo, 2, "car\n4 : 100 47 2 100\n"},
+      {kReportPlainText, 0, ""},                        // no plain-text writer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    g_flags = c.flags;
+    call->report_mode = c.mode;
+    EXPECT_EQ(Report([&](TtsFile* f) {
+                call->analysis_file = f;
+                return PrintReports(nullptr, call.get());
+              }),
+              c.report);
+  }
 }
 
 TEST(BritishReports, PronunciationTypeLetters) {
