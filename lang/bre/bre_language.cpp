@@ -11,6 +11,7 @@
 #include "lang/bre/phone_set.h"
 #include "lang/bre/phonetic_alphabets.h"
 #include "lang/bre/pron_strings.h"
+#include "lang/eng/preprocess/user_dict_checks.h"
 #include "lang/bre/prosody_tables.h"
 
 namespace {
@@ -31,9 +32,12 @@ constexpr qx::MarkupHooks kBreMarkupHooks{
     .qxml_phoneme_convert = &qx::bre::qxml_phoneme_convert,
 };
 
-// The editors' check of a typed pronunciation.
+// The editors' entry checks: the British check of a typed pronunciation,
+// the English checks of alias texts and sources.
 constexpr qx::FrontEndHooks kBreFrontEnd{
     .check_pron_string = &qx::bre::CheckPronString,
+    .check_target_string = &qx::eng::CheckTargetString,
+    .check_source = &qx::eng::CheckSource,
 };
 
 constexpr qx::LanguageTable kBreLanguage{

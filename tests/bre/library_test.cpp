@@ -60,6 +60,22 @@ TEST(BritishLibraryInfo, SpeakerNamesFallBackToVoice0) {
   EXPECT_NE(std::strstr(QX_GetDefVersion_BRE(), voice0.c_str()), nullptr);
 }
 
+TEST(BritishLibraryChecks, EditorEntryChecks) {
+  struct Case {
+    const char* text;
+    int result;
+  };
+  // Pronunciations are checked against the British phone set.
+  for (const Case c : {Case{"K AA1 RX [CI]", 2}, Case{"HH II1 # UU0", 1}, Case{"K AO1", -9}, Case{"T TD", -9},
+                       Case{"K AA1 RX [XX]", -12}, Case{"", -1}}) {
+    std::string text = c.text;
+    EXPECT_EQ(QX_CheckUserDict_TargetPhon_BRE(text.data()), c.result) << c.text;
+  }
+  std::string alias = "colour";
+  EXPECT_GE(QX_CheckUserDict_TargetNorm_BRE(alias.data()), 0);
+  EXPECT_EQ(QX_CheckUserDict_SourceNorm_BRE("  colour "), 6);
+}
+
 TEST_F(BritishLibrary, SpeakersTwoAndAboveActOnVoice0) {
   ASSERT_EQ(LoadVoice0(), 0);
   int pause = -1;
