@@ -391,6 +391,9 @@ int32_t PostprocessingCMU(char* text) {
     }
   }
   if (!result.empty()) result.pop_back();
+  // Every R made RX grows the text: one that no longer fits its buffer is
+  // refused and left as it was.
+  if (result.size() > kMaxCmuText) return 0;
   std::memcpy(text, result.c_str(), result.size() + 1);
   return 1;
 }

@@ -23,7 +23,8 @@ int32_t ConvertWorldBetToCMU(char* out, const char* worldbet, int32_t size);
 int32_t ConvertIPA2WorldBet(char* out, const char* ipa, int32_t size);
 // Rebuilds a phone-name text in place (kCmuTextSize bytes): an R at a word
 // end, or after a vowel before a consonant, becomes RX; without a primary
-// stress, the first unstressed full vowel takes it. 1 (0 for null).
+// stress, the first unstressed full vowel takes it. 1; 0 (the text
+// unchanged) for null or when the rebuilt text would not fit.
 int32_t PostprocessingCMU(char* text);
 
 // The phoneme tag's converter by alphabet name (any case): "x-cmu",

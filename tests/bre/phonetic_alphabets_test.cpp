@@ -162,6 +162,13 @@ TEST(BritishPostprocessing, RxAndPrimaryStress) {
     EXPECT_EQ(qx::bre::PostprocessingCMU(text), 1);
     EXPECT_STREQ(text, c.out);
   }
+  // R grows into RX: a text that would outgrow its buffer is refused whole.
+  char text[kCmuTextSize] = {};
+  const std::string many = Repeat("AA1 R", 63, " # ");  // 501 bytes, 564 with RX
+  std::snprintf(text, sizeof text, "%s", many.c_str());
+  EXPECT_EQ(qx::bre::PostprocessingCMU(text), 0);
+  EXPECT_EQ(std::string(text), many);
+  EXPECT_EQ(qx::bre::PostprocessingCMU(nullptr), 0);
 }
 
 // A converter double that records which one ran.
