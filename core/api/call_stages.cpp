@@ -6,6 +6,8 @@
 #include "core/api/call_record.h"
 #include "core/prosody/analysis_dumps.h"
 #include "core/prosody/break_index.h"
+#include "core/prosody/front_end.h"
+#include "core/prosody/prosody_language.h"
 #include "core/prosody/sentence_extraction.h"
 #include "core/runtime/memory.h"
 #include "core/select/selection_hooks.h"
@@ -17,6 +19,24 @@ namespace qx {
 namespace {
 
 const CommonTIB* CommonOf(const FixedTIB* voice) { return voice != nullptr ? voice->common : nullptr; }
+
+// The pronunciation-type flags of a word read as a text alias alone.
+constexpr uint16_t kAliasOnlyFlags = 16;
+constexpr uint16_t kPronTypeFlags = 0x7F;
+
+// Whether the phone-information report lists the items of the sentence: not
+// when the language says so for a sentence holding an alias word.
+bool ListsPhoneItems(const VariableTIB* call) {
+  const ProsodyLanguage* language = CurrentProsody();
+  if (language == nullptr || !language->phone_info_skips_alias_sentences) return true;
+  PreprocessedSentence words;
+  ReadPreprocessedSentence(call->preprocessor, &words);
+  const int32_t count = std::clamp<int32_t>(words.word_count, 0, kMaxPreprocessedWords);
+  for (int32_t w = 0; w < count; ++w) {
+    if ((words.words[w].analyser_flags & kPronTypeFlags) == kAliasOnlyFlags) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -43,7 +63,8 @@ int32_t PrintReports(FixedTIB* /*voice*/, VariableTIB* call) {
       const FilterCall filter = CallFilter(call);
       const bool characters = filter.highlight_type == 1 && call->filter_maps.character_map != nullptr &&
                               call->filter_maps.source_length == static_cast<int32_t>(text.size());
-      Print_Preprocess_Phone_Info(file, sentence, text, characters ? call->filter_maps.character_map : nullptr);
+      Print_Preprocess_Phone_Info(file, sentence, text, characters ? call->filter_maps.character_map : nullptr,
+                                  ListsPhoneItems(call));
       break;
     }
     case kReportTranscription:
@@ -56,7 +77,10 @@ int32_t PrintReports(FixedTIB* /*voice*/, VariableTIB* call) {
     default:
       break;
   }
-  if (call->report_mode == kReportPlainText) Print_Preprocess_PreText(file, sentence);
+  const ProsodyLanguage* language = CurrentProsody();
+  if (call->report_mode == kReportPlainText && (language == nullptr || language->plain_text_report)) {
+    Print_Preprocess_PreText(file, sentence);
+  }
   return 1;
 }
 

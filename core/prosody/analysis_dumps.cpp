@@ -11,10 +11,22 @@
 
 namespace {
 
-// Codes the phone-information report prints around the phones.
-constexpr int kReportSentenceStart = 90;  // 'Z'
-constexpr int kReportSyllableMark = 92;   // '\'
-constexpr int kReportQuestionEnd = 94;    // '^'
+// Codes the phone-information report prints around the phones: the printed
+// codes of the sentence-end symbol (first), of the no-break symbol (after a
+// phone that closes a syllable) and of the question-end symbol (US English
+// 90, 92 and 94).
+struct ReportCodes {
+  int sentence_start = 90;
+  int syllable_mark = 92;
+  int question_end = 94;
+};
+
+ReportCodes PhoneInfoCodes(const qx::PhoneTables* tables) {
+  const qx::ProsodyLanguage* language = qx::CurrentProsody();
+  if (tables == nullptr || language == nullptr) return {};
+  return {tables->pcStressedPhone[language->symbols.sentence_end], tables->pcStressedPhone[language->symbols.none],
+          tables->pcStressedPhone[language->symbols.question]};
+}
 
 const qx::PhoneTables* Tables() { return qx::CurrentLanguage().phone_tables; }
 
@@ -65,18 +77,24 @@ char BreakDigit(const qx::BoundarySymbols& s, uint8_t symbol) {
 }
 
 std::string FlagLetters(uint16_t flags) {
-  static constexpr char kLetters[] = "GEYRAST";
-  std::string out;
-  for (int bit = 0; bit < 7; ++bit) {
-    if ((flags & (1u << bit)) != 0) out += kLetters[bit];
-  }
-  return out;
+  char letters[kPronTypeStringSize];
+  GetPronTypeString(flags, letters);
+  return letters;
 }
 
 }  // namespace
 
+void GetPronTypeString(uint16_t flags, char* text) {
+  static constexpr char kLetters[] = "GEYRAST";
+  int n = 0;
+  for (int bit = 0; bit < 7; ++bit) {
+    if ((flags & (1u << bit)) != 0) text[n++] = kLetters[bit];
+  }
+  text[n] = '\0';
+}
+
 int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
-                                    const int32_t* char_map) {
+                                    const int32_t* char_map, bool list_items) {
   const int n = qx::SentenceWordCount(sentence);
   const qx::PhoneTables* tables = Tables();
   std::string_view slice;
@@ -94,6 +112,10 @@ int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence
   }
   if (slice.size() > static_cast<size_t>(kPhoneInfoTextLimit)) return 0;
   ASCII_fprintf(file, "%s\n", std::string(slice).c_str());
+  if (!list_items) {
+    ASCII_fprintf(file, "0 : ");
+    return 1;
+  }
 
   int count = 1 + n;
   for (int w = 0; w < n; ++w) {
@@ -102,17 +124,20 @@ int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence
     count += phones;
     for (int i = 0; i + 1 < phones; ++i) count += MarksSyllable(word.context[i]) ? 1 : 0;
   }
+  const ReportCodes codes = PhoneInfoCodes(tables);
   ASCII_fprintf(file, "%d :", count);
-  ASCII_fprintf(file, " %d", kReportSentenceStart);
+  ASCII_fprintf(file, " %d", codes.sentence_start);
   for (int w = 0; w < n; ++w) {
     const SynthWord& word = sentence.words[w];
     const int phones = qx::WordPhoneCount(word);
     for (int i = 0; i < phones; ++i) {
       ASCII_fprintf(file, " %d", tables != nullptr ? tables->pcStressedPhone[word.context[i].C] : 0);
-      if (i + 1 < phones && MarksSyllable(word.context[i])) ASCII_fprintf(file, " %d", kReportSyllableMark);
+      if (i + 1 < phones && MarksSyllable(word.context[i])) ASCII_fprintf(file, " %d", codes.syllable_mark);
     }
-    if (phones > 0 && word.context[phones - 1].R == kReportQuestionEnd) {
-      ASCII_fprintf(file, " %d", kReportQuestionEnd);
+    const qx::ProsodyLanguage* language = qx::CurrentProsody();
+    const uint8_t question = language != nullptr ? language->symbols.question : '^';
+    if (phones > 0 && word.context[phones - 1].R == question) {
+      ASCII_fprintf(file, " %d", codes.question_end);
     } else {
       ASCII_fprintf(file, " %d", tables != nullptr ? tables->pcStressedPhone[word.symbol] : 0);
     }
@@ -125,6 +150,7 @@ int32_t Print_Preprocess_Transcription(TtsFile* file, const SynthSentence& sente
   const qx::PhoneTables* tables = Tables();
   const qx::ProsodyLanguage* language = qx::CurrentProsody();
   const int32_t second_line_break = language != nullptr ? language->transcription_line_break2 : -1;
+  const uint8_t break_symbol = language != nullptr ? language->transcription_break_symbol : 0;
   const int n = qx::SentenceWordCount(sentence);
   for (int w = 0; w < n; ++w) {
     const SynthWord& word = sentence.words[w];
@@ -138,7 +164,8 @@ int32_t Print_Preprocess_Transcription(TtsFile* file, const SynthSentence& sente
     }
     if (w + 1 < n) {
       const bool line_break = word.boundary == qx::kBoundaryCodeLineBreak ||
-                              (second_line_break >= 0 && word.boundary == second_line_break);
+                              (second_line_break >= 0 && word.boundary == second_line_break) ||
+                              (break_symbol != 0 && word.symbol == break_symbol);
       ASCII_fprintf(file, line_break ? "/ " : "- ");
     }
   }

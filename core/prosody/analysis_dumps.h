@@ -32,6 +32,13 @@ inline constexpr uint8_t kReportPlainText = 10;           // plain text
 // Longest sentence text the phone-information report prints.
 inline constexpr int32_t kPhoneInfoTextLimit = 4998;
 
+// Room of the letters of a word's pronunciation-type flags, NUL included.
+inline constexpr int32_t kPronTypeStringSize = 8;
+// Writes one letter per set flag bit into `text` (kPronTypeStringSize
+// bytes): 1 'G', 2 'E', 4 'Y', 8 'R', 16 'A', 32 'S', 64 'T', in that order,
+// then NUL; no flag gives the empty text.
+void GetPronTypeString(uint16_t flags, char* text);
+
 // Phone-information report: the sentence's text, then the count and the
 // stressed phone codes with the syllable and word marks. `text` is the
 // client's text whose positions the words hold: byte offsets, or with
@@ -39,8 +46,9 @@ inline constexpr int32_t kPhoneInfoTextLimit = 4998;
 // which are turned into the bytes of those characters. The slice from the
 // first word's start to the last word's end is kept inside the text. Returns
 // 1, or 0 when that slice is longer than 4998 bytes (nothing is written).
+// Without `list_items` the text line is followed by "0 : " alone.
 int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
-                                    const int32_t* char_map = nullptr);
+                                    const int32_t* char_map = nullptr, bool list_items = true);
 
 // Transcription: phone names with link marks, word separators and the final
 // mark. Returns 1.

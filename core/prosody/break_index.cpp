@@ -180,7 +180,7 @@ int32_t FindBreakIndex_CART(const CartTree* tree, SynthSentence* sentence) {
       f[12] = 0;  // the words do not end together here
       f[13] = IsVowelCode(tables, right.pronunciation, 0);
       f[14] = IsVowelCode(tables, left.pronunciation, qx::WordPhoneCount(left) - 1);
-      if (tbm_output(tree, f) >= kMinorBreakScore) {
+      if (tbm_output(tree, f) >= language->minor_break_score) {
         left.symbol = language->symbols.minor;
         words_since_break = 0;
         syllables_since_break = 0;

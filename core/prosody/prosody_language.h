@@ -61,6 +61,32 @@ struct ProsodyLanguage {
   // A second preprocessor boundary code after which the transcription shows a
   // line break ("/ "), -1 none.
   int32_t transcription_line_break2;
+  // A boundary symbol after which the transcription also shows a line break
+  // (British English: the minor break, also where break prediction put it);
+  // 0 none.
+  uint8_t transcription_break_symbol = 0;
+
+  // Score of the break-index tree from which a minor break is inserted.
+  int32_t minor_break_score = 501;
+
+  // How the word records read a pronunciation string: the link mark of a
+  // hyphenated word ("-"), the word-break mark ("#"), the flap marker that
+  // stands for a flagged phone (0: none), and the highest phone code; any
+  // other byte ends the phones.
+  uint8_t pron_link = 'c';
+  uint8_t pron_word_break = 'd';
+  uint8_t pron_flap = 'M';
+  uint8_t last_phone_code = 69;
+  // A non-rhotic r (0: none): inside a pronunciation it is kept only before
+  // a vowel (across a link mark, the phone after the mark), and always at
+  // the string's end; a dropped one leaves neither phone nor link mark.
+  uint8_t non_rhotic_r = 0;
+
+  // Reports: whether the phone-information report of a sentence holding a
+  // word read as a text alias (pronunciation-type letters "A" alone) lists
+  // no items, and whether report mode 10 writes the plain text.
+  bool phone_info_skips_alias_sentences = false;
+  bool plain_text_report = true;
 };
 
 // The prosody constants of the language in force, or null.

@@ -1,13 +1,15 @@
 #include "core/prosody/word_records.h"
 
+#include "core/prosody/prosody_language.h"
+#include "core/runtime/language.h"
+#include "core/unitdb/phone_tables.h"
+
 namespace qx {
 namespace {
 
-// Marks inside pronunciation strings, and the highest phone code.
-constexpr uint8_t kPronLink = 'c';
-constexpr uint8_t kPronWordBreak = 'd';
-constexpr uint8_t kPronFlap = 'M';
-constexpr uint8_t kLastPhoneCode = 69;
+// The pronunciation marks of US English, for a language without prosody
+// constants.
+constexpr ProsodyLanguage kDefaultMarks{};
 
 void CopyPreprocessorFields(SynthWord* word, const PreprocessedWord& from) {
   word->text = from.text;
@@ -22,18 +24,47 @@ void CopyPreprocessorFields(SynthWord* word, const PreprocessedWord& from) {
   word->merged_parts = static_cast<uint16_t>(from.merged_parts);
 }
 
+bool IsPhone(const ProsodyLanguage& marks, uint8_t code) {
+  return code >= 1 && code <= marks.last_phone_code;
+}
+
+// Whether the non-rhotic r at pronunciation[k] is spoken: at the end of the
+// string always; before a link mark, when the mark ends the string or a vowel
+// follows it; otherwise only before a vowel.
+bool KeepsNonRhoticR(const ProsodyLanguage& marks, const uint8_t* pronunciation, int k) {
+  const PhoneTables* tables = CurrentLanguage().phone_tables;
+  const auto vowel = [&](uint8_t code) {
+    return IsPhone(marks, code) && tables != nullptr && tables->pcPhoneVowel[code] != 0;
+  };
+  if (k + 1 >= kMaxWordPhones || pronunciation[k + 1] == 0) return true;
+  const uint8_t next = pronunciation[k + 1];
+  if (next == marks.pron_link || next == marks.pron_word_break) {
+    if (k + 2 >= kMaxWordPhones || !IsPhone(marks, pronunciation[k + 2])) return true;
+    return vowel(pronunciation[k + 2]);
+  }
+  return vowel(next);
+}
+
 // Reads the phone codes of the pronunciation (at most its first 65 bytes).
 // Returns the phone count.
 int ReadPhones(SynthWord* word, const uint8_t* pronunciation) {
   if (pronunciation == nullptr) return 0;
+  const ProsodyLanguage* language = CurrentProsody();
+  const ProsodyLanguage& marks = language != nullptr ? *language : kDefaultMarks;
   int n = 0;
   for (int k = 0; k < kMaxWordPhones; ++k) {
     const uint8_t code = pronunciation[k];
-    if (code == kPronLink || code == kPronWordBreak) {
-      if (n > 0) word->link_marks[n - 1] = code == kPronLink ? kLinkJoin : kLinkWordBreak;
-    } else if (code == kPronFlap || (code >= 1 && code <= kLastPhoneCode)) {
+    if (code == marks.pron_link || code == marks.pron_word_break) {
+      if (n > 0) word->link_marks[n - 1] = code == marks.pron_link ? kLinkJoin : kLinkWordBreak;
+    } else if (marks.non_rhotic_r != 0 && code == marks.non_rhotic_r &&
+               !KeepsNonRhoticR(marks, pronunciation, k)) {
+      // Dropped with the link mark after it.
+      if (k + 1 < kMaxWordPhones &&
+          (pronunciation[k + 1] == marks.pron_link || pronunciation[k + 1] == marks.pron_word_break))
+        ++k;
+    } else if ((marks.pron_flap != 0 && code == marks.pron_flap) || IsPhone(marks, code)) {
       word->phones[n] = code;
-      word->phone_flags[n] = code == kPronFlap ? 1 : 0;
+      word->phone_flags[n] = marks.pron_flap != 0 && code == marks.pron_flap ? 1 : 0;
       word->link_marks[n] = kLinkNone;
       ++n;
     } else {

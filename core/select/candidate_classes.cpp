@@ -236,7 +236,8 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
   // A left kind above 4 has no neighbours: only the kind itself is tried.
   const NeighborList own_left{1, {static_cast<uint8_t>(lk)}};
   const NeighborList& lefts = lk < kLeftKinds ? *pNeighborLP[le ? 1 : 0][lk] : own_left;
-  const NeighborList& rights = *pNeighborRP[rk];
+  const NeighborList& rights =
+      rk == 6 && tables->question_end_relaxes ? WB_QEND_SEND : *pNeighborRP[rk];
   const int link = word.link_counts[target.phone];
   const int16_t saved = call->class_count;
   bool found = false;

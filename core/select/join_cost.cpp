@@ -54,6 +54,9 @@ struct EarlierUnits {
   int32_t right_phone[kMaxTargetUnits];  // R of its key
   int32_t expressive[kMaxTargetUnits];
   int32_t right_edge[kMaxTargetUnits];
+  int32_t left_edge[kMaxTargetUnits];
+  int32_t left_kind[kMaxTargetUnits];
+  int32_t right_kind[kMaxTargetUnits];
   // The boundary penalty of a join at a boundary both units mark, by the
   // later unit's left kind, and the voicing-transition penalty, by the later
   // unit's edge class.
@@ -85,6 +88,8 @@ struct LaterUnit {
   int32_t right_penalty;
   float divisor;  // of a join into it at a boundary both units mark
   int32_t left_kind;
+  int32_t right_kind;
+  int32_t right_edge;
   int32_t edge_class;  // edge code: class (top two bits)
 };
 
@@ -139,6 +144,9 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
     out->expressive[p] = UnitFileKind(voice, id) == kDataFileKindExp ? 1 : 0;
     out->right_edge[p] = PositionRightEdge(key.position);
     const int right_kind = PositionRightKind(key.position);
+    out->left_edge[p] = PositionLeftEdge(key.position);
+    out->left_kind[p] = PositionLeftKind(key.position);
+    out->right_kind[p] = right_kind;
     for (int k = 0; k < kRightKinds; ++k) out->connect[k][p] = TableCost(tables.pnConnectCost, right_kind, k);
     out->centre_penalty[p] = tables.pcPhone_DN_TN[key.C] != 0           ? 1000
                              : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
@@ -170,6 +178,8 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
                        : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
                                                                    : 0;
   unit.left_kind = PositionLeftKind(key.position);
+  unit.right_kind = PositionRightKind(key.position);
+  unit.right_edge = PositionRightEdge(key.position);
   unit.divisor = unit.left_kind >= 3 ? 8.0f : unit.left_kind == 2 ? 2.0f : 1.0f;
   unit.edge_class = code >> 14;
   return unit;
@@ -214,13 +224,16 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
   const int32_t expressive = u.expressive;
   const int32_t* transition = v.transition[u.edge_class];
   if (right_half) {
+    const int32_t by_boundaries = join.tables->half_joins_by_boundaries ? 1 : 0;
     for (int32_t p = 0; p < count; ++p) {
       const int32_t id = v.id[p];
       const float db = computed * ComputedDistance(v.b[p], u.b);
       const float da = computed * ComputedDistance(v.a[p], u.a);
       const float distance = w_cep * cepstral[p] + w_b * db + w_a * da + 2.0f;
-      const int32_t penalty = (id != uid) * 5 + (v.phone[p] != phone) * 1000 + transition[p] +
-                              (expressive ^ v.expressive[p]) * 2000;
+      const int32_t boundaries = (v.left_kind[p] != u.left_kind) * 10 + (v.right_kind[p] != u.right_kind) * 10 +
+                                 (v.left_edge[p] != u.left_edge) * 10 + (v.right_edge[p] != u.right_edge) * 10;
+      const int32_t penalty = (id != uid) * 5 + by_boundaries * boundaries + (v.phone[p] != phone) * 1000 +
+                              transition[p] + (expressive ^ v.expressive[p]) * 2000;
       const float value = static_cast<float>(penalty) + distance;
       const int32_t free = (1 - v.valid[p]) | (id == uid) | ((id == uid - 1) & v.successor[p]);
       cost[p] = std::bit_cast<float>(std::bit_cast<uint32_t>(value) & (static_cast<uint32_t>(free) - 1u));
@@ -237,6 +250,7 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
   const int32_t right_penalty = u.right_penalty;
   const float divisor_step = u.divisor - 1.0f;
   const int32_t* connect = v.connect[u.left_kind];
+  const int32_t edge_mismatch = join.tables->edge_mismatch_cost;
   for (int32_t p = 0; p < count; ++p) {
     const int32_t id = v.id[p];
     const float db = computed * ComputedDistance(v.b[p], u.b);
@@ -248,7 +262,7 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
     const int32_t dn_tn = v.dn_tn_right[p];
     const int32_t centre = centre_fixed + centre_own * v.centre_penalty[p];
     const int32_t right = dn_tn * 1000 + (1 - dn_tn) * right_penalty;
-    const int32_t penalty = (ve ^ ue) * 1000 + both * connect[p] + (v.phone[p] != left_phone) * centre +
+    const int32_t penalty = (ve ^ ue) * edge_mismatch + both * connect[p] + (v.phone[p] != left_phone) * centre +
                             (v.right_phone[p] != phone) * right + (1 - consecutive) * liquid_or_glide +
                             transition[p] + (expressive ^ v.expressive[p]) * 2000;
     // 1, or the later unit's divisor at a boundary both units mark (exact:

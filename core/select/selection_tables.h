@@ -79,6 +79,21 @@ struct SelectionTables {
   std::array<std::array<float, 3>, kJoinKinds> pfConnectWeight;
   // Divisor of every target cost in the search.
   float fInvWeightT;
+
+  // Join cost where one unit ends at a boundary and the other does not start
+  // at one (before distances).
+  int32_t edge_mismatch_cost = 1000;
+  // Half-phone joins (a right half after its left half) priced by the units'
+  // boundary classes and flags as well: 10 each for differing left classes,
+  // right classes, left flags and right flags, and 5 for another unit (else
+  // 5 for another unit alone).
+  bool half_joins_by_boundaries = false;
+  // Whether beam pruning also prunes the targets of words under emotion
+  // markup (else it leaves them whole).
+  bool prune_emotion_words = false;
+  // Whether a class search at a question end relaxes to the sentence-end
+  // kind (else the question-end kind alone is tried).
+  bool question_end_relaxes = false;
 };
 
 // The selection tables of the language in force, or null.
@@ -118,6 +133,8 @@ inline constexpr NeighborList MultiWB_AP_R{3, {3, 4, 5}};
 inline constexpr NeighborList MultiWB_IP_R{3, {4, 3, 5}};
 inline constexpr NeighborList WB_SEND{1, {5}};
 inline constexpr NeighborList WB_QEND{1, {6}};
+// The question-end list of a language whose question end relaxes.
+inline constexpr NeighborList WB_QEND_SEND{2, {6, 5}};
 inline constexpr NeighborList WB_XEND{2, {7, 5}};
 
 // Left lists by [left edge flag][left kind], right lists by right kind (both

@@ -109,7 +109,9 @@ void PruneCandidatesAboveMean(int32_t t, UnitSelectionWork* call, float factor, 
 
 void Beam_Pruning(int32_t t, UnitSelectionWork* call, float factor) {
   if (call == nullptr || call->sentence == nullptr || t < 0 || t >= call->target_count) return;
-  if (call->sentence->words[call->targets[t].word].emotion_mark != 0) return;
+  const qx::SelectionTables* tables = qx::CurrentSelectionTables();
+  const bool prune_all = tables != nullptr && tables->prune_emotion_words;
+  if (!prune_all && call->sentence->words[call->targets[t].word].emotion_mark != 0) return;
   PruneCandidatesAboveMean(t, call, factor, true);
 }
 
