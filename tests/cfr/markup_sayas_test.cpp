@@ -24,7 +24,11 @@ std::string Tag(char kind, const std::string& text) {
   return std::string("<\xA1\xDD") + kind + ">" + text + "</\xA1\xDD>";
 }
 std::string Tag(char kind, int pause, const std::string& text) {
-  return Tag(kind, "|" + std::to_string(pause) + "|" + text);
+  std::string body = "|";
+  body += std::to_string(pause);
+  body += '|';
+  body += text;
+  return Tag(kind, body);
 }
 
 struct Request {

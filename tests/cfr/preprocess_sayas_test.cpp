@@ -60,8 +60,8 @@ std::string Pauses(const CFrTPPSent& sent) {
     const CFrTPPWord& word = sent.words[i];
     if (i > 0) out += '|';
     out += word.text;
-    if (word.pause >= 0) out += ":" + std::to_string(word.pause);
-    if (word.boundary != kBoundaryNone) out += ":b" + std::to_string(word.boundary);
+    if (word.pause >= 0) out.append(":").append(std::to_string(word.pause));
+    if (word.boundary != kBoundaryNone) out.append(":b").append(std::to_string(word.boundary));
   }
   return out;
 }

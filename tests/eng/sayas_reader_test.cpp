@@ -49,8 +49,8 @@ class SayAsReaderTest : public ::testing::Test {
       out += ':';
       out += static_cast<char>(word.class1);
       out += static_cast<char>(word.class2);
-      if (word.boundary != 0) out += "/b" + std::to_string(word.boundary);
-      if (word.sayas_pause >= 0) out += "/p" + std::to_string(word.sayas_pause);
+      if (word.boundary != 0) out.append("/b").append(std::to_string(word.boundary));
+      if (word.sayas_pause >= 0) out.append("/p").append(std::to_string(word.sayas_pause));
     }
     return out;
   }

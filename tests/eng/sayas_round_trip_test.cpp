@@ -66,8 +66,8 @@ class SayAsRoundTrip : public PreprocessorSuite {
         const EngTPPWord& word = sentence_->words[i];
         if (i > 0) out += '|';
         out += word.text;
-        if (word.boundary != 0) out += "/" + std::to_string(word.boundary);
-        if (word.sayas_pause >= 0) out += "@" + std::to_string(word.sayas_pause);
+        if (word.boundary != 0) out.append("/").append(std::to_string(word.boundary));
+        if (word.sayas_pause >= 0) out.append("@").append(std::to_string(word.sayas_pause));
       }
     }
     EXPECT_GE(offset, text.size()) << "the text was not read to its end";

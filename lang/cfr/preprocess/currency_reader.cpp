@@ -278,7 +278,7 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
     if (plural && unit.mark2 == 0) {
       MakeCurrencyPlural(word, sizeof(word), unit.reading, "-s");
     } else {
-      MakeCurrencyPlural(word, sizeof(word), unit.reading, "");
+      MakeCurrencyPlural(word, sizeof(word), unit.reading, nullptr);
     }
     if (InsertString2Sent(record, word, start, end, 'A', 'D', kCategory) == 0 ||
         InsertWord2Sent(record, "de", start, end, 'A', 'D', kCategory) == 0) {
@@ -288,7 +288,7 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
   }
   if (parts.sign >= 0 && parts.code < 0 && parts.full < 0) {
     const CharMapRec& sign = CFRTPP_CURRENCY_SYMBOL_TBL[list.items[parts.sign].mark1];
-    MakeCurrencyPlural(word, sizeof(word), sign.name, plural ? SignPlural(sign) : "");
+    MakeCurrencyPlural(word, sizeof(word), sign.name, plural ? SignPlural(sign) : nullptr);
     if (InsertString2Sent(record, word, start, end, 'S', 'D', kCategory) == 0) return 0;
   }
   if (parts.code >= 0 && parts.sign < 0 && parts.short_name < 0 && parts.full < 0) {
@@ -296,7 +296,7 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
     const CurMapRec& code = CFRTPP_CURRENCY_NAME_TBL[entry.mark1];
     const uint32_t from = nums ? entry.start : start;
     const uint32_t to = nums ? entry.end : end;
-    MakeCurrencyPlural(word, sizeof(word), code.unit, plural ? code.plural : "");
+    MakeCurrencyPlural(word, sizeof(word), code.unit, plural ? code.plural : nullptr);
     if (InsertString2Sent(record, word, from, to, 'A', 'D', kCategory) == 0 ||
         InsertString2Sent(record, code.country, from, to, 'A', 'D', kCategory) == 0) {
       return 0;

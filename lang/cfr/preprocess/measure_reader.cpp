@@ -589,7 +589,9 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
         t.length == 1 && c0 == 0xB0 ? GetEojeolSameType(&scale, text + at + used, offset + at + used, kModeMeasure) : 0;
     char joined[kCfrMaxTokenText + 2] = "\xB0";
     if (scale_used > 0 && scale.type == kTokenLetters && scale.blanks == 0) {
-      std::strncat(joined, scale.text, sizeof(joined) - 2);
+      const size_t n = strnlen(scale.text, sizeof(joined) - 2);
+      std::memcpy(joined + 1, scale.text, n);
+      joined[1 + n] = '\0';
     }
     if (joined[1] != '\0' && UnitOfSet(&item, 0, joined, pending_plural)) {
       // A temperature scale written against the degree sign ("20\xB0C") is
