@@ -12,16 +12,23 @@
 // 511 bytes, as from the markup) for the five pronunciation converters, with
 // and without a word: each answers 1 or -1 and leaves its output
 // NUL-terminated within its capacity.
+//
+// After a first byte 0xF4 the rest is a say-as request: a byte picks the
+// key, and the rest, split at NUL bytes, gives format, detail, pause time
+// and content. What the converters accept is then read as text, so the
+// say-as reader meets every tag they write.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "core/runtime/language.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/case_folding.h"
+#include "lang/cfr/preprocess/markup_sayas.h"
 #include "lang/cfr/preprocess/preprocessor.h"
 #include "lang/cfr/preprocess/pron_tags.h"
 #include "lang/cfr/preprocess/tpp_record.h"
@@ -89,27 +96,9 @@ void CheckPronunciationConverters(const std::string& text) {
   }
 }
 
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Preprocessor preprocessor;
-  if (size > 0 && data[0] == 0xF3) {
-    const std::string ph(reinterpret_cast<const char*>(data) + 1, size - 1);
-    CheckPronunciationConverters(ph.substr(0, strnlen(ph.c_str(), ph.size())));
-    return 0;
-  }
-  std::string dictionary_text;
-  std::string text(reinterpret_cast<const char*>(data), size);
-  if (size > 0 && data[0] == 0xF2) {
-    const size_t nul = text.find('\0', 1);
-    dictionary_text = text.substr(1, nul == std::string::npos ? std::string::npos : nul - 1);
-    text = nul == std::string::npos ? std::string() : text.substr(nul + 1);
-  }
-  text = text.substr(0, strnlen(text.c_str(), text.size()));
-  CFrTPPUserDict* dictionary = nullptr;
-  if (!dictionary_text.empty()) {
-    dictionary = CFrTPP_Load_UserDict(nullptr, dictionary_text.c_str(), static_cast<int32_t>(dictionary_text.size()));
-  }
+// The text read sentence by sentence to its end, with the checks above.
+void ReadText(const std::string& text, CFrTPPUserDict* dictionary) {
   CFrTPPSent* sent = CreateCFrTPPSent();
   Check(sent != nullptr);
   sent->user_dict = dictionary;
@@ -125,6 +114,60 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Whatever stays unread is blanks or signs that give no word.
   FreeCFrTPPSent(sent);
+}
+
+// A say-as request to the converters: the tag text they write, or empty.
+std::string SayAsAnswer(const uint8_t* data, size_t size) {
+  static constexpr const char* kKeys[] = {
+      "qxml:duration", "sapi:address",   "sapi:currency", "sapi:date",       "sapi:email",   "sapi:number",
+      "sapi:phone",    "sapi:time",      "sapi:web",      "ssml:cardinal",   "ssml:characters", "ssml:date",
+      "ssml:ordinal",  "ssml:telephone", "ssml:time",     "vxml:boolean",    "vxml:currency", "vxml:date",
+      "vxml:digits",   "vxml:number",    "vxml:phone",    "vxml:time",
+  };
+  std::string key = kKeys[data[0] % std::size(kKeys)];
+  std::string parts[4];
+  size_t part = 0;
+  for (size_t i = 1; i < size; ++i) {
+    if (data[i] == 0 && part < 3) {
+      ++part;
+    } else if (data[i] != 0) {
+      parts[part] += static_cast<char>(data[i]);
+    }
+  }
+  std::string content = parts[3];
+  std::string out(1536, '\0');
+  const int32_t result = qx::cfr::qxml_sayas(content.data(), out.data(), static_cast<int32_t>(out.size()), key.data(),
+                                            parts[0].data(), parts[1].data(), parts[2].data(), nullptr);
+  return result == 1 ? std::string(out.c_str()) : std::string();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Preprocessor preprocessor;
+  if (size > 0 && data[0] == 0xF3) {
+    const std::string ph(reinterpret_cast<const char*>(data) + 1, size - 1);
+    CheckPronunciationConverters(ph.substr(0, strnlen(ph.c_str(), ph.size())));
+    return 0;
+  }
+  if (size > 1 && data[0] == 0xF4) {
+    const std::string converted = SayAsAnswer(data + 1, size - 1);
+    if (!converted.empty()) ReadText(converted, nullptr);
+    return 0;
+  }
+  std::string dictionary_text;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  if (size > 0 && data[0] == 0xF2) {
+    const size_t nul = text.find('\0', 1);
+    dictionary_text = text.substr(1, nul == std::string::npos ? std::string::npos : nul - 1);
+    text = nul == std::string::npos ? std::string() : text.substr(nul + 1);
+  }
+  text = text.substr(0, strnlen(text.c_str(), text.size()));
+  CFrTPPUserDict* dictionary = nullptr;
+  if (!dictionary_text.empty()) {
+    dictionary = CFrTPP_Load_UserDict(nullptr, dictionary_text.c_str(), static_cast<int32_t>(dictionary_text.size()));
+  }
+  ReadText(text, dictionary);
   CFrTPP_Unload_UserDict(dictionary);
   return 0;
 }
