@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "qx/qx_api.h"
 
@@ -31,6 +33,22 @@ inline constexpr int32_t kMarkupCodeLength = 2;
 // The two marker bytes of a SayAsTag, the converters' output form:
 // "<" SayAsMarker kind ">" content "</" SayAsMarker ">".
 inline constexpr char SayAsMarker[] = "\xA1\xDD";
+
+// A pronunciation tag (kind 'T') as the phoneme converters write it: the
+// opening with the word and its 0xFF, then the phone codes, then the close.
+inline std::string PronTagOpen(std::string_view word) {
+  std::string tag = "<";
+  tag += SayAsMarker;
+  tag += "T>";
+  tag += word;
+  tag += '\xFF';
+  return tag;
+}
+inline void AppendSayAsClose(std::string& text) {
+  text += "</";
+  text += SayAsMarker;
+  text += '>';
+}
 
 // True when the marker pair stands anywhere in the text. Converters refuse
 // client content that carries one: only the filter's own tags may hold it.

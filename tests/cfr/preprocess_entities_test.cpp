@@ -57,14 +57,7 @@ struct Case {
   int end;
 };
 
-// The words the recognisers write for the first sentence, before the
-// analyser (which gives number words a category of their own).
-SentPtr Recognised(const std::string& text) {
-  SentPtr sent = NewSent();
-  TextPreprocessing(sent.get(), text.c_str());
-  return sent;
-}
-
+// Each case's words of the category, as the recognisers write them.
 void Expect(const std::vector<Case>& cases, uint32_t category) {
   for (const Case& c : cases) {
     const SentPtr sent = Recognised(c.text);

@@ -16,26 +16,6 @@ namespace {
 
 using FrenchExpressions = AnalyserSuite;
 
-// The words the recognisers write for a text, before the analyser runs
-// (which files number words under a category of their own).
-SentPtr Recognised(const std::string& text) {
-  SentPtr sent = NewSent();
-  TextPreprocessing(sent.get(), text.c_str());
-  return sent;
-}
-
-// The words of one category with their spans: "trois@0-1|quarts@2-3".
-std::string Entity(const CFrTPPSent& sent, uint32_t category) {
-  std::string out;
-  for (int i = 0; i < sent.word_count; ++i) {
-    const CFrTPPWord& word = sent.words[i];
-    if (word.category != category) continue;
-    if (!out.empty()) out += '|';
-    out += std::string(word.text) + "@" + std::to_string(word.start) + "-" + std::to_string(word.end);
-  }
-  return out;
-}
-
 TEST_F(FrenchExpressions, Fractions) {
   struct Case {
     std::string text;

@@ -3,6 +3,7 @@
 // words of a sentence as one string.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,26 @@ inline std::string Sentences(const std::string& text, CFrTPPUserDict* dictionary
       out += Words(*sent);
     }
     at += sent->consumed;
+  }
+  return out;
+}
+
+// The words the recognisers write for a text, before the analyser runs
+// (which files number words under a category of their own).
+inline SentPtr Recognised(const std::string& text) {
+  SentPtr sent = NewSent();
+  TextPreprocessing(sent.get(), text.c_str());
+  return sent;
+}
+
+// The words of one category with their spans: "trois@0-1|quarts@2-3".
+inline std::string Entity(const CFrTPPSent& sent, uint32_t category) {
+  std::string out;
+  for (int i = 0; i < sent.word_count; ++i) {
+    const CFrTPPWord& word = sent.words[i];
+    if (word.category != category) continue;
+    if (!out.empty()) out += '|';
+    out.append(word.text).append("@").append(std::to_string(word.start)).append("-").append(std::to_string(word.end));
   }
   return out;
 }

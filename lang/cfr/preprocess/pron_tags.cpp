@@ -35,20 +35,6 @@ void TrimInPlace(char* text) {
   if (skip > 0) std::memmove(text, text + skip, length - skip + 1);
 }
 
-std::string OpenTag(std::string_view word) {
-  std::string tag = "<";
-  tag += SayAsMarker;
-  tag += "T>";
-  tag += word;
-  tag += '\xFF';
-  return tag;
-}
-void CloseTag(std::string& text) {
-  text += "</";
-  text += SayAsMarker;
-  text += '>';
-}
-
 // The word unchanged in `out`, as far as it fits: the converter declines.
 int32_t Decline(const char* word, char* out, int32_t capacity) {
   if (out == nullptr || capacity < 1) return -1;
@@ -75,7 +61,7 @@ bool Open(char* ph, const char* word, char* out, int32_t capacity, std::string* 
   if (ph[0] == '\0' || (length > 0 && length >= static_cast<size_t>(capacity - 1))) return false;
   // The word goes into the tag as it stands: it must not carry a tag itself.
   if (HasSayAsMarker(word) || HasSayAsMarker(ph)) return false;
-  *tag = OpenTag(word);
+  *tag = PronTagOpen(word);
   return true;
 }
 
@@ -168,7 +154,7 @@ int32_t qxml_pron(char* ph, char* word, char* out, int32_t capacity) {
   // only when it holds a phone, and only while all of them stay below
   // kFollowOnSize bytes.
   auto finish_tag = [&]() {
-    CloseTag(tag);
+    AppendSayAsClose(tag);
     if (!first) {
       if (codes == 0) return true;
       if (done.size() + tag.size() >= kFollowOnSize) return false;
@@ -186,7 +172,7 @@ int32_t qxml_pron(char* ph, char* word, char* out, int32_t capacity) {
       if (codes == 0 || previous == kPronWordBreak || names.done()) continue;
       if (tag_per_word) {
         if (!finish_tag()) return Decline(word, out, capacity);
-        tag = OpenTag("");
+        tag = PronTagOpen("");
         codes = 0;
         previous = 0;
         continue;
@@ -253,7 +239,7 @@ int32_t sapi5_pron(char* ph, char* word, char* out, int32_t capacity) {
   }
   while (tag.size() > start && static_cast<uint8_t>(tag.back()) == kPronWordBreak) tag.pop_back();
   if (tag.size() == start) return Decline(word, out, capacity);
-  CloseTag(tag);
+  AppendSayAsClose(tag);
   return Deliver(tag, word, out, capacity);
 }
 
@@ -268,12 +254,12 @@ int32_t qxml_sampa_pron(char* ph, char* word, char* out, int32_t capacity) {
     char names[kCfrPhoneTextSize];
     const int32_t taken = ConvertSampaToCMU(names, ph + position, capacity);
     if (taken <= 0) return Decline(word, out, capacity);
-    if (!first) tag += OpenTag("");
+    if (!first) tag += PronTagOpen("");
     const size_t before = tag.size();
     if (!AppendCodes(tag, names)) return Decline(word, out, capacity);
     any_code = any_code || tag.size() > before;
     if (tag.size() + kCloseLength >= static_cast<size_t>(capacity)) return Decline(word, out, capacity);
-    CloseTag(tag);
+    AppendSayAsClose(tag);
     first = false;
     position += static_cast<size_t>(taken);
   }
@@ -290,7 +276,7 @@ int32_t qxml_worldbet_pron(char* ph, char* word, char* out, int32_t capacity) {
     return Decline(word, out, capacity);
   }
   if (tag.size() + kCloseLength >= static_cast<size_t>(capacity)) return Decline(word, out, capacity);
-  CloseTag(tag);
+  AppendSayAsClose(tag);
   return Deliver(tag, word, out, capacity);
 }
 
@@ -308,7 +294,7 @@ int32_t qxml_ipa_pron(char* ph, char* word, char* out, int32_t capacity) {
   }
   // The codes must leave room for the closing and the NUL.
   if (tag.size() >= static_cast<size_t>(capacity - 5)) return Decline(word, out, capacity);
-  CloseTag(tag);
+  AppendSayAsClose(tag);
   return Deliver(tag, word, out, capacity);
 }
 

@@ -25,20 +25,6 @@ constexpr int32_t kFollowOnSize = 512;
 // A tag without codes: its start, 0xFF and its end.
 constexpr size_t kEmptyTagLength = 11;
 
-std::string OpenTag(std::string_view word) {
-  std::string tag = "<";
-  tag += SayAsMarker;
-  tag += "T>";
-  tag += word;
-  tag += '\xFF';
-  return tag;
-}
-void CloseTag(std::string& text) {
-  text += "</";
-  text += SayAsMarker;
-  text += '>';
-}
-
 // The content unchanged in `out`: the converter declines.
 int32_t Decline(const char* content, char* out, int32_t capacity) {
   if (capacity < 1) return -1;
@@ -61,7 +47,7 @@ bool Start(char* ph, const char* content, int32_t capacity, std::string* tag) {
   if (ph[0] == '\0' || capacity < 1 || (length > 0 && length >= static_cast<size_t>(capacity - 1))) return false;
   // The word goes into the tag as it stands: it must not carry a tag itself.
   if (HasSayAsMarker(content) || HasSayAsMarker(ph)) return false;
-  *tag = OpenTag(content);
+  *tag = PronTagOpen(content);
   return true;
 }
 
@@ -107,7 +93,7 @@ int32_t WorldBetTag(const char* worldbet, char* content, char* out, int32_t capa
       !AppendCodes(tag, cmu, static_cast<size_t>(capacity - 5))) {
     return Decline(content, out, capacity);
   }
-  CloseTag(tag);
+  AppendSayAsClose(tag);
   return Deliver(tag, out);
 }
 
@@ -123,7 +109,7 @@ int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
   const bool tag_per_word = content[0] == '\0';
   std::string done;
   auto finish_tag = [&]() {
-    CloseTag(tag);
+    AppendSayAsClose(tag);
     if (done.empty() || tag.size() >= kEmptyTagLength + 1) {
       if (!done.empty() && done.size() + tag.size() >= static_cast<size_t>(kFollowOnSize)) return false;
       done += tag;
@@ -141,7 +127,7 @@ int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
       if (codes == 0 || previous == kPronWordBreak || k + 1 == names.size()) continue;
       if (tag_per_word) {
         if (!finish_tag()) return Decline(content, out, capacity);
-        tag = OpenTag("");
+        tag = PronTagOpen("");
         codes = 0;
         previous = 0;
         continue;
@@ -195,7 +181,7 @@ int32_t sapi5_pron(char* ph, char* content, char* out, int32_t capacity) {
     if (tag.size() >= static_cast<size_t>(capacity - 6)) return Decline(content, out, capacity);
   }
   while (tag.size() > start && static_cast<uint8_t>(tag.back()) == kPronWordBreak) tag.pop_back();
-  CloseTag(tag);
+  AppendSayAsClose(tag);
   return Deliver(tag, out);
 }
 
@@ -211,11 +197,11 @@ int32_t qxml_sampa_pron(char* ph, char* content, char* out, int32_t capacity) {
     char cmu[kCmuTextSize];
     const int32_t taken = ConvertSampaToCMU(cmu, ph + position, capacity);
     if (taken <= 0) return Decline(content, out, capacity);
-    if (!first) tag += OpenTag("");
+    if (!first) tag += PronTagOpen("");
     if (!AppendCodes(tag, cmu, static_cast<size_t>(capacity - (first ? 5 : 11)))) {
       return Decline(content, out, capacity);
     }
-    CloseTag(tag);
+    AppendSayAsClose(tag);
     first = false;
     position += static_cast<size_t>(taken);
   }
@@ -271,7 +257,7 @@ int32_t sapi5_partofsp(char* part, char* content, char* out, int32_t capacity) {
   tag += content;
   tag += '\xFF';
   tag += letter;
-  CloseTag(tag);
+  AppendSayAsClose(tag);
   return Deliver(tag, out);
 }
 
