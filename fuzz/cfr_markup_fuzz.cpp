@@ -33,20 +33,8 @@ constexpr qx::MarkupHooks MarkupHooksWithFrenchSayAs() {
 }
 constexpr qx::MarkupHooks kFuzzHooks = MarkupHooksWithFrenchSayAs();
 
-qx::LanguageTable WithFrenchSayAs(qx::LanguageTable table) {
-  table.markup_hooks = &kFuzzHooks;
-  return table;
-}
-
-const qx::LanguageTable kFuzzLanguage = WithFrenchSayAs(qx::LanguageTable{
-    .code = "cfr",
-    .suffix = "CFR",
-    .speakers = nullptr,
-    .speaker_count = 0,
-    .default_speaker = 0,
-    .dict_folder = "dict-cfr",
-    .DefUserDictName = "userdict/userdict_cfr.csv",
-});
+const qx::LanguageTable kFuzzLanguage = qx::fuzz::MarkupFuzzLanguage(&kFuzzHooks, "cfr", "CFR", "dict-cfr",
+                                                                          "userdict/userdict_cfr.csv");
 
 constexpr const char* kKeys[] = {
     "qxml:duration",  "sapi:address",  "sapi:currency", "sapi:date",     "sapi:email",     "sapi:number",

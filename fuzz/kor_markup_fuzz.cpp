@@ -30,20 +30,8 @@ constexpr qx::MarkupHooks MarkupHooksWithKoreanSayAs() {
 }
 constexpr qx::MarkupHooks kFuzzHooks = MarkupHooksWithKoreanSayAs();
 
-qx::LanguageTable WithKoreanSayAs(qx::LanguageTable table) {
-  table.markup_hooks = &kFuzzHooks;
-  return table;
-}
-
-const qx::LanguageTable kFuzzLanguage = WithKoreanSayAs(qx::LanguageTable{
-    .code = "kor",
-    .suffix = "KOR",
-    .speakers = nullptr,
-    .speaker_count = 0,
-    .default_speaker = 0,
-    .dict_folder = "dict-kor",
-    .DefUserDictName = "userdict/userdict_kor.csv",
-});
+const qx::LanguageTable kFuzzLanguage = qx::fuzz::MarkupFuzzLanguage(&kFuzzHooks, "kor", "KOR", "dict-kor",
+                                                                          "userdict/userdict_kor.csv");
 
 constexpr const char* kKeys[] = {
     "ssml:date",    "ssml:time",     "ssml:telephone",    "ssml:characters", "ssml:cardinal", "ssml:ordinal",

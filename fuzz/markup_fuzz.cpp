@@ -29,20 +29,8 @@ constexpr qx::MarkupHooks MarkupHooksWithEnglishSayAs() {
 }
 constexpr qx::MarkupHooks kFuzzHooks = MarkupHooksWithEnglishSayAs();
 
-qx::LanguageTable WithEnglishSayAs(qx::LanguageTable table) {
-  table.markup_hooks = &kFuzzHooks;
-  return table;
-}
-
-const qx::LanguageTable kFuzzLanguage = WithEnglishSayAs(qx::LanguageTable{
-    .code = "eng",
-    .suffix = "ENG",
-    .speakers = nullptr,
-    .speaker_count = 0,
-    .default_speaker = 0,
-    .dict_folder = "dict-eng",
-    .DefUserDictName = "userdict/userdict_eng.csv",
-});
+const qx::LanguageTable kFuzzLanguage = qx::fuzz::MarkupFuzzLanguage(&kFuzzHooks, "eng", "ENG", "dict-eng",
+                                                                          "userdict/userdict_eng.csv");
 
 }  // namespace
 

@@ -206,4 +206,17 @@ class MarkupHarness {
   FilterCall call_{};
 };
 
+// The language table of a markup target: a language's names with the
+// target's markup hooks.
+inline LanguageTable MarkupFuzzLanguage(const MarkupHooks* hooks, const char* code, const char* suffix,
+                                        const char* dict_folder, const char* user_dict) {
+  LanguageTable table{};
+  table.code = code;
+  table.suffix = suffix;
+  table.dict_folder = dict_folder;
+  table.DefUserDictName = user_dict;
+  table.markup_hooks = hooks;
+  return table;
+}
+
 }  // namespace qx::fuzz
