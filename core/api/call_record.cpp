@@ -125,7 +125,7 @@ void CreateOutputNodes(VariableTIB& call) {
 void CreateKeptParts(VariableTIB& call) {
   call.sentence = static_cast<SynthSentence*>(ExternCalloc(1, sizeof(SynthSentence)));
   CreateLanguageSentence(call);
-  call.wave.sync_info = AllocSyncInfo();
+  call.wave.sync_info = AllocCallSyncInfo();
   CreateOutputNodes(call);
 }
 

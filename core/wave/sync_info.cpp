@@ -19,6 +19,21 @@ int32_t LanguagePhonesPerWord() {
 // sample 0 of phone 0 of word 0.
 constexpr SyncCursor kCursorBeforeStart = {-1, 0, -1, 0, -1};
 
+// The list every word entry of a call's record points at until its first
+// phone is written: zero entries, never written (a language with longer
+// lists gets its records' lists allocated up front).
+constexpr int32_t kSharedPhoneEntries = 128;
+const SyncPhoneEntry kUnwrittenPhones[kSharedPhoneEntries] = {};
+
+bool IsUnwritten(const SyncPhoneEntry* list) { return list == kUnwrittenPhones; }
+
+// A word entry's own list: as long as the record's lists, and never shorter
+// than the language's (the readers bound themselves by both).
+SyncPhoneEntry* NewPhoneList(const SyncInfo& sync) {
+  const int32_t length = std::clamp<int32_t>(std::max(sync.phones_per_word, LanguagePhonesPerWord()), 1, INT16_MAX);
+  return static_cast<SyncPhoneEntry*>(ExternCalloc(static_cast<uint32_t>(length), sizeof(SyncPhoneEntry)));
+}
+
 }  // namespace
 
 namespace qx {
@@ -30,6 +45,13 @@ int32_t SyncPhonesHeld(const SyncInfo& sync, int32_t word) {
   const SyncWordEntry& entry = sync.words[word];
   if (entry.phones == nullptr) return 0;
   return std::clamp<int32_t>(entry.phone_count, 0, std::max(sync.phones_per_word, 0));
+}
+
+SyncPhoneEntry* WritableSyncPhones(SyncInfo& sync, int32_t word) {
+  if (word < 0 || word >= SyncWordsHeld(sync)) return nullptr;
+  SyncWordEntry& entry = sync.words[word];
+  if (IsUnwritten(entry.phones)) entry.phones = NewPhoneList(sync);
+  return entry.phones;
 }
 
 uint32_t SyncPhoneSamples(const SyncInfo& sync, int32_t word, int32_t phone) {
@@ -74,6 +96,19 @@ SyncInfo* AllocSyncInfo() {
   return sync.release();
 }
 
+SyncInfo* AllocCallSyncInfo() {
+  if (LanguagePhonesPerWord() > kSharedPhoneEntries) return AllocSyncInfo();
+  qx::EngineMemory<SyncInfo> sync = qx::AllocateRecord<SyncInfo>();
+  qx::EngineMemory<SyncWordEntry[]> words = qx::AllocateZeroed<SyncWordEntry>(kSyncWordCount);
+  // Only read through this pointer until WritableSyncPhones replaces it.
+  auto* const shared = const_cast<SyncPhoneEntry*>(kUnwrittenPhones);
+  for (int32_t i = 0; i < kSyncWordCount; ++i) words[i].phones = shared;
+  sync->words = words.release();
+  sync->word_count = kSyncWordCount;
+  InitSyncInfo(sync.get());
+  return sync.release();
+}
+
 void InitSyncInfo(SyncInfo* sync) {
   if (sync == nullptr) return;
   sync->write_index = 0;
@@ -85,7 +120,7 @@ void InitSyncInfo(SyncInfo* sync) {
       SyncPhoneEntry* phones = entry.phones;
       entry = SyncWordEntry{};
       entry.phones = phones;
-      if (phones != nullptr) {
+      if (phones != nullptr && !IsUnwritten(phones)) {
         std::memset(phones, 0, static_cast<size_t>(sync->phones_per_word) * sizeof(SyncPhoneEntry));
       }
     }
@@ -98,7 +133,7 @@ SyncInfo* RenewSyncInfo(SyncInfo* sync) {
   if (sync == nullptr || sync->phones_per_word != LanguagePhonesPerWord() || sync->words == nullptr ||
       sync->word_count != kSyncWordCount) {
     FreeSyncInfo(sync);
-    return AllocSyncInfo();
+    return AllocCallSyncInfo();
   }
   InitSyncInfo(sync);
   return sync;
@@ -117,10 +152,17 @@ void CopySyncInfo(SyncInfo* destination, const SyncInfo* source) {
     const SyncWordEntry& from = source->words[i];
     SyncWordEntry& to = destination->words[i];
     SyncPhoneEntry* list = to.phones;
+    // An entry on the shared list gets its own one only for a source entry
+    // with a list of its own: zeros over the shared zeros change nothing.
+    if (IsUnwritten(list) && from.phones != nullptr && !IsUnwritten(from.phones)) list = NewPhoneList(*destination);
     to = from;
     to.phones = list;
     to.phone_count = static_cast<int16_t>(std::clamp<int32_t>(from.phone_count, 0, phones));
-    if (list != nullptr && from.phones != nullptr) {
+    if (IsUnwritten(list)) {
+      if (from.phones == nullptr) to.phone_count = 0;
+    } else if (list != nullptr && IsUnwritten(from.phones)) {
+      std::memset(list, 0, static_cast<size_t>(phones) * sizeof(SyncPhoneEntry));
+    } else if (list != nullptr && from.phones != nullptr) {
       std::memcpy(list, from.phones, static_cast<size_t>(phones) * sizeof(SyncPhoneEntry));
     } else {
       to.phone_count = 0;
@@ -133,7 +175,9 @@ void CopySyncInfo(SyncInfo* destination, const SyncInfo* source) {
 void FreeSyncInfo(SyncInfo* sync) {
   if (sync == nullptr) return;
   if (sync->words != nullptr) {
-    for (int32_t i = 0; i < sync->word_count; ++i) ExternFree(sync->words[i].phones);
+    for (int32_t i = 0; i < sync->word_count; ++i) {
+      if (!IsUnwritten(sync->words[i].phones)) ExternFree(sync->words[i].phones);
+    }
     ExternFree(sync->words);
   }
   ExternFree(sync);

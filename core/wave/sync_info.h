@@ -20,14 +20,23 @@ static_assert(sizeof(SyncCursor) == 20);
 // A new record with a ring of kSyncWordCount word entries, each with the
 // language's phone entries per word, cleared.
 SyncInfo* AllocSyncInfo();
-// Clears the ring's entries and the cursors (the lists stay); null is accepted.
+// Clears the ring's entries and the cursors (the lists stay, the shared list
+// of an entry not yet written included); null is accepted.
 void InitSyncInfo(SyncInfo* sync);
-// A record of AllocSyncInfo made ready for a new call: cleared by
+// A call's own record: the same ring, but a word entry gets its own phone
+// list only when the synthesis first writes to it. Until then the entry
+// points at one shared, read-only list of zero entries, so every reader still
+// finds phones_per_word cleared entries while a call that has timed a few
+// dozen words holds a few dozen lists instead of 600.
+SyncInfo* AllocCallSyncInfo();
+// A call's record (AllocCallSyncInfo) made ready for a new call: cleared by
 // InitSyncInfo when its phone lists have the length the language in force
 // gives, else freed and replaced by a new one (null: a new one).
 SyncInfo* RenewSyncInfo(SyncInfo* sync);
 // Copies the source's entries and cursors into the destination, as far as
-// both rings hold them (the destination keeps its own lists); null does nothing.
+// both rings hold them (the destination keeps its own lists, and an entry of
+// a call's record that still shares the read-only list gets its own one when
+// the source entry has one); null does nothing.
 void CopySyncInfo(SyncInfo* destination, const SyncInfo* source);
 // Frees the record with its lists; null is accepted.
 void FreeSyncInfo(SyncInfo* sync);
@@ -42,6 +51,11 @@ int32_t SyncWordsHeld(const SyncInfo& sync);
 // by the phone entries each word has (0 for an entry outside the ring or a
 // word without a phone list).
 int32_t SyncPhonesHeld(const SyncInfo& sync, int32_t word);
+
+// The phone list of word entry `word` for writing: an entry that still
+// shares the read-only list of a call's record first gets its own cleared
+// list. Null for an entry outside the ring or one without a phone list.
+SyncPhoneEntry* WritableSyncPhones(SyncInfo& sync, int32_t word);
 
 // Samples of phone `phone` of word entry `word`; 0 for an entry that does not
 // exist.

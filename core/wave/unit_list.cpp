@@ -197,8 +197,9 @@ int32_t mapping_sync_info(SynthesisWork* wave, const SynthSentence* sentence, st
                            unit.kind != previous->kind;
     const int32_t held = entry.phones != nullptr ? std::clamp<int32_t>(entry.phone_count, 0, phones_per_word) : 0;
     if (new_phone && entry.phones != nullptr && held < phones_per_word) {
-      entry.phones[held].samples = 0;
-      entry.phones[held].sync_code = phones != nullptr ? phones->pcPhoneSync[unit.phone_code] : uint16_t{0};
+      SyncPhoneEntry* const entry_phones = qx::WritableSyncPhones(sync, e);
+      entry_phones[held].samples = 0;
+      entry_phones[held].sync_code = phones != nullptr ? phones->pcPhoneSync[unit.phone_code] : uint16_t{0};
       entry.phone_count = static_cast<int16_t>(held + 1);
       unit.sync_phone = static_cast<int16_t>(held);
     } else {
@@ -223,7 +224,9 @@ void CountUnitSamples(SynthesisWork* wave, const IPUnit& unit, uint32_t samples)
   SyncWordEntry& entry = sync.words[unit.sync_word];
   entry.samples += samples;
   const int32_t held = entry.phones != nullptr ? std::clamp<int32_t>(entry.phone_count, 0, PhonesPerWord(sync)) : 0;
-  if (unit.sync_phone >= 0 && unit.sync_phone < held) entry.phones[unit.sync_phone].samples += samples;
+  if (unit.sync_phone >= 0 && unit.sync_phone < held) {
+    WritableSyncPhones(sync, unit.sync_word)[unit.sync_phone].samples += samples;
+  }
 }
 
 }  // namespace qx

@@ -14,6 +14,7 @@
 #include "api/installed_voice.h"
 #include "core/api/front_end_hooks.h"
 #include "core/select/selection_records.h"
+#include "core/wave/sync_info.h"
 #include "support/test_language.h"
 
 namespace qx::test {
@@ -178,7 +179,7 @@ TEST_F(CallRecordTest, AnEndedCallsRecordServesTheVoicesNextCallAsANewOne) {
   first->selection->best_path[5] = 3;
   first->selection->candidate_sets[39].unit_count = 8;
   first->wave.sync_info->write_index = 9;
-  first->wave.sync_info->words[2].phones[1].samples = 77;
+  qx::WritableSyncPhones(*first->wave.sync_info, 2)[1].samples = 77;
   SyncInfo* const sync = first->wave.sync_info;
   OutputQueueNode* const node0 = first->output_nodes[0];
   OutputQueueNode* const node1 = first->output_nodes[1];

@@ -322,6 +322,28 @@ TEST_F(Analysis, EmptyAndFullSentences) {
   EXPECT_EQ(tagger_->results.count, 2);
 }
 
+// The node room grows as a sentence needs it: kept nodes survive, added ones
+// are zero, and no room is made past 200 nodes.
+TEST(TaggerNodes, RoomGrowsKeepingNodesUpTo200) {
+  EngTaggerStruct* tagger = CreateTaggerStruct();
+  ASSERT_NE(tagger, nullptr);
+  ASSERT_EQ(ReserveTaggerNodes(tagger, 3), 1);
+  EtaCopy(tagger->nodes[2].text, kEtaTextSize, "kept");
+  tagger->nodes[2].pron_count = 2;
+  ASSERT_EQ(ReserveTaggerNodes(tagger, 150), 1);
+  ASSERT_GE(tagger->node_capacity, 150);
+  EXPECT_STREQ(tagger->nodes[2].text, "kept");
+  EXPECT_EQ(tagger->nodes[2].pron_count, 2);
+  EXPECT_EQ(tagger->nodes[149].text[0], '\0');
+  EXPECT_EQ(tagger->nodes[149].prons[19][0], 0);
+  EXPECT_EQ(ReserveTaggerNodes(tagger, kEtaMaxNodes + 1), 0);
+  EXPECT_STREQ(tagger->nodes[2].text, "kept");
+  ASSERT_EQ(ReserveTaggerNodes(tagger, kEtaMaxNodes), 1);
+  EXPECT_EQ(tagger->node_capacity, kEtaMaxNodes);
+  tagger->nodes[kEtaMaxNodes - 1].word_index = 7;  // the last node is there to write
+  FreeTaggerStruct(tagger);
+}
+
 class PartsOfSpeech : public Analysis {
  protected:
   static void SetUpTestSuite() {

@@ -33,6 +33,7 @@ class WordPron : public AnalyserSuite {
   // Fills the result list with texts (for the window and neighbour tests).
   void SetResults(const std::vector<std::string>& texts) {
     tagger_->results.count = static_cast<int16_t>(texts.size());
+    ASSERT_EQ(ReserveTaggerNodes(tagger_, static_cast<int32_t>(texts.size())), 1);
     for (size_t i = 0; i < texts.size(); ++i) {
       EtaPronResult& result = tagger_->results.items[i];
       result = EtaPronResult{};

@@ -27,6 +27,7 @@
 #include "core/prosody/prosody_hooks.h"
 #include "core/runtime/language.h"
 #include "core/select/selection_hooks.h"
+#include "core/wave/sync_info.h"
 #include "lang/eng/phone_set.h"
 
 namespace qx::test {
@@ -148,7 +149,7 @@ inline int32_t OpenEntry(SyncInfo& sync, uint16_t code, int32_t start, int32_t e
   const int32_t e = sync.write_index;
   SyncWordEntry& entry = sync.words[e];
   entry.phone_count = 1;
-  entry.phones[0] = {0, code};
+  qx::WritableSyncPhones(sync, e)[0] = {0, code};
   entry.samples = 0;
   entry.text_start = start;
   entry.text_end = end;
@@ -163,7 +164,7 @@ inline int32_t OpenEntry(SyncInfo& sync, uint16_t code, int32_t start, int32_t e
 inline void Count(SyncInfo& sync, int32_t entry, int32_t samples) {
   if (entry < 0) return;
   sync.words[entry].samples += static_cast<uint32_t>(samples);
-  sync.words[entry].phones[0].samples += static_cast<uint32_t>(samples);
+  qx::WritableSyncPhones(sync, entry)[0].samples += static_cast<uint32_t>(samples);
 }
 
 inline int32_t Phrase(FixedTIB* /*voice*/, VariableTIB* call) {

@@ -119,6 +119,59 @@ TEST(SyncInfoTest, CopyWritesNoMoreThanTheDestinationHolds) {
   EXPECT_EQ(small->words[3].phones[41].samples, 42u);
 }
 
+// A call's ring reads as a cleared ring of the language's length; a word the
+// synthesis writes gets a list of its own, so writing it changes no other word.
+TEST(SyncInfoTest, CallRingWritesOnlyTheWrittenWord) {
+  for (const int32_t phones_per_word : {65, 42, 200}) {
+    SCOPED_TRACE(phones_per_word);
+    LanguageTable language = CurrentLanguage();
+    language.sync_phones_per_word = phones_per_word;
+    ScopedLanguage scoped(language);
+    SyncInfoPtr sync(AllocCallSyncInfo());
+    ASSERT_NE(sync, nullptr);
+    ExpectCleared(*sync, phones_per_word);
+    SetWord(*sync, 5, {{1600, 7}, {800, 40}});
+    sync->words[5].phones[phones_per_word - 1].samples = 9;
+    EXPECT_EQ(sync->words[5].phones[1].samples, 800u);
+    for (const int32_t other : {0, 4, 6, 599}) {
+      EXPECT_EQ(sync->words[other].phones[0].samples, 0u) << "word " << other;
+      EXPECT_EQ(sync->words[other].phones[phones_per_word - 1].samples, 0u) << "word " << other;
+    }
+    EXPECT_EQ(WritableSyncPhones(*sync, 600), nullptr);
+    EXPECT_EQ(WritableSyncPhones(*sync, -1), nullptr);
+    InitSyncInfo(sync.get());
+    ExpectCleared(*sync, phones_per_word);
+  }
+}
+
+// Copies between a client's record and a call's ring, either way: written
+// words arrive whole, a word the source never wrote arrives cleared.
+TEST(SyncInfoTest, CopyBetweenClientAndCallRecords) {
+  struct Case {
+    const char* name;
+    bool source_is_call;
+    bool destination_is_call;
+  };
+  for (const Case& c : {Case{"call to client", true, false}, Case{"client to call", false, true},
+                        Case{"call to call", true, true}}) {
+    SCOPED_TRACE(c.name);
+    SyncInfoPtr source(c.source_is_call ? AllocCallSyncInfo() : AllocSyncInfo());
+    SyncInfoPtr destination(c.destination_is_call ? AllocCallSyncInfo() : AllocSyncInfo());
+    SetWord(*source, 3, {{1600, 7}, {800, 40}});
+    SetWord(*destination, 4, {{5, 5}});
+    CopySyncInfo(destination.get(), source.get());
+    EXPECT_EQ(destination->words[3].phone_count, 2);
+    EXPECT_EQ(destination->words[3].phones[1].samples, 800u);
+    EXPECT_EQ(destination->words[3].phones[1].sync_code, 40);
+    EXPECT_EQ(destination->words[4].phone_count, 0);
+    EXPECT_EQ(destination->words[4].phones[0].samples, 0u);
+    EXPECT_EQ(destination->words[5].phones[0].samples, 0u);
+    // The copy is the destination's own: the source changes alone.
+    SetWord(*source, 3, {{1, 1}});
+    EXPECT_EQ(destination->words[3].phones[0].samples, 1600u);
+  }
+}
+
 TEST(SyncInfoTest, FreeAcceptsNull) { FreeSyncInfo(nullptr); }
 
 TEST(SyncInfoTest, RingNeighboursWrapAt600) {

@@ -45,10 +45,11 @@ struct TestPhone {
 inline void SetWord(SyncInfo& sync, int32_t index, std::initializer_list<TestPhone> phones, int32_t text_start = 0,
                     int32_t text_end = 0) {
   SyncWordEntry& word = sync.words[index];
+  SyncPhoneEntry* const list = qx::WritableSyncPhones(sync, index);
   word.phone_count = 0;
   word.samples = 0;
   for (const TestPhone& phone : phones) {
-    word.phones[word.phone_count++] = {phone.samples, phone.code};
+    list[word.phone_count++] = {phone.samples, phone.code};
     word.samples += phone.samples;
   }
   word.text_start = text_start;
@@ -59,10 +60,11 @@ inline void SetWord(SyncInfo& sync, int32_t index, std::initializer_list<TestPho
 inline void SetWordSamples(SyncInfo& sync, int32_t index, std::initializer_list<uint32_t> samples,
                            int32_t text_start = 0, int32_t text_end = 0) {
   SyncWordEntry& word = sync.words[index];
+  SyncPhoneEntry* const list = qx::WritableSyncPhones(sync, index);
   word.phone_count = 0;
   word.samples = 0;
   for (const uint32_t s : samples) {
-    word.phones[word.phone_count++] = {s, 0};
+    list[word.phone_count++] = {s, 0};
     word.samples += s;
   }
   word.text_start = text_start;

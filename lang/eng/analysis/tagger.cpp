@@ -1,5 +1,6 @@
 #include "lang/eng/analysis/tagger.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -74,7 +75,26 @@ EngTaggerStruct* CreateTaggerStruct() {
   return tagger;
 }
 
-void FreeTaggerStruct(EngTaggerStruct* tagger) { ExternFree(tagger); }
+void FreeTaggerStruct(EngTaggerStruct* tagger) {
+  if (tagger == nullptr) return;
+  ExternFree(tagger->nodes);
+  ExternFree(tagger);
+}
+
+int32_t ReserveTaggerNodes(EngTaggerStruct* tagger, int32_t count) {
+  if (count > kEtaMaxNodes) return 0;
+  const int32_t held = tagger->nodes != nullptr ? std::clamp<int32_t>(tagger->node_capacity, 0, kEtaMaxNodes) : 0;
+  if (count <= held) return 1;
+  // Doubling keeps the copies few; a sentence's parts rarely pass a few dozen.
+  constexpr int32_t kFirstNodes = 16;
+  const int32_t capacity = std::min(std::max({count, 2 * held, kFirstNodes}), kEtaMaxNodes);
+  auto* nodes = static_cast<EtaMorphNode*>(ExternCalloc(static_cast<uint32_t>(capacity), sizeof(EtaMorphNode)));
+  if (held > 0) std::memcpy(nodes, tagger->nodes, static_cast<size_t>(held) * sizeof(EtaMorphNode));
+  ExternFree(tagger->nodes);
+  tagger->nodes = nodes;
+  tagger->node_capacity = static_cast<int16_t>(capacity);
+  return 1;
+}
 
 void StripWord(char* text, char* part, int32_t last_word, uint8_t given_pos, const uint8_t* given_pron,
                int32_t spell, BCache* cache) {
@@ -231,7 +251,7 @@ int32_t Eng_MorphAnal_Text(EngTaggerStruct* tagger, const EngTPPWord* words, int
       StripWord(text, part, last, given_pos, word.pron, spell, &tagger->cache);
       DictString value{};
       SearchTaggerDic(part, &value, 0, &tagger->cache);
-      if (tagger->node_count >= kEtaMaxNodes) return 0;
+      if (ReserveTaggerNodes(tagger, tagger->node_count + 1) == 0) return 0;
       const int32_t previous = tagger->node_count > 0 ? tagger->nodes[tagger->node_count - 1].word_index : -1;
       InsertNode(&tagger->nodes[tagger->node_count], part, value.text, i, previous, given_pos, word.pron,
                  post_process);

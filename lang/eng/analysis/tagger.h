@@ -60,9 +60,14 @@ struct EtaResultList {
   EtaPronResult items[kEtaMaxNodes];
 };
 
+// The nodes are room for one sentence's parts: they grow with the longest
+// sentence of the call (at most kEtaMaxNodes), zero-filled as they are added
+// and kept from sentence to sentence, so a call of short sentences holds a
+// few dozen instead of all 200.
 struct EngTaggerStruct {
   int16_t node_count;
-  EtaMorphNode nodes[kEtaMaxNodes];
+  int16_t node_capacity;  // nodes allocated
+  EtaMorphNode* nodes;    // node_capacity entries (owned; null before the first)
   EtaResultList results;
   BCache cache;  // look-ups of the pronunciation dictionary for this channel
 };
@@ -70,6 +75,9 @@ struct EngTaggerStruct {
 // A new record with an empty cache (ExternCalloc), and its release.
 EngTaggerStruct* CreateTaggerStruct();
 void FreeTaggerStruct(EngTaggerStruct* tagger);
+// Makes room for at least `count` nodes (kept ones stay, added ones are
+// zero). 1, or 0 for a count above kEtaMaxNodes (nothing changes).
+int32_t ReserveTaggerNodes(EngTaggerStruct* tagger, int32_t count);
 
 // Analyses the sentence's words and completes them: pronunciations (with
 // post-processing on), the WH flag, part-of-speech classes and word-list
