@@ -47,9 +47,12 @@ if [ ${#npm_missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+echo "== sanitizer build (at ${SECONDS} s)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs"
+echo "== optimised build (at ${SECONDS} s)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 
+echo "== data (at ${SECONDS} s)"
 scripts/build_data.sh

@@ -5,29 +5,31 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+# Each step names itself with the seconds the run has taken so far.
+step() { echo "== $1 (at ${SECONDS} s)"; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-echo "== sanitizer build"
+step "sanitizer build"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
-echo "== optimised build"
+step "optimised build"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-echo "== benchmark smoke run"
+step "benchmark smoke run"
 for bench in build/release/bench/*_bench; do
   [ -x "$bench" ] || continue
   "$bench" --benchmark_min_time=0.01 > /dev/null
   echo "ok $(basename "$bench")"
 done
 
-echo "== thread sanitizer run"
+step "thread sanitizer run"
 scripts/tsan.sh
 
 # Every fuzz target on its seed corpus: the markup (client text) for a
 # minute, the others for the seconds in the table below (FUZZ_SECONDS sets the
 # markup's time, and the others' when shorter).
 seconds="${FUZZ_SECONDS:-60}"
-echo "== markup fuzz run"
+step "markup fuzz run"
 FUZZ_SECONDS="$seconds" scripts/fuzz.sh markup
 fuzz_runs=(
   "eng_analysis 15"
@@ -43,6 +45,7 @@ fuzz_runs=(
 )
 for run in "${fuzz_runs[@]}"; do
   target="${run%% *}" limit="${run#* }"
-  echo "== $target fuzz run"
+  step "$target fuzz run"
   FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh "$target"
 done
+step "done"
