@@ -68,9 +68,10 @@ function(demangle out work)
 endfunction()
 
 read_lines(${OBJECT_LIST} objects)
-# The language library's table and exports never go in: the program brings
-# its own table, and the module exports no interface function.
-list(FILTER objects EXCLUDE REGEX "/(language|exports)_[a-z]+\\.cpp\\.o$")
+# The library's exports never go in: a module exports no interface
+# function. Nor does its language table unless chosen: the program brings
+# the table in force.
+list(FILTER objects EXCLUDE REGEX "/exports_[a-z]+\\.cpp\\.o$")
 read_lines(${SELECT_LIST} select)
 set(seeds ${objects})
 set(rest "")
@@ -86,7 +87,7 @@ if(select)
     endforeach()
     if(chosen)
       list(APPEND seeds ${object})
-    else()
+    elseif(NOT object MATCHES "/language_[a-z]+\\.cpp\\.o$")
       list(APPEND rest ${object})
     endif()
   endforeach()

@@ -13,10 +13,19 @@
 #   engsayas_module   the English say-as readers
 #   engtables_module  the English preprocessing tables' searches
 #   cfrtables_module  the French preprocessing tables and their searches
+#
+# The core asks the program for the language table in force
+# (qx::BuiltInLanguage), which names the data files the loaders open. A
+# program that has no table of its own links one of the three table objects,
+# each the language library's table with the front end it points to, all of
+# it local but qx::BuiltInLanguage:
+#
+#   englang_module    the US English table
+#   korlang_module    the Korean table
+#   cfrlang_module    the French table
 find_program(QX_CXXFILT NAMES c++filt REQUIRED)
 set(QX_OBJECT_MODULE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/object_module.cmake)
 set(QX_OBJECT_MODULE_DIR ${CMAKE_CURRENT_BINARY_DIR}/objects CACHE INTERNAL "Where the object modules are built")
-set(QX_OBJECT_MODULES "")
 
 # GCC gives the inline variables of headers (the constant tables) a binding
 # of their own that objcopy cannot make local; as plain weak definitions they
@@ -65,7 +74,7 @@ function(qx_add_object_module name)
   set_target_properties(qx_${name} PROPERTIES IMPORTED_OBJECTS ${base}.o)
   add_dependencies(qx_${name} ${name})
   add_library(qx::${name} ALIAS qx_${name})
-  set(QX_OBJECT_MODULES ${QX_OBJECT_MODULES} ${name} PARENT_SCOPE)
+  set_property(GLOBAL APPEND PROPERTY QX_OBJECT_MODULES ${name})
 endfunction()
 
 qx_add_object_module(kortpp_module
@@ -111,6 +120,13 @@ qx_add_object_module(cfrtables_module
           qx::cfr::BinSearchMultiStrTable qx::cfr::BinSearchMultiCurMapTable qx::cfr::BinSearchMultiMsrMapTable
           qx::cfr::BinMultiSearchTable "^qx::cfr::CFRTPP_[A-Z0-9_]+_TBL(LEN)?$")
 
+foreach(language eng kor cfr)
+  qx_add_object_module(${language}lang_module
+    LIBRARIES qx_lang_${language}
+    SELECT "/language_${language}\\.cpp\\.o$"
+    ENTRIES qx::BuiltInLanguage)
+endforeach()
+
 # Installation, beside the libraries: each object in the library folder with
 # the core's static libraries it is linked with, its header with the public
 # headers, a pkg-config file per object (qx_<name>.pc) and, for
@@ -128,6 +144,7 @@ foreach(library IN LISTS reversed)
 endforeach()
 install(FILES ${QX_CORE_ARCHIVE_FILES} DESTINATION ${CMAKE_INSTALL_LIBDIR})
 set(QX_OBJECT_MODULE_TARGETS "")
+get_property(QX_OBJECT_MODULES GLOBAL PROPERTY QX_OBJECT_MODULES)
 foreach(name IN LISTS QX_OBJECT_MODULES)
   install(FILES ${QX_OBJECT_MODULE_DIR}/${name}.o DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(FILES ${QX_OBJECT_MODULE_DIR}/${name}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qx)
