@@ -1,0 +1,45 @@
+# Clients of the relocatable object modules. Each client source is built
+# twice: with the module's object and the core's static libraries, and with
+# the front end's own objects (the same sources the language library is
+# built of, linked the usual way). The test runs both and wants the same
+# lines from each. A second test per object reads its global definitions with
+# nm: its entry points and nothing else.
+set(QX_OBJECT_CLIENT_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+function(qx_add_object_client module)
+  string(REGEX REPLACE "_module$" "" short ${module})
+  set(source ${QX_OBJECT_CLIENT_DIR}/${short}_client.cpp)
+  add_executable(${module}_client_object ${source})
+  target_link_libraries(${module}_client_object PRIVATE qx_${module} qx_core)
+  add_executable(${module}_client_sources ${source})
+  target_link_libraries(${module}_client_sources PRIVATE ${ARGN} qx_core)
+  foreach(client ${module}_client_object ${module}_client_sources)
+    target_include_directories(${client} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  endforeach()
+  add_test(NAME object_module_${module}_calls
+    COMMAND ${CMAKE_COMMAND} -DOBJECT_CLIENT=$<TARGET_FILE:${module}_client_object>
+            -DSOURCES_CLIENT=$<TARGET_FILE:${module}_client_sources>
+            -P ${QX_OBJECT_CLIENT_DIR}/compare_clients.cmake)
+endfunction()
+
+get_property(modules GLOBAL PROPERTY QX_OBJECT_MODULES)
+foreach(module ${modules})
+  add_test(NAME object_module_${module}_symbols
+    COMMAND ${CMAKE_COMMAND} -DOBJECT=${QX_OBJECT_MODULE_DIR}/${module}.o
+            -DENTRY_LIST=${QX_OBJECT_MODULE_DIR}/${module}.entries -DNM=${CMAKE_NM} -DCXXFILT=${QX_CXXFILT}
+            -P ${QX_OBJECT_CLIENT_DIR}/check_symbols.cmake)
+endforeach()
+
+qx_add_object_client(kortpp_module qx_kor_front_end)
+qx_add_object_client(cfrg2p_module qx_cfr_analysis qx_cfr_shared_eng qx_cfr_front_end)
+qx_add_object_client(cfrtables_module qx_cfr_analysis qx_cfr_shared_eng qx_cfr_front_end)
+qx_add_object_client(engpron_module qx_test_eng_front_end)
+qx_add_object_client(engsayas_module qx_test_eng_front_end)
+qx_add_object_client(engtables_module qx_test_eng_front_end)
+
+# The installed copy: every object module linked into one program from the
+# install, by pkg-config and by find_package.
+add_test(NAME object_modules_installed
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE=${QX_OBJECT_CLIENT_DIR}/installed_client.cpp
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/installed_objects -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+          "-DEXTRA_FLAGS=${QX_INSTALL_CHECK_FLAGS}" -P ${QX_OBJECT_CLIENT_DIR}/check_installed_objects.cmake)
