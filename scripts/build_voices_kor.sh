@@ -66,7 +66,23 @@ for v in "${voices[@]}"; do
     todo+=("$v")
   fi
 done
-[ ${#todo[@]} -eq 0 ] && exit 0
+# espeak-ng's renderings of the held-out sentences (tools/data/voices/kor_heldout.txt)
+# from our transcription, which the tests measure the voices against.
+heldout() {
+  awk 'NF { printf "h%03d\t%s\n", ++n, $0 }' tools/data/voices/kor_heldout.txt | iconv -f UTF-8 -t CP949 >"$work/heldout.txt"
+  "$bin/qx_voicebuild" --language kor words "$root" "$work/heldout.txt" >"$work/heldout.words"
+  "$bin/qx_voicebuild" espeak-input "$map" "$work/heldout.words" >"$work/heldout.phonemes"
+  for v in "${voices[@]}"; do
+    read -r key voice _ _ <<<"$v"
+    rm -rf "$work/heldout-$key"
+    "$bin/qx_espeak" --voice "$voice" --jobs "$jobs" "$work/heldout.phonemes" "$work/heldout-$key"
+  done
+}
+
+if [ ${#todo[@]} -eq 0 ]; then
+  heldout
+  exit 0
+fi
 
 # The corpus, transcribed once for both voices (the engine reads CP949).
 step=$SECONDS
@@ -105,4 +121,5 @@ for v in "${todo[@]}"; do
   echo "$stamp" >"$stamps/voice-$key"
   echo "  done in $((SECONDS - step)) s"
 done
+heldout
 echo "korean voices in $root ($((SECONDS - start)) s)"
