@@ -43,7 +43,9 @@
 // default, or "kor"): its front end labels the lines, its phone names are
 // used, and the voice gets its class keys (and, for Korean, its trees).
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,9 +89,50 @@ std::string KoreanPhoneName(uint8_t code) {
   return name;
 }
 std::vector<qx::tools::FixtureUnit> KoreanStandIn() { return qx::tools::MakeSyntheticKoreanUnits(600, 1); }
+// The Korean duration classes are the duration trees' order.
+int8_t KoreanDurationClass(uint8_t code) {
+  return qx::kor::kKorPhones.pcPhone[code] != 0 ? static_cast<int8_t>(qx::kor::get_PHONE_TYPE(code)) : -1;
+}
 
 const qx::voice::VoiceLanguage kKorean{&qx::kor::KoreanLanguage(), &KoreanStandIn, qx::tools::FixtureTrees::kKorean,
-                                       &KoreanPhoneName};
+                                       &KoreanPhoneName, &KoreanDurationClass};
+
+// The Korean trees: each duration tree a single leaf, the mean duration
+// (samples) of its class's phones; each F0 tree a single leaf, the mean
+// contour of all syllables; the tone trees those of the stand-in voice.
+std::vector<qx::tools::VoiceTree> KoreanTrees(const std::vector<qx::tools::DurationExample>& durations,
+                                              const std::vector<qx::tools::SyllableExample>& syllables) {
+  std::vector<qx::tools::VoiceTree> trees = qx::tools::FixtureTreeTexts(qx::tools::FixtureTrees::kKorean);
+  constexpr const char* kDurationTrees[] = {"pahyul", "pachal", "machal", "nasal", "glide", "mono", "di"};
+  std::array<double, 7> sum{};
+  std::array<int64_t, 7> count{};
+  for (const auto& d : durations) {
+    if (d.tree < 0 || d.tree >= 7) continue;
+    sum[static_cast<size_t>(d.tree)] += d.samples;
+    ++count[static_cast<size_t>(d.tree)];
+  }
+  std::array<double, qx::tools::kPitchPoints> contour{};
+  for (const auto& s : syllables) {
+    for (size_t k = 0; k < contour.size(); ++k) contour[k] += s.points[k];
+  }
+  for (qx::tools::VoiceTree& tree : trees) {
+    for (size_t c = 0; c < 7; ++c) {
+      if (tree.path == std::string("duration/") + kDurationTrees[c] && count[c] > 0) {
+        tree.text = "tree features 6\n  leaf " + std::to_string(std::lround(sum[c] / static_cast<double>(count[c]))) + "\n";
+      }
+    }
+    const bool f0 = tree.path.size() > 3 && tree.path.compare(tree.path.size() - 3, 3, "_f0") == 0;
+    if (f0 && !syllables.empty()) {
+      std::string leaf = "tree features 22\n  leaf";
+      for (const double point : contour) {
+        leaf += ' ';
+        leaf += std::to_string(std::lround(point / static_cast<double>(syllables.size())));
+      }
+      tree.text = leaf + "\n";
+    }
+  }
+  return trees;
+}
 
 int Usage() {
   std::fprintf(stderr,
@@ -610,7 +653,7 @@ int Build(int argc, char** argv) {
     options.espeak_map = &espeak_map;
   }
   options.language = g_language;
-  if (g_language != nullptr) options.trees = qx::tools::FixtureTreeTexts(g_language->stand_in_trees);
+  if (g_language == &kKorean) options.make_trees = &KoreanTrees;
   std::vector<Line> lines;
   int skipped = 0;
   if (!ReadLines(argv[4], &lines, &skipped)) {

@@ -150,6 +150,7 @@ int32_t CaptureSentence(const ProsodyTrees& /*trees*/, SynthSentence* sentence) 
 // the first reading takes its words' phone codes, the second its phones,
 // their contexts and syllables.
 CallStage g_language_prepare = nullptr;
+const VoiceLanguage* g_language = nullptr;
 
 int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
   const int32_t result = g_language_prepare != nullptr ? g_language_prepare(voice, call) : -1;
@@ -189,6 +190,9 @@ int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
           phone.syllable = static_cast<int32_t>(first_syllable) + s;
           break;
         }
+      }
+      if (phone.syllable >= 0 && g_language != nullptr && g_language->duration_class != nullptr) {
+        phone.duration_tree = g_language->duration_class(phone.phone);
       }
       line.phones.push_back(phone);
     }
@@ -326,6 +330,7 @@ namespace {
 bool Read(const std::string& text, int speaker, Reading* reading, const VoiceLanguage* language) {
   std::lock_guard lock(g_reading_lock);
   g_reading = reading;
+  g_language = language;
   if (language != nullptr) {
     static const LanguageTable language_table = MakeLanguageTable(*language->table);
     SetLanguageForTesting(&language_table);

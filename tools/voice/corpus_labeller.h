@@ -33,8 +33,9 @@ namespace qx::voice {
 // the front end's sentence preparation is read as it leaves the sentence
 // (phones after its allophone rules, their phone context entries,
 // syllables). Its phones are not replaced by the phones heard (a phone
-// heard as another one is not usable), pauses do not move its breaks, and
-// it gives no duration or pitch examples.
+// heard as another one is not usable) and pauses do not move its breaks;
+// its duration examples carry the phone's duration class as their tree and
+// no features, its syllables pitch tree 0 and no features.
 struct VoiceLanguage {
   const LanguageTable* table = nullptr;
   // The units and trees of the stand-in voice the labeller loads.
@@ -43,6 +44,8 @@ struct VoiceLanguage {
   // Our name of a phone code: the names the labels are given in; empty for
   // a code that is no phone.
   std::string (*phone_name)(uint8_t code) = nullptr;
+  // The duration class of a phone code (-1: none).
+  int8_t (*duration_class)(uint8_t code) = nullptr;
 };
 
 struct LabelStats {

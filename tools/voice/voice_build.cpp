@@ -147,7 +147,8 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
   if (progress) progress("prosody trees", 0.0);
   tools::VoiceModels models;
   models.codebook_distances = tools::CodebookDistances(codebook, options.distance_scale);
-  models.trees = options.trees.empty() ? tools::TrainProsodyTrees(durations, syllables, options.prosody) : options.trees;
+  models.trees = options.make_trees ? options.make_trees(durations, syllables)
+                                    : tools::TrainProsodyTrees(durations, syllables, options.prosody);
 
   // Written beside the data root's voices and moved in place whole.
   if (progress) progress("writing", 0.0);

@@ -52,8 +52,11 @@ struct VoiceBuildOptions {
   // caller).
   const VoiceLanguage* language = nullptr;
   const EspeakPhoneMap* espeak_map = nullptr;
-  // Trees written instead of the trained ones, when there are any.
-  std::vector<tools::VoiceTree> trees;
+  // The language's own trees from the examples, instead of the trained US
+  // ones (the examples are those the labeller gave).
+  std::function<std::vector<tools::VoiceTree>(const std::vector<tools::DurationExample>&,
+                                              const std::vector<tools::SyllableExample>&)>
+      make_trees;
 };
 
 struct VoiceBuildReport {
