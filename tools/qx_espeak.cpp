@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,25 +65,46 @@ int OnSynth(short* wav, int count, espeak_EVENT* events) {
 }
 
 // Band-limited resampling by a windowed sinc (Blackman, 16 zero crossings
-// each side at the lower of the two Nyquist frequencies).
+// each side at the lower of the two Nyquist frequencies). Output sample n
+// lies at input position n * from / to, whose fraction takes to / gcd
+// values: the filter is tabulated once per fraction.
 std::vector<int16_t> Resample(const std::vector<int16_t>& in, int32_t from, int32_t to) {
   if (from == to || in.empty()) return in;
-  const auto out_count = static_cast<size_t>(std::llround(static_cast<double>(in.size()) * to / from));
+  const int64_t phases = to / std::gcd(from, to);
+  const int64_t step = from / std::gcd(from, to);  // input samples per `phases` outputs
   const double cutoff = 0.5 * std::min(from, to) / from;  // in cycles per input sample
   constexpr int kHalfWidth = 16;
   const double half = kHalfWidth / (2.0 * cutoff);  // input samples each side
+  const auto reach = static_cast<int64_t>(std::ceil(half));
+  const int64_t taps = 2 * reach + 1;
+  std::vector<double> table(static_cast<size_t>(phases * taps));
+  for (int64_t p = 0; p < phases; ++p) {
+    const double fraction = static_cast<double>(p) / static_cast<double>(phases);
+    for (int64_t k = -reach; k <= reach; ++k) {
+      const double x = static_cast<double>(k) - fraction;
+      double h = 0.0;
+      if (std::abs(x) < half) {
+        const double arg = 2.0 * cutoff * x;
+        const double sinc = std::abs(arg) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * arg) / (std::numbers::pi * arg);
+        const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / half) +
+                         0.08 * std::cos(2.0 * std::numbers::pi * x / half);
+        h = 2.0 * cutoff * sinc * w;
+      }
+      table[static_cast<size_t>(p * taps + k + reach)] = h;
+    }
+  }
+  const auto count = static_cast<int64_t>(in.size());
+  const auto out_count = static_cast<size_t>(std::llround(static_cast<double>(count) * to / from));
   std::vector<int16_t> out(out_count);
   for (size_t n = 0; n < out_count; ++n) {
-    const double t = static_cast<double>(n) * from / to;
-    const auto first = static_cast<int64_t>(std::ceil(t - half));
-    const auto last = static_cast<int64_t>(std::floor(t + half));
+    // Position n * from / to = base + p / phases.
+    const int64_t scaled = static_cast<int64_t>(n) * step;
+    const int64_t base = scaled / phases;
+    const int64_t p = scaled % phases;
+    const double* h = &table[static_cast<size_t>(p * taps)];
     double sum = 0.0;
-    for (int64_t k = std::max<int64_t>(0, first); k <= last && k < static_cast<int64_t>(in.size()); ++k) {
-      const double x = static_cast<double>(k) - t;
-      const double arg = 2.0 * cutoff * x;
-      const double sinc = std::abs(arg) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * arg) / (std::numbers::pi * arg);
-      const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / half) + 0.08 * std::cos(2.0 * std::numbers::pi * x / half);
-      sum += in[static_cast<size_t>(k)] * 2.0 * cutoff * sinc * w;
+    for (int64_t k = std::max<int64_t>(-reach, -base); k <= reach && base + k < count; ++k) {
+      sum += in[static_cast<size_t>(base + k)] * h[k + reach];
     }
     out[n] = static_cast<int16_t>(std::clamp(std::lround(sum), -32768L, 32767L));
   }
