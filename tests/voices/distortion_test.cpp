@@ -121,6 +121,16 @@ TEST(VoiceDistortion, KoreanVoicesStayNearEspeak) {
   }
 }
 
+// Only two rows of the Korean voice table are built: the others fail to
+// load with the error of the first file of a voice the load reads (its
+// prosody trees), and the built ones still load afterwards.
+TEST(VoiceDistortion, UnbuiltKoreanVoicesDoNotLoad) {
+  if (!std::filesystem::exists(QX_DATA_ROOT "data-yujin")) GTEST_SKIP() << "yujin is not built";
+  for (const int speaker : {0, 5, 20}) EXPECT_EQ(QX_LOADTTS_EXT_KOR(0, speaker, QX_DATA_ROOT, 0, -1, 0, 0, -1), 8) << speaker;
+  ASSERT_EQ(QX_LOADTTS_EXT_KOR(0, 10, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0);
+  QX_UNLOADTTS_EXT_KOR(10);
+}
+
 TEST(VoiceDistortion, BrianStaysNearFlite) {
   constexpr const char* kSentences[] = {
       "The little boat drifted slowly toward the sandy beach.",
