@@ -18,15 +18,34 @@
 //       With a word list, only its words are taken: one word a line, or
 //       Festival's part-of-speech lexicon ("(\"word\" ((tag score) ...", the
 //       words that are not only proper names, foreign words or symbols).
+//   qx_voicebuild espeak-input <phone map> <words>
+//       The lines of "words" as espeak-ng phoneme input: "id<TAB>[[...]]",
+//       each phone spelled with the mnemonics of the map ("name<TAB>mnemonic
+//       ...", tools/data/voices/espeak_<language>.tsv).
+//   qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]
+//       Carrier lines (words of the lexicon, "words" output of a word list,
+//       "word<TAB>word" lines) for the pairs of the map's phones and pauses
+//       that the corpus's lines ("words" output) miss.
+//   qx_voicebuild mcd <a> <b>
+//       The mel-cepstral distortion (dB, after dynamic time warping) of two
+//       WAVE files, or of each "*.wav" of folder a against the file of the
+//       same name in folder b, and their mean.
 //   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
-//                       (--flite | --hypseg <file>) [options]
+//                       (--flite | --hypseg <file> | --espeak <phone map>) [options]
 //       Builds "data-<voice key>" below the data root from the recordings
 //       "<id>.wav" (16 kHz) and their phone labels: "<id>.lab" in the waves
-//       folder (--flite) or pocketsphinx's segmentation (--hypseg). Options:
+//       folder (flite's with --flite, qx_espeak's with --espeak) or
+//       pocketsphinx's segmentation (--hypseg). Options:
 //       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
 //       --jobs <n>, --distance-scale <factor>.
+//
+// "--language <code>" anywhere reads the text in that language ("eng", the
+// default, or "kor"): its front end labels the lines, its phone names are
+// used, and the voice gets its class keys (and, for Korean, its trees).
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,7 +56,14 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/language.h"
+#include "lang/kor/kor_language.h"
+#include "lang/kor/phone_codes.h"
+#include "lib/fixture_voice.h"
+#include "lib/wave_file.h"
+#include "voice/cepstral_distortion.h"
 #include "voice/diphone_carriers.h"
+#include "voice/espeak_phones.h"
 #include "voice/phone_grammar.h"
 #include "voice/phone_labels.h"
 #include "voice/corpus_labeller.h"
@@ -52,6 +78,62 @@ constexpr const char* kBasePhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B", 
                                        "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
                                        "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 
+// The corpus's language when it is not US English (null).
+const qx::voice::VoiceLanguage* g_language = nullptr;
+
+// Korean phones are named by their codes ("k35" is the vowel a).
+std::string KoreanPhoneName(uint8_t code) {
+  if (qx::kor::kKorPhones.pcPhone[code] == 0) return {};
+  char name[8];
+  std::snprintf(name, sizeof(name), "k%u", static_cast<unsigned>(code));
+  return name;
+}
+std::vector<qx::tools::FixtureUnit> KoreanStandIn() { return qx::tools::MakeSyntheticKoreanUnits(600, 1); }
+// The Korean duration classes are the duration trees' order.
+int8_t KoreanDurationClass(uint8_t code) {
+  return qx::kor::kKorPhones.pcPhone[code] != 0 ? static_cast<int8_t>(qx::kor::get_PHONE_TYPE(code)) : -1;
+}
+
+const qx::voice::VoiceLanguage kKorean{&qx::kor::KoreanLanguage(), &KoreanStandIn, qx::tools::FixtureTrees::kKorean,
+                                       &KoreanPhoneName, &KoreanDurationClass};
+
+// The Korean trees: each duration tree a single leaf, the mean duration
+// (samples) of its class's phones; each F0 tree a single leaf, the mean
+// contour of all syllables; the tone trees those of the stand-in voice.
+std::vector<qx::tools::VoiceTree> KoreanTrees(const std::vector<qx::tools::DurationExample>& durations,
+                                              const std::vector<qx::tools::SyllableExample>& syllables) {
+  std::vector<qx::tools::VoiceTree> trees = qx::tools::FixtureTreeTexts(qx::tools::FixtureTrees::kKorean);
+  constexpr const char* kDurationTrees[] = {"pahyul", "pachal", "machal", "nasal", "glide", "mono", "di"};
+  std::array<double, 7> sum{};
+  std::array<int64_t, 7> count{};
+  for (const auto& d : durations) {
+    if (d.tree < 0 || d.tree >= 7) continue;
+    sum[static_cast<size_t>(d.tree)] += d.samples;
+    ++count[static_cast<size_t>(d.tree)];
+  }
+  std::array<double, qx::tools::kPitchPoints> contour{};
+  for (const auto& s : syllables) {
+    for (size_t k = 0; k < contour.size(); ++k) contour[k] += s.points[k];
+  }
+  for (qx::tools::VoiceTree& tree : trees) {
+    for (size_t c = 0; c < 7; ++c) {
+      if (tree.path == std::string("duration/") + kDurationTrees[c] && count[c] > 0) {
+        tree.text = "tree features 6\n  leaf " + std::to_string(std::lround(sum[c] / static_cast<double>(count[c]))) + "\n";
+      }
+    }
+    const bool f0 = tree.path.size() > 3 && tree.path.compare(tree.path.size() - 3, 3, "_f0") == 0;
+    if (f0 && !syllables.empty()) {
+      std::string leaf = "tree features 22\n  leaf";
+      for (const double point : contour) {
+        leaf += ' ';
+        leaf += std::to_string(std::lround(point / static_cast<double>(syllables.size())));
+      }
+      tree.text = leaf + "\n";
+    }
+  }
+  return trees;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_voicebuild words <data root> <lines>\n"
@@ -59,9 +141,14 @@ int Usage() {
                "       qx_voicebuild grammar <data root> <lines> <folder>\n"
                "       qx_voicebuild walk\n"
                "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
-               "       qx_voicebuild build <data root> <voice key> <lines> <waves folder> (--flite | --hypseg <file>)\n"
+               "       qx_voicebuild espeak-input <phone map> <words>\n"
+               "       qx_voicebuild mcd <wave or folder> <wave or folder>\n"
+               "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
+               "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
+               "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
-               "                           [--jobs <n>] [--distance-scale <factor>]\n");
+               "                           [--jobs <n>] [--distance-scale <factor>]\n"
+               "       any of them with --language <eng | kor>\n");
   return 2;
 }
 
@@ -102,7 +189,7 @@ bool ReadLines(const std::string& path, std::vector<Line>* lines, int* skipped) 
 
 std::unique_ptr<qx::voice::CorpusLabeller> OpenLabeller(const std::string& root) {
   std::string error;
-  auto labeller = qx::voice::CorpusLabeller::Open(Folder(root), &error);
+  auto labeller = qx::voice::CorpusLabeller::Open(Folder(root), &error, g_language);
   if (labeller == nullptr) std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
   return labeller;
 }
@@ -317,6 +404,184 @@ int Carriers(int argc, char** argv) {
   return 0;
 }
 
+bool ReadPhoneMap(const std::string& path, qx::voice::EspeakPhoneMap* map) {
+  std::string text;
+  if (!ReadFile(path, &text)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", path.c_str());
+    return false;
+  }
+  int32_t bad = 0;
+  *map = qx::voice::ParseEspeakPhoneMap(text, &bad);
+  if (bad > 0 || map->empty()) {
+    std::fprintf(stderr, "qx_voicebuild: %s: %d bad lines\n", path.c_str(), bad);
+    return false;
+  }
+  return true;
+}
+
+int EspeakInput(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  qx::voice::EspeakPhoneMap map;
+  if (!ReadPhoneMap(argv[2], &map)) return 1;
+  std::vector<Line> lines;
+  int skipped = 0;
+  if (!ReadLines(argv[3], &lines, &skipped)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
+    return 1;
+  }
+  for (const Line& line : lines) {
+    std::vector<std::vector<std::string>> words(1);
+    std::istringstream in(line.text);
+    for (std::string phone; in >> phone;) {
+      if (phone == "|") {
+        words.emplace_back();
+      } else {
+        words.back().push_back(phone);
+      }
+    }
+    std::string input;
+    std::string unknown;
+    if (!qx::voice::EspeakPhonemeInput(words, map, &input, &unknown)) {
+      std::fprintf(stderr, "qx_voicebuild: %s: no mnemonic for %s\n", line.id.c_str(), unknown.c_str());
+      ++skipped;
+      continue;
+    }
+    std::printf("%s\t%s\n", line.id.c_str(), input.c_str());
+  }
+  if (skipped > 0) std::fprintf(stderr, "qx_voicebuild: %d lines skipped\n", skipped);
+  return 0;
+}
+
+// "id<TAB>PH PH | PH ..." lines (the output of "words") as lexicon words:
+// the id is the word, its phones those of all its words.
+std::vector<qx::tools::LexiconWord> ReadWordPhones(const std::string& path, bool* ok) {
+  std::vector<Line> lines;
+  int skipped = 0;
+  *ok = ReadLines(path, &lines, &skipped);
+  std::vector<qx::tools::LexiconWord> words;
+  for (const Line& line : lines) {
+    qx::tools::LexiconWord word{line.id, {}};
+    std::istringstream in(line.text);
+    for (std::string phone; in >> phone;) {
+      if (phone != "|") word.phones.push_back(phone);
+    }
+    if (!word.phones.empty()) words.push_back(std::move(word));
+  }
+  return words;
+}
+
+// Carrier lines for a language with an espeak-ng phone map: the pairs of its
+// phones (and pauses) the corpus lines miss, made by lexicon words.
+int CarrierWords(int argc, char** argv) {
+  if (argc < 5) return Usage();
+  int per_line = 6;
+  for (int i = 5; i < argc; ++i) {
+    if (std::string(argv[i]) == "--per-line" && i + 1 < argc) {
+      per_line = std::atoi(argv[++i]);
+    } else {
+      return Usage();
+    }
+  }
+  if (per_line < 1) return Usage();
+  qx::voice::EspeakPhoneMap map;
+  if (!ReadPhoneMap(argv[2], &map)) return 1;
+  bool lexicon_ok = false;
+  bool corpus_ok = false;
+  const std::vector<qx::tools::LexiconWord> lexicon = ReadWordPhones(argv[3], &lexicon_ok);
+  const std::vector<qx::tools::LexiconWord> corpus = ReadWordPhones(argv[4], &corpus_ok);
+  if (!lexicon_ok || !corpus_ok) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read the lexicon or the corpus words\n");
+    return 1;
+  }
+  std::vector<std::string> phones;
+  for (const auto& [name, mnemonics] : map) phones.push_back(name);
+  phones.emplace_back(qx::tools::kPauseName);
+  std::set<qx::tools::Diphone> wanted;
+  for (const std::string& a : phones) {
+    for (const std::string& b : phones) {
+      if (a != b || a != qx::tools::kPauseName) wanted.insert({a, b});
+    }
+  }
+  const size_t all = wanted.size();
+  for (const qx::tools::LexiconWord& line : corpus) {
+    for (const auto& d : qx::tools::LineDiphones(line.phones)) wanted.erase(d);
+  }
+  const size_t corpus_miss = wanted.size();
+  std::set<qx::tools::Diphone> missing;
+  const auto lines = qx::tools::ChooseCarrierLines(lexicon, wanted, per_line, &missing);
+  for (const auto& words : lines) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    std::printf("%s.\n", text.c_str());
+  }
+  std::fprintf(stderr,
+               "qx_voicebuild: %zu phone pairs; %zu lines miss %zu of them; %zu carrier lines leave %zu missing\n",
+               all, corpus.size(), corpus_miss, lines.size(), missing.size());
+  return 0;
+}
+
+// The frames of a WAVE file's speech, empty with a message when it cannot
+// be read.
+std::vector<qx::tools::CepstralVector> WaveFrames(const std::string& path, int32_t* rate) {
+  qx::tools::WaveAudio audio;
+  std::string error;
+  if (!qx::tools::ReadWaveFile(path, &audio, &error)) {
+    std::fprintf(stderr, "qx_voicebuild: %s: %s\n", path.c_str(), error.c_str());
+    return {};
+  }
+  *rate = audio.sample_rate;
+  return qx::tools::SpeechFrames(audio.samples, audio.sample_rate, audio.sample_rate / 100);
+}
+
+// The distortion of two files, negative when it cannot be measured.
+double FileDistortion(const std::string& a, const std::string& b) {
+  int32_t rate_a = 0;
+  int32_t rate_b = 0;
+  const auto frames_a = WaveFrames(a, &rate_a);
+  const auto frames_b = WaveFrames(b, &rate_b);
+  if (frames_a.empty() || frames_b.empty()) return -1.0;
+  if (rate_a != rate_b) {
+    std::fprintf(stderr, "qx_voicebuild: %s and %s differ in sample rate\n", a.c_str(), b.c_str());
+    return -1.0;
+  }
+  return qx::tools::WarpedCepstralDistortion(frames_a, frames_b);
+}
+
+// The mel-cepstral distortion of two WAVE files, or of the files of one
+// folder against the files of the same name in another, and their mean.
+int Distortion(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  std::error_code ec;
+  if (!fs::is_directory(argv[2], ec)) {
+    const double mcd = FileDistortion(argv[2], argv[3]);
+    if (mcd < 0.0) return 1;
+    std::printf("%.2f dB\n", mcd);
+    return 0;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(argv[2], ec)) {
+    if (entry.path().extension() == ".wav" && fs::exists(fs::path(argv[3]) / entry.path().filename())) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  double sum = 0.0;
+  int measured = 0;
+  for (const std::string& name : names) {
+    const double mcd = FileDistortion((fs::path(argv[2]) / name).string(), (fs::path(argv[3]) / name).string());
+    if (mcd < 0.0) continue;
+    std::printf("%s\t%.2f dB\n", name.c_str(), mcd);
+    sum += mcd;
+    ++measured;
+  }
+  if (measured == 0) {
+    std::fprintf(stderr, "qx_voicebuild: no pair of files measured\n");
+    return 1;
+  }
+  std::printf("mean\t%.2f dB over %d files\n", sum / measured, measured);
+  return 0;
+}
+
 bool ParseHypsegFile(const std::string& path, std::map<std::string, std::vector<qx::tools::AudioPhone>>* out,
                      int* bad) {
   std::string text;
@@ -342,6 +607,7 @@ int Build(int argc, char** argv) {
   const std::string waves = Folder(argv[5]);
   bool flite = false;
   std::string hypseg;
+  std::string espeak;
   for (int i = 6; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](int k) { return i + k < argc ? std::atof(argv[i + k]) : 0.0; };
@@ -349,6 +615,8 @@ int Build(int argc, char** argv) {
       flite = true;
     } else if (arg == "--hypseg" && i + 1 < argc) {
       hypseg = argv[++i];
+    } else if (arg == "--espeak" && i + 1 < argc) {
+      espeak = argv[++i];
     } else if (arg == "--f0" && i + 2 < argc) {
       options.units.pitch.min_f0 = value(1);
       options.units.pitch.max_f0 = value(2);
@@ -375,10 +643,17 @@ int Build(int argc, char** argv) {
       return Usage();
     }
   }
-  if (flite == !hypseg.empty() || options.codebook_size < 1 || options.codebook_size > 4096 ||
+  if (int(flite) + int(!hypseg.empty()) + int(!espeak.empty()) != 1 || options.codebook_size < 1 || options.codebook_size > 4096 ||
       options.units.pitch.min_f0 <= 0.0 || options.units.pitch.max_f0 <= options.units.pitch.min_f0) {
     return Usage();
   }
+  qx::voice::EspeakPhoneMap espeak_map;
+  if (!espeak.empty()) {
+    if (!ReadPhoneMap(espeak, &espeak_map)) return 1;
+    options.espeak_map = &espeak_map;
+  }
+  options.language = g_language;
+  if (g_language == &kKorean) options.make_trees = &KoreanTrees;
   std::vector<Line> lines;
   int skipped = 0;
   if (!ReadLines(argv[4], &lines, &skipped)) {
@@ -393,9 +668,11 @@ int Build(int argc, char** argv) {
   }
   std::vector<qx::voice::CorpusEntry> corpus;
   for (const Line& line : lines) {
-    qx::voice::CorpusEntry entry{line.id, line.text, waves + line.id + ".wav", {}, {}};
+    qx::voice::CorpusEntry entry{line.id, line.text, waves + line.id + ".wav", {}, {}, {}};
     if (flite) {
       if (!ReadFile(waves + line.id + ".lab", &entry.flite_timings)) entry.flite_timings.clear();
+    } else if (!espeak.empty()) {
+      if (!ReadFile(waves + line.id + ".lab", &entry.espeak_labels)) entry.espeak_labels.clear();
     } else {
       const auto it = segments.find(line.id);
       if (it != segments.end()) entry.heard = it->second;
@@ -427,6 +704,22 @@ int Build(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "--language <code>" is taken out wherever it stands.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--language") continue;
+    if (i + 1 >= argc) return Usage();
+    const std::string code = argv[i + 1];
+    if (code == "kor") {
+      g_language = &kKorean;
+    } else if (code != "eng") {
+      return Usage();
+    }
+    for (int k = i; k + 2 < argc; ++k) argv[k] = argv[k + 2];
+    argc -= 2;
+    break;
+  }
+  // The voice's class files take the language's keys.
+  if (g_language != nullptr) qx::SetLanguageForTesting(g_language->table);
   if (argc < 2) return Usage();
   const std::string command = argv[1];
   if (command == "words") return Words(argc, argv);
@@ -434,6 +727,9 @@ int main(int argc, char** argv) {
   if (command == "grammar") return Grammar(argc, argv);
   if (command == "walk") return argc == 2 ? Walk() : Usage();
   if (command == "carriers") return Carriers(argc, argv);
+  if (command == "espeak-input") return EspeakInput(argc, argv);
+  if (command == "carrier-words") return CarrierWords(argc, argv);
+  if (command == "mcd") return Distortion(argc, argv);
   if (command == "build") return Build(argc, argv);
   return Usage();
 }

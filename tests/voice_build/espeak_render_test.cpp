@@ -1,0 +1,58 @@
+// qx_espeak: lines spoken by espeak-ng become 16 kHz waves with phone labels
+// that follow one another from 0 to the end of the audio; phoneme input
+// comes back as the phones asked for; malformed lines are skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "lib/wave_file.h"
+#include "support/temp_dir.h"
+#include "voice/espeak_phones.h"
+
+namespace qx::voice {
+namespace {
+
+TEST(EspeakRender, WavesAndLabelsOfEachLine) {
+  test::TempDir dir;
+  const std::string lines = dir.File("lines.txt");
+  std::ofstream(lines) << "one\tGood morning.\n"
+                       << "two\t[[taZNa]]\n"
+                       << "no tab here\n"
+                       << "../escape\tx\n";
+  const std::string out = dir.File("out");
+  const std::string command = std::string(QX_ESPEAK_TOOL) + " --voice en --jobs 2 '" + lines + "' '" + out + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  struct Case {
+    const char* id;
+    std::vector<std::string> phones;  // the phones asked for; empty: any
+  } cases[] = {{"one", {}}, {"two", {"t", "a", "Z", "N", "a"}}};
+  for (const Case& c : cases) {
+    tools::WaveAudio audio;
+    std::string error;
+    ASSERT_TRUE(tools::ReadWaveFile(out + "/" + c.id + ".wav", &audio, &error)) << error;
+    EXPECT_EQ(audio.sample_rate, 16000);
+    int32_t bad = 0;
+    const auto labels = ParseEspeakLabels(test::TempDir::Read(out + "/" + c.id + ".lab"), &bad);
+    EXPECT_EQ(bad, 0);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_DOUBLE_EQ(labels.front().start, 0.0);
+    for (size_t i = 1; i < labels.size(); ++i) EXPECT_DOUBLE_EQ(labels[i].start, labels[i - 1].end) << c.id << i;
+    EXPECT_NEAR(labels.back().end, static_cast<double>(audio.samples.size()) / 16000.0, 1e-4);
+    std::vector<std::string> spoken;
+    for (const auto& l : labels) {
+      if (!IsEspeakPause(l.name)) spoken.push_back(l.name);
+    }
+    if (!c.phones.empty()) {
+      EXPECT_EQ(spoken, c.phones) << c.id;
+    }
+  }
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("escape.wav"), ec));
+}
+
+}  // namespace
+}  // namespace qx::voice

@@ -1,0 +1,169 @@
+// How close the built voices come to the speech they were built from: the
+// mel-cepstral distortion, after dynamic time warping, between a voice's
+// rendering of sentences it was not built from and its source's rendering
+// of the same sentences. The Korean voices of build/data are measured
+// against espeak-ng's renderings of the held-out sentences (written by
+// scripts/build_voices_kor.sh from our transcription), the US voice brian
+// against flite's kal16. The figures are printed; the bounds only catch a
+// voice that has gone to pieces.
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "lib/wave_file.h"
+#include "qx/qx_eng.h"
+#include "qx/qx_kor.h"
+#include "support/temp_dir.h"
+#include "voice/cepstral_distortion.h"
+
+namespace {
+
+using qx::test::TempDir;
+
+constexpr int kWaveFile = 4;
+constexpr int kBrian = 1;
+
+// The distortion of two WAVE files (negative when one cannot be measured).
+double Distortion(const std::string& a, const std::string& b) {
+  qx::tools::WaveAudio wa;
+  qx::tools::WaveAudio wb;
+  std::string error;
+  if (!qx::tools::ReadWaveFile(a, &wa, &error) || !qx::tools::ReadWaveFile(b, &wb, &error) ||
+      wa.sample_rate != wb.sample_rate) {
+    return -1.0;
+  }
+  const int32_t hop = wa.sample_rate / 100;
+  return qx::tools::WarpedCepstralDistortion(qx::tools::SpeechFrames(wa.samples, wa.sample_rate, hop),
+                                             qx::tools::SpeechFrames(wb.samples, wb.sample_rate, hop));
+}
+
+std::string Cp949(const std::string& utf8) {
+  iconv_t convert = iconv_open("CP949", "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string in = utf8;
+  std::string out(4 * utf8.size() + 4, '\0');
+  char* from = in.data();
+  char* to = out.data();
+  size_t left = in.size();
+  size_t room = out.size();
+  const size_t done = iconv(convert, &from, &left, &to, &room);
+  iconv_close(convert);
+  if (done == static_cast<size_t>(-1)) return {};
+  out.resize(out.size() - room);
+  return out;
+}
+
+std::vector<std::string> HeldOutKorean() {
+  std::ifstream in(QX_SOURCE_ROOT "tools/data/voices/kor_heldout.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+struct KoreanVoice {
+  int speaker;
+  const char* key;
+  const char* other;  // the voice built from espeak-ng's other variant
+  double bound;       // dB
+};
+
+// Each voice is also measured against the other variant's renderings: it
+// must be nearer its own source than that.
+TEST(VoiceDistortion, KoreanVoicesStayNearEspeak) {
+  const KoreanVoice voices[] = {{13, "minho", "yujin", 24.0}, {10, "yujin", "minho", 24.0}};
+  const std::vector<std::string> sentences = HeldOutKorean();
+  ASSERT_FALSE(sentences.empty());
+  TempDir dir;
+  for (const KoreanVoice& voice : voices) {
+    const std::string references = std::string(QX_SOURCE_ROOT "build/voices/kor/heldout-") + voice.key + "/";
+    if (!std::filesystem::exists(std::string(QX_DATA_ROOT "data-") + voice.key) ||
+        !std::filesystem::exists(references)) {
+      GTEST_SKIP() << voice.key << " is not built (scripts/setup.sh builds it)";
+    }
+    ASSERT_EQ(QX_LOADTTS_EXT_KOR(0, voice.speaker, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0) << voice.key;
+    const std::string others = std::string(QX_SOURCE_ROOT "build/voices/kor/heldout-") + voice.other + "/";
+    double sum = 0.0;
+    double sum_other = 0.0;
+    int measured = 0;
+    for (size_t n = 0; n < sentences.size(); ++n) {
+      char id[32];
+      std::snprintf(id, sizeof id, "h%03zu", n + 1);
+      const std::string path = dir.File(std::string(voice.key) + id + ".wav");
+      const std::string text = Cp949(sentences[n]);
+      ASSERT_FALSE(text.empty()) << sentences[n];
+      ASSERT_EQ(QX_TextToFile_KOR(kWaveFile, text.c_str(), path.c_str(), voice.speaker, -1, -1, -1, -1, 0, 0), 1)
+          << voice.key << " " << sentences[n];
+      const double mcd = Distortion(path, references + id + ".wav");
+      const double other = Distortion(path, others + id + ".wav");
+      EXPECT_GE(mcd, 0.0) << voice.key << " " << id;
+      if (mcd < 0.0 || other < 0.0) continue;
+      sum += mcd;
+      sum_other += other;
+      ++measured;
+    }
+    QX_UNLOADTTS_EXT_KOR(voice.speaker);
+    ASSERT_GT(measured, 0);
+    const double mean = sum / measured;
+    const double mean_other = sum_other / measured;
+    std::printf("%s against espeak-ng: mel-cepstral distortion %.2f dB over %d held-out sentences "
+                "(%.2f dB against the %s variant)\n",
+                voice.key, mean, measured, mean_other, voice.other);
+    EXPECT_LT(mean, voice.bound) << voice.key;
+    EXPECT_LT(mean, mean_other) << voice.key;
+  }
+}
+
+// Only two rows of the Korean voice table are built: the others fail to
+// load with the error of the first file of a voice the load reads (its
+// prosody trees), and the built ones still load afterwards.
+TEST(VoiceDistortion, UnbuiltKoreanVoicesDoNotLoad) {
+  if (!std::filesystem::exists(QX_DATA_ROOT "data-yujin")) GTEST_SKIP() << "yujin is not built";
+  for (const int speaker : {0, 5, 20}) EXPECT_EQ(QX_LOADTTS_EXT_KOR(0, speaker, QX_DATA_ROOT, 0, -1, 0, 0, -1), 8) << speaker;
+  ASSERT_EQ(QX_LOADTTS_EXT_KOR(0, 10, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0);
+  QX_UNLOADTTS_EXT_KOR(10);
+}
+
+TEST(VoiceDistortion, BrianStaysNearFlite) {
+  constexpr const char* kSentences[] = {
+      "The little boat drifted slowly toward the sandy beach.",
+      "Please send me a copy of the letter by tomorrow.",
+      "The weather is cold and windy today.",
+      "Can you tell me how to get to the library?",
+      "She opened the window to let in some fresh air.",
+      "The dog barked loudly when the mailman came to the door.",
+  };
+  if (std::system("command -v flite >/dev/null 2>&1") != 0) GTEST_SKIP() << "flite is not installed";
+  if (!std::filesystem::exists(QX_DATA_ROOT "data-brian")) GTEST_SKIP() << "brian is not built";
+  TempDir dir;
+  ASSERT_EQ(QX_LOADTTS_EXT_ENG(0, kBrian, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0);
+  double sum = 0.0;
+  int measured = 0;
+  for (size_t n = 0; n < std::size(kSentences); ++n) {
+    const std::string ours = dir.File("brian" + std::to_string(n) + ".wav");
+    const std::string theirs = dir.File("flite" + std::to_string(n) + ".wav");
+    ASSERT_EQ(QX_TextToFile_ENG(kWaveFile, kSentences[n], ours.c_str(), kBrian, -1, -1, -1, -1, 0, 0), 1);
+    const std::string command =
+        "flite -voice kal16 -t \"" + std::string(kSentences[n]) + "\" -o '" + theirs + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const double mcd = Distortion(ours, theirs);
+    EXPECT_GE(mcd, 0.0) << n;
+    if (mcd < 0.0) continue;
+    sum += mcd;
+    ++measured;
+  }
+  QX_UNLOADTTS_EXT_ENG(kBrian);
+  ASSERT_GT(measured, 0);
+  const double mean = sum / measured;
+  std::printf("brian against flite kal16: mel-cepstral distortion %.2f dB over %d sentences\n", mean, measured);
+  EXPECT_LT(mean, 18.0);
+}
+
+}  // namespace
