@@ -10,47 +10,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/platform/wave_file.h"
+
 namespace qx::editor {
 
 namespace {
 
 QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-uint32_t Little32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t Little16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-// The PCM part of a 16-bit PCM WAVE file.
-struct Pcm {
-  unsigned rate = 0;
-  unsigned channels = 0;
-  size_t offset = 0;
-  size_t bytes = 0;
-};
-
-bool ReadWave(const std::vector<uint8_t>& wave, Pcm* pcm) {
-  if (wave.size() < 12 || std::memcmp(wave.data(), "RIFF", 4) != 0 || std::memcmp(wave.data() + 8, "WAVE", 4) != 0) {
-    return false;
-  }
-  bool format_ok = false;
-  size_t at = 12;
-  while (at + 8 <= wave.size()) {
-    const uint32_t size = Little32(wave.data() + at + 4);
-    const size_t body = at + 8;
-    const size_t available = wave.size() - body;
-    if (std::memcmp(wave.data() + at, "fmt ", 4) == 0 && size >= 16 && available >= 16) {
-      format_ok = Little16(wave.data() + body) == 1 && Little16(wave.data() + body + 14) == 16;
-      pcm->channels = Little16(wave.data() + body + 2);
-      pcm->rate = Little32(wave.data() + body + 4);
-    } else if (std::memcmp(wave.data() + at, "data", 4) == 0) {
-      pcm->offset = body;
-      pcm->bytes = std::min<size_t>(size, available);
-      return format_ok && pcm->channels > 0 && pcm->rate > 0;
-    }
-    if (size > available) break;
-    at = body + size + (size & 1);
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -112,8 +78,8 @@ void AlsaSoundPlayer::Stop() {
 
 bool AlsaSoundPlayer::Play(std::vector<uint8_t> wave) {
   Stop();
-  Pcm pcm;
-  if (!ReadWave(wave, &pcm)) return false;
+  PcmWave pcm;
+  if (!ReadPcmWave(wave, &pcm)) return false;
   snd_pcm_t* device = nullptr;
   if (snd_pcm_open(&device, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return true;  // no device: silence
   if (snd_pcm_set_params(device, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, pcm.channels, pcm.rate, 1,
@@ -124,7 +90,7 @@ bool AlsaSoundPlayer::Play(std::vector<uint8_t> wave) {
   thread_ = std::thread([this, device, pcm, wave = std::move(wave)] {
     const size_t frame = 2 * pcm.channels;
     size_t at = pcm.offset;
-    const size_t end = pcm.offset + pcm.bytes - pcm.bytes % frame;
+    const size_t end = pcm.offset + pcm.bytes;
     while (at < end && !stop_) {
       const size_t frames = std::min<size_t>((end - at) / frame, 1600);
       snd_pcm_sframes_t written = snd_pcm_writei(device, wave.data() + at, frames);
