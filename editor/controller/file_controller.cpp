@@ -87,6 +87,14 @@ void FileController::SetOpenState(bool open) {
 
 // ---- rows ------------------------------------------------------------------
 
+void FileController::ReloadTable() {
+  // A reload clears the table's selection: the selected row is asked again,
+  // so that no later action works on a row the user no longer sees selected.
+  platform_.view.ReloadTable();
+  tv_index_ = platform_.view.SelectedRow();
+  if (tv_index_ >= RowCount()) tv_index_ = -1;
+}
+
 void FileController::ClearRows() {
   source_.clear();
   target_.clear();
@@ -297,7 +305,7 @@ void FileController::FileOpen() {
   edited_ = false;
   platform_.view.SetText(Field::kFilePath, full_name_);
   SetOpenState(true);
-  platform_.view.ReloadTable();
+  ReloadTable();
 }
 
 void FileController::FileSave() {
@@ -336,7 +344,7 @@ void FileController::FileClose() {
   tv_index_ = -1;
   view.SetText(Field::kSourceWord, "");
   view.SetText(Field::kTargetWord, "");
-  view.ReloadTable();
+  ReloadTable();
   b_open_ = false;
   edited_ = false;
 }
@@ -361,7 +369,7 @@ void FileController::DeleteWord() {
   edited_ = true;
   platform_.view.SetText(Field::kSourceWord, "");
   platform_.view.SetText(Field::kTargetWord, "");
-  platform_.view.ReloadTable();
+  ReloadTable();
 }
 
 void FileController::SelectionChanged() {
@@ -535,7 +543,7 @@ void FileController::ModifyOk() {
   view.SetText(Field::kSourceModify, "");
   view.CloseSheet();
   view.SetFieldEnabled(Field::kTargetModify, false);
-  view.ReloadTable();
+  ReloadTable();
 }
 
 void FileController::ModifyRead() {

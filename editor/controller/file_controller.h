@@ -116,6 +116,7 @@ class FileController {
   void ShowError(std::string_view title, std::string_view text);
   std::string_view ShortTitle() const;
   void SetOpenState(bool open);
+  void ReloadTable();
   void ClearRows();
   void InsertRow(size_t index, const Entry& entry);
   void EraseRow(size_t index);

@@ -28,7 +28,11 @@ class HeadlessView final : public EditorView {
   void ShowSheetMode(bool pronunciation) override { sheet_pronunciation = pronunciation; }
   void ShowSheetCase(bool case_insensitive) override { sheet_case_insensitive = case_insensitive; }
   void SetSheetCaseEnabled(bool enabled) override { sheet_case_enabled = enabled; }
-  void ReloadTable() override { ++reloads; }
+  // A reload clears the selection, as the toolkit's table does.
+  void ReloadTable() override {
+    ++reloads;
+    selected_row = -1;
+  }
   int SelectedRow() const override { return selected_row; }
   void OpenSheet() override { sheet_open = true; }
   void CloseSheet() override { sheet_open = false; }

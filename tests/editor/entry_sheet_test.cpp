@@ -138,6 +138,19 @@ TEST(Sheet, ModifyKeepsSourceAndCaseFlag) {
   EXPECT_FALSE(editor.ui.view.sheet_open);
 }
 
+// Adding a row reloads the table and clears its selection: a Delete then
+// removes nothing rather than the row that moved under the old index.
+TEST(Sheet, DeleteAfterAddRemovesNoUnselectedRow) {
+  EditorHarness editor;
+  editor.Open(kStartFile);
+  editor.ui.view.selected_row = 1;
+  editor.controller.SelectionChanged();
+  editor.AddThroughSheet("cat", "kitty");
+  const std::vector<std::string> before = editor.Rows();
+  editor.controller.DeleteWord();
+  EXPECT_EQ(editor.Rows(), before);
+}
+
 TEST(Sheet, CancelStoresNothing) {
   EditorHarness editor;
   editor.Open(kStartFile);
