@@ -10,10 +10,12 @@ namespace qx::editor {
 namespace {
 
 constexpr std::string_view kCaseMarker = "[CI]";
-constexpr char kTextRow[] = "0";
-constexpr char kPronRow[] = "1";
-constexpr char kCaseSensitive[] = "0";
-constexpr char kCaseInsensitive[] = "1";
+// Row type and case flag as the row arrays hold them (copied whole, as
+// strings, into the rows).
+const std::string kTextRow = "0";
+const std::string kPronRow = "1";
+const std::string kCaseSensitive = "0";
+const std::string kCaseInsensitive = "1";
 // The checks of the linked engine answer this for a target that ended in the
 // case marker (cut off by the check).
 constexpr int kCheckCutCaseMarker = 2;
