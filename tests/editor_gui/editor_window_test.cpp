@@ -114,6 +114,16 @@ void RunEditorCase(const EditorCase& c) {
   std::string typed;
   for (const std::string& text : c.typed_keys) typed += text;
   EXPECT_EQ(window.Text(Field::kTargetModify), typed);
+  // A key types at the insertion point and replaces the selection.
+  QLineEdit* target = window.field(Field::kTargetModify);
+  QPushButton* first_key = KeyTyping(window, c.typed_keys.front());
+  target->setCursorPosition(0);
+  QTest::mouseClick(first_key, Qt::LeftButton);
+  EXPECT_EQ(window.Text(Field::kTargetModify), c.typed_keys.front() + typed);
+  target->setSelection(0, static_cast<int>(QString::fromStdString(c.typed_keys.front()).size()));
+  QTest::mouseClick(first_key, Qt::LeftButton);
+  EXPECT_EQ(window.Text(Field::kTargetModify), c.typed_keys.front() + typed);
+  target->setText(QString::fromStdString(typed));
   QTest::mouseClick(window.sheet_ok(), Qt::LeftButton);
   ASSERT_FALSE(window.sheet()->isVisible()) << (dialogs.shown.empty() ? "" : dialogs.shown.back().text);
   ASSERT_EQ(controller.RowCount(), 3);
