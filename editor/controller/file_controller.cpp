@@ -1,6 +1,7 @@
 #include "editor/controller/file_controller.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -250,7 +251,9 @@ void FileController::FileOpen() {
     return;
   }
   std::optional<std::vector<uint8_t>> contents = ReadWholeFile(full_name_);
-  if (!contents || contents->empty()) {
+  // The engine's CSV helpers count bytes in an int: a larger file is not
+  // read.
+  if (!contents || contents->empty() || contents->size() >= static_cast<size_t>(INT_MAX)) {
     std::snprintf(line, sizeof line, " %s File Empty!!!", full_name_.c_str());
     platform_.log.System(line);
     return;
