@@ -462,13 +462,14 @@ void FileController::SymbolSelect() {
   view.SetKeyboardEnabled(true);
 }
 
-FileController::PronResult FileController::BuildPronTarget(const std::string& typed, std::string* target) {
+FileController::PronResult FileController::BuildPronTarget(const std::string& typed, std::string_view invalid_title,
+                                                           std::string* target) {
   std::optional<std::string> phones;
   if (language_.scheme != nullptr && language_.scheme->convert_to_tts != nullptr) {
     phones = language_.scheme->convert_to_tts(typed);
   }
   if (!phones) {
-    ShowError(message::kPronInvalid);
+    ShowError(invalid_title, message::kPronInvalid);
     return PronResult::kRefused;
   }
   const auto length = static_cast<int>(phones->size());
@@ -527,7 +528,7 @@ void FileController::ModifyOk() {
     if (check == kCheckCutCaseMarker) cs_modify_ = 1;
   } else {
     if (static_cast<int>(field_bytes->size()) >= max_target_pron_len_) return ShowError(message::kTargetLength);
-    if (BuildPronTarget(*field_bytes, &target) != PronResult::kOk) return;
+    if (BuildPronTarget(*field_bytes, language_.title, &target) != PronResult::kOk) return;
   }
   Entry entry = SheetEntry(target);
   if (!b_modify_) {
@@ -559,12 +560,7 @@ void FileController::ModifyRead() {
   if (pron) {
     // Text longer than the dictionary allows is refused before conversion.
     if (static_cast<int>(field.size()) >= max_target_pron_len_) return ShowError(message::kTargetLength);
-    std::optional<std::string> phones;
-    if (language_.scheme != nullptr && language_.scheme->convert_to_tts != nullptr) {
-      phones = language_.scheme->convert_to_tts(field);
-    }
-    if (!phones) return ShowError(b_modify_ ? language_.title : ShortTitle(), message::kPronInvalid);
-    if (BuildPronTarget(field, &target) != PronResult::kOk) return;
+    if (BuildPronTarget(field, b_modify_ ? language_.title : ShortTitle(), &target) != PronResult::kOk) return;
   }
   Entry entry = SheetEntry(target);
   if (!b_modify_) {

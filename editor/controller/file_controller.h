@@ -127,8 +127,9 @@ class FileController {
   // (reported).
   bool SaveThroughPanel(bool* cancelled);
   bool SaveAndReport(const std::string& path);
-  // Pronunciation target of the sheet's typed text, with its messages.
-  PronResult BuildPronTarget(const std::string& typed, std::string* target);
+  // Pronunciation target of the sheet's typed text, with its messages (a
+  // refused conversion under `invalid_title`).
+  PronResult BuildPronTarget(const std::string& typed, std::string_view invalid_title, std::string* target);
   // The sheet's entry.
   Entry SheetEntry(const std::string& target) const;
   bool IsDuplicate(const std::string& source) const;

@@ -104,6 +104,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadRefusalCase{"EngineRefusesPhone", "q", std::string(message::kTargetInvalid)}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
+// The British editor titles a refused typed form of Read with its short title
+// while adding, with its full title while modifying.
+TEST(Reading, BritishTitlesOfARefusedTypedForm) {
+  for (bool modifying : {false, true}) {
+    EditorHarness editor(BritishTestLanguage());
+    editor.Open(kFile);
+    if (modifying) {
+      editor.ui.view.selected_row = 0;
+      editor.controller.SelectionChanged();
+      editor.controller.ModifyWord();
+    } else {
+      editor.controller.AddWord();
+    }
+    editor.controller.SymbolSelect();
+    editor.ui.view.SetText(Field::kTargetModify, "k?");
+    editor.controller.ModifyRead();
+    EXPECT_EQ(editor.LastAlert(), message::kPronInvalid);
+    EXPECT_EQ(editor.ui.dialogs.shown.back().title,
+              modifying ? "British User Dictionary Editor" : "British Dictionary Editor");
+  }
+}
+
 TEST(Reading, EmptySourcePrintsTheFailureAndPlaysNothing) {
   EditorHarness editor;
   editor.Open(kFile);
