@@ -33,3 +33,10 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/qxConfig.cmake.in ${PR
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/qxConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/qxConfig.cmake ${PROJECT_BINARY_DIR}/qxConfigVersion.cmake
   DESTINATION ${QX_INSTALL_CMAKEDIR})
+
+# The dictionary editors, where Qt is found, beside the libraries they link.
+foreach(editor WordbookEng WordbookBre)
+  if(TARGET ${editor})
+    install(TARGETS ${editor} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+endforeach()

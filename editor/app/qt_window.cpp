@@ -1,0 +1,256 @@
+#include "editor/app/qt_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace qx::editor {
+
+namespace {
+
+constexpr const char* kColumns[] = {"source", "target", "case"};
+constexpr const char* kColumnTitles[] = {"Source", "Target", "Any case"};
+constexpr int kKeysPerRow = 12;
+
+QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QFont ToQtFont(const Font& font) { return QFont(ToQt(font.family), font.points); }
+
+}  // namespace
+
+void RowModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+int RowModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || controller_ == nullptr ? 0 : controller_->RowCount();
+}
+
+int RowModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+
+QVariant RowModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || controller_ == nullptr || !index.isValid()) return {};
+  return ToQt(controller_->CellValue(index.row(), kColumns[index.column()]));
+}
+
+QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section > 2) return {};
+  return QString(kColumnTitles[section]);
+}
+
+EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme) {
+  setWindowTitle(ToQt(title));
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+
+  auto* path_row = new QHBoxLayout;
+  path_row->addWidget(new QLabel("Dictionary"));
+  auto* path = new QLineEdit;
+  path->setReadOnly(true);
+  path_row->addWidget(path);
+  layout->addLayout(path_row);
+
+  auto* button_row = new QHBoxLayout;
+  constexpr const char* kButtonTitles[] = {"Open", "Close", "Save", "Save As", "Add", "Read", "Modify", "Delete"};
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i] = new QPushButton(kButtonTitles[i]);
+    button_row->addWidget(buttons_[i]);
+  }
+  layout->addLayout(button_row);
+
+  table_ = new QTableView;
+  model_ = new RowModel(this);
+  table_->setModel(model_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setColumnWidth(0, 220);
+  table_->setColumnWidth(1, 260);
+  layout->addWidget(table_);
+
+  auto* row_fields = new QGridLayout;
+  auto* source_word = new QLineEdit;
+  auto* target_word = new QLineEdit;
+  source_word->setReadOnly(true);
+  target_word->setReadOnly(true);
+  row_fields->addWidget(new QLabel("Source"), 0, 0);
+  row_fields->addWidget(source_word, 0, 1);
+  row_fields->addWidget(new QLabel("Target"), 1, 0);
+  row_fields->addWidget(target_word, 1, 1);
+  casein_ = new QRadioButton("Case-insensitive");
+  casesen_ = new QRadioButton("Case-sensitive");
+  auto* row_case = new QButtonGroup(this);
+  row_case->addButton(casein_);
+  row_case->addButton(casesen_);
+  casein_->setEnabled(false);
+  casesen_->setEnabled(false);
+  row_fields->addWidget(casein_, 0, 2);
+  row_fields->addWidget(casesen_, 1, 2);
+  layout->addLayout(row_fields);
+  setCentralWidget(central);
+  resize(760, 520);
+
+  // The sheet: modal for the main window.
+  sheet_ = new QDialog(this);
+  sheet_->setWindowModality(Qt::WindowModal);
+  sheet_->setWindowTitle(ToQt(title));
+  auto* sheet_layout = new QVBoxLayout(sheet_);
+  auto* entry = new QGridLayout;
+  auto* source_modify = new QLineEdit;
+  auto* target_modify = new QLineEdit;
+  entry->addWidget(new QLabel("Source"), 0, 0);
+  entry->addWidget(source_modify, 0, 1);
+  entry->addWidget(new QLabel("Target"), 1, 0);
+  entry->addWidget(target_modify, 1, 1);
+  sheet_layout->addLayout(entry);
+
+  auto* cells = new QHBoxLayout;
+  alphabet_ = new QRadioButton("Text");
+  symbol_ = new QRadioButton("Pronunciation");
+  auto* mode = new QButtonGroup(sheet_);
+  mode->addButton(alphabet_);
+  mode->addButton(symbol_);
+  casein_modify_ = new QRadioButton("Case-insensitive");
+  casesen_modify_ = new QRadioButton("Case-sensitive");
+  auto* sheet_case = new QButtonGroup(sheet_);
+  sheet_case->addButton(casein_modify_);
+  sheet_case->addButton(casesen_modify_);
+  casesen_modify_->setChecked(true);
+  for (QRadioButton* cell : {alphabet_, symbol_, casein_modify_, casesen_modify_}) cells->addWidget(cell);
+  sheet_layout->addLayout(cells);
+  if (scheme == nullptr) {
+    alphabet_->hide();
+    symbol_->hide();
+  }
+
+  if (scheme != nullptr && !scheme->keys.empty()) {
+    auto* keyboard = new QGridLayout;
+    int index = 0;
+    for (const PronKey& key : scheme->keys) {
+      auto* button = new QPushButton(ToQt(key.text));
+      button->setToolTip(ToQt(key.meaning));
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setFont(ToQtFont(kPronFont));
+      button->setMinimumWidth(36);
+      keyboard->addWidget(button, index / kKeysPerRow, index % kKeysPerRow);
+      // Typed at the insertion point of the target field, replacing its
+      // selection.
+      const QString text = ToQt(key.text);
+      connect(button, &QPushButton::clicked, this, [target_modify, text] {
+        target_modify->insert(text);
+        target_modify->setFocus();
+      });
+      keys_.push_back(button);
+      ++index;
+    }
+    sheet_layout->addLayout(keyboard);
+  }
+
+  auto* sheet_buttons = new QHBoxLayout;
+  sheet_read_ = new QPushButton("Read");
+  sheet_ok_ = new QPushButton("OK");
+  sheet_cancel_ = new QPushButton("Cancel");
+  sheet_ok_->setAutoDefault(false);
+  sheet_read_->setAutoDefault(false);
+  sheet_cancel_->setAutoDefault(false);
+  sheet_buttons->addStretch();
+  for (QPushButton* button : {sheet_read_, sheet_ok_, sheet_cancel_}) sheet_buttons->addWidget(button);
+  sheet_layout->addLayout(sheet_buttons);
+
+  fields_ = {path, source_word, target_word, source_modify, target_modify};
+}
+
+void EditorWindow::Attach(FileController* controller) {
+  controller_ = controller;
+  model_->Attach(controller);
+  using B = Button;
+  const std::pair<B, void (FileController::*)()> actions[] = {
+      {B::kOpen, &FileController::FileOpen},     {B::kClose, &FileController::FileClose},
+      {B::kSave, &FileController::FileSave},     {B::kSaveAs, &FileController::FileSaveAs},
+      {B::kAdd, &FileController::AddWord},       {B::kRead, &FileController::ReadWord},
+      {B::kModify, &FileController::ModifyWord}, {B::kDelete, &FileController::DeleteWord}};
+  for (const auto& [which, action] : actions) {
+    connect(button(which), &QPushButton::clicked, this, [controller, action = action] { (controller->*action)(); });
+  }
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [controller] { controller->SelectionChanged(); });
+  connect(table_, &QTableView::doubleClicked, this, [controller] { controller->DoubleClick(); });
+  connect(alphabet_, &QRadioButton::clicked, this, [controller] { controller->AlphabetSelect(); });
+  connect(symbol_, &QRadioButton::clicked, this, [controller] { controller->SymbolSelect(); });
+  connect(casein_modify_, &QRadioButton::clicked, this, [controller] { controller->CaseinModifySelect(); });
+  connect(casesen_modify_, &QRadioButton::clicked, this, [controller] { controller->CasesenModifySelect(); });
+  connect(sheet_read_, &QPushButton::clicked, this, [controller] { controller->ModifyRead(); });
+  connect(sheet_ok_, &QPushButton::clicked, this, [controller] { controller->ModifyOk(); });
+  connect(sheet_cancel_, &QPushButton::clicked, this, [controller] { controller->ModifyCancel(); });
+  // Escape in the sheet is Cancel.
+  connect(sheet_, &QDialog::rejected, this, [controller] { controller->ModifyCancel(); });
+}
+
+std::string EditorWindow::Text(Field which) const { return field(which)->text().toUtf8().toStdString(); }
+
+void EditorWindow::SetText(Field which, std::string_view text) { field(which)->setText(ToQt(text)); }
+
+void EditorWindow::SetFieldEnabled(Field which, bool enabled) { field(which)->setEnabled(enabled); }
+
+void EditorWindow::SetFieldFont(Field which, const Font& font) { field(which)->setFont(ToQtFont(font)); }
+
+void EditorWindow::Focus(Field which) { field(which)->setFocus(); }
+
+void EditorWindow::SetButtonEnabled(Button which, bool enabled) { button(which)->setEnabled(enabled); }
+
+void EditorWindow::SetKeyboardEnabled(bool enabled) {
+  for (QPushButton* key : keys_) key->setEnabled(enabled);
+}
+
+void EditorWindow::ShowRowCase(bool case_insensitive) {
+  casein_->setChecked(case_insensitive);
+  casesen_->setChecked(!case_insensitive);
+}
+
+void EditorWindow::ShowSheetMode(bool pronunciation) {
+  symbol_->setChecked(pronunciation);
+  alphabet_->setChecked(!pronunciation);
+}
+
+void EditorWindow::ShowSheetCase(bool case_insensitive) {
+  casein_modify_->setChecked(case_insensitive);
+  casesen_modify_->setChecked(!case_insensitive);
+}
+
+void EditorWindow::SetSheetCaseEnabled(bool enabled) {
+  casein_modify_->setEnabled(enabled);
+  casesen_modify_->setEnabled(enabled);
+}
+
+void EditorWindow::ReloadTable() { model_->Reload(); }
+
+int EditorWindow::SelectedRow() const {
+  const QModelIndexList rows = table_->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void EditorWindow::OpenSheet() { sheet_->open(); }
+
+void EditorWindow::CloseSheet() { sheet_->hide(); }
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  if (controller_ != nullptr && !controller_->CloseWindow()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace qx::editor

@@ -1,0 +1,23 @@
+#include "editor/bre/bre_editor.h"
+
+#include "qx/qx_bre.h"
+
+namespace qx::editor {
+
+const EditorLanguage& BritishEditor() {
+  static const EditorLanguage language{"BRE",
+                                       "WordbookBre",
+                                       "British User Dictionary Editor",
+                                       "British Dictionary Editor",
+                                       "userdict_bre.csv",
+                                       "libqx_bre.so",
+                                       TextEncoding::kUtf8,
+                                       true,
+                                       true,
+                                       true,
+                                       QX_EDITOR_LINKED_ENGINE(BRE),
+                                       &BritishPronScheme()};
+  return language;
+}
+
+}  // namespace qx::editor

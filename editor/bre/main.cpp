@@ -1,0 +1,5 @@
+// WordbookBre: the British English user-dictionary editor.
+#include "editor/app/run_editor.h"
+#include "editor/bre/bre_editor.h"
+
+int main(int argc, char** argv) { return qx::editor::RunEditor(argc, argv, qx::editor::BritishEditor()); }

@@ -1,0 +1,162 @@
+// The controller of a user-dictionary editor: the rows of one dictionary in
+// five parallel arrays, the main window's and the sheet's actions, the
+// dictionary file (read through the linked engine's CSV helpers and checks)
+// and the readings through the engine library. It talks to the toolkit only
+// through the platform layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/controller/editor_language.h"
+#include "editor/controller/speech_engine.h"
+#include "editor/platform/files.h"
+#include "editor/platform/platform.h"
+
+namespace qx::editor {
+
+// The messages of the editors.
+namespace message {
+inline constexpr std::string_view kFileSave = " File Save?";
+inline constexpr std::string_view kSaveChange = " Save change to dictionary?";
+inline constexpr std::string_view kDeleteWord = "Do you want to delete selected word?";
+inline constexpr std::string_view kSelectWord = "Please select word";
+inline constexpr std::string_view kInsertSource = "Please insert source word";
+inline constexpr std::string_view kInsertTarget = "Please insert target word";
+inline constexpr std::string_view kSourceLength = "Source word length should be less 50byte";
+inline constexpr std::string_view kTargetLength = "Target word length should be less 65byte";
+inline constexpr std::string_view kPronInvalid = "Target pronounce word is invalid";
+inline constexpr std::string_view kPronTooLong = "Target pronounce word is too long";
+inline constexpr std::string_view kTargetInvalid = "Target word is invalid";
+inline constexpr std::string_view kSameWord = "There exists the same word already";
+inline constexpr std::string_view kLoadError = "load error";
+inline constexpr std::string_view kPlayError = "play error";
+inline constexpr std::string_view kSaveFailed = "The dictionary could not be written completely";
+inline constexpr std::string_view kBadLine = "The dictionary has an invalid entry at line ";
+inline constexpr std::string_view kTextEncoding = "The text has no form in the dictionary's encoding";
+}  // namespace message
+
+// The user-dictionary slot that a reading loads the table into: slot 0 holds
+// the language's default dictionary, the others are the client's.
+inline constexpr int kReadingSlot = 1;
+
+class FileController {
+ public:
+  // `root` is the engine root (bin/ and data-common/ below it).
+  FileController(const EditorLanguage& language, Platform platform, SpeechEngine& engine, std::string root);
+  ~FileController();
+  FileController(const FileController&) = delete;
+  FileController& operator=(const FileController&) = delete;
+
+  // The window's first state: fonts set, no file open.
+  void AwakeFromNib();
+
+  // Main window actions.
+  void FileOpen();
+  void FileSave();
+  void FileSaveAs();
+  void FileClose();
+  // The control that closes the editor: true when the process may end
+  // (its status is 0), false when the user cancelled.
+  bool CloseWindow();
+  void AddWord();
+  void ModifyWord();
+  void DeleteWord();
+  void ReadWord();
+  void DoubleClick() { ReadWord(); }
+  // The table's delegate.
+  void SelectionChanged();
+
+  // Sheet actions.
+  void AlphabetSelect();
+  void SymbolSelect();
+  void CaseinModifySelect() { cs_modify_ = 1; }
+  void CasesenModifySelect() { cs_modify_ = 0; }
+  void ModifyOk();
+  void ModifyRead();
+  void ModifyCancel();
+
+  // The table's data source.
+  int RowCount() const { return static_cast<int>(source_.size()); }
+  // Column "source", "target", or any other (the case column).
+  std::string CellValue(int row, std::string_view column) const;
+
+  // Writes the table to `path` as a user dictionary: false unless the whole
+  // file was written.
+  bool SaveCsvFile(const std::string& path) const;
+  // The table as the bytes of a user dictionary.
+  std::string CsvBytes() const;
+
+  // The row arrays, for the window and the tests.
+  const std::vector<std::string>& sources() const { return source_; }
+  const std::vector<std::string>& targets() const { return target_; }
+  const std::vector<std::string>& prons() const { return pron_; }
+  const std::vector<std::string>& types() const { return type_; }
+  const std::vector<std::string>& cases() const { return cs_; }
+  bool is_open() const { return b_open_; }
+  bool has_unsaved_edits() const { return edited_; }
+  bool pronunciation_mode() const { return n_add_type_ == 1; }
+  const EditorLanguage& language() const { return language_; }
+  // The typed-pronunciation scheme (keyboard and converter).
+  const PronScheme* scheme() const { return language_.scheme; }
+  // The scratch file a reading speaks into.
+  std::string WavePath() const;
+
+ private:
+  struct Entry {
+    std::string source, target, pron, type, cs;
+  };
+  enum class LineResult { kAppended, kSkipped, kStop };
+  // The outcome of building a pronunciation target from the sheet.
+  enum class PronResult { kOk, kRefused };
+
+  void ShowError(std::string_view text);
+  void ShowError(std::string_view title, std::string_view text);
+  std::string_view ShortTitle() const;
+  void SetOpenState(bool open);
+  void ReloadTable();
+  void ClearRows();
+  void InsertRow(size_t index, const Entry& entry);
+  void EraseRow(size_t index);
+  Entry RowAt(size_t index) const;
+  void SetRow(size_t index, const Entry& entry);
+  LineResult ReadLine(std::string& line, CsvParser* parser);
+  // Save panel in mainDir; false when the user cancelled or the save failed
+  // (reported).
+  bool SaveThroughPanel(bool* cancelled);
+  bool SaveAndReport(const std::string& path);
+  // Pronunciation target of the sheet's typed text, with its messages (a
+  // refused conversion under `invalid_title`).
+  PronResult BuildPronTarget(const std::string& typed, std::string_view invalid_title, std::string* target);
+  // The sheet's entry.
+  Entry SheetEntry(const std::string& target) const;
+  bool IsDuplicate(const std::string& source) const;
+  void WordToSpeech(Field field, bool adding);
+
+  const EditorLanguage& language_;
+  Platform platform_;
+  SpeechEngine& engine_;
+  std::string root_;
+  ScratchFolder scratch_;
+
+  std::vector<std::string> source_, target_, pron_, type_, cs_;
+  int max_source_len_ = 50;
+  int max_target_norm_len_ = 65;
+  int max_target_pron_len_ = 65;
+  int n_type_ = 0;
+  int n_add_type_ = 0;
+  int cs_modify_ = 0;
+  bool b_modify_ = false;
+  int selected_index_ = -1;
+  int tv_index_ = -1;
+  bool b_open_ = false;
+  bool engine_started_ = false;
+  bool edited_ = false;
+  std::string full_name_;
+  std::string main_dir_;
+  std::vector<uint8_t> file_data_;
+};
+
+}  // namespace qx::editor

@@ -1,0 +1,10 @@
+// WordbookEng, the US English dictionary editor: its language.
+#pragma once
+
+#include "editor/controller/editor_language.h"
+
+namespace qx::editor {
+
+const EditorLanguage& EnglishEditor();
+
+}  // namespace qx::editor

@@ -1,0 +1,38 @@
+// Files as the editors use them: read whole, written whole (with a check that
+// every byte reached the disk), removed, and a private scratch folder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx::editor {
+
+bool FileExists(const std::string& path);
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+// Creates or replaces the file with `bytes`; false unless every byte was
+// written and the file closed cleanly.
+bool WriteWholeFile(const std::string& path, std::string_view bytes);
+void RemoveFile(const std::string& path);
+// The folder part of a path ("" for a bare name).
+std::string FolderOf(const std::string& path);
+
+// A folder of its own below the system's temporary folder, removed with its
+// files when the object goes.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(std::string_view prefix);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  // Empty when the folder could not be made.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace qx::editor

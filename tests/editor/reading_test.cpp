@@ -1,0 +1,171 @@
+// Readings of the editors' controller: the table goes to a dictionary of the
+// editor's own in a slot of its own, the user's file is never touched, the
+// temporary files go, and failures are shown or printed as they should be.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+
+namespace qx::editor::test {
+namespace {
+
+const char kFile[] = "\"cat\",\"kitty\",\"a\"\n";
+
+bool FolderIsEmpty(const std::string& folder) {
+  return std::filesystem::is_empty(folder);
+}
+
+TEST(Reading, HearsUnsavedEditsAndLeavesTheFileAlone) {
+  EditorHarness editor;
+  const std::string path = editor.Open(kFile);
+  editor.AddThroughSheet("dog", "puppy");
+  editor.ui.view.selected_row = 0;
+  editor.controller.SelectionChanged();
+  editor.controller.ReadWord();
+  EXPECT_EQ(editor.engine.loaded_slot, kReadingSlot);
+  EXPECT_EQ(editor.engine.spoken_slot, kReadingSlot);
+  EXPECT_EQ(editor.engine.slot_dictionary, "\"dog\",\"puppy\",\"a\"\n\"cat\",\"kitty\",\"a\"\n");
+  EXPECT_EQ(editor.engine.spoken, std::vector<std::string>{"dog"});
+  EXPECT_EQ(qx::test::TempDir::Read(path), kFile);
+  EXPECT_EQ(editor.ui.sound.plays, 1);
+  EXPECT_EQ(std::string(editor.ui.sound.last.begin(), editor.ui.sound.last.end()), "RIFF....WAVEfmt ");
+  // Neither the WAVE file nor the dictionary stays behind, and nothing is
+  // written below the engine root.
+  EXPECT_FALSE(FileExists(editor.engine.wave_path));
+  EXPECT_TRUE(FolderIsEmpty(FolderOf(editor.engine.wave_path)));
+  EXPECT_FALSE(FileExists(editor.dir.File("test.wav")));
+  // The engine started at Open and is not restarted for the reading.
+  EXPECT_EQ(editor.engine.loads, 1);
+}
+
+TEST(Reading, ReadWhileAddingSpeaksTheNewEntryAndStoresNothing) {
+  EditorHarness editor;
+  const std::string path = editor.Open(kFile);
+  editor.controller.AddWord();
+  editor.ui.view.SetText(Field::kSourceModify, "dog");
+  editor.controller.CaseinModifySelect();
+  editor.ui.view.SetText(Field::kTargetModify, "puppy");
+  editor.controller.ModifyRead();
+  EXPECT_EQ(editor.engine.slot_dictionary, "\"cat\",\"kitty\",\"a\"\n\"dog\",\"puppy[CI]\",\"a\"\n");
+  EXPECT_EQ(editor.engine.spoken, std::vector<std::string>{"dog"});
+  EXPECT_EQ(editor.Rows(), std::vector<std::string>{"cat|kitty||0|0"});
+  EXPECT_TRUE(editor.ui.view.sheet_open);
+  editor.controller.ModifyCancel();
+  EXPECT_EQ(editor.Rows(), std::vector<std::string>{"cat|kitty||0|0"});
+  EXPECT_EQ(qx::test::TempDir::Read(path), kFile);
+}
+
+TEST(Reading, ReadWhileModifyingSpeaksTheRowAndPutsItBack) {
+  EditorHarness editor;
+  editor.Open(kFile);
+  editor.ui.view.selected_row = 0;
+  editor.controller.SelectionChanged();
+  editor.controller.ModifyWord();
+  editor.controller.SymbolSelect();
+  editor.ui.view.SetText(Field::kTargetModify, "kat");
+  editor.controller.ModifyRead();
+  EXPECT_EQ(editor.engine.slot_dictionary, "\"cat\",\"K AE1 T\",\"p\",\"kat\"\n");
+  EXPECT_EQ(editor.engine.spoken, std::vector<std::string>{"cat"});
+  EXPECT_EQ(editor.Rows(), std::vector<std::string>{"cat|kitty||0|0"});
+}
+
+struct ReadRefusalCase {
+  const char* name;
+  std::string typed;
+  std::string alert;
+};
+
+class ReadRefusalTest : public ::testing::TestWithParam<ReadRefusalCase> {};
+
+TEST_P(ReadRefusalTest, NothingIsSpoken) {
+  const ReadRefusalCase& c = GetParam();
+  EditorHarness editor;
+  editor.Open(kFile);
+  editor.controller.AddWord();
+  editor.ui.view.SetText(Field::kSourceModify, "dog");
+  editor.controller.SymbolSelect();
+  editor.ui.view.SetText(Field::kTargetModify, c.typed);
+  editor.controller.ModifyRead();
+  EXPECT_EQ(editor.LastAlert(), c.alert);
+  EXPECT_TRUE(editor.engine.spoken.empty());
+  EXPECT_EQ(editor.Rows(), std::vector<std::string>{"cat|kitty||0|0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, ReadRefusalTest,
+    ::testing::Values(ReadRefusalCase{"RefusedCharacter", "k?", std::string(message::kPronInvalid)},
+                      // Longer than the dictionary allows: refused before the
+                      // converter sees it.
+                      ReadRefusalCase{"TypedTooLong", std::string(300, 'k'), std::string(message::kTargetLength)},
+                      ReadRefusalCase{"PhoneStringTooLong", "xxxxx", std::string(message::kPronTooLong)},
+                      ReadRefusalCase{"EngineRefusesPhone", "q", std::string(message::kTargetInvalid)}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// The British editor titles a refused typed form of Read with its short title
+// while adding, with its full title while modifying.
+TEST(Reading, BritishTitlesOfARefusedTypedForm) {
+  for (bool modifying : {false, true}) {
+    EditorHarness editor(BritishTestLanguage());
+    editor.Open(kFile);
+    if (modifying) {
+      editor.ui.view.selected_row = 0;
+      editor.controller.SelectionChanged();
+      editor.controller.ModifyWord();
+    } else {
+      editor.controller.AddWord();
+    }
+    editor.controller.SymbolSelect();
+    editor.ui.view.SetText(Field::kTargetModify, "k?");
+    editor.controller.ModifyRead();
+    EXPECT_EQ(editor.LastAlert(), message::kPronInvalid);
+    EXPECT_EQ(editor.ui.dialogs.shown.back().title,
+              modifying ? "British User Dictionary Editor" : "British Dictionary Editor");
+  }
+}
+
+TEST(Reading, EmptySourcePrintsTheFailureAndPlaysNothing) {
+  EditorHarness editor;
+  editor.Open(kFile);
+  editor.controller.ReadWord();
+  EXPECT_EQ(editor.ui.log.out, std::vector<std::string>{"QX_TextToFile_ENG Failed: -4\n"});
+  EXPECT_EQ(editor.ui.sound.plays, 0);
+  EXPECT_TRUE(editor.ui.dialogs.shown.empty());
+}
+
+TEST(Reading, BritishReadWhileAddingShowsPlayError) {
+  EditorHarness editor(BritishTestLanguage());
+  editor.Open(kFile);
+  editor.controller.AddWord();
+  editor.controller.ModifyRead();
+  EXPECT_EQ(editor.ui.log.out, std::vector<std::string>{"QX_TextToFile_BRE Failed: -4\n"});
+  EXPECT_EQ(editor.LastAlert(), message::kPlayError);
+  EXPECT_EQ(editor.ui.dialogs.shown.back().title, "British User Dictionary Editor");
+}
+
+TEST(Reading, EngineThatCannotStartShowsLoadErrorEveryTime) {
+  EditorHarness editor;
+  editor.engine.load_result = 5;
+  editor.ui.view.SetText(Field::kSourceWord, "cat");
+  for (int reading = 1; reading <= 2; ++reading) {
+    editor.controller.ReadWord();
+    EXPECT_EQ(editor.ui.dialogs.shown.size(), static_cast<size_t>(reading));
+    EXPECT_EQ(editor.LastAlert(), message::kLoadError);
+    EXPECT_FALSE(editor.ui.dialogs.shown.back().question);
+  }
+  EXPECT_TRUE(editor.engine.spoken.empty());
+  EXPECT_EQ(editor.ui.sound.plays, 0);
+}
+
+TEST(Reading, EveryEditorSpeaksIntoAFileOfItsOwn) {
+  EditorHarness first;
+  EditorHarness second;
+  EXPECT_FALSE(first.controller.WavePath().empty());
+  EXPECT_NE(first.controller.WavePath(), second.controller.WavePath());
+  EXPECT_NE(first.controller.WavePath().rfind(first.dir.path(), 0), 0u);
+}
+
+}  // namespace
+}  // namespace qx::editor::test

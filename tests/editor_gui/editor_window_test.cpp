@@ -1,0 +1,205 @@
+// The editors' windows on a display (Xvfb in the tests): each editor opens a
+// dictionary, adds an entry through its sheet and on-screen keyboard,
+// modifies another, saves, speaks an entry through the real library and
+// voices of build/data (the WAVE checked, not heard), and leaves a
+// screenshot of its window in build/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/app/qt_platform.h"
+#include "editor/app/qt_window.h"
+#include "editor/controller/file_controller.h"
+#include "editor/eng/eng_editor.h"
+#include "editor/platform/headless.h"
+#include "support/temp_dir.h"
+#include "editor/bre/bre_editor.h"
+
+namespace qx::editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An engine root with a copy of the language library in bin/ and the data
+// of build/data.
+std::string MakeRoot(const qx::test::TempDir& dir, const char* library, std::string_view file) {
+  fs::create_directories(dir.path() + "/root/bin");
+  fs::copy_file(library, dir.path() + "/root/bin/" + std::string(file));
+  for (const auto& entry : fs::directory_iterator(QX_DATA_ROOT)) {
+    if (!entry.is_directory()) continue;
+    fs::create_directory_symlink(entry.path(), dir.path() + "/root/" + entry.path().filename().string());
+  }
+  return dir.path() + "/root";
+}
+
+// An engine for a language whose voice is not built yet: it starts and
+// speaks nothing.
+class SilentEngine final : public SpeechEngine {
+ public:
+  int Load(const std::string&) override { return 0; }
+  int Unload() override { return 0; }
+  int LoadUserDict(int, const std::string&) override { return 1; }
+  int UnloadUserDict(int) override { return 1; }
+  int TextToWave(const std::string&, const std::string&, int) override { return -5; }
+};
+
+QPushButton* KeyTyping(const EditorWindow& window, std::string_view text) {
+  for (QPushButton* key : window.keys()) {
+    if (key->text() == QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) return key;
+  }
+  return nullptr;
+}
+
+struct EditorCase {
+  const EditorLanguage* language;
+  const char* library;
+  const char* voice_folder;   // below the root; speaking is skipped without it
+  std::vector<std::string> typed_keys;
+  std::string shot;           // file name of the screenshot
+};
+
+void RunEditorCase(const EditorCase& c) {
+  const EditorLanguage& language = *c.language;
+  qx::test::TempDir dir;
+  const std::string root = MakeRoot(dir, c.library, language.library_file);
+  const bool can_speak = fs::exists(root + "/" + c.voice_folder);
+  if (!can_speak) {
+    std::printf("%s: no voice folder %s in build/data yet, speaking skipped\n", std::string(language.program).c_str(),
+                c.voice_folder);
+  }
+  LibrarySpeechEngine library(language.suffix, language.library_file);
+  SilentEngine silent;
+  SpeechEngine& engine = can_speak ? static_cast<SpeechEngine&>(library) : silent;
+
+  EditorWindow window(language.title, language.scheme);
+  ScriptedDialogs dialogs;
+  MemoryLog log;
+  NullSoundPlayer sound;
+  FileController controller(language, Platform{window, dialogs, log, sound}, engine, root);
+  window.Attach(&controller);
+  controller.AwakeFromNib();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  const std::string path = dir.Write("mine.csv", "\"cat\",\"kitty\",\"a\"\n\"dog\",\"puppy\",\"a\"\n");
+  dialogs.open_choices.push_back(path);
+  QTest::mouseClick(window.button(Button::kOpen), Qt::LeftButton);
+  ASSERT_EQ(controller.RowCount(), 2) << (dialogs.shown.empty() ? "" : dialogs.shown.back().text);
+  EXPECT_FALSE(window.button(Button::kOpen)->isEnabled());
+
+  // Add a pronunciation through the sheet and the on-screen keyboard.
+  QTest::mouseClick(window.button(Button::kAdd), Qt::LeftButton);
+  ASSERT_TRUE(window.sheet()->isVisible());
+  QTest::keyClicks(window.field(Field::kSourceModify), "zork");
+  QTest::mouseClick(window.symbol(), Qt::LeftButton);
+  EXPECT_TRUE(controller.pronunciation_mode());
+  for (const std::string& text : c.typed_keys) {
+    QPushButton* key = KeyTyping(window, text);
+    ASSERT_NE(key, nullptr) << text;
+    ASSERT_TRUE(key->isEnabled());
+    QTest::mouseClick(key, Qt::LeftButton);
+  }
+  std::string typed;
+  for (const std::string& text : c.typed_keys) typed += text;
+  EXPECT_EQ(window.Text(Field::kTargetModify), typed);
+  // A key types at the insertion point and replaces the selection.
+  QLineEdit* target = window.field(Field::kTargetModify);
+  QPushButton* first_key = KeyTyping(window, c.typed_keys.front());
+  target->setCursorPosition(0);
+  QTest::mouseClick(first_key, Qt::LeftButton);
+  EXPECT_EQ(window.Text(Field::kTargetModify), c.typed_keys.front() + typed);
+  target->setSelection(0, static_cast<int>(QString::fromStdString(c.typed_keys.front()).size()));
+  QTest::mouseClick(first_key, Qt::LeftButton);
+  EXPECT_EQ(window.Text(Field::kTargetModify), c.typed_keys.front() + typed);
+  target->setText(QString::fromStdString(typed));
+  QTest::mouseClick(window.sheet_ok(), Qt::LeftButton);
+  ASSERT_FALSE(window.sheet()->isVisible()) << (dialogs.shown.empty() ? "" : dialogs.shown.back().text);
+  ASSERT_EQ(controller.RowCount(), 3);
+  EXPECT_EQ(controller.sources()[0], "zork");
+  EXPECT_EQ(controller.prons()[0], typed);
+  EXPECT_EQ(controller.CellValue(0, "target"), "<PRON>");
+
+  // Modify the text entry "dog" (now row 2).
+  window.table()->selectRow(2);
+  EXPECT_EQ(window.Text(Field::kSourceWord), "dog");
+  QTest::mouseClick(window.button(Button::kModify), Qt::LeftButton);
+  ASSERT_TRUE(window.sheet()->isVisible());
+  EXPECT_FALSE(window.field(Field::kSourceModify)->isEnabled());
+  window.field(Field::kTargetModify)->clear();
+  QTest::keyClicks(window.field(Field::kTargetModify), "hound");
+  QTest::mouseClick(window.sheet_ok(), Qt::LeftButton);
+  ASSERT_FALSE(window.sheet()->isVisible());
+  EXPECT_EQ(controller.targets()[2], "hound");
+
+  // Save, answering the question.
+  dialogs.answers.push_back(Answer::kYes);
+  QTest::mouseClick(window.button(Button::kSave), Qt::LeftButton);
+  const std::string saved = qx::test::TempDir::Read(path);
+  EXPECT_EQ(saved.substr(saved.find('\n') + 1), "\"cat\",\"kitty\",\"a\"\n\"dog\",\"hound\",\"a\"\n");
+  EXPECT_EQ(saved.rfind("\"zork\",\"", 0), 0u);
+  EXPECT_FALSE(controller.has_unsaved_edits());
+
+  if (can_speak) {
+    window.table()->selectRow(0);
+    QTest::mouseClick(window.button(Button::kRead), Qt::LeftButton);
+    ASSERT_EQ(sound.plays, 1) << (log.out.empty() ? "" : log.out[0]);
+    const std::string wave(sound.last.begin(), sound.last.end());
+    ASSERT_GT(wave.size(), 44u + 1600u);
+    EXPECT_EQ(wave.substr(0, 4), "RIFF");
+    EXPECT_EQ(wave.substr(8, 4), "WAVE");
+    EXPECT_EQ(qx::test::TempDir::Read(path), saved);
+    EXPECT_FALSE(fs::exists(controller.WavePath()));
+  }
+
+  window.table()->selectRow(0);
+  QApplication::processEvents();
+  fs::create_directories(QX_SCREENSHOT_DIR);
+  const std::string shot = std::string(QX_SCREENSHOT_DIR) + "/" + c.shot;
+  ASSERT_TRUE(window.grab().save(QString::fromStdString(shot)));
+  EXPECT_GT(fs::file_size(shot), 0u);
+  const QImage image(QString::fromStdString(shot));
+  EXPECT_GE(image.width(), 400);
+  EXPECT_GE(image.height(), 300);
+}
+
+TEST(EditorWindows, English) {
+  RunEditorCase({&EnglishEditor(), QX_ENG_LIBRARY, "data-emily", {"k", "8", "t"}, "wordbook_eng.png"});
+}
+
+TEST(EditorWindows, British) {
+  // The first key of the keyboard that the converter and the engine accept.
+  std::string key;
+  for (const PronKey& candidate : BritishEditor().scheme->keys) {
+    std::optional<std::string> phones = BritishEditor().scheme->convert_to_tts(candidate.text);
+    if (!phones || phones->empty()) continue;
+    std::string buffer = *phones;
+    if (BritishEditor().engine.check_target_phon(buffer.data()) >= 0) {
+      key = candidate.text;
+      break;
+    }
+  }
+  ASSERT_FALSE(key.empty());
+  RunEditorCase({&BritishEditor(), QX_BRE_LIBRARY, "data-harriet", {key}, "wordbook_bre.png"});
+}
+
+}  // namespace
+}  // namespace qx::editor
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  qx::editor::SubstituteEditorFonts();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
