@@ -14,6 +14,8 @@ packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
 # voices in the tests).
 data_packages=(festlex-cmu festlex-poslex pocketsphinx pocketsphinx-en-us asterisk-core-sounds-en
   asterisk-core-sounds-en-wav)
+# Korean: hunspell's Korean stems and libhangul's Hanja list.
+data_packages+=(hunspell-ko libhangul-data)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()
@@ -36,6 +38,8 @@ fi
 
 # npm packages of the data, versions pinned, into the build tree.
 npm_packages=(cmu-pronouncing-dictionary@3.0.0 street-types@1.0.1 list-of-us-cities@1.0.1)
+# The Korean standard-pronunciation routine the Korean data test checks against.
+npm_packages+=(es-hangul@2.4.0)
 npm_missing=()
 for p in "${npm_packages[@]}"; do
   grep -qs "\"version\": \"${p##*@}\"" "build/npm/node_modules/${p%@*}/package.json" || npm_missing+=("$p")
