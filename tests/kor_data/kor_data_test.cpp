@@ -134,16 +134,31 @@ std::vector<std::pair<std::string, std::string>> EsHangulPronunciations(const st
   return out;
 }
 
-// Known errors of es-hangul: word, the standard pronunciation, the reason.
-struct KnownError {
+// Words where es-hangul's reading is not the standard one, or where the
+// standard allows both readings: the word, our (standard) pronunciation and
+// the reason. es-hangul runs with its tensing on (without it 국밥 stays 국밥),
+// which also tenses every plain consonant after ㄴ and ㅁ.
+struct KnownDifference {
   const char* word;
   const char* standard;
   const char* reason;
 };
-constexpr KnownError kEsHangulErrors[] = {
-    {"맑고", "말꼬", "ㄺ before ㄱ keeps ㄹ (standard pronunciation, article 11); es-hangul keeps ㄱ"},
-    {"밟다", "밥따", "밟- keeps ㅂ before a consonant (article 10); es-hangul keeps ㄹ"},
-    {"꽃잎", "꼰닙", "ㄴ is inserted before 잎 of a compound (article 29); es-hangul links ㅊ"},
+constexpr KnownDifference kKnownDifferences[] = {
+    {"맑고", "말꼬", "ㄺ before ㄱ of an ending is read ㄹ; es-hangul reads ㄱ"},
+    {"밟다", "밥따", "the stem 밟- reads ㄼ as ㅂ before a consonant; es-hangul reads ㄹ"},
+    {"꽃잎", "꼰닙", "ㄴ is inserted before 잎 of a compound; es-hangul links ㅊ"},
+    {"흙이", "흘기", "both letters of ㄺ are read before a vowel particle; es-hangul drops ㄹ"},
+    {"희망", "히망", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
+    {"무늬", "무니", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
+    {"주의", "주이", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"예의", "예이", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"회의", "회이", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"강의", "강이", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"주의사항", "주이사항", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"띄다", "띠다", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
+    {"친구", "친구", "no tensing after ㄴ inside a noun; es-hangul tenses after every ㄴ"},
+    {"남자", "남자", "no tensing after ㅁ inside a noun; es-hangul tenses after every ㅁ"},
+    {"감사합니다", "감사함니다", "no tensing after ㅁ inside a noun; es-hangul tenses after every ㅁ"},
 };
 
 using KoreanPronunciationCheck = RealDataSuite;
@@ -152,8 +167,8 @@ TEST_F(KoreanPronunciationCheck, TranscriptionAgreesWithEsHangul) {
   const std::string words = std::string(QX_SOURCE_DIR) + "/tools/data/kor/pronunciation_words.txt";
   const auto reference = EsHangulPronunciations(words);
   if (reference.empty()) GTEST_SKIP() << "node or npm es-hangul is missing (scripts/setup.sh installs it)";
-  std::map<std::string, const KnownError*> known;
-  for (const KnownError& error : kEsHangulErrors) known[error.word] = &error;
+  std::map<std::string, const KnownDifference*> known;
+  for (const KnownDifference& difference : kKnownDifferences) known[difference.word] = &difference;
   int compared = 0;
   int agreed = 0;
   std::string differences;
@@ -163,7 +178,7 @@ TEST_F(KoreanPronunciationCheck, TranscriptionAgreesWithEsHangul) {
     if (exception != known.end()) {
       // Ours must be the standard form es-hangul misses.
       EXPECT_EQ(ours, exception->second->standard) << word << ": " << exception->second->reason;
-      EXPECT_NE(theirs, exception->second->standard) << word << " is no longer an es-hangul error";
+      EXPECT_NE(theirs, exception->second->standard) << word << " is no longer read differently by es-hangul";
       continue;
     }
     ++compared;
@@ -175,8 +190,10 @@ TEST_F(KoreanPronunciationCheck, TranscriptionAgreesWithEsHangul) {
   }
   ASSERT_GT(compared, 0);
   const double agreement = 100.0 * agreed / compared;
-  std::printf("Korean pronunciation: %d of %d words agree with es-hangul (%.1f%%), %zu known es-hangul errors\n%s",
-              agreed, compared, agreement, std::size(kEsHangulErrors), differences.c_str());
+  std::printf(
+      "Korean pronunciation: %d of %d words agree with es-hangul (%.1f%%); %zu known differences left out "
+      "(%d of %zu words with them)\n%s",
+      agreed, compared, agreement, std::size(kKnownDifferences), agreed, reference.size(), differences.c_str());
   EXPECT_GE(agreement, 85.0) << differences;
 }
 
