@@ -146,7 +146,6 @@ struct KnownDifference {
 constexpr KnownDifference kKnownDifferences[] = {
     {"맑고", "말꼬", "ㄺ before ㄱ of an ending is read ㄹ; es-hangul reads ㄱ"},
     {"밟다", "밥따", "the stem 밟- reads ㄼ as ㅂ before a consonant; es-hangul reads ㄹ"},
-    {"꽃잎", "꼰닙", "ㄴ is inserted before 잎 of a compound; es-hangul links ㅊ"},
     {"흙이", "흘기", "both letters of ㄺ are read before a vowel particle; es-hangul drops ㄹ"},
     {"희망", "히망", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
     {"무늬", "무니", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
