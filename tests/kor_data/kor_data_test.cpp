@@ -14,6 +14,7 @@
 
 #include "kor/kor_fixture.h"
 #include "kor/kor_voice_fixture.h"
+#include "kor/tpp_fixture.h"
 
 namespace qx::test::kor {
 namespace {
@@ -107,6 +108,40 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       EXPECT_TRUE(found) << c.sentence << ": " << item << " not in " << analysis;
     }
   }
+}
+
+TEST(KoreanPreprocessingDictionaryOnRealData, ReadingsOfEnglishWordsClustersAndHanjaWords) {
+  if (!DataBuilt()) GTEST_SKIP() << kDictFolder << " is not built (scripts/setup.sh builds it)";
+  SettleByteOrder();
+  ScopedLanguage korean(KoreanTppTestLanguage());
+  ASSERT_EQ(Load_PrepDict(kDictFolder.c_str()), 1);
+  using Search = int32_t (*)(const char*, char*, BCache*);
+  struct Case {
+    Search search;
+    std::string word;  // CP949
+    const char* reading;  // "-" when the word has no field of the kind
+  };
+  const Case cases[] = {
+      // Our hand-written items.
+      {Search_EngDict, "computer", "컴퓨터"},
+      {Search_EngConsDict, "KBS", "케이비에스"},
+      {Search_EngDict, "kbs", "-"},
+      // libhangul's Hanja words whose reading is not their characters' own
+      // (the initial-sound rule), and one the characters read alike.
+      {Search_HanjaDict, Cp949("女子"), "여자"},
+      {Search_HanjaDict, Cp949("來日"), "내일"},
+      {Search_HanjaDict, Cp949("良心"), "양심"},
+      {Search_HanjaDict, Cp949("學校"), "-"},
+  };
+  for (const Case& c : cases) {
+    char out[kTppFieldSize + 1] = "";
+    const std::string found = c.search(c.word.c_str(), out, nullptr) == 1 ? Convert(out, "UTF-8", "CP949") : "-";
+    EXPECT_EQ(found, c.reading) << Convert(c.word, "UTF-8", "CP949");
+  }
+  EXPECT_EQ(Search_EngSpellDict("KBS", nullptr, nullptr), 1);
+  EXPECT_EQ(Search_EngSpellDict("Seoul", nullptr, nullptr), 0);
+  EXPECT_EQ(Search_EngSpellAmbigDict("IT", nullptr, nullptr), 1);
+  Unload_PrepDict();
 }
 
 // Words of tools/data/kor/pronunciation_words.txt pronounced by es-hangul
