@@ -54,7 +54,8 @@ TEST(KorDataBuild, TaggerDictionaryFromStemsAndHandWrittenMorphemes) {
       "12\n가감/10\n가감하다/44\n착/25\n착하다/49\n학교/25\n가깝다/57\n듣다/55\n빨리/67\na/32\n먹었다/2\n"
       "깨끗히/31\n가다/34\n먹/44\n";
   // The hand-written list: a particle under a stem's key, and a stem given
-  // again with a larger frequency.
+  // again with a larger frequency. A stem's own frequency grows with its
+  // syllables (4, 40, 100).
   const std::string hand = "# particles\n가 ps 1900\n학교 nc 200\n듣 vb 120 d\n";
   std::string text;
   tools::KorTaggerDictCounts counts;
@@ -62,14 +63,14 @@ TEST(KorDataBuild, TaggerDictionaryFromStemsAndHandWrittenMorphemes) {
   ASSERT_TRUE(tools::MakeKorTaggerDictText(dic, hand, text, counts, error)) << error;
   EXPECT_EQ(text,
             "caG\tT:ns:4\n"
-            "caGha\tT:vj:4\n"
+            "caGha\tT:vj:40\n"
             "d_D\tT:vb:120:d\n"
             "ga\tT:vb:4 T:ps:1900\n"
-            "gagaM\tT:na:4\n"
-            "gagaMha\tT:vb:4\n"
-            "gaqaB\tT:vj:4:b\n"
+            "gagaM\tT:na:40\n"
+            "gagaMha\tT:vb:100\n"
+            "gaqaB\tT:vj:40:b\n"
             "haGgyo\tT:nc:200\n"
-            "raLli\tT:ad:4\n");
+            "raLli\tT:ad:40\n");
   EXPECT_EQ(counts.entries, 9);
   EXPECT_EQ(counts.hand_written, 3);
   EXPECT_EQ(counts.skipped, 1) << "먹 without 다";

@@ -84,6 +84,14 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       // Verbs and adjectives of the packaged stems with our endings.
       {"날씨가 따뜻하고 맑다.", {"날씨/nc", "따뜻하/vj", "고/ec", "맑/vj", "다/ef"}},
       {"동생이 밥을 먹었습니다.", {"동생/nc", "이/ps", "밥/nc", "먹/vb", "습니다/ef"}},
+      // Irregular stems: ㅂ (춥-, 새롭-), ㄹ dropped (만들-), 르 (부르-).
+      {"날씨가 추워서 옷을 입었다.", {"춥/vj", "어서/ec", "옷/nc", "입/vb"}},
+      {"정부는 새로운 정책을 발표했다.", {"새롭/vj", "ㄴ/ed", "정책/nc", "발표하/vb"}},
+      {"우리가 만든 음식이 맛있었다.", {"만들/vb", "ㄴ/ed", "음식/nc", "맛있/vj"}},
+      {"그녀는 노래를 잘 부른다.", {"그녀/np", "잘/ad", "부르/vb"}},
+      // An auxiliary predicate after its connective ending; a question.
+      {"그는 빨리 달리지 않았다.", {"달리/vb", "지/ex", "않/vx"}},
+      {"이것은 무엇입니까?", {"이것/nm", "무엇/ni", "이/pp", "ㅂ니까/ef"}},
       // Adverbs, determiners and the copula.
       {"아주 빨리 달렸다.", {"아주/ad", "빨리/ad"}},
       {"그 사람은 학생이다.", {"그/dm", "사람/nc", "학생/nc", "이/pp", "다/ef"}},

@@ -177,11 +177,16 @@ const HunspellClass* FindClass(int flag) {
   return nullptr;
 }
 
-// A dictionary stem's frequency: the packaged list has none, so every stem
-// of a tag gets one small count; the hand-written frequent words outweigh it.
-int StemFrequency(const std::string& tag) {
+// A dictionary stem's frequency: the packaged list has none. Closed-class
+// stems get a middle count; an open-class stem a small one that grows with
+// its length, so that a longer word found whole outweighs a split of it into
+// short morphemes (수도 before 수 + 도). The hand-written frequent words
+// outweigh them all.
+int StemFrequency(const std::string& tag, size_t syllables) {
   if (tag == "nu" || tag == "nn" || tag == "np" || tag == "nm" || tag == "ni" || tag == "vx") return 20;
-  return 4;
+  if (syllables <= 1) return 4;
+  if (syllables == 2) return 40;
+  return 100;
 }
 
 constexpr char kIrregularClasses[] = "hbslLd";
@@ -284,7 +289,8 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     // stative noun.
     if (tag == "nc" && action_stems.count(stem.word) != 0) tag = "na";
     else if (tag == "nc" && stative_stems.count(stem.word) != 0) tag = "ns";
-    AddMorpheme(map, kimmo, {tag, StemFrequency(tag), stem.word_class->irr_class}, false);
+    const size_t syllables = stem.word.size() / 3;  // three UTF-8 bytes a syllable
+    AddMorpheme(map, kimmo, {tag, StemFrequency(tag, syllables), stem.word_class->irr_class}, false);
     ++counts.stems_by_tag[tag];
   }
 
