@@ -10,6 +10,10 @@
 #                               ("hanja.txt")
 #   the break-index tree        the hand-made tools/data/kor/break_tree.txt
 #
+# and, for the Korean voice builders, the hand-made prosody trees of
+# tools/data/kor/prosody_trees.txt as a voice's tree folder in
+# <root>/kor-prosody (duration/*.tree3, pitch/*.tree3).
+#
 # Needs tools/qx_kordata of the optimised build (build/release). The steps
 # run side by side; a step whose stamp matches its sources' versions and the
 # builders' own sources is skipped (delete <root>/.stamps/kor-* to build it
@@ -43,20 +47,22 @@ deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
 # codes and tables it converts through, the hand-written lists and this script.
 builders=$(cat tools/qx_kordata.cpp tools/lib/kor_*.h tools/lib/kor_*.cpp tools/lib/hash_db_builder.* \
   tools/lib/tree_writer.* tools/data/kor/* lang/kor/analysis/hangul_code* lang/kor/analysis/tagger_dict.* \
+  lang/kor/prosody_trees.* \
   lang/kor/preprocess/hangul_codes.* lang/kor/preprocess/hanja_readings.cpp scripts/build_data_kor.sh |
   sha256sum | cut -c1-16)
 
 steps=(
-  "dict|Korean tagger dictionary|hunspell-ko $(deb_version hunspell-ko)|--hunspell $hunspell"
-  "prep|Korean preprocessing dictionary|libhangul-data $(deb_version libhangul-data)|--hanja $hanja"
-  "break|Korean break-index tree||"
+  "dict|Korean tagger dictionary|hunspell-ko $(deb_version hunspell-ko)|--hunspell $hunspell|$dict"
+  "prep|Korean preprocessing dictionary|libhangul-data $(deb_version libhangul-data)|--hanja $hanja|$dict"
+  "break|Korean break-index tree|||$dict"
+  "prosody|Korean voices' prosody trees|||$root/kor-prosody"
 )
 
 start=$SECONDS
 pids=()
 names=()
 for entry in "${steps[@]}"; do
-  IFS='|' read -r step what inputs options <<<"$entry"
+  IFS='|' read -r step what inputs options folder <<<"$entry"
   key="$builders $inputs"
   stamp=$stamps/kor-$step
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
@@ -66,7 +72,7 @@ for entry in "${steps[@]}"; do
   echo "[kor data] $what"
   rm -f "$stamp"
   # shellcheck disable=SC2086 # the options are words
-  ( "$tool" "$step" "$dict" $options --hand tools/data/kor && echo "$key" >"$stamp" ) &
+  ( "$tool" "$step" "$folder" $options --hand tools/data/kor && echo "$key" >"$stamp" ) &
   pids+=($!)
   names+=("$what")
 done

@@ -8,6 +8,10 @@
 //       the preprocessing dictionary: DIR/preprocess.txt and the Hanja words
 //   qx_kordata break FOLDER --hand DIR
 //       the break-index tree from the hand-made DIR/break_tree.txt
+//   qx_kordata prosody FOLDER --hand DIR
+//       the Korean voices' prosody trees from the hand-made
+//       DIR/prosody_trees.txt, as FOLDER/duration/... and FOLDER/pitch/...
+//       (a voice's tree folder)
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +19,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lib/kor_data_build.h"
 #include "lib/kor_dict_writer.h"
@@ -40,7 +46,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hand DIR\n"
                "       qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR\n"
-               "       qx_kordata break FOLDER --hand DIR\n");
+               "       qx_kordata break FOLDER --hand DIR\n"
+               "       qx_kordata prosody FOLDER --hand DIR\n");
   return 2;
 }
 
@@ -96,6 +103,24 @@ int main(int argc, char** argv) {
     if (!qx::tools::WriteTreeFile(tree, folder + "/" + qx::tools::kKorBreakTreeFile, &error)) {
       std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
       return 1;
+    }
+    return 0;
+  }
+  if (step == "prosody") {
+    std::string text;
+    if (!ReadFile(hand + "prosody_trees.txt", text)) return 1;
+    std::vector<std::pair<std::string, std::string>> trees;
+    if (!qx::tools::SplitKorProsodyTrees(text, trees, error)) {
+      std::fprintf(stderr, "qx_kordata: prosody_trees.txt: %s\n", error.c_str());
+      return 1;
+    }
+    for (const auto& [path, tree] : trees) {
+      const std::string file = folder + "/" + path + ".tree3";
+      std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+      if (!qx::tools::WriteTreeFile(tree, file, &error)) {
+        std::fprintf(stderr, "qx_kordata: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+      }
     }
     return 0;
   }

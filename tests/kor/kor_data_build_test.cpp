@@ -4,11 +4,16 @@
 // hand-written items and libhangul's Hanja words.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kor/kor_fixture.h"
 #include "lib/kor_data_build.h"
 #include "lib/kor_tpp_writer.h"
+#include "lib/tree_writer.h"
 
 namespace qx::test::kor {
 namespace {
@@ -124,6 +129,41 @@ TEST(KorDataBuild, PreprocessingDictionaryFromHandWrittenItemsAndHanjaWords) {
   EXPECT_FALSE(tools::MakeKorPrepDictText("E COMPUTER\n", "", text, hanja_words, error));
   EXPECT_EQ(error, "preprocessing list: line 1: expected TYPE<TAB>KEY<TAB>READING");
   EXPECT_FALSE(tools::MakeKorPrepDictText("E\tX\t\xE2\x98\x83\n", "", text, hanja_words, error)) << "no CP949 code";
+}
+
+TEST(KorDataBuild, HandMadeProsodyTreesCoverTheVoiceAndWrite) {
+  std::ifstream in(std::string(QX_SOURCE_DIR) + "/tools/data/kor/prosody_trees.txt", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::pair<std::string, std::string>> trees;
+  std::string error;
+  ASSERT_TRUE(tools::SplitKorProsodyTrees(text.str(), trees, error)) << error;
+  ASSERT_EQ(trees.size(), 15u);
+  EXPECT_EQ(trees.front().first, "duration/pahyul");
+  EXPECT_EQ(trees.back().first, "pitch/nb_f0");
+  TempDir dir;
+  for (const auto& [path, tree] : trees) {
+    EXPECT_TRUE(tools::WriteTreeFile(tree, dir.File("tree.tree3"), &error)) << path << ": " << error;
+  }
+}
+
+TEST(KorDataBuild, ProsodyTreeSectionsAreChecked) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tree features 6\n  leaf 1\n", "line 1: a tree before its \"== PATH\" line"},
+      {"# comment\n== duration/long\nleaf 1\n", "line 2: no tree of the voice is duration/long"},
+      {"== duration/mono\nleaf 1\n== duration/mono\nleaf 2\n", "line 3: a second tree duration/mono"},
+      {"== duration/mono\nleaf 1\n", "no tree duration/pahyul"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> trees;
+    std::string error;
+    EXPECT_FALSE(tools::SplitKorProsodyTrees(c.text, trees, error)) << c.text;
+    EXPECT_EQ(error, c.message) << c.text;
+  }
 }
 
 }  // namespace

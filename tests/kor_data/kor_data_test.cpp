@@ -239,7 +239,7 @@ TEST_F(KoreanPronunciationCheck, TranscriptionAgreesWithEsHangul) {
   EXPECT_GE(agreement, 85.0) << differences;
 }
 
-TEST(KoreanSpeechOnRealData, FixtureVoiceSpeaksOverTheRealCommonData) {
+TEST(KoreanSpeechOnRealData, FixtureVoiceSpeaksOverTheRealCommonDataWithTheHandMadeProsodyTrees) {
   if (!DataBuilt()) GTEST_SKIP() << kDictFolder << " is not built (scripts/setup.sh builds it)";
   TempDir dir;
   const std::string root = dir.path() + "/";
@@ -250,14 +250,21 @@ TEST(KoreanSpeechOnRealData, FixtureVoiceSpeaksOverTheRealCommonData) {
     std::filesystem::copy_file(file.path(), target + "/" + file.path().filename().string(),
                                std::filesystem::copy_options::overwrite_existing);
   }
+  // The hand-made prosody trees in place of the fixture voice's.
+  const std::string trees = root + "data-yujin/M16/ttsdata/tree3";
+  ASSERT_TRUE(std::filesystem::is_directory(trees));
+  std::filesystem::copy(std::string(QX_DATA_ROOT) + "kor-prosody", trees,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(QX_LOADTTS_EXT_KOR(0, kYujin, root.c_str(), 0, -1, 0, 0, -1), 0);
   const std::string path = dir.File("speech.wav");
   const std::string text = Cp949("오늘은 날씨가 맑고 따뜻합니다. 大韓民國의 KBS 뉴스를 들었어요?");
   EXPECT_EQ(QX_TextToFile_KOR(4, text.c_str(), path.c_str(), kYujin, -1, -1, -1, -1, 0, 0), 1);
   QX_UNLOADTTS_EXT_KOR(kYujin);
   const std::string wave = TempDir::Read(path);
-  ASSERT_GT(wave.size(), 44u + 16000u) << "a header and speech";
   EXPECT_EQ(wave.substr(0, 4), "RIFF");
+  // About 100 ms a syllable from the hand-made duration trees: the 30
+  // syllables take more than 1.5 s of 16-bit samples at 16 kHz.
+  EXPECT_GT(wave.size(), 44u + 48000u);
 }
 
 }  // namespace

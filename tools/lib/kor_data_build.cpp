@@ -9,6 +9,7 @@
 #include "lang/kor/analysis/hangul_code.h"
 #include "lang/kor/analysis/tagger_dict.h"
 #include "lang/kor/preprocess/hangul_codes.h"
+#include "lang/kor/prosody_trees.h"
 #include "lib/source_lines.h"
 
 namespace qx::tools {
@@ -423,6 +424,55 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
     keys.insert(hanja);
     text += "H\t" + hanja + "\t" + reading + "\n";
     ++hanja_words;
+  }
+  return true;
+}
+
+bool SplitKorProsodyTrees(std::string_view text, std::vector<std::pair<std::string, std::string>>& trees,
+                          std::string& error) {
+  // The voice's tree files, "duration/pahyul.tree2" and so on, by slot.
+  std::vector<std::string> paths;
+  for (int32_t slot = 0; slot < kor::kKorTreeCount; ++slot) {
+    const std::string_view file = kor::KorTreeFile(slot);
+    paths.emplace_back(file.substr(0, file.rfind('.')));
+  }
+  std::map<std::string, std::string> found;
+  std::string* current = nullptr;
+  int number = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    ++number;
+    if (line.substr(0, 3) == "== ") {
+      const std::string path(Trim(line.substr(3)));
+      bool known = false;
+      for (const std::string& p : paths) known = known || p == path;
+      if (!known || found.count(path) != 0) {
+        error = "line " + std::to_string(number) + ": " + (known ? "a second tree " : "no tree of the voice is ") + path;
+        return false;
+      }
+      current = &found[path];
+      continue;
+    }
+    if (current == nullptr) {
+      if (Trim(line).empty() || line[0] == '#') continue;
+      error = "line " + std::to_string(number) + ": a tree before its \"== PATH\" line";
+      return false;
+    }
+    *current += line;
+    *current += '\n';
+  }
+  trees.clear();
+  for (const std::string& path : paths) {
+    const auto tree = found.find(path);
+    if (tree == found.end()) {
+      error = "no tree " + path;
+      return false;
+    }
+    trees.emplace_back(path, tree->second);
   }
   return true;
 }

@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qx::tools {
 
@@ -47,5 +49,14 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
 // Hanja words taken. False with a message for a bad hand-written line.
 bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list, std::string& text,
                          int& hanja_words, std::string& error);
+
+// The hand-made prosody trees of the Korean voices from their text: sections
+// "== PATH" (the tree's file below a voice's tree folder without its
+// extension, "duration/pahyul") each holding one tree in the tree writer's
+// text form. `trees` gets (PATH, tree text) in the voice's slot order. False
+// with a message for an unknown or repeated path, text before the first
+// section, or a tree of the voice missing.
+bool SplitKorProsodyTrees(std::string_view text, std::vector<std::pair<std::string, std::string>>& trees,
+                          std::string& error);
 
 }  // namespace qx::tools
