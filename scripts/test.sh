@@ -12,6 +12,8 @@ echo "== sanitizer build"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 echo "== optimised build"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# The Korean pronunciation's agreement with es-hangul, as its test prints it.
+build/release/tests/test_kor_data --gtest_filter='KoreanPronunciationCheck.*' --gtest_brief=1
 
 echo "== benchmark smoke run"
 for bench in build/release/bench/*_bench; do
