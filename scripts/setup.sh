@@ -18,8 +18,9 @@ data_packages=(festlex-cmu festlex-poslex pocketsphinx pocketsphinx-en-us asteri
   asterisk-core-sounds-en-wav)
 # espeak-ng's library for the renderer of the voices built from its speech.
 data_packages+=(libespeak-ng-dev)
-# The Korean voices' carrier words (hunspell-ko's nouns, read with python3).
-data_packages+=(hunspell-ko python3)
+# Korean: hunspell's Korean stems (also the Korean voices' carrier words, read
+# with python3) and libhangul's Hanja list.
+data_packages+=(hunspell-ko libhangul-data python3)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()
@@ -42,6 +43,8 @@ fi
 
 # npm packages of the data, versions pinned, into the build tree.
 npm_packages=(cmu-pronouncing-dictionary@3.0.0 street-types@1.0.1 list-of-us-cities@1.0.1)
+# The Korean standard-pronunciation routine the Korean data test checks against.
+npm_packages+=(es-hangul@2.4.0)
 npm_missing=()
 for p in "${npm_packages[@]}"; do
   grep -qs "\"version\": \"${p##*@}\"" "build/npm/node_modules/${p%@*}/package.json" || npm_missing+=("$p")

@@ -14,6 +14,8 @@ step "sanitizer build"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 step "optimised build"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# The Korean pronunciation's agreement with es-hangul, as its test prints it.
+build/release/tests/test_kor_data --gtest_filter='KoreanPronunciationCheck.*' --gtest_brief=1
 
 step "benchmark smoke run"
 for bench in build/release/bench/*_bench; do

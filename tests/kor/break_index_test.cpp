@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "kor/kor_call_fixture.h"
@@ -53,6 +55,53 @@ TEST_F(BreakIndexTest, TimeUnitsJoinFromCoarseToFine) {
                      {"2014년", "이천십사년", {{"2014", "nb"}, {"년", "nu"}}}},
                     0),
             (std::vector<int32_t>{2, 1, 3}));
+}
+
+TEST_F(BreakIndexTest, TheHandMadeTreeOfTheKoreanData) {
+  // tools/data/kor/break_tree.txt, which the Korean data build writes.
+  std::ifstream in(std::string(QX_SOURCE_DIR) + "/tools/data/kor/break_tree.txt", std::ios::binary);
+  std::ostringstream tree;
+  tree << in.rdbuf();
+  ASSERT_FALSE(tree.str().empty());
+  struct Case {
+    const char* name;
+    std::vector<WordSpec> words;
+    std::vector<int32_t> classes;
+  };
+  const Case cases[] = {
+      // A connective ending after a long stretch breaks major; particles
+      // minor.
+      {"ending",
+       {{"그는", "", {{"그", "np"}, {"는", "pt"}}},
+        {"학교에서", "", {{"학교", "nc"}, {"에서", "pa"}}},
+        {"돌아오면서", "", {{"돌아오", "vb"}, {"면서", "ec"}}},
+        {"친구를", "", {{"친구", "nc"}, {"를", "po"}}},
+        {"만났다", "", {{"만나", "vb"}, {"았", "ep"}, {"다", "ef"}}}},
+       {1, 1, 2, 1, 3}},
+      // A determiner and an adnominal ending join their nouns.
+      {"adnominal",
+       {{"새", "", {{"새", "dn"}}},
+        {"책을", "채글", {{"책", "nc"}, {"을", "po"}}},
+        {"읽은", "일근", {{"읽", "vb"}, {"은", "ed"}}},
+        {"사람", "", {{"사람", "nc"}}}},
+       {0, 1, 0, 3}},
+      // A comma breaks major.
+      {"comma",
+       {{"비가", "", {{"비", "nc"}, {"가", "ps"}}},
+        {"오고,", "", {{"오", "vb"}, {"고", "ec"}, {",", "sc"}}},
+        {"바람이", "", {{"바람", "nc"}, {"이", "ps"}}},
+        {"분다", "", {{"불", "vb"}, {"ㄴ다", "ef"}}}},
+       {1, 2, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    KorCall call;
+    call.SetWords(c.words, false);
+    call.SetBreakTree(tree.str());
+    ASSERT_EQ(GetPosTagging(call.call(), nullptr), 1) << c.name;
+    int32_t classes[kMaxWords] = {};
+    ASSERT_EQ(ParseBreakIndex_CART(call.voice(), call.call(), classes), 1) << c.name;
+    EXPECT_EQ(std::vector<int32_t>(classes, classes + c.words.size()), c.classes) << c.name;
+  }
 }
 
 TEST_F(BreakIndexTest, ASentenceEndsByItsLastTag) {

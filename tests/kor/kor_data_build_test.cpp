@@ -1,0 +1,170 @@
+// The builders of the real Korean common data on small inputs: Hangul to
+// Kimmo form, the tagger dictionary's text from hunspell stems and our
+// hand-written morphemes, and the preprocessing dictionary's text from our
+// hand-written items and libhangul's Hanja words.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kor/kor_fixture.h"
+#include "lib/kor_data_build.h"
+#include "lib/kor_tpp_writer.h"
+#include "lib/tree_writer.h"
+
+namespace qx::test::kor {
+namespace {
+
+TEST(KorDataBuild, HangulToKimmo) {
+  struct Case {
+    const char* utf8;
+    bool ok;
+    const char* kimmo;
+  };
+  const Case cases[] = {
+      {"학교", true, "haGgyo"},
+      {"강릉", true, "ga*l_*"},
+      {"없어", true, "eBSe"},
+      // Conjoining jamo, as the hunspell list spells its words: 가 and 닭.
+      {"\xE1\x84\x80\xE1\x85\xA1", true, "ga"},
+      {"\xE1\x84\x83\xE1\x85\xA1\xE1\x86\xB0", true, "daLG"},
+      // A lone consonant ending in compatibility jamo.
+      {"ㄴ", true, "N"},
+      {"ㅂ니다", true, "Bnida"},
+      // Not Hangul, empty, broken UTF-8 (a bad lead, a cut sequence).
+      {"abc", false, ""},
+      {"학a", false, ""},
+      {"", false, ""},
+      {"\xFF", false, ""},
+      {"\xED\x95", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string kimmo;
+    EXPECT_EQ(tools::HangulToKimmo(c.utf8, kimmo), c.ok) << c.utf8;
+    if (c.ok) {
+      EXPECT_EQ(kimmo, c.kimmo) << c.utf8;
+    }
+  }
+}
+
+TEST(KorDataBuild, TaggerDictionaryFromStemsAndHandWrittenMorphemes) {
+  // The word count, then stems with their classes: a noun whose 하다 verb
+  // makes it an action noun, one whose 하다 adjective makes it stative, a
+  // plain noun, irregular predicates, an adverb; a letter, an inflected form
+  // and a misspelling (classes left out), and a predicate without 다.
+  const std::string dic =
+      "12\n가감/10\n가감하다/44\n착/25\n착하다/49\n학교/25\n가깝다/57\n듣다/55\n빨리/67\na/32\n먹었다/2\n"
+      "깨끗히/31\n가다/34\n먹/44\n";
+  // The hand-written list: a particle under a stem's key, and a stem given
+  // again with a larger frequency. A stem's own frequency grows with its
+  // syllables (4, 40, 100).
+  const std::string hand = "# particles\n가 ps 1900\n학교 nc 200\n듣 vb 120 d\n";
+  std::string text;
+  tools::KorTaggerDictCounts counts;
+  std::string error;
+  ASSERT_TRUE(tools::MakeKorTaggerDictText(dic, hand, text, counts, error)) << error;
+  EXPECT_EQ(text,
+            "caG\tT:ns:4\n"
+            "caGha\tT:vj:40\n"
+            "d_D\tT:vb:120:d\n"
+            "ga\tT:vb:4 T:ps:1900\n"
+            "gagaM\tT:na:40\n"
+            "gagaMha\tT:vb:100\n"
+            "gaqaB\tT:vj:40:b\n"
+            "haGgyo\tT:nc:200\n"
+            "raLli\tT:ad:40\n");
+  EXPECT_EQ(counts.entries, 9);
+  EXPECT_EQ(counts.hand_written, 3);
+  EXPECT_EQ(counts.skipped, 1) << "먹 without 다";
+  EXPECT_EQ(counts.stems_by_tag["na"], 1);
+  EXPECT_EQ(counts.stems_by_tag["ns"], 1);
+  EXPECT_EQ(counts.stems_by_tag["vb"], 3);
+  // The text builds a dictionary.
+  std::vector<tools::KorDictEntry> entries;
+  HashDbImage image;
+  ASSERT_TRUE(tools::ParseKorDictText(text, entries, error)) << error;
+  EXPECT_TRUE(tools::BuildKorDict(entries, image, error)) << error;
+}
+
+TEST(KorDataBuild, BadHandWrittenMorphemesNameTheirLine) {
+  struct Case {
+    const char* hand;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"학교 nc\n", "line 1: expected WORD TAG FREQUENCY [CLASS]"},
+      {"# a comment\nabc nc 3\n", "line 2: not a Hangul morpheme: abc"},
+      {"학교 nc 0\n", "line 1: bad frequency 0"},
+      {"듣 vb 3 x\n", "line 1: bad irregular class x"},
+      {"듣 vb 3 d extra\n", "line 1: expected WORD TAG FREQUENCY [CLASS]"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    tools::KorTaggerDictCounts counts;
+    std::string error;
+    EXPECT_FALSE(tools::MakeKorTaggerDictText("0\n", c.hand, text, counts, error)) << c.hand;
+    EXPECT_EQ(error, std::string("morphemes: ") + c.message) << c.hand;
+  }
+}
+
+TEST(KorDataBuild, PreprocessingDictionaryFromHandWrittenItemsAndHanjaWords) {
+  const std::string hand = "# items\nE\tCOMPUTER\t컴퓨터\nS\tKBS\nC\tkbs\t케이비에스\n";
+  // 女子 reads 여자 where its characters read 녀자: taken. 學校 reads as its
+  // characters: left out. Mixed, single-character, mismatched and broken
+  // lines are left out; a second reading of a word is too.
+  const std::string hanja =
+      "# comment\n여자:女子:\n여자:女子:\n학교:學校:\nㄱ자집:ㄱ字집:\n녀:女:\n여자:女子子:\n여자\n";
+  std::string text;
+  int hanja_words = 0;
+  std::string error;
+  ASSERT_TRUE(tools::MakeKorPrepDictText(hand, hanja, text, hanja_words, error)) << error;
+  EXPECT_EQ(hanja_words, 1);
+  EXPECT_EQ(text, Cp949("E\tCOMPUTER\t컴퓨터\nS\tKBS\t\nC\tkbs\t케이비에스\nH\t女子\t여자\n"));
+  std::vector<HashDbEntry> entries;
+  EXPECT_TRUE(tools::ParseKorTppText(text, entries, error)) << error;
+
+  EXPECT_FALSE(tools::MakeKorPrepDictText("E COMPUTER\n", "", text, hanja_words, error));
+  EXPECT_EQ(error, "preprocessing list: line 1: expected TYPE<TAB>KEY<TAB>READING");
+  EXPECT_FALSE(tools::MakeKorPrepDictText("E\tX\t\xE2\x98\x83\n", "", text, hanja_words, error)) << "no CP949 code";
+}
+
+TEST(KorDataBuild, HandMadeProsodyTreesCoverTheVoiceAndWrite) {
+  std::ifstream in(std::string(QX_SOURCE_DIR) + "/tools/data/kor/prosody_trees.txt", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::pair<std::string, std::string>> trees;
+  std::string error;
+  ASSERT_TRUE(tools::SplitKorProsodyTrees(text.str(), trees, error)) << error;
+  ASSERT_EQ(trees.size(), 15u);
+  EXPECT_EQ(trees.front().first, "duration/pahyul");
+  EXPECT_EQ(trees.back().first, "pitch/nb_f0");
+  TempDir dir;
+  for (const auto& [path, tree] : trees) {
+    EXPECT_TRUE(tools::WriteTreeFile(tree, dir.File("tree.tree3"), &error)) << path << ": " << error;
+  }
+}
+
+TEST(KorDataBuild, ProsodyTreeSectionsAreChecked) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tree features 6\n  leaf 1\n", "line 1: a tree before its \"== PATH\" line"},
+      {"# comment\n== duration/long\nleaf 1\n", "line 2: no tree of the voice is duration/long"},
+      {"== duration/mono\nleaf 1\n== duration/mono\nleaf 2\n", "line 3: a second tree duration/mono"},
+      {"== duration/mono\nleaf 1\n", "no tree duration/pahyul"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> trees;
+    std::string error;
+    EXPECT_FALSE(tools::SplitKorProsodyTrees(c.text, trees, error)) << c.text;
+    EXPECT_EQ(error, c.message) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace qx::test::kor

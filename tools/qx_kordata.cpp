@@ -1,0 +1,128 @@
+// qx_kordata: builds the Korean common data ("data-common/dict-kor/") from
+// open sources and our hand-written lists (see lib/kor_data_build.h).
+//
+//   qx_kordata dict FOLDER --hunspell KO.DIC --hand DIR
+//       the tagger dictionary: hunspell stems with the morphemes of
+//       DIR/morphemes.txt
+//   qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR
+//       the preprocessing dictionary: DIR/preprocess.txt and the Hanja words
+//   qx_kordata break FOLDER --hand DIR
+//       the break-index tree from the hand-made DIR/break_tree.txt
+//   qx_kordata prosody FOLDER --hand DIR
+//       the Korean voices' prosody trees from the hand-made
+//       DIR/prosody_trees.txt, as FOLDER/duration/... and FOLDER/pitch/...
+//       (a voice's tree folder)
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib/kor_data_build.h"
+#include "lib/kor_dict_writer.h"
+#include "lib/kor_fixture_data.h"
+#include "lib/kor_tpp_writer.h"
+#include "lib/tree_writer.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "qx_kordata: cannot read %s\n", path.c_str());
+    return false;
+  }
+  text = bytes.str();
+  return true;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hand DIR\n"
+               "       qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR\n"
+               "       qx_kordata break FOLDER --hand DIR\n"
+               "       qx_kordata prosody FOLDER --hand DIR\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || (argc - 3) % 2 != 0) return Usage();
+  const std::string step = argv[1];
+  const std::string folder = argv[2];
+  std::map<std::string, std::string> options;
+  for (int i = 3; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  if (options.count("--hand") == 0) return Usage();
+  const std::string hand = options["--hand"] + "/";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string error;
+
+  if (step == "dict") {
+    std::string dic;
+    std::string morphemes;
+    if (options.count("--hunspell") == 0) return Usage();
+    if (!ReadFile(options["--hunspell"], dic) || !ReadFile(hand + "morphemes.txt", morphemes)) return 1;
+    std::string text;
+    qx::tools::KorTaggerDictCounts counts;
+    if (!qx::tools::MakeKorTaggerDictText(dic, morphemes, text, counts, error) ||
+        !qx::tools::WriteKorDict(text, folder, error)) {
+      std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("  tagger dictionary: %d entries;", counts.entries);
+    for (const auto& [tag, count] : counts.stems_by_tag) std::printf(" %s %d", tag.c_str(), count);
+    std::printf("; %d hand-written morphemes; %d words left out\n", counts.hand_written, counts.skipped);
+    return 0;
+  }
+  if (step == "prep") {
+    std::string list;
+    std::string hanja;
+    if (options.count("--hanja") == 0) return Usage();
+    if (!ReadFile(hand + "preprocess.txt", list) || !ReadFile(options["--hanja"], hanja)) return 1;
+    std::string text;
+    int hanja_words = 0;
+    if (!qx::tools::MakeKorPrepDictText(list, hanja, text, hanja_words, error) ||
+        !qx::tools::WriteKorTppDict(text, folder, false, error)) {
+      std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("  preprocessing dictionary: %d Hanja words\n", hanja_words);
+    return 0;
+  }
+  if (step == "break") {
+    std::string tree;
+    if (!ReadFile(hand + "break_tree.txt", tree)) return 1;
+    if (!qx::tools::WriteTreeFile(tree, folder + "/" + qx::tools::kKorBreakTreeFile, &error)) {
+      std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (step == "prosody") {
+    std::string text;
+    if (!ReadFile(hand + "prosody_trees.txt", text)) return 1;
+    std::vector<std::pair<std::string, std::string>> trees;
+    if (!qx::tools::SplitKorProsodyTrees(text, trees, error)) {
+      std::fprintf(stderr, "qx_kordata: prosody_trees.txt: %s\n", error.c_str());
+      return 1;
+    }
+    for (const auto& [path, tree] : trees) {
+      const std::string file = folder + "/" + path + ".tree3";
+      std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+      if (!qx::tools::WriteTreeFile(tree, file, &error)) {
+        std::fprintf(stderr, "qx_kordata: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+  return Usage();
+}
