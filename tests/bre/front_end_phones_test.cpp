@@ -3,13 +3,19 @@
 // British counterparts, and the marks of British pronunciation strings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "lang/bre/bre_language.h"
 #include "lang/bre/front_end_phones.h"
 #include "lang/bre/phone_set.h"
+#include "lang/eng/analysis/homograph.h"
 #include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/analysis/phones.h"
+#include "lang/eng/analysis/tag_set.h"
+#include "lang/eng/analysis/tagger.h"
 #include "lang/eng/sayas/pron_tags.h"
 #include "support/test_language.h"
 
@@ -83,6 +89,44 @@ TEST(BritishInventory, SharedRulesReadBritishCodes) {
   eng::DecodePhoneSet(decoded, pron);
   EXPECT_STREQ(decoded, "K AA1 RX # UU0 - ZH");
   EXPECT_EQ(eng::IsVowelInPron(pron), 1);
+}
+
+}  // namespace
+}  // namespace qx::test::bre
+
+namespace qx::test::bre {
+namespace {
+
+// "anti" before a conjunction: the US rule reads the adjective group; the
+// British analyser has no rule for the word and reads it as any word outside
+// the rule list.
+TEST(BritishInventory, WordsWithoutTheirUsRule) {
+  std::vector<eng::EtaMorphNode> nodes(2);
+  eng::EtaCopy(nodes[0].text, eng::kEtaTextSize, "anti");
+  eng::EtaCopy(nodes[1].text, eng::kEtaTextSize, "and");
+  nodes[1].word_index = 1;
+  const uint8_t noun[] = {1, 2, 0};
+  const uint8_t adjective[] = {3, 4, 0};
+  std::copy(std::begin(noun), std::end(noun), nodes[0].prons[0]);
+  std::copy(std::begin(adjective), std::end(adjective), nodes[0].prons[1]);
+  eng::HandleClusters clusters{};
+  clusters.count = 2;
+  std::fill(std::begin(clusters.clusters[0].handles), std::end(clusters.clusters[0].handles), 255);
+  std::fill(std::begin(clusters.clusters[1].handles), std::end(clusters.clusters[1].handles), 255);
+  clusters.clusters[0].handles[0] = eng::kPosNN;
+  clusters.clusters[1].handles[0] = eng::kPosJJ;
+  auto read = [&](auto&& estimate) {
+    uint8_t pron[eng::kEtaPronSize] = {};
+    estimate(pron, nodes.data(), 2, 0, &clusters);
+    return std::string(reinterpret_cast<const char*>(pron));
+  };
+  const std::string by_rule = read(eng::EstimatePron4ExceptiveWord);
+  EXPECT_EQ(by_rule, "\x03\x04");  // the US rule
+  const std::string common = read(eng::AdjustCommonRule4Poly);
+  ASSERT_NE(common, by_rule);
+  ScopedLanguage british(qx::bre::BritishLanguage());
+  EXPECT_EQ(read(eng::EstimatePron4ExceptiveWord), common);
+  EXPECT_EQ(read(eng::AdjustCommonRule4Poly), common);
 }
 
 }  // namespace
