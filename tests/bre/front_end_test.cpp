@@ -42,7 +42,8 @@ TEST_F(BritishFrontEnd, UserDictionaryTakesBritishPhoneNames) {
   constexpr int kSlot = 6;
   // Z OO1 RX K is British; K AO1 R names a US vowel the British set lacks,
   // and TD the US flap marker.
-  const std::string csv = "source,target,type\nzork,Z OO1 RX K,P\nqx,K AO1 R,P\nbbc,B II1 TD,P\n";
+  const std::string csv =
+      "source,target,type\nzork,Z OO1 RX K,P\nqx,K AO1 R,P\nbbc,B II1 TD,P\nqq,the big car,A\n";
   ASSERT_EQ(QX_LOAD_UserDict_EXT_BRE(kSlot, nullptr, csv.data(), static_cast<int>(csv.size())), 1);
   struct Case {
     const char* text;
@@ -52,6 +53,8 @@ TEST_F(BritishFrontEnd, UserDictionaryTakesBritishPhoneNames) {
            Case{"zork", "zork: Z OO1 K"},
            Case{"qx", "qx: K Y UU1 # EH1 K S"},  // refused: spelled
            Case{"bbc", "bbc: B II1 # B II1 # S II1"},  // refused: spelled
+           // An alias speaks one word per word of its target.
+           Case{"qq", "qq: DH AX0 | qq: B IH1 G | qq: K AA1"},
        }) {
     EXPECT_EQ(Phones(c.text, kSlot), c.phones) << c.text;
   }
