@@ -29,6 +29,9 @@ namespace qx {
 struct PhoneTables;      // core/unitdb/phone_tables.h
 struct ProsodyLanguage;  // core/prosody/prosody_language.h
 struct SelectionTables;  // core/select/selection_tables.h
+// The phone inventory of the English text front end, defined and read by
+// that front end alone (lang/eng/analysis/phone_inventory.h).
+struct EnglishPhoneInventory;
 
 // The hook groups, one per calling module.
 struct UnitDbHooks;     // core/unitdb/unitdb_hooks.h
@@ -127,6 +130,9 @@ struct LanguageTable {
   const ProsodyLanguage* prosody = nullptr;
   // Unit selection's boundary codes, allophone alternatives and cost tables:
   const SelectionTables* selection = nullptr;
+  // The phone codes, names, classes and tables the English text front end
+  // reads (US English when null); the core never reads it.
+  const EnglishPhoneInventory* english_phones = nullptr;
 
   // ---------------------------------------------------------------------------
   // What the language replaces: one group per calling module; null keeps the

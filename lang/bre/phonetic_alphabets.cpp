@@ -7,78 +7,17 @@
 
 #include "core/markup/markup_hooks.h"
 #include "core/runtime/zr_clib.h"
+#include "lang/eng/preprocess/phonetic_alphabets.h"
 
 namespace qx::bre {
 namespace {
 
-constexpr size_t kMaxCmuText = kCmuTextSize - 1;
-constexpr int32_t kSampaStretchPhones = 65;
-constexpr int32_t kWorldBetMaxPhones = 64;
-constexpr size_t kIpaMaxCodePoints = 64;
-constexpr int kIpaMaxDigits = 3;
+using eng::kMaxCmuText;
+using eng::PhoneText;
 
 bool StartsWith(std::string_view text, size_t at, std::string_view pattern) {
   return text.substr(at, pattern.size()) == pattern;
 }
-
-// Phone names written one after the other, each followed by a blank, with
-// a stress mark pending for the next vowel.
-class PhoneText {
- public:
-  // A stress mark: false when one is pending already.
-  bool Stress(int digit) {
-    if (pending_ != 0) return false;
-    pending_ = digit;
-    return true;
-  }
-  void Consonant(std::string_view name) { Add(name); }
-  // A vowel with the pending stress (0 when none), which it uses up.
-  void Vowel(std::string_view base) {
-    Add(std::string(base) + static_cast<char>('0' + pending_));
-    pending_ = 0;
-  }
-  // A vowel of fixed stress (AX0, IY0, UW0), which uses the pending stress up.
-  void Fixed(std::string_view name) {
-    Add(name);
-    pending_ = 0;
-  }
-  // A word break read at input offset `at`.
-  void Break(size_t at) {
-    breaks_.push_back({text_.size(), at});
-    text_ += "# ";
-  }
-  bool empty() const { return text_.empty(); }
-  int32_t phones() const { return phones_; }
-  bool overflow() const { return text_.size() > kMaxCmuText; }
-  // Cuts the text at its last word break: the input offset of that break,
-  // or -1 without one.
-  int64_t CutAtLastBreak() {
-    if (breaks_.empty()) return -1;
-    const auto [length, at] = breaks_.back();
-    text_.resize(length);
-    return static_cast<int64_t>(at);
-  }
-  void CopyTo(char* out) const {
-    const size_t n = text_.size() < kMaxCmuText ? text_.size() : kMaxCmuText;
-    std::memcpy(out, text_.data(), n);
-    out[n] = '\0';
-  }
-
- private:
-  void Add(std::string_view name) {
-    ++phones_;
-    text_ += name;
-    text_ += ' ';
-  }
-  struct BreakAt {
-    size_t length;
-    size_t at;
-  };
-  std::string text_;
-  std::vector<BreakAt> breaks_;
-  int pending_ = 0;
-  int32_t phones_ = 0;
-};
 
 struct Pair {
   std::string_view symbol;
@@ -185,8 +124,6 @@ size_t WorldBetSymbol(std::string_view s, size_t i, PhoneText& p) {
   }
 }
 
-bool IsIpaSeparator(int32_t code) { return code == 32 || code == 35 || code == 46; }
-
 // The WorldBet of one IPA code point between its neighbours (0 at an end),
 // or null when it has none there.
 const char* IpaToWorldBet(int32_t code, int32_t previous, int32_t next) {
@@ -255,110 +192,30 @@ int32_t Decline(const char* content, char* out, int32_t capacity) {
   return -1;
 }
 
+// British English: every name followed by a blank, a reduced vowel uses the
+// pending stress mark up, and IPA numbers of up to three digits.
+constexpr eng::AlphabetScheme kBreScheme{
+    .text = {.trailing_blank = true, .fixed_takes_stress = true},
+    .sampa_symbol = &SampaSymbol,
+    .sampa_skipped = "|.",
+    .sampa_break_repeats_only_itself = true,
+    .worldbet_symbol = &WorldBetSymbol,
+    .ipa_symbol = &IpaToWorldBet,
+    .ipa_numbers_of_three_digits = true,
+};
+
 }  // namespace
 
 int32_t ConvertSampaToCMU(char* out, const char* sampa, int32_t /*size*/) {
-  out[0] = '\0';
-  if (sampa == nullptr) return 0;
-  const std::string_view s(sampa);
-  PhoneText p;
-  size_t i = 0;
-  while (i < s.size()) {
-    const char c = s[i];
-    if (c == '\'' || c == '%' || c == '*') {
-      if (!p.Stress(c == '\'' ? 1 : 2)) return 0;
-      ++i;
-      continue;
-    }
-    if (c == '|' || c == '.') {
-      ++i;
-      continue;
-    }
-    if (c == ' ' || c == '#') {
-      const bool last = i + 1 >= s.size() || s[i + 1] == c;
-      if (p.phones() > 0 && !last) p.Break(i);
-      ++i;
-      continue;
-    }
-    const int32_t before = p.phones();
-    const size_t taken = SampaSymbol(s, i, p);
-    if (taken == 0 || p.overflow()) return 0;
-    if (before < kSampaStretchPhones && p.phones() >= kSampaStretchPhones) {
-      // A stretch ends at the word break before its 65th phone.
-      const int64_t cut = p.CutAtLastBreak();
-      if (cut < 0) return 0;
-      p.CopyTo(out);
-      return static_cast<int32_t>(cut);
-    }
-    i += taken;
-  }
-  p.CopyTo(out);
-  return static_cast<int32_t>(s.size());
+  return eng::ConvertSampa(kBreScheme, out, sampa);
 }
 
 int32_t ConvertWorldBetToCMU(char* out, const char* worldbet, int32_t /*size*/) {
-  out[0] = '\0';
-  if (worldbet == nullptr) return 0;
-  const std::string_view s(worldbet);
-  PhoneText p;
-  size_t i = 0;
-  while (i < s.size()) {
-    const char c = s[i];
-    if (c == '\'' || c == '%' || c == ',') {
-      if (!p.Stress(c == '\'' ? 1 : 2)) return 0;
-      ++i;
-      continue;
-    }
-    if (c == '.' || c == '|') {
-      ++i;
-      continue;
-    }
-    if (c == '#') {
-      const bool last = i + 1 >= s.size() || s[i + 1] == '#';
-      if (!p.empty() && !last) p.Break(i);
-      ++i;
-      continue;
-    }
-    const size_t taken = WorldBetSymbol(s, i, p);
-    if (taken == 0 || p.overflow() || p.phones() > kWorldBetMaxPhones) return 0;
-    i += taken;
-  }
-  p.CopyTo(out);
-  return 1;
+  return eng::ConvertWorldBet(kBreScheme, out, worldbet);
 }
 
 int32_t ConvertIPA2WorldBet(char* out, const char* ipa, int32_t /*size*/) {
-  out[0] = '\0';
-  if (ipa == nullptr) return 0;
-  std::vector<int32_t> codes;
-  for (const char* p = ipa; *p != '\0';) {
-    int32_t code = 0;
-    int digits = 0;
-    // At most three digits make a number; a fourth starts the next one.
-    for (; *p >= '0' && *p <= '9' && digits < kIpaMaxDigits; ++p, ++digits) code = code * 10 + (*p - '0');
-    if (digits == 0 || code == 0) return 0;
-    if (*p == ';') ++p;
-    if (codes.size() == kIpaMaxCodePoints) return 0;
-    codes.push_back(code);
-  }
-  std::string text;
-  for (size_t k = 0; k < codes.size(); ++k) {
-    const int32_t previous = k > 0 ? codes[k - 1] : 0;
-    const int32_t next = k + 1 < codes.size() ? codes[k + 1] : 0;
-    if (IsIpaSeparator(codes[k])) {
-      if (k > 0 && !IsIpaSeparator(previous) && k + 1 < codes.size()) text += '#';
-      continue;
-    }
-    const char* symbol = IpaToWorldBet(codes[k], previous, next);
-    if (symbol == nullptr) return 0;
-    text += symbol;
-    if (text.size() > kMaxCmuText) return 0;
-  }
-  const size_t first = text.find_first_not_of('#');
-  if (first == std::string::npos) return 0;
-  text = text.substr(first, text.find_last_not_of('#') - first + 1);
-  std::memcpy(out, text.c_str(), text.size() + 1);
-  return 1;
+  return eng::ConvertIpa(kBreScheme, out, ipa);
 }
 
 int32_t PostprocessingCMU(char* text) {

@@ -5,7 +5,9 @@
 #include "core/markup/markup_hooks.h"
 #include "core/prosody/prosody_hooks.h"
 #include "core/runtime/language.h"
+#include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/analysis/tagger_dict.h"
+#include "lang/eng/preprocess/front_end_entries.h"
 #include "lang/eng/preprocess/preprocessor.h"
 #include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/tpp_records.h"
@@ -30,26 +32,7 @@ constexpr SpeakerInfo G_SpeakerInfo[] = {
     {5, "eng", "frank", "frank", "Frank", "Frank-1.0"},
 };
 
-// The English front end's entries: the preprocessor's per-call record, and
-// the analyser's and the preprocessor's dictionaries of the common load.
-namespace front_end {
-using qx::eng::EngTPPSent;
-using qx::eng::EngTPPUserDict;
-void* Create() { return qx::eng::CreateEngTPPSent(); }
-void Free(void* sentence) { qx::eng::FreeEngTPPSent(static_cast<EngTPPSent*>(sentence)); }
-void Attach(void* sentence, void* dictionary) {
-  qx::eng::EngTPP_AttachUserDict(static_cast<EngTPPSent*>(sentence), static_cast<EngTPPUserDict*>(dictionary));
-}
-void SetParenthesis(void* sentence, int32_t number) {
-  qx::eng::EngTPP_SetParenthesisProcessCharNumber(static_cast<EngTPPSent*>(sentence),
-                                                  number > 0 ? static_cast<uint32_t>(number) : 0);
-}
-void SetLoaded(void* sentence) { qx::eng::EngTPP_SetLoadUserDic(static_cast<EngTPPSent*>(sentence)); }
-void* LoadUserDict(const char* path, const char* buffer, int32_t size) {
-  return qx::eng::EngTPP_Load_UserDict(path, buffer, size);
-}
-void UnloadUserDict(void* dictionary) { qx::eng::EngTPP_Unload_UserDict(static_cast<EngTPPUserDict*>(dictionary)); }
-}  // namespace front_end
+namespace front_end = qx::eng::front_end;
 
 constexpr qx::FrontEndHooks kEngFrontEnd{
     .create_tpp_sent = &front_end::Create,
@@ -103,6 +86,7 @@ constexpr qx::LanguageTable kEngLanguage{
     .phone_tables = &qx::eng::kUsPhoneTables,
     .prosody = &qx::eng::kUsProsody,
     .selection = &qx::eng::kUsSelectionTables,
+    .english_phones = &qx::eng::kUsPhoneInventory,
     .markup_hooks = &kEngMarkupHooks,
     .prosody_hooks = &kEngProsodyHooks,
     .front_end_hooks = &kEngFrontEnd,

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "lang/bre/bre_language.h"
 #include "lib/fixture_voice.h"
 #include "qx/qx_bre.h"
 #include "support/temp_dir.h"
+#include "support/test_language.h"
 
 namespace qx::test::bre {
 namespace {
@@ -20,7 +22,11 @@ class BritishLibrary : public ::testing::Test {
   void SetUp() override {
     root_ = dir_.path() + "/";
     std::string error;
-    ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-bre", &error)) << error;
+    {
+      // The dictionaries under the British file names the library loads.
+      ScopedLanguage british(qx::bre::BritishLanguage());
+      ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-bre", &error)) << error;
+    }
     tools::FixtureVoiceFiles files;
     ASSERT_TRUE(tools::WriteFixtureVoice(root_, "harriet", tools::MakeSyntheticUnits(70, 7), {}, &files, &error))
         << error;

@@ -60,7 +60,7 @@ size_t PronLength(const uint8_t* pron) { return strnlen(reinterpret_cast<const c
 bool StartsWithVowel(const CFrTPPWord& next) {
   const uint8_t first = next.pron[0];
   if (first == 0) return false;
-  return next.english != 0 ? eng::IsVowelCode(first) : IsVowelPhone(first);
+  return next.english != 0 ? eng::IsUsVowelCode(first) : IsVowelPhone(first);
 }
 
 // The word and its tail (the part after a hyphen or an elision).

@@ -29,7 +29,7 @@ uint8_t TreeLeaf(int32_t tree, const int16_t* features) {
 }
 
 uint8_t Base(uint8_t code) {
-  // The phone name without its stress digit, as the code of stress 0 (or
+  // The US phone name without its stress digit, as the code of stress 0 (or
   // the consonant itself).
   const std::string_view name = code >= 1 && code <= CMUPHONESETLEN ? CMUPHONESET[code - 1] : "";
   if (!name.empty() && name.back() >= '1' && name.back() <= '2') return static_cast<uint8_t>(code - (name.back() - '0'));
@@ -56,18 +56,18 @@ void GetFeature4Letter(int16_t* features, const char* word, int32_t length, int3
 int32_t AdjustPhoneConvertRule(uint8_t* pron) {
   const int32_t length = EtaLength(pron, kEtaPronSize);
   if (length == 0) return 0;
-  constexpr uint8_t kER0 = Ph("ER0");
+  constexpr uint8_t kER0 = UsPh("ER0");
   // ER after a full vowel is only its R colouring.
   for (int32_t i = 1; i < length; ++i) {
     const uint8_t before = Base(pron[i - 1]);
     if (IsStressOf(pron[i], kER0) &&
-        (before == Ph("AA0") || before == Ph("AE0") || before == Ph("AO0") || before == Ph("EH0") ||
-         before == Ph("IH0") || before == Ph("UH0"))) {
-      pron[i] = Ph("R");
+        (before == UsPh("AA0") || before == UsPh("AE0") || before == UsPh("AO0") || before == UsPh("EH0") ||
+         before == UsPh("IH0") || before == UsPh("UH0"))) {
+      pron[i] = UsPh("R");
     }
   }
   bool has_vowel = false;
-  for (int32_t i = 0; i < length; ++i) has_vowel = has_vowel || IsVowelCode(pron[i]);
+  for (int32_t i = 0; i < length; ++i) has_vowel = has_vowel || IsUsVowelCode(pron[i]);
 
   uint8_t out[kEtaPronSize];
   int32_t n = 0;
@@ -79,22 +79,22 @@ int32_t AdjustPhoneConvertRule(uint8_t* pron) {
     const uint8_t code = pron[i];
     const uint8_t base = Base(code);
     const int32_t stress = code - base;
-    if ((base == Ph("IH0") || base == Ph("UH0")) && (i == last || IsVowelCode(pron[i + 1]))) {
-      put(static_cast<uint8_t>((base == Ph("IH0") ? Ph("IY0") : Ph("UW0")) + stress));
-    } else if (i == last && code == Ph("Y")) {
-      put(Ph("IY0"));
-    } else if (i == last && code == Ph("W")) {
-      put(Ph("UW0"));
-    } else if (i < last && base == Ph("AH0") && pron[i + 1] == Ph("R")) {
+    if ((base == UsPh("IH0") || base == UsPh("UH0")) && (i == last || IsUsVowelCode(pron[i + 1]))) {
+      put(static_cast<uint8_t>((base == UsPh("IH0") ? UsPh("IY0") : UsPh("UW0")) + stress));
+    } else if (i == last && code == UsPh("Y")) {
+      put(UsPh("IY0"));
+    } else if (i == last && code == UsPh("W")) {
+      put(UsPh("UW0"));
+    } else if (i < last && base == UsPh("AH0") && pron[i + 1] == UsPh("R")) {
       put(static_cast<uint8_t>(kER0 + stress));
       ++i;
-    } else if (i < last && base == Ph("AH0") && IsStressOf(pron[i + 1], kER0)) {
+    } else if (i < last && base == UsPh("AH0") && IsStressOf(pron[i + 1], kER0)) {
       put(pron[i + 1]);
       ++i;
-    } else if (code == Ph("L") || code == Ph("M") || code == Ph("N")) {
-      const bool after_vowel = i >= 1 && IsVowelCode(pron[i - 1]);
-      const bool after_liquid = i >= 2 && (pron[i - 1] == Ph("L") || pron[i - 1] == Ph("R")) && IsVowelCode(pron[i - 2]);
-      if (!after_vowel && !after_liquid && !(i != last && has_vowel)) put(Ph("AH0"));  // a syllabic L, M or N
+    } else if (code == UsPh("L") || code == UsPh("M") || code == UsPh("N")) {
+      const bool after_vowel = i >= 1 && IsUsVowelCode(pron[i - 1]);
+      const bool after_liquid = i >= 2 && (pron[i - 1] == UsPh("L") || pron[i - 1] == UsPh("R")) && IsUsVowelCode(pron[i - 2]);
+      if (!after_vowel && !after_liquid && !(i != last && has_vowel)) put(UsPh("AH0"));  // a syllabic L, M or N
       put(code);
     } else {
       put(code);
@@ -159,14 +159,14 @@ int32_t G2PAutomata(uint8_t* pron, const char* word, uint16_t* flags) {
     uint8_t leaf = TreeLeaf(c == '\'' ? kApostropheTree : c - 'A', features);
     if (c == 'E' && leaf == kAtmtSilentLeaf && (n == 2 || n == 3) && p != 0 && p != n - 1 &&
         !IsVowelLetterUpper(form[p - 1]) && !IsVowelLetterUpper(form[p + 1])) {
-      leaf = kAtmtLeafEH0;
+      leaf = EnglishPhones().short_e_leaf;
     }
     leaves[count++] = leaf;
   }
   // Text order.
   uint8_t ordered[kEtaTextSize] = {};
   for (int32_t i = 0; i < count; ++i) ordered[i] = leaves[count - 1 - i];
-  ConvertATMTPhone2CMUPhone(pron, ordered);
+  EnglishPhones().convert_leaves(pron, ordered);
   if (IsVowelInPron(pron) == 0) {
     GetPron4SpellOut(pron, word, flags);
   } else {
@@ -192,7 +192,7 @@ int32_t G2PAutomata4HyphenLinkedWord(uint8_t* pron, const char* word, uint16_t* 
     const int32_t piece_length = EtaLength(piece, kEtaPronSize);
     const int32_t total = length + (length > 0 ? 1 : 0) + piece_length;
     if (total > kLinkedWordMaxCodes) break;
-    if (length > 0) joined[length++] = kPronWordBreak;
+    if (length > 0) joined[length++] = EnglishPhones().word_break;
     std::memcpy(joined + length, piece, static_cast<size_t>(piece_length));
     length += piece_length;
     ++parts;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/phone_set.h"
 
 namespace qx::eng {
@@ -19,8 +20,10 @@ inline constexpr int kEtaMaxTextLength = kEtaTextSize - 1;
 inline constexpr int kEtaPronSize = 66;
 inline constexpr int kEtaMaxPronLength = kEtaPronSize - 1;
 
-// The code of a phone name of CMUPHONESET; an unknown name fails the build.
-consteval uint8_t Ph(std::string_view name) {
+// The code of a US phone name of CMUPHONESET, for the US tables built at
+// compile time; an unknown name fails the build. The shared front end reads
+// codes through Ph (phone_inventory.h) instead.
+consteval uint8_t UsPh(std::string_view name) {
   const uint8_t code = PhoneCodeOf(name);
   if (code == 0) throw "unknown phone name";  // fails the constant evaluation
   return code;

@@ -82,12 +82,12 @@ void PutPron2MultiWord(EtaPronResult* results, int32_t first, const uint8_t* val
     uint8_t pron[kEtaPronSize];
     int32_t length = 0;
     for (int32_t piece = 0; piece < pieces && *cursor != 0; ++piece) {
-      if (piece > 0 && length < kEtaMaxPronLength) pron[length++] = kPronWordBreak;
-      while (*cursor != 0 && *cursor != kPronWordBreak) {
+      if (piece > 0 && length < kEtaMaxPronLength) pron[length++] = EnglishPhones().word_break;
+      while (*cursor != 0 && *cursor != EnglishPhones().word_break) {
         if (length < kEtaMaxPronLength) pron[length++] = *cursor;
         ++cursor;
       }
-      if (*cursor == kPronWordBreak) ++cursor;
+      if (*cursor == EnglishPhones().word_break) ++cursor;
     }
     pron[length] = 0;
     std::memcpy(result.pron, pron, static_cast<size_t>(length) + 1);

@@ -52,8 +52,8 @@ void GetFeature4Poly(int16_t* features, const EtaMorphNode* nodes, int32_t count
 }
 
 int32_t EstimatePron4A(uint8_t* destination, const EtaMorphNode* nodes, int32_t count, int32_t index) {
-  constexpr uint8_t kLetter = Ph("EY1");
-  constexpr uint8_t kArticle = Ph("AH0");
+  const uint8_t kLetter = Ph("EY1");
+  const uint8_t kArticle = Ph(EnglishPhones().article_vowel);
   const char* word = nodes[index].text;
   const char* prev = TextAt(nodes, count, index - 1);
   const char* next = TextAt(nodes, count, index + 1);

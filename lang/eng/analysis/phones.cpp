@@ -7,17 +7,18 @@ void DecodePhoneSet(char* out, const uint8_t* pron) {
   out[0] = '\0';
   if (pron == nullptr) return;
   char* cursor = out;
+  const EnglishPhoneInventory& phones = EnglishPhones();
   const int32_t length = EtaLength(pron, kEtaPronSize);
   for (int32_t i = 0; i < length; ++i) {
     const uint8_t code = pron[i];
     const char* name = "?";
-    if (code >= 1 && code <= CMUPHONESETLEN) {
-      name = CMUPHONESET[code - 1];
-    } else if (code == kPronWordBreak) {
+    if (code >= 1 && code <= phones.name_count) {
+      name = phones.names[code - 1];
+    } else if (code == phones.word_break) {
       name = "#";
-    } else if (code == kPronLink) {
+    } else if (code == phones.link) {
       name = "-";
-    } else if (code == kPronFlap) {
+    } else if (phones.flap != 0 && code == phones.flap) {
       name = "TD";
     }
     if (i > 0) *cursor++ = ' ';
@@ -53,8 +54,9 @@ int32_t IsVowelPhone(const uint8_t* pron, int32_t index) {
 
 int32_t IsVowelInPron(const uint8_t* pron) {
   if (pron == nullptr) return 0;
+  const int32_t last_phone = EnglishPhones().name_count;
   for (int32_t i = 0; i < kEtaPronSize && pron[i] != 0; ++i) {
-    if (pron[i] <= CMUPHONESETLEN && IsVowelCode(pron[i])) return 1;
+    if (pron[i] <= last_phone && IsVowelCode(pron[i])) return 1;
   }
   return 0;
 }

@@ -1,6 +1,7 @@
-// Phone tables of the English analyser over the US phone codes: which codes
-// are vowels, which letters are vowel letters, how each letter is spelled,
-// and the tests and decoders of pronunciation strings.
+// Phone tables of the English analyser: the US tables of which codes are
+// vowels and how each letter is spelled (the US phone inventory points at
+// them), which letters are vowel letters, and the tests and decoders of
+// pronunciation strings over the phone inventory in force.
 #pragma once
 
 #include <array>
@@ -21,7 +22,7 @@ consteval std::array<uint16_t, kIsVowelPhoneSize> BuildVowelPhones() {
     const std::string_view name = CMUPHONESET[code - 1];
     if (name.back() >= '0' && name.back() <= '2') table[static_cast<size_t>(code)] = 1;
   }
-  table[Ph("Y")] = 1;
+  table[UsPh("Y")] = 1;
   return table;
 }
 
@@ -35,7 +36,8 @@ inline constexpr std::string_view kSpellings[26] = {
 
 }  // namespace phones_detail
 
-// 1 for every stress form of the vowels and for Y, indexed by phone code.
+// US English: 1 for every stress form of the vowels and for Y, indexed by
+// phone code.
 inline constexpr int kIsVowelPhoneSize = phones_detail::kIsVowelPhoneSize;
 inline constexpr std::array<uint16_t, kIsVowelPhoneSize> IS_VOWEL_PHONE = phones_detail::BuildVowelPhones();
 // 1 for a, e, i, o, u, y, indexed by a lower-case letter minus 'a'.
@@ -45,10 +47,7 @@ inline constexpr uint16_t IS_VOWEL_CHAR[32] = {
 };
 
 // The spelled pronunciation of a letter.
-struct AlphabetPhone {
-  uint16_t count;
-  uint8_t phones[8];
-};
+using AlphabetPhone = EnglishPhoneInventory::Spelling;
 
 namespace phones_detail {
 consteval std::array<AlphabetPhone, 26> BuildAlphabet() {
@@ -67,11 +66,22 @@ consteval std::array<AlphabetPhone, 26> BuildAlphabet() {
 }
 }  // namespace phones_detail
 
-// Letters A to Z.
+// US English: letters A to Z.
 inline constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = phones_detail::BuildAlphabet();
 
-// A vowel phone code (any byte; codes past the table are no vowels).
-inline bool IsVowelCode(uint8_t code) { return code < kIsVowelPhoneSize && IS_VOWEL_PHONE[code] != 0; }
+// A US vowel phone code (any byte; codes past the table are no vowels).
+inline bool IsUsVowelCode(uint8_t code) { return code < kIsVowelPhoneSize && IS_VOWEL_PHONE[code] != 0; }
+
+// The spelled pronunciation of letter `index` (0 for A .. 25 for Z) in the
+// inventory in force.
+inline const AlphabetPhone& SpelledLetter(size_t index) { return EnglishPhones().alphabet[index]; }
+
+// A vowel phone code of the inventory in force (any byte; codes past its
+// table are no vowels).
+inline bool IsVowelCode(uint8_t code) {
+  const EnglishPhoneInventory& phones = EnglishPhones();
+  return code < phones.vowel_flag_count && phones.vowel_flags[code] != 0;
+}
 
 // Phone names joined by blanks, "#" for the word break, "-" for the link,
 // "TD" for the flap and "?" for any other code; `out` holds
@@ -85,7 +95,8 @@ int32_t GetPronTypeStr(char* out, uint16_t flags);
 int32_t ExistVowelPhone(const uint8_t* pron);
 // 1 when `index` lies inside the pronunciation and its code there is a vowel.
 int32_t IsVowelPhone(const uint8_t* pron, int32_t index);
-// 1 when some phone code (1 to 69) is a vowel; 0 for null or empty.
+// 1 when some phone code (1 to the last phone) is a vowel; 0 for null or
+// empty.
 int32_t IsVowelInPron(const uint8_t* pron);
 
 }  // namespace qx::eng

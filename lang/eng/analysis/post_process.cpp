@@ -66,7 +66,7 @@ void AppendUserClitic(EtaPronResult& result, std::string_view clitic, BCache* ca
       GetPron4SpellOut(reading, text, &result.flags);
     }
     if (reading[0] != 0) {
-      uint8_t joined[kEtaPronSize] = {kPronWordBreak, 0};
+      uint8_t joined[kEtaPronSize] = {EnglishPhones().word_break, 0};
       if (AppendPron(joined, reading)) AppendPron(pron, joined);
     }
   }
@@ -98,11 +98,11 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
       const bool keep = next == nullptr || In(next, ETA_WC_CONJ_TBL, ETA_WC_CONJ_TBLLEN) ||
                         In(next, ETA_BE_VERB_TBL, ETA_BE_VERB_TBLLEN) || !EtaIsLetter(next[0]);
       if (!keep) {
-        set(1, Ph("AH0"));
+        set(1, Ph(EnglishPhones().article_vowel));
         done = true;
       }
     } else if (std::strcmp(text, "a") == 0 && IsEY(PhoneAt(pron, 1)) && next != nullptr && EtaIsUpper(next[0])) {
-      set(1, Ph("AH0"));
+      set(1, Ph(EnglishPhones().article_vowel));
       done = true;
     }
     if (!done && next != nullptr && results.items[i + 1].word_index == result.word_index && Is(next, "'s") &&

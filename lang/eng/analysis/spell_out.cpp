@@ -55,19 +55,19 @@ int32_t GetPron4SpellOut(uint8_t* pron, const char* word, uint16_t* flags) {
           done = true;
           break;
         }
-        pron[c++] = kPronWordBreak;
+        pron[c++] = EnglishPhones().word_break;
       }
       ++i;
     }
     if (done) break;
     // The letter's reading.
-    const AlphabetPhone& letter = AlphabetPhoneTbl[static_cast<size_t>(EtaUpper(w[i]) - 'A')];
+    const AlphabetPhone& letter = SpelledLetter(static_cast<size_t>(EtaUpper(w[i]) - 'A'));
     for (uint16_t k = 0; k < letter.count && c < kSpellOutMaxCodes; ++k) pron[c++] = letter.phones[k];
     if (c >= kSpellOutMaxCodes) break;
     const char next = w[i + 1];
     if (next == '\0' || !(EtaIsLetter(next) || (IsSpellSeparator(next) && EtaIsLetter(w[i + 2])))) break;
     if (c > 62) break;
-    pron[c++] = kPronWordBreak;
+    pron[c++] = EnglishPhones().word_break;
     ++i;
     // A separator before a letter writes its own word break in the seeking
     // step; the one just written stands between the letters.
@@ -244,7 +244,7 @@ int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngT
     const int32_t reading_length = EtaLength(reading, kEtaPronSize);
     if (reading_length == 0) continue;
     if (written + reading_length >= kMixedCaseMaxCodes) break;
-    if (written > 0) out[written++] = kPronWordBreak;
+    if (written > 0) out[written++] = EnglishPhones().word_break;
     std::memcpy(out + written, reading, static_cast<size_t>(reading_length));
     written += reading_length;
   }

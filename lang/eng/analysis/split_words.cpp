@@ -236,7 +236,7 @@ int32_t GetPron4LinkedWord(uint8_t* pron, const char* word, int32_t hyphen, uint
       const bool article_a = (piece[0] == 'a' || piece[0] == 'A') && after == '-' &&
                              ((k == 0 && hyphen == 1) || (k >= 1 && before == '-'));
       if (article_a) {
-        reading[0] = Ph("AH0");
+        reading[0] = Ph(EnglishPhones().article_vowel);
         reading[1] = 0;
       } else {
         GetPron4SpellOut(reading, text, flags);
@@ -262,7 +262,7 @@ int32_t GetPron4LinkedWord(uint8_t* pron, const char* word, int32_t hyphen, uint
     const int32_t length = EtaLength(reading, kEtaPronSize);
     if (length > 0) {
       if (total + length > kLinkedWordMaxCodes) break;
-      if (total > 0) out[total++] = kPronWordBreak;
+      if (total > 0) out[total++] = EnglishPhones().word_break;
       std::memcpy(out + total, reading, static_cast<size_t>(length));
       total += length;
     }

@@ -23,9 +23,10 @@ bool FilePath(char (&path)[kPathSize], const char* folder, const char* name) {
 // Appends the expansion of stored pronunciation bytes to `pron` (length
 // *length), never past 65 codes. Byte 255 has no expansion.
 void Expand(uint8_t* pron, int32_t* length, const uint8_t* stored, int32_t count) {
+  const std::array<uint8_t, kPronUncompEntrySize>* map = EnglishPhones().uncompressed_map;
   for (int32_t i = 0; i < count; ++i) {
     if (stored[i] >= ETA_MAX_PRON_UNCOMP_NUM) continue;
-    const auto& entry = ETA_PRON_UNCOMP_MAP[stored[i]];
+    const auto& entry = map[stored[i]];
     for (int32_t k = 0; k < kPronUncompEntrySize && entry[static_cast<size_t>(k)] != 0; ++k) {
       if (*length >= kEtaMaxPronLength) break;
       pron[(*length)++] = entry[static_cast<size_t>(k)];

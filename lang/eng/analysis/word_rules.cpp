@@ -400,6 +400,10 @@ int32_t EstimatePron4ExceptiveWord(uint8_t* destination, const EtaMorphNode* nod
                                    const HandleClusters* clusters) {
   const Rules rules(destination, nodes, count, index, clusters);
   const char* word = nodes[index].text;
+  const EnglishPhoneInventory& phones = EnglishPhones();
+  for (int32_t i = 0; i < phones.words_without_rule_count; ++i) {
+    if (zr_strcasecmp(phones.words_without_rule[i], word) == 0) return rules.Common();
+  }
   int32_t lo = 0;
   int32_t hi = ETA_WORD_RULE_TBLLEN - 1;
   while (lo <= hi) {

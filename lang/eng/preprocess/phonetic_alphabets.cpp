@@ -12,72 +12,14 @@
 namespace qx::eng {
 namespace {
 
-constexpr size_t kMaxCmuText = kCmuTextSize - 1;
 constexpr int32_t kSampaStretchPhones = 65;
 constexpr int32_t kWorldBetMaxPhones = 64;
 constexpr size_t kIpaMaxCodePoints = 64;
+constexpr int kIpaMaxDigits = 3;
 
 bool StartsWith(std::string_view text, size_t at, std::string_view pattern) {
   return text.substr(at, pattern.size()) == pattern;
 }
-
-// Phone names written one after the other with a stress mark pending for
-// the next vowel.
-class PhoneText {
- public:
-  // A stress mark: false when one is pending already.
-  bool Stress(int digit) {
-    if (pending_ >= 0) return false;
-    pending_ = digit;
-    return true;
-  }
-  void Consonant(std::string_view name) { Add(name); }
-  // A vowel with the pending stress (0 when none).
-  void Vowel(std::string_view base) {
-    Add(std::string(base) + static_cast<char>('0' + (pending_ < 0 ? 0 : pending_)));
-    pending_ = -1;
-  }
-  void Fixed(std::string_view name) { Add(name); }
-  // A word break read at input offset `at`.
-  void Break(size_t at) {
-    breaks_.push_back({text_.size(), at});
-    Raw("#");
-  }
-  bool empty() const { return text_.empty(); }
-  int32_t phones() const { return phones_; }
-  bool overflow() const { return text_.size() > kMaxCmuText; }
-  // Cuts the text before its last word break: the input offset of that
-  // break, or -1 without one.
-  int64_t CutAtLastBreak() {
-    if (breaks_.empty()) return -1;
-    const auto [length, at] = breaks_.back();
-    text_.resize(length);
-    while (!text_.empty() && text_.back() == ' ') text_.pop_back();
-    return static_cast<int64_t>(at);
-  }
-  void CopyTo(char* out) const {
-    std::memcpy(out, text_.data(), text_.size());
-    out[text_.size()] = '\0';
-  }
-
- private:
-  void Add(std::string_view name) {
-    ++phones_;
-    Raw(name);
-  }
-  void Raw(std::string_view name) {
-    if (!text_.empty()) text_ += ' ';
-    text_ += name;
-  }
-  struct BreakAt {
-    size_t length;
-    size_t at;
-  };
-  std::string text_;
-  std::vector<BreakAt> breaks_;
-  int pending_ = -1;
-  int32_t phones_ = 0;
-};
 
 bool IsSampaLongVowel(char c) { return std::strchr("@VA{OIEiUu", c) != nullptr; }
 
@@ -327,11 +269,60 @@ bool IsOneOf(const std::string& base, std::initializer_list<const char*> names) 
 
 }  // namespace
 
-int32_t ConvertSampaToCMU(char* out, const char* sampa, int32_t /*size*/) {
+// ---------------------------------------------------------------------------
+// The converters' control flow, shared by the languages' symbol tables.
+
+void PhoneText::Vowel(std::string_view base) {
+  Add(std::string(base) + static_cast<char>('0' + (pending_ < 0 ? 0 : pending_)));
+  pending_ = -1;
+}
+
+void PhoneText::Fixed(std::string_view name) {
+  Add(name);
+  if (style_.fixed_takes_stress) pending_ = -1;
+}
+
+void PhoneText::Break(size_t at) {
+  breaks_.push_back({text_.size(), at});
+  Raw("#");
+}
+
+int64_t PhoneText::CutAtLastBreak() {
+  if (breaks_.empty()) return -1;
+  const auto [length, at] = breaks_.back();
+  text_.resize(length);
+  if (!style_.trailing_blank) {
+    while (!text_.empty() && text_.back() == ' ') text_.pop_back();
+  }
+  return static_cast<int64_t>(at);
+}
+
+void PhoneText::CopyTo(char* out) const {
+  const size_t n = std::min(text_.size(), kMaxCmuText);
+  std::memcpy(out, text_.data(), n);
+  out[n] = '\0';
+}
+
+void PhoneText::Add(std::string_view name) {
+  ++phones_;
+  Raw(name);
+}
+
+void PhoneText::Raw(std::string_view name) {
+  if (style_.trailing_blank) {
+    text_ += name;
+    text_ += ' ';
+  } else {
+    if (!text_.empty()) text_ += ' ';
+    text_ += name;
+  }
+}
+
+int32_t ConvertSampa(const AlphabetScheme& scheme, char* out, const char* sampa) {
   out[0] = '\0';
   if (sampa == nullptr) return 0;
   const std::string_view s(sampa);
-  PhoneText p;
+  PhoneText p(scheme.text);
   size_t i = 0;
   while (i < s.size()) {
     const char c = s[i];
@@ -340,18 +331,20 @@ int32_t ConvertSampaToCMU(char* out, const char* sampa, int32_t /*size*/) {
       ++i;
       continue;
     }
-    if (c == '|' || c == '.' || c == '$') {
+    if (scheme.sampa_skipped.find(c) != std::string_view::npos) {
       ++i;
       continue;
     }
     if (c == ' ' || c == '#') {
-      const bool last = i + 1 >= s.size() || s[i + 1] == ' ' || s[i + 1] == '#';
-      if (!p.empty() && !last) p.Break(i);
+      const bool repeated = i + 1 < s.size() && (scheme.sampa_break_repeats_only_itself
+                                                      ? s[i + 1] == c
+                                                      : (s[i + 1] == ' ' || s[i + 1] == '#'));
+      if (!p.empty() && i + 1 < s.size() && !repeated) p.Break(i);
       ++i;
       continue;
     }
     const int32_t before = p.phones();
-    const size_t taken = SampaSymbol(s, i, p);
+    const size_t taken = scheme.sampa_symbol(s, i, p);
     if (taken == 0 || p.overflow()) return 0;
     if (before < kSampaStretchPhones && p.phones() >= kSampaStretchPhones) {
       // A stretch ends at the word break before its 65th phone.
@@ -366,11 +359,11 @@ int32_t ConvertSampaToCMU(char* out, const char* sampa, int32_t /*size*/) {
   return static_cast<int32_t>(s.size());
 }
 
-int32_t ConvertWorldBetToCMU(char* out, const char* worldbet, int32_t /*size*/) {
+int32_t ConvertWorldBet(const AlphabetScheme& scheme, char* out, const char* worldbet) {
   out[0] = '\0';
   if (worldbet == nullptr) return 0;
   const std::string_view s(worldbet);
-  PhoneText p;
+  PhoneText p(scheme.text);
   size_t i = 0;
   while (i < s.size()) {
     const char c = s[i];
@@ -389,7 +382,7 @@ int32_t ConvertWorldBetToCMU(char* out, const char* worldbet, int32_t /*size*/) 
       ++i;
       continue;
     }
-    const size_t taken = WorldBetSymbol(s, i, p);
+    const size_t taken = scheme.worldbet_symbol(s, i, p);
     if (taken == 0 || p.overflow() || p.phones() > kWorldBetMaxPhones) return 0;
     i += taken;
   }
@@ -397,19 +390,26 @@ int32_t ConvertWorldBetToCMU(char* out, const char* worldbet, int32_t /*size*/) 
   return 1;
 }
 
-int32_t ConvertIPA2WorldBet(char* out, const char* ipa, int32_t /*size*/) {
+int32_t ConvertIpa(const AlphabetScheme& scheme, char* out, const char* ipa) {
   out[0] = '\0';
   if (ipa == nullptr) return 0;
   std::vector<int32_t> codes;
   for (const char* p = ipa; *p != '\0';) {
     int32_t code = 0;
     int digits = 0;
-    for (; TppIsDigit(*p); ++p) {
-      if (++digits > 3) return 0;
-      code = code * 10 + (*p - '0');
+    if (scheme.ipa_numbers_of_three_digits) {
+      // At most three digits make a number; a fourth starts the next one.
+      for (; *p >= '0' && *p <= '9' && digits < kIpaMaxDigits; ++p, ++digits) code = code * 10 + (*p - '0');
+      if (digits == 0 || code == 0) return 0;
+      if (*p == ';') ++p;
+    } else {
+      for (; TppIsDigit(*p); ++p) {
+        if (++digits > kIpaMaxDigits) return 0;
+        code = code * 10 + (*p - '0');
+      }
+      if (digits == 0 || *p != ';' || code == 0) return 0;
+      ++p;
     }
-    if (digits == 0 || *p != ';' || code == 0) return 0;
-    ++p;
     if (codes.size() == kIpaMaxCodePoints) return 0;
     codes.push_back(code);
   }
@@ -421,9 +421,10 @@ int32_t ConvertIPA2WorldBet(char* out, const char* ipa, int32_t /*size*/) {
       if (k > 0 && !IsIpaSeparator(previous) && k + 1 < codes.size()) text += '#';
       continue;
     }
-    const char* symbol = IpaToWorldBet(codes[k], previous, next);
+    const char* symbol = scheme.ipa_symbol(codes[k], previous, next);
     if (symbol == nullptr) return 0;
     text += symbol;
+    if (text.size() > kMaxCmuText) return 0;
   }
   const size_t first = text.find_first_not_of('#');
   if (first == std::string::npos) return 0;
@@ -431,6 +432,28 @@ int32_t ConvertIPA2WorldBet(char* out, const char* ipa, int32_t /*size*/) {
   std::memcpy(out, text.c_str(), text.size() + 1);
   return 1;
 }
+
+namespace {
+// US English: blank-joined names, a fixed vowel leaves the pending stress,
+// "$" is skipped too, and a blank or "#" after either ends no word.
+constexpr AlphabetScheme kUsScheme{
+    .text = {.trailing_blank = false, .fixed_takes_stress = false},
+    .sampa_symbol = &SampaSymbol,
+    .sampa_skipped = "|.$",
+    .sampa_break_repeats_only_itself = false,
+    .worldbet_symbol = &WorldBetSymbol,
+    .ipa_symbol = &IpaToWorldBet,
+    .ipa_numbers_of_three_digits = false,
+};
+}  // namespace
+
+int32_t ConvertSampaToCMU(char* out, const char* sampa, int32_t /*size*/) { return ConvertSampa(kUsScheme, out, sampa); }
+
+int32_t ConvertWorldBetToCMU(char* out, const char* worldbet, int32_t /*size*/) {
+  return ConvertWorldBet(kUsScheme, out, worldbet);
+}
+
+int32_t ConvertIPA2WorldBet(char* out, const char* ipa, int32_t /*size*/) { return ConvertIpa(kUsScheme, out, ipa); }
 
 int32_t PostprocessingCMU(char* text) {
   if (text == nullptr) return 0;

@@ -243,8 +243,8 @@ int32_t GetAlphaPhoneLen4Char(uint8_t byte) {
   const bool high_letter = byte == 0x8A || byte == 0x8C || byte == 0x9A || byte == 0x9C || byte == 0x9F ||
                            (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
   if (high_letter) return ValidHighAscii[byte - 0x80] != 0 ? HighAsciiAlphaPhoneLen[byte - 0x80] : 0;
-  if (byte >= 'A' && byte <= 'Z') return AlphabetPhoneTbl[byte - 'A'].count;
-  if (byte >= 'a' && byte <= 'z') return AlphabetPhoneTbl[byte - 'a'].count;
+  if (byte >= 'A' && byte <= 'Z') return SpelledLetter(static_cast<size_t>(byte - 'A')).count;
+  if (byte >= 'a' && byte <= 'z') return SpelledLetter(static_cast<size_t>(byte - 'a')).count;
   return 0;
 }
 

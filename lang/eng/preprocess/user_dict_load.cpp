@@ -55,11 +55,13 @@ char* CopyBytes(const void* data, size_t length) {
   return copy;
 }
 
-// The alias reader's words' pronunciations joined by "\".
+// The alias reader's words' pronunciations joined by the inventory's alias
+// separator ("\" in US English).
 std::basic_string<uint8_t> AliasTarget(const EngTPPSent* sentence) {
   std::basic_string<uint8_t> target;
+  const uint8_t separator = EnglishPhones().alias_separator;
   for (int32_t i = 0; i < sentence->word_count; ++i) {
-    if (i > 0) target += static_cast<uint8_t>('\\');
+    if (i > 0) target += separator;
     const uint8_t* pron = sentence->words[i].pron;
     target.append(pron, strnlen(reinterpret_cast<const char*>(pron), kTppPronSize - 1));
   }
@@ -88,11 +90,11 @@ bool ReadLine(char* line, CsvParser* parser, EngTPPUserDict* dictionary, Scratch
 
   int32_t check = 0;
   if (kind == 'P') {
-    check = CheckPronString(target);
+    check = EnglishPhones().check_pron_string(target);
     if (check < 0) return false;
     uint8_t codes[kPronStringSize];
     // A pronunciation goes into one word's field, word breaks included.
-    if (ConvertPronString(codes, target) == 0 || std::strlen(reinterpret_cast<char*>(codes)) > kPronMaxCodes) {
+    if (EnglishPhones().convert_pron_string(codes, target) == 0 || std::strlen(reinterpret_cast<char*>(codes)) > kPronMaxCodes) {
       return false;
     }
     entry->target = codes;

@@ -131,9 +131,10 @@ int32_t InsertMultiPron2Sent(EngTPPSent* sentence, const char* text, const uint8
                              uint32_t end, uint8_t class1, uint8_t class2, int32_t category) {
   if (text == nullptr || text[0] == '\0') return 1;
   const std::string_view all = View(prons);
+  const char separator = static_cast<char>(EnglishPhones().alias_separator);
   size_t at = 0;
   for (;;) {
-    const size_t to = std::min(all.find('\\', at), all.size());
+    const size_t to = std::min(all.find(separator, at), all.size());
     if (Append(sentence, text, start, end, class1, class2, category, all.substr(at, to - at)) == 0) return 0;
     if (to == all.size()) return 1;
     at = to + 1;

@@ -71,16 +71,18 @@ std::vector<Name> Names(std::string_view list) {
 }
 
 bool IsUnstressedVowel(uint8_t code) {
-  return code >= 1 && code <= CMUPHONESETLEN && CMUPHONESET[code - 1][std::strlen(CMUPHONESET[code - 1]) - 1] == '0';
+  const std::string_view name = PhoneNameOf(code);
+  return !name.empty() && name.back() == '0';
 }
 
 // Phone names of a phone text to codes appended to the tag.
 bool AppendCodes(std::string& tag, const char* cmu, size_t limit) {
   char repaired[kCmuTextSize];
   std::memcpy(repaired, cmu, std::strlen(cmu) + 1);
-  if (PostprocessingCMU(repaired) == 0) return false;
+  const EnglishPhoneInventory& phones = EnglishPhones();
+  if (phones.postprocess_phone_text(repaired) == 0) return false;
   uint8_t codes[kPronStringSize];
-  if (ConvertPronString(codes, repaired) == 0) return false;
+  if (phones.convert_pron_string(codes, repaired) == 0) return false;
   const size_t n = std::strlen(reinterpret_cast<char*>(codes));
   if (tag.size() + n >= limit) return false;
   tag.append(reinterpret_cast<char*>(codes), n);
@@ -89,7 +91,7 @@ bool AppendCodes(std::string& tag, const char* cmu, size_t limit) {
 
 int32_t WorldBetTag(const char* worldbet, char* content, char* out, int32_t capacity, std::string& tag) {
   char cmu[kCmuTextSize];
-  if (ConvertWorldBetToCMU(cmu, worldbet, capacity) == 0 ||
+  if (EnglishPhones().worldbet_to_names(cmu, worldbet, capacity) == 0 ||
       !AppendCodes(tag, cmu, static_cast<size_t>(capacity - 5))) {
     return Decline(content, out, capacity);
   }
@@ -116,6 +118,8 @@ int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
     }
     return true;
   };
+  const EnglishPhoneInventory& phones = EnglishPhones();
+  const uint8_t word_break = phones.word_break;
   const std::vector<Name> names = Names(ph);
   int32_t codes = 0;
   uint8_t previous = 0;
@@ -124,7 +128,7 @@ int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
     if (name.size() > 3) return Decline(content, out, capacity);
     uint8_t code = 0;
     if (name == "#") {
-      if (codes == 0 || previous == kPronWordBreak || k + 1 == names.size()) continue;
+      if (codes == 0 || previous == word_break || k + 1 == names.size()) continue;
       if (tag_per_word) {
         if (!finish_tag()) return Decline(content, out, capacity);
         tag = PronTagOpen("");
@@ -132,12 +136,12 @@ int32_t qxml_pron(char* ph, char* content, char* out, int32_t capacity) {
         previous = 0;
         continue;
       }
-      code = kPronWordBreak;
+      code = word_break;
     } else {
       if (name.size() == 2 && std::strchr("AEIOU", name[0]) != nullptr) name += '0';
       std::string upper = name;
       for (char& c : upper) c = static_cast<char>(TppIsLower(c) ? c - 'a' + 'A' : c);
-      const int32_t row = BinSearchStrTable(CMUPHONESET, upper.c_str(), CMUPHONESETLEN, 'S');
+      const int32_t row = BinSearchStrTable(phones.names, upper.c_str(), phones.name_count, 'S');
       if (row < 0) return Decline(content, out, capacity);
       code = static_cast<uint8_t>(row + 1);
     }
@@ -159,12 +163,14 @@ int32_t sapi5_pron(char* ph, char* content, char* out, int32_t capacity) {
     return Decline(content != nullptr ? content : "", out, capacity);
   }
   const size_t start = tag.size();
+  const EnglishPhoneInventory& phones = EnglishPhones();
+  const uint8_t word_break = phones.word_break;
   const std::vector<Name> names = Names(ph);
   int32_t codes = 0;
   for (size_t k = 0; k < names.size(); ++k) {
     const int32_t row = BinSearchStrTable(SAPI_PHONE_SET, names[k].text.c_str(), SAPI_PHONE_SETLEN, 'I');
     if (row < 0) return Decline(content, out, capacity);
-    const int32_t code = SAPI2CMU_PHONE_TBL[row + 1];
+    const int32_t code = phones.sapi_codes[row + 1];
     if (code == kSapiStress1 || code == kSapiStress2) {
       // The mark raises the unstressed vowel before it.
       if (tag.size() > start && IsUnstressedVowel(static_cast<uint8_t>(tag.back()))) {
@@ -173,14 +179,14 @@ int32_t sapi5_pron(char* ph, char* content, char* out, int32_t capacity) {
       continue;
     }
     if (names[k].text == "&" &&
-        (tag.size() == start || static_cast<uint8_t>(tag.back()) == kPronWordBreak || k + 1 == names.size())) {
+        (tag.size() == start || static_cast<uint8_t>(tag.back()) == word_break || k + 1 == names.size())) {
       continue;
     }
     if (++codes > kMaxCodes) return Decline(content, out, capacity);
     tag += static_cast<char>(code);
     if (tag.size() >= static_cast<size_t>(capacity - 6)) return Decline(content, out, capacity);
   }
-  while (tag.size() > start && static_cast<uint8_t>(tag.back()) == kPronWordBreak) tag.pop_back();
+  while (tag.size() > start && static_cast<uint8_t>(tag.back()) == word_break) tag.pop_back();
   AppendSayAsClose(tag);
   return Deliver(tag, out);
 }
@@ -195,7 +201,7 @@ int32_t qxml_sampa_pron(char* ph, char* content, char* out, int32_t capacity) {
   bool first = true;
   while (position < length) {
     char cmu[kCmuTextSize];
-    const int32_t taken = ConvertSampaToCMU(cmu, ph + position, capacity);
+    const int32_t taken = EnglishPhones().sampa_to_names(cmu, ph + position, capacity);
     if (taken <= 0) return Decline(content, out, capacity);
     if (!first) tag += PronTagOpen("");
     if (!AppendCodes(tag, cmu, static_cast<size_t>(capacity - (first ? 5 : 11)))) {
@@ -222,7 +228,7 @@ int32_t qxml_ipa_pron(char* ph, char* content, char* out, int32_t capacity) {
     return Decline(content != nullptr ? content : "", out, capacity);
   }
   char worldbet[kCmuTextSize];
-  if (ConvertIPA2WorldBet(worldbet, ph, capacity) == 0) return Decline(content, out, capacity);
+  if (EnglishPhones().ipa_to_worldbet(worldbet, ph, capacity) == 0) return Decline(content, out, capacity);
   return WorldBetTag(worldbet, content, out, capacity, tag);
 }
 

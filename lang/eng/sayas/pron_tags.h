@@ -36,8 +36,9 @@ inline constexpr int32_t kSapiExclamation = 'p';
 inline constexpr int32_t kSapiComma = 'q';
 inline constexpr int32_t kSapiHyphen = 'r';
 
-// The SAPI phone names, sorted case-insensitively, and their codes (entry 0
-// is -1; entry i + 1 belongs to name i; vowels have their unstressed code).
+// The SAPI phone names, sorted case-insensitively, and their US codes (entry
+// 0 is -1; entry i + 1 belongs to name i; vowels have their unstressed code).
+// sapi5_pron reads the codes of the phone inventory in force.
 inline constexpr const char* SAPI_PHONE_SET[] = {
     "!",  "&",  ",",  "-",  ".",  "1",  "2",  "?",  "_",  "aa", "ae", "ah", "ao", "aw", "ax", "ay", "b",
     "ch", "d",  "dh", "eh", "er", "ey", "f",  "g",  "h",  "ih", "iy", "jh", "k",  "l",  "m",  "n",  "ng",
@@ -48,11 +49,11 @@ inline constexpr int32_t SAPI2CMU_PHONE_TBL[] = {
     -1,
     kSapiExclamation, kPronWordBreak, kSapiComma, kSapiHyphen, kSapiPeriod, kSapiStress1, kSapiStress2,
     kSapiQuestion, kPronWordBreak,
-    Ph("AA0"), Ph("AE0"), Ph("AH0"), Ph("AO0"), Ph("AW0"), Ph("AH0"), Ph("AY0"), Ph("B"),
-    Ph("CH"), Ph("D"), Ph("DH"), Ph("EH0"), Ph("ER0"), Ph("EY0"), Ph("F"), Ph("G"), Ph("HH"),
-    Ph("IH0"), Ph("IY0"), Ph("JH"), Ph("K"), Ph("L"), Ph("M"), Ph("N"), Ph("NG"),
-    Ph("OW0"), Ph("OY0"), Ph("P"), Ph("R"), Ph("S"), Ph("SH"), Ph("T"), Ph("TH"), Ph("UH0"), Ph("UW0"),
-    Ph("V"), Ph("W"), Ph("Y"), Ph("Z"), Ph("ZH"),
+    UsPh("AA0"), UsPh("AE0"), UsPh("AH0"), UsPh("AO0"), UsPh("AW0"), UsPh("AH0"), UsPh("AY0"), UsPh("B"),
+    UsPh("CH"), UsPh("D"), UsPh("DH"), UsPh("EH0"), UsPh("ER0"), UsPh("EY0"), UsPh("F"), UsPh("G"), UsPh("HH"),
+    UsPh("IH0"), UsPh("IY0"), UsPh("JH"), UsPh("K"), UsPh("L"), UsPh("M"), UsPh("N"), UsPh("NG"),
+    UsPh("OW0"), UsPh("OY0"), UsPh("P"), UsPh("R"), UsPh("S"), UsPh("SH"), UsPh("T"), UsPh("TH"), UsPh("UH0"), UsPh("UW0"),
+    UsPh("V"), UsPh("W"), UsPh("Y"), UsPh("Z"), UsPh("ZH"),
 };
 static_assert(sizeof SAPI_PHONE_SET / sizeof SAPI_PHONE_SET[0] == SAPI_PHONE_SETLEN);
 static_assert(sizeof SAPI2CMU_PHONE_TBL / sizeof SAPI2CMU_PHONE_TBL[0] == SAPI_PHONE_SETLEN + 1);
