@@ -14,6 +14,8 @@ packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
 # voices in the tests).
 data_packages=(festlex-cmu festlex-poslex pocketsphinx pocketsphinx-en-us asterisk-core-sounds-en
   asterisk-core-sounds-en-wav)
+# espeak-ng's library for the renderer of the voices built from its speech.
+data_packages+=(libespeak-ng-dev)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()

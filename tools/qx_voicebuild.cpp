@@ -18,13 +18,22 @@
 //       With a word list, only its words are taken: one word a line, or
 //       Festival's part-of-speech lexicon ("(\"word\" ((tag score) ...", the
 //       words that are not only proper names, foreign words or symbols).
+//   qx_voicebuild espeak-input <phone map> <words>
+//       The lines of "words" as espeak-ng phoneme input: "id<TAB>[[...]]",
+//       each phone spelled with the mnemonics of the map ("name<TAB>mnemonic
+//       ...", tools/data/voices/espeak_<language>.tsv).
 //   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
-//                       (--flite | --hypseg <file>) [options]
+//                       (--flite | --hypseg <file> | --espeak <phone map>) [options]
 //       Builds "data-<voice key>" below the data root from the recordings
 //       "<id>.wav" (16 kHz) and their phone labels: "<id>.lab" in the waves
-//       folder (--flite) or pocketsphinx's segmentation (--hypseg). Options:
+//       folder (flite's with --flite, qx_espeak's with --espeak) or
+//       pocketsphinx's segmentation (--hypseg). Options:
 //       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
 //       --jobs <n>, --distance-scale <factor>.
+//
+// "--language <code>" anywhere reads the text in that language ("eng", the
+// default, or "kor"): its front end labels the lines, its phone names are
+// used, and the voice gets its class keys (and, for Korean, its trees).
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -37,7 +46,12 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/language.h"
+#include "lang/kor/kor_language.h"
+#include "lang/kor/phone_codes.h"
+#include "lib/fixture_voice.h"
 #include "voice/diphone_carriers.h"
+#include "voice/espeak_phones.h"
 #include "voice/phone_grammar.h"
 #include "voice/phone_labels.h"
 #include "voice/corpus_labeller.h"
@@ -52,6 +66,21 @@ constexpr const char* kBasePhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B", 
                                        "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
                                        "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 
+// The corpus's language when it is not US English (null).
+const qx::voice::VoiceLanguage* g_language = nullptr;
+
+// Korean phones are named by their codes ("k35" is the vowel a).
+std::string KoreanPhoneName(uint8_t code) {
+  if (qx::kor::kKorPhones.pcPhone[code] == 0) return {};
+  char name[8];
+  std::snprintf(name, sizeof(name), "k%u", static_cast<unsigned>(code));
+  return name;
+}
+std::vector<qx::tools::FixtureUnit> KoreanStandIn() { return qx::tools::MakeSyntheticKoreanUnits(600, 1); }
+
+const qx::voice::VoiceLanguage kKorean{&qx::kor::KoreanLanguage(), &KoreanStandIn, qx::tools::FixtureTrees::kKorean,
+                                       &KoreanPhoneName};
+
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_voicebuild words <data root> <lines>\n"
@@ -59,9 +88,12 @@ int Usage() {
                "       qx_voicebuild grammar <data root> <lines> <folder>\n"
                "       qx_voicebuild walk\n"
                "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
-               "       qx_voicebuild build <data root> <voice key> <lines> <waves folder> (--flite | --hypseg <file>)\n"
+               "       qx_voicebuild espeak-input <phone map> <words>\n"
+               "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
+               "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
-               "                           [--jobs <n>] [--distance-scale <factor>]\n");
+               "                           [--jobs <n>] [--distance-scale <factor>]\n"
+               "       any of them with --language <eng | kor>\n");
   return 2;
 }
 
@@ -102,7 +134,7 @@ bool ReadLines(const std::string& path, std::vector<Line>* lines, int* skipped) 
 
 std::unique_ptr<qx::voice::CorpusLabeller> OpenLabeller(const std::string& root) {
   std::string error;
-  auto labeller = qx::voice::CorpusLabeller::Open(Folder(root), &error);
+  auto labeller = qx::voice::CorpusLabeller::Open(Folder(root), &error, g_language);
   if (labeller == nullptr) std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
   return labeller;
 }
@@ -317,6 +349,54 @@ int Carriers(int argc, char** argv) {
   return 0;
 }
 
+bool ReadPhoneMap(const std::string& path, qx::voice::EspeakPhoneMap* map) {
+  std::string text;
+  if (!ReadFile(path, &text)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", path.c_str());
+    return false;
+  }
+  int32_t bad = 0;
+  *map = qx::voice::ParseEspeakPhoneMap(text, &bad);
+  if (bad > 0 || map->empty()) {
+    std::fprintf(stderr, "qx_voicebuild: %s: %d bad lines\n", path.c_str(), bad);
+    return false;
+  }
+  return true;
+}
+
+int EspeakInput(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  qx::voice::EspeakPhoneMap map;
+  if (!ReadPhoneMap(argv[2], &map)) return 1;
+  std::vector<Line> lines;
+  int skipped = 0;
+  if (!ReadLines(argv[3], &lines, &skipped)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
+    return 1;
+  }
+  for (const Line& line : lines) {
+    std::vector<std::vector<std::string>> words(1);
+    std::istringstream in(line.text);
+    for (std::string phone; in >> phone;) {
+      if (phone == "|") {
+        words.emplace_back();
+      } else {
+        words.back().push_back(phone);
+      }
+    }
+    std::string input;
+    std::string unknown;
+    if (!qx::voice::EspeakPhonemeInput(words, map, &input, &unknown)) {
+      std::fprintf(stderr, "qx_voicebuild: %s: no mnemonic for %s\n", line.id.c_str(), unknown.c_str());
+      ++skipped;
+      continue;
+    }
+    std::printf("%s\t%s\n", line.id.c_str(), input.c_str());
+  }
+  if (skipped > 0) std::fprintf(stderr, "qx_voicebuild: %d lines skipped\n", skipped);
+  return 0;
+}
+
 bool ParseHypsegFile(const std::string& path, std::map<std::string, std::vector<qx::tools::AudioPhone>>* out,
                      int* bad) {
   std::string text;
@@ -342,6 +422,7 @@ int Build(int argc, char** argv) {
   const std::string waves = Folder(argv[5]);
   bool flite = false;
   std::string hypseg;
+  std::string espeak;
   for (int i = 6; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](int k) { return i + k < argc ? std::atof(argv[i + k]) : 0.0; };
@@ -349,6 +430,8 @@ int Build(int argc, char** argv) {
       flite = true;
     } else if (arg == "--hypseg" && i + 1 < argc) {
       hypseg = argv[++i];
+    } else if (arg == "--espeak" && i + 1 < argc) {
+      espeak = argv[++i];
     } else if (arg == "--f0" && i + 2 < argc) {
       options.units.pitch.min_f0 = value(1);
       options.units.pitch.max_f0 = value(2);
@@ -375,10 +458,17 @@ int Build(int argc, char** argv) {
       return Usage();
     }
   }
-  if (flite == !hypseg.empty() || options.codebook_size < 1 || options.codebook_size > 4096 ||
+  if (int(flite) + int(!hypseg.empty()) + int(!espeak.empty()) != 1 || options.codebook_size < 1 || options.codebook_size > 4096 ||
       options.units.pitch.min_f0 <= 0.0 || options.units.pitch.max_f0 <= options.units.pitch.min_f0) {
     return Usage();
   }
+  qx::voice::EspeakPhoneMap espeak_map;
+  if (!espeak.empty()) {
+    if (!ReadPhoneMap(espeak, &espeak_map)) return 1;
+    options.espeak_map = &espeak_map;
+  }
+  options.language = g_language;
+  if (g_language != nullptr) options.trees = qx::tools::FixtureTreeTexts(g_language->stand_in_trees);
   std::vector<Line> lines;
   int skipped = 0;
   if (!ReadLines(argv[4], &lines, &skipped)) {
@@ -393,9 +483,11 @@ int Build(int argc, char** argv) {
   }
   std::vector<qx::voice::CorpusEntry> corpus;
   for (const Line& line : lines) {
-    qx::voice::CorpusEntry entry{line.id, line.text, waves + line.id + ".wav", {}, {}};
+    qx::voice::CorpusEntry entry{line.id, line.text, waves + line.id + ".wav", {}, {}, {}};
     if (flite) {
       if (!ReadFile(waves + line.id + ".lab", &entry.flite_timings)) entry.flite_timings.clear();
+    } else if (!espeak.empty()) {
+      if (!ReadFile(waves + line.id + ".lab", &entry.espeak_labels)) entry.espeak_labels.clear();
     } else {
       const auto it = segments.find(line.id);
       if (it != segments.end()) entry.heard = it->second;
@@ -427,6 +519,22 @@ int Build(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "--language <code>" is taken out wherever it stands.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--language") continue;
+    if (i + 1 >= argc) return Usage();
+    const std::string code = argv[i + 1];
+    if (code == "kor") {
+      g_language = &kKorean;
+    } else if (code != "eng") {
+      return Usage();
+    }
+    for (int k = i; k + 2 < argc; ++k) argv[k] = argv[k + 2];
+    argc -= 2;
+    break;
+  }
+  // The voice's class files take the language's keys.
+  if (g_language != nullptr) qx::SetLanguageForTesting(g_language->table);
   if (argc < 2) return Usage();
   const std::string command = argv[1];
   if (command == "words") return Words(argc, argv);
@@ -434,6 +542,7 @@ int main(int argc, char** argv) {
   if (command == "grammar") return Grammar(argc, argv);
   if (command == "walk") return argc == 2 ? Walk() : Usage();
   if (command == "carriers") return Carriers(argc, argv);
+  if (command == "espeak-input") return EspeakInput(argc, argv);
   if (command == "build") return Build(argc, argv);
   return Usage();
 }

@@ -153,12 +153,15 @@ std::vector<float> CodebookDistances(uint16_t n) {
 
 }  // namespace
 
+std::vector<VoiceTree> FixtureTreeTexts(FixtureTrees trees) {
+  return trees == FixtureTrees::kKorean   ? KoreanTreeTexts()
+         : trees == FixtureTrees::kFrench ? FrenchTreeTexts()
+                                          : ProsodyTreeTexts();
+}
+
 bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, std::span<const FixtureUnit> units,
                        const FixtureVoiceOptions& options, FixtureVoiceFiles* files, std::string* error) {
-  const VoiceModels models{CodebookDistances(options.codebook_size),
-                           options.trees == FixtureTrees::kKorean   ? KoreanTreeTexts()
-                           : options.trees == FixtureTrees::kFrench ? FrenchTreeTexts()
-                                                                    : ProsodyTreeTexts()};
+  const VoiceModels models{CodebookDistances(options.codebook_size), FixtureTreeTexts(options.trees)};
   return WriteVoice(root, voice_key, units, options, models, files, error);
 }
 

@@ -38,6 +38,9 @@ struct FixtureVoiceOptions : VoiceOptions {
 bool WriteFixtureVoice(const std::string& root, const std::string& voice_key, std::span<const FixtureUnit> units,
                        const FixtureVoiceOptions& options, FixtureVoiceFiles* files, std::string* error);
 
+// The prosody trees a fixture voice of that kind is written with.
+std::vector<VoiceTree> FixtureTreeTexts(FixtureTrees trees);
+
 // Writes the common data below `root`: "db_build.date",
 // "data-common/<dict_folder>/engbi.tree3" and the English analyser's and
 // preprocessor's fixture data in the same folder (lib/eng_analysis_fixture.h,

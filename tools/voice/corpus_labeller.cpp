@@ -146,6 +146,56 @@ int32_t CaptureSentence(const ProsodyTrees& /*trees*/, SynthSentence* sentence) 
   return 1;
 }
 
+// A language's own sentence preparation, read as it leaves each sentence:
+// the first reading takes its words' phone codes, the second its phones,
+// their contexts and syllables.
+CallStage g_language_prepare = nullptr;
+
+int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
+  const int32_t result = g_language_prepare != nullptr ? g_language_prepare(voice, call) : -1;
+  Reading& r = *g_reading;
+  if (result != 0 || call->cursor.end_of_text != 0 || call->sentence == nullptr) return result;
+  const SynthSentence& sentence = *call->sentence;
+  const int n = SentenceWordCount(sentence);
+  if (!r.second) {
+    for (int w = 0; w < n; ++w) {
+      const SynthWord& word = sentence.words[w];
+      r.words.emplace_back(word.phones, word.phones + WordPhoneCount(word));
+    }
+    return result;
+  }
+  if (r.line == nullptr) return result;
+  const PhoneTables& tables = *CurrentLanguage().phone_tables;
+  LabelledLine& line = *r.line;
+  for (int w = 0; w < n; ++w) {
+    const SynthWord& word = sentence.words[w];
+    const size_t first_syllable = line.syllables.size();
+    const size_t first_phone = line.phones.size();
+    for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
+      LabelledSyllable out;
+      out.first_phone = static_cast<int32_t>(first_phone + word.syllables[s].first_phone);
+      out.phone_count = word.syllables[s].phone_count;
+      line.syllables.push_back(out);
+    }
+    for (int p = 0; p < WordPhoneCount(word); ++p) {
+      LabelledPhone phone;
+      phone.phone = word.phones[p];
+      const PhoneContextEntry& c = word.context[p];
+      phone.key = {c.LL, c.L, c.C, c.R, c.RR, c.position, c.flags};
+      phone.voiced = tables.pcPhoneVoiced[phone.phone] != 0;
+      for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
+        const SynthSyllable& syllable = word.syllables[s];
+        if (p >= syllable.first_phone && p < syllable.first_phone + syllable.phone_count) {
+          phone.syllable = static_cast<int32_t>(first_syllable) + s;
+          break;
+        }
+      }
+      line.phones.push_back(phone);
+    }
+  }
+  return result;
+}
+
 constexpr ApiHooks MakeHooks() {
   ApiHooks hooks;
   hooks.predict_break_index = &BreaksThenAudio;
@@ -160,6 +210,20 @@ constexpr ApiHooks kLabellingHooks = MakeHooks();
 LanguageTable MakeTable() {
   LanguageTable table = BuiltInLanguage();
   table.api_hooks = &kLabellingHooks;
+  return table;
+}
+
+// The labelling table of a language: its own table and hooks, with its
+// sentence preparation read as it leaves each sentence and nothing spoken.
+LanguageTable MakeLanguageTable(const LanguageTable& base) {
+  static ApiHooks hooks;
+  hooks = base.api_hooks != nullptr ? *base.api_hooks : ApiHooks{};
+  g_language_prepare = hooks.preprocess_sentence;
+  hooks.preprocess_sentence = &PrepareThenCapture;
+  hooks.select_phrase_units = nullptr;
+  hooks.synthesize_phrase = nullptr;
+  LanguageTable table = base;
+  table.api_hooks = &hooks;
   return table;
 }
 
@@ -190,7 +254,8 @@ void LabelStats::Add(const LabelStats& o) {
   usable += o.usable;
 }
 
-std::unique_ptr<CorpusLabeller> CorpusLabeller::Open(const std::string& data_root, std::string* error) {
+std::unique_ptr<CorpusLabeller> CorpusLabeller::Open(const std::string& data_root, std::string* error,
+                                                     const VoiceLanguage* language) {
   namespace fs = std::filesystem;
   std::unique_ptr<CorpusLabeller> labeller(new CorpusLabeller);
   char pattern[] = "/tmp/qx_labeller_XXXXXX";
@@ -207,10 +272,34 @@ std::unique_ptr<CorpusLabeller> CorpusLabeller::Open(const std::string& data_roo
     *error = "cannot link the common data: " + ec.message();
     return nullptr;
   }
-  const LanguageTable& language = BuiltInLanguage();
-  labeller->speaker_ = language.default_speaker;
+  if (language != nullptr && language->table != nullptr) {
+    labeller->language_ = language;
+    const LanguageTable& table = *language->table;
+    SetLanguageForTesting(&table);
+    labeller->speaker_ = table.default_speaker;
+    tools::FixtureVoiceOptions options;
+    options.trees = language->stand_in_trees;
+    tools::FixtureVoiceFiles files;
+    const bool written = tools::WriteFixtureVoice(labeller->folder_, table.speakers[labeller->speaker_].key,
+                                                  language->stand_in_units(), options, &files, error);
+    const int loaded =
+        written ? QX_LOADTTS_EXT_ENG(0, labeller->speaker_, labeller->folder_.c_str(), 0, -1, 0, 0, -1) : -1;
+    if (written && loaded != 0) {
+      *error = "the engine does not load the common data below " + data_root + " (error " + std::to_string(loaded) +
+               ")";
+    }
+    if (loaded != 0) {
+      // Nothing to unload.
+      std::filesystem::remove_all(labeller->folder_, ec);
+      labeller->folder_.clear();
+      return nullptr;
+    }
+    return labeller;
+  }
+  const LanguageTable& language_table = BuiltInLanguage();
+  labeller->speaker_ = language_table.default_speaker;
   tools::FixtureVoiceFiles files;
-  if (!tools::WriteFixtureVoice(labeller->folder_, language.speakers[labeller->speaker_].key,
+  if (!tools::WriteFixtureVoice(labeller->folder_, language_table.speakers[labeller->speaker_].key,
                                 tools::MakeSyntheticUnits(2 * eng::CMUPHONESETLEN, 1), {}, &files, error)) {
     return nullptr;
   }
@@ -232,16 +321,27 @@ CorpusLabeller::~CorpusLabeller() {
 
 namespace {
 
-// One reading of a text with the labelling hooks in force.
-bool Read(const std::string& text, int speaker, Reading* reading) {
-  static const LanguageTable table = MakeTable();
+// One reading of a text with the labelling hooks in force; afterwards the
+// language's own table (or the built-in one) is in force again.
+bool Read(const std::string& text, int speaker, Reading* reading, const VoiceLanguage* language) {
   std::lock_guard lock(g_reading_lock);
   g_reading = reading;
-  SetLanguageForTesting(&table);
+  if (language != nullptr) {
+    static const LanguageTable language_table = MakeLanguageTable(*language->table);
+    SetLanguageForTesting(&language_table);
+  } else {
+    static const LanguageTable table = MakeTable();
+    SetLanguageForTesting(&table);
+  }
   const int result = QX_TextToFile_ENG(0, text.c_str(), "/dev/null", speaker, -1, -1, -1, -1, 0, 0);
-  SetLanguageForTesting(nullptr);
+  SetLanguageForTesting(language != nullptr ? language->table : nullptr);
   g_reading = nullptr;
   return result == 1 && !reading->failed;
+}
+
+// Our name of a phone code in the labeller's language.
+std::string NameOf(uint8_t code, const VoiceLanguage* language) {
+  return language != nullptr ? language->phone_name(code) : BaseNameOf(code);
 }
 
 }  // namespace
@@ -249,10 +349,10 @@ bool Read(const std::string& text, int speaker, Reading* reading) {
 bool CorpusLabeller::Words(const std::string& text, std::vector<std::vector<std::string>>* words) {
   Reading reading;
   words->clear();
-  if (!Read(text, speaker_, &reading) || reading.words.empty()) return false;
+  if (!Read(text, speaker_, &reading, language_) || reading.words.empty()) return false;
   for (const auto& codes : reading.words) {
     std::vector<std::string> names;
-    for (const uint8_t code : codes) names.push_back(BaseNameOf(code));
+    for (const uint8_t code : codes) names.push_back(NameOf(code, language_));
     words->push_back(std::move(names));
   }
   return true;
@@ -261,7 +361,7 @@ bool CorpusLabeller::Words(const std::string& text, std::vector<std::vector<std:
 bool CorpusLabeller::Label(const std::string& text, std::span<const AudioPhone> heard, LabelledLine* line,
                            LabelStats* stats) {
   Reading first;
-  if (!Read(text, speaker_, &first) || first.words.empty()) return false;
+  if (!Read(text, speaker_, &first, language_) || first.words.empty()) return false;
 
   // The front end's phones against the phones heard.
   std::vector<uint8_t> codes;
@@ -273,7 +373,7 @@ bool CorpusLabeller::Label(const std::string& text, std::span<const AudioPhone> 
     word_last.push_back(codes.size());
   }
   std::vector<std::string> names;
-  for (const uint8_t code : codes) names.push_back(BaseNameOf(code));
+  for (const uint8_t code : codes) names.push_back(NameOf(code, language_));
   std::vector<size_t> heard_index;  // the heard phones that are not pauses
   std::vector<std::string> heard_names;
   for (size_t j = 0; j < heard.size(); ++j) {
@@ -307,7 +407,7 @@ bool CorpusLabeller::Label(const std::string& text, std::span<const AudioPhone> 
     const auto j = static_cast<size_t>(step.b);
     if (heard_names[j] == names[i]) {
       ++local.matched;
-    } else if (tools::IsVowelName(heard_names[j]) == tools::IsVowelName(names[i])) {
+    } else if (language_ == nullptr && tools::IsVowelName(heard_names[j]) == tools::IsVowelName(names[i])) {
       ++local.substituted;
       second.replacement[i] = CodeWithStressOf(heard_names[j], codes[i]);
     } else {
@@ -345,7 +445,8 @@ bool CorpusLabeller::Label(const std::string& text, std::span<const AudioPhone> 
   line->phones.clear();
   line->syllables.clear();
   second.line = line;
-  if (!Read(text, speaker_, &second) || line->phones.size() != codes.size()) {
+  if (language_ != nullptr) second.pause_after.clear();
+  if (!Read(text, speaker_, &second, language_) || line->phones.size() != codes.size()) {
     line->phones.clear();
     line->syllables.clear();
     return false;

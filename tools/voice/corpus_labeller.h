@@ -18,10 +18,32 @@
 #include <string>
 #include <vector>
 
+#include "lib/fixture_voice.h"
 #include "voice/phone_labels.h"
 #include "voice/voice_units.h"
 
+namespace qx {
+struct LanguageTable;
+}
+
 namespace qx::voice {
+
+// The language a corpus is read in, other than the library's own (US
+// English). Its table is put in force while the labeller loads and reads;
+// the front end's sentence preparation is read as it leaves the sentence
+// (phones after its allophone rules, their phone context entries,
+// syllables). Its phones are not replaced by the phones heard (a phone
+// heard as another one is not usable), pauses do not move its breaks, and
+// it gives no duration or pitch examples.
+struct VoiceLanguage {
+  const LanguageTable* table = nullptr;
+  // The units and trees of the stand-in voice the labeller loads.
+  std::vector<tools::FixtureUnit> (*stand_in_units)() = nullptr;
+  tools::FixtureTrees stand_in_trees = tools::FixtureTrees::kEnglish;
+  // Our name of a phone code: the names the labels are given in; empty for
+  // a code that is no phone.
+  std::string (*phone_name)(uint8_t code) = nullptr;
+};
 
 struct LabelStats {
   int32_t phones = 0;        // of the front end
@@ -40,13 +62,16 @@ class CorpusLabeller {
   // Starts the engine on the common data below `data_root` ("db_build.date"
   // and "data-common/") with a small stand-in voice in a temporary folder.
   // Null with a message when the engine does not load.
-  static std::unique_ptr<CorpusLabeller> Open(const std::string& data_root, std::string* error);
+  // With a language, its table is in force instead (the caller keeps the
+  // language alive while the labeller lives).
+  static std::unique_ptr<CorpusLabeller> Open(const std::string& data_root, std::string* error,
+                                              const VoiceLanguage* language = nullptr);
   ~CorpusLabeller();
   CorpusLabeller(const CorpusLabeller&) = delete;
   CorpusLabeller& operator=(const CorpusLabeller&) = delete;
 
   // The front end's words of a text with their phones in base names ("DH",
-  // "AH"): the words of all its sentences in order. False when the text has
+  // "AH"; a language's own names): the words of all its sentences in order. False when the text has
   // nothing to speak.
   bool Words(const std::string& text, std::vector<std::vector<std::string>>* words);
 
@@ -59,6 +84,7 @@ class CorpusLabeller {
   CorpusLabeller() = default;
   std::string folder_;
   int speaker_ = 0;
+  const VoiceLanguage* language_ = nullptr;
 };
 
 }  // namespace qx::voice

@@ -37,6 +37,19 @@ void BuildLine(const CorpusEntry& entry, const VoiceBuildOptions& options, Corpu
     int32_t skipped = 0;
     heard = tools::ParseFliteTimings(entry.flite_timings, result->seconds, &skipped);
   }
+  if (!entry.espeak_labels.empty() && options.espeak_map != nullptr) {
+    int32_t bad = 0;
+    const std::vector<tools::AudioPhone> labels = ParseEspeakLabels(entry.espeak_labels, &bad);
+    std::vector<std::vector<std::string>> words;
+    {
+      std::lock_guard lock(labeller_lock);
+      if (!labeller.Words(entry.text, &words)) words.clear();
+    }
+    std::vector<std::string> phones;
+    for (const auto& word : words) phones.insert(phones.end(), word.begin(), word.end());
+    int32_t extra = 0;
+    heard = EspeakLabelsAsPhones(labels, phones, *options.espeak_map, &extra);
+  }
   if (heard.empty()) return;
   result->read = true;
   tools::AbsorbShortPauses(&heard, options.shortest_pause);
@@ -72,7 +85,7 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
   namespace fs = std::filesystem;
   *report = VoiceBuildReport{};
   report->lines = static_cast<int32_t>(corpus.size());
-  std::unique_ptr<CorpusLabeller> labeller = CorpusLabeller::Open(options.data_root, error);
+  std::unique_ptr<CorpusLabeller> labeller = CorpusLabeller::Open(options.data_root, error, options.language);
   if (labeller == nullptr) return false;
 
   // Lines, several at a time.
@@ -134,7 +147,7 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
   if (progress) progress("prosody trees", 0.0);
   tools::VoiceModels models;
   models.codebook_distances = tools::CodebookDistances(codebook, options.distance_scale);
-  models.trees = tools::TrainProsodyTrees(durations, syllables, options.prosody);
+  models.trees = options.trees.empty() ? tools::TrainProsodyTrees(durations, syllables, options.prosody) : options.trees;
 
   // Written beside the data root's voices and moved in place whole.
   if (progress) progress("writing", 0.0);

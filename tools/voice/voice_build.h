@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "voice/espeak_phones.h"
 #include "voice/phone_labels.h"
 #include "voice/prosody_training.h"
 #include "voice/voice_units.h"
@@ -27,6 +28,9 @@ struct CorpusEntry {
   // recording's length) or phones already parsed.
   std::string flite_timings;
   std::vector<tools::AudioPhone> heard;
+  // Or qx_espeak's labels of a rendering of the front end's own phones
+  // (read with the build's espeak-ng phone map).
+  std::string espeak_labels;
 };
 
 struct VoiceBuildOptions {
@@ -43,6 +47,13 @@ struct VoiceBuildOptions {
   int32_t jobs = 2;
   // Silences shorter than this (seconds) between phones are not pauses.
   double shortest_pause = 0.03;
+  // The corpus's language when it is not the library's own, and the
+  // mnemonics of its phones in espeak-ng's labels (both kept alive by the
+  // caller).
+  const VoiceLanguage* language = nullptr;
+  const EspeakPhoneMap* espeak_map = nullptr;
+  // Trees written instead of the trained ones, when there are any.
+  std::vector<tools::VoiceTree> trees;
 };
 
 struct VoiceBuildReport {

@@ -1,0 +1,222 @@
+// qx_espeak: renders lines of text with espeak-ng and labels each phone.
+//
+//   qx_espeak [--voice <name>] [--jobs <n>] <lines> <folder>
+//
+// Every "id<TAB>text" line of <lines> is spoken in the espeak-ng voice
+// (default "en"; a variant is "ko+f2") and written as "<folder>/<id>.wav"
+// (16-bit mono, resampled to 16 kHz) and "<folder>/<id>.lab": one phone a
+// line, "start<TAB>end<TAB>name" with times in seconds and espeak-ng's phone
+// mnemonic as the name ("_" and "_:" are its pauses). Text in "[[...]]" is
+// read as espeak-ng phoneme mnemonics, so a line can say exactly which
+// phones it wants. The phones follow one another without gaps from 0 to the
+// end of the audio (zero-length phones are dropped). Lines are shared among
+// <n> worker processes (the library keeps its state in globals).
+#include <espeak-ng/speak_lib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/wave_file.h"
+
+namespace {
+
+constexpr int32_t kOutputRate = 16000;
+
+struct Line {
+  std::string id;
+  std::string text;
+};
+
+struct PhoneEvent {
+  std::string name;
+  int64_t sample = 0;  // where it starts in the library's output
+};
+
+// What the synthesis callback collects for the line being spoken.
+struct Capture {
+  std::vector<int16_t> samples;
+  std::vector<PhoneEvent> phones;
+};
+Capture* g_capture = nullptr;
+
+int OnSynth(short* wav, int count, espeak_EVENT* events) {
+  if (g_capture == nullptr) return 1;
+  if (wav != nullptr && count > 0) g_capture->samples.insert(g_capture->samples.end(), wav, wav + count);
+  for (espeak_EVENT* e = events; e != nullptr && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+    if (e->type != espeakEVENT_PHONEME) continue;
+    PhoneEvent phone;
+    phone.name.assign(e->id.string, strnlen(e->id.string, sizeof(e->id.string)));
+    phone.sample = std::max(0, e->sample);
+    if (!phone.name.empty()) g_capture->phones.push_back(std::move(phone));
+  }
+  return 0;
+}
+
+// Band-limited resampling by a windowed sinc (Blackman, 16 zero crossings
+// each side at the lower of the two Nyquist frequencies).
+std::vector<int16_t> Resample(const std::vector<int16_t>& in, int32_t from, int32_t to) {
+  if (from == to || in.empty()) return in;
+  const auto out_count = static_cast<size_t>(std::llround(static_cast<double>(in.size()) * to / from));
+  const double cutoff = 0.5 * std::min(from, to) / from;  // in cycles per input sample
+  constexpr int kHalfWidth = 16;
+  const double half = kHalfWidth / (2.0 * cutoff);  // input samples each side
+  std::vector<int16_t> out(out_count);
+  for (size_t n = 0; n < out_count; ++n) {
+    const double t = static_cast<double>(n) * from / to;
+    const auto first = static_cast<int64_t>(std::ceil(t - half));
+    const auto last = static_cast<int64_t>(std::floor(t + half));
+    double sum = 0.0;
+    for (int64_t k = std::max<int64_t>(0, first); k <= last && k < static_cast<int64_t>(in.size()); ++k) {
+      const double x = static_cast<double>(k) - t;
+      const double arg = 2.0 * cutoff * x;
+      const double sinc = std::abs(arg) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * arg) / (std::numbers::pi * arg);
+      const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / half) + 0.08 * std::cos(2.0 * std::numbers::pi * x / half);
+      sum += in[static_cast<size_t>(k)] * 2.0 * cutoff * sinc * w;
+    }
+    out[n] = static_cast<int16_t>(std::clamp(std::lround(sum), -32768L, 32767L));
+  }
+  return out;
+}
+
+// Speaks one line and writes its wave and labels.
+bool Render(const Line& line, int32_t rate, const std::string& folder) {
+  Capture capture;
+  g_capture = &capture;
+  const espeak_ERROR status = espeak_Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0,
+                                           espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
+  espeak_Synchronize();
+  g_capture = nullptr;
+  if (status != EE_OK || capture.samples.empty() || capture.phones.empty()) {
+    std::fprintf(stderr, "qx_espeak: %s: nothing spoken\n", line.id.c_str());
+    return false;
+  }
+  qx::tools::WaveAudio audio;
+  audio.sample_rate = kOutputRate;
+  audio.samples = Resample(capture.samples, rate, kOutputRate);
+  std::string error;
+  if (!qx::tools::WriteWaveFile(folder + line.id + ".wav", audio, &error)) {
+    std::fprintf(stderr, "qx_espeak: %s\n", error.c_str());
+    return false;
+  }
+  // Each phone lasts until the next one starts; the first starts at 0 and
+  // the last ends with the audio.
+  const auto total = static_cast<int64_t>(capture.samples.size());
+  const double seconds = static_cast<double>(audio.samples.size()) / kOutputRate;
+  std::ostringstream lab;
+  lab.setf(std::ios::fixed);
+  lab.precision(5);
+  for (size_t i = 0; i < capture.phones.size(); ++i) {
+    const int64_t start = i == 0 ? 0 : std::min(capture.phones[i].sample, total);
+    const int64_t end = i + 1 < capture.phones.size() ? std::min(capture.phones[i + 1].sample, total) : total;
+    if (end <= start) continue;
+    const double s = static_cast<double>(start) / rate;
+    const double e = end == total ? seconds : static_cast<double>(end) / rate;
+    lab << s << '\t' << e << '\t' << capture.phones[i].name << '\n';
+  }
+  std::ofstream out(folder + line.id + ".lab", std::ios::binary);
+  out << lab.str();
+  if (!out) {
+    std::fprintf(stderr, "qx_espeak: cannot write %s%s.lab\n", folder.c_str(), line.id.c_str());
+    return false;
+  }
+  return true;
+}
+
+// One worker: lines first, first + step, ...
+int Work(const std::vector<Line>& lines, size_t first, size_t step, const std::string& voice,
+         const std::string& folder) {
+  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr,
+                                     espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
+  if (rate <= 0) {
+    std::fprintf(stderr, "qx_espeak: espeak-ng does not start\n");
+    return 1;
+  }
+  espeak_SetSynthCallback(OnSynth);
+  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+    std::fprintf(stderr, "qx_espeak: no espeak-ng voice \"%s\"\n", voice.c_str());
+    return 1;
+  }
+  int failed = 0;
+  for (size_t i = first; i < lines.size(); i += step) failed += Render(lines[i], rate, folder) ? 0 : 1;
+  espeak_Terminate();
+  return failed == 0 ? 0 : 1;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: qx_espeak [--voice <name>] [--jobs <n>] <lines> <folder>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string voice = "en";
+  int jobs = 1;
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--voice" && i + 1 < argc) {
+      voice = argv[++i];
+    } else if (arg == "--jobs" && i + 1 < argc) {
+      jobs = std::atoi(argv[++i]);
+    } else if (!arg.empty() && arg[0] != '-') {
+      paths.push_back(arg);
+    } else {
+      return Usage();
+    }
+  }
+  if (paths.size() != 2 || jobs < 1 || jobs > 256) return Usage();
+  std::ifstream in(paths[0], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "qx_espeak: cannot read %s\n", paths[0].c_str());
+    return 1;
+  }
+  std::vector<Line> lines;
+  int malformed = 0;
+  for (std::string text; std::getline(in, text);) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const size_t tab = text.find('\t');
+    const std::string id = tab == std::string::npos ? std::string() : text.substr(0, tab);
+    const bool plain_id = !id.empty() && id.find('/') == std::string::npos && id != "." && id != "..";
+    if (!plain_id || tab + 1 >= text.size()) {
+      malformed += text.empty() ? 0 : 1;
+      continue;
+    }
+    lines.push_back({id, text.substr(tab + 1)});
+  }
+  if (malformed > 0) std::fprintf(stderr, "qx_espeak: %d malformed lines skipped\n", malformed);
+  std::string folder = paths[1];
+  if (folder.back() != '/') folder += '/';
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+
+  jobs = static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs), std::max<size_t>(1, lines.size())));
+  if (jobs == 1) return Work(lines, 0, 1, voice, folder);
+  std::vector<pid_t> children;
+  for (int j = 0; j < jobs; ++j) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(Work(lines, static_cast<size_t>(j), static_cast<size_t>(jobs), voice, folder));
+    if (pid < 0) {
+      std::fprintf(stderr, "qx_espeak: cannot start a worker\n");
+      break;
+    }
+    children.push_back(pid);
+  }
+  int result = static_cast<int>(children.size()) == jobs ? 0 : 1;
+  for (const pid_t pid : children) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = 1;
+  }
+  return result;
+}
