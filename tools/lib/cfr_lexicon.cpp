@@ -412,6 +412,15 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
     if (code == 0) return false;
     phones->push_back(code);
   }
+  // A word that ends in a glide after a consonant ("jouent" read "Zw") ends
+  // in the vowel of that glide.
+  const size_t n = phones->size();
+  if (n >= 1 && (n == 1 || cfr::IS_VOWEL_PHONE[(*phones)[n - 2] - 1] == 0)) {
+    const uint8_t last = phones->back();
+    if (last == cfr::PhoneCodeOf("W")) phones->back() = cfr::PhoneCodeOf("U1");
+    if (last == cfr::PhoneCodeOf("J")) phones->back() = cfr::PhoneCodeOf("I1");
+    if (last == cfr::PhoneCodeOf("WJ")) phones->back() = cfr::PhoneCodeOf("Y1");
+  }
   return !phones->empty();
 }
 
