@@ -140,3 +140,6 @@ if ! fresh $key "$stamp" 2 "$key: recorded asterisk prompts"; then
 fi
 
 echo "voices in $root ($((SECONDS - start)) s)"
+
+# The Korean voices, from espeak-ng's Korean speech.
+scripts/build_voices_kor.sh "$root"

@@ -16,6 +16,8 @@ data_packages=(festlex-cmu festlex-poslex pocketsphinx pocketsphinx-en-us asteri
   asterisk-core-sounds-en-wav)
 # espeak-ng's library for the renderer of the voices built from its speech.
 data_packages+=(libespeak-ng-dev)
+# The Korean voices' carrier words (hunspell-ko's nouns, read with python3).
+data_packages+=(hunspell-ko python3)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()

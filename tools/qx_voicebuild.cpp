@@ -22,6 +22,10 @@
 //       The lines of "words" as espeak-ng phoneme input: "id<TAB>[[...]]",
 //       each phone spelled with the mnemonics of the map ("name<TAB>mnemonic
 //       ...", tools/data/voices/espeak_<language>.tsv).
+//   qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]
+//       Carrier lines (words of the lexicon, "words" output of a word list,
+//       "word<TAB>word" lines) for the pairs of the map's phones and pauses
+//       that the corpus's lines ("words" output) miss.
 //   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
 //                       (--flite | --hypseg <file> | --espeak <phone map>) [options]
 //       Builds "data-<voice key>" below the data root from the recordings
@@ -102,6 +106,7 @@ int Usage() {
                "       qx_voicebuild walk\n"
                "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
                "       qx_voicebuild espeak-input <phone map> <words>\n"
+               "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
                "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
@@ -410,6 +415,74 @@ int EspeakInput(int argc, char** argv) {
   return 0;
 }
 
+// "id<TAB>PH PH | PH ..." lines (the output of "words") as lexicon words:
+// the id is the word, its phones those of all its words.
+std::vector<qx::tools::LexiconWord> ReadWordPhones(const std::string& path, bool* ok) {
+  std::vector<Line> lines;
+  int skipped = 0;
+  *ok = ReadLines(path, &lines, &skipped);
+  std::vector<qx::tools::LexiconWord> words;
+  for (const Line& line : lines) {
+    qx::tools::LexiconWord word{line.id, {}};
+    std::istringstream in(line.text);
+    for (std::string phone; in >> phone;) {
+      if (phone != "|") word.phones.push_back(phone);
+    }
+    if (!word.phones.empty()) words.push_back(std::move(word));
+  }
+  return words;
+}
+
+// Carrier lines for a language with an espeak-ng phone map: the pairs of its
+// phones (and pauses) the corpus lines miss, made by lexicon words.
+int CarrierWords(int argc, char** argv) {
+  if (argc < 5) return Usage();
+  int per_line = 6;
+  for (int i = 5; i < argc; ++i) {
+    if (std::string(argv[i]) == "--per-line" && i + 1 < argc) {
+      per_line = std::atoi(argv[++i]);
+    } else {
+      return Usage();
+    }
+  }
+  if (per_line < 1) return Usage();
+  qx::voice::EspeakPhoneMap map;
+  if (!ReadPhoneMap(argv[2], &map)) return 1;
+  bool lexicon_ok = false;
+  bool corpus_ok = false;
+  const std::vector<qx::tools::LexiconWord> lexicon = ReadWordPhones(argv[3], &lexicon_ok);
+  const std::vector<qx::tools::LexiconWord> corpus = ReadWordPhones(argv[4], &corpus_ok);
+  if (!lexicon_ok || !corpus_ok) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read the lexicon or the corpus words\n");
+    return 1;
+  }
+  std::vector<std::string> phones;
+  for (const auto& [name, mnemonics] : map) phones.push_back(name);
+  phones.emplace_back(qx::tools::kPauseName);
+  std::set<qx::tools::Diphone> wanted;
+  for (const std::string& a : phones) {
+    for (const std::string& b : phones) {
+      if (a != b || a != qx::tools::kPauseName) wanted.insert({a, b});
+    }
+  }
+  const size_t all = wanted.size();
+  for (const qx::tools::LexiconWord& line : corpus) {
+    for (const auto& d : qx::tools::LineDiphones(line.phones)) wanted.erase(d);
+  }
+  const size_t corpus_miss = wanted.size();
+  std::set<qx::tools::Diphone> missing;
+  const auto lines = qx::tools::ChooseCarrierLines(lexicon, wanted, per_line, &missing);
+  for (const auto& words : lines) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    std::printf("%s.\n", text.c_str());
+  }
+  std::fprintf(stderr,
+               "qx_voicebuild: %zu phone pairs; %zu lines miss %zu of them; %zu carrier lines leave %zu missing\n",
+               all, corpus.size(), corpus_miss, lines.size(), missing.size());
+  return 0;
+}
+
 bool ParseHypsegFile(const std::string& path, std::map<std::string, std::vector<qx::tools::AudioPhone>>* out,
                      int* bad) {
   std::string text;
@@ -558,6 +631,7 @@ int main(int argc, char** argv) {
   if (command == "walk") return argc == 2 ? Walk() : Usage();
   if (command == "carriers") return Carriers(argc, argv);
   if (command == "espeak-input") return EspeakInput(argc, argv);
+  if (command == "carrier-words") return CarrierWords(argc, argv);
   if (command == "build") return Build(argc, argv);
   return Usage();
 }
