@@ -18,6 +18,8 @@ data_packages=(festlex-cmu festlex-poslex pocketsphinx pocketsphinx-en-us asteri
 data_packages+=(libespeak-ng-dev)
 # The Korean voices' carrier words (hunspell-ko's nouns, read with python3).
 data_packages+=(hunspell-ko python3)
+# The French data's words (hunspell-fr-comprehensive; espeak-ng, above, reads them).
+data_packages+=(hunspell-fr-comprehensive)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()
