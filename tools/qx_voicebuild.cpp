@@ -26,6 +26,10 @@
 //       Carrier lines (words of the lexicon, "words" output of a word list,
 //       "word<TAB>word" lines) for the pairs of the map's phones and pauses
 //       that the corpus's lines ("words" output) miss.
+//   qx_voicebuild mcd <a> <b>
+//       The mel-cepstral distortion (dB, after dynamic time warping) of two
+//       WAVE files, or of each "*.wav" of folder a against the file of the
+//       same name in folder b, and their mean.
 //   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
 //                       (--flite | --hypseg <file> | --espeak <phone map>) [options]
 //       Builds "data-<voice key>" below the data root from the recordings
@@ -56,6 +60,8 @@
 #include "lang/kor/kor_language.h"
 #include "lang/kor/phone_codes.h"
 #include "lib/fixture_voice.h"
+#include "lib/wave_file.h"
+#include "voice/cepstral_distortion.h"
 #include "voice/diphone_carriers.h"
 #include "voice/espeak_phones.h"
 #include "voice/phone_grammar.h"
@@ -106,6 +112,7 @@ int Usage() {
                "       qx_voicebuild walk\n"
                "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
                "       qx_voicebuild espeak-input <phone map> <words>\n"
+               "       qx_voicebuild mcd <wave or folder> <wave or folder>\n"
                "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
                "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
@@ -483,6 +490,68 @@ int CarrierWords(int argc, char** argv) {
   return 0;
 }
 
+// The frames of a WAVE file's speech, empty with a message when it cannot
+// be read.
+std::vector<qx::tools::CepstralVector> WaveFrames(const std::string& path, int32_t* rate) {
+  qx::tools::WaveAudio audio;
+  std::string error;
+  if (!qx::tools::ReadWaveFile(path, &audio, &error)) {
+    std::fprintf(stderr, "qx_voicebuild: %s: %s\n", path.c_str(), error.c_str());
+    return {};
+  }
+  *rate = audio.sample_rate;
+  return qx::tools::SpeechFrames(audio.samples, audio.sample_rate, audio.sample_rate / 100);
+}
+
+// The distortion of two files, negative when it cannot be measured.
+double FileDistortion(const std::string& a, const std::string& b) {
+  int32_t rate_a = 0;
+  int32_t rate_b = 0;
+  const auto frames_a = WaveFrames(a, &rate_a);
+  const auto frames_b = WaveFrames(b, &rate_b);
+  if (frames_a.empty() || frames_b.empty()) return -1.0;
+  if (rate_a != rate_b) {
+    std::fprintf(stderr, "qx_voicebuild: %s and %s differ in sample rate\n", a.c_str(), b.c_str());
+    return -1.0;
+  }
+  return qx::tools::WarpedCepstralDistortion(frames_a, frames_b);
+}
+
+// The mel-cepstral distortion of two WAVE files, or of the files of one
+// folder against the files of the same name in another, and their mean.
+int Distortion(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  std::error_code ec;
+  if (!fs::is_directory(argv[2], ec)) {
+    const double mcd = FileDistortion(argv[2], argv[3]);
+    if (mcd < 0.0) return 1;
+    std::printf("%.2f dB\n", mcd);
+    return 0;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(argv[2], ec)) {
+    if (entry.path().extension() == ".wav" && fs::exists(fs::path(argv[3]) / entry.path().filename())) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  double sum = 0.0;
+  int measured = 0;
+  for (const std::string& name : names) {
+    const double mcd = FileDistortion((fs::path(argv[2]) / name).string(), (fs::path(argv[3]) / name).string());
+    if (mcd < 0.0) continue;
+    std::printf("%s\t%.2f dB\n", name.c_str(), mcd);
+    sum += mcd;
+    ++measured;
+  }
+  if (measured == 0) {
+    std::fprintf(stderr, "qx_voicebuild: no pair of files measured\n");
+    return 1;
+  }
+  std::printf("mean\t%.2f dB over %d files\n", sum / measured, measured);
+  return 0;
+}
+
 bool ParseHypsegFile(const std::string& path, std::map<std::string, std::vector<qx::tools::AudioPhone>>* out,
                      int* bad) {
   std::string text;
@@ -632,6 +701,7 @@ int main(int argc, char** argv) {
   if (command == "carriers") return Carriers(argc, argv);
   if (command == "espeak-input") return EspeakInput(argc, argv);
   if (command == "carrier-words") return CarrierWords(argc, argv);
+  if (command == "mcd") return Distortion(argc, argv);
   if (command == "build") return Build(argc, argv);
   return Usage();
 }
