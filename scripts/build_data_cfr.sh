@@ -7,8 +7,8 @@
 # hunspell-fr-comprehensive (fr.dic and fr.aff), their pronunciations from
 # espeak-ng (France French), which reads each word before "ami" so that its
 # liaison consonant shows, and "les" before each word in h to find the
-# aspirated ones; tools/qx_cfrdata (build/release) expands the forms and
-# writes the files. Working files go to build/cfrdata. The step is skipped
+# aspirated ones; tools/qx_cfrdata
+# (build/release) expands the forms and writes the files. Working files go to build/cfrdata. The step is skipped
 # when its stamp matches the sources and the builders; delete
 # <root>/.stamps/french to build it again.
 set -euo pipefail
@@ -49,22 +49,24 @@ mkdir -p "$stamps" "$work"
 rm -f "$stamp"
 
 # espeak-ng over a list, one line in, one line out, in $jobs parts at once.
-speak() {  # list, prefix, suffix, output
+speak() {  # list, sed script for each line, output
   rm -f "$work"/part.*
-  sed "s/^/$2/; s/\$/$3/" "$1" >"$work/lines.txt"
+  sed "$2" "$1" >"$work/lines.txt"
   split -n "l/$jobs" -d -a 3 "$work/lines.txt" "$work/part."
   for part in "$work"/part.*; do
     espeak-ng -v fr -x -q <"$part" >"$part.out" &
   done
   wait
-  cat "$work"/part.*.out >"$4"
+  cat "$work"/part.*.out >"$3"
   rm -f "$work"/part.* "$work/lines.txt"
 }
 
 "$tool" words "$dic" "$aff" "$work/words.txt" 2>&1 | sed 's/^qx_cfrdata: /  /'
 grep '^[hH]' "$work/words.txt" >"$work/hwords.txt" || true
-speak "$work/words.txt" "" " ami" "$work/spoken.txt"
-speak "$work/hwords.txt" "les " "" "$work/hspoken.txt"
+# Every word before "ami": read alone, espeak-ng stresses even the
+# unstressed little words.
+speak "$work/words.txt" 's/$/ ami/' "$work/spoken.txt"
+speak "$work/hwords.txt" 's/^/les /' "$work/hspoken.txt"
 "$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/hwords.txt" "$work/hspoken.txt" \
   tools/data/cfr 2>&1 | sed 's/^qx_cfrdata: /  /'
 echo "$key" >"$stamp"

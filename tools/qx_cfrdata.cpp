@@ -9,7 +9,7 @@
 //       ROOT/data-common/userdict/userdict_cfr.csv (from HAND), where WORDS
 //       is the list of "words", SPOKEN espeak-ng's "-x" rendering of each of
 //       its lines followed by " ami" (a vowel, so that a liaison consonant
-//       shows), HWORDS the words in 'h' and HSPOKEN the rendering of "les "
+//       shows; a line of one word is taken as it is), HWORDS the words in 'h' and HSPOKEN the rendering of "les "
 //       before each of them (a silent liaison there is an aspirated h).
 #include <algorithm>
 #include <cstdio>
@@ -107,14 +107,14 @@ int Words(int argc, char** argv) {
   return 0;
 }
 
-// The first word of a "WORD ami" rendering; empty when the line does not end
-// in the rendering of "ami".
+// The word of a "WORD ami" rendering or of a word's own; empty when a
+// rendering of several words does not end in that of "ami".
 std::string FirstWord(const std::string& line) {
   std::string text = line;
   while (!text.empty() && text.back() == ' ') text.pop_back();
   while (!text.empty() && text.front() == ' ') text.erase(text.begin());
   const size_t blank = text.rfind(' ');
-  if (blank == std::string::npos) return {};
+  if (blank == std::string::npos) return text;
   std::string last = text.substr(blank + 1);
   if (last.find("am'i") == std::string::npos) return {};
   return text.substr(0, blank);
