@@ -210,7 +210,8 @@ int Build(int argc, char** argv) {
     word_list += word + "\n";
   }
   std::string error;
-  if (!qx::tools::WriteCfrPronDict(folder, entries, &error) || !qx::tools::WriteCfrWordList(folder, word_list, &error) ||
+  if (!qx::tools::WriteCfrPronDict(folder, entries, &error) ||
+      !qx::tools::WriteCfrWordList(folder, word_list, &error) ||
       !qx::tools::WriteTreeFile(kBreakTree, folder + "/" + qx::tools::kCfrBreakTreeFile, &error) ||
       !qx::tools::WriteTreeFile(kSchwaTree, folder + "/" + qx::tools::kCfrSchwaTreeFile, &error)) {
     std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
@@ -226,7 +227,8 @@ int Build(int argc, char** argv) {
     std::ofstream date(root + "db_build.date", std::ios::binary);
     date << "French data\n";
   }
-  std::fprintf(stderr, "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation), %zu aspirated h, %zu listed words\n",
+  std::fprintf(stderr,
+               "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation), %zu aspirated h, %zu listed words\n",
                entries.size(), unspoken, aspirated.size(), std::min<size_t>(listed, 255));
   return 0;
 }

@@ -34,7 +34,8 @@ constexpr Sentence kHeldOut[] = {
     {"Nous partirons demain matin vers la montagne.", "Nous partirons demain matin vers la montagne."},
     {"Il a rangé tous ses livres dans la bibliothèque.", "Il a rang\xE9 tous ses livres dans la biblioth\xE8que."},
     {"Les enfants aiment beaucoup les histoires de pirates.", "Les enfants aiment beaucoup les histoires de pirates."},
-    {"Elle boit un verre d'eau fraîche après la course.", "Elle boit un verre d'eau fra\xEE" "che apr\xE8s la course."},
+    {"Elle boit un verre d'eau fraîche après la course.",
+     "Elle boit un verre d'eau fra\xEE" "che apr\xE8s la course."},
     {"Le marché ouvre à sept heures le samedi.", "Le march\xE9 ouvre \xE0 sept heures le samedi."},
 };
 

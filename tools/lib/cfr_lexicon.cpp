@@ -225,7 +225,8 @@ bool Utf8ToWindows1252(std::string_view utf8, std::string* out) {
       out->push_back(static_cast<char>(c));
       continue;
     }
-    const auto* high = std::find_if(kHighLetters.begin(), kHighLetters.end(), [c](const auto& p) { return p.first == c; });
+    const auto* high =
+        std::find_if(kHighLetters.begin(), kHighLetters.end(), [c](const auto& p) { return p.first == c; });
     if (high == kHighLetters.end()) return false;
     out->push_back(static_cast<char>(high->second));
   }
@@ -236,7 +237,8 @@ std::string Windows1252ToUtf8(std::string_view text) {
   std::string out;
   for (const char byte : text) {
     const auto b = static_cast<uint8_t>(byte);
-    const auto* high = std::find_if(kHighLetters.begin(), kHighLetters.end(), [b](const auto& p) { return p.second == b; });
+    const auto* high =
+        std::find_if(kHighLetters.begin(), kHighLetters.end(), [b](const auto& p) { return p.second == b; });
     AppendUtf8(high != kHighLetters.end() ? high->first : static_cast<char32_t>(b), &out);
   }
   return out;
@@ -377,8 +379,7 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
       continue;
     }
     // Secondary stress, syllable and word links, pauses and their lengths.
-    if (c == ',' || c == '-' || c == '=' || c == '_' || c == '!' || c == ':' || c == '#' || c == ' ' || c == '|' || c == ';' ||
-        c == '%') {
+    if (std::string_view(",-=_!:# |;%").find(c) != std::string_view::npos) {
       ++i;
       continue;
     }
@@ -432,7 +433,9 @@ CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken) {
   const bool nominal = (t & (kCfrNoun | kCfrAdjective)) != 0;
   if (spoken.blocks_liaison) entry.flags |= 2;
   const std::string& w = form.word;
-  auto ends = [&w](std::string_view end) { return w.size() >= end.size() && w.compare(w.size() - end.size(), end.size(), end) == 0; };
+  auto ends = [&w](std::string_view end) {
+    return w.size() >= end.size() && w.compare(w.size() - end.size(), end.size(), end) == 0;
+  };
   if (ends("er") && !spoken.phones.empty() && spoken.phones.back() != cfr::PhoneCodeOf("RH")) entry.flags |= 4;
   if (nominal && (t & kCfrSingular) != 0 && (t & kCfrPlural) == 0) entry.flags |= 64;
   if (nominal) {
@@ -444,7 +447,8 @@ CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken) {
       entry.class1 = 2;
     }
   }
-  if (spoken.liaison && (t & ~(kCfrNoun | kCfrMasculine | kCfrFeminine | kCfrSingular | kCfrPlural | kCfrInvariable)) != 0) {
+  constexpr uint32_t kNounOnly = kCfrNoun | kCfrMasculine | kCfrFeminine | kCfrSingular | kCfrPlural | kCfrInvariable;
+  if (spoken.liaison && (t & ~kNounOnly) != 0) {
     entry.class2 |= 1;
   }
   if ((t & kCfrThirdPlural) != 0 && ends("ent") && !spoken.phones.empty() &&
