@@ -29,7 +29,7 @@ TEST(EspeakPhones, MnemonicsBecomeFrenchPhones) {
       {"nH'i;", "N WJ I1", false},       // ';' links to a vowel: nothing
       {"aSiS'in", "A0 SH I0 SH I1 N", false},
       {"Zwt2", "ZH U1", true},           // a glide left at the end is a vowel
-      {"trava'j", "T RH A0 V A1 J", false},
+      {"trav'aj", "T RH A0 V A1 J", false},  // a glide after a vowel stays
       {"gaN^'e", "", false},             // no such mnemonic: refused whole
       {"(en)w'Ik(fr)", "", false},       // a switch to English
       {"_!", "", false},                 // no phone at all
