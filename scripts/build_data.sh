@@ -83,6 +83,7 @@ for entry in "${steps[@]}"; do
 done
 echo "common data in $root/data-common ($((SECONDS - start)) s)"
 scripts/build_data_kor.sh "$root"
+scripts/build_data_cfr.sh "$root"
 
 if [ -x scripts/build_voices.sh ]; then
   scripts/build_voices.sh "$root"

@@ -143,3 +143,5 @@ echo "voices in $root ($((SECONDS - start)) s)"
 
 # The Korean voices, from espeak-ng's Korean speech.
 scripts/build_voices_kor.sh "$root"
+# The French voice, from espeak-ng's French speech.
+scripts/build_voices_cfr.sh "$root"

@@ -21,6 +21,8 @@ data_packages+=(libespeak-ng-dev)
 # Korean: hunspell's Korean stems (also the Korean voices' carrier words, read
 # with python3) and libhangul's Hanja list.
 data_packages+=(hunspell-ko libhangul-data python3)
+# The French data's words (hunspell-fr-comprehensive; espeak-ng, above, reads them).
+data_packages+=(hunspell-fr-comprehensive)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()

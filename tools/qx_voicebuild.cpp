@@ -40,7 +40,7 @@
 //       --jobs <n>, --distance-scale <factor>.
 //
 // "--language <code>" anywhere reads the text in that language ("eng", the
-// default, or "kor"): its front end labels the lines, its phone names are
+// default, "kor" or "cfr"): its front end labels the lines, its phone names are
 // used, and the voice gets its class keys (and, for Korean, its trees).
 #include <algorithm>
 #include <array>
@@ -57,6 +57,8 @@
 #include <vector>
 
 #include "core/runtime/language.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/cfr_language.h"
 #include "lang/kor/kor_language.h"
 #include "lang/kor/phone_codes.h"
 #include "lib/fixture_voice.h"
@@ -134,6 +136,17 @@ std::vector<qx::tools::VoiceTree> KoreanTrees(const std::vector<qx::tools::Durat
   return trees;
 }
 
+// French phones by their names ("A0", "RH"), the allophones too.
+std::string FrenchPhoneName(uint8_t code) {
+  if (code >= 1 && code <= qx::cfr::CTA_PHONESETLEN) return qx::cfr::CTA_PHONESET[code - 1];
+  if (code >= 111 && code <= 113) return code == 111 ? "TX" : code == 112 ? "TD" : "DN";
+  return {};
+}
+std::vector<qx::tools::FixtureUnit> FrenchStandIn() { return qx::tools::MakeSyntheticFrenchUnits(600, 1); }
+
+const qx::voice::VoiceLanguage kFrench{&qx::cfr::FrenchLanguage(), &FrenchStandIn, qx::tools::FixtureTrees::kFrench,
+                                       &FrenchPhoneName};
+
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_voicebuild words <data root> <lines>\n"
@@ -148,7 +161,7 @@ int Usage() {
                "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
                "                           [--jobs <n>] [--distance-scale <factor>]\n"
-               "       any of them with --language <eng | kor>\n");
+               "       any of them with --language <eng | kor | cfr>\n");
   return 2;
 }
 
@@ -711,6 +724,8 @@ int main(int argc, char** argv) {
     const std::string code = argv[i + 1];
     if (code == "kor") {
       g_language = &kKorean;
+    } else if (code == "cfr") {
+      g_language = &kFrench;
     } else if (code != "eng") {
       return Usage();
     }

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the French common data into the data root (default build/data):
+# "data-common/dict-cfr/..." (pronunciation dictionary, word list, break and
+# schwa trees) and "data-common/userdict/userdict_cfr.csv".
+#
+# Words with their part of speech, gender and number come from Debian's
+# hunspell-fr-comprehensive (fr.dic and fr.aff), their pronunciations from
+# espeak-ng (France French), which reads each word before "ami" so that its
+# liaison consonant shows, and "les" before each word in h to find the
+# aspirated ones; tools/qx_cfrdata
+# (build/release) expands the forms and writes the files. Working files go to build/cfrdata. The step is skipped
+# when its stamp matches the sources and the builders; delete
+# <root>/.stamps/french to build it again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root=${1:-build/data}
+root=${root%/}
+work=build/cfrdata
+stamps=$root/.stamps
+tool=build/release/tools/qx_cfrdata
+jobs=${QX_JOBS:-$(nproc)}
+dic=/usr/share/hunspell/fr.dic
+aff=/usr/share/hunspell/fr.aff
+
+for needed in "$tool" espeak-ng; do
+  if ! command -v "$needed" >/dev/null 2>&1; then
+    echo "build_data_cfr: $needed is missing: run scripts/setup.sh first" >&2
+    exit 1
+  fi
+done
+if [ ! -f "$dic" ] || [ ! -f "$aff" ]; then
+  echo "build_data_cfr: $dic is missing (Debian hunspell-fr-comprehensive): run scripts/setup.sh first" >&2
+  exit 1
+fi
+
+deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
+builders=$(cat tools/qx_cfrdata.cpp tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
+  tools/data/cfr/* lang/cfr/analysis/phone_set.h scripts/build_data_cfr.sh | sha256sum | cut -c1-16)
+key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng)"
+stamp=$stamps/french
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ] && [ -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
+  echo "[data] French dictionary, word list, trees: built and unchanged"
+  exit 0
+fi
+echo "[data] French dictionary, word list, trees"
+start=$SECONDS
+mkdir -p "$stamps" "$work"
+rm -f "$stamp"
+
+# espeak-ng over a list, one line in, one line out, in $jobs parts at once.
+speak() {  # list, sed script for each line, output
+  rm -f "$work"/part.*
+  sed "$2" "$1" >"$work/lines.txt"
+  split -n "l/$jobs" -d -a 3 "$work/lines.txt" "$work/part."
+  for part in "$work"/part.*; do
+    espeak-ng -v fr -x -q <"$part" >"$part.out" &
+  done
+  wait
+  cat "$work"/part.*.out >"$3"
+  rm -f "$work"/part.* "$work/lines.txt"
+}
+
+"$tool" words "$dic" "$aff" "$work/words.txt" 2>&1 | sed 's/^qx_cfrdata: /  /'
+grep '^[hH]' "$work/words.txt" >"$work/hwords.txt" || true
+# Every word before "ami": read alone, espeak-ng stresses even the
+# unstressed little words.
+speak "$work/words.txt" 's/$/ ami/' "$work/spoken.txt"
+speak "$work/hwords.txt" 's/^/les /' "$work/hspoken.txt"
+"$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/hwords.txt" "$work/hspoken.txt" \
+  tools/data/cfr 2>&1 | sed 's/^qx_cfrdata: /  /'
+echo "$key" >"$stamp"
+echo "  done in $((SECONDS - start)) s"

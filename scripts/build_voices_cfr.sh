@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the French voice "chantal" into the data root (default build/data)
+# from espeak-ng's France French speech, after the French common data
+# (scripts/build_data_cfr.sh):
+#
+#   the sentences of tools/data/voices/fr_sentences.txt and carrier lines of
+#   dictionary words for the phone pairs they miss are transcribed by the
+#   French front end, spoken by espeak-ng from that transcription (phoneme
+#   input through tools/data/voices/espeak_cfr.tsv) with tools/qx_espeak,
+#   whose phone events label them, and built with tools/qx_voicebuild.
+#
+# Working files go to build/voices/chantal. The voice is skipped when its
+# stamp matches its sources, the builders and the French common data; delete
+# <root>/.stamps/voice-chantal to build it again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root=${1:-build/data}
+root=${root%/}
+key=chantal
+work=build/voices/$key
+stamps=$root/.stamps
+bin=build/release/tools
+jobs=${QX_JOBS:-$(nproc)}
+map=tools/data/voices/espeak_cfr.tsv
+
+for needed in "$bin/qx_voicebuild" "$bin/qx_espeak" "$bin/qx_cfrdata" iconv; do
+  if ! command -v "$needed" >/dev/null 2>&1; then
+    echo "build_voices_cfr: $needed is missing: run scripts/setup.sh first" >&2
+    exit 1
+  fi
+done
+if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
+  echo "build_voices_cfr: no French common data in $root: run scripts/build_data.sh first" >&2
+  exit 1
+fi
+
+deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
+builders=$(cat tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/qx_cfrdata.cpp tools/voice/* "$map" \
+  tools/data/voices/fr_sentences.txt lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
+  scripts/build_voices_cfr.sh | sha256sum | cut -c1-16)
+stamp="$builders $(cat "$stamps/french" 2>/dev/null | sha256sum | cut -c1-16) espeak-ng $(deb_version espeak-ng)"
+if [ -f "$stamps/voice-$key" ] && [ "$(cat "$stamps/voice-$key")" = "$stamp" ] && [ -f "$root/data-$key/M16/dblist.idx" ]; then
+  echo "[voice] $key: espeak-ng French speech: built and unchanged"
+  exit 0
+fi
+echo "[voice] $key: espeak-ng French speech"
+start=$SECONDS
+rm -f "$stamps/voice-$key"
+rm -rf "$work"
+mkdir -p "$work/audio" "$stamps"
+
+# The sentences (Windows-1252 for the front end) and their phones.
+awk 'NF { printf "s%03d\t%s\n", ++n, $0 }' tools/data/voices/fr_sentences.txt |
+  iconv -f UTF-8 -t WINDOWS-1252 >"$work/sentences.txt"
+"$bin/qx_voicebuild" --language cfr words "$root" "$work/sentences.txt" >"$work/sentence_phones.txt"
+
+# Carrier lines from every eighth plain word of the dictionary's forms.
+"$bin/qx_cfrdata" words /usr/share/hunspell/fr.dic /usr/share/hunspell/fr.aff "$work/forms.txt" 2>/dev/null
+grep -E '^[a-zàâäçéèêëîïôöùûüÿœ]{3,12}$' "$work/forms.txt" | awk 'NR % 8 == 0 { print $0 "\t" $0 }' |
+  iconv -f UTF-8 -t WINDOWS-1252 >"$work/candidates.txt"
+"$bin/qx_voicebuild" --language cfr words "$root" "$work/candidates.txt" >"$work/candidate_phones.txt"
+"$bin/qx_voicebuild" --language cfr carrier-words "$map" "$work/candidate_phones.txt" "$work/sentence_phones.txt" \
+  2>"$work/carriers.log" | awk 'NF { printf "c%03d\t%s\n", ++n, $0 }' >"$work/carriers.txt"
+echo "  $(sed 's/^qx_voicebuild: //' "$work/carriers.log")"
+"$bin/qx_voicebuild" --language cfr words "$root" "$work/carriers.txt" >"$work/carrier_phones.txt"
+
+# espeak-ng speaks our transcription.
+cat "$work/sentences.txt" "$work/carriers.txt" >"$work/lines.txt"
+cat "$work/sentence_phones.txt" "$work/carrier_phones.txt" >"$work/phones.txt"
+"$bin/qx_voicebuild" --language cfr espeak-input "$map" "$work/phones.txt" >"$work/espeak_input.txt"
+echo "  rendering $(wc -l <"$work/espeak_input.txt") lines"
+"$bin/qx_espeak" --voice fr --jobs "$jobs" "$work/espeak_input.txt" "$work/audio"
+"$bin/qx_voicebuild" --language cfr build "$root" $key "$work/lines.txt" "$work/audio" --espeak "$map" \
+  --f0 60 200 --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+echo "$stamp" >"$stamps/voice-$key"
+echo "  done in $((SECONDS - start)) s"

@@ -1,0 +1,88 @@
+// The French lexicon of the data build: the word forms of a Hunspell
+// dictionary (".dic" stems with morphological fields such as "po:nom is:fem
+// is:sg", expanded through the suffix rules of its ".aff" file), the mapping
+// of espeak-ng's French phoneme mnemonics ("espeak-ng -v fr -x") to the
+// French phone codes, and the dictionary entry a form gets from both.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/cfr_dict_writer.h"
+
+namespace qx::tools {
+
+// Properties of a word form, from the stem's and the suffix rule's fields.
+enum CfrFormTag : uint32_t {
+  kCfrNoun = 1u << 0,
+  kCfrAdjective = 1u << 1,
+  kCfrVerb = 1u << 2,
+  kCfrAdverb = 1u << 3,
+  kCfrFunctionWord = 1u << 4,  // determiners, pronouns, prepositions, conjunctions
+  kCfrProperName = 1u << 5,
+  kCfrMasculine = 1u << 6,
+  kCfrFeminine = 1u << 7,
+  kCfrSingular = 1u << 8,
+  kCfrPlural = 1u << 9,
+  kCfrInvariable = 1u << 10,
+  kCfrInfinitive = 1u << 11,
+  kCfrThirdPlural = 1u << 12,
+  kCfrParticiple = 1u << 13,
+};
+
+struct CfrForm {
+  std::string word;  // Windows-1252
+  uint32_t tags = 0;
+};
+
+// The word forms of a Hunspell dictionary: each stem that may stand alone
+// and the forms its suffix rules make, kept when they are words of letters
+// (with inner hyphens and apostrophes) of at most `max_length` bytes in
+// Windows-1252. Of the conjugated verb forms only those of the third person
+// of the present and the imperfect indicative are kept (with the
+// infinitives and participles): the others are most of all forms, rarer in
+// text, and the letter-to-sound rules read their regular endings. A plural
+// noun or adjective in "s" whose singular is kept is left out too (the
+// singular's plural mark serves it). A form made from several stems carries
+// the tags of all. Sorted by word, each word once.
+// False with a message when the affix file has no suffix rules.
+bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max_length, std::vector<CfrForm>* forms,
+                          std::string* error);
+
+// UTF-8 text as Windows-1252; false when a character has no Windows-1252 byte
+// or the text is not UTF-8.
+bool Utf8ToWindows1252(std::string_view utf8, std::string* out);
+std::string Windows1252ToUtf8(std::string_view text);
+
+// A word as espeak-ng writes it with "-x" ("mEz'O~", "gr'A~t2"): the French
+// phone codes with the stress digit 1 on the vowel after a primary-stress
+// mark and 0 elsewhere, and whether the word ends in a liaison consonant
+// ("z2", "t2", "n2", ...), which is left out of the phones. False for a
+// mnemonic without a French phone or a word without phones.
+bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones, bool* liaison);
+
+// What espeak-ng said of a form: its pronunciation (the first word of its
+// "WORD ami" rendering), whether it made a liaison there, and whether the
+// article before it made none ("les haricots": an aspirated h).
+struct CfrSpoken {
+  std::vector<uint8_t> phones;
+  bool liaison = false;
+  bool blocks_liaison = false;
+};
+
+// The dictionary entry of a form: its phones, and the flags and class bytes
+// the liaison, letter-to-sound and number readers read:
+//   flag 2   no liaison before the word (an aspirated h);
+//   flag 4   the final r is silent (a word in "er" said without its r);
+//   flag 64  the plural mark (a singular noun or adjective);
+//   class 1  1 a masculine singular noun, 2 any other masculine or epicene
+//            noun or adjective, 8 a feminine one (the number reader's
+//            feminine bits); 0 for every other word;
+//   class 2  bit 1: a word that sounds its liaison consonant before a noun
+//            or an adjective (not a noun alone); bit 8: a third person
+//            plural verb form in "ent" whose ending is silent.
+CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken);
+
+}  // namespace qx::tools

@@ -1,0 +1,251 @@
+// qx_cfrdata: builds the French common data from open sources.
+//
+//   qx_cfrdata words DIC AFF OUT
+//       the word forms of the Hunspell dictionary, one a line in UTF-8 (the
+//       list espeak-ng reads)
+//   qx_cfrdata build ROOT DIC AFF WORDS SPOKEN HWORDS HSPOKEN HAND
+//       ROOT/data-common/dict-cfr/ (the pronunciation dictionary, the word
+//       list "wab.txt2", the break-index and schwa trees) and
+//       ROOT/data-common/userdict/userdict_cfr.csv (from HAND), where WORDS
+//       is the list of "words", SPOKEN espeak-ng's "-x" rendering of each of
+//       its lines followed by " ami" (a vowel, so that a liaison consonant
+//       shows; a line of one word is taken as it is), HWORDS the words in 'h' and HSPOKEN the rendering of "les "
+//       before each of them (a silent liaison there is an aspirated h).
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/runtime/language.h"
+#include "lang/cfr/cfr_language.h"
+#include "lib/cfr_dict_writer.h"
+#include "lib/cfr_fixture_data.h"
+#include "lib/cfr_lexicon.h"
+#include "lib/tree_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qx::tools::CfrForm;
+
+// Words are at most 29 characters in the preprocessor's word records.
+constexpr size_t kMaxWordLength = 29;
+
+// The break-index tree, made by hand: the score only decides whether a
+// minor break goes before "et"; a joint with at least four words before it
+// and three after it in its phrase gets one. Features 8 and 9 count the
+// words before and after the joint.
+constexpr char kBreakTree[] =
+    "tree features 11\n"
+    "  feature 8 >= 4\n"
+    "    feature 9 >= 3\n"
+    "      leaf 600\n"
+    "      leaf 100\n"
+    "    leaf 100\n";
+
+// The schwa tree, made by hand: a word that ends in two consonants before a
+// word that starts with a consonant sounds its final e ("quatre
+// personnes", "arbre vert"). Feature 1 is the base phone before the last
+// one; the set holds the consonant bases (the glides among them).
+constexpr char kSchwaTree[] =
+    "tree features 5\n"
+    "  feature 1 in {11 12 13 14 15 24 25 26 30 31 32 33 34 35 36 37 44 45 46 47 48 49 50 51 57 58 59 63 64}\n"
+    "    leaf 600\n"
+    "    leaf 100\n";
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  *text = bytes.str();
+  return true;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool Expand(const std::string& dic_path, const std::string& aff_path, std::vector<CfrForm>* forms) {
+  std::string dic;
+  std::string aff;
+  if (!ReadFile(dic_path, &dic) || !ReadFile(aff_path, &aff)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read %s or %s\n", dic_path.c_str(), aff_path.c_str());
+    return false;
+  }
+  std::string error;
+  if (!qx::tools::ExpandFrenchHunspell(dic, aff, kMaxWordLength, forms, &error)) {
+    std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Words(int argc, char** argv) {
+  if (argc != 5) return 2;
+  std::vector<CfrForm> forms;
+  if (!Expand(argv[2], argv[3], &forms)) return 1;
+  std::ofstream out(argv[4], std::ios::binary);
+  for (const CfrForm& form : forms) out << qx::tools::Windows1252ToUtf8(form.word) << '\n';
+  if (!out) {
+    std::fprintf(stderr, "qx_cfrdata: cannot write %s\n", argv[4]);
+    return 1;
+  }
+  std::fprintf(stderr, "qx_cfrdata: %zu word forms\n", forms.size());
+  return 0;
+}
+
+// The word of a "WORD ami" rendering or of a word's own; empty when a
+// rendering of several words does not end in that of "ami".
+std::string FirstWord(const std::string& line) {
+  std::string text = line;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  const size_t blank = text.rfind(' ');
+  if (blank == std::string::npos) return text;
+  std::string last = text.substr(blank + 1);
+  if (last.find("am'i") == std::string::npos) return {};
+  return text.substr(0, blank);
+}
+
+// Lower-cased Windows-1252 (ASCII and the accented capitals), the form the
+// dictionary keys are made from.
+std::string Lower(std::string word) {
+  for (char& c : word) {
+    const auto b = static_cast<uint8_t>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) c = static_cast<char>(b + 0x20);
+    if (b == 0x8C) c = static_cast<char>(0x9C);
+  }
+  return word;
+}
+
+int Build(int argc, char** argv) {
+  if (argc != 10) return 2;
+  const std::string root = std::string(argv[2]) + "/";
+  std::vector<CfrForm> forms;
+  if (!Expand(argv[3], argv[4], &forms)) return 1;
+  std::string words_text;
+  std::string spoken_text;
+  std::string hwords_text;
+  std::string hspoken_text;
+  if (!ReadFile(argv[5], &words_text) || !ReadFile(argv[6], &spoken_text) || !ReadFile(argv[7], &hwords_text) ||
+      !ReadFile(argv[8], &hspoken_text)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read the word lists and their renderings\n");
+    return 1;
+  }
+  const std::vector<std::string> words = Lines(words_text);
+  const std::vector<std::string> spoken = Lines(spoken_text);
+  const std::vector<std::string> hwords = Lines(hwords_text);
+  const std::vector<std::string> hspoken = Lines(hspoken_text);
+  if (words.size() != spoken.size() || hwords.size() != hspoken.size()) {
+    std::fprintf(stderr, "qx_cfrdata: %zu words but %zu renderings (%zu and %zu in 'h')\n", words.size(), spoken.size(),
+                 hwords.size(), hspoken.size());
+    return 1;
+  }
+  std::unordered_map<std::string, std::string> rendering;
+  for (size_t k = 0; k < words.size(); ++k) rendering[words[k]] = spoken[k];
+  std::unordered_set<std::string> aspirated;
+  for (size_t k = 0; k < hwords.size(); ++k) {
+    if (hspoken[k].find("z2") == std::string::npos) aspirated.insert(hwords[k]);
+  }
+
+  // One entry per key: a lower-case form wins over a capitalised one.
+  std::stable_sort(forms.begin(), forms.end(), [](const CfrForm& a, const CfrForm& b) {
+    const std::string la = Lower(a.word);
+    const std::string lb = Lower(b.word);
+    if (la != lb) return la < lb;
+    return (a.word == la) > (b.word == lb);
+  });
+  std::vector<qx::tools::CfrDictEntry> entries;
+  size_t unspoken = 0;
+  std::string last_key;
+  std::set<std::string> function_words;
+  for (const CfrForm& form : forms) {
+    const std::string key = Lower(form.word);
+    if (key == last_key) continue;
+    last_key = key;
+    const std::string utf8 = qx::tools::Windows1252ToUtf8(form.word);
+    qx::tools::CfrSpoken said;
+    const auto found = rendering.find(utf8);
+    const std::string first = found == rendering.end() ? std::string() : FirstWord(found->second);
+    if (first.empty() || first.find(' ') != std::string::npos ||
+        !qx::tools::EspeakToCfrPhones(first, &said.phones, &said.liaison)) {
+      said.phones.clear();
+      said.liaison = false;
+      ++unspoken;
+    }
+    said.blocks_liaison = aspirated.count(utf8) != 0;
+    qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(form, said);
+    entry.word = key;
+    if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
+        key.find_first_of("-'") == std::string::npos) {
+      function_words.insert(key);
+    }
+    if (entry.phones.empty() && entry.flags == 0 && entry.class1 == 0 && entry.class2 == 0) continue;
+    entries.push_back(std::move(entry));
+  }
+
+  const std::string folder = root + "data-common/dict-cfr";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  fs::create_directories(root + "data-common/userdict", ec);
+  // The word-class list: the function words, each its own class (at most
+  // 255, the classes being one byte).
+  std::string word_list;
+  size_t listed = 0;
+  for (const std::string& word : function_words) {
+    if (++listed > 255) break;
+    word_list += word + "\n";
+  }
+  std::string error;
+  if (!qx::tools::WriteCfrPronDict(folder, entries, &error) ||
+      !qx::tools::WriteCfrWordList(folder, word_list, &error) ||
+      !qx::tools::WriteTreeFile(kBreakTree, folder + "/" + qx::tools::kCfrBreakTreeFile, &error) ||
+      !qx::tools::WriteTreeFile(kSchwaTree, folder + "/" + qx::tools::kCfrSchwaTreeFile, &error)) {
+    std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
+    return 1;
+  }
+  fs::copy_file(fs::path(argv[9]) / "userdict_cfr.csv", root + "data-common/userdict/userdict_cfr.csv",
+                fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    std::fprintf(stderr, "qx_cfrdata: cannot copy the default user dictionary: %s\n", ec.message().c_str());
+    return 1;
+  }
+  if (!fs::exists(root + "db_build.date")) {
+    std::ofstream date(root + "db_build.date", std::ios::binary);
+    date << "French data\n";
+  }
+  std::fprintf(stderr,
+               "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation), %zu aspirated h, %zu listed words\n",
+               entries.size(), unspoken, aspirated.size(), std::min<size_t>(listed, 255));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The word list is sorted under the French case tables.
+  qx::SetLanguageForTesting(&qx::cfr::FrenchLanguage());
+  const std::string command = argc > 1 ? argv[1] : "";
+  int status = 2;
+  if (command == "words") status = Words(argc, argv);
+  if (command == "build") status = Build(argc, argv);
+  if (status == 2) {
+    std::fprintf(stderr,
+                 "usage: qx_cfrdata words DIC AFF OUT\n"
+                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN HWORDS HSPOKEN HAND\n");
+  }
+  return status;
+}
