@@ -46,7 +46,9 @@ std::vector<EngDictEntry> BuildPronDictionary(const EngLexiconInput& input, EngL
 // Exception entries of the hyphenated CMU words whose pronunciation cuts into
 // one reading of each part (stress aside) and differs from the parts' own
 // first readings.
-std::vector<EngExceptionEntry> BuildHyphenExceptions(const std::vector<CmuEntry>& cmu);
+// The phones are those of the scheme.
+std::vector<EngExceptionEntry> BuildHyphenExceptions(const std::vector<CmuEntry>& cmu,
+                                                     const EngPhoneScheme& scheme = UsPhoneScheme());
 
 // "cluster|flags" lines of the runs of two to eight consonant letters found
 // at least `min_count` times at a place of the words: flags are four digits
