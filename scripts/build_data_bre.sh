@@ -30,9 +30,12 @@ fi
 mkdir -p "$dict" "$stamps" "$work"
 
 transcriptions=$work/bre_espeak.txt
+homographs=$work/bre_homographs.txt
 sources=(
   --language bre
   --espeak "$transcriptions"
+  --espeak-homographs "$homographs"
+  --festival "$festival/cmu/cmudict-0.4.out"
   --cmu "$npm_modules/cmu-pronouncing-dictionary/index.js"
   --poslex "$festival/wsj.wp39.poslexR"
   --streets "$npm_modules/street-types/index.js"
@@ -50,42 +53,49 @@ builders=$(cat tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng
   scripts/build_data_bre.sh | sha256sum | cut -c1-16)
 cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
 espeak="espeak-ng $(deb_version espeak-ng-data) $voice"
+festlex_cmu="festlex-cmu $(deb_version festlex-cmu)"
 poslex="festlex-poslex $(deb_version festlex-poslex)"
 streets="street-types $(npm_version street-types) list-of-us-cities $(npm_version list-of-us-cities)"
 
 steps=(
-  "transcribe|British transcriptions of the headwords|$cmu $espeak"
-  "lexicon|British pronunciation dictionary, exceptions, word lists, homograph tree|$cmu $espeak $poslex"
+  "transcribe|British transcriptions of the headwords and homographs|$cmu $festlex_cmu $espeak"
+  "lexicon|British pronunciation dictionary, exceptions, word lists, homograph tree|$cmu $festlex_cmu $espeak $poslex"
   "lts|British letter-to-sound trees|$cmu $espeak"
   "preprocess|British preprocessing dictionary, lists, sentence-boundary and break trees|$poslex $streets"
   "root|British default user dictionary|"
 )
 
-# espeak-ng reads one word a line and writes one transcription a line; the
-# headwords are shared out in line-aligned parts, one process a core.
+# espeak-ng reads one word (or carrier phrase) a line and writes one
+# transcription a line; the lines are shared out in line-aligned parts, one
+# process a core. The homographs' carrier phrases go after the headwords.
 transcribe() {
-  local words=$work/bre_headwords.txt
+  local words=$work/bre_headwords.txt carriers=$work/bre_carriers.txt
   "$tool" headwords "$words" --cmu "$npm_modules/cmu-pronouncing-dictionary/index.js"
+  "$tool" carriers "$carriers" --festival "$festival/cmu/cmudict-0.4.out"
+  local count
+  count=$(wc -l <"$words")
   rm -f "$work"/bre_part.*
-  split -n "l/$jobs" -d "$words" "$work/bre_part."
+  cat "$words" <(cut -f3 "$carriers") >"$work/bre_all.in"
+  split -n "l/$jobs" -d "$work/bre_all.in" "$work/bre_part."
   local part pids=()
   for part in "$work"/bre_part.[0-9][0-9]; do
     espeak-ng -v "$voice" -x -q <"$part" >"$part.out" &
     pids+=($!)
   done
   for pid in "${pids[@]}"; do wait "$pid"; done
-  local parts=() outs=()
+  local outs=()
   for part in "$work"/bre_part.[0-9][0-9]; do
-    parts+=("$part")
     outs+=("$part.out")
     if [ "$(wc -l <"$part")" != "$(wc -l <"$part.out")" ]; then
       echo "build_data_bre: espeak-ng gave $(wc -l <"$part.out") lines for $(wc -l <"$part") words" >&2
       exit 1
     fi
   done
-  paste <(cat "${parts[@]}") <(cat "${outs[@]}") >"$transcriptions"
-  rm -f "$work"/bre_part.*
-  echo "  $(wc -l <"$transcriptions") words transcribed"
+  cat "${outs[@]}" >"$work/bre_all.out"
+  paste "$words" <(head -n "$count" "$work/bre_all.out") >"$transcriptions"
+  paste <(cut -f1,2 "$carriers") <(tail -n +"$((count + 1))" "$work/bre_all.out") >"$homographs"
+  rm -f "$work"/bre_part.* "$work/bre_all.in" "$work/bre_all.out"
+  echo "  $(wc -l <"$transcriptions") words and $(wc -l <"$homographs") homograph readings transcribed"
 }
 
 total=${#steps[@]}

@@ -34,8 +34,8 @@ qx::LanguageTable BritishDictionaryTable() {
   return table;
 }
 
-// The stored pronunciation of a word as phone names; empty when the word is
-// missing or holds several readings.
+// The stored pronunciations of a word as phone names, one a reading ("|"
+// between readings); empty when the word is missing.
 std::string Pronunciation(const std::string& word) {
   const std::string key = qx::eng::DictKeyForm(word);
   DictString in{};
@@ -44,12 +44,27 @@ std::string Pronunciation(const std::string& word) {
   DictString value{};
   if (db_fetch(&in, &value, nullptr, 0) != 1 || value.length < 2) return {};
   const auto flag = static_cast<uint8_t>(value.text[0]);
-  if ((flag & 1) == 0) return {};
+  // A value of readings holds, for each, its part-of-speech bytes, '|' and
+  // the compressed phones, readings parted by byte 255.
+  const bool groups = (flag & 2) != 0;
+  bool in_phones = !groups;
   std::string names;
+  bool first = true;
   for (int32_t i = 1; i < value.length; ++i) {
-    const auto& entry = qx::bre::ETA_PRON_UNCOMP_MAP[static_cast<uint8_t>(value.text[i])];
+    const auto byte = static_cast<uint8_t>(value.text[i]);
+    if (groups && byte == 255) {
+      names += " |";
+      in_phones = false;
+      continue;
+    }
+    if (!in_phones) {
+      in_phones = byte == '|';
+      continue;
+    }
+    const auto& entry = qx::bre::ETA_PRON_UNCOMP_MAP[byte];
     for (size_t k = 0; k < entry.size() && entry[k] != 0; ++k) {
-      if (!names.empty()) names += ' ';
+      if (!first) names += ' ';
+      first = false;
       names += std::string(qx::bre::PhoneName(entry[k]));
     }
   }
@@ -93,6 +108,10 @@ TEST_F(BritishData, DictionaryHoldsReceivedPronunciations) {
       {"very", "V EH1 R IY0"},
       {"carry", "K AE1 R IY0"},
       {"comma", "K OH1 M AX0"},
+      // Homographs: the noun and verb readings, the likelier by the
+      // part-of-speech lexicon first.
+      {"record", "R EH1 K OO0 RX D | R IH0 K OO1 RX D"},
+      {"wind", "W AY1 N D | W IH1 N D"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pronunciation(c.word), c.phones) << c.word;
 }

@@ -88,4 +88,28 @@ TEST(BritishEspeakLexicon, ReadsWordLinesAndCountsTheOthers) {
   EXPECT_EQ(stats.skipped, 2);
 }
 
+TEST(BritishEspeakLexicon, HomographCarriersAndTheirReadings) {
+  const std::pair<const char*, const char*> carriers[] = {
+      {"n", "the"}, {"j", "the"}, {"v", "to"}, {"v_p", "had"}, {"dt", ""}, {"nil", ""}};
+  for (const auto& [tag, carrier] : carriers) EXPECT_EQ(qx::tools::HomographCarrier(tag), carrier) << tag;
+
+  qx::tools::SourceStats stats;
+  const auto entries = qx::tools::ReadEspeakHomographs(
+      "record\tn\tD@2 r'EkO@d\n"
+      "record\tv\tt@5 rI2k'O@d\n"
+      "object\tn\tDI2; '0bdZEkt\n"
+      "odd\tn\tnocarrier\n"
+      "odd\t\tD@2 r'EkO@d\n"
+      "odd\tn\n",
+      &stats);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].tag, "n");
+  EXPECT_EQ(Names(entries[0].phones), "R EH1 K OO0 RX D");
+  EXPECT_EQ(entries[1].tag, "v");
+  EXPECT_EQ(Names(entries[1].phones), "R IH0 K OO1 RX D");
+  EXPECT_EQ(entries[2].word, "object");
+  EXPECT_EQ(Names(entries[2].phones), "OH1 B JH EH0 K T");
+  EXPECT_EQ(stats.skipped, 3);
+}
+
 }  // namespace

@@ -248,4 +248,40 @@ std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stat
   return entries;
 }
 
+std::string HomographCarrier(std::string_view tag) {
+  if (tag == "n" || tag == "j") return "the";
+  if (tag == "v") return "to";
+  if (tag == "v_p") return "had";
+  return {};
+}
+
+std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceStats* stats) {
+  std::vector<FestivalEntry> entries;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    ++stats->lines;
+    const size_t tab = line.find('\t');
+    const size_t second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
+    // The carrier is the transcription's first word.
+    const size_t blank = second == std::string_view::npos ? second : line.find(' ', second + 1);
+    FestivalEntry entry;
+    std::string error;
+    if (tab == 0 || blank == std::string_view::npos || second == tab + 1 ||
+        !BritishPhonesOfEspeak(line.substr(0, tab), line.substr(blank + 1), &entry.phones, &error)) {
+      ++stats->skipped;
+      continue;
+    }
+    entry.word = std::string(line.substr(0, tab));
+    entry.tag = std::string(line.substr(tab + 1, second - tab - 1));
+    entries.push_back(std::move(entry));
+    ++stats->entries;
+  }
+  return entries;
+}
+
 }  // namespace qx::tools

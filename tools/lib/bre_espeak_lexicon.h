@@ -25,4 +25,14 @@ bool BritishPhonesOfEspeak(std::string_view word, std::string_view transcription
 // skipped.
 std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stats);
 
+// The carrier phrase that makes espeak-ng read a homograph in the reading
+// of a Festival tag: "the" before nouns and adjectives, "to" before verbs,
+// "had" before past participles; empty for other tags.
+std::string HomographCarrier(std::string_view tag);
+
+// Reads "word<TAB>tag<TAB>transcription of the carrier phrase" lines into
+// tagged readings with British phone codes (the carrier word's phones
+// dropped). Lines it cannot map are counted as skipped.
+std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceStats* stats);
+
 }  // namespace qx::tools

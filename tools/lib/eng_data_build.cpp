@@ -239,8 +239,18 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
       !ReadSource((fs::path(sources.hand) / "homographs.txt").string(), "homographs.txt", &hand_text, error)) {
     return false;
   }
-  // The tagged homographs are US readings: British English keeps espeak-ng's
-  // one reading a word and the hand-written entries of its own list.
+  // British homographs: espeak-ng's readings of the tagged words in carrier
+  // phrases, taken as they are.
+  if (British(sources) && !sources.espeak_homographs.empty()) {
+    std::string homograph_text;
+    if (!ReadSource(sources.espeak_homographs, "the espeak-ng homograph readings", &homograph_text, error)) {
+      return false;
+    }
+    SourceStats homograph_stats;
+    input.festival = ReadEspeakHomographs(homograph_text, &homograph_stats);
+    input.match_tagged_readings = false;
+    log(Count("espeak-ng homograph readings", homograph_stats));
+  }
   if (!British(sources)) {
     if (!ReadSource(sources.festival, "Festival's cmudict", &festival_text, error)) return false;
     SourceStats festival_stats;
@@ -420,6 +430,31 @@ bool WriteHeadwords(const EngDataSources& sources, const std::string& path, std:
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << words;
+  out.close();
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool WriteHomographCarriers(const EngDataSources& sources, const std::string& path, std::string* error) {
+  std::string text;
+  if (!ReadSource(sources.festival, "Festival's cmudict", &text, error)) return false;
+  SourceStats stats;
+  const std::vector<FestivalEntry> festival = ReadFestivalLexicon(text, &stats);
+  std::map<std::string, std::set<std::string>> tags;  // word -> its carried tags
+  for (const FestivalEntry& entry : festival) {
+    const std::string word = Lower(entry.word);
+    if (IsDictionaryWord(word) && !HomographCarrier(entry.tag).empty()) tags[word].insert(entry.tag);
+  }
+  std::string lines;
+  for (const auto& [word, word_tags] : tags) {
+    if (word_tags.size() < 2) continue;
+    for (const std::string& tag : word_tags) lines += word + "\t" + tag + "\t" + HomographCarrier(tag) + " " + word + "\n";
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << lines;
   out.close();
   if (!out) {
     *error = "cannot write " + path;

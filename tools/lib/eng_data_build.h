@@ -25,6 +25,9 @@ struct EngDataSources {
   // pronunciations come from them instead of the CMU dictionary; the
   // part-of-speech sources serve both languages.
   std::string espeak;
+  // British English: "word<TAB>tag<TAB>transcription" lines of the carrier
+  // phrases of WriteHomographCarriers, the tagged homograph readings.
+  std::string espeak_homographs;
   // The phones, leaves and file names the data is written in.
   const EngPhoneScheme* scheme = &UsPhoneScheme();
 };
@@ -62,6 +65,11 @@ bool BuildEngPreprocessFiles(const EngDataSources& sources, const std::string& f
 // The CMU dictionary's headwords (first readings), one a line, into the
 // file: the words the British transcriptions are made for.
 bool WriteHeadwords(const EngDataSources& sources, const std::string& path, std::string* error);
+
+// "word<TAB>tag<TAB>phrase" lines of the words Festival's cmudict tags with
+// two or more of the noun, verb, adjective and past readings: each reading's
+// carrier phrase for espeak-ng (lib/bre_espeak_lexicon.h).
+bool WriteHomographCarriers(const EngDataSources& sources, const std::string& path, std::string* error);
 
 // The hand-written default user dictionary ("userdict/userdict_eng.csv", or
 // "userdict_bre.csv" of the British scheme) below `common` and, for US

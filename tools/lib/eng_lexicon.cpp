@@ -281,7 +281,9 @@ std::vector<EngDictEntry> BuildPronDictionary(const EngLexiconInput& input, EngL
       const auto pos = poslex.find(word);
       std::vector<Reading> readings;
       if (tagged != festival.end()) {
-        readings = HomographReadings(word, tagged->second, cmu[word], pos == poslex.end() ? nullptr : pos->second);
+        const std::vector<const CmuEntry*> none;
+        readings = HomographReadings(word, tagged->second, input.match_tagged_readings ? cmu[word] : none,
+                                     pos == poslex.end() ? nullptr : pos->second);
       }
       if (readings.empty()) {
         EngDictEntry entry;

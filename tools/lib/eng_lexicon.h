@@ -24,6 +24,11 @@ struct EngLexiconInput {
   std::vector<PosLexEntry> poslex;
   // Entries that replace whatever the sources give for their word.
   std::vector<EngDictEntry> hand_entries;
+  // Whether a tagged reading takes the phones of the dictionary's reading
+  // with the same phones (stress aside): Festival's readings carry stress
+  // less reliably than the CMU dictionary's. Off when the tagged readings
+  // come from the same transcriber as the dictionary's.
+  bool match_tagged_readings = true;
 };
 
 struct EngLexiconReport {
