@@ -37,9 +37,8 @@ struct EngPhoneScheme {
   uint8_t eh0_leaf;  // the leaf the short-word E rule writes
   const std::vector<std::vector<uint8_t>>* leaf_phones;
   std::span<const uint8_t> unused_leaves;
-  // The engine's conversion of a NUL-terminated leaf string into phones
-  // (room for 65 codes and a NUL, and then some).
-  int32_t (*convert_leaves)(uint8_t* out, const uint8_t* leaves);
+  // (The engine's conversion of leaf strings into phones belongs to the
+  // front end and is chosen by the letter-to-sound trainer.)
 
   // The two hashed dictionaries' file names; null: those of the language
   // table in force (the US tools run under the US table).

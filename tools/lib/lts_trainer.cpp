@@ -128,7 +128,11 @@ std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves, const
   string.push_back(0);
   uint8_t pron[eng::kEtaPronSize + 8] = {};
   static_assert(bre::kMaxPronCodes < eng::kEtaPronSize);
-  scheme.convert_leaves(pron, string.data());
+  if (std::string_view(scheme.name) == BritishPhoneScheme().name) {
+    bre::ConvertATMTPhone2CMUPhone(pron, string.data());
+  } else {
+    eng::ConvertATMTPhone2CMUPhone(pron, string.data());
+  }
   std::vector<uint8_t> phones;
   for (size_t i = 0; i < eng::kEtaPronSize && pron[i] != 0; ++i) phones.push_back(pron[i]);
   return phones;
