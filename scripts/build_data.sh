@@ -82,6 +82,7 @@ for entry in "${steps[@]}"; do
   echo "  done in $((SECONDS - step_start)) s"
 done
 echo "common data in $root/data-common ($((SECONDS - start)) s)"
+scripts/build_data_bre.sh "$root"
 scripts/build_data_kor.sh "$root"
 scripts/build_data_cfr.sh "$root"
 

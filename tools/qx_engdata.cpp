@@ -11,10 +11,20 @@
 //                                 sentence-boundary and break-index trees
 //   qx_engdata root ROOT          the default user dictionary and
 //                                 "db_build.date" of an engine root
+//   qx_engdata headwords FILE     the CMU dictionary's headwords, one a
+//                                 line (what espeak-ng transcribes for the
+//                                 British data)
+//   qx_engdata carriers FILE      "word<TAB>tag<TAB>phrase" carrier phrases
+//                                 of Festival's tagged homographs (--festival)
+//
+// With --language bre the steps build the British common data
+// ("<root>data-common/dict-bre", "userdict_bre.csv") from the espeak-ng
+// transcriptions given by --espeak (lines "word<TAB>transcription").
 //
 // FOLDER is the dictionary folder ("<root>data-common/dict-eng"). Options:
 //   --cmu FILE --festival FILE --poslex FILE --streets FILE --cities FILE
 //   --hand FOLDER (tools/data/eng) --threads N --date TEXT
+//   --language eng|bre --espeak FILE --espeak-homographs FILE
 //   --min-leaf N --set-min N --em-rounds N (letter-to-sound training)
 #include <algorithm>
 #include <cstdio>
@@ -30,8 +40,11 @@ namespace {
 constexpr char kUsage[] =
     "usage: qx_engdata lexicon|lts|preprocess FOLDER [options]\n"
     "       qx_engdata root ROOT [options]\n"
+    "       qx_engdata headwords FILE --cmu FILE\n"
+    "       qx_engdata carriers FILE --festival FILE\n"
     "options: --cmu FILE --festival FILE --poslex FILE --streets FILE --cities FILE\n"
-    "         --hand FOLDER --threads N --date TEXT --min-leaf N --set-min N --em-rounds N";
+    "         --hand FOLDER --threads N --date TEXT --min-leaf N --set-min N --em-rounds N\n"
+    "         --language eng|bre --espeak FILE --espeak-homographs FILE";
 
 int Usage() {
   std::fprintf(stderr, "%s\n", kUsage);
@@ -71,11 +84,31 @@ int main(int argc, char** argv) {
       lts.set_min_examples = std::max(1, std::atoi(value.c_str()));
     } else if (option == "--em-rounds") {
       lts.em_rounds = std::max(1, std::atoi(value.c_str()));
+    } else if (option == "--espeak-homographs") {
+      sources.espeak_homographs = value;
+    } else if (option == "--espeak") {
+      sources.espeak = value;
+    } else if (option == "--language") {
+      if (value == "bre") {
+        sources.scheme = &qx::tools::BritishPhoneScheme();
+      } else if (value != "eng") {
+        return Usage();
+      }
     } else if (option == "--date") {
       date = value;
     } else {
       return Usage();
     }
+  }
+  std::string error;
+  if (step == "headwords" || step == "carriers") {
+    const bool ok = step == "headwords" ? qx::tools::WriteHeadwords(sources, folder, &error)
+                                        : qx::tools::WriteHomographCarriers(sources, folder, &error);
+    if (!ok) {
+      std::fprintf(stderr, "qx_engdata: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
   }
   std::error_code code;
   std::filesystem::create_directories(folder, code);
@@ -87,7 +120,6 @@ int main(int argc, char** argv) {
     std::printf("  %s\n", line.c_str());
     std::fflush(stdout);
   };
-  std::string error;
   bool ok = false;
   if (step == "lexicon") {
     ok = qx::tools::BuildEngLexiconFiles(sources, folder, log, &error);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/runtime/zr_clib.h"
+#include "lib/bre_espeak_lexicon.h"
 #include "lib/eng_dict_writer.h"
 #include "lib/eng_hand_trees.h"
 #include "lib/eng_lexicon.h"
@@ -204,43 +205,78 @@ bool AbbreviationLists(std::string_view text, std::string* first, std::string* s
   return true;
 }
 
+bool British(const EngDataSources& sources) { return sources.scheme != &UsPhoneScheme(); }
+
+// The words and pronunciations the dictionary and the letter trees are made
+// from: the CMU dictionary's, or for British English the mapped espeak-ng
+// transcriptions of its headwords.
+bool ReadPronunciations(const EngDataSources& sources, std::vector<CmuEntry>* entries, const EngDataLog& log,
+                        std::string* error) {
+  SourceStats stats;
+  std::string text;
+  if (British(sources)) {
+    if (!ReadSource(sources.espeak, "the espeak-ng transcriptions", &text, error)) return false;
+    *entries = ReadEspeakLexicon(text, &stats);
+    log(Count("espeak-ng transcriptions", stats));
+  } else {
+    if (!ReadSource(sources.cmu, "the CMU dictionary", &text, error)) return false;
+    *entries = ReadCmuDictionary(text, &stats);
+    log(Count("CMU dictionary", stats));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& folder, const EngDataLog& log,
                           std::string* error) {
   Stopwatch clock;
-  std::string cmu_text, festival_text, poslex_text, hand_text;
-  if (!ReadSource(sources.cmu, "the CMU dictionary", &cmu_text, error) ||
-      !ReadSource(sources.festival, "Festival's cmudict", &festival_text, error) ||
+  const EngPhoneScheme& scheme = *sources.scheme;
+  std::string festival_text, poslex_text, hand_text;
+  EngLexiconInput input;
+  if (!ReadPronunciations(sources, &input.cmu, log, error) ||
       !ReadSource(sources.poslex, "the part-of-speech lexicon", &poslex_text, error) ||
       !ReadSource((fs::path(sources.hand) / "homographs.txt").string(), "homographs.txt", &hand_text, error)) {
     return false;
   }
-  SourceStats cmu_stats, festival_stats, poslex_stats;
-  EngLexiconInput input;
-  input.cmu = ReadCmuDictionary(cmu_text, &cmu_stats);
-  input.festival = ReadFestivalLexicon(festival_text, &festival_stats);
+  // British homographs: espeak-ng's readings of the tagged words in carrier
+  // phrases, taken as they are.
+  if (British(sources) && !sources.espeak_homographs.empty()) {
+    std::string homograph_text;
+    if (!ReadSource(sources.espeak_homographs, "the espeak-ng homograph readings", &homograph_text, error)) {
+      return false;
+    }
+    SourceStats homograph_stats;
+    input.festival = ReadEspeakHomographs(homograph_text, &homograph_stats);
+    input.match_tagged_readings = false;
+    log(Count("espeak-ng homograph readings", homograph_stats));
+  }
+  if (!British(sources)) {
+    if (!ReadSource(sources.festival, "Festival's cmudict", &festival_text, error)) return false;
+    SourceStats festival_stats;
+    input.festival = ReadFestivalLexicon(festival_text, &festival_stats);
+    log(Count("Festival cmudict", festival_stats));
+  }
+  SourceStats poslex_stats;
   input.poslex = ReadPosLexicon(poslex_text, &poslex_stats);
-  log(Count("CMU dictionary", cmu_stats));
-  log(Count("Festival cmudict", festival_stats));
   log(Count("part-of-speech lexicon", poslex_stats));
   if (input.cmu.empty() || input.poslex.empty()) {
     *error = "a source holds no entry";
     return false;
   }
-  if (!ParseEngDictText(hand_text, &input.hand_entries, error)) {
+  if (!ParseEngDictText(hand_text, &input.hand_entries, error, scheme)) {
     *error = "homographs.txt: " + *error;
     return false;
   }
 
   EngLexiconReport report;
   const std::vector<EngDictEntry> entries = BuildPronDictionary(input, &report);
-  if (!WriteEngPronDict(folder, entries, error)) return false;
+  if (!WriteEngPronDict(folder, entries, error, scheme)) return false;
   log("pronunciation dictionary: " + std::to_string(report.words) + " words, " + std::to_string(report.homographs) +
       " homographs, " + std::to_string(report.hand_entries) + " hand-written entries, " +
       std::to_string(report.skipped_words) + " source words it cannot hold");
 
-  const std::vector<EngExceptionEntry> exceptions = BuildHyphenExceptions(input.cmu);
+  const std::vector<EngExceptionEntry> exceptions = BuildHyphenExceptions(input.cmu, scheme);
   if (!WriteExceptDict(folder, exceptions, error)) return false;
   log("exception dictionary: " + std::to_string(exceptions.size()) + " hyphenated words");
 
@@ -265,10 +301,9 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
 bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string& folder,
                                 const EngLtsBuildOptions& options, const EngDataLog& log, std::string* error) {
   Stopwatch clock;
-  std::string cmu_text;
-  if (!ReadSource(sources.cmu, "the CMU dictionary", &cmu_text, error)) return false;
-  SourceStats stats;
-  const std::vector<CmuEntry> cmu = ReadCmuDictionary(cmu_text, &stats);
+  const EngPhoneScheme& scheme = *sources.scheme;
+  std::vector<CmuEntry> cmu;
+  if (!ReadPronunciations(sources, &cmu, [](const std::string&) {}, error)) return false;
   std::vector<LtsWord> train;
   std::vector<LtsWord> held_out;
   int64_t index = 0;
@@ -279,10 +314,10 @@ bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string
     (++index % std::max(2, options.held_out_every) == 0 ? held_out : train).push_back(std::move(word));
   }
   if (train.empty() || held_out.empty()) {
-    *error = "the CMU dictionary holds too few words to train on";
+    *error = "the dictionary holds too few words to train on";
     return false;
   }
-  LtsAligner aligner;
+  LtsAligner aligner(scheme);
   {
     std::vector<std::string> forms;
     std::vector<std::vector<uint8_t>> phones;
@@ -307,8 +342,10 @@ bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string
   train_options.min_leaf = options.min_leaf;
   train_options.set_min_examples = options.set_min_examples;
   train_options.threads = options.threads;
+  train_options.scheme = &scheme;
   const std::vector<TreeRecord> scored = TrainLtsTrees(train, train_options);
-  log("letter-to-sound: " + FormatLtsScore(ScoreLts(scored, held_out)) + " (" + Seconds(clock.Seconds()) + ")");
+  log("letter-to-sound: " + FormatLtsScore(ScoreLts(scored, held_out, scheme)) + " (" + Seconds(clock.Seconds()) +
+      ")");
 
   std::vector<LtsWord> all = std::move(train);
   all.insert(all.end(), held_out.begin(), held_out.end());
@@ -368,14 +405,61 @@ bool BuildEngPreprocessFiles(const EngDataSources& sources, const std::string& f
   data.sbd_classes = SbdWordClassText(poslex);
   if (!AbbreviationLists(abbreviation_text, &data.abbr_first, &data.abbr_second, &data.abbr_third, error)) return false;
   data.sbd_tree = SentenceBoundaryTreeText();
-  if (!WriteEngPreprocessData(folder, data, error)) return false;
+  if (!WriteEngPreprocessData(folder, data, error, *sources.scheme)) return false;
   log("preprocessing dictionary: " + std::to_string(CountLines(data.dictionary)) + " items (" +
       std::to_string(skipped_cities) + " city names not in plain letters skipped); street words: " +
       std::to_string(CountLines(data.street_full)) + " with " + std::to_string(CountLines(data.street_abbr)) +
       " abbreviations; sentence-boundary word classes: " + std::to_string(CountLines(data.sbd_classes)));
 
-  if (!WriteTreeFile(BreakIndexTreeText(), (fs::path(folder) / "engbi.tree3").string(), error)) return false;
+  // The British break-index tree asks other features (13 a word joint): until
+  // one is made for them, a single leaf below the break threshold inserts no
+  // minor break.
+  const std::string break_tree = British(sources) ? "tree features 13\nleaf 100\n" : BreakIndexTreeText();
+  if (!WriteTreeFile(break_tree, (fs::path(folder) / "engbi.tree3").string(), error)) return false;
   log("sentence-boundary and break-index trees written");
+  return true;
+}
+
+bool WriteHeadwords(const EngDataSources& sources, const std::string& path, std::string* error) {
+  std::string text;
+  if (!ReadSource(sources.cmu, "the CMU dictionary", &text, error)) return false;
+  SourceStats stats;
+  std::string words;
+  for (const CmuEntry& entry : ReadCmuDictionary(text, &stats)) {
+    if (entry.variant == 1) words += entry.word + "\n";
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << words;
+  out.close();
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool WriteHomographCarriers(const EngDataSources& sources, const std::string& path, std::string* error) {
+  std::string text;
+  if (!ReadSource(sources.festival, "Festival's cmudict", &text, error)) return false;
+  SourceStats stats;
+  const std::vector<FestivalEntry> festival = ReadFestivalLexicon(text, &stats);
+  std::map<std::string, std::set<std::string>> tags;  // word -> its carried tags
+  for (const FestivalEntry& entry : festival) {
+    const std::string word = Lower(entry.word);
+    if (IsDictionaryWord(word) && !HomographCarrier(entry.tag).empty()) tags[word].insert(entry.tag);
+  }
+  std::string lines;
+  for (const auto& [word, word_tags] : tags) {
+    if (word_tags.size() < 2) continue;
+    for (const std::string& tag : word_tags) lines += word + "\t" + tag + "\t" + HomographCarrier(tag) + " " + word + "\n";
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << lines;
+  out.close();
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
   return true;
 }
 
@@ -383,12 +467,15 @@ bool BuildEngRootFiles(const EngDataSources& sources, const std::string& root, c
                        const std::string& date, std::string* error) {
   std::error_code code;
   fs::create_directories(fs::path(common) / "userdict", code);
-  fs::copy_file(fs::path(sources.hand) / "userdict_eng.csv", fs::path(common) / "userdict" / "userdict_eng.csv",
+  const fs::path user_dict = sources.scheme->user_dict_name;
+  fs::copy_file(fs::path(sources.hand) / user_dict.filename(), fs::path(common) / user_dict,
                 fs::copy_options::overwrite_existing, code);
   if (code) {
     *error = "cannot write the default user dictionary: " + code.message();
     return false;
   }
+  // The build date belongs to the US step, which runs first.
+  if (British(sources)) return true;
   std::ofstream out(fs::path(root) / "db_build.date", std::ios::binary | std::ios::trunc);
   out << date << "\n";
   out.close();

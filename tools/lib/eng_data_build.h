@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "lib/eng_phone_scheme.h"
+
 namespace qx::tools {
 
 // Where the sources lie. Empty paths are sources a step does not need.
@@ -18,6 +20,16 @@ struct EngDataSources {
   std::string street_types;  // npm street-types, "index.js"
   std::string cities;        // npm list-of-us-cities, "index.js"
   std::string hand;          // the folder of the hand-written lists
+  // British English: the "word<TAB>espeak-ng transcription" lines of the
+  // CMU dictionary's headwords (see lib/bre_espeak_lexicon.h). The
+  // pronunciations come from them instead of the CMU dictionary; the
+  // part-of-speech sources serve both languages.
+  std::string espeak;
+  // British English: "word<TAB>tag<TAB>transcription" lines of the carrier
+  // phrases of WriteHomographCarriers, the tagged homograph readings.
+  std::string espeak_homographs;
+  // The phones, leaves and file names the data is written in.
+  const EngPhoneScheme* scheme = &UsPhoneScheme();
 };
 
 using EngDataLog = std::function<void(const std::string&)>;
@@ -50,8 +62,18 @@ bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string
 bool BuildEngPreprocessFiles(const EngDataSources& sources, const std::string& folder, const EngDataLog& log,
                              std::string* error);
 
-// "userdict/userdict_eng.csv" (the hand-written default user dictionary)
-// below `common` and "db_build.date" holding `date` in `root`.
+// The CMU dictionary's headwords (first readings), one a line, into the
+// file: the words the British transcriptions are made for.
+bool WriteHeadwords(const EngDataSources& sources, const std::string& path, std::string* error);
+
+// "word<TAB>tag<TAB>phrase" lines of the words Festival's cmudict tags with
+// two or more of the noun, verb, adjective and past readings: each reading's
+// carrier phrase for espeak-ng (lib/bre_espeak_lexicon.h).
+bool WriteHomographCarriers(const EngDataSources& sources, const std::string& path, std::string* error);
+
+// The hand-written default user dictionary ("userdict/userdict_eng.csv", or
+// "userdict_bre.csv" of the British scheme) below `common` and, for US
+// English, "db_build.date" holding `date` in `root`.
 bool BuildEngRootFiles(const EngDataSources& sources, const std::string& root, const std::string& common,
                        const std::string& date, std::string* error);
 

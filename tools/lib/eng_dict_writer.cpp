@@ -24,8 +24,8 @@ constexpr uint8_t kOnePron = 1;
 constexpr uint8_t kGroups = 2;
 
 // The phones of a map entry.
-std::string_view EntryPhones(int entry) {
-  const auto& phones = eng::ETA_PRON_UNCOMP_MAP[static_cast<size_t>(entry)];
+std::string_view EntryPhones(const EngPhoneScheme& scheme, int entry) {
+  const auto& phones = (*scheme.uncomp_map)[static_cast<size_t>(entry)];
   size_t n = 0;
   while (n < phones.size() && phones[n] != 0) ++n;
   return {reinterpret_cast<const char*>(phones.data()), n};
@@ -74,32 +74,34 @@ void AppendWord(std::string* out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-bool WriteDb(const std::string& folder, const std::vector<HashDbEntry>& entries, int instance, std::string* error) {
+bool WriteDb(const std::string& folder, const std::vector<HashDbEntry>& entries, const HashDbFileNames* names,
+             int instance, std::string* error) {
   HashDbImage image;
   if (!BuildHashDb(entries, HashDbBuildOptions{}, image, *error)) return false;
-  return WriteHashDb(image, folder, CurrentLanguage().hash_dbs[instance], *error);
+  return WriteHashDb(image, folder, names != nullptr ? *names : CurrentLanguage().hash_dbs[instance], *error);
 }
 
 }  // namespace
 
-bool CompressPron(std::span<const uint8_t> phones, std::string* bytes, std::string* error) {
+bool CompressPron(std::span<const uint8_t> phones, std::string* bytes, std::string* error,
+                  const EngPhoneScheme& scheme) {
   bytes->clear();
   size_t at = 0;
   while (at < phones.size()) {
     const uint8_t code = phones[at];
-    if (code == eng::kPronWordBreak || code == eng::kPronLink) {
-      bytes->push_back(static_cast<char>(code == eng::kPronWordBreak ? eng::kPronUncompWordBreak : eng::kPronUncompLink));
+    if (code == scheme.word_break || code == scheme.link) {
+      bytes->push_back(static_cast<char>(code == scheme.word_break ? scheme.stored_word_break : scheme.stored_link));
       ++at;
       continue;
     }
-    if (code < 1 || code > eng::CMUPHONESETLEN) {
+    if (code < 1 || code > scheme.phones.size()) {
       *error = "phone code " + std::to_string(code) + " cannot be stored";
       return false;
     }
-    int best = eng::kPronUncompFirstPhone - 1 + code;
+    int best = scheme.first_single_phone - 1 + code;
     size_t best_length = 1;
-    for (int entry = 1; entry < eng::kPronUncompFirstPhone; ++entry) {
-      const std::string_view entry_phones = EntryPhones(entry);
+    for (int entry = 1; entry < scheme.first_single_phone; ++entry) {
+      const std::string_view entry_phones = EntryPhones(scheme, entry);
       if (entry_phones.size() > best_length && at + entry_phones.size() <= phones.size() &&
           std::equal(entry_phones.begin(), entry_phones.end(), phones.begin() + static_cast<std::ptrdiff_t>(at),
                      [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; })) {
@@ -113,7 +115,8 @@ bool CompressPron(std::span<const uint8_t> phones, std::string* bytes, std::stri
   return true;
 }
 
-bool EncodeEngDictValue(const EngDictEntry& entry, std::string* value, std::string* error) {
+bool EncodeEngDictValue(const EngDictEntry& entry, std::string* value, std::string* error,
+                        const EngPhoneScheme& scheme) {
   value->clear();
   if ((entry.flags & (kOnePron | kGroups)) != 0) {
     *error = entry.word + ": flags 1 and 2 are set by the writer";
@@ -127,7 +130,7 @@ bool EncodeEngDictValue(const EngDictEntry& entry, std::string* value, std::stri
   std::string body;
   if (entry.groups.size() == 1 && entry.groups[0].handles.empty()) {
     flag |= kOnePron;
-    if (!CompressPron(entry.groups[0].phones, &body, error)) return false;
+    if (!CompressPron(entry.groups[0].phones, &body, error, scheme)) return false;
   } else if (!entry.groups.empty()) {
     flag |= kGroups;
     for (size_t k = 0; k < entry.groups.size(); ++k) {
@@ -146,7 +149,7 @@ bool EncodeEngDictValue(const EngDictEntry& entry, std::string* value, std::stri
       }
       body.push_back('|');
       std::string stored;
-      if (!CompressPron(group.phones, &stored, error)) return false;
+      if (!CompressPron(group.phones, &stored, error, scheme)) return false;
       body += stored;
     }
   }
@@ -163,14 +166,15 @@ bool EncodeEngDictValue(const EngDictEntry& entry, std::string* value, std::stri
   return true;
 }
 
-bool ParsePhones(std::string_view names, std::vector<uint8_t>* phones, std::string* error) {
+bool ParsePhones(std::string_view names, std::vector<uint8_t>* phones, std::string* error,
+                 const EngPhoneScheme& scheme) {
   phones->clear();
   for (const std::string_view name : Words(names)) {
     if (name == "#") {
-      phones->push_back(eng::kPronWordBreak);
+      phones->push_back(scheme.word_break);
     } else if (name == "-") {
-      phones->push_back(eng::kPronLink);
-    } else if (const uint8_t code = eng::PhoneCodeOf(name); code != 0) {
+      phones->push_back(scheme.link);
+    } else if (const uint8_t code = scheme.code_of(name); code != 0) {
       phones->push_back(code);
     } else {
       *error = "unknown phone \"" + std::string(name) + "\"";
@@ -180,7 +184,8 @@ bool ParsePhones(std::string_view names, std::vector<uint8_t>* phones, std::stri
   return true;
 }
 
-bool ParseEngDictLine(std::string_view line, EngDictEntry* entry, std::string* error) {
+bool ParseEngDictLine(std::string_view line, EngDictEntry* entry, std::string* error,
+                      const EngPhoneScheme& scheme) {
   *entry = EngDictEntry{};
   const size_t tab = line.find('\t');
   if (tab == std::string_view::npos || tab == 0) {
@@ -217,7 +222,7 @@ bool ParseEngDictLine(std::string_view line, EngDictEntry* entry, std::string* e
       }
       phones = group_text.substr(colon + 1);
     }
-    if (!ParsePhones(phones, &group.phones, error)) {
+    if (!ParsePhones(phones, &group.phones, error, scheme)) {
       *error = entry->word + ": " + *error;
       return false;
     }
@@ -226,41 +231,44 @@ bool ParseEngDictLine(std::string_view line, EngDictEntry* entry, std::string* e
   return true;
 }
 
-bool ParseEngDictText(std::string_view text, std::vector<EngDictEntry>* entries, std::string* error) {
+bool ParseEngDictText(std::string_view text, std::vector<EngDictEntry>* entries, std::string* error,
+                      const EngPhoneScheme& scheme) {
   entries->clear();
   return ForEachEntryLine(
       text,
-      [entries](std::string_view line, std::string* line_error) {
+      [entries, &scheme](std::string_view line, std::string* line_error) {
         EngDictEntry entry;
-        if (!ParseEngDictLine(line, &entry, line_error)) return false;
+        if (!ParseEngDictLine(line, &entry, line_error, scheme)) return false;
         entries->push_back(std::move(entry));
         return true;
       },
       error);
 }
 
-bool WriteEngPronDict(const std::string& folder, std::span<const EngDictEntry> entries, std::string* error) {
+bool WriteEngPronDict(const std::string& folder, std::span<const EngDictEntry> entries, std::string* error,
+                      const EngPhoneScheme& scheme) {
   std::vector<HashDbEntry> records;
   for (const EngDictEntry& entry : entries) {
     std::string value;
-    if (!EncodeEngDictValue(entry, &value, error)) return false;
+    if (!EncodeEngDictValue(entry, &value, error, scheme)) return false;
     records.push_back({eng::DictKeyForm(entry.word), value});
   }
-  return WriteDb(folder, records, 0, error);
+  return WriteDb(folder, records, scheme.pron_dict, 0, error);
 }
 
-bool ParseExceptionText(std::string_view text, std::vector<EngExceptionEntry>* entries, std::string* error) {
+bool ParseExceptionText(std::string_view text, std::vector<EngExceptionEntry>* entries, std::string* error,
+                        const EngPhoneScheme& scheme) {
   entries->clear();
   return ForEachEntryLine(
       text,
-      [entries](std::string_view line, std::string* line_error) {
+      [entries, &scheme](std::string_view line, std::string* line_error) {
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos || tab == 0) {
           *line_error = "a line needs a key, a TAB and its phones";
           return false;
         }
         EngExceptionEntry entry{std::string(line.substr(0, tab)), {}};
-        if (!ParsePhones(line.substr(tab + 1), &entry.phones, line_error)) return false;
+        if (!ParsePhones(line.substr(tab + 1), &entry.phones, line_error, scheme)) return false;
         entries->push_back(std::move(entry));
         return true;
       },
@@ -313,10 +321,11 @@ bool WriteExceptDict(const std::string& folder, std::span<const EngExceptionEntr
          WriteFile(std::filesystem::path(folder) / "exceptdict", bytes, error);
 }
 
-bool WriteEngTppDict(const std::string& folder, std::span<const EngTppEntry> entries, std::string* error) {
+bool WriteEngTppDict(const std::string& folder, std::span<const EngTppEntry> entries, std::string* error,
+                     const EngPhoneScheme& scheme) {
   std::vector<HashDbEntry> records;
   for (const EngTppEntry& entry : entries) records.push_back({eng::DictKeyForm(entry.word), entry.value});
-  return WriteDb(folder, records, 1, error);
+  return WriteDb(folder, records, scheme.tpp_dict, 1, error);
 }
 
 std::string SortDictLinesCaseInsensitive(std::string_view text) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/eng_phone_scheme.h"
+
 namespace qx::tools {
 
 // One pronunciation of a dictionary word with the part-of-speech handles it
@@ -33,20 +35,26 @@ struct EngDictEntry {
 
 // The stored bytes of a pronunciation: the longest phone strings of the
 // expansion map first. False for a code the map cannot store (the flap).
-bool CompressPron(std::span<const uint8_t> phones, std::string* bytes, std::string* error);
+bool CompressPron(std::span<const uint8_t> phones, std::string* bytes, std::string* error,
+                  const EngPhoneScheme& scheme = UsPhoneScheme());
 // The stored value of an entry (at most 199 bytes).
-bool EncodeEngDictValue(const EngDictEntry& entry, std::string* value, std::string* error);
+bool EncodeEngDictValue(const EngDictEntry& entry, std::string* value, std::string* error,
+                        const EngPhoneScheme& scheme = UsPhoneScheme());
 
 // The text form of an entry: "word<TAB>[flags=N ]group[ ; group]...", a
 // group "[TAG ... :] PHONE ...", phones by name with "#" for the word break
 // and "-" for the link. Empty lines and lines starting with '#' hold nothing.
-bool ParseEngDictLine(std::string_view line, EngDictEntry* entry, std::string* error);
-bool ParseEngDictText(std::string_view text, std::vector<EngDictEntry>* entries, std::string* error);
+bool ParseEngDictLine(std::string_view line, EngDictEntry* entry, std::string* error,
+                      const EngPhoneScheme& scheme = UsPhoneScheme());
+bool ParseEngDictText(std::string_view text, std::vector<EngDictEntry>* entries, std::string* error,
+                      const EngPhoneScheme& scheme = UsPhoneScheme());
 // Phone names separated by blanks to codes ("#" word break, "-" link).
-bool ParsePhones(std::string_view names, std::vector<uint8_t>* phones, std::string* error);
+bool ParsePhones(std::string_view names, std::vector<uint8_t>* phones, std::string* error,
+                 const EngPhoneScheme& scheme = UsPhoneScheme());
 
 // Writes the four files of the pronunciation dictionary into the folder.
-bool WriteEngPronDict(const std::string& folder, std::span<const EngDictEntry> entries, std::string* error);
+bool WriteEngPronDict(const std::string& folder, std::span<const EngDictEntry> entries, std::string* error,
+                      const EngPhoneScheme& scheme = UsPhoneScheme());
 
 // An exception entry: words joined by "-" and one pronunciation per word,
 // separated by word breaks.
@@ -55,7 +63,8 @@ struct EngExceptionEntry {
   std::vector<uint8_t> phones;
 };
 // "key<TAB>PHONE ... # PHONE ..." lines.
-bool ParseExceptionText(std::string_view text, std::vector<EngExceptionEntry>* entries, std::string* error);
+bool ParseExceptionText(std::string_view text, std::vector<EngExceptionEntry>* entries, std::string* error,
+                        const EngPhoneScheme& scheme = UsPhoneScheme());
 // The bytes of "exceptdict": groups by number of words, keys in their key
 // form sorted in byte order.
 bool EncodeExceptDict(std::span<const EngExceptionEntry> entries, std::string* bytes, std::string* error);
@@ -68,7 +77,8 @@ struct EngTppEntry {
   std::string value;
 };
 // Writes the four files of the preprocessing dictionary into the folder.
-bool WriteEngTppDict(const std::string& folder, std::span<const EngTppEntry> entries, std::string* error);
+bool WriteEngTppDict(const std::string& folder, std::span<const EngTppEntry> entries, std::string* error,
+                     const EngPhoneScheme& scheme = UsPhoneScheme());
 
 // The lines of a text dictionary sorted by their keys (the text before '|')
 // case-insensitively, the order the analyser searches them in.

@@ -57,15 +57,12 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// The phone without its stress digit ("AH" for AH0), by code.
-std::string_view BaseOf(uint8_t code) {
-  const std::string_view name = eng::CMUPHONESET[code - 1];
-  return name.back() >= '0' && name.back() <= '9' ? name.substr(0, name.size() - 1) : name;
-}
-
-bool SameBase(const std::vector<uint8_t>& a, std::span<const uint8_t> b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](uint8_t x, uint8_t y) { return BaseOf(x) == BaseOf(y); });
+// Whether two phone strings hold the same phones, stress aside.
+bool SameBase(const std::vector<uint8_t>& a, std::span<const uint8_t> b,
+              const EngPhoneScheme& scheme = UsPhoneScheme()) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&scheme](uint8_t x, uint8_t y) {
+           return scheme.BaseOf(x) == scheme.BaseOf(y);
+         });
 }
 
 // Written out element by element: the library's comparison of byte vectors
@@ -216,13 +213,13 @@ bool IsConsonantLetter(char c) {
 // Cuts `phones` into one segment per part, each with the phones (stress
 // aside) of one of the part's readings. Fills `cuts` with the segment ends.
 bool CutPhones(std::span<const uint8_t> phones, const std::vector<const std::vector<const CmuEntry*>*>& parts,
-               size_t part, std::vector<size_t>* cuts) {
+               size_t part, const EngPhoneScheme& scheme, std::vector<size_t>* cuts) {
   if (part == parts.size()) return phones.empty();
   for (const CmuEntry* reading : *parts[part]) {
     const size_t n = reading->phones.size();
-    if (n > phones.size() || !SameBase(reading->phones, phones.first(n))) continue;
+    if (n > phones.size() || !SameBase(reading->phones, phones.first(n), scheme)) continue;
     cuts->push_back(n);
-    if (CutPhones(phones.subspan(n), parts, part + 1, cuts)) return true;
+    if (CutPhones(phones.subspan(n), parts, part + 1, scheme, cuts)) return true;
     cuts->pop_back();
   }
   return false;
@@ -284,7 +281,9 @@ std::vector<EngDictEntry> BuildPronDictionary(const EngLexiconInput& input, EngL
       const auto pos = poslex.find(word);
       std::vector<Reading> readings;
       if (tagged != festival.end()) {
-        readings = HomographReadings(word, tagged->second, cmu[word], pos == poslex.end() ? nullptr : pos->second);
+        const std::vector<const CmuEntry*> none;
+        readings = HomographReadings(word, tagged->second, input.match_tagged_readings ? cmu[word] : none,
+                                     pos == poslex.end() ? nullptr : pos->second);
       }
       if (readings.empty()) {
         EngDictEntry entry;
@@ -307,7 +306,7 @@ std::vector<EngDictEntry> BuildPronDictionary(const EngLexiconInput& input, EngL
   return entries;
 }
 
-std::vector<EngExceptionEntry> BuildHyphenExceptions(const std::vector<CmuEntry>& cmu) {
+std::vector<EngExceptionEntry> BuildHyphenExceptions(const std::vector<CmuEntry>& cmu, const EngPhoneScheme& scheme) {
   std::map<std::string, std::vector<const CmuEntry*>> readings;
   for (const CmuEntry& entry : cmu) {
     if (IsDictionaryWord(entry.word)) readings[entry.word].push_back(&entry);
@@ -332,12 +331,12 @@ std::vector<EngExceptionEntry> BuildHyphenExceptions(const std::vector<CmuEntry>
     if (part_readings.size() != parts.size() || parts.size() < 2) continue;
     const std::vector<uint8_t>& phones = list.front()->phones;
     std::vector<size_t> cuts;
-    if (!CutPhones(phones, part_readings, 0, &cuts)) continue;
+    if (!CutPhones(phones, part_readings, 0, scheme, &cuts)) continue;
     EngExceptionEntry entry{word, {}};
     bool differs = false;
     size_t start = 0;
     for (size_t k = 0; k < cuts.size(); ++k) {
-      if (k > 0) entry.phones.push_back(eng::kPronWordBreak);
+      if (k > 0) entry.phones.push_back(scheme.word_break);
       const auto segment = std::span(phones).subspan(start, cuts[k]);
       entry.phones.insert(entry.phones.end(), segment.begin(), segment.end());
       const std::vector<uint8_t>& own = part_readings[k]->front()->phones;

@@ -24,6 +24,11 @@ struct EngLexiconInput {
   std::vector<PosLexEntry> poslex;
   // Entries that replace whatever the sources give for their word.
   std::vector<EngDictEntry> hand_entries;
+  // Whether a tagged reading takes the phones of the dictionary's reading
+  // with the same phones (stress aside): Festival's readings carry stress
+  // less reliably than the CMU dictionary's. Off when the tagged readings
+  // come from the same transcriber as the dictionary's.
+  bool match_tagged_readings = true;
 };
 
 struct EngLexiconReport {
@@ -46,7 +51,9 @@ std::vector<EngDictEntry> BuildPronDictionary(const EngLexiconInput& input, EngL
 // Exception entries of the hyphenated CMU words whose pronunciation cuts into
 // one reading of each part (stress aside) and differs from the parts' own
 // first readings.
-std::vector<EngExceptionEntry> BuildHyphenExceptions(const std::vector<CmuEntry>& cmu);
+// The phones are those of the scheme.
+std::vector<EngExceptionEntry> BuildHyphenExceptions(const std::vector<CmuEntry>& cmu,
+                                                     const EngPhoneScheme& scheme = UsPhoneScheme());
 
 // "cluster|flags" lines of the runs of two to eight consonant letters found
 // at least `min_count` times at a place of the words: flags are four digits

@@ -167,7 +167,8 @@ bool ParseEngTppText(std::string_view text, EngTppDictBuilder* builder, std::str
   return true;
 }
 
-bool WriteEngPreprocessData(const std::string& folder, const EngPreprocessData& data, std::string* error) {
+bool WriteEngPreprocessData(const std::string& folder, const EngPreprocessData& data, std::string* error,
+                            const EngPhoneScheme& scheme) {
   EngTppDictBuilder builder;
   if (!ParseEngTppText(data.dictionary, &builder, error)) return false;
   const std::vector<EngTppEntry> entries = builder.Entries();
@@ -175,7 +176,7 @@ bool WriteEngPreprocessData(const std::string& folder, const EngPreprocessData& 
     *error = "the preprocessing dictionary holds no entry";
     return false;
   }
-  if (!WriteEngTppDict(folder, entries, error)) return false;
+  if (!WriteEngTppDict(folder, entries, error, scheme)) return false;
 
   struct TextDict {
     const char* name;

@@ -56,6 +56,7 @@ struct EngPreprocessData {
 // "sbdw_sort.txt2", "abbrh_sort.txt2", "abbrt_sort.txt2", "abbrc_sort.txt2",
 // each sorted case-insensitively) and "sbd.tree3" into the folder, which must
 // exist. False with a message for a malformed line or tree.
-bool WriteEngPreprocessData(const std::string& folder, const EngPreprocessData& data, std::string* error);
+bool WriteEngPreprocessData(const std::string& folder, const EngPreprocessData& data, std::string* error,
+                            const EngPhoneScheme& scheme = UsPhoneScheme());
 
 }  // namespace qx::tools

@@ -1,43 +1,26 @@
 #include "lib/lts_align.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
-#include "lang/eng/analysis/atmt.h"
 
 namespace qx::tools {
 namespace {
 
 constexpr size_t kMaxForm = 29;
-constexpr uint8_t kUnusedLeaf = 12;  // the same phone as leaf 31
 
-struct LeafTables {
-  std::array<uint8_t, 256> single{};          // phone code -> leaf, 0 none
-  std::map<std::pair<uint8_t, uint8_t>, uint8_t> pair;  // two phones -> leaf
-};
+}  // namespace
 
-const LeafTables& Leaves() {
-  static const LeafTables tables = [] {
-    LeafTables t;
-    for (int leaf = 2; leaf <= eng::kAtmtLastLeaf; ++leaf) {
-      if (leaf == kUnusedLeaf) continue;
-      const auto& entry = eng::kAtmtLeafPhones[static_cast<size_t>(leaf)];
-      if (entry.count == 1) t.single[entry.phones[0]] = static_cast<uint8_t>(leaf);
-      if (entry.count == 2) t.pair[{entry.phones[0], entry.phones[1]}] = static_cast<uint8_t>(leaf);
-    }
-    return t;
-  }();
-  return tables;
-}
-
-uint8_t PairLeaf(const std::vector<uint8_t>& phones, size_t j) {
+uint8_t LtsAligner::PairLeaf(const std::vector<uint8_t>& phones, size_t j) const {
   if (j + 1 >= phones.size()) return 0;
-  const auto& pairs = Leaves().pair;
-  const auto found = pairs.find({phones[j], phones[j + 1]});
-  return found == pairs.end() ? 0 : found->second;
+  // A later leaf with the same phones wins.
+  for (auto at = leaves_.pairs.rbegin(); at != leaves_.pairs.rend(); ++at) {
+    if (at->first.first == phones[j] && at->first.second == phones[j + 1]) return at->second;
+  }
+  return 0;
 }
 
+namespace {
 
 // The row of a letter (callers check the letters first; anything else reads
 // the apostrophe's row).
@@ -77,10 +60,25 @@ std::string LtsWorkingForm(std::string_view word) {
   return form;
 }
 
-LtsAligner::LtsAligner() {
+LtsAligner::LtsAligner(const EngPhoneScheme& scheme) {
+  const int last = std::min(scheme.last_leaf, kLtsLeafLimit - 1);
+  std::array<bool, kLtsLeafLimit> usable{};
+  for (int leaf = 1; leaf <= last; ++leaf) usable[static_cast<size_t>(leaf)] = true;
+  for (const uint8_t leaf : scheme.unused_leaves) {
+    if (leaf < kLtsLeafLimit) usable[leaf] = false;
+  }
+  int choices = 0;
+  for (int leaf = 1; leaf <= last; ++leaf) {
+    const auto& phones = (*scheme.leaf_phones)[static_cast<size_t>(leaf)];
+    leaves_.count[static_cast<size_t>(leaf)] = static_cast<uint8_t>(phones.size());
+    if (!usable[static_cast<size_t>(leaf)]) continue;
+    ++choices;
+    if (phones.size() == 1) leaves_.single[phones[0]] = static_cast<uint8_t>(leaf);
+    if (phones.size() == 2) leaves_.pairs.push_back({{phones[0], phones[1]}, static_cast<uint8_t>(leaf)});
+  }
   for (auto& row : probability_) {
-    for (int leaf = 1; leaf < kLtsLeafLimit; ++leaf) {
-      row[static_cast<size_t>(leaf)] = leaf == kUnusedLeaf ? 0.0 : 1.0 / (kLtsLeafLimit - 2);
+    for (int leaf = 1; leaf <= last; ++leaf) {
+      row[static_cast<size_t>(leaf)] = usable[static_cast<size_t>(leaf)] ? 1.0 / choices : 0.0;
     }
   }
 }
@@ -107,7 +105,7 @@ void LtsAligner::Train(const std::vector<std::string>& forms, const std::vector<
         const double a = alpha[i * width + j];
         if (a == 0.0) continue;
         alpha[(i + 1) * width + j] += a * p[kLtsSilentLeaf];
-        if (j < m && Leaves().single[ph[j]] != 0) alpha[(i + 1) * width + j + 1] += a * p[Leaves().single[ph[j]]];
+        if (j < m && leaves_.single[ph[j]] != 0) alpha[(i + 1) * width + j + 1] += a * p[leaves_.single[ph[j]]];
         if (const uint8_t pair = PairLeaf(ph, j); pair != 0) alpha[(i + 1) * width + j + 2] += a * p[pair];
       }
     }
@@ -126,7 +124,7 @@ void LtsAligner::Train(const std::vector<std::string>& forms, const std::vector<
           if (a != 0.0) c[leaf] += a * flow / total;
         };
         step(kLtsSilentLeaf, j);
-        if (j < m && Leaves().single[ph[j]] != 0) step(Leaves().single[ph[j]], j + 1);
+        if (j < m && leaves_.single[ph[j]] != 0) step(leaves_.single[ph[j]], j + 1);
         if (const uint8_t pair = PairLeaf(ph, j); pair != 0) step(pair, j + 2);
         beta[i * width + j] = b;
       }
@@ -165,7 +163,7 @@ bool LtsAligner::Align(std::string_view form, const std::vector<uint8_t>& phones
         }
       };
       step(kLtsSilentLeaf, j);
-      if (j < m && Leaves().single[phones[j]] != 0) step(Leaves().single[phones[j]], j + 1);
+      if (j < m && leaves_.single[phones[j]] != 0) step(leaves_.single[phones[j]], j + 1);
       if (const uint8_t pair = PairLeaf(phones, j); pair != 0) step(pair, j + 2);
     }
   }
@@ -175,7 +173,7 @@ bool LtsAligner::Align(std::string_view form, const std::vector<uint8_t>& phones
   for (size_t i = n; i-- > 0;) {
     const uint8_t leaf = from_leaf[(i + 1) * width + j];
     (*leaves)[i] = leaf;
-    j -= eng::kAtmtLeafPhones[leaf].count;
+    j -= leaves_.count[leaf];
   }
   return true;
 }

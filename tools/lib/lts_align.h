@@ -10,13 +10,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "lib/eng_phone_scheme.h"
 
 namespace qx::tools {
 
-// Leaf codes of the automaton: 1 silent, 2..89 phones (the two-phone leaves
-// among them). Leaf 12 (an ER0 like leaf 31) is never produced.
-inline constexpr int kLtsLeafLimit = 90;
+// Leaf codes of the automaton: 1 silent, then phones (the two-phone leaves
+// among them): 2..89 in US English (leaf 12, an ER0 like leaf 31, is never
+// produced), 2..112 in British English. The limit holds either.
+inline constexpr int kLtsLeafLimit = 113;
 inline constexpr uint8_t kLtsSilentLeaf = 1;
 
 // Letter index of a working-form character: 'A'..'Z' 0..25, the apostrophe
@@ -31,7 +35,7 @@ std::string LtsWorkingForm(std::string_view word);
 
 class LtsAligner {
  public:
-  LtsAligner();
+  explicit LtsAligner(const EngPhoneScheme& scheme = UsPhoneScheme());
   // One round of expectation maximisation over the words (working forms and
   // their phone codes). Words that no alignment fits are passed over.
   void Train(const std::vector<std::string>& forms, const std::vector<std::vector<uint8_t>>& phones);
@@ -41,6 +45,14 @@ class LtsAligner {
   bool Align(std::string_view form, const std::vector<uint8_t>& phones, std::vector<uint8_t>* leaves) const;
 
  private:
+  struct LeafTables {
+    std::array<uint8_t, 256> single{};                    // phone code -> leaf, 0 none
+    std::vector<std::pair<std::pair<uint8_t, uint8_t>, uint8_t>> pairs;  // two phones -> leaf
+    std::array<uint8_t, kLtsLeafLimit> count{};          // phones of a leaf
+  };
+  uint8_t PairLeaf(const std::vector<uint8_t>& phones, size_t j) const;
+
+  LeafTables leaves_;
   std::array<std::array<double, kLtsLeafLimit>, kLtsLetters> probability_{};
 };
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "lang/eng/analysis/atmt.h"
+#include "lang/bre/word_pron.h"
 #include "lang/eng/analysis/eta_common.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lib/cart_trainer.h"
@@ -15,8 +16,8 @@ namespace qx::tools {
 namespace {
 
 constexpr int kFeatures = eng::kAtmtFeatureCount;
-// Letter codes reach 28 (the apostrophe), leaves 89.
-constexpr int kValueLimit = 90;
+// Letter codes reach 28 (the apostrophe); leaves reach the scheme's last.
+constexpr int kLetterValueLimit = 29;
 
 bool IsVowelLetter(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y'; }
 
@@ -28,13 +29,11 @@ void Features(std::string_view form, int32_t p, const uint8_t* right_to_left, ui
   for (int k = 0; k < kFeatures; ++k) out[k] = static_cast<uint16_t>(features[k]);
 }
 
-int64_t EditDistance(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool base_only) {
+int64_t EditDistance(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool base_only,
+                     const EngPhoneScheme& scheme) {
   auto same = [&](uint8_t x, uint8_t y) {
     if (!base_only || x == y) return x == y;
-    const std::string_view nx = eng::CMUPHONESET[x - 1];
-    const std::string_view ny = eng::CMUPHONESET[y - 1];
-    auto base = [](std::string_view n) { return n.back() >= '0' && n.back() <= '9' ? n.substr(0, n.size() - 1) : n; };
-    return base(nx) == base(ny);
+    return scheme.BaseOf(x) == scheme.BaseOf(y);
   };
   std::vector<int64_t> row(b.size() + 1);
   for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int64_t>(j);
@@ -71,8 +70,9 @@ std::vector<TreeRecord> TrainOnce(const std::vector<LtsWord>& words, const LtsTr
     }
   }
   CartOptions cart;
-  cart.value_limit = kValueLimit;
-  cart.class_limit = kLtsLeafLimit;
+  const int leaf_limit = std::min(options.scheme->last_leaf + 1, kLtsLeafLimit);
+  cart.value_limit = std::max(kLetterValueLimit, leaf_limit);
+  cart.class_limit = leaf_limit;
   cart.min_leaf = options.min_leaf;
   cart.set_min_examples = options.set_min_examples;
   std::vector<TreeRecord> trees(kLtsTreeCount);
@@ -100,7 +100,8 @@ std::vector<TreeRecord> TrainLtsTrees(const std::vector<LtsWord>& words, const L
   return TrainOnce(words, options);
 }
 
-std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std::string_view form) {
+std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std::string_view form,
+                                      const EngPhoneScheme& scheme) {
   const auto n = static_cast<int32_t>(form.size());
   uint8_t right_to_left[32] = {};
   int32_t count = 0;
@@ -113,7 +114,7 @@ std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std:
     const char c = form[static_cast<size_t>(p)];
     if (c == 'E' && leaf == kLtsSilentLeaf && (n == 2 || n == 3) && p != 0 && p != n - 1 &&
         !IsVowelLetter(form[static_cast<size_t>(p - 1)]) && !IsVowelLetter(form[static_cast<size_t>(p + 1)])) {
-      leaf = eng::kAtmtLeafEH0;
+      leaf = scheme.eh0_leaf;
     }
     right_to_left[count++] = leaf;
   }
@@ -122,22 +123,28 @@ std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std:
   return leaves;
 }
 
-std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves) {
+std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves, const EngPhoneScheme& scheme) {
   std::vector<uint8_t> string(leaves);
   string.push_back(0);
   uint8_t pron[eng::kEtaPronSize + 8] = {};
-  eng::ConvertATMTPhone2CMUPhone(pron, string.data());
+  static_assert(bre::kMaxPronCodes < eng::kEtaPronSize);
+  if (std::string_view(scheme.name) == BritishPhoneScheme().name) {
+    bre::ConvertATMTPhone2CMUPhone(pron, string.data());
+  } else {
+    eng::ConvertATMTPhone2CMUPhone(pron, string.data());
+  }
   std::vector<uint8_t> phones;
   for (size_t i = 0; i < eng::kEtaPronSize && pron[i] != 0; ++i) phones.push_back(pron[i]);
   return phones;
 }
 
-LtsScore ScoreLts(const std::vector<TreeRecord>& trees, const std::vector<LtsWord>& words) {
+LtsScore ScoreLts(const std::vector<TreeRecord>& trees, const std::vector<LtsWord>& words,
+                  const EngPhoneScheme& scheme) {
   LtsScore score;
   for (const LtsWord& word : words) {
-    const std::vector<uint8_t> phones = LtsLeavesToPhones(PredictLtsLeaves(trees, word.form));
-    const int64_t errors = EditDistance(word.phones, phones, false);
-    const int64_t base_errors = EditDistance(word.phones, phones, true);
+    const std::vector<uint8_t> phones = LtsLeavesToPhones(PredictLtsLeaves(trees, word.form, scheme), scheme);
+    const int64_t errors = EditDistance(word.phones, phones, false, scheme);
+    const int64_t base_errors = EditDistance(word.phones, phones, true, scheme);
     ++score.words;
     score.words_right += errors == 0 ? 1 : 0;
     score.words_right_base += base_errors == 0 ? 1 : 0;

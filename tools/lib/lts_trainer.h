@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/eng_phone_scheme.h"
 #include "lib/tree_writer.h"
 
 namespace qx::tools {
@@ -26,6 +27,7 @@ struct LtsTrainOptions {
   int min_leaf = 1;          // examples at least on each side of a split
   int set_min_examples = 200;  // nodes that may ask for a set of letters or leaves
   int threads = 2;   // trees trained at the same time
+  const EngPhoneScheme* scheme = &UsPhoneScheme();  // the leaves' numbering
 };
 
 // The 27 trees, trained on the aligned words (the leaves to the right are
@@ -34,11 +36,13 @@ std::vector<TreeRecord> TrainLtsTrees(const std::vector<LtsWord>& words, const L
 
 // The leaves the trees give a working form, in text order, right to left as
 // the automaton walks (with its rule for the middle E of three letters).
-std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std::string_view form);
+std::vector<uint8_t> PredictLtsLeaves(const std::vector<TreeRecord>& trees, std::string_view form,
+                                      const EngPhoneScheme& scheme = UsPhoneScheme());
 
 // Phone codes of leaves in text order, by the engine's conversion and phone
 // rules.
-std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves);
+std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves,
+                                       const EngPhoneScheme& scheme = UsPhoneScheme());
 
 struct LtsScore {
   int64_t words = 0;
@@ -48,7 +52,8 @@ struct LtsScore {
   int64_t phone_errors = 0;        // edit distance, stress counted
   int64_t phone_errors_base = 0;   // edit distance, stress aside
 };
-LtsScore ScoreLts(const std::vector<TreeRecord>& trees, const std::vector<LtsWord>& words);
+LtsScore ScoreLts(const std::vector<TreeRecord>& trees, const std::vector<LtsWord>& words,
+                  const EngPhoneScheme& scheme = UsPhoneScheme());
 // "N held-out words: W% of words and P% of phones right (stress aside: ...)".
 std::string FormatLtsScore(const LtsScore& score);
 

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Builds the British English common data into build/data: the dictionary
+# folder "data-common/dict-bre/..." and "data-common/userdict/userdict_bre.csv".
+# Pronunciations are espeak-ng's Received Pronunciation transcriptions
+# (`espeak-ng -v en-gb-x-rp -x -q`) of the CMU dictionary's headwords,
+# mapped to the British phones by tools/qx_engdata; the part-of-speech and
+# preprocessing sources are the US ones. Called by scripts/build_data.sh;
+# steps are stamped like the US ones.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root=${1:-build/data}
+dict=$root/data-common/dict-bre
+stamps=$root/.stamps
+work=$root/.work
+tool=build/release/tools/qx_engdata
+npm_modules=build/npm/node_modules
+festival=/usr/share/festival/dicts
+jobs=$(nproc)
+voice=en-gb-x-rp
+
+if [ ! -x "$tool" ]; then
+  echo "build_data_bre: $tool is missing: run scripts/setup.sh (or build build/release) first" >&2
+  exit 1
+fi
+if ! command -v espeak-ng >/dev/null; then
+  echo "build_data_bre: espeak-ng is missing (Debian espeak-ng)" >&2
+  exit 1
+fi
+mkdir -p "$dict" "$stamps" "$work"
+
+transcriptions=$work/bre_espeak.txt
+homographs=$work/bre_homographs.txt
+sources=(
+  --language bre
+  --espeak "$transcriptions"
+  --espeak-homographs "$homographs"
+  --festival "$festival/cmu/cmudict-0.4.out"
+  --cmu "$npm_modules/cmu-pronouncing-dictionary/index.js"
+  --poslex "$festival/wsj.wp39.poslexR"
+  --streets "$npm_modules/street-types/index.js"
+  --cities "$npm_modules/list-of-us-cities/index.js"
+  --hand tools/data/bre
+)
+
+deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
+npm_version() {
+  sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' "$npm_modules/$1/package.json" 2>/dev/null | head -1
+}
+
+builders=$(cat tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* tools/data/bre/* \
+  lang/bre/phone_set.* lang/bre/word_pron.* lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp \
+  scripts/build_data_bre.sh | sha256sum | cut -c1-16)
+cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
+espeak="espeak-ng $(deb_version espeak-ng-data) $voice"
+festlex_cmu="festlex-cmu $(deb_version festlex-cmu)"
+poslex="festlex-poslex $(deb_version festlex-poslex)"
+streets="street-types $(npm_version street-types) list-of-us-cities $(npm_version list-of-us-cities)"
+
+steps=(
+  "transcribe|British transcriptions of the headwords and homographs|$cmu $festlex_cmu $espeak"
+  "lexicon|British pronunciation dictionary, exceptions, word lists, homograph tree|$cmu $festlex_cmu $espeak $poslex"
+  "lts|British letter-to-sound trees|$cmu $espeak"
+  "preprocess|British preprocessing dictionary, lists, sentence-boundary and break trees|$poslex $streets"
+  "root|British default user dictionary|"
+)
+
+# espeak-ng reads one word (or carrier phrase) a line and writes one
+# transcription a line; the lines are shared out in line-aligned parts, one
+# process a core. The homographs' carrier phrases go after the headwords.
+transcribe() {
+  local words=$work/bre_headwords.txt carriers=$work/bre_carriers.txt
+  "$tool" headwords "$words" --cmu "$npm_modules/cmu-pronouncing-dictionary/index.js"
+  "$tool" carriers "$carriers" --festival "$festival/cmu/cmudict-0.4.out"
+  local count
+  count=$(wc -l <"$words")
+  rm -f "$work"/bre_part.*
+  cat "$words" <(cut -f3 "$carriers") >"$work/bre_all.in"
+  split -n "l/$jobs" -d "$work/bre_all.in" "$work/bre_part."
+  local part pids=()
+  for part in "$work"/bre_part.[0-9][0-9]; do
+    espeak-ng -v "$voice" -x -q <"$part" >"$part.out" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid"; done
+  local outs=()
+  for part in "$work"/bre_part.[0-9][0-9]; do
+    outs+=("$part.out")
+    if [ "$(wc -l <"$part")" != "$(wc -l <"$part.out")" ]; then
+      echo "build_data_bre: espeak-ng gave $(wc -l <"$part.out") lines for $(wc -l <"$part") words" >&2
+      exit 1
+    fi
+  done
+  cat "${outs[@]}" >"$work/bre_all.out"
+  paste "$words" <(head -n "$count" "$work/bre_all.out") >"$transcriptions"
+  paste <(cut -f1,2 "$carriers") <(tail -n +"$((count + 1))" "$work/bre_all.out") >"$homographs"
+  rm -f "$work"/bre_part.* "$work/bre_all.in" "$work/bre_all.out"
+  echo "  $(wc -l <"$transcriptions") words and $(wc -l <"$homographs") homograph readings transcribed"
+}
+
+total=${#steps[@]}
+number=0
+start=$SECONDS
+for entry in "${steps[@]}"; do
+  IFS='|' read -r step what inputs <<<"$entry"
+  number=$((number + 1))
+  key="$builders $inputs"
+  stamp=$stamps/bre_$step
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+    echo "[British data $number/$total] $what: built and unchanged"
+    continue
+  fi
+  echo "[British data $number/$total] $what"
+  rm -f "$stamp"
+  step_start=$SECONDS
+  case $step in
+    transcribe) transcribe ;;
+    root) "$tool" root "$root" "${sources[@]}" ;;
+    # The abbreviation and city-word lists are the US ones.
+    preprocess) "$tool" preprocess "$dict" "${sources[@]}" --hand tools/data/eng --threads "$jobs" ;;
+    *) "$tool" "$step" "$dict" "${sources[@]}" --threads "$jobs" ;;
+  esac
+  echo "$key" >"$stamp"
+  echo "  done in $((SECONDS - step_start)) s"
+done
+echo "British common data in $dict ($((SECONDS - start)) s)"

@@ -1,0 +1,287 @@
+#include "lib/bre_espeak_lexicon.h"
+
+#include <array>
+
+#include "lang/bre/phone_set.h"
+
+namespace qx::tools {
+namespace {
+
+// How a mnemonic's r-colouring is written: never, whenever no vowel or r
+// follows (the vowels espeak-ng keeps for a written r: START, NORTH,
+// SQUARE, NURSE and the r-coloured schwa), or only at the end of a word
+// spelt with a final r (the weak vowels that stand for "-er", "-our",
+// "-ure" as well as for plain schwas).
+enum class Rhotic { kNone, kStrong, kWeakFinal };
+
+struct Mnemonic {
+  std::string_view text;
+  const char* vowel;   // base name of a stressable vowel, or null
+  const char* fixed;   // fixed phones otherwise ("AX0 L"), or null
+  const char* second;  // a phone after the vowel ("AX0" of a triphthong)
+  Rhotic rhotic;
+};
+
+// Longest mnemonics first where one is the prefix of another.
+constexpr Mnemonic kMnemonics[] = {
+    {"aI@", "AY", nullptr, "AX0", Rhotic::kWeakFinal},
+    {"aI3", "AY", nullptr, "AX0", Rhotic::kWeakFinal},
+    {"aU@", "AW", nullptr, "AX0", Rhotic::kWeakFinal},
+    {"i@3", "IA", nullptr, nullptr, Rhotic::kStrong},
+    {"oU#", "OW", nullptr, nullptr, Rhotic::kNone},
+    {"@L", nullptr, "AX0 L", nullptr, Rhotic::kNone},
+    {"@2", nullptr, "AX0", nullptr, Rhotic::kWeakFinal},
+    {"@5", nullptr, "AX0", nullptr, Rhotic::kNone},
+    {"3:", "ER", nullptr, nullptr, Rhotic::kStrong},
+    {"a#", nullptr, "AX0", nullptr, Rhotic::kWeakFinal},
+    {"aa", "AA", nullptr, nullptr, Rhotic::kNone},
+    {"aI", "AY", nullptr, nullptr, Rhotic::kNone},
+    {"aU", "AW", nullptr, nullptr, Rhotic::kNone},
+    {"a~", "AE", nullptr, nullptr, Rhotic::kNone},
+    {"A:", "AA", nullptr, nullptr, Rhotic::kNone},
+    {"A@", "AA", nullptr, nullptr, Rhotic::kStrong},
+    {"A~", "AA", nullptr, nullptr, Rhotic::kNone},
+    {"e@", "EA", nullptr, nullptr, Rhotic::kStrong},
+    {"eI", "EY", nullptr, nullptr, Rhotic::kNone},
+    {"e#", "EH", nullptr, nullptr, Rhotic::kNone},
+    {"E~", "EH", nullptr, nullptr, Rhotic::kNone},
+    {"I2", "IH", nullptr, nullptr, Rhotic::kNone},
+    {"I#", "IH", nullptr, nullptr, Rhotic::kNone},
+    {"i:", "II", nullptr, nullptr, Rhotic::kNone},
+    {"i@", "IA", nullptr, nullptr, Rhotic::kWeakFinal},
+    {"O:", "OO", nullptr, nullptr, Rhotic::kNone},
+    {"O@", "OO", nullptr, nullptr, Rhotic::kStrong},
+    {"o@", "OO", nullptr, nullptr, Rhotic::kStrong},
+    {"O~", "OH", nullptr, nullptr, Rhotic::kNone},
+    {"OI", "OY", nullptr, nullptr, Rhotic::kNone},
+    {"oU", "OW", nullptr, nullptr, Rhotic::kNone},
+    {"U@", "UA", nullptr, nullptr, Rhotic::kWeakFinal},
+    {"u:", "UU", nullptr, nullptr, Rhotic::kNone},
+    {"V~", "AH", nullptr, nullptr, Rhotic::kNone},
+    {"tS", nullptr, "CH", nullptr, Rhotic::kNone},
+    {"dZ", nullptr, "JH", nullptr, Rhotic::kNone},
+    {"n-", nullptr, "AX0 N", nullptr, Rhotic::kNone},
+    {"l-", nullptr, "AX0 L", nullptr, Rhotic::kNone},
+    {"r-", nullptr, "R", nullptr, Rhotic::kNone},
+    {"@", nullptr, "AX0", nullptr, Rhotic::kWeakFinal},
+    {"3", nullptr, "AX0", nullptr, Rhotic::kStrong},
+    {"a", "AE", nullptr, nullptr, Rhotic::kNone},
+    {"E", "EH", nullptr, nullptr, Rhotic::kNone},
+    {"I", "IH", nullptr, nullptr, Rhotic::kNone},
+    {"i", "IY", nullptr, nullptr, Rhotic::kNone},
+    {"0", "OH", nullptr, nullptr, Rhotic::kNone},
+    {"U", "UH", nullptr, nullptr, Rhotic::kNone},
+    {"V", "AH", nullptr, nullptr, Rhotic::kNone},
+    {"p", nullptr, "P", nullptr, Rhotic::kNone},
+    {"b", nullptr, "B", nullptr, Rhotic::kNone},
+    {"t", nullptr, "T", nullptr, Rhotic::kNone},
+    {"d", nullptr, "D", nullptr, Rhotic::kNone},
+    {"k", nullptr, "K", nullptr, Rhotic::kNone},
+    {"g", nullptr, "G", nullptr, Rhotic::kNone},
+    {"f", nullptr, "F", nullptr, Rhotic::kNone},
+    {"v", nullptr, "V", nullptr, Rhotic::kNone},
+    {"T", nullptr, "TH", nullptr, Rhotic::kNone},
+    {"D", nullptr, "DH", nullptr, Rhotic::kNone},
+    {"s", nullptr, "S", nullptr, Rhotic::kNone},
+    {"z", nullptr, "Z", nullptr, Rhotic::kNone},
+    {"S", nullptr, "SH", nullptr, Rhotic::kNone},
+    {"Z", nullptr, "ZH", nullptr, Rhotic::kNone},
+    {"h", nullptr, "HH", nullptr, Rhotic::kNone},
+    {"m", nullptr, "M", nullptr, Rhotic::kNone},
+    {"n", nullptr, "N", nullptr, Rhotic::kNone},
+    {"N", nullptr, "NG", nullptr, Rhotic::kNone},
+    {"l", nullptr, "L", nullptr, Rhotic::kNone},
+    {"r", nullptr, "R", nullptr, Rhotic::kNone},
+    {"w", nullptr, "W", nullptr, Rhotic::kNone},
+    {"j", nullptr, "Y", nullptr, Rhotic::kNone},
+    {"x", nullptr, "K", nullptr, Rhotic::kNone},
+    {"L", nullptr, "L", nullptr, Rhotic::kNone},
+};
+
+// Marks that carry no phone: syllable breaks, optional-syllable marks,
+// pauses and the blank between the words of a multi-word reading.
+constexpr std::string_view kIgnored = ";-_|?! ";
+
+uint8_t Code(std::string_view name) { return bre::PhoneCodeOf(name); }
+
+void AppendNames(std::string_view names, std::vector<uint8_t>* phones) {
+  while (!names.empty()) {
+    const size_t blank = names.find(' ');
+    phones->push_back(Code(names.substr(0, blank)));
+    names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+  }
+}
+
+// The vowel with its stress digit. A stressed reduced vowel takes its full
+// counterpart (i: II, u: the stressed UU); the unstressed happY vowel is
+// IY0, the unstressed u after a y sound UW0.
+std::string VowelName(std::string_view base, int stress, bool after_y) {
+  if (base == "IY") return stress == 0 ? "IY0" : "II" + std::to_string(stress);
+  if (base == "UH" && stress == 0 && after_y) return "UW0";
+  return std::string(base) + std::to_string(stress);
+}
+
+// Whether the spelling ends in a written r, with at most a plural or past
+// ending after it: car, care, cars, cared, father's.
+bool EndsWithWrittenR(std::string_view word) {
+  for (const std::string_view ending : {"", "e", "s", "es", "d", "ed", "'s", "s'"}) {
+    if (word.size() > ending.size() && word.ends_with(ending) && word[word.size() - ending.size() - 1] == 'r') {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsSuffixConsonant(uint8_t code) {
+  return code == Code("S") || code == Code("Z") || code == Code("D") || code == Code("T");
+}
+
+}  // namespace
+
+bool BritishPhonesOfEspeak(std::string_view word, std::string_view transcription, std::vector<uint8_t>* phones,
+                           std::string* error) {
+  phones->clear();
+  struct Pending {
+    size_t after;  // the RX goes after this many phones
+    Rhotic rhotic;
+  };
+  std::vector<Pending> r_candidates;
+  int stress = 0;
+  size_t at = 0;
+  while (at < transcription.size()) {
+    const char c = transcription[at];
+    if (c == '\'' || c == ',') {
+      stress = c == '\'' ? 1 : 2;
+      ++at;
+      continue;
+    }
+    if (c == '=' || c == '\r') {
+      ++at;
+      continue;
+    }
+    if (kIgnored.find(c) != std::string_view::npos) {
+      ++at;
+      continue;
+    }
+    const Mnemonic* found = nullptr;
+    for (const Mnemonic& m : kMnemonics) {
+      if (transcription.substr(at).starts_with(m.text)) {
+        found = &m;
+        break;
+      }
+    }
+    if (found == nullptr) {
+      *error = "unknown mnemonic \"" + std::string(transcription.substr(at, 2)) + "\"";
+      return false;
+    }
+    at += found->text.size();
+    // A nasal mark after a vowel only colours it.
+    if (at < transcription.size() && transcription[at] == '~') ++at;
+    if (found->vowel != nullptr) {
+      const bool after_y = !phones->empty() && phones->back() == Code("Y");
+      phones->push_back(Code(VowelName(found->vowel, stress, after_y)));
+      stress = 0;
+    } else {
+      AppendNames(found->fixed, phones);
+      if (Code(std::string_view(found->fixed).substr(0, 3)) == Code("AX0")) stress = 0;
+    }
+    if (found->second != nullptr) AppendNames(found->second, phones);
+    if (found->rhotic != Rhotic::kNone) r_candidates.push_back({phones->size(), found->rhotic});
+  }
+  bool vowel = false;
+  for (const uint8_t code : *phones) {
+    if (code == 0) {
+      *error = "a phone name outside the British set";
+      return false;
+    }
+    vowel = vowel || bre::IsVowelCode(code);
+  }
+  if (!vowel) {
+    *error = "no vowel";
+    return false;
+  }
+  // The written r after a vowel that nothing vowel-like follows becomes RX.
+  std::vector<uint8_t> out;
+  size_t copied = 0;
+  for (const Pending& candidate : r_candidates) {
+    out.insert(out.end(), phones->begin() + static_cast<std::ptrdiff_t>(copied),
+               phones->begin() + static_cast<std::ptrdiff_t>(candidate.after));
+    copied = candidate.after;
+    const bool at_end = candidate.after == phones->size();
+    const uint8_t next = at_end ? 0 : (*phones)[candidate.after];
+    if (!at_end && (bre::IsVowelCode(next) || next == Code("R"))) continue;
+    bool write = candidate.rhotic == Rhotic::kStrong;
+    if (candidate.rhotic == Rhotic::kWeakFinal) {
+      bool only_suffix = true;
+      for (size_t k = candidate.after; k < phones->size(); ++k) only_suffix = only_suffix && IsSuffixConsonant((*phones)[k]);
+      write = only_suffix && phones->size() - candidate.after <= 1 && EndsWithWrittenR(word);
+    }
+    if (write) out.push_back(Code("RX"));
+  }
+  out.insert(out.end(), phones->begin() + static_cast<std::ptrdiff_t>(copied), phones->end());
+  *phones = std::move(out);
+  return true;
+}
+
+std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stats) {
+  std::vector<CmuEntry> entries;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    ++stats->lines;
+    const size_t tab = line.find('\t');
+    std::string error;
+    CmuEntry entry;
+    if (tab == std::string_view::npos || tab == 0 ||
+        !BritishPhonesOfEspeak(line.substr(0, tab), line.substr(tab + 1), &entry.phones, &error)) {
+      ++stats->skipped;
+      continue;
+    }
+    entry.word = std::string(line.substr(0, tab));
+    entries.push_back(std::move(entry));
+    ++stats->entries;
+  }
+  return entries;
+}
+
+std::string HomographCarrier(std::string_view tag) {
+  if (tag == "n" || tag == "j") return "the";
+  if (tag == "v") return "to";
+  if (tag == "v_p") return "had";
+  return {};
+}
+
+std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceStats* stats) {
+  std::vector<FestivalEntry> entries;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    ++stats->lines;
+    const size_t tab = line.find('\t');
+    const size_t second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
+    // The carrier is the transcription's first word.
+    const size_t blank = second == std::string_view::npos ? second : line.find(' ', second + 1);
+    FestivalEntry entry;
+    std::string error;
+    if (tab == 0 || blank == std::string_view::npos || second == tab + 1 ||
+        !BritishPhonesOfEspeak(line.substr(0, tab), line.substr(blank + 1), &entry.phones, &error)) {
+      ++stats->skipped;
+      continue;
+    }
+    entry.word = std::string(line.substr(0, tab));
+    entry.tag = std::string(line.substr(tab + 1, second - tab - 1));
+    entries.push_back(std::move(entry));
+    ++stats->entries;
+  }
+  return entries;
+}
+
+}  // namespace qx::tools

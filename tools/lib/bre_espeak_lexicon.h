@@ -1,0 +1,38 @@
+// The British lexicon from espeak-ng's Received Pronunciation transcriptions
+// (`espeak-ng -v en-gb-x-rp -x -q`, one word a line): espeak-ng's phoneme
+// mnemonics mapped to the 85 British phones, stress marks to the vowels'
+// stress digits, and the r that the spelling writes after a vowel but the
+// speech leaves out (car, water, cards) to the non-rhotic RX.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/eng_sources.h"
+
+namespace qx::tools {
+
+// The British phone codes of one transcription of `word` (lower-case
+// spelling). False, with the offending mnemonic in `error`, when the
+// transcription holds a mnemonic the mapping does not know or no vowel.
+bool BritishPhonesOfEspeak(std::string_view word, std::string_view transcription, std::vector<uint8_t>* phones,
+                           std::string* error);
+
+// Reads "word<TAB>transcription" lines into dictionary entries (variant 1,
+// British phone codes), in file order. Lines it cannot map are counted as
+// skipped.
+std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stats);
+
+// The carrier phrase that makes espeak-ng read a homograph in the reading
+// of a Festival tag: "the" before nouns and adjectives, "to" before verbs,
+// "had" before past participles; empty for other tags.
+std::string HomographCarrier(std::string_view tag);
+
+// Reads "word<TAB>tag<TAB>transcription of the carrier phrase" lines into
+// tagged readings with British phone codes (the carrier word's phones
+// dropped). Lines it cannot map are counted as skipped.
+std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceStats* stats);
+
+}  // namespace qx::tools
