@@ -666,7 +666,17 @@ int Build(int argc, char** argv) {
     options.espeak_map = &espeak_map;
   }
   options.language = g_language;
-  if (g_language == &kKorean) options.make_trees = &KoreanTrees;
+  if (g_language == &kKorean) {
+    options.make_trees = &KoreanTrees;
+  } else if (g_language != nullptr) {
+    // Other languages keep the stand-in voice's trees under their own names:
+    // the US trainer writes the US tree files.
+    const qx::tools::FixtureTrees stand_in = g_language->stand_in_trees;
+    options.make_trees = [stand_in](const std::vector<qx::tools::DurationExample>&,
+                                    const std::vector<qx::tools::SyllableExample>&) {
+      return qx::tools::FixtureTreeTexts(stand_in);
+    };
+  }
   std::vector<Line> lines;
   int skipped = 0;
   if (!ReadLines(argv[4], &lines, &skipped)) {
