@@ -35,7 +35,7 @@ install(FILES ${PROJECT_BINARY_DIR}/qxConfig.cmake ${PROJECT_BINARY_DIR}/qxConfi
   DESTINATION ${QX_INSTALL_CMAKEDIR})
 
 # The dictionary editors, where Qt is found, beside the libraries they link.
-foreach(editor WordbookEng WordbookBre)
+foreach(editor WordbookEng WordbookBre WordbookKor WordbookCfr)
   if(TARGET ${editor})
     install(TARGETS ${editor} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
   endif()

@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev sox binutils pkg-config flite jq espeak-ng)
 # The dictionary editors: Qt 6 Widgets, ALSA for their sound, Xvfb for their window tests.
 packages+=(qt6-base-dev libasound2-dev xvfb fonts-sil-charis fonts-dejavu-core)
+# The Korean editor's window shows Hangul.
+packages+=(fonts-nanum)
 # Sources of the US English data: Festival's CMU lexicon and part-of-speech
 # lexicon, and npm for the packages below; of the voices: flite's kal16
 # (above), asterisk's recorded prompts and their transcripts, and

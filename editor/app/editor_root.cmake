@@ -7,7 +7,7 @@
 file(MAKE_DIRECTORY ${ROOT}/bin)
 file(COPY_FILE ${LIBRARY} ${ROOT}/bin/${NAME} ONLY_IF_DIFFERENT)
 file(GLOB folders LIST_DIRECTORIES true ${DATA}/data-*)
-set(names data-common data-emily data-brian)
+set(names data-common data-emily data-brian data-yujin data-minho data-chantal)
 foreach(folder ${folders})
   get_filename_component(name ${folder} NAME)
   list(APPEND names ${name})

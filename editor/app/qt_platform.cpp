@@ -107,7 +107,8 @@ bool AlsaSoundPlayer::Play(std::vector<uint8_t> wave) {
 
 void SubstituteEditorFonts() {
   QFont::insertSubstitutions("AmbrelPron", {"Charis SIL", "DejaVu Sans"});
-  QFont::insertSubstitutions("Helvetica", {"DejaVu Sans", "Liberation Sans"});
+  // Hangul comes from a Korean family where the first has none.
+  QFont::insertSubstitutions("Helvetica", {"DejaVu Sans", "Liberation Sans", "NanumGothic"});
 }
 
 }  // namespace qx::editor

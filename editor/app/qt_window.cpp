@@ -49,7 +49,7 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
   return QString(kColumnTitles[section]);
 }
 
-EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme) {
+EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, bool case_flags) {
   setWindowTitle(ToQt(title));
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -170,6 +170,11 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme) {
   sheet_layout->addLayout(sheet_buttons);
 
   fields_ = {path, source_word, target_word, source_modify, target_modify};
+
+  if (!case_flags) {
+    table_->setColumnHidden(2, true);
+    for (QRadioButton* cell : {casein_, casesen_, casein_modify_, casesen_modify_}) cell->hide();
+  }
 }
 
 void EditorWindow::Attach(FileController* controller) {

@@ -38,8 +38,9 @@ class RowModel final : public QAbstractTableModel {
 class EditorWindow final : public QMainWindow, public EditorView {
  public:
   // `keys` are the buttons of the on-screen keyboard (none for a language
-  // without pronunciation entries).
-  EditorWindow(std::string_view title, const PronScheme* scheme);
+  // without pronunciation entries); without `case_flags` the window has no
+  // case cells and no case column (text-only dictionaries).
+  EditorWindow(std::string_view title, const PronScheme* scheme, bool case_flags = true);
   // Connects the controls to the controller's actions.
   void Attach(FileController* controller);
 

@@ -27,7 +27,7 @@ int RunEditor(int argc, char** argv, const EditorLanguage& language) {
   QApplication application(argc, argv);
   SubstituteEditorFonts();
   const std::string root = EngineRoot(argc, argv);
-  EditorWindow window(language.title, language.scheme);
+  EditorWindow window(language.title, language.scheme, !language.text_only);
   QtDialogs dialogs(&window);
   SystemLog log(language.program);
   AlsaSoundPlayer sound;

@@ -49,6 +49,23 @@ struct EditorLanguage {
   bool text_font_on_add;           // adding a text entry sets the shown target's font
   LinkedEngine engine;
   const PronScheme* scheme;
+
+  // Text-only dictionaries (the Korean editor): two fields per line, source
+  // and target, with neither type letter nor case marker; no pronunciation
+  // entries and no case flag. A line that cannot be a row is passed over and
+  // the load goes on. The target check is the engine's text check.
+  bool text_only = false;
+  // The engine's start at Open written to the log as this text followed by
+  // the loader's result ("QX_LOADTTS_KOR " gives "QX_LOADTTS_KOR 0"); no line
+  // when null. Independent of `logs_load`.
+  const char* load_log = nullptr;
+  // Writes the result of the CSV test at Open ("QX_CsvParser_IsCsv_<SUFFIX>
+  // %d") and of the sheet's check at Read ("<check_log> ret : %d").
+  bool logs_checks = false;
+  std::string_view check_log = {};
+  // Close also stops the engine's voice, so that the next Open starts it
+  // again.
+  bool unloads_on_close = false;
 };
 
 }  // namespace qx::editor

@@ -30,6 +30,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A length message with the limit in force: "Source word length should be
+// less 497byte".
+std::string LengthMessage(std::string_view lead, int limit) {
+  return std::string(lead) + std::to_string(limit) + "byte";
+}
+
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
 // Runs one of the engine's checks on a copy of `text` (the checks trim and
@@ -70,7 +76,7 @@ std::string_view FileController::ShortTitle() const {
 
 void FileController::AwakeFromNib() {
   EditorView& view = platform_.view;
-  view.SetFieldFont(Field::kTargetModify, kPronFontStart);
+  view.SetFieldFont(Field::kTargetModify, language_.text_only ? kTextFont : kPronFontStart);
   view.SetFieldFont(Field::kTargetWord, kTextFont);
   view.SetFieldFont(Field::kSourceModify, kTextFont);
   view.SetFieldFont(Field::kSourceWord, kTextFont);
@@ -154,6 +160,17 @@ std::string FileController::CsvBytes() const {
   std::vector<char> line(static_cast<size_t>(std::max(buffer_size, 1)));
   std::string out;
   for (size_t i = 0; i < source_.size(); ++i) {
+    if (language_.text_only) {
+      // Source and target only.
+      std::optional<std::string> source = EncodeText(source_[i], language_.encoding);
+      std::optional<std::string> target = EncodeText(target_[i], language_.encoding);
+      if (!source || !target) continue;
+      char* pointers[2] = {source->data(), target->data()};
+      if (engine.csv_make_csv(pointers, 2, line.data(), static_cast<int>(line.size())) != 1) continue;
+      out += line.data();
+      out += '\n';
+      continue;
+    }
     const bool pron = type_[i] != kTextRow;
     std::optional<std::string> fields[4] = {
         EncodeText(source_[i], language_.encoding),
@@ -183,7 +200,28 @@ bool FileController::SaveAndReport(const std::string& path) {
   return false;
 }
 
+FileController::LineResult FileController::ReadTextLine(std::string& line, CsvParser* parser) {
+  const LinkedEngine& engine = language_.engine;
+  line.push_back('\0');
+  if (engine.csv_parsing(parser, line.data(), 1) != 1) return LineResult::kSkipped;
+  if (engine.csv_get_nfields(parser) != 2) return LineResult::kSkipped;
+  const char* source_field = engine.csv_get_field(parser, 0);
+  const char* target_field = engine.csv_get_field(parser, 1);
+  const std::string raw_source = source_field != nullptr ? source_field : "";
+  const std::string raw_target = target_field != nullptr ? target_field : "";
+  if (static_cast<int>(raw_source.size()) >= max_source_len_) return LineResult::kSkipped;
+  if (static_cast<int>(raw_target.size()) >= max_target_norm_len_) return LineResult::kSkipped;
+  std::string checked;
+  if (RunCheck(engine.check_target_norm, raw_target, &checked) < 0) return LineResult::kSkipped;
+  std::optional<std::string> source = DecodeText(raw_source, language_.encoding);
+  std::optional<std::string> target = DecodeText(checked, language_.encoding);
+  if (!source || !target) return LineResult::kSkipped;
+  InsertRow(source_.size(), Entry{*source, *target, std::string(), kTextRow, kCaseSensitive});
+  return LineResult::kAppended;
+}
+
 FileController::LineResult FileController::ReadLine(std::string& line, CsvParser* parser) {
+  if (language_.text_only) return ReadTextLine(line, parser);
   const LinkedEngine& engine = language_.engine;
   line.push_back('\0');
   if (engine.csv_parsing(parser, line.data(), 1) != 1) return LineResult::kSkipped;
@@ -266,6 +304,10 @@ void FileController::FileOpen() {
                   language_.suffix.data(), loaded);
     platform_.log.System(line);
   }
+  if (language_.load_log != nullptr) {
+    std::snprintf(line, sizeof line, "%s%d", language_.load_log, loaded);
+    platform_.log.System(line);
+  }
   if (loaded != 0) return;
   engine_started_ = true;
 
@@ -276,7 +318,13 @@ void FileController::FileOpen() {
 
   std::string text(file_data_.begin(), file_data_.end());
   text.push_back('\0');
-  if (engine.csv_is_csv(text.data(), 3, static_cast<int>(file_data_.size())) != 1) return;
+  const int is_csv = engine.csv_is_csv(text.data(), language_.text_only ? 2 : 3, static_cast<int>(file_data_.size()));
+  if (language_.logs_checks) {
+    std::snprintf(line, sizeof line, "QX_CsvParser_IsCsv_%.*s %d", static_cast<int>(language_.suffix.size()),
+                  language_.suffix.data(), is_csv);
+    platform_.log.System(line);
+  }
+  if (is_csv != 1) return;
 
   // A new load starts from an empty table, whatever an earlier Open left.
   ClearRows();
@@ -352,6 +400,10 @@ void FileController::FileClose() {
   ReloadTable();
   b_open_ = false;
   edited_ = false;
+  if (language_.unloads_on_close && engine_started_) {
+    engine_.Unload();
+    engine_started_ = false;
+  }
 }
 
 bool FileController::CloseWindow() {
@@ -493,7 +545,7 @@ FileController::Entry FileController::SheetEntry(const std::string& target) cons
   const bool pron = n_add_type_ == 1;
   entry.pron = pron ? platform_.view.Text(Field::kTargetModify) : std::string();
   entry.type = pron ? kPronRow : kTextRow;
-  entry.cs = cs_modify_ == 1 ? kCaseInsensitive : kCaseSensitive;
+  entry.cs = cs_modify_ == 1 && !language_.text_only ? kCaseInsensitive : kCaseSensitive;
   return entry;
 }
 
@@ -515,19 +567,29 @@ void FileController::ModifyOk() {
   if (source.empty()) return ShowError(message::kInsertSource);
   if (field.empty()) return ShowError(message::kInsertTarget);
   if (!source_bytes || !field_bytes) return ShowError(message::kTextEncoding);
-  if (static_cast<int>(source_bytes->size()) >= max_source_len_) return ShowError(message::kSourceLength);
-  const bool pron = n_add_type_ == 1;
+  if (static_cast<int>(source_bytes->size()) >= max_source_len_) {
+    return ShowError(LengthMessage(message::kSourceLengthLead, max_source_len_));
+  }
+  const bool pron = n_add_type_ == 1 && !language_.text_only;
   std::string target;
   if (!pron) {
     if (static_cast<int>(field_bytes->size()) >= max_target_norm_len_) {
-      return ShowError(ShortTitle(), message::kTargetLength);
+      return ShowError(ShortTitle(), LengthMessage(message::kTargetLengthLead, max_target_norm_len_));
     }
-    const int check = RunCheck(language_.engine.check_target_norm, *field_bytes, &target);
+    std::string checked;
+    const int check = RunCheck(language_.engine.check_target_norm, *field_bytes, &checked);
     if (check < 0) return ShowError(message::kTargetInvalid);
     // A typed case marker is the case flag: the stored target never holds it.
-    if (check == kCheckCutCaseMarker) cs_modify_ = 1;
+    if (check == kCheckCutCaseMarker && !language_.text_only) cs_modify_ = 1;
+    // The rows hold window text: the checked bytes back from the
+    // dictionary's encoding.
+    std::optional<std::string> decoded = DecodeText(checked, language_.encoding);
+    if (!decoded) return ShowError(message::kTextEncoding);
+    target = *decoded;
   } else {
-    if (static_cast<int>(field_bytes->size()) >= max_target_pron_len_) return ShowError(message::kTargetLength);
+    if (static_cast<int>(field_bytes->size()) >= max_target_pron_len_) {
+      return ShowError(LengthMessage(message::kTargetLengthLead, max_target_pron_len_));
+    }
     if (BuildPronTarget(*field_bytes, language_.title, &target) != PronResult::kOk) return;
   }
   Entry entry = SheetEntry(target);
@@ -554,12 +616,32 @@ void FileController::ModifyOk() {
 
 void FileController::ModifyRead() {
   EditorView& view = platform_.view;
-  const bool pron = n_add_type_ == 1;
+  const bool pron = n_add_type_ == 1 && !language_.text_only;
   const std::string field = view.Text(Field::kTargetModify);
   std::string target = field;
+  if (language_.text_only) {
+    // The target is heard as the engine's check leaves it, and only when the
+    // check accepts it.
+    const std::optional<std::string> field_bytes = EncodeText(field, language_.encoding);
+    if (!field_bytes) return ShowError(message::kTextEncoding);
+    std::string checked;
+    const int check = RunCheck(language_.engine.check_target_norm, *field_bytes, &checked);
+    if (language_.logs_checks) {
+      char line[128];
+      std::snprintf(line, sizeof line, "%.*s ret : %d", static_cast<int>(language_.check_log.size()),
+                    language_.check_log.data(), check);
+      platform_.log.System(line);
+    }
+    if (check < 0) return ShowError(message::kTargetInvalid);
+    std::optional<std::string> decoded = DecodeText(checked, language_.encoding);
+    if (!decoded) return ShowError(message::kTextEncoding);
+    target = *decoded;
+  }
   if (pron) {
     // Text longer than the dictionary allows is refused before conversion.
-    if (static_cast<int>(field.size()) >= max_target_pron_len_) return ShowError(message::kTargetLength);
+    if (static_cast<int>(field.size()) >= max_target_pron_len_) {
+      return ShowError(LengthMessage(message::kTargetLengthLead, max_target_pron_len_));
+    }
     if (BuildPronTarget(field, b_modify_ ? language_.title : ShortTitle(), &target) != PronResult::kOk) return;
   }
   Entry entry = SheetEntry(target);

@@ -25,6 +25,10 @@ inline constexpr std::string_view kDeleteWord = "Do you want to delete selected 
 inline constexpr std::string_view kSelectWord = "Please select word";
 inline constexpr std::string_view kInsertSource = "Please insert source word";
 inline constexpr std::string_view kInsertTarget = "Please insert target word";
+// The length messages end in the limit in force and "byte" (the English
+// limits give "... less 50byte" and "... less 65byte").
+inline constexpr std::string_view kSourceLengthLead = "Source word length should be less ";
+inline constexpr std::string_view kTargetLengthLead = "Target word length should be less ";
 inline constexpr std::string_view kSourceLength = "Source word length should be less 50byte";
 inline constexpr std::string_view kTargetLength = "Target word length should be less 65byte";
 inline constexpr std::string_view kPronInvalid = "Target pronounce word is invalid";
@@ -123,6 +127,8 @@ class FileController {
   Entry RowAt(size_t index) const;
   void SetRow(size_t index, const Entry& entry);
   LineResult ReadLine(std::string& line, CsvParser* parser);
+  // A line of a text-only dictionary: appended or skipped, never a stop.
+  LineResult ReadTextLine(std::string& line, CsvParser* parser);
   // Save panel in mainDir; false when the user cancelled or the save failed
   // (reported).
   bool SaveThroughPanel(bool* cancelled);

@@ -71,7 +71,10 @@ class EngineDouble final : public SpeechEngine {
     last_root = root;
     return load_result;
   }
-  int Unload() override { return 0; }
+  int Unload() override {
+    ++unloads;
+    return 0;
+  }
   int LoadUserDict(int slot, const std::string& path) override {
     std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
     slot_dictionary = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
@@ -89,6 +92,7 @@ class EngineDouble final : public SpeechEngine {
 
   int load_result = 0;
   int loads = 0;
+  int unloads = 0;
   std::string last_root;
   std::string slot_dictionary;
   int loaded_slot = -1;
