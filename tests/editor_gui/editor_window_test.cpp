@@ -204,16 +204,42 @@ std::string FirstAcceptedKey(const EditorLanguage& language) {
   return {};
 }
 
+// Two keys that type a syllable the engine's check accepts, a consonant and
+// then a vowel (a phone with a stress digit), so that the entry is long
+// enough to hear; the first accepted key alone when no pair is accepted.
+std::vector<std::string> AcceptedSyllable(const EditorLanguage& language) {
+  auto phones_of = [&](std::string_view typed) { return language.scheme->convert_to_tts(typed); };
+  auto has_vowel = [](const std::string& phones) {
+    return phones.find_first_of("0123456789") != std::string::npos;
+  };
+  for (const PronKey& consonant : language.scheme->keys) {
+    const std::optional<std::string> c = phones_of(consonant.text);
+    if (!c || c->empty() || has_vowel(*c)) continue;
+    for (const PronKey& vowel : language.scheme->keys) {
+      const std::optional<std::string> v = phones_of(vowel.text);
+      if (!v || !has_vowel(*v)) continue;
+      const std::string typed = std::string(consonant.text) + std::string(vowel.text);
+      std::optional<std::string> both = phones_of(typed);
+      if (!both || both->empty()) continue;
+      std::string buffer = *both;
+      if (language.engine.check_target_phon(buffer.data()) >= 0) {
+        return {std::string(consonant.text), std::string(vowel.text)};
+      }
+    }
+  }
+  return {FirstAcceptedKey(language)};
+}
+
 TEST(EditorWindows, British) {
-  const std::string key = FirstAcceptedKey(BritishEditor());
-  ASSERT_FALSE(key.empty());
-  RunEditorCase({&BritishEditor(), QX_BRE_LIBRARY, "data-harriet", {key}, "wordbook_bre.png"});
+  const std::vector<std::string> keys = AcceptedSyllable(BritishEditor());
+  ASSERT_FALSE(keys.front().empty());
+  RunEditorCase({&BritishEditor(), QX_BRE_LIBRARY, "data-harriet", keys, "wordbook_bre.png"});
 }
 
 TEST(EditorWindows, French) {
-  const std::string key = FirstAcceptedKey(FrenchEditor());
-  ASSERT_FALSE(key.empty());
-  RunEditorCase({&FrenchEditor(), QX_CFR_LIBRARY, "data-chantal", {key}, "wordbook_cfr.png"});
+  const std::vector<std::string> keys = AcceptedSyllable(FrenchEditor());
+  ASSERT_FALSE(keys.front().empty());
+  RunEditorCase({&FrenchEditor(), QX_CFR_LIBRARY, "data-chantal", keys, "wordbook_cfr.png"});
 }
 
 std::string Cp949(std::string_view utf8) { return EncodeText(utf8, TextEncoding::kCp949).value(); }
