@@ -152,14 +152,16 @@ const qx::voice::VoiceLanguage kFrench{&qx::cfr::FrenchLanguage(), &FrenchStandI
 
 // British phones by their names ("AA1", "RX"), the allophones too; the
 // stand-in voice is the US synthetic one (its units only fill the voice the
-// labeller loads).
+// labeller loads). Its duration trees are the English ones, each a leaf of
+// the mean duration of its phones.
 std::string BritishPhoneName(uint8_t code) { return std::string(qx::bre::PhoneName(code)); }
 std::vector<qx::tools::FixtureUnit> BritishStandIn() {
   return qx::tools::MakeSyntheticUnits(2 * qx::bre::CMUPHONESETLEN, 1);
 }
 
 const qx::voice::VoiceLanguage kBritish{&qx::bre::BritishLanguage(), &BritishStandIn,
-                                        qx::tools::FixtureTrees::kEnglish, &BritishPhoneName};
+                                        qx::tools::FixtureTrees::kEnglish, &BritishPhoneName,
+                                        &qx::voice::EnglishDurationClass};
 
 int Usage() {
   std::fprintf(stderr,

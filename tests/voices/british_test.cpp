@@ -7,8 +7,8 @@
 //     what it hears from each voice and from espeak-ng en-gb-x-rp itself
 //     reading the same text; the word error rates are printed side by side.
 //     The model is American and hears British vowels poorly even from
-//     espeak-ng (about 62% of the words wrong), so the bound is a measured
-//     one: the voices were measured 14 (oliver) and 23 (harriet, a
+//     espeak-ng (about 63% of the words wrong), so the bound is a measured
+//     one: the voices were measured 13 (oliver) and 21 (harriet, a
 //     higher variant the model hears worse) points behind espeak-ng, and
 //     may lose at most kAllowedLoss points to it.
 //   - the mel-cepstral distortion of each voice against espeak-ng's

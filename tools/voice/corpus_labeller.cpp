@@ -470,4 +470,9 @@ bool CorpusLabeller::Label(const std::string& text, std::span<const AudioPhone> 
   return true;
 }
 
+int8_t EnglishDurationClass(uint8_t code) {
+  const PhoneTables& tables = *CurrentLanguage().phone_tables;
+  return DurationTreeOf(FeatureRow(*CurrentProsody(), tables.pcPhone[code]));
+}
+
 }  // namespace qx::voice
