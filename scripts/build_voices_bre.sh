@@ -80,7 +80,7 @@ heldout() {
 }
 
 if [ ${#todo[@]} -eq 0 ]; then
-  [ -d "$work/heldout-oliver" ] || heldout
+  heldout
   exit 0
 fi
 

@@ -179,19 +179,16 @@ TEST(EditorWindows, English) {
 }
 
 TEST(EditorWindows, British) {
-  // The first key of the keyboard that the converter and the engine accept.
-  std::string key;
-  for (const PronKey& candidate : BritishEditor().scheme->keys) {
-    std::optional<std::string> phones = BritishEditor().scheme->convert_to_tts(candidate.text);
-    if (!phones || phones->empty()) continue;
-    std::string buffer = *phones;
-    if (BritishEditor().engine.check_target_phon(buffer.data()) >= 0) {
-      key = candidate.text;
-      break;
-    }
-  }
-  ASSERT_FALSE(key.empty());
-  RunEditorCase({&BritishEditor(), QX_BRE_LIBRARY, "data-harriet", {key}, "wordbook_bre.png"});
+  // A syllable the voice can speak, as the US case types ("k", the vowel
+  // of "cat", "t"); the converter and the engine accept it.
+  const std::vector<std::string> keys = {"k", "(", "t"};
+  std::string typed;
+  for (const std::string& key : keys) typed += key;
+  std::optional<std::string> phones = BritishEditor().scheme->convert_to_tts(typed);
+  ASSERT_TRUE(phones && !phones->empty());
+  std::string buffer = *phones;
+  ASSERT_GE(BritishEditor().engine.check_target_phon(buffer.data()), 0) << *phones;
+  RunEditorCase({&BritishEditor(), QX_BRE_LIBRARY, "data-harriet", keys, "wordbook_bre.png"});
 }
 
 }  // namespace
