@@ -332,7 +332,14 @@ bool Read(const std::string& text, int speaker, Reading* reading, const VoiceLan
   g_reading = reading;
   g_language = language;
   if (language != nullptr) {
-    static const LanguageTable language_table = MakeLanguageTable(*language->table);
+    // Made again when a labeller of another language reads (a program, or
+    // a test, may label in several languages one after another).
+    static LanguageTable language_table;
+    static const LanguageTable* made_from = nullptr;
+    if (made_from != language->table) {
+      language_table = MakeLanguageTable(*language->table);
+      made_from = language->table;
+    }
     SetLanguageForTesting(&language_table);
   } else {
     static const LanguageTable table = MakeTable();
