@@ -145,3 +145,5 @@ echo "voices in $root ($((SECONDS - start)) s)"
 scripts/build_voices_kor.sh "$root"
 # The French voice, from espeak-ng's French speech.
 scripts/build_voices_cfr.sh "$root"
+# The British voices, from espeak-ng's Received Pronunciation speech.
+scripts/build_voices_bre.sh "$root"

@@ -40,8 +40,9 @@
 //       --jobs <n>, --distance-scale <factor>.
 //
 // "--language <code>" anywhere reads the text in that language ("eng", the
-// default, "kor" or "cfr"): its front end labels the lines, its phone names are
-// used, and the voice gets its class keys (and, for Korean, its trees).
+// default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
+// names are used, and the voice gets its class keys (and, for Korean, its
+// trees).
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -57,6 +58,8 @@
 #include <vector>
 
 #include "core/runtime/language.h"
+#include "lang/bre/bre_language.h"
+#include "lang/bre/phone_set.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/cfr_language.h"
 #include "lang/kor/kor_language.h"
@@ -147,6 +150,19 @@ std::vector<qx::tools::FixtureUnit> FrenchStandIn() { return qx::tools::MakeSynt
 const qx::voice::VoiceLanguage kFrench{&qx::cfr::FrenchLanguage(), &FrenchStandIn, qx::tools::FixtureTrees::kFrench,
                                        &FrenchPhoneName};
 
+// British phones by their names ("AA1", "RX"), the allophones too; the
+// stand-in voice is the US synthetic one (its units only fill the voice the
+// labeller loads). Its duration trees are the English ones, each a leaf of
+// the mean duration of its phones.
+std::string BritishPhoneName(uint8_t code) { return std::string(qx::bre::PhoneName(code)); }
+std::vector<qx::tools::FixtureUnit> BritishStandIn() {
+  return qx::tools::MakeSyntheticUnits(2 * qx::bre::CMUPHONESETLEN, 1);
+}
+
+const qx::voice::VoiceLanguage kBritish{&qx::bre::BritishLanguage(), &BritishStandIn,
+                                        qx::tools::FixtureTrees::kEnglish, &BritishPhoneName,
+                                        &qx::voice::EnglishDurationClass};
+
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_voicebuild words <data root> <lines>\n"
@@ -161,7 +177,7 @@ int Usage() {
                "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
                "                           [--jobs <n>] [--distance-scale <factor>]\n"
-               "       any of them with --language <eng | kor | cfr>\n");
+               "       any of them with --language <eng | bre | kor | cfr>\n");
   return 2;
 }
 
@@ -736,6 +752,8 @@ int main(int argc, char** argv) {
       g_language = &kKorean;
     } else if (code == "cfr") {
       g_language = &kFrench;
+    } else if (code == "bre") {
+      g_language = &kBritish;
     } else if (code != "eng") {
       return Usage();
     }

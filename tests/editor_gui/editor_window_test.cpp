@@ -231,8 +231,15 @@ std::vector<std::string> AcceptedSyllable(const EditorLanguage& language) {
 }
 
 TEST(EditorWindows, British) {
-  const std::vector<std::string> keys = AcceptedSyllable(BritishEditor());
-  ASSERT_FALSE(keys.front().empty());
+  // A syllable the voice can speak, as the US case types ("k", the vowel
+  // of "cat", "t"); the converter and the engine accept it.
+  const std::vector<std::string> keys = {"k", "(", "t"};
+  std::string typed;
+  for (const std::string& key : keys) typed += key;
+  std::optional<std::string> phones = BritishEditor().scheme->convert_to_tts(typed);
+  ASSERT_TRUE(phones && !phones->empty());
+  std::string buffer = *phones;
+  ASSERT_GE(BritishEditor().engine.check_target_phon(buffer.data()), 0) << *phones;
   RunEditorCase({&BritishEditor(), QX_BRE_LIBRARY, "data-harriet", keys, "wordbook_bre.png"});
 }
 

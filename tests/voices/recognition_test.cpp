@@ -8,7 +8,6 @@
 // to the same bandwidth. Every file reaches the recogniser with the same
 // quiet lead-in and tail and the same faint noise floor.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,10 +20,15 @@
 
 #include "qx/qx_eng.h"
 #include "support/temp_dir.h"
+#include "voices/recogniser.h"
 
 namespace {
 
 using qx::test::TempDir;
+using qx::test::voices::Installed;
+using qx::test::voices::RunCommand;
+using qx::test::voices::WordErrors;
+using qx::test::voices::Words;
 
 constexpr int kBrian = 1;  // from flite's kal16
 constexpr int kEmily = 4;   // from the recorded prompts
@@ -45,56 +49,6 @@ constexpr const char* kSentences[] = {
     "I have never seen such a beautiful garden.",
     "The dog barked loudly when the mailman came to the door.",
 };
-
-struct Shell {
-  int status = -1;
-  std::string output;
-};
-
-Shell RunCommand(const std::string& command) {
-  Shell result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-bool Installed(const std::string& program) { return RunCommand("command -v " + program).status == 0; }
-
-// Lower-case words of letters and apostrophes.
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char c : text + " ") {
-    if (std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '\'') {
-      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-  }
-  return words;
-}
-
-// Substitutions, deletions and insertions that turn the reference into the
-// hypothesis, at the fewest.
-int WordErrors(const std::vector<std::string>& reference, const std::vector<std::string>& hypothesis) {
-  std::vector<int> row(hypothesis.size() + 1);
-  for (size_t j = 0; j <= hypothesis.size(); ++j) row[j] = static_cast<int>(j);
-  for (size_t i = 1; i <= reference.size(); ++i) {
-    int diagonal = row[0];
-    row[0] = static_cast<int>(i);
-    for (size_t j = 1; j <= hypothesis.size(); ++j) {
-      const int substitution = diagonal + (reference[i - 1] == hypothesis[j - 1] ? 0 : 1);
-      diagonal = row[j];
-      row[j] = std::min({substitution, row[j] + 1, row[j - 1] + 1});
-    }
-  }
-  return row[hypothesis.size()];
-}
 
 TEST(WordErrors, CountsTheFewestEdits) {
   const struct {
@@ -152,52 +106,25 @@ class Recogniser : public ::testing::Test {
     }
   }
 
-  // Every file of the sets as if recorded in a quiet room: a quarter second
-  // before and after the speech and a faint noise floor throughout (-70 dB).
-  // The engine's sentences start on their first phone, flite's after a
-  // pause; the recogniser loses first words that start on the file's first
-  // frame or that follow digital silence.
-  void Condition(const std::vector<std::string>& sets) {
-    const std::string noise = dir_.File("noise.wav");
-    ASSERT_EQ(RunCommand("sox -R -V1 -n -r 16000 -c 1 -b 16 '" + noise + "' synth 30 whitenoise vol 0.0003").status, 0);
+  // The files of the sets, "<set>-<n>".
+  static std::vector<std::string> Names(const std::vector<std::string>& sets) {
+    std::vector<std::string> names;
     for (const std::string& set : sets) {
-      for (size_t n = 0; n < std::size(kSentences); ++n) {
-        const std::string wave = dir_.File(set + "-" + std::to_string(n) + ".wav");
-        const std::string padded = dir_.File("padded.wav");
-        ASSERT_EQ(RunCommand("sox -R -V1 '" + wave + "' '" + padded + "' pad 0.25 0.25 && sox -R -V1 -m -v 1 '" +
-                             padded + "' -v 1 '" + noise + "' '" + wave + "' trim 0 $(soxi -D '" + padded + "')")
-                      .status,
-                  0)
-            << set << " " << n;
-      }
+      for (size_t n = 0; n < std::size(kSentences); ++n) names.push_back(set + "-" + std::to_string(n));
     }
+    return names;
+  }
+
+  // Every file of the sets as if recorded in a quiet room.
+  void Condition(const std::vector<std::string>& sets) {
+    ASSERT_TRUE(qx::test::voices::ConditionForRecogniser(dir_, Names(sets)));
   }
 
   // What the recogniser hears in each file of the sets, by file name.
   std::map<std::string, std::string> Recognise(const std::vector<std::string>& sets) {
-    const std::string model = "/usr/share/pocketsphinx/model/en-us/";
-    std::string control;
-    for (const std::string& set : sets) {
-      for (size_t n = 0; n < std::size(kSentences); ++n) control += set + "-" + std::to_string(n) + "\n";
-    }
-    const std::string ctl = dir_.Write("recognise.ctl", control);
-    const std::string hyp = dir_.File("recognised.hyp");
-    const Shell run = RunCommand("pocketsphinx_batch -hmm " + model + "en-us -lm " + model + "en-us.lm.bin -dict " + model +
-                          "cmudict-en-us.dict -ctl '" + ctl + "' -cepdir '" + dir_.path() +
-                          "' -cepext .wav -adcin yes -adchdr 44 -hyp '" + hyp + "'");
-    EXPECT_EQ(run.status, 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
-    // "words (id score)" per file.
-    std::map<std::string, std::string> heard;
-    std::istringstream in(TempDir::Read(hyp));
-    for (std::string line; std::getline(in, line);) {
-      const size_t open = line.rfind(" (");
-      const size_t open_id = line.rfind('(');
-      if (open_id == std::string::npos) continue;
-      std::istringstream id(line.substr(open_id + 1));
-      std::string name;
-      id >> name;
-      heard[name] = open == std::string::npos ? std::string() : line.substr(0, open);
-    }
+    std::string failure;
+    std::map<std::string, std::string> heard = qx::test::voices::Recognise(dir_, Names(sets), &failure);
+    EXPECT_EQ(failure, "");
     return heard;
   }
 

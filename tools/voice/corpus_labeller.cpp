@@ -332,7 +332,14 @@ bool Read(const std::string& text, int speaker, Reading* reading, const VoiceLan
   g_reading = reading;
   g_language = language;
   if (language != nullptr) {
-    static const LanguageTable language_table = MakeLanguageTable(*language->table);
+    // Made again when a labeller of another language reads (a program, or
+    // a test, may label in several languages one after another).
+    static LanguageTable language_table;
+    static const LanguageTable* made_from = nullptr;
+    if (made_from != language->table) {
+      language_table = MakeLanguageTable(*language->table);
+      made_from = language->table;
+    }
     SetLanguageForTesting(&language_table);
   } else {
     static const LanguageTable table = MakeTable();
@@ -468,6 +475,11 @@ bool CorpusLabeller::Label(const std::string& text, std::span<const AudioPhone> 
   }
   stats->Add(local);
   return true;
+}
+
+int8_t EnglishDurationClass(uint8_t code) {
+  const PhoneTables& tables = *CurrentLanguage().phone_tables;
+  return DurationTreeOf(FeatureRow(*CurrentProsody(), tables.pcPhone[code]));
 }
 
 }  // namespace qx::voice

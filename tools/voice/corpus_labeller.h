@@ -48,6 +48,11 @@ struct VoiceLanguage {
   int8_t (*duration_class)(uint8_t code) = nullptr;
 };
 
+// The duration tree of the English trees (vowel type or consonant manner)
+// a phone code of the language in force takes; -1 for a code without one.
+// An English-family language's duration class.
+int8_t EnglishDurationClass(uint8_t code);
+
 struct LabelStats {
   int32_t phones = 0;        // of the front end
   int32_t matched = 0;       // heard as written

@@ -1,0 +1,202 @@
+// The British voices of build/data (harriet and oliver, built from espeak-ng's
+// Received Pronunciation speech by scripts/build_voices_bre.sh) speak the
+// held-out sentences of tools/data/voices/bre_heldout.txt through
+// libqx_bre's interface:
+//
+//   - the recogniser (pocketsphinx with its US English model) writes down
+//     what it hears from each voice and from espeak-ng en-gb-x-rp itself
+//     reading the same text; the word error rates are printed side by side.
+//     The model is American and hears British vowels poorly even from
+//     espeak-ng (about 63% of the words wrong), so the bound is a measured
+//     one: the voices were measured 13 (oliver) and 21 (harriet, a
+//     higher variant the model hears worse) points behind espeak-ng, and
+//     may lose at most kAllowedLoss points to it.
+//   - the mel-cepstral distortion of each voice against espeak-ng's
+//     rendering of our transcription of the sentences with the voice's own
+//     variant, and against the other variant's.
+//   - a speaker index of 2 or more speaks with voice 0.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lib/wave_file.h"
+#include "qx/qx_bre.h"
+#include "support/temp_dir.h"
+#include "voice/cepstral_distortion.h"
+#include "voices/recogniser.h"
+
+namespace {
+
+using qx::test::TempDir;
+namespace voices = qx::test::voices;
+
+constexpr int kWaveFile = 4;
+constexpr double kAllowedLoss = 30.0;  // points of word error rate against espeak-ng
+
+struct BritishVoice {
+  int speaker;
+  const char* key;
+  const char* other;  // the voice built from espeak-ng's other variant
+};
+constexpr BritishVoice kVoices[] = {{0, "harriet", "oliver"}, {1, "oliver", "harriet"}};
+
+std::vector<std::string> HeldOut() {
+  std::ifstream in(QX_SOURCE_ROOT "tools/data/voices/bre_heldout.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+bool Built(const char* key) {
+  return std::filesystem::exists(std::string(QX_DATA_ROOT "data-") + key + "/M16/dblist.idx") &&
+         std::filesystem::exists(QX_DATA_ROOT "data-common/dict-bre");
+}
+
+std::string Id(size_t n) {
+  char id[32];
+  std::snprintf(id, sizeof id, "h%03zu", n + 1);
+  return id;
+}
+
+// Speaks every sentence with a voice into "<set>-<id>.wav".
+void Speak(const TempDir& dir, const BritishVoice& voice, const std::vector<std::string>& sentences,
+           const std::string& set) {
+  ASSERT_EQ(QX_LOADTTS_EXT_BRE(0, voice.speaker, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0) << voice.key;
+  for (size_t n = 0; n < sentences.size(); ++n) {
+    const std::string path = dir.File(set + "-" + Id(n) + ".wav");
+    EXPECT_EQ(QX_TextToFile_BRE(kWaveFile, sentences[n].c_str(), path.c_str(), voice.speaker, -1, -1, -1, -1, 0, 0),
+              1);
+    EXPECT_GT(std::filesystem::file_size(path), 44u + 16000u) << voice.key << " says little of: " << sentences[n];
+  }
+  QX_UNLOADTTS_EXT_BRE(voice.speaker);
+}
+
+TEST(BritishVoices, TheRecogniserHearsThemAboutAsWellAsEspeak) {
+  for (const char* program : {"espeak-ng", "pocketsphinx_batch", "sox"}) {
+    if (!voices::Installed(program)) GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs it)";
+  }
+  for (const BritishVoice& voice : kVoices) {
+    if (!Built(voice.key)) GTEST_SKIP() << voice.key << " is not built (scripts/setup.sh builds it)";
+  }
+  const std::vector<std::string> sentences = HeldOut();
+  ASSERT_FALSE(sentences.empty());
+  TempDir dir;
+  for (const BritishVoice& voice : kVoices) Speak(dir, voice, sentences, voice.key);
+  // espeak-ng reads the text itself, brought to the recogniser's 16 kHz.
+  for (size_t n = 0; n < sentences.size(); ++n) {
+    const std::string raw = dir.File("espeak.wav");
+    const std::string text = dir.Write("sentence.txt", sentences[n]);
+    const std::string wave = dir.File("espeak-" + Id(n) + ".wav");
+    ASSERT_EQ(voices::RunCommand("espeak-ng -v en-gb-x-rp -f '" + text + "' -w '" + raw + "' && sox -V1 '" + raw +
+                                 "' -r 16000 -b 16 '" + wave + "'")
+                  .status,
+              0);
+  }
+  const std::vector<std::string> sets = {"espeak", "harriet", "oliver"};
+  std::vector<std::string> names;
+  for (const std::string& set : sets) {
+    for (size_t n = 0; n < sentences.size(); ++n) names.push_back(set + "-" + Id(n));
+  }
+  ASSERT_TRUE(voices::ConditionForRecogniser(dir, names));
+  std::string failure;
+  const std::map<std::string, std::string> heard = voices::Recognise(dir, names, &failure);
+  EXPECT_EQ(failure, "");
+  std::map<std::string, double> rate;
+  for (const std::string& set : sets) {
+    int errors = 0;
+    int words = 0;
+    for (size_t n = 0; n < sentences.size(); ++n) {
+      const auto it = heard.find(set + "-" + Id(n));
+      const std::string hypothesis = it != heard.end() ? it->second : std::string();
+      const std::vector<std::string> reference = voices::Words(sentences[n]);
+      errors += voices::WordErrors(reference, voices::Words(hypothesis));
+      words += static_cast<int>(reference.size());
+      std::printf("    %-8s %s\n", set.c_str(), hypothesis.c_str());
+    }
+    rate[set] = 100.0 * errors / words;
+  }
+  std::printf("  recogniser (US English model) word error rate on %zu British sentences:\n", sentences.size());
+  std::printf("    espeak-ng en-gb-x-rp            %5.1f%%\n", rate["espeak"]);
+  std::printf("    harriet (en-gb-x-rp+f3)         %5.1f%%\n", rate["harriet"]);
+  std::printf("    oliver (en-gb-x-rp)             %5.1f%%\n", rate["oliver"]);
+  for (const BritishVoice& voice : kVoices) EXPECT_LE(rate[voice.key], rate["espeak"] + kAllowedLoss) << voice.key;
+}
+
+// The distortion of two WAVE files (negative when one cannot be measured).
+double Distortion(const std::string& a, const std::string& b) {
+  qx::tools::WaveAudio wa;
+  qx::tools::WaveAudio wb;
+  std::string error;
+  if (!qx::tools::ReadWaveFile(a, &wa, &error) || !qx::tools::ReadWaveFile(b, &wb, &error) ||
+      wa.sample_rate != wb.sample_rate) {
+    return -1.0;
+  }
+  const int32_t hop = wa.sample_rate / 100;
+  return qx::tools::WarpedCepstralDistortion(qx::tools::SpeechFrames(wa.samples, wa.sample_rate, hop),
+                                             qx::tools::SpeechFrames(wb.samples, wb.sample_rate, hop));
+}
+
+// Each voice against espeak-ng's renderings of our transcription of the
+// held-out sentences (scripts/build_voices_bre.sh writes them): it must be
+// nearer its own variant than the other.
+TEST(BritishVoices, StayNearEspeak) {
+  const std::vector<std::string> sentences = HeldOut();
+  ASSERT_FALSE(sentences.empty());
+  TempDir dir;
+  for (const BritishVoice& voice : kVoices) {
+    const std::string references = std::string(QX_SOURCE_ROOT "build/voices/bre/heldout-") + voice.key + "/";
+    const std::string others = std::string(QX_SOURCE_ROOT "build/voices/bre/heldout-") + voice.other + "/";
+    if (!Built(voice.key) || !std::filesystem::exists(references) || !std::filesystem::exists(others)) {
+      GTEST_SKIP() << voice.key << " is not built (scripts/setup.sh builds it)";
+    }
+    Speak(dir, voice, sentences, voice.key);
+    double sum = 0.0;
+    double sum_other = 0.0;
+    int measured = 0;
+    for (size_t n = 0; n < sentences.size(); ++n) {
+      const std::string ours = dir.File(std::string(voice.key) + "-" + Id(n) + ".wav");
+      const double mcd = Distortion(ours, references + Id(n) + ".wav");
+      const double other = Distortion(ours, others + Id(n) + ".wav");
+      EXPECT_GE(mcd, 0.0) << voice.key << " " << Id(n);
+      if (mcd < 0.0 || other < 0.0) continue;
+      sum += mcd;
+      sum_other += other;
+      ++measured;
+    }
+    ASSERT_GT(measured, 0);
+    const double mean = sum / measured;
+    const double mean_other = sum_other / measured;
+    std::printf("%s against espeak-ng: mel-cepstral distortion %.2f dB over %d held-out sentences "
+                "(%.2f dB against the %s variant)\n",
+                voice.key, mean, measured, mean_other, voice.other);
+    EXPECT_LT(mean, 24.0) << voice.key;
+    EXPECT_LT(mean, mean_other) << voice.key;
+  }
+}
+
+// A speaker index of 2 or more speaks with voice 0: the same wave as voice 0.
+TEST(BritishVoices, SpeakersPastTheTableSpeakWithVoiceZero) {
+  if (!Built("harriet")) GTEST_SKIP() << "harriet is not built (scripts/setup.sh builds it)";
+  TempDir dir;
+  constexpr const char* kText = "The train to London leaves at noon.";
+  ASSERT_EQ(QX_LOADTTS_EXT_BRE(0, 0, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0);
+  const std::string voice0 = dir.File("voice0.wav");
+  ASSERT_EQ(QX_TextToFile_BRE(kWaveFile, kText, voice0.c_str(), 0, -1, -1, -1, -1, 0, 0), 1);
+  const std::string expected = TempDir::Read(voice0);
+  ASSERT_GT(expected.size(), 44u + 16000u);
+  for (const int speaker : {2, 5, 255}) {
+    const std::string path = dir.File("speaker" + std::to_string(speaker) + ".wav");
+    EXPECT_EQ(QX_TextToFile_BRE(kWaveFile, kText, path.c_str(), speaker, -1, -1, -1, -1, 0, 0), 1) << speaker;
+    EXPECT_TRUE(TempDir::Read(path) == expected) << speaker << " does not speak with voice 0";
+  }
+  QX_UNLOADTTS_EXT_BRE(0);
+}
+
+}  // namespace
