@@ -12,6 +12,8 @@
 # again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 
 root=build/data
 dict=$root/data-common/dict-eng
@@ -21,10 +23,7 @@ npm_modules=build/npm/node_modules
 festival=/usr/share/festival/dicts
 jobs=$(nproc)
 
-if [ ! -x "$tool" ]; then
-  echo "build_data: $tool is missing: run scripts/setup.sh (or build build/release) first" >&2
-  exit 1
-fi
+need_tool build_data "$tool"
 mkdir -p "$dict" "$stamps"
 
 sources=(
@@ -36,16 +35,11 @@ sources=(
   --hand tools/data/eng
 )
 
-deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
-npm_version() {
-  sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' "$npm_modules/$1/package.json" 2>/dev/null | head -1
-}
-
 # The builders: the data tool with the writers it uses, the hand-written
 # lists, the English analyser's tables the trees are trained through, and
-# this script.
-builders=$(cat tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* \
-  lang/eng/phone_set.h lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp scripts/build_data.sh | sha256sum | cut -c1-16)
+# the scripts.
+builders=$(digest tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* \
+  lang/eng/phone_set.h lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp scripts/build_data.sh scripts/lib/common.sh)
 cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
 festlex_cmu="festlex-cmu $(deb_version festlex-cmu)"
 poslex="festlex-poslex $(deb_version festlex-poslex)"
@@ -58,29 +52,16 @@ steps=(
   "root|default user dictionary and build date|"
 )
 
-total=${#steps[@]}
-number=0
-start=$SECONDS
-for entry in "${steps[@]}"; do
-  IFS='|' read -r step what inputs <<<"$entry"
-  number=$((number + 1))
-  key="$builders $inputs"
-  stamp=$stamps/$step
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    echo "[data $number/$total] $what: built and unchanged"
-    continue
-  fi
-  echo "[data $number/$total] $what"
-  rm -f "$stamp"
-  step_start=$SECONDS
-  if [ "$step" = root ]; then
+build_step() {  # step
+  if [ "$1" = root ]; then
     "$tool" root "$root" "${sources[@]}" --date "$(date +%F) US English data"
   else
-    "$tool" "$step" "$dict" "${sources[@]}" --threads "$jobs"
+    "$tool" "$1" "$dict" "${sources[@]}" --threads "$jobs"
   fi
-  echo "$key" >"$stamp"
-  echo "  done in $((SECONDS - step_start)) s"
-done
+}
+
+start=$SECONDS
+run_steps data "" "${steps[@]}"
 echo "common data in $root/data-common ($((SECONDS - start)) s)"
 scripts/build_data_bre.sh "$root"
 scripts/build_data_kor.sh "$root"

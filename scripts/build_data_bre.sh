@@ -8,6 +8,8 @@
 # steps are stamped like the US ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 
 root=${1:-build/data}
 dict=$root/data-common/dict-bre
@@ -19,10 +21,7 @@ festival=/usr/share/festival/dicts
 jobs=$(nproc)
 voice=en-gb-x-rp
 
-if [ ! -x "$tool" ]; then
-  echo "build_data_bre: $tool is missing: run scripts/setup.sh (or build build/release) first" >&2
-  exit 1
-fi
+need_tool build_data_bre "$tool"
 if ! command -v espeak-ng >/dev/null; then
   echo "build_data_bre: espeak-ng is missing (Debian espeak-ng)" >&2
   exit 1
@@ -43,14 +42,9 @@ sources=(
   --hand tools/data/bre
 )
 
-deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
-npm_version() {
-  sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' "$npm_modules/$1/package.json" 2>/dev/null | head -1
-}
-
-builders=$(cat tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* tools/data/bre/* \
+builders=$(digest tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* tools/data/bre/* \
   lang/bre/phone_set.* lang/bre/word_pron.* lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp \
-  scripts/build_data_bre.sh | sha256sum | cut -c1-16)
+  scripts/build_data_bre.sh scripts/lib/common.sh)
 cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
 espeak="espeak-ng $(deb_version espeak-ng-data) $voice"
 festlex_cmu="festlex-cmu $(deb_version festlex-cmu)"
@@ -98,29 +92,16 @@ transcribe() {
   echo "  $(wc -l <"$transcriptions") words and $(wc -l <"$homographs") homograph readings transcribed"
 }
 
-total=${#steps[@]}
-number=0
-start=$SECONDS
-for entry in "${steps[@]}"; do
-  IFS='|' read -r step what inputs <<<"$entry"
-  number=$((number + 1))
-  key="$builders $inputs"
-  stamp=$stamps/bre_$step
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    echo "[British data $number/$total] $what: built and unchanged"
-    continue
-  fi
-  echo "[British data $number/$total] $what"
-  rm -f "$stamp"
-  step_start=$SECONDS
-  case $step in
+build_step() {  # step
+  case $1 in
     transcribe) transcribe ;;
     root) "$tool" root "$root" "${sources[@]}" ;;
     # The abbreviation and city-word lists are the US ones.
     preprocess) "$tool" preprocess "$dict" "${sources[@]}" --hand tools/data/eng --threads "$jobs" ;;
-    *) "$tool" "$step" "$dict" "${sources[@]}" --threads "$jobs" ;;
+    *) "$tool" "$1" "$dict" "${sources[@]}" --threads "$jobs" ;;
   esac
-  echo "$key" >"$stamp"
-  echo "  done in $((SECONDS - step_start)) s"
-done
+}
+
+start=$SECONDS
+run_steps "British data" bre_ "${steps[@]}"
 echo "British common data in $dict ($((SECONDS - start)) s)"

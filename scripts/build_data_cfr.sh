@@ -13,6 +13,8 @@
 # <root>/.stamps/french to build it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 
 root=${1:-build/data}
 root=${root%/}
@@ -23,23 +25,17 @@ jobs=${QX_JOBS:-$(nproc)}
 dic=/usr/share/hunspell/fr.dic
 aff=/usr/share/hunspell/fr.aff
 
-for needed in "$tool" espeak-ng; do
-  if ! command -v "$needed" >/dev/null 2>&1; then
-    echo "build_data_cfr: $needed is missing: run scripts/setup.sh first" >&2
-    exit 1
-  fi
-done
+need_commands build_data_cfr "$tool" espeak-ng
 if [ ! -f "$dic" ] || [ ! -f "$aff" ]; then
   echo "build_data_cfr: $dic is missing (Debian hunspell-fr-comprehensive): run scripts/setup.sh first" >&2
   exit 1
 fi
 
-deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
-builders=$(cat tools/qx_cfrdata.cpp tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
-  tools/data/cfr/* lang/cfr/analysis/phone_set.h scripts/build_data_cfr.sh | sha256sum | cut -c1-16)
+builders=$(digest tools/qx_cfrdata.cpp tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
+  tools/data/cfr/* lang/cfr/analysis/phone_set.h scripts/build_data_cfr.sh scripts/lib/common.sh)
 key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng)"
 stamp=$stamps/french
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ] && [ -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
+if stamp_matches "$stamp" "$key" && [ -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
   echo "[data] French dictionary, word list, trees: built and unchanged"
   exit 0
 fi

@@ -20,6 +20,8 @@
 # again).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 
 root=${1:-build/data}
 root=${root%/}
@@ -29,10 +31,7 @@ tool=build/release/tools/qx_kordata
 hunspell=/usr/share/hunspell/ko.dic
 hanja=/usr/share/libhangul/hanja/hanja.txt
 
-if [ ! -x "$tool" ]; then
-  echo "build_data_kor: $tool is missing: run scripts/setup.sh (or build build/release) first" >&2
-  exit 1
-fi
+need_tool build_data_kor "$tool"
 for source in "$hunspell" "$hanja"; do
   if [ ! -f "$source" ]; then
     echo "build_data_kor: $source is missing: run scripts/setup.sh first" >&2
@@ -41,15 +40,13 @@ for source in "$hunspell" "$hanja"; do
 done
 mkdir -p "$dict" "$stamps"
 
-deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
-
 # The builders: the data tool, the writers it uses, the Korean analyser's
-# codes and tables it converts through, the hand-written lists and this script.
-builders=$(cat tools/qx_kordata.cpp tools/lib/kor_*.h tools/lib/kor_*.cpp tools/lib/hash_db_builder.* \
+# codes and tables it converts through, the hand-written lists and the scripts.
+builders=$(digest tools/qx_kordata.cpp tools/lib/kor_*.h tools/lib/kor_*.cpp tools/lib/hash_db_builder.* \
   tools/lib/tree_writer.* tools/data/kor/* lang/kor/analysis/hangul_code* lang/kor/analysis/tagger_dict.* \
   lang/kor/prosody_trees.* \
-  lang/kor/preprocess/hangul_codes.* lang/kor/preprocess/hanja_readings.cpp scripts/build_data_kor.sh |
-  sha256sum | cut -c1-16)
+  lang/kor/preprocess/hangul_codes.* lang/kor/preprocess/hanja_readings.cpp scripts/build_data_kor.sh \
+  scripts/lib/common.sh)
 
 steps=(
   "dict|Korean tagger dictionary|hunspell-ko $(deb_version hunspell-ko)|--hunspell $hunspell|$dict"
@@ -65,7 +62,7 @@ for entry in "${steps[@]}"; do
   IFS='|' read -r step what inputs options folder <<<"$entry"
   key="$builders $inputs"
   stamp=$stamps/kor-$step
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+  if stamp_matches "$stamp" "$key"; then
     echo "[kor data] $what: built and unchanged"
     continue
   fi

@@ -19,6 +19,8 @@
 # the voice folder to build it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 
 root=${1:-build/data}
 root=${root%/}
@@ -32,30 +34,23 @@ model=/usr/share/pocketsphinx/model/en-us/en-us
 prompt_list=/usr/share/doc/asterisk-core-sounds-en/core-sounds-en.txt.gz
 prompts=/usr/share/asterisk/sounds/en_US_f_Allison
 
-for needed in "$tool" flite pocketsphinx_batch sox; do
-  if ! command -v "$needed" >/dev/null 2>&1; then
-    echo "build_voices: $needed is missing: run scripts/setup.sh first" >&2
-    exit 1
-  fi
-done
+need_commands build_voices "$tool" flite pocketsphinx_batch sox
 if [ ! -f "$root/db_build.date" ] || [ ! -d "$root/data-common" ]; then
   echo "build_voices: no common data in $root: run scripts/build_data.sh first" >&2
   exit 1
 fi
 mkdir -p "$stamps" "$work"
 
-deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
-
 # What a voice depends on besides its sources: the builders, the front end
 # that labels the recordings, and the common data it reads.
-builders=$(cat tools/qx_voicebuild.cpp tools/voice/* tools/data/voices/* \
+builders=$(digest tools/qx_voicebuild.cpp tools/voice/* tools/data/voices/* \
   tools/lib/{voice_writer,wave_file,unit_audio_encoder,unit_index_writer,phone_class_writer,pitch_mark_writer,tree_writer}.* \
-  lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* scripts/build_voices.sh | sha256sum | cut -c1-16)
-common=$(cat "$stamps"/lexicon "$stamps"/lts "$stamps"/preprocess 2>/dev/null | sha256sum | cut -c1-16)
+  lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* scripts/build_voices.sh scripts/lib/common.sh)
+common=$(digest "$stamps"/lexicon "$stamps"/lts "$stamps"/preprocess 2>/dev/null)
 
 # Skips a voice whose stamp matches; else prints its heading.
 fresh() {  # key, stamp text, number, heading
-  if [ -f "$stamps/voice-$1" ] && [ "$(cat "$stamps/voice-$1")" = "$2" ] && [ -f "$root/data-$1/M16/dblist.idx" ]; then
+  if voice_current "$1" "$2"; then
     echo "[voice $3/2] $4: built and unchanged"
     return 0
   fi

@@ -14,6 +14,8 @@
 # <root>/.stamps/voice-chantal to build it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 
 root=${1:-build/data}
 root=${root%/}
@@ -24,23 +26,17 @@ bin=build/release/tools
 jobs=${QX_JOBS:-$(nproc)}
 map=tools/data/voices/espeak_cfr.tsv
 
-for needed in "$bin/qx_voicebuild" "$bin/qx_espeak" "$bin/qx_cfrdata" iconv; do
-  if ! command -v "$needed" >/dev/null 2>&1; then
-    echo "build_voices_cfr: $needed is missing: run scripts/setup.sh first" >&2
-    exit 1
-  fi
-done
+need_commands build_voices_cfr "$bin/qx_voicebuild" "$bin/qx_espeak" "$bin/qx_cfrdata" iconv
 if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
   echo "build_voices_cfr: no French common data in $root: run scripts/build_data.sh first" >&2
   exit 1
 fi
 
-deb_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
-builders=$(cat tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/qx_cfrdata.cpp tools/voice/* "$map" \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/qx_cfrdata.cpp tools/voice/* "$map" \
   tools/data/voices/fr_sentences.txt lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
-  scripts/build_voices_cfr.sh | sha256sum | cut -c1-16)
-stamp="$builders $(cat "$stamps/french" 2>/dev/null | sha256sum | cut -c1-16) espeak-ng $(deb_version espeak-ng)"
-if [ -f "$stamps/voice-$key" ] && [ "$(cat "$stamps/voice-$key")" = "$stamp" ] && [ -f "$root/data-$key/M16/dblist.idx" ]; then
+  scripts/build_voices_cfr.sh scripts/lib/common.sh)
+stamp="$builders $(digest "$stamps/french" 2>/dev/null) espeak-ng $(deb_version espeak-ng)"
+if voice_current "$key" "$stamp"; then
   echo "[voice] $key: espeak-ng French speech: built and unchanged"
   exit 0
 fi
@@ -60,10 +56,7 @@ awk 'NF { printf "s%03d\t%s\n", ++n, $0 }' tools/data/voices/fr_sentences.txt |
 grep -E '^[a-zàâäçéèêëîïôöùûüÿœ]{3,12}$' "$work/forms.txt" | awk 'NR % 8 == 0 { print $0 "\t" $0 }' |
   iconv -f UTF-8 -t WINDOWS-1252 >"$work/candidates.txt"
 "$bin/qx_voicebuild" --language cfr words "$root" "$work/candidates.txt" >"$work/candidate_phones.txt"
-"$bin/qx_voicebuild" --language cfr carrier-words "$map" "$work/candidate_phones.txt" "$work/sentence_phones.txt" \
-  2>"$work/carriers.log" | awk 'NF { printf "c%03d\t%s\n", ++n, $0 }' >"$work/carriers.txt"
-echo "  $(sed 's/^qx_voicebuild: //' "$work/carriers.log")"
-"$bin/qx_voicebuild" --language cfr words "$root" "$work/carriers.txt" >"$work/carrier_phones.txt"
+carrier_lines cfr "$work/candidate_phones.txt" "$work/sentence_phones.txt" "$work/carrier_phones.txt"
 
 # espeak-ng speaks our transcription.
 cat "$work/sentences.txt" "$work/carriers.txt" >"$work/lines.txt"
