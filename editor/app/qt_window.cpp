@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 namespace qx::editor {
 
@@ -25,6 +27,27 @@ constexpr int kKeysPerRow = 12;
 QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont ToQtFont(const Font& font) { return QFont(ToQt(font.family), font.points); }
+
+// The "Source" and "Target" fields with their labels, one above the other.
+QGridLayout* SourceTargetGrid(QLineEdit* source, QLineEdit* target) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel("Source"), 0, 0);
+  grid->addWidget(source, 0, 1);
+  grid->addWidget(new QLabel("Target"), 1, 0);
+  grid->addWidget(target, 1, 1);
+  return grid;
+}
+
+// Two radio buttons of which one at most is checked, in a group that
+// `owner` keeps.
+std::pair<QRadioButton*, QRadioButton*> RadioPair(QObject* owner, const char* first, const char* second) {
+  auto* a = new QRadioButton(first);
+  auto* b = new QRadioButton(second);
+  auto* group = new QButtonGroup(owner);
+  group->addButton(a);
+  group->addButton(b);
+  return {a, b};
+}
 
 }  // namespace
 
@@ -80,20 +103,12 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
   table_->setColumnWidth(1, 260);
   layout->addWidget(table_);
 
-  auto* row_fields = new QGridLayout;
   auto* source_word = new QLineEdit;
   auto* target_word = new QLineEdit;
   source_word->setReadOnly(true);
   target_word->setReadOnly(true);
-  row_fields->addWidget(new QLabel("Source"), 0, 0);
-  row_fields->addWidget(source_word, 0, 1);
-  row_fields->addWidget(new QLabel("Target"), 1, 0);
-  row_fields->addWidget(target_word, 1, 1);
-  casein_ = new QRadioButton("Case-insensitive");
-  casesen_ = new QRadioButton("Case-sensitive");
-  auto* row_case = new QButtonGroup(this);
-  row_case->addButton(casein_);
-  row_case->addButton(casesen_);
+  QGridLayout* row_fields = SourceTargetGrid(source_word, target_word);
+  std::tie(casein_, casesen_) = RadioPair(this, "Case-insensitive", "Case-sensitive");
   casein_->setEnabled(false);
   casesen_->setEnabled(false);
   row_fields->addWidget(casein_, 0, 2);
@@ -107,26 +122,13 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
   sheet_->setWindowModality(Qt::WindowModal);
   sheet_->setWindowTitle(ToQt(title));
   auto* sheet_layout = new QVBoxLayout(sheet_);
-  auto* entry = new QGridLayout;
   auto* source_modify = new QLineEdit;
   auto* target_modify = new QLineEdit;
-  entry->addWidget(new QLabel("Source"), 0, 0);
-  entry->addWidget(source_modify, 0, 1);
-  entry->addWidget(new QLabel("Target"), 1, 0);
-  entry->addWidget(target_modify, 1, 1);
-  sheet_layout->addLayout(entry);
+  sheet_layout->addLayout(SourceTargetGrid(source_modify, target_modify));
 
   auto* cells = new QHBoxLayout;
-  alphabet_ = new QRadioButton("Text");
-  symbol_ = new QRadioButton("Pronunciation");
-  auto* mode = new QButtonGroup(sheet_);
-  mode->addButton(alphabet_);
-  mode->addButton(symbol_);
-  casein_modify_ = new QRadioButton("Case-insensitive");
-  casesen_modify_ = new QRadioButton("Case-sensitive");
-  auto* sheet_case = new QButtonGroup(sheet_);
-  sheet_case->addButton(casein_modify_);
-  sheet_case->addButton(casesen_modify_);
+  std::tie(alphabet_, symbol_) = RadioPair(sheet_, "Text", "Pronunciation");
+  std::tie(casein_modify_, casesen_modify_) = RadioPair(sheet_, "Case-insensitive", "Case-sensitive");
   casesen_modify_->setChecked(true);
   for (QRadioButton* cell : {alphabet_, symbol_, casein_modify_, casesen_modify_}) cells->addWidget(cell);
   sheet_layout->addLayout(cells);

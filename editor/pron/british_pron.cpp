@@ -13,7 +13,6 @@
 
 #include "editor/pron/marked_pass.h"
 #include "editor/pron/pron_scheme.h"
-#include "editor/pron/windows1252.h"
 
 namespace qx::editor {
 namespace {
@@ -110,9 +109,7 @@ std::string RPass(const std::string& s) {
 }
 
 std::optional<std::string> ConvertBritish(std::string_view typed) {
-  const std::optional<std::string> bytes = Utf8ToWindows1252(typed);
-  if (!bytes) return std::nullopt;
-  std::optional<MarkedPassResult> first = MarkedPass(*bytes, &ClassifyBritish, kFirstPassLimit);
+  std::optional<MarkedPassResult> first = MarkedPassTyped(typed, &ClassifyBritish, kFirstPassLimit);
   if (!first) return std::nullopt;
   // The only full vowel of a pronunciation is stressed, whatever its mark.
   if (first->full_vowels == 1) first->text[first->last_full_digit] = '1';

@@ -9,7 +9,6 @@
 
 #include "editor/pron/marked_pass.h"
 #include "editor/pron/pron_scheme.h"
-#include "editor/pron/windows1252.h"
 
 namespace qx::editor {
 namespace {
@@ -95,9 +94,7 @@ MarkedChar ClassifyFrench(unsigned char code) {
 }
 
 std::optional<std::string> ConvertFrench(std::string_view typed) {
-  const std::optional<std::string> bytes = Utf8ToWindows1252(typed);
-  if (!bytes) return std::nullopt;
-  const std::optional<MarkedPassResult> result = MarkedPass(*bytes, &ClassifyFrench, kResultLimit);
+  const std::optional<MarkedPassResult> result = MarkedPassTyped(typed, &ClassifyFrench, kResultLimit);
   if (!result) return std::nullopt;
   return result->text;
 }

@@ -1,5 +1,7 @@
 #include "editor/pron/marked_pass.h"
 
+#include "editor/pron/windows1252.h"
+
 namespace qx::editor {
 namespace {
 
@@ -71,6 +73,12 @@ std::optional<MarkedPassResult> MarkedPass(std::string_view bytes, MarkedClassif
     if (out.size() > limit) return std::nullopt;
   }
   return result;
+}
+
+std::optional<MarkedPassResult> MarkedPassTyped(std::string_view typed, MarkedClassifier classify, size_t limit) {
+  const std::optional<std::string> bytes = Utf8ToWindows1252(typed);
+  if (!bytes) return std::nullopt;
+  return MarkedPass(*bytes, classify, limit);
 }
 
 }  // namespace qx::editor

@@ -38,4 +38,9 @@ struct MarkedPassResult {
 // characters.
 std::optional<MarkedPassResult> MarkedPass(std::string_view bytes, MarkedClassifier classify, size_t limit);
 
+// MarkedPass over text typed into a field (UTF-8), read in the font's
+// Windows-1252 codes; nullopt also when the text holds a character that the
+// code page cannot hold.
+std::optional<MarkedPassResult> MarkedPassTyped(std::string_view typed, MarkedClassifier classify, size_t limit);
+
 }  // namespace qx::editor

@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
+
+#include "editor/platform/utf8.h"
 
 namespace qx::editor {
 namespace {
@@ -29,39 +30,12 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view text) {
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;  // the smallest character of the sequence's length
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      c = lead & 0x1F;
-      least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      c = lead & 0x0F;
-      least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      c = lead & 0x07;
-      least = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - i < length) return std::nullopt;
-    for (size_t k = 1; k < length; ++k) {
-      const auto follow = static_cast<uint8_t>(text[i + k]);
-      if ((follow & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (follow & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    const std::optional<unsigned char> code = CodeOf(c);
+    const std::optional<Utf8Char> c = DecodeUtf8At(text, i);
+    if (!c) return std::nullopt;
+    const std::optional<unsigned char> code = CodeOf(c->code);
     if (!code) return std::nullopt;
     out += static_cast<char>(*code);
-    i += length;
+    i += c->length;
   }
   return out;
 }

@@ -157,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveFile, DeletingTheLastRowSavesAnEmptyFile) {
   EditorHarness editor;
   const std::string path = editor.Open("\"cat\",\"kitty\",\"a\"\n");
-  editor.ui.view.selected_row = 0;
-  editor.controller.SelectionChanged();
+  editor.Select(0);
   editor.controller.DeleteWord();
   EXPECT_TRUE(editor.Rows().empty());
   EXPECT_TRUE(editor.controller.has_unsaved_edits());

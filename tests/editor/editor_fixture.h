@@ -128,6 +128,12 @@ class EditorHarness {
     return rows;
   }
 
+  // Selects a row of the table, as a click on it does.
+  void Select(int row) {
+    ui.view.selected_row = row;
+    controller.SelectionChanged();
+  }
+
   // The text of the last alert, or "" when none was shown.
   std::string LastAlert() const { return ui.dialogs.shown.empty() ? std::string() : ui.dialogs.shown.back().text; }
 

@@ -110,8 +110,7 @@ TEST(Sheet, ModifyWithoutSelectionIsAnError) {
 TEST(Sheet, ModifyKeepsSourceAndCaseFlag) {
   EditorHarness editor;
   editor.Open(kAnyCaseFile);
-  editor.ui.view.selected_row = 0;
-  editor.controller.SelectionChanged();
+  editor.Select(0);
   EXPECT_TRUE(editor.ui.view.row_case_insensitive);
   EXPECT_EQ(editor.controller.CellValue(0, "case"), "YES");
   editor.controller.ModifyWord();
@@ -143,8 +142,7 @@ TEST(Sheet, ModifyKeepsSourceAndCaseFlag) {
 TEST(Sheet, DeleteAfterAddRemovesNoUnselectedRow) {
   EditorHarness editor;
   editor.Open(kStartFile);
-  editor.ui.view.selected_row = 1;
-  editor.controller.SelectionChanged();
+  editor.Select(1);
   editor.AddThroughSheet("cat", "kitty");
   const std::vector<std::string> before = editor.Rows();
   editor.controller.DeleteWord();

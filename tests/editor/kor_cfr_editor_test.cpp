@@ -143,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KoreanEditor, ModifyReplacesTheTargetOnly) {
   EditorHarness editor(KoreanEditor());
   editor.Open(kValidLines);
-  editor.ui.view.selected_row = 1;
-  editor.controller.SelectionChanged();
+  editor.Select(1);
   editor.controller.ModifyWord();
   EXPECT_FALSE(editor.ui.view.field_enabled[HeadlessView::Index(Field::kSourceModify)]);
   EXPECT_EQ(editor.ui.view.Text(Field::kTargetModify), "케이비에스");
@@ -157,8 +156,7 @@ TEST(KoreanEditor, ModifyReplacesTheTargetOnly) {
 TEST(KoreanEditor, ReadWhileModifyingSpeaksTheSheetTargetAndKeepsTheRow) {
   EditorHarness editor(KoreanEditor());
   editor.Open(kValidLines);
-  editor.ui.view.selected_row = 1;
-  editor.controller.SelectionChanged();
+  editor.Select(1);
   editor.controller.ModifyWord();
   editor.ui.view.SetText(Field::kTargetModify, "한국 방송");
   editor.ui.log.system.clear();

@@ -22,8 +22,7 @@ TEST(Reading, HearsUnsavedEditsAndLeavesTheFileAlone) {
   EditorHarness editor;
   const std::string path = editor.Open(kFile);
   editor.AddThroughSheet("dog", "puppy");
-  editor.ui.view.selected_row = 0;
-  editor.controller.SelectionChanged();
+  editor.Select(0);
   editor.controller.ReadWord();
   EXPECT_EQ(editor.engine.loaded_slot, kReadingSlot);
   EXPECT_EQ(editor.engine.spoken_slot, kReadingSlot);
@@ -61,8 +60,7 @@ TEST(Reading, ReadWhileAddingSpeaksTheNewEntryAndStoresNothing) {
 TEST(Reading, ReadWhileModifyingSpeaksTheRowAndPutsItBack) {
   EditorHarness editor;
   editor.Open(kFile);
-  editor.ui.view.selected_row = 0;
-  editor.controller.SelectionChanged();
+  editor.Select(0);
   editor.controller.ModifyWord();
   editor.controller.SymbolSelect();
   editor.ui.view.SetText(Field::kTargetModify, "kat");
@@ -111,8 +109,7 @@ TEST(Reading, BritishTitlesOfARefusedTypedForm) {
     EditorHarness editor(BritishTestLanguage());
     editor.Open(kFile);
     if (modifying) {
-      editor.ui.view.selected_row = 0;
-      editor.controller.SelectionChanged();
+      editor.Select(0);
       editor.controller.ModifyWord();
     } else {
       editor.controller.AddWord();

@@ -57,6 +57,50 @@ class SilentEngine final : public SpeechEngine {
   int TextToWave(const std::string&, const std::string&, int) override { return -5; }
 };
 
+// An editor window on the display, attached to a controller of the language
+// over scripted dialogs, a log in memory and a player that keeps what it
+// is given.
+struct ShownEditor {
+  ShownEditor(const EditorLanguage& language, SpeechEngine& engine, const std::string& root)
+      : window(language.title, language.scheme, !language.text_only),
+        controller(language, Platform{window, dialogs, log, sound}, engine, root) {
+    window.Attach(&controller);
+    controller.AwakeFromNib();
+    window.show();
+  }
+
+  EditorWindow window;
+  ScriptedDialogs dialogs;
+  MemoryLog log;
+  NullSoundPlayer sound;
+  FileController controller;
+};
+
+// Read on the first row of a saved dictionary: one WAVE file played, and the
+// user's file left as it was saved.
+void ExpectReadingOfFirstRow(ShownEditor& editor, const std::string& path, const std::string& saved) {
+  editor.window.table()->selectRow(0);
+  QTest::mouseClick(editor.window.button(Button::kRead), Qt::LeftButton);
+  ASSERT_EQ(editor.sound.plays, 1) << (editor.log.out.empty() ? "" : editor.log.out[0]);
+  const std::string wave(editor.sound.last.begin(), editor.sound.last.end());
+  ASSERT_GT(wave.size(), 44u + 1600u);
+  EXPECT_EQ(wave.substr(0, 4), "RIFF");
+  EXPECT_EQ(wave.substr(8, 4), "WAVE");
+  EXPECT_EQ(qx::test::TempDir::Read(path), saved);
+}
+
+// The path of a screenshot in build/screenshots.
+std::string ScreenshotPath(const std::string& name) { return std::string(QX_SCREENSHOT_DIR) + "/" + name; }
+
+// Saves a screenshot of the window, with a row selected, at `shot`.
+void SaveScreenshot(EditorWindow& window, int row, const std::string& shot) {
+  window.table()->selectRow(row);
+  QApplication::processEvents();
+  fs::create_directories(QX_SCREENSHOT_DIR);
+  ASSERT_TRUE(window.grab().save(QString::fromStdString(shot)));
+  EXPECT_GT(fs::file_size(shot), 0u);
+}
+
 QPushButton* KeyTyping(const EditorWindow& window, std::string_view text) {
   for (QPushButton* key : window.keys()) {
     if (key->text() == QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) return key;
@@ -96,14 +140,11 @@ void RunEditorCase(const EditorCase& c) {
   SilentEngine silent;
   SpeechEngine& engine = can_speak ? static_cast<SpeechEngine&>(library) : silent;
 
-  EditorWindow window(language.title, language.scheme);
-  ScriptedDialogs dialogs;
-  MemoryLog log;
-  NullSoundPlayer sound;
-  FileController controller(language, Platform{window, dialogs, log, sound}, engine, root);
-  window.Attach(&controller);
-  controller.AwakeFromNib();
-  window.show();
+  ShownEditor editor(language, engine, root);
+  EditorWindow& window = editor.window;
+  ScriptedDialogs& dialogs = editor.dialogs;
+  MemoryLog& log = editor.log;
+  FileController& controller = editor.controller;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   const std::string path = dir.Write("mine.csv", "\"cat\",\"kitty\",\"a\"\n\"dog\",\"puppy\",\"a\"\n");
@@ -166,23 +207,14 @@ void RunEditorCase(const EditorCase& c) {
   EXPECT_FALSE(controller.has_unsaved_edits());
 
   if (can_speak) {
-    window.table()->selectRow(0);
-    QTest::mouseClick(window.button(Button::kRead), Qt::LeftButton);
-    ASSERT_EQ(sound.plays, 1) << (log.out.empty() ? "" : log.out[0]);
-    const std::string wave(sound.last.begin(), sound.last.end());
-    ASSERT_GT(wave.size(), 44u + 1600u);
-    EXPECT_EQ(wave.substr(0, 4), "RIFF");
-    EXPECT_EQ(wave.substr(8, 4), "WAVE");
-    EXPECT_EQ(qx::test::TempDir::Read(path), saved);
+    ExpectReadingOfFirstRow(editor, path, saved);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_FALSE(fs::exists(controller.WavePath()));
   }
 
-  window.table()->selectRow(0);
-  QApplication::processEvents();
-  fs::create_directories(QX_SCREENSHOT_DIR);
-  const std::string shot = std::string(QX_SCREENSHOT_DIR) + "/" + c.shot;
-  ASSERT_TRUE(window.grab().save(QString::fromStdString(shot)));
-  EXPECT_GT(fs::file_size(shot), 0u);
+  const std::string shot = ScreenshotPath(c.shot);
+  SaveScreenshot(window, 0, shot);
+  if (::testing::Test::HasFatalFailure()) return;
   const QImage image(QString::fromStdString(shot));
   EXPECT_GE(image.width(), 400);
   EXPECT_GE(image.height(), 300);
@@ -263,14 +295,10 @@ TEST(EditorWindows, Korean) {
   const std::string root = MakeRoot(dir, QX_KOR_LIBRARY, language.library_file);
   ASSERT_TRUE(fs::exists(root + "/data-yujin")) << "build/data has no Korean voice: run scripts/build_data.sh";
   LibrarySpeechEngine engine(language.suffix, language.library_file);
-  EditorWindow window(language.title, language.scheme, !language.text_only);
-  ScriptedDialogs dialogs;
-  MemoryLog log;
-  NullSoundPlayer sound;
-  FileController controller(language, Platform{window, dialogs, log, sound}, engine, root);
-  window.Attach(&controller);
-  controller.AwakeFromNib();
-  window.show();
+  ShownEditor editor(language, engine, root);
+  EditorWindow& window = editor.window;
+  ScriptedDialogs& dialogs = editor.dialogs;
+  FileController& controller = editor.controller;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_FALSE(window.symbol()->isVisible());
   EXPECT_TRUE(window.keys().empty());
@@ -309,21 +337,10 @@ TEST(EditorWindows, Korean) {
   const std::string saved = qx::test::TempDir::Read(path);
   EXPECT_EQ(saved, Cp949Line("배", "배나무") + Cp949Line("사과", "능금") + Cp949Line("학교", "학교"));
 
-  window.table()->selectRow(0);
-  QTest::mouseClick(window.button(Button::kRead), Qt::LeftButton);
-  ASSERT_EQ(sound.plays, 1) << (log.out.empty() ? "" : log.out[0]);
-  const std::string wave(sound.last.begin(), sound.last.end());
-  ASSERT_GT(wave.size(), 44u + 1600u);
-  EXPECT_EQ(wave.substr(0, 4), "RIFF");
-  EXPECT_EQ(wave.substr(8, 4), "WAVE");
-  EXPECT_EQ(qx::test::TempDir::Read(path), saved);
+  ExpectReadingOfFirstRow(editor, path, saved);
+  if (HasFatalFailure()) return;
 
-  window.table()->selectRow(1);
-  QApplication::processEvents();
-  fs::create_directories(QX_SCREENSHOT_DIR);
-  const std::string shot = std::string(QX_SCREENSHOT_DIR) + "/wordbook_kor.png";
-  ASSERT_TRUE(window.grab().save(QString::fromStdString(shot)));
-  EXPECT_GT(fs::file_size(shot), 0u);
+  SaveScreenshot(window, 1, ScreenshotPath("wordbook_kor.png"));
 }
 
 }  // namespace

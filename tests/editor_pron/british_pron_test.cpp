@@ -3,39 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "editor/pron/pron_scheme.h"
 #include "editor/pron/windows1252.h"
 #include "lang/bre/pron_strings.h"
+#include "pron_scheme_fixture.h"
 
 namespace qx::editor {
 namespace {
 
-std::optional<std::string> Convert(std::string_view typed) { return BritishPronScheme().convert_to_tts(typed); }
-
-bool EngineAccepts(const std::string& phones) {
-  std::vector<char> buffer(phones.begin(), phones.end());
-  buffer.push_back('\0');
-  return bre::CheckPronString(buffer.data()) >= 0;
-}
-
-struct Case {
-  std::string typed;  // UTF-8
-  std::string result;
+class BritishPron : public PronSchemeTest {
+ protected:
+  BritishPron() : PronSchemeTest(BritishPronScheme(), &bre::CheckPronString) {}
 };
+using BritishPronConverter = BritishPron;
+using BritishPronKeyboard = BritishPron;
 
-void ExpectConversions(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const std::optional<std::string> result = Convert(c.typed);
-    ASSERT_TRUE(result.has_value()) << "typed \"" << c.typed << "\"";
-    EXPECT_EQ(*result, c.result) << "typed \"" << c.typed << "\"";
-  }
-}
-
-TEST(BritishPronConverter, ConvertsTheSampleWords) {
+TEST_F(BritishPronConverter, ConvertsTheSampleWords) {
   ExpectConversions({
       {"k\u00A8r", "K AA1 RX"},
       {"\u00A5k\u00A8rt", "K AA1 RX T"},
@@ -55,7 +40,7 @@ TEST(BritishPronConverter, ConvertsTheSampleWords) {
   });
 }
 
-TEST(BritishPronConverter, ReadsEveryFullVowelWithItsMark) {
+TEST_F(BritishPronConverter, ReadsEveryFullVowelWithItsMark) {
   // Two full vowels keep their marks; an unmarked one is unstressed.
   ExpectConversions({
       {"\u00A5\u00A7t\u00A7", "IH1 T IH0"}, {"\u00A5et\u00A7", "EH1 T IH0"},
@@ -73,7 +58,7 @@ TEST(BritishPronConverter, ReadsEveryFullVowelWithItsMark) {
   });
 }
 
-TEST(BritishPronConverter, ReadsWeakVowelsAndConsonants) {
+TEST_F(BritishPronConverter, ReadsWeakVowelsAndConsonants) {
   ExpectConversions({
       {"t'", "T AX0"}, {"t\u00A2", "T AX0"}, {"ti", "T IY0"}, {"tu", "T UW0"},
       {"b(", "B AE1"},  {"d(", "D AE1"},  {"f(", "F AE1"},  {"g(", "G AE1"},  {"h(", "HH AE1"}, {"B(", "JH AE1"},
@@ -83,7 +68,7 @@ TEST(BritishPronConverter, ReadsWeakVowelsAndConsonants) {
   });
 }
 
-TEST(BritishPronConverter, WritesRXWhereTheRIsNotBeforeAVowel) {
+TEST_F(BritishPronConverter, WritesRXWhereTheRIsNotBeforeAVowel) {
   ExpectConversions({
       {"(r", "AE1 RX"},               // at the end
       {"(r t", "AE1 RX # T"},         // before a word break
@@ -97,7 +82,7 @@ TEST(BritishPronConverter, WritesRXWhereTheRIsNotBeforeAVowel) {
   });
 }
 
-TEST(BritishPronConverter, HandlesMarksSeparatorsAndIgnoredCharacters) {
+TEST_F(BritishPronConverter, HandlesMarksSeparatorsAndIgnoredCharacters) {
   ExpectConversions({
       {"b(\u00A5", "B AE1  "},       // a mark that ends the text: one more blank
       {"b?(", "B  AE1"},             // an unknown character writes no item
@@ -109,16 +94,13 @@ TEST(BritishPronConverter, HandlesMarksSeparatorsAndIgnoredCharacters) {
   });
 }
 
-TEST(BritishPronConverter, EmptyTextGivesTheEmptyString) { EXPECT_EQ(Convert(""), std::optional<std::string>("")); }
+TEST_F(BritishPronConverter, EmptyTextGivesTheEmptyString) { EXPECT_EQ(Convert(""), std::optional<std::string>("")); }
 
-TEST(BritishPronConverter, RefusesTextTheCodePageCannotHold) {
-  for (const std::string& typed : std::vector<std::string>{"k\u0101", "\u4E00", "\xff", "\xa8", "k\xc2", "\xc0\xa8",
-                                                           "\xed\xa0\x80", "\U0001F600"}) {
-    EXPECT_EQ(Convert(typed), std::nullopt) << typed;
-  }
+TEST_F(BritishPronConverter, RefusesTextTheCodePageCannotHold) {
+  ExpectRefused({"k\u0101", "\u4E00", "\xff", "\xa8", "k\xc2", "\xc0\xa8", "\xed\xa0\x80", "\U0001F600"});
 }
 
-TEST(BritishPronConverter, RefusesTextTooLongForItsWorkBuffer) {
+TEST_F(BritishPronConverter, RefusesTextTooLongForItsWorkBuffer) {
   std::string vowels;
   for (int i = 0; i < 65; ++i) vowels += "\u00A8";
   EXPECT_TRUE(Convert(vowels).has_value());  // 259 characters
@@ -126,40 +108,21 @@ TEST(BritishPronConverter, RefusesTextTooLongForItsWorkBuffer) {
   EXPECT_EQ(Convert(std::string(100000, 'k')), std::nullopt);
 }
 
-TEST(BritishPronKeyboard, HasFiftyOneButtonsOfOneCodePageCharacterEach) {
-  const PronScheme& scheme = BritishPronScheme();
-  EXPECT_EQ(scheme.suffix, "BRE");
-  ASSERT_EQ(scheme.keys.size(), 51u);
-  std::set<std::string> codes;
-  for (size_t i = 0; i < scheme.keys.size(); ++i) {
-    const PronKey& key = scheme.keys[i];
-    EXPECT_EQ(key.button, static_cast<int>(i) + 1);
-    const std::optional<std::string> code = Utf8ToWindows1252(key.text);
-    ASSERT_TRUE(code.has_value()) << key.button;
-    EXPECT_EQ(code->size(), 1u) << key.button;
-    EXPECT_FALSE(key.meaning.empty()) << key.button;
-    codes.insert(*code);
-  }
-  EXPECT_EQ(codes.size(), 51u);
+TEST_F(BritishPronKeyboard, HasFiftyOneButtonsOfOneCodePageCharacterEach) {
+  ExpectKeyboard("BRE", 51, &Utf8ToWindows1252);
 }
 
-TEST(BritishPronKeyboard, EveryCharacterIsAcceptedAndGivesAPronunciationTheEngineAccepts) {
-  for (const PronKey& key : BritishPronScheme().keys) {
-    const std::string typed = "t" + std::string(key.text) + "\u00A8d";
-    const std::optional<std::string> result = Convert(typed);
-    ASSERT_TRUE(result.has_value()) << typed;
-    EXPECT_TRUE(EngineAccepts(*result)) << typed << " -> " << *result;
+TEST_F(BritishPronKeyboard, EveryCharacterIsAcceptedAndGivesAPronunciationTheEngineAccepts) {
+  for (const PronKey& key : scheme().keys) {
+    ExpectEngineJudges({"t" + std::string(key.text) + "\u00A8d"}, true);
   }
 }
 
-TEST(BritishPronKeyboard, TypedWordsGivePronunciationsTheEngineAccepts) {
-  for (const std::string typed :
-       {"k\u00A8r d\u00AFg", "\u00A5k\u00A8rt", "\u00A2b(t", "d\u00A3", "\u00A6\u00B2d\u00A5\u00A9", "w\u00B7r",
-        "\u00A5\u00A7nt'r\u00A6n(,'n'l", "b\u00B3 \u00B5t\u00B0 \u00B1 \u00CF\u00AE\u00AB\"", "(\u00A3"}) {
-    const std::optional<std::string> result = Convert(typed);
-    ASSERT_TRUE(result.has_value()) << typed;
-    EXPECT_TRUE(EngineAccepts(*result)) << typed << " -> " << *result;
-  }
+TEST_F(BritishPronKeyboard, TypedWordsGivePronunciationsTheEngineAccepts) {
+  ExpectEngineJudges({"k\u00A8r d\u00AFg", "\u00A5k\u00A8rt", "\u00A2b(t", "d\u00A3", "\u00A6\u00B2d\u00A5\u00A9",
+                      "w\u00B7r", "\u00A5\u00A7nt'r\u00A6n(,'n'l", "b\u00B3 \u00B5t\u00B0 \u00B1 \u00CF\u00AE\u00AB\"",
+                      "(\u00A3"},
+                     true);
 }
 
 }  // namespace

@@ -3,39 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/pron/pron_scheme.h"
 #include "editor/pron/windows1252.h"
 #include "lang/cfr/preprocess/user_dict.h"
+#include "pron_scheme_fixture.h"
 
 namespace qx::editor {
 namespace {
 
-std::optional<std::string> Convert(std::string_view typed) { return FrenchPronScheme().convert_to_tts(typed); }
-
-bool EngineAccepts(const std::string& phones) {
-  std::vector<char> buffer(phones.begin(), phones.end());
-  buffer.push_back('\0');
-  return cfr::CheckPronString(buffer.data()) >= 0;
-}
-
-struct Case {
-  std::string typed;  // UTF-8
-  std::string result;
+class FrenchPron : public PronSchemeTest {
+ protected:
+  FrenchPron() : PronSchemeTest(FrenchPronScheme(), &cfr::CheckPronString) {}
 };
+using FrenchPronConverter = FrenchPron;
+using FrenchPronKeyboard = FrenchPron;
 
-void ExpectConversions(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const std::optional<std::string> result = Convert(c.typed);
-    ASSERT_TRUE(result.has_value()) << "typed \"" << c.typed << "\"";
-    EXPECT_EQ(*result, c.result) << "typed \"" << c.typed << "\"";
-  }
-}
-
-TEST(FrenchPronConverter, ConvertsTheSampleWords) {
+TEST_F(FrenchPronConverter, ConvertsTheSampleWords) {
   ExpectConversions({
       {"b\u00BC", "B WJ"},
       {"m\u00A5\u00C9de", "M ON1 D E0"},
@@ -50,7 +37,7 @@ TEST(FrenchPronConverter, ConvertsTheSampleWords) {
   });
 }
 
-TEST(FrenchPronConverter, ReadsEveryVowelWithItsStress) {
+TEST_F(FrenchPronConverter, ReadsEveryVowelWithItsStress) {
   const std::vector<std::pair<std::string, std::string>> vowels = {
       {"a", "A"},        {"e", "E"},        {"i", "I"},        {"o", "O"},        {"u", "U"},
       {"y", "Y"},        {"\u00C4", "EU"},  {"!", "AA"},       {"#", "AO"},       {"'", "AX"},
@@ -69,7 +56,7 @@ TEST(FrenchPronConverter, ReadsEveryVowelWithItsStress) {
   }
 }
 
-TEST(FrenchPronConverter, WritesGlidesWithoutADigitUnlessMarked) {
+TEST_F(FrenchPronConverter, WritesGlidesWithoutADigitUnlessMarked) {
   ExpectConversions({
       {"j", "J"}, {"w", "W"}, {"\u00BC", "WJ"}, {"\u00A6j", "J2"}, {"\u00A5w", "W1"}, {"\u00A6\u00BC", "WJ2"},
       // A glide uses up the mark.
@@ -77,7 +64,7 @@ TEST(FrenchPronConverter, WritesGlidesWithoutADigitUnlessMarked) {
   });
 }
 
-TEST(FrenchPronConverter, ReadsEveryConsonant) {
+TEST_F(FrenchPronConverter, ReadsEveryConsonant) {
   ExpectConversions({
       {"ba", "B A0"},       {"da", "D A0"},       {"fa", "F A0"},  {"ga", "G A0"},       {"ka", "K A0"},
       {"la", "L A0"},       {"ma", "M A0"},       {"na", "N A0"},  {".a", "NG A0"},      {"pa", "P A0"},
@@ -88,7 +75,7 @@ TEST(FrenchPronConverter, ReadsEveryConsonant) {
   });
 }
 
-TEST(FrenchPronConverter, HandlesMarksSeparatorsBlanksAndIgnoredCharacters) {
+TEST_F(FrenchPronConverter, HandlesMarksSeparatorsBlanksAndIgnoredCharacters) {
   ExpectConversions({
       {"\u00A5\u00A6a", " A1"},     // the second mark is an ignored character
       {"a\u00A5", "A0  "},          // a mark that ends the text: one more blank
@@ -105,15 +92,13 @@ TEST(FrenchPronConverter, HandlesMarksSeparatorsBlanksAndIgnoredCharacters) {
   });
 }
 
-TEST(FrenchPronConverter, EmptyTextGivesTheEmptyString) { EXPECT_EQ(Convert(""), std::optional<std::string>("")); }
+TEST_F(FrenchPronConverter, EmptyTextGivesTheEmptyString) { EXPECT_EQ(Convert(""), std::optional<std::string>("")); }
 
-TEST(FrenchPronConverter, RefusesTextTheCodePageCannotHold) {
-  for (const std::string& typed : std::vector<std::string>{"\u0101u", "\u4E00", "\xff", "\xc9", "a\xc3", "\xe0\x80\x80"}) {
-    EXPECT_EQ(Convert(typed), std::nullopt) << typed;
-  }
+TEST_F(FrenchPronConverter, RefusesTextTheCodePageCannotHold) {
+  ExpectRefused({"\u0101u", "\u4E00", "\xff", "\xc9", "a\xc3", "\xe0\x80\x80"});
 }
 
-TEST(FrenchPronConverter, RefusesTextTooLongForItsWorkBuffer) {
+TEST_F(FrenchPronConverter, RefusesTextTooLongForItsWorkBuffer) {
   // Each long vowel writes five characters with its blank; 204 of them fill
   // 1019 bytes of the 1024-byte work buffer.
   std::string vowels;
@@ -123,54 +108,30 @@ TEST(FrenchPronConverter, RefusesTextTooLongForItsWorkBuffer) {
   EXPECT_EQ(Convert(std::string(100000, 'a')), std::nullopt);
 }
 
-TEST(FrenchPronKeyboard, HasFiftyFourButtonsOfOneCodePageCharacterEach) {
-  const PronScheme& scheme = FrenchPronScheme();
-  EXPECT_EQ(scheme.suffix, "CFR");
-  ASSERT_EQ(scheme.keys.size(), 54u);
-  std::set<std::string> codes;
-  for (size_t i = 0; i < scheme.keys.size(); ++i) {
-    const PronKey& key = scheme.keys[i];
-    EXPECT_EQ(key.button, static_cast<int>(i) + 1);
-    const std::optional<std::string> code = Utf8ToWindows1252(key.text);
-    ASSERT_TRUE(code.has_value()) << key.button;
-    EXPECT_EQ(code->size(), 1u) << key.button;
-    EXPECT_FALSE(key.meaning.empty()) << key.button;
-    codes.insert(*code);
-  }
-  EXPECT_EQ(codes.size(), 54u);
+TEST_F(FrenchPronKeyboard, HasFiftyFourButtonsOfOneCodePageCharacterEach) {
+  ExpectKeyboard("CFR", 54, &Utf8ToWindows1252);
 }
 
-TEST(FrenchPronKeyboard, EveryCharacterIsAcceptedAndGivesAPronunciationTheEngineAccepts) {
-  for (const PronKey& key : FrenchPronScheme().keys) {
+TEST_F(FrenchPronKeyboard, EveryCharacterIsAcceptedAndGivesAPronunciationTheEngineAccepts) {
+  for (const PronKey& key : scheme().keys) {
     // Alone, as the button writes it, and stressed before a vowel.
     const std::optional<std::string> alone = Convert(key.text);
     ASSERT_TRUE(alone.has_value()) << key.text;
     EXPECT_EQ(*alone, key.meaning) << key.button;
-    EXPECT_TRUE(EngineAccepts(*alone)) << key.text << " -> " << *alone;
-    const std::string typed = "t" + std::string(key.text) + "\u00A5a";
-    const std::optional<std::string> result = Convert(typed);
-    ASSERT_TRUE(result.has_value()) << typed;
-    EXPECT_TRUE(EngineAccepts(*result)) << typed << " -> " << *result;
+    ExpectEngineJudges({std::string(key.text), "t" + std::string(key.text) + "\u00A5a"}, true);
   }
 }
 
-TEST(FrenchPronKeyboard, TypedWordsGivePronunciationsTheEngineAccepts) {
-  for (const std::string typed : {"b\u00A5\u00C9,u\u00A5r", "m\u00A5\u00C9de", "\u00BAa", "a b", "\u00A5\u00A2a",
-                                  "\u00B9o\u00BB", "pw\u00A5a", "\u00A5\u00C4 \u00C6\u00A4 z\u00A8"}) {
-    const std::optional<std::string> result = Convert(typed);
-    ASSERT_TRUE(result.has_value()) << typed;
-    EXPECT_TRUE(EngineAccepts(*result)) << typed << " -> " << *result;
-  }
+TEST_F(FrenchPronKeyboard, TypedWordsGivePronunciationsTheEngineAccepts) {
+  ExpectEngineJudges({"b\u00A5\u00C9,u\u00A5r", "m\u00A5\u00C9de", "\u00BAa", "a b", "\u00A5\u00A2a", "\u00B9o\u00BB",
+                      "pw\u00A5a", "\u00A5\u00C4 \u00C6\u00A4 z\u00A8"},
+                     true);
 }
 
-TEST(FrenchPronKeyboard, CharactersWithoutAButtonCanGiveNamesTheEngineRefuses) {
+TEST_F(FrenchPronKeyboard, CharactersWithoutAButtonCanGiveNamesTheEngineRefuses) {
   // Secondary stress, a marked glide and the final R are written as they are;
   // the engine's check judges them.
-  for (const std::string typed : {"p\u00A6a", "\u00A5j", "\u00A3"}) {
-    const std::optional<std::string> result = Convert(typed);
-    ASSERT_TRUE(result.has_value()) << typed;
-    EXPECT_FALSE(EngineAccepts(*result)) << typed << " -> " << *result;
-  }
+  ExpectEngineJudges({"p\u00A6a", "\u00A5j", "\u00A3"}, false);
 }
 
 }  // namespace

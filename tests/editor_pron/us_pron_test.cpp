@@ -2,20 +2,18 @@
 // phone names.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/pron/pron_scheme.h"
 #include "lang/eng/preprocess/user_dict_checks.h"
+#include "pron_scheme_fixture.h"
 
 namespace qx::editor {
 namespace {
-
-std::optional<std::string> Convert(std::string_view typed) { return UsPronScheme().convert_to_tts(typed); }
 
 // "K AE1 T" as the converter writes it: every item followed by one blank.
 std::string Items(std::string_view items) {
@@ -26,28 +24,24 @@ std::string Items(std::string_view items) {
   return out;
 }
 
-struct Case {
-  std::string typed;
-  std::string items;
-};
+// The US font is typed as its own bytes: a key types its text as it stands.
+std::optional<std::string> AsTyped(std::string_view text) { return std::string(text); }
 
-void ExpectConversions(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const std::optional<std::string> result = Convert(c.typed);
-    ASSERT_TRUE(result.has_value()) << "typed \"" << c.typed << "\"";
-    EXPECT_EQ(*result, Items(c.items)) << "typed \"" << c.typed << "\"";
+class UsPron : public PronSchemeTest {
+ protected:
+  UsPron() : PronSchemeTest(UsPronScheme(), &eng::CheckPronString) {}
+
+  // Cases whose results are written with any blanks between the items.
+  void ExpectItems(std::vector<ConversionCase> cases) const {
+    for (ConversionCase& c : cases) c.result = Items(c.result);
+    ExpectConversions(cases);
   }
-}
+};
+using UsPronConverter = UsPron;
+using UsPronKeyboard = UsPron;
 
-// The engine's check of a user-dictionary pronunciation.
-bool EngineAccepts(const std::string& phones) {
-  std::vector<char> buffer(phones.begin(), phones.end());
-  buffer.push_back('\0');
-  return eng::CheckPronString(buffer.data()) >= 0;
-}
-
-TEST(UsPronConverter, ConvertsTheSampleWords) {
-  ExpectConversions({
+TEST_F(UsPronConverter, ConvertsTheSampleWords) {
+  ExpectItems({
       {"k8t", "K AE1 T"},
       {"k8t d;ug", "K AE1 T # D OW1 G"},
       {" k8t ", "# K AE1 T #"},
@@ -79,9 +73,9 @@ TEST(UsPronConverter, ConvertsTheSampleWords) {
   });
 }
 
-TEST(UsPronConverter, ReadsEveryVowelCharacterWithItsStress) {
+TEST_F(UsPronConverter, ReadsEveryVowelCharacterWithItsStress) {
   // Before a consonant no pair forms and no neighbour rule applies.
-  ExpectConversions({
+  ExpectItems({
       {"!t", "AA0 T"}, {"1t", "AA1 T"}, {"Qt", "AA2 T"},
       {"#t", "AO0 T"}, {"3t", "AO1 T"}, {"St", "AO2 T"},
       {"Ft", "EH0 T"}, {"6t", "EH1 T"}, {"Vt", "EH2 T"},
@@ -96,8 +90,8 @@ TEST(UsPronConverter, ReadsEveryVowelCharacterWithItsStress) {
   });
 }
 
-TEST(UsPronConverter, ReadsEveryConsonantCharacter) {
-  ExpectConversions({
+TEST_F(UsPronConverter, ReadsEveryConsonantCharacter) {
+  ExpectItems({
       {"b1", "B AA1"},  {"d1", "D AA1"},  {"f1", "F AA1"},  {"g1", "G AA1"},
       {"h1", "HH AA1"}, {"j1", "Y AA1"},  {"k1", "K AA1"},  {"l1", "L AA1"},
       {"m1", "M AA1"},  {"n1", "N AA1"},  {"p1", "P AA1"},  {"r1", "R AA1"},
@@ -107,8 +101,8 @@ TEST(UsPronConverter, ReadsEveryConsonantCharacter) {
   });
 }
 
-TEST(UsPronConverter, FormsPairsAfterVowels) {
-  ExpectConversions({
+TEST_F(UsPronConverter, FormsPairsAfterVowels) {
+  ExpectItems({
       // Diphthongs with "i" and "u", unless a length mark follows them.
       {"1it", "AY1 T"}, {"3it", "OY1 T"}, {"6it", "EY1 T"}, {"9it", "EY1 T"},
       {"Qit", "AY2 T"}, {"1ut", "AW1 T"}, {";ut", "OW1 T"}, {"[ut", "OW2 T"},
@@ -129,8 +123,8 @@ TEST(UsPronConverter, FormsPairsAfterVowels) {
   });
 }
 
-TEST(UsPronConverter, RewritesItemsByTheirNeighbours) {
-  ExpectConversions({
+TEST_F(UsPronConverter, RewritesItemsByTheirNeighbours) {
+  ExpectItems({
       // Final glides and high vowels, before a word mark too.
       {"tw t", "T UW0 # T"}, {"tj t", "T IY0 # T"}, {"tZ t", "T IY2 # T"}, {"t\\ t", "T UW2 # T"},
       // AH before R becomes one ER with the AH's stress.
@@ -145,26 +139,24 @@ TEST(UsPronConverter, RewritesItemsByTheirNeighbours) {
   });
 }
 
-TEST(UsPronConverter, MarksEachRunOfBlanksOnce) {
-  ExpectConversions({
+TEST_F(UsPronConverter, MarksEachRunOfBlanksOnce) {
+  ExpectItems({
       {" ", "#"}, {"   ", "#"}, {"k   t", "K # T"}, {"  k  t  ", "# K # T #"},
   });
 }
 
-TEST(UsPronConverter, EmptyOrSilentTextGivesTheEmptyString) {
+TEST_F(UsPronConverter, EmptyOrSilentTextGivesTheEmptyString) {
   for (const std::string typed : {"", "]", "^", "]^]"}) {
     EXPECT_EQ(Convert(typed), std::optional<std::string>("")) << typed;
   }
 }
 
-TEST(UsPronConverter, RefusesUnknownCharactersAndMisplacedLengthMarks) {
-  for (const std::string& typed : std::vector<std::string>{"=", "k=", "k8t =", "1==", "q", "x", ")", "k8t?", "k\t8", "\t", "k8t\n",
-                                  "caf\xc3\xa9", "\xff", std::string("k\0t", 3), "E", "a"}) {
-    EXPECT_EQ(Convert(typed), std::nullopt) << typed;
-  }
+TEST_F(UsPronConverter, RefusesUnknownCharactersAndMisplacedLengthMarks) {
+  ExpectRefused({"=", "k=", "k8t =", "1==", "q", "x", ")", "k8t?", "k\t8", "\t", "k8t\n", "caf\xc3\xa9", "\xff",
+                 std::string("k\0t", 3), "E", "a"});
 }
 
-TEST(UsPronConverter, RefusesTextTooLongForItsWorkBuffer) {
+TEST_F(UsPronConverter, RefusesTextTooLongForItsWorkBuffer) {
   // 64 stressed vowels give 256 characters; every typed text of 64
   // characters fits. Texts whose first pass grows past 259 are refused.
   EXPECT_EQ(Convert(std::string(64, '1')), std::optional<std::string>([] {
@@ -178,43 +170,26 @@ TEST(UsPronConverter, RefusesTextTooLongForItsWorkBuffer) {
   EXPECT_EQ(Convert(std::string(100000, 'k')), std::nullopt);
 }
 
-TEST(UsPronKeyboard, HasFiftyEightButtonsOfOneCharacterEach) {
-  const PronScheme& scheme = UsPronScheme();
-  EXPECT_EQ(scheme.suffix, "ENG");
-  ASSERT_EQ(scheme.keys.size(), 58u);
-  std::set<std::string_view> texts;
-  for (size_t i = 0; i < scheme.keys.size(); ++i) {
-    const PronKey& key = scheme.keys[i];
-    EXPECT_EQ(key.button, static_cast<int>(i) + 1);
-    EXPECT_EQ(key.text.size(), 1u) << key.button;
-    EXPECT_FALSE(key.meaning.empty()) << key.button;
-    texts.insert(key.text);
-  }
-  EXPECT_EQ(texts.size(), 58u);
+TEST_F(UsPronKeyboard, HasFiftyEightButtonsOfOneCharacterEach) {
+  ExpectKeyboard("ENG", 58, &AsTyped);
 }
 
-TEST(UsPronKeyboard, EveryCharacterIsAcceptedAndGivesAPronunciationTheEngineAccepts) {
-  for (const PronKey& key : UsPronScheme().keys) {
+TEST_F(UsPronKeyboard, EveryCharacterIsAcceptedAndGivesAPronunciationTheEngineAccepts) {
+  for (const PronKey& key : scheme().keys) {
     // The length mark is taken only after a vowel.
-    const std::string typed = "k1" + std::string(key.text) + "t";
-    const std::optional<std::string> result = Convert(typed);
-    ASSERT_TRUE(result.has_value()) << typed;
-    EXPECT_TRUE(EngineAccepts(*result)) << typed << " -> " << *result;
+    ExpectEngineJudges({"k1" + std::string(key.text) + "t"}, true);
     if (key.text != "=") {
       EXPECT_TRUE(Convert(key.text).has_value()) << key.text;
     }
   }
 }
 
-TEST(UsPronKeyboard, TypedWordsGivePronunciationsTheEngineAccepts) {
+TEST_F(UsPronKeyboard, TypedWordsGivePronunciationsTheEngineAccepts) {
   // Buttons 1, 10 and 36 type "!", "u" and "g".
   EXPECT_EQ(Convert("!ug"), std::optional<std::string>("AW0 G "));
-  for (const std::string typed : {"k8t d;ug", " k8t ", "b8tl", "r:+m", "f1]5r", "b%]rd", "k1>r", "%=r", "!i=",
-                                  "Ai.", "B7=r*", "s3i,-", "hVi zQu [u", "w>ndVr"}) {
-    const std::optional<std::string> result = Convert(typed);
-    ASSERT_TRUE(result.has_value()) << typed;
-    EXPECT_TRUE(EngineAccepts(*result)) << typed << " -> " << *result;
-  }
+  ExpectEngineJudges({"k8t d;ug", " k8t ", "b8tl", "r:+m", "f1]5r", "b%]rd", "k1>r", "%=r", "!i=", "Ai.", "B7=r*",
+                      "s3i,-", "hVi zQu [u", "w>ndVr"},
+                     true);
 }
 
 }  // namespace
