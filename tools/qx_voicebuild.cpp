@@ -348,6 +348,33 @@ std::set<std::string> CommonWords(const std::string& text) {
   return words;
 }
 
+// Every ordered pair of the phones and the pause, but the pause after
+// itself: the pairs a voice's corpus should hold.
+std::set<qx::tools::Diphone> AllPairsWithPause(std::vector<std::string> phones) {
+  phones.emplace_back(qx::tools::kPauseName);
+  std::set<qx::tools::Diphone> pairs;
+  for (const std::string& a : phones) {
+    for (const std::string& b : phones) {
+      if (a != b || a != qx::tools::kPauseName) pairs.insert({a, b});
+    }
+  }
+  return pairs;
+}
+
+// Prints carrier lines of lexicon words that make the wanted pairs, one
+// sentence a line, and answers how many; the pairs still missing are left
+// in *missing.
+size_t PrintCarrierLines(const std::vector<qx::tools::LexiconWord>& lexicon, const std::set<qx::tools::Diphone>& wanted,
+                         int per_line, std::set<qx::tools::Diphone>* missing) {
+  const auto lines = qx::tools::ChooseCarrierLines(lexicon, wanted, per_line, missing);
+  for (const auto& words : lines) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    std::printf("%s.\n", text.c_str());
+  }
+  return lines.size();
+}
+
 int Carriers(int argc, char** argv) {
   if (argc < 5) return Usage();
   std::string lexicon_text;
@@ -379,14 +406,8 @@ int Carriers(int argc, char** argv) {
     const std::set<std::string> allowed = CommonWords(text);
     std::erase_if(lexicon, [&](const qx::tools::LexiconWord& w) { return allowed.count(w.word) == 0; });
   }
-  std::set<qx::tools::Diphone> wanted;
-  std::vector<std::string> phones(std::begin(kBasePhones), std::end(kBasePhones));
-  phones.emplace_back(qx::tools::kPauseName);
-  for (const std::string& a : phones) {
-    for (const std::string& b : phones) {
-      if (a != b || a != qx::tools::kPauseName) wanted.insert({a, b});
-    }
-  }
+  std::set<qx::tools::Diphone> wanted =
+      AllPairsWithPause(std::vector<std::string>(std::begin(kBasePhones), std::end(kBasePhones)));
   // "udb failed to find entry for: a-b"
   std::istringstream unmakeable(unmakeable_text);
   int not_made = 0;
@@ -420,16 +441,11 @@ int Carriers(int argc, char** argv) {
   }
   const size_t sentences_miss = wanted.size();
   std::set<qx::tools::Diphone> missing;
-  const auto lines = qx::tools::ChooseCarrierLines(lexicon, wanted, per_line, &missing);
-  for (const auto& words : lines) {
-    std::string text;
-    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
-    std::printf("%s.\n", text.c_str());
-  }
+  const size_t lines = PrintCarrierLines(lexicon, wanted, per_line, &missing);
   std::fprintf(stderr,
                "qx_voicebuild: %zu phone pairs the voice makes (%d it does not); %d sentences miss %zu of them; "
                "%zu carrier lines leave %zu missing\n",
-               makeable, not_made, files, sentences_miss, lines.size(), missing.size());
+               makeable, not_made, files, sentences_miss, lines, missing.size());
   return 0;
 }
 
@@ -524,28 +540,17 @@ int CarrierWords(int argc, char** argv) {
   }
   std::vector<std::string> phones;
   for (const auto& [name, mnemonics] : map) phones.push_back(name);
-  phones.emplace_back(qx::tools::kPauseName);
-  std::set<qx::tools::Diphone> wanted;
-  for (const std::string& a : phones) {
-    for (const std::string& b : phones) {
-      if (a != b || a != qx::tools::kPauseName) wanted.insert({a, b});
-    }
-  }
+  std::set<qx::tools::Diphone> wanted = AllPairsWithPause(std::move(phones));
   const size_t all = wanted.size();
   for (const qx::tools::LexiconWord& line : corpus) {
     for (const auto& d : qx::tools::LineDiphones(line.phones)) wanted.erase(d);
   }
   const size_t corpus_miss = wanted.size();
   std::set<qx::tools::Diphone> missing;
-  const auto lines = qx::tools::ChooseCarrierLines(lexicon, wanted, per_line, &missing);
-  for (const auto& words : lines) {
-    std::string text;
-    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
-    std::printf("%s.\n", text.c_str());
-  }
+  const size_t lines = PrintCarrierLines(lexicon, wanted, per_line, &missing);
   std::fprintf(stderr,
                "qx_voicebuild: %zu phone pairs; %zu lines miss %zu of them; %zu carrier lines leave %zu missing\n",
-               all, corpus.size(), corpus_miss, lines.size(), missing.size());
+               all, corpus.size(), corpus_miss, lines, missing.size());
   return 0;
 }
 

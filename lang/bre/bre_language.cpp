@@ -4,9 +4,6 @@
 
 #include <iterator>
 
-#include "core/api/front_end_hooks.h"
-#include "core/markup/markup_hooks.h"
-#include "core/prosody/prosody_hooks.h"
 #include "core/select/selection_hooks.h"
 #include "lang/bre/allophones.h"
 #include "lang/bre/front_end_phones.h"
@@ -14,14 +11,7 @@
 #include "lang/bre/phonetic_alphabets.h"
 #include "lang/bre/pron_strings.h"
 #include "lang/bre/prosody_tables.h"
-#include "lang/eng/analysis/tagger_dict.h"
-#include "lang/eng/preprocess/front_end_entries.h"
-#include "lang/eng/preprocess/preprocessor.h"
-#include "lang/eng/preprocess/tpp_dict.h"
-#include "lang/eng/preprocess/user_dict_checks.h"
-#include "lang/eng/sayas/pron_tags.h"
-#include "lang/eng/sayas/sayas_converters.h"
-#include "lang/eng/sayas/sayas_tag.h"
+#include "lang/eng/english_hooks.h"
 
 namespace {
 
@@ -39,44 +29,18 @@ constexpr qx::SelectionHooks kBreSelectionHooks{
 // The English say-as, substitution and part-of-speech converters and
 // pronunciation tags (which read the British phone inventory), and the
 // British choice of converter by alphabet.
-constexpr qx::MarkupHooks kBreMarkupHooks{
-    .qxml_phoneme_convert = &qx::bre::qxml_phoneme_convert,
-    .qxml_sayas = &qx::eng::qxml_sayas,
-    .qxml_sub = &qx::eng::qxml_sub,
-    .sapi5_partofsp = &qx::eng::sapi5_partofsp,
-    .qxml_pron = &qx::eng::qxml_pron,
-    .qxml_sampa_pron = &qx::eng::qxml_sampa_pron,
-    .qxml_worldbet_pron = &qx::eng::qxml_worldbet_pron,
-    .qxml_ipa_pron = &qx::eng::qxml_ipa_pron,
-    .sapi5_pron = &qx::eng::sapi5_pron,
-};
+constexpr qx::MarkupHooks kBreMarkupHooks = [] {
+  qx::MarkupHooks hooks = qx::eng::EnglishMarkupHooks();
+  hooks.qxml_phoneme_convert = &qx::bre::qxml_phoneme_convert;
+  return hooks;
+}();
 
 // The English preprocessor's entry and the pipeline's view of its sentence.
-constexpr qx::ProsodyHooks kBreProsodyHooks{
-    .text_preprocessing = &qx::eng::EngTPP_TextPreprocessingHook,
-    .read_sentence = &qx::eng::EngTPP_ReadSentence,
-};
-
-namespace front_end = qx::eng::front_end;
+constexpr qx::ProsodyHooks kBreProsodyHooks = qx::eng::EnglishProsodyHooks();
 
 // The English front end's records and dictionaries, the British check of a
 // typed pronunciation, the English checks of alias texts and sources.
-constexpr qx::FrontEndHooks kBreFrontEnd{
-    .create_tpp_sent = &front_end::Create,
-    .free_tpp_sent = &front_end::Free,
-    .attach_user_dict = &front_end::Attach,
-    .set_parenthesis_char_number = &front_end::SetParenthesis,
-    .set_load_user_dic = &front_end::SetLoaded,
-    .tagger_init = &qx::eng::Eng_Tagger_Init,
-    .tagger_close = &qx::eng::Eng_Tagger_Close,
-    .load_tpp_dict = &qx::eng::EngTPP_Load_TppDict,
-    .unload_tpp_dict = &qx::eng::EngTPP_Unload_TppDict,
-    .load_user_dict = &front_end::LoadUserDict,
-    .unload_user_dict = &front_end::UnloadUserDict,
-    .check_pron_string = &qx::bre::CheckPronString,
-    .check_target_string = &qx::eng::CheckTargetString,
-    .check_source = &qx::eng::CheckSource,
-};
+constexpr qx::FrontEndHooks kBreFrontEnd = qx::eng::EnglishFrontEndHooks(&qx::bre::CheckPronString);
 
 constexpr qx::LanguageTable kBreLanguage{
     .code = "bre",

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/unitdb/phone_tables.h"
+#include "lang/common/phone_names.h"
 
 namespace qx::eng {
 
@@ -27,19 +28,7 @@ static_assert(std::size(CMUPHONESET) == CMUPHONESETLEN);
 
 // The phone code of a name of CMUPHONESET (case-sensitive), 0 when absent.
 constexpr uint8_t PhoneCodeOf(std::string_view name) {
-  int lo = 0;
-  int hi = CMUPHONESETLEN - 1;
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const std::string_view at = CMUPHONESET[mid];
-    if (at == name) return static_cast<uint8_t>(mid + 1);
-    if (at < name) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return 0;
+  return PhoneCodeInSortedNames(CMUPHONESET, CMUPHONESETLEN, name);
 }
 
 // Allophones: context variants of phones written by the allophone rules.

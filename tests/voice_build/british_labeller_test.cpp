@@ -18,6 +18,7 @@
 #include "support/temp_dir.h"
 #include "voice/corpus_labeller.h"
 #include "voice/espeak_phones.h"
+#include "voice_build/labeller_fixture.h"
 
 namespace qx::voice {
 namespace {
@@ -26,7 +27,7 @@ std::string Name(uint8_t code) { return std::string(bre::PhoneName(code)); }
 std::vector<tools::FixtureUnit> StandIn() { return tools::MakeSyntheticUnits(2 * bre::CMUPHONESETLEN, 1); }
 
 // The British table in force for the test, the built-in one afterwards.
-class BritishLabeller : public ::testing::Test {
+class BritishLabeller : public LabellerTest {
  protected:
   void SetUp() override {
     SetLanguageForTesting(&bre::BritishLanguage());
@@ -49,12 +50,7 @@ class BritishLabeller : public ::testing::Test {
     HashDbImage image;
     ASSERT_TRUE(BuildHashDb(records, HashDbBuildOptions{}, image, error)) << error;
     ASSERT_TRUE(WriteHashDb(image, root + "data-common/dict-bre", bre::BritishLanguage().hash_dbs[0], error)) << error;
-    labeller_ = CorpusLabeller::Open(root, &error, &language_);
-    ASSERT_NE(labeller_, nullptr) << error;
-  }
-  void TearDown() override {
-    labeller_.reset();
-    SetLanguageForTesting(nullptr);
+    Open(language_);
   }
 
   static std::vector<std::string> Split(const std::string& text) {
@@ -68,10 +64,8 @@ class BritishLabeller : public ::testing::Test {
     return parts;
   }
 
-  test::TempDir dir_;
   const VoiceLanguage language_{&bre::BritishLanguage(), &StandIn, tools::FixtureTrees::kEnglish, &Name,
                                 &EnglishDurationClass};
-  std::unique_ptr<CorpusLabeller> labeller_;
 };
 
 TEST_F(BritishLabeller, LabelsEveryPhoneOfALine) {
@@ -81,23 +75,8 @@ TEST_F(BritishLabeller, LabelsEveryPhoneOfALine) {
   ASSERT_EQ(words.size(), 4u);
   EXPECT_EQ(words[0], (std::vector<std::string>{"DH", "AX0"}));
   EXPECT_EQ(words[1][1], "AA1");  // British names: AA1 exists in both sets, AX0 only in the British one
-  std::vector<tools::AudioPhone> heard = {{"pau", 0.0, 0.2}};
-  for (const auto& word : words) {
-    for (const std::string& phone : word) heard.push_back({phone, heard.back().end, heard.back().end + 0.08});
-  }
-  heard.push_back({"pau", heard.back().end, heard.back().end + 0.2});
-
   tools::LabelledLine line;
-  LabelStats stats;
-  ASSERT_TRUE(labeller_->Label(text, heard, &line, &stats));
-  ASSERT_EQ(line.phones.size(), heard.size() - 2);
-  EXPECT_EQ(stats.matched, static_cast<int32_t>(line.phones.size()));
-  for (size_t i = 0; i < line.phones.size(); ++i) {
-    const tools::LabelledPhone& p = line.phones[i];
-    EXPECT_EQ(Name(p.phone), heard[i + 1].name) << i;
-    EXPECT_TRUE(p.usable) << i;
-    EXPECT_GE(p.duration_tree, 0) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryPhoneLabelled(language_, text, SpokenOneForOne(words), &line));
 }
 
 // The duration classes of the English trees by British phone: vowel type

@@ -14,6 +14,7 @@
 #include "lib/kor_fixture_data.h"
 #include "support/temp_dir.h"
 #include "voice/corpus_labeller.h"
+#include "voice_build/labeller_fixture.h"
 
 namespace qx::voice {
 namespace {
@@ -27,24 +28,17 @@ int8_t DurationClass(uint8_t code) {
 std::vector<tools::FixtureUnit> StandIn() { return tools::MakeSyntheticKoreanUnits(300, 1); }
 
 // The Korean table in force for the test, the built-in one afterwards.
-class KoreanLabeller : public ::testing::Test {
+class KoreanLabeller : public LabellerTest {
  protected:
   void SetUp() override {
     SetLanguageForTesting(&kor::KoreanLanguage());
     std::string error;
     ASSERT_TRUE(tools::WriteFixtureKoreanCommon(dir_.path() + "/", &error)) << error;
-    labeller_ = CorpusLabeller::Open(dir_.path() + "/", &error, &language_);
-    ASSERT_NE(labeller_, nullptr) << error;
-  }
-  void TearDown() override {
-    labeller_.reset();
-    SetLanguageForTesting(nullptr);
+    Open(language_);
   }
 
-  test::TempDir dir_;
   const VoiceLanguage language_{&kor::KoreanLanguage(), &StandIn, tools::FixtureTrees::kKorean, &Name,
                                 &DurationClass};
-  std::unique_ptr<CorpusLabeller> labeller_;
 };
 
 TEST_F(KoreanLabeller, LabelsEveryPhoneOfALine) {
@@ -53,30 +47,16 @@ TEST_F(KoreanLabeller, LabelsEveryPhoneOfALine) {
   std::vector<std::vector<std::string>> words;
   ASSERT_TRUE(labeller_->Words(text, &words));
   ASSERT_EQ(words.size(), 2u);
-  std::vector<tools::AudioPhone> heard = {{"pau", 0.0, 0.2}};
   for (const auto& word : words) {
-    for (const std::string& phone : word) {
-      ASSERT_EQ(phone[0], 'k') << phone;
-      heard.push_back({phone, heard.back().end, heard.back().end + 0.08});
-    }
+    for (const std::string& phone : word) ASSERT_EQ(phone[0], 'k') << phone;
   }
-  heard.push_back({"pau", heard.back().end, heard.back().end + 0.2});
-
+  std::vector<tools::AudioPhone> heard = SpokenOneForOne(words);
   tools::LabelledLine line;
-  LabelStats stats;
-  ASSERT_TRUE(labeller_->Label(text, heard, &line, &stats));
-  ASSERT_EQ(line.phones.size(), heard.size() - 2);
-  EXPECT_EQ(stats.matched, static_cast<int32_t>(line.phones.size()));
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryPhoneLabelled(language_, text, heard, &line));
   EXPECT_FALSE(line.syllables.empty());
-  for (size_t i = 0; i < line.phones.size(); ++i) {
-    const tools::LabelledPhone& p = line.phones[i];
-    EXPECT_TRUE(p.usable) << i;
-    EXPECT_DOUBLE_EQ(p.start, heard[i + 1].start) << i;
-    EXPECT_EQ(p.duration_tree, DurationClass(p.phone)) << i;
-    EXPECT_GE(p.duration_tree, 0) << i;
-  }
   // A phone heard as another one is not usable (it keeps its own code).
   heard[3].name = heard[3].name == "k61" ? "k35" : "k61";
+  LabelStats stats;
   ASSERT_TRUE(labeller_->Label(text, heard, &line, &stats));
   EXPECT_FALSE(line.phones[2].usable);
   EXPECT_EQ(Name(line.phones[2].phone), words[0][2]);

@@ -19,15 +19,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "lib/wave_file.h"
 #include "qx/qx_bre.h"
 #include "support/temp_dir.h"
-#include "voice/cepstral_distortion.h"
+#include "voices/distortion.h"
 #include "voices/recogniser.h"
 
 namespace {
@@ -45,14 +43,7 @@ struct BritishVoice {
 };
 constexpr BritishVoice kVoices[] = {{0, "harriet", "oliver"}, {1, "oliver", "harriet"}};
 
-std::vector<std::string> HeldOut() {
-  std::ifstream in(QX_SOURCE_ROOT "tools/data/voices/bre_heldout.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> HeldOut() { return voices::NonEmptyLines(QX_SOURCE_ROOT "tools/data/voices/bre_heldout.txt"); }
 
 bool Built(const char* key) {
   return std::filesystem::exists(std::string(QX_DATA_ROOT "data-") + key + "/M16/dblist.idx") &&
@@ -129,20 +120,6 @@ TEST(BritishVoices, TheRecogniserHearsThemAboutAsWellAsEspeak) {
   for (const BritishVoice& voice : kVoices) EXPECT_LE(rate[voice.key], rate["espeak"] + kAllowedLoss) << voice.key;
 }
 
-// The distortion of two WAVE files (negative when one cannot be measured).
-double Distortion(const std::string& a, const std::string& b) {
-  qx::tools::WaveAudio wa;
-  qx::tools::WaveAudio wb;
-  std::string error;
-  if (!qx::tools::ReadWaveFile(a, &wa, &error) || !qx::tools::ReadWaveFile(b, &wb, &error) ||
-      wa.sample_rate != wb.sample_rate) {
-    return -1.0;
-  }
-  const int32_t hop = wa.sample_rate / 100;
-  return qx::tools::WarpedCepstralDistortion(qx::tools::SpeechFrames(wa.samples, wa.sample_rate, hop),
-                                             qx::tools::SpeechFrames(wb.samples, wb.sample_rate, hop));
-}
-
 // Each voice against espeak-ng's renderings of our transcription of the
 // held-out sentences (scripts/build_voices_bre.sh writes them): it must be
 // nearer its own variant than the other.
@@ -157,27 +134,12 @@ TEST(BritishVoices, StayNearEspeak) {
       GTEST_SKIP() << voice.key << " is not built (scripts/setup.sh builds it)";
     }
     Speak(dir, voice, sentences, voice.key);
-    double sum = 0.0;
-    double sum_other = 0.0;
-    int measured = 0;
+    voices::VariantDistortion distortion;
     for (size_t n = 0; n < sentences.size(); ++n) {
       const std::string ours = dir.File(std::string(voice.key) + "-" + Id(n) + ".wav");
-      const double mcd = Distortion(ours, references + Id(n) + ".wav");
-      const double other = Distortion(ours, others + Id(n) + ".wav");
-      EXPECT_GE(mcd, 0.0) << voice.key << " " << Id(n);
-      if (mcd < 0.0 || other < 0.0) continue;
-      sum += mcd;
-      sum_other += other;
-      ++measured;
+      distortion.Add(ours, references + Id(n) + ".wav", others + Id(n) + ".wav", std::string(voice.key) + " " + Id(n));
     }
-    ASSERT_GT(measured, 0);
-    const double mean = sum / measured;
-    const double mean_other = sum_other / measured;
-    std::printf("%s against espeak-ng: mel-cepstral distortion %.2f dB over %d held-out sentences "
-                "(%.2f dB against the %s variant)\n",
-                voice.key, mean, measured, mean_other, voice.other);
-    EXPECT_LT(mean, 24.0) << voice.key;
-    EXPECT_LT(mean, mean_other) << voice.key;
+    ASSERT_NO_FATAL_FAILURE(voices::ExpectNearerOwnVariant(distortion, voice.key, voice.other, 24.0));
   }
 }
 

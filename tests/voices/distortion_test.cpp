@@ -12,36 +12,21 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "lib/wave_file.h"
 #include "qx/qx_eng.h"
 #include "qx/qx_kor.h"
 #include "support/temp_dir.h"
-#include "voice/cepstral_distortion.h"
+#include "voices/distortion.h"
 
 namespace {
 
 using qx::test::TempDir;
+namespace voices = qx::test::voices;
 
 constexpr int kWaveFile = 4;
 constexpr int kBrian = 1;
-
-// The distortion of two WAVE files (negative when one cannot be measured).
-double Distortion(const std::string& a, const std::string& b) {
-  qx::tools::WaveAudio wa;
-  qx::tools::WaveAudio wb;
-  std::string error;
-  if (!qx::tools::ReadWaveFile(a, &wa, &error) || !qx::tools::ReadWaveFile(b, &wb, &error) ||
-      wa.sample_rate != wb.sample_rate) {
-    return -1.0;
-  }
-  const int32_t hop = wa.sample_rate / 100;
-  return qx::tools::WarpedCepstralDistortion(qx::tools::SpeechFrames(wa.samples, wa.sample_rate, hop),
-                                             qx::tools::SpeechFrames(wb.samples, wb.sample_rate, hop));
-}
 
 std::string Cp949(const std::string& utf8) {
   iconv_t convert = iconv_open("CP949", "UTF-8");
@@ -59,15 +44,6 @@ std::string Cp949(const std::string& utf8) {
   return out;
 }
 
-std::vector<std::string> HeldOutKorean() {
-  std::ifstream in(QX_SOURCE_ROOT "tools/data/voices/kor_heldout.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
 struct KoreanVoice {
   int speaker;
   const char* key;
@@ -78,11 +54,11 @@ struct KoreanVoice {
 // Each voice is also measured against the other variant's renderings: it
 // must be nearer its own source than that.
 TEST(VoiceDistortion, KoreanVoicesStayNearEspeak) {
-  const KoreanVoice voices[] = {{13, "minho", "yujin", 24.0}, {10, "yujin", "minho", 24.0}};
-  const std::vector<std::string> sentences = HeldOutKorean();
+  const KoreanVoice korean_voices[] = {{13, "minho", "yujin", 24.0}, {10, "yujin", "minho", 24.0}};
+  const std::vector<std::string> sentences = voices::NonEmptyLines(QX_SOURCE_ROOT "tools/data/voices/kor_heldout.txt");
   ASSERT_FALSE(sentences.empty());
   TempDir dir;
-  for (const KoreanVoice& voice : voices) {
+  for (const KoreanVoice& voice : korean_voices) {
     const std::string references = std::string(QX_SOURCE_ROOT "build/voices/kor/heldout-") + voice.key + "/";
     if (!std::filesystem::exists(std::string(QX_DATA_ROOT "data-") + voice.key) ||
         !std::filesystem::exists(references)) {
@@ -90,9 +66,7 @@ TEST(VoiceDistortion, KoreanVoicesStayNearEspeak) {
     }
     ASSERT_EQ(QX_LOADTTS_EXT_KOR(0, voice.speaker, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0) << voice.key;
     const std::string others = std::string(QX_SOURCE_ROOT "build/voices/kor/heldout-") + voice.other + "/";
-    double sum = 0.0;
-    double sum_other = 0.0;
-    int measured = 0;
+    voices::VariantDistortion distortion;
     for (size_t n = 0; n < sentences.size(); ++n) {
       char id[32];
       std::snprintf(id, sizeof id, "h%03zu", n + 1);
@@ -101,23 +75,10 @@ TEST(VoiceDistortion, KoreanVoicesStayNearEspeak) {
       ASSERT_FALSE(text.empty()) << sentences[n];
       ASSERT_EQ(QX_TextToFile_KOR(kWaveFile, text.c_str(), path.c_str(), voice.speaker, -1, -1, -1, -1, 0, 0), 1)
           << voice.key << " " << sentences[n];
-      const double mcd = Distortion(path, references + id + ".wav");
-      const double other = Distortion(path, others + id + ".wav");
-      EXPECT_GE(mcd, 0.0) << voice.key << " " << id;
-      if (mcd < 0.0 || other < 0.0) continue;
-      sum += mcd;
-      sum_other += other;
-      ++measured;
+      distortion.Add(path, references + id + ".wav", others + id + ".wav", std::string(voice.key) + " " + id);
     }
     QX_UNLOADTTS_EXT_KOR(voice.speaker);
-    ASSERT_GT(measured, 0);
-    const double mean = sum / measured;
-    const double mean_other = sum_other / measured;
-    std::printf("%s against espeak-ng: mel-cepstral distortion %.2f dB over %d held-out sentences "
-                "(%.2f dB against the %s variant)\n",
-                voice.key, mean, measured, mean_other, voice.other);
-    EXPECT_LT(mean, voice.bound) << voice.key;
-    EXPECT_LT(mean, mean_other) << voice.key;
+    ASSERT_NO_FATAL_FAILURE(voices::ExpectNearerOwnVariant(distortion, voice.key, voice.other, voice.bound));
   }
 }
 
@@ -153,7 +114,7 @@ TEST(VoiceDistortion, BrianStaysNearFlite) {
     const std::string command =
         "flite -voice kal16 -t \"" + std::string(kSentences[n]) + "\" -o '" + theirs + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const double mcd = Distortion(ours, theirs);
+    const double mcd = voices::Distortion(ours, theirs);
     EXPECT_GE(mcd, 0.0) << n;
     if (mcd < 0.0) continue;
     sum += mcd;

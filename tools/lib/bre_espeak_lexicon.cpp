@@ -223,8 +223,13 @@ bool BritishPhonesOfEspeak(std::string_view word, std::string_view transcription
   return true;
 }
 
-std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stats) {
-  std::vector<CmuEntry> entries;
+namespace {
+
+// Calls `read` on every line of the text that is not empty (without its line
+// feed and a carriage return before it), counting it; `read` answers whether
+// the line gave an entry, else the line counts as skipped.
+template <typename Read>
+void ReadEntryLines(std::string_view text, SourceStats* stats, Read read) {
   size_t at = 0;
   while (at < text.size()) {
     const size_t end = std::min(text.find('\n', at), text.size());
@@ -233,18 +238,30 @@ std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stat
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     ++stats->lines;
+    if (read(line)) {
+      ++stats->entries;
+    } else {
+      ++stats->skipped;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stats) {
+  std::vector<CmuEntry> entries;
+  ReadEntryLines(text, stats, [&](std::string_view line) {
     const size_t tab = line.find('\t');
     std::string error;
     CmuEntry entry;
     if (tab == std::string_view::npos || tab == 0 ||
         !BritishPhonesOfEspeak(line.substr(0, tab), line.substr(tab + 1), &entry.phones, &error)) {
-      ++stats->skipped;
-      continue;
+      return false;
     }
     entry.word = std::string(line.substr(0, tab));
     entries.push_back(std::move(entry));
-    ++stats->entries;
-  }
+    return true;
+  });
   return entries;
 }
 
@@ -257,14 +274,7 @@ std::string HomographCarrier(std::string_view tag) {
 
 std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceStats* stats) {
   std::vector<FestivalEntry> entries;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
-    ++stats->lines;
+  ReadEntryLines(text, stats, [&](std::string_view line) {
     const size_t tab = line.find('\t');
     const size_t second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
     // The carrier is the transcription's first word.
@@ -273,14 +283,13 @@ std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceSta
     std::string error;
     if (tab == 0 || blank == std::string_view::npos || second == tab + 1 ||
         !BritishPhonesOfEspeak(line.substr(0, tab), line.substr(blank + 1), &entry.phones, &error)) {
-      ++stats->skipped;
-      continue;
+      return false;
     }
     entry.word = std::string(line.substr(0, tab));
     entry.tag = std::string(line.substr(tab + 1, second - tab - 1));
     entries.push_back(std::move(entry));
-    ++stats->entries;
-  }
+    return true;
+  });
   return entries;
 }
 

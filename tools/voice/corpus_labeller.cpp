@@ -47,16 +47,21 @@ Reading* g_reading = nullptr;
 
 const BoundarySymbols& Symbols() { return CurrentProsody()->symbols; }
 
+// First reading: each word's phone codes.
+void TakeWordPhones(const SynthSentence& sentence, Reading& r) {
+  for (int w = 0; w < SentenceWordCount(sentence); ++w) {
+    const SynthWord& word = sentence.words[w];
+    r.words.emplace_back(word.phones, word.phones + WordPhoneCount(word));
+  }
+}
+
 int32_t BreaksThenAudio(FixedTIB* voice, VariableTIB* call) {
   const int32_t result = PredictBreakIndexStage(voice, call);
   Reading& r = *g_reading;
   SynthSentence& sentence = *call->sentence;
   const int n = SentenceWordCount(sentence);
   if (!r.second) {
-    for (int w = 0; w < n; ++w) {
-      const SynthWord& word = sentence.words[w];
-      r.words.emplace_back(word.phones, word.phones + WordPhoneCount(word));
-    }
+    TakeWordPhones(sentence, r);
     return result;
   }
   const BoundarySymbols& s = Symbols();
@@ -102,6 +107,43 @@ int8_t PitchTreeOf(const SynthWord& word, int s) {
   return 0;
 }
 
+// Appends a word's syllables (their spans of the line's phones) and phones
+// (code, context, voicing and syllable, -1 outside every syllable) to the
+// line. `on_syllable(out, s)` and `on_phone(phone, s, p)`, with s the
+// word's syllable of its phone p or -1, add what the reading takes besides.
+template <typename OnSyllable, typename OnPhone>
+void AppendWord(const SynthWord& word, const PhoneTables& tables, LabelledLine& line, OnSyllable on_syllable,
+                OnPhone on_phone) {
+  const size_t first_syllable = line.syllables.size();
+  const size_t first_phone = line.phones.size();
+  for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
+    const SynthSyllable& syllable = word.syllables[s];
+    LabelledSyllable out;
+    on_syllable(out, s);
+    out.first_phone = static_cast<int32_t>(first_phone + syllable.first_phone);
+    out.phone_count = syllable.phone_count;
+    line.syllables.push_back(out);
+  }
+  for (int p = 0; p < WordPhoneCount(word); ++p) {
+    LabelledPhone phone;
+    phone.phone = word.phones[p];
+    const PhoneContextEntry& c = word.context[p];
+    phone.key = {c.LL, c.L, c.C, c.R, c.RR, c.position, c.flags};
+    phone.voiced = tables.pcPhoneVoiced[phone.phone] != 0;
+    int in_syllable = -1;
+    for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
+      const SynthSyllable& syllable = word.syllables[s];
+      if (p >= syllable.first_phone && p < syllable.first_phone + syllable.phone_count) {
+        phone.syllable = static_cast<int32_t>(first_syllable) + s;
+        in_syllable = s;
+        break;
+      }
+    }
+    on_phone(phone, in_syllable, p);
+    line.phones.push_back(phone);
+  }
+}
+
 // Takes the finished sentence's phones and syllables in place of the
 // duration prediction (nothing is spoken).
 int32_t CaptureSentence(const ProsodyTrees& /*trees*/, SynthSentence* sentence) {
@@ -113,35 +155,17 @@ int32_t CaptureSentence(const ProsodyTrees& /*trees*/, SynthSentence* sentence) 
   LabelledLine& line = *r.line;
   for (int w = 0; w < SentenceWordCount(*sentence); ++w) {
     const SynthWord& word = sentence->words[w];
-    const size_t first_syllable = line.syllables.size();
-    const size_t first_phone = line.phones.size();
-    for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
-      const SynthSyllable& syllable = word.syllables[s];
-      LabelledSyllable out;
-      out.pitch_tree = PitchTreeOf(word, s);
-      hooks.get_pitch_feature(out.pitch_features, *sentence, w, s);
-      out.first_phone = static_cast<int32_t>(first_phone + syllable.first_phone);
-      out.phone_count = syllable.phone_count;
-      line.syllables.push_back(out);
-    }
-    for (int p = 0; p < WordPhoneCount(word); ++p) {
-      LabelledPhone phone;
-      phone.phone = word.phones[p];
-      const PhoneContextEntry& c = word.context[p];
-      phone.key = {c.LL, c.L, c.C, c.R, c.RR, c.position, c.flags};
-      phone.voiced = tables.pcPhoneVoiced[phone.phone] != 0;
-      phone.duration_tree = DurationTreeOf(FeatureRow(language, tables.pcPhone[phone.phone]));
-      for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
-        const SynthSyllable& syllable = word.syllables[s];
-        if (p >= syllable.first_phone && p < syllable.first_phone + syllable.phone_count) {
-          phone.syllable = static_cast<int32_t>(first_syllable) + s;
+    AppendWord(
+        word, tables, line,
+        [&](LabelledSyllable& out, int s) {
+          out.pitch_tree = PitchTreeOf(word, s);
+          hooks.get_pitch_feature(out.pitch_features, *sentence, w, s);
+        },
+        [&](LabelledPhone& phone, int s, int p) {
+          if (s < 0) return;  // outside every syllable: never spoken
+          phone.duration_tree = DurationTreeOf(FeatureRow(language, tables.pcPhone[phone.phone]));
           hooks.get_duration_feature(phone.duration_features, *sentence, w, s, p);
-          break;
-        }
-      }
-      if (phone.syllable < 0) phone.duration_tree = -1;  // outside every syllable: never spoken
-      line.phones.push_back(phone);
-    }
+        });
   }
   return 1;
 }
@@ -157,45 +181,20 @@ int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
   Reading& r = *g_reading;
   if (result != 0 || call->cursor.end_of_text != 0 || call->sentence == nullptr) return result;
   const SynthSentence& sentence = *call->sentence;
-  const int n = SentenceWordCount(sentence);
   if (!r.second) {
-    for (int w = 0; w < n; ++w) {
-      const SynthWord& word = sentence.words[w];
-      r.words.emplace_back(word.phones, word.phones + WordPhoneCount(word));
-    }
+    TakeWordPhones(sentence, r);
     return result;
   }
   if (r.line == nullptr) return result;
   const PhoneTables& tables = *CurrentLanguage().phone_tables;
-  LabelledLine& line = *r.line;
-  for (int w = 0; w < n; ++w) {
-    const SynthWord& word = sentence.words[w];
-    const size_t first_syllable = line.syllables.size();
-    const size_t first_phone = line.phones.size();
-    for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
-      LabelledSyllable out;
-      out.first_phone = static_cast<int32_t>(first_phone + word.syllables[s].first_phone);
-      out.phone_count = word.syllables[s].phone_count;
-      line.syllables.push_back(out);
-    }
-    for (int p = 0; p < WordPhoneCount(word); ++p) {
-      LabelledPhone phone;
-      phone.phone = word.phones[p];
-      const PhoneContextEntry& c = word.context[p];
-      phone.key = {c.LL, c.L, c.C, c.R, c.RR, c.position, c.flags};
-      phone.voiced = tables.pcPhoneVoiced[phone.phone] != 0;
-      for (int s = 0; s < word.syllable_count && word.syllables != nullptr; ++s) {
-        const SynthSyllable& syllable = word.syllables[s];
-        if (p >= syllable.first_phone && p < syllable.first_phone + syllable.phone_count) {
-          phone.syllable = static_cast<int32_t>(first_syllable) + s;
-          break;
-        }
-      }
-      if (phone.syllable >= 0 && g_language != nullptr && g_language->duration_class != nullptr) {
-        phone.duration_tree = g_language->duration_class(phone.phone);
-      }
-      line.phones.push_back(phone);
-    }
+  for (int w = 0; w < SentenceWordCount(sentence); ++w) {
+    AppendWord(
+        sentence.words[w], tables, *r.line, [](LabelledSyllable&, int) {},
+        [](LabelledPhone& phone, int s, int) {
+          if (s >= 0 && g_language != nullptr && g_language->duration_class != nullptr) {
+            phone.duration_tree = g_language->duration_class(phone.phone);
+          }
+        });
   }
   return result;
 }

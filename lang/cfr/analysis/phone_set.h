@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lang/common/phone_names.h"
+
 namespace qx::cfr {
 
 // The 99 French phone names in ascending byte order (binary search), then a
@@ -40,19 +42,7 @@ inline constexpr const char* CTA_PHONESET[CTA_PHONESETLEN + 1] = {
 
 // The code of a French phone name (byte-wise, case-sensitive); 0 when absent.
 constexpr uint8_t PhoneCodeOf(std::string_view name) {
-  int lo = 0;
-  int hi = CTA_PHONESETLEN - 1;
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const std::string_view at = CTA_PHONESET[mid];
-    if (at == name) return static_cast<uint8_t>(mid + 1);
-    if (at < name) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return 0;
+  return PhoneCodeInSortedNames(CTA_PHONESET, CTA_PHONESETLEN, name);
 }
 
 namespace phone_set_detail {

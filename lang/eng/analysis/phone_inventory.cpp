@@ -1,6 +1,7 @@
 #include "lang/eng/analysis/phone_inventory.h"
 
 #include "core/runtime/language.h"
+#include "lang/common/phone_names.h"
 #include "lang/eng/analysis/atmt.h"
 #include "lang/eng/analysis/phones.h"
 #include "lang/eng/analysis/pron_map.h"
@@ -53,29 +54,13 @@ const EnglishPhoneInventory& EnglishPhones() {
   return phones != nullptr ? *phones : kUsPhoneInventory;
 }
 
-namespace {
-uint8_t Search(const EnglishPhoneInventory& phones, std::string_view name) {
-  int32_t lo = 0;
-  int32_t hi = phones.name_count - 1;
-  while (lo <= hi) {
-    const int32_t mid = lo + (hi - lo) / 2;
-    const std::string_view at = phones.names[mid];
-    if (at == name) return static_cast<uint8_t>(mid + 1);
-    if (at < name) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return 0;
-}
-}  // namespace
-
 uint8_t PhoneCodeIn(const EnglishPhoneInventory& phones, std::string_view name) {
-  const uint8_t code = Search(phones, name);
+  const uint8_t code = PhoneCodeInSortedNames(phones.names, phones.name_count, name);
   if (code != 0) return code;
   for (int32_t i = 0; i < phones.substitute_count; ++i) {
-    if (phones.substitutes[i].name == name) return Search(phones, phones.substitutes[i].replacement);
+    if (phones.substitutes[i].name == name) {
+      return PhoneCodeInSortedNames(phones.names, phones.name_count, phones.substitutes[i].replacement);
+    }
   }
   return 0;
 }
