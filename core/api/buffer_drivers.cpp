@@ -219,10 +219,11 @@ int32_t StartText(int32_t speaker, const BufferCall& args, Slot slot) {
   if (args.text == nullptr) return -3;
   if (args.text[0] == '\0') return -4;
   if (*slot.call != nullptr) return -7;
-  VariableTIB* call = qx::StartCall(speaker, args.user_dict, args.prosody);
+  bool loaded = false;
+  VariableTIB* call = qx::StartCall(speaker, args.user_dict, args.prosody, &loaded);
   if (call == nullptr) {
     // No free call slot, or the voice was unloaded since the slot was claimed.
-    const int32_t failure = qx::StartFailure(speaker, -2, -6);
+    const int32_t failure = qx::StartFailure(loaded, -2, -6);
     if (failure == -6) SetLength(args, 0);
     return failure;
   }

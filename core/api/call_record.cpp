@@ -242,8 +242,9 @@ void ClearForReuse(VariableTIB& call) {
 
 }  // namespace
 
-VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_t speaker) {
+VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_t speaker, bool* voice_loaded) {
   if (success != nullptr) *success = 0;
+  if (voice_loaded != nullptr) *voice_loaded = false;
   if (speaker < 0 || speaker >= kMaxSpeakerCount) return nullptr;
 
   // A record the voice kept from an ended call, else a new one. Either is
@@ -266,6 +267,9 @@ VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_
   bool kept = false;
   {
     qx::EngineLock lock;
+    if (voice_loaded != nullptr) {
+      *voice_loaded = TIB_Mfixed[speaker] != nullptr && DBLoadFlag_Mfixed[speaker] == 1;
+    }
     reserved = ReserveCallLocked(call.get(), user_dict_slot, speaker);
     // The voice cannot go while this call lives, nor its common record.
     if (reserved) {

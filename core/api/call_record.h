@@ -34,8 +34,11 @@ struct OutputQueueNode {
 // still loading). `success` becomes 1; it becomes 0 and the result null when
 // every call slot of the voice is taken, when the voice is not loaded (or is
 // being unloaded), or when the language could not build its per-call
-// preprocessor record.
-VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_t speaker);
+// preprocessor record. `voice_loaded`, when given, tells whether the voice
+// was loaded when the slot was sought: a failure is told apart by that, not by
+// a second look that a load or unload in another thread may have changed.
+VariableTIB* CreateVariableTIB(uint16_t* success, int32_t user_dict_slot, int32_t speaker,
+                               bool* voice_loaded = nullptr);
 
 // Ends a call record: frees what it owns for its text and clears its call
 // slot; the record with the parts it keeps from text to text is kept for the

@@ -41,17 +41,17 @@ int32_t CheckVoiceAndText(int32_t speaker, const char* text) {
   return 0;
 }
 
-VariableTIB* StartCall(int32_t speaker, int32_t user_dict, const CallProsody& prosody) {
+VariableTIB* StartCall(int32_t speaker, int32_t user_dict, const CallProsody& prosody, bool* voice_loaded) {
   uint16_t success = 0;
-  VariableTIB* call = CreateVariableTIB(&success, user_dict, ClampSpeaker(speaker));
+  VariableTIB* call = CreateVariableTIB(&success, user_dict, ClampSpeaker(speaker), voice_loaded);
   if (call == nullptr || success != 1) return nullptr;
   initialize_Prosody(CallVoice(call), call, prosody.pitch, prosody.speed, prosody.volume, prosody.pause,
                      prosody.call_mode);
   return call;
 }
 
-int32_t StartFailure(int32_t speaker, int32_t no_slot, int32_t not_loaded) {
-  return VoiceLoaded(speaker) ? no_slot : not_loaded;
+int32_t StartFailure(bool voice_loaded, int32_t no_slot, int32_t not_loaded) {
+  return voice_loaded ? no_slot : not_loaded;
 }
 
 bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, int32_t call_mode) {

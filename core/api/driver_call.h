@@ -28,13 +28,15 @@ int32_t CheckVoiceAndText(int32_t speaker, const char* text);
 
 // Creates a call record on voice `speaker` (clamped) with the user-dictionary
 // slot and sets its prosody. Null when no call slot is free or the voice is
-// not loaded (any more): StartFailure tells which. The call reaches its voice
-// through CallVoice for as long as it lives.
-VariableTIB* StartCall(int32_t speaker, int32_t user_dict, const CallProsody& prosody);
+// not loaded (any more): `voice_loaded`, when given, tells which (StartFailure
+// turns it into the call's code). The call reaches its voice through
+// CallVoice for as long as it lives.
+VariableTIB* StartCall(int32_t speaker, int32_t user_dict, const CallProsody& prosody,
+                       bool* voice_loaded = nullptr);
 
-// What a start that got no call answers: `no_slot` while the voice is still
-// loaded (every call slot was taken), else `not_loaded`.
-int32_t StartFailure(int32_t speaker, int32_t no_slot, int32_t not_loaded);
+// What a start that got no call answers: `no_slot` when the voice was loaded
+// as the start sought a slot (every call slot was taken), else `not_loaded`.
+int32_t StartFailure(bool voice_loaded, int32_t no_slot, int32_t not_loaded);
 
 // Runs the input filter over the client's text with the call mode and primes
 // the synthesis loop with the result. False when the filter left no text.

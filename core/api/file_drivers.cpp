@@ -89,8 +89,9 @@ int32_t RunFileCall(const FileCall& args, const char* open_mode, uint16_t format
 
   const qx::EngineFile file = qx::OpenPositionedFile(args.path, open_mode);
   if (file == nullptr) return -6;
-  CallScope call(qx::StartCall(speaker, args.user_dict, args.prosody));
-  if (!call) return qx::StartFailure(speaker, -2, -5);
+  bool loaded = false;
+  CallScope call(qx::StartCall(speaker, args.user_dict, args.prosody, &loaded));
+  if (!call) return qx::StartFailure(loaded, -2, -5);
   FixedTIB* voice = qx::CallVoice(call.get());
   call->output_file = file.get();
   call->source_text = args.text;

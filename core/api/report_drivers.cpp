@@ -136,8 +136,9 @@ int32_t QXDTTS_MakeInfo_COMMON(const char* text, const char* base_path, int32_t 
                                int32_t speed, int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
   speaker = qx::ClampSpeaker(speaker);
   if (const int32_t failure = qx::CheckVoiceAndText(speaker, text); failure != 0) return failure;
-  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
-  if (!call) return qx::StartFailure(speaker, -2, -5);
+  bool loaded = false;
+  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}, &loaded));
+  if (!call) return qx::StartFailure(loaded, -2, -5);
   FixedTIB* voice = qx::CallVoice(call.get());
 
   DttsFiles files;
@@ -171,8 +172,9 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
     reports.pcm = qx::OpenPositionedFile(ReportPcmPath(path).c_str(), "wb");
     if (reports.pcm == nullptr) return -6;
   }
-  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
-  if (!call) return qx::StartFailure(speaker, -2, -5);
+  bool loaded = false;
+  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}, &loaded));
+  if (!call) return qx::StartFailure(loaded, -2, -5);
   FixedTIB* voice = qx::CallVoice(call.get());
   call->report_mode = mode;
   call->run_mode = RunModeOf(mode);
@@ -187,8 +189,9 @@ int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t spea
                                 int32_t volume, int32_t pause, int32_t user_dict, int32_t call_mode) {
   speaker = qx::ClampSpeaker(speaker);
   if (const int32_t failure = qx::CheckVoiceAndText(speaker, text); failure != 0) return failure;
-  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}));
-  if (!call) return qx::StartFailure(speaker, -2, -5);
+  bool loaded = false;
+  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{pitch, speed, volume, pause, call_mode}, &loaded));
+  if (!call) return qx::StartFailure(loaded, -2, -5);
   FixedTIB* voice = qx::CallVoice(call.get());
   // A log that cannot be written fails the call as an audio file does.
   call->wave.lip_sync_log = PrepareLipSyncLog(path, speaker);
@@ -205,8 +208,9 @@ int32_t VerifyTTS_COMMON(const char* text, int32_t speaker, int32_t user_dict, i
   if (!qx::VoiceLoaded(speaker)) return -4;
   if (text == nullptr) return -2;
   if (text[0] == '\0') return -3;
-  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{-1, -1, -1, -1, call_mode}));
-  if (!call) return qx::StartFailure(speaker, -2, -4);
+  bool loaded = false;
+  CallScope call(qx::StartCall(speaker, user_dict, CallProsody{-1, -1, -1, -1, call_mode}, &loaded));
+  if (!call) return qx::StartFailure(loaded, -2, -4);
   FixedTIB* voice = qx::CallVoice(call.get());
   qx::FilterCall filter = qx::CallFilter(call.get());
   char* filtered = qx::CurrentApiHooks().initial_text_process(&filter, text, 0, call_mode);

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <mutex>
 #include <set>
+#include <source_location>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,8 +57,11 @@ struct CallerWork {
   std::function<bool(int t, int speaker, const std::string& folder)> round;
 };
 
-bool OneOf(int result, std::initializer_list<int> allowed) {
-  return std::find(allowed.begin(), allowed.end(), result) != allowed.end();
+bool OneOf(int result, std::initializer_list<int> allowed,
+           const std::source_location where = std::source_location::current()) {
+  const bool known = std::find(allowed.begin(), allowed.end(), result) != allowed.end();
+  if (!known) ADD_FAILURE() << "undocumented result " << result << " of the call on line " << where.line();
+  return known;
 }
 
 const CallerWork kCallerWork[] = {
@@ -79,7 +83,7 @@ const CallerWork kCallerWork[] = {
                                          -1, -1, -1, 0, 0);
        if (!OneOf(start, {0, 1, -6})) return false;
        if (start != 0) return true;
-       return QX_TextToBuffer(t % 4, nullptr, buffer.data(), &length, 2, t, speaker, -1, -1, -1, -1, 0, 0) == 1;
+       return OneOf(QX_TextToBuffer(t % 4, nullptr, buffer.data(), &length, 2, t, speaker, -1, -1, -1, -1, 0, 0), {1});
      }},
     {"extended buffer",
      [](int t, int speaker, const std::string&) {
@@ -93,6 +97,7 @@ const CallerWork kCallerWork[] = {
          if (result != 0) return OneOf(result, {1, -6});
          if (marks != nullptr && marks->first >= 0) static_cast<void>(marks->entries[marks->first].name[0]);
        }
+       ADD_FAILURE() << "the text did not end in 100 calls";
        return false;
      }},
     {"file",
