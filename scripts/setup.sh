@@ -61,7 +61,10 @@ fi
 
 jobs=$(nproc)
 echo "== sanitizer build (at ${SECONDS} s)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF
+# Line tables only (-g1): the sanitizers' reports keep their files and lines,
+# and the build, most of it test code, takes about a third less time.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build build/asan -j "$jobs"
 echo "== optimised build (at ${SECONDS} s)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
