@@ -5,9 +5,11 @@
 #
 # Words with their part of speech, gender and number come from Debian's
 # hunspell-fr-comprehensive (fr.dic and fr.aff), their pronunciations from
-# espeak-ng (France French), which reads each word before "ami" so that its
-# liaison consonant shows, and "les" before each word in h to find the
-# aspirated ones; tools/qx_cfrdata
+# espeak-ng (France French), which reads each word before "papa" (its own
+# pronunciation, said before a consonant) and before "ami" (so that its
+# liaison consonant shows), and "les" before each word in h to find the
+# aspirated ones; tools/data/cfr/pronunciations.txt mends the few words
+# espeak-ng reads unusually; tools/qx_cfrdata
 # (build/release) expands the forms and writes the files. Working files go to build/cfrdata. The step is skipped
 # when its stamp matches the sources and the builders; delete
 # <root>/.stamps/french to build it again.
@@ -59,11 +61,12 @@ speak() {  # list, sed script for each line, output
 
 "$tool" words "$dic" "$aff" "$work/words.txt" 2>&1 | sed 's/^qx_cfrdata: /  /'
 grep '^[hH]' "$work/words.txt" >"$work/hwords.txt" || true
-# Every word before "ami": read alone, espeak-ng stresses even the
-# unstressed little words.
+# Every word before "ami" and before "papa": read alone, espeak-ng stresses
+# even the unstressed little words.
 speak "$work/words.txt" 's/$/ ami/' "$work/spoken.txt"
+speak "$work/words.txt" 's/$/ papa/' "$work/cspoken.txt"
 speak "$work/hwords.txt" 's/^/les /' "$work/hspoken.txt"
-"$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/hwords.txt" "$work/hspoken.txt" \
+"$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/cspoken.txt" "$work/hwords.txt" "$work/hspoken.txt" \
   tools/data/cfr 2>&1 | sed 's/^qx_cfrdata: /  /'
 echo "$key" >"$stamp"
 echo "  done in $((SECONDS - start)) s"

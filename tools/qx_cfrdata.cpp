@@ -3,14 +3,17 @@
 //   qx_cfrdata words DIC AFF OUT
 //       the word forms of the Hunspell dictionary, one a line in UTF-8 (the
 //       list espeak-ng reads)
-//   qx_cfrdata build ROOT DIC AFF WORDS SPOKEN HWORDS HSPOKEN HAND
+//   qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN HAND
 //       ROOT/data-common/dict-cfr/ (the pronunciation dictionary, the word
 //       list "wab.txt2", the break-index and schwa trees) and
 //       ROOT/data-common/userdict/userdict_cfr.csv (from HAND), where WORDS
 //       is the list of "words", SPOKEN espeak-ng's "-x" rendering of each of
 //       its lines followed by " ami" (a vowel, so that a liaison consonant
-//       shows; a line of one word is taken as it is), HWORDS the words in 'h' and HSPOKEN the rendering of "les "
-//       before each of them (a silent liaison there is an aspirated h).
+//       shows), CSPOKEN that of each line followed by " papa" (a consonant:
+//       the word's own pronunciation), HWORDS the words in 'h' and HSPOKEN the
+//       rendering of "les " before each of them (a silent liaison there is an
+//       aspirated h). A line of one word is taken as it is. HAND also holds
+//       "pronunciations.txt": words whose usual reading is not espeak-ng's.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,11 +21,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "core/runtime/language.h"
+#include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/cfr_language.h"
 #include "lib/cfr_dict_writer.h"
 #include "lib/cfr_fixture_data.h"
@@ -107,17 +112,63 @@ int Words(int argc, char** argv) {
   return 0;
 }
 
-// The word of a "WORD ami" rendering or of a word's own; empty when a
-// rendering of several words does not end in that of "ami".
-std::string FirstWord(const std::string& line) {
+// The word of a "WORD ami" rendering (`follower` "am'i") or of a "WORD papa"
+// one ("pap'a"), or of a word's own; empty when a rendering of several words
+// does not end in that of the follower, or when the word's part holds a blank.
+std::string FirstWord(const std::string& line, std::string_view follower) {
   std::string text = line;
   while (!text.empty() && text.back() == ' ') text.pop_back();
   while (!text.empty() && text.front() == ' ') text.erase(text.begin());
   const size_t blank = text.rfind(' ');
   if (blank == std::string::npos) return text;
   std::string last = text.substr(blank + 1);
-  if (last.find("am'i") == std::string::npos) return {};
-  return text.substr(0, blank);
+  if (last.find(follower) == std::string::npos) return {};
+  std::string first = text.substr(0, blank);
+  if (first.find(' ') != std::string::npos) return {};
+  return first;
+}
+
+// The hand-made pronunciations: "WORD<TAB>MNEMONICS" lines in UTF-8 (espeak-ng's
+// "-x" mnemonics), '#' starting a comment line. False with a message for a
+// line that is not of that form.
+bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand) {
+  std::string text;
+  if (!ReadFile(path, &text)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read %s\n", path.c_str());
+    return false;
+  }
+  size_t number = 0;
+  for (const std::string& line : Lines(text)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    std::vector<uint8_t> phones;
+    bool liaison = false;
+    if (tab == std::string::npos || tab == 0 ||
+        !qx::tools::EspeakToCfrPhones(line.substr(tab + 1), &phones, &liaison)) {
+      std::fprintf(stderr, "qx_cfrdata: %s:%zu: not a word, a tab and espeak-ng mnemonics\n", path.c_str(), number);
+      return false;
+    }
+    (*hand)[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return true;
+}
+
+// A number that ends in "dix", "six" or "huit" sounds its final consonant
+// when said alone or at the end of a count ("j'en ai dix"); espeak-ng's
+// reading before a consonant drops it, as before a counted noun, which the
+// number-word fixes of the analyser do at run time.
+void KeepFinalNumberConsonant(const std::string& word, std::vector<uint8_t>* phones) {
+  const auto ends = [&word](std::string_view end) {
+    return word == end || (word.size() > end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0 &&
+                           word[word.size() - end.size() - 1] == '-');
+  };
+  uint8_t consonant = 0;
+  if (ends("dix") || ends("six")) consonant = qx::cfr::PhoneCodeOf("S");
+  if (ends("huit")) consonant = qx::cfr::PhoneCodeOf("T");
+  if (consonant != 0 && !phones->empty() && qx::cfr::IS_VOWEL_PHONE[phones->back() - 1] != 0) {
+    phones->push_back(consonant);
+  }
 }
 
 // Lower-cased Windows-1252 (ASCII and the accented capitals), the form the
@@ -132,30 +183,38 @@ std::string Lower(std::string word) {
 }
 
 int Build(int argc, char** argv) {
-  if (argc != 10) return 2;
+  if (argc != 11) return 2;
   const std::string root = std::string(argv[2]) + "/";
   std::vector<CfrForm> forms;
   if (!Expand(argv[3], argv[4], &forms)) return 1;
   std::string words_text;
   std::string spoken_text;
+  std::string cspoken_text;
   std::string hwords_text;
   std::string hspoken_text;
-  if (!ReadFile(argv[5], &words_text) || !ReadFile(argv[6], &spoken_text) || !ReadFile(argv[7], &hwords_text) ||
-      !ReadFile(argv[8], &hspoken_text)) {
+  if (!ReadFile(argv[5], &words_text) || !ReadFile(argv[6], &spoken_text) || !ReadFile(argv[7], &cspoken_text) ||
+      !ReadFile(argv[8], &hwords_text) || !ReadFile(argv[9], &hspoken_text)) {
     std::fprintf(stderr, "qx_cfrdata: cannot read the word lists and their renderings\n");
     return 1;
   }
   const std::vector<std::string> words = Lines(words_text);
   const std::vector<std::string> spoken = Lines(spoken_text);
+  const std::vector<std::string> cspoken = Lines(cspoken_text);
   const std::vector<std::string> hwords = Lines(hwords_text);
   const std::vector<std::string> hspoken = Lines(hspoken_text);
-  if (words.size() != spoken.size() || hwords.size() != hspoken.size()) {
-    std::fprintf(stderr, "qx_cfrdata: %zu words but %zu renderings (%zu and %zu in 'h')\n", words.size(), spoken.size(),
-                 hwords.size(), hspoken.size());
+  if (words.size() != spoken.size() || words.size() != cspoken.size() || hwords.size() != hspoken.size()) {
+    std::fprintf(stderr, "qx_cfrdata: %zu words but %zu and %zu renderings (%zu and %zu in 'h')\n", words.size(),
+                 spoken.size(), cspoken.size(), hwords.size(), hspoken.size());
     return 1;
   }
-  std::unordered_map<std::string, std::string> rendering;
-  for (size_t k = 0; k < words.size(); ++k) rendering[words[k]] = spoken[k];
+  const std::string hand_folder = argv[10];
+  std::unordered_map<std::string, std::string> hand;
+  if (!ReadHandPronunciations(hand_folder + "/pronunciations.txt", &hand)) return 1;
+  // Each word's renderings before a vowel and before a consonant.
+  std::unordered_map<std::string, std::pair<std::string, std::string>> rendering;
+  for (size_t k = 0; k < words.size(); ++k) {
+    rendering[words[k]] = {FirstWord(spoken[k], "am'i"), FirstWord(cspoken[k], "pap'a")};
+  }
   std::unordered_set<std::string> aspirated;
   for (size_t k = 0; k < hwords.size(); ++k) {
     if (hspoken[k].find("z2") == std::string::npos) aspirated.insert(hwords[k]);
@@ -179,12 +238,15 @@ int Build(int argc, char** argv) {
     const std::string utf8 = qx::tools::Windows1252ToUtf8(form.word);
     qx::tools::CfrSpoken said;
     const auto found = rendering.find(utf8);
-    const std::string first = found == rendering.end() ? std::string() : FirstWord(found->second);
-    if (first.empty() || first.find(' ') != std::string::npos ||
-        !qx::tools::EspeakToCfrPhones(first, &said.phones, &said.liaison)) {
-      said.phones.clear();
-      said.liaison = false;
+    if (found == rendering.end() ||
+        !qx::tools::ReadCfrSpoken(found->second.second, found->second.first, &said)) {
       ++unspoken;
+    }
+    KeepFinalNumberConsonant(key, &said.phones);
+    const auto by_hand = hand.find(qx::tools::Windows1252ToUtf8(key));
+    if (by_hand != hand.end()) {
+      bool unused = false;
+      qx::tools::EspeakToCfrPhones(by_hand->second, &said.phones, &unused);
     }
     said.blocks_liaison = aspirated.count(utf8) != 0;
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(form, said);
@@ -217,7 +279,7 @@ int Build(int argc, char** argv) {
     std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
     return 1;
   }
-  fs::copy_file(fs::path(argv[9]) / "userdict_cfr.csv", root + "data-common/userdict/userdict_cfr.csv",
+  fs::copy_file(fs::path(hand_folder) / "userdict_cfr.csv", root + "data-common/userdict/userdict_cfr.csv",
                 fs::copy_options::overwrite_existing, ec);
   if (ec) {
     std::fprintf(stderr, "qx_cfrdata: cannot copy the default user dictionary: %s\n", ec.message().c_str());
@@ -245,7 +307,7 @@ int main(int argc, char** argv) {
   if (status == 2) {
     std::fprintf(stderr,
                  "usage: qx_cfrdata words DIC AFF OUT\n"
-                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN HWORDS HSPOKEN HAND\n");
+                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN HAND\n");
   }
   return status;
 }

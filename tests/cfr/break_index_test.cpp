@@ -102,11 +102,13 @@ TEST(FrenchBreakIndex, EtAfterAHighScoreAndLiaison) {
 TEST(FrenchBreakIndex, SchwaBetweenWords) {
   const WordSpec quatre{"quatre", "K A1 T RH"};
   const WordSpec vingts{"vingts", "V EN1", kBoundaryPeriod};
+  const WordSpec amis{"amis", "A0 M I1", kBoundaryPeriod};
   struct Case {
     const char* what;
     WordSpec first;
     int tree;
     bool schwa;
+    const WordSpec* next = nullptr;  // "vingts" when null
   };
   WordSpec capital = quatre;
   capital.text = "Quatre";
@@ -119,11 +121,14 @@ TEST(FrenchBreakIndex, SchwaBetweenWords) {
       {"a tree answer of 500", {"porte", "P AO1 RH T"}, 500, false},
       {"a word ending in a vowel", {"ami", "A1 M I1"}, 600, false},
       {"an English word", english, 600, false},
+      // Before a vowel the final e stays silent, whatever the tree says.
+      {"quatre before a vowel", quatre, 600, false, &amis},
+      {"porte before a vowel", {"porte", "P AO1 RH T"}, 600, false, &amis},
   };
   for (const Case& c : cases) {
     CfrCall call;
     call.SetSchwaTree(ConstantTree(5, c.tree));
-    call.SetWords({c.first, vingts});
+    call.SetWords({c.first, c.next != nullptr ? *c.next : vingts});
     ASSERT_EQ(call.Predict(), 1) << c.what;
     const std::string phones = call.Phones(0);
     EXPECT_EQ(phones.size() >= 3 && phones.substr(phones.size() - 3) == "AQ0", c.schwa) << c.what << ": " << phones;

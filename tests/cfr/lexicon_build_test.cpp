@@ -46,6 +46,42 @@ TEST(EspeakPhones, MnemonicsBecomeFrenchPhones) {
   }
 }
 
+TEST(EspeakPhones, TheWordSaidBeforeAConsonantAndItsLiaison) {
+  const struct {
+    const char* before_consonant;  // "WORD papa"
+    const char* before_vowel;      // "WORD ami"
+    const char* phones;            // empty: neither reading has phones
+    bool liaison;
+  } kCases[] = {
+      // A liaison consonant espeak-ng marks as optional, or not at all: the
+      // reading before a consonant leaves it out.
+      {"gr'A~", "gr'A~t2", "G RH AN1", true},
+      {"mO~", "mO~n", "M ON0", true},
+      {"d'i", "d'iz", "D I1", true},
+      {"pr@mj'e", "pr@mj'er", "P RH AX0 M J E1", true},
+      {"p'arl", "p'arlt2", "P A1 RH L", true},
+      // A final consonant always said, a vowel at the end: no liaison.
+      {"s'Et", "s'Et", "S EH1 T", false},
+      {"am'i", "am'i", "A0 M I1", false},
+      {"b'O~", "bO~n", "B ON1", true},   // the stress apart
+      {"b'O~", "b'On", "B ON1", false},  // another vowel is no link
+      // Only one reading: the one before a vowel, its marked consonant out.
+      {"", "le-z2", "L E0", true},
+      {"le-", "", "L E0", false},
+      {"", "", "", false},
+      {"gaN^'e", "", "", false},
+  };
+  for (const auto& c : kCases) {
+    tools::CfrSpoken spoken;
+    const bool ok = tools::ReadCfrSpoken(c.before_consonant, c.before_vowel, &spoken);
+    EXPECT_EQ(ok, *c.phones != '\0') << c.before_consonant << " / " << c.before_vowel;
+    if (!ok) continue;
+    spoken.phones.push_back(0);
+    EXPECT_EQ(Names(spoken.phones.data()), c.phones) << c.before_consonant;
+    EXPECT_EQ(spoken.liaison, c.liaison) << c.before_consonant;
+  }
+}
+
 constexpr char kAffix[] =
     "SET UTF-8\n"
     "FLAG long\n"
@@ -83,10 +119,10 @@ TEST(HunspellForms, StemsExpandThroughTheirSuffixes) {
   std::string error;
   ASSERT_TRUE(tools::ExpandFrenchHunspell(kDictionary, kAffix, 29, &forms, &error)) << error;
   // The plural "maisons" goes through its singular; the future form is left
-  // out, the 1st plural too; a stem with the affix-needing flag stands only
+  // out, the present's persons are kept; a stem with the affix-needing flag stands only
   // through its rules; "1er" is no word of letters; the typographic
   // apostrophe becomes a plain one; "parlé" is in Windows-1252.
-  EXPECT_EQ(Tagged(forms), "Paris aujourd'hui cheval chevaux maison parlent parler parl\xE9 ");
+  EXPECT_EQ(Tagged(forms), "Paris aujourd'hui cheval chevaux maison parlent parler parlons parl\xE9 ");
   const auto tags = [&forms](const std::string& word) {
     for (const CfrForm& form : forms) {
       if (form.word == word) return form.tags;

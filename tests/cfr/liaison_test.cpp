@@ -83,6 +83,22 @@ TEST_F(FrenchLiaison, SentencesTakeLiaisonWhereTheCascadeSays) {
       {"tout \xE0 fait", "T U0 T | A0 | F EH0"},
       {"les champs elys\xE9" "es", "L E0 | SH AN0 P Z | EH0 L I0 Z E0"},
       {"les emails", "L E0 Z | IY1 M EY2 L Z"},  // an English vowel
+      // Numbers before a noun in a vowel ("vingts" of "quatre vingts" is a
+      // number word too).
+      {"deux ans", "D EU1 Z | AN1"},
+      {"trois ans", "T RH W AA1 Z | AN1"},
+      {"vingt ans", "V EN1 T | AN1"},
+      {"quatre vingts ans", "K AA1 T RH | V EN1 Z | AN1"},
+      // Before a consonant the liaison consonant stays silent and a nasal
+      // vowel stays whole.
+      {"les filles", "L E0 | F I1 J"},
+      {"mon car", "M ON0 | K AA1 RH"},
+      {"un car", "UN0 | K AA1 RH"},
+      {"bon car", "B ON0 | K AA1 RH"},
+      {"grand car", "G RH AN1 | K AA1 RH"},
+      {"deux filles", "D EU1 | F I1 J"},
+      {"neuf filles", "N OE1 F | F I1 J"},
+      {"vingt filles", "V EN1 | F I1 J"},
       // No liaison.
       {"les jobs", "L E0 | JH AA1 B Z"},          // an English consonant (its code is a French vowel's)
       {"et ami", "E0 | A0 M I1"},

@@ -56,7 +56,17 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
       {"dix", "D I1 S", "."},
       {"six millions", "S I1 | M I0 L J ON1", "4."},
       {"six billions", "S I1 | B I0 J J ON0", "4."},
-      {"six maisons", "S I1 S | M EH0 Z ON0", ".."},
+      {"six maisons", "S I1 S | M EH0 Z ON0", ".."},  // no noun of the dictionary
+      // Before a noun they count that starts with a consonant or an
+      // aspirated h, six, dix and huit drop their final consonant; before a
+      // vowel they keep it or link.
+      {"six filles", "S I1 | F I1 J", "4."},
+      {"dix filles", "D I1 | F I1 J", "4."},
+      {"huit filles", "WJ I1 | F I1 J", "4."},
+      {"dix haricots", "D I1 | AA0 RH I0 K O1", "4."},
+      {"six amis", "S I1 Z | A0 M I1", ".."},
+      {"huit amis", "WJ I1 T | A0 M I1", "4."},
+      {"dix et", "D I1 S | E0", "4."},                // not a noun: said as alone
       {"vingt et un", "V EN1 T | E0 | UN0", "4.."},
       {"vingt et une", "V EN1 T | E0 | Y0 N", "4.."},
       {"vingt deux", "V EN1 T | D EU1", "4."},

@@ -152,9 +152,16 @@ TEST(FrenchNumbers, AddressGroups) {
 }
 
 TEST(FrenchNumbers, RomanNumeralsAndLetterPhones) {
-  EXPECT_EQ(GetExactRomanNumeral("IX"), 9);
-  EXPECT_EQ(GetExactRomanNumeral("XIV"), -1);
-  EXPECT_EQ(GetExactRomanNumeral("ix"), -1);
+  const struct {
+    const char* text;
+    int32_t value;
+  } kRoman[] = {
+      {"IX", 9},     {"XIV", 14},  {"XLII", 42},   {"MCMXCIX", 1999}, {"MMMCMXCIX", 3999},
+      {"ix", -1},    {"IIII", -1}, {"IC", -1},     {"VX", -1},        {"MMMM", -1},
+      {"XIVX", -1},  {"", -1},     {"MMMDCCCLXXXVIIII", -1},
+  };
+  for (const auto& c : kRoman) EXPECT_EQ(GetExactRomanNumeral(c.text), c.value) << c.text;
+  EXPECT_EQ(GetExactRomanNumeral(nullptr), -1);
   EXPECT_EQ(GetAlphaPhoneLen4Char('a'), 1);
   EXPECT_EQ(GetAlphaPhoneLen4Char('X'), 3);
   EXPECT_EQ(GetAlphaPhoneLen4Char('y'), 5);

@@ -135,6 +135,21 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"Acte I", "Acte|premier"},
       {"page VI", "page|six"},
       {"V", "V"},
+      // A plural noun gives its gender through its singular.
+      {"21 filles", "vingt|et|une|filles"},
+      // Past X, a Roman numeral is read where one is likely: after a name
+      // (a cardinal, the first "premier"), after a division noun, before
+      // "siècle", or with an ordinal ending.
+      {"Louis XIV", "Louis|quatorze"},
+      {"Henri IV", "Henri|quatre"},
+      {"Fran\xE7ois Ier", "Fran\xE7ois|premier"},
+      {"Tome XII", "Tome|douzi\xE8me"},
+      {"au chapitre XIV", "au|chapitre|quatorze"},
+      {"le XXe si\xE8" "cle", "le|vingti\xE8me|si\xE8" "cle"},
+      {"le XX si\xE8" "cle", "le|vingti\xE8me|si\xE8" "cle"},
+      {"MMXXIV", "MMXXIV"},
+      {"le DIX", "le|DIX"},
+      {"Ce soir", "Ce|soir"},
       {"0123", "zero|un|deux|trois"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;

@@ -47,6 +47,9 @@ TEST_F(FrenchUrls, AddressesInASentence) {
       {"jean@exemple.com", false, "jean@0-16|arobase@0-16|exemple@0-16|point@0-16|com@0-16"},
       {"jean@exemple.fr", false, "jean@0-15|arobase@0-15|exemple@0-15|point@0-15|fr@0-15"},
       {"user@exemple.ca", false, "user@0-15|arobase@0-15|exemple@0-15|point@0-15|ca@0-15"},
+      // A user part that is also a domain name, and a domain of no table.
+      {"info@exemple.ca", false, "info@0-15|arobase@0-15|exemple@0-15|point@0-15|ca@0-15"},
+      {"jean@exemple.quebec", false, "jean@0-19|arobase@0-19|exemple@0-19|point@0-19|quebec@0-19"},
       {"Ecrire a jean@mail.exemple.ca", false,
        "jean@9-29|arobase@9-29|mail@9-29|point@9-29|exemple@9-29|point@9-29|ca@9-29"},
       // The user part written by the user dictionary is taken over, not written again.
@@ -209,7 +212,7 @@ TEST(FrenchUrlTables, CountsAndOrder) {
       EXPECT_LT(zr_strcasecmp(table.rows[i - 1], table.rows[i]), 0) << table.rows[i];
     }
   }
-  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 12);
+  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 14);
 }
 
 }  // namespace

@@ -136,7 +136,6 @@ uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first, bo
   uint32_t tags = 0;
   bool kept_tense = false;
   bool other_tense = false;
-  bool third_person = false;
   for (size_t k = first; k < fields.size(); ++k) {
     std::string_view f = fields[k];
     while (!f.empty() && f.back() == '!') f.remove_suffix(1);  // a marked form
@@ -156,13 +155,10 @@ uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first, bo
         tags |= kCfrInfinitive;
       } else if (p == "3pl") {
         tags |= kCfrThirdPlural;
-        third_person = true;
       } else if (p == "ppas" || p == "ppre") {
         tags |= kCfrParticiple;
       } else if (p == "ipre" || p == "iimp") {
         kept_tense = true;
-      } else if (p == "3sg") {
-        third_person = true;
       } else if (p == "ipsi" || p == "simp" || p == "ifut" || p == "cond" || p == "spre" || p == "impe") {
         other_tense = true;
       } else if (p == "det" || p.substr(0, 3) == "pro" || p == "prep" || p.substr(0, 2) == "cj" || p == "loc.prep") {
@@ -183,8 +179,7 @@ uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first, bo
     }
   }
   if (skipped != nullptr) {
-    *skipped = (other_tense || kept_tense) && !(kept_tense && third_person) &&
-               (tags & (kCfrInfinitive | kCfrParticiple)) == 0;
+    *skipped = other_tense && !kept_tense && (tags & (kCfrInfinitive | kCfrParticiple)) == 0;
   }
   return tags;
 }
@@ -423,6 +418,39 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
     if (last == cfr::PhoneCodeOf("WJ")) phones->back() = cfr::PhoneCodeOf("Y1");
   }
   return !phones->empty();
+}
+
+bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken) {
+  std::vector<uint8_t> alone;
+  std::vector<uint8_t> linked;
+  bool marked = false;
+  bool unused = false;
+  const bool has_alone = !before_consonant.empty() && EspeakToCfrPhones(before_consonant, &alone, &unused);
+  const bool has_linked = !before_vowel.empty() && EspeakToCfrPhones(before_vowel, &linked, &marked);
+  spoken->phones.clear();
+  spoken->liaison = false;
+  if (!has_alone && !has_linked) return false;
+  if (!has_alone) {
+    spoken->phones = std::move(linked);
+    spoken->liaison = marked;
+    return true;
+  }
+  spoken->phones = std::move(alone);
+  if (!has_linked) return true;
+  // The same phones, their stress apart, and a consonant more.
+  const auto unstressed = [](uint8_t code) {
+    std::string_view name = cfr::CTA_PHONESET[code - 1];
+    if (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+    return name;
+  };
+  const std::vector<uint8_t>& base = spoken->phones;
+  const bool one_more =
+      linked.size() == base.size() + 1 &&
+      std::equal(base.begin(), base.end(), linked.begin(),
+                 [&unstressed](uint8_t a, uint8_t b) { return unstressed(a) == unstressed(b); }) &&
+      cfr::IS_VOWEL_PHONE[linked.back() - 1] == 0;
+  spoken->liaison = marked || one_more;
+  return true;
 }
 
 CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken) {

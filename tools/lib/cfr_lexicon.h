@@ -40,10 +40,12 @@ struct CfrForm {
 // The word forms of a Hunspell dictionary: each stem that may stand alone
 // and the forms its suffix rules make, kept when they are words of letters
 // (with inner hyphens and apostrophes) of at most `max_length` bytes in
-// Windows-1252. Of the conjugated verb forms only those of the third person
-// of the present and the imperfect indicative are kept (with the
-// infinitives and participles): the others are most of all forms, rarer in
-// text, and the letter-to-sound rules read their regular endings. A plural
+// Windows-1252. Of the conjugated verb forms those of the present and the
+// imperfect indicative are kept (with the infinitives and participles): the
+// present holds the irregular forms of the most frequent verbs ("viens",
+// "peux", "vais"), which the letter-to-sound rules cannot derive; the other
+// tenses are most of all forms, rarer in text, and the rules read their
+// regular endings. A plural
 // noun or adjective in "s" whose singular is kept is left out too (the
 // singular's plural mark serves it). A form made from several stems carries
 // the tags of all. Sorted by word, each word once.
@@ -63,14 +65,25 @@ std::string Windows1252ToUtf8(std::string_view text);
 // mnemonic without a French phone or a word without phones.
 bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones, bool* liaison);
 
-// What espeak-ng said of a form: its pronunciation (the first word of its
-// "WORD ami" rendering), whether it made a liaison there, and whether the
+// What espeak-ng said of a form: its pronunciation said before a consonant
+// (the first word of its "WORD papa" rendering), whether it sounds a liaison
+// consonant before a vowel (its "WORD ami" rendering), and whether the
 // article before it made none ("les haricots": an aspirated h).
 struct CfrSpoken {
   std::vector<uint8_t> phones;
   bool liaison = false;
   bool blocks_liaison = false;
 };
+
+// The pronunciation and liaison of a form from its two renderings (each the
+// mnemonics of the form's own word, empty when espeak-ng gave none). The
+// pronunciation is the one before a consonant: the liaison consonant, which
+// espeak-ng marks as optional ("gr'A~t2") or not at all ("mO~n", "d'iz",
+// "pr@mj'er"), stays out of it; the word liaises when the reading before a
+// vowel has a consonant more at its end. A form said only before a vowel
+// takes that reading without its marked consonant. False when neither
+// reading gives phones.
+bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken);
 
 // The dictionary entry of a form: its phones, and the flags and class bytes
 // the liaison, letter-to-sound and number readers read:

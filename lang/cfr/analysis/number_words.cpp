@@ -22,6 +22,17 @@ bool IsMultiplier(const CFrTPPWord* word) {
   return word != nullptr && eng::BinSearchStrTable(CTA_MULTIPLIER_TBL, word->text, CTA_MULTIPLIER_TBLLEN, 'I') >= 0;
 }
 
+// A noun or adjective (a dictionary class 1) that starts with a consonant or
+// an aspirated h: "six", "dix" and "huit" counting it drop their final
+// consonant ("six chats", "huit jours", "dix haches"), as they do before a
+// multiplier.
+bool IsCountedAfterConsonant(const CFrTPPWord* word) {
+  if (word == nullptr || word->dict_class1 == 0 || word->english != 0 || word->pron[0] == 0) return false;
+  return word->no_liaison != 0 || !IsVowelPhone(word->pron[0]);
+}
+
+bool DropsFinalConsonant(const CFrTPPWord* next) { return IsMultiplier(next) || IsCountedAfterConsonant(next); }
+
 // The edits of one word's pronunciation.
 class Pron {
  public:
@@ -66,7 +77,7 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       }
     } else if (Is(&word, "huit")) {
       if (!pron.Shaped()) continue;
-      if (IsMultiplier(next)) {
+      if (DropsFinalConsonant(next)) {
         pron.Cut();
       } else {
         pron.EndWith(T);
@@ -74,14 +85,14 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       pron.Flag();
     } else if (Is(&word, "dix")) {
       if (next == nullptr || !pron.Shaped()) continue;
-      if (IsMultiplier(next)) {
+      if (DropsFinalConsonant(next)) {
         pron.Cut();
       } else if (Is(next, "huit") || Is(next, "neuf")) {
         pron.EndWith(Z);
       }
       pron.Flag();
     } else if (Is(&word, "six")) {
-      if (!pron.Shaped() || !IsMultiplier(next)) continue;
+      if (!pron.Shaped() || !DropsFinalConsonant(next)) continue;
       pron.Cut();
       pron.Flag();
     } else if (Is(&word, "vingt")) {

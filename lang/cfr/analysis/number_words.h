@@ -1,5 +1,6 @@
 // Corrections of the final consonants of number words by the word that
-// follows them: six, dix and huit before cent, mille, million and their kin;
+// follows them: six, dix and huit before cent, mille, million and their kin
+// and before a noun or adjective they count that starts with a consonant;
 // vingt before "et un" and before the units deux to neuf. Runs after the
 // pronunciation pass and liaison.
 #pragma once

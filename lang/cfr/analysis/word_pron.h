@@ -20,8 +20,9 @@ inline constexpr const char* CTA_NUMBER_TBL[] = {
     "dix-sept", "douze", "huit",   "neuf",          "onze",          "quatorze", "quatre",
     "quatre-vingt-dix", "quatre-vingts", "quinze",  "seize",         "sept",     "six",
     "soixante-dix", "treize", "trois", "un",        "une",           "vingt",
+    "vingts",
 };
-inline constexpr int32_t CTA_NUMBER_TBLLEN = 26;
+inline constexpr int32_t CTA_NUMBER_TBLLEN = 27;
 static_assert(std::size(CTA_NUMBER_TBL) == CTA_NUMBER_TBLLEN);
 
 // The spelled pronunciation of a letter a to z.

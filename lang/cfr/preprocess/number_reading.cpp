@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "core/dict/hash_db.h"
 #include "core/runtime/zr_clib.h"
@@ -14,6 +15,7 @@
 #include "lang/cfr/preprocess/tpp_tables.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
+#include "lang/eng/preprocess/table_search.h"
 
 namespace qx::cfr {
 
@@ -27,7 +29,23 @@ constexpr const char* kTens[10] = {"", "", "vingt", "trente", "quarante", "cinqu
 constexpr const char* kDigitWords[10] = {"z\xE9ro", "un", "deux", "trois", "quatre",
                                          "cinq",    "six", "sept", "huit", "neuf"};
 
-constexpr const char* kRomanNumerals[10] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+// The Roman digits from the largest, with the subtractive pairs.
+constexpr struct {
+  int32_t value;
+  const char* letters;
+} kRomanDigits[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+                    {40, "XL"},  {10, "X"},   {9, "IX"},   {5, "V"},    {4, "IV"},  {1, "I"}};
+
+// Nouns of a work's divisions: a Roman numeral after one of them, written
+// with a capital, reads as an ordinal ("Tome IV": "quatrième"); after any
+// other capitalised word, a name, it reads as a cardinal ("Louis XIV":
+// "quatorze", "Henri IV": "quatre"), the first as "premier". Sorted for a
+// case-insensitive binary search.
+constexpr const char* kDivisionNouns[] = {
+    "acte",  "annexe", "article", "chant", "chapitre", "livre",   "num\xE9ro", "page",
+    "partie", "planche", "sc\xE8ne", "section", "tableau", "titre", "tome",     "volume",
+};
+constexpr int32_t kDivisionNounCount = static_cast<int32_t>(std::size(kDivisionNouns));
 
 // The longest digit string read as a value; longer ones are read digit by digit.
 constexpr size_t kMaxValueDigits = 15;
@@ -362,7 +380,15 @@ int16_t WhatGenderIs(const char* text, uint32_t offset) {
   char key[kCfrTextSize];
   ToAllLower(key, sizeof(key), token.text);
   DictString value{};
-  if (SearchTaggerDic(key, &value, 0) == 1) {
+  // A plural the dictionary leaves out is found through its singular, as the
+  // pronunciation pass finds it ("21 filles": "fille").
+  const size_t length = std::strlen(key);
+  bool found = SearchTaggerDic(key, &value, 0) == 1;
+  if (!found && length >= 2 && key[length - 1] == 's') {
+    key[length - 1] = '\0';
+    found = SearchTaggerDic(key, &value, 0) == 1;
+  }
+  if (found) {
     TaggerDicData data{};
     ParseTaggerDicData(&data, value.text);
     return (data.class1 & (8 | 16 | 32)) != 0 ? kGenderFeminine : kGenderMasculine;
@@ -386,12 +412,125 @@ int32_t GetAlphaPhoneLen4Char(uint8_t c) {
 }
 
 int32_t GetExactRomanNumeral(const char* text) {
-  if (text == nullptr) return -1;
-  for (int i = 0; i < 10; ++i) {
-    if (std::strcmp(kRomanNumerals[i], text) == 0) return i + 1;
+  if (text == nullptr || text[0] == '\0' || std::strlen(text) > 15) return -1;
+  // Read greedily from the largest digit, each at most three times (the
+  // pairs once), then check the text is the usual writing of its value.
+  int32_t value = 0;
+  size_t at = 0;
+  for (const auto& digit : kRomanDigits) {
+    const size_t width = std::strlen(digit.letters);
+    for (int repeat = 0; repeat < 3 && std::strncmp(text + at, digit.letters, width) == 0; ++repeat) {
+      value += digit.value;
+      at += width;
+    }
   }
-  return -1;
+  if (text[at] != '\0' || value < 1 || value > 3999) return -1;
+  char written[16] = {};
+  size_t length = 0;
+  int32_t rest = value;
+  for (const auto& digit : kRomanDigits) {
+    while (rest >= digit.value) {
+      const size_t width = std::strlen(digit.letters);
+      std::memcpy(written + length, digit.letters, width);
+      length += width;
+      rest -= digit.value;
+    }
+  }
+  return std::strcmp(written, text) == 0 ? value : -1;
 }
+
+namespace {
+
+// A Roman numeral with an ordinal ending ("XXe", "XIXème", "Ier", "Ire"):
+// its value and the ending's kind (as `IsOrdinalNumber` gives it), or -1.
+// A single C, D, L or M with "e" is a word ("Ce", "De", "Le", "Me").
+int32_t RomanOrdinal(const char* text, int32_t* kind) {
+  size_t digits = 0;
+  while (text[digits] != '\0' && std::strchr("IVXLCDM", text[digits]) != nullptr) ++digits;
+  if (digits == 0 || digits > 15 || text[digits] == '\0') return -1;
+  const char* ending = text + digits;
+  if (std::strcmp(ending, "e") == 0) {
+    *kind = 5;
+  } else if (std::strcmp(ending, "\xE8me") == 0 || std::strcmp(ending, "eme") == 0) {
+    *kind = 4;
+  } else if (std::strcmp(ending, "er") == 0) {
+    *kind = 1;
+  } else if (std::strcmp(ending, "re") == 0 || std::strcmp(ending, "\xE8re") == 0) {
+    *kind = 2;
+  } else {
+    return -1;
+  }
+  if (digits == 1 && std::strchr("CDLM", text[0]) != nullptr) return -1;
+  char numeral[16] = {};
+  std::memcpy(numeral, text, digits);
+  const int32_t value = GetExactRomanNumeral(numeral);
+  if (value < 1 || ((*kind == 1 || *kind == 2) && value != 1) || (*kind >= 4 && value == 1)) return -1;
+  return value;
+}
+
+bool HasLowerCase(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (IsFrenchUpper(static_cast<uint8_t>(*text))) continue;
+    if (*text >= 'a' && *text <= 'z') return true;
+    if (static_cast<uint8_t>(*text) >= 0xDF) return true;
+  }
+  return false;
+}
+
+// The Roman numeral of a letters token, read as words into `reading`: false
+// when the token is no numeral or none is likely there. "I" to "X" alone
+// are read as the chain always did: as an ordinal after a capitalised word,
+// else as a cardinal ("I", "V" and "X" alone staying words). Larger ones,
+// which are often plain words in capitals ("MIX", "CV"), are read only after
+// a capitalised name or a division noun ("chapitre XIV") or before
+// "siècle"; one with an ordinal ending ("XXe", "Ier") is read as the
+// ordinal.
+bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, const char* text, uint32_t offset,
+                      char* reading, size_t capacity) {
+  const int16_t gender = WhatGenderIs(text + token.consumed, offset + token.consumed);
+  int32_t kind = 0;
+  const int32_t ordinal_value = RomanOrdinal(token.text, &kind);
+  char number[16];
+  if (ordinal_value > 0) {
+    std::snprintf(number, sizeof(number), "%d", static_cast<int>(ordinal_value));
+    Convert2Ordinal(reading, capacity, number, 0, kind == 2 ? kGenderFeminine : gender);
+    return true;
+  }
+  const int32_t value = GetExactRomanNumeral(token.text);
+  if (value < 0) return false;
+  std::snprintf(number, sizeof(number), "%d", static_cast<int>(value));
+  const bool after_capital =
+      previous != nullptr && previous->type == kTokenLetters && IsFrenchUpper(static_cast<uint8_t>(previous->text[0]));
+  const bool after_division =
+      previous != nullptr && previous->type == kTokenLetters &&
+      eng::BinSearchStrTable(kDivisionNouns, previous->text, kDivisionNounCount, 'I') >= 0;
+  const bool after_name = after_capital && !after_division && HasLowerCase(previous->text);
+  if (after_name) {
+    if (value == 1) {
+      Convert2Ordinal(reading, capacity, number, 0, gender);
+    } else {
+      Convert2Cardinal(reading, capacity, number, kGenderNone);
+    }
+    return true;
+  }
+  CFrTPPToken next{};
+  GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, kModeGender);
+  const bool before_century = next.type == kTokenLetters && (zr_strcasecmp(next.text, "si\xE8" "cle") == 0 ||
+                                                              zr_strcasecmp(next.text, "si\xE8" "cles") == 0 ||
+                                                              zr_strcasecmp(next.text, "mill\xE9naire") == 0);
+  if (value > 10 && !after_division && !before_century) return false;
+  if (after_capital || before_century) {
+    Convert2Ordinal(reading, capacity, number, 0, gender);
+    return true;
+  }
+  if (value == 1 || value == 5 || value == 10) {
+    if (!after_division) return false;
+  }
+  Convert2Cardinal(reading, capacity, number, kGenderNone);
+  return true;
+}
+
+}  // namespace
 
 int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;
@@ -408,18 +547,8 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
   }
   char reading[kReadingSize] = {};
   if (token->type == kTokenLetters) {
-    const int32_t value = GetExactRomanNumeral(token->text);
-    if (value < 0) return -1;
-    char number[16];
-    std::snprintf(number, sizeof(number), "%d", value);
-    const bool ordinal = has_previous && previous.type == kTokenLetters &&
-                         IsFrenchUpper(static_cast<uint8_t>(previous.text[0]));
-    if (ordinal) {
-      Convert2Ordinal(reading, sizeof(reading), number, 0,
-                      WhatGenderIs(text + token->consumed, offset + token->consumed));
-    } else {
-      if (value == 1 || value == 5 || value == 10) return -1;
-      Convert2Cardinal(reading, sizeof(reading), number, kGenderNone);
+    if (!ReadRomanNumeral(*token, has_previous ? &previous : nullptr, text, offset, reading, sizeof(reading))) {
+      return -1;
     }
     if (InsertString2Sent(sent, reading, token->start, token->end, 'D', 'D', kCategoryNumber) == 0) return 0;
     return static_cast<int32_t>(token->consumed);

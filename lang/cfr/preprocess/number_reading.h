@@ -49,10 +49,12 @@ void Convert2AddressNum(char* out, size_t capacity, const char* text, int16_t ge
 int16_t WhatGenderIs(const char* text, uint32_t offset);
 // The number of phones of a letter's spelled name, 0 for no letter.
 int32_t GetAlphaPhoneLen4Char(uint8_t c);
-// 1 to 10 for the Roman numerals "I" to "X", -1 otherwise.
+// 1 to 3999 for a Roman numeral "I" to "MMMCMXCIX" in capitals written the
+// usual way ("IV", not "IIII"), -1 otherwise.
 int32_t GetExactRomanNumeral(const char* text);
 
-// The chain's number recogniser: digits and the Roman numerals "II" to "X".
+// The chain's number recogniser: digits and the Roman numerals where a
+// numeral is likely.
 int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset);
 
 // The words `out` of a reading as one buffer's size.

@@ -1,6 +1,7 @@
 #include "lang/cfr/preprocess/url_reader.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "core/markup/markup_state.h"
 #include "core/runtime/zr_clib.h"
@@ -40,10 +41,12 @@ const char* const CFRTPP_DOMAIN_NAME_NATIONAL_TBL[] = {
     "vg", "vi", "vn", "vu", "wf", "ws", "ye", "yt", "yu", "za", "zm", "zr", "zw"};
 const int32_t CFRTPP_DOMAIN_NAME_NATIONAL_TBLLEN = 247;
 
-// "H@H.N" is an address at a country-code domain ("jean@exemple.fr").
-const char* const CFRTPP_URL_PTN_TBL[] = {"D.D.D.D", "W.H.H.N", "W.H.U.N", "W.H.U", "H@H.H.N", "H@H.U.N",
-                                          "H@H.U",   "H@H.N",   "H.H.U.N", "H.H.U", "H.U.N",   "H.U"};
-const int32_t CFRTPP_URL_PTN_TBLLEN = 12;
+// "H@H.N" is an address at a country-code domain ("jean@exemple.fr");
+// "H@H.H" and "H@H.H.H" at any other top-level domain ("jean@exemple.quebec"):
+// after an '@' the last word is a domain whatever it is.
+const char* const CFRTPP_URL_PTN_TBL[] = {"D.D.D.D", "W.H.H.N", "W.H.U.N", "W.H.U", "H@H.H.N", "H@H.U.N", "H@H.H.H",
+                                          "H@H.U",   "H@H.N",   "H@H.H",   "H.H.U.N", "H.H.U", "H.U.N",   "H.U"};
+const int32_t CFRTPP_URL_PTN_TBLLEN = static_cast<int32_t>(std::size(CFRTPP_URL_PTN_TBL));
 
 namespace {
 
@@ -259,7 +262,11 @@ void GatherHost(CFrTPPTppStrList* list, const char* text, uint32_t offset) {
       item = Candidate(token, 'D', 'D', nullptr);
     } else if (token.type == kTokenLetters) {
       int32_t row = -1;
-      if (zr_strcasecmp(token.text, "www") == 0) {
+      if (index == 0 && *after == '@') {
+        // The user part of an e-mail address is a name, even one that is
+        // also a domain ("info@exemple.ca").
+        item = Candidate(token, 'H', 'A', token.text);
+      } else if (zr_strcasecmp(token.text, "www") == 0) {
         item = Candidate(token, 'W', 'A', nullptr);
       } else if (CFrTPP_IsURL_NationalBNDDetection(after) != 0 &&
                  (row = BinSearchStrTable_CFR(CFRTPP_DOMAIN_NAME_NATIONAL_TBL, token.text,
