@@ -227,6 +227,17 @@ int Build(int argc, char** argv) {
     if (la != lb) return la < lb;
     return (a.word == la) > (b.word == lb);
   });
+  // The singular nouns and adjectives: a capitalised form (a name) whose key
+  // is the plural of one of them, left out of the forms, would take that
+  // plural's key ("Ans" for "ans"), where the plural is read through its
+  // singular.
+  std::unordered_set<std::string> singulars;
+  for (const CfrForm& form : forms) {
+    if ((form.tags & (qx::tools::kCfrNoun | qx::tools::kCfrAdjective)) != 0 &&
+        (form.tags & qx::tools::kCfrSingular) != 0 && form.word == Lower(form.word)) {
+      singulars.insert(form.word);
+    }
+  }
   std::vector<qx::tools::CfrDictEntry> entries;
   size_t unspoken = 0;
   std::string last_key;
@@ -234,6 +245,9 @@ int Build(int argc, char** argv) {
   for (const CfrForm& form : forms) {
     const std::string key = Lower(form.word);
     if (key == last_key) continue;
+    if (form.word != key && key.size() > 1 && key.back() == 's' && singulars.count(key.substr(0, key.size() - 1)) != 0) {
+      continue;
+    }
     last_key = key;
     const std::string utf8 = qx::tools::Windows1252ToUtf8(form.word);
     qx::tools::CfrSpoken said;

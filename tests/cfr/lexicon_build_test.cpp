@@ -30,6 +30,9 @@ TEST(EspeakPhones, MnemonicsBecomeFrenchPhones) {
       {"aSiS'in", "A0 SH I0 SH I1 N", false},
       {"Zwt2", "ZH U1", true},           // a glide left at the end is a vowel
       {"trav'aj", "T RH A0 V A1 J", false},  // a glide after a vowel stays
+      {"_|y'it", "WJ I1 T", false},      // y before a vowel is a glide
+      {"ly,i", "L WJ I0", false},
+      {"ty", "T Y0", false},
       {"gaN^'e", "", false},             // no such mnemonic: refused whole
       {"(en)w'Ik(fr)", "", false},       // a switch to English
       {"_!", "", false},                 // no phone at all

@@ -129,6 +129,7 @@ struct Given {
   const char* pron;
   uint8_t class1 = 0;
   uint32_t category = kCategoryWord;
+  uint8_t class2 = 0;
 };
 std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -142,6 +143,7 @@ std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
                                  : Pron(given.pron);
     std::memcpy(word.pron, pron.data(), std::min<size_t>(pron.size(), kCfrMaxPronLength));
     word.dict_class1 = given.class1;
+    word.dict_class2 = given.class2;
     word.category = given.category;
   }
   EXPECT_EQ(CTA_LiaisonProcessing(sent.get(), question), 1);
@@ -161,6 +163,14 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
   EXPECT_EQ(Linked({{"les", ""}, {"ami", "A0", 2}}), "Z | A0");                       // an empty pronunciation
   EXPECT_EQ(Linked({{"vingt", "V EN1"}, {"huit", ""}}), "V EN1 | ");                  // next word empty
   EXPECT_EQ(Linked({{"on", "ON0"}, {"a", "AA0"}}, 1), "ON0 | AA0");
+  // An adjective in "er" that links before a noun sounds its r; before a
+  // consonant, or without the dictionary's link bit, it does not.
+  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 0, kCategoryWord, 1}, {"\xE9tage", "E0 T A1 ZH", 2}}),
+            "P RH AX0 M J E1 RH | E0 T A1 ZH");
+  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 0, kCategoryWord, 1}, {"jour", "ZH U1 RH", 2}}),
+            "P RH AX0 M J E1 | ZH U1 RH");
+  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2}, {"\xE9tage", "E0 T A1 ZH", 2}}),
+            "P RH AX0 M J E1 | E0 T A1 ZH");
 }
 
 TEST(FrenchLiaisonBody, NoCodeIsAddedPastSixtyFour) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "cfr/cfr_fixture.h"
@@ -58,6 +59,16 @@ class FrenchData : public ::testing::Test {
     return Prons(*sent);
   }
 
+  // What a listener hears of those pronunciations: the phones without their
+  // stress digits ("M ON N | A M I").
+  static std::string Heard(const std::string& text) {
+    std::string heard;
+    for (const char c : Phones(text)) {
+      if (c < '0' || c > '9') heard += c;
+    }
+    return heard;
+  }
+
   static inline ScopedLanguage* language_ = nullptr;
   static inline CFrTPPSent* record_ = nullptr;
 };
@@ -78,7 +89,7 @@ TEST_F(FrenchData, WordsAndPhrasesGetTheirPhones) {
       {"les haricots", "L E0 | A0 RH I0 K O1"},
       {"les hommes", "L E0 Z | AO1 M"},
       // An adjective before a noun sounds its final consonant.
-      {"un grand homme", "UN0 N | G RH AN1 T | AO1 M"},
+      {"un grand homme", "UN0 | G RH AN1 T | AO1 M"},
       {"est-ce que", "EH0 | S AX0 | K AX0"},
       {"deux enfants", "D EU1 Z | AN0 F AN1"},
       // The silent endings: a verb in "ent", an infinitive in "er".
@@ -86,6 +97,327 @@ TEST_F(FrenchData, WordsAndPhrasesGetTheirPhones) {
       {"parler", "P A0 RH L E1"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Phones(c.text), c.phones) << c.text;
+}
+
+// Everyday phrases (Windows-1252) and what a French speaker says: a word
+// before a consonant is said as alone, without its liaison consonant; the
+// liaison comes only before a vowel, not before an aspirated h; numbers
+// agree with the noun and sound their final consonants by what follows.
+TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      // Liaison before a vowel, none before a consonant.
+      {"les amis", "L E Z | A M I"},
+      {"les enfants", "L E Z | AN F AN"},
+      {"mon ami", "M ON N | A M I"},
+      {"mon fr\xE8re", "M ON | F RH EH RH"},
+      {"un grand homme", "UN | G RH AN T | AO M"},
+      {"un grand chat", "UN | G RH AN | SH A"},
+      {"en voyage", "AN | V W A J A ZH"},
+      {"en avion", "AN N | A V J ON"},
+      {"bien entendu", "B J EN N | AN T AN D Y"},
+      {"bien s\xFBr", "B J EN | S YL RH"},
+      {"rien de plus", "RH I EN | D AX | P L Y"},
+      {"aucun homme", "O K UN N | AO M"},
+      {"aucun doute", "O K UN | D U T"},
+      {"son enfant", "S ON N | AN F AN"},
+      {"son p\xE8re", "S ON | P EH RH"},
+      {"bon anniversaire", "B AO N | A N I V EH RH S EH RH"},
+      {"bon courage", "B ON | K U RH A ZH"},
+      {"un certain temps", "UN | S EH RH T EN | T AN"},
+      {"prochain train", "P RH O SH EN | T RH EN"},
+      {"premier jour", "P RH AX M J E | ZH U RH"},
+      {"premier \xE9tage", "P RH AX M J E RH | E T A ZH"},
+      {"dernier jour", "D EH RH N J E | ZH U RH"},
+      {"petit ami", "P AX T I T | A M I"},
+      {"petit gar\xE7on", "P AX T I | G A RH S ON"},
+      {"nous avons", "N U Z | A V ON"},
+      {"nous parlons", "N U | P A RH L ON"},
+      {"vous \xEAtes", "V U Z | EH T"},
+      {"ils ont", "I L Z | ON"},
+      {"ils sont", "I L | S ON"},
+      {"chez eux", "SH E Z | EU"},
+      {"chez nous", "SH E | N U"},
+      {"tr\xE8s important", "T RH EH Z | EN P AO RH T AN"},
+      {"tr\xE8s bien", "T RH EH | B J EN"},
+      {"tous les matins", "T U | L E | M A T EN"},
+      // An aspirated h takes no liaison; a silent one does.
+      {"les h\xE9ros", "L E | E RH O"},
+      {"les hommes", "L E Z | AO M"},
+      {"les haricots", "L E | A RH I K O"},
+      {"des h\xF4tels", "D E Z | O T EH L"},
+      // Numbers before a vowel link, before a consonant drop their liaison
+      // consonant (and six, dix, huit their final one); said alone they
+      // keep it.
+      {"deux ans", "D EU Z | AN"},
+      {"trois ans", "T RH W A Z | AN"},
+      {"neuf ans", "N OE V | AN"},
+      {"neuf heures", "N OE V | OE RH"},
+      {"80 ans", "K A T RH | V EN Z | AN"},
+      {"vingt ans", "V EN T | AN"},
+      {"cent ans", "S AN T | AN"},
+      {"dix ans", "D I Z | AN"},
+      {"deux euros", "D EU Z | EU RH O"},
+      {"trois heures", "T RH W A Z | OE RH"},
+      {"dix chats", "D I | SH A"},
+      {"six personnes", "S I | P EH RH S AO N"},
+      {"huit jours", "WJ I | ZH U RH"},
+      {"huit ans", "WJ I T | AN"},
+      {"vingt chats", "V EN | SH A"},
+      {"cent personnes", "S AN | P EH RH S AO N"},
+      {"neuf chats", "N OE F | SH A"},
+      {"sept jours", "S EH T | ZH U RH"},
+      {"dix", "D I S"},
+      {"six", "S I S"},
+      {"dix-huit", "D I Z WJ I T"},
+      // Numbers take the gender of the noun, a plural one too.
+      {"21 filles", "V EN T | E | Y N | F I J"},
+      {"1 fille", "Y N | F I J"},
+      {"21 ans", "V EN T | E | UN N | AN"},
+      // Final consonants always said, and irregular verb forms.
+      {"mon fils", "M ON | F I S"},
+      {"un os", "UN N | AO S"},
+      {"tu viens", "T Y | V J EN"},
+      {"je peux", "ZH AX | P EU"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
+// The present tense of about two hundred of the most frequent verbs, one
+// row a verb (Windows-1252): every form is in the dictionary, with
+// espeak-ng's reading, not left to the letter-to-sound rules, which read
+// "viens" or "peux" wrongly. A form of one letter ("a") is spelled, which
+// says it right.
+TEST_F(FrenchData, PresentTenseOfFrequentVerbsComesFromTheDictionary) {
+  const char* const kVerbs[] = {
+      "suis es est sommes \xEAtes sont",
+      "ai as a avons avez ont",
+      "vais vas va allons allez vont",
+      "fais fais fait faisons faites font",
+      "dis dis dit disons dites disent",
+      "peux peux peut pouvons pouvez peuvent",
+      "veux veux veut voulons voulez veulent",
+      "sais sais sait savons savez savent",
+      "viens viens vient venons venez viennent",
+      "vois vois voit voyons voyez voient",
+      "prends prends prend prenons prenez prennent",
+      "dois dois doit devons devez doivent",
+      "mets mets met mettons mettez mettent",
+      "crois crois croit croyons croyez croient",
+      "tiens tiens tient tenons tenez tiennent",
+      "pars pars part partons partez partent",
+      "sors sors sort sortons sortez sortent",
+      "connais connais conna\xEEt connaissons connaissez connaissent",
+      "vis vis vit vivons vivez vivent",
+      "\xE9" "cris \xE9" "cris \xE9" "crit \xE9" "crivons \xE9" "crivez \xE9" "crivent",
+      "lis lis lit lisons lisez lisent",
+      "bois bois boit buvons buvez boivent",
+      "re\xE7ois re\xE7ois re\xE7oit recevons recevez re\xE7oivent",
+      "suis suis suit suivons suivez suivent",
+      "ouvre ouvres ouvre ouvrons ouvrez ouvrent",
+      "offre offres offre offrons offrez offrent",
+      "dors dors dort dormons dormez dorment",
+      "cours cours court courons courez courent",
+      "meurs meurs meurt mourons mourez meurent",
+      "sers sers sert servons servez servent",
+      "sens sens sent sentons sentez sentent",
+      "comprends comprends comprend comprenons comprenez comprennent",
+      "apprends apprends apprend apprenons apprenez apprennent",
+      "deviens deviens devient devenons devenez deviennent",
+      "reviens reviens revient revenons revenez reviennent",
+      "obtiens obtiens obtient obtenons obtenez obtiennent",
+      "parais parais para\xEEt paraissons paraissez paraissent",
+      "attends attends attend attendons attendez attendent",
+      "entends entends entend entendons entendez entendent",
+      "r\xE9ponds r\xE9ponds r\xE9pond r\xE9pondons r\xE9pondez r\xE9pondent",
+      "perds perds perd perdons perdez perdent",
+      "vends vends vend vendons vendez vendent",
+      "rends rends rend rendons rendez rendent",
+      "descends descends descend descendons descendez descendent",
+      "crains crains craint craignons craignez craignent",
+      "peins peins peint peignons peignez peignent",
+      "ris ris rit rions riez rient",
+      "conduis conduis conduit conduisons conduisez conduisent",
+      "produis produis produit produisons produisez produisent",
+      "construis construis construit construisons construisez construisent",
+      "plais plais pla\xEEt plaisons plaisez plaisent",
+      "nais nais na\xEEt naissons naissez naissent",
+      "bats bats bat battons battez battent",
+      "envoie envoies envoie envoyons envoyez envoient",
+      "paie paies paie payons payez paient",
+      "appelle appelles appelle appelons appelez appellent",
+      "jette jettes jette jetons jetez jettent",
+      "ach\xE8te ach\xE8tes ach\xE8te achetons achetez ach\xE8tent",
+      "l\xE8ve l\xE8ves l\xE8ve levons levez l\xE8vent",
+      "m\xE8ne m\xE8nes m\xE8ne menons menez m\xE8nent",
+      "pr\xE9" "f\xE8re pr\xE9" "f\xE8res pr\xE9" "f\xE8re pr\xE9" "f\xE9rons pr\xE9" "f\xE9rez pr\xE9" "f\xE8rent",
+      "esp\xE8re esp\xE8res esp\xE8re esp\xE9rons esp\xE9rez esp\xE8rent",
+      "r\xE9p\xE8te r\xE9p\xE8tes r\xE9p\xE8te r\xE9p\xE9tons r\xE9p\xE9tez r\xE9p\xE8tent",
+      "mange manges mange mangeons mangez mangent",
+      "change changes change changeons changez changent",
+      "commence commences commence commen\xE7ons commencez commencent",
+      "lance lances lance lan\xE7ons lancez lancent",
+      "essaie essaies essaie essayons essayez essaient",
+      "nettoie nettoies nettoie nettoyons nettoyez nettoient",
+      "d\xE9" "couvre d\xE9" "couvres d\xE9" "couvre d\xE9" "couvrons d\xE9" "couvrez d\xE9" "couvrent",
+      "permets permets permet permettons permettez permettent",
+      "promets promets promet promettons promettez promettent",
+      "reconnais reconnais reconna\xEEt reconnaissons reconnaissez reconnaissent",
+      "interdis interdis interdit interdisons interdisez interdisent",
+      "vaux vaux vaut valons valez valent",
+      "faut",
+      "pleut",
+      "parle parles parle parlons parlez parlent",
+      "aime aimes aime aimons aimez aiment",
+      "donne donnes donne donnons donnez donnent",
+      "trouve trouves trouve trouvons trouvez trouvent",
+      "passe passes passe passons passez passent",
+      "pense penses pense pensons pensez pensent",
+      "demande demandes demande demandons demandez demandent",
+      "reste restes reste restons restez restent",
+      "arrive arrives arrive arrivons arrivez arrivent",
+      "porte portes porte portons portez portent",
+      "montre montres montre montrons montrez montrent",
+      "continue continues continue continuons continuez continuent",
+      "semble sembles semble semblons semblez semblent",
+      "tombe tombes tombe tombons tombez tombent",
+      "entre entres entre entrons entrez entrent",
+      "joue joues joue jouons jouez jouent",
+      "cherche cherches cherche cherchons cherchez cherchent",
+      "rentre rentres rentre rentrons rentrez rentrent",
+      "regarde regardes regarde regardons regardez regardent",
+      "laisse laisses laisse laissons laissez laissent",
+      "\xE9" "coute \xE9" "coutes \xE9" "coute \xE9" "coutons \xE9" "coutez \xE9" "coutent",
+      "travaille travailles travaille travaillons travaillez travaillent",
+      "marche marches marche marchons marchez marchent",
+      "tourne tournes tourne tournons tournez tournent",
+      "garde gardes garde gardons gardez gardent",
+      "habite habites habite habitons habitez habitent",
+      "d\xE9" "cide d\xE9" "cides d\xE9" "cide d\xE9" "cidons d\xE9" "cidez d\xE9" "cident",
+      "arr\xEAte arr\xEAtes arr\xEAte arr\xEAtons arr\xEAtez arr\xEAtent",
+      "raconte racontes raconte racontons racontez racontent",
+      "accepte acceptes accepte acceptons acceptez acceptent",
+      "ajoute ajoutes ajoute ajoutons ajoutez ajoutent",
+      "pr\xE9sente pr\xE9sentes pr\xE9sente pr\xE9sentons pr\xE9sentez pr\xE9sentent",
+      "rencontre rencontres rencontre rencontrons rencontrez rencontrent",
+      "explique expliques explique expliquons expliquez expliquent",
+      "existe existes existe existons existez existent",
+      "oublie oublies oublie oublions oubliez oublient",
+      "quitte quittes quitte quittons quittez quittent",
+      "compte comptes compte comptons comptez comptent",
+      "gagne gagnes gagne gagnons gagnez gagnent",
+      "utilise utilises utilise utilisons utilisez utilisent",
+      "imagine imagines imagine imaginons imaginez imaginent",
+      "pose poses pose posons posez posent",
+      "monte montes monte montons montez montent",
+      "retrouve retrouves retrouve retrouvons retrouvez retrouvent",
+      "occupe occupes occupe occupons occupez occupent",
+      "touche touches touche touchons touchez touchent",
+      "cr\xE9" "e cr\xE9" "es cr\xE9" "e cr\xE9ons cr\xE9" "ez cr\xE9" "ent",
+      "refuse refuses refuse refusons refusez refusent",
+      "installe installes installe installons installez installent",
+      "aide aides aide aidons aidez aident",
+      "ferme fermes ferme fermons fermez ferment",
+      "forme formes forme formons formez forment",
+      "pr\xE9pare pr\xE9pares pr\xE9pare pr\xE9parons pr\xE9parez pr\xE9parent",
+      "propose proposes propose proposons proposez proposent",
+      "sauve sauves sauve sauvons sauvez sauvent",
+      "dessine dessines dessine dessinons dessinez dessinent",
+      "chante chantes chante chantons chantez chantent",
+      "danse danses danse dansons dansez dansent",
+      "visite visites visite visitons visitez visitent",
+      "vole voles vole volons volez volent",
+      "fume fumes fume fumons fumez fument",
+      "cache caches cache cachons cachez cachent",
+      "tire tires tire tirons tirez tirent",
+      "pousse pousses pousse poussons poussez poussent",
+      "tue tues tue tuons tuez tuent",
+      "pleure pleures pleure pleurons pleurez pleurent",
+      "crie cries crie crions criez crient",
+      "\xE9tudie \xE9tudies \xE9tudie \xE9tudions \xE9tudiez \xE9tudient",
+      "remarque remarques remarque remarquons remarquez remarquent",
+      "co\xFBte co\xFBtes co\xFBte co\xFBtons co\xFBtez co\xFBtent",
+      "dure dures dure durons durez durent",
+      "signe signes signe signons signez signent",
+      "r\xEAve r\xEAves r\xEAve r\xEAvons r\xEAvez r\xEAvent",
+      "go\xFBte go\xFBtes go\xFBte go\xFBtons go\xFBtez go\xFBtent",
+      "adore adores adore adorons adorez adorent",
+      "d\xE9teste d\xE9testes d\xE9teste d\xE9testons d\xE9testez d\xE9testent",
+      "allume allumes allume allumons allumez allument",
+      "apporte apportes apporte apportons apportez apportent",
+      "arrose arroses arrose arrosons arrosez arrosent",
+      "bavarde bavardes bavarde bavardons bavardez bavardent",
+      "brille brilles brille brillons brillez brillent",
+      "br\xFBle br\xFBles br\xFBle br\xFBlons br\xFBlez br\xFBlent",
+      "calme calmes calme calmons calmez calment",
+      "casse casses casse cassons cassez cassent",
+      "cause causes cause causons causez causent",
+      "chauffe chauffes chauffe chauffons chauffez chauffent",
+      "colle colles colle collons collez collent",
+      "coupe coupes coupe coupons coupez coupent",
+      "cuisine cuisines cuisine cuisinons cuisinez cuisinent",
+      "d\xE9jeune d\xE9jeunes d\xE9jeune d\xE9jeunons d\xE9jeunez d\xE9jeunent",
+      "d\xEEne d\xEEnes d\xEEne d\xEEnons d\xEEnez d\xEEnent",
+      "doute doutes doute doutons doutez doutent",
+      "embrasse embrasses embrasse embrassons embrassez embrassent",
+      "emprunte empruntes emprunte empruntons empruntez empruntent",
+      "enseigne enseignes enseigne enseignons enseignez enseignent",
+      "\xE9vite \xE9vites \xE9vite \xE9vitons \xE9vitez \xE9vitent",
+      "f\xEAte f\xEAtes f\xEAte f\xEAtons f\xEAtez f\xEAtent",
+      "frappe frappes frappe frappons frappez frappent",
+      "g\xEAne g\xEAnes g\xEAne g\xEAnons g\xEAnez g\xEAnent",
+      "glisse glisses glisse glissons glissez glissent",
+      "gronde grondes gronde grondons grondez grondent",
+      "h\xE9site h\xE9sites h\xE9site h\xE9sitons h\xE9sitez h\xE9sitent",
+      "invite invites invite invitons invitez invitent",
+      "lave laves lave lavons lavez lavent",
+      "loue loues loue louons louez louent",
+      "m\xE9rite m\xE9rites m\xE9rite m\xE9ritons m\xE9ritez m\xE9ritent",
+      "nage nages nage nageons nagez nagent",
+      "note notes note notons notez notent",
+      "organise organises organise organisons organisez organisent",
+      "pardonne pardonnes pardonne pardonnons pardonnez pardonnent",
+      "partage partages partage partageons partagez partagent",
+      "pique piques pique piquons piquez piquent",
+      "pr\xEAte pr\xEAtes pr\xEAte pr\xEAtons pr\xEAtez pr\xEAtent",
+      "profite profites profite profitons profitez profitent",
+      "r\xE9pare r\xE9pares r\xE9pare r\xE9parons r\xE9parez r\xE9parent",
+      "r\xE9serve r\xE9serves r\xE9serve r\xE9servons r\xE9servez r\xE9servent",
+      "respire respires respire respirons respirez respirent",
+      "retourne retournes retourne retournons retournez retournent",
+      "salue salues salue saluons saluez saluent",
+      "saute sautes saute sautons sautez sautent",
+      "sonne sonnes sonne sonnons sonnez sonnent",
+      "souhaite souhaites souhaite souhaitons souhaitez souhaitent",
+      "supporte supportes supporte supportons supportez supportent",
+      "t\xE9l\xE9phone t\xE9l\xE9phones t\xE9l\xE9phone t\xE9l\xE9phonons t\xE9l\xE9phonez t\xE9l\xE9phonent",
+      "termine termines termine terminons terminez terminent",
+      "trompe trompes trompe trompons trompez trompent",
+      "voyage voyages voyage voyageons voyagez voyagent",
+      "finis finis finit finissons finissez finissent",
+      "choisis choisis choisit choisissons choisissez choisissent",
+      "r\xE9ussis r\xE9ussis r\xE9ussit r\xE9ussissons r\xE9ussissez r\xE9ussissent",
+      "remplis remplis remplit remplissons remplissez remplissent",
+      "r\xE9" "fl\xE9" "chis r\xE9" "fl\xE9" "chis r\xE9" "fl\xE9" "chit r\xE9" "fl\xE9" "chissons r\xE9" "fl\xE9" "chissez r\xE9" "fl\xE9" "chissent",
+      "grandis grandis grandit grandissons grandissez grandissent",
+      "agis agis agit agissons agissez agissent",
+      "ob\xE9is ob\xE9is ob\xE9it ob\xE9issons ob\xE9issez ob\xE9issent",
+      "r\xE9" "agis r\xE9" "agis r\xE9" "agit r\xE9" "agissons r\xE9" "agissez r\xE9" "agissent",
+      "punis punis punit punissons punissez punissent",
+  };
+  for (const char* row : kVerbs) {
+    std::istringstream forms(row);
+    for (std::string form; forms >> form;) {
+      SentPtr sent = FirstSentence(form, record_->user_dict);
+      ASSERT_GE(sent->word_count, 1) << form;
+      const uint16_t source = sent->words[0].pron_source;
+      const bool from_dictionary = (source & qx::cfr::kPronSourceDictionary) != 0;
+      const bool spelled_letter = form.size() == 1 && (source & qx::cfr::kPronSourceSpelled) != 0;
+      EXPECT_TRUE(from_dictionary || spelled_letter) << form << " (" << row << "): source " << source;
+    }
+  }
 }
 
 TEST_F(FrenchData, TheDefaultUserDictionaryIsRead) {

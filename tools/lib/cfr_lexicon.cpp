@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -319,7 +320,9 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
   forms->clear();
   forms->reserve(found.size());
   for (const auto& [word, tags] : found) {
-    if (word.size() > 1 && word.back() == 's' && (tags & kCfrPlural) != 0 && (tags & ~kNominalOnly) == 0) {
+    // An invariable noun in its own right ("fils", "os") keeps its entry.
+    if (word.size() > 1 && word.back() == 's' && (tags & kCfrPlural) != 0 && (tags & kCfrInvariable) == 0 &&
+        (tags & ~kNominalOnly) == 0) {
       const auto singular = found.find(word.substr(0, word.size() - 1));
       if (singular != found.end() && (singular->second & kNominal) != 0 && (singular->second & kCfrSingular) != 0) {
         continue;
@@ -399,6 +402,18 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
     // phone here.
     while (i < mnemonics.size() && (mnemonics[i] == '#' || (mnemonics[i] >= '0' && mnemonics[i] <= '9'))) ++i;
     std::string name = match->phone;
+    // "y" straight before a vowel is the glide of "huit", "lui", "suis".
+    if (name == "Y") {
+      size_t next = i;
+      while (next < mnemonics.size() && (mnemonics[next] == '\'' || mnemonics[next] == ',')) ++next;
+      const bool vowel_next = std::any_of(std::begin(kMnemonics), std::end(kMnemonics), [&](const Mnemonic& m) {
+        return m.vowel && mnemonics.substr(next, std::string_view(m.espeak).size()) == m.espeak;
+      });
+      if (next < mnemonics.size() && vowel_next) {
+        phones->push_back(cfr::PhoneCodeOf("WJ"));
+        continue;
+      }
+    }
     if (match->vowel) {
       if (i < mnemonics.size() && mnemonics[i] == ':' && HasLongForm(name)) name += 'L';
       name += stress_next ? '1' : '0';

@@ -47,7 +47,8 @@ struct CfrForm {
 // tenses are most of all forms, rarer in text, and the rules read their
 // regular endings. A plural
 // noun or adjective in "s" whose singular is kept is left out too (the
-// singular's plural mark serves it). A form made from several stems carries
+// singular's plural mark serves it), unless it is also an invariable noun
+// ("fils", "os": not read as "fil", "o"). A form made from several stems carries
 // the tags of all. Sorted by word, each word once.
 // False with a message when the affix file has no suffix rules.
 bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max_length, std::vector<CfrForm>* forms,

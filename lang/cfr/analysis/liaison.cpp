@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/phone_set.h"
@@ -13,8 +14,22 @@ namespace qx::cfr {
 namespace {
 
 constexpr uint8_t AN0 = Ph("AN0"), AO0 = Ph("AO0"), D = Ph("D"), EH0 = Ph("EH0"), EN0 = Ph("EN0"), F = Ph("F");
-constexpr uint8_t N = Ph("N"), ON0 = Ph("ON0"), S = Ph("S"), T = Ph("T"), UN0 = Ph("UN0"), V = Ph("V");
+constexpr uint8_t N = Ph("N"), ON0 = Ph("ON0"), RH = Ph("RH"), S = Ph("S"), T = Ph("T"), UN0 = Ph("UN0"), V = Ph("V");
 constexpr uint8_t Z = Ph("Z");
+constexpr uint8_t AN1 = Ph("AN1"), AO1 = Ph("AO1"), EH1 = Ph("EH1"), EN1 = Ph("EN1"), ON1 = Ph("ON1"), UN1 = Ph("UN1");
+
+// A nasal vowel by its unstressed code, and whether it was the stressed one.
+struct Nasal {
+  uint8_t base = 0;  // 0: no nasal vowel
+  bool stressed = false;
+};
+Nasal NasalOf(uint8_t code) {
+  for (const auto& [plain, stressed] : {std::pair{ON0, ON1}, std::pair{EN0, EN1}, std::pair{AN0, AN1}, std::pair{UN0, UN1}}) {
+    if (code == plain) return {plain, false};
+    if (code == stressed) return {plain, true};
+  }
+  return {};
+}
 
 struct Pair {
   const char* first;
@@ -166,11 +181,14 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
     w.pron[p + 1] = 0;
   };
 
-  if (last == ON0 || last == EN0 || last == AN0 || last == UN0) {
+  // A final nasal vowel, stressed or not (the dictionary's words carry their
+  // stress): its stress stays when it opens.
+  const Nasal nasal = NasalOf(last);
+  if (nasal.base != 0) {
     if (vowel_next && last_letter == 'n') {
       if (!room) return;
-      if (!keeps_nasal && last == ON0) w.pron[p - 1] = AO0;  // bon ami
-      if (!keeps_nasal && last == EN0) w.pron[p - 1] = EH0;
+      if (!keeps_nasal && nasal.base == ON0) w.pron[p - 1] = nasal.stressed ? AO1 : AO0;  // bon ami
+      if (!keeps_nasal && nasal.base == EN0) w.pron[p - 1] = nasal.stressed ? EH1 : EH0;
       append(N);
       return;
     }
@@ -179,6 +197,13 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
   if (phone == 0) {
     phone = CTA_GetLiaisonPhoneme(w.text);
     w.liaison_phone = phone;
+  }
+  // An adjective in "er" whose dictionary entry says it links before a noun
+  // sounds its r there ("premier étage", "dernier acte"); the dictionary
+  // gives it without, as said before a consonant.
+  if (phone == 0 && (w.dict_class2 & 1) != 0 && t >= 2 && w.text[t - 2] == 'e' && last_letter == 'r' && p >= 1 &&
+      IsVowelPhone(last)) {
+    phone = RH;
   }
   if (phone == 0 || !vowel_next) return;
   const auto code = static_cast<uint8_t>(phone);
