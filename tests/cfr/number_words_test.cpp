@@ -67,6 +67,8 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
       {"six amis", "S I1 Z | A0 M I1", ".."},
       {"huit amis", "WJ I1 T | A0 M I1", "4."},
       {"dix et", "D I1 S | E0", "4."},                // not a noun: said as alone
+      {"dix-huit filles", "D I0 Z WJ I1 | F I1 J", "4."},  // a compound too
+      {"dix-huit ans", "D I0 Z WJ I1 T | AN1", ".."},
       {"vingt et un", "V EN1 T | E0 | UN0", "4.."},
       {"vingt et une", "V EN1 T | E0 | Y0 N", "4.."},
       {"vingt deux", "V EN1 T | D EU1", "4."},

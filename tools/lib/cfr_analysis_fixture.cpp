@@ -40,6 +40,7 @@ constexpr char kDictionary[] =
     "huit\tWJ I1 T\n"
     "neuf\tN OE1 F\n"
     "dix\tD I1 S\n"
+    "dix-huit\tD I0 Z WJ I1 T\n"
     "onze\tON1 Z\n"
     "vingt\tV EN1\n"
     "cent\tS AN1\n"

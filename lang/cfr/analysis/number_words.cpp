@@ -6,6 +6,7 @@
 #include "lang/cfr/analysis/number_words.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/phone_set.h"
@@ -14,7 +15,7 @@
 namespace qx::cfr {
 namespace {
 
-constexpr uint8_t P = Ph("P"), T = Ph("T"), Z = Ph("Z");
+constexpr uint8_t P = Ph("P"), S = Ph("S"), T = Ph("T"), Z = Ph("Z");
 
 bool Is(const CFrTPPWord* word, const char* text) { return word != nullptr && zr_strcasecmp(word->text, text) == 0; }
 
@@ -32,6 +33,16 @@ bool IsCountedAfterConsonant(const CFrTPPWord* word) {
 }
 
 bool DropsFinalConsonant(const CFrTPPWord* next) { return IsMultiplier(next) || IsCountedAfterConsonant(next); }
+
+// A compound number that ends in "-huit", "-six" or "-dix" ("dix-huit",
+// "vingt-six", "soixante-dix").
+bool EndsCompound(const CFrTPPWord& word) {
+  const std::string_view text(word.text, strnlen(word.text, kCfrTextSize - 1));
+  for (const std::string_view end : {"-huit", "-six", "-dix"}) {
+    if (text.size() > end.size() && zr_strcasecmp(word.text + text.size() - end.size(), end.data()) == 0) return true;
+  }
+  return false;
+}
 
 // The edits of one word's pronunciation.
 class Pron {
@@ -100,6 +111,14 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       const bool et_un = Is(next, "et") && (Is(after, "un") || Is(after, "une"));
       if (et_un || eng::BinSearchStrTable(CTA_VINGT_UNIT_TBL, next->text, CTA_VINGT_UNIT_TBLLEN, 'I') >= 0) {
         pron.EndWith(T);
+        pron.Flag();
+      }
+    } else if (EndsCompound(word) && DropsFinalConsonant(next)) {
+      // "dix-huit jours", "vingt-six personnes": as the units alone.
+      const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+      const uint8_t last = length >= 1 ? word.pron[length - 1] : 0;
+      if (last == T || last == S) {
+        word.pron[length - 1] = 0;
         pron.Flag();
       }
     }
