@@ -158,6 +158,8 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
       {"neuf ans", "N OE V | AN"},
       {"neuf heures", "N OE V | OE RH"},
       {"80 ans", "K A T RH | V EN Z | AN"},
+      {"quatre-vingts ans", "K A T RH V EN Z | AN"},
+      {"premier ami", "P RH AX M J E RH | A M I"},
       {"vingt ans", "V EN T | AN"},
       {"cent ans", "S AN T | AN"},
       {"dix ans", "D I Z | AN"},
