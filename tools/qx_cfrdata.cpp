@@ -245,7 +245,8 @@ int Build(int argc, char** argv) {
   for (const CfrForm& form : forms) {
     const std::string key = Lower(form.word);
     if (key == last_key) continue;
-    if (form.word != key && key.size() > 1 && key.back() == 's' && singulars.count(key.substr(0, key.size() - 1)) != 0) {
+    if (form.word != key && key.size() > 1 && key.back() == 's' &&
+        singulars.count(key.substr(0, key.size() - 1)) != 0) {
       continue;
     }
     last_key = key;

@@ -24,7 +24,8 @@ struct Nasal {
   bool stressed = false;
 };
 Nasal NasalOf(uint8_t code) {
-  for (const auto& [plain, stressed] : {std::pair{ON0, ON1}, std::pair{EN0, EN1}, std::pair{AN0, AN1}, std::pair{UN0, UN1}}) {
+  constexpr std::pair<uint8_t, uint8_t> kNasals[] = {{ON0, ON1}, {EN0, EN1}, {AN0, AN1}, {UN0, UN1}};
+  for (const auto& [plain, stressed] : kNasals) {
     if (code == plain) return {plain, false};
     if (code == stressed) return {plain, true};
   }
