@@ -183,6 +183,7 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
       {"21 ans", "V EN T | E | UN N | AN"},
       // Final consonants always said, and irregular verb forms.
       {"mon fils", "M ON | F I S"},
+      {"jadis", "ZH A D I S"},
       {"un os", "UN N | AO S"},
       {"tu viens", "T Y | V J EN"},
       {"je peux", "ZH AX | P EU"},
