@@ -409,18 +409,25 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
     if (hanja.size() < 4 || hanja.size() > 16 || hanja.size() != reading.size() || keys.count(hanja) != 0) continue;
     bool all_hanja = true;
     bool differs = false;
+    bool old_initial = false;
     for (size_t i = 0; i + 1 < hanja.size() && all_hanja; i += 2) {
       const auto code = static_cast<uint16_t>((static_cast<uint8_t>(hanja[i]) << 8) | static_cast<uint8_t>(hanja[i + 1]));
       const auto syllable =
           static_cast<uint16_t>((static_cast<uint8_t>(reading[i]) << 8) | static_cast<uint8_t>(reading[i + 1]));
       if (kor::get_codetype(code) != kor::kCodeHanja || (kor::get_codetype(syllable) != kor::kCodeHangul && kor::get_codetype(syllable) != kor::kCodeExtHangul)) {
         all_hanja = false;
-      } else if (kor::HanjaReading(code) != syllable) {
-        differs = true;
+      } else {
+        // The first character is read with the initial-sound rule, as the
+        // preprocessor reads it at the start of a word.
+        const uint16_t own = i == 0 ? kor::WordInitialHanjaReading(code) : kor::HanjaReading(code);
+        differs = differs || own != syllable;
+        old_initial = old_initial || (i == 0 && kor::WordInitialSyllable(syllable) != syllable);
       }
     }
-    // Words the characters' own readings already read are left to them.
-    if (!all_hanja || !differs) continue;
+    // Words the characters' own readings already read are left to them; a
+    // reading without the initial-sound rule (니유 beside 이유 for 理由) is
+    // not the standard one.
+    if (!all_hanja || !differs || old_initial) continue;
     keys.insert(hanja);
     text += "H\t" + hanja + "\t" + reading + "\n";
     ++hanja_words;
