@@ -185,66 +185,96 @@ std::vector<std::pair<std::string, std::string>> EsHangulPronunciations(const st
   return out;
 }
 
-// Words where es-hangul's reading is not the standard one, or where the
-// standard allows both readings: the word, our (standard) pronunciation and
-// the reason. es-hangul runs with its tensing on (without it 국밥 stays 국밥),
-// which also tenses every plain consonant after ㄴ and ㅁ.
+// Words of the list where es-hangul's reading is not the standard one, or
+// where the standard allows both readings, with the reason. es-hangul runs
+// with its tensing on (without it 국밥 stays 국밥), which also tenses every
+// plain consonant after ㄴ and ㅁ.
 struct KnownDifference {
   const char* word;
-  const char* standard;
   const char* reason;
 };
 constexpr KnownDifference kKnownDifferences[] = {
-    {"맑고", "말꼬", "ㄺ before ㄱ of an ending is read ㄹ; es-hangul reads ㄱ"},
-    {"밟다", "밥따", "the stem 밟- reads ㄼ as ㅂ before a consonant; es-hangul reads ㄹ"},
-    {"흙이", "흘기", "both letters of ㄺ are read before a vowel particle; es-hangul drops ㄹ"},
-    {"희망", "히망", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
-    {"무늬", "무니", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
-    {"주의", "주이", "ㅢ past the first syllable may be read ㅣ; both are standard"},
-    {"예의", "예이", "ㅢ past the first syllable may be read ㅣ; both are standard"},
-    {"회의", "회이", "ㅢ past the first syllable may be read ㅣ; both are standard"},
-    {"강의", "강이", "ㅢ past the first syllable may be read ㅣ; both are standard"},
-    {"주의사항", "주이사항", "ㅢ past the first syllable may be read ㅣ; both are standard"},
-    {"띄다", "띠다", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
-    {"친구", "친구", "no tensing after ㄴ inside a noun; es-hangul tenses after every ㄴ"},
-    {"남자", "남자", "no tensing after ㅁ inside a noun; es-hangul tenses after every ㅁ"},
-    {"감사합니다", "감사함니다", "no tensing after ㅁ inside a noun; es-hangul tenses after every ㅁ"},
+    {"맑고", "ㄺ before ㄱ of an ending is read ㄹ; es-hangul reads ㄱ"},
+    {"밟다", "the stem 밟- reads ㄼ as ㅂ before a consonant; es-hangul reads ㄹ"},
+    {"흙이", "both letters of ㄺ are read before a vowel particle; es-hangul drops ㄹ"},
+    {"희망", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
+    {"무늬", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
+    {"주의", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"예의", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"회의", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"강의", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"주의사항", "ㅢ past the first syllable may be read ㅣ; both are standard"},
+    {"띄다", "ㅢ after a consonant is read ㅣ; es-hangul keeps ㅢ"},
+    {"친구", "no tensing after ㄴ inside a noun; es-hangul tenses after every ㄴ"},
+    {"남자", "no tensing after ㅁ inside a noun; es-hangul tenses after every ㅁ"},
+    {"감사합니다", "no tensing after ㅁ inside a noun; es-hangul tenses after every ㅁ"},
+    {"발달", "ㄷ after ㄹ in a Sino-Korean word is tensed; es-hangul leaves it plain"},
+    {"절도", "ㄷ after ㄹ in a Sino-Korean word is tensed; es-hangul leaves it plain"},
+    {"갈등", "ㄷ after ㄹ in a Sino-Korean word is tensed; es-hangul leaves it plain"},
+    {"물질", "ㅈ after ㄹ in a Sino-Korean word is tensed; es-hangul leaves it plain"},
+    {"꽃잎", "ㄴ is inserted before 잎 in a compound; es-hangul links ㅊ"},
+    {"식용유", "ㄴ is inserted before 유 in a compound and ㄱ links into 용; es-hangul reads 식굥유"},
 };
+
+// The word list's words with the reading each must have ("?" as the third
+// field: a reading we do not give yet).
+struct PinnedWord {
+  std::string word;
+  std::string reading;
+  bool open = false;
+};
+std::vector<PinnedWord> PinnedWords() {
+  std::vector<PinnedWord> out;
+  std::ifstream in(std::string(QX_SOURCE_DIR) + "/tools/data/kor/pronunciation_words.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const size_t second = line.find('\t', tab + 1);
+    out.push_back({line.substr(0, tab), line.substr(tab + 1, second == std::string::npos ? std::string::npos : second - tab - 1),
+                   second != std::string::npos && line.substr(second + 1) == "?"});
+  }
+  return out;
+}
 
 using KoreanPronunciationCheck = RealDataSuite;
 
-TEST_F(KoreanPronunciationCheck, TranscriptionAgreesWithEsHangul) {
+TEST_F(KoreanTaggerOnRealData, WordsReadAsTheirStandardPronunciation) {
+  const std::vector<PinnedWord> words = PinnedWords();
+  ASSERT_GT(words.size(), 250u);
+  std::string open;
+  int open_count = 0;
+  for (const PinnedWord& pinned : words) {
+    const std::string ours = Pronounce(pinned.word);
+    if (pinned.open) {
+      ++open_count;
+      open += "  " + pinned.word + ": ours " + ours + ", standard " + pinned.reading + "\n";
+      continue;
+    }
+    EXPECT_TRUE(ours == pinned.reading) << pinned.word << " reads " << ours << ", not " << pinned.reading;
+  }
+  std::printf("Korean word list: %zu words read as pinned; %d not read right yet:\n%s", words.size() - open_count,
+              open_count, open.c_str());
+}
+
+TEST_F(KoreanPronunciationCheck, ListedWordsAgreeWithEsHangulButForTheKnownDifferences) {
   const std::string words = std::string(QX_SOURCE_DIR) + "/tools/data/kor/pronunciation_words.txt";
   const auto reference = EsHangulPronunciations(words);
   if (reference.empty()) GTEST_SKIP() << "node or npm es-hangul is missing (scripts/setup.sh installs it)";
+  std::map<std::string, std::string> pinned;
+  for (const PinnedWord& word : PinnedWords()) {
+    if (!word.open) pinned[word.word] = word.reading;
+  }
   std::map<std::string, const KnownDifference*> known;
   for (const KnownDifference& difference : kKnownDifferences) known[difference.word] = &difference;
-  int compared = 0;
-  int agreed = 0;
-  std::string differences;
   for (const auto& [word, theirs] : reference) {
-    const std::string ours = Pronounce(word);
-    const auto exception = known.find(word);
-    if (exception != known.end()) {
-      // Ours must be the standard form es-hangul misses.
-      EXPECT_EQ(ours, exception->second->standard) << word << ": " << exception->second->reason;
-      EXPECT_NE(theirs, exception->second->standard) << word << " is no longer read differently by es-hangul";
-      continue;
-    }
-    ++compared;
-    if (ours == theirs) {
-      ++agreed;
+    if (pinned.count(word) == 0) continue;
+    if (known.count(word) != 0) {
+      EXPECT_NE(theirs, pinned[word]) << word << " is no longer read differently by es-hangul";
     } else {
-      differences += "  " + word + ": ours " + ours + ", es-hangul " + theirs + "\n";
+      EXPECT_EQ(theirs, pinned[word]) << word << ": es-hangul reads otherwise and no reason is given";
     }
   }
-  ASSERT_GT(compared, 0);
-  const double agreement = 100.0 * agreed / compared;
-  std::printf(
-      "Korean pronunciation: %d of %d words agree with es-hangul (%.1f%%); %zu known differences left out "
-      "(%d of %zu words with them)\n%s",
-      agreed, compared, agreement, std::size(kKnownDifferences), agreed, reference.size(), differences.c_str());
-  EXPECT_GE(agreement, 85.0) << differences;
 }
 
 // Output lines of a command, or nothing when it fails.
@@ -436,7 +466,8 @@ class KoreanSentencesOnRealData : public ::testing::Test {
 TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem) {
   struct Case {
     const char* text;
-    const char* spoken;
+    const char* spoken;  // the standard reading, words as the break model joins them
+    bool open = false;   // not read right yet: counted, not checked
   };
   const Case cases[] = {
       {"오늘은 날씨가 좋다.", "오느른 날씨가 조타"},
@@ -469,14 +500,39 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       {"Slack으로 보내.", "슬래그로 보내"},
       {"Excel 파일을 열어.", "엑쎌 파이를 여러"},
       {"Chrome을 열어.", "크로믈 여러"},
+      // Compounds cut by the dictionary.
+      {"서울역에서 만나요.", "서울려게서 만나요"},
+      {"꽃잎이 떨어졌다.", "꼰니피 떠러젿따"},
+      {"내복약을 먹었다.", "내봉냐글 머걷따"},
+      {"대학입시가 어렵다.", "대항닙씨가 어렵따"},
+      // More ordinary and hard cases.
+      {"할 일이 많다.", "할 리리 만타"},
+      {"100만 원이 들었다.", "뱅만 워니 드럳따"},
+      {"3월 1일은 공휴일이다.", "사뭘 이리른 공휴이리다"},
+      {"오후 3시 30분에 만나.", "오후 세시 삼십뿌네 만나"},
+      {"7시 10분", "일곱씨 십뿐"},
+      {"5,000원이에요.", "오처눠니에요"},
+      {"그는 1등을 했다.", "그는 일뜽을 핻따"},
+      {"책 가방을 샀다.", "책 까방을 삳따"},
+      {"밥 먹고 가.", "밤 먹꼬 가"},
+      {"신라 시대의 유물이다.", "실라 시대에 유무리다"},
+      {"국민 연금을 냈다.", "궁민 연그믈 낻따"},
+      // The tagger takes 입고 for a noun: no ㄴ is inserted.
+      {"옷 입고 가자.", "온 닙꼬 가자", true},
   };
   int right = 0;
+  std::string open;
   for (const Case& c : cases) {
     const std::string spoken = Spoken(c.text);
-    EXPECT_TRUE(spoken == c.spoken) << c.text << " reads " << spoken << ", not " << c.spoken;
     if (spoken == c.spoken) ++right;
+    if (c.open) {
+      open += std::string("  ") + c.text + " reads " + spoken + ", standard " + c.spoken + "\n";
+      continue;
+    }
+    EXPECT_TRUE(spoken == c.spoken) << c.text << " reads " << spoken << ", not " << c.spoken;
   }
-  std::printf("Korean sentences: %d of %zu read as the standard has them\n", right, std::size(cases));
+  std::printf("Korean sentences: %d of %zu read as the standard has them; not yet:\n%s", right, std::size(cases),
+              open.c_str());
 }
 
 TEST(KoreanSpeechOnRealData, FixtureVoiceSpeaksOverTheRealCommonDataWithTheHandMadeProsodyTrees) {
