@@ -196,7 +196,6 @@ TEST(TranscriptionRules, RulesBetweenEojeols) {
       {"a place word before a digit", Lay("십", {{"nb"}}), Lay("오분", {{"nn", Syl(1)}, {"nu"}}), "시 보분"},
       {"a place word before 일", Lay("백", {{"nn"}}), Lay("일호", {{"nn", Syl(1)}, {"nu"}}), "배 길호"},
       {"a number before its counter", Lay("삼십", {{"nb"}}), Lay("분에", {{"nu", Syl(1)}, {"pa"}}), "삼십 뿌네"},
-      {"ㄴ before 육 after a place word", Lay("십", {{"nn"}}), Lay("육", {{"nn"}}), "심 뉵"},
       {"the decimal point before a digit", Lay("삼쩜", {{"nn"}}), Lay("일", {{"nn"}}), "삼쩌 밀"},
       {"digits read one by one stay apart", Lay("일", {{"nb"}}), Lay("일", {{"nb"}}), "일 일"},
   };

@@ -58,23 +58,11 @@ void CodaStep(EojeolTran* t, const char* copy, int32_t i, int32_t f) {
   if (ran && IsNumberTag(TagAt(t, f))) Tran_FORTIS(t, f);
 }
 
-// The syllable at i is a place or group name of a number read one word per
-// place (십 백 천 만 억 조 경) or the decimal point 쩜, whatever its initial
-// has become.
-bool IsPlaceName(const EojeolTran* t, int32_t i) {
-  const uint8_t initial = JamoAt(t, i);
-  const uint8_t vowel = JamoAt(t, i + 1);
-  const uint8_t final = JamoAt(t, i + 2);
-  return (vowel == I && final == fB) || (vowel == AE && final == fG) || (vowel == EO && final == fN) ||
-         (vowel == A && final == fN) || (vowel == EO && final == fG) || (vowel == YEO && final == fNG) ||
-         ((initial == J || initial == JJ) && ((vowel == O && final == kNoFinal) || (vowel == EO && final == fM)));
-}
-
 // The joint between a number word and the number word or counter after it
 // read as one word: the last syllable of `a` (starting at `last`) and the
-// first syllables of `b` are laid out together, the ㄴ before 육, the coda
-// rule of the final and the tensing after numbers run over them, and the
-// final and the next initial are written back.
+// first syllables of `b` are laid out together, the coda rule of the final
+// and the tensing after numbers run over them, and the final and the next
+// initial are written back (the ㄴ before 육 is written when `b` is read).
 void JoinNumberWords(EojeolTran* a, int32_t last, EojeolTran* b) {
   constexpr int32_t kCarried = 3 * 6;  // the rules look a few syllables ahead
   EojeolTran joint{};
@@ -106,7 +94,6 @@ void JoinNumberWords(EojeolTran* a, int32_t last, EojeolTran* b) {
   }
   constexpr int32_t f = 2;
   const uint8_t final = JamoAt(&joint, f);
-  if (final != kNoFinal && SyllableIs(&joint, 3, NG, YU, fG)) SetJ(&joint, 3, final == fL ? L : N);
   if (final != kNoFinal) {
     RunCoda(&joint, f);
     if (JamoAt(&joint, f) != kNoFinal && JamoAt(&joint, f + 1) == L) RunCoda(&joint, f);
@@ -117,6 +104,18 @@ void JoinNumberWords(EojeolTran* a, int32_t last, EojeolTran* b) {
 }
 
 }  // namespace
+
+// The syllable at i is a place or group name of a number read one word per
+// place (십 백 천 만 억 조 경) or the decimal point 쩜, whatever its initial
+// has become.
+bool detail::IsPlaceName(const EojeolTran* t, int32_t i) {
+  const uint8_t initial = JamoAt(t, i);
+  const uint8_t vowel = JamoAt(t, i + 1);
+  const uint8_t final = JamoAt(t, i + 2);
+  return (vowel == I && final == fB) || (vowel == AE && final == fG) || (vowel == EO && final == fN) ||
+         (vowel == A && final == fN) || (vowel == EO && final == fG) || (vowel == YEO && final == fNG) ||
+         ((initial == J || initial == JJ) && ((vowel == O && final == kNoFinal) || (vowel == EO && final == fM)));
+}
 
 uint8_t CodaCodaRepr(uint8_t final) {
   switch (final) {
