@@ -77,7 +77,8 @@ TEST(KorCodeConversion, BothDirections) {
   const std::string syllables = Cp949("리려로녀노가");
   const std::string ruled = Cp949("이여노여노가");
   for (size_t i = 0; i < syllables.size(); i += 2) {
-    const auto code = static_cast<uint16_t>(static_cast<uint8_t>(syllables[i]) << 8 | static_cast<uint8_t>(syllables[i + 1]));
+    const auto code =
+        static_cast<uint16_t>(static_cast<uint8_t>(syllables[i]) << 8 | static_cast<uint8_t>(syllables[i + 1]));
     const auto want = static_cast<uint16_t>(static_cast<uint8_t>(ruled[i]) << 8 | static_cast<uint8_t>(ruled[i + 1]));
     EXPECT_EQ(WordInitialSyllable(code), want) << i / 2;
   }

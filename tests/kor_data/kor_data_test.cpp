@@ -231,7 +231,8 @@ std::vector<PinnedWord> PinnedWords() {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
     const size_t second = line.find('\t', tab + 1);
-    out.push_back({line.substr(0, tab), line.substr(tab + 1, second == std::string::npos ? std::string::npos : second - tab - 1),
+    const size_t reading_length = second == std::string::npos ? std::string::npos : second - tab - 1;
+    out.push_back({line.substr(0, tab), line.substr(tab + 1, reading_length),
                    second != std::string::npos && line.substr(second + 1) == "?"});
   }
   return out;

@@ -149,7 +149,8 @@ void Tran_FORTIS(EojeolTran* t, int32_t f) {
     const bool jari = next_tag == Tag("nc") && is_next(J, A, kNoFinal) && SyllableIs(t, next + 3, L, I, kNoFinal);
     // A counter the tagger takes for a common noun after digits (8분, 7점)
     // counts as a counter.
-    const bool counter = next_tag == Tag("nu") || (tag == Tag("nb") && IsNounClassTag(next_tag) && !IsNumberTag(next_tag));
+    const bool counter =
+        next_tag == Tag("nu") || (tag == Tag("nb") && IsNounClassTag(next_tag) && !IsNumberTag(next_tag));
     if (counter || jari || (IsNumberTag(next_tag) && (n == S || n == J))) {
       if (!IsPlainObstruent(n)) return;
       const uint8_t initial = JamoAt(t, f - 2);
