@@ -363,11 +363,11 @@ TEST_F(KoreanPronunciationCheck, HeldOutWordsAgreeWithEsHangul) {
   if (!std::filesystem::exists(modules + "/es-hangul/package.json") || !std::filesystem::exists(dic)) {
     GTEST_SKIP() << "node, npm es-hangul or hunspell-ko is missing (scripts/setup.sh installs them)";
   }
-  // 320 words drawn with the seed 43, none of them in the word list or in
+  // 400 words drawn with the seed 43, none of them in the word list or in
   // the tables of this test.
   const std::string source = QX_SOURCE_DIR;
   const auto lines = CommandLines("NODE_PATH='" + modules + "' node '" + source +
-                                  "/tools/data/kor/held_out_words.js' '" + dic + "' 320 43 '" + source +
+                                  "/tools/data/kor/held_out_words.js' '" + dic + "' 400 43 '" + source +
                                   "/tools/data/kor/pronunciation_words.txt' '" + source +
                                   "/tests/kor_data/kor_data_test.cpp' 2>/dev/null");
   ASSERT_GE(lines.size(), 300u) << "the held-out list was not drawn";
