@@ -14,8 +14,10 @@ step "sanitizer build"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 step "optimised build"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
-# The Korean pronunciation's agreement with es-hangul, as its test prints it.
-build/release/tests/test_kor_data --gtest_filter='KoreanPronunciationCheck.*' --gtest_brief=1
+# The Korean pronunciation: the held-out words' agreement with es-hangul, the
+# pinned word list and the sentences read right, as their tests print them.
+build/release/tests/test_kor_data \
+  --gtest_filter='KoreanPronunciationCheck.*:KoreanTaggerOnRealData.Words*:KoreanSentencesOnRealData.*' --gtest_brief=1
 # The voices' mel-cepstral distortion against the speech they were built
 # from, as their tests print it.
 build/release/tests/test_voices --gtest_filter='VoiceDistortion.*:BritishVoices.StayNearEspeak' --gtest_brief=1

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     }
     std::printf("  tagger dictionary: %d entries;", counts.entries);
     for (const auto& [tag, count] : counts.stems_by_tag) std::printf(" %s %d", tag.c_str(), count);
-    std::printf("; %d hand-written morphemes; %d words left out\n", counts.hand_written, counts.skipped);
+    std::printf("; %d hand-written morphemes; %d words left out; %d compound nouns cut\n", counts.hand_written,
+                counts.skipped, counts.compounds);
     return 0;
   }
   if (step == "prep") {

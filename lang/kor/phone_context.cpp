@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/front_end.h"
 #include "lang/kor/kor_words.h"
 #include "lang/kor/phone_codes.h"
@@ -19,6 +20,35 @@ constexpr uint8_t kInitialN = 4, kInitialL = 7, kInitialM = 8, kInitialH = 20;
 bool IsYVowelCode(uint8_t code) {
   return code == 37 || code == 38 || code == 43 || code == 44 || code == 51 || code == 58;
 }
+
+constexpr uint8_t kVowelI = 61;
+
+// ㄴ (ㄹ after ㄹ) is inserted before 이 or a y-vowel at a joint without a
+// break only where the two words are read as one: a noun or number before a
+// noun (색 연필), a number before a number or counter (서른 여섯), a word
+// before a predicate (옷 입다, 잘 입다), and an adnominal ending or a
+// determiner before a one-syllable noun (할 일, 한 일, 먹은 엿); never after
+// an adnominal ending before a longer noun (좋은 영화, 큰 역할).
+bool InsertsN(const SynthWord& word, const SynthWord& next, uint8_t vowel) {
+  const bool y_vowel = IsYVowelCode(vowel);
+  if (!y_vowel && vowel != kVowelI) return false;
+  if (word.morpheme_count == 0 || next.morpheme_count == 0) return false;
+  const char before = word.tags[word.morpheme_count - 1];
+  const char after = next.tags[0];
+  const bool number_before = before == Tag("nb") || before == Tag("nn");
+  const bool noun_after = after >= Tag("nc") && after <= Tag("ni");
+  if (after == Tag("vb") || after == Tag("vj")) return IsNoun(before) || number_before;
+  if (before == Tag("ed") || IsDet(before)) {
+    const char* noun = next.morphemes[0];
+    return noun_after && noun != nullptr && std::strlen(noun) == 2;
+  }
+  if (!y_vowel) return false;
+  if (number_before) return noun_after || after == Tag("nn") || after == Tag("nb");
+  return IsNoun(before) && noun_after;
+}
+
+// Plain initials ㄱ ㄷ ㅂ ㅅ ㅈ, whose tense partners have the next code.
+bool IsPlainInitialCode(uint8_t code) { return code == 2 || code == 5 || code == 9 || code == 11 || code == 14; }
 
 SynthSyllable& LastSyllableOf(SynthWord& word) { return word.syllables[word.syllable_count - 1]; }
 
@@ -103,13 +133,22 @@ int32_t PostprocessPron(FixedTIB* /*voice*/, VariableTIB* call) {
   for (int w = 0; w + 1 < n; ++w) {
     SynthWord& word = sentence->words[w];
     SynthWord& next = sentence->words[w + 1];
-    if (word.break_code != kBreakNone || word.syllable_count == 0 || next.syllable_count == 0) continue;
+    if (word.syllable_count == 0 || next.syllable_count == 0) continue;
     SynthSyllable& last = LastSyllableOf(word);
     SynthSyllable& first = next.syllables[0];
+    // A plain initial after a stop final is tensed inside a phrase (여섯 시
+    // [여섣 씨], 책 가방).
+    if (!EndsPhrase(word.break_code) && (last.final == kFinalG || last.final == kFinalD || last.final == kFinalB) &&
+        IsPlainInitialCode(first.initial)) {
+      first.initial = static_cast<uint8_t>(first.initial + 1);
+      Rewrite(next, 0, InitialIndex(first.initial), 0, 0);
+    }
+    if (word.break_code != kBreakNone) continue;
     const uint8_t i = first.initial;
     const uint8_t v = first.vowel;
     const int32_t k = word.syllable_count - 1;
-    if (i == kInitialN || i == kInitialL || i == kInitialM || i == kExpandedL || (i == 0 && IsYVowelCode(v))) {
+    const bool inserted = i == 0 && last.final != 0 && InsertsN(word, next, v);
+    if (i == kInitialN || i == kInitialL || i == kInitialM || i == kExpandedL || inserted) {
       uint8_t nasal = 0;
       if (last.final == kFinalB) nasal = kFinalM;
       if (last.final == kFinalD) nasal = kFinalN;
@@ -122,7 +161,7 @@ int32_t PostprocessPron(FixedTIB* /*voice*/, VariableTIB* call) {
           Rewrite(next, 0, InitialIndex(kInitialN), 0, 0);
         }
       }
-      if (last.final != 0 && first.initial == 0 && AddPhone(next)) {
+      if (inserted && AddPhone(next)) {
         first.initial = last.final == kFinalL ? kInitialL : kInitialN;
         Rewrite(next, 0, InitialIndex(first.initial), 0, 0);
       }

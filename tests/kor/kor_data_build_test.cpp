@@ -111,18 +111,21 @@ TEST(KorDataBuild, BadHandWrittenMorphemesNameTheirLine) {
 }
 
 TEST(KorDataBuild, PreprocessingDictionaryFromHandWrittenItemsAndHanjaWords) {
-  const std::string hand = "# items\nE\tCOMPUTER\t컴퓨터\nS\tKBS\nC\tkbs\t케이비에스\n";
-  // 女子 reads 여자 where its characters read 녀자: taken. 學校 reads as its
-  // characters: left out. Mixed, single-character, mismatched and broken
+  const std::string hand = "# items\nE\tCOMPUTER\t컴퓨터\nS\tKBS\nC\tst\t111\n";
+  // 六月 reads 유월 where its characters read 육월 (륙 at the start of a word
+  // becomes 육): taken. 女子 reads 여자 as its characters do at the start of a
+  // word, and 學校 as its characters: left out; so is 녀자, a reading without
+  // the initial-sound rule. Mixed, single-character, mismatched and broken
   // lines are left out; a second reading of a word is too.
   const std::string hanja =
-      "# comment\n여자:女子:\n여자:女子:\n학교:學校:\nㄱ자집:ㄱ字집:\n녀:女:\n여자:女子子:\n여자\n";
+      "# comment\n유월:六月:\n유월:六月:\n녀자:女子:\n여자:女子:\n학교:學校:\nㄱ자집:ㄱ字집:\n녀:女:\n"
+      "여자:女子子:\n여자\n";
   std::string text;
   int hanja_words = 0;
   std::string error;
   ASSERT_TRUE(tools::MakeKorPrepDictText(hand, hanja, text, hanja_words, error)) << error;
   EXPECT_EQ(hanja_words, 1);
-  EXPECT_EQ(text, Cp949("E\tCOMPUTER\t컴퓨터\nS\tKBS\t\nC\tkbs\t케이비에스\nH\t女子\t여자\n"));
+  EXPECT_EQ(text, Cp949("E\tCOMPUTER\t컴퓨터\nS\tKBS\t\nC\tst\t111\nH\t六月\t유월\n"));
   std::vector<HashDbEntry> entries;
   EXPECT_TRUE(tools::ParseKorTppText(text, entries, error)) << error;
 

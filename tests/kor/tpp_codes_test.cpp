@@ -72,6 +72,18 @@ TEST(KorCodeConversion, BothDirections) {
   EXPECT_EQ(KorTPP_KSSM2KS(0xD920), 0);
   EXPECT_EQ(HanjaReading(0xCAA1), 0xB0A1);
   EXPECT_EQ(HanjaReading(0xB0A1), 0);
+  // The initial-sound rule: ㄹ before ㅣ and the y-vowels becomes ㅇ, before
+  // the others ㄴ; ㄴ before them ㅇ; other syllables and codes stay.
+  const std::string syllables = Cp949("리려로녀노가");
+  const std::string ruled = Cp949("이여노여노가");
+  for (size_t i = 0; i < syllables.size(); i += 2) {
+    const auto code =
+        static_cast<uint16_t>(static_cast<uint8_t>(syllables[i]) << 8 | static_cast<uint8_t>(syllables[i + 1]));
+    const auto want = static_cast<uint16_t>(static_cast<uint8_t>(ruled[i]) << 8 | static_cast<uint8_t>(ruled[i + 1]));
+    EXPECT_EQ(WordInitialSyllable(code), want) << i / 2;
+  }
+  EXPECT_EQ(WordInitialSyllable(0x0041), 0x0041);
+  EXPECT_EQ(WordInitialHanjaReading(0xB0A1), 0);
 }
 
 TEST(KorCodeConversion, TextKeepsItsLength) {

@@ -23,10 +23,11 @@ std::string Field(int32_t (*search)(const char*, char*, BCache*), const std::str
 TEST_F(TppDictionaryTest, TypedFields) {
   BCache* cache = &record_->cache;
   EXPECT_EQ(Field(Search_EngDict, "computer", cache), "컴퓨터") << "English words are keyed in upper case";
-  EXPECT_EQ(Field(Search_EngConsDict, "KBS", cache), "케이비에스") << "clusters in lower case";
+  EXPECT_EQ(Field(Search_EngConsDict, "ST", cache), "111") << "clusters in lower case, with their three flags";
+  EXPECT_EQ(Field(Search_EngConsDict, "ck", cache), "011");
   EXPECT_EQ(Field(Search_HanjaDict, Cp949("大韓民國"), cache), "대한민국");
   EXPECT_EQ(Field(Search_HanjaDict, Cp949("大韓"), cache), "-");
-  EXPECT_EQ(Field(Search_EngDict, "kbs", cache), "-") << "a field of another type";
+  EXPECT_EQ(Field(Search_EngDict, "st", cache), "-") << "a field of another type";
   EXPECT_EQ(Search_EngSpellDict("IBM", nullptr, cache), 1);
   EXPECT_EQ(Search_EngSpellDict("US", nullptr, cache), 0);
   EXPECT_EQ(Search_EngSpellAmbigDict("US", nullptr, nullptr), 1) << "without a cache";

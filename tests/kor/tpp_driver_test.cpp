@@ -32,6 +32,9 @@ TEST_F(TppDriverTest, TextSplitsIntoSentencesAndWords) {
       {"a single line feed does not", "가나\n다라", "가나[0,3] 다라[5,8] /9"},
       {"Hanja read by the dictionary", "大韓民國 만세", "대한민국[0,7] 만세[9,12] /13"},
       {"Hanja read one by one", "漢江", "한강[0,3] /4"},
+      // The initial-sound rule on the first Hanja of a word only.
+      {"a word-initial 理 and 年", "理由 年代", "이유[0,3] 연대[5,8] /9"},
+      {"理 and 年 inside a word", "道理 新年", "도리[0,3] 신년[5,8] /9"},
       {"a Hanja after the end starts the next sentence", "가. 漢", "가.[0,2] /4 | 한[0,1] /2"},
       // Parenthesised text is not read (the parenthesis limit is 0); the
       // fixture tagger takes 이 for no particle, so it starts a word.

@@ -146,12 +146,14 @@ TEST_F(NumberReadingTest, ParticlesFollowTheNumbersLastSound) {
       {"3는", "삼은/11[0,2] /3"},   // 삼 ends in a consonant
       {"3을", "삼을/11[0,2] /3"},   // already right: read on by the Hangul words
       {"2를", "이를/11[0,2] /3"},
-      // The fixture tagger takes 은 and 과 after a vowel for nouns, not
-      // particles: they stay as written.
-      {"2은", "이은/11[0,2] /3"},
+      // The fixture tagger takes a lone 은 or 과 after a vowel for a noun: it
+      // is still the particle written after the number.
+      {"2은", "이는/11[0,2] /3"},
       {"10가", "십이/11[0,3] /4"},
-      {"5과", "오과/11[0,2] /3"},
+      {"5과", "오와/11[0,2] /3"},
       {"1와", "일과/11[0,2] /3"},
+      // The copula keeps its form after a vowel.
+      {"5이다", "오이다/11[0,4] /5"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.text;
 }

@@ -159,6 +159,13 @@ TEST(TranscriptionRules, HandLaidEojeols) {
       {"ㅀ before ㄴ", Lay("잃는", {{"vb", Syl(1)}, {"ed"}}), "일른"},
       {"ㄼ of a stem like 밟 before an ending", Lay("밟고", {{"vb", Syl(1)}, {"ec"}}), "밥꼬"},
       {"an ending ㄹ tenses the dependent noun after it", Lay("할것", {{"vb", 2}, {"ed", 1}, {"nd"}}), "할껃"},
+      {"a number and its counter read across the cut", Lay("십일에", {{"nb", Syl(1)}, {"nc", Syl(1)}, {"pa"}}, {2}),
+       "시비레"},
+      {"a counter taken for a noun after digits", Lay("칠점", {{"nb", Syl(1)}, {"nc"}}, {2}), "칠쩜"},
+      {"ㄹ tenses ㄷ ㅅ ㅈ inside a Sino-Korean noun", Lay("발전", {{"nc"}}), "발쩐"},
+      {"a repeated syllable stays plain", Lay("절절", {{"nc"}}), "절절"},
+      {"ㄹ does not tense across two nouns", Lay("물자루", {{"nc", Syl(1)}, {"nc"}}), "물자루"},
+      {"ㄴ before 이 at a compound cut", Lay("꽃잎", {{"nc"}}, {2}), "꼰닙"},
   };
   for (const Case& c : cases) {
     EojeolTran t = c.eojeol;
@@ -183,6 +190,14 @@ TEST(TranscriptionRules, RulesBetweenEojeols) {
       {"ㄴ before the noun 일", Lay("한", {{"vb", 2}, {"ed"}}), Lay("일", {{"nc"}}), "한 닐"},
       {"a word-final 의 before a verb", Lay("주의", {{"nc"}}), Lay("하", {{"vb"}}), "주이 하"},
       {"nothing joins a noun and a noun", Lay("하늘", {{"nc"}}), Lay("길", {{"nc"}}), "하늘 길"},
+      {"an ending ㄹ before any noun", Lay("먹을", {{"vb", Syl(1)}, {"ed"}}), Lay("거야", {{"na", Syl(1)}, {"ns"}}),
+       "머글 꺼야"},
+      // A number read one word per place, and before its counter.
+      {"a place word before a digit", Lay("십", {{"nb"}}), Lay("오분", {{"nn", Syl(1)}, {"nu"}}), "시 보분"},
+      {"a place word before 일", Lay("백", {{"nn"}}), Lay("일호", {{"nn", Syl(1)}, {"nu"}}), "배 길호"},
+      {"a number before its counter", Lay("삼십", {{"nb"}}), Lay("분에", {{"nu", Syl(1)}, {"pa"}}), "삼십 뿌네"},
+      {"the decimal point before a digit", Lay("삼쩜", {{"nn"}}), Lay("일", {{"nn"}}), "삼쩌 밀"},
+      {"digits read one by one stay apart", Lay("일", {{"nb"}}), Lay("일", {{"nb"}}), "일 일"},
   };
   for (const Case& c : cases) {
     EojeolTran a = c.a;

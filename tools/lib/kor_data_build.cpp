@@ -278,6 +278,29 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     stems.push_back({word, word_class});
   }
 
+  // Compound nouns whose last syllable is a noun that takes an inserted ㄴ
+  // after a final (서울역 [서울력], 내복약 [내봉냑], 영업용 [영엄뇽]): a cut
+  // before it, after a head of two or more syllables that is a noun of its
+  // own; a native 잎 or 엿 takes one after any noun (꽃잎 [꼰닙]). A
+  // one-syllable Sino-Korean head is left whole (번역, 절약, 신용 read
+  // without ㄴ).
+  std::set<std::string> nouns;
+  for (const Stem& stem : stems) {
+    if (!stem.word_class->predicate && stem.word_class->tag[0] == 'n') nouns.insert(stem.word);
+  }
+  const auto compound_bits = [&](const std::string& word) -> std::string {
+    constexpr size_t kSyllable = 3;  // UTF-8 bytes of a Hangul syllable
+    if (word.size() < 2 * kSyllable) return "";
+    const std::string head = word.substr(0, word.size() - kSyllable);
+    const std::string tail = word.substr(word.size() - kSyllable);
+    static const std::set<std::string> kTails = {"역", "약", "용", "유", "요", "염", "엿", "잎", "윷"};
+    static const std::set<std::string> kNativeTails = {"잎", "엿"};
+    if (kTails.count(tail) == 0 || nouns.count(head) == 0) return "";
+    if (head.size() < 2 * kSyllable && kNativeTails.count(tail) == 0) return "";
+    return std::string(head.size() / kSyllable - 1, '0') + "10";
+  };
+  std::map<std::string, std::string> compounds;  // Kimmo form -> boundary bits
+
   MorphemeMap map;
   for (const Stem& stem : stems) {
     std::string kimmo;
@@ -293,6 +316,10 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     const size_t syllables = stem.word.size() / 3;  // three UTF-8 bytes a syllable
     AddMorpheme(map, kimmo, {tag, StemFrequency(tag, syllables), stem.word_class->irr_class}, false);
     ++counts.stems_by_tag[tag];
+    if (tag[0] == 'n') {
+      const std::string bits = compound_bits(stem.word);
+      if (!bits.empty()) compounds[kimmo] = bits;
+    }
   }
 
   const bool hand_ok = ForEachEntryLine(
@@ -352,6 +379,12 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
         text += m.irr_class;
       }
     }
+    // The compound cut after every morpheme field, which would clear it.
+    const auto compound = compounds.find(kimmo);
+    if (compound != compounds.end()) {
+      text += " B:" + compound->second;
+      ++counts.compounds;
+    }
     text += '\n';
     ++counts.entries;
   }
@@ -409,18 +442,25 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
     if (hanja.size() < 4 || hanja.size() > 16 || hanja.size() != reading.size() || keys.count(hanja) != 0) continue;
     bool all_hanja = true;
     bool differs = false;
+    bool old_initial = false;
     for (size_t i = 0; i + 1 < hanja.size() && all_hanja; i += 2) {
       const auto code = static_cast<uint16_t>((static_cast<uint8_t>(hanja[i]) << 8) | static_cast<uint8_t>(hanja[i + 1]));
       const auto syllable =
           static_cast<uint16_t>((static_cast<uint8_t>(reading[i]) << 8) | static_cast<uint8_t>(reading[i + 1]));
       if (kor::get_codetype(code) != kor::kCodeHanja || (kor::get_codetype(syllable) != kor::kCodeHangul && kor::get_codetype(syllable) != kor::kCodeExtHangul)) {
         all_hanja = false;
-      } else if (kor::HanjaReading(code) != syllable) {
-        differs = true;
+      } else {
+        // The first character is read with the initial-sound rule, as the
+        // preprocessor reads it at the start of a word.
+        const uint16_t own = i == 0 ? kor::WordInitialHanjaReading(code) : kor::HanjaReading(code);
+        differs = differs || own != syllable;
+        old_initial = old_initial || (i == 0 && kor::WordInitialSyllable(syllable) != syllable);
       }
     }
-    // Words the characters' own readings already read are left to them.
-    if (!all_hanja || !differs) continue;
+    // Words the characters' own readings already read are left to them; a
+    // reading without the initial-sound rule (니유 beside 이유 for 理由) is
+    // not the standard one.
+    if (!all_hanja || !differs || old_initial) continue;
     keys.insert(hanja);
     text += "H\t" + hanja + "\t" + reading + "\n";
     ++hanja_words;

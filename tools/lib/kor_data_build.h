@@ -28,12 +28,14 @@ bool HangulToKimmo(std::string_view utf8, std::string& kimmo);
 bool Utf8ToCp949(std::string_view utf8, std::string& cp949);
 
 // What the tagger dictionary holds: stems by tag name, the hunspell words
-// left out, the hand-written morphemes and the entries written.
+// left out, the hand-written morphemes, the entries written and the compound
+// nouns given a cut.
 struct KorTaggerDictCounts {
   std::map<std::string, int> stems_by_tag;
   int skipped = 0;
   int hand_written = 0;
   int entries = 0;
+  int compounds = 0;
 };
 
 // The tagger dictionary's text form from the text of "ko.dic" and of the

@@ -86,8 +86,8 @@ const std::string& FixtureKorTppText() {
       "E\tCOMPUTER\t\xC4\xC4\xC7\xBB\xC5\xCD\n"                        // COMPUTER 컴퓨터
       "E\tSAMSUNG\t\xBB\xEF\xBC\xBA\n"                                 // SAMSUNG 삼성
       "E\tNEW\t\xB4\xBA\n"                                             // NEW 뉴
-      "C\tkbs\t\xC4\xC9\xC0\xCC\xBA\xF1\xBF\xA1\xBD\xBA\n"              // kbs 케이비에스
-      "C\ttv\t\xC6\xBC\xBA\xEA\xC0\xCC\n"                              // tv 티브이
+      "C\tst\t111\n"                                                  // st at the start, inside and at the end
+      "C\tck\t011\n"                                                  // ck inside and at the end
       "S\tIBM\t\n"                                                     // IBM spelled out
       "N\tUS\t\n"                                                      // US may be spelled out
       "H\t\xD3\xDE\xF9\xDB\xDA\xC5\xCF\xD0\t\xB4\xEB\xC7\xD1\xB9\xCE\xB1\xB9\n"  // 大韓民國 대한민국

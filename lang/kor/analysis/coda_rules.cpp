@@ -256,7 +256,11 @@ void Tran_L(EojeolTran* t, int32_t f) {
     const bool noun = IsNounClassTag(j.tag()) &&
                       ((j.initial() == NG && j.own_vowel() == YU) || (j.initial() == C && j.own_vowel() == EO)) &&
                       (IsNounClassTag(u) || u == Tag("xn")) && j.inside();
-    if (name || ending || noun) j.tense_next();
+    // ㄹ before ㄷ ㅅ ㅈ inside one Sino-Korean noun (발전, 결정, 일시) is
+    // tensed; a repeated syllable (절절) is not.
+    const bool repeated = j.initial() == n && j.own_vowel() == j.vowel() && j.next_final() == fL;
+    const bool sino = j.one_noun() && j.inside() && t->run_class[f] != 'M' && !repeated;
+    if (name || ending || noun || sino) j.tense_next();
   } else if (n == NG && j.inside()) {
     j.link(L);
   }

@@ -1,6 +1,7 @@
 // The rule driver of one eojeol (vowel pass, coda pass with tensing,
 // neutralisation), the rules across an eojeol joint and the small rules
 // without a caller in the driver.
+#include <algorithm>
 #include <cstring>
 
 #include "lang/kor/analysis/tran_internal.h"
@@ -57,7 +58,64 @@ void CodaStep(EojeolTran* t, const char* copy, int32_t i, int32_t f) {
   if (ran && IsNumberTag(TagAt(t, f))) Tran_FORTIS(t, f);
 }
 
+// The joint between a number word and the number word or counter after it
+// read as one word: the last syllable of `a` (starting at `last`) and the
+// first syllables of `b` are laid out together, the coda rule of the final
+// and the tensing after numbers run over them, and the final and the next
+// initial are written back (the ㄴ before 육 is written when `b` is read).
+void JoinNumberWords(EojeolTran* a, int32_t last, EojeolTran* b) {
+  constexpr int32_t kCarried = 3 * 6;  // the rules look a few syllables ahead
+  EojeolTran joint{};
+  const int32_t carried = std::min(b->length, kCarried);
+  joint.length = 3 + carried;
+  for (int32_t p = 0; p < kTranSize; ++p) {
+    joint.owner[p] = kNoOwner;
+    joint.cls[p] = 'X';
+    joint.slot[p] = 3;
+    joint.boundary[p] = '0';
+    joint.run_class[p] = 'H';
+  }
+  for (int32_t p = 0; p < 3; ++p) {
+    joint.owner[p] = 0;
+    joint.jamo[p] = a->jamo[last + p];
+    joint.cls[p] = a->cls[last + p];
+    joint.tag[p] = a->tag[last + p];
+    joint.slot[p] = a->slot[last + p];
+  }
+  for (int32_t p = 0; p < carried; ++p) {
+    const uint8_t owner = b->owner[p];
+    joint.owner[3 + p] = owner >= kNoOwner - 1 ? kNoOwner : static_cast<uint8_t>(owner + 1);
+    joint.jamo[3 + p] = b->jamo[p];
+    joint.cls[3 + p] = b->cls[p];
+    joint.tag[3 + p] = b->tag[p];
+    joint.slot[3 + p] = b->slot[p];
+    joint.boundary[3 + p] = b->boundary[p];
+    joint.run_class[3 + p] = b->run_class[p];
+  }
+  constexpr int32_t f = 2;
+  const uint8_t final = JamoAt(&joint, f);
+  if (final != kNoFinal) {
+    RunCoda(&joint, f);
+    if (JamoAt(&joint, f) != kNoFinal && JamoAt(&joint, f + 1) == L) RunCoda(&joint, f);
+  }
+  Tran_FORTIS(&joint, f);
+  SetJ(a, last + 2, CodaCodaRepr(JamoAt(&joint, f)));
+  SetJ(b, 0, JamoAt(&joint, 3));
+}
+
 }  // namespace
+
+// The syllable at i is a place or group name of a number read one word per
+// place (십 백 천 만 억 조 경) or the decimal point 쩜, whatever its initial
+// has become.
+bool detail::IsPlaceName(const EojeolTran* t, int32_t i) {
+  const uint8_t initial = JamoAt(t, i);
+  const uint8_t vowel = JamoAt(t, i + 1);
+  const uint8_t final = JamoAt(t, i + 2);
+  return (vowel == I && final == fB) || (vowel == AE && final == fG) || (vowel == EO && final == fN) ||
+         (vowel == A && final == fN) || (vowel == EO && final == fG) || (vowel == YEO && final == fNG) ||
+         ((initial == J || initial == JJ) && ((vowel == O && final == kNoFinal) || (vowel == EO && final == fM)));
+}
 
 uint8_t CodaCodaRepr(uint8_t final) {
   switch (final) {
@@ -75,6 +133,15 @@ uint8_t CodaCodaRepr(uint8_t final) {
 
 void TranEojeol(EojeolTran* t) {
   if (t == nullptr) return;
+  // A number and the counter or noun written after it are read as one word
+  // (십일에 [시비레], 삼십분 [삼십뿐]): the compound cut the read-out puts
+  // after the number does not stop the rules at that joint.
+  for (int32_t f = 2; f + 1 < t->length; ++f) {
+    if (t->slot[f] == 2 && t->boundary[f] == '1' && IsNumberTag(TagAt(t, f)) && IsSyllable(t, f + 1) &&
+        t->slot[f + 1] == 0) {
+      t->boundary[f] = '0';
+    }
+  }
   char copy[kTranSize];
   std::memcpy(copy, t->jamo, sizeof copy);
 
@@ -112,10 +179,22 @@ void TranRule27(EojeolTran* a, EojeolTran* b) {
   // 1. A word-final ㅢ before a verb.
   if (JamoAt(a, last + 1) == UI && a_final == kNoFinal && b_tag == Tag("vb")) SetJ(a, last + 1, I);
 
-  // 2. Tensing of b's initial.
+  // A number read one word per place, and a number before its counter, is
+  // pronounced as one word across the joint (십 오분 [시 보분], 백 일호
+  // [배 길호], 삼십 분 [삼십 뿐]).
+  if (IsNumberTag(a_tag) && ClassAt(b, 0) == 'H' &&
+      (b_tag == Tag("nu") || (IsNumberTag(b_tag) && IsPlaceName(a, last)))) {
+    JoinNumberWords(a, last, b);
+    return;
+  }
+
+  // 2. Tensing of b's initial: after the adnominal ending ㄹ (할 수, 먹을
+  // 거야, 만날 사람), after a determiner in ㄹ before a bound noun, after a
+  // number in 덜 or 열 before its counter, and the counter 건.
   const uint8_t n = JamoAt(b, 0);
   if (ClassAt(b, 0) == 'H' && IsPlainObstruent(n)) {
-    const bool ending_before_noun = a_final == fL && (a_tag == Tag("dn") || a_tag == Tag("ed")) && b_tag == Tag("nd");
+    const bool ending_before_noun =
+        a_final == fL && (a_tag == Tag("ed") || (a_tag == Tag("dn") && b_tag == Tag("nd")));
     const uint8_t a_initial = JamoAt(a, last);
     const uint8_t a_vowel = JamoAt(a, last + 1);
     const bool ten_like = (a_initial == D || a_initial == NG) && (a_vowel == EO || a_vowel == YEO) && a_final == fL;

@@ -47,4 +47,8 @@ inline int32_t LastSyllableStart(const EojeolTran* t) {
   return -1;
 }
 
+// The syllable starting at i is a place or group name of a number read one
+// word per place (십 백 천 만 억 조 경) or the decimal point 쩜.
+bool IsPlaceName(const EojeolTran* t, int32_t i);
+
 }  // namespace qx::kor::detail

@@ -191,8 +191,17 @@ void JoinedReadings(EojeolTran* t, const Morpheme* morphs, int32_t count) {
   }
 }
 
-// ㄴ before 육 at a morpheme joint after a final.
-void NBeforeYuk(EojeolTran* t) {
+// ㄴ before 육 at a morpheme joint after a final, and at the start of an
+// eojeol after a number's place word with a final (십 육 [심 뉵]), read as
+// one word with it.
+void NBeforeYuk(EojeolTran* t, const EojeolTran* before) {
+  if (before != nullptr && t->length >= 3 && SyllableIs(t, 0, NG, YU, fG) && IsNumberTag(t->tag[0])) {
+    const int32_t last = LastSyllableStart(before);
+    if (last >= 0 && last + 2 == before->length - 1 && IsNumberTag(before->tag[last + 2]) &&
+        JamoAt(before, last + 2) != kNoFinal && IsPlaceName(before, last)) {
+      t->jamo[0] = static_cast<char>(N);
+    }
+  }
   for (int32_t p = 3; p + 2 < t->length; ++p) {
     if (t->slot[p] != 0 || !IsSyllable(t, p) || !IsSyllable(t, p - 1)) continue;
     if (JamoAt(t, p) == NG && JamoAt(t, p + 1) == YU && JamoAt(t, p + 2) == fG && JamoAt(t, p - 1) != kNoFinal &&
@@ -203,7 +212,7 @@ void NBeforeYuk(EojeolTran* t) {
 }
 
 // The owners, tags and readings of one eojeol's positions, then its rules.
-void ReadEojeol(EojeolTran* t, const int32_t* nodes, int32_t count, KorTaggerStruct* record) {
+void ReadEojeol(EojeolTran* t, const EojeolTran* before, const int32_t* nodes, int32_t count, KorTaggerStruct* record) {
   SetOffsets(t);
   std::array<Morpheme, kMaxPath> morphs{};
   const int32_t n = std::min(count, static_cast<int32_t>(kNoOwner));
@@ -252,7 +261,7 @@ void ReadEojeol(EojeolTran* t, const int32_t* nodes, int32_t count, KorTaggerStr
     }
   }
   JoinedReadings(t, morphs.data(), n);
-  NBeforeYuk(t);
+  NBeforeYuk(t, before);
   TranEojeol(t);
 }
 
@@ -326,7 +335,7 @@ void ReadTran(const int32_t* path, const int32_t* starts, const int32_t* ends, E
   for (int32_t e = 0; e < count; ++e) {
     const int32_t first = std::clamp(starts[e], 0, path_length);
     const int32_t last = std::clamp(ends[e], first - 1, path_length - 1);
-    ReadEojeol(&trans[e], path + first, last - first + 1, record);
+    ReadEojeol(&trans[e], e > 0 ? &trans[e - 1] : nullptr, path + first, last - first + 1, record);
   }
   for (int32_t e = 0; e + 1 < count; ++e) TranRule27(&trans[e], &trans[e + 1]);
 }

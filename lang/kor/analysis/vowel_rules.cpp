@@ -38,6 +38,16 @@ uint8_t CodaOnsetRepr(uint8_t final) {
 
 void PhoneJoint(EojeolTran* t, int32_t m) {
   if (m < 4 || JamoAt(t, m - 1) != NG || !IsSyllable(t, m - 2)) return;
+  // 이 after a final at a compound cut takes ㄴ (ㄹ after ㄹ) as the
+  // y-vowels do (꽃잎 [꼰닙], 대학입시 [대항닙씨]).
+  const uint8_t final_before = JamoAt(t, m - 2);
+  const char tag_before = TagAt(t, m - 2);
+  if (JamoAt(t, m) == I && t->boundary[m - 2] == '1' && final_before != kNoFinal && t->run_class[m - 1] != 'M' &&
+      (TagAt(t, m) < Tag("ps") || TagAt(t, m) == Tag("xn")) &&
+      (Between(tag_before, Tag("fw"), Tag("it")) || tag_before == Tag("xn"))) {
+    SetJ(t, m - 1, final_before == fL ? L : N);
+    return;
+  }
   if (OwnerAt(t, m) != OwnerAt(t, m - 2) + 1) return;
   const char tag = TagAt(t, m);
   if (IsParticleTag(tag) || IsEndingTag(tag) || tag == Tag("xn") || tag >= Tag("xa")) return;
@@ -57,7 +67,12 @@ void PhoneJoint1(EojeolTran* t, int32_t m) {
   const int32_t previous_final = m - 2;
   const char previous_tag = TagAt(t, previous_final);
   if (m < 4 || !IsSyllable(t, previous_final)) return;
-  if (m <= 6 && previous_tag != Tag("fw") && previous_tag != Tag("nb") && previous_tag != Tag("nn")) return;
+  // In the first two syllables only after a number or a foreign word, or at
+  // a compound cut (꽃잎 [꼰닙]).
+  const bool cut_before = t->boundary[previous_final] == '1';
+  if (m <= 6 && !cut_before && previous_tag != Tag("fw") && previous_tag != Tag("nb") && previous_tag != Tag("nn")) {
+    return;
+  }
   if ((previous_tag == Tag("nb") || previous_tag == Tag("nn") || previous_tag == Tag("nu")) &&
       TagAt(t, initial) == Tag("xn") && JamoAt(t, m) == YEO && JamoAt(t, m + 1) == kNoFinal) {
     return;
@@ -132,7 +147,11 @@ void Tran_FORTIS(EojeolTran* t, int32_t f) {
   // 1. After a number.
   if (IsNumberTag(tag)) {
     const bool jari = next_tag == Tag("nc") && is_next(J, A, kNoFinal) && SyllableIs(t, next + 3, L, I, kNoFinal);
-    if (next_tag == Tag("nu") || jari || (IsNumberTag(next_tag) && (n == S || n == J))) {
+    // A counter the tagger takes for a common noun after digits (8분, 7점)
+    // counts as a counter.
+    const bool counter =
+        next_tag == Tag("nu") || (tag == Tag("nb") && IsNounClassTag(next_tag) && !IsNumberTag(next_tag));
+    if (counter || jari || (IsNumberTag(next_tag) && (n == S || n == J))) {
       if (!IsPlainObstruent(n)) return;
       const uint8_t initial = JamoAt(t, f - 2);
       const uint8_t vowel = JamoAt(t, f - 1);

@@ -126,6 +126,40 @@ uint16_t HanjaReading(uint16_t hanja) {
   return KorTPP_KSSM2ExtKS(static_cast<uint16_t>(cell[0] << 8 | cell[1]));
 }
 
+namespace {
+
+// The initial-sound rule on a Johab syllable: initial in bits 10-14 (ㄴ 4,
+// ㄹ 7, ㅇ 13), medial in bits 5-9.
+uint16_t InitialSoundRule(uint16_t johab) {
+  const uint32_t initial = johab >> 10 & 0x1F;
+  const uint32_t medial = johab >> 5 & 0x1F;
+  // ㅣ and the y-vowels ㅑ ㅒ ㅕ ㅖ ㅛ ㅠ.
+  const bool i_like = medial == 29 || medial == 5 || medial == 6 || medial == 11 || medial == 12 || medial == 19 ||
+                      medial == 26;
+  uint32_t changed = initial;
+  if (initial == 7) changed = i_like ? 13 : 4;  // 理 리 -> 이, 老 로 -> 노
+  if (initial == 4 && i_like) changed = 13;     // 年 년 -> 연, 女 녀 -> 여
+  return static_cast<uint16_t>((johab & ~(0x1Fu << 10)) | changed << 10);
+}
+
+}  // namespace
+
+uint16_t WordInitialHanjaReading(uint16_t hanja) {
+  const uint32_t lead = hanja >> 8;
+  const uint32_t trail = hanja & 0xFF;
+  if (lead < 0xCA || lead > 0xFD || trail < 0xA1 || trail > 0xFE) return 0;
+  const uint8_t* cell = g_asHanjaTbl[lead - 0xC9][trail - 0xA0];
+  return KorTPP_KSSM2ExtKS(InitialSoundRule(static_cast<uint16_t>(cell[0] << 8 | cell[1])));
+}
+
+uint16_t WordInitialSyllable(uint16_t syllable) {
+  const char cp949[3] = {static_cast<char>(syllable >> 8), static_cast<char>(syllable & 0xFF), '\0'};
+  char johab[3] = {};
+  if (!IsHangulAt(cp949) || KorTPP_Wan2Johab(cp949, johab, 2) != 2) return syllable;
+  const auto code = static_cast<uint16_t>(static_cast<uint8_t>(johab[0]) << 8 | static_cast<uint8_t>(johab[1]));
+  return KorTPP_KSSM2ExtKS(InitialSoundRule(code));
+}
+
 int32_t KorTPP_Wan2Johab(const char* source, char* destination, int32_t length) {
   int32_t out = 0;
   int32_t i = 0;

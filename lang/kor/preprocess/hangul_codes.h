@@ -71,6 +71,13 @@ uint16_t KorTPP_KSSM2KS(uint16_t johab);
 uint16_t KorTPP_KSSM2ExtKS(uint16_t johab);
 // The Hangul reading syllable (CP949) of the Hanja code, or 0.
 uint16_t HanjaReading(uint16_t hanja);
+// The reading of a Hanja that begins a word, with the initial-sound rule: ㄹ
+// becomes ㅇ before ㅣ and the y-vowels and ㄴ before the others, ㄴ becomes ㅇ
+// before ㅣ and the y-vowels (理由 이유, 年金 연금, 老人 노인).
+uint16_t WordInitialHanjaReading(uint16_t hanja);
+// A Hangul syllable (CP949) with the initial-sound rule applied; any other
+// code as it is.
+uint16_t WordInitialSyllable(uint16_t syllable);
 
 int32_t IsCharacter(const char* set, char c);
 int32_t KorTPP_IsCharacter(const char* set, char c);

@@ -363,7 +363,7 @@ void HanjaPieceReading(const char* piece, int32_t length, KortppStruct* record, 
   }
   int32_t o = 0;
   for (int32_t i = 0; i + 1 < n && o + 2 < out_size; i += 2) {
-    const uint16_t syllable = HanjaReading(CodeAt(key + i));
+    const uint16_t syllable = i == 0 ? WordInitialHanjaReading(CodeAt(key)) : HanjaReading(CodeAt(key + i));
     if (syllable == 0) continue;
     out[o++] = static_cast<char>(syllable >> 8);
     out[o++] = static_cast<char>(syllable & 0xFF);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/preprocess/counter_words.h"
 #include "lang/kor/preprocess/inserters.h"
 #include "lang/kor/preprocess/tagger_calls.h"
@@ -334,7 +335,17 @@ int32_t ConvertJosa(const char* text, int32_t position, KortppStruct* record) {
   const KortppWord& tagged = record->words[record->word_count];
   if (tagged.morpheme_count < 2) return -1;
   const char* particle = tagged.morphemes[1];
-  const char tag = tagged.tags[1];
+  char tag = tagged.tags[1];
+  // A lone 은, 이, 가 ... right after the number that the tagger takes for a
+  // noun (은 silver, 이 tooth) is the particle written after the number.
+  if (tagged.morpheme_count == 2 && tag >= Tag("nc") && tag <= Tag("ni")) {
+    const char* const kLone[][2] = {{"\xB4\xC2" /* 는 */, "\xC0\xBA" /* 은 */}, {"\xB8\xA6" /* 를 */, "\xC0\xBB" /* 을 */},
+                                    {"\xB0\xA1" /* 가 */, "\xC0\xCC" /* 이 */}, {"\xBF\xCD" /* 와 */, "\xB0\xFA" /* 과 */}};
+    const char kTags[] = {Tag("pt"), Tag("po"), Tag("ps"), Tag("pc")};
+    for (size_t i = 0; i < std::size(kLone); ++i) {
+      if (Same(particle, kLone[i][0]) || Same(particle, kLone[i][1])) tag = kTags[i];
+    }
+  }
   const bool particle_tag = tag >= 'R' && tag <= 0x60;
   if (!particle_tag && IsStr(aszXnOrParticle, particle) < 0) {
     return text[0] == '(' || KorTPP_IsCloseBrace(text) != 0 ? 0 : -1;
@@ -345,13 +356,21 @@ int32_t ConvertJosa(const char* text, int32_t position, KortppStruct* record) {
     return 0;
   }
   const bool final_consonant = IsJong(reading->text + reading->text_length - 2) != 0;
+  // Each pair belongs to its particle tags: the copula 이 (pp) or an ending
+  // spelled like a particle keeps its form.
   struct Pair {
     const char* without;  // after a syllable without a final consonant
     const char* with;     // after one with a final consonant
+    char tag;
+    char other_tag;
   };
-  static const Pair kPairs[] = {{"\xB4\xC2" /* 는 */, "\xC0\xBA" /* 은 */}, {"\xB8\xA6" /* 를 */, "\xC0\xBB" /* 을 */}, {"\xB0\xA1" /* 가 */, "\xC0\xCC" /* 이 */}, {"\xBF\xCD" /* 와 */, "\xB0\xFA" /* 과 */}};
+  static const Pair kPairs[] = {{"\xB4\xC2" /* 는 */, "\xC0\xBA" /* 은 */, Tag("pt"), Tag("pt")},
+                                {"\xB8\xA6" /* 를 */, "\xC0\xBB" /* 을 */, Tag("po"), Tag("po")},
+                                {"\xB0\xA1" /* 가 */, "\xC0\xCC" /* 이 */, Tag("ps"), Tag("ps")},
+                                {"\xBF\xCD" /* 와 */, "\xB0\xFA" /* 과 */, Tag("pa"), Tag("pc")}};
   const char* adapted = nullptr;
   for (const Pair& pair : kPairs) {
+    if (tag != pair.tag && tag != pair.other_tag) continue;
     if (final_consonant && Same(particle, pair.without)) adapted = pair.with;
     if (!final_consonant && Same(particle, pair.with)) adapted = pair.without;
   }

@@ -127,7 +127,10 @@ int16_t KorTPP_IsHanjaDict(const char* text, int32_t offset, KortppStruct* recor
     if (Search_HanjaDict(run + at, reading, &record->cache) == 1) {
       step = run_length - at;
     } else {
-      const uint16_t syllable = HanjaReading(CodeAt(run + at));
+      // The run's first Hanja begins a word when nothing is written before it.
+      const bool word_start = at == 0 && record->words[record->word_count].text_length == 0;
+      const uint16_t syllable =
+          word_start ? WordInitialHanjaReading(CodeAt(run + at)) : HanjaReading(CodeAt(run + at));
       reading[0] = static_cast<char>(syllable >> 8);
       reading[1] = static_cast<char>(syllable & 0xFF);
       reading[2] = '\0';
