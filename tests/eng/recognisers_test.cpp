@@ -62,6 +62,8 @@ TEST_F(Recognisers, WordsInDetail) {
       {"CDs", "CD's:AD:24:RS"},
       {"(a)", "a:AS:24:GS"},
       {"Q&A", "Q:AD:22:S|and:AD:22:G|A:AS:22:GS"},
+      {"AT&T", "AT:AS:22:S|and:AD:22:G|T:AS:22:S"},
+      {"R&D", "R:AS:22:S|and:AD:22:G|D:AS:22:S"},
       {"it's 'cause", "it's:AD:24:GR|'cause:AD:21:A"},
       {"\xA8\xCF" "2010", "copyright:SD:19:A|twenty:DD:19:S|ten:DD:19:A"},
   };
