@@ -107,6 +107,8 @@ TEST_F(Recognisers, Numbers) {
       // Digits of a ZIP code, the inches of a height, numbers joined.
       {"ZIP 90210", "ZIP|nine|oh|two|one|oh"},
       {"zip code 90210", "zip|code|nine|oh|two|one|oh"},
+      {"the code is 90210", "the|code|is|nine|oh|two|one|oh"},
+      {"about 90210", "about|ninety|thousand|two|hundred|ten"},
       {"5 ft 10 in", "five|feet|ten|inches"},
       {"3x4", "three|by|four"},
       {"24/7", "twenty|four|seven"},

@@ -298,8 +298,10 @@ class NumberReader {
       return WriteNumber(reading);
     }
     if (n_.length == 5 && IsAllDigit(n_.text) != 0 &&
-        (TokenIsI(prev_, "ZIP") || (TokenIsI(prev_, "code") && TokenIsI(prevprev_, "zip")))) {
-      // "ZIP 90210", "zip code 90210": digit by digit.
+        (TokenIsI(prev_, "ZIP") || TokenIsI(prev_, "code") ||
+         (TokenIsI(prev_, "is") && (TokenIsI(prevprev_, "ZIP") || TokenIsI(prevprev_, "code"))))) {
+      // A code of five digits ("ZIP 90210", "zip code is 90210"): digit by
+      // digit.
       Convert2Digit(reading, n_.text, 1, 0);
       return WriteNumber(reading);
     }
