@@ -111,6 +111,7 @@ TEST_F(Recognisers, Numbers) {
       {"about 90210", "about|ninety|thousand|two|hundred|ten"},
       {"5 ft 10 in", "five|feet|ten|inches"},
       {"3x4", "three|by|four"},
+      {"3x faster", "three|x|faster"},
       {"24/7", "twenty|four|seven"},
       {"1,234", "one|thousand|two|hundred|thirty|four"},
       {"0123", "oh|one|two|three"},

@@ -216,7 +216,7 @@ class NumberReader {
       return kNotRead;
     }
     const char* between = nullptr;
-    if (TokenIs(next_, "x") || TokenIs(next_, "X")) {
+    if ((TokenIs(next_, "x") || TokenIs(next_, "X")) && n_.text[0] != '0') {  // not "0x1F"
       between = "by";
     } else if (IsOneSign(next_, '/') && std::strcmp(n_.text, "24") == 0 && std::strcmp(next2_.text, "7") == 0) {
       between = "";
