@@ -200,6 +200,7 @@ TEST_F(WordRules, NeighbourFixes) {
       {"have them read it", "read", "R IY1 D"},
       {"he plays the bass", "bass", "B EY1 S"},
       {"bass guitar", "bass", "B EY1 S"},
+      {"the bass line", "bass", "B EY1 S"},
       {"a striped bass", "bass", "B AE1 S"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadingOf(c.sentence, c.word), c.reading) << c.sentence;

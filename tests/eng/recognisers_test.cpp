@@ -100,6 +100,8 @@ TEST_F(Recognisers, Numbers) {
       {"a total of 1500", "a|total|of|one|thousand|five|hundred"},
       {"from 1990 to 2000", "from|nineteen|ninety|to|two|thousand"},
       {"1066 AD", "ten|sixty|six|AD"},
+      {"2020 was a year", "twenty|twenty|was|a|year"},
+      {"Yes. 2020 was a year", "Yes/2|twenty|twenty|was|a|year"},
       // Regnal numbers after a name; counted things keep the cardinal.
       {"Pope John Paul II", "Pope|John|Paul|the|second"},
       {"Type II", "Type|two"},

@@ -121,7 +121,8 @@ class NumberReader {
 
   // A four-digit number read as a year: after a word of time ("in 1066",
   // "since 1990", "summer of 1969"), in a range of years ("1990 to 2000"),
-  // or before an era ("1066 AD"). Elsewhere it is a count ("1066 people").
+  // before an era ("1066 AD"), or as the subject of a past verb opening the
+  // sentence. Elsewhere it is a count ("1066 people").
   bool YearContext() const {
     static constexpr const char* kBefore[] = {
         "after",  "around", "before",  "between",   "by",       "ca",     "circa",   "during",   "early",
@@ -153,7 +154,9 @@ class NumberReader {
         if (TokenIs(next_, word)) return true;
       }
     }
-    return false;
+    // A year that opens a sentence as its subject: "2020 was a hard year".
+    const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
+    return opens && (TokenIs(next_, "was") || TokenIs(next_, "saw") || TokenIs(next_, "marked"));
   }
 
   // Positions behind the number and behind the token after it.
