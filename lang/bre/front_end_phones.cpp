@@ -92,6 +92,7 @@ const EnglishPhoneInventory kBrePhoneInventory{
     .worldbet_to_names = &ConvertWorldBetToCMU,
     .ipa_to_worldbet = &ConvertIPA2WorldBet,
     .postprocess_phone_text = &PostprocessingCMU,
+    .day_first_dates = true,
 };
 
 }  // namespace qx::bre

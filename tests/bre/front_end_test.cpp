@@ -38,6 +38,25 @@ TEST_F(BritishFrontEnd, WordsSpeakWithTheirBritishPhones) {
   }
 }
 
+TEST_F(BritishFrontEnd, NumericDatesReadDayFirst) {
+  // Dates in numbers alone are day, month, year; a month written as a name
+  // first keeps its place.
+  struct Case {
+    const char* text;
+    const char* words;
+  };
+  for (const Case c : {
+           Case{"03/04/2024", "the third of April twenty twenty four"},
+           Case{"25/12/2023", "the twenty fifth of December twenty twenty three"},
+           Case{"3 April 2024", "the third of April twenty twenty four"},
+           Case{"April 3, 2024", "April third twenty twenty four"},
+       }) {
+    std::string words;
+    for (const LoggedWord& word : LoggedWords(c.text)) words += (words.empty() ? "" : " ") + word.text;
+    EXPECT_EQ(words, c.words) << c.text;
+  }
+}
+
 TEST_F(BritishFrontEnd, UserDictionaryTakesBritishPhoneNames) {
   constexpr int kSlot = 6;
   // Z OO1 RX K is British; K AO1 R names a US vowel the British set lacks,

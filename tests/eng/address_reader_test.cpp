@@ -133,7 +133,8 @@ TEST_F(AddressReader, CitiesStatesAndCodes) {
        "New:AD:18@0-2|York:AD:18@0-2/10|one:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|one:DD:18@3-8|dash:SD:18@8-9|twelve:DD:18@9-13|thirty:DD:18@9-13|four:DD:18@9-13"},
       // The code does not go on over a blank; the operator reader speaks the dash.
       {"NY 10001 -1234",
-       "New:AD:18@0-2|York:AD:18@0-2/10|one:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|one:DD:18@3-8|dash:SD:23@9-10|twelve:DD:28@10-14|thirty:DD:28@10-14|four:DD:28@10-14"},
+       "New:AD:18@0-2|York:AD:18@0-2/10|one:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|oh:DD:18@3-8|one:DD:18@3-8|dash:SD:23@9-10|one:DD:28@10-14|thousand:DD:28@10-14|two:DD:28@10-14|hundred:DD:28@10-14|thirty:DD:28@10-14|"
+       "four:DD:28@10-14"},
       {"NY, USA 10001-1234",
        "New:AD:18@0-2|York:AD:18@0-2/10|USA:AD:18@4-7/10|one:DD:18@8-13|oh:DD:18@8-13|oh:DD:18@8-13|oh:DD:18@8-13|one:DD:18@8-13|dash:SD:18@13-14|twelve:DD:18@14-18|thirty:DD:18@14-18|four:DD:18@14-18"},
       {"N. Dak 58501",
@@ -164,7 +165,7 @@ TEST_F(AddressReader, CitiesStatesAndCodes) {
       {"Boston Road",
        "Boston:AD:24@0-6|Road:AD:24@7-11"},
       {"Boston II",
-       "Boston:AD:22@0-6|two:AD:22@7-9"},
+       "Boston:AD:22@0-6|the:AD:22@7-9|second:AD:22@7-9"},
       {"Austin Powers",
        "Austin:AD:24@0-6|Powers:AD:24@7-13"},
       {"IBM",

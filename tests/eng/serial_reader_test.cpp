@@ -35,7 +35,8 @@ TEST_F(SerialReader, SerialAndIdentificationNumbers) {
       // No identification number: the operator reader takes the evenly
       // spaced dashes between numbers for subtraction.
       {"123 - 45 - 6789",
-       "one:DD:28@0-3|hundred:DD:28@0-3|twenty:DD:28@0-3|three:DD:28@0-3|minus:SD:23@4-5|forty:DD:28@6-8|five:DD:28@6-8|minus:SD:23@9-10|sixty:DD:28@11-15|seven:DD:28@11-15|eighty:DD:28@11-15|nine:DD:28@11-15"},
+       "one:DD:28@0-3|hundred:DD:28@0-3|twenty:DD:28@0-3|three:DD:28@0-3|minus:SD:23@4-5|forty:DD:28@6-8|five:DD:28@6-8|minus:SD:23@9-10|six:DD:28@11-15|thousand:DD:28@11-15|"
+       "seven:DD:28@11-15|hundred:DD:28@11-15|eighty:DD:28@11-15|nine:DD:28@11-15"},
       {"ABC1-DEF2-GH34",
        "ABC:AD:22@0-3|one:DD:22@3-4|DEF:AD:22@5-8|two:DD:22@8-9|GH:AS:22@10-12|thirty:DD:22@12-14|four:DD:22@12-14"},
       {"12-3456789",

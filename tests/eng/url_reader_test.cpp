@@ -71,7 +71,11 @@ TEST_F(UrlReader, AddressesAndPaths) {
       {"john@example.com",
        "john:AD:16@0-16|at:SD:16@0-16|example:AD:16@0-16|dot:SD:16@0-16|com:AD:16@0-16"},
       {"john.smith@example.com",
-       "john.smith:AD:24@0-10|at:SD:19@10-11|example:AD:16@11-22|dot:SD:16@11-22|com:AD:16@11-22"},
+       "john:AD:16@0-22|dot:SD:16@0-22|smith:AD:16@0-22|at:SD:16@0-22|example:AD:16@0-22|dot:SD:16@0-22|"
+       "com:AD:16@0-22"},
+      {"mary.jane.doe@example.com",
+       "mary:AD:16@0-25|dot:SD:16@0-25|jane:AD:16@0-25|dot:SD:16@0-25|doe:AD:16@0-25|at:SD:16@0-25|"
+       "example:AD:16@0-25|dot:SD:16@0-25|com:AD:16@0-25"},
       {"http://192.168.0.1",
        "HTTP:AS:16@0-4|colon:SD:16@4-7|slash:SD:16@4-7|slash:SD:16@4-7|one:DD:16@7-18|nine:DD:16@7-18|two:DD:16@7-18|dot:SD:16@7-18|one:DD:16@7-18|six:DD:16@7-18|eight:DD:16@7-18|dot:SD:16@7-18|oh:DD:16@7-18|dot:SD:16@7-18|one:DD:16@7-18"},
       {"192.168.0.1:8080",

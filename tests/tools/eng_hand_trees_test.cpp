@@ -76,7 +76,6 @@ TEST(EngHandTrees, SentenceBoundary) {
 }
 
 TEST(EngHandTrees, BreakIndex) {
-  const qx::tools::TreeRecord tree = Parse(qx::tools::BreakIndexTreeText());
   using qx::tools::kPosClassConjunction;
   using qx::tools::kPosClassNoun;
   using qx::tools::kPosClassPreposition;
@@ -97,7 +96,13 @@ TEST(EngHandTrees, BreakIndex) {
       {"inside a word group", {{3, 9}, {7, 9}, {10, kPosClassConjunction}, {11, 1}}, 100},
       {"between nouns", {{3, 9}, {7, 9}, {9, kPosClassNoun}, {10, kPosClassNoun}}, 100},
   };
-  for (const Case& c : cases) EXPECT_EQ(qx::tools::CartPredict(tree, Features(15, c.features)), c.score) << c.what;
+  // The US tree reads 15 features, the British one the first 13 of them.
+  for (const int count : {15, 13}) {
+    const qx::tools::TreeRecord tree = Parse(qx::tools::BreakIndexTreeText(count));
+    for (const Case& c : cases) {
+      EXPECT_EQ(qx::tools::CartPredict(tree, Features(count, c.features)), c.score) << c.what << ", " << count;
+    }
+  }
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST(EngLexicon, DictionaryWords) {
     bool held;
   };
   const Case cases[] = {
-      {"cat", true},          {"don't", true},  {"a.m.", true},   {"able-bodied", true},
+      {"cat", true},          {"don't", true},  {"mr.", true},    {"able-bodied", true},
+      {"u.s", false},         {"u.k.", false},  {"a.m.", false},  {"cnn.com", false},
       {"", false},            {"'", false},     {"abc123", false}, {"Cat", false},
       {"a-very-long-compound-word-xyzw", false},  // 30 characters
       {"a-very-long-compound-word-xyz", true},    // 29

@@ -414,7 +414,7 @@ bool BuildEngPreprocessFiles(const EngDataSources& sources, const std::string& f
   // The British break-index tree asks other features (13 a word joint): until
   // one is made for them, a single leaf below the break threshold inserts no
   // minor break.
-  const std::string break_tree = British(sources) ? "tree features 13\nleaf 100\n" : BreakIndexTreeText();
+  const std::string break_tree = BreakIndexTreeText(British(sources) ? 13 : 15);
   if (!WriteTreeFile(break_tree, (fs::path(folder) / "engbi.tree3").string(), error)) return false;
   log("sentence-boundary and break-index trees written");
   return true;

@@ -78,12 +78,12 @@ feature 2 in {1}
 )";
 }
 
-std::string BreakIndexTreeText() {
+std::string BreakIndexTreeText(int features) {
   // Features: 3 syllables before the boundary in the phrase, 7 syllables
   // after it up to the next break, 9 and 10 the part-of-speech classes of
   // the words before and after, 11 the multiword flag of the word before.
   std::string text = "# minor breaks inside long phrases: scores of 501 and more break\n";
-  text += "tree features 15\n";
+  text += "tree features " + std::to_string(features) + "\n";
   text += "feature 11 > 0\n";
   text += "  leaf 100\n";
   text += "  feature 3 < 4\n";

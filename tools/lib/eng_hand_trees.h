@@ -24,10 +24,12 @@ std::string HomographTreeText();
 // (company and name endings); a boundary everywhere else.
 std::string SentenceBoundaryTreeText();
 
-// "engbi.tree3": the break-index tree over the 15 phrase features, scores of
-// 501 and more insert a minor break. It breaks before a conjunction, or before
-// a preposition, wh-word or determiner that follows a content word, when
-// enough syllables stand on both sides since the last break.
-std::string BreakIndexTreeText();
+// "engbi.tree3": the break-index tree over the 15 phrase features (US) or
+// the first 13 of them (British, same numbering); it scores 600 where a
+// minor break goes (US threshold 501, British 401) and 100 elsewhere. It
+// breaks before a conjunction, or before a preposition, wh-word or
+// determiner that follows a content word, when enough syllables stand on
+// both sides since the last break.
+std::string BreakIndexTreeText(int features = 15);
 
 }  // namespace qx::tools

@@ -230,10 +230,17 @@ bool CutPhones(std::span<const uint8_t> phones, const std::vector<const std::vec
 bool IsDictionaryWord(std::string_view word) {
   if (word.empty() || word.size() > kMaxWordLength) return false;
   bool letter = false;
-  for (const char c : word) {
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
     if (c >= 'a' && c <= 'z') {
       letter = true;
     } else if (c != '\'' && c != '.' && c != '-') {
+      return false;
+    } else if (c == '.' && i + 1 < word.size() && word[i + 1] != '.') {
+      // A period inside the word: a dotted abbreviation ("u.s.", "e.g.") or
+      // a letter's plural ("u.s"). The preprocessor drops the closing period
+      // of an abbreviation before the look-up, so "U.S." would find the
+      // plural "u.s" ("use"); left out, such words are spelled.
       return false;
     }
   }

@@ -38,8 +38,9 @@ struct EngLexiconReport {
   int64_t hand_entries = 0;
 };
 
-// A word the dictionary holds: lower-case letters with apostrophes, periods
-// and hyphens, at least one letter, at most 29 characters.
+// A word the dictionary holds: lower-case letters with apostrophes, hyphens
+// and closing periods ("mr."; no period inside: "u.s", "e.g." are spelled),
+// at least one letter, at most 29 characters.
 bool IsDictionaryWord(std::string_view word);
 
 // The dictionary's entries in the order of the CMU dictionary (hand entries

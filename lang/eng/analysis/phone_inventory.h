@@ -79,6 +79,10 @@ struct EnglishPhoneInventory {
   int32_t (*worldbet_to_names)(char* out, const char* worldbet, int32_t size);
   int32_t (*ipa_to_worldbet)(char* out, const char* ipa, int32_t size);
   int32_t (*postprocess_phone_text)(char* text);
+
+  // The reading of dates written in numbers alone: day first ("03/04/2024"
+  // the third of April) where true, else month first (March fourth).
+  bool day_first_dates = false;
 };
 
 }  // namespace qx

@@ -123,7 +123,10 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
         ((Is(prev, "i") || In(prev, ETA_WC_PRONOUN_TBL, ETA_WC_PRONOUN_TBLLEN)) &&
          ETA_BinSearchClueTable(&results, i, 'B', 20, ETA_PAST_CLUE_TBL, ETA_PAST_CLUE_TBLLEN, 'I') >= 0) ||
         In(prev, ETA_WC_WH_CONJ_TBL, ETA_WC_WH_CONJ_TBLLEN) ||
-        ((IsAnyOf(prev3, {"get", "got", "gets"}) || IsAnyOf(prev2, {"get", "got", "gets"})) && !Is(prev, "to"));
+        ((IsAnyOf(prev3, {"get", "got", "gets"}) || IsAnyOf(prev2, {"get", "got", "gets"})) && !Is(prev, "to")) ||
+        // A question or inversion: "have you read", "had they read".
+        (In(prev2, ETA_HAVE_TBL, ETA_HAVE_TBLLEN) &&
+         In(prev, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN));
     if (past) set(2, Ph("EH1"));
   } else if (Is(text, "minute") && i >= 1 && In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN)) {
     const uint8_t reading[] = {Ph("M"), Ph("IH1"), Ph("N"), Ph("IH0"), Ph("T"), 0};
@@ -137,6 +140,9 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
   } else if (Is(text, "lead") && PhoneAt(pron, 2) == Ph("IY1") &&
              ETA_BinSearchClueTable(&results, i, 'B', 10, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'I') >= 0) {
     set(2, Ph("EH1"));
+  } else if (Is(text, "bass") && PhoneAt(pron, 2) == Ph("AE1") &&
+             ETA_BinSearchClueTable(&results, i, 'B', 10, ETA_BASS_CLUE_TBL, ETA_BASS_CLUE_TBLLEN, 'I') >= 0) {
+    set(2, Ph("EY1"));
   } else if (Is(text, "mouth") && i >= 2 && PhoneAt(pron, 3) == Ph("DH") &&
              ETA_BinSearchClueTable(&results, i, 'R', 2, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN, 'I') >= 0) {
     set(3, Ph("TH"));

@@ -187,6 +187,16 @@ inline constexpr const char* ETA_LEAD_CLUE_TBL[] = {
 inline constexpr int32_t ETA_LEAD_CLUE_TBLLEN = 10;
 static_assert(std::size(ETA_LEAD_CLUE_TBL) == ETA_LEAD_CLUE_TBLLEN);
 
+// Clues of "bass" read with EY1 (the low voice or instrument, not the fish).
+inline constexpr const char* ETA_BASS_CLUE_TBL[] = {
+    "band", "bands", "baritone", "cello", "clef", "concert", "drum", "drummer", "drums", "guitar",
+    "guitarist", "guitars", "jazz", "line", "music", "musician", "note", "notes", "orchestra",
+    "piano", "play", "played", "player", "players", "playing", "plays", "rock", "sing", "singer",
+    "singers", "sings", "solo", "tenor", "treble", "violin", "voice",
+};
+inline constexpr int32_t ETA_BASS_CLUE_TBLLEN = 36;
+static_assert(std::size(ETA_BASS_CLUE_TBL) == ETA_BASS_CLUE_TBLLEN);
+
 // Question classifier: lead words skipped.
 inline constexpr const char* ETA_FUNC_4_INTERRO_TBL[] = {
     "about", "above", "across", "after", "again", "against", "along", "among", "amongst", "around",

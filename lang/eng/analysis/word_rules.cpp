@@ -1,5 +1,5 @@
 // The word rules of homograph resolution: about forty frequent homographs
-// ("close", "live", "record", "minute", ...) read from their neighbours
+// ("close", "live", "record", "minute", "object", ...) read from their neighbours
 // before the common rules and the homograph tree are consulted.
 #include <cstring>
 #include <initializer_list>
@@ -274,6 +274,21 @@ int32_t RuleMouth(const Rules& r) {
   return r.Common();
 }
 
+// "object" as a noun after a determiner, a possessive or a demonstrative
+// ("that object"), as a verb after a subject pronoun or before "to".
+int32_t RuleObject(const Rules& r) {
+  const uint8_t noun = Plural(r) ? kPosNNS : kPosNN;
+  const uint8_t verb = Plural(r) ? kPosVBZ : kPosVB;
+  if (Rules::In(r.prev(), ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN)) return r.To(verb);
+  if (Rules::In(r.prev(), ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+      Rules::In(r.prev(), ETA_WC_POSSESS_TBL, ETA_WC_POSSESS_TBLLEN) ||
+      (Rules::Is(r.prev(), "that") && !Rules::Is(r.next(), "to"))) {
+    return r.To(noun);
+  }
+  if (Rules::Is(r.next(), "to")) return r.To(verb);
+  return r.Common();
+}
+
 int32_t RuleNumber(const Rules& r) {
   if (Rules::IsAnyOf(r.prev(), {"less", "more"}) || Rules::Is(r.next(), "with")) return r.To(kPosJJR);
   return r.To(kPosNN);
@@ -336,8 +351,16 @@ int32_t RuleWind(const Rules& r) {
   return Rules::IsAnyOf(r.next(), {"up", "down", "through"}) ? r.To(kPosVB) : r.Common();
 }
 
+// "wound" is the past of "wind" before a particle and after a subject
+// pronoun of the third person singular ("he wound the clock"); after "I",
+// "we", "they" or "you" it may be "wound" (injure) in the present.
 int32_t RuleWound(const Rules& r) {
-  return Rules::IsAnyOf(r.next(), {"up", "down", "through"}) ? r.To(kPosVBD) : r.Common();
+  if (Rules::IsAnyOf(r.next(), {"up", "down", "through"})) return r.To(kPosVBD);
+  if (Rules::In(r.prev(), ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN) &&
+      !Rules::IsAnyOf(r.prev(), {"i", "we", "they", "you"})) {
+    return r.To(kPosVBD);
+  }
+  return r.Common();
 }
 
 }  // namespace
@@ -374,6 +397,8 @@ const WordRule ETA_WORD_RULE_TBL[] = {
     {"minute", RuleMinute},
     {"mouth", RuleMouth},
     {"number", RuleNumber},
+    {"object", RuleObject},
+    {"objects", RuleObject},
     {"perfect", RulePerfect},
     {"polish", RulePolish},
     {"present", RulePresent},

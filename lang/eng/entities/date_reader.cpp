@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/analysis/tag_set.h"
 #include "lang/eng/entities/date_fields.h"
 #include "lang/eng/entities/date_tables.h"
@@ -341,6 +342,14 @@ int32_t GetYYMMDD(const DateItem* items, const char* letters, int32_t allow_plai
   const auto month = [&](int i) { return IsMonth(items[i]); };
   const auto day = [&](int i) { return IsDay(items[i]); };
   const auto year = [&](int i) { return IsYear(items[i]); };
+  // Where dates are written day first, a day and a month that could be
+  // either are read day first.
+  if (EnglishPhones().day_first_dates) {
+    if (plain == 2 && ((letters[0] == 'D' && month(1) && year(2)) || (day(0) && month(1) && letters[2] == 'Y'))) {
+      return 2;
+    }
+    if (plain == 3 && allow_plain != 0 && day(0) && month(1) && year(2)) return 2;
+  }
   if (plain == 1) {
     if (month(0) && letters[1] == 'D' && letters[2] == 'Y') return 1;
     if (letters[0] == 'D' && month(1) && letters[2] == 'Y') return 2;
@@ -401,6 +410,7 @@ bool DateReader::TwoNumbers(int32_t plain, int32_t clue) {
   };
   if (plain == 2) {
     if (clue == 0 || a.separator != '/') return false;
+    if (EnglishPhones().day_first_dates && IsDay(a) && IsMonth(b)) return set('D', 'M');
     if (IsMonth(a) && IsDay(b)) return set('M', 'D');
     if (IsDay(a) && IsMonth(b)) return set('D', 'M');
     if (IsYear(a) && IsMonth(b)) return set('Y', 'M');
@@ -615,6 +625,18 @@ int32_t DateReader::Write(int32_t row) {
       if (cls == 'Y') year = &it[i];
     }
     char words[kReadingSize];
+    if (EnglishPhones().day_first_dates && day != nullptr && month != nullptr && day < month) {
+      // A date written day first reads so: the third of April.
+      Convert2Ordinal(words, day->text);
+      if (InsertWord2Sent(sentence, "the", start, end, 'A', 'D', kCategoryDate) == 0 ||
+          InsertString2Sent(sentence, words, start, end, 'D', 'D', kCategoryDate) == 0 ||
+          InsertWord2Sent(sentence, "of", start, end, 'A', 'D', kCategoryDate) == 0 ||
+          WriteMonth(*month, start, end) == 0) {
+        return 0;
+      }
+      day = nullptr;
+      month = nullptr;
+    }
     if (month != nullptr && WriteMonth(*month, start, end) == 0) return 0;
     if (day != nullptr) {
       Convert2Ordinal(words, day->text);

@@ -333,7 +333,11 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
       if (!after_word || (after_country && EndsHere(after))) break;
       e.Add(t, 'S', '.', 'S', 'D', nullptr);
     } else if (IsSign(t, '@')) {
-      if (n != 1 || e.list->items[0].class_letter != 'H') break;
+      // The user name before it: one element, or elements joined by dots
+      // ("john.smith"), each dot spoken.
+      bool user = n % 2 == 1;
+      for (int32_t i = 0; i < n && user; ++i) user = e.pattern[i] == (i % 2 == 0 ? 'H' : '.');
+      if (!user || e.list->items[0].class_letter != 'H') break;
       e.Add(t, 'S', '@', 'S', 'D', nullptr);
     } else if (t.type == kTokenDigits && e.digits < 4) {
       e.Add(t, 'D', 'D', 'D', 'D', nullptr);
@@ -374,17 +378,28 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
     }
   }
 
-  char kind = 0;
-  if (e.pattern[0] == 'D') kind = 'I';
-  if (e.pattern[0] == 'W') kind = 'W';
-  if (e.pattern[0] == 'H' && e.pattern[1] == '@') kind = 'E';
-  if (e.pattern[0] == 'H' && e.pattern[1] == '.') kind = 'H';
+  // A dotted user name matches the patterns as one element: `view` is the
+  // pattern with the user name's dots and later parts left out.
   const int32_t scanned = e.count();
-  for (int32_t n = scanned; kind != 0 && n >= SmallestCount(kind); --n) {
-    const RowRange rows = RowsFor(kind, n);
+  int32_t shift = 0;
+  while (shift + 1 < scanned && e.pattern[shift + 1] == '.' && std::strchr(e.pattern, '@') != nullptr &&
+         std::strchr(e.pattern, '@') > e.pattern + shift + 1) {
+    shift += 2;
+  }
+  char view[kMaxUrlElements + 1] = {};
+  view[0] = e.pattern[0];
+  if (scanned > shift + 1) std::memcpy(view + 1, e.pattern + shift + 1, static_cast<size_t>(scanned - shift - 1));
+  char kind = 0;
+  if (view[0] == 'D') kind = 'I';
+  if (view[0] == 'W') kind = 'W';
+  if (view[0] == 'H' && view[1] == '@') kind = 'E';
+  if (view[0] == 'H' && view[1] == '.') kind = 'H';
+  for (int32_t n = scanned; kind != 0 && n - shift >= SmallestCount(kind); --n) {
+    const int32_t m = n - shift;
+    const RowRange rows = RowsFor(kind, m);
     for (int32_t row = rows.first; row >= 0 && row <= rows.last; ++row) {
-      if (std::strncmp(e.pattern, ENGTPP_URL_PTN_TBL[row], static_cast<size_t>(n)) != 0 ||
-          ENGTPP_URL_PTN_TBL[row][n] != '\0') {
+      if (std::strncmp(view, ENGTPP_URL_PTN_TBL[row], static_cast<size_t>(m)) != 0 ||
+          ENGTPP_URL_PTN_TBL[row][m] != '\0') {
         continue;
       }
       const uint32_t end = e.list->items[n - 1].end;

@@ -283,11 +283,29 @@ class CommonReader {
       value = ENGTPP_COMMON_ABBR_TBL[row].value;
     } else {
       row = BinSearchStrMapTable(ENGTPP_COMMON_ABBR_CS_TBL, word.text, ENGTPP_COMMON_ABBR_CS_TBLLEN, 'S');
-      if (row < 0) return kNotMine;
+      if (row < 0) return CapitalsAndCapitals(word);
       value = ENGTPP_COMMON_ABBR_CS_TBL[row].value;
     }
     if (Word(value, word.start, word.end) == 0) return 0;
     if (zr_strcasecmp(word.text, "q&a") == 0) sentence_->words[sentence_->word_count - 1].class2 = 'S';
+    return Taken(word.consumed);
+  }
+
+  // Capitals joined by "&" ("AT&T", "R&D", "P&G"): the letters spelled on
+  // both sides of "and".
+  int32_t CapitalsAndCapitals(const EngTPPToken& word) {
+    const char* amp = std::strchr(word.text, '&');
+    if (amp == nullptr || amp == word.text || amp[1] == '\0' || amp - word.text > 3 || std::strlen(amp + 1) > 3) {
+      return kNotMine;
+    }
+    for (const char* p = word.text; *p != '\0'; ++p) {
+      if (p != amp && !TppIsUpper(*p)) return kNotMine;
+    }
+    const std::string left(word.text, amp);
+    if (Word(left.c_str(), word.start, word.end, 'S') == 0 || Word("and", word.start, word.end) == 0 ||
+        Word(amp + 1, word.start, word.end, 'S') == 0) {
+      return 0;
+    }
     return Taken(word.consumed);
   }
 

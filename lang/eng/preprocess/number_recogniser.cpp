@@ -51,8 +51,12 @@ class NumberReader {
       if (!war && !part) return -1;
     }
     if (r == 4 && TokenIsI(prev_, "the")) return -1;
-    char reading[kReadingSize];
-    Convert2Cardinal(reading, std::to_string(r).c_str(), 1);
+    char reading[kReadingSize] = {};
+    if (AfterName(token)) {
+      ReadNumeralAfterName(reading, prev_.text, token.text, r);
+    } else {
+      Convert2Cardinal(reading, std::to_string(r).c_str(), 1);
+    }
     return Write(reading, token.start, token.end, token.consumed);
   }
 
@@ -81,12 +85,19 @@ class NumberReader {
       if (read != kDefault) return read;
       return Default();
     }
+    const int32_t joined = Joined();
+    if (joined != kNotRead) return joined;
     if (!IsOneSign(prev_, '\'') && IsOneSign(next_, '\'') && TokenAttached(next_)) {
       const int32_t read = AfterApostrophe();
       if (read != kNotRead) return read;
     }
     const int32_t inches = Inches();
     if (inches != kNotRead) return inches;
+    // "5 ft 10 in": the "in" after the feet of a height is inches.
+    if (TokenIs(next_, "in") && !TokenAttached(next_) && IsArithmeticNum(prevprev_.text) != 0 &&
+        (TokenIsI(prev_, "ft") || TokenIsI(prev_, "feet") || TokenIsI(prev_, "foot"))) {
+      return Measured(IsPluralNum(n_.text) != 0 ? "inches" : "inch", next_);
+    }
     const int32_t score = Score();
     if (score != kNotRead) return score;
     return ModelOrDefault();
@@ -95,6 +106,58 @@ class NumberReader {
  private:
   static constexpr int32_t kNotRead = -100;  // the step does not apply
   static constexpr int32_t kDefault = -101;  // read as the default cardinal
+
+  // A numeral after a capitalised word that is a name ("Pope John Paul
+  // II"), not one of the words that number things ("Type II", "Apollo XI",
+  // "Part IV").
+  bool AfterName(const EngTPPToken& numeral) const {
+    if (prev_.type != kTokenLetters || TokenAttached(numeral) || prev_.length < 2) return false;
+    if (!TppIsUpper(prev_.text[0])) return false;
+    for (const char* p = prev_.text + 1; *p != '\0'; ++p) {
+      if (!TppIsLower(*p)) return false;
+    }
+    return true;
+  }
+
+  // A four-digit number read as a year: after a word of time ("in 1066",
+  // "since 1990", "summer of 1969"), in a range of years ("1990 to 2000"),
+  // before an era ("1066 AD"), or as the subject of a past verb opening the
+  // sentence. Elsewhere it is a count ("1066 people").
+  bool YearContext() const {
+    static constexpr const char* kBefore[] = {
+        "after",  "around", "before",  "between",   "by",       "ca",     "circa",   "during",   "early",
+        "from",   "in",     "late",    "mid",       "since",    "till",   "until",   "year",     "AD",
+        "spring", "summer", "autumn",  "fall",      "winter",   "January", "February", "March",  "April",
+        "June",   "July",   "August",  "September", "October",  "November", "December", "Jan",    "Feb",
+        "Mar",    "Apr",    "Jun",     "Jul",       "Aug",      "Sep",    "Sept",    "Oct",      "Nov",
+        "Dec",
+    };
+    static constexpr const char* kSpans[] = {"summer", "spring", "autumn", "fall",   "winter", "class",
+                                             "end",    "start",  "beginning", "middle", "year",   "war"};
+    static constexpr const char* kRange[] = {"to", "and", "or", "through", "until", "-"};
+    static constexpr const char* kEras[] = {"AD", "BC", "BCE", "CE"};
+    for (const char* word : kBefore) {
+      if (TokenIsI(prev_, word)) return true;
+    }
+    if (TokenIsI(prev_, "of")) {
+      for (const char* word : kSpans) {
+        if (TokenIsI(prevprev_, word)) return true;
+      }
+    }
+    if (prevprev_.type == kTokenDigits && prevprev_.length == 4 && IsAllDigit(prevprev_.text) != 0) {
+      for (const char* word : kRange) {
+        if (TokenIsI(prev_, word)) return true;
+      }
+    }
+    if (next_.type == kTokenLetters) {
+      for (const char* word : kEras) {
+        if (TokenIs(next_, word)) return true;
+      }
+    }
+    // A year that opens a sentence as its subject: "2020 was a hard year".
+    const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
+    return opens && (TokenIs(next_, "was") || TokenIs(next_, "saw") || TokenIs(next_, "marked"));
+  }
 
   // Positions behind the number and behind the token after it.
   uint32_t AfterNumber() const { return n_.consumed; }
@@ -146,6 +209,34 @@ class NumberReader {
       return Measured(IsPluralNum(n_.text) != 0 ? "feet" : "foot", next_);
     }
     return Default();
+  }
+
+  // Two numbers joined without blanks: "3x4" three by four, "24/7" twenty
+  // four seven.
+  int32_t Joined() {
+    if (!TokenAttached(next_) || !TokenAttached(next2_) || next2_.type != kTokenDigits ||
+        IsAllDigit(next2_.text) == 0 || IsAllDigit(n_.text) == 0) {
+      return kNotRead;
+    }
+    const char* between = nullptr;
+    if ((TokenIs(next_, "x") || TokenIs(next_, "X")) && n_.text[0] != '0') {  // not "0x1F"
+      between = "by";
+    } else if (IsOneSign(next_, '/') && std::strcmp(n_.text, "24") == 0 && std::strcmp(next2_.text, "7") == 0) {
+      between = "";
+    } else {
+      return kNotRead;
+    }
+    char first[kReadingSize];
+    char second[kReadingSize];
+    Convert2Cardinal(first, n_.text, 1);
+    Convert2Cardinal(second, next2_.text, 1);
+    const uint32_t end = next2_.end;
+    if (InsertString2Sent(sentence_, first, n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
+        (between[0] != '\0' && InsertWord2Sent(sentence_, between, n_.start, end, 'D', 'D', kCategoryNumber) == 0) ||
+        InsertString2Sent(sentence_, second, n_.start, end, 'D', 'D', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
   }
 
   // A double quote attached to the number after no other: inches.
@@ -209,6 +300,14 @@ class NumberReader {
       Convert2BrandNum(reading, n_.text);
       return WriteNumber(reading);
     }
+    if (n_.length == 5 && IsAllDigit(n_.text) != 0 &&
+        (TokenIsI(prev_, "ZIP") || TokenIsI(prev_, "code") ||
+         (TokenIsI(prev_, "is") && (TokenIsI(prevprev_, "ZIP") || TokenIsI(prevprev_, "code"))))) {
+      // A code of five digits ("ZIP 90210", "zip code is 90210"): digit by
+      // digit.
+      Convert2Digit(reading, n_.text, 1, 0);
+      return WriteNumber(reading);
+    }
     if (prev_.type == kTokenLetters && n_.blanks <= 1) {
       if (n_.length == 3 &&
           EngTPP_IsTelePhone_CLUE(sentence_, text_, offset_, kClueBoth, n_.consumed, nullptr) == 1) {
@@ -227,7 +326,7 @@ class NumberReader {
 
   int32_t Default() {
     char reading[kReadingSize];
-    Convert2Cardinal(reading, n_.text, 0);
+    Convert2Cardinal(reading, n_.text, YearContext() ? 0 : 1);
     return WriteNumber(reading);
   }
 
@@ -291,6 +390,24 @@ int32_t EngTPP_IsScore_CLUE(EngTPPSent* sentence, const char* text, uint32_t off
     if (BinSearchClueTable(ENGTPP_SCORE_CLUE_TBL, words, ENGTPP_SCORE_CLUE_TBLLEN, 'I', 2) >= 0) return 1;
   }
   return 0;
+}
+
+void ReadNumeralAfterName(char* out, const char* before, const char* numeral, int32_t value) {
+  // Words after which a numeral counts: "World War II" two.
+  static constexpr const char* kCounting[] = {
+      "Act",     "Apollo",  "Appendix", "Article", "Book",    "Bowl",     "Category", "Chapter", "Class",
+      "Division", "Episode", "Figure",  "Form",    "Game",    "Grade",    "Level",    "Mark",    "Model",
+      "Part",    "Phase",   "Round",    "Scene",   "Schedule", "Section", "Series",   "Stage",   "Starcraft",
+      "Table",   "Tier",    "Title",    "Type",    "Unit",    "Version",  "Volume",   "War",
+  };
+  bool counting = false;
+  for (const char* word : kCounting) counting = counting || zr_strcasecmp(before, word) == 0;
+  if (!counting && std::strlen(numeral) >= 2 && value >= 2) {
+    zr_strcpy(out, "the");
+    ReadOrdinalNum(out, value, kScaleLow, 0);
+  } else {
+    Convert2Cardinal(out, std::to_string(value).c_str(), 1);
+  }
 }
 
 int32_t GetExactRomanNumeral(const char* text) {

@@ -26,4 +26,11 @@ int32_t EngTPP_IsScore_CLUE(EngTPPSent* sentence, const char* text, uint32_t off
 // capital Roman numerals; -1 for anything else.
 int32_t GetExactRomanNumeral(const char* text);
 
+// The reading of a Roman numeral of `value` after the capitalised word
+// `before`: after a name a numeral of two letters or more is the ordinal
+// with "the" ("Henry VIII" the eighth); after a word that numbers things
+// ("World War II", "Type II", "Apollo XI"), and a single letter ("Malcolm
+// X"), the cardinal. `out` holds kReadingSize bytes.
+void ReadNumeralAfterName(char* out, const char* before, const char* numeral, int32_t value);
+
 }  // namespace qx::eng

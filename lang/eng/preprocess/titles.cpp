@@ -186,8 +186,8 @@ class Collector {
       }
       const int32_t roman = GetExactRomanNumeral(t.text);
       if (roman > 0) {
-        char reading[kReadingSize];
-        Convert2Cardinal(reading, std::to_string(roman).c_str(), 1);
+        char reading[kReadingSize] = {};
+        ReadNumeralAfterName(reading, list_.items[list_.count - 1].text, t.text, roman);
         Add(t, kCandRoman, reading);
         return true;
       }

@@ -425,7 +425,10 @@ class Scanner {
       return AppendAndEnd(".", 1);
     }
     if (one_capital && n0 == '.' && n1 == '&' && TppIsUpper(static_cast<char>(n2))) return TryJoin(".&", 2);
-    if (one_capital && n0 == '&' && TppIsUpper(static_cast<char>(n1))) return TryJoin("&", 1);
+    // Capitals joined by "&": "Q&A", "AT&T", "R&D".
+    bool few_capitals = length_ >= 1 && length_ <= 3;
+    for (uint32_t k = 0; k < length_ && few_capitals; ++k) few_capitals = TppIsUpper(token_->text[k]);
+    if (few_capitals && n0 == '&' && TppIsUpper(static_cast<char>(n1))) return TryJoin("&", 1);
     if (TextIs("OK") && n0 == '!') return AppendAndEnd("!", 1);
     if (length_ == 1 && n0 == '/' && IsLetter(n1)) return TryJoin("/", 1);
     return Join::kNone;
