@@ -741,6 +741,8 @@ int Build(int argc, char** argv) {
     std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
     return 1;
   }
+  std::printf("%s: units scaled by %+.1f dB to peak at %.1f dBFS\n", options.voice_key.c_str(), report.level_gain_db,
+              20.0 * std::log10(options.peak_level));
   std::printf("%s: written to %s\n", options.voice_key.c_str(), report.voice_folder.c_str());
   return 0;
 }

@@ -50,6 +50,20 @@ void AddCrossFade(OutputChunk& out, int64_t at, const SynthesisWork& work, int32
   }
 }
 
+// A unit before silence (a pause, or the end of the list) fades out over its
+// last right part, and over at least this many samples (10 ms at 16 kHz)
+// when that part is shorter, so that the speech never stops abruptly.
+constexpr int32_t kShortestFadeOut = 160;
+
+// Fades the last samples of the unit's output [0, written) out with the
+// falling half: over `right` samples, or over the shortest fade-out when that
+// is longer (never over more than the unit wrote).
+void FadeOut(OutputChunk& out, int64_t written, int32_t right) {
+  const auto n = static_cast<int32_t>(std::clamp<int64_t>(std::max(right, kShortestFadeOut), 0, written));
+  const int64_t from = written - n;
+  for (int32_t j = 0; j < n; ++j) out.Set(from + j, qx::WindowedSample(qx::FallingWeight(j, n), out.Get(from + j)));
+}
+
 // Moves the chunk's byte count over `samples` committed samples.
 void Commit(SynthesisWork& work, const OutputChunk& out, int64_t samples) {
   work.chunk_bytes += 2 * out.Fitting(samples);
@@ -71,6 +85,10 @@ int32_t SynthesisPeriod(int32_t left, int32_t pitch_rate) {
   const int32_t scaled = static_cast<int32_t>(int64_t{100} * left / rate);
   return std::min(31 * left / 16, std::max(left / 16, scaled));
 }
+
+// Whether one more synthesis mark, `period` samples after the mark at `pos`,
+// lies nearer the output position `goal` than the mark at `pos` does.
+bool AnotherMarkNearer(int64_t pos, int32_t period, int64_t goal) { return 2 * (goal - pos) > period; }
 
 }  // namespace
 
@@ -99,9 +117,8 @@ int32_t simple_concatenation(SynthesisWork* wave, int32_t i) {
     work.tail_saved = static_cast<int16_t>(end.size());
     Commit(work, out, first + middle);
   } else {
-    for (int32_t j = 0; j < tail; ++j) {
-      out.Set(first + middle + j, qx::WindowedSample(qx::FallingWeight(j, tail), end[j]));
-    }
+    CopyOut(out, first + middle, end);
+    FadeOut(out, first + middle + tail, tail);
     Commit(work, out, first + middle + tail);
     work.tail_length = 0;
   }
@@ -120,8 +137,24 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
           .first(static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
   if (frames.empty()) return 1;
   const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
+  // The unit's last synthesis mark belongs where its last analysis mark lies
+  // on the time axis stretched by the duration rate, so that the unit lasts
+  // as long as at the default pitch; marks are whole periods apart, so the
+  // unit stops at the mark nearest that place and what it writes beyond (or
+  // short of) it is taken off the phrase's following units.
+  const int32_t ideal = qx::ScaledLength(rate, total - std::clamp(frames.back().right, 0, qx::kMaxPitchPeriod));
+  const int64_t goal = int64_t{ideal} - work.timing_drift;
+  const auto settle = [&work, ideal](int64_t written) {
+    work.timing_drift = static_cast<int32_t>(
+        std::clamp<int64_t>(work.timing_drift + written - ideal, -qx::kMaxPitchPeriod, qx::kMaxPitchPeriod));
+  };
   int64_t target = int64_t{frames[0].left} * 100 / rate;  // analysis time of the next synthesis mark
-  if (total <= target) return 1;
+  if (!AnotherMarkNearer(0, SynthesisPeriod(std::clamp(frames[0].left, 0, qx::kMaxPitchPeriod), unit.pitch), goal)) {
+    // Not even one period: the unit writes nothing and its predecessor's
+    // tail waits for the next unit.
+    settle(0);
+    return 1;
+  }
 
   OutputChunk out(work.chunk_destination, work.chunk_bytes);
   int64_t pos = 0;               // the current synthesis mark in the unit's output
@@ -159,8 +192,9 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
     end = pos + right;
     previous_right = right;
     target = end * 100 / rate;
-    if (total <= target) break;
+    if (!AnotherMarkNearer(pos, SynthesisPeriod(right, frame.pitch_rate), goal)) break;
   }
+  settle(pos);
 
   work.tail_length = static_cast<int16_t>(right);
   if (NextIsDatabaseUnit(work, i)) {
@@ -168,9 +202,7 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
     work.tail_saved = static_cast<int16_t>(right);
     Commit(work, out, pos);
   } else {
-    for (int32_t j = 0; j < right; ++j) {
-      out.Set(pos + j, qx::WindowedSample(qx::FallingWeight(j, right), out.Get(pos + j)));
-    }
+    FadeOut(out, pos + right, right);
     Commit(work, out, pos + right);
   }
   return 1;
@@ -182,10 +214,12 @@ int64_t UnitOutputBound(const IPUnit& unit, std::span<const PitchFrame> frames) 
   if (unit.pitch == 100 && unit.speed == 100) return std::clamp(unit.length, 0, kUnitSampleCapacity);
   if (frames.empty()) return 0;
   const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
-  // Before the last frame the written end lies below total x rate / 100; the
-  // last frame adds at most its left part (one sample when that is empty)
-  // and its right part.
-  return total * DurationRate(unit.speed) / 100 + 2 * kMaxPitchPeriod + 2;
+  // Before the last frame the synthesis mark lies below the unit's goal, which
+  // is at most the stretched analysis length plus the phrase's timing drift
+  // (at most one period), and the written end at most a right part beyond;
+  // the last frame adds at most that right part and its own left part (one
+  // sample when that is empty), then its right part.
+  return total * DurationRate(unit.speed) / 100 + 4 * kMaxPitchPeriod + 2;
 }
 
 }  // namespace qx

@@ -71,6 +71,7 @@ int32_t SynthesizePhrase(SynthesisWork* wave, qx::SentenceCursor* cursor, SynthS
       return 0;
     }
     work.tail_length = 0;
+    work.timing_drift = 0;
     mapping_sync_info(wave, sentence_record, std::span<IPUnit>(work.units).first(work.unit_count));
   }
 

@@ -138,5 +138,9 @@ struct SynthesisWork {
   // Samples of the previous unit's end pending to be cross-faded into the
   // next unit (0: the next unit starts without a tail).
   int16_t tail_length;
+  // Output samples the phrase's re-timed units wrote beyond (negative: short
+  // of) their stretched analysis lengths, which the next re-timed unit makes
+  // up for; within one pitch period either way.
+  int32_t timing_drift;
 };
 static_assert(std::is_trivially_copyable_v<SynthesisWork>);

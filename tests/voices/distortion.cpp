@@ -1,6 +1,7 @@
 #include "voices/distortion.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,22 @@ std::vector<std::string> NonEmptyLines(const std::string& path) {
     if (!line.empty()) lines.push_back(line);
   }
   return lines;
+}
+
+std::string Cp949(const std::string& utf8) {
+  iconv_t convert = iconv_open("CP949", "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string in = utf8;
+  std::string out(4 * utf8.size() + 4, '\0');
+  char* from = in.data();
+  char* to = out.data();
+  size_t left = in.size();
+  size_t room = out.size();
+  const size_t done = iconv(convert, &from, &left, &to, &room);
+  iconv_close(convert);
+  if (done == static_cast<size_t>(-1)) return {};
+  out.resize(out.size() - room);
+  return out;
 }
 
 double Distortion(const std::string& a, const std::string& b) {

@@ -11,6 +11,10 @@ namespace qx::test::voices {
 // The non-empty lines of a text file (the held-out sentences).
 std::vector<std::string> NonEmptyLines(const std::string& path);
 
+// A UTF-8 text in the Korean library's code page (empty when it has no
+// such text).
+std::string Cp949(const std::string& utf8);
+
 // The distortion of two WAVE files after dynamic time warping (negative
 // when one cannot be measured).
 double Distortion(const std::string& a, const std::string& b);

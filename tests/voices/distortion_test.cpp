@@ -7,7 +7,6 @@
 // against flite's kal16. The figures are printed; the bounds only catch a
 // voice that has gone to pieces.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -27,22 +26,6 @@ namespace voices = qx::test::voices;
 
 constexpr int kWaveFile = 4;
 constexpr int kBrian = 1;
-
-std::string Cp949(const std::string& utf8) {
-  iconv_t convert = iconv_open("CP949", "UTF-8");
-  if (convert == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string in = utf8;
-  std::string out(4 * utf8.size() + 4, '\0');
-  char* from = in.data();
-  char* to = out.data();
-  size_t left = in.size();
-  size_t room = out.size();
-  const size_t done = iconv(convert, &from, &left, &to, &room);
-  iconv_close(convert);
-  if (done == static_cast<size_t>(-1)) return {};
-  out.resize(out.size() - room);
-  return out;
-}
 
 struct KoreanVoice {
   int speaker;
@@ -71,7 +54,7 @@ TEST(VoiceDistortion, KoreanVoicesStayNearEspeak) {
       char id[32];
       std::snprintf(id, sizeof id, "h%03zu", n + 1);
       const std::string path = dir.File(std::string(voice.key) + id + ".wav");
-      const std::string text = Cp949(sentences[n]);
+      const std::string text = voices::Cp949(sentences[n]);
       ASSERT_FALSE(text.empty()) << sentences[n];
       ASSERT_EQ(QX_TextToFile_KOR(kWaveFile, text.c_str(), path.c_str(), voice.speaker, -1, -1, -1, -1, 0, 0), 1)
           << voice.key << " " << sentences[n];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/wave/windowing.h"
@@ -21,6 +22,7 @@ using qx::test::PrepareUnit;
 using qx::test::PulseTrain;
 
 constexpr int32_t kPeriod = 100;
+constexpr int32_t kFadeOut = 160;  // samples a unit before silence fades out over, at least
 
 std::vector<uint16_t> Periods(int32_t count, uint16_t period = kPeriod) {
   return std::vector<uint16_t>(static_cast<size_t>(count), period);
@@ -117,8 +119,8 @@ TEST(Concatenation, ReproducesTheUnitsJoinedOverOnePeriod) {
   for (int32_t j = 0; j < 800; ++j) {
     if (j < kPeriod) {  // fades in from silence
       ASSERT_EQ(out[j], qx::WindowedSample(qx::RisingWeight(j, kPeriod), whole[j])) << j;
-    } else if (j >= 700) {  // fades out at the end of the list
-      ASSERT_EQ(out[j], qx::WindowedSample(qx::FallingWeight(j - 700, kPeriod), whole[j])) << j;
+    } else if (j >= 800 - kFadeOut) {  // fades out at the end of the list
+      ASSERT_EQ(out[j], qx::WindowedSample(qx::FallingWeight(j - (800 - kFadeOut), kFadeOut), whole[j])) << j;
     } else if (j >= 400 && j < 500) {  // the join: rising + falling halves of one waveform
       ASSERT_NEAR(out[j], whole[j], 1) << j;
     } else {
@@ -238,10 +240,42 @@ TEST(OverlapAdd, FadesInFromSilenceAndKeepsOrFadesItsLastRightPart) {
       EXPECT_EQ(t.work().tail_saved, kPeriod);
       for (int32_t j = 0; j < kPeriod; ++j) ASSERT_EQ(t.work().tail[j], 8000) << j;
     } else {
-      // The last right part is faded out and committed.
-      const size_t last = out.size() - kPeriod;
-      for (int32_t j = 0; j < kPeriod; ++j) {
-        ASSERT_EQ(out[last + j], qx::WindowedSample(qx::FallingWeight(j, kPeriod), 8000)) << j;
+      // The last right part is committed, the unit's last 10 ms faded out.
+      const size_t last = out.size() - kFadeOut;
+      for (int32_t j = 0; j < kFadeOut; ++j) {
+        ASSERT_NEAR(out[last + j], qx::WindowedSample(qx::FallingWeight(j, kFadeOut), 8000), 2) << j;
+      }
+    }
+  }
+}
+
+TEST(OverlapAdd, UnitBeforeSilenceEndsWithoutAStep) {
+  // Loud units whose last right part is shorter than 5 ms, copied or
+  // re-timed, at the end of the list and before a pause.
+  struct Case {
+    uint16_t period;
+    uint16_t marks;
+    int32_t pitch;
+    int32_t speed;
+  };
+  constexpr int16_t kLoud = 20000;
+  for (const bool pause_follows : {false, true}) {
+    for (const Case c : {Case{40, 10, 100, 100}, Case{40, 10, 200, 100}, Case{40, 10, 100, 50}, Case{60, 1, 150, 100},
+                         Case{100, 1, 80, 100}}) {
+      const std::string label = std::to_string(c.period) + "x" + std::to_string(c.marks) + " at " +
+                                std::to_string(c.pitch) + "/" + std::to_string(c.speed);
+      CallUnderTest t;
+      t.work().units[0] = DatabaseUnit(c.period * c.marks, c.period, c.period, c.marks, c.pitch, c.speed);
+      t.work().units[1] = PauseUnit(100);
+      t.work().unit_count = pause_follows ? 2 : 1;
+      Synthesize(t, 0, std::vector<int16_t>(static_cast<size_t>(c.period) * c.marks, kLoud), Periods(c.marks, c.period));
+      const std::vector<int16_t> out = t.Samples();
+      ASSERT_GE(out.size(), 40u) << label;
+      EXPECT_LT(std::abs(out.back()), 328) << label << ": the last sample is within 1% of full scale";
+      if (c.marks > 1) {
+        // The fade-out takes 10 ms, not the 40 samples of the last right part.
+        EXPECT_LT(std::abs(out[out.size() - 80]), 0.6 * kLoud) << label;
+        EXPECT_GT(std::abs(out[out.size() - 160]), 0.9 * kLoud) << label;
       }
     }
   }
@@ -249,9 +283,10 @@ TEST(OverlapAdd, FadesInFromSilenceAndKeepsOrFadesItsLastRightPart) {
 
 TEST(OverlapAdd, UnitNotBeyondItsFirstTargetTimeWritesNothing) {
   CallUnderTest t;
-  // One period of 100: a frame {0, 99, 1}; at speed 200 its first target
-  // time 99 x 100 / 50 = 198 lies past the unit's end 100.
-  t.work().units[0] = DatabaseUnit(100, kPeriod, kPeriod, 1, 100, 200);
+  // One period of 100: a frame {0, 99, 1}; at speed 400 the unit lasts
+  // 99 x 25 / 100 = 25 samples up to its mark, nearer no output than the one
+  // synthesis period of 99 samples.
+  t.work().units[0] = DatabaseUnit(100, kPeriod, kPeriod, 1, 100, 400);
   t.work().unit_count = 1;
   t.call()->wave.chunk_bytes = 10;
   t.work().tail_length = 7;

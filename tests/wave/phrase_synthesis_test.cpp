@@ -79,9 +79,9 @@ TEST_F(PhraseSynthesisTest, AtPitchAndSpeed100TheAudioIsTheUnitsSamples) {
   const std::vector<int16_t> whole = qx::test::PeriodicSine(kPeriod, 8);
   const std::vector<int16_t> out = Samples();
   ASSERT_EQ(out.size(), 800u);
-  for (int32_t j = kPeriod; j < 700; ++j) ASSERT_NEAR(out[j], whole[j], 1) << j;
+  for (int32_t j = kPeriod; j < 640; ++j) ASSERT_NEAR(out[j], whole[j], 1) << j;
   EXPECT_EQ(out[0], 0) << "fades in from silence";
-  EXPECT_EQ(out[799], qx::WindowedSample(qx::FallingWeight(99, kPeriod), whole[799])) << "fades out";
+  EXPECT_EQ(out[799], qx::WindowedSample(qx::FallingWeight(159, 160), whole[799])) << "fades out over 10 ms";
 
   // Every sample is counted into the word and its phones.
   const SyncWordEntry& word = p_.sync().words[0];
@@ -112,6 +112,39 @@ TEST_F(PhraseSynthesisTest, PitchSetsTheMarkSpacingAndSpeedTheLength) {
     for (size_t k = 1; k < peaks.size(); ++k) {
       ASSERT_EQ(peaks[k] - peaks[k - 1], c.spacing) << c.pitch << "/" << c.speed;
     }
+  }
+}
+
+TEST_F(PhraseSynthesisTest, PitchKeepsThePhrasesLengthAndSpeedScalesIt) {
+  // Units of a few periods whose lengths are no multiple of one another, so
+  // that whole synthesis periods never fit a unit exactly.
+  std::vector<qx::tools::FixtureUnit> units;
+  const std::vector<std::vector<uint16_t>> periods = {
+      {96, 98, 102}, {130, 126, 124, 122}, {84, 86}, {110, 114, 118}, {150, 146, 140}, {72, 74, 76, 78, 80}};
+  for (const auto& p : periods) {
+    units.push_back(qx::test::HandMadeUnit(p, 1, [](size_t i) { return (i % 90) < 45 ? 6000 : -6000; }));
+  }
+  Load(units);
+  std::vector<int32_t> list;
+  for (int32_t round = 0; round < 8; ++round) {
+    for (int32_t u = 0; u < static_cast<int32_t>(units.size()); ++u) list.push_back(u);
+  }
+  const auto length = [&](int32_t pitch, int32_t speed) {
+    PhraseFixture fresh;
+    std::swap(p_, fresh);
+    Phrase(list, -1, pitch, speed);
+    Synthesize();
+    return static_cast<double>(Samples().size());
+  };
+  const double plain = length(100, 100);
+  struct Case {
+    int32_t pitch;
+    int32_t speed;
+  };
+  for (const Case c : {Case{50, 100}, Case{75, 100}, Case{150, 100}, Case{200, 100}, Case{100, 50}, Case{100, 75},
+                       Case{100, 200}, Case{100, 400}, Case{50, 400}, Case{200, 50}}) {
+    const double expected = plain * qx::DurationRate(c.speed) / 100.0;
+    EXPECT_NEAR(length(c.pitch, c.speed), expected, 0.05 * expected) << c.pitch << "/" << c.speed;
   }
 }
 

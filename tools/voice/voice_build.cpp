@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -78,6 +80,26 @@ std::vector<tools::CepstralVector> TrainingVectors(const std::vector<std::array<
   return vectors;
 }
 
+// Scales every unit's samples by one factor so that the loudest sample of
+// the voice lies at `peak` of full scale: voices built from sources of
+// different loudness speak at one level, and the cross-fades of overlap-add
+// and the default volume keep their headroom below full scale. Returns the
+// gain in dB.
+double ScaleToPeak(std::vector<tools::VoiceUnit>& units, double peak) {
+  int32_t loudest = 0;
+  for (const tools::VoiceUnit& unit : units) {
+    for (const int16_t s : unit.samples) loudest = std::max(loudest, std::abs(int32_t{s}));
+  }
+  if (loudest == 0) return 0.0;
+  const double factor = peak * 32767.0 / loudest;
+  for (tools::VoiceUnit& unit : units) {
+    for (int16_t& s : unit.samples) {
+      s = static_cast<int16_t>(std::clamp(std::lround(s * factor), -32767L, 32767L));
+    }
+  }
+  return 20.0 * std::log10(factor);
+}
+
 }  // namespace
 
 bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions& options, VoiceBuildReport* report,
@@ -133,6 +155,7 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
     r.units = {};
   }
   report->units = static_cast<int32_t>(units.size());
+  report->level_gain_db = ScaleToPeak(units, options.peak_level);
   report->duration_examples = static_cast<int32_t>(durations.size());
   report->syllable_examples = static_cast<int32_t>(syllables.size());
   if (units.empty()) {

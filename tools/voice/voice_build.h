@@ -45,6 +45,9 @@ struct VoiceBuildOptions {
   float distance_scale = 1.0f;
   int32_t units_per_data_file = 4000;
   int32_t jobs = 2;
+  // The loudest sample of the voice's units, as a share of full scale
+  // (0.708: 3 dB below it).
+  double peak_level = 0.708;
   // Silences shorter than this (seconds) between phones are not pauses.
   double shortest_pause = 0.03;
   // The corpus's language when it is not the library's own, and the
@@ -69,6 +72,7 @@ struct VoiceBuildReport {
   int32_t duration_examples = 0;
   int32_t syllable_examples = 0;
   double audio_seconds = 0.0;
+  double level_gain_db = 0.0;  // the scaling of the units' samples to the peak level
   std::string voice_folder;
 };
 
