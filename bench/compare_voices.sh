@@ -90,7 +90,7 @@ for round in $(seq "$runs"); do
     run_case "$command" >> "$work/case$i"
   done
   "$bench" --benchmark_filter='BM_FirstLoad' --benchmark_format=json 2> /dev/null |
-    jq -r '.benchmarks[] | .first_load_ms' >> "$work/first_load"
+    jq -r '.benchmarks[] | "\(.first_load_ms) \(.first_load_cpu_ms)"' >> "$work/first_load"
   echo "round $round of $runs done" >&2
 done
 
@@ -125,11 +125,12 @@ heap=$(bench_counter 'BM_ChannelHeap' heap_per_channel_KiB | cut -d' ' -f2)
 bench_counter 'BM_VoiceLoad' load_ms > "$work/load"
 alone=$(grep 'beside:0' "$work/load" | cut -d' ' -f2)
 beside=$(grep 'beside:1' "$work/load" | cut -d' ' -f2)
-first_load=$(median < "$work/first_load")
+first_load=$(cut -d' ' -f1 "$work/first_load" | median)
+first_load_cpu=$(cut -d' ' -f2 "$work/first_load" | median)
 
 awk -v ours="$ours" -v flite="${median_of[flite kal16, paragraph]}" -v one="$one" -v eight="$eight" \
   -v processes="$eight_processes" -v first="$first" -v heap="$heap" -v alone="$alone" -v beside="$beside" \
-  -v first_load="$first_load" -v scaling_load="$scaling_load" 'BEGIN {
+  -v first_load="$first_load" -v first_load_cpu="$first_load_cpu" -v scaling_load="$scaling_load" 'BEGIN {
   printf "in a loaded process (us_voice_bench, voice brian):\n"
   printf "  CPU s per s of audio, 1 thread      %.5f  (%.2f x the flite process)\n", ours, ours / flite
   printf "  8 threads over 1 thread             %.2f  (aim >= 6.5; 8 qx_say processes over 1: %.2f; load average %s)\n", eight / one, processes, scaling_load
@@ -137,5 +138,5 @@ awk -v ours="$ours" -v flite="${median_of[flite kal16, paragraph]}" -v one="$one
   printf "  heap per live channel (64)          %.1f KiB  (aim <= 1024 KiB)\n", heap
   printf "  voice load with the common data     %.2f ms (warm: loaded before in the process)\n", alone
   printf "  voice load beside a loaded voice    %.2f ms\n", beside
-  printf "  first load in a fresh process       %.2f ms  (aim <= 50 ms)\n", first_load
+  printf "  first load in a fresh process       %.2f ms  (aim <= 50 ms; CPU %.2f ms)\n", first_load, first_load_cpu
 }'

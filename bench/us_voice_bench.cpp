@@ -16,7 +16,8 @@
 //                         loads the voice while another voice holds them).
 //   first_load_ms         wall time of the process's first load (BM_FirstLoad,
 //                         registered first; bench/compare_voices.sh runs it
-//                         alone in fresh processes).
+//                         alone in fresh processes), first_load_cpu_ms its
+//                         CPU time (the figure a busy machine leaves alone).
 //   heap_per_channel_KiB  heap in use per live call, with 64 calls each started
 //                         on the paragraph and not finished (mallinfo2).
 // bench/compare_voices.sh prints these beside flite and espeak-ng.
@@ -134,15 +135,18 @@ void BM_FirstLoad(benchmark::State& state) {
     return;
   }
   double seconds = 0.0;
+  double cpu_seconds = 0.0;
   for (auto _ : state) {
     if (loaded_before) {
       state.SkipWithError("not the first load of the process");
       return;
     }
     loaded_before = true;
+    const double cpu_start = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const int code = QX_LOADTTS(0, kBrian, QX_DATA_ROOT, 0);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu_seconds = ThreadCpuSeconds() - cpu_start;
     if (code != 0) {
       state.SkipWithError(("the voice does not load: " + std::to_string(code)).c_str());
       return;
@@ -152,6 +156,7 @@ void BM_FirstLoad(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["first_load_ms"] = benchmark::Counter(1000.0 * seconds);
+  state.counters["first_load_cpu_ms"] = benchmark::Counter(1000.0 * cpu_seconds);
 }
 BENCHMARK(BM_FirstLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
