@@ -115,20 +115,27 @@ int32_t SetRunKeys(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice
   return n;
 }
 
+// Candidates ranked before the cut: the cut and the ties around it.
+constexpr int32_t kFirstRanked = 2 * kMaxTargetUnits;
+
 // The candidates ranked by run, sorted only as far as they are read: the
-// first `Sorted()` positions always hold what the whole sort leaves there
+// sorted positions always hold what the whole sort leaves there
 // (equal keys in the same order), so the units chosen do not depend on how
 // far the sort went. Sorting further starts again from the saved order, as
 // the hybrid sort's order of equal keys depends on where it starts.
 class RunRanking {
  public:
-  RunRanking(UnitSelectionWork* call, int32_t n) : call_(call), n_(n) {
-    if (call->saved_candidates == nullptr) {
-      Sort(n);  // no room to start again: sort all at once
+  // Ranks at least the first `first` places.
+  RunRanking(UnitSelectionWork* call, int32_t n, int32_t first) : call_(call), n_(n) {
+    if (call->saved_candidates == nullptr || n <= first) {
+      Sort(n);  // few candidates, or no room to start again: sort all at once
     } else {
       std::copy_n(call->candidates, n, call->saved_candidates);
+      Sort(first);
     }
   }
+  RunRanking(const RunRanking&) = delete;
+  RunRanking& operator=(const RunRanking&) = delete;
 
   // Makes the first `count` positions final.
   void Need(int32_t count) {
@@ -153,9 +160,6 @@ class RunRanking {
   int32_t n_;
   int32_t sorted_ = 0;
 };
-
-// Candidates ranked before the cut: the cut and the ties around it.
-constexpr int32_t kFirstRanked = 2 * kMaxTargetUnits;
 
 }  // namespace
 }  // namespace qx
@@ -198,8 +202,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
 
   // Rank by run.
   SetRunKeys(t, call, voice);
-  RunRanking ranking(call, n);
-  ranking.Need(kFirstRanked);
+  RunRanking ranking(call, n, kFirstRanked);
 
   // The cut: the candidates of a run over the whole phrase, or the first 30
   // with the group of equal keys the 30th belongs to.
