@@ -83,12 +83,9 @@ Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, i
 }  // namespace
 }  // namespace qx
 
-namespace qx {
-namespace {
-
-// Gives every candidate of target t its run fields and its sort key (longer
-// runs first); returns the candidate count.
-int32_t SetRunKeys(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
+int32_t GetConnectionLength(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
+  using namespace qx;
+  if (call == nullptr || voice == nullptr || t < 0 || t >= call->target_count) return 1;
   const int32_t n = std::clamp<int32_t>(call->candidate_sets[t].unit_count, 0, kMaxUnitCandidates);
   const int32_t last = call->target_count - 1;
   for (int32_t c = 0; c < n; ++c) {
@@ -112,62 +109,6 @@ int32_t SetRunKeys(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice
     record.run_score = static_cast<int16_t>(score);
     record.sort_key = -static_cast<float>(score * 100 + length);
   }
-  return n;
-}
-
-// Candidates ranked before the cut: the cut and the ties around it.
-constexpr int32_t kFirstRanked = 2 * kMaxTargetUnits;
-
-// The candidates ranked by run, sorted only as far as they are read: the
-// sorted positions always hold what the whole sort leaves there
-// (equal keys in the same order), so the units chosen do not depend on how
-// far the sort went. Sorting further starts again from the saved order, as
-// the hybrid sort's order of equal keys depends on where it starts.
-class RunRanking {
- public:
-  // Ranks at least the first `first` places.
-  RunRanking(UnitSelectionWork* call, int32_t n, int32_t first) : call_(call), n_(n) {
-    if (call->saved_candidates == nullptr || n <= first) {
-      Sort(n);  // few candidates, or no room to start again: sort all at once
-    } else {
-      std::copy_n(call->candidates, n, call->saved_candidates);
-      Sort(first);
-    }
-  }
-  RunRanking(const RunRanking&) = delete;
-  RunRanking& operator=(const RunRanking&) = delete;
-
-  // Makes the first `count` positions final.
-  void Need(int32_t count) {
-    if (count <= sorted_) return;
-    std::copy_n(call_->saved_candidates, n_, call_->candidates);
-    Sort(std::max(count, 2 * sorted_));
-  }
-
- private:
-  void Sort(int32_t count) {
-    auto** pointers = reinterpret_cast<void**>(call_->candidates);
-    if (count >= n_) {
-      combosort_MC(n_, pointers);
-      sorted_ = n_;
-    } else {
-      combosort_MC_first(n_, pointers, count);
-      sorted_ = count;
-    }
-  }
-
-  UnitSelectionWork* call_;
-  int32_t n_;
-  int32_t sorted_ = 0;
-};
-
-}  // namespace
-}  // namespace qx
-
-int32_t GetConnectionLength(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
-  using namespace qx;
-  if (call == nullptr || voice == nullptr || t < 0 || t >= call->target_count) return 1;
-  const int32_t n = SetRunKeys(t, call, voice);
   combosort_MC(n, reinterpret_cast<void**>(call->candidates));
   return 1;
 }
@@ -201,22 +142,21 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   set.unit_count = static_cast<int16_t>(n);
 
   // Rank by run.
-  SetRunKeys(t, call, voice);
-  RunRanking ranking(call, n, kFirstRanked);
+  GetConnectionLength(t, call, voice);
 
   // The cut: the candidates of a run over the whole phrase, or the first 30
   // with the group of equal keys the 30th belongs to.
   int32_t m = 0;
   int32_t s = 0;
   if (n > 0 && candidates[0]->run_length == targets) {
-    while (m < n && (ranking.Need(m + 1), candidates[m]->run_length >= targets)) ++m;
+    while (m < n && candidates[m]->run_length >= targets) ++m;
   } else {
     if (word.emotion_mark == kWordEmotionMark) word.emotion_mark = 0;
     if (n <= kMaxTargetUnits) {
       m = n;
     } else {
       m = kMaxTargetUnits;
-      while (m < n && (ranking.Need(m + 1), candidates[m]->sort_key == candidates[m - 1]->sort_key)) ++m;
+      while (m < n && candidates[m]->sort_key == candidates[m - 1]->sort_key) ++m;
       s = kMaxTargetUnits - 1;
       while (s > 0 && candidates[s]->sort_key == candidates[s - 1]->sort_key) --s;
     }
@@ -235,8 +175,6 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
     }
     if (p < kPrimaryCandidates &&
         FindClassCandidateNumber(set.classes, primary_classes, voice) >= kPrimaryCandidates) {
-      // The search below reads on in rank order and moves candidates.
-      ranking.Need(n);
       bool tenth_seen = false;
       float tenth_key = 0.0f;
       for (int32_t j = m; j < n; ++j) {

@@ -30,7 +30,6 @@ void BindSearchAreas(UnitSelectionWork* work) {
   SearchAreas& areas = ThreadSearchAreas();
   work->candidates = areas.candidates;
   work->candidate_records = areas.candidate_records;
-  work->saved_candidates = areas.saved_candidates;
   work->accumulated_cost = areas.accumulated_cost;
   work->back_pointer = areas.back_pointer;
 }

@@ -104,9 +104,6 @@ struct UnitSelectionWork {
   // that runs the search (qx::BindSearchAreas).
   UnitCandidate** candidates;
   UnitCandidate* candidate_records;
-  // Room for a copy of the pointer table (kMaxUnitCandidates), for sorts that
-  // order only the first candidates and may have to start again.
-  UnitCandidate** saved_candidates;
   float (*accumulated_cost)[qx::kMaxTargetUnits];
   int16_t (*back_pointer)[qx::kMaxTargetUnits];
 
@@ -137,7 +134,6 @@ namespace qx {
 struct SearchAreas {
   UnitCandidate* candidates[kMaxUnitCandidates];
   UnitCandidate candidate_records[kMaxUnitCandidates];
-  UnitCandidate* saved_candidates[kMaxUnitCandidates];
   float accumulated_cost[kMaxPhraseTargets][kMaxTargetUnits];
   int16_t back_pointer[kMaxPhraseTargets][kMaxTargetUnits];
 };

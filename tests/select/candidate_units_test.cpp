@@ -230,53 +230,5 @@ TEST(CandidateUnits, AClassListTakesNoMoreThanTenThousandUnits) {
   for (const int32_t u : kept) EXPECT_LT(u, 10000);
 }
 
-TEST(CandidateUnits, RankingOnlyTheFirstCandidatesKeepsWhatTheWholeSortKeeps) {
-  // The ranking sorts only as far as the cut reads; with no room to start the
-  // sort again it sorts all candidates at once. Both must keep the same units
-  // in the same order, also where equal keys run far past the first places.
-  struct Case {
-    const char* what;
-    std::function<std::vector<TestPart>(const SynthSentence&)> units;
-  };
-  const Case cases[] = {
-      {"300 candidates of one key",
-       [](const SynthSentence& s) {
-         std::vector<TestUnit> units;
-         for (int i = 0; i < 300; ++i) units.push_back(WithC(UnitFor(Context(s, 0, 0)), static_cast<uint8_t>(i % 97)));
-         Append(&units, Copies(UnitFor(Context(s, 0, 1)), 10));
-         return std::vector<TestPart>{{"GEN", units}};
-       }},
-      {"runs, then many relaxed-class units ahead of the exact class",
-       [](const SynthSentence& s) {
-         const TestUnit k = UnitFor(Context(s, 0, 0));
-         TestUnit kv = k;
-         kv.key.C = eng::kPhoneKV;
-         const TestUnit a = UnitFor(Context(s, 0, 1));
-         std::vector<TestUnit> units;
-         for (int i = 0; i < 120; ++i) {
-           units.push_back(Successor(WithC(kv, static_cast<uint8_t>(i % 13))));
-           units.push_back(a);
-         }
-         Append(&units, Copies(WithC(kv, 90), 80));
-         Append(&units, Copies(WithC(k, 200), 12));
-         Append(&units, Copies(UnitFor(Context(s, 0, 2)), 10));
-         return std::vector<TestPart>{{"GEN", units}};
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<std::vector<int32_t>> kept;
-    for (const bool whole : {true, false}) {
-      Phrase p({W({"K", "AA1", "M"}, 'Z')}, c.units);
-      ASSERT_GT(p.targets, 1);
-      if (whole) p.work->saved_candidates = nullptr;
-      PruningCandidate_TargetCost(0, p.work.get(), p.voice->get());
-      kept.push_back(KeptUnits(*p.work, 0));
-    }
-    EXPECT_EQ(kept[0].size(), 30u);
-    EXPECT_EQ(kept[0], kept[1]);
-  }
-}
-
 }  // namespace
 }  // namespace qx::test
