@@ -1,50 +1,122 @@
 #!/usr/bin/env bash
-# The whole US English pipeline on voice 1 ("brian", build/data) beside flite
-# (kal16) and espeak-ng speaking the same paragraph (bench/data/paragraph.txt)
-# in the same run: RUNS rounds (default 3), each timing flite, espeak-ng and
-# the engine on one thread; the medians of CPU seconds per second of audio
-# are printed with the engine's figure as a ratio to each. Then, once, the
-# engine's throughput on 8 threads over 1 thread, the first chunk's latency,
-# the voice load time and the heap per live channel, each beside its aim.
-# The load average is printed with the figures: the thread scaling means
+# What users run, beside the peers on the same text in the same run: whole
+# processes of the command-line clients (qx_say, qx_say_bre, qx_say_kor,
+# qx_say_cfr) with every built voice, against flite (kal16) and espeak-ng in
+# the voice's language, on the bench paragraphs (bench/data/paragraph*.txt;
+# the US English one also 20 times over). RUNS interleaved rounds (default
+# 3) each time every peer and every voice once; the medians of CPU seconds
+# (user + system of the whole process) per second of audio are printed with
+# each voice's ratio to its peer.
+#
+# Then the engine inside a loaded process (us_voice_bench, voice "brian"):
+# CPU per second of audio on one thread, throughput on 8 threads over 1
+# thread beside the machine's own figure for 8 processes of qx_say over one,
+# the first chunk's latency, heap per live channel, the voice load (warm, in a
+# loaded process) and the first load of a fresh process (median of the
+# rounds). The load average is printed with the figures: scaling means
 # something only on an idle machine.
 #
-#   bench/compare_voices.sh [path to us_voice_bench]
+#   bench/compare_voices.sh [build folder]
 #
-# Needs flite, espeak-ng, sox (soxi), jq and the built voice (scripts/setup.sh).
+# Needs flite, espeak-ng, sox (soxi), jq and the built voices (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bench="${1:-build/release/bench/us_voice_bench}"
+build="${1:-build/release}"
 runs="${RUNS:-3}"
 min_time="${MIN_TIME:-2}"
-paragraph=bench/data/paragraph.txt
+bench="$build/bench/us_voice_bench"
+data=build/data
+english=bench/data/paragraph.txt
+korean=bench/data/paragraph_kor.txt
+french=bench/data/paragraph_fra.txt
 
 for tool in flite espeak-ng soxi jq; do
   command -v "$tool" > /dev/null || { echo "compare_voices: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
-[ -x "$bench" ] || { echo "compare_voices: no benchmark at $bench" >&2; exit 1; }
-[ -f build/data/data-brian/M16/dblist.idx ] || { echo "compare_voices: no voice in build/data (scripts/setup.sh)" >&2; exit 1; }
+for program in "$bench" "$build/tools/qx_say"; do
+  [ -x "$program" ] || { echo "compare_voices: no program at $program" >&2; exit 1; }
+done
+[ -f "$data/data-brian/M16/dblist.idx" ] || { echo "compare_voices: no voice in $data (scripts/setup.sh)" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+for _ in $(seq 20); do cat "$english"; done > "$work/paragraph20.txt"
 
 . bench/compare_lib.sh
 
+# The cases: name, peer name, then the command after "--" with WAVE standing
+# for the output file. A voice whose data is not built is left out.
+cases=()
+add_case() { cases+=("$*"); }
+add_case "flite kal16, paragraph|-|flite -voice kal16 -f $english -o WAVE"
+add_case "flite kal16, paragraph x20|-|flite -voice kal16 -f $work/paragraph20.txt -o WAVE"
+add_case "espeak-ng en-us, paragraph|-|espeak-ng -v en-us -f $english -w WAVE"
+add_case "espeak-ng en-gb, paragraph|-|espeak-ng -v en-gb -f $english -w WAVE"
+add_case "espeak-ng ko, paragraph|-|espeak-ng -v ko -f $korean -w WAVE"
+add_case "espeak-ng fr, paragraph|-|espeak-ng -v fr -f $french -w WAVE"
+voice_case() {  # key, client, peer case, text file, "file" or "argument"
+  local key=$1 client=$2 peer=$3 text=$4 how=$5
+  [ -f "$data/data-$key/M16/dblist.idx" ] && [ -x "$build/tools/$client" ] || return 0
+  if [ "$how" = file ]; then
+    add_case "$key, ${peer#*, }|$peer|$build/tools/$client -d $data -v $key --file $text -o WAVE"
+  else
+    add_case "$key, ${peer#*, }|$peer|$build/tools/$client -d $data -v $key -o WAVE @$text"
+  fi
+}
+voice_case brian qx_say "flite kal16, paragraph" "$english" file
+voice_case brian qx_say "flite kal16, paragraph x20" "$work/paragraph20.txt" file
+voice_case emily qx_say "flite kal16, paragraph" "$english" file
+voice_case emily qx_say "flite kal16, paragraph x20" "$work/paragraph20.txt" file
+voice_case harriet qx_say_bre "espeak-ng en-gb, paragraph" "$english" argument
+voice_case oliver qx_say_bre "espeak-ng en-gb, paragraph" "$english" argument
+voice_case minho qx_say_kor "espeak-ng ko, paragraph" "$korean" argument
+voice_case yujin qx_say_kor "espeak-ng ko, paragraph" "$korean" argument
+voice_case chantal qx_say_cfr "espeak-ng fr, paragraph" "$french" argument
+
+# Runs one case's command once and prints its CPU per second of audio.
+run_case() {
+  local command=${1//WAVE/$work/out.wav}
+  local words=() word
+  for word in $command; do
+    if [[ $word == @* ]]; then words+=("$(cat "${word#@}")"); else words+=("$word"); fi
+  done
+  rtf "$work/out.wav" "${words[@]}"
+}
+
 load=$(cut -d' ' -f1-3 /proc/loadavg)
-: > "$work/flite"
-: > "$work/espeak"
-: > "$work/ours"
 for round in $(seq "$runs"); do
-  rtf "$work/out.wav" flite -voice kal16 -f "$paragraph" -o "$work/out.wav" >> "$work/flite"
-  rtf "$work/out.wav" espeak-ng -v en-us -f "$paragraph" -w "$work/out.wav" >> "$work/espeak"
-  bench_counter 'BM_Paragraph/real_time/threads:1$' RTF | cut -d' ' -f2 >> "$work/ours"
+  for i in "${!cases[@]}"; do
+    IFS='|' read -r _ _ command <<< "${cases[$i]}"
+    run_case "$command" >> "$work/case$i"
+  done
+  "$bench" --benchmark_filter='BM_FirstLoad' --benchmark_format=json 2> /dev/null |
+    jq -r '.benchmarks[] | "\(.first_load_ms) \(.first_load_cpu_ms)"' >> "$work/first_load"
   echo "round $round of $runs done" >&2
 done
-flite=$(median < "$work/flite")
-espeak=$(median < "$work/espeak")
-ours=$(median < "$work/ours")
+
+echo "whole processes, medians of $runs interleaved rounds, load average $load at the start"
+echo "CPU s per s of audio (user + system of the process):"
+declare -A median_of
+for i in "${!cases[@]}"; do
+  IFS='|' read -r name peer _ <<< "${cases[$i]}"
+  median_of[$name]=$(median < "$work/case$i")
+  if [ "$peer" = - ]; then
+    printf '  %-34s %.5f\n' "$name" "${median_of[$name]}"
+  else
+    awk -v name="$name" -v ours="${median_of[$name]}" -v peer="${median_of[$peer]}" -v peer_name="${peer%%,*}" \
+      'BEGIN { printf "  %-34s %.5f  (%.2f x %s; aim <= 1)\n", name, ours, ours / peer, peer_name }'
+  fi
+done
+
+# The machine's own scaling: 8 processes of qx_say at once over one.
+one_process=$( { /usr/bin/time -f %e "$build/tools/qx_say" -d "$data" -v brian --file "$english" -o "$work/p.wav" > /dev/null; } 2>&1 )
+start=$(date +%s.%N)
+for p in $(seq 8); do "$build/tools/qx_say" -d "$data" -v brian --file "$english" -o "$work/p$p.wav" > /dev/null & done
+wait
+eight_processes=$(awk -v s="$start" -v e="$(date +%s.%N)" -v one="$one_process" 'BEGIN { printf "%.2f", 8 * one / (e - s) }')
 
 scaling_load=$(cut -d' ' -f1-3 /proc/loadavg)
+ours=$(bench_counter 'BM_Paragraph/real_time/threads:1$' RTF | cut -d' ' -f2)
 bench_counter 'BM_Paragraph/' items_per_second > "$work/threads"
 one=$(grep 'threads:1 ' "$work/threads" | cut -d' ' -f2)
 eight=$(grep 'threads:8 ' "$work/threads" | cut -d' ' -f2)
@@ -53,17 +125,18 @@ heap=$(bench_counter 'BM_ChannelHeap' heap_per_channel_KiB | cut -d' ' -f2)
 bench_counter 'BM_VoiceLoad' load_ms > "$work/load"
 alone=$(grep 'beside:0' "$work/load" | cut -d' ' -f2)
 beside=$(grep 'beside:1' "$work/load" | cut -d' ' -f2)
+first_load=$(cut -d' ' -f1 "$work/first_load" | median)
+first_load_cpu=$(cut -d' ' -f2 "$work/first_load" | median)
 
-awk -v flite="$flite" -v espeak="$espeak" -v ours="$ours" -v one="$one" -v eight="$eight" -v first="$first" \
-  -v heap="$heap" -v alone="$alone" -v beside="$beside" -v runs="$runs" -v load="$load" \
-  -v scaling_load="$scaling_load" -v words="$(wc -w < "$paragraph")" 'BEGIN {
-  printf "paragraph of %d words; medians of %d interleaved rounds, load average %s at the start\n", words, runs, load
-  printf "CPU s per s of audio, flite kal16                  %.5f\n", flite
-  printf "CPU s per s of audio, espeak-ng en-us              %.5f\n", espeak
-  printf "CPU s per s of audio, qx voice brian, 1 thread     %.5f  (%.2f x flite, %.2f x espeak-ng; aim <= 1 x flite)\n", ours, ours / flite, ours / espeak
-  printf "throughput on 8 threads over 1 thread              %.2f  (aim >= 7; load average %s)\n", eight / one, scaling_load
-  printf "first chunk of the paragraph                       %.2f ms  (aim <= 10 ms)\n", first
-  printf "voice load with the common data                    %.2f ms  (aim <= 100 ms)\n", alone
-  printf "voice load beside a loaded voice                   %.2f ms\n", beside
-  printf "heap per live channel (64 channels)                %.1f KiB  (aim <= 1024 KiB)\n", heap
+awk -v ours="$ours" -v flite="${median_of[flite kal16, paragraph]}" -v one="$one" -v eight="$eight" \
+  -v processes="$eight_processes" -v first="$first" -v heap="$heap" -v alone="$alone" -v beside="$beside" \
+  -v first_load="$first_load" -v first_load_cpu="$first_load_cpu" -v scaling_load="$scaling_load" 'BEGIN {
+  printf "in a loaded process (us_voice_bench, voice brian):\n"
+  printf "  CPU s per s of audio, 1 thread      %.5f  (%.2f x the flite process)\n", ours, ours / flite
+  printf "  8 threads over 1 thread             %.2f  (aim >= 6.5; 8 qx_say processes over 1: %.2f; load average %s)\n", eight / one, processes, scaling_load
+  printf "  first chunk of the paragraph        %.2f ms  (aim <= 5 ms)\n", first
+  printf "  heap per live channel (64)          %.1f KiB  (aim <= 1024 KiB)\n", heap
+  printf "  voice load with the common data     %.2f ms (warm: loaded before in the process)\n", alone
+  printf "  voice load beside a loaded voice    %.2f ms\n", beside
+  printf "  first load in a fresh process       %.2f ms  (aim <= 50 ms; CPU %.2f ms)\n", first_load, first_load_cpu
 }'

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,8 +148,10 @@ class BenchData {
   BenchData(const BenchData&) = delete;
   BenchData& operator=(const BenchData&) = delete;
 
-  // The voice slot of benchmark voice `index`, built and loaded on first use.
+  // The voice slot of benchmark voice `index`, built and loaded on first use
+  // (one thread at a time builds and loads).
   int Speaker(int64_t index) {
+    const std::lock_guard<std::mutex> hold(mutex_);
     const VoiceSpec& voice = kVoices[static_cast<size_t>(index)];
     bool& loaded = loaded_[static_cast<size_t>(voice.speaker)];
     if (loaded) return voice.speaker;
@@ -174,6 +177,7 @@ class BenchData {
   qx::LanguageTable language_;
   std::string root_;
   std::array<bool, 8> loaded_{};
+  std::mutex mutex_;
 };
 
 BenchData& Data() {
@@ -223,9 +227,13 @@ void BM_Synthesis(benchmark::State& state) {
   state.counters["audio_s"] = benchmark::Counter(audio, benchmark::Counter::kAvgThreads);
   state.SetItemsProcessed(samples);
 }
+// Builds and loads the benchmark's voice before its threads start.
+void LoadVoice(const benchmark::State& state) { Data().Speaker(state.range(0)); }
+
 BENCHMARK(BM_Synthesis)
     ->ArgName("voice")
     ->DenseRange(0, static_cast<int>(std::size(kVoices)) - 1)
+    ->Setup(LoadVoice)
     ->Threads(1)
     ->Threads(8)
     ->UseRealTime()

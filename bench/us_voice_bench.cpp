@@ -14,6 +14,10 @@
 //   load_ms               wall time of loading the voice (the first load also
 //                         reads the common data: "alone" loads both, "beside"
 //                         loads the voice while another voice holds them).
+//   first_load_ms         wall time of the process's first load (BM_FirstLoad,
+//                         registered first; bench/compare_voices.sh runs it
+//                         alone in fresh processes), first_load_cpu_ms its
+//                         CPU time (the figure a busy machine leaves alone).
 //   heap_per_channel_KiB  heap in use per live call, with 64 calls each started
 //                         on the paragraph and not finished (mallinfo2).
 // bench/compare_voices.sh prints these beside flite and espeak-ng.
@@ -59,6 +63,13 @@ bool HasVoice(const char* key) {
 class HeldVoice {
  public:
   ~HeldVoice() { Release(); }
+
+  // Loads the voice before a benchmark's threads start; a failure is
+  // reported by Ready.
+  void Preload() {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (!loaded_ && !Paragraph().empty() && HasVoice("brian")) loaded_ = QX_LOADTTS(0, kBrian, QX_DATA_ROOT, 0) == 0;
+  }
 
   // True when the voice is loaded; else the state is skipped with the reason.
   bool Ready(benchmark::State& state) {
@@ -114,6 +125,41 @@ int SpeakChunk(std::vector<uint8_t>& buffer, int flag, int channel, int64_t* sam
   return result == 0 ? 0 : 1;
 }
 
+// The first load of the voice in this process, common data included, with
+// nothing of either read before by the process: registered before every
+// other benchmark, and skipped when it is not the first.
+void BM_FirstLoad(benchmark::State& state) {
+  static bool loaded_before = false;
+  if (!HasVoice("brian")) {
+    state.SkipWithError("no voice in " QX_DATA_ROOT "data-brian (scripts/setup.sh builds it)");
+    return;
+  }
+  double seconds = 0.0;
+  double cpu_seconds = 0.0;
+  for (auto _ : state) {
+    if (loaded_before) {
+      state.SkipWithError("not the first load of the process");
+      return;
+    }
+    loaded_before = true;
+    const double cpu_start = ThreadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const int code = QX_LOADTTS(0, kBrian, QX_DATA_ROOT, 0);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu_seconds = ThreadCpuSeconds() - cpu_start;
+    if (code != 0) {
+      state.SkipWithError(("the voice does not load: " + std::to_string(code)).c_str());
+      return;
+    }
+    state.PauseTiming();
+    QX_UNLOADTTS(kBrian);
+    state.ResumeTiming();
+  }
+  state.counters["first_load_ms"] = benchmark::Counter(1000.0 * seconds);
+  state.counters["first_load_cpu_ms"] = benchmark::Counter(1000.0 * cpu_seconds);
+}
+BENCHMARK(BM_FirstLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The whole paragraph on the thread's own channel.
 void BM_Paragraph(benchmark::State& state) {
   if (!Voice().Ready(state)) return;
@@ -137,7 +183,12 @@ void BM_Paragraph(benchmark::State& state) {
   state.counters["audio_s"] = benchmark::Counter(audio, benchmark::Counter::kAvgThreads);
   state.SetItemsProcessed(samples);
 }
-BENCHMARK(BM_Paragraph)->Threads(1)->Threads(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paragraph)
+    ->Setup([](const benchmark::State&) { Voice().Preload(); })
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The wall time until the paragraph's first chunk is back; the rest is
 // drained outside the measurement.

@@ -3,7 +3,8 @@
 // or read: the parameter tables against the parameter file's size, the index
 // and key-check files against the key count, and every record against the
 // dictionary file and the longest-record length. A database that fails any
-// check is refused as a missing one is.
+// check is refused as a missing one is; one that passes keeps the bytes it
+// was checked on for the look-ups.
 #include "core/dict/hash_db.h"
 
 #include <algorithm>
@@ -30,8 +31,6 @@ constexpr uint32_t kScrambledBucketCount = 4096;
 constexpr uint32_t kMaxFileOffset = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
 // Key counts up to this bound keep the opening check's tables allocatable.
 constexpr uint32_t kMaxCheckedKeys = 1u << 27;
-// The records are checked through a window of this many bytes.
-constexpr uint32_t kRecordWindowSize = 64 * 1024;
 
 // A block of `bytes` bytes from the memory hooks.
 qx::EngineMemory<uint8_t[]> Block(uint64_t bytes) { return qx::AllocateBytes<uint8_t>(static_cast<int32_t>(bytes)); }
@@ -133,74 +132,42 @@ bool ReadParams(const char* path, HashDB& db) {
   return true;
 }
 
-// Moves a window over the dictionary file so that records can be checked in
-// the order of their offsets with few reads.
-class RecordWindow {
- public:
-  explicit RecordWindow(TtsFile* file) : file_(file), buffer_(Block(kRecordWindowSize)) {}
-
-  // The `length` bytes at `offset`, or null when they cannot be read.
-  const uint8_t* Bytes(uint32_t offset, uint32_t length) {
-    if (offset < start_ || static_cast<uint64_t>(offset) + length > start_ + filled_) {
-      const uint32_t wanted = std::min(kRecordWindowSize, file_->size - offset);
-      if (TTS_fseek_fread(file_, static_cast<int32_t>(offset), SEEK_SET, buffer_.get(), 1,
-                          wanted) != static_cast<int32_t>(wanted)) {
-        return nullptr;
-      }
-      start_ = offset;
-      filled_ = wanted;
-    }
-    if (static_cast<uint64_t>(offset) + length > start_ + filled_) return nullptr;
-    return buffer_.get() + (offset - start_);
+// Reads `bytes` bytes from the start of a file into a new block; null when
+// they cannot be read.
+qx::EngineMemory<uint8_t[]> ReadHead(TtsFile* file, uint32_t bytes) {
+  qx::EngineMemory<uint8_t[]> block = Block(bytes);
+  if (bytes > 0 && TTS_fseek_fread(file, 0, SEEK_SET, block.get(), 1, bytes) != static_cast<int32_t>(bytes)) {
+    return nullptr;
   }
+  return block;
+}
 
- private:
-  TtsFile* file_;
-  qx::EngineMemory<uint8_t[]> buffer_;
-  uint32_t start_ = 0;
-  uint32_t filled_ = 0;
-};
-
-// True when the index and key-check files hold an entry for every slot below
-// the key count and every slot's record lies within the dictionary file: its
-// key, a NUL, its value and a NUL within the longest-record length, the key
-// matching the slot's key-check bytes.
-bool RecordsFit(const HashDB& db) {
+// Reads the key checks, the record offsets and the records into memory and
+// keeps them in `db` when the index and key-check files hold an entry for
+// every slot below the key count and every slot's record lies within the
+// dictionary file: its key, a NUL, its value and a NUL within the
+// longest-record length, the key matching the slot's key-check bytes.
+bool ReadRecords(HashDB& db) {
   const uint32_t keys = db.nkeys;
   if (db.hashidxfptr->size < 4 + 4ull * keys || db.hashcontfptr->size < 2ull * keys) return false;
-  if (keys == 0) return true;
   if (keys > kMaxCheckedKeys) return false;
 
-  const qx::EngineMemory<uint8_t[]> checks = Block(2ull * keys);
-  if (TTS_fseek_fread(db.hashcontfptr, 0, SEEK_SET, checks.get(), 1, 2 * keys) !=
-      static_cast<int32_t>(2 * keys)) {
+  qx::EngineMemory<uint8_t[]> checks = ReadHead(db.hashcontfptr, 2 * keys);
+  qx::EngineMemory<uint8_t[]> offsets_block = Block(4ull * keys);
+  if (checks == nullptr || (keys > 0 && TTS_fseek_fread(db.hashidxfptr, 4, SEEK_SET, offsets_block.get(), 4,
+                                                        keys) != static_cast<int32_t>(keys))) {
     return false;
   }
-  // (offset << 32 | slot) per slot, sorted to visit the records in file order.
-  const qx::EngineMemory<uint8_t[]> slots_block = Block(8ull * keys);
-  auto* const slots = reinterpret_cast<uint64_t*>(slots_block.get());
-  {
-    const qx::EngineMemory<uint8_t[]> offsets_block = Block(4ull * keys);
-    auto* const offsets = reinterpret_cast<uint32_t*>(offsets_block.get());
-    if (TTS_fseek_fread(db.hashidxfptr, 4, SEEK_SET, offsets, 4, keys) !=
-        static_cast<int32_t>(keys)) {
-      return false;
-    }
-    for (uint32_t slot = 0; slot < keys; ++slot) {
-      slots[slot] = static_cast<uint64_t>(offsets[slot]) << 32 | slot;
-    }
-  }
-  std::sort(slots, slots + keys);
-
   const uint32_t file_size = std::min(db.dbfptr->size, kMaxFileOffset);
-  RecordWindow window(db.dbfptr);
-  for (uint32_t i = 0; i < keys; ++i) {
-    const auto offset = static_cast<uint32_t>(slots[i] >> 32);
-    const auto slot = static_cast<uint32_t>(slots[i]);
+  qx::EngineMemory<uint8_t[]> records = ReadHead(db.dbfptr, keys == 0 ? 0 : file_size);
+  if (records == nullptr) return false;
+
+  const auto* const offsets = reinterpret_cast<const uint32_t*>(offsets_block.get());
+  for (uint32_t slot = 0; slot < keys; ++slot) {
+    const uint32_t offset = offsets[slot];
     if (offset >= file_size) return false;
     const uint32_t length = std::min(db.nMaxDictLen, file_size - offset);
-    const uint8_t* const record = window.Bytes(offset, length);
-    if (record == nullptr) return false;
+    const uint8_t* const record = records.get() + offset;
     const auto* const key_end = static_cast<const uint8_t*>(std::memchr(record, 0, length));
     if (key_end == nullptr) return false;
     const auto key_length = static_cast<uint32_t>(key_end - record);
@@ -209,7 +176,23 @@ bool RecordsFit(const HashDB& db) {
       return false;
     }
   }
+  db.records = records.release();
+  db.records_size = keys == 0 ? 0 : file_size;
+  db.record_offsets = reinterpret_cast<uint32_t*>(offsets_block.release());
+  db.key_checks = checks.release();
   return true;
+}
+
+// The fields of an open instance that its parameters do not set.
+void KeepDataFields(const HashDB& from, HashDB& to) {
+  to.dbfptr = from.dbfptr;
+  to.hashidxfptr = from.hashidxfptr;
+  to.hashcontfptr = from.hashcontfptr;
+  to.nMaxDictLen = from.nMaxDictLen;
+  to.records = from.records;
+  to.records_size = from.records_size;
+  to.record_offsets = from.record_offsets;
+  to.key_checks = from.key_checks;
 }
 
 // Opens the three data files of an instance and reads the longest-record
@@ -232,7 +215,7 @@ bool OpenDataFiles(const char* folder, const qx::HashDbFileNames& names, HashDB&
   db.dbfptr = dictionary.get();
   db.hashidxfptr = index.get();
   db.hashcontfptr = key_check.get();
-  if (!RecordsFit(db)) {
+  if (!ReadRecords(db)) {
     db.dbfptr = db.hashidxfptr = db.hashcontfptr = nullptr;  // closed by their owners here
     return false;
   }
@@ -252,10 +235,7 @@ int32_t loadparams(const char* folder, uint8_t instance) {
   HashDB loaded{};
   if (!ReadParams(path, loaded)) return -1;
   HashDB& db = gHashDB[instance];
-  loaded.dbfptr = db.dbfptr;
-  loaded.hashidxfptr = db.hashidxfptr;
-  loaded.hashcontfptr = db.hashcontfptr;
-  loaded.nMaxDictLen = db.nMaxDictLen;
+  KeepDataFields(db, loaded);
   db = loaded;
   return 1;
 }
@@ -265,10 +245,7 @@ void freeparams(uint8_t instance) {
   HashDB& db = gHashDB[instance];
   ExternFree(db.Tdata_hashparams);
   HashDB files_only{};
-  files_only.dbfptr = db.dbfptr;
-  files_only.hashidxfptr = db.hashidxfptr;
-  files_only.hashcontfptr = db.hashcontfptr;
-  files_only.nMaxDictLen = db.nMaxDictLen;
+  KeepDataFields(db, files_only);
   db = files_only;
 }
 
@@ -292,5 +269,8 @@ void db_close(uint8_t instance) {
     if (file != nullptr) TTS_fclose(file);
   }
   ExternFree(db.Tdata_hashparams);
+  ExternFree(db.records);
+  ExternFree(db.record_offsets);
+  ExternFree(db.key_checks);
   db = HashDB{};
 }

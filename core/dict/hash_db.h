@@ -1,12 +1,15 @@
 // Hashed dictionary databases: four read-only files in the dictionary folder
-// that give a key's record with three positioned reads. A minimal perfect
-// hash over the lookup2 or checksum hash maps a key to its slot; a key-check
-// file and the record's own key text reject keys that are not stored.
+// that give a key's record. A minimal perfect hash over the lookup2 or
+// checksum hash maps a key to its slot; a key-check file and the record's own
+// key text reject keys that are not stored.
 //
 // The engine keeps two instances open, each in its own process-wide record:
 // instance 0 the pronunciation dictionary, instance 1 the preprocessing
-// dictionary. After opening an instance is read-only, so any number of
-// channels fetch from it at once, each through its own cache.
+// dictionary. Opening reads the key checks, the record offsets and the
+// records into memory once, checks them there and keeps them: a look-up reads
+// only memory, takes no lock and makes no system call. After opening an
+// instance is read-only, so any number of channels fetch from it at once,
+// each through its own cache.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +43,14 @@ struct HashDB {
   TtsFile* hashidxfptr;   // record offsets
   TtsFile* hashcontfptr;  // key checks
   uint32_t nMaxDictLen;   // longest record, at most 200
+
+  // The checked contents kept for the look-ups: `records_size` bytes of the
+  // records file, the nkeys record offsets (host order) and the 2 x nkeys
+  // key-check bytes.
+  uint8_t* records;
+  uint32_t records_size;
+  uint32_t* record_offsets;
+  uint8_t* key_checks;
 
   // The parameter block: the scramble values, then the parameter file's bytes.
   uint8_t* Tdata_hashparams;

@@ -1,9 +1,9 @@
-// Look-ups in the hashed dictionary databases: the perfect hash, the three
-// positioned reads that fetch a key's record, and the 12-entry cache of the
-// most recent keys that each channel keeps in its own record. The instance
-// state is only read here, so look-ups of many channels run at once; the file
-// layer makes each positioned read indivisible.
-#include <cstdio>
+// Look-ups in the hashed dictionary databases: the perfect hash, the fetch of
+// a key's record from the bytes the instance keeps, and the 12-entry cache of
+// the most recent keys that each channel keeps in its own record. The
+// instance state is only read here, so look-ups of many channels run at once
+// without a lock.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -18,7 +18,8 @@ constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
 constexpr int32_t kUnusedNode = -1;
 
 bool IsOpen(uint8_t instance) {
-  return instance < kHashDBInstanceCount && gHashDB[instance].dbfptr != nullptr;
+  return instance < kHashDBInstanceCount && gHashDB[instance].dbfptr != nullptr &&
+         gHashDB[instance].key_checks != nullptr;
 }
 
 // The characters of a key: its length counts the terminating NUL, so a valid
@@ -35,25 +36,21 @@ int32_t NotFound(DictString* value) {
   return -1;
 }
 
-// Fetches the value of `key` (whose hash is `slot`) from the instance's files
-// into `value` (200 bytes, NUL-terminated). Returns the value's length, or -1
-// when the key is not stored.
-int32_t FetchFromFiles(const HashDB& db, std::string_view key, uint32_t slot, char* value) {
+// Fetches the value of `key` (whose hash is `slot`) from the instance's kept
+// bytes into `value` (200 bytes, NUL-terminated). Returns the value's length,
+// or -1 when the key is not stored. Every slot's record offset was checked to
+// lie inside the records when the instance was opened.
+int32_t FetchRecord(const HashDB& db, std::string_view key, uint32_t slot, char* value) {
   if (slot >= db.nkeys) return -1;
-  uint8_t check[2];
-  const auto check_offset = static_cast<int32_t>(2 * slot);
-  if (TTS_fseek_fread(db.hashcontfptr, check_offset, SEEK_SET, check, 1, 2) != 2) return -1;
+  const uint8_t* const check = db.key_checks + 2 * static_cast<size_t>(slot);
   const uint8_t first_byte = key.empty() ? 0 : static_cast<uint8_t>(key[0]);
   if (check[0] != key.size() || check[1] != first_byte) return -1;
 
-  uint32_t offset = 0;
-  const auto index_offset = static_cast<int32_t>(4 + 4 * slot);
-  if (TTS_fseek_fread(db.hashidxfptr, index_offset, SEEK_SET, &offset, 4, 1) != 1) return -1;
-  char record[kMaxDictRecordLength];
-  const int32_t read =
-      TTS_fseek_fread(db.dbfptr, static_cast<int32_t>(offset), SEEK_SET, record, 1, db.nMaxDictLen);
-  if (read <= 0) return -1;
-  const auto length = static_cast<size_t>(read);
+  const uint32_t offset = db.record_offsets[slot];
+  if (offset >= db.records_size) return -1;
+  const size_t length = std::min(db.nMaxDictLen, db.records_size - offset);
+  if (length == 0) return -1;
+  const char* const record = reinterpret_cast<const char*>(db.records) + offset;
   const auto* const key_end = static_cast<const char*>(std::memchr(record, 0, length));
   if (key_end == nullptr) return -1;
   const auto key_length = static_cast<size_t>(key_end - record);
@@ -144,7 +141,7 @@ int32_t db_fetch(const DictString* key, DictString* value, BCache* cache, uint8_
 
   if (cache == nullptr) {
     const uint32_t slot = phash(text.data(), static_cast<uint32_t>(text.size()), instance);
-    const int32_t length = FetchFromFiles(db, text, slot, value->text);
+    const int32_t length = FetchRecord(db, text, slot, value->text);
     if (length < 0) return NotFound(value);
     value->length = length;
     return 1;
@@ -163,7 +160,7 @@ int32_t db_fetch(const DictString* key, DictString* value, BCache* cache, uint8_
   // A slot that reads as -1 would mark the node unused.
   node->hash = static_cast<int32_t>(slot) == kUnusedNode ? std::numeric_limits<int32_t>::max()
                                                          : static_cast<int32_t>(slot);
-  if (FetchFromFiles(db, text, slot, node->value) < 0) node->value[0] = '\0';
+  if (FetchRecord(db, text, slot, node->value) < 0) node->value[0] = '\0';
   cache->head = node;
   return AnswerFrom(*node, value);
 }

@@ -1,17 +1,36 @@
 // The markup filter: offers every non-blank position of the text to the tag
 // table, then pairs the opening and closing points of pitch, speed and volume.
 #include <algorithm>
+#include <array>
 
 #include "core/markup/markup_parser.h"
 #include "core/markup/text_filter.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
+#include "core/runtime/zr_clib.h"
 
 namespace {
 
 using IntBlock = qx::EngineMemory<int32_t[]>;
 
 IntBlock NewInts(int32_t n) { return qx::AllocateZeroed<int32_t>(static_cast<uint32_t>(n)); }
+
+// The bytes that can begin a tag of a table: those whose folded case is the
+// folded first letter of a row's open string (the tag comparison ignores
+// case). Every other position is passed over without trying the rows.
+using TagStarts = std::array<bool, 256>;
+
+TagStarts TagStartsOf(const QXMLTag* table) {
+  const int16_t* fold = zr_buffer_tolower_table();
+  TagStarts starts{};
+  for (const QXMLTag* row = table; row->open_length != 0; ++row) {
+    const int16_t first = fold[static_cast<uint8_t>(row->open[0]) + 128];
+    for (int32_t byte = 0; byte < 256; ++byte) {
+      if (fold[byte + 128] == first) starts[static_cast<size_t>(byte)] = true;
+    }
+  }
+  return starts;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -88,10 +107,12 @@ char* qx::FilterMarkupWith(FilterCall* call, const char* input, char* output, co
   if (fill) AllocateForFill(call);
   ResetPass(call);
 
+  const TagStarts starts = TagStartsOf(table);
   int32_t in = 0;
   int32_t out = 0;
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
-    if (!IsBlank(input[in]) && ProcessXML(table, input, &in, output, &out, f, call) != 0) continue;
+    const auto byte = static_cast<uint8_t>(input[in]);
+    if (!IsBlank(input[in]) && starts[byte] && ProcessXML(table, input, &in, output, &out, f, call) != 0) continue;
     qx::EmitClientText(call, output, &out, f, input, in, 1);
     ++in;
   }

@@ -391,7 +391,7 @@ int ASCII_fclose(TtsFile* file) {
   return 1;
 }
 
-int swapdata(void* destination, const void* source, int32_t element_size, int32_t count) {
+int SwapDataReversing(void* destination, const void* source, int32_t element_size, int32_t count) {
   if (count < 1 || element_size < 1 || destination == nullptr || source == nullptr) return 1;
   const size_t bytes = static_cast<size_t>(element_size) * static_cast<size_t>(count);
   const bool reverse = G_isbigendian != 0 && element_size % 2 == 0 && element_size <= 8;

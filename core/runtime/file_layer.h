@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "core/runtime/shared_state.h"
 
@@ -57,7 +58,18 @@ int ASCII_fprintf(TtsFile* file, const char* format, ...) __attribute__((format(
 int ASCII_fclose(TtsFile* file);
 
 // Copies count elements, reversing each one's bytes on a big-endian host.
-int swapdata(void* destination, const void* source, int32_t element_size, int32_t count);
+// The copy without reversal is inline: the readers of data files call it for
+// every field.
+int SwapDataReversing(void* destination, const void* source, int32_t element_size, int32_t count);
+inline int swapdata(void* destination, const void* source, int32_t element_size, int32_t count) {
+  if (G_isbigendian == 0 && count >= 1 && element_size >= 1 && destination != nullptr && source != nullptr) {
+    if (destination != source) {
+      std::memmove(destination, source, static_cast<size_t>(element_size) * static_cast<size_t>(count));
+    }
+    return 1;
+  }
+  return SwapDataReversing(destination, source, element_size, count);
+}
 
 int PrepareDBAccess();
 void UnprepareDBAccess();

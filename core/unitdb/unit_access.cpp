@@ -168,6 +168,16 @@ int KeepUnitRecords(UnitDatabase* voice) {
 
 int CheckUnitRecords(UnitDatabase* voice, const UnitRecordLimits& limits) {
   if (voice == nullptr) return 0;
+  if (voice->records != nullptr) {
+    // The kept records are what the part files hold, decoded the same way.
+    for (int32_t id = 0; id < voice->unit_count; ++id) {
+      if (!RecordFits(voice->records[id], limits)) {
+        voice->failure = UnitDbFailure::kUnitRecord;
+        return 0;
+      }
+    }
+    return 1;
+  }
   uint8_t record[kMaxUnitRecordSize];
   for (int32_t p = 0; p < voice->part_count; ++p) {
     const UnitIndexFile& part = voice->parts[p];

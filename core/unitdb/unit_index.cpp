@@ -18,6 +18,9 @@ namespace {
 
 using qx::UnitDbFailure;
 
+// The buffer of the first pass over a part, which reads its head only.
+constexpr int32_t kHeadReaderCapacity = 4096;
+
 template <typename T>
 bool LoadValue(UnitFileReader* reader, T* value) {
   return BufferLoad(value, reader, sizeof(T), 1) == static_cast<int32_t>(sizeof(T));
@@ -150,9 +153,9 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
   if (CheckVersion(file.get(), &part) == 0) return UnitDbFailure::kVersion;
   if (p > 0 && part.new_layout != voice->parts[0].new_layout) return UnitDbFailure::kLayoutMismatch;
 
+  // Only the head is read here: a small buffer, refilled for a long list.
   ScopedReader reader;
-  if (!InitUnitFileReader(reader.get(), file.get(), part.version_head_length,
-                          qx::kUnitReaderCapacity)) {
+  if (!InitUnitFileReader(reader.get(), file.get(), part.version_head_length, kHeadReaderCapacity)) {
     return UnitDbFailure::kTruncated;
   }
   UnitDbFailure why = UnitDbFailure::kNone;

@@ -262,9 +262,10 @@ struct UnitRecordLimits {
   uint32_t max_compressed_length = UINT16_MAX;
 };
 
-// Reads every unit's fixed record once, streaming through the part files, and
-// checks it: each half has at least one pitch mark, a whole unit's marks fit
-// `max_pitch_marks` and its ".upm" file, the compressed audio is not empty,
+// Checks every unit's fixed record, the kept ones (voice->records) when the
+// voice has them, else read once streaming through the part files: each half
+// has at least one pitch mark, a whole unit's marks fit `max_pitch_marks` and
+// its ".upm" file, the compressed audio is not empty,
 // fits `max_compressed_length` and its ".dat" file. Returns 1, or 0 with
 // `voice->failure` = kUnitRecord (load error 7).
 int CheckUnitRecords(UnitDatabase* voice, const UnitRecordLimits& limits);

@@ -76,8 +76,11 @@ std::vector<uint32_t> FileSizes(TtsFile* const* table, int32_t count) {
 // both halves and no more than the period buffers hold, compressed audio, and
 // both lying inside the unit's ".dat" and ".upm" files. A record that fails
 // on its own fails with error 7; one that points past the end of its ".dat"
-// file with error 9, past its ".upm" file with error 10.
+// file with error 9, past its ".upm" file with error 10. The records are
+// read once and kept for the synthesis, and the checks run over the kept
+// records (over the part files when they cannot be kept).
 bool CheckUnitRecordsFit(VoiceDatabase& db, uint16_t* error) {
+  qx::KeepUnitRecords(&db.units);
   const int32_t count = db.open_file_table_size;
   const std::vector<uint32_t> audio_sizes = FileSizes(db.unit_audio_files, count);
   const std::vector<uint32_t> mark_sizes = FileSizes(db.pitch_mark_files, count);
@@ -99,9 +102,6 @@ bool CheckUnitRecordsFit(VoiceDatabase& db, uint16_t* error) {
     Fail(error, kLoadErrorPitchMarks);
     return false;
   }
-  // The records checked are kept for the synthesis (left on file when they
-  // cannot be).
-  qx::KeepUnitRecords(&db.units);
   return true;
 }
 

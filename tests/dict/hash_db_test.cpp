@@ -396,10 +396,16 @@ class HashDbCache : public HashDbTest {
     init_bcache_node(&cache_);
   }
 
-  uint64_t SeeksDuring(const std::function<void()>& action) {
-    const uint64_t before = qx::FileLayerSeekCountForTesting();
-    action();
-    return qx::FileLayerSeekCountForTesting() - before;
+  // Overwrites the first letter of every stored value in the bytes the open
+  // instance keeps: a look-up served by the cache still answers the old
+  // value, one that goes to the dictionary answers '#' first.
+  static void RewriteStoredValues() {
+    HashDB& db = gHashDB[0];
+    for (uint32_t slot = 0; slot < db.nkeys; ++slot) {
+      uint8_t* const record = db.records + db.record_offsets[slot];
+      uint8_t* const value = record + std::strlen(reinterpret_cast<const char*>(record)) + 1;
+      if (*value != 0) *value = '#';
+    }
   }
 
   TempDir dir_;
@@ -425,8 +431,7 @@ TEST_F(HashDbCache, KeyOfNoCharactersIsNotFound) {
 }
 
 TEST_F(HashDbCache, ThirteenthKeyEvictsTheFirst) {
-  // Keys in falling slot order, two slots apart, so that every file read of
-  // a miss lies away from where the previous read ended and needs a seek.
+  // Keys in falling slot order, two slots apart.
   std::vector<std::pair<uint32_t, std::string>> by_slot;
   for (uint32_t i = 0; i < 400; ++i) {
     const std::string key = GeneratedKey(i, true);
@@ -442,8 +447,9 @@ TEST_F(HashDbCache, ThirteenthKeyEvictsTheFirst) {
   EXPECT_EQ(ring.front(), keys[12]);
   EXPECT_EQ(std::find(ring.begin(), ring.end(), keys[0]), ring.end());
 
-  EXPECT_EQ(SeeksDuring([&] { EXPECT_EQ(Fetch(keys[12], &cache_).result, 1); }), 0u);
-  EXPECT_GT(SeeksDuring([&] { EXPECT_EQ(Fetch(keys[0], &cache_).result, 1); }), 0u);
+  RewriteStoredValues();
+  EXPECT_NE(Fetch(keys[12], &cache_).value.front(), '#');
+  EXPECT_EQ(Fetch(keys[0], &cache_).value.front(), '#');
   EXPECT_EQ(RingKeys(cache_).front(), keys[0]);
 }
 
@@ -451,16 +457,19 @@ TEST_F(HashDbCache, HitBehindTheHeadBecomesTheHead) {
   const std::string a = GeneratedKey(1, true), b = GeneratedKey(2, true), c = GeneratedKey(3, true);
   for (const std::string& key : {a, b, c}) Fetch(key, &cache_);
   EXPECT_EQ(RingKeys(cache_), (std::vector<std::string>{c, b, a}));
-  EXPECT_EQ(SeeksDuring([&] { EXPECT_EQ(Fetch(a, &cache_).value, GeneratedRecord(1)); }), 0u);
+  RewriteStoredValues();
+  EXPECT_EQ(Fetch(a, &cache_).value, GeneratedRecord(1));
   EXPECT_EQ(RingKeys(cache_), (std::vector<std::string>{a, c, b}));
-  EXPECT_EQ(SeeksDuring([&] { EXPECT_EQ(Fetch(c, &cache_).value, GeneratedRecord(3)); }), 0u);
+  EXPECT_EQ(Fetch(c, &cache_).value, GeneratedRecord(3));
   EXPECT_EQ(RingKeys(cache_), (std::vector<std::string>{c, a, b}));
 }
 
 TEST_F(HashDbCache, AbsentKeysAreCachedToo) {
   const std::string absent = GeneratedKey(5, false);
   EXPECT_EQ(Fetch(absent, &cache_).result, -1);
-  EXPECT_EQ(SeeksDuring([&] { EXPECT_EQ(Fetch(absent, &cache_).result, -1); }), 0u);
+  EXPECT_EQ(Fetch(absent, &cache_).result, -1);
+  // Answered by its node: a second look-up in the dictionary would take a
+  // second node.
   EXPECT_EQ(RingKeys(cache_), std::vector<std::string>{absent});
 }
 
