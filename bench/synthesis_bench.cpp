@@ -38,7 +38,7 @@
 #include "core/prosody/front_end.h"
 #include "core/prosody/prosody_hooks.h"
 #include "core/runtime/language.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/fixture_voice.h"
 #include "lib/realistic_units.h"
 

@@ -25,7 +25,7 @@
 #include "lang/eng/analysis/suffix.h"
 #include "lang/eng/analysis/tagger.h"
 #include "lang/eng/analysis/tagger_dict.h"
-#include "lang/eng/analysis/text_dict.h"
+#include "lang/common/text_dict.h"
 #include "lib/eng_analysis_fixture.h"
 #include "support/byte_order.h"
 #include "support/temp_dir.h"

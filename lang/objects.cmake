@@ -31,8 +31,8 @@ set(QX_OBJECT_MODULE_DIR ${CMAKE_CURRENT_BINARY_DIR}/objects CACHE INTERNAL "Whe
 # of their own that objcopy cannot make local; as plain weak definitions they
 # can be. Inside the shared libraries nothing changes: they export QX_ names
 # only.
-foreach(library qx_lang_eng qx_lang_kor qx_lang_cfr qx_kor_front_end qx_cfr_analysis qx_cfr_shared_eng
-                qx_cfr_front_end)
+foreach(library qx_lang_common_obj qx_eng_front_end_obj qx_eng_tables_obj qx_eng_language_obj qx_kor_front_end_obj
+                qx_kor_language_obj qx_cfr_front_end_obj qx_cfr_language_obj)
   target_compile_options(${library} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 endforeach()
 
@@ -78,7 +78,7 @@ function(qx_add_object_module name)
 endfunction()
 
 qx_add_object_module(kortpp_module
-  LIBRARIES qx_lang_kor
+  LIBRARIES qx_kor_front_end_obj
   SELECT "/preprocess/kortpp\\.cpp\\.o$" "/analysis/tagger_dict\\.cpp\\.o$"
   ENTRIES qx::kor::CreateKortppStruct qx::kor::FreeKortppStruct qx::kor::KorTPP_TextPreProcessing
           qx::kor::KorTPP_SetParenthesisProcessCharNumber
@@ -86,43 +86,48 @@ qx_add_object_module(kortpp_module
           qx::kor::Kor_Tagger_Init qx::kor::Kor_Tagger_Close)
 
 qx_add_object_module(cfrg2p_module
-  LIBRARIES qx_lang_cfr
+  LIBRARIES qx_cfr_front_end_obj qx_lang_common_obj
   SELECT "/analysis/g2p\\.cpp\\.o$"
   ENTRIES qx::cfr::G2PAutomata qx::cfr::CTA_Split_Syllable qx::cfr::CTA_Grapheme2Phoneme
           qx::cfr::CTA_PostGrapheme2Phoneme)
 
 qx_add_object_module(engpron_module
-  LIBRARIES qx_lang_eng
+  LIBRARIES qx_eng_front_end_obj qx_lang_common_obj qx_eng_tables_obj
   SELECT "/analysis/(pron_lookup|tagger_dict|atmt)\\.cpp\\.o$"
   ENTRIES qx::eng::Eng_Tagger_Init qx::eng::Eng_Tagger_Close qx::eng::Eng_Tagger_GetWordPron
           qx::eng::Eng_Tagger_GetPron qx::eng::GetRoughPron qx::eng::G2PAutomata
           qx::eng::OpenCartTree4ATMT qx::eng::CloseCartTree4ATMT)
 
 qx_add_object_module(engsayas_module
-  LIBRARIES qx_lang_eng
+  LIBRARIES qx_eng_front_end_obj qx_lang_common_obj qx_eng_tables_obj
   SELECT "/sayas/sayas_[a-z_]+\\.cpp\\.o$" "/preprocess/tpp_records\\.cpp\\.o$"
   ENTRIES qx::eng::CreateEngTPPSent qx::eng::FreeEngTPPSent "^qx::eng::EngTPP_IsSayAs[A-Za-z_]*\\("
           qx::eng::EngTPP_ContinueSayAs)
 
 qx_add_object_module(engtables_module
-  LIBRARIES qx_lang_eng
-  SELECT "/preprocess/(multi_)?table_search\\.cpp\\.o$"
+  LIBRARIES qx_eng_front_end_obj qx_lang_common_obj qx_eng_tables_obj
+  SELECT "/(preprocess/multi_|common/)table_search\\.cpp\\.o$"
   ENTRIES qx::eng::BinSearchStrTable qx::eng::BinSearchStrMapTable qx::eng::BinSearchCurMapTable
           qx::eng::BinSearchMsrMapTable qx::eng::BinSearchCSMsrMapTable qx::eng::BinSearchClueTable
           qx::eng::BinSearchMultiCurMapTable qx::eng::BinSearchMultiMsrMapTable qx::eng::BinSearchMultiStrTable
           qx::eng::BinSearchMultiStrMapTable qx::eng::BinMultiSearchTable)
 
 qx_add_object_module(cfrtables_module
-  LIBRARIES qx_lang_cfr
+  LIBRARIES qx_cfr_front_end_obj qx_lang_common_obj
   SELECT "/preprocess/tpp_tables\\.cpp\\.o$"
   ENTRIES qx::cfr::BinSearchStrMapTable qx::cfr::BinSearchMsrMapTable qx::cfr::BinSearchCSMsrMapTable
           qx::cfr::BinSearchCharMapTable qx::cfr::BinSearchMultiStrMapTable qx::cfr::BinSearchCurMapTable
           qx::cfr::BinSearchMultiStrTable qx::cfr::BinSearchMultiCurMapTable qx::cfr::BinSearchMultiMsrMapTable
           qx::cfr::BinMultiSearchTable "^qx::cfr::CFRTPP_[A-Z0-9_]+_TBL(LEN)?$")
 
+# The table objects: each language's table and the front end it points to.
+set(QX_ENG_TABLE_OBJECTS qx_eng_language_obj qx_eng_front_end_obj qx_lang_common_obj qx_eng_tables_obj)
+set(QX_KOR_TABLE_OBJECTS qx_kor_language_obj qx_kor_front_end_obj)
+set(QX_CFR_TABLE_OBJECTS qx_cfr_language_obj qx_cfr_front_end_obj qx_lang_common_obj)
 foreach(language eng kor cfr)
+  string(TOUPPER ${language} upper)
   qx_add_object_module(${language}lang_module
-    LIBRARIES qx_lang_${language}
+    LIBRARIES ${QX_${upper}_TABLE_OBJECTS}
     SELECT "/language_${language}\\.cpp\\.o$"
     ENTRIES qx::BuiltInLanguage)
 endforeach()

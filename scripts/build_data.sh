@@ -39,7 +39,7 @@ sources=(
 # lists, the English analyser's tables the trees are trained through, and
 # the scripts.
 builders=$(digest tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* \
-  lang/eng/phone_set.h lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp scripts/build_data.sh scripts/lib/common.sh)
+  lang/common/*.h lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp scripts/build_data.sh scripts/lib/common.sh)
 cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
 festlex_cmu="festlex-cmu $(deb_version festlex-cmu)"
 poslex="festlex-poslex $(deb_version festlex-poslex)"

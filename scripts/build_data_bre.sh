@@ -43,7 +43,7 @@ sources=(
 )
 
 builders=$(digest tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* tools/data/bre/* \
-  lang/bre/phone_set.* lang/bre/word_pron.* lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp \
+  lang/bre/phone_set.* lang/bre/word_pron.* lang/common/*.h lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp \
   scripts/build_data_bre.sh scripts/lib/common.sh)
 cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
 espeak="espeak-ng $(deb_version espeak-ng-data) $voice"

@@ -45,7 +45,7 @@ mkdir -p "$stamps" "$work"
 # that labels the recordings, and the common data it reads.
 builders=$(digest tools/qx_voicebuild.cpp tools/voice/* tools/data/voices/* \
   tools/lib/{voice_writer,wave_file,unit_audio_encoder,unit_index_writer,phone_class_writer,pitch_mark_writer,tree_writer}.* \
-  lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* scripts/build_voices.sh scripts/lib/common.sh)
+  lang/common/* lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* scripts/build_voices.sh scripts/lib/common.sh)
 common=$(digest "$stamps"/lexicon "$stamps"/lts "$stamps"/preprocess 2>/dev/null)
 
 # Skips a voice whose stamp matches; else prints its heading.

@@ -43,7 +43,7 @@ mkdir -p "$stamps" "$work"
 builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/voice/* tools/data/voices/us_sentences.txt \
   tools/data/voices/bre_heldout.txt "$map" \
   tools/lib/{voice_writer,wave_file,unit_audio_encoder,unit_index_writer,phone_class_writer,pitch_mark_writer,tree_writer,fixture_voice}.* \
-  lang/bre/*.h lang/bre/*.cpp lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* \
+  lang/bre/*.h lang/bre/*.cpp lang/common/* lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* \
   scripts/build_voices_bre.sh scripts/lib/common.sh)
 common=$(digest "$stamps"/bre_* 2>/dev/null)
 sources="espeak-ng $(deb_version espeak-ng) libespeak-ng1 $(deb_version libespeak-ng1) festlex-poslex $(deb_version festlex-poslex) $sentences"

@@ -33,7 +33,7 @@ if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
 fi
 
 builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/qx_cfrdata.cpp tools/voice/* "$map" \
-  tools/data/voices/fr_sentences.txt lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
+  tools/data/voices/fr_sentences.txt lang/common/* lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
   scripts/build_voices_cfr.sh scripts/lib/common.sh)
 stamp="$builders $(digest "$stamps/french" 2>/dev/null) espeak-ng $(deb_version espeak-ng)"
 if voice_current "$key" "$stamp"; then

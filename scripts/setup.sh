@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine (installing whatever is missing) and builds
 # the engine twice: build/asan (AddressSanitizer and UBSan, all tests) and
-# build/release (optimised, tests and benchmarks); then builds the US English
+# build/release (optimised: the libraries, tools and benchmarks, with the
+# tests that need its speed or the real data); then builds the US English
 # data directory into build/data from open sources (scripts/build_data.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."

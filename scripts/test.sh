@@ -5,8 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-# Each step names itself with the seconds the run has taken so far.
-step() { echo "== $1 (at ${SECONDS} s)"; }
+# Each step names itself with the seconds the run has taken so far and, from
+# the second on, tells how long the step before it took; the total ends the run.
+previous="" previous_start=0
+step() {
+  [ -n "$previous" ] && echo "== $previous took $((SECONDS - previous_start)) s"
+  previous=$1 previous_start=$SECONDS
+  echo "== $1 (at ${SECONDS} s)"
+}
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -59,3 +65,4 @@ for run in "${fuzz_runs[@]}"; do
   FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh "$target"
 done
 step "done"
+echo "== total ${SECONDS} s"

@@ -6,7 +6,10 @@
 # file at offsets, loads and unloads while other threads call, two threads on
 # one channel, and the stress test of the whole interface (EngineStress, for
 # QX_STRESS_SECONDS seconds). Each line of the table below names a test program and the
-# filter of its concurrency tests.
+# filter of its concurrency tests. The build compiles the libraries and these
+# programs only, each from the sources that hold its concurrency tests
+# (QX_TSAN_PROGRAMS in tests/CMakeLists.txt, which a new program joins too),
+# with line tables only (-g1): the reports keep their files and lines.
 # Exits non-zero on any failure or data race.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,11 +23,9 @@ runs=(
   "test_cfr *Concurrency*"
 )
 
-targets=()
-for run in "${runs[@]}"; do targets+=("${run%% *}"); done
-
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF
-cmake --build build/tsan --target "${targets[@]}" -j "$jobs"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+cmake --build build/tsan --target qx_tsan_tests -j "$jobs"
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 for run in "${runs[@]}"; do

@@ -1,6 +1,6 @@
 // The British English per-code phone tables, built at compile time from rows
 // written by phone name. The US English tables were derived from these
-// (lang/eng/phone_set.cpp says how); tests/bre checks that both agree.
+// (lang/common/phone_set.cpp says how); tests/bre checks that both agree.
 #include "lang/bre/phone_set.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "core/runtime/language.h"
 #include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/english_hooks.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 #include "lang/eng/selection_tables.h"
 

@@ -1,6 +1,6 @@
 #include "lang/eng/prosody_tables.h"
 
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::eng {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/select/selection_tables.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::eng {
 namespace selection_detail {

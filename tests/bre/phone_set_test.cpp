@@ -9,7 +9,7 @@
 
 #include "lang/bre/phone_set.h"
 #include "lang/bre/prosody_tables.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 
 namespace qx::test::bre {

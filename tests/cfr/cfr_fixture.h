@@ -16,7 +16,7 @@
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/case_folding.h"
 #include "lang/cfr/preprocess/tpp_sent.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/cfr_analysis_fixture.h"
 #include "lib/cfr_dict_writer.h"
 #include "support/byte_order.h"

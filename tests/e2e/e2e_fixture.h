@@ -21,7 +21,7 @@
 #include "core/prosody/synth_sentence.h"
 #include "core/select/selection_hooks.h"
 #include "core/unitdb/phone_context.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/fixture_voice.h"
 #include "support/fixture_install.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/analysis/atmt.h"
 #include "lang/eng/analysis/dict_key.h"
-#include "lang/eng/analysis/pron_map.h"
+#include "lang/common/pron_map.h"
 #include "lang/eng/analysis/tag_set.h"
 #include "lang/eng/analysis/word_lists.h"
 #include "lang/eng/analysis/word_rules.h"

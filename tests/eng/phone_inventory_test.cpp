@@ -4,7 +4,7 @@
 
 #include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/analysis/phones.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::eng {
 namespace {

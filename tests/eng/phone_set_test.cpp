@@ -1,6 +1,6 @@
 // The US English phone set and per-code phone tables, checked against the
 // phone lists they are written from.
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace {
 

@@ -9,13 +9,14 @@ set(QX_OBJECT_CLIENT_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(qx_add_object_client module)
   string(REGEX REPLACE "_module$" "" short ${module})
   set(source ${QX_OBJECT_CLIENT_DIR}/${short}_client.cpp)
-  add_executable(${module}_client_object ${source})
+  # The client source compiled once, linked into both programs.
+  add_library(${module}_client OBJECT ${source})
+  target_link_libraries(${module}_client PRIVATE qx_core)
+  target_include_directories(${module}_client PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_executable(${module}_client_object $<TARGET_OBJECTS:${module}_client>)
   target_link_libraries(${module}_client_object PRIVATE qx_${module} qx_core)
-  add_executable(${module}_client_sources ${source})
+  add_executable(${module}_client_sources $<TARGET_OBJECTS:${module}_client>)
   target_link_libraries(${module}_client_sources PRIVATE ${ARGN} qx_core)
-  foreach(client ${module}_client_object ${module}_client_sources)
-    target_include_directories(${client} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  endforeach()
   add_test(NAME object_module_${module}_calls
     COMMAND ${CMAKE_COMMAND} -DOBJECT_CLIENT=$<TARGET_FILE:${module}_client_object>
             -DSOURCES_CLIENT=$<TARGET_FILE:${module}_client_sources>
@@ -31,11 +32,11 @@ foreach(module ${modules})
 endforeach()
 
 qx_add_object_client(kortpp_module qx_kor_front_end)
-qx_add_object_client(cfrg2p_module qx_cfr_analysis qx_cfr_shared_eng qx_cfr_front_end)
-qx_add_object_client(cfrtables_module qx_cfr_analysis qx_cfr_shared_eng qx_cfr_front_end)
-qx_add_object_client(engpron_module qx_test_eng_front_end)
-qx_add_object_client(engsayas_module qx_test_eng_front_end)
-qx_add_object_client(engtables_module qx_test_eng_front_end)
+qx_add_object_client(cfrg2p_module qx_cfr_front_end)
+qx_add_object_client(cfrtables_module qx_cfr_front_end)
+qx_add_object_client(engpron_module qx_eng_front_end)
+qx_add_object_client(engsayas_module qx_eng_front_end)
+qx_add_object_client(engtables_module qx_eng_front_end)
 
 # The installed copy: every object module linked into one program from the
 # install, by pkg-config and by find_package.

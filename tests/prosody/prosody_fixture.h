@@ -16,7 +16,7 @@
 #include "core/prosody/synth_sentence.h"
 #include "core/prosody/word_records.h"
 #include "core/runtime/language.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "support/test_language.h"
 
 namespace qx::test {

@@ -22,7 +22,7 @@
 #include "core/select/selection_records.h"
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/unit_index.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/phone_class_writer.h"
 #include "lib/unit_index_writer.h"
 #include "support/temp_dir.h"

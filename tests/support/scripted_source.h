@@ -28,7 +28,7 @@
 #include "core/runtime/language.h"
 #include "core/select/selection_hooks.h"
 #include "core/wave/sync_info.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::test {
 

@@ -1,7 +1,7 @@
 // The language table core tests run with: a small English-like table.
 #include "support/test_language.h"
 
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 #include "lang/eng/selection_tables.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lang/eng/analysis/tag_set.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/text_files.h"
 #include "support/temp_dir.h"
 

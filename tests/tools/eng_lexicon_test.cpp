@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lang/eng/analysis/tag_set.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/eng_pos_lists.h"
 
 namespace {

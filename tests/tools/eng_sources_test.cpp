@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace {
 

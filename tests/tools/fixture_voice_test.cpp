@@ -15,7 +15,7 @@
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_audio.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/pitch_mark_writer.h"
 #include "support/temp_dir.h"
 

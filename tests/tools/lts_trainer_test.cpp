@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/dict/cart_tree.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/cart_trainer.h"
 #include "lib/lts_align.h"
 #include "lib/lts_trainer.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/unitdb/phone_context.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace {
 

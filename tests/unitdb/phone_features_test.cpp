@@ -11,7 +11,7 @@
 #include "core/runtime/language.h"
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/phone_context.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "support/test_language.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/select/selection_hooks.h"
 #include "core/wave/unit_list.h"
 #include "core/wave/windowing.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "phrase_fixture.h"
 #include "support/test_language.h"
 #include "voice_fixture.h"

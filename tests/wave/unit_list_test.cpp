@@ -12,7 +12,7 @@
 #include "core/runtime/file_layer.h"
 #include "core/runtime/owners.h"
 #include "core/wave/unit_info_dump.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "phrase_fixture.h"
 #include "support/temp_dir.h"
 

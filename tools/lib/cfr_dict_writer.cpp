@@ -8,7 +8,7 @@
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/eng_dict_writer.h"
 #include "lib/hash_db_builder.h"
 #include "lib/source_lines.h"

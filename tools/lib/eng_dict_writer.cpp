@@ -8,9 +8,9 @@
 #include "core/runtime/language.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/analysis/dict_key.h"
-#include "lang/eng/analysis/pron_map.h"
+#include "lang/common/pron_map.h"
 #include "lang/eng/analysis/tag_set.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/hash_db_builder.h"
 #include "lib/source_lines.h"
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "lang/eng/analysis/tag_set.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::tools {
 namespace {

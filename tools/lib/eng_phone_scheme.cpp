@@ -3,8 +3,8 @@
 #include "lang/bre/phone_set.h"
 #include "lang/bre/word_pron.h"
 #include "lang/eng/analysis/atmt.h"
-#include "lang/eng/analysis/pron_map.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/pron_map.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::tools {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 #include "lib/source_lines.h"
 

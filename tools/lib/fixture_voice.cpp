@@ -9,7 +9,7 @@
 #include <numeric>
 
 #include "lang/cfr/analysis/phone_set.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/eng_analysis_fixture.h"
 #include "lib/eng_preprocess_fixture.h"
 #include "lib/tree_writer.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/unitdb/phone_context.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::tools {
 namespace {

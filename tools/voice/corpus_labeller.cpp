@@ -12,7 +12,7 @@
 #include "core/prosody/prosody_language.h"
 #include "core/runtime/language.h"
 #include "core/unitdb/phone_tables.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lib/fixture_voice.h"
 #include "qx/qx_eng.h"
 

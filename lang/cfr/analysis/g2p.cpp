@@ -9,7 +9,7 @@
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/analysis/word_pron.h"
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/table_search.h"
 
 namespace qx::cfr {
 namespace {

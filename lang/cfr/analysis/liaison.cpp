@@ -7,8 +7,8 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/phone_set.h"
-#include "lang/eng/analysis/phones.h"
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/phone_set.h"
+#include "lang/common/table_search.h"
 
 namespace qx::cfr {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/phone_set.h"
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/table_search.h"
 
 namespace qx::cfr {
 namespace {

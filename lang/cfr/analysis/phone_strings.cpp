@@ -5,7 +5,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/phone_set.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::cfr {
 namespace {

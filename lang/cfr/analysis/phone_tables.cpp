@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "lang/cfr/analysis/phone_set.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::cfr {
 namespace {

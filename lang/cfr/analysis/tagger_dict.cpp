@@ -7,7 +7,7 @@
 #include "core/runtime/memory.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
-#include "lang/eng/analysis/pron_map.h"
+#include "lang/common/pron_map.h"
 
 namespace qx::cfr {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "core/dict/hash_db.h"
 #include "lang/cfr/preprocess/tpp_sent.h"
-#include "lang/eng/analysis/text_dict.h"
+#include "lang/common/text_dict.h"
 
 namespace qx::cfr {
 

@@ -10,8 +10,8 @@
 #include "lang/cfr/analysis/liaison.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
-#include "lang/eng/phone_set.h"
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/phone_set.h"
+#include "lang/common/table_search.h"
 
 namespace qx::cfr {
 namespace {

@@ -8,7 +8,7 @@
 #include "lang/cfr/preprocess/markup_sayas_internal.h"
 #include "lang/cfr/preprocess/time_reader.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/table_search.h"
 
 namespace qx::cfr {
 

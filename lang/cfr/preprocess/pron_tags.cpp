@@ -9,7 +9,7 @@
 #include "lang/cfr/preprocess/phonetic_alphabets.h"
 #include "lang/cfr/preprocess/tpp_sent.h"
 #include "lang/cfr/preprocess/user_dict.h"
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/table_search.h"
 
 namespace qx::cfr {
 namespace {

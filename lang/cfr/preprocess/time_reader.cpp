@@ -6,7 +6,7 @@
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/table_search.h"
 
 namespace qx::cfr {
 

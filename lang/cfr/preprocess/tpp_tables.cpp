@@ -5,8 +5,8 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/preprocess/token_scanner.h"
-#include "lang/eng/preprocess/multi_key_join.h"
-#include "lang/eng/preprocess/table_search_common.h"
+#include "lang/common/multi_key_join.h"
+#include "lang/common/table_search_common.h"
 
 namespace qx::cfr {
 

@@ -9,7 +9,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/analysis/phone_inventory.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::eng {
 
@@ -19,15 +19,6 @@ inline constexpr int kEtaMaxTextLength = kEtaTextSize - 1;
 // A pronunciation: at most 65 phone codes and a NUL.
 inline constexpr int kEtaPronSize = 66;
 inline constexpr int kEtaMaxPronLength = kEtaPronSize - 1;
-
-// The code of a US phone name of CMUPHONESET, for the US tables built at
-// compile time; an unknown name fails the build. The shared front end reads
-// codes through Ph (phone_inventory.h) instead.
-consteval uint8_t UsPh(std::string_view name) {
-  const uint8_t code = PhoneCodeOf(name);
-  if (code == 0) throw "unknown phone name";  // fails the constant evaluation
-  return code;
-}
 
 // Character classes of one byte, read as signed as the engine's tables are.
 inline uint8_t EtaCharType(char c) {

@@ -4,7 +4,7 @@
 #include "lang/common/phone_names.h"
 #include "lang/eng/analysis/atmt.h"
 #include "lang/eng/analysis/phones.h"
-#include "lang/eng/analysis/pron_map.h"
+#include "lang/common/pron_map.h"
 #include "lang/eng/preprocess/phonetic_alphabets.h"
 #include "lang/eng/preprocess/user_dict_checks.h"
 #include "lang/eng/sayas/pron_tags.h"

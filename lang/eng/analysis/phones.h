@@ -14,18 +14,6 @@ namespace qx::eng {
 
 namespace phones_detail {
 
-inline constexpr int kIsVowelPhoneSize = 80;
-
-consteval std::array<uint16_t, kIsVowelPhoneSize> BuildVowelPhones() {
-  std::array<uint16_t, kIsVowelPhoneSize> table{};
-  for (int code = 1; code <= CMUPHONESETLEN; ++code) {
-    const std::string_view name = CMUPHONESET[code - 1];
-    if (name.back() >= '0' && name.back() <= '2') table[static_cast<size_t>(code)] = 1;
-  }
-  table[UsPh("Y")] = 1;
-  return table;
-}
-
 // The letters A to Z read by name.
 inline constexpr std::string_view kSpellings[26] = {
     "EY1",    "B IY1",  "S IY1",   "D IY1", "IY1",   "EH1 F", "JH IY1",
@@ -36,10 +24,6 @@ inline constexpr std::string_view kSpellings[26] = {
 
 }  // namespace phones_detail
 
-// US English: 1 for every stress form of the vowels and for Y, indexed by
-// phone code.
-inline constexpr int kIsVowelPhoneSize = phones_detail::kIsVowelPhoneSize;
-inline constexpr std::array<uint16_t, kIsVowelPhoneSize> IS_VOWEL_PHONE = phones_detail::BuildVowelPhones();
 // 1 for a, e, i, o, u, y, indexed by a lower-case letter minus 'a'.
 inline constexpr uint16_t IS_VOWEL_CHAR[32] = {
     1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0,  // a to p
@@ -68,9 +52,6 @@ consteval std::array<AlphabetPhone, 26> BuildAlphabet() {
 
 // US English: letters A to Z.
 inline constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = phones_detail::BuildAlphabet();
-
-// A US vowel phone code (any byte; codes past the table are no vowels).
-inline bool IsUsVowelCode(uint8_t code) { return code < kIsVowelPhoneSize && IS_VOWEL_PHONE[code] != 0; }
 
 // The spelled pronunciation of letter `index` (0 for A .. 25 for Z) in the
 // inventory in force.

@@ -5,7 +5,7 @@
 
 #include "core/runtime/memory.h"
 #include "lang/eng/analysis/dict_key.h"
-#include "lang/eng/analysis/pron_map.h"
+#include "lang/common/pron_map.h"
 #include "lang/eng/analysis/word_tests.h"
 
 namespace qx::eng {

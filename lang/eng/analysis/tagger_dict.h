@@ -12,7 +12,7 @@
 #include "lang/eng/analysis/eta_common.h"
 #include "lang/eng/analysis/exception_dict.h"
 #include "lang/eng/analysis/tag_set.h"
-#include "lang/eng/analysis/text_dict.h"
+#include "lang/common/text_dict.h"
 
 namespace qx::eng {
 

@@ -2,9 +2,9 @@
 // the following tokens with the token scanner.
 #include <cstring>
 
-#include "lang/eng/preprocess/multi_key_join.h"
+#include "lang/common/multi_key_join.h"
 #include "lang/eng/preprocess/table_search.h"
-#include "lang/eng/preprocess/table_search_common.h"
+#include "lang/common/table_search_common.h"
 #include "lang/eng/preprocess/token_scanner.h"
 
 namespace qx::eng {

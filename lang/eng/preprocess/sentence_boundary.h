@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "lang/eng/analysis/text_dict.h"
+#include "lang/common/text_dict.h"
 #include "lang/eng/preprocess/tpp_records.h"
 
 namespace qx::eng {

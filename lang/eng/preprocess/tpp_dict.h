@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/dict/cart_tree.h"
-#include "lang/eng/analysis/text_dict.h"
+#include "lang/common/text_dict.h"
 
 namespace qx::eng {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 

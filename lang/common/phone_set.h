@@ -3,6 +3,7 @@
 // core reads through the language table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -30,6 +31,39 @@ static_assert(std::size(CMUPHONESET) == CMUPHONESETLEN);
 constexpr uint8_t PhoneCodeOf(std::string_view name) {
   return PhoneCodeInSortedNames(CMUPHONESET, CMUPHONESETLEN, name);
 }
+
+// The code of a US phone name of CMUPHONESET, for the US tables built at
+// compile time; an unknown name fails the build. The English front end reads
+// codes through Ph (lang/eng/analysis/phone_inventory.h) instead.
+consteval uint8_t UsPh(std::string_view name) {
+  const uint8_t code = PhoneCodeOf(name);
+  if (code == 0) throw "unknown phone name";  // fails the constant evaluation
+  return code;
+}
+
+namespace phone_set_detail {
+
+inline constexpr int kIsVowelPhoneSize = 80;
+
+consteval std::array<uint16_t, kIsVowelPhoneSize> BuildVowelPhones() {
+  std::array<uint16_t, kIsVowelPhoneSize> table{};
+  for (int code = 1; code <= CMUPHONESETLEN; ++code) {
+    const std::string_view name = CMUPHONESET[code - 1];
+    if (name.back() >= '0' && name.back() <= '2') table[static_cast<size_t>(code)] = 1;
+  }
+  table[UsPh("Y")] = 1;
+  return table;
+}
+
+}  // namespace phone_set_detail
+
+// US English: 1 for every stress form of the vowels and for Y, indexed by
+// phone code.
+inline constexpr int kIsVowelPhoneSize = phone_set_detail::kIsVowelPhoneSize;
+inline constexpr std::array<uint16_t, kIsVowelPhoneSize> IS_VOWEL_PHONE = phone_set_detail::BuildVowelPhones();
+
+// A US vowel phone code (any byte; codes past the table are no vowels).
+inline bool IsUsVowelCode(uint8_t code) { return code < kIsVowelPhoneSize && IS_VOWEL_PHONE[code] != 0; }
 
 // Allophones: context variants of phones written by the allophone rules.
 inline constexpr uint8_t kPhoneKV = 70;   // K unaspirated

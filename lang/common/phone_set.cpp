@@ -25,7 +25,7 @@
 // A code not named holds 0 in every table but pcVowelStress, which holds -1
 // for every code that is not a vowel (bounded lookups past the table read the
 // same values).
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "lang/eng/analysis/pron_map.h"
+#include "lang/common/pron_map.h"
 
 namespace qx::eng {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lang/eng/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::eng {
 

@@ -1,4 +1,4 @@
-#include "lang/eng/analysis/text_dict.h"
+#include "lang/common/text_dict.h"
 
 #include <algorithm>
 #include <cstdio>

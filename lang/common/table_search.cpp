@@ -1,8 +1,8 @@
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/table_search.h"
 
 #include <cstring>
 
-#include "lang/eng/preprocess/table_search_common.h"
+#include "lang/common/table_search_common.h"
 
 namespace qx::eng {
 using namespace table_search;
