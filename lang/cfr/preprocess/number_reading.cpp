@@ -15,7 +15,7 @@
 #include "lang/cfr/preprocess/tpp_tables.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
-#include "lang/eng/preprocess/table_search.h"
+#include "lang/common/table_search.h"
 
 namespace qx::cfr {
 
