@@ -1,6 +1,6 @@
-// Phone tables of the English analyser: the US tables of which codes are
-// vowels and how each letter is spelled (the US phone inventory points at
-// them), which letters are vowel letters, and the tests and decoders of
+// Phone tables of the English analyser: the US table of how each letter is
+// spelled (the US phone inventory points at it and at the phone set's vowel
+// table, lang/common/phone_set.h), which letters are vowel letters, and the tests and decoders of
 // pronunciation strings over the phone inventory in force.
 #pragma once
 
