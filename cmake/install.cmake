@@ -34,9 +34,38 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/qxConfigVersion.cmake COM
 install(FILES ${PROJECT_BINARY_DIR}/qxConfig.cmake ${PROJECT_BINARY_DIR}/qxConfigVersion.cmake
   DESTINATION ${QX_INSTALL_CMAKEDIR})
 
-# The dictionary editors, where Qt is found, beside the libraries they link.
+# The dictionary editors, where Qt is found, beside the libraries they link
+# (they open the library beside themselves, and the data of the data folder
+# below).
 foreach(editor WordbookEng WordbookBre WordbookKor WordbookCfr)
   if(TARGET ${editor})
     install(TARGETS ${editor} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
   endif()
 endforeach()
+
+# The command-line clients, which find the libraries from their own folder.
+file(RELATIVE_PATH qx_lib_from_bin /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+foreach(client qx_say qx_say_bre qx_say_kor qx_say_cfr)
+  if(TARGET ${client})
+    set_target_properties(${client} PROPERTIES INSTALL_RPATH "$ORIGIN/${qx_lib_from_bin}")
+    install(TARGETS ${client} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+# The README, which names every data source and its licence, with the
+# documentation.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The built data (scripts/build_data*.sh and scripts/build_voices*.sh fill
+# build/data), copied whole into <datadir>/qx, the installed data folder:
+# "cmake --install <build> --component data". Not part of a plain install,
+# which would copy every voice.
+install(CODE "
+  file(GLOB qx_data_folders LIST_DIRECTORIES true \"${PROJECT_SOURCE_DIR}/build/data/data-*\")
+  if(NOT qx_data_folders)
+    message(WARNING \"no built data in ${PROJECT_SOURCE_DIR}/build/data: run scripts/build_data.sh\")
+  endif()
+  foreach(qx_folder IN LISTS qx_data_folders)
+    file(INSTALL \"\${qx_folder}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/qx\")
+  endforeach()
+" COMPONENT data EXCLUDE_FROM_ALL)

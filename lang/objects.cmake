@@ -1,4 +1,4 @@
-# Relocatable object modules for clients that link statically: five engine
+# Relocatable object modules for clients that link statically: six engine
 # modules, each one object linked with `ld -r` from the objects the language
 # libraries are built of, exporting only its entry points (everything else it
 # holds is made local) and beside it a header naming the entry points and the

@@ -12,3 +12,8 @@ QX_API_LIST(QX_DECLARE_CORE_ONE_)
 #define QXDTTS_DECLARE_CORE_ONE_(ret, name, params, args) ret QXDTTS_##name params;
 QXDTTS_API_LIST(QXDTTS_DECLARE_CORE_ONE_)
 #undef QXDTTS_DECLARE_CORE_ONE_
+
+// The English reading rule of the Korean preprocessor (n, a negative n as 0;
+// nothing before the first load); only libqx_kor exports it, as
+// QX_SetEnglishReadingRule_KOR.
+void QX_SetEnglishReadingRule(int number);

@@ -95,7 +95,7 @@ void QX_SetParenthesisCharNumber(int number) {
   TIB_Mcommon->parenthesis_char_number = std::max(number, 0);
 }
 
-void QX_SetEnglishReadingRule_KOR(int number) {
+void QX_SetEnglishReadingRule(int number) {
   qx::EngineLock lock;
   if (TIB_Mcommon == nullptr) return;
   TIB_Mcommon->english_reading_rule = std::max(number, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -15,7 +16,10 @@
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
 
-int32_t G_isbigendian = -1;
+// Settled at static initialisation from the host's byte order, so that a
+// program that reads data files without a load call first (the object
+// modules' clients) reads them right.
+int32_t G_isbigendian = std::endian::native == std::endian::big ? 1 : 0;
 pthread_mutex_t _tfb_lock = PTHREAD_MUTEX_INITIALIZER;
 
 uint32_t gDbFileSize[kDbFileSizeCapacity];

@@ -90,11 +90,10 @@ extern pthread_mutex_t _tfb_lock;
 // recursive.
 extern pthread_mutex_t g_load_lock;
 
-// Byte order of the host: -1 not settled yet, 0 little-endian, else
-// big-endian. Settled from negative to 0 under the engine lock
-// (qx::SettleByteOrder) by every load and engine information call, which may
-// run at once; read without a guard afterwards (each reader took the engine
-// lock after it was settled).
+// Byte order of the host: 0 little-endian, else big-endian; set at static
+// initialisation from the host. A negative value (not settled, which tests
+// may set) is settled to 0 under the engine lock (qx::SettleByteOrder) by
+// every load and engine information call; read without a guard afterwards.
 extern int32_t G_isbigendian;
 
 // Database-size accounting of the files opened for reading (sizes seen, their

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -27,6 +29,23 @@ constexpr int kKeysPerRow = 12;
 QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont ToQtFont(const Font& font) { return QFont(ToQt(font.family), font.points); }
+
+// A key's label: the engine phones it types (its converter's reading, "AA0",
+// "K"), readable in any font; the typed character where it types no phone.
+QString KeyLabel(const PronScheme& scheme, const PronKey& key) {
+  std::optional<std::string> phones = scheme.convert_to_tts(key.text);
+  std::string label = phones ? *phones : std::string();
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  return label.empty() ? ToQt(key.text) : ToQt(label);
+}
+
+// The engine phones of typed pronunciation text, as the sheet shows them
+// beside the target field.
+QString PhonesLine(const PronScheme& scheme, const QString& typed) {
+  if (typed.isEmpty()) return QString();
+  const std::optional<std::string> phones = scheme.convert_to_tts(typed.toStdString());
+  return phones ? "Phones: " + ToQt(*phones) : QString("Phones: not a pronunciation");
+}
 
 // The "Source" and "Target" fields with their labels, one above the other.
 QGridLayout* SourceTargetGrid(QLineEdit* source, QLineEdit* target) {
@@ -125,6 +144,18 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
   auto* source_modify = new QLineEdit;
   auto* target_modify = new QLineEdit;
   sheet_layout->addLayout(SourceTargetGrid(source_modify, target_modify));
+  // What the typed pronunciation reads as, in the engine's phone names.
+  phones_ = new QLabel;
+  phones_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sheet_layout->addWidget(phones_);
+  phones_->setVisible(false);
+  if (scheme != nullptr && scheme->convert_to_tts != nullptr) {
+    connect(target_modify, &QLineEdit::textChanged, this, [this, scheme](const QString& text) {
+      const bool pron = controller_ != nullptr && controller_->pronunciation_mode();
+      phones_->setVisible(pron);
+      phones_->setText(pron ? PhonesLine(*scheme, text) : QString());
+    });
+  }
 
   auto* cells = new QHBoxLayout;
   std::tie(alphabet_, symbol_) = RadioPair(sheet_, "Text", "Pronunciation");
@@ -141,11 +172,11 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
     auto* keyboard = new QGridLayout;
     int index = 0;
     for (const PronKey& key : scheme->keys) {
-      auto* button = new QPushButton(ToQt(key.text));
-      button->setToolTip(ToQt(key.meaning));
+      auto* button = new QPushButton(KeyLabel(*scheme, key));
+      button->setToolTip(ToQt(key.meaning) + " (types \"" + ToQt(key.text) + "\")");
+      button->setProperty(kTypedProperty, ToQt(key.text));
       button->setFocusPolicy(Qt::NoFocus);
-      button->setFont(ToQtFont(kPronFont));
-      button->setMinimumWidth(36);
+      button->setMinimumWidth(44);
       keyboard->addWidget(button, index / kKeysPerRow, index % kKeysPerRow);
       // Typed at the insertion point of the target field, replacing its
       // selection.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QLabel>
 #include <QMainWindow>
 #include <array>
 #include <vector>
@@ -37,6 +38,10 @@ class RowModel final : public QAbstractTableModel {
 
 class EditorWindow final : public QMainWindow, public EditorView {
  public:
+  // The property of a keyboard button that holds the text it types (its
+  // label shows the engine phones instead).
+  static constexpr const char* kTypedProperty = "typed";
+
   // `keys` are the buttons of the on-screen keyboard (none for a language
   // without pronunciation entries); without `case_flags` the window has no
   // case cells and no case column (text-only dictionaries).
@@ -70,6 +75,8 @@ class EditorWindow final : public QMainWindow, public EditorView {
   QPushButton* sheet_read() const { return sheet_read_; }
   QRadioButton* symbol() const { return symbol_; }
   QRadioButton* alphabet() const { return alphabet_; }
+  // The engine phones of the typed pronunciation, under the sheet's fields.
+  QLabel* phones() const { return phones_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -91,6 +98,7 @@ class EditorWindow final : public QMainWindow, public EditorView {
   QPushButton* sheet_ok_ = nullptr;
   QPushButton* sheet_cancel_ = nullptr;
   std::vector<QPushButton*> keys_;
+  QLabel* phones_ = nullptr;
 };
 
 }  // namespace qx::editor

@@ -9,29 +9,57 @@
 #include "editor/app/qt_window.h"
 #include "editor/controller/file_controller.h"
 #include "editor/controller/speech_engine.h"
+#include "editor/platform/files.h"
 
 namespace qx::editor {
+
+namespace {
+
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path(".") : program.parent_path();
+}
+
+}  // namespace
 
 std::string EngineRoot(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string_view(argv[i]) == "--root") return argv[i + 1];
   }
   if (const char* root = std::getenv("QX_ROOT"); root != nullptr && root[0] != '\0') return root;
+  // The parent of the program's folder (an engine root with bin/), else the
+  // data folder of an installed prefix, whichever holds the common data.
+  const std::filesystem::path folder = ProgramFolder();
+  const std::filesystem::path parent = folder.parent_path();
+  const std::filesystem::path installed = (folder / QX_INSTALLED_DATA_FROM_PROGRAM).lexically_normal();
   std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return ".";
-  return program.parent_path().parent_path().string();
+  for (const std::filesystem::path& root : {parent, installed}) {
+    if (std::filesystem::is_directory(root / "data-common", error)) return root.string();
+  }
+  if (std::filesystem::exists(parent / kEditorRootFile, error)) return parent.string();
+  return std::filesystem::is_directory(installed, error) ? installed.string() : parent.string();
+}
+
+std::vector<std::string> LibraryFallbacks(std::string_view library_file) {
+  // Beside the program (an installed prefix keeps the editors with the
+  // libraries), then by soname through the loader's search path.
+  const std::string file(library_file);
+  const std::string soname = file + "." + QX_LIBRARY_SOVERSION;
+  const std::string folder = ProgramFolder().string();
+  return {folder + "/" + file, folder + "/" + soname, soname};
 }
 
 int RunEditor(int argc, char** argv, const EditorLanguage& language) {
   QApplication application(argc, argv);
   SubstituteEditorFonts();
   const std::string root = EngineRoot(argc, argv);
+  LinkNewDataFolders(root);
   EditorWindow window(language.title, language.scheme, !language.text_only);
   QtDialogs dialogs(&window);
   SystemLog log(language.program);
   AlsaSoundPlayer sound;
-  LibrarySpeechEngine engine(language.suffix, language.library_file);
+  LibrarySpeechEngine engine(language.suffix, language.library_file, LibraryFallbacks(language.library_file));
   FileController controller(language, Platform{window, dialogs, log, sound}, engine, root);
   window.Attach(&controller);
   controller.AwakeFromNib();

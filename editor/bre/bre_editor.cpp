@@ -11,7 +11,7 @@ const EditorLanguage& BritishEditor() {
                                        "British Dictionary Editor",
                                        "userdict_bre.csv",
                                        "libqx_bre.so",
-                                       TextEncoding::kUtf8,
+                                       TextEncoding::kWindows1252,
                                        true,
                                        true,
                                        true,

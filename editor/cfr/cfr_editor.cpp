@@ -13,7 +13,7 @@ const EditorLanguage& FrenchEditor() {
                                        "Canadian French Dictionary Editor",
                                        "userdict_cfr.csv",
                                        "libqx_cfr.so",
-                                       TextEncoding::kUtf8,
+                                       TextEncoding::kWindows1252,
                                        false,
                                        false,
                                        false,

@@ -158,7 +158,7 @@ std::string FileController::CsvBytes() const {
   const int buffer_size =
       2 * (max_source_len_ + 2 * std::max(max_target_norm_len_, max_target_pron_len_)) + 30;
   std::vector<char> line(static_cast<size_t>(std::max(buffer_size, 1)));
-  std::string out;
+  std::string out = header_.empty() ? std::string() : header_ + "\n";
   for (size_t i = 0; i < source_.size(); ++i) {
     if (language_.text_only) {
       // Source and target only.
@@ -195,9 +195,31 @@ std::string FileController::CsvBytes() const {
 bool FileController::SaveCsvFile(const std::string& path) const { return WriteWholeFile(path, CsvBytes()); }
 
 bool FileController::SaveAndReport(const std::string& path) {
+  // The lines left out at Open are still in the opened file: writing the
+  // table over it would delete them.
+  if (!unreadable_lines_.empty() && !full_name_.empty() && SameFile(path, full_name_)) {
+    ShowError(std::string(message::kSaveRefused) + path);
+    return false;
+  }
   if (SaveCsvFile(path)) return true;
   ShowError(std::string(message::kSaveFailed) + ": " + path);
   return false;
+}
+
+bool FileController::IsHeaderLine(const std::string& line, CsvParser* parser) const {
+  // A Korean line of two words is an entry to the engine: no header there.
+  if (language_.text_only) return false;
+  static constexpr std::string_view kColumns[] = {"source", "target", "type"};
+  const LinkedEngine& engine = language_.engine;
+  std::string copy = line;
+  copy.push_back('\0');
+  const int columns = 3;
+  if (engine.csv_parsing(parser, copy.data(), 1) != 1 || engine.csv_get_nfields(parser) != columns) return false;
+  for (int k = 0; k < columns; ++k) {
+    const char* field = engine.csv_get_field(parser, k);
+    if (field == nullptr || !EqualsIgnoringCase(field, kColumns[k])) return false;
+  }
+  return true;
 }
 
 FileController::LineResult FileController::ReadTextLine(std::string& line, CsvParser* parser) {
@@ -209,13 +231,14 @@ FileController::LineResult FileController::ReadTextLine(std::string& line, CsvPa
   const char* target_field = engine.csv_get_field(parser, 1);
   const std::string raw_source = source_field != nullptr ? source_field : "";
   const std::string raw_target = target_field != nullptr ? target_field : "";
+  std::optional<std::string> source = DecodeText(raw_source, language_.encoding);
+  if (!source || !DecodeText(raw_target, language_.encoding)) return LineResult::kUnreadable;
   if (static_cast<int>(raw_source.size()) >= max_source_len_) return LineResult::kSkipped;
   if (static_cast<int>(raw_target.size()) >= max_target_norm_len_) return LineResult::kSkipped;
   std::string checked;
   if (RunCheck(engine.check_target_norm, raw_target, &checked) < 0) return LineResult::kSkipped;
-  std::optional<std::string> source = DecodeText(raw_source, language_.encoding);
   std::optional<std::string> target = DecodeText(checked, language_.encoding);
-  if (!source || !target) return LineResult::kSkipped;
+  if (!target) return LineResult::kUnreadable;
   InsertRow(source_.size(), Entry{*source, *target, std::string(), kTextRow, kCaseSensitive});
   return LineResult::kAppended;
 }
@@ -232,8 +255,8 @@ FileController::LineResult FileController::ReadLine(std::string& line, CsvParser
     const char* field = engine.csv_get_field(parser, k);
     fields[k] = DecodeText(field != nullptr ? field : "", language_.encoding);
     // Text that is not valid in the dictionary's encoding has no place in
-    // the window: the line is passed over.
-    if (!fields[k]) return LineResult::kSkipped;
+    // the window: the line is left out and reported.
+    if (!fields[k]) return LineResult::kUnreadable;
   }
   const std::string raw_source = engine.csv_get_field(parser, 0);
   if (static_cast<int>(raw_source.size()) >= max_source_len_) return LineResult::kSkipped;
@@ -261,7 +284,7 @@ FileController::LineResult FileController::ReadLine(std::string& line, CsvParser
   // The check trims the target and cuts a final case marker off.
   if (check < 0 || static_cast<int>(checked.size()) >= max_target_norm_len_) return LineResult::kStop;
   std::optional<std::string> target = DecodeText(checked, language_.encoding);
-  if (!target) return LineResult::kSkipped;
+  if (!target) return LineResult::kUnreadable;
   entry.target = *target;
   entry.cs = check == kCheckCutCaseMarker ? kCaseInsensitive : kCaseSensitive;
   InsertRow(source_.size(), entry);
@@ -308,7 +331,16 @@ void FileController::FileOpen() {
     std::snprintf(line, sizeof line, "%s%d", language_.load_log, loaded);
     platform_.log.System(line);
   }
-  if (loaded != 0) return;
+  if (loaded != 0) {
+    // The file cannot be checked without the engine: say why nothing opens.
+    if (loaded == kEngineUnavailable) {
+      ShowError(std::string(message::kNoLibrary) + engine_.LoadFailure());
+    } else {
+      ShowError(std::string(message::kNoVoiceLead) + root_ + " (error " + std::to_string(loaded) + ")" +
+                std::string(message::kNoVoiceEnd));
+    }
+    return;
+  }
   engine_started_ = true;
 
   const LinkedEngine& engine = language_.engine;
@@ -329,10 +361,13 @@ void FileController::FileOpen() {
   // A new load starts from an empty table, whatever an earlier Open left.
   ClearRows();
   tv_index_ = -1;
+  unreadable_lines_.clear();
+  header_.clear();
   std::unique_ptr<CsvParser, void (*)(CsvParser*)> parser(engine.csv_init(), engine.csv_exit);
   const std::string_view bytes(reinterpret_cast<const char*>(file_data_.data()), file_data_.size());
   size_t position = 0;
   int line_number = 1;
+  int first_line = 0;
   while (position < bytes.size()) {
     size_t end = position;
     while (end < bytes.size() && !IsLineEnd(bytes[end])) ++end;
@@ -346,19 +381,43 @@ void FileController::FileOpen() {
     }
     position = end;
     if (one.empty()) continue;
-    if (ReadLine(one, parser.get()) == LineResult::kStop) {
+    if (first_line == 0) first_line = this_line;
+    // A first line that names the columns is kept aside and written back.
+    if (this_line == first_line && IsHeaderLine(one, parser.get())) {
+      header_ = one;
+      continue;
+    }
+    const LineResult result = ReadLine(one, parser.get());
+    if (result == LineResult::kStop) {
       // A table that is only a part of the file would lose the rest at the
       // next save: nothing of it is kept, and the user learns which line.
       ClearRows();
+      unreadable_lines_.clear();
       ShowError(std::string(message::kBadLine) + std::to_string(this_line));
       return;
     }
+    if (result == LineResult::kUnreadable) unreadable_lines_.push_back(this_line);
   }
   parser.reset();
   edited_ = false;
   platform_.view.SetText(Field::kFilePath, full_name_);
   SetOpenState(true);
   ReloadTable();
+  if (!unreadable_lines_.empty()) ShowError(UnreadableLinesMessage());
+}
+
+std::string FileController::UnreadableLinesMessage() const {
+  // The first lines by number; the count says how many more there are.
+  constexpr size_t kListed = 10;
+  std::string text = std::string(message::kUnreadableLead) + std::string(EncodingName(language_.encoding)) +
+                     std::string(message::kUnreadableMiddle);
+  for (size_t i = 0; i < unreadable_lines_.size() && i < kListed; ++i) {
+    text += (i == 0 ? "" : ", ") + std::to_string(unreadable_lines_[i]);
+  }
+  if (unreadable_lines_.size() > kListed) {
+    text += " and " + std::to_string(unreadable_lines_.size() - kListed) + " more";
+  }
+  return text + std::string(message::kUnreadableEnd);
 }
 
 void FileController::FileSave() {
@@ -400,6 +459,8 @@ void FileController::FileClose() {
   ReloadTable();
   b_open_ = false;
   edited_ = false;
+  unreadable_lines_.clear();
+  header_.clear();
   if (language_.unloads_on_close && engine_started_) {
     engine_.Unload();
     engine_started_ = false;
@@ -590,7 +651,8 @@ void FileController::ModifyOk() {
     if (static_cast<int>(field_bytes->size()) >= max_target_pron_len_) {
       return ShowError(LengthMessage(message::kTargetLengthLead, max_target_pron_len_));
     }
-    if (BuildPronTarget(*field_bytes, language_.title, &target) != PronResult::kOk) return;
+    // The converter reads the typed text as the window holds it (UTF-8).
+    if (BuildPronTarget(field, language_.title, &target) != PronResult::kOk) return;
   }
   Entry entry = SheetEntry(target);
   if (!b_modify_) {

@@ -40,6 +40,20 @@ inline constexpr std::string_view kPlayError = "play error";
 inline constexpr std::string_view kSaveFailed = "The dictionary could not be written completely";
 inline constexpr std::string_view kBadLine = "The dictionary has an invalid entry at line ";
 inline constexpr std::string_view kTextEncoding = "The text has no form in the dictionary's encoding";
+// Lines of an opened dictionary that are not text in its encoding: "The
+// dictionary has lines that are not Windows-1252 text, left out of the table:
+// 2, 5. It cannot be saved over while they are left out."
+inline constexpr std::string_view kUnreadableLead = "The dictionary has lines that are not ";
+inline constexpr std::string_view kUnreadableMiddle = " text, left out of the table: ";
+inline constexpr std::string_view kUnreadableEnd = ". It cannot be saved over while they are left out.";
+// Open when the engine does not start: the library is not found (the reason
+// follows), or its voice does not load from the engine root.
+inline constexpr std::string_view kNoLibrary = "The engine library could not be loaded: ";
+inline constexpr std::string_view kNoVoiceLead = "The voice could not be loaded from ";
+inline constexpr std::string_view kNoVoiceEnd =
+    ". Give the folder that holds data-common and the voices with --root or QX_ROOT.";
+inline constexpr std::string_view kSaveRefused =
+    "Not saved: the lines left out at Open would be lost. Save under another name: ";
 }  // namespace message
 
 // The user-dictionary slot that a reading loads the table into: slot 0 holds
@@ -101,6 +115,9 @@ class FileController {
   const std::vector<std::string>& cases() const { return cs_; }
   bool is_open() const { return b_open_; }
   bool has_unsaved_edits() const { return edited_; }
+  // Lines of the opened file left out because they are not text in its
+  // encoding (by number).
+  const std::vector<int>& unreadable_lines() const { return unreadable_lines_; }
   bool pronunciation_mode() const { return n_add_type_ == 1; }
   const EditorLanguage& language() const { return language_; }
   // The typed-pronunciation scheme (keyboard and converter).
@@ -112,7 +129,9 @@ class FileController {
   struct Entry {
     std::string source, target, pron, type, cs;
   };
-  enum class LineResult { kAppended, kSkipped, kStop };
+  // kUnreadable: a line that is not text in the dictionary's encoding, left
+  // out and reported.
+  enum class LineResult { kAppended, kSkipped, kUnreadable, kStop };
   // The outcome of building a pronunciation target from the sheet.
   enum class PronResult { kOk, kRefused };
 
@@ -127,12 +146,17 @@ class FileController {
   Entry RowAt(size_t index) const;
   void SetRow(size_t index, const Entry& entry);
   LineResult ReadLine(std::string& line, CsvParser* parser);
+  // Whether the line names the columns ("Source,Target,Type" in any letter
+  // case): a line the engines pass over, having no type letter.
+  bool IsHeaderLine(const std::string& line, CsvParser* parser) const;
   // A line of a text-only dictionary: appended or skipped, never a stop.
   LineResult ReadTextLine(std::string& line, CsvParser* parser);
   // Save panel in mainDir; false when the user cancelled or the save failed
   // (reported).
   bool SaveThroughPanel(bool* cancelled);
+  // Refuses to write over the opened file while lines of it were left out.
   bool SaveAndReport(const std::string& path);
+  std::string UnreadableLinesMessage() const;
   // Pronunciation target of the sheet's typed text, with its messages (a
   // refused conversion under `invalid_title`).
   PronResult BuildPronTarget(const std::string& typed, std::string_view invalid_title, std::string* target);
@@ -163,6 +187,11 @@ class FileController {
   std::string full_name_;
   std::string main_dir_;
   std::vector<uint8_t> file_data_;
+  // The opened file's first line when it names the columns (no line end),
+  // written back first at every save.
+  std::string header_;
+  // Numbers of the opened file's lines that were not text in its encoding.
+  std::vector<int> unreadable_lines_;
 };
 
 }  // namespace qx::editor

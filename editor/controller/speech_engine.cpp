@@ -25,8 +25,9 @@ Function As(void* address) {
 
 }  // namespace
 
-LibrarySpeechEngine::LibrarySpeechEngine(std::string_view suffix, std::string_view library_file)
-    : suffix_(suffix), library_file_(library_file) {}
+LibrarySpeechEngine::LibrarySpeechEngine(std::string_view suffix, std::string_view library_file,
+                                         std::vector<std::string> fallbacks)
+    : suffix_(suffix), library_file_(library_file), fallbacks_(std::move(fallbacks)) {}
 
 std::string LibrarySpeechEngine::LibraryPath(const std::string& root) const {
   return root + "/bin/" + library_file_;
@@ -39,11 +40,29 @@ void* LibrarySpeechEngine::Symbol(std::string_view name) const {
 }
 
 int LibrarySpeechEngine::Load(const std::string& root) {
-  void* handle = dlopen(LibraryPath(root).c_str(), RTLD_NOW);
-  if (handle == nullptr) return kEngineUnavailable;
+  std::vector<std::string> candidates = {LibraryPath(root)};
+  candidates.insert(candidates.end(), fallbacks_.begin(), fallbacks_.end());
+  void* handle = nullptr;
+  std::string opened;
+  for (const std::string& candidate : candidates) {
+    handle = dlopen(candidate.c_str(), RTLD_NOW);
+    if (handle != nullptr) {
+      opened = candidate;
+      break;
+    }
+  }
+  if (handle == nullptr) {
+    failure_ = "no " + library_file_ + " at";
+    for (size_t i = 0; i < candidates.size(); ++i) failure_ += (i == 0 ? " " : ", ") + candidates[i];
+    return kEngineUnavailable;
+  }
   handle_ = handle;
   auto load = As<LoadFunction>(Symbol("LOADTTS_EXT"));
-  if (load == nullptr) return kEngineUnavailable;
+  if (load == nullptr) {
+    failure_ = opened + " has no QX_LOADTTS_EXT_" + suffix_;
+    return kEngineUnavailable;
+  }
+  failure_.clear();
   return static_cast<int16_t>(load(0, kDefault, root.c_str(), 0, -1, 0, 0, 0));
 }
 

@@ -5,10 +5,20 @@
 namespace qx::editor {
 
 const EditorLanguage& EnglishEditor() {
-  static const EditorLanguage language{
-      "ENG",          "WordbookEng", "English User Dictionary Editor", "", "userdict_eng.csv", "libqx_eng.so",
-      TextEncoding::kUtf8, false,    false,                            false, QX_EDITOR_LINKED_ENGINE(ENG),
-      &UsPronScheme()};
+  // The US engine compares the bytes of Windows-1252 text, so its files are
+  // Windows-1252 too.
+  static const EditorLanguage language{"ENG",
+                                       "WordbookEng",
+                                       "English User Dictionary Editor",
+                                       "",
+                                       "userdict_eng.csv",
+                                       "libqx_eng.so",
+                                       TextEncoding::kWindows1252,
+                                       false,
+                                       false,
+                                       false,
+                                       QX_EDITOR_LINKED_ENGINE(ENG),
+                                       &UsPronScheme()};
   return language;
 }
 

@@ -45,6 +45,15 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
 
 }  // namespace
 
+std::string_view EncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kWindows1252: return "Windows-1252";
+    case TextEncoding::kCp949: return "CP949";
+    case TextEncoding::kUtf8: break;
+  }
+  return "UTF-8";
+}
+
 bool IsValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {

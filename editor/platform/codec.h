@@ -10,6 +10,9 @@ namespace qx::editor {
 
 enum class TextEncoding { kUtf8, kWindows1252, kCp949 };
 
+// The encoding's name as users know it: "UTF-8", "Windows-1252", "CP949".
+std::string_view EncodingName(TextEncoding encoding);
+
 bool IsValidUtf8(std::string_view text);
 // Window text (UTF-8) in the encoding; nothing when a character has no form
 // there.

@@ -22,6 +22,12 @@ bool FileExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
@@ -52,6 +58,23 @@ void RemoveFile(const std::string& path) {
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+void LinkNewDataFolders(const std::string& root) {
+  namespace fs = std::filesystem;
+  std::optional<std::vector<uint8_t>> named = ReadWholeFile(root + "/" + std::string(kEditorRootFile));
+  if (!named) return;
+  std::string data(named->begin(), named->end());
+  while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.pop_back();
+  std::error_code error;
+  for (fs::directory_iterator it(data, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("data-", 0) != 0 || !it->is_directory(error)) continue;
+    const fs::path link = fs::path(root) / name;
+    std::error_code link_error;
+    if (fs::exists(fs::symlink_status(link, link_error))) continue;
+    fs::create_directory_symlink(it->path(), link, link_error);
+  }
 }
 
 ScratchFolder::ScratchFolder(std::string_view prefix) {

@@ -17,8 +17,19 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 // written and the file closed cleanly.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 void RemoveFile(const std::string& path);
+// Whether two paths name the same file: the same path, or both existing and
+// one file (links followed).
+bool SameFile(const std::string& a, const std::string& b);
 // The folder part of a path ("" for a bare name).
 std::string FolderOf(const std::string& path);
+
+// The name of the file in an engine root of the build tree that names the
+// data folder the root's data folders come from.
+inline constexpr std::string_view kEditorRootFile = "editor-root.txt";
+// Links into `root` every "data-*" folder of the data folder that the root's
+// editor-root.txt names and the root lacks (voices built after the root was
+// made). Nothing happens without that file.
+void LinkNewDataFolders(const std::string& root);
 
 // A folder of its own below the system's temporary folder, removed with its
 // files when the object goes.

@@ -11,9 +11,6 @@
 extern "C" {
 #endif
 
-/* Process-wide English reading rule of the Korean preprocessor: n, a negative
- * n as 0; nothing before the first load. The other libraries store it too. */
-QX_EXPORT void QX_SetEnglishReadingRule_KOR(int n);
 /* Sound-device lock of older clients: does nothing and answers 0. */
 QX_EXPORT int QX_SndLockOperation(void);
 

@@ -251,7 +251,15 @@ int main(int argc, char** argv) {
            "no settings without a voice");
     expect(QX_CALL(UNLOAD_UserDict_EXT)(1024) == -2, "dictionary slot out of range");
     expect(QX_CALL(LOAD_UserDict)(-1, "none.csv") == -1, "negative dictionary slot");
+#ifdef QX_C_CLIENT_KOR
     QX_SetEnglishReadingRule_KOR(3);
+    {
+      char target[] = "\xb0\xa1 \xb3\xaa"; /* "가 나" in CP949 */
+      char refused[] = "\xb0\xa1" "a";     /* Hangul and a Latin letter */
+      expect(QX_CheckUserDict_Target_KOR(target) == 1 && QX_CheckUserDictEntry_KOR(refused) < 0,
+             "the Korean entry checks");
+    }
+#endif
     expect(QX_SndLockOperation() == 0, "sound lock");
   }
 

@@ -2,7 +2,9 @@
 # interface: every function of QX_API_LIST with the language suffix, those of
 # QXDTTS_API_LIST with their prefix and the suffix, the data of
 # QX_API_DATA_LIST with the suffix, the region heap of qx_heap.h, the debug
-# hooks of qx_debug.h, the unsuffixed calls of qx_shared.h, and nothing else.
+# hooks of qx_debug.h, the unsuffixed calls of qx_shared.h, the Korean
+# library's own calls of qx_kor.h, and nothing else: no name under another
+# language's suffix.
 # Run with -DLIB=<library> -DSUFFIX=<ENG|BRE|KOR|CFR>.
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 set(expected)
@@ -37,6 +39,9 @@ expect_list_entries("${api}" "QX_DATA" "QX_")           # the exported data
 expect_exported_functions(qx_heap.h "zr_[a-z]+")              # the region heap
 expect_exported_functions(qx_debug.h "QX_[A-Za-z]+")          # the debug hooks
 expect_exported_functions(qx_shared.h "QX_[A-Za-z0-9_]+")     # calls shared by every library
+if(SUFFIX STREQUAL "KOR")
+  expect_exported_functions(qx_kor.h "QX_[A-Za-z0-9_]+_KOR")   # the calls only the Korean library has
+endif()
 list(LENGTH expected expected_count)
 if(expected_count EQUAL 0)
   message(FATAL_ERROR "no interface entries found in qx_api.h")
@@ -55,6 +60,15 @@ foreach(line ${lines})
     list(APPEND exported ${symbol})
   endif()
 endforeach()
+
+# A name under another language's suffix would bind a client that links two
+# libraries to the wrong one.
+set(foreign ${exported})
+list(FILTER foreign INCLUDE REGEX "_(ENG|BRE|KOR|CFR)$")
+list(FILTER foreign EXCLUDE REGEX "_${SUFFIX}$")
+if(foreign)
+  message(FATAL_ERROR "${LIB} exports names of another language: ${foreign}")
+endif()
 
 set(unexpected ${exported})
 list(REMOVE_ITEM unexpected ${expected})

@@ -142,9 +142,9 @@ TEST_F(SettingsTest, ProcessWideTextOptions) {
   EXPECT_EQ(common.parenthesis_char_number, 12);
   QX_SetParenthesisCharNumber(-3);
   EXPECT_EQ(common.parenthesis_char_number, 0);
-  QX_SetEnglishReadingRule_KOR(7);
+  QX_SetEnglishReadingRule(7);
   EXPECT_EQ(common.english_reading_rule, 7);
-  QX_SetEnglishReadingRule_KOR(-7);
+  QX_SetEnglishReadingRule(-7);
   EXPECT_EQ(common.english_reading_rule, 0);
 }
 
@@ -152,7 +152,7 @@ TEST(SettingsBeforeLoadTest, ProcessWideSettersDoNothingWithoutCommonData) {
   ASSERT_EQ(TIB_Mcommon, nullptr);
   QX_SetTextTypeForHighlight(1);
   QX_SetParenthesisCharNumber(5);
-  QX_SetEnglishReadingRule_KOR(5);
+  QX_SetEnglishReadingRule(5);
   QX_SetPitchSpeedVolumePause(100, 100, 100, 100, 0);
   EXPECT_EQ(QX_GetCommaPause(nullptr, 0), -1);
 }

@@ -40,6 +40,9 @@ TEST_P(OpenTest, RowsAlertAndState) {
 }
 
 const std::string kBadLine(message::kBadLine);
+const std::string kUnreadable =
+    std::string(message::kUnreadableLead) + "Windows-1252" + std::string(message::kUnreadableMiddle);
+const std::string kUnreadableEnd(message::kUnreadableEnd);
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, OpenTest,
@@ -59,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"UnknownType", "\"cat\",\"kitty\",\"a\"\n\"dog\",\"dog\",\"x\"\n", {}, kBadLine + "2", false},
         OpenCase{"PronWithThreeFields", "\"cat\",\"kitty\",\"a\"\n\"dog\",\"D AO1 G\",\"p\"\n", {}, kBadLine + "2",
                  false},
+        OpenCase{"HeaderLine", "source,TARGET,type\nTTS,text to speech,A\n", {"TTS|text to speech||0|0"}, "", true},
+        // Only the first line can be a header.
+        OpenCase{"HeaderLineNotFirst", "TTS,text to speech,A\nSource,Target,Type\n", {}, kBadLine + "2", false},
         OpenCase{"TextWithFourthField", "\"cat\",\"kitty\",\"a\",\"extra\"\n", {"cat|kitty||0|0"}, "", true},
         OpenCase{"TwoFieldsSkipped", "\"cat\",\"kitty\",\"a\"\n\"dog\",\"puppy\"\n\"cow\",\"moo\",\"a\"\n",
                  {"cat|kitty||0|0", "cow|moo||0|0"}, "", true},
@@ -74,9 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "", true},
         OpenCase{"LineNumberCountsCrLfOnce", "\"cat\",\"kitty\",\"a\"\r\n\r\n\"dog\",\"dog\",\"z\"\r\n", {},
                  kBadLine + "3", false},
-        OpenCase{"InvalidUtf8Skipped", "\"caf\xe9\",\"coffee\",\"a\"\n\"cat\",\"kitty\",\"a\"\n", {"cat|kitty||0|0"}, "",
-                 true},
-        OpenCase{"Utf8Source", "\"caf\xc3\xa9\",\"coffee\",\"a\"\n", {"caf\xc3\xa9|coffee||0|0"}, "", true},
+        // The files are Windows-1252, the table UTF-8.
+        OpenCase{"Windows1252Text", "\"caf\xe9\",\"coffee\",\"a\"\n\"\x80\",\"euro\",\"a\"\n",
+                 {"caf\xc3\xa9|coffee||0|0", "\xe2\x82\xac|euro||0|0"}, "", true},
+        // Bytes Windows-1252 leaves undefined: the lines are left out, the
+        // rest is shown and the user learns which lines.
+        OpenCase{"UndefinedBytesReported", "\"cat\",\"kitty\",\"a\"\n\"a\x81\",\"b\",\"a\"\n\"dog\",\"x\x9d\",\"a\"\n",
+                 {"cat|kitty||0|0"}, kUnreadable + "2, 3" + kUnreadableEnd, true},
         OpenCase{"QuotesAndBlanks", " \"say \"\"hi\"\"\" , \"hello\" , \"a\"\n", {"say \"hi\"|hello||0|0"}, "", true},
         OpenCase{"EmptyTypedForm", "\"cat\",\"K AE1 T\",\"p\",\"\"\n", {"cat|K AE1 T||1|0"}, "", true}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
@@ -93,13 +103,23 @@ TEST(OpenFile, MissingFileIsLoggedAndNothingOpens) {
   EXPECT_EQ(editor.ui.dialogs.panel_file, "userdict_eng.csv");
 }
 
-TEST(OpenFile, EngineThatDoesNotStartEndsTheOpenSilently) {
-  EditorHarness editor;
-  editor.engine.load_result = 3;
-  editor.Open("\"cat\",\"kitty\",\"a\"\n");
-  EXPECT_TRUE(editor.Rows().empty());
-  EXPECT_TRUE(editor.ui.dialogs.shown.empty());
-  EXPECT_TRUE(editor.ui.view.Enabled(Button::kOpen));
+// An engine that does not start ends the Open with a message that says
+// what is missing: the library (with the loader's reason) or the voice.
+TEST(OpenFile, EngineThatDoesNotStartIsReported) {
+  struct Case {
+    int load_result;
+    std::string alert_start;
+  };
+  for (const Case& c : {Case{3, std::string(message::kNoVoiceLead)},
+                        Case{kEngineUnavailable, std::string(message::kNoLibrary) + "no libqx_eng.so at /x"}}) {
+    EditorHarness editor;
+    editor.engine.load_result = c.load_result;
+    editor.engine.failure = "no libqx_eng.so at /x";
+    editor.Open("\"cat\",\"kitty\",\"a\"\n");
+    EXPECT_TRUE(editor.Rows().empty());
+    EXPECT_EQ(editor.LastAlert().rfind(c.alert_start, 0), 0u) << editor.LastAlert();
+    EXPECT_TRUE(editor.ui.view.Enabled(Button::kOpen));
+  }
 }
 
 TEST(OpenFile, BritishEditorLogsItsLoad) {
@@ -151,7 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"EmptyTypedFormRowLeftOut", "\"cat\",\"K AE1 T\",\"p\",\"\"\n\"dog\",\"puppy\",\"a\"\n",
                  "\"dog\",\"puppy\",\"a\"\n"},
         SaveCase{"QuotesDoubled", "\"say \"\"hi\"\"\",\"hello\",\"a\"\n", "\"say \"\"hi\"\"\",\"hello\",\"a\"\n"},
-        SaveCase{"TrimmedTarget", "\"cat\",\"  kitty  \",\"a\"\n", "\"cat\",\"kitty\",\"a\"\n"}),
+        SaveCase{"TrimmedTarget", "\"cat\",\"  kitty  \",\"a\"\n", "\"cat\",\"kitty\",\"a\"\n"},
+        // A first line naming the columns is no row and goes back as it was.
+        SaveCase{"HeaderLineWrittenBack", "\r\nSource,Target,Type\r\nTTS,text to speech,A\r\n",
+                 "Source,Target,Type\n\"TTS\",\"text to speech\",\"a\"\n"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(SaveFile, DeletingTheLastRowSavesAnEmptyFile) {
@@ -184,6 +207,32 @@ TEST(SaveFile, SaveToFullDeviceIsReported) {
   EXPECT_EQ(editor.LastAlert().rfind(std::string(message::kSaveFailed), 0), 0u);
 }
 
+// Lines left out at Open are still in the file: the table is not written
+// over it (Save, or Close through the panel), only to another file.
+TEST(SaveFile, LinesLeftOutAtOpenBlockSavingOverTheFile) {
+  EditorHarness editor;
+  const std::string file = "\"cat\",\"kitty\",\"a\"\n\"a\x81\",\"b\",\"a\"\n";
+  const std::string path = editor.Open(file);
+  ASSERT_EQ(editor.controller.unreadable_lines(), std::vector<int>{2});
+  editor.AddThroughSheet("dog", "puppy");
+  editor.ui.dialogs.answers.push_back(Answer::kYes);
+  editor.controller.FileSave();
+  EXPECT_EQ(editor.LastAlert(), std::string(message::kSaveRefused) + path);
+  EXPECT_EQ(qx::test::TempDir::Read(path), file);
+  EXPECT_TRUE(editor.controller.has_unsaved_edits());
+
+  editor.ui.dialogs.answers.push_back(Answer::kYes);
+  editor.ui.dialogs.save_choices.push_back(path);
+  editor.controller.FileClose();
+  EXPECT_EQ(qx::test::TempDir::Read(path), file);
+  EXPECT_TRUE(editor.ui.view.Enabled(Button::kSave));
+
+  const std::string other = editor.dir.File("other.csv");
+  editor.ui.dialogs.save_choices.push_back(other);
+  editor.controller.FileSaveAs();
+  EXPECT_EQ(qx::test::TempDir::Read(other), "\"dog\",\"puppy\",\"a\"\n\"cat\",\"kitty\",\"a\"\n");
+}
+
 TEST(SaveFile, SaveAsWritesThereAndKeepsTheOpenFile) {
   EditorHarness editor;
   const std::string path = editor.Open("\"cat\",\"kitty\",\"a\"\n");
@@ -200,7 +249,8 @@ TEST(SaveFile, SaveAsWritesThereAndKeepsTheOpenFile) {
 }
 
 // What the editor writes, the engine's own parser reads back to the same
-// fields, for text the table can hold (quotes, commas, UTF-8).
+// fields, for text the table can hold (quotes, commas, accented letters in
+// Windows-1252).
 TEST(SaveFile, EngineParserReadsBackTheRows) {
   for (const EditorLanguage* language : {&EnglishTestLanguage(), &BritishTestLanguage()}) {
     EditorHarness editor(*language);
@@ -232,7 +282,7 @@ TEST(SaveFile, EngineParserReadsBackTheRows) {
       parsed.push_back(row);
     }
     language->engine.csv_exit(parser);
-    EXPECT_EQ(parsed, (std::vector<std::string>{"kat|K AE1 T|p|kat", "caf\xc3\xa9|coffee[CI]|a",
+    EXPECT_EQ(parsed, (std::vector<std::string>{"kat|K AE1 T|p|kat", "caf\xe9|coffee[CI]|a",
                                                 "a, \"b\"|hello|a", "cat|kitty|a"}));
   }
 }

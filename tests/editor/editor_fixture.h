@@ -48,7 +48,7 @@ inline const PronScheme& DoubleScheme() {
 
 inline const EditorLanguage& EnglishTestLanguage() {
   static const EditorLanguage language{"ENG", "WordbookEng", "English User Dictionary Editor", "",
-                                       "userdict_eng.csv", "libqx_eng.so", TextEncoding::kUtf8, false, false, false,
+                                       "userdict_eng.csv", "libqx_eng.so", TextEncoding::kWindows1252, false, false, false,
                                        QX_EDITOR_LINKED_ENGINE(ENG), &DoubleScheme()};
   return language;
 }
@@ -56,7 +56,7 @@ inline const EditorLanguage& EnglishTestLanguage() {
 inline const EditorLanguage& BritishTestLanguage() {
   static const EditorLanguage language{"BRE", "WordbookBre", "British User Dictionary Editor",
                                        "British Dictionary Editor", "userdict_bre.csv", "libqx_bre.so",
-                                       TextEncoding::kUtf8, true, true, true, QX_EDITOR_LINKED_ENGINE(BRE),
+                                       TextEncoding::kWindows1252, true, true, true, QX_EDITOR_LINKED_ENGINE(BRE),
                                        &DoubleScheme()};
   return language;
 }
@@ -82,6 +82,7 @@ class EngineDouble final : public SpeechEngine {
     return 1;
   }
   int UnloadUserDict(int) override { return 1; }
+  std::string LoadFailure() const override { return load_result == kEngineUnavailable ? failure : std::string(); }
   int TextToWave(const std::string& text, const std::string& path, int slot) override {
     spoken.push_back(text);
     spoken_slot = slot;
@@ -91,6 +92,7 @@ class EngineDouble final : public SpeechEngine {
   }
 
   int load_result = 0;
+  std::string failure;
   int loads = 0;
   int unloads = 0;
   std::string last_root;

@@ -55,9 +55,10 @@ TEST_P(OkTest, ChecksThenStores) {
   }
 }
 
-const std::string kTwoByte25 = [] {
+// 50 accented letters: 100 bytes in the window, 50 in the Windows-1252 file.
+const std::string kAccented50 = [] {
   std::string text;
-  for (int i = 0; i < 25; ++i) text += "\xc3\xa9";
+  for (int i = 0; i < 50; ++i) text += "\xc3\xa9";
   return text;
 }();
 
@@ -73,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                std::string(49, 'c') + "|kitty||0|0"},
         OkCase{"Source50", kStartFile, std::string(50, 'c'), "kitty", false, false,
                std::string(message::kSourceLength), "full", ""},
-        OkCase{"Source25TwoByteLetters", kStartFile, kTwoByte25, "kitty", false, false,
+        OkCase{"Source49Accented", kStartFile, kAccented50.substr(2), "kitty", false, false, "", "",
+               kAccented50.substr(2) + "|kitty||0|0"},
+        OkCase{"Source50Accented", kStartFile, kAccented50, "kitty", false, false,
                std::string(message::kSourceLength), "full", ""},
         OkCase{"TextTarget65", kStartFile, "cat", std::string(65, 'k'), false, false,
                std::string(message::kTargetLength), "short", ""},

@@ -78,9 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
         KoreanLineCase{"OneField", "\"" + Cp949("배") + "\"\n"},
         KoreanLineCase{"Source497Bytes", Line(Repeat(Cp949("가"), 248) + "a", Cp949("나"))},
         KoreanLineCase{"Target497Bytes", Line(Cp949("가"), Repeat(Cp949("나"), 248) + "a")},
-        KoreanLineCase{"TargetRefusedByTheCheck", Line(Cp949("가"), Cp949("가a"))},
-        KoreanLineCase{"NotCp949", Line("\xff\xff", Cp949("나"))}),
+        KoreanLineCase{"TargetRefusedByTheCheck", Line(Cp949("가"), Cp949("가a"))}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// A line that is not CP949 text is left out too, but the user is told: the
+// file cannot be saved over while it is left out.
+TEST(KoreanEditor, ReportsLinesThatAreNotCp949) {
+  EditorHarness editor(KoreanEditor());
+  editor.Open(Line(Cp949("사과"), Cp949("능금")) + Line("\xff\xff", Cp949("나")) + Line("KBS", "\x80"));
+  EXPECT_EQ(TextRows(editor.controller), (std::vector<std::string>{"사과|능금"}));
+  EXPECT_EQ(editor.LastAlert(), std::string(message::kUnreadableLead) + "CP949" +
+                                    std::string(message::kUnreadableMiddle) + "2, 3" +
+                                    std::string(message::kUnreadableEnd));
+  EXPECT_TRUE(editor.ui.view.Enabled(Button::kSave));
+}
 
 TEST(KoreanEditor, KeepsTheTargetAsTheCheckLeavesIt) {
   EditorHarness editor(KoreanEditor());
@@ -259,15 +270,18 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, FrenchTest,
     ::testing::Values(FrenchCase{"Word", "m\u00A5\u00C9de", "", "monde|M ON1 D E0|m\u00A5\u00C9de|1|0"},
                       FrenchCase{"TwoWords", "a b", "", "monde|A0 # B|a b|1|0"},
-                      FrenchCase{"RefusedByTheConverter", "\u4E00", std::string(message::kPronInvalid), ""},
+                      // The typed form goes into the Windows-1252 file (the
+                      // converter takes any Windows-1252 text).
+                      FrenchCase{"NotWindows1252", "\u4E00", std::string(message::kTextEncoding), ""},
                       // A stress mark alone gives a phone string the engine's
                       // check refuses.
                       FrenchCase{"RefusedByTheEngine", "\u00A5", std::string(message::kTargetInvalid), ""}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
+// The French file is Windows-1252, the window UTF-8.
 TEST(FrenchEditor, OpensSavesAndLogsTheBareLoadResult) {
   EditorHarness editor(FrenchEditor());
-  const std::string file = "\"chat\",\"minou\",\"a\"\n\"monde\",\"M ON1 D E0\",\"p\",\"m\u00A5\u00C9de\"\n";
+  const std::string file = "\"chat\",\"minou\",\"a\"\n\"monde\",\"M ON1 D E0\",\"p\",\"m\xA5\xC9" "de\"\n";
   editor.Open(file, "userdict_cfr.csv");
   EXPECT_EQ(editor.Rows(), (std::vector<std::string>{"chat|minou||0|0", "monde|M ON1 D E0|m\u00A5\u00C9de|1|0"}));
   EXPECT_EQ(editor.ui.log.system, std::vector<std::string>{"0"});

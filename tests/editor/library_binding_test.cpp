@@ -68,6 +68,43 @@ TEST(LibraryBinding, LoadedCopyAndLinkedEngineWorkSideBySide) {
   EXPECT_GE(engine.Unload(), 0);
 }
 
+// Without a library in the root's bin/ the fallbacks are tried in order; the
+// failure names every place looked at.
+TEST(LibraryBinding, FallbacksWhenTheRootHasNoLibrary) {
+  EngineRoot with_library;
+  qx::test::TempDir empty_root;
+  const std::string copy = with_library.dir.path() + "/bin/libqx_eng.so";
+  LibrarySpeechEngine found("ENG", "libqx_eng.so", {empty_root.File("none.so"), copy});
+  EXPECT_NE(found.Load(empty_root.path()), kEngineUnavailable);
+  EXPECT_EQ(found.LoadFailure(), "");
+
+  LibrarySpeechEngine missing("ENG", "libqx_eng.so", {empty_root.File("none.so")});
+  EXPECT_EQ(missing.Load(empty_root.path()), kEngineUnavailable);
+  EXPECT_EQ(missing.LoadFailure(),
+            "no libqx_eng.so at " + empty_root.path() + "/bin/libqx_eng.so, " + empty_root.File("none.so"));
+}
+
+// An engine root of the build tree names its data folder: the voices built
+// later are linked in, what the root has is left alone.
+TEST(EngineRootLinks, NewDataFoldersAreLinked) {
+  qx::test::TempDir data;
+  data.Write("data-common/x", "");
+  data.Write("data-new/x", "");
+  data.Write("other/x", "");
+  qx::test::TempDir root;
+  root.Write(std::string(kEditorRootFile), data.path() + "\n");
+  fs::create_directory(root.File("data-common"));
+  LinkNewDataFolders(root.path());
+  EXPECT_FALSE(fs::is_symlink(root.File("data-common")));
+  EXPECT_TRUE(fs::is_symlink(root.File("data-new")));
+  EXPECT_TRUE(fs::exists(root.File("data-new/x")));
+  EXPECT_FALSE(fs::exists(root.File("other")));
+
+  qx::test::TempDir plain;  // no editor-root.txt: nothing happens
+  LinkNewDataFolders(plain.path());
+  EXPECT_TRUE(fs::is_empty(plain.path()));
+}
+
 TEST(LibraryBinding, MissingLibraryIsNeverCalled) {
   qx::test::TempDir empty_root;
   LibrarySpeechEngine engine("ENG", "libqx_eng.so");

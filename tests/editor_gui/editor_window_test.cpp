@@ -21,6 +21,7 @@
 
 #include "editor/app/qt_platform.h"
 #include "editor/app/qt_window.h"
+#include "editor/app/run_editor.h"
 #include "editor/controller/file_controller.h"
 #include "editor/eng/eng_editor.h"
 #include "editor/platform/headless.h"
@@ -103,7 +104,10 @@ void SaveScreenshot(EditorWindow& window, int row, const std::string& shot) {
 
 QPushButton* KeyTyping(const EditorWindow& window, std::string_view text) {
   for (QPushButton* key : window.keys()) {
-    if (key->text() == QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) return key;
+    if (key->property(EditorWindow::kTypedProperty).toString() ==
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
+      return key;
+    }
   }
   return nullptr;
 }
@@ -169,6 +173,12 @@ void RunEditorCase(const EditorCase& c) {
   std::string typed;
   for (const std::string& text : c.typed_keys) typed += text;
   EXPECT_EQ(window.Text(Field::kTargetModify), typed);
+  // The keys are labelled with the phones they type, and the sheet shows
+  // the typed text in engine phones.
+  std::string first_phones = language.scheme->convert_to_tts(c.typed_keys.front()).value();
+  while (!first_phones.empty() && first_phones.back() == ' ') first_phones.pop_back();
+  EXPECT_EQ(KeyTyping(window, c.typed_keys.front())->text().toStdString(), first_phones);
+  EXPECT_EQ(window.phones()->text().toStdString(), "Phones: " + language.scheme->convert_to_tts(typed).value());
   // A key types at the insertion point and replaces the selection.
   QLineEdit* target = window.field(Field::kTargetModify);
   QPushButton* first_key = KeyTyping(window, c.typed_keys.front());
@@ -341,6 +351,149 @@ TEST(EditorWindows, Korean) {
   if (HasFatalFailure()) return;
 
   SaveScreenshot(window, 1, ScreenshotPath("wordbook_kor.png"));
+}
+
+// ---- the editors on the build tree's engine root ------------------------------
+
+struct DefaultCase {
+  const EditorLanguage* language;
+  const char* voice_folder;
+  std::string source;  // UTF-8, an accented (or Hangul) word
+  std::string target;  // what it is read as: longer than the word itself
+  std::string shot;
+};
+
+std::vector<std::string> Rows(const FileController& controller) {
+  std::vector<std::string> rows;
+  for (size_t i = 0; i < controller.sources().size(); ++i) {
+    rows.push_back(controller.sources()[i] + "|" + controller.targets()[i] + "|" + controller.prons()[i] + "|" +
+                   controller.cases()[i]);
+  }
+  return rows;
+}
+
+// Bytes of the WAVE file the library speaks for `text` (window text) with the
+// dictionary of `slot`, 0 when nothing is spoken.
+size_t SpokenBytes(SpeechEngine& engine, const EditorLanguage& language, const std::string& text,
+                   const std::string& wave, int slot) {
+  const std::optional<std::string> bytes = EncodeText(text, language.encoding);
+  if (!bytes || engine.TextToWave(*bytes, wave, slot) != 1) return 0;
+  const size_t size = fs::file_size(wave);
+  fs::remove(wave);
+  return size;
+}
+
+// An editor as its program starts from build/release/editor-root/bin: the
+// root's library and data, the default dictionary of build/data opened (a
+// copy), an accented entry added through the sheet, saved, opened again
+// unchanged, and the entry heard in what the library speaks.
+void RunDefaultDictionaryCase(const DefaultCase& c) {
+  const EditorLanguage& language = *c.language;
+  const std::string root = QX_EDITOR_ROOT;
+  LinkNewDataFolders(root);
+  const std::string dictionary = root + "/data-common/userdict/" + std::string(language.default_file);
+  ASSERT_TRUE(fs::exists(root + "/" + c.voice_folder)) << c.voice_folder << ": run scripts/build_voices*.sh";
+  qx::test::TempDir dir;
+  const std::string path = dir.path() + "/" + std::string(language.default_file);
+  if (fs::exists(dictionary)) {
+    fs::copy_file(dictionary, path);
+  } else {
+    // The data build makes no Korean default dictionary: one of the test's.
+    ASSERT_TRUE(language.text_only) << dictionary << ": run scripts/build_data.sh";
+    std::printf("%s: no %s in build/data, a dictionary of the test's own\n", std::string(language.program).c_str(),
+                dictionary.c_str());
+    dir.Write(std::string(language.default_file), Cp949Line("KBS", "\ucf00\uc774\ube44\uc5d0\uc2a4"));
+  }
+
+  LibrarySpeechEngine engine(language.suffix, language.library_file, LibraryFallbacks(language.library_file));
+  ShownEditor editor(language, engine, root);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor.window));
+  editor.dialogs.open_choices.push_back(path);
+  QTest::mouseClick(editor.window.button(Button::kOpen), Qt::LeftButton);
+  ASSERT_GT(editor.controller.RowCount(), 0) << (editor.dialogs.shown.empty() ? "" : editor.dialogs.shown.back().text);
+  EXPECT_TRUE(editor.dialogs.shown.empty()) << editor.dialogs.shown.back().text;
+  EXPECT_EQ(editor.dialogs.panel_folder, root + "/data-common/userdict/");
+
+  QTest::mouseClick(editor.window.button(Button::kAdd), Qt::LeftButton);
+  editor.window.field(Field::kSourceModify)->setText(QString::fromStdString(c.source));
+  editor.window.field(Field::kTargetModify)->setText(QString::fromStdString(c.target));
+  QTest::mouseClick(editor.window.sheet_ok(), Qt::LeftButton);
+  ASSERT_FALSE(editor.window.sheet()->isVisible()) << editor.dialogs.shown.back().text;
+  editor.dialogs.answers.push_back(Answer::kYes);
+  QTest::mouseClick(editor.window.button(Button::kSave), Qt::LeftButton);
+  ASSERT_FALSE(editor.controller.has_unsaved_edits());
+  const std::string saved = qx::test::TempDir::Read(path);
+  const std::vector<std::string> rows = Rows(editor.controller);
+
+  // Opened again: the same rows, and a save writes the same bytes.
+  ShownEditor again(language, engine, root);
+  again.dialogs.open_choices.push_back(path);
+  QTest::mouseClick(again.window.button(Button::kOpen), Qt::LeftButton);
+  EXPECT_EQ(Rows(again.controller), rows);
+  EXPECT_TRUE(again.dialogs.shown.empty());
+  again.dialogs.answers.push_back(Answer::kYes);
+  QTest::mouseClick(again.window.button(Button::kSave), Qt::LeftButton);
+  EXPECT_EQ(qx::test::TempDir::Read(path), saved);
+
+  // The library reads the word as the entry says once the file is loaded.
+  const std::string wave = dir.path() + "/heard.wav";
+  const size_t without = SpokenBytes(engine, language, c.source, wave, 2);
+  ASSERT_EQ(engine.LoadUserDict(2, path), 1);
+  const size_t with = SpokenBytes(engine, language, c.source, wave, 2);
+  engine.UnloadUserDict(2);
+  EXPECT_GT(without, 44u);
+  EXPECT_GT(with, without + 8000) << "the entry " << c.source << " -> " << c.target << " is not heard";
+
+  SaveScreenshot(again.window, 0, ScreenshotPath(c.shot));
+}
+
+TEST(EditorRoot, EnglishDefaultDictionary) {
+  RunDefaultDictionaryCase({&EnglishEditor(), "data-emily", "caf\u00e9",
+                            "one two three four five six seven eight", "default_dictionary_eng.png"});
+}
+
+TEST(EditorRoot, BritishDefaultDictionary) {
+  RunDefaultDictionaryCase({&BritishEditor(), "data-harriet", "caf\u00e9",
+                            "one two three four five six seven eight", "default_dictionary_bre.png"});
+}
+
+TEST(EditorRoot, FrenchDefaultDictionary) {
+  RunDefaultDictionaryCase({&FrenchEditor(), "data-chantal", "\u00e9t\u00e9",
+                            "un deux trois quatre cinq six sept huit", "default_dictionary_cfr.png"});
+}
+
+TEST(EditorRoot, KoreanDefaultDictionary) {
+  RunDefaultDictionaryCase({&KoreanEditor(), "data-yujin", "\ubc30",
+                            "\ud558\ub098 \ub458 \uc14b \ub137 \ub2e4\uc12f \uc5ec\uc12f", "default_dictionary_kor.png"});
+}
+
+// Every user dictionary the data build made opens in the editor of its
+// language ("userdict_cfr.csv" in WordbookCfr) with every line in the
+// table: no line left out, none refused. (The English checks refuse French
+// accented targets, so a French file is no English dictionary.)
+TEST(EditorRoot, EveryBuiltDictionaryOpens) {
+  const std::string folder = std::string(QX_DATA_ROOT) + "/data-common/userdict";
+  ASSERT_TRUE(fs::is_directory(folder)) << "run scripts/build_data.sh";
+  int opened = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    for (const EditorLanguage* language : {&EnglishEditor(), &BritishEditor(), &FrenchEditor(), &KoreanEditor()}) {
+      std::string suffix(language->suffix);
+      for (char& letter : suffix) letter = static_cast<char>(letter - 'A' + 'a');
+      if (name.find("_" + suffix + ".") == std::string::npos) continue;
+      HeadlessPlatform ui;
+      SilentEngine engine;
+      FileController controller(*language, ui.platform(), engine, QX_DATA_ROOT);
+      controller.AwakeFromNib();
+      ui.dialogs.open_choices.push_back(entry.path().string());
+      controller.FileOpen();
+      EXPECT_GT(controller.RowCount(), 0) << language->program << " " << name;
+      EXPECT_TRUE(ui.dialogs.shown.empty()) << language->program << " " << name << ": " << ui.dialogs.shown.back().text;
+      EXPECT_TRUE(ui.view.Enabled(Button::kSave)) << language->program << " " << name;
+      ++opened;
+    }
+  }
+  EXPECT_GE(opened, 3) << "the US, British and French default dictionaries";
 }
 
 }  // namespace

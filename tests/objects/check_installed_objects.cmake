@@ -5,13 +5,21 @@
 #
 # Run with -DBUILD_DIR=<build tree> -DSOURCE=<client source> -DWORK=<scratch
 # folder> -DCXX_COMPILER=<c++> [-DEXTRA_FLAGS=<flags every compile and link
-# needs>].
+# needs>] [-DMODULES=<the modules the client links, comma-separated; default
+# all of them with the French table>] [-DRUN_ARGS=<the client's arguments>].
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 separate_arguments(extra_flags UNIX_COMMAND "${EXTRA_FLAGS}")
 set(modules cfrg2p_module cfrtables_module engpron_module engsayas_module engtables_module kortpp_module
             cfrlang_module)
+if(MODULES)
+  string(REPLACE "," ";" modules "${MODULES}")
+endif()
+set(targets "")
+foreach(module ${modules})
+  string(APPEND targets " qx::${module}")
+endforeach()
 
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -25,7 +33,7 @@ endif()
 get_filename_component(pc_dir ${pc_files} DIRECTORY)
 
 function(run_client program)
-  execute_process(COMMAND ${program} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND ${program} ${RUN_ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(FIND "${out}" "all checks passed" at)
   if(NOT code EQUAL 0 OR at EQUAL -1)
     message(FATAL_ERROR "${program} (exit ${code}):\n${out}${err}")
@@ -60,8 +68,7 @@ project(object_client CXX)
 set(CMAKE_CXX_STANDARD 20)
 find_package(qx REQUIRED)
 add_executable(client ${SOURCE})
-target_link_libraries(client PRIVATE qx::cfrg2p_module qx::cfrtables_module qx::engpron_module
-  qx::engsayas_module qx::engtables_module qx::kortpp_module qx::cfrlang_module)
+target_link_libraries(client PRIVATE${targets})
 ")
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK}/project -B ${WORK}/project/build -DCMAKE_PREFIX_PATH=${prefix}
                         -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${EXTRA_FLAGS}"

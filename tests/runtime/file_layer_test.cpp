@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -686,7 +687,9 @@ TEST(SwapData, ConvertsInPlace) {
   EXPECT_EQ(data, Bytes({1, 0, 3, 2, 5, 4, 7, 6}));
 }
 
-TEST(ByteOrderFlag, StartsUnsettled) { EXPECT_EQ(G_isbigendian, -1); }
+// Settled before any load, so that routines that read data files without a
+// load call first read them in the right order.
+TEST(ByteOrderFlag, StartsAsTheHost) { EXPECT_EQ(G_isbigendian, std::endian::native == std::endian::big ? 1 : 0); }
 
 // --------------------------------------------------------------- accounting
 

@@ -48,7 +48,9 @@ set(cases
   "unreadable user dictionary|-d^${ROOT}^-u^${WORK}/bad.csv^-o^${WORK}/x.wav^Hello.|1|error -3: it cannot be read"
   "empty text|-d^${ROOT}^-o^${WORK}/x.wav^-f^${WORK}/empty.txt|1|error -4: the text is empty"
   "speed out of range|-d^${ROOT}^-s^20^Hello.|2|the speed must be 50 to 400"
-  "WAVE to standard output|-d^${ROOT}^-o^-^Hello.|2|standard output takes the raw formats only"
+  "unknown format|-d^${ROOT}^--format^mp3^Hello.|2|the formats are raw, alaw, ulaw, wav, wav8, wav-alaw, wav-ulaw, au"
+  "voice key in capitals|-d^${ROOT}^-v^EMILY^-o^${WORK}/capitals.wav^Hello.|0|"
+  "a character Windows-1252 lacks|-d^${ROOT}^-o^${WORK}/x.wav^Hello 一.|1|\"一\" (U+4E00), which WINDOWS-1252"
   "text twice|-d^${ROOT}^-f^${WORK}/text.txt^Hello.|2|either as arguments or with --file"
   "unknown option|--loud^Hello.|2|unknown option --loud"
 )
@@ -80,13 +82,18 @@ math(EXPR raw_samples "${raw_size} / 2")
 expect("u-law at twice the speed is shorter than PCM (${ulaw_size} bytes against ${raw_samples} samples)"
        ulaw_size GREATER 0 AND ulaw_size LESS raw_samples)
 
-# Standard input, and raw samples to standard output.
+# Standard input, and raw samples and a whole WAVE file to standard output.
 say(ARGS -d ${ROOT} -o ${WORK}/stdin.wav INPUT ${WORK}/text.txt)
 expect("text from standard input: ${out_error}" out_code EQUAL 0 AND EXISTS ${WORK}/stdin.wav)
 execute_process(COMMAND ${QX_SAY} -d ${ROOT} -r -o - Hello there.
   RESULT_VARIABLE code OUTPUT_FILE ${WORK}/stdout.pcm ERROR_VARIABLE error)
 file(SIZE ${WORK}/stdout.pcm stdout_size)
 expect("raw samples to standard output (${stdout_size} bytes): ${error}" code EQUAL 0 AND stdout_size GREATER 1000)
+execute_process(COMMAND ${QX_SAY} -d ${ROOT} -o - Hello there.
+  RESULT_VARIABLE code OUTPUT_FILE ${WORK}/stdout.wav ERROR_VARIABLE error)
+file(READ ${WORK}/stdout.wav head LIMIT 4 HEX)
+expect("a WAVE file to standard output: ${error}" code EQUAL 0 AND head STREQUAL "52494646")
+expect("no file named -" NOT EXISTS ${WORK}/-)
 
 # Without --markup a tag is text: the client keeps the engine from reading it.
 say(ARGS -d ${ROOT} -o ${WORK}/plain.wav "Hello <qxml_pause time=\"500\"/> there.")
@@ -94,9 +101,13 @@ file(SIZE ${WORK}/plain.wav plain_size)
 file(SIZE ${WORK}/markup.wav markup_size)
 expect("a tag read as markup or as text (${markup_size} and ${plain_size} bytes)" NOT markup_size EQUAL plain_size)
 
-say(ARGS --list)
+# The list names the voices built in the data folder only.
+say(ARGS -d ${ROOT} --list)
 string(FIND "${out_text}" "4 emily (folder data-emily) default" at)
-expect("the voice list: ${out_text}" NOT at EQUAL -1)
+string(FIND "${out_text}" "brian" brian)
+expect("the voice list: ${out_text}" NOT at EQUAL -1 AND brian EQUAL -1)
+say(ARGS -d ${WORK}/none --list)
+expect("no voice built: ${out_error}" out_code EQUAL 1 AND out_error MATCHES "no voice of the US English engine")
 say(ARGS --help)
 string(FIND "${out_text}" "usage: qx_say" at)
 expect("the help" out_code EQUAL 0 AND NOT at EQUAL -1)
