@@ -9,6 +9,7 @@
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/tpp_word.h"
 #include "lang/eng/preprocess/word_writers.h"
 
 namespace qx::eng {
@@ -435,7 +436,11 @@ int32_t EngTPP_Currency_IsContinuousNums(EngTPPSent* sentence, EngTPPToken* /*to
   pos += token.consumed;
   bool last = false;
   bool after_comma = true;
-  for (;;) {
+  // Each number of the list is a word at least, so a list of more numbers
+  // (and separators between them) than a sentence holds words is none;
+  // stopping there keeps the scan from every number of a long run going
+  // over the rest of the run.
+  for (int32_t tokens = 0; tokens < 2 * kTppMaxWords; ++tokens) {
     token = at.At(pos, kScanCurrency);
     if (!IsToken(token) || token.blanks > 1) return -1;
     pos += token.consumed;
@@ -453,6 +458,7 @@ int32_t EngTPP_Currency_IsContinuousNums(EngTPPSent* sentence, EngTPPToken* /*to
       return -1;
     }
   }
+  return -1;
 }
 
 int32_t EngTPP_Currency_IsRangeNums(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text,
