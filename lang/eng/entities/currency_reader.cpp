@@ -437,14 +437,15 @@ int32_t EngTPP_Currency_IsContinuousNums(EngTPPSent* sentence, EngTPPToken* /*to
   bool last = false;
   bool after_comma = true;
   // Each number of the list is a word at least, so a list of more numbers
-  // (and separators between them) than a sentence holds words is none;
-  // stopping there keeps the scan from every number of a long run going
-  // over the rest of the run.
-  for (int32_t tokens = 0; tokens < 2 * kTppMaxWords; ++tokens) {
+  // than a sentence holds words is none; stopping there keeps the scan from
+  // every number of a long run going over the rest of the run.
+  int32_t numbers = 1;
+  for (;;) {
     token = at.At(pos, kScanCurrency);
     if (!IsToken(token) || token.blanks > 1) return -1;
     pos += token.consumed;
     if (IsNumberToken(token) && (after_comma || last)) {
+      if (++numbers > kTppMaxWords) return -1;
       if (last) return static_cast<int32_t>(token.end - offset);
       after_comma = false;
       continue;
@@ -458,7 +459,6 @@ int32_t EngTPP_Currency_IsContinuousNums(EngTPPSent* sentence, EngTPPToken* /*to
       return -1;
     }
   }
-  return -1;
 }
 
 int32_t EngTPP_Currency_IsRangeNums(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text,
