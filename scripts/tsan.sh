@@ -4,8 +4,9 @@
 # call slots, user-dictionary slots and unloads racing with calls, the
 # channels of each front end sharing its data, and threads reading one data
 # file at offsets, loads and unloads while other threads call, two threads on
-# one channel, and the stress test of the whole interface (EngineStress, for
-# QX_STRESS_SECONDS seconds). Each line of the table below names a test program and the
+# one channel, the stress test of the whole interface (EngineStress, for
+# QX_STRESS_SECONDS seconds) and the stress of the four libraries on the data
+# in build/data (test_stress, skipped without it). Each line of the table below names a test program and the
 # filter of its concurrency tests.
 # Exits non-zero on any failure or data race.
 set -euo pipefail
@@ -18,6 +19,7 @@ runs=(
   "test_eng *Concurrency*"
   "test_kor *Concurrency*"
   "test_cfr *Concurrency*"
+  "test_stress *"
 )
 
 targets=()
