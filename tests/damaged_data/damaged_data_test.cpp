@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -43,10 +42,7 @@ int OpenDescriptors() {
   return count;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadFile(const fs::path& path) { return TempDir::Read(std::string(path)); }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::remove(path);

@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <random>
@@ -56,10 +55,7 @@ int OpenDescriptors() {
   return count;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadFile(const std::string& path) { return TempDir::Read(std::string(path)); }
 
 // The drivers a caller speaks through.
 enum Driver { kBuffer, kExtended, kFile, kReport, kDriverCount };
