@@ -67,14 +67,27 @@ constexpr int kStableSlots = 2;
 constexpr int kFirstChurnedSlot = 2;
 constexpr int kChurnedSlots = 4;
 
-// Per library: how many settings changes are in force now and how many were
-// ever made, so that a caller knows whether its call ran on the settings of
-// the single-thread run.
-struct LibraryState {
-  std::atomic<int> changes_in_force{0};
-  std::atomic<uint64_t> changes_made{0};
+// How many changes of a voice's settings (or of a library's text options)
+// are in force now, how many were ever made and how many unloads of the
+// voice went through, so that a caller knows whether its call ran on what
+// the single-thread run had.
+struct Changes {
+  std::atomic<int> in_force{0};
+  std::atomic<uint64_t> made{0};
   std::atomic<uint64_t> unloads{0};
+
+  struct Seen {
+    uint64_t made;
+    uint64_t unloads;
+    bool quiet;
+  };
+  Seen Now() const { return {made, unloads, in_force == 0}; }
+  bool Untouched(const Seen& before) const {
+    return before.quiet && in_force == 0 && made == before.made && unloads == before.unloads;
+  }
 };
+
+std::string VoiceKey(const Library& library, int voice) { return std::string(library.code) + std::to_string(voice); }
 
 struct VoiceSettings {
   int pitch = 0;
@@ -260,7 +273,11 @@ TEST_F(RealDataStress, EveryLibraryFromManyThreads) {
     }
   }
 
-  std::vector<LibraryState> states(Libraries().size());
+  std::vector<Changes> options(Libraries().size());
+  std::map<std::string, Changes> voice_changes;
+  for (const Library& library : Libraries()) {
+    for (const BuiltVoice& voice : BuiltVoices(kRoot, library)) voice_changes[VoiceKey(library, voice.number)];
+  }
   Tally tally;
   std::atomic<bool> stop{false};
   std::atomic<int> calls{0};
@@ -276,24 +293,22 @@ TEST_F(RealDataStress, EveryLibraryFromManyThreads) {
         const int voice = voices[random() % voices.size()].number;
         const auto driver = static_cast<Driver>(random() % kDriverCount);
         const int slot = static_cast<int>(random() % (kFirstChurnedSlot + kChurnedSlots));
-        LibraryState& state = states[l];
-        const uint64_t unloads = state.unloads;
-        const uint64_t changes = state.changes_made;
-        const bool settings_as_alone = state.changes_in_force == 0;
+        const Changes& of_voice = voice_changes.at(VoiceKey(library, voice));
+        const Changes::Seen voice_before = of_voice.Now();
+        const Changes::Seen options_before = options[l].Now();
         const Outcome outcome = Speak(library, texts[l], driver, voice, slot, 16 * t + static_cast<int>(random() % 16),
                                       file);
         ++calls;
         const std::string key = Key(library, driver, voice, slot);
         tally.Expect(std::string(library.code) + " " + kDriverNames[driver], outcome.code, Documented(driver));
-        const bool untouched = settings_as_alone && state.changes_in_force == 0 && state.changes_made == changes &&
-                               state.unloads == unloads;
+        const bool untouched = of_voice.Untouched(voice_before) && options[l].Untouched(options_before);
         if (outcome.code == 1 && slot < kStableSlots && untouched) tally.Compared(key, outcome.output == expected[key]);
       }
     });
   }
   for (size_t l = 0; l < Libraries().size(); ++l) {
     const Library& library = Libraries()[l];
-    LibraryState& state = states[l];
+    Changes& library_options = options[l];
     const std::string code = library.code;  // copied into each thread
     threads.emplace_back([&, l, code] {  // voices come and go
       std::mt19937 random(static_cast<uint32_t>(200 + l));
@@ -301,13 +316,22 @@ TEST_F(RealDataStress, EveryLibraryFromManyThreads) {
       while (!stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 100));
         const int voice = voices[random() % voices.size()].number;
-        ++state.unloads;
+        Changes& of_voice = voice_changes.at(VoiceKey(library, voice));
+        ++of_voice.in_force;
+        // The unload of a library's last voice frees its common data, and
+        // the next load empties the dictionary slots: slot 1 is loaded again.
+        ++library_options.in_force;
         const int unloaded = library.unload(voice);
         tally.Count(code + " unload", unloaded >= 0 ? 0 : unloaded);
-        if (unloaded < 0) --state.unloads;  // refused: the voice stayed
+        if (unloaded >= 0) ++of_voice.unloads;
         const int loaded = library.load(0, voice, kRoot.c_str(), 0, -1, 0, 0, -1);
         tally.Expect(code + " load", loaded, {0});
-        if (unloaded >= 0) ++state.unloads;
+        const std::string csv = DictionaryOf(library);
+        if (unloaded >= 0 && library.load_user_dict(1, nullptr, csv.data(), static_cast<int>(csv.size())) == 1) {
+          ++library_options.made;
+        }
+        --library_options.in_force;
+        --of_voice.in_force;
       }
     });
     threads.emplace_back([&, l, code] {  // dictionaries come and go
@@ -326,26 +350,38 @@ TEST_F(RealDataStress, EveryLibraryFromManyThreads) {
     threads.emplace_back([&, l, code] {  // settings change and come back
       std::mt19937 random(static_cast<uint32_t>(400 + l));
       const std::vector<BuiltVoice> voices = BuiltVoices(kRoot, library);
-      while (!stop) {
+      for (int round = 0; !stop; ++round) {
         const BuiltVoice& chosen = voices[random() % voices.size()];
         const int voice = chosen.number;
         const VoiceSettings& own = settings.at(std::string(code) + chosen.key);
-        ++state.changes_in_force;
-        ++state.changes_made;
-        library.set_pitch_speed_volume_pause(50 + static_cast<int>(random() % 150), 50 + static_cast<int>(random() % 350),
-                                             static_cast<int>(random() % 500), static_cast<int>(random() % 2000), voice);
-        library.set_comma_pause(static_cast<int>(random() % 1000), voice);
-        library.set_emphasis(static_cast<int>(random() % 190) - 95, voice);
-        library.set_parenthesis(static_cast<int>(random() % 3));
-        library.set_highlight(static_cast<int>(random() % 2));
+        Changes& of_voice = voice_changes.at(VoiceKey(library, voice));
+        // The text options, which every voice of the library reads, now and
+        // then; the chosen voice's settings every round.
+        const bool with_options = round % 4 == 0;
+        Changes& changed = with_options ? library_options : of_voice;
+        ++changed.in_force;
+        ++changed.made;
+        if (with_options) {
+          library.set_parenthesis(static_cast<int>(random() % 3));
+          library.set_highlight(static_cast<int>(random() % 2));
+        } else {
+          library.set_pitch_speed_volume_pause(50 + static_cast<int>(random() % 150),
+                                               50 + static_cast<int>(random() % 350), static_cast<int>(random() % 500),
+                                               static_cast<int>(random() % 2000), voice);
+          library.set_comma_pause(static_cast<int>(random() % 1000), voice);
+          library.set_emphasis(static_cast<int>(random() % 190) - 95, voice);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 20));
         // Back to the values of the single-thread run.
-        library.set_pitch_speed_volume_pause(own.pitch, own.speed, own.volume, own.pause, voice);
-        library.set_comma_pause(own.comma, voice);
-        library.set_emphasis(0, voice);
-        library.set_parenthesis(library.parenthesis_default);
-        library.set_highlight(0);
-        --state.changes_in_force;
+        if (with_options) {
+          library.set_parenthesis(library.parenthesis_default);
+          library.set_highlight(0);
+        } else {
+          library.set_pitch_speed_volume_pause(own.pitch, own.speed, own.volume, own.pause, voice);
+          library.set_comma_pause(own.comma, voice);
+          library.set_emphasis(0, voice);
+        }
+        --changed.in_force;
         // Long enough between changes for whole calls to run on the
         // settings of the single-thread run.
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 300));
