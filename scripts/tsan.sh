@@ -4,12 +4,14 @@
 # call slots, user-dictionary slots and unloads racing with calls, the
 # channels of each front end sharing its data, and threads reading one data
 # file at offsets, loads and unloads while other threads call, two threads on
-# one channel, and the stress test of the whole interface (EngineStress, for
-# QX_STRESS_SECONDS seconds). Each line of the table below names a test program and the
-# filter of its concurrency tests. The build compiles the libraries and these
-# programs only, each from the sources that hold its concurrency tests
-# (QX_TSAN_PROGRAMS in tests/CMakeLists.txt, which a new program joins too),
-# with line tables only (-g1): the reports keep their files and lines.
+# one channel, the stress test of the whole interface (EngineStress, for
+# QX_STRESS_SECONDS seconds) and the stress of the four libraries on the data
+# in build/data (test_stress, skipped without it). Each line of the table
+# below names a test program and the filter of its concurrency tests. The
+# build compiles the libraries and these programs only, each from the sources
+# that hold its concurrency tests (QX_TSAN_PROGRAMS in tests/CMakeLists.txt,
+# which a new program joins too), with line tables only (-g1): the reports
+# keep their files and lines.
 # Exits non-zero on any failure or data race.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +23,7 @@ runs=(
   "test_eng *Concurrency*"
   "test_kor *Concurrency*"
   "test_cfr *Concurrency*"
+  "test_stress *"
 )
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF \

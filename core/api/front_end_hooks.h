@@ -29,8 +29,9 @@ struct FrontEndHooks {
   // Hands the record the process-wide English reading rule (the Korean
   // preprocessor's KorTPP_SetEngPronCharNumber).
   void (*set_english_reading_rule)(void* sentence, int32_t rule) = nullptr;
-  // Marks the attached dictionary loaded, so that the call's sentences run
-  // through the full recogniser chain (EngTPP_SetLoadUserDic).
+  // Makes the record read the call's sentences through the full recogniser
+  // chain (EngTPP_SetLoadUserDic); the record's own setting, the attached
+  // dictionary is shared and left untouched.
   void (*set_load_user_dic)(void* sentence) = nullptr;
 
   // The front end's data of the common load and their unloaders. A null

@@ -39,7 +39,7 @@ void FreePreprocessor(void* record) { FreeCFrTPPSent(static_cast<CFrTPPSent*>(re
 void AttachUserDict(void* record, void* dictionary) {
   static_cast<CFrTPPSent*>(record)->user_dict = static_cast<CFrTPPUserDict*>(dictionary);
 }
-// Marks the attached dictionary loaded, which selects the full recogniser chain.
+// The call's record reads with the full recogniser chain.
 void SetLoadUserDic(void* record) { CFrTPP_SetLoadUserDic(static_cast<CFrTPPSent*>(record)); }
 void SetParenthesisCharNumber(void* record, int32_t number) {
   CFrTPP_SetParenthesisProcessCharNumber(static_cast<CFrTPPSent*>(record), number);

@@ -27,7 +27,6 @@ TEST_F(FrenchUrls, AddressesInASentence) {
   const std::unique_ptr<CFrTPPUserDict, DictFreer> dictionary(
       CFrTPP_Load_UserDict(nullptr, csv.c_str(), static_cast<int32_t>(csv.size())));
   ASSERT_NE(dictionary, nullptr);
-  dictionary->loaded = 1;
   struct Case {
     std::string text;
     bool with_dictionary;

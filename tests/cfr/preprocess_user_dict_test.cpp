@@ -169,7 +169,6 @@ TEST_F(FrenchUserDict, SortsLargeTablesInTheirOrder) {
 TEST_F(FrenchUserDict, MatchesOnTokenBoundaries) {
   const DictPtr dictionary = Load("New York,N UH1,P\nradio,RH AA0 D J O1 [CI],P\n");
   ASSERT_NE(dictionary, nullptr);
-  dictionary->loaded = 1;
   EXPECT_GE(CFrTPP_Search_UserDict_CS(dictionary.get(), "New York-Sud", 0), 0);
   EXPECT_GE(CFrTPP_Search_UserDict_CS(dictionary.get(), "New York.", 0), 0);
   EXPECT_EQ(CFrTPP_Search_UserDict_CS(dictionary.get(), "New Yorker", 0), -1);
@@ -179,12 +178,27 @@ TEST_F(FrenchUserDict, MatchesOnTokenBoundaries) {
   EXPECT_EQ(IsTokenBoundary4UserDic("abcd", 2, 0, nullptr), 0);
 }
 
+// Calls share a dictionary: a call's record chooses its reader for itself
+// and leaves the dictionary as its loader made it.
+TEST_F(FrenchUserDict, CallRecordsLeaveTheSharedDictionaryAlone) {
+  const DictPtr dictionary = Load("bon matin,ami une,A\nsud,AA0,P\n");
+  ASSERT_NE(dictionary, nullptr);
+  ASSERT_EQ(dictionary->loaded, 0);
+  for (int call = 0; call < 2; ++call) {
+    const SentPtr sent = NewSent();
+    sent->user_dict = dictionary.get();
+    CFrTPP_SetLoadUserDic(sent.get());
+    CFrTPP_TextPreprocessing("bon matin au sud", sent.get());
+    EXPECT_EQ(Words(*sent), "bon matin|bon matin|au|sud");
+    EXPECT_EQ(dictionary->loaded, 0);
+  }
+}
+
 TEST_F(FrenchUserDict, EntriesInSentences) {
   const std::string long_source(32, 'z');
   const DictPtr dictionary = Load("New York,N UH1 # J O1 RH K,P\nBonjour,[SKIP],A\nbon matin,ami une,A\nsud,AA0,P\n" +
                                   long_source + ",B,P\n");
   ASSERT_NE(dictionary, nullptr);
-  dictionary->loaded = 1;
   const SentPtr sent = FirstSentence("Bonjour New York bon matin " + long_source, dictionary.get());
   EXPECT_EQ(Words(*sent), "New York|bon matin|bon matin|source");
   EXPECT_EQ(sent->words[0].class1, 'U');

@@ -51,6 +51,29 @@ TEST_F(CurrencyReader, Amounts) {
   });
 }
 
+// A list of numbers ends in "and" and a last number; one of more numbers
+// than a sentence holds words is none, so the search for its end stops there.
+TEST_F(CurrencyReader, ListsOfNumbers) {
+  const auto list = [](int numbers) {
+    std::string text = "1";
+    for (int n = 1; n < numbers - 1; ++n) text += ", 1";
+    return text + " and 1";
+  };
+  const struct {
+    std::string text;
+    int32_t length;
+  } cases[] = {
+      {"1, 2 and 3", 10},
+      {list(kTppMaxWords), static_cast<int32_t>(list(kTppMaxWords).size())},
+      {list(kTppMaxWords + 1), -1},
+      {"1, 2, 3", -1},
+      {"1 and 2", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EngTPP_Currency_IsContinuousNums(sentence_, nullptr, c.text.c_str(), 0), c.length) << c.text;
+  }
+}
+
 TEST_F(CurrencyReader, NotMoney) {
   for (const char* text : {"usd 5", "A $5"}) {
     const std::string words = Spans(text);

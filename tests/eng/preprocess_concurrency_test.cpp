@@ -48,6 +48,7 @@ TEST_F(PreprocessorConcurrency, ChannelsPreprocessInParallel) {
   EngTPPUserDict& dictionary = *loaded;
   EngTPP_AttachUserDict(sentence_, &dictionary);
   EngTPP_SetLoadUserDic(sentence_);
+  const int16_t as_loaded = dictionary.loaded;
   const std::string expected = ReadTexts(sentence_);
   constexpr int kChannels = 4;
   std::vector<std::string> readings(kChannels);
@@ -66,7 +67,7 @@ TEST_F(PreprocessorConcurrency, ChannelsPreprocessInParallel) {
   }
   for (std::thread& channel : channels) channel.join();
   for (const std::string& reading : readings) EXPECT_EQ(reading, expected);
-  EXPECT_EQ(CheckLoadUserDicFlag(&dictionary), 1);
+  EXPECT_EQ(dictionary.loaded, as_loaded);  // the calls wrote nothing into it
   EXPECT_NE(expected.find("[HH IY1;S EH1 D;"), std::string::npos) << expected;
   EngTPP_Unload_UserDict(loaded);
 }

@@ -168,8 +168,8 @@ TEST_F(Preprocessor, TheRecordBetweenSentences) {
 TEST_F(Preprocessor, AliasTargetsOfADictionaryBeingLoaded) {
   EngTPPUserDict dictionary{0, 0, -1, nullptr, nullptr};
   EngTPP_AttachUserDict(sentence_, &dictionary);
-  EXPECT_EQ(CheckLoadUserDicFlag(&dictionary), 1);  // -1: the full chain
-  dictionary.loaded = 0;
+  EXPECT_EQ(CheckLoadUserDicFlag(&dictionary), 1);
+  sentence_->reads_alias_targets = 1;  // as the loader's scratch record
   struct Case {
     const char* text;
     int32_t result;
@@ -197,19 +197,19 @@ TEST_F(Preprocessor, AliasTargetsOfADictionaryBeingLoaded) {
     }
     EXPECT_EQ(words, c.words);
   }
-  // The entry reads with the alias reader while the flag is 0 and gives the
-  // words their pronunciations.
+  // The record reads with the alias reader while it is the loader's and
+  // gives the words their pronunciations.
   ASSERT_EQ(EngTPP_TextPreprocessing("the <ab>", sentence_), 1);
   ASSERT_EQ(sentence_->word_count, 2);
   EXPECT_EQ(sentence_->words[1].class2, 'S');
   EXPECT_EQ(Names(sentence_->words[1].pron), "EY1 # B IY1");
-  EngTPP_SetLoadUserDic(sentence_);
-  EXPECT_EQ(dictionary.loaded, 1);
+  EngTPP_SetLoadUserDic(sentence_);  // a call's record: the full chain
+  EXPECT_EQ(dictionary.loaded, -1);  // the shared dictionary is not written
   ASSERT_EQ(EngTPP_TextPreprocessing("the <ab>", sentence_), 1);
   EXPECT_EQ(sentence_->word_count, 2);  // "<" and ">" are signs now
   EXPECT_EQ(sentence_->words[1].class2, 'D');
   EngTPP_AttachUserDict(sentence_, nullptr);
-  EngTPP_SetLoadUserDic(sentence_);  // nothing attached: nothing to mark
+  EngTPP_SetLoadUserDic(sentence_);
 }
 
 // An analysis result of word `index`.

@@ -213,7 +213,7 @@ TEST_F(UserDictTest, AliasAndPhoneEntries) {
             nullptr);
   EXPECT_EQ(dictionary_->cs_count, 2);
   EXPECT_EQ(dictionary_->ci_count, 2);
-  EXPECT_EQ(dictionary_->loaded, 1);
+  EXPECT_EQ(dictionary_->loaded, 0);  // aliases were read; attaching it writes nothing
   EXPECT_EQ(Words("ASAP and asap"), "ASAP:UY|ASAP:UY|ASAP:UY|ASAP:UY|and|asap");
   EXPECT_EQ(Words("ny, NY or Ny"), "NY:UY|NY:UY|NY:UY|NY:UY|or|NY:UY|NY:UY");
   // The words keep the pronunciations the analyser gave the alias ("new"

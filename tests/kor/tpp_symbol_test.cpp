@@ -46,6 +46,25 @@ TEST_F(SymbolTest, MarksBracketsAndReadings) {
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
 }
 
+// A run of one sign longer than a member's result can count is taken in
+// pieces of a few thousand bytes, each sentence moving on by a whole piece.
+TEST_F(SymbolTest, LongRunsOfOneSignInPieces) {
+  for (const char sign : {'&', '!', '\n', '<', ','}) {
+    SCOPED_TRACE(static_cast<int>(sign));
+    const std::string text = std::string(40000, sign) + " a";
+    size_t offset = 0;
+    int turns = 0;
+    while (offset < text.size() && turns < 100) {
+      KorTPP_TextPreProcessing(text.c_str() + offset, record_.get(), 0);
+      ++turns;
+      ASSERT_GT(record_->consumed, 0);
+      offset += static_cast<size_t>(record_->consumed);
+    }
+    EXPECT_EQ(offset, text.size());
+    EXPECT_LE(turns, 12);
+  }
+}
+
 TEST_F(SymbolTest, SignsAndReadingMarks) {
   const Case cases[] = {
       {"a minus", "-5", "마이너스/9[0,1] 오/11[0,1] /2"},

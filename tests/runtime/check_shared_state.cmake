@@ -1,13 +1,17 @@
-# Fails when a core library defines a writable variable that
-# core/runtime/shared_state.h does not declare: every variable that lives for
-# the whole process and can change must be listed there with its guard.
+# Fails when a core library or a language library defines a writable
+# variable that core/runtime/shared_state.h does not declare and
+# lang/shared_state.h does not list ("// name:"): every variable that lives
+# for the whole process and can change must be listed with its guard.
 # Constants are named kName; they may land in writable sections (objects
 # with relocations) and are not checked, nor are the compiler's own symbols
-# (sanitizer records, exception-handling references, guard variables).
-# Run with -DLIBS=<static libraries, each followed by '|'>.
+# (sanitizer records, exception-handling references, guard variables, the
+# start-up code's flag of a shared library) and the interface's exported
+# data (QX_..., declared in include/qx/qx_api.h).
+# Run with -DLIBS=<static or shared libraries, each followed by '|'>.
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 string(REPLACE "|" ";" LIBS "${LIBS}")
 file(READ "${root}/core/runtime/shared_state.h" header)
+file(READ "${root}/lang/shared_state.h" front_ends)
 
 set(unlisted)
 set(checked 0)
@@ -28,7 +32,7 @@ foreach(lib ${LIBS})
       continue()
     endif()
     string(REGEX REPLACE "^\\.hidden +" "" name "${name}")
-    if(name MATCHES "^(DW\\.ref\\.|__)|guard variable")
+    if(name MATCHES "^(DW\\.ref\\.|__|QX_)|guard variable|^completed\\.[0-9]+$")
       continue()
     endif()
     string(REGEX REPLACE "^.*::" "" short "${name}")
@@ -36,7 +40,7 @@ foreach(lib ${LIBS})
       continue()
     endif()
     math(EXPR checked "${checked} + 1")
-    if(NOT header MATCHES "extern [^;]*[ *]${short}(\\[[^;]*)?;")
+    if(NOT header MATCHES "extern [^;]*[ *]${short}(\\[[^;]*)?;" AND NOT front_ends MATCHES "\n// ${short}:")
       list(APPEND unlisted "${name} (${section})")
     endif()
   endforeach()
@@ -48,6 +52,6 @@ endif()
 if(unlisted)
   list(REMOVE_DUPLICATES unlisted)
   string(REPLACE ";" "\n  " unlisted "${unlisted}")
-  message(FATAL_ERROR "writable variables missing from core/runtime/shared_state.h:\n  ${unlisted}")
+  message(FATAL_ERROR "writable variables missing from core/runtime/shared_state.h and lang/shared_state.h:\n  ${unlisted}")
 endif()
-message(STATUS "${checked} writable variables, each declared in core/runtime/shared_state.h")
+message(STATUS "${checked} writable variables, each in core/runtime/shared_state.h or lang/shared_state.h")

@@ -12,12 +12,14 @@ int32_t GetPrevWordTokens(CFrTPPToken* last, CFrTPPToken* before_last, const cha
   uint32_t end = position;
   while (end > 0 && (sentence[end - 1] == ' ' || sentence[end - 1] == '\t')) --end;
   if (end == 0 || sentence[end - 1] == '\n' || sentence[end - 1] == '\r') return 0;
+  // Only the last kCfrMaxTokenText bytes of the word are read, so the scan
+  // back stops there: a word as long as the text is not gone over again
+  // from every token in it.
   uint32_t begin = end;
-  while (begin > 0 && sentence[begin - 1] != ' ' && sentence[begin - 1] != '\t' && sentence[begin - 1] != '\n' &&
-         sentence[begin - 1] != '\r') {
+  while (begin > 0 && end - begin < static_cast<uint32_t>(kCfrMaxTokenText) && sentence[begin - 1] != ' ' &&
+         sentence[begin - 1] != '\t' && sentence[begin - 1] != '\n' && sentence[begin - 1] != '\r') {
     --begin;
   }
-  if (end - begin > static_cast<uint32_t>(kCfrMaxTokenText)) begin = end - kCfrMaxTokenText;
   char word[kCfrMaxTokenText + 1];
   std::memcpy(word, sentence + begin, end - begin);
   word[end - begin] = '\0';

@@ -273,7 +273,7 @@ int32_t TextPreprocessing4UserDict(CFrTPPSent* record, const char* text) {
 }
 
 void CFrTPP_SetLoadUserDic(CFrTPPSent* record) {
-  if (record != nullptr && record->user_dict != nullptr) record->user_dict->loaded = 1;
+  if (record != nullptr) record->reads_alias_targets = 0;
 }
 
 int32_t CFrTPP_TextAnal(CFrTPPSent* record) { return CFr_TagAnal_Text(record) < 0 ? -1 : 1; }
@@ -286,7 +286,7 @@ int32_t CFrTPP_TextPreprocessing(const char* text, void* preprocessor) {
   if (record->url_continues != 1) record->url_continues = 0;
   for (int32_t w = 0; w < kCfrMaxWords; ++w) ClearWord(record, w);
   if (text == nullptr) return 1;
-  if (record->user_dict != nullptr && record->user_dict->loaded == 0) {
+  if (record->reads_alias_targets != 0) {
     TextPreprocessing4UserDict(record, text);
   } else {
     TextPreprocessing(record, text);

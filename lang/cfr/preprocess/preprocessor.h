@@ -21,7 +21,8 @@ int32_t TextPreprocessing(CFrTPPSent* record, const char* text);
 // The plain tokeniser of user-dictionary alias targets: 1 when it made a
 // word, 0 when the record filled up, -1 otherwise.
 int32_t TextPreprocessing4UserDict(CFrTPPSent* record, const char* text);
-// Sets the loaded flag of the record's user dictionary (the full chain).
+// Makes the record read its sentences through the full recogniser chain (a
+// call's record); the attached dictionary is left untouched.
 void CFrTPP_SetLoadUserDic(CFrTPPSent* record);
 
 }  // namespace qx::cfr

@@ -125,6 +125,11 @@ struct CFrTPPSent {
   CFrTPPWord words[kCfrMaxWords];
   CFrTPPTppStrList* candidates;  // owned
   CFrTPPUserDict* user_dict;     // not owned; may be null
+  // 1 in the scratch record with which a user dictionary's loader reads the
+  // alias targets (the plain tokeniser), 0 in every call's record (the full
+  // recogniser chain). It lives here, not in the dictionary, because the
+  // dictionary is shared by every call that attaches it.
+  uint8_t reads_alias_targets;
   // A say-as tag too long for one record is cut between two of its groups:
   // the kind letter of the tag whose rest the next sentence reads first (0
   // for none) and the tag's pause value (-1 for none).

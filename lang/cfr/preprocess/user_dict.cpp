@@ -81,6 +81,7 @@ bool ReadLine(char* line, CsvParser* parser, CFrTPPUserDict* dictionary, Scratch
       scratch->reset(CreateCFrTPPSent());
       if (*scratch == nullptr) return false;
       (*scratch)->user_dict = dictionary;
+      (*scratch)->reads_alias_targets = 1;
       dictionary->loaded = 0;
     } else {
       InitSent(scratch->get());
@@ -239,7 +240,7 @@ int32_t CFrTPP_Search_UserDict_CI(const CFrTPPUserDict* dictionary, const char* 
 }
 
 int32_t UserDictEntryStartsAt(const CFrTPPUserDict* dictionary, const char* text) {
-  if (dictionary == nullptr || dictionary->loaded == 0) return 0;
+  if (dictionary == nullptr) return 0;
   return CFrTPP_Search_UserDict_CS(dictionary, text, 0) >= 0 || CFrTPP_Search_UserDict_CI(dictionary, text, 0) >= 0
              ? 1
              : 0;

@@ -31,8 +31,9 @@ struct CFrTPPUserDictTable {
 struct CFrTPPUserDict {
   int32_t cs_count;
   int32_t ci_count;
-  // -1 after a load without alias; 0 while the loader analyses alias targets
-  // (the plain tokeniser reads them); 1 once attached to a call record.
+  // -1 after a load without alias; 0 once the loader analysed an alias
+  // target. Written by the loader only, before the dictionary is handed out;
+  // which reader a record uses is the record's own choice.
   int16_t loaded;
   CFrTPPUserDictTable* cs_table;  // null when empty
   CFrTPPUserDictTable* ci_table;

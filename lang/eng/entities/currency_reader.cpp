@@ -9,6 +9,7 @@
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/tpp_word.h"
 #include "lang/eng/preprocess/word_writers.h"
 
 namespace qx::eng {
@@ -435,11 +436,16 @@ int32_t EngTPP_Currency_IsContinuousNums(EngTPPSent* sentence, EngTPPToken* /*to
   pos += token.consumed;
   bool last = false;
   bool after_comma = true;
+  // Each number of the list is a word at least, so a list of more numbers
+  // than a sentence holds words is none; stopping there keeps the scan from
+  // every number of a long run going over the rest of the run.
+  int32_t numbers = 1;
   for (;;) {
     token = at.At(pos, kScanCurrency);
     if (!IsToken(token) || token.blanks > 1) return -1;
     pos += token.consumed;
     if (IsNumberToken(token) && (after_comma || last)) {
+      if (++numbers > kTppMaxWords) return -1;
       if (last) return static_cast<int32_t>(token.end - offset);
       after_comma = false;
       continue;

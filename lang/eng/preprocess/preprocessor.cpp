@@ -372,7 +372,7 @@ int32_t EngTPP_TextPreprocessing(const char* text, EngTPPSent* sentence) {
   InitSent(sentence);
   if (text == nullptr) return 1;
   int32_t read;
-  if (sentence->user_dict != nullptr && CheckLoadUserDicFlag(sentence->user_dict) == 0) {
+  if (sentence->reads_alias_targets != 0) {
     read = TextPreprocessing4UserDict(sentence, text);
   } else {
     read = TextPreprocessing(sentence, text);

@@ -50,7 +50,7 @@ void EngTPP_SetParenthesisProcessCharNumber(EngTPPSent* sentence, uint32_t numbe
 }
 
 void EngTPP_SetLoadUserDic(EngTPPSent* sentence) {
-  if (sentence->user_dict != nullptr) MarkUserDictLoaded(sentence->user_dict);
+  sentence->reads_alias_targets = 0;
 }
 
 void EngTPP_AttachUserDict(EngTPPSent* sentence, EngTPPUserDict* dictionary) { sentence->user_dict = dictionary; }

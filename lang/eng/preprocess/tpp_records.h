@@ -88,6 +88,11 @@ struct EngTPPSent {
   EngTPPWord words[kTppMaxWords];
   EngTPPTppStrList* candidates; // owned; null when it could not be made
   EngTPPUserDict* user_dict;    // attached, not owned
+  // 1 in the scratch record with which a user dictionary's loader reads the
+  // alias targets (the alias-target reader), 0 in every call's record (the
+  // full recogniser chain). It lives here, not in the dictionary, because
+  // the dictionary is shared by every call that attaches it.
+  int16_t reads_alias_targets;
   BCache cache;                 // preprocessing-dictionary lookups
 };
 
@@ -110,8 +115,8 @@ void InitSent(EngTPPSent* sentence);
 void ClearWordEntry(EngTPPWord* word);
 
 void EngTPP_SetParenthesisProcessCharNumber(EngTPPSent* sentence, uint32_t number);
-// Marks the attached user dictionary loaded (its flag 1): from then on the
-// sentences of the call run through the full recogniser chain.
+// Makes the record read its sentences through the full recogniser chain (a
+// call's record); the attached dictionary is left untouched.
 void EngTPP_SetLoadUserDic(EngTPPSent* sentence);
 // Attaches the call's user dictionary (null detaches).
 void EngTPP_AttachUserDict(EngTPPSent* sentence, EngTPPUserDict* dictionary);

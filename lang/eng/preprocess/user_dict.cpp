@@ -2,7 +2,6 @@
 // token boundaries and the recogniser that reads an entry into the sentence.
 #include "lang/eng/preprocess/user_dict.h"
 
-#include <atomic>
 #include <cstring>
 #include <string_view>
 
@@ -64,14 +63,7 @@ int32_t Search(const EngTPPUserDict* dictionary, const EngTPPUserDictTable* tabl
 
 int32_t CheckLoadUserDicFlag(const EngTPPUserDict* dictionary) {
   if (dictionary == nullptr) return 0;
-  // Calls on other channels may be setting the flag at the same time.
-  std::atomic_ref<int16_t> flag(const_cast<int16_t&>(dictionary->loaded));
-  return flag.load(std::memory_order_relaxed) != 0 ? 1 : 0;
-}
-
-void MarkUserDictLoaded(EngTPPUserDict* dictionary) {
-  std::atomic_ref<int16_t> flag(dictionary->loaded);
-  if (flag.load(std::memory_order_relaxed) != 1) flag.store(1, std::memory_order_relaxed);
+  return dictionary->loaded != 0 ? 1 : 0;
 }
 
 int32_t EngTPP_Search_UserDict_CS(const EngTPPUserDict* dictionary, const char* text, int32_t flag) {

@@ -5,8 +5,7 @@
 // word entries.
 //
 // A loaded dictionary is shared by every call that attaches it and is only
-// read, except for the loaded flag, which every call attaching it sets to 1
-// (through an atomic store). Loading and freeing are the slot code's business
+// read: which reader a call's record uses is the record's own choice. Loading and freeing are the slot code's business
 // (core/api/user_dict_slots.h): a dictionary in use by a live call is never
 // freed.
 #pragma once
@@ -49,9 +48,9 @@ struct EngTPPUserDictTable {
 struct EngTPPUserDict {
   int32_t cs_count;  // entries of the case-sensitive table
   int32_t ci_count;  // entries of the case-insensitive table
-  // -1 new; 0 while its loader reads alias targets through the preprocessor
-  // (the sentence is then read with the alias-target reader); 1 once a call
-  // attached it. Any value but 0 selects the full recogniser chain.
+  // -1 new; 0 once its loader read an alias target through the
+  // preprocessor. Written by the loader only, before the dictionary is
+  // handed out.
   int16_t loaded;
   EngTPPUserDictTable* cs_table;  // null when there are no such entries
   EngTPPUserDictTable* ci_table;
@@ -67,8 +66,6 @@ void EngTPP_Unload_UserDict(EngTPPUserDict* dictionary);
 
 // 1 when the dictionary's loaded flag is not 0; 0 for 0 or a null dictionary.
 int32_t CheckLoadUserDicFlag(const EngTPPUserDict* dictionary);
-// Sets the loaded flag to 1.
-void MarkUserDictLoaded(EngTPPUserDict* dictionary);
 
 // The entry of the case-sensitive (CS) or case-insensitive (CI) table whose
 // source stands at the start of `text` on a token boundary, the longest

@@ -102,6 +102,7 @@ bool ReadLine(char* line, CsvParser* parser, EngTPPUserDict* dictionary, Scratch
     if (*scratch == nullptr) {
       scratch->reset(CreateEngTPPSent());
       EngTPP_AttachUserDict(scratch->get(), dictionary);
+      scratch->get()->reads_alias_targets = 1;
       dictionary->loaded = 0;
     } else {
       InitSent(scratch->get());

@@ -29,4 +29,10 @@ int32_t ConvertJosa(const char* text, int32_t position, KortppStruct* record);
 // "Not mine": the result of a member that declines.
 inline constexpr int16_t kDecline = -1;
 
+// The longest run of one sign a member takes at once (an even number of
+// bytes, so that a run of two-byte signs ends on a whole sign). A longer run
+// is taken in several pieces: the count fits the member's result, and a
+// piece costs the same whatever follows it.
+inline constexpr int32_t kLongestSignRun = 4096;
+
 }  // namespace qx::kor

@@ -142,7 +142,7 @@ int16_t KorTPP_IsSpecialSymbol(const char* text, int32_t offset, KortppStruct* r
   if (std::strchr(kNarrowClosing, c) != nullptr) return ClosingMark(text, offset, record, 1);
   if (std::strchr(";!?.,", c) != nullptr) {
     int32_t run = 0;
-    while (text[run] != '\0' && std::strchr(";!?.,", text[run]) != nullptr) ++run;
+    while (run < kLongestSignRun && text[run] != '\0' && std::strchr(";!?.,", text[run]) != nullptr) ++run;
     const char last = text[run - 1];
     // The mark widens the spans of the words before it: a comma whose word
     // could not be closed afterwards is left for the next sentence untouched.

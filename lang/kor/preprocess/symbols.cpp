@@ -100,10 +100,10 @@ int16_t KORTPP_IsRepeatSymbol(const char* text, int32_t offset, KortppStruct* re
       return kDecline;
     }
     step = 2;
-    while (IsTwoByte(text + run) && CodeAt(text + run) == code) run += 2;
+    while (run < kLongestSignRun && IsTwoByte(text + run) && CodeAt(text + run) == code) run += 2;
   } else {
     if (text[0] == '\0') return kDecline;
-    while (text[run] == text[0]) ++run;
+    while (run < kLongestSignRun && text[run] == text[0]) ++run;
   }
   if (run < 2 * step) return kDecline;
   const char last = text[run - 1];

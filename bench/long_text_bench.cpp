@@ -1,0 +1,107 @@
+// Time against the length of the text: every library reads long runs of one
+// kind of token (digits with commas, '&', line breaks, counters, dates, ...)
+// of 10 KB and of 100 KB through the whole front end and prosody (the
+// transcription report, no unit selection), on the first built voice of the
+// data directory that scripts/setup.sh builds in build/data. For each
+// pattern it prints the CPU seconds of both lengths (the shorter the least
+// of three readings) and their ratio over ten times the shorter one: 1.0 is
+// linear; a scan that goes over the text again for each of its tokens shows
+// as a ratio near ten.
+//
+//   long_text_bench [language code] [pattern name] [KB]   (filters, and the
+//                                                         shorter length)
+//   --benchmark_min_time=...                         (smoke run: 1 KB and 10 KB)
+// Without the data every language is skipped with a message.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/long_runs.h"
+#include "support/real_libraries.h"
+
+namespace {
+
+using qx::test::real::Library;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of this thread (the call runs on it) to read the text, the
+// least of `rounds` readings.
+double SecondsToRead(const Library& library, int voice, const std::string& text, const std::string& report,
+                     int rounds, int* code) {
+  double least = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const double start = ThreadSeconds();
+    *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
+    const double seconds = ThreadSeconds() - start;
+    if (round == 0 || seconds < least) least = seconds;
+  }
+  return least;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string only_language;
+  std::string only_pattern;
+  size_t short_bytes = 10 * 1024;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--benchmark")) {
+      short_bytes = 1024;
+    } else if (only_language.empty()) {
+      only_language = arg;
+    } else if (only_pattern.empty()) {
+      only_pattern = arg;
+    } else {
+      short_bytes = static_cast<size_t>(std::atoi(argv[i])) * 1024;
+    }
+  }
+  const size_t long_bytes = short_bytes * 10;
+  const std::string root = QX_DATA_ROOT;
+  const std::string report = (std::filesystem::temp_directory_path() / "qx_long_text_report.txt").string();
+  double worst = 0;
+  std::printf("%-4s %-18s %10s %10s %7s\n", "lang", "pattern", "short_s", "long_s", "ratio");
+  for (const Library& library : qx::test::real::Libraries()) {
+    if (!only_language.empty() && only_language != library.code) continue;
+    const auto voices = qx::test::real::BuiltVoices(root, library);
+    if (voices.empty()) {
+      std::printf("%-4s skipped: no voice in %s (scripts/setup.sh builds them)\n", library.code, root.c_str());
+      continue;
+    }
+    const int voice = voices.front().number;
+    if (const int code = library.load(0, voice, root.c_str(), 0, -1, 0, 0, -1); code != 0) {
+      std::printf("%-4s skipped: the voice does not load (%d)\n", library.code, code);
+      continue;
+    }
+    for (const qx::test::LongRun& run : qx::test::LongRuns(library.code)) {
+      if (!only_pattern.empty() && only_pattern != run.name) continue;
+      const std::string unit = qx::test::real::Encode(run.unit_utf8, library.encoding);
+      int short_code = 0;
+      int long_code = 0;
+      const double short_s =
+          SecondsToRead(library, voice, qx::test::Repeat(unit, short_bytes), report, 3, &short_code);
+      const double long_s = SecondsToRead(library, voice, qx::test::Repeat(unit, long_bytes), report, 1, &long_code);
+      const double ratio = long_s / (10 * std::max(short_s, 1e-6));
+      // Runs of a few milliseconds measure the clock, not the scan.
+      if (short_s > 0.005) worst = std::max(worst, ratio);
+      std::printf("%-4s %-18s %10.4f %10.4f %7.2f%s\n", library.code, run.name, short_s, long_s, ratio,
+                  short_code == long_code ? "" : "  (results differ)");
+      std::fflush(stdout);
+    }
+    library.unload(voice);
+  }
+  std::filesystem::remove(report);
+  std::printf("worst ratio %.2f\n", worst);
+  return 0;
+}

@@ -1,0 +1,196 @@
+// Each library loads its real data damaged one file at a time: every file of
+// the language's common data and of its first built voice (in build/data,
+// which scripts/setup.sh builds), made empty, cut to half its length,
+// bit-flipped at a few places chosen with a fixed seed, and swapped with the
+// next file of its folder. A load either answers an error code, or succeeds
+// and then speaks (or refuses) a sentence with a documented answer; it never
+// crashes, every descriptor it opened is closed again once the voice is
+// unloaded, and (under AddressSanitizer) no memory is left. The empty or
+// truncated binary files that still load are listed. Without the data the
+// tests skip.
+//
+// The damaged root mirrors build/data with symbolic links, the file under
+// test replaced by its damaged copy.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/real_libraries.h"
+#include "support/temp_dir.h"
+
+namespace qx::test::real {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRoot = QX_DATA_ROOT;
+
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir) != nullptr) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+std::string ReadFile(const fs::path& path) { return TempDir::Read(std::string(path)); }
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::remove(path);
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Text files the engine reads line by line: a damaged line is left out or
+// read as text, so cutting one short is no error.
+bool IsText(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return name == "db_build.date" || path.extension() == ".csv" || name.ends_with(".txt") ||
+         name.ends_with(".txt2");
+}
+
+// The files (relative to the root) a load of `voice` reads.
+std::vector<fs::path> FilesOf(const Library& library, const BuiltVoice& voice) {
+  std::vector<fs::path> files;
+  std::vector<std::string> paths = library.common_paths;
+  paths.push_back(std::string("data-") + voice.key);
+  for (const std::string& relative : paths) {
+    const fs::path path = fs::path(kRoot) / relative;
+    if (fs::is_regular_file(path)) {
+      files.push_back(relative);
+    } else if (fs::is_directory(path)) {
+      for (const auto& entry : fs::recursive_directory_iterator(path)) {
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), kRoot));
+      }
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// build/data mirrored below a temporary folder, file by file as links.
+class MirrorRoot {
+ public:
+  explicit MirrorRoot(const std::vector<fs::path>& files) {
+    for (const fs::path& file : files) {
+      fs::create_directories((root_ / file).parent_path());
+      Restore(file);
+    }
+  }
+  void Restore(const fs::path& file) {
+    fs::remove(root_ / file);
+    fs::create_symlink(fs::path(kRoot) / file, root_ / file);
+  }
+  void Damage(const fs::path& file, const std::string& bytes) { WriteFile(root_ / file, bytes); }
+  std::string root() const { return root_.string() + "/"; }
+
+ private:
+  TempDir dir_;
+  fs::path root_ = fs::path(dir_.path()) / "root";
+};
+
+struct Damage {
+  std::string name;
+  // The damaged files and their bytes.
+  std::vector<std::pair<fs::path, std::string>> files;
+  bool binary_cut;
+};
+
+std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, std::mt19937& random) {
+  std::vector<Damage> damages;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path& file = files[i];
+    const std::string bytes = ReadFile(fs::path(kRoot) / file);
+    const bool binary = !IsText(file) && !bytes.empty();
+    damages.push_back({"empty " + file.string(), {{file, ""}}, binary});
+    damages.push_back({"half of " + file.string(), {{file, bytes.substr(0, bytes.size() / 2)}}, binary});
+    if (!bytes.empty()) {
+      // One flip in the first bytes, where the headers are, and three
+      // anywhere.
+      std::string flipped = bytes;
+      const size_t head = std::min<size_t>(bytes.size(), 64);
+      flipped[random() % head] ^= static_cast<char>(1u << (random() % 8));
+      for (int f = 0; f < 3; ++f) flipped[random() % bytes.size()] ^= static_cast<char>(1u << (random() % 8));
+      damages.push_back({"bits of " + file.string(), {{file, flipped}}, false});
+    }
+    // Swapped with the next file of the same folder.
+    if (i + 1 < files.size() && files[i + 1].parent_path() == file.parent_path()) {
+      const std::string next = ReadFile(fs::path(kRoot) / files[i + 1]);
+      if (next != bytes) {
+        damages.push_back({"swapped " + file.string() + " and " + files[i + 1].filename().string(),
+                           {{file, next}, {files[i + 1], bytes}},
+                           false});
+      }
+    }
+  }
+  return damages;
+}
+
+class DamagedData : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(DamagedData, EveryFileOfTheCommonDataAndOneVoice) {
+  const Library& library = Libraries()[GetParam()];
+  const std::vector<BuiltVoice> voices = BuiltVoices(kRoot, library);
+  if (voices.empty()) GTEST_SKIP() << "no voice of " << library.code << " in " << kRoot;
+  const BuiltVoice voice = voices.front();
+  const std::vector<fs::path> files = FilesOf(library, voice);
+  ASSERT_GT(files.size(), 3u);
+  MirrorRoot mirror(files);
+  const std::string root = mirror.root();
+  const std::string text = library.Paragraph().substr(0, 60);
+  TempDir out;
+  const std::string wave = out.File("out.raw");
+
+  // A first load and call, so that whatever the library keeps for the whole
+  // process exists before descriptors are counted.
+  ASSERT_EQ(library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1), 0);
+  ASSERT_EQ(library.text_to_file(0, text.c_str(), wave.c_str(), voice.number, -1, -1, -1, -1, 0, 0), 1);
+  library.unload(voice.number);
+  const int descriptors = OpenDescriptors();
+
+  std::mt19937 random(48);
+  int refused = 0;
+  std::map<std::string, int> loaded_anyway;
+  const std::vector<Damage> damages = DamagesOf(files, random);
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    for (const auto& [file, bytes] : damage.files) mirror.Damage(file, bytes);
+    const int code = library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1);
+    if (code == 0) {
+      const int spoken = library.text_to_file(0, text.c_str(), wave.c_str(), voice.number, -1, -1, -1, -1, 0, 0);
+      EXPECT_TRUE(spoken == 1 || spoken == -3 || spoken == -4) << spoken;
+      if (damage.binary_cut) ++loaded_anyway[damage.name];
+    } else {
+      EXPECT_GT(code, 0);
+      ++refused;
+    }
+    // A failed load keeps the common data it loaded until the client's
+    // unload, as after a voice of its own.
+    library.unload(voice.number);
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    for (const auto& [file, bytes] : damage.files) mirror.Restore(file);
+  }
+  std::printf("%s: %zu files, %zu damaged loads, %d refused; empty or cut binary files that still loaded:",
+              library.code, files.size(), damages.size(), refused);
+  for (const auto& [name, count] : loaded_anyway) std::printf("\n  %s", name.c_str());
+  std::printf("\n");
+  // The untouched data loads again.
+  ASSERT_EQ(library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1), 0);
+  library.unload(voice.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, DamagedData, ::testing::Range<size_t>(0, 4),
+                         [](const ::testing::TestParamInfo<size_t>& param) {
+                           return std::string(Libraries()[param.param].code);
+                         });
+
+}  // namespace
+}  // namespace qx::test::real

@@ -1,0 +1,117 @@
+// Texts made of one kind of token repeated: the generator behind the
+// long-text benchmark. Each run is a unit (UTF-8) that is repeated to the
+// length asked for; the units cover every class of token the scanners know
+// (letters, digits, signs, blanks, line breaks) alone, glued into one long
+// token and separated by blanks, and the patterns each language's
+// recognisers read (numbers with separators, dates, times, counters, ...).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx::test {
+
+struct LongRun {
+  const char* name;
+  std::string_view unit_utf8;
+};
+
+// `unit` repeated until the text holds `bytes` bytes (whole units only).
+inline std::string Repeat(std::string_view unit, size_t bytes) {
+  std::string text;
+  if (unit.empty()) return text;
+  text.reserve(bytes + unit.size());
+  while (text.size() + unit.size() <= bytes) text += unit;
+  return text;
+}
+
+// The runs every language reads.
+inline std::vector<LongRun> CommonLongRuns() {
+  return {
+      {"letters", "abcdefghij"},
+      {"words", "word "},
+      {"capitals", "ABC "},
+      {"capital_run", "ABCDEFGHIJ"},
+      {"digits", "1234567890"},
+      {"numbers", "12 "},
+      {"digit_commas", "123,"},
+      {"number_commas", "1,234,567 "},
+      {"decimals", "1.5."},
+      {"decimal_words", "3.14 "},
+      {"letters_digits", "a1"},
+      {"periods", "."},
+      {"commas", ","},
+      {"hyphens", "-"},
+      {"hyphen_words", "a-"},
+      {"slashes", "/"},
+      {"colons", ":"},
+      {"slash_dates", "12/25/2024 "},
+      {"times", "12:30 "},
+      {"time_run", "1:2:"},
+      {"ampersands", "&"},
+      {"ampersand_words", "a & "},
+      {"line_breaks", "\n"},
+      {"crlf", "\r\n"},
+      {"short_lines", "a\n"},
+      {"blank_lines", "a\n\n"},
+      {"tabs", "a\t"},
+      {"parentheses", "("},
+      {"bracket_words", "(a) "},
+      {"quotes", "\""},
+      {"apostrophes", "'"},
+      {"percent", "5% "},
+      {"dollars", "$5 "},
+      {"sentences", "It is. "},
+      {"questions", "Why? "},
+      {"exclamations", "!"},
+      {"urls", "www.a.com/"},
+      {"dotted", "a."},
+      {"emails", "a@b."},
+      {"ats", "@"},
+      {"signs", "#*+=|~^_"},
+      {"angles", "<"},
+      {"markup_like", "<a>"},
+      {"phone_numbers", "555-1234 "},
+      {"ordinals", "1st "},
+      {"roman", "IV "},
+      {"accented", "\xC3\xA9"},
+      {"accented_words", "caf\xC3\xA9 "},
+  };
+}
+
+// The runs of one language ("eng", "bre", "kor", "cfr"): the common ones and
+// the language's own patterns.
+inline std::vector<LongRun> LongRuns(std::string_view language) {
+  std::vector<LongRun> runs = CommonLongRuns();
+  if (language == "kor") {
+    runs.push_back({"hangul", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4"});                  // 가나다
+    runs.push_back({"hangul_words", "\xEA\xB0\x80\xEB\x82\x98 "});                       // 가나
+    runs.push_back({"counters", "3\xEA\xB0\x9C "});                                      // 3개
+    runs.push_back({"counter_run", "3\xEA\xB0\x9C"});                                    // 3개
+    runs.push_back({"dates", "2024\xEB\x85\x84 3\xEC\x9B\x94 5\xEC\x9D\xBC "});          // 2024년 3월 5일
+    runs.push_back({"date_run", "3\xEC\x9B\x94""5\xEC\x9D\xBC"});                       // 3월5일
+    runs.push_back({"won", "12,500\xEC\x9B\x90 "});                                      // 12,500원
+    runs.push_back({"hanja", "\xE5\xA4\xA7\xE9\x9F\x93"});                               // 大韓
+    runs.push_back({"hangul_digits", "\xEA\xB0\x80""1"});                                // 가1
+    runs.push_back({"jamo", "\xE3\x84\xB1"});                                            // ㄱ
+  } else if (language == "cfr") {
+    runs.push_back({"french_words", "\xC3\xA9t\xC3\xA9 "});                              // été
+    runs.push_back({"elisions", "l'homme "});
+    runs.push_back({"spaced_thousands", "1 000 "});
+    runs.push_back({"decimal_commas", "12,5 "});
+    runs.push_back({"french_times", "3 h 30 "});
+    runs.push_back({"french_dates", "3 mars 2024 "});
+    runs.push_back({"first", "1er "});
+    runs.push_back({"guillemets", "\xC2\xAB "});                                         // «
+    runs.push_back({"euros", "5 \xE2\x82\xAC "});                                        // 5 €
+  } else {
+    runs.push_back({"dates", "March 3, 2024 "});
+    runs.push_back({"money", "$1,250.75 "});
+    runs.push_back({"abbreviations", "Dr. "});
+    runs.push_back({"streets", "42nd St. "});
+  }
+  return runs;
+}
+
+}  // namespace qx::test
