@@ -30,6 +30,11 @@ struct ApiHooks {
   // last voice (load_CommonDB, unload_CommonDB).
   decltype(&::load_CommonDB) load_common_db = &::load_CommonDB;
   decltype(&::unload_CommonDB) unload_common_db = &::unload_CommonDB;
+  // The language's own common data, loaded by load_CommonDB after the
+  // break-index tree (1, or -1 with the error code set, leaving nothing
+  // loaded) and released by unload_CommonDB; null: none.
+  int32_t (*load_language_data)(CommonTIB* common, uint16_t* error) = nullptr;
+  int32_t (*unload_language_data)(CommonTIB* common) = nullptr;
 
   // The input filter every text driver runs (InitialTextProcess).
   decltype(&::InitialTextProcess) initial_text_process = &::InitialTextProcess;

@@ -87,10 +87,10 @@ int32_t PrintReports(FixedTIB* /*voice*/, VariableTIB* call) {
 namespace {
 
 // The targets the current phrase can need: two for each of its phones (the
-// halves), all kMaxPhraseTargets when the language searches by a routine of
+// halves), all kMaxPhraseTargets when the language's search makes targets of
 // its own.
 int32_t PhraseTargetBound(const SynthSentence& sentence) {
-  if (CurrentSelectionHooks().unit_selection != &::UnitSelection_WeightedViterbi) return kMaxPhraseTargets;
+  if (!CurrentSelectionHooks().two_targets_per_phone) return kMaxPhraseTargets;
   const int32_t p = sentence.current_phrase;
   if (p < 0 || p >= sentence.phrase_count || p >= kMaxSentencePhrases) return 1;
   const SynthPhrase& phrase = sentence.phrases[p];

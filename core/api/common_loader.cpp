@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/api/api_hooks.h"
 #include "core/api/front_end_hooks.h"
 #include "core/api/interface.h"
 #include "core/api/user_dict_slots.h"
@@ -123,10 +124,17 @@ int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t host) {
     unload_tagger();
     return -1;
   }
+  const qx::ApiHooks& hooks = qx::CurrentApiHooks();
+  if (hooks.load_language_data != nullptr && hooks.load_language_data(common, error) != 1) {
+    unload_bi(common);
+    unload_tagger();
+    return -1;
+  }
   QX_PrintElaspedTime("load_CommonDB[ BI ]");
   do_OS_dependent_process(1, host, kProgressBreakIndexTree);
 
   if (LoadTppDict(common->common_path, error) != 1) {
+    if (hooks.unload_language_data != nullptr) hooks.unload_language_data(common);
     unload_bi(common);
     unload_tagger();
     return -1;
@@ -157,6 +165,8 @@ int32_t unload_CommonDB(CommonTIB* common) {
   if (common == nullptr) return -1;
   unload_tagger();
   unload_bi(common);
+  const qx::ApiHooks& hooks = qx::CurrentApiHooks();
+  if (hooks.unload_language_data != nullptr) hooks.unload_language_data(common);
   UnloadTppDict();
   unload_user_dict();
   FreeRegex(common->attribute_patterns);

@@ -86,9 +86,10 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
     return kept;
   }
 
-  const auto class_distance = CurrentSelectionHooks().get_class_target_value;
+  const SelectionHooks& hooks = CurrentSelectionHooks();
+  const auto class_distance = hooks.get_class_target_value;
   const ClassDistance own_distance(key, half, voice);
-  const bool own = class_distance == &::GetClassTargetValue && own_distance.Usable();
+  const bool own = hooks.core_class_distance && own_distance.Usable();
   int32_t n = 0;
   for (const int32_t c : classes) {
     if (n == kMaxUnitCandidates) break;

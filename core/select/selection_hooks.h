@@ -60,7 +60,16 @@ struct SelectionHooks {
       &::GetMultipleCandidates_HalfPhone;
   decltype(&::GetMultipleClasses) get_multiple_classes = &::GetMultipleClasses;
   decltype(&::GetClassTargetValue) get_class_target_value = &::GetClassTargetValue;
+  // The class distance is the core's GetClassTargetValue, so class lists are
+  // ranked by the same sums taken with the half-phone keys the voice formed
+  // at load. A language that replaces get_class_target_value sets this false.
+  bool core_class_distance = true;
   decltype(&::UnitSelection_WeightedViterbi) unit_selection = &::UnitSelection_WeightedViterbi;
+  // The search makes at most two targets for each phone of the phrase (its
+  // halves), so a phrase's candidate sets are reserved for that many. A
+  // language whose search makes targets of its own sets this false, and
+  // every phrase then gets room for kMaxPhraseTargets.
+  bool two_targets_per_phone = true;
   decltype(&::ComputeAccumulatedCost) compute_accumulated_cost = &::ComputeAccumulatedCost;
   decltype(&::Beam_Pruning) beam_pruning = &::Beam_Pruning;
 };

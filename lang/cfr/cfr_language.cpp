@@ -19,6 +19,7 @@
 #include "lang/cfr/preprocess/markup_sayas.h"
 #include "lang/cfr/preprocess/preprocessor.h"
 #include "lang/cfr/preprocess/pron_tags.h"
+#include "lang/cfr/preprocess/tpp_dict.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/user_dict.h"
 #include "lang/cfr/selection.h"
@@ -61,6 +62,8 @@ constexpr FrontEndHooks kCfrFrontEnd{
     .set_load_user_dic = &SetLoadUserDic,
     .tagger_init = &CFr_Tagger_Init,
     .tagger_close = &CFr_Tagger_Close,
+    .load_tpp_dict = &CFrTPP_Load_TppDict,
+    .unload_tpp_dict = &CFrTPP_Unload_TppDict,
     .load_user_dict = &LoadUserDict,
     .unload_user_dict = &UnloadUserDict,
     .check_pron_string = &CheckPronString,
@@ -103,8 +106,8 @@ constexpr SelectionHooks kCfrSelection{
 };
 
 constexpr ApiHooks kCfrApi{
-    .load_common_db = &cfr::load_CommonDB,
-    .unload_common_db = &cfr::unload_CommonDB,
+    .load_language_data = &cfr::load_schwa,
+    .unload_language_data = &cfr::unload_schwa,
     .extract_one_sentence = &cfr::ExtractSentence,
     .get_pos_tag_from_tp = &cfr::GetPOSTagFromTP_ZR,
     .predict_break_index = &cfr::Predict_BreakIndex,

@@ -5,13 +5,9 @@
 #include <string>
 
 #include "core/api/loaders.h"
-#include "core/dict/regex.h"
-#include "core/markup/markup_parser.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/shared_state.h"
-#include "core/wave/g711.h"
 #include "lang/cfr/break_index.h"
-#include "lang/cfr/preprocess/tpp_dict.h"
 
 namespace qx::cfr {
 
@@ -80,59 +76,6 @@ int32_t load_schwa(CommonTIB* common, uint16_t* error) {
 }
 
 int32_t unload_schwa(CommonTIB* common) { return unload_tree_schwa(common); }
-
-int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t window) {
-  if (common == nullptr) return -1;
-  gDbSizeLocal = 0;
-  gDbSizeCommon = 0;
-  gDbFileIdx = 0;
-  do_OS_dependent_process(1, window, 0);
-  if (load_tagger(common->common_path, error) != 1) return -1;
-  if (load_bi(common, error) != 1) {
-    unload_tagger();
-    return -1;
-  }
-  if (load_schwa(common, error) != 1) {
-    unload_bi(common);
-    unload_tagger();
-    return -1;
-  }
-  do_OS_dependent_process(1, window, 10);
-  // The preprocessor's combined unit dictionaries are built from its tables.
-  if (CFrTPP_Load_TppDict(common->common_path) != 1) {
-    CFrTPP_Unload_TppDict();
-    unload_tree_schwa(common);
-    unload_bi(common);
-    unload_tagger();
-    Fail(error, kLoadErrorTppDict);
-    return -1;
-  }
-  do_OS_dependent_process(1, window, 20);
-  // A missing default user dictionary is no error.
-  load_user_dict(common);
-  do_OS_dependent_process(1, window, 30);
-  do_OS_dependent_process(1, window, 35);
-  prepare_linear_data(common->g711);
-  prepare_alaw_data(common->g711);
-  prepare_ulaw_data(common->g711);
-  FreeRegex(common->attribute_patterns);
-  common->attribute_patterns = CompileRegex(QXML_reg_syntax);
-  do_OS_dependent_process(1, window, 40);
-  gDbSizeCommon = gDbSizeLocal;
-  return 1;
-}
-
-int32_t unload_CommonDB(CommonTIB* common) {
-  if (common == nullptr) return -1;
-  unload_tagger();
-  unload_bi(common);
-  unload_tree_schwa(common);
-  CFrTPP_Unload_TppDict();
-  unload_user_dict();
-  FreeRegex(common->attribute_patterns);
-  common->attribute_patterns = nullptr;
-  return 1;
-}
 
 int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
   return LoadTreeFiles(tree_folder, kTreeFiles.data(), static_cast<int32_t>(kTreeFiles.size()), trees);

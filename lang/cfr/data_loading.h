@@ -1,7 +1,6 @@
-// The French data loading: the common data (the analyser's dictionary and
-// word list, the break-index tree, the schwa tree, the default user
-// dictionary, the G.711 tables and the markup patterns) and the voice's
-// seventeen prosody trees under their French names.
+// The French data loading: the schwa tree, the French part of the common
+// data (the common load loads and releases it through the language table),
+// and the voice's seventeen prosody trees under their French names.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +12,6 @@ namespace qx::cfr {
 
 // Features the schwa tree is read with.
 inline constexpr int32_t kSchwaFeatureCount = 5;
-
-// The French common data: 1, or -1 with the failing kind's code in `error`
-// (3 dictionary and word list, 4 break-index tree, 11 schwa tree, 5
-// preprocessing data); a failed load releases what it had loaded.
-int32_t load_CommonDB(CommonTIB* common, uint16_t* error, uint32_t window);
-int32_t unload_CommonDB(CommonTIB* common);
 
 // The schwa tree in its slot of the common record: from `path`, or from
 // "dict-cfr/schwa.tree2" of the common folder (error 11). 1, or -1.

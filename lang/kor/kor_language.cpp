@@ -118,6 +118,7 @@ constexpr SelectionHooks kKorSelection{
     .get_multiple_candidates_half_phone = &kor::GetMultipleCandidates_HalfPhone,
     .get_multiple_classes = &kor::GetMultipleClasses,
     .get_class_target_value = &kor::GetClassTargetValue,
+    .core_class_distance = false,
     .compute_accumulated_cost = &kor::ComputeAccumulatedCost,
 };
 

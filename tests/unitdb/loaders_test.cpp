@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api/api_hooks.h"
 #include "core/api/front_end_hooks.h"
 #include "core/dict/regex.h"
 #include "core/markup/markup_parser.h"
@@ -272,6 +273,71 @@ TEST_F(LoaderTest, CommonLoadFailuresReportTheirStepAndReleaseTheStepsBefore) {
   uint16_t error = 0;
   EXPECT_EQ(load_CommonDB(common_.get(), &error, 77), -1);
   EXPECT_EQ(front_end_.calls, (std::vector<std::string>{"tagger_init " + DictFolder(), "tagger_close"}));
+}
+
+// A language's own common data: recorded with the front end's steps.
+int32_t g_language_data_result = 1;
+int32_t LoadLanguageData(CommonTIB*, uint16_t* error) {
+  g_front_end->calls.push_back("load_language_data");
+  if (g_language_data_result != 1 && error != nullptr) *error = 11;
+  return g_language_data_result;
+}
+int32_t UnloadLanguageData(CommonTIB*) {
+  g_front_end->calls.push_back("unload_language_data");
+  return 1;
+}
+
+TEST_F(LoaderTest, LanguageDataLoadsAfterTheBreakIndexTreeAndIsReleasedWithTheRest) {
+  qx::ApiHooks api;
+  api.load_language_data = &LoadLanguageData;
+  api.unload_language_data = &UnloadLanguageData;
+  language_.api_hooks = &api;
+  const std::string tagger = "tagger_init " + DictFolder();
+  const std::string tpp = "load_tpp_dict " + DictFolder();
+  struct Case {
+    const char* name;
+    int32_t language_result;
+    int32_t tpp_result;
+    int32_t result;
+    uint16_t code;
+    std::vector<std::string> calls;
+    std::vector<int32_t> progress;
+  };
+  const std::vector<Case> cases = {
+      {"loaded", 1, 1, 1, 0, {tagger, "load_language_data", tpp}, {0, 10, 20, 30, 35, 40}},
+      {"language data fails", -1, 1, -1, 11, {tagger, "load_language_data", "tagger_close"}, {0}},
+      {"a later step fails",
+       1,
+       0,
+       -1,
+       5,
+       {tagger, "load_language_data", tpp, "unload_tpp_dict", "unload_language_data", "tagger_close"},
+       {0, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    front_end_ = FrontEnd{};
+    front_end_.tpp_result = c.tpp_result;
+    g_language_data_result = c.language_result;
+    g_progress.clear();
+    uint16_t error = 0;
+    EXPECT_EQ(load_CommonDB(common_.get(), &error, 77), c.result);
+    EXPECT_EQ(error, c.code);
+    EXPECT_EQ(g_progress, c.progress);
+    std::vector<std::string> loads = front_end_.calls;
+    if (c.result == 1) {
+      loads.pop_back();  // the default user dictionary
+      EXPECT_EQ(loads, c.calls);
+      front_end_.calls.clear();
+      EXPECT_EQ(unload_CommonDB(common_.get()), 1);
+      EXPECT_EQ(front_end_.calls, (std::vector<std::string>{"tagger_close", "unload_language_data",
+                                                            "unload_tpp_dict", "unload_user_dict"}));
+    } else {
+      EXPECT_EQ(loads, c.calls);
+      EXPECT_EQ(common_->bi_tree.nodes, nullptr);
+    }
+  }
+  g_language_data_result = 1;
 }
 
 TEST_F(LoaderTest, DefaultUserDictionaryMayFailWithoutFailingTheLoad) {

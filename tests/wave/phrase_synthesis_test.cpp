@@ -275,6 +275,7 @@ TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
   Load({qx::test::SineUnit(kPeriod, 4, 2)});
   qx::SelectionHooks selection;
   selection.unit_selection = FakeSelection;
+  selection.two_targets_per_phone = false;
   qx::LanguageTable language = qx::BuiltInLanguage();
   language.selection_hooks = &selection;
   qx::test::ScopedLanguage scoped(language);
