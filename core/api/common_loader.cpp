@@ -99,7 +99,7 @@ int32_t load_user_dict(const CommonTIB* common) {
   if (!qx::JoinPath(path, {common->common_path, qx::CurrentLanguage().DefUserDictName})) return -1;
   // A slot already filled (or being filled) keeps what it has; a missing or
   // unreadable default dictionary leaves the slot empty.
-  const int result = QX_LOAD_UserDict_EXT(0, path.data(), nullptr, -1);
+  const int result = LoadUserDictSlot(0, path.data(), nullptr, -1);
   return result == 1 || result == kUserDictSlotTaken ? 1 : -1;
 }
 

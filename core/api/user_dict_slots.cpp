@@ -26,7 +26,7 @@ bool InSlotRange(int slot) { return static_cast<unsigned int>(slot) < kUserDictS
 
 }  // namespace
 
-int QX_LOAD_UserDict_EXT(int slot, const char* path, const char* buffer, int size) {
+int LoadUserDictSlot(int slot, const char* path, const char* buffer, int size) {
   if (!InSlotRange(slot)) return -1;
   {
     qx::EngineLock lock;
@@ -50,6 +50,13 @@ int QX_LOAD_UserDict_EXT(int slot, const char* path, const char* buffer, int siz
   }
   UserDict[slot] = dictionary;
   return dictionary != nullptr ? 1 : -3;
+}
+
+int QX_LOAD_UserDict_EXT(int slot, const char* path, const char* buffer, int size) {
+  // Voices may not load or unload meanwhile: the read runs the front end
+  // over the common data.
+  qx::LoadLock load_lock;
+  return LoadUserDictSlot(slot, path, buffer, size);
 }
 
 int QX_LOAD_UserDict(int slot, const char* path) {
