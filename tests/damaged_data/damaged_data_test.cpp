@@ -11,7 +11,6 @@
 //
 // The damaged root mirrors build/data with symbolic links, the file under
 // test replaced by its damaged copy.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,15 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kRoot = QX_DATA_ROOT;
-
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir) != nullptr) ++count;
-    closedir(dir);
-  }
-  return count;
-}
 
 std::string ReadFile(const fs::path& path) { return TempDir::Read(std::string(path)); }
 

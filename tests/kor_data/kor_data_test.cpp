@@ -160,15 +160,9 @@ TEST(KoreanPreprocessingDictionaryOnRealData, ReadingsOfEnglishWordsClustersAndH
   Unload_PrepDict();
 }
 
-// Words of tools/data/kor/pronunciation_words.txt pronounced by es-hangul
-// (tools/data/kor/standard_pronunciation.js); empty when node or the package
-// is missing.
-std::vector<std::pair<std::string, std::string>> EsHangulPronunciations(const std::string& words) {
-  const std::string modules = std::string(QX_SOURCE_DIR) + "/build/npm/node_modules";
-  if (!std::filesystem::exists(modules + "/es-hangul/package.json")) return {};
-  const std::string command = "NODE_PATH='" + modules + "' node '" + QX_SOURCE_DIR +
-                              "/tools/data/kor/standard_pronunciation.js' '" + words + "' 2>/dev/null";
-  std::vector<std::pair<std::string, std::string>> out;
+// Output lines of a command, or nothing when it fails.
+std::vector<std::string> CommandLines(const std::string& command) {
+  std::vector<std::string> out;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {};
   std::string text;
@@ -178,7 +172,20 @@ std::vector<std::pair<std::string, std::string>> EsHangulPronunciations(const st
   if (pclose(pipe) != 0) return {};
   std::istringstream lines(text);
   std::string line;
-  while (std::getline(lines, line)) {
+  while (std::getline(lines, line)) out.push_back(line);
+  return out;
+}
+
+// Words of tools/data/kor/pronunciation_words.txt pronounced by es-hangul
+// (tools/data/kor/standard_pronunciation.js); empty when node or the package
+// is missing.
+std::vector<std::pair<std::string, std::string>> EsHangulPronunciations(const std::string& words) {
+  const std::string modules = std::string(QX_SOURCE_DIR) + "/build/npm/node_modules";
+  if (!std::filesystem::exists(modules + "/es-hangul/package.json")) return {};
+  const std::string command = "NODE_PATH='" + modules + "' node '" + QX_SOURCE_DIR +
+                              "/tools/data/kor/standard_pronunciation.js' '" + words + "' 2>/dev/null";
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& line : CommandLines(command)) {
     const size_t tab = line.find('\t');
     if (tab != std::string::npos) out.emplace_back(line.substr(0, tab), line.substr(tab + 1));
   }
@@ -276,22 +283,6 @@ TEST_F(KoreanPronunciationCheck, ListedWordsAgreeWithEsHangulButForTheKnownDiffe
       EXPECT_EQ(theirs, pinned[word]) << word << ": es-hangul reads otherwise and no reason is given";
     }
   }
-}
-
-// Output lines of a command, or nothing when it fails.
-std::vector<std::string> CommandLines(const std::string& command) {
-  std::vector<std::string> out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string text;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-  if (pclose(pipe) != 0) return {};
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) out.push_back(line);
-  return out;
 }
 
 // The Hangul syllables of a UTF-8 text as jamo indexes (initial 0-18, medial

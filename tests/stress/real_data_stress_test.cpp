@@ -16,7 +16,6 @@
 //
 // It runs for QX_STRESS_SECONDS seconds (3 unless set); without the data it
 // is skipped.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -44,15 +43,6 @@ double StressSeconds() {
   const char* text = std::getenv("QX_STRESS_SECONDS");
   const double seconds = text != nullptr ? std::atof(text) : 3.0;
   return seconds > 0 ? seconds : 3.0;
-}
-
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir) != nullptr) ++count;
-    closedir(dir);
-  }
-  return count;
 }
 
 std::string ReadFile(const std::string& path) { return TempDir::Read(std::string(path)); }

@@ -6,6 +6,7 @@
 // program, the damaged-data test, the long-text benchmark).
 #pragma once
 
+#include <dirent.h>
 #include <iconv.h>
 
 #include <filesystem>
@@ -141,6 +142,17 @@ inline std::vector<BuiltVoice> BuiltVoices(const std::string& root, const Librar
     if (VoiceBuilt(root, voice)) built.push_back(voice);
   }
   return built;
+}
+
+// The process's open file descriptors (with the one that reads the folder),
+// to check that loads and unloads leave none behind.
+inline int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir) != nullptr) ++count;
+    closedir(dir);
+  }
+  return count;
 }
 
 }  // namespace qx::test::real
