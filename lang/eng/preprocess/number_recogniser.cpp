@@ -226,6 +226,12 @@ class NumberReader {
     } else {
       return kNotRead;
     }
+    return NumberPair(between);
+  }
+
+  // The number, the word between (none when empty) and the number after the
+  // sign, over the three tokens.
+  int32_t NumberPair(const char* between) {
     char first[kReadingSize];
     char second[kReadingSize];
     Convert2Cardinal(first, n_.text, 1);
@@ -275,17 +281,7 @@ class NumberReader {
         EngTPP_IsScore_CLUE(sentence_, text_, offset_, 'B', taken) != 1) {
       return Default();
     }
-    char first[kReadingSize];
-    char second[kReadingSize];
-    Convert2Cardinal(first, n_.text, 1);
-    Convert2Cardinal(second, next2_.text, 1);
-    const uint32_t end = next2_.end;
-    if (InsertString2Sent(sentence_, first, n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
-        InsertWord2Sent(sentence_, "to", n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
-        InsertString2Sent(sentence_, second, n_.start, end, 'D', 'D', kCategoryNumber) == 0) {
-      return 0;
-    }
-    return static_cast<int32_t>(taken);
+    return NumberPair("to");
   }
 
   // Model and brand numbers ("F-16", "B52"), short telephone numbers after a
