@@ -11,7 +11,7 @@
 // folder that holds es-hangul.
 'use strict';
 const fs = require('fs');
-const { standardizePronunciation } = require('es-hangul');
+const { standard } = require('./standard_pronunciation.js');
 
 const [dicPath, countText, seedText, ...excludedFiles] = process.argv.slice(2);
 const count = Number(countText);
@@ -57,14 +57,6 @@ function draw(list, n) {
 const predicateCount = Math.floor(count / 4);
 const lines = [];
 for (const [kind, words] of [['n', draw(nouns, count - predicateCount)], ['v', draw(predicates, predicateCount)]]) {
-  for (const word of words) {
-    let spoken;
-    try {
-      spoken = standardizePronunciation(word, { hardConversion: true });
-    } catch (e) {
-      spoken = '(error)';
-    }
-    lines.push(`${word}\t${kind}\t${spoken}`);
-  }
+  for (const word of words) lines.push(`${word}\t${kind}\t${standard(word)}`);
 }
 process.stdout.write(lines.join('\n') + '\n');
