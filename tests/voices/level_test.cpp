@@ -120,13 +120,22 @@ class LoadedVoice {
   bool loaded_ = false;
 };
 
-TEST(VoiceLevel, NoVoiceReachesFullScaleAndEveryTextEndsFadedOut) {
-  TempDir dir;
-  int measured = 0;
+// Measures every built voice, loaded for the measure, and counts them.
+template <typename Measure>
+void ForEachBuiltVoice(int* measured, Measure measure) {
   for (const Voice& voice : kVoices) {
     if (!Built(voice)) continue;
     LoadedVoice loaded(voice);
     ASSERT_TRUE(loaded.loaded()) << voice.key;
+    measure(voice);
+    ++*measured;
+  }
+}
+
+TEST(VoiceLevel, NoVoiceReachesFullScaleAndEveryTextEndsFadedOut) {
+  TempDir dir;
+  int measured = 0;
+  ForEachBuiltVoice(&measured, [&](const Voice& voice) {
     int peak = 0;
     int last = 0;
     for (const std::string& text : Texts(voice)) {
@@ -143,8 +152,7 @@ TEST(VoiceLevel, NoVoiceReachesFullScaleAndEveryTextEndsFadedOut) {
     EXPECT_LT(peak, kFullScale - 1) << voice.key << " reaches full scale";
     // The units peak 3 dB below full scale; a text reaches a few dB below that.
     EXPECT_GT(peak, kFullScale / 4) << voice.key << " is quieter than its units' level";
-    ++measured;
-  }
+  });
   if (measured == 0) GTEST_SKIP() << "no voice is built (scripts/setup.sh builds them)";
 }
 
@@ -158,10 +166,7 @@ TEST(VoiceSettings, PitchKeepsTheLengthAndSpeedScalesIt) {
   const Setting settings[] = {{50, 100, 1.0}, {200, 100, 1.0}, {100, 50, 2.0}, {100, 200, 0.5}, {100, 400, 0.25}};
   TempDir dir;
   int measured = 0;
-  for (const Voice& voice : kVoices) {
-    if (!Built(voice)) continue;
-    LoadedVoice loaded(voice);
-    ASSERT_TRUE(loaded.loaded()) << voice.key;
+  ForEachBuiltVoice(&measured, [&](const Voice& voice) {
     std::vector<std::string> texts = Texts(voice);
     texts.resize(std::min<size_t>(texts.size(), 3));
     double plain = 0.0;
@@ -175,8 +180,7 @@ TEST(VoiceSettings, PitchKeepsTheLengthAndSpeedScalesIt) {
       EXPECT_NEAR(length / plain, s.ratio, 0.05 * s.ratio) << voice.key << " at pitch " << s.pitch << ", speed "
                                                            << s.speed;
     }
-    ++measured;
-  }
+  });
   if (measured == 0) GTEST_SKIP() << "no voice is built (scripts/setup.sh builds them)";
 }
 
