@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "core/prosody/break_index.h"
 #include "core/prosody/syllabification.h"
@@ -27,6 +28,19 @@ bool IsVowelCode(uint8_t code) { return pcPhoneVowel[code] != 0; }
 bool EndsSegment(uint8_t symbol) {
   return symbol == kSymbolSentenceEnd || symbol == kSymbolComma || symbol == kSymbolQuestionEnd ||
          symbol == kSymbolExclamation;
+}
+
+// The tens word of a number written with "et" ("vingt et un", "soixante et
+// onze"): its "et" joins one number, so no break falls before it.
+bool JoinsNumberByEt(const SynthSentence& sentence, int w) {
+  static constexpr const char* kTens[] = {"cinquante", "quarante", "soixante", "trente", "vingt"};
+  static constexpr const char* kUnits[] = {"onze", "un", "une", "uni\xE8me"};
+  const auto among = [](const char* word, const auto& list) {
+    return word != nullptr &&
+           std::any_of(std::begin(list), std::end(list), [&](const char* x) { return std::strcmp(word, x) == 0; });
+  };
+  return w + 2 < Words(sentence) && among(sentence.words[w].text, kTens) &&
+         among(sentence.words[w + 2].text, kUnits);
 }
 
 // Shifts the words after `w` (and the call's per-word arrays) one place down.
@@ -110,7 +124,7 @@ int32_t PostProcessBreakIndex(SynthSentence* sentence, const CfrSentence& french
         word.symbol = kSymbolNoBreak;
         word.break_flag = 1;
       } else if (french.words[w].break_score >= kScoreThreshold && sentence->words[w + 1].text != nullptr &&
-                 std::strcmp(sentence->words[w + 1].text, "et") == 0) {
+                 std::strcmp(sentence->words[w + 1].text, "et") == 0 && !JoinsNumberByEt(*sentence, w)) {
         word.symbol = kSymbolMinorBreak;
         word.break_flag = 1;
       }

@@ -87,14 +87,21 @@ TEST(FrenchBreakIndex, EtAfterAHighScoreAndLiaison) {
     int score;
     uint16_t liaison;
     std::string symbols;
+    WordSpec first{"vient", "V J EN1"};
+    WordSpec last{"moi", "M W A1", kBoundaryPeriod};
   };
-  for (const Case& c : {Case{600, 0, "hif"}, Case{501, 0, "hif"}, Case{500, 0, "iif"}, Case{600, 76, "iif"}}) {
+  // The "et" inside a number joins it: no break splits "vingt et un".
+  const WordSpec vingt{"vingt", "V EN1 T"};
+  const WordSpec un{"un", "UN1", kBoundaryPeriod};
+  for (const Case& c : {Case{600, 0, "hif"}, Case{501, 0, "hif"}, Case{500, 0, "iif"}, Case{600, 76, "iif"},
+                        Case{600, 0, "iif", vingt, un}, Case{600, 0, "hif", vingt}}) {
     CfrCall call;
     call.SetBreakTree(ConstantTree(11, c.score));
-    WordSpec first{"vient", "V J EN1", kBoundaryNone, false, c.liaison};
-    call.SetWords({first, et, {"moi", "M W A1", kBoundaryPeriod}});
+    WordSpec first = c.first;
+    first.liaison = c.liaison;
+    call.SetWords({first, et, c.last});
     ASSERT_EQ(call.Predict(), 1);
-    EXPECT_EQ(call.Symbols(), c.symbols) << c.score << " " << c.liaison;
+    EXPECT_EQ(call.Symbols(), c.symbols) << c.first.text << " " << c.score << " " << c.liaison;
     EXPECT_EQ(call.french().words[0].break_score, c.score);
   }
 }

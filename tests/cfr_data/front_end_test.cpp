@@ -504,6 +504,8 @@ TEST_F(FrenchData, SentencesReadRightInNineOfTenOrMore) {
       {"Le prochain train part \xE0 21 heures.",
        "L AX | P RH O SH EN | T RH EN | P A RH | A | V EN T | E | Y N | OE RH"},
       {"J'ai vingt et un ans.", "ZH E | V EN T | E | UN N | AN"},
+      {"Il est arriv\xE9 le 21 mars avec vingt et une filles.",
+       "I L | EH T | A RH I V E | L AX | V EN T | E | UN | M A RH S | A V EH K | V EN T | E | Y N | F I J"},
       {"Il y a trois h\xF4tels en ville.", "I L | I | A | T RH W A Z | O T EH L | AN | V I L"},
       {"Les gros arbres tombent.", "L E | G RH O Z | A RH B RH | T ON B"},
   };
