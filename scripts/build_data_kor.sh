@@ -9,6 +9,8 @@
 #                               and the Hanja words of Debian libhangul-data
 #                               ("hanja.txt")
 #   the break-index tree        the hand-made tools/data/kor/break_tree.txt
+#   the default user dictionary  tools/data/kor/userdict_kor.csv in CP949, as
+#                               <root>/data-common/userdict/userdict_kor.csv
 #
 # and, for the Korean voice builders, the hand-made prosody trees of
 # tools/data/kor/prosody_trees.txt as a voice's tree folder in
@@ -53,6 +55,7 @@ steps=(
   "prep|Korean preprocessing dictionary|libhangul-data $(deb_version libhangul-data)|--hanja $hanja|$dict"
   "break|Korean break-index tree|||$dict"
   "prosody|Korean voices' prosody trees|||$root/kor-prosody"
+  "userdict|Korean default user dictionary|||$root/data-common/userdict"
 )
 
 start=$SECONDS

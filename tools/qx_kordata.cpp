@@ -12,6 +12,10 @@
 //       the Korean voices' prosody trees from the hand-made
 //       DIR/prosody_trees.txt, as FOLDER/duration/... and FOLDER/pitch/...
 //       (a voice's tree folder)
+//   qx_kordata userdict FOLDER --hand DIR
+//       the default user dictionary FOLDER/userdict_kor.csv: the hand-written
+//       DIR/userdict_kor.csv (UTF-8) in CP949, the encoding the Korean
+//       library and editor read
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -47,7 +51,8 @@ int Usage() {
                "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hand DIR\n"
                "       qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR\n"
                "       qx_kordata break FOLDER --hand DIR\n"
-               "       qx_kordata prosody FOLDER --hand DIR\n");
+               "       qx_kordata prosody FOLDER --hand DIR\n"
+               "       qx_kordata userdict FOLDER --hand DIR\n");
   return 2;
 }
 
@@ -122,6 +127,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qx_kordata: %s: %s\n", path.c_str(), error.c_str());
         return 1;
       }
+    }
+    return 0;
+  }
+  if (step == "userdict") {
+    std::string text;
+    std::string cp949;
+    if (!ReadFile(hand + "userdict_kor.csv", text)) return 1;
+    if (!qx::tools::Utf8ToCp949(text, cp949)) {
+      std::fprintf(stderr, "qx_kordata: userdict_kor.csv holds a character CP949 has no code for\n");
+      return 1;
+    }
+    std::ofstream out(folder + "/userdict_kor.csv", std::ios::binary | std::ios::trunc);
+    out << cp949;
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "qx_kordata: cannot write %s/userdict_kor.csv\n", folder.c_str());
+      return 1;
     }
     return 0;
   }

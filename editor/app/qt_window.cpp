@@ -83,7 +83,18 @@ int RowModel::columnCount(const QModelIndex& parent) const { return parent.isVal
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || controller_ == nullptr || !index.isValid()) return {};
-  return ToQt(controller_->CellValue(index.row(), kColumns[index.column()]));
+  std::string cell = controller_->CellValue(index.row(), kColumns[index.column()]);
+  const auto row = static_cast<size_t>(index.row());
+  const bool pron_row = index.column() == 1 && cell == "<PRON>" && row < controller_->prons().size() &&
+                        !controller_->prons()[row].empty();
+  if (pron_row && scheme_ != nullptr && scheme_->convert_to_tts != nullptr) {
+    // The typed phonetic-font text means nothing in the table's font: the
+    // engine phones it stands for follow the marker.
+    const std::optional<std::string> phones = scheme_->convert_to_tts(controller_->prons()[row]);
+    if (phones && !phones->empty()) cell += " " + *phones;
+    while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+  }
+  return ToQt(cell);
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -112,7 +123,7 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
   layout->addLayout(button_row);
 
   table_ = new QTableView;
-  model_ = new RowModel(this);
+  model_ = new RowModel(this, scheme);
   table_->setModel(model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -21,10 +21,11 @@ class QTableView;
 
 namespace qx::editor {
 
-// The table's rows, asked of the controller.
+// The table's rows, asked of the controller. A pronunciation row's target
+// shows "<PRON>" and the engine phones typed, through `scheme` when given.
 class RowModel final : public QAbstractTableModel {
  public:
-  explicit RowModel(QObject* parent) : QAbstractTableModel(parent) {}
+  RowModel(QObject* parent, const PronScheme* scheme) : QAbstractTableModel(parent), scheme_(scheme) {}
   void Attach(const FileController* controller) { controller_ = controller; }
   void Reload();
   int rowCount(const QModelIndex& parent) const override;
@@ -34,6 +35,7 @@ class RowModel final : public QAbstractTableModel {
 
  private:
   const FileController* controller_ = nullptr;
+  const PronScheme* scheme_ = nullptr;
 };
 
 class EditorWindow final : public QMainWindow, public EditorView {

@@ -118,6 +118,7 @@ struct EditorCase {
   const char* voice_folder;   // below the root; speaking is skipped without it
   std::vector<std::string> typed_keys;
   std::string shot;           // file name of the screenshot
+  std::string sheet_shot;     // file name of the screenshot of the sheet with its keyboard
 };
 
 void RunEditorCase(const EditorCase& c) {
@@ -179,6 +180,11 @@ void RunEditorCase(const EditorCase& c) {
   while (!first_phones.empty() && first_phones.back() == ' ') first_phones.pop_back();
   EXPECT_EQ(KeyTyping(window, c.typed_keys.front())->text().toStdString(), first_phones);
   EXPECT_EQ(window.phones()->text().toStdString(), "Phones: " + language.scheme->convert_to_tts(typed).value());
+  // The sheet with its keyboard, as the user sees it.
+  QApplication::processEvents();
+  fs::create_directories(QX_SCREENSHOT_DIR);
+  const std::string sheet_shot = ScreenshotPath(c.sheet_shot);
+  ASSERT_TRUE(window.sheet()->grab().save(QString::fromStdString(sheet_shot)));
   // A key types at the insertion point and replaces the selection.
   QLineEdit* target = window.field(Field::kTargetModify);
   QPushButton* first_key = KeyTyping(window, c.typed_keys.front());
@@ -195,6 +201,10 @@ void RunEditorCase(const EditorCase& c) {
   EXPECT_EQ(controller.sources()[0], "zork");
   EXPECT_EQ(controller.prons()[0], typed);
   EXPECT_EQ(controller.CellValue(0, "target"), "<PRON>");
+  // The table shows the marker with the engine phones typed.
+  std::string row_phones = language.scheme->convert_to_tts(typed).value();
+  while (!row_phones.empty() && row_phones.back() == ' ') row_phones.pop_back();
+  EXPECT_EQ(window.table()->model()->index(0, 1).data().toString().toStdString(), "<PRON> " + row_phones);
 
   // Modify the text entry "dog" (now row 2).
   window.table()->selectRow(2);
@@ -231,7 +241,8 @@ void RunEditorCase(const EditorCase& c) {
 }
 
 TEST(EditorWindows, English) {
-  RunEditorCase({&EnglishEditor(), QX_ENG_LIBRARY, "data-emily", {"k", "8", "t"}, "wordbook_eng.png"});
+  RunEditorCase({&EnglishEditor(), QX_ENG_LIBRARY, "data-emily", {"k", "8", "t"}, "wordbook_eng.png",
+                  "wordbook_eng_keyboard.png"});
 }
 
 // The first key of a language's keyboard that its converter and its engine
@@ -282,13 +293,15 @@ TEST(EditorWindows, British) {
   ASSERT_TRUE(phones && !phones->empty());
   std::string buffer = *phones;
   ASSERT_GE(BritishEditor().engine.check_target_phon(buffer.data()), 0) << *phones;
-  RunEditorCase({&BritishEditor(), QX_BRE_LIBRARY, "data-harriet", keys, "wordbook_bre.png"});
+  RunEditorCase({&BritishEditor(), QX_BRE_LIBRARY, "data-harriet", keys, "wordbook_bre.png",
+                 "wordbook_bre_keyboard.png"});
 }
 
 TEST(EditorWindows, French) {
   const std::vector<std::string> keys = AcceptedSyllable(FrenchEditor());
   ASSERT_FALSE(keys.front().empty());
-  RunEditorCase({&FrenchEditor(), QX_CFR_LIBRARY, "data-chantal", keys, "wordbook_cfr.png"});
+  RunEditorCase({&FrenchEditor(), QX_CFR_LIBRARY, "data-chantal", keys, "wordbook_cfr.png",
+                 "wordbook_cfr_keyboard.png"});
 }
 
 std::string Cp949(std::string_view utf8) { return EncodeText(utf8, TextEncoding::kCp949).value(); }
@@ -395,15 +408,8 @@ void RunDefaultDictionaryCase(const DefaultCase& c) {
   ASSERT_TRUE(fs::exists(root + "/" + c.voice_folder)) << c.voice_folder << ": run scripts/build_voices*.sh";
   qx::test::TempDir dir;
   const std::string path = dir.path() + "/" + std::string(language.default_file);
-  if (fs::exists(dictionary)) {
-    fs::copy_file(dictionary, path);
-  } else {
-    // The data build makes no Korean default dictionary: one of the test's.
-    ASSERT_TRUE(language.text_only) << dictionary << ": run scripts/build_data.sh";
-    std::printf("%s: no %s in build/data, a dictionary of the test's own\n", std::string(language.program).c_str(),
-                dictionary.c_str());
-    dir.Write(std::string(language.default_file), Cp949Line("KBS", "\ucf00\uc774\ube44\uc5d0\uc2a4"));
-  }
+  ASSERT_TRUE(fs::exists(dictionary)) << dictionary << ": run scripts/build_data.sh";
+  fs::copy_file(dictionary, path);
 
   LibrarySpeechEngine engine(language.suffix, language.library_file, LibraryFallbacks(language.library_file));
   ShownEditor editor(language, engine, root);
@@ -493,7 +499,7 @@ TEST(EditorRoot, EveryBuiltDictionaryOpens) {
       ++opened;
     }
   }
-  EXPECT_GE(opened, 3) << "the US, British and French default dictionaries";
+  EXPECT_GE(opened, 4) << "the default dictionary of each language";
 }
 
 }  // namespace

@@ -418,6 +418,13 @@ class KoreanSentencesOnRealData : public ::testing::Test {
       std::filesystem::copy_file(file.path(), root + "data-common/dict-kor/" + file.path().filename().string(),
                                  std::filesystem::copy_options::overwrite_existing);
     }
+    // The default user dictionary the data build makes, loaded into slot 0.
+    const std::string user_dict = std::string(QX_DATA_ROOT) + "data-common/userdict/userdict_kor.csv";
+    if (std::filesystem::exists(user_dict)) {
+      std::filesystem::create_directories(root + "data-common/userdict");
+      std::filesystem::copy_file(user_dict, root + "data-common/userdict/userdict_kor.csv",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
     loaded_ = QX_LOADTTS_EXT_KOR(0, kYujin, root.c_str(), 0, -1, 0, 0, -1) == 0;
   }
   static void TearDownTestSuite() {
@@ -511,6 +518,9 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       {"밥 먹고 가.", "밤 먹꼬 가"},
       {"신라 시대의 유물이다.", "실라 시대에 유무리다"},
       {"국민 연금을 냈다.", "궁민 연그믈 낻따"},
+      // The entries of the default user dictionary.
+      {"TTS를 켰다.", "음성 합썽기를 켣따"},
+      {"PC를 샀다.", "컴퓨터를 삳따"},
       // The tagger takes 입고 for a noun: no ㄴ is inserted.
       {"옷 입고 가자.", "온 닙꼬 가자", true},
   };
