@@ -1,12 +1,14 @@
 #include "editor/app/run_editor.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 #include "editor/app/qt_platform.h"
 #include "editor/app/qt_window.h"
+#include "editor/app/script_driver.h"
 #include "editor/controller/file_controller.h"
 #include "editor/controller/speech_engine.h"
 #include "editor/platform/files.h"
@@ -56,14 +58,26 @@ int RunEditor(int argc, char** argv, const EditorLanguage& language) {
   const std::string root = EngineRoot(argc, argv);
   LinkNewDataFolders(root);
   EditorWindow window(language.title, language.scheme, !language.text_only);
-  QtDialogs dialogs(&window);
+  // A test script answers the panels and questions and hears nothing.
+  const char* script = std::getenv(kTestScriptVariable);
+  const bool scripted = script != nullptr && script[0] != '\0';
+  QtDialogs qt_dialogs(&window);
+  ScriptedDialogs script_dialogs;
   SystemLog log(language.program);
-  AlsaSoundPlayer sound;
+  AlsaSoundPlayer alsa;
+  NullSoundPlayer silence;
+  Dialogs& dialogs = scripted ? static_cast<Dialogs&>(script_dialogs) : qt_dialogs;
+  SoundPlayer& sound = scripted ? static_cast<SoundPlayer&>(silence) : alsa;
   LibrarySpeechEngine engine(language.suffix, language.library_file, LibraryFallbacks(language.library_file));
   FileController controller(language, Platform{window, dialogs, log, sound}, engine, root);
   window.Attach(&controller);
   controller.AwakeFromNib();
   window.show();
+  if (scripted) {
+    QTimer::singleShot(0, &window, [&] {
+      QApplication::exit(RunTestScript(script, window, controller, script_dialogs, silence));
+    });
+  }
   return application.exec();
 }
 
