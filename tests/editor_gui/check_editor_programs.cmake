@@ -145,4 +145,6 @@ endforeach()
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} checks of the editor programs failed")
 endif()
+# The installed copy of the data is large: kept only when a check failed.
+file(REMOVE_RECURSE ${prefix})
 message(STATUS "editor programs: all checks passed")
