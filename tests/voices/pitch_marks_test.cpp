@@ -1,0 +1,224 @@
+// The pitch marks of every voice's recordings (build/voices, the corpus the
+// voices of build/data were built from) beside an independent tracker:
+// Debian's praat finds the glottal pulses of the same recordings ("To
+// PointProcess (periodic, cc)" over the voice's pitch range). Printed per
+// voice: the share of praat's pulses with a voiced mark of ours within 1 ms,
+// the share of praat's periods whose pitch ours match within 5%, and the
+// local jitter (mean difference of consecutive periods over the mean period,
+// praat's definition) of our marks and of praat's pulses. Marks that wander
+// around the pulses make every unit's periods irregular, and the voices speak
+// with that jitter: the marks of a voice built from synthetic speech
+// (espeak-ng's, whose periods are regular) may be at most 1.3 times as
+// jittery as praat's pulses of the same recordings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/wave_file.h"
+#include "support/temp_dir.h"
+#include "voice/pitch_marks.h"
+#include "voices/recogniser.h"
+
+namespace {
+
+using qx::test::TempDir;
+namespace voices = qx::test::voices;
+
+constexpr double kAllowedJitterRatio = 1.3;
+constexpr size_t kFiles = 40;  // recordings measured per voice, spread over the corpus
+
+struct Corpus {
+  const char* key;
+  const char* folder;  // below build/voices
+  double min_f0;       // the pitch range the voice was built with
+  double max_f0;
+  bool synthetic;  // built from espeak-ng
+};
+
+const Corpus kCorpora[] = {
+    {"brian", "brian/audio", 60, 200, false},  {"emily", "emily/audio", 120, 400, false},
+    {"harriet", "bre/harriet", 100, 400, true}, {"oliver", "bre/oliver", 60, 200, true},
+    {"minho", "kor/minho", 60, 250, true},      {"yujin", "kor/yujin", 100, 400, true},
+    {"chantal", "chantal/audio", 60, 200, true},
+};
+
+// The jitter of a sequence of glottal pulses in seconds, as praat's "Get
+// jitter (local)" with its standard limits measures it: periods of 0.1 to
+// 20 ms, neighbours within a factor of 1.3.
+struct Jitter {
+  double sum_difference = 0.0;
+  int differences = 0;
+  double sum_period = 0.0;
+  int periods = 0;
+
+  void Add(const std::vector<double>& pulses) {
+    constexpr double kShortest = 0.0001;
+    constexpr double kLongest = 0.02;
+    constexpr double kFactor = 1.3;
+    auto usable = [&](double p) { return p >= kShortest && p <= kLongest; };
+    for (size_t i = 1; i < pulses.size(); ++i) {
+      const double p = pulses[i] - pulses[i - 1];
+      if (!usable(p)) continue;
+      sum_period += p;
+      ++periods;
+      if (i < 2) continue;
+      const double q = pulses[i - 1] - pulses[i - 2];
+      if (!usable(q) || p > kFactor * q || q > kFactor * p) continue;
+      sum_difference += std::fabs(p - q);
+      ++differences;
+    }
+  }
+  double Value() const {
+    return differences == 0 || periods == 0 ? 0.0 : (sum_difference / differences) / (sum_period / periods);
+  }
+};
+
+// Praat's pulses of every file, by file, in seconds.
+std::map<std::string, std::vector<double>> PraatPulses(const TempDir& dir, const std::vector<std::string>& files,
+                                                       const Corpus& corpus, std::string* failure) {
+  std::string list;
+  for (const std::string& file : files) list += file + "\n";
+  const std::string listing = dir.Write("files.txt", list);
+  const std::string out = dir.File("pulses.txt");
+  std::filesystem::remove(out);
+  const std::string script = dir.Write("pulses.praat",
+                                       "form Pulses\n  sentence list\n  sentence out\n  real low\n  real high\nendform\n"
+                                       "files = Read Strings from raw text file: list$\n"
+                                       "n = Get number of strings\n"
+                                       "for i to n\n"
+                                       "  selectObject: files\n"
+                                       "  file$ = Get string: i\n"
+                                       "  sound = Read from file: file$\n"
+                                       "  pulses = To PointProcess (periodic, cc): low, high\n"
+                                       "  m = Get number of points\n"
+                                       "  appendFileLine: out$, \"file \", file$\n"
+                                       "  for k to m\n"
+                                       "    t = Get time from index: k\n"
+                                       "    appendFileLine: out$, fixed$ (t, 6)\n"
+                                       "  endfor\n"
+                                       "  removeObject: sound, pulses\n"
+                                       "endfor\n");
+  char range[64];
+  std::snprintf(range, sizeof range, " %g %g", corpus.min_f0, corpus.max_f0);
+  const voices::Shell run = voices::RunCommand("praat --run '" + script + "' '" + listing + "' '" + out + "'" + range);
+  if (run.status != 0) *failure = run.output;
+  std::map<std::string, std::vector<double>> pulses;
+  std::istringstream in(TempDir::Read(out));
+  std::string current;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("file ", 0) == 0) {
+      current = line.substr(5);
+      pulses[current];
+    } else if (!current.empty() && !line.empty()) {
+      pulses[current].push_back(std::stod(line));
+    }
+  }
+  return pulses;
+}
+
+// Our voiced marks in seconds, one list per voiced stretch.
+std::vector<std::vector<double>> VoicedMarks(const qx::tools::PitchMarks& marks, double rate) {
+  std::vector<std::vector<double>> stretches;
+  bool open = false;
+  for (size_t k = 0; k < marks.period_count(); ++k) {
+    if (marks.voiced[k] == 0) {
+      open = false;
+      continue;
+    }
+    if (!open) stretches.push_back({marks.marks[k] / rate});
+    stretches.back().push_back(marks.marks[k + 1] / rate);
+    open = true;
+  }
+  return stretches;
+}
+
+TEST(PitchMarks, AgreeWithPraatAndAreNoMoreJitteryThanTheirRecordings) {
+  if (!voices::Installed("praat")) GTEST_SKIP() << "praat is not installed (scripts/setup.sh installs it)";
+  int measured = 0;
+  for (const Corpus& corpus : kCorpora) {
+    const std::filesystem::path folder = std::filesystem::path(QX_SOURCE_ROOT "build/voices") / corpus.folder;
+    if (!std::filesystem::is_directory(folder)) continue;
+    std::vector<std::string> all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".wav") all.push_back(entry.path().string());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> files;
+    const size_t step = std::max<size_t>(1, all.size() / kFiles);
+    for (size_t i = 0; i < all.size() && files.size() < kFiles; i += step) files.push_back(all[i]);
+    if (files.empty()) continue;
+    TempDir dir;
+    std::string failure;
+    const std::map<std::string, std::vector<double>> praat = PraatPulses(dir, files, corpus, &failure);
+    ASSERT_EQ(failure, "") << corpus.key;
+    ASSERT_EQ(praat.size(), files.size()) << corpus.key;
+
+    qx::tools::PitchOptions options;
+    options.min_f0 = corpus.min_f0;
+    options.max_f0 = corpus.max_f0;
+    Jitter ours;
+    Jitter theirs;
+    int pulses = 0;
+    int near = 0;
+    int periods = 0;
+    int agreeing = 0;
+    for (const std::string& file : files) {
+      qx::tools::WaveAudio audio;
+      std::string error;
+      ASSERT_TRUE(qx::tools::ReadWaveFile(file, &audio, &error)) << file << ": " << error;
+      options.sample_rate = audio.sample_rate;
+      const qx::tools::PitchMarks marks =
+          qx::tools::FindPitchMarks(audio.samples, qx::tools::TrackPitch(audio.samples, options), options);
+      const std::vector<std::vector<double>> stretches = VoicedMarks(marks, audio.sample_rate);
+      std::vector<double> all_marks;
+      for (const std::vector<double>& stretch : stretches) {
+        ours.Add(stretch);
+        all_marks.insert(all_marks.end(), stretch.begin(), stretch.end());
+      }
+      std::sort(all_marks.begin(), all_marks.end());
+      const std::vector<double>& p = praat.at(file);
+      theirs.Add(p);
+      // The nearest voiced mark of each pulse, and the period after it.
+      for (size_t i = 0; i < p.size(); ++i) {
+        const auto at = std::lower_bound(all_marks.begin(), all_marks.end(), p[i]);
+        size_t nearest = all_marks.size();
+        double distance = 1e9;
+        for (auto it : {at, at == all_marks.begin() ? at : at - 1}) {
+          if (it != all_marks.end() && std::fabs(*it - p[i]) < distance) {
+            distance = std::fabs(*it - p[i]);
+            nearest = static_cast<size_t>(it - all_marks.begin());
+          }
+        }
+        ++pulses;
+        if (distance <= 0.001) ++near;
+        if (i + 1 < p.size() && p[i + 1] - p[i] <= 0.02) {
+          ++periods;
+          if (nearest + 1 < all_marks.size()) {
+            const double period = all_marks[nearest + 1] - all_marks[nearest];
+            if (std::fabs(period - (p[i + 1] - p[i])) <= 0.05 * (p[i + 1] - p[i])) ++agreeing;
+          }
+        }
+      }
+    }
+    ASSERT_GT(pulses, 0) << corpus.key;
+    const double ratio = theirs.Value() > 0.0 ? ours.Value() / theirs.Value() : 0.0;
+    std::printf("%-8s %zu recordings: %5.1f%% of praat's pulses with a mark within 1 ms, %5.1f%% of its periods "
+                "matched within 5%%; jitter %.2f%% (praat's pulses %.2f%%, x%.2f)\n",
+                corpus.key, files.size(), 100.0 * near / pulses, periods ? 100.0 * agreeing / periods : 0.0,
+                100.0 * ours.Value(), 100.0 * theirs.Value(), ratio);
+    if (corpus.synthetic) {
+      EXPECT_LE(ratio, kAllowedJitterRatio) << corpus.key << ": the marks are more jittery than the recordings";
+    }
+    ++measured;
+  }
+  if (measured == 0) GTEST_SKIP() << "no voice's recordings are in build/voices (scripts/setup.sh makes them)";
+}
+
+}  // namespace
