@@ -5,7 +5,8 @@
 // voice: the share of praat's pulses with a voiced mark of ours within 1 ms,
 // the share of praat's periods whose pitch ours match within 5%, and the
 // local jitter (mean difference of consecutive periods over the mean period,
-// praat's definition) of our marks and of praat's pulses. Marks that wander
+// praat's definition) of our marks and of praat's pulses, both where praat
+// hears voicing. Marks that wander
 // around the pulses make every unit's periods irregular, and the voices speak
 // with that jitter: the marks of a voice built from synthetic speech
 // (espeak-ng's, whose periods are regular) may be at most 1.3 times as
@@ -19,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/wave_file.h"
@@ -139,6 +141,35 @@ std::vector<std::vector<double>> VoicedMarks(const qx::tools::PitchMarks& marks,
   return stretches;
 }
 
+// The spans of praat's voiced runs: pulses less than 20 ms apart.
+std::vector<std::pair<double, double>> PulseRuns(const std::vector<double>& pulses) {
+  std::vector<std::pair<double, double>> runs;
+  for (size_t i = 0; i < pulses.size(); ++i) {
+    if (i == 0 || pulses[i] - pulses[i - 1] > 0.02) runs.push_back({pulses[i], pulses[i]});
+    runs.back().second = pulses[i];
+  }
+  return runs;
+}
+
+// The parts of a stretch of marks inside praat's voiced runs (give or take
+// a millisecond): jitter is compared where both trackers hear voicing, not
+// across a voicing edge or a pitch reset praat leaves out.
+std::vector<std::vector<double>> WithinRuns(const std::vector<double>& marks,
+                                            const std::vector<std::pair<double, double>>& runs) {
+  std::vector<std::vector<double>> parts;
+  int current = -1;
+  for (const double m : marks) {
+    int run = -1;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      if (m >= runs[r].first - 0.001 && m <= runs[r].second + 0.001) run = static_cast<int>(r);
+    }
+    if (run >= 0 && run != current) parts.emplace_back();
+    if (run >= 0) parts.back().push_back(m);
+    current = run;
+  }
+  return parts;
+}
+
 TEST(PitchMarks, AgreeWithPraatAndAreNoMoreJitteryThanTheirRecordings) {
   if (!voices::Installed("praat")) GTEST_SKIP() << "praat is not installed (scripts/setup.sh installs it)";
   int measured = 0;
@@ -179,7 +210,7 @@ TEST(PitchMarks, AgreeWithPraatAndAreNoMoreJitteryThanTheirRecordings) {
       const std::vector<std::vector<double>> stretches = VoicedMarks(marks, audio.sample_rate);
       std::vector<double> all_marks;
       for (const std::vector<double>& stretch : stretches) {
-        ours.Add(stretch);
+        for (const std::vector<double>& run : WithinRuns(stretch, PulseRuns(praat.at(file)))) ours.Add(run);
         all_marks.insert(all_marks.end(), stretch.begin(), stretch.end());
       }
       std::sort(all_marks.begin(), all_marks.end());
