@@ -26,6 +26,7 @@
 #include "lib/wave_file.h"
 #include "support/temp_dir.h"
 #include "voice/pitch_marks.h"
+#include "voices/praat.h"
 #include "voices/recogniser.h"
 
 namespace {
@@ -50,80 +51,6 @@ const Corpus kCorpora[] = {
     {"minho", "kor/minho", 60, 250, true},      {"yujin", "kor/yujin", 100, 400, true},
     {"chantal", "chantal/audio", 60, 200, true},
 };
-
-// The jitter of a sequence of glottal pulses in seconds, as praat's "Get
-// jitter (local)" with its standard limits measures it: periods of 0.1 to
-// 20 ms, neighbours within a factor of 1.3.
-struct Jitter {
-  double sum_difference = 0.0;
-  int differences = 0;
-  double sum_period = 0.0;
-  int periods = 0;
-
-  void Add(const std::vector<double>& pulses) {
-    constexpr double kShortest = 0.0001;
-    constexpr double kLongest = 0.02;
-    constexpr double kFactor = 1.3;
-    auto usable = [&](double p) { return p >= kShortest && p <= kLongest; };
-    for (size_t i = 1; i < pulses.size(); ++i) {
-      const double p = pulses[i] - pulses[i - 1];
-      if (!usable(p)) continue;
-      sum_period += p;
-      ++periods;
-      if (i < 2) continue;
-      const double q = pulses[i - 1] - pulses[i - 2];
-      if (!usable(q) || p > kFactor * q || q > kFactor * p) continue;
-      sum_difference += std::fabs(p - q);
-      ++differences;
-    }
-  }
-  double Value() const {
-    return differences == 0 || periods == 0 ? 0.0 : (sum_difference / differences) / (sum_period / periods);
-  }
-};
-
-// Praat's pulses of every file, by file, in seconds.
-std::map<std::string, std::vector<double>> PraatPulses(const TempDir& dir, const std::vector<std::string>& files,
-                                                       const Corpus& corpus, std::string* failure) {
-  std::string list;
-  for (const std::string& file : files) list += file + "\n";
-  const std::string listing = dir.Write("files.txt", list);
-  const std::string out = dir.File("pulses.txt");
-  std::filesystem::remove(out);
-  const std::string script = dir.Write("pulses.praat",
-                                       "form Pulses\n  sentence list\n  sentence out\n  real low\n  real high\nendform\n"
-                                       "files = Read Strings from raw text file: list$\n"
-                                       "n = Get number of strings\n"
-                                       "for i to n\n"
-                                       "  selectObject: files\n"
-                                       "  file$ = Get string: i\n"
-                                       "  sound = Read from file: file$\n"
-                                       "  pulses = To PointProcess (periodic, cc): low, high\n"
-                                       "  m = Get number of points\n"
-                                       "  appendFileLine: out$, \"file \", file$\n"
-                                       "  for k to m\n"
-                                       "    t = Get time from index: k\n"
-                                       "    appendFileLine: out$, fixed$ (t, 6)\n"
-                                       "  endfor\n"
-                                       "  removeObject: sound, pulses\n"
-                                       "endfor\n");
-  char range[64];
-  std::snprintf(range, sizeof range, " %g %g", corpus.min_f0, corpus.max_f0);
-  const voices::Shell run = voices::RunCommand("praat --run '" + script + "' '" + listing + "' '" + out + "'" + range);
-  if (run.status != 0) *failure = run.output;
-  std::map<std::string, std::vector<double>> pulses;
-  std::istringstream in(TempDir::Read(out));
-  std::string current;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("file ", 0) == 0) {
-      current = line.substr(5);
-      pulses[current];
-    } else if (!current.empty() && !line.empty()) {
-      pulses[current].push_back(std::stod(line));
-    }
-  }
-  return pulses;
-}
 
 // Our voiced marks in seconds, one list per voiced stretch.
 std::vector<std::vector<double>> VoicedMarks(const qx::tools::PitchMarks& marks, double rate) {
@@ -187,15 +114,16 @@ TEST(PitchMarks, AgreeWithPraatAndAreNoMoreJitteryThanTheirRecordings) {
     if (files.empty()) continue;
     TempDir dir;
     std::string failure;
-    const std::map<std::string, std::vector<double>> praat = PraatPulses(dir, files, corpus, &failure);
+    const std::map<std::string, std::vector<double>> praat =
+        voices::PraatPulses(dir, files, corpus.min_f0, corpus.max_f0, &failure);
     ASSERT_EQ(failure, "") << corpus.key;
     ASSERT_EQ(praat.size(), files.size()) << corpus.key;
 
     qx::tools::PitchOptions options;
     options.min_f0 = corpus.min_f0;
     options.max_f0 = corpus.max_f0;
-    Jitter ours;
-    Jitter theirs;
+    voices::Jitter ours;
+    voices::Jitter theirs;
     int pulses = 0;
     int near = 0;
     int periods = 0;
