@@ -113,6 +113,12 @@ std::string EntryWord(const std::string& line) {
   return head.substr(0, head.find('('));
 }
 
+// Sets the message and answers false.
+bool Fail(std::string* error, const std::string& message) {
+  *error = message;
+  return false;
+}
+
 uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
 uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
@@ -130,19 +136,19 @@ bool ShuffleUnitRecords(std::vector<uint8_t>* bytes, std::string* error) {
     return false;
   }
   size_t at = 1u + b[0];
-  if (b.size() < at + 2) return *error = "truncated data-file list", false;
+  if (b.size() < at + 2) return Fail(error, "truncated data-file list");
   const uint16_t files = Read16(b, at);
   at += 2;
   for (uint16_t f = 0; f < files; ++f) {
-    if (b.size() < at + 2) return *error = "truncated data-file list", false;
+    if (b.size() < at + 2) return Fail(error, "truncated data-file list");
     at += 2u + Read16(b, at) + 1u;
   }
-  if (b.size() < at + 6) return *error = "truncated unit count", false;
+  if (b.size() < at + 6) return Fail(error, "truncated unit count");
   const uint32_t units = Read32(b, at);
   const uint16_t record = Read16(b, at + 4);
   at += 6;
   const size_t columns = at + static_cast<size_t>(units) * record;
-  if (units < 2 || record < 19 || b.size() < columns + units) return *error = "truncated unit records", false;
+  if (units < 2 || record < 19 || b.size() < columns + units) return Fail(error, "truncated unit records");
   // A fixed shuffle (Fisher-Yates on a fixed-seed generator), the same on
   // every run.
   std::vector<uint32_t> order(units);
@@ -237,14 +243,14 @@ bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::stri
   for (const std::string& key : keys) voices.insert("data-" + key);
   std::error_code code;
   fs::create_directories(to, code);
-  if (code) return *error = "cannot make " + broken_root, false;
+  if (code) return Fail(error, "cannot make " + broken_root);
   for (const fs::directory_entry& entry : fs::directory_iterator(from, code)) {
     const fs::path name = entry.path().filename();
     if (voices.count(name) == 0) fs::create_symlink(fs::absolute(entry.path()), to / name, code);
-    if (code) return *error = "cannot link " + entry.path().string(), false;
+    if (code) return Fail(error, "cannot link " + entry.path().string());
   }
   for (const fs::path& voice : voices) {
-    if (!fs::is_directory(from / voice)) return *error = data_root + voice.string() + " is not a voice folder", false;
+    if (!fs::is_directory(from / voice)) return Fail(error, data_root + voice.string() + " is not a voice folder");
     int shuffled = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from / voice, code)) {
       const fs::path target = to / voice / fs::relative(entry.path(), from / voice);
@@ -253,17 +259,17 @@ bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::stri
       } else if (entry.path().parent_path().filename() == "mc_idx_tbl" && entry.path().extension() == ".idx") {
         std::ifstream in(entry.path(), std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!ShuffleUnitRecords(&bytes, error)) return *error = entry.path().string() + ": " + *error, false;
+        if (!ShuffleUnitRecords(&bytes, error)) return Fail(error, entry.path().string() + ": " + *error);
         std::ofstream out(target, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return *error = "cannot write " + target.string(), false;
+        if (!out) return Fail(error, "cannot write " + target.string());
         ++shuffled;
       } else {
         fs::create_symlink(fs::absolute(entry.path()), target, code);
       }
-      if (code) return *error = "cannot copy " + entry.path().string(), false;
+      if (code) return Fail(error, "cannot copy " + entry.path().string());
     }
-    if (shuffled == 0) return *error = voice.string() + " has no unit index", false;
+    if (shuffled == 0) return Fail(error, voice.string() + " has no unit index");
   }
   return true;
 }
