@@ -26,6 +26,8 @@ data_packages+=(libespeak-ng-dev)
 data_packages+=(hunspell-ko libhangul-data python3)
 # The French data's words (hunspell-fr-comprehensive; espeak-ng, above, reads them).
 data_packages+=(hunspell-fr-comprehensive)
+# praat: the independent pitch tracker the voices' pitch marks are checked against.
+data_packages+=(praat)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()

@@ -134,7 +134,9 @@ std::vector<int16_t> VoicedStretch(int period, double seconds) {
 }
 
 TEST(PitchMarks, FollowASteadyVoiceAndCoverTheSilences) {
-  for (const int period : {100, 128, 160}) {  // 160, 125 and 100 Hz
+  // 160, 125 and 100 Hz, and an odd period (203 Hz) that even marks can only
+  // approach with periods of 78 and 80 samples.
+  for (const int period : {100, 128, 160, 79}) {
     const std::vector<int16_t> samples = VoicedStretch(period, 0.5);
     qx::tools::PitchOptions options;
     options.min_f0 = 60;
@@ -148,6 +150,8 @@ TEST(PitchMarks, FollowASteadyVoiceAndCoverTheSilences) {
     EXPECT_EQ(marks.marks.front(), 0);
     EXPECT_GE(marks.marks.back(), static_cast<int32_t>(samples.size()) - 2);
     int voiced = 0;
+    int inside = 0;
+    int changes = 0;  // of a period's length from the one before, inside
     const int32_t inside_from = 3200 + period;  // the voiced stretch less a period at either edge
     const int32_t inside_to = static_cast<int32_t>(samples.size()) - 3200 - period;
     for (size_t k = 0; k < marks.period_count(); ++k) {
@@ -159,8 +163,13 @@ TEST(PitchMarks, FollowASteadyVoiceAndCoverTheSilences) {
       ++voiced;
       if (marks.marks[k] >= inside_from && marks.marks[k + 1] <= inside_to) {
         EXPECT_NEAR(length, period, 4) << period << " at " << marks.marks[k];
+        ++inside;
+        if (k > 0 && marks.voiced[k - 1] != 0 && length != marks.marks[k] - marks.marks[k - 1]) ++changes;
       }
     }
+    // A steady voice has steady marks: rounding each mark to its nearest
+    // even sample would change the odd period's length every period.
+    EXPECT_LE(changes, inside / 4) << period;
     // Most of the half second's periods are found voiced.
     EXPECT_GE(voiced, static_cast<int>(0.8 * 8000 / period)) << period;
   }

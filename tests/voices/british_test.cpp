@@ -3,14 +3,17 @@
 // held-out sentences of tools/data/voices/bre_heldout.txt through
 // libqx_bre's interface:
 //
-//   - the recogniser (pocketsphinx with its US English model) writes down
-//     what it hears from each voice and from espeak-ng en-gb-x-rp itself
-//     reading the same text; the word error rates are printed side by side.
-//     The model is American and hears British vowels poorly even from
-//     espeak-ng (about 63% of the words wrong), so the bound is a measured
-//     one: the voices were measured 13 (oliver) and 21 (harriet, a
-//     higher variant the model hears worse) points behind espeak-ng, and
-//     may lose at most kAllowedLoss points to it.
+//   - the recogniser (pocketsphinx with its US English model, knowing only
+//     the words of the sentences) writes down what it hears from each voice,
+//     from espeak-ng itself reading the same text with the voice's variant
+//     (the voice's source), and from a copy of the voice with its unit audio
+//     shuffled; the word error rates are printed side by side. The model is
+//     American and hears British vowels poorly even from espeak-ng (about
+//     half the words wrong, and 90% with its whole vocabulary, where any
+//     voice scores alike), so the bound is a measured one: the voices were
+//     measured within 5 points of their sources and their shuffled copies 30
+//     to 50 points behind; a voice may lose at most kAllowedLoss points to
+//     its source, and its shuffled copy must lose more.
 //   - the mel-cepstral distortion of each voice against espeak-ng's
 //     rendering of our transcription of the sentences with the voice's own
 //     variant, and against the other variant's.
@@ -34,14 +37,15 @@ using qx::test::TempDir;
 namespace voices = qx::test::voices;
 
 constexpr int kWaveFile = 4;
-constexpr double kAllowedLoss = 30.0;  // points of word error rate against espeak-ng
+constexpr double kAllowedLoss = 15.0;  // points of word error rate against the voice's source
 
 struct BritishVoice {
   int speaker;
   const char* key;
-  const char* other;  // the voice built from espeak-ng's other variant
+  const char* other;    // the voice built from espeak-ng's other variant
+  const char* variant;  // espeak-ng's voice the voice was built from
 };
-constexpr BritishVoice kVoices[] = {{0, "harriet", "oliver"}, {1, "oliver", "harriet"}};
+constexpr BritishVoice kVoices[] = {{0, "harriet", "oliver", "en-gb-x-rp+f3"}, {1, "oliver", "harriet", "en-gb-x-rp"}};
 
 std::vector<std::string> HeldOut() { return voices::NonEmptyLines(QX_SOURCE_ROOT "tools/data/voices/bre_heldout.txt"); }
 
@@ -56,10 +60,10 @@ std::string Id(size_t n) {
   return id;
 }
 
-// Speaks every sentence with a voice into "<set>-<id>.wav".
+// Speaks every sentence with a voice of a data root into "<set>-<id>.wav".
 void Speak(const TempDir& dir, const BritishVoice& voice, const std::vector<std::string>& sentences,
-           const std::string& set) {
-  ASSERT_EQ(QX_LOADTTS_EXT_BRE(0, voice.speaker, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0) << voice.key;
+           const std::string& set, const std::string& root = QX_DATA_ROOT) {
+  ASSERT_EQ(QX_LOADTTS_EXT_BRE(0, voice.speaker, root.c_str(), 0, -1, 0, 0, -1), 0) << voice.key;
   for (size_t n = 0; n < sentences.size(); ++n) {
     const std::string path = dir.File(set + "-" + Id(n) + ".wav");
     EXPECT_EQ(QX_TextToFile_BRE(kWaveFile, sentences[n].c_str(), path.c_str(), voice.speaker, -1, -1, -1, -1, 0, 0),
@@ -69,7 +73,7 @@ void Speak(const TempDir& dir, const BritishVoice& voice, const std::vector<std:
   QX_UNLOADTTS_EXT_BRE(voice.speaker);
 }
 
-TEST(BritishVoices, TheRecogniserHearsThemAboutAsWellAsEspeak) {
+TEST(BritishVoices, TheRecogniserHearsThemAboutAsWellAsTheirSourceAndRejectsShuffledUnits) {
   for (const char* program : {"espeak-ng", "pocketsphinx_batch", "sox"}) {
     if (!voices::Installed(program)) GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs it)";
   }
@@ -79,45 +83,53 @@ TEST(BritishVoices, TheRecogniserHearsThemAboutAsWellAsEspeak) {
   const std::vector<std::string> sentences = HeldOut();
   ASSERT_FALSE(sentences.empty());
   TempDir dir;
-  for (const BritishVoice& voice : kVoices) Speak(dir, voice, sentences, voice.key);
-  // espeak-ng reads the text itself, brought to the recogniser's 16 kHz.
-  for (size_t n = 0; n < sentences.size(); ++n) {
-    const std::string raw = dir.File("espeak.wav");
-    const std::string text = dir.Write("sentence.txt", sentences[n]);
-    const std::string wave = dir.File("espeak-" + Id(n) + ".wav");
-    ASSERT_EQ(voices::RunCommand("espeak-ng -v en-gb-x-rp -f '" + text + "' -w '" + raw + "' && sox -V1 '" + raw +
-                                 "' -r 16000 -b 16 '" + wave + "'")
-                  .status,
-              0);
+  const std::string broken = dir.File("broken");
+  std::string error;
+  ASSERT_TRUE(voices::ShuffledVoiceCopy(QX_DATA_ROOT, {"harriet", "oliver"}, broken, &error)) << error;
+  std::vector<std::string> sets;
+  for (const BritishVoice& voice : kVoices) {
+    const std::string key = voice.key;
+    Speak(dir, voice, sentences, key);
+    Speak(dir, voice, sentences, key + "_shuffled", broken + "/");
+    // espeak-ng reads the text itself with the voice's variant, brought to
+    // the recogniser's 16 kHz.
+    for (size_t n = 0; n < sentences.size(); ++n) {
+      const std::string raw = dir.File("espeak.wav");
+      const std::string text = dir.Write("sentence.txt", sentences[n]);
+      const std::string wave = dir.File(key + "_source-" + Id(n) + ".wav");
+      ASSERT_EQ(voices::RunCommand("espeak-ng -v " + std::string(voice.variant) + " -f '" + text + "' -w '" + raw +
+                                   "' && sox -V1 '" + raw + "' -r 16000 -b 16 '" + wave + "'")
+                    .status,
+                0);
+    }
+    for (const char* set : {"_source", "", "_shuffled"}) sets.push_back(key + set);
   }
-  const std::vector<std::string> sets = {"espeak", "harriet", "oliver"};
   std::vector<std::string> names;
   for (const std::string& set : sets) {
     for (size_t n = 0; n < sentences.size(); ++n) names.push_back(set + "-" + Id(n));
   }
   ASSERT_TRUE(voices::ConditionForRecogniser(dir, names));
   std::string failure;
-  const std::map<std::string, std::string> heard = voices::Recognise(dir, names, &failure);
+  const std::map<std::string, std::string> heard = voices::RecogniseInVocabulary(dir, names, sentences, &failure);
   EXPECT_EQ(failure, "");
   std::map<std::string, double> rate;
   for (const std::string& set : sets) {
-    int errors = 0;
-    int words = 0;
-    for (size_t n = 0; n < sentences.size(); ++n) {
-      const auto it = heard.find(set + "-" + Id(n));
-      const std::string hypothesis = it != heard.end() ? it->second : std::string();
-      const std::vector<std::string> reference = voices::Words(sentences[n]);
-      errors += voices::WordErrors(reference, voices::Words(hypothesis));
-      words += static_cast<int>(reference.size());
-      std::printf("    %-8s %s\n", set.c_str(), hypothesis.c_str());
-    }
-    rate[set] = 100.0 * errors / words;
+    std::vector<std::string> set_names;
+    for (size_t n = 0; n < sentences.size(); ++n) set_names.push_back(set + "-" + Id(n));
+    rate[set] = voices::ErrorRate(heard, set_names, sentences, set);
   }
-  std::printf("  recogniser (US English model) word error rate on %zu British sentences:\n", sentences.size());
-  std::printf("    espeak-ng en-gb-x-rp            %5.1f%%\n", rate["espeak"]);
-  std::printf("    harriet (en-gb-x-rp+f3)         %5.1f%%\n", rate["harriet"]);
-  std::printf("    oliver (en-gb-x-rp)             %5.1f%%\n", rate["oliver"]);
-  for (const BritishVoice& voice : kVoices) EXPECT_LE(rate[voice.key], rate["espeak"] + kAllowedLoss) << voice.key;
+  std::printf("  recogniser (US English model) word error rate on %zu British sentences, in their own vocabulary:\n",
+              sentences.size());
+  for (const BritishVoice& voice : kVoices) {
+    const std::string key = voice.key;
+    std::printf("    espeak-ng %-24s %6.1f%%\n", voice.variant, rate[key + "_source"]);
+    std::printf("    %-34s %6.1f%%\n", voice.key, rate[key]);
+    std::printf("    %-34s %6.1f%%\n", (key + ", units shuffled").c_str(), rate[key + "_shuffled"]);
+    const double bound = rate[key + "_source"] + kAllowedLoss;
+    EXPECT_LE(rate[key], bound) << voice.key;
+    // The same bound rejects the voice with shuffled units.
+    EXPECT_GT(rate[key + "_shuffled"], bound) << voice.key << ", units shuffled";
+  }
 }
 
 // Each voice against espeak-ng's renderings of our transcription of the

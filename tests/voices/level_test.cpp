@@ -1,7 +1,8 @@
 // The level and timing of the voices in build/data as a listener meets them:
 // at the default volume no voice reaches full scale and every text ends faded
 // out; the pitch setting keeps a text's length and the speed setting scales
-// it by its ratio. The peaks are printed.
+// it by its ratio; a voice built from espeak-ng's speech is no more jittery
+// than espeak-ng on the same texts. The peaks and jitter are printed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "qx/qx_kor.h"
 #include "support/temp_dir.h"
 #include "voices/distortion.h"
+#include "voices/praat.h"
+#include "voices/recogniser.h"
 
 namespace {
 
@@ -38,12 +42,14 @@ constexpr const char* kFrench[] = {
     "Il fait froid dans la maison.",
 };
 
-// One library's interface entries and held-out texts.
+// One library's interface entries and held-out texts (in its code page, and
+// in UTF-8 for espeak-ng).
 struct Library {
   int (*load)(unsigned int, int, const char*, int, int, int, int, int);
   int (*speak)(int, const char*, const char*, int, int, int, int, int, int, int);
   int (*unload)(int);
   std::vector<std::string> (*texts)();
+  std::vector<std::string> (*utf8_texts)();
 };
 
 constexpr size_t kTexts = 8;
@@ -56,27 +62,38 @@ std::vector<std::string> FirstLines(const char* path) {
 }
 
 std::vector<std::string> EnglishTexts() { return FirstLines(QX_SOURCE_ROOT "tools/data/voices/bre_heldout.txt"); }
+std::vector<std::string> KoreanUtf8Texts() { return FirstLines(QX_SOURCE_ROOT "tools/data/voices/kor_heldout.txt"); }
 std::vector<std::string> KoreanTexts() {
-  std::vector<std::string> texts = FirstLines(QX_SOURCE_ROOT "tools/data/voices/kor_heldout.txt");
+  std::vector<std::string> texts = KoreanUtf8Texts();
   for (std::string& text : texts) text = voices::Cp949(text);
   return texts;
 }
 std::vector<std::string> FrenchTexts() { return {std::begin(kFrench), std::end(kFrench)}; }
 
-const Library kEnglish = {QX_LOADTTS_EXT_ENG, QX_TextToFile_ENG, QX_UNLOADTTS_EXT_ENG, EnglishTexts};
-const Library kBritish = {QX_LOADTTS_EXT_BRE, QX_TextToFile_BRE, QX_UNLOADTTS_EXT_BRE, EnglishTexts};
-const Library kKorean = {QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanTexts};
-const Library kFrenchLibrary = {QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchTexts};
+const Library kEnglish = {QX_LOADTTS_EXT_ENG, QX_TextToFile_ENG, QX_UNLOADTTS_EXT_ENG, EnglishTexts, EnglishTexts};
+const Library kBritish = {QX_LOADTTS_EXT_BRE, QX_TextToFile_BRE, QX_UNLOADTTS_EXT_BRE, EnglishTexts, EnglishTexts};
+const Library kKorean = {QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanTexts, KoreanUtf8Texts};
+const Library kFrenchLibrary = {QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchTexts,
+                                FrenchTexts};
 
+// A voice, and for one built from espeak-ng's speech the espeak-ng voice
+// and the pitch range it was built with.
 struct Voice {
   const char* key;
   int speaker;
   const Library* library;
+  const char* espeak = nullptr;
+  double min_f0 = 0.0;
+  double max_f0 = 0.0;
 };
 
-const Voice kVoices[] = {{"brian", 1, &kEnglish},  {"emily", 4, &kEnglish},  {"harriet", 0, &kBritish},
-                         {"oliver", 1, &kBritish}, {"yujin", 10, &kKorean}, {"minho", 13, &kKorean},
-                         {"chantal", 0, &kFrenchLibrary}};
+const Voice kVoices[] = {{"brian", 1, &kEnglish},
+                         {"emily", 4, &kEnglish},
+                         {"harriet", 0, &kBritish, "en-gb-x-rp+f3", 100, 400},
+                         {"oliver", 1, &kBritish, "en-gb-x-rp", 60, 200},
+                         {"yujin", 10, &kKorean, "ko+f2", 100, 400},
+                         {"minho", 13, &kKorean, "ko", 60, 250},
+                         {"chantal", 0, &kFrenchLibrary, "fr", 60, 200}};
 
 bool Built(const Voice& voice) { return std::filesystem::exists(std::string(QX_DATA_ROOT "data-") + voice.key); }
 
@@ -180,6 +197,57 @@ TEST(VoiceSettings, PitchKeepsTheLengthAndSpeedScalesIt) {
       EXPECT_NEAR(length / plain, s.ratio, 0.05 * s.ratio) << voice.key << " at pitch " << s.pitch << ", speed "
                                                            << s.speed;
     }
+  });
+  if (measured == 0) GTEST_SKIP() << "no voice is built (scripts/setup.sh builds them)";
+}
+
+// Jitter as praat measures it (its pulses, its local jitter) in the voice's
+// speech and in espeak-ng's reading of the same texts: irregular pitch marks
+// in the units make every period of the voice's speech uneven.
+TEST(VoiceJitter, VoicesFromEspeakAreNoMoreJitteryThanEspeak) {
+  for (const char* program : {"praat", "espeak-ng", "sox"}) {
+    if (!voices::Installed(program)) GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs it)";
+  }
+  constexpr double kAllowedRatio = 1.3;
+  TempDir dir;
+  int measured = 0;
+  ForEachBuiltVoice(&measured, [&](const Voice& voice) {
+    if (voice.espeak == nullptr) return;
+    const std::vector<std::string> texts = Texts(voice);
+    const std::vector<std::string> utf8 = voice.library->utf8_texts();
+    ASSERT_EQ(texts.size(), utf8.size()) << voice.key;
+    std::vector<std::string> ours;
+    std::vector<std::string> theirs;
+    for (size_t n = 0; n < texts.size(); ++n) {
+      ours.push_back(dir.File(std::string(voice.key) + "-" + std::to_string(n) + ".wav"));
+      EXPECT_EQ(voice.library->speak(kWaveFile, texts[n].c_str(), ours.back().c_str(), voice.speaker, -1, -1, -1, -1,
+                                     0, 0),
+                1)
+          << voice.key;
+      theirs.push_back(dir.File(std::string("espeak-") + voice.key + "-" + std::to_string(n) + ".wav"));
+      const std::string raw = dir.File("espeak.wav");
+      const std::string text = dir.Write("text.txt", utf8[n]);
+      ASSERT_EQ(voices::RunCommand("espeak-ng -v " + std::string(voice.espeak) + " -f '" + text + "' -w '" + raw +
+                                   "' && sox -V1 '" + raw + "' -r 16000 -b 16 '" + theirs.back() + "'")
+                    .status,
+                0)
+          << voice.key;
+    }
+    std::vector<std::string> files = ours;
+    files.insert(files.end(), theirs.begin(), theirs.end());
+    std::string failure;
+    const std::map<std::string, std::vector<double>> pulses =
+        voices::PraatPulses(dir, files, voice.min_f0, voice.max_f0, &failure);
+    ASSERT_EQ(failure, "") << voice.key;
+    voices::Jitter voice_jitter;
+    voices::Jitter espeak_jitter;
+    for (const std::string& file : ours) voice_jitter.Add(pulses.count(file) ? pulses.at(file) : std::vector<double>());
+    for (const std::string& file : theirs) espeak_jitter.Add(pulses.count(file) ? pulses.at(file) : std::vector<double>());
+    ASSERT_GT(espeak_jitter.Value(), 0.0) << voice.key;
+    const double ratio = voice_jitter.Value() / espeak_jitter.Value();
+    std::printf("%-8s jitter %.2f%% on %zu texts, espeak-ng %s %.2f%% (x%.2f)\n", voice.key,
+                100.0 * voice_jitter.Value(), texts.size(), voice.espeak, 100.0 * espeak_jitter.Value(), ratio);
+    EXPECT_LE(ratio, kAllowedRatio) << voice.key;
   });
   if (measured == 0) GTEST_SKIP() << "no voice is built (scripts/setup.sh builds them)";
 }

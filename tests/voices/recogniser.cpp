@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
 #include <sstream>
 
 namespace qx::test::voices {
@@ -68,16 +74,22 @@ bool ConditionForRecogniser(const TempDir& dir, const std::vector<std::string>& 
   return true;
 }
 
-std::map<std::string, std::string> Recognise(const TempDir& dir, const std::vector<std::string>& names,
-                                             std::string* failure) {
-  const std::string model = "/usr/share/pocketsphinx/model/en-us/";
+namespace {
+
+constexpr const char* kModel = "/usr/share/pocketsphinx/model/en-us/";
+
+// Runs the recogniser over the files with the given language arguments and
+// reads what it heard.
+std::map<std::string, std::string> RunRecogniser(const TempDir& dir, const std::vector<std::string>& names,
+                                                 const std::string& language, std::string* failure) {
   std::string control;
   for (const std::string& name : names) control += name + "\n";
   const std::string ctl = dir.Write("recognise.ctl", control);
   const std::string hyp = dir.File("recognised.hyp");
-  const Shell run = RunCommand("pocketsphinx_batch -hmm " + model + "en-us -lm " + model + "en-us.lm.bin -dict " +
-                               model + "cmudict-en-us.dict -ctl '" + ctl + "' -cepdir '" + dir.path() +
-                               "' -cepext .wav -adcin yes -adchdr 44 -hyp '" + hyp + "'");
+  std::filesystem::remove(hyp);
+  const Shell run = RunCommand("pocketsphinx_batch -hmm " + std::string(kModel) + "en-us " + language + " -ctl '" +
+                               ctl + "' -cepdir '" + dir.path() + "' -cepext .wav -adcin yes -adchdr 44 -hyp '" +
+                               hyp + "'");
   if (run.status != 0) *failure = run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
   // "words (id score)" per file.
   std::map<std::string, std::string> heard;
@@ -92,6 +104,174 @@ std::map<std::string, std::string> Recognise(const TempDir& dir, const std::vect
     heard[name] = open == std::string::npos ? std::string() : line.substr(0, open);
   }
   return heard;
+}
+
+// The dictionary's word of an entry line: "word" or "word(2)" before the
+// first blank.
+std::string EntryWord(const std::string& line) {
+  const std::string head = line.substr(0, line.find_first_of(" \t"));
+  return head.substr(0, head.find('('));
+}
+
+// Sets the message and answers false.
+bool Fail(std::string* error, const std::string& message) {
+  *error = message;
+  return false;
+}
+
+uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// Gives every unit of a part file (column layout) the fixed record and the
+// data-file index of another unit: where its audio and pitch marks lie.
+bool ShuffleUnitRecords(std::vector<uint8_t>* bytes, std::string* error) {
+  std::vector<uint8_t>& b = *bytes;
+  const std::string head = "ver.";
+  if (b.empty() || b.size() < 1u + b[0] || b[0] < head.size() ||
+      std::string(b.begin() + 1, b.begin() + 1 + static_cast<long>(head.size())) != head) {
+    *error = "not a column-layout unit index";
+    return false;
+  }
+  size_t at = 1u + b[0];
+  if (b.size() < at + 2) return Fail(error, "truncated data-file list");
+  const uint16_t files = Read16(b, at);
+  at += 2;
+  for (uint16_t f = 0; f < files; ++f) {
+    if (b.size() < at + 2) return Fail(error, "truncated data-file list");
+    at += 2u + Read16(b, at) + 1u;
+  }
+  if (b.size() < at + 6) return Fail(error, "truncated unit count");
+  const uint32_t units = Read32(b, at);
+  const uint16_t record = Read16(b, at + 4);
+  at += 6;
+  const size_t columns = at + static_cast<size_t>(units) * record;
+  if (units < 2 || record < 19 || b.size() < columns + units) return Fail(error, "truncated unit records");
+  // A fixed shuffle (Fisher-Yates on a fixed-seed generator), the same on
+  // every run.
+  std::vector<uint32_t> order(units);
+  for (uint32_t u = 0; u < units; ++u) order[u] = u;
+  std::mt19937 random(45);
+  for (uint32_t u = units - 1; u > 0; --u) std::swap(order[u], order[random() % (u + 1)]);
+  const std::vector<uint8_t> original = b;
+  for (uint32_t u = 0; u < units; ++u) {
+    std::copy_n(original.begin() + static_cast<long>(at + size_t{order[u]} * record), record,
+                b.begin() + static_cast<long>(at + size_t{u} * record));
+    b[columns + u] = original[columns + order[u]];
+  }
+  return true;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> Recognise(const TempDir& dir, const std::vector<std::string>& names,
+                                             std::string* failure) {
+  const std::string model = kModel;
+  return RunRecogniser(dir, names, "-lm " + model + "en-us.lm.bin -dict " + model + "cmudict-en-us.dict", failure);
+}
+
+std::vector<std::string> DictionaryWords() {
+  std::ifstream in(std::string(kModel) + "cmudict-en-us.dict");
+  std::vector<std::string> words;
+  for (std::string line; std::getline(in, line);) {
+    const std::string word = EntryWord(line);
+    if (!word.empty() && (words.empty() || words.back() != word)) words.push_back(word);
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+std::map<std::string, std::string> RecogniseInVocabulary(const TempDir& dir, const std::vector<std::string>& names,
+                                                         const std::vector<std::string>& texts, std::string* failure) {
+  std::set<std::string> vocabulary;
+  for (const std::string& text : texts) {
+    for (const std::string& word : Words(text)) vocabulary.insert(word);
+  }
+  std::string entries;
+  std::set<std::string> found;
+  std::ifstream in(std::string(kModel) + "cmudict-en-us.dict");
+  for (std::string line; std::getline(in, line);) {
+    const std::string word = EntryWord(line);
+    if (vocabulary.count(word) != 0) {
+      entries += line + "\n";
+      found.insert(word);
+    }
+  }
+  std::string missing;
+  for (const std::string& word : vocabulary) {
+    if (found.count(word) == 0) missing += " " + word;
+  }
+  if (!missing.empty()) {
+    *failure = "words missing from the recogniser's dictionary:" + missing;
+    return {};
+  }
+  std::string loop;
+  for (const std::string& word : vocabulary) loop += (loop.empty() ? "" : " | ") + word;
+  const std::string grammar = dir.Write("vocabulary.gram", "#JSGF V1.0;\ngrammar vocabulary;\npublic <words> = ( " +
+                                                                 loop + " )*;\n");
+  const std::string dictionary = dir.Write("vocabulary.dict", entries);
+  // A word costs more than the default insertion penalty: with a loop of
+  // words and no language model the recogniser otherwise fills every pause
+  // and every long vowel with "a" and "the".
+  return RunRecogniser(dir, names, "-jsgf '" + grammar + "' -dict '" + dictionary + "' -wip 1e-3", failure);
+}
+
+double ErrorRate(const std::map<std::string, std::string>& heard, const std::vector<std::string>& names,
+                 const std::vector<std::string>& texts, const std::string& label) {
+  int errors = 0;
+  int words = 0;
+  for (size_t n = 0; n < names.size() && n < texts.size(); ++n) {
+    const auto it = heard.find(names[n]);
+    const std::string hypothesis = it != heard.end() ? it->second : std::string();
+    const std::vector<std::string> reference = Words(texts[n]);
+    errors += WordErrors(reference, Words(hypothesis));
+    words += static_cast<int>(reference.size());
+    std::printf("    %-14s %s\n", label.c_str(), hypothesis.c_str());
+  }
+  return words == 0 ? 0.0 : 100.0 * errors / words;
+}
+
+bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::string>& keys,
+                       const std::string& broken_root, std::string* error) {
+  namespace fs = std::filesystem;
+  const fs::path from(data_root);
+  const fs::path to(broken_root);
+  std::set<fs::path> voices;
+  for (const std::string& key : keys) voices.insert("data-" + key);
+  std::error_code code;
+  fs::create_directories(to, code);
+  if (code) return Fail(error, "cannot make " + broken_root);
+  for (const fs::directory_entry& entry : fs::directory_iterator(from, code)) {
+    const fs::path name = entry.path().filename();
+    if (voices.count(name) == 0) fs::create_symlink(fs::absolute(entry.path()), to / name, code);
+    if (code) return Fail(error, "cannot link " + entry.path().string());
+  }
+  for (const fs::path& voice : voices) {
+    if (!fs::is_directory(from / voice)) return Fail(error, data_root + voice.string() + " is not a voice folder");
+    int shuffled = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from / voice, code)) {
+      const fs::path target = to / voice / fs::relative(entry.path(), from / voice);
+      if (entry.is_directory()) {
+        fs::create_directories(target, code);
+      } else if (entry.path().parent_path().filename() == "mc_idx_tbl" && entry.path().extension() == ".idx") {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!ShuffleUnitRecords(&bytes, error)) return Fail(error, entry.path().string() + ": " + *error);
+        std::ofstream out(target, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return Fail(error, "cannot write " + target.string());
+        ++shuffled;
+      } else {
+        fs::create_symlink(fs::absolute(entry.path()), target, code);
+      }
+      if (code) return Fail(error, "cannot copy " + entry.path().string());
+    }
+    if (shuffled == 0) return Fail(error, voice.string() + " has no unit index");
+  }
+  return true;
 }
 
 }  // namespace qx::test::voices

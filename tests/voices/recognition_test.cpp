@@ -1,12 +1,21 @@
 // The built voices are understood: a dozen sentences that none of the voices
 // was built from are spoken by each voice of build/data and by flite's
 // kal16 (the source of the first voice), and Debian's pocketsphinx with its
-// US English model writes down what it hears. The first voice may not lose
-// more than five points of word error rate to flite. The second voice is
-// built from 8 kHz recordings, which the recogniser's 16 kHz model hears
-// poorly however they are spoken: it is reported beside flite brought down
-// to the same bandwidth. Every file reaches the recogniser with the same
-// quiet lead-in and tail and the same faint noise floor.
+// US English model writes down what it hears. Every file reaches the
+// recogniser with the same quiet lead-in and tail and the same faint noise
+// floor.
+//
+//   - With the model's whole vocabulary the first voice may not lose more
+//     than five points of word error rate to flite. The second voice is
+//     built from 8 kHz recordings, which the model hears poorly however they
+//     are spoken (flite brought down to 8 kHz fares as badly): its figure is
+//     printed only.
+//   - With a recogniser that knows only the words of the sentences each
+//     voice may lose at most kAllowedVocabularyLoss points to its source:
+//     flite for the first, the recorded prompts themselves (a sample of
+//     them, with their own words) for the second. A copy of each voice with
+//     its unit audio shuffled is measured alongside and must fail the same
+//     bound, so the bound can fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +23,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "qx/qx_eng.h"
 #include "support/temp_dir.h"
+#include "voices/distortion.h"
 #include "voices/recogniser.h"
 
 namespace {
@@ -34,6 +45,11 @@ constexpr int kBrian = 1;  // from flite's kal16
 constexpr int kEmily = 4;   // from the recorded prompts
 constexpr int kWaveFile = 4;
 constexpr double kAllowedLoss = 5.0;  // points of word error rate
+// Points of word error rate in the sentences' own vocabulary. Measured: the
+// voices lose at most 2 points to their sources (brian, emily) and their
+// copies with shuffled units 80 to 110.
+constexpr double kAllowedVocabularyLoss = 15.0;
+constexpr size_t kSourcePrompts = 16;
 
 constexpr const char* kSentences[] = {
     "The little boat drifted slowly toward the sandy beach.",
@@ -83,14 +99,14 @@ class Recogniser : public ::testing::Test {
     }
   }
 
-  // Speaks every sentence with a voice of the data directory into
-  // "<set>-<n>.wav".
-  void Speak(int speaker, const std::string& set) {
-    ASSERT_EQ(QX_LOADTTS_EXT_ENG(0, speaker, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0) << set;
-    for (size_t n = 0; n < std::size(kSentences); ++n) {
+  // Speaks every text with a voice of a data root into "<set>-<n>.wav".
+  void Speak(int speaker, const std::string& set, const std::vector<std::string>& texts,
+             const std::string& root = QX_DATA_ROOT) {
+    ASSERT_EQ(QX_LOADTTS_EXT_ENG(0, speaker, root.c_str(), 0, -1, 0, 0, -1), 0) << set;
+    for (size_t n = 0; n < texts.size(); ++n) {
       const std::string path = dir_.File(set + "-" + std::to_string(n) + ".wav");
-      EXPECT_EQ(QX_TextToFile_ENG(kWaveFile, kSentences[n], path.c_str(), speaker, -1, -1, -1, -1, 0, 0), 1);
-      EXPECT_GT(std::filesystem::file_size(path), 44u + 16000u) << set << " says little of: " << kSentences[n];
+      EXPECT_EQ(QX_TextToFile_ENG(kWaveFile, texts[n].c_str(), path.c_str(), speaker, -1, -1, -1, -1, 0, 0), 1);
+      EXPECT_GT(std::filesystem::file_size(path), 44u + 8000u) << set << " says little of: " << texts[n];
     }
     QX_UNLOADTTS_EXT_ENG(speaker);
   }
@@ -106,61 +122,141 @@ class Recogniser : public ::testing::Test {
     }
   }
 
-  // The files of the sets, "<set>-<n>".
+  // A sample of emily's source: the recorded prompts (resampled to 16 kHz
+  // by scripts/build_voices.sh) of at least six words, all of them in the
+  // recogniser's dictionary, copied to "source-<n>.wav". Their texts.
+  std::vector<std::string> SourcePrompts() {
+    const std::string folder = QX_SOURCE_ROOT "build/voices/emily/";
+    const std::vector<std::string> dictionary = qx::test::voices::DictionaryWords();
+    std::vector<std::pair<std::string, std::string>> usable;  // id, text
+    for (const std::string& line : qx::test::voices::NonEmptyLines(folder + "lines.txt")) {
+      const size_t tab = line.find('\t');
+      if (tab == std::string::npos) continue;
+      const std::string text = line.substr(tab + 1);
+      const std::vector<std::string> words = Words(text);
+      const bool known = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+        return std::binary_search(dictionary.begin(), dictionary.end(), word);
+      });
+      // Digits and signs are read as words the transcript does not spell.
+      const bool spelt = text.find_first_of("0123456789*#") == std::string::npos;
+      if (known && spelt && words.size() >= 6) usable.emplace_back(line.substr(0, tab), text);
+    }
+    std::vector<std::string> texts;
+    const size_t step = std::max<size_t>(1, usable.size() / kSourcePrompts);
+    for (size_t n = 0; n < usable.size() && texts.size() < kSourcePrompts; n += step) {
+      std::filesystem::copy_file(folder + "audio/" + usable[n].first + ".wav",
+                                 dir_.File("source-" + std::to_string(texts.size()) + ".wav"));
+      texts.push_back(usable[n].second);
+    }
+    return texts;
+  }
+
+  // The files of a set, "<set>-<n>".
+  static std::vector<std::string> Names(const std::string& set, size_t count) {
+    std::vector<std::string> names;
+    for (size_t n = 0; n < count; ++n) names.push_back(set + "-" + std::to_string(n));
+    return names;
+  }
   static std::vector<std::string> Names(const std::vector<std::string>& sets) {
     std::vector<std::string> names;
     for (const std::string& set : sets) {
-      for (size_t n = 0; n < std::size(kSentences); ++n) names.push_back(set + "-" + std::to_string(n));
+      for (const std::string& name : Names(set, std::size(kSentences))) names.push_back(name);
     }
     return names;
   }
 
-  // Every file of the sets as if recorded in a quiet room.
-  void Condition(const std::vector<std::string>& sets) {
-    ASSERT_TRUE(qx::test::voices::ConditionForRecogniser(dir_, Names(sets)));
-  }
-
-  // What the recogniser hears in each file of the sets, by file name.
-  std::map<std::string, std::string> Recognise(const std::vector<std::string>& sets) {
-    std::string failure;
-    std::map<std::string, std::string> heard = qx::test::voices::Recognise(dir_, Names(sets), &failure);
-    EXPECT_EQ(failure, "");
-    return heard;
-  }
-
-  // Word error rate of a set in percent, with each sentence heard shown.
-  double ErrorRate(const std::map<std::string, std::string>& heard, const std::string& set) {
-    int errors = 0;
-    int words = 0;
-    for (size_t n = 0; n < std::size(kSentences); ++n) {
-      const auto it = heard.find(set + "-" + std::to_string(n));
-      const std::string hypothesis = it != heard.end() ? it->second : std::string();
-      const std::vector<std::string> reference = Words(kSentences[n]);
-      errors += WordErrors(reference, Words(hypothesis));
-      words += static_cast<int>(reference.size());
-      std::printf("    %-8s %s\n", set.c_str(), hypothesis.c_str());
-    }
-    return 100.0 * errors / words;
-  }
+  static std::vector<std::string> Sentences() { return {std::begin(kSentences), std::end(kSentences)}; }
 
   TempDir dir_;
 };
 
 TEST_F(Recogniser, UnderstandsTheVoicesAboutAsWellAsTheirSource) {
-  Speak(kBrian, "brian");
-  Speak(kEmily, "emily");
+  Speak(kBrian, "brian", Sentences());
+  Speak(kEmily, "emily", Sentences());
   SpeakWithFlite();
   const std::vector<std::string> sets = {"flite", "brian", "flite8k", "emily"};
-  Condition(sets);
-  const std::map<std::string, std::string> heard = Recognise(sets);
+  ASSERT_TRUE(qx::test::voices::ConditionForRecogniser(dir_, Names(sets)));
+  std::string failure;
+  const std::map<std::string, std::string> heard = qx::test::voices::Recognise(dir_, Names(sets), &failure);
+  EXPECT_EQ(failure, "");
   std::map<std::string, double> rate;
-  for (const std::string& set : sets) rate[set] = ErrorRate(heard, set);
+  for (const std::string& set : sets) {
+    rate[set] = qx::test::voices::ErrorRate(heard, Names(set, std::size(kSentences)), Sentences(), set);
+  }
   std::printf("  recogniser word error rate on %zu sentences:\n", std::size(kSentences));
   std::printf("    flite kal16                     %5.1f%%\n", rate["flite"]);
   std::printf("    brian (built from kal16)        %5.1f%%\n", rate["brian"]);
   std::printf("    flite kal16 at 8 kHz            %5.1f%%\n", rate["flite8k"]);
   std::printf("    emily (built from 8 kHz prompts) %5.1f%%\n", rate["emily"]);
   EXPECT_LE(rate["brian"], rate["flite"] + kAllowedLoss);
+}
+
+TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits) {
+  if (!std::filesystem::exists(QX_SOURCE_ROOT "build/voices/emily/lines.txt")) {
+    GTEST_SKIP() << "emily's source prompts are not in build/voices (scripts/setup.sh puts them there)";
+  }
+  const std::vector<std::string> sentences = Sentences();
+  const std::vector<std::string> prompts = SourcePrompts();
+  ASSERT_EQ(prompts.size(), kSourcePrompts);
+  const std::string broken = dir_.File("broken");
+  std::string error;
+  ASSERT_TRUE(qx::test::voices::ShuffledVoiceCopy(QX_DATA_ROOT, {"brian", "emily"}, broken, &error)) << error;
+  Speak(kBrian, "brian", sentences);
+  Speak(kEmily, "emily", sentences);
+  Speak(kBrian, "brian_shuffled", sentences, broken + "/");
+  Speak(kEmily, "emily_shuffled", sentences, broken + "/");
+  // emily said what her source said: the same words, units from those very
+  // recordings.
+  Speak(kEmily, "emily_prompts", prompts);
+  Speak(kEmily, "emily_prompts_shuffled", prompts, broken + "/");
+  SpeakWithFlite();
+
+  // One recogniser run per vocabulary: the sentences', the prompts'.
+  const std::vector<std::string> sets = {"flite", "brian", "brian_shuffled", "flite8k", "emily", "emily_shuffled"};
+  const std::vector<std::string> prompt_sets = {"source", "emily_prompts", "emily_prompts_shuffled"};
+  std::vector<std::string> names = Names(sets);
+  std::vector<std::string> prompt_names;
+  for (const std::string& set : prompt_sets) {
+    for (const std::string& name : Names(set, prompts.size())) prompt_names.push_back(name);
+  }
+  names.insert(names.end(), prompt_names.begin(), prompt_names.end());
+  ASSERT_TRUE(qx::test::voices::ConditionForRecogniser(dir_, names));
+  std::string failure;
+  const std::map<std::string, std::string> heard =
+      qx::test::voices::RecogniseInVocabulary(dir_, Names(sets), sentences, &failure);
+  EXPECT_EQ(failure, "");
+  std::map<std::string, std::string> heard_prompts =
+      qx::test::voices::RecogniseInVocabulary(dir_, prompt_names, prompts, &failure);
+  EXPECT_EQ(failure, "");
+  std::map<std::string, double> rate;
+  for (const std::string& set : sets) {
+    rate[set] = qx::test::voices::ErrorRate(heard, Names(set, sentences.size()), sentences, set);
+  }
+  for (const std::string& set : prompt_sets) {
+    rate[set] = qx::test::voices::ErrorRate(heard_prompts, Names(set, prompts.size()), prompts, set);
+  }
+  std::printf("  recogniser word error rate in the sentences' own vocabulary:\n");
+  std::printf("    %zu held-out sentences:\n", sentences.size());
+  std::printf("      flite kal16 (brian's source)       %6.1f%%\n", rate["flite"]);
+  std::printf("      brian                              %6.1f%%\n", rate["brian"]);
+  std::printf("      brian, units shuffled              %6.1f%%\n", rate["brian_shuffled"]);
+  std::printf("      flite kal16 at 8 kHz               %6.1f%%\n", rate["flite8k"]);
+  std::printf("      emily                              %6.1f%%\n", rate["emily"]);
+  std::printf("      emily, units shuffled              %6.1f%%\n", rate["emily_shuffled"]);
+  std::printf("    %zu of emily's source prompts:\n", prompts.size());
+  std::printf("      the recordings (emily's source)    %6.1f%%\n", rate["source"]);
+  std::printf("      emily                              %6.1f%%\n", rate["emily_prompts"]);
+  std::printf("      emily, units shuffled              %6.1f%%\n", rate["emily_prompts_shuffled"]);
+  const struct {
+    const char* set;
+    const char* source;
+  } kChecks[] = {{"brian", "flite"}, {"emily", "source"}, {"emily_prompts", "source"}};
+  for (const auto& check : kChecks) {
+    const double bound = rate[check.source] + kAllowedVocabularyLoss;
+    EXPECT_LE(rate[check.set], bound) << check.set;
+    // The same bound rejects the voice with shuffled units.
+    EXPECT_GT(rate[std::string(check.set) + "_shuffled"], bound) << check.set << ", units shuffled";
+  }
 }
 
 }  // namespace

@@ -96,6 +96,98 @@ Frame AnalyseFrame(const std::vector<float>& x, const std::vector<double>& energ
   return frame;
 }
 
+// The lag, near `period` samples, at which the speech around `pos` repeats
+// `direction` (1: forward, -1: backward): the peak of the normalised
+// correlation of two periods around `pos` with the same span one lag away,
+// refined between samples. 0 when nothing repeats well enough (a voicing
+// edge, a burst) or the spans leave the samples.
+double RepeatLag(std::span<const int16_t> x, double pos, double period, int direction, const PitchOptions& options) {
+  constexpr double kReach = 0.25;     // the lag stays within this share of the period
+  constexpr double kWeakest = 0.5;    // correlation below which nothing repeats
+  const auto n = static_cast<int64_t>(x.size());
+  const double shortest = std::max(2.0, options.sample_rate / options.max_f0);
+  const double longest = std::min(static_cast<double>(kMaxPeriod), options.sample_rate / options.min_f0);
+  const auto low = static_cast<int64_t>(std::floor(std::max(shortest, (1.0 - kReach) * period)));
+  const auto high = static_cast<int64_t>(std::ceil(std::min(longest, (1.0 + kReach) * period)));
+  const auto half = static_cast<int64_t>(period);
+  const auto centre = static_cast<int64_t>(std::lround(pos));
+  if (low >= high || centre - half < 0 || centre + half >= n) return 0.0;
+  std::vector<double> score(static_cast<size_t>(high - low + 1), -1.0);
+  double e0 = 0.0;
+  for (int64_t i = -half; i <= half; ++i) e0 += static_cast<double>(x[static_cast<size_t>(centre + i)]) * x[static_cast<size_t>(centre + i)];
+  for (int64_t lag = low; lag <= high; ++lag) {
+    const int64_t other = centre + direction * lag;
+    if (other - half < 0 || other + half >= n) continue;
+    double cross = 0.0;
+    double e1 = 0.0;
+    for (int64_t i = -half; i <= half; ++i) {
+      const double b = x[static_cast<size_t>(other + i)];
+      cross += static_cast<double>(x[static_cast<size_t>(centre + i)]) * b;
+      e1 += b * b;
+    }
+    if (e0 > 0.0 && e1 > 0.0) score[static_cast<size_t>(lag - low)] = cross / std::sqrt(e0 * e1);
+  }
+  const auto best = static_cast<size_t>(std::max_element(score.begin(), score.end()) - score.begin());
+  if (score[best] < kWeakest) return 0.0;
+  double shift = 0.0;
+  if (best > 0 && best + 1 < score.size()) {
+    const double left = score[best - 1];
+    const double right = score[best + 1];
+    const double curve = left - 2.0 * score[best] + right;
+    if (curve < 0.0) shift = std::clamp(0.5 * (left - right) / curve, -0.5, 0.5);
+  }
+  return static_cast<double>(low) + static_cast<double>(best) + shift;
+}
+
+// Each period of ascending marks becomes the weighted mean (1, 2, 1) of
+// itself and its neighbours, the first mark staying where it is: a lag
+// measured half a sample off moves one mark, not two periods.
+void SmoothPeriods(std::vector<double>* marks) {
+  std::vector<double>& m = *marks;
+  if (m.size() < 4) return;
+  std::vector<double> period(m.size() - 1);
+  for (size_t k = 0; k + 1 < m.size(); ++k) period[k] = m[k + 1] - m[k];
+  for (size_t k = 1; k + 1 < period.size(); ++k) {
+    m[k + 1] = m[k] + 0.25 * (period[k - 1] + 2.0 * period[k] + period[k + 1]);
+  }
+  m.back() = m[m.size() - 2] + period.back();
+}
+
+// Even sample positions for ascending marks between samples. Rounding each
+// to the nearest even sample would make a period of 79 samples alternate
+// 78, 80, 78: jitter of 2.5% in speech that has none. Instead a period keeps
+// the length of the one before while that is within two samples of its own
+// and its mark stays within kLatitude samples of where it belongs; else it
+// takes whichever of the two even lengths around its own brings the mark
+// nearer.
+std::vector<int64_t> EvenMarks(const std::vector<double>& positions) {
+  constexpr double kLatitude = 6.0;
+  std::vector<int64_t> even;
+  int64_t period = 0;
+  for (size_t k = 0; k < positions.size(); ++k) {
+    const double p = positions[k];
+    if (even.empty()) {
+      even.push_back(2 * static_cast<int64_t>(std::lround(p / 2.0)));
+      continue;
+    }
+    const int64_t last = even.back();
+    const double own = p - positions[k - 1];
+    const int64_t shorter = 2 * static_cast<int64_t>(std::floor(own / 2.0));
+    const int64_t longer = shorter + 2;
+    const double deviation = static_cast<double>(last) - positions[k - 1];  // of the last mark
+    if (std::fabs(static_cast<double>(period) - own) >= 2.0 ||
+        std::fabs(deviation + static_cast<double>(period) - own) > kLatitude) {
+      // The length that leaves the mark nearer where it belongs.
+      period = std::fabs(deviation + static_cast<double>(shorter) - own) <= std::fabs(deviation + static_cast<double>(longer) - own)
+                   ? shorter
+                   : longer;
+    }
+    if (period < 2) continue;
+    even.push_back(last + period);
+  }
+  return even;
+}
+
 }  // namespace
 
 float PitchTrack::At(double seconds) const {
@@ -285,24 +377,28 @@ PitchMarks FindPitchMarks(std::span<const int16_t> samples, const PitchTrack& tr
       return best;
     };
     const int64_t anchor = strongest(st.from, st.to);
-    std::vector<int64_t> found{anchor};
-    for (int64_t pos = anchor;;) {  // forward
-      const double t = period_at(pos);
-      const auto from = pos + static_cast<int64_t>(0.7 * t);
-      const auto to = std::min(st.to, pos + static_cast<int64_t>(1.3 * t) + 1);
-      if (from >= to) break;
-      pos = strongest(from, to);
-      found.push_back(pos);
+    // From the anchor outward, one period at a time: each step is the lag at
+    // which the speech around the mark best repeats (so every mark falls on
+    // the same point of its cycle as its neighbour), within 25% of the
+    // period expected there.
+    std::vector<double> found{static_cast<double>(anchor)};
+    for (const int direction : {1, -1}) {
+      // The lag is sought near the last one, which follows a fast glide
+      // better than the track's frames do, unless the two part by more than
+      // half (a lag gone astray); near the track's where nothing repeats.
+      double last = 0.0;
+      for (double pos = static_cast<double>(anchor);;) {
+        const double tracked = period_at(static_cast<int64_t>(pos));
+        const double expected = last > 0.0 && std::fabs(std::log(last / tracked)) < std::log(1.5) ? last : tracked;
+        last = RepeatLag(samples, pos, expected, direction, options);
+        pos += direction * (last > 0.0 ? last : tracked);
+        if (pos < static_cast<double>(st.from) || pos >= static_cast<double>(st.to)) break;
+        found.push_back(pos);
+      }
     }
-    for (int64_t pos = anchor;;) {  // backward
-      const double t = period_at(pos);
-      const auto from = std::max(st.from, pos - static_cast<int64_t>(1.3 * t));
-      const auto to = pos - static_cast<int64_t>(0.7 * t) + 1;
-      if (from >= to) break;
-      pos = strongest(from, to);
-      found.push_back(pos);
-    }
-    for (const int64_t m : found) marks.push_back({m, static_cast<int32_t>(s)});
+    std::sort(found.begin(), found.end());
+    SmoothPeriods(&found);
+    for (const int64_t m : EvenMarks(found)) marks.push_back({m, static_cast<int32_t>(s)});
   }
   std::sort(marks.begin(), marks.end());
 

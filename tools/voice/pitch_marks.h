@@ -3,12 +3,14 @@
 // The pitch track follows the normalised cross-correlation of the signal
 // (decimated to about 8 kHz) over the lags of the voice's pitch range, with a
 // dynamic-programming pass that picks one candidate or "unvoiced" per frame.
-// Pitch marks lie on the excitation peaks of the linear-prediction residual:
-// in each voiced stretch from its strongest peak outward, one period at a
-// time, each time on the strongest peak near where the track expects it.
+// Pitch marks start in each voiced stretch on the strongest excitation peak
+// of the linear-prediction residual and go outward one period at a time,
+// each step the lag (near the period the track expects) at which the speech
+// repeats best, so that every mark falls on the same point of its cycle.
 // Unvoiced stretches are cut into even pseudo-periods. Every mark sits on an
 // even sample, so that every period is even, as the pitch-mark files store
-// half periods.
+// half periods; a period keeps the even length of the one before while its
+// mark stays near where it belongs, so that rounding adds no jitter.
 #pragma once
 
 #include <cstdint>

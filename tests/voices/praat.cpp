@@ -1,0 +1,76 @@
+#include "voices/praat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "voices/recogniser.h"
+
+namespace qx::test::voices {
+
+std::map<std::string, std::vector<double>> PraatPulses(const TempDir& dir, const std::vector<std::string>& files,
+                                                       double min_f0, double max_f0, std::string* failure) {
+  std::string list;
+  for (const std::string& file : files) list += file + "\n";
+  const std::string listing = dir.Write("praat-files.txt", list);
+  const std::string out = dir.File("praat-pulses.txt");
+  std::filesystem::remove(out);
+  const std::string script = dir.Write("pulses.praat",
+                                       "form Pulses\n  sentence list\n  sentence out\n  real low\n  real high\nendform\n"
+                                       "files = Read Strings from raw text file: list$\n"
+                                       "n = Get number of strings\n"
+                                       "for i to n\n"
+                                       "  selectObject: files\n"
+                                       "  file$ = Get string: i\n"
+                                       "  sound = Read from file: file$\n"
+                                       "  pulses = To PointProcess (periodic, cc): low, high\n"
+                                       "  m = Get number of points\n"
+                                       "  appendFileLine: out$, \"file \", file$\n"
+                                       "  for k to m\n"
+                                       "    t = Get time from index: k\n"
+                                       "    appendFileLine: out$, fixed$ (t, 6)\n"
+                                       "  endfor\n"
+                                       "  removeObject: sound, pulses\n"
+                                       "endfor\n");
+  char range[64];
+  std::snprintf(range, sizeof range, " %g %g", min_f0, max_f0);
+  const Shell run = RunCommand("praat --run '" + script + "' '" + listing + "' '" + out + "'" + range);
+  if (run.status != 0) *failure = run.output;
+  std::map<std::string, std::vector<double>> pulses;
+  std::istringstream in(TempDir::Read(out));
+  std::string current;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("file ", 0) == 0) {
+      current = line.substr(5);
+      pulses[current];
+    } else if (!current.empty() && !line.empty()) {
+      pulses[current].push_back(std::stod(line));
+    }
+  }
+  return pulses;
+}
+
+void Jitter::Add(const std::vector<double>& pulses) {
+  constexpr double kShortest = 0.0001;
+  constexpr double kLongest = 0.02;
+  constexpr double kFactor = 1.3;
+  auto usable = [&](double p) { return p >= kShortest && p <= kLongest; };
+  for (size_t i = 1; i < pulses.size(); ++i) {
+    const double p = pulses[i] - pulses[i - 1];
+    if (!usable(p)) continue;
+    sum_period += p;
+    ++periods;
+    if (i < 2) continue;
+    const double q = pulses[i - 1] - pulses[i - 2];
+    if (!usable(q) || p > kFactor * q || q > kFactor * p) continue;
+    sum_difference += std::fabs(p - q);
+    ++differences;
+  }
+}
+
+double Jitter::Value() const {
+  return differences == 0 || periods == 0 ? 0.0 : (sum_difference / differences) / (sum_period / periods);
+}
+
+}  // namespace qx::test::voices
