@@ -61,7 +61,11 @@ carrier_lines cfr "$work/candidate_phones.txt" "$work/sentence_phones.txt" "$wor
 # espeak-ng speaks our transcription.
 cat "$work/sentences.txt" "$work/carriers.txt" >"$work/lines.txt"
 cat "$work/sentence_phones.txt" "$work/carrier_phones.txt" >"$work/phones.txt"
-"$bin/qx_voicebuild" --language cfr espeak-input "$map" "$work/phones.txt" >"$work/espeak_input.txt"
+# Every syllable takes the stress espeak-ng places in its own reading of the
+# line, and the line's punctuation ends espeak-ng's clauses (espeak_input).
+stress_voice=fr
+text_encoding=WINDOWS-1252
+espeak_input cfr "$work/lines.txt" "$work/phones.txt" "$work/espeak_input.txt"
 echo "  rendering $(wc -l <"$work/espeak_input.txt") lines"
 "$bin/qx_espeak" --voice fr --jobs "$jobs" "$work/espeak_input.txt" "$work/audio"
 "$bin/qx_voicebuild" --language cfr build "$root" $key "$work/lines.txt" "$work/audio" --espeak "$map" \

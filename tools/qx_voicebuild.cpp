@@ -18,10 +18,13 @@
 //       With a word list, only its words are taken: one word a line, or
 //       Festival's part-of-speech lexicon ("(\"word\" ((tag score) ...", the
 //       words that are not only proper names, foreign words or symbols).
-//   qx_voicebuild espeak-input <phone map> <words>
+//   qx_voicebuild espeak-input <phone map> <words> [--stress <transcriptions>] [--lines <lines>]
 //       The lines of "words" as espeak-ng phoneme input: "id<TAB>[[...]]",
 //       each phone spelled with the mnemonics of the map ("name<TAB>mnemonic
-//       ...", tools/data/voices/espeak_<language>.tsv).
+//       ...", tools/data/voices/espeak_<language>.tsv). With espeak-ng's own
+//       transcription of the lines ("qx_espeak --phonemes"), each syllable
+//       takes espeak-ng's stress mark; with the lines' texts, their
+//       punctuation ends espeak-ng's clauses (a question is spoken as one).
 //   qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]
 //       Carrier lines (words of the lexicon, "words" output of a word list,
 //       "word<TAB>word" lines) for the pairs of the map's phones and pauses
@@ -170,7 +173,7 @@ int Usage() {
                "       qx_voicebuild grammar <data root> <lines> <folder>\n"
                "       qx_voicebuild walk\n"
                "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
-               "       qx_voicebuild espeak-input <phone map> <words>\n"
+               "       qx_voicebuild espeak-input <phone map> <words> [--stress <transcriptions>] [--lines <lines>]\n"
                "       qx_voicebuild mcd <wave or folder> <wave or folder>\n"
                "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
@@ -464,8 +467,33 @@ bool ReadPhoneMap(const std::string& path, qx::voice::EspeakPhoneMap* map) {
   return true;
 }
 
+// "id<TAB>text" lines by id (empty when there is no file).
+bool ReadLinesById(const std::string& path, std::map<std::string, std::string>* by_id) {
+  if (path.empty()) return true;
+  std::vector<Line> lines;
+  int skipped = 0;
+  if (!ReadLines(path, &lines, &skipped)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", path.c_str());
+    return false;
+  }
+  for (Line& line : lines) by_id->emplace(line.id, std::move(line.text));
+  return true;
+}
+
 int EspeakInput(int argc, char** argv) {
-  if (argc != 4) return Usage();
+  if (argc < 4) return Usage();
+  std::string stress_path;
+  std::string texts_path;
+  for (int i = 4; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--stress" && i + 1 < argc) {
+      stress_path = argv[++i];
+    } else if (arg == "--lines" && i + 1 < argc) {
+      texts_path = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
   qx::voice::EspeakPhoneMap map;
   if (!ReadPhoneMap(argv[2], &map)) return 1;
   std::vector<Line> lines;
@@ -474,6 +502,12 @@ int EspeakInput(int argc, char** argv) {
     std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
     return 1;
   }
+  std::map<std::string, std::string> transcriptions;
+  std::map<std::string, std::string> texts;
+  if (!ReadLinesById(stress_path, &transcriptions) || !ReadLinesById(texts_path, &texts)) return 1;
+  int32_t slots = 0;
+  int32_t differ = 0;
+  int lines_differ = 0;
   for (const Line& line : lines) {
     std::vector<std::vector<std::string>> words(1);
     std::istringstream in(line.text);
@@ -484,14 +518,31 @@ int EspeakInput(int argc, char** argv) {
         words.back().push_back(phone);
       }
     }
+    qx::voice::EspeakLineMarks marks;
+    if (const auto text = texts.find(line.id); text != texts.end()) {
+      marks.after_word = qx::voice::EspeakClauseEnds(text->second, words.size());
+    }
+    if (const auto espeak = transcriptions.find(line.id); espeak != transcriptions.end()) {
+      const auto syllables = qx::voice::EspeakSyllables(espeak->second, map);
+      const int32_t before = differ;
+      marks.stress = qx::voice::EspeakSlotStress(words, map, syllables, &differ);
+      slots += static_cast<int32_t>(marks.stress.size());
+      lines_differ += differ > before ? 1 : 0;
+    }
     std::string input;
     std::string unknown;
-    if (!qx::voice::EspeakPhonemeInput(words, map, &input, &unknown)) {
+    if (!qx::voice::EspeakPhonemeInput(words, map, &input, &unknown, &marks)) {
       std::fprintf(stderr, "qx_voicebuild: %s: no mnemonic for %s\n", line.id.c_str(), unknown.c_str());
       ++skipped;
       continue;
     }
     std::printf("%s\t%s\n", line.id.c_str(), input.c_str());
+  }
+  if (!stress_path.empty()) {
+    std::fprintf(stderr,
+                 "qx_voicebuild: espeak-ng's stress on %d syllables; %d of them (in %d lines) have another vowel "
+                 "or none in espeak-ng's reading\n",
+                 slots, differ, lines_differ);
   }
   if (skipped > 0) std::fprintf(stderr, "qx_voicebuild: %d lines skipped\n", skipped);
   return 0;
