@@ -45,7 +45,7 @@
 // "--language <code>" anywhere reads the text in that language ("eng", the
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
 // names are used, and the voice gets its class keys (and, for Korean, its
-// trees).
+// trees; French trees are trained on the recordings as the US ones are).
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -149,9 +149,35 @@ std::string FrenchPhoneName(uint8_t code) {
   return {};
 }
 std::vector<qx::tools::FixtureUnit> FrenchStandIn() { return qx::tools::MakeSyntheticFrenchUnits(600, 1); }
+// The French duration classes (0 vshort .. 8 capp) are the duration trees' order.
+int8_t FrenchDurationClass(uint8_t code) {
+  const uint8_t c = qx::cfr::pcPhoneClass[code];
+  return c < 9 ? static_cast<int8_t>(c) : -1;
+}
 
+// The French front end gives its phones and syllables the prosody features
+// of the US trees: its trees are trained as theirs are.
 const qx::voice::VoiceLanguage kFrench{&qx::cfr::FrenchLanguage(), &FrenchStandIn, qx::tools::FixtureTrees::kFrench,
-                                       &FrenchPhoneName};
+                                       &FrenchPhoneName,           &FrenchDurationClass, true};
+
+// The French trees trained on the voice's own recordings: the US trainer's
+// trees, the duration trees under the files of the French classes.
+std::vector<qx::tools::VoiceTree> FrenchTrees(const std::vector<qx::tools::DurationExample>& durations,
+                                              const std::vector<qx::tools::SyllableExample>& syllables,
+                                              const qx::tools::ProsodyTrainingOptions& options) {
+  constexpr const char* kFrenchDurationTrees[] = {"vshort", "vlong", "vsch", "cplos", "cnas",
+                                                  "ctril",  "cfri",  "caff", "capp"};
+  std::vector<qx::tools::VoiceTree> trees = qx::tools::TrainProsodyTrees(durations, syllables, options);
+  for (qx::tools::VoiceTree& tree : trees) {
+    for (size_t c = 0; c < std::size(kFrenchDurationTrees); ++c) {
+      if (tree.path == std::string("duration/") + qx::tools::kDurationTreeNames[c]) {
+        tree.path = std::string("duration/") + kFrenchDurationTrees[c];
+        break;
+      }
+    }
+  }
+  return trees;
+}
 
 // British phones by their names ("AA1", "RX"), the allophones too; the
 // stand-in voice is the US synthetic one (its units only fill the voice the
@@ -740,6 +766,11 @@ int Build(int argc, char** argv) {
   options.language = g_language;
   if (g_language == &kKorean) {
     options.make_trees = &KoreanTrees;
+  } else if (g_language == &kFrench) {
+    options.make_trees = [prosody = options.prosody](const std::vector<qx::tools::DurationExample>& durations,
+                                                     const std::vector<qx::tools::SyllableExample>& syllables) {
+      return FrenchTrees(durations, syllables, prosody);
+    };
   } else if (g_language != nullptr) {
     // Other languages keep the stand-in voice's trees under their own names:
     // the US trainer writes the US tree files.
