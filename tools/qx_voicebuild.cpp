@@ -45,7 +45,7 @@
 // "--language <code>" anywhere reads the text in that language ("eng", the
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
 // names are used, and the voice gets its class keys (and, for Korean, its
-// trees; French trees are trained on the recordings as the US ones are).
+// trees; the Korean and French trees are trained on the recordings).
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -75,6 +75,7 @@
 #include "voice/phone_grammar.h"
 #include "voice/phone_labels.h"
 #include "voice/corpus_labeller.h"
+#include "voice/korean_prosody.h"
 #include "voice/prompt_text.h"
 #include "voice/voice_build.h"
 
@@ -102,45 +103,13 @@ int8_t KoreanDurationClass(uint8_t code) {
   return qx::kor::kKorPhones.pcPhone[code] != 0 ? static_cast<int8_t>(qx::kor::get_PHONE_TYPE(code)) : -1;
 }
 
-const qx::voice::VoiceLanguage kKorean{&qx::kor::KoreanLanguage(), &KoreanStandIn, qx::tools::FixtureTrees::kKorean,
-                                       &KoreanPhoneName, &KoreanDurationClass};
-
-// The Korean trees: each duration tree a single leaf, the mean duration
-// (samples) of its class's phones; each F0 tree a single leaf, the mean
-// contour of all syllables; the tone trees those of the stand-in voice.
-std::vector<qx::tools::VoiceTree> KoreanTrees(const std::vector<qx::tools::DurationExample>& durations,
-                                              const std::vector<qx::tools::SyllableExample>& syllables) {
-  std::vector<qx::tools::VoiceTree> trees = qx::tools::FixtureTreeTexts(qx::tools::FixtureTrees::kKorean);
-  constexpr const char* kDurationTrees[] = {"pahyul", "pachal", "machal", "nasal", "glide", "mono", "di"};
-  std::array<double, 7> sum{};
-  std::array<int64_t, 7> count{};
-  for (const auto& d : durations) {
-    if (d.tree < 0 || d.tree >= 7) continue;
-    sum[static_cast<size_t>(d.tree)] += d.samples;
-    ++count[static_cast<size_t>(d.tree)];
-  }
-  std::array<double, qx::tools::kPitchPoints> contour{};
-  for (const auto& s : syllables) {
-    for (size_t k = 0; k < contour.size(); ++k) contour[k] += s.points[k];
-  }
-  for (qx::tools::VoiceTree& tree : trees) {
-    for (size_t c = 0; c < 7; ++c) {
-      if (tree.path == std::string("duration/") + kDurationTrees[c] && count[c] > 0) {
-        tree.text = "tree features 6\n  leaf " + std::to_string(std::lround(sum[c] / static_cast<double>(count[c]))) + "\n";
-      }
-    }
-    const bool f0 = tree.path.size() > 3 && tree.path.compare(tree.path.size() - 3, 3, "_f0") == 0;
-    if (f0 && !syllables.empty()) {
-      std::string leaf = "tree features 22\n  leaf";
-      for (const double point : contour) {
-        leaf += ' ';
-        leaf += std::to_string(std::lround(point / static_cast<double>(syllables.size())));
-      }
-      tree.text = leaf + "\n";
-    }
-  }
-  return trees;
-}
+const qx::voice::VoiceLanguage kKorean{&qx::kor::KoreanLanguage(),
+                                       &KoreanStandIn,
+                                       qx::tools::FixtureTrees::kKorean,
+                                       &KoreanPhoneName,
+                                       &KoreanDurationClass,
+                                       false,
+                                       &qx::voice::ReadKoreanProsody};
 
 // French phones by their names ("A0", "RH"), the allophones too.
 std::string FrenchPhoneName(uint8_t code) {
@@ -765,7 +734,10 @@ int Build(int argc, char** argv) {
   }
   options.language = g_language;
   if (g_language == &kKorean) {
-    options.make_trees = &KoreanTrees;
+    options.make_trees = [prosody = options.prosody](const std::vector<qx::tools::DurationExample>& durations,
+                                                     const std::vector<qx::tools::SyllableExample>& syllables) {
+      return qx::voice::TrainKoreanTrees(durations, syllables, prosody);
+    };
   } else if (g_language == &kFrench) {
     options.make_trees = [prosody = options.prosody](const std::vector<qx::tools::DurationExample>& durations,
                                                      const std::vector<qx::tools::SyllableExample>& syllables) {

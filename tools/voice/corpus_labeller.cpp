@@ -189,6 +189,8 @@ int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
   }
   if (r.line == nullptr || (g_language != nullptr && g_language->prosody_features)) return result;
   const PhoneTables& tables = *CurrentLanguage().phone_tables;
+  const size_t first_syllable = r.line->syllables.size();
+  const size_t first_phone = r.line->phones.size();
   for (int w = 0; w < SentenceWordCount(sentence); ++w) {
     AppendWord(
         sentence.words[w], tables, *r.line, [](LabelledSyllable&, int) {},
@@ -197,6 +199,9 @@ int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
             phone.duration_tree = g_language->duration_class(phone.phone);
           }
         });
+  }
+  if (g_language != nullptr && g_language->read_prosody != nullptr) {
+    g_language->read_prosody(call, r.line, first_syllable, first_phone);
   }
   return result;
 }

@@ -22,6 +22,8 @@
 #include "voice/phone_labels.h"
 #include "voice/voice_units.h"
 
+struct VariableTIB;
+
 namespace qx {
 struct LanguageTable;
 }
@@ -52,6 +54,11 @@ struct VoiceLanguage {
   // its duration prediction runs, as it reads US English, and the examples
   // carry those features and the syllables their pitch trees.
   bool prosody_features = false;
+  // Reads the language's own prosody features of the sentence just read
+  // (its call's record) into the line's syllables and phones from the given
+  // ones on, which are that sentence's; null for none.
+  void (*read_prosody)(VariableTIB* call, tools::LabelledLine* line, size_t first_syllable,
+                       size_t first_phone) = nullptr;
 };
 
 // The duration tree of the English trees (vowel type or consonant manner)

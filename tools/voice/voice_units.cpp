@@ -174,7 +174,7 @@ LineUnits BuildLineUnits(const LabelledLine& line, std::span<const int16_t> samp
         static_cast<size_t>(syllable.first_phone + syllable.phone_count) > line.phones.size()) {
       continue;
     }
-    SyllableExample example{syllable.pitch_tree, syllable.pitch_features, {}};
+    SyllableExample example{syllable.pitch_tree, syllable.pitch_features, {}, syllable.own_pitch_features};
     if (!SyllableContour(line, syllable, track, &example.points)) continue;
     for (float& point : example.points) point = static_cast<float>(point * options.pitch_scale);
     out.syllables.push_back(example);
