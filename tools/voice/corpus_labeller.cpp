@@ -345,10 +345,12 @@ bool Read(const std::string& text, int speaker, Reading* reading, const VoiceLan
     // Made again when a labeller of another language reads (a program, or
     // a test, may label in several languages one after another).
     static LanguageTable language_table;
-    static const VoiceLanguage* made_from = nullptr;
-    if (made_from != language) {
+    static const LanguageTable* made_from = nullptr;
+    static bool made_with_features = false;
+    if (made_from != language->table || made_with_features != language->prosody_features) {
       language_table = MakeLanguageTable(*language);
-      made_from = language;
+      made_from = language->table;
+      made_with_features = language->prosody_features;
     }
     SetLanguageForTesting(&language_table);
   } else {
