@@ -44,8 +44,8 @@
 //
 // "--language <code>" anywhere reads the text in that language ("eng", the
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
-// names are used, and the voice gets its class keys (and, for Korean, its
-// trees; the Korean and French trees are trained on the recordings).
+// names are used, and the voice gets its class keys (and, for Korean and
+// French, its trees, trained on the recordings).
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -127,7 +127,7 @@ int8_t FrenchDurationClass(uint8_t code) {
 // The French front end gives its phones and syllables the prosody features
 // of the US trees: its trees are trained as theirs are.
 const qx::voice::VoiceLanguage kFrench{&qx::cfr::FrenchLanguage(), &FrenchStandIn, qx::tools::FixtureTrees::kFrench,
-                                       &FrenchPhoneName,           &FrenchDurationClass, true};
+                                       &FrenchPhoneName, &FrenchDurationClass, true};
 
 // The French trees trained on the voice's own recordings: the US trainer's
 // trees, the duration trees under the files of the French classes.

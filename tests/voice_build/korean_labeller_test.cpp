@@ -41,8 +41,8 @@ class KoreanLabeller : public LabellerTest {
 
   const VoiceLanguage language_{&kor::KoreanLanguage(), &StandIn, tools::FixtureTrees::kKorean, &Name,
                                 &DurationClass};
-  const VoiceLanguage with_prosody_{&kor::KoreanLanguage(), &StandIn,           tools::FixtureTrees::kKorean, &Name,
-                                    &DurationClass,           false, &ReadKoreanProsody};
+  const VoiceLanguage with_prosody_{&kor::KoreanLanguage(), &StandIn, tools::FixtureTrees::kKorean, &Name,
+                                    &DurationClass, false, &ReadKoreanProsody};
 };
 
 TEST_F(KoreanLabeller, LabelsEveryPhoneOfALine) {
