@@ -68,7 +68,11 @@ text_encoding=WINDOWS-1252
 espeak_input cfr "$work/lines.txt" "$work/phones.txt" "$work/espeak_input.txt"
 echo "  rendering $(wc -l <"$work/espeak_input.txt") lines"
 "$bin/qx_espeak" --voice fr --jobs "$jobs" "$work/espeak_input.txt" "$work/audio"
+# The units' pitch codes come from the pitch track the trees are trained on:
+# espeak-ng's French periods are marked irregularly enough that the edge
+# periods' lengths sit above the pitch heard, and the units then do not
+# follow the trees' fall at the end of a statement.
 "$bin/qx_voicebuild" --language cfr build "$root" $key "$work/lines.txt" "$work/audio" --espeak "$map" \
-  --f0 60 200 --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+  --f0 60 200 --track-pitch-codes --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
 echo "$stamp" >"$stamps/voice-$key"
 echo "  done in $((SECONDS - start)) s"

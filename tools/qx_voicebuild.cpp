@@ -40,7 +40,9 @@
 //       folder (flite's with --flite, qx_espeak's with --espeak) or
 //       pocketsphinx's segmentation (--hypseg). Options:
 //       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
-//       --jobs <n>, --distance-scale <factor>.
+//       --jobs <n>, --distance-scale <factor>, --track-pitch-codes (the
+//       units' pitch codes from the pitch track the trees are trained on,
+//       not from their edge periods).
 //
 // "--language <code>" anywhere reads the text in that language ("eng", the
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
@@ -174,7 +176,7 @@ int Usage() {
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
                "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
-               "                           [--jobs <n>] [--distance-scale <factor>]\n"
+               "                           [--jobs <n>] [--distance-scale <factor>] [--track-pitch-codes]\n"
                "       any of them with --language <eng | bre | kor | cfr>\n");
   return 2;
 }
@@ -713,6 +715,8 @@ int Build(int argc, char** argv) {
     } else if (arg == "--pitch-scale" && i + 1 < argc) {
       options.units.pitch_scale = value(1);
       ++i;
+    } else if (arg == "--track-pitch-codes") {
+      options.units.pitch_codes_from_track = true;
     } else if (arg == "--energy-step" && i + 1 < argc) {
       options.units.energy_step = value(1);
       ++i;

@@ -247,10 +247,6 @@ TEST(VoiceIntonation, SilenceAndNoiseAreNotVoiced) {
 // and rose at the end (range 1.0 to 1.1, fall -0.3 to -0.6).
 constexpr double kLeastRange = 3.5;
 constexpr double kLeastFall = 1.0;
-// chantal keeps 3.2 of espeak-ng's 4.4 semitones: its sources carry the
-// intonation, but the French unit choice follows the pitch targets too
-// loosely to keep all of it. Held to what it reaches until that is mended.
-constexpr double kChantalLeastRange = 3.0;
 
 struct Sentence {
   std::string utf8;    // for espeak-ng
@@ -281,7 +277,6 @@ struct Voice {
   const char* key;
   int speaker;
   const char* espeak;  // the espeak-ng voice it was built from
-  double least_range;  // semitones
   int (*load)(unsigned int, int, const char*, int, int, int, int, int);
   int (*speak)(int, const char*, const char*, int, int, int, int, int, int, int);
   int (*unload)(int);
@@ -289,10 +284,9 @@ struct Voice {
 };
 
 const Voice kVoices[] = {
-    {"minho", 13, "ko", kLeastRange, QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
-    {"yujin", 10, "ko+f2", kLeastRange, QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
-    {"chantal", 0, "fr", kChantalLeastRange, QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR,
-     FrenchStatements},
+    {"minho", 13, "ko", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
+    {"yujin", 10, "ko+f2", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
+    {"chantal", 0, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements},
 };
 
 int Shell(const std::string& command) {
@@ -358,7 +352,7 @@ TEST(VoiceIntonation, StatementsRangeAndFallLikeEspeak) {
         voice.key, ours.MeanRange(), theirs.MeanRange(), ours.MeanFall(), theirs.MeanFall(), ours.falling,
         ours.measured, theirs.falling);
     ASSERT_EQ(ours.measured, static_cast<int>(sentences.size())) << voice.key;
-    EXPECT_GE(ours.MeanRange(), voice.least_range) << voice.key << " speaks on one pitch";
+    EXPECT_GE(ours.MeanRange(), kLeastRange) << voice.key << " speaks on one pitch";
     EXPECT_GE(ours.MeanFall(), kLeastFall) << voice.key << ": its statements do not fall at the end";
     EXPECT_GE(3 * ours.falling, 2 * ours.measured) << voice.key << ": most statements do not fall at the end";
     ++voices_measured;

@@ -82,6 +82,12 @@ struct UnitBuildOptions {
   // Pitch codes and contour points per hertz: the join and target costs read
   // one byte, so a high voice is brought below 256.
   double pitch_scale = 1.0;
+  // Pitch codes from the pitch track the trees' contour points are measured
+  // on, instead of from the lengths of the periods at the unit's edges: where
+  // the marks are irregular (a period split or merged) a period's length is
+  // far from the pitch heard, and the target cost then compares the trees'
+  // points with codes on another scale.
+  bool pitch_codes_from_track = false;
   // RMS per step of the energy codes.
   double energy_step = 32.0;
 };
