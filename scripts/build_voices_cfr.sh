@@ -57,6 +57,39 @@ grep -E '^[a-zàâäçéèêëîïôöùûüÿœ]{3,12}$' "$work/forms.txt" | aw
   iconv -f UTF-8 -t WINDOWS-1252 >"$work/candidates.txt"
 "$bin/qx_voicebuild" --language cfr words "$root" "$work/candidates.txt" >"$work/candidate_phones.txt"
 carrier_lines cfr "$work/candidate_phones.txt" "$work/sentence_phones.txt" "$work/carrier_phones.txt"
+# Only the last word of a line is spoken with the fall of a statement's end,
+# and the units of a held-out statement's last syllable come from such line
+# ends: each carrier line ends on its word whose rhyme (last vowel and the
+# consonants after it) the line ends so far have least often.
+python3 - "$work/sentence_phones.txt" "$work/carrier_phones.txt" "$work/carriers.txt" <<'PY'
+import sys
+def rhyme(phones):
+    p = phones.split()
+    i = len(p) - 1
+    while i >= 0 and not p[i][-1].isdigit():
+        i -= 1
+    return " ".join(x.rstrip("0123456789") for x in p[max(i, 0):])
+def words(line):
+    return line.rstrip("\n").split("\t", 1) + [""]
+seen = {}
+for line in open(sys.argv[1], encoding="latin-1"):
+    w = words(line)[1].split(" | ")
+    seen[rhyme(w[-1])] = seen.get(rhyme(w[-1]), 0) + 1
+phones = {words(l)[0]: words(l)[1].split(" | ") for l in open(sys.argv[2], encoding="latin-1")}
+out = []
+for line in open(sys.argv[3], encoding="latin-1"):
+    key, text = words(line)[:2]
+    w, ph = text.split(" "), phones.get(key, [])
+    if len(w) < 2 or len(w) != len(ph) or not w[-1].endswith("."):
+        out.append(line.rstrip("\n"))
+        continue
+    w[-1] = w[-1][:-1]
+    last = min(reversed(range(len(w))), key=lambda k: seen.get(rhyme(ph[k]), 0))
+    seen[rhyme(ph[last])] = seen.get(rhyme(ph[last]), 0) + 1
+    out.append(key + "\t" + " ".join(w[:last] + w[last + 1:] + [w[last]]) + ".")
+open(sys.argv[3], "w", encoding="latin-1").write("".join(l + "\n" for l in out))
+PY
+"$bin/qx_voicebuild" --language cfr words "$root" "$work/carriers.txt" >"$work/carrier_phones.txt"
 
 # espeak-ng speaks our transcription.
 cat "$work/sentences.txt" "$work/carriers.txt" >"$work/lines.txt"
