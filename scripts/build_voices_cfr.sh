@@ -58,7 +58,7 @@ grep -E '^[a-zàâäçéèêëîïôöùûüÿœ]{3,12}$' "$work/forms.txt" | aw
 "$bin/qx_voicebuild" --language cfr words "$root" "$work/candidates.txt" >"$work/candidate_phones.txt"
 carrier_lines cfr "$work/candidate_phones.txt" "$work/sentence_phones.txt" "$work/carrier_phones.txt"
 # Only the last word of a line is spoken with the fall of a statement's end,
-# and the units of a held-out statement's last syllable come from such line
+# and the units of a spoken statement's last syllable come from such line
 # ends: each carrier line ends on its word whose rhyme (last vowel and the
 # consonants after it) the line ends so far have least often.
 python3 - "$work/sentence_phones.txt" "$work/carrier_phones.txt" "$work/carriers.txt" <<'PY'
