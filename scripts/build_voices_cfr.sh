@@ -57,14 +57,55 @@ grep -E '^[a-zàâäçéèêëîïôöùûüÿœ]{3,12}$' "$work/forms.txt" | aw
   iconv -f UTF-8 -t WINDOWS-1252 >"$work/candidates.txt"
 "$bin/qx_voicebuild" --language cfr words "$root" "$work/candidates.txt" >"$work/candidate_phones.txt"
 carrier_lines cfr "$work/candidate_phones.txt" "$work/sentence_phones.txt" "$work/carrier_phones.txt"
+# Only the last word of a line is spoken with the fall of a statement's end,
+# and the units of a spoken statement's last syllable come from such line
+# ends: each carrier line ends on its word whose rhyme (last vowel and the
+# consonants after it) the line ends so far have least often.
+python3 - "$work/sentence_phones.txt" "$work/carrier_phones.txt" "$work/carriers.txt" <<'PY'
+import sys
+def rhyme(phones):
+    p = phones.split()
+    i = len(p) - 1
+    while i >= 0 and not p[i][-1].isdigit():
+        i -= 1
+    return " ".join(x.rstrip("0123456789") for x in p[max(i, 0):])
+def words(line):
+    return line.rstrip("\n").split("\t", 1) + [""]
+seen = {}
+for line in open(sys.argv[1], encoding="latin-1"):
+    w = words(line)[1].split(" | ")
+    seen[rhyme(w[-1])] = seen.get(rhyme(w[-1]), 0) + 1
+phones = {words(l)[0]: words(l)[1].split(" | ") for l in open(sys.argv[2], encoding="latin-1")}
+out = []
+for line in open(sys.argv[3], encoding="latin-1"):
+    key, text = words(line)[:2]
+    w, ph = text.split(" "), phones.get(key, [])
+    if len(w) < 2 or len(w) != len(ph) or not w[-1].endswith("."):
+        out.append(line.rstrip("\n"))
+        continue
+    w[-1] = w[-1][:-1]
+    last = min(reversed(range(len(w))), key=lambda k: seen.get(rhyme(ph[k]), 0))
+    seen[rhyme(ph[last])] = seen.get(rhyme(ph[last]), 0) + 1
+    out.append(key + "\t" + " ".join(w[:last] + w[last + 1:] + [w[last]]) + ".")
+open(sys.argv[3], "w", encoding="latin-1").write("".join(l + "\n" for l in out))
+PY
+"$bin/qx_voicebuild" --language cfr words "$root" "$work/carriers.txt" >"$work/carrier_phones.txt"
 
 # espeak-ng speaks our transcription.
 cat "$work/sentences.txt" "$work/carriers.txt" >"$work/lines.txt"
 cat "$work/sentence_phones.txt" "$work/carrier_phones.txt" >"$work/phones.txt"
-"$bin/qx_voicebuild" --language cfr espeak-input "$map" "$work/phones.txt" >"$work/espeak_input.txt"
+# Every syllable takes the stress espeak-ng places in its own reading of the
+# line, and the line's punctuation ends espeak-ng's clauses (espeak_input).
+stress_voice=fr
+text_encoding=WINDOWS-1252
+espeak_input cfr "$work/lines.txt" "$work/phones.txt" "$work/espeak_input.txt"
 echo "  rendering $(wc -l <"$work/espeak_input.txt") lines"
 "$bin/qx_espeak" --voice fr --jobs "$jobs" "$work/espeak_input.txt" "$work/audio"
+# The units' pitch codes come from the pitch track the trees are trained on:
+# espeak-ng's French periods are marked irregularly enough that the edge
+# periods' lengths sit above the pitch heard, and the units then do not
+# follow the trees' fall at the end of a statement.
 "$bin/qx_voicebuild" --language cfr build "$root" $key "$work/lines.txt" "$work/audio" --espeak "$map" \
-  --f0 60 200 --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+  --f0 60 200 --track-pitch-codes --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
 echo "$stamp" >"$stamps/voice-$key"
 echo "  done in $((SECONDS - start)) s"

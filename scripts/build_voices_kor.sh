@@ -47,6 +47,11 @@ builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/voice/* tool
 common=$(digest "$root"/data-common/dict-kor/*)
 sources="espeak-ng $(deb_version espeak-ng) libespeak-ng1 $(deb_version libespeak-ng1) hunspell-ko $(deb_version hunspell-ko)"
 
+# Every syllable takes the stress espeak-ng's Korean places in its own
+# reading of the line (espeak_input), so both voices speak with its
+# intonation.
+stress_voice=ko
+text_encoding=CP949
 # The keys, espeak-ng voices and pitch ranges of the two voices.
 voices=("minho ko 60 250" "yujin ko+f2 100 400")
 

@@ -25,9 +25,10 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 build/release/tests/test_kor_data \
   --gtest_filter='KoreanPronunciationCheck.*:KoreanTaggerOnRealData.Words*:KoreanSentencesOnRealData.*' --gtest_brief=1
 # The voices' mel-cepstral distortion against the speech they were built
-# from, their peak levels and how their texts end, and the lengths the pitch
-# and speed settings give, as their tests print them.
-build/release/tests/test_voices --gtest_filter='VoiceDistortion.*:BritishVoices.StayNearEspeak:VoiceLevel.*:VoiceSettings.*' \
+# from, their peak levels and how their texts end, the lengths the pitch
+# and speed settings give, and the pitch range and final fall of the Korean
+# and French voices beside espeak-ng, as their tests print them.
+build/release/tests/test_voices --gtest_filter='VoiceDistortion.*:BritishVoices.StayNearEspeak:VoiceLevel.*:VoiceSettings.*:VoiceIntonation.*' \
   --gtest_brief=1
 build/release/tests/test_cfr_data --gtest_filter='FrenchVoice.*' --gtest_brief=1
 

@@ -11,6 +11,12 @@
 // phones it wants. The phones follow one another without gaps from 0 to the
 // end of the audio (zero-length phones are dropped). Lines are shared among
 // <n> worker processes (the library keeps its state in globals).
+//
+//   qx_espeak --phonemes [--voice <name>] <lines> <output>
+//
+// writes espeak-ng's own transcription of every line's text instead,
+// "id<TAB>mnemonics" (what "espeak-ng -x" prints, with its stress marks;
+// the clauses one after the other), to the file <output>.
 #include <espeak-ng/speak_lib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,6 +161,36 @@ bool Render(const Line& line, int32_t rate, const std::string& folder) {
   return true;
 }
 
+// espeak-ng's mnemonics of every line's text.
+int Transcribe(const std::vector<Line>& lines, const std::string& voice, const std::string& path) {
+  if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0) {
+    std::fprintf(stderr, "qx_espeak: espeak-ng does not start\n");
+    return 1;
+  }
+  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+    std::fprintf(stderr, "qx_espeak: no espeak-ng voice \"%s\"\n", voice.c_str());
+    return 1;
+  }
+  std::ofstream out(path, std::ios::binary);
+  for (const Line& line : lines) {
+    std::string mnemonics;
+    const void* text = line.text.c_str();
+    while (text != nullptr) {
+      const char* clause = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0);
+      if (clause == nullptr) break;
+      if (!mnemonics.empty() && *clause != '\0') mnemonics += ' ';
+      mnemonics += clause;
+    }
+    out << line.id << '\t' << mnemonics << '\n';
+  }
+  espeak_Terminate();
+  if (!out) {
+    std::fprintf(stderr, "qx_espeak: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 // One worker: lines first, first + step, ...
 int Work(const std::vector<Line>& lines, size_t first, size_t step, const std::string& voice,
          const std::string& folder) {
@@ -176,7 +212,9 @@ int Work(const std::vector<Line>& lines, size_t first, size_t step, const std::s
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: qx_espeak [--voice <name>] [--jobs <n>] <lines> <folder>\n");
+  std::fprintf(stderr,
+               "usage: qx_espeak [--voice <name>] [--jobs <n>] <lines> <folder>\n"
+               "       qx_espeak --phonemes [--voice <name>] <lines> <output>\n");
   return 2;
 }
 
@@ -185,11 +223,14 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string voice = "en";
   int jobs = 1;
+  bool phonemes = false;
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--voice" && i + 1 < argc) {
       voice = argv[++i];
+    } else if (arg == "--phonemes") {
+      phonemes = true;
     } else if (arg == "--jobs" && i + 1 < argc) {
       jobs = std::atoi(argv[++i]);
     } else if (!arg.empty() && arg[0] != '-') {
@@ -218,6 +259,7 @@ int main(int argc, char** argv) {
     lines.push_back({id, text.substr(tab + 1)});
   }
   if (malformed > 0) std::fprintf(stderr, "qx_espeak: %d malformed lines skipped\n", malformed);
+  if (phonemes) return Transcribe(lines, voice, paths[1]);
   std::string folder = paths[1];
   if (folder.back() != '/') folder += '/';
   std::error_code ec;

@@ -18,10 +18,13 @@
 //       With a word list, only its words are taken: one word a line, or
 //       Festival's part-of-speech lexicon ("(\"word\" ((tag score) ...", the
 //       words that are not only proper names, foreign words or symbols).
-//   qx_voicebuild espeak-input <phone map> <words>
+//   qx_voicebuild espeak-input <phone map> <words> [--stress <transcriptions>] [--lines <lines>]
 //       The lines of "words" as espeak-ng phoneme input: "id<TAB>[[...]]",
 //       each phone spelled with the mnemonics of the map ("name<TAB>mnemonic
-//       ...", tools/data/voices/espeak_<language>.tsv).
+//       ...", tools/data/voices/espeak_<language>.tsv). With espeak-ng's own
+//       transcription of the lines ("qx_espeak --phonemes"), each syllable
+//       takes espeak-ng's stress mark; with the lines' texts, their
+//       punctuation ends espeak-ng's clauses (a question is spoken as one).
 //   qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]
 //       Carrier lines (words of the lexicon, "words" output of a word list,
 //       "word<TAB>word" lines) for the pairs of the map's phones and pauses
@@ -37,12 +40,14 @@
 //       folder (flite's with --flite, qx_espeak's with --espeak) or
 //       pocketsphinx's segmentation (--hypseg). Options:
 //       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
-//       --jobs <n>, --distance-scale <factor>.
+//       --jobs <n>, --distance-scale <factor>, --track-pitch-codes (the
+//       units' pitch codes from the pitch track the trees are trained on,
+//       not from their edge periods).
 //
 // "--language <code>" anywhere reads the text in that language ("eng", the
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
-// names are used, and the voice gets its class keys (and, for Korean, its
-// trees).
+// names are used, and the voice gets its class keys (and, for Korean and
+// French, its trees, trained on the recordings).
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -72,6 +77,7 @@
 #include "voice/phone_grammar.h"
 #include "voice/phone_labels.h"
 #include "voice/corpus_labeller.h"
+#include "voice/korean_prosody.h"
 #include "voice/prompt_text.h"
 #include "voice/voice_build.h"
 
@@ -99,45 +105,13 @@ int8_t KoreanDurationClass(uint8_t code) {
   return qx::kor::kKorPhones.pcPhone[code] != 0 ? static_cast<int8_t>(qx::kor::get_PHONE_TYPE(code)) : -1;
 }
 
-const qx::voice::VoiceLanguage kKorean{&qx::kor::KoreanLanguage(), &KoreanStandIn, qx::tools::FixtureTrees::kKorean,
-                                       &KoreanPhoneName, &KoreanDurationClass};
-
-// The Korean trees: each duration tree a single leaf, the mean duration
-// (samples) of its class's phones; each F0 tree a single leaf, the mean
-// contour of all syllables; the tone trees those of the stand-in voice.
-std::vector<qx::tools::VoiceTree> KoreanTrees(const std::vector<qx::tools::DurationExample>& durations,
-                                              const std::vector<qx::tools::SyllableExample>& syllables) {
-  std::vector<qx::tools::VoiceTree> trees = qx::tools::FixtureTreeTexts(qx::tools::FixtureTrees::kKorean);
-  constexpr const char* kDurationTrees[] = {"pahyul", "pachal", "machal", "nasal", "glide", "mono", "di"};
-  std::array<double, 7> sum{};
-  std::array<int64_t, 7> count{};
-  for (const auto& d : durations) {
-    if (d.tree < 0 || d.tree >= 7) continue;
-    sum[static_cast<size_t>(d.tree)] += d.samples;
-    ++count[static_cast<size_t>(d.tree)];
-  }
-  std::array<double, qx::tools::kPitchPoints> contour{};
-  for (const auto& s : syllables) {
-    for (size_t k = 0; k < contour.size(); ++k) contour[k] += s.points[k];
-  }
-  for (qx::tools::VoiceTree& tree : trees) {
-    for (size_t c = 0; c < 7; ++c) {
-      if (tree.path == std::string("duration/") + kDurationTrees[c] && count[c] > 0) {
-        tree.text = "tree features 6\n  leaf " + std::to_string(std::lround(sum[c] / static_cast<double>(count[c]))) + "\n";
-      }
-    }
-    const bool f0 = tree.path.size() > 3 && tree.path.compare(tree.path.size() - 3, 3, "_f0") == 0;
-    if (f0 && !syllables.empty()) {
-      std::string leaf = "tree features 22\n  leaf";
-      for (const double point : contour) {
-        leaf += ' ';
-        leaf += std::to_string(std::lround(point / static_cast<double>(syllables.size())));
-      }
-      tree.text = leaf + "\n";
-    }
-  }
-  return trees;
-}
+const qx::voice::VoiceLanguage kKorean{&qx::kor::KoreanLanguage(),
+                                       &KoreanStandIn,
+                                       qx::tools::FixtureTrees::kKorean,
+                                       &KoreanPhoneName,
+                                       &KoreanDurationClass,
+                                       false,
+                                       &qx::voice::ReadKoreanProsody};
 
 // French phones by their names ("A0", "RH"), the allophones too.
 std::string FrenchPhoneName(uint8_t code) {
@@ -146,9 +120,35 @@ std::string FrenchPhoneName(uint8_t code) {
   return {};
 }
 std::vector<qx::tools::FixtureUnit> FrenchStandIn() { return qx::tools::MakeSyntheticFrenchUnits(600, 1); }
+// The French duration classes (0 vshort .. 8 capp) are the duration trees' order.
+int8_t FrenchDurationClass(uint8_t code) {
+  const uint8_t c = qx::cfr::pcPhoneClass[code];
+  return c < 9 ? static_cast<int8_t>(c) : -1;
+}
 
+// The French front end gives its phones and syllables the prosody features
+// of the US trees: its trees are trained as theirs are.
 const qx::voice::VoiceLanguage kFrench{&qx::cfr::FrenchLanguage(), &FrenchStandIn, qx::tools::FixtureTrees::kFrench,
-                                       &FrenchPhoneName};
+                                       &FrenchPhoneName, &FrenchDurationClass, true};
+
+// The French trees trained on the voice's own recordings: the US trainer's
+// trees, the duration trees under the files of the French classes.
+std::vector<qx::tools::VoiceTree> FrenchTrees(const std::vector<qx::tools::DurationExample>& durations,
+                                              const std::vector<qx::tools::SyllableExample>& syllables,
+                                              const qx::tools::ProsodyTrainingOptions& options) {
+  constexpr const char* kFrenchDurationTrees[] = {"vshort", "vlong", "vsch", "cplos", "cnas",
+                                                  "ctril",  "cfri",  "caff", "capp"};
+  std::vector<qx::tools::VoiceTree> trees = qx::tools::TrainProsodyTrees(durations, syllables, options);
+  for (qx::tools::VoiceTree& tree : trees) {
+    for (size_t c = 0; c < std::size(kFrenchDurationTrees); ++c) {
+      if (tree.path == std::string("duration/") + qx::tools::kDurationTreeNames[c]) {
+        tree.path = std::string("duration/") + kFrenchDurationTrees[c];
+        break;
+      }
+    }
+  }
+  return trees;
+}
 
 // British phones by their names ("AA1", "RX"), the allophones too; the
 // stand-in voice is the US synthetic one (its units only fill the voice the
@@ -170,13 +170,13 @@ int Usage() {
                "       qx_voicebuild grammar <data root> <lines> <folder>\n"
                "       qx_voicebuild walk\n"
                "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
-               "       qx_voicebuild espeak-input <phone map> <words>\n"
+               "       qx_voicebuild espeak-input <phone map> <words> [--stress <transcriptions>] [--lines <lines>]\n"
                "       qx_voicebuild mcd <wave or folder> <wave or folder>\n"
                "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
                "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
-               "                           [--jobs <n>] [--distance-scale <factor>]\n"
+               "                           [--jobs <n>] [--distance-scale <factor>] [--track-pitch-codes]\n"
                "       any of them with --language <eng | bre | kor | cfr>\n");
   return 2;
 }
@@ -464,8 +464,33 @@ bool ReadPhoneMap(const std::string& path, qx::voice::EspeakPhoneMap* map) {
   return true;
 }
 
+// "id<TAB>text" lines by id (empty when there is no file).
+bool ReadLinesById(const std::string& path, std::map<std::string, std::string>* by_id) {
+  if (path.empty()) return true;
+  std::vector<Line> lines;
+  int skipped = 0;
+  if (!ReadLines(path, &lines, &skipped)) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", path.c_str());
+    return false;
+  }
+  for (Line& line : lines) by_id->emplace(line.id, std::move(line.text));
+  return true;
+}
+
 int EspeakInput(int argc, char** argv) {
-  if (argc != 4) return Usage();
+  if (argc < 4) return Usage();
+  std::string stress_path;
+  std::string texts_path;
+  for (int i = 4; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--stress" && i + 1 < argc) {
+      stress_path = argv[++i];
+    } else if (arg == "--lines" && i + 1 < argc) {
+      texts_path = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
   qx::voice::EspeakPhoneMap map;
   if (!ReadPhoneMap(argv[2], &map)) return 1;
   std::vector<Line> lines;
@@ -474,6 +499,12 @@ int EspeakInput(int argc, char** argv) {
     std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
     return 1;
   }
+  std::map<std::string, std::string> transcriptions;
+  std::map<std::string, std::string> texts;
+  if (!ReadLinesById(stress_path, &transcriptions) || !ReadLinesById(texts_path, &texts)) return 1;
+  int32_t slots = 0;
+  int32_t differ = 0;
+  int lines_differ = 0;
   for (const Line& line : lines) {
     std::vector<std::vector<std::string>> words(1);
     std::istringstream in(line.text);
@@ -484,14 +515,31 @@ int EspeakInput(int argc, char** argv) {
         words.back().push_back(phone);
       }
     }
+    qx::voice::EspeakLineMarks marks;
+    if (const auto text = texts.find(line.id); text != texts.end()) {
+      marks.after_word = qx::voice::EspeakClauseEnds(text->second, words.size());
+    }
+    if (const auto espeak = transcriptions.find(line.id); espeak != transcriptions.end()) {
+      const auto syllables = qx::voice::EspeakSyllables(espeak->second, map);
+      const int32_t before = differ;
+      marks.stress = qx::voice::EspeakSlotStress(words, map, syllables, &differ);
+      slots += static_cast<int32_t>(marks.stress.size());
+      lines_differ += differ > before ? 1 : 0;
+    }
     std::string input;
     std::string unknown;
-    if (!qx::voice::EspeakPhonemeInput(words, map, &input, &unknown)) {
+    if (!qx::voice::EspeakPhonemeInput(words, map, &input, &unknown, &marks)) {
       std::fprintf(stderr, "qx_voicebuild: %s: no mnemonic for %s\n", line.id.c_str(), unknown.c_str());
       ++skipped;
       continue;
     }
     std::printf("%s\t%s\n", line.id.c_str(), input.c_str());
+  }
+  if (!stress_path.empty()) {
+    std::fprintf(stderr,
+                 "qx_voicebuild: espeak-ng's stress on %d syllables; %d of them (in %d lines) have another vowel "
+                 "or none in espeak-ng's reading\n",
+                 slots, differ, lines_differ);
   }
   if (skipped > 0) std::fprintf(stderr, "qx_voicebuild: %d lines skipped\n", skipped);
   return 0;
@@ -667,6 +715,8 @@ int Build(int argc, char** argv) {
     } else if (arg == "--pitch-scale" && i + 1 < argc) {
       options.units.pitch_scale = value(1);
       ++i;
+    } else if (arg == "--track-pitch-codes") {
+      options.units.pitch_codes_from_track = true;
     } else if (arg == "--energy-step" && i + 1 < argc) {
       options.units.energy_step = value(1);
       ++i;
@@ -688,7 +738,15 @@ int Build(int argc, char** argv) {
   }
   options.language = g_language;
   if (g_language == &kKorean) {
-    options.make_trees = &KoreanTrees;
+    options.make_trees = [prosody = options.prosody](const std::vector<qx::tools::DurationExample>& durations,
+                                                     const std::vector<qx::tools::SyllableExample>& syllables) {
+      return qx::voice::TrainKoreanTrees(durations, syllables, prosody);
+    };
+  } else if (g_language == &kFrench) {
+    options.make_trees = [prosody = options.prosody](const std::vector<qx::tools::DurationExample>& durations,
+                                                     const std::vector<qx::tools::SyllableExample>& syllables) {
+      return FrenchTrees(durations, syllables, prosody);
+    };
   } else if (g_language != nullptr) {
     // Other languages keep the stand-in voice's trees under their own names:
     // the US trainer writes the US tree files.

@@ -79,6 +79,22 @@ run_steps() {  # heading ("data", "British data"), stamp prefix, steps...
 # espeak-ng's phoneme input through the phone map $map, spoken by
 # $bin/qx_espeak and built by $bin/qx_voicebuild. Working files go to $work.
 
+# espeak-ng's phoneme input of lines (ids and texts) from their
+# transcription. With $stress_voice set (an espeak-ng voice, the lines in
+# the code page $text_encoding), each syllable takes the stress espeak-ng
+# places in its own reading of the text in that voice, and the text's
+# punctuation ends its clauses: the speech has espeak-ng's intonation.
+espeak_input() {  # language, lines, transcription, output
+  if [ -z "${stress_voice:-}" ]; then
+    "$bin/qx_voicebuild" --language "$1" espeak-input "$map" "$3" >"$4"
+    return
+  fi
+  iconv -f "$text_encoding" -t UTF-8 "$2" >"$4.utf8"
+  "$bin/qx_espeak" --phonemes --voice "$stress_voice" "$4.utf8" "$4.espeak"
+  "$bin/qx_voicebuild" --language "$1" espeak-input "$map" "$3" --stress "$4.espeak" --lines "$2" >"$4" 2>"$4.log"
+  echo "  $(sed 's/^qx_voicebuild: //' "$4.log")"
+}
+
 # The carrier lines for the phone pairs the sentences miss, picked from the
 # candidate words: $work/carriers.txt ("c001<TAB>text" lines, the picker's
 # report in $work/carriers.log) and their transcription.
@@ -96,7 +112,7 @@ espeak_corpus() {  # language, candidates' transcription, start time
   carrier_lines "$1" "$2" "$work/sentences.words" "$work/carriers.words"
   cat "$work/sentences.txt" "$work/carriers.txt" >"$work/lines.txt"
   cat "$work/sentences.words" "$work/carriers.words" >"$work/lines.words"
-  "$bin/qx_voicebuild" --language "$1" espeak-input "$map" "$work/lines.words" >"$work/phonemes.txt"
+  espeak_input "$1" "$work/lines.txt" "$work/lines.words" "$work/phonemes.txt"
   echo "  corpus: $(wc -l <"$work/sentences.txt") sentences, $(wc -l <"$work/carriers.txt") carrier lines ($((SECONDS - $3)) s)"
 }
 
@@ -141,7 +157,7 @@ build_espeak_voices() {  # heading, language
 speak_heldout() {  # language
   local v key voice
   "$bin/qx_voicebuild" --language "$1" words "$root" "$work/heldout.txt" >"$work/heldout.words"
-  "$bin/qx_voicebuild" --language "$1" espeak-input "$map" "$work/heldout.words" >"$work/heldout.phonemes"
+  espeak_input "$1" "$work/heldout.txt" "$work/heldout.words" "$work/heldout.phonemes"
   for v in "${voices[@]}"; do
     read -r key voice _ _ <<<"$v"
     rm -rf "${work:?}/heldout-$key"

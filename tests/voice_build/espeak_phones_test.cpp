@@ -92,5 +92,119 @@ TEST(EspeakLabelsTest, LabelsBecomeOurPhonesWithPauses) {
   EXPECT_EQ(extra, 1);
 }
 
+// Vowels with a stress slot ("%"): where espeak-ng's stress mark goes.
+constexpr const char* kStressMap =
+    "k35\t% a\n"
+    "k37\tj % a\n"
+    "k52\t% u\n"
+    "k59\t% u-\n"
+    "k4\tn\n"
+    "k3\tq-\n";
+
+TEST(EspeakStressTest, SyllablesOfEspeakTranscriptionTakeTheMarkBeforeTheirVowel) {
+  int32_t bad = 0;
+  const EspeakPhoneMap map = ParseEspeakPhoneMap(kStressMap, &bad);
+  ASSERT_EQ(bad, 0);
+  struct Case {
+    const char* mnemonics;
+    std::vector<std::string> vowels;
+    std::string stress;
+  } cases[] = {
+      {"'anq-,ja", {"a", "a"}, "',"},
+      {"'u-n,u u", {"u-", "u", "u"}, std::string("',") + '\0'},  // the longest vowel first
+      {"tS;-x", {}, ""},                                          // no vowel of the map
+      {"", {}, ""},
+  };
+  for (const Case& c : cases) {
+    const std::vector<EspeakSyllable> syllables = EspeakSyllables(c.mnemonics, map);
+    std::vector<std::string> vowels;
+    std::string stress;
+    for (const EspeakSyllable& s : syllables) {
+      vowels.push_back(s.vowel);
+      stress += s.stress;
+    }
+    EXPECT_EQ(vowels, c.vowels) << c.mnemonics;
+    EXPECT_EQ(stress, c.stress) << c.mnemonics;
+  }
+}
+
+TEST(EspeakStressTest, SlotsTakeTheStressOfTheAlignedSyllable) {
+  int32_t bad = 0;
+  const EspeakPhoneMap map = ParseEspeakPhoneMap(kStressMap, &bad);
+  const std::vector<std::vector<std::string>> words = {{"k35", "k4"}, {"k3", "k37", "k52"}};  // a n | q- ja u
+  struct Case {
+    const char* espeak;
+    std::string stress;  // per slot of the words
+    int32_t differ;
+  } cases[] = {
+      {"'an q-j,a u", std::string("',") + '\0', 0},
+      {"'an q-j,a 'u-", "','", 1},                         // another vowel keeps its place
+      {"'an q-j,a", std::string("',") + '\0', 1},        // espeak-ng lost a syllable
+      {"'an ,e q-j,a u", std::string("',") + '\0', 0},    // and has one we lack
+  };
+  for (const Case& c : cases) {
+    int32_t differ = 0;
+    const std::vector<char> stress = EspeakSlotStress(words, map, EspeakSyllables(c.espeak, map), &differ);
+    EXPECT_EQ(std::string(stress.begin(), stress.end()), c.stress) << c.espeak;
+    EXPECT_EQ(differ, c.differ) << c.espeak;
+  }
+}
+
+TEST(EspeakStressTest, PhonemeInputCarriesStressAndClauseEnds) {
+  int32_t bad = 0;
+  const EspeakPhoneMap map = ParseEspeakPhoneMap(kStressMap, &bad);
+  const std::vector<std::vector<std::string>> words = {{"k35", "k4"}, {"k3", "k37"}, {"k52"}};
+  struct Case {
+    EspeakLineMarks marks;
+    const char* input;
+  } cases[] = {
+      {{}, "[[an q-ja u]]"},  // the slots are not spoken
+      {{{'\'', ',', 0}, {}}, "[['an q-j,a u]]"},
+      {{{}, {",", "", "?"}}, "[[an]], [[q-ja u]]?"},
+      {{{'\'', 0, '\''}, {"", ".", ""}}, "[['an q-ja]]. [['u]]"},
+      {{{'\''}, {"", "", "", "!"}}, "[['an q-ja u]]"},  // marks beyond the line are ignored
+  };
+  for (const Case& c : cases) {
+    std::string input;
+    std::string unknown;
+    ASSERT_TRUE(EspeakPhonemeInput(words, map, &input, &unknown, &c.marks));
+    EXPECT_EQ(input, c.input);
+  }
+}
+
+TEST(EspeakStressTest, ClauseEndsFollowTheTextsPunctuation) {
+  struct Case {
+    const char* text;
+    size_t words;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"Bon, tu viens?", 3, {",", "", "?"}},
+      {"one two. three four!", 4, {"", ".", "", "!"}},
+      {"a; b: c", 3, {",", ",", ""}},
+      {"said \"so.\" then", 3, {"", ".", ""}},  // a closing quote after the mark
+      {"end?!", 1, {"!"}},
+      {"Tu viens ?", 2, {"", "?"}},      // more tokens than words: the line's end only
+      {"l'eau, vingt-deux.", 4, {"", "", "", "."}},
+      {"no marks at all", 4, {"", "", "", ""}},
+      {"", 2, {"", ""}},
+      {"text", 0, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EspeakClauseEnds(c.text, c.words), c.after) << c.text;
+}
+
+TEST(EspeakStressTest, StressSlotsAreNeverLabels) {
+  int32_t bad = 0;
+  const EspeakPhoneMap map = ParseEspeakPhoneMap(kStressMap, &bad);
+  const std::vector<tools::AudioPhone> labels = {{"a", 0.0, 0.1}, {"n", 0.1, 0.2}, {"j", 0.2, 0.25}, {"a", 0.25, 0.4}};
+  const std::vector<std::string> phones = {"k35", "k4", "k37"};
+  int32_t extra = 0;
+  const std::vector<tools::AudioPhone> out = EspeakLabelsAsPhones(labels, phones, map, &extra);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2].name, "k37");
+  EXPECT_DOUBLE_EQ(out[2].start, 0.2);
+  EXPECT_DOUBLE_EQ(out[2].end, 0.4);
+  EXPECT_EQ(extra, 0);
+}
+
 }  // namespace
 }  // namespace qx::voice

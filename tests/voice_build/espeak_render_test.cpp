@@ -1,11 +1,13 @@
 // qx_espeak: lines spoken by espeak-ng become 16 kHz waves with phone labels
 // that follow one another from 0 to the end of the audio; phoneme input
-// comes back as the phones asked for; malformed lines are skipped.
+// comes back as the phones asked for; malformed lines are skipped. With
+// --phonemes it writes espeak-ng's own transcription of each line instead.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,32 @@ TEST(EspeakRender, WavesAndLabelsOfEachLine) {
   }
   std::error_code ec;
   EXPECT_FALSE(std::filesystem::exists(dir.File("escape.wav"), ec));
+}
+
+// espeak-ng's own transcription of each line, every clause of it, with its
+// stress marks.
+TEST(EspeakRender, PhonemesOfEachLine) {
+  test::TempDir dir;
+  const std::string lines = dir.File("lines.txt");
+  std::ofstream(lines) << "one\tGood morning.\n"
+                       << "two\tHello. How are you?\n";
+  const std::string out = dir.File("phonemes.txt");
+  const std::string command = std::string(QX_ESPEAK_TOOL) + " --phonemes --voice en '" + lines + "' '" + out + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::istringstream in(test::TempDir::Read(out));
+  std::vector<std::string> ids;
+  std::vector<std::string> transcriptions;
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    ids.push_back(line.substr(0, tab));
+    transcriptions.push_back(line.substr(tab + 1));
+  }
+  ASSERT_EQ(ids, (std::vector<std::string>{"one", "two"}));
+  EXPECT_NE(transcriptions[0].find("m'O@nIN"), std::string::npos) << transcriptions[0];
+  // Both clauses of the second line: "Hello." and "How are you?".
+  EXPECT_NE(transcriptions[1].find("l'oU"), std::string::npos) << transcriptions[1];
+  EXPECT_NE(transcriptions[1].find("h'aU"), std::string::npos) << transcriptions[1];
 }
 
 }  // namespace

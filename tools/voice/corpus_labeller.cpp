@@ -44,6 +44,7 @@ struct Reading {
 
 std::mutex g_reading_lock;  // one reading at a time: the hooks are global
 Reading* g_reading = nullptr;
+const VoiceLanguage* g_language = nullptr;  // the reading's language, null for US English
 
 const BoundarySymbols& Symbols() { return CurrentProsody()->symbols; }
 
@@ -163,7 +164,9 @@ int32_t CaptureSentence(const ProsodyTrees& /*trees*/, SynthSentence* sentence) 
         },
         [&](LabelledPhone& phone, int s, int p) {
           if (s < 0) return;  // outside every syllable: never spoken
-          phone.duration_tree = DurationTreeOf(FeatureRow(language, tables.pcPhone[phone.phone]));
+          phone.duration_tree = g_language != nullptr && g_language->duration_class != nullptr
+                                    ? g_language->duration_class(phone.phone)
+                                    : DurationTreeOf(FeatureRow(language, tables.pcPhone[phone.phone]));
           hooks.get_duration_feature(phone.duration_features, *sentence, w, s, p);
         });
   }
@@ -172,9 +175,8 @@ int32_t CaptureSentence(const ProsodyTrees& /*trees*/, SynthSentence* sentence) 
 
 // A language's own sentence preparation, read as it leaves each sentence:
 // the first reading takes its words' phone codes, the second its phones,
-// their contexts and syllables.
+// their contexts and syllables (unless CaptureSentence reads them).
 CallStage g_language_prepare = nullptr;
-const VoiceLanguage* g_language = nullptr;
 
 int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
   const int32_t result = g_language_prepare != nullptr ? g_language_prepare(voice, call) : -1;
@@ -185,8 +187,10 @@ int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
     TakeWordPhones(sentence, r);
     return result;
   }
-  if (r.line == nullptr) return result;
+  if (r.line == nullptr || (g_language != nullptr && g_language->prosody_features)) return result;
   const PhoneTables& tables = *CurrentLanguage().phone_tables;
+  const size_t first_syllable = r.line->syllables.size();
+  const size_t first_phone = r.line->phones.size();
   for (int w = 0; w < SentenceWordCount(sentence); ++w) {
     AppendWord(
         sentence.words[w], tables, *r.line, [](LabelledSyllable&, int) {},
@@ -195,6 +199,9 @@ int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
             phone.duration_tree = g_language->duration_class(phone.phone);
           }
         });
+  }
+  if (g_language != nullptr && g_language->read_prosody != nullptr) {
+    g_language->read_prosody(call, r.line, first_syllable, first_phone);
   }
   return result;
 }
@@ -217,12 +224,16 @@ LanguageTable MakeTable() {
 }
 
 // The labelling table of a language: its own table and hooks, with its
-// sentence preparation read as it leaves each sentence and nothing spoken.
-LanguageTable MakeLanguageTable(const LanguageTable& base) {
+// sentence preparation read as it leaves each sentence (and, for a language
+// with prosody features, its duration prediction taken as for US English)
+// and nothing spoken.
+LanguageTable MakeLanguageTable(const VoiceLanguage& language) {
+  const LanguageTable& base = *language.table;
   static ApiHooks hooks;
   hooks = base.api_hooks != nullptr ? *base.api_hooks : ApiHooks{};
   g_language_prepare = hooks.preprocess_sentence;
   hooks.preprocess_sentence = &PrepareThenCapture;
+  if (language.prosody_features) hooks.predict_duration = &CaptureSentence;
   hooks.select_phrase_units = nullptr;
   hooks.synthesize_phrase = nullptr;
   LanguageTable table = base;
@@ -335,9 +346,11 @@ bool Read(const std::string& text, int speaker, Reading* reading, const VoiceLan
     // a test, may label in several languages one after another).
     static LanguageTable language_table;
     static const LanguageTable* made_from = nullptr;
-    if (made_from != language->table) {
-      language_table = MakeLanguageTable(*language->table);
+    static bool made_with_features = false;
+    if (made_from != language->table || made_with_features != language->prosody_features) {
+      language_table = MakeLanguageTable(*language);
       made_from = language->table;
+      made_with_features = language->prosody_features;
     }
     SetLanguageForTesting(&language_table);
   } else {

@@ -22,6 +22,8 @@
 #include "voice/phone_labels.h"
 #include "voice/voice_units.h"
 
+struct VariableTIB;
+
 namespace qx {
 struct LanguageTable;
 }
@@ -35,7 +37,8 @@ namespace qx::voice {
 // syllables). Its phones are not replaced by the phones heard (a phone
 // heard as another one is not usable) and pauses do not move its breaks;
 // its duration examples carry the phone's duration class as their tree and
-// no features, its syllables pitch tree 0 and no features.
+// no features, its syllables pitch tree 0 and no features, unless it reads
+// the features of its prosody hooks (prosody_features).
 struct VoiceLanguage {
   const LanguageTable* table = nullptr;
   // The units and trees of the stand-in voice the labeller loads.
@@ -46,6 +49,16 @@ struct VoiceLanguage {
   std::string (*phone_name)(uint8_t code) = nullptr;
   // The duration class of a phone code (-1: none).
   int8_t (*duration_class)(uint8_t code) = nullptr;
+  // The front end gives its phones and syllables the duration and pitch
+  // features of its prosody hooks: the labeller reads the sentence where
+  // its duration prediction runs, as it reads US English, and the examples
+  // carry those features and the syllables their pitch trees.
+  bool prosody_features = false;
+  // Reads the language's own prosody features of the sentence just read
+  // (its call's record) into the line's syllables and phones from the given
+  // ones on, which are that sentence's; null for none.
+  void (*read_prosody)(VariableTIB* call, tools::LabelledLine* line, size_t first_syllable,
+                       size_t first_phone) = nullptr;
 };
 
 // The duration tree of the English trees (vowel type or consonant manner)

@@ -28,21 +28,136 @@ EspeakPhoneMap ParseEspeakPhoneMap(std::string_view text, int32_t* bad) {
 }
 
 bool EspeakPhonemeInput(const std::vector<std::vector<std::string>>& words, const EspeakPhoneMap& map,
-                        std::string* input, std::string* unknown) {
+                        std::string* input, std::string* unknown, const EspeakLineMarks* marks) {
   std::string out = "[[";
+  bool open = true;  // within "[[...]]"
+  size_t slot = 0;
   for (size_t w = 0; w < words.size(); ++w) {
-    if (w > 0) out += ' ';
+    if (!open) {
+      out += " [[";
+      open = true;
+    } else if (w > 0) {
+      out += ' ';
+    }
     for (const std::string& phone : words[w]) {
       const auto it = map.find(phone);
       if (it == map.end()) {
         *unknown = phone;
         return false;
       }
-      for (const std::string& m : it->second) out += m;
+      for (const std::string& m : it->second) {
+        if (m != kEspeakStressSlot) {
+          out += m;
+        } else if (marks != nullptr && slot < marks->stress.size()) {
+          if (marks->stress[slot] != 0) out += marks->stress[slot];
+          ++slot;
+        }
+      }
+    }
+    if (marks != nullptr && w < marks->after_word.size() && !marks->after_word[w].empty()) {
+      out += "]]";
+      out += marks->after_word[w];
+      open = false;
     }
   }
-  *input = out + "]]";
+  if (open) out += "]]";
+  *input = out;
   return true;
+}
+
+std::vector<EspeakSyllable> EspeakSyllables(std::string_view mnemonics, const EspeakPhoneMap& map) {
+  std::vector<std::string> vowels;
+  for (const auto& [name, list] : map) {
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+      if (list[i] == kEspeakStressSlot) vowels.push_back(list[i + 1]);
+    }
+  }
+  // Longest first, so that a vowel is not taken for a shorter one it starts with.
+  std::sort(vowels.begin(), vowels.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a < b;
+  });
+  vowels.erase(std::unique(vowels.begin(), vowels.end()), vowels.end());
+  std::vector<EspeakSyllable> syllables;
+  char pending = 0;
+  for (size_t at = 0; at < mnemonics.size();) {
+    const char c = mnemonics[at];
+    if (c == '\'' || c == ',') {
+      pending = c;
+      ++at;
+      continue;
+    }
+    const auto vowel = std::find_if(vowels.begin(), vowels.end(),
+                                    [&](const std::string& v) { return mnemonics.substr(at).starts_with(v); });
+    if (vowel == vowels.end()) {
+      ++at;
+      continue;
+    }
+    syllables.push_back({*vowel, pending});
+    pending = 0;
+    at += vowel->size();
+  }
+  return syllables;
+}
+
+std::vector<char> EspeakSlotStress(const std::vector<std::vector<std::string>>& words, const EspeakPhoneMap& map,
+                                   std::span<const EspeakSyllable> syllables, int32_t* differ) {
+  std::vector<std::string> ours;  // the vowel after each slot
+  for (const auto& word : words) {
+    for (const std::string& phone : word) {
+      const auto it = map.find(phone);
+      if (it == map.end()) continue;
+      for (size_t i = 0; i < it->second.size(); ++i) {
+        if (it->second[i] == kEspeakStressSlot) ours.push_back(i + 1 < it->second.size() ? it->second[i + 1] : "");
+      }
+    }
+  }
+  std::vector<std::string> theirs;
+  for (const EspeakSyllable& s : syllables) theirs.push_back(s.vowel);
+  std::vector<char> stress(ours.size(), 0);
+  int32_t same = 0;
+  for (const tools::AlignedPair& step : tools::AlignPhoneNames(ours, theirs)) {
+    if (step.a < 0 || step.b < 0) continue;
+    const auto i = static_cast<size_t>(step.a);
+    const auto j = static_cast<size_t>(step.b);
+    stress[i] = syllables[j].stress;
+    same += ours[i] == theirs[j] ? 1 : 0;
+  }
+  *differ += static_cast<int32_t>(ours.size()) - same;
+  return stress;
+}
+
+std::vector<std::string> EspeakClauseEnds(std::string_view text, size_t words) {
+  std::vector<std::string> tokens;
+  for (size_t at = 0; at < text.size();) {
+    const size_t start = text.find_first_not_of(" \t\r\n", at);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(text.size(), text.find_first_of(" \t\r\n", start));
+    tokens.emplace_back(text.substr(start, end - start));
+    at = end;
+  }
+  // A token's clause end: its last punctuation mark, if it ends with marks.
+  const auto clause_end = [](std::string_view token) {
+    char mark = 0;
+    for (size_t i = token.size(); i > 0; --i) {
+      const char c = token[i - 1];
+      if (c == '.' || c == '?' || c == '!') {
+        if (mark == 0 || mark == ',') mark = c;
+      } else if (c == ',' || c == ';' || c == ':') {
+        if (mark == 0) mark = ',';
+      } else if (c != '"' && c != '\'' && c != ')' && c != ']') {
+        break;
+      }
+    }
+    return mark != 0 ? std::string(1, mark) : std::string();
+  };
+  std::vector<std::string> after(words);
+  if (words == 0 || tokens.empty()) return after;
+  if (tokens.size() == words) {
+    for (size_t w = 0; w < words; ++w) after[w] = clause_end(tokens[w]);
+  } else {
+    after.back() = clause_end(tokens.back());
+  }
+  return after;
 }
 
 bool IsEspeakPause(std::string_view mnemonic) { return !mnemonic.empty() && mnemonic[0] == '_'; }
@@ -86,6 +201,7 @@ std::vector<tools::AudioPhone> EspeakLabelsAsPhones(std::span<const tools::Audio
     const auto it = map.find(phones[i]);
     if (it == map.end()) continue;
     for (const std::string& m : it->second) {
+      if (m == kEspeakStressSlot) continue;  // never spoken
       expected.push_back(m);
       owner.push_back(i);
     }

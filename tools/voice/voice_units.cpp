@@ -69,16 +69,21 @@ bool SyllableContour(const LabelledLine& line, const LabelledSyllable& syllable,
   return true;
 }
 
-// The pitch of every period: a voiced period's own, across unvoiced ones
-// the line between the voiced periods on either side (the nearest one's at
-// the ends), 0 when the recording has none.
-std::vector<double> PeriodPitch(const PitchMarks& marks, double rate) {
+// The pitch of every period: a voiced period's own (or, given a track, the
+// track's at the period's centre where the track is voiced there), across
+// unvoiced ones the line between the voiced periods on either side (the
+// nearest one's at the ends), 0 when the recording has none.
+std::vector<double> PeriodPitch(const PitchMarks& marks, double rate, const PitchTrack* track) {
   const size_t count = marks.period_count();
   std::vector<double> pitch(count, 0.0);
   std::vector<size_t> voiced;
   for (size_t k = 0; k < count; ++k) {
     if (marks.voiced[k] == 0) continue;
     pitch[k] = rate / (marks.marks[k + 1] - marks.marks[k]);
+    if (track != nullptr) {
+      const float tracked = track->At(0.5 * (marks.marks[k] + marks.marks[k + 1]) / rate);
+      if (tracked > 0.0f) pitch[k] = tracked;
+    }
     voiced.push_back(k);
   }
   if (voiced.empty()) return pitch;
@@ -114,7 +119,7 @@ LineUnits BuildLineUnits(const LabelledLine& line, std::span<const int16_t> samp
   const MelCepstrum cepstrum(options.cepstrum);
   const auto n = static_cast<int64_t>(samples.size());
   std::vector<int32_t> unit_of(line.phones.size(), -1);
-  const std::vector<double> contour = PeriodPitch(marks, rate);
+  const std::vector<double> contour = PeriodPitch(marks, rate, options.pitch_codes_from_track ? &track : nullptr);
 
   for (size_t i = 0; i < line.phones.size(); ++i) {
     const LabelledPhone& phone = line.phones[i];
@@ -174,7 +179,7 @@ LineUnits BuildLineUnits(const LabelledLine& line, std::span<const int16_t> samp
         static_cast<size_t>(syllable.first_phone + syllable.phone_count) > line.phones.size()) {
       continue;
     }
-    SyllableExample example{syllable.pitch_tree, syllable.pitch_features, {}};
+    SyllableExample example{syllable.pitch_tree, syllable.pitch_features, {}, syllable.own_pitch_features};
     if (!SyllableContour(line, syllable, track, &example.points)) continue;
     for (float& point : example.points) point = static_cast<float>(point * options.pitch_scale);
     out.syllables.push_back(example);

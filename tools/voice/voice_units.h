@@ -48,6 +48,9 @@ struct LabelledPhone {
 struct LabelledSyllable {
   int8_t pitch_tree = 0;  // index into kPitchTreeNames
   std::array<int16_t, kPitchFeatures> pitch_features{};
+  // A language's own pitch features, where its trees ask more than the
+  // US ones (Korean); empty otherwise.
+  std::vector<int16_t> own_pitch_features;
   int32_t first_phone = 0;  // index into the line's phones
   int32_t phone_count = 0;
 };
@@ -68,6 +71,7 @@ struct SyllableExample {
   int8_t tree = 0;
   std::array<int16_t, kPitchFeatures> features{};
   std::array<float, kPitchPoints> points{};  // pitch codes over the voiced part, in twelfths
+  std::vector<int16_t> own_features;         // the syllable's own_pitch_features
 };
 
 struct UnitBuildOptions {
@@ -78,6 +82,12 @@ struct UnitBuildOptions {
   // Pitch codes and contour points per hertz: the join and target costs read
   // one byte, so a high voice is brought below 256.
   double pitch_scale = 1.0;
+  // Pitch codes from the pitch track the trees' contour points are measured
+  // on, instead of from the lengths of the periods at the unit's edges: where
+  // the marks are irregular (a period split or merged) a period's length is
+  // far from the pitch heard, and the target cost then compares the trees'
+  // points with codes on another scale.
+  bool pitch_codes_from_track = false;
   // RMS per step of the energy codes.
   double energy_step = 32.0;
 };
