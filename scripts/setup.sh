@@ -26,6 +26,8 @@ data_packages+=(libespeak-ng-dev)
 data_packages+=(hunspell-ko libhangul-data python3)
 # The French data's words (hunspell-fr-comprehensive; espeak-ng, above, reads them).
 data_packages+=(hunspell-fr-comprehensive)
+# The recorded Canadian French voice: asterisk's French prompts and their transcripts.
+data_packages+=(asterisk-core-sounds-fr asterisk-core-sounds-fr-wav)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()

@@ -76,7 +76,7 @@ struct Voice {
 
 const Voice kVoices[] = {{"brian", 1, &kEnglish},  {"emily", 4, &kEnglish},  {"harriet", 0, &kBritish},
                          {"oliver", 1, &kBritish}, {"yujin", 10, &kKorean}, {"minho", 13, &kKorean},
-                         {"chantal", 0, &kFrenchLibrary}};
+                         {"chantal", 0, &kFrenchLibrary}, {"genevieve", 1, &kFrenchLibrary}};
 
 bool Built(const Voice& voice) { return std::filesystem::exists(std::string(QX_DATA_ROOT "data-") + voice.key); }
 
