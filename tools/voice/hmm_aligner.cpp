@@ -20,6 +20,9 @@ constexpr int kCepstra = tools::kCepstralOrder;
 constexpr int kStatic = kCepstra + 1;    // cepstra and log energy
 constexpr float kNoPath = -std::numeric_limits<float>::infinity();
 constexpr double kLog2Pi = 1.8378770664093453;
+// A line's states times its frames, at most (the back pointers take a byte
+// each): about 40 minutes of a line of 500 phones.
+constexpr size_t kMostViterbiCells = size_t{1} << 30;
 // Speech starts and ends where a frame comes within this many dB of the
 // line's loudest (the even split of the first models).
 constexpr double kSpeechLevel = -35.0;
@@ -153,7 +156,7 @@ std::vector<int32_t> ViterbiPath(const std::vector<AlignerFrame>& frames, const 
                                  const Models& models, double* score) {
   const size_t n_states = tokens.size() * kStates;
   const size_t n_frames = frames.size();
-  if (n_frames == 0 || tokens.empty()) return {};
+  if (n_frames == 0 || tokens.empty() || n_states * n_frames > kMostViterbiCells) return {};
   // Emission scores of the models' states that the line uses.
   std::map<size_t, size_t> used;  // model state -> row
   std::vector<size_t> row_of(n_states);
@@ -330,16 +333,16 @@ void SplitMixtures(Models& models, size_t limit) {
   }
 }
 
-// Runs `work(line index)` over the lines on `jobs` threads.
+// Runs `work(index)` for the indexes below `count` on `jobs` threads.
 template <typename Work>
-void ForEachLine(size_t count, int32_t jobs, Work work) {
+void ForEachIndex(size_t count, int32_t jobs, Work work) {
   std::atomic<size_t> next{0};
-  auto run = [&](size_t thread) {
-    for (size_t i = next++; i < count; i = next++) work(i, thread);
+  auto run = [&] {
+    for (size_t i = next++; i < count; i = next++) work(i);
   };
   std::vector<std::thread> threads;
-  for (int32_t j = 1; j < std::max(1, jobs); ++j) threads.emplace_back(run, static_cast<size_t>(j));
-  run(0);
+  for (int32_t j = 1; j < std::max(1, jobs); ++j) threads.emplace_back(run);
+  run();
   for (std::thread& t : threads) t.join();
 }
 
@@ -515,22 +518,28 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
   std::vector<double> scores(lines.size(), 0.0);
   for (size_t i = 0; i < lines.size(); ++i) paths[i] = EvenPath(lines[i].frames, tokens[i]);
 
+  // The statistics are gathered in fixed blocks of lines and summed in
+  // block order, so that the models do not depend on the number of jobs.
+  constexpr size_t kBlock = 16;
   auto reestimate = [&] {
-    std::vector<std::vector<Accumulator>> acc(jobs, std::vector<Accumulator>(models.StateCount()));
-    ForEachLine(lines.size(), static_cast<int32_t>(jobs), [&](size_t i, size_t thread) {
-      if (!paths[i].empty()) Accumulate(lines[i].frames, paths[i], tokens[i], models, acc[thread]);
+    const size_t blocks = (lines.size() + kBlock - 1) / kBlock;
+    std::vector<std::vector<Accumulator>> acc(blocks, std::vector<Accumulator>(models.StateCount()));
+    ForEachIndex(blocks, static_cast<int32_t>(jobs), [&](size_t block) {
+      for (size_t i = block * kBlock; i < std::min(lines.size(), (block + 1) * kBlock); ++i) {
+        if (!paths[i].empty()) Accumulate(lines[i].frames, paths[i], tokens[i], models, acc[block]);
+      }
     });
-    for (size_t j = 1; j < jobs; ++j) {
-      for (size_t s = 0; s < models.StateCount(); ++s) acc[0][s].Add(acc[j][s]);
+    for (size_t b = 1; b < blocks; ++b) {
+      for (size_t s = 0; s < models.StateCount(); ++s) acc[0][s].Add(acc[b][s]);
     }
-    Update(models, acc[0], floor, global);
+    if (!acc.empty()) Update(models, acc[0], floor, global);
   };
   Vector scale{};
   for (int k = 0; k < kAlignerFeatures; ++k) scale[k] = std::sqrt(global.inverse_variance[k]);
   // Training paths have their boundaries moved to where the features
   // change most, so that no model learns its neighbours' edges.
   auto realign = [&](bool refine) {
-    ForEachLine(lines.size(), static_cast<int32_t>(jobs), [&](size_t i, size_t) {
+    ForEachIndex(lines.size(), static_cast<int32_t>(jobs), [&](size_t i) {
       double score = 0.0;
       paths[i] = ViterbiPath(lines[i].frames, tokens[i], models, &score);
       scores[i] = score;

@@ -59,7 +59,8 @@ struct AlignedLine {
 };
 
 // Trains the models on the lines and aligns every line with them. A line
-// whose frames cannot hold its phones is not aligned.
+// whose frames cannot hold its phones, or too long to align, is not
+// aligned.
 std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const AlignerOptions& options);
 
 // Agreement of phone boundaries with a reference labelling of the same
