@@ -46,7 +46,9 @@ TEST(PromptLabels, ReadsLinesAndCountsTheBadOnes) {
     int32_t bad = 0;
     const auto prompts = ParsePromptLabels(c.text, &bad);
     ASSERT_EQ(prompts.size(), c.prompts) << c.text;
-    if (c.prompts > 0) EXPECT_EQ(prompts[0].phones.size(), c.phones) << c.text;
+    if (c.prompts > 0) {
+      EXPECT_EQ(prompts[0].phones.size(), c.phones) << c.text;
+    }
     EXPECT_EQ(bad, c.bad) << c.text;
   }
   // What FormatPromptLabels writes reads back.
@@ -85,7 +87,8 @@ TEST(BoundaryAgreement, ComparesStartsAndTheEndsBeforeAPause) {
   AddBoundaryAgreement(reference, {}, 0.02, &other);
   EXPECT_EQ(other.lines, 2);
   EXPECT_EQ(other.lines_missing, 2);
-  EXPECT_EQ(other.boundaries, 0);
+  EXPECT_EQ(other.boundaries, 10);
+  EXPECT_EQ(other.within, 0);
   EXPECT_DOUBLE_EQ(other.Share(), 0.0);
 }
 
@@ -136,8 +139,12 @@ TEST(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
     };
     add("pau", 0.1);
     for (int w = 0; w < 4; ++w) {
-      if (w > 0 && pause(random)) add("pau", 0.08);
-      line.words.push_back(kWords[pick(random)]);
+      const bool paused = w > 0 && pause(random);
+      if (paused) add("pau", 0.08);
+      // Two like phones in a row would have no boundary between them.
+      size_t word = pick(random);
+      while (!paused && w > 0 && kWords[word].front() == line.words.back().back()) word = pick(random);
+      line.words.push_back(kWords[word]);
       for (const std::string& phone : line.words.back()) add(phone, length(random));
     }
     add("pau", 0.1);
@@ -153,6 +160,7 @@ TEST(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
     AddBoundaryAgreement(truth[l], aligned[l].phones, 0.01, &agreement);
   }
   EXPECT_EQ(agreement.lines_missing, 0);
+  // Within 10 ms: a frame's step is 5 ms.
   EXPECT_GE(agreement.Share(), 0.95) << agreement.within << " of " << agreement.boundaries;
 }
 

@@ -599,18 +599,19 @@ void AddBoundaryAgreement(const std::vector<tools::AudioPhone>& reference, const
   const std::vector<size_t> b = speech(aligned);
   bool same = a.size() == b.size() && !a.empty();
   for (size_t k = 0; same && k < a.size(); ++k) same = reference[a[k]].name == aligned[b[k]].name;
-  if (!same) {
-    ++agreement->lines_missing;
-    return;
-  }
-  auto count = [&](double ours, double theirs) {
+  if (!same) ++agreement->lines_missing;
+  // A line aligned otherwise, or not at all, misses all its boundaries.
+  auto count = [&](double ours, const tools::AudioPhone* theirs, bool start) {
     ++agreement->boundaries;
-    if (std::fabs(ours - theirs) <= tolerance + 1e-9) ++agreement->within;
+    if (theirs != nullptr && std::fabs(ours - (start ? theirs->start : theirs->end)) <= tolerance + 1e-9) {
+      ++agreement->within;
+    }
   };
   for (size_t k = 0; k < a.size(); ++k) {
-    count(reference[a[k]].start, aligned[b[k]].start);
+    const tools::AudioPhone* theirs = same ? &aligned[b[k]] : nullptr;
+    count(reference[a[k]].start, theirs, true);
     const bool pause_or_end = a[k] + 1 >= reference.size() || reference[a[k] + 1].name == tools::kPauseName;
-    if (pause_or_end) count(reference[a[k]].end, aligned[b[k]].end);
+    if (pause_or_end) count(reference[a[k]].end, theirs, false);
   }
 }
 

@@ -26,7 +26,7 @@ using AlignerFrame = std::array<float, kAlignerFeatures>;
 struct AlignerOptions {
   int32_t sample_rate = 16000;
   int32_t frame_step = 80;        // samples between frames (5 ms)
-  int32_t frame_length = 400;     // samples in a frame's window
+  int32_t frame_length = 160;     // samples in a frame's window (10 ms: a longer one blurs the edges)
   double max_frequency = 3800.0;  // top of the filter bank (8 kHz recordings)
   int32_t iterations_per_mixture = 6;
   int32_t max_mixtures = 2;       // 1, 2, 4, ... Gaussians a state
@@ -66,7 +66,7 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
 // Agreement of phone boundaries with a reference labelling of the same
 // phones: every phone's start and, where the next phone is a pause or none
 // follows, its end. Pauses are not compared; a line whose phones differ
-// from the reference's is counted as missing.
+// from the reference's is counted as missing, its boundaries as not within.
 struct BoundaryAgreement {
   int32_t boundaries = 0;
   int32_t within = 0;   // within the tolerance
