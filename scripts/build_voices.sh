@@ -140,5 +140,7 @@ echo "voices in $root ($((SECONDS - start)) s)"
 scripts/build_voices_kor.sh "$root"
 # The French voice, from espeak-ng's French speech.
 scripts/build_voices_cfr.sh "$root"
+# The Canadian French voice, from the recorded asterisk prompts.
+scripts/build_voices_cfr_recorded.sh "$root"
 # The British voices, from espeak-ng's Received Pronunciation speech.
 scripts/build_voices_bre.sh "$root"

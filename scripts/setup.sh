@@ -28,6 +28,8 @@ data_packages+=(hunspell-ko libhangul-data python3)
 data_packages+=(hunspell-fr-comprehensive)
 # praat: the independent pitch tracker the voices' pitch marks are checked against.
 data_packages+=(praat)
+# The recorded Canadian French voice: asterisk's French prompts and their transcripts.
+data_packages+=(asterisk-core-sounds-fr asterisk-core-sounds-fr-wav)
 command -v npm >/dev/null 2>&1 || data_packages+=(npm)
 missing=()
 missing_data=()

@@ -34,11 +34,12 @@
 //       WAVE files, or of each "*.wav" of folder a against the file of the
 //       same name in folder b, and their mean.
 //   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
-//                       (--flite | --hypseg <file> | --espeak <phone map>) [options]
+//                       (--flite | --hypseg <file> | --espeak <phone map> | --labels <file>) [options]
 //       Builds "data-<voice key>" below the data root from the recordings
 //       "<id>.wav" (16 kHz) and their phone labels: "<id>.lab" in the waves
-//       folder (flite's with --flite, qx_espeak's with --espeak) or
-//       pocketsphinx's segmentation (--hypseg). Options:
+//       folder (flite's with --flite, qx_espeak's with --espeak),
+//       pocketsphinx's segmentation (--hypseg) or qx_align's alignment
+//       ("id<TAB>start<TAB>end<TAB>phone" lines, --labels). Options:
 //       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
 //       --jobs <n>, --distance-scale <factor>, --track-pitch-codes (the
 //       units' pitch codes from the pitch track the trees are trained on,
@@ -74,6 +75,7 @@
 #include "voice/cepstral_distortion.h"
 #include "voice/diphone_carriers.h"
 #include "voice/espeak_phones.h"
+#include "voice/hmm_aligner.h"
 #include "voice/phone_grammar.h"
 #include "voice/phone_labels.h"
 #include "voice/corpus_labeller.h"
@@ -174,7 +176,7 @@ int Usage() {
                "       qx_voicebuild mcd <wave or folder> <wave or folder>\n"
                "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
-               "                           (--flite | --hypseg <file> | --espeak <phone map>)\n"
+               "                           (--flite | --hypseg <file> | --espeak <phone map> | --labels <file>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
                "                           [--jobs <n>] [--distance-scale <factor>] [--track-pitch-codes]\n"
                "       any of them with --language <eng | bre | kor | cfr>\n");
@@ -690,6 +692,7 @@ int Build(int argc, char** argv) {
   bool flite = false;
   std::string hypseg;
   std::string espeak;
+  std::string labels;
   for (int i = 6; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](int k) { return i + k < argc ? std::atof(argv[i + k]) : 0.0; };
@@ -699,6 +702,8 @@ int Build(int argc, char** argv) {
       hypseg = argv[++i];
     } else if (arg == "--espeak" && i + 1 < argc) {
       espeak = argv[++i];
+    } else if (arg == "--labels" && i + 1 < argc) {
+      labels = argv[++i];
     } else if (arg == "--f0" && i + 2 < argc) {
       options.units.pitch.min_f0 = value(1);
       options.units.pitch.max_f0 = value(2);
@@ -727,7 +732,7 @@ int Build(int argc, char** argv) {
       return Usage();
     }
   }
-  if (int(flite) + int(!hypseg.empty()) + int(!espeak.empty()) != 1 || options.codebook_size < 1 || options.codebook_size > 4096 ||
+  if (int(flite) + int(!hypseg.empty()) + int(!espeak.empty()) + int(!labels.empty()) != 1 || options.codebook_size < 1 || options.codebook_size > 4096 ||
       options.units.pitch.min_f0 <= 0.0 || options.units.pitch.max_f0 <= options.units.pitch.min_f0) {
     return Usage();
   }
@@ -767,6 +772,14 @@ int Build(int argc, char** argv) {
   if (!hypseg.empty() && !ParseHypsegFile(hypseg, &segments, &bad_segments)) {
     std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", hypseg.c_str());
     return 1;
+  }
+  if (!labels.empty()) {
+    std::string text;
+    if (!ReadFile(labels, &text)) {
+      std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", labels.c_str());
+      return 1;
+    }
+    for (auto& prompt : qx::voice::ParsePromptLabels(text, &bad_segments)) segments[prompt.id] = std::move(prompt.phones);
   }
   std::vector<qx::voice::CorpusEntry> corpus;
   for (const Line& line : lines) {

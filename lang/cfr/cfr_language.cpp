@@ -33,6 +33,7 @@ namespace {
 // The voice table. Each voice's data lies in the folder "data-" + key.
 constexpr SpeakerInfo G_SpeakerInfo[] = {
     {0, "cfr", "chantal", "chantal", "Chantal", "Chantal-1.0"},
+    {1, "cfr", "genevieve", "genevieve", "Genevieve", "Genevieve-1.0"},
 };
 
 void* NewPreprocessor() { return CreateCFrTPPSent(); }

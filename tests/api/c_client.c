@@ -33,7 +33,7 @@
 #include "qx/qx_cfr.h"
 #define QX_CALL(name) QX_##name##_CFR
 #define QXDTTS_CALL(name) QXDTTS_##name##_CFR
-#define QX_VOICES 1
+#define QX_VOICES 2
 #define QX_DEFAULT_VOICE 0
 #define QX_BUILD_DATE "Nov  1 2013"
 /* French text in Windows-1252. */

@@ -17,7 +17,7 @@
 
 namespace qx::test::cfr {
 
-inline constexpr int kChantal = 0;  // the library's one voice
+inline constexpr int kChantal = 0;  // the library's default voice
 
 // Writes the French common data and the voice "chantal" below `root`.
 inline void WriteFrenchData(const std::string& root, int32_t units, tools::FixtureVoiceFiles* files = nullptr) {

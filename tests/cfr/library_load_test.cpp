@@ -14,7 +14,7 @@
 namespace qx::test::cfr {
 namespace {
 
-constexpr int kChantal = 0;  // the library's one voice
+constexpr int kChantal = 0;  // the library's default voice
 constexpr int kTaggerLoadError = 3;
 
 TEST(FrenchLibrary, AnalyserDataLoadsWithTheCommonData) {

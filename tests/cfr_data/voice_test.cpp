@@ -1,14 +1,16 @@
-// The French voice of build/data (scripts/build_voices_cfr.sh, from
-// espeak-ng's French speech) speaks sentences none of its recordings hold
-// through libqx_cfr, and is compared with espeak-ng's own rendering of the
-// same text: the mel-cepstral distortion after time warping, per sentence
-// and on average.
+// The French voices of build/data (scripts/build_voices_cfr.sh, from
+// espeak-ng's French speech, and scripts/build_voices_cfr_recorded.sh, from
+// recorded Canadian French prompts) speak sentences none of their
+// recordings hold through libqx_cfr, and are compared with espeak-ng's own
+// rendering of the same text: the mel-cepstral distortion after time
+// warping, per sentence and on average.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cfr/cfr_voice_fixture.h"
 #include "lib/wave_file.h"
@@ -19,10 +21,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The mean distortion the voice may not exceed. It measures about 23 dB;
-// on the same scale espeak-ng's French voice is 12 dB from itself spoken
-// slower and 22 dB from its variant "fr+m3" (another speaker).
-constexpr double kMaxMeanDistortion = 26.0;
+struct Voice {
+  const char* key;
+  int number;
+  // The mean distortion an espeak-ng voice may not exceed. chantal measures
+  // about 23 dB; on the same scale espeak-ng's French voice is 12 dB from
+  // itself spoken slower and 22 dB from its variant "fr+m3" (another
+  // speaker).
+  double max_mean_distortion;
+  // A voice of recorded 8 kHz prompts is compared with espeak-ng's speech
+  // at that rate, and may be at most kRecordedMargin further from it than
+  // its own recordings are (they measure about 75 dB: the telephone band
+  // and the speaker are far from espeak-ng's; genevieve about the same).
+  bool recorded;
+};
+
+constexpr Voice kVoices[] = {{"chantal", kChantal, 26.0, false}, {"genevieve", 1, 0.0, true}};
+constexpr double kRecordedMargin = 5.0;
+
+// Prompts of the recorded voice's source and their texts.
+constexpr const char* kPromptFolder = "/usr/share/asterisk/sounds/fr_CA_f_June/";
+struct Prompt {
+  const char* name;
+  const char* utf8;
+};
+constexpr Prompt kPrompts[] = {
+    {"agent-loginok", "Vous \xC3\xAAtes maintenant en ligne."},
+    {"conf-errormenu", "Ce choix n'est pas valide."},
+    {"conf-full", "Cette conf\xC3\xA9rence est pleine."},
+    {"conf-unmuted", "Vous pouvez maintenant parler."},
+    {"vm-goodbye", "Au revoir."},
+    {"vm-pls-try-again", "Veuillez essayer de nouveau."},
+};
 
 struct Sentence {
   const char* utf8;     // for espeak-ng
@@ -58,39 +88,86 @@ double Distortion(const std::string& a, const std::string& b) {
   return tools::WarpedCepstralDistortion(frames_a, frames_b);
 }
 
-TEST(FrenchVoice, SpeaksHeldOutSentencesCloseToItsSource) {
-  if (!fs::exists(std::string(QX_DATA_ROOT) + "data-chantal/M16/dblist.idx")) {
-    GTEST_SKIP() << QX_DATA_ROOT << "data-chantal is not built (scripts/setup.sh builds it)";
+// espeak-ng's rendering of a UTF-8 text at 16 kHz and at 8 kHz.
+void RenderEspeak(const TempDir& dir, const std::string& utf8, const std::string& wide, const std::string& narrow) {
+  const std::string raw = dir.File("espeak-raw.wav");
+  const std::string text = dir.Write("text.txt", utf8);
+  ASSERT_EQ(Shell("espeak-ng -v fr -w '" + raw + "' -f '" + text + "' && sox -V1 '" + raw + "' -r 16000 -b 16 '" + wide +
+                  "' && sox -V1 '" + raw + "' -r 8000 -b 16 '" + narrow + "'"),
+            0);
+}
+
+// The mean distortion of the recorded prompts from espeak-ng's reading of
+// their texts; negative when the prompts are not installed.
+double RecordedSourceDistortion(const TempDir& dir) {
+  double sum = 0.0;
+  for (const Prompt& prompt : kPrompts) {
+    const std::string recording = std::string(kPromptFolder) + prompt.name + ".wav";
+    if (!fs::exists(recording)) return -1.0;
+    const std::string narrow = dir.File("prompt-espeak.wav");
+    RenderEspeak(dir, prompt.utf8, dir.File("prompt-espeak-wide.wav"), narrow);
+    const double mcd = Distortion(recording, narrow);
+    std::printf("  source %.2f dB  %s\n", mcd, prompt.utf8);
+    sum += mcd;
   }
+  return sum / static_cast<double>(std::size(kPrompts));
+}
+
+TEST(FrenchVoice, SpeaksHeldOutSentencesCloseToItsSource) {
   for (const char* program : {"espeak-ng", "sox"}) {
     if (Shell(std::string("command -v ") + program) != 0) GTEST_SKIP() << program << " is not installed";
   }
   TempDir dir;
-  ASSERT_EQ(LoadFrench(QX_DATA_ROOT), 0);
-  double sum = 0.0;
-  int measured = 0;
+  // espeak-ng's rendering of each sentence, the yardstick of every voice,
+  // at 16 kHz and at 8 kHz.
+  std::vector<std::string> theirs;
+  std::vector<std::string> theirs_narrow;
   for (size_t n = 0; n < std::size(kHeldOut); ++n) {
-    const std::string ours = dir.File("ours-" + std::to_string(n) + ".wav");
-    const std::string raw = dir.File("espeak-raw.wav");
-    const std::string theirs = dir.File("espeak-" + std::to_string(n) + ".wav");
-    ASSERT_EQ(QX_TextToFile_CFR(4, kHeldOut[n].cp1252, ours.c_str(), kChantal, -1, -1, -1, -1, 0, 0), 1) << n;
-    EXPECT_GT(fs::file_size(ours), 44u + 16000u) << kHeldOut[n].utf8;
-    const std::string text = dir.Write("text.txt", kHeldOut[n].utf8);
-    ASSERT_EQ(Shell("espeak-ng -v fr -w '" + raw + "' -f '" + text + "' && sox -V1 '" + raw + "' -r 16000 -b 16 '" +
-                  theirs + "'"),
-              0);
-    const double mcd = Distortion(ours, theirs);
-    std::printf("  %.2f dB  %s\n", mcd, kHeldOut[n].utf8);
-    if (mcd >= 0.0) {
-      sum += mcd;
-      ++measured;
-    }
+    theirs.push_back(dir.File("espeak-" + std::to_string(n) + ".wav"));
+    theirs_narrow.push_back(dir.File("espeak-narrow-" + std::to_string(n) + ".wav"));
+    RenderEspeak(dir, kHeldOut[n].utf8, theirs.back(), theirs_narrow.back());
   }
-  QX_UNLOADTTS_EXT_CFR(kChantal);
-  ASSERT_EQ(measured, static_cast<int>(std::size(kHeldOut)));
-  const double mean = sum / measured;
-  std::printf("  mean mel-cepstral distortion against espeak-ng: %.2f dB\n", mean);
-  EXPECT_LT(mean, kMaxMeanDistortion);
+  int voices = 0;
+  for (const Voice& voice : kVoices) {
+    SCOPED_TRACE(voice.key);
+    if (!fs::exists(std::string(QX_DATA_ROOT) + "data-" + voice.key + "/M16/dblist.idx")) {
+      std::printf("  %s is not built\n", voice.key);
+      continue;
+    }
+    ++voices;
+    ASSERT_EQ(QX_LOADTTS_EXT_CFR(0, voice.number, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0);
+    double sum = 0.0;
+    int measured = 0;
+    for (size_t n = 0; n < std::size(kHeldOut); ++n) {
+      const std::string ours = dir.File(std::string(voice.key) + "-" + std::to_string(n) + ".wav");
+      ASSERT_EQ(QX_TextToFile_CFR(4, kHeldOut[n].cp1252, ours.c_str(), voice.number, -1, -1, -1, -1, 0, 0), 1) << n;
+      EXPECT_GT(fs::file_size(ours), 44u + 16000u) << kHeldOut[n].utf8;
+      const std::string narrow = dir.File(std::string(voice.key) + "-narrow-" + std::to_string(n) + ".wav");
+      ASSERT_TRUE(!voice.recorded || Shell("sox -V1 '" + ours + "' -r 8000 '" + narrow + "'") == 0);
+      const double mcd = voice.recorded ? Distortion(narrow, theirs_narrow[n]) : Distortion(ours, theirs[n]);
+      std::printf("  %s %.2f dB  %s\n", voice.key, mcd, kHeldOut[n].utf8);
+      if (mcd >= 0.0) {
+        sum += mcd;
+        ++measured;
+      }
+    }
+    QX_UNLOADTTS_EXT_CFR(voice.number);
+    ASSERT_EQ(measured, static_cast<int>(std::size(kHeldOut)));
+    const double mean = sum / measured;
+    std::printf("  %s: mean mel-cepstral distortion against espeak-ng: %.2f dB\n", voice.key, mean);
+    if (!voice.recorded) {
+      EXPECT_LT(mean, voice.max_mean_distortion);
+      continue;
+    }
+    const double source = RecordedSourceDistortion(dir);
+    if (source < 0.0) {
+      std::printf("  %s: its recordings are not installed; the distortion is not bounded\n", voice.key);
+      continue;
+    }
+    std::printf("  %s: its own recordings: %.2f dB\n", voice.key, source);
+    EXPECT_LT(mean, source + kRecordedMargin);
+  }
+  if (voices == 0) GTEST_SKIP() << QX_DATA_ROOT << " holds no French voice (scripts/setup.sh builds them)";
 }
 
 }  // namespace

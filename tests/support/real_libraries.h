@@ -124,7 +124,7 @@ inline const std::vector<Library>& Libraries() {
        CommonPaths("dict-bre", "userdict_bre.csv"), 1, QX_REAL_LIBRARY_ENTRIES(BRE)},
       {"kor", "CP949", {{13, "minho"}, {10, "yujin"}}, kKoreanParagraph, CommonPaths("dict-kor", "userdict_kor.csv"), 0,
        QX_REAL_LIBRARY_ENTRIES(KOR)},
-      {"cfr", "WINDOWS-1252", {{0, "chantal"}}, kFrenchParagraph, CommonPaths("dict-cfr", "userdict_cfr.csv"), 1,
+      {"cfr", "WINDOWS-1252", {{0, "chantal"}, {1, "genevieve"}}, kFrenchParagraph, CommonPaths("dict-cfr", "userdict_cfr.csv"), 1,
        QX_REAL_LIBRARY_ENTRIES(CFR)},
   };
   return libraries;

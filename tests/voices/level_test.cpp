@@ -93,7 +93,8 @@ const Voice kVoices[] = {{"brian", 1, &kEnglish},
                          {"oliver", 1, &kBritish, "en-gb-x-rp", 60, 200},
                          {"yujin", 10, &kKorean, "ko+f2", 100, 400},
                          {"minho", 13, &kKorean, "ko", 60, 250},
-                         {"chantal", 0, &kFrenchLibrary, "fr", 60, 200}};
+                         {"chantal", 0, &kFrenchLibrary, "fr", 60, 200},
+                         {"genevieve", 1, &kFrenchLibrary}};
 
 bool Built(const Voice& voice) { return std::filesystem::exists(std::string(QX_DATA_ROOT "data-") + voice.key); }
 

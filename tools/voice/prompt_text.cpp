@@ -81,7 +81,7 @@ std::string SpellNumbers(std::string_view text) {
   return out;
 }
 
-std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped) {
+std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped, bool spell_numbers) {
   std::vector<Prompt> prompts;
   std::istringstream in{std::string(list)};
   for (std::string line; std::getline(in, line);) {
@@ -106,7 +106,7 @@ std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped) {
       ++*skipped;
       continue;
     }
-    prompts.push_back({line.substr(0, colon), SpellNumbers(text)});
+    prompts.push_back({line.substr(0, colon), spell_numbers ? SpellNumbers(text) : text});
   }
   return prompts;
 }

@@ -18,8 +18,9 @@ struct Prompt {
 // The prompts of a transcript list, without the descriptions in brackets or
 // parentheses ("[beep]", "(simple tone sound plays)"). Lines without
 // "path: text", and texts that are only a description, are skipped and
-// counted.
-std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped);
+// counted. Without `spell_numbers` the numbers stay as written (for a front
+// end that reads them in its own language).
+std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped, bool spell_numbers = true);
 
 // The text with every number spelled out: whole numbers below 10000 as
 // cardinals ("forty two", "one thousand two hundred"), longer ones digit by

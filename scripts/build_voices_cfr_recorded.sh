@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the Canadian French voice "genevieve" into the data root (default
+# build/data) from recorded speech, after the French common data
+# (scripts/build_data_cfr.sh):
+#
+#   the prompts of asterisk-core-sounds-fr-wav (one female speaker, 8 kHz,
+#   resampled to 16 kHz) and their transcripts from asterisk-core-sounds-fr
+#   are transcribed by the French front end and aligned phone by phone with
+#   tools/qx_align, whose phone models are trained on the prompts
+#   themselves; the alignment's agreement with the boundaries placed by
+#   inspection in tools/data/voices/cfr_prompt_boundaries.tsv is printed, and
+#   tools/qx_voicebuild builds the voice from it.
+#
+# Working files go to build/voices/genevieve (the alignment is labels.txt).
+# The voice is skipped when its stamp matches its sources, the builders and
+# the French common data; delete <root>/.stamps/voice-genevieve to build it
+# again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
+
+root=${1:-build/data}
+root=${root%/}
+key=genevieve
+work=build/voices/$key
+stamps=$root/.stamps
+bin=build/release/tools
+jobs=${QX_JOBS:-$(nproc)}
+prompt_list=/usr/share/doc/asterisk-core-sounds-fr/core-sounds-fr.txt.gz
+prompts=/usr/share/asterisk/sounds/fr_CA_f_June
+reference=tools/data/voices/cfr_prompt_boundaries.tsv
+
+need_commands build_voices_cfr_recorded "$bin/qx_voicebuild" "$bin/qx_align" sox iconv
+if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
+  echo "build_voices_cfr_recorded: no French common data in $root: run scripts/build_data.sh first" >&2
+  exit 1
+fi
+if [ ! -f "$prompt_list" ] || [ ! -d "$prompts" ]; then
+  echo "build_voices_cfr_recorded: asterisk-core-sounds-fr and asterisk-core-sounds-fr-wav are not installed" >&2
+  exit 1
+fi
+
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_align.cpp tools/voice/* "$reference" lang/common/* lang/cfr/*.h \
+  lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* scripts/build_voices_cfr_recorded.sh scripts/lib/common.sh)
+stamp="$builders $(digest "$stamps/french" 2>/dev/null) asterisk-core-sounds-fr-wav $(deb_version asterisk-core-sounds-fr-wav) asterisk-core-sounds-fr $(deb_version asterisk-core-sounds-fr) sox $(deb_version sox)"
+if voice_current "$key" "$stamp"; then
+  echo "[voice] $key: recorded Canadian French prompts: built and unchanged"
+  exit 0
+fi
+echo "[voice] $key: recorded Canadian French prompts"
+start=$SECONDS
+rm -f "$stamps/voice-$key"
+rm -rf "$work"
+mkdir -p "$work/audio" "$stamps"
+
+# The prompts (Windows-1252 for the front end), their recordings at 16 kHz
+# and their phones.
+zcat "$prompt_list" >"$work/transcripts.txt"
+"$bin/qx_align" prompts "$work/transcripts.txt" "$prompts" >"$work/prompts.tsv" 2>"$work/prompts.log"
+cut -f1,3 "$work/prompts.tsv" | iconv -c -f UTF-8 -t WINDOWS-1252 >"$work/lines.txt"
+echo "  resampling $(wc -l <"$work/lines.txt") prompts to 16 kHz"
+cut -f1,2 "$work/prompts.tsv" | tr '\t' '\n' | xargs -d '\n' -n 2 -P "$jobs" \
+  bash -c 'sox -V1 "$0/$3.wav" -r 16000 -b 16 -e signed-integer "$1/$2.wav"' "$prompts" "$work/audio"
+"$bin/qx_voicebuild" --language cfr words "$root" "$work/lines.txt" >"$work/phones.txt"
+
+echo "  aligning phones"
+"$bin/qx_align" train "$work/phones.txt" "$work/audio" "$work/labels.txt" --jobs "$jobs" 2>"$work/align.log" |
+  sed 's/^/  /'
+echo "  agreement with the inspected prompts: $("$bin/qx_align" agreement "$reference" "$work/labels.txt")"
+
+"$bin/qx_voicebuild" --language cfr build "$root" $key "$work/lines.txt" "$work/audio" --labels "$work/labels.txt" \
+  --f0 120 400 --max-frequency 3800 --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+echo "$stamp" >"$stamps/voice-$key"
+echo "  done in $((SECONDS - start)) s"

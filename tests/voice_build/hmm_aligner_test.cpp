@@ -1,0 +1,188 @@
+// The phone aligner of recorded prompts: its label files, the agreement of
+// an alignment with a reference, and training and aligning on synthetic
+// speech whose boundaries are known.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "voice/hmm_aligner.h"
+#include "voice/prompt_text.h"
+
+namespace {
+
+using qx::tools::AudioPhone;
+using qx::voice::AddBoundaryAgreement;
+using qx::voice::BoundaryAgreement;
+using qx::voice::ParsePromptLabels;
+
+TEST(PromptText, KeepsNumbersForAFrontEndThatReadsThem) {
+  int skipped = 0;
+  const auto prompts = qx::voice::ParsePromptList("conf-adminmenu: appuyez sur 1 ou 2.\n", &skipped, false);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0].text, "appuyez sur 1 ou 2.");
+}
+
+TEST(PromptLabels, ReadsLinesAndCountsTheBadOnes) {
+  const struct {
+    const char* text;
+    size_t prompts;
+    size_t phones;  // of the first prompt
+    int32_t bad;
+  } kCases[] = {
+      {"a\t0.000\t0.100\tpau\na\t0.100\t0.250\tA0\nb\t0\t0.5\tS\n", 2, 2, 0},
+      {"# comment\n\na\t0.1\t0.2\tK\r\n", 1, 1, 0},       // comments, blank lines, CRLF
+      {"a\t0.1\t0.2\n", 0, 0, 1},                          // no phone
+      {"a\t0.1\t0.2\tK\textra\n", 0, 0, 1},                 // a field too many
+      {"a\tx\t0.2\tK\na\t0.2\t0.2\tK\na\t-1\t0.2\tK\n", 0, 0, 3},  // not a number, empty span, negative
+      {"a\t0.0\t0.3\tK\na\t0.2\t0.4\tS\n", 1, 1, 1},       // goes back in time
+      {"a\tnan\t0.3\tK\na\t0.0\tinf\tS\n", 0, 0, 2},       // not finite
+  };
+  for (const auto& c : kCases) {
+    int32_t bad = 0;
+    const auto prompts = ParsePromptLabels(c.text, &bad);
+    ASSERT_EQ(prompts.size(), c.prompts) << c.text;
+    if (c.prompts > 0) {
+      EXPECT_EQ(prompts[0].phones.size(), c.phones) << c.text;
+    }
+    EXPECT_EQ(bad, c.bad) << c.text;
+  }
+  // What FormatPromptLabels writes reads back.
+  const qx::voice::LabelledPrompt prompt{"p", {{"pau", 0.0, 0.05}, {"A0", 0.05, 0.125}}};
+  int32_t bad = 0;
+  const auto read = ParsePromptLabels(qx::voice::FormatPromptLabels(prompt), &bad);
+  ASSERT_EQ(read.size(), 1u);
+  ASSERT_EQ(read[0].phones.size(), 2u);
+  EXPECT_EQ(read[0].phones[1].name, "A0");
+  EXPECT_DOUBLE_EQ(read[0].phones[1].end, 0.125);
+  EXPECT_EQ(bad, 0);
+}
+
+TEST(BoundaryAgreement, ComparesStartsAndTheEndsBeforeAPause) {
+  const std::vector<AudioPhone> reference = {
+      {"pau", 0.0, 0.1}, {"S", 0.1, 0.2}, {"A0", 0.2, 0.3}, {"pau", 0.3, 0.4}, {"T", 0.4, 0.5}};
+  // Boundaries: S start, A0 start, A0 end (a pause follows), T start, T end.
+  BoundaryAgreement same;
+  AddBoundaryAgreement(reference, reference, 0.02, &same);
+  EXPECT_EQ(same.boundaries, 5);
+  EXPECT_EQ(same.within, 5);
+
+  // Off by 15 ms and 30 ms; a pause the reference does not have changes
+  // nothing that is compared.
+  const std::vector<AudioPhone> aligned = {{"S", 0.115, 0.2}, {"A0", 0.2, 0.27}, {"T", 0.27, 0.33},
+                                           {"pau", 0.33, 0.4}};
+  BoundaryAgreement off;
+  AddBoundaryAgreement(reference, aligned, 0.02, &off);
+  EXPECT_EQ(off.boundaries, 5);
+  EXPECT_EQ(off.within, 2);  // S start, A0 start
+  EXPECT_DOUBLE_EQ(off.Share(), 0.4);
+
+  // Other phones, or no alignment at all: the line is missing.
+  BoundaryAgreement other;
+  AddBoundaryAgreement(reference, {{"S", 0.1, 0.2}, {"E0", 0.2, 0.3}, {"T", 0.4, 0.5}}, 0.02, &other);
+  AddBoundaryAgreement(reference, {}, 0.02, &other);
+  EXPECT_EQ(other.lines, 2);
+  EXPECT_EQ(other.lines_missing, 2);
+  EXPECT_EQ(other.boundaries, 10);
+  EXPECT_EQ(other.within, 0);
+  EXPECT_DOUBLE_EQ(other.Share(), 0.0);
+}
+
+// Synthetic "phones" of distinct spectra: two vowels of two sines each, a
+// hiss, a low hum; silence is a faint noise.
+constexpr int kRate = 16000;
+
+void AppendPhone(const std::string& name, double seconds, std::mt19937& random, std::vector<int16_t>& samples) {
+  std::normal_distribution<double> noise(0.0, 1.0);
+  const auto count = static_cast<size_t>(seconds * kRate);
+  double last = 0.0;
+  for (size_t n = 0; n < count; ++n) {
+    const double t = static_cast<double>(n) / kRate;
+    const double w = 2.0 * std::numbers::pi * t;
+    double v = 0.0;
+    if (name == "A") v = 6000.0 * std::sin(w * 300.0) + 4000.0 * std::sin(w * 1100.0);
+    if (name == "I") v = 6000.0 * std::sin(w * 250.0) + 3000.0 * std::sin(w * 2300.0);
+    if (name == "S") {
+      const double x = noise(random);
+      v = 3000.0 * (x - last);  // differenced noise: mostly high frequencies
+      last = x;
+    }
+    if (name == "M") v = 2500.0 * std::sin(w * 200.0);
+    if (name == "pau") v = 20.0 * noise(random);
+    samples.push_back(static_cast<int16_t>(std::lround(v)));
+  }
+}
+
+TEST(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
+  std::mt19937 random(7);
+  const std::vector<std::vector<std::string>> kWords = {{"M", "A"}, {"S", "I"}, {"A", "S"}, {"I", "M", "A"}, {"S", "A", "M"}};
+  std::uniform_int_distribution<size_t> pick(0, kWords.size() - 1);
+  std::uniform_real_distribution<double> length(0.06, 0.14);
+  std::bernoulli_distribution pause(0.3);
+  qx::voice::AlignerOptions options;
+  options.jobs = 2;
+  std::vector<qx::voice::AlignerLine> lines;
+  std::vector<std::vector<AudioPhone>> truth;
+  for (int l = 0; l < 24; ++l) {
+    qx::voice::AlignerLine line;
+    line.id = "l" + std::to_string(l);
+    std::vector<int16_t> samples;
+    std::vector<AudioPhone> phones;
+    auto add = [&](const std::string& name, double seconds) {
+      const double start = static_cast<double>(samples.size()) / kRate;
+      AppendPhone(name, seconds, random, samples);
+      phones.push_back({name, start, static_cast<double>(samples.size()) / kRate});
+    };
+    add("pau", 0.1);
+    for (int w = 0; w < 4; ++w) {
+      const bool paused = w > 0 && pause(random);
+      if (paused) add("pau", 0.08);
+      // Two like phones in a row would have no boundary between them.
+      size_t word = pick(random);
+      while (!paused && w > 0 && kWords[word].front() == line.words.back().back()) word = pick(random);
+      line.words.push_back(kWords[word]);
+      for (const std::string& phone : line.words.back()) add(phone, length(random));
+    }
+    add("pau", 0.1);
+    line.frames = qx::voice::AlignerFeatures(samples, options);
+    lines.push_back(std::move(line));
+    truth.push_back(std::move(phones));
+  }
+  const std::vector<qx::voice::AlignedLine> aligned = qx::voice::TrainAndAlign(lines, options);
+  ASSERT_EQ(aligned.size(), lines.size());
+  BoundaryAgreement agreement;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    EXPECT_TRUE(aligned[l].aligned) << lines[l].id;
+    AddBoundaryAgreement(truth[l], aligned[l].phones, 0.01, &agreement);
+  }
+  EXPECT_EQ(agreement.lines_missing, 0);
+  // Within 10 ms: a frame's step is 5 ms.
+  EXPECT_GE(agreement.Share(), 0.95) << agreement.within << " of " << agreement.boundaries;
+}
+
+TEST(PhoneAligner, LeavesOutALineTooShortForItsPhones) {
+  qx::voice::AlignerOptions options;
+  std::vector<qx::voice::AlignerLine> lines(2);
+  lines[0].id = "long";
+  lines[0].words = {{"A"}};
+  lines[1].id = "short";
+  lines[1].words = {{"A", "S", "A", "S", "A"}};
+  std::mt19937 random(3);
+  std::vector<int16_t> samples;
+  AppendPhone("pau", 0.05, random, samples);
+  AppendPhone("A", 0.2, random, samples);
+  AppendPhone("pau", 0.05, random, samples);
+  lines[0].frames = qx::voice::AlignerFeatures(samples, options);
+  lines[1].frames.assign(lines[0].frames.begin(), lines[0].frames.begin() + 8);  // 8 frames for 15 states
+  const auto aligned = qx::voice::TrainAndAlign(lines, options);
+  ASSERT_EQ(aligned.size(), 2u);
+  EXPECT_TRUE(aligned[0].aligned);
+  EXPECT_FALSE(aligned[1].aligned);
+  EXPECT_TRUE(qx::voice::TrainAndAlign({}, options).empty());
+}
+
+}  // namespace
