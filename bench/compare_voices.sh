@@ -122,8 +122,8 @@ one=$(grep 'threads:1 ' "$work/threads" | cut -d' ' -f2)
 eight=$(grep 'threads:8 ' "$work/threads" | cut -d' ' -f2)
 bench_counter 'BM_FirstChunk' first_chunk_ms > "$work/first_chunk"
 bench_counter 'BM_ChannelHeap' heap_per_channel_KiB > "$work/heap"
-first=$(grep 'paragraphs:1 ' "$work/first_chunk" | cut -d' ' -f2)
-heap=$(grep 'paragraphs:1 ' "$work/heap" | cut -d' ' -f2)
+first=$(grep -E 'paragraphs:1( |/)' "$work/first_chunk" | cut -d' ' -f2)
+heap=$(grep -E 'paragraphs:1( |/)' "$work/heap" | cut -d' ' -f2)
 bench_counter 'BM_VoiceLoad' load_ms > "$work/load"
 alone=$(grep 'beside:0' "$work/load" | cut -d' ' -f2)
 beside=$(grep 'beside:1' "$work/load" | cut -d' ' -f2)
