@@ -120,8 +120,10 @@ ours=$(bench_counter 'BM_Paragraph/real_time/threads:1$' RTF | cut -d' ' -f2)
 bench_counter 'BM_Paragraph/' items_per_second > "$work/threads"
 one=$(grep 'threads:1 ' "$work/threads" | cut -d' ' -f2)
 eight=$(grep 'threads:8 ' "$work/threads" | cut -d' ' -f2)
-first=$(bench_counter 'BM_FirstChunk' first_chunk_ms | cut -d' ' -f2)
-heap=$(bench_counter 'BM_ChannelHeap' heap_per_channel_KiB | cut -d' ' -f2)
+bench_counter 'BM_FirstChunk' first_chunk_ms > "$work/first_chunk"
+bench_counter 'BM_ChannelHeap' heap_per_channel_KiB > "$work/heap"
+first=$(grep -E 'paragraphs:1( |/)' "$work/first_chunk" | cut -d' ' -f2)
+heap=$(grep -E 'paragraphs:1( |/)' "$work/heap" | cut -d' ' -f2)
 bench_counter 'BM_VoiceLoad' load_ms > "$work/load"
 alone=$(grep 'beside:0' "$work/load" | cut -d' ' -f2)
 beside=$(grep 'beside:1' "$work/load" | cut -d' ' -f2)
@@ -140,3 +142,15 @@ awk -v ours="$ours" -v flite="${median_of[flite kal16, paragraph]}" -v one="$one
   printf "  voice load beside a loaded voice    %.2f ms\n", beside
   printf "  first load in a fresh process       %.2f ms  (aim <= 50 ms; CPU %.2f ms)\n", first_load, first_load_cpu
 }'
+# The figures that must not grow with the text: the paragraph 4, 40 and 400
+# times over (about 7.8, 78 and 780 KB).
+bytes=$(wc -c < "$english")
+awk -v bytes="$bytes" '
+  { split($1, p, "paragraphs:"); split(p[2], t, "/"); times = t[1] }
+  FILENAME ~ /first_chunk$/ { first[times] = $2; next }
+  { heap[times] = $2 }
+  END {
+    for (times in first) if (times > 1 && times in heap)
+      printf "  text of %4d KB: first chunk %.2f ms (aim <= 5 ms), heap per live channel %.1f KiB (aim <= 1024 KiB)\n",
+        times * bytes / 1000, first[times], heap[times] | "sort -n -k3"
+  }' "$work/first_chunk" "$work/heap"

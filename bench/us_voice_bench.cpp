@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -114,12 +115,27 @@ double ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// One buffer call on the paragraph: 1 when it returned the last chunk, 0 when
-// more follow, -1 on failure; the samples returned are added to *samples.
-int SpeakChunk(std::vector<uint8_t>& buffer, int flag, int channel, int64_t* samples) {
+// The paragraph `times` times over (4, 40 and 400 times: about 7.8, 78 and
+// 780 KB), for the figures that must not grow with the text.
+const std::string& Repeated(int times) {
+  static std::mutex mutex;
+  static std::map<int, std::string> texts;
+  const std::lock_guard<std::mutex> hold(mutex);
+  std::string& text = texts[times];
+  if (text.empty()) {
+    for (int i = 0; i < times; ++i) text += Paragraph();
+  }
+  return text;
+}
+
+// One buffer call on `text` (the paragraph unless given): 1 when it returned
+// the last chunk, 0 when more follow, -1 on failure; the samples returned are
+// added to *samples.
+int SpeakChunk(std::vector<uint8_t>& buffer, int flag, int channel, int64_t* samples,
+               const std::string& text = Paragraph()) {
   int length = 0;
-  const int result = QX_TextToBuffer(0, Paragraph().c_str(), buffer.data(), &length, flag, channel, kBrian, -1, -1,
-                                     -1, -1, 0, 0);
+  const int result = QX_TextToBuffer(0, text.c_str(), buffer.data(), &length, flag, channel, kBrian, -1, -1, -1, -1,
+                                     0, 0);
   if (result < 0) return -1;
   *samples += length / 2;
   return result == 0 ? 0 : 1;
@@ -190,21 +206,24 @@ BENCHMARK(BM_Paragraph)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The wall time until the paragraph's first chunk is back; the rest is
-// drained outside the measurement.
+// The wall time until the first chunk of the paragraph, repeated range(0)
+// times, is back; the rest is drained outside the measurement.
 void BM_FirstChunk(benchmark::State& state) {
   if (!Voice().Ready(state)) return;
+  const std::string& text = Repeated(static_cast<int>(state.range(0)));
   std::vector<uint8_t> buffer(kChunkBytes);
   int64_t samples = 0;
   double seconds = 0.0;
   int64_t texts = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    int result = SpeakChunk(buffer, 0, 0, &samples);
+    int result = SpeakChunk(buffer, 0, 0, &samples, text);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++texts;
     state.PauseTiming();
-    while (result == 0) result = SpeakChunk(buffer, 1, 0, &samples);
+    // A long text is abandoned after its first chunk: its figure is the start.
+    if (result == 0 && text.size() > Paragraph().size()) result = SpeakChunk(buffer, 2, 0, &samples, text);
+    while (result == 0) result = SpeakChunk(buffer, 1, 0, &samples, text);
     state.ResumeTiming();
     if (result < 0) {
       state.SkipWithError("the buffer call failed");
@@ -213,18 +232,20 @@ void BM_FirstChunk(benchmark::State& state) {
   }
   state.counters["first_chunk_ms"] = benchmark::Counter(texts > 0 ? 1000.0 * seconds / static_cast<double>(texts) : 0);
 }
-BENCHMARK(BM_FirstChunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstChunk)->ArgName("paragraphs")->Arg(1)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
 size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
 }
 
-// Heap per live call: 64 channels each start the paragraph (first chunk
-// returned, the call kept for the next), then all of them finish.
+// Heap per live call: 64 channels each start the paragraph, repeated range(0)
+// times (first chunk returned, the call kept for the next), then all of them
+// finish (a long text is abandoned).
 void BM_ChannelHeap(benchmark::State& state) {
   constexpr int kChannels = 64;
   if (!Voice().Ready(state)) return;
+  const std::string& text = Repeated(static_cast<int>(state.range(0)));
   std::vector<uint8_t> buffer(kChunkBytes);
   int64_t samples = 0;
   double per_channel = 0.0;
@@ -232,12 +253,13 @@ void BM_ChannelHeap(benchmark::State& state) {
     std::array<int, kChannels> results{};
     const size_t before = HeapInUse();
     for (int channel = 0; channel < kChannels; ++channel) {
-      results[static_cast<size_t>(channel)] = SpeakChunk(buffer, 0, channel, &samples);
+      results[static_cast<size_t>(channel)] = SpeakChunk(buffer, 0, channel, &samples, text);
     }
     per_channel = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / kChannels;
     for (int channel = 0; channel < kChannels; ++channel) {
       int& result = results[static_cast<size_t>(channel)];
-      while (result == 0) result = SpeakChunk(buffer, 1, channel, &samples);
+      if (result == 0 && text.size() > Paragraph().size()) result = SpeakChunk(buffer, 2, channel, &samples, text);
+      while (result == 0) result = SpeakChunk(buffer, 1, channel, &samples, text);
       if (result < 0) {
         state.SkipWithError("the buffer call failed");
         return;
@@ -246,7 +268,14 @@ void BM_ChannelHeap(benchmark::State& state) {
   }
   state.counters["heap_per_channel_KiB"] = benchmark::Counter(per_channel / 1024.0);
 }
-BENCHMARK(BM_ChannelHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelHeap)
+    ->ArgName("paragraphs")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(40)
+    ->Arg(400)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Loading and unloading a voice of the data directory: 0 "alone" (the
 // common data is loaded and unloaded with it), 1 "beside" another voice that

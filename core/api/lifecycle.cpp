@@ -35,17 +35,22 @@ constexpr uint16_t kVoicePathError = 8;
 // Empties every voice entry and every call slot (first load: no voice is
 // loaded, so no call lives). A buffer slot that a thread holds while it
 // answers a call is that thread's to leave as it found it.
+// Only the entries that hold a record are written: the tables are large
+// (about 1.4 MiB) and, in a fresh process, pages never written cost nothing.
 void ClearRecordTables() {
   qx::EngineLock lock;
   std::fill(std::begin(TIB_Mfixed), std::end(TIB_Mfixed), nullptr);
   std::fill(std::begin(DBLoadFlag_Mfixed), std::end(DBLoadFlag_Mfixed), uint8_t{0});
-  for (auto& slots : TIB_Mvariable) std::fill(std::begin(slots), std::end(slots), nullptr);
+  for (auto& slots : TIB_Mvariable) {
+    for (VariableTIB*& slot : slots) {
+      if (slot != nullptr) slot = nullptr;
+    }
+  }
   for (int32_t bank = 0; bank < kBufferBankCount; ++bank) {
     for (int32_t speaker = 0; speaker < kMaxSpeakerCount; ++speaker) {
       for (int32_t channel = 0; channel < kChannelLimit; ++channel) {
-        if (g_buffer_slot_claimed[bank][speaker][channel] == 0) {
-          TIB_Mvariable4BufferAPI[bank][speaker][channel] = nullptr;
-        }
+        VariableTIB*& slot = TIB_Mvariable4BufferAPI[bank][speaker][channel];
+        if (slot != nullptr && g_buffer_slot_claimed[bank][speaker][channel] == 0) slot = nullptr;
       }
     }
   }

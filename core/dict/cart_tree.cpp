@@ -84,16 +84,16 @@ bool ScanNodes(FieldReader& reader, uint16_t node_count, int32_t feature_count,
 // Second pass: fills the node table and the value-set store (both sized by
 // the first pass).
 void FillNodes(FieldReader& reader, CartNode* nodes, uint16_t node_count, uint16_t* value_sets) {
-  uint16_t* next_values = value_sets;
+  uint32_t next_value = 0;
   for (uint32_t i = 0; i < node_count; ++i) {
     CartNode& node = nodes[i];
     node.feature = reader.U8();
     node.question = reader.U8();
     node.threshold = reader.I16();
     node.set_size = reader.U8();
-    node.values = next_values;
-    reader.Values(next_values, node.set_size);
-    next_values += node.set_size;
+    node.first_value = next_value;
+    reader.Values(value_sets + next_value, node.set_size);
+    next_value += node.set_size;
     node.child_a = reader.I16();
     node.child_b = reader.I16();
   }
@@ -146,7 +146,7 @@ int32_t FindLeaf(const CartTree* tree, const int16_t* features) {
     const int16_t feature = features[node.feature];
     int16_t child;
     if (node.question == kCartSetQuestion) {
-      child = isInVector(static_cast<uint16_t>(feature), node.values, node.set_size) != 0
+      child = isInVector(static_cast<uint16_t>(feature), tree->value_sets + node.first_value, node.set_size) != 0
                   ? node.child_a
                   : node.child_b;
     } else {

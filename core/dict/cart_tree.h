@@ -25,7 +25,7 @@ constexpr uint8_t kCartSetQuestion = 'D';
 constexpr int32_t kCartAnyLeafWidth = 0;
 
 struct CartNode {
-  const uint16_t* values;  // the node's value set, inside the tree's value-set store
+  uint32_t first_value;  // the node's value set: set_size values from value_sets[first_value]
   int16_t threshold;
   // 0 or more: index of the next node; a negative value c: leaf -c - 1.
   int16_t child_a;
@@ -34,6 +34,7 @@ struct CartNode {
   uint8_t question;  // kCartSetQuestion, or a threshold question
   uint8_t set_size;
 };
+static_assert(sizeof(CartNode) == 16, "a tree's nodes stay compact: a large tree has a hundred thousand");
 
 struct CartTree {
   CartNode* nodes;           // node_count records in file order; node 0 is the root

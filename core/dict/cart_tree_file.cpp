@@ -1,5 +1,5 @@
-// Reading decision trees from ".tree3" files: each file is read whole in one
-// transfer and parsed from memory.
+// Reading decision trees from ".tree3" files: each file is mapped (or read
+// whole in one transfer) and parsed from memory.
 #include <cstring>
 
 #include "core/dict/cart_tree.h"
@@ -9,9 +9,14 @@
 
 namespace {
 
+// A tree file's bytes: mapped, or read into a block where the file cannot be
+// mapped.
 struct FileBuffer {
+  qx::FileMap mapped;
   qx::EngineMemory<uint8_t[]> bytes;
   uint32_t size = 0;
+
+  const uint8_t* data() const { return mapped.get() != nullptr ? mapped.get() : bytes.get(); }
 };
 
 // Makes a ".tree2" name open the ".tree3" file: the last character of the
@@ -22,14 +27,18 @@ bool PointAtTree3(char* path) {
   return true;
 }
 
-// Reads the whole file; false when it cannot be opened or read.
+// Reads (or maps) the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, FileBuffer* buffer) {
   const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
   if (file == nullptr) return false;
   const uint32_t size = file->size;
   if (size > INT32_MAX) return false;  // data files stay below 2^31 bytes
-  buffer->bytes = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(size));
   buffer->size = size;
+  // The trees are parsed from the bytes and the bytes let go: a mapping
+  // spares the copy into a block.
+  buffer->mapped = qx::FileMap(file.get());
+  if (buffer->mapped.get() != nullptr) return true;
+  buffer->bytes = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(size));
   return TTS_fseek_fread(file.get(), 0, SEEK_SET, buffer->bytes.get(), 1, size) == static_cast<int32_t>(size);
 }
 
@@ -39,8 +48,7 @@ int32_t ReadSingleTree(CartTree* tree, char* path, int32_t feature_count, int32_
   FileBuffer buffer;
   if (!ReadWholeFile(path, &buffer)) return 0;
   uint32_t position = 0;
-  return read_tree_data(tree, buffer.bytes.get(), buffer.size, &position, feature_count,
-                        leaf_width);
+  return read_tree_data(tree, buffer.data(), buffer.size, &position, feature_count, leaf_width);
 }
 
 }  // namespace
@@ -59,13 +67,13 @@ int32_t read_tbm_multiple(CartTree* trees, char* path, int32_t count, int32_t fe
   if (!ReadWholeFile(path, &buffer)) return 0;
   if (buffer.size < 4) return 0;
   uint32_t file_count;
-  swapdata(&file_count, buffer.bytes.get(), 4, 1);
+  swapdata(&file_count, buffer.data(), 4, 1);
   if (file_count != static_cast<uint32_t>(count)) return 0;
 
   uint32_t position = 4;
   for (int32_t i = 0; i < count; ++i) {
-    if (read_tree_data(&trees[i], buffer.bytes.get(), buffer.size, &position, feature_count,
-                       kCartAnyLeafWidth) == 0) {
+    if (read_tree_data(&trees[i], buffer.data(), buffer.size, &position, feature_count, kCartAnyLeafWidth) ==
+        0) {
       free_tree_multiple(trees, i);
       return 0;
     }

@@ -8,8 +8,10 @@
 #include "core/dict/hash_db.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -151,35 +153,56 @@ bool ReadRecords(HashDB& db) {
   const uint32_t keys = db.nkeys;
   if (db.hashidxfptr->size < 4 + 4ull * keys || db.hashcontfptr->size < 2ull * keys) return false;
   if (keys > kMaxCheckedKeys) return false;
-
-  qx::EngineMemory<uint8_t[]> checks = ReadHead(db.hashcontfptr, 2 * keys);
-  qx::EngineMemory<uint8_t[]> offsets_block = Block(4ull * keys);
-  if (checks == nullptr || (keys > 0 && TTS_fseek_fread(db.hashidxfptr, 4, SEEK_SET, offsets_block.get(), 4,
-                                                        keys) != static_cast<int32_t>(keys))) {
-    return false;
-  }
   const uint32_t file_size = std::min(db.dbfptr->size, kMaxFileOffset);
-  qx::EngineMemory<uint8_t[]> records = ReadHead(db.dbfptr, keys == 0 ? 0 : file_size);
-  if (records == nullptr) return false;
 
-  const auto* const offsets = reinterpret_cast<const uint32_t*>(offsets_block.get());
+  // The files are mapped where their bytes serve as they are (a
+  // little-endian host); else, or when a file cannot be mapped, read.
+  std::array<qx::FileMap, 3> maps;
+  if (G_isbigendian == 0 && keys > 0 && file_size == db.dbfptr->size) {
+    maps = {qx::FileMap(db.dbfptr), qx::FileMap(db.hashidxfptr), qx::FileMap(db.hashcontfptr)};
+  }
+  const bool mapped = maps[0].get() != nullptr && maps[1].get() != nullptr && maps[2].get() != nullptr;
+  qx::EngineMemory<uint8_t[]> checks_block;
+  qx::EngineMemory<uint8_t[]> offsets_block;
+  qx::EngineMemory<uint8_t[]> records_block;
+  if (!mapped) {
+    checks_block = ReadHead(db.hashcontfptr, 2 * keys);
+    offsets_block = Block(4ull * keys);
+    if (checks_block == nullptr || (keys > 0 && TTS_fseek_fread(db.hashidxfptr, 4, SEEK_SET, offsets_block.get(), 4,
+                                                                keys) != static_cast<int32_t>(keys))) {
+      return false;
+    }
+    records_block = ReadHead(db.dbfptr, keys == 0 ? 0 : file_size);
+    if (records_block == nullptr) return false;
+  }
+  uint8_t* const checks = mapped ? maps[2].get() : checks_block.get();
+  uint8_t* const records = mapped ? maps[0].get() : records_block.get();
+  auto* const offsets = reinterpret_cast<uint32_t*>(mapped ? maps[1].get() + 4 : offsets_block.get());
+
   for (uint32_t slot = 0; slot < keys; ++slot) {
     const uint32_t offset = offsets[slot];
     if (offset >= file_size) return false;
     const uint32_t length = std::min(db.nMaxDictLen, file_size - offset);
-    const uint8_t* const record = records.get() + offset;
+    const uint8_t* const record = records + offset;
     const auto* const key_end = static_cast<const uint8_t*>(std::memchr(record, 0, length));
     if (key_end == nullptr) return false;
     const auto key_length = static_cast<uint32_t>(key_end - record);
     if (std::memchr(key_end + 1, 0, length - key_length - 1) == nullptr) return false;
-    if (checks.get()[2 * slot] != key_length || checks.get()[2 * slot + 1] != record[0]) {
+    if (checks[2 * slot] != key_length || checks[2 * slot + 1] != record[0]) {
       return false;
     }
   }
-  db.records = records.release();
+  db.records = records;
   db.records_size = keys == 0 ? 0 : file_size;
-  db.record_offsets = reinterpret_cast<uint32_t*>(offsets_block.release());
-  db.key_checks = checks.release();
+  db.record_offsets = offsets;
+  db.key_checks = checks;
+  for (size_t i = 0; i < maps.size(); ++i) {
+    db.mapped_size[i] = mapped ? maps[i].size() : 0;
+    db.mapped[i] = mapped ? maps[i].release() : nullptr;
+  }
+  checks_block.release();
+  offsets_block.release();
+  records_block.release();
   return true;
 }
 
@@ -193,6 +216,10 @@ void KeepDataFields(const HashDB& from, HashDB& to) {
   to.records_size = from.records_size;
   to.record_offsets = from.record_offsets;
   to.key_checks = from.key_checks;
+  for (size_t i = 0; i < std::size(from.mapped); ++i) {
+    to.mapped[i] = from.mapped[i];
+    to.mapped_size[i] = from.mapped_size[i];
+  }
 }
 
 // Opens the three data files of an instance and reads the longest-record
@@ -269,8 +296,12 @@ void db_close(uint8_t instance) {
     if (file != nullptr) TTS_fclose(file);
   }
   ExternFree(db.Tdata_hashparams);
-  ExternFree(db.records);
-  ExternFree(db.record_offsets);
-  ExternFree(db.key_checks);
+  if (db.mapped[0] != nullptr) {
+    for (size_t i = 0; i < std::size(db.mapped); ++i) TTS_unmap(db.mapped[i], db.mapped_size[i]);
+  } else {
+    ExternFree(db.records);
+    ExternFree(db.record_offsets);
+    ExternFree(db.key_checks);
+  }
   db = HashDB{};
 }

@@ -5,8 +5,9 @@
 //
 // The engine keeps two instances open, each in its own process-wide record:
 // instance 0 the pronunciation dictionary, instance 1 the preprocessing
-// dictionary. Opening reads the key checks, the record offsets and the
-// records into memory once, checks them there and keeps them: a look-up reads
+// dictionary. Opening maps the key checks, the record offsets and the records
+// (or reads them into memory where they cannot be mapped), checks them there
+// and keeps them: a look-up reads
 // only memory, takes no lock and makes no system call. After opening an
 // instance is read-only, so any number of channels fetch from it at once,
 // each through its own cache.
@@ -51,6 +52,10 @@ struct HashDB {
   uint32_t records_size;
   uint32_t* record_offsets;
   uint8_t* key_checks;
+  // On a little-endian host they lie in the three files, mapped (records,
+  // offsets, key checks): mapped[0] is null when they were read into blocks.
+  uint8_t* mapped[3];
+  uint32_t mapped_size[3];
 
   // The parameter block: the scramble values, then the parameter file's bytes.
   uint8_t* Tdata_hashparams;

@@ -1,6 +1,7 @@
 #include "core/runtime/file_layer.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -298,6 +299,18 @@ int32_t TTS_fread_at(const TtsFile* file, uint32_t offset, void* destination, ui
     swapdata(destination, destination, static_cast<int32_t>(element_size), static_cast<int32_t>(count));
   }
   return qx::WholeElements(got, element_size);
+}
+
+uint8_t* TTS_map(const TtsFile* file) {
+  if (file == nullptr || file->size == 0) return nullptr;
+  struct stat now {};
+  if (fstat(file->fd, &now) != 0 || now.st_size < static_cast<off_t>(file->size)) return nullptr;
+  void* bytes = mmap(nullptr, file->size, PROT_READ | PROT_WRITE, MAP_PRIVATE, file->fd, 0);
+  return bytes != MAP_FAILED ? static_cast<uint8_t*>(bytes) : nullptr;
+}
+
+void TTS_unmap(uint8_t* bytes, uint32_t size) {
+  if (bytes != nullptr && size > 0) munmap(bytes, size);
 }
 
 int32_t TTS_fseek_fwrite(TtsFile* file, int32_t offset, int whence, const void* source,

@@ -71,6 +71,14 @@ inline int swapdata(void* destination, const void* source, int32_t element_size,
   return SwapDataReversing(destination, source, element_size, count);
 }
 
+// Maps the `size` bytes a file of the positioned family had when it was
+// opened, private to the process (writes stay in the process) and read from
+// the page cache as they are touched, instead of reading them into a block.
+// Null when the file is empty, has become shorter since it was opened, or
+// cannot be mapped; the caller then reads it. Unmapped with TTS_unmap.
+uint8_t* TTS_map(const TtsFile* file);
+void TTS_unmap(uint8_t* bytes, uint32_t size);
+
 int PrepareDBAccess();
 void UnprepareDBAccess();
 int is_duplicate_file(const TtsFile* file);

@@ -95,4 +95,39 @@ EngineMemory<T[]> AllocateBytes(int32_t bytes) {
   return EngineMemory<T[]>(static_cast<T*>(ExternMalloc(bytes)));
 }
 
+// A file's bytes mapped by TTS_map, unmapped when the owner goes.
+class FileMap {
+ public:
+  FileMap() = default;
+  // Maps the file (see TTS_map); empty when it cannot be mapped.
+  explicit FileMap(const TtsFile* file)
+      : bytes_(TTS_map(file)), size_(bytes_ != nullptr ? file->size : 0) {}
+  ~FileMap() { TTS_unmap(bytes_, size_); }
+  FileMap(FileMap&& other) noexcept : bytes_(other.bytes_), size_(other.size_) { other.bytes_ = nullptr; }
+  FileMap& operator=(FileMap&& other) noexcept {
+    if (this != &other) {
+      TTS_unmap(bytes_, size_);
+      bytes_ = other.bytes_;
+      size_ = other.size_;
+      other.bytes_ = nullptr;
+    }
+    return *this;
+  }
+  FileMap(const FileMap&) = delete;
+  FileMap& operator=(const FileMap&) = delete;
+
+  uint8_t* get() const { return bytes_; }
+  uint32_t size() const { return size_; }
+  // Hands the mapping over to a record, which unmaps it with TTS_unmap.
+  uint8_t* release() {
+    uint8_t* bytes = bytes_;
+    bytes_ = nullptr;
+    return bytes;
+  }
+
+ private:
+  uint8_t* bytes_ = nullptr;
+  uint32_t size_ = 0;
+};
+
 }  // namespace qx

@@ -114,7 +114,9 @@ struct UnitInfo {
 };
 static_assert(sizeof(UnitInfo) == 24);
 
-// The read-ahead state of the part and class file readers.
+// The read-ahead state of the part and class file readers. A range longer
+// than the buffer would be at most is not read but mapped: the buffer is then
+// the whole file, and `mapped` says so.
 struct UnitFileReader {
   TtsFile* file;
   uint8_t* buffer;
@@ -123,6 +125,7 @@ struct UnitFileReader {
   int32_t buffer_offset;  // file offset of the buffer's first byte
   int32_t offset;         // current file offset
   int32_t end;            // end offset (the file size)
+  uint8_t mapped;         // the buffer is the file mapped (TTS_map), not a block
 };
 
 // One database part: its ".idx" file and its share of the voice tables.

@@ -8,6 +8,13 @@
 #include "core/runtime/memory.h"
 #include "core/unitdb/unit_index.h"
 
+namespace {
+
+// Ranges of at least this many bytes are mapped rather than read.
+constexpr int64_t kMappedReaderRange = 64 * 1024;
+
+}  // namespace
+
 int InitUnitFileReader(UnitFileReader* reader, TtsFile* file, int32_t start, int32_t capacity) {
   *reader = UnitFileReader{};
   if (file == nullptr || start < 0 || capacity < 0) return 0;
@@ -16,22 +23,38 @@ int InitUnitFileReader(UnitFileReader* reader, TtsFile* file, int32_t start, int
   // A buffer larger than the range to read would never fill.
   const auto size = static_cast<int32_t>(std::min<int64_t>(capacity, end - start));
   reader->file = file;
+  reader->offset = start;
+  reader->end = static_cast<int32_t>(end);
+  // A range read in large transfers is mapped instead: the whole file is then
+  // in the buffer, and nothing is copied or allocated for it.
+  if (size >= kMappedReaderRange && end == file->size) reader->buffer = TTS_map(file);
+  if (reader->buffer != nullptr) {
+    reader->mapped = 1;
+    reader->capacity = static_cast<int32_t>(end);
+    reader->buffer_offset = 0;
+    reader->valid = static_cast<int32_t>(end);
+    return 1;
+  }
   reader->buffer = static_cast<uint8_t*>(ExternMalloc(size));
   reader->capacity = size;
   reader->buffer_offset = start;
-  reader->offset = start;
-  reader->end = static_cast<int32_t>(end);
   return 1;
 }
 
 void CloseUnitFileReader(UnitFileReader* reader) {
   if (reader == nullptr) return;
-  ExternFree(reader->buffer);
+  if (reader->mapped != 0) {
+    TTS_unmap(reader->buffer, static_cast<uint32_t>(reader->capacity));  // the whole file
+  } else {
+    ExternFree(reader->buffer);
+  }
   *reader = UnitFileReader{};
 }
 
 int32_t BufferRead(UnitFileReader* reader) {
   if (reader == nullptr || reader->file == nullptr || reader->buffer == nullptr) return 0;
+  // A mapped file is in the buffer whole: nothing more can be read.
+  if (reader->mapped != 0) return 0;
   reader->buffer_offset = reader->offset;
   reader->valid = 0;
   const int32_t want = std::min(reader->capacity, reader->end - reader->offset);

@@ -150,9 +150,9 @@ TEST(CartTree, ValueSetsPointIntoOneStoreInFileOrder) {
   const CartTree& tree = loaded.tree;
   ASSERT_EQ(tree.node_count, 3);
   EXPECT_EQ(tree.value_set_total, 5u);
-  EXPECT_EQ(tree.nodes[0].values, tree.value_sets);
-  EXPECT_EQ(tree.nodes[1].values, tree.value_sets + 2);
-  EXPECT_EQ(tree.nodes[2].values, tree.value_sets + 2);
+  EXPECT_EQ(tree.nodes[0].first_value, 0u);
+  EXPECT_EQ(tree.nodes[1].first_value, 2u);
+  EXPECT_EQ(tree.nodes[2].first_value, 2u);
   EXPECT_EQ(tree.nodes[2].set_size, 3);
   EXPECT_EQ(tree.value_sets[4], 7);
 }
