@@ -82,19 +82,12 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON
 cmake --build build/fuzz --target "${target}_fuzz" -j "$jobs"
 
-# New inputs go to a working folder; the seed corpus in the tree stays as it is.
-# A run on the real data keeps its own folder and starts from the fixtures'
-# one too.
-work="build/fuzz/corpus-$target"
-inputs=("fuzz/corpus/$target")
-if [ -n "$data" ]; then
-  mkdir -p "$work"
-  inputs+=("$work")
-  work="$work-$data"
-fi
+# New inputs go to a working folder (one per data); the seed corpus in the
+# tree stays as it is.
+work="build/fuzz/corpus-$target${data:+-$data}"
 mkdir -p "$work" build/fuzz/artifacts
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"build/fuzz/fuzz/${target}_fuzz" "$work" "${inputs[@]}" \
+"build/fuzz/fuzz/${target}_fuzz" "$work" "fuzz/corpus/$target" \
   "${extra[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1
