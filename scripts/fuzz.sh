@@ -19,11 +19,12 @@
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
 #
-# The targets that read dictionaries (eng_analysis, eng_text, kor_tagger,
-# kor_text, kor_markup, cfr_analysis, cfr_text) read their fixtures; a second
-# argument makes them read the real common data that scripts/setup.sh builds
-# in build/data instead: "real" (the language's own, US English for the
-# English targets) or "bre" (the English targets over the British data).
+# The targets that read dictionaries (eng_analysis, eng_text, user_dict,
+# kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text) read their
+# fixtures; a second argument makes them read the real common data that
+# scripts/setup.sh builds in build/data instead: "real" (the language's own,
+# US English for the English targets) or "bre" (the English targets over the
+# British data).
 # Without that data the run is skipped with a message.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,7 +69,8 @@ esac
 
 if [ -n "$data" ]; then
   case "$target:$data" in
-    eng_analysis:* | eng_text:* | kor_tagger:real | kor_text:real | kor_markup:real | cfr_analysis:real | cfr_text:real) ;;
+    eng_analysis:* | eng_text:* | user_dict:* | kor_tagger:real | kor_text:real | kor_markup:real | \
+      cfr_analysis:real | cfr_text:real) ;;
     *)
       echo "fuzz.sh: $target does not read the '$data' data" >&2
       exit 2

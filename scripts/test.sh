@@ -52,7 +52,7 @@ FUZZ_SECONDS="$seconds" scripts/fuzz.sh markup
 fuzz_runs=(
   "eng_analysis 10" "eng_analysis 5 real" "eng_analysis 5 bre"
   "eng_text 10" "eng_text 10 real" "eng_text 5 bre"
-  "user_dict 10"
+  "user_dict 10" "user_dict 5 real"
   "kor_tagger 10" "kor_tagger 5 real"
   "kor_text 10" "kor_text 10 real"
   "kor_markup 10" "kor_markup 5 real"
