@@ -4,7 +4,7 @@
 // transcription report, no unit selection), on the first built voice of the
 // data directory that scripts/setup.sh builds in build/data. For each
 // pattern it prints the CPU seconds of both lengths (the shorter the least
-// of three readings, the longer the least of two) and their ratio over ten
+// of three readings or more, the longer of two or more) and their ratio over ten
 // times the shorter one: 1.0 is linear; a scan that goes over the text again
 // for each of its tokens shows as a ratio near ten. A pattern read in under
 // 5 ms is read again at ten times both lengths (up to 1 MB and 10 MB): 10 KB
@@ -40,15 +40,19 @@ double ThreadSeconds() {
 }
 
 // CPU seconds of this thread (the call runs on it) to read the text, the
-// least of `rounds` readings.
+// least of at least `rounds` readings, and of more (up to ten) while they
+// take under two seconds together: a machine busy with other work slows
+// single readings of a text that does not fit in the caches.
 double SecondsToRead(const Library& library, int voice, const std::string& text, const std::string& report,
                      int rounds, int* code) {
   double least = 0;
-  for (int round = 0; round < rounds; ++round) {
+  double total = 0;
+  for (int round = 0; round < 10 && (round < rounds || total < 2.0); ++round) {
     const double start = ThreadSeconds();
     *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
     const double seconds = ThreadSeconds() - start;
     if (round == 0 || seconds < least) least = seconds;
+    total += seconds;
   }
   return least;
 }
