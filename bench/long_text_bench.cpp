@@ -14,7 +14,7 @@
 //
 //   long_text_bench [language code] [pattern name] [KB]   (filters, and the
 //                                                         shorter length)
-//   --benchmark_min_time=...                         (smoke run: 1 KB and 10 KB)
+//   --benchmark_min_time=...          (smoke run: 1 KB and 10 KB, read once each)
 // Without the data every language is skipped with a message.
 #include <time.h>
 
@@ -41,13 +41,13 @@ double ThreadSeconds() {
 
 // CPU seconds of this thread (the call runs on it) to read the text, the
 // least of at least `rounds` readings, and of more (up to ten) while they
-// take under two seconds together: a machine busy with other work slows
+// take under `budget` seconds together: a machine busy with other work slows
 // single readings of a text that does not fit in the caches.
 double SecondsToRead(const Library& library, int voice, const std::string& text, const std::string& report,
-                     int rounds, int* code) {
+                     int rounds, double budget, int* code) {
   double least = 0;
   double total = 0;
-  for (int round = 0; round < 10 && (round < rounds || total < 2.0); ++round) {
+  for (int round = 0; round < 10 && (round < rounds || total < budget); ++round) {
     const double start = ThreadSeconds();
     *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
     const double seconds = ThreadSeconds() - start;
@@ -101,13 +101,20 @@ int main(int argc, char** argv) {
       const std::string unit = qx::test::real::Encode(run.unit_utf8, library.encoding);
       int short_code = 0;
       int long_code = 0;
+      // A smoke run reads each length once.
+      const int short_rounds = smoke ? 1 : 3;
+      const int long_rounds = smoke ? 1 : 2;
+      const double budget = smoke ? 0 : 2.0;
       size_t bytes = short_bytes;
-      double short_s = SecondsToRead(library, voice, qx::test::Repeat(unit, bytes), report, 3, &short_code);
+      double short_s =
+          SecondsToRead(library, voice, qx::test::Repeat(unit, bytes), report, short_rounds, budget, &short_code);
       while (!smoke && short_s < kLeastSeconds && bytes < short_bytes * 100) {
         bytes *= 10;
-        short_s = SecondsToRead(library, voice, qx::test::Repeat(unit, bytes), report, 3, &short_code);
+        short_s =
+            SecondsToRead(library, voice, qx::test::Repeat(unit, bytes), report, short_rounds, budget, &short_code);
       }
-      const double long_s = SecondsToRead(library, voice, qx::test::Repeat(unit, bytes * 10), report, 2, &long_code);
+      const double long_s =
+          SecondsToRead(library, voice, qx::test::Repeat(unit, bytes * 10), report, long_rounds, budget, &long_code);
       const double ratio = long_s / (10 * std::max(short_s, 1e-6));
       // Runs of a few milliseconds even at the greatest length measure the
       // clock, not the scan.
