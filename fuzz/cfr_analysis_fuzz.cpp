@@ -1,4 +1,5 @@
-// libFuzzer target: the French analyser over its fixture data.
+// libFuzzer target: the French analyser over its fixture data, or over the
+// real data (fuzz/real_data.h).
 //
 // The first byte chooses how the rest is read: as a sentence of Windows-1252
 // words separated by blanks, each word's class letter and category taken from
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "core/runtime/language.h"
+#include "fuzz/real_data.h"
 #include "lang/cfr/analysis/g2p.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
@@ -31,7 +33,8 @@ namespace {
 
 using namespace qx::cfr;
 
-// The fixture data under the French file names and case tables, loaded once.
+// The fixture data under the French file names and case tables, or the real
+// data, loaded once.
 struct Analyser {
   Analyser() {
     qx::test::SettleByteOrder();
@@ -40,10 +43,12 @@ struct Analyser {
     french.case_folding = &qx::cfr::kCaseFolding;
     qx::SetLanguageForTesting(&french);
     std::string error;
-    if (!qx::tools::WriteCfrAnalysisData(dir.path(), qx::tools::FixtureCfrAnalysisData(), &error) ||
-        CFr_Tagger_Init(dir.path().c_str()) != 1) {
-      std::abort();
+    std::string folder = qx::fuzz::RealDictFolder("dict-cfr");
+    if (folder.empty()) {
+      folder = dir.path();
+      if (!qx::tools::WriteCfrAnalysisData(dir.path(), qx::tools::FixtureCfrAnalysisData(), &error)) std::abort();
     }
+    if (CFr_Tagger_Init(folder.c_str()) != 1) std::abort();
   }
   ~Analyser() {
     CFr_Tagger_Close();

@@ -1,6 +1,7 @@
 // libFuzzer target: French client text through the French preprocessor and
-// the analyser over the fixture dictionary, sentence by sentence to the end
-// of the text, optionally with a user dictionary.
+// the analyser over the fixture dictionary or the real one
+// (fuzz/real_data.h), sentence by sentence to the end of the text,
+// optionally with a user dictionary.
 //
 // Input: the text (Windows-1252); or, after a first byte 0xF2, a user
 // dictionary's CSV text, a NUL byte, and the text read with it. Every call
@@ -26,11 +27,13 @@
 #include <string>
 
 #include "core/runtime/language.h"
+#include "fuzz/real_data.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/case_folding.h"
 #include "lang/cfr/preprocess/markup_sayas.h"
 #include "lang/cfr/preprocess/preprocessor.h"
 #include "lang/cfr/preprocess/pron_tags.h"
+#include "lang/cfr/preprocess/tpp_dict.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/user_dict.h"
 #include "lib/cfr_analysis_fixture.h"
@@ -50,12 +53,17 @@ struct Preprocessor {
     french.case_folding = &qx::cfr::kCaseFolding;
     qx::SetLanguageForTesting(&french);
     std::string error;
-    if (!qx::tools::WriteCfrAnalysisData(dir.path(), qx::tools::FixtureCfrAnalysisData(), &error) ||
-        CFr_Tagger_Init(dir.path().c_str()) != 1) {
-      std::abort();
+    std::string folder = qx::fuzz::RealDictFolder("dict-cfr");
+    if (folder.empty()) {
+      folder = dir.path();
+      if (!qx::tools::WriteCfrAnalysisData(dir.path(), qx::tools::FixtureCfrAnalysisData(), &error)) std::abort();
     }
+    // The preprocessing tables (the measure units) as every load of the
+    // common data builds them.
+    if (CFr_Tagger_Init(folder.c_str()) != 1 || CFrTPP_Load_TppDict(folder.c_str()) != 1) std::abort();
   }
   ~Preprocessor() {
+    CFrTPP_Unload_TppDict();
     CFr_Tagger_Close();
     qx::SetLanguageForTesting(nullptr);
   }

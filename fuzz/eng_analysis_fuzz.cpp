@@ -1,4 +1,5 @@
-// libFuzzer target: the English analyser over its fixture dictionaries.
+// libFuzzer target: the English analyser over its fixture dictionaries, or
+// over the real US or British dictionaries (fuzz/real_data.h).
 //
 // Most inputs are sentences: words separated by blanks, each word optionally
 // led by one attribute byte below 0x20 that sets its boundary mark and its
@@ -17,7 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "fuzz/real_data.h"
+#include "lang/bre/bre_language.h"
 #include "lang/eng/analysis/atmt.h"
 #include "lang/eng/analysis/exception_dict.h"
 #include "lang/eng/analysis/spell_out.h"
@@ -34,22 +38,27 @@ namespace {
 
 using namespace qx::eng;
 
-// The fixture dictionaries, loaded once; freed and their folder removed when
-// the process exits.
+// The fixture dictionaries or the real ones, loaded once; freed (and the
+// fixtures' folder removed) when the process exits. The British data is read
+// under the British table, the rest under the test table.
 struct Analyser {
   Analyser() {
+    if (qx::fuzz::BritishData()) qx::SetLanguageForTesting(&qx::bre::BritishLanguage());
     qx::test::SettleByteOrder();
     std::string error;
-    if (!qx::tools::WriteEngAnalysisData(dir.path(), qx::tools::FixtureEngAnalysisData(), &error) ||
-        Eng_Tagger_Init(dir.path().c_str()) != 1) {
-      std::abort();
+    std::string folder = qx::fuzz::RealDictFolder(qx::CurrentLanguage().dict_folder);
+    if (folder.empty()) {
+      folder = dir.path();
+      if (!qx::tools::WriteEngAnalysisData(dir.path(), qx::tools::FixtureEngAnalysisData(), &error)) std::abort();
     }
+    if (Eng_Tagger_Init(folder.c_str()) != 1) std::abort();
     tagger = CreateTaggerStruct();
     init_bcache_node(&tpp_cache);
   }
   ~Analyser() {
     FreeTaggerStruct(tagger);
     Eng_Tagger_Close();
+    qx::SetLanguageForTesting(nullptr);
   }
   qx::test::TempDir dir;
   EngTaggerStruct* tagger = nullptr;

@@ -1,6 +1,6 @@
 // libFuzzer target: client text through the English preprocessor, sentence
 // by sentence as the pipeline reads it, over the fixture analyser and
-// preprocessor data.
+// preprocessor data, or over the real US or British data (fuzz/real_data.h).
 //
 // The first byte picks how the rest is read: bit 0 set runs it through the
 // input filter chain first (markup tags become in-band codes, say-as content
@@ -21,6 +21,8 @@
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
 #include "fuzz/markup_harness.h"
+#include "fuzz/real_data.h"
+#include "lang/bre/bre_language.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/preprocess/preprocessor.h"
 #include "lang/eng/preprocess/tpp_dict.h"
@@ -34,18 +36,28 @@ namespace {
 
 using namespace qx::eng;
 
-// The fixture data, loaded once; freed and its folder removed when the
-// process exits.
+// The table read with: the British one over the real British data, else
+// the test table (the US names and phones).
+const qx::LanguageTable& Table() {
+  return qx::fuzz::BritishData() ? qx::bre::BritishLanguage() : qx::BuiltInLanguage();
+}
+
+// The fixture data or the real data, loaded once; freed (and the fixtures'
+// folder removed) when the process exits.
 struct Preprocessor {
-  Preprocessor() : table(qx::fuzz::WithConverterDoubles(qx::BuiltInLanguage())) {
+  Preprocessor() : table(qx::fuzz::WithConverterDoubles(Table())) {
     qx::SetLanguageForTesting(&table);
     qx::test::SettleByteOrder();
     std::string error;
-    if (!qx::tools::WriteEngAnalysisData(dir.path(), qx::tools::FixtureEngAnalysisData(), &error) ||
-        !qx::tools::WriteEngPreprocessData(dir.path(), qx::tools::FixtureEngPreprocessData(), &error) ||
-        Eng_Tagger_Init(dir.path().c_str()) != 1 || EngTPP_Load_TppDict(dir.path().c_str()) != 1) {
-      std::abort();
+    std::string folder = qx::fuzz::RealDictFolder(table.dict_folder);
+    if (folder.empty()) {
+      folder = dir.path();
+      if (!qx::tools::WriteEngAnalysisData(dir.path(), qx::tools::FixtureEngAnalysisData(), &error) ||
+          !qx::tools::WriteEngPreprocessData(dir.path(), qx::tools::FixtureEngPreprocessData(), &error)) {
+        std::abort();
+      }
     }
+    if (Eng_Tagger_Init(folder.c_str()) != 1 || EngTPP_Load_TppDict(folder.c_str()) != 1) std::abort();
     sentence = CreateEngTPPSent();
   }
   ~Preprocessor() {

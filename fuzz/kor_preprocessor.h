@@ -1,5 +1,5 @@
 // The Korean preprocessor over the fixture tagger and preprocessing
-// dictionaries, and the checks that must hold for every sentence it reads:
+// dictionaries or over the real ones (fuzz/real_data.h), and the checks that must hold for every sentence it reads:
 // each sentence takes some bytes and no more than are left, and leaves at
 // most 100 words whose texts, spans, class letters and pronunciations lie
 // within their fields. Shared by the Korean text and markup fuzz targets.
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/runtime/language.h"
+#include "fuzz/real_data.h"
 #include "lang/kor/analysis/tagger_dict.h"
 #include "lang/kor/preprocess/kortpp.h"
 #include "lib/kor_dict_writer.h"
@@ -31,11 +32,15 @@ struct Preprocessor {
     korean.hash_dbs[1] = qx::tools::kKorTppDictFiles;
     qx::SetLanguageForTesting(&korean);
     std::string error;
-    if (!qx::tools::WriteKorDict(qx::tools::FixtureKorPronDictText(), dir.path(), error) ||
-        !qx::tools::WriteKorTppDict(qx::tools::FixtureKorTppText(), dir.path(), false, error) ||
-        Kor_Tagger_Init(dir.path().c_str()) != 1 || Load_PrepDict(dir.path().c_str()) != 1) {
-      std::abort();
+    std::string folder = RealDictFolder("dict-kor");
+    if (folder.empty()) {
+      folder = dir.path();
+      if (!qx::tools::WriteKorDict(qx::tools::FixtureKorPronDictText(), dir.path(), error) ||
+          !qx::tools::WriteKorTppDict(qx::tools::FixtureKorTppText(), dir.path(), false, error)) {
+        std::abort();
+      }
     }
+    if (Kor_Tagger_Init(folder.c_str()) != 1 || Load_PrepDict(folder.c_str()) != 1) std::abort();
     // 학교 -> 핵교, 삭제 -> [skip], a -> 에이 비
     const std::string csv = "\xC7\xD0\xB1\xB3,\xC7\xD9\xB1\xB3\n\xBB\xE8\xC1\xA6,[skip]\na,\xBF\xA1\xC0\xCC \xBA\xF1\n";
     fixed = KorTPP_Load_UserDict(nullptr, csv.c_str(), static_cast<int32_t>(csv.size()), 0);

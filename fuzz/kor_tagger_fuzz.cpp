@@ -1,4 +1,5 @@
-// libFuzzer target: the Korean tagger over its fixture dictionary.
+// libFuzzer target: the Korean tagger over its fixture dictionary, or over
+// the real one (fuzz/real_data.h).
 //
 // The first byte chooses how the rest is read: as CP949 text, converted to
 // Johab and classed as the Korean preprocessor classes it (the default); as
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "core/runtime/language.h"
+#include "fuzz/real_data.h"
 #include "lang/kor/analysis/hangul_code.h"
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/analysis/tagger.h"
@@ -29,7 +31,8 @@ namespace {
 
 using namespace qx::kor;
 
-// The fixture dictionary under the Korean file names, loaded once.
+// The fixture dictionary under the Korean file names, or the real one,
+// loaded once.
 struct Tagger {
   Tagger() {
     qx::test::SettleByteOrder();
@@ -37,10 +40,12 @@ struct Tagger {
     korean.hash_dbs[0] = qx::tools::kKorTaggerDictFiles;
     qx::SetLanguageForTesting(&korean);
     std::string error;
-    if (!qx::tools::WriteKorDict(qx::tools::FixtureKorPronDictText(), dir.path(), error) ||
-        Kor_Tagger_Init(dir.path().c_str()) != 1) {
-      std::abort();
+    std::string folder = qx::fuzz::RealDictFolder("dict-kor");
+    if (folder.empty()) {
+      folder = dir.path();
+      if (!qx::tools::WriteKorDict(qx::tools::FixtureKorPronDictText(), dir.path(), error)) std::abort();
     }
+    if (Kor_Tagger_Init(folder.c_str()) != 1) std::abort();
     record = CreateTaggerStruct();
     result = CreateTaggerResult();
     tpp = CreateKortppStruct();

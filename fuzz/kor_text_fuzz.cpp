@@ -1,5 +1,6 @@
 // libFuzzer target: Korean text through the whole Korean preprocessor, over
-// the fixture tagger dictionary and the fixture preprocessing dictionary.
+// the fixture tagger dictionary and the fixture preprocessing dictionary, or
+// over the real ones (fuzz/real_data.h).
 //
 // An input holding a NUL byte gives the bytes before it as a user dictionary
 // (CSV or the legacy form, loaded from memory) and the bytes after it as the

@@ -1,5 +1,6 @@
 // libFuzzer target: user-dictionary files as users write them by hand,
-// loaded over the fixture analyser and preprocessor data.
+// loaded over the fixture analyser and preprocessor data, or over the real
+// US or British data (fuzz/real_data.h).
 //
 // The first byte picks the form: bit 0 set wraps the rest in the text
 // container with the key of the second byte; bit 1 set loads it from a file,
@@ -18,6 +19,8 @@
 
 #include "core/runtime/language.h"
 #include "core/runtime/zr_clib.h"
+#include "fuzz/real_data.h"
+#include "lang/bre/bre_language.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/preprocess/preprocessor.h"
 #include "lang/eng/preprocess/tpp_dict.h"
@@ -35,14 +38,20 @@ using namespace qx::eng;
 
 struct Data {
   Data() {
-    qx::SetLanguageForTesting(&qx::BuiltInLanguage());
+    // The British data is read under the British table, the rest under the
+    // test table (the US names and phones).
+    qx::SetLanguageForTesting(qx::fuzz::BritishData() ? &qx::bre::BritishLanguage() : &qx::BuiltInLanguage());
     qx::test::SettleByteOrder();
     std::string error;
-    if (!qx::tools::WriteEngAnalysisData(dir.path(), qx::tools::FixtureEngAnalysisData(), &error) ||
-        !qx::tools::WriteEngPreprocessData(dir.path(), qx::tools::FixtureEngPreprocessData(), &error) ||
-        Eng_Tagger_Init(dir.path().c_str()) != 1 || EngTPP_Load_TppDict(dir.path().c_str()) != 1) {
-      std::abort();
+    std::string folder = qx::fuzz::RealDictFolder(qx::CurrentLanguage().dict_folder);
+    if (folder.empty()) {
+      folder = dir.path();
+      if (!qx::tools::WriteEngAnalysisData(dir.path(), qx::tools::FixtureEngAnalysisData(), &error) ||
+          !qx::tools::WriteEngPreprocessData(dir.path(), qx::tools::FixtureEngPreprocessData(), &error)) {
+        std::abort();
+      }
     }
+    if (Eng_Tagger_Init(folder.c_str()) != 1 || EngTPP_Load_TppDict(folder.c_str()) != 1) std::abort();
     sentence = CreateEngTPPSent();
     EngTPP_SetParenthesisProcessCharNumber(sentence, 1);
     path = dir.File("userdict.csv");

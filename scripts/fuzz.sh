@@ -18,11 +18,36 @@
 # on any finding: a crash, a sanitizer report, a leak, a slow input or a broken
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
+#
+# The targets that read dictionaries (eng_analysis, eng_text, user_dict,
+# kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text) read their
+# fixtures; a second argument makes them read the real common data that
+# scripts/setup.sh builds in build/data instead: "real" (the language's own,
+# US English for the English targets) or "bre" (the English targets over the
+# British data).
+# Without that data the run is skipped with a message.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-markup}"
+data="${2:-}"
 seconds="${FUZZ_SECONDS:-60}"
 jobs=$(nproc)
+
+case "$data" in
+  "") ;;
+  real | bre)
+    if [ ! -d build/data/data-common ]; then
+      echo "fuzz.sh: $target on the real data skipped: no build/data/data-common (scripts/setup.sh builds it)"
+      exit 0
+    fi
+    export QX_FUZZ_DATA="$PWD/build/data"
+    [ "$data" = bre ] && export QX_FUZZ_LANGUAGE=bre
+    ;;
+  *)
+    echo "fuzz.sh: unknown data '$data' (real, bre)" >&2
+    exit 2
+    ;;
+esac
 
 case "$target" in
   markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
@@ -42,14 +67,26 @@ case "$target" in
     ;;
 esac
 
+if [ -n "$data" ]; then
+  case "$target:$data" in
+    eng_analysis:* | eng_text:* | user_dict:* | kor_tagger:real | kor_text:real | kor_markup:real | \
+      cfr_analysis:real | cfr_text:real) ;;
+    *)
+      echo "fuzz.sh: $target does not read the '$data' data" >&2
+      exit 2
+      ;;
+  esac
+fi
+
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON
 cmake --build build/fuzz --target "${target}_fuzz" -j "$jobs"
 
-# New inputs go to a working folder; the seed corpus in the tree stays as it is.
-work="build/fuzz/corpus-$target"
+# New inputs go to a working folder (one per data); the seed corpus in the
+# tree stays as it is.
+work="build/fuzz/corpus-$target${data:+-$data}"
 mkdir -p "$work" build/fuzz/artifacts
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -44,26 +44,28 @@ scripts/tsan.sh
 
 # Every fuzz target on its seed corpus: the markup (client text) for a
 # minute, the others for the seconds in the table below (FUZZ_SECONDS sets the
-# markup's time, and the others' when shorter).
+# markup's time, and the others' when shorter). The targets that read
+# dictionaries run a second time over the real data ("real", and "bre" for the
+# British data under the English targets).
 seconds="${FUZZ_SECONDS:-60}"
 step "markup fuzz run"
 FUZZ_SECONDS="$seconds" scripts/fuzz.sh markup
 fuzz_runs=(
-  "eng_analysis 15"
-  "eng_text 15"
-  "user_dict 10"
-  "kor_tagger 10"
-  "kor_text 15"
-  "kor_markup 10"
-  "cfr_analysis 10"
-  "cfr_text 15"
+  "eng_analysis 10" "eng_analysis 5 real" "eng_analysis 5 bre"
+  "eng_text 10" "eng_text 10 real" "eng_text 5 bre"
+  "user_dict 10" "user_dict 5 real"
+  "kor_tagger 10" "kor_tagger 5 real"
+  "kor_text 10" "kor_text 10 real"
+  "kor_markup 10" "kor_markup 5 real"
+  "cfr_analysis 10" "cfr_analysis 5 real"
+  "cfr_text 10" "cfr_text 10 real"
   "cfr_markup 10"
   "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"
 )
 for run in "${fuzz_runs[@]}"; do
-  target="${run%% *}" limit="${run#* }"
-  step "$target fuzz run"
-  FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh "$target"
+  read -r target limit data <<< "$run"
+  step "$target fuzz run${data:+ ($data data)}"
+  FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh "$target" ${data:+"$data"}
 done
 step "done"
 echo "== total ${SECONDS} s"

@@ -3,7 +3,8 @@
 // length asked for; the units cover every class of token the scanners know
 // (letters, digits, signs, blanks, line breaks) alone, glued into one long
 // token and separated by blanks, and the patterns each language's
-// recognisers read (numbers with separators, dates, times, counters, ...).
+// recognisers read (numbers with separators, dates, times, counters, signs,
+// currencies, markup tags, ...).
 #pragma once
 
 #include <string>
@@ -77,6 +78,33 @@ inline std::vector<LongRun> CommonLongRuns() {
       {"roman", "IV "},
       {"accented", "\xC3\xA9"},
       {"accented_words", "caf\xC3\xA9 "},
+      {"iso_dates", "2024-03-05 "},
+      {"dotted_dates", "2024.3.5 "},
+      {"seconds", "12:30:45 "},
+      {"digit_periods", "1.234.567 "},
+      {"ranges", "1990-2000 "},
+      {"tilde_ranges", "3~5 "},
+      {"fractions", "1/2 "},
+      {"number_pairs", "3x4 "},
+      {"negatives", "-5 "},
+      {"plus_numbers", "+1 "},
+      {"hashes", "#1 "},
+      {"units", "5kg "},
+      {"degrees", "20\xC2\xB0" "C "},  // 20°C
+      {"pounds", "\xC2\xA3" "5 "},      // £5
+      {"euro_signs", "\xE2\x82\xAC" "5 "},  // €5
+      {"acronyms", "U.S.A. "},
+      {"decades", "1990s "},
+      {"ellipses", "... "},
+      {"dashes", "--"},
+      {"punctuation_run", "?!"},
+      {"mixed_signs", "a!?.,;:"},
+      {"pause_tags", "<qxml_pause time=\"10\"/>a "},
+      {"mark_tags", "<qxml_mark name=\"m\"/>a "},
+      {"sayas_tags", "<qxml_sayas interpret-as=\"ssml:cardinal\">12</qxml_sayas> "},
+      {"pitch_tags", "<qxml_pitch value=\"120\">a</qxml_pitch> "},
+      {"sub_tags", "<qxml_sub alias=\"b\">a</qxml_sub> "},
+      {"open_tags", "<qxml_pitch value=\"120\">a "},
   };
 }
 
@@ -95,6 +123,14 @@ inline std::vector<LongRun> LongRuns(std::string_view language) {
     runs.push_back({"hanja", "\xE5\xA4\xA7\xE9\x9F\x93"});                               // 大韓
     runs.push_back({"hangul_digits", "\xEA\xB0\x80""1"});                                // 가1
     runs.push_back({"jamo", "\xE3\x84\xB1"});                                            // ㄱ
+    runs.push_back({"hangul_latin", "\xEA\xB0\x80" "a"});                                 // 가a
+    runs.push_back({"hangul_signs", "\xEA\xB0\x80" "&"});                                 // 가&
+    runs.push_back({"korean_times", "3\xEC\x8B\x9C 30\xEB\xB6\x84 "});                 // 3시 30분
+    runs.push_back({"native_counters", "\xEC\x84\xB8 \xEB\xAA\x85 "});                 // 세 명
+    runs.push_back({"korean_phones", "010-1234-5678 "});
+    runs.push_back({"hanja_glosses", "\xEB\x8C\x80\xED\x95\x9C(\xE5\xA4\xA7\xE9\x9F\x93) "});  // 대한(大韓)
+    runs.push_back({"fullwidth_won", "\xEF\xBF\xA6" "1,000 "});                          // ￦1,000
+    runs.push_back({"ideographic_blanks", "\xEA\xB0\x80\xE3\x80\x80"});               // 가 + U+3000
   } else if (language == "cfr") {
     runs.push_back({"french_words", "\xC3\xA9t\xC3\xA9 "});                              // été
     runs.push_back({"elisions", "l'homme "});
@@ -105,11 +141,18 @@ inline std::vector<LongRun> LongRuns(std::string_view language) {
     runs.push_back({"first", "1er "});
     runs.push_back({"guillemets", "\xC2\xAB "});                                         // «
     runs.push_back({"euros", "5 \xE2\x82\xAC "});                                        // 5 €
+    runs.push_back({"ordinal_e", "2e "});
+    runs.push_back({"centuries", "XIXe "});
+    runs.push_back({"titles", "M. "});
+    runs.push_back({"compounds", "peut-\xC3\xAAtre "});                                   // peut-être
+    runs.push_back({"dollars_after", "5 $ "});
   } else {
     runs.push_back({"dates", "March 3, 2024 "});
     runs.push_back({"money", "$1,250.75 "});
     runs.push_back({"abbreviations", "Dr. "});
     runs.push_back({"streets", "42nd St. "});
+    runs.push_back({"titles", "Mr. "});
+    runs.push_back({"scores", "24/7 "});
   }
   return runs;
 }
