@@ -170,16 +170,16 @@ int32_t CaptureSentence(const ProsodyTrees& /*trees*/, SynthSentence* sentence) 
   return 1;
 }
 
-// A language's own sentence preparation, read as it leaves each sentence:
-// the first reading takes its words' phone codes, the second its phones,
-// their contexts and syllables.
-CallStage g_language_prepare = nullptr;
+// A language's own sentence preparation, read as it leaves each sentence
+// after its finishing step: the first reading takes its words' phone codes,
+// the second its phones, their contexts and syllables.
+CallStage g_language_finish = nullptr;
 const VoiceLanguage* g_language = nullptr;
 
-int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
-  const int32_t result = g_language_prepare != nullptr ? g_language_prepare(voice, call) : -1;
+int32_t FinishThenCapture(FixedTIB* voice, VariableTIB* call) {
+  const int32_t result = g_language_finish != nullptr ? g_language_finish(voice, call) : 1;
   Reading& r = *g_reading;
-  if (result != 0 || call->cursor.end_of_text != 0 || call->sentence == nullptr) return result;
+  if (result == 0 || call->sentence == nullptr) return result;
   const SynthSentence& sentence = *call->sentence;
   if (!r.second) {
     TakeWordPhones(sentence, r);
@@ -202,7 +202,7 @@ int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
 constexpr ApiHooks MakeHooks() {
   ApiHooks hooks;
   hooks.predict_break_index = &BreaksThenAudio;
-  hooks.predict_duration = &CaptureSentence;
+  hooks.predict_duration = &PredictionStage<&CaptureSentence>;
   hooks.predict_pitch = nullptr;
   hooks.select_phrase_units = nullptr;
   hooks.synthesize_phrase = nullptr;
@@ -221,8 +221,8 @@ LanguageTable MakeTable() {
 LanguageTable MakeLanguageTable(const LanguageTable& base) {
   static ApiHooks hooks;
   hooks = base.api_hooks != nullptr ? *base.api_hooks : ApiHooks{};
-  g_language_prepare = hooks.preprocess_sentence;
-  hooks.preprocess_sentence = &PrepareThenCapture;
+  g_language_finish = hooks.finish_sentence;
+  hooks.finish_sentence = &FinishThenCapture;
   hooks.select_phrase_units = nullptr;
   hooks.synthesize_phrase = nullptr;
   LanguageTable table = base;
