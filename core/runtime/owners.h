@@ -95,4 +95,16 @@ EngineMemory<T[]> AllocateBytes(int32_t bytes) {
   return EngineMemory<T[]>(static_cast<T*>(ExternMalloc(bytes)));
 }
 
+// A record released by its own free routine (which frees what the record
+// points at, then the record), when the owner goes.
+template <auto Free>
+struct FreedBy {
+  template <typename T>
+  void operator()(T* record) const {
+    Free(record);
+  }
+};
+template <typename T, auto Free>
+using RecordOwner = std::unique_ptr<T, FreedBy<Free>>;
+
 }  // namespace qx
