@@ -39,10 +39,5 @@
 // CtaTextDic: the analyser's word list (lang/cfr/analysis/tagger_dict.cpp).
 //   Load lock, as EngTppDic.
 
-// g_lengths: the built-in measure abbreviation sets of
-//   lang/cfr/preprocess/measure_reader.cpp, searched while the dictionaries
-//   are absent. Never written: writable only because the descriptor type
-//   that points at them holds non-const pointers.
-// g_case_letters: likewise.
-// g_no_skip: likewise.
-// g_tables: likewise.
+// The built-in measure abbreviation sets of lang/cfr/preprocess/measure_reader.cpp,
+// searched while the dictionaries are absent, are constants (kBuiltIn...).

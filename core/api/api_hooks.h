@@ -1,7 +1,7 @@
 // The routines of the programming interface's level that a language may
 // replace with its own of the same contract: the load of the common data,
-// the input filter, the preparation of a sentence and its stages, the
-// analysis logs and the two stages of every phrase. The language table points
+// the input filter, the stages of a sentence (the analysis logs among them)
+// and the two stages of every phrase. The language table points
 // at an ApiHooks whose members the language sets for the routines it
 // replaces; every other member keeps the core routine.
 //
@@ -15,7 +15,6 @@
 #include "core/api/call_stages.h"
 #include "core/api/loaders.h"
 #include "core/api/records.h"
-#include "core/api/synthesis_loop.h"
 #include "core/markup/text_filter.h"
 #include "core/prosody/duration_pitch.h"
 #include "core/prosody/word_records.h"
@@ -39,21 +38,27 @@ struct ApiHooks {
   // The input filter every text driver runs (InitialTextProcess).
   decltype(&::InitialTextProcess) initial_text_process = &::InitialTextProcess;
 
-  // The preparation of the next sentence (PreprocessSentence), and the
-  // stages the core's preparation runs, in order: extraction, the word
-  // records, breaks and phrases, (the phone context of the selection
-  // hooks), the analysis logs, the syllable features of the predictions, the
-  // durations and the pitch.
-  CallStage preprocess_sentence = &::PreprocessSentence;
+  // The stages of a sentence. PreprocessSentence, the one sentence
+  // preparation of every language, runs them in this order: extraction, the
+  // word records (the part-of-speech step), breaks and phrases, the phone
+  // context, the analysis logs, the syllable features of the predictions,
+  // the durations, the pitch, and last the finishing step of a sentence that
+  // went through every stage. A stage answers 0 (or a negative text position
+  // from extraction) when the sentence cannot be spoken.
   CallStage extract_one_sentence = &ExtractSentenceStage;
-  decltype(&::GetPOSTagFromTP_ZR) get_pos_tag_from_tp = &::GetPOSTagFromTP_ZR;
+  CallStage get_pos_tag_from_tp = &WordRecordsStage<&::GetPOSTagFromTP_ZR>;
   CallStage predict_break_index = &PredictBreakIndexStage;
+  CallStage get_phoneme_context = &PhoneContextStage;
   CallStage print_reports = &PrintReports;
   // The core's predictions compute their features themselves: no step of
   // its own (GetCartInfo).
   CallStage get_cart_info = nullptr;
-  decltype(&::Predict_Duration) predict_duration = &::Predict_Duration;
-  decltype(&::Predict_Pitch) predict_pitch = &::Predict_Pitch;
+  CallStage predict_duration = &PredictionStage<&::Predict_Duration>;
+  CallStage predict_pitch = &PredictionStage<&::Predict_Pitch>;
+  // The core's record is the sentence the phrase stages read: nothing is
+  // left to do. A language that prepares a record of its own writes what
+  // the phrase stages read into the core's record here.
+  CallStage finish_sentence = nullptr;
 
   // The two stages of every phrase (PhraseToSpeech runs them by run mode).
   CallStage select_phrase_units = &SelectPhraseUnits;

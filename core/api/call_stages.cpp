@@ -7,7 +7,6 @@
 #include "core/prosody/analysis_dumps.h"
 #include "core/prosody/break_index.h"
 #include "core/prosody/front_end.h"
-#include "core/prosody/prosody_language.h"
 #include "core/prosody/sentence_extraction.h"
 #include "core/runtime/memory.h"
 #include "core/select/selection_hooks.h"
@@ -25,10 +24,9 @@ constexpr uint16_t kAliasOnlyFlags = 16;
 constexpr uint16_t kPronTypeFlags = 0x7F;
 
 // Whether the phone-information report lists the items of the sentence: not
-// when the language says so for a sentence holding an alias word.
-bool ListsPhoneItems(const VariableTIB* call) {
-  const ProsodyLanguage* language = CurrentProsody();
-  if (language == nullptr || !language->phone_info_skips_alias_sentences) return true;
+// for a sentence holding an alias word when the report leaves those out.
+bool ListsPhoneItems(const VariableTIB* call, const ReportChoices& choices) {
+  if (choices.alias_sentence_items) return true;
   PreprocessedSentence words;
   ReadPreprocessedSentence(call->preprocessor, &words);
   const int32_t count = std::clamp<int32_t>(words.word_count, 0, kMaxPreprocessedWords);
@@ -53,7 +51,14 @@ int32_t PredictBreakIndexStage(FixedTIB* voice, VariableTIB* call) {
                             call->word_prosody.breaks);
 }
 
-int32_t PrintReports(FixedTIB* /*voice*/, VariableTIB* call) {
+int32_t PhoneContextStage(FixedTIB* /*voice*/, VariableTIB* call) {
+  const auto phoneme_context = CurrentSelectionHooks().get_phoneme_context;
+  return phoneme_context != nullptr ? phoneme_context(call->sentence) : 1;
+}
+
+int32_t PrintReports(FixedTIB* voice, VariableTIB* call) { return PrintReportsWith(voice, call, ReportChoices{}); }
+
+int32_t PrintReportsWith(FixedTIB* /*voice*/, VariableTIB* call, const ReportChoices& choices) {
   TtsFile* file = call->analysis_file;
   const SynthSentence& sentence = *call->sentence;
   switch (call->report_mode) {
@@ -64,7 +69,7 @@ int32_t PrintReports(FixedTIB* /*voice*/, VariableTIB* call) {
       const bool characters = filter.highlight_type == 1 && call->filter_maps.character_map != nullptr &&
                               call->filter_maps.source_length == static_cast<int32_t>(text.size());
       Print_Preprocess_Phone_Info(file, sentence, text, characters ? call->filter_maps.character_map : nullptr,
-                                  ListsPhoneItems(call));
+                                  ListsPhoneItems(call, choices));
       break;
     }
     case kReportTranscription:
@@ -77,8 +82,7 @@ int32_t PrintReports(FixedTIB* /*voice*/, VariableTIB* call) {
     default:
       break;
   }
-  const ProsodyLanguage* language = CurrentProsody();
-  if (call->report_mode == kReportPlainText && (language == nullptr || language->plain_text_report)) {
+  if (call->report_mode == kReportPlainText && choices.plain_text) {
     Print_Preprocess_PreText(file, sentence);
   }
   return 1;

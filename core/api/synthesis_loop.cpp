@@ -7,7 +7,6 @@
 #include "core/api/call_record.h"
 #include "core/api/call_stages.h"
 #include "core/runtime/memory.h"
-#include "core/select/selection_hooks.h"
 #include "core/wave/emphasis.h"
 
 namespace {
@@ -25,20 +24,12 @@ int32_t Run(CallStage stage, FixedTIB* voice, VariableTIB* call) {
 // phrase starts afresh: chunk-full flag 0 and current unit 0.)
 void StartPhrase(VariableTIB* call) { call->sentence->current_unit = 0; }
 
-// The language's preparation of the next sentence; without one the text ends.
-int32_t PrepareSentence(FixedTIB* voice, VariableTIB* call) {
-  const CallStage prepare = CurrentApiHooks().preprocess_sentence;
-  if (prepare != nullptr) return prepare(voice, call);
-  call->cursor.end_of_text = 1;
-  return 0;
-}
-
 // Prepares sentences until one with words is ready or the text has ended.
 // The result of the last preparation.
 int32_t PrepareNextSentence(FixedTIB* voice, VariableTIB* call) {
   int32_t result = 0;
   do {
-    result = PrepareSentence(voice, call);
+    result = PreprocessSentence(voice, call);
     if (call->cursor.end_of_text != 0) break;
   } while (result < 0 || call->sentence->word_count == 0);
   return result;
@@ -86,7 +77,7 @@ int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text) {
   call->cursor.text_position = 0;
   call->cursor.end_of_text = 0;
   for (;;) {
-    const int32_t result = PrepareSentence(voice, call);
+    const int32_t result = PreprocessSentence(voice, call);
     if (call->cursor.end_of_text != 0) return -1;
     if (result >= 0 && call->sentence->word_count > 0) return 0;
   }
@@ -98,6 +89,8 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
   call->wave.chunk_full = 0;
   sentence.current_phrase = 0;
   StartPhrase(call);
+  // The phrase list of the sentence before is not this sentence's.
+  call->wave.unit_count = 0;
 
   do {
     const int32_t position = hooks.extract_one_sentence != nullptr ? hooks.extract_one_sentence(voice, call) : -1;
@@ -109,17 +102,15 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
     SetSentencePause(voice, call);
   } while (call->run_mode == qx::kRunPreprocessOnly);
 
-  if (hooks.get_pos_tag_from_tp != nullptr && hooks.get_pos_tag_from_tp(call->sentence, call->preprocessor) == 0) {
-    return -1;
-  }
+  if (Run(hooks.get_pos_tag_from_tp, voice, call) == 0) return -1;
   if (call->run_mode == qx::kRunStopAfterTagging) return 0;
   if (Run(hooks.predict_break_index, voice, call) == 0) return -1;
-  const auto phoneme_context = qx::CurrentSelectionHooks().get_phoneme_context;
-  if (phoneme_context != nullptr && phoneme_context(call->sentence) == 0) return -1;
+  if (Run(hooks.get_phoneme_context, voice, call) == 0) return -1;
   if (call->analysis_file != nullptr || call->report_files[0] != nullptr) Run(hooks.print_reports, voice, call);
-  if (Run(hooks.get_cart_info, voice, call) == 0) return -1;
-  if (hooks.predict_duration != nullptr && hooks.predict_duration(voice->db.trees, call->sentence) == 0) return -1;
-  if (hooks.predict_pitch != nullptr && hooks.predict_pitch(voice->db.trees, call->sentence) == 0) return -1;
+  for (const CallStage stage : {hooks.get_cart_info, hooks.predict_duration, hooks.predict_pitch,
+                                hooks.finish_sentence}) {
+    if (Run(stage, voice, call) == 0) return -1;
+  }
   return 0;
 }
 

@@ -5,9 +5,9 @@
 // or the text ends, preparing each sentence on the way (extraction and
 // preprocessing, word records, breaks, phone context, reports, durations,
 // pitch), and runs the voice's emphasis filter (core/wave/emphasis.h) over
-// the finished chunk. The sentence preparation and the stages come from the
+// the finished chunk. The stages of a sentence and of a phrase come from the
 // language's hooks (core/api/api_hooks.h), the core's own unless the language
-// replaces them.
+// replaces them; their order is the same for every language.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,10 @@ void SetSentencePause(const FixedTIB* voice, VariableTIB* call);
 // the text ends without one (-1, end-of-text flag set).
 int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text);
 
-// Prepares the next sentence for synthesis. 0 on success or when the text
+// Prepares the next sentence for synthesis, running the language's sentence
+// stages in order (extraction until the run mode asks for more than
+// preprocessing, then the word records, breaks, phone context, reports,
+// features, durations, pitch and the finishing step). 0 on success or when the text
 // has ended (the end-of-text flag tells which), -1 when an analysis step
 // failed (the caller moves on to the next sentence).
 int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call);

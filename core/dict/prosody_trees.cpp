@@ -8,26 +8,33 @@ namespace {
 
 // Load order of the voice's trees.
 constexpr std::array<ProsodyTreeFile, 17> kTreeFiles{{
-    {"pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth},
-    {"pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount},
-    {"pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth},
-    {"pitch/bf", &ProsodyTrees::bf, kPitchVectorFeatureCount, kPitchPointCount},
-    {"pitch/qbt", &ProsodyTrees::qbt, kPitchFeatureCount, kCartAnyLeafWidth},
-    {"pitch/qbf", &ProsodyTrees::qbf, kPitchVectorFeatureCount, kPitchPointCount},
-    {"pitch/sbt", &ProsodyTrees::sbt, kPitchFeatureCount, kCartAnyLeafWidth},
-    {"pitch/sbf", &ProsodyTrees::sbf, kPitchVectorFeatureCount, kPitchPointCount},
-    {"duration/vshort", &ProsodyTrees::vshort, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/vlong", &ProsodyTrees::vlong, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/vdi", &ProsodyTrees::vdi, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/vsch", &ProsodyTrees::vsch, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/cstop", &ProsodyTrees::cstop, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/cfri", &ProsodyTrees::cfri, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/caff", &ProsodyTrees::caff, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/cnas", &ProsodyTrees::cnas, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/capp", &ProsodyTrees::capp, kDurationFeatureCount, kCartAnyLeafWidth},
+    PitchTreeFile("pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth),
+    PitchTreeFile("pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount),
+    PitchTreeFile("pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth),
+    PitchTreeFile("pitch/bf", &ProsodyTrees::bf, kPitchVectorFeatureCount, kPitchPointCount),
+    PitchTreeFile("pitch/qbt", &ProsodyTrees::qbt, kPitchFeatureCount, kCartAnyLeafWidth),
+    PitchTreeFile("pitch/qbf", &ProsodyTrees::qbf, kPitchVectorFeatureCount, kPitchPointCount),
+    PitchTreeFile("pitch/sbt", &ProsodyTrees::sbt, kPitchFeatureCount, kCartAnyLeafWidth),
+    PitchTreeFile("pitch/sbf", &ProsodyTrees::sbf, kPitchVectorFeatureCount, kPitchPointCount),
+    DurationTreeFile("duration/vshort", kDurationVShort),
+    DurationTreeFile("duration/vlong", kDurationVLong),
+    DurationTreeFile("duration/vdi", kDurationVDi),
+    DurationTreeFile("duration/vsch", kDurationVSch),
+    DurationTreeFile("duration/cstop", kDurationCStop),
+    DurationTreeFile("duration/cfri", kDurationCFri),
+    DurationTreeFile("duration/caff", kDurationCAff),
+    DurationTreeFile("duration/cnas", kDurationCNas),
+    DurationTreeFile("duration/capp", kDurationCApp),
 }};
 
 }  // namespace
+
+CartTree* TreeSlot(ProsodyTrees* trees, const ProsodyTreeFile& file) {
+  if (trees == nullptr) return nullptr;
+  if (file.pitch_slot != nullptr) return &(trees->*file.pitch_slot);
+  return file.duration_class >= 0 && file.duration_class < kDurationClassCount ? &trees->duration[file.duration_class]
+                                                                                : nullptr;
+}
 
 int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int32_t count, ProsodyTrees* trees) {
   *trees = ProsodyTrees{};
@@ -35,7 +42,8 @@ int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int
   for (int32_t i = 0; i < count; ++i) {
     const ProsodyTreeFile& file = files[i];
     std::string path = std::string(tree_folder) + file.name + ".tree2";
-    CartTree* tree = &(trees->*file.slot);
+    CartTree* tree = TreeSlot(trees, file);
+    if (tree == nullptr) return -1;
     const int32_t read = file.leaf_width == kCartAnyLeafWidth
                              ? read_tbm(tree, path.data(), file.feature_count)
                              : read_vec_tbm(tree, path.data(), file.feature_count, file.leaf_width);
@@ -49,7 +57,11 @@ int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
 }
 
 int32_t unload_trees(ProsodyTrees* trees) {
-  for (const ProsodyTreeFile& file : kTreeFiles) free_tree(&(trees->*file.slot));
+  for (CartTree& tree : trees->duration) free_tree(&tree);
+  for (CartTree* tree : {&trees->nbt, &trees->bt, &trees->sbt, &trees->qbt, &trees->nbf, &trees->bf, &trees->sbf,
+                         &trees->qbf}) {
+    free_tree(tree);
+  }
   return 1;
 }
 

@@ -18,18 +18,30 @@ constexpr int32_t kPitchVectorFeatureCount = kPitchFeatureCount + 1;
 // Pitch points per syllable: the leaf width of the vector pitch trees.
 constexpr int32_t kPitchPointCount = 12;
 
-// The 17 prosody trees a voice record holds, in the record's order.
+// Duration trees a voice record holds: one for each duration class of its
+// language.
+constexpr int32_t kDurationClassCount = 9;
+
+// The duration classes of the English voices, by vowel type and consonant
+// manner; the tree of each is "duration/" + its name (vshort, vlong, vdi,
+// vsch, cstop, cfri, caff, cnas, capp). A language with classes of its own
+// numbers them itself.
+enum DurationClass : int32_t {
+  kDurationVShort,
+  kDurationVLong,
+  kDurationVDi,
+  kDurationVSch,
+  kDurationCStop,
+  kDurationCFri,
+  kDurationCAff,
+  kDurationCNas,
+  kDurationCApp,
+};
+
+// The 17 prosody trees a voice record holds.
 struct ProsodyTrees {
-  // Duration trees by vowel type and consonant manner.
-  CartTree vshort;
-  CartTree vlong;
-  CartTree vdi;
-  CartTree vsch;
-  CartTree cstop;
-  CartTree cfri;
-  CartTree caff;
-  CartTree cnas;
-  CartTree capp;
+  // Duration trees, indexed by the language's duration class.
+  CartTree duration[kDurationClassCount];
   // Scalar pitch trees (pitch class): no break, major break, sentence end, question end.
   CartTree nbt;
   CartTree bt;
@@ -44,21 +56,34 @@ struct ProsodyTrees {
 
 // Reads the 17 trees from tree_folder + "pitch/nbt.tree2" and so on (each
 // opened as its ".tree3" file), in the order nbt, nbf, bt, bf, qbt, qbf, sbt,
-// sbf, vshort, vlong, vdi, vsch, cstop, cfri, caff, cnas, capp. Returns 1, or
-// -1 at the first tree that fails; the trees read before it stay loaded and
-// unload_trees frees them. The record is cleared first.
+// sbf, then the duration trees of the nine classes in their order. Returns 1,
+// or -1 at the first tree that fails; the trees read before it stay loaded
+// and unload_trees frees them. The record is cleared first.
 int32_t load_trees(const char* tree_folder, ProsodyTrees* trees);
 
 // Frees every tree of the record. Returns 1.
 int32_t unload_trees(ProsodyTrees* trees);
 
-// One tree file of a voice and the record slot it fills.
+// One tree file of a voice and the record slot it fills: a pitch tree's
+// member, or (member null) the duration tree of a duration class.
 struct ProsodyTreeFile {
   const char* name;  // below the tree folder, without extension
-  CartTree ProsodyTrees::*slot;
+  CartTree ProsodyTrees::*pitch_slot;
+  int32_t duration_class;
   int32_t feature_count;
   int32_t leaf_width;  // kCartAnyLeafWidth for the scalar trees
 };
+
+constexpr ProsodyTreeFile PitchTreeFile(const char* name, CartTree ProsodyTrees::*slot, int32_t feature_count,
+                                        int32_t leaf_width) {
+  return {name, slot, -1, feature_count, leaf_width};
+}
+constexpr ProsodyTreeFile DurationTreeFile(const char* name, int32_t duration_class) {
+  return {name, nullptr, duration_class, kDurationFeatureCount, kCartAnyLeafWidth};
+}
+
+// The record slot a tree file fills; null for a duration class out of range.
+CartTree* TreeSlot(ProsodyTrees* trees, const ProsodyTreeFile& file);
 
 // Reads `count` trees of `files` from tree_folder + name + ".tree2" (each
 // opened as its ".tree3" file), in that order, as load_trees does with its

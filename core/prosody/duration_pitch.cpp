@@ -50,20 +50,20 @@ bool UsableTree(const CartTree& tree) { return tree.leaves != nullptr; }
 const CartTree* DurationTree(const ProsodyTrees& trees, const qx::PhoneFeatureRow& row) {
   if (row.vowel == 1) {
     switch (row.vowel_type) {
-      case 1: return &trees.vshort;
-      case 2: return &trees.vlong;
-      case 3: return &trees.vdi;
-      case 4: return &trees.vsch;
+      case 1: return &trees.duration[kDurationVShort];
+      case 2: return &trees.duration[kDurationVLong];
+      case 3: return &trees.duration[kDurationVDi];
+      case 4: return &trees.duration[kDurationVSch];
       default: return nullptr;
     }
   }
   switch (row.manner) {
-    case 1: return &trees.cstop;
-    case 2: return &trees.cfri;
-    case 3: return &trees.caff;
+    case 1: return &trees.duration[kDurationCStop];
+    case 2: return &trees.duration[kDurationCFri];
+    case 3: return &trees.duration[kDurationCAff];
     case 4:
-    case 5: return &trees.cnas;
-    case 6: return &trees.capp;
+    case 5: return &trees.duration[kDurationCNas];
+    case 6: return &trees.duration[kDurationCApp];
     default: return nullptr;
   }
 }

@@ -81,12 +81,6 @@ struct ProsodyLanguage {
   // a vowel (across a link mark, the phone after the mark), and always at
   // the string's end; a dropped one leaves neither phone nor link mark.
   uint8_t non_rhotic_r = 0;
-
-  // Reports: whether the phone-information report of a sentence holding a
-  // word read as a text alias (pronunciation-type letters "A" alone) lists
-  // no items, and whether report mode 10 writes the plain text.
-  bool phone_info_skips_alias_sentences = false;
-  bool plain_text_report = true;
 };
 
 // The prosody constants of the language in force, or null.

@@ -130,4 +130,16 @@ class FileMap {
   uint32_t size_ = 0;
 };
 
+// A record released by its own free routine (which frees what the record
+// points at, then the record), when the owner goes.
+template <auto Free>
+struct FreedBy {
+  template <typename T>
+  void operator()(T* record) const {
+    Free(record);
+  }
+};
+template <typename T, auto Free>
+using RecordOwner = std::unique_ptr<T, FreedBy<Free>>;
+
 }  // namespace qx

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "core/api/api_hooks.h"
 #include "core/select/selection_hooks.h"
 #include "lang/bre/allophones.h"
 #include "lang/bre/front_end_phones.h"
@@ -38,6 +39,17 @@ constexpr qx::MarkupHooks kBreMarkupHooks = [] {
 // The English preprocessor's entry and the pipeline's view of its sentence.
 constexpr qx::ProsodyHooks kBreProsodyHooks = qx::eng::EnglishProsodyHooks();
 
+// The British reports: the phone information of a sentence holding a word
+// read as a text alias alone lists no items, and there is no plain-text
+// writer (report mode 10 writes nothing).
+int32_t PrintBritishReports(FixedTIB* voice, VariableTIB* call) {
+  return qx::PrintReportsWith(voice, call, {.alias_sentence_items = false, .plain_text = false});
+}
+
+constexpr qx::ApiHooks kBreApi{
+    .print_reports = &PrintBritishReports,
+};
+
 // The English front end's records and dictionaries, the British check of a
 // typed pronunciation, the English checks of alias texts and sources.
 constexpr qx::FrontEndHooks kBreFrontEnd = qx::eng::EnglishFrontEndHooks(&qx::bre::CheckPronString);
@@ -65,6 +77,7 @@ constexpr qx::LanguageTable kBreLanguage{
     .prosody_hooks = &kBreProsodyHooks,
     .selection_hooks = &kBreSelectionHooks,
     .front_end_hooks = &kBreFrontEnd,
+    .api_hooks = &kBreApi,
 };
 
 }  // namespace

@@ -102,9 +102,6 @@ constinit const ProsodyLanguage kBreProsody{
     .pron_flap = 0,
     .last_phone_code = static_cast<uint8_t>(CMUPHONESETLEN),
     .non_rhotic_r = PhoneCodeOf("RX"),
-    .phone_info_skips_alias_sentences = true,
-    // The British build has no plain-text writer.
-    .plain_text_report = false,
 };
 
 constinit const SelectionTables kBreSelectionTables = BuildSelectionTables();

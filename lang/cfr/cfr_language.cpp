@@ -110,10 +110,10 @@ constexpr ApiHooks kCfrApi{
     .load_language_data = &cfr::load_schwa,
     .unload_language_data = &cfr::unload_schwa,
     .extract_one_sentence = &cfr::ExtractSentence,
-    .get_pos_tag_from_tp = &cfr::GetPOSTagFromTP_ZR,
+    .get_pos_tag_from_tp = &WordRecordsStage<&cfr::GetPOSTagFromTP_ZR>,
     .predict_break_index = &cfr::Predict_BreakIndex,
     .print_reports = &cfr::PrintReports,
-    .predict_duration = &cfr::Predict_Duration,
+    .predict_duration = &PredictionStage<&cfr::Predict_Duration>,
 };
 
 constexpr LanguageTable kCfrLanguage{

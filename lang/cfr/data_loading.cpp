@@ -6,7 +6,9 @@
 
 #include "core/api/loaders.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/shared_state.h"
+#include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/break_index.h"
 
 namespace qx::cfr {
@@ -18,23 +20,23 @@ constexpr char kSchwaTreeFile[] = "dict-cfr/schwa.tree2";
 
 // Loading order; the duration trees' order is their duration class.
 constexpr std::array<ProsodyTreeFile, 17> kTreeFiles{{
-    {"pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth},
-    {"pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount},
-    {"pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth},
-    {"pitch/bf", &ProsodyTrees::bf, kPitchVectorFeatureCount, kPitchPointCount},
-    {"pitch/qbt", &ProsodyTrees::qbt, kPitchFeatureCount, kCartAnyLeafWidth},
-    {"pitch/qbf", &ProsodyTrees::qbf, kPitchVectorFeatureCount, kPitchPointCount},
-    {"pitch/sbt", &ProsodyTrees::sbt, kPitchFeatureCount, kCartAnyLeafWidth},
-    {"pitch/sbf", &ProsodyTrees::sbf, kPitchVectorFeatureCount, kPitchPointCount},
-    {"duration/vshort", &ProsodyTrees::vshort, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/vlong", &ProsodyTrees::vlong, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/vsch", &ProsodyTrees::vdi, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/cplos", &ProsodyTrees::vsch, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/cnas", &ProsodyTrees::cstop, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/ctril", &ProsodyTrees::cfri, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/cfri", &ProsodyTrees::caff, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/caff", &ProsodyTrees::cnas, kDurationFeatureCount, kCartAnyLeafWidth},
-    {"duration/capp", &ProsodyTrees::capp, kDurationFeatureCount, kCartAnyLeafWidth},
+    PitchTreeFile("pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth),
+    PitchTreeFile("pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount),
+    PitchTreeFile("pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth),
+    PitchTreeFile("pitch/bf", &ProsodyTrees::bf, kPitchVectorFeatureCount, kPitchPointCount),
+    PitchTreeFile("pitch/qbt", &ProsodyTrees::qbt, kPitchFeatureCount, kCartAnyLeafWidth),
+    PitchTreeFile("pitch/qbf", &ProsodyTrees::qbf, kPitchVectorFeatureCount, kPitchPointCount),
+    PitchTreeFile("pitch/sbt", &ProsodyTrees::sbt, kPitchFeatureCount, kCartAnyLeafWidth),
+    PitchTreeFile("pitch/sbf", &ProsodyTrees::sbf, kPitchVectorFeatureCount, kPitchPointCount),
+    DurationTreeFile("duration/vshort", kCfrDurationVShort),
+    DurationTreeFile("duration/vlong", kCfrDurationVLong),
+    DurationTreeFile("duration/vsch", kCfrDurationVSch),
+    DurationTreeFile("duration/cplos", kCfrDurationCPlos),
+    DurationTreeFile("duration/cnas", kCfrDurationCNas),
+    DurationTreeFile("duration/ctril", kCfrDurationCTril),
+    DurationTreeFile("duration/cfri", kCfrDurationCFri),
+    DurationTreeFile("duration/caff", kCfrDurationCAff),
+    DurationTreeFile("duration/capp", kCfrDurationCApp),
 }};
 
 void Fail(uint16_t* error, uint16_t code) {
@@ -46,24 +48,18 @@ void Fail(uint16_t* error, uint16_t code) {
 int32_t load_tree_schwa(CommonTIB* common, const char* path) {
   if (common == nullptr || path == nullptr) return -1;
   unload_tree_schwa(common);
-  auto* tree = static_cast<CartTree*>(ExternCalloc(1, sizeof(CartTree)));
+  EngineMemory<CartTree> tree = AllocateRecord<CartTree>();
   std::string name(path);  // read_tbm rewrites the last character
-  if (read_tbm(tree, name.data(), kSchwaFeatureCount) == 0) {
-    ExternFree(tree);
-    return -1;
-  }
-  common->language_common = tree;
+  if (tree == nullptr || read_tbm(tree.get(), name.data(), kSchwaFeatureCount) == 0) return -1;
+  common->language_common = tree.release();
   return 1;
 }
 
 int32_t unload_tree_schwa(CommonTIB* common) {
   if (common == nullptr) return 1;
-  auto* tree = static_cast<CartTree*>(common->language_common);
-  if (tree != nullptr) {
-    free_tree(tree);
-    ExternFree(tree);
-  }
+  const EngineMemory<CartTree> tree(static_cast<CartTree*>(common->language_common));
   common->language_common = nullptr;
+  if (tree != nullptr) free_tree(tree.get());
   return 1;
 }
 

@@ -22,8 +22,8 @@ int32_t unload_schwa(CommonTIB* common);
 
 // The voice's trees in the French order and names: the eight pitch trees,
 // then the duration trees vshort, vlong, vsch, cplos, cnas, ctril, cfri,
-// caff and capp in the record's nine duration slots in that order. 1, or -1
-// at the first that fails (the trees read before it stay for unload_trees).
+// caff and capp, each in the slot of its French duration class. 1, or -1 at
+// the first that fails (the trees read before it stay for unload_trees).
 int32_t load_trees(const char* tree_folder, ProsodyTrees* trees);
 
 }  // namespace qx::cfr

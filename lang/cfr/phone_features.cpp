@@ -170,11 +170,7 @@ int32_t GetPitchFeature(std::span<int16_t, kPitchFeatureCount> f, const SynthSen
 }
 
 const CartTree* DurationTreeOf(const ProsodyTrees& trees, int d) {
-  // The record's nine duration slots in their order hold the French trees
-  // by duration class.
-  const CartTree* slots[] = {&trees.vshort, &trees.vlong, &trees.vdi,  &trees.vsch, &trees.cstop,
-                             &trees.cfri,   &trees.caff,  &trees.cnas, &trees.capp};
-  return d >= 0 && d < static_cast<int>(std::size(slots)) ? slots[d] : nullptr;
+  return d >= 0 && d < kDurationClassCount ? &trees.duration[d] : nullptr;
 }
 
 int32_t Predict_Duration(const ProsodyTrees& trees, SynthSentence* sentence) {

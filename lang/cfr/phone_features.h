@@ -44,9 +44,8 @@ int32_t GetDurationFeature(std::span<int16_t, kDurationFeatureCount> f, const Sy
 int32_t GetPitchFeature(std::span<int16_t, kPitchFeatureCount> f, const SynthSentence& sentence, int32_t w,
                         int32_t s);
 
-// The duration of every phone of every syllable from the tree of its
-// duration class (0 vshort .. 8 capp, kept in the record's nine duration
-// slots in that order). Returns 1.
+// The duration of every phone of every syllable from the tree of its French
+// duration class (CfrDurationClass). Returns 1.
 int32_t Predict_Duration(const ProsodyTrees& trees, SynthSentence* sentence);
 
 // The duration tree of class d (0 to 8), or null.

@@ -9,6 +9,7 @@
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 
 namespace qx::eng {
@@ -17,11 +18,6 @@ namespace {
 constexpr int kTagLength = 3;
 constexpr char kDefaultTag[] = "nlp";
 constexpr int kPathSize = 1024;
-
-struct FileCloser {
-  void operator()(TtsFile* file) const { TTS_fclose(file); }
-};
-using FileOwner = std::unique_ptr<TtsFile, FileCloser>;
 
 bool ReadAt(TtsFile* file, uint32_t offset, void* destination, uint32_t count) {
   if (count == 0) return true;
@@ -75,7 +71,7 @@ char* MakeWordString_NewTPP(char** cursor, char* end) { return GetFieldFromTextD
 
 char* ETA_GetAsciiDBBuffer(const char* path, uint32_t* size, int32_t terminator, int32_t* count) {
   if (count != nullptr) *count = -1;
-  FileOwner file(TTS_fopen(path, "rb"));
+  const EngineFile file = OpenPositionedFile(path, "rb");
   if (!file) return nullptr;
   const uint32_t file_size = file->size;
   if (file_size == 0 || file_size >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return nullptr;
@@ -90,17 +86,14 @@ char* ETA_GetAsciiDBBuffer(const char* path, uint32_t* size, int32_t terminator,
     counted = std::strcmp(head, tail) == 0;
   }
   const uint32_t payload = counted ? file_size - kCountedContainerOverhead : file_size;
-  auto* buffer = static_cast<char*>(ExternCalloc(payload + (terminator == 1 ? 1 : 0) + 1, 1));
-  if (!ReadAt(file.get(), counted ? kTagLength : 0, buffer, payload)) {
-    ExternFree(buffer);
-    return nullptr;
-  }
+  EngineMemory<char[]> text = AllocateZeroed<char>(payload + (terminator == 1 ? 1 : 0) + 1);
+  char* const buffer = text.get();
+  if (buffer == nullptr || !ReadAt(file.get(), counted ? kTagLength : 0, buffer, payload)) return nullptr;
   if (counted) {
     uint8_t key = 0;
     char digits[kCountedContainerCountSize + 1] = {};
     if (!ReadAt(file.get(), kTagLength + payload, &key, 1) ||
         !ReadAt(file.get(), kTagLength + payload + 1, digits, kCountedContainerCountSize)) {
-      ExternFree(buffer);
       return nullptr;
     }
     for (uint32_t i = 0; i < payload; ++i) buffer[i] = static_cast<char>(static_cast<uint8_t>(buffer[i]) - key);
@@ -113,7 +106,7 @@ char* ETA_GetAsciiDBBuffer(const char* path, uint32_t* size, int32_t terminator,
     if (count != nullptr) *count = static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
   }
   if (size != nullptr) *size = payload;
-  return buffer;
+  return text.release();
 }
 
 int32_t ETA_PutAsciiDB(char* buffer, uint32_t size, const char* path, const char* tag, int32_t key, int32_t count) {
@@ -125,40 +118,34 @@ int32_t ETA_PutAsciiDB(char* buffer, uint32_t size, const char* path, const char
   if (buffer == nullptr) size = 0;
   for (uint32_t i = 0; i < size; ++i) buffer[i] = static_cast<char>(static_cast<uint8_t>(buffer[i]) + key_byte);
 
-  TtsFile* file = TTS_Lopen(path, "wb");
+  const EngineFile owner = OpenPlainFile(path, "wb");
+  TtsFile* const file = owner.get();
   if (file == nullptr) return -1;
   const bool written = TTS_Lwrite(used_tag, 1, kTagLength, file) == kTagLength &&
                        (size == 0 || TTS_Lwrite(buffer, 1, size, file) == static_cast<int32_t>(size)) &&
                        TTS_Lwrite(&key_byte, 1, 1, file) == 1 &&
                        TTS_Lwrite(digits, 1, kCountedContainerCountSize, file) == kCountedContainerCountSize &&
                        TTS_Lwrite(used_tag, 1, kTagLength, file) == kTagLength;
-  TTS_Lclose(file);
   return written ? 1 : -1;
 }
 
 TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char compare) {
   if (buffer == nullptr) return nullptr;
+  EngineMemory<char[]> text(buffer);
   buffer[size] = '\0';
   if (count < 0) count = GetLineNumber(buffer, size);
   // Every entry but the last ends at a terminator byte of the text.
-  if (count < 1 || static_cast<uint32_t>(count) > size + 1) {
-    ExternFree(buffer);
-    return nullptr;
-  }
-  auto* dictionary = static_cast<TextDic*>(ExternCalloc(1, sizeof(TextDic)));
-  dictionary->buffer = buffer;
-  dictionary->compare = static_cast<uint8_t>(compare);
-  dictionary->keys = static_cast<char**>(ExternCalloc(static_cast<uint32_t>(count), sizeof(char*)));
-  dictionary->values = static_cast<char**>(ExternCalloc(static_cast<uint32_t>(count), sizeof(char*)));
+  if (count < 1 || static_cast<uint32_t>(count) > size + 1) return nullptr;
+  EngineMemory<char*[]> keys = AllocateZeroed<char*>(static_cast<uint32_t>(count));
+  EngineMemory<char*[]> values = AllocateZeroed<char*>(static_cast<uint32_t>(count));
+  EngineMemory<TextDic> dictionary = AllocateRecord<TextDic>();
+  if (keys == nullptr || values == nullptr || dictionary == nullptr) return nullptr;
   char* cursor = buffer;
   char* const end = buffer + size;
   for (int32_t i = 0; i < count; ++i) {
     char terminator = 0;
     char* key = ReadField(&cursor, end, true, &terminator);
-    if (key == nullptr) {
-      FreeTextDic(dictionary);
-      return nullptr;
-    }
+    if (key == nullptr) return nullptr;
     char* value = key;
     if (kind == 'M') {
       // The value stays on the key's line: without a '|' it is empty.
@@ -168,11 +155,15 @@ TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char
         value = key + std::strlen(key);
       }
     }
-    dictionary->keys[i] = key;
-    dictionary->values[i] = value;
+    keys[i] = key;
+    values[i] = value;
   }
+  dictionary->buffer = text.release();
+  dictionary->compare = static_cast<uint8_t>(compare);
+  dictionary->keys = keys.release();
+  dictionary->values = values.release();
   dictionary->count = count;
-  return dictionary;
+  return dictionary.release();
 }
 
 TextDic* LoadTextDic(const char* folder, const char* name, char kind, char compare) {
@@ -190,6 +181,7 @@ TextDic* LoadTextDic(const char* folder, const char* name, char kind, char compa
 
 void FreeTextDic(TextDic* dictionary) {
   if (dictionary == nullptr) return;
+  // The record keeps raw pointers: its free routine is where they go.
   ExternFree(dictionary->keys);
   ExternFree(dictionary->values);
   ExternFree(dictionary->buffer);

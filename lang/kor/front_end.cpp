@@ -4,16 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/api/call_stages.h"
-#include "core/api/synthesis_loop.h"
 #include "core/prosody/prosody_hooks.h"
 #include "core/prosody/sentence_extraction.h"
 #include "core/wave/unit_list.h"
 #include "lang/kor/analysis_logs.h"
-#include "lang/kor/break_index.h"
 #include "lang/kor/phone_codes.h"
-#include "lang/kor/phone_context.h"
-#include "lang/kor/prosody_trees.h"
 
 namespace qx::kor {
 
@@ -349,30 +344,21 @@ void MirrorSentence(const SynthSentence& korean, ::SynthSentence* core) {
   core->type = n > 0 && korean.words[n - 1].break_code == kBreakQuestion ? kSentenceYesNoQuestion : kSentenceStatement;
 }
 
-int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
-  ::SynthSentence& core = *call->sentence;
-  SynthSentence* korean = KorSentence(call);
-  call->wave.chunk_full = 0;
-  core.current_phrase = 0;
-  core.current_unit = 0;
-  call->wave.unit_count = 0;
-  if (korean == nullptr) {
-    call->cursor.end_of_text = 1;
-    return 0;
+int32_t ExtractSentenceStage(FixedTIB* voice, VariableTIB* call) {
+  const int32_t position = ExtractOneSentence(voice, call);
+  if (position >= 0 && call->cursor.end_of_text == 0 && call->report_mode == 2) {
+    Print_Preprocess_SentenceEOS(voice, call);
   }
-  do {
-    const int32_t position = ExtractOneSentence(voice, call);
-    if (position < 0) call->cursor.end_of_text = 1;
-    if (call->cursor.end_of_text != 0) return 0;
-    call->cursor.text_position = std::min(position, call->cursor.text_length);
-    SetSentencePause(voice, call);
-    if (call->report_mode == 2) Print_Preprocess_SentenceEOS(voice, call);
-  } while (call->run_mode == kRunPreprocessOnly);
+  return position;
+}
 
-  if (GetPosTagging(call, voice) == 0) return -1;
+int32_t TagSentenceStage(FixedTIB* voice, VariableTIB* call) {
+  if (GetPosTagging(call, voice) == 0) return 0;
   if (call->report_mode == 1) Print_Preprocess_Morph(voice, call);
-  if (call->run_mode == kRunStopAfterTagging) return 0;
-  if (Predict_BreakIndex(voice, call) == 0 || GetPhonemeContext(voice, call) == 0) return -1;
+  return 1;
+}
+
+int32_t PrintReportsStage(FixedTIB* voice, VariableTIB* call) {
   switch (call->report_mode) {
     case 3:
     case 4:
@@ -389,11 +375,14 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
     default:
       break;
   }
-  if (GetCartInfo(voice, call) == 0 || Predict_Duration(voice, call) == 0 || Predict_Pitch(voice, call) == 0) {
-    return -1;
-  }
-  MirrorSentence(*korean, &core);
-  return 0;
+  return 1;
+}
+
+int32_t FinishSentenceStage(FixedTIB* /*voice*/, VariableTIB* call) {
+  const SynthSentence* korean = KorSentence(call);
+  if (korean == nullptr) return 0;
+  MirrorSentence(*korean, call->sentence);
+  return 1;
 }
 
 }  // namespace qx::kor

@@ -1,8 +1,8 @@
-// The Korean sentence front end: the call's sentence preparation with the
-// Korean preprocessor, the Korean word and syllable records built from its
-// words, the words' text and exception classes, the pause before a word, and
-// the mirror of the Korean record that the core's unit selection and
-// waveform stages read.
+// The Korean sentence front end: the sentence stages of the Korean
+// preprocessor, the Korean word and syllable records built from its words,
+// the words' text and exception classes, the pause before a word, and the
+// mirror of the Korean record that the core's unit selection and waveform
+// stages read.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,6 @@ namespace qx::kor {
 SynthSentence* KorSentence(VariableTIB* call);
 KortppStruct* KorPreprocessor(VariableTIB* call);
 
-// Prepares the next sentence of the call: 0 when one is ready or the text
-// has ended (the call's end flag tells which), -1 when a step failed.
-int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call);
 // Runs the preprocessor on the text at the call's offset and fills the word
 // spans and per-word prosody (in the core's record); returns the new offset.
 int32_t ExtractOneSentence(FixedTIB* voice, VariableTIB* call);
@@ -42,6 +39,17 @@ int32_t GetWordPause(SynthesisWork* wave, SentenceCursor* cursor, const ::SynthS
 // phrases, word spans, phone contexts, durations, break codes as boundary
 // symbols, syllables with their phones and pitch points.
 void MirrorSentence(const SynthSentence& korean, ::SynthSentence* core);
+
+// The Korean stages of a sentence (core/api/api_hooks.h), beside break
+// prediction, phone context, features, durations and pitch: extraction with
+// the sentence-text log (log level 2); the word records with the morpheme
+// log (level 1), 0 when they fail; the logs of levels 3 to 8 after the phone
+// context; and the finishing step, the mirror of the Korean record into the
+// core's.
+int32_t ExtractSentenceStage(FixedTIB* voice, VariableTIB* call);
+int32_t TagSentenceStage(FixedTIB* voice, VariableTIB* call);
+int32_t PrintReportsStage(FixedTIB* voice, VariableTIB* call);
+int32_t FinishSentenceStage(FixedTIB* voice, VariableTIB* call);
 
 // The preprocessor's sentence entry as the front end reaches it (the
 // language's prosody hooks): the record's url_continues holds the flag of the

@@ -10,8 +10,10 @@
 #include "core/unitdb/unitdb_hooks.h"
 #include "core/wave/wave_hooks.h"
 #include "lang/kor/analysis/tagger_dict.h"
+#include "lang/kor/break_index.h"
 #include "lang/kor/front_end.h"
 #include "lang/kor/phone_codes.h"
+#include "lang/kor/phone_context.h"
 #include "lang/kor/preprocess/kortpp.h"
 #include "lang/kor/preprocess/markup_sayas.h"
 #include "lang/kor/prosody_trees.h"
@@ -126,9 +128,18 @@ constexpr WaveHooks kKorWave{
     .get_word_pause = &kor::GetWordPause,
 };
 
+// The Korean sentence stages work on the Korean record, which the
+// finishing step mirrors into the core's record for the phrase stages.
 constexpr ApiHooks kKorApi{
-    .preprocess_sentence = &kor::PreprocessSentence,
-    .extract_one_sentence = &kor::ExtractOneSentence,
+    .extract_one_sentence = &kor::ExtractSentenceStage,
+    .get_pos_tag_from_tp = &kor::TagSentenceStage,
+    .predict_break_index = &kor::Predict_BreakIndex,
+    .get_phoneme_context = &kor::GetPhonemeContext,
+    .print_reports = &kor::PrintReportsStage,
+    .get_cart_info = &kor::GetCartInfo,
+    .predict_duration = &kor::Predict_Duration,
+    .predict_pitch = &kor::Predict_Pitch,
+    .finish_sentence = &kor::FinishSentenceStage,
 };
 
 constexpr LanguageTable kKorLanguage{

@@ -17,29 +17,40 @@ namespace qx::kor {
 
 namespace {
 
-struct TreeSlot {
-  CartTree ProsodyTrees::*member;
+// A Korean tree: its file below the tree folder and its slot in the record.
+struct KorTreeSlot {
   std::string_view file;
-  int32_t features;
-  int32_t leaf_width;  // kCartAnyLeafWidth for the scalar trees
+  ProsodyTreeFile slot;  // its name unused: the file above
 };
 
-constexpr std::array<TreeSlot, kKorTreeCount> kSlots = {{
-    {&ProsodyTrees::vshort, "duration/pahyul.tree2", kDurationFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::vlong, "duration/pachal.tree2", kDurationFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::vdi, "duration/machal.tree2", kDurationFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::vsch, "duration/nasal.tree2", kDurationFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::cstop, "duration/glide.tree2", kDurationFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::cfri, "duration/mono.tree2", kDurationFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::caff, "duration/di.tree2", kDurationFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::cnas, "pitch/b_tobi.tree2", kToneFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::capp, "pitch/sb_tobi.tree2", kToneFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::nbt, "pitch/qb_tobi.tree2", kToneFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::bt, "pitch/nb_tobi.tree2", kNbToneFeatures, kCartAnyLeafWidth},
-    {&ProsodyTrees::nbf, "pitch/b_f0.tree2", kF0Features, kF0Points},
-    {&ProsodyTrees::bf, "pitch/sb_f0.tree2", kF0Features, kF0Points},
-    {&ProsodyTrees::sbf, "pitch/qb_f0.tree2", kF0Features, kF0Points},
-    {&ProsodyTrees::qbf, "pitch/nb_f0.tree2", kF0Features, kF0Points},
+// A duration tree in the slot of its Korean duration class, a tone tree
+// (scalar) and an F0 tree (vector) in the pitch slot of its boundary type.
+constexpr KorTreeSlot Duration(std::string_view file, int32_t duration_class) {
+  return {file, {nullptr, nullptr, duration_class, kDurationFeatures, kCartAnyLeafWidth}};
+}
+constexpr KorTreeSlot Tone(std::string_view file, CartTree ProsodyTrees::*slot, int32_t features) {
+  return {file, PitchTreeFile(nullptr, slot, features, kCartAnyLeafWidth)};
+}
+constexpr KorTreeSlot F0(std::string_view file, CartTree ProsodyTrees::*slot) {
+  return {file, PitchTreeFile(nullptr, slot, kF0Features, kF0Points)};
+}
+
+constexpr std::array<KorTreeSlot, kKorTreeCount> kSlots = {{
+    Duration("duration/pahyul.tree2", 0),
+    Duration("duration/pachal.tree2", 1),
+    Duration("duration/machal.tree2", 2),
+    Duration("duration/nasal.tree2", 3),
+    Duration("duration/glide.tree2", 4),
+    Duration("duration/mono.tree2", 5),
+    Duration("duration/di.tree2", 6),
+    Tone("pitch/b_tobi.tree2", &ProsodyTrees::bt, kToneFeatures),
+    Tone("pitch/sb_tobi.tree2", &ProsodyTrees::sbt, kToneFeatures),
+    Tone("pitch/qb_tobi.tree2", &ProsodyTrees::qbt, kToneFeatures),
+    Tone("pitch/nb_tobi.tree2", &ProsodyTrees::nbt, kNbToneFeatures),
+    F0("pitch/b_f0.tree2", &ProsodyTrees::bf),
+    F0("pitch/sb_f0.tree2", &ProsodyTrees::sbf),
+    F0("pitch/qb_f0.tree2", &ProsodyTrees::qbf),
+    F0("pitch/nb_f0.tree2", &ProsodyTrees::nbf),
 }};
 
 constexpr int32_t kToneSlot = 7;  // b, sb, qb, nb
@@ -76,12 +87,10 @@ void ForPhraseSyllables(const SynthPhrase& phrase, const std::function<void(Synt
 }  // namespace
 
 CartTree* KorTree(ProsodyTrees* trees, int32_t slot) {
-  return trees != nullptr && slot >= 0 && slot < kKorTreeCount ? &(trees->*kSlots[static_cast<size_t>(slot)].member)
-                                                                : nullptr;
+  return slot >= 0 && slot < kKorTreeCount ? ::TreeSlot(trees, kSlots[static_cast<size_t>(slot)].slot) : nullptr;
 }
 const CartTree* KorTree(const ProsodyTrees* trees, int32_t slot) {
-  return trees != nullptr && slot >= 0 && slot < kKorTreeCount ? &(trees->*kSlots[static_cast<size_t>(slot)].member)
-                                                                : nullptr;
+  return KorTree(const_cast<ProsodyTrees*>(trees), slot);
 }
 
 std::string_view KorTreeFile(int32_t slot) {
@@ -92,12 +101,13 @@ int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
   if (trees == nullptr) return -1;
   *trees = ProsodyTrees{};
   if (tree_folder == nullptr) return -1;
-  for (const TreeSlot& slot : kSlots) {
+  for (const KorTreeSlot& slot : kSlots) {
     std::string path = std::string(tree_folder) + std::string(slot.file);
-    CartTree* tree = &(trees->*slot.member);
-    const int32_t read = slot.leaf_width == kCartAnyLeafWidth
-                             ? read_tbm(tree, path.data(), slot.features)
-                             : read_vec_tbm(tree, path.data(), slot.features, slot.leaf_width);
+    CartTree* tree = ::TreeSlot(trees, slot.slot);
+    const ProsodyTreeFile& shape = slot.slot;
+    const int32_t read = shape.leaf_width == kCartAnyLeafWidth
+                             ? read_tbm(tree, path.data(), shape.feature_count)
+                             : read_vec_tbm(tree, path.data(), shape.feature_count, shape.leaf_width);
     if (read == 0) return -1;
   }
   return 1;

@@ -20,8 +20,10 @@ inline constexpr int32_t kF0Features = 22;
 inline constexpr int32_t kKorTreeCount = 15;
 
 // The tree of Korean slot i: 0-6 the duration trees, 7-10 the tone trees
-// (b, sb, qb, nb), 11-14 the F0 vector trees (b, sb, qb, nb), held in the
-// voice record's tree slots.
+// (b, sb, qb, nb), 11-14 the F0 vector trees (b, sb, qb, nb). The record
+// holds a duration tree in the slot of its duration class (slot i), a tone
+// tree in the scalar pitch slot of its boundary type, an F0 tree in the
+// vector one.
 CartTree* KorTree(ProsodyTrees* trees, int32_t slot);
 const CartTree* KorTree(const ProsodyTrees* trees, int32_t slot);
 // The file of slot i below the voice's tree folder ("duration/pahyul.tree2").

@@ -186,7 +186,7 @@ int32_t CountingBuildWords(SynthSentence* sentence, const void* preprocessor) {
 
 TEST_F(SynthesisLoopTest, RunModesBelowFullSynthesisProduceNoAudio) {
   ApiHooks stages = kScriptedStages;
-  stages.get_pos_tag_from_tp = &CountingBuildWords;
+  stages.get_pos_tag_from_tp = &WordRecordsStage<&CountingBuildWords>;
   ScopedStages scoped(stages);
   struct Case {
     uint8_t run_mode;
@@ -198,6 +198,62 @@ TEST_F(SynthesisLoopTest, RunModesBelowFullSynthesisProduceNoAudio) {
     EXPECT_TRUE(spoken.samples.empty()) << int{c.run_mode};
     EXPECT_EQ(g_tagged, c.tagged) << int{c.run_mode};
   }
+}
+
+// Every stage of a sentence, logged by name, then run as the scripted
+// stages run it; the pitch stage fails the sentence "200", and every phrase
+// leaves a list of units behind.
+std::vector<std::string> g_stage_log;
+std::vector<int32_t> g_units_at_extraction;
+
+template <const char* kName, CallStage kStage>
+int32_t Logged(FixedTIB* voice, VariableTIB* call) {
+  g_stage_log.emplace_back(kName);
+  return kStage != nullptr ? kStage(voice, call) : 1;
+}
+int32_t LoggedExtraction(FixedTIB* voice, VariableTIB* call) {
+  g_stage_log.emplace_back("extract");
+  g_units_at_extraction.push_back(call->wave.unit_count);
+  return ExtractSentenceStage(voice, call);
+}
+int32_t FailingPitch(FixedTIB* /*voice*/, VariableTIB* call) {
+  g_stage_log.emplace_back("pitch");
+  const SynthSentence& sentence = *call->sentence;
+  return sentence.word_count > 0 && std::strcmp(sentence.words[0].text, "200") == 0 ? 0 : 1;
+}
+int32_t PhraseLeavingUnits(FixedTIB* voice, VariableTIB* call) {
+  const int32_t done = kScriptedStages.synthesize_phrase(voice, call);
+  call->wave.unit_count = 7;
+  return done;
+}
+constexpr char kTag[] = "tag", kBreaks[] = "breaks", kContext[] = "context", kFeatures[] = "features",
+               kDuration[] = "duration", kFinish[] = "finish";
+
+TEST_F(SynthesisLoopTest, EverySentenceRunsItsStagesInOrderAndFinishesOnlyWhenAllSucceeded) {
+  ApiHooks stages = kScriptedStages;
+  stages.extract_one_sentence = &LoggedExtraction;
+  stages.get_pos_tag_from_tp = &Logged<kTag, kScriptedStages.get_pos_tag_from_tp>;
+  stages.predict_break_index = &Logged<kBreaks, kScriptedStages.predict_break_index>;
+  stages.get_phoneme_context = &Logged<kContext, kScriptedStages.get_phoneme_context>;
+  stages.get_cart_info = &Logged<kFeatures, nullptr>;
+  stages.predict_duration = &Logged<kDuration, nullptr>;
+  stages.predict_pitch = &FailingPitch;
+  stages.finish_sentence = &Logged<kFinish, nullptr>;
+  stages.synthesize_phrase = &PhraseLeavingUnits;
+  ScopedStages scoped(stages);
+  g_stage_log.clear();
+  g_units_at_extraction.clear();
+  const Spoken spoken = Speak("100. 200. 300.");
+  EXPECT_EQ(spoken.samples, Join({Word("100"), Silence(687), Word("300")}));
+  const std::vector<std::string> all = {"extract",  "tag",      "breaks", "context", "features",
+                                        "duration", "pitch", "finish"};
+  std::vector<std::string> expected = all;
+  expected.insert(expected.end(), all.begin(), all.end() - 1);  // "200": no finishing step
+  expected.insert(expected.end(), all.begin(), all.end());
+  expected.emplace_back("extract");  // the end of the text
+  EXPECT_EQ(g_stage_log, expected);
+  // Each sentence starts without the unit list of the phrase before.
+  EXPECT_EQ(g_units_at_extraction, std::vector<int32_t>(g_units_at_extraction.size(), 0));
 }
 
 // The engine's own stages on a voice without units: a text is analysed,

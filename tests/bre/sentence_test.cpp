@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/api/api_hooks.h"
 #include "core/api/call_stages.h"
 #include "core/api/records.h"
 #include "core/prosody/analysis_dumps.h"
@@ -286,7 +287,7 @@ TEST_F(BritishSentence, ReportsOfAliasSentencesAndPlainText) {
     call->report_mode = c.mode;
     EXPECT_EQ(Report([&](TtsFile* f) {
                 call->analysis_file = f;
-                return PrintReports(nullptr, call.get());
+                return CurrentApiHooks().print_reports(nullptr, call.get());
               }),
               c.report);
   }

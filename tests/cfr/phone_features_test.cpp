@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "cfr/cfr_call_fixture.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/data_loading.h"
 #include "lang/cfr/phone_features.h"
 
 namespace qx::test::cfr {
@@ -126,14 +129,49 @@ TEST(FrenchPhoneFeatures, PitchFeatures) {
   EXPECT_EQ(fr::GetPitchFeature(f, call.core(), 0, 2), 0);
 }
 
+// The voice's French duration trees each land in the slot of their own
+// duration class, the class pcPhoneClass gives the phones.
+TEST(FrenchPhoneFeatures, EachDurationTreeLoadsIntoTheSlotOfItsClass) {
+  SettleByteOrder();
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("pitch"));
+  std::filesystem::create_directories(dir.File("duration"));
+  std::string error;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    EXPECT_TRUE(tools::WriteTreeFile(text, dir.File(name + ".tree3"), &error)) << name << ": " << error;
+  };
+  std::string points = "tree features 12\n  leaf";
+  for (int i = 0; i < kPitchPointCount; ++i) points += " 1";
+  for (const char* name : {"nbt", "bt", "qbt", "sbt"}) write(std::string("pitch/") + name, ConstantTree(11, 1));
+  for (const char* name : {"nbf", "bf", "qbf", "sbf"}) write(std::string("pitch/") + name, points + "\n");
+  struct File {
+    const char* name;
+    uint8_t duration_class;
+  };
+  const File durations[] = {
+      {"vshort", fr::kCfrDurationVShort}, {"vlong", fr::kCfrDurationVLong}, {"vsch", fr::kCfrDurationVSch},
+      {"cplos", fr::kCfrDurationCPlos},   {"cnas", fr::kCfrDurationCNas},   {"ctril", fr::kCfrDurationCTril},
+      {"cfri", fr::kCfrDurationCFri},     {"caff", fr::kCfrDurationCAff},   {"capp", fr::kCfrDurationCApp},
+  };
+  for (size_t i = 0; i < std::size(durations); ++i) {
+    write(std::string("duration/") + durations[i].name, ConstantTree(9, 100 + static_cast<int>(i)));
+  }
+  ProsodyTrees trees{};
+  ASSERT_EQ(fr::load_trees((dir.path() + "/").c_str(), &trees), 1);
+  std::array<int16_t, kDurationFeatureCount> f{};
+  for (size_t i = 0; i < std::size(durations); ++i) {
+    EXPECT_EQ(tbm_output(&trees.duration[durations[i].duration_class], f.data()), 100 + static_cast<int>(i))
+        << durations[i].name;
+  }
+  unload_trees(&trees);
+}
+
 TEST(FrenchPhoneFeatures, DurationsFromTheTreeOfTheDurationClass) {
   CfrCall call;
   call.SetWords({{"patrie", "P A1 T RH I1", kBoundaryPeriod}});
   ASSERT_EQ(call.Predict(), 1);
   ProsodyTrees trees{};
-  CartTree* slots[] = {&trees.vshort, &trees.vlong, &trees.vdi,  &trees.vsch, &trees.cstop,
-                       &trees.cfri,   &trees.caff,  &trees.cnas, &trees.capp};
-  for (int d = 0; d < 9; ++d) *slots[d] = ReadTree(ConstantTree(9, 100 + d), 9);
+  for (int d = 0; d < kDurationClassCount; ++d) trees.duration[d] = ReadTree(ConstantTree(9, 100 + d), 9);
   ASSERT_EQ(fr::Predict_Duration(trees, &call.core()), 1);
   const ::SynthWord& word = call.word(0);
   for (int p = 0; p < word.phone_count; ++p) {

@@ -18,29 +18,34 @@ namespace {
 
 struct TreeName {
   const char* file;
-  CartTree ProsodyTrees::*slot;
+  CartTree ProsodyTrees::*pitch_slot;  // null: the duration tree of the class
+  int duration_class;
   bool vector;
 };
 
+const CartTree& SlotOf(const ProsodyTrees& trees, const TreeName& name) {
+  return name.pitch_slot != nullptr ? trees.*name.pitch_slot : trees.duration[name.duration_class];
+}
+
 // In load order; each tree's leaf tells which file it came from.
 const TreeName kTrees[] = {
-    {"pitch/nbt", &ProsodyTrees::nbt, false},
-    {"pitch/nbf", &ProsodyTrees::nbf, true},
-    {"pitch/bt", &ProsodyTrees::bt, false},
-    {"pitch/bf", &ProsodyTrees::bf, true},
-    {"pitch/qbt", &ProsodyTrees::qbt, false},
-    {"pitch/qbf", &ProsodyTrees::qbf, true},
-    {"pitch/sbt", &ProsodyTrees::sbt, false},
-    {"pitch/sbf", &ProsodyTrees::sbf, true},
-    {"duration/vshort", &ProsodyTrees::vshort, false},
-    {"duration/vlong", &ProsodyTrees::vlong, false},
-    {"duration/vdi", &ProsodyTrees::vdi, false},
-    {"duration/vsch", &ProsodyTrees::vsch, false},
-    {"duration/cstop", &ProsodyTrees::cstop, false},
-    {"duration/cfri", &ProsodyTrees::cfri, false},
-    {"duration/caff", &ProsodyTrees::caff, false},
-    {"duration/cnas", &ProsodyTrees::cnas, false},
-    {"duration/capp", &ProsodyTrees::capp, false},
+    {"pitch/nbt", &ProsodyTrees::nbt, -1, false},
+    {"pitch/nbf", &ProsodyTrees::nbf, -1, true},
+    {"pitch/bt", &ProsodyTrees::bt, -1, false},
+    {"pitch/bf", &ProsodyTrees::bf, -1, true},
+    {"pitch/qbt", &ProsodyTrees::qbt, -1, false},
+    {"pitch/qbf", &ProsodyTrees::qbf, -1, true},
+    {"pitch/sbt", &ProsodyTrees::sbt, -1, false},
+    {"pitch/sbf", &ProsodyTrees::sbf, -1, true},
+    {"duration/vshort", nullptr, kDurationVShort, false},
+    {"duration/vlong", nullptr, kDurationVLong, false},
+    {"duration/vdi", nullptr, kDurationVDi, false},
+    {"duration/vsch", nullptr, kDurationVSch, false},
+    {"duration/cstop", nullptr, kDurationCStop, false},
+    {"duration/cfri", nullptr, kDurationCFri, false},
+    {"duration/caff", nullptr, kDurationCAff, false},
+    {"duration/cnas", nullptr, kDurationCNas, false},
+    {"duration/capp", nullptr, kDurationCApp, false},
 };
 
 // A tree asking for the last feature its kind is given, with leaves that
@@ -86,7 +91,7 @@ TEST_F(ProsodyTreeSet, LoadsEveryTreeIntoItsSlot) {
   ASSERT_EQ(load_trees(Folder().c_str(), &trees), 1);
   const std::vector<int16_t> features(kPitchVectorFeatureCount, 1);
   for (int i = 0; i < 17; ++i) {
-    const CartTree& tree = trees.*kTrees[i].slot;
+    const CartTree& tree = SlotOf(trees, kTrees[i]);
     if (kTrees[i].vector) {
       uint16_t points[kPitchPointCount];
       vtbm_output(&tree, features.data(), points);
@@ -124,7 +129,7 @@ TEST_F(ProsodyTreeSet, StopsAtTheFirstTreeThatFails) {
     ProsodyTrees trees;
     EXPECT_EQ(load_trees(Folder().c_str(), &trees), -1);
     for (int i = 0; i < 17; ++i) {
-      EXPECT_EQ((trees.*kTrees[i].slot).leaves != nullptr, i < c.failing) << kTrees[i].file;
+      EXPECT_EQ(SlotOf(trees, kTrees[i]).leaves != nullptr, i < c.failing) << kTrees[i].file;
     }
     unload_trees(&trees);
   }

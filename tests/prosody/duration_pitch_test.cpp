@@ -14,10 +14,11 @@ namespace {
 class TestTrees {
  public:
   void Set(CartTree ProsodyTrees::*slot, const std::string& text, int32_t features) {
-    owners_.push_back(std::make_unique<TestTree>("tree\n" + text, features));
-    trees_.*slot = *owners_.back()->get();
+    Place(trees_.*slot, text, features);
   }
+  void Set(DurationClass d, const std::string& text, int32_t features) { Place(trees_.duration[d], text, features); }
   void Leaf(CartTree ProsodyTrees::*slot, int value) { Set(slot, "leaf " + std::to_string(value), 1); }
+  void Leaf(DurationClass d, int value) { Set(d, "leaf " + std::to_string(value), 1); }
   void VectorLeaf(CartTree ProsodyTrees::*slot, int base) {
     std::string leaf = "leaf";
     for (int i = 0; i < kPitchPointCount; ++i) leaf += ' ' + std::to_string(base + i);
@@ -26,6 +27,11 @@ class TestTrees {
   const ProsodyTrees& get() const { return trees_; }
 
  private:
+  void Place(CartTree& slot, const std::string& text, int32_t features) {
+    owners_.push_back(std::make_unique<TestTree>("tree\n" + text, features));
+    slot = *owners_.back()->get();
+  }
+
   std::vector<std::unique_ptr<TestTree>> owners_;
   ProsodyTrees trees_{};
 };
@@ -47,15 +53,15 @@ std::string Durations(const SynthWord& word) {
 
 TEST(Duration, TreeChoiceByPhoneClass) {
   TestTrees trees;
-  trees.Leaf(&ProsodyTrees::vshort, 1);
-  trees.Leaf(&ProsodyTrees::vlong, 2);
-  trees.Leaf(&ProsodyTrees::vdi, 3);
-  trees.Leaf(&ProsodyTrees::vsch, 4);
-  trees.Leaf(&ProsodyTrees::cstop, 11);
-  trees.Leaf(&ProsodyTrees::cfri, 12);
-  trees.Leaf(&ProsodyTrees::caff, 13);
-  trees.Leaf(&ProsodyTrees::cnas, 14);
-  trees.Leaf(&ProsodyTrees::capp, 16);
+  trees.Leaf(kDurationVShort, 1);
+  trees.Leaf(kDurationVLong, 2);
+  trees.Leaf(kDurationVDi, 3);
+  trees.Leaf(kDurationVSch, 4);
+  trees.Leaf(kDurationCStop, 11);
+  trees.Leaf(kDurationCFri, 12);
+  trees.Leaf(kDurationCAff, 13);
+  trees.Leaf(kDurationCNas, 14);
+  trees.Leaf(kDurationCApp, 16);
   ScriptedFrontEnd front_end(
       {{.words = {{.text = "w", .pron = "B AE1 F AA1 CH AW1 M ER1 L Y TD OW0 NG", .boundary = 2}}}});
   SentenceRecord record;
@@ -80,8 +86,8 @@ TEST(Duration, VowelOfUnknownTypeGetsTheDefault) {
   ScopedLanguage scoped(table);
 
   TestTrees trees;
-  trees.Leaf(&ProsodyTrees::vshort, 1);
-  trees.Leaf(&ProsodyTrees::cstop, 11);
+  trees.Leaf(kDurationVShort, 1);
+  trees.Leaf(kDurationCStop, 11);
   ScriptedFrontEnd front_end({{.words = {{.text = "w", .pron = "K AE1 T IH1", .boundary = 2}}}});
   SentenceRecord record;
   Prepare(front_end, record);
@@ -116,11 +122,7 @@ TEST(Duration, Features) {
     SCOPED_TRACE(c.what);
     TestTrees trees;
     const std::string tree = ChainTree(c.features, "leaf 999", "leaf 1");
-    for (auto slot : {&ProsodyTrees::vshort, &ProsodyTrees::vlong, &ProsodyTrees::vdi, &ProsodyTrees::vsch,
-                      &ProsodyTrees::cstop, &ProsodyTrees::cfri, &ProsodyTrees::caff, &ProsodyTrees::cnas,
-                      &ProsodyTrees::capp}) {
-      trees.Set(slot, tree, kDurationFeatureCount);
-    }
+    for (int d = 0; d < kDurationClassCount; ++d) trees.Set(static_cast<DurationClass>(d), tree, kDurationFeatureCount);
     ScriptedFrontEnd front_end({{.words = c.words}});
     SentenceRecord record;
     Prepare(front_end, record);

@@ -499,7 +499,7 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
     EXPECT_EQ(db.pitch_mark_files, nullptr);
     EXPECT_EQ(db.units.parts, nullptr);
     EXPECT_EQ(db.units.cepstral_table.values, nullptr);
-    EXPECT_EQ(db.trees.vshort.nodes, nullptr);
+    EXPECT_EQ(db.trees.duration[kDurationVShort].nodes, nullptr);
   }
 }
 

@@ -173,15 +173,16 @@ int32_t CaptureSentence(const ProsodyTrees& /*trees*/, SynthSentence* sentence) 
   return 1;
 }
 
-// A language's own sentence preparation, read as it leaves each sentence:
-// the first reading takes its words' phone codes, the second its phones,
-// their contexts and syllables (unless CaptureSentence reads them).
-CallStage g_language_prepare = nullptr;
+// A language's own sentence preparation, read as it leaves each sentence
+// after its finishing step: the first reading takes its words' phone codes,
+// the second its phones, their contexts and syllables (unless CaptureSentence
+// reads them).
+CallStage g_language_finish = nullptr;
 
-int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
-  const int32_t result = g_language_prepare != nullptr ? g_language_prepare(voice, call) : -1;
+int32_t FinishThenCapture(FixedTIB* voice, VariableTIB* call) {
+  const int32_t result = g_language_finish != nullptr ? g_language_finish(voice, call) : 1;
   Reading& r = *g_reading;
-  if (result != 0 || call->cursor.end_of_text != 0 || call->sentence == nullptr) return result;
+  if (result == 0 || call->sentence == nullptr) return result;
   const SynthSentence& sentence = *call->sentence;
   if (!r.second) {
     TakeWordPhones(sentence, r);
@@ -209,7 +210,7 @@ int32_t PrepareThenCapture(FixedTIB* voice, VariableTIB* call) {
 constexpr ApiHooks MakeHooks() {
   ApiHooks hooks;
   hooks.predict_break_index = &BreaksThenAudio;
-  hooks.predict_duration = &CaptureSentence;
+  hooks.predict_duration = &PredictionStage<&CaptureSentence>;
   hooks.predict_pitch = nullptr;
   hooks.select_phrase_units = nullptr;
   hooks.synthesize_phrase = nullptr;
@@ -231,9 +232,9 @@ LanguageTable MakeLanguageTable(const VoiceLanguage& language) {
   const LanguageTable& base = *language.table;
   static ApiHooks hooks;
   hooks = base.api_hooks != nullptr ? *base.api_hooks : ApiHooks{};
-  g_language_prepare = hooks.preprocess_sentence;
-  hooks.preprocess_sentence = &PrepareThenCapture;
-  if (language.prosody_features) hooks.predict_duration = &CaptureSentence;
+  g_language_finish = hooks.finish_sentence;
+  hooks.finish_sentence = &FinishThenCapture;
+  if (language.prosody_features) hooks.predict_duration = &PredictionStage<&CaptureSentence>;
   hooks.select_phrase_units = nullptr;
   hooks.synthesize_phrase = nullptr;
   LanguageTable table = base;

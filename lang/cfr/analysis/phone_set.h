@@ -118,7 +118,21 @@ extern const PerPhoneTable pcPhoneLiquidCons;          // L and RH
 extern const PerPhoneTable pcPhoneSemiCons;            // J, W and WJ
 extern const PerPhoneTable pcPhoneConnect2LiquidCons;  // consonants that may precede a liquid
 
-// Duration classes of pcPhoneClass.
+// Duration classes of pcPhoneClass, each the index of its tree
+// "duration/" + its name in the voice's duration trees: short, long and
+// schwa vowels, plosives, nasals, trills, fricatives, affricates and
+// approximants; none for the pauses.
+enum CfrDurationClass : uint8_t {
+  kCfrDurationVShort,
+  kCfrDurationVLong,
+  kCfrDurationVSch,
+  kCfrDurationCPlos,
+  kCfrDurationCNas,
+  kCfrDurationCTril,
+  kCfrDurationCFri,
+  kCfrDurationCAff,
+  kCfrDurationCApp,
+};
 inline constexpr uint8_t kDurationNone = 255;
 
 // The printed name of every code (analysis logs): French names, "TX" "TD"

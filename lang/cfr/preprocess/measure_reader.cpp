@@ -22,22 +22,22 @@ constexpr int32_t kMaxLetters = 5;
 constexpr char kNums[] = "NUMS";
 
 // The built-in sets, searched while the combined dictionaries are absent.
-int32_t g_lengths[3][2] = {
+const int32_t kBuiltInLengths[3][2] = {
     {CFRTPP_MSR_ABBR_EXACT_CI_TBLLEN, CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN},
     {CFRTPP_MSR_ABBR_PTN_CI_TBLLEN, CFRTPP_MSR_ABBR_PTN_CS_TBLLEN},
     {CFRTPP_MSR_ABBR_CTX_CI_TBLLEN, CFRTPP_MSR_ABBR_CTX_CS_TBLLEN},
 };
-int16_t g_case_letters[2] = {'I', 'S'};
-int16_t g_no_skip[2] = {0, 0};
-const MsrMapRec* g_tables[3][2] = {
+const int16_t kBuiltInCaseLetters[2] = {'I', 'S'};
+const int16_t kBuiltInNoSkip[2] = {0, 0};
+const MsrMapRec* const kBuiltInTables[3][2] = {
     {CFRTPP_MSR_ABBR_EXACT_CI_TBL, CFRTPP_MSR_ABBR_EXACT_CS_TBL},
     {CFRTPP_MSR_ABBR_PTN_CI_TBL, CFRTPP_MSR_ABBR_PTN_CS_TBL},
     {CFRTPP_MSR_ABBR_CTX_CI_TBL, CFRTPP_MSR_ABBR_CTX_CS_TBL},
 };
 const CFrTPPMultiTable kBuiltInSets[3] = {
-    {2, g_lengths[0], g_case_letters, g_no_skip, g_tables[0]},
-    {2, g_lengths[1], g_case_letters, g_no_skip, g_tables[1]},
-    {2, g_lengths[2], g_case_letters, g_no_skip, g_tables[2]},
+    {2, kBuiltInLengths[0], kBuiltInCaseLetters, kBuiltInNoSkip, kBuiltInTables[0]},
+    {2, kBuiltInLengths[1], kBuiltInCaseLetters, kBuiltInNoSkip, kBuiltInTables[1]},
+    {2, kBuiltInLengths[2], kBuiltInCaseLetters, kBuiltInNoSkip, kBuiltInTables[2]},
 };
 
 // Detail classes of the items.

@@ -1,6 +1,9 @@
 #include "lang/cfr/preprocess/tpp_dict.h"
 
+#include <cstddef>
+
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "lang/cfr/preprocess/measure_tables.h"
 
 namespace qx::cfr {
@@ -11,36 +14,33 @@ namespace {
 
 constexpr int32_t kTablesPerDescriptor = 2;
 
-void FreeDescriptor(CFrTPPMultiTable* descriptor) {
-  if (descriptor == nullptr) return;
-  ExternFree(descriptor->lengths);
-  ExternFree(descriptor->case_letters);
-  ExternFree(descriptor->skip);
-  ExternFree(descriptor->tables);
-  ExternFree(descriptor);
-}
+// A descriptor and the arrays it points at (read-only once it is made), in
+// one block of engine memory.
+struct DescriptorBlock {
+  CFrTPPMultiTable descriptor;
+  int32_t lengths[kTablesPerDescriptor];
+  int16_t case_letters[kTablesPerDescriptor];
+  int16_t skip[kTablesPerDescriptor];
+  const MsrMapRec* tables[kTablesPerDescriptor];
+};
+static_assert(offsetof(DescriptorBlock, descriptor) == 0, "a descriptor is freed as its block");
 
 // The descriptor over tables 2d (case-insensitive) and 2d + 1 (case-sensitive).
 CFrTPPMultiTable* MakeDescriptor(int32_t d) {
-  auto* descriptor = static_cast<CFrTPPMultiTable*>(ExternCalloc(1, sizeof(CFrTPPMultiTable)));
-  if (descriptor == nullptr) return nullptr;
-  descriptor->table_count = kTablesPerDescriptor;
-  descriptor->lengths = static_cast<int32_t*>(ExternCalloc(kTablesPerDescriptor, sizeof(int32_t)));
-  descriptor->case_letters = static_cast<int16_t*>(ExternCalloc(kTablesPerDescriptor, sizeof(int16_t)));
-  descriptor->skip = static_cast<int16_t*>(ExternCalloc(kTablesPerDescriptor, sizeof(int16_t)));
-  descriptor->tables = static_cast<const MsrMapRec**>(ExternCalloc(kTablesPerDescriptor, sizeof(MsrMapRec*)));
-  if (descriptor->lengths == nullptr || descriptor->case_letters == nullptr || descriptor->skip == nullptr ||
-      descriptor->tables == nullptr) {
-    FreeDescriptor(descriptor);
-    return nullptr;
-  }
+  EngineMemory<DescriptorBlock> block = AllocateRecord<DescriptorBlock>();
+  if (block == nullptr) return nullptr;
   for (int32_t t = 0; t < kTablesPerDescriptor; ++t) {
     const MsrTable table = MeasureAbbreviationTable(d * kTablesPerDescriptor + t);
-    descriptor->tables[t] = table.rows;
-    descriptor->lengths[t] = table.rows != nullptr ? table.count : 0;
-    descriptor->case_letters[t] = t == 0 ? 'I' : 'S';
+    block->tables[t] = table.rows;
+    block->lengths[t] = table.rows != nullptr ? table.count : 0;
+    block->case_letters[t] = t == 0 ? 'I' : 'S';
   }
-  return descriptor;
+  block->descriptor = {kTablesPerDescriptor, block->lengths, block->case_letters, block->skip, block->tables};
+  return &block.release()->descriptor;
+}
+
+void FreeDescriptor(CFrTPPMultiTable* descriptor) {
+  const EngineMemory<DescriptorBlock> block(reinterpret_cast<DescriptorBlock*>(descriptor));
 }
 
 }  // namespace

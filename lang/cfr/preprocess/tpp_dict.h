@@ -13,10 +13,10 @@ namespace qx::cfr {
 // Several tables searched together.
 struct CFrTPPMultiTable {
   int32_t table_count;
-  int32_t* lengths;
-  int16_t* case_letters;  // 'I' case-insensitive, 'S' case-sensitive
-  int16_t* skip;          // 0: searched
-  const MsrMapRec** tables;
+  const int32_t* lengths;
+  const int16_t* case_letters;  // 'I' case-insensitive, 'S' case-sensitive
+  const int16_t* skip;          // 0: searched
+  const MsrMapRec* const* tables;
 };
 
 inline constexpr int kCfrTppDicCount = 3;

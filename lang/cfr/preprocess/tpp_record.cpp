@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "lang/cfr/preprocess/french_words.h"
 
 namespace qx::cfr {
@@ -89,7 +90,7 @@ CFrTPPTppStrList* CreateCFrTPPTppStrList() {
 }
 
 void FreeCFrTPPTppStrList(CFrTPPTppStrList* list) {
-  if (list != nullptr) ExternFree(list);
+  if (list != nullptr) ExternFree(list);  // the record's free routine
 }
 
 void ResetCandidates(CFrTPPTppStrList* list) {
@@ -99,20 +100,17 @@ void ResetCandidates(CFrTPPTppStrList* list) {
 }
 
 CFrTPPSent* CreateCFrTPPSent() {
-  auto* record = static_cast<CFrTPPSent*>(ExternCalloc(1, sizeof(CFrTPPSent)));
+  EngineMemory<CFrTPPSent> record = AllocateRecord<CFrTPPSent>();
   if (record == nullptr) return nullptr;
   record->candidates = CreateCFrTPPTppStrList();
-  if (record->candidates == nullptr) {
-    ExternFree(record);
-    return nullptr;
-  }
-  return record;
+  if (record->candidates == nullptr) return nullptr;
+  return record.release();
 }
 
 void FreeCFrTPPSent(CFrTPPSent* record) {
   if (record == nullptr) return;
   FreeCFrTPPTppStrList(record->candidates);
-  ExternFree(record);
+  ExternFree(record);  // the record's free routine
 }
 
 void CFrTPP_SetParenthesisProcessCharNumber(CFrTPPSent* /*record*/, int32_t /*number*/) {}

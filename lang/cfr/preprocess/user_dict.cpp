@@ -53,10 +53,8 @@ char* CopyBytes(const void* data, size_t length) {
   return copy;
 }
 
-struct SentenceFreer {
-  void operator()(CFrTPPSent* sentence) const { FreeCFrTPPSent(sentence); }
-};
-using ScratchSentence = std::unique_ptr<CFrTPPSent, SentenceFreer>;
+// The loader's own sentence for alias targets, made at the first alias line.
+using ScratchSentence = RecordOwner<CFrTPPSent, &FreeCFrTPPSent>;
 
 bool ReadLine(char* line, CsvParser* parser, CFrTPPUserDict* dictionary, ScratchSentence* scratch, WorkEntry* entry) {
   if (parse_csv_string(parser, line, 1) != 1) return false;
@@ -107,6 +105,7 @@ bool ReadLine(char* line, CsvParser* parser, CFrTPPUserDict* dictionary, Scratch
 
 void FreeTable(CFrTPPUserDictTable* table, int32_t count) {
   if (table == nullptr) return;
+  // The table keeps raw pointers: its free routine is where they go.
   for (int32_t i = 0; i < count && table->entries != nullptr; ++i) {
     ExternFree(table->entries[i].source);
     ExternFree(table->entries[i].target);
@@ -124,9 +123,11 @@ CFrTPPUserDictTable* MakeTable(const std::vector<WorkEntry>& entries, char kind,
     if (entry.kind == kind) chosen.push_back(&entry);
   }
   if (chosen.empty()) return nullptr;
-  auto* table = static_cast<CFrTPPUserDictTable*>(ExternCalloc(1, sizeof(CFrTPPUserDictTable)));
-  table->entries = static_cast<CFrTPPUserDictEntry*>(
-      ExternCalloc(static_cast<uint32_t>(chosen.size()), sizeof(CFrTPPUserDictEntry)));
+  EngineMemory<CFrTPPUserDictTable> owner = AllocateRecord<CFrTPPUserDictTable>();
+  EngineMemory<CFrTPPUserDictEntry[]> rows = AllocateZeroed<CFrTPPUserDictEntry>(static_cast<uint32_t>(chosen.size()));
+  if (owner == nullptr || rows == nullptr) return nullptr;
+  CFrTPPUserDictTable* const table = owner.release();
+  table->entries = rows.release();
   for (size_t i = 0; i < chosen.size(); ++i) {
     CFrTPPUserDictEntry& out = table->entries[i];
     out.kind = kind;
@@ -187,8 +188,9 @@ int32_t CFrTPP_Sort_UserDict(CFrTPPUserDictTable* table, int32_t count, int32_t 
                    });
   const int32_t longest = table->entries[count - 1].source_length;
   if (longest < 1) return 0;
-  ExternFree(table->first);
-  ExternFree(table->last);
+  // The index of an earlier sort goes.
+  const EngineMemory<int32_t[]> old_first(table->first);
+  const EngineMemory<int32_t[]> old_last(table->last);
   table->longest = longest;
   table->first = static_cast<int32_t*>(ExternMalloc(longest * static_cast<int32_t>(sizeof(int32_t))));
   table->last = static_cast<int32_t*>(ExternMalloc(longest * static_cast<int32_t>(sizeof(int32_t))));
@@ -278,17 +280,16 @@ CFrTPPUserDict* CFrTPP_Load_UserDict(const char* path, const char* buffer, int32
   EngineMemory<char[]> text(GetAsciiDBText(path, buffer, size, &length));
   if (text == nullptr || length == 0 || length > INT32_MAX) return nullptr;
   if (CsvParser_IsCsv(text.get(), 3, static_cast<int>(length)) == 0) return nullptr;
-  auto* dictionary = static_cast<CFrTPPUserDict*>(ExternCalloc(1, sizeof(CFrTPPUserDict)));
+  EngineMemory<CFrTPPUserDict> owner = AllocateRecord<CFrTPPUserDict>();
+  if (owner == nullptr) return nullptr;
+  CFrTPPUserDict* const dictionary = owner.get();
   dictionary->loaded = -1;
   ScratchSentence sentence;
   std::vector<WorkEntry> entries = ReadCsvLines<WorkEntry>(
       text.get(), length, [dictionary, &sentence](char* line, CsvParser* parser, WorkEntry* entry) {
         return ReadLine(line, parser, dictionary, &sentence, entry);
       });
-  if (entries.empty()) {
-    ExternFree(dictionary);
-    return nullptr;
-  }
+  if (entries.empty()) return nullptr;
   std::stable_sort(entries.begin(), entries.end(), [](const WorkEntry& x, const WorkEntry& y) {
     return Before(x.source.c_str(), static_cast<int32_t>(x.source.size()), x.kind, y.source.c_str(),
                   static_cast<int32_t>(y.source.size()), y.kind, 'I');
@@ -314,14 +315,14 @@ CFrTPPUserDict* CFrTPP_Load_UserDict(const char* path, const char* buffer, int32
   }
   dictionary->cs_table = MakeTable(kept, 'S', &dictionary->cs_count);
   dictionary->ci_table = MakeTable(kept, 'I', &dictionary->ci_count);
-  return dictionary;
+  return owner.release();
 }
 
 void CFrTPP_Unload_UserDict(CFrTPPUserDict* dictionary) {
   if (dictionary == nullptr) return;
   FreeTable(dictionary->cs_table, dictionary->cs_count);
   FreeTable(dictionary->ci_table, dictionary->ci_count);
-  ExternFree(dictionary);
+  ExternFree(dictionary);  // the record's free routine
 }
 
 }  // namespace qx::cfr

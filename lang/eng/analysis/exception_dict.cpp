@@ -7,6 +7,7 @@
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/analysis/dict_key.h"
 #include "lang/eng/analysis/tagger_dict.h"
@@ -46,6 +47,7 @@ class Reader {
 };
 
 void FreeGroup(ExceptionGroup* group) {
+  // The group keeps raw pointers: its free routine is where they go.
   ExternFree(group->keys);
   ExternFree(group->values);
   ExternFree(group->block);
@@ -104,11 +106,14 @@ ExceptionDic* ParseExceptionDic(const uint8_t* bytes, uint32_t size) {
   uint32_t first = 0;
   uint32_t last = 0;
   if (!reader.Word(&first) || !reader.Word(&last) || last > kMaxExceptionGroup) return nullptr;
-  auto* dictionary = static_cast<ExceptionDic*>(ExternCalloc(1, sizeof(ExceptionDic)));
+  RecordOwner<ExceptionDic, &FreeExceptionDicRecord> owner(AllocateRecord<ExceptionDic>().release());
+  ExceptionDic* const dictionary = owner.get();
+  if (dictionary == nullptr) return nullptr;
   dictionary->first = first;
   dictionary->last = last;
-  dictionary->groups = static_cast<ExceptionGroup*>(ExternCalloc(last + 1, sizeof(ExceptionGroup)));
-  auto* seen = static_cast<uint8_t*>(ExternCalloc(last + 1, 1));
+  dictionary->groups = AllocateZeroed<ExceptionGroup>(last + 1).release();
+  const EngineMemory<uint8_t[]> seen = AllocateZeroed<uint8_t>(last + 1);
+  if (dictionary->groups == nullptr || seen == nullptr) return nullptr;
   bool ok = false;
   for (;;) {
     uint32_t number = 0;
@@ -121,12 +126,7 @@ ExceptionDic* ParseExceptionDic(const uint8_t* bytes, uint32_t size) {
       break;
     }
   }
-  ExternFree(seen);
-  if (!ok) {
-    FreeExceptionDicRecord(dictionary);
-    return nullptr;
-  }
-  return dictionary;
+  return ok ? owner.release() : nullptr;
 }
 
 void FreeExceptionDicRecord(ExceptionDic* dictionary) {
@@ -134,7 +134,7 @@ void FreeExceptionDicRecord(ExceptionDic* dictionary) {
   if (dictionary->groups != nullptr) {
     for (uint32_t g = 0; g <= dictionary->last; ++g) FreeGroup(&dictionary->groups[g]);
   }
-  ExternFree(dictionary->groups);
+  ExternFree(dictionary->groups);  // the record's free routine
   ExternFree(dictionary);
 }
 
@@ -144,18 +144,15 @@ int32_t LoadExceptionDic(const char* folder) {
   if (folder == nullptr || std::snprintf(path, sizeof path, "%s/exceptdict", folder) >= static_cast<int>(sizeof path)) {
     return -1;
   }
-  TtsFile* file = TTS_fopen(path, "rb");
+  EngineFile file = OpenPositionedFile(path, "rb");
   if (file == nullptr) return -1;
   const uint32_t size = file->size;
-  if (size >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
-    TTS_fclose(file);
-    return -1;
-  }
-  auto* bytes = static_cast<uint8_t*>(ExternMalloc(static_cast<int32_t>(size)));
-  const bool read = size == 0 || TTS_fseek_fread(file, 0, SEEK_SET, bytes, 1, size) == static_cast<int32_t>(size);
-  TTS_fclose(file);
-  EtaTextAnalDic.exception = read ? ParseExceptionDic(bytes, size) : nullptr;
-  ExternFree(bytes);
+  if (size >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return -1;
+  const EngineMemory<uint8_t[]> bytes = AllocateBytes<uint8_t>(static_cast<int32_t>(size));
+  const bool read =
+      size == 0 || TTS_fseek_fread(file.get(), 0, SEEK_SET, bytes.get(), 1, size) == static_cast<int32_t>(size);
+  file.reset();
+  EtaTextAnalDic.exception = read ? ParseExceptionDic(bytes.get(), size) : nullptr;
   return EtaTextAnalDic.exception != nullptr ? 1 : -1;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/analysis/homograph.h"
 #include "lang/eng/analysis/post_process.h"
@@ -77,6 +78,7 @@ EngTaggerStruct* CreateTaggerStruct() {
 
 void FreeTaggerStruct(EngTaggerStruct* tagger) {
   if (tagger == nullptr) return;
+  // The record keeps a raw pointer: its free routine is where it goes.
   ExternFree(tagger->nodes);
   ExternFree(tagger);
 }
@@ -88,10 +90,12 @@ int32_t ReserveTaggerNodes(EngTaggerStruct* tagger, int32_t count) {
   // Doubling keeps the copies few; a sentence's parts rarely pass a few dozen.
   constexpr int32_t kFirstNodes = 16;
   const int32_t capacity = std::min(std::max({count, 2 * held, kFirstNodes}), kEtaMaxNodes);
-  auto* nodes = static_cast<EtaMorphNode*>(ExternCalloc(static_cast<uint32_t>(capacity), sizeof(EtaMorphNode)));
-  if (held > 0) std::memcpy(nodes, tagger->nodes, static_cast<size_t>(held) * sizeof(EtaMorphNode));
-  ExternFree(tagger->nodes);
-  tagger->nodes = nodes;
+  EngineMemory<EtaMorphNode[]> nodes = AllocateZeroed<EtaMorphNode>(static_cast<uint32_t>(capacity));
+  if (nodes == nullptr) return 0;
+  if (held > 0) std::memcpy(nodes.get(), tagger->nodes, static_cast<size_t>(held) * sizeof(EtaMorphNode));
+  // The smaller array goes.
+  const EngineMemory<EtaMorphNode[]> old(tagger->nodes);
+  tagger->nodes = nodes.release();
   tagger->node_capacity = static_cast<int16_t>(capacity);
   return 1;
 }

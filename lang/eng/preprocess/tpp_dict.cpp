@@ -43,6 +43,7 @@ EngTPPMultiTable* CreateEngTPPMultiTable(const MultiTableSource* sources, uint32
 
 void FreeEngTPPMultiTable(EngTPPMultiTable* table) {
   if (table == nullptr) return;
+  // The record keeps raw pointers: its free routine is where they go.
   ExternFree(table->row_counts);
   ExternFree(table->case_flags);
   ExternFree(table->skip_flags);

@@ -27,6 +27,7 @@ EngTPPTppStrList* CreateEngTPPTppStrList() {
   return list;
 }
 
+// The records' free routines.
 void FreeEngTPPTppStrList(EngTPPTppStrList* list) { ExternFree(list); }
 
 EngTPPSent* CreateEngTPPSent() {
@@ -42,7 +43,7 @@ void FreeEngTPPSent(EngTPPSent* sentence) {
   if (sentence == nullptr) return;
   FreeTaggerStruct(sentence->tagger);
   FreeEngTPPTppStrList(sentence->candidates);
-  ExternFree(sentence);
+  ExternFree(sentence);  // the record's free routine
 }
 
 void EngTPP_SetParenthesisProcessCharNumber(EngTPPSent* sentence, uint32_t number) {

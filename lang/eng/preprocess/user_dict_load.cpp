@@ -68,11 +68,8 @@ std::basic_string<uint8_t> AliasTarget(const EngTPPSent* sentence) {
   return target;
 }
 
-struct SentenceFreer {
-  void operator()(EngTPPSent* sentence) const { FreeEngTPPSent(sentence); }
-};
 // The loader's own sentence for alias targets, made at the first alias line.
-using ScratchSentence = std::unique_ptr<EngTPPSent, SentenceFreer>;
+using ScratchSentence = RecordOwner<EngTPPSent, &FreeEngTPPSent>;
 
 // Reads one line into an entry; false when the line fails a check.
 bool ReadLine(char* line, CsvParser* parser, EngTPPUserDict* dictionary, ScratchSentence* scratch,
@@ -125,9 +122,11 @@ EngTPPUserDictTable* MakeTable(const std::vector<ScratchEntry>& entries, char ca
     if (entry.case_kind == case_kind) chosen.push_back(&entry);
   }
   if (chosen.empty()) return nullptr;
-  auto* table = static_cast<EngTPPUserDictTable*>(ExternCalloc(1, sizeof(EngTPPUserDictTable)));
-  table->entries =
-      static_cast<EngTPPUserDictEntry*>(ExternCalloc(static_cast<uint32_t>(chosen.size()), sizeof(EngTPPUserDictEntry)));
+  EngineMemory<EngTPPUserDictTable> owner = AllocateRecord<EngTPPUserDictTable>();
+  EngineMemory<EngTPPUserDictEntry[]> rows = AllocateZeroed<EngTPPUserDictEntry>(static_cast<uint32_t>(chosen.size()));
+  if (owner == nullptr || rows == nullptr) return nullptr;
+  EngTPPUserDictTable* const table = owner.release();
+  table->entries = rows.release();
   for (size_t i = 0; i < chosen.size(); ++i) {
     EngTPPUserDictEntry& out = table->entries[i];
     out.case_kind = case_kind;
@@ -142,6 +141,7 @@ EngTPPUserDictTable* MakeTable(const std::vector<ScratchEntry>& entries, char ca
 
 void FreeTable(EngTPPUserDictTable* table, int32_t count) {
   if (table == nullptr) return;
+  // The table keeps raw pointers: its free routine is where they go.
   for (int32_t i = 0; i < count && table->entries != nullptr; ++i) {
     ExternFree(table->entries[i].source);
     ExternFree(table->entries[i].target);
@@ -162,8 +162,9 @@ int32_t EngTPP_Sort_UserDict(EngTPPUserDictTable* table, int32_t count, char cas
   });
   std::copy(entries.begin(), entries.end(), table->entries);
   const int32_t longest = entries.back().source_length;
-  ExternFree(table->first);
-  ExternFree(table->last);
+  // The index of an earlier sort goes.
+  const EngineMemory<int32_t[]> old_first(table->first);
+  const EngineMemory<int32_t[]> old_last(table->last);
   table->longest = longest;
   table->first = static_cast<int32_t*>(ExternMalloc(longest * static_cast<int32_t>(sizeof(int32_t))));
   table->last = static_cast<int32_t*>(ExternMalloc(longest * static_cast<int32_t>(sizeof(int32_t))));
@@ -184,17 +185,16 @@ EngTPPUserDict* EngTPP_Load_UserDict(const char* path, const char* buffer, int32
   if (text == nullptr || length == 0 || length > INT32_MAX) return nullptr;
   if (CsvParser_IsCsv(text.get(), 3, static_cast<int>(length)) == 0) return nullptr;
 
-  auto* dictionary = static_cast<EngTPPUserDict*>(ExternCalloc(1, sizeof(EngTPPUserDict)));
+  EngineMemory<EngTPPUserDict> owner = AllocateRecord<EngTPPUserDict>();
+  if (owner == nullptr) return nullptr;
+  EngTPPUserDict* const dictionary = owner.get();
   dictionary->loaded = -1;
   ScratchSentence sentence;
   std::vector<ScratchEntry> entries = ReadCsvLines<ScratchEntry>(
       text.get(), length, [dictionary, &sentence](char* line, CsvParser* parser, ScratchEntry* entry) {
         return ReadLine(line, parser, dictionary, &sentence, entry);
       });
-  if (entries.empty()) {
-    ExternFree(dictionary);
-    return nullptr;
-  }
+  if (entries.empty()) return nullptr;
 
   // Duplicates: of neighbours in case-insensitive order the second goes when
   // both match in their exact case, or when either matches in any case and
@@ -229,14 +229,14 @@ EngTPPUserDict* EngTPP_Load_UserDict(const char* path, const char* buffer, int32
       ++dictionary->ci_count;
     }
   }
-  return dictionary;
+  return owner.release();
 }
 
 void EngTPP_Unload_UserDict(EngTPPUserDict* dictionary) {
   if (dictionary == nullptr) return;
   FreeTable(dictionary->cs_table, dictionary->cs_count);
   FreeTable(dictionary->ci_table, dictionary->ci_count);
-  ExternFree(dictionary);
+  ExternFree(dictionary);  // the record's free routine
 }
 
 }  // namespace qx::eng

@@ -16,6 +16,7 @@ KorTaggerResult* CreateTaggerResult() {
   return static_cast<KorTaggerResult*>(ExternCalloc(1, sizeof(KorTaggerResult)));
 }
 
+// The records' free routines.
 void FreeTaggerStruct(KorTaggerStruct* record) { ExternFree(record); }
 void FreeTaggerResult(KorTaggerResult* result) { ExternFree(result); }
 

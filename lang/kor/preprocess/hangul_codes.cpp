@@ -7,6 +7,7 @@
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/kor/analysis/hangul_code.h"
 
@@ -379,23 +380,17 @@ int32_t PutAsciiDBInTPP(const char* const* keys, const char* const* values, cons
 char* GetAsciiDBBufferInTPP(const char* path, int32_t* length, int32_t spare, int32_t* count) {
   if (length != nullptr) *length = 0;
   if (count != nullptr) *count = 0;
-  TtsFile* file = TTS_Lopen(path, "rb");
+  const EngineFile owner = OpenPlainFile(path, "rb");
+  TtsFile* const file = owner.get();
   if (file == nullptr) return nullptr;
   const uint32_t size = file->size;
   // The plain form needs its 4-byte count; the shifted form its 3-byte tags,
   // the count, the key byte and its tags (11 bytes). A shorter file whose
   // first and last bytes agree is read as plain.
-  if (size < 4 || size > 0x7FFFFFF0U) {
-    TTS_Lclose(file);
-    return nullptr;
-  }
-  auto* bytes = static_cast<uint8_t*>(ExternMalloc(static_cast<int32_t>(size)));
-  if (bytes == nullptr || TTS_Lread(bytes, 1, size, file) != static_cast<int32_t>(size)) {
-    ExternFree(bytes);
-    TTS_Lclose(file);
-    return nullptr;
-  }
-  TTS_Lclose(file);
+  if (size < 4 || size > 0x7FFFFFF0U) return nullptr;
+  const EngineMemory<uint8_t[]> block = AllocateBytes<uint8_t>(static_cast<int32_t>(size));
+  uint8_t* const bytes = block.get();
+  if (bytes == nullptr || TTS_Lread(bytes, 1, size, file) != static_cast<int32_t>(size)) return nullptr;
   const bool shifted = size >= 11 && std::memcmp(bytes, bytes + size - 3, 3) == 0;
   uint32_t begin = 4;
   uint32_t data_length = size - 4;
@@ -410,13 +405,9 @@ char* GetAsciiDBBufferInTPP(const char* path, int32_t* length, int32_t spare, in
     for (int i = 3; i >= 0; --i) n = n << 8 | bytes[i];
   }
   auto* out = static_cast<char*>(ExternMalloc(static_cast<int32_t>(data_length + (spare == 1 ? 1 : 0) + 1)));
-  if (out == nullptr) {
-    ExternFree(bytes);
-    return nullptr;
-  }
+  if (out == nullptr) return nullptr;
   for (uint32_t i = 0; i < data_length; ++i) out[i] = static_cast<char>(bytes[begin + i] - key);
   out[data_length] = '\0';
-  ExternFree(bytes);
   if (length != nullptr) *length = static_cast<int32_t>(data_length);
   if (count != nullptr) *count = static_cast<int32_t>(n);
   return out;

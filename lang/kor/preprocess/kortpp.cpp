@@ -261,7 +261,7 @@ void FreeKortppStruct(KortppStruct* record) {
   if (record == nullptr) return;
   FreeTaggerStruct(record->tagger);
   FreeTaggerResult(record->result);
-  ExternFree(record);
+  ExternFree(record);  // the record's free routine
 }
 
 void KorTPP_SetParenthesisProcessCharNumber(KortppStruct* record, int32_t n) { record->parenthesis_limit = n; }

@@ -8,6 +8,7 @@
 #include "core/runtime/ascii_db.h"
 #include "core/runtime/csv.h"
 #include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "lang/kor/preprocess/hangul_codes.h"
 
 namespace qx::kor {
@@ -180,28 +181,24 @@ int32_t ISVALIDSTRING(char* text, int32_t length) { return ValidString(text, len
 int32_t KorTPP_ISVALIDSTRING(char* text, int32_t length) { return ValidString(text, length, false); }
 
 KorTppUserDict* KorTPP_Load_UserDict(const char* path, const char* buffer, int32_t length, int32_t /*ignored*/) {
-  char* text = nullptr;
+  EngineMemory<char[]> block;
   int32_t size = 0;
   if (buffer != nullptr && length > 0) {
-    text = GetAsciiDBBufferFromBuffer(buffer, static_cast<uint32_t>(length), &size, 1);
+    block.reset(GetAsciiDBBufferFromBuffer(buffer, static_cast<uint32_t>(length), &size, 1));
   } else if (path != nullptr) {
     uint32_t file_length = 0;
-    text = GetAsciiDBBuffer(path, &file_length, 1);
+    block.reset(GetAsciiDBBuffer(path, &file_length, 1));
     size = static_cast<int32_t>(std::min<uint32_t>(file_length, 0x7FFFFFF0U));
   }
-  if (text == nullptr) return nullptr;
-  if (size <= 0) {
-    ExternFree(text);
-    return nullptr;
-  }
+  if (block == nullptr || size <= 0) return nullptr;
+  char* const text = block.get();
   text[size] = '\0';
-  auto* dictionary = static_cast<KorTppUserDict*>(ExternMalloc(sizeof(KorTppUserDict)));
-  if (dictionary == nullptr) {
-    ExternFree(text);
-    return nullptr;
-  }
+  RecordOwner<KorTppUserDict, &KorTPP_Unload_UserDict> owner(
+      static_cast<KorTppUserDict*>(ExternMalloc(sizeof(KorTppUserDict))));
+  KorTppUserDict* const dictionary = owner.get();
+  if (dictionary == nullptr) return nullptr;
   *dictionary = KorTppUserDict{};
-  dictionary->text = text;
+  dictionary->text = block.release();
   dictionary->text_size = size;
   dictionary->form = CsvParser_IsCsv(text, 2, size) == 1 ? kUserDictFormCsv : kUserDictFormLegacy;
   int32_t lines = 1;
@@ -209,24 +206,19 @@ KorTppUserDict* KorTPP_Load_UserDict(const char* path, const char* buffer, int32
   const int32_t capacity = dictionary->form == kUserDictFormCsv ? lines : lines / 2 + 1;
   dictionary->entries = static_cast<KorTppUserDictEntry*>(
       ExternMalloc(static_cast<int32_t>(sizeof(KorTppUserDictEntry)) * capacity));
-  if (dictionary->entries == nullptr) {
-    KorTPP_Unload_UserDict(dictionary);
-    return nullptr;
-  }
+  if (dictionary->entries == nullptr) return nullptr;
   if (dictionary->form == kUserDictFormCsv) {
     ReadCsv(dictionary, text, size, capacity);
   } else {
     ReadLegacy(dictionary, text, size, capacity);
   }
-  if (dictionary->count == 0 || KorTPP_sort_UserDict(dictionary) != 1) {
-    KorTPP_Unload_UserDict(dictionary);
-    return nullptr;
-  }
-  return dictionary;
+  if (dictionary->count == 0 || KorTPP_sort_UserDict(dictionary) != 1) return nullptr;
+  return owner.release();
 }
 
 void KorTPP_Unload_UserDict(KorTppUserDict* dictionary) {
   if (dictionary == nullptr) return;
+  // The record keeps raw pointers: its free routine is where they go.
   ExternFree(dictionary->first);
   ExternFree(dictionary->last);
   ExternFree(dictionary->entries);
