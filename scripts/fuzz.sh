@@ -18,35 +18,53 @@
 # on any finding: a crash, a sanitizer report, a leak, a slow input or a broken
 # harness check. Inputs that reproduce a finding are left in
 # build/fuzz/artifacts/.
+#
+# "scripts/fuzz.sh --build <target>..." only builds the named targets (in one
+# build), and "scripts/fuzz.sh --run <target>" only runs a target built
+# before, so that several can run at once (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target="${1:-markup}"
+mode=all
+case "${1:-}" in
+  --build | --run) mode="${1#--}"; shift ;;
+esac
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(markup)
 seconds="${FUZZ_SECONDS:-60}"
 jobs=$(nproc)
 
-case "$target" in
-  markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
-  tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
-  eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
-  eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
-  kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
-  user_dict) extra=(-dict=fuzz/user_dict.dict -max_len=4096) ;;
-  kor_text) extra=(-dict=fuzz/kor_text.dict -max_len=4096) ;;
-  kor_markup) extra=(-dict=fuzz/kor_markup.dict -max_len=4096) ;;
-  cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
-  cfr_text) extra=(-dict=fuzz/cfr_text.dict -max_len=4096) ;;
-  cfr_markup) extra=(-dict=fuzz/cfr_markup.dict -max_len=4096) ;;
-  *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text, cfr_markup)" >&2
-    exit 2
-    ;;
-esac
+if [ "$mode" != build ] && [ ${#targets[@]} -ne 1 ]; then
+  echo "fuzz.sh: one target to run, or --build with several" >&2
+  exit 2
+fi
+for target in "${targets[@]}"; do
+  case "$target" in
+    markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
+    tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
+    eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
+    eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
+    kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
+    user_dict) extra=(-dict=fuzz/user_dict.dict -max_len=4096) ;;
+    kor_text) extra=(-dict=fuzz/kor_text.dict -max_len=4096) ;;
+    kor_markup) extra=(-dict=fuzz/kor_markup.dict -max_len=4096) ;;
+    cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
+    cfr_text) extra=(-dict=fuzz/cfr_text.dict -max_len=4096) ;;
+    cfr_markup) extra=(-dict=fuzz/cfr_markup.dict -max_len=4096) ;;
+    *)
+      echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text, cfr_markup)" >&2
+      exit 2
+      ;;
+  esac
+done
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-  -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON
-cmake --build build/fuzz --target "${target}_fuzz" -j "$jobs"
+if [ "$mode" != run ]; then
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+    -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON
+  cmake --build build/fuzz --target "${targets[@]/%/_fuzz}" -j "$jobs"
+fi
+[ "$mode" != build ] || exit 0
 
 # New inputs go to a working folder; the seed corpus in the tree stays as it is.
 work="build/fuzz/corpus-$target"

@@ -43,26 +43,51 @@ scripts/tsan.sh
 
 # Every fuzz target on its seed corpus: the markup (client text) for a
 # minute, the others for the seconds in the table below (FUZZ_SECONDS sets the
-# markup's time, and the others' when shorter).
+# markup's time, and the others' when shorter). One build makes them all; then
+# they run as many at once as there are cores, each for its own time and on a
+# core of its own, the longest first, and each shows its output and time once
+# it ends.
 seconds="${FUZZ_SECONDS:-60}"
-step "markup fuzz run"
-FUZZ_SECONDS="$seconds" scripts/fuzz.sh markup
 fuzz_runs=(
+  "markup $seconds"
   "eng_analysis 15"
   "eng_text 15"
+  "kor_text 15"
+  "cfr_text 15"
   "user_dict 10"
   "kor_tagger 10"
-  "kor_text 15"
   "kor_markup 10"
   "cfr_analysis 10"
-  "cfr_text 15"
   "cfr_markup 10"
   "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"
 )
+step "fuzz build"
+scripts/fuzz.sh --build "${fuzz_runs[@]%% *}"
+step "fuzz runs"
+mkdir -p build/fuzz/logs
+fuzz_run() {
+  local target=$1 limit=$2 start=$SECONDS status=0
+  FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh --run "$target" \
+    > "build/fuzz/logs/$target.log" 2>&1 || status=$?
+  # In one write, so that the runs' reports do not interleave.
+  printf '%s\n== %s fuzz run took %d s (exit %d)\n' "$(cat "build/fuzz/logs/$target.log")" "$target" \
+    $((SECONDS - start)) "$status"
+  return "$status"
+}
+fuzz_failed=0
+running=0
 for run in "${fuzz_runs[@]}"; do
-  target="${run%% *}" limit="${run#* }"
-  step "$target fuzz run"
-  FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh "$target"
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || fuzz_failed=1
+    running=$((running - 1))
+  fi
+  fuzz_run ${run} &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || fuzz_failed=1
+  running=$((running - 1))
+done
+[ "$fuzz_failed" -eq 0 ] || { echo "== a fuzz run failed" >&2; exit 1; }
 step "done"
 echo "== total ${SECONDS} s"
