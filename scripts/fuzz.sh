@@ -24,65 +24,88 @@
 # fixtures; a second argument makes them read the real common data that
 # scripts/setup.sh builds in build/data instead: "real" (the language's own,
 # US English for the English targets) or "bre" (the English targets over the
-# British data).
-# Without that data the run is skipped with a message.
+# British data). Without that data the run is skipped with a message.
+#
+# "scripts/fuzz.sh --build <target>..." only builds the named targets (in one
+# build), and "scripts/fuzz.sh --run <target> [data]" only runs a target built
+# before, so that several can run at once (scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target="${1:-markup}"
-data="${2:-}"
+mode=all
+case "${1:-}" in
+  --build | --run) mode="${1#--}"; shift ;;
+esac
+data=""
+if [ "$mode" = build ]; then
+  targets=("$@")
+else
+  targets=("${1:-markup}")
+  data="${2:-}"
+  if [ $# -gt 2 ]; then
+    echo "fuzz.sh: one target to run (and its data), or --build with several" >&2
+    exit 2
+  fi
+fi
+[ ${#targets[@]} -gt 0 ] || targets=(markup)
 seconds="${FUZZ_SECONDS:-60}"
 jobs=$(nproc)
 
-case "$data" in
-  "") ;;
-  real | bre)
-    if [ ! -d build/data/data-common ]; then
-      echo "fuzz.sh: $target on the real data skipped: no build/data/data-common (scripts/setup.sh builds it)"
-      exit 0
-    fi
-    export QX_FUZZ_DATA="$PWD/build/data"
-    [ "$data" = bre ] && export QX_FUZZ_LANGUAGE=bre
-    ;;
-  *)
-    echo "fuzz.sh: unknown data '$data' (real, bre)" >&2
-    exit 2
-    ;;
-esac
-
-case "$target" in
-  markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
-  tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
-  eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
-  eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
-  kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
-  user_dict) extra=(-dict=fuzz/user_dict.dict -max_len=4096) ;;
-  kor_text) extra=(-dict=fuzz/kor_text.dict -max_len=4096) ;;
-  kor_markup) extra=(-dict=fuzz/kor_markup.dict -max_len=4096) ;;
-  cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
-  cfr_text) extra=(-dict=fuzz/cfr_text.dict -max_len=4096) ;;
-  cfr_markup) extra=(-dict=fuzz/cfr_markup.dict -max_len=4096) ;;
-  *)
-    echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text, cfr_markup)" >&2
-    exit 2
-    ;;
-esac
+for target in "${targets[@]}"; do
+  case "$target" in
+    markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
+    tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
+    eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
+    eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
+    kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
+    user_dict) extra=(-dict=fuzz/user_dict.dict -max_len=4096) ;;
+    kor_text) extra=(-dict=fuzz/kor_text.dict -max_len=4096) ;;
+    kor_markup) extra=(-dict=fuzz/kor_markup.dict -max_len=4096) ;;
+    cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
+    cfr_text) extra=(-dict=fuzz/cfr_text.dict -max_len=4096) ;;
+    cfr_markup) extra=(-dict=fuzz/cfr_markup.dict -max_len=4096) ;;
+    *)
+      echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text, cfr_markup)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 if [ -n "$data" ]; then
-  case "$target:$data" in
+  case "$data" in
+    real | bre) ;;
+    *)
+      echo "fuzz.sh: unknown data '$data' (real, bre)" >&2
+      exit 2
+      ;;
+  esac
+  case "${targets[0]}:$data" in
     eng_analysis:* | eng_text:* | user_dict:* | kor_tagger:real | kor_text:real | kor_markup:real | \
       cfr_analysis:real | cfr_text:real) ;;
     *)
-      echo "fuzz.sh: $target does not read the '$data' data" >&2
+      echo "fuzz.sh: ${targets[0]} does not read the '$data' data" >&2
       exit 2
       ;;
   esac
 fi
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-  -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON
-cmake --build build/fuzz --target "${target}_fuzz" -j "$jobs"
+if [ "$mode" != run ]; then
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+    -DQX_SANITIZE=ON -DQX_BUILD_FUZZ=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON
+  cmake --build build/fuzz --target "${targets[@]/%/_fuzz}" -j "$jobs"
+fi
+[ "$mode" != build ] || exit 0
+target="${targets[0]}"
+
+if [ -n "$data" ]; then
+  if [ ! -d build/data/data-common ]; then
+    echo "fuzz.sh: $target on the real data skipped: no build/data/data-common (scripts/setup.sh builds it)"
+    exit 0
+  fi
+  export QX_FUZZ_DATA="$PWD/build/data"
+  [ "$data" = bre ] && export QX_FUZZ_LANGUAGE=bre
+fi
 
 # New inputs go to a working folder (one per data); the seed corpus in the
 # tree stays as it is.

@@ -46,26 +46,48 @@ scripts/tsan.sh
 # minute, the others for the seconds in the table below (FUZZ_SECONDS sets the
 # markup's time, and the others' when shorter). The targets that read
 # dictionaries run a second time over the real data ("real", and "bre" for the
-# British data under the English targets).
+# British data under the English targets). One build makes them all; then
+# they run as many at once as there are cores, each for its own time and on a
+# core of its own, the longest first, and each shows its output and time once
+# it ends.
 seconds="${FUZZ_SECONDS:-60}"
-step "markup fuzz run"
-FUZZ_SECONDS="$seconds" scripts/fuzz.sh markup
 fuzz_runs=(
-  "eng_analysis 10" "eng_analysis 5 real" "eng_analysis 5 bre"
-  "eng_text 10" "eng_text 10 real" "eng_text 5 bre"
-  "user_dict 10" "user_dict 5 real"
-  "kor_tagger 10" "kor_tagger 5 real"
-  "kor_text 10" "kor_text 10 real"
-  "kor_markup 10" "kor_markup 5 real"
-  "cfr_analysis 10" "cfr_analysis 5 real"
-  "cfr_text 10" "cfr_text 10 real"
-  "cfr_markup 10"
+  "markup $seconds"
+  "eng_analysis 15" "eng_text 15" "kor_text 15" "cfr_text 15"
+  "eng_text 10 real" "kor_text 10 real" "cfr_text 10 real"
+  "user_dict 10" "kor_tagger 10" "kor_markup 10" "cfr_analysis 10" "cfr_markup 10"
   "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"
+  "eng_analysis 5 real" "eng_analysis 5 bre" "eng_text 5 bre" "user_dict 5 real"
+  "kor_tagger 5 real" "kor_markup 5 real" "cfr_analysis 5 real"
 )
+step "fuzz build"
+scripts/fuzz.sh --build "${fuzz_runs[@]%% *}"
+step "fuzz runs"
+mkdir -p build/fuzz/logs
+fuzz_run() {
+  local target=$1 limit=$2 data=${3:-} start=$SECONDS status=0
+  local log="build/fuzz/logs/$target${data:+-$data}.log"
+  FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh --run "$target" ${data:+"$data"} \
+    > "$log" 2>&1 || status=$?
+  # In one write, so that the runs' reports do not interleave.
+  printf '%s\n== %s fuzz run%s took %d s (exit %d)\n' "$(cat "$log")" "$target" "${data:+ ($data data)}" \
+    $((SECONDS - start)) "$status"
+  return "$status"
+}
+fuzz_failed=0
+running=0
 for run in "${fuzz_runs[@]}"; do
-  read -r target limit data <<< "$run"
-  step "$target fuzz run${data:+ ($data data)}"
-  FUZZ_SECONDS=$((seconds < limit ? seconds : limit)) scripts/fuzz.sh "$target" ${data:+"$data"}
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || fuzz_failed=1
+    running=$((running - 1))
+  fi
+  fuzz_run ${run} &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || fuzz_failed=1
+  running=$((running - 1))
+done
+[ "$fuzz_failed" -eq 0 ] || { echo "== a fuzz run failed" >&2; exit 1; }
 step "done"
 echo "== total ${SECONDS} s"

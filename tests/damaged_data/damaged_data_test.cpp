@@ -94,31 +94,31 @@ struct Damage {
   bool binary_cut;
 };
 
-std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, std::mt19937& random) {
+// The damages of the i-th file, made when their loads come (all of them at
+// once would hold several copies of the whole data).
+std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, std::mt19937& random) {
   std::vector<Damage> damages;
-  for (size_t i = 0; i < files.size(); ++i) {
-    const fs::path& file = files[i];
-    const std::string bytes = ReadFile(fs::path(kRoot) / file);
-    const bool binary = !IsText(file) && !bytes.empty();
-    damages.push_back({"empty " + file.string(), {{file, ""}}, binary});
-    damages.push_back({"half of " + file.string(), {{file, bytes.substr(0, bytes.size() / 2)}}, binary});
-    if (!bytes.empty()) {
-      // One flip in the first bytes, where the headers are, and three
-      // anywhere.
-      std::string flipped = bytes;
-      const size_t head = std::min<size_t>(bytes.size(), 64);
-      flipped[random() % head] ^= static_cast<char>(1u << (random() % 8));
-      for (int f = 0; f < 3; ++f) flipped[random() % bytes.size()] ^= static_cast<char>(1u << (random() % 8));
-      damages.push_back({"bits of " + file.string(), {{file, flipped}}, false});
-    }
-    // Swapped with the next file of the same folder.
-    if (i + 1 < files.size() && files[i + 1].parent_path() == file.parent_path()) {
-      const std::string next = ReadFile(fs::path(kRoot) / files[i + 1]);
-      if (next != bytes) {
-        damages.push_back({"swapped " + file.string() + " and " + files[i + 1].filename().string(),
-                           {{file, next}, {files[i + 1], bytes}},
-                           false});
-      }
+  const fs::path& file = files[i];
+  const std::string bytes = ReadFile(fs::path(kRoot) / file);
+  const bool binary = !IsText(file) && !bytes.empty();
+  damages.push_back({"empty " + file.string(), {{file, ""}}, binary});
+  damages.push_back({"half of " + file.string(), {{file, bytes.substr(0, bytes.size() / 2)}}, binary});
+  if (!bytes.empty()) {
+    // One flip in the first bytes, where the headers are, and three
+    // anywhere.
+    std::string flipped = bytes;
+    const size_t head = std::min<size_t>(bytes.size(), 64);
+    flipped[random() % head] ^= static_cast<char>(1u << (random() % 8));
+    for (int f = 0; f < 3; ++f) flipped[random() % bytes.size()] ^= static_cast<char>(1u << (random() % 8));
+    damages.push_back({"bits of " + file.string(), {{file, flipped}}, false});
+  }
+  // Swapped with the next file of the same folder.
+  if (i + 1 < files.size() && files[i + 1].parent_path() == file.parent_path()) {
+    const std::string next = ReadFile(fs::path(kRoot) / files[i + 1]);
+    if (next != bytes) {
+      damages.push_back({"swapped " + file.string() + " and " + files[i + 1].filename().string(),
+                         {{file, next}, {files[i + 1], bytes}},
+                         false});
     }
   }
   return damages;
@@ -149,27 +149,30 @@ TEST_P(DamagedData, EveryFileOfTheCommonDataAndOneVoice) {
   std::mt19937 random(48);
   int refused = 0;
   std::map<std::string, int> loaded_anyway;
-  const std::vector<Damage> damages = DamagesOf(files, random);
-  for (const Damage& damage : damages) {
-    SCOPED_TRACE(damage.name);
-    for (const auto& [file, bytes] : damage.files) mirror.Damage(file, bytes);
-    const int code = library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1);
-    if (code == 0) {
-      const int spoken = library.text_to_file(0, text.c_str(), wave.c_str(), voice.number, -1, -1, -1, -1, 0, 0);
-      EXPECT_TRUE(spoken == 1 || spoken == -3 || spoken == -4) << spoken;
-      if (damage.binary_cut) ++loaded_anyway[damage.name];
-    } else {
-      EXPECT_GT(code, 0);
-      ++refused;
+  size_t damaged_loads = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (const Damage& damage : DamagesOf(files, i, random)) {
+      ++damaged_loads;
+      SCOPED_TRACE(damage.name);
+      for (const auto& [file, bytes] : damage.files) mirror.Damage(file, bytes);
+      const int code = library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1);
+      if (code == 0) {
+        const int spoken = library.text_to_file(0, text.c_str(), wave.c_str(), voice.number, -1, -1, -1, -1, 0, 0);
+        EXPECT_TRUE(spoken == 1 || spoken == -3 || spoken == -4) << spoken;
+        if (damage.binary_cut) ++loaded_anyway[damage.name];
+      } else {
+        EXPECT_GT(code, 0);
+        ++refused;
+      }
+      // A failed load keeps the common data it loaded until the client's
+      // unload, as after a voice of its own.
+      library.unload(voice.number);
+      EXPECT_EQ(OpenDescriptors(), descriptors);
+      for (const auto& [file, bytes] : damage.files) mirror.Restore(file);
     }
-    // A failed load keeps the common data it loaded until the client's
-    // unload, as after a voice of its own.
-    library.unload(voice.number);
-    EXPECT_EQ(OpenDescriptors(), descriptors);
-    for (const auto& [file, bytes] : damage.files) mirror.Restore(file);
   }
   std::printf("%s: %zu files, %zu damaged loads, %d refused; empty or cut binary files that still loaded:",
-              library.code, files.size(), damages.size(), refused);
+              library.code, files.size(), damaged_loads, refused);
   for (const auto& [name, count] : loaded_anyway) std::printf("\n  %s", name.c_str());
   std::printf("\n");
   // The untouched data loads again.

@@ -104,17 +104,27 @@ Bytes CodeInChunks(qx::OutputCoder& coder, const Samples& signal, const std::vec
   return out;
 }
 
+// The chunks are `pattern` (samples of each chunk; even sizes keep every
+// Dialogic sample) said `times` times over. Every test process copies each
+// parameter many times as it registers the cases, so a parameter stays small.
 struct Split {
   const char* name;
-  std::vector<size_t> chunks;  // samples of each chunk; even sizes keep every Dialogic sample
+  std::vector<size_t> pattern;
   size_t scratch;
+  size_t times = 1;
+
+  std::vector<size_t> Chunks() const {
+    std::vector<size_t> chunks;
+    for (size_t i = 0; i < times; ++i) chunks.insert(chunks.end(), pattern.begin(), pattern.end());
+    return chunks;
+  }
 };
 
 const Split kSplits[] = {
     {"OneChunk", {61002}, 200000},
     {"FullChunksAndShortOnes", {30000, 2, 30000, 1000}, 60000},
     {"PiecesThroughASmallScratch", {30000, 2, 30000, 1000}, 301},
-    {"ChunksOfTwoSamples", std::vector<size_t>(30501, 2), 60000},
+    {"ChunksOfTwoSamples", {2}, 60000, 30501},
 };
 
 void PrintTo(const CodingCase& c, std::ostream* os) { *os << c.name; }
@@ -130,11 +140,12 @@ TEST_P(OutputCodingTest, ChunkBoundariesLeaveTheBytesOfTheWhole) {
   const Samples signal = qx::test::Voiced(61002);
   const Bytes expected = c.whole(signal);
 
+  const std::vector<size_t> chunks = split.Chunks();
   qx::OutputCoder coder;
   qx::StartOutputCoding(coder, c.coding);
-  EXPECT_EQ(CodeInChunks(coder, signal, split.chunks, split.scratch), expected);
+  EXPECT_EQ(CodeInChunks(coder, signal, chunks, split.scratch), expected);
   qx::StartOutputCoding(coder, c.coding);
-  EXPECT_EQ(CodeInChunks(coder, signal, split.chunks, split.scratch), expected);
+  EXPECT_EQ(CodeInChunks(coder, signal, chunks, split.scratch), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codings, OutputCodingTest,

@@ -116,10 +116,15 @@ uint32_t RiceCode(int32_t residual) {
 std::pair<uint32_t, uint64_t> BestWidth(std::span<const int32_t> residuals) {
   std::pair<uint32_t, uint64_t> best{0, std::numeric_limits<uint64_t>::max()};
   // Residuals of 16-bit samples need under 20 bits, so wider codes never win.
+  // The size is convex in the width: one bit wider saves each code
+  // ceil((code >> (width + 1)) / 2) bits, never more than the step before, and
+  // costs each one bit. So the first width no smaller than the one before is
+  // past the (first) smallest, and the search stops there.
   for (uint32_t width = 0; width <= 24; ++width) {
     uint64_t bits = 0;
     for (const int32_t e : residuals) bits += (uint64_t{RiceCode(e)} >> (width + 1)) + width + 2;
-    if (bits < best.second) best = {width, bits};
+    if (bits >= best.second) break;
+    best = {width, bits};
   }
   return best;
 }
