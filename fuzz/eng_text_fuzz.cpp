@@ -20,6 +20,7 @@
 #include "core/prosody/front_end.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
+#include "fuzz/eng_text_data.h"
 #include "fuzz/markup_harness.h"
 #include "fuzz/real_data.h"
 #include "lang/bre/bre_language.h"
@@ -48,16 +49,7 @@ struct Preprocessor {
   Preprocessor() : table(qx::fuzz::WithConverterDoubles(Table())) {
     qx::SetLanguageForTesting(&table);
     qx::test::SettleByteOrder();
-    std::string error;
-    std::string folder = qx::fuzz::RealDictFolder(table.dict_folder);
-    if (folder.empty()) {
-      folder = dir.path();
-      if (!qx::tools::WriteEngAnalysisData(dir.path(), qx::tools::FixtureEngAnalysisData(), &error) ||
-          !qx::tools::WriteEngPreprocessData(dir.path(), qx::tools::FixtureEngPreprocessData(), &error)) {
-        std::abort();
-      }
-    }
-    if (Eng_Tagger_Init(folder.c_str()) != 1 || EngTPP_Load_TppDict(folder.c_str()) != 1) std::abort();
+    qx::fuzz::LoadEngTextData(dir.path(), table.dict_folder);
     sentence = CreateEngTPPSent();
   }
   ~Preprocessor() {

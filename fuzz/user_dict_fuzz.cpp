@@ -19,6 +19,7 @@
 
 #include "core/runtime/language.h"
 #include "core/runtime/zr_clib.h"
+#include "fuzz/eng_text_data.h"
 #include "fuzz/real_data.h"
 #include "lang/bre/bre_language.h"
 #include "lang/eng/analysis/tagger_dict.h"
@@ -42,16 +43,7 @@ struct Data {
     // test table (the US names and phones).
     qx::SetLanguageForTesting(qx::fuzz::BritishData() ? &qx::bre::BritishLanguage() : &qx::BuiltInLanguage());
     qx::test::SettleByteOrder();
-    std::string error;
-    std::string folder = qx::fuzz::RealDictFolder(qx::CurrentLanguage().dict_folder);
-    if (folder.empty()) {
-      folder = dir.path();
-      if (!qx::tools::WriteEngAnalysisData(dir.path(), qx::tools::FixtureEngAnalysisData(), &error) ||
-          !qx::tools::WriteEngPreprocessData(dir.path(), qx::tools::FixtureEngPreprocessData(), &error)) {
-        std::abort();
-      }
-    }
-    if (Eng_Tagger_Init(folder.c_str()) != 1 || EngTPP_Load_TppDict(folder.c_str()) != 1) std::abort();
+    qx::fuzz::LoadEngTextData(dir.path(), qx::CurrentLanguage().dict_folder);
     sentence = CreateEngTPPSent();
     EngTPP_SetParenthesisProcessCharNumber(sentence, 1);
     path = dir.File("userdict.csv");

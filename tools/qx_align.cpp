@@ -28,6 +28,7 @@
 #include "lib/wave_file.h"
 #include "voice/hmm_aligner.h"
 #include "voice/prompt_text.h"
+#include "voice/tool_files.h"
 
 namespace {
 
@@ -41,19 +42,8 @@ int Usage() {
   return 2;
 }
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  *text = out.str();
-  return true;
-}
-
-std::string Folder(std::string path) {
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path;
-}
+using qx::voice::Folder;
+using qx::voice::ReadFile;
 
 int Prompts(int argc, char** argv) {
   if (argc != 4) return Usage();

@@ -81,6 +81,7 @@
 #include "voice/corpus_labeller.h"
 #include "voice/korean_prosody.h"
 #include "voice/prompt_text.h"
+#include "voice/tool_files.h"
 #include "voice/voice_build.h"
 
 namespace {
@@ -183,19 +184,8 @@ int Usage() {
   return 2;
 }
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  *text = out.str();
-  return true;
-}
-
-std::string Folder(std::string path) {
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path;
-}
+using qx::voice::Folder;
+using qx::voice::ReadFile;
 
 struct Line {
   std::string id;
