@@ -191,8 +191,13 @@ int Transcribe(const std::vector<Line>& lines, const std::string& voice, const s
   return 0;
 }
 
-// One worker: lines first, first + step, ...
-int Work(const std::vector<Line>& lines, size_t first, size_t step, const std::string& voice,
+// Lines rendered in one process, one after the other. espeak-ng carries
+// state from one line into the next (its pitch flutter, its noise), so a
+// line's audio depends on the lines spoken before it in the same process.
+constexpr size_t kBlockLines = 16;
+
+// Renders lines [first, last) in this process.
+int Work(const std::vector<Line>& lines, size_t first, size_t last, const std::string& voice,
          const std::string& folder) {
   const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr,
                                      espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
@@ -206,9 +211,34 @@ int Work(const std::vector<Line>& lines, size_t first, size_t step, const std::s
     return 1;
   }
   int failed = 0;
-  for (size_t i = first; i < lines.size(); i += step) failed += Render(lines[i], rate, folder) ? 0 : 1;
+  for (size_t i = first; i < last && i < lines.size(); ++i) failed += Render(lines[i], rate, folder) ? 0 : 1;
   espeak_Terminate();
   return failed == 0 ? 0 : 1;
+}
+
+// Every block of kBlockLines lines in a fresh process of its own, at most
+// `jobs` at once: the audio is the same whatever the number of jobs.
+int RenderBlocks(const std::vector<Line>& lines, int jobs, const std::string& voice, const std::string& folder) {
+  int result = 0;
+  int running = 0;
+  const auto reap = [&] {
+    int status = 0;
+    if (wait(&status) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = 1;
+    --running;
+  };
+  for (size_t first = 0; first < lines.size(); first += kBlockLines) {
+    if (running >= jobs) reap();
+    const pid_t pid = fork();
+    if (pid == 0) _exit(Work(lines, first, first + kBlockLines, voice, folder));
+    if (pid < 0) {
+      std::fprintf(stderr, "qx_espeak: cannot start a worker\n");
+      result = 1;
+      break;
+    }
+    ++running;
+  }
+  while (running > 0) reap();
+  return result;
 }
 
 int Usage() {
@@ -265,22 +295,5 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
 
-  jobs = static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs), std::max<size_t>(1, lines.size())));
-  if (jobs == 1) return Work(lines, 0, 1, voice, folder);
-  std::vector<pid_t> children;
-  for (int j = 0; j < jobs; ++j) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(Work(lines, static_cast<size_t>(j), static_cast<size_t>(jobs), voice, folder));
-    if (pid < 0) {
-      std::fprintf(stderr, "qx_espeak: cannot start a worker\n");
-      break;
-    }
-    children.push_back(pid);
-  }
-  int result = static_cast<int>(children.size()) == jobs ? 0 : 1;
-  for (const pid_t pid : children) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = 1;
-  }
-  return result;
+  return RenderBlocks(lines, jobs, voice, folder);
 }
