@@ -47,25 +47,7 @@ using qx::voice::ReadFile;
 
 int Prompts(int argc, char** argv) {
   if (argc != 4) return Usage();
-  std::string list;
-  if (!ReadFile(argv[2], &list)) {
-    std::fprintf(stderr, "qx_align: cannot read %s\n", argv[2]);
-    return 1;
-  }
-  int skipped = 0;
-  int missing = 0;
-  const std::string sounds = Folder(argv[3]);
-  for (const qx::voice::Prompt& prompt : qx::voice::ParsePromptList(list, &skipped, false)) {
-    if (!fs::exists(sounds + prompt.path + ".wav")) {
-      ++missing;
-      continue;
-    }
-    std::string id = prompt.path;
-    std::replace(id.begin(), id.end(), '/', '-');
-    std::printf("%s\t%s\t%s\n", id.c_str(), prompt.path.c_str(), prompt.text.c_str());
-  }
-  std::fprintf(stderr, "qx_align: %d transcript lines skipped, %d prompts without a recording\n", skipped, missing);
-  return 0;
+  return qx::voice::PrintRecordedPrompts("qx_align", argv[2], argv[3], false);
 }
 
 int Train(int argc, char** argv) {

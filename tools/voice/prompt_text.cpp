@@ -1,7 +1,12 @@
 #include "voice/prompt_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
+
+#include "voice/tool_files.h"
 
 namespace qx::voice {
 namespace {
@@ -109,6 +114,29 @@ std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped, bool sp
     prompts.push_back({line.substr(0, colon), spell_numbers ? SpellNumbers(text) : text});
   }
   return prompts;
+}
+
+int PrintRecordedPrompts(const char* program, const std::string& list_path, const std::string& sounds_folder,
+                         bool spell_numbers) {
+  std::string list;
+  if (!ReadFile(list_path, &list)) {
+    std::fprintf(stderr, "%s: cannot read %s\n", program, list_path.c_str());
+    return 1;
+  }
+  int skipped = 0;
+  int missing = 0;
+  const std::string sounds = Folder(sounds_folder);
+  for (const Prompt& prompt : ParsePromptList(list, &skipped, spell_numbers)) {
+    if (!std::filesystem::exists(sounds + prompt.path + ".wav")) {
+      ++missing;
+      continue;
+    }
+    std::string id = prompt.path;
+    std::replace(id.begin(), id.end(), '/', '-');
+    std::printf("%s\t%s\t%s\n", id.c_str(), prompt.path.c_str(), prompt.text.c_str());
+  }
+  std::fprintf(stderr, "%s: %d transcript lines skipped, %d prompts without a recording\n", program, skipped, missing);
+  return 0;
 }
 
 }  // namespace qx::voice

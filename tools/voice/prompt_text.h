@@ -28,4 +28,12 @@ std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped, bool sp
 // against letters set apart ("3D" is "three D").
 std::string SpellNumbers(std::string_view text);
 
+// The command "prompts" of the voice tools: reads the transcript list at
+// `list_path` and prints "id<TAB>path<TAB>text" for each prompt whose
+// recording "<sounds_folder>/<path>.wav" exists (the id is the path with '/'
+// as '-'); counts go to standard error under the name `program`. Returns the
+// exit code.
+int PrintRecordedPrompts(const char* program, const std::string& list_path, const std::string& sounds_folder,
+                         bool spell_numbers);
+
 }  // namespace qx::voice
