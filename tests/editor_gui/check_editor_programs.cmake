@@ -96,6 +96,12 @@ foreach(place_entry ${places})
     set(what "${place} ${program}")
     set(dir ${WORK}/${place}-${lang})
     file(MAKE_DIRECTORY ${dir})
+    # Started once as a user starts it: a program of the build tree links
+    # into its root the data built after the root was made (the root is made
+    # when the program is built, before scripts/build_data.sh runs).
+    file(WRITE ${dir}/start.txt "")
+    run_editor(${bin}/${program} ${dir}/start.txt)
+    expect("${what} starts (exit ${run_code}):\n${run_output}" run_code EQUAL 0)
     set(default ${root}/data-common/userdict/userdict_${lang}.csv)
     if(NOT EXISTS ${default})
       expect("${what}: no default dictionary ${default} (scripts/build_data.sh builds it)" FALSE)
