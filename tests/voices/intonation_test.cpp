@@ -1,5 +1,5 @@
 // The intonation of the voices built from espeak-ng's Korean and French
-// speech, on sentences none of their recordings hold, beside espeak-ng's
+// speech and of the recorded Canadian French voice, on sentences none of their recordings hold, beside espeak-ng's
 // own reading of the same text: the pitch range of each sentence (semitones
 // between the 5th and 95th percentile of its F0) and the fall at its end
 // (the F0 of its last voiced frames against that of its middle). F0 is
@@ -287,6 +287,7 @@ const Voice kVoices[] = {
     {"minho", 13, "ko", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
     {"yujin", 10, "ko+f2", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
     {"chantal", 0, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements},
+    {"genevieve", 1, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements},
 };
 
 int Shell(const std::string& command) {
