@@ -1,11 +1,12 @@
 // The intonation of the voices built from espeak-ng's Korean and French
-// speech and of the recorded Canadian French voice, on sentences none of their recordings hold, beside espeak-ng's
-// own reading of the same text: the pitch range of each sentence (semitones
-// between the 5th and 95th percentile of its F0) and the fall at its end
-// (the F0 of its last voiced frames against that of its middle). F0 is
-// tracked here by autocorrelation, independently of the pitch marks the
-// voices were built with. A voice that speaks on one pitch, or whose
-// statements do not come down at the end, fails.
+// speech and of the recorded Canadian French voice, on sentences none of
+// their recordings hold, beside espeak-ng's own reading of the same text:
+// the pitch range of each sentence (semitones between the 5th and 95th
+// percentile of its F0) and the fall at its end (the F0 of its last voiced
+// frames against that of its middle). F0 is tracked here by
+// autocorrelation, independently of the pitch marks the voices were built
+// with. A voice that speaks on one pitch, or whose statements do not come
+// down at the end, fails.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
