@@ -74,8 +74,12 @@ std::vector<double> TrackF0(std::span<const int16_t> samples, int32_t rate) {
   const auto hop = static_cast<size_t>(std::lround(kHopSeconds * rate));
   const size_t reach = window + longest + 2;  // the samples one frame reads
   if (samples.size() < reach || hop == 0 || shortest < 2) return f0;
-  const size_t frames = (samples.size() - reach) / hop + 1;
-  const std::vector<double> signal(samples.begin(), samples.end());
+  // Silence follows the samples, so that the frames reach the last ones: a
+  // text may end a few milliseconds after its last voiced period, and its
+  // final fall would otherwise go unmeasured.
+  const size_t frames = samples.size() / hop + 1;
+  std::vector<double> signal(samples.begin(), samples.end());
+  signal.resize((frames - 1) * hop + reach, 0.0);
 
   std::vector<double> level(frames);
   double loudest = 0.0;
