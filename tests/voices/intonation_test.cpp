@@ -74,10 +74,11 @@ std::vector<double> TrackF0(std::span<const int16_t> samples, int32_t rate) {
   const auto hop = static_cast<size_t>(std::lround(kHopSeconds * rate));
   const size_t reach = window + longest + 2;  // the samples one frame reads
   if (samples.size() < reach || hop == 0 || shortest < 2) return f0;
-  // Silence follows the samples, so that the frames reach the last ones: a
+  // Every frame's window lies in the samples; silence follows them for the
+  // lags of the last frames, so that the windows reach the last samples: a
   // text may end a few milliseconds after its last voiced period, and its
   // final fall would otherwise go unmeasured.
-  const size_t frames = samples.size() / hop + 1;
+  const size_t frames = (samples.size() - window) / hop + 1;
   std::vector<double> signal(samples.begin(), samples.end());
   signal.resize((frames - 1) * hop + reach, 0.0);
 
