@@ -69,7 +69,10 @@ echo "  aligning phones"
   sed 's/^/  /'
 echo "  agreement with the inspected prompts: $("$bin/qx_align" agreement "$reference" "$work/labels.txt")"
 
+# The speaker's pitch reaches 400 Hz and the syllables of most prompts pass
+# 255 Hz, where the one-byte pitch codes and contour points would all meet:
+# both count steps of 1/0.64 Hz, so that pitches up to 398 Hz keep apart.
 "$bin/qx_voicebuild" --language cfr build "$root" $key "$work/lines.txt" "$work/audio" --labels "$work/labels.txt" \
-  --f0 120 400 --max-frequency 3800 --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+  --f0 120 400 --pitch-scale 0.64 --max-frequency 3800 --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
 echo "$stamp" >"$stamps/voice-$key"
 echo "  done in $((SECONDS - start)) s"

@@ -1,11 +1,12 @@
 // The intonation of the voices built from espeak-ng's Korean and French
-// speech, on sentences none of their recordings hold, beside espeak-ng's
-// own reading of the same text: the pitch range of each sentence (semitones
-// between the 5th and 95th percentile of its F0) and the fall at its end
-// (the F0 of its last voiced frames against that of its middle). F0 is
-// tracked here by autocorrelation, independently of the pitch marks the
-// voices were built with. A voice that speaks on one pitch, or whose
-// statements do not come down at the end, fails.
+// speech and of the recorded Canadian French voice, on sentences none of
+// their recordings hold, beside espeak-ng's own reading of the same text:
+// the pitch range of each sentence (semitones between the 5th and 95th
+// percentile of its F0) and the fall at its end (the F0 of its last voiced
+// frames against that of its middle). F0 is tracked here by
+// autocorrelation, independently of the pitch marks the voices were built
+// with. A voice that speaks on one pitch, or whose statements do not come
+// down at the end, fails.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -73,8 +74,13 @@ std::vector<double> TrackF0(std::span<const int16_t> samples, int32_t rate) {
   const auto hop = static_cast<size_t>(std::lround(kHopSeconds * rate));
   const size_t reach = window + longest + 2;  // the samples one frame reads
   if (samples.size() < reach || hop == 0 || shortest < 2) return f0;
-  const size_t frames = (samples.size() - reach) / hop + 1;
-  const std::vector<double> signal(samples.begin(), samples.end());
+  // Every frame's window lies in the samples; silence follows them for the
+  // lags of the last frames, so that the windows reach the last samples: a
+  // text may end a few milliseconds after its last voiced period, and its
+  // final fall would otherwise go unmeasured.
+  const size_t frames = (samples.size() - window) / hop + 1;
+  std::vector<double> signal(samples.begin(), samples.end());
+  signal.resize((frames - 1) * hop + reach, 0.0);
 
   std::vector<double> level(frames);
   double loudest = 0.0;
@@ -287,6 +293,7 @@ const Voice kVoices[] = {
     {"minho", 13, "ko", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
     {"yujin", 10, "ko+f2", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
     {"chantal", 0, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements},
+    {"genevieve", 1, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements},
 };
 
 int Shell(const std::string& command) {
