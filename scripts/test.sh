@@ -23,8 +23,8 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 # What the tests of the following names printed in the run above (ctest keeps
 # every test's output in its log), without gtest's own lines.
 print_test_output() {
-  awk -v pattern="$1" '
-    /^[0-9]+\/[0-9]+ Test: / { name = $3; wanted = name ~ pattern; shown = 0; next }
+  pattern="$1" awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $3; wanted = name ~ ENVIRON["pattern"]; shown = 0; next }
     wanted && /^Output:$/ { shown = 1; getline; print "-- " name; next }
     /^<end of output>$/ { shown = 0 }
     shown && !/^(\[|Running main|Note: Google Test filter|$)/ { print }
