@@ -20,27 +20,45 @@ step "sanitizer build"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 step "optimised build"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# What the tests of the following names printed in the run above (ctest keeps
+# every test's output in its log), without gtest's own lines.
+print_test_output() {
+  pattern="$1" awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $3; wanted = name ~ ENVIRON["pattern"]; shown = 0; next }
+    wanted && /^Output:$/ { shown = 1; getline; print "-- " name; next }
+    /^<end of output>$/ { shown = 0 }
+    shown && !/^(\[|Running main|Note: Google Test filter|$)/ { print }
+  ' build/release/Testing/Temporary/LastTest.log
+}
 # The Korean pronunciation: the held-out words' agreement with es-hangul, the
-# pinned word list and the sentences read right, as their tests print them.
-build/release/tests/test_kor_data \
-  --gtest_filter='KoreanPronunciationCheck.*:KoreanTaggerOnRealData.Words*:KoreanSentencesOnRealData.*' --gtest_brief=1
-# The voices' mel-cepstral distortion against the speech they were built
-# from, their peak levels and how their texts end, the lengths the pitch
-# and speed settings give, and the pitch range and final fall of the Korean
-# and French voices beside espeak-ng, as their tests print them.
-build/release/tests/test_voices --gtest_filter='VoiceDistortion.*:BritishVoices.StayNearEspeak:VoiceLevel.*:VoiceSettings.*:VoiceIntonation.*' \
-  --gtest_brief=1
-build/release/tests/test_cfr_data --gtest_filter='FrenchVoice.*' --gtest_brief=1
+# pinned word list and the sentences read right. The voices' mel-cepstral
+# distortion against the speech they were built from, their peak levels and
+# how their texts end, the lengths the pitch and speed settings give, and the
+# pitch range and final fall of the Korean and French voices beside
+# espeak-ng.
+print_test_output '^(KoreanPronunciationCheck\.|KoreanTaggerOnRealData\.Words|KoreanSentencesOnRealData\.)'
+print_test_output '^(VoiceDistortion\.|BritishVoices\.StayNearEspeak$|VoiceLevel\.|VoiceSettings\.|VoiceIntonation\.)'
+print_test_output '^FrenchVoice\.'
 
-step "benchmark smoke run"
-for bench in build/release/bench/*_bench; do
-  [ -x "$bench" ] || continue
-  "$bench" --benchmark_min_time=0.01 > /dev/null
-  echo "ok $(basename "$bench")"
-done
-
-step "thread sanitizer run"
-scripts/tsan.sh
+# The benchmarks run one at a time, each on one core: beside the thread
+# sanitizer's build and runs, and their report follows that step's.
+step "benchmark smoke run beside the thread sanitizer run"
+bench_log=build/bench_smoke.log
+(
+  start=$SECONDS
+  for bench in build/release/bench/*_bench; do
+    [ -x "$bench" ] || continue
+    "$bench" --benchmark_min_time=0.01 > /dev/null
+    echo "ok $(basename "$bench")"
+  done
+  echo "== benchmark smoke run took $((SECONDS - start)) s"
+) > "$bench_log" 2>&1 &
+bench_pid=$!
+bench_status=0
+scripts/tsan.sh || { wait "$bench_pid" || true; cat "$bench_log"; exit 1; }
+wait "$bench_pid" || bench_status=$?
+cat "$bench_log"
+[ "$bench_status" -eq 0 ] || { echo "== a benchmark failed" >&2; exit 1; }
 
 # Every fuzz target on its seed corpus: the markup (client text) for a
 # minute, the others for the seconds in the table below (FUZZ_SECONDS sets the

@@ -1,12 +1,12 @@
-# The installed copy: "cmake --install" into a scratch prefix, the sonames of
-# the four libraries, and the C client (tests/api/c_client.c) built against the
+# The installed copy (tests/api/install_prefix.cmake fills the prefix): the
+# sonames of the four libraries, and the C client (tests/api/c_client.c) built against the
 # installed headers and libraries twice, with pkg-config and with
 # find_package(qx), then run (the US English one speaks on a data directory).
 #
-# Run with -DBUILD_DIR=<build tree> -DSOURCE_DIR=<source tree>
+# Run with -DPREFIX=<installed prefix> -DSOURCE_DIR=<source tree>
 # -DWORK=<scratch folder> -DC_COMPILER=<cc> -DROOT=<data directory with the
 # default voice> [-DEXTRA_FLAGS=<flags every compile and link needs>].
-set(prefix ${WORK}/prefix)
+set(prefix ${PREFIX})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 separate_arguments(extra_flags UNIX_COMMAND "${EXTRA_FLAGS}")
@@ -33,11 +33,6 @@ function(run_client program lang)
   set(run_output "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed:\n${out}${err}")
-endif()
 file(GLOB_RECURSE libraries ${prefix}/lib*/libqx_eng.so.*.*.*)
 list(LENGTH libraries found)
 if(NOT found EQUAL 1)

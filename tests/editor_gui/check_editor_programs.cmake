@@ -1,6 +1,7 @@
 # The four editor programs as a user starts them, from the build tree's
 # engine root (<build>/editor-root/bin) and from a prefix that "cmake
-# --install" filled with the programs, the libraries and the data: each opens
+# --install" filled with the programs, the libraries and the data
+# (tests/api/install_prefix.cmake): each opens
 # a copy of the default dictionary its Open panel proposes, adds an accented
 # (Hangul) entry, saves, opens the file again and finds the same rows (a Save
 # As writes the same bytes), reads the entry aloud through its library, and
@@ -9,23 +10,12 @@
 # test scripts (QX_EDITOR_TEST_SCRIPT) on a display (the test runs under
 # xvfb-run); each leaves a picture of its window in SHOTS.
 #
-# Run with -DBUILD_DIR=<build tree> -DWORK=<scratch folder> -DSHOTS=<folder
-# of the pictures>.
+# Run with -DBUILD_DIR=<build tree> -DPREFIX=<installed prefix> -DWORK=<scratch
+# folder> -DSHOTS=<folder of the pictures>.
 cmake_policy(VERSION 3.24)
-set(prefix ${WORK}/prefix)
+set(prefix ${PREFIX})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK} ${SHOTS})
-foreach(component "" data)
-  set(option "")
-  if(component)
-    set(option --component ${component})
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${option}
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "cmake --install ${option} failed:\n${out}${err}")
-  endif()
-endforeach()
 file(GLOB_RECURSE installed_editor ${prefix}/lib*/WordbookEng)
 if(NOT installed_editor)
   message(FATAL_ERROR "no WordbookEng installed in ${prefix}")
@@ -151,6 +141,4 @@ endforeach()
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} checks of the editor programs failed")
 endif()
-# The installed copy of the data is large: kept only when a check failed.
-file(REMOVE_RECURSE ${prefix})
 message(STATUS "editor programs: all checks passed")

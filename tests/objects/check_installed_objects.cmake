@@ -1,13 +1,13 @@
-# The installed object modules: "cmake --install" into a scratch prefix, then
-# a program built against the installed headers, objects and core libraries,
+# The installed object modules (tests/api/install_prefix.cmake fills the
+# prefix): a program built against the installed headers, objects and core libraries,
 # once with the flags of the pkg-config files and once through
 # find_package(qx), and run.
 #
-# Run with -DBUILD_DIR=<build tree> -DSOURCE=<client source> -DWORK=<scratch
+# Run with -DPREFIX=<installed prefix> -DSOURCE=<client source> -DWORK=<scratch
 # folder> -DCXX_COMPILER=<c++> [-DEXTRA_FLAGS=<flags every compile and link
 # needs>] [-DMODULES=<the modules the client links, comma-separated; default
 # all of them with the French table>] [-DRUN_ARGS=<the client's arguments>].
-set(prefix ${WORK}/prefix)
+set(prefix ${PREFIX})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 separate_arguments(extra_flags UNIX_COMMAND "${EXTRA_FLAGS}")
@@ -21,11 +21,6 @@ foreach(module ${modules})
   string(APPEND targets " qx::${module}")
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed:\n${out}${err}")
-endif()
 file(GLOB_RECURSE pc_files ${prefix}/qx_kortpp_module.pc)
 if(NOT pc_files)
   message(FATAL_ERROR "no pkg-config file of the object modules in ${prefix}")

@@ -41,17 +41,18 @@ qx_add_object_client(engtables_module qx_eng_front_end)
 # The installed copy: every object module linked into one program from the
 # install, by pkg-config and by find_package.
 add_test(NAME object_modules_installed
-  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE=${QX_OBJECT_CLIENT_DIR}/installed_client.cpp
+  COMMAND ${CMAKE_COMMAND} -DPREFIX=${QX_INSTALLED_PREFIX} -DSOURCE=${QX_OBJECT_CLIENT_DIR}/installed_client.cpp
           -DWORK=${CMAKE_CURRENT_BINARY_DIR}/installed_objects -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
           "-DEXTRA_FLAGS=${QX_INSTALL_CHECK_FLAGS}" -P ${QX_OBJECT_CLIENT_DIR}/check_installed_objects.cmake)
+set_tests_properties(object_modules_installed PROPERTIES FIXTURES_REQUIRED installed_prefix COST 9)
 
 # The US English module with the US table, from the install, reading the real
 # US data of build/data (scripts/build_data.sh): optimised build only.
 if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT QX_SANITIZE AND NOT QX_TSAN)
   add_test(NAME object_modules_installed_us_data
-    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE=${QX_OBJECT_CLIENT_DIR}/us_data_client.cpp
+    COMMAND ${CMAKE_COMMAND} -DPREFIX=${QX_INSTALLED_PREFIX} -DSOURCE=${QX_OBJECT_CLIENT_DIR}/us_data_client.cpp
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/installed_us_data -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
             -DMODULES=engpron_module,englang_module -DRUN_ARGS=${PROJECT_SOURCE_DIR}/build/data
             -P ${QX_OBJECT_CLIENT_DIR}/check_installed_objects.cmake)
-  set_tests_properties(object_modules_installed_us_data PROPERTIES LABELS data)
+  set_tests_properties(object_modules_installed_us_data PROPERTIES LABELS data FIXTURES_REQUIRED installed_prefix COST 9)
 endif()

@@ -1,22 +1,12 @@
-# The installed command-line clients and data: "cmake --install" with the
-# data component into a scratch prefix, then each installed client lists the
+# The installed command-line clients and data (tests/api/install_prefix.cmake
+# installs them with the data component): each installed client lists the
 # voices of the installed data folder (its default) and speaks a WAVE file to
 # standard output; the editors sit beside the libraries and the README with
-# the documentation. Run with -DBUILD_DIR=<build tree> -DWORK=<scratch folder>.
-set(prefix ${WORK}/prefix)
+# the documentation. Run with -DPREFIX=<installed prefix> -DWORK=<scratch
+# folder>.
+set(prefix ${PREFIX})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-foreach(component "" data)
-  set(option "")
-  if(component)
-    set(option --component ${component})
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${option}
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "cmake --install ${option} failed:\n${out}${err}")
-  endif()
-endforeach()
 
 set(failures 0)
 macro(expect what)
