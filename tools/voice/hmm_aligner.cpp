@@ -450,6 +450,56 @@ void SplitOnBands(const std::vector<AlignerBandFrame>& bands, size_t reach, std:
   }
 }
 
+// Moves the edges of every pause to where the speech beside it reaches the
+// line's background level (its quietest frames' level and `margin` dB): a
+// vowel's fading tail and a stop's closure before its burst are the phone's
+// and the pause's, as a listener hears them. An edge moves over frames on
+// one side of that level only, and every token keeps two frames.
+void SettlePauseEdges(const std::vector<AlignerBandFrame>& bands, const std::vector<Token>& tokens, double margin,
+                      std::vector<Segment>& segments) {
+  constexpr size_t kLeast = 2;
+  const size_t n = bands.size();
+  if (n == 0) return;
+  std::vector<double> level(n);
+  for (size_t t = 0; t < n; ++t) {
+    double power = 0.0;
+    for (const float b : bands[t]) power += std::pow(10.0, b / 10.0);
+    level[t] = 10.0 * std::log10(power);
+  }
+  std::vector<double> sorted = level;
+  const size_t quiet = n / 20;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(quiet), sorted.end());
+  const double threshold = sorted[quiet] + margin;
+  auto start = [&](size_t k) { return k < segments.size() ? segments[k].first : n; };
+  for (size_t k = 0; k < segments.size(); ++k) {
+    if (!tokens[segments[k].token].optional) continue;
+    // The speech before the pause ends after its last loud frame.
+    if (k > 0) {
+      size_t b = segments[k].first;
+      const size_t low = segments[k - 1].first + kLeast;
+      const size_t high = start(k + 1) - (k + 1 < segments.size() ? 1 : 0);
+      if (b < n && level[b] >= threshold) {
+        while (b < high && b < n && level[b] >= threshold) ++b;
+      } else {
+        while (b > low && level[b - 1] < threshold) --b;
+      }
+      if (b >= low && b < high) segments[k].first = b;
+    }
+    // The speech after it starts at its first loud frame.
+    if (k + 1 < segments.size()) {
+      size_t b = segments[k + 1].first;
+      const size_t low = segments[k].first + 1;
+      const size_t high = start(k + 2) >= kLeast ? start(k + 2) - kLeast : 0;
+      if (level[b] >= threshold) {
+        while (b > low && level[b - 1] >= threshold) --b;
+      } else {
+        while (b < high && level[b] < threshold) ++b;
+      }
+      if (b >= low && b <= high) segments[k + 1].first = b;
+    }
+  }
+}
+
 // The tokens a path visits and the first frame of each.
 std::vector<Segment> SegmentsOf(const std::vector<int32_t>& path) {
   std::vector<Segment> segments;
@@ -677,6 +727,7 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
     // end); then the closure's frames go to its stop.
     if (lines[i].bands.size() == lines[i].frames.size()) {
       SplitOnBands(lines[i].bands, static_cast<size_t>(std::max(0, options.split_frames)), segments);
+      SettlePauseEdges(lines[i].bands, tokens[i], options.background_margin, segments);
     } else {
       RefineBoundaries(lines[i].frames, scale, options.refine_frames, segments);
     }

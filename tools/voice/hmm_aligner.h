@@ -39,6 +39,9 @@ struct AlignerOptions {
   // With band energies, each final boundary moves, within this many frames,
   // to where the band energies of its two phones split best.
   int32_t split_frames = 12;
+  // Then the edges of every pause move to where the speech beside it comes
+  // within this many dB of the line's background level.
+  double background_margin = 8.0;
   // Phones (model names) whose closure gets a model of its own before
   // theirs; the closure is labelled as part of the phone.
   std::vector<std::string> closure_phones;
