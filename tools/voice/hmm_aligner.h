@@ -6,7 +6,9 @@
 // between its phones and re-estimated by Viterbi alignment of the whole
 // corpus, the mixtures split as it goes. Silence is a phone of its own
 // ("pau"): it may stand before the first word, after the last and between
-// any two words.
+// any two words. A stop may have a model of its closure besides that of its
+// release. The final boundaries move to where band energies step, and the
+// edges of pauses to where the speech reaches the background level.
 #pragma once
 
 #include <array>
