@@ -4,14 +4,15 @@
 //       "id<TAB>path<TAB>text" for every prompt of the list whose recording
 //       "<sounds folder>/<path>.wav" is there, numbers left as written (the
 //       id is the path with '/' as '-').
-//   qx_align train <phones> <waves folder> <labels> [--jobs <n>] [--min-score <s>]
+//   qx_align train <phones> <waves folder> <labels> [--jobs <n>] [--min-score <s>] [--stops <P,T,...>]
 //       Trains phone models on the recordings "<id>.wav" (16 kHz) of the
 //       lines of "phones" ("id<TAB>PH PH | PH ...", the output of
 //       "qx_voicebuild words") and writes every line's alignment to
 //       "labels" ("id<TAB>start<TAB>end<TAB>phone" lines, seconds). Lines
 //       whose mean frame score falls more than --min-score (default 4)
 //       below the corpus's median are left out: their text and recording
-//       do not agree.
+//       do not agree. The stops (default B,D,G,K,P,T) get a model of their
+//       closure besides that of their release; a stop's label holds both.
 //   qx_align agreement <reference labels> <labels> [--tolerance <seconds>]
 //       The share of the reference's phone boundaries that the labels place
 //       within the tolerance (default 0.02).
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_align prompts <transcript list> <sounds folder>\n"
-               "       qx_align train <phones> <waves folder> <labels> [--jobs <n>] [--min-score <s>]\n"
+               "       qx_align train <phones> <waves folder> <labels> [--jobs <n>] [--min-score <s>] [--stops <P,T,...>]\n"
                "       qx_align agreement <reference labels> <labels> [--tolerance <seconds>]\n");
   return 2;
 }
@@ -53,6 +54,7 @@ int Prompts(int argc, char** argv) {
 int Train(int argc, char** argv) {
   if (argc < 5) return Usage();
   qx::voice::AlignerOptions options;
+  options.closure_phones = {"B", "D", "G", "K", "P", "T"};
   double min_score = 4.0;
   for (int i = 5; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -60,6 +62,12 @@ int Train(int argc, char** argv) {
       options.jobs = std::atoi(argv[++i]);
     } else if (arg == "--min-score" && i + 1 < argc) {
       min_score = std::atof(argv[++i]);
+    } else if (arg == "--stops" && i + 1 < argc) {
+      options.closure_phones.clear();
+      std::istringstream stops(argv[++i]);
+      for (std::string stop; std::getline(stops, stop, ',');) {
+        if (!stop.empty()) options.closure_phones.push_back(stop);
+      }
     } else {
       return Usage();
     }
@@ -95,6 +103,7 @@ int Train(int argc, char** argv) {
       continue;
     }
     line.frames = qx::voice::AlignerFeatures(audio.samples, options);
+    line.bands = qx::voice::AlignerBandEnergies(audio.samples, options);
     lines.push_back(std::move(line));
   }
   const std::vector<qx::voice::AlignedLine> aligned = qx::voice::TrainAndAlign(lines, options);

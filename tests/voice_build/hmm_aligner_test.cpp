@@ -93,7 +93,7 @@ TEST(BoundaryAgreement, ComparesStartsAndTheEndsBeforeAPause) {
 }
 
 // Synthetic "phones" of distinct spectra: two vowels of two sines each, a
-// hiss, a low hum; silence is a faint noise.
+// hiss, a low hum, a stop; silence is a faint noise.
 constexpr int kRate = 16000;
 
 void AppendPhone(const std::string& name, double seconds, std::mt19937& random, std::vector<int16_t>& samples) {
@@ -112,19 +112,28 @@ void AppendPhone(const std::string& name, double seconds, std::mt19937& random, 
       last = x;
     }
     if (name == "M") v = 2500.0 * std::sin(w * 200.0);
+    // A stop: a silent closure, then a burst of noise in its last 10 ms.
+    if (name == "T") v = n + kRate / 100 >= count ? 4000.0 * noise(random) : 20.0 * noise(random);
     if (name == "pau") v = 20.0 * noise(random);
     samples.push_back(static_cast<int16_t>(std::lround(v)));
   }
 }
 
-TEST(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
+// Trained and aligned with the boundaries placed on the features alone, or
+// on the band energies with a closure model for the stop.
+class PhoneAligner : public testing::TestWithParam<bool> {};
+
+TEST_P(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
+  const bool bands = GetParam();
   std::mt19937 random(7);
-  const std::vector<std::vector<std::string>> kWords = {{"M", "A"}, {"S", "I"}, {"A", "S"}, {"I", "M", "A"}, {"S", "A", "M"}};
+  const std::vector<std::vector<std::string>> kWords = {{"M", "A"}, {"S", "I"},      {"A", "S"},
+                                                        {"I", "M", "A"}, {"S", "A", "M"}, {"A", "T", "I"}};
   std::uniform_int_distribution<size_t> pick(0, kWords.size() - 1);
   std::uniform_real_distribution<double> length(0.06, 0.14);
   std::bernoulli_distribution pause(0.3);
   qx::voice::AlignerOptions options;
   options.jobs = 2;
+  if (bands) options.closure_phones = {"T"};
   std::vector<qx::voice::AlignerLine> lines;
   std::vector<std::vector<AudioPhone>> truth;
   for (int l = 0; l < 24; ++l) {
@@ -149,6 +158,7 @@ TEST(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
     }
     add("pau", 0.1);
     line.frames = qx::voice::AlignerFeatures(samples, options);
+    if (bands) line.bands = qx::voice::AlignerBandEnergies(samples, options);
     lines.push_back(std::move(line));
     truth.push_back(std::move(phones));
   }
@@ -164,7 +174,10 @@ TEST(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
   EXPECT_GE(agreement.Share(), 0.95) << agreement.within << " of " << agreement.boundaries;
 }
 
-TEST(PhoneAligner, LeavesOutALineTooShortForItsPhones) {
+INSTANTIATE_TEST_SUITE_P(Boundaries, PhoneAligner, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "OnBands" : "OnFeatures"; });
+
+TEST(PhoneAlignerLines, LeavesOutALineTooShortForItsPhones) {
   qx::voice::AlignerOptions options;
   std::vector<qx::voice::AlignerLine> lines(2);
   lines[0].id = "long";

@@ -112,6 +112,7 @@ struct Token {
   int32_t model = 0;
   bool optional = false;
   int32_t word = -1;  // -1 for a pause
+  bool closure = false;  // a stop's closure: labelled as part of the stop after it
 };
 
 class Models {
@@ -136,13 +137,20 @@ class Models {
   std::vector<State> states_;
 };
 
-std::vector<Token> LineTokens(const AlignerLine& line, Models& models, int32_t pause) {
+// A line's tokens: optional pauses around every word, a closure before
+// every phone that has one.
+std::vector<Token> LineTokens(const AlignerLine& line, Models& models, int32_t pause,
+                              const std::vector<std::string>& closure_phones) {
   std::vector<Token> tokens;
   tokens.push_back({pause, true, -1});
   for (size_t w = 0; w < line.words.size(); ++w) {
     if (line.words[w].empty()) continue;
     for (const std::string& phone : line.words[w]) {
-      tokens.push_back({models.ModelOf(AlignerModelName(phone)), false, static_cast<int32_t>(w)});
+      const std::string model = AlignerModelName(phone);
+      if (std::find(closure_phones.begin(), closure_phones.end(), model) != closure_phones.end()) {
+        tokens.push_back({models.ModelOf(model + " closure"), false, static_cast<int32_t>(w), true});
+      }
+      tokens.push_back({models.ModelOf(model), false, static_cast<int32_t>(w)});
     }
     tokens.push_back({pause, true, -1});
   }
@@ -389,6 +397,109 @@ void RefineBoundaries(const std::vector<AlignerFrame>& frames, const Vector& sca
   }
 }
 
+// Moves each boundary between two tokens to where the band energies of the
+// frames of both split best in two: the split that leaves the least squared
+// deviation of each side's frames from that side's mean. A stop's closure
+// is silent above the voice bar, a fricative's noise sits in the top band,
+// a vowel's energy in the lower ones: where they meet the bands step, while
+// the cepstra of a closure or a glide change slowly. Every token keeps at
+// least two frames.
+void SplitOnBands(const std::vector<AlignerBandFrame>& bands, size_t reach, std::vector<Segment>& segments) {
+  constexpr size_t kLeast = 2;
+  if (bands.empty()) return;
+  std::vector<std::array<double, kAlignerBands>> sum;
+  std::vector<double> square;
+  for (size_t k = 1; k < segments.size(); ++k) {
+    const size_t at = segments[k].first;
+    const size_t low = std::max(segments[k - 1].first, at > reach ? at - reach : 0);
+    const size_t high = std::min({bands.size(), k + 1 < segments.size() ? segments[k + 1].first : bands.size(), at + reach});
+    if (high < low + 2 * kLeast) continue;
+    // Sums from `low` of the band values and their squares.
+    const size_t n = high - low;
+    sum.assign(n + 1, {});
+    square.assign(n + 1, 0.0);
+    for (size_t t = 0; t < n; ++t) {
+      double sq = 0.0;
+      for (int b = 0; b < kAlignerBands; ++b) {
+        const double v = bands[low + t][b];
+        sum[t + 1][b] = sum[t][b] + v;
+        sq += v * v;
+      }
+      square[t + 1] = square[t] + sq;
+    }
+    // The squared deviation of frames [from, to) is their sum of squares
+    // less the square of their sum over their count.
+    auto deviation = [&](size_t from, size_t to) {
+      double d = square[to] - square[from];
+      for (int b = 0; b < kAlignerBands; ++b) {
+        const double s = sum[to][b] - sum[from][b];
+        d -= s * s / static_cast<double>(to - from);
+      }
+      return d;
+    };
+    size_t best = segments[k].first;
+    double best_cost = std::numeric_limits<double>::infinity();
+    for (size_t f = kLeast; f + kLeast <= n; ++f) {
+      const double cost = deviation(0, f) + deviation(f, n);
+      if (cost < best_cost) {
+        best_cost = cost;
+        best = low + f;
+      }
+    }
+    segments[k].first = best;
+  }
+}
+
+// Moves the edges of every pause to where the speech beside it reaches the
+// line's background level (its quietest frames' level and `margin` dB): a
+// vowel's fading tail and a stop's closure before its burst are the phone's
+// and the pause's, as a listener hears them. An edge moves over frames on
+// one side of that level only, and every token keeps two frames.
+void SettlePauseEdges(const std::vector<AlignerBandFrame>& bands, const std::vector<Token>& tokens, double margin,
+                      std::vector<Segment>& segments) {
+  constexpr size_t kLeast = 2;
+  const size_t n = bands.size();
+  if (n == 0) return;
+  std::vector<double> level(n);
+  for (size_t t = 0; t < n; ++t) {
+    double power = 0.0;
+    for (const float b : bands[t]) power += std::pow(10.0, b / 10.0);
+    level[t] = 10.0 * std::log10(power);
+  }
+  std::vector<double> sorted = level;
+  const size_t quiet = n / 20;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(quiet), sorted.end());
+  const double threshold = sorted[quiet] + margin;
+  auto start = [&](size_t k) { return k < segments.size() ? segments[k].first : n; };
+  for (size_t k = 0; k < segments.size(); ++k) {
+    if (!tokens[segments[k].token].optional) continue;
+    // The speech before the pause ends after its last loud frame.
+    if (k > 0) {
+      size_t b = segments[k].first;
+      const size_t low = segments[k - 1].first + kLeast;
+      const size_t high = start(k + 1) - (k + 1 < segments.size() ? 1 : 0);
+      if (b < n && level[b] >= threshold) {
+        while (b < high && b < n && level[b] >= threshold) ++b;
+      } else {
+        while (b > low && level[b - 1] < threshold) --b;
+      }
+      if (b >= low && b < high) segments[k].first = b;
+    }
+    // The speech after it starts at its first loud frame.
+    if (k + 1 < segments.size()) {
+      size_t b = segments[k + 1].first;
+      const size_t low = segments[k].first + 1;
+      const size_t high = start(k + 2) >= kLeast ? start(k + 2) - kLeast : 0;
+      if (level[b] >= threshold) {
+        while (b > low && level[b - 1] >= threshold) --b;
+      } else {
+        while (b < high && level[b] < threshold) ++b;
+      }
+      if (b >= low && b <= high) segments[k + 1].first = b;
+    }
+  }
+}
+
 // The tokens a path visits and the first frame of each.
 std::vector<Segment> SegmentsOf(const std::vector<int32_t>& path) {
   std::vector<Segment> segments;
@@ -431,6 +542,7 @@ std::vector<AlignerFrame> AlignerFeatures(std::span<const int16_t> samples, cons
   const tools::MelCepstrum mel(cepstrum);
   const size_t count = samples.size() / static_cast<size_t>(options.frame_step);
   std::vector<std::array<double, kStatic>> base(count);
+
   double loudest = -1e30;
   std::array<double, kCepstra> mean{};
   for (size_t t = 0; t < count; ++t) {
@@ -480,11 +592,54 @@ std::vector<AlignerFrame> AlignerFeatures(std::span<const int16_t> samples, cons
   return frames;
 }
 
+std::vector<AlignerBandFrame> AlignerBandEnergies(std::span<const int16_t> samples, const AlignerOptions& options) {
+  if (options.frame_step <= 0 || options.frame_length <= 1 || samples.empty()) return {};
+  constexpr double kEdges[kAlignerBands + 1] = {0.0, 300.0, 800.0, 1500.0, 2500.0, 4000.0};
+  size_t fft_size = 16;
+  while (fft_size < static_cast<size_t>(options.frame_length)) fft_size *= 2;
+  const double bin_hz = static_cast<double>(options.sample_rate) / static_cast<double>(fft_size);
+  std::vector<double> window(static_cast<size_t>(options.frame_length));
+  for (size_t k = 0; k < window.size(); ++k) {
+    window[k] = 0.54 - 0.46 * std::cos(2.0 * 3.141592653589793 * static_cast<double>(k) / static_cast<double>(window.size() - 1));
+  }
+  const size_t count = samples.size() / static_cast<size_t>(options.frame_step);
+  std::vector<AlignerBandFrame> frames(count, AlignerBandFrame{});
+  std::vector<double> re(fft_size);
+  std::vector<double> im(fft_size);
+  float loudest = -1e30f;
+  for (size_t t = 0; t < count; ++t) {
+    const int64_t centre = static_cast<int64_t>(t) * options.frame_step + options.frame_step / 2;
+    const int64_t from = centre - options.frame_length / 2;
+    std::fill(re.begin(), re.end(), 0.0);
+    std::fill(im.begin(), im.end(), 0.0);
+    for (size_t k = 0; k < window.size(); ++k) {
+      const int64_t i = from + static_cast<int64_t>(k);
+      if (i >= 0 && i < static_cast<int64_t>(samples.size())) re[k] = window[k] * samples[static_cast<size_t>(i)];
+    }
+    tools::Fft(re, im);
+    std::array<double, kAlignerBands> power{};
+    for (size_t k = 1; k <= fft_size / 2; ++k) {
+      const double hz = static_cast<double>(k) * bin_hz;
+      for (int b = 0; b < kAlignerBands; ++b) {
+        if (hz >= kEdges[b] && hz < kEdges[b + 1]) power[b] += re[k] * re[k] + im[k] * im[k];
+      }
+    }
+    for (int b = 0; b < kAlignerBands; ++b) {
+      frames[t][b] = static_cast<float>(10.0 * std::log10(1.0 + power[b] / static_cast<double>(fft_size)));
+      loudest = std::max(loudest, frames[t][b]);
+    }
+  }
+  for (auto& f : frames) {
+    for (float& v : f) v = std::max(-60.0f, v - loudest);
+  }
+  return frames;
+}
+
 std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const AlignerOptions& options) {
   Models models;
   const int32_t pause = models.ModelOf(std::string(tools::kPauseName));
   std::vector<std::vector<Token>> tokens;
-  for (const AlignerLine& line : lines) tokens.push_back(LineTokens(line, models, pause));
+  for (const AlignerLine& line : lines) tokens.push_back(LineTokens(line, models, pause, options.closure_phones));
 
   // The global mean and variance: the variance floor and the parameters
   // of states that never get a frame.
@@ -567,7 +722,23 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
     const std::vector<int32_t>& path = paths[i];
     if (path.empty()) continue;
     std::vector<Segment> segments = SegmentsOf(path);
-    RefineBoundaries(lines[i].frames, scale, options.refine_frames, segments);
+    // The boundaries are placed while a stop's closure and release are apart
+    // (the release ends at the next phone's onset, not at the closure's
+    // end); then the closure's frames go to its stop.
+    if (lines[i].bands.size() == lines[i].frames.size()) {
+      SplitOnBands(lines[i].bands, static_cast<size_t>(std::max(0, options.split_frames)), segments);
+      SettlePauseEdges(lines[i].bands, tokens[i], options.background_margin, segments);
+    } else {
+      RefineBoundaries(lines[i].frames, scale, options.refine_frames, segments);
+    }
+    for (size_t k = 0; k + 1 < segments.size();) {
+      if (tokens[i][segments[k].token].closure) {
+        segments[k + 1].first = segments[k].first;
+        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(k));
+      } else {
+        ++k;
+      }
+    }
     AlignedLine& line = out[i];
     line.aligned = true;
     line.score = scores[i];

@@ -6,7 +6,9 @@
 // between its phones and re-estimated by Viterbi alignment of the whole
 // corpus, the mixtures split as it goes. Silence is a phone of its own
 // ("pau"): it may stand before the first word, after the last and between
-// any two words.
+// any two words. A stop may have a model of its closure besides that of its
+// release. The final boundaries move to where band energies step, and the
+// edges of pauses to where the speech reaches the background level.
 #pragma once
 
 #include <array>
@@ -36,11 +38,28 @@ struct AlignerOptions {
   int32_t refine_frames = 3;
   // The training alignments are refined the same way.
   bool refine_training = true;
+  // With band energies, each final boundary moves, within this many frames,
+  // to where the band energies of its two phones split best.
+  int32_t split_frames = 12;
+  // Then the edges of every pause move to where the speech beside it comes
+  // within this many dB of the line's background level.
+  double background_margin = 8.0;
+  // Phones (model names) whose closure gets a model of its own before
+  // theirs; the closure is labelled as part of the phone.
+  std::vector<std::string> closure_phones;
 };
 
 // The features of a recording, one frame every `frame_step` samples; frame
 // t spans the samples from t * frame_step.
 std::vector<AlignerFrame> AlignerFeatures(std::span<const int16_t> samples, const AlignerOptions& options);
+
+// Energies of a recording in five bands (0-300, 300-800, 800-1500,
+// 1500-2500 and 2500-4000 Hz: voicing, first formant, second formant, upper
+// formants, frication), in dB below the line's loudest band value (at most
+// 60), on the frames of AlignerFeatures.
+inline constexpr int kAlignerBands = 5;
+using AlignerBandFrame = std::array<float, kAlignerBands>;
+std::vector<AlignerBandFrame> AlignerBandEnergies(std::span<const int16_t> samples, const AlignerOptions& options);
 
 // The model a phone name takes: a trailing stress digit is dropped ("A1" and
 // "A0" share "A").
@@ -50,6 +69,9 @@ struct AlignerLine {
   std::string id;
   std::vector<std::vector<std::string>> words;  // phone names per word
   std::vector<AlignerFrame> frames;
+  // AlignerBandEnergies of the same recording; without them the final
+  // boundaries are placed on the features alone.
+  std::vector<AlignerBandFrame> bands;
 };
 
 struct AlignedLine {
