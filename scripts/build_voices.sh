@@ -113,8 +113,10 @@ if ! fresh $key "$stamp" 2 "$key: recorded asterisk prompts"; then
   "$tool" prompts "$dir/transcripts.txt" "$prompts" >"$dir/prompts.tsv" 2>"$dir/prompts.log"
   cut -f1,3 "$dir/prompts.tsv" >"$dir/lines.txt"
   echo "  resampling $(wc -l <"$dir/lines.txt") prompts to 16 kHz"
+  # sox dithers its 16-bit output with a seed of its own at each run; -R
+  # fixes the seed, so the voice built is the same at every build.
   cut -f1,2 "$dir/prompts.tsv" | tr '\t' '\n' | xargs -d '\n' -n 2 -P "$jobs" \
-    bash -c 'sox -V1 "$0/$3.wav" -r 16000 -b 16 -e signed-integer "$1/$2.wav"' "$prompts" "$dir/audio"
+    bash -c 'sox -R -V1 "$0/$3.wav" -r 16000 -b 16 -e signed-integer "$1/$2.wav"' "$prompts" "$dir/audio"
   "$tool" grammar "$root" "$dir/lines.txt" "$dir/grammar" 2>&1 | sed 's/^qx_voicebuild: /  /'
   echo "  aligning phones with pocketsphinx"
   count=$(wc -l <"$dir/grammar/ctl")

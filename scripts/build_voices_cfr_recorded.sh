@@ -60,8 +60,10 @@ zcat "$prompt_list" >"$work/transcripts.txt"
 "$bin/qx_align" prompts "$work/transcripts.txt" "$prompts" >"$work/prompts.tsv" 2>"$work/prompts.log"
 cut -f1,3 "$work/prompts.tsv" | iconv -c -f UTF-8 -t WINDOWS-1252 >"$work/lines.txt"
 echo "  resampling $(wc -l <"$work/lines.txt") prompts to 16 kHz"
+# sox dithers its 16-bit output with a seed of its own at each run; -R
+# fixes the seed, so the voice built is the same at every build.
 cut -f1,2 "$work/prompts.tsv" | tr '\t' '\n' | xargs -d '\n' -n 2 -P "$jobs" \
-  bash -c 'sox -V1 "$0/$3.wav" -r 16000 -b 16 -e signed-integer "$1/$2.wav"' "$prompts" "$work/audio"
+  bash -c 'sox -R -V1 "$0/$3.wav" -r 16000 -b 16 -e signed-integer "$1/$2.wav"' "$prompts" "$work/audio"
 "$bin/qx_voicebuild" --language cfr words "$root" "$work/lines.txt" >"$work/phones.txt"
 
 echo "  aligning phones"
