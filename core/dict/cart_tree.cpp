@@ -60,11 +60,14 @@ bool ChildInRange(int16_t child, uint16_t node_count) {
 
 // First pass over the node records: checks that each lies inside the buffer
 // and that its feature and children are in range, and sums the set sizes.
+// *forward tells whether every child node comes after its parent in the file
+// (as trees are written, depth first), which rules out a cycle.
 // Leaves `reader` just past the last node.
 bool ScanNodes(FieldReader& reader, uint16_t node_count, int32_t feature_count,
-               uint32_t* set_total) {
+               uint32_t* set_total, bool* forward) {
   uint32_t total = 0;
-  for (uint32_t i = 0; i < node_count; ++i) {
+  bool after_parent = true;
+  for (int32_t i = 0; i < node_count; ++i) {
     if (!reader.Has(5)) return false;
     const uint8_t feature = reader.U8();
     reader.Skip(3);  // question type, threshold
@@ -75,9 +78,12 @@ bool ScanNodes(FieldReader& reader, uint16_t node_count, int32_t feature_count,
     const int16_t child_b = reader.I16();
     if (feature >= feature_count) return false;
     if (!ChildInRange(child_a, node_count) || !ChildInRange(child_b, node_count)) return false;
+    // A leaf (negative) passes; a node must lie after its parent.
+    after_parent = after_parent && (child_a < 0 || child_a > i) && (child_b < 0 || child_b > i);
     total += set_size;
   }
   *set_total = total;
+  *forward = after_parent;
   return true;
 }
 
@@ -175,7 +181,8 @@ int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uin
   // allocated for it.
   const uint32_t nodes_start = reader.offset();
   uint32_t set_total = 0;
-  if (!ScanNodes(reader, node_count, feature_count, &set_total)) return 0;
+  bool forward = false;
+  if (!ScanNodes(reader, node_count, feature_count, &set_total, &forward)) return 0;
   if (set_total > value_set_total) return 0;
   const uint32_t leaf_values = (static_cast<uint32_t>(node_count) + 1) * width;
   if (!reader.Has(2ull * leaf_values)) return 0;
@@ -187,11 +194,16 @@ int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uin
   if (node_count > 0) {
     nodes = AllocateArray<CartNode>(node_count);
     value_sets = AllocateArray<uint16_t>(set_total);
+    qx::PrepareToFill(nodes.get(), sizeof(CartNode) * node_count);
+    qx::PrepareToFill(value_sets.get(), sizeof(uint16_t) * set_total);
     FieldReader node_reader(buffer + *position + nodes_start, size - *position - nodes_start);
     FillNodes(node_reader, nodes.get(), node_count, value_sets.get());
-    if (NodesFormCycle(nodes.get(), node_count)) return 0;
+    // Children that all follow their parents cannot lead back to them; any
+    // other order is searched for a cycle.
+    if (!forward && NodesFormCycle(nodes.get(), node_count)) return 0;
   }
   ExternBlock<uint16_t> leaves = AllocateArray<uint16_t>(leaf_values);
+  qx::PrepareToFill(leaves.get(), sizeof(uint16_t) * leaf_values);
   reader.Values(leaves.get(), leaf_values);
 
   tree->nodes = nodes.release();

@@ -1,5 +1,8 @@
 #include "core/runtime/memory.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
@@ -35,6 +38,23 @@ void* Retry(Request request) {
 }
 
 }  // namespace
+
+void PrepareToFill(void* block, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr size_t kSmallestPrepared = 16 * 1024;
+  if (block == nullptr || bytes < kSmallestPrepared) return;
+  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t first = (start + page - 1) / page * page;
+  const uintptr_t end = (start + bytes) / page * page;
+  // Advice only: a system without it answers with an error, and the pages
+  // then fault in as they are written.
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
 
 void SetSystemAllocatorForTesting(const SystemAllocator* allocator) {
   g_allocator.store(allocator != nullptr ? allocator : &kSystemAllocator,

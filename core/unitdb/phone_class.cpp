@@ -114,11 +114,19 @@ bool ClassesAreConsistent(PhoneClassTable* table, const UnitData* units, int32_t
     }
   }
 
+  // With the keys strictly ascending, the search finds class c for a key
+  // exactly when the key is class c's: each key is then compared with its own
+  // class only, instead of being searched for.
+  bool ascending = true;
+  for (uint32_t c = 1; ascending && c < table->class_count; ++c) {
+    ascending = CompareWholeKeys(table->keys[c - 1].data(), table->keys[c].data()) < 0;
+  }
   for (uint32_t c = 0; ok && c < table->class_count; ++c) {
     qx::PhoneClassKey key{};
     const uint32_t first = table->class_members[c][0];
     ok = ClassKeyOf(units->feature_key + int64_t{first} * qx::kUnitFeatureKeySize, &key) &&
-         bsearch_class(table, key) == static_cast<int32_t>(c);
+         (ascending ? WholeKeysEqual(key.data(), table->keys[c].data())
+                    : bsearch_class(table, key) == static_cast<int32_t>(c));
   }
   return ok;
 }

@@ -394,6 +394,15 @@ int Malloc_UnitData(UnitData* columns, int32_t count) {
   columns->c_value = static_cast<uint8_t*>(ExternCalloc(n, 1));
   columns->feature_key = static_cast<uint8_t*>(ExternCalloc(n, qx::kUnitFeatureKeySize));
   columns->data_file = static_cast<uint8_t*>(ExternCalloc(n, 1));
+  // The columns read from the part files are filled whole at once.
+  for (int k = 0; k < 3; ++k) {
+    qx::PrepareToFill(columns->edge_code[k], sizeof(uint16_t) * n);
+    qx::PrepareToFill(columns->a_value[k], n);
+    qx::PrepareToFill(columns->b_value[k], n);
+  }
+  qx::PrepareToFill(columns->c_value, n);
+  qx::PrepareToFill(columns->feature_key, size_t{qx::kUnitFeatureKeySize} * n);
+  qx::PrepareToFill(columns->data_file, n);
   return 1;
 }
 

@@ -350,6 +350,7 @@ const std::vector<Mutation>& Mutations() {
       {"self_loop", [](std::string& b) { Put16(b, ChildAAt(b, 1), 1); }, false},
       {"cycle_back_to_the_root", [](std::string& b) { Put16(b, ChildAAt(b, 2) + 2, 0); }, false},
       {"shared_subtree_without_cycle", [](std::string& b) { Put16(b, ChildAAt(b, 0), 2); }, true},
+      {"child_before_its_parent_without_cycle", [](std::string& b) { Put16(b, ChildAAt(b, 2), 1); }, true},
       {"node_count_65535", [](std::string& b) { Put16(b, 0, 0xFFFF); }, false},
       {"node_count_one_more", [](std::string& b) { Put16(b, 0, 4); }, false},
       {"leaf_width_0", [](std::string& b) { b[2] = 0; }, false},

@@ -55,6 +55,28 @@ TEST(MemoryHooks, CallocZeroesAndReallocKeepsContents) {
   ExternFree(block);
 }
 
+// Backing a block ahead of its filling changes none of its bytes, whatever
+// the block's size and alignment; a calloc'd block stays zero.
+TEST(MemoryHooks, PrepareToFillKeepsEveryByte) {
+  constexpr size_t kBytes = 256 * 1024;
+  auto* zeroed = static_cast<unsigned char*>(ExternCalloc(kBytes, 1));
+  auto* written = static_cast<unsigned char*>(ExternMalloc(kBytes));
+  for (size_t i = 0; i < kBytes; ++i) written[i] = static_cast<unsigned char>(i * 7 + 1);
+  for (const size_t offset : {size_t{0}, size_t{1}, size_t{4095}, size_t{5000}}) {
+    for (const size_t bytes : {size_t{0}, size_t{100}, size_t{16 * 1024}, kBytes - offset}) {
+      qx::PrepareToFill(zeroed + offset, bytes);
+      qx::PrepareToFill(written + offset, bytes);
+    }
+  }
+  qx::PrepareToFill(nullptr, kBytes);
+  for (size_t i = 0; i < kBytes; ++i) {
+    ASSERT_EQ(zeroed[i], 0) << i;
+    ASSERT_EQ(written[i], static_cast<unsigned char>(i * 7 + 1)) << i;
+  }
+  ExternFree(zeroed);
+  ExternFree(written);
+}
+
 TEST(MemoryHooks, ReallocToZeroKeepsAValidBlock) {
   void* block = ExternRealloc(ExternMalloc(32), 0);
   ASSERT_NE(block, nullptr);
