@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "core/runtime/shared_state.h"
@@ -19,6 +20,9 @@ void SleepTenMilliseconds() {
 
 constexpr SystemAllocator kSystemAllocator{std::malloc, std::calloc, std::realloc,
                                            SleepTenMilliseconds};
+
+// Smaller blocks fault in a few pages only: not worth a system call.
+constexpr size_t kSmallestPrepared = 16 * 1024;
 
 }  // namespace
 
@@ -41,7 +45,6 @@ void* Retry(Request request) {
 
 void PrepareToFill(void* block, size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  constexpr size_t kSmallestPrepared = 16 * 1024;
   if (block == nullptr || bytes < kSmallestPrepared) return;
   static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<uintptr_t>(block);
@@ -54,6 +57,15 @@ void PrepareToFill(void* block, size_t bytes) {
   (void)block;
   (void)bytes;
 #endif
+}
+
+void* CallocToFill(uint32_t count, uint32_t size) {
+  const uint64_t bytes = static_cast<uint64_t>(count) * size;
+  if (bytes < kSmallestPrepared) return ExternCalloc(count, size);
+  void* block = Retry([bytes] { return Allocator().malloc_fn(static_cast<size_t>(bytes)); });
+  PrepareToFill(block, static_cast<size_t>(bytes));
+  std::memset(block, 0, static_cast<size_t>(bytes));
+  return block;
 }
 
 void SetSystemAllocatorForTesting(const SystemAllocator* allocator) {

@@ -23,6 +23,11 @@ namespace qx {
 // the request, are left to fault as they are written.
 void PrepareToFill(void* block, size_t bytes);
 
+// count x size zeroed bytes, as ExternCalloc gives them, for a caller about
+// to fill the block: a large block is backed (PrepareToFill) before it is
+// zeroed, so that neither the zeroing nor the filling faults page by page.
+void* CallocToFill(uint32_t count, uint32_t size);
+
 }  // namespace qx
 
 namespace qx {

@@ -144,8 +144,8 @@ int KeepUnitRecords(UnitDatabase* voice) {
   }
   if (next != voice->unit_count) return 0;
 
-  EngineMemory<UnitInfo[]> records = AllocateZeroed<UnitInfo>(static_cast<uint32_t>(voice->unit_count));
-  PrepareToFill(records.get(), sizeof(UnitInfo) * static_cast<size_t>(voice->unit_count));
+  EngineMemory<UnitInfo[]> records(
+      static_cast<UnitInfo*>(CallocToFill(static_cast<uint32_t>(voice->unit_count), sizeof(UnitInfo))));
   uint8_t record[kMaxUnitRecordSize];
   for (int32_t p = 0; p < voice->part_count; ++p) {
     const UnitIndexFile& part = voice->parts[p];
