@@ -1,6 +1,8 @@
 // Parsing, checking, walking and freeing of decision trees.
 #include "core/dict/cart_tree.h"
 
+#include <cstring>
+
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
@@ -15,11 +17,13 @@ ExternBlock<T> AllocateArray(uint32_t count) {
   return qx::AllocateBytes<T>(static_cast<int32_t>(count * sizeof(T)));
 }
 
-// Reads the little-endian fields of a tree from a byte range; every
-// multi-byte field passes through swapdata. Callers check Has() first.
+// Reads the little-endian fields of a tree from a byte range. On a
+// little-endian host (the byte order is looked at once, when the reader is
+// made) the fields are copied as they are; else every multi-byte field
+// passes through swapdata. Callers check Has() first.
 class FieldReader {
  public:
-  FieldReader(const uint8_t* data, uint32_t size) : data_(data), size_(size) {}
+  FieldReader(const uint8_t* data, uint32_t size) : data_(data), size_(size), as_is_(G_isbigendian == 0) {}
 
   bool Has(uint64_t bytes) const { return bytes <= size_ - offset_; }
   uint32_t offset() const { return offset_; }
@@ -27,7 +31,11 @@ class FieldReader {
   uint8_t U8() { return data_[offset_++]; }
   uint16_t U16() {
     uint16_t value;
-    swapdata(&value, data_ + offset_, 2, 1);
+    if (as_is_) {
+      std::memcpy(&value, data_ + offset_, 2);
+    } else {
+      swapdata(&value, data_ + offset_, 2, 1);
+    }
     offset_ += 2;
     return value;
   }
@@ -39,7 +47,17 @@ class FieldReader {
     return value;
   }
   void Values(uint16_t* destination, uint32_t count) {
-    swapdata(destination, data_ + offset_, 2, static_cast<int32_t>(count));
+    if (as_is_) {
+      // Value sets hold a value or two: a loop, not a call.
+      for (uint32_t i = 0; i < count; ++i) std::memcpy(destination + i, data_ + offset_ + 2 * i, 2);
+    } else if (count > 0) {
+      swapdata(destination, data_ + offset_, 2, static_cast<int32_t>(count));
+    }
+    offset_ += 2 * count;
+  }
+  // Values() for a long run (the leaves): one copy.
+  void Run(uint16_t* destination, uint32_t count) {
+    if (count > 0) swapdata(destination, data_ + offset_, 2, static_cast<int32_t>(count));
     offset_ += 2 * count;
   }
   void Skip(uint32_t bytes) { offset_ += bytes; }
@@ -47,6 +65,7 @@ class FieldReader {
  private:
   const uint8_t* data_;
   uint32_t size_;
+  bool as_is_;
   uint32_t offset_ = 0;
 };
 
@@ -204,7 +223,7 @@ int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uin
   }
   ExternBlock<uint16_t> leaves = AllocateArray<uint16_t>(leaf_values);
   qx::PrepareToFill(leaves.get(), sizeof(uint16_t) * leaf_values);
-  reader.Values(leaves.get(), leaf_values);
+  reader.Run(leaves.get(), leaf_values);
 
   tree->nodes = nodes.release();
   tree->value_sets = value_sets.release();
