@@ -108,6 +108,7 @@ bool ScanNodes(FieldReader& reader, uint16_t node_count, int32_t feature_count,
 
 // Second pass: fills the node table and the value-set store (both sized by
 // the first pass).
+static_assert(uint32_t{UINT16_MAX} * UINT8_MAX < (1u << 24), "every value-set index of a tree fits its node");
 void FillNodes(FieldReader& reader, CartNode* nodes, uint16_t node_count, uint16_t* value_sets) {
   uint32_t next_value = 0;
   for (uint32_t i = 0; i < node_count; ++i) {

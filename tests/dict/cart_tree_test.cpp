@@ -150,10 +150,11 @@ TEST(CartTree, ValueSetsPointIntoOneStoreInFileOrder) {
   const CartTree& tree = loaded.tree;
   ASSERT_EQ(tree.node_count, 3);
   EXPECT_EQ(tree.value_set_total, 5u);
-  EXPECT_EQ(tree.nodes[0].first_value, 0u);
-  EXPECT_EQ(tree.nodes[1].first_value, 2u);
-  EXPECT_EQ(tree.nodes[2].first_value, 2u);
-  EXPECT_EQ(tree.nodes[2].set_size, 3);
+  // The set fields are bit fields: read as values.
+  EXPECT_EQ(uint32_t{tree.nodes[0].first_value}, 0u);
+  EXPECT_EQ(uint32_t{tree.nodes[1].first_value}, 2u);
+  EXPECT_EQ(uint32_t{tree.nodes[2].first_value}, 2u);
+  EXPECT_EQ(uint32_t{tree.nodes[2].set_size}, 3u);
   EXPECT_EQ(tree.value_sets[4], 7);
 }
 
