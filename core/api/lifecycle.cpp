@@ -36,8 +36,17 @@ constexpr uint16_t kVoicePathError = 8;
 // loaded, so no call lives). A buffer slot that a thread holds while it
 // answers a call is that thread's to leave as it found it.
 // Only the entries that hold a record are written: the tables are large
-// (about 1.4 MiB) and, in a fresh process, pages never written cost nothing.
+// (about 1.4 MiB). Before the process's first common data no call can have
+// started, so the tables are still empty as static initialisation left them
+// and are not read at all: reading them would fault in every page of them.
+// Set under the load lock.
+bool g_common_created_before = false;
+
 void ClearRecordTables() {
+  if (!g_common_created_before) {
+    g_common_created_before = true;
+    return;
+  }
   qx::EngineLock lock;
   std::fill(std::begin(TIB_Mfixed), std::end(TIB_Mfixed), nullptr);
   std::fill(std::begin(DBLoadFlag_Mfixed), std::end(DBLoadFlag_Mfixed), uint8_t{0});

@@ -1,6 +1,8 @@
 // Parsing, checking, walking and freeing of decision trees.
 #include "core/dict/cart_tree.h"
 
+#include <cstring>
+
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
@@ -15,11 +17,13 @@ ExternBlock<T> AllocateArray(uint32_t count) {
   return qx::AllocateBytes<T>(static_cast<int32_t>(count * sizeof(T)));
 }
 
-// Reads the little-endian fields of a tree from a byte range; every
-// multi-byte field passes through swapdata. Callers check Has() first.
+// Reads the little-endian fields of a tree from a byte range. On a
+// little-endian host (the byte order is looked at once, when the reader is
+// made) the fields are copied as they are; else every multi-byte field
+// passes through swapdata. Callers check Has() first.
 class FieldReader {
  public:
-  FieldReader(const uint8_t* data, uint32_t size) : data_(data), size_(size) {}
+  FieldReader(const uint8_t* data, uint32_t size) : data_(data), size_(size), as_is_(G_isbigendian == 0) {}
 
   bool Has(uint64_t bytes) const { return bytes <= size_ - offset_; }
   uint32_t offset() const { return offset_; }
@@ -27,7 +31,11 @@ class FieldReader {
   uint8_t U8() { return data_[offset_++]; }
   uint16_t U16() {
     uint16_t value;
-    swapdata(&value, data_ + offset_, 2, 1);
+    if (as_is_) {
+      std::memcpy(&value, data_ + offset_, 2);
+    } else {
+      swapdata(&value, data_ + offset_, 2, 1);
+    }
     offset_ += 2;
     return value;
   }
@@ -39,7 +47,17 @@ class FieldReader {
     return value;
   }
   void Values(uint16_t* destination, uint32_t count) {
-    swapdata(destination, data_ + offset_, 2, static_cast<int32_t>(count));
+    if (as_is_) {
+      // Value sets hold a value or two: a loop, not a call.
+      for (uint32_t i = 0; i < count; ++i) std::memcpy(destination + i, data_ + offset_ + 2 * i, 2);
+    } else if (count > 0) {
+      swapdata(destination, data_ + offset_, 2, static_cast<int32_t>(count));
+    }
+    offset_ += 2 * count;
+  }
+  // Values() for a long run (the leaves): one copy.
+  void Run(uint16_t* destination, uint32_t count) {
+    if (count > 0) swapdata(destination, data_ + offset_, 2, static_cast<int32_t>(count));
     offset_ += 2 * count;
   }
   void Skip(uint32_t bytes) { offset_ += bytes; }
@@ -47,6 +65,7 @@ class FieldReader {
  private:
   const uint8_t* data_;
   uint32_t size_;
+  bool as_is_;
   uint32_t offset_ = 0;
 };
 
@@ -60,11 +79,14 @@ bool ChildInRange(int16_t child, uint16_t node_count) {
 
 // First pass over the node records: checks that each lies inside the buffer
 // and that its feature and children are in range, and sums the set sizes.
+// *forward tells whether every child node comes after its parent in the file
+// (as trees are written, depth first), which rules out a cycle.
 // Leaves `reader` just past the last node.
 bool ScanNodes(FieldReader& reader, uint16_t node_count, int32_t feature_count,
-               uint32_t* set_total) {
+               uint32_t* set_total, bool* forward) {
   uint32_t total = 0;
-  for (uint32_t i = 0; i < node_count; ++i) {
+  bool after_parent = true;
+  for (int32_t i = 0; i < node_count; ++i) {
     if (!reader.Has(5)) return false;
     const uint8_t feature = reader.U8();
     reader.Skip(3);  // question type, threshold
@@ -75,14 +97,18 @@ bool ScanNodes(FieldReader& reader, uint16_t node_count, int32_t feature_count,
     const int16_t child_b = reader.I16();
     if (feature >= feature_count) return false;
     if (!ChildInRange(child_a, node_count) || !ChildInRange(child_b, node_count)) return false;
+    // A leaf (negative) passes; a node must lie after its parent.
+    after_parent = after_parent && (child_a < 0 || child_a > i) && (child_b < 0 || child_b > i);
     total += set_size;
   }
   *set_total = total;
+  *forward = after_parent;
   return true;
 }
 
 // Second pass: fills the node table and the value-set store (both sized by
 // the first pass).
+static_assert(uint32_t{UINT16_MAX} * UINT8_MAX < (1u << 24), "every value-set index of a tree fits its node");
 void FillNodes(FieldReader& reader, CartNode* nodes, uint16_t node_count, uint16_t* value_sets) {
   uint32_t next_value = 0;
   for (uint32_t i = 0; i < node_count; ++i) {
@@ -175,7 +201,8 @@ int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uin
   // allocated for it.
   const uint32_t nodes_start = reader.offset();
   uint32_t set_total = 0;
-  if (!ScanNodes(reader, node_count, feature_count, &set_total)) return 0;
+  bool forward = false;
+  if (!ScanNodes(reader, node_count, feature_count, &set_total, &forward)) return 0;
   if (set_total > value_set_total) return 0;
   const uint32_t leaf_values = (static_cast<uint32_t>(node_count) + 1) * width;
   if (!reader.Has(2ull * leaf_values)) return 0;
@@ -187,12 +214,17 @@ int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uin
   if (node_count > 0) {
     nodes = AllocateArray<CartNode>(node_count);
     value_sets = AllocateArray<uint16_t>(set_total);
+    qx::PrepareToFill(nodes.get(), sizeof(CartNode) * node_count);
+    qx::PrepareToFill(value_sets.get(), sizeof(uint16_t) * set_total);
     FieldReader node_reader(buffer + *position + nodes_start, size - *position - nodes_start);
     FillNodes(node_reader, nodes.get(), node_count, value_sets.get());
-    if (NodesFormCycle(nodes.get(), node_count)) return 0;
+    // Children that all follow their parents cannot lead back to them; any
+    // other order is searched for a cycle.
+    if (!forward && NodesFormCycle(nodes.get(), node_count)) return 0;
   }
   ExternBlock<uint16_t> leaves = AllocateArray<uint16_t>(leaf_values);
-  reader.Values(leaves.get(), leaf_values);
+  qx::PrepareToFill(leaves.get(), sizeof(uint16_t) * leaf_values);
+  reader.Run(leaves.get(), leaf_values);
 
   tree->nodes = nodes.release();
   tree->value_sets = value_sets.release();

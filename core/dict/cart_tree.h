@@ -25,16 +25,19 @@ constexpr uint8_t kCartSetQuestion = 'D';
 constexpr int32_t kCartAnyLeafWidth = 0;
 
 struct CartNode {
-  uint32_t first_value;  // the node's value set: set_size values from value_sets[first_value]
+  // The node's value set: set_size values from value_sets[first_value]. A
+  // tree's sets hold at most 65535 x 255 values, which 24 bits count.
+  uint32_t first_value : 24;
+  uint32_t set_size : 8;
   int16_t threshold;
   // 0 or more: index of the next node; a negative value c: leaf -c - 1.
   int16_t child_a;
   int16_t child_b;
   uint8_t feature;   // position of the feature in the caller's feature vector
   uint8_t question;  // kCartSetQuestion, or a threshold question
-  uint8_t set_size;
 };
-static_assert(sizeof(CartNode) == 16, "a tree's nodes stay compact: a large tree has a hundred thousand");
+static_assert(sizeof(CartNode) == 12,
+              "a tree's nodes stay compact: a large tree has a hundred thousand, each page of them costs its load");
 
 struct CartTree {
   CartNode* nodes;           // node_count records in file order; node 0 is the root

@@ -1,5 +1,5 @@
-// Reading decision trees from ".tree3" files: each file is mapped (or read
-// whole in one transfer) and parsed from memory.
+// Reading decision trees from ".tree3" files: each file is read whole in one
+// transfer (a large one is mapped instead) and parsed from memory.
 #include <cstring>
 
 #include "core/dict/cart_tree.h"
@@ -8,6 +8,11 @@
 #include "core/runtime/owners.h"
 
 namespace {
+
+// Files from this size up are mapped rather than read: setting up and tearing
+// down a mapping costs as much as reading a few pages into a block, which the
+// heap hands out again for the next file.
+constexpr uint32_t kMappedTreeFileSize = 64 * 1024;
 
 // A tree file's bytes: mapped, or read into a block where the file cannot be
 // mapped.
@@ -27,17 +32,20 @@ bool PointAtTree3(char* path) {
   return true;
 }
 
-// Reads (or maps) the whole file; false when it cannot be opened or read.
+// Reads (or maps, when large) the whole file; false when it cannot be opened
+// or read.
 bool ReadWholeFile(const char* path, FileBuffer* buffer) {
   const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
   if (file == nullptr) return false;
   const uint32_t size = file->size;
   if (size > INT32_MAX) return false;  // data files stay below 2^31 bytes
   buffer->size = size;
-  // The trees are parsed from the bytes and the bytes let go: a mapping
-  // spares the copy into a block.
-  buffer->mapped = qx::FileMap(file.get());
-  if (buffer->mapped.get() != nullptr) return true;
+  // The trees are parsed from the bytes and the bytes let go: for a large
+  // file a mapping spares the copy into a block.
+  if (size >= kMappedTreeFileSize) {
+    buffer->mapped = qx::FileMap(file.get());
+    if (buffer->mapped.get() != nullptr) return true;
+  }
   buffer->bytes = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(size));
   return TTS_fseek_fread(file.get(), 0, SEEK_SET, buffer->bytes.get(), 1, size) == static_cast<int32_t>(size);
 }

@@ -111,14 +111,20 @@ TtsFile* OpenDescriptor(const char* path, int flags) {
   const int fd = creates ? open(path, flags | O_NONBLOCK, kCreateMode) : open(path, flags | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat status {};
-  const int status_flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &status) != 0 || (!creates && !S_ISREG(status.st_mode)) || status_flags < 0 ||
-      fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+  if (fstat(fd, &status) != 0 || (!creates && !S_ISREG(status.st_mode))) {
     close(fd);
     return nullptr;
   }
-  const off_t end = lseek(fd, 0, SEEK_END);
-  if (end < 0 || static_cast<uint64_t>(end) > kMaxOffset || lseek(fd, 0, SEEK_SET) != 0) {
+  // A regular file (every data file) ignores the non-blocking flag, its size
+  // is the one measured and a new descriptor stands at 0: two system calls.
+  // Anything else a creating mode opened is measured by seeking.
+  off_t end = status.st_size;
+  if (!S_ISREG(status.st_mode)) {
+    const int status_flags = fcntl(fd, F_GETFL);
+    end = status_flags < 0 || fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0 ? -1 : lseek(fd, 0, SEEK_END);
+    if (end >= 0 && lseek(fd, 0, SEEK_SET) != 0) end = -1;
+  }
+  if (end < 0 || static_cast<uint64_t>(end) > kMaxOffset) {
     close(fd);
     return nullptr;
   }
@@ -153,8 +159,10 @@ int32_t WholeElements(ssize_t moved, uint32_t element_size) {
 }
 
 // Reads until `bytes` are in, the file ends or an error comes; -1 when the
-// first read fails.
+// first read fails. The destination is backed first: a large read lands in a
+// block just allocated.
 ssize_t ReadFully(int fd, void* destination, size_t bytes) {
+  PrepareToFill(destination, bytes);
   auto* out = static_cast<char*>(destination);
   size_t done = 0;
   while (done < bytes) {
@@ -169,6 +177,7 @@ ssize_t ReadFully(int fd, void* destination, size_t bytes) {
 
 // As ReadFully, at an offset, leaving the descriptor's offset alone.
 ssize_t ReadFullyAt(int fd, void* destination, size_t bytes, uint64_t offset) {
+  PrepareToFill(destination, bytes);
   auto* out = static_cast<char*>(destination);
   size_t done = 0;
   while (done < bytes) {

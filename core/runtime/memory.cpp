@@ -1,7 +1,11 @@
 #include "core/runtime/memory.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "core/runtime/shared_state.h"
@@ -16,6 +20,9 @@ void SleepTenMilliseconds() {
 
 constexpr SystemAllocator kSystemAllocator{std::malloc, std::calloc, std::realloc,
                                            SleepTenMilliseconds};
+
+// Smaller blocks fault in a few pages only: not worth a system call.
+constexpr size_t kSmallestPrepared = 16 * 1024;
 
 }  // namespace
 
@@ -35,6 +42,31 @@ void* Retry(Request request) {
 }
 
 }  // namespace
+
+void PrepareToFill(void* block, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  if (block == nullptr || bytes < kSmallestPrepared) return;
+  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t first = (start + page - 1) / page * page;
+  const uintptr_t end = (start + bytes) / page * page;
+  // Advice only: a system without it answers with an error, and the pages
+  // then fault in as they are written.
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+void* CallocToFill(uint32_t count, uint32_t size) {
+  const uint64_t bytes = static_cast<uint64_t>(count) * size;
+  if (bytes < kSmallestPrepared) return ExternCalloc(count, size);
+  void* block = Retry([bytes] { return Allocator().malloc_fn(static_cast<size_t>(bytes)); });
+  PrepareToFill(block, static_cast<size_t>(bytes));
+  std::memset(block, 0, static_cast<size_t>(bytes));
+  return block;
+}
 
 void SetSystemAllocatorForTesting(const SystemAllocator* allocator) {
   g_allocator.store(allocator != nullptr ? allocator : &kSystemAllocator,

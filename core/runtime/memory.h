@@ -16,6 +16,22 @@ void heap_control(const char* label);
 
 namespace qx {
 
+// Backs the whole pages of a block that the caller is about to fill entirely
+// in one request to the system, instead of one page fault per page as the
+// writes first reach each page (a fault costs several microseconds, and a
+// load fills megabytes). Blocks below 16 KiB, and systems that do not take
+// the request, are left to fault as they are written.
+void PrepareToFill(void* block, size_t bytes);
+
+// count x size zeroed bytes, as ExternCalloc gives them, for a caller about
+// to fill the block: a large block is backed (PrepareToFill) before it is
+// zeroed, so that neither the zeroing nor the filling faults page by page.
+void* CallocToFill(uint32_t count, uint32_t size);
+
+}  // namespace qx
+
+namespace qx {
+
 // The system allocator behind the hooks, replaceable so that tests can make
 // it refuse requests.
 struct SystemAllocator {

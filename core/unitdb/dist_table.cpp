@@ -12,12 +12,13 @@ namespace {
 
 int64_t TriangleSize(int64_t n) { return n * (n + 1) / 2; }
 
-// Allocates the values and points every row at its first value.
+// Allocates the values (which both tables fill whole) and points every row
+// at its first value.
 void AllocateTable(DistTable* table, uint16_t n) {
   const int64_t values = TriangleSize(n);
   table->n = n;
   if (n == 0) return;
-  table->values = static_cast<float*>(ExternCalloc(static_cast<uint32_t>(values), sizeof(float)));
+  table->values = static_cast<float*>(qx::CallocToFill(static_cast<uint32_t>(values), sizeof(float)));
   table->rows = static_cast<float**>(ExternCalloc(n, sizeof(float*)));
   for (int64_t i = 0; i < n; ++i) table->rows[i] = table->values + TriangleSize(i);
 }

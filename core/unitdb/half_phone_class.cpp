@@ -81,7 +81,7 @@ bool BuildOrder(const PhoneClassTable* table, int half, uint32_t** order, int32_
 bool LoadOrder(UnitFileReader* reader, uint32_t classes, uint32_t** order, int32_t* count) {
   uint32_t stored = 0;
   if (BufferLoad(&stored, reader, 4, 1) != 4 || stored != classes) return false;
-  *order = static_cast<uint32_t*>(ExternCalloc(classes, sizeof(uint32_t)));
+  *order = static_cast<uint32_t*>(qx::CallocToFill(classes, sizeof(uint32_t)));
   *count = static_cast<int32_t>(classes);
   if (classes > 0 && BufferLoad(*order, reader, 4, static_cast<int32_t>(classes)) !=
                          static_cast<int32_t>(4 * classes)) {
@@ -102,7 +102,7 @@ bool LoadOrder(UnitFileReader* reader, uint32_t classes, uint32_t** order, int32
 bool FormKeys(const PhoneClassTable* table, HalfPhoneClassIndex* index) {
   const uint32_t n = table->class_count;
   for (int h = 0; h < 2; ++h) {
-    index->keys[h] = static_cast<HalfPhoneKey*>(ExternCalloc(n, sizeof(HalfPhoneKey)));
+    index->keys[h] = static_cast<HalfPhoneKey*>(qx::CallocToFill(n, sizeof(HalfPhoneKey)));
     for (uint32_t c = 0; c < n; ++c) {
       if (!HalfKeyOf(table, c, h + 1, &index->keys[h][c])) return false;
     }
@@ -110,14 +110,11 @@ bool FormKeys(const PhoneClassTable* table, HalfPhoneClassIndex* index) {
   return true;
 }
 
-// The listed classes' half-phone keys must not decrease along the order.
-bool OrderIsSorted(const PhoneClassTable* table, const uint32_t* order, int32_t count, int half) {
-  HalfPhoneKey previous{};
-  for (int32_t i = 0; i < count; ++i) {
-    HalfPhoneKey key{};
-    if (!HalfKeyOf(table, order[i], half, &key)) return false;
-    if (i > 0 && KeyLess(key, previous)) return false;
-    previous = key;
+// The listed classes' half-phone keys (formed by FormKeys, by class index;
+// the order lists class indexes only) must not decrease along the order.
+bool OrderIsSorted(const HalfPhoneKey* keys, const uint32_t* order, int32_t count) {
+  for (int32_t i = 1; i < count; ++i) {
+    if (KeyLess(keys[order[i]], keys[order[i - 1]])) return false;
   }
   return true;
 }
@@ -166,9 +163,8 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
       ok = LoadOrder(&reader, table->class_count, &index.order[h], &index.count[h]);
     CloseUnitFileReader(&reader);
   }
-  for (int h = 0; ok && h < 2; ++h)
-    ok = OrderIsSorted(table, index.order[h], index.count[h], h + 1);
   ok = ok && FormKeys(table, &index);
+  for (int h = 0; ok && h < 2; ++h) ok = OrderIsSorted(index.keys[h], index.order[h], index.count[h]);
   if (!ok) {
     Close_HalfPhoneClass(&index);
     return 0;

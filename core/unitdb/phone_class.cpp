@@ -74,10 +74,10 @@ bool ReadClassFile(TtsFile* file, int32_t unit_total, PhoneClassTable* table) {
     // The keys lie packed in the file; each goes into its own array.
     const qx::EngineMemory<uint8_t[]> packed = qx::AllocateBytes<uint8_t>(static_cast<int32_t>(key_length * classes));
     table->class_count = classes;
-    table->member_counts = static_cast<uint32_t*>(ExternCalloc(classes, sizeof(uint32_t)));
-    table->keys = static_cast<qx::PhoneClassKey*>(ExternCalloc(classes, sizeof(qx::PhoneClassKey)));
-    table->class_members = static_cast<uint32_t**>(ExternCalloc(classes, sizeof(uint32_t*)));
-    table->members = static_cast<uint32_t*>(ExternCalloc(units, sizeof(uint32_t)));
+    table->member_counts = static_cast<uint32_t*>(qx::CallocToFill(classes, sizeof(uint32_t)));
+    table->keys = static_cast<qx::PhoneClassKey*>(qx::CallocToFill(classes, sizeof(qx::PhoneClassKey)));
+    table->class_members = static_cast<uint32_t**>(qx::CallocToFill(classes, sizeof(uint32_t*)));
+    table->members = static_cast<uint32_t*>(qx::CallocToFill(units, sizeof(uint32_t)));
     ok = LoadArray(counts.get(), &reader, 2, classes) &&
          LoadArray(packed.get(), &reader, 1, int64_t{key_length} * classes) &&
          LoadArray(table->members, &reader, 4, units);
@@ -114,11 +114,19 @@ bool ClassesAreConsistent(PhoneClassTable* table, const UnitData* units, int32_t
     }
   }
 
+  // With the keys strictly ascending, the search finds class c for a key
+  // exactly when the key is class c's: each key is then compared with its own
+  // class only, instead of being searched for.
+  bool ascending = true;
+  for (uint32_t c = 1; ascending && c < table->class_count; ++c) {
+    ascending = CompareWholeKeys(table->keys[c - 1].data(), table->keys[c].data()) < 0;
+  }
   for (uint32_t c = 0; ok && c < table->class_count; ++c) {
     qx::PhoneClassKey key{};
     const uint32_t first = table->class_members[c][0];
     ok = ClassKeyOf(units->feature_key + int64_t{first} * qx::kUnitFeatureKeySize, &key) &&
-         bsearch_class(table, key) == static_cast<int32_t>(c);
+         (ascending ? WholeKeysEqual(key.data(), table->keys[c].data())
+                    : bsearch_class(table, key) == static_cast<int32_t>(c));
   }
   return ok;
 }

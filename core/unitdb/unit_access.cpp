@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/runtime/file_layer.h"
+#include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
 #include "core/unitdb/unit_index.h"
 
@@ -143,7 +144,8 @@ int KeepUnitRecords(UnitDatabase* voice) {
   }
   if (next != voice->unit_count) return 0;
 
-  EngineMemory<UnitInfo[]> records = AllocateZeroed<UnitInfo>(static_cast<uint32_t>(voice->unit_count));
+  EngineMemory<UnitInfo[]> records(
+      static_cast<UnitInfo*>(CallocToFill(static_cast<uint32_t>(voice->unit_count), sizeof(UnitInfo))));
   uint8_t record[kMaxUnitRecordSize];
   for (int32_t p = 0; p < voice->part_count; ++p) {
     const UnitIndexFile& part = voice->parts[p];

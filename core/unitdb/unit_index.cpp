@@ -381,19 +381,21 @@ int Malloc_UnitData(UnitData* columns, int32_t count) {
   *columns = UnitData{};
   if (count < 0 || count > qx::kMaxUnitTotal) return 0;
   const auto n = static_cast<uint32_t>(count);
-  columns->class_index = static_cast<uint32_t*>(ExternCalloc(n, sizeof(uint32_t)));
+  // Every column is filled whole at the load: the class indexes from the
+  // classes, the others from the part files.
+  columns->class_index = static_cast<uint32_t*>(qx::CallocToFill(n, sizeof(uint32_t)));
   if (G_cUnitSelectHistoryMode != 0) {
     columns->usage_first = static_cast<uint32_t*>(ExternCalloc(n, sizeof(uint32_t)));
     columns->usage_second = static_cast<uint32_t*>(ExternCalloc(n, sizeof(uint32_t)));
   }
   for (int k = 0; k < 3; ++k) {
-    columns->edge_code[k] = static_cast<uint16_t*>(ExternCalloc(n, sizeof(uint16_t)));
-    columns->a_value[k] = static_cast<uint8_t*>(ExternCalloc(n, 1));
-    columns->b_value[k] = static_cast<uint8_t*>(ExternCalloc(n, 1));
+    columns->edge_code[k] = static_cast<uint16_t*>(qx::CallocToFill(n, sizeof(uint16_t)));
+    columns->a_value[k] = static_cast<uint8_t*>(qx::CallocToFill(n, 1));
+    columns->b_value[k] = static_cast<uint8_t*>(qx::CallocToFill(n, 1));
   }
-  columns->c_value = static_cast<uint8_t*>(ExternCalloc(n, 1));
-  columns->feature_key = static_cast<uint8_t*>(ExternCalloc(n, qx::kUnitFeatureKeySize));
-  columns->data_file = static_cast<uint8_t*>(ExternCalloc(n, 1));
+  columns->c_value = static_cast<uint8_t*>(qx::CallocToFill(n, 1));
+  columns->feature_key = static_cast<uint8_t*>(qx::CallocToFill(n, qx::kUnitFeatureKeySize));
+  columns->data_file = static_cast<uint8_t*>(qx::CallocToFill(n, 1));
   return 1;
 }
 

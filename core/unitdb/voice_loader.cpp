@@ -131,7 +131,7 @@ void KeepPitchMarkBytes(VoiceDatabase& db) {
   for (int32_t i = 0; i < count; ++i) {
     const uint32_t size = db.pitch_mark_files[i]->size;
     KeptFileBytes& kept = db.pitch_mark_bytes[i];
-    kept.bytes = static_cast<uint8_t*>(ExternCalloc(std::max<uint32_t>(size, 1), 1));
+    kept.bytes = static_cast<uint8_t*>(qx::CallocToFill(std::max<uint32_t>(size, 1), 1));
     kept.size = size;
     if (size > 0 && TTS_fread_at(db.pitch_mark_files[i], 0, kept.bytes, 1, size) != static_cast<int32_t>(size)) {
       FreePitchMarkBytes(db);

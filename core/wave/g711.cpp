@@ -52,6 +52,46 @@ constexpr std::array<uint8_t, 128> kAlawToUlaw = {
     112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
 // clang-format on
 
+constexpr uint8_t UlawCode(int16_t sample) {
+  // 32-bit arithmetic: the magnitude of -32768 is 32768 and saturates like
+  // that of -32767.
+  const int32_t sign = sample < 0 ? kSignBit : 0;
+  int32_t magnitude = sample < 0 ? -int32_t{sample} : int32_t{sample};
+  magnitude = magnitude > kUlawClip ? 32767 : magnitude + kUlawBias;
+  const int32_t segment = kUlawSegment[static_cast<size_t>(magnitude >> 7)];
+  const int32_t mantissa = (magnitude >> (segment + 3)) & kQuantMask;
+  return static_cast<uint8_t>(~(sign | (segment << kSegShift) | mantissa));
+}
+
+constexpr uint8_t AlawCode(int16_t sample) {
+  int32_t value = sample >> 3;
+  int32_t mask = 0xD5;
+  if (value < 0) {
+    mask = 0x55;
+    value = ~value;
+  }
+  int32_t segment = 0;
+  while (segment < 8 && value > kAlawSegmentEnd[static_cast<size_t>(segment)]) ++segment;
+  if (segment >= 8) return static_cast<uint8_t>(0x7F ^ mask);
+  const int32_t mantissa = (segment < 2 ? value >> 1 : value >> segment) & kQuantMask;
+  return static_cast<uint8_t>(((segment << kSegShift) | mantissa) ^ mask);
+}
+
+// An encoder's code of every 16-bit sample, computed when the library is
+// built: a load copies the table instead of coding 65536 samples.
+template <uint8_t (*Code)(int16_t)>
+constexpr std::array<uint8_t, 65536> CodeTable() {
+  std::array<uint8_t, 65536> table{};
+  for (int32_t sample = -32768; sample <= 32767; ++sample) {
+    const auto s = static_cast<int16_t>(sample);
+    table[qx::G711Index(s)] = Code(s);
+  }
+  return table;
+}
+
+constexpr std::array<uint8_t, 65536> kLinearToUlaw = CodeTable<UlawCode>();
+constexpr std::array<uint8_t, 65536> kLinearToAlaw = CodeTable<AlawCode>();
+
 template <typename In, typename Out, typename Fn>
 size_t MapEach(std::span<const In> input, std::span<Out> output, Fn fn) {
   const size_t count = std::min(input.size(), output.size());
@@ -80,30 +120,9 @@ int16_t alaw2linear(uint8_t code) {
   return static_cast<int16_t>((a & kSignBit) != 0 ? t : -t);
 }
 
-uint8_t linear2ulaw(int16_t sample) {
-  // 32-bit arithmetic: the magnitude of -32768 is 32768 and saturates like
-  // that of -32767.
-  const int32_t sign = sample < 0 ? kSignBit : 0;
-  int32_t magnitude = sample < 0 ? -int32_t{sample} : int32_t{sample};
-  magnitude = magnitude > kUlawClip ? 32767 : magnitude + kUlawBias;
-  const int32_t segment = kUlawSegment[static_cast<size_t>(magnitude >> 7)];
-  const int32_t mantissa = (magnitude >> (segment + 3)) & kQuantMask;
-  return static_cast<uint8_t>(~(sign | (segment << kSegShift) | mantissa));
-}
+uint8_t linear2ulaw(int16_t sample) { return UlawCode(sample); }
 
-uint8_t linear2alaw(int16_t sample) {
-  int32_t value = sample >> 3;
-  int32_t mask = 0xD5;
-  if (value < 0) {
-    mask = 0x55;
-    value = ~value;
-  }
-  int32_t segment = 0;
-  while (segment < 8 && value > kAlawSegmentEnd[static_cast<size_t>(segment)]) ++segment;
-  if (segment >= 8) return static_cast<uint8_t>(0x7F ^ mask);
-  const int32_t mantissa = (segment < 2 ? value >> 1 : value >> segment) & kQuantMask;
-  return static_cast<uint8_t>(((segment << kSegShift) | mantissa) ^ mask);
-}
+uint8_t linear2alaw(int16_t sample) { return AlawCode(sample); }
 
 uint8_t alaw2ulaw(uint8_t code) {
   return (code & 0x80) != 0 ? static_cast<uint8_t>(0xFF ^ kAlawToUlaw[code ^ 0xD5])
@@ -123,18 +142,12 @@ int32_t prepare_linear_data(G711Tables& tables) {
 }
 
 int32_t prepare_ulaw_data(G711Tables& tables) {
-  for (int32_t sample = -32768; sample <= 32767; ++sample) {
-    const auto s = static_cast<int16_t>(sample);
-    tables.linear_to_ulaw[qx::G711Index(s)] = linear2ulaw(s);
-  }
+  tables.linear_to_ulaw = kLinearToUlaw;
   return 1;
 }
 
 int32_t prepare_alaw_data(G711Tables& tables) {
-  for (int32_t sample = -32768; sample <= 32767; ++sample) {
-    const auto s = static_cast<int16_t>(sample);
-    tables.linear_to_alaw[qx::G711Index(s)] = linear2alaw(s);
-  }
+  tables.linear_to_alaw = kLinearToAlaw;
   return 1;
 }
 

@@ -150,10 +150,11 @@ TEST(CartTree, ValueSetsPointIntoOneStoreInFileOrder) {
   const CartTree& tree = loaded.tree;
   ASSERT_EQ(tree.node_count, 3);
   EXPECT_EQ(tree.value_set_total, 5u);
-  EXPECT_EQ(tree.nodes[0].first_value, 0u);
-  EXPECT_EQ(tree.nodes[1].first_value, 2u);
-  EXPECT_EQ(tree.nodes[2].first_value, 2u);
-  EXPECT_EQ(tree.nodes[2].set_size, 3);
+  // The set fields are bit fields: read as values.
+  EXPECT_EQ(uint32_t{tree.nodes[0].first_value}, 0u);
+  EXPECT_EQ(uint32_t{tree.nodes[1].first_value}, 2u);
+  EXPECT_EQ(uint32_t{tree.nodes[2].first_value}, 2u);
+  EXPECT_EQ(uint32_t{tree.nodes[2].set_size}, 3u);
   EXPECT_EQ(tree.value_sets[4], 7);
 }
 
@@ -350,6 +351,7 @@ const std::vector<Mutation>& Mutations() {
       {"self_loop", [](std::string& b) { Put16(b, ChildAAt(b, 1), 1); }, false},
       {"cycle_back_to_the_root", [](std::string& b) { Put16(b, ChildAAt(b, 2) + 2, 0); }, false},
       {"shared_subtree_without_cycle", [](std::string& b) { Put16(b, ChildAAt(b, 0), 2); }, true},
+      {"child_before_its_parent_without_cycle", [](std::string& b) { Put16(b, ChildAAt(b, 2), 1); }, true},
       {"node_count_65535", [](std::string& b) { Put16(b, 0, 0xFFFF); }, false},
       {"node_count_one_more", [](std::string& b) { Put16(b, 0, 4); }, false},
       {"leaf_width_0", [](std::string& b) { b[2] = 0; }, false},

@@ -55,6 +55,46 @@ TEST(MemoryHooks, CallocZeroesAndReallocKeepsContents) {
   ExternFree(block);
 }
 
+// Backing a block ahead of its filling changes none of its bytes, whatever
+// the block's size and alignment; a calloc'd block stays zero.
+TEST(MemoryHooks, PrepareToFillKeepsEveryByte) {
+  constexpr size_t kBytes = 256 * 1024;
+  auto* zeroed = static_cast<unsigned char*>(ExternCalloc(kBytes, 1));
+  auto* written = static_cast<unsigned char*>(ExternMalloc(kBytes));
+  for (size_t i = 0; i < kBytes; ++i) written[i] = static_cast<unsigned char>(i * 7 + 1);
+  for (const size_t offset : {size_t{0}, size_t{1}, size_t{4095}, size_t{5000}}) {
+    for (const size_t bytes : {size_t{0}, size_t{100}, size_t{16 * 1024}, kBytes - offset}) {
+      qx::PrepareToFill(zeroed + offset, bytes);
+      qx::PrepareToFill(written + offset, bytes);
+    }
+  }
+  qx::PrepareToFill(nullptr, kBytes);
+  for (size_t i = 0; i < kBytes; ++i) {
+    ASSERT_EQ(zeroed[i], 0) << i;
+    ASSERT_EQ(written[i], static_cast<unsigned char>(i * 7 + 1)) << i;
+  }
+  ExternFree(zeroed);
+  ExternFree(written);
+}
+
+// A block to fill comes zeroed like a calloc'd one, below and above the size
+// from which it is backed ahead, also where the heap hands out used memory.
+TEST(MemoryHooks, CallocToFillGivesZeroedBlocks) {
+  for (const uint32_t count : {0u, 1u, 16u * 1024 - 1, 16u * 1024, 300u * 1024}) {
+    SCOPED_TRACE(count);
+    void* used = ExternMalloc(static_cast<int32_t>(count) + 64);
+    std::memset(used, 0xA5, count + 64);
+    ExternFree(used);
+    auto* block = static_cast<unsigned char*>(qx::CallocToFill(count, 1));
+    ASSERT_NE(block, nullptr);
+    for (uint32_t i = 0; i < count; ++i) ASSERT_EQ(block[i], 0) << i;
+    ExternFree(block);
+  }
+  auto* wide = static_cast<uint32_t*>(qx::CallocToFill(40000, sizeof(uint32_t)));
+  for (uint32_t i = 0; i < 40000; ++i) ASSERT_EQ(wide[i], 0u) << i;
+  ExternFree(wide);
+}
+
 TEST(MemoryHooks, ReallocToZeroKeepsAValidBlock) {
   void* block = ExternRealloc(ExternMalloc(32), 0);
   ASSERT_NE(block, nullptr);
