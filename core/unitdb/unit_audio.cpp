@@ -116,6 +116,22 @@ int64_t Predict(int64_t offset, int64_t p1, int64_t p2, int64_t p3) {
   }
 }
 
+// One residual read by SignedValue: the window's bits put back into the
+// state first and the window taken from it again after. `failed` when the
+// read fails the stream.
+struct SlowResidual {
+  BitWindow window;
+  int64_t e;
+  bool failed;
+};
+
+[[gnu::noinline]] SlowResidual ReadResidualSlowly(UnitAudioState& state, const BitWindow& window,
+                                                  int32_t residual_bits) {
+  window.PutBack(state);
+  const int64_t e = SignedValue(state, residual_bits);
+  return {BitWindow(state), e, Failed(state)};
+}
+
 // Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..] and
 // answers the sum of the decoded values.
 //
@@ -127,40 +143,40 @@ int64_t Predict(int64_t offset, int64_t p1, int64_t p2, int64_t p3) {
 template <uint32_t kCommand>
 int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, int64_t offset) {
   const int32_t width = residual_bits + 1;  // SignedValue reads n + 1 low bits
-  const int32_t take = width + 1;           // the stop bit and those bits
-  const uint64_t mask = (uint64_t{1} << width) - 1u;
-  const uint32_t size = state.block_size;
-  const uint8_t* staged = state.staging.data();
-  const uint32_t staged_end = state.staged;
+  const uint8_t* const staged = state.staging.data();
+  const uint8_t* const staged_end = staged + state.staged;
   BitWindow window(state);
   uint64_t bits = window.bits;
   int32_t count = window.count;
-  uint32_t position = window.position;
+  const uint8_t* next = staged + window.position;
+  const auto current = [&] {
+    window.bits = bits;
+    window.count = count;
+    window.position = static_cast<uint32_t>(next - staged);
+    return window;
+  };
   int64_t p1 = s[-1];
   int64_t p2 = s[-2];
   int64_t p3 = s[-3];
   int64_t sum = 0;
-  const auto put_back = [&] {
-    window.bits = bits;
-    window.count = count;
-    window.position = position;
-    window.PutBack(state);
-  };
-  for (uint32_t i = 0; i < size; ++i) {
+  int32_t* const end = s + state.block_size;
+  for (int32_t* out = s; out != end; ++out) {
     // Below 32 bits the next staged word is taken in, so the window never
     // holds more than 63 and a whole code is consumed by one shift.
-    if (count < 32 && position < staged_end) {
-      bits |= uint64_t{BigEndianWord(staged + position)} << (32 - count);
+    if (count < 32 && next < staged_end) {
+      bits |= uint64_t{BigEndianWord(next)} << (32 - count);
       count += 32;
-      position += 4;
+      next += 4;
     }
     // With the lowest bit set, no bits at all count as 63 zeros: a code that
     // does not fit the window either way.
     const int32_t zeros = std::countl_zero(bits | 1u);
-    const int32_t need = zeros + take;
+    const int32_t need = zeros + width + 1;  // the zeros, the stop bit and the low bits
     int64_t value = 0;
     if (need <= count) {
-      const uint64_t u = (uint64_t(zeros) << width) | ((bits >> (64 - need)) & mask);
+      // The code's bits as a number are the stop bit over the low bits; the
+      // value is zeros x 2^width plus the low bits.
+      const uint64_t u = (bits >> (64 - need)) + ((uint64_t(zeros) - 1u) << width);
       value = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1u);
       value += Predict<kCommand>(offset, p1, p2, p3);
       // Both rare cases in one test: a value of more than 32 bits (read
@@ -169,7 +185,7 @@ int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s
       if (outside == 0) {
         bits <<= need;
         count -= need;
-        s[i] = static_cast<int32_t>(value);
+        *out = static_cast<int32_t>(value);
         sum += value;
         p3 = p2;
         p2 = p1;
@@ -177,26 +193,25 @@ int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s
         continue;
       }
     }
-    put_back();
-    const int64_t e = SignedValue(state, residual_bits);
-    if (Failed(state)) return sum;
-    value = e + Predict<kCommand>(offset, p1, p2, p3);
+    const SlowResidual slow = ReadResidualSlowly(state, current(), residual_bits);
+    if (slow.failed) return sum;
+    value = slow.e + Predict<kCommand>(offset, p1, p2, p3);
     // Decoded values are 32-bit; a stream that leaves that range is malformed.
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
       Fail(state, UnitAudioStatus::kBadValue);
       return sum;
     }
-    window = BitWindow(state);
+    window = slow.window;
     bits = window.bits;
     count = window.count;
-    position = window.position;
-    s[i] = static_cast<int32_t>(value);
+    next = staged + window.position;
+    *out = static_cast<int32_t>(value);
     sum += value;
     p3 = p2;
     p2 = p1;
     p1 = value;
   }
-  put_back();
+  current().PutBack(state);
   return sum;
 }
 
