@@ -140,8 +140,10 @@ struct SlowResidual {
 // SignedValue, which reads the others (a code longer than the window, or one
 // whose value does not fit 32 bits). A decoded value outside 32 bits fails
 // the stream.
+// (A function of its own per predictor, so that its loop has the registers
+// to itself.)
 template <uint32_t kCommand>
-int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, int64_t offset) {
+[[gnu::noinline]] int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, int64_t offset) {
   const int32_t width = residual_bits + 1;  // SignedValue reads n + 1 low bits
   const uint8_t* const staged = state.staging.data();
   const uint8_t* const staged_end = staged + state.staged;
