@@ -1,6 +1,8 @@
 // The hybrid sort and the binary searches.
 #include "core/dict/sort.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -53,7 +55,7 @@ void HeapSortRange(T* a, int32_t first, int32_t length, Less less) {
   }
 }
 
-// The hybrid sort of n elements. Ranges of 18 or more elements are
+// The hybrid sort of positions lo to hi. Ranges of 18 or more elements are
 // partitioned around a median of three; the smaller part is worked on next
 // and the larger one pushed, unless it is more than 32 times longer, when it
 // is heap-sorted at once. Smaller ranges are insertion-sorted. Working on
@@ -62,13 +64,16 @@ void HeapSortRange(T* a, int32_t first, int32_t length, Less less) {
 // The scans stop at the range ends even for a comparison that is not a
 // strict order (which could otherwise carry them past the sentinels).
 //
-// With `limit` below n only positions 0 to limit - 1 are sorted: every range
-// is worked on by itself, so leaving out the ranges that start at or beyond
-// the limit changes nothing before it, and those positions end up exactly as
-// the whole sort leaves them. (The stack never fills: the range worked on is
-// at most half the one pushed before it, so the depth stays below log2(n).)
-template <typename T, typename Less>
-void HybridSort(T* a, int32_t n, Less less, int32_t limit) {
+// With `limit` below hi + 1 only positions lo to limit - 1 need sorting: a
+// range that starts at or beyond the limit is offered to leave_out (its ends
+// and whether the sort would heap-sort it), which answers whether it is left
+// out. Every range is worked on by itself, so leaving one out changes
+// nothing elsewhere, and sorting it later in the same way (see
+// SortLeftOut) leaves every position exactly as the whole sort does. (The
+// stack never fills: the range worked on is at most half the one pushed
+// before it, so the depth stays below log2(n).)
+template <typename T, typename Less, typename LeaveOut>
+void HybridSort(T* a, int32_t lo, int32_t hi, Less less, int32_t limit, LeaveOut leave_out) {
   struct Range {
     int32_t lo;
     int32_t hi;
@@ -76,10 +81,9 @@ void HybridSort(T* a, int32_t n, Less less, int32_t limit) {
   constexpr int kStackSize = 32;
   Range stack[kStackSize];
   int depth = 0;
-  int32_t lo = 0;
-  int32_t hi = n - 1;
   for (;;) {
-    while (hi - lo >= 17 && lo < limit) {
+    bool left_out = lo >= limit && leave_out(lo, hi, false);
+    while (!left_out && hi - lo >= 17) {
       const auto m = static_cast<int32_t>((int64_t{lo} + hi) >> 1);
       if (less(a[hi], a[lo])) std::swap(a[lo], a[hi]);
       if (less(a[m], a[lo])) std::swap(a[lo], a[m]);
@@ -111,20 +115,28 @@ void HybridSort(T* a, int32_t n, Less less, int32_t limit) {
         smaller_length = right;
         lo = j + 1;
       }
-      if (larger.lo >= limit) {
+      const bool heap = larger_length / 32 > smaller_length || depth == kStackSize;
+      if (larger.lo >= limit && leave_out(larger.lo, larger.hi, heap)) {
         // Beyond the positions asked for.
-      } else if (larger_length / 32 > smaller_length || depth == kStackSize) {
+      } else if (heap) {
         HeapSortRange(a, larger.lo, larger_length, less);
       } else {
         stack[depth++] = larger;
       }
+      left_out = lo >= limit && leave_out(lo, hi, false);
     }
-    if (lo < limit) InsertionSort(a, lo, hi, less);
+    if (!left_out) InsertionSort(a, lo, hi, less);
     if (depth == 0) return;
     --depth;
     lo = stack[depth].lo;
     hi = stack[depth].hi;
   }
+}
+
+// The whole sort of n elements.
+template <typename T, typename Less>
+void HybridSort(T* a, int32_t n, Less less) {
+  HybridSort(a, 0, n - 1, less, n, [](int32_t, int32_t, bool) { return false; });
 }
 
 float CandidateCost(const void* candidate) {
@@ -169,22 +181,61 @@ int64_t BinarySearch(const void* key, const void* base, uint32_t n, uint32_t siz
 
 int32_t combosort_int(int32_t n, int32_t* array) {
   if (n < 2) return -1;
-  HybridSort(array, n, IntLess(), n);
+  HybridSort(array, n, IntLess());
   return 1;
 }
 
-void combosort_MC(int32_t n, void** candidates) { HybridSort(candidates, n, CandidateLess(), n); }
+void combosort_MC(int32_t n, void** candidates) { HybridSort(candidates, n, CandidateLess()); }
 
 void combosort_MC_first(int32_t n, void** candidates, int32_t first) {
-  HybridSort(candidates, n, CandidateLess(), first);
+  HybridSort(candidates, 0, n - 1, CandidateLess(), first, [](int32_t, int32_t, bool) { return true; });
+}
+
+void PartialCandidateSort::Start(int32_t n, void** candidates, int32_t first) {
+  candidates_ = candidates;
+  left_out_count_ = 0;
+  final_end_ = n;
+  Sort(0, n - 1, first);
+}
+
+void PartialCandidateSort::Sort(int32_t lo, int32_t hi, int32_t limit) {
+  HybridSort(candidates_, lo, hi, CandidateLess(), limit, [this](int32_t from, int32_t to, bool heap) {
+    if (left_out_count_ == kLeftOutCapacity) return false;  // sorted now instead
+    left_out_[left_out_count_++] = {from, to, heap};
+    final_end_ = std::min(final_end_, from);
+    return true;
+  });
+}
+
+void PartialCandidateSort::Through(int32_t position) {
+  if (position < final_end_) return;
+  // The ranges left out that start at or before the position, sorted as far
+  // as it; what they leave out in turn starts after it.
+  LeftOut taken[kLeftOutCapacity];
+  int32_t count = 0;
+  int32_t kept = 0;
+  for (int32_t k = 0; k < left_out_count_; ++k) {
+    (left_out_[k].lo <= position ? taken[count++] : left_out_[kept++]) = left_out_[k];
+  }
+  left_out_count_ = kept;
+  final_end_ = INT32_MAX;
+  for (int32_t k = 0; k < kept; ++k) final_end_ = std::min(final_end_, left_out_[k].lo);
+  for (int32_t k = 0; k < count; ++k) {
+    const LeftOut& range = taken[k];
+    if (range.heap) {
+      HeapSortRange(candidates_, range.lo, range.hi - range.lo + 1, CandidateLess());
+    } else {
+      Sort(range.lo, range.hi, position + 1);
+    }
+  }
 }
 
 void combosort_feat(int32_t n, void** array, SortCompare compare) {
-  HybridSort(array, n, PointerLess(compare), n);
+  HybridSort(array, n, PointerLess(compare));
 }
 
 void combosort_short(int32_t n, uint16_t* array, SortCompare compare) {
-  HybridSort(array, n, ShortLess(compare), n);
+  HybridSort(array, n, ShortLess(compare));
 }
 
 void HelperHeapSort_int(int32_t* array, int32_t first, int32_t length) {

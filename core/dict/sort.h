@@ -27,6 +27,34 @@ void combosort_MC(int32_t n, void** candidates);
 // Costs about n plus first log first comparisons instead of n log n.
 void combosort_MC_first(int32_t n, void** candidates, int32_t first);
 
+// combosort_MC in steps, for callers that read a first part and only
+// sometimes more: Start sorts the first `first` positions, Through makes
+// every position up to the one given final. A final position holds exactly
+// what combosort_MC leaves there (equal costs in the same order); the ones
+// beyond are in no particular order. Holds no memory but its own.
+class PartialCandidateSort {
+ public:
+  void Start(int32_t n, void** candidates, int32_t first);
+  void Through(int32_t position);
+
+ private:
+  // A range the sort has not worked on yet, and whether it heap-sorts it.
+  struct LeftOut {
+    int32_t lo;
+    int32_t hi;
+    bool heap;
+  };
+  // Ranges beyond this many are sorted at once.
+  static constexpr int32_t kLeftOutCapacity = 64;
+
+  void Sort(int32_t lo, int32_t hi, int32_t limit);
+
+  void** candidates_ = nullptr;
+  LeftOut left_out_[kLeftOutCapacity] = {};
+  int32_t left_out_count_ = 0;
+  int32_t final_end_ = 0;  // positions before it are final
+};
+
 // Pointers, ascending by compare (which receives the two pointers).
 void combosort_feat(int32_t n, void** array, SortCompare compare);
 

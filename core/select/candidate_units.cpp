@@ -80,17 +80,12 @@ Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, i
   return run;
 }
 
-}  // namespace
-}  // namespace qx
-
-int32_t GetConnectionLength(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
-  using namespace qx;
-  if (call == nullptr || voice == nullptr || t < 0 || t >= call->target_count) return 1;
-  const int32_t n = std::clamp<int32_t>(call->candidate_sets[t].unit_count, 0, kMaxUnitCandidates);
-  const int32_t last = call->target_count - 1;
+// Sets the run fields and sort keys of the first n candidate records of target t.
+void SetRuns(int32_t t, UnitSelectionWork& call, const UnitDatabase& voice, int32_t n) {
+  const int32_t last = call.target_count - 1;
   for (int32_t c = 0; c < n; ++c) {
-    UnitCandidate& record = *call->candidates[c];
-    const Run run = RunOf(*call, *voice, t, record.unit);
+    UnitCandidate& record = *call.candidates[c];
+    const Run run = RunOf(call, voice, t, record.unit);
     const int32_t length = 1 + run.steps + run.ahead;
     const int32_t b = run.back / 2;
     const int32_t f = run.fwd / 2;
@@ -109,6 +104,16 @@ int32_t GetConnectionLength(int32_t t, UnitSelectionWork* call, const UnitDataba
     record.run_score = static_cast<int16_t>(score);
     record.sort_key = -static_cast<float>(score * 100 + length);
   }
+}
+
+}  // namespace
+}  // namespace qx
+
+int32_t GetConnectionLength(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
+  using namespace qx;
+  if (call == nullptr || voice == nullptr || t < 0 || t >= call->target_count) return 1;
+  const int32_t n = std::clamp<int32_t>(call->candidate_sets[t].unit_count, 0, kMaxUnitCandidates);
+  SetRuns(t, *call, *voice, n);
   combosort_MC(n, reinterpret_cast<void**>(call->candidates));
   return 1;
 }
@@ -141,22 +146,30 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   }
   set.unit_count = static_cast<int16_t>(n);
 
-  // Rank by run.
-  GetConnectionLength(t, call, voice);
+  // Rank by run: only as much of the order as the cut reads is sorted, the
+  // first 30 places and one more at once and the others when read, each
+  // place holding what the whole sort leaves there.
+  SetRuns(t, *call, *voice, n);
+  PartialCandidateSort order;
+  order.Start(n, reinterpret_cast<void**>(candidates), kMaxTargetUnits + 1);
+  const auto at = [&](int32_t position) {
+    order.Through(position);
+    return candidates[position];
+  };
 
   // The cut: the candidates of a run over the whole phrase, or the first 30
   // with the group of equal keys the 30th belongs to.
   int32_t m = 0;
   int32_t s = 0;
   if (n > 0 && candidates[0]->run_length == targets) {
-    while (m < n && candidates[m]->run_length >= targets) ++m;
+    while (m < n && at(m)->run_length >= targets) ++m;
   } else {
     if (word.emotion_mark == kWordEmotionMark) word.emotion_mark = 0;
     if (n <= kMaxTargetUnits) {
       m = n;
     } else {
       m = kMaxTargetUnits;
-      while (m < n && candidates[m]->sort_key == candidates[m - 1]->sort_key) ++m;
+      while (m < n && at(m)->sort_key == candidates[m - 1]->sort_key) ++m;
       s = kMaxTargetUnits - 1;
       while (s > 0 && candidates[s]->sort_key == candidates[s - 1]->sort_key) --s;
     }
@@ -178,8 +191,8 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
       bool tenth_seen = false;
       float tenth_key = 0.0f;
       for (int32_t j = m; j < n; ++j) {
-        if (tenth_seen && candidates[j]->sort_key != tenth_key) break;
-        if (!is_primary(candidates[j]->unit)) continue;
+        if (tenth_seen && at(j)->sort_key != tenth_key) break;
+        if (!is_primary(at(j)->unit)) continue;
         std::swap(candidates[m], candidates[j]);
         candidates[m]->primary = 1;
         ++m;

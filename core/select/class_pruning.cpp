@@ -157,7 +157,8 @@ int32_t PruningClasses_HalfPhone(int32_t max_classes, int32_t max_units, std::sp
 
 int32_t remove_redundant_classes(int32_t count, int32_t* list) {
   if (list == nullptr || count <= 0) return 0;
-  combosort_int(count, list);
+  // Equal integers are indistinguishable, so any sort gives the same list.
+  std::sort(list, list + count);
   return static_cast<int32_t>(std::unique(list, list + count) - list);
 }
 

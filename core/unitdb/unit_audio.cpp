@@ -80,7 +80,7 @@ uint32_t BigEndianWord(const uint8_t* bytes) {
 }
 
 // The bit reader's unused bits in a 64-bit window, top bit first, with the
-// next staged word taken in ahead whenever 32 bits or fewer are left. Put
+// next staged word taken in ahead while fewer than 32 bits are left. Put
 // back into the state (a word taken ahead given back to the staging copy),
 // the reader is where it would be had the bits been read one code at a time.
 struct BitWindow {
@@ -93,13 +93,6 @@ struct BitWindow {
         count(state.word_bits),
         position(state.staging_position) {}
 
-  void TakeAhead(const UnitAudioState& state) {
-    if (count > 32 || position >= state.staged) return;
-    bits |= uint64_t{BigEndianWord(state.staging.data() + position)} << (32 - count);
-    count += 32;
-    position += 4;
-  }
-
   void PutBack(UnitAudioState& state) const {
     const bool ahead = count > 32;
     state.word_bits = ahead ? count - 32 : count;
@@ -108,77 +101,159 @@ struct BitWindow {
   }
 };
 
-// Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..].
-//
-// Most residuals are read here from the bit window: the same value and the
-// same bits consumed as SignedValue, which reads the others (a code longer
-// than the window, or one whose value does not fit 32 bits).
-template <typename Predict>
-void DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, Predict predict) {
-  const int32_t width = residual_bits + 1;  // SignedValue reads n + 1 low bits
-  const uint32_t size = state.block_size;
-  BitWindow window(state);
-  for (uint32_t i = 0; i < size; ++i) {
-    window.TakeAhead(state);
-    const uint64_t bits = window.bits;
-    const int32_t zeros = bits == 0 ? 64 : std::countl_zero(bits);
-    const int32_t need = zeros + 1 + width;
-    const uint64_t u =
-        need <= window.count ? (uint64_t(zeros) << width) | (((bits << zeros) << 1) >> (64 - width)) : ~uint64_t{0};
-    int64_t e = 0;
-    if (u <= std::numeric_limits<uint32_t>::max()) {
-      window.bits = (bits << (need - 1)) << 1;
-      window.count -= need;
-      const int64_t half = static_cast<int64_t>(u / 2);
-      e = (u & 1u) == 0 ? half : -half - 1;
-    } else {
-      window.PutBack(state);
-      e = SignedValue(state, residual_bits);
-      if (Failed(state)) return;
-      window = BitWindow(state);
-    }
-    const int64_t value = e + predict(s, i);
-    // Decoded values are 32-bit; a stream that leaves that range is malformed.
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-      window.PutBack(state);
-      return Fail(state, UnitAudioStatus::kBadValue);
-    }
-    s[i] = static_cast<int32_t>(value);
+// The prediction of a DIFF0 .. DIFF3 block from the last three values
+// (p1 the latest); DIFF0 predicts the running-mean offset.
+template <uint32_t kCommand>
+int64_t Predict(int64_t offset, int64_t p1, int64_t p2, int64_t p3) {
+  if constexpr (kCommand == kUnitAudioDiff0) {
+    return offset;
+  } else if constexpr (kCommand == kUnitAudioDiff1) {
+    return p1;
+  } else if constexpr (kCommand == kUnitAudioDiff2) {
+    return 2 * p1 - p2;
+  } else {
+    return 3 * (p1 - p2) + p3;
   }
-  window.PutBack(state);
 }
 
-void DecodePredictedBlock(UnitAudioState& state, uint32_t command, BlockBuffer& block) {
+// One residual read by SignedValue: the window's bits put back into the
+// state first and the window taken from it again after. `failed` when the
+// read fails the stream.
+struct SlowResidual {
+  BitWindow window;
+  int64_t e;
+  bool failed;
+};
+
+[[gnu::noinline]] SlowResidual ReadResidualSlowly(UnitAudioState& state, const BitWindow& window,
+                                                  int32_t residual_bits) {
+  window.PutBack(state);
+  const int64_t e = SignedValue(state, residual_bits);
+  return {BitWindow(state), e, Failed(state)};
+}
+
+// Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..] and
+// answers the sum of the decoded values.
+//
+// Most residuals are read here from the bit window, with the last three
+// values kept in registers: the same value and the same bits consumed as
+// SignedValue, which reads the others (a code longer than the window, or one
+// whose value does not fit 32 bits). A decoded value outside 32 bits fails
+// the stream.
+// (A function of its own per predictor, so that its loop has the registers
+// to itself.)
+template <uint32_t kCommand>
+[[gnu::noinline]] int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, int64_t offset) {
+  const int32_t width = residual_bits + 1;  // SignedValue reads n + 1 low bits
+  const uint8_t* const staged = state.staging.data();
+  const uint8_t* const staged_end = staged + state.staged;
+  BitWindow window(state);
+  uint64_t bits = window.bits;
+  int32_t count = window.count;
+  const uint8_t* next = staged + window.position;
+  const auto current = [&] {
+    window.bits = bits;
+    window.count = count;
+    window.position = static_cast<uint32_t>(next - staged);
+    return window;
+  };
+  int64_t p1 = s[-1];
+  int64_t p2 = s[-2];
+  int64_t p3 = s[-3];
+  int64_t sum = 0;
+  int32_t* const end = s + state.block_size;
+  for (int32_t* out = s; out != end; ++out) {
+    // Below 32 bits the next staged word is taken in, so the window never
+    // holds more than 63 and a whole code is consumed by one shift.
+    if (count < 32 && next < staged_end) {
+      bits |= uint64_t{BigEndianWord(next)} << (32 - count);
+      count += 32;
+      next += 4;
+    }
+    // With the lowest bit set, no bits at all count as 63 zeros: a code that
+    // does not fit the window either way.
+    const int32_t zeros = std::countl_zero(bits | 1u);
+    const int32_t need = zeros + width + 1;  // the zeros, the stop bit and the low bits
+    int64_t value = 0;
+    if (need <= count) {
+      // The code's bits as a number are the stop bit over the low bits; the
+      // value is zeros x 2^width plus the low bits.
+      const uint64_t u = (bits >> (64 - need)) + ((uint64_t(zeros) - 1u) << width);
+      value = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1u);
+      value += Predict<kCommand>(offset, p1, p2, p3);
+      // Both rare cases in one test: a value of more than 32 bits (read
+      // again by SignedValue below) and a result outside 32 bits.
+      const uint64_t outside = (u >> 32) | (static_cast<uint64_t>(value - std::numeric_limits<int32_t>::min()) >> 32);
+      if (outside == 0) {
+        bits <<= need;
+        count -= need;
+        *out = static_cast<int32_t>(value);
+        sum += value;
+        p3 = p2;
+        p2 = p1;
+        p1 = value;
+        continue;
+      }
+    }
+    const SlowResidual slow = ReadResidualSlowly(state, current(), residual_bits);
+    if (slow.failed) return sum;
+    value = slow.e + Predict<kCommand>(offset, p1, p2, p3);
+    // Decoded values are 32-bit; a stream that leaves that range is malformed.
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+      Fail(state, UnitAudioStatus::kBadValue);
+      return sum;
+    }
+    window = slow.window;
+    bits = window.bits;
+    count = window.count;
+    next = staged + window.position;
+    *out = static_cast<int32_t>(value);
+    sum += value;
+    p3 = p2;
+    p2 = p1;
+    p1 = value;
+  }
+  current().PutBack(state);
+  return sum;
+}
+
+// Decodes a DIFF0 .. DIFF3 block into block[3 ..] and answers the sum of its values.
+int64_t DecodePredictedBlock(UnitAudioState& state, uint32_t command, BlockBuffer& block) {
   const uint32_t width = uvg(state, kUnitAudioResidualWidthBits);
-  if (Failed(state)) return;
-  if (width > kUnitAudioMaxResidualWidth) return Fail(state, UnitAudioStatus::kBadValue);
+  if (Failed(state)) return 0;
+  if (width > kUnitAudioMaxResidualWidth) {
+    Fail(state, UnitAudioStatus::kBadValue);
+    return 0;
+  }
   const int32_t residual_bits = static_cast<int32_t>(width);
   const int64_t offset = BlockOffset(state);
   int32_t* s = block.data() + kUnitAudioHistoryCount;
   switch (command) {
     case kUnitAudioDiff0:
-      return DecodeResiduals(state, residual_bits, s, [offset](const int32_t*, int64_t) { return offset; });
+      return DecodeResiduals<kUnitAudioDiff0>(state, residual_bits, s, offset);
     case kUnitAudioDiff1:
-      return DecodeResiduals(state, residual_bits, s, [](const int32_t* x, int64_t i) { return int64_t{x[i - 1]}; });
+      return DecodeResiduals<kUnitAudioDiff1>(state, residual_bits, s, offset);
     case kUnitAudioDiff2:
-      return DecodeResiduals(state, residual_bits, s,
-                             [](const int32_t* x, int64_t i) { return 2 * int64_t{x[i - 1]} - x[i - 2]; });
+      return DecodeResiduals<kUnitAudioDiff2>(state, residual_bits, s, offset);
     default:
-      return DecodeResiduals(state, residual_bits, s, [](const int32_t* x, int64_t i) {
-        return 3 * (int64_t{x[i - 1]} - x[i - 2]) + x[i - 3];
-      });
+      return DecodeResiduals<kUnitAudioDiff3>(state, residual_bits, s, offset);
   }
 }
 
-// Updates the running mean and the history from a decoded block and writes its
-// samples, shifted up by the bit shift and saturated to 16 bits.
-void FinishBlock(UnitAudioState& state, const BlockBuffer& block, std::span<int16_t> output) {
+// A value saturated to 16 bits.
+int32_t Saturated16(int32_t value) {
+  return std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+}
+
+// Updates the running mean and the history from a decoded block, whose values
+// add up to block_sum, and writes its samples, shifted up by the bit shift and
+// saturated to 16 bits.
+void FinishBlock(UnitAudioState& state, const BlockBuffer& block, int64_t block_sum, std::span<int16_t> output) {
   const uint32_t size = state.block_size;
   const int32_t* s = block.data() + kUnitAudioHistoryCount;
   const int64_t scale = int64_t{1} << state.bit_shift;
 
-  int64_t sum = size / 2;
-  for (uint32_t i = 0; i < size; ++i) sum += s[i];
+  const int64_t sum = size / 2 + block_sum;
   std::shift_left(state.means.begin(), state.means.end(), 1);
   state.means.back() = sum / static_cast<int64_t>(size) * scale;
   // The last three values of history + block, so short blocks carry the
@@ -191,12 +266,12 @@ void FinishBlock(UnitAudioState& state, const BlockBuffer& block, std::span<int1
   // 16-bit range saturates whatever the shift, so it is limited first.
   const uint32_t shift = state.bit_shift;
   int16_t* out = output.data() + first;
-  for (uint32_t i = 0; i < size; ++i) {
-    const int32_t limited = std::clamp<int32_t>(s[i], std::numeric_limits<int16_t>::min(),
-                                                std::numeric_limits<int16_t>::max());
-    out[i] = static_cast<int16_t>(std::clamp<int32_t>(limited * (int32_t{1} << shift),
-                                                      std::numeric_limits<int16_t>::min(),
-                                                      std::numeric_limits<int16_t>::max()));
+  if (shift == 0) {
+    for (uint32_t i = 0; i < size; ++i) out[i] = static_cast<int16_t>(Saturated16(s[i]));
+  } else {
+    for (uint32_t i = 0; i < size; ++i) {
+      out[i] = static_cast<int16_t>(Saturated16(Saturated16(s[i]) * (int32_t{1} << shift)));
+    }
   }
   state.output_position += 2 * size;
 }
@@ -237,15 +312,16 @@ UnitAudioStatus DecodeUnitAudio(std::span<const uint8_t> input, std::span<int16_
       case kUnitAudioDiff0:
       case kUnitAudioDiff1:
       case kUnitAudioDiff2:
-      case kUnitAudioDiff3:
+      case kUnitAudioDiff3: {
         std::copy(state.history.begin(), state.history.end(), block.begin());
-        DecodePredictedBlock(state, command, block);
-        if (!Failed(state)) FinishBlock(state, block, output);
+        const int64_t sum = DecodePredictedBlock(state, command, block);
+        if (!Failed(state)) FinishBlock(state, block, sum, output);
         break;
+      }
       case kUnitAudioZero:
         std::copy(state.history.begin(), state.history.end(), block.begin());
         std::fill_n(block.begin() + kUnitAudioHistoryCount, state.block_size, 0);
-        FinishBlock(state, block, output);
+        FinishBlock(state, block, 0, output);
         break;
       case kUnitAudioQuit:
         if (byte_count != nullptr) *byte_count = state.output_position;

@@ -80,16 +80,17 @@ int32_t FetchInto(std::span<int16_t> out, int32_t* used, const IPUnit& unit, Syn
   const int32_t available = decoded == nullptr ? 0 : decoded->samples;
   const int32_t start = unit.half == qx::kRightHalfUnit ? int32_t{info.left_samples} - unit.first_pitch : 0;
   const auto count = static_cast<int32_t>(std::clamp<int64_t>(unit.length, 0, size));
-  bool whole = decoded != nullptr && decoded->complete != 0;
-  for (int32_t j = 0; j < count; ++j) {
-    const int64_t at = int64_t{start} + j;
-    if (at >= 0 && at < available) {
-      out[j] = decoded->pcm[static_cast<size_t>(at)];
-    } else {
-      out[j] = 0;
-      whole = false;
-    }
+  // out[j] = recording[start + j] where the recording has that sample: for
+  // j in [first, end); 0 before and after.
+  const auto first = static_cast<int32_t>(std::clamp<int64_t>(-int64_t{start}, 0, count));
+  const auto end = static_cast<int32_t>(std::clamp<int64_t>(int64_t{available} - start, first, count));
+  std::fill(out.begin(), out.begin() + first, int16_t{0});
+  if (end > first) {
+    const auto from = decoded->pcm.begin() + (int64_t{start} + first);
+    std::copy(from, from + (end - first), out.begin() + first);
   }
+  std::fill(out.begin() + end, out.begin() + count, int16_t{0});
+  const bool whole = decoded != nullptr && decoded->complete != 0 && first == 0 && end == count;
   clear_after(count);
   if (unit.volume != 100) {
     for (int32_t j = 0; j < count; ++j) out[j] = qx::VolumeSample(out[j], unit.volume);

@@ -296,6 +296,49 @@ TEST(CombosortMCFirst, TheFirstPlacesAreThoseOfTheWholeSort) {
   }
 }
 
+// The sort in steps: after Start and after every Through the final places
+// are those of the whole sort, ties included, whatever steps were asked
+// for, and the last step leaves the whole sort's order.
+TEST(PartialCandidateSort, EveryFinalPlaceIsThatOfTheWholeSort) {
+  for (size_t n : {1u, 17u, 18u, 40u, 300u, 1000u, 10000u}) {
+    for (int32_t first : {0, 1, 31}) {
+      for (unsigned seed = 0; seed < 5; ++seed) {
+        for (int distinct : {1, 3, 40, 100000}) {
+          std::vector<float> costs = TiedCosts(n, seed, distinct);
+          if (seed == 3) {
+            std::fill(costs.begin(), costs.end(), 7.0f);
+            costs[n / 2] = 1.0f;
+          }
+          if (seed == 4) {
+            // The three places the first pivot is chosen from hold the
+            // cheapest: a lopsided first part of tied costs, heap-sorted.
+            costs[0] = -3.0f;
+            costs[(n - 1) / 2] = -2.0f;
+            costs[n - 1] = -1.0f;
+          }
+          std::vector<Candidate> records = MakeCandidates(costs);
+          std::vector<Candidate*> pointers = Pointers(records);
+          const std::vector<int32_t> whole = SortedIds(costs);
+          const auto size = static_cast<int32_t>(n);
+          PartialCandidateSort order;
+          order.Start(size, reinterpret_cast<void**>(pointers.data()), first);
+          int32_t final_end = std::min(first, size);
+          for (const int32_t through : {first, first + 1, first + 7, 2 * first + 40, size / 2, size - 1}) {
+            if (through < 0 || through >= size) continue;
+            order.Through(through);
+            final_end = std::max(final_end, through + 1);
+            const std::vector<int32_t> ids = Ids(pointers);
+            ASSERT_TRUE(std::equal(ids.begin(), ids.begin() + final_end, whole.begin()))
+                << "n " << n << " first " << first << " through " << through << " seed " << seed
+                << " distinct " << distinct;
+          }
+          EXPECT_EQ(Ids(pointers), whole) << "n " << n << " first " << first;
+        }
+      }
+    }
+  }
+}
+
 TEST(CombosortMC, NanCostsNeitherOverrunNorLoseCandidates) {
   for (size_t n : {5u, 18u, 100u, 2000u}) {
     std::vector<float> costs = TiedCosts(n, 3, 4);

@@ -692,6 +692,125 @@ TEST(UnitAudioDecoder, FuzzedStreamsStayWithinBounds) {
   EXPECT_LT(decoded, 4000);
 }
 
+// The stream's rules read one code at a time through uvg: the decoder must
+// agree with it on any bytes, in status, byte count and samples.
+struct Reference {
+  UnitAudioStatus status = UnitAudioStatus::kOk;
+  std::vector<int16_t> samples;
+};
+
+Reference ReferenceDecode(const std::vector<uint8_t>& stream, uint32_t capacity) {
+  qx::UnitAudioState state;
+  state.input = stream.data();
+  state.input_length = static_cast<uint32_t>(stream.size());
+  Reference r;
+  uint32_t block_size = 256;
+  uint32_t shift = 0;
+  std::vector<int64_t> means(4, 0);
+  std::vector<int64_t> values(3, 0);  // the last three, then the block's
+  const auto fail = [&](UnitAudioStatus status) {
+    r.status = state.status != UnitAudioStatus::kOk ? state.status : status;
+    return r;
+  };
+  for (;;) {
+    const uint32_t command = uvg(state, 2);
+    if (state.status != UnitAudioStatus::kOk) return fail(state.status);
+    values.erase(values.begin(), values.end() - 3);
+    if (command <= 3 || command == 8) {
+      if (command <= 3) {
+        const uint32_t width = uvg(state, 3);
+        if (state.status != UnitAudioStatus::kOk || width > 31) return fail(UnitAudioStatus::kBadValue);
+        int64_t offset = (means[0] + means[1] + means[2] + means[3] + 2) / 4;
+        if (shift != 0) offset = (offset >> (shift - 1)) >> 1;
+        for (uint32_t i = 0; i < block_size; ++i) {
+          const uint32_t u = uvg(state, static_cast<int32_t>(width) + 1);
+          if (state.status != UnitAudioStatus::kOk) return fail(state.status);
+          const int64_t e = (u & 1u) == 0 ? int64_t{u / 2} : -int64_t{u / 2} - 1;
+          const size_t n = values.size();
+          const int64_t prediction = command == 0   ? offset
+                                     : command == 1 ? values[n - 1]
+                                     : command == 2 ? 2 * values[n - 1] - values[n - 2]
+                                                    : 3 * (values[n - 1] - values[n - 2]) + values[n - 3];
+          const int64_t value = e + prediction;
+          if (value < INT32_MIN || value > INT32_MAX) return fail(UnitAudioStatus::kBadValue);
+          values.push_back(value);
+        }
+      } else {
+        values.resize(3 + block_size, 0);
+      }
+      int64_t sum = block_size / 2;
+      for (size_t i = 3; i < values.size(); ++i) sum += values[i];
+      means.erase(means.begin());
+      means.push_back(sum / block_size * (int64_t{1} << shift));
+      if (capacity - r.samples.size() < block_size) return fail(UnitAudioStatus::kOutputFull);
+      for (size_t i = 3; i < values.size(); ++i) {
+        const int64_t limited = std::clamp<int64_t>(values[i], -32768, 32767);
+        r.samples.push_back(static_cast<int16_t>(std::clamp<int64_t>(limited << shift, -32768, 32767)));
+      }
+    } else if (command == 4) {
+      return r;
+    } else if (command == 5) {
+      const uint32_t width = uvg(state, 2);
+      if (state.status != UnitAudioStatus::kOk || width > 32) return fail(UnitAudioStatus::kBadValue);
+      const uint32_t size = uvg(state, static_cast<int32_t>(width));
+      if (state.status != UnitAudioStatus::kOk || size == 0 || size > 256) return fail(UnitAudioStatus::kBadValue);
+      block_size = size;
+    } else if (command == 6) {
+      const uint32_t value = uvg(state, 2);
+      if (state.status != UnitAudioStatus::kOk || value > 15) return fail(UnitAudioStatus::kBadValue);
+      shift = value;
+    } else {
+      return fail(UnitAudioStatus::kUnsupportedCommand);
+    }
+  }
+}
+
+TEST(UnitAudioDecoder, AgreesWithACodeAtATimeReading) {
+  std::vector<std::vector<uint8_t>> streams;
+  for (const Signal& signal : Signals()) streams.push_back(qx::EncodeUnitAudio(signal.samples));
+  // Long codes across word ends: residuals far from their prediction in
+  // narrow blocks, values that leave 32 bits and a code whose value does not fit them.
+  streams.push_back(Stream([](UnitAudioBitWriter& w) {
+    BlockSize(w, 10);
+    Diff(w, qx::kUnitAudioDiff1, 0, {300, -1, 0, 1, 2000, 5, 0, 0, -3000, 1});
+    BlockSize(w, 6);
+    for (uint32_t width = 0; width < 32; width += 3) Diff(w, qx::kUnitAudioDiff3, width, {1, -1, 0, 7, 100, -100});
+  }));
+  streams.push_back(Stream([](UnitAudioBitWriter& w) {
+    BlockSize(w, 2);
+    Diff(w, qx::kUnitAudioDiff3, 30, {0x3FFFFFFF, 0x3FFFFFFF});
+  }));
+  streams.push_back(Stream([](UnitAudioBitWriter& w) {
+    BlockSize(w, 2);
+    Diff(w, qx::kUnitAudioDiff1, 31, {-1});
+    // A quotient of 1 before 32 more bits: beyond 32 bits, though -1 + 2^31 is not.
+    w.PutUnsigned(1, 0);
+    w.PutBits(0, 32);
+  }));
+  // Damaged forms of the reference signal.
+  const std::vector<uint8_t> original = qx::EncodeUnitAudio(ReferenceSignal());
+  std::mt19937 rng(4711);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<uint8_t> s = original;
+    for (int e = 0; e < 1 + round % 4; ++e) s[rng() % s.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
+    if (round % 5 == 0) s.resize(rng() % s.size());
+    streams.push_back(std::move(s));
+  }
+  for (size_t k = 0; k < streams.size(); ++k) {
+    const std::vector<uint8_t>& stream = streams[k];
+    for (const uint32_t capacity : {300u, 70000u}) {
+      const Reference expected = ReferenceDecode(stream, capacity);
+      std::vector<int16_t> output(capacity, kUntouched);
+      uint32_t byte_count = 0;
+      const UnitAudioStatus status = qx::DecodeUnitAudio(stream, output, &byte_count);
+      ASSERT_EQ(status, expected.status) << "stream " << k << ", capacity " << capacity;
+      ASSERT_EQ(byte_count, 2 * expected.samples.size()) << "stream " << k << ", capacity " << capacity;
+      ASSERT_TRUE(std::equal(expected.samples.begin(), expected.samples.end(), output.begin()))
+          << "stream " << k << ", capacity " << capacity;
+    }
+  }
+}
+
 TEST(UnitAudioDecoder, RandomBytesStayWithinBounds) {
   std::mt19937 rng(77);
   for (int round = 0; round < 2000; ++round) {
