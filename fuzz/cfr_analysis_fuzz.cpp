@@ -88,7 +88,6 @@ void CheckWord(const CFrTPPWord& word) {
 
 void Sentence(const uint8_t* data, size_t size) {
   auto sent = std::make_unique<CFrTPPSent>();
-  std::memset(sent.get(), 0, sizeof(CFrTPPSent));
   size_t i = 0;
   while (i < size && sent->word_count < kCfrMaxWords) {
     while (i < size && data[i] == ' ') ++i;

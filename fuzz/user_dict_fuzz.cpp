@@ -116,14 +116,14 @@ void ReadText(EngTPPSent* sentence, const std::string& text) {
 }
 
 void UseDictionary(Data& data, EngTPPUserDict* dictionary) {
-  CheckTable(dictionary->cs_table, dictionary->cs_count, 'S');
-  CheckTable(dictionary->ci_table, dictionary->ci_count, 'I');
+  CheckTable(dictionary->cs_table.get(), dictionary->cs_count, 'S');
+  CheckTable(dictionary->ci_table.get(), dictionary->ci_count, 'I');
   Require(dictionary->cs_count + dictionary->ci_count > 0);
   EngTPP_AttachUserDict(data.sentence, dictionary);
   EngTPP_SetLoadUserDic(data.sentence);
   int32_t read = 0;
-  for (const auto& [table, count] : {std::pair{dictionary->cs_table, dictionary->cs_count},
-                                     std::pair{dictionary->ci_table, dictionary->ci_count}}) {
+  for (const auto& [table, count] : {std::pair{dictionary->cs_table.get(), dictionary->cs_count},
+                                     std::pair{dictionary->ci_table.get(), dictionary->ci_count}}) {
     for (int32_t i = 0; i < count && read < 8; ++i, ++read) {
       const std::string source = table->entries[i].source;
       Require(EngTPP_Search_UserDict_CS(dictionary, source.c_str(), 0) >= 0 ||

@@ -4,15 +4,18 @@
 // once, on every path out of the scope that holds it, unless it is released
 // into a record.
 //
-// Records laid out for the engine's tables keep raw pointers; the routines
-// that create and free them build with these owners and hand the result over
-// with release() once everything is in place.
+// Records keep what they own in EngineMemory fields, so that their free
+// routine is FreeEngineRecord; records laid out for the engine's tables keep raw
+// pointers, and the routines that create and free them build with these
+// owners and hand the result over with release() once everything is in place.
 #pragma once
 
 #include <pthread.h>
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
@@ -69,13 +72,27 @@ inline EngineFile AdoptFile(TtsFile* file, FileFamily family) { return EngineFil
 // must know its data reached the file reads it); -1 when none was open.
 int CloseFile(EngineFile& file);
 
+// Frees a block of the memory hooks. A record whose fields own memory in
+// turn is destroyed first, so that its owner fields free what they hold.
+template <typename T>
 struct MemoryFreer {
-  void operator()(void* block) const { ExternFree(block); }
+  void operator()(T* block) const {
+    if constexpr (!std::is_trivially_destructible_v<T>) block->~T();
+    ExternFree(block);
+  }
+};
+// An array is freed as one block: its elements own nothing.
+template <typename T>
+struct MemoryFreer<T[]> {
+  static_assert(std::is_trivially_destructible_v<T>, "the elements of an engine array own nothing");
+  void operator()(T* block) const { ExternFree(block); }
 };
 
 // A block from the memory hooks, freed with ExternFree when the owner goes.
+// A record's owning fields are of this type too: freeing the record frees
+// what they hold.
 template <typename T>
-using EngineMemory = std::unique_ptr<T, MemoryFreer>;
+using EngineMemory = std::unique_ptr<T, MemoryFreer<T>>;
 
 // `count` zeroed elements (ExternCalloc).
 template <typename T>
@@ -83,10 +100,23 @@ EngineMemory<T[]> AllocateZeroed(uint32_t count) {
   return EngineMemory<T[]>(static_cast<T*>(ExternCalloc(count, sizeof(T))));
 }
 
-// One zeroed record (ExternCalloc).
+// One zeroed record (ExternCalloc); a record with owner fields is
+// constructed in the block, with every field zero or empty.
 template <typename T>
 EngineMemory<T> AllocateRecord() {
-  return EngineMemory<T>(static_cast<T*>(ExternCalloc(1, sizeof(T))));
+  void* const block = ExternCalloc(1, sizeof(T));
+  if constexpr (std::is_trivially_destructible_v<T>) {
+    return EngineMemory<T>(static_cast<T*>(block));
+  } else {
+    return EngineMemory<T>(block != nullptr ? new (block) T() : nullptr);
+  }
+}
+
+// Frees a record made by AllocateRecord, with what its owner fields hold;
+// null is accepted. The free routine of a record whose fields are owners.
+template <typename T>
+void FreeEngineRecord(T* record) {
+  const EngineMemory<T> owner(record);
 }
 
 // `bytes` bytes, not initialised (ExternMalloc, so 0 still gives a block).

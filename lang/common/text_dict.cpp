@@ -136,10 +136,11 @@ TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char
   if (count < 0) count = GetLineNumber(buffer, size);
   // Every entry but the last ends at a terminator byte of the text.
   if (count < 1 || static_cast<uint32_t>(count) > size + 1) return nullptr;
-  EngineMemory<char*[]> keys = AllocateZeroed<char*>(static_cast<uint32_t>(count));
-  EngineMemory<char*[]> values = AllocateZeroed<char*>(static_cast<uint32_t>(count));
   EngineMemory<TextDic> dictionary = AllocateRecord<TextDic>();
-  if (keys == nullptr || values == nullptr || dictionary == nullptr) return nullptr;
+  if (dictionary == nullptr) return nullptr;
+  dictionary->keys = AllocateZeroed<char*>(static_cast<uint32_t>(count));
+  dictionary->values = AllocateZeroed<char*>(static_cast<uint32_t>(count));
+  if (dictionary->keys == nullptr || dictionary->values == nullptr) return nullptr;
   char* cursor = buffer;
   char* const end = buffer + size;
   for (int32_t i = 0; i < count; ++i) {
@@ -155,13 +156,11 @@ TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char
         value = key + std::strlen(key);
       }
     }
-    keys[i] = key;
-    values[i] = value;
+    dictionary->keys[i] = key;
+    dictionary->values[i] = value;
   }
-  dictionary->buffer = text.release();
+  dictionary->buffer = std::move(text);
   dictionary->compare = static_cast<uint8_t>(compare);
-  dictionary->keys = keys.release();
-  dictionary->values = values.release();
   dictionary->count = count;
   return dictionary.release();
 }
@@ -179,14 +178,7 @@ TextDic* LoadTextDic(const char* folder, const char* name, char kind, char compa
   return MakeTextDic(buffer, size, count, kind, compare);
 }
 
-void FreeTextDic(TextDic* dictionary) {
-  if (dictionary == nullptr) return;
-  // The record keeps raw pointers: its free routine is where they go.
-  ExternFree(dictionary->keys);
-  ExternFree(dictionary->values);
-  ExternFree(dictionary->buffer);
-  ExternFree(dictionary);
-}
+void FreeTextDic(TextDic* dictionary) { FreeEngineRecord(dictionary); }
 
 int32_t BinSearchTextDic(const TextDic* dictionary, const char* key) {
   if (dictionary == nullptr || key == nullptr || dictionary->count < 1) return -1;

@@ -6,14 +6,16 @@
 
 #include <cstdint>
 
+#include "core/runtime/owners.h"
+
 namespace qx::eng {
 
 struct TextDic {
   int32_t count;
-  uint8_t compare;  // 'I' compares with zr_strcasecmp, else as unsigned bytes
-  char* buffer;     // the text, with NULs written over the entries' terminators
-  char** keys;
-  char** values;    // for kind 'L' the key
+  uint8_t compare;              // 'I' compares with zr_strcasecmp, else as unsigned bytes
+  EngineMemory<char[]> buffer;  // the text, with NULs written over the entries' terminators
+  EngineMemory<char*[]> keys;   // into the text
+  EngineMemory<char*[]> values; // into the text; for kind 'L' the key
 };
 
 // Bytes the counted container adds: two tags, the key byte, the count field.
@@ -48,7 +50,7 @@ char* MakeWordString_NewTPP(char** cursor, char* end);
 // The number of line feeds, plus 1 when the text does not end with one.
 int32_t GetLineNumber(const char* text, uint32_t length);
 
-// Reads a text data file in either form into a new block (ExternFree): the
+// Reads a text data file in either form into a new engine block: the
 // text and its length, one spare byte when `terminator` is 1. *count is the
 // container's entry count, or -1 for plain text. Null for a missing or empty
 // file.

@@ -91,7 +91,6 @@ inline std::string EngNames(const uint8_t* pron) {
 // plain words ('A', 'D', category 1); a final '?' of a word is its boundary.
 inline std::unique_ptr<CFrTPPSent> Sentence(std::string_view text) {
   auto sent = std::make_unique<CFrTPPSent>();
-  std::memset(sent.get(), 0, sizeof(CFrTPPSent));
   std::istringstream in{std::string(text)};
   std::string token;
   while (in >> token && sent->word_count < kCfrMaxWords) {

@@ -133,7 +133,6 @@ struct Given {
 };
 std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
   auto sent = std::make_unique<CFrTPPSent>();
-  std::memset(sent.get(), 0, sizeof(CFrTPPSent));
   for (const Given& given : words) {
     CFrTPPWord& word = sent->words[sent->word_count++];
     std::strncpy(word.text, given.text, kCfrTextSize - 1);

@@ -122,7 +122,7 @@ TEST_F(FrenchUserDict, LoadsKindsAndDropsDuplicates) {
   EXPECT_EQ(dictionary->cs_count, 4);  // bonjour, Bonjour, ABC, mot
   EXPECT_EQ(dictionary->ci_count, 1);  // Radio
   EXPECT_EQ(dictionary->loaded, 0);    // aliases were read
-  const CFrTPPUserDictTable* cs = dictionary->cs_table;
+  const CFrTPPUserDictTable* cs = dictionary->cs_table.get();
   ASSERT_NE(cs, nullptr);
   // By length, then by bytes: ABC, mot, Bonjour, bonjour.
   EXPECT_STREQ(cs->entries[0].source, "ABC");
@@ -135,6 +135,17 @@ TEST_F(FrenchUserDict, LoadsKindsAndDropsDuplicates) {
   EXPECT_EQ(cs->first[2], 0);
   EXPECT_EQ(cs->last[2], 1);
   EXPECT_EQ(cs->first[3], -1);
+}
+
+// A case-sensitive source given twice with another case between them: the
+// second is dropped all the same, so the first line is what a search finds.
+TEST_F(FrenchUserDict, DropsRepeatedSourcesSeparatedByAnotherCase) {
+  const DictPtr dictionary = Load("AA,B,P\nAb,B ON0,P\nab,M,P\nAb,M ON0,P\n");
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(dictionary->cs_count, 3);  // AA, Ab, ab
+  const int32_t index = CFrTPP_Search_UserDict_CS(dictionary.get(), "Ab x", 0);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(Names(dictionary->cs_table->entries[index].target), "B ON0");
 }
 
 TEST_F(FrenchUserDict, RefusedTexts) {
@@ -154,7 +165,7 @@ TEST_F(FrenchUserDict, SortsLargeTablesInTheirOrder) {
   }
   const DictPtr dictionary = Load(csv);
   ASSERT_NE(dictionary, nullptr);
-  const CFrTPPUserDictTable* table = dictionary->cs_table;
+  const CFrTPPUserDictTable* table = dictionary->cs_table.get();
   ASSERT_EQ(dictionary->cs_count, 3000);
   for (int32_t i = 1; i < 3000; ++i) {
     const CFrTPPUserDictEntry& a = table->entries[i - 1];

@@ -120,15 +120,15 @@ TEST_F(WordPron, ClueWindows) {
 
 TEST_F(WordPron, NodeWindows) {
   SetResults({"he", "has", "dogged"});
-  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes, 2, 3, 'L', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), 1);
+  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes.get(), 2, 3, 'L', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), 1);
   // "has not" is found as the phrase it is, ending at its second word.
   SetResults({"he", "has", "not", "dogged"});
-  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes, 3, 4, 'L', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), 2);
+  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes.get(), 3, 4, 'L', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), 2);
   SetResults({"dogged", "has"});
-  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes, 0, 2, 'L', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), -1);
-  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes, 0, 2, 'R', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), 0);
-  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes, 0, 2, 'R', 0, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), -1);
-  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes, 0, 2, 'B', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), -1);
+  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes.get(), 0, 2, 'L', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), -1);
+  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes.get(), 0, 2, 'R', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), 0);
+  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes.get(), 0, 2, 'R', 0, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), -1);
+  EXPECT_EQ(ETA_BinSearchTable(tagger_->nodes.get(), 0, 2, 'B', 3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN, 'I'), -1);
 }
 
 TEST_F(WordPron, Suffixes) {

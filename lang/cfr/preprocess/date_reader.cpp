@@ -604,7 +604,7 @@ int32_t CFrTPP_IsDateSuffix(const CFrTPPToken* token, const char* text, uint32_t
 
 int32_t CFrTPP_IsDate(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
   if (sent == nullptr || text == nullptr || sent->candidates == nullptr) return -1;
-  CFrTPPTppStrList* list = sent->candidates;
+  CFrTPPTppStrList* list = sent->candidates.get();
   ResetCandidates(list);
   const char* sentence = SentenceOf(text, offset);
   CFrTPPToken pp{};

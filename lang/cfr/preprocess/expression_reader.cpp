@@ -358,7 +358,7 @@ int32_t InsertVariable2Sent(CFrTPPSent* record, const char* text, uint32_t start
 
 int32_t CFrTPP_IsExpression(CFrTPPSent* record, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
   if (record == nullptr || text == nullptr || record->candidates == nullptr) return -1;
-  CFrTPPTppStrList* list = record->candidates;
+  CFrTPPTppStrList* list = record->candidates.get();
   ResetCandidates(list);
   CFrTPPTppStr carried{};
   const bool continuation = CFrTPP_IsExpression_NUM(&carried, *record, text, offset);

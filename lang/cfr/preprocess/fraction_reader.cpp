@@ -215,7 +215,7 @@ int32_t CFrTPP_Fraction_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
 
 int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || token == nullptr || text == nullptr || record->candidates == nullptr) return -1;
-  CFrTPPTppStrList* list = record->candidates;
+  CFrTPPTppStrList* list = record->candidates.get();
   ResetCandidates(list);
   Gather(list, *token, text, offset);
   int32_t matched = 0;

@@ -125,7 +125,7 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
 }
 
 int32_t CFrTPP_SSN_Insert2Sent(CFrTPPSent* record) {
-  CFrTPPTppStrList* list = record->candidates;
+  CFrTPPTppStrList* list = record->candidates.get();
   if (list == nullptr || list->count <= 0) return 1;
   const uint32_t first = list->items[0].start;
   const uint32_t last = list->items[list->count - 1].end;
@@ -146,7 +146,7 @@ int32_t CFrTPP_SSN_Insert2Sent(CFrTPPSent* record) {
 }
 
 int32_t CFrTPP_IsSocialSecurity(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
-  CFrTPPTppStrList* list = record->candidates;
+  CFrTPPTppStrList* list = record->candidates.get();
   if (list == nullptr || token->length == 0) return -1;
   ResetCandidates(list);
   char pattern[8] = {};

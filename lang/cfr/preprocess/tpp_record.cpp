@@ -84,14 +84,13 @@ int32_t WriteParts(CFrTPPSent* record, const char* text, const char* cuts, uint3
 }  // namespace
 
 CFrTPPTppStrList* CreateCFrTPPTppStrList() {
-  auto* list = static_cast<CFrTPPTppStrList*>(ExternCalloc(1, sizeof(CFrTPPTppStrList)));
+  EngineMemory<CFrTPPTppStrList> list = AllocateRecord<CFrTPPTppStrList>();
   if (list != nullptr) list->capacity = kCfrCandidateCapacity;
-  return list;
+  return list.release();
 }
 
-void FreeCFrTPPTppStrList(CFrTPPTppStrList* list) {
-  if (list != nullptr) ExternFree(list);  // the record's free routine
-}
+// The records' free routines: what their fields own goes with them.
+void FreeCFrTPPTppStrList(CFrTPPTppStrList* list) { FreeEngineRecord(list); }
 
 void ResetCandidates(CFrTPPTppStrList* list) {
   if (list == nullptr) return;
@@ -102,16 +101,12 @@ void ResetCandidates(CFrTPPTppStrList* list) {
 CFrTPPSent* CreateCFrTPPSent() {
   EngineMemory<CFrTPPSent> record = AllocateRecord<CFrTPPSent>();
   if (record == nullptr) return nullptr;
-  record->candidates = CreateCFrTPPTppStrList();
+  record->candidates.reset(CreateCFrTPPTppStrList());
   if (record->candidates == nullptr) return nullptr;
   return record.release();
 }
 
-void FreeCFrTPPSent(CFrTPPSent* record) {
-  if (record == nullptr) return;
-  FreeCFrTPPTppStrList(record->candidates);
-  ExternFree(record);  // the record's free routine
-}
+void FreeCFrTPPSent(CFrTPPSent* record) { FreeEngineRecord(record); }
 
 void CFrTPP_SetParenthesisProcessCharNumber(CFrTPPSent* /*record*/, int32_t /*number*/) {}
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/runtime/owners.h"
+
 namespace qx::cfr {
 
 // Words per sentence, bytes of a word's text (29 characters and a NUL) and of
@@ -123,7 +125,7 @@ struct CFrTPPSent {
   uint32_t consumed;       // input bytes used by the sentence
   uint32_t url_continues;  // a URL cut at a '/' continues in the next step
   CFrTPPWord words[kCfrMaxWords];
-  CFrTPPTppStrList* candidates;  // owned
+  EngineMemory<CFrTPPTppStrList> candidates;
   CFrTPPUserDict* user_dict;     // not owned; may be null
   // 1 in the scratch record with which a user dictionary's loader reads the
   // alias targets (the plain tokeniser), 0 in every call's record (the full

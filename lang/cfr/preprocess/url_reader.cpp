@@ -455,7 +455,7 @@ int32_t CFrTPP_IsURLContinue(CFrTPPSent* record, const char* text, uint32_t offs
 
 int32_t CFrTPP_IsURL(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || text == nullptr || record->candidates == nullptr) return -1;
-  CFrTPPTppStrList* list = record->candidates;
+  CFrTPPTppStrList* list = record->candidates.get();
   ResetCandidates(list);
 
   CFrTPPTppStr protocol[2] = {};

@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "core/runtime/ascii_db.h"
-#include "core/runtime/csv.h"
-#include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/preprocess/preprocessor.h"
@@ -24,127 +19,55 @@ constexpr uint8_t kAliasWordMark = 'h';
 // The text written for a source too long for a word's text field.
 constexpr char kLongSourceText[] = "source";
 
-struct WorkEntry {
-  char kind;
-  std::string source;
-  std::basic_string<uint8_t> target;
-};
-
 int32_t CompareSources(const char* a, const char* b, int32_t length, int32_t case_letter) {
   const auto n = static_cast<uint32_t>(length);
   return case_letter == 'I' ? zr_strncasecmp(a, b, n) : zr_strncmp(a, b, n);
 }
 
-// The order of a table: source length, then source text in the table's
-// case; of equal sources the larger kind ('S' before 'I') first. Entries
-// equal in all of these keep the order of their lines.
-bool Before(const char* x, int32_t x_length, char x_kind, const char* y, int32_t y_length, char y_kind,
-            int32_t case_letter) {
-  if (x_length != y_length) return x_length < y_length;
-  const int32_t order = CompareSources(x, y, x_length, case_letter);
-  if (order != 0) return order < 0;
-  return x_kind > y_kind;
-}
-
-char* CopyBytes(const void* data, size_t length) {
-  auto* copy = static_cast<char*>(ExternMalloc(static_cast<int32_t>(length + 1)));
-  std::memcpy(copy, data, length);
-  copy[length] = '\0';
-  return copy;
-}
-
-// The loader's own sentence for alias targets, made at the first alias line.
-using ScratchSentence = RecordOwner<CFrTPPSent, &FreeCFrTPPSent>;
-
-bool ReadLine(char* line, CsvParser* parser, CFrTPPUserDict* dictionary, ScratchSentence* scratch, WorkEntry* entry) {
-  if (parse_csv_string(parser, line, 1) != 1) return false;
-  const int32_t fields = CsvParser_GetNfields(parser);
-  if (fields < 3 || fields > 4) return false;
-  const char* type = CsvParser_GetField(parser, 2);
-  if (std::strlen(type) != 1) return false;
-  const char kind = static_cast<char>(type[0] & ~0x20);
-  if (kind != 'A' && kind != 'P') return false;
-  char source[64];
-  if (CheckSource(source, CsvParser_GetField(parser, 0)) <= 0) return false;
-  char* target = CsvParser_GetField(parser, 1);
-  int32_t check = 0;
-  if (kind == 'P') {
-    check = CheckPronString(target);
-    if (check < 0) return false;
-    uint8_t codes[kCfrPronSize];
-    if (ConvertPronString(codes, target) == 0) return false;
-    entry->target = codes;
-  } else {
-    if (*scratch == nullptr) {
-      scratch->reset(CreateCFrTPPSent());
-      if (*scratch == nullptr) return false;
-      (*scratch)->user_dict = dictionary;
-      (*scratch)->reads_alias_targets = 1;
-      dictionary->loaded = 0;
+class FrenchUserDict final : public eng::UserDictLanguage {
+ public:
+  int32_t CheckSource(char* out, const char* text) const override { return cfr::CheckSource(out, text); }
+  int32_t CheckPron(char* text) const override { return CheckPronString(text); }
+  bool ConvertPron(const char* text, std::basic_string<uint8_t>* codes) const override {
+    uint8_t converted[kCfrPronSize];
+    if (ConvertPronString(converted, text) == 0) return false;
+    *codes = converted;
+    return true;
+  }
+  bool StartAlias(eng::UserDict* dictionary) override {
+    if (record_ == nullptr) {
+      record_.reset(CreateCFrTPPSent());
+      if (record_ == nullptr) return false;
+      record_->user_dict = static_cast<CFrTPPUserDict*>(dictionary);
+      record_->reads_alias_targets = 1;
     } else {
-      InitSent(scratch->get());
-      (*scratch)->consumed = 0;
+      InitSent(record_.get());
+      record_->consumed = 0;
     }
-    check = CheckTargetString(target);
-    if (check < 0) return false;
-    CFrTPP_TextPreprocessing(target, scratch->get());
-    const CFrTPPSent* sentence = scratch->get();
+    return true;
+  }
+  int32_t CheckAlias(char* text) const override { return CheckTargetString(text); }
+  // The words' pronunciations joined by the mark between an alias's words.
+  std::basic_string<uint8_t> ReadAlias(char* text) override {
+    CFrTPP_TextPreprocessing(text, record_.get());
     std::basic_string<uint8_t> joined;
-    for (int32_t w = 0; w < sentence->word_count; ++w) {
+    for (int32_t w = 0; w < record_->word_count; ++w) {
       if (w > 0) joined += kAliasWordMark;
-      const uint8_t* pron = sentence->words[w].pron;
+      const uint8_t* pron = record_->words[w].pron;
       joined.append(pron, strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength));
     }
-    if (joined.size() > static_cast<size_t>(kMaxAliasTarget)) return false;
-    entry->target = joined;
+    return joined;
   }
-  entry->kind = check == 2 ? 'I' : 'S';
-  entry->source = source;
-  return true;
-}
 
-void FreeTable(CFrTPPUserDictTable* table, int32_t count) {
-  if (table == nullptr) return;
-  // The table keeps raw pointers: its free routine is where they go.
-  for (int32_t i = 0; i < count && table->entries != nullptr; ++i) {
-    ExternFree(table->entries[i].source);
-    ExternFree(table->entries[i].target);
-  }
-  ExternFree(table->entries);
-  ExternFree(table->first);
-  ExternFree(table->last);
-  ExternFree(table);
-}
-
-CFrTPPUserDictTable* MakeTable(const std::vector<WorkEntry>& entries, char kind, int32_t* count) {
-  *count = 0;
-  std::vector<const WorkEntry*> chosen;
-  for (const WorkEntry& entry : entries) {
-    if (entry.kind == kind) chosen.push_back(&entry);
-  }
-  if (chosen.empty()) return nullptr;
-  EngineMemory<CFrTPPUserDictTable> owner = AllocateRecord<CFrTPPUserDictTable>();
-  EngineMemory<CFrTPPUserDictEntry[]> rows = AllocateZeroed<CFrTPPUserDictEntry>(static_cast<uint32_t>(chosen.size()));
-  if (owner == nullptr || rows == nullptr) return nullptr;
-  CFrTPPUserDictTable* const table = owner.release();
-  table->entries = rows.release();
-  for (size_t i = 0; i < chosen.size(); ++i) {
-    CFrTPPUserDictEntry& out = table->entries[i];
-    out.kind = kind;
-    out.source_length = static_cast<int32_t>(chosen[i]->source.size());
-    out.target_length = static_cast<int32_t>(chosen[i]->target.size());
-    out.source = CopyBytes(chosen[i]->source.data(), chosen[i]->source.size());
-    out.target = reinterpret_cast<uint8_t*>(CopyBytes(chosen[i]->target.data(), chosen[i]->target.size()));
-  }
-  *count = static_cast<int32_t>(chosen.size());
-  CFrTPP_Sort_UserDict(table, *count, kind == 'I' ? 'I' : 'S');
-  return table;
-}
+ private:
+  // The loader's own record for alias targets, made at the first alias line.
+  RecordOwner<CFrTPPSent, &FreeCFrTPPSent> record_;
+};
 
 const CFrTPPUserDictTable* TableOf(const CFrTPPUserDict* dictionary, bool case_sensitive, int32_t* count) {
   if (dictionary == nullptr) return nullptr;
   *count = case_sensitive ? dictionary->cs_count : dictionary->ci_count;
-  return case_sensitive ? dictionary->cs_table : dictionary->ci_table;
+  return case_sensitive ? dictionary->cs_table.get() : dictionary->ci_table.get();
 }
 
 int32_t Search(const CFrTPPUserDict* dictionary, const char* text, int16_t end_offset, bool case_sensitive) {
@@ -180,29 +103,7 @@ int32_t Search(const CFrTPPUserDict* dictionary, const char* text, int16_t end_o
 }  // namespace
 
 int32_t CFrTPP_Sort_UserDict(CFrTPPUserDictTable* table, int32_t count, int32_t case_letter) {
-  if (table == nullptr || table->entries == nullptr || count < 1) return 0;
-  // A stable n log n sort: entries equal in the order keep their line order.
-  std::stable_sort(table->entries, table->entries + count,
-                   [case_letter](const CFrTPPUserDictEntry& x, const CFrTPPUserDictEntry& y) {
-                     return Before(x.source, x.source_length, x.kind, y.source, y.source_length, y.kind, case_letter);
-                   });
-  const int32_t longest = table->entries[count - 1].source_length;
-  if (longest < 1) return 0;
-  // The index of an earlier sort goes.
-  const EngineMemory<int32_t[]> old_first(table->first);
-  const EngineMemory<int32_t[]> old_last(table->last);
-  table->longest = longest;
-  table->first = static_cast<int32_t*>(ExternMalloc(longest * static_cast<int32_t>(sizeof(int32_t))));
-  table->last = static_cast<int32_t*>(ExternMalloc(longest * static_cast<int32_t>(sizeof(int32_t))));
-  std::fill(table->first, table->first + longest, -1);
-  std::fill(table->last, table->last + longest, -1);
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t slot = table->entries[i].source_length - 1;
-    if (slot < 0) continue;
-    if (table->first[slot] < 0) table->first[slot] = i;
-    table->last[slot] = i;
-  }
-  return 1;
+  return eng::SortUserDictTable(table, count, case_letter == 'I' ? 'I' : 'S');
 }
 
 int32_t IsTokenBoundary4UserDic(const char* text, int32_t length, int16_t /*end_offset*/,
@@ -276,53 +177,12 @@ int32_t CFrTPP_IsUserDic(CFrTPPSent* record, const char* text, uint32_t offset, 
 }
 
 CFrTPPUserDict* CFrTPP_Load_UserDict(const char* path, const char* buffer, int32_t size) {
-  uint32_t length = 0;
-  EngineMemory<char[]> text(GetAsciiDBText(path, buffer, size, &length));
-  if (text == nullptr || length == 0 || length > INT32_MAX) return nullptr;
-  if (CsvParser_IsCsv(text.get(), 3, static_cast<int>(length)) == 0) return nullptr;
-  EngineMemory<CFrTPPUserDict> owner = AllocateRecord<CFrTPPUserDict>();
-  if (owner == nullptr) return nullptr;
-  CFrTPPUserDict* const dictionary = owner.get();
-  dictionary->loaded = -1;
-  ScratchSentence sentence;
-  std::vector<WorkEntry> entries = ReadCsvLines<WorkEntry>(
-      text.get(), length, [dictionary, &sentence](char* line, CsvParser* parser, WorkEntry* entry) {
-        return ReadLine(line, parser, dictionary, &sentence, entry);
-      });
-  if (entries.empty()) return nullptr;
-  std::stable_sort(entries.begin(), entries.end(), [](const WorkEntry& x, const WorkEntry& y) {
-    return Before(x.source.c_str(), static_cast<int32_t>(x.source.size()), x.kind, y.source.c_str(),
-                  static_cast<int32_t>(y.source.size()), y.kind, 'I');
-  });
-  // Of neighbours with the same source the second goes: the same bytes in
-  // two case-sensitive entries, or equal ignoring case otherwise.
-  std::vector<WorkEntry> kept;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (!kept.empty()) {
-      const WorkEntry& a = entries[i - 1];
-      const WorkEntry& b = entries[i];
-      if (a.source.size() == b.source.size()) {
-        const bool same_bytes = a.source == b.source;
-        const bool same_any_case =
-            CompareSources(a.source.c_str(), b.source.c_str(), static_cast<int32_t>(a.source.size()), 'I') == 0;
-        if ((a.kind == 'S' && b.kind == 'S' && same_bytes) || (a.kind != b.kind && same_any_case) ||
-            (a.kind == 'I' && b.kind == 'I' && same_any_case)) {
-          continue;
-        }
-      }
-    }
-    kept.push_back(entries[i]);
-  }
-  dictionary->cs_table = MakeTable(kept, 'S', &dictionary->cs_count);
-  dictionary->ci_table = MakeTable(kept, 'I', &dictionary->ci_count);
-  return owner.release();
+  EngineMemory<CFrTPPUserDict> dictionary = AllocateRecord<CFrTPPUserDict>();
+  if (dictionary == nullptr) return nullptr;
+  FrenchUserDict language;
+  return eng::LoadUserDict(path, buffer, size, language, dictionary.get()) ? dictionary.release() : nullptr;
 }
 
-void CFrTPP_Unload_UserDict(CFrTPPUserDict* dictionary) {
-  if (dictionary == nullptr) return;
-  FreeTable(dictionary->cs_table, dictionary->cs_count);
-  FreeTable(dictionary->ci_table, dictionary->ci_count);
-  ExternFree(dictionary);  // the record's free routine
-}
+void CFrTPP_Unload_UserDict(CFrTPPUserDict* dictionary) { FreeEngineRecord(dictionary); }
 
 }  // namespace qx::cfr

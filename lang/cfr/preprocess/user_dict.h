@@ -10,37 +10,18 @@
 #include <cstdint>
 
 #include "lang/cfr/preprocess/tpp_sent.h"
+#include "lang/common/user_dict.h"
 
 namespace qx::cfr {
 
-struct CFrTPPUserDictEntry {
-  char kind;               // 'S' case-sensitive, 'I' case-insensitive
-  int32_t source_length;
-  int32_t target_length;
-  char* source;            // owned
-  uint8_t* target;         // owned PhoneCode string; alias words joined by 'h'
-};
-
-struct CFrTPPUserDictTable {
-  int32_t longest;                // longest source length
-  int32_t* first;                 // per length 1 .. longest: first entry, -1 none
-  int32_t* last;                  // per length: last entry, -1 none
-  CFrTPPUserDictEntry* entries;
-};
-
-struct CFrTPPUserDict {
-  int32_t cs_count;
-  int32_t ci_count;
-  // -1 after a load without alias; 0 once the loader analysed an alias
-  // target. Written by the loader only, before the dictionary is handed out;
-  // which reader a record uses is the record's own choice.
-  int16_t loaded;
-  CFrTPPUserDictTable* cs_table;  // null when empty
-  CFrTPPUserDictTable* ci_table;
-};
+// The records and their order are the common user dictionary's: an alias's
+// words' pronunciations joined by 'h'.
+using CFrTPPUserDictEntry = eng::UserDictEntry;
+using CFrTPPUserDictTable = eng::UserDictTable;
+struct CFrTPPUserDict : eng::UserDict {};
 
 // The longest alias pronunciation kept (the words' pronunciations joined).
-inline constexpr int32_t kMaxAliasTarget = 719;
+inline constexpr int32_t kMaxAliasTarget = eng::kUserDictMaxTarget;
 
 // Reads the file at `path` when `buffer` is null or `length` below 1, else
 // the buffer. The new dictionary, or null when nothing valid could be read.

@@ -46,14 +46,6 @@ class Reader {
   uint32_t position_ = 0;
 };
 
-void FreeGroup(ExceptionGroup* group) {
-  // The group keeps raw pointers: its free routine is where they go.
-  ExternFree(group->keys);
-  ExternFree(group->values);
-  ExternFree(group->block);
-  *group = ExceptionGroup{};
-}
-
 // Reads one group's entries into `group`; false when they run past the end.
 bool ReadGroup(Reader& reader, uint32_t count, ExceptionGroup* group) {
   // Every entry takes at least its two lengths: a count beyond that is damage.
@@ -73,10 +65,10 @@ bool ReadGroup(Reader& reader, uint32_t count, ExceptionGroup* group) {
   }
   if (block_size > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
   group->count = static_cast<int32_t>(count);
-  group->keys = static_cast<char**>(ExternCalloc(count, sizeof(char*)));
-  group->values = static_cast<char**>(ExternCalloc(count, sizeof(char*)));
-  group->block = static_cast<char*>(ExternMalloc(static_cast<int32_t>(block_size)));
-  char* cursor = group->block;
+  group->keys = AllocateZeroed<char*>(count);
+  group->values = AllocateZeroed<char*>(count);
+  group->block = AllocateBytes<char>(static_cast<int32_t>(block_size));
+  char* cursor = group->block.get();
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t key_length = 0;
     uint32_t value_length = 0;
@@ -106,14 +98,13 @@ ExceptionDic* ParseExceptionDic(const uint8_t* bytes, uint32_t size) {
   uint32_t first = 0;
   uint32_t last = 0;
   if (!reader.Word(&first) || !reader.Word(&last) || last > kMaxExceptionGroup) return nullptr;
-  RecordOwner<ExceptionDic, &FreeExceptionDicRecord> owner(AllocateRecord<ExceptionDic>().release());
+  EngineMemory<ExceptionDic> owner = AllocateRecord<ExceptionDic>();
   ExceptionDic* const dictionary = owner.get();
   if (dictionary == nullptr) return nullptr;
   dictionary->first = first;
   dictionary->last = last;
-  dictionary->groups = AllocateZeroed<ExceptionGroup>(last + 1).release();
   const EngineMemory<uint8_t[]> seen = AllocateZeroed<uint8_t>(last + 1);
-  if (dictionary->groups == nullptr || seen == nullptr) return nullptr;
+  if (seen == nullptr) return nullptr;
   bool ok = false;
   for (;;) {
     uint32_t number = 0;
@@ -129,14 +120,7 @@ ExceptionDic* ParseExceptionDic(const uint8_t* bytes, uint32_t size) {
   return ok ? owner.release() : nullptr;
 }
 
-void FreeExceptionDicRecord(ExceptionDic* dictionary) {
-  if (dictionary == nullptr) return;
-  if (dictionary->groups != nullptr) {
-    for (uint32_t g = 0; g <= dictionary->last; ++g) FreeGroup(&dictionary->groups[g]);
-  }
-  ExternFree(dictionary->groups);  // the record's free routine
-  ExternFree(dictionary);
-}
+void FreeExceptionDicRecord(ExceptionDic* dictionary) { FreeEngineRecord(dictionary); }
 
 int32_t LoadExceptionDic(const char* folder) {
   FreeExceptionDic();

@@ -4,24 +4,27 @@
 
 #include <cstdint>
 
+#include "core/runtime/owners.h"
+
 namespace qx::eng {
 
 struct ExceptionGroup {
   int32_t count;
-  char** keys;    // key forms, sorted in unsigned byte order
-  char** values;  // PhoneCode strings, one pronunciation a word, 'd' between
-  char* block;    // the keys' and values' bytes
-};
-
-struct ExceptionDic {
-  uint32_t first;
-  uint32_t last;
-  ExceptionGroup* groups;  // last + 1 groups by number; absent groups are empty
+  EngineMemory<char*[]> keys;    // key forms, sorted in unsigned byte order
+  EngineMemory<char*[]> values;  // PhoneCode strings, one pronunciation a word, 'd' between
+  EngineMemory<char[]> block;    // the keys' and values' bytes
 };
 
 // The largest group number a file may declare: keys are built from at most
 // 150 bytes of words joined by "-", so no key has more words.
 inline constexpr uint32_t kMaxExceptionGroup = 150;
+
+struct ExceptionDic {
+  uint32_t first;
+  uint32_t last;
+  // By number; the groups above `last` and the absent ones are empty.
+  ExceptionGroup groups[kMaxExceptionGroup + 1];
+};
 
 // Reads a dictionary from the bytes of an "exceptdict" file. Null when the
 // bytes do not hold a well-formed dictionary: a group number above the last

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
@@ -71,17 +72,13 @@ uint8_t ClassValue(const char* value) { return static_cast<uint8_t>(zr_atoi(valu
 }  // namespace
 
 EngTaggerStruct* CreateTaggerStruct() {
-  auto* tagger = static_cast<EngTaggerStruct*>(ExternCalloc(1, sizeof(EngTaggerStruct)));
+  EngineMemory<EngTaggerStruct> tagger = AllocateRecord<EngTaggerStruct>();
+  if (tagger == nullptr) return nullptr;
   init_bcache_node(&tagger->cache);
-  return tagger;
+  return tagger.release();
 }
 
-void FreeTaggerStruct(EngTaggerStruct* tagger) {
-  if (tagger == nullptr) return;
-  // The record keeps a raw pointer: its free routine is where it goes.
-  ExternFree(tagger->nodes);
-  ExternFree(tagger);
-}
+void FreeTaggerStruct(EngTaggerStruct* tagger) { FreeEngineRecord(tagger); }
 
 int32_t ReserveTaggerNodes(EngTaggerStruct* tagger, int32_t count) {
   if (count > kEtaMaxNodes) return 0;
@@ -92,10 +89,9 @@ int32_t ReserveTaggerNodes(EngTaggerStruct* tagger, int32_t count) {
   const int32_t capacity = std::min(std::max({count, 2 * held, kFirstNodes}), kEtaMaxNodes);
   EngineMemory<EtaMorphNode[]> nodes = AllocateZeroed<EtaMorphNode>(static_cast<uint32_t>(capacity));
   if (nodes == nullptr) return 0;
-  if (held > 0) std::memcpy(nodes.get(), tagger->nodes, static_cast<size_t>(held) * sizeof(EtaMorphNode));
+  if (held > 0) std::memcpy(nodes.get(), tagger->nodes.get(), static_cast<size_t>(held) * sizeof(EtaMorphNode));
   // The smaller array goes.
-  const EngineMemory<EtaMorphNode[]> old(tagger->nodes);
-  tagger->nodes = nodes.release();
+  tagger->nodes = std::move(nodes);
   tagger->node_capacity = static_cast<int16_t>(capacity);
   return 1;
 }
@@ -276,7 +272,7 @@ void ETA_G2P(EngTaggerStruct* tagger, const EngTPPWord* words, int32_t count) {
     result.dict_type = node.dict_type;
     std::memcpy(result.dict_flags, node.dict_flags, sizeof result.dict_flags);
     if (node.pron_count > 1) {
-      EstimatePron4Poly(result.pron, tagger->nodes, tagger->node_count, i, count);
+      EstimatePron4Poly(result.pron, tagger->nodes.get(), tagger->node_count, i, count);
     } else {
       EtaCopy(result.pron, kEtaPronSize, PronView(node.prons[0]));
     }

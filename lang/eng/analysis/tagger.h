@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/dict/hash_db.h"
+#include "core/runtime/owners.h"
 #include "lang/eng/analysis/eta_common.h"
 #include "lang/eng/analysis/tag_set.h"
 #include "lang/eng/preprocess/tpp_word.h"
@@ -67,7 +68,7 @@ struct EtaResultList {
 struct EngTaggerStruct {
   int16_t node_count;
   int16_t node_capacity;  // nodes allocated
-  EtaMorphNode* nodes;    // node_capacity entries (owned; null before the first)
+  EngineMemory<EtaMorphNode[]> nodes;  // node_capacity entries (null before the first)
   EtaResultList results;
   BCache cache;  // look-ups of the pronunciation dictionary for this channel
 };

@@ -328,7 +328,7 @@ int32_t EngTPP_Address_InsertSecondaryAddressNums(EngTPPSent* sentence, const En
 }
 
 int32_t EngTPP_Address_Insert2Sent(EngTPPSent* sentence) {
-  const EngTPPTppStrList* list = sentence->candidates;
+  const EngTPPTppStrList* list = sentence->candidates.get();
   if (list == nullptr) return 1;
   for (int32_t i = 0; i < list->count; ++i) {
     const EngTPPTppStr& item = list->items[i];
@@ -363,7 +363,7 @@ int32_t EngTPP_Address_Insert2Sent(EngTPPSent* sentence) {
 
 int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text,
                                           uint32_t offset) {
-  EngTPPTppStrList* list = sentence->candidates;
+  EngTPPTppStrList* list = sentence->candidates.get();
   if (list == nullptr) return -1;
   ClearList(list);
   int32_t flag = 0;

@@ -86,7 +86,7 @@ struct CityScan {
 };
 
 int32_t ReadCity(EngTPPSent* sentence, const char* text, uint32_t offset) {
-  EngTPPTppStrList* list = sentence->candidates;
+  EngTPPTppStrList* list = sentence->candidates.get();
   if (list == nullptr) return 0;
   ClearList(list);
   const char* base = text - offset;
@@ -255,7 +255,7 @@ bool ReadState(EngTPPSent* sentence, const EngTPPToken& token, const char* base,
 }
 
 int32_t ReadStateNZipcode(EngTPPSent* sentence, const char* text, uint32_t offset, int32_t mode) {
-  EngTPPTppStrList* list = sentence->candidates;
+  EngTPPTppStrList* list = sentence->candidates.get();
   if (list == nullptr) return mode == kAddressFollowOn ? 0 : -1;
   ClearList(list);
   const char* base = text - offset;
@@ -351,7 +351,7 @@ int32_t EngTPP_CityName_IsCityName(char* word) {
 }
 
 int32_t EngTPP_IsCityNamePattern(EngTPPSent* sentence, int32_t /*row*/) {
-  const EngTPPTppStrList* list = sentence->candidates;
+  const EngTPPTppStrList* list = sentence->candidates.get();
   if (list == nullptr) return 0;
   const int32_t n = list->count;
   if (n < 1 || n > kMaxCityItems) return 0;
@@ -427,7 +427,7 @@ int32_t EngTPP_IsStateNZipcodePattern(EngTPPSent* sentence, const EngTPPTppStr* 
 }
 
 int32_t EngTPP_StateNZipcode_Insert2Sent(EngTPPSent* sentence) {
-  const EngTPPTppStrList* list = sentence->candidates;
+  const EngTPPTppStrList* list = sentence->candidates.get();
   if (list == nullptr) return 1;
   for (int32_t i = 0; i < list->count; ++i) {
     const EngTPPTppStr& item = list->items[i];

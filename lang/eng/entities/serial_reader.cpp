@@ -90,7 +90,7 @@ void Collect(EngTPPSent* sentence, Elements* e, const char* base, uint32_t at, i
 // the whole number, and the pause after a group that no dash follows.
 template <typename GroupWriter>
 int32_t WriteElements(EngTPPSent* sentence, int32_t category, GroupWriter write) {
-  const EngTPPTppStrList* list = sentence->candidates;
+  const EngTPPTppStrList* list = sentence->candidates.get();
   if (list == nullptr || list->count == 0) return 1;
   const uint32_t start = list->items[0].start;
   const uint32_t end = list->items[list->count - 1].end;
@@ -146,8 +146,8 @@ int32_t EngTPP_SSN_Insert2Sent(EngTPPSent* sentence) {
 
 int32_t EngTPP_IsSerialNumber(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
   if (sentence->candidates == nullptr) return -1;
-  ClearList(sentence->candidates);
-  Elements e{sentence->candidates, {}};
+  ClearList(sentence->candidates.get());
+  Elements e{sentence->candidates.get(), {}};
   const char* base = text - offset;
   Collect(sentence, &e, base, offset, kScanSerialNumber, kMaxSerialElements, nullptr,
           [](const EngTPPToken& token) -> char {
@@ -178,8 +178,8 @@ int32_t EngTPP_IsSerialNumber(EngTPPSent* sentence, EngTPPToken* /*token*/, cons
 
 int32_t EngTPP_IsSocialSecurity(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset) {
   if (sentence->candidates == nullptr || token == nullptr) return -1;
-  ClearList(sentence->candidates);
-  Elements e{sentence->candidates, {}};
+  ClearList(sentence->candidates.get());
+  Elements e{sentence->candidates.get(), {}};
   const char* base = text - offset;
   Collect(sentence, &e, base, offset + token->consumed, kScanSocialSecurity, kMaxIdElements, token,
           [](const EngTPPToken& t) -> char {

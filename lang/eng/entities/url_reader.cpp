@@ -183,7 +183,7 @@ int32_t SmallestCount(char kind) { return kind == 'I' ? 7 : kind == 'H' ? 3 : 5;
 
 // Writes the elements and the port (category 16).
 int32_t WriteElements(EngTPPSent* sentence, const Port& port) {
-  const EngTPPTppStrList* list = sentence->candidates;
+  const EngTPPTppStrList* list = sentence->candidates.get();
   if (list->count > 0) {
     const bool first_written = list->items[0].class_letter == 'a';
     const uint32_t start = list->items[first_written && list->count > 1 ? 1 : 0].start;
@@ -296,8 +296,8 @@ int32_t EngTPP_IsURLContinue(EngTPPSent* sentence, const char* text, uint32_t of
 
 int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset) {
   if (sentence->candidates == nullptr || token == nullptr) return -1;
-  ClearList(sentence->candidates);
-  Elements e{sentence->candidates, {}, {}, 0};
+  ClearList(sentence->candidates.get());
+  Elements e{sentence->candidates.get(), {}, {}, 0};
   const char* base = text - offset;
 
   // A protocol word and "://".

@@ -308,7 +308,7 @@ int32_t TextPreprocessing4UserDict(EngTPPSent* sentence, const char* text) {
 }
 
 int32_t EngTPP_TextAnal(EngTPPSent* sentence, int32_t /*preprocessed*/) {
-  EngTaggerStruct* tagger = sentence->tagger;
+  EngTaggerStruct* tagger = sentence->tagger.get();
   if (Eng_TagAnal_Text(tagger, sentence->words, sentence->word_count, 1, &sentence->cache) < 0) return -1;
   return MergeTagResults(sentence, tagger->results);
 }

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/dict/hash_db.h"
-#include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/entities/measure_names.h"
 #include "lang/eng/preprocess/user_dict.h"
@@ -26,30 +26,23 @@ EngTPPMultiTable* MakeDescriptor(std::span<const MultiTableSource> sources) {
 }  // namespace
 
 EngTPPMultiTable* CreateEngTPPMultiTable(const MultiTableSource* sources, uint32_t count) {
-  auto* table = static_cast<EngTPPMultiTable*>(ExternCalloc(1, sizeof(EngTPPMultiTable)));
+  EngineMemory<EngTPPMultiTable> table = AllocateRecord<EngTPPMultiTable>();
+  if (table == nullptr) return nullptr;
   table->count = count;
-  table->row_counts = static_cast<uint32_t*>(ExternCalloc(count, sizeof(uint32_t)));
-  table->case_flags = static_cast<uint16_t*>(ExternCalloc(count, sizeof(uint16_t)));
-  table->skip_flags = static_cast<uint16_t*>(ExternCalloc(count, sizeof(uint16_t)));
-  table->tables = static_cast<const void**>(ExternCalloc(count, sizeof(const void*)));
+  table->row_counts = AllocateZeroed<uint32_t>(count);
+  table->case_flags = AllocateZeroed<uint16_t>(count);
+  table->skip_flags = AllocateZeroed<uint16_t>(count);
+  table->tables = AllocateZeroed<const void*>(count);
   for (uint32_t i = 0; i < count; ++i) {
     table->row_counts[i] = sources[i].row_count > 0 ? static_cast<uint32_t>(sources[i].row_count) : 0;
     table->case_flags[i] = sources[i].case_flag;
     table->skip_flags[i] = 0;
     table->tables[i] = sources[i].table;
   }
-  return table;
+  return table.release();
 }
 
-void FreeEngTPPMultiTable(EngTPPMultiTable* table) {
-  if (table == nullptr) return;
-  // The record keeps raw pointers: its free routine is where they go.
-  ExternFree(table->row_counts);
-  ExternFree(table->case_flags);
-  ExternFree(table->skip_flags);
-  ExternFree(static_cast<void*>(table->tables));
-  ExternFree(table);
-}
+void FreeEngTPPMultiTable(EngTPPMultiTable* table) { FreeEngineRecord(table); }
 
 int32_t EngTPP_Load_TppDict(const char* folder) {
   // A load over a loaded set would leak it.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/dict/cart_tree.h"
+#include "core/runtime/owners.h"
 #include "lang/common/text_dict.h"
 
 namespace qx::eng {
@@ -18,10 +19,10 @@ namespace qx::eng {
 // argument ('I' or 'S'); a table whose skip flag is set is left out.
 struct EngTPPMultiTable {
   uint32_t count;
-  uint32_t* row_counts;
-  uint16_t* case_flags;
-  uint16_t* skip_flags;
-  const void** tables;
+  EngineMemory<uint32_t[]> row_counts;
+  EngineMemory<uint16_t[]> case_flags;
+  EngineMemory<uint16_t[]> skip_flags;
+  EngineMemory<const void*[]> tables;
 };
 
 // One table of a descriptor as the loader receives it.

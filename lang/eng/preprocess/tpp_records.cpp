@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "lang/eng/preprocess/user_dict.h"
 
 namespace qx::eng {
@@ -21,30 +21,27 @@ void InitSent(EngTPPSent* sentence) {
 }
 
 EngTPPTppStrList* CreateEngTPPTppStrList() {
-  auto* list = static_cast<EngTPPTppStrList*>(ExternCalloc(1, sizeof(EngTPPTppStrList)));
+  EngineMemory<EngTPPTppStrList> list = AllocateRecord<EngTPPTppStrList>();
+  if (list == nullptr) return nullptr;
   list->count = 0;
   list->capacity = kTppStrListCapacity;
-  return list;
+  return list.release();
 }
 
-// The records' free routines.
-void FreeEngTPPTppStrList(EngTPPTppStrList* list) { ExternFree(list); }
+// The records' free routines: what their fields own goes with them.
+void FreeEngTPPTppStrList(EngTPPTppStrList* list) { FreeEngineRecord(list); }
 
 EngTPPSent* CreateEngTPPSent() {
-  auto* sentence = static_cast<EngTPPSent*>(ExternCalloc(1, sizeof(EngTPPSent)));
-  sentence->tagger = CreateTaggerStruct();
-  sentence->candidates = CreateEngTPPTppStrList();
-  InitSent(sentence);
+  EngineMemory<EngTPPSent> sentence = AllocateRecord<EngTPPSent>();
+  if (sentence == nullptr) return nullptr;
+  sentence->tagger.reset(CreateTaggerStruct());
+  sentence->candidates.reset(CreateEngTPPTppStrList());
+  InitSent(sentence.get());
   init_bcache_node(&sentence->cache);
-  return sentence;
+  return sentence.release();
 }
 
-void FreeEngTPPSent(EngTPPSent* sentence) {
-  if (sentence == nullptr) return;
-  FreeTaggerStruct(sentence->tagger);
-  FreeEngTPPTppStrList(sentence->candidates);
-  ExternFree(sentence);  // the record's free routine
-}
+void FreeEngTPPSent(EngTPPSent* sentence) { FreeEngineRecord(sentence); }
 
 void EngTPP_SetParenthesisProcessCharNumber(EngTPPSent* sentence, uint32_t number) {
   sentence->parenthesis_chars = number;

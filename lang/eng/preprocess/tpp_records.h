@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/dict/hash_db.h"
+#include "core/runtime/owners.h"
 #include "lang/eng/analysis/tagger.h"
 #include "lang/eng/preprocess/tpp_word.h"
 #include "lang/eng/sayas/sayas_reader_state.h"
@@ -84,9 +85,9 @@ struct EngTPPSent {
   uint32_t parenthesis_chars;   // process-wide parenthesis setting
   int16_t url_continue;         // 1: the next sentence starts inside a URL
   SayAsResume sayas_resume;     // a say-as tag the next sentence goes on reading
-  EngTaggerStruct* tagger;      // the analyser's work record (owned)
+  EngineMemory<EngTaggerStruct> tagger;  // the analyser's work record
   EngTPPWord words[kTppMaxWords];
-  EngTPPTppStrList* candidates; // owned; null when it could not be made
+  EngineMemory<EngTPPTppStrList> candidates;  // null when it could not be made
   EngTPPUserDict* user_dict;    // attached, not owned
   // 1 in the scratch record with which a user dictionary's loader reads the
   // alias targets (the alias-target reader), 0 in every call's record (the

@@ -42,7 +42,7 @@ int32_t Search(const EngTPPUserDict* dictionary, const EngTPPUserDictTable* tabl
     int32_t lo = table->first[length - 1];
     int32_t hi = table->last[length - 1];
     if (lo < 0 || length > available) continue;
-    const EngTPPUserDictEntry* entries = table->entries;
+    const EngTPPUserDictEntry* entries = table->entries.get();
     if (Compare(text, entries[lo].source, length, case_insensitive) == 0 && hit(length)) return lo;
     if (Compare(text, entries[hi].source, length, case_insensitive) == 0 && hit(length)) return hi;
     while (hi - lo >= 2) {
@@ -68,12 +68,12 @@ int32_t CheckLoadUserDicFlag(const EngTPPUserDict* dictionary) {
 
 int32_t EngTPP_Search_UserDict_CS(const EngTPPUserDict* dictionary, const char* text, int32_t flag) {
   if (dictionary == nullptr) return -1;
-  return Search(dictionary, dictionary->cs_table, dictionary->cs_count, text, flag, false);
+  return Search(dictionary, dictionary->cs_table.get(), dictionary->cs_count, text, flag, false);
 }
 
 int32_t EngTPP_Search_UserDict_CI(const EngTPPUserDict* dictionary, const char* text, int32_t flag) {
   if (dictionary == nullptr) return -1;
-  return Search(dictionary, dictionary->ci_table, dictionary->ci_count, text, flag, true);
+  return Search(dictionary, dictionary->ci_table.get(), dictionary->ci_count, text, flag, true);
 }
 
 int32_t IsTokenBoundary4UserDic(const char* text, int32_t n, int32_t /*flag*/,

@@ -12,49 +12,21 @@
 
 #include <cstdint>
 
+#include "lang/common/user_dict.h"
+
 namespace qx::eng {
 
 struct EngTPPSent;
 
 // The longest source, in characters.
 inline constexpr int32_t kUserDictMaxSource = 49;
-// Targets longer than this many bytes are never applied.
-inline constexpr int32_t kUserDictMaxTarget = 719;
 // Sources of this many characters or more are written as the word "source".
 inline constexpr int32_t kUserDictLongSource = 30;
 
-// One entry: its case ('S' the source matches with its exact case, 'I' in
-// any case), its source and its target (phone codes; an alias's words'
-// pronunciations joined by "\"; empty for a source read as nothing).
-struct EngTPPUserDictEntry {
-  char case_kind;
-  int32_t source_length;
-  int32_t target_length;
-  char* source;     // owned
-  uint8_t* target;  // owned, NUL-terminated
-};
-
-// The entries of one table, ordered by source length, then by source text
-// (byte order in the case-sensitive table, case-insensitive order in the
-// other), with the first and last index of each length (index length - 1;
-// -1 for a length without entries).
-struct EngTPPUserDictTable {
-  int32_t longest;
-  int32_t* first;
-  int32_t* last;
-  EngTPPUserDictEntry* entries;
-};
-
-struct EngTPPUserDict {
-  int32_t cs_count;  // entries of the case-sensitive table
-  int32_t ci_count;  // entries of the case-insensitive table
-  // -1 new; 0 once its loader read an alias target through the
-  // preprocessor. Written by the loader only, before the dictionary is
-  // handed out.
-  int16_t loaded;
-  EngTPPUserDictTable* cs_table;  // null when there are no such entries
-  EngTPPUserDictTable* ci_table;
-};
+// The records and their order are the common user dictionary's.
+using EngTPPUserDictEntry = UserDictEntry;
+using EngTPPUserDictTable = UserDictTable;
+struct EngTPPUserDict : UserDict {};
 
 // Loads a dictionary from the CSV file at `path` when `buffer` is null or
 // `size` below 1, else from the buffer; either may be wrapped in the text

@@ -3,22 +3,18 @@
 
 #include <cstring>
 
-#include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "lang/kor/analysis/tag_set.h"
 
 namespace qx::kor {
 
-KorTaggerStruct* CreateTaggerStruct() {
-  return static_cast<KorTaggerStruct*>(ExternCalloc(1, sizeof(KorTaggerStruct)));
-}
+KorTaggerStruct* CreateTaggerStruct() { return AllocateRecord<KorTaggerStruct>().release(); }
 
-KorTaggerResult* CreateTaggerResult() {
-  return static_cast<KorTaggerResult*>(ExternCalloc(1, sizeof(KorTaggerResult)));
-}
+KorTaggerResult* CreateTaggerResult() { return AllocateRecord<KorTaggerResult>().release(); }
 
 // The records' free routines.
-void FreeTaggerStruct(KorTaggerStruct* record) { ExternFree(record); }
-void FreeTaggerResult(KorTaggerResult* result) { ExternFree(result); }
+void FreeTaggerStruct(KorTaggerStruct* record) { FreeEngineRecord(record); }
+void FreeTaggerResult(KorTaggerResult* result) { FreeEngineRecord(result); }
 
 namespace {
 

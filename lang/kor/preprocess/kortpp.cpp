@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/runtime/memory.h"
+#include "core/runtime/owners.h"
 #include "lang/kor/preprocess/inserters.h"
 #include "lang/kor/preprocess/prep_dict.h"
 #include "lang/kor/preprocess/recognisers.h"
@@ -243,26 +243,18 @@ int32_t SentenceLoop::Run() {
 }  // namespace
 
 KortppStruct* CreateKortppStruct() {
-  auto* record = static_cast<KortppStruct*>(ExternMalloc(static_cast<int32_t>(sizeof(KortppStruct))));
+  EngineMemory<KortppStruct> record = AllocateRecord<KortppStruct>();
   if (record == nullptr) return nullptr;
-  std::memset(record, 0, sizeof *record);
-  record->tagger = CreateTaggerStruct();
-  record->result = CreateTaggerResult();
-  if (record->tagger == nullptr || record->result == nullptr) {
-    FreeKortppStruct(record);
-    return nullptr;
-  }
+  record->tagger.reset(CreateTaggerStruct());
+  record->result.reset(CreateTaggerResult());
+  if (record->tagger == nullptr || record->result == nullptr) return nullptr;
   init_bcache_node_tpp(&record->cache);
-  InitSent(record);
-  return record;
+  InitSent(record.get());
+  return record.release();
 }
 
-void FreeKortppStruct(KortppStruct* record) {
-  if (record == nullptr) return;
-  FreeTaggerStruct(record->tagger);
-  FreeTaggerResult(record->result);
-  ExternFree(record);  // the record's free routine
-}
+// The record's free routine: what its fields own goes with it.
+void FreeKortppStruct(KortppStruct* record) { FreeEngineRecord(record); }
 
 void KorTPP_SetParenthesisProcessCharNumber(KortppStruct* record, int32_t n) { record->parenthesis_limit = n; }
 void KorTPP_SetEngPronCharNumber(KortppStruct* record, int32_t n) { record->english_reading_rule = n; }

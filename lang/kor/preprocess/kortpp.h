@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/dict/hash_db.h"
+#include "core/runtime/owners.h"
 #include "lang/kor/analysis/tagger.h"
 
 namespace qx::kor {
@@ -72,8 +73,8 @@ struct KortppStruct {
   int32_t output_count;  // text bytes and word breaks written
   int32_t word_count;    // the word index: the open word; after the sentence the number of words
   KortppWord words[kMaxTppWords];
-  KorTaggerStruct* tagger;
-  KorTaggerResult* result;
+  EngineMemory<KorTaggerStruct> tagger;
+  EngineMemory<KorTaggerResult> result;
   const KorTppUserDict* user_dict;  // not owned, may be null
   int32_t parenthesis_limit;
   int32_t english_reading_rule;

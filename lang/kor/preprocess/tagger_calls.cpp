@@ -41,8 +41,8 @@ int32_t WholeCharacters(const char* text, int32_t limit) {
 void Tag(TaggerInput& input, KortppStruct* record, bool fallback, bool pronunciation, int32_t* status) {
   char johab[kTaggerInputSize + 8];
   KorTPP_Wan2Johab(input.text, johab, input.length);
-  KorTaggerStruct* tagger = record->tagger;
-  KorTaggerResult* result = record->result;
+  KorTaggerStruct* tagger = record->tagger.get();
+  KorTaggerResult* result = record->result.get();
   const bool tagged = MAT_TAG(johab, input.classes, tagger) != -1 && GetTextAnalysis(tagger, result) != -1;
   if (!tagged) {
     if (!fallback) {
@@ -179,8 +179,8 @@ int32_t CallTaggerAfterSent(const char* text, const char* prefix_text, const cha
   }
   // The prefix and the one-byte characters are ASCII and the syllables
   // already Johab: the tagger gets the text as it is.
-  KorTaggerStruct* tagger = record->tagger;
-  KorTaggerResult* result = record->result;
+  KorTaggerStruct* tagger = record->tagger.get();
+  KorTaggerResult* result = record->result.get();
   if (MAT_TAG(input.text, input.classes, tagger) == -1 || GetTextAnalysis(tagger, result) == -1) return -1;
   if (result->count + record->word_count > kMaxTppWords - 1) return -1;
   for (int32_t k = 0; k < result->count; ++k) StoreEojeol(record->words[record->word_count + k], *result, k, false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/runtime/ascii_db.h"
 #include "core/runtime/csv.h"
@@ -193,19 +194,16 @@ KorTppUserDict* KorTPP_Load_UserDict(const char* path, const char* buffer, int32
   if (block == nullptr || size <= 0) return nullptr;
   char* const text = block.get();
   text[size] = '\0';
-  RecordOwner<KorTppUserDict, &KorTPP_Unload_UserDict> owner(
-      static_cast<KorTppUserDict*>(ExternMalloc(sizeof(KorTppUserDict))));
+  EngineMemory<KorTppUserDict> owner = AllocateRecord<KorTppUserDict>();
   KorTppUserDict* const dictionary = owner.get();
   if (dictionary == nullptr) return nullptr;
-  *dictionary = KorTppUserDict{};
-  dictionary->text = block.release();
+  dictionary->text = std::move(block);
   dictionary->text_size = size;
   dictionary->form = CsvParser_IsCsv(text, 2, size) == 1 ? kUserDictFormCsv : kUserDictFormLegacy;
   int32_t lines = 1;
   for (int32_t i = 0; i < size; ++i) lines += text[i] == '\n' ? 1 : 0;
   const int32_t capacity = dictionary->form == kUserDictFormCsv ? lines : lines / 2 + 1;
-  dictionary->entries = static_cast<KorTppUserDictEntry*>(
-      ExternMalloc(static_cast<int32_t>(sizeof(KorTppUserDictEntry)) * capacity));
+  dictionary->entries = AllocateBytes<KorTppUserDictEntry>(static_cast<int32_t>(sizeof(KorTppUserDictEntry)) * capacity);
   if (dictionary->entries == nullptr) return nullptr;
   if (dictionary->form == kUserDictFormCsv) {
     ReadCsv(dictionary, text, size, capacity);
@@ -216,18 +214,10 @@ KorTppUserDict* KorTPP_Load_UserDict(const char* path, const char* buffer, int32
   return owner.release();
 }
 
-void KorTPP_Unload_UserDict(KorTppUserDict* dictionary) {
-  if (dictionary == nullptr) return;
-  // The record keeps raw pointers: its free routine is where they go.
-  ExternFree(dictionary->first);
-  ExternFree(dictionary->last);
-  ExternFree(dictionary->entries);
-  ExternFree(dictionary->text);
-  ExternFree(dictionary);
-}
+void KorTPP_Unload_UserDict(KorTppUserDict* dictionary) { FreeEngineRecord(dictionary); }
 
 int32_t KorTPP_sort_UserDict(KorTppUserDict* dictionary) {
-  KorTppUserDictEntry* begin = dictionary->entries;
+  KorTppUserDictEntry* begin = dictionary->entries.get();
   KorTppUserDictEntry* end = begin + dictionary->count;
   std::sort(begin, end, [](const KorTppUserDictEntry& a, const KorTppUserDictEntry& b) {
     if (a.source_length != b.source_length) return a.source_length < b.source_length;
@@ -235,11 +225,11 @@ int32_t KorTPP_sort_UserDict(KorTppUserDict* dictionary) {
   });
   dictionary->longest = dictionary->count > 0 ? end[-1].source_length : 0;
   const int32_t n = std::max(dictionary->longest, 1);
-  dictionary->first = static_cast<int32_t*>(ExternMalloc(static_cast<int32_t>(sizeof(int32_t)) * n));
-  dictionary->last = static_cast<int32_t*>(ExternMalloc(static_cast<int32_t>(sizeof(int32_t)) * n));
+  dictionary->first = AllocateBytes<int32_t>(static_cast<int32_t>(sizeof(int32_t)) * n);
+  dictionary->last = AllocateBytes<int32_t>(static_cast<int32_t>(sizeof(int32_t)) * n);
   if (dictionary->first == nullptr || dictionary->last == nullptr) return -1;
-  std::fill(dictionary->first, dictionary->first + n, -1);
-  std::fill(dictionary->last, dictionary->last + n, -1);
+  std::fill(dictionary->first.get(), dictionary->first.get() + n, -1);
+  std::fill(dictionary->last.get(), dictionary->last.get() + n, -1);
   for (int32_t i = 0; i < dictionary->count; ++i) {
     const int32_t slot = dictionary->entries[i].source_length - 1;
     if (dictionary->first[slot] < 0) dictionary->first[slot] = i;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/runtime/owners.h"
+
 namespace qx::kor {
 
 struct KorTppUserDictEntry {
@@ -18,13 +20,13 @@ struct KorTppUserDictEntry {
 
 struct KorTppUserDict {
   int32_t count;
-  int32_t longest;      // the greatest source length
-  int32_t* first;       // per source length 1..longest (index length - 1): first entry, -1 none
-  int32_t* last;        // last entry of that length, -1 none
-  int32_t form;         // 1 CSV, 2 legacy
-  KorTppUserDictEntry* entries;
+  int32_t longest;                // the greatest source length
+  EngineMemory<int32_t[]> first;  // per source length 1..longest (index length - 1): first entry, -1 none
+  EngineMemory<int32_t[]> last;   // last entry of that length, -1 none
+  int32_t form;                   // 1 CSV, 2 legacy
+  EngineMemory<KorTppUserDictEntry[]> entries;
   int32_t text_size;
-  char* text;  // owned; sources and targets point into it
+  EngineMemory<char[]> text;  // sources and targets point into it
 };
 
 inline constexpr int32_t kUserDictFormCsv = 1;
