@@ -5,17 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 namespace qx::editor {
-
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -29,16 +20,18 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
   std::vector<uint8_t> bytes;
   uint8_t block[16384];
   for (;;) {
-    const size_t got = std::fread(block, 1, sizeof block, file.get());
+    const size_t got = std::fread(block, 1, sizeof block, file);
     bytes.insert(bytes.end(), block, block + got);
     if (got < sizeof block) break;
   }
-  if (std::ferror(file.get())) return std::nullopt;
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
   return bytes;
 }
 
