@@ -19,8 +19,11 @@
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
+#include "core/runtime/shared_state.h"
 #include "core/runtime/zr_clib.h"
 #include "qx/qx_debug.h"
+
+bool qx::g_common_created_before = false;
 
 namespace {
 
@@ -39,12 +42,9 @@ constexpr uint16_t kVoicePathError = 8;
 // (about 1.4 MiB). Before the process's first common data no call can have
 // started, so the tables are still empty as static initialisation left them
 // and are not read at all: reading them would fault in every page of them.
-// Set under the load lock.
-bool g_common_created_before = false;
-
 void ClearRecordTables() {
-  if (!g_common_created_before) {
-    g_common_created_before = true;
+  if (!qx::g_common_created_before) {
+    qx::g_common_created_before = true;
     return;
   }
   qx::EngineLock lock;

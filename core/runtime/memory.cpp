@@ -46,10 +46,10 @@ void* Retry(Request request) {
 void PrepareToFill(void* block, size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   if (block == nullptr || bytes < kSmallestPrepared) return;
-  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  static const auto kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<uintptr_t>(block);
-  const uintptr_t first = (start + page - 1) / page * page;
-  const uintptr_t end = (start + bytes) / page * page;
+  const uintptr_t first = (start + kPage - 1) / kPage * kPage;
+  const uintptr_t end = (start + bytes) / kPage * kPage;
   // Advice only: a system without it answers with an error, and the pages
   // then fault in as they are written.
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);

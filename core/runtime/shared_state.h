@@ -191,6 +191,12 @@ extern CommonTIB* TIB_Mcommon;
 // load to the last unload. Load lock.
 extern uint8_t DBLoadFlag_Mcommon;
 extern uint8_t cMCommonTIBAlreadyDone;
+// Set by the process's first common load: until then the tables of records
+// are as static initialisation left them, and that load does not clear them.
+// Load lock.
+namespace qx {
+extern bool g_common_created_before;
+}  // namespace qx
 // Text of the root's "db_build.date": read by the first load, and again by
 // the engine information call that asks for it. Load lock.
 extern char QX_gDBBuildDate[kBuildDateSize];
