@@ -16,6 +16,7 @@
 //                                                         shorter length)
 //   --benchmark_min_time=...          (smoke run: 1 KB and 10 KB, read once each)
 // Without the data every language is skipped with a message.
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -42,11 +43,15 @@ double ThreadSeconds() {
 // CPU seconds of this thread (the call runs on it) to read the text, the
 // least of at least `rounds` readings, and of more (up to ten) while they
 // take under `budget` seconds together: a machine busy with other work slows
-// single readings of a text that does not fit in the caches.
+// single readings of a text that does not fit in the caches. A first reading
+// is not counted: it grows the heap to what the text needs, so that every
+// length is timed on a heap that has it (the shorter text otherwise reuses
+// what earlier patterns grew and the longer one pays the page faults).
 double SecondsToRead(const Library& library, int voice, const std::string& text, const std::string& report,
                      int rounds, double budget, int* code) {
   double least = 0;
   double total = 0;
+  *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
   for (int round = 0; round < 10 && (round < rounds || total < budget); ++round) {
     const double start = ThreadSeconds();
     *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
@@ -63,6 +68,10 @@ constexpr double kLeastSeconds = 0.005;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory stays with the process, so the warm-up reading above leaves
+  // the heap grown for the timed ones.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   std::string only_language;
   std::string only_pattern;
   size_t short_bytes = 10 * 1024;

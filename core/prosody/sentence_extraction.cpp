@@ -65,12 +65,19 @@ void SpreadRegions(const Spread& call, int kind) {
   }
 }
 
+// A point sits at most this many bytes past the output position of the tag
+// that made it (inside the codes the tag leaves), and output positions only
+// grow: a point more than this past a window ends the search for it, since
+// no later point can come back into the window.
+constexpr int32_t kPointLead = 4;
+
 // Point kinds: each point applies to the word whose window holds it. Finds
 // the next point from the cursor inside [low, high]; -1 when none is left
 // there (the cursor stays), else its index with the cursor moved past it.
 int32_t NextPointIn(ProsodyPT& list, int32_t low, int32_t high) {
   const int32_t count = qx::HeldPoints(list);
   for (int32_t i = std::max(list.cursor, 0); i < count; ++i) {
+    if (list.positions[i] > high && list.positions[i] - high > kPointLead) return -1;
     if (list.positions[i] >= low && list.positions[i] <= high) {
       list.cursor = i + 1;
       return i;
