@@ -128,14 +128,13 @@ class MarkupHarness {
     const auto source = static_cast<int32_t>(client.size());
     if (maps_.output_length != -1) return "output length not reset";
     for (int32_t i = 0; i < length; ++i) {
-      const int32_t start = maps_.start_map[i];
-      const int32_t end = maps_.end_map[i];
-      if (start < 0 || end >= source || start > end) {
+      const SourceSpan span = MapSpanAt(maps_.map, i);
+      if (span.start < 0 || span.end >= source || span.start > span.end) {
         return "map of byte " + std::to_string(i) + " outside the client's text";
       }
     }
     for (int32_t i = 1; i < source; ++i) {
-      const int32_t step = maps_.character_map[i] - maps_.character_map[i - 1];
+      const int32_t step = CharacterIndex(maps_, i) - CharacterIndex(maps_, i - 1);
       if (step != 0 && step != 1) return "character map skips at " + std::to_string(i);
     }
     for (int32_t kind = 0; kind < kProsodyKindCount; ++kind) {
@@ -149,7 +148,7 @@ class MarkupHarness {
     }
     const MarkArray* marks = markup_.mark_array;
     if (marks->count < 0 || marks->count > marks->capacity) return "mark count beyond its entries";
-    const int32_t limit = highlight_type() == 1 ? maps_.character_map[source - 1] + 1 : source;
+    const int32_t limit = highlight_type() == 1 ? CharacterIndex(maps_, source - 1) + 1 : source;
     for (int32_t m = 0; m < marks->count; ++m) {
       const MarkEntry& entry = marks->entries[m];
       if (entry.text_position < 0 || entry.text_position >= limit) return "mark outside the client's text";
@@ -175,9 +174,7 @@ class MarkupHarness {
     if (client.empty()) return "";
     const auto length = static_cast<int32_t>(client.size());
     FreeTextFilterMaps(&maps_);
-    maps_.start_map = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(length), sizeof(int32_t)));
-    maps_.end_map = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(length), sizeof(int32_t)));
-    for (int32_t i = 0; i < length; ++i) maps_.start_map[i] = maps_.end_map[i] = i;
+    SetIdentityMap(&maps_.map, length);
     maps_.source_length = length;
     auto* text = static_cast<char*>(ExternMalloc(length + 1));
     std::memcpy(text, client.c_str(), client.size() + 1);

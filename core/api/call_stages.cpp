@@ -66,9 +66,9 @@ int32_t PrintReportsWith(FixedTIB* /*voice*/, VariableTIB* call, const ReportCho
       const std::string_view text = call->source_text != nullptr ? std::string_view(call->source_text)
                                                                  : std::string_view();
       const FilterCall filter = CallFilter(call);
-      const bool characters = filter.highlight_type == 1 && call->filter_maps.character_map != nullptr &&
+      const bool characters = filter.highlight_type == 1 && call->filter_maps.source_length > 0 &&
                               call->filter_maps.source_length == static_cast<int32_t>(text.size());
-      Print_Preprocess_Phone_Info(file, sentence, text, characters ? call->filter_maps.character_map : nullptr,
+      Print_Preprocess_Phone_Info(file, sentence, text, characters ? &call->filter_maps : nullptr,
                                   ListsPhoneItems(call, choices));
       break;
     }

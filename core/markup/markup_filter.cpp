@@ -2,6 +2,7 @@
 // table, then pairs the opening and closing points of pitch, speed and volume.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/markup/markup_parser.h"
 #include "core/markup/text_filter.h"
@@ -107,12 +108,27 @@ char* qx::FilterMarkupWith(FilterCall* call, const char* input, char* output, co
   if (fill) AllocateForFill(call);
   ResetPass(call);
 
+  // The bytes that can begin a tag (blanks never do): the plain copying
+  // stops there.
   const TagStarts starts = TagStartsOf(table);
+  std::array<char, 257> stops{};
+  size_t stop_count = 0;
+  for (int32_t byte = 1; byte < 256; ++byte) {
+    if (starts[static_cast<size_t>(byte)] && !IsBlank(static_cast<char>(byte))) {
+      stops[stop_count++] = static_cast<char>(byte);
+    }
+  }
   int32_t in = 0;
   int32_t out = 0;
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
-    const auto byte = static_cast<uint8_t>(input[in]);
-    if (!IsBlank(input[in]) && starts[byte] && ProcessXML(table, input, &in, output, &out, f, call) != 0) continue;
+    // Text up to the next byte that can begin a tag is copied as one piece.
+    const auto plain = static_cast<int32_t>(in + std::strcspn(input + in, stops.data()));
+    if (plain > in) {
+      qx::EmitClientText(call, output, &out, f, input, in, plain - in);
+      in = plain;
+      continue;
+    }
+    if (ProcessXML(table, input, &in, output, &out, f, call) != 0) continue;
     qx::EmitClientText(call, output, &out, f, input, in, 1);
     ++in;
   }

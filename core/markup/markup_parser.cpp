@@ -225,40 +225,51 @@ bool BeginsClosingTag(const char* text, int32_t pos) { return text[pos] == '<' &
 
 SourceSpan SpanOf(const FilterCall* call, int32_t first, int32_t last) {
   const TextFilterMaps* maps = call->maps;
-  if (maps == nullptr || maps->prev_start_map == nullptr || maps->prev_end_map == nullptr) return {0, 0};
+  if (maps == nullptr || maps->prev_map.runs == nullptr) return {0, 0};
   const int32_t n = maps->input_length;
-  const int32_t past = n > 0 ? maps->prev_start_map[n - 1] + 1 : 0;
+  const int32_t past = n > 0 ? MapSpanAt(maps->prev_map, n - 1).start + 1 : 0;
   first = std::max(first, 0);
   last = std::max(last, 0);
-  return {first < n ? maps->prev_start_map[first] : past, last < n ? maps->prev_end_map[last] : past};
+  return {first < n ? MapSpanAt(maps->prev_map, first).start : past,
+          last < n ? MapSpanAt(maps->prev_map, last).end : past};
 }
+
+namespace {
+
+// The bytes of `length` that fit in the filling pass's output at *outPos.
+int32_t Room(const FilterCall* call, int32_t fill, const char* out, const int32_t* outPos, int32_t length) {
+  if (fill == 0 || out == nullptr || *outPos < 0) return 0;
+  return std::clamp(call->maps->output_length - *outPos, 0, std::max(length, 0));
+}
+
+}  // namespace
 
 void EmitBytes(const FilterCall* call, char* out, int32_t* outPos, int32_t fill, const char* bytes,
                int32_t length, SourceSpan span) {
-  if (fill != 0 && out != nullptr) {
-    TextFilterMaps* maps = call->maps;
-    for (int32_t k = 0; k < length; ++k) {
-      const int32_t at = *outPos + k;
-      if (at < 0 || at >= maps->output_length) break;
-      out[at] = bytes[k];
-      maps->start_map[at] = span.start;
-      maps->end_map[at] = span.end;
-    }
+  if (const int32_t n = Room(call, fill, out, outPos, length); n > 0) {
+    zr_memcpy(out + *outPos, bytes, static_cast<uint32_t>(n));
+    WriteMapGroups(&call->maps->map, *outPos, n, 1, span);
   }
   *outPos += length;
 }
 
 void EmitInput(const FilterCall* call, char* out, int32_t* outPos, int32_t fill, const char* text,
                int32_t from, int32_t length) {
-  if (fill != 0 && out != nullptr) {
+  if (const int32_t n = Room(call, fill, out, outPos, length); n > 0) {
+    zr_memcpy(out + *outPos, text + from, static_cast<uint32_t>(n));
     TextFilterMaps* maps = call->maps;
-    for (int32_t k = 0; k < length; ++k) {
-      const int32_t at = *outPos + k;
-      if (at < 0 || at >= maps->output_length) break;
-      out[at] = text[from + k];
+    // Input bytes the input maps cover keep their spans; past them, a byte of
+    // the input leads one past its last mapped byte.
+    const int32_t covered = maps->prev_map.runs != nullptr ? std::min(maps->prev_map.length, maps->input_length) : 0;
+    const int32_t copied = std::clamp(covered - from, 0, n);
+    if (copied > 0) CopyMapRange(&maps->map, *outPos, maps->prev_map, from, copied);
+    for (int32_t k = copied; k < n;) {
+      // Bytes outside the input maps share one span: a run of them is one group.
       const SourceSpan span = SpanOf(call, from + k, from + k);
-      maps->start_map[at] = span.start;
-      maps->end_map[at] = span.end;
+      int32_t same = 1;
+      while (k + same < n && (from + k + same >= maps->input_length) == (from + k >= maps->input_length)) ++same;
+      WriteMapGroups(&maps->map, *outPos + k, same, 1, span);
+      k += same;
     }
   }
   *outPos += length;
@@ -267,14 +278,19 @@ void EmitInput(const FilterCall* call, char* out, int32_t* outPos, int32_t fill,
 void EmitClientText(const FilterCall* call, char* out, int32_t* outPos, int32_t fill, const char* text,
                     int32_t from, int32_t length) {
   int32_t run = from;
-  for (int32_t at = from; at < from + length; ++at) {
+  const int32_t end = from + length;
+  for (int32_t at = from; at < end; ++at) {
+    // Only a byte 0xA1 can begin the marker pair.
+    const void* next = zr_memchr(text + at, static_cast<uint8_t>(SayAsMarker[0]), static_cast<uint32_t>(end - at));
+    if (next == nullptr) break;
+    at = static_cast<int32_t>(static_cast<const char*>(next) - text);
     const bool after_ascii = at == 0 || static_cast<uint8_t>(text[at - 1]) < 0x80;
-    if (!after_ascii || text[at] != SayAsMarker[0] || text[at + 1] != SayAsMarker[1]) continue;
+    if (!after_ascii || text[at + 1] != SayAsMarker[1]) continue;
     EmitInput(call, out, outPos, fill, text, run, at - run);
     EmitBytes(call, out, outPos, fill, " ", 1, SpanOf(call, at, at + 1));
     run = at;
   }
-  EmitInput(call, out, outPos, fill, text, run, from + length - run);
+  EmitInput(call, out, outPos, fill, text, run, end - run);
 }
 
 void AddProsodyPoint(FilterCall* call, int32_t kind, int32_t fill, int32_t position, int32_t value) {

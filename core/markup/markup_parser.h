@@ -80,10 +80,6 @@ bool BeginsClosingTag(const char* text, int32_t pos);
 
 // The client-text span of input bytes first..last through the running
 // filter's input maps (a position past the input maps one past its last byte).
-struct SourceSpan {
-  int32_t start;
-  int32_t end;
-};
 SourceSpan SpanOf(const FilterCall* call, int32_t first, int32_t last);
 
 // Writes `length` bytes at *outPos, each mapped to `span` (filling pass only),

@@ -1,5 +1,10 @@
 #include "core/markup/markup_state.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "core/markup/text_filter.h"
 #include "core/runtime/memory.h"
 
 namespace {
@@ -93,12 +98,203 @@ void InitMarkupState(FilterCall* call) {
   InitMarkArray(call);
 }
 
-void FreeTextFilterMaps(TextFilterMaps* maps) {
-  for (int32_t** map : {&maps->character_map, &maps->start_map, &maps->end_map, &maps->prev_start_map,
-                        &maps->prev_end_map}) {
-    ExternFree(*map);
-    *map = nullptr;
+namespace {
+
+constexpr int32_t kWordBits = 64;
+constexpr int32_t kWordsPerBlock = kWideBlockBytes / kWordBits;
+
+// The run that holds output byte `at` (at inside the covered bytes).
+const MapRun* RunAt(const PositionMap& map, int32_t at) {
+  const MapRun* first = map.runs;
+  const MapRun* after = std::upper_bound(first, first + map.count, at, [](int32_t x, const MapRun& run) { return x < run.out; });
+  return after - 1;
+}
+
+// Drops what the map holds from output byte `at` on (at inside the covered
+// bytes); a group that `at` cuts keeps its bytes before `at`.
+void CutMap(PositionMap* map, int32_t at) {
+  const MapRun* run = RunAt(*map, at);
+  auto index = static_cast<int32_t>(run - map->runs);
+  MapRun& cut = map->runs[index];
+  const int32_t whole = (at - cut.out) / cut.group;
+  const int32_t rest = (at - cut.out) % cut.group;
+  cut.count = whole;
+  map->count = whole > 0 ? index + 1 : index;
+  if (rest > 0) {
+    const MapRun part{cut.out + whole * cut.group, cut.start + whole * cut.group, cut.end + whole * cut.group, rest,
+                      1};
+    map->runs[map->count++] = part;
   }
+  map->length = at;
+}
+
+void AppendRun(PositionMap* map, const MapRun& run) {
+  if (map->count > 0) {
+    MapRun& last = map->runs[map->count - 1];
+    const int32_t past = last.count * last.group;
+    if (last.group == run.group && last.out + past == run.out && last.start + past == run.start &&
+        last.end + past == run.end) {
+      last.count += run.count;
+      map->length = run.out + run.count * run.group;
+      return;
+    }
+  }
+  if (map->count == map->capacity) {
+    const int32_t capacity = std::max(16, map->capacity * 2);
+    auto* runs = static_cast<MapRun*>(ExternRealloc(map->runs, static_cast<uint32_t>(capacity) * sizeof(MapRun)));
+    if (runs == nullptr) return;
+    map->runs = runs;
+    map->capacity = capacity;
+  }
+  map->runs[map->count++] = run;
+  map->length = run.out + run.count * run.group;
+}
+
+// Wide starts before client byte `byte` (0 <= byte < source_length).
+int32_t WideRank(const TextFilterMaps& maps, int32_t byte) {
+  if (maps.wide_starts == nullptr) return 0;
+  const int32_t word = byte / kWordBits;
+  int32_t rank = maps.wide_ranks[byte / kWideBlockBytes];
+  for (int32_t w = word - word % kWordsPerBlock; w < word; ++w) rank += std::popcount(maps.wide_starts[w]);
+  const uint64_t below = (uint64_t{1} << (byte % kWordBits)) - 1;
+  return rank + std::popcount(maps.wide_starts[word] & below);
+}
+
+}  // namespace
+
+void WriteMapGroups(PositionMap* map, int32_t at, int32_t group, int32_t count, SourceSpan span) {
+  if (group <= 0 || count <= 0 || at < 0) return;
+  if (at < map->length) CutMap(map, at);
+  // Bytes never written lead to 0.
+  if (at > map->length) AppendRun(map, MapRun{map->length, 0, 0, at - map->length, 1});
+  AppendRun(map, MapRun{at, span.start, span.end, group, count});
+}
+
+SourceSpan MapSpanAt(const PositionMap& map, int32_t at) {
+  if (at < 0 || at >= map.length || map.count == 0) return {0, 0};
+  const MapRun& run = *RunAt(map, at);
+  const int32_t step = (at - run.out) / run.group * run.group;
+  return {run.start + step, run.end + step};
+}
+
+void CopyMapRange(PositionMap* to, int32_t at, const PositionMap& from, int32_t first, int32_t count) {
+  count = std::min(count, from.length - first);
+  while (count > 0 && first >= 0) {
+    const MapRun& run = *RunAt(from, first);
+    const int32_t g = run.group;
+    const int32_t offset = first - run.out;
+    const int32_t shift = offset / g * g;
+    const SourceSpan span{run.start + shift, run.end + shift};
+    int32_t take = 0;
+    if (offset % g != 0) {
+      // The rest of a group cut at its start.
+      take = std::min(g - offset % g, count);
+      WriteMapGroups(to, at, take, 1, span);
+    } else if (const int32_t groups = std::min(run.count - offset / g, count / g); groups > 0) {
+      take = groups * g;
+      WriteMapGroups(to, at, g, groups, span);
+    } else {
+      // The start of a group cut at its end.
+      take = count;
+      WriteMapGroups(to, at, take, 1, span);
+    }
+    at += take;
+    first += take;
+    count -= take;
+  }
+}
+
+void FreePositionMap(PositionMap* map) {
+  ExternFree(map->runs);
+  *map = PositionMap{nullptr, 0, 0, 0};
+}
+
+void SetIdentityMap(PositionMap* map, int32_t length) {
+  FreePositionMap(map);
+  WriteMapGroups(map, 0, 1, length, SourceSpan{0, 0});
+}
+
+void FreeCharacterMap(TextFilterMaps* maps) {
+  ExternFree(maps->wide_starts);
+  ExternFree(maps->wide_ranks);
+  maps->wide_starts = nullptr;
+  maps->wide_ranks = nullptr;
+}
+
+int32_t NextCoreTwoByteCandidate(const char* text, int32_t from, int32_t length) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  int32_t at = std::max(from, 0);
+  // Eight bytes at a time while none has its high bit set.
+  for (uint64_t word = 0; at + 8 <= length; at += 8) {
+    std::memcpy(&word, text + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < length && static_cast<uint8_t>(text[at]) < 0xA1) ++at;
+  return std::min(at, std::max(length, from));
+}
+
+void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, int32_t (*two_bytes)(const char*)) {
+  FreeCharacterMap(maps);
+  maps->source_length = length;
+  const int32_t words = length / kWordBits + 1;
+  uint64_t* bits = nullptr;
+  // Under the core's rule only a byte of 0xA1 or more begins a two-byte
+  // character: the others are passed over without asking the rule.
+  const bool core_rule = two_bytes == &::Is2BytesCode;
+  for (int32_t i = 0; i < length;) {
+    if (core_rule) {
+      i = NextCoreTwoByteCandidate(text, i, length);
+      if (i >= length) break;
+    }
+    if (two_bytes(text + i) != 0 && i + 1 < length) {
+      if (bits == nullptr) bits = static_cast<uint64_t*>(ExternCalloc(static_cast<uint32_t>(words), sizeof(uint64_t)));
+      if (bits == nullptr) return;
+      bits[i / kWordBits] |= uint64_t{1} << (i % kWordBits);
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  if (bits == nullptr) return;
+  const int32_t blocks = length / kWideBlockBytes + 1;
+  auto* ranks = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(blocks), sizeof(int32_t)));
+  if (ranks == nullptr) {
+    ExternFree(bits);
+    return;
+  }
+  int32_t rank = 0;
+  for (int32_t w = 0; w < words; ++w) {
+    if (w % kWordsPerBlock == 0) ranks[w / kWordsPerBlock] = rank;
+    rank += std::popcount(bits[w]);
+  }
+  maps->wide_starts = bits;
+  maps->wide_ranks = ranks;
+}
+
+int32_t CharacterIndex(const TextFilterMaps& maps, int32_t byte) {
+  if (maps.source_length <= 0) return 0;
+  byte = std::clamp(byte, 0, maps.source_length - 1);
+  return byte - WideRank(maps, byte);
+}
+
+int32_t FirstByteOfCharacter(const TextFilterMaps& maps, int64_t character) {
+  int32_t low = 0;
+  int32_t high = std::max(maps.source_length, 0);
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (CharacterIndex(maps, middle) < character) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+void FreeTextFilterMaps(TextFilterMaps* maps) {
+  FreePositionMap(&maps->map);
+  FreePositionMap(&maps->prev_map);
+  FreeCharacterMap(maps);
   maps->source_length = 0;
   maps->input_length = 0;
   maps->output_length = -1;

@@ -149,17 +149,73 @@ struct MarkupState {
   TagTail long_tag_tail;                                            // per pass
 };
 
+// The client-text span of a filtered byte: its first and last client byte.
+struct SourceSpan {
+  int32_t start;
+  int32_t end;
+};
+
+// A run of a position map: `count` groups of `group` output bytes from byte
+// `out` on; the bytes of group j lead back to the client bytes start + j *
+// group to end + j * group. Copied text is one run of one-byte groups,
+// whatever its length; a tag or a replacement is one group.
+struct MapRun {
+  int32_t out;
+  int32_t start;
+  int32_t end;
+  int32_t group;
+  int32_t count;
+};
+
+// A position map from the bytes of a filter output back to the client's
+// text, as runs in output order. It grows with the edits of the filters, not
+// with the length of the text. Bytes past `length` lead to 0.
+struct PositionMap {
+  MapRun* runs;
+  int32_t count;
+  int32_t capacity;
+  int32_t length;  // output bytes covered
+};
+
 // The input filters' position maps and lengths.
 struct TextFilterMaps {
-  int32_t* character_map;   // per byte of the client's text: its character index
-  int32_t* start_map;       // per byte of the filter output: first client byte
-  int32_t* end_map;         // per byte of the filter output: last client byte
-  int32_t* prev_start_map;  // the same over the running filter's input
-  int32_t* prev_end_map;
-  int32_t source_length;    // bytes of the client's text
-  int32_t input_length;     // bytes of the running filter's input
-  int32_t output_length;    // -1: measure; else the output's size, then its length
+  PositionMap map;        // per byte of the filter output: first and last client byte
+  PositionMap prev_map;   // the same over the running filter's input
+  uint64_t* wide_starts;  // bit i: client byte i begins a two-byte character (null: there is none)
+  int32_t* wide_ranks;    // per block of kWideBlockBytes client bytes: the wide starts before it
+  int32_t source_length;  // bytes of the client's text
+  int32_t input_length;   // bytes of the running filter's input
+  int32_t output_length;  // -1: measure; else the output's size, then its length
 };
+inline constexpr int32_t kWideBlockBytes = 512;
+
+// Writes `count` groups of `group` bytes at output byte `at`, group j leading
+// to span.start + j * group .. span.end + j * group. What the map held from
+// `at` on is dropped; a gap before `at` leads to 0.
+void WriteMapGroups(PositionMap* map, int32_t at, int32_t group, int32_t count, SourceSpan span);
+// Writes the map of bytes first..first + count - 1 of `from` (those it
+// covers) at output byte `at` of `to`.
+void CopyMapRange(PositionMap* to, int32_t at, const PositionMap& from, int32_t first, int32_t count);
+// The span of output byte `at` (0, 0 past the covered bytes).
+SourceSpan MapSpanAt(const PositionMap& map, int32_t at);
+void FreePositionMap(PositionMap* map);
+// The map of an unfiltered text of `length` bytes: every byte leads to itself.
+void SetIdentityMap(PositionMap* map, int32_t length);
+
+// The first byte from `from` on, before `length`, that can begin a two-byte
+// character under the core's rule (a byte of 0xA1 or more); `length` when
+// there is none.
+int32_t NextCoreTwoByteCandidate(const char* text, int32_t from, int32_t length);
+
+// Finds the characters of the client's text (`length` bytes): a byte for
+// which `two_bytes` holds, with a byte after it, begins a two-byte character.
+void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, int32_t (*two_bytes)(const char*));
+// The index of the character that holds client byte `byte` (kept inside the
+// client's text).
+int32_t CharacterIndex(const TextFilterMaps& maps, int32_t byte);
+// The first client byte whose character index is `character` or more (the
+// text's length when there is none).
+int32_t FirstByteOfCharacter(const TextFilterMaps& maps, int64_t character);
 
 // What a filter or handler works on: the call's maps and markup state, the
 // compiled attribute patterns and the process-wide highlight type of the
@@ -178,6 +234,8 @@ void InitMarkupState(FilterCall* call);
 // Frees the lists, the mark list and the maps.
 void FreeMarkupState(FilterCall* call);
 void FreeTextFilterMaps(TextFilterMaps* maps);
+// Frees the character map alone.
+void FreeCharacterMap(TextFilterMaps* maps);
 
 }  // namespace qx
 

@@ -116,15 +116,6 @@ int32_t sp1Bcode_cmp(const void* a, const void* b) { return sp2Bcode_cmp(a, b); 
 
 namespace {
 
-int32_t* NewMap(int32_t n) {
-  return static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t)));
-}
-
-void FreeMap(int32_t** map) {
-  ExternFree(*map);
-  *map = nullptr;
-}
-
 bool Filling(const qx::FilterCall* call, const char* output) {
   return output != nullptr && call->maps->output_length >= 0;
 }
@@ -141,16 +132,23 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
   const qx::MarkupHooks& hooks = qx::CurrentMarkupHooks();
   const Sp2BCodeEntry* codes = hooks.special_codes;
   const int32_t count = codes != nullptr ? hooks.special_code_count : 0;
+  const bool core_rule = hooks.is_2bytes_code == &Is2BytesCode;
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
   int32_t in = 0;
   int32_t out = 0;
+  int32_t plain = 0;  // the first byte not yet written of a stretch copied as it is
+  const auto size = static_cast<int32_t>(core_rule ? zr_strlen(input) : 0);
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
+    if (core_rule) {
+      in = qx::NextCoreTwoByteCandidate(input, in, size);
+      if (input[in] == '\0') break;
+    }
     if (hooks.is_2bytes_code(input + in) == 0) {
-      qx::EmitInput(call, output, &out, f, input, in, 1);
       ++in;
       continue;
     }
+    qx::EmitInput(call, output, &out, f, input, plain, in - plain);
     const uint16_t code =
         static_cast<uint16_t>(static_cast<uint8_t>(input[in]) << 8 | static_cast<uint8_t>(input[in + 1]));
     const qx::SourceSpan span = qx::SpanOf(call, in, in + 1);
@@ -163,7 +161,9 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
       qx::EmitBytes(call, output, &out, f, input + in, 2, span);
     }
     in += 2;
+    plain = in;
   }
+  qx::EmitInput(call, output, &out, f, input, plain, in - plain);
   FinishPass(call, output, fill, out);
   return output;
 }
@@ -176,22 +176,18 @@ char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
   maps->output_length = -1;
   filter(call, text, nullptr);
   const int32_t length = maps->output_length;
-  FreeMap(&maps->prev_start_map);
-  FreeMap(&maps->prev_end_map);
+  qx::FreePositionMap(&maps->prev_map);
   if (length < 0 || length > kMaxFilteredTextLength) {
     maps->output_length = -1;
     return nullptr;
   }
-  // The input's maps become the previous maps; the output gets new ones.
-  maps->prev_start_map = maps->start_map;
-  maps->prev_end_map = maps->end_map;
-  maps->start_map = NewMap(length);
-  maps->end_map = NewMap(length);
+  // The input's map becomes the previous map; the output gets a new one.
+  maps->prev_map = maps->map;
+  maps->map = qx::PositionMap{nullptr, 0, 0, 0};
   auto* output = static_cast<char*>(ExternMalloc(length + 1));
   maps->output_length = length;
   filter(call, text, output);
-  FreeMap(&maps->prev_start_map);
-  FreeMap(&maps->prev_end_map);
+  qx::FreePositionMap(&maps->prev_map);
   maps->output_length = -1;
   return output;
 }
@@ -206,20 +202,8 @@ char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t /*keepT
   auto* copy = static_cast<char*>(ExternMalloc(length + 1));
   zr_memcpy(copy, text, size + 1);
 
-  maps->start_map = NewMap(length);
-  maps->end_map = NewMap(length);
-  maps->character_map = NewMap(length);
-  maps->source_length = length;
-  for (int32_t i = 0; i < length; ++i) maps->start_map[i] = maps->end_map[i] = i;
-  const auto two_bytes = qx::CurrentMarkupHooks().is_2bytes_code;
-  for (int32_t i = 0, index = 0; i < length; ++index) {
-    if (two_bytes(copy + i) != 0 && i + 1 < length) {
-      maps->character_map[i] = maps->character_map[i + 1] = index;
-      i += 2;
-    } else {
-      maps->character_map[i++] = index;
-    }
-  }
+  qx::SetIdentityMap(&maps->map, length);
+  qx::BuildCharacterMap(maps, copy, length, qx::CurrentMarkupHooks().is_2bytes_code);
 
   char* filtered = copy;
   int32_t filtered_length = length;
@@ -238,13 +222,13 @@ char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t /*keepT
     MarkEntry& entry = marks->entries[m];
     const int32_t p = entry.text_position;
     if (p < 0 || p >= filtered_length) continue;
-    const int32_t byte = maps->start_map[p];
+    const int32_t byte = qx::MapSpanAt(maps->map, p).start;
     if (call->highlight_type != 1) {
       entry.text_position = byte;
     } else if (byte < length) {
-      entry.text_position = maps->character_map[byte];
+      entry.text_position = qx::CharacterIndex(*maps, byte);
     } else {
-      entry.text_position = maps->character_map[length - 1] + 1;  // past the last character
+      entry.text_position = qx::CharacterIndex(*maps, length - 1) + 1;  // past the last character
     }
   }
   return filtered;

@@ -1,7 +1,6 @@
 #include "core/prosody/analysis_dumps.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 
 #include "core/prosody/front_end.h"
@@ -94,19 +93,18 @@ void GetPronTypeString(uint16_t flags, char* text) {
 }
 
 int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
-                                    const int32_t* char_map, bool list_items) {
+                                    const qx::TextFilterMaps* characters, bool list_items) {
   const int n = qx::SentenceWordCount(sentence);
   const qx::PhoneTables* tables = Tables();
   std::string_view slice;
   if (n > 0) {
     int64_t first = sentence.words[0].start;
     int64_t last = static_cast<int64_t>(sentence.words[n - 1].end) + 1;
-    if (char_map != nullptr) {
+    if (characters != nullptr) {
       // Character indexes: from the first byte of the first character to the
       // byte behind the last byte of the last one.
-      const std::span<const int32_t> map(char_map, text.size());
-      first = std::lower_bound(map.begin(), map.end(), sentence.words[0].start) - map.begin();
-      last = std::upper_bound(map.begin(), map.end(), sentence.words[n - 1].end) - map.begin();
+      first = qx::FirstByteOfCharacter(*characters, sentence.words[0].start);
+      last = qx::FirstByteOfCharacter(*characters, static_cast<int64_t>(sentence.words[n - 1].end) + 1);
     }
     slice = Slice(text, first, last);
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/markup/markup_state.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/runtime/file_layer.h"
 
@@ -42,13 +43,14 @@ void GetPronTypeString(uint16_t flags, char* text);
 // Phone-information report: the sentence's text, then the count and the
 // stressed phone codes with the syllable and word marks. `text` is the
 // client's text whose positions the words hold: byte offsets, or with
-// `char_map` (the character index of each of its bytes) character indexes,
+// `characters` (the call's filter maps, which know the characters of that
+// text) character indexes,
 // which are turned into the bytes of those characters. The slice from the
 // first word's start to the last word's end is kept inside the text. Returns
 // 1, or 0 when that slice is longer than 4998 bytes (nothing is written).
 // Without `list_items` the text line is followed by "0 : " alone.
 int32_t Print_Preprocess_Phone_Info(TtsFile* file, const SynthSentence& sentence, std::string_view text,
-                                    const int32_t* char_map = nullptr, bool list_items = true);
+                                    const qx::TextFilterMaps* characters = nullptr, bool list_items = true);
 
 // Transcription: phone names with link marks, word separators and the final
 // mark. Returns 1.

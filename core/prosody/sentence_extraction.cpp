@@ -125,30 +125,25 @@ void ApplyBreaks(const Spread& call, int32_t sentence_end) {
   }
 }
 
-// Index into a map of `length` entries, kept inside it.
-int32_t MapAt(const int32_t* map, int32_t length, int32_t index) {
-  return map[Clamp(index, 0, length - 1)];
-}
-
 // Word spans from the filtered text to the client's text. Every position is
-// kept inside the text it indexes: the filtered text for the start and end
-// maps, the client's text for the character map and for the byte offsets
+// kept inside the text it indexes: the filtered text for the position map,
+// the client's text for the character indexes and for the byte offsets
 // reported (a map entry may stand one past the client's last byte, for a
 // position behind the end of the text).
 void TranslateSpans(SynthSentence* sentence, int32_t text_length, const qx::TextFilterMaps& maps,
                     uint8_t highlight_type) {
-  if (maps.start_map == nullptr || maps.end_map == nullptr || text_length < 1) return;
+  if (maps.map.runs == nullptr || text_length < 1) return;
   const int32_t client_length = maps.source_length;
   const bool client_known = client_length > 0;
-  const bool characters = highlight_type == 1 && maps.character_map != nullptr && client_known;
+  const bool characters = highlight_type == 1 && client_known;
   const int n = qx::SentenceWordCount(*sentence);
   for (int w = 0; w < n; ++w) {
     SynthWord& word = sentence->words[w];
-    int32_t start = MapAt(maps.start_map, text_length, word.start);
-    int32_t end = MapAt(maps.end_map, text_length, word.end);
+    int32_t start = qx::MapSpanAt(maps.map, Clamp(word.start, 0, text_length - 1)).start;
+    int32_t end = qx::MapSpanAt(maps.map, Clamp(word.end, 0, text_length - 1)).end;
     if (characters) {
-      start = MapAt(maps.character_map, client_length, start);
-      end = MapAt(maps.character_map, client_length, end);
+      start = qx::CharacterIndex(maps, start);
+      end = qx::CharacterIndex(maps, end);
     } else if (client_known) {
       start = Clamp(start, 0, client_length - 1);
       end = Clamp(end, 0, client_length - 1);

@@ -28,12 +28,8 @@ int32_t zr_abs(int32_t value) {
 double zr_fabs(double value) { return value < 0 ? -value : value; }
 
 void* zr_memchr(const void* block, int32_t byte, uint32_t n) {
-  const Byte* p = Bytes(block);
-  const Byte wanted = static_cast<Byte>(byte);
-  for (uint32_t k = 0; k < n; ++k) {
-    if (p[k] == wanted) return const_cast<Byte*>(p + k);
-  }
-  return nullptr;
+  if (n == 0) return nullptr;
+  return const_cast<void*>(std::memchr(block, static_cast<Byte>(byte), n));
 }
 
 int32_t zr_memcmp(const void* a, const void* b, uint32_t n) {
@@ -66,11 +62,7 @@ void* zr_memset(void* block, int32_t byte, uint32_t n) {
   return block;
 }
 
-uint32_t zr_strlen(const char* text) {
-  uint32_t n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
+uint32_t zr_strlen(const char* text) { return static_cast<uint32_t>(std::strlen(text)); }
 
 char* zr_strcpy(char* destination, const char* source) {
   zr_stpcpy(destination, source);

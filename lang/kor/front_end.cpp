@@ -44,20 +44,18 @@ int32_t EvenLength(const KortppWord& word) {
 // Word spans from the filtered text to the client's text.
 void TranslateSpans(::SynthSentence* sentence, const TextFilterMaps& maps, int32_t text_length,
                     uint8_t highlight_type) {
-  if (maps.start_map == nullptr || maps.end_map == nullptr || text_length < 1) return;
-  const auto at = [](const int32_t* map, int32_t length, int32_t index) {
-    return map[std::clamp(index, 0, length - 1)];
-  };
+  if (maps.map.runs == nullptr || text_length < 1) return;
+  const auto at = [&](int32_t index) { return MapSpanAt(maps.map, std::clamp(index, 0, text_length - 1)); };
   const int32_t client = maps.source_length;
   const int n = SentenceWordCount(*sentence);
   for (int w = 0; w < n; ++w) {
     ::SynthWord& word = sentence->words[w];
-    if (highlight_type == 1 && maps.character_map != nullptr && client > 0) {
-      word.start = at(maps.character_map, client, at(maps.start_map, text_length, word.start));
-      word.end = at(maps.character_map, client, at(maps.end_map, text_length, word.end));
+    if (highlight_type == 1 && client > 0) {
+      word.start = CharacterIndex(maps, at(word.start).start);
+      word.end = CharacterIndex(maps, at(word.end).end);
     } else {
-      word.start = at(maps.start_map, text_length, std::clamp(word.start, 0, text_length - 1));
-      word.end = at(maps.end_map, text_length, std::clamp(word.end, 0, text_length - 1));
+      word.start = at(word.start).start;
+      word.end = at(word.end).end;
       if (client > 0) {
         word.start = std::clamp(word.start, 0, client - 1);
         word.end = std::clamp(word.end, 0, client - 1);

@@ -42,9 +42,7 @@ class MarkupTest : public ::testing::Test {
     TextFilterMaps* m = call()->maps;
     FreeTextFilterMaps(m);
     const auto n = static_cast<int32_t>(text.size());
-    m->start_map = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t)));
-    m->end_map = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(n), sizeof(int32_t)));
-    for (int32_t i = 0; i < n; ++i) m->start_map[i] = m->end_map[i] = i;
+    SetIdentityMap(&m->map, n);
     m->source_length = n;
     auto* copy = static_cast<char*>(ExternMalloc(n + 1));
     std::memcpy(copy, text.c_str(), text.size() + 1);
@@ -57,10 +55,20 @@ class MarkupTest : public ::testing::Test {
 
   bool filtered() const { return filtered_; }
 
-  std::vector<int32_t> StartMap() const { return {maps()->start_map, maps()->start_map + length_}; }
-  std::vector<int32_t> EndMap() const { return {maps()->end_map, maps()->end_map + length_}; }
+  std::vector<int32_t> StartMap() const {
+    std::vector<int32_t> map;
+    for (int32_t i = 0; i < length_; ++i) map.push_back(MapSpanAt(maps()->map, i).start);
+    return map;
+  }
+  std::vector<int32_t> EndMap() const {
+    std::vector<int32_t> map;
+    for (int32_t i = 0; i < length_; ++i) map.push_back(MapSpanAt(maps()->map, i).end);
+    return map;
+  }
   std::vector<int32_t> CharacterMap() const {
-    return {maps()->character_map, maps()->character_map + maps()->source_length};
+    std::vector<int32_t> map;
+    for (int32_t i = 0; i < maps()->source_length; ++i) map.push_back(CharacterIndex(*maps(), i));
+    return map;
   }
 
   std::vector<Point> Points(int32_t kind) const {

@@ -2,6 +2,7 @@
 // maps and the filter chain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -209,6 +210,90 @@ TEST(JeitaControlValue, DigitAfterTheLetter) {
   EXPECT_EQ(get_control_value("F55", 0, 2), 5);  // the second digit lies outside len
   EXPECT_EQ(get_control_value("F", 0, 1), -1);
   EXPECT_EQ(get_control_value("FX", 0, 2), -1);
+}
+
+// The run-length position map against a byte-by-byte model of it: writes of
+// groups over and past what it holds, with gaps, and copies of ranges that
+// cut groups at either end.
+TEST(PositionMap, MatchesAByteModel) {
+  using Model = std::vector<SourceSpan>;
+  const auto write = [](Model* model, int32_t at, int32_t group, int32_t count, SourceSpan span) {
+    model->resize(static_cast<size_t>(std::min<int32_t>(at, static_cast<int32_t>(model->size()))));
+    model->resize(static_cast<size_t>(at), SourceSpan{0, 0});
+    for (int32_t j = 0; j < count; ++j) {
+      for (int32_t k = 0; k < group; ++k) model->push_back({span.start + j * group, span.end + j * group});
+    }
+  };
+  const auto expect_same = [](const PositionMap& map, const Model& model, int step) {
+    ASSERT_EQ(map.length, static_cast<int32_t>(model.size())) << step;
+    for (int32_t i = -1; i <= map.length; ++i) {
+      const SourceSpan got = MapSpanAt(map, i);
+      const SourceSpan want = i >= 0 && i < map.length ? model[static_cast<size_t>(i)] : SourceSpan{0, 0};
+      ASSERT_EQ(got.start, want.start) << "step " << step << " byte " << i;
+      ASSERT_EQ(got.end, want.end) << "step " << step << " byte " << i;
+    }
+  };
+  PositionMap from{nullptr, 0, 0, 0};
+  PositionMap to{nullptr, 0, 0, 0};
+  Model from_model;
+  Model to_model;
+  uint32_t seed = 12345;
+  const auto next = [&seed](int32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 16) % static_cast<uint32_t>(below));
+  };
+  for (int step = 0; step < 400; ++step) {
+    // The source map: tags (one group of several bytes), copied text (one-byte
+    // groups) and gaps, sometimes written over.
+    const int32_t at = next(4) == 0 ? next(from.length + 1) : from.length + next(3);
+    const int32_t group = next(3) == 0 ? 1 + next(6) : 1;
+    const int32_t count = 1 + next(group == 1 ? 20 : 3);
+    const SourceSpan span{next(500), 0};
+    const SourceSpan spanned{span.start, span.start + next(8)};
+    WriteMapGroups(&from, at, group, count, spanned);
+    write(&from_model, at, group, count, spanned);
+    expect_same(from, from_model, step);
+
+    // A range of it copied into the other map at or before its end.
+    const int32_t first = next(from.length);
+    const int32_t taken = 1 + next(from.length - first);
+    const int32_t into = next(to.length + 2);
+    CopyMapRange(&to, into, from, first, taken);
+    write(&to_model, into, 1, 0, SourceSpan{0, 0});
+    to_model.insert(to_model.end(), from_model.begin() + first, from_model.begin() + first + taken);
+    expect_same(to, to_model, step);
+  }
+  FreePositionMap(&from);
+  FreePositionMap(&to);
+}
+
+// Character indexes of the client's bytes (a two-byte character counts once)
+// and the first byte of each character, across the blocks of the rank table.
+TEST(CharacterMap, IndexesAndFirstBytesMatchACount) {
+  std::string text;
+  for (int i = 0; i < 1500; ++i) text += i % 7 == 0 ? "\xB0\xA1" : (i % 11 == 0 ? "\xA1" : "a");
+  text += "\xB0";  // a lead byte at the very end stands alone
+  TextFilterMaps maps{};
+  maps.output_length = -1;
+  BuildCharacterMap(&maps, text.c_str(), static_cast<int32_t>(text.size()), &::Is2BytesCode);
+  std::vector<int32_t> index;
+  for (int32_t i = 0, character = 0; i < static_cast<int32_t>(text.size()); ++character) {
+    const bool pair = Is2BytesCode(text.c_str() + i) != 0 && i + 1 < static_cast<int32_t>(text.size());
+    index.push_back(character);
+    if (pair) index.push_back(character);
+    i += pair ? 2 : 1;
+  }
+  for (int32_t i = 0; i < static_cast<int32_t>(text.size()); ++i) {
+    ASSERT_EQ(CharacterIndex(maps, i), index[static_cast<size_t>(i)]) << i;
+  }
+  for (int32_t c = 0; c <= index.back() + 1; ++c) {
+    const auto first = std::lower_bound(index.begin(), index.end(), c) - index.begin();
+    ASSERT_EQ(FirstByteOfCharacter(maps, c), first) << c;
+  }
+  // Positions outside the text are kept inside it.
+  EXPECT_EQ(CharacterIndex(maps, -5), 0);
+  EXPECT_EQ(CharacterIndex(maps, static_cast<int32_t>(text.size()) + 9), index.back());
+  FreeTextFilterMaps(&maps);
 }
 
 }  // namespace

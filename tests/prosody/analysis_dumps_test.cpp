@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/markup/text_filter.h"
 #include "core/prosody/allophones.h"
 #include "core/prosody/break_index.h"
 #include "prosody_fixture.h"
@@ -161,21 +162,22 @@ TEST(AnalysisDumps, PhoneInfoTurnsCharacterPositionsIntoBytes) {
   AnalysedSentence a(Question());
   SynthSentence& s = a.sentence();
   const std::string text = "\xA1\xA1" + std::string(kText);
-  std::vector<int32_t> char_map = {0, 0};
-  for (size_t i = 0; i < kText.size(); ++i) char_map.push_back(static_cast<int32_t>(i + 1));
+  TextFilterMaps maps{};
+  BuildCharacterMap(&maps, text.data(), static_cast<int32_t>(text.size()), &Is2BytesCode);
   for (int w = 0; w < s.word_count; ++w) {
     s.words[w].start += 1;
     s.words[w].end += 1;
   }
   const std::string expected = "Did you see\nthe baseball co-op, Bob\n";
-  EXPECT_EQ(Report([&](TtsFile* f) { return Print_Preprocess_Phone_Info(f, s, text, char_map.data()); })
+  EXPECT_EQ(Report([&](TtsFile* f) { return Print_Preprocess_Phone_Info(f, s, text, &maps); })
                 .substr(0, expected.size()),
             expected);
   // From the two-byte character on, both of its bytes.
   s.words[0].start = 0;
-  EXPECT_EQ(Report([&](TtsFile* f) { return Print_Preprocess_Phone_Info(f, s, text, char_map.data()); })
+  EXPECT_EQ(Report([&](TtsFile* f) { return Print_Preprocess_Phone_Info(f, s, text, &maps); })
                 .substr(0, 5),
             "\xA1\xA1" "Did");
+  FreeTextFilterMaps(&maps);
 }
 
 }  // namespace

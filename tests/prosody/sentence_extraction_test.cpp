@@ -36,12 +36,25 @@ class Extraction {
                                                          count};
   }
 
-  // Points the maps at the map vectors, for a client's text of that length.
+  ~Extraction() { FreeTextFilterMaps(&maps_); }
+  Extraction(const Extraction&) = delete;
+  Extraction& operator=(const Extraction&) = delete;
+
+  // Builds the maps from the map vectors, for a client's text of that length
+  // (the character map gives each byte's character; a character is one or
+  // two bytes).
   void SetMaps(int32_t client_length) {
-    maps_.start_map = start_map_.data();
-    maps_.end_map = end_map_.data();
-    maps_.character_map = char_map_.data();
-    maps_.source_length = client_length;
+    FreeTextFilterMaps(&maps_);
+    for (size_t i = 0; i < start_map_.size(); ++i) {
+      WriteMapGroups(&maps_.map, static_cast<int32_t>(i), 1, 1, SourceSpan{start_map_[i], end_map_[i]});
+    }
+    // A client text whose 'W' bytes begin two-byte characters.
+    std::string client(static_cast<size_t>(client_length), 'x');
+    for (size_t j = 0; j + 1 < char_map_.size(); ++j) {
+      const bool starts = j == 0 || char_map_[j] != char_map_[j - 1];
+      if (starts && char_map_[j + 1] == char_map_[j]) client[j] = 'W';
+    }
+    BuildCharacterMap(&maps_, client.data(), client_length, [](const char* byte) { return byte[0] == 'W' ? 1 : 0; });
   }
 
   int32_t Extract() {
