@@ -7,15 +7,7 @@ namespace {
 
 
 // Load order of the voice's trees.
-constexpr std::array<ProsodyTreeFile, 17> kTreeFiles{{
-    PitchTreeFile("pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth),
-    PitchTreeFile("pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount),
-    PitchTreeFile("pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth),
-    PitchTreeFile("pitch/bf", &ProsodyTrees::bf, kPitchVectorFeatureCount, kPitchPointCount),
-    PitchTreeFile("pitch/qbt", &ProsodyTrees::qbt, kPitchFeatureCount, kCartAnyLeafWidth),
-    PitchTreeFile("pitch/qbf", &ProsodyTrees::qbf, kPitchVectorFeatureCount, kPitchPointCount),
-    PitchTreeFile("pitch/sbt", &ProsodyTrees::sbt, kPitchFeatureCount, kCartAnyLeafWidth),
-    PitchTreeFile("pitch/sbf", &ProsodyTrees::sbf, kPitchVectorFeatureCount, kPitchPointCount),
+constexpr auto kTreeFiles = WithPitchTrees(std::array{
     DurationTreeFile("duration/vshort", kDurationVShort),
     DurationTreeFile("duration/vlong", kDurationVLong),
     DurationTreeFile("duration/vdi", kDurationVDi),
@@ -25,7 +17,7 @@ constexpr std::array<ProsodyTreeFile, 17> kTreeFiles{{
     DurationTreeFile("duration/caff", kDurationCAff),
     DurationTreeFile("duration/cnas", kDurationCNas),
     DurationTreeFile("duration/capp", kDurationCApp),
-}};
+});
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // and loading and freeing them as a set.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/dict/cart_tree.h"
@@ -80,6 +82,24 @@ constexpr ProsodyTreeFile PitchTreeFile(const char* name, CartTree ProsodyTrees:
 }
 constexpr ProsodyTreeFile DurationTreeFile(const char* name, int32_t duration_class) {
   return {name, nullptr, duration_class, kDurationFeatureCount, kCartAnyLeafWidth};
+}
+
+// A voice's tree files: the pitch trees every language reads, then the
+// duration trees of the language's own classes, in the order they load.
+template <size_t N>
+constexpr std::array<ProsodyTreeFile, 8 + N> WithPitchTrees(const std::array<ProsodyTreeFile, N>& durations) {
+  std::array<ProsodyTreeFile, 8 + N> files{{
+      PitchTreeFile("pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth),
+      PitchTreeFile("pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount),
+      PitchTreeFile("pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth),
+      PitchTreeFile("pitch/bf", &ProsodyTrees::bf, kPitchVectorFeatureCount, kPitchPointCount),
+      PitchTreeFile("pitch/qbt", &ProsodyTrees::qbt, kPitchFeatureCount, kCartAnyLeafWidth),
+      PitchTreeFile("pitch/qbf", &ProsodyTrees::qbf, kPitchVectorFeatureCount, kPitchPointCount),
+      PitchTreeFile("pitch/sbt", &ProsodyTrees::sbt, kPitchFeatureCount, kCartAnyLeafWidth),
+      PitchTreeFile("pitch/sbf", &ProsodyTrees::sbf, kPitchVectorFeatureCount, kPitchPointCount),
+  }};
+  for (size_t i = 0; i < N; ++i) files[8 + i] = durations[i];
+  return files;
 }
 
 // The record slot a tree file fills; null for a duration class out of range.

@@ -19,15 +19,7 @@ constexpr char kSchwaTreeFile[] = "dict-cfr/schwa.tree2";
 
 
 // Loading order; the duration trees' order is their duration class.
-constexpr std::array<ProsodyTreeFile, 17> kTreeFiles{{
-    PitchTreeFile("pitch/nbt", &ProsodyTrees::nbt, kPitchFeatureCount, kCartAnyLeafWidth),
-    PitchTreeFile("pitch/nbf", &ProsodyTrees::nbf, kPitchVectorFeatureCount, kPitchPointCount),
-    PitchTreeFile("pitch/bt", &ProsodyTrees::bt, kPitchFeatureCount, kCartAnyLeafWidth),
-    PitchTreeFile("pitch/bf", &ProsodyTrees::bf, kPitchVectorFeatureCount, kPitchPointCount),
-    PitchTreeFile("pitch/qbt", &ProsodyTrees::qbt, kPitchFeatureCount, kCartAnyLeafWidth),
-    PitchTreeFile("pitch/qbf", &ProsodyTrees::qbf, kPitchVectorFeatureCount, kPitchPointCount),
-    PitchTreeFile("pitch/sbt", &ProsodyTrees::sbt, kPitchFeatureCount, kCartAnyLeafWidth),
-    PitchTreeFile("pitch/sbf", &ProsodyTrees::sbf, kPitchVectorFeatureCount, kPitchPointCount),
+constexpr auto kTreeFiles = WithPitchTrees(std::array{
     DurationTreeFile("duration/vshort", kCfrDurationVShort),
     DurationTreeFile("duration/vlong", kCfrDurationVLong),
     DurationTreeFile("duration/vsch", kCfrDurationVSch),
@@ -37,7 +29,7 @@ constexpr std::array<ProsodyTreeFile, 17> kTreeFiles{{
     DurationTreeFile("duration/cfri", kCfrDurationCFri),
     DurationTreeFile("duration/caff", kCfrDurationCAff),
     DurationTreeFile("duration/capp", kCfrDurationCApp),
-}};
+});
 
 void Fail(uint16_t* error, uint16_t code) {
   if (error != nullptr) *error = code;
