@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the engine's US English data directory into build/data (the root
 # that qx_say and the tests load): "db_build.date", the common data
-# "data-common/dict-eng/..." and "data-common/userdict/...", then the voices
-# "data-<key>/" through scripts/build_voices.sh when it is there.
+# "data-common/dict-eng/..." and "data-common/userdict/...", then the other
+# languages' data (scripts/build_data_<language>.sh) and every language's
+# voices "data-<key>/" (scripts/build_voices*.sh).
 #
 # Needs the optimised build (build/release, for tools/qx_engdata) and the
 # sources that scripts/setup.sh installs: Debian festlex-cmu and
@@ -63,10 +64,38 @@ build_step() {  # step
 start=$SECONDS
 run_steps data "" "${steps[@]}"
 echo "common data in $root/data-common ($((SECONDS - start)) s)"
-scripts/build_data_bre.sh "$root"
-scripts/build_data_kor.sh "$root"
-scripts/build_data_cfr.sh "$root"
 
-if [ -x scripts/build_voices.sh ]; then
-  scripts/build_voices.sh "$root"
-fi
+# Each language goes on with a chain of its own, its data and then its
+# voices (the US voices read the common data above); the chains share no
+# files and run side by side, so that one chain's single-threaded stretches
+# (a data tool's build, a voice's unit search) leave no core idle. Each
+# chain's report goes to $root/.logs/<name>.log and shows whole once the
+# chain ends; the first chain to fail fails the build, after the others end.
+logs=$root/.logs
+mkdir -p "$logs"
+french() {
+  scripts/build_data_cfr.sh "$root" && scripts/build_voices_cfr.sh "$root" &&
+    scripts/build_voices_cfr_recorded.sh "$root"
+}
+us() { scripts/build_voices.sh "$root" --us-only; }
+british() { scripts/build_data_bre.sh "$root" && scripts/build_voices_bre.sh "$root"; }
+korean() { scripts/build_data_kor.sh "$root" && scripts/build_voices_kor.sh "$root"; }
+chain() {  # name
+  local start=$SECONDS status=0
+  ("$1") >"$logs/$1.log" 2>&1 || status=$?
+  # In one write, so that the chains' reports do not interleave.
+  printf '%s\n== %s data and voices took %d s (exit %d)\n' "$(cat "$logs/$1.log")" "$1" \
+    $((SECONDS - start)) "$status"
+  return "$status"
+}
+start=$SECONDS
+pids=()
+# The longest first.
+for name in french us british korean; do
+  chain "$name" &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" -eq 0 ] || { echo "build_data: a language's data or voices failed" >&2; exit 1; }
+echo "languages' data and voices in $root ($((SECONDS - start)) s)"

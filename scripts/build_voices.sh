@@ -137,6 +137,8 @@ if ! fresh $key "$stamp" 2 "$key: recorded asterisk prompts"; then
 fi
 
 echo "voices in $root ($((SECONDS - start)) s)"
+# scripts/build_data.sh builds the other languages' voices beside these.
+[ "${2:-}" = --us-only ] && exit 0
 
 # The Korean voices, from espeak-ng's Korean speech.
 scripts/build_voices_kor.sh "$root"

@@ -20,6 +20,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/real_libraries.h"
@@ -97,12 +98,18 @@ struct Damage {
 // The damages of the i-th file, made when their loads come (all of them at
 // once would hold several copies of the whole data).
 std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, std::mt19937& random) {
+  // The contents move into the damages rather than being copied: the voice
+  // files run to megabytes, and copies under AddressSanitizer are slow.
   std::vector<Damage> damages;
+  const auto add = [&damages](std::string name, bool binary_cut) -> Damage& {
+    damages.push_back({std::move(name), {}, binary_cut});
+    return damages.back();
+  };
   const fs::path& file = files[i];
-  const std::string bytes = ReadFile(fs::path(kRoot) / file);
+  std::string bytes = ReadFile(fs::path(kRoot) / file);
   const bool binary = !IsText(file) && !bytes.empty();
-  damages.push_back({"empty " + file.string(), {{file, ""}}, binary});
-  damages.push_back({"half of " + file.string(), {{file, bytes.substr(0, bytes.size() / 2)}}, binary});
+  add("empty " + file.string(), binary).files.emplace_back(file, "");
+  add("half of " + file.string(), binary).files.emplace_back(file, bytes.substr(0, bytes.size() / 2));
   if (!bytes.empty()) {
     // One flip in the first bytes, where the headers are, and three
     // anywhere.
@@ -110,15 +117,15 @@ std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, std:
     const size_t head = std::min<size_t>(bytes.size(), 64);
     flipped[random() % head] ^= static_cast<char>(1u << (random() % 8));
     for (int f = 0; f < 3; ++f) flipped[random() % bytes.size()] ^= static_cast<char>(1u << (random() % 8));
-    damages.push_back({"bits of " + file.string(), {{file, flipped}}, false});
+    add("bits of " + file.string(), false).files.emplace_back(file, std::move(flipped));
   }
   // Swapped with the next file of the same folder.
   if (i + 1 < files.size() && files[i + 1].parent_path() == file.parent_path()) {
-    const std::string next = ReadFile(fs::path(kRoot) / files[i + 1]);
+    std::string next = ReadFile(fs::path(kRoot) / files[i + 1]);
     if (next != bytes) {
-      damages.push_back({"swapped " + file.string() + " and " + files[i + 1].filename().string(),
-                         {{file, next}, {files[i + 1], bytes}},
-                         false});
+      Damage& swapped = add("swapped " + file.string() + " and " + files[i + 1].filename().string(), false);
+      swapped.files.emplace_back(file, std::move(next));
+      swapped.files.emplace_back(files[i + 1], std::move(bytes));
     }
   }
   return damages;
