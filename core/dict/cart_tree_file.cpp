@@ -41,8 +41,9 @@ bool ReadWholeFile(const char* path, FileBuffer* buffer) {
   const uint32_t size = file->size;
   if (size > INT32_MAX) return false;  // data files stay below 2^31 bytes
   buffer->size = size;
-  // The trees are parsed from the bytes and the bytes let go: for a large
-  // file a mapping spares the copy into a block.
+  // Packed trees are parsed from the bytes and the bytes let go (the trees of
+  // a load-ready file keep them): for a large file a mapping spares the copy
+  // into a block.
   if (size >= kMappedTreeFileSize) {
     buffer->mapped = qx::FileMap(file.get());
     if (buffer->mapped.get() != nullptr) return true;
