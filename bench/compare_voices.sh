@@ -9,9 +9,11 @@
 # each voice's ratio to its peer.
 #
 # Then the engine inside a loaded process (us_voice_bench, voice "brian"):
-# CPU per second of audio on one thread, throughput on 8 threads over 1
-# thread beside the machine's own figure for 8 processes of qx_say over one,
-# the first chunk's latency, heap per live channel, the voice load (warm, in a
+# CPU per second of audio on one thread; throughput on 8 threads over 1
+# thread of the US English (brian) and Korean (minho) pipelines beside the
+# machine's own figure for 8 processes over one doing the same work
+# (thread_scaling_bench, voices loaded before the threads start); the first
+# chunk's latency, heap per live channel, the voice load (warm, in a
 # loaded process) and the first load of a fresh process (median of the
 # rounds). The load average is printed with the figures: scaling means
 # something only on an idle machine.
@@ -33,7 +35,8 @@ french=bench/data/paragraph_fra.txt
 for tool in flite espeak-ng soxi jq; do
   command -v "$tool" > /dev/null || { echo "compare_voices: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
-for program in "$bench" "$build/tools/qx_say"; do
+scaling_bench="$build/bench/thread_scaling_bench"
+for program in "$bench" "$scaling_bench" "$build/tools/qx_say"; do
   [ -x "$program" ] || { echo "compare_voices: no program at $program" >&2; exit 1; }
 done
 [ -f "$data/data-brian/M16/dblist.idx" ] || { echo "compare_voices: no voice in $data (scripts/setup.sh)" >&2; exit 1; }
@@ -108,18 +111,15 @@ for i in "${!cases[@]}"; do
   fi
 done
 
-# The machine's own scaling: 8 processes of qx_say at once over one.
-one_process=$( { /usr/bin/time -f %e "$build/tools/qx_say" -d "$data" -v brian --file "$english" -o "$work/p.wav" > /dev/null; } 2>&1 )
-start=$(date +%s.%N)
-for p in $(seq 8); do "$build/tools/qx_say" -d "$data" -v brian --file "$english" -o "$work/p$p.wav" > /dev/null & done
-wait
-eight_processes=$(awk -v s="$start" -v e="$(date +%s.%N)" -v one="$one_process" 'BEGIN { printf "%.2f", 8 * one / (e - s) }')
-
+# Scaling: the same paragraphs on 8 threads and in 8 forked processes over
+# one thread, English and Korean ("scaling <language> threads X processes Y").
 scaling_load=$(cut -d' ' -f1-3 /proc/loadavg)
+"$scaling_bench" 8 > "$work/scaling" || true
+scaling_of() {  # language, "threads" or "processes"
+  awk -v l="$1" -v k="$2" '$1 == "scaling" && $2 == l { for (i = 3; i < NF; i += 2) if ($i == k) print $(i + 1) }' \
+    "$work/scaling"
+}
 ours=$(bench_counter 'BM_Paragraph/real_time/threads:1$' RTF | cut -d' ' -f2)
-bench_counter 'BM_Paragraph/' items_per_second > "$work/threads"
-one=$(grep 'threads:1 ' "$work/threads" | cut -d' ' -f2)
-eight=$(grep 'threads:8 ' "$work/threads" | cut -d' ' -f2)
 bench_counter 'BM_FirstChunk' first_chunk_ms > "$work/first_chunk"
 bench_counter 'BM_ChannelHeap' heap_per_channel_KiB > "$work/heap"
 first=$(grep -E 'paragraphs:1( |/)' "$work/first_chunk" | cut -d' ' -f2)
@@ -130,12 +130,14 @@ beside=$(grep 'beside:1' "$work/load" | cut -d' ' -f2)
 first_load=$(cut -d' ' -f1 "$work/first_load" | median)
 first_load_cpu=$(cut -d' ' -f2 "$work/first_load" | median)
 
-awk -v ours="$ours" -v flite="${median_of[flite kal16, paragraph]}" -v one="$one" -v eight="$eight" \
-  -v processes="$eight_processes" -v first="$first" -v heap="$heap" -v alone="$alone" -v beside="$beside" \
+awk -v ours="$ours" -v flite="${median_of[flite kal16, paragraph]}" \
+  -v eng_threads="$(scaling_of eng threads)" -v eng_processes="$(scaling_of eng processes)" \
+  -v kor_threads="$(scaling_of kor threads)" -v kor_processes="$(scaling_of kor processes)" -v first="$first" -v heap="$heap" -v alone="$alone" -v beside="$beside" \
   -v first_load="$first_load" -v first_load_cpu="$first_load_cpu" -v scaling_load="$scaling_load" 'BEGIN {
   printf "in a loaded process (us_voice_bench, voice brian):\n"
   printf "  CPU s per s of audio, 1 thread      %.5f  (%.2f x the flite process)\n", ours, ours / flite
-  printf "  8 threads over 1 thread             %.2f  (aim >= 6.5; 8 qx_say processes over 1: %.2f; load average %s)\n", eight / one, processes, scaling_load
+  printf "  8 threads over 1, English (brian)   %s  (aim >= 6.5; 8 processes over 1: %s; load average %s)\n", eng_threads, eng_processes, scaling_load
+  printf "  8 threads over 1, Korean (minho)    %s  (aim >= 6.5; 8 processes over 1: %s)\n", kor_threads, kor_processes
   printf "  first chunk of the paragraph        %.2f ms  (aim <= 5 ms)\n", first
   printf "  heap per live channel (64)          %.1f KiB  (aim <= 1024 KiB)\n", heap
   printf "  voice load with the common data     %.2f ms (warm: loaded before in the process)\n", alone

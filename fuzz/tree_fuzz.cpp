@@ -3,10 +3,13 @@
 // asks for (0: any); the rest is the buffer, read tree after tree while trees
 // are accepted. Every accepted tree is walked with feature vectors of exactly
 // the accepted size, so a walk that reads past them or past the leaves is a
-// sanitizer finding.
+// sanitizer finding. The same bytes are then read as a load-ready
+// multiple-tree file of (second byte mod 8) trees, from a block of exactly
+// their size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "core/dict/cart_tree.h"
@@ -54,6 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (leaf_width != kCartAnyLeafWidth && tree.leaf_width != leaf_width) std::abort();
     Walk(tree, buffer, length, feature_count);
     free_tree(&tree);
+  }
+
+  const int32_t count = data[1] % 8;
+  const auto ready = std::make_unique<uint8_t[]>(length);
+  if (length > 0) std::memcpy(ready.get(), buffer, length);
+  CartTree trees[8]{};
+  if (read_ready_trees(trees, ready.get(), length, count, feature_count) == 1) {
+    for (int32_t i = 0; i < count; ++i) Walk(trees[i], buffer, length, feature_count);
+    free_tree_multiple(trees, count);
+  } else {
+    // A refused file leaves every record zeroed.
+    for (const CartTree& tree : trees) {
+      if (tree.nodes != nullptr || tree.leaves != nullptr || tree.in_file != 0) std::abort();
+    }
   }
   return 0;
 }

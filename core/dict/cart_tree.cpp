@@ -163,6 +163,85 @@ bool NodesFormCycle(const CartNode* nodes, uint16_t node_count) {
   return false;
 }
 
+// The load-ready form of a multiple-tree file.
+constexpr uint8_t kReadyMagic[4] = {'q', 'x', 't', 'r'};
+constexpr uint32_t kReadyVersion = 1;
+constexpr uint32_t kReadyHeaderBytes = 12;  // magic, version, tree count
+constexpr uint32_t kReadyEntryWords = 8;    // one directory entry
+constexpr uint32_t kReadyNodeBytes = 12;
+
+// True when this host lays a CartNode out as the load-ready form stores a
+// node record (little-endian fields, the first value in the low 24 bits of
+// the first word), so the records serve as nodes where they lie.
+bool NodeLayoutMatchesFile() {
+  CartNode probe{};
+  probe.first_value = 0x030201;
+  probe.set_size = 0x04;
+  probe.threshold = 0x0605;
+  probe.child_a = 0x0807;
+  probe.child_b = 0x0A09;
+  probe.feature = 0x0B;
+  probe.question = 0x0C;
+  constexpr uint8_t kStored[kReadyNodeBytes] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  return std::memcmp(&probe, kStored, sizeof kStored) == 0;
+}
+static_assert(sizeof(CartNode) == kReadyNodeBytes, "a load-ready node record is a CartNode");
+
+// One directory entry of a load-ready file.
+struct ReadyEntry {
+  uint32_t node_count;
+  uint32_t leaf_width;
+  uint32_t value_set_total;
+  uint32_t value_count;
+  uint32_t nodes_offset;
+  uint32_t values_offset;
+  uint32_t leaves_offset;
+  uint32_t reserved;
+};
+
+// Checks one tree of a load-ready file and points `tree` at its sections:
+// each section inside the file and aligned for its records, every node's
+// feature and children in range, the sets following one another and filling
+// the values exactly, no cycle. One pass over the nodes; a cycle is searched
+// for only when some child does not follow its parent.
+bool TakeReadyTree(const ReadyEntry& entry, const uint8_t* data, uint32_t size, int32_t feature_count,
+                   CartTree* tree) {
+  if (entry.node_count > UINT16_MAX || entry.leaf_width == 0 || entry.leaf_width > UINT8_MAX) return false;
+  if (entry.value_count > entry.value_set_total || entry.reserved != 0) return false;
+  const uint64_t leaf_values = (uint64_t{entry.node_count} + 1) * entry.leaf_width;
+  if (entry.nodes_offset % alignof(CartNode) != 0 || entry.values_offset % 2 != 0 || entry.leaves_offset % 2 != 0) {
+    return false;
+  }
+  if (uint64_t{entry.nodes_offset} + uint64_t{kReadyNodeBytes} * entry.node_count > size ||
+      uint64_t{entry.values_offset} + 2ull * entry.value_count > size ||
+      uint64_t{entry.leaves_offset} + 2 * leaf_values > size) {
+    return false;
+  }
+  const auto* nodes = reinterpret_cast<const CartNode*>(data + entry.nodes_offset);
+  const auto node_count = static_cast<uint16_t>(entry.node_count);
+  uint32_t next_value = 0;
+  bool forward = true;
+  for (int32_t i = 0; i < node_count; ++i) {
+    const CartNode& node = nodes[i];
+    if (node.feature >= feature_count || node.first_value != next_value) return false;
+    if (!ChildInRange(node.child_a, node_count) || !ChildInRange(node.child_b, node_count)) return false;
+    forward = forward && (node.child_a < 0 || node.child_a > i) && (node.child_b < 0 || node.child_b > i);
+    next_value += node.set_size;
+  }
+  if (next_value != entry.value_count) return false;
+  if (!forward && NodesFormCycle(nodes, node_count)) return false;
+
+  // The walks only read the tree; the bytes stay as the file holds them.
+  tree->nodes = const_cast<CartNode*>(nodes);
+  tree->value_sets = const_cast<uint16_t*>(reinterpret_cast<const uint16_t*>(data + entry.values_offset));
+  tree->leaves = const_cast<uint16_t*>(reinterpret_cast<const uint16_t*>(data + entry.leaves_offset));
+  tree->value_set_total = entry.value_set_total;
+  tree->node_count = node_count;
+  tree->leaf_width = static_cast<uint8_t>(entry.leaf_width);
+  tree->in_file = 1;
+  return true;
+}
+
 // The walk shared by the three evaluators.
 int32_t FindLeaf(const CartTree* tree, const int16_t* features) {
   if (tree->node_count == 0) return 0;
@@ -236,10 +315,48 @@ int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uin
   return 1;
 }
 
+int32_t read_ready_trees(CartTree* trees, const uint8_t* data, uint32_t size, int32_t count,
+                         int32_t feature_count) {
+  if (count < 0) return 0;
+  for (int32_t i = 0; i < count; ++i) trees[i] = CartTree{};
+  if (data == nullptr || size < kReadyHeaderBytes || std::memcmp(data, kReadyMagic, sizeof kReadyMagic) != 0) {
+    return 0;
+  }
+  // The records are used where they lie: they must be aligned as nodes, and
+  // the host must lay nodes out as the file does.
+  static const bool layout_matches = NodeLayoutMatchesFile();
+  if (!layout_matches || reinterpret_cast<uintptr_t>(data) % alignof(CartNode) != 0) return 0;
+  auto word = [data](uint64_t at) {
+    uint32_t value;
+    std::memcpy(&value, data + at, 4);
+    return value;
+  };
+  if (word(4) != kReadyVersion || word(8) != static_cast<uint32_t>(count)) return 0;
+  if (kReadyHeaderBytes + 4ull * kReadyEntryWords * static_cast<uint64_t>(count) > size) return 0;
+  for (int32_t i = 0; i < count; ++i) {
+    ReadyEntry entry;
+    std::memcpy(&entry, data + kReadyHeaderBytes + 4ull * kReadyEntryWords * static_cast<uint64_t>(i), sizeof entry);
+    if (!TakeReadyTree(entry, data, size, feature_count, &trees[i])) {
+      for (int32_t k = 0; k <= i; ++k) trees[k] = CartTree{};
+      return 0;
+    }
+  }
+  return 1;
+}
+
 void free_tree(CartTree* tree) {
-  ExternFree(tree->nodes);
-  ExternFree(tree->value_sets);
-  ExternFree(tree->leaves);
+  if (tree->in_file == 0) {
+    ExternFree(tree->nodes);
+    ExternFree(tree->value_sets);
+    ExternFree(tree->leaves);
+  }
+  if (tree->file_bytes != nullptr) {
+    if (tree->file_mapped != 0) {
+      TTS_unmap(tree->file_bytes, tree->file_size);
+    } else {
+      ExternFree(tree->file_bytes);
+    }
+  }
   *tree = CartTree{};
 }
 

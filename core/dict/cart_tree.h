@@ -10,6 +10,23 @@
 //   (N + 1) x W uint16 leaf values, leaf by leaf.
 // A multiple-tree file is a uint32 tree count followed by that many trees.
 //
+// Load-ready form of a multiple-tree file (written by the data builder for
+// the large letter-to-sound files), little-endian, read in place from a
+// mapping instead of being parsed into blocks:
+//   char[4] "qxtr", uint32 form version (1), uint32 tree count T,
+//   T x 8 uint32 directory entries: node count N (at most 65535), leaf
+//     width W, value-set total as declared, value count V, byte offsets of
+//     the nodes, the values and the leaves, and 0;
+//   then the sections: N node records of 12 bytes at an offset that is a
+//     multiple of 4 (uint32 first value | set size << 24, int16 threshold,
+//     int16 child A, int16 child B, uint8 feature index, uint8 question
+//     type), V uint16 set values and (N + 1) x W uint16 leaf values at even
+//     offsets.
+// A node's set is set_size values from its first value on; the sets follow
+// one another in node order. The file is checked as strictly as the packed
+// form: every section inside the file, the same rules for features,
+// children and cycles, and the sets exactly filling the values.
+//
 // Tree files are untrusted: a tree is refused when it is opened if it reads
 // past its buffer, if a child names a node or leaf that does not exist, if a
 // node asks for a feature beyond what its caller supplies, or if its nodes
@@ -46,6 +63,14 @@ struct CartTree {
   uint32_t value_set_total;  // as the file declares it
   uint16_t node_count;
   uint8_t leaf_width;  // 1 for scalar trees
+  // 1 when nodes, value_sets and leaves point into the bytes of a load-ready
+  // file rather than into blocks of the tree's own.
+  uint8_t in_file;
+  // The load-ready file's bytes, held by the first tree read from it: a
+  // mapping (file_mapped 1) or a block; freeing that tree lets them go.
+  uint8_t* file_bytes;
+  uint32_t file_size;
+  uint8_t file_mapped;
 };
 
 // Parses one tree from buffer[*position .. size) into `tree` and advances
@@ -68,11 +93,21 @@ int32_t read_tbm(CartTree* tree, char* path, int32_t feature_count);
 // size of the destination its callers hand to vtbm_output).
 int32_t read_vec_tbm(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width);
 
-// Reads a multiple-tree file of scalar trees into trees[0 .. count). The
-// file's tree count must equal `count`. Returns 1, or 0 when the file is
-// missing, the count differs or a tree is refused; on failure the trees read
-// before the refused one are freed again.
+// Reads a multiple-tree file of scalar trees into trees[0 .. count), in the
+// packed or the load-ready form. The file's tree count must equal `count`.
+// Returns 1, or 0 when the file is missing, the count differs or a tree is
+// refused; on failure the trees read before the refused one are freed again.
+// The trees of a load-ready file share its bytes: free them together with
+// free_tree_multiple.
 int32_t read_tbm_multiple(CartTree* trees, char* path, int32_t count, int32_t feature_count);
+
+// Takes the trees of a load-ready multiple-tree file (`data`, `size` bytes)
+// into trees[0 .. count) without copying: the trees point into `data`, which
+// must outlive them, and nothing is allocated for them. Every tree needs
+// feature indexes below feature_count. Returns 1, or 0 (trees zeroed) when
+// the bytes are not a load-ready file of `count` trees or a tree is refused.
+int32_t read_ready_trees(CartTree* trees, const uint8_t* data, uint32_t size, int32_t count,
+                         int32_t feature_count);
 
 // Free a tree's blocks and zero the record; a zeroed record frees harmlessly.
 void free_tree(CartTree* tree);

@@ -1,5 +1,6 @@
 // Reading decision trees from ".tree3" files: each file is read whole in one
-// transfer (a large one is mapped instead) and parsed from memory.
+// transfer (a large one is mapped instead) and parsed from memory; the trees
+// of a load-ready multiple-tree file are used in place in its bytes.
 #include <cstring>
 
 #include "core/dict/cart_tree.h"
@@ -40,8 +41,9 @@ bool ReadWholeFile(const char* path, FileBuffer* buffer) {
   const uint32_t size = file->size;
   if (size > INT32_MAX) return false;  // data files stay below 2^31 bytes
   buffer->size = size;
-  // The trees are parsed from the bytes and the bytes let go: for a large
-  // file a mapping spares the copy into a block.
+  // Packed trees are parsed from the bytes and the bytes let go (the trees of
+  // a load-ready file keep them): for a large file a mapping spares the copy
+  // into a block.
   if (size >= kMappedTreeFileSize) {
     buffer->mapped = qx::FileMap(file.get());
     if (buffer->mapped.get() != nullptr) return true;
@@ -73,6 +75,15 @@ int32_t read_tbm_multiple(CartTree* trees, char* path, int32_t count, int32_t fe
   if (count < 0 || !PointAtTree3(path)) return 0;
   FileBuffer buffer;
   if (!ReadWholeFile(path, &buffer)) return 0;
+  if (read_ready_trees(trees, buffer.data(), buffer.size, count, feature_count) == 1) {
+    // The trees point into the file's bytes: the first of them keeps them.
+    if (count > 0) {
+      trees[0].file_size = buffer.size;
+      trees[0].file_mapped = buffer.mapped.get() != nullptr ? 1 : 0;
+      trees[0].file_bytes = trees[0].file_mapped != 0 ? buffer.mapped.release() : buffer.bytes.release();
+    }
+    return 1;
+  }
   if (buffer.size < 4) return 0;
   uint32_t file_count;
   swapdata(&file_count, buffer.data(), 4, 1);

@@ -46,7 +46,8 @@ struct LoadedTree {
 
 bool IsZeroed(const CartTree& tree) {
   return tree.nodes == nullptr && tree.value_sets == nullptr && tree.leaves == nullptr &&
-         tree.node_count == 0 && tree.leaf_width == 0 && tree.value_set_total == 0;
+         tree.node_count == 0 && tree.leaf_width == 0 && tree.value_set_total == 0 && tree.in_file == 0 &&
+         tree.file_bytes == nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -492,6 +493,201 @@ TEST(CartByteOrder, BigEndianHostConvertsEveryField) {
   }
   free_tree(&little);
   free_tree(&big);
+}
+
+// ---------------------------------------------------------------------------
+// The load-ready form of a multiple-tree file.
+
+std::string ReadyBytes(const std::string& text) {
+  qx::tools::TreeFileRecord file;
+  std::string error;
+  EXPECT_TRUE(qx::tools::ParseTreeText(text, &file, &error)) << error;
+  return qx::tools::EncodeReadyTreeFile(file);
+}
+
+// The bytes of a load-ready file on a 4-byte boundary, as a mapping or a
+// block holds them; the trees read from them point into them.
+struct ReadyBuffer {
+  explicit ReadyBuffer(const std::string& bytes) : words((bytes.size() + 3) / 4), size(bytes.size()) {
+    if (!bytes.empty()) std::memcpy(words.data(), bytes.data(), bytes.size());
+  }
+  int32_t Read(CartTree* trees, int32_t count, int32_t feature_count) const {
+    return read_ready_trees(trees, reinterpret_cast<const uint8_t*>(words.data()), static_cast<uint32_t>(size),
+                            count, feature_count);
+  }
+  std::vector<uint32_t> words;
+  size_t size;
+};
+
+// Every walk over a grid of feature values gives the same leaf and output.
+void ExpectSameWalks(const CartTree& a, const CartTree& b, int32_t feature_count) {
+  ASSERT_EQ(a.node_count, b.node_count);
+  ASSERT_EQ(a.leaf_width, b.leaf_width);
+  EXPECT_EQ(a.value_set_total, b.value_set_total);
+  std::vector<int16_t> features(static_cast<size_t>(feature_count));
+  for (int16_t x : {-1, 0, 1, 2, 3, 4, 7, 11}) {
+    for (int16_t y : {-1, 2, 3, 4, 7, 11}) {
+      for (size_t i = 0; i < features.size(); ++i) features[i] = i % 2 == 0 ? x : y;
+      EXPECT_EQ(Search_CART(&a, features.data()), Search_CART(&b, features.data()));
+      EXPECT_EQ(tbm_output(&a, features.data()), tbm_output(&b, features.data()));
+    }
+  }
+}
+
+TEST(CartReady, WalksAsThePackedForm) {
+  for (const std::string& text : {std::string(kThreeTrees), "multiple\n" + std::string(kSmallTree),
+                                  std::string("multiple\ntree\n leaf 1 2 3\n")}) {
+    SCOPED_TRACE(text);
+    const int32_t count = text == kThreeTrees ? 3 : 1;
+    const ReadyBuffer ready(ReadyBytes(text));
+    const std::string packed = TreeBytes(text);
+    std::vector<CartTree> from_ready(3), from_packed(3);
+    ASSERT_EQ(ready.Read(from_ready.data(), count, kSmallFeatures), 1);
+    uint32_t position = 4;
+    for (int32_t i = 0; i < count; ++i) {
+      ASSERT_EQ(read_tree_data(&from_packed[i], reinterpret_cast<const uint8_t*>(packed.data()),
+                               static_cast<uint32_t>(packed.size()), &position, kSmallFeatures, kCartAnyLeafWidth),
+                1);
+      EXPECT_EQ(from_ready[i].in_file, 1);
+      ExpectSameWalks(from_ready[i], from_packed[i], kSmallFeatures);
+    }
+    free_tree_multiple(from_ready.data(), count);
+    free_tree_multiple(from_packed.data(), count);
+  }
+}
+
+TEST_F(CartFile, ReadyFileReadsLikeThePackedOne) {
+  std::string packed_path = WriteTree("packed.tree3", kThreeTrees);
+  std::string ready_path = dir_.Write("ready.tree3", ReadyBytes(kThreeTrees));
+  CartTree packed[3]{};
+  CartTree ready[3]{};
+  ASSERT_EQ(read_tbm_multiple(packed, packed_path.data(), 3, 2), 1);
+  ASSERT_EQ(read_tbm_multiple(ready, ready_path.data(), 3, 2), 1);
+  for (int i = 0; i < 3; ++i) ExpectSameWalks(ready[i], packed[i], 2);
+  free_tree_multiple(packed, 3);
+  free_tree_multiple(ready, 3);
+  for (const CartTree& tree : ready) EXPECT_TRUE(IsZeroed(tree));
+  // Another count, or features the trees ask for beyond the caller's.
+  EXPECT_EQ(read_tbm_multiple(ready, ready_path.data(), 2, 2), 0);
+  EXPECT_EQ(read_tbm_multiple(ready, ready_path.data(), 3, 1), 0);
+  for (const CartTree& tree : ready) EXPECT_TRUE(IsZeroed(tree));
+}
+
+TEST_F(CartFile, LargeReadyFileIsUsedInItsMapping) {
+  // A chain of 8,000 threshold questions (96 KB of nodes, a mapped file):
+  // node i sends a feature of at most i to leaf i, else on to node i + 1.
+  constexpr int kNodes = 8000;
+  qx::tools::TreeFileRecord file;
+  file.multiple = true;
+  qx::tools::TreeRecord& tree = file.trees.emplace_back();
+  for (int i = 0; i < kNodes; ++i) {
+    qx::tools::TreeNodeRecord& node = tree.nodes.emplace_back();
+    node.threshold = static_cast<int16_t>(i);
+    node.child_a = static_cast<int16_t>(-i - 1);
+    node.child_b = static_cast<int16_t>(i + 1 < kNodes ? i + 1 : -kNodes - 1);
+  }
+  for (int i = 0; i <= kNodes; ++i) tree.leaves.push_back(static_cast<uint16_t>(3 * i));
+  file.trees.push_back(file.trees[0]);
+  std::string path = dir_.Write("chain.tree3", qx::tools::EncodeReadyTreeFile(file));
+  CartTree trees[2]{};
+  ASSERT_EQ(read_tbm_multiple(trees, path.data(), 2, 1), 1);
+  EXPECT_EQ(trees[0].file_mapped, 1);
+  for (int16_t feature : {-5, 0, 1, 4321, 7999, 8000, 32767}) {
+    const int32_t leaf = feature < 0 ? 0 : std::min<int32_t>(feature, kNodes);
+    EXPECT_EQ(Search_CART(&trees[1], &feature), leaf) << feature;
+    EXPECT_EQ(tbm_output(&trees[1], &feature), static_cast<int16_t>(3 * leaf)) << feature;
+  }
+  free_tree_multiple(trees, 2);
+}
+
+// Offsets in a load-ready file of one tree: word k of its directory entry,
+// and node i's record.
+size_t EntryWord(int k) { return 12 + 4 * static_cast<size_t>(k); }
+uint32_t Get32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+  return value;
+}
+size_t ReadyNodeAt(const std::string& bytes, int node) { return Get32(bytes, EntryWord(4)) + 12 * static_cast<size_t>(node); }
+void AddToWord(std::string& bytes, size_t at, uint32_t add) { Put32(bytes, at, Get32(bytes, at) + add); }
+
+const std::vector<Mutation>& ReadyMutations() {
+  static const std::vector<Mutation> mutations = {
+      {"another_magic", [](std::string& b) { b[0] = 'Q'; }, false},
+      {"another_version", [](std::string& b) { Put32(b, 4, 2); }, false},
+      {"another_tree_count", [](std::string& b) { Put32(b, 8, 2); }, false},
+      {"node_count_65536", [](std::string& b) { Put32(b, EntryWord(0), 65536); }, false},
+      {"node_count_one_more", [](std::string& b) { AddToWord(b, EntryWord(0), 1); }, false},
+      {"leaf_width_0", [](std::string& b) { Put32(b, EntryWord(1), 0); }, false},
+      {"leaf_width_256", [](std::string& b) { Put32(b, EntryWord(1), 256); }, false},
+      {"leaves_wider_than_the_file", [](std::string& b) { Put32(b, EntryWord(1), 2); }, false},
+      {"value_count_above_the_total", [](std::string& b) { AddToWord(b, EntryWord(3), 1); }, false},
+      {"total_above_the_value_count", [](std::string& b) { Put32(b, EntryWord(2), 0xFFFFFFFF); }, true},
+      {"sets_beyond_the_values", [](std::string& b) {
+         Put32(b, EntryWord(2), 1);
+         Put32(b, EntryWord(3), 1);
+       }, false},
+      {"set_size_255", [](std::string& b) { b[ReadyNodeAt(b, 0) + 3] = static_cast<char>(255); }, false},
+      {"sets_out_of_order", [](std::string& b) { Put32(b, ReadyNodeAt(b, 1), 1); }, false},
+      {"nodes_off_their_boundary", [](std::string& b) { AddToWord(b, EntryWord(4), 2); }, false},
+      {"nodes_past_the_end", [](std::string& b) { Put32(b, EntryWord(4), 0xFFFFFFFC); }, false},
+      {"values_at_an_odd_offset", [](std::string& b) { AddToWord(b, EntryWord(5), 1); }, false},
+      {"values_past_the_end", [](std::string& b) { Put32(b, EntryWord(5), static_cast<uint32_t>(b.size())); }, false},
+      {"leaves_past_the_end", [](std::string& b) { Put32(b, EntryWord(6), static_cast<uint32_t>(b.size())); }, false},
+      {"reserved_word_set", [](std::string& b) { Put32(b, EntryWord(7), 1); }, false},
+      {"child_node_past_the_end", [](std::string& b) { Put16(b, ReadyNodeAt(b, 0) + 6, 3); }, false},
+      {"child_leaf_past_the_end", [](std::string& b) { Put16(b, ReadyNodeAt(b, 2) + 6, -5); }, false},
+      {"child_leaf_n_is_the_last_leaf", [](std::string& b) { Put16(b, ReadyNodeAt(b, 2) + 6, -4); }, true},
+      {"feature_at_the_count", [](std::string& b) { b[ReadyNodeAt(b, 1) + 10] = kSmallFeatures; }, false},
+      {"self_loop", [](std::string& b) { Put16(b, ReadyNodeAt(b, 1) + 6, 1); }, false},
+      {"cycle_back_to_the_root", [](std::string& b) { Put16(b, ReadyNodeAt(b, 2) + 8, 0); }, false},
+      {"child_before_its_parent_without_cycle", [](std::string& b) { Put16(b, ReadyNodeAt(b, 2) + 6, 1); }, true},
+      {"trailing_bytes", [](std::string& b) { b += "xyz"; }, true},
+  };
+  return mutations;
+}
+
+TEST_F(CartCorrupt, ReadyMutationsAreRefusedOrWalkSafely) {
+  const std::string valid = ReadyBytes("multiple\n" + std::string(kSmallTree));
+  for (const Mutation& mutation : ReadyMutations()) {
+    SCOPED_TRACE(mutation.name);
+    std::string bytes = valid;
+    mutation.apply(bytes);
+    const ReadyBuffer buffer(bytes);
+    CartTree tree{};
+    g_largest_request = 0;
+    ASSERT_EQ(buffer.Read(&tree, 1, kSmallFeatures), mutation.accepted ? 1 : 0);
+    EXPECT_LE(g_largest_request, kSmallAllocationLimit);
+    if (!mutation.accepted) {
+      EXPECT_TRUE(IsZeroed(tree));
+      continue;
+    }
+    for (int16_t a : {-1, 0, 3, 7, 11}) {
+      for (int16_t b : {-1, 7, 11}) {
+        const int16_t features[kSmallFeatures] = {a, b, a};
+        const int32_t leaf = Search_CART(&tree, features);
+        EXPECT_GE(leaf, 0);
+        EXPECT_LE(leaf, tree.node_count);
+      }
+    }
+    free_tree(&tree);
+  }
+}
+
+TEST_F(CartCorrupt, EveryTruncationOfAReadyFileIsRefused) {
+  const std::string valid = ReadyBytes(kThreeTrees);
+  for (size_t length = 0; length < valid.size(); ++length) {
+    const ReadyBuffer buffer(valid.substr(0, length));
+    CartTree trees[3]{};
+    EXPECT_EQ(buffer.Read(trees, 3, 2), 0) << length;
+    for (const CartTree& tree : trees) EXPECT_TRUE(IsZeroed(tree));
+  }
+  // Bytes off a node boundary are refused, not read unaligned.
+  const ReadyBuffer buffer(std::string("\0\0", 2) + valid);
+  CartTree trees[3]{};
+  EXPECT_EQ(read_ready_trees(trees, reinterpret_cast<const uint8_t*>(buffer.words.data()) + 2,
+                             static_cast<uint32_t>(valid.size()), 3, 2),
+            0);
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ TEST_F(EngDataBuild, EveryFileLoadsAndReads) {
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/" + name)) << name;
   }
   EXPECT_EQ(qx::test::TempDir::Read(dir_.path() + "/db_build.date"), "2026-01-02 test\n");
+  // The letter trees are written in the form the engine uses in place.
+  EXPECT_EQ(qx::test::TempDir::Read(folder_ + "/atmt.tree3").substr(0, 4), "qxtr");
   EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/data-common/userdict/userdict_eng.csv"));
 
   // The analyser's dictionaries: homographs keep their groups.

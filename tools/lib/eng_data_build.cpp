@@ -352,7 +352,7 @@ bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string
   const std::vector<TreeRecord> trees = TrainLtsTrees(all, train_options);
   size_t nodes = 0;
   for (const TreeRecord& tree : trees) nodes += tree.nodes.size();
-  const std::string bytes = EncodeTreeFile(LtsTreeFile(trees));
+  const std::string bytes = EncodeReadyTreeFile(LtsTreeFile(trees));
   std::ofstream out(fs::path(folder) / "atmt.tree3", std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

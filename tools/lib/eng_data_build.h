@@ -48,7 +48,8 @@ struct EngLtsBuildOptions {
   int threads = 2;
 };
 
-// "atmt.tree3": the letter trees trained on the CMU dictionary's words. The
+// "atmt.tree3" (in the load-ready form): the letter trees trained on the CMU
+// dictionary's words. The
 // trees are first trained without the held-out words and scored on them
 // (the log reports word and phone accuracy), then trained on all words for
 // the file. Needs cmu.

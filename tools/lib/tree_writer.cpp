@@ -388,6 +388,42 @@ std::string EncodeTreeFile(const TreeFileRecord& file) {
   return out;
 }
 
+std::string EncodeReadyTreeFile(const TreeFileRecord& file) {
+  constexpr uint32_t kHeaderBytes = 12;
+  constexpr uint32_t kEntryBytes = 32;
+  std::string out = "qxtr";
+  PutU32(&out, 1);  // form version
+  PutU32(&out, static_cast<uint32_t>(file.trees.size()));
+  // The sections follow the directory, each tree's nodes on a 4-byte boundary.
+  std::string sections;
+  const auto sections_start = static_cast<uint32_t>(kHeaderBytes + kEntryBytes * file.trees.size());
+  for (const TreeRecord& tree : file.trees) {
+    while ((sections_start + sections.size()) % 4 != 0) sections.push_back('\0');
+    const auto nodes_offset = static_cast<uint32_t>(sections_start + sections.size());
+    uint32_t value_count = 0;
+    for (const TreeNodeRecord& node : tree.nodes) {
+      PutU32(&sections, value_count | static_cast<uint32_t>(node.values.size()) << 24);
+      PutU16(&sections, static_cast<uint16_t>(node.threshold));
+      PutU16(&sections, static_cast<uint16_t>(node.child_a));
+      PutU16(&sections, static_cast<uint16_t>(node.child_b));
+      sections.push_back(static_cast<char>(node.feature));
+      sections.push_back(static_cast<char>(node.question));
+      value_count += static_cast<uint32_t>(node.values.size());
+    }
+    const auto values_offset = static_cast<uint32_t>(sections_start + sections.size());
+    for (const TreeNodeRecord& node : tree.nodes) {
+      for (uint16_t value : node.values) PutU16(&sections, value);
+    }
+    const auto leaves_offset = static_cast<uint32_t>(sections_start + sections.size());
+    for (uint16_t value : tree.leaves) PutU16(&sections, value);
+    for (uint32_t word : {static_cast<uint32_t>(tree.nodes.size()), static_cast<uint32_t>(tree.leaf_width),
+                          value_count, value_count, nodes_offset, values_offset, leaves_offset, 0u}) {
+      PutU32(&out, word);
+    }
+  }
+  return out + sections;
+}
+
 bool TreeTextToBytes(std::string_view text, std::string* bytes, std::string* error) {
   TreeFileRecord file;
   if (!ParseTreeText(text, &file, error)) return false;

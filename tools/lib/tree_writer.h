@@ -80,6 +80,12 @@ std::string EncodeTree(const TreeRecord& tree);
 // The bytes of a whole file: one tree, or the tree count and the trees.
 std::string EncodeTreeFile(const TreeFileRecord& file);
 
+// The load-ready bytes of a multiple-tree file (whatever file.multiple
+// says): the trees' node records, set values and leaves in sections that
+// the engine uses where they lie (the form is described in
+// core/dict/cart_tree.h).
+std::string EncodeReadyTreeFile(const TreeFileRecord& file);
+
 // Text form to file bytes in one step.
 bool TreeTextToBytes(std::string_view text, std::string* bytes, std::string* error);
 
