@@ -113,6 +113,7 @@ struct Token {
   bool optional = false;
   int32_t word = -1;  // -1 for a pause
   bool closure = false;  // a stop's closure: labelled as part of the stop after it
+  bool glide = false;
 };
 
 class Models {
@@ -140,7 +141,8 @@ class Models {
 // A line's tokens: optional pauses around every word, a closure before
 // every phone that has one.
 std::vector<Token> LineTokens(const AlignerLine& line, Models& models, int32_t pause,
-                              const std::vector<std::string>& closure_phones) {
+                              const std::vector<std::string>& closure_phones,
+                              const std::vector<std::string>& glide_phones) {
   std::vector<Token> tokens;
   tokens.push_back({pause, true, -1});
   for (size_t w = 0; w < line.words.size(); ++w) {
@@ -150,7 +152,8 @@ std::vector<Token> LineTokens(const AlignerLine& line, Models& models, int32_t p
       if (std::find(closure_phones.begin(), closure_phones.end(), model) != closure_phones.end()) {
         tokens.push_back({models.ModelOf(model + " closure"), false, static_cast<int32_t>(w), true});
       }
-      tokens.push_back({models.ModelOf(model), false, static_cast<int32_t>(w)});
+      const bool glide = std::find(glide_phones.begin(), glide_phones.end(), model) != glide_phones.end();
+      tokens.push_back({models.ModelOf(model), false, static_cast<int32_t>(w), false, glide});
     }
     tokens.push_back({pause, true, -1});
   }
@@ -450,6 +453,23 @@ void SplitOnBands(const std::vector<AlignerBandFrame>& bands, size_t reach, std:
   }
 }
 
+// Shortens every glide of a training path to at most `most` frames, the
+// rest of its span going to the phone after it. A glide is a movement
+// towards the vowel after it, and most glides come before the same few
+// vowels: trained freely, the glide's model learns the vowel's first half
+// as its own and the alignment places the boundary deep in the vowel. Held
+// short in training, the glide's model learns the movement alone. The
+// phone after it keeps three frames.
+void CapGlides(const std::vector<Token>& tokens, size_t most, std::vector<Segment>& segments, size_t frames) {
+  if (most == 0) return;
+  for (size_t k = 0; k + 1 < segments.size(); ++k) {
+    if (!tokens[segments[k].token].glide || tokens[segments[k + 1].token].optional) continue;
+    const size_t end = k + 2 < segments.size() ? segments[k + 2].first : frames;
+    const size_t limit = std::min(segments[k].first + most, end >= 3 ? end - 3 : 0);
+    if (segments[k + 1].first > limit && limit >= segments[k].first + 3) segments[k + 1].first = limit;
+  }
+}
+
 // Moves the edges of every pause to where the speech beside it reaches the
 // line's background level (its quietest frames' level and `margin` dB): a
 // vowel's fading tail and a stop's closure before its burst are the phone's
@@ -639,7 +659,7 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
   Models models;
   const int32_t pause = models.ModelOf(std::string(tools::kPauseName));
   std::vector<std::vector<Token>> tokens;
-  for (const AlignerLine& line : lines) tokens.push_back(LineTokens(line, models, pause, options.closure_phones));
+  for (const AlignerLine& line : lines) tokens.push_back(LineTokens(line, models, pause, options.closure_phones, options.glide_phones));
 
   // The global mean and variance: the variance floor and the parameters
   // of states that never get a frame.
@@ -701,6 +721,7 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
       if (refine && !paths[i].empty() && options.refine_frames > 0) {
         std::vector<Segment> segments = SegmentsOf(paths[i]);
         RefineBoundaries(lines[i].frames, scale, options.refine_frames, segments);
+        CapGlides(tokens[i], static_cast<size_t>(std::max(0, options.glide_frames)), segments, paths[i].size());
         paths[i] = PathOfSegments(segments, paths[i].size());
       }
     });
