@@ -470,6 +470,47 @@ void CapGlides(const std::vector<Token>& tokens, size_t most, std::vector<Segmen
   }
 }
 
+// Ends every stop before a pause with its burst and aspiration: a stop
+// released into silence is often followed by a short vowel that the text
+// does not have, which the stop's models take as theirs. The burst is the
+// frame where the energy above 800 Hz rises most; the release vowel starts
+// at the first frame after it where the energy below 800 Hz has risen 6 dB
+// above the burst's and stands 10 dB above that above 1500 Hz. The pause
+// then starts there; without such a vowel within 100 ms the stop keeps its
+// end.
+void EndStopsAtTheirRelease(const std::vector<AlignerBandFrame>& bands, const std::vector<Token>& tokens,
+                            std::vector<Segment>& segments) {
+  constexpr size_t kReach = 20;
+  auto level = [&](size_t t, int from, int to) {
+    double power = 0.0;
+    for (int b = from; b < to; ++b) power += std::pow(10.0, bands[t][b] / 10.0);
+    return 10.0 * std::log10(power);
+  };
+  for (size_t k = 2; k + 1 < segments.size(); ++k) {
+    if (!tokens[segments[k - 1].token].closure || !tokens[segments[k + 1].token].optional) continue;
+    const size_t pause = segments[k + 1].first;
+    if (pause > bands.size()) continue;
+    size_t burst = 0;
+    double best_rise = -std::numeric_limits<double>::infinity();
+    for (size_t t = segments[k - 1].first + 1; t < pause; ++t) {
+      const double rise = level(t, 2, kAlignerBands) - level(t - 1, 2, kAlignerBands);
+      if (rise > best_rise) {
+        best_rise = rise;
+        burst = t;
+      }
+    }
+    if (burst == 0) continue;
+    const double low_at_burst = level(burst, 0, 2);
+    for (size_t t = burst + 2; t < std::min(pause, burst + kReach); ++t) {
+      const double low = level(t, 0, 2);
+      if (low >= low_at_burst + 6.0 && low >= level(t, 3, kAlignerBands) + 10.0) {
+        segments[k + 1].first = t;
+        break;
+      }
+    }
+  }
+}
+
 // Moves the edges of every pause to where the speech beside it reaches the
 // line's background level (its quietest frames' level and `margin` dB): a
 // vowel's fading tail and a stop's closure before its burst are the phone's
@@ -749,6 +790,7 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
     if (lines[i].bands.size() == lines[i].frames.size()) {
       SplitOnBands(lines[i].bands, static_cast<size_t>(std::max(0, options.split_frames)), segments);
       SettlePauseEdges(lines[i].bands, tokens[i], options.background_margin, segments);
+      EndStopsAtTheirRelease(lines[i].bands, tokens[i], segments);
     } else {
       RefineBoundaries(lines[i].frames, scale, options.refine_frames, segments);
     }

@@ -9,8 +9,9 @@
 // any two words. A stop may have a model of its closure besides that of its
 // release. A glide is held short in training, so that its model does not
 // learn the vowel after it. The final boundaries move to where band
-// energies step, and the edges of pauses to where the speech reaches the
-// background level.
+// energies step, the edges of pauses to where the speech reaches the
+// background level, and a stop before a pause ends with its aspiration,
+// before any vowel it is released into.
 #pragma once
 
 #include <array>
