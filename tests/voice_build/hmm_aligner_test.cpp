@@ -249,6 +249,53 @@ TEST(PhoneAlignerGlides, EndsTheGlideWhereItsMovementEnds) {
   EXPECT_GE(within, glides * 9 / 10) << within << " of " << glides;
 }
 
+// A stop at the end of a line released into a short vowel that the text
+// does not have: the stop ends with its burst, the vowel goes to the pause.
+TEST(PhoneAlignerStops, EndsAStopBeforeAPauseWithItsBurst) {
+  std::mt19937 random(5);
+  const std::vector<std::vector<std::string>> kWords = {{"M", "A"}, {"S", "I"}, {"A", "T", "I"}, {"I", "M", "A"}};
+  std::uniform_int_distribution<size_t> pick(0, kWords.size() - 1);
+  std::uniform_real_distribution<double> length(0.06, 0.14);
+  qx::voice::AlignerOptions options;
+  options.jobs = 2;
+  options.closure_phones = {"T"};
+  std::vector<qx::voice::AlignerLine> lines;
+  std::vector<double> stop_ends;
+  for (int l = 0; l < 24; ++l) {
+    qx::voice::AlignerLine line;
+    line.id = "l" + std::to_string(l);
+    std::vector<int16_t> samples;
+    AppendPhone("pau", 0.1, random, samples);
+    for (int w = 0; w < 3; ++w) {
+      size_t word = pick(random);
+      while (w > 0 && kWords[word].front() == line.words.back().back()) word = pick(random);
+      line.words.push_back(kWords[word]);
+      for (const std::string& phone : line.words.back()) AppendPhone(phone, length(random), random, samples);
+    }
+    line.words.push_back({"I", "T"});
+    AppendPhone("I", length(random), random, samples);
+    AppendPhone("T", length(random), random, samples);
+    stop_ends.push_back(static_cast<double>(samples.size()) / kRate);
+    if (l % 4 != 0) AppendPhone("A", 0.06, random, samples);  // the release vowel
+    AppendPhone("pau", 0.15, random, samples);
+    line.frames = qx::voice::AlignerFeatures(samples, options);
+    line.bands = qx::voice::AlignerBandEnergies(samples, options);
+    lines.push_back(std::move(line));
+  }
+  const std::vector<qx::voice::AlignedLine> aligned = qx::voice::TrainAndAlign(lines, options);
+  ASSERT_EQ(aligned.size(), lines.size());
+  int within = 0;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    ASSERT_TRUE(aligned[l].aligned) << lines[l].id;
+    const std::vector<AudioPhone>& phones = aligned[l].phones;
+    ASSERT_GE(phones.size(), 2u);
+    const AudioPhone& last = phones.back().name == "pau" ? phones[phones.size() - 2] : phones.back();
+    EXPECT_EQ(last.name, "T");
+    if (std::fabs(last.end - stop_ends[l]) <= 0.015) ++within;
+  }
+  EXPECT_GE(within, 22) << within << " of " << lines.size();
+}
+
 TEST(PhoneAlignerLines, LeavesOutALineTooShortForItsPhones) {
   qx::voice::AlignerOptions options;
   std::vector<qx::voice::AlignerLine> lines(2);
