@@ -9,10 +9,11 @@
 //       lines of "phones" ("id<TAB>PH PH | PH ...", the output of
 //       "qx_voicebuild words") and writes every line's alignment to
 //       "labels" ("id<TAB>start<TAB>end<TAB>phone" lines, seconds). Lines
-//       whose mean frame score falls more than --min-score (default 4)
+//       whose mean frame score falls more than --min-score (default 5)
 //       below the corpus's median are left out: their text and recording
 //       do not agree. The stops (default B,D,G,K,P,T) get a model of their
 //       closure besides that of their release; a stop's label holds both.
+//       The glides (J, W, WJ) are held to 40 ms in training.
 //   qx_align agreement <reference labels> <labels> [--tolerance <seconds>]
 //       The share of the reference's phone boundaries that the labels place
 //       within the tolerance (default 0.02).
@@ -55,7 +56,8 @@ int Train(int argc, char** argv) {
   if (argc < 5) return Usage();
   qx::voice::AlignerOptions options;
   options.closure_phones = {"B", "D", "G", "K", "P", "T"};
-  double min_score = 4.0;
+  options.glide_phones = {"J", "W", "WJ"};
+  double min_score = 5.0;
   for (int i = 5; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--jobs" && i + 1 < argc) {

@@ -17,9 +17,9 @@
 namespace qx::test::cfr {
 namespace {
 
-// The aligner places 78.9% of the inspected boundaries within 20 ms (the
-// goal is 85%); a change that loses ground fails here.
-constexpr double kMinShareWithin20ms = 0.78;
+// The aligner places 85.2% of the inspected boundaries within 20 ms; a
+// change that loses ground fails here.
+constexpr double kMinShareWithin20ms = 0.85;
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

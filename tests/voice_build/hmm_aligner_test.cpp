@@ -112,6 +112,15 @@ void AppendPhone(const std::string& name, double seconds, std::mt19937& random, 
       last = x;
     }
     if (name == "M") v = 2500.0 * std::sin(w * 200.0);
+    // A glide: two sines that glide from 250 and 2300 Hz to the 300 and
+    // 1100 Hz of "A".
+    if (name == "W") {
+      const double span = static_cast<double>(count) / kRate;
+      // A linear sweep's phase: 2 pi t (f0 + (f1 - f0) t / (2 span)).
+      const double low = 250.0 + 50.0 * t / (2.0 * span);
+      const double high = 2300.0 - 1200.0 * t / (2.0 * span);
+      v = 6000.0 * std::sin(w * low) + 4000.0 * std::sin(w * high);
+    }
     // A stop: a silent closure, then a burst of noise in its last 10 ms.
     if (name == "T") v = n + kRate / 100 >= count ? 4000.0 * noise(random) : 20.0 * noise(random);
     if (name == "pau") v = 20.0 * noise(random);
@@ -176,6 +185,116 @@ TEST_P(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, PhoneAligner, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "OnBands" : "OnFeatures"; });
+
+// A glide always comes before the same vowel, as most glides do, and that
+// vowel comes after nothing else: the glide's model must not learn the
+// vowel's start as its own, nor the glide be cut short.
+TEST(PhoneAlignerGlides, EndsTheGlideWhereItsMovementEnds) {
+  std::mt19937 random(11);
+  const std::vector<std::vector<std::string>> kWords = {{"M", "W", "A"}, {"S", "W", "A", "M"}, {"I", "S"},
+                                                        {"M", "I"}, {"S", "W", "A"}};
+  std::uniform_int_distribution<size_t> pick(0, kWords.size() - 1);
+  std::uniform_real_distribution<double> length(0.08, 0.14);
+  std::uniform_real_distribution<double> glide_length(0.03, 0.05);
+  qx::voice::AlignerOptions options;
+  options.jobs = 2;
+  options.glide_phones = {"W"};
+  std::vector<qx::voice::AlignerLine> lines;
+  std::vector<std::vector<AudioPhone>> truth;
+  for (int l = 0; l < 24; ++l) {
+    qx::voice::AlignerLine line;
+    line.id = "l" + std::to_string(l);
+    std::vector<int16_t> samples;
+    std::vector<AudioPhone> phones;
+    auto add = [&](const std::string& name, double seconds) {
+      const double start = static_cast<double>(samples.size()) / kRate;
+      AppendPhone(name, seconds, random, samples);
+      phones.push_back({name, start, static_cast<double>(samples.size()) / kRate});
+    };
+    add("pau", 0.1);
+    for (int w = 0; w < 4; ++w) {
+      size_t word = pick(random);
+      while (w > 0 && kWords[word].front() == line.words.back().back()) word = pick(random);
+      line.words.push_back(kWords[word]);
+      for (const std::string& phone : line.words.back()) add(phone, phone == "W" ? glide_length(random) : length(random));
+    }
+    add("pau", 0.1);
+    line.frames = qx::voice::AlignerFeatures(samples, options);
+    line.bands = qx::voice::AlignerBandEnergies(samples, options);
+    lines.push_back(std::move(line));
+    truth.push_back(std::move(phones));
+  }
+  const std::vector<qx::voice::AlignedLine> aligned = qx::voice::TrainAndAlign(lines, options);
+  ASSERT_EQ(aligned.size(), lines.size());
+  int glides = 0;
+  int within = 0;  // glide ends within 20 ms
+  for (size_t l = 0; l < lines.size(); ++l) {
+    ASSERT_TRUE(aligned[l].aligned) << lines[l].id;
+    std::vector<AudioPhone> ours;
+    for (const AudioPhone& p : aligned[l].phones) {
+      if (p.name != "pau") ours.push_back(p);
+    }
+    std::vector<AudioPhone> theirs;
+    for (const AudioPhone& p : truth[l]) {
+      if (p.name != "pau") theirs.push_back(p);
+    }
+    ASSERT_EQ(ours.size(), theirs.size()) << lines[l].id;
+    for (size_t k = 0; k < theirs.size(); ++k) {
+      if (theirs[k].name != "W") continue;
+      ++glides;
+      if (std::fabs(ours[k].end - theirs[k].end) <= 0.02) ++within;
+    }
+  }
+  ASSERT_GT(glides, 10);
+  EXPECT_GE(within, glides * 9 / 10) << within << " of " << glides;
+}
+
+// A stop at the end of a line released into a short vowel that the text
+// does not have: the stop ends with its burst, the vowel goes to the pause.
+TEST(PhoneAlignerStops, EndsAStopBeforeAPauseWithItsBurst) {
+  std::mt19937 random(5);
+  const std::vector<std::vector<std::string>> kWords = {{"M", "A"}, {"S", "I"}, {"A", "T", "I"}, {"I", "M", "A"}};
+  std::uniform_int_distribution<size_t> pick(0, kWords.size() - 1);
+  std::uniform_real_distribution<double> length(0.06, 0.14);
+  qx::voice::AlignerOptions options;
+  options.jobs = 2;
+  options.closure_phones = {"T"};
+  std::vector<qx::voice::AlignerLine> lines;
+  std::vector<double> stop_ends;
+  for (int l = 0; l < 24; ++l) {
+    qx::voice::AlignerLine line;
+    line.id = "l" + std::to_string(l);
+    std::vector<int16_t> samples;
+    AppendPhone("pau", 0.1, random, samples);
+    for (int w = 0; w < 3; ++w) {
+      size_t word = pick(random);
+      while (w > 0 && kWords[word].front() == line.words.back().back()) word = pick(random);
+      line.words.push_back(kWords[word]);
+      for (const std::string& phone : line.words.back()) AppendPhone(phone, length(random), random, samples);
+    }
+    line.words.push_back({"I", "T"});
+    AppendPhone("I", length(random), random, samples);
+    AppendPhone("T", length(random), random, samples);
+    stop_ends.push_back(static_cast<double>(samples.size()) / kRate);
+    if (l % 4 != 0) AppendPhone("A", 0.06, random, samples);  // the release vowel
+    AppendPhone("pau", 0.15, random, samples);
+    line.frames = qx::voice::AlignerFeatures(samples, options);
+    line.bands = qx::voice::AlignerBandEnergies(samples, options);
+    lines.push_back(std::move(line));
+  }
+  const std::vector<qx::voice::AlignedLine> aligned = qx::voice::TrainAndAlign(lines, options);
+  ASSERT_EQ(aligned.size(), lines.size());
+  int within = 0;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    ASSERT_TRUE(aligned[l].aligned) << lines[l].id;
+    const std::vector<AudioPhone>& phones = aligned[l].phones;
+    ASSERT_GE(phones.size(), 2u);
+    const AudioPhone& last = phones.back().name == "pau" ? phones[phones.size() - 2] : phones.back();
+    EXPECT_EQ(last.name, "T");
+    if (std::fabs(last.end - stop_ends[l]) <= 0.015) ++within;
+  }
+  EXPECT_GE(within, 22) << within << " of " << lines.size();
+}
 
 TEST(PhoneAlignerLines, LeavesOutALineTooShortForItsPhones) {
   qx::voice::AlignerOptions options;

@@ -113,6 +113,7 @@ struct Token {
   bool optional = false;
   int32_t word = -1;  // -1 for a pause
   bool closure = false;  // a stop's closure: labelled as part of the stop after it
+  bool glide = false;
 };
 
 class Models {
@@ -140,7 +141,8 @@ class Models {
 // A line's tokens: optional pauses around every word, a closure before
 // every phone that has one.
 std::vector<Token> LineTokens(const AlignerLine& line, Models& models, int32_t pause,
-                              const std::vector<std::string>& closure_phones) {
+                              const std::vector<std::string>& closure_phones,
+                              const std::vector<std::string>& glide_phones) {
   std::vector<Token> tokens;
   tokens.push_back({pause, true, -1});
   for (size_t w = 0; w < line.words.size(); ++w) {
@@ -150,7 +152,8 @@ std::vector<Token> LineTokens(const AlignerLine& line, Models& models, int32_t p
       if (std::find(closure_phones.begin(), closure_phones.end(), model) != closure_phones.end()) {
         tokens.push_back({models.ModelOf(model + " closure"), false, static_cast<int32_t>(w), true});
       }
-      tokens.push_back({models.ModelOf(model), false, static_cast<int32_t>(w)});
+      const bool glide = std::find(glide_phones.begin(), glide_phones.end(), model) != glide_phones.end();
+      tokens.push_back({models.ModelOf(model), false, static_cast<int32_t>(w), false, glide});
     }
     tokens.push_back({pause, true, -1});
   }
@@ -450,6 +453,64 @@ void SplitOnBands(const std::vector<AlignerBandFrame>& bands, size_t reach, std:
   }
 }
 
+// Shortens every glide of a training path to at most `most` frames, the
+// rest of its span going to the phone after it. A glide is a movement
+// towards the vowel after it, and most glides come before the same few
+// vowels: trained freely, the glide's model learns the vowel's first half
+// as its own and the alignment places the boundary deep in the vowel. Held
+// short in training, the glide's model learns the movement alone. The
+// phone after it keeps three frames.
+void CapGlides(const std::vector<Token>& tokens, size_t most, std::vector<Segment>& segments, size_t frames) {
+  if (most == 0) return;
+  for (size_t k = 0; k + 1 < segments.size(); ++k) {
+    if (!tokens[segments[k].token].glide || tokens[segments[k + 1].token].optional) continue;
+    const size_t end = k + 2 < segments.size() ? segments[k + 2].first : frames;
+    const size_t limit = std::min(segments[k].first + most, end >= 3 ? end - 3 : 0);
+    if (segments[k + 1].first > limit && limit >= segments[k].first + 3) segments[k + 1].first = limit;
+  }
+}
+
+// Ends every stop before a pause with its burst and aspiration: a stop
+// released into silence is often followed by a short vowel that the text
+// does not have, which the stop's models take as theirs. The burst is the
+// frame where the energy above 800 Hz rises most; the release vowel starts
+// at the first frame after it where the energy below 800 Hz has risen 6 dB
+// above the burst's and stands 10 dB above that above 1500 Hz. The pause
+// then starts there; without such a vowel within 100 ms the stop keeps its
+// end.
+void EndStopsAtTheirRelease(const std::vector<AlignerBandFrame>& bands, const std::vector<Token>& tokens,
+                            std::vector<Segment>& segments) {
+  constexpr size_t kReach = 20;
+  auto level = [&](size_t t, int from, int to) {
+    double power = 0.0;
+    for (int b = from; b < to; ++b) power += std::pow(10.0, bands[t][b] / 10.0);
+    return 10.0 * std::log10(power);
+  };
+  for (size_t k = 2; k + 1 < segments.size(); ++k) {
+    if (!tokens[segments[k - 1].token].closure || !tokens[segments[k + 1].token].optional) continue;
+    const size_t pause = segments[k + 1].first;
+    if (pause > bands.size()) continue;
+    size_t burst = 0;
+    double best_rise = -std::numeric_limits<double>::infinity();
+    for (size_t t = segments[k - 1].first + 1; t < pause; ++t) {
+      const double rise = level(t, 2, kAlignerBands) - level(t - 1, 2, kAlignerBands);
+      if (rise > best_rise) {
+        best_rise = rise;
+        burst = t;
+      }
+    }
+    if (burst == 0) continue;
+    const double low_at_burst = level(burst, 0, 2);
+    for (size_t t = burst + 2; t < std::min(pause, burst + kReach); ++t) {
+      const double low = level(t, 0, 2);
+      if (low >= low_at_burst + 6.0 && low >= level(t, 3, kAlignerBands) + 10.0) {
+        segments[k + 1].first = t;
+        break;
+      }
+    }
+  }
+}
+
 // Moves the edges of every pause to where the speech beside it reaches the
 // line's background level (its quietest frames' level and `margin` dB): a
 // vowel's fading tail and a stop's closure before its burst are the phone's
@@ -639,7 +700,7 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
   Models models;
   const int32_t pause = models.ModelOf(std::string(tools::kPauseName));
   std::vector<std::vector<Token>> tokens;
-  for (const AlignerLine& line : lines) tokens.push_back(LineTokens(line, models, pause, options.closure_phones));
+  for (const AlignerLine& line : lines) tokens.push_back(LineTokens(line, models, pause, options.closure_phones, options.glide_phones));
 
   // The global mean and variance: the variance floor and the parameters
   // of states that never get a frame.
@@ -701,6 +762,7 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
       if (refine && !paths[i].empty() && options.refine_frames > 0) {
         std::vector<Segment> segments = SegmentsOf(paths[i]);
         RefineBoundaries(lines[i].frames, scale, options.refine_frames, segments);
+        CapGlides(tokens[i], static_cast<size_t>(std::max(0, options.glide_frames)), segments, paths[i].size());
         paths[i] = PathOfSegments(segments, paths[i].size());
       }
     });
@@ -728,6 +790,7 @@ std::vector<AlignedLine> TrainAndAlign(std::span<const AlignerLine> lines, const
     if (lines[i].bands.size() == lines[i].frames.size()) {
       SplitOnBands(lines[i].bands, static_cast<size_t>(std::max(0, options.split_frames)), segments);
       SettlePauseEdges(lines[i].bands, tokens[i], options.background_margin, segments);
+      EndStopsAtTheirRelease(lines[i].bands, tokens[i], segments);
     } else {
       RefineBoundaries(lines[i].frames, scale, options.refine_frames, segments);
     }

@@ -7,8 +7,11 @@
 // corpus, the mixtures split as it goes. Silence is a phone of its own
 // ("pau"): it may stand before the first word, after the last and between
 // any two words. A stop may have a model of its closure besides that of its
-// release. The final boundaries move to where band energies step, and the
-// edges of pauses to where the speech reaches the background level.
+// release. A glide is held short in training, so that its model does not
+// learn the vowel after it. The final boundaries move to where band
+// energies step, the edges of pauses to where the speech reaches the
+// background level, and a stop before a pause ends with its aspiration,
+// before any vowel it is released into.
 #pragma once
 
 #include <array>
@@ -47,6 +50,10 @@ struct AlignerOptions {
   // Phones (model names) whose closure gets a model of its own before
   // theirs; the closure is labelled as part of the phone.
   std::vector<std::string> closure_phones;
+  // Glides (model names): in training, a glide keeps at most `glide_frames`
+  // frames (40 ms), the rest of its span going to the phone after it.
+  std::vector<std::string> glide_phones;
+  int32_t glide_frames = 8;
 };
 
 // The features of a recording, one frame every `frame_step` samples; frame
