@@ -67,8 +67,9 @@ fi
 
 jobs=$(nproc)
 # The optimised build first: the data build needs its tools. The data build
-# then runs beside the sanitizer build: much of it is one builder at a time,
-# and the compiler takes the cores it leaves. Its output goes to
+# then runs beside the sanitizer build, so that the moments either leaves a
+# core idle (the data build's single-threaded steps, the sanitizer build's
+# configure and last links) go to the other. Its output goes to
 # build/data-build.log and is shown when it ends; a failure of either fails
 # the script.
 echo "== optimised build (at ${SECONDS} s)"
