@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine (installing whatever is missing) and builds
-# the engine twice: build/asan (AddressSanitizer and UBSan, all tests) and
-# build/release (optimised: the libraries, tools and benchmarks, with the
-# tests that need its speed or the real data); then builds the US English
-# data directory into build/data from open sources (scripts/build_data.sh).
+# the engine twice: build/release (optimised: the libraries, tools and
+# benchmarks, with the tests that need its speed or the real data) and
+# build/asan (AddressSanitizer and UBSan, all tests); the data directory
+# (build/data, from open sources: scripts/build_data.sh) builds beside the
+# second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,15 +66,35 @@ if [ ${#npm_missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+# The optimised build first: the data build needs its tools. The data build
+# then runs beside the sanitizer build, so that the moments either leaves a
+# core idle (the data build's single-threaded steps, the sanitizer build's
+# configure and last links) go to the other. Its output goes to
+# build/data-build.log and is shown when it ends; a failure of either fails
+# the script.
+echo "== optimised build (at ${SECONDS} s)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j "$jobs"
+
+echo "== data, beside the sanitizer build (at ${SECONDS} s)"
+data_log=build/data-build.log
+# A session of its own, so that a failing sanitizer build (or an interrupt)
+# stops the data build's builders with it.
+setsid scripts/build_data.sh >"$data_log" 2>&1 &
+data_pid=$!
+trap 'kill -- -"$data_pid" 2>/dev/null || true' EXIT
+
 echo "== sanitizer build (at ${SECONDS} s)"
 # Line tables only (-g1): the sanitizers' reports keep their files and lines,
 # and the build, most of it test code, takes about a third less time.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build build/asan -j "$jobs"
-echo "== optimised build (at ${SECONDS} s)"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j "$jobs"
 
-echo "== data (at ${SECONDS} s)"
-scripts/build_data.sh
+echo "== sanitizer build done, waiting for the data (at ${SECONDS} s)"
+data_status=0
+wait "$data_pid" || data_status=$?
+trap - EXIT
+cat "$data_log"
+echo "== data done (at ${SECONDS} s, exit ${data_status})"
+[ "$data_status" -eq 0 ] || exit 1
