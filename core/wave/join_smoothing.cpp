@@ -117,6 +117,26 @@ SmoothingModes JoinSmoothingModes(const SynthesisWork* wave, const UnitSelection
   return modes;
 }
 
+void EvenOutMarks(std::span<uint16_t> periods, int32_t count) {
+  const auto n = static_cast<int32_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(periods.size())));
+  if (n < 3) return;
+  // Replaces period k - 1 once mark k is moved; mark k + 1 is read from the
+  // periods still untouched.
+  int32_t before = 0;         // the original mark k - 1
+  int32_t mark = periods[0];  // the original mark k
+  int32_t moved = 0;          // the new mark k - 1
+  for (int32_t k = 1; k < n; ++k) {
+    const int32_t after = mark + periods[k];
+    const int32_t sum = before + mark + after;
+    const int32_t next = (2 * sum + 3) / 6;
+    periods[k - 1] = static_cast<uint16_t>(next - moved);
+    moved = next;
+    before = mark;
+    mark = after;
+  }
+  periods[n - 1] = static_cast<uint16_t>(mark - moved);
+}
+
 }  // namespace qx
 
 IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, const VoiceDatabase* voice,
@@ -131,6 +151,7 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
   // The unit itself.
   qx::FetchUnitSamples(areas.own_samples, &areas.own_samples_used, unit, wave, voice);
   const int32_t n = get_Ipml_PM(areas.own_periods, unit, voice);
+  qx::EvenOutMarks(areas.own_periods, n);
   if (n == 0) return nullptr;
 
   // The neighbours' continuations, with the unit's half and volume.
@@ -145,6 +166,7 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     if (qx::PrepareNeighbour(&record, work.left_samples, &work.left_samples_used, areas.left_periods, id, &left_info,
                              wave, voice) == 1) {
       left.periods = record.pitch_mark_count;
+      qx::EvenOutMarks(areas.left_periods, left.periods);
       left.marks = std::min({qx::kSmoothingPeriods, left.periods, n});
       if (left.marks > 0) {
         left.mode = modes.left;
@@ -159,6 +181,7 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     if (qx::PrepareNeighbour(&record, areas.right_samples, &areas.right_samples_used, areas.right_periods, id,
                              &right_info, wave, voice) == 1) {
       right.periods = record.pitch_mark_count;
+      qx::EvenOutMarks(areas.right_periods, right.periods);
       right.marks = std::min({qx::kSmoothingPeriods, right.periods, n});
       if (right.marks > 0) {
         right.mode = modes.right;

@@ -9,6 +9,7 @@
 #include "core/wave/windowing.h"
 
 #include <cstdint>
+#include <span>
 
 #include "core/wave/ip_unit.h"
 
@@ -35,6 +36,16 @@ struct SmoothingModes {
 };
 SmoothingModes JoinSmoothingModes(const SynthesisWork* wave, const UnitSelectionWork* selection,
                                   const VoiceDatabase* voice, int32_t i);
+
+// Pitch marks lie on even samples (the voice stores half periods), so a mark
+// may sit a sample or two off its pulse, and a run of equal periods may end
+// in a step where the mark catches up. Where join smoothing rebuilds a unit
+// period by period, those errors would become the output's periods. This
+// moves each inner mark to the mean of its own and its two neighbours'
+// positions (rounded half up), keeping the first and the last: the periods
+// keep their sum and follow the pulses, and a unit cut at the new marks
+// still joins into the same waveform. Fewer than 3 periods stay as they are.
+void EvenOutMarks(std::span<uint16_t> periods, int32_t count);
 
 // (weight x sample) / total truncated toward zero, limited to the sample
 // range, for the weights of one blend (1 <= total <= 100, |weight| <= 2 x

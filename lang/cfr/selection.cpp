@@ -35,6 +35,20 @@ int JoinType(const SynthTarget& target, const SynthTarget& before) {
   return target.word == before.word ? 0 : 4;
 }
 
+// The weight of the pitch distance in a statement's last syllable. That
+// syllable carries the statement's fall; at the ordinary weight (an eighth at
+// a word's edge) the join costs keep a rising unit there and the statement
+// ends up. At 32 a unit 30 Hz off a predicted 100 Hz costs about three times
+// a unit from another right context.
+constexpr float kStatementEndPitchWeight = 32.0f;
+
+// True for the targets of a statement's last syllable.
+bool EndsStatement(const UnitSelectionWork& call, const SynthWord& word, const SynthTarget& target) {
+  if (call.phrase_boundary_kind != kSentenceStatement || target.syllable + 1 != word.syllable_count) return false;
+  const int n = WordPhoneCount(word);
+  return n > 0 && word.context[n - 1].R == kSymbolSentenceEnd;
+}
+
 }  // namespace
 
 float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* call, const SynthTarget* target,
@@ -91,7 +105,9 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
   if (target->half == kRightHalf) first = 1;
   const float g = CheckedDistance(dist, quantities[1], voice->units.b_value[first][unit]) +
                   CheckedDistance(dist, quantities[2], voice->units.b_value[second][unit]);
-  if (PositionLeftKind(u.position) > 1 || PositionRightKind(u.position) >= 2) {
+  if (EndsStatement(*call, *word, *target)) {
+    f = f + kStatementEndPitchWeight * g;
+  } else if (PositionLeftKind(u.position) > 1 || PositionRightKind(u.position) >= 2) {
     f = 0.125f * f + 0.125f * g;
   } else {
     f = f + 0.5f * g;

@@ -88,6 +88,62 @@ TEST_F(FrenchCosts, TargetCost) {
   EXPECT_FLOAT_EQ(cost(0), 50.0f);
 }
 
+// A statement's last syllable carries its fall: there a unit that rises
+// against a falling target costs more than a unit from another right
+// context; elsewhere the pitch weighs less than a neighbour of the same kind.
+TEST_F(FrenchCosts, PitchOfAStatementsLastSyllable) {
+  const PhoneContextEntry target{0, Code("B"), Code("A1"), kSymbolSentenceEnd, 0, 0, 0};
+  const PhoneContextEntry at_edge{0, Code("B"), Code("A1"), kSymbolSentenceEnd, 0, 0, MakePosition(0, 2, false, true)};
+  TestUnit falling = UnitFor(target);
+  falling.b = {90, 85, 80};
+  TestUnit rising = UnitFor(target);
+  rising.b = {90, 100, 110};
+  TestUnit falling_edge = falling;
+  falling_edge.key = at_edge;
+  TestUnit rising_edge = rising;
+  rising_edge.key = at_edge;
+  TestVoice voice({TestPart{"GEN", {falling, rising, falling_edge, rising_edge}}});
+  const uint8_t quantities[3] = {20, 90, 80};
+
+  struct Case {
+    const char* what;
+    uint8_t kind;      // the phrase's end
+    int syllables;     // of the word; the target is the first phone, in the first
+    uint8_t right;     // right neighbour of the word's last phone
+    int first_unit;    // the falling unit; the rising one follows it
+    bool pitch_rules;  // the rise costs more than another right context
+  };
+  const Case cases[] = {
+      {"a statement's last syllable", kSentenceStatement, 1, kSymbolSentenceEnd, 0, true},
+      {"a statement's last syllable, units from a word's edge", kSentenceStatement, 1, kSymbolSentenceEnd, 2, true},
+      {"a question's last syllable", kSentenceYesNoQuestion, 1, kSymbolSentenceEnd, 0, false},
+      {"a question's last syllable, units from a word's edge", kSentenceYesNoQuestion, 1, kSymbolSentenceEnd, 2, false},
+      {"a statement's syllable before the last", kSentenceStatement, 2, kSymbolSentenceEnd, 0, false},
+      {"a word before a comma", kSentenceStatement, 1, kSymbolComma, 0, false},
+  };
+  for (const Case& c : cases) {
+    OneWordCall call(2);
+    call.word().syllable_count = static_cast<uint8_t>(c.syllables);
+    call.sentence->syllables[0].phone_count = static_cast<uint8_t>(3 - c.syllables);
+    call.sentence->syllables[1].first_phone = 1;
+    call.sentence->syllables[1].phone_count = 1;
+    call.word().context[0] = target;
+    call.word().context[1] = target;
+    call.word().context[1].R = c.right;
+    call.work->phrase_boundary_kind = c.kind;
+    const auto cost = [&](int unit) {
+      return fr::Compute_TargetCost(1.0f, unit, call.work.get(), &call.work->targets[0], quantities, voice.get());
+    };
+    const float rise = cost(c.first_unit + 1) - cost(c.first_unit);
+    EXPECT_GT(rise, 0.0f) << c.what;
+    if (c.pitch_rules) {
+      EXPECT_GT(rise, 100.0f) << c.what;
+    } else {
+      EXPECT_LT(rise, 10.0f) << c.what;
+    }
+  }
+}
+
 TEST_F(FrenchCosts, JoinCost) {
   const PhoneContextEntry key{0, Code("B"), Code("A1"), Code("D"), 0, 0, 0};
   TestUnit first = UnitFor(key);

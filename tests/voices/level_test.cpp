@@ -210,9 +210,9 @@ TEST(VoiceJitter, VoicesFromEspeakAreNoMoreJitteryThanEspeak) {
     if (!voices::Installed(program)) GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs it)";
   }
   // The old picker's marks gave 1.6 to 2.75. The voices whose sources carry
-  // espeak-ng's intonation join units of moving pitch, which adds jitter at the
-  // joins: yujin reaches 1.35.
-  constexpr double kAllowedRatio = 1.4;
+  // espeak-ng's intonation join units of moving pitch, which adds jitter where
+  // join smoothing blends them: yujin reaches 1.30, the others 1.05 to 1.2.
+  constexpr double kAllowedRatio = 1.35;
   TempDir dir;
   int measured = 0;
   ForEachBuiltVoice(&measured, [&](const Voice& voice) {

@@ -107,7 +107,8 @@ TEST(JoinSmoothingModes, FollowTheRecordingsAndTheBoundaries) {
 // Units of constant value: 0 (5000) flows into 1 (3000, periods of 120);
 // 2 (1000, periods of 100) is the unit smoothed; 3 (2000, three periods of
 // 100) a short one; 4 (3000, periods of 120) flows into 5 (6000); 6 is too
-// long for the unit buffer.
+// long for the unit buffer; 7 (1000) has periods of 100 on average whose
+// even marks alternate 2 samples early and late.
 std::vector<qx::tools::FixtureUnit> SmoothingUnits() {
   using qx::test::ConstantUnit;
   return {
@@ -115,6 +116,7 @@ std::vector<qx::tools::FixtureUnit> SmoothingUnits() {
       ConstantUnit(std::vector<uint16_t>(8, 100), 4, 1000),   ConstantUnit(std::vector<uint16_t>(3, 100), 2, 2000),
       ConstantUnit(std::vector<uint16_t>(6, 120), 3, 3000),   ConstantUnit(std::vector<uint16_t>(6, 100), 3, 6000),
       ConstantUnit(std::vector<uint16_t>(30, 500), 15, 1000),
+      ConstantUnit({98, 102, 98, 102, 98, 102, 98, 102}, 4, 1000),
   };
 }
 
@@ -199,6 +201,45 @@ TEST_F(JoinSmoothingTest, ShortUnitIsSmoothedOverAllItsPeriods) {
                                               (100 * 5 + 120 * 1 + 3) / 6}));
   EXPECT_EQ(AtMark(0), 3000);
   EXPECT_EQ(AtMark(2), 2 * 2000 / 3 + 3000 / 3);
+}
+
+TEST_F(JoinSmoothingTest, UnitIsRebuiltAtItsEvenedOutMarks) {
+  IPUnit* unit = Smooth({{0}, {7}}, 1);
+  ASSERT_NE(unit, nullptr);
+  // Own marks evened out: 99 100 100 100 100 100 100 101; the first five
+  // blended with the neighbour's 120 as in a unit of constant periods.
+  EXPECT_EQ(Periods(8), (std::vector<int32_t>{(99 * 1 + 120 * 9 + 5) / 10, (100 * 3 + 120 * 7 + 5) / 10,
+                                              (100 * 5 + 120 * 5 + 5) / 10, (100 * 7 + 120 * 3 + 5) / 10,
+                                              (100 * 9 + 120 * 1 + 5) / 10, 100, 100, 101}));
+  EXPECT_EQ(unit->length, 800 + (118 - 99) + (114 - 100) + (110 - 100) + (106 - 100) + (102 - 100));
+}
+
+TEST(EvenOutMarks, InnerMarksMoveToTheMeanOfTheirNeighbourhood) {
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> periods;
+    int32_t count;
+    std::vector<uint16_t> expected;
+  };
+  const Case cases[] = {
+      {"equal periods", {100, 100, 100, 100}, 4, {100, 100, 100, 100}},
+      {"marks alternating early and late", {76, 78, 76, 78}, 4, {77, 76, 78, 77}},
+      {"a run of equal periods that ends in a catch-up step",
+       {74, 74, 74, 74, 70, 70, 70},
+       7,
+       {74, 74, 74, 73, 71, 70, 70}},
+      {"a glide: the inner marks move by under a sample", {80, 82, 84, 86, 88}, 5, {81, 82, 84, 86, 87}},
+      {"two periods", {70, 90}, 2, {70, 90}},
+      {"only the counted periods", {76, 78, 76, 78, 500}, 4, {77, 76, 78, 77, 500}},
+      {"a count past the periods", {76, 78, 76, 78}, 9, {77, 76, 78, 77}},
+      {"no periods", {76, 78, 76}, -3, {76, 78, 76}},
+      {"periods of 0 in a stretch", {0, 0, 200, 0}, 4, {0, 67, 66, 67}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint16_t> periods = c.periods;
+    qx::EvenOutMarks(periods, c.count);
+    EXPECT_EQ(periods, c.expected) << c.what;
+  }
 }
 
 TEST_F(JoinSmoothingTest, UnitTooLongForTheBufferIsFetchedPlainly) { EXPECT_EQ(Smooth({{0}, {6}}, 1), nullptr); }
