@@ -274,6 +274,17 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
   }
 }
 
+// Asks the memory for the cepstral distances JoinRow will read for unit u:
+// they lie scattered over the table.
+void PrefetchCepstral(const LaterUnit& u, const EarlierUnits& v) {
+  if (!u.valid || u.cepstral_row == nullptr) return;
+  const int32_t own = u.cepstral_index;
+  for (int32_t p = 0; p < v.count; ++p) {
+    const int32_t row = v.cepstral_index[p];
+    if (v.cepstral_row[p] != nullptr) __builtin_prefetch(row >= own ? v.cepstral_row[p] + own : u.cepstral_row + row);
+  }
+}
+
 }  // namespace
 
 float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit,
@@ -308,8 +319,14 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
   EarlierUnits earlier{};
   if (joins) ReadEarlier(join, before.units, previous_count, &earlier);
   const float* previous_cost = call->accumulated_cost[t - 1];
+  // The later units are read first, all at once, and the distances of the
+  // next one's joins are asked for while the current one's are computed.
+  std::array<LaterUnit, kMaxTargetUnits> later;
+  if (joins && previous_count > 0) {
+    for (int32_t c = 0; c < count; ++c) later[c] = ReadLater(join, set.units[c]);
+    if (count > 0) PrefetchCepstral(later[0], earlier);
+  }
   for (int32_t c = 0; c < count; ++c) {
-    const int32_t u = set.units[c];
     const float own = call->candidates[c]->target_cost / inverse_weight;
     if (previous_count == 0) {
       // Nothing to join to: the path starts here.
@@ -319,7 +336,10 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
     }
     // The cheapest way in: the earliest of equal totals.
     std::array<float, kMaxTargetUnits> join_cost{};
-    if (joins) JoinRow(join, ReadLater(join, u), earlier, join_cost.data());
+    if (joins) {
+      if (c + 1 < count) PrefetchCepstral(later[c + 1], earlier);
+      JoinRow(join, later[c], earlier, join_cost.data());
+    }
     int32_t best = 0;
     float best_total = join_cost[0] + previous_cost[0] + own;
     for (int32_t p = 1; p < previous_count; ++p) {

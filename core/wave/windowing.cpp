@@ -2,6 +2,11 @@
 #include "core/wave/windowing.h"
 
 #include <algorithm>
+#include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -18,14 +23,45 @@ Extent Bounded(std::span<int16_t> out, std::span<const int16_t> in, int32_t leng
   return {std::clamp(length, 0, in_size), std::clamp(width, 0, out_size)};
 }
 
+// out[j] = WindowedSample(weight[j], in[j]) for j < count, four samples at a
+// time where the processor has SSE2. The product of a float weight and a
+// sample is exact in double; truncated toward zero it lies within -32768 ..
+// 32768, and clamping that to -32767 .. 32766 gives what WindowedSample
+// gives (a product of 32767 or more truncates to 32767 or more, one of
+// -32768 or less to -32768 or less).
+void WeightSamples(int16_t* out, const int16_t* in, const float* weight, int32_t count) {
+  int32_t j = 0;
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi16(static_cast<int16_t>(qx::kSampleMin));
+  const __m128i high = _mm_set1_epi16(static_cast<int16_t>(qx::kSampleMax));
+  for (; j + 4 <= count; j += 4) {
+    __m128i samples = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + j));
+    samples = _mm_srai_epi32(_mm_unpacklo_epi16(samples, samples), 16);
+    const __m128 w = _mm_loadu_ps(weight + j);
+    const __m128d first = _mm_mul_pd(_mm_cvtps_pd(w), _mm_cvtepi32_pd(samples));
+    const __m128d second =
+        _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(w, w)), _mm_cvtepi32_pd(_mm_srli_si128(samples, 8)));
+    const __m128i truncated = _mm_unpacklo_epi64(_mm_cvttpd_epi32(first), _mm_cvttpd_epi32(second));
+    const __m128i packed = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(truncated, truncated), low), high);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), packed);
+  }
+#endif
+  for (; j < count; ++j) out[j] = qx::WindowedSample(weight[j], in[j]);
+}
+
 // out[j] = in[j] windowed by the falling (or rising) half over n samples,
-// for j < count (count <= n).
+// for j < count (count <= n): the weights of a block are read from the
+// table first, then the block is weighted in one pass.
 void Window(int16_t* out, const int16_t* in, int32_t count, int32_t n, bool falling) {
   if (count <= 0) return;
   qx::WindowSteps steps(n);
   const float* table = float_hamming.data() + (falling ? qx::kWindowHalf : 0);
-  for (int32_t j = 0; j < count; ++j, steps.Next()) {
-    out[j] = qx::WindowedSample(table[steps.position()], in[j]);
+  constexpr int32_t kBlock = 256;
+  std::array<float, kBlock> weight;
+  for (int32_t done = 0; done < count; done += kBlock) {
+    const int32_t size = std::min(kBlock, count - done);
+    for (int32_t j = 0; j < size; ++j, steps.Next()) weight[j] = table[steps.position()];
+    WeightSamples(out + done, in + done, weight.data(), size);
   }
 }
 

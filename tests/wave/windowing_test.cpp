@@ -91,6 +91,30 @@ TEST(Windowing, LeftHalfRisesOverTheLastSamplesBeforeTheEnd) {
   }
 }
 
+// Full-scale samples (the extremes among them) over lengths that are not
+// whole groups of four samples and that span several blocks of weights: each
+// output sample is the windowed sample at its own table position.
+TEST(Windowing, FullScaleSamplesOverLongAndOddLengths) {
+  for (const int32_t length : {1, 3, 4, 7, 255, 256, 257, 513, 1000, 2100}) {
+    std::vector<int16_t> in(static_cast<size_t>(length));
+    uint32_t state = 12345;
+    for (int32_t j = 0; j < length; ++j) {
+      state = state * 1103515245u + 12345u;
+      const int16_t extremes[] = {32767, -32768, 32766, -32767};
+      in[j] = j % 5 == 0 ? extremes[(j / 5) % 4] : static_cast<int16_t>(state >> 16);
+    }
+    std::vector<int16_t> falling(static_cast<size_t>(length), -1);
+    std::vector<int16_t> rising(static_cast<size_t>(length), -1);
+    do_windowing_right(falling, in, length, length);
+    do_windowing_left(rising, in, length, length);
+    for (int32_t j = 0; j < length; ++j) {
+      const int32_t position = j * 4096 / length;
+      ASSERT_EQ(falling[j], qx::WindowedSample(float_hamming[4096 + position], in[j])) << length << " at " << j;
+      ASSERT_EQ(rising[j], qx::WindowedSample(float_hamming[position], in[j])) << length << " at " << j;
+    }
+  }
+}
+
 TEST(Windowing, LengthsPastTheBuffersAreCut) {
   const std::vector<int16_t> in = Ramp(4);
   std::vector<int16_t> out(6, -1);
