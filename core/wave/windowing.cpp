@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/wave/synthesis_work.h"
+
 namespace {
 
 // The length and width a call can honour: no read past `in`, no write past
@@ -49,18 +51,48 @@ void WeightSamples(int16_t* out, const int16_t* in, const float* weight, int32_t
   for (; j < count; ++j) out[j] = qx::WindowedSample(weight[j], in[j]);
 }
 
-// out[j] = in[j] windowed by the falling (or rising) half over n samples,
-// for j < count (count <= n): the weights of a block are read from the
-// table first, then the block is weighted in one pass.
-void Window(int16_t* out, const int16_t* in, int32_t count, int32_t n, bool falling) {
-  if (count <= 0) return;
+// The next `count` weights of a half from the table, `steps` moving on.
+void FillWeights(float* weight, int32_t count, qx::WindowSteps& steps, const float* table) {
+  for (int32_t j = 0; j < count; ++j, steps.Next()) weight[j] = table[steps.position()];
+}
+
+// The weights of a half over n samples (0 < n <= kCachedWindowLength), from
+// the thread's cache, the least recently used entry giving way to a new one.
+const float* CachedWeights(int32_t n, bool falling, const float* table) {
+  qx::WindowCache& cache = qx::ThreadWaveAreas().window_cache;
+  ++cache.clock;
+  qx::CachedWindow* oldest = &cache.windows[0];
+  for (qx::CachedWindow& window : cache.windows) {
+    if (window.n == n && window.falling == falling) {
+      window.used = cache.clock;
+      return window.weight.data();
+    }
+    if (cache.clock - window.used > cache.clock - oldest->used) oldest = &window;
+  }
   qx::WindowSteps steps(n);
+  FillWeights(oldest->weight.data(), n, steps, table);
+  oldest->n = n;
+  oldest->falling = falling;
+  oldest->used = cache.clock;
+  return oldest->weight.data();
+}
+
+// out[j] = in[j] windowed by the falling (or rising) half over n samples,
+// for j < n: with the weights of the length when they are kept, otherwise
+// block by block, the weights of a block read from the table first.
+void Window(int16_t* out, const int16_t* in, int32_t n, bool falling) {
+  if (n <= 0) return;
   const float* table = float_hamming.data() + (falling ? qx::kWindowHalf : 0);
+  if (n <= qx::kCachedWindowLength) {
+    WeightSamples(out, in, CachedWeights(n, falling, table), n);
+    return;
+  }
+  qx::WindowSteps steps(n);
   constexpr int32_t kBlock = 256;
   std::array<float, kBlock> weight;
-  for (int32_t done = 0; done < count; done += kBlock) {
-    const int32_t size = std::min(kBlock, count - done);
-    for (int32_t j = 0; j < size; ++j, steps.Next()) weight[j] = table[steps.position()];
+  for (int32_t done = 0; done < n; done += kBlock) {
+    const int32_t size = std::min(kBlock, n - done);
+    FillWeights(weight.data(), size, steps, table);
     WeightSamples(out + done, in + done, weight.data(), size);
   }
 }
@@ -70,10 +102,10 @@ void Window(int16_t* out, const int16_t* in, int32_t count, int32_t n, bool fall
 void do_windowing_right(std::span<int16_t> out, std::span<const int16_t> in, int32_t length, int32_t width) {
   const auto [n, w] = Bounded(out, in, length, width);
   if (n < w) {
-    Window(out.data(), in.data(), n, n, true);
+    Window(out.data(), in.data(), n, true);
     std::fill(out.begin() + n, out.begin() + w, int16_t{0});
   } else {
-    Window(out.data(), in.data(), w, w, true);
+    Window(out.data(), in.data(), w, true);
   }
 }
 
@@ -82,8 +114,8 @@ void do_windowing_left(std::span<int16_t> out, std::span<const int16_t> in, int3
   if (n < w) {
     const int32_t zeros = w - n;
     std::fill(out.begin(), out.begin() + zeros, int16_t{0});
-    Window(out.data() + zeros, in.data(), n, n, false);
+    Window(out.data() + zeros, in.data(), n, false);
   } else {
-    Window(out.data(), in.data() + (n - w), w, w, false);
+    Window(out.data(), in.data() + (n - w), w, false);
   }
 }

@@ -99,6 +99,23 @@ class WindowSteps {
   int32_t rest_ = 0;
 };
 
+// The weights of the window halves a thread used last, by length: the
+// overlap-add and the join smoothing window period after period of nearly
+// the same lengths. Kept in the thread's wave areas, which start zeroed: a
+// length of 0 marks an empty entry.
+inline constexpr int32_t kCachedWindowLength = 512;
+inline constexpr int32_t kCachedWindows = 16;
+struct CachedWindow {
+  int32_t n;
+  bool falling;
+  uint32_t used;  // the cache's clock at its last use
+  std::array<float, kCachedWindowLength> weight;
+};
+struct WindowCache {
+  std::array<CachedWindow, kCachedWindows> windows;
+  uint32_t clock;
+};
+
 // A sum of samples kept within the sample limits.
 constexpr int16_t SaturatedSample(int32_t value) {
   if (value > kSampleMax) return static_cast<int16_t>(kSampleMax);

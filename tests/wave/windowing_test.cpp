@@ -92,10 +92,14 @@ TEST(Windowing, LeftHalfRisesOverTheLastSamplesBeforeTheEnd) {
 }
 
 // Full-scale samples (the extremes among them) over lengths that are not
-// whole groups of four samples and that span several blocks of weights: each
-// output sample is the windowed sample at its own table position.
+// whole groups of four samples, that span several blocks of weights, and
+// more lengths than the thread keeps weights for, twice over (kept weights
+// are used again and replaced): each output sample is the windowed sample
+// at its own table position.
 TEST(Windowing, FullScaleSamplesOverLongAndOddLengths) {
-  for (const int32_t length : {1, 3, 4, 7, 255, 256, 257, 513, 1000, 2100}) {
+  std::vector<int32_t> lengths = {1, 3, 4, 7, 100, 101, 102, 103, 104, 105, 106, 107, 255, 256, 257, 511, 512, 513, 1000, 2100};
+  lengths.insert(lengths.end(), lengths.begin(), lengths.end());
+  for (const int32_t length : lengths) {
     std::vector<int16_t> in(static_cast<size_t>(length));
     uint32_t state = 12345;
     for (int32_t j = 0; j < length; ++j) {
