@@ -58,23 +58,29 @@ void FillWeights(float* weight, int32_t count, qx::WindowSteps& steps, const flo
 
 // The weights of a half over n samples (0 < n <= kCachedWindowLength), from
 // the thread's cache, the least recently used entry giving way to a new one.
-const float* CachedWeights(int32_t n, bool falling, const float* table) {
+const float* CachedWeights(int32_t n, bool falling) {
   qx::WindowCache& cache = qx::ThreadWaveAreas().window_cache;
   ++cache.clock;
   qx::CachedWindow* oldest = &cache.windows[0];
+  qx::CachedWindow* found = nullptr;
   for (qx::CachedWindow& window : cache.windows) {
-    if (window.n == n && window.falling == falling) {
-      window.used = cache.clock;
-      return window.weight.data();
+    if (window.n == n) {
+      found = &window;
+      break;
     }
     if (cache.clock - window.used > cache.clock - oldest->used) oldest = &window;
   }
-  qx::WindowSteps steps(n);
-  FillWeights(oldest->weight.data(), n, steps, table);
-  oldest->n = n;
-  oldest->falling = falling;
-  oldest->used = cache.clock;
-  return oldest->weight.data();
+  if (found == nullptr) {
+    found = oldest;
+    found->n = n;
+    qx::WindowSteps steps(n);
+    for (int32_t j = 0; j < n; ++j, steps.Next()) {
+      found->rising[j] = float_hamming[steps.position()];
+      found->falling[j] = float_hamming[qx::kWindowHalf + steps.position()];
+    }
+  }
+  found->used = cache.clock;
+  return falling ? found->falling.data() : found->rising.data();
 }
 
 // out[j] = in[j] windowed by the falling (or rising) half over n samples,
@@ -84,7 +90,7 @@ void Window(int16_t* out, const int16_t* in, int32_t n, bool falling) {
   if (n <= 0) return;
   const float* table = float_hamming.data() + (falling ? qx::kWindowHalf : 0);
   if (n <= qx::kCachedWindowLength) {
-    WeightSamples(out, in, CachedWeights(n, falling, table), n);
+    WeightSamples(out, in, CachedWeights(n, falling), n);
     return;
   }
   qx::WindowSteps steps(n);

@@ -97,7 +97,8 @@ TEST(Windowing, LeftHalfRisesOverTheLastSamplesBeforeTheEnd) {
 // are used again and replaced): each output sample is the windowed sample
 // at its own table position.
 TEST(Windowing, FullScaleSamplesOverLongAndOddLengths) {
-  std::vector<int32_t> lengths = {1, 3, 4, 7, 100, 101, 102, 103, 104, 105, 106, 107, 255, 256, 257, 511, 512, 513, 1000, 2100};
+  std::vector<int32_t> lengths = {1, 3, 4, 7, 100, 101, 102, 103, 104, 105, 106, 107, 200, 201, 202, 203,
+                                  255, 256, 257, 319, 320, 321, 511, 512, 513, 1000, 2100};
   lengths.insert(lengths.end(), lengths.begin(), lengths.end());
   for (const int32_t length : lengths) {
     std::vector<int16_t> in(static_cast<size_t>(length));
