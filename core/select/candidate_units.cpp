@@ -56,24 +56,28 @@ Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, i
   Run run;
   int64_t v = unit;
   for (int32_t tt = t - 1; tt >= 0; --tt) {
-    // A left half is served by the unit of the right half after it.
-    if (call.targets[tt].half != kLeftHalf) {
-      --v;
-      if (v < 0 || !HasSuccessor(voice, static_cast<int32_t>(v))) break;
-    }
+    // A left half is served by the unit of the right half after it. The kept
+    // units are tested before the unit's flags: most units are not kept, and
+    // the flags lie far apart in the voice's columns.
+    const bool step = call.targets[tt].half != kLeftHalf;
+    if (step && --v < 0) break;
     if (!IsKeptUnit(call.candidate_sets[tt], static_cast<int32_t>(v))) break;
+    if (step && !HasSuccessor(voice, static_cast<int32_t>(v))) break;
     run.back += RunWeight(call.targets[tt]);
     ++run.steps;
   }
   v = unit;
   for (int32_t tt = t + 1; tt < call.target_count; ++tt) {
-    // A right half is served by the unit of the left half before it.
-    if (call.targets[tt].half != kRightHalf) {
-      if (!HasSuccessor(voice, static_cast<int32_t>(v)) || !IsVoiceUnit(voice, v + 1)) break;
-      ++v;
-    }
+    // A right half is served by the unit of the left half before it. The
+    // class is tested before the earlier unit's succession flag, which most
+    // units never reach.
+    const bool step = call.targets[tt].half != kRightHalf;
+    if (step && !IsVoiceUnit(voice, v + 1)) break;
+    const int64_t next = step ? v + 1 : v;
     const CandidateSet& set = call.candidate_sets[tt];
-    if (!ListsClass(set.classes, ClassCount(set), UnitClass(voice, static_cast<int32_t>(v)))) break;
+    if (!ListsClass(set.classes, ClassCount(set), UnitClass(voice, static_cast<int32_t>(next)))) break;
+    if (step && (!IsVoiceUnit(voice, v) || !HasSuccessor(voice, static_cast<int32_t>(v)))) break;
+    v = next;
     run.fwd += RunWeight(call.targets[tt]);
     ++run.ahead;
   }
@@ -81,9 +85,19 @@ Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, i
 }
 
 // Sets the run fields and sort keys of the first n candidate records of target t.
+// Asks the memory for the class of the unit after `unit`, which its forward
+// run reads first: the candidates' units lie scattered over the voice.
+void PrefetchRun(const UnitDatabase& voice, int32_t unit) {
+  if (voice.units.class_index != nullptr && IsVoiceUnit(voice, int64_t{unit} + 1))
+    __builtin_prefetch(voice.units.class_index + unit + 1);
+}
+
 void SetRuns(int32_t t, UnitSelectionWork& call, const UnitDatabase& voice, int32_t n) {
   const int32_t last = call.target_count - 1;
+  constexpr int32_t kAhead = 16;
+  for (int32_t c = 0; c < std::min(n, kAhead); ++c) PrefetchRun(voice, call.candidates[c]->unit);
   for (int32_t c = 0; c < n; ++c) {
+    if (c + kAhead < n) PrefetchRun(voice, call.candidates[c + kAhead]->unit);
     UnitCandidate& record = *call.candidates[c];
     const Run run = RunOf(call, voice, t, record.unit);
     const int32_t length = 1 + run.steps + run.ahead;

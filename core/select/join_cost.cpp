@@ -36,37 +36,43 @@ struct JoinTarget {
   bool liquid_or_glide;  // a vowel before L or R, or W or Y before a vowel
 };
 
+// The columns of the earlier units hold whole groups of four, so that the
+// joins are computed four at a time to the end: the entries past the units
+// are left zero (not voice units, free joins) and their costs unread.
+constexpr int32_t kJoinColumns = (kMaxTargetUnits + 3) / 4 * 4;
+int32_t JoinColumns(int32_t count) { return (count + 3) / 4 * 4; }
+
 // The earlier units of the joins into a target, one column per field, read
 // once per target: their edge data at their join point and what the
 // penalties ask of their phone context. Flags are 0 or 1.
 struct EarlierUnits {
   int32_t count;
-  int32_t id[kMaxTargetUnits];
-  int32_t valid[kMaxTargetUnits];
-  int32_t successor[kMaxTargetUnits];
+  int32_t id[kJoinColumns];
+  int32_t valid[kJoinColumns];
+  int32_t successor[kJoinColumns];
   // Their row of the cepstral table (null when the table does not hold the
   // row of their edge code) and that row's number.
-  const float* cepstral_row[kMaxTargetUnits];
-  int32_t cepstral_index[kMaxTargetUnits];
-  int32_t b[kMaxTargetUnits];
-  int32_t a[kMaxTargetUnits];
-  int32_t phone[kMaxTargetUnits];        // C of its key
-  int32_t right_phone[kMaxTargetUnits];  // R of its key
-  int32_t expressive[kMaxTargetUnits];
-  int32_t right_edge[kMaxTargetUnits];
-  int32_t left_edge[kMaxTargetUnits];
-  int32_t left_kind[kMaxTargetUnits];
-  int32_t right_kind[kMaxTargetUnits];
+  const float* cepstral_row[kJoinColumns];
+  int32_t cepstral_index[kJoinColumns];
+  int32_t b[kJoinColumns];
+  int32_t a[kJoinColumns];
+  int32_t phone[kJoinColumns];        // C of its key
+  int32_t right_phone[kJoinColumns];  // R of its key
+  int32_t expressive[kJoinColumns];
+  int32_t right_edge[kJoinColumns];
+  int32_t left_edge[kJoinColumns];
+  int32_t left_kind[kJoinColumns];
+  int32_t right_kind[kJoinColumns];
   // The boundary penalty of a join at a boundary both units mark, by the
   // later unit's left kind, and the voicing-transition penalty, by the later
   // unit's edge class.
-  int32_t connect[kRightKinds][kMaxTargetUnits];
-  int32_t transition[4][kMaxTargetUnits];
+  int32_t connect[kRightKinds][kJoinColumns];
+  int32_t transition[4][kJoinColumns];
   // Penalty when its phone is not the later unit's left context phone and
   // that one is not DN or TN: 1000 when its own phone is DN or TN, 100 when
   // its phone has a consonant alternative, else 0.
-  int32_t centre_penalty[kMaxTargetUnits];
-  int32_t dn_tn_right[kMaxTargetUnits];  // its right context phone is DN or TN
+  int32_t centre_penalty[kJoinColumns];
+  int32_t dn_tn_right[kJoinColumns];  // its right context phone is DN or TN
 };
 
 // The later unit of the joins, with the rows of the penalty tables it selects.
@@ -120,6 +126,8 @@ const float* CepstralRow(const UnitDatabase& voice, uint16_t row) {
   return table.rows != nullptr && row < table.n ? table.rows[row] : nullptr;
 }
 
+// Fills the first `count` columns of `out`, which starts zeroed (the columns
+// after them stay zero).
 void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, EarlierUnits* out) {
   const UnitDatabase& voice = *join.voice;
   const SelectionTables& tables = *join.tables;
@@ -186,7 +194,8 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
 }
 
 // The costs of joining unit u of the target after each earlier unit, into
-// cost[0, v.count).
+// cost[0, v.count) (and zeros for the columns after them up to the next
+// group of four, which cost must hold).
 //
 // A join costs its penalties plus its weighted distance (divided at a
 // boundary both units mark); it is free when either unit is not a voice
@@ -201,10 +210,11 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
   }
   const bool right_half = join.right_half;
   const int32_t uid = u.id;
+  const int32_t columns = JoinColumns(count);
 
   // The cepstral distances: the table holds the lower triangle, so the value
   // lies in the row of the larger index.
-  std::array<float, kMaxTargetUnits> cepstral{};
+  std::array<float, kJoinColumns> cepstral{};
   if (u.cepstral_row != nullptr) {
     const int32_t own = u.cepstral_index;
     for (int32_t p = 0; p < count; ++p) {
@@ -225,7 +235,7 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
   const int32_t* transition = v.transition[u.edge_class];
   if (right_half) {
     const int32_t by_boundaries = join.tables->half_joins_by_boundaries ? 1 : 0;
-    for (int32_t p = 0; p < count; ++p) {
+    for (int32_t p = 0; p < columns; ++p) {
       const int32_t id = v.id[p];
       const float db = computed * ComputedDistance(v.b[p], u.b);
       const float da = computed * ComputedDistance(v.a[p], u.a);
@@ -251,7 +261,7 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
   const float divisor_step = u.divisor - 1.0f;
   const int32_t* connect = v.connect[u.left_kind];
   const int32_t edge_mismatch = join.tables->edge_mismatch_cost;
-  for (int32_t p = 0; p < count; ++p) {
+  for (int32_t p = 0; p < columns; ++p) {
     const int32_t id = v.id[p];
     const float db = computed * ComputedDistance(v.b[p], u.b);
     const float da = computed * ComputedDistance(v.a[p], u.a);
@@ -274,6 +284,17 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
   }
 }
 
+// Asks the memory for the cepstral distances JoinRow will read for unit u:
+// they lie scattered over the table.
+void PrefetchCepstral(const LaterUnit& u, const EarlierUnits& v) {
+  if (!u.valid || u.cepstral_row == nullptr) return;
+  const int32_t own = u.cepstral_index;
+  for (int32_t p = 0; p < v.count; ++p) {
+    const int32_t row = v.cepstral_index[p];
+    if (v.cepstral_row[p] != nullptr) __builtin_prefetch(row >= own ? v.cepstral_row[p] + own : u.cepstral_row + row);
+  }
+}
+
 }  // namespace
 
 float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit,
@@ -282,9 +303,9 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
   if (!PrepareTarget(call, voice, t, &join)) return 0.0f;
   EarlierUnits earlier{};
   ReadEarlier(join, &previous, 1, &earlier);
-  float cost = 0.0f;
-  JoinRow(join, ReadLater(join, unit), earlier, &cost);
-  return cost;
+  std::array<float, kJoinColumns> cost{};
+  JoinRow(join, ReadLater(join, unit), earlier, cost.data());
+  return cost[0];
 }
 
 }  // namespace qx
@@ -308,8 +329,14 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
   EarlierUnits earlier{};
   if (joins) ReadEarlier(join, before.units, previous_count, &earlier);
   const float* previous_cost = call->accumulated_cost[t - 1];
+  // The later units are read first, all at once, and the distances of the
+  // next one's joins are asked for while the current one's are computed.
+  std::array<LaterUnit, kMaxTargetUnits> later;
+  if (joins && previous_count > 0) {
+    for (int32_t c = 0; c < count; ++c) later[c] = ReadLater(join, set.units[c]);
+    if (count > 0) PrefetchCepstral(later[0], earlier);
+  }
   for (int32_t c = 0; c < count; ++c) {
-    const int32_t u = set.units[c];
     const float own = call->candidates[c]->target_cost / inverse_weight;
     if (previous_count == 0) {
       // Nothing to join to: the path starts here.
@@ -318,8 +345,11 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
       continue;
     }
     // The cheapest way in: the earliest of equal totals.
-    std::array<float, kMaxTargetUnits> join_cost{};
-    if (joins) JoinRow(join, ReadLater(join, u), earlier, join_cost.data());
+    std::array<float, kJoinColumns> join_cost{};
+    if (joins) {
+      if (c + 1 < count) PrefetchCepstral(later[c + 1], earlier);
+      JoinRow(join, later[c], earlier, join_cost.data());
+    }
     int32_t best = 0;
     float best_total = join_cost[0] + previous_cost[0] + own;
     for (int32_t p = 1; p < previous_count; ++p) {

@@ -36,6 +36,19 @@ class OutputChunk {
   // The samples of [0, count) that fit.
   int32_t Fitting(int64_t count) const { return static_cast<int32_t>(std::clamp<int64_t>(count, 0, capacity_)); }
 
+  // The offsets j of [0, count) whose index at + j fits: [first, end), with
+  // end <= first when none does.
+  struct Run {
+    int64_t first;
+    int64_t end;
+  };
+  Run FittingRun(int64_t at, int64_t count) const {
+    return {std::max<int64_t>(0, -at), std::min<int64_t>(count, int64_t{capacity_} - at)};
+  }
+
+  // The bytes of sample `index` (one that fits).
+  uint8_t* SampleBytes(int64_t index) { return base_ + 2 * index; }
+
  private:
   uint8_t* base_;
   int32_t capacity_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/wave/output_chunk.h"
 #include "core/wave/synthesis_work.h"
@@ -38,15 +39,23 @@ std::span<const int16_t> UnitSpan(const SynthesisWork& work, int64_t first, int6
       .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
 }
 
-// Copies samples to the output from `at` on.
+// Copies samples to the output from `at` on (those that fit), in one run.
 void CopyOut(OutputChunk& out, int64_t at, std::span<const int16_t> samples) {
-  for (size_t j = 0; j < samples.size(); ++j) out.Set(at + static_cast<int64_t>(j), samples[j]);
+  const OutputChunk::Run run = out.FittingRun(at, static_cast<int64_t>(samples.size()));
+  if (run.end <= run.first) return;
+  std::memcpy(out.SampleBytes(at + run.first), samples.data() + run.first,
+              static_cast<size_t>(run.end - run.first) * sizeof(int16_t));
 }
 
-// Output[at + j] = rising[j] + falling[j] for j < count, within the sample limits.
+// Output[at + j] = rising[j] + falling[j] for j < count, within the sample
+// limits (the samples that fit, in one pass).
 void AddCrossFade(OutputChunk& out, int64_t at, const SynthesisWork& work, int32_t count) {
-  for (int32_t j = 0; j < count; ++j) {
-    out.Set(at + j, qx::SaturatedSample(int32_t{work.rising[j]} + work.falling[j]));
+  const OutputChunk::Run run = out.FittingRun(at, count);
+  if (run.end <= run.first) return;
+  uint8_t* bytes = out.SampleBytes(at + run.first);
+  for (int64_t j = run.first; j < run.end; ++j) {
+    const int16_t sample = qx::SaturatedSample(int32_t{work.rising[j]} + work.falling[j]);
+    std::memcpy(bytes + 2 * (j - run.first), &sample, sizeof sample);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_index.h"
 #include "core/wave/ip_unit.h"
+#include "core/wave/windowing.h"
 #include "qx/qx_api.h"
 
 struct LipSyncLog;  // core/wave/lip_sync_log.h
@@ -60,6 +61,7 @@ struct WaveAreas {
   std::array<int16_t, kPitchPeriodCapacity + 1> left_weights;
   std::array<int16_t, kPitchPeriodCapacity + 1> own_weights;
   std::array<int16_t, kPitchPeriodCapacity + 1> right_weights;
+  WindowCache window_cache;
 };
 
 // The calling thread's wave areas, made on first use (zeroed) and freed when

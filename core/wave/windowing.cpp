@@ -2,6 +2,13 @@
 #include "core/wave/windowing.h"
 
 #include <algorithm>
+#include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/wave/synthesis_work.h"
 
 namespace {
 
@@ -18,14 +25,81 @@ Extent Bounded(std::span<int16_t> out, std::span<const int16_t> in, int32_t leng
   return {std::clamp(length, 0, in_size), std::clamp(width, 0, out_size)};
 }
 
+// out[j] = WindowedSample(weight[j], in[j]) for j < count, four samples at a
+// time where the processor has SSE2. The product of a float weight and a
+// sample is exact in double; truncated toward zero it lies within -32768 ..
+// 32768, and clamping that to -32767 .. 32766 gives what WindowedSample
+// gives (a product of 32767 or more truncates to 32767 or more, one of
+// -32768 or less to -32768 or less).
+void WeightSamples(int16_t* out, const int16_t* in, const float* weight, int32_t count) {
+  int32_t j = 0;
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi16(static_cast<int16_t>(qx::kSampleMin));
+  const __m128i high = _mm_set1_epi16(static_cast<int16_t>(qx::kSampleMax));
+  for (; j + 4 <= count; j += 4) {
+    __m128i samples = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + j));
+    samples = _mm_srai_epi32(_mm_unpacklo_epi16(samples, samples), 16);
+    const __m128 w = _mm_loadu_ps(weight + j);
+    const __m128d first = _mm_mul_pd(_mm_cvtps_pd(w), _mm_cvtepi32_pd(samples));
+    const __m128d second =
+        _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(w, w)), _mm_cvtepi32_pd(_mm_srli_si128(samples, 8)));
+    const __m128i truncated = _mm_unpacklo_epi64(_mm_cvttpd_epi32(first), _mm_cvttpd_epi32(second));
+    const __m128i packed = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(truncated, truncated), low), high);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), packed);
+  }
+#endif
+  for (; j < count; ++j) out[j] = qx::WindowedSample(weight[j], in[j]);
+}
+
+// The next `count` weights of a half from the table, `steps` moving on.
+void FillWeights(float* weight, int32_t count, qx::WindowSteps& steps, const float* table) {
+  for (int32_t j = 0; j < count; ++j, steps.Next()) weight[j] = table[steps.position()];
+}
+
+// The weights of a half over n samples (0 < n <= kCachedWindowLength), from
+// the thread's cache, the least recently used entry giving way to a new one.
+const float* CachedWeights(int32_t n, bool falling) {
+  qx::WindowCache& cache = qx::ThreadWaveAreas().window_cache;
+  ++cache.clock;
+  qx::CachedWindow* oldest = &cache.windows[0];
+  qx::CachedWindow* found = nullptr;
+  for (qx::CachedWindow& window : cache.windows) {
+    if (window.n == n) {
+      found = &window;
+      break;
+    }
+    if (cache.clock - window.used > cache.clock - oldest->used) oldest = &window;
+  }
+  if (found == nullptr) {
+    found = oldest;
+    found->n = n;
+    qx::WindowSteps steps(n);
+    for (int32_t j = 0; j < n; ++j, steps.Next()) {
+      found->rising[j] = float_hamming[steps.position()];
+      found->falling[j] = float_hamming[qx::kWindowHalf + steps.position()];
+    }
+  }
+  found->used = cache.clock;
+  return falling ? found->falling.data() : found->rising.data();
+}
+
 // out[j] = in[j] windowed by the falling (or rising) half over n samples,
-// for j < count (count <= n).
-void Window(int16_t* out, const int16_t* in, int32_t count, int32_t n, bool falling) {
-  if (count <= 0) return;
-  qx::WindowSteps steps(n);
+// for j < n: with the weights of the length when they are kept, otherwise
+// block by block, the weights of a block read from the table first.
+void Window(int16_t* out, const int16_t* in, int32_t n, bool falling) {
+  if (n <= 0) return;
   const float* table = float_hamming.data() + (falling ? qx::kWindowHalf : 0);
-  for (int32_t j = 0; j < count; ++j, steps.Next()) {
-    out[j] = qx::WindowedSample(table[steps.position()], in[j]);
+  if (n <= qx::kCachedWindowLength) {
+    WeightSamples(out, in, CachedWeights(n, falling), n);
+    return;
+  }
+  qx::WindowSteps steps(n);
+  constexpr int32_t kBlock = 256;
+  std::array<float, kBlock> weight;
+  for (int32_t done = 0; done < n; done += kBlock) {
+    const int32_t size = std::min(kBlock, n - done);
+    FillWeights(weight.data(), size, steps, table);
+    WeightSamples(out + done, in + done, weight.data(), size);
   }
 }
 
@@ -34,10 +108,10 @@ void Window(int16_t* out, const int16_t* in, int32_t count, int32_t n, bool fall
 void do_windowing_right(std::span<int16_t> out, std::span<const int16_t> in, int32_t length, int32_t width) {
   const auto [n, w] = Bounded(out, in, length, width);
   if (n < w) {
-    Window(out.data(), in.data(), n, n, true);
+    Window(out.data(), in.data(), n, true);
     std::fill(out.begin() + n, out.begin() + w, int16_t{0});
   } else {
-    Window(out.data(), in.data(), w, w, true);
+    Window(out.data(), in.data(), w, true);
   }
 }
 
@@ -46,8 +120,8 @@ void do_windowing_left(std::span<int16_t> out, std::span<const int16_t> in, int3
   if (n < w) {
     const int32_t zeros = w - n;
     std::fill(out.begin(), out.begin() + zeros, int16_t{0});
-    Window(out.data() + zeros, in.data(), n, n, false);
+    Window(out.data() + zeros, in.data(), n, false);
   } else {
-    Window(out.data(), in.data() + (n - w), w, w, false);
+    Window(out.data(), in.data() + (n - w), w, false);
   }
 }

@@ -99,6 +99,24 @@ class WindowSteps {
   int32_t rest_ = 0;
 };
 
+// The weights of both window halves over the lengths a thread used last:
+// the overlap-add and the join smoothing window period after period of
+// nearly the same lengths, mostly both halves over one length. Kept in the
+// thread's wave areas, which start zeroed: a length of 0 marks an empty
+// entry.
+inline constexpr int32_t kCachedWindowLength = 320;
+inline constexpr int32_t kCachedWindows = 16;
+struct CachedWindow {
+  int32_t n;
+  uint32_t used;  // the cache's clock at its last use
+  std::array<float, kCachedWindowLength> rising;
+  std::array<float, kCachedWindowLength> falling;
+};
+struct WindowCache {
+  std::array<CachedWindow, kCachedWindows> windows;
+  uint32_t clock;
+};
+
 // A sum of samples kept within the sample limits.
 constexpr int16_t SaturatedSample(int32_t value) {
   if (value > kSampleMax) return static_cast<int16_t>(kSampleMax);

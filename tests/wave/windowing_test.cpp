@@ -91,6 +91,35 @@ TEST(Windowing, LeftHalfRisesOverTheLastSamplesBeforeTheEnd) {
   }
 }
 
+// Full-scale samples (the extremes among them) over lengths that are not
+// whole groups of four samples, that span several blocks of weights, and
+// more lengths than the thread keeps weights for, twice over (kept weights
+// are used again and replaced): each output sample is the windowed sample
+// at its own table position.
+TEST(Windowing, FullScaleSamplesOverLongAndOddLengths) {
+  std::vector<int32_t> lengths = {1, 3, 4, 7, 100, 101, 102, 103, 104, 105, 106, 107, 200, 201, 202, 203,
+                                  255, 256, 257, 319, 320, 321, 511, 512, 513, 1000, 2100};
+  lengths.insert(lengths.end(), lengths.begin(), lengths.end());
+  for (const int32_t length : lengths) {
+    std::vector<int16_t> in(static_cast<size_t>(length));
+    uint32_t state = 12345;
+    for (int32_t j = 0; j < length; ++j) {
+      state = state * 1103515245u + 12345u;
+      const int16_t extremes[] = {32767, -32768, 32766, -32767};
+      in[j] = j % 5 == 0 ? extremes[(j / 5) % 4] : static_cast<int16_t>(state >> 16);
+    }
+    std::vector<int16_t> falling(static_cast<size_t>(length), -1);
+    std::vector<int16_t> rising(static_cast<size_t>(length), -1);
+    do_windowing_right(falling, in, length, length);
+    do_windowing_left(rising, in, length, length);
+    for (int32_t j = 0; j < length; ++j) {
+      const int32_t position = j * 4096 / length;
+      ASSERT_EQ(falling[j], qx::WindowedSample(float_hamming[4096 + position], in[j])) << length << " at " << j;
+      ASSERT_EQ(rising[j], qx::WindowedSample(float_hamming[position], in[j])) << length << " at " << j;
+    }
+  }
+}
+
 TEST(Windowing, LengthsPastTheBuffersAreCut) {
   const std::vector<int16_t> in = Ramp(4);
   std::vector<int16_t> out(6, -1);
