@@ -216,15 +216,14 @@ char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t /*keepT
   qx::BuildCharacterMap(maps, copy, length, qx::CurrentMarkupHooks().is_2bytes_code);
 
   char* filtered = copy;
-  int32_t filtered_length = length;
   for (TextFilter filter : FILTER_func) {
     filtered = do_text_filtering(call, filtered, filter);
     if (filtered == nullptr) {
       qx::FreeTextFilterMaps(maps);
       return nullptr;
     }
-    filtered_length = static_cast<int32_t>(zr_strlen(filtered));
   }
+  const auto filtered_length = static_cast<int32_t>(zr_strlen(filtered));
 
   // Marks carry their filtered positions; report them in the client's text.
   MarkArray* marks = call->markup->mark_array;
