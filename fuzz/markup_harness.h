@@ -160,7 +160,8 @@ class MarkupHarness {
   uint8_t highlight_type() const { return call_.highlight_type; }
 
   // Each filter again, pass by pass: the filling pass must produce exactly the
-  // measured length.
+  // measured length; a filter that changed nothing has no filling pass and
+  // hands on its input, which must be of the measured length.
   static inline TextFilter running_ = nullptr;
   static inline int32_t measured_ = -1;
   static inline int32_t filled_ = -1;
@@ -182,8 +183,10 @@ class MarkupHarness {
     for (TextFilter filter : FILTER_func) {
       running_ = filter;
       measured_ = filled_ = -1;
+      const char* input = text;
       text = do_text_filtering(&call_, text, Recording);
       if (text == nullptr) return "a filter gave no output";
+      if (filled_ == -1 && text == input) filled_ = static_cast<int32_t>(std::strlen(text));
       if (measured_ != filled_) {
         failure = "measured " + std::to_string(measured_) + " bytes, filled " + std::to_string(filled_);
         break;

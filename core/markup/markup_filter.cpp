@@ -107,6 +107,7 @@ char* qx::FilterMarkupWith(FilterCall* call, const char* input, char* output, co
   const int32_t f = fill ? 1 : 0;
   if (fill) AllocateForFill(call);
   ResetPass(call);
+  call->maps->edits = 0;
 
   // The bytes that can begin a tag (blanks never do): the plain copying
   // stops there.
@@ -118,17 +119,28 @@ char* qx::FilterMarkupWith(FilterCall* call, const char* input, char* output, co
       stops[stop_count++] = static_cast<char>(byte);
     }
   }
+  // With one such byte (every table whose tags all begin with "<") the
+  // search for it is a plain byte search up to the text's end.
+  const auto length = static_cast<int32_t>(stop_count == 1 ? zr_strlen(input) : 0);
+  const auto next_stop = [&](int32_t from) {
+    if (stop_count != 1) return static_cast<int32_t>(from + std::strcspn(input + from, stops.data()));
+    const void* found = std::memchr(input + from, stops[0], static_cast<size_t>(length - from));
+    return found != nullptr ? static_cast<int32_t>(static_cast<const char*>(found) - input) : length;
+  };
   int32_t in = 0;
   int32_t out = 0;
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
     // Text up to the next byte that can begin a tag is copied as one piece.
-    const auto plain = static_cast<int32_t>(in + std::strcspn(input + in, stops.data()));
+    const int32_t plain = next_stop(in);
     if (plain > in) {
       qx::EmitClientText(call, output, &out, f, input, in, plain - in);
       in = plain;
       continue;
     }
-    if (ProcessXML(table, input, &in, output, &out, f, call) != 0) continue;
+    if (ProcessXML(table, input, &in, output, &out, f, call) != 0) {
+      ++call->maps->edits;
+      continue;
+    }
     qx::EmitClientText(call, output, &out, f, input, in, 1);
     ++in;
   }
@@ -140,6 +152,17 @@ char* qx::FilterMarkupWith(FilterCall* call, const char* input, char* output, co
     if (marks != nullptr) marks->count = std::min(marks->count, marks->capacity);
     for (int32_t kind : {kProsodyPitch, kProsodySpeed, kProsodyVolume}) {
       PairProsodyPoints(&call->markup->prosody_points[kind]);
+    }
+  }
+  if (!fill && call->maps->edits == 0) {
+    // No tag: when the caller keeps the input as the output, the lists and
+    // marks are left as a filling pass would leave them (allocated empty).
+    bool empty = call->markup->mark_array == nullptr || call->markup->mark_array->count == 0;
+    for (const ProsodyPT& list : call->markup->prosody_points) empty = empty && list.count == 0;
+    if (empty) {
+      AllocateForFill(call);
+    } else {
+      call->maps->edits = -1;
     }
   }
   call->maps->output_length = out;

@@ -246,6 +246,7 @@ int32_t Room(const FilterCall* call, int32_t fill, const char* out, const int32_
 
 void EmitBytes(const FilterCall* call, char* out, int32_t* outPos, int32_t fill, const char* bytes,
                int32_t length, SourceSpan span) {
+  if (call->maps->edits >= 0) ++call->maps->edits;
   if (const int32_t n = Room(call, fill, out, outPos, length); n > 0) {
     zr_memcpy(out + *outPos, bytes, static_cast<uint32_t>(n));
     WriteMapGroups(&call->maps->map, *outPos, n, 1, span);

@@ -224,7 +224,11 @@ void FreeCharacterMap(TextFilterMaps* maps) {
 int32_t NextCoreTwoByteCandidate(const char* text, int32_t from, int32_t length) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
   int32_t at = std::max(from, 0);
-  // Eight bytes at a time while none has its high bit set.
+  // Thirty-two bytes, then eight, at a time while none has its high bit set.
+  for (uint64_t words[4] = {}; at + 32 <= length; at += 32) {
+    std::memcpy(words, text + at, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+  }
   for (uint64_t word = 0; at + 8 <= length; at += 8) {
     std::memcpy(&word, text + at, sizeof word);
     if ((word & kHighBits) != 0) break;

@@ -186,6 +186,11 @@ struct TextFilterMaps {
   int32_t source_length;  // bytes of the client's text
   int32_t input_length;   // bytes of the running filter's input
   int32_t output_length;  // -1: measure; else the output's size, then its length
+  // The bytes of the running filter's measuring pass that differ from a copy
+  // of its input: -1 while the filter does not count them (every filter but
+  // those that set it to 0 when their pass starts). A filter that counted
+  // none gives its input back as its output.
+  int32_t edits;
 };
 inline constexpr int32_t kWideBlockBytes = 512;
 

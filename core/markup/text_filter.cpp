@@ -138,6 +138,7 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
   int32_t in = 0;
   int32_t out = 0;
   int32_t plain = 0;  // the first byte not yet written of a stretch copied as it is
+  call->maps->edits = 0;
   const auto size = static_cast<int32_t>(core_rule ? zr_strlen(input) : 0);
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
     if (core_rule) {
@@ -170,16 +171,25 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
 
 char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
   // The input is the filter chain's previous output: consumed here.
-  const qx::EngineMemory<char[]> input(text);
+  qx::EngineMemory<char[]> input(text);
   qx::TextFilterMaps* maps = call->maps;
   maps->input_length = static_cast<int32_t>(zr_strlen(text));
   maps->output_length = -1;
+  maps->edits = -1;
   filter(call, text, nullptr);
   const int32_t length = maps->output_length;
+  const bool unchanged = maps->edits == 0 && length == maps->input_length && maps->map.length >= length;
+  maps->edits = -1;
   qx::FreePositionMap(&maps->prev_map);
   if (length < 0 || length > kMaxFilteredTextLength) {
     maps->output_length = -1;
     return nullptr;
+  }
+  if (unchanged) {
+    // A filter that changed no byte: its output is its input, and the map of
+    // the input serves the output.
+    maps->output_length = -1;
+    return input.release();
   }
   // The input's map becomes the previous map; the output gets a new one.
   maps->prev_map = maps->map;
@@ -206,15 +216,14 @@ char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t /*keepT
   qx::BuildCharacterMap(maps, copy, length, qx::CurrentMarkupHooks().is_2bytes_code);
 
   char* filtered = copy;
-  int32_t filtered_length = length;
   for (TextFilter filter : FILTER_func) {
     filtered = do_text_filtering(call, filtered, filter);
     if (filtered == nullptr) {
       qx::FreeTextFilterMaps(maps);
       return nullptr;
     }
-    filtered_length = static_cast<int32_t>(zr_strlen(filtered));
   }
+  const auto filtered_length = static_cast<int32_t>(zr_strlen(filtered));
 
   // Marks carry their filtered positions; report them in the client's text.
   MarkArray* marks = call->markup->mark_array;

@@ -95,6 +95,35 @@ TEST_F(TextFilterTest, FilteredBytesAndPositionMaps) {
   }
 }
 
+// A filter that changes nothing hands its input on: the text, and the maps
+// of the filters before it, come out as they went in, whether or not a byte
+// that can begin a tag or a two-byte code stands in it.
+TEST_F(TextFilterTest, UnchangedTextKeepsTheMapsOfTheStepsBefore) {
+  struct Case {
+    std::string text;
+    std::string filtered;
+    std::vector<int32_t> start;
+    std::vector<int32_t> end;
+  };
+  const Case kCases[] = {
+      {"a < b", "a < b", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+      {"<b><qxml_>", "<b><qxml_>", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"<qxml_mark", "<qxml_mark", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"\xB0\xA1<", "\xB0\xA1<", {0, 1, 2}, {0, 1, 2}},  // a syllable: no two-byte code
+      // The special codes change the text, the markup does not.
+      {"\xA3\xC1 < \xA3\xE1", "A < a", {0, 2, 3, 4, 5}, {1, 2, 3, 4, 6}},
+      {"x\xA1\xA2<", "x\xA1\xA2<", {0, 1, 1, 3}, {0, 2, 2, 3}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(Filter(c.text), c.filtered);
+    EXPECT_EQ(StartMap(), c.start);
+    EXPECT_EQ(EndMap(), c.end);
+    EXPECT_EQ(Marks().count, 0);
+    for (int32_t kind = 0; kind < kProsodyKindCount; ++kind) EXPECT_TRUE(Points(kind).empty());
+  }
+}
+
 TEST_F(TextFilterTest, CharacterMapCountsTwoByteCharactersOnce) {
   struct Case {
     std::string text;
