@@ -324,8 +324,7 @@ int32_t read_ready_trees(CartTree* trees, const uint8_t* data, uint32_t size, in
   }
   // The records are used where they lie: they must be aligned as nodes, and
   // the host must lay nodes out as the file does.
-  static const bool layout_matches = NodeLayoutMatchesFile();
-  if (!layout_matches || reinterpret_cast<uintptr_t>(data) % alignof(CartNode) != 0) return 0;
+  if (!NodeLayoutMatchesFile() || reinterpret_cast<uintptr_t>(data) % alignof(CartNode) != 0) return 0;
   auto word = [data](uint64_t at) {
     uint32_t value;
     std::memcpy(&value, data + at, 4);
