@@ -394,6 +394,18 @@ class CartCorrupt : public ::testing::Test {
 
 constexpr size_t kSmallAllocationLimit = 1024;
 
+// Every feature vector over a few values reaches a leaf in range.
+void ExpectEveryWalkEndsInALeaf(const CartTree& tree) {
+  for (int16_t a : {-1, 0, 3, 7, 11}) {
+    for (int16_t b : {-1, 7, 11}) {
+      const int16_t features[kSmallFeatures] = {a, b, a};
+      const int32_t leaf = Search_CART(&tree, features);
+      EXPECT_GE(leaf, 0);
+      EXPECT_LE(leaf, tree.node_count);
+    }
+  }
+}
+
 TEST_F(CartCorrupt, MutationsAreRefusedOrWalkSafely) {
   const std::string valid = TreeBytes(kSmallTree);
   for (const Mutation& mutation : Mutations()) {
@@ -408,15 +420,7 @@ TEST_F(CartCorrupt, MutationsAreRefusedOrWalkSafely) {
       EXPECT_TRUE(IsZeroed(tree));
       continue;
     }
-    // Every feature vector over a few values reaches a leaf in range.
-    for (int16_t a : {-1, 0, 3, 7, 11}) {
-      for (int16_t b : {-1, 7, 11}) {
-        const int16_t features[kSmallFeatures] = {a, b, a};
-        const int32_t leaf = Search_CART(&tree, features);
-        EXPECT_GE(leaf, 0);
-        EXPECT_LE(leaf, tree.node_count);
-      }
-    }
+    ExpectEveryWalkEndsInALeaf(tree);
     free_tree(&tree);
   }
 }
@@ -662,14 +666,7 @@ TEST_F(CartCorrupt, ReadyMutationsAreRefusedOrWalkSafely) {
       EXPECT_TRUE(IsZeroed(tree));
       continue;
     }
-    for (int16_t a : {-1, 0, 3, 7, 11}) {
-      for (int16_t b : {-1, 7, 11}) {
-        const int16_t features[kSmallFeatures] = {a, b, a};
-        const int32_t leaf = Search_CART(&tree, features);
-        EXPECT_GE(leaf, 0);
-        EXPECT_LE(leaf, tree.node_count);
-      }
-    }
+    ExpectEveryWalkEndsInALeaf(tree);
     free_tree(&tree);
   }
 }
