@@ -2,7 +2,8 @@
 # Builds the British English common data into build/data: the dictionary
 # folder "data-common/dict-bre/..." and "data-common/userdict/userdict_bre.csv".
 # Pronunciations are espeak-ng's Received Pronunciation transcriptions
-# (`espeak-ng -v en-gb-x-rp -x -q`) of the CMU dictionary's headwords,
+# (`espeak-ng -v en-gb-x-rp -x -q`, as tools/qx_espeak --text gives it
+# without synthesising the audio) of the CMU dictionary's headwords,
 # mapped to the British phones by tools/qx_engdata; the part-of-speech and
 # preprocessing sources are the US ones. Called by scripts/build_data.sh;
 # steps are stamped like the US ones.
@@ -16,16 +17,14 @@ dict=$root/data-common/dict-bre
 stamps=$root/.stamps
 work=$root/.work
 tool=build/release/tools/qx_engdata
+espeak_tool=build/release/tools/qx_espeak
 npm_modules=build/npm/node_modules
 festival=/usr/share/festival/dicts
 jobs=$(nproc)
 voice=en-gb-x-rp
 
 need_tool build_data_bre "$tool"
-if ! command -v espeak-ng >/dev/null; then
-  echo "build_data_bre: espeak-ng is missing (Debian espeak-ng)" >&2
-  exit 1
-fi
+need_tool build_data_bre "$espeak_tool"
 mkdir -p "$dict" "$stamps" "$work"
 
 transcriptions=$work/bre_espeak.txt
@@ -42,7 +41,7 @@ sources=(
   --hand tools/data/bre
 )
 
-builders=$(digest tools/qx_engdata.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* tools/data/bre/* \
+builders=$(digest tools/qx_engdata.cpp tools/qx_espeak.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* tools/data/bre/* \
   lang/bre/phone_set.* lang/bre/word_pron.* lang/common/*.h lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp \
   scripts/build_data_bre.sh scripts/lib/common.sh)
 cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
@@ -73,7 +72,7 @@ transcribe() {
   split -n "l/$jobs" -d "$work/bre_all.in" "$work/bre_part."
   local part pids=()
   for part in "$work"/bre_part.[0-9][0-9]; do
-    espeak-ng -v "$voice" -x -q <"$part" >"$part.out" &
+    "$espeak_tool" --text --voice "$voice" "$part" "$part.out" &
     pids+=($!)
   done
   for pid in "${pids[@]}"; do wait "$pid"; done

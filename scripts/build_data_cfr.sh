@@ -8,7 +8,9 @@
 # espeak-ng (France French), which reads each word before "papa" (its own
 # pronunciation, said before a consonant) and before "ami" (so that its
 # liaison consonant shows), and "les" before each word in h to find the
-# aspirated ones; tools/data/cfr/pronunciations.txt mends the few words
+# aspirated ones (what "espeak-ng -v fr -x -q" prints, which
+# tools/qx_espeak --text gives without synthesising the audio);
+# tools/data/cfr/pronunciations.txt mends the few words
 # espeak-ng reads unusually; tools/qx_cfrdata
 # (build/release) expands the forms and writes the files. Working files go to build/cfrdata. The step is skipped
 # when its stamp matches the sources and the builders; delete
@@ -23,17 +25,18 @@ root=${root%/}
 work=build/cfrdata
 stamps=$root/.stamps
 tool=build/release/tools/qx_cfrdata
+espeak=build/release/tools/qx_espeak
 jobs=${QX_JOBS:-$(nproc)}
 dic=/usr/share/hunspell/fr.dic
 aff=/usr/share/hunspell/fr.aff
 
-need_commands build_data_cfr "$tool" espeak-ng
+need_commands build_data_cfr "$tool" "$espeak"
 if [ ! -f "$dic" ] || [ ! -f "$aff" ]; then
   echo "build_data_cfr: $dic is missing (Debian hunspell-fr-comprehensive): run scripts/setup.sh first" >&2
   exit 1
 fi
 
-builders=$(digest tools/qx_cfrdata.cpp tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
+builders=$(digest tools/qx_cfrdata.cpp tools/qx_espeak.cpp tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
   tools/data/cfr/* lang/cfr/analysis/phone_set.h scripts/build_data_cfr.sh scripts/lib/common.sh)
 key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng)"
 stamp=$stamps/french
@@ -46,13 +49,14 @@ start=$SECONDS
 mkdir -p "$stamps" "$work"
 rm -f "$stamp"
 
-# espeak-ng over a list, one line in, one line out, in $jobs parts at once.
+# espeak-ng's transcription of a list, one line in, one line out, in $jobs
+# parts at once.
 speak() {  # list, sed script for each line, output
   rm -f "$work"/part.*
   sed "$2" "$1" >"$work/lines.txt"
   split -n "l/$jobs" -d -a 3 "$work/lines.txt" "$work/part."
   for part in "$work"/part.*; do
-    espeak-ng -v fr -x -q <"$part" >"$part.out" &
+    "$espeak" --text --voice fr "$part" "$part.out" &
   done
   wait
   cat "$work"/part.*.out >"$3"

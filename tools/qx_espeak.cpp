@@ -17,6 +17,13 @@
 // writes espeak-ng's own transcription of every line's text instead,
 // "id<TAB>mnemonics" (what "espeak-ng -x" prints, with its stress marks;
 // the clauses one after the other), to the file <output>.
+//
+//   qx_espeak --text [--voice <name>] <text> <output>
+//
+// writes what "espeak-ng -v <name> -x -q <text" prints, one clause's
+// mnemonics a line. espeak-ng -x synthesises the audio as well, which costs
+// it thirty times as long as the translation; this translates each line
+// alone and synthesises only the lines the intonation pass may change.
 #include <espeak-ng/speak_lib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +198,77 @@ int Transcribe(const std::vector<Line>& lines, const std::string& voice, const s
   return 0;
 }
 
+int DiscardAudio(short*, int, espeak_EVENT*) { return 0; }
+
+// The mnemonics espeak-ng -x prints for a piece of text, one clause a line:
+// the piece synthesised, its phonemes traced (the audio is dropped).
+std::string SynthesisedReading(const std::string& piece) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* trace = open_memstream(&buffer, &size);
+  if (trace == nullptr) return {};
+  espeak_SetPhonemeTrace(espeakPHONEMES_SHOW, trace);
+  espeak_Synth(piece.c_str(), piece.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO | espeakPHONEMES | espeakENDPAUSE,
+               nullptr, nullptr);
+  espeak_SetPhonemeTrace(0, nullptr);
+  std::fclose(trace);
+  std::string reading(buffer, size);
+  std::free(buffer);
+  return reading;
+}
+
+// espeak-ng -x's output for a file of text (see the top of the file).
+int TranscribeText(const std::string& text_path, const std::string& voice, const std::string& path) {
+  std::ifstream in(text_path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "qx_espeak: cannot read %s\n", text_path.c_str());
+    return 1;
+  }
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  const std::string text = whole.str();
+  if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0) {
+    std::fprintf(stderr, "qx_espeak: espeak-ng does not start\n");
+    return 1;
+  }
+  espeak_SetSynthCallback(DiscardAudio);
+  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+    std::fprintf(stderr, "qx_espeak: no espeak-ng voice \"%s\"\n", voice.c_str());
+    return 1;
+  }
+  std::ofstream out(path, std::ios::binary);
+  // espeak-ng -x reads its standard input with fgets into a buffer of 1000
+  // bytes and speaks each piece (a line with its newline, or the first 999
+  // bytes of a longer one) as a text of its own.
+  constexpr size_t kPiece = 999;
+  for (size_t start = 0; start < text.size();) {
+    const size_t newline = text.find('\n', start);
+    const size_t end =
+        std::min({newline == std::string::npos ? text.size() : newline + 1, start + kPiece, text.size()});
+    const std::string piece = text.substr(start, end - start);
+    start = end;
+    std::string reading;
+    bool every_clause_stressed = true;
+    const void* next = piece.c_str();
+    while (next != nullptr) {
+      const char* clause = espeak_TextToPhonemes(&next, espeakCHARS_AUTO, 0);
+      if (clause == nullptr) break;
+      every_clause_stressed = every_clause_stressed && std::strchr(clause, '\'') != nullptr;
+      reading += clause;
+      reading += '\n';
+    }
+    // The intonation pass, which only synthesis runs, gives a clause with no
+    // primary stress its nucleus: such a piece is read the way -x reads it.
+    out << (every_clause_stressed ? reading : SynthesisedReading(piece));
+  }
+  espeak_Terminate();
+  if (!out) {
+    std::fprintf(stderr, "qx_espeak: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 // Lines rendered in one process, one after the other. espeak-ng carries
 // state from one line into the next (its pitch flutter, its noise), so a
 // line's audio depends on the lines spoken before it in the same process.
@@ -244,7 +322,8 @@ int RenderBlocks(const std::vector<Line>& lines, int jobs, const std::string& vo
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_espeak [--voice <name>] [--jobs <n>] <lines> <folder>\n"
-               "       qx_espeak --phonemes [--voice <name>] <lines> <output>\n");
+               "       qx_espeak --phonemes [--voice <name>] <lines> <output>\n"
+               "       qx_espeak --text [--voice <name>] <text> <output>\n");
   return 2;
 }
 
@@ -254,6 +333,7 @@ int main(int argc, char** argv) {
   std::string voice = "en";
   int jobs = 1;
   bool phonemes = false;
+  bool whole_text = false;
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -261,6 +341,8 @@ int main(int argc, char** argv) {
       voice = argv[++i];
     } else if (arg == "--phonemes") {
       phonemes = true;
+    } else if (arg == "--text") {
+      whole_text = true;
     } else if (arg == "--jobs" && i + 1 < argc) {
       jobs = std::atoi(argv[++i]);
     } else if (!arg.empty() && arg[0] != '-') {
@@ -269,7 +351,8 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (paths.size() != 2 || jobs < 1 || jobs > 256) return Usage();
+  if (paths.size() != 2 || jobs < 1 || jobs > 256 || (whole_text && phonemes)) return Usage();
+  if (whole_text) return TranscribeText(paths[0], voice, paths[1]);
   std::ifstream in(paths[0], std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "qx_espeak: cannot read %s\n", paths[0].c_str());
