@@ -1,7 +1,8 @@
 // qx_espeak: lines spoken by espeak-ng become 16 kHz waves with phone labels
 // that follow one another from 0 to the end of the audio; phoneme input
 // comes back as the phones asked for; malformed lines are skipped. With
-// --phonemes it writes espeak-ng's own transcription of each line instead.
+// --phonemes it writes espeak-ng's own transcription of each line instead,
+// and with --text exactly what "espeak-ng -x -q" prints for a file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,6 +81,35 @@ TEST(EspeakRender, PhonemesOfEachLine) {
   // Both clauses of the second line: "Hello." and "How are you?".
   EXPECT_NE(transcriptions[1].find("l'oU"), std::string::npos) << transcriptions[1];
   EXPECT_NE(transcriptions[1].find("h'aU"), std::string::npos) << transcriptions[1];
+}
+
+// --text gives espeak-ng -x's output byte for byte in the voices the data
+// build reads: a clause a line, the stress the intonation pass adds to a word
+// with none of its own ("ach", "abril"), an empty line, and a line longer
+// than espeak-ng's 999-byte reads.
+TEST(EspeakRender, TextAsEspeakNgPrintsIt) {
+  std::string long_line;
+  for (int i = 0; i < 150; ++i) long_line += "bonjour ";
+  const struct {
+    const char* voice;
+    std::string text;
+  } cases[] = {
+      {"en-gb-x-rp", "ach\nabril\naccion\nhello\n\nqu\nGood morning. How are you?\nthe read book, read it\n"},
+      {"fr", "argyez ami\nM. Dupont ami\nhomme papa\nles haricots\n\n" + long_line + "\nfin"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const std::string text = dir.File("text.txt");
+    std::ofstream(text, std::ios::binary) << c.text;
+    const std::string expected = dir.File("expected.txt");
+    const std::string out = dir.File("out.txt");
+    const std::string espeak = std::string("espeak-ng -v ") + c.voice + " -x -q <'" + text + "' >'" + expected + "'";
+    ASSERT_EQ(std::system(espeak.c_str()), 0) << c.voice;
+    const std::string command =
+        std::string(QX_ESPEAK_TOOL) + " --text --voice " + c.voice + " '" + text + "' '" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << c.voice;
+    EXPECT_EQ(test::TempDir::Read(out), test::TempDir::Read(expected)) << c.voice;
+  }
 }
 
 }  // namespace
