@@ -248,18 +248,21 @@ int TranscribeText(const std::string& text_path, const std::string& voice, const
     const std::string piece = text.substr(start, end - start);
     start = end;
     std::string reading;
-    bool every_clause_stressed = true;
+    int clauses = 0;
+    int stressed = 0;
     const void* next = piece.c_str();
     while (next != nullptr) {
       const char* clause = espeak_TextToPhonemes(&next, espeakCHARS_AUTO, 0);
       if (clause == nullptr) break;
-      every_clause_stressed = every_clause_stressed && std::strchr(clause, '\'') != nullptr;
+      ++clauses;
+      stressed += std::strchr(clause, '\'') != nullptr ? 1 : 0;
       reading += clause;
       reading += '\n';
     }
     // The intonation pass, which only synthesis runs, gives a clause with no
-    // primary stress its nucleus: such a piece is read the way -x reads it.
-    out << (every_clause_stressed ? reading : SynthesisedReading(piece));
+    // primary stress its nucleus: such a piece, or one that gave no clause,
+    // is read the way -x reads it.
+    out << (clauses > 0 && stressed == clauses ? reading : SynthesisedReading(piece));
   }
   espeak_Terminate();
   if (!out) {
