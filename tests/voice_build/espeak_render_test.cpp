@@ -85,8 +85,8 @@ TEST(EspeakRender, PhonemesOfEachLine) {
 
 // --text gives espeak-ng -x's output byte for byte in the voices the data
 // build reads: a clause a line, the stress the intonation pass adds to a word
-// with none of its own ("ach", "abril"), an empty line, and a line longer
-// than espeak-ng's 999-byte reads.
+// with none of its own ("ach", "abril"), an empty line, a line cut short by
+// a NUL byte, and a line longer than espeak-ng's 999-byte reads.
 TEST(EspeakRender, TextAsEspeakNgPrintsIt) {
   std::string long_line;
   for (int i = 0; i < 150; ++i) long_line += "bonjour ";
@@ -95,7 +95,7 @@ TEST(EspeakRender, TextAsEspeakNgPrintsIt) {
     std::string text;
   } cases[] = {
       {"en-gb-x-rp", "ach\nabril\naccion\nhello\n\nqu\nGood morning. How are you?\nthe read book, read it\n"},
-      {"fr", "argyez ami\nM. Dupont ami\nhomme papa\nles haricots\n\n" + long_line + "\nfin"},
+      {"fr", std::string("a\0b\n", 4) + "argyez ami\nM. Dupont ami\nhomme papa\nles haricots\n\n" + long_line + "\nfin"},
   };
   for (const auto& c : cases) {
     test::TempDir dir;
