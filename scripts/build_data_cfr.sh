@@ -55,10 +55,13 @@ speak() {  # list, sed script for each line, output
   rm -f "$work"/part.*
   sed "$2" "$1" >"$work/lines.txt"
   split -n "l/$jobs" -d -a 3 "$work/lines.txt" "$work/part."
+  local part pid pids=()
   for part in "$work"/part.*; do
     "$espeak" --text --voice fr "$part" "$part.out" &
+    pids+=($!)
   done
-  wait
+  # A part that fails stops the build rather than leave its words unread.
+  for pid in "${pids[@]}"; do wait "$pid"; done
   cat "$work"/part.*.out >"$3"
   rm -f "$work"/part.* "$work/lines.txt"
 }
