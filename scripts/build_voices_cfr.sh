@@ -6,8 +6,9 @@
 #   the sentences of tools/data/voices/fr_sentences.txt and carrier lines of
 #   dictionary words for the phone pairs they miss are transcribed by the
 #   French front end, spoken by espeak-ng from that transcription (phoneme
-#   input through tools/data/voices/espeak_cfr.tsv) with tools/qx_espeak,
-#   whose phone events label them, and built with tools/qx_voicebuild.
+#   input through tools/data/voices/espeak_cfr.tsv; the voice file
+#   tools/data/voices/espeak_cfr.voice) with tools/qx_espeak, whose phone
+#   events label them, and built with tools/qx_voicebuild.
 #
 # Working files go to build/voices/chantal. The voice is skipped when its
 # stamp matches its sources, the builders and the French common data; delete
