@@ -6,8 +6,9 @@
 #   the sentences of tools/data/voices/fr_sentences.txt and carrier lines of
 #   dictionary words for the phone pairs they miss are transcribed by the
 #   French front end, spoken by espeak-ng from that transcription (phoneme
-#   input through tools/data/voices/espeak_cfr.tsv) with tools/qx_espeak,
-#   whose phone events label them, and built with tools/qx_voicebuild.
+#   input through tools/data/voices/espeak_cfr.tsv; the voice file
+#   tools/data/voices/espeak_cfr.voice) with tools/qx_espeak, whose phone
+#   events label them, and built with tools/qx_voicebuild.
 #
 # Working files go to build/voices/chantal. The voice is skipped when its
 # stamp matches its sources, the builders and the French common data; delete
@@ -25,6 +26,7 @@ stamps=$root/.stamps
 bin=build/release/tools
 jobs=${QX_JOBS:-$(nproc)}
 map=tools/data/voices/espeak_cfr.tsv
+speaker=$PWD/tools/data/voices/espeak_cfr.voice
 
 need_commands build_voices_cfr "$bin/qx_voicebuild" "$bin/qx_espeak" "$bin/qx_cfrdata" iconv
 if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
@@ -33,7 +35,7 @@ if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
 fi
 
 builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/qx_cfrdata.cpp tools/voice/* "$map" \
-  tools/data/voices/fr_sentences.txt lang/common/* lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
+  "$speaker" tools/data/voices/fr_sentences.txt lang/common/* lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
   scripts/build_voices_cfr.sh scripts/lib/common.sh)
 stamp="$builders $(digest "$stamps/french" 2>/dev/null) espeak-ng $(deb_version espeak-ng)"
 if voice_current "$key" "$stamp"; then
@@ -100,7 +102,11 @@ stress_voice=fr
 text_encoding=WINDOWS-1252
 espeak_input cfr "$work/lines.txt" "$work/phones.txt" "$work/espeak_input.txt"
 echo "  rendering $(wc -l <"$work/espeak_input.txt") lines"
-"$bin/qx_espeak" --voice fr --jobs "$jobs" "$work/espeak_input.txt" "$work/audio"
+# espeak-ng's French voice with the statement tune of its Danish one: the
+# French tune holds a statement level and drops it within the last vowel, so
+# steeply that the fall is heard as a creak and tracked as unvoiced; this one
+# comes down across the sentence and ends low and voiced.
+"$bin/qx_espeak" --voice "$speaker" --jobs "$jobs" "$work/espeak_input.txt" "$work/audio"
 # The units' pitch codes come from the pitch track the trees are trained on:
 # espeak-ng's French periods are marked irregularly enough that the edge
 # periods' lengths sit above the pitch heard, and the units then do not

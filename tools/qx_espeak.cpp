@@ -3,7 +3,8 @@
 //   qx_espeak [--voice <name>] [--jobs <n>] <lines> <folder>
 //
 // Every "id<TAB>text" line of <lines> is spoken in the espeak-ng voice
-// (default "en"; a variant is "ko+f2") and written as "<folder>/<id>.wav"
+// (default "en"; a variant is "ko+f2"; a name holding "/" is the path of a
+// voice file of espeak-ng's form) and written as "<folder>/<id>.wav"
 // (16-bit mono, resampled to 16 kHz) and "<folder>/<id>.lab": one phone a
 // line, "start<TAB>end<TAB>name" with times in seconds and espeak-ng's phone
 // mnemonic as the name ("_" and "_:" are its pauses). Text in "[[...]]" is
@@ -168,16 +169,23 @@ bool Render(const Line& line, int32_t rate, const std::string& folder) {
   return true;
 }
 
+// Selects the voice by name, or loads the voice file a name with "/" is the
+// path of; false (reported) when espeak-ng has no such voice.
+bool SetVoice(const std::string& voice) {
+  const espeak_ERROR status = voice.find('/') != std::string::npos ? espeak_SetVoiceByFile(voice.c_str())
+                                                                   : espeak_SetVoiceByName(voice.c_str());
+  if (status == EE_OK) return true;
+  std::fprintf(stderr, "qx_espeak: no espeak-ng voice \"%s\"\n", voice.c_str());
+  return false;
+}
+
 // espeak-ng's mnemonics of every line's text.
 int Transcribe(const std::vector<Line>& lines, const std::string& voice, const std::string& path) {
   if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0) {
     std::fprintf(stderr, "qx_espeak: espeak-ng does not start\n");
     return 1;
   }
-  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
-    std::fprintf(stderr, "qx_espeak: no espeak-ng voice \"%s\"\n", voice.c_str());
-    return 1;
-  }
+  if (!SetVoice(voice)) return 1;
   std::ofstream out(path, std::ios::binary);
   for (const Line& line : lines) {
     std::string mnemonics;
@@ -287,10 +295,7 @@ int Work(const std::vector<Line>& lines, size_t first, size_t last, const std::s
     return 1;
   }
   espeak_SetSynthCallback(OnSynth);
-  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
-    std::fprintf(stderr, "qx_espeak: no espeak-ng voice \"%s\"\n", voice.c_str());
-    return 1;
-  }
+  if (!SetVoice(voice)) return 1;
   int failed = 0;
   for (size_t i = first; i < last && i < lines.size(); ++i) failed += Render(lines[i], rate, folder) ? 0 : 1;
   espeak_Terminate();

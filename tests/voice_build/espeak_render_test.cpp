@@ -57,6 +57,32 @@ TEST(EspeakRender, WavesAndLabelsOfEachLine) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("escape.wav"), ec));
 }
 
+// A voice named by a path is read from that voice file: French's with
+// another statement tune speaks the same line differently from espeak-ng's
+// French voice; a voice file that is not there stops the run.
+TEST(EspeakRender, VoiceFileByPath) {
+  test::TempDir dir;
+  const std::string lines = dir.File("lines.txt");
+  std::ofstream(lines) << "one\t[[l@ Sa d@ ma vwaz'in dOR syR l@ tw'a]].\n";
+  const auto render = [&](const std::string& voice, const std::string& folder) {
+    const std::string command =
+        std::string(QX_ESPEAK_TOOL) + " --voice '" + voice + "' '" + lines + "' '" + dir.File(folder) + "' 2>/dev/null";
+    return std::system(command.c_str());
+  };
+  ASSERT_EQ(render("fr", "named"), 0);
+  ASSERT_EQ(render(QX_SOURCE_ROOT "tools/data/voices/espeak_cfr.voice", "file"), 0);
+  tools::WaveAudio named;
+  tools::WaveAudio file;
+  std::string error;
+  ASSERT_TRUE(tools::ReadWaveFile(dir.File("named") + "/one.wav", &named, &error)) << error;
+  ASSERT_TRUE(tools::ReadWaveFile(dir.File("file") + "/one.wav", &file, &error)) << error;
+  EXPECT_FALSE(file.samples.empty());
+  EXPECT_NE(named.samples, file.samples);
+  EXPECT_NE(render(dir.File("no-such-voice"), "missing"), 0);
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing") + "/one.wav", ec));
+}
+
 // espeak-ng's own transcription of each line, every clause of it, with its
 // stress marks.
 TEST(EspeakRender, PhonemesOfEachLine) {

@@ -128,23 +128,23 @@ void AppendPhone(const std::string& name, double seconds, std::mt19937& random, 
   }
 }
 
-// Trained and aligned with the boundaries placed on the features alone, or
-// on the band energies with a closure model for the stop.
-class PhoneAligner : public testing::TestWithParam<bool> {};
-
-TEST_P(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
-  const bool bands = GetParam();
-  std::mt19937 random(7);
-  const std::vector<std::vector<std::string>> kWords = {{"M", "A"}, {"S", "I"},      {"A", "S"},
-                                                        {"I", "M", "A"}, {"S", "A", "M"}, {"A", "T", "I"}};
-  std::uniform_int_distribution<size_t> pick(0, kWords.size() - 1);
-  std::uniform_real_distribution<double> length(0.06, 0.14);
-  std::bernoulli_distribution pause(0.3);
-  qx::voice::AlignerOptions options;
-  options.jobs = 2;
-  if (bands) options.closure_phones = {"T"};
+// A corpus of 24 lines of four words each between pauses, from the words
+// given, the phones spoken one after the other: each line's features (and
+// band energies when asked) and the true boundaries. A pause falls between
+// two words at the chance given; two like phones never meet without one,
+// since there would be no boundary between them.
+struct SyntheticCorpus {
   std::vector<qx::voice::AlignerLine> lines;
   std::vector<std::vector<AudioPhone>> truth;
+};
+
+template <typename PhoneLength>
+SyntheticCorpus MakeSyntheticCorpus(const std::vector<std::vector<std::string>>& words, double pause_chance,
+                                    bool bands, const qx::voice::AlignerOptions& options, std::mt19937& random,
+                                    PhoneLength phone_length) {
+  std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
+  std::bernoulli_distribution pause(pause_chance);
+  SyntheticCorpus corpus;
   for (int l = 0; l < 24; ++l) {
     qx::voice::AlignerLine line;
     line.id = "l" + std::to_string(l);
@@ -157,20 +157,37 @@ TEST_P(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
     };
     add("pau", 0.1);
     for (int w = 0; w < 4; ++w) {
-      const bool paused = w > 0 && pause(random);
+      const bool paused = w > 0 && pause_chance > 0.0 && pause(random);
       if (paused) add("pau", 0.08);
-      // Two like phones in a row would have no boundary between them.
       size_t word = pick(random);
-      while (!paused && w > 0 && kWords[word].front() == line.words.back().back()) word = pick(random);
-      line.words.push_back(kWords[word]);
-      for (const std::string& phone : line.words.back()) add(phone, length(random));
+      while (!paused && w > 0 && words[word].front() == line.words.back().back()) word = pick(random);
+      line.words.push_back(words[word]);
+      for (const std::string& phone : line.words.back()) add(phone, phone_length(phone));
     }
     add("pau", 0.1);
     line.frames = qx::voice::AlignerFeatures(samples, options);
     if (bands) line.bands = qx::voice::AlignerBandEnergies(samples, options);
-    lines.push_back(std::move(line));
-    truth.push_back(std::move(phones));
+    corpus.lines.push_back(std::move(line));
+    corpus.truth.push_back(std::move(phones));
   }
+  return corpus;
+}
+
+// Trained and aligned with the boundaries placed on the features alone, or
+// on the band energies with a closure model for the stop.
+class PhoneAligner : public testing::TestWithParam<bool> {};
+
+TEST_P(PhoneAligner, FindsTheBoundariesOfSyntheticSpeech) {
+  const bool bands = GetParam();
+  std::mt19937 random(7);
+  const std::vector<std::vector<std::string>> kWords = {{"M", "A"}, {"S", "I"},      {"A", "S"},
+                                                        {"I", "M", "A"}, {"S", "A", "M"}, {"A", "T", "I"}};
+  std::uniform_real_distribution<double> length(0.06, 0.14);
+  qx::voice::AlignerOptions options;
+  options.jobs = 2;
+  if (bands) options.closure_phones = {"T"};
+  const auto [lines, truth] =
+      MakeSyntheticCorpus(kWords, 0.3, bands, options, random, [&](const std::string&) { return length(random); });
   const std::vector<qx::voice::AlignedLine> aligned = qx::voice::TrainAndAlign(lines, options);
   ASSERT_EQ(aligned.size(), lines.size());
   BoundaryAgreement agreement;
@@ -193,37 +210,14 @@ TEST(PhoneAlignerGlides, EndsTheGlideWhereItsMovementEnds) {
   std::mt19937 random(11);
   const std::vector<std::vector<std::string>> kWords = {{"M", "W", "A"}, {"S", "W", "A", "M"}, {"I", "S"},
                                                         {"M", "I"}, {"S", "W", "A"}};
-  std::uniform_int_distribution<size_t> pick(0, kWords.size() - 1);
   std::uniform_real_distribution<double> length(0.08, 0.14);
   std::uniform_real_distribution<double> glide_length(0.03, 0.05);
   qx::voice::AlignerOptions options;
   options.jobs = 2;
   options.glide_phones = {"W"};
-  std::vector<qx::voice::AlignerLine> lines;
-  std::vector<std::vector<AudioPhone>> truth;
-  for (int l = 0; l < 24; ++l) {
-    qx::voice::AlignerLine line;
-    line.id = "l" + std::to_string(l);
-    std::vector<int16_t> samples;
-    std::vector<AudioPhone> phones;
-    auto add = [&](const std::string& name, double seconds) {
-      const double start = static_cast<double>(samples.size()) / kRate;
-      AppendPhone(name, seconds, random, samples);
-      phones.push_back({name, start, static_cast<double>(samples.size()) / kRate});
-    };
-    add("pau", 0.1);
-    for (int w = 0; w < 4; ++w) {
-      size_t word = pick(random);
-      while (w > 0 && kWords[word].front() == line.words.back().back()) word = pick(random);
-      line.words.push_back(kWords[word]);
-      for (const std::string& phone : line.words.back()) add(phone, phone == "W" ? glide_length(random) : length(random));
-    }
-    add("pau", 0.1);
-    line.frames = qx::voice::AlignerFeatures(samples, options);
-    line.bands = qx::voice::AlignerBandEnergies(samples, options);
-    lines.push_back(std::move(line));
-    truth.push_back(std::move(phones));
-  }
+  const auto [lines, truth] = MakeSyntheticCorpus(kWords, 0.0, true, options, random, [&](const std::string& phone) {
+    return phone == "W" ? glide_length(random) : length(random);
+  });
   const std::vector<qx::voice::AlignedLine> aligned = qx::voice::TrainAndAlign(lines, options);
   ASSERT_EQ(aligned.size(), lines.size());
   int glides = 0;

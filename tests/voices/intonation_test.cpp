@@ -247,10 +247,13 @@ TEST(VoiceIntonation, SilenceAndNoiseAreNotVoiced) {
 // The voices.
 
 // The least pitch range a voice must keep on average, and the least fall
-// its statements must end on, in semitones. espeak-ng's own readings of
-// these sentences measure 4.4 to 6 semitones of range and fall 2.5 to 4.7;
-// the voices built from its unaccented phoneme input spoke on one semitone
-// and rose at the end (range 1.0 to 1.1, fall -0.3 to -0.6).
+// its statements must end on, in semitones; and every statement must end
+// lower than its middle. espeak-ng's own readings of these sentences measure
+// 4.4 to 6 semitones of range and fall 2.5 to 4.7; the voices built from its
+// unaccented phoneme input spoke on one semitone and rose at the end (range
+// 1.0 to 1.1, fall -0.3 to -0.6), and a French voice whose statements drop
+// only within their last vowel, steeply and creaking, ends two of the six
+// statements on its middle pitch.
 constexpr double kLeastRange = 3.5;
 constexpr double kLeastFall = 1.0;
 
@@ -361,7 +364,7 @@ TEST(VoiceIntonation, StatementsRangeAndFallLikeEspeak) {
     ASSERT_EQ(ours.measured, static_cast<int>(sentences.size())) << voice.key;
     EXPECT_GE(ours.MeanRange(), kLeastRange) << voice.key << " speaks on one pitch";
     EXPECT_GE(ours.MeanFall(), kLeastFall) << voice.key << ": its statements do not fall at the end";
-    EXPECT_GE(3 * ours.falling, 2 * ours.measured) << voice.key << ": most statements do not fall at the end";
+    EXPECT_EQ(ours.falling, ours.measured) << voice.key << ": a statement does not fall at the end";
     ++voices_measured;
   }
   if (voices_measured == 0) GTEST_SKIP() << "no Korean or French voice is built";
