@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qx {
 namespace {
 
@@ -264,14 +268,28 @@ void FinishBlock(UnitAudioState& state, const BlockBuffer& block, int64_t block_
   if (output.size() - first < size) return Fail(state, UnitAudioStatus::kOutputFull);
   // s x 2^shift saturated to 16 bits, in 32-bit steps: a value beyond the
   // 16-bit range saturates whatever the shift, so it is limited first.
+  // Eight at a time where the processor has SSE2, whose packing saturates
+  // to 16 bits as Saturated16 does.
   const uint32_t shift = state.bit_shift;
   int16_t* out = output.data() + first;
-  if (shift == 0) {
-    for (uint32_t i = 0; i < size; ++i) out[i] = static_cast<int16_t>(Saturated16(s[i]));
-  } else {
-    for (uint32_t i = 0; i < size; ++i) {
-      out[i] = static_cast<int16_t>(Saturated16(Saturated16(s[i]) * (int32_t{1} << shift)));
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i count = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
+  for (; i + 8 <= size; i += 8) {
+    __m128i packed = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
+    if (shift != 0) {
+      const __m128i low = _mm_sra_epi32(_mm_unpacklo_epi16(packed, packed), _mm_cvtsi32_si128(16));
+      const __m128i high = _mm_sra_epi32(_mm_unpackhi_epi16(packed, packed), _mm_cvtsi32_si128(16));
+      packed = _mm_packs_epi32(_mm_sll_epi32(low, count), _mm_sll_epi32(high, count));
     }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+  }
+#endif
+  if (shift == 0) {
+    for (; i < size; ++i) out[i] = static_cast<int16_t>(Saturated16(s[i]));
+  } else {
+    for (; i < size; ++i) out[i] = static_cast<int16_t>(Saturated16(Saturated16(s[i]) * (int32_t{1} << shift)));
   }
   state.output_position += 2 * size;
 }
@@ -296,6 +314,12 @@ const char* UnitAudioStatusText(UnitAudioStatus status) {
 
 UnitAudioStatus DecodeUnitAudio(std::span<const uint8_t> input, std::span<int16_t> output,
                                 uint32_t* byte_count) {
+  return DecodeUnitAudioPrefix(input, output, SIZE_MAX, byte_count, nullptr);
+}
+
+UnitAudioStatus DecodeUnitAudioPrefix(std::span<const uint8_t> input, std::span<int16_t> output, size_t wanted,
+                                      uint32_t* byte_count, bool* stopped) {
+  if (stopped != nullptr) *stopped = false;
   UnitAudioState state;
   state.input = input.data();
   // Lengths beyond 32 bits are not representable in the stream's interface.
@@ -306,6 +330,10 @@ UnitAudioStatus DecodeUnitAudio(std::span<const uint8_t> input, std::span<int16_
 
   BlockBuffer block{};
   while (!Failed(state)) {
+    if (state.output_position / 2 >= wanted) {
+      if (stopped != nullptr) *stopped = true;
+      break;
+    }
     const uint32_t command = uvg(state, kUnitAudioCommandWidth);
     if (Failed(state)) break;
     switch (command) {

@@ -95,6 +95,14 @@ struct UnitAudioState {
 UnitAudioStatus DecodeUnitAudio(std::span<const uint8_t> input, std::span<int16_t> output,
                                 uint32_t* byte_count);
 
+// DecodeUnitAudio for a caller that reads only the first `wanted` samples:
+// stops before the first block that begins at or past them, answering kOk
+// with *stopped set (when not null) and the bytes written so far. The
+// samples written are those the whole decode writes there. A stream that
+// ends or fails first answers as DecodeUnitAudio does, *stopped cleared.
+UnitAudioStatus DecodeUnitAudioPrefix(std::span<const uint8_t> input, std::span<int16_t> output, size_t wanted,
+                                      uint32_t* byte_count, bool* stopped);
+
 }  // namespace qx
 
 // The next 32-bit word of the input, most significant byte first. When no

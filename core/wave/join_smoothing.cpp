@@ -5,6 +5,10 @@
 #include <numeric>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/select/selection_records.h"
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/voice_database.h"
@@ -60,19 +64,48 @@ std::span<const int16_t> Segment(std::span<const int16_t> buffer, int64_t first,
 
 // Adds one windowed segment, weighted by weight / total, to output[at ..]
 // (the part of it inside the unit buffer).
-void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int32_t weight, int32_t total) {
+void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int16_t weight, int32_t total) {
   const int32_t first = std::max(0, -at);
   const int32_t end = std::min(width, qx::kUnitSampleCapacity - at);
-  const auto divisor = static_cast<float>(total);
-  for (int32_t j = first; j < end; ++j) {
-    const int16_t weighted = qx::WeightedSample(weight, work.window_buffer[j], divisor);
-    work.unit_samples[at + j] = qx::SaturatedSample(int32_t{work.unit_samples[at + j]} + weighted);
-  }
+  if (end <= first) return;
+  qx::AddWeightedSamples(std::span<int16_t>(work.unit_samples).subspan(at + first, end - first),
+                         std::span<const int16_t>(work.window_buffer).subspan(first, end - first), weight, total);
 }
 
 }  // namespace
 
 namespace qx {
+
+// Eight samples at a time where the processor has SSE2, with the steps of
+// WeightedSample and SaturatedSample: the 16 x 16-bit products whole, their
+// quotients in float truncated toward zero, then both limits taken by
+// saturating to 16 bits and clamping to the sample range.
+void AddWeightedSamples(std::span<int16_t> out, std::span<const int16_t> in, int16_t weight, int32_t total) {
+  const auto count = static_cast<int64_t>(std::min(out.size(), in.size()));
+  const auto divisor = static_cast<float>(total);
+  int64_t j = 0;
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi16(static_cast<int16_t>(kSampleMin));
+  const __m128i high = _mm_set1_epi16(static_cast<int16_t>(kSampleMax));
+  const __m128i weights = _mm_set1_epi16(weight);
+  const __m128 divisors = _mm_set1_ps(divisor);
+  const auto quotients = [&](__m128i products) {
+    return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(products), divisors));
+  };
+  for (; j + 8 <= count; j += 8) {
+    const __m128i samples = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + j));
+    const __m128i product_low = _mm_mullo_epi16(samples, weights);
+    const __m128i product_high = _mm_mulhi_epi16(samples, weights);
+    const __m128i first_half = quotients(_mm_unpacklo_epi16(product_low, product_high));
+    const __m128i second_half = quotients(_mm_unpackhi_epi16(product_low, product_high));
+    const __m128i weighted = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(first_half, second_half), low), high);
+    auto* sums = reinterpret_cast<__m128i*>(out.data() + j);
+    const __m128i sum = _mm_adds_epi16(_mm_loadu_si128(sums), weighted);
+    _mm_storeu_si128(sums, _mm_min_epi16(_mm_max_epi16(sum, low), high));
+  }
+#endif
+  for (; j < count; ++j) out[j] = SaturatedSample(int32_t{out[j]} + WeightedSample(weight, in[j], divisor));
+}
 
 SmoothingModes JoinSmoothingModes(const SynthesisWork* wave, const UnitSelectionWork* selection_work,
                                   const VoiceDatabase* voice, int32_t i) {
@@ -163,8 +196,9 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     IPUnit record = unit;
     const int32_t v = qx::ChosenUnit(*selection, t - 1);
     const int32_t id = unit.half == qx::kRightHalfUnit ? v : v + 1;
+    // Only the periods blended are read from the left neighbour.
     if (qx::PrepareNeighbour(&record, work.left_samples, &work.left_samples_used, areas.left_periods, id, &left_info,
-                             wave, voice) == 1) {
+                             wave, voice, std::min(qx::kSmoothingPeriods, n)) == 1) {
       left.periods = record.pitch_mark_count;
       qx::EvenOutMarks(areas.left_periods, left.periods);
       left.marks = std::min({qx::kSmoothingPeriods, left.periods, n});
@@ -179,7 +213,7 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     const int32_t w = qx::ChosenUnit(*selection, t + 1);
     const int32_t id = unit.half == qx::kLeftHalfUnit ? w : w - 1;
     if (qx::PrepareNeighbour(&record, areas.right_samples, &areas.right_samples_used, areas.right_periods, id,
-                             &right_info, wave, voice) == 1) {
+                             &right_info, wave, voice, -1) == 1) {
       right.periods = record.pitch_mark_count;
       qx::EvenOutMarks(areas.right_periods, right.periods);
       right.marks = std::min({qx::kSmoothingPeriods, right.periods, n});

@@ -58,6 +58,10 @@ inline int16_t WeightedSample(int32_t weight, int16_t sample, float total) {
   return SaturatedSample(static_cast<int32_t>(static_cast<float>(weight * sample) / total));
 }
 
+// out[j] = SaturatedSample(out[j] + WeightedSample(weight, in[j], total)) for
+// every j of the shorter span.
+void AddWeightedSamples(std::span<int16_t> out, std::span<const int16_t> in, int16_t weight, int32_t total);
+
 }  // namespace qx
 
 // Rebuilds unit i of the phrase's list: its samples into the unit sample

@@ -30,6 +30,7 @@ struct DecodedRecording {
   uint32_t audio_offset;
   uint16_t compressed_length;
   uint8_t complete;   // the whole stream was read and decoded
+  uint8_t stopped;    // the decode stopped once it held the samples then wanted
   int32_t samples;    // decoded samples (those of the blocks completed when the stream fails)
   uint32_t last_use;  // the fetch count when it was last used
   std::array<int16_t, qx::kUnitSampleCapacity> pcm;

@@ -3,6 +3,7 @@
 #include "core/wave/unit_fetch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "core/runtime/memory.h"
@@ -23,10 +24,13 @@ TtsFile* DataFile(TtsFile* const* table, const VoiceDatabase* voice, uint32_t nu
 // Offsets of the data files are read through the file layer's 32-bit offsets.
 bool Addressable(uint32_t offset) { return offset <= static_cast<uint32_t>(INT32_MAX); }
 
-// The unit's whole recording, decoded: taken from the recordings decoded
-// since the phrase began, or decoded into the slot used longest ago.
-// Null when the audio cannot be read at all.
-const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file, const VoiceDatabase* voice) {
+// The unit's recording, decoded at least up to its first `wanted` samples
+// (the whole of it when the decode was not stopped): taken from the
+// recordings decoded since the phrase began, or decoded into the slot of the
+// same recording, else the slot used longest ago. Null when the audio cannot
+// be read at all.
+const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file, const VoiceDatabase* voice,
+                                        int32_t wanted) {
   qx::WaveAreas& work = qx::ThreadWaveAreas();
   TtsFile* file = DataFile(voice->unit_audio_files, voice, data_file);
   const uint32_t length = std::min<uint32_t>(info.compressed_length, work.compressed.size());
@@ -37,8 +41,13 @@ const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file
   for (DecodedRecording& recording : work.recordings) {
     if (recording.file == file && recording.files_closed == closed && recording.audio_offset == info.audio_offset &&
         recording.compressed_length == length) {
-      recording.last_use = use;
-      return &recording;
+      if (recording.stopped == 0 || recording.samples >= wanted) {
+        recording.last_use = use;
+        return &recording;
+      }
+      // Decoded too short: decoded again, in place.
+      slot = &recording;
+      break;
     }
     // An empty slot, else the one used longest ago.
     if (slot->file != nullptr && (recording.file == nullptr || recording.last_use < slot->last_use)) {
@@ -48,23 +57,27 @@ const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file
   const int32_t read = TTS_fread_at(file, info.audio_offset, work.compressed.data(), 1, length);
   if (read <= 0) return nullptr;
   uint32_t bytes = 0;
-  const int32_t ok = do_uncompress(work.compressed.data(), slot->pcm.data(), static_cast<uint32_t>(read), &bytes,
-                                   static_cast<uint32_t>(slot->pcm.size()));
+  bool stopped = false;
+  const bool ok = qx::DecodeUnitAudioPrefix(std::span<const uint8_t>(work.compressed).first(static_cast<size_t>(read)),
+                                            slot->pcm, static_cast<size_t>(std::max(wanted, 0)), &bytes,
+                                            &stopped) == qx::UnitAudioStatus::kOk;
   slot->file = file;
   slot->files_closed = closed;
   slot->audio_offset = info.audio_offset;
   slot->compressed_length = static_cast<uint16_t>(length);
   slot->samples = static_cast<int32_t>(std::min<uint32_t>(bytes / 2, slot->pcm.size()));
-  slot->complete = ok == 1 && static_cast<uint32_t>(read) == length ? 1 : 0;
+  slot->complete = ok && !stopped && static_cast<uint32_t>(read) == length ? 1 : 0;
+  slot->stopped = stopped ? 1 : 0;
   slot->last_use = use;
   return slot;
 }
 
 // Fills out[0 .. count-1] with the unit's samples (0 where the recording has
-// none) and clears what of out[count ..] the count `used` says may be set;
-// `used` becomes count. Null `used`: out is cleared in full.
+// none), count being its length cut to at most `limit`, and clears what of
+// out[count ..] the count `used` says may be set; `used` becomes count. Null
+// `used`: out is cleared in full.
 int32_t FetchInto(std::span<int16_t> out, int32_t* used, const IPUnit& unit, SynthesisWork* wave,
-                  const VoiceDatabase* voice) {
+                  const VoiceDatabase* voice, int32_t limit = INT32_MAX) {
   const auto size = static_cast<int32_t>(out.size());
   const auto clear_after = [&](int32_t count) {
     const int32_t end = used == nullptr ? size : std::clamp(*used, count, size);
@@ -76,10 +89,13 @@ int32_t FetchInto(std::span<int16_t> out, int32_t* used, const IPUnit& unit, Syn
     return 0;
   }
   const UnitInfo& info = *unit.unit_info;
-  const DecodedRecording* decoded = DecodeRecording(info, unit.data_file, voice);
-  const int32_t available = decoded == nullptr ? 0 : decoded->samples;
   const int32_t start = unit.half == qx::kRightHalfUnit ? int32_t{info.left_samples} - unit.first_pitch : 0;
-  const auto count = static_cast<int32_t>(std::clamp<int64_t>(unit.length, 0, size));
+  const auto count = static_cast<int32_t>(std::clamp<int64_t>(std::min(unit.length, limit), 0, size));
+  // A cut unit needs the recording only up to its last sample.
+  const int32_t wanted =
+      count < unit.length ? static_cast<int32_t>(std::clamp<int64_t>(int64_t{start} + count, 0, INT32_MAX)) : INT32_MAX;
+  const DecodedRecording* decoded = DecodeRecording(info, unit.data_file, voice, wanted);
+  const int32_t available = decoded == nullptr ? 0 : decoded->samples;
   // out[j] = recording[start + j] where the recording has that sample: for
   // j in [first, end); 0 before and after.
   const auto first = static_cast<int32_t>(std::clamp<int64_t>(-int64_t{start}, 0, count));
@@ -153,18 +169,28 @@ int32_t get_Ipml_PM(std::span<uint16_t> periods, const IPUnit& unit, const Voice
 
 int32_t GetUnitData_Interp(IPUnit* record, std::span<int16_t> samples, std::span<uint16_t> periods, int32_t unit_id,
                            UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice) {
-  return qx::PrepareNeighbour(record, samples, nullptr, periods, unit_id, info, wave, voice);
+  return qx::PrepareNeighbour(record, samples, nullptr, periods, unit_id, info, wave, voice, INT32_MAX);
 }
 
 namespace qx {
 
 int32_t PrepareNeighbour(IPUnit* record, std::span<int16_t> samples, int32_t* used, std::span<uint16_t> periods,
-                         int32_t unit_id, UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice) {
+                         int32_t unit_id, UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice,
+                         int32_t periods_read) {
   if (record == nullptr || info == nullptr || wave == nullptr || voice == nullptr) return 0;
   if (GetUnitData_FileAccess(info, unit_id, wave->unit_record, &voice->units) != 1) return 0;
   Get_UnitData_Info(record, info);
-  FetchInto(samples, used, *record, wave, voice);
-  record->pitch_mark_count = static_cast<uint16_t>(get_Ipml_PM(periods, *record, voice));
+  const int32_t count = get_Ipml_PM(periods, *record, voice);
+  // Evening out the marks moves none of the first periods_read of them past
+  // the unit's mark periods_read + 1 as read, so the samples before that
+  // mark are all a caller reads.
+  int32_t limit = INT32_MAX;
+  if (periods_read >= 0 && periods_read < count) {
+    limit = 0;
+    for (int32_t k = 0; k <= periods_read; ++k) limit += periods[static_cast<size_t>(k)];
+  }
+  FetchInto(samples, used, *record, wave, voice, limit);
+  record->pitch_mark_count = static_cast<uint16_t>(count);
   return 1;
 }
 

@@ -48,8 +48,13 @@ int32_t FetchUnitSamples(std::span<int16_t> out, int32_t* used, const IPUnit& un
 
 // GetUnitData_Interp into one of the call's sample buffers, kept as
 // FetchUnitSamples keeps it (null `used`: the buffer is cleared in full).
+// A caller that reads only the samples of the first `periods_read` periods
+// (after EvenOutMarks) gets at least those, the rest of the unit cut (and
+// decoded only as far as they need); a negative count, or one of all the
+// periods or more, fetches the whole unit.
 int32_t PrepareNeighbour(IPUnit* record, std::span<int16_t> samples, int32_t* used, std::span<uint16_t> periods,
-                         int32_t unit_id, UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice);
+                         int32_t unit_id, UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice,
+                         int32_t periods_read);
 
 // Empties the thread's decoded recordings: the next fetch decodes afresh.
 // Every phrase begins with it.

@@ -56,6 +56,8 @@ void FillWeights(float* weight, int32_t count, qx::WindowSteps& steps, const flo
   for (int32_t j = 0; j < count; ++j, steps.Next()) weight[j] = table[steps.position()];
 }
 
+static_assert(qx::kCachedWindowLength * qx::kWindowHalf < (1 << 21));
+
 // The weights of a half over n samples (0 < n <= kCachedWindowLength), from
 // the thread's cache, the least recently used entry giving way to a new one.
 const float* CachedWeights(int32_t n, bool falling) {
@@ -73,10 +75,15 @@ const float* CachedWeights(int32_t n, bool falling) {
   if (found == nullptr) {
     found = oldest;
     found->n = n;
-    qx::WindowSteps steps(n);
-    for (int32_t j = 0; j < n; ++j, steps.Next()) {
-      found->rising[j] = float_hamming[steps.position()];
-      found->falling[j] = float_hamming[qx::kWindowHalf + steps.position()];
+    // Position j x kWindowHalf / n as a product with a rounded-up reciprocal:
+    // below 2^21 / n the product overshoots the quotient by at most 2^-19,
+    // less than its distance 1/n to the next whole number.
+    const uint64_t reciprocal = (uint64_t{1} << 40) / static_cast<uint64_t>(n) + 1;
+    for (int32_t j = 0; j < n; ++j) {
+      const auto position =
+          static_cast<size_t>((static_cast<uint64_t>(j) * qx::kWindowHalf * reciprocal) >> 40);
+      found->rising[j] = float_hamming[position];
+      found->falling[j] = float_hamming[qx::kWindowHalf + position];
     }
   }
   found->used = cache.clock;

@@ -626,6 +626,54 @@ TEST(UnitAudioDecoder, TruncatedStreamsFailAndKeepOnlyWholeBlocks) {
   }
 }
 
+// A decode that stops at the samples wanted: at the first block boundary at
+// or past them, with the whole decode's samples up to there; a stream that
+// ends or breaks first answers as the whole decode does.
+TEST(UnitAudioDecoder, PrefixStopsAtTheFirstBlockPastTheSamplesWanted) {
+  const std::vector<int16_t> signal = ReferenceSignal();
+  const std::vector<uint8_t> stream = qx::EncodeUnitAudio(signal);
+  const std::vector<uint8_t> cut(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2));
+  uint32_t cut_bytes = 0;
+  std::vector<int16_t> scratch(signal.size());
+  const UnitAudioStatus cut_status = qx::DecodeUnitAudio(cut, scratch, &cut_bytes);
+  ASSERT_NE(cut_status, UnitAudioStatus::kOk);
+  struct Case {
+    const std::vector<uint8_t>* stream;
+    size_t wanted;
+    bool stopped;
+  };
+  const size_t all = signal.size();
+  const Case cases[] = {
+      {&stream, 0, true},       {&stream, 1, true},        {&stream, 255, true},  {&stream, 256, true},
+      {&stream, 257, true},     {&stream, all - 1, true},  {&stream, all, true},  {&stream, all + 1, false}, {&stream, SIZE_MAX, false},
+      {&cut, cut_bytes / 2, true}, {&cut, cut_bytes / 2 + 1, false}, {&cut, SIZE_MAX, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("wanted " + std::to_string(c.wanted) + (c.stream == &cut ? " of the cut stream" : ""));
+    std::vector<int16_t> output(all, 0x5555);
+    uint32_t bytes = 0;
+    bool stopped = !c.stopped;
+    const UnitAudioStatus status = qx::DecodeUnitAudioPrefix(*c.stream, output, c.wanted, &bytes, &stopped);
+    EXPECT_EQ(stopped, c.stopped);
+    const size_t samples = bytes / 2;
+    if (c.stopped) {
+      EXPECT_EQ(status, UnitAudioStatus::kOk);
+      EXPECT_GE(samples, c.wanted);
+      EXPECT_LT(samples, c.wanted + qx::kUnitAudioMaxBlockSize);
+    } else if (c.stream == &cut) {
+      EXPECT_EQ(status, cut_status);
+      EXPECT_EQ(bytes, cut_bytes);
+    } else {
+      EXPECT_EQ(status, UnitAudioStatus::kOk);
+      EXPECT_EQ(samples, all);
+    }
+    ASSERT_LE(samples, all);
+    EXPECT_TRUE(std::equal(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(samples), signal.begin()));
+    EXPECT_TRUE(std::all_of(output.begin() + static_cast<std::ptrdiff_t>(samples), output.end(),
+                            [](int16_t sample) { return sample == 0x5555; }));
+  }
+}
+
 TEST(UnitAudioDecoder, MutatedBytesStayWithinBounds) {
   const std::vector<int16_t> signal = ReferenceSignal();
   const std::vector<uint8_t> stream = qx::EncodeUnitAudio(signal);

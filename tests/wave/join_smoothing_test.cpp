@@ -262,4 +262,35 @@ TEST(JoinSmoothingWeights, WeightedSamplesAreThoseOfTheIntegerDivision) {
   }
 }
 
+// Weighted runs added to the unit, eight samples at a time or one by one,
+// give the sample-by-sample result: full-scale and small samples, sums that
+// leave the sample range either way, quotients of both signs and runs whose
+// length is not a multiple of eight.
+TEST(JoinSmoothingWeights, AddedRunsAreTheSumsOfTheWeightedSamples) {
+  const std::vector<int16_t> values = {-32768, -32767, -32766, -20000, -16384, -333, -7, -1, 0,
+                                       1,      2,      5,      99,     16383,  20000, 32765, 32766, 32767};
+  struct Case {
+    int16_t weight;
+    int32_t total;
+  };
+  const Case cases[] = {{1, 1}, {2, 1}, {-2, 1}, {3, 7}, {-5, 9}, {100, 100}, {200, 100}, {-200, 100}, {0, 12}, {37, 64}};
+  for (const Case& c : cases) {
+    for (size_t length = 0; length <= 2 * values.size(); ++length) {
+      std::vector<int16_t> in(length);
+      std::vector<int16_t> out(length);
+      for (size_t j = 0; j < length; ++j) {
+        in[j] = values[j % values.size()];
+        out[j] = values[(values.size() - 1 - j % values.size() + length) % values.size()];
+      }
+      std::vector<int16_t> expected(length);
+      for (size_t j = 0; j < length; ++j) {
+        expected[j] = qx::SaturatedSample(int32_t{out[j]} +
+                                          qx::WeightedSample(c.weight, in[j], static_cast<float>(c.total)));
+      }
+      qx::AddWeightedSamples(out, in, c.weight, c.total);
+      ASSERT_EQ(out, expected) << c.weight << " / " << c.total << " over " << length;
+    }
+  }
+}
+
 }  // namespace
