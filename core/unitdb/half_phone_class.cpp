@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
@@ -292,29 +293,61 @@ class PackedOrder {
 
   int32_t count() const { return count_; }
 
+  static qx::PackedHalfPhoneKey Masked(const qx::PackedHalfPhoneKey& key, const qx::PackedHalfPhoneKey& mask) {
+    return {key.high & mask.high, key.low & mask.low};
+  }
+
   static qx::PackedHalfPhoneKey Mask(size_t d) {
     const auto bytes = [](size_t n) { return n == 0 ? uint64_t{0} : ~uint64_t{0} << (8 * (8 - std::min<size_t>(n, 8))); };
     return {bytes(d), d > 8 ? bytes(d - 8) : 0};
   }
 
-  // The first position whose key, masked, is not below (strict: not at or
-  // below) the masked key.
-  int32_t FirstAbove(const qx::PackedHalfPhoneKey& key, const qx::PackedHalfPhoneKey& mask, bool strict) const {
-    const qx::PackedHalfPhoneKey k{key.high & mask.high, key.low & mask.low};
-    int32_t lo = 0;
-    int32_t hi = count_;
+  // The first position in [lo, hi) whose key, masked, is not below (strict:
+  // not at or below) the masked key `k`.
+  int32_t FirstAbove(const qx::PackedHalfPhoneKey& k, const qx::PackedHalfPhoneKey& mask, bool strict, int32_t lo,
+                     int32_t hi) const {
     while (lo < hi) {
       const int32_t mid = lo + (hi - lo) / 2;
-      const uint64_t h = keys_[mid].high & mask.high;
-      const uint64_t l = keys_[mid].low & mask.low;
-      const bool below = h != k.high ? h < k.high : (strict ? l <= k.low : l < k.low);
-      if (below) {
+      const int order = Order(mid, k, mask);
+      if (order < 0 || (strict && order == 0)) {
         lo = mid + 1;
       } else {
         hi = mid;
       }
     }
     return lo;
+  }
+  int32_t FirstAbove(const qx::PackedHalfPhoneKey& key, const qx::PackedHalfPhoneKey& mask, bool strict) const {
+    return FirstAbove(Masked(key, mask), mask, strict, 0, count_);
+  }
+
+  // The run [first, stop) of positions whose keys agree with `key` under the
+  // mask: the halving stops at the first position found in the run, and the
+  // run's two ends are searched for on either side of it.
+  std::pair<int32_t, int32_t> Run(const qx::PackedHalfPhoneKey& key, const qx::PackedHalfPhoneKey& mask) const {
+    const qx::PackedHalfPhoneKey k = Masked(key, mask);
+    int32_t lo = 0;
+    int32_t hi = count_;
+    while (lo < hi) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      const int order = Order(mid, k, mask);
+      if (order < 0) {
+        lo = mid + 1;
+      } else if (order > 0) {
+        hi = mid;
+      } else {
+        return {FirstAbove(k, mask, false, lo, mid), FirstAbove(k, mask, true, mid + 1, hi)};
+      }
+    }
+    return {lo, lo};
+  }
+
+  // -1, 0 or 1: the key at a position, masked, below, at or above the masked key `k`.
+  int Order(int32_t position, const qx::PackedHalfPhoneKey& k, const qx::PackedHalfPhoneKey& mask) const {
+    const uint64_t h = keys_[position].high & mask.high;
+    const uint64_t l = keys_[position].low & mask.low;
+    if (h != k.high) return h < k.high ? -1 : 1;
+    return l < k.low ? -1 : l > k.low ? 1 : 0;
   }
 
   // The bytes, of the first `length`, in which the key at a position agrees
@@ -363,10 +396,7 @@ int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx
   // first d bytes form one run: it starts at the first entry not below the
   // key and ends before the first entry above it.
   if (const PackedOrder packed = PackedOrderOf(*voice, h); packed.count() > 0) {
-    const qx::PackedHalfPhoneKey k = Pack(key);
-    const qx::PackedHalfPhoneKey mask = PackedOrder::Mask(d);
-    const int32_t first = packed.FirstAbove(k, mask, false);
-    const int32_t stop = packed.FirstAbove(k, mask, true);
+    const auto [first, stop] = packed.Run(Pack(key), PackedOrder::Mask(d));
     if (stop <= first) return 0;
     result->first = voice->half_classes.order[h] + first;
     result->count = stop - first;
