@@ -437,17 +437,26 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
   return static_cast<float>(p) + d * weight;
 }
 
-float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous) {
-  if (!IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous) || t < 1) return 0.0f;
+namespace {
+
+// What every join into target t shares, found once for all its pairs of
+// units: the join kind's weights and whether the targets' phones have a
+// word-medial variant.
+struct KorJoinTarget {
+  bool right_half;
+  int edge_u;
+  int edge_v;
+  const std::array<float, 3>* weight;
+  bool before_multi;  // the phone of target t - 1 has a variant
+  bool target_multi;  // the phone of target t has one
+};
+
+KorJoinTarget PrepareKorJoin(const UnitSelectionWork& call, int32_t t) {
   const SelectionTables& tables = kKorSelectionTables;
   const SynthTarget& target = call.targets[t];
   const SynthTarget& before = call.targets[t - 1];
-  const bool right_half = target.half == kRightHalf;
-  const int32_t u = unit;
-  const int32_t v = previous;
-  if ((u == v && right_half) || (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && HasSuccessor(voice, v))) {
-    return 0.0f;
-  }
+  KorJoinTarget join{};
+  join.right_half = target.half == kRightHalf;
   // The join kind.
   int kind = 0;
   if (target.unvoiced != 0) {
@@ -459,11 +468,34 @@ float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int3
       kind = 4;
     }
   }
-  const int edge_u = right_half ? 1 : 0;
-  const int edge_v = right_half ? 1 : 2;
+  join.edge_u = join.right_half ? 1 : 0;
+  join.edge_v = join.right_half ? 1 : 2;
+  join.weight = &tables.pfConnectWeight[static_cast<size_t>(kind)];
+  const SynthSentence* sentence = Korean(call);
+  const auto phone_of = [&](const SynthTarget& x) -> uint8_t {
+    if (sentence == nullptr || x.word >= SentenceWords(*sentence)) return 0;
+    const SynthWord& w = sentence->words[x.word];
+    return x.phone < WordPhones(w) ? w.context[x.phone].C : uint8_t{0};
+  };
+  join.before_multi = Multi(phone_of(before)) != 0;
+  join.target_multi = Multi(phone_of(target)) != 0;
+  return join;
+}
+
+float KorJoinPair(const KorJoinTarget& join, const UnitDatabase& voice, int32_t unit, int32_t previous) {
+  if (!IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous)) return 0.0f;
+  const SelectionTables& tables = kKorSelectionTables;
+  const bool right_half = join.right_half;
+  const int32_t u = unit;
+  const int32_t v = previous;
+  if ((u == v && right_half) || (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && HasSuccessor(voice, v))) {
+    return 0.0f;
+  }
+  const int edge_u = join.edge_u;
+  const int edge_v = join.edge_v;
   const uint16_t code_u = voice.units.edge_code[edge_u][u];
   const uint16_t code_v = voice.units.edge_code[edge_v][v];
-  const auto& weight = tables.pfConnectWeight[static_cast<size_t>(kind)];
+  const auto& weight = *join.weight;
   const float cep = CheckedDistance(voice.cepstral_table, code_v & kEdgeCodeRowMask, code_u & kEdgeCodeRowMask);
   const float db =
       CheckedDistance(voice.computed_table, voice.units.b_value[edge_v][v], voice.units.b_value[edge_u][u]);
@@ -492,14 +524,8 @@ float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int3
     }
     // A plain consonant joined to a unit recorded after its word-medial
     // variant, or the other way round.
-    const SynthSentence* sentence = Korean(call);
-    const auto phone_of = [&](const SynthTarget& x) -> uint8_t {
-      if (sentence == nullptr || x.word >= SentenceWords(*sentence)) return 0;
-      const SynthWord& w = sentence->words[x.word];
-      return x.phone < WordPhones(w) ? w.context[x.phone].C : uint8_t{0};
-    };
-    if (Multi(phone_of(before)) != 0 && Multi(fu.L) != 0 && fu.L != fv.C) penalty += 1000;
-    if (Multi(phone_of(target)) != 0 && Multi(fv.R) != 0 && fv.R != fu.C) penalty += 1000;
+    if (join.before_multi && Multi(fu.L) != 0 && fu.L != fv.C) penalty += 1000;
+    if (join.target_multi && Multi(fv.R) != 0 && fv.R != fu.C) penalty += 1000;
   }
   penalty += TableCost(tables.pnVUTCost, code_v >> 14, code_u >> 14);
   if ((UnitFileKind(voice, u) == kPartExpressive) != (UnitFileKind(voice, v) == kPartExpressive)) penalty += 2000;
@@ -511,12 +537,21 @@ float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int3
   return static_cast<float>(penalty) + distance / divisor;
 }
 
+}  // namespace
+
+float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous) {
+  if (!IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous) || t < 1) return 0.0f;
+  return KorJoinPair(PrepareKorJoin(call, t), voice, unit, previous);
+}
+
 int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   if (call == nullptr || voice == nullptr || t < 1 || t >= call->target_count) return 1;
   const CandidateSet& set = call->candidate_sets[t];
   const CandidateSet& before = call->candidate_sets[t - 1];
+  // The target's share of the joins is found once for all pairs.
+  const KorJoinTarget join = PrepareKorJoin(*call, t);
   AccumulateFromEarlier(t, call, kKorSelectionTables.fInvWeightT, [&](int32_t c, int32_t p, float own) {
-    return KorJoinCost(*call, *voice, t, set.units[c], before.units[p]) + call->accumulated_cost[t - 1][p] + own;
+    return KorJoinPair(join, *voice, set.units[c], before.units[p]) + call->accumulated_cost[t - 1][p] + own;
   });
   return 1;
 }
