@@ -482,29 +482,54 @@ KorJoinTarget PrepareKorJoin(const UnitSelectionWork& call, int32_t t) {
   return join;
 }
 
-float KorJoinPair(const KorJoinTarget& join, const UnitDatabase& voice, int32_t unit, int32_t previous) {
-  if (!IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous)) return 0.0f;
+// What a join reads of one unit at its join point (the later unit's left
+// edge or middle, the earlier unit's right edge or middle).
+struct KorJoinUnit {
+  int32_t id;
+  bool valid;
+  bool successor;
+  uint16_t code;
+  uint8_t b;
+  uint8_t a;
+  PhoneContextEntry key;
+  bool expressive;
+};
+
+KorJoinUnit ReadKorJoinUnit(const UnitDatabase& voice, int32_t id, int edge) {
+  KorJoinUnit unit{};
+  unit.id = id;
+  unit.valid = IsVoiceUnit(voice, id);
+  if (!unit.valid) return unit;
+  unit.successor = HasSuccessor(voice, id);
+  unit.code = voice.units.edge_code[edge][id];
+  unit.b = voice.units.b_value[edge][id];
+  unit.a = voice.units.a_value[edge][id];
+  unit.key = UnitKey(voice, id);
+  unit.expressive = UnitFileKind(voice, id) == kPartExpressive;
+  return unit;
+}
+
+// The cost of joining the later unit `later` after the earlier unit `earlier`.
+float KorJoinPair(const KorJoinTarget& join, const UnitDatabase& voice, const KorJoinUnit& later,
+                  const KorJoinUnit& earlier) {
+  if (!later.valid || !earlier.valid) return 0.0f;
   const SelectionTables& tables = kKorSelectionTables;
   const bool right_half = join.right_half;
-  const int32_t u = unit;
-  const int32_t v = previous;
-  if ((u == v && right_half) || (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && HasSuccessor(voice, v))) {
+  const int32_t u = later.id;
+  const int32_t v = earlier.id;
+  if ((u == v && right_half) || (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && earlier.successor)) {
     return 0.0f;
   }
-  const int edge_u = join.edge_u;
-  const int edge_v = join.edge_v;
-  const uint16_t code_u = voice.units.edge_code[edge_u][u];
-  const uint16_t code_v = voice.units.edge_code[edge_v][v];
+  const uint16_t code_u = later.code;
+  const uint16_t code_v = earlier.code;
   const auto& weight = *join.weight;
   const float cep = CheckedDistance(voice.cepstral_table, code_v & kEdgeCodeRowMask, code_u & kEdgeCodeRowMask);
-  const float db =
-      CheckedDistance(voice.computed_table, voice.units.b_value[edge_v][v], voice.units.b_value[edge_u][u]);
-  const float da =
-      CheckedDistance(voice.computed_table, voice.units.a_value[edge_v][v], voice.units.a_value[edge_u][u]);
+  const float db = CheckedDistance(voice.computed_table, earlier.b, later.b);
+  const float da = CheckedDistance(voice.computed_table, earlier.a, later.a);
   const float distance = weight[0] * cep + weight[1] * db + weight[2] * da + 2.0f;
 
-  const PhoneContextEntry fu = UnitKey(voice, u);
-  const PhoneContextEntry fv = UnitKey(voice, v);
+  const PhoneContextEntry& fu = later.key;
+  const PhoneContextEntry& fv = earlier.key;
   const bool ve = RightEdge(fv.position);
   const bool ue = LeftEdge(fu.position);
   int32_t penalty = 0;
@@ -528,7 +553,7 @@ float KorJoinPair(const KorJoinTarget& join, const UnitDatabase& voice, int32_t 
     if (join.target_multi && Multi(fv.R) != 0 && fv.R != fu.C) penalty += 1000;
   }
   penalty += TableCost(tables.pnVUTCost, code_v >> 14, code_u >> 14);
-  if ((UnitFileKind(voice, u) == kPartExpressive) != (UnitFileKind(voice, v) == kPartExpressive)) penalty += 2000;
+  if (later.expressive != earlier.expressive) penalty += 2000;
   float divisor = 1.0f;
   if (ve && ue && !right_half) {
     const int left_kind = LeftClass(fu.position);
@@ -541,17 +566,25 @@ float KorJoinPair(const KorJoinTarget& join, const UnitDatabase& voice, int32_t 
 
 float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous) {
   if (!IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous) || t < 1) return 0.0f;
-  return KorJoinPair(PrepareKorJoin(call, t), voice, unit, previous);
+  const KorJoinTarget join = PrepareKorJoin(call, t);
+  return KorJoinPair(join, voice, ReadKorJoinUnit(voice, unit, join.edge_u), ReadKorJoinUnit(voice, previous, join.edge_v));
 }
 
 int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   if (call == nullptr || voice == nullptr || t < 1 || t >= call->target_count) return 1;
   const CandidateSet& set = call->candidate_sets[t];
   const CandidateSet& before = call->candidate_sets[t - 1];
-  // The target's share of the joins is found once for all pairs.
+  // The target's share of the joins and the units' data are read once, not
+  // once per pair of units.
   const KorJoinTarget join = PrepareKorJoin(*call, t);
+  std::array<KorJoinUnit, kMaxTargetUnits> later;
+  std::array<KorJoinUnit, kMaxTargetUnits> earlier;
+  const int32_t count = std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
+  const int32_t previous_count = std::clamp<int32_t>(before.unit_count, 0, kMaxTargetUnits);
+  for (int32_t c = 0; c < count; ++c) later[c] = ReadKorJoinUnit(*voice, set.units[c], join.edge_u);
+  for (int32_t p = 0; p < previous_count; ++p) earlier[p] = ReadKorJoinUnit(*voice, before.units[p], join.edge_v);
   AccumulateFromEarlier(t, call, kKorSelectionTables.fInvWeightT, [&](int32_t c, int32_t p, float own) {
-    return KorJoinPair(join, *voice, set.units[c], before.units[p]) + call->accumulated_cost[t - 1][p] + own;
+    return KorJoinPair(join, *voice, later[c], earlier[p]) + call->accumulated_cost[t - 1][p] + own;
   });
   return 1;
 }
