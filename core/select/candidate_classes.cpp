@@ -359,10 +359,15 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
   const auto bytes = KeyBytes(key);
   const PhoneClassKey class_key = ClassKeyOf(key);
 
+  // The target's half-phone key, formed once for every search below.
+  HalfPhoneKey half_key{};
+  const bool formed = TargetHalfPhoneKey(bytes, half, &half_key);
   HalfPhoneClassRun run{};
   const auto search = [&](int32_t length) {
     run.compare_length = length;
-    Find_HalfPhone_Class(&run, bytes, half, voice);
+    run.first = nullptr;
+    run.count = 0;
+    if (formed) search_HalfPhoneClass(&run, half_key, voice);
     return run.count;
   };
   const auto prune = [&] {
@@ -374,7 +379,7 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
 
   // The longest beginning of the key that finds classes: mode 1 goes down to
   // any length, other modes not below 5 bytes.
-  const int32_t longest = LongestHalfPhoneMatch(bytes, half, voice);
+  const int32_t longest = formed ? LongestHalfPhoneMatch(half_key, voice) : -1;
   if (longest < (mode == 1 ? 0 : 5)) return 0;
   int32_t n = std::min(HalfPhoneKeyLength(), longest);
   search(n);

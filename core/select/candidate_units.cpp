@@ -1,6 +1,7 @@
 #include "core/select/candidate_units.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "core/dict/sort.h"
@@ -44,6 +45,28 @@ bool ListsClass(const int32_t* classes, int32_t count, int64_t c) {
   return c >= 0 && Holds(classes, count, static_cast<int32_t>(c));
 }
 
+// A bit per value modulo 1024 of a short list: a value whose bit is clear is
+// not in the list, so most values are ruled out without reading it.
+class ListFilter {
+ public:
+  void Add(const int32_t* values, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) bits_[Word(values[i])] |= Bit(values[i]);
+  }
+  bool MayHold(int64_t value) const { return (bits_[Word(value)] & Bit(value)) != 0; }
+
+ private:
+  static size_t Word(int64_t value) { return static_cast<size_t>(value) >> 6 & 15; }
+  static uint64_t Bit(int64_t value) { return uint64_t{1} << (static_cast<uint64_t>(value) & 63); }
+  std::array<uint64_t, 16> bits_{};
+};
+
+// The lists of the targets next to t that every candidate's run reads first:
+// the kept units of the one before, the classes of the one after.
+struct NeighbourFilters {
+  ListFilter kept_before;
+  ListFilter classes_after;
+};
+
 // The run of one candidate unit of target t.
 struct Run {
   int32_t steps = 0;  // earlier targets continued
@@ -52,7 +75,8 @@ struct Run {
   int32_t fwd = 0;    // run weight of the later ones
 };
 
-Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit) {
+Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit,
+          const NeighbourFilters& filters) {
   Run run;
   int64_t v = unit;
   for (int32_t tt = t - 1; tt >= 0; --tt) {
@@ -61,6 +85,7 @@ Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, i
     // the flags lie far apart in the voice's columns.
     const bool step = call.targets[tt].half != kLeftHalf;
     if (step && --v < 0) break;
+    if (tt == t - 1 && !filters.kept_before.MayHold(v)) break;
     if (!IsKeptUnit(call.candidate_sets[tt], static_cast<int32_t>(v))) break;
     if (step && !HasSuccessor(voice, static_cast<int32_t>(v))) break;
     run.back += RunWeight(call.targets[tt]);
@@ -75,7 +100,9 @@ Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, i
     if (step && !IsVoiceUnit(voice, v + 1)) break;
     const int64_t next = step ? v + 1 : v;
     const CandidateSet& set = call.candidate_sets[tt];
-    if (!ListsClass(set.classes, ClassCount(set), UnitClass(voice, static_cast<int32_t>(next)))) break;
+    const int64_t next_class = UnitClass(voice, static_cast<int32_t>(next));
+    if (tt == t + 1 && next_class >= 0 && !filters.classes_after.MayHold(next_class)) break;
+    if (!ListsClass(set.classes, ClassCount(set), next_class)) break;
     if (step && (!IsVoiceUnit(voice, v) || !HasSuccessor(voice, static_cast<int32_t>(v)))) break;
     v = next;
     run.fwd += RunWeight(call.targets[tt]);
@@ -94,12 +121,21 @@ void PrefetchRun(const UnitDatabase& voice, int32_t unit) {
 
 void SetRuns(int32_t t, UnitSelectionWork& call, const UnitDatabase& voice, int32_t n) {
   const int32_t last = call.target_count - 1;
+  NeighbourFilters filters;
+  if (t > 0) {
+    const CandidateSet& before = call.candidate_sets[t - 1];
+    filters.kept_before.Add(before.units, KeptCount(before));
+  }
+  if (t < last) {
+    const CandidateSet& after = call.candidate_sets[t + 1];
+    filters.classes_after.Add(after.classes, ClassCount(after));
+  }
   constexpr int32_t kAhead = 16;
   for (int32_t c = 0; c < std::min(n, kAhead); ++c) PrefetchRun(voice, call.candidates[c]->unit);
   for (int32_t c = 0; c < n; ++c) {
     if (c + kAhead < n) PrefetchRun(voice, call.candidates[c + kAhead]->unit);
     UnitCandidate& record = *call.candidates[c];
-    const Run run = RunOf(call, voice, t, record.unit);
+    const Run run = RunOf(call, voice, t, record.unit, filters);
     const int32_t length = 1 + run.steps + run.ahead;
     const int32_t b = run.back / 2;
     const int32_t f = run.fwd / 2;

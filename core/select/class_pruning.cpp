@@ -22,6 +22,38 @@ int64_t MemberCount(const UnitDatabase& voice, int32_t c) {
              : 0;
 }
 
+// Little-endian load of N bytes (up to 8): byte i lands in bits 8i to 8i + 7.
+template <size_t N>
+uint64_t LoadBytes(const uint8_t* bytes) {
+  uint64_t value = 0;
+  for (size_t i = 0; i < N; ++i) value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  return value;
+}
+
+// One bit per non-zero byte of x: bit i for byte i.
+uint32_t NonZeroBytes(uint64_t x) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t high = (((x & kLow7) + kLow7) | x) & ~kLow7;
+  return static_cast<uint32_t>((high >> 7) * 0x0102040810204080ULL >> 56);
+}
+
+// The summed weights of every set of differing bytes, by the set's bits. The
+// weights are whole numbers and their sums stay far below 2^24, so every sum
+// is exact whatever the order of its terms.
+template <size_t N>
+constexpr std::array<float, size_t{1} << N> WeightSums(const std::array<float, N>& weights) {
+  std::array<float, size_t{1} << N> sums{};
+  for (size_t bits = 0; bits < sums.size(); ++bits) {
+    for (size_t i = 0; i < N; ++i) {
+      if ((bits >> i & 1) != 0) sums[bits] += weights[i];
+    }
+  }
+  return sums;
+}
+constexpr auto kClassKeySums = WeightSums(FeatureCostPh);
+constexpr auto kHalfKeySums = WeightSums(FeatureCostHp);
+static_assert(FeatureCostPh.size() <= kMaxClassKeyLength && FeatureCostHp.size() <= 10);
+
 // The class distance of the core's GetClassTargetValue from one target class
 // key to the voice's classes, with the target's half-phone key formed once
 // and the classes' half-phone keys those the voice formed at load. The same
@@ -29,38 +61,41 @@ int64_t MemberCount(const UnitDatabase& voice, int32_t c) {
 class ClassDistance {
  public:
   ClassDistance(const uint8_t* key, int32_t half, const UnitDatabase& voice)
-      : key_(key), half_(half == kLeftHalf || half == kRightHalf ? half : 0), voice_(voice) {
+      : half_(half == kLeftHalf || half == kRightHalf ? half : 0), voice_(voice) {
+    key_bytes_ = LoadBytes<FeatureCostPh.size()>(key);
     if (half_ == 0) return;
     class_keys_ = voice.half_classes.keys[half_ - 1];
     const std::span<const uint8_t, kMaxClassKeyLength> k(key, kMaxClassKeyLength);
     half_formed_ = CurrentUnitDbHooks().get_feature_ph2_half_phone(k, half_key_, half_) == 1;
+    half_low_ = LoadBytes<8>(half_key_.data());
+    half_high_ = LoadBytes<2>(half_key_.data() + 8);
   }
 
   // False when the voice's classes have no half-phone keys to compare with.
   bool Usable() const { return half_ == 0 || class_keys_ != nullptr; }
 
+  // The weights of the differing bytes, looked up by the set of them.
   float operator()(int32_t c) const {
     const uint8_t* b = voice_.classes.keys[c].data();
-    float value = 0.0f;
-    for (size_t i = 0; i < FeatureCostPh.size(); ++i) {
-      if (key_[i] != b[i]) value += FeatureCostPh[i];
-    }
+    float value = kClassKeySums[NonZeroBytes(key_bytes_ ^ LoadBytes<FeatureCostPh.size()>(b))];
     if (half_ != 0 && half_formed_) {
-      const HalfPhoneKey& hb = class_keys_[c];
-      for (size_t i = 0; i < FeatureCostHp.size(); ++i) {
-        if (half_key_[i] != hb[i]) value += FeatureCostHp[i];
-      }
+      const uint8_t* hb = class_keys_[c].data();
+      const uint32_t differing =
+          NonZeroBytes(half_low_ ^ LoadBytes<8>(hb)) | NonZeroBytes(half_high_ ^ LoadBytes<2>(hb + 8)) << 8;
+      value += kHalfKeySums[differing];
     }
     return value;
   }
 
  private:
-  const uint8_t* key_;
   int32_t half_;
   const UnitDatabase& voice_;
   const HalfPhoneKey* class_keys_ = nullptr;
   HalfPhoneKey half_key_{};
   bool half_formed_ = false;
+  uint64_t key_bytes_ = 0;   // the class key's weighted bytes
+  uint64_t half_low_ = 0;    // the half-phone key's bytes 0-7
+  uint64_t half_high_ = 0;   // and 8-9
 };
 
 // Ranks `classes` by class distance to `key` and keeps the nearest (see

@@ -3,8 +3,10 @@
 // from "classhp.idx" or built; and the search for the run of classes whose
 // half-phone key matches a target's.
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
@@ -119,6 +121,24 @@ bool OrderIsSorted(const HalfPhoneKey* keys, const uint32_t* order, int32_t coun
   return true;
 }
 
+qx::PackedHalfPhoneKey Pack(std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key) {
+  qx::PackedHalfPhoneKey packed{0, 0};
+  for (size_t i = 0; i < 8; ++i) packed.high = packed.high << 8 | key[i];
+  for (size_t i = 8; i < 16; ++i) packed.low = packed.low << 8 | (i < key.size() ? key[i] : 0);
+  return packed;
+}
+
+// The keys along both orders, packed (the orders list valid class indexes and
+// the keys are formed).
+void PackOrders(HalfPhoneClassIndex* index) {
+  for (int h = 0; h < 2; ++h) {
+    const auto n = static_cast<size_t>(std::max(index->count[h], 0));
+    index->ordered_keys[h] =
+        static_cast<qx::PackedHalfPhoneKey*>(qx::CallocToFill(n, sizeof(qx::PackedHalfPhoneKey)));
+    for (size_t i = 0; i < n; ++i) index->ordered_keys[h][i] = Pack(index->keys[h][index->order[h][i]]);
+  }
+}
+
 }  // namespace
 
 void Close_HalfPhoneClass(HalfPhoneClassIndex* index) {
@@ -129,6 +149,8 @@ void Close_HalfPhoneClass(HalfPhoneClassIndex* index) {
     index->count[h] = 0;
     ExternFree(index->keys[h]);
     index->keys[h] = nullptr;
+    ExternFree(index->ordered_keys[h]);
+    index->ordered_keys[h] = nullptr;
   }
 }
 
@@ -145,6 +167,7 @@ int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* tabl
     Close_HalfPhoneClass(index);
     return 0;
   }
+  PackOrders(index);
   return 1;
 }
 
@@ -169,6 +192,7 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
     Close_HalfPhoneClass(&index);
     return 0;
   }
+  PackOrders(&index);
   voice->half_classes = index;
   return 1;
 }
@@ -260,16 +284,105 @@ class OrderKeys {
   bool formed_ = true;
 };
 
-// The half-phone key of a target's 7-byte feature key for a half; false when
-// it cannot be formed.
-bool TargetHalfKey(std::span<const uint8_t, 7> feature_key, int half, HalfPhoneKey* key) {
+// The packed keys along one half's order, searched by their first d bytes:
+// masking both sides to d bytes keeps the order ascending, so the entries
+// that agree with a key in d bytes form one run found by binary search.
+class PackedOrder {
+ public:
+  PackedOrder(const qx::PackedHalfPhoneKey* keys, int32_t count) : keys_(keys), count_(count) {}
+
+  int32_t count() const { return count_; }
+
+  static qx::PackedHalfPhoneKey Masked(const qx::PackedHalfPhoneKey& key, const qx::PackedHalfPhoneKey& mask) {
+    return {key.high & mask.high, key.low & mask.low};
+  }
+
+  static qx::PackedHalfPhoneKey Mask(size_t d) {
+    const auto bytes = [](size_t n) { return n == 0 ? uint64_t{0} : ~uint64_t{0} << (8 * (8 - std::min<size_t>(n, 8))); };
+    return {bytes(d), d > 8 ? bytes(d - 8) : 0};
+  }
+
+  // The first position in [lo, hi) whose key, masked, is not below (strict:
+  // not at or below) the masked key `k`.
+  int32_t FirstAbove(const qx::PackedHalfPhoneKey& k, const qx::PackedHalfPhoneKey& mask, bool strict, int32_t lo,
+                     int32_t hi) const {
+    while (lo < hi) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      const int order = Order(mid, k, mask);
+      if (order < 0 || (strict && order == 0)) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    return lo;
+  }
+  int32_t FirstAbove(const qx::PackedHalfPhoneKey& key, const qx::PackedHalfPhoneKey& mask, bool strict) const {
+    return FirstAbove(Masked(key, mask), mask, strict, 0, count_);
+  }
+
+  // The run [first, stop) of positions whose keys agree with `key` under the
+  // mask: the halving stops at the first position found in the run, and the
+  // run's two ends are searched for on either side of it.
+  std::pair<int32_t, int32_t> Run(const qx::PackedHalfPhoneKey& key, const qx::PackedHalfPhoneKey& mask) const {
+    const qx::PackedHalfPhoneKey k = Masked(key, mask);
+    int32_t lo = 0;
+    int32_t hi = count_;
+    while (lo < hi) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      const int order = Order(mid, k, mask);
+      if (order < 0) {
+        lo = mid + 1;
+      } else if (order > 0) {
+        hi = mid;
+      } else {
+        return {FirstAbove(k, mask, false, lo, mid), FirstAbove(k, mask, true, mid + 1, hi)};
+      }
+    }
+    return {lo, lo};
+  }
+
+  // -1, 0 or 1: the key at a position, masked, below, at or above the masked key `k`.
+  int Order(int32_t position, const qx::PackedHalfPhoneKey& k, const qx::PackedHalfPhoneKey& mask) const {
+    const uint64_t h = keys_[position].high & mask.high;
+    const uint64_t l = keys_[position].low & mask.low;
+    if (h != k.high) return h < k.high ? -1 : 1;
+    return l < k.low ? -1 : l > k.low ? 1 : 0;
+  }
+
+  // The bytes, of the first `length`, in which the key at a position agrees
+  // with `key` before they first differ.
+  int32_t Common(const qx::PackedHalfPhoneKey& key, int32_t position, int32_t length) const {
+    const uint64_t high = keys_[position].high ^ key.high;
+    const uint64_t low = keys_[position].low ^ key.low;
+    const int32_t bytes = high != 0 ? std::countl_zero(high) / 8 : low != 0 ? 8 + std::countl_zero(low) / 8 : 16;
+    return std::min(bytes, length);
+  }
+
+ private:
+  const qx::PackedHalfPhoneKey* keys_;
+  int32_t count_;
+};
+
+// The packed order of a half, or one of no entries when the index has none.
+PackedOrder PackedOrderOf(const UnitDatabase& voice, int h) {
+  const HalfPhoneClassIndex& index = voice.half_classes;
+  if (index.order[h] == nullptr || index.ordered_keys[h] == nullptr) return {nullptr, 0};
+  return {index.ordered_keys[h], std::max(index.count[h], 0)};
+}
+
+}  // namespace
+
+namespace qx {
+
+bool TargetHalfPhoneKey(std::span<const uint8_t, 7> feature_key, int half, HalfPhoneKey* key) {
   qx::PhoneClassKey class_key{};
   const PhoneContextEntry entry = qx::PhoneContextFromBytes(feature_key);
   const qx::UnitDbHooks& hooks = qx::CurrentUnitDbHooks();
   return hooks.get_feature_phone(entry, class_key) == 1 && hooks.get_feature_ph2_half_phone(class_key, *key, half) == 1;
 }
 
-}  // namespace
+}  // namespace qx
 
 int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key,
                           const UnitDatabase* voice) {
@@ -277,12 +390,20 @@ int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx
   result->first = nullptr;
   result->count = 0;
   if (voice == nullptr) return 0;
-  OrderKeys keys(*voice, key[0] == 0 ? 0 : 1);
-  if (keys.count() <= 0) return 0;
+  const int h = key[0] == 0 ? 0 : 1;
   const auto d = static_cast<size_t>(std::clamp(result->compare_length, 0, qx::HalfPhoneKeyLength()));
   // The order ascends by key, so the entries that agree with the key in the
   // first d bytes form one run: it starts at the first entry not below the
   // key and ends before the first entry above it.
+  if (const PackedOrder packed = PackedOrderOf(*voice, h); packed.count() > 0) {
+    const auto [first, stop] = packed.Run(Pack(key), PackedOrder::Mask(d));
+    if (stop <= first) return 0;
+    result->first = voice->half_classes.order[h] + first;
+    result->count = stop - first;
+    return 1;
+  }
+  OrderKeys keys(*voice, h);
+  if (keys.count() <= 0) return 0;
   const int32_t start = keys.FirstWhere(key, d, [](int c) { return c > 0; });
   const int32_t stop = keys.FirstWhere(key, d, [](int c) { return c >= 0; });
   if (!keys.formed() || stop <= start) return 0;
@@ -297,7 +418,7 @@ int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> 
   result->first = nullptr;
   result->count = 0;
   HalfPhoneKey key{};
-  if (!TargetHalfKey(feature_key, half, &key)) return 0;
+  if (!qx::TargetHalfPhoneKey(feature_key, half, &key)) return 0;
   return search_HalfPhoneClass(result, key, voice);
 }
 
@@ -305,12 +426,27 @@ namespace qx {
 
 int32_t LongestHalfPhoneMatch(std::span<const uint8_t, 7> feature_key, int half, const UnitDatabase* voice) {
   HalfPhoneKey key{};
-  if (voice == nullptr || !TargetHalfKey(feature_key, half, &key)) return -1;
-  OrderKeys keys(*voice, key[0] == 0 ? 0 : 1);
-  if (keys.count() <= 0) return -1;
+  if (voice == nullptr || !TargetHalfPhoneKey(feature_key, half, &key)) return -1;
+  return LongestHalfPhoneMatch(key, voice);
+}
+
+int32_t LongestHalfPhoneMatch(const HalfPhoneKey& key, const UnitDatabase* voice) {
+  if (voice == nullptr) return -1;
+  const int h = key[0] == 0 ? 0 : 1;
   // The keys that share the longest beginning with the key stand on either
   // side of the place where the whole key would be ordered in.
   const auto length = static_cast<size_t>(HalfPhoneKeyLength());
+  if (const PackedOrder packed = PackedOrderOf(*voice, h); packed.count() > 0) {
+    const PackedHalfPhoneKey k = Pack(key);
+    const int32_t at = packed.FirstAbove(k, PackedOrder::Mask(length), false);
+    const auto n = static_cast<int32_t>(length);
+    int32_t longest = 0;
+    if (at < packed.count()) longest = std::max(longest, packed.Common(k, at, n));
+    if (at > 0) longest = std::max(longest, packed.Common(k, at - 1, n));
+    return longest;
+  }
+  OrderKeys keys(*voice, h);
+  if (keys.count() <= 0) return -1;
   const int32_t at = keys.FirstWhere(key, length, [](int c) { return c > 0; });
   int32_t longest = 0;
   if (at < keys.count()) longest = std::max(longest, keys.Common(key, at, length));

@@ -40,15 +40,27 @@ struct PhoneClassTable {
   uint32_t* members;         // unit ids, class after class, ascending within a class
 };
 
+namespace qx {
+// A half-phone key as two big-endian numbers (bytes 0-7, then 8-10 in the top
+// of the second): numbers compare as the keys do byte by byte, and a masked
+// pair compares the keys' beginnings.
+struct PackedHalfPhoneKey {
+  uint64_t high;
+  uint64_t low;
+};
+}  // namespace qx
+
 // For the left half [0] and the right half [1]: every class index, ordered by
 // the classes' half-phone keys for that half (non-decreasing), and the
 // half-phone key of every class by class index, formed once when the orders
 // are read or built (null in an index put together without them: the
-// searches then form the keys as they go).
+// searches then form the keys as they go). `ordered_keys` holds the keys
+// along each order, packed, for the searches (null with `keys`).
 struct HalfPhoneClassIndex {
   uint32_t* order[2];
   int32_t count[2];
   qx::HalfPhoneKey* keys[2];
+  qx::PackedHalfPhoneKey* ordered_keys[2];
 };
 
 // Lower triangle with diagonal: row i holds columns 0 to i.
@@ -113,6 +125,12 @@ namespace qx {
 // it and for none beyond. -1 when the key cannot be formed or the half has no
 // classes.
 int32_t LongestHalfPhoneMatch(std::span<const uint8_t, 7> feature_key, int half, const UnitDatabase* voice);
+// The same for a half-phone key formed before (TargetHalfPhoneKey); the key's
+// first byte chooses the half, as in search_HalfPhoneClass.
+int32_t LongestHalfPhoneMatch(const HalfPhoneKey& key, const UnitDatabase* voice);
+// The half-phone key (half 1 left, 2 right) of a target's 7-byte feature key,
+// as Find_HalfPhone_Class forms it; false when it cannot be formed.
+bool TargetHalfPhoneKey(std::span<const uint8_t, 7> feature_key, int half, HalfPhoneKey* key);
 }  // namespace qx
 
 // Searches the half chosen by the key's first byte (0 left, non-zero right)

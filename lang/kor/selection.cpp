@@ -437,17 +437,26 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
   return static_cast<float>(p) + d * weight;
 }
 
-float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous) {
-  if (!IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous) || t < 1) return 0.0f;
+namespace {
+
+// What every join into target t shares, found once for all its pairs of
+// units: the join kind's weights and whether the targets' phones have a
+// word-medial variant.
+struct KorJoinTarget {
+  bool right_half;
+  int edge_u;
+  int edge_v;
+  const std::array<float, 3>* weight;
+  bool before_multi;  // the phone of target t - 1 has a variant
+  bool target_multi;  // the phone of target t has one
+};
+
+KorJoinTarget PrepareKorJoin(const UnitSelectionWork& call, int32_t t) {
   const SelectionTables& tables = kKorSelectionTables;
   const SynthTarget& target = call.targets[t];
   const SynthTarget& before = call.targets[t - 1];
-  const bool right_half = target.half == kRightHalf;
-  const int32_t u = unit;
-  const int32_t v = previous;
-  if ((u == v && right_half) || (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && HasSuccessor(voice, v))) {
-    return 0.0f;
-  }
+  KorJoinTarget join{};
+  join.right_half = target.half == kRightHalf;
   // The join kind.
   int kind = 0;
   if (target.unvoiced != 0) {
@@ -459,20 +468,68 @@ float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int3
       kind = 4;
     }
   }
-  const int edge_u = right_half ? 1 : 0;
-  const int edge_v = right_half ? 1 : 2;
-  const uint16_t code_u = voice.units.edge_code[edge_u][u];
-  const uint16_t code_v = voice.units.edge_code[edge_v][v];
-  const auto& weight = tables.pfConnectWeight[static_cast<size_t>(kind)];
+  join.edge_u = join.right_half ? 1 : 0;
+  join.edge_v = join.right_half ? 1 : 2;
+  join.weight = &tables.pfConnectWeight[static_cast<size_t>(kind)];
+  const SynthSentence* sentence = Korean(call);
+  const auto phone_of = [&](const SynthTarget& x) -> uint8_t {
+    if (sentence == nullptr || x.word >= SentenceWords(*sentence)) return 0;
+    const SynthWord& w = sentence->words[x.word];
+    return x.phone < WordPhones(w) ? w.context[x.phone].C : uint8_t{0};
+  };
+  join.before_multi = Multi(phone_of(before)) != 0;
+  join.target_multi = Multi(phone_of(target)) != 0;
+  return join;
+}
+
+// What a join reads of one unit at its join point (the later unit's left
+// edge or middle, the earlier unit's right edge or middle).
+struct KorJoinUnit {
+  int32_t id;
+  bool valid;
+  bool successor;
+  uint16_t code;
+  uint8_t b;
+  uint8_t a;
+  PhoneContextEntry key;
+  bool expressive;
+};
+
+KorJoinUnit ReadKorJoinUnit(const UnitDatabase& voice, int32_t id, int edge) {
+  KorJoinUnit unit{};
+  unit.id = id;
+  unit.valid = IsVoiceUnit(voice, id);
+  if (!unit.valid) return unit;
+  unit.successor = HasSuccessor(voice, id);
+  unit.code = voice.units.edge_code[edge][id];
+  unit.b = voice.units.b_value[edge][id];
+  unit.a = voice.units.a_value[edge][id];
+  unit.key = UnitKey(voice, id);
+  unit.expressive = UnitFileKind(voice, id) == kPartExpressive;
+  return unit;
+}
+
+// The cost of joining the later unit `later` after the earlier unit `earlier`.
+float KorJoinPair(const KorJoinTarget& join, const UnitDatabase& voice, const KorJoinUnit& later,
+                  const KorJoinUnit& earlier) {
+  if (!later.valid || !earlier.valid) return 0.0f;
+  const SelectionTables& tables = kKorSelectionTables;
+  const bool right_half = join.right_half;
+  const int32_t u = later.id;
+  const int32_t v = earlier.id;
+  if ((u == v && right_half) || (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && earlier.successor)) {
+    return 0.0f;
+  }
+  const uint16_t code_u = later.code;
+  const uint16_t code_v = earlier.code;
+  const auto& weight = *join.weight;
   const float cep = CheckedDistance(voice.cepstral_table, code_v & kEdgeCodeRowMask, code_u & kEdgeCodeRowMask);
-  const float db =
-      CheckedDistance(voice.computed_table, voice.units.b_value[edge_v][v], voice.units.b_value[edge_u][u]);
-  const float da =
-      CheckedDistance(voice.computed_table, voice.units.a_value[edge_v][v], voice.units.a_value[edge_u][u]);
+  const float db = CheckedDistance(voice.computed_table, earlier.b, later.b);
+  const float da = CheckedDistance(voice.computed_table, earlier.a, later.a);
   const float distance = weight[0] * cep + weight[1] * db + weight[2] * da + 2.0f;
 
-  const PhoneContextEntry fu = UnitKey(voice, u);
-  const PhoneContextEntry fv = UnitKey(voice, v);
+  const PhoneContextEntry& fu = later.key;
+  const PhoneContextEntry& fv = earlier.key;
   const bool ve = RightEdge(fv.position);
   const bool ue = LeftEdge(fu.position);
   int32_t penalty = 0;
@@ -492,17 +549,11 @@ float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int3
     }
     // A plain consonant joined to a unit recorded after its word-medial
     // variant, or the other way round.
-    const SynthSentence* sentence = Korean(call);
-    const auto phone_of = [&](const SynthTarget& x) -> uint8_t {
-      if (sentence == nullptr || x.word >= SentenceWords(*sentence)) return 0;
-      const SynthWord& w = sentence->words[x.word];
-      return x.phone < WordPhones(w) ? w.context[x.phone].C : uint8_t{0};
-    };
-    if (Multi(phone_of(before)) != 0 && Multi(fu.L) != 0 && fu.L != fv.C) penalty += 1000;
-    if (Multi(phone_of(target)) != 0 && Multi(fv.R) != 0 && fv.R != fu.C) penalty += 1000;
+    if (join.before_multi && Multi(fu.L) != 0 && fu.L != fv.C) penalty += 1000;
+    if (join.target_multi && Multi(fv.R) != 0 && fv.R != fu.C) penalty += 1000;
   }
   penalty += TableCost(tables.pnVUTCost, code_v >> 14, code_u >> 14);
-  if ((UnitFileKind(voice, u) == kPartExpressive) != (UnitFileKind(voice, v) == kPartExpressive)) penalty += 2000;
+  if (later.expressive != earlier.expressive) penalty += 2000;
   float divisor = 1.0f;
   if (ve && ue && !right_half) {
     const int left_kind = LeftClass(fu.position);
@@ -511,12 +562,29 @@ float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int3
   return static_cast<float>(penalty) + distance / divisor;
 }
 
+}  // namespace
+
+float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous) {
+  if (!IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous) || t < 1) return 0.0f;
+  const KorJoinTarget join = PrepareKorJoin(call, t);
+  return KorJoinPair(join, voice, ReadKorJoinUnit(voice, unit, join.edge_u), ReadKorJoinUnit(voice, previous, join.edge_v));
+}
+
 int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   if (call == nullptr || voice == nullptr || t < 1 || t >= call->target_count) return 1;
   const CandidateSet& set = call->candidate_sets[t];
   const CandidateSet& before = call->candidate_sets[t - 1];
+  // The target's share of the joins and the units' data are read once, not
+  // once per pair of units.
+  const KorJoinTarget join = PrepareKorJoin(*call, t);
+  std::array<KorJoinUnit, kMaxTargetUnits> later;
+  std::array<KorJoinUnit, kMaxTargetUnits> earlier;
+  const int32_t count = std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
+  const int32_t previous_count = std::clamp<int32_t>(before.unit_count, 0, kMaxTargetUnits);
+  for (int32_t c = 0; c < count; ++c) later[c] = ReadKorJoinUnit(*voice, set.units[c], join.edge_u);
+  for (int32_t p = 0; p < previous_count; ++p) earlier[p] = ReadKorJoinUnit(*voice, before.units[p], join.edge_v);
   AccumulateFromEarlier(t, call, kKorSelectionTables.fInvWeightT, [&](int32_t c, int32_t p, float own) {
-    return KorJoinCost(*call, *voice, t, set.units[c], before.units[p]) + call->accumulated_cost[t - 1][p] + own;
+    return KorJoinPair(join, *voice, later[c], earlier[p]) + call->accumulated_cost[t - 1][p] + own;
   });
   return 1;
 }

@@ -509,11 +509,15 @@ TEST(SearchHalfPhoneClass, AnIndexWithoutKeysGivesTheSameRuns) {
       for (int32_t d : {10, 6, 2, 0}) {
         HalfPhoneClassRun with{nullptr, 0, d};
         ASSERT_EQ(search_HalfPhoneClass(&with, key, v.voice.get()), 1);
-        HalfPhoneKey* keys = v.voice->half_classes.keys[half - 1];
-        v.voice->half_classes.keys[half - 1] = nullptr;
+        HalfPhoneClassIndex& index = v.voice->half_classes;
+        HalfPhoneKey* keys = index.keys[half - 1];
+        qx::PackedHalfPhoneKey* packed = index.ordered_keys[half - 1];
+        index.keys[half - 1] = nullptr;
+        index.ordered_keys[half - 1] = nullptr;
         HalfPhoneClassRun without{nullptr, 0, d};
         const int found = search_HalfPhoneClass(&without, key, v.voice.get());
-        v.voice->half_classes.keys[half - 1] = keys;
+        index.keys[half - 1] = keys;
+        index.ordered_keys[half - 1] = packed;
         ASSERT_EQ(found, 1);
         EXPECT_EQ(without.first, with.first) << c << " " << half << " " << d;
         EXPECT_EQ(without.count, with.count) << c << " " << half << " " << d;
