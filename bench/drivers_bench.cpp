@@ -105,7 +105,7 @@ void BM_Loop(benchmark::State& state) {
   const std::string text = Text();
   for (auto _ : state) {
     VariableTIB* call = qx::StartCall(bench.speaker(), 0, {-1, -1, -1, -1, 0});
-    qx::FilterAndPrime(bench.voice(), call, text.c_str(), 0);
+    qx::FilterAndPrime(bench.voice(), call, text.c_str(), false);
     int64_t bytes = 0;
     while (call->cursor.end_of_text == 0) {
       const int32_t n = GetTts(bench.voice(), call, call->output_nodes[0]->buffer);

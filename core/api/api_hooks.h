@@ -35,8 +35,9 @@ struct ApiHooks {
   int32_t (*load_language_data)(CommonTIB* common, uint16_t* error) = nullptr;
   int32_t (*unload_language_data)(CommonTIB* common) = nullptr;
 
-  // The input filter every text driver runs (InitialTextProcess).
-  decltype(&::InitialTextProcess) initial_text_process = &::InitialTextProcess;
+  // The input filter every text driver runs (InitialTextProcess, with the
+  // choice of reading the client's text in place).
+  decltype(&FilterClientText) initial_text_process = &FilterClientText;
 
   // The stages of a sentence. PreprocessSentence, the one sentence
   // preparation of every language, runs them in this order: extraction, the

@@ -231,7 +231,7 @@ int32_t StartText(int32_t speaker, const BufferCall& args, Slot slot) {
   *slot.carry = 0;
   // The coder starts afresh with the text's first piece.
   qx::StartOutputCoding(call->output_coder, CodingOf(args.format));
-  if (!qx::FilterAndPrime(qx::CallVoice(call), call, args.text, args.prosody.call_mode)) {
+  if (!qx::FilterAndPrime(qx::CallVoice(call), call, args.text, false)) {
     EndSlot(args, slot);
     SetLength(args, 0);
     return -3;

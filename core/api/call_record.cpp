@@ -61,6 +61,7 @@ bool ReserveCallLocked(VariableTIB* call, int32_t user_dict_slot, int32_t speake
 // The values a record starts with besides the zeros of its allocation.
 void SetInitialValues(VariableTIB& call) {
   call.cursor.text = nullptr;
+  call.cursor.owned_text = nullptr;
   call.run_mode = qx::kRunFullSynthesis;
   call.report_mode = qx::kReportNone;
   call.wave.lip_sync_log = nullptr;
@@ -136,7 +137,8 @@ void FreeTextParts(VariableTIB& call) {
     front_end.free_tpp_sent(call.preprocessor);
   }
   call.preprocessor = nullptr;
-  ExternFree(call.cursor.text);
+  ExternFree(call.cursor.owned_text);
+  call.cursor.owned_text = nullptr;
   call.cursor.text = nullptr;
   qx::FilterCall filter = qx::CallFilter(&call);
   qx::FreeMarkupState(&filter);

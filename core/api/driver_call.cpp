@@ -54,10 +54,10 @@ int32_t StartFailure(bool voice_loaded, int32_t no_slot, int32_t not_loaded) {
   return voice_loaded ? no_slot : not_loaded;
 }
 
-bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, int32_t call_mode) {
+bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, bool text_outlives_call) {
   FilterCall filter = CallFilter(call);
-  char* filtered = CurrentApiHooks().initial_text_process(&filter, text, 0, call_mode);
-  if (filtered == nullptr) return false;
+  const FilteredText filtered = CurrentApiHooks().initial_text_process(&filter, text, text_outlives_call);
+  if (filtered.text == nullptr) return false;
   InitTts4FileWrite(voice, call, filtered);
   return true;
 }

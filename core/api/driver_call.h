@@ -38,9 +38,12 @@ VariableTIB* StartCall(int32_t speaker, int32_t user_dict, const CallProsody& pr
 // as the start sought a slot (every call slot was taken), else `not_loaded`.
 int32_t StartFailure(bool voice_loaded, int32_t no_slot, int32_t not_loaded);
 
-// Runs the input filter over the client's text with the call mode and primes
-// the synthesis loop with the result. False when the filter left no text.
-bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, int32_t call_mode);
+// Runs the input filter over the client's text and primes the synthesis loop
+// with the result. False when the filter left no text. A call that ends
+// within the interface call that gave the text (`text_outlives_call`) reads
+// it in place; a buffer call, whose client may free the text once the start
+// call returns, keeps a copy.
+bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, bool text_outlives_call);
 
 // Ends a call: finishes its lip-sync log (totals, close) and frees the
 // record with its call slot. Nothing for null.

@@ -96,7 +96,7 @@ int32_t RunFileCall(const FileCall& args, const char* open_mode, uint16_t format
   call->output_file = file.get();
   call->source_text = args.text;
   call->format_tag = format_tag;
-  if (!qx::FilterAndPrime(voice, call.get(), args.text, args.prosody.call_mode)) return -3;
+  if (!qx::FilterAndPrime(voice, call.get(), args.text, true)) return -3;
 
   if (!output.Start(file.get(), *voice, *call.get())) return -6;
   const bool written = qx::PullChunks(voice, call.get(), args.text, [&](std::span<const int16_t> samples) {

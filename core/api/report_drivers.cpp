@@ -153,7 +153,7 @@ int32_t QXDTTS_MakeInfo_COMMON(const char* text, const char* base_path, int32_t 
   call->wave.unit_info_binary_file = files.binary.get();
   call->wave.unit_info_text_file = files.text.get();
   call->source_text = text;
-  if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
+  if (!qx::FilterAndPrime(voice, call.get(), text, true)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);
   return 1;
 }
@@ -181,7 +181,7 @@ int32_t TextToPreprocessInfoFile_COMMON(const char* text, const char* path, int3
   call->source_text = text;
   if (!OpenReportFiles(call.get(), path, mode, reports)) return -6;
 
-  if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
+  if (!qx::FilterAndPrime(voice, call.get(), text, true)) return -3;
   return RunToEnd(voice, call.get(), text, reports.pcm.get()) ? 1 : -6;
 }
 
@@ -197,7 +197,7 @@ int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t spea
   call->wave.lip_sync_log = PrepareLipSyncLog(path, speaker);
   if (call->wave.lip_sync_log == nullptr) return -6;
   call->source_text = text;
-  if (!qx::FilterAndPrime(voice, call.get(), text, call_mode)) return -3;
+  if (!qx::FilterAndPrime(voice, call.get(), text, true)) return -3;
   RunToEnd(voice, call.get(), text, nullptr);
   LipSyncLog* log = std::exchange(call->wave.lip_sync_log, nullptr);
   return UnPrepareLipSyncLog(log) == 1 ? 1 : -6;
@@ -213,8 +213,8 @@ int32_t VerifyTTS_COMMON(const char* text, int32_t speaker, int32_t user_dict, i
   if (!call) return qx::StartFailure(loaded, -2, -4);
   FixedTIB* voice = qx::CallVoice(call.get());
   qx::FilterCall filter = qx::CallFilter(call.get());
-  char* filtered = qx::CurrentApiHooks().initial_text_process(&filter, text, 0, call_mode);
-  if (filtered == nullptr) return -2;
+  const qx::FilteredText filtered = qx::CurrentApiHooks().initial_text_process(&filter, text, true);
+  if (filtered.text == nullptr) return -2;
   return InitTts4FileWrite(voice, call.get(), filtered) < 0 ? -5 : 1;
 }
 

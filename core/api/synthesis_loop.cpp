@@ -71,9 +71,14 @@ void SetSentencePause(const FixedTIB* voice, VariableTIB* call) {
 }
 
 int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text) {
-  if (call->cursor.text != text) ExternFree(call->cursor.text);
-  call->cursor.text = text;
-  call->cursor.text_length = text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0;
+  return InitTts4FileWrite(voice, call, qx::FilteredText{text, text});
+}
+
+int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, qx::FilteredText text) {
+  if (call->cursor.owned_text != text.owned) ExternFree(call->cursor.owned_text);
+  call->cursor.owned_text = text.owned;
+  call->cursor.text = text.text;
+  call->cursor.text_length = text.text != nullptr ? static_cast<int32_t>(std::strlen(text.text)) : 0;
   call->cursor.text_position = 0;
   call->cursor.end_of_text = 0;
   for (;;) {

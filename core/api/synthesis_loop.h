@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/api/records.h"
+#include "core/markup/text_filter.h"
 
 // The pause before a sentence is capped at this many milliseconds.
 inline constexpr int32_t kMaxSentencePause = 65535;
@@ -28,6 +29,9 @@ void SetSentencePause(const FixedTIB* voice, VariableTIB* call);
 // clear, then sentences are prepared until one with words is ready (0) or
 // the text ends without one (-1, end-of-text flag set).
 int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, char* text);
+// The same for a filtered text the call may read in place (see
+// qx::FilterClientText): the call owns only `text.owned`.
+int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, qx::FilteredText text);
 
 // Prepares the next sentence for synthesis, running the language's sentence
 // stages in order (extraction until the run mode asks for more than

@@ -169,9 +169,16 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
   return output;
 }
 
-char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
-  // The input is the filter chain's previous output: consumed here.
-  qx::EngineMemory<char[]> input(text);
+namespace {
+
+// Runs one filter in both passes over `input` and returns its output:
+// `input` itself when the filter changed no byte, else a new buffer that the
+// chain owns. An input the chain owns is freed once a new output replaces it;
+// the client's text is only read. Nothing (and an owned input freed) when the
+// output would be too long.
+qx::FilteredText RunFilter(qx::FilterCall* call, qx::FilteredText input, TextFilter filter) {
+  qx::EngineMemory<char[]> owned(input.owned);
+  const char* text = input.text;
   qx::TextFilterMaps* maps = call->maps;
   maps->input_length = static_cast<int32_t>(zr_strlen(text));
   maps->output_length = -1;
@@ -183,13 +190,14 @@ char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
   qx::FreePositionMap(&maps->prev_map);
   if (length < 0 || length > kMaxFilteredTextLength) {
     maps->output_length = -1;
-    return nullptr;
+    return {};
   }
   if (unchanged) {
     // A filter that changed no byte: its output is its input, and the map of
     // the input serves the output.
     maps->output_length = -1;
-    return input.release();
+    owned.release();
+    return input;
   }
   // The input's map becomes the previous map; the output gets a new one.
   maps->prev_map = maps->map;
@@ -199,31 +207,47 @@ char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
   filter(call, text, output);
   qx::FreePositionMap(&maps->prev_map);
   maps->output_length = -1;
-  return output;
+  return {output, output};
+}
+
+}  // namespace
+
+char* do_text_filtering(qx::FilterCall* call, char* text, TextFilter filter) {
+  // The input is the filter chain's previous output: consumed here.
+  return RunFilter(call, {text, text}, filter).owned;
 }
 
 char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t /*keepText*/, int32_t /*reserved*/) {
-  if (text == nullptr || text[0] == '\0') return nullptr;
-  qx::TextFilterMaps* maps = call->maps;
-  qx::FreeTextFilterMaps(maps);
+  return qx::FilterClientText(call, text, false).owned;
+}
+
+namespace qx {
+
+FilteredText FilterClientText(FilterCall* call, const char* text, bool keep_text) {
+  if (text == nullptr || text[0] == '\0') return {};
+  TextFilterMaps* maps = call->maps;
+  FreeTextFilterMaps(maps);
   const uint32_t size = zr_strlen(text);
-  if (size > static_cast<uint32_t>(kMaxFilteredTextLength)) return nullptr;
+  if (size > static_cast<uint32_t>(kMaxFilteredTextLength)) return {};
   const auto length = static_cast<int32_t>(size);
-  auto* copy = static_cast<char*>(ExternMalloc(length + 1));
-  zr_memcpy(copy, text, size + 1);
+  FilteredText filtered{text, nullptr};
+  if (!keep_text) {
+    filtered.owned = static_cast<char*>(ExternMalloc(size + 1));
+    zr_memcpy(filtered.owned, text, size + 1);
+    filtered.text = filtered.owned;
+  }
 
-  qx::SetIdentityMap(&maps->map, length);
-  qx::BuildCharacterMap(maps, copy, length, qx::CurrentMarkupHooks().is_2bytes_code);
+  SetIdentityMap(&maps->map, length);
+  BuildCharacterMap(maps, filtered.text, length, CurrentMarkupHooks().is_2bytes_code);
 
-  char* filtered = copy;
   for (TextFilter filter : FILTER_func) {
-    filtered = do_text_filtering(call, filtered, filter);
-    if (filtered == nullptr) {
-      qx::FreeTextFilterMaps(maps);
-      return nullptr;
+    filtered = RunFilter(call, filtered, filter);
+    if (filtered.text == nullptr) {
+      FreeTextFilterMaps(maps);
+      return {};
     }
   }
-  const auto filtered_length = static_cast<int32_t>(zr_strlen(filtered));
+  const auto filtered_length = static_cast<int32_t>(zr_strlen(filtered.text));
 
   // Marks carry their filtered positions; report them in the client's text.
   MarkArray* marks = call->markup->mark_array;
@@ -237,8 +261,10 @@ char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t /*keepT
     } else if (byte < length) {
       entry.text_position = qx::CharacterIndex(*maps, byte);
     } else {
-      entry.text_position = qx::CharacterIndex(*maps, length - 1) + 1;  // past the last character
+      entry.text_position = CharacterIndex(*maps, length - 1) + 1;  // past the last character
     }
   }
   return filtered;
 }
+
+}  // namespace qx

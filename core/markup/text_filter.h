@@ -42,6 +42,25 @@ extern const Sp2BCodeEntry Sp2BCode[kSp2BCodeRows];
 // are not used: the text is always copied.
 char* InitialTextProcess(qx::FilterCall* call, const char* text, int32_t keepText, int32_t reserved);
 
+namespace qx {
+
+// A filtered text and the buffer that holds it when the filters made one
+// (from ExternMalloc, the caller frees it); `owned` is null when `text` is
+// the client's text itself. Both null: no filtered text.
+struct FilteredText {
+  const char* text = nullptr;
+  char* owned = nullptr;
+};
+
+// InitialTextProcess with the choice of the copy. With `keep_text` the
+// client's text is read in place: the caller keeps it alive and unchanged as
+// long as the result is read, and a text that no filter changes is its own
+// filtered text (no copy at all). Without it the text is copied first, as
+// InitialTextProcess does, for a call that outlives the client's text.
+FilteredText FilterClientText(FilterCall* call, const char* text, bool keep_text);
+
+}  // namespace qx
+
 // 1 when the two bytes at `bytes` form one character: neither is 0 and the
 // first is 0xA1-0xAD with the second 0xA1-0xFE, or 0xAE with 0xA1-0xC2, or
 // they are 0xFD 0xFE (MarkupRegionStartCode). A NUL-terminated text is never

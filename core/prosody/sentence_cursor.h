@@ -16,9 +16,12 @@ struct GivenValue {
 };
 
 struct SentenceCursor {
-  // The filtered text (NUL-terminated, owned by the call), its length and the
-  // bytes already consumed.
-  char* text;
+  // The filtered text (NUL-terminated), its length and the bytes already
+  // consumed. It is the call's own buffer `owned_text`, or, when the call
+  // lives inside one interface call and no filter changed a byte, the
+  // client's text read in place (`owned_text` null).
+  const char* text;
+  char* owned_text;
   int32_t text_length;
   int32_t text_position;
   // Set when the text is used up.

@@ -164,6 +164,25 @@ TEST_F(BufferDriversTest, BufferOutputEqualsTheRawFileOfTheFormat) {
             Join({WordSamples("20000"), WordSamples("15000"), Silence(687), WordSamples("40000")}));
 }
 
+// The client may free or reuse its text once the start call returns: the
+// call speaks what it was given, from its own copy.
+TEST_F(BufferDriversTest, TheTextMayChangeAfterTheStartCall) {
+  const std::string given = "20000 15000. 40000.";
+  std::string text = given;
+  int length = 0;
+  Bytes spoken;
+  int result = Call(0, text.c_str(), 0, 0, &length);
+  for (;;) {
+    const Bytes chunk = buffer_.First(length);
+    spoken.insert(spoken.end(), chunk.begin(), chunk.end());
+    if (result != 0) break;
+    text.assign(text.size(), '9');
+    result = Call(0, nullptr, 1, 0, &length);
+  }
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(spoken, Concatenated(DrainBuffer(0, given)));
+}
+
 TEST_F(BufferDriversTest, AChannelRunsOneTextPerBankAtATime) {
   int length = 0;
   ASSERT_EQ(Call(0, "20000 20000 20000.", 0, 7, &length), 0);

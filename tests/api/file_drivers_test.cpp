@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "api/driver_test_util.h"
 #include "core/wave/adpcm.h"
+#include "core/runtime/memory.h"
 #include "core/wave/g711.h"
 #include "support/sox_peer.h"
 
@@ -57,6 +60,48 @@ TEST_F(FileDriversTest, FailuresAreReportedBeforeAnythingIsWritten) {
   const std::string path = dir_.File("busy.wav");
   EXPECT_EQ(TextToFile(4, "10.", path), -2);
   EXPECT_EQ(TempDir::Read(path), "");
+}
+
+// ---------------------------------------------------------------------------
+// The client's text is read where it lies: a call that ends with the
+// interface call that gave it needs no copy, so no block as large as a long
+// text is asked for, and the largest block does not grow with the text.
+
+size_t g_largest_block = 0;
+
+void* NotedMalloc(size_t size) {
+  g_largest_block = std::max(g_largest_block, size);
+  return std::malloc(size);
+}
+void* NotedCalloc(size_t count, size_t size) {
+  g_largest_block = std::max(g_largest_block, count * size);
+  return std::calloc(count, size);
+}
+void* NotedRealloc(void* block, size_t size) {
+  g_largest_block = std::max(g_largest_block, size);
+  return std::realloc(block, size);
+}
+void NoPause() {}
+
+TEST_F(FileDriversTest, ALongPlainTextIsReadInPlace) {
+  const SystemAllocator noting{NotedMalloc, NotedCalloc, NotedRealloc, NoPause};
+  // The largest block a file call of the text asks for.
+  const auto largest_block = [&](const std::string& text) {
+    g_largest_block = 0;
+    SetSystemAllocatorForTesting(&noting);
+    const int result = TextToFile(0, text.c_str(), dir_.File("text.raw"));
+    SetSystemAllocatorForTesting(nullptr);
+    EXPECT_EQ(result, 1);
+    return g_largest_block;
+  };
+  const std::string short_text = "10. 20.";
+  const std::string long_text = "10." + std::string(size_t{1} << 20, ' ') + "20.";
+  // The first call builds the call record that the voice keeps for the next.
+  largest_block(short_text);
+  const size_t short_largest = largest_block(short_text);
+  const size_t long_largest = largest_block(long_text);
+  EXPECT_LT(long_largest, long_text.size());
+  EXPECT_EQ(long_largest, short_largest);
 }
 
 // ---------------------------------------------------------------------------
