@@ -15,7 +15,7 @@
 #include "support/temp_dir.h"
 #include "voice/espeak_phones.h"
 
-namespace qx::voice {
+namespace qx::voice::espeak_render_test {
 namespace {
 
 TEST(EspeakRender, WavesAndLabelsOfEachLine) {
@@ -83,4 +83,4 @@ TEST(EspeakRender, PhonemesOfEachLine) {
 }
 
 }  // namespace
-}  // namespace qx::voice
+}  // namespace qx::voice::espeak_render_test
