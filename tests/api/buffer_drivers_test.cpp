@@ -8,7 +8,7 @@
 #include "api/driver_test_util.h"
 #include "core/api/drivers.h"
 
-namespace qx::test {
+namespace qx::test::buffer_drivers_test {
 namespace {
 
 constexpr int kSpeaker = ScriptedVoice::kSpeaker;
@@ -401,4 +401,4 @@ TEST_F(BufferDriversTest, TheExtendedCallDeliversTheSameAudioAsThePlainOne) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::buffer_drivers_test

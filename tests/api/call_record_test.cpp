@@ -17,7 +17,7 @@
 #include "core/wave/sync_info.h"
 #include "support/test_language.h"
 
-namespace qx::test {
+namespace qx::test::call_record_test {
 namespace {
 
 // The per-call preprocessor record of the language doubles: it logs what
@@ -499,4 +499,4 @@ TEST_F(CallRecordTest, EightThreadsShareTheSlotsOfOneVoiceWithoutOverlap) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::call_record_test

@@ -21,7 +21,7 @@
 #include "api/driver_test_util.h"
 #include "api/loaded_voices.h"
 
-namespace qx::test {
+namespace qx::test::client_threads_test {
 namespace {
 
 class ClientThreads : public LoadedVoicesTest {};
@@ -309,4 +309,4 @@ TEST(ClientThreadsOnOneChannel, TwoThreadsMisusingOneChannel) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::client_threads_test

@@ -8,7 +8,7 @@
 
 #include "api/driver_test_util.h"
 
-namespace qx::test {
+namespace qx::test::driver_concurrency_test {
 namespace {
 
 constexpr int kThreads = 8;
@@ -87,4 +87,4 @@ TEST(DriverConcurrency, EightChannelsOfOneVoiceGiveTheOutputOfOneThread) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::driver_concurrency_test

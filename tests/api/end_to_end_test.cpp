@@ -13,7 +13,7 @@
 #include "support/fixture_install.h"
 #include "support/sox_peer.h"
 
-namespace qx::test {
+namespace qx::test::end_to_end_test {
 namespace {
 
 constexpr int kSpeaker = 1;  // "beta", the test language's default voice
@@ -118,4 +118,4 @@ TEST_F(EndToEndTest, AKeptCallRecordSpeaksATextAsANewOne) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::end_to_end_test

@@ -13,7 +13,7 @@
 #include "core/runtime/file_layer.h"
 #include "support/temp_dir.h"
 
-namespace qx::test {
+namespace qx::test::engine_info_test {
 namespace {
 
 // The test language: voices "alpha", "beta" (the default, index 1) and
@@ -178,4 +178,4 @@ TEST(EngineInfoTest, SpeakerIndexRules) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::engine_info_test

@@ -27,7 +27,7 @@
 #include "api/driver_test_util.h"
 #include "api/loaded_voices.h"
 
-namespace qx::test {
+namespace qx::test::engine_stress_test {
 namespace {
 
 double StressSeconds() {
@@ -263,4 +263,4 @@ TEST_F(EngineStress, EveryCallFromManyThreadsWhileVoicesComeAndGo) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::engine_stress_test

@@ -16,7 +16,7 @@
 #include "core/wave/g711.h"
 #include "support/sox_peer.h"
 
-namespace qx::test {
+namespace qx::test::file_drivers_test {
 namespace {
 
 constexpr int kSpeaker = ScriptedVoice::kSpeaker;
@@ -299,4 +299,4 @@ TEST_F(FileDriversTest, AClosedDescriptorFailsTheCallAndKeepsWhatWasWritten) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::file_drivers_test

@@ -19,7 +19,7 @@
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
-namespace qx::test {
+namespace qx::test::lifecycle_test {
 namespace {
 
 // The test language has the voices "alpha", "beta" (the default, index 1)
@@ -356,4 +356,4 @@ TEST_F(LifecycleTest, UnloadRacingWithCallsOfEightThreads) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::lifecycle_test

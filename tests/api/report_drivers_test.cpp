@@ -10,7 +10,7 @@
 
 #include "api/driver_test_util.h"
 
-namespace qx::test {
+namespace qx::test::report_drivers_test {
 namespace {
 
 constexpr int kSpeaker = ScriptedVoice::kSpeaker;
@@ -189,4 +189,4 @@ TEST_F(ReportDriversTest, TheSpeakabilityCheck) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::report_drivers_test

@@ -6,7 +6,7 @@
 #include "core/unitdb/unit_history.h"
 #include "qx/qx_shared.h"
 
-namespace qx::test {
+namespace qx::test::settings_test {
 namespace {
 
 // The test language has three voices; index 1 is the default voice.
@@ -187,4 +187,4 @@ TEST(SettingsBeforeLoadTest, CallsKeptForOlderClients) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::settings_test

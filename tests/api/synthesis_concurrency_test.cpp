@@ -12,7 +12,7 @@
 #include "e2e/e2e_fixture.h"
 #include "lib/realistic_units.h"
 
-namespace qx::test::e2e {
+namespace qx::test::e2e::synthesis_concurrency_test {
 namespace {
 
 constexpr int kThreads = 8;
@@ -96,4 +96,4 @@ TEST_F(SynthesisConcurrency, EightThreadsOnEightChannelsGiveTheOutputOfOneThread
 }
 
 }  // namespace
-}  // namespace qx::test::e2e
+}  // namespace qx::test::e2e::synthesis_concurrency_test

@@ -12,7 +12,7 @@
 #include "core/markup/text_filter.h"
 #include "core/wave/emphasis.h"
 
-namespace qx::test {
+namespace qx::test::synthesis_loop_test {
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -271,4 +271,4 @@ TEST_F(DefaultStagesTest, AVoiceWithoutUnitsGivesOnlyThePauses) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::synthesis_loop_test

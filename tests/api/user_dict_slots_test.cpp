@@ -14,7 +14,7 @@
 #include "core/api/front_end_hooks.h"
 #include "support/test_language.h"
 
-namespace qx::test {
+namespace qx::test::user_dict_slots_test {
 namespace {
 
 // The language's dictionary loader and unloader as doubles: a path
@@ -307,4 +307,4 @@ TEST_F(UserDictSlotsTest, EntryChecksPassTheLanguageResult) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::user_dict_slots_test

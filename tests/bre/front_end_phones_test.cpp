@@ -19,7 +19,7 @@
 #include "lang/eng/sayas/pron_tags.h"
 #include "support/test_language.h"
 
-namespace qx::test::bre {
+namespace qx::test::bre::front_end_phones_test {
 namespace {
 
 using qx::bre::kBrePhoneInventory;
@@ -92,9 +92,9 @@ TEST(BritishInventory, SharedRulesReadBritishCodes) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::front_end_phones_test
 
-namespace qx::test::bre {
+namespace qx::test::bre::front_end_phones_test {
 namespace {
 
 // "anti" before a conjunction: the US rule reads the adjective group; the
@@ -130,4 +130,4 @@ TEST(BritishInventory, WordsWithoutTheirUsRule) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::front_end_phones_test

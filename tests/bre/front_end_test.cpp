@@ -11,7 +11,7 @@
 #include "qx/qx_bre.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::bre {
+namespace qx::test::bre::front_end_test {
 namespace {
 
 class BritishFrontEnd : public BritishFixtureSuite {};
@@ -107,4 +107,4 @@ TEST_F(BritishFrontEnd, TheWaveFileHoldsAudio) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::front_end_test

@@ -12,7 +12,7 @@
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
-namespace qx::test::bre {
+namespace qx::test::bre::library_test {
 namespace {
 
 constexpr int kVoiceNotLoadedBuffer = -6;
@@ -130,4 +130,4 @@ TEST_F(BritishLibrary, BufferCallsOnSpeakerThreeUseVoice0) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::library_test

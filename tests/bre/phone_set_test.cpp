@@ -12,7 +12,7 @@
 #include "lang/common/phone_set.h"
 #include "lang/eng/prosody_tables.h"
 
-namespace qx::test::bre {
+namespace qx::test::bre::phone_set_test {
 namespace {
 
 using qx::bre::kBrePhoneTables;
@@ -336,4 +336,4 @@ TEST(BritishAndUsTables, UsClassesFollowTheBritishOnes) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::phone_set_test

@@ -11,7 +11,7 @@
 #include "lang/bre/phonetic_alphabets.h"
 #include "support/test_language.h"
 
-namespace qx::test::bre {
+namespace qx::test::bre::phonetic_alphabets_test {
 namespace {
 
 using qx::bre::kCmuTextSize;
@@ -229,4 +229,4 @@ TEST(BritishPhonemeAlphabets, ChoiceByName) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::phonetic_alphabets_test

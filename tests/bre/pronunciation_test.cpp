@@ -11,7 +11,7 @@
 #include "lang/bre/pron_strings.h"
 #include "lang/bre/word_pron.h"
 
-namespace qx::test::bre {
+namespace qx::test::bre::pronunciation_test {
 namespace {
 
 // Phone names (and "#" for the word mark) to a code string.
@@ -188,4 +188,4 @@ TEST(BritishWordPron, CompressedDictionaryMap) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::pronunciation_test

@@ -12,7 +12,7 @@
 #include "select/selection_fixture.h"
 #include "support/test_language.h"
 
-namespace qx::test::bre {
+namespace qx::test::bre::selection_test {
 namespace {
 
 uint8_t Br(std::string_view name) {
@@ -148,4 +148,4 @@ TEST(BritishBeamPruning, PrunesEmotionWordsToo) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::selection_test

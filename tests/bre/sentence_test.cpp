@@ -25,7 +25,7 @@
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
-namespace qx::test::bre {
+namespace qx::test::bre::sentence_test {
 namespace {
 
 // Phone names to codes; "-" the link mark, "#" the word mark, "?" a byte
@@ -307,4 +307,4 @@ TEST(BritishReports, PronunciationTypeLetters) {
 }
 
 }  // namespace
-}  // namespace qx::test::bre
+}  // namespace qx::test::bre::sentence_test

@@ -21,6 +21,7 @@
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
+namespace british_data_test {
 namespace {
 
 const std::string kRoot = QX_DATA_ROOT;
@@ -142,3 +143,4 @@ TEST_F(BritishData, LetterToSoundTreesScoreOnHeldOutWords) {
 }
 
 }  // namespace
+}  // namespace british_data_test

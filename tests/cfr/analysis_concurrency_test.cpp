@@ -11,7 +11,7 @@
 #include "cfr_fixture.h"
 #include "lang/cfr/analysis/tagger.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::analysis_concurrency_test {
 namespace {
 
 const char* const kSentences[] = {
@@ -46,4 +46,4 @@ TEST_F(AnalyserConcurrency, ChannelsAnalyseInParallel) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::analysis_concurrency_test

@@ -9,7 +9,7 @@
 #include "core/runtime/owners.h"
 #include "lang/cfr/analysis_logs.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::analysis_logs_test {
 namespace {
 
 namespace fr = qx::cfr;
@@ -90,4 +90,4 @@ TEST(FrenchAnalysisLogs, PhoneInformation) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::analysis_logs_test

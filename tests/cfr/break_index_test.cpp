@@ -9,7 +9,7 @@
 
 #include "cfr/cfr_call_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::break_index_test {
 namespace {
 
 using qx::cfr::GetSyllableMap;
@@ -246,4 +246,4 @@ TEST(FrenchBreakIndex, PhraseLengthGuard) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::break_index_test

@@ -13,7 +13,7 @@
 
 #include "cfr/cfr_voice_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::cfr_library_test {
 namespace {
 
 using FrenchLibraryTest = FrenchVoiceSuite;
@@ -274,4 +274,4 @@ TEST_F(FrenchLibraryTest, TheFilterKeepsAnAccentedLetterAfterPunctuation) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::cfr_library_test

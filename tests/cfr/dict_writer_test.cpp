@@ -7,7 +7,7 @@
 
 #include "cfr_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::dict_writer_test {
 namespace {
 
 TEST(FrenchDictWriter, EncodesItemsAfterTheFlagByte) {
@@ -62,4 +62,4 @@ TEST(FrenchDictWriter, RefusesWhatCannotBeStored) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::dict_writer_test

@@ -9,7 +9,7 @@
 #include "cfr_fixture.h"
 #include "lang/cfr/analysis/g2p.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::g2p_test {
 namespace {
 
 struct Options {
@@ -269,4 +269,4 @@ TEST_F(FrenchOneWord, LongWordsAreReadFromTheirFirstLetters) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::g2p_test

@@ -7,7 +7,7 @@
 #include "cfr_fixture.h"
 #include "lang/cfr/analysis/letter_fold.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::letter_fold_test {
 namespace {
 
 std::string Lower(const char* text) {
@@ -126,4 +126,4 @@ TEST(FrenchLetters, KeyThatDoesNotFitIsRefused) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::letter_fold_test

@@ -9,7 +9,7 @@
 #include "cfr/cfr_fixture.h"
 #include "lib/cfr_lexicon.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::lexicon_build_test {
 namespace {
 
 using tools::CfrForm;
@@ -182,4 +182,4 @@ TEST(HunspellForms, EntriesCarryTheReadersFlagsAndClasses) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::lexicon_build_test

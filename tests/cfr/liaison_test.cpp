@@ -15,7 +15,7 @@
 #include "lang/cfr/analysis/liaison.h"
 #include "lang/cfr/analysis/word_pron.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::liaison_test {
 namespace {
 
 class FrenchLiaison : public AnalyserSuite {
@@ -185,4 +185,4 @@ TEST(FrenchLiaisonBody, NoCodeIsAddedPastSixtyFour) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::liaison_test

@@ -14,7 +14,7 @@
 
 #include "cfr/cfr_voice_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::library_concurrency_test {
 namespace {
 
 using FrenchLibraryConcurrency = FrenchVoiceSuite;
@@ -94,4 +94,4 @@ TEST_F(FrenchLibraryConcurrency, TwoThreadsStartingOneChannelGetOneCall) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::library_concurrency_test

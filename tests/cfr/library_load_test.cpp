@@ -11,7 +11,7 @@
 #include "qx/qx_cfr.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::library_load_test {
 namespace {
 
 constexpr int kChantal = 0;  // the library's default voice
@@ -43,4 +43,4 @@ TEST(FrenchLibrary, AnalyserDataLoadsWithTheCommonData) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::library_load_test

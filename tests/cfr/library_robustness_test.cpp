@@ -10,7 +10,7 @@
 
 #include "cfr/cfr_voice_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::library_robustness_test {
 namespace {
 
 using FrenchLibraryRobustness = FrenchVoiceSuite;
@@ -61,4 +61,4 @@ TEST_F(FrenchLibraryRobustness, AnyTextGivesADocumentedResult) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::library_robustness_test

@@ -13,7 +13,7 @@
 #include "lang/cfr/text_filter.h"
 #include "markup/markup_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::markup_filter_test {
 namespace {
 
 class FrenchFilter : public MarkupTest {
@@ -97,4 +97,4 @@ TEST(FrenchWordPause, PausesByTheFrenchSymbols) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::markup_filter_test

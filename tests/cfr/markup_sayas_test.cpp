@@ -13,7 +13,7 @@
 #include "lang/cfr/text_filter.h"
 #include "markup/markup_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::markup_sayas_test {
 namespace {
 
 constexpr int32_t kCapacity = 1536;
@@ -384,4 +384,4 @@ TEST_F(FrenchSayAsMarkup, TagContentIsReplaced) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::markup_sayas_test

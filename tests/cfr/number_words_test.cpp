@@ -10,7 +10,7 @@
 #include "lang/cfr/analysis/number_words.h"
 #include "lang/cfr/analysis/tagger.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::number_words_test {
 namespace {
 
 class FrenchNumberWords : public AnalyserSuite {
@@ -124,4 +124,4 @@ TEST(FrenchNumberWordFixes, OnlyPronunciationsOfTheDictionaryShapeChange) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::number_words_test

@@ -12,7 +12,7 @@
 #include "lang/cfr/data_loading.h"
 #include "lang/cfr/phone_features.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::phone_features_test {
 namespace {
 
 namespace fr = qx::cfr;
@@ -182,4 +182,4 @@ TEST(FrenchPhoneFeatures, DurationsFromTheTreeOfTheDurationClass) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::phone_features_test

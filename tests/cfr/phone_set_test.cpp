@@ -11,7 +11,7 @@
 
 #include "cfr_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::phone_set_test {
 namespace {
 
 using std::string_view;
@@ -203,4 +203,4 @@ TEST(FrenchPhoneSet, DecodersNameCodesAndMarks) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::phone_set_test

@@ -12,7 +12,7 @@
 #include "lang/cfr/preprocess/phonetic_alphabets.h"
 #include "lang/cfr/preprocess/pron_tags.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::phonetic_alphabets_test {
 namespace {
 
 using namespace qx::cfr;
@@ -499,4 +499,4 @@ TEST(FrenchPronunciationTags, SapiTableIsSortedForItsSearch) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::phonetic_alphabets_test

@@ -8,7 +8,7 @@
 #include "cfr/preprocess_fixture.h"
 #include "lang/cfr/preprocess/date_reader.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_dates_test {
 namespace {
 
 using FrenchDates = AnalyserSuite;
@@ -155,4 +155,4 @@ TEST_F(FrenchDates, UntrustedTextNeverOverruns) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_dates_test

@@ -19,7 +19,7 @@
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/telephone_reader.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_entities_test {
 namespace {
 
 using FrenchEntities = AnalyserSuite;
@@ -325,4 +325,4 @@ TEST_F(FrenchEntities, CutTextsStayInsideTheirBuffer) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_entities_test

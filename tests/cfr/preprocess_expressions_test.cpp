@@ -11,7 +11,7 @@
 #include "lang/cfr/preprocess/fraction_reader.h"
 #include "lang/cfr/preprocess/number_reading.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_expressions_test {
 namespace {
 
 using FrenchExpressions = AnalyserSuite;
@@ -209,4 +209,4 @@ TEST(FrenchFractionTables, CountsAndOrder) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_expressions_test

@@ -12,7 +12,7 @@
 #include "lang/cfr/preprocess/tpp_init.h"
 #include "lang/cfr/preprocess/user_dict.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_init_test {
 namespace {
 
 void WriteAnalysisData(const std::string& folder) {
@@ -60,4 +60,4 @@ TEST(FrenchStandAlone, AMissingPartUndoesTheStart) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_init_test

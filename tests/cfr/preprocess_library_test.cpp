@@ -7,7 +7,7 @@
 
 #include "cfr/cfr_voice_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_library_test {
 namespace {
 
 using FrenchPreprocessorLibrary = FrenchVoiceSuite;
@@ -104,4 +104,4 @@ TEST_F(FrenchPreprocessorLibrary, EntryChecksForTheEditors) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_library_test

@@ -10,7 +10,7 @@
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_numbers_test {
 namespace {
 
 std::string Cardinal(const std::string& text, int16_t gender = kGenderNone) {
@@ -238,4 +238,4 @@ TEST(FrenchNumberUtilities, TwoByteCharacters) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_numbers_test

@@ -8,7 +8,7 @@
 #include "cfr/preprocess_fixture.h"
 #include "lang/cfr/preprocess/tpp_dict.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_operators_test {
 namespace {
 
 using FrenchOperators = AnalyserSuite;
@@ -135,4 +135,4 @@ TEST_F(FrenchOperators, UntrustedTextNeverOverruns) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_operators_test

@@ -12,7 +12,7 @@
 #include "lang/cfr/preprocess/sayas_reader.h"
 #include "markup/markup_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_sayas_test {
 namespace {
 
 using FrenchSayAs = AnalyserSuite;
@@ -455,4 +455,4 @@ TEST_F(FrenchSayAs, ReadersOnTheirContent) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_sayas_test

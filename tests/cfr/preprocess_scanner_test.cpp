@@ -8,7 +8,7 @@
 #include "cfr/cfr_fixture.h"
 #include "lang/cfr/preprocess/token_scanner.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_scanner_test {
 namespace {
 
 // The tokens of a text in one mode: "text:type" joined by blanks.
@@ -116,4 +116,4 @@ TEST(FrenchScanner, LongRunsAreCutWithinTheLimits) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_scanner_test

@@ -9,7 +9,7 @@
 #include "cfr/cfr_fixture.h"
 #include "lang/cfr/preprocess/tpp_tables.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_searches_test {
 namespace {
 
 TEST(FrenchSearches, CurrencyCodes) {
@@ -173,4 +173,4 @@ TEST(FrenchSearches, LongestJoinedKey) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_searches_test

@@ -9,7 +9,7 @@
 #include "cfr/preprocess_fixture.h"
 #include "lang/cfr/preprocess/french_words.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_sentence_test {
 namespace {
 
 using FrenchPreprocessor = AnalyserSuite;
@@ -259,4 +259,4 @@ TEST_F(FrenchPreprocessor, WritersBoundTheirFields) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_sentence_test

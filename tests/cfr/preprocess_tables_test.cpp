@@ -10,7 +10,7 @@
 #include "lang/cfr/preprocess/tpp_dict.h"
 #include "lang/cfr/preprocess/tpp_tables.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_tables_test {
 namespace {
 
 struct StrMapTable {
@@ -127,4 +127,4 @@ TEST(FrenchTables, CombinedDictionariesLoadAndUnloadWhole) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_tables_test

@@ -8,7 +8,7 @@
 #include "cfr/preprocess_fixture.h"
 #include "lang/cfr/preprocess/time_reader.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_times_test {
 namespace {
 
 using FrenchTimes = AnalyserSuite;
@@ -90,4 +90,4 @@ TEST_F(FrenchTimes, UntrustedTextNeverOverruns) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_times_test

@@ -13,7 +13,7 @@
 #include "lang/cfr/preprocess/url_reader.h"
 #include "lang/cfr/preprocess/user_dict.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_url_test {
 namespace {
 
 using FrenchUrls = AnalyserSuite;
@@ -215,4 +215,4 @@ TEST(FrenchUrlTables, CountsAndOrder) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_url_test

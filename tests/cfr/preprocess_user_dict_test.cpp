@@ -10,7 +10,7 @@
 #include "cfr/preprocess_fixture.h"
 #include "lang/cfr/preprocess/user_dict.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_user_dict_test {
 namespace {
 
 struct DictFreer {
@@ -225,4 +225,4 @@ TEST_F(FrenchUserDict, EntriesInSentences) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_user_dict_test

@@ -10,7 +10,7 @@
 #include "lang/cfr/preprocess/url_writer.h"
 #include "lang/cfr/preprocess/user_dict.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::preprocess_writers_test {
 namespace {
 
 // Each word as "text/letter1letter2", joined by '|'.
@@ -111,4 +111,4 @@ TEST_F(FrenchUrlUserDict, EntriesInsideAUrl) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::preprocess_writers_test

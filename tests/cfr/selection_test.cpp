@@ -10,7 +10,7 @@
 #include "lang/cfr/selection.h"
 #include "select/selection_fixture.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::selection_test {
 namespace {
 
 namespace fr = qx::cfr;
@@ -184,4 +184,4 @@ TEST_F(FrenchCosts, RelaxedClassesOfAStrictTarget) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::selection_test

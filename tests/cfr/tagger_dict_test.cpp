@@ -12,7 +12,7 @@
 #include "lang/cfr/analysis/tagger.h"
 #include "lib/text_files.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::tagger_dict_test {
 namespace {
 
 class FrenchDictionary : public AnalyserSuite {
@@ -252,4 +252,4 @@ TEST(FrenchTableSearch, MultiWordRowsMatchRunsOfWords) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::tagger_dict_test

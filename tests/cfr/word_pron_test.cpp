@@ -9,7 +9,7 @@
 #include "cfr_fixture.h"
 #include "lang/cfr/analysis/word_pron.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::word_pron_test {
 namespace {
 
 std::string SourceLetters(uint16_t flags) {
@@ -185,4 +185,4 @@ TEST_F(FrenchWordPron, LiaisonRunsOnlyForTwoWordsOrMore) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::word_pron_test

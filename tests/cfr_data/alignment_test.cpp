@@ -14,7 +14,7 @@
 
 #include "voice/hmm_aligner.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::alignment_test {
 namespace {
 
 // The aligner places 85.2% of the inspected boundaries within 20 ms; a
@@ -53,4 +53,4 @@ TEST(RecordedFrenchVoice, AlignmentAgreesWithInspectedBoundaries) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::alignment_test

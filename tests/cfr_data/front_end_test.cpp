@@ -16,7 +16,7 @@
 #include "lang/cfr/preprocess/tpp_dict.h"
 #include "lang/cfr/preprocess/user_dict.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::front_end_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -552,4 +552,4 @@ TEST(FrenchDataSpoken, ASentenceWithTheRealCommonData) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::front_end_test

@@ -16,7 +16,7 @@
 #include "lib/wave_file.h"
 #include "voice/cepstral_distortion.h"
 
-namespace qx::test::cfr {
+namespace qx::test::cfr::voice_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -171,4 +171,4 @@ TEST(FrenchVoice, SpeaksHeldOutSentencesCloseToItsSource) {
 }
 
 }  // namespace
-}  // namespace qx::test::cfr
+}  // namespace qx::test::cfr::voice_test

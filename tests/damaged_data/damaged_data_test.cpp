@@ -26,7 +26,7 @@
 #include "support/real_libraries.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::real {
+namespace qx::test::real::damaged_data_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,4 +193,4 @@ INSTANTIATE_TEST_SUITE_P(Libraries, DamagedData, ::testing::Range<size_t>(0, 4),
                          });
 
 }  // namespace
-}  // namespace qx::test::real
+}  // namespace qx::test::real::damaged_data_test

@@ -15,6 +15,7 @@
 #include "support/byte_order.h"
 #include "support/temp_dir.h"
 
+namespace cart_tree_test {
 namespace {
 
 ::testing::Environment* const kSettledByteOrder =
@@ -688,3 +689,4 @@ TEST_F(CartCorrupt, EveryTruncationOfAReadyFileIsRefused) {
 }
 
 }  // namespace
+}  // namespace cart_tree_test

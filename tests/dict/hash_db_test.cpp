@@ -17,6 +17,7 @@
 #include "lib/hash_db_builder.h"
 #include "support/temp_dir.h"
 
+namespace hash_db_test {
 namespace {
 
 using qx::HashDbEntry;
@@ -715,3 +716,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& param_info) { return param_info.param.name; });
 
 }  // namespace
+}  // namespace hash_db_test

@@ -11,6 +11,7 @@
 #include "support/byte_order.h"
 #include "support/temp_dir.h"
 
+namespace prosody_trees_test {
 namespace {
 
 ::testing::Environment* const kSettledByteOrder =
@@ -152,3 +153,4 @@ TEST_F(ProsodyTreeSet, BreakIndexTree) {
 }
 
 }  // namespace
+}  // namespace prosody_trees_test

@@ -15,6 +15,7 @@
 
 #include "core/runtime/memory.h"
 
+namespace regex_test {
 namespace {
 
 using qx::RegexMatch;
@@ -639,3 +640,4 @@ TEST(Regex, AgreesWithStandardRegexOnRandomCases) {
 }
 
 }  // namespace
+}  // namespace regex_test

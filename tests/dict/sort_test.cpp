@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+namespace sort_test {
 namespace {
 
 // A candidate record as the sort sees it: the cost is the second 32-bit field.
@@ -478,3 +479,4 @@ TEST(BinarySearch, FindsMatchesAndReportsMisses) {
 }
 
 }  // namespace
+}  // namespace sort_test

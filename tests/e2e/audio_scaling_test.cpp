@@ -7,7 +7,7 @@
 
 #include "e2e/e2e_fixture.h"
 
-namespace qx::test::e2e {
+namespace qx::test::e2e::audio_scaling_test {
 namespace {
 
 constexpr int kPeriod = 160;
@@ -87,4 +87,4 @@ TEST_F(AudioScalingTest, LoudUnitsSaturateAtVolume500) {
 }
 
 }  // namespace
-}  // namespace qx::test::e2e
+}  // namespace qx::test::e2e::audio_scaling_test

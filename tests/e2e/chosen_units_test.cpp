@@ -13,7 +13,7 @@
 #include "e2e/e2e_fixture.h"
 #include "lib/realistic_units.h"
 
-namespace qx::test::e2e {
+namespace qx::test::e2e::chosen_units_test {
 namespace {
 
 struct VoiceCase {
@@ -107,4 +107,4 @@ INSTANTIATE_TEST_SUITE_P(Voices, ChosenUnitsTest, ::testing::ValuesIn(kVoices),
                          [](const ::testing::TestParamInfo<VoiceCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
-}  // namespace qx::test::e2e
+}  // namespace qx::test::e2e::chosen_units_test

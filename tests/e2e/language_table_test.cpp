@@ -10,7 +10,7 @@
 #include "core/wave/wave_hooks.h"
 #include "e2e/e2e_fixture.h"
 
-namespace qx::test::e2e {
+namespace qx::test::e2e::language_table_test {
 namespace {
 
 // The replacement: a pause of 4000 samples before every word.
@@ -95,4 +95,4 @@ TEST_F(LanguageTableTest, TheLanguagesPhraseUnitLimitIsThePipelines) {
 }
 
 }  // namespace
-}  // namespace qx::test::e2e
+}  // namespace qx::test::e2e::language_table_test

@@ -20,7 +20,7 @@
 #include "lib/fixture_voice.h"
 #include "support/fixture_install.h"
 
-namespace qx::test {
+namespace qx::test::text_robustness_test {
 namespace {
 
 constexpr int kVoice = 1;           // the test language's default voice
@@ -352,4 +352,4 @@ INSTANTIATE_TEST_SUITE_P(FrontEnds, TextRobustnessTest, ::testing::Bool(),
                          });
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::text_robustness_test

@@ -7,7 +7,7 @@
 
 #include "e2e/e2e_fixture.h"
 
-namespace qx::test::e2e {
+namespace qx::test::e2e::unit_selection_test {
 namespace {
 
 constexpr int kRecordings = 10;  // enough units for a whole-phone target
@@ -102,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SelectionCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
-}  // namespace qx::test::e2e
+}  // namespace qx::test::e2e::unit_selection_test

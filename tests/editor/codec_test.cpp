@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace qx::editor {
+namespace qx::editor::codec_test {
 namespace {
 
 struct CodecCase {
@@ -47,4 +47,4 @@ TEST(Codec, BytesThatAreNotTextOfTheEncoding) {
 }
 
 }  // namespace
-}  // namespace qx::editor
+}  // namespace qx::editor::codec_test

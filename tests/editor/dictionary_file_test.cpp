@@ -8,7 +8,7 @@
 
 #include "editor_fixture.h"
 
-namespace qx::editor::test {
+namespace qx::editor::test::dictionary_file_test {
 namespace {
 
 const std::string k49(49, 's');
@@ -288,4 +288,4 @@ TEST(SaveFile, EngineParserReadsBackTheRows) {
 }
 
 }  // namespace
-}  // namespace qx::editor::test
+}  // namespace qx::editor::test::dictionary_file_test

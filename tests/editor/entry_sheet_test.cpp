@@ -7,7 +7,7 @@
 
 #include "editor_fixture.h"
 
-namespace qx::editor::test {
+namespace qx::editor::test::entry_sheet_test {
 namespace {
 
 const char kStartFile[] = "\"ABC\",\"letters\",\"a\",\"\"\n\"Dog\",\"dog\",\"a\"\n";
@@ -237,4 +237,4 @@ TEST(CloseWindow, FailedSaveKeepsTheEditorOpen) {
 }
 
 }  // namespace
-}  // namespace qx::editor::test
+}  // namespace qx::editor::test::entry_sheet_test

@@ -12,7 +12,7 @@
 #include "editor/kor/kor_editor.h"
 #include "editor_fixture.h"
 
-namespace qx::editor::test {
+namespace qx::editor::test::kor_cfr_editor_test {
 namespace {
 
 // CP949 bytes of UTF-8 text.
@@ -290,4 +290,4 @@ TEST(FrenchEditor, OpensSavesAndLogsTheBareLoadResult) {
 }
 
 }  // namespace
-}  // namespace qx::editor::test
+}  // namespace qx::editor::test::kor_cfr_editor_test

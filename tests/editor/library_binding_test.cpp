@@ -10,7 +10,7 @@
 
 #include "editor_fixture.h"
 
-namespace qx::editor::test {
+namespace qx::editor::test::library_binding_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -153,4 +153,4 @@ TEST(LibraryBinding, ControllerReadingThroughTheLibrary) {
 }
 
 }  // namespace
-}  // namespace qx::editor::test
+}  // namespace qx::editor::test::library_binding_test

@@ -9,7 +9,7 @@
 
 #include "editor_fixture.h"
 
-namespace qx::editor::test {
+namespace qx::editor::test::reading_test {
 namespace {
 
 const char kFile[] = "\"cat\",\"kitty\",\"a\"\n";
@@ -165,4 +165,4 @@ TEST(Reading, EveryEditorSpeaksIntoAFileOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace qx::editor::test
+}  // namespace qx::editor::test::reading_test

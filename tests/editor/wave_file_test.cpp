@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qx::editor {
+namespace qx::editor::wave_file_test {
 namespace {
 
 std::string Le32(uint32_t v) {
@@ -66,4 +66,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
-}  // namespace qx::editor
+}  // namespace qx::editor::wave_file_test

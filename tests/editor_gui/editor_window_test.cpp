@@ -30,7 +30,7 @@
 #include "editor/cfr/cfr_editor.h"
 #include "editor/kor/kor_editor.h"
 
-namespace qx::editor {
+namespace qx::editor::editor_window_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -503,7 +503,7 @@ TEST(EditorRoot, EveryBuiltDictionaryOpens) {
 }
 
 }  // namespace
-}  // namespace qx::editor
+}  // namespace qx::editor::editor_window_test
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

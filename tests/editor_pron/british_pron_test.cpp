@@ -10,7 +10,7 @@
 #include "lang/bre/pron_strings.h"
 #include "pron_scheme_fixture.h"
 
-namespace qx::editor {
+namespace qx::editor::british_pron_test {
 namespace {
 
 class BritishPron : public PronSchemeTest {
@@ -126,4 +126,4 @@ TEST_F(BritishPronKeyboard, TypedWordsGivePronunciationsTheEngineAccepts) {
 }
 
 }  // namespace
-}  // namespace qx::editor
+}  // namespace qx::editor::british_pron_test

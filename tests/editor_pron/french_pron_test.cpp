@@ -12,7 +12,7 @@
 #include "lang/cfr/preprocess/user_dict.h"
 #include "pron_scheme_fixture.h"
 
-namespace qx::editor {
+namespace qx::editor::french_pron_test {
 namespace {
 
 class FrenchPron : public PronSchemeTest {
@@ -135,4 +135,4 @@ TEST_F(FrenchPronKeyboard, CharactersWithoutAButtonCanGiveNamesTheEngineRefuses)
 }
 
 }  // namespace
-}  // namespace qx::editor
+}  // namespace qx::editor::french_pron_test

@@ -7,7 +7,7 @@
 
 #include "editor/pron/pron_scheme.h"
 
-namespace qx::editor {
+namespace qx::editor::pron_bytes_test {
 namespace {
 
 bool OnlyPhoneText(const std::string& text) {
@@ -42,4 +42,4 @@ TEST(PronSchemes, EveryPairOfBytesOrCharactersGivesPhoneTextOrARefusal) {
 }
 
 }  // namespace
-}  // namespace qx::editor
+}  // namespace qx::editor::pron_bytes_test

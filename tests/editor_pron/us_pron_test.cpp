@@ -12,7 +12,7 @@
 #include "lang/eng/preprocess/user_dict_checks.h"
 #include "pron_scheme_fixture.h"
 
-namespace qx::editor {
+namespace qx::editor::us_pron_test {
 namespace {
 
 // "K AE1 T" as the converter writes it: every item followed by one blank.
@@ -193,4 +193,4 @@ TEST_F(UsPronKeyboard, TypedWordsGivePronunciationsTheEngineAccepts) {
 }
 
 }  // namespace
-}  // namespace qx::editor
+}  // namespace qx::editor::us_pron_test

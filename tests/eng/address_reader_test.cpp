@@ -13,7 +13,7 @@
 #include "entity_cases.h"
 #include "lang/eng/entities/city_state_reader.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::address_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -208,4 +208,4 @@ TEST_F(AddressReader, AddressAtAFullRecord) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::address_reader_test

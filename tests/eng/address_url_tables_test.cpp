@@ -12,7 +12,7 @@
 #include "lang/eng/entities/url_tables.h"
 #include "lang/eng/preprocess/table_search.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::address_url_tables_test {
 namespace {
 
 using namespace qx::eng;
@@ -113,4 +113,4 @@ TEST(EntityTables, PatternRows) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::address_url_tables_test

@@ -10,7 +10,7 @@
 
 #include "analysis_fixture.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::analysis_concurrency_test {
 namespace {
 
 const char* const kSentences[] = {
@@ -56,4 +56,4 @@ TEST_F(AnalyserConcurrency, ChannelsAnalyseInParallel) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::analysis_concurrency_test

@@ -17,7 +17,7 @@
 #include "lib/tree_writer.h"
 #include "core/runtime/memory.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::analysis_dicts_test {
 namespace {
 
 std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
@@ -374,4 +374,4 @@ TEST_F(TaggerStart, DamagedFilesFailTheStart) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::analysis_dicts_test

@@ -16,7 +16,7 @@
 #include "lang/eng/analysis/word_rules.h"
 #include "lang/eng/preprocess/table_search.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::analysis_tables_test {
 namespace {
 
 struct List {
@@ -237,4 +237,4 @@ TEST(AtmtLeaves, PhonesOfTheLeaves) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::analysis_tables_test

@@ -16,7 +16,7 @@
 #include "lang/eng/preprocess/tpp_dict_search.h"
 #include "lib/eng_dict_writer.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::analysis_test {
 namespace {
 
 class Analysis : public AnalyserSuite {
@@ -463,9 +463,9 @@ TEST(HandleUnknownWords, FixedGuesses) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::analysis_test
 
-namespace qx::test::eng {
+namespace qx::test::eng::analysis_test {
 namespace {
 
 // Data at the edges of the records: a word list longer than one byte counts,
@@ -509,4 +509,4 @@ TEST_F(RecordLimits, NodePosListKeepsItsEndMark) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::analysis_test

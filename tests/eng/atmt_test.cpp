@@ -8,7 +8,7 @@
 #include "lang/eng/analysis/atmt.h"
 #include "lib/tree_writer.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::atmt_test {
 namespace {
 
 class Atmt : public AnalyserSuite {
@@ -218,4 +218,4 @@ TEST(AtmtRules, PhoneClean) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::atmt_test

@@ -5,7 +5,7 @@
 #include "lang/eng/entities/currency_reader.h"
 #include "lang/eng/preprocess/number_reading.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::currency_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -99,4 +99,4 @@ TEST(CurrencySubUnits, Names) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::currency_reader_test

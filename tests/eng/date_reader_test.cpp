@@ -6,7 +6,7 @@
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/year_reading.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::date_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -105,4 +105,4 @@ TEST_F(DateReader, NotDates) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::date_reader_test

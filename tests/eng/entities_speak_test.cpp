@@ -9,7 +9,7 @@
 #include "support/temp_dir.h"
 #include "fixture_library.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::entities_speak_test {
 namespace {
 
 constexpr char kParagraph[] =
@@ -39,4 +39,4 @@ TEST_F(EntitiesSpeak, AParagraphOfEntities) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::entities_speak_test

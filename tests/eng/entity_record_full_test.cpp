@@ -7,7 +7,7 @@
 
 #include "entity_cases.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::entity_record_full_test {
 namespace {
 
 using EntityRecordFull = EntityReaders;
@@ -47,4 +47,4 @@ TEST_F(EntityRecordFull, TheNextSentenceReadsTheEntityAgain) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::entity_record_full_test

@@ -17,7 +17,7 @@
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/table_search.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::entity_tables_test {
 namespace {
 
 using namespace qx::eng;
@@ -192,4 +192,4 @@ TEST(EntityTables, PatternTablesHaveNoRepeatedRows) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::entity_tables_test

@@ -4,7 +4,7 @@
 #include "entity_cases.h"
 #include "lang/eng/entities/expression_reader.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::expression_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -39,4 +39,4 @@ TEST_F(ExpressionReader, NotExpressions) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::expression_reader_test

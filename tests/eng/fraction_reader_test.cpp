@@ -7,7 +7,7 @@
 #include "lang/eng/entities/fraction_reader.h"
 #include "lang/eng/preprocess/number_reading.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::fraction_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -100,4 +100,4 @@ TEST(FractionWords, Convert2Fraction) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::fraction_reader_test

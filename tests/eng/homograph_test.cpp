@@ -9,7 +9,7 @@
 #include "analysis_fixture.h"
 #include "lang/eng/analysis/homograph.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::homograph_test {
 namespace {
 
 class Homographs : public AnalyserSuite {
@@ -256,4 +256,4 @@ TEST_F(Homographs, ReadingOfA) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::homograph_test

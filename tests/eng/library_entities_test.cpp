@@ -12,7 +12,7 @@
 #include "fixture_library.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::library_entities_test {
 namespace {
 
 constexpr char kParagraph[] =
@@ -49,4 +49,4 @@ TEST_F(LibraryEntities, AParagraphOfEntitiesIsSpoken) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::library_entities_test

@@ -14,7 +14,7 @@
 #include "qx/qx_eng.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::library_load_test {
 namespace {
 
 constexpr int kEmily = 4;  // the library's default voice, "emily"
@@ -100,4 +100,4 @@ TEST_F(EnglishLibrary, MissingOrDamagedPreprocessorFilesFailWithError5) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::library_load_test

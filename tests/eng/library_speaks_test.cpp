@@ -18,7 +18,7 @@
 #include "qx/qx_eng.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::library_speaks_test {
 namespace {
 
 
@@ -190,4 +190,4 @@ TEST_F(LibrarySpeaks, TextWithoutWordsSaysNothing) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::library_speaks_test

@@ -9,7 +9,7 @@
 #include "lang/eng/entities/measure_reader.h"
 #include "lang/eng/preprocess/number_reading.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::measure_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -125,4 +125,4 @@ TEST(MeasureNames, FullNamesAndCandidates) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::measure_reader_test

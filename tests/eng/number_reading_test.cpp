@@ -9,7 +9,7 @@
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/year_reading.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::number_reading_test {
 namespace {
 
 using namespace qx::eng;
@@ -293,4 +293,4 @@ TEST(NumberReading, ReadingsStayInTheirBuffer) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::number_reading_test

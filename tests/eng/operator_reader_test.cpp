@@ -4,7 +4,7 @@
 #include "entity_cases.h"
 #include "lang/eng/entities/operator_reader.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::operator_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -40,4 +40,4 @@ TEST_F(OperatorReader, Signs) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::operator_reader_test

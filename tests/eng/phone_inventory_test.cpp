@@ -6,7 +6,7 @@
 #include "lang/eng/analysis/phones.h"
 #include "lang/common/phone_set.h"
 
-namespace qx::eng {
+namespace qx::eng::phone_inventory_test {
 namespace {
 
 TEST(UsPhoneInventory, ReadWhenTheTableNamesNone) {
@@ -30,4 +30,4 @@ TEST(UsPhoneInventory, ReadWhenTheTableNamesNone) {
 }
 
 }  // namespace
-}  // namespace qx::eng
+}  // namespace qx::eng::phone_inventory_test

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+namespace phone_set_test {
 namespace {
 
 using qx::eng::CMUPHONESET;
@@ -215,3 +216,4 @@ TEST(PhoneTables, UnusedAndOutOfTableCodesHoldNothing) {
 }
 
 }  // namespace
+}  // namespace phone_set_test

@@ -11,7 +11,7 @@
 #include "lang/eng/sayas/pron_tags.h"
 #include "analysis_fixture.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::phonetic_alphabets_test {
 namespace {
 
 std::string Repeat(const std::string& part, int times, const std::string& separator) {
@@ -455,4 +455,4 @@ TEST(PronunciationTags, SampaWorldBetAndIpa) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::phonetic_alphabets_test

@@ -9,7 +9,7 @@
 #include "lang/eng/preprocess/plain_words.h"
 #include "preprocess_fixture.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::plain_words_test {
 namespace {
 
 class PlainWords : public PreprocessorSuite {
@@ -139,4 +139,4 @@ TEST(WordHelpers, MixedWordsVariablesAndLinkedWords) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::plain_words_test

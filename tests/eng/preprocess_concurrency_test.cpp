@@ -12,7 +12,7 @@
 #include "lang/eng/preprocess/user_dict.h"
 #include "preprocess_fixture.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::preprocess_concurrency_test {
 namespace {
 
 const char* const kTexts[] = {
@@ -73,4 +73,4 @@ TEST_F(PreprocessorConcurrency, ChannelsPreprocessInParallel) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::preprocess_concurrency_test

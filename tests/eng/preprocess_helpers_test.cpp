@@ -10,7 +10,7 @@
 #include "lang/eng/preprocess/token_helpers.h"
 #include "lang/eng/preprocess/token_scanner.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::preprocess_helpers_test {
 namespace {
 
 using namespace qx::eng;
@@ -195,4 +195,4 @@ TEST(TokenHelpers, TokenListOfTheLastFiveWords) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::preprocess_helpers_test

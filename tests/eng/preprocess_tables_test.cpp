@@ -14,7 +14,7 @@
 #include "lang/eng/preprocess/tpp_tables.h"
 #include "lang/eng/sayas/pron_tags.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::preprocess_tables_test {
 namespace {
 
 using namespace qx::eng;
@@ -262,4 +262,4 @@ TEST(TableSearches, WrittenCurrencyNamesOfOneOrSeveralWords) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::preprocess_tables_test

@@ -13,7 +13,7 @@
 #include "lang/eng/preprocess/word_writers.h"
 #include "preprocess_fixture.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::preprocessor_test {
 namespace {
 
 class Preprocessor : public PreprocessorSuite {};
@@ -333,4 +333,4 @@ TEST_F(Preprocessor, ThePipelinesViewOfTheSentence) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::preprocessor_test

@@ -11,6 +11,7 @@
 #include "core/runtime/zr_clib.h"
 #include "lang/common/phone_set.h"
 
+namespace prosody_tables_test {
 namespace {
 
 using namespace qx::eng;
@@ -81,3 +82,4 @@ TEST(UsProsodyTables, AllophoneRuleTables) {
 }
 
 }  // namespace
+}  // namespace prosody_tables_test

@@ -15,7 +15,7 @@
 #include "lang/eng/preprocess/word_writers.h"
 #include "preprocess_fixture.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::recognisers_test {
 namespace {
 
 class Recognisers : public PreprocessorSuite {
@@ -370,4 +370,4 @@ TEST_F(Recognisers, ACliticAfterTheSentenceEndNeverOverfillsTheRecord) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::recognisers_test

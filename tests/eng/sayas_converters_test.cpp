@@ -11,7 +11,7 @@
 #include "lang/eng/sayas/sayas_converters.h"
 #include "lang/eng/sayas/sayas_tag.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::sayas_converters_test {
 namespace {
 
 using qx::eng::qxml_sayas;
@@ -662,4 +662,4 @@ TEST(SayAsTagBytes, PausePrefixIsBounded) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::sayas_converters_test

@@ -14,7 +14,7 @@
 #include "lang/eng/preprocess/word_writers.h"
 #include "lang/eng/sayas/sayas_reader.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::sayas_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -339,4 +339,4 @@ TEST_F(SayAsReaderTest, KindReadersStopAtTheCloseTag) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::sayas_reader_test

@@ -17,7 +17,7 @@
 #include "preprocess_fixture.h"
 #include "support/test_language.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::sayas_round_trip_test {
 namespace {
 
 constexpr MarkupHooks kEnglishConverters{
@@ -145,4 +145,4 @@ TEST_F(SayAsRoundTrip, MarkersInTheClientsTextAreNoTag) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::sayas_round_trip_test

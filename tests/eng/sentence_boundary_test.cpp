@@ -11,7 +11,7 @@
 #include "lang/eng/preprocess/sentence_boundary.h"
 #include "preprocess_fixture.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::sentence_boundary_test {
 namespace {
 
 class SentenceBoundary : public PreprocessorSuite {
@@ -146,4 +146,4 @@ TEST_F(SentenceBoundary, SentencesOfAText) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::sentence_boundary_test

@@ -9,7 +9,7 @@
 #include "entity_cases.h"
 #include "lang/eng/entities/serial_reader.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::serial_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -76,4 +76,4 @@ TEST_F(SerialReader, NumberAtAFullRecord) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::serial_reader_test

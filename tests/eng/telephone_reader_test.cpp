@@ -5,7 +5,7 @@
 #include "lang/eng/entities/telephone_reader.h"
 #include "lang/eng/preprocess/number_reading.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::telephone_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -72,4 +72,4 @@ TEST(TelephoneGroups, SpokenAndChecked) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::telephone_reader_test

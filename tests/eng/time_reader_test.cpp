@@ -4,7 +4,7 @@
 #include "entity_cases.h"
 #include "lang/eng/entities/time_reader.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::time_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -69,4 +69,4 @@ TEST(TimeFields, SayAsDigits) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::time_reader_test

@@ -8,7 +8,7 @@
 
 #include "lang/eng/preprocess/token_scanner.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::token_scanner_test {
 namespace {
 
 using namespace qx::eng;
@@ -196,4 +196,4 @@ TEST(TokenScanner, TransformedLengths) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::token_scanner_test

@@ -14,7 +14,7 @@
 #include "lib/eng_tpp_writer.h"
 #include "lib/tree_writer.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::tpp_dict_test {
 namespace {
 
 std::string Key(const char* word, int32_t case_mode) {
@@ -186,4 +186,4 @@ TEST_F(TppDictLoad, StandAloneStartAndStop) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::tpp_dict_test

@@ -11,7 +11,7 @@
 #include "lang/eng/entities/url_reader.h"
 #include "lang/eng/entities/url_tables.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::url_reader_test {
 namespace {
 
 using namespace qx::eng;
@@ -183,4 +183,4 @@ TEST_F(UrlReader, IpAddressesAndDomainEnds) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::url_reader_test

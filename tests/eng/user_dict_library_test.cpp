@@ -17,7 +17,7 @@
 #include "qx/qx_eng.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::user_dict_library_test {
 namespace {
 
 
@@ -173,4 +173,4 @@ TEST_F(UserDictLibrary, ConcurrencySlotsLoadAndUnloadWhileCallsRun) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::user_dict_library_test

@@ -15,7 +15,7 @@
 #include "lib/text_files.h"
 #include "preprocess_fixture.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::user_dict_test {
 namespace {
 
 std::string Repeat(const std::string& part, int times, const std::string& separator = " ") {
@@ -405,4 +405,4 @@ TEST_F(UserDictTest, FilesBuffersAndContainers) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::user_dict_test

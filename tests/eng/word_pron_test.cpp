@@ -13,7 +13,7 @@
 #include "lang/eng/analysis/suffix.h"
 #include "lang/eng/analysis/word_lists.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::word_pron_test {
 namespace {
 
 // A routine's reading of a word: phone names and flag letters, or "-" for 0.
@@ -400,4 +400,4 @@ TEST_F(LongStems, EndingsStayWithinThePronunciation) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::word_pron_test

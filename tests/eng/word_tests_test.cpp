@@ -9,7 +9,7 @@
 #include "lang/eng/analysis/word_lists.h"
 #include "lang/eng/analysis/word_tests.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::word_tests_test {
 namespace {
 
 TEST(WordTests, CaseAndLetters) {
@@ -215,4 +215,4 @@ TEST(WordClass, SurfaceForms) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::word_tests_test

@@ -12,7 +12,7 @@
 #include "lang/eng/preprocess/tpp_records.h"
 #include "lang/eng/preprocess/word_writers.h"
 
-namespace qx::test::eng {
+namespace qx::test::eng::word_writers_test {
 namespace {
 
 using namespace qx::eng;
@@ -193,4 +193,4 @@ TEST_F(WordWriters, UrlsAndSerialNumbersTokenByToken) {
 }
 
 }  // namespace
-}  // namespace qx::test::eng
+}  // namespace qx::test::eng::word_writers_test

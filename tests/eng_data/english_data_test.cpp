@@ -20,6 +20,7 @@
 #include "qx/qx_eng.h"
 #include "support/temp_dir.h"
 
+namespace english_data_test {
 namespace {
 
 constexpr int kAnalysisLog = 7;
@@ -229,3 +230,4 @@ TEST_F(EnglishData, LongBritishSentencesTakeMinorBreaks) {
 }
 
 }  // namespace
+}  // namespace english_data_test

@@ -10,7 +10,7 @@
 #include "lang/kor/break_index.h"
 #include "lang/kor/phone_context.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::analysis_logs_test {
 namespace {
 
 using namespace qx::kor;
@@ -76,4 +76,4 @@ TEST_F(AnalysisLogsTest, PhoneInformationTakesPlainSentencesOnly) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::analysis_logs_test

@@ -13,7 +13,7 @@
 #include "lang/kor/break_index.h"
 #include "lang/kor/kor_words.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::break_index_test {
 namespace {
 
 using namespace qx::kor;
@@ -271,4 +271,4 @@ TEST(BreakLexicon, ListsAreSortedWithTheirCounts) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::break_index_test

@@ -8,7 +8,7 @@
 
 #include "lang/kor/fixed_point.h"
 
-namespace qx::kor {
+namespace qx::kor::fixed_point_test {
 namespace {
 
 TEST(FixedPointTables, StartAsThePublishedTablesDo) {
@@ -112,4 +112,4 @@ TEST(FixedPoint, Arctangent) {
 }
 
 }  // namespace
-}  // namespace qx::kor
+}  // namespace qx::kor::fixed_point_test

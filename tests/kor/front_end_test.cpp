@@ -10,7 +10,7 @@
 #include "core/prosody/prosody_hooks.h"
 #include "kor/kor_call_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::front_end_test {
 namespace {
 
 using namespace qx::kor;
@@ -299,4 +299,4 @@ TEST_F(FrontEndTest, MirrorGivesTheCoreWhatItsStagesRead) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::front_end_test

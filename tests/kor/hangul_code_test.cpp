@@ -10,7 +10,7 @@
 #include "lang/kor/analysis/hangul_code.h"
 #include "lib/hangul_table_writer.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::hangul_code_test {
 namespace {
 
 std::string Code(uint16_t code) { return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}; }
@@ -240,4 +240,4 @@ TEST(HangulCodes, ConverterSelection) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::hangul_code_test

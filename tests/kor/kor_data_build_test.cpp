@@ -15,7 +15,7 @@
 #include "lib/kor_tpp_writer.h"
 #include "lib/tree_writer.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::kor_data_build_test {
 namespace {
 
 TEST(KorDataBuild, HangulToKimmo) {
@@ -170,4 +170,4 @@ TEST(KorDataBuild, ProsodyTreeSectionsAreChecked) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::kor_data_build_test

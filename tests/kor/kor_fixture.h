@@ -22,6 +22,9 @@
 namespace qx::test::kor {
 
 using namespace qx::kor;
+// The tag-set function by name: the core's markup tag struct (qx::Tag) is
+// visible as well where a markup header was included before this one.
+using qx::kor::Tag;
 
 // Text converted between two codes by iconv; empty when it does not convert.
 inline std::string Convert(std::string_view text, const char* to, const char* from) {

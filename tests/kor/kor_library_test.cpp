@@ -10,7 +10,7 @@
 
 #include "kor/kor_voice_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::kor_library_test {
 namespace {
 
 using KoreanLibraryTest = KoreanVoiceSuite;
@@ -175,4 +175,4 @@ TEST(KoreanLibraryLoad, RootsAreNormalised) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::kor_library_test

@@ -7,7 +7,7 @@
 
 #include "kor/kor_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::lattice_test {
 namespace {
 
 using LatticeTest = TaggerSuite;
@@ -162,4 +162,4 @@ TEST_F(LatticeTest, BrokenPathFails) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::lattice_test

@@ -10,7 +10,7 @@
 #include "qx/qx_kor.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::library_load_test {
 namespace {
 
 constexpr int kYujin = 10;  // the library's default voice
@@ -35,4 +35,4 @@ TEST(KoreanLibrary, TaggerDictionaryLoadsWithTheCommonData) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::library_load_test

@@ -7,7 +7,7 @@
 #include "lang/kor/analysis/jamo.h"
 #include "lang/kor/phone_codes.h"
 
-namespace qx::kor {
+namespace qx::kor::phone_codes_test {
 namespace {
 
 TEST(KorPhoneCodes, JamoToCodes) {
@@ -116,4 +116,4 @@ TEST(KorPhoneCodes, ContextTests) {
 }
 
 }  // namespace
-}  // namespace qx::kor
+}  // namespace qx::kor::phone_codes_test

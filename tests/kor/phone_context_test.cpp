@@ -7,7 +7,7 @@
 #include "lang/kor/break_index.h"
 #include "lang/kor/phone_context.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::phone_context_test {
 namespace {
 
 using namespace qx::kor;
@@ -161,4 +161,4 @@ TEST(PhoneContextDigits, DigitSyllables) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::phone_context_test

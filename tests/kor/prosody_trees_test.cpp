@@ -10,7 +10,7 @@
 #include "lang/kor/phone_context.h"
 #include "lang/kor/prosody_trees.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::prosody_trees_test {
 namespace {
 
 using namespace qx::kor;
@@ -188,4 +188,4 @@ TEST(ProsodyTreeHelpers, Lookups) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::prosody_trees_test

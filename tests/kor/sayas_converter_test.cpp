@@ -11,7 +11,7 @@
 #include "lang/kor/preprocess/markup_sayas.h"
 #include "markup/markup_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::sayas_converter_test {
 namespace {
 
 using namespace qx::kor;
@@ -518,4 +518,4 @@ TEST_F(KorSayAsMarkupTest, TagContentIsReplaced) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::sayas_converter_test

@@ -10,7 +10,7 @@
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/analysis/unknown_syllables.h"
 
-namespace qx::kor {
+namespace qx::kor::tag_set_test {
 namespace {
 
 size_t I(char tag) { return static_cast<size_t>(TagIndex(tag)); }
@@ -141,4 +141,4 @@ TEST(BuiltInTables, SyllableListsAreSortedForTheirSearch) {
 }
 
 }  // namespace
-}  // namespace qx::kor
+}  // namespace qx::kor::tag_set_test

@@ -11,7 +11,7 @@
 #include "kor/kor_fixture.h"
 #include "lang/kor/analysis/hangul_code.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tagger_dict_test {
 namespace {
 
 using TaggerDictTest = TaggerSuite;
@@ -285,4 +285,4 @@ TEST(TaggerDictFiles, WriterRefusesWhatTheReaderCannotHold) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tagger_dict_test

@@ -11,7 +11,7 @@
 #include "kor/kor_fixture.h"
 #include "lang/kor/analysis/hangul_code.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tagger_test {
 namespace {
 
 using TaggerTest = TaggerSuite;
@@ -291,4 +291,4 @@ TEST_F(TaggerConcurrencyTest, ChannelsShareTheDictionary) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tagger_test

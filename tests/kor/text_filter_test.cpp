@@ -12,7 +12,7 @@
 #include "lang/kor/text_filter.h"
 #include "markup/markup_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::text_filter_test {
 namespace {
 
 using namespace qx::kor;
@@ -149,4 +149,4 @@ TEST(KoreanSpecialCodes, TableIsSortedWithItsCount) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::text_filter_test

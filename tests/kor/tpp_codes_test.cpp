@@ -9,7 +9,7 @@
 #include "kor/kor_fixture.h"
 #include "lang/kor/preprocess/hangul_codes.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_codes_test {
 namespace {
 
 std::string Bytes(uint16_t code) { return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}; }
@@ -154,4 +154,4 @@ TEST(KorLists, SetsCodeAndStringLists) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_codes_test

@@ -7,7 +7,7 @@
 #include "kor/tpp_reading_fixture.h"
 #include "lang/kor/preprocess/numeric_members.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_date_time_test {
 namespace {
 
 using DateTimeTest = ReadingSuite;
@@ -88,4 +88,4 @@ TEST_F(DateTimeTest, LenientTimesKeepEveryGroup) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_date_time_test

@@ -9,7 +9,7 @@
 #include "kor/tpp_fixture.h"
 #include "lang/kor/preprocess/tagger_calls.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_dictionary_test {
 namespace {
 
 using TppDictionaryTest = TppSuite;
@@ -129,4 +129,4 @@ TEST_F(TppDictionaryTest, TaggerCalls) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_dictionary_test

@@ -7,7 +7,7 @@
 
 #include "kor/tpp_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_driver_test {
 namespace {
 
 using TppDriverTest = TppSuite;
@@ -119,4 +119,4 @@ TEST_F(TppDriverTest, AMarkAfterTheLastWordThatFitsStartsTheNextSentence) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_driver_test

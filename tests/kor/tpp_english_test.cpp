@@ -14,7 +14,7 @@
 #include "lang/kor/preprocess/symbol_readers.h"
 #include "lang/kor/preprocess/tagger_calls.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_english_test {
 namespace {
 
 // The rule reading of a word in UTF-8, or "-" when the rules refuse it.
@@ -378,4 +378,4 @@ TEST_F(EnglishWordTest, TaggerJoinAtItsLimitKeepsTheExtraText) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_english_test

@@ -7,7 +7,7 @@
 
 #include "kor/tpp_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_inserter_test {
 namespace {
 
 using TppInserterTest = TppSuite;
@@ -150,4 +150,4 @@ TEST_F(TppInserterTest, SentenceEnds) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_inserter_test

@@ -8,7 +8,7 @@
 #include "kor/tpp_reading_fixture.h"
 #include "lang/kor/preprocess/number_reading.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_number_test {
 namespace {
 
 using NumberReadingTest = ReadingSuite;
@@ -159,4 +159,4 @@ TEST_F(NumberReadingTest, ParticlesFollowTheNumbersLastSound) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_number_test

@@ -7,7 +7,7 @@
 
 #include "kor/tpp_reading_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_numeric_test {
 namespace {
 
 using NumericChainTest = ReadingSuite;
@@ -114,4 +114,4 @@ TEST_F(NumericChainTest, RegistrationNumbersAreChecked) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_numeric_test

@@ -9,7 +9,7 @@
 #include "lang/kor/preprocess/recognisers.h"
 #include "lang/kor/preprocess/say_as.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_say_as_test {
 namespace {
 
 // The markup filter's region start, written before a converter's output.
@@ -298,4 +298,4 @@ TEST_F(SayAsTest, DamagedElementsAreSafe) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_say_as_test

@@ -8,7 +8,7 @@
 #include "lang/kor/preprocess/hangul_codes.h"
 #include "lang/kor/preprocess/token_scanner.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_scanner_test {
 namespace {
 
 struct Token {
@@ -164,4 +164,4 @@ TEST(KorLexicalTests, NumbersOperatorsAndReadings) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_scanner_test

@@ -7,7 +7,7 @@
 #include "kor/tpp_reading_fixture.h"
 #include "lang/kor/preprocess/symbol_readers.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_symbol_test {
 namespace {
 
 using SymbolTest = ReadingSuite;
@@ -129,4 +129,4 @@ TEST_F(SymbolTest, NamesAndOlderTags) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_symbol_test

@@ -8,7 +8,7 @@
 #include "lang/kor/preprocess/numeric_members.h"
 #include "lang/kor/preprocess/recognisers.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_unit_currency_test {
 namespace {
 
 using UnitCurrencyTest = ReadingSuite;
@@ -102,4 +102,4 @@ TEST_F(UnitCurrencyTest, Currency) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_unit_currency_test

@@ -7,7 +7,7 @@
 #include "kor/tpp_reading_fixture.h"
 #include "lang/kor/preprocess/recognisers.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_url_test {
 namespace {
 
 using UrlTest = ReadingSuite;
@@ -75,4 +75,4 @@ TEST_F(UrlTest, AHostPartTheUserDictionaryCovers) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_url_test

@@ -10,7 +10,7 @@
 #include "kor/tpp_fixture.h"
 #include "lang/kor/preprocess/recognisers.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::tpp_user_dict_test {
 namespace {
 
 using Dictionary = std::unique_ptr<KorTppUserDict, void (*)(KorTppUserDict*)>;
@@ -196,4 +196,4 @@ TEST_F(TppUserDictTest, AStopAfterAPeriodSetAsideKeepsTheWord) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::tpp_user_dict_test

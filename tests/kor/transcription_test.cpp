@@ -13,7 +13,7 @@
 #include "lang/kor/analysis/jamo.h"
 #include "lang/kor/analysis/transcription.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::transcription_test {
 namespace {
 
 using PronunciationSuite = DictionarySuite<tools::FixtureKorPronDictText>;
@@ -275,4 +275,4 @@ TEST(TranscriptionLimits, ErrorAnalysisTakesAsManyJamoAsTheTagger) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::transcription_test

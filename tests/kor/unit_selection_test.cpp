@@ -15,7 +15,7 @@
 #include "lib/fixture_voice.h"
 #include "select/selection_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::unit_selection_test {
 namespace {
 
 using namespace qx::kor;
@@ -326,4 +326,4 @@ TEST(UnitSelectionHelpers, NumberSplitWords) {
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::unit_selection_test

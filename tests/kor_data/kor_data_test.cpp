@@ -16,7 +16,7 @@
 #include "kor/kor_voice_fixture.h"
 #include "kor/tpp_fixture.h"
 
-namespace qx::test::kor {
+namespace qx::test::kor::kor_data_test {
 namespace {
 
 const std::string kDictFolder = std::string(QX_DATA_ROOT) + "data-common/dict-kor";
@@ -568,4 +568,4 @@ TEST(KoreanSpeechOnRealData, FixtureVoiceSpeaksOverTheRealCommonDataWithTheHandM
 }
 
 }  // namespace
-}  // namespace qx::test::kor
+}  // namespace qx::test::kor::kor_data_test

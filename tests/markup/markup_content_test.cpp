@@ -9,7 +9,7 @@
 #include "core/markup/markup_hooks.h"
 #include "tests/markup/markup_fixture.h"
 
-namespace qx::test {
+namespace qx::test::markup_content_test {
 namespace {
 
 // What the converter doubles were last called with.
@@ -287,4 +287,4 @@ TEST_F(NoConverterTest, ContentsStayAsWritten) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::markup_content_test

@@ -9,7 +9,7 @@
 #include "core/markup/markup_handlers.h"
 #include "tests/markup/markup_fixture.h"
 
-namespace qx::test {
+namespace qx::test::markup_parser_test {
 namespace {
 
 TEST(QxmlTags, RowsAreConsistent) {
@@ -229,4 +229,4 @@ TEST_F(MarkupParserTest, MissingPatternAcceptsNothing) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::markup_parser_test

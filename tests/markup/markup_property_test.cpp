@@ -13,7 +13,7 @@
 #include "support/temp_dir.h"
 #include "tests/markup/markup_fixture.h"
 
-namespace qx::test {
+namespace qx::test::markup_property_test {
 namespace {
 
 // Pieces of markup, raw in-band codes whole and cut short, two-byte
@@ -128,4 +128,4 @@ TEST_F(MarkupPropertyTest, RandomBytesHold) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::markup_property_test

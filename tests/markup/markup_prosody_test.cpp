@@ -8,7 +8,7 @@
 #include "core/markup/markup_handlers.h"
 #include "tests/markup/markup_fixture.h"
 
-namespace qx::test {
+namespace qx::test::markup_prosody_test {
 namespace {
 
 struct PointCase {
@@ -246,4 +246,4 @@ TEST_F(UnlistedTagTest, CombinedProsodyAccentSentenceEndAndAudio) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::markup_prosody_test

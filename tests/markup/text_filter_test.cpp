@@ -11,7 +11,7 @@
 #include "core/markup/text_filter.h"
 #include "tests/markup/markup_fixture.h"
 
-namespace qx::test {
+namespace qx::test::text_filter_test {
 namespace {
 
 TEST(Is2BytesCode, TwoByteRule) {
@@ -326,4 +326,4 @@ TEST(CharacterMap, IndexesAndFirstBytesMatchACount) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::text_filter_test

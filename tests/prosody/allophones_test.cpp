@@ -4,7 +4,7 @@
 
 #include "prosody_fixture.h"
 
-namespace qx::test {
+namespace qx::test::allophones_test {
 namespace {
 
 struct AllophoneCase {
@@ -99,4 +99,4 @@ TEST(Allophones, VowelTests) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::allophones_test

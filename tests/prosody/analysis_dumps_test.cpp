@@ -10,7 +10,7 @@
 #include "prosody_fixture.h"
 #include "support/temp_dir.h"
 
-namespace qx::test {
+namespace qx::test::analysis_dumps_test {
 namespace {
 
 // "Did you see\nthe baseball co-op, Bob?": a yes/no question with a line
@@ -181,4 +181,4 @@ TEST(AnalysisDumps, PhoneInfoTurnsCharacterPositionsIntoBytes) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::analysis_dumps_test

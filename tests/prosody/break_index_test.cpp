@@ -5,7 +5,7 @@
 #include "core/dict/prosody_trees.h"
 #include "prosody_fixture.h"
 
-namespace qx::test {
+namespace qx::test::break_index_test {
 namespace {
 
 // Symbols of the sentence's words as one text, and its phrases as word counts.
@@ -175,4 +175,4 @@ TEST(BreakIndex, WordsWrittenTogetherGetNoTreeBreak) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::break_index_test

@@ -7,7 +7,7 @@
 #include "lang/eng/prosody_tables.h"
 #include "prosody_fixture.h"
 
-namespace qx::test {
+namespace qx::test::duration_pitch_test {
 namespace {
 
 // A voice's prosody trees made from text; trees not set stay empty.
@@ -257,4 +257,4 @@ TEST(Pitch, HelpersWithoutACaller) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::duration_pitch_test

@@ -4,7 +4,7 @@
 
 #include "prosody_fixture.h"
 
-namespace qx::test {
+namespace qx::test::sentence_extraction_test {
 namespace {
 
 // A call's sentence cursor over a filtered text, identity position maps, the
@@ -253,4 +253,4 @@ TEST(SentenceExtraction, NoFilteredText) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::sentence_extraction_test

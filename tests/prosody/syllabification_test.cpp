@@ -5,7 +5,7 @@
 #include "core/unitdb/phone_tables.h"
 #include "prosody_fixture.h"
 
-namespace qx::test {
+namespace qx::test::syllabification_test {
 namespace {
 
 // A word's syllables: onset phones plain, the nucleus in brackets, coda phones
@@ -145,4 +145,4 @@ TEST(Syllabification, WorkRecordRefusesMoreThan65Phones) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::syllabification_test

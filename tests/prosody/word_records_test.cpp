@@ -4,7 +4,7 @@
 
 #include "prosody_fixture.h"
 
-namespace qx::test {
+namespace qx::test::word_records_test {
 namespace {
 
 std::string Repeat(std::string_view name, int times) {
@@ -124,4 +124,4 @@ TEST(WordRecords, SentenceTypeFromTheLastWord) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::word_records_test

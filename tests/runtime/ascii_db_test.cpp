@@ -10,6 +10,7 @@
 #include "core/runtime/memory.h"
 #include "support/temp_dir.h"
 
+namespace ascii_db_test {
 namespace {
 
 using qx::test::TempDir;
@@ -290,3 +291,4 @@ TEST(TextSplitters, CutInPlaceAndRefuseBadCursors) {
 }
 
 }  // namespace
+}  // namespace ascii_db_test

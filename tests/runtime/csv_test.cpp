@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace csv_test {
 namespace {
 
 struct ParserDeleter {
@@ -258,3 +259,4 @@ TEST(CsvMakeCsv, AHighByteBeforeAQuoteDoesNotHideTheQuote) {
 }
 
 }  // namespace
+}  // namespace csv_test

@@ -10,6 +10,7 @@
 #include "core/api/interface.h"
 #include "core/runtime/shared_state.h"
 
+namespace data_paths_test {
 namespace {
 
 // Sets the process-wide root for one test and restores it afterwards.
@@ -145,3 +146,4 @@ TEST(PathKey, BuildsTheRegistryKeyOfARow) {
 }
 
 }  // namespace
+}  // namespace data_paths_test

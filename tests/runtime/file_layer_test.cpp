@@ -16,6 +16,7 @@
 
 #include "support/temp_dir.h"
 
+namespace file_layer_test {
 namespace {
 
 using qx::test::TempDir;
@@ -807,3 +808,4 @@ TEST(FileLayerHelpers, DataAccessHooksDoNothing) {
 }
 
 }  // namespace
+}  // namespace file_layer_test

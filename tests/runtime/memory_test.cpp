@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace memory_test {
 namespace {
 
 // A system allocator that refuses a set number of requests first.
@@ -179,3 +180,4 @@ TEST_F(FlakyAllocator, EachHookRetriesUntilTheSystemGivesABlock) {
 }
 
 }  // namespace
+}  // namespace memory_test

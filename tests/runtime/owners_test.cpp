@@ -11,6 +11,7 @@
 
 #include "support/temp_dir.h"
 
+namespace owners_test {
 namespace {
 
 using qx::test::TempDir;
@@ -86,3 +87,4 @@ TEST(EngineMemory, AllocatesThroughTheHooks) {
 }
 
 }  // namespace
+}  // namespace owners_test

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+namespace region_heap_test {
 namespace {
 
 // A caller-supplied region starting `offset` bytes past a block boundary.
@@ -647,3 +648,4 @@ TEST_P(RegionHeapStress, BlocksNeverOverlapAndContentsSurvive) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RegionHeapStress, ::testing::Values(1u, 2u, 3u, 42u, 2024u));
 
 }  // namespace
+}  // namespace region_heap_test

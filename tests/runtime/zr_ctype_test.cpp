@@ -10,6 +10,7 @@
 #include "lang/cfr/case_folding.h"
 #include "support/test_language.h"
 
+namespace zr_ctype_test {
 namespace {
 
 struct ClassRange {
@@ -151,3 +152,4 @@ TEST(CaseInsensitiveCompare, SamePointerIsEqualAtOnce) {
 }
 
 }  // namespace
+}  // namespace zr_ctype_test

@@ -9,6 +9,7 @@
 
 #include "core/runtime/zr_clib.h"
 
+namespace zr_number_test {
 namespace {
 
 TEST(ScalingTables, PowersOfTenByBinaryExponent) {
@@ -216,3 +217,4 @@ TEST(ZrRand, SeedsThatWouldStallTheGeneratorAreMoved) {
 }
 
 }  // namespace
+}  // namespace zr_number_test

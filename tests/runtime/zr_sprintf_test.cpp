@@ -11,6 +11,7 @@
 
 #include "core/runtime/zr_clib.h"
 
+namespace zr_sprintf_test {
 namespace {
 
 // Formats into a roomy buffer and checks the count against the text.
@@ -199,3 +200,4 @@ TEST(ZrSprintf, PercentSignsAndUnknownLetters) {
 }
 
 }  // namespace
+}  // namespace zr_sprintf_test

@@ -10,6 +10,7 @@
 #include "core/runtime/memory.h"
 #include "core/runtime/zr_clib.h"
 
+namespace zr_string_test {
 namespace {
 
 TEST(ZrAbs, AbsoluteValues) {
@@ -217,3 +218,4 @@ TEST(ZrStrrev, ReversesInPlace) {
 }
 
 }  // namespace
+}  // namespace zr_string_test

@@ -12,7 +12,7 @@
 #include "selection_fixture.h"
 #include "support/test_language.h"
 
-namespace qx::test {
+namespace qx::test::candidate_classes_test {
 namespace {
 
 // A voice holding nothing but a class table (keys and member counts), for
@@ -516,4 +516,4 @@ TEST(CandidateClasses, HalfPhoneSearchWidensUntilTheClassesHoldEnoughUnits) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::candidate_classes_test

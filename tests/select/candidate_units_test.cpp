@@ -11,7 +11,7 @@
 #include "core/select/viterbi.h"
 #include "selection_fixture.h"
 
-namespace qx::test {
+namespace qx::test::candidate_units_test {
 namespace {
 
 // A sentence with its phone context, a voice built from it, and the phrase's
@@ -231,4 +231,4 @@ TEST(CandidateUnits, AClassListTakesNoMoreThanTenThousandUnits) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::candidate_units_test

@@ -5,7 +5,7 @@
 #include "core/select/viterbi.h"
 #include "selection_fixture.h"
 
-namespace qx::test {
+namespace qx::test::join_cost_test {
 namespace {
 
 // How the two units of a join lie in the voice.
@@ -195,4 +195,4 @@ TEST(JoinCost, PenaltyAndDistanceOfOneJoin) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::join_cost_test

@@ -5,7 +5,7 @@
 #include "core/select/selection_hooks.h"
 #include "selection_fixture.h"
 
-namespace qx::test {
+namespace qx::test::phone_context_test {
 namespace {
 
 constexpr uint8_t Z = 'Z';
@@ -159,4 +159,4 @@ TEST(PhoneContext, AVeryLongPhraseGetsContextForEveryPhone) {
 TEST(PhoneContext, RefusesWithoutASentence) { EXPECT_EQ(GetPhonemeContext(nullptr), 0); }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::phone_context_test

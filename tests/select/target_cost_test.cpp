@@ -6,7 +6,7 @@
 
 #include "selection_fixture.h"
 
-namespace qx::test {
+namespace qx::test::target_cost_test {
 namespace {
 
 TEST(TargetCost, DurationCodeRoundsToFiftiethsAndClamps) {
@@ -229,4 +229,4 @@ TEST(TargetCost, UnitOutsideTheVoiceCostsNothingAndReadsNothing) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::target_cost_test

@@ -12,7 +12,7 @@
 #include "selection_fixture.h"
 #include "support/test_language.h"
 
-namespace qx::test {
+namespace qx::test::viterbi_test {
 namespace {
 
 TEST(Viterbi, ArgFMinTakesTheEarliestSmallest) {
@@ -280,4 +280,4 @@ TEST(Viterbi, UsageHistoryCountsKeptAndChosenUnits) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::viterbi_test

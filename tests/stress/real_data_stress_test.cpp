@@ -34,7 +34,7 @@
 #include "support/real_libraries.h"
 #include "support/temp_dir.h"
 
-namespace qx::test::real {
+namespace qx::test::real::real_data_stress_test {
 namespace {
 
 const std::string kRoot = QX_DATA_ROOT;
@@ -390,4 +390,4 @@ TEST_F(RealDataStress, EveryLibraryFromManyThreads) {
 }
 
 }  // namespace
-}  // namespace qx::test::real
+}  // namespace qx::test::real::real_data_stress_test

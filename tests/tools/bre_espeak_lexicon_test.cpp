@@ -7,6 +7,7 @@
 
 #include "lang/bre/phone_set.h"
 
+namespace bre_espeak_lexicon_test {
 namespace {
 
 std::string Names(const std::vector<uint8_t>& phones) {
@@ -113,3 +114,4 @@ TEST(BritishEspeakLexicon, HomographCarriersAndTheirReadings) {
 }
 
 }  // namespace
+}  // namespace bre_espeak_lexicon_test

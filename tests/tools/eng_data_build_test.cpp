@@ -21,6 +21,7 @@
 #include "support/byte_order.h"
 #include "support/temp_dir.h"
 
+namespace eng_data_build_test {
 namespace {
 
 ::testing::Environment* const kSettledByteOrder =
@@ -234,3 +235,4 @@ TEST_F(EngDataBuild, MissingSourcesAndBadListsFail) {
 }
 
 }  // namespace
+}  // namespace eng_data_build_test

@@ -12,6 +12,7 @@
 #include "lib/text_files.h"
 #include "support/temp_dir.h"
 
+namespace eng_dict_writer_test {
 namespace {
 
 using qx::tools::EngDictEntry;
@@ -134,3 +135,4 @@ TEST(TextFiles, CountedContainerNeedsATag) {
 }
 
 }  // namespace
+}  // namespace eng_dict_writer_test

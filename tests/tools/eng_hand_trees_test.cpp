@@ -12,6 +12,7 @@
 #include "lib/eng_pos_lists.h"
 #include "lib/tree_writer.h"
 
+namespace eng_hand_trees_test {
 namespace {
 
 constexpr uint16_t kNone = 0xFFFF;
@@ -106,3 +107,4 @@ TEST(EngHandTrees, BreakIndex) {
 }
 
 }  // namespace
+}  // namespace eng_hand_trees_test

@@ -13,6 +13,7 @@
 #include "lang/common/phone_set.h"
 #include "lib/eng_pos_lists.h"
 
+namespace eng_lexicon_test {
 namespace {
 
 using qx::tools::CmuEntry;
@@ -193,3 +194,4 @@ TEST(EngPosLists, ClassesListsAndFunctionWords) {
 }
 
 }  // namespace
+}  // namespace eng_lexicon_test

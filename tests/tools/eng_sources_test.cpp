@@ -9,6 +9,7 @@
 
 #include "lang/common/phone_set.h"
 
+namespace eng_sources_test {
 namespace {
 
 using qx::tools::SourceStats;
@@ -119,3 +120,4 @@ TEST(EngSources, StreetTypesAndQuotedLists) {
 }
 
 }  // namespace
+}  // namespace eng_sources_test

@@ -10,6 +10,7 @@
 #include "lib/eng_tpp_writer.h"
 #include "support/temp_dir.h"
 
+namespace eng_tpp_writer_test {
 namespace {
 
 using qx::tools::EngTppDictBuilder;
@@ -81,3 +82,4 @@ TEST(EngTppWriter, RefusedDataFiles) {
 }
 
 }  // namespace
+}  // namespace eng_tpp_writer_test

@@ -19,6 +19,7 @@
 #include "lib/pitch_mark_writer.h"
 #include "support/temp_dir.h"
 
+namespace fixture_voice_test {
 namespace {
 
 using qx::tools::FixtureUnit;
@@ -183,3 +184,4 @@ TEST(FixtureVoice, RefusesUnitsTheFormatsCannotHold) {
 }
 
 }  // namespace
+}  // namespace fixture_voice_test

@@ -11,6 +11,7 @@
 #include "core/runtime/language.h"
 #include "support/temp_dir.h"
 
+namespace hash_db_builder_test {
 namespace {
 
 using qx::HashDbEntry;
@@ -162,3 +163,4 @@ TEST_F(HashDbBuilder, ProgramRefusesBadInputWithAMessage) {
 }
 
 }  // namespace
+}  // namespace hash_db_builder_test

@@ -14,6 +14,7 @@
 #include "lib/tree_writer.h"
 #include "support/byte_order.h"
 
+namespace lts_trainer_test {
 namespace {
 
 ::testing::Environment* const kSettledByteOrder =
@@ -215,3 +216,4 @@ TEST(LtsBuilder, ScoresWordsAndPhonesWithAndWithoutStress) {
 }
 
 }  // namespace
+}  // namespace lts_trainer_test

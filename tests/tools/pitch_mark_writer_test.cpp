@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace pitch_mark_writer_test {
 namespace {
 
 TEST(PitchMarkWriter, StoresHalfPeriodsAndRefusesPeriodsAByteCannotHold) {
@@ -30,3 +31,4 @@ TEST(PitchMarkWriter, StoresHalfPeriodsAndRefusesPeriodsAByteCannotHold) {
 }
 
 }  // namespace
+}  // namespace pitch_mark_writer_test

@@ -14,6 +14,7 @@
 #include "core/unitdb/phone_context.h"
 #include "lang/common/phone_set.h"
 
+namespace realistic_units_test {
 namespace {
 
 using qx::tools::FixtureUnit;
@@ -80,3 +81,4 @@ TEST(RealisticUnits, ContextsRecurUnevenly) {
 }
 
 }  // namespace
+}  // namespace realistic_units_test

@@ -11,6 +11,7 @@
 #include "core/runtime/memory.h"
 #include "support/temp_dir.h"
 
+namespace text_files_test {
 namespace {
 
 using qx::test::TempDir;
@@ -115,3 +116,4 @@ TEST(TextFiles, PlainTextThatReadsAsAContainerIsRefused) {
 }
 
 }  // namespace
+}  // namespace text_files_test

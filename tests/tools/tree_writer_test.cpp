@@ -13,6 +13,7 @@
 #include "support/byte_order.h"
 #include "support/temp_dir.h"
 
+namespace tree_writer_test {
 namespace {
 
 ::testing::Environment* const kSettledByteOrder =
@@ -215,3 +216,4 @@ TEST_F(TreeProgram, RefusesBadInputWithAMessage) {
 }
 
 }  // namespace
+}  // namespace tree_writer_test

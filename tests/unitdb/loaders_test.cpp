@@ -25,6 +25,7 @@
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
+namespace loaders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -576,3 +577,4 @@ TEST_F(LoaderTest, UnloadOfAVoiceWithoutRecordRefuses) {
 }
 
 }  // namespace
+}  // namespace loaders_test

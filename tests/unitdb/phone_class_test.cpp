@@ -23,6 +23,7 @@
 #include "support/test_language.h"
 #include "unitdb/unit_db_fixture.h"
 
+namespace phone_class_test {
 namespace {
 
 using qx::HalfPhoneKey;
@@ -756,3 +757,4 @@ TEST(VoiceClassFiles, WrittenClassFilesAreUsedAndReleasedAfterAFailure) {
 }
 
 }  // namespace
+}  // namespace phone_class_test

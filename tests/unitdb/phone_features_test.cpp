@@ -14,6 +14,7 @@
 #include "lang/common/phone_set.h"
 #include "support/test_language.h"
 
+namespace phone_features_test {
 namespace {
 
 // The core's keys: 5 bytes and 10, written at the start of the key arrays.
@@ -181,3 +182,4 @@ TEST(PhoneFeatures, RefusedWithoutPhoneTables) {
 }
 
 }  // namespace
+}  // namespace phone_features_test

@@ -15,6 +15,7 @@
 
 #include "lib/unit_audio_encoder.h"
 
+namespace unit_audio_test {
 namespace {
 
 using qx::UnitAudioBitWriter;
@@ -871,3 +872,4 @@ TEST(UnitAudioDecoder, RandomBytesStayWithinBounds) {
 }
 
 }  // namespace
+}  // namespace unit_audio_test

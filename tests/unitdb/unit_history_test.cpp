@@ -12,6 +12,7 @@
 #include "lib/unit_index_writer.h"
 #include "unitdb/unit_db_fixture.h"
 
+namespace unit_history_test {
 namespace {
 
 using qx::test::MakePart;
@@ -165,3 +166,4 @@ TEST_F(UnitHistoryTest, ChannelsCountingAtOnceLoseNoCount) {
 }
 
 }  // namespace
+}  // namespace unit_history_test

@@ -16,6 +16,7 @@
 #include "lib/unit_index_writer.h"
 #include "unitdb/unit_db_fixture.h"
 
+namespace unit_index_test {
 namespace {
 
 using qx::UnitDbFailure;
@@ -612,3 +613,4 @@ TEST(UnitRecordCheck, DataFilesWithoutASizeAndCompressedLengthLimit) {
 }
 
 }  // namespace
+}  // namespace unit_index_test

@@ -20,7 +20,7 @@
 #include "voice/espeak_phones.h"
 #include "voice_build/labeller_fixture.h"
 
-namespace qx::voice {
+namespace qx::voice::british_labeller_test {
 namespace {
 
 std::string Name(uint8_t code) { return std::string(bre::PhoneName(code)); }
@@ -116,4 +116,4 @@ TEST(BritishEspeakMap, SpellsEveryBritishPhone) {
 }
 
 }  // namespace
-}  // namespace qx::voice
+}  // namespace qx::voice::british_labeller_test

@@ -7,7 +7,7 @@
 
 #include "voice/cepstral_distortion.h"
 
-namespace qx::tools {
+namespace qx::tools::cepstral_distortion_test {
 namespace {
 
 // Half a second of silence, then a vowel-like buzz of harmonics of f0 over
@@ -55,4 +55,4 @@ TEST(CepstralDistortionTest, NothingToMeasure) {
 }
 
 }  // namespace
-}  // namespace qx::tools
+}  // namespace qx::tools::cepstral_distortion_test

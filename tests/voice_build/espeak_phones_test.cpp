@@ -7,7 +7,7 @@
 
 #include "voice/espeak_phones.h"
 
-namespace qx::voice {
+namespace qx::voice::espeak_phones_test {
 namespace {
 
 constexpr const char* kMap =
@@ -207,4 +207,4 @@ TEST(EspeakStressTest, StressSlotsAreNeverLabels) {
 }
 
 }  // namespace
-}  // namespace qx::voice
+}  // namespace qx::voice::espeak_phones_test

@@ -16,7 +16,7 @@
 #include "support/temp_dir.h"
 #include "voice/espeak_phones.h"
 
-namespace qx::voice {
+namespace qx::voice::espeak_render_test {
 namespace {
 
 TEST(EspeakRender, WavesAndLabelsOfEachLine) {
@@ -139,4 +139,4 @@ TEST(EspeakRender, TextAsEspeakNgPrintsIt) {
 }
 
 }  // namespace
-}  // namespace qx::voice
+}  // namespace qx::voice::espeak_render_test

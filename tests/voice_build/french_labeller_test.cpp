@@ -16,7 +16,7 @@
 #include "voice/corpus_labeller.h"
 #include "voice_build/labeller_fixture.h"
 
-namespace qx::voice {
+namespace qx::voice::french_labeller_test {
 namespace {
 
 std::string Name(uint8_t code) {
@@ -72,4 +72,4 @@ TEST_F(FrenchLabeller, PhonesAndSyllablesCarryTheProsodyFeatures) {
 }
 
 }  // namespace
-}  // namespace qx::voice
+}  // namespace qx::voice::french_labeller_test

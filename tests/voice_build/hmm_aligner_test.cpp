@@ -13,6 +13,7 @@
 #include "voice/hmm_aligner.h"
 #include "voice/prompt_text.h"
 
+namespace hmm_aligner_test {
 namespace {
 
 using qx::tools::AudioPhone;
@@ -312,3 +313,4 @@ TEST(PhoneAlignerLines, LeavesOutALineTooShortForItsPhones) {
 }
 
 }  // namespace
+}  // namespace hmm_aligner_test

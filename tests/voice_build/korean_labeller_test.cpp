@@ -18,7 +18,7 @@
 #include "voice/korean_prosody.h"
 #include "voice_build/labeller_fixture.h"
 
-namespace qx::voice {
+namespace qx::voice::korean_labeller_test {
 namespace {
 
 std::string Name(uint8_t code) {
@@ -150,4 +150,4 @@ TEST(KoreanTrees, TrainedOnTheExamplesOfEachTree) {
 }
 
 }  // namespace
-}  // namespace qx::voice
+}  // namespace qx::voice::korean_labeller_test

@@ -15,6 +15,7 @@
 #include "voice/prompt_text.h"
 #include "voice/regression_tree.h"
 
+namespace voice_builders_test {
 namespace {
 
 using qx::tools::AudioPhone;
@@ -202,3 +203,4 @@ TEST(RegressionTree, SplitsWhereTheTargetsChange) {
 }
 
 }  // namespace
+}  // namespace voice_builders_test

@@ -31,6 +31,7 @@
 #include "voices/distortion.h"
 #include "voices/recogniser.h"
 
+namespace british_test {
 namespace {
 
 using qx::test::TempDir;
@@ -174,3 +175,4 @@ TEST(BritishVoices, SpeakersPastTheTableSpeakWithVoiceZero) {
 }
 
 }  // namespace
+}  // namespace british_test

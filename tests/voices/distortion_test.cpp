@@ -19,6 +19,7 @@
 #include "support/temp_dir.h"
 #include "voices/distortion.h"
 
+namespace distortion_test {
 namespace {
 
 using qx::test::TempDir;
@@ -111,3 +112,4 @@ TEST(VoiceDistortion, BrianStaysNearFlite) {
 }
 
 }  // namespace
+}  // namespace distortion_test

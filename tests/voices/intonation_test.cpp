@@ -26,6 +26,7 @@
 #include "support/temp_dir.h"
 #include "voices/distortion.h"
 
+namespace intonation_test {
 namespace {
 
 using qx::test::TempDir;
@@ -371,3 +372,4 @@ TEST(VoiceIntonation, StatementsRangeAndFallLikeEspeak) {
 }
 
 }  // namespace
+}  // namespace intonation_test

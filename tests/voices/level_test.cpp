@@ -24,6 +24,7 @@
 #include "voices/praat.h"
 #include "voices/recogniser.h"
 
+namespace level_test {
 namespace {
 
 using qx::test::TempDir;
@@ -257,3 +258,4 @@ TEST(VoiceJitter, VoicesFromEspeakAreNoMoreJitteryThanEspeak) {
 }
 
 }  // namespace
+}  // namespace level_test

@@ -29,6 +29,7 @@
 #include "voices/praat.h"
 #include "voices/recogniser.h"
 
+namespace pitch_marks_test {
 namespace {
 
 using qx::test::TempDir;
@@ -181,3 +182,4 @@ TEST(PitchMarks, AgreeWithPraatAndAreNoMoreJitteryThanTheirRecordings) {
 }
 
 }  // namespace
+}  // namespace pitch_marks_test

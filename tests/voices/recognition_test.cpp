@@ -33,6 +33,7 @@
 #include "voices/distortion.h"
 #include "voices/recogniser.h"
 
+namespace recognition_test {
 namespace {
 
 using qx::test::TempDir;
@@ -260,3 +261,4 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
 }
 
 }  // namespace
+}  // namespace recognition_test

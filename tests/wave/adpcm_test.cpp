@@ -11,6 +11,7 @@
 
 #include "wave_test_util.h"
 
+namespace adpcm_test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -264,3 +265,4 @@ TEST(AdpcmCodings, OutOfRangeIndexIsHeldInRange) {
 }
 
 }  // namespace
+}  // namespace adpcm_test

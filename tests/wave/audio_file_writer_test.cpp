@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 #include "wave_test_util.h"
 
+namespace audio_file_writer_test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -256,3 +257,4 @@ TEST(AuWriter, FileOf1000Samples) {
 }
 
 }  // namespace
+}  // namespace audio_file_writer_test

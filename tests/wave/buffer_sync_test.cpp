@@ -7,7 +7,7 @@
 #include "core/wave/buffer_sync.h"
 #include "wave/sync_test_util.h"
 
-namespace qx::test {
+namespace qx::test::buffer_sync_test {
 namespace {
 
 class BufferSyncTest : public ::testing::Test {
@@ -149,4 +149,4 @@ TEST_F(BufferSyncTest, CursorsOutsideTheRingAreBroughtBackIntoIt) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::buffer_sync_test

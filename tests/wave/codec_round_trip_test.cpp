@@ -13,6 +13,7 @@
 #include "core/wave/codecs.h"
 #include "wave_test_util.h"
 
+namespace codec_round_trip_test {
 namespace {
 
 using Samples = std::vector<int16_t>;
@@ -162,3 +163,4 @@ INSTANTIATE_TEST_SUITE_P(CodecsBySignals, RoundTrip,
                          });
 
 }  // namespace
+}  // namespace codec_round_trip_test

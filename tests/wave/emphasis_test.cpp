@@ -7,7 +7,7 @@
 
 #include "wave_test_util.h"
 
-namespace qx::test {
+namespace qx::test::emphasis_test {
 namespace {
 
 using Samples = std::vector<int16_t>;
@@ -84,4 +84,4 @@ TEST(EmphasisFilter, ChunkBuffersAreFilteredLikeTheirSamples) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::emphasis_test

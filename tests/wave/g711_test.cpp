@@ -7,6 +7,7 @@
 
 #include "wave_test_util.h"
 
+namespace g711_test {
 namespace {
 
 struct LinearCase {
@@ -158,3 +159,4 @@ TEST(G711, ArraysCodeTheShorterLengthOnly) {
 }
 
 }  // namespace
+}  // namespace g711_test

@@ -6,6 +6,7 @@
 
 #include "wave_test_util.h"
 
+namespace ima_wave_blocks_test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -115,3 +116,4 @@ TEST(ImaWaveBlocks, FinishNeedsRoomForTheRestOfTheBlock) {
 }
 
 }  // namespace
+}  // namespace ima_wave_blocks_test

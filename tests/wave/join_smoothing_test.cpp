@@ -12,6 +12,7 @@
 #include "synthesis_test_util.h"
 #include "voice_fixture.h"
 
+namespace join_smoothing_test {
 namespace {
 
 using qx::test::CallUnderTest;
@@ -294,3 +295,4 @@ TEST(JoinSmoothingWeights, AddedRunsAreTheSumsOfTheWeightedSamples) {
 }
 
 }  // namespace
+}  // namespace join_smoothing_test

@@ -12,7 +12,7 @@
 #include "support/temp_dir.h"
 #include "wave/sync_test_util.h"
 
-namespace qx::test {
+namespace qx::test::lip_sync_log_test {
 namespace {
 
 // Sync codes of the US English phones used here.
@@ -188,4 +188,4 @@ TEST(LipSyncLogSetUpTest, AnEmptyLogHoldsTheTotals) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::lip_sync_log_test

@@ -10,7 +10,7 @@
 #include "core/wave/buffer_sync.h"
 #include "wave/sync_test_util.h"
 
-namespace qx::test {
+namespace qx::test::mark_report_test {
 namespace {
 
 // The marks of a call, in text order.
@@ -250,4 +250,4 @@ TEST_F(MarkReportTest, OutputLengthAndLastMarks) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::mark_report_test

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+namespace output_chunk_test {
 namespace {
 
 // A chunk with 10 bytes (5 samples) free after the ones already written.
@@ -66,3 +67,4 @@ TEST(OutputChunk, SampleBytesAreThoseGetAndSetUse) {
 }
 
 }  // namespace
+}  // namespace output_chunk_test

@@ -11,6 +11,7 @@
 #include "core/wave/codecs.h"
 #include "wave_test_util.h"
 
+namespace output_coding_test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -178,3 +179,4 @@ TEST(OutputCoding, DialogicDropsTheOddLastSampleOfEachChunk) {
 }
 
 }  // namespace
+}  // namespace output_coding_test

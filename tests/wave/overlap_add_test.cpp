@@ -11,6 +11,7 @@
 #include "core/wave/windowing.h"
 #include "synthesis_test_util.h"
 
+namespace overlap_add_test {
 namespace {
 
 using qx::test::CallUnderTest;
@@ -347,3 +348,4 @@ TEST(DurationRate, RoundsTenThousandBySpeedAndScalesLengths) {
 }
 
 }  // namespace
+}  // namespace overlap_add_test

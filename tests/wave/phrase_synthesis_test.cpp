@@ -17,6 +17,7 @@
 #include "support/test_language.h"
 #include "voice_fixture.h"
 
+namespace phrase_synthesis_test {
 namespace {
 
 using qx::test::LoadedVoice;
@@ -332,3 +333,4 @@ TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
 }
 
 }  // namespace
+}  // namespace phrase_synthesis_test

@@ -14,6 +14,7 @@
 #include "support/temp_dir.h"
 #include "wave_test_util.h"
 
+namespace sox_peer_test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -140,3 +141,4 @@ INSTANTIATE_TEST_SUITE_P(Codings, SoxPeer, ::testing::ValuesIn(kPeerCases),
                          [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace
+}  // namespace sox_peer_test

@@ -8,7 +8,7 @@
 #include "support/test_language.h"
 #include "wave/sync_test_util.h"
 
-namespace qx::test {
+namespace qx::test::sync_info_test {
 namespace {
 
 constexpr SyncCursor kBeforeStart = {-1, 0, -1, 0, -1};
@@ -201,4 +201,4 @@ TEST(SyncInfoTest, PhoneReadsStayInsideTheEntries) {
 }
 
 }  // namespace
-}  // namespace qx::test
+}  // namespace qx::test::sync_info_test

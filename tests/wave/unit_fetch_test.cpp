@@ -11,6 +11,7 @@
 #include "synthesis_test_util.h"
 #include "voice_fixture.h"
 
+namespace unit_fetch_test {
 namespace {
 
 using qx::test::CallUnderTest;
@@ -324,3 +325,4 @@ TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
 }
 
 }  // namespace
+}  // namespace unit_fetch_test

@@ -16,6 +16,7 @@
 #include "phrase_fixture.h"
 #include "support/temp_dir.h"
 
+namespace unit_list_test {
 namespace {
 
 using qx::eng::PhoneCodeOf;
@@ -361,3 +362,4 @@ TEST_F(UnitListTest, FullListKeepsItsFirst1100UnitsAndWritesNoRecords) {
 }
 
 }  // namespace
+}  // namespace unit_list_test

@@ -8,6 +8,7 @@
 
 #include "wave_test_util.h"
 
+namespace wave_header_test {
 namespace {
 
 using qx::test::Be32;
@@ -175,3 +176,4 @@ TEST(SndHeader, ImageIsBigEndian) {
 }
 
 }  // namespace
+}  // namespace wave_header_test

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+namespace windowing_test {
 namespace {
 
 TEST(WindowTable, IsTheHannWindowWithExactEndsAndCentre) {
@@ -148,3 +149,4 @@ TEST(WindowSteps, StepThroughThePositionsOfTheDivision) {
 }
 
 }  // namespace
+}  // namespace windowing_test
