@@ -14,6 +14,7 @@
 #include "core/wave/adpcm.h"
 #include "core/runtime/memory.h"
 #include "core/wave/g711.h"
+#include "support/largest_request.h"
 #include "support/sox_peer.h"
 
 namespace qx::test::file_drivers_test {
@@ -67,32 +68,15 @@ TEST_F(FileDriversTest, FailuresAreReportedBeforeAnythingIsWritten) {
 // interface call that gave it needs no copy, so no block as large as a long
 // text is asked for, and the largest block does not grow with the text.
 
-size_t g_largest_block = 0;
-
-void* NotedMalloc(size_t size) {
-  g_largest_block = std::max(g_largest_block, size);
-  return std::malloc(size);
-}
-void* NotedCalloc(size_t count, size_t size) {
-  g_largest_block = std::max(g_largest_block, count * size);
-  return std::calloc(count, size);
-}
-void* NotedRealloc(void* block, size_t size) {
-  g_largest_block = std::max(g_largest_block, size);
-  return std::realloc(block, size);
-}
-void NoPause() {}
-
 TEST_F(FileDriversTest, ALongPlainTextIsReadInPlace) {
-  const SystemAllocator noting{NotedMalloc, NotedCalloc, NotedRealloc, NoPause};
   // The largest block a file call of the text asks for.
   const auto largest_block = [&](const std::string& text) {
-    g_largest_block = 0;
-    SetSystemAllocatorForTesting(&noting);
+    g_largest_request = 0;
+    SetSystemAllocatorForTesting(&kRecordingAllocator);
     const int result = TextToFile(0, text.c_str(), dir_.File("text.raw"));
     SetSystemAllocatorForTesting(nullptr);
     EXPECT_EQ(result, 1);
-    return g_largest_block;
+    return g_largest_request;
   };
   const std::string short_text = "10. 20.";
   const std::string long_text = "10." + std::string(size_t{1} << 20, ' ') + "20.";

@@ -13,6 +13,7 @@
 #include "core/runtime/memory.h"
 #include "lib/tree_writer.h"
 #include "support/byte_order.h"
+#include "support/largest_request.h"
 #include "support/temp_dir.h"
 
 namespace cart_tree_test {
@@ -366,31 +367,15 @@ const std::vector<Mutation>& Mutations() {
   return mutations;
 }
 
-// Records the largest request the memory hooks pass on, so that a test can
-// see that no count from a file was trusted for an allocation.
-size_t g_largest_request = 0;
-void* RecordingMalloc(size_t size) {
-  g_largest_request = std::max(g_largest_request, size);
-  return std::malloc(size);
-}
-void* RecordingCalloc(size_t count, size_t size) {
-  g_largest_request = std::max(g_largest_request, count * size);
-  return std::calloc(count, size);
-}
-void* RecordingRealloc(void* block, size_t size) {
-  g_largest_request = std::max(g_largest_request, size);
-  return std::realloc(block, size);
-}
-void NoSleep() {}
+using qx::test::g_largest_request;
 
 class CartCorrupt : public ::testing::Test {
  protected:
   void SetUp() override {
     g_largest_request = 0;
-    qx::SetSystemAllocatorForTesting(&allocator_);
+    qx::SetSystemAllocatorForTesting(&qx::test::kRecordingAllocator);
   }
   void TearDown() override { qx::SetSystemAllocatorForTesting(nullptr); }
-  qx::SystemAllocator allocator_{RecordingMalloc, RecordingCalloc, RecordingRealloc, NoSleep};
 };
 
 constexpr size_t kSmallAllocationLimit = 1024;
