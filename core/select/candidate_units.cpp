@@ -261,7 +261,12 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   const bool core_cost = target_cost == &::Compute_TargetCost;
   const TargetCostTarget prepared =
       core_cost ? PrepareTargetCost(call, &target, quantities.data(), voice) : TargetCostTarget{};
+  constexpr int32_t kAhead = 8;
+  if (core_cost) {
+    for (int32_t i = 0; i < std::min(m, kAhead); ++i) PrefetchUnitTargetCost(prepared, candidates[i]->unit);
+  }
   for (int32_t i = 0; i < m; ++i) {
+    if (core_cost && i + kAhead < m) PrefetchUnitTargetCost(prepared, candidates[i + kAhead]->unit);
     UnitCandidate& record = *candidates[i];
     const double run = std::max(1.0, record.run_length * 0.5);
     const auto weight = static_cast<float>(1.0 / (record.run_score + run));

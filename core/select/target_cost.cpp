@@ -101,6 +101,17 @@ TargetCostTarget PrepareTargetCost(const UnitSelectionWork* call, const SynthTar
   return out;
 }
 
+void PrefetchUnitTargetCost(const TargetCostTarget& target, int32_t unit) {
+  if (!target.valid || !IsVoiceUnit(*target.voice, unit)) return;
+  const UnitData& units = target.voice->units;
+  __builtin_prefetch(units.feature_key + static_cast<int64_t>(unit) * kUnitFeatureKeySize);
+  __builtin_prefetch(units.data_file + unit);
+  __builtin_prefetch(units.c_value + unit);
+  if (target.unvoiced) return;
+  __builtin_prefetch(units.b_value[target.pitch_first] + unit);
+  __builtin_prefetch(units.b_value[target.pitch_second] + unit);
+}
+
 float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit) {
   if (!target.valid || !IsVoiceUnit(*target.voice, unit)) return 0.0f;
   const SelectionTables* tables = target.tables;

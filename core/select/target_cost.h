@@ -56,6 +56,10 @@ TargetCostTarget PrepareTargetCost(const UnitSelectionWork* call, const SynthTar
 // as Compute_TargetCost.
 float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit);
 
+// Asks the memory for the unit's columns UnitTargetCost reads: the
+// candidates of a target lie scattered over the voice.
+void PrefetchUnitTargetCost(const TargetCostTarget& target, int32_t unit);
+
 }  // namespace qx
 
 // Duration code: (int)(d / 50.0 + 0.5), clamped to 0 .. 255.
