@@ -256,12 +256,22 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   }
 
   // Target costs, the distance part weighted down for long runs.
+  // The core's own cost reads what is fixed for the target once.
   const auto target_cost = CurrentSelectionHooks().compute_target_cost;
+  const bool core_cost = target_cost == &::Compute_TargetCost;
+  const TargetCostTarget prepared =
+      core_cost ? PrepareTargetCost(call, &target, quantities.data(), voice) : TargetCostTarget{};
+  constexpr int32_t kAhead = 8;
+  if (core_cost) {
+    for (int32_t i = 0; i < std::min(m, kAhead); ++i) PrefetchUnitTargetCost(prepared, candidates[i]->unit);
+  }
   for (int32_t i = 0; i < m; ++i) {
+    if (core_cost && i + kAhead < m) PrefetchUnitTargetCost(prepared, candidates[i + kAhead]->unit);
     UnitCandidate& record = *candidates[i];
     const double run = std::max(1.0, record.run_length * 0.5);
     const auto weight = static_cast<float>(1.0 / (record.run_score + run));
-    record.target_cost = target_cost(weight, record.unit, call, &target, quantities.data(), voice);
+    record.target_cost = core_cost ? UnitTargetCost(prepared, weight, record.unit)
+                                   : target_cost(weight, record.unit, call, &target, quantities.data(), voice);
   }
 
   // The kept units: all of them, or the 30 cheapest of the tied group after

@@ -1,6 +1,8 @@
 // Class distance and the cut of a class list to the nearest classes.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <span>
 
 #include "core/dict/sort.h"
 #include "core/select/candidate_classes.h"
@@ -58,25 +60,40 @@ static_assert(FeatureCostPh.size() <= kMaxClassKeyLength && FeatureCostHp.size()
 // key to the voice's classes, with the target's half-phone key formed once
 // and the classes' half-phone keys those the voice formed at load. The same
 // sums as GetClassTargetValue, in the same order.
+//
+// A language that gives its own weights (SelectionHooks::class_key_weights)
+// gets the same sums as its get_class_target_value: the weights of the
+// differing bytes added one by one in byte order, class key first.
 class ClassDistance {
  public:
-  ClassDistance(const uint8_t* key, int32_t half, const UnitDatabase& voice)
-      : half_(half == kLeftHalf || half == kRightHalf ? half : 0), voice_(voice) {
-    key_bytes_ = LoadBytes<FeatureCostPh.size()>(key);
+  ClassDistance(const uint8_t* key, int32_t half, const UnitDatabase& voice, std::span<const float> key_weights = {},
+                std::span<const float> half_weights = {})
+      : half_(half == kLeftHalf || half == kRightHalf ? half : 0),
+        voice_(voice),
+        key_weights_(key_weights),
+        half_weights_(half_weights),
+        weighted_(!key_weights.empty()) {
+    key_bytes_ = weighted_ ? LoadBytes<kMaxClassKeyLength>(key) : LoadBytes<FeatureCostPh.size()>(key);
     if (half_ == 0) return;
     class_keys_ = voice.half_classes.keys[half_ - 1];
     const std::span<const uint8_t, kMaxClassKeyLength> k(key, kMaxClassKeyLength);
     half_formed_ = CurrentUnitDbHooks().get_feature_ph2_half_phone(k, half_key_, half_) == 1;
     half_low_ = LoadBytes<8>(half_key_.data());
-    half_high_ = LoadBytes<2>(half_key_.data() + 8);
+    half_high_ = weighted_ ? LoadBytes<kMaxHalfPhoneKeyLength - 8>(half_key_.data() + 8)
+                           : LoadBytes<2>(half_key_.data() + 8);
   }
 
-  // False when the voice's classes have no half-phone keys to compare with.
-  bool Usable() const { return half_ == 0 || class_keys_ != nullptr; }
+  // False when the voice's classes have no half-phone keys to compare with,
+  // or the language's weights are more than the keys' bytes.
+  bool Usable() const {
+    if (key_weights_.size() > kMaxClassKeyLength || half_weights_.size() > kMaxHalfPhoneKeyLength) return false;
+    return half_ == 0 || class_keys_ != nullptr;
+  }
 
   // The weights of the differing bytes, looked up by the set of them.
   float operator()(int32_t c) const {
     const uint8_t* b = voice_.classes.keys[c].data();
+    if (weighted_) return Weighted(c, b);
     float value = kClassKeySums[NonZeroBytes(key_bytes_ ^ LoadBytes<FeatureCostPh.size()>(b))];
     if (half_ != 0 && half_formed_) {
       const uint8_t* hb = class_keys_[c].data();
@@ -88,14 +105,38 @@ class ClassDistance {
   }
 
  private:
+  // Adds the weights of the set bits of `differing` (bit i for byte i) in
+  // byte order.
+  static float AddWeights(float value, uint32_t differing, std::span<const float> weights) {
+    differing &= (uint32_t{1} << weights.size()) - 1;
+    for (; differing != 0; differing &= differing - 1) value += weights[static_cast<size_t>(std::countr_zero(differing))];
+    return value;
+  }
+
+  float Weighted(int32_t c, const uint8_t* b) const {
+    float value = AddWeights(0.0f, NonZeroBytes(key_bytes_ ^ LoadBytes<kMaxClassKeyLength>(b)), key_weights_);
+    if (half_ != 0) {
+      // The language forms the target's half-phone key whatever the hook
+      // answers; a key it could not form stays zero.
+      const uint8_t* hb = class_keys_[c].data();
+      const uint32_t differing = NonZeroBytes(half_low_ ^ LoadBytes<8>(hb)) |
+                                 NonZeroBytes(half_high_ ^ LoadBytes<kMaxHalfPhoneKeyLength - 8>(hb + 8)) << 8;
+      value = AddWeights(value, differing, half_weights_);
+    }
+    return value;
+  }
+
   int32_t half_;
   const UnitDatabase& voice_;
+  std::span<const float> key_weights_;
+  std::span<const float> half_weights_;
+  bool weighted_;
   const HalfPhoneKey* class_keys_ = nullptr;
   HalfPhoneKey half_key_{};
   bool half_formed_ = false;
   uint64_t key_bytes_ = 0;   // the class key's weighted bytes
   uint64_t half_low_ = 0;    // the half-phone key's bytes 0-7
-  uint64_t half_high_ = 0;   // and 8-9
+  uint64_t half_high_ = 0;   // and the rest
 };
 
 // Ranks `classes` by class distance to `key` and keeps the nearest (see
@@ -123,8 +164,11 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
 
   const SelectionHooks& hooks = CurrentSelectionHooks();
   const auto class_distance = hooks.get_class_target_value;
-  const ClassDistance own_distance(key, half, voice);
-  const bool own = hooks.core_class_distance && own_distance.Usable();
+  const bool weighted = !hooks.core_class_distance && !hooks.class_key_weights.empty();
+  const ClassDistance own_distance = weighted ? ClassDistance(key, half, voice, hooks.class_key_weights,
+                                                              hooks.half_key_weights)
+                                              : ClassDistance(key, half, voice);
+  const bool own = (hooks.core_class_distance || weighted) && own_distance.Usable();
   int32_t n = 0;
   for (const int32_t c : classes) {
     if (n == kMaxUnitCandidates) break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/prosody/allophones.h"
 #include "core/runtime/language.h"
@@ -64,6 +65,14 @@ struct SelectionHooks {
   // ranked by the same sums taken with the half-phone keys the voice formed
   // at load. A language that replaces get_class_target_value sets this false.
   bool core_class_distance = true;
+  // A language whose class distance is the sum of the weights of the
+  // differing bytes of the two class keys and, for a half, of their
+  // half-phone keys (at most 7 and 11 weights, summed in byte order) gives
+  // the weights here, so that class lists are ranked by the same sums with
+  // the half-phone keys the voice formed at load. Empty: the language's
+  // get_class_target_value is called for every class.
+  std::span<const float> class_key_weights{};
+  std::span<const float> half_key_weights{};
   decltype(&::UnitSelection_WeightedViterbi) unit_selection = &::UnitSelection_WeightedViterbi;
   // The search makes at most two targets for each phone of the phrase (its
   // halves), so a phrase's candidate sets are reserved for that many. A

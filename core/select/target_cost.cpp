@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/select/selection_tables.h"
 #include "core/select/unit_view.h"
 
 namespace qx {
@@ -64,34 +63,65 @@ TargetQuantities GetTargetQuantities(const UnitSelectionWork& call, int32_t t) {
   return q;
 }
 
-}  // namespace qx
-
-int32_t SQ_DUR(int32_t duration) {
-  const auto code = static_cast<int32_t>(duration / 50.0 + 0.5);
-  return std::clamp(code, 0, 255);
-}
-
-float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* call,
-                         const SynthTarget* target, const uint8_t* quantities,
-                         const UnitDatabase* voice) {
-  using namespace qx;
+TargetCostTarget PrepareTargetCost(const UnitSelectionWork* call, const SynthTarget* target,
+                                   const uint8_t* quantities, const UnitDatabase* voice) {
+  TargetCostTarget out;
   const SelectionTables* tables = CurrentSelectionTables();
   const PhoneTables* phones = CurrentLanguage().phone_tables;
   if (tables == nullptr || phones == nullptr || call == nullptr || call->sentence == nullptr ||
-      target == nullptr || quantities == nullptr || voice == nullptr ||
-      !IsVoiceUnit(*voice, unit)) {
-    return 0.0f;
+      target == nullptr || quantities == nullptr || voice == nullptr) {
+    return out;
   }
   const SynthSentence& sentence = *call->sentence;
-  if (target->word >= SentenceWordCount(sentence)) return 0.0f;
+  if (target->word >= SentenceWordCount(sentence)) return out;
   const SynthWord& word = sentence.words[target->word];
-  if (target->phone >= WordPhoneCount(word)) return 0.0f;
+  if (target->phone >= WordPhoneCount(word)) return out;
 
   const PhoneContextEntry& t = word.context[target->phone];
+  out.valid = true;
+  out.tables = tables;
+  out.phones = phones;
+  out.voice = voice;
+  out.context = t;
+  out.TQ = tables->phone_TQ;
+  out.emotion = word.emotion_mark == kWordEmotionMark;
+  out.left = target->half != kRightHalf;
+  out.right = target->half != kLeftHalf;
+  out.right_at_end = call->phrase_boundary_kind == kOrdinaryPhraseEnd && t.R == tables->boundaries.major;
+  out.right_comma = t.R == tables->boundaries.comma;
+  out.unvoiced = target->unvoiced != 0;
+  out.accent = Accent(*phones, t.C);
+  out.left_accent = Accent(*phones, t.L);
+  out.right_accent = Accent(*phones, t.R);
+  out.accent_of_left = phones->pcPhoneVowel[t.L] != 0 && (t.C == tables->phone_L || t.C == tables->phone_R);
+  out.accent_of_right = phones->pcPhoneVowel[t.R] != 0;
+  if (target->half == kLeftHalf) out.pitch_second = 1;
+  if (target->half == kRightHalf) out.pitch_first = 1;
+  std::copy_n(quantities, out.quantities.size(), out.quantities.begin());
+  return out;
+}
+
+void PrefetchUnitTargetCost(const TargetCostTarget& target, int32_t unit) {
+  if (!target.valid || !IsVoiceUnit(*target.voice, unit)) return;
+  const UnitData& units = target.voice->units;
+  __builtin_prefetch(units.feature_key + static_cast<int64_t>(unit) * kUnitFeatureKeySize);
+  __builtin_prefetch(units.data_file + unit);
+  __builtin_prefetch(units.c_value + unit);
+  if (target.unvoiced) return;
+  __builtin_prefetch(units.b_value[target.pitch_first] + unit);
+  __builtin_prefetch(units.b_value[target.pitch_second] + unit);
+}
+
+float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit) {
+  if (!target.valid || !IsVoiceUnit(*target.voice, unit)) return 0.0f;
+  const SelectionTables* tables = target.tables;
+  const PhoneTables* phones = target.phones;
+  const UnitDatabase* voice = target.voice;
+  const PhoneContextEntry& t = target.context;
   const PhoneContextEntry f = UnitKey(*voice, unit);
-  const bool emotion = word.emotion_mark == kWordEmotionMark;
+  const bool emotion = target.emotion;
   const uint8_t file_kind = UnitFileKind(*voice, unit);
-  const uint8_t TQ = tables->phone_TQ;
+  const uint8_t TQ = target.TQ;
 
   // Penalty.
   int32_t p = 0;
@@ -104,22 +134,22 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
       p = 1000;
     }
   }
-  if (f.L != t.L && target->half != kRightHalf) {
+  if (f.L != t.L && target.left) {
     if (PositionLeftEdge(f.position) != 0 && PositionLeftKind(f.position) >= 3) {
       p += 1;
     } else {
       p += NeighbourPenalty(*phones, t.L, f.L);
     }
   }
-  if (f.R != t.R && target->half != kLeftHalf) {
-    if (call->phrase_boundary_kind == kOrdinaryPhraseEnd && t.R == tables->boundaries.major) {
+  if (f.R != t.R && target.right) {
+    if (target.right_at_end) {
       p += 100;
     } else if (PositionRightEdge(f.position) != 0 && PositionRightKind(f.position) >= 3) {
       p += 1;
     } else if (f.R == TQ) {
       p += 100;
     } else if (phones->pcPhone[t.R] == phones->pcPhone[f.R]) {
-      p += t.R == tables->boundaries.comma ? 0 : 5;
+      p += target.right_comma ? 0 : 5;
     } else {
       p += phones->pcPhoneKind[t.R] == phones->pcPhoneKind[f.R] ? 10 : 500;
     }
@@ -127,15 +157,14 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
   p += TableCost(tables->pnSyl1Cost, PositionLeftKind(t.position), PositionLeftKind(f.position));
   p += TableCost(tables->pnSyllCost, PositionRightKind(t.position), PositionRightKind(f.position));
 
-  const int target_accent = Accent(*phones, t.C);
   const int unit_accent = Accent(*phones, f.C);
-  if (target_accent != unit_accent) {
-    p += tables->pnAccentCost[target_accent][unit_accent];
-  } else if (phones->pcPhoneVowel[t.L] != 0 && (t.C == tables->phone_L || t.C == tables->phone_R)) {
-    p += tables->pnAccentCost[Accent(*phones, t.L)][Accent(*phones, f.L)];
+  if (target.accent != unit_accent) {
+    p += tables->pnAccentCost[target.accent][unit_accent];
+  } else if (target.accent_of_left) {
+    p += tables->pnAccentCost[target.left_accent][Accent(*phones, f.L)];
     if (f.L != t.L) p += 100;
-  } else if (PositionRightKind(f.position) == 0 && phones->pcPhoneVowel[t.R] != 0) {
-    p += tables->pnRightAccentCost[Accent(*phones, t.R)][Accent(*phones, f.R)];
+  } else if (PositionRightKind(f.position) == 0 && target.accent_of_right) {
+    p += tables->pnRightAccentCost[target.right_accent][Accent(*phones, f.R)];
   }
 
   if (file_kind == kDataFileKindOther) p += 10;
@@ -143,18 +172,15 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
 
   // Distance.
   const DistTable& dist = voice->computed_table;
+  const TargetQuantities& quantities = target.quantities;
   const float d0 = CheckedDistance(dist, quantities[0], voice->units.c_value[unit]);
   float d;
-  if (target->unvoiced != 0) {
+  if (target.unvoiced) {
     if (f.R == t.R) p /= 2;
     d = static_cast<float>(d0 / 5.0);
   } else {
-    int first = 0;
-    int second = 2;
-    if (target->half == kLeftHalf) second = 1;
-    if (target->half == kRightHalf) first = 1;
-    const float d1 = CheckedDistance(dist, quantities[1], voice->units.b_value[first][unit]);
-    const float d2 = CheckedDistance(dist, quantities[2], voice->units.b_value[second][unit]);
+    const float d1 = CheckedDistance(dist, quantities[1], voice->units.b_value[target.pitch_first][unit]);
+    const float d2 = CheckedDistance(dist, quantities[2], voice->units.b_value[target.pitch_second][unit]);
     if (PositionLeftKind(f.position) < 2 && PositionRightKind(f.position) < 2) {
       d = static_cast<float>(d0 + (d1 + d2) * 0.5);
     } else {
@@ -165,4 +191,17 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
 
   // Result.
   return static_cast<float>(p) + d * weight;
+}
+
+}  // namespace qx
+
+int32_t SQ_DUR(int32_t duration) {
+  const auto code = static_cast<int32_t>(duration / 50.0 + 0.5);
+  return std::clamp(code, 0, 255);
+}
+
+float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* call,
+                         const SynthTarget* target, const uint8_t* quantities,
+                         const UnitDatabase* voice) {
+  return qx::UnitTargetCost(qx::PrepareTargetCost(call, target, quantities, voice), weight, unit);
 }

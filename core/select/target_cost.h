@@ -9,6 +9,7 @@
 
 #include "core/select/selection_hooks.h"
 #include "core/select/selection_records.h"
+#include "core/select/selection_tables.h"
 
 namespace qx {
 
@@ -20,6 +21,44 @@ using TargetQuantities = std::array<uint8_t, 3>;
 // the two pitch points of its syllable that bracket its place in the
 // syllable's voiced targets (the word's targets so far).
 TargetQuantities GetTargetQuantities(const UnitSelectionWork& call, int32_t t);
+
+// What the core's target cost reads of one target, taken once for all the
+// units costed against it: the tables, the target's phone context and what
+// the penalties ask of it, its quantities and its distance columns.
+struct TargetCostTarget {
+  bool valid = false;  // false: every unit costs 0 (no tables, target outside the sentence)
+  const SelectionTables* tables = nullptr;
+  const PhoneTables* phones = nullptr;
+  const UnitDatabase* voice = nullptr;
+  PhoneContextEntry context{};
+  uint8_t TQ = 0;
+  bool emotion = false;
+  bool left = false;           // the left context counts (not a right half)
+  bool right = false;          // the right context counts (not a left half)
+  bool right_at_end = false;   // a major boundary after an ordinary phrase end
+  bool right_comma = false;    // the right context is the comma boundary
+  bool unvoiced = false;
+  bool accent_of_left = false;  // a vowel before the target's L or R phone
+  bool accent_of_right = false; // its right context phone is a vowel
+  int accent = 0;
+  int left_accent = 0;
+  int right_accent = 0;
+  int pitch_first = 0;   // the unit's pitch columns costed against quantities 1 and 2
+  int pitch_second = 2;
+  TargetQuantities quantities{};
+};
+
+// Prepares target `target` of the call's sentence for the core's target cost.
+TargetCostTarget PrepareTargetCost(const UnitSelectionWork* call, const SynthTarget* target,
+                                   const uint8_t* quantities, const UnitDatabase* voice);
+
+// The core's target cost of `unit` against a prepared target: the same value
+// as Compute_TargetCost.
+float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit);
+
+// Asks the memory for the unit's columns UnitTargetCost reads: the
+// candidates of a target lie scattered over the voice.
+void PrefetchUnitTargetCost(const TargetCostTarget& target, int32_t unit);
 
 }  // namespace qx
 

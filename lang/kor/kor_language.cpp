@@ -121,6 +121,8 @@ constexpr SelectionHooks kKorSelection{
     .get_multiple_classes = &kor::GetMultipleClasses,
     .get_class_target_value = &kor::GetClassTargetValue,
     .core_class_distance = false,
+    .class_key_weights = kor::FeatureCostPh,
+    .half_key_weights = kor::FeatureCostHp,
     .compute_accumulated_cost = &kor::ComputeAccumulatedCost,
 };
 

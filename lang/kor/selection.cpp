@@ -484,6 +484,9 @@ KorJoinTarget PrepareKorJoin(const UnitSelectionWork& call, int32_t t) {
 
 // What a join reads of one unit at its join point (the later unit's left
 // edge or middle, the earlier unit's right edge or middle).
+// What every pair of units reads of it is taken apart here once: its row of
+// the cepstral table, its boundary classes and edges, and which context
+// phones have a word-medial variant.
 struct KorJoinUnit {
   int32_t id;
   bool valid;
@@ -493,6 +496,14 @@ struct KorJoinUnit {
   uint8_t a;
   PhoneContextEntry key;
   bool expressive;
+  const float* cepstral_row;  // null when the cepstral table does not hold its row
+  int32_t cepstral_index;
+  int left_class;
+  int right_class;
+  bool left_edge;
+  bool right_edge;
+  bool left_multi;   // its left context phone has a variant
+  bool right_multi;  // its right context phone has one
 };
 
 KorJoinUnit ReadKorJoinUnit(const UnitDatabase& voice, int32_t id, int edge) {
@@ -506,6 +517,16 @@ KorJoinUnit ReadKorJoinUnit(const UnitDatabase& voice, int32_t id, int edge) {
   unit.a = voice.units.a_value[edge][id];
   unit.key = UnitKey(voice, id);
   unit.expressive = UnitFileKind(voice, id) == kPartExpressive;
+  const DistTable& cepstral = voice.cepstral_table;
+  unit.cepstral_index = unit.code & kEdgeCodeRowMask;
+  unit.cepstral_row =
+      cepstral.rows != nullptr && unit.cepstral_index < cepstral.n ? cepstral.rows[unit.cepstral_index] : nullptr;
+  unit.left_class = LeftClass(unit.key.position);
+  unit.right_class = RightClass(unit.key.position);
+  unit.left_edge = LeftEdge(unit.key.position);
+  unit.right_edge = RightEdge(unit.key.position);
+  unit.left_multi = Multi(unit.key.L) != 0;
+  unit.right_multi = Multi(unit.key.R) != 0;
   return unit;
 }
 
@@ -523,40 +544,46 @@ float KorJoinPair(const KorJoinTarget& join, const UnitDatabase& voice, const Ko
   const uint16_t code_u = later.code;
   const uint16_t code_v = earlier.code;
   const auto& weight = *join.weight;
-  const float cep = CheckedDistance(voice.cepstral_table, code_v & kEdgeCodeRowMask, code_u & kEdgeCodeRowMask);
+  // The table holds the lower triangle: the value lies in the row of the
+  // larger index.
+  float cep = 0.0f;
+  if (earlier.cepstral_row != nullptr && later.cepstral_row != nullptr) {
+    cep = earlier.cepstral_index >= later.cepstral_index ? earlier.cepstral_row[later.cepstral_index]
+                                                         : later.cepstral_row[earlier.cepstral_index];
+  }
   const float db = CheckedDistance(voice.computed_table, earlier.b, later.b);
   const float da = CheckedDistance(voice.computed_table, earlier.a, later.a);
   const float distance = weight[0] * cep + weight[1] * db + weight[2] * da + 2.0f;
 
   const PhoneContextEntry& fu = later.key;
   const PhoneContextEntry& fv = earlier.key;
-  const bool ve = RightEdge(fv.position);
-  const bool ue = LeftEdge(fu.position);
+  const bool ve = earlier.right_edge;
+  const bool ue = later.left_edge;
   int32_t penalty = 0;
   if (right_half) {
     const bool same = u == v;
-    const bool left_equal = LeftClass(fu.position) == LeftClass(fv.position);
+    const bool left_equal = later.left_class == earlier.left_class;
     penalty = left_equal ? (same ? 0 : 5) : (same ? 10 : 15);
-    if (RightClass(fu.position) != RightClass(fv.position)) penalty += 10;
-    if (LeftEdge(fu.position) != LeftEdge(fv.position)) penalty += 10;
-    if (RightEdge(fu.position) != RightEdge(fv.position)) penalty += 10;
+    if (later.right_class != earlier.right_class) penalty += 10;
+    if (later.left_edge != earlier.left_edge) penalty += 10;
+    if (later.right_edge != earlier.right_edge) penalty += 10;
     if (fu.C != fv.C) penalty += 1000;
   } else {
     if (ve != ue) {
       penalty = 1000;
     } else if (ve && ue) {
-      penalty = TableCost(tables.pnConnectCost, RightClass(fv.position), LeftClass(fu.position));
+      penalty = TableCost(tables.pnConnectCost, earlier.right_class, later.left_class);
     }
     // A plain consonant joined to a unit recorded after its word-medial
     // variant, or the other way round.
-    if (join.before_multi && Multi(fu.L) != 0 && fu.L != fv.C) penalty += 1000;
-    if (join.target_multi && Multi(fv.R) != 0 && fv.R != fu.C) penalty += 1000;
+    if (join.before_multi && later.left_multi && fu.L != fv.C) penalty += 1000;
+    if (join.target_multi && earlier.right_multi && fv.R != fu.C) penalty += 1000;
   }
   penalty += TableCost(tables.pnVUTCost, code_v >> 14, code_u >> 14);
   if (later.expressive != earlier.expressive) penalty += 2000;
   float divisor = 1.0f;
   if (ve && ue && !right_half) {
-    const int left_kind = LeftClass(fu.position);
+    const int left_kind = later.left_class;
     divisor = left_kind > 2 ? 8.0f : left_kind == 2 ? 2.0f : 1.0f;
   }
   return static_cast<float>(penalty) + distance / divisor;

@@ -74,10 +74,6 @@ constexpr KorContextTables MakeContext() {
   return t;
 }
 
-// Class-distance weights of the 7-byte class key and the 11-byte half key.
-constexpr std::array<float, 7> FeatureCostPh = {40, 1, 40, 20, 20, 10, 1000};
-constexpr std::array<float, 11> FeatureCostHp = {50000, 20000, 10000, 5000, 1000, 2000, 500, 100, 50, 20, 10};
-
 // Kind words of the unit-list parts, sorted.
 struct KindWord {
   std::string_view word;

@@ -4,6 +4,7 @@
 // that marks the units of expressive and number-split parts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -35,6 +36,10 @@ inline constexpr uint8_t kKindExpressive = 0x20;
 inline constexpr uint8_t kPartNumberSplit = 8;
 inline constexpr uint8_t kPartName = 11;
 inline constexpr uint8_t kPartExpressive = 12;
+
+// Class-distance weights of the 7-byte class key and the 11-byte half key.
+inline constexpr std::array<float, 7> FeatureCostPh = {40, 1, 40, 20, 20, 10, 1000};
+inline constexpr std::array<float, 11> FeatureCostHp = {50000, 20000, 10000, 5000, 1000, 2000, 500, 100, 50, 20, 10};
 
 // The 7-byte class key of a context record. Returns 1.
 int GetFeature_Phone(const PhoneContextEntry& entry, std::span<uint8_t, kMaxClassKeyLength> key);

@@ -5,9 +5,13 @@
 
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
+#include "core/dict/sort.h"
 #include "core/runtime/data_paths.h"
+#include "core/select/candidate_classes.h"
 #include "core/unitdb/loaders.h"
 #include "kor/kor_call_fixture.h"
 #include "lang/kor/selection.h"
@@ -73,6 +77,96 @@ TEST_F(UnitKeysTest, HalfPhoneKeysAndDistances) {
   other[6] = 0x20;
   EXPECT_EQ(qx::kor::GetClassTargetValue(key.data(), other.data(), 0), 1040.0f);
   EXPECT_GT(qx::kor::GetClassTargetValue(key.data(), other.data(), 1), 1040.0f);
+}
+
+// Class lists are ranked by the Korean class distance: a voice of many
+// classes of few distinct key bytes (so that most distances tie), ranked for
+// whole phones and halves against many targets, keeps exactly the classes,
+// in exactly the order, of a whole sort by GetClassTargetValue.
+TEST_F(UnitKeysTest, ClassRankingsKeepTheOrderOfTheKoreanDistance) {
+  std::vector<PhoneClassKey> keys;
+  std::vector<uint32_t> counts;
+  const uint8_t phones[] = {2, 4, 35, 39, 61, kFinalG, kExpandedH};
+  const uint8_t positions[] = {Position(0, 0), Position(1, 2), Position(4, 1), Position(2, 3)};
+  const uint8_t flags[] = {0, 0x20};
+  uint32_t members = 1;
+  for (const uint8_t l : phones) {
+    for (const uint8_t c : phones) {
+      for (const uint8_t r : phones) {
+        for (const uint8_t position : positions) {
+          for (const uint8_t flag : flags) {
+            keys.push_back(KeyOf(PhoneContextEntry{96, l, c, r, 96, position, flag}));
+            counts.push_back(members);
+            members = members % 37 + 1;
+          }
+        }
+      }
+    }
+  }
+  // Keys in ascending order, as a voice holds them.
+  std::vector<size_t> order(keys.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::vector<PhoneClassKey> sorted_keys;
+  std::vector<uint32_t> sorted_counts;
+  for (const size_t i : order) {
+    if (!sorted_keys.empty() && sorted_keys.back() == keys[i]) continue;
+    sorted_keys.push_back(keys[i]);
+    sorted_counts.push_back(counts[i]);
+  }
+  UnitDatabase voice{};
+  voice.classes.class_count = static_cast<uint32_t>(sorted_keys.size());
+  voice.classes.keys = sorted_keys.data();
+  voice.classes.member_counts = sorted_counts.data();
+  ASSERT_EQ(Build_HalfPhoneClass(&voice.half_classes, &voice.classes), 1);
+
+  const auto whole_sort = [&](int32_t max_classes, int32_t max_units, const uint8_t* key, int32_t half,
+                              const std::vector<int32_t>& classes) {
+    int64_t units = 0;
+    for (const int32_t c : classes) units += sorted_counts[c];
+    if (static_cast<int32_t>(classes.size()) <= max_classes && units <= max_units) return classes;
+    std::vector<UnitCandidate> records(classes.size());
+    std::vector<UnitCandidate*> pointers;
+    for (size_t i = 0; i < classes.size(); ++i) {
+      records[i].unit = classes[i];
+      records[i].sort_key = qx::kor::GetClassTargetValue(key, sorted_keys[classes[i]].data(), half);
+      pointers.push_back(&records[i]);
+    }
+    combosort_MC(static_cast<int32_t>(pointers.size()), reinterpret_cast<void**>(pointers.data()));
+    std::vector<int32_t> kept;
+    units = 0;
+    for (const UnitCandidate* record : pointers) {
+      if (static_cast<int32_t>(kept.size()) == max_classes) break;
+      kept.push_back(record->unit);
+      units += sorted_counts[record->unit];
+      if (units > max_units) break;
+    }
+    return kept;
+  };
+  std::vector<int32_t> all(sorted_keys.size());
+  std::iota(all.begin(), all.end(), 0);
+  auto work = MakeWork(nullptr);
+  const struct {
+    int32_t max_classes;
+    int32_t max_units;
+    size_t listed;
+  } limits[] = {{30, 10000, 300}, {10, 10000, all.size()}, {30, 200, all.size()}};
+  for (const auto& limit : limits) {
+    for (size_t target = 0; target < sorted_keys.size(); target += 61) {
+      const uint8_t* key = sorted_keys[target].data();
+      const std::vector<int32_t> listed(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(limit.listed));
+      for (const int32_t half : {0, 1, 2}) {
+        SCOPED_TRACE("target " + std::to_string(target) + " half " + std::to_string(half) + " classes " +
+                     std::to_string(limit.listed));
+        std::array<int32_t, 30> out{};
+        const int32_t kept = PruningClasses_HalfPhone(limit.max_classes, limit.max_units, out, key, half, listed,
+                                                      work.get(), &voice);
+        EXPECT_EQ(std::vector<int32_t>(out.begin(), out.begin() + kept),
+                  whole_sort(limit.max_classes, limit.max_units, key, half, listed));
+      }
+    }
+  }
+  Close_HalfPhoneClass(&voice.half_classes);
 }
 
 TEST_F(UnitKeysTest, PartKinds) {
