@@ -11,9 +11,8 @@
 # build compiles the libraries and these programs only, each from the sources
 # that hold its concurrency tests (QX_TSAN_PROGRAMS in tests/CMakeLists.txt,
 # which a new program joins too), with line tables only (-g1): the reports
-# keep their files and lines. -O1 rather than -O2: the reports and the
-# stacks are the same and the compilation takes less time, and the
-# time-bounded tests run for the same seconds.
+# keep their files and lines. The code is optimised at -O1, which compiles
+# in less time than -O2; the time-bounded tests run for the same seconds.
 # Exits non-zero on any failure or data race.
 set -euo pipefail
 cd "$(dirname "$0")/.."
