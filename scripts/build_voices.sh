@@ -5,8 +5,9 @@
 #   data-brian   from flite's kal16 diphone voice: the sentences of
 #                tools/data/voices/us_sentences.txt and carrier lines of
 #                dictionary words for the phone pairs they miss, rendered
-#                with "flite -voice kal16 -psdur", whose phone timings label
-#                them;
+#                with flite's kal16 voice (tools/qx_flite: what
+#                "flite -voice kal16 -psdur" writes, in one process), whose
+#                phone timings label them;
 #   data-emily   from the recorded prompts of asterisk-core-sounds-en-wav
 #                (one speaker, 8 kHz, resampled to 16 kHz), aligned phone by
 #                phone to the front end's pronunciations of their transcripts
@@ -27,6 +28,7 @@ root=${root%/}
 work=build/voices
 stamps=$root/.stamps
 tool=build/release/tools/qx_voicebuild
+flite_tool=build/release/tools/qx_flite
 jobs=${QX_JOBS:-$(nproc)}
 lexicon=/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict
 word_list=/usr/share/festival/dicts/wsj.wp39.poslexR
@@ -34,7 +36,7 @@ model=/usr/share/pocketsphinx/model/en-us/en-us
 prompt_list=/usr/share/doc/asterisk-core-sounds-en/core-sounds-en.txt.gz
 prompts=/usr/share/asterisk/sounds/en_US_f_Allison
 
-need_commands build_voices "$tool" flite pocketsphinx_batch sox
+need_commands build_voices "$tool" "$flite_tool" flite pocketsphinx_batch sox
 if [ ! -f "$root/db_build.date" ] || [ ! -d "$root/data-common" ]; then
   echo "build_voices: no common data in $root: run scripts/build_data.sh first" >&2
   exit 1
@@ -43,7 +45,7 @@ mkdir -p "$stamps" "$work"
 
 # What a voice depends on besides its sources: the builders, the front end
 # that labels the recordings, and the common data it reads.
-builders=$(digest tools/qx_voicebuild.cpp tools/voice/* tools/data/voices/* \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_flite.cpp tools/voice/* tools/data/voices/* \
   tools/lib/{voice_writer,wave_file,unit_audio_encoder,unit_index_writer,phone_class_writer,pitch_mark_writer,tree_writer}.* \
   lang/common/* lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* scripts/build_voices.sh scripts/lib/common.sh)
 common=$(digest "$stamps"/lexicon "$stamps"/lts "$stamps"/preprocess 2>/dev/null)
@@ -59,18 +61,6 @@ fresh() {  # key, stamp text, number, heading
   return 1
 }
 
-# Runs "command id text" for every "id<TAB>text" line of a file, $jobs at a time.
-each_line() {  # file, command...
-  local file=$1
-  shift
-  tr '\t' '\n' <"$file" | xargs -d '\n' -n 2 -P "$jobs" "$@"
-}
-
-render() {  # folder id text: flite's rendering of a line and its phone timings
-  flite -voice kal16 -psdur -t "$3" -o "$1/$2.wav" >"$1/$2.lab"
-}
-export -f render
-
 start=$SECONDS
 
 # ---------------------------------------------------------------------------
@@ -84,7 +74,7 @@ if ! fresh $key "$stamp" 1 "$key: flite kal16 diphone speech"; then
   mkdir -p "$dir/audio"
   awk 'NF { printf "s%03d\t%s\n", ++n, $0 }' tools/data/voices/us_sentences.txt >"$dir/sentences.txt"
   echo "  rendering $(wc -l <"$dir/sentences.txt") sentences"
-  each_line "$dir/sentences.txt" bash -c 'render "$0" "$1" "$2"' "$dir/audio"
+  "$flite_tool" --jobs "$jobs" "$dir/sentences.txt" "$dir/audio"
   # The phone pairs kal16 cannot make: flite names them when asked for a
   # walk through all pairs.
   flite -voice kal16 -p "$("$tool" walk)" -o /dev/null 2>"$dir/unmakeable.txt" >/dev/null || true
@@ -92,7 +82,7 @@ if ! fresh $key "$stamp" 1 "$key: flite kal16 diphone speech"; then
     awk 'NF { printf "c%03d\t%s\n", ++n, $0 }' >"$dir/carriers.txt"
   echo "  $(cat "$dir/carriers.log" | sed 's/^qx_voicebuild: //')"
   echo "  rendering $(wc -l <"$dir/carriers.txt") carrier lines"
-  each_line "$dir/carriers.txt" bash -c 'render "$0" "$1" "$2"' "$dir/audio"
+  "$flite_tool" --jobs "$jobs" "$dir/carriers.txt" "$dir/audio"
   cat "$dir/sentences.txt" "$dir/carriers.txt" >"$dir/lines.txt"
   "$tool" build "$root" $key "$dir/lines.txt" "$dir/audio" --flite --f0 60 200 --jobs "$jobs" 2>&1 |
     grep -v '%$' | sed 's/^/  /'

@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev sox binutils pkg-config flite jq espeak-ng)
+# flite's library: the renderer of the corpus of the voice built from its speech.
+packages+=(flite1-dev)
 # The dictionary editors: Qt 6 Widgets, ALSA for their sound, Xvfb for their window tests.
 packages+=(qt6-base-dev libasound2-dev xvfb fonts-sil-charis fonts-dejavu-core)
 # The Korean editor's window shows Hangul.

@@ -11,7 +11,8 @@
 # build compiles the libraries and these programs only, each from the sources
 # that hold its concurrency tests (QX_TSAN_PROGRAMS in tests/CMakeLists.txt,
 # which a new program joins too), with line tables only (-g1): the reports
-# keep their files and lines.
+# keep their files and lines. The code is optimised at -O1, which compiles
+# in less time than -O2; the time-bounded tests run for the same seconds.
 # Exits non-zero on any failure or data race.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ runs=(
 )
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF \
-  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 cmake --build build/tsan --target qx_tsan_tests -j "$jobs"
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"

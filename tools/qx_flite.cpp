@@ -1,0 +1,138 @@
+// qx_flite: renders lines of text with flite's kal16 diphone voice.
+//
+//   qx_flite [--jobs <n>] <lines> <folder>
+//
+// Every "id<TAB>text" line of <lines> is spoken as one utterance and written
+// as "<folder>/<id>.wav" and "<folder>/<id>.lab": the files that
+// "flite -voice kal16 -psdur -t <text> -o <id>.wav" writes, and the text it
+// prints, "name:end " for every phone (end in seconds, three decimals) and a
+// newline. One process renders many lines, so the voice and lexicon are set
+// up once per worker instead of once per line. Lines are shared among <n>
+// worker processes; each utterance is synthesised from its own text alone,
+// so the files are the same whatever the number of jobs.
+#include <flite.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
+
+namespace {
+
+struct Line {
+  std::string id;
+  std::string text;
+};
+
+// One line's audio and phone timings.
+bool Render(cst_voice* voice, const Line& line, const std::string& folder) {
+  cst_utterance* utterance = flite_synth_text(line.text.c_str(), voice);
+  if (utterance == nullptr) {
+    std::fprintf(stderr, "qx_flite: %s: no speech\n", line.id.c_str());
+    return false;
+  }
+  std::string timings;
+  char item[256];
+  for (cst_item* s = relation_head(utt_relation(utterance, "Segment")); s != nullptr; s = item_next(s)) {
+    std::snprintf(item, sizeof(item), "%s:%1.3f ", item_feat_string(s, "name"), item_feat_float(s, "end"));
+    timings += item;
+  }
+  timings += '\n';
+  const std::string wave = folder + line.id + ".wav";
+  const std::string labels = folder + line.id + ".lab";
+  flite_process_output(utterance, wave.c_str(), FALSE);
+  delete_utterance(utterance);
+  std::ofstream out(labels, std::ios::binary);
+  out << timings;
+  out.close();
+  if (!out || !std::filesystem::exists(wave)) {
+    std::fprintf(stderr, "qx_flite: %s: cannot write its files in %s\n", line.id.c_str(), folder.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Renders every line whose number is `worker` modulo `jobs`.
+int Work(const std::vector<Line>& lines, size_t worker, size_t jobs, const std::string& folder) {
+  flite_init();
+  cst_voice* voice = register_cmu_us_kal16(nullptr);
+  if (voice == nullptr) {
+    std::fprintf(stderr, "qx_flite: flite's kal16 voice does not load\n");
+    return 1;
+  }
+  int failed = 0;
+  for (size_t i = worker; i < lines.size(); i += jobs) failed += Render(voice, lines[i], folder) ? 0 : 1;
+  return failed == 0 ? 0 : 1;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: qx_flite [--jobs <n>] <lines> <folder>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int jobs = 1;
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--jobs" && i + 1 < argc) {
+      jobs = std::atoi(argv[++i]);
+    } else if (!arg.empty() && arg[0] != '-') {
+      paths.push_back(arg);
+    } else {
+      return Usage();
+    }
+  }
+  if (paths.size() != 2 || jobs < 1 || jobs > 256) return Usage();
+  std::ifstream in(paths[0], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "qx_flite: cannot read %s\n", paths[0].c_str());
+    return 1;
+  }
+  std::vector<Line> lines;
+  int malformed = 0;
+  for (std::string text; std::getline(in, text);) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const size_t tab = text.find('\t');
+    const std::string id = tab == std::string::npos ? std::string() : text.substr(0, tab);
+    const bool plain_id = !id.empty() && id.find('/') == std::string::npos && id != "." && id != "..";
+    if (!plain_id || tab + 1 >= text.size()) {
+      malformed += text.empty() ? 0 : 1;
+      continue;
+    }
+    lines.push_back({id, text.substr(tab + 1)});
+  }
+  if (malformed > 0) std::fprintf(stderr, "qx_flite: %d malformed lines skipped\n", malformed);
+  std::string folder = paths[1];
+  if (folder.back() != '/') folder += '/';
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+
+  const size_t workers = std::min<size_t>(size_t(jobs), std::max<size_t>(lines.size(), 1));
+  if (workers == 1) return Work(lines, 0, 1, folder);
+  int result = 0;
+  size_t running = 0;
+  for (size_t worker = 0; worker < workers; ++worker) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(Work(lines, worker, workers, folder));
+    if (pid < 0) {
+      std::fprintf(stderr, "qx_flite: cannot start a worker\n");
+      result = 1;
+      break;
+    }
+    ++running;
+  }
+  for (; running > 0; --running) {
+    int status = 0;
+    if (wait(&status) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = 1;
+  }
+  return result;
+}
