@@ -10,6 +10,7 @@
 #include "core/api/front_end_hooks.h"
 #include "core/api/interface.h"
 #include "core/prosody/analysis_dumps.h"
+#include "core/prosody/synth_sentence.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
@@ -125,6 +126,10 @@ void CreateOutputNodes(VariableTIB& call) {
 // output buffers (the unit-selection work comes with the first phrase).
 void CreateKeptParts(VariableTIB& call) {
   call.sentence = static_cast<SynthSentence*>(ExternCalloc(1, sizeof(SynthSentence)));
+  // Blocks for a sentence of usual length from the start: every reader
+  // finds a word and a syllable record even before the first sentence.
+  qx::ReserveSentenceWords(call.sentence, 1);
+  qx::ReserveSentenceSyllables(call.sentence, 1);
   CreateLanguageSentence(call);
   call.wave.sync_info = AllocCallSyncInfo();
   CreateOutputNodes(call);
@@ -149,6 +154,7 @@ void FreeTextParts(VariableTIB& call) {
 void FreeKeptParts(VariableTIB& call) {
   FreeSyncInfo(call.wave.sync_info);
   call.wave.sync_info = nullptr;
+  if (call.sentence != nullptr) qx::FreeSentenceStorage(call.sentence);
   ExternFree(call.sentence);
   call.sentence = nullptr;
   ExternFree(call.language_sentence);
@@ -226,7 +232,7 @@ void ClearForReuse(VariableTIB& call) {
   clear(wave.left_samples.data() + wave.left_samples.size(), record + sizeof(VariableTIB));
 
   call.sentence = sentence;
-  std::memset(static_cast<void*>(sentence), 0, sizeof(SynthSentence));
+  qx::ClearSentence(sentence);
   if (language_sentence_size == qx::CurrentLanguage().sentence_record_size && language_sentence_size > 0) {
     call.language_sentence = language_sentence;
     call.language_sentence_size = language_sentence_size;

@@ -210,6 +210,7 @@ int32_t ExtractOneSentence(SentenceCursor* cursor, SynthSentence* sentence, qx::
     qx::ReadPreprocessedSentence(preprocessor, &found);
 
     const int n = found.word_count;  // at most 100
+    qx::ReserveSentenceWords(sentence, n);
     for (int w = 0; w < n; ++w) {
       const qx::PreprocessedWord& from = found.words[w];
       SynthWord& word = sentence->words[w];

@@ -145,6 +145,7 @@ int32_t SentenceSyllableAnalysis(SynthSentence* sentence) {
     const int n = qx::WordPhoneCount(word);
     // Every word has at most 65 phones and so at most 65 syllables: the
     // sentence's 6500 syllables hold 100 such words.
+    qx::ReserveSentenceSyllables(sentence, total + qx::kMaxWordSyllables);
     word.syllables = sentence->syllables + total;
     word.syllable_count = 0;
     uint8_t rows[qx::kMaxWordPhones];

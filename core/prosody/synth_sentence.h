@@ -120,8 +120,15 @@ struct SynthSentence {
   uint16_t word_count;  // at most 100
   uint16_t syllable_count;
   SynthPhrase phrases[qx::kMaxSentencePhrases];
-  SynthWord words[qx::kMaxSentenceWords];
-  SynthSyllable syllables[qx::kMaxSentenceSyllables];
+  // The sentence's words and syllables, each in a block of word_capacity or
+  // syllable_capacity records that grows as sentences need it
+  // (qx::ReserveSentenceWords, qx::ReserveSentenceSyllables) and is kept from
+  // sentence to sentence; never more than kMaxSentenceWords or
+  // kMaxSentenceSyllables.
+  SynthWord* words;
+  SynthSyllable* syllables;
+  uint16_t word_capacity;
+  uint16_t syllable_capacity;
   uint16_t current_phrase;
   uint16_t current_unit;
   uint8_t type;  // kSentenceStatement, kSentenceYesNoQuestion, kSentenceExclamation
@@ -154,6 +161,24 @@ inline void AttachWordProsody(SynthSentence* sentence, WordProsodyArrays* arrays
   sentence->pitch = arrays->pitch;
   sentence->emotion = arrays->emotion;
 }
+
+// Makes room for at least `count` words (at most kMaxSentenceWords) before
+// they are written. A grown block keeps the words written, the phrases
+// pointing into it are moved with it, and new records are zero.
+void ReserveSentenceWords(SynthSentence* sentence, int count);
+
+// Makes room for at least `count` syllables (at most kMaxSentenceSyllables)
+// before they are written. A grown block keeps the syllables written, the
+// words and phrases pointing into it are moved with it, and new records are
+// zero.
+void ReserveSentenceSyllables(SynthSentence* sentence, int count);
+
+// Zeroes the sentence as a new record is, keeping its word and syllable
+// blocks (zeroed as well).
+void ClearSentence(SynthSentence* sentence);
+
+// Frees the word and syllable blocks (the record itself is the caller's).
+void FreeSentenceStorage(SynthSentence* sentence);
 
 // The sentence's word count, never more than the word table holds.
 inline int SentenceWordCount(const SynthSentence& sentence) {

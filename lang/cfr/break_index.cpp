@@ -303,6 +303,7 @@ int32_t SentenceSyllableAnalysis(SynthSentence* sentence, const CfrSentence& fre
     SynthWord& word = sentence->words[w];
     const int n = WordPhoneCount(word);
     const int room = kMaxSentenceSyllables - sentence->syllable_count;
+    ReserveSentenceSyllables(sentence, sentence->syllable_count + std::min(room, kMaxWordSyllables));
     SynthSyllable* first = sentence->syllables + sentence->syllable_count;
     word.syllables = first;
     int count = 0;

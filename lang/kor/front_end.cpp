@@ -116,6 +116,7 @@ int32_t ExtractOneSentence(FixedTIB* voice, VariableTIB* call) {
     korean->next_url_continues = tpp->url_continues;
 
     const int n = std::clamp(tpp->word_count, 0, kMaxTppWords);
+    ReserveSentenceWords(&sentence, n);
     for (int w = 0; w < n; ++w) {
       sentence.words[w].start = tpp->words[w].start + offset;
       sentence.words[w].end = tpp->words[w].end + offset;
@@ -297,6 +298,18 @@ void MirrorSentence(const SynthSentence& korean, ::SynthSentence* core) {
   const int n = SentenceWords(korean);
   core->word_count = static_cast<uint16_t>(n);
   core->syllable_count = korean.syllable_count;
+  // Room for the words and their syllables, and for where the phrases start.
+  const int phrases = std::min<int>(korean.phrase_count, kMaxSentencePhrases);
+  int word_syllables = 0;
+  int phrase_syllables = 0;
+  int phrase_words = 0;
+  for (int w = 0; w < n; ++w) word_syllables += korean.words[w].syllable_count;
+  for (int p = 0; p < phrases; ++p) {
+    phrase_syllables += korean.phrases[p].syllable_count;
+    phrase_words = std::max(phrase_words, korean.phrases[p].first_word + 1);
+  }
+  ReserveSentenceWords(core, std::max(n, phrase_words));
+  ReserveSentenceSyllables(core, std::max(word_syllables, phrase_syllables) + 1);
   int s = 0;
   for (int w = 0; w < n; ++w) {
     const SynthWord& from = korean.words[w];
@@ -326,7 +339,6 @@ void MirrorSentence(const SynthSentence& korean, ::SynthSentence* core) {
       to.phones[p] = from.context[p].C;
     }
   }
-  const int phrases = std::min<int>(korean.phrase_count, kMaxSentencePhrases);
   core->phrase_count = static_cast<uint16_t>(phrases);
   int first_syllable = 0;
   for (int p = 0; p < phrases; ++p) {

@@ -1,5 +1,6 @@
 // The buffer protocol of the plain and the extended buffer calls.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <numeric>
 #include <string>
@@ -7,6 +8,19 @@
 
 #include "api/driver_test_util.h"
 #include "core/api/drivers.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QX_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_TEST_ASAN 1
+#endif
+#endif
+#ifdef QX_TEST_ASAN
+// The address sanitizer's own allocator count (its allocator stands in for
+// the C library's, whose statistics then stay empty).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace qx::test::buffer_drivers_test {
 namespace {
@@ -224,6 +238,43 @@ TEST_F(BufferDriversTest, AbandoningFreesTheChannel) {
   }
   // Every call slot of the voice is free again.
   for (const VariableTIB* call : TIB_Mvariable[kSpeaker]) EXPECT_EQ(call, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// A live buffer call keeps a copy of its text (later calls of the channel pass
+// none); all else it holds is bounded whatever the text's length.
+
+// Heap bytes in use in the process.
+size_t HeapInUse() {
+#ifdef QX_TEST_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+TEST_F(BufferDriversTest, ALiveChannelHoldsItsTextAndABoundedRest) {
+  constexpr int kChannels = 8;
+  // What one of kChannels new live channels holds beyond its text, started on
+  // a text of about `bytes` bytes whose first chunk is full (the call goes on).
+  int first_channel = 0;
+  const auto rest_per_channel = [&](size_t bytes) {
+    std::string text = "20000 20000.";
+    while (text.size() < bytes) text += " 1.";
+    const size_t before = HeapInUse();
+    for (int c = first_channel; c < first_channel + kChannels; ++c) EXPECT_EQ(Call(0, text.c_str(), 0, c), 0);
+    const size_t after = HeapInUse();
+    first_channel += kChannels;
+    return (static_cast<double>(after) - static_cast<double>(before)) / kChannels - static_cast<double>(text.size());
+  };
+  // The first live channel makes what the process keeps for every call.
+  rest_per_channel(10);
+  const double short_rest = rest_per_channel(7'800);
+  const double long_rest = rest_per_channel(780'000);
+  EXPECT_LT(long_rest - short_rest, 2048) << "the rest grows with the text: " << short_rest << " then " << long_rest;
+  EXPECT_LT(long_rest, 320 * 1024) << long_rest;
+  for (int c = 0; c < first_channel; ++c) EXPECT_EQ(Call(0, nullptr, 2, c), 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -174,6 +174,10 @@ TEST_F(CallRecordTest, AnEndedCallsRecordServesTheVoicesNextCallAsANewOne) {
   first->sentence->word_count = 4;
   first->sentence->words[3].phone_count = 2;
   first->sentence->current_phrase = 1;
+  qx::ReserveSentenceSyllables(first->sentence, 300);
+  first->sentence->syllables[299].stress = 1;
+  const SynthWord* const words = first->sentence->words;
+  const SynthSyllable* const syllables = first->sentence->syllables;
   first->selection = ReserveTargets(nullptr, 40, first->sentence);
   first->selection->target_count = 12;
   first->selection->best_path[5] = 3;
@@ -204,10 +208,23 @@ TEST_F(CallRecordTest, AnEndedCallsRecordServesTheVoicesNextCallAsANewOne) {
   EXPECT_EQ(next->wave.left_samples_used, 0);
   EXPECT_EQ(next->wave.tail_length, 0);
 
-  // The sentence is cleared up to the per-word arrays, which it points at.
+  // The sentence is cleared up to the per-word arrays, which it points at;
+  // it keeps its word and syllable blocks, cleared.
   const SynthSentence& sentence = *next->sentence;
   const auto* bytes = reinterpret_cast<const uint8_t*>(&sentence);
-  EXPECT_TRUE(std::all_of(bytes, bytes + offsetof(SynthSentence, pause), [](uint8_t b) { return b == 0; }));
+  const auto zero = [](const void* from, size_t size) {
+    const auto* start = static_cast<const uint8_t*>(from);
+    return std::all_of(start, start + size, [](uint8_t b) { return b == 0; });
+  };
+  EXPECT_TRUE(zero(bytes, offsetof(SynthSentence, words)));
+  const size_t after_blocks = offsetof(SynthSentence, syllable_capacity) + sizeof sentence.syllable_capacity;
+  EXPECT_TRUE(zero(bytes + after_blocks, offsetof(SynthSentence, pause) - after_blocks));
+  EXPECT_EQ(sentence.words, words);
+  EXPECT_EQ(sentence.syllables, syllables);
+  ASSERT_GE(sentence.word_capacity, 4);
+  ASSERT_GE(sentence.syllable_capacity, 300);
+  EXPECT_TRUE(zero(sentence.words, sentence.word_capacity * sizeof(SynthWord)));
+  EXPECT_TRUE(zero(sentence.syllables, sentence.syllable_capacity * sizeof(SynthSyllable)));
   EXPECT_EQ(sentence.pause, next->word_prosody.pause);
   EXPECT_EQ(sentence.emotion, next->word_prosody.emotion);
 

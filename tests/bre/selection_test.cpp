@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/sentence_record.h"
 #include "core/select/viterbi.h"
 #include "lang/bre/bre_language.h"
 #include "lang/bre/phone_set.h"
@@ -25,7 +26,7 @@ uint8_t Br(std::string_view name) {
 }
 
 // A one-word sentence of British phones ending the sentence.
-std::unique_ptr<SynthSentence> BritishSentence(std::vector<std::string_view> phones, bool emotion = false) {
+qx::test::SentencePtr BritishSentence(std::vector<std::string_view> phones, bool emotion = false) {
   std::vector<std::string_view> placeholders(phones.size(), "B");
   TestWord word = W(placeholders, 'd');
   if (emotion) word.Emotion();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/sentence_record.h"
 #include "core/api/api_hooks.h"
 #include "core/api/call_stages.h"
 #include "core/api/records.h"
@@ -70,7 +71,7 @@ std::string Names(const SynthWord& word) {
 
 class BritishSentence : public ::testing::Test {
  protected:
-  BritishSentence() : language_(qx::bre::BritishLanguage()), sentence_(std::make_unique<SynthSentence>()) {}
+  BritishSentence() : language_(qx::bre::BritishLanguage()), sentence_(qx::test::NewSentence()) {}
 
   // Builds the word records of words given as phone-name texts.
   int Build(const std::vector<std::string>& pronunciations) {
@@ -82,13 +83,13 @@ class BritishSentence : public ::testing::Test {
       words->words[w].text = "word";
       words->words[w].pronunciation = reinterpret_cast<const uint8_t*>(pronunciations_[w].c_str());
     }
-    *sentence_ = SynthSentence{};
+    qx::ClearSentence(sentence_.get());
     sentence_->word_count = static_cast<uint16_t>(pronunciations_.size());
     return BuildWordRecords(sentence_.get(), *words);
   }
 
   ScopedLanguage language_;
-  std::unique_ptr<SynthSentence> sentence_;
+  qx::test::SentencePtr sentence_;
   std::vector<std::string> pronunciations_;
 };
 

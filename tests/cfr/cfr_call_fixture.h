@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/sentence_record.h"
 #include "cfr/cfr_fixture.h"
 #include "core/api/records.h"
 #include "core/dict/cart_tree.h"
@@ -71,7 +72,7 @@ class CfrCall {
   CfrCall()
       : language_(qx::cfr::FrenchLanguage()),
         call_(std::make_unique<VariableTIB>()),
-        core_(std::make_unique<::SynthSentence>()),
+        core_(qx::test::NewSentence()),
         french_(std::make_unique<qx::cfr::CfrSentence>()),
         tpp_(std::make_unique<CFrTPPSent>()),
         common_(std::make_unique<CommonTIB>()),
@@ -166,7 +167,7 @@ class CfrCall {
  private:
   ScopedLanguage language_;
   std::unique_ptr<VariableTIB> call_;
-  std::unique_ptr<::SynthSentence> core_;
+  qx::test::SentencePtr core_;
   std::unique_ptr<qx::cfr::CfrSentence> french_;
   std::unique_ptr<CFrTPPSent> tpp_;
   std::unique_ptr<CommonTIB> common_;

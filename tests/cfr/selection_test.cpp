@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/sentence_record.h"
 #include "cfr/cfr_call_fixture.h"
 #include "lang/cfr/selection.h"
 #include "select/selection_fixture.h"
@@ -19,7 +20,7 @@ uint8_t Code(const char* name) { return PhoneCodeOf(name); }
 
 // A sentence of one word whose phones' contexts the test sets.
 struct OneWordCall {
-  explicit OneWordCall(int phones) : sentence(std::make_unique<::SynthSentence>()) {
+  explicit OneWordCall(int phones) : sentence(qx::test::NewSentence()) {
     sentence->word_count = 1;
     ::SynthWord& word = sentence->words[0];
     word.phone_count = static_cast<uint8_t>(phones);
@@ -33,7 +34,7 @@ struct OneWordCall {
     work->phrase_boundary_kind = kSentenceStatement;
   }
   ::SynthWord& word() { return sentence->words[0]; }
-  std::unique_ptr<::SynthSentence> sentence;
+  qx::test::SentencePtr sentence;
   std::unique_ptr<UnitSelectionWork> work;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/sentence_record.h"
 #include "core/api/records.h"
 #include "core/dict/cart_tree.h"
 #include "core/dict/prosody_trees.h"
@@ -66,7 +67,7 @@ class KorCall {
  public:
   KorCall()
       : call_(std::make_unique<VariableTIB>()),
-        core_(std::make_unique<::SynthSentence>()),
+        core_(qx::test::NewSentence()),
         korean_(std::make_unique<qx::kor::SynthSentence>()),
         tpp_(qx::kor::CreateKortppStruct(), qx::kor::FreeKortppStruct),
         common_(std::make_unique<CommonTIB>()),
@@ -142,7 +143,7 @@ class KorCall {
 
  private:
   std::unique_ptr<VariableTIB> call_;
-  std::unique_ptr<::SynthSentence> core_;
+  qx::test::SentencePtr core_;
   std::unique_ptr<qx::kor::SynthSentence> korean_;
   std::unique_ptr<qx::kor::KortppStruct, void (*)(qx::kor::KortppStruct*)> tpp_;
   std::unique_ptr<CommonTIB> common_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dict/sort.h"
+#include "support/sentence_record.h"
 #include "core/runtime/data_paths.h"
 #include "core/select/candidate_classes.h"
 #include "core/unitdb/loaders.h"
@@ -216,7 +217,7 @@ TEST_F(UnitKeysTest, UnitsOfNumberSplitAndExpressivePartsAreMarked) {
 class Selection {
  public:
   explicit Selection(const PhoneContextEntry& context, uint8_t exception = 0, uint8_t text_class = 0)
-      : korean_(std::make_unique<qx::kor::SynthSentence>()), core_(std::make_unique<::SynthSentence>()) {
+      : korean_(std::make_unique<qx::kor::SynthSentence>()), core_(qx::test::NewSentence()) {
     qx::kor::SynthSentence& k = *korean_;
     k.word_count = 1;
     k.syllable_count = 1;
@@ -243,7 +244,7 @@ class Selection {
 
  private:
   std::unique_ptr<qx::kor::SynthSentence> korean_;
-  std::unique_ptr<::SynthSentence> core_;
+  qx::test::SentencePtr core_;
   std::unique_ptr<UnitSelectionWork> work_;
 };
 
@@ -306,7 +307,7 @@ TEST_F(UnitSelectionTest, JoiningAcrossTheWordMedialVariant) {
   korean->words[0].phone_count = 2;
   korean->words[0].context[0] = g;
   korean->words[0].context[1] = a;
-  auto core = std::make_unique<::SynthSentence>();
+  auto core = qx::test::NewSentence();
   auto work = MakeWork(core.get());
   work->language_sentence = korean.get();
   work->target_count = 2;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/sentence_record.h"
 #include "core/prosody/front_end.h"
 #include "core/prosody/prosody_hooks.h"
 #include "core/prosody/synth_sentence.h"
@@ -145,7 +146,7 @@ class ScriptedFrontEnd {
 // A zeroed sentence record with its per-word arrays attached (all -1 where
 // -1 means none).
 struct SentenceRecord {
-  std::unique_ptr<SynthSentence> sentence = std::make_unique<SynthSentence>();
+  qx::test::SentencePtr sentence = qx::test::NewSentence();
   std::unique_ptr<WordProsodyArrays> arrays = std::make_unique<WordProsodyArrays>();
 
   SentenceRecord() {
@@ -165,6 +166,7 @@ inline int32_t BuildFromScript(ScriptedFrontEnd& front_end, SynthSentence* sente
   RunTextPreprocessing("", front_end.record());
   PreprocessedSentence view;
   ReadPreprocessedSentence(front_end.record(), &view);
+  ReserveSentenceWords(sentence, view.word_count);
   sentence->word_count = static_cast<uint16_t>(view.word_count);
   return GetPOSTagFromTP_ZR(sentence, front_end.record());
 }

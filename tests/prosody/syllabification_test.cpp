@@ -100,10 +100,82 @@ TEST(Syllabification, TheLongestWordsFillTheSentence) {
   std::vector<ScriptWord> words(kMaxSentenceWords, ScriptWord{.text = "a", .pron = pron});
   ScriptedFrontEnd front_end({{.words = words}});
   SentenceRecord record;
+  // The word block grows from nothing as the words are read, the syllable
+  // block as they are syllabified.
+  FreeSentenceStorage(record.sentence.get());
   ASSERT_EQ(BuildFromScript(front_end, record.sentence.get()), 1);
   ASSERT_EQ(SentenceSyllableAnalysis(record.sentence.get()), 1);
   EXPECT_EQ(record->syllable_count, kMaxSentenceSyllables);
-  EXPECT_EQ(record->words[99].syllables + 64, record->syllables + kMaxSentenceSyllables - 1);
+  EXPECT_EQ(record->syllable_capacity, kMaxSentenceSyllables);
+  EXPECT_EQ(record->word_capacity, kMaxSentenceWords);
+  for (int w = 0; w < kMaxSentenceWords; ++w) {
+    ASSERT_EQ(record->words[w].syllables, record->syllables + w * kMaxWordSyllables) << w;
+  }
+  EXPECT_EQ(record->syllables[kMaxSentenceSyllables - 1].phone_count, 1);
+  EXPECT_EQ(record->syllables[kMaxSentenceSyllables - 1].first_phone, kMaxWordPhones - 1);
+}
+
+// A grown word block keeps the words written and moves the phrases that
+// point into it; its new records are zero; it never passes the limit.
+TEST(Syllabification, TheWordBlockGrowsKeepingThePhrases) {
+  SentenceRecord record;
+  FreeSentenceStorage(record.sentence.get());
+  ReserveSentenceWords(record.sentence.get(), 2);
+  ASSERT_GE(record->word_capacity, 2);
+  const int first_capacity = record->word_capacity;
+  record->words[1].end = 17;
+  record->words[1].durations[64] = 90;
+  record->phrases[0].words = record->words;
+  record->phrases[1].words = record->words + 1;
+
+  ReserveSentenceWords(record.sentence.get(), first_capacity + 1);
+  ASSERT_GT(record->word_capacity, first_capacity);
+  EXPECT_EQ(record->words[1].end, 17);
+  EXPECT_EQ(record->words[1].durations[64], 90);
+  EXPECT_EQ(record->phrases[0].words, record->words);
+  EXPECT_EQ(record->phrases[1].words, record->words + 1);
+  EXPECT_EQ(record->phrases[2].words, nullptr);
+  EXPECT_EQ(record->words[record->word_capacity - 1].end, 0);
+  ReserveSentenceWords(record.sentence.get(), 1000);
+  EXPECT_EQ(record->word_capacity, kMaxSentenceWords);
+}
+
+// A grown block keeps the syllables written and moves the words and phrases
+// that point into it; its new records are zero; it never passes the limit.
+TEST(Syllabification, TheSyllableBlockGrowsKeepingWhatPointsIntoIt) {
+  SentenceRecord record;
+  FreeSentenceStorage(record.sentence.get());
+  ReserveSentenceWords(record.sentence.get(), kMaxSentenceWords);
+  ReserveSentenceSyllables(record.sentence.get(), 3);
+  ASSERT_GE(record->syllable_capacity, 3);
+  const int first_capacity = record->syllable_capacity;
+  record->syllables[2].stress = 1;
+  record->syllables[2].pitch_points[11] = 190;
+  record->words[0].syllables = record->syllables;
+  record->words[1].syllables = record->syllables + 2;
+  record->words[2].syllables = record->syllables + first_capacity;  // just past the block
+  record->phrases[1].syllables = record->syllables + 2;
+  SynthSyllable elsewhere{};
+  record->words[3].syllables = &elsewhere;
+
+  ReserveSentenceSyllables(record.sentence.get(), first_capacity + 1);
+  ASSERT_GT(record->syllable_capacity, first_capacity);
+  EXPECT_EQ(record->syllables[2].stress, 1);
+  EXPECT_EQ(record->syllables[2].pitch_points[11], 190);
+  EXPECT_EQ(record->words[0].syllables, record->syllables);
+  EXPECT_EQ(record->words[1].syllables, record->syllables + 2);
+  EXPECT_EQ(record->words[2].syllables, record->syllables + first_capacity);
+  EXPECT_EQ(record->phrases[1].syllables, record->syllables + 2);
+  EXPECT_EQ(record->phrases[0].syllables, nullptr);
+  EXPECT_EQ(record->words[3].syllables, &elsewhere);
+  EXPECT_EQ(record->syllables[record->syllable_capacity - 1].stress, 0);
+  EXPECT_EQ(record->syllables[first_capacity].pitch_points[0], 0);
+
+  const SynthSyllable* const block = record->syllables;
+  ReserveSentenceSyllables(record.sentence.get(), 1);
+  EXPECT_EQ(record->syllables, block) << "room enough: nothing moves";
+  ReserveSentenceSyllables(record.sentence.get(), 100000);
+  EXPECT_EQ(record->syllable_capacity, kMaxSentenceSyllables);
 }
 
 uint8_t Row(const char* phone) { return eng::kUsPhoneTables.pcPhone[eng::PhoneCodeOf(phone)]; }

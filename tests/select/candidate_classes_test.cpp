@@ -1,3 +1,4 @@
+#include "support/sentence_record.h"
 #include "core/select/candidate_classes.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ PhoneClassKey ClassKey(const PhoneContextEntry& e) {
 
 // Targets and classes of phrase 0 of a sentence with the given voice.
 struct Selection {
-  std::unique_ptr<SynthSentence> sentence;
+  qx::test::SentencePtr sentence;
   std::unique_ptr<UnitSelectionWork> work;
   int32_t targets = 0;
 };

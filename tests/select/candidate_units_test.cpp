@@ -1,3 +1,4 @@
+#include "support/sentence_record.h"
 #include "core/select/candidate_units.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 // A sentence with its phone context, a voice built from it, and the phrase's
 // targets and classes.
 struct Phrase {
-  std::unique_ptr<SynthSentence> sentence;
+  qx::test::SentencePtr sentence;
   std::unique_ptr<TestVoice> voice;
   std::unique_ptr<UnitSelectionWork> work;
   int32_t targets = 0;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/sentence_record.h"
 #include "support/byte_order.h"
 #include "core/prosody/break_index.h"
 #include "core/prosody/synth_sentence.h"
@@ -86,10 +87,8 @@ inline TestWord W(std::vector<std::string_view> phones, uint8_t symbol) {
 
 // A sentence of the given words, one syllable a word, with its phrases built
 // from the boundary symbols.
-inline std::unique_ptr<SynthSentence> MakeSentence(const std::vector<TestWord>& words,
-                                                   uint8_t type = 5) {
-  auto sentence = std::make_unique<SynthSentence>();
-  std::memset(sentence.get(), 0, sizeof(SynthSentence));
+inline qx::test::SentencePtr MakeSentence(const std::vector<TestWord>& words, uint8_t type = 5) {
+  auto sentence = qx::test::NewSentence();
   sentence->word_count = static_cast<uint16_t>(words.size());
   sentence->type = type;
   int syllables = 0;

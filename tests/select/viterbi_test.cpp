@@ -1,3 +1,4 @@
+#include "support/sentence_record.h"
 #include "core/select/viterbi.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(Viterbi, ArgFMinTakesTheEarliestSmallest) {
 // Runs the search over phrase `phrase` of a sentence built from `words` with
 // a voice built from its contexts.
 struct Search {
-  std::unique_ptr<SynthSentence> sentence;
+  qx::test::SentencePtr sentence;
   std::unique_ptr<TestVoice> voice;
   std::unique_ptr<UnitSelectionWork> work;
   int32_t result = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/sentence_record.h"
 #include "core/api/records.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/wave/ip_unit.h"
@@ -56,7 +57,7 @@ inline UnitInfo MadeUpInfo(uint16_t left, uint16_t right, uint32_t audio_offset 
 class PhraseFixture {
  public:
   PhraseFixture()
-      : sentence_(std::make_unique<SynthSentence>()),
+      : sentence_(qx::test::NewSentence()),
         arrays_(std::make_unique<WordProsodyArrays>()),
         sync_(NewSyncInfo()) {
     AttachWordProsody(sentence_.get(), arrays_.get());
@@ -115,7 +116,7 @@ class PhraseFixture {
 
  private:
   CallUnderTest t_;
-  std::unique_ptr<SynthSentence> sentence_;
+  qx::test::SentencePtr sentence_;
   std::unique_ptr<WordProsodyArrays> arrays_;
   SyncInfoPtr sync_;
 };
