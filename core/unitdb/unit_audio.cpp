@@ -158,7 +158,7 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
   // at most 32 bits: zeros = 63 - top, need = zeros + width + 1 <= 32.
   const int32_t lowest_top = 32 + width;
   const uint8_t* const staged = state.staging.data();
-  const uint8_t* const staged_end = staged + state.staged;
+  const uint8_t* staged_end = staged + state.staged;
   BitWindow window(state);
   uint64_t bits = window.bits;
   int32_t count = window.count;
@@ -172,26 +172,31 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
   const uint32_t size = state.block_size;
   uint32_t i = 0;
   while (i != size) {
-    // Below 32 bits the next staged word is taken in, so the window never
-    // holds more than 63 and a whole code is consumed by one shift.
-    if (count < 32 && next < staged_end) {
-      bits |= uint64_t{BigEndianWord(next)} << (32 - count);
-      count += 32;
-      next += 4;
-    }
-    if (count >= 32) {
-      // The top set bit; with the lowest bit set, no bits at all count as
-      // 63 zeros, below any usable top.
-      const int32_t top = 63 - std::countl_zero(bits | 1u);
-      if (top >= lowest_top) {
+    {
+      uint32_t* out = codes + i;
+      uint32_t* const end = codes + size;
+      while (out != end) {
+        // Below 32 bits the next staged word is taken in, so the window
+        // never holds more than 63 and a whole code is consumed by one shift.
+        if (count < 32) {
+          if (next >= staged_end) break;
+          bits |= uint64_t{BigEndianWord(next)} << (32 - count);
+          count += 32;
+          next += 4;
+        }
+        // The top set bit; with the lowest bit set, no bits at all count as
+        // 63 zeros, below any usable top.
+        const int32_t top = 63 ^ std::countl_zero(bits | 1u);
+        if (top < lowest_top) break;
         // The code's bits as a number are the stop bit over the low bits;
         // the value is zeros x 2^width plus the low bits.
         const int32_t rest = top - width;  // the bits after the code
-        codes[i++] = static_cast<uint32_t>((bits >> rest) + (static_cast<uint64_t>(62 - top) << width));
+        *out++ = static_cast<uint32_t>((bits >> rest) + (static_cast<uint64_t>(62 - top) << width));
         bits <<= 64 - rest;
         count -= 64 - rest;
-        continue;
       }
+      i = static_cast<uint32_t>(out - codes);
+      if (i == size) break;
     }
     // Near the end of the staged words, or a long code.
     const int32_t zeros = std::countl_zero(bits | 1u);
@@ -207,10 +212,12 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
     }
     const SlowResidual slow = ReadResidualSlowly(state, current(), residual_bits);
     if (slow.failed) return i;
+    // The read may have staged the next part of the input.
     window = slow.window;
     bits = window.bits;
     count = window.count;
     next = staged + window.position;
+    staged_end = staged + state.staged;
     // SignedValue's value is that of a code of 32 bits at most.
     codes[i++] = slow.e >= 0 ? static_cast<uint32_t>(2 * slow.e) : static_cast<uint32_t>(-2 * slow.e - 1);
   }

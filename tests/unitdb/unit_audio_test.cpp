@@ -865,6 +865,13 @@ TEST(UnitAudioDecoder, AgreesWithACodeAtATimeReading) {
         w.PutUnsigned(0, 30);
       },
       false));
+  // A stream of several staging copies cut at every length past the first:
+  // the last copy is shorter than the others, and no bit after the cut may
+  // be read.
+  const std::vector<uint8_t> noisy = qx::EncodeUnitAudio(Noise(1500, 8));
+  for (size_t length = qx::kUnitAudioStagingBytes + 1; length < noisy.size(); length += 7) {
+    streams.emplace_back(noisy.begin(), noisy.begin() + static_cast<ptrdiff_t>(length));
+  }
   // Damaged forms of the reference signal.
   const std::vector<uint8_t> original = qx::EncodeUnitAudio(ReferenceSignal());
   std::mt19937 rng(4711);
