@@ -191,7 +191,8 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
         // The code's bits as a number are the stop bit over the low bits;
         // the value is zeros x 2^width plus the low bits.
         const int32_t rest = top - width;  // the bits after the code
-        *out++ = static_cast<uint32_t>((bits >> rest) + (static_cast<uint64_t>(62 - top) << width));
+        // (A width of 32 never comes here: no top reaches 64.)
+        *out++ = static_cast<uint32_t>(bits >> rest) + (static_cast<uint32_t>(62 - top) << width);
         bits <<= 64 - rest;
         count -= 64 - rest;
       }
@@ -291,7 +292,9 @@ bool PlainValues(const uint32_t* codes, uint32_t n, int32_t* s, int64_t offset, 
   __m128i total = zero;
   for (uint32_t i = 0; i < n; i += 4) {
     const __m128i code = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + i));
-    const __m128i e = _mm_xor_si128(_mm_srli_epi32(code, 1), _mm_sub_epi32(zero, _mm_and_si128(code, one)));
+    // |e| < 2^23 is code / 2 < 2^23.
+    const __m128i half = _mm_srli_epi32(code, 1);
+    const __m128i e = _mm_xor_si128(half, _mm_sub_epi32(zero, _mm_and_si128(code, one)));
     __m128i v;
     if constexpr (kCommand == kUnitAudioDiff0) {
       v = _mm_add_epi32(e, value);
@@ -311,8 +314,7 @@ bool PlainValues(const uint32_t* codes, uint32_t n, int32_t* s, int64_t offset, 
       v = _mm_add_epi32(RunningSums(d), value);
       value = LastLane(v);
     }
-    seen = _mm_or_si128(seen, _mm_or_si128(_mm_xor_si128(e, _mm_srai_epi32(e, 31)),
-                                           _mm_xor_si128(v, _mm_srai_epi32(v, 31))));
+    seen = _mm_or_si128(seen, _mm_or_si128(half, _mm_xor_si128(v, _mm_srai_epi32(v, 31))));
     total = _mm_add_epi32(total, v);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), v);
   }
