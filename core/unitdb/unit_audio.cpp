@@ -138,9 +138,24 @@ struct SlowResidual {
 
 // The residual codes of a block: the unsigned Rice values as read (even
 // codes stand for 0, 1, 2 ..., odd ones for -1, -2 ...), each of 32 bits at
-// most. A block's values are made from them afterwards, so that this loop
-// does the bit reading alone.
-using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
+// most. A block's values are made from them afterwards, so that the reading
+// loop does the bit reading alone: it keeps each code as the stop bit over
+// the low bits (`raw`) and the window's top set bit at the code (`top`),
+// the code being raw + (62 - top) x 2^width; a code read otherwise is kept
+// whole with a top of 62.
+struct BlockCodes {
+  std::array<uint32_t, kUnitAudioMaxBlockSize> raw;
+  std::array<uint8_t, kUnitAudioMaxBlockSize> top;
+  int32_t width;  // of the low bits
+};
+
+constexpr uint8_t kWholeCode = 62;
+
+// Code i of the block.
+uint32_t Code(const BlockCodes& codes, uint32_t i) {
+  return static_cast<uint32_t>(uint64_t{codes.raw[i]} + (static_cast<uint64_t>(int64_t{kWholeCode} - codes.top[i])
+                                                          << codes.width));
+}
 
 // Reads the block's residual codes into codes[0 .. block_size) and answers
 // how many were read: all of them, or those before the read that failed the
@@ -152,8 +167,9 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
 // be refilled, a code whose zeros, stop bit and low bits take at most 32 bits
 // is read without further test: the window then holds it, and its value fits
 // 32 bits.
-[[gnu::noinline]] uint32_t ReadResidualCodes(UnitAudioState& state, int32_t residual_bits, uint32_t* codes) {
+[[gnu::noinline]] uint32_t ReadResidualCodes(UnitAudioState& state, int32_t residual_bits, BlockCodes& codes) {
   const int32_t width = residual_bits + 1;  // SignedValue reads n + 1 low bits
+  codes.width = width;
   // The highest set bit of the window at or above this one leaves a code of
   // at most 32 bits: zeros = 63 - top, need = zeros + width + 1 <= 32.
   const int32_t lowest_top = 32 + width;
@@ -173,8 +189,9 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
   uint32_t i = 0;
   while (i != size) {
     {
-      uint32_t* out = codes + i;
-      uint32_t* const end = codes + size;
+      uint32_t* out = codes.raw.data() + i;
+      uint8_t* out_top = codes.top.data() + i;
+      uint32_t* const end = codes.raw.data() + size;
       while (out != end) {
         // Below 32 bits the next staged word is taken in, so the window
         // never holds more than 63 and a whole code is consumed by one shift.
@@ -188,15 +205,15 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
         // 63 zeros, below any usable top.
         const int32_t top = 63 ^ std::countl_zero(bits | 1u);
         if (top < lowest_top) break;
-        // The code's bits as a number are the stop bit over the low bits;
-        // the value is zeros x 2^width plus the low bits.
+        // The code's bits as a number are the stop bit over the low bits
+        // (the value is zeros x 2^width plus the low bits, zeros = 63 - top).
         const int32_t rest = top - width;  // the bits after the code
-        // (A width of 32 never comes here: no top reaches 64.)
-        *out++ = static_cast<uint32_t>(bits >> rest) + (static_cast<uint32_t>(62 - top) << width);
+        *out++ = static_cast<uint32_t>(bits >> rest);
+        *out_top++ = static_cast<uint8_t>(top);
         bits <<= 64 - rest;
         count -= 64 - rest;
       }
-      i = static_cast<uint32_t>(out - codes);
+      i = static_cast<uint32_t>(out - codes.raw.data());
       if (i == size) break;
     }
     // Near the end of the staged words, or a long code.
@@ -207,7 +224,8 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
       if ((u >> 32) == 0) {
         bits <<= need;
         count -= need;
-        codes[i++] = static_cast<uint32_t>(u);
+        codes.raw[i] = static_cast<uint32_t>(u);
+        codes.top[i++] = kWholeCode;
         continue;
       }
     }
@@ -220,7 +238,8 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
     next = staged + window.position;
     staged_end = staged + state.staged;
     // SignedValue's value is that of a code of 32 bits at most.
-    codes[i++] = slow.e >= 0 ? static_cast<uint32_t>(2 * slow.e) : static_cast<uint32_t>(-2 * slow.e - 1);
+    codes.raw[i] = slow.e >= 0 ? static_cast<uint32_t>(2 * slow.e) : static_cast<uint32_t>(-2 * slow.e - 1);
+    codes.top[i++] = kWholeCode;
   }
   current().PutBack(state);
   return size;
@@ -229,16 +248,17 @@ using BlockCodes = std::array<uint32_t, kUnitAudioMaxBlockSize>;
 // The signed residual of a code.
 int64_t Residual(uint32_t code) { return static_cast<int64_t>(code >> 1) ^ -static_cast<int64_t>(code & 1u); }
 
-// Makes the values of codes[0 .. n) into s[0 ..] one at a time, each checked
+// Makes the values of codes [first, end) into s[first ..] one at a time, each checked
 // to fit 32 bits, and answers their sum. A value outside 32 bits fails the
 // stream as a bad value, in front of any failure noted before (it comes
 // first in the stream), and ends the block.
 template <uint32_t kCommand>
-int64_t ExactValues(UnitAudioState& state, const uint32_t* codes, uint32_t n, int32_t* s, int64_t offset) {
+int64_t ExactValues(UnitAudioState& state, const BlockCodes& codes, uint32_t first, uint32_t end, int32_t* s,
+                    int64_t offset) {
   int64_t sum = 0;
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = first; i < end; ++i) {
     const int32_t* before = s + i;
-    const int64_t value = Residual(codes[i]) + Predict<kCommand>(offset, before[-1], before[-2], before[-3]);
+    const int64_t value = Residual(Code(codes, i)) + Predict<kCommand>(offset, before[-1], before[-2], before[-3]);
     // Decoded values are 32-bit; a stream that leaves that range is malformed.
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
       state.status = UnitAudioStatus::kBadValue;
@@ -273,7 +293,7 @@ __m128i LastLane(__m128i x) { return _mm_shuffle_epi32(x, 0xFF); }
 // value, a residual, the history or the offset is too large to be sure no
 // 32-bit sum wrapped; else true with the values' sum in *sum.
 template <uint32_t kCommand>
-bool PlainValues(const uint32_t* codes, uint32_t n, int32_t* s, int64_t offset, int64_t* sum) {
+bool PlainValues(const BlockCodes& codes, uint32_t n, int32_t* s, int64_t offset, int64_t* sum) {
   const int32_t h1 = s[-1];
   const int32_t h2 = s[-2];
   const int32_t h3 = s[-3];
@@ -285,13 +305,19 @@ bool PlainValues(const uint32_t* codes, uint32_t n, int32_t* s, int64_t offset, 
   }
   const __m128i one = _mm_set1_epi32(1);
   const __m128i zero = _mm_setzero_si128();
+  const __m128i whole = _mm_set1_epi32(kWholeCode);
+  const __m128i width = _mm_cvtsi32_si128(codes.width);  // 32 shifts every bit out
   __m128i value = _mm_set1_epi32(kCommand == kUnitAudioDiff0 ? static_cast<int32_t>(offset) : h1);
   __m128i slope = _mm_set1_epi32(h1 - h2);
   __m128i curve = _mm_set1_epi32(h1 - 2 * h2 + h3);
   __m128i seen = zero;  // the magnitudes of everything, or-ed
   __m128i total = zero;
   for (uint32_t i = 0; i < n; i += 4) {
-    const __m128i code = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + i));
+    int32_t top_bytes = 0;
+    std::memcpy(&top_bytes, codes.top.data() + i, sizeof top_bytes);
+    const __m128i tops = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(top_bytes), zero), zero);
+    const __m128i code = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(codes.raw.data() + i)),
+                                       _mm_sll_epi32(_mm_sub_epi32(whole, tops), width));
     // |e| < 2^23 is code / 2 < 2^23.
     const __m128i half = _mm_srli_epi32(code, 1);
     const __m128i e = _mm_xor_si128(half, _mm_sub_epi32(zero, _mm_and_si128(code, one)));
@@ -333,21 +359,21 @@ bool PlainValues(const uint32_t* codes, uint32_t n, int32_t* s, int64_t offset, 
 template <uint32_t kCommand>
 int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, int64_t offset) {
   BlockCodes codes;
-  const uint32_t read = ReadResidualCodes(state, residual_bits, codes.data());
+  const uint32_t read = ReadResidualCodes(state, residual_bits, codes);
   if (read != state.block_size) {
     // The read failed; a value of the codes before it outside 32 bits came
     // first.
-    ExactValues<kCommand>(state, codes.data(), read, s, offset);
+    ExactValues<kCommand>(state, codes, 0, read, s, offset);
     return 0;
   }
 #if defined(__SSE2__)
   const uint32_t whole = read & ~3u;
   int64_t sum = 0;
-  if (PlainValues<kCommand>(codes.data(), whole, s, offset, &sum)) {
-    return sum + ExactValues<kCommand>(state, codes.data() + whole, read - whole, s + whole, offset);
+  if (PlainValues<kCommand>(codes, whole, s, offset, &sum)) {
+    return sum + ExactValues<kCommand>(state, codes, whole, read, s, offset);
   }
 #endif
-  return ExactValues<kCommand>(state, codes.data(), read, s, offset);
+  return ExactValues<kCommand>(state, codes, 0, read, s, offset);
 }
 
 // Decodes a DIFF0 .. DIFF3 block into block[3 ..] and answers the sum of its values.
