@@ -136,21 +136,45 @@ struct SlowResidual {
   return {BitWindow(state), e, Failed(state)};
 }
 
-// Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..] and
-// answers the sum of the decoded values.
+// The residual codes of a block: the unsigned Rice values as read (even
+// codes stand for 0, 1, 2 ..., odd ones for -1, -2 ...), each of 32 bits at
+// most. A block's values are made from them afterwards, so that the reading
+// loop does the bit reading alone: it keeps each code as the stop bit over
+// the low bits (`raw`) and the window's top set bit at the code (`top`),
+// the code being raw + (62 - top) x 2^width; a code read otherwise is kept
+// whole with a top of 62.
+struct BlockCodes {
+  std::array<uint32_t, kUnitAudioMaxBlockSize> raw;
+  std::array<uint8_t, kUnitAudioMaxBlockSize> top;
+  int32_t width;  // of the low bits
+};
+
+constexpr uint8_t kWholeCode = 62;
+
+// Code i of the block.
+uint32_t Code(const BlockCodes& codes, uint32_t i) {
+  return static_cast<uint32_t>(uint64_t{codes.raw[i]} + (static_cast<uint64_t>(int64_t{kWholeCode} - codes.top[i])
+                                                          << codes.width));
+}
+
+// Reads the block's residual codes into codes[0 .. block_size) and answers
+// how many were read: all of them, or those before the read that failed the
+// stream.
 //
-// Most residuals are read here from the bit window, with the last three
-// values kept in registers: the same value and the same bits consumed as
-// SignedValue, which reads the others (a code longer than the window, or one
-// whose value does not fit 32 bits). A decoded value outside 32 bits fails
-// the stream.
-// (A function of its own per predictor, so that its loop has the registers
-// to itself.)
-template <uint32_t kCommand>
-[[gnu::noinline]] int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, int64_t offset) {
+// Most codes are read here from the bit window: the same value and the same
+// bits consumed as SignedValue, which reads the others (a code longer than
+// the window, or one whose value does not fit 32 bits). While the window can
+// be refilled, a code whose zeros, stop bit and low bits take at most 32 bits
+// is read without further test: the window then holds it, and its value fits
+// 32 bits.
+[[gnu::noinline]] uint32_t ReadResidualCodes(UnitAudioState& state, int32_t residual_bits, BlockCodes& codes) {
   const int32_t width = residual_bits + 1;  // SignedValue reads n + 1 low bits
+  codes.width = width;
+  // The highest set bit of the window at or above this one leaves a code of
+  // at most 32 bits: zeros = 63 - top, need = zeros + width + 1 <= 32.
+  const int32_t lowest_top = 32 + width;
   const uint8_t* const staged = state.staging.data();
-  const uint8_t* const staged_end = staged + state.staged;
+  const uint8_t* staged_end = staged + state.staged;
   BitWindow window(state);
   uint64_t bits = window.bits;
   int32_t count = window.count;
@@ -161,64 +185,195 @@ template <uint32_t kCommand>
     window.position = static_cast<uint32_t>(next - staged);
     return window;
   };
-  int64_t p1 = s[-1];
-  int64_t p2 = s[-2];
-  int64_t p3 = s[-3];
-  int64_t sum = 0;
-  int32_t* const end = s + state.block_size;
-  for (int32_t* out = s; out != end; ++out) {
-    // Below 32 bits the next staged word is taken in, so the window never
-    // holds more than 63 and a whole code is consumed by one shift.
-    if (count < 32 && next < staged_end) {
-      bits |= uint64_t{BigEndianWord(next)} << (32 - count);
-      count += 32;
-      next += 4;
+  const uint32_t size = state.block_size;
+  uint32_t i = 0;
+  while (i != size) {
+    {
+      uint32_t* out = codes.raw.data() + i;
+      uint8_t* out_top = codes.top.data() + i;
+      uint32_t* const end = codes.raw.data() + size;
+      while (out != end) {
+        // Below 32 bits the next staged word is taken in, so the window
+        // never holds more than 63 and a whole code is consumed by one shift.
+        if (count < 32) {
+          if (next >= staged_end) break;
+          bits |= uint64_t{BigEndianWord(next)} << (32 - count);
+          count += 32;
+          next += 4;
+        }
+        // The top set bit; with the lowest bit set, no bits at all count as
+        // 63 zeros, below any usable top.
+        const int32_t top = 63 ^ std::countl_zero(bits | 1u);
+        if (top < lowest_top) break;
+        // The code's bits as a number are the stop bit over the low bits
+        // (the value is zeros x 2^width plus the low bits, zeros = 63 - top).
+        const int32_t rest = top - width;  // the bits after the code
+        *out++ = static_cast<uint32_t>(bits >> rest);
+        *out_top++ = static_cast<uint8_t>(top);
+        bits <<= 64 - rest;
+        count -= 64 - rest;
+      }
+      i = static_cast<uint32_t>(out - codes.raw.data());
+      if (i == size) break;
     }
-    // With the lowest bit set, no bits at all count as 63 zeros: a code that
-    // does not fit the window either way.
+    // Near the end of the staged words, or a long code.
     const int32_t zeros = std::countl_zero(bits | 1u);
     const int32_t need = zeros + width + 1;  // the zeros, the stop bit and the low bits
-    int64_t value = 0;
     if (need <= count) {
-      // The code's bits as a number are the stop bit over the low bits; the
-      // value is zeros x 2^width plus the low bits.
       const uint64_t u = (bits >> (64 - need)) + ((uint64_t(zeros) - 1u) << width);
-      value = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1u);
-      value += Predict<kCommand>(offset, p1, p2, p3);
-      // Both rare cases in one test: a value of more than 32 bits (read
-      // again by SignedValue below) and a result outside 32 bits.
-      const uint64_t outside = (u >> 32) | (static_cast<uint64_t>(value - std::numeric_limits<int32_t>::min()) >> 32);
-      if (outside == 0) {
+      if ((u >> 32) == 0) {
         bits <<= need;
         count -= need;
-        *out = static_cast<int32_t>(value);
-        sum += value;
-        p3 = p2;
-        p2 = p1;
-        p1 = value;
+        codes.raw[i] = static_cast<uint32_t>(u);
+        codes.top[i++] = kWholeCode;
         continue;
       }
     }
     const SlowResidual slow = ReadResidualSlowly(state, current(), residual_bits);
-    if (slow.failed) return sum;
-    value = slow.e + Predict<kCommand>(offset, p1, p2, p3);
-    // Decoded values are 32-bit; a stream that leaves that range is malformed.
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-      Fail(state, UnitAudioStatus::kBadValue);
-      return sum;
-    }
+    if (slow.failed) return i;
+    // The read may have staged the next part of the input.
     window = slow.window;
     bits = window.bits;
     count = window.count;
     next = staged + window.position;
-    *out = static_cast<int32_t>(value);
-    sum += value;
-    p3 = p2;
-    p2 = p1;
-    p1 = value;
+    staged_end = staged + state.staged;
+    // SignedValue's value is that of a code of 32 bits at most.
+    codes.raw[i] = slow.e >= 0 ? static_cast<uint32_t>(2 * slow.e) : static_cast<uint32_t>(-2 * slow.e - 1);
+    codes.top[i++] = kWholeCode;
   }
   current().PutBack(state);
+  return size;
+}
+
+// The signed residual of a code.
+int64_t Residual(uint32_t code) { return static_cast<int64_t>(code >> 1) ^ -static_cast<int64_t>(code & 1u); }
+
+// Makes the values of codes [first, end) into s[first ..] one at a time, each checked
+// to fit 32 bits, and answers their sum. A value outside 32 bits fails the
+// stream as a bad value, in front of any failure noted before (it comes
+// first in the stream), and ends the block.
+template <uint32_t kCommand>
+int64_t ExactValues(UnitAudioState& state, const BlockCodes& codes, uint32_t first, uint32_t end, int32_t* s,
+                    int64_t offset) {
+  int64_t sum = 0;
+  for (uint32_t i = first; i < end; ++i) {
+    const int32_t* before = s + i;
+    const int64_t value = Residual(Code(codes, i)) + Predict<kCommand>(offset, before[-1], before[-2], before[-3]);
+    // Decoded values are 32-bit; a stream that leaves that range is malformed.
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+      state.status = UnitAudioStatus::kBadValue;
+      return sum;
+    }
+    s[i] = static_cast<int32_t>(value);
+    sum += value;
+  }
   return sum;
+}
+
+#if defined(__SSE2__)
+// Values and residuals below this magnitude keep every prediction and every
+// sum of a block's lane inside 32 bits: the first value that left them would
+// be a residual below 2^23 plus a prediction below 7 x 2^23 of values below
+// 2^23, so no value does, and 64 values of a lane add up to less than 2^29.
+constexpr int32_t kPlainValueBits = 23;
+
+// The running sums of the four lanes: lane k is x[0] + .. + x[k].
+__m128i RunningSums(__m128i x) {
+  x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+  return _mm_add_epi32(x, _mm_slli_si128(x, 8));
+}
+
+// Lane 3 of x in every lane.
+__m128i LastLane(__m128i x) { return _mm_shuffle_epi32(x, 0xFF); }
+
+// Makes the values of the first n codes (a multiple of four) into s[0 ..],
+// four at a time in 32-bit lanes: the prediction of each order undone as
+// that many running sums of the residuals, started from the history's last
+// value and differences. Answers false, with s[] not to be used, when a
+// value, a residual, the history or the offset is too large to be sure no
+// 32-bit sum wrapped; else true with the values' sum in *sum.
+template <uint32_t kCommand>
+bool PlainValues(const BlockCodes& codes, uint32_t n, int32_t* s, int64_t offset, int64_t* sum) {
+  const int32_t h1 = s[-1];
+  const int32_t h2 = s[-2];
+  const int32_t h3 = s[-3];
+  const int32_t limit = int32_t{1} << kPlainValueBits;
+  // |x| < 2^23 as one test of x ^ (x >> 31) < 2^23 for each of them.
+  const auto magnitude = [](int64_t x) { return x < 0 ? -x - 1 : x; };
+  if (magnitude(h1) >= limit || magnitude(h2) >= limit || magnitude(h3) >= limit || magnitude(offset) >= limit) {
+    return false;
+  }
+  const __m128i one = _mm_set1_epi32(1);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i whole = _mm_set1_epi32(kWholeCode);
+  const __m128i width = _mm_cvtsi32_si128(codes.width);  // 32 shifts every bit out
+  __m128i value = _mm_set1_epi32(kCommand == kUnitAudioDiff0 ? static_cast<int32_t>(offset) : h1);
+  __m128i slope = _mm_set1_epi32(h1 - h2);
+  __m128i curve = _mm_set1_epi32(h1 - 2 * h2 + h3);
+  __m128i seen = zero;  // the magnitudes of everything, or-ed
+  __m128i total = zero;
+  for (uint32_t i = 0; i < n; i += 4) {
+    int32_t top_bytes = 0;
+    std::memcpy(&top_bytes, codes.top.data() + i, sizeof top_bytes);
+    const __m128i tops = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(top_bytes), zero), zero);
+    const __m128i code = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(codes.raw.data() + i)),
+                                       _mm_sll_epi32(_mm_sub_epi32(whole, tops), width));
+    // |e| < 2^23 is code / 2 < 2^23.
+    const __m128i half = _mm_srli_epi32(code, 1);
+    const __m128i e = _mm_xor_si128(half, _mm_sub_epi32(zero, _mm_and_si128(code, one)));
+    __m128i v;
+    if constexpr (kCommand == kUnitAudioDiff0) {
+      v = _mm_add_epi32(e, value);
+    } else if constexpr (kCommand == kUnitAudioDiff1) {
+      v = _mm_add_epi32(RunningSums(e), value);
+      value = LastLane(v);
+    } else if constexpr (kCommand == kUnitAudioDiff2) {
+      const __m128i d = _mm_add_epi32(RunningSums(e), slope);
+      slope = LastLane(d);
+      v = _mm_add_epi32(RunningSums(d), value);
+      value = LastLane(v);
+    } else {
+      const __m128i dd = _mm_add_epi32(RunningSums(e), curve);
+      curve = LastLane(dd);
+      const __m128i d = _mm_add_epi32(RunningSums(dd), slope);
+      slope = LastLane(d);
+      v = _mm_add_epi32(RunningSums(d), value);
+      value = LastLane(v);
+    }
+    seen = _mm_or_si128(seen, _mm_or_si128(half, _mm_xor_si128(v, _mm_srai_epi32(v, 31))));
+    total = _mm_add_epi32(total, v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), v);
+  }
+  // Every lane of `seen` below 2^23: no bit at or above bit 23 set.
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(seen, kPlainValueBits), zero)) != 0xFFFF) return false;
+  alignas(16) std::array<int32_t, 4> lanes{};
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), total);
+  *sum = int64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
+  return true;
+}
+#endif
+
+// Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..] and
+// answers the sum of the decoded values: the codes read first, then made
+// into values. A decoded value outside 32 bits fails the stream.
+template <uint32_t kCommand>
+int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s, int64_t offset) {
+  BlockCodes codes;
+  const uint32_t read = ReadResidualCodes(state, residual_bits, codes);
+  if (read != state.block_size) {
+    // The read failed; a value of the codes before it outside 32 bits came
+    // first.
+    ExactValues<kCommand>(state, codes, 0, read, s, offset);
+    return 0;
+  }
+#if defined(__SSE2__)
+  const uint32_t whole = read & ~3u;
+  int64_t sum = 0;
+  if (PlainValues<kCommand>(codes, whole, s, offset, &sum)) {
+    return sum + ExactValues<kCommand>(state, codes, whole, read, s, offset);
+  }
+#endif
+  return ExactValues<kCommand>(state, codes, 0, read, s, offset);
 }
 
 // Decodes a DIFF0 .. DIFF3 block into block[3 ..] and answers the sum of its values.

@@ -63,18 +63,15 @@ static_assert(qx::kCachedWindowLength * qx::kWindowHalf < (1 << 21));
 const float* CachedWeights(int32_t n, bool falling) {
   qx::WindowCache& cache = qx::ThreadWaveAreas().window_cache;
   ++cache.clock;
-  qx::CachedWindow* oldest = &cache.windows[0];
-  qx::CachedWindow* found = nullptr;
-  for (qx::CachedWindow& window : cache.windows) {
-    if (window.n == n) {
-      found = &window;
-      break;
+  qx::CachedWindow* found = &cache.windows[cache.entry_of[static_cast<size_t>(n)]];
+  if (found->n != n) {
+    qx::CachedWindow* oldest = &cache.windows[0];
+    for (qx::CachedWindow& window : cache.windows) {
+      if (cache.clock - window.used > cache.clock - oldest->used) oldest = &window;
     }
-    if (cache.clock - window.used > cache.clock - oldest->used) oldest = &window;
-  }
-  if (found == nullptr) {
     found = oldest;
     found->n = n;
+    cache.entry_of[static_cast<size_t>(n)] = static_cast<uint8_t>(found - cache.windows.data());
     // Position j x kWindowHalf / n as a product with a rounded-up reciprocal:
     // below 2^21 / n the product overshoots the quotient by at most 2^-19,
     // less than its distance 1/n to the next whole number.

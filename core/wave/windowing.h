@@ -115,7 +115,11 @@ struct CachedWindow {
 struct WindowCache {
   std::array<CachedWindow, kCachedWindows> windows;
   uint32_t clock;
+  // The entry that last held each length, so that a length kept is found
+  // without a search (the entry's own length says whether it still holds it).
+  std::array<uint8_t, kCachedWindowLength + 1> entry_of;
 };
+static_assert(kCachedWindows <= 256);
 
 // A sum of samples kept within the sample limits.
 constexpr int16_t SaturatedSample(int32_t value) {

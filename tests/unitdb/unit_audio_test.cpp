@@ -836,6 +836,42 @@ TEST(UnitAudioDecoder, AgreesWithACodeAtATimeReading) {
     w.PutUnsigned(1, 0);
     w.PutBits(0, 32);
   }));
+  // Blocks whose values or residuals reach 2^23 and beyond, a stream for
+  // each predictor, with block sizes a multiple of four and not.
+  for (const uint32_t size : {8u, 11u}) {
+    for (const uint32_t command : {qx::kUnitAudioDiff0, qx::kUnitAudioDiff1, qx::kUnitAudioDiff2, qx::kUnitAudioDiff3}) {
+      streams.push_back(Stream([size, command](UnitAudioBitWriter& w) {
+        BlockSize(w, size);
+        // One block of the command with the first `size` residuals.
+        const auto block = [&w, size, command](std::vector<int32_t> residuals) {
+          residuals.resize(size, 0);
+          w.PutCommand(command);
+          w.PutUnsigned(24, qx::kUnitAudioResidualWidthBits);
+          for (const int32_t e : residuals) w.PutSigned(e, 24);
+        };
+        for (const int32_t step : {1 << 20, (1 << 23) - 1, -(1 << 23), 1 << 23}) {
+          block({step, 0, 0, -step, 0, 0, 0, 0, 1, -1, 3});
+          block({-step, step, 0, 0, -step, 0, 0, step});
+        }
+      }));
+    }
+  }
+  // A value that leaves 32 bits, then a code cut off later in the same
+  // block: the value comes first.
+  streams.push_back(Stream(
+      [](UnitAudioBitWriter& w) {
+        BlockSize(w, 8);
+        Diff(w, qx::kUnitAudioDiff1, 30, {0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF});
+        w.PutUnsigned(0, 30);
+      },
+      false));
+  // A stream of several staging copies cut at every length past the first:
+  // the last copy is shorter than the others, and no bit after the cut may
+  // be read.
+  const std::vector<uint8_t> noisy = qx::EncodeUnitAudio(Noise(1500, 8));
+  for (size_t length = qx::kUnitAudioStagingBytes + 1; length < noisy.size(); length += 7) {
+    streams.emplace_back(noisy.begin(), noisy.begin() + static_cast<ptrdiff_t>(length));
+  }
   // Damaged forms of the reference signal.
   const std::vector<uint8_t> original = qx::EncodeUnitAudio(ReferenceSignal());
   std::mt19937 rng(4711);
