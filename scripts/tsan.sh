@@ -22,8 +22,10 @@ runs=(
   "test_api *Concurrency*:*Racing*:*Parallel*:*EightThreads*:*LiveCall*:ClientThreads*:EngineStress*"
   "test_runtime *Concurrent*"
   "test_eng *Concurrency*"
+  "test_eng_library *Concurrency*"
   "test_kor *Concurrency*"
   "test_cfr *Concurrency*"
+  "test_cfr_library *Concurrency*"
   "test_stress *"
 )
 
