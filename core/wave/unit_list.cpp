@@ -52,6 +52,15 @@ int32_t PhonesPerWord(const SyncInfo& sync) {
   return std::clamp<int32_t>(std::min(sync.phones_per_word, qx::CurrentLanguage().sync_phones_per_word), 0, INT16_MAX);
 }
 
+// Whether target i is one of the targets of a yes/no question's last
+// syllable, which climb to the language's question-end pitch.
+bool EndsQuestion(const UnitSelectionWork& selection, const SynthSentence& sentence, int32_t i) {
+  const int32_t words = qx::SentenceWordCount(sentence);
+  const SynthTarget& target = selection.targets[i];
+  return sentence.type == qx::kSentenceYesNoQuestion && words > 0 && target.word == words - 1 &&
+         target.syllable + 1 >= sentence.words[target.word].syllable_count;
+}
+
 }  // namespace
 
 int32_t GetWordPause(SynthesisWork* wave, qx::SentenceCursor* cursor, const SynthSentence* sentence, int32_t w,
@@ -109,9 +118,20 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     return 0;
   };
 
+  // A yes/no question's last syllable rises: its units' pitch rates step up
+  // to the language's question-end pitch, the last unit reaching it.
+  const int32_t question_end = qx::CurrentLanguage().question_end_pitch;
+  int32_t rising = 0;
+  if (question_end > 100) {
+    for (int32_t i = 0; i < targets; ++i) rising += EndsQuestion(selection, sentence, i) ? 1 : 0;
+  }
+  int32_t risen = 0;
+
   for (int32_t i = 0; i < targets; ++i) {
     const SynthTarget& target = selection.targets[i];
     const int32_t w = target.word;
+    const bool climbs = rising > 0 && EndsQuestion(selection, sentence, i);
+    if (climbs) ++risen;
     if ((i == 0 && w == first_word) || (i > 0 && w != selection.targets[i - 1].word)) {
       const int32_t pause = qx::CurrentWaveHooks().get_word_pause(wave, cursor, sentence_record, w, voice);
       if (pause > 0 && n + 2 <= capacity) {
@@ -132,6 +152,7 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     const SynthWord& word = sentence.words[w];
     unit.phone_code = target.phone < qx::kMaxWordPhones ? word.context[target.phone].C : uint8_t{0};
     unit.pitch = WordValue(sentence.pitch, w, 100);
+    if (climbs) unit.pitch = unit.pitch * (100 + (question_end - 100) * risen / rising) / 100;
     unit.speed = WordValue(sentence.speed, w, 100);
     unit.volume = WordValue(sentence.volume, w, 100);
     if (++n == capacity) return full();
