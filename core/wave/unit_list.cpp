@@ -61,6 +61,16 @@ bool EndsQuestion(const UnitSelectionWork& selection, const SynthSentence& sente
          target.syllable + 1 >= sentence.words[target.word].syllable_count;
 }
 
+// The pitch rate (percent) that takes a voiced unit of periods
+// `first`..`last` samples to `goal`/100 times the F0 of a period of `base`
+// samples; never below 100 (a unit already higher keeps its pitch) nor past
+// twice the unit's own.
+int32_t RateTowards(int32_t base, int32_t goal, int32_t first, int32_t last) {
+  const int64_t own = int64_t{first} + last;  // twice the unit's mean period
+  if (base <= 0 || own <= 0) return goal;
+  return static_cast<int32_t>(std::clamp<int64_t>(own * goal / (2 * int64_t{base}), 100, 200));
+}
+
 }  // namespace
 
 int32_t GetWordPause(SynthesisWork* wave, qx::SentenceCursor* cursor, const SynthSentence* sentence, int32_t w,
@@ -118,14 +128,17 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     return 0;
   };
 
-  // A yes/no question's last syllable rises: its units' pitch rates step up
-  // to the language's question-end pitch, the last unit reaching it.
+  // A yes/no question's last syllable rises from the pitch the voiced unit
+  // before it ends on: its units climb in steps to the language's
+  // question-end pitch over that one, the last unit reaching it, whatever
+  // pitch they were recorded with (a statement's end falls).
   const int32_t question_end = qx::CurrentLanguage().question_end_pitch;
   int32_t rising = 0;
   if (question_end > 100) {
     for (int32_t i = 0; i < targets; ++i) rising += EndsQuestion(selection, sentence, i) ? 1 : 0;
   }
   int32_t risen = 0;
+  int32_t base_period = 0;  // the last period of the last voiced unit before the rise
 
   for (int32_t i = 0; i < targets; ++i) {
     const SynthTarget& target = selection.targets[i];
@@ -152,7 +165,14 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     const SynthWord& word = sentence.words[w];
     unit.phone_code = target.phone < qx::kMaxWordPhones ? word.context[target.phone].C : uint8_t{0};
     unit.pitch = WordValue(sentence.pitch, w, 100);
-    if (climbs) unit.pitch = unit.pitch * (100 + (question_end - 100) * risen / rising) / 100;
+    if (climbs) {
+      const int32_t goal = 100 + (question_end - 100) * risen / rising;
+      const int32_t rate =
+          target.unvoiced != 0 ? goal : RateTowards(base_period, goal, unit.first_pitch, unit.last_pitch);
+      unit.pitch = unit.pitch * rate / 100;
+    } else if (target.unvoiced == 0 && unit.last_pitch > 0) {
+      base_period = unit.last_pitch;
+    }
     unit.speed = WordValue(sentence.speed, w, 100);
     unit.volume = WordValue(sentence.volume, w, 100);
     if (++n == capacity) return full();
