@@ -2,6 +2,8 @@
 #include "core/wave/unit_list.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "core/prosody/prosody_language.h"
 #include "core/runtime/language.h"
@@ -128,17 +130,32 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     return 0;
   };
 
-  // A yes/no question's last syllable rises from the pitch the voiced unit
-  // before it ends on: its units climb in steps to the language's
-  // question-end pitch over that one, the last unit reaching it, whatever
-  // pitch they were recorded with (a statement's end falls).
+  // A yes/no question's last syllable rises above the rest of its phrase:
+  // its units climb in steps to the language's question-end pitch over the
+  // phrase's median pitch, the last unit reaching it, whatever pitch they
+  // were recorded with (units from a statement's end fall).
   const int32_t question_end = qx::CurrentLanguage().question_end_pitch;
   int32_t rising = 0;
+  int32_t base_period = 0;  // the median period of the phrase's other voiced units
   if (question_end > 100) {
-    for (int32_t i = 0; i < targets; ++i) rising += EndsQuestion(selection, sentence, i) ? 1 : 0;
+    std::vector<int32_t> periods;
+    for (int32_t i = 0; i < targets; ++i) {
+      if (EndsQuestion(selection, sentence, i)) {
+        ++rising;
+      } else if (selection.targets[i].unvoiced == 0 && qx::ChosenUnit(selection, i) >= 0) {
+        IPUnit other{};
+        other.half = selection.targets[i].half;
+        Get_UnitData_Info(&other, &selection.selected[i]);
+        if (other.first_pitch > 0 && other.last_pitch > 0) periods.push_back(other.first_pitch + other.last_pitch);
+      }
+    }
+    if (rising > 0 && !periods.empty()) {
+      const auto middle = periods.begin() + static_cast<std::ptrdiff_t>(periods.size() / 2);
+      std::nth_element(periods.begin(), middle, periods.end());
+      base_period = *middle / 2;
+    }
   }
   int32_t risen = 0;
-  int32_t base_period = 0;  // the last period of the last voiced unit before the rise
 
   for (int32_t i = 0; i < targets; ++i) {
     const SynthTarget& target = selection.targets[i];
@@ -170,8 +187,6 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
       const int32_t rate =
           target.unvoiced != 0 ? goal : RateTowards(base_period, goal, unit.first_pitch, unit.last_pitch);
       unit.pitch = unit.pitch * rate / 100;
-    } else if (target.unvoiced == 0 && unit.last_pitch > 0) {
-      base_period = unit.last_pitch;
     }
     unit.speed = WordValue(sentence.speed, w, 100);
     unit.volume = WordValue(sentence.volume, w, 100);

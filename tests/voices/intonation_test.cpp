@@ -261,7 +261,7 @@ constexpr double kLeastFall = 1.0;
 // semitones (its last voiced frames against its middle). Spoken from units
 // as recorded, the questions ended level or lower (-7.4 to +0.7), as
 // espeak-ng's own do (-1.0 to +1.5).
-constexpr double kLeastRise = 2.0;
+constexpr double kLeastRise = 3.0;
 constexpr double kLeastEachRise = 1.0;
 
 struct Sentence {
