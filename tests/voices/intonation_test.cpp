@@ -3,10 +3,11 @@
 // their recordings hold, beside espeak-ng's own reading of the same text:
 // the pitch range of each sentence (semitones between the 5th and 95th
 // percentile of its F0) and the fall at its end (the F0 of its last voiced
-// frames against that of its middle). F0 is tracked here by
-// autocorrelation, independently of the pitch marks the voices were built
-// with. A voice that speaks on one pitch, or whose statements do not come
-// down at the end, fails.
+// frames against that of its middle), and the rise at the end of yes/no
+// questions. F0 is tracked here by autocorrelation, independently of the
+// pitch marks the voices were built with. A voice that speaks on one pitch,
+// whose statements do not come down at the end, or whose questions do not
+// go up, fails.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
