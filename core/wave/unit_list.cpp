@@ -182,11 +182,10 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     const SynthWord& word = sentence.words[w];
     unit.phone_code = target.phone < qx::kMaxWordPhones ? word.context[target.phone].C : uint8_t{0};
     unit.pitch = WordValue(sentence.pitch, w, 100);
-    if (climbs) {
+    // An unvoiced unit has no pitch to raise.
+    if (climbs && target.unvoiced == 0) {
       const int32_t goal = 100 + (question_end - 100) * risen / rising;
-      const int32_t rate =
-          target.unvoiced != 0 ? goal : RateTowards(base_period, goal, unit.first_pitch, unit.last_pitch);
-      unit.pitch = unit.pitch * rate / 100;
+      unit.pitch = unit.pitch * RateTowards(base_period, goal, unit.first_pitch, unit.last_pitch) / 100;
     }
     unit.speed = WordValue(sentence.speed, w, 100);
     unit.volume = WordValue(sentence.volume, w, 100);
