@@ -116,6 +116,11 @@ struct LanguageTable {
   // (true), so that a client's dump never lands in whatever folder the
   // process happens to run in.
   bool report_audio_beside_dump = false;
+  // The pitch (percent of the median pitch of the rest of its phrase) the
+  // last syllable of a yes/no question climbs to, in steps across its units,
+  // so that the question ends on a rise whatever pitch its units were
+  // recorded with (0: every unit keeps the pitch it was selected with).
+  int32_t question_end_pitch = 0;
 
   // The case tables; null: only A-Z and a-z fold.
   const CaseFolding* case_folding = nullptr;

@@ -2,6 +2,8 @@
 #include "core/wave/unit_list.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "core/prosody/prosody_language.h"
 #include "core/runtime/language.h"
@@ -50,6 +52,25 @@ IPUnit MakePause(int32_t samples, int32_t speed, uint16_t word, const qx::VoiceS
 // never more than the language allocates.
 int32_t PhonesPerWord(const SyncInfo& sync) {
   return std::clamp<int32_t>(std::min(sync.phones_per_word, qx::CurrentLanguage().sync_phones_per_word), 0, INT16_MAX);
+}
+
+// Whether target i is one of the targets of a yes/no question's last
+// syllable, which climb to the language's question-end pitch.
+bool EndsQuestion(const UnitSelectionWork& selection, const SynthSentence& sentence, int32_t i) {
+  const int32_t words = qx::SentenceWordCount(sentence);
+  const SynthTarget& target = selection.targets[i];
+  return sentence.type == qx::kSentenceYesNoQuestion && words > 0 && target.word == words - 1 &&
+         target.syllable + 1 >= sentence.words[target.word].syllable_count;
+}
+
+// The pitch rate (percent) that takes a voiced unit of periods
+// `first`..`last` samples to `goal`/100 times the F0 of a period of `base`
+// samples; never below 100 (a unit already higher keeps its pitch) nor past
+// twice the unit's own.
+int32_t RateTowards(int32_t base, int32_t goal, int32_t first, int32_t last) {
+  const int64_t own = int64_t{first} + last;  // twice the unit's mean period
+  if (base <= 0 || own <= 0) return goal;
+  return static_cast<int32_t>(std::clamp<int64_t>(own * goal / (2 * int64_t{base}), 100, 200));
 }
 
 }  // namespace
@@ -109,9 +130,38 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     return 0;
   };
 
+  // A yes/no question's last syllable rises above the rest of its phrase:
+  // its units climb in steps to the language's question-end pitch over the
+  // phrase's median pitch, the last unit reaching it, whatever pitch they
+  // were recorded with (units from a statement's end fall).
+  const int32_t question_end = qx::CurrentLanguage().question_end_pitch;
+  int32_t rising = 0;
+  int32_t base_period = 0;  // the median period of the phrase's other voiced units
+  if (question_end > 100) {
+    std::vector<int32_t> periods;
+    for (int32_t i = 0; i < targets; ++i) {
+      if (EndsQuestion(selection, sentence, i)) {
+        ++rising;
+      } else if (selection.targets[i].unvoiced == 0 && qx::ChosenUnit(selection, i) >= 0) {
+        IPUnit other{};
+        other.half = selection.targets[i].half;
+        Get_UnitData_Info(&other, &selection.selected[i]);
+        if (other.first_pitch > 0 && other.last_pitch > 0) periods.push_back(other.first_pitch + other.last_pitch);
+      }
+    }
+    if (rising > 0 && !periods.empty()) {
+      const auto middle = periods.begin() + static_cast<std::ptrdiff_t>(periods.size() / 2);
+      std::nth_element(periods.begin(), middle, periods.end());
+      base_period = *middle / 2;
+    }
+  }
+  int32_t risen = 0;
+
   for (int32_t i = 0; i < targets; ++i) {
     const SynthTarget& target = selection.targets[i];
     const int32_t w = target.word;
+    const bool climbs = rising > 0 && EndsQuestion(selection, sentence, i);
+    if (climbs) ++risen;
     if ((i == 0 && w == first_word) || (i > 0 && w != selection.targets[i - 1].word)) {
       const int32_t pause = qx::CurrentWaveHooks().get_word_pause(wave, cursor, sentence_record, w, voice);
       if (pause > 0 && n + 2 <= capacity) {
@@ -132,6 +182,11 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     const SynthWord& word = sentence.words[w];
     unit.phone_code = target.phone < qx::kMaxWordPhones ? word.context[target.phone].C : uint8_t{0};
     unit.pitch = WordValue(sentence.pitch, w, 100);
+    // An unvoiced unit has no pitch to raise.
+    if (climbs && target.unvoiced == 0) {
+      const int32_t goal = 100 + (question_end - 100) * risen / rising;
+      unit.pitch = unit.pitch * RateTowards(base_period, goal, unit.first_pitch, unit.last_pitch) / 100;
+    }
     unit.speed = WordValue(sentence.speed, w, 100);
     unit.volume = WordValue(sentence.volume, w, 100);
     if (++n == capacity) return full();

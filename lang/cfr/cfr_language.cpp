@@ -135,6 +135,9 @@ constexpr LanguageTable kCfrLanguage{
     .single_data_root = true,
     // The analysis dump's audio goes beside the dump.
     .report_audio_beside_dump = true,
+    // A yes/no question ends on a rise of seven semitones over its last
+    // syllable: the recordings hold too few rising question ends to select.
+    .question_end_pitch = 150,
     .case_folding = &kCaseFolding,
     .phone_tables = &kCfrPhoneTables,
     .prosody = &kCfrProsody,

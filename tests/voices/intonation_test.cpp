@@ -3,10 +3,11 @@
 // their recordings hold, beside espeak-ng's own reading of the same text:
 // the pitch range of each sentence (semitones between the 5th and 95th
 // percentile of its F0) and the fall at its end (the F0 of its last voiced
-// frames against that of its middle). F0 is tracked here by
-// autocorrelation, independently of the pitch marks the voices were built
-// with. A voice that speaks on one pitch, or whose statements do not come
-// down at the end, fails.
+// frames against that of its middle), and the rise at the end of yes/no
+// questions. F0 is tracked here by autocorrelation, independently of the
+// pitch marks the voices were built with. A voice that speaks on one pitch,
+// whose statements do not come down at the end, or whose questions do not
+// go up, fails.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -257,6 +258,12 @@ TEST(VoiceIntonation, SilenceAndNoiseAreNotVoiced) {
 // statements on its middle pitch.
 constexpr double kLeastRange = 3.5;
 constexpr double kLeastFall = 1.0;
+// The least rise a yes/no question must end on, on average and each one, in
+// semitones (its last voiced frames against its middle). Spoken from units
+// as recorded, the questions ended level or lower (-7.4 to +0.7), as
+// espeak-ng's own do (-1.0 to +1.5).
+constexpr double kLeastRise = 3.0;
+constexpr double kLeastEachRise = 1.0;
 
 struct Sentence {
   std::string utf8;    // for espeak-ng
@@ -267,6 +274,26 @@ std::vector<Sentence> KoreanStatements() {
   std::vector<Sentence> out;
   for (const std::string& line : voices::NonEmptyLines(QX_SOURCE_ROOT "tools/data/voices/kor_heldout.txt")) {
     out.push_back({line, voices::Cp949(line)});
+  }
+  return out;
+}
+
+// Yes/no questions none of the recordings hold: Korean in the polite style
+// ("-요?", "-니까?"), French without inversion, both of which end on a rise.
+std::vector<Sentence> KoreanQuestions() {
+  std::vector<Sentence> out;
+  for (const char* line : {"지금 시간 있으세요?", "이 책을 빌려 주실 수 있어요?", "내일 학교에 갑니까?",
+                           "점심은 벌써 드셨어요?", "이 버스가 시청으로 갑니까?", "주말에 영화 보러 갈래요?"}) {
+    out.push_back({line, voices::Cp949(line)});
+  }
+  return out;
+}
+
+std::vector<Sentence> FrenchQuestions() {
+  std::vector<Sentence> out;
+  for (const char* line : {"Tu viens ce soir ?", "Vous avez fini le travail ?", "Il fait beau chez vous ?",
+                           "Tu as vu mon chapeau ?", "On part demain matin ?", "Elle aime le chocolat ?"}) {
+    out.push_back({line, line});
   }
   return out;
 }
@@ -291,13 +318,14 @@ struct Voice {
   int (*speak)(int, const char*, const char*, int, int, int, int, int, int, int);
   int (*unload)(int);
   std::vector<Sentence> (*sentences)();
+  std::vector<Sentence> (*questions)();
 };
 
 const Voice kVoices[] = {
-    {"minho", 13, "ko", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
-    {"yujin", 10, "ko+f2", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements},
-    {"chantal", 0, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements},
-    {"genevieve", 1, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements},
+    {"minho", 13, "ko", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements, KoreanQuestions},
+    {"yujin", 10, "ko+f2", QX_LOADTTS_EXT_KOR, QX_TextToFile_KOR, QX_UNLOADTTS_EXT_KOR, KoreanStatements, KoreanQuestions},
+    {"chantal", 0, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements, FrenchQuestions},
+    {"genevieve", 1, "fr", QX_LOADTTS_EXT_CFR, QX_TextToFile_CFR, QX_UNLOADTTS_EXT_CFR, FrenchStatements, FrenchQuestions},
 };
 
 int Shell(const std::string& command) {
@@ -309,19 +337,46 @@ struct Totals {
   double range = 0.0;
   double fall = 0.0;
   int falling = 0;
+  int rising = 0;  // by kLeastEachRise or more
   int measured = 0;
 
   void Add(const Intonation& m) {
     range += m.range;
     fall += m.fall;
     falling += m.fall > 0.0 ? 1 : 0;
+    rising += -m.fall >= kLeastEachRise ? 1 : 0;
     ++measured;
   }
   double MeanRange() const { return measured > 0 ? range / measured : 0.0; }
   double MeanFall() const { return measured > 0 ? fall / measured : 0.0; }
 };
 
-TEST(VoiceIntonation, StatementsRangeAndFallLikeEspeak) {
+// Speaks each sentence in the voice and in espeak-ng, prints the figures of
+// both and adds them to the totals (`ours` only for what the voice spoke).
+void MeasureSentences(const Voice& voice, const std::vector<Sentence>& sentences, const char* kind, TempDir& dir,
+                      Totals* ours, Totals* theirs) {
+  for (size_t n = 0; n < sentences.size(); ++n) {
+    ASSERT_FALSE(sentences[n].engine.empty()) << sentences[n].utf8;
+    const std::string spoken = dir.File(std::string(voice.key) + kind + std::to_string(n) + ".wav");
+    ASSERT_EQ(
+        voice.speak(kWaveFile, sentences[n].engine.c_str(), spoken.c_str(), voice.speaker, -1, -1, -1, -1, 0, 0), 1)
+        << voice.key << " " << sentences[n].utf8;
+    const std::string text = dir.Write("text.txt", sentences[n].utf8);
+    const std::string reference = dir.File("espeak.wav");
+    ASSERT_EQ(Shell(std::string("espeak-ng -v ") + voice.espeak + " -w '" + reference + "' -f '" + text + "'"), 0);
+    const Intonation a = MeasureIntonationOf(spoken);
+    const Intonation b = MeasureIntonationOf(reference);
+    EXPECT_TRUE(a.measured) << voice.key << " " << sentences[n].utf8;
+    if (a.measured) ours->Add(a);
+    if (b.measured) theirs->Add(b);
+    std::printf(
+        "  range %4.1f (%4.1f)  fall %5.1f (%5.1f)  %3.0f->%3.0f Hz "
+        "(%3.0f->%3.0f)  %s\n",
+        a.range, b.range, a.fall, b.fall, a.middle, a.end, b.middle, b.end, sentences[n].utf8.c_str());
+  }
+}
+
+TEST(VoiceIntonation, StatementsFallAndQuestionsRiseLikeSpeech) {
   if (Shell("command -v espeak-ng") != 0) GTEST_SKIP() << "espeak-ng is not installed";
   TempDir dir;
   int voices_measured = 0;
@@ -332,40 +387,33 @@ TEST(VoiceIntonation, StatementsRangeAndFallLikeEspeak) {
     }
     ASSERT_EQ(voice.load(0, voice.speaker, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0) << voice.key;
     const std::vector<Sentence> sentences = voice.sentences();
+    const std::vector<Sentence> questions = voice.questions();
     ASSERT_FALSE(sentences.empty());
+    ASSERT_FALSE(questions.empty());
     Totals ours;
     Totals theirs;
+    Totals asked;
+    Totals asked_espeak;
     std::printf("%s: range and final fall (semitones), espeak-ng %s beside\n", voice.key, voice.espeak);
-    for (size_t n = 0; n < sentences.size(); ++n) {
-      ASSERT_FALSE(sentences[n].engine.empty()) << sentences[n].utf8;
-      const std::string spoken = dir.File(std::string(voice.key) + std::to_string(n) + ".wav");
-      ASSERT_EQ(
-          voice.speak(kWaveFile, sentences[n].engine.c_str(), spoken.c_str(), voice.speaker, -1, -1, -1, -1, 0, 0), 1)
-          << voice.key << " " << sentences[n].utf8;
-      const std::string text = dir.Write("text.txt", sentences[n].utf8);
-      const std::string reference = dir.File("espeak.wav");
-      ASSERT_EQ(Shell(std::string("espeak-ng -v ") + voice.espeak + " -w '" + reference + "' -f '" + text + "'"), 0);
-      const Intonation a = MeasureIntonationOf(spoken);
-      const Intonation b = MeasureIntonationOf(reference);
-      EXPECT_TRUE(a.measured) << voice.key << " " << sentences[n].utf8;
-      if (a.measured) ours.Add(a);
-      if (b.measured) theirs.Add(b);
-      std::printf(
-          "  range %4.1f (%4.1f)  fall %5.1f (%5.1f)  %3.0f->%3.0f Hz "
-          "(%3.0f->%3.0f)  %s\n",
-          a.range, b.range, a.fall, b.fall, a.middle, a.end, b.middle, b.end, sentences[n].utf8.c_str());
-    }
+    MeasureSentences(voice, sentences, "s", dir, &ours, &theirs);
+    std::printf(" %s: yes/no questions\n", voice.key);
+    MeasureSentences(voice, questions, "q", dir, &asked, &asked_espeak);
     voice.unload(voice.speaker);
     std::printf(
         "  %s: mean range %.2f semitones (espeak-ng %.2f), mean final "
         "fall %.2f (espeak-ng %.2f), "
-        "%d of %d statements fall (espeak-ng %d)\n",
+        "%d of %d statements fall (espeak-ng %d); questions: mean final rise %.2f (espeak-ng %.2f), "
+        "%d of %d rise by %.0f (espeak-ng %d)\n",
         voice.key, ours.MeanRange(), theirs.MeanRange(), ours.MeanFall(), theirs.MeanFall(), ours.falling,
-        ours.measured, theirs.falling);
+        ours.measured, theirs.falling, -asked.MeanFall(), -asked_espeak.MeanFall(), asked.rising, asked.measured,
+        kLeastEachRise, asked_espeak.rising);
     ASSERT_EQ(ours.measured, static_cast<int>(sentences.size())) << voice.key;
+    ASSERT_EQ(asked.measured, static_cast<int>(questions.size())) << voice.key;
     EXPECT_GE(ours.MeanRange(), kLeastRange) << voice.key << " speaks on one pitch";
     EXPECT_GE(ours.MeanFall(), kLeastFall) << voice.key << ": its statements do not fall at the end";
     EXPECT_EQ(ours.falling, ours.measured) << voice.key << ": a statement does not fall at the end";
+    EXPECT_GE(-asked.MeanFall(), kLeastRise) << voice.key << ": its questions do not rise at the end";
+    EXPECT_EQ(asked.rising, asked.measured) << voice.key << ": a question does not rise at the end";
     ++voices_measured;
   }
   if (voices_measured == 0) GTEST_SKIP() << "no Korean or French voice is built";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "lang/common/phone_set.h"
 #include "phrase_fixture.h"
 #include "support/temp_dir.h"
+#include "support/test_language.h"
 
 namespace unit_list_test {
 namespace {
@@ -212,6 +214,43 @@ TEST_F(UnitListTest, TargetsWithoutAChosenUnitAreLeftOut) {
   ASSERT_EQ(p_.work().unit_count, 8);
   EXPECT_EQ(p_.work().units[2].target, 1);
   EXPECT_EQ(p_.work().units[3].target, 3);
+}
+
+// A yes/no question's last syllable ("sat", one syllable) climbs to the
+// language's question-end pitch over the median pitch of the rest of the
+// phrase ("cat": periods of 110 to 130 samples, median 120); the word's
+// markup pitch (120) scales the result. A unit whose own pitch is already
+// that high keeps it; a statement, and a language without a question-end
+// pitch, keep every unit as selected.
+TEST_F(UnitListTest, AYesNoQuestionsLastSyllableRisesAboveItsPhrase) {
+  struct Case {
+    const char* what;
+    uint8_t type;
+    int32_t question_end;
+    uint8_t last_period;                // half the last unit's periods, samples
+    std::array<int32_t, 3> sat_pitch;  // the rates of "sat"'s three units
+  };
+  const Case cases[] = {
+      {"question", qx::kSentenceYesNoQuestion, 141, 60, {135, 152, 169}},
+      {"already high", qx::kSentenceYesNoQuestion, 141, 30, {135, 152, 120}},
+      {"statement", qx::kSentenceStatement, 141, 60, {120, 120, 120}},
+      {"no question-end pitch", qx::kSentenceYesNoQuestion, 0, 60, {120, 120, 120}},
+  };
+  for (const Case& c : cases) {
+    qx::LanguageTable table = qx::CurrentLanguage();
+    table.question_end_pitch = c.question_end;
+    qx::test::ScopedLanguage language(table);
+    PhraseFixture p;
+    CatSat(p);
+    p.sentence().type = c.type;
+    p.sentence().words[1].syllable_count = 1;
+    UnitInfo& last = p.call()->selection->selected[6];
+    last.edge_value[0] = last.edge_value[1] = last.edge_value[2] = c.last_period;
+    ASSERT_EQ(BuildList(p), 1) << c.what;
+    ASSERT_EQ(p.work().unit_count, 9) << c.what;
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(p.work().units[6 + k].pitch, c.sat_pitch[k]) << c.what << " " << k;
+    for (size_t k = 1; k < 5; ++k) EXPECT_EQ(p.work().units[k].pitch, 110) << c.what << ": \"cat\" keeps its pitch";
+  }
 }
 
 // ---------------------------------------------------------------------------
