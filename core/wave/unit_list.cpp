@@ -137,7 +137,8 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
   const int32_t question_end = qx::CurrentLanguage().question_end_pitch;
   int32_t rising = 0;
   int32_t base_period = 0;  // the median period of the phrase's other voiced units
-  if (question_end > 100) {
+  // Statements (most sentences) skip the median's work and its allocation.
+  if (question_end > 100 && sentence.type == qx::kSentenceYesNoQuestion) {
     std::vector<int32_t> periods;
     for (int32_t i = 0; i < targets; ++i) {
       if (EndsQuestion(selection, sentence, i)) {
