@@ -41,7 +41,7 @@ sources=(
   --hand tools/data/bre
 )
 
-builders=$(digest tools/qx_engdata.cpp tools/qx_espeak.cpp tools/lib/*.h tools/lib/*.cpp tools/data/eng/* tools/data/bre/* \
+builders=$(digest tools/qx_engdata.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/lib/*.h tools/lib/*.cpp tools/data/eng/* tools/data/bre/* \
   lang/bre/phone_set.* lang/bre/word_pron.* lang/common/*.h lang/eng/analysis/*.h lang/eng/analysis/atmt.cpp \
   scripts/build_data_bre.sh scripts/lib/common.sh)
 cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"

@@ -36,7 +36,7 @@ if [ ! -f "$dic" ] || [ ! -f "$aff" ]; then
   exit 1
 fi
 
-builders=$(digest tools/qx_cfrdata.cpp tools/qx_espeak.cpp tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
+builders=$(digest tools/qx_cfrdata.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
   tools/data/cfr/* lang/cfr/analysis/phone_set.h scripts/build_data_cfr.sh scripts/lib/common.sh)
 key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng)"
 stamp=$stamps/french

@@ -34,7 +34,7 @@ if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
   exit 1
 fi
 
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/qx_cfrdata.cpp tools/voice/* "$map" \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/qx_cfrdata.cpp tools/voice/* "$map" \
   "$speaker" tools/data/voices/fr_sentences.txt lang/common/* lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
   scripts/build_voices_cfr.sh scripts/lib/common.sh)
 stamp="$builders $(digest "$stamps/french" 2>/dev/null) espeak-ng $(deb_version espeak-ng)"

@@ -42,16 +42,14 @@
 #include <string>
 #include <vector>
 
+#include "corpus_lines.h"
 #include "lib/wave_file.h"
 
 namespace {
 
 constexpr int32_t kOutputRate = 16000;
 
-struct Line {
-  std::string id;
-  std::string text;
-};
+using Line = qx::tools::CorpusLine;
 
 struct PhoneEvent {
   std::string name;
@@ -361,25 +359,8 @@ int main(int argc, char** argv) {
   }
   if (paths.size() != 2 || jobs < 1 || jobs > 256 || (whole_text && phonemes)) return Usage();
   if (whole_text) return TranscribeText(paths[0], voice, paths[1]);
-  std::ifstream in(paths[0], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "qx_espeak: cannot read %s\n", paths[0].c_str());
-    return 1;
-  }
   std::vector<Line> lines;
-  int malformed = 0;
-  for (std::string text; std::getline(in, text);) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    const size_t tab = text.find('\t');
-    const std::string id = tab == std::string::npos ? std::string() : text.substr(0, tab);
-    const bool plain_id = !id.empty() && id.find('/') == std::string::npos && id != "." && id != "..";
-    if (!plain_id || tab + 1 >= text.size()) {
-      malformed += text.empty() ? 0 : 1;
-      continue;
-    }
-    lines.push_back({id, text.substr(tab + 1)});
-  }
-  if (malformed > 0) std::fprintf(stderr, "qx_espeak: %d malformed lines skipped\n", malformed);
+  if (!qx::tools::ReadCorpusLines(paths[0], "qx_espeak", lines)) return 1;
   if (phonemes) return Transcribe(lines, voice, paths[1]);
   std::string folder = paths[1];
   if (folder.back() != '/') folder += '/';

@@ -21,14 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "corpus_lines.h"
+
 extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
 
 namespace {
 
-struct Line {
-  std::string id;
-  std::string text;
-};
+using Line = qx::tools::CorpusLine;
 
 // One line's audio and phone timings.
 bool Render(cst_voice* voice, const Line& line, const std::string& folder) {
@@ -92,25 +91,8 @@ int main(int argc, char** argv) {
     }
   }
   if (paths.size() != 2 || jobs < 1 || jobs > 256) return Usage();
-  std::ifstream in(paths[0], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "qx_flite: cannot read %s\n", paths[0].c_str());
-    return 1;
-  }
   std::vector<Line> lines;
-  int malformed = 0;
-  for (std::string text; std::getline(in, text);) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    const size_t tab = text.find('\t');
-    const std::string id = tab == std::string::npos ? std::string() : text.substr(0, tab);
-    const bool plain_id = !id.empty() && id.find('/') == std::string::npos && id != "." && id != "..";
-    if (!plain_id || tab + 1 >= text.size()) {
-      malformed += text.empty() ? 0 : 1;
-      continue;
-    }
-    lines.push_back({id, text.substr(tab + 1)});
-  }
-  if (malformed > 0) std::fprintf(stderr, "qx_flite: %d malformed lines skipped\n", malformed);
+  if (!qx::tools::ReadCorpusLines(paths[0], "qx_flite", lines)) return 1;
   std::string folder = paths[1];
   if (folder.back() != '/') folder += '/';
   std::error_code ec;

@@ -121,29 +121,6 @@ TEST_F(UnitKeysTest, ClassRankingsKeepTheOrderOfTheKoreanDistance) {
   voice.classes.member_counts = sorted_counts.data();
   ASSERT_EQ(Build_HalfPhoneClass(&voice.half_classes, &voice.classes), 1);
 
-  const auto whole_sort = [&](int32_t max_classes, int32_t max_units, const uint8_t* key, int32_t half,
-                              const std::vector<int32_t>& classes) {
-    int64_t units = 0;
-    for (const int32_t c : classes) units += sorted_counts[c];
-    if (static_cast<int32_t>(classes.size()) <= max_classes && units <= max_units) return classes;
-    std::vector<UnitCandidate> records(classes.size());
-    std::vector<UnitCandidate*> pointers;
-    for (size_t i = 0; i < classes.size(); ++i) {
-      records[i].unit = classes[i];
-      records[i].sort_key = qx::kor::GetClassTargetValue(key, sorted_keys[classes[i]].data(), half);
-      pointers.push_back(&records[i]);
-    }
-    combosort_MC(static_cast<int32_t>(pointers.size()), reinterpret_cast<void**>(pointers.data()));
-    std::vector<int32_t> kept;
-    units = 0;
-    for (const UnitCandidate* record : pointers) {
-      if (static_cast<int32_t>(kept.size()) == max_classes) break;
-      kept.push_back(record->unit);
-      units += sorted_counts[record->unit];
-      if (units > max_units) break;
-    }
-    return kept;
-  };
   std::vector<int32_t> all(sorted_keys.size());
   std::iota(all.begin(), all.end(), 0);
   auto work = MakeWork(nullptr);
@@ -163,7 +140,9 @@ TEST_F(UnitKeysTest, ClassRankingsKeepTheOrderOfTheKoreanDistance) {
         const int32_t kept = PruningClasses_HalfPhone(limit.max_classes, limit.max_units, out, key, half, listed,
                                                       work.get(), &voice);
         EXPECT_EQ(std::vector<int32_t>(out.begin(), out.begin() + kept),
-                  whole_sort(limit.max_classes, limit.max_units, key, half, listed));
+                  RankedByWholeSort(limit.max_classes, limit.max_units, listed, sorted_counts.data(), [&](int32_t c) {
+                    return qx::kor::GetClassTargetValue(key, sorted_keys[c].data(), half);
+                  }));
       }
     }
   }

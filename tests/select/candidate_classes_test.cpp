@@ -1,4 +1,3 @@
-#include "support/sentence_record.h"
 #include "core/select/candidate_classes.h"
 
 #include <gtest/gtest.h>
@@ -321,31 +320,6 @@ TEST(ClassPruning, UnitTotalEndsTheListAtTheClassThatPassesIt) {
   EXPECT_EQ(out[1], 1);
 }
 
-// The ranking as it was first written: every class's distance through
-// GetClassTargetValue, all of them sorted, the nearest taken.
-std::vector<int32_t> RankedByWholeSort(int32_t max_classes, int32_t max_units, const uint8_t* key, int32_t half,
-                                       const std::vector<int32_t>& classes, const UnitDatabase& voice) {
-  int64_t units = 0;
-  for (const int32_t c : classes) units += voice.classes.member_counts[c];
-  if (static_cast<int32_t>(classes.size()) <= max_classes && units <= max_units) return classes;
-  std::vector<UnitCandidate> records(classes.size());
-  std::vector<UnitCandidate*> pointers;
-  for (size_t i = 0; i < classes.size(); ++i) {
-    records[i].unit = classes[i];
-    records[i].sort_key = GetClassTargetValue(key, voice.classes.keys[classes[i]].data(), half);
-    pointers.push_back(&records[i]);
-  }
-  combosort_MC(static_cast<int32_t>(pointers.size()), reinterpret_cast<void**>(pointers.data()));
-  std::vector<int32_t> kept;
-  units = 0;
-  for (const UnitCandidate* record : pointers) {
-    if (static_cast<int32_t>(kept.size()) == max_classes) break;
-    kept.push_back(record->unit);
-    units += voice.classes.member_counts[record->unit];
-    if (units > max_units) break;
-  }
-  return kept;
-}
 
 // Thousands of classes of few distinct key bytes (so that most distances
 // tie), ranked for whole phones and halves against many targets: the
@@ -389,7 +363,10 @@ TEST(ClassPruning, RankingsKeepWhatTheWholeSortKept) {
         const int32_t kept = PruningClasses_HalfPhone(limit.max_classes, limit.max_units, out, key, half, listed,
                                                       work.get(), &with_keys);
         EXPECT_EQ(std::vector<int32_t>(out.begin(), out.begin() + kept),
-                  RankedByWholeSort(limit.max_classes, limit.max_units, key, half, listed, with_keys));
+                  RankedByWholeSort(limit.max_classes, limit.max_units, listed, with_keys.classes.member_counts,
+                                    [&](int32_t c) {
+                                      return GetClassTargetValue(key, with_keys.classes.keys[c].data(), half);
+                                    }));
       }
     }
   }

@@ -1,4 +1,3 @@
-#include "support/sentence_record.h"
 #include "core/select/candidate_units.h"
 
 #include <gtest/gtest.h>

@@ -16,6 +16,7 @@
 
 #include "support/sentence_record.h"
 #include "support/byte_order.h"
+#include "core/dict/sort.h"
 #include "core/prosody/break_index.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/runtime/file_layer.h"
@@ -29,6 +30,35 @@
 #include "support/temp_dir.h"
 
 namespace qx::test {
+
+// The classes a class search should keep, found the plain way: every class's
+// distance (`distance(c)`), all of them sorted by the engine's sort, the
+// nearest taken while there are at most `max_classes` of them and until their
+// units (`member_counts`) pass `max_units`.
+template <typename Distance>
+std::vector<int32_t> RankedByWholeSort(int32_t max_classes, int32_t max_units, const std::vector<int32_t>& classes,
+                                       const uint32_t* member_counts, Distance distance) {
+  int64_t units = 0;
+  for (const int32_t c : classes) units += member_counts[c];
+  if (static_cast<int32_t>(classes.size()) <= max_classes && units <= max_units) return classes;
+  std::vector<UnitCandidate> records(classes.size());
+  std::vector<UnitCandidate*> pointers;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    records[i].unit = classes[i];
+    records[i].sort_key = distance(classes[i]);
+    pointers.push_back(&records[i]);
+  }
+  combosort_MC(static_cast<int32_t>(pointers.size()), reinterpret_cast<void**>(pointers.data()));
+  std::vector<int32_t> kept;
+  units = 0;
+  for (const UnitCandidate* record : pointers) {
+    if (static_cast<int32_t>(kept.size()) == max_classes) break;
+    kept.push_back(record->unit);
+    units += member_counts[record->unit];
+    if (units > max_units) break;
+  }
+  return kept;
+}
 
 // Code of a phone or allophone name.
 inline uint8_t Ph(std::string_view name) {

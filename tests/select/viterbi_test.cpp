@@ -1,4 +1,3 @@
-#include "support/sentence_record.h"
 #include "core/select/viterbi.h"
 
 #include <gtest/gtest.h>
