@@ -54,6 +54,10 @@ function(qx_add_object_module name)
     list(APPEND archives "$<TARGET_FILE:${library}>")
   endforeach()
   file(GENERATE OUTPUT ${base}.core CONTENT "$<JOIN:${archives},\n>\n")
+  # The module takes objects one by one, as it needs them: its libraries
+  # compile source by source even in a unity build (a batch would bring its
+  # other sources and their needs into the module).
+  set_property(TARGET ${M_LIBRARIES} PROPERTY QX_OBJECTS_PICKED ON)
   list(JOIN M_SELECT "\n" select)
   file(CONFIGURE OUTPUT ${base}.select CONTENT "${select}\n" @ONLY)
   list(JOIN M_ENTRIES "\n" entries)

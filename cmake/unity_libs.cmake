@@ -1,0 +1,54 @@
+# The libraries compile their sources in batches, one translation
+# unit a batch (a unity build): each batch parses the standard library's
+# headers and the engine's own once instead of once a source. Off, each
+# source compiles on its own (as an editor or a single failing source may
+# want).
+option(QX_UNITY_LIBS "Compile the libraries' sources in batches (unity build)" ON)
+set(QX_UNITY_LIBS_BATCH 8 CACHE STRING "Library sources per batch of the unity build")
+
+# Sources that compile on their own: each defines file-local helpers, types
+# or constants (in an unnamed namespace or static) under names that another
+# source of its module uses for its own, which would clash in one batch; or
+# the optimiser, inlining a caller of its batch into it, warns of a fault
+# its code guards against (a copy it terminates itself). The list holds for
+# batches of up to 16 (a batch of 8 or 4 is part of one of 16).
+set(QX_UNITY_LIBS_ALONE
+  core/api/engine_state.cpp
+  core/dict/hash_db_fetch.cpp
+  core/markup/markup_mark_tag.cpp
+  core/markup/markup_state.cpp
+  core/prosody/duration_pitch.cpp
+  core/runtime/zr_sprintf.cpp
+)
+
+if(QX_UNITY_LIBS)
+  list(TRANSFORM QX_UNITY_LIBS_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
+  foreach(dir core lang tools)
+    set_source_files_properties(${QX_UNITY_LIBS_ALONE} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    get_property(dir_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS dir_targets)
+      get_target_property(type ${target} TYPE)
+      get_target_property(sources ${target} SOURCES)
+      list(FILTER sources INCLUDE REGEX "\\.cpp$")
+      list(LENGTH sources count)
+      # A library of one source gains nothing, and keeps its object's name.
+      # The tools' static libraries compile source by source: a program takes
+      # only the objects it needs from them, and a batch would bring the
+      # needs of its other sources (another language's front end) along; so
+      # do the front ends the object modules pick their objects from. (A
+      # core module's batch needs only the modules below it and the language
+      # table, which every program that links the module links too.)
+      get_target_property(picked ${target} QX_OBJECTS_PICKED)
+      if(picked)
+        set(batched OFF)
+      elseif(type STREQUAL "OBJECT_LIBRARY" OR (type STREQUAL "STATIC_LIBRARY" AND NOT dir STREQUAL "tools"))
+        set(batched ON)
+      else()
+        set(batched OFF)
+      endif()
+      if(batched AND count GREATER 1)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QX_UNITY_LIBS_BATCH})
+      endif()
+    endforeach()
+  endforeach()
+endif()
