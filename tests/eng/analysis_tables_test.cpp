@@ -123,6 +123,10 @@ TEST(DictKey, PairsSortedAndPacked) {
   for (int32_t i = 0; i < CONVERTKEY_TBLLEN; ++i) {
     EXPECT_EQ(ConvertKeyPairIndex(CONVERTKEY_TBL[i][0], CONVERTKEY_TBL[i][1]), i);
   }
+  // Pairs outside the table, among them bytes just outside the small letters.
+  for (const char* pair : {"aa", "zz", "wb", "AB", "Ab", "`b", "a{", "\xE9" "a", "a\xE9", "a\0"}) {
+    EXPECT_EQ(ConvertKeyPairIndex(pair[0], pair[1]), -1) << pair;
+  }
   struct Case {
     const char* word;
     std::string key;

@@ -3,6 +3,7 @@
 // 0x81 to 0xFF. Writers of those dictionaries pack their keys the same way.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -26,22 +27,27 @@ inline constexpr char CONVERTKEY_TBL[][3] = {
 inline constexpr int32_t CONVERTKEY_TBLLEN = 127;
 static_assert(std::size(CONVERTKEY_TBL) == CONVERTKEY_TBLLEN);
 
-// The index of the pair (a, b) in CONVERTKEY_TBL by binary search, -1 when absent.
-constexpr int32_t ConvertKeyPairIndex(char a, char b) {
-  int32_t lo = 0;
-  int32_t hi = CONVERTKEY_TBLLEN - 1;
-  while (lo <= hi) {
-    const int32_t mid = (lo + hi) / 2;
-    const int diff = a != CONVERTKEY_TBL[mid][0] ? static_cast<unsigned char>(a) - static_cast<unsigned char>(CONVERTKEY_TBL[mid][0])
-                                                 : static_cast<unsigned char>(b) - static_cast<unsigned char>(CONVERTKEY_TBL[mid][1]);
-    if (diff == 0) return mid;
-    if (diff < 0) {
-      hi = mid - 1;
-    } else {
-      lo = mid + 1;
-    }
+namespace dict_key_detail {
+// The pair index of every two small letters (26 x 26, first letter major),
+// -1 where the pair is not in CONVERTKEY_TBL.
+consteval std::array<int8_t, 26 * 26> BuildPairIndex() {
+  std::array<int8_t, 26 * 26> index{};
+  for (int8_t& entry : index) entry = -1;
+  for (int32_t i = 0; i < CONVERTKEY_TBLLEN; ++i) {
+    const char a = CONVERTKEY_TBL[i][0];
+    const char b = CONVERTKEY_TBL[i][1];
+    if (a < 'a' || a > 'z' || b < 'a' || b > 'z') throw "a pair of other than small letters";  // fails the build
+    index[static_cast<size_t>((a - 'a') * 26 + (b - 'a'))] = static_cast<int8_t>(i);
   }
-  return -1;
+  return index;
+}
+inline constexpr std::array<int8_t, 26 * 26> kPairIndex = BuildPairIndex();
+}  // namespace dict_key_detail
+
+// The index of the pair (a, b) in CONVERTKEY_TBL, -1 when absent.
+constexpr int32_t ConvertKeyPairIndex(char a, char b) {
+  if (a < 'a' || a > 'z' || b < 'a' || b > 'z') return -1;
+  return dict_key_detail::kPairIndex[static_cast<size_t>((a - 'a') * 26 + (b - 'a'))];
 }
 
 // The key form of a word: every byte folded through zr_buffer_tolower (read
@@ -50,8 +56,9 @@ constexpr int32_t ConvertKeyPairIndex(char a, char b) {
 // least word.size() + 1 bytes (a key is never longer than its word), and
 // returns the key's length.
 inline int32_t PackDictKey(std::string_view word, char* out) {
+  const int16_t* const fold = zr_buffer_tolower_table();
   auto folded = [&](size_t i) {
-    return static_cast<char>(zr_buffer_tolower[static_cast<int>(static_cast<signed char>(word[i])) + 128]);
+    return static_cast<char>(fold[static_cast<int>(static_cast<signed char>(word[i])) + 128]);
   };
   size_t length = 0;
   size_t i = 0;

@@ -239,18 +239,21 @@ int32_t IsDoubleBytesIndex(const char* text) {
   return 0;
 }
 
-int32_t GetAlphaPhoneLen4Char(uint8_t byte) {
+int32_t GetAlphaPhoneLen4Char(uint8_t byte, const EnglishPhoneInventory::Spelling* alphabet) {
+  if (byte >= 'A' && byte <= 'Z') return alphabet[byte - 'A'].count;
+  if (byte >= 'a' && byte <= 'z') return alphabet[byte - 'a'].count;
   const bool high_letter = byte == 0x8A || byte == 0x8C || byte == 0x9A || byte == 0x9C || byte == 0x9F ||
                            (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
   if (high_letter) return ValidHighAscii[byte - 0x80] != 0 ? HighAsciiAlphaPhoneLen[byte - 0x80] : 0;
-  if (byte >= 'A' && byte <= 'Z') return SpelledLetter(static_cast<size_t>(byte - 'A')).count;
-  if (byte >= 'a' && byte <= 'z') return SpelledLetter(static_cast<size_t>(byte - 'a')).count;
   return 0;
 }
 
+int32_t GetAlphaPhoneLen4Char(uint8_t byte) { return GetAlphaPhoneLen4Char(byte, EnglishPhones().alphabet); }
+
 int32_t GetAlphaPhoneLen4Word(const char* text) {
+  const EnglishPhoneInventory::Spelling* const alphabet = EnglishPhones().alphabet;
   int32_t sum = 0;
-  for (; *text != '\0'; ++text) sum += GetAlphaPhoneLen4Char(static_cast<uint8_t>(*text));
+  for (; *text != '\0'; ++text) sum += GetAlphaPhoneLen4Char(static_cast<uint8_t>(*text), alphabet);
   return sum;
 }
 

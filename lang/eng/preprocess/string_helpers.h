@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "lang/eng/analysis/phone_inventory.h"
+
 namespace qx::eng {
 
 inline bool TppIsUpper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -59,6 +61,9 @@ bool IsTwoByteChar(uint8_t first, uint8_t second);
 // The letter names spelling a character takes (A-Z by their names, high
 // Latin letters by their table), 0 for anything else; and the sum over a text.
 int32_t GetAlphaPhoneLen4Char(uint8_t byte);
+// The same with the letter names of the inventory in force passed in
+// (EnglishPhones().alphabet), for callers that read a run of letters.
+int32_t GetAlphaPhoneLen4Char(uint8_t byte, const EnglishPhoneInventory::Spelling* alphabet);
 int32_t GetAlphaPhoneLen4Word(const char* text);
 
 // Appending.

@@ -154,14 +154,20 @@ class Scanner {
     }
     return true;
   }
-  static int32_t Spelled(const char* text, size_t n) {
+  // The letter names spelling a byte (GetAlphaPhoneLen4Char), with the
+  // inventory's letter names fetched once per token.
+  int32_t LetterNames(uint8_t b) {
+    if (alphabet_ == nullptr) alphabet_ = EnglishPhones().alphabet;
+    return GetAlphaPhoneLen4Char(b, alphabet_);
+  }
+  int32_t Spelled(const char* text, size_t n) {
     int32_t sum = 0;
     for (size_t i = 0; i < n; ++i) {
-      if (TppIsLetter(text[i])) sum += GetAlphaPhoneLen4Char(static_cast<uint8_t>(text[i])) + 1;
+      if (TppIsLetter(text[i])) sum += LetterNames(static_cast<uint8_t>(text[i])) + 1;
     }
     return sum;
   }
-  bool Fits(const char* text, size_t n) const {
+  bool Fits(const char* text, size_t n) {
     return length_ + n <= static_cast<uint32_t>(kTokenMaxLength) && spelled_ + Spelled(text, n) <= kMaxSpelledLength;
   }
   // Appends n text bytes standing for `taken` input bytes.
@@ -253,7 +259,7 @@ class Scanner {
     if (length_ > 0 && !letter_like) return false;
     Start();
     if (letter_like && length_ > 0 &&
-        (spelled_ + GetAlphaPhoneLen4Char(b) + 1 > kMaxSpelledLength ||
+        (spelled_ + LetterNames(b) + 1 > kMaxSpelledLength ||
          length_ + static_cast<uint32_t>(IS_TRANS_HIGH_ASCII_LEN(b)) >= static_cast<uint32_t>(kTokenMaxLength))) {
       return false;  // the token ends before the byte
     }
@@ -267,7 +273,7 @@ class Scanner {
         input_at_[length_] = c_;
         token_->text[length_++] = form.text[i];
       }
-      spelled_ += GetAlphaPhoneLen4Char(b) + 1;
+      spelled_ += LetterNames(b) + 1;
       if (mode_ == kScanPlainWord) token_->converted_mark = static_cast<uint16_t>(length_);
       ++c_;
       SetType(kTokenLetters);
@@ -292,8 +298,8 @@ class Scanner {
     SetType(kTokenLetters);
     while (IsLetter(Here())) {
       const char letter = static_cast<char>(Here());
-      if (length_ >= static_cast<uint32_t>(kTokenMaxLength) ||
-          spelled_ + GetAlphaPhoneLen4Char(Here()) + 1 > kMaxSpelledLength) {
+      const int32_t names = LetterNames(Here()) + 1;
+      if (length_ >= static_cast<uint32_t>(kTokenMaxLength) || spelled_ + names > kMaxSpelledLength) {
         // Cut back before the last hyphen or period, so that the rest is
         // read as the next token.
         for (uint32_t k = length_; k-- > 1;) {
@@ -304,7 +310,10 @@ class Scanner {
         }
         return Join::kEnd;
       }
-      Append(&letter, 1, 1);
+      input_at_[length_] = c_;
+      token_->text[length_++] = letter;
+      spelled_ += names;
+      ++c_;
     }
     return LetterJoins();
   }
@@ -526,8 +535,9 @@ class Scanner {
         if (letters ? !IsFullWidthLetter(a, b) : !IsFullWidthDigit(a, b)) break;
         if (letters) {
           const uint8_t single = b ^ 0x80;
-          if (spelled_ + GetAlphaPhoneLen4Char(single) + 1 > kMaxSpelledLength) break;
-          spelled_ += GetAlphaPhoneLen4Char(single) + 1;
+          const int32_t names = LetterNames(single) + 1;
+          if (spelled_ + names > kMaxSpelledLength) break;
+          spelled_ += names;
         }
         input_at_[n / 2] = c_;
         run[n++] = static_cast<char>(a);
@@ -632,6 +642,7 @@ class Scanner {
   bool started_ = false;
   bool skip_user_dict_ = false;
   bool variable_joined_ = false;
+  const EnglishPhoneInventory::Spelling* alphabet_ = nullptr;
   uint32_t input_at_[kTokenTextSize] = {};  // input position of each text byte
 };
 
