@@ -158,6 +158,7 @@ class Scanner {
   // inventory's letter names fetched once per token.
   int32_t LetterNames(uint8_t b) {
     if (alphabet_ == nullptr) alphabet_ = EnglishPhones().alphabet;
+    if (IsLetter(b)) return alphabet_[(b | 0x20) - 'a'].count;  // A-Z as a-z
     return GetAlphaPhoneLen4Char(b, alphabet_);
   }
   int32_t Spelled(const char* text, size_t n) {
