@@ -1,5 +1,6 @@
 // A unit's fixed record, read on demand from its part file, and the load-time
 // check of every record against the synthesis buffers and the data files.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -146,20 +147,25 @@ int KeepUnitRecords(UnitDatabase* voice) {
 
   EngineMemory<UnitInfo[]> records(
       static_cast<UnitInfo*>(CallocToFill(static_cast<uint32_t>(voice->unit_count), sizeof(UnitInfo))));
-  uint8_t record[kMaxUnitRecordSize];
+  // The records are read a batch at a time: one reader call per batch.
+  constexpr int32_t kBatch = 32;
+  uint8_t batch[kBatch * kMaxUnitRecordSize];
   for (int32_t p = 0; p < voice->part_count; ++p) {
     const UnitIndexFile& part = voice->parts[p];
     if (part.unit_count == 0) continue;
     UnitFileReader reader{};
     bool ok = InitUnitFileReader(&reader, part.file, part.header_size, kUnitReaderCapacity) != 0;
-    for (int32_t i = 0; ok && i < part.unit_count; ++i) {
-      const int32_t id = part.first_unit_id + i;
-      const int64_t end = int64_t{part.header_size} + int64_t{i + 1} * part.record_size;
-      ok = end <= part.file->size && BufferLoad(record, &reader, part.record_size, 1) == part.record_size;
+    for (int32_t i = 0; ok && i < part.unit_count; i += kBatch) {
+      const int32_t n = std::min(kBatch, part.unit_count - i);
+      const int64_t end = int64_t{part.header_size} + int64_t{i + n} * part.record_size;
+      ok = end <= part.file->size && BufferLoad(batch, &reader, part.record_size, n) == n * part.record_size;
       if (!ok) break;
-      UnitInfo& info = records[static_cast<size_t>(id)];
-      Decode(voice, &info, std::span<const uint8_t>(record, part.record_size));
-      info.data_file = voice->units.data_file[id];
+      for (int32_t k = 0; k < n; ++k) {
+        const int32_t id = part.first_unit_id + i + k;
+        UnitInfo& info = records[static_cast<size_t>(id)];
+        Decode(voice, &info, std::span<const uint8_t>(batch + k * part.record_size, part.record_size));
+        info.data_file = voice->units.data_file[id];
+      }
     }
     CloseUnitFileReader(&reader);
     if (!ok) return 0;
