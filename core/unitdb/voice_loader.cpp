@@ -87,6 +87,13 @@ bool CheckUnitRecordsFit(VoiceDatabase& db, uint16_t* error) {
   qx::UnitRecordLimits limits{};
   limits.max_pitch_marks = kMaxUnitPitchMarks;
   limits.max_compressed_length = UINT16_MAX;
+  // A sound voice passes one pass with every limit; one that fails it is
+  // checked again limit by limit, so that its error names the first kind of
+  // fault in that order.
+  qx::UnitRecordLimits every_limit = limits;
+  every_limit.audio_file_sizes = audio_sizes;
+  every_limit.pitch_mark_file_sizes = mark_sizes;
+  if (qx::CheckUnitRecords(&db.units, every_limit) == 1) return true;
   if (qx::CheckUnitRecords(&db.units, limits) != 1) {
     Fail(error, kLoadErrorUnitIndex);
     return false;

@@ -436,6 +436,15 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
       ASSERT_EQ(mkfifo((t.files_.voice_folder + path).c_str(), 0644), 0);
     };
   };
+  // Part 0: version head, three data files of 9-character names, unit count
+  // and record size, then 19-byte records; byte 14 of unit 5's.
+  const auto no_left_marks = [](LoaderTest& t) {
+    const std::string name = t.files_.unit_index_folder + "part0.idx";
+    std::string bytes = qx::test::TempDir::Read(name);
+    const size_t header = 9 + 2 + 3 * (2 + 9 + 1) + 4 + 2;
+    bytes[header + 5 * 19 + 14] = 0;
+    t.dir_.Write(name.substr(t.root_.size()), bytes);
+  };
   const std::vector<Case> cases = {
       {"a duration tree missing", remove("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
       {"a duration tree a FIFO", fifo("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
@@ -469,17 +478,22 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
        {50, 60, 70, 80}},
       {"a .dat cut inside a unit's audio", truncate("dat/part1_001.dat", 10), 9, {50, 60, 70, 80}},
       {"a .upm cut inside a unit's marks", truncate("dat/part0_001.upm", 3), 10, {50, 60, 70, 80}},
-      {"a unit record without left-half marks",
-       [](LoaderTest& t) {
-         // Part 0: version head, three data files of 9-character names, unit
-         // count and record size, then 19-byte records; byte 14 of unit 5's.
-         const std::string name = t.files_.unit_index_folder + "part0.idx";
-         std::string bytes = qx::test::TempDir::Read(name);
-         const size_t header = 9 + 2 + 3 * (2 + 9 + 1) + 4 + 2;
-         bytes[header + 5 * 19 + 14] = 0;
-         t.dir_.Write(name.substr(t.root_.size()), bytes);
+      {"a unit record without left-half marks", no_left_marks, 7, {50, 60, 70, 80}},
+      // Faults of several kinds: the error names a record's own fault first,
+      // then its audio, then its pitch marks, wherever the units lie.
+      {"a .upm cut and a unit record without left-half marks",
+       [&](LoaderTest& t) {
+         truncate("dat/part0_000.upm", 3)(t);
+         no_left_marks(t);
        },
        7,
+       {50, 60, 70, 80}},
+      {"a .upm and a .dat cut",
+       [&](LoaderTest& t) {
+         truncate("dat/part0_000.upm", 3)(t);
+         truncate("dat/part1_001.dat", 10)(t);
+       },
+       9,
        {50, 60, 70, 80}},
   };
   for (const Case& c : cases) {
