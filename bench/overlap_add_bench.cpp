@@ -18,6 +18,11 @@ namespace {
 constexpr double kSampleRate = 16000.0;
 
 struct Setup {
+  Setup() { qx::ReserveSynthesisUnits(wave.get(), 1); }
+  ~Setup() { qx::FreeSynthesisUnits(wave.get()); }
+  Setup(const Setup&) = delete;
+  Setup& operator=(const Setup&) = delete;
+
   std::unique_ptr<SynthesisWork> wave = std::make_unique<SynthesisWork>();
   std::vector<uint8_t> chunk = std::vector<uint8_t>(qx::kChunkBytes);
 };

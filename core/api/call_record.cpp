@@ -123,7 +123,8 @@ void CreateOutputNodes(VariableTIB& call) {
 
 // The parts a new record is made with and keeps from text to text: the
 // sentence record, the language's sentence record, the timing record and the
-// output buffers (the unit-selection work comes with the first phrase).
+// output buffers (the unit-selection work and the synthesis list come with
+// the first phrase).
 void CreateKeptParts(VariableTIB& call) {
   call.sentence = static_cast<SynthSentence*>(ExternCalloc(1, sizeof(SynthSentence)));
   // Blocks for a sentence of usual length from the start: every reader
@@ -154,6 +155,7 @@ void FreeTextParts(VariableTIB& call) {
 void FreeKeptParts(VariableTIB& call) {
   FreeSyncInfo(call.wave.sync_info);
   call.wave.sync_info = nullptr;
+  qx::FreeSynthesisUnits(&call.wave);
   if (call.sentence != nullptr) qx::FreeSentenceStorage(call.sentence);
   ExternFree(call.sentence);
   call.sentence = nullptr;
@@ -205,7 +207,8 @@ static_assert(offsetof(SynthesisWork, unit_samples) < offsetof(SynthesisWork, le
 
 // Makes a kept record as a new one is before its start: every field zero as
 // the allocation leaves it, and the kept parts cleared likewise, except the
-// output buffers, which every reader reads only as far as the text it
+// synthesis list, whose units every phrase writes before it reads them, and
+// the output buffers, which every reader reads only as far as the text it
 // belongs to wrote them. The record's two unit sample buffers hold samples
 // other than 0 only up to their used counts, so only those are cleared. A
 // part whose size the language in force decides is made anew when the
@@ -217,6 +220,8 @@ void ClearForReuse(VariableTIB& call) {
   UnitSelectionWork* selection = call.selection;
   SyncInfo* sync = call.wave.sync_info;
   OutputQueueNode* const nodes[2] = {call.output_nodes[0], call.output_nodes[1]};
+  IPUnit* const units = call.wave.units;
+  const int32_t unit_capacity = call.wave.unit_capacity;
 
   SynthesisWork& wave = call.wave;
   const auto used = [](int32_t count) { return static_cast<size_t>(std::clamp(count, 0, qx::kUnitSampleCapacity)); };
@@ -246,6 +251,8 @@ void ClearForReuse(VariableTIB& call) {
   call.wave.sync_info = RenewSyncInfo(sync);
   call.output_nodes[0] = nodes[0];
   call.output_nodes[1] = nodes[1];
+  call.wave.units = units;
+  call.wave.unit_capacity = unit_capacity;
 }
 
 }  // namespace

@@ -36,12 +36,24 @@ void BindSearchAreas(UnitSelectionWork* work) {
 
 namespace {
 
-// The bytes of a record with room for `sets` candidate sets.
-uint32_t RecordBytes(int32_t sets) {
-  return static_cast<uint32_t>(offsetof(UnitSelectionWork, candidate_sets) + sizeof(CandidateSet) * sets);
+// The bytes of one target's entries in the record's closing arrays.
+constexpr size_t kTargetBytes = sizeof(CandidateSet) + sizeof(UnitInfo) + sizeof(SynthTarget) + sizeof(int16_t);
+
+// The bytes of a record with room for `targets` targets.
+uint32_t RecordBytes(int32_t targets) {
+  return static_cast<uint32_t>(offsetof(UnitSelectionWork, candidate_sets) + kTargetBytes * targets);
 }
 
 }  // namespace
+
+void BindTargetArrays(UnitSelectionWork* work) {
+  if (work == nullptr) return;
+  const size_t room = static_cast<size_t>(TargetCapacity(*work));
+  auto* const sets_end = reinterpret_cast<unsigned char*>(work->candidate_sets + room);
+  work->selected = reinterpret_cast<UnitInfo*>(sets_end);
+  work->targets = reinterpret_cast<SynthTarget*>(work->selected + room);
+  work->best_path = reinterpret_cast<int16_t*>(work->targets + room);
+}
 
 UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, SynthSentence* sentence) {
   const int32_t wanted = std::clamp(targets, 1, kMaxPhraseTargets);
@@ -54,10 +66,19 @@ UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, Synt
   }
   const int32_t held = TargetCapacity(*work);
   if (held >= wanted) return work;
-  work = static_cast<UnitSelectionWork*>(ExternRealloc(work, bytes(wanted)));
-  std::memset(static_cast<void*>(work->candidate_sets + held), 0, sizeof(CandidateSet) * (wanted - held));
-  work->target_capacity = wanted;
-  return work;
+  // Every closing array moves with the room: a new record takes the fixed
+  // part and each array's entries, the new room cleared.
+  auto* grown = static_cast<UnitSelectionWork*>(ExternCalloc(1, bytes(wanted)));
+  std::memcpy(static_cast<void*>(grown), work, offsetof(UnitSelectionWork, candidate_sets));
+  grown->target_capacity = wanted;
+  BindTargetArrays(grown);
+  const auto count = static_cast<size_t>(held);
+  std::memcpy(static_cast<void*>(grown->candidate_sets), work->candidate_sets, sizeof(CandidateSet) * count);
+  std::memcpy(static_cast<void*>(grown->selected), work->selected, sizeof(UnitInfo) * count);
+  std::memcpy(static_cast<void*>(grown->targets), work->targets, sizeof(SynthTarget) * count);
+  std::memcpy(static_cast<void*>(grown->best_path), work->best_path, sizeof(int16_t) * count);
+  ExternFree(work);
+  return grown;
 }
 
 void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
@@ -67,6 +88,7 @@ void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
   work->class_count = 0;
   work->primary_count = 0;
   work->phrase_boundary_kind = kOrdinaryPhraseEnd;
+  BindTargetArrays(work);
   BindSearchAreas(work);
   for (int32_t i = 0; i < kMaxUnitCandidates; ++i) {
     work->candidates[i] = &work->candidate_records[i];
@@ -79,6 +101,7 @@ void ClearUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
   const int32_t held = TargetCapacity(*work);
   std::memset(static_cast<void*>(work), 0, RecordBytes(held));
   work->target_capacity = held;
+  BindTargetArrays(work);
   work->sentence = sentence;
   work->phrase_boundary_kind = kOrdinaryPhraseEnd;
 }

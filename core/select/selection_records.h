@@ -86,9 +86,10 @@ struct UnitSelectionWork {
   SynthSentence* sentence;
   void* language_sentence;
 
-  // Targets of the current phrase (their candidate sets close the record).
+  // Targets of the current phrase (their candidate sets, chosen units and
+  // best path close the record).
   int32_t target_count;
-  SynthTarget targets[qx::kMaxPhraseTargets];
+  SynthTarget* targets;
 
   // Work lists of the class search: all classes found for a target, and the
   // classes found with its exact context.
@@ -108,24 +109,37 @@ struct UnitSelectionWork {
   int16_t (*back_pointer)[qx::kMaxTargetUnits];
 
   // The chosen candidate of every target (-1: nothing chosen).
-  int16_t best_path[qx::kMaxPhraseTargets];
+  int16_t* best_path;
 
   // The chosen unit's record of every target (zero where nothing was chosen).
-  UnitInfo selected[qx::kMaxPhraseTargets];
+  UnitInfo* selected;
   // 5, or the sentence type for the sentence's last phrase.
   uint8_t phrase_boundary_kind;
   // Buffer of the unit-record reads.
   uint8_t record_buffer[qx::kMaxUnitRecordSize];
 
-  // The targets whose candidate sets the record has room for: 0 for a whole
-  // record (all kMaxPhraseTargets); a call's record is allocated with room
-  // for as many targets as its phrases have needed (qx::ReserveTargets).
+  // The targets the record has room for: 0 for a whole record (all
+  // kMaxPhraseTargets); a call's record is allocated with room for as many
+  // targets as its phrases have needed (qx::ReserveTargets).
   int32_t target_capacity;
-  // The candidate sets of the targets; the record ends with them, and only
-  // the first TargetCapacity() of them exist.
-  CandidateSet candidate_sets[qx::kMaxPhraseTargets];
+  // The record ends with four arrays of TargetCapacity() entries each, one
+  // after the other: the targets' candidate sets, their chosen units'
+  // records, the targets, and the best path; `selected`, `targets` and
+  // `best_path` point at theirs (qx::BindTargetArrays). A whole record holds
+  // them where the member arrays below lie; a smaller one ends before.
+  alignas(UnitInfo) CandidateSet candidate_sets[qx::kMaxPhraseTargets];
+  UnitInfo selected_room[qx::kMaxPhraseTargets];
+  SynthTarget target_room[qx::kMaxPhraseTargets];
+  int16_t best_path_room[qx::kMaxPhraseTargets];
 };
 static_assert(std::is_trivially_copyable_v<UnitSelectionWork>);
+// The arrays follow each other without padding for any room.
+static_assert(sizeof(CandidateSet) % alignof(UnitInfo) == 0 && sizeof(UnitInfo) % alignof(SynthTarget) == 0 &&
+              sizeof(SynthTarget) % alignof(int16_t) == 0);
+static_assert(offsetof(UnitSelectionWork, selected_room) ==
+              offsetof(UnitSelectionWork, candidate_sets) + sizeof(CandidateSet) * qx::kMaxPhraseTargets);
+static_assert(offsetof(UnitSelectionWork, best_path_room) ==
+              offsetof(UnitSelectionWork, target_room) + sizeof(SynthTarget) * qx::kMaxPhraseTargets);
 
 namespace qx {
 
@@ -153,9 +167,13 @@ inline int32_t TargetCapacity(const UnitSelectionWork& work) {
                                                                                  : work.target_capacity;
 }
 
+// Points the record's target, chosen-unit and best-path arrays at their
+// places for the record's room.
+void BindTargetArrays(UnitSelectionWork* work);
+
 // Makes or grows a call's record (null: none yet) to room for `targets`
-// candidate sets, the new room cleared; a new record is prepared for
-// `sentence`. Returns the record (it may have moved).
+// targets, the new room cleared; a new record is prepared for `sentence`.
+// Returns the record (it may have moved).
 UnitSelectionWork* ReserveTargets(UnitSelectionWork* work, int32_t targets, SynthSentence* sentence);
 
 // Prepares a call's work areas: no targets, the search areas bound to the

@@ -63,7 +63,12 @@ int32_t SynthesizePhrase(SynthesisWork* wave, qx::SentenceCursor* cursor, SynthS
     work.unit_count = 0;
     work.pending_smoothing = nullptr;
     qx::ForgetDecodedRecordings();
-    Get_IP_Info(work.units, wave, cursor, sentence_record, selection, phrase.first_word, phrase.word_count, settings);
+    // Each target gives at most a word pause and a unit, and the phrase may
+    // end with the text's final pause: room for all of them (up to the
+    // language's limit) leaves the list as a full-sized one would be.
+    const int64_t bound = 2 * int64_t{selection != nullptr ? qx::PhraseTargetCount(*selection) : 0} + 2;
+    qx::ReserveSynthesisUnits(wave, static_cast<int32_t>(std::min<int64_t>(bound, qx::PhraseUnitLimit())));
+    Get_IP_Info(qx::SynthesisUnitRoom(work), wave, cursor, sentence_record, selection, phrase.first_word, phrase.word_count, settings);
     if (work.unit_info_mode != 0) {
       // The list went to the dump files; the phrase counts as finished.
       work.chunk_bytes += 2;
@@ -72,10 +77,10 @@ int32_t SynthesizePhrase(SynthesisWork* wave, qx::SentenceCursor* cursor, SynthS
     }
     work.tail_length = 0;
     work.timing_drift = 0;
-    mapping_sync_info(wave, sentence_record, std::span<IPUnit>(work.units).first(work.unit_count));
+    mapping_sync_info(wave, sentence_record, qx::SynthesisUnitRoom(work).first(work.unit_count));
   }
 
-  const int32_t count = std::min<int32_t>(work.unit_count, qx::kMaxIPUnits);
+  const int32_t count = std::min<int32_t>(work.unit_count, static_cast<int32_t>(qx::SynthesisUnitRoom(work).size()));
   for (int32_t i = sentence.current_unit; i < count; ++i) {
     IPUnit& unit = work.units[i];
     const int32_t before = work.chunk_bytes;

@@ -1,12 +1,15 @@
 // The waveform part of a call record: the output chunk being filled, the
 // phrase's synthesis list, the fixed work areas of unit fetch, join smoothing
 // and overlap-add, and the timing the samples are counted into with the
-// reports that read it. Nothing here is allocated during synthesis; every
-// buffer has the size its users bound their writes by.
+// reports that read it. Every fixed buffer has the size its users bound
+// their writes by; the synthesis list grows with the longest phrase of the
+// call and is kept from phrase to phrase (qx::ReserveSynthesisUnits).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "core/runtime/file_layer.h"
@@ -97,8 +100,10 @@ struct SynthesisWork {
   int32_t last_mark;
   int32_t output_samples;
 
-  // The phrase's synthesis list.
-  IPUnit units[qx::kMaxIPUnits];
+  // The phrase's synthesis list: room for unit_capacity units (null before
+  // the call's first phrase), of which unit_count are the phrase's.
+  IPUnit* units;
+  int32_t unit_capacity;
   uint16_t unit_count;
   // Non-null while the current unit's samples and periods were prepared by
   // join smoothing but not yet synthesised.
@@ -147,3 +152,20 @@ struct SynthesisWork {
   int32_t timing_drift;
 };
 static_assert(std::is_trivially_copyable_v<SynthesisWork>);
+
+namespace qx {
+
+// Makes room in the synthesis list for `count` units (kept within 0 and
+// kMaxIPUnits); the units held stay. The room grows in steps (at least
+// doubling) so that a call's phrases seldom reallocate it.
+void ReserveSynthesisUnits(SynthesisWork* work, int32_t count);
+// Frees the synthesis list (no room left).
+void FreeSynthesisUnits(SynthesisWork* work);
+
+// The synthesis list's room as a span of units.
+inline std::span<IPUnit> SynthesisUnitRoom(const SynthesisWork& work) {
+  if (work.units == nullptr) return {};
+  return {work.units, static_cast<size_t>(std::clamp<int32_t>(work.unit_capacity, 0, kMaxIPUnits))};
+}
+
+}  // namespace qx

@@ -75,7 +75,7 @@ void WriteDatabaseUnit(TtsFile* binary, TtsFile* text, const IPUnit& unit) {
 int32_t WriteInfo4DTTS(const SynthesisWork* wave) {
   if (wave == nullptr) return 1;
   const SynthesisWork& work = *wave;
-  const int32_t count = std::min<int32_t>(work.unit_count, qx::kMaxIPUnits);
+  const int32_t count = std::min<int32_t>(work.unit_count, static_cast<int32_t>(qx::SynthesisUnitRoom(work).size()));
   for (int32_t i = 0; i < count; ++i) {
     const IPUnit& unit = work.units[i];
     if (unit.length == 0) continue;

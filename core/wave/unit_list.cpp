@@ -7,6 +7,7 @@
 
 #include "core/prosody/prosody_language.h"
 #include "core/runtime/language.h"
+#include "core/runtime/memory.h"
 #include "core/select/selection_tables.h"
 #include "core/unitdb/phone_tables.h"
 #include "core/wave/selected_units.h"
@@ -268,6 +269,27 @@ int32_t mapping_sync_info(SynthesisWork* wave, const SynthSentence* sentence, st
 }
 
 namespace qx {
+
+void ReserveSynthesisUnits(SynthesisWork* work, int32_t count) {
+  if (work == nullptr) return;
+  const int32_t held = work->units != nullptr ? std::clamp<int32_t>(work->unit_capacity, 0, kMaxIPUnits) : 0;
+  const int32_t wanted = std::clamp<int32_t>(count, 0, kMaxIPUnits);
+  if (wanted <= held) return;
+  // A phrase of a few words needs a few dozen units.
+  constexpr int32_t kFirstUnits = 64;
+  const int32_t capacity = std::min(std::max({wanted, 2 * held, kFirstUnits}), kMaxIPUnits);
+  work->units = static_cast<IPUnit*>(
+      ExternRealloc(work->units, static_cast<uint32_t>(static_cast<size_t>(capacity) * sizeof(IPUnit))));
+  work->unit_capacity = capacity;
+}
+
+void FreeSynthesisUnits(SynthesisWork* work) {
+  if (work == nullptr) return;
+  ExternFree(work->units);
+  work->units = nullptr;
+  work->unit_capacity = 0;
+  work->unit_count = 0;
+}
 
 int32_t PhraseUnitLimit() {
   return std::clamp<int32_t>(CurrentLanguage().phrase_unit_limit, 1, kMaxIPUnits);

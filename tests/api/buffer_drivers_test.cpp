@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -270,10 +271,14 @@ TEST_F(BufferDriversTest, ALiveChannelHoldsItsTextAndABoundedRest) {
   };
   // The first live channel makes what the process keeps for every call.
   rest_per_channel(10);
-  const double short_rest = rest_per_channel(7'800);
-  const double long_rest = rest_per_channel(780'000);
-  EXPECT_LT(long_rest - short_rest, 2048) << "the rest grows with the text: " << short_rest << " then " << long_rest;
-  EXPECT_LT(long_rest, 320 * 1024) << long_rest;
+  const size_t sizes[] = {7'800, 78'000, 780'000};
+  double rests[std::size(sizes)] = {};
+  for (size_t i = 0; i < std::size(sizes); ++i) rests[i] = rest_per_channel(sizes[i]);
+  for (size_t i = 1; i < std::size(sizes); ++i) {
+    EXPECT_LT(rests[i] - rests[0], 2048) << "the rest grows with the text: " << rests[0] << " at " << sizes[0]
+                                         << " bytes, " << rests[i] << " at " << sizes[i];
+  }
+  EXPECT_LT(rests[2], 256 * 1024) << rests[2];
   for (int c = 0; c < first_channel; ++c) EXPECT_EQ(Call(0, nullptr, 2, c), 1);
 }
 

@@ -96,6 +96,7 @@ class CfrCall {
     common_->language_common = schwa_.get();
   }
   ~CfrCall() {
+    qx::FreeSynthesisUnits(&call_->wave);
     free_tree(&common_->bi_tree);
     free_tree(schwa_.get());
   }

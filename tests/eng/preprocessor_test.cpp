@@ -228,6 +228,7 @@ class Merge : public Preprocessor {
     ASSERT_EQ(InsertWord2Sent(sentence_, text.c_str(), 0, 1, class1, class2, 24), 1);
   }
   int32_t MergeOf(const std::vector<EtaPronResult>& items, uint16_t wh = 0) {
+    if (results_.items == nullptr) results_.items = AllocateZeroed<EtaPronResult>(kEtaMaxNodes);
     results_.count = static_cast<int16_t>(items.size());
     results_.wh_flag = wh;
     for (size_t i = 0; i < items.size(); ++i) results_.items[i] = items[i];

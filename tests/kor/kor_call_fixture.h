@@ -93,6 +93,7 @@ class KorCall {
     voice_->settings.comma_pause = 200;
   }
   ~KorCall() {
+    qx::FreeSynthesisUnits(&call_->wave);
     free_tree(&common_->bi_tree);
     ::unload_trees(&voice_->db.trees);
   }

@@ -305,7 +305,7 @@ TEST_F(PhraseSynthesisTest, RunModesStopBeforeSelectionOrSynthesis) {
     if (c.chunk_full != 0) {
       // The list of the phrase's first chunk.
       VariableTIB* call = p_.call();
-      Get_IP_Info(p_.work().units, &call->wave, &call->cursor, call->sentence, call->selection, 0, 1,
+      Get_IP_Info(qx::SynthesisUnitRoom(p_.work()), &call->wave, &call->cursor, call->sentence, call->selection, 0, 1,
                   &voice_->voice()->settings);
       p_.work().tail_length = 0;
     }

@@ -24,7 +24,8 @@ namespace qx::test {
 inline constexpr size_t kGuardBytes = 256;
 inline constexpr uint8_t kGuardByte = 0xA5;
 
-// A zeroed call record writing into a 60000-byte chunk followed by guard bytes.
+// A zeroed call record writing into a 60000-byte chunk followed by guard
+// bytes, with a synthesis list of full size.
 class CallUnderTest {
  public:
   CallUnderTest()
@@ -34,6 +35,9 @@ class CallUnderTest {
     std::fill(chunk_.begin() + kChunkBytes, chunk_.end(), kGuardByte);
     call_->wave.chunk_destination = chunk_.data();
     call_->selection = selection_.get();
+    BindTargetArrays(selection_.get());
+    call_->wave.units = units_.get();
+    call_->wave.unit_capacity = kMaxIPUnits;
   }
 
   VariableTIB* call() { return call_.get(); }
@@ -60,6 +64,7 @@ class CallUnderTest {
  private:
   std::unique_ptr<VariableTIB> call_;
   std::unique_ptr<UnitSelectionWork> selection_;
+  std::unique_ptr<IPUnit[]> units_ = std::make_unique<IPUnit[]>(kMaxIPUnits);
   std::vector<uint8_t> chunk_;
 };
 

@@ -66,7 +66,7 @@ class UnitListTest : public ::testing::Test {
   int32_t BuildList(PhraseFixture& p) { return BuildList(p, 2); }
   int32_t BuildList(PhraseFixture& p, int32_t word_count) {
     VariableTIB* call = p.call();
-    return Get_IP_Info(p.work().units, &call->wave, &call->cursor, call->sentence, call->selection, 0, word_count,
+    return Get_IP_Info(qx::SynthesisUnitRoom(p.work()), &call->wave, &call->cursor, call->sentence, call->selection, 0, word_count,
                        &voice_->settings);
   }
 
@@ -263,7 +263,7 @@ TEST_F(UnitListTest, TimingEntriesOpenPerWordAndKindAndShareHalves) {
   sync.write_index = 599;  // the ring wraps after its last entry
   p_.work().last_word_start = 1;
   p_.work().last_word_end = 2;
-  ASSERT_EQ(mapping_sync_info(&p_.call()->wave, p_.call()->sentence, std::span<IPUnit>(p_.work().units).first(9)), 1);
+  ASSERT_EQ(mapping_sync_info(&p_.call()->wave, p_.call()->sentence, qx::SynthesisUnitRoom(p_.work()).first(9)), 1);
   EXPECT_EQ(sync.write_index, 3);
 
   const int16_t words[] = {599, 0, 0, 0, 0, 1, 2, 2, 2};
@@ -312,7 +312,7 @@ TEST_F(UnitListTest, MarkupPauseOnTheTextsFirstWordHasAnEmptySpanAtItsStart) {
   ASSERT_EQ(p_.work().units[0].kind, qx::kPauseUnit);
   EXPECT_EQ(p_.work().units[0].length, 4000);
   mapping_sync_info(&p_.call()->wave, p_.call()->sentence,
-                    std::span<IPUnit>(p_.work().units).first(p_.work().unit_count));
+                    qx::SynthesisUnitRoom(p_.work()).first(p_.work().unit_count));
   EXPECT_EQ(p_.sync().words[0].text_start, 7);
   EXPECT_EQ(p_.sync().words[0].text_end, 7);
 }

@@ -156,7 +156,7 @@ bool Complete(EngTaggerStruct* tagger, int32_t* index, const EngTPPWord* words, 
   const int32_t i = *index;
   EtaPronResult& result = results.items[i];
   int32_t used = 0;
-  if (ProcExceptivePron(results.items, i, results.count, &used) == 1) {
+  if (ProcExceptivePron(results.items.get(), i, results.count, &used) == 1) {
     *index = i + used - 1;
     return false;
   }

@@ -88,10 +88,15 @@ int32_t ReserveTaggerNodes(EngTaggerStruct* tagger, int32_t count) {
   constexpr int32_t kFirstNodes = 16;
   const int32_t capacity = std::min(std::max({count, 2 * held, kFirstNodes}), kEtaMaxNodes);
   EngineMemory<EtaMorphNode[]> nodes = AllocateZeroed<EtaMorphNode>(static_cast<uint32_t>(capacity));
-  if (nodes == nullptr) return 0;
-  if (held > 0) std::memcpy(nodes.get(), tagger->nodes.get(), static_cast<size_t>(held) * sizeof(EtaMorphNode));
-  // The smaller array goes.
+  EngineMemory<EtaPronResult[]> results = AllocateZeroed<EtaPronResult>(static_cast<uint32_t>(capacity));
+  if (nodes == nullptr || results == nullptr) return 0;
+  if (held > 0) {
+    std::memcpy(nodes.get(), tagger->nodes.get(), static_cast<size_t>(held) * sizeof(EtaMorphNode));
+    std::memcpy(results.get(), tagger->results.items.get(), static_cast<size_t>(held) * sizeof(EtaPronResult));
+  }
+  // The smaller arrays go.
   tagger->nodes = std::move(nodes);
+  tagger->results.items = std::move(results);
   tagger->node_capacity = static_cast<int16_t>(capacity);
   return 1;
 }

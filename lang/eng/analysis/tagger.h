@@ -54,30 +54,32 @@ struct EtaPronResult {
   uint16_t dict_flags[4];
 };
 
-// The results of a sentence with its WH-question flag.
+// The results of a sentence with its WH-question flag: one per node, in room
+// for as many as the record's nodes (ReserveTaggerNodes grows both).
 struct EtaResultList {
   int16_t count;
   uint16_t wh_flag;  // 1 when the sentence is a WH question
-  EtaPronResult items[kEtaMaxNodes];
+  EngineMemory<EtaPronResult[]> items;
 };
 
-// The nodes are room for one sentence's parts: they grow with the longest
-// sentence of the call (at most kEtaMaxNodes), zero-filled as they are added
-// and kept from sentence to sentence, so a call of short sentences holds a
-// few dozen instead of all 200.
+// The nodes and the results are room for one sentence's parts: they grow
+// with the longest sentence of the call (at most kEtaMaxNodes), zero-filled
+// as they are added and kept from sentence to sentence, so a call of short
+// sentences holds a few dozen instead of all 200.
 struct EngTaggerStruct {
   int16_t node_count;
   int16_t node_capacity;  // nodes allocated
   EngineMemory<EtaMorphNode[]> nodes;  // node_capacity entries (null before the first)
-  EtaResultList results;
+  EtaResultList results;               // items: node_capacity entries, like the nodes
   BCache cache;  // look-ups of the pronunciation dictionary for this channel
 };
 
 // A new record with an empty cache (ExternCalloc), and its release.
 EngTaggerStruct* CreateTaggerStruct();
 void FreeTaggerStruct(EngTaggerStruct* tagger);
-// Makes room for at least `count` nodes (kept ones stay, added ones are
-// zero). 1, or 0 for a count above kEtaMaxNodes (nothing changes).
+// Makes room for at least `count` nodes and as many results (kept ones stay,
+// added ones are zero). 1, or 0 for a count above kEtaMaxNodes (nothing
+// changes).
 int32_t ReserveTaggerNodes(EngTaggerStruct* tagger, int32_t count);
 
 // Analyses the sentence's words and completes them: pronunciations (with
