@@ -27,10 +27,6 @@ struct VoiceDatabase {
   // data-file number (as many as the tables above); null when the marks are
   // read from the files.
   KeptFileBytes* pitch_mark_bytes;
-  // The unit-audio files mapped whole when the voice was loaded (TTS_map),
-  // by data-file number (as many as the tables above); null when the audio
-  // is read from the files.
-  KeptFileBytes* unit_audio_bytes;
   // Unit index files, data-file names and kinds, unit columns, phone and
   // half-phone classes, distance tables.
   UnitDatabase units;

@@ -10,7 +10,6 @@
 #include "core/runtime/file_layer.h"
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
-#include "core/runtime/owners.h"
 #include "core/unitdb/loader_paths.h"
 #include "core/unitdb/loaders.h"
 #include "core/unitdb/phone_class.h"
@@ -141,37 +140,6 @@ void KeepPitchMarkBytes(VoiceDatabase& db) {
   }
 }
 
-void UnmapUnitAudio(VoiceDatabase& db) {
-  if (db.unit_audio_bytes != nullptr) {
-    for (int32_t i = 0; i < db.open_file_table_size; ++i) {
-      TTS_unmap(db.unit_audio_bytes[i].bytes, db.unit_audio_bytes[i].size);
-    }
-  }
-  ExternFree(db.unit_audio_bytes);
-  db.unit_audio_bytes = nullptr;
-}
-
-// Maps every unit-audio file (all of them or none), so that synthesis
-// decodes a unit's audio where it lies instead of reading it with a system
-// call per unit. The pages are read from the page cache as they are touched.
-void MapUnitAudio(VoiceDatabase& db) {
-  const int32_t count = db.open_file_table_size;
-  if (db.unit_audio_bytes != nullptr || count <= 0 || db.unit_audio_files == nullptr) return;
-  for (int32_t i = 0; i < count; ++i) {
-    if (db.unit_audio_files[i] == nullptr) return;
-  }
-  db.unit_audio_bytes = static_cast<KeptFileBytes*>(ExternCalloc(static_cast<uint32_t>(count), sizeof(KeptFileBytes)));
-  for (int32_t i = 0; i < count; ++i) {
-    qx::FileMap map(db.unit_audio_files[i]);
-    if (map.get() == nullptr) {
-      UnmapUnitAudio(db);
-      return;
-    }
-    db.unit_audio_bytes[i].size = map.size();
-    db.unit_audio_bytes[i].bytes = map.release();
-  }
-}
-
 }  // namespace
 
 int32_t load_pitch_duration_trees(VoiceDatabase* db, uint16_t* error) {
@@ -285,7 +253,6 @@ int32_t unload_main_db(VoiceDatabase* db_pointer) {
   if (db_pointer == nullptr) return -1;
   VoiceDatabase& db = *db_pointer;
   FreePitchMarkBytes(db);
-  UnmapUnitAudio(db);
   CloseFileTable(db.unit_audio_files, db.open_file_table_size);
   CloseFileTable(db.pitch_mark_files, db.open_file_table_size);
   db.open_file_table_size = 0;
@@ -303,7 +270,6 @@ int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
   db->unit_audio_files = nullptr;
   db->pitch_mark_files = nullptr;
   db->pitch_mark_bytes = nullptr;
-  db->unit_audio_bytes = nullptr;
   db->open_file_table_size = 0;
   std::memset(static_cast<void*>(&db->trees), 0, sizeof db->trees);
   std::memset(static_cast<void*>(&db->units), 0, sizeof db->units);
@@ -339,7 +305,6 @@ int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
     return -1;
   }
   KeepPitchMarkBytes(*db);
-  MapUnitAudio(*db);
   QX_PrintElaspedTime("load_FixedDB[ MainDB ]");
   QX_PrintMemInfo("load_FixedDB");
   do_OS_dependent_process(1, host, kProgressVoiceDone);

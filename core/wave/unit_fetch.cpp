@@ -24,22 +24,6 @@ TtsFile* DataFile(TtsFile* const* table, const VoiceDatabase* voice, uint32_t nu
 // Offsets of the data files are read through the file layer's 32-bit offsets.
 bool Addressable(uint32_t offset) { return offset <= static_cast<uint32_t>(INT32_MAX); }
 
-// The unit's compressed audio, at most `length` bytes of it: where the
-// voice's mapping of its data file holds it, else read into the work area.
-// Fewer bytes where the file ends first; empty when none can be read.
-std::span<const uint8_t> CompressedAudio(const UnitInfo& info, uint32_t data_file, uint32_t length,
-                                         const TtsFile* file, const VoiceDatabase* voice, qx::WaveAreas& work) {
-  if (voice->unit_audio_bytes != nullptr) {
-    const KeptFileBytes& mapped = voice->unit_audio_bytes[data_file];
-    const uint32_t offset = info.audio_offset;
-    if (offset >= mapped.size) return {};
-    return {mapped.bytes + offset, std::min(length, mapped.size - offset)};
-  }
-  const int32_t read = TTS_fread_at(file, info.audio_offset, work.compressed.data(), 1, length);
-  if (read <= 0) return {};
-  return std::span<const uint8_t>(work.compressed).first(static_cast<size_t>(read));
-}
-
 // The unit's recording, decoded at least up to its first `wanted` samples
 // (the whole of it when the decode was not stopped): taken from the
 // recordings decoded since the phrase began, or decoded into the slot of the
@@ -70,19 +54,19 @@ const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file
       slot = &recording;
     }
   }
-  const std::span<const uint8_t> stream = CompressedAudio(info, data_file, length, file, voice, work);
-  if (stream.empty()) return nullptr;
-  const auto read = static_cast<uint32_t>(stream.size());
+  const int32_t read = TTS_fread_at(file, info.audio_offset, work.compressed.data(), 1, length);
+  if (read <= 0) return nullptr;
   uint32_t bytes = 0;
   bool stopped = false;
-  const bool ok = qx::DecodeUnitAudioPrefix(stream, slot->pcm, static_cast<size_t>(std::max(wanted, 0)), &bytes,
+  const bool ok = qx::DecodeUnitAudioPrefix(std::span<const uint8_t>(work.compressed).first(static_cast<size_t>(read)),
+                                            slot->pcm, static_cast<size_t>(std::max(wanted, 0)), &bytes,
                                             &stopped) == qx::UnitAudioStatus::kOk;
   slot->file = file;
   slot->files_closed = closed;
   slot->audio_offset = info.audio_offset;
   slot->compressed_length = static_cast<uint16_t>(length);
   slot->samples = static_cast<int32_t>(std::min<uint32_t>(bytes / 2, slot->pcm.size()));
-  slot->complete = ok && !stopped && read == length ? 1 : 0;
+  slot->complete = ok && !stopped && static_cast<uint32_t>(read) == length ? 1 : 0;
   slot->stopped = stopped ? 1 : 0;
   slot->last_use = use;
   return slot;

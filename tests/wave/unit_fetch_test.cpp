@@ -74,21 +74,6 @@ class UnitFetchTest : public ::testing::Test {
     return unit;
   }
 
-  // Runs `body` with the unit audio decoded where the load mapped it, then
-  // read from the files, each time with nothing decoded before.
-  template <typename Body>
-  void FromMappingAndFiles(Body body) {
-    KeptFileBytes* const mapped = voice_.db()->unit_audio_bytes;
-    ASSERT_NE(mapped, nullptr) << "the load maps the unit audio";
-    for (KeptFileBytes* source : {mapped, static_cast<KeptFileBytes*>(nullptr)}) {
-      SCOPED_TRACE(source != nullptr ? "mapped" : "on file");
-      voice_.db()->unit_audio_bytes = source;
-      qx::ForgetDecodedRecordings();
-      body();
-    }
-    voice_.db()->unit_audio_bytes = mapped;
-  }
-
   LoadedVoice voice_{Units()};
   CallUnderTest t_;
   UnitInfo info_{};
@@ -110,27 +95,25 @@ TEST_F(UnitFetchTest, CutsTheRequestedHalfWithItsPeriods) {
       {qx::kLeftHalfUnit, 0, 220, 100, 120, 0, 2},
       {qx::kRightHalfUnit, 100, 420, 120, 160, 1, 3},  // starts at the shared middle period
   };
-  FromMappingAndFiles([&] {
-    for (const Case& c : cases) {
-      const IPUnit unit = Unit(0, c.half);
-      EXPECT_EQ(unit.length, c.length);
-      EXPECT_EQ(unit.first_pitch, c.first_pitch);
-      EXPECT_EQ(unit.last_pitch, c.last_pitch);
-      EXPECT_EQ(unit.pitch_mark_offset, info_.pitch_mark_offset + c.mark_offset);
-      EXPECT_EQ(unit.pitch_mark_count, c.marks);
-      EXPECT_EQ(unit.unit_info, &info_);
+  for (const Case& c : cases) {
+    const IPUnit unit = Unit(0, c.half);
+    EXPECT_EQ(unit.length, c.length);
+    EXPECT_EQ(unit.first_pitch, c.first_pitch);
+    EXPECT_EQ(unit.last_pitch, c.last_pitch);
+    EXPECT_EQ(unit.pitch_mark_offset, info_.pitch_mark_offset + c.mark_offset);
+    EXPECT_EQ(unit.pitch_mark_count, c.marks);
+    EXPECT_EQ(unit.unit_info, &info_);
 
-      auto& samples = t_.work().unit_samples;
-      samples.fill(-1);
-      EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 1);
-      for (int32_t j = 0; j < c.length; ++j) ASSERT_EQ(samples[j], c.start + j) << int{c.half} << " at " << j;
-      for (int32_t j = c.length; j < qx::kUnitSampleCapacity; ++j) ASSERT_EQ(samples[j], 0) << j;
+    auto& samples = t_.work().unit_samples;
+    samples.fill(-1);
+    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 1);
+    for (int32_t j = 0; j < c.length; ++j) ASSERT_EQ(samples[j], c.start + j) << int{c.half} << " at " << j;
+    for (int32_t j = c.length; j < qx::kUnitSampleCapacity; ++j) ASSERT_EQ(samples[j], 0) << j;
 
-      std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
-      ASSERT_EQ(get_Ipml_PM(periods, unit, voice_.db()), c.marks);
-      for (uint16_t k = 0; k < c.marks; ++k) EXPECT_EQ(periods[k], kRampPeriods[c.mark_offset + k]);
-    }
-  });
+    std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
+    ASSERT_EQ(get_Ipml_PM(periods, unit, voice_.db()), c.marks);
+    for (uint16_t k = 0; k < c.marks; ++k) EXPECT_EQ(periods[k], kRampPeriods[c.mark_offset + k]);
+  }
 }
 
 TEST_F(UnitFetchTest, VolumeScalesAndSaturates) {
@@ -187,19 +170,17 @@ TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
        },
        110, 310},
   };
-  FromMappingAndFiles([&] {
-    for (const Case& c : cases) {
-      IPUnit unit = Unit(0, qx::kWholeUnit);
-      c.damage(info_, unit);
-      auto& samples = t_.work().unit_samples;
-      samples.fill(-1);
-      EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 0) << c.what;
-      for (int32_t j = 0; j < qx::kUnitSampleCapacity; ++j) {
-        const bool recorded = j >= c.lead && j < c.lead + c.count;
-        ASSERT_EQ(samples[j], recorded ? j - c.lead : 0) << c.what << " at " << j;
-      }
+  for (const Case& c : cases) {
+    IPUnit unit = Unit(0, qx::kWholeUnit);
+    c.damage(info_, unit);
+    auto& samples = t_.work().unit_samples;
+    samples.fill(-1);
+    EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 0) << c.what;
+    for (int32_t j = 0; j < qx::kUnitSampleCapacity; ++j) {
+      const bool recorded = j >= c.lead && j < c.lead + c.count;
+      ASSERT_EQ(samples[j], recorded ? j - c.lead : 0) << c.what << " at " << j;
     }
-  });
+  }
 }
 
 // Within a phrase each recording is decoded once: the halves of a unit and
@@ -220,60 +201,59 @@ TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
     if (result != nullptr) *result = r;
     return std::vector<int16_t>(samples.begin(), samples.begin() + unit.length);
   };
-  FromMappingAndFiles([&] {
-    UnitInfo infos[2] = {voice_.Info(0), voice_.Info(1)};
-    const auto unit_of = [&](int id, uint8_t half) {
-      IPUnit unit = qx::test::DatabaseUnit(0, 0, 0, 0, 100, 100, 100);
-      unit.half = half;
-      Get_UnitData_Info(&unit, &infos[id]);
-      return unit;
-    };
-    const IPUnit whole = unit_of(0, qx::kWholeUnit);
-    const IPUnit right = unit_of(0, qx::kRightHalfUnit);
-    const IPUnit left = unit_of(0, qx::kLeftHalfUnit);
-    const IPUnit other = unit_of(1, qx::kWholeUnit);
-    const std::vector<int16_t> other_samples = fetched(other);
-    EXPECT_EQ(fetched(whole), ramp(0, 520));
-    EXPECT_EQ(fetched(right), ramp(100, 420));
-    EXPECT_EQ(fetched(other), other_samples);
-    EXPECT_EQ(fetched(left), ramp(0, 220));
+  qx::ForgetDecodedRecordings();
+  UnitInfo infos[2] = {voice_.Info(0), voice_.Info(1)};
+  const auto unit_of = [&](int id, uint8_t half) {
+    IPUnit unit = qx::test::DatabaseUnit(0, 0, 0, 0, 100, 100, 100);
+    unit.half = half;
+    Get_UnitData_Info(&unit, &infos[id]);
+    return unit;
+  };
+  const IPUnit whole = unit_of(0, qx::kWholeUnit);
+  const IPUnit right = unit_of(0, qx::kRightHalfUnit);
+  const IPUnit left = unit_of(0, qx::kLeftHalfUnit);
+  const IPUnit other = unit_of(1, qx::kWholeUnit);
+  const std::vector<int16_t> other_samples = fetched(other);
+  EXPECT_EQ(fetched(whole), ramp(0, 520));
+  EXPECT_EQ(fetched(right), ramp(100, 420));
+  EXPECT_EQ(fetched(other), other_samples);
+  EXPECT_EQ(fetched(left), ramp(0, 220));
 
-    // The voice's audio is overwritten: what was decoded in this phrase stays.
-    const std::string dat = voice_.files().data_folder + voice_.files().data_file_names[0] + ".dat";
-    const std::string bytes = qx::test::TempDir::Read(dat);
-    ASSERT_FALSE(bytes.empty());
-    const auto write = [&dat](const std::string& content) {
-      std::ofstream out(dat, std::ios::binary | std::ios::trunc);
-      out << content;
-    };
-    write(std::string(bytes.size(), '\0'));
-    EXPECT_EQ(fetched(whole), ramp(0, 520));
-    EXPECT_EQ(fetched(other), other_samples);
-    IPUnit shorter = whole;
-    UnitInfo cut = infos[0];
-    cut.compressed_length = static_cast<uint16_t>(cut.compressed_length - 1);
-    shorter.unit_info = &cut;
-    int32_t result = 1;
-    EXPECT_EQ(fetched(shorter, &result), std::vector<int16_t>(520, 0)) << "another stream is read";
-    EXPECT_EQ(result, 0);
+  // The voice's audio is overwritten: what was decoded in this phrase stays.
+  const std::string dat = voice_.files().data_folder + voice_.files().data_file_names[0] + ".dat";
+  const std::string bytes = qx::test::TempDir::Read(dat);
+  ASSERT_FALSE(bytes.empty());
+  const auto write = [&dat](const std::string& content) {
+    std::ofstream out(dat, std::ios::binary | std::ios::trunc);
+    out << content;
+  };
+  write(std::string(bytes.size(), '\0'));
+  EXPECT_EQ(fetched(whole), ramp(0, 520));
+  EXPECT_EQ(fetched(other), other_samples);
+  IPUnit shorter = whole;
+  UnitInfo cut = infos[0];
+  cut.compressed_length = static_cast<uint16_t>(cut.compressed_length - 1);
+  shorter.unit_info = &cut;
+  int32_t result = 1;
+  EXPECT_EQ(fetched(shorter, &result), std::vector<int16_t>(520, 0)) << "another stream is read";
+  EXPECT_EQ(result, 0);
 
-    // Once any file has been closed the handle may be another file's: the
-    // recording is read again.
-    TtsFile* opened = TTS_fopen(dat.c_str(), "rb");
-    ASSERT_NE(opened, nullptr);
-    TTS_fclose(opened);
-    EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
-    EXPECT_EQ(result, 0);
-    write(bytes);
-    EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0)) << "decoded since the close";
+  // Once any file has been closed the handle may be another file's: the
+  // recording is read again.
+  TtsFile* opened = TTS_fopen(dat.c_str(), "rb");
+  ASSERT_NE(opened, nullptr);
+  TTS_fclose(opened);
+  EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
+  EXPECT_EQ(result, 0);
+  write(bytes);
+  EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0)) << "decoded since the close";
 
-    // A new phrase reads the file again.
-    write(std::string(bytes.size(), '\0'));
-    qx::ForgetDecodedRecordings();
-    EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
-    EXPECT_EQ(result, 0);
-    write(bytes);
-  });
+  // A new phrase reads the file again.
+  write(std::string(bytes.size(), '\0'));
+  qx::ForgetDecodedRecordings();
+  EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
+  EXPECT_EQ(result, 0);
+  write(bytes);
 }
 
 // A fetch into a buffer whose used samples are counted clears only those:
