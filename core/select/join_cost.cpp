@@ -193,6 +193,14 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
   return unit;
 }
 
+// Where the processor has AVX2 the joins below are computed eight at a time
+// instead of four: the same operations on each join, so the same costs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QX_WIDE_JOINS __attribute__((target_clones("avx2", "default")))
+#else
+#define QX_WIDE_JOINS
+#endif
+
 // The costs of joining unit u of the target after each earlier unit, into
 // cost[0, v.count) (and zeros for the columns after them up to the next
 // group of four, which cost must hold).
@@ -202,7 +210,7 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
 // unit, between consecutive recordings, and between the halves of one unit.
 // The cepstral distance is 0 for a row the table does not hold; the B and A
 // distances are 0 when the voice has no computed table.
-void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, float* cost) {
+QX_WIDE_JOINS void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, float* cost) {
   const int32_t count = v.count;
   if (!u.valid) {
     std::fill(cost, cost + count, 0.0f);

@@ -17,6 +17,10 @@
 #include "core/wave/unit_fetch.h"
 #include "core/wave/windowing.h"
 
+#if defined(QX_AVX2_SAMPLE_LOOPS)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Bit 7 of feature-key byte 6: the unit is followed in the recordings by the
@@ -75,8 +79,42 @@ void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int16_t weight,
 }  // namespace
 
 namespace qx {
+namespace {
 
-// Eight samples at a time where the processor has SSE2, with the steps of
+#if defined(QX_AVX2_SAMPLE_LOOPS)
+// The first count / 16 x 16 samples of AddWeightedSamples (below) sixteen
+// at a time, with the same steps in wider registers (the unpacking and the
+// packing both work within each half, so the samples keep their places);
+// answers how many.
+[[gnu::target("avx2")]] int64_t AddSixteenAtATime(int16_t* out, const int16_t* in, int16_t weight, float divisor,
+                                                  int64_t count) {
+  const __m256i low = _mm256_set1_epi16(static_cast<int16_t>(kSampleMin));
+  const __m256i high = _mm256_set1_epi16(static_cast<int16_t>(kSampleMax));
+  const __m256i weights = _mm256_set1_epi16(weight);
+  const __m256 divisors = _mm256_set1_ps(divisor);
+  int64_t j = 0;
+  for (; j + 16 <= count; j += 16) {
+    const __m256i samples = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + j));
+    const __m256i product_low = _mm256_mullo_epi16(samples, weights);
+    const __m256i product_high = _mm256_mulhi_epi16(samples, weights);
+    const __m256i first_half = _mm256_cvttps_epi32(
+        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(product_low, product_high)), divisors));
+    const __m256i second_half = _mm256_cvttps_epi32(
+        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpackhi_epi16(product_low, product_high)), divisors));
+    const __m256i weighted =
+        _mm256_min_epi16(_mm256_max_epi16(_mm256_packs_epi32(first_half, second_half), low), high);
+    auto* sums = reinterpret_cast<__m256i*>(out + j);
+    const __m256i sum = _mm256_adds_epi16(_mm256_loadu_si256(sums), weighted);
+    _mm256_storeu_si256(sums, _mm256_min_epi16(_mm256_max_epi16(sum, low), high));
+  }
+  return j;
+}
+#endif
+
+}  // namespace
+
+// Sixteen samples at a time where the processor has AVX2, eight where it
+// has SSE2, with the steps of
 // WeightedSample and SaturatedSample: the 16 x 16-bit products whole, their
 // quotients in float truncated toward zero, then both limits taken by
 // saturating to 16 bits and clamping to the sample range.
@@ -84,6 +122,9 @@ void AddWeightedSamples(std::span<int16_t> out, std::span<const int16_t> in, int
   const auto count = static_cast<int64_t>(std::min(out.size(), in.size()));
   const auto divisor = static_cast<float>(total);
   int64_t j = 0;
+#if defined(QX_AVX2_SAMPLE_LOOPS)
+  if (ProcessorHasAvx2()) j = AddSixteenAtATime(out.data(), in.data(), weight, divisor, count);
+#endif
 #if defined(__SSE2__)
   const __m128i low = _mm_set1_epi16(static_cast<int16_t>(kSampleMin));
   const __m128i high = _mm_set1_epi16(static_cast<int16_t>(kSampleMax));

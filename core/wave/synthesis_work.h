@@ -65,7 +65,6 @@ struct WaveAreas {
   std::array<int16_t, kPitchPeriodCapacity + 1> left_weights;
   std::array<int16_t, kPitchPeriodCapacity + 1> own_weights;
   std::array<int16_t, kPitchPeriodCapacity + 1> right_weights;
-  WindowCache window_cache;
 };
 
 // The calling thread's wave areas, made on first use (zeroed) and freed when

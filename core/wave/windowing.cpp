@@ -10,6 +10,10 @@
 
 #include "core/wave/synthesis_work.h"
 
+#if defined(QX_AVX2_SAMPLE_LOOPS)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // The length and width a call can honour: no read past `in`, no write past
@@ -25,14 +29,39 @@ Extent Bounded(std::span<int16_t> out, std::span<const int16_t> in, int32_t leng
   return {std::clamp(length, 0, in_size), std::clamp(width, 0, out_size)};
 }
 
-// out[j] = WindowedSample(weight[j], in[j]) for j < count, four samples at a
-// time where the processor has SSE2. The product of a float weight and a
-// sample is exact in double; truncated toward zero it lies within -32768 ..
-// 32768, and clamping that to -32767 .. 32766 gives what WindowedSample
-// gives (a product of 32767 or more truncates to 32767 or more, one of
-// -32768 or less to -32768 or less).
+#if defined(QX_AVX2_SAMPLE_LOOPS)
+// The first count / 8 x 8 samples of WeightSamples (below) eight at a time,
+// with the same steps in wider registers; answers how many.
+[[gnu::target("avx2")]] int32_t WeightEightAtATime(int16_t* out, const int16_t* in, const float* weight,
+                                                   int32_t count) {
+  const __m128i low = _mm_set1_epi16(static_cast<int16_t>(qx::kSampleMin));
+  const __m128i high = _mm_set1_epi16(static_cast<int16_t>(qx::kSampleMax));
+  int32_t j = 0;
+  for (; j + 8 <= count; j += 8) {
+    const __m256i samples = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j)));
+    const __m256d first = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(weight + j)),
+                                        _mm256_cvtepi32_pd(_mm256_castsi256_si128(samples)));
+    const __m256d second = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(weight + j + 4)),
+                                         _mm256_cvtepi32_pd(_mm256_extracti128_si256(samples, 1)));
+    const __m128i packed = _mm_packs_epi32(_mm256_cvttpd_epi32(first), _mm256_cvttpd_epi32(second));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_min_epi16(_mm_max_epi16(packed, low), high));
+  }
+  return j;
+}
+
+#endif
+
+// out[j] = WindowedSample(weight[j], in[j]) for j < count, eight samples at
+// a time where the processor has AVX2, four where it has SSE2. The product
+// of a float weight and a sample is exact in double; truncated toward zero
+// it lies within -32768 .. 32768, and clamping that to -32767 .. 32766 gives
+// what WindowedSample gives (a product of 32767 or more truncates to 32767
+// or more, one of -32768 or less to -32768 or less).
 void WeightSamples(int16_t* out, const int16_t* in, const float* weight, int32_t count) {
   int32_t j = 0;
+#if defined(QX_AVX2_SAMPLE_LOOPS)
+  if (qx::ProcessorHasAvx2()) j = WeightEightAtATime(out, in, weight, count);
+#endif
 #if defined(__SSE2__)
   const __m128i low = _mm_set1_epi16(static_cast<int16_t>(qx::kSampleMin));
   const __m128i high = _mm_set1_epi16(static_cast<int16_t>(qx::kSampleMax));
@@ -56,45 +85,54 @@ void FillWeights(float* weight, int32_t count, qx::WindowSteps& steps, const flo
   for (int32_t j = 0; j < count; ++j, steps.Next()) weight[j] = table[steps.position()];
 }
 
-static_assert(qx::kCachedWindowLength * qx::kWindowHalf < (1 << 21));
+static_assert(qx::kTabledWindowLength * qx::kWindowHalf < (1 << 21));
 
-// The weights of a half over n samples (0 < n <= kCachedWindowLength), from
-// the thread's cache, the least recently used entry giving way to a new one.
-const float* CachedWeights(int32_t n, bool falling) {
-  qx::WindowCache& cache = qx::ThreadWaveAreas().window_cache;
-  ++cache.clock;
-  qx::CachedWindow* found = &cache.windows[cache.entry_of[static_cast<size_t>(n)]];
-  if (found->n != n) {
-    qx::CachedWindow* oldest = &cache.windows[0];
-    for (qx::CachedWindow& window : cache.windows) {
-      if (cache.clock - window.used > cache.clock - oldest->used) oldest = &window;
-    }
-    found = oldest;
-    found->n = n;
-    cache.entry_of[static_cast<size_t>(n)] = static_cast<uint8_t>(found - cache.windows.data());
-    // Position j x kWindowHalf / n as a product with a rounded-up reciprocal:
-    // below 2^21 / n the product overshoots the quotient by at most 2^-19,
-    // less than its distance 1/n to the next whole number.
-    const uint64_t reciprocal = (uint64_t{1} << 40) / static_cast<uint64_t>(n) + 1;
-    for (int32_t j = 0; j < n; ++j) {
-      const auto position =
-          static_cast<size_t>((static_cast<uint64_t>(j) * qx::kWindowHalf * reciprocal) >> 40);
-      found->rising[j] = float_hamming[position];
-      found->falling[j] = float_hamming[qx::kWindowHalf + position];
+// The weights of the rising and the falling half over every length n up to
+// kTabledWindowLength: the rising half from n (n - 1), the falling half
+// after it. Read in full for each period windowed, they lie together, where
+// weights kept for a few lengths at a time had to be made again for every
+// other length.
+class WindowTable {
+ public:
+  WindowTable() {
+    for (int32_t n = 1; n <= qx::kTabledWindowLength; ++n) {
+      float* rising = weights_.data() + Start(n);
+      float* falling = rising + n;
+      // Position j x kWindowHalf / n as a product with a rounded-up
+      // reciprocal: below 2^21 / n the product overshoots the quotient by
+      // at most 2^-19, less than its distance 1/n to the next whole number.
+      const uint64_t reciprocal = (uint64_t{1} << 40) / static_cast<uint64_t>(n) + 1;
+      for (int32_t j = 0; j < n; ++j) {
+        const auto position = static_cast<size_t>((static_cast<uint64_t>(j) * qx::kWindowHalf * reciprocal) >> 40);
+        rising[j] = float_hamming[position];
+        falling[j] = float_hamming[qx::kWindowHalf + position];
+      }
     }
   }
-  found->used = cache.clock;
-  return falling ? found->falling.data() : found->rising.data();
+
+  // The weights of a half over n samples (0 < n <= kTabledWindowLength).
+  const float* Weights(int32_t n, bool falling) const { return weights_.data() + Start(n) + (falling ? n : 0); }
+
+ private:
+  static size_t Start(int32_t n) { return static_cast<size_t>(n) * static_cast<size_t>(n - 1); }
+
+  std::array<float, static_cast<size_t>(qx::kTabledWindowLength) * (qx::kTabledWindowLength + 1)> weights_;
+};
+
+// Made by the first thread that windows; the others wait for it.
+const WindowTable& Table() {
+  static const WindowTable table;
+  return table;
 }
 
 // out[j] = in[j] windowed by the falling (or rising) half over n samples,
-// for j < n: with the weights of the length when they are kept, otherwise
+// for j < n: with the weights of the length from the table, otherwise
 // block by block, the weights of a block read from the table first.
 void Window(int16_t* out, const int16_t* in, int32_t n, bool falling) {
   if (n <= 0) return;
   const float* table = float_hamming.data() + (falling ? qx::kWindowHalf : 0);
-  if (n <= qx::kCachedWindowLength) {
-    WeightSamples(out, in, CachedWeights(n, falling), n);
+  if (n <= qx::kTabledWindowLength) {
+    WeightSamples(out, in, Table().Weights(n, falling), n);
     return;
   }
   qx::WindowSteps steps(n);
@@ -108,6 +146,18 @@ void Window(int16_t* out, const int16_t* in, int32_t n, bool falling) {
 }
 
 }  // namespace
+
+bool qx::ProcessorHasAvx2() {
+#if defined(QX_AVX2_SAMPLE_LOOPS)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
 
 void do_windowing_right(std::span<int16_t> out, std::span<const int16_t> in, int32_t length, int32_t width) {
   const auto [n, w] = Bounded(out, in, length, width);

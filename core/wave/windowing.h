@@ -99,27 +99,19 @@ class WindowSteps {
   int32_t rest_ = 0;
 };
 
-// The weights of both window halves over the lengths a thread used last:
-// the overlap-add and the join smoothing window period after period of
-// nearly the same lengths, mostly both halves over one length. Kept in the
-// thread's wave areas, which start zeroed: a length of 0 marks an empty
-// entry.
-inline constexpr int32_t kCachedWindowLength = 320;
-inline constexpr int32_t kCachedWindows = 16;
-struct CachedWindow {
-  int32_t n;
-  uint32_t used;  // the cache's clock at its last use
-  std::array<float, kCachedWindowLength> rising;
-  std::array<float, kCachedWindowLength> falling;
-};
-struct WindowCache {
-  std::array<CachedWindow, kCachedWindows> windows;
-  uint32_t clock;
-  // The entry that last held each length, so that a length kept is found
-  // without a search (the entry's own length says whether it still holds it).
-  std::array<uint8_t, kCachedWindowLength + 1> entry_of;
-};
-static_assert(kCachedWindows <= 256);
+// Lengths up to this one take the weights of both window halves from a table
+// made once per process: the overlap-add and the join smoothing window
+// period after period, over lengths of one pitch period.
+inline constexpr int32_t kTabledWindowLength = 320;
+
+// Whether the sample loops of the windowing and the join smoothing take
+// AVX2's wider steps on this processor. The compilers that make those
+// steps, for a processor chosen when the program runs, define
+// QX_AVX2_SAMPLE_LOOPS.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QX_AVX2_SAMPLE_LOOPS 1
+#endif
+bool ProcessorHasAvx2();
 
 // A sum of samples kept within the sample limits.
 constexpr int16_t SaturatedSample(int32_t value) {

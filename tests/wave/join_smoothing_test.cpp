@@ -263,10 +263,10 @@ TEST(JoinSmoothingWeights, WeightedSamplesAreThoseOfTheIntegerDivision) {
   }
 }
 
-// Weighted runs added to the unit, eight samples at a time or one by one,
-// give the sample-by-sample result: full-scale and small samples, sums that
-// leave the sample range either way, quotients of both signs and runs whose
-// length is not a multiple of eight.
+// Weighted runs added to the unit, sixteen or eight samples at a time or one
+// by one, give the sample-by-sample result: full-scale and small samples,
+// sums that leave the sample range either way, quotients of both signs and
+// runs whose length is not a multiple of sixteen or of eight.
 TEST(JoinSmoothingWeights, AddedRunsAreTheSumsOfTheWeightedSamples) {
   const std::vector<int16_t> values = {-32768, -32767, -32766, -20000, -16384, -333, -7, -1, 0,
                                        1,      2,      5,      99,     16383,  20000, 32765, 32766, 32767};

@@ -94,15 +94,14 @@ TEST(Windowing, LeftHalfRisesOverTheLastSamplesBeforeTheEnd) {
 
 // Full-scale samples (the extremes among them) over lengths that are not
 // whole groups of four samples, that span several blocks of weights, and
-// more lengths than the thread keeps weights for, twice over (kept weights
-// are used again and replaced): each output sample is the windowed sample
-// at its own table position; then every length whose weights are kept.
+// several lengths twice over: each output sample is the windowed sample at
+// its own table position; then every length whose weights are tabled.
 TEST(Windowing, FullScaleSamplesOverLongAndOddLengths) {
   std::vector<int32_t> lengths = {1, 3, 4, 7, 100, 101, 102, 103, 104, 105, 106, 107, 200, 201, 202, 203,
                                   255, 256, 257, 319, 320, 321, 511, 512, 513, 1000, 2100};
   lengths.insert(lengths.end(), lengths.begin(), lengths.end());
-  // Every length whose weights the thread keeps.
-  for (int32_t length = 1; length <= qx::kCachedWindowLength; ++length) lengths.push_back(length);
+  // Every length whose weights are tabled.
+  for (int32_t length = 1; length <= qx::kTabledWindowLength; ++length) lengths.push_back(length);
   for (const int32_t length : lengths) {
     std::vector<int16_t> in(static_cast<size_t>(length));
     uint32_t state = 12345;
