@@ -118,7 +118,8 @@ string(REGEX MATCHALL "\\([^)\n]+\\)[^\n]+" taken "${trace}")
 if(taken)
   list(TRANSFORM taken REPLACE "^\\([^)]+\\)" "")
   list(JOIN taken "\n  " taken)
-  message(FATAL_ERROR "${NAME}: needs code from objects it does not choose (choose their sources):\n  ${taken}")
+  message(FATAL_ERROR "${NAME}: needs code from objects it does not choose (choose their sources; "
+    "a batch's unity_*.cxx, beside its object, includes its sources):\n  ${taken}")
 endif()
 
 # The entry points among the global definitions: a function by its name
