@@ -2,7 +2,9 @@
 #
 #   1. links the module's objects into one with `ld -r`, section groups
 #      dissolved, so that each inline function or template copy it holds
-#      becomes its own and can be made local;
+#      becomes its own and can be made local; fails, naming them, when the
+#      chosen objects need one of the others (the module's choice of sources
+#      misses one);
 #   2. localises every global definition except the module's entry points
 #      (objcopy --keep-global-symbols), so that the engine's own C-library
 #      routines and helpers inside it never meet a client's names;
@@ -11,8 +13,8 @@
 #      template with that list.
 #
 # Variables: NAME, OBJECT_LIST (file, one object a line), SELECT_LIST (file,
-# regular expressions: the objects whose path matches one go in, with those
-# of the others that they need; all when it has none), CORE_LIST (file,
+# regular expressions: the objects whose path matches one go in; all when it
+# has none), CORE_LIST (file,
 # one core archive a line), ENTRY_LIST (file, one qualified entry-point name
 # a line), OUTPUT (the object), HEADER_IN, HEADER, LD, AR, OBJCOPY, NM, CXXFILT.
 cmake_minimum_required(VERSION 3.24)
@@ -97,16 +99,28 @@ read_lines(${ENTRY_LIST} entries)
 set(whole ${OUTPUT}.whole.o)
 set(work ${OUTPUT}.symbols)
 
-# The chosen objects, and from the others whatever they need, as a linker
-# takes members from an archive.
+# The chosen objects. The others go in as an archive, a linker taking from
+# it the members the chosen ones need: it must take none.
 set(archive ${OUTPUT}.rest.a)
 file(REMOVE ${archive})
 set(pool "")
 if(rest)
-  run(${AR} qcs ${archive} ${rest})
+  run(${AR} qcsP ${archive} ${rest})
   set(pool ${archive})
 endif()
-run(${LD} -r --force-group-allocation -o ${whole} ${seeds} ${pool})
+execute_process(COMMAND ${LD} -r --force-group-allocation -t -t -o ${whole} ${seeds} ${pool}
+  RESULT_VARIABLE result OUTPUT_VARIABLE trace ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NAME}: `${LD} -r` failed: ${error}")
+endif()
+# The trace names an archive's member as "(archive)member".
+string(REGEX MATCHALL "\\([^)\n]+\\)[^\n]+" taken "${trace}")
+if(taken)
+  list(TRANSFORM taken REPLACE "^\\([^)]+\\)" "")
+  list(JOIN taken "\n  " taken)
+  message(FATAL_ERROR "${NAME}: needs code from objects it does not choose (choose their sources; "
+    "a batch's unity_*.cxx, beside its object, includes its sources):\n  ${taken}")
+endif()
 
 # The entry points among the global definitions: a function by its name
 # followed by its parameters, a table by its name alone; an entry beginning

@@ -19,6 +19,33 @@ set(QX_UNITY_LIBS_ALONE
   core/markup/markup_state.cpp
   core/prosody/duration_pitch.cpp
   core/runtime/zr_sprintf.cpp
+  # The front ends' sources whose file-local helpers clash with another
+  # source's of the same batch (the batches the object modules set).
+  lang/cfr/analysis/post_rules.cpp
+  lang/cfr/phone_features.cpp
+  lang/cfr/preprocess/number_reading.cpp
+  lang/eng/analysis/question_type.cpp
+  lang/eng/entities/city_state_reader.cpp
+  lang/eng/entities/currency_reader.cpp
+  lang/eng/entities/date_reader.cpp
+  lang/eng/entities/fraction_reader.cpp
+  lang/eng/entities/telephone_reader.cpp
+  lang/eng/entities/time_reader.cpp
+  lang/eng/entities/url_reader.cpp
+  lang/eng/sayas/time_money_converters.cpp
+  lang/eng/sayas/vxml_converters.cpp
+  lang/kor/analysis/hangul_code.cpp
+  lang/kor/analysis/output.cpp
+  lang/kor/analysis/vowel_rules.cpp
+  lang/kor/phone_context.cpp  # in a batch, its n-insertion readings changed (tests/kor)
+  lang/kor/preprocess/eng_words.cpp
+  lang/kor/preprocess/hangul_words.cpp
+  lang/kor/preprocess/inserters.cpp
+  lang/kor/preprocess/numeric_chain.cpp
+  lang/kor/preprocess/numeric_members.cpp
+  lang/kor/preprocess/say_as.cpp
+  lang/kor/preprocess/symbol_readers.cpp
+  lang/kor/preprocess/units_currency.cpp
 )
 
 if(QX_UNITY_LIBS)
@@ -34,12 +61,12 @@ if(QX_UNITY_LIBS)
       # A library of one source gains nothing, and keeps its object's name.
       # The tools' static libraries compile source by source: a program takes
       # only the objects it needs from them, and a batch would bring the
-      # needs of its other sources (another language's front end) along; so
-      # do the front ends the object modules pick their objects from. (A
-      # core module's batch needs only the modules below it and the language
-      # table, which every program that links the module links too.)
-      get_target_property(picked ${target} QX_OBJECTS_PICKED)
-      if(picked)
+      # needs of its other sources (another language's front end) along.
+      # A target that sets its own batches (QX_UNITY_GROUPED) is left alone.
+      # (A core module's batch needs only the modules below it and the
+      # language table, which every program that links the module links too.)
+      get_target_property(grouped ${target} QX_UNITY_GROUPED)
+      if(grouped)
         set(batched OFF)
       elseif(type STREQUAL "OBJECT_LIBRARY" OR (type STREQUAL "STATIC_LIBRARY" AND NOT dir STREQUAL "tools"))
         set(batched ON)

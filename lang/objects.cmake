@@ -36,30 +36,58 @@ foreach(library qx_lang_common_obj qx_eng_front_end_obj qx_eng_tables_obj qx_eng
   target_compile_options(${library} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 endforeach()
 
-# qx_add_object_module(name LIBRARIES objlib... [SELECT regex...] ENTRIES name...)
-# The objects of the libraries whose paths match a SELECT pattern go in, and
-# from the rest those they need (all when there is no pattern). The object is <build>/lang/objects/<name>.o, its header <name>.h; the target
-# <name> builds both, and the imported object library qx::<name> links the
-# object into a program.
+# qx_add_object_module(name LIBRARIES objlib... [SELECT regex...] [EXCEPT regex...]
+#                      ENTRIES name...)
+# The module takes the sources of the libraries whose paths below lang/ match
+# a SELECT pattern (every source when there is none) and no EXCEPT pattern:
+# exactly the code it needs, for the link takes nothing else (it fails,
+# naming the objects, when a module needs code from an object outside its
+# choice). The object is <build>/lang/objects/<name>.o, its header <name>.h;
+# the target <name> builds both, and the imported object library qx::<name>
+# links the object into a program.
 function(qx_add_object_module name)
-  cmake_parse_arguments(M "" "" "LIBRARIES;SELECT;ENTRIES" ${ARGN})
+  cmake_parse_arguments(M "" "" "LIBRARIES;SELECT;EXCEPT;ENTRIES" ${ARGN})
   set(base ${QX_OBJECT_MODULE_DIR}/${name})
   set(objects "")
+  set(chosen "")
   foreach(library IN LISTS M_LIBRARIES)
     list(APPEND objects "$<TARGET_OBJECTS:${library}>")
+    get_target_property(sources ${library} SOURCES)
+    foreach(source IN LISTS sources)
+      file(RELATIVE_PATH path ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+      set(taken TRUE)
+      if(M_SELECT)
+        set(taken FALSE)
+        foreach(pattern IN LISTS M_SELECT)
+          if(path MATCHES "${pattern}")
+            set(taken TRUE)
+            break()
+          endif()
+        endforeach()
+      endif()
+      foreach(pattern IN LISTS M_EXCEPT)
+        if(path MATCHES "${pattern}")
+          set(taken FALSE)
+        endif()
+      endforeach()
+      if(taken)
+        list(APPEND chosen ${source})
+        set_property(SOURCE ${source} APPEND PROPERTY QX_TAKEN_BY ${name})
+      endif()
+    endforeach()
   endforeach()
+  if(NOT chosen)
+    message(FATAL_ERROR "The object module ${name} selects no source")
+  endif()
+  # The libraries compile in batches of their own (below).
+  set_property(TARGET ${M_LIBRARIES} PROPERTY QX_UNITY_GROUPED ON)
+  set_property(GLOBAL APPEND PROPERTY QX_OBJECT_MODULE_LIBRARIES ${M_LIBRARIES})
   file(GENERATE OUTPUT ${base}.objects CONTENT "$<JOIN:${objects},\n>\n")
   set(archives "")
   foreach(library IN LISTS QX_CORE_LIBRARIES)
     list(APPEND archives "$<TARGET_FILE:${library}>")
   endforeach()
   file(GENERATE OUTPUT ${base}.core CONTENT "$<JOIN:${archives},\n>\n")
-  # The module takes objects one by one, as it needs them: its libraries
-  # compile source by source even in a unity build (a batch would bring its
-  # other sources and their needs into the module).
-  set_property(TARGET ${M_LIBRARIES} PROPERTY QX_OBJECTS_PICKED ON)
-  list(JOIN M_SELECT "\n" select)
-  file(CONFIGURE OUTPUT ${base}.select CONTENT "${select}\n" @ONLY)
   list(JOIN M_ENTRIES "\n" entries)
   file(CONFIGURE OUTPUT ${base}.entries CONTENT "${entries}\n" @ONLY)
 
@@ -83,7 +111,8 @@ endfunction()
 
 qx_add_object_module(kortpp_module
   LIBRARIES qx_kor_front_end_obj
-  SELECT "/preprocess/kortpp\\.cpp\\.o$" "/analysis/tagger_dict\\.cpp\\.o$"
+  SELECT "^kor/(analysis|preprocess)/"
+  EXCEPT "^kor/preprocess/markup_sayas"
   ENTRIES qx::kor::CreateKortppStruct qx::kor::FreeKortppStruct qx::kor::KorTPP_TextPreProcessing
           qx::kor::KorTPP_SetParenthesisProcessCharNumber
           qx::kor::KorTPP_SetEngPronCharNumber qx::kor::Load_PrepDict qx::kor::Unload_PrepDict
@@ -91,26 +120,35 @@ qx_add_object_module(kortpp_module
 
 qx_add_object_module(cfrg2p_module
   LIBRARIES qx_cfr_front_end_obj qx_lang_common_obj
-  SELECT "/analysis/g2p\\.cpp\\.o$"
+  SELECT "^cfr/analysis/" "^common/(table_search|text_dict)\\.cpp$"
+  EXCEPT "^cfr/analysis/(number_words|tagger)\\.cpp$"
   ENTRIES qx::cfr::G2PAutomata qx::cfr::CTA_Split_Syllable qx::cfr::CTA_Grapheme2Phoneme
           qx::cfr::CTA_PostGrapheme2Phoneme)
 
 qx_add_object_module(engpron_module
   LIBRARIES qx_eng_front_end_obj qx_lang_common_obj qx_eng_tables_obj
-  SELECT "/analysis/(pron_lookup|tagger_dict|atmt)\\.cpp\\.o$"
+  SELECT "^common/(pron_map|table_search|text_dict)\\.cpp$"
+         "^eng/analysis/(atmt|atmt_target|eta_common|exception_dict|phone_inventory|phones|pron_build|pron_lookup)\\.cpp$"
+         "^eng/analysis/(spell_out|suffix|tagger_dict|word_class|word_tests)\\.cpp$"
+         "^eng/preprocess/(phonetic_alphabets|string_helpers|user_dict_checks)\\.cpp$"
   ENTRIES qx::eng::Eng_Tagger_Init qx::eng::Eng_Tagger_Close qx::eng::Eng_Tagger_GetWordPron
           qx::eng::Eng_Tagger_GetPron qx::eng::GetRoughPron qx::eng::G2PAutomata
           qx::eng::OpenCartTree4ATMT qx::eng::CloseCartTree4ATMT)
 
 qx_add_object_module(engsayas_module
   LIBRARIES qx_eng_front_end_obj qx_lang_common_obj qx_eng_tables_obj
-  SELECT "/sayas/sayas_[a-z_]+\\.cpp\\.o$" "/preprocess/tpp_records\\.cpp\\.o$"
+  SELECT "^common/" "^eng/"
+  EXCEPT "^common/phone_set\\.cpp$" "^eng/preprocess/front_end_entries\\.cpp$" "^eng/sayas/pron_tags\\.cpp$"
+         "^eng/prosody_tables\\.cpp$"
   ENTRIES qx::eng::CreateEngTPPSent qx::eng::FreeEngTPPSent "^qx::eng::EngTPP_IsSayAs[A-Za-z_]*\\("
           qx::eng::EngTPP_ContinueSayAs)
 
 qx_add_object_module(engtables_module
   LIBRARIES qx_eng_front_end_obj qx_lang_common_obj qx_eng_tables_obj
-  SELECT "/(preprocess/multi_|common/)table_search\\.cpp\\.o$"
+  SELECT "^common/(pron_map|table_search|text_dict)\\.cpp$" "^eng/analysis/"
+         "^eng/preprocess/(multi_table_search|number_reading|phonetic_alphabets|plain_words|string_helpers)\\.cpp$"
+         "^eng/preprocess/(token_helpers|token_scanner|user_dict|user_dict_checks|word_writers|year_reading)\\.cpp$"
+  EXCEPT "^eng/analysis/(exception_words|homograph|post_process|question_type|split_words|tag_set|tagger|word_rules)\\.cpp$"
   ENTRIES qx::eng::BinSearchStrTable qx::eng::BinSearchStrMapTable qx::eng::BinSearchCurMapTable
           qx::eng::BinSearchMsrMapTable qx::eng::BinSearchCSMsrMapTable qx::eng::BinSearchClueTable
           qx::eng::BinSearchMultiCurMapTable qx::eng::BinSearchMultiMsrMapTable qx::eng::BinSearchMultiStrTable
@@ -118,23 +156,87 @@ qx_add_object_module(engtables_module
 
 qx_add_object_module(cfrtables_module
   LIBRARIES qx_cfr_front_end_obj qx_lang_common_obj
-  SELECT "/preprocess/tpp_tables\\.cpp\\.o$"
+  SELECT "^cfr/(analysis|preprocess)/" "^common/(table_search|text_dict|user_dict)\\.cpp$"
+  EXCEPT "^cfr/preprocess/(markup_sayas|markup_sayas_sapi|markup_sayas_vxml|phonetic_alphabets|pron_tags|tpp_init)\\.cpp$"
   ENTRIES qx::cfr::BinSearchStrMapTable qx::cfr::BinSearchMsrMapTable qx::cfr::BinSearchCSMsrMapTable
           qx::cfr::BinSearchCharMapTable qx::cfr::BinSearchMultiStrMapTable qx::cfr::BinSearchCurMapTable
           qx::cfr::BinSearchMultiStrTable qx::cfr::BinSearchMultiCurMapTable qx::cfr::BinSearchMultiMsrMapTable
           qx::cfr::BinMultiSearchTable "^qx::cfr::CFRTPP_[A-Z0-9_]+_TBL(LEN)?$")
 
-# The table objects: each language's table and the front end it points to.
+# The table objects: each language's table and the front end it points to,
+# all of it but the sources the table never reaches.
 set(QX_ENG_TABLE_OBJECTS qx_eng_language_obj qx_eng_front_end_obj qx_lang_common_obj qx_eng_tables_obj)
 set(QX_KOR_TABLE_OBJECTS qx_kor_language_obj qx_kor_front_end_obj)
 set(QX_CFR_TABLE_OBJECTS qx_cfr_language_obj qx_cfr_front_end_obj qx_lang_common_obj)
+set(QX_ENG_TABLE_UNUSED "")
+set(QX_KOR_TABLE_UNUSED "^kor/fixed_point\\.cpp$")
+set(QX_CFR_TABLE_UNUSED "^cfr/preprocess/tpp_init\\.cpp$" "^common/(phone_set|pron_map)\\.cpp$")
 foreach(language eng kor cfr)
   string(TOUPPER ${language} upper)
   qx_add_object_module(${language}lang_module
     LIBRARIES ${QX_${upper}_TABLE_OBJECTS}
-    SELECT "/language_${language}\\.cpp\\.o$"
+    EXCEPT ${QX_${upper}_TABLE_UNUSED}
     ENTRIES qx::BuiltInLanguage)
 endforeach()
+
+# The batches of the modules' libraries. A batch is one object, and a module
+# links whole objects: so each batch holds sources that the same modules
+# take (up to QX_UNITY_LIBS_BATCH of them, in batches of even size), and each
+# module takes the batches of its sources, the same code as source by source.
+# Runs at the end of the configuration, when the unity build's settings are
+# known. Each module's selection lists, for each of its sources, the source's
+# own object and its batch's.
+function(qx_batch_object_module_sources)
+  set(lang_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  get_property(libraries GLOBAL PROPERTY QX_OBJECT_MODULE_LIBRARIES)
+  list(REMOVE_DUPLICATES libraries)
+  get_property(modules GLOBAL PROPERTY QX_OBJECT_MODULES)
+  foreach(module IN LISTS modules)
+    set(select_${module} "")
+  endforeach()
+  foreach(library IN LISTS libraries)
+    get_target_property(sources ${library} SOURCES)
+    list(LENGTH sources count)
+    if(QX_UNITY_LIBS AND count GREATER 1)
+      set_target_properties(${library} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    endif()
+    set(keys "")
+    foreach(source IN LISTS sources)
+      get_source_file_property(takers ${source} DIRECTORY ${lang_dir} QX_TAKEN_BY)
+      if(NOT takers)
+        set(takers none)
+      endif()
+      list(TRANSFORM takers REPLACE "_module$" "")
+      list(JOIN takers "_" key)
+      list(APPEND keys ${key})
+      list(APPEND ${library}_${key} ${source})
+    endforeach()
+    list(REMOVE_DUPLICATES keys)
+    foreach(key IN LISTS keys)
+      list(LENGTH ${library}_${key} size)
+      math(EXPR batches "(${size} + ${QX_UNITY_LIBS_BATCH} - 1) / ${QX_UNITY_LIBS_BATCH}")
+      set(index 0)
+      foreach(source IN LISTS ${library}_${key})
+        math(EXPR batch "${index} * ${batches} / ${size} + 1")
+        math(EXPR index "${index} + 1")
+        set(group ${key}_${batch})
+        set_source_files_properties(${source} DIRECTORY ${lang_dir} PROPERTIES UNITY_GROUP ${group})
+        file(RELATIVE_PATH path ${lang_dir} ${source})
+        string(REPLACE "." "\\." path "${path}")
+        get_source_file_property(takers ${source} DIRECTORY ${lang_dir} QX_TAKEN_BY)
+        foreach(module IN LISTS takers)
+          list(APPEND select_${module} "/${path}\\.o$" "/${library}\\.dir/(\\./)?Unity/unity_${group}_cxx\\.cxx\\.o$")
+        endforeach()
+      endforeach()
+    endforeach()
+  endforeach()
+  foreach(module IN LISTS modules)
+    list(REMOVE_DUPLICATES select_${module})
+    list(JOIN select_${module} "\n" select)
+    file(CONFIGURE OUTPUT ${QX_OBJECT_MODULE_DIR}/${module}.select CONTENT "${select}\n" @ONLY)
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qx_batch_object_module_sources)
 
 # Installation, beside the libraries: each object in the library folder with
 # the core's static libraries it is linked with, its header with the public
