@@ -37,7 +37,6 @@ set(QX_UNITY_LIBS_ALONE
   lang/kor/analysis/hangul_code.cpp
   lang/kor/analysis/output.cpp
   lang/kor/analysis/vowel_rules.cpp
-  lang/kor/phone_context.cpp  # in a batch, its n-insertion readings changed (tests/kor)
   lang/kor/preprocess/eng_words.cpp
   lang/kor/preprocess/hangul_words.cpp
   lang/kor/preprocess/inserters.cpp

@@ -27,12 +27,15 @@ constexpr int kSc = T("sc"), kSe = T("se"), kSq = T("sq"), kSu = T("su"), kFw = 
 
 constexpr int kPhraseLimit = kMaxPhrasePhones;
 
-bool IsNoun(int tag) {
+// These take tag indexes (T() above), not the tag characters of tag_set.h's
+// IsNoun and IsNumber: named apart, so that a call to those never resolves here
+// when sources are compiled together.
+bool IsNounIndex(int tag) {
   return tag == kNb || tag == kNc || tag == kNa || tag == kNs || tag == kNr || tag == kNu || tag == kNd ||
          tag == T("np") || tag == T("nm") || tag == kXn;
 }
 bool IsDeterminer(int tag) { return tag >= kDn && tag <= kDu; }
-bool IsNumber(int tag) { return tag == kNb || tag == kNn; }
+bool IsNumberIndex(int tag) { return tag == kNb || tag == kNn; }
 bool IsVerbal(int tag) { return tag == kVb || tag == kVj; }
 bool Before(int tag) { return tag == kDn || tag == kDm || tag == kDi || tag == kDu || tag == kPd || tag == kEd || tag == kNa || tag == kNs; }
 
@@ -100,9 +103,9 @@ int TouchingClass(const WordView* words, int w, int n) {
   const WordView& word = words[w];
   if (word.last_tag() == kSc) return 2;
   if (word.word->exception_class == 8) return 1;
-  if (IsNumber(word.last_tag()) && Listed(LastSyllable(word.last()), words::kCountingSyllables)) return 1;
-  if (IsNumber(word.last_tag()) && w > 0 && w < n - 2 && LastSyllable(word.last()) == words::kBaek &&
-      IsNumber(words[w - 1].last_tag()) && IsNumber(words[w + 1].last_tag()) && IsNumber(words[w + 2].first_tag()) &&
+  if (IsNumberIndex(word.last_tag()) && Listed(LastSyllable(word.last()), words::kCountingSyllables)) return 1;
+  if (IsNumberIndex(word.last_tag()) && w > 0 && w < n - 2 && LastSyllable(word.last()) == words::kBaek &&
+      IsNumberIndex(words[w - 1].last_tag()) && IsNumberIndex(words[w + 1].last_tag()) && IsNumberIndex(words[w + 2].first_tag()) &&
       words[w - 1].word->end == word.word->end && words[w + 1].word->end == word.word->end &&
       words[w + 2].word->end == word.word->end && LastSyllable(words[w - 1].last()) == words::kCheon &&
       LastSyllable(words[w + 1].last()) == words::kSip) {
@@ -244,13 +247,13 @@ int32_t ParseBreakIndex_CART(FixedTIB* voice, VariableTIB* call, int32_t* classe
     // 1, 2.
     if ((f1 == kNb || f1 == kDn || (f1 == kXn && word.last() == words::kYeo)) && f2 == kNu) {
       fix(0);
-    } else if ((IsNoun(f1) && IsNoun(f2) && !IsDependent(word.last(), f1)) || (IsDeterminer(f1) && IsNoun(f2))) {
+    } else if ((IsNounIndex(f1) && IsNounIndex(f2) && !IsDependent(word.last(), f1)) || (IsDeterminer(f1) && IsNounIndex(f2))) {
       fix((one_syllable && CheckOneSNDNoun(word.text()) == 0) || (IsDeterminer(f1) && f2 == kNd) ? 0 : 1);
     }
     // 3.
     {
       const std::string_view next_first = next.first();
-      if (Before(f1) && IsDependent(next_first, next.first_tag()) && (next.count() < 2 || !IsNoun(next.tag(1)))) {
+      if (Before(f1) && IsDependent(next_first, next.first_tag()) && (next.count() < 2 || !IsNounIndex(next.tag(1)))) {
         fix(pair_bytes < 9 || next_first.size() < 3 ? 0 : 1);
         last_dependent = w;
       } else {
@@ -311,7 +314,7 @@ int32_t ParseBreakIndex_CART(FixedTIB* voice, VariableTIB* call, int32_t* classe
     } else if (!f4 && c == 2) {
       if (f2 == kXn) {
         fix(0);
-      } else if (IsNoun(f1) && f2 == kPx) {
+      } else if (IsNounIndex(f1) && f2 == kPx) {
         fix(1);
       }
     }
@@ -343,7 +346,7 @@ int32_t ParseBreakIndex_CART(FixedTIB* voice, VariableTIB* call, int32_t* classe
       const std::string_view next_first = next.first();
       if (f2 == kNd && next_first == words::kDeung) fix(0);
       if ((f1 == kNc || f1 == kNr || f1 == kNu || f1 == kDn || f1 == kEd) && CheckOneSNDNoun(next.text()) != 0) fix(0);
-      if (f2 == kAd && next_first == words::kJom && IsNoun(f1)) fix(0);
+      if (f2 == kAd && next_first == words::kJom && IsNounIndex(f1)) fix(0);
       if (f2 == kIt && next_first.substr(0, words::kMal.size()) == words::kMal) fix(1);
       if (f1 == kSu && (next_first == words::kSeon || next_first == words::kDae || next_first == words::kPointeu)) fix(1);
       if (word.count() >= 2 && f1 == kPx && word.tag(word.count() - 2) == kEn && word.last() == words::kDo &&

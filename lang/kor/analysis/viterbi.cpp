@@ -58,7 +58,7 @@ bool EndsWith(const LatticeNode& n, std::string_view suffix) {
   const std::string_view text = n.text;
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
-bool IsParticle(char tag) { return Between(tag, Tag("ps"), Tag("pc")); }
+bool IsParticleClass(char tag) { return Between(tag, Tag("ps"), Tag("pc")); }
 bool QIs(const LatticeNode* q, char tag) { return q != nullptr && q->tag == tag; }
 bool QIs(const LatticeNode* q, char tag, std::string_view text) { return q != nullptr && Is(*q, tag, text); }
 
@@ -74,8 +74,8 @@ Outcome Rules(const Pair& pair) {
 
   if (Is(P, Tag("nn"), "yeL") && Is(C, Tag("nu"), "gwa")) return F;  // 1
   if (Text(P, "maN") && Text(C, "h8")) return F;
-  if (Ends(P) && (IsParticle(C.tag) || C.tag == Tag("xn"))) return F;  // 2
-  if (!Ends(P) && IsParticle(P.tag) && P.tag != Tag("pp") &&  // 3
+  if (Ends(P) && (IsParticleClass(C.tag) || C.tag == Tag("xn"))) return F;  // 2
+  if (!Ends(P) && IsParticleClass(P.tag) && P.tag != Tag("pp") &&  // 3
       (Between(C.tag, Tag("fw"), Tag("it")) || C.tag > Tag("pc"))) {
     return F;
   }
@@ -166,7 +166,7 @@ Outcome Rules(const Pair& pair) {
     if (Ends(P) || C.tag != Tag("nu") || (Text(P, "s9") && Text(C, "ca"))) return F;
   }
   if (IsNoun(P.tag) && !Ends(P) && C.tag == Tag("du") && Ends(C)) return F;  // 35
-  if (Q != nullptr && IsParticle(Q->tag) && Q->tag != Tag("pd") && q_ends && P.tag == Tag("nc") && OneSyllable(P) &&  // 36
+  if (Q != nullptr && IsParticleClass(Q->tag) && Q->tag != Tag("pd") && q_ends && P.tag == Tag("nc") && OneSyllable(P) &&  // 36
       Ends(P) && TagIn(C, {Tag("nc"), Tag("nd")}) && OneSyllable(C)) {
     return F;
   }
