@@ -32,16 +32,17 @@ if(QX_UNITY_LIBS)
       list(FILTER sources INCLUDE REGEX "\\.cpp$")
       list(LENGTH sources count)
       # A library of one source gains nothing, and keeps its object's name.
-      # The tools' static libraries compile source by source: a program takes
-      # only the objects it needs from them, and a batch would bring the
-      # needs of its other sources (another language's front end) along; so
-      # do the front ends the object modules pick their objects from. (A
+      # The front ends the object modules pick their objects from compile
+      # source by source; a target that sets its own batches (QX_UNITY_GROUPED:
+      # the tools' static libraries, whose batches keep to one front end's
+      # needs, since a program takes a batch whole) is left as it is. (A
       # core module's batch needs only the modules below it and the language
       # table, which every program that links the module links too.)
       get_target_property(picked ${target} QX_OBJECTS_PICKED)
-      if(picked)
+      get_target_property(grouped ${target} QX_UNITY_GROUPED)
+      if(picked OR grouped)
         set(batched OFF)
-      elseif(type STREQUAL "OBJECT_LIBRARY" OR (type STREQUAL "STATIC_LIBRARY" AND NOT dir STREQUAL "tools"))
+      elseif(type STREQUAL "OBJECT_LIBRARY" OR type STREQUAL "STATIC_LIBRARY")
         set(batched ON)
       else()
         set(batched OFF)
