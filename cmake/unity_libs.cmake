@@ -58,16 +58,16 @@ if(QX_UNITY_LIBS)
       list(FILTER sources INCLUDE REGEX "\\.cpp$")
       list(LENGTH sources count)
       # A library of one source gains nothing, and keeps its object's name.
-      # The tools' static libraries compile source by source: a program takes
-      # only the objects it needs from them, and a batch would bring the
-      # needs of its other sources (another language's front end) along.
-      # A target that sets its own batches (QX_UNITY_GROUPED) is left alone.
-      # (A core module's batch needs only the modules below it and the
+      # A target that sets its own batches (QX_UNITY_GROUPED) is left as it
+      # is: the front ends, each batch of sources the same object modules
+      # take, and the tools' static libraries, each batch of sources that
+      # need the same front end, since a program or a module takes a batch
+      # whole. (A core module's batch needs only the modules below it and the
       # language table, which every program that links the module links too.)
       get_target_property(grouped ${target} QX_UNITY_GROUPED)
       if(grouped)
         set(batched OFF)
-      elseif(type STREQUAL "OBJECT_LIBRARY" OR (type STREQUAL "STATIC_LIBRARY" AND NOT dir STREQUAL "tools"))
+      elseif(type STREQUAL "OBJECT_LIBRARY" OR type STREQUAL "STATIC_LIBRARY")
         set(batched ON)
       else()
         set(batched OFF)

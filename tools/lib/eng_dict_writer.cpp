@@ -31,7 +31,7 @@ std::string_view EntryPhones(const EngPhoneScheme& scheme, int entry) {
   return {reinterpret_cast<const char*>(phones.data()), n};
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
+std::vector<std::string_view> SplitText(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   size_t start = 0;
   for (;;) {
@@ -45,7 +45,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
-  for (std::string_view part : Split(text, ' ')) {
+  for (std::string_view part : SplitText(text, ' ')) {
     part = Trim(part);
     if (!part.empty()) words.push_back(part);
   }
@@ -207,7 +207,7 @@ bool ParseEngDictLine(std::string_view line, EngDictEntry* entry, std::string* e
     rest = Trim(rest.substr(end));
   }
   if (rest.empty()) return true;
-  for (const std::string_view group_text : Split(rest, ';')) {
+  for (const std::string_view group_text : SplitText(rest, ';')) {
     EngPronGroup group;
     std::string_view phones = group_text;
     const size_t colon = group_text.find(':');
@@ -330,7 +330,7 @@ bool WriteEngTppDict(const std::string& folder, std::span<const EngTppEntry> ent
 
 std::string SortDictLinesCaseInsensitive(std::string_view text) {
   std::vector<std::string> lines;
-  for (std::string_view line : Split(text, '\n')) {
+  for (std::string_view line : SplitText(text, '\n')) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!Trim(line).empty()) lines.emplace_back(line);
   }

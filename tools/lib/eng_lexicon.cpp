@@ -15,7 +15,7 @@ namespace {
 
 constexpr size_t kMaxWordLength = 29;
 constexpr size_t kMaxPhones = 65;
-constexpr size_t kMaxGroups = 5;
+constexpr size_t kMaxLexiconGroups = 5;
 // A node holds the POS bytes of all groups, a separator between groups and
 // an end mark in 20 bytes.
 constexpr size_t kPosListBytes = 20;
@@ -42,7 +42,7 @@ Family FamilyOfPennTag(std::string_view tag) {
   return Family::kNone;
 }
 
-int HandleOf(std::string_view tag) {
+int LexiconTagHandle(std::string_view tag) {
   for (int handle = 0; handle < eng::ZRTAGSETLEN; ++handle) {
     if (tag == eng::ZRTAGSET[handle]) return handle;
   }
@@ -148,7 +148,7 @@ std::vector<Reading> HomographReadings(std::string_view word, const std::vector<
       Reading* target = find(family);
       if (target == nullptr && family == Family::kAdjective) target = find(Family::kNoun);
       if (target == nullptr && family == Family::kPast) target = find(Family::kVerb);
-      if (target == nullptr || HandleOf(tag) < 0) continue;
+      if (target == nullptr || LexiconTagHandle(tag) < 0) continue;
       target->tags.push_back(tag);
       target->best = std::max(target->best, probability);
     }
@@ -179,7 +179,7 @@ std::vector<Reading> HomographReadings(std::string_view word, const std::vector<
       if (used.insert(tag).second) tags.push_back(tag);
     }
     // POS bytes plus a separator or the end mark must fit the node's list.
-    if (tags.empty() || kept.size() == kMaxGroups || bytes + tags.size() + 1 > kPosListBytes) continue;
+    if (tags.empty() || kept.size() == kMaxLexiconGroups || bytes + tags.size() + 1 > kPosListBytes) continue;
     bytes += tags.size() + 1;
     reading.tags = std::move(tags);
     kept.push_back(std::move(reading));
@@ -192,7 +192,7 @@ EngDictEntry EntryOf(std::string_view word, const std::vector<Reading>& readings
   entry.word = std::string(word);
   for (const Reading& reading : readings) {
     EngPronGroup group;
-    for (const std::string& tag : reading.tags) group.handles.push_back(static_cast<uint8_t>(HandleOf(tag)));
+    for (const std::string& tag : reading.tags) group.handles.push_back(static_cast<uint8_t>(LexiconTagHandle(tag)));
     group.phones = reading.phones;
     entry.groups.push_back(std::move(group));
   }

@@ -8,11 +8,11 @@
 namespace qx::tools {
 namespace {
 
-constexpr size_t kMaxWordLength = 29;
+constexpr size_t kMaxListWordLength = 29;
 constexpr size_t kMaxFunctionWords = 254;
 
 bool IsListWord(std::string_view word) {
-  if (word.empty() || word.size() > kMaxWordLength) return false;
+  if (word.empty() || word.size() > kMaxListWordLength) return false;
   bool letter = false;
   for (const char c : word) {
     if (c >= 'a' && c <= 'z') {
@@ -25,7 +25,7 @@ bool IsListWord(std::string_view word) {
   return letter && word.front() != '-' && word.back() != '-' && word.find("--") == std::string_view::npos;
 }
 
-int HandleOf(std::string_view tag) {
+int PosListTagHandle(std::string_view tag) {
   for (int handle = 0; handle < eng::ZRTAGSETLEN; ++handle) {
     if (tag == eng::ZRTAGSET[handle]) return handle;
   }
@@ -96,7 +96,7 @@ std::string PosClassItems(const std::vector<PosLexEntry>& normalised) {
 std::string SbdWordClassText(const std::vector<PosLexEntry>& normalised) {
   std::string text;
   for (const PosLexEntry& entry : normalised) {
-    const int handle = HandleOf(BestTag(entry));
+    const int handle = PosListTagHandle(BestTag(entry));
     if (handle < 0 || entry.word.find('-') != std::string::npos) continue;
     text += entry.word + "|" + std::to_string(handle) + "\n";
   }

@@ -5,7 +5,7 @@ namespace {
 
 // City items (class C) carry one '1' per word and one more; a '0' at word
 // i + 1 forbids the abbreviated spelling of word i ("N Platte").
-constexpr char kDictionary[] = R"(# class	key	value
+constexpr char kPreprocessDictionary[] = R"(# class	key	value
 G	time	19
 G	state	19
 G	day	19
@@ -83,7 +83,7 @@ feature 8 in {2}
 }  // namespace
 
 const EngPreprocessData& FixtureEngPreprocessData() {
-  static const EngPreprocessData data{kDictionary, kStreetAbbr, kStreetFull, kCityNames, kSbdClasses,
+  static const EngPreprocessData data{kPreprocessDictionary, kStreetAbbr, kStreetFull, kCityNames, kSbdClasses,
                                       kAbbrFirst,  kAbbrSecond, kAbbrThird,  kSbdTree};
   return data;
 }

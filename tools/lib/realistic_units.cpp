@@ -159,9 +159,9 @@ constexpr int kWordKind = 1;
 constexpr int kCommaKind = 4;
 constexpr int kSentenceEndKind = 5;
 
-class Random {
+class UnitRandom {
  public:
-  explicit Random(uint32_t seed) : state_(seed * 2654435761u + 7u) {}
+  explicit UnitRandom(uint32_t seed) : state_(seed * 2654435761u + 7u) {}
   uint32_t Next() {
     state_ = state_ * 1664525u + 1013904223u;
     return state_ >> 8;
@@ -231,7 +231,7 @@ class WordDraw {
       cumulative_.push_back(sum);
     }
   }
-  size_t Draw(Random& random) const {
+  size_t Draw(UnitRandom& random) const {
     const double x = cumulative_.back() * static_cast<double>(random.Next() % 1000000) / 1000000.0;
     return static_cast<size_t>(std::upper_bound(cumulative_.begin(), cumulative_.end(), x) - cumulative_.begin());
   }
@@ -307,7 +307,7 @@ struct Waveform {
   std::array<uint8_t, 3> energy_codes{};
 };
 
-uint8_t EnergyCode(std::span<const int16_t> period) {
+uint8_t UnitEnergyCode(std::span<const int16_t> period) {
   double sum = 0.0;
   for (const int16_t s : period) sum += static_cast<double>(s) * s;
   const double rms = period.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(period.size()));
@@ -315,7 +315,7 @@ uint8_t EnergyCode(std::span<const int16_t> period) {
 }
 
 Waveform MakeWaveform(uint8_t code, int variant) {
-  Random random(static_cast<uint32_t>(code) * 131u + static_cast<uint32_t>(variant));
+  UnitRandom random(static_cast<uint32_t>(code) * 131u + static_cast<uint32_t>(variant));
   const std::string_view name = code >= 1 && code <= eng::CMUPHONESETLEN ? eng::CMUPHONESET[code - 1] : "T";
   const bool voiced = IsVoicedName(name);
   const bool vowel = IsVowelName(name);
@@ -346,7 +346,7 @@ Waveform MakeWaveform(uint8_t code, int variant) {
                                           wave.periods.begin() + static_cast<std::ptrdiff_t>(edges[e]), size_t{0});
     const uint16_t p = wave.periods[edges[e]];
     wave.pitch_codes[e] = static_cast<uint8_t>(std::min(255, voiced ? 16000 / p : 0));
-    wave.energy_codes[e] = EnergyCode(std::span<const int16_t>(wave.samples).subspan(offset, p));
+    wave.energy_codes[e] = UnitEnergyCode(std::span<const int16_t>(wave.samples).subspan(offset, p));
   }
   return wave;
 }
@@ -376,7 +376,7 @@ uint8_t WaveformPhone(uint8_t code) {
 std::vector<LexiconWord> RealisticLexicon() { return {std::begin(kLexicon), std::end(kLexicon)}; }
 
 std::vector<FixtureUnit> MakeRealisticUnits(int32_t count, uint32_t seed, uint16_t codebook_size) {
-  Random random(seed);
+  UnitRandom random(seed);
   const WordDraw draw;
   std::vector<std::vector<uint8_t>> prons;
   std::vector<std::vector<bool>> vowels;

@@ -20,7 +20,7 @@ std::string LineError(int line, const std::string& what) {
 
 // Splits a line into words; '{' and '}' are words of their own and '#'
 // ends the line.
-std::vector<std::string_view> Words(std::string_view line) {
+std::vector<std::string_view> LineWords(std::string_view line) {
   if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
     line = line.substr(0, hash);
   }
@@ -303,7 +303,7 @@ bool ParseTreeText(std::string_view text, TreeFileRecord* file, std::string* err
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     ++line;
-    const std::vector<std::string_view> words = Words(text.substr(start, end - start));
+    const std::vector<std::string_view> words = LineWords(text.substr(start, end - start));
     start = end + 1;
     if (words.empty()) continue;
     const std::string_view keyword = words[0];
