@@ -110,11 +110,14 @@ bool CreatePreprocessorRecord(VariableTIB& call, const CommonTIB* common) {
   return true;
 }
 
+// The two output buffers are not cleared: every reader reads a buffer only as
+// far as the text it belongs to wrote it (as with a kept record's), so their
+// pages are first touched by the samples themselves.
 void CreateOutputNodes(VariableTIB& call) {
   for (uint32_t number = 0; number < 2; ++number) {
     auto* node = static_cast<OutputQueueNode*>(ExternCalloc(1, sizeof(OutputQueueNode)));
     node->number = number;
-    node->buffer = static_cast<uint8_t*>(ExternCalloc(1, kOutputBufferSize));
+    node->buffer = static_cast<uint8_t*>(ExternMalloc(kOutputBufferSize));
     call.output_nodes[number] = node;
   }
   call.output_nodes[0]->next = call.output_nodes[1];
