@@ -149,11 +149,12 @@ void Window(int16_t* out, const int16_t* in, int32_t n, bool falling) {
 
 bool qx::ProcessorHasAvx2() {
 #if defined(QX_AVX2_SAMPLE_LOOPS)
-  static const bool has = [] {
+  // Read once (thread-safe static initialisation) and constant after.
+  static const bool kHasAvx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
-  return has;
+  return kHasAvx2;
 #else
   return false;
 #endif
