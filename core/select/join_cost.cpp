@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 
+#include "core/runtime/cpu_features.h"
 #include "core/select/selection_tables.h"
 #include "core/select/unit_view.h"
 #include "core/select/viterbi.h"
@@ -193,14 +194,6 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
   return unit;
 }
 
-// Where the processor has AVX2 the joins below are computed eight at a time
-// instead of four: the same operations on each join, so the same costs.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define QX_WIDE_JOINS __attribute__((target_clones("avx2", "default")))
-#else
-#define QX_WIDE_JOINS
-#endif
-
 // The costs of joining unit u of the target after each earlier unit, into
 // cost[0, v.count) (and zeros for the columns after them up to the next
 // group of four, which cost must hold).
@@ -210,7 +203,8 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
 // unit, between consecutive recordings, and between the halves of one unit.
 // The cepstral distance is 0 for a row the table does not hold; the B and A
 // distances are 0 when the voice has no computed table.
-QX_WIDE_JOINS void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, float* cost) {
+[[gnu::always_inline]] inline void JoinRowBody(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v,
+                                               float* cost) {
   const int32_t count = v.count;
   if (!u.valid) {
     std::fill(cost, cost + count, 0.0f);
@@ -290,6 +284,25 @@ QX_WIDE_JOINS void JoinRow(const JoinTarget& join, const LaterUnit& u, const Ear
     const int32_t free = (1 - v.valid[p]) | (consecutive & v.successor[p]);
     cost[p] = std::bit_cast<float>(std::bit_cast<uint32_t>(value) & (static_cast<uint32_t>(free) - 1u));
   }
+}
+
+// Where the processor has AVX2 the joins are computed eight at a time
+// instead of four: the same operations on each join, so the same costs.
+#if defined(QX_AVX2_LOOPS)
+[[gnu::target("avx2")]] void JoinRowWide(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v,
+                                         float* cost) {
+  JoinRowBody(join, u, v, cost);
+}
+#endif
+
+void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, float* cost) {
+#if defined(QX_AVX2_LOOPS)
+  if (ProcessorHasAvx2()) {
+    JoinRowWide(join, u, v, cost);
+    return;
+  }
+#endif
+  JoinRowBody(join, u, v, cost);
 }
 
 // Asks the memory for the cepstral distances JoinRow will read for unit u:

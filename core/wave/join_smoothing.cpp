@@ -17,7 +17,7 @@
 #include "core/wave/unit_fetch.h"
 #include "core/wave/windowing.h"
 
-#if defined(QX_AVX2_SAMPLE_LOOPS)
+#if defined(QX_AVX2_LOOPS)
 #include <immintrin.h>
 #endif
 
@@ -81,7 +81,7 @@ void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int16_t weight,
 namespace qx {
 namespace {
 
-#if defined(QX_AVX2_SAMPLE_LOOPS)
+#if defined(QX_AVX2_LOOPS)
 // The first count / 16 x 16 samples of AddWeightedSamples (below) sixteen
 // at a time, with the same steps in wider registers (the unpacking and the
 // packing both work within each half, so the samples keep their places);
@@ -122,7 +122,7 @@ void AddWeightedSamples(std::span<int16_t> out, std::span<const int16_t> in, int
   const auto count = static_cast<int64_t>(std::min(out.size(), in.size()));
   const auto divisor = static_cast<float>(total);
   int64_t j = 0;
-#if defined(QX_AVX2_SAMPLE_LOOPS)
+#if defined(QX_AVX2_LOOPS)
   if (ProcessorHasAvx2()) j = AddSixteenAtATime(out.data(), in.data(), weight, divisor, count);
 #endif
 #if defined(__SSE2__)

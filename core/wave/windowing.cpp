@@ -10,7 +10,7 @@
 
 #include "core/wave/synthesis_work.h"
 
-#if defined(QX_AVX2_SAMPLE_LOOPS)
+#if defined(QX_AVX2_LOOPS)
 #include <immintrin.h>
 #endif
 
@@ -29,7 +29,7 @@ Extent Bounded(std::span<int16_t> out, std::span<const int16_t> in, int32_t leng
   return {std::clamp(length, 0, in_size), std::clamp(width, 0, out_size)};
 }
 
-#if defined(QX_AVX2_SAMPLE_LOOPS)
+#if defined(QX_AVX2_LOOPS)
 // The first count / 8 x 8 samples of WeightSamples (below) eight at a time,
 // with the same steps in wider registers; answers how many.
 [[gnu::target("avx2")]] int32_t WeightEightAtATime(int16_t* out, const int16_t* in, const float* weight,
@@ -59,7 +59,7 @@ Extent Bounded(std::span<int16_t> out, std::span<const int16_t> in, int32_t leng
 // or more, one of -32768 or less to -32768 or less).
 void WeightSamples(int16_t* out, const int16_t* in, const float* weight, int32_t count) {
   int32_t j = 0;
-#if defined(QX_AVX2_SAMPLE_LOOPS)
+#if defined(QX_AVX2_LOOPS)
   if (qx::ProcessorHasAvx2()) j = WeightEightAtATime(out, in, weight, count);
 #endif
 #if defined(__SSE2__)
@@ -146,19 +146,6 @@ void Window(int16_t* out, const int16_t* in, int32_t n, bool falling) {
 }
 
 }  // namespace
-
-bool qx::ProcessorHasAvx2() {
-#if defined(QX_AVX2_SAMPLE_LOOPS)
-  // Read once (thread-safe static initialisation) and constant after.
-  static const bool kHasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return kHasAvx2;
-#else
-  return false;
-#endif
-}
 
 void do_windowing_right(std::span<int16_t> out, std::span<const int16_t> in, int32_t length, int32_t width) {
   const auto [n, w] = Bounded(out, in, length, width);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/runtime/cpu_features.h"
+
 namespace qx {
 
 inline constexpr int32_t kWindowHalf = 4096;
@@ -103,15 +105,6 @@ class WindowSteps {
 // made once per process: the overlap-add and the join smoothing window
 // period after period, over lengths of one pitch period.
 inline constexpr int32_t kTabledWindowLength = 320;
-
-// Whether the sample loops of the windowing and the join smoothing take
-// AVX2's wider steps on this processor. The compilers that make those
-// steps, for a processor chosen when the program runs, define
-// QX_AVX2_SAMPLE_LOOPS.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define QX_AVX2_SAMPLE_LOOPS 1
-#endif
-bool ProcessorHasAvx2();
 
 // A sum of samples kept within the sample limits.
 constexpr int16_t SaturatedSample(int32_t value) {
