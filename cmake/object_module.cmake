@@ -18,6 +18,7 @@
 # one core archive a line), ENTRY_LIST (file, one qualified entry-point name
 # a line), OUTPUT (the object), HEADER_IN, HEADER, LD, AR, OBJCOPY, NM, CXXFILT.
 cmake_minimum_required(VERSION 3.24)
+include(${CMAKE_CURRENT_LIST_DIR}/matches_any.cmake)
 
 function(read_lines file out)
   file(STRINGS ${file} lines)
@@ -80,13 +81,7 @@ set(rest "")
 if(select)
   set(seeds "")
   foreach(object IN LISTS objects)
-    set(chosen FALSE)
-    foreach(pattern IN LISTS select)
-      if(object MATCHES "${pattern}")
-        set(chosen TRUE)
-        break()
-      endif()
-    endforeach()
+    qx_matches_any(chosen "${object}" ${select})
     if(chosen)
       list(APPEND seeds ${object})
     elseif(NOT object MATCHES "/language_[a-z]+\\.cpp\\.o$")

@@ -25,6 +25,7 @@
 #   cfrlang_module    the French table
 find_program(QX_CXXFILT NAMES c++filt REQUIRED)
 set(QX_OBJECT_MODULE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/object_module.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/matches_any.cmake)
 set(QX_OBJECT_MODULE_DIR ${CMAKE_CURRENT_BINARY_DIR}/objects CACHE INTERNAL "Where the object modules are built")
 
 # GCC gives the inline variables of headers (the constant tables) a binding
@@ -57,20 +58,10 @@ function(qx_add_object_module name)
       file(RELATIVE_PATH path ${CMAKE_CURRENT_SOURCE_DIR} ${source})
       set(taken TRUE)
       if(M_SELECT)
-        set(taken FALSE)
-        foreach(pattern IN LISTS M_SELECT)
-          if(path MATCHES "${pattern}")
-            set(taken TRUE)
-            break()
-          endif()
-        endforeach()
+        qx_matches_any(taken "${path}" ${M_SELECT})
       endif()
-      foreach(pattern IN LISTS M_EXCEPT)
-        if(path MATCHES "${pattern}")
-          set(taken FALSE)
-        endif()
-      endforeach()
-      if(taken)
+      qx_matches_any(excepted "${path}" ${M_EXCEPT})
+      if(taken AND NOT excepted)
         list(APPEND chosen ${source})
         set_property(SOURCE ${source} APPEND PROPERTY QX_TAKEN_BY ${name})
       endif()
@@ -97,7 +88,8 @@ function(qx_add_object_module name)
             -DCORE_LIST=${base}.core -DENTRY_LIST=${base}.entries -DOUTPUT=${base}.o
             -DHEADER_IN=${header_in} -DHEADER=${base}.h -DLD=${CMAKE_LINKER} -DAR=${CMAKE_AR} -DOBJCOPY=${CMAKE_OBJCOPY}
             -DNM=${CMAKE_NM} -DCXXFILT=${QX_CXXFILT} -P ${QX_OBJECT_MODULE_SCRIPT}
-    DEPENDS ${objects} ${archives} ${M_LIBRARIES} ${QX_CORE_LIBRARIES} ${QX_OBJECT_MODULE_SCRIPT} ${header_in}
+    DEPENDS ${objects} ${archives} ${M_LIBRARIES} ${QX_CORE_LIBRARIES} ${QX_OBJECT_MODULE_SCRIPT}
+            ${PROJECT_SOURCE_DIR}/cmake/matches_any.cmake ${header_in}
             ${base}.select ${base}.entries
     COMMENT "Linking the object module ${name}"
     VERBATIM)
