@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <numbers>
 #include <span>
 #include <string>
@@ -278,24 +279,26 @@ std::vector<Sentence> KoreanStatements() {
   return out;
 }
 
-// Yes/no questions none of the recordings hold: Korean in the polite style
-// ("-요?", "-니까?"), French without inversion, both of which end on a rise.
-std::vector<Sentence> KoreanQuestions() {
+// Sentences given in UTF-8, with the engine's text in its code page (Korean:
+// CP949; the French questions are plain ASCII).
+std::vector<Sentence> Sentences(std::initializer_list<const char*> lines, bool cp949) {
   std::vector<Sentence> out;
-  for (const char* line : {"지금 시간 있으세요?", "이 책을 빌려 주실 수 있어요?", "내일 학교에 갑니까?",
-                           "점심은 벌써 드셨어요?", "이 버스가 시청으로 갑니까?", "주말에 영화 보러 갈래요?"}) {
-    out.push_back({line, voices::Cp949(line)});
-  }
+  for (const char* line : lines) out.push_back({line, cp949 ? voices::Cp949(line) : std::string(line)});
   return out;
 }
 
+// Yes/no questions none of the recordings hold: Korean in the polite style
+// ("-요?", "-니까?"), French without inversion, both of which end on a rise.
+std::vector<Sentence> KoreanQuestions() {
+  return Sentences({"지금 시간 있으세요?", "이 책을 빌려 주실 수 있어요?", "내일 학교에 갑니까?", "점심은 벌써 드셨어요?",
+                    "이 버스가 시청으로 갑니까?", "주말에 영화 보러 갈래요?"},
+                   true);
+}
+
 std::vector<Sentence> FrenchQuestions() {
-  std::vector<Sentence> out;
-  for (const char* line : {"Tu viens ce soir ?", "Vous avez fini le travail ?", "Il fait beau chez vous ?",
-                           "Tu as vu mon chapeau ?", "On part demain matin ?", "Elle aime le chocolat ?"}) {
-    out.push_back({line, line});
-  }
-  return out;
+  return Sentences({"Tu viens ce soir ?", "Vous avez fini le travail ?", "Il fait beau chez vous ?",
+                    "Tu as vu mon chapeau ?", "On part demain matin ?", "Elle aime le chocolat ?"},
+                   false);
 }
 
 std::vector<Sentence> FrenchStatements() {
