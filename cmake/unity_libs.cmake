@@ -6,6 +6,21 @@
 option(QX_UNITY_LIBS "Compile the libraries' sources in batches (unity build)" ON)
 set(QX_UNITY_LIBS_BATCH 8 CACHE STRING "Library sources per batch of the unity build")
 
+# qx_unity_batches(directory prefix first source...): cuts the sources (of a
+# target in `directory` built with UNITY_BUILD_MODE GROUP) into batches of at
+# most QX_UNITY_LIBS_BATCH, of sizes as even as the count allows, and puts
+# each source in the group <prefix>_<first + its batch's index>.
+function(qx_unity_batches directory prefix first)
+  list(LENGTH ARGN count)
+  math(EXPR batches "(${count} + ${QX_UNITY_LIBS_BATCH} - 1) / ${QX_UNITY_LIBS_BATCH}")
+  set(index 0)
+  foreach(source IN LISTS ARGN)
+    math(EXPR batch "${index} * ${batches} / ${count} + ${first}")
+    set_source_files_properties(${source} DIRECTORY ${directory} PROPERTIES UNITY_GROUP ${prefix}_${batch})
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()
+
 # Sources that compile on their own: each defines file-local helpers, types
 # or constants (in an unnamed namespace or static) under names that another
 # source of its module uses for its own, which would clash in one batch; or
