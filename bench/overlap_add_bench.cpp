@@ -4,6 +4,7 @@
 // samples; x_real_time is the seconds of audio produced per second of work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -35,14 +36,16 @@ void PrepareUnit(SynthesisWork& work, int32_t pitch, int32_t speed) {
     periods.push_back(p);
     length += p;
   }
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
   int32_t at = 0;
   for (const uint16_t p : periods) {
     for (int32_t j = 0; j < p; ++j) {
       const double phase = 2.0 * std::numbers::pi * j / p;
-      work.unit_samples[at++] =
+      areas.unit_samples[at++] =
           static_cast<int16_t>(std::lround(7000.0 * std::sin(phase) + 2500.0 * std::sin(3.0 * phase)));
     }
   }
+  areas.unit_samples_used = std::max(areas.unit_samples_used, at);
   IPUnit& unit = work.units[0];
   unit = IPUnit{};
   unit.kind = qx::kDatabaseUnit;

@@ -204,18 +204,14 @@ VariableTIB* TakeSpareLocked(int32_t speaker) {
   return std::exchange(g_spare_calls[speaker][--count], nullptr);
 }
 
-static_assert(std::is_trivially_copyable_v<VariableTIB> && std::is_standard_layout_v<SynthesisWork>,
-              "records are cleared as bytes");
-static_assert(offsetof(SynthesisWork, unit_samples) < offsetof(SynthesisWork, left_samples));
+static_assert(std::is_trivially_copyable_v<VariableTIB>, "records are cleared as bytes");
 
 // Makes a kept record as a new one is before its start: every field zero as
 // the allocation leaves it, and the kept parts cleared likewise, except the
-// synthesis list, whose units every phrase writes before it reads them, and
-// the output buffers, which every reader reads only as far as the text it
-// belongs to wrote them. The record's two unit sample buffers hold samples
-// other than 0 only up to their used counts, so only those are cleared. A
-// part whose size the language in force decides is made anew when the
-// language has changed.
+// synthesis list and its held unit samples, which every phrase writes before
+// it reads them, and the output buffers, which every reader reads only as
+// far as the text it belongs to wrote them. A part whose size the language
+// in force decides is made anew when the language has changed.
 void ClearForReuse(VariableTIB& call) {
   SynthSentence* sentence = call.sentence;
   void* language_sentence = call.language_sentence;
@@ -225,19 +221,10 @@ void ClearForReuse(VariableTIB& call) {
   OutputQueueNode* const nodes[2] = {call.output_nodes[0], call.output_nodes[1]};
   IPUnit* const units = call.wave.units;
   const int32_t unit_capacity = call.wave.unit_capacity;
+  int16_t* const held_samples = call.wave.held_samples;
+  const int32_t held_capacity = call.wave.held_capacity;
 
-  SynthesisWork& wave = call.wave;
-  const auto used = [](int32_t count) { return static_cast<size_t>(std::clamp(count, 0, qx::kUnitSampleCapacity)); };
-  std::fill_n(wave.unit_samples.begin(), used(wave.unit_samples_used), int16_t{0});
-  std::fill_n(wave.left_samples.begin(), used(wave.left_samples_used), int16_t{0});
-  auto* const record = reinterpret_cast<unsigned char*>(&call);
-  const auto clear = [](void* from, const void* to) {
-    auto* first = static_cast<unsigned char*>(from);
-    std::memset(first, 0, static_cast<size_t>(static_cast<const unsigned char*>(to) - first));
-  };
-  clear(record, wave.unit_samples.data());
-  clear(wave.unit_samples.data() + wave.unit_samples.size(), wave.left_samples.data());
-  clear(wave.left_samples.data() + wave.left_samples.size(), record + sizeof(VariableTIB));
+  std::memset(static_cast<void*>(&call), 0, sizeof call);
 
   call.sentence = sentence;
   qx::ClearSentence(sentence);
@@ -256,6 +243,8 @@ void ClearForReuse(VariableTIB& call) {
   call.output_nodes[1] = nodes[1];
   call.wave.units = units;
   call.wave.unit_capacity = unit_capacity;
+  call.wave.held_samples = held_samples;
+  call.wave.held_capacity = held_capacity;
 }
 
 }  // namespace

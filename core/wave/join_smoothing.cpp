@@ -68,12 +68,12 @@ std::span<const int16_t> Segment(std::span<const int16_t> buffer, int64_t first,
 
 // Adds one windowed segment, weighted by weight / total, to output[at ..]
 // (the part of it inside the unit buffer).
-void AddWeighted(SynthesisWork& work, int32_t at, int32_t width, int16_t weight, int32_t total) {
+void AddWeighted(qx::WaveAreas& areas, int32_t at, int32_t width, int16_t weight, int32_t total) {
   const int32_t first = std::max(0, -at);
   const int32_t end = std::min(width, qx::kUnitSampleCapacity - at);
   if (end <= first) return;
-  qx::AddWeightedSamples(std::span<int16_t>(work.unit_samples).subspan(at + first, end - first),
-                         std::span<const int16_t>(work.window_buffer).subspan(first, end - first), weight, total);
+  qx::AddWeightedSamples(std::span<int16_t>(areas.unit_samples).subspan(at + first, end - first),
+                         std::span<const int16_t>(areas.window_buffer).subspan(first, end - first), weight, total);
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     const int32_t v = qx::ChosenUnit(*selection, t - 1);
     const int32_t id = unit.half == qx::kRightHalfUnit ? v : v + 1;
     // Only the periods blended are read from the left neighbour.
-    if (qx::PrepareNeighbour(&record, work.left_samples, &work.left_samples_used, areas.left_periods, id, &left_info,
+    if (qx::PrepareNeighbour(&record, areas.left_samples, &areas.left_samples_used, areas.left_periods, id, &left_info,
                              wave, voice, std::min(qx::kSmoothingPeriods, n)) == 1) {
       left.periods = record.pitch_mark_count;
       qx::EvenOutMarks(areas.left_periods, left.periods);
@@ -298,11 +298,11 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
 
   // The rebuilt unit is written over cleared samples; what an earlier unit
   // left past them is cleared too.
-  const int32_t cleared = std::clamp(std::max(work.unit_samples_used, length), 0, qx::kUnitSampleCapacity);
-  std::fill_n(work.unit_samples.begin(), cleared, int16_t{0});
-  work.unit_samples_used = length;
+  const int32_t cleared = std::clamp(std::max(areas.unit_samples_used, length), 0, qx::kUnitSampleCapacity);
+  std::fill_n(areas.unit_samples.begin(), cleared, int16_t{0});
+  areas.unit_samples_used = length;
   const std::span<const int16_t> own(areas.own_samples);
-  const std::span<const int16_t> left_wave(work.left_samples);
+  const std::span<const int16_t> left_wave(areas.left_samples);
   const std::span<const int16_t> right_wave(areas.right_samples);
   int32_t right_position = 0;
   for (int32_t k = 0; k < m - right.marks; ++k) right_position += areas.right_periods[k];
@@ -314,7 +314,7 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
     const int32_t own_period = areas.own_periods[k];
     if (wl[k] == 0 && wr[k + 1] == 0) {
       const std::span<const int16_t> copy = Segment(own, own_position, period);
-      std::copy(copy.begin(), copy.end(), work.unit_samples.begin() + output);
+      std::copy(copy.begin(), copy.end(), areas.unit_samples.begin() + output);
     } else {
       const std::span<const int16_t> own_segment = Segment(own, own_position, own_period);
       const int32_t left_period = areas.left_periods[k];
@@ -323,25 +323,25 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
       const std::span<const int16_t> right_segment = Segment(right_wave, right_position, far_period);
       // The falling halves carry the weights of mark k, the rising halves
       // those of mark k + 1.
-      do_windowing_right(work.window_buffer, own_segment, own_period, period);
-      AddWeighted(work, output, period, wo[k], total);
+      do_windowing_right(areas.window_buffer, own_segment, own_period, period);
+      AddWeighted(areas, output, period, wo[k], total);
       if (wl[k] > 0) {
-        do_windowing_right(work.window_buffer, left_segment, left_period, period);
-        AddWeighted(work, output, period, wl[k], total);
+        do_windowing_right(areas.window_buffer, left_segment, left_period, period);
+        AddWeighted(areas, output, period, wl[k], total);
       }
       if (wr[k] > 0) {
-        do_windowing_right(work.window_buffer, right_segment, far_period, period);
-        AddWeighted(work, output, period, wr[k], total);
+        do_windowing_right(areas.window_buffer, right_segment, far_period, period);
+        AddWeighted(areas, output, period, wr[k], total);
       }
-      do_windowing_left(work.window_buffer, own_segment, own_period, period);
-      AddWeighted(work, output, period, wo[k + 1], total);
+      do_windowing_left(areas.window_buffer, own_segment, own_period, period);
+      AddWeighted(areas, output, period, wo[k + 1], total);
       if (wl[k + 1] > 0) {
-        do_windowing_left(work.window_buffer, left_segment, left_period, period);
-        AddWeighted(work, output, period, wl[k + 1], total);
+        do_windowing_left(areas.window_buffer, left_segment, left_period, period);
+        AddWeighted(areas, output, period, wl[k + 1], total);
       }
       if (wr[k + 1] > 0) {
-        do_windowing_left(work.window_buffer, right_segment, far_period, period);
-        AddWeighted(work, output, period, wr[k + 1], total);
+        do_windowing_left(areas.window_buffer, right_segment, far_period, period);
+        AddWeighted(areas, output, period, wr[k + 1], total);
       }
       if (wl[k] > 0) left_position += left_period;
       if (wr[k + 1] > 0) right_position += far_period;

@@ -32,10 +32,10 @@ int32_t NearestFrame(std::span<const PitchFrame> frames, int64_t position) {
 }
 
 // The unit samples [first, first + count) that lie inside the unit buffer.
-std::span<const int16_t> UnitSpan(const SynthesisWork& work, int64_t first, int64_t count) {
+std::span<const int16_t> UnitSpan(const qx::WaveAreas& areas, int64_t first, int64_t count) {
   const int64_t begin = std::clamp<int64_t>(first, 0, qx::kUnitSampleCapacity);
   const int64_t end = std::clamp<int64_t>(first + count, begin, qx::kUnitSampleCapacity);
-  return std::span<const int16_t>(work.unit_samples)
+  return std::span<const int16_t>(areas.unit_samples)
       .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
 }
 
@@ -49,12 +49,12 @@ void CopyOut(OutputChunk& out, int64_t at, std::span<const int16_t> samples) {
 
 // Output[at + j] = rising[j] + falling[j] for j < count, within the sample
 // limits (the samples that fit, in one pass).
-void AddCrossFade(OutputChunk& out, int64_t at, const SynthesisWork& work, int32_t count) {
+void AddCrossFade(OutputChunk& out, int64_t at, const qx::WaveAreas& areas, int32_t count) {
   const OutputChunk::Run run = out.FittingRun(at, count);
   if (run.end <= run.first) return;
   uint8_t* bytes = out.SampleBytes(at + run.first);
   for (int64_t j = run.first; j < run.end; ++j) {
-    const int16_t sample = qx::SaturatedSample(int32_t{work.rising[j]} + work.falling[j]);
+    const int16_t sample = qx::SaturatedSample(int32_t{areas.rising[j]} + areas.falling[j]);
     std::memcpy(bytes + 2 * (j - run.first), &sample, sizeof sample);
   }
 }
@@ -103,6 +103,7 @@ bool AnotherMarkNearer(int64_t pos, int32_t period, int64_t goal) { return 2 * (
 
 int32_t simple_concatenation(SynthesisWork* wave, int32_t i) {
   SynthesisWork& work = *wave;
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
   const IPUnit& unit = work.units[i];
   OutputChunk out(work.chunk_destination, work.chunk_bytes);
   const int32_t n = std::clamp(unit.length, 0, qx::kUnitSampleCapacity);
@@ -112,15 +113,15 @@ int32_t simple_concatenation(SynthesisWork* wave, int32_t i) {
 
   if (first >= 1) {
     const int32_t tail = PendingTail(work, work.tail_length);
-    do_windowing_right(work.falling, work.tail, tail, first);
-    do_windowing_left(work.rising, UnitSpan(work, 0, first), first, first);
-    AddCrossFade(out, 0, work, first);
+    do_windowing_right(areas.falling, work.tail, tail, first);
+    do_windowing_left(areas.rising, UnitSpan(areas, 0, first), first, first);
+    AddCrossFade(out, 0, areas, first);
   }
   const int32_t middle = std::max(n - first - last, 0);
   const int32_t tail = n - first - middle;  // normally the last pitch period
   work.tail_length = static_cast<int16_t>(tail);
-  CopyOut(out, first, UnitSpan(work, first, middle));
-  const std::span<const int16_t> end = UnitSpan(work, first + middle, tail);
+  CopyOut(out, first, UnitSpan(areas, first, middle));
+  const std::span<const int16_t> end = UnitSpan(areas, first + middle, tail);
   if (NextIsDatabaseUnit(work, i)) {
     std::copy(end.begin(), end.end(), work.tail.begin());
     work.tail_saved = static_cast<int16_t>(end.size());
@@ -165,6 +166,7 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
     return 1;
   }
 
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
   OutputChunk out(work.chunk_destination, work.chunk_bytes);
   int64_t pos = 0;               // the current synthesis mark in the unit's output
   int64_t end = frames[0].left;  // end of the samples written so far
@@ -183,19 +185,19 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
 
     if (pos == 0) {
       if (work.tail_length == 0) {
-        std::fill_n(work.falling.begin(), w, int16_t{0});
+        std::fill_n(areas.falling.begin(), w, int16_t{0});
       } else {
-        do_windowing_right(work.falling, work.tail, PendingTail(work, work.tail_saved), w);
+        do_windowing_right(areas.falling, work.tail, PendingTail(work, work.tail_saved), w);
       }
     } else {
       // The output at pos holds the previous frame's raw right part.
       const int32_t held = std::min(previous_right, w);
-      for (int32_t j = 0; j < held; ++j) work.window_buffer[j] = out.Get(pos + j);
-      do_windowing_right(work.falling, std::span<const int16_t>(work.window_buffer).first(held), previous_right, w);
+      for (int32_t j = 0; j < held; ++j) areas.window_buffer[j] = out.Get(pos + j);
+      do_windowing_right(areas.falling, std::span<const int16_t>(areas.window_buffer).first(held), previous_right, w);
     }
-    do_windowing_left(work.rising, UnitSpan(work, frame.start, left), left, w);
-    AddCrossFade(out, pos, work, w);
-    CopyOut(out, pos + w, UnitSpan(work, int64_t{frame.start} + left, right));
+    do_windowing_left(areas.rising, UnitSpan(areas, frame.start, left), left, w);
+    AddCrossFade(out, pos, areas, w);
+    CopyOut(out, pos + w, UnitSpan(areas, int64_t{frame.start} + left, right));
 
     pos += w;
     end = pos + right;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "core/runtime/memory.h"
 #include "core/wave/join_smoothing.h"
 #include "core/wave/overlap_add.h"
 #include "core/wave/selected_units.h"
@@ -46,6 +47,33 @@ bool ChunkTakes(const SynthesisWork& work, const IPUnit& unit) {
           .first(static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
   const int64_t need = std::max<int64_t>(qx::kChunkMargin + 2 * expected, 2 * qx::UnitOutputBound(unit, frames));
   return int64_t{work.chunk_bytes} + need <= qx::kChunkBytes;
+}
+
+// The pending smoothed unit's samples, from the thread's unit buffer into
+// the call's held samples (grown to the unit's length), before the call
+// returns with a full chunk.
+void HoldUnitSamples(SynthesisWork& work, const IPUnit& unit) {
+  const int32_t length = std::clamp(unit.length, 0, qx::kUnitSampleCapacity);
+  if (length > work.held_capacity || work.held_samples == nullptr) {
+    work.held_samples = static_cast<int16_t*>(
+        ExternRealloc(work.held_samples, static_cast<uint32_t>(std::max(length, 1)) * sizeof(int16_t)));
+    work.held_capacity = std::max(length, 1);
+  }
+  const std::span<const int16_t> samples = std::span<const int16_t>(qx::ThreadWaveAreas().unit_samples).first(
+      static_cast<size_t>(length));
+  std::copy(samples.begin(), samples.end(), work.held_samples);
+}
+
+// The held samples back in the thread's unit buffer, as smoothing left them
+// there: the unit's samples, 0 after them.
+void RestoreHeldSamples(const SynthesisWork& work, const IPUnit& unit) {
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
+  const int32_t length =
+      work.held_samples != nullptr ? std::clamp(unit.length, 0, std::min(work.held_capacity, qx::kUnitSampleCapacity)) : 0;
+  std::copy(work.held_samples, work.held_samples + length, areas.unit_samples.begin());
+  const int32_t used = std::clamp(areas.unit_samples_used, length, qx::kUnitSampleCapacity);
+  std::fill(areas.unit_samples.begin() + length, areas.unit_samples.begin() + used, int16_t{0});
+  areas.unit_samples_used = length;
 }
 
 }  // namespace
@@ -99,15 +127,23 @@ int32_t SynthesizePhrase(SynthesisWork* wave, qx::SentenceCursor* cursor, SynthS
       WriteSilence(work, bytes);
       work.tail_length = 0;
     } else {
-      if (work.pending_smoothing == nullptr) work.pending_smoothing = smoothing_unit(wave, selection, voice, i);
+      if (work.pending_smoothing == nullptr) {
+        work.pending_smoothing = smoothing_unit(wave, selection, voice, i);
+      } else {
+        RestoreHeldSamples(work, unit);
+      }
       const bool smoothed = work.pending_smoothing != nullptr;
       BuildFrames(work, voice, unit, smoothed);
       if (!ChunkTakes(work, unit)) {
         // The unit opens the next chunk; its smoothing is kept.
+        if (smoothed) HoldUnitSamples(work, unit);
         work.chunk_full = 1;
         return 0;
       }
-      if (!smoothed) qx::FetchUnitSamples(work.unit_samples, &work.unit_samples_used, unit, wave, voice);
+      if (!smoothed) {
+        qx::WaveAreas& areas = qx::ThreadWaveAreas();
+        qx::FetchUnitSamples(areas.unit_samples, &areas.unit_samples_used, unit, wave, voice);
+      }
       synthesize_unit(wave, i);
       work.pending_smoothing = nullptr;
     }

@@ -1,9 +1,11 @@
 // The waveform part of a call record: the output chunk being filled, the
-// phrase's synthesis list, the fixed work areas of unit fetch, join smoothing
-// and overlap-add, and the timing the samples are counted into with the
-// reports that read it. Every fixed buffer has the size its users bound
-// their writes by; the synthesis list grows with the longest phrase of the
-// call and is kept from phrase to phrase (qx::ReserveSynthesisUnits).
+// phrase's synthesis list, the periods and frames of the unit being
+// synthesised, what overlap-add carries from unit to unit, and the timing
+// the samples are counted into with the reports that read it. Every fixed
+// buffer has the size its users bound their writes by; the synthesis list
+// grows with the longest phrase of the call and is kept from phrase to
+// phrase (qx::ReserveSynthesisUnits). The sample buffers a step works in are
+// the thread's (qx::WaveAreas).
 #pragma once
 
 #include <algorithm>
@@ -41,23 +43,30 @@ struct DecodedRecording {
 
 namespace qx {
 
-// The work areas that unit fetch and join smoothing use only while they run,
-// one set per thread (a call keeps nothing in them from one step to the
-// next): the compressed stream being decoded, the recordings decoded since
-// the current phrase began (so that a unit serving several joins is decoded
-// once), the unit and its right neighbour's continuation as
-// smoothing blends them with their periods, and the per-mark weights. A
-// decoded recording is taken again only while no file has been closed since
-// it was read.
+// The work areas that unit fetch, join smoothing and overlap-add use only
+// while they run, one set per thread (a call keeps nothing in them from one
+// step to the next): the compressed stream being decoded, the recordings
+// decoded since the current phrase began (so that a unit serving several
+// joins is decoded once), the unit as overlap-add reads it, the unit and its
+// neighbours' continuations as smoothing blends them with their periods,
+// the per-mark weights, a windowing buffer and the two halves of a
+// cross-fade. A decoded recording is taken again only while no file has been
+// closed since it was read. A unit that smoothing prepared and a full chunk
+// left waiting is held by its call (SynthesisWork::held_samples).
 struct WaveAreas {
   std::array<uint8_t, UINT16_MAX> compressed;
   DecodedRecording recordings[kDecodedRecordings];
   uint32_t recording_uses;
+  std::array<int16_t, kUnitSampleCapacity> unit_samples;
   std::array<int16_t, kUnitSampleCapacity> own_samples;
+  std::array<int16_t, kUnitSampleCapacity> left_samples;
   std::array<int16_t, kUnitSampleCapacity> right_samples;
-  // Samples from the start of own_samples and right_samples that may be
-  // other than 0 (see SynthesisWork::unit_samples_used).
+  // For each sample buffer above: the samples from its start that may be
+  // other than 0; all after them are 0. Every writer of a buffer keeps its
+  // count true, so that a fetch clears only what an earlier one used.
+  int32_t unit_samples_used;
   int32_t own_samples_used;
+  int32_t left_samples_used;
   int32_t right_samples_used;
   std::array<uint16_t, kPitchPeriodCapacity> own_periods;
   std::array<uint16_t, kPitchPeriodCapacity> left_periods;
@@ -65,6 +74,10 @@ struct WaveAreas {
   std::array<int16_t, kPitchPeriodCapacity + 1> left_weights;
   std::array<int16_t, kPitchPeriodCapacity + 1> own_weights;
   std::array<int16_t, kPitchPeriodCapacity + 1> right_weights;
+  std::array<int16_t, kCrossFadeCapacity> window_buffer;
+  // The rising and falling parts of a cross-fade.
+  std::array<int16_t, kCrossFadeCapacity> rising;
+  std::array<int16_t, kCrossFadeCapacity> falling;
 };
 
 // The calling thread's wave areas, made on first use (zeroed) and freed when
@@ -114,32 +127,22 @@ struct SynthesisWork {
   int32_t last_word_start;
   int32_t last_word_end;
 
-  // The unit as overlap-add reads it, its pitch periods and its frames.
-  std::array<int16_t, qx::kUnitSampleCapacity> unit_samples;
+  // The unit's pitch periods and its frames as overlap-add reads them.
   std::array<uint16_t, qx::kPitchPeriodCapacity> pitch_periods;
   std::array<PitchFrame, qx::kPitchPeriodCapacity> frames;
   int16_t frame_count;
+  // The samples of the pending smoothed unit while it waits for the next
+  // chunk (the thread's unit buffer may serve other calls meanwhile): room
+  // for held_capacity samples, grown to the longest unit held and kept for
+  // the call (null before the first).
+  int16_t* held_samples;
+  int32_t held_capacity;
 
-  // The buffer of unit-record reads. (The compressed stream and the decoded
-  // recordings are the thread's: qx::WaveAreas.)
+  // The buffer of unit-record reads. (The compressed stream, the decoded
+  // recordings and the sample buffers are the thread's: qx::WaveAreas.)
   std::array<uint8_t, qx::kMaxUnitRecordSize> unit_record;
-  // For the unit sample buffer and the left-neighbour buffer: the samples
-  // from the start that may be other than 0; all after them are 0. Every
-  // writer of a buffer keeps its count true, so that a fetch clears only what
-  // an earlier one used.
-  int32_t unit_samples_used;
-  int32_t left_samples_used;
 
-  // Join smoothing: the left neighbour's continuation and a windowing
-  // buffer. (The unit itself, the right neighbour's continuation, the
-  // periods and the weights are the thread's: qx::WaveAreas.)
-  std::array<int16_t, qx::kUnitSampleCapacity> left_samples;
-  std::array<int16_t, qx::kCrossFadeCapacity> window_buffer;
-
-  // Overlap-add: the rising and falling parts of a cross-fade, and the end
-  // of the previous unit kept for the next one.
-  std::array<int16_t, qx::kCrossFadeCapacity> rising;
-  std::array<int16_t, qx::kCrossFadeCapacity> falling;
+  // Overlap-add: the end of the previous unit kept for the next one.
   std::array<int16_t, qx::kCrossFadeCapacity> tail;
   int16_t tail_saved;  // samples in the tail buffer
   // Samples of the previous unit's end pending to be cross-faded into the
@@ -158,7 +161,7 @@ namespace qx {
 // kMaxIPUnits); the units held stay. The room grows in steps (at least
 // doubling) so that a call's phrases seldom reallocate it.
 void ReserveSynthesisUnits(SynthesisWork* work, int32_t count);
-// Frees the synthesis list (no room left).
+// Frees the synthesis list (no room left) and the held unit samples.
 void FreeSynthesisUnits(SynthesisWork* work);
 
 // The synthesis list's room as a span of units.

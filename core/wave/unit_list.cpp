@@ -289,6 +289,10 @@ void FreeSynthesisUnits(SynthesisWork* work) {
   work->units = nullptr;
   work->unit_capacity = 0;
   work->unit_count = 0;
+  work->pending_smoothing = nullptr;
+  ExternFree(work->held_samples);
+  work->held_samples = nullptr;
+  work->held_capacity = 0;
 }
 
 int32_t PhraseUnitLimit() {

@@ -13,6 +13,7 @@
 
 #include "api/installed_voice.h"
 #include "core/api/front_end_hooks.h"
+#include "core/runtime/memory.h"
 #include "core/select/selection_records.h"
 #include "core/wave/sync_info.h"
 #include "support/test_language.h"
@@ -166,10 +167,9 @@ TEST_F(CallRecordTest, AnEndedCallsRecordServesTheVoicesNextCallAsANewOne) {
   first->emphasis_state = 5;
   first->call_pause = 300;
   first->word_prosody.pitch[4] = 130;
-  first->wave.unit_samples[10] = 7;
-  first->wave.unit_samples_used = 11;
-  first->wave.left_samples[3] = -9;
-  first->wave.left_samples_used = 4;
+  first->wave.held_samples = static_cast<int16_t*>(ExternMalloc(4 * sizeof(int16_t)));
+  first->wave.held_capacity = 4;
+  int16_t* const held = first->wave.held_samples;
   first->wave.tail_length = 3;
   first->sentence->word_count = 4;
   first->sentence->words[3].phone_count = 2;
@@ -200,12 +200,8 @@ TEST_F(CallRecordTest, AnEndedCallsRecordServesTheVoicesNextCallAsANewOne) {
   EXPECT_EQ(next->call_pause, -1);
   EXPECT_EQ(next->run_mode, 4);
   EXPECT_EQ(next->word_prosody.pitch[4], 0);
-  EXPECT_TRUE(std::all_of(next->wave.unit_samples.begin(), next->wave.unit_samples.end(),
-                          [](int16_t s) { return s == 0; }));
-  EXPECT_TRUE(std::all_of(next->wave.left_samples.begin(), next->wave.left_samples.end(),
-                          [](int16_t s) { return s == 0; }));
-  EXPECT_EQ(next->wave.unit_samples_used, 0);
-  EXPECT_EQ(next->wave.left_samples_used, 0);
+  EXPECT_EQ(next->wave.held_samples, held) << "the held unit samples' room is kept";
+  EXPECT_EQ(next->wave.held_capacity, 4);
   EXPECT_EQ(next->wave.tail_length, 0);
 
   // The sentence is cleared up to the per-word arrays, which it points at;

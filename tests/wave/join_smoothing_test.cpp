@@ -141,7 +141,7 @@ class JoinSmoothingTest : public ::testing::Test {
   int16_t AtMark(int32_t k) const {
     int32_t at = 0;
     for (int32_t j = 0; j < k; ++j) at += t_.work().pitch_periods[j];
-    return t_.work().unit_samples[at];
+    return qx::ThreadWaveAreas().unit_samples[at];
   }
 
   void SetUp() override {
@@ -167,8 +167,8 @@ TEST_F(JoinSmoothingTest, StartOfARecordingBeginsWithTheNeighboursContinuation) 
   EXPECT_EQ(AtMark(0), 3000) << "all neighbour";
   EXPECT_EQ(AtMark(1), 1000 / 5 + 4 * 3000 / 5);
   EXPECT_EQ(AtMark(4), 4 * 1000 / 5 + 3000 / 5);
-  for (int32_t j = 550; j < 850; ++j) ASSERT_EQ(t_.work().unit_samples[j], 1000) << "own, unchanged: " << j;
-  for (int32_t j = 850; j < qx::kUnitSampleCapacity; ++j) ASSERT_EQ(t_.work().unit_samples[j], 0) << j;
+  for (int32_t j = 550; j < 850; ++j) ASSERT_EQ(qx::ThreadWaveAreas().unit_samples[j], 1000) << "own, unchanged: " << j;
+  for (int32_t j = 850; j < qx::kUnitSampleCapacity; ++j) ASSERT_EQ(qx::ThreadWaveAreas().unit_samples[j], 0) << j;
 }
 
 TEST_F(JoinSmoothingTest, RecordedPredecessorStartsHalfNeighbourHalfOwn) {
@@ -191,7 +191,7 @@ TEST_F(JoinSmoothingTest, EndBeforeARecordedSuccessorEndsWithItsPredecessor) {
   EXPECT_EQ(unit->last_pitch, 118);
   EXPECT_EQ(AtMark(3), 1000) << "own: the right weights begin at mark 4";
   EXPECT_EQ(AtMark(7), 1000 / 5 + 4 * 3000 / 5);
-  for (int32_t j = 0; j < 300; ++j) ASSERT_EQ(t_.work().unit_samples[j], 1000) << j;
+  for (int32_t j = 0; j < 300; ++j) ASSERT_EQ(qx::ThreadWaveAreas().unit_samples[j], 1000) << j;
 }
 
 TEST_F(JoinSmoothingTest, ShortUnitIsSmoothedOverAllItsPeriods) {

@@ -207,6 +207,10 @@ TEST_F(PhraseSynthesisTest, UnitThatDoesNotFitOpensTheNextChunkWithoutSmoothingA
   EXPECT_EQ(p_.work().pending_smoothing, &p_.work().units[1]);
 
   voice_->KeyByte(0, 6) = 0;  // smoothing would no longer apply
+  // Another call on the thread uses its unit buffer meanwhile.
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
+  areas.unit_samples.fill(-1234);
+  areas.unit_samples_used = qx::kUnitSampleCapacity;
   NextChunk();
   EXPECT_EQ(Synthesize(), 1);
   const std::vector<int16_t> out = Samples();

@@ -110,12 +110,14 @@ inline std::vector<int16_t> PulseTrain(int32_t period, int32_t periods, int16_t 
   return out;
 }
 
-// Puts samples into the unit sample buffer and builds the unit's frames from
-// its periods.
+// Puts samples into the thread's unit sample buffer and builds the unit's
+// frames from its periods.
 inline void PrepareUnit(SynthesisWork& work, const IPUnit& unit, const std::vector<int16_t>& samples,
                         const std::vector<uint16_t>& periods) {
-  std::fill(work.unit_samples.begin(), work.unit_samples.end(), int16_t{0});
-  std::copy(samples.begin(), samples.end(), work.unit_samples.begin());
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
+  std::fill(areas.unit_samples.begin(), areas.unit_samples.end(), int16_t{0});
+  std::copy(samples.begin(), samples.end(), areas.unit_samples.begin());
+  areas.unit_samples_used = static_cast<int32_t>(samples.size());
   std::copy(periods.begin(), periods.end(), work.pitch_periods.begin());
   work.frame_count = static_cast<int16_t>(get_wtab_voiced(work.frames, work.pitch_periods, unit));
 }

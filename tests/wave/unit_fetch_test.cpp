@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <vector>
 
@@ -77,6 +78,8 @@ class UnitFetchTest : public ::testing::Test {
   LoadedVoice voice_{Units()};
   CallUnderTest t_;
   UnitInfo info_{};
+  // A sample buffer of the unit buffer's size.
+  std::array<int16_t, qx::kUnitSampleCapacity> samples_{};
 };
 
 TEST_F(UnitFetchTest, CutsTheRequestedHalfWithItsPeriods) {
@@ -104,7 +107,7 @@ TEST_F(UnitFetchTest, CutsTheRequestedHalfWithItsPeriods) {
     EXPECT_EQ(unit.pitch_mark_count, c.marks);
     EXPECT_EQ(unit.unit_info, &info_);
 
-    auto& samples = t_.work().unit_samples;
+    auto& samples = samples_;
     samples.fill(-1);
     EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 1);
     for (int32_t j = 0; j < c.length; ++j) ASSERT_EQ(samples[j], c.start + j) << int{c.half} << " at " << j;
@@ -132,7 +135,7 @@ TEST_F(UnitFetchTest, VolumeScalesAndSaturates) {
   };
   for (const Case& c : cases) {
     const IPUnit unit = Unit(1, qx::kWholeUnit, c.volume);
-    auto& samples = t_.work().unit_samples;
+    auto& samples = samples_;
     EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 1);
     for (int32_t j = 0; j < 3; ++j) EXPECT_EQ(samples[j], c.expected[j]) << c.volume << " at " << j;
   }
@@ -173,7 +176,7 @@ TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
   for (const Case& c : cases) {
     IPUnit unit = Unit(0, qx::kWholeUnit);
     c.damage(info_, unit);
-    auto& samples = t_.work().unit_samples;
+    auto& samples = samples_;
     samples.fill(-1);
     EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 0) << c.what;
     for (int32_t j = 0; j < qx::kUnitSampleCapacity; ++j) {
@@ -196,7 +199,7 @@ TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
     return out;
   };
   const auto fetched = [&](const IPUnit& unit, int32_t* result = nullptr) {
-    auto& samples = t_.work().unit_samples;
+    auto& samples = samples_;
     const int32_t r = FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db());
     if (result != nullptr) *result = r;
     return std::vector<int16_t>(samples.begin(), samples.begin() + unit.length);
@@ -270,7 +273,7 @@ TEST_F(UnitFetchTest, AFetchClearsOnlyTheSamplesUsedBefore) {
     const IPUnit unit = Unit(0, c.half);
     std::vector<int16_t> expected(qx::kUnitSampleCapacity, -1);
     EXPECT_EQ(FetchPcmDataFromDB(expected, unit, t_.wave(), voice_.db()), 1);
-    auto& samples = t_.work().unit_samples;
+    auto& samples = samples_;
     samples.fill(0);
     std::fill_n(samples.begin(), c.before, int16_t{-7});
     int32_t used = c.before;
@@ -310,7 +313,7 @@ TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
   record.half = qx::kRightHalfUnit;
   UnitInfo info{};
   std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
-  auto& samples = t_.work().left_samples;
+  auto& samples = samples_;
   ASSERT_EQ(GetUnitData_Interp(&record, samples, periods, 0, &info, t_.wave(), voice_.db()), 1);
   EXPECT_EQ(record.length, 420);
   EXPECT_EQ(record.pitch_mark_count, 3);
