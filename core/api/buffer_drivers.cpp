@@ -1,8 +1,8 @@
 // The buffer drivers: a text handed to the client chunk by chunk. The call
 // record waits in TIB_Mvariable4BufferAPI between the client's calls (one
 // bank per buffer format, bank 6 for the extended call), and the converted
-// bytes that did not fit into the client's buffer wait at the start of the
-// call's output node 1 (their count in g_nOtherLen).
+// bytes that did not fit into the client's buffer wait where they were
+// converted (VariableTIB::carried_bytes; their count in g_nOtherLen).
 #include <algorithm>
 #include <cstring>
 #include <span>
@@ -120,7 +120,8 @@ qx::OutputCoding CodingOf(int32_t format) {
 // One piece of the synthesis loop (in node 0) in the buffer format: 16-bit
 // PCM as it is, the other formats coded into node 1 by the call's coder.
 std::span<const uint8_t> ConvertPiece(const FixedTIB& voice, VariableTIB& call, int32_t bytes) {
-  const std::span<uint8_t> coded(call.output_nodes[1]->buffer, static_cast<size_t>(kOutputBufferSize));
+  const std::span<uint8_t> coded =
+      qx::CodesInPlace(call.output_coder.coding) ? std::span<uint8_t>() : qx::OutputScratch(call);
   const std::span<const int16_t> samples(reinterpret_cast<const int16_t*>(call.output_nodes[0]->buffer),
                                          static_cast<size_t>(bytes) / 2);
   return qx::EncodeOutput(call.output_coder, voice.common->g711, samples, coded).bytes;
@@ -139,9 +140,8 @@ enum class Delivery {
 // the buffer.
 Delivery FillChunk(FixedTIB& voice, VariableTIB& call, const BufferCall& args, Slot slot, int32_t* filled) {
   const int32_t chunk = qx::kBufferChunkSize[args.format];
-  uint8_t* carried = call.output_nodes[1]->buffer;
-  int32_t bytes = std::clamp(*slot.carry, 0, chunk);
-  std::memcpy(args.buffer, carried, static_cast<size_t>(bytes));
+  int32_t bytes = call.carried_bytes != nullptr ? std::clamp(*slot.carry, 0, chunk) : 0;
+  if (bytes > 0) std::memcpy(args.buffer, call.carried_bytes, static_cast<size_t>(bytes));
   *slot.carry = 0;
   *filled = bytes;
   if (call.cursor.end_of_text != 0) return Delivery::kTextDone;
@@ -163,9 +163,8 @@ Delivery FillChunk(FixedTIB& voice, VariableTIB& call, const BufferCall& args, S
       continue;
     }
     std::memcpy(args.buffer + bytes, piece.data(), room);
-    const size_t rest = piece.size() - room;
-    std::memmove(carried, piece.data() + room, rest);
-    *slot.carry = static_cast<int32_t>(rest);
+    call.carried_bytes = piece.data() + room;
+    *slot.carry = static_cast<int32_t>(piece.size() - room);
     *filled = chunk;
     return Delivery::kFull;
   }

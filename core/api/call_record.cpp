@@ -110,14 +110,15 @@ bool CreatePreprocessorRecord(VariableTIB& call, const CommonTIB* common) {
   return true;
 }
 
-// The two output buffers are not cleared: every reader reads a buffer only as
+// The output buffers are not cleared: every reader reads a buffer only as
 // far as the text it belongs to wrote it (as with a kept record's), so their
-// pages are first touched by the samples themselves.
+// pages are first touched by the samples themselves. Node 1's waits for its
+// first use (qx::OutputScratch).
 void CreateOutputNodes(VariableTIB& call) {
   for (uint32_t number = 0; number < 2; ++number) {
     auto* node = static_cast<OutputQueueNode*>(ExternCalloc(1, sizeof(OutputQueueNode)));
     node->number = number;
-    node->buffer = static_cast<uint8_t*>(ExternMalloc(kOutputBufferSize));
+    if (number == 0) node->buffer = static_cast<uint8_t*>(ExternMalloc(kOutputBufferSize));
     call.output_nodes[number] = node;
   }
   call.output_nodes[0]->next = call.output_nodes[1];
@@ -348,6 +349,12 @@ void DropSpareCalls(int32_t speaker) {
 }  // namespace qx
 
 namespace qx {
+
+std::span<uint8_t> OutputScratch(VariableTIB& call) {
+  OutputQueueNode& node = *call.output_nodes[1];
+  if (node.buffer == nullptr) node.buffer = static_cast<uint8_t*>(ExternMalloc(kOutputBufferSize));
+  return {node.buffer, static_cast<size_t>(kOutputBufferSize)};
+}
 
 FilterCall CallFilter(VariableTIB* call) {
   const CommonTIB* common = nullptr;

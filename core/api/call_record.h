@@ -17,11 +17,10 @@
 constexpr int32_t kOutputBufferSize = 60000;
 
 // One of the two nodes of a call's output ring. The two nodes of a call point
-// at each other: node 0 receives each chunk, node 1 holds converted output
-// and the bytes carried over to the next buffer call.
+// at each other: node 0 receives each chunk, node 1 holds converted output.
 struct OutputQueueNode {
   uint32_t number;        // 0 or 1
-  uint8_t* buffer;        // kOutputBufferSize bytes
+  uint8_t* buffer;        // kOutputBufferSize bytes (node 1's null until used)
   OutputQueueNode* next;  // the other node
 };
 
@@ -52,6 +51,11 @@ namespace qx {
 // markup state, with the attribute patterns and the highlight type of the
 // common record of the call's voice (none when the voice is not loaded).
 FilterCall CallFilter(VariableTIB* call);
+
+// Node 1's buffer, the call's scratch for converted output: made on first
+// use (16-bit PCM in the host's layout is handed out from node 0 as it is,
+// so a call that codes nothing never needs it) and kept with the record.
+std::span<uint8_t> OutputScratch(VariableTIB& call);
 
 // True while any call slot of the voice holds a live or reserved record.
 // The caller holds `_tfb_lock`.

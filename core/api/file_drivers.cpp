@@ -25,9 +25,7 @@ struct FileCall {
 };
 
 // The second output node of the call: the coded bytes of a chunk go there.
-std::span<uint8_t> Scratch(VariableTIB& call) {
-  return {call.output_nodes[1]->buffer, static_cast<size_t>(kOutputBufferSize)};
-}
+std::span<uint8_t> Scratch(VariableTIB& call) { return qx::OutputScratch(call); }
 
 const G711Tables& TablesOf(const FixedTIB& voice) { return voice.common->g711; }
 

@@ -85,8 +85,12 @@ struct VariableTIB {
   // counters, the unit-information files.
   SynthesisWork wave;
   // The two output buffers: node 0 receives each chunk, node 1 holds coded
-  // output and the bytes a buffer call carries over.
+  // output (its buffer is made on first use: qx::OutputScratch).
   OutputQueueNode* output_nodes[2];
+  // The bytes a buffer call carries over to the client's next call (their
+  // count in g_nOtherLen) begin here: they stay in the node the piece they
+  // belong to was converted into, which nothing writes before that call.
+  const uint8_t* carried_bytes;
   // The sentence being synthesised, and the language's own sentence record
   // of the size its table gives (null when it keeps none); both allocated
   // with the call record, outside the engine lock, and freed with it.

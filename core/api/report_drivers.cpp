@@ -30,7 +30,7 @@ using qx::CallScope;
 bool RunToEnd(FixedTIB* voice, VariableTIB* call, const char* text, TtsFile* pcm) {
   qx::OutputCoder coder;
   qx::StartOutputCoding(coder, qx::OutputCoding::kPcm16Native);
-  const std::span<uint8_t> scratch(call->output_nodes[1]->buffer, static_cast<size_t>(kOutputBufferSize));
+  const std::span<uint8_t> scratch = qx::OutputScratch(*call);
   return qx::PullChunks(voice, call, text, [&](std::span<const int16_t> samples) {
     return pcm == nullptr || qx::WriteRawChunk(pcm, coder, voice->common->g711, samples, scratch) == 1;
   });

@@ -49,6 +49,10 @@ struct CodedPiece {
   std::span<const uint8_t> bytes;
 };
 
+// Whether a coding hands out the samples' own bytes (EncodeOutput then needs
+// no scratch buffer).
+constexpr bool CodesInPlace(OutputCoding coding) { return coding == OutputCoding::kPcm16Native; }
+
 // Codes the front of `samples` into `scratch` and answers the piece. The
 // 16-bit codings whose layout is the host's hand out the samples' own bytes
 // and take all of them; every other coding takes what its bytes fit into

@@ -126,7 +126,7 @@ TEST_F(CallRecordTest, NewRecordStartsWithItsDefaultsInItsSlot) {
   for (uint8_t flag : call->markup.open_container) EXPECT_EQ(flag, 0);
 
   // The two output nodes point at each other, numbered 0 and 1, with a
-  // whole chunk of buffer each.
+  // whole chunk of buffer each: node 1's made on its first use, then kept.
   OutputQueueNode* node0 = call->output_nodes[0];
   OutputQueueNode* node1 = call->output_nodes[1];
   ASSERT_NE(node0, nullptr);
@@ -136,9 +136,13 @@ TEST_F(CallRecordTest, NewRecordStartsWithItsDefaultsInItsSlot) {
   EXPECT_EQ(node0->next, node1);
   EXPECT_EQ(node1->next, node0);
   ASSERT_NE(node0->buffer, nullptr);
-  ASSERT_NE(node1->buffer, nullptr);
+  EXPECT_EQ(node1->buffer, nullptr);
+  const std::span<uint8_t> scratch = qx::OutputScratch(*call);
+  ASSERT_EQ(scratch.size(), static_cast<size_t>(kOutputBufferSize));
+  EXPECT_EQ(scratch.data(), node1->buffer);
+  EXPECT_EQ(qx::OutputScratch(*call).data(), scratch.data());
   node0->buffer[kOutputBufferSize - 1] = 1;
-  node1->buffer[kOutputBufferSize - 1] = 1;
+  scratch.back() = 1;
 }
 
 TEST_F(CallRecordTest, TheLanguagesSentenceRecordComesWithEveryCall) {
