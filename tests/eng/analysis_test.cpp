@@ -335,7 +335,7 @@ TEST(TaggerNodes, RoomGrowsKeepingNodesUpTo200) {
   EXPECT_STREQ(tagger->nodes[2].text, "kept");
   EXPECT_EQ(tagger->nodes[2].pron_count, 2);
   EXPECT_EQ(tagger->nodes[149].text[0], '\0');
-  EXPECT_EQ(tagger->nodes[149].prons[19][0], 0);
+  EXPECT_EQ(tagger->nodes[149].prons[kEtaNodeProns - 1][0], 0);
   EXPECT_EQ(ReserveTaggerNodes(tagger, kEtaMaxNodes + 1), 0);
   EXPECT_STREQ(tagger->nodes[2].text, "kept");
   ASSERT_EQ(ReserveTaggerNodes(tagger, kEtaMaxNodes), 1);

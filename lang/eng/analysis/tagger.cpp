@@ -17,6 +17,10 @@
 #include "lang/eng/preprocess/tpp_dict_search.h"
 
 namespace qx::eng {
+
+// InsertNode writes a value's pronunciations and an empty one after them.
+static_assert(kEtaNodeProns == kDictMaxProns + 1);
+
 namespace {
 
 // The in-band markup point code.

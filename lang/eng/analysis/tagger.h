@@ -20,7 +20,9 @@
 namespace qx::eng {
 
 inline constexpr int kEtaMaxNodes = 200;
-inline constexpr int kEtaNodeProns = 20;
+// A node's pronunciations: as many as a dictionary value holds
+// (kDictMaxProns), and the empty one that follows the last.
+inline constexpr int kEtaNodeProns = 6;
 
 // How a result's pronunciation was obtained (its flags).
 inline constexpr uint16_t kPronFromDict = 1;         // 'G'
