@@ -58,7 +58,7 @@ void PrepareUnit(SynthesisWork& work, int32_t pitch, int32_t speed) {
   unit.volume = 100;
   work.unit_count = 1;
   std::copy(periods.begin(), periods.end(), work.pitch_periods.begin());
-  work.frame_count = static_cast<int16_t>(get_wtab_voiced(work.frames, work.pitch_periods, unit));
+  areas.frame_count = static_cast<int16_t>(get_wtab_voiced(areas.frames, work.pitch_periods, unit));
 }
 
 void BM_SynthesizeUnit(benchmark::State& state) {

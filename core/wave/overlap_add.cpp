@@ -142,9 +142,10 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
   if (unit.pitch == 100 && unit.speed == 100) return simple_concatenation(wave, i);
 
   const int32_t rate = qx::DurationRate(unit.speed);
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
   const auto frames =
-      std::span<const PitchFrame>(work.frames)
-          .first(static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
+      std::span<const PitchFrame>(areas.frames)
+          .first(static_cast<size_t>(std::clamp<int32_t>(areas.frame_count, 0, qx::kPitchPeriodCapacity)));
   if (frames.empty()) return 1;
   const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
   // The unit's last synthesis mark belongs where its last analysis mark lies
@@ -166,7 +167,6 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
     return 1;
   }
 
-  qx::WaveAreas& areas = qx::ThreadWaveAreas();
   OutputChunk out(work.chunk_destination, work.chunk_bytes);
   int64_t pos = 0;               // the current synthesis mark in the unit's output
   int64_t end = frames[0].left;  // end of the samples written so far

@@ -22,18 +22,20 @@ void WriteSilence(SynthesisWork& work, int64_t bytes) {
   work.chunk_bytes = at + count;
 }
 
-// The unit's pitch periods and analysis frames. Smoothing left its periods in
-// the pitch-period array; otherwise they are read from the voice.
+// The unit's pitch periods and analysis frames (in the thread's areas).
+// Smoothing left its periods in the pitch-period array; otherwise they are
+// read from the voice.
 void BuildFrames(SynthesisWork& work, const VoiceDatabase* voice, const IPUnit& unit, bool smoothed) {
+  qx::WaveAreas& areas = qx::ThreadWaveAreas();
   if (unit.pitch == 100 && qx::DurationRate(unit.speed) == 100) {
-    work.frame_count = 0;
+    areas.frame_count = 0;
     return;
   }
   const int32_t periods = smoothed ? std::min<int32_t>(unit.pitch_mark_count, qx::kPitchPeriodCapacity)
                                    : get_Ipml_PM(work.pitch_periods, unit, voice);
   IPUnit counted = unit;
   counted.pitch_mark_count = static_cast<uint16_t>(periods);
-  work.frame_count = static_cast<int16_t>(get_wtab_voiced(work.frames, work.pitch_periods, counted));
+  areas.frame_count = static_cast<int16_t>(get_wtab_voiced(areas.frames, work.pitch_periods, counted));
 }
 
 // Whether the chunk can take the unit: its expected length and a margin, and
@@ -42,9 +44,10 @@ void BuildFrames(SynthesisWork& work, const VoiceDatabase* voice, const IPUnit& 
 bool ChunkTakes(const SynthesisWork& work, const IPUnit& unit) {
   if (work.chunk_bytes <= 0) return true;
   const int64_t expected = qx::ScaledLength(qx::DurationRate(unit.speed), unit.length);
+  const qx::WaveAreas& areas = qx::ThreadWaveAreas();
   const auto frames =
-      std::span<const PitchFrame>(work.frames)
-          .first(static_cast<size_t>(std::clamp<int32_t>(work.frame_count, 0, qx::kPitchPeriodCapacity)));
+      std::span<const PitchFrame>(areas.frames)
+          .first(static_cast<size_t>(std::clamp<int32_t>(areas.frame_count, 0, qx::kPitchPeriodCapacity)));
   const int64_t need = std::max<int64_t>(qx::kChunkMargin + 2 * expected, 2 * qx::UnitOutputBound(unit, frames));
   return int64_t{work.chunk_bytes} + need <= qx::kChunkBytes;
 }

@@ -1,6 +1,6 @@
 // The waveform part of a call record: the output chunk being filled, the
-// phrase's synthesis list, the periods and frames of the unit being
-// synthesised, what overlap-add carries from unit to unit, and the timing
+// phrase's synthesis list, the periods of the unit being synthesised, what
+// overlap-add carries from unit to unit, and the timing
 // the samples are counted into with the reports that read it. Every fixed
 // buffer has the size its users bound their writes by; the synthesis list
 // grows with the longest phrase of the call and is kept from phrase to
@@ -47,8 +47,9 @@ namespace qx {
 // while they run, one set per thread (a call keeps nothing in them from one
 // step to the next): the compressed stream being decoded, the recordings
 // decoded since the current phrase began (so that a unit serving several
-// joins is decoded once), the unit as overlap-add reads it, the unit and its
-// neighbours' continuations as smoothing blends them with their periods,
+// joins is decoded once), the unit as overlap-add reads it with its frames,
+// the unit and its neighbours' continuations as smoothing blends them with
+// their periods,
 // the per-mark weights, a windowing buffer and the two halves of a
 // cross-fade. A decoded recording is taken again only while no file has been
 // closed since it was read. A unit that smoothing prepared and a full chunk
@@ -74,6 +75,9 @@ struct WaveAreas {
   std::array<int16_t, kPitchPeriodCapacity + 1> left_weights;
   std::array<int16_t, kPitchPeriodCapacity + 1> own_weights;
   std::array<int16_t, kPitchPeriodCapacity + 1> right_weights;
+  // The frames of the unit being synthesised, built from its periods.
+  std::array<PitchFrame, kPitchPeriodCapacity> frames;
+  int16_t frame_count;
   std::array<int16_t, kCrossFadeCapacity> window_buffer;
   // The rising and falling parts of a cross-fade.
   std::array<int16_t, kCrossFadeCapacity> rising;
@@ -127,10 +131,9 @@ struct SynthesisWork {
   int32_t last_word_start;
   int32_t last_word_end;
 
-  // The unit's pitch periods and its frames as overlap-add reads them.
+  // The unit's pitch periods as overlap-add reads them (its frames are
+  // built from them in the thread's areas).
   std::array<uint16_t, qx::kPitchPeriodCapacity> pitch_periods;
-  std::array<PitchFrame, qx::kPitchPeriodCapacity> frames;
-  int16_t frame_count;
   // The samples of the pending smoothed unit while it waits for the next
   // chunk (the thread's unit buffer may serve other calls meanwhile): room
   // for held_capacity samples, grown to the longest unit held and kept for

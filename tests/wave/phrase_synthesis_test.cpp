@@ -75,7 +75,7 @@ TEST_F(PhraseSynthesisTest, AtPitchAndSpeed100TheAudioIsTheUnitsSamples) {
   EXPECT_EQ(Synthesize(), 1);
   EXPECT_EQ(p_.call()->wave.chunk_full, 0);
   EXPECT_EQ(p_.sentence().current_unit, 2);
-  EXPECT_EQ(p_.work().frame_count, 0) << "joined by plain concatenation";
+  EXPECT_EQ(qx::ThreadWaveAreas().frame_count, 0) << "joined by plain concatenation";
 
   const std::vector<int16_t> whole = qx::test::PeriodicSine(kPeriod, 8);
   const std::vector<int16_t> out = Samples();

@@ -111,7 +111,7 @@ inline std::vector<int16_t> PulseTrain(int32_t period, int32_t periods, int16_t 
 }
 
 // Puts samples into the thread's unit sample buffer and builds the unit's
-// frames from its periods.
+// frames there from its periods.
 inline void PrepareUnit(SynthesisWork& work, const IPUnit& unit, const std::vector<int16_t>& samples,
                         const std::vector<uint16_t>& periods) {
   qx::WaveAreas& areas = qx::ThreadWaveAreas();
@@ -119,7 +119,7 @@ inline void PrepareUnit(SynthesisWork& work, const IPUnit& unit, const std::vect
   std::copy(samples.begin(), samples.end(), areas.unit_samples.begin());
   areas.unit_samples_used = static_cast<int32_t>(samples.size());
   std::copy(periods.begin(), periods.end(), work.pitch_periods.begin());
-  work.frame_count = static_cast<int16_t>(get_wtab_voiced(work.frames, work.pitch_periods, unit));
+  areas.frame_count = static_cast<int16_t>(get_wtab_voiced(areas.frames, work.pitch_periods, unit));
 }
 
 // Positions of the samples at or above `threshold`.
