@@ -57,23 +57,22 @@ bool ChunkTakes(const SynthesisWork& work, const IPUnit& unit) {
 // returns with a full chunk.
 void HoldUnitSamples(SynthesisWork& work, const IPUnit& unit) {
   const int32_t length = std::clamp(unit.length, 0, qx::kUnitSampleCapacity);
-  if (length > work.held_capacity || work.held_samples == nullptr) {
+  if (work.held_samples == nullptr || length > work.held_capacity) {
+    const int32_t capacity = std::max(length, 1);
     work.held_samples = static_cast<int16_t*>(
-        ExternRealloc(work.held_samples, static_cast<uint32_t>(std::max(length, 1)) * sizeof(int16_t)));
-    work.held_capacity = std::max(length, 1);
+        ExternRealloc(work.held_samples, static_cast<uint32_t>(capacity) * sizeof(int16_t)));
+    work.held_capacity = capacity;
   }
-  const std::span<const int16_t> samples = std::span<const int16_t>(qx::ThreadWaveAreas().unit_samples).first(
-      static_cast<size_t>(length));
-  std::copy(samples.begin(), samples.end(), work.held_samples);
+  std::copy_n(qx::ThreadWaveAreas().unit_samples.begin(), length, work.held_samples);
 }
 
 // The held samples back in the thread's unit buffer, as smoothing left them
 // there: the unit's samples, 0 after them.
 void RestoreHeldSamples(const SynthesisWork& work, const IPUnit& unit) {
   qx::WaveAreas& areas = qx::ThreadWaveAreas();
-  const int32_t length =
-      work.held_samples != nullptr ? std::clamp(unit.length, 0, std::min(work.held_capacity, qx::kUnitSampleCapacity)) : 0;
-  std::copy(work.held_samples, work.held_samples + length, areas.unit_samples.begin());
+  const int32_t held = work.held_samples != nullptr ? std::min(work.held_capacity, qx::kUnitSampleCapacity) : 0;
+  const int32_t length = std::clamp(unit.length, 0, held);
+  std::copy_n(work.held_samples, length, areas.unit_samples.begin());
   const int32_t used = std::clamp(areas.unit_samples_used, length, qx::kUnitSampleCapacity);
   std::fill(areas.unit_samples.begin() + length, areas.unit_samples.begin() + used, int16_t{0});
   areas.unit_samples_used = length;

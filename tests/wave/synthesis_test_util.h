@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/api/records.h"
+#include "core/runtime/memory.h"
 #include "core/select/selection_records.h"
 #include "core/wave/ip_unit.h"
 #include "core/wave/overlap_add.h"
@@ -24,12 +25,20 @@ namespace qx::test {
 inline constexpr size_t kGuardBytes = 256;
 inline constexpr uint8_t kGuardByte = 0xA5;
 
+// Deletes a test's call record with the unit samples its synthesis held.
+struct CallRecordDelete {
+  void operator()(VariableTIB* call) const {
+    ExternFree(call->wave.held_samples);
+    delete call;
+  }
+};
+
 // A zeroed call record writing into a 60000-byte chunk followed by guard
 // bytes, with a synthesis list of full size.
 class CallUnderTest {
  public:
   CallUnderTest()
-      : call_(std::make_unique<VariableTIB>()),
+      : call_(new VariableTIB()),
         selection_(std::make_unique<UnitSelectionWork>()),
         chunk_(kChunkBytes + kGuardBytes, 0) {
     std::fill(chunk_.begin() + kChunkBytes, chunk_.end(), kGuardByte);
@@ -62,7 +71,7 @@ class CallUnderTest {
   }
 
  private:
-  std::unique_ptr<VariableTIB> call_;
+  std::unique_ptr<VariableTIB, CallRecordDelete> call_;
   std::unique_ptr<UnitSelectionWork> selection_;
   std::unique_ptr<IPUnit[]> units_ = std::make_unique<IPUnit[]>(kMaxIPUnits);
   std::vector<uint8_t> chunk_;
