@@ -278,7 +278,7 @@ TEST_F(BufferDriversTest, ALiveChannelHoldsItsTextAndABoundedRest) {
     EXPECT_LT(rests[i] - rests[0], 2048) << "the rest grows with the text: " << rests[0] << " at " << sizes[0]
                                          << " bytes, " << rests[i] << " at " << sizes[i];
   }
-  EXPECT_LT(rests[2], 256 * 1024) << rests[2];
+  EXPECT_LT(rests[2], 192 * 1024) << rests[2];
   for (int c = 0; c < first_channel; ++c) EXPECT_EQ(Call(0, nullptr, 2, c), 1);
 }
 
