@@ -236,6 +236,37 @@ int32_t PruningClasses_HalfPhone(int32_t max_classes, int32_t max_units, std::sp
 
 int32_t remove_redundant_classes(int32_t count, int32_t* list) {
   if (list == nullptr || count <= 0) return 0;
+  // A list searched again is already ascending without duplicates.
+  int32_t low = list[0];
+  int32_t high = list[0];
+  bool ascending = true;
+  for (int32_t i = 1; i < count; ++i) {
+    ascending = ascending && list[i] > list[i - 1];
+    low = std::min(low, list[i]);
+    high = std::max(high, list[i]);
+  }
+  if (ascending) return count;
+  // A long list of classes lying near each other (the classes of one phone
+  // do) is sorted through a bit per class of its range: no comparisons to
+  // mispredict.
+  constexpr int32_t kShortList = 16;
+  constexpr int64_t kRangeWords = 256;
+  const int64_t range = int64_t{high} - low + 1;
+  if (count > kShortList && range <= kRangeWords * 64) {
+    std::array<uint64_t, kRangeWords> bits;
+    const auto words = static_cast<size_t>((range + 63) / 64);
+    std::fill_n(bits.begin(), words, uint64_t{0});
+    for (int32_t i = 0; i < count; ++i) {
+      const auto offset = static_cast<uint64_t>(int64_t{list[i]} - low);
+      bits[offset / 64] |= uint64_t{1} << (offset % 64);
+    }
+    int32_t kept = 0;
+    for (size_t w = 0; w < words; ++w) {
+      for (uint64_t word = bits[w]; word != 0; word &= word - 1)
+        list[kept++] = static_cast<int32_t>(low + static_cast<int64_t>(w * 64) + std::countr_zero(word));
+    }
+    return kept;
+  }
   // Equal integers are indistinguishable, so any sort gives the same list.
   std::sort(list, list + count);
   return static_cast<int32_t>(std::unique(list, list + count) - list);

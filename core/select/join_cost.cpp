@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "core/runtime/cpu_features.h"
 #include "core/select/selection_tables.h"
@@ -194,6 +196,24 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
   return unit;
 }
 
+// Where the cepstral distance of joining unit u after earlier unit p lies
+// (u's row is in the table): the table holds the lower triangle, so the
+// value lies in the row of the larger index; a zero for an earlier unit
+// whose row the table does not hold.
+inline const float* CepstralPlace(const LaterUnit& u, const EarlierUnits& v, int32_t p) {
+  static constexpr float kNoDistance = 0.0f;
+  const float* earlier = v.cepstral_row[p];
+  if (earlier == nullptr) return &kNoDistance;
+  const int32_t own = u.cepstral_index;
+  const int32_t row = v.cepstral_index[p];
+  // The row is picked by a mask, not a branch: which index is the larger is a
+  // coin toss, and a branch would keep the scattered reads from overlapping.
+  const uintptr_t in_earlier = uintptr_t{0} - static_cast<uintptr_t>(row >= own);
+  const uintptr_t larger = (reinterpret_cast<uintptr_t>(earlier) & in_earlier) |
+                           (reinterpret_cast<uintptr_t>(u.cepstral_row) & ~in_earlier);
+  return reinterpret_cast<const float*>(larger) + std::min(row, own);
+}
+
 // The costs of joining unit u of the target after each earlier unit, into
 // cost[0, v.count) (and zeros for the columns after them up to the next
 // group of four, which cost must hold).
@@ -214,16 +234,10 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
   const int32_t uid = u.id;
   const int32_t columns = JoinColumns(count);
 
-  // The cepstral distances: the table holds the lower triangle, so the value
-  // lies in the row of the larger index.
-  std::array<float, kJoinColumns> cepstral{};
-  if (u.cepstral_row != nullptr) {
-    const int32_t own = u.cepstral_index;
-    for (int32_t p = 0; p < count; ++p) {
-      const int32_t row = v.cepstral_index[p];
-      if (v.cepstral_row[p] != nullptr) cepstral[p] = row >= own ? v.cepstral_row[p][own] : u.cepstral_row[row];
-    }
-  }
+  // The cepstral distances.
+  std::array<float, kJoinColumns> cepstral;
+  if (columns > 0) std::fill_n(cepstral.begin() + (columns - 4), 4, 0.0f);  // the last group's tail
+  for (int32_t p = 0; p < count; ++p) cepstral[p] = u.cepstral_row != nullptr ? *CepstralPlace(u, v, p) : 0.0f;
 
   // The rest in plain arithmetic, without branches, so that the compiler
   // computes several joins at once: flags are 0 or 1 and select by
@@ -305,15 +319,58 @@ void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, 
   JoinRowBody(join, u, v, cost);
 }
 
+// The cheapest way into a unit: of the totals join_cost[p] + previous_cost[p]
+// + own over the first `count` (1 to kMaxTargetUnits) earlier units, the
+// earliest of the smallest, as comparing them one by one from the first
+// keeps it (a first total that is not a number stays; later ones never win).
+// The totals are summed and compared eight at a time.
+struct WayIn {
+  int32_t from;
+  float total;
+};
+[[gnu::always_inline]] inline WayIn BestWayInBody(const float* join_cost, const float* previous_cost, float own,
+                                                  int32_t count) {
+  constexpr float kNone = std::numeric_limits<float>::infinity();
+  std::array<float, kJoinColumns> totals;
+  totals.fill(kNone);
+  for (int32_t p = 0; p < count; ++p) totals[p] = join_cost[p] + previous_cost[p] + own;
+  if (std::isnan(totals[0])) return {0, totals[0]};
+  // The smallest, lane by lane and then over the lanes; no total that is not
+  // a number is ever taken.
+  constexpr size_t kLanes = 8;
+  std::array<float, kLanes> low;
+  low.fill(kNone);
+  for (size_t g = 0; g < kJoinColumns; g += kLanes) {
+    for (size_t l = 0; l < kLanes; ++l) low[l] = totals[g + l] < low[l] ? totals[g + l] : low[l];
+  }
+  float smallest = low[0];
+  for (size_t l = 1; l < kLanes; ++l) smallest = low[l] < smallest ? low[l] : smallest;
+  // Its first place (equal zeros of either sign tie, as they compare equal).
+  uint32_t equal = 0;
+  for (size_t p = 0; p < kJoinColumns; ++p) equal |= (totals[p] == smallest ? 1u : 0u) << p;
+  const int32_t from = std::countr_zero(equal | 1u << (kJoinColumns - 1));  // never past the columns
+  return {from, totals[from]};
+}
+
+#if defined(QX_AVX2_LOOPS)
+[[gnu::target("avx2")]] WayIn BestWayInWide(const float* join_cost, const float* previous_cost, float own,
+                                            int32_t count) {
+  return BestWayInBody(join_cost, previous_cost, own, count);
+}
+#endif
+
+WayIn BestWayIn(const float* join_cost, const float* previous_cost, float own, int32_t count) {
+#if defined(QX_AVX2_LOOPS)
+  if (ProcessorHasAvx2()) return BestWayInWide(join_cost, previous_cost, own, count);
+#endif
+  return BestWayInBody(join_cost, previous_cost, own, count);
+}
+
 // Asks the memory for the cepstral distances JoinRow will read for unit u:
 // they lie scattered over the table.
 void PrefetchCepstral(const LaterUnit& u, const EarlierUnits& v) {
   if (!u.valid || u.cepstral_row == nullptr) return;
-  const int32_t own = u.cepstral_index;
-  for (int32_t p = 0; p < v.count; ++p) {
-    const int32_t row = v.cepstral_index[p];
-    if (v.cepstral_row[p] != nullptr) __builtin_prefetch(row >= own ? v.cepstral_row[p] + own : u.cepstral_row + row);
-  }
+  for (int32_t p = 0; p < v.count; ++p) __builtin_prefetch(CepstralPlace(u, v, p));
 }
 
 }  // namespace
@@ -366,22 +423,17 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
       continue;
     }
     // The cheapest way in: the earliest of equal totals.
-    std::array<float, kJoinColumns> join_cost{};
+    // JoinRow writes every cost the loop below reads.
+    std::array<float, kJoinColumns> join_cost;
     if (joins) {
       if (c + 1 < count) PrefetchCepstral(later[c + 1], earlier);
       JoinRow(join, later[c], earlier, join_cost.data());
+    } else {
+      join_cost.fill(0.0f);
     }
-    int32_t best = 0;
-    float best_total = join_cost[0] + previous_cost[0] + own;
-    for (int32_t p = 1; p < previous_count; ++p) {
-      const float total = join_cost[p] + previous_cost[p] + own;
-      if (total < best_total) {
-        best = p;
-        best_total = total;
-      }
-    }
-    call->back_pointer[t][c] = static_cast<int16_t>(best);
-    call->accumulated_cost[t][c] = best_total;
+    const WayIn best = BestWayIn(join_cost.data(), previous_cost, own, previous_count);
+    call->back_pointer[t][c] = static_cast<int16_t>(best.from);
+    call->accumulated_cost[t][c] = best.total;
   }
   return 1;
 }

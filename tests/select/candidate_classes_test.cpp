@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <set>
 
@@ -318,6 +319,52 @@ TEST(ClassPruning, UnitTotalEndsTheListAtTheClassThatPassesIt) {
   ASSERT_EQ(PruningClasses_Phone(30, 10000, out, r.key.data(), work.get(), r.voice.get()), 2);
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(out[1], 1);
+}
+
+
+// Class lists come back ascending without duplicates, whichever way they are
+// sorted: short lists, lists already in order, long lists of near classes
+// and long lists spread too wide for a bit per class.
+TEST(ClassPruning, RedundantClassesLeaveAnAscendingListOfEachClassOnce) {
+  std::vector<int32_t> long_near;  // 200 entries over 0..599, each class twice
+  for (int32_t i = 0; i < 100; ++i) long_near.insert(long_near.end(), {(i * 37) % 600, (i * 37) % 600});
+  std::vector<int32_t> long_wide = long_near;  // the same and one class far away
+  long_wide.push_back(1 << 20);
+  std::vector<int32_t> at_the_limits;  // negative and extreme ids, out of order
+  for (int32_t i = 0; i < 20; ++i) at_the_limits.push_back(i % 2 == 0 ? INT32_MAX - i : INT32_MIN + i);
+  // 20 classes, descending, whose first and last lie `range` classes apart.
+  const auto spread = [](int32_t low, int32_t range) {
+    std::vector<int32_t> list;
+    for (int32_t i = 19; i >= 0; --i) list.push_back(low + static_cast<int32_t>(int64_t{range - 1} * i / 19));
+    return list;
+  };
+  const struct {
+    const char* name;
+    std::vector<int32_t> list;
+  } cases[] = {
+      {"one class", {7}},
+      {"short, out of order, repeated", {9, 3, 9, 1, 3}},
+      {"already ascending", {1, 2, 5, 900, 901}},
+      {"ascending with a repeat at the end", {1, 2, 5, 5}},
+      {"long list of near classes", long_near},
+      {"long list too wide for a bit per class", long_wide},
+      {"negative and extreme ids", at_the_limits},
+      {"a range of one word of bits", spread(-3, 64)},
+      {"a range one bit past a word", spread(-3, 65)},
+      {"the widest range of a bit per class", spread(-5, 16384)},
+      {"one class wider", spread(-5, 16385)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> list = c.list;
+    const std::set<int32_t> expected(c.list.begin(), c.list.end());
+    const int32_t count = remove_redundant_classes(static_cast<int32_t>(list.size()), list.data());
+    ASSERT_EQ(static_cast<size_t>(count), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), list.begin()));
+  }
+  int32_t none = 0;
+  EXPECT_EQ(remove_redundant_classes(0, &none), 0);
+  EXPECT_EQ(remove_redundant_classes(3, nullptr), 0);
 }
 
 

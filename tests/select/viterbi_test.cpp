@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -100,6 +101,45 @@ TEST(Viterbi, EqualTotalsGoToTheFirstPredecessorAndTheFirstCandidate) {
   for (int c = 0; c < 10; ++c) EXPECT_EQ(s.work->back_pointer[1][c], 0);
   EXPECT_EQ(s.work->best_path[0], 0);
   EXPECT_EQ(s.work->best_path[1], 0);
+}
+
+// With every join into the vowel costing the same, the way in follows the
+// earlier units' accumulated costs: the earliest smallest, wherever the ties
+// and the totals that are not numbers lie among the ten.
+TEST(Viterbi, TheWayInIsTheEarliestSmallestTotal) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::array<float, 10> previous;
+    int16_t from;
+  } cases[] = {
+      {"all equal", {3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 0},
+      {"smallest last", {3, 3, 3, 3, 3, 3, 3, 3, 3, 1}, 9},
+      {"tie eight apart", {3, 1, 3, 3, 3, 3, 3, 3, 3, 1}, 1},
+      {"tie side by side", {5, 4, 3, 2, 1, 1, 2, 3, 4, 5}, 4},
+      {"first not a number stays", {kNaN, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"later not a number never wins", {3, kNaN, 2, 3, 3, 3, 3, 3, 3, 3}, 2},
+      {"not a number before the smallest eight on", {3, kNaN, 3, 3, 3, 3, 3, 3, 3, 1}, 9},
+      {"all infinite", {kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf}, 0},
+      {"negative", {0, 0, 0, 0, 0, 0, 0, -1, 0, 0}, 7},
+  };
+  Search s({W({"M", "AA1"}, 'Z')}, [](const SynthSentence& sentence) {
+    std::vector<TestUnit> units = Copies(UnitFor(Context(sentence, 0, 0)), 10);
+    const auto vowels = Copies(UnitFor(Context(sentence, 0, 1)), 10);
+    units.insert(units.end(), vowels.begin(), vowels.end());
+    return std::vector<TestPart>{{"GEN", units}};
+  });
+  ASSERT_EQ(s.Run(), 1);
+  ASSERT_EQ(s.work->candidate_sets[0].unit_count, 10);
+  ASSERT_GT(s.work->candidate_sets[1].unit_count, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::copy(c.previous.begin(), c.previous.end(), s.work->accumulated_cost[0]);
+    ASSERT_EQ(ComputeAccumulatedCost(1, s.work.get(), s.voice->get()), 1);
+    EXPECT_EQ(s.work->back_pointer[1][0], c.from);
+    EXPECT_EQ(std::isnan(s.work->accumulated_cost[1][0]), std::isnan(c.previous[c.from]));
+  }
 }
 
 TEST(Viterbi, PhraseBoundaryKindIsTheSentenceTypeForTheLastPhrase) {
