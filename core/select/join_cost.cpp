@@ -53,10 +53,12 @@ struct EarlierUnits {
   int32_t id[kJoinColumns];
   int32_t valid[kJoinColumns];
   int32_t successor[kJoinColumns];
-  // Their row of the cepstral table (null when the table does not hold the
-  // row of their edge code) and that row's number.
-  const float* cepstral_row[kJoinColumns];
+  // Their row of the cepstral table: its number, where it starts in the
+  // table's values, and 1 when the table holds it (the row of their edge
+  // code), else 0.
   int32_t cepstral_index[kJoinColumns];
+  int32_t cepstral_start[kJoinColumns];
+  int32_t cepstral_held[kJoinColumns];
   int32_t b[kJoinColumns];
   int32_t a[kJoinColumns];
   int32_t phone[kJoinColumns];        // C of its key
@@ -82,8 +84,9 @@ struct EarlierUnits {
 struct LaterUnit {
   int32_t id;
   bool valid;
-  const float* cepstral_row;  // null when the cepstral table does not hold it
+  bool cepstral_held;  // the cepstral table holds its row
   int32_t cepstral_index;
+  int32_t cepstral_start;
   int32_t b;
   int32_t a;
   int32_t left_phone;
@@ -123,11 +126,13 @@ bool PrepareTarget(const UnitSelectionWork& call, const UnitDatabase& voice, int
   return true;
 }
 
-// The unit's row of the cepstral table, or null when the table does not hold it.
-const float* CepstralRow(const UnitDatabase& voice, uint16_t row) {
+// Whether the cepstral table holds a row, and where the row starts in the
+// table's values (the rows follow each other, row i holding i + 1 values).
+bool HoldsCepstralRow(const UnitDatabase& voice, uint16_t row) {
   const DistTable& table = voice.cepstral_table;
-  return table.rows != nullptr && row < table.n ? table.rows[row] : nullptr;
+  return table.values != nullptr && row < table.n;
 }
+int32_t CepstralRowStart(int32_t row) { return static_cast<int32_t>(int64_t{row} * (row + 1) / 2); }
 
 // Fills the first `count` columns of `out`, which starts zeroed (the columns
 // after them stay zero).
@@ -144,7 +149,8 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
     out->successor[p] = HasSuccessor(voice, id) ? 1 : 0;
     const uint16_t code = voice.units.edge_code[edge][id];
     out->cepstral_index[p] = code & kEdgeCodeRowMask;
-    out->cepstral_row[p] = CepstralRow(voice, code & kEdgeCodeRowMask);
+    out->cepstral_start[p] = CepstralRowStart(code & kEdgeCodeRowMask);
+    out->cepstral_held[p] = HoldsCepstralRow(voice, code & kEdgeCodeRowMask) ? 1 : 0;
     const int edge_class = code >> 14;
     for (int e = 0; e < 4; ++e) out->transition[e][p] = TableCost(tables.pnVUTCost, edge_class, e);
     out->b[p] = voice.units.b_value[edge][id];
@@ -176,7 +182,8 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
   if (!unit.valid) return unit;
   const uint16_t code = voice.units.edge_code[edge][id];
   unit.cepstral_index = code & kEdgeCodeRowMask;
-  unit.cepstral_row = CepstralRow(voice, code & kEdgeCodeRowMask);
+  unit.cepstral_start = CepstralRowStart(code & kEdgeCodeRowMask);
+  unit.cepstral_held = HoldsCepstralRow(voice, code & kEdgeCodeRowMask);
   unit.b = voice.units.b_value[edge][id];
   unit.a = voice.units.a_value[edge][id];
   const PhoneContextEntry key = UnitKey(voice, id);
@@ -197,21 +204,14 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
 }
 
 // Where the cepstral distance of joining unit u after earlier unit p lies
-// (u's row is in the table): the table holds the lower triangle, so the
-// value lies in the row of the larger index; a zero for an earlier unit
-// whose row the table does not hold.
-inline const float* CepstralPlace(const LaterUnit& u, const EarlierUnits& v, int32_t p) {
-  static constexpr float kNoDistance = 0.0f;
-  const float* earlier = v.cepstral_row[p];
-  if (earlier == nullptr) return &kNoDistance;
-  const int32_t own = u.cepstral_index;
-  const int32_t row = v.cepstral_index[p];
-  // The row is picked by a mask, not a branch: which index is the larger is a
-  // coin toss, and a branch would keep the scattered reads from overlapping.
-  const uintptr_t in_earlier = uintptr_t{0} - static_cast<uintptr_t>(row >= own);
-  const uintptr_t larger = (reinterpret_cast<uintptr_t>(earlier) & in_earlier) |
-                           (reinterpret_cast<uintptr_t>(u.cepstral_row) & ~in_earlier);
-  return reinterpret_cast<const float*>(larger) + std::min(row, own);
+// among the table's values (u's row is in the table): the table holds the
+// lower triangle, so the value lies in the row of the larger index, at the
+// smaller; 0 for an earlier unit whose row the table does not hold (its
+// distance is then 0, not read). Plain arithmetic, without a branch: which
+// row is the larger is a coin toss.
+inline int32_t CepstralPlace(const LaterUnit& u, const EarlierUnits& v, int32_t p) {
+  const int32_t place = std::max(v.cepstral_start[p], u.cepstral_start) + std::min(v.cepstral_index[p], u.cepstral_index);
+  return v.cepstral_held[p] != 0 ? place : 0;
 }
 
 // The costs of joining unit u of the target after each earlier unit, into
@@ -236,8 +236,15 @@ inline const float* CepstralPlace(const LaterUnit& u, const EarlierUnits& v, int
 
   // The cepstral distances.
   std::array<float, kJoinColumns> cepstral;
-  if (columns > 0) std::fill_n(cepstral.begin() + (columns - 4), 4, 0.0f);  // the last group's tail
-  for (int32_t p = 0; p < count; ++p) cepstral[p] = u.cepstral_row != nullptr ? *CepstralPlace(u, v, p) : 0.0f;
+  if (u.cepstral_held) {
+    const float* values = join.voice->cepstral_table.values;
+    for (int32_t p = 0; p < columns; ++p) {
+      const float value = values[CepstralPlace(u, v, p)];
+      cepstral[p] = v.cepstral_held[p] != 0 ? value : 0.0f;
+    }
+  } else {
+    std::fill_n(cepstral.begin(), columns, 0.0f);
+  }
 
   // The rest in plain arithmetic, without branches, so that the compiler
   // computes several joins at once: flags are 0 or 1 and select by
@@ -368,9 +375,10 @@ WayIn BestWayIn(const float* join_cost, const float* previous_cost, float own, i
 
 // Asks the memory for the cepstral distances JoinRow will read for unit u:
 // they lie scattered over the table.
-void PrefetchCepstral(const LaterUnit& u, const EarlierUnits& v) {
-  if (!u.valid || u.cepstral_row == nullptr) return;
-  for (int32_t p = 0; p < v.count; ++p) __builtin_prefetch(CepstralPlace(u, v, p));
+void PrefetchCepstral(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v) {
+  if (!u.valid || !u.cepstral_held) return;
+  const float* values = join.voice->cepstral_table.values;
+  for (int32_t p = 0; p < v.count; ++p) __builtin_prefetch(values + CepstralPlace(u, v, p));
 }
 
 }  // namespace
@@ -412,7 +420,7 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
   std::array<LaterUnit, kMaxTargetUnits> later;
   if (joins && previous_count > 0) {
     for (int32_t c = 0; c < count; ++c) later[c] = ReadLater(join, set.units[c]);
-    if (count > 0) PrefetchCepstral(later[0], earlier);
+    if (count > 0) PrefetchCepstral(join, later[0], earlier);
   }
   for (int32_t c = 0; c < count; ++c) {
     const float own = call->candidates[c]->target_cost / inverse_weight;
@@ -426,7 +434,7 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
     // JoinRow writes every cost the loop below reads.
     std::array<float, kJoinColumns> join_cost;
     if (joins) {
-      if (c + 1 < count) PrefetchCepstral(later[c + 1], earlier);
+      if (c + 1 < count) PrefetchCepstral(join, later[c + 1], earlier);
       JoinRow(join, later[c], earlier, join_cost.data());
     } else {
       join_cost.fill(0.0f);

@@ -123,8 +123,11 @@ std::vector<JoinCase> JoinCases() {
       Join("voicing class 3 costs the table's largest entry", kAsIs, Edge(0, 3 << 14), 102),
       Join("one unit expressive", kAsIs, kAsIs, 2002).Lay(Layout::kExpressive),
       Join("cepstral distance", Edge(2, 10), Edge(0, 3), 10 * 7 + 2),
+      Join("cepstral distance, this unit's row the larger", Edge(2, 3), Edge(0, 10), 10 * 7 + 2),
       Join("cepstral row outside the table counts nothing", kAsIs, kAsIs, 2)
           .Patched([](UnitDatabase& db, int32_t u) { db.units.edge_code[0][u] = 100; }),
+      Join("the previous unit's cepstral row outside the table counts nothing", Edge(2, 10), Edge(0, 3), 2)
+          .Patched([](UnitDatabase& db, int32_t) { db.units.edge_code[2][0] = 100; }),
       Join("B distance", b_50, kAsIs, 10 * b_distance + 2),
       Join("A distance", a_25, kAsIs, 5 * 625.0f / 37.5f + 2),
       Join("unvoiced to voiced: B weighs 5", b_50, kAsIs, 5 * b_distance + 2)
