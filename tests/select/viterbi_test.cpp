@@ -88,13 +88,17 @@ TEST(Viterbi, ConsecutivelyRecordedUnitsJoinForFree) {
   EXPECT_EQ(s.Chosen(1), 1);
 }
 
+// Ten units for each of the two phones of the word: alike but for their ids,
+// so that every join between them costs the same.
+std::vector<TestPart> TenOfEach(const SynthSentence& sentence) {
+  std::vector<TestUnit> units = Copies(UnitFor(Context(sentence, 0, 0)), 10);
+  const auto vowels = Copies(UnitFor(Context(sentence, 0, 1)), 10);
+  units.insert(units.end(), vowels.begin(), vowels.end());
+  return std::vector<TestPart>{{"GEN", units}};
+}
+
 TEST(Viterbi, EqualTotalsGoToTheFirstPredecessorAndTheFirstCandidate) {
-  Search s({W({"M", "AA1"}, 'Z')}, [](const SynthSentence& sentence) {
-    std::vector<TestUnit> units = Copies(UnitFor(Context(sentence, 0, 0)), 10);
-    const auto vowels = Copies(UnitFor(Context(sentence, 0, 1)), 10);
-    units.insert(units.end(), vowels.begin(), vowels.end());
-    return std::vector<TestPart>{{"GEN", units}};
-  });
+  Search s({W({"M", "AA1"}, 'Z')}, TenOfEach);
   ASSERT_EQ(s.Run(), 1);
   ASSERT_EQ(s.work->target_count, 2);
   ASSERT_EQ(s.work->candidate_sets[1].unit_count, 10);
@@ -124,12 +128,7 @@ TEST(Viterbi, TheWayInIsTheEarliestSmallestTotal) {
       {"all infinite", {kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf}, 0},
       {"negative", {0, 0, 0, 0, 0, 0, 0, -1, 0, 0}, 7},
   };
-  Search s({W({"M", "AA1"}, 'Z')}, [](const SynthSentence& sentence) {
-    std::vector<TestUnit> units = Copies(UnitFor(Context(sentence, 0, 0)), 10);
-    const auto vowels = Copies(UnitFor(Context(sentence, 0, 1)), 10);
-    units.insert(units.end(), vowels.begin(), vowels.end());
-    return std::vector<TestPart>{{"GEN", units}};
-  });
+  Search s({W({"M", "AA1"}, 'Z')}, TenOfEach);
   ASSERT_EQ(s.Run(), 1);
   ASSERT_EQ(s.work->candidate_sets[0].unit_count, 10);
   ASSERT_GT(s.work->candidate_sets[1].unit_count, 0);
