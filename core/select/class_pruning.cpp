@@ -236,7 +236,7 @@ int32_t PruningClasses_HalfPhone(int32_t max_classes, int32_t max_units, std::sp
 
 int32_t remove_redundant_classes(int32_t count, int32_t* list) {
   if (list == nullptr || count <= 0) return 0;
-  // A list searched again is already ascending without duplicates.
+  // A list tidied before is already ascending without duplicates.
   int32_t low = list[0];
   int32_t high = list[0];
   bool ascending = true;

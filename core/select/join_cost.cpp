@@ -206,9 +206,9 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
 // Where the cepstral distance of joining unit u after earlier unit p lies
 // among the table's values (u's row is in the table): the table holds the
 // lower triangle, so the value lies in the row of the larger index, at the
-// smaller; 0 for an earlier unit whose row the table does not hold (its
-// distance is then 0, not read). Plain arithmetic, without a branch: which
-// row is the larger is a coin toss.
+// smaller; 0 for an earlier unit whose row the table does not hold (the value
+// there is read but its distance taken as 0). Plain arithmetic, without a
+// branch: which row is the larger is a coin toss.
 inline int32_t CepstralPlace(const LaterUnit& u, const EarlierUnits& v, int32_t p) {
   const int32_t place = std::max(v.cepstral_start[p], u.cepstral_start) + std::min(v.cepstral_index[p], u.cepstral_index);
   return v.cepstral_held[p] != 0 ? place : 0;
@@ -430,8 +430,8 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
       call->back_pointer[t][c] = -1;
       continue;
     }
-    // The cheapest way in: the earliest of equal totals.
-    // JoinRow writes every cost the loop below reads.
+    // The cheapest way in: the earliest of equal totals. JoinRow writes
+    // every cost BestWayIn reads.
     std::array<float, kJoinColumns> join_cost;
     if (joins) {
       if (c + 1 < count) PrefetchCepstral(join, later[c + 1], earlier);
