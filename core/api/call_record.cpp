@@ -373,8 +373,12 @@ bool VoiceHasCallsLocked(int32_t speaker) {
 }
 
 bool UserDictAttachedLocked(const void* dictionary) {
-  for (const auto& slots : TIB_Mvariable) {
-    for (const VariableTIB* call : slots) {
+  // A call holds a slot only while its voice is loaded (slots are taken from
+  // loaded voices, and a voice with calls stays), so the slots of the other
+  // voices are not read: untouched, the table's pages are not faulted in.
+  for (int32_t speaker = 0; speaker < kMaxSpeakerCount; ++speaker) {
+    if (TIB_Mfixed[speaker] == nullptr) continue;
+    for (const VariableTIB* call : TIB_Mvariable[speaker]) {
       if (call != nullptr && call != kCallSlotReserved && call->user_dict == dictionary) return true;
     }
   }

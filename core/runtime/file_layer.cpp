@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 #include "core/runtime/memory.h"
@@ -32,6 +33,28 @@ namespace qx {
 
 std::atomic<uint64_t> g_positioned_seeks{0};
 std::atomic<uint64_t> g_files_closed{0};
+
+// The reserved address range that TTS_map places file mappings in, one
+// after another, and that is given back whole, with one system call, when
+// the last mapping placed in it is released. Every unmapping flushes the
+// process's address translations, and under a hypervisor that costs about
+// half a millisecond: an unload that unmapped each of its dictionaries, and
+// a load that unmapped each index file it had read, paid that each time.
+// A mapping released while others remain stays in place until then (its
+// pages are the file's, clean, and the range bounds them); one that does
+// not fit in what is left is made outside the range and unmapped alone.
+struct MapRegion {
+  std::mutex mutex;
+  uint8_t* base = nullptr;  // null until the first placement after a reset
+  size_t used = 0;          // bytes from `base` that placements took
+  int32_t live = 0;         // placed and not yet released
+  // A placement that failed may have left its range unreserved, and
+  // another mapping may then take it: no placement after that one, and the
+  // reset spares the range.
+  uint8_t* hole = nullptr;
+  size_t hole_size = 0;
+};
+constinit MapRegion g_map_region;
 
 namespace {
 
@@ -266,6 +289,74 @@ int32_t PositionedTransfer(TtsFile* file, int32_t offset, int whence, uint32_t e
   return WholeElements(moved, element_size);
 }
 
+
+// The size of the reserved range, and the page size placements round to.
+constexpr size_t kMapRegionBytes = size_t{64} << 20;
+
+size_t PageRounded(size_t bytes) {
+  static const auto kPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  return (bytes + kPage - 1) / kPage * kPage;
+}
+
+bool InRegion(const MapRegion& region, const uint8_t* bytes) {
+  const auto at = reinterpret_cast<uintptr_t>(bytes);
+  const auto base = reinterpret_cast<uintptr_t>(region.base);
+  return region.base != nullptr && at >= base && at - base < kMapRegionBytes;
+}
+
+// Gives the whole range back (all but a failed placement's range) and
+// starts afresh. The caller holds the region's mutex.
+void ResetRegionLocked(MapRegion& region) {
+  if (region.base == nullptr) return;
+  if (region.hole == nullptr) {
+    munmap(region.base, kMapRegionBytes);
+  } else {
+    uint8_t* const after_hole = region.hole + region.hole_size;
+    if (region.hole > region.base) munmap(region.base, static_cast<size_t>(region.hole - region.base));
+    const size_t rest = kMapRegionBytes - static_cast<size_t>(after_hole - region.base);
+    if (rest > 0) munmap(after_hole, rest);
+  }
+  region.base = nullptr;
+  region.used = 0;
+  region.live = 0;
+  region.hole = nullptr;
+  region.hole_size = 0;
+}
+
+// Maps `size` bytes of the file at the next free place of the range; null
+// when it does not fit or cannot be placed there.
+uint8_t* PlaceInRegion(int fd, size_t size) {
+  MapRegion& region = g_map_region;
+  const size_t span = PageRounded(size);
+  const std::lock_guard lock(region.mutex);
+  if (region.hole != nullptr || span > kMapRegionBytes - region.used) return nullptr;
+  if (region.base == nullptr) {
+    void* reserved = mmap(nullptr, kMapRegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED) return nullptr;
+    region.base = static_cast<uint8_t*>(reserved);
+  }
+  uint8_t* const at = region.base + region.used;
+  if (mmap(at, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+    region.hole = at;
+    region.hole_size = span;
+    if (region.live == 0) ResetRegionLocked(region);
+    return nullptr;
+  }
+  region.used += span;
+  ++region.live;
+  return at;
+}
+
+// Releases a mapping placed in the range: the range goes back with the last
+// one. False when `bytes` is not in the range.
+bool ReleaseFromRegion(const uint8_t* bytes) {
+  MapRegion& region = g_map_region;
+  const std::lock_guard lock(region.mutex);
+  if (!InRegion(region, bytes)) return false;
+  if (--region.live == 0) ResetRegionLocked(region);
+  return true;
+}
+
 }  // namespace
 
 uint64_t FileLayerSeekCountForTesting() {
@@ -314,12 +405,14 @@ uint8_t* TTS_map(const TtsFile* file) {
   if (file == nullptr || file->size == 0) return nullptr;
   struct stat now {};
   if (fstat(file->fd, &now) != 0 || now.st_size < static_cast<off_t>(file->size)) return nullptr;
+  if (uint8_t* placed = qx::PlaceInRegion(file->fd, file->size)) return placed;
   void* bytes = mmap(nullptr, file->size, PROT_READ | PROT_WRITE, MAP_PRIVATE, file->fd, 0);
   return bytes != MAP_FAILED ? static_cast<uint8_t*>(bytes) : nullptr;
 }
 
 void TTS_unmap(uint8_t* bytes, uint32_t size) {
-  if (bytes != nullptr && size > 0) munmap(bytes, size);
+  if (bytes == nullptr || size == 0 || qx::ReleaseFromRegion(bytes)) return;
+  munmap(bytes, size);
 }
 
 int32_t TTS_fseek_fwrite(TtsFile* file, int32_t offset, int whence, const void* source,

@@ -75,7 +75,10 @@ inline int swapdata(void* destination, const void* source, int32_t element_size,
 // opened, private to the process (writes stay in the process) and read from
 // the page cache as they are touched, instead of reading them into a block.
 // Null when the file is empty, has become shorter since it was opened, or
-// cannot be mapped; the caller then reads it. Unmapped with TTS_unmap.
+// cannot be mapped; the caller then reads it. Unmapped with TTS_unmap. The
+// mappings lie together in one reserved range while it has room, which goes
+// back to the system when the last of them is unmapped (one system call for
+// the lot instead of one each).
 uint8_t* TTS_map(const TtsFile* file);
 void TTS_unmap(uint8_t* bytes, uint32_t size);
 

@@ -128,6 +128,10 @@ extern std::atomic<const SystemAllocator*> g_allocator;
 extern std::atomic<uint64_t> g_positioned_seeks;
 // File handles closed (FilesClosed). Atomic.
 extern std::atomic<uint64_t> g_files_closed;
+struct MapRegion;  // core/runtime/file_layer.cpp
+// The reserved range the file mappings are placed in (TTS_map). Its own
+// mutex.
+extern MapRegion g_map_region;
 }  // namespace qx
 
 // ---------------------------------------------------------------------------
@@ -176,6 +180,11 @@ struct WaveAreasOwner;  // core/wave/unit_fetch.cpp
 // One thread: each thread has its own, and a call uses them only within one
 // synthesis step, which runs in one thread.
 extern thread_local WaveAreasOwner g_wave_areas;
+class WindowTable;  // core/wave/windowing.cpp
+// The window weights of each tabled length, made on the length's first use.
+// Its own mutex for the making; a length's flag (an atomic) tells the
+// readers its weights are made.
+extern WindowTable g_window_table;
 }  // namespace qx
 
 // ---------------------------------------------------------------------------

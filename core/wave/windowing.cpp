@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -87,43 +89,58 @@ void FillWeights(float* weight, int32_t count, qx::WindowSteps& steps, const flo
 
 static_assert(qx::kTabledWindowLength * qx::kWindowHalf < (1 << 21));
 
+}  // namespace
+
+namespace qx {
+
 // The weights of the rising and the falling half over every length n up to
 // kTabledWindowLength: the rising half from n (n - 1), the falling half
 // after it. Read in full for each period windowed, they lie together, where
 // weights kept for a few lengths at a time had to be made again for every
-// other length.
+// other length. Each length's weights are made when a window of that length
+// is first asked for: a voice's pitch periods span a part of the lengths
+// only, and the table's other pages are then never written (a page's first
+// write costs more than the weights on it).
 class WindowTable {
  public:
-  WindowTable() {
-    for (int32_t n = 1; n <= qx::kTabledWindowLength; ++n) {
-      float* rising = weights_.data() + Start(n);
-      float* falling = rising + n;
-      // Position j x kWindowHalf / n as a product with a rounded-up
-      // reciprocal: below 2^21 / n the product overshoots the quotient by
-      // at most 2^-19, less than its distance 1/n to the next whole number.
-      const uint64_t reciprocal = (uint64_t{1} << 40) / static_cast<uint64_t>(n) + 1;
-      for (int32_t j = 0; j < n; ++j) {
-        const auto position = static_cast<size_t>((static_cast<uint64_t>(j) * qx::kWindowHalf * reciprocal) >> 40);
-        rising[j] = float_hamming[position];
-        falling[j] = float_hamming[qx::kWindowHalf + position];
-      }
-    }
-  }
-
   // The weights of a half over n samples (0 < n <= kTabledWindowLength).
-  const float* Weights(int32_t n, bool falling) const { return weights_.data() + Start(n) + (falling ? n : 0); }
+  const float* Weights(int32_t n, bool falling) {
+    if (!made_[static_cast<size_t>(n)].load(std::memory_order_acquire)) Make(n);
+    return weights_.data() + Start(n) + (falling ? n : 0);
+  }
 
  private:
   static size_t Start(int32_t n) { return static_cast<size_t>(n) * static_cast<size_t>(n - 1); }
 
-  std::array<float, static_cast<size_t>(qx::kTabledWindowLength) * (qx::kTabledWindowLength + 1)> weights_;
+  // Writes the weights of length n once; a thread that finds them being
+  // written waits for them.
+  void Make(int32_t n) {
+    const std::lock_guard lock(mutex_);
+    if (made_[static_cast<size_t>(n)].load(std::memory_order_relaxed)) return;
+    float* rising = weights_.data() + Start(n);
+    float* falling = rising + n;
+    // Position j x kWindowHalf / n as a product with a rounded-up
+    // reciprocal: below 2^21 / n the product overshoots the quotient by at
+    // most 2^-19, less than its distance 1/n to the next whole number.
+    const uint64_t reciprocal = (uint64_t{1} << 40) / static_cast<uint64_t>(n) + 1;
+    for (int32_t j = 0; j < n; ++j) {
+      const auto position = static_cast<size_t>((static_cast<uint64_t>(j) * kWindowHalf * reciprocal) >> 40);
+      rising[j] = float_hamming[position];
+      falling[j] = float_hamming[kWindowHalf + position];
+    }
+    made_[static_cast<size_t>(n)].store(true, std::memory_order_release);
+  }
+
+  std::mutex mutex_;
+  std::array<std::atomic<bool>, static_cast<size_t>(kTabledWindowLength) + 1> made_{};
+  std::array<float, static_cast<size_t>(kTabledWindowLength) * (kTabledWindowLength + 1)> weights_{};
 };
 
-// Made by the first thread that windows; the others wait for it.
-const WindowTable& Table() {
-  static const WindowTable table;
-  return table;
-}
+constinit WindowTable g_window_table;
+
+}  // namespace qx
+
+namespace {
 
 // out[j] = in[j] windowed by the falling (or rising) half over n samples,
 // for j < n: with the weights of the length from the table, otherwise
@@ -132,7 +149,7 @@ void Window(int16_t* out, const int16_t* in, int32_t n, bool falling) {
   if (n <= 0) return;
   const float* table = float_hamming.data() + (falling ? qx::kWindowHalf : 0);
   if (n <= qx::kTabledWindowLength) {
-    WeightSamples(out, in, Table().Weights(n, falling), n);
+    WeightSamples(out, in, qx::g_window_table.Weights(n, falling), n);
     return;
   }
   qx::WindowSteps steps(n);
