@@ -9,11 +9,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
@@ -144,6 +149,36 @@ qx::EngineMemory<uint8_t[]> ReadHead(TtsFile* file, uint32_t bytes) {
   return block;
 }
 
+// True when the record's key and value both end (in a NUL) within its first
+// 32 bytes and its first `length` bytes, with the key's length in
+// *key_length: the common case, found with two vector compares where two
+// searches cost a call each (a dictionary has a hundred thousand records).
+// False when that does not settle it (longer records, records within 32
+// bytes of the file's end, no vector unit): the caller then searches.
+bool RecordWithinFirstBytes(const uint8_t* record, uint32_t readable, uint32_t length, uint32_t* key_length) {
+#if defined(__SSE2__)
+  constexpr uint32_t kBlock = 32;
+  if (readable < kBlock) return false;
+  const __m128i zero = _mm_setzero_si128();
+  const auto low = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record)), zero)));
+  const auto high = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 16)), zero)));
+  uint32_t nuls = low | (high << 16);
+  if (length < kBlock) nuls &= (uint32_t{1} << length) - 1;
+  const uint32_t after_key = nuls & (nuls - 1);  // the first NUL dropped
+  if (nuls == 0 || after_key == 0) return false;
+  *key_length = static_cast<uint32_t>(std::countr_zero(nuls));
+  return true;
+#else
+  (void)record;
+  (void)readable;
+  (void)length;
+  (void)key_length;
+  return false;
+#endif
+}
+
 // Reads the key checks, the record offsets and the records into memory and
 // keeps them in `db` when the index and key-check files hold an entry for
 // every slot below the key count and every slot's record lies within the
@@ -184,10 +219,13 @@ bool ReadRecords(HashDB& db) {
     if (offset >= file_size) return false;
     const uint32_t length = std::min(db.nMaxDictLen, file_size - offset);
     const uint8_t* const record = records + offset;
-    const auto* const key_end = static_cast<const uint8_t*>(std::memchr(record, 0, length));
-    if (key_end == nullptr) return false;
-    const auto key_length = static_cast<uint32_t>(key_end - record);
-    if (std::memchr(key_end + 1, 0, length - key_length - 1) == nullptr) return false;
+    uint32_t key_length = 0;
+    if (!RecordWithinFirstBytes(record, file_size - offset, length, &key_length)) {
+      const auto* const key_end = static_cast<const uint8_t*>(std::memchr(record, 0, length));
+      if (key_end == nullptr) return false;
+      key_length = static_cast<uint32_t>(key_end - record);
+      if (std::memchr(key_end + 1, 0, length - key_length - 1) == nullptr) return false;
+    }
     if (checks[2 * slot] != key_length || checks[2 * slot + 1] != record[0]) {
       return false;
     }

@@ -1,5 +1,6 @@
 // The join cost's distance tables: lower triangles with diagonal, the
 // cepstral one read from "cepdist.tbl" and the computed one over byte values.
+#include <array>
 #include <cstdio>
 
 #include "core/runtime/file_layer.h"
@@ -10,17 +11,34 @@
 
 namespace {
 
-int64_t TriangleSize(int64_t n) { return n * (n + 1) / 2; }
+constexpr int64_t TriangleSize(int64_t n) { return n * (n + 1) / 2; }
 
-// Allocates the values (which both tables fill whole) and points every row
-// at its first value.
+// The computed table's values, row after row. Made by the compiler, they
+// are pages of the library, read from the page cache, where made at each
+// load they were a fresh block written in full.
+constexpr auto kComputedValues = [] {
+  std::array<float, static_cast<size_t>(TriangleSize(qx::kComputedDistRows))> values{};
+  size_t k = 0;
+  for (int i = 0; i < qx::kComputedDistRows; ++i) {
+    for (int j = 0; j <= i; ++j) values[k++] = ComputedDistance(i, j);
+  }
+  return values;
+}();
+
+// Points every row of a table of n rows at its first value.
+void SetRows(DistTable* table, uint16_t n) {
+  table->rows = static_cast<float**>(ExternCalloc(n, sizeof(float*)));
+  for (int64_t i = 0; i < n; ++i) table->rows[i] = table->values + TriangleSize(i);
+}
+
+// Allocates the values (which the file fills whole) and points every row at
+// its first value.
 void AllocateTable(DistTable* table, uint16_t n) {
   const int64_t values = TriangleSize(n);
   table->n = n;
   if (n == 0) return;
   table->values = static_cast<float*>(qx::CallocToFill(static_cast<uint32_t>(values), sizeof(float)));
-  table->rows = static_cast<float**>(ExternCalloc(n, sizeof(float*)));
-  for (int64_t i = 0; i < n; ++i) table->rows[i] = table->values + TriangleSize(i);
+  SetRows(table, n);
 }
 
 }  // namespace
@@ -28,7 +46,7 @@ void AllocateTable(DistTable* table, uint16_t n) {
 void Close_Dist_Table(DistTable* table) {
   if (table == nullptr) return;
   ExternFree(table->rows);
-  ExternFree(table->values);
+  if (table->values != kComputedValues.data()) ExternFree(table->values);
   *table = DistTable{};
 }
 
@@ -61,10 +79,10 @@ int Make_Dist_Table(UnitDatabase* voice) {
   if (voice == nullptr) return 0;
   DistTable* table = &voice->computed_table;
   Close_Dist_Table(table);
-  AllocateTable(table, qx::kComputedDistRows);
-  for (int i = 0; i < qx::kComputedDistRows; ++i) {
-    for (int j = 0; j <= i; ++j) table->rows[i][j] = ComputedDistance(i, j);
-  }
+  table->n = qx::kComputedDistRows;
+  // Read only: no reader writes a distance table's values.
+  table->values = const_cast<float*>(kComputedValues.data());
+  SetRows(table, qx::kComputedDistRows);
   return 1;
 }
 

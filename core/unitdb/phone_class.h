@@ -142,13 +142,14 @@ int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx
 // 1, or -1 when the file is missing or shorter than 2 + 4 n(n+1)/2 bytes (the
 // table is then left empty).
 int Read_Dist_Table(DistTable* table, const char* path);
-// Builds the computed 256-row table: (i - j)^2 / ((i + j) / 2), 0 at (0, 0).
+// Sets up the computed 256-row table: (i - j)^2 / ((i + j) / 2), 0 at (0, 0).
+// Its values are the compiler's, one read-only copy for every voice.
 int Make_Dist_Table(UnitDatabase* voice);
 void Close_Dist_Table(DistTable* table);
 
 // The computed table's value for byte values i and j (in either order):
 // (i - j)^2 / ((i + j) / 2), 0 at (0, 0).
-inline float ComputedDistance(int32_t i, int32_t j) {
+constexpr float ComputedDistance(int32_t i, int32_t j) {
   const auto difference = static_cast<float>(i - j);
   const auto mean = static_cast<float>(i + j) * 0.5f;
   // At (0, 0) the difference is 0 and the quotient 0 / 1. (No branch: the
