@@ -28,7 +28,7 @@ struct CommonTIB {
   // The break-index tree (load_CommonDB).
   CartTree bi_tree;
   // G.711 tables: mu-law code to linear sample, and linear sample + 32768 to
-  // mu-law and to A-law code (filled at the first load).
+  // mu-law and to A-law code (views of the library's constant tables).
   G711Tables g711;
   // The process-wide text options, written by their setters while calls may
   // read them (atomics). Parenthesis character number handed to every new

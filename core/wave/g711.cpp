@@ -89,8 +89,6 @@ constexpr std::array<uint8_t, 65536> CodeTable() {
   return table;
 }
 
-constexpr std::array<uint8_t, 65536> kLinearToUlaw = CodeTable<UlawCode>();
-constexpr std::array<uint8_t, 65536> kLinearToAlaw = CodeTable<AlawCode>();
 
 template <typename In, typename Out, typename Fn>
 size_t MapEach(std::span<const In> input, std::span<Out> output, Fn fn) {
@@ -99,14 +97,24 @@ size_t MapEach(std::span<const In> input, std::span<Out> output, Fn fn) {
   return count;
 }
 
-}  // namespace
-
-int16_t ulaw2linear(uint8_t code) {
+constexpr int16_t UlawExpansion(uint8_t code) {
   const int32_t u = ~code & 0xFF;
   int32_t t = ((u & kQuantMask) << 3) + kUlawBias;
   t <<= (u & kSegMask) >> kSegShift;
   return static_cast<int16_t>((u & kSignBit) != 0 ? kUlawBias - t : t - kUlawBias);
 }
+
+}  // namespace
+
+constexpr std::array<int16_t, 256> kG711UlawToLinear = [] {
+  std::array<int16_t, 256> table{};
+  for (size_t code = 0; code < table.size(); ++code) table[code] = UlawExpansion(static_cast<uint8_t>(code));
+  return table;
+}();
+constexpr std::array<uint8_t, 65536> kG711LinearToUlaw = CodeTable<UlawCode>();
+constexpr std::array<uint8_t, 65536> kG711LinearToAlaw = CodeTable<AlawCode>();
+
+int16_t ulaw2linear(uint8_t code) { return UlawExpansion(code); }
 
 int16_t alaw2linear(uint8_t code) {
   const int32_t a = code ^ 0x55;
@@ -135,19 +143,17 @@ uint8_t ulaw2alaw(uint8_t code) {
 }
 
 int32_t prepare_linear_data(G711Tables& tables) {
-  for (size_t code = 0; code < tables.ulaw_to_linear.size(); ++code) {
-    tables.ulaw_to_linear[code] = ulaw2linear(static_cast<uint8_t>(code));
-  }
+  tables.ulaw_to_linear = kG711UlawToLinear;
   return 1;
 }
 
 int32_t prepare_ulaw_data(G711Tables& tables) {
-  tables.linear_to_ulaw = kLinearToUlaw;
+  tables.linear_to_ulaw = kG711LinearToUlaw;
   return 1;
 }
 
 int32_t prepare_alaw_data(G711Tables& tables) {
-  tables.linear_to_alaw = kLinearToAlaw;
+  tables.linear_to_alaw = kG711LinearToAlaw;
   return 1;
 }
 
@@ -169,9 +175,9 @@ size_t linear2alaw_array(std::span<const int16_t> input, std::span<uint8_t> outp
 
 namespace qx {
 
-size_t EncodeWithTable(const std::array<uint8_t, 65536>& table, std::span<const int16_t> input,
+size_t EncodeWithTable(std::span<const uint8_t, 65536> table, std::span<const int16_t> input,
                        std::span<uint8_t> output) {
-  return MapEach(input, output, [&table](int16_t sample) { return table[G711Index(sample)]; });
+  return MapEach(input, output, [table](int16_t sample) { return table[G711Index(sample)]; });
 }
 
 }  // namespace qx

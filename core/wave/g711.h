@@ -1,7 +1,7 @@
 // G.711 A-law and mu-law. The per-sample routines compute the ITU-T segment
 // codes and their standard expansions; the drivers code whole chunks by one
-// lookup per sample in tables that the common-data loader builds once per
-// process into the common record.
+// lookup per sample in tables that the compiler makes and the common record
+// points at.
 #pragma once
 
 #include <array>
@@ -9,15 +9,22 @@
 #include <cstdint>
 #include <span>
 
-// The G.711 tables of the common record. The two 65536-entry tables are
-// indexed by sample + 32768.
+// The tables the compiler made: mu-law code to linear sample, and linear
+// sample + 32768 to mu-law and to A-law code.
+extern const std::array<int16_t, 256> kG711UlawToLinear;
+extern const std::array<uint8_t, 65536> kG711LinearToUlaw;
+extern const std::array<uint8_t, 65536> kG711LinearToAlaw;
+
+// The G.711 tables of the common record: views of the tables above, which
+// stay in the library's read-only pages (a copy per load wrote 128 KiB of
+// fresh pages). The two 65536-entry tables are indexed by sample + 32768.
 struct G711Tables {
-  std::array<int16_t, 256> ulaw_to_linear;
-  std::array<uint8_t, 65536> linear_to_ulaw;
-  std::array<uint8_t, 65536> linear_to_alaw;
+  std::span<const int16_t, 256> ulaw_to_linear{kG711UlawToLinear};
+  std::span<const uint8_t, 65536> linear_to_ulaw{kG711LinearToUlaw};
+  std::span<const uint8_t, 65536> linear_to_alaw{kG711LinearToAlaw};
 };
 
-// Fill one table each; every one returns 1.
+// Point one table each at its constant; every one returns 1.
 int32_t prepare_linear_data(G711Tables& tables);
 int32_t prepare_ulaw_data(G711Tables& tables);
 int32_t prepare_alaw_data(G711Tables& tables);
@@ -48,7 +55,7 @@ constexpr size_t G711Index(int16_t sample) { return static_cast<size_t>(sample +
 
 // Codes min(input, output) samples by one lookup each in a linear-to-law
 // table of the common record; answers the count.
-size_t EncodeWithTable(const std::array<uint8_t, 65536>& table, std::span<const int16_t> input,
+size_t EncodeWithTable(std::span<const uint8_t, 65536> table, std::span<const int16_t> input,
                        std::span<uint8_t> output);
 
 }  // namespace qx

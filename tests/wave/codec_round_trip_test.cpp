@@ -61,7 +61,7 @@ struct Codec {
   double rms_ratio = 0;
 };
 
-Samples G711RoundTrip(const std::array<uint8_t, 65536>& table, int16_t (*expand)(uint8_t),
+Samples G711RoundTrip(std::span<const uint8_t, 65536> table, int16_t (*expand)(uint8_t),
                       const Samples& pcm) {
   std::vector<uint8_t> codes(pcm.size());
   EXPECT_EQ(qx::EncodeWithTable(table, pcm, codes), pcm.size());
