@@ -90,28 +90,31 @@ bool ParamTablesFit(const HashDB& db) {
   return true;
 }
 
-// Reads the parameter file into a block laid out as the scramble values
-// (aligned, converted to host order) followed by the file's bytes, and sets
-// the fields of `db` from it. False when the file is missing or its tables
-// do not fit its size.
+// Reads the parameter file into a block, placed so that the scramble values
+// start at a multiple of 4 bytes: they are used where they lie, in host
+// order (converted in place on a big-endian host). Sets the fields of `db`
+// from it. False when the file is missing or its tables do not fit its size.
 bool ReadParams(const char* path, HashDB& db) {
   const qx::EngineFile file = OpenForReading(path);
   if (file == nullptr) return false;
   const uint32_t size = file.get()->size;
   if (2ull * size + 3 > kMaxFileOffset) return false;
-  // The scramble values take at most as many bytes as the file holds.
-  const uint32_t scramble_area = (size + 3) / 4 * 4;
-  qx::EngineMemory<uint8_t[]> block = Block(static_cast<uint64_t>(scramble_area) + size);
-  uint8_t* const bytes = block.get() + scramble_area;
+  char prefix[kParamsPrefixSize] = {};
+  if (size >= kParamsPrefixSize &&
+      TTS_fseek_fread(file.get(), 0, SEEK_SET, prefix, 1, kParamsPrefixSize) != static_cast<int32_t>(kParamsPrefixSize)) {
+    return false;
+  }
+  const uint32_t position =
+      size >= kParamsPrefixSize && prefix[0] == 'N' && prefix[1] == 'L' && prefix[2] == 'P' ? kParamsPrefixSize : 0;
+  const uint32_t scramble_offset = position + kParamsFixedSize;
+  const uint32_t shift = (4 - scramble_offset % 4) % 4;
+  qx::EngineMemory<uint8_t[]> block = Block(static_cast<uint64_t>(size) + shift);
+  uint8_t* const bytes = block.get() + shift;
   if (size > 0 &&
       TTS_fseek_fread(file.get(), 0, SEEK_SET, bytes, 1, size) != static_cast<int32_t>(size)) {
     return false;
   }
 
-  uint32_t position = 0;
-  if (size >= kParamsPrefixSize && bytes[0] == 'N' && bytes[1] == 'L' && bytes[2] == 'P') {
-    position = kParamsPrefixSize;
-  }
   if (static_cast<uint64_t>(position) + kParamsFixedSize + 4 > size) return false;
   const uint8_t* const fields = bytes + position;
   db.iHashFunc_Type = fields[0];
@@ -123,14 +126,12 @@ bool ReadParams(const char* path, HashDB& db) {
   db.nkeys = ParamField(fields + 21);
   db.nscramble = ParamField(fields + 25);
 
-  const uint64_t scramble_start = static_cast<uint64_t>(position) + kParamsFixedSize;
-  const uint64_t tab_count_start = scramble_start + 4ull * db.nscramble;
+  const uint64_t tab_count_start = uint64_t{scramble_offset} + 4ull * db.nscramble;
   if (tab_count_start + 4 > size) return false;
   db.ntab = ParamField(bytes + tab_count_start);
   if (tab_count_start + 4 + db.ntab > size) return false;
 
-  auto* const scramble = reinterpret_cast<uint32_t*>(block.get());
-  std::memcpy(scramble, bytes + scramble_start, 4ull * db.nscramble);
+  auto* const scramble = reinterpret_cast<uint32_t*>(bytes + scramble_offset);
   swapdata(scramble, scramble, 4, static_cast<int32_t>(db.nscramble));
   db.scramble = scramble;
   db.tab = bytes + tab_count_start + 4;

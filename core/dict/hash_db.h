@@ -57,7 +57,8 @@ struct HashDB {
   uint8_t* mapped[3];
   uint32_t mapped_size[3];
 
-  // The parameter block: the scramble values, then the parameter file's bytes.
+  // The parameter block: the parameter file's bytes, the scramble values
+  // among them at a multiple of 4 bytes and in host order.
   uint8_t* Tdata_hashparams;
   uint8_t iHashFunc_Type;
   uint32_t iHashSalt;

@@ -138,9 +138,12 @@ TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char
   if (count < 1 || static_cast<uint32_t>(count) > size + 1) return nullptr;
   EngineMemory<TextDic> dictionary = AllocateRecord<TextDic>();
   if (dictionary == nullptr) return nullptr;
-  dictionary->keys = AllocateZeroed<char*>(static_cast<uint32_t>(count));
-  dictionary->values = AllocateZeroed<char*>(static_cast<uint32_t>(count));
-  if (dictionary->keys == nullptr || dictionary->values == nullptr) return nullptr;
+  // One block for both: a large dictionary's arrays are blocks the system
+  // maps and unmaps one call each.
+  dictionary->entries = AllocateZeroed<char*>(2 * static_cast<uint32_t>(count));
+  if (dictionary->entries == nullptr) return nullptr;
+  dictionary->keys = dictionary->entries.get();
+  dictionary->values = dictionary->entries.get() + count;
   char* cursor = buffer;
   char* const end = buffer + size;
   for (int32_t i = 0; i < count; ++i) {

@@ -13,9 +13,10 @@ namespace qx::eng {
 struct TextDic {
   int32_t count;
   uint8_t compare;              // 'I' compares with zr_strcasecmp, else as unsigned bytes
-  EngineMemory<char[]> buffer;  // the text, with NULs written over the entries' terminators
-  EngineMemory<char*[]> keys;   // into the text
-  EngineMemory<char*[]> values; // into the text; for kind 'L' the key
+  EngineMemory<char[]> buffer;    // the text, with NULs written over the entries' terminators
+  EngineMemory<char*[]> entries;  // `keys` then `values`, one block
+  char** keys;                    // into the text
+  char** values;                  // into the text; for kind 'L' the key
 };
 
 // Bytes the counted container adds: two tags, the key byte, the count field.
