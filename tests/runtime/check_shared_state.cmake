@@ -7,11 +7,30 @@
 # (sanitizer records, exception-handling references, guard variables, the
 # start-up code's flag of a shared library) and the interface's exported
 # data (QX_..., declared in include/qx/qx_api.h).
+# Neither are the variables of the C++ runtime that a language library
+# carries inside when it is linked with the static runtime: those named in
+# the runtime's archives (-DRUNTIME_LIBS, each followed by '|').
 # Run with -DLIBS=<static or shared libraries, each followed by '|'>.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 string(REPLACE "|" ";" LIBS "${LIBS}")
+string(REPLACE "|" ";" RUNTIME_LIBS "${RUNTIME_LIBS}")
 file(READ "${root}/core/runtime/shared_state.h" header)
 file(READ "${root}/lang/shared_state.h" front_ends)
+
+set(runtime_names)
+foreach(lib ${RUNTIME_LIBS})
+  execute_process(COMMAND objdump -t -C "${lib}" OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${lib}")
+  endif()
+  string(REGEX MATCHALL "[^\n]* O \\.(data|bss|tdata|tbss)[^\n]*" objects "${table}")
+  foreach(line ${objects})
+    if(line MATCHES "\t[0-9a-f]+ +(\\.hidden +)?(.*)$")
+      list(APPEND runtime_names "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+endforeach()
 
 set(unlisted)
 set(checked 0)
@@ -33,6 +52,9 @@ foreach(lib ${LIBS})
     endif()
     string(REGEX REPLACE "^\\.hidden +" "" name "${name}")
     if(name MATCHES "^(DW\\.ref\\.|__|QX_)|guard variable|^completed\\.[0-9]+$")
+      continue()
+    endif()
+    if(name IN_LIST runtime_names)
       continue()
     endif()
     string(REGEX REPLACE "^.*::" "" short "${name}")
