@@ -715,5 +715,32 @@ INSTANTIATE_TEST_SUITE_P(
                [](std::string& b, const HashDbImage&) { PutWord(b, 0, Word(b, 0) - 1); }}),
     [](const ::testing::TestParamInfo<Damage>& param_info) { return param_info.param.name; });
 
+// Records whose two NULs end around the 32nd byte, among shorter ones (and
+// possibly as the dictionary's last bytes): they are accepted when the
+// index's longest length takes them whole and refused when that length is
+// one short, the value's NUL then lying past it.
+TEST_F(HashDbTest, RecordsEndingAroundTheThirtySecondByteAreCheckedWhole) {
+  struct Case {
+    size_t key;
+    size_t value;
+  };
+  for (const Case& c : {Case{3, 26}, Case{5, 25}, Case{29, 1}, Case{30, 0}, Case{14, 17}, Case{1, 31}}) {
+    const uint32_t length = static_cast<uint32_t>(c.key + c.value + 2);
+    for (const uint32_t longest : {length, length - 1}) {
+      SCOPED_TRACE(testing::Message() << "key " << c.key << " value " << c.value << " longest " << longest);
+      std::vector<HashDbEntry> entries;
+      for (int i = 0; i < 40; ++i) entries.push_back({"f" + std::to_string(i), "v"});
+      for (const char letter : {'p', 'q', 'r'}) entries.push_back({std::string(c.key, letter), std::string(c.value, 'w')});
+      HashDbImage image = Build(entries, HashDbHashKind::kLookup);
+      ASSERT_EQ(Word(image.index, 0), length);
+      PutWord(image.index, 0, longest);
+      TempDir dir;
+      WriteImage(dir, image, 0);
+      EXPECT_EQ(db_open(dir.path().c_str(), 0), longest == length ? 1 : -1);
+      db_close(0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hash_db_test

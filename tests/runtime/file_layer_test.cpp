@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -531,6 +532,105 @@ TEST_F(FileLayer, ConcurrentReadsAtOffsetsOfOneFileStayConsistent) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, (std::array<int, 8>{}));
   TTS_fclose(file);
+}
+
+// ---------------------------------------------------------------- mapping
+
+// Whether the page at `bytes` is mapped in the process.
+bool PageMapped(const uint8_t* bytes) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  void* start = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(bytes) / page * page);
+  return msync(start, page, MS_ASYNC) == 0;
+}
+
+// Mappings lie together and go back to the system together: whatever the
+// order they are unmapped in, each holds its file's bytes until it goes, the
+// last one's unmapping gives back every page, and mapping starts afresh.
+TEST_F(FileLayer, MappingsHoldTheirFilesInAnyOrderOfUnmapping) {
+  const std::array<std::string, 3> contents = {Counting(5000), std::string(4096, 'b'), Counting(70001)};
+  std::array<TtsFile*, 3> files{};
+  for (size_t i = 0; i < files.size(); ++i) {
+    files[i] = TTS_fopen(dir_.Write("map" + std::to_string(i), contents[i]).c_str(), "rb");
+    ASSERT_NE(files[i], nullptr);
+  }
+  for (const std::array<size_t, 3>& order : {std::array<size_t, 3>{0, 1, 2}, {2, 1, 0}, {1, 2, 0}}) {
+    SCOPED_TRACE(testing::PrintToString(order));
+    for (int round = 0; round < 2; ++round) {
+      std::array<uint8_t*, 3> maps{};
+      for (size_t i = 0; i < maps.size(); ++i) {
+        maps[i] = TTS_map(files[i]);
+        ASSERT_NE(maps[i], nullptr);
+      }
+      for (size_t k = 0; k < order.size(); ++k) {
+        for (size_t i = k; i < order.size(); ++i) {
+          const size_t live = order[i];
+          ASSERT_EQ(std::memcmp(maps[live], contents[live].data(), contents[live].size()), 0) << live;
+        }
+        TTS_unmap(maps[order[k]], files[order[k]]->size);
+      }
+      for (const uint8_t* map : maps) EXPECT_FALSE(PageMapped(map));
+    }
+  }
+  for (TtsFile* file : files) TTS_fclose(file);
+}
+
+// A mapping is private: what the process writes into it stays out of the
+// file and out of the next mapping of it.
+TEST_F(FileLayer, WritesIntoAMappingStayInTheProcess) {
+  const std::string path = dir_.Write("private.bin", Counting(3000));
+  TtsFile* file = TTS_fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  uint8_t* first = TTS_map(file);
+  ASSERT_NE(first, nullptr);
+  first[10] = 0xEE;
+  uint8_t* second = TTS_map(file);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second[10], 10);
+  EXPECT_EQ(first[10], 0xEE);
+  TTS_unmap(first, file->size);
+  TTS_unmap(second, file->size);
+  TTS_fclose(file);
+  EXPECT_EQ(TempDir::Read(path), Counting(3000));
+}
+
+// A file larger than the reserved range is mapped on its own, also while
+// smaller ones lie in the range; an empty file or one that has become
+// shorter since it was opened is not mapped at all.
+TEST_F(FileLayer, LargeFilesAreMappedApartAndShortOnesNotAtAll) {
+  const std::string small_path = dir_.Write("small.bin", Counting(9000));
+  const std::string large_path = dir_.File("large.bin");
+  {
+    TtsFile* large = TTS_fopen(large_path.c_str(), "wb");
+    ASSERT_NE(large, nullptr);
+    if (ftruncate(large->fd, off_t{96} << 20) != 0 || TTS_fseek_fwrite(large, (96 << 20) - 1, SEEK_SET, "z", 1, 1) != 1) {
+      TTS_fclose(large);
+      GTEST_SKIP() << "no sparse file of 96 MiB here";
+    }
+    TTS_fclose(large);
+  }
+  TtsFile* small = TTS_fopen(small_path.c_str(), "rb");
+  TtsFile* large = TTS_fopen(large_path.c_str(), "rb");
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  uint8_t* small_map = TTS_map(small);
+  uint8_t* large_map = TTS_map(large);
+  ASSERT_NE(small_map, nullptr);
+  ASSERT_NE(large_map, nullptr);
+  EXPECT_EQ(large_map[0], 0);
+  EXPECT_EQ(large_map[(96 << 20) - 1], 'z');
+  TTS_unmap(large_map, large->size);
+  EXPECT_FALSE(PageMapped(large_map));
+  EXPECT_EQ(small_map[8999], static_cast<uint8_t>(8999 & 0xFF));
+  TTS_unmap(small_map, small->size);
+
+  TtsFile* empty = TTS_fopen(dir_.Write("empty.bin", "").c_str(), "rb");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(TTS_map(empty), nullptr);
+  ASSERT_EQ(truncate(small_path.c_str(), 100), 0);
+  EXPECT_EQ(TTS_map(small), nullptr);
+  TTS_fclose(empty);
+  TTS_fclose(small);
+  TTS_fclose(large);
 }
 
 // ------------------------------------------------------------- byte order

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace windowing_test {
@@ -92,6 +94,18 @@ TEST(Windowing, LeftHalfRisesOverTheLastSamplesBeforeTheEnd) {
   }
 }
 
+// `length` full-scale samples, the extremes among them.
+std::vector<int16_t> FullScale(int32_t length) {
+  std::vector<int16_t> in(static_cast<size_t>(length));
+  uint32_t state = 12345;
+  for (int32_t j = 0; j < length; ++j) {
+    state = state * 1103515245u + 12345u;
+    const int16_t extremes[] = {32767, -32768, 32766, -32767};
+    in[j] = j % 5 == 0 ? extremes[(j / 5) % 4] : static_cast<int16_t>(state >> 16);
+  }
+  return in;
+}
+
 // Full-scale samples (the extremes among them) over lengths that are not
 // whole groups of four samples, that span several blocks of weights, and
 // several lengths twice over: each output sample is the windowed sample at
@@ -103,13 +117,7 @@ TEST(Windowing, FullScaleSamplesOverLongAndOddLengths) {
   // Every length whose weights are tabled.
   for (int32_t length = 1; length <= qx::kTabledWindowLength; ++length) lengths.push_back(length);
   for (const int32_t length : lengths) {
-    std::vector<int16_t> in(static_cast<size_t>(length));
-    uint32_t state = 12345;
-    for (int32_t j = 0; j < length; ++j) {
-      state = state * 1103515245u + 12345u;
-      const int16_t extremes[] = {32767, -32768, 32766, -32767};
-      in[j] = j % 5 == 0 ? extremes[(j / 5) % 4] : static_cast<int16_t>(state >> 16);
-    }
+    const std::vector<int16_t> in = FullScale(length);
     std::vector<int16_t> falling(static_cast<size_t>(length), -1);
     std::vector<int16_t> rising(static_cast<size_t>(length), -1);
     do_windowing_right(falling, in, length, length);
@@ -120,6 +128,37 @@ TEST(Windowing, FullScaleSamplesOverLongAndOddLengths) {
       ASSERT_EQ(rising[j], qx::WindowedSample(float_hamming[position], in[j])) << length << " at " << j;
     }
   }
+}
+
+// A length's weights are made by the first window of that length: threads
+// that window the tabled lengths at once, each in its own order (several
+// asking for a length while another makes it), all get the windowed samples
+// of the table positions.
+TEST(Windowing, ThreadsWindowingTheSameLengthsAtOnceAgree) {
+  constexpr int kThreads = 6;
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &mismatches] {
+      for (int32_t step = 0; step < qx::kTabledWindowLength; ++step) {
+        const int32_t length = (step * (t % 2 == 0 ? 1 : -1) + t * 37 + qx::kTabledWindowLength) %
+                                   qx::kTabledWindowLength + 1;
+        const std::vector<int16_t> in = FullScale(length);
+        std::vector<int16_t> falling(in.size()), rising(in.size());
+        do_windowing_right(falling, in, length, length);
+        do_windowing_left(rising, in, length, length);
+        for (int32_t j = 0; j < length; ++j) {
+          const int32_t position = j * 4096 / length;
+          if (falling[j] != qx::WindowedSample(float_hamming[4096 + position], in[j]) ||
+              rising[j] != qx::WindowedSample(float_hamming[position], in[j])) {
+            mismatches.fetch_add(1);
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 TEST(Windowing, LengthsPastTheBuffersAreCut) {
