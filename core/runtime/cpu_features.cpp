@@ -13,3 +13,15 @@ bool qx::ProcessorHasAvx2() {
   return false;
 #endif
 }
+
+bool qx::ProcessorHasBmi2() {
+#if defined(QX_AVX2_LOOPS)
+  static const bool kHasBmi2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("bmi2") != 0;
+  }();
+  return kHasBmi2;
+#else
+  return false;
+#endif
+}

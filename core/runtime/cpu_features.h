@@ -16,4 +16,7 @@ namespace qx {
 // Whether the processor has AVX2 (false where QX_AVX2_LOOPS is not defined).
 bool ProcessorHasAvx2();
 
+// Whether the processor has BMI2 (false where QX_AVX2_LOOPS is not defined).
+bool ProcessorHasBmi2();
+
 }  // namespace qx

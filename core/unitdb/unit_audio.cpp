@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/runtime/cpu_features.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -157,22 +159,77 @@ uint32_t Code(const BlockCodes& codes, uint32_t i) {
                                                           << codes.width));
 }
 
+// The window of ReadResidualCodes as the fast loop keeps it: the unused
+// bits from the top with a marker bit right below them and 0 under it, so
+// that the window is never 0, its top set bit is found without a test, and
+// the count of unused bits (63 less the marker's place) needs no update.
+uint64_t Marked(uint64_t bits, int32_t count) { return bits | (uint64_t{1} << (63 - count)); }
+
+// Reads codes from `*marked` into codes[i .. size) while each is read
+// without a further test (see ReadResidualCodes) and answers the index of
+// the first code left. The next staged word is taken in whenever fewer than
+// 32 bits are unused (the marker then sits in the upper half), so the
+// window never holds more than 63 and a whole code is consumed by one shift.
+[[gnu::always_inline]] inline uint32_t ReadPlainCodes(uint64_t* marked, const uint8_t** next,
+                                                      const uint8_t* staged_end, int32_t width, uint32_t first,
+                                                      uint32_t size, BlockCodes& codes) {
+  // The highest set bit of the window at or above this one leaves a code of
+  // at most 32 bits: zeros = 63 - top, need = zeros + width + 1 <= 32. The
+  // marker, below 32 while the code is read, is never taken for a stop bit.
+  const int32_t lowest_top = 32 + width;
+  uint64_t bits = *marked;
+  const uint8_t* word = *next;
+  size_t i = first;
+  for (; i != size; ++i) {
+    if (static_cast<uint32_t>(bits) == 0) {
+      if (word >= staged_end) break;
+      // The word goes where the marker was, a new marker below it.
+      const int32_t marker = __builtin_ctzll(bits);  // the marker keeps the window from being 0
+      bits = (bits & (bits - 1)) | (((uint64_t{BigEndianWord(word)} << 1) | 1u) << (marker - 32));
+      word += 4;
+    }
+    const int32_t top = 63 ^ __builtin_clzll(bits);
+    if (top < lowest_top) break;
+    // The code's bits as a number are the stop bit over the low bits (the
+    // value is zeros x 2^width plus the low bits, zeros = 63 - top).
+    const int32_t rest = top - width;  // the bits after the code, 32 .. 63
+    codes.raw[i] = static_cast<uint32_t>(bits >> rest);
+    codes.top[i] = static_cast<uint8_t>(top);
+    bits <<= (width - top) & 63;  // 64 - rest
+  }
+  *marked = bits;
+  *next = word;
+  return static_cast<uint32_t>(i);
+}
+
+uint32_t ReadPlainCodesBaseline(uint64_t* marked, const uint8_t** next, const uint8_t* staged_end, int32_t width,
+                                uint32_t i, uint32_t size, BlockCodes& codes) {
+  return ReadPlainCodes(marked, next, staged_end, width, i, size, codes);
+}
+
+#if defined(QX_AVX2_LOOPS)
+// The same where the processor has BMI2, whose shifts by a count in any
+// register spare the moves through the one count register.
+[[gnu::target("bmi2")]] uint32_t ReadPlainCodesBmi2(uint64_t* marked, const uint8_t** next,
+                                                     const uint8_t* staged_end, int32_t width, uint32_t i,
+                                                     uint32_t size, BlockCodes& codes) {
+  return ReadPlainCodes(marked, next, staged_end, width, i, size, codes);
+}
+#endif
+
 // Reads the block's residual codes into codes[0 .. block_size) and answers
 // how many were read: all of them, or those before the read that failed the
 // stream.
 //
-// Most codes are read here from the bit window: the same value and the same
-// bits consumed as SignedValue, which reads the others (a code longer than
-// the window, or one whose value does not fit 32 bits). While the window can
-// be refilled, a code whose zeros, stop bit and low bits take at most 32 bits
-// is read without further test: the window then holds it, and its value fits
-// 32 bits.
+// Most codes are read by ReadPlainCodes from the bit window: the same value
+// and the same bits consumed as SignedValue, which reads the others (a code
+// longer than the window, or one whose value does not fit 32 bits). While
+// the window can be refilled, a code whose zeros, stop bit and low bits take
+// at most 32 bits is read without further test: the window then holds it,
+// and its value fits 32 bits.
 [[gnu::noinline]] uint32_t ReadResidualCodes(UnitAudioState& state, int32_t residual_bits, BlockCodes& codes) {
   const int32_t width = residual_bits + 1;  // SignedValue reads n + 1 low bits
   codes.width = width;
-  // The highest set bit of the window at or above this one leaves a code of
-  // at most 32 bits: zeros = 63 - top, need = zeros + width + 1 <= 32.
-  const int32_t lowest_top = 32 + width;
   const uint8_t* const staged = state.staging.data();
   const uint8_t* staged_end = staged + state.staged;
   BitWindow window(state);
@@ -185,37 +242,19 @@ uint32_t Code(const BlockCodes& codes, uint32_t i) {
     window.position = static_cast<uint32_t>(next - staged);
     return window;
   };
+#if defined(QX_AVX2_LOOPS)
+  const auto read_plain = ProcessorHasBmi2() ? ReadPlainCodesBmi2 : ReadPlainCodesBaseline;
+#else
+  const auto read_plain = ReadPlainCodesBaseline;
+#endif
   const uint32_t size = state.block_size;
   uint32_t i = 0;
   while (i != size) {
-    {
-      uint32_t* out = codes.raw.data() + i;
-      uint8_t* out_top = codes.top.data() + i;
-      uint32_t* const end = codes.raw.data() + size;
-      while (out != end) {
-        // Below 32 bits the next staged word is taken in, so the window
-        // never holds more than 63 and a whole code is consumed by one shift.
-        if (count < 32) {
-          if (next >= staged_end) break;
-          bits |= uint64_t{BigEndianWord(next)} << (32 - count);
-          count += 32;
-          next += 4;
-        }
-        // The top set bit; with the lowest bit set, no bits at all count as
-        // 63 zeros, below any usable top.
-        const int32_t top = 63 ^ std::countl_zero(bits | 1u);
-        if (top < lowest_top) break;
-        // The code's bits as a number are the stop bit over the low bits
-        // (the value is zeros x 2^width plus the low bits, zeros = 63 - top).
-        const int32_t rest = top - width;  // the bits after the code
-        *out++ = static_cast<uint32_t>(bits >> rest);
-        *out_top++ = static_cast<uint8_t>(top);
-        bits <<= 64 - rest;
-        count -= 64 - rest;
-      }
-      i = static_cast<uint32_t>(out - codes.raw.data());
-      if (i == size) break;
-    }
+    uint64_t marked = Marked(bits, count);
+    i = read_plain(&marked, &next, staged_end, width, i, size, codes);
+    count = 63 - std::countr_zero(marked);
+    bits = marked & (marked - 1);
+    if (i == size) break;
     // Near the end of the staged words, or a long code.
     const int32_t zeros = std::countl_zero(bits | 1u);
     const int32_t need = zeros + width + 1;  // the zeros, the stop bit and the low bits
