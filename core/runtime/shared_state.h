@@ -175,8 +175,9 @@ extern thread_local SearchAreasOwner g_search_areas;
 namespace qx {
 struct WaveAreasOwner;  // core/wave/unit_fetch.cpp
 // The work areas of unit fetch and join smoothing of the calling thread (the
-// compressed stream, the recordings decoded in the current synthesis step,
-// the buffers smoothing blends), made on first use and freed when it ends.
+// parts of the data files read and the recordings decoded in the current
+// phrase, the buffers smoothing blends), made on first use and freed when it
+// ends.
 // One thread: each thread has its own, and a call uses them only within one
 // synthesis step, which runs in one thread.
 extern thread_local WaveAreasOwner g_wave_areas;

@@ -26,7 +26,23 @@ namespace qx {
 // Recordings decoded in one synthesis step: a unit's own, and the
 // neighbours' continuations its joins are smoothed with.
 inline constexpr int32_t kDecodedRecordings = 3;
+// Parts of the ".dat" files read since the phrase began, kept so that the
+// streams of the units next to a unit just read (its neighbours'
+// continuations and the next units chosen often are) need no read of their
+// own; each read takes at least kAudioReadAhead bytes.
+inline constexpr int32_t kAudioReads = 3;
+inline constexpr uint32_t kAudioReadAhead = 8192;
 }  // namespace qx
+
+// A part of a ".dat" file as one read gave it.
+struct AudioRead {
+  const TtsFile* file;    // null for an empty slot
+  uint64_t files_closed;  // FilesClosed() when it was read (see DecodedRecording)
+  uint32_t offset;
+  uint32_t size;  // bytes read
+  uint32_t last_use;
+  std::array<uint8_t, UINT16_MAX> bytes;
+};
 
 // One unit's whole recording, decoded, with the stream it came from.
 struct DecodedRecording {
@@ -45,17 +61,18 @@ namespace qx {
 
 // The work areas that unit fetch, join smoothing and overlap-add use only
 // while they run, one set per thread (a call keeps nothing in them from one
-// step to the next): the compressed stream being decoded, the recordings
+// step to the next): the parts of the data files read and the recordings
 // decoded since the current phrase began (so that a unit serving several
 // joins is decoded once), the unit as overlap-add reads it with its frames,
 // the unit and its neighbours' continuations as smoothing blends them with
 // their periods,
 // the per-mark weights, a windowing buffer and the two halves of a
-// cross-fade. A decoded recording is taken again only while no file has been
-// closed since it was read. A unit that smoothing prepared and a full chunk
-// left waiting is held by its call (SynthesisWork::held_samples).
+// cross-fade. A decoded recording, and the bytes read, are taken again only
+// while no file has been closed since they were read. A unit that smoothing
+// prepared and a full chunk left waiting is held by its call
+// (SynthesisWork::held_samples).
 struct WaveAreas {
-  std::array<uint8_t, UINT16_MAX> compressed;
+  AudioRead reads[kAudioReads];
   DecodedRecording recordings[kDecodedRecordings];
   uint32_t recording_uses;
   std::array<int16_t, kUnitSampleCapacity> unit_samples;
@@ -141,7 +158,7 @@ struct SynthesisWork {
   int16_t* held_samples;
   int32_t held_capacity;
 
-  // The buffer of unit-record reads. (The compressed stream, the decoded
+  // The buffer of unit-record reads. (The data-file bytes read, the decoded
   // recordings and the sample buffers are the thread's: qx::WaveAreas.)
   std::array<uint8_t, qx::kMaxUnitRecordSize> unit_record;
 

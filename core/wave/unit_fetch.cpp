@@ -24,6 +24,35 @@ TtsFile* DataFile(TtsFile* const* table, const VoiceDatabase* voice, uint32_t nu
 // Offsets of the data files are read through the file layer's 32-bit offsets.
 bool Addressable(uint32_t offset) { return offset <= static_cast<uint32_t>(INT32_MAX); }
 
+// The unit's compressed stream, `length` bytes at `offset` of the file or
+// as many of them as the file holds: taken from a part of the file read
+// since the phrase began, else read with what follows it into the slot read
+// longest ago. Empty when nothing can be read.
+std::span<const uint8_t> StreamBytes(qx::WaveAreas& work, const TtsFile* file, uint64_t closed, uint32_t offset,
+                                     uint32_t length, uint32_t use) {
+  AudioRead* slot = &work.reads[0];
+  for (AudioRead& read : work.reads) {
+    if (read.file == file && read.files_closed == closed && read.offset <= offset &&
+        uint64_t{offset} + length <= uint64_t{read.offset} + read.size) {
+      read.last_use = use;
+      return std::span<const uint8_t>(read.bytes).subspan(offset - read.offset, length);
+    }
+    if (slot->file != nullptr && (read.file == nullptr || read.last_use < slot->last_use)) slot = &read;
+  }
+  const uint32_t wanted = std::max(length, std::min<uint32_t>(qx::kAudioReadAhead, slot->bytes.size()));
+  const int32_t got = TTS_fread_at(file, offset, slot->bytes.data(), 1, wanted);
+  if (got <= 0) {
+    slot->file = nullptr;
+    return {};
+  }
+  slot->file = file;
+  slot->files_closed = closed;
+  slot->offset = offset;
+  slot->size = static_cast<uint32_t>(got);
+  slot->last_use = use;
+  return std::span<const uint8_t>(slot->bytes).first(std::min(length, slot->size));
+}
+
 // The unit's recording, decoded at least up to its first `wanted` samples
 // (the whole of it when the decode was not stopped): taken from the
 // recordings decoded since the phrase began, or decoded into the slot of the
@@ -33,7 +62,7 @@ const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file
                                         int32_t wanted) {
   qx::WaveAreas& work = qx::ThreadWaveAreas();
   TtsFile* file = DataFile(voice->unit_audio_files, voice, data_file);
-  const uint32_t length = std::min<uint32_t>(info.compressed_length, work.compressed.size());
+  const uint32_t length = std::min<uint32_t>(info.compressed_length, work.reads[0].bytes.size());
   if (file == nullptr || length == 0 || !Addressable(info.audio_offset)) return nullptr;
   const uint32_t use = ++work.recording_uses;
   const uint64_t closed = qx::FilesClosed();
@@ -54,19 +83,18 @@ const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file
       slot = &recording;
     }
   }
-  const int32_t read = TTS_fread_at(file, info.audio_offset, work.compressed.data(), 1, length);
-  if (read <= 0) return nullptr;
+  const std::span<const uint8_t> stream = StreamBytes(work, file, closed, info.audio_offset, length, use);
+  if (stream.empty()) return nullptr;
   uint32_t bytes = 0;
   bool stopped = false;
-  const bool ok = qx::DecodeUnitAudioPrefix(std::span<const uint8_t>(work.compressed).first(static_cast<size_t>(read)),
-                                            slot->pcm, static_cast<size_t>(std::max(wanted, 0)), &bytes,
+  const bool ok = qx::DecodeUnitAudioPrefix(stream, slot->pcm, static_cast<size_t>(std::max(wanted, 0)), &bytes,
                                             &stopped) == qx::UnitAudioStatus::kOk;
   slot->file = file;
   slot->files_closed = closed;
   slot->audio_offset = info.audio_offset;
   slot->compressed_length = static_cast<uint16_t>(length);
   slot->samples = static_cast<int32_t>(std::min<uint32_t>(bytes / 2, slot->pcm.size()));
-  slot->complete = ok && !stopped && static_cast<uint32_t>(read) == length ? 1 : 0;
+  slot->complete = ok && !stopped && stream.size() == length ? 1 : 0;
   slot->stopped = stopped ? 1 : 0;
   slot->last_use = use;
   return slot;
@@ -142,7 +170,9 @@ WaveAreas& ThreadWaveAreas() {
 }
 
 void ForgetDecodedRecordings() {
-  for (DecodedRecording& recording : ThreadWaveAreas().recordings) recording.file = nullptr;
+  WaveAreas& areas = ThreadWaveAreas();
+  for (DecodedRecording& recording : areas.recordings) recording.file = nullptr;
+  for (AudioRead& read : areas.reads) read.file = nullptr;
 }
 
 }  // namespace qx

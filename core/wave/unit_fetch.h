@@ -21,7 +21,8 @@ struct UnitInfo;
 // becomes (sample x volume) / 100, limited to 32766 and -32767. Returns 1, or 0
 // when the unit's audio could not be read or decoded in full.
 // The recording is decoded through the thread's wave areas, or taken from the
-// recordings decoded there since ForgetDecodedRecordings.
+// recordings decoded there since ForgetDecodedRecordings; its stream may come
+// from a part of the data file read there since then.
 int32_t FetchPcmDataFromDB(std::span<int16_t> out, const IPUnit& unit, SynthesisWork* wave,
                            const VoiceDatabase* voice);
 
@@ -56,7 +57,8 @@ int32_t PrepareNeighbour(IPUnit* record, std::span<int16_t> samples, int32_t* us
                          int32_t unit_id, UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice,
                          int32_t periods_read);
 
-// Empties the thread's decoded recordings: the next fetch decodes afresh.
+// Empties the thread's decoded recordings and the parts of the data files
+// read: the next fetch reads and decodes afresh.
 // Every phrase begins with it.
 void ForgetDecodedRecordings();
 

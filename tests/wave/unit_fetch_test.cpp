@@ -186,11 +186,12 @@ TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
   }
 }
 
-// Within a phrase each recording is decoded once: the halves of a unit and
-// a unit fetched again take the recording already decoded (so a data file
-// changed under them goes unnoticed until the next phrase, or until a file is
-// closed), while other units and a compressed length of their own are decoded
-// afresh.
+// Within a phrase each recording is decoded once and each part of a data
+// file is read once: the halves of a unit and a unit fetched again take the
+// recording already decoded, other units and a compressed length of their own
+// are decoded afresh, from the bytes already read where those hold their
+// streams (so a data file changed under them goes unnoticed until the next
+// phrase, or until a file is closed).
 TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
   ASSERT_TRUE(voice_.loaded());
   const auto ramp = [](int32_t start, int32_t count) {
@@ -238,8 +239,16 @@ TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
   cut.compressed_length = static_cast<uint16_t>(cut.compressed_length - 1);
   shorter.unit_info = &cut;
   int32_t result = 1;
-  EXPECT_EQ(fetched(shorter, &result), std::vector<int16_t>(520, 0)) << "another stream is read";
+  // Cut by a byte the stream ends before its end command: the blocks before
+  // the cut are the recording's, the rest silence.
+  const std::vector<int16_t> cut_samples = fetched(shorter, &result);
   EXPECT_EQ(result, 0);
+  size_t held = 0;
+  while (held < cut_samples.size() && cut_samples[held] == static_cast<int16_t>(held)) ++held;
+  EXPECT_GT(held, 1u) << "decoded from the bytes read before the file changed";
+  EXPECT_LT(held, cut_samples.size());
+  EXPECT_TRUE(std::all_of(cut_samples.begin() + static_cast<ptrdiff_t>(held), cut_samples.end(),
+                          [](int16_t x) { return x == 0; }));
 
   // Once any file has been closed the handle may be another file's: the
   // recording is read again.
@@ -255,6 +264,19 @@ TEST_F(UnitFetchTest, APhraseDecodesEachRecordingOnce) {
   write(std::string(bytes.size(), '\0'));
   qx::ForgetDecodedRecordings();
   EXPECT_EQ(fetched(whole, &result), std::vector<int16_t>(520, 0));
+  EXPECT_EQ(result, 0);
+  write(bytes);
+
+  // The part of the file read for one unit serves the units whose streams
+  // it holds: unit 1's follows unit 0's.
+  ASSERT_LT(infos[0].audio_offset, infos[1].audio_offset);
+  qx::ForgetDecodedRecordings();
+  EXPECT_EQ(fetched(whole), ramp(0, 520));
+  write(std::string(bytes.size(), '\0'));
+  EXPECT_EQ(fetched(other, &result), other_samples);
+  EXPECT_EQ(result, 1);
+  qx::ForgetDecodedRecordings();
+  EXPECT_EQ(fetched(other, &result), std::vector<int16_t>(other_samples.size(), 0)) << "read again";
   EXPECT_EQ(result, 0);
   write(bytes);
 }
