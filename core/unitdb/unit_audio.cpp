@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(QX_AVX2_LOOPS)
+#include <immintrin.h>
+#endif
 
 namespace qx {
 namespace {
@@ -392,6 +395,84 @@ bool PlainValues(const BlockCodes& codes, uint32_t n, int32_t* s, int64_t offset
 }
 #endif
 
+#if defined(QX_AVX2_LOOPS)
+// The running sums of the eight lanes: the four of each half, then the
+// lower half's last added to the upper half.
+[[gnu::target("avx2")]] inline __m256i RunningSumsWide(__m256i x) {
+  x = _mm256_add_epi32(x, _mm256_slli_si256(x, 4));
+  x = _mm256_add_epi32(x, _mm256_slli_si256(x, 8));
+  return _mm256_add_epi32(x, _mm256_shuffle_epi32(_mm256_permute2x128_si256(x, x, 0x08), 0xFF));
+}
+
+// Lane 7 of x in every lane.
+[[gnu::target("avx2")]] inline __m256i LastLaneWide(__m256i x) {
+  return _mm256_permutevar8x32_epi32(x, _mm256_set1_epi32(7));
+}
+
+// PlainValues eight at a time (n a multiple of eight), where the processor
+// has AVX2: the same values, the same bound and the same answer.
+template <uint32_t kCommand>
+[[gnu::target("avx2")]] bool PlainValuesWide(const BlockCodes& codes, uint32_t n, int32_t* s, int64_t offset,
+                                             int64_t* sum) {
+  const int32_t h1 = s[-1];
+  const int32_t h2 = s[-2];
+  const int32_t h3 = s[-3];
+  const int32_t limit = int32_t{1} << kPlainValueBits;
+  const auto magnitude = [](int64_t x) { return x < 0 ? -x - 1 : x; };
+  if (magnitude(h1) >= limit || magnitude(h2) >= limit || magnitude(h3) >= limit || magnitude(offset) >= limit) {
+    return false;
+  }
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i whole = _mm256_set1_epi32(kWholeCode);
+  const __m128i width = _mm_cvtsi32_si128(codes.width);  // 32 shifts every bit out
+  __m256i value = _mm256_set1_epi32(kCommand == kUnitAudioDiff0 ? static_cast<int32_t>(offset) : h1);
+  __m256i slope = _mm256_set1_epi32(h1 - h2);
+  __m256i curve = _mm256_set1_epi32(h1 - 2 * h2 + h3);
+  __m256i seen = zero;
+  __m256i total = zero;
+  for (uint32_t i = 0; i < n; i += 8) {
+    int64_t top_bytes = 0;
+    std::memcpy(&top_bytes, codes.top.data() + i, sizeof top_bytes);
+    const __m256i tops = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(top_bytes));
+    const __m256i code =
+        _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(codes.raw.data() + i)),
+                         _mm256_sll_epi32(_mm256_sub_epi32(whole, tops), width));
+    const __m256i half = _mm256_srli_epi32(code, 1);
+    const __m256i e = _mm256_xor_si256(half, _mm256_sub_epi32(zero, _mm256_and_si256(code, one)));
+    __m256i v;
+    if constexpr (kCommand == kUnitAudioDiff0) {
+      v = _mm256_add_epi32(e, value);
+    } else if constexpr (kCommand == kUnitAudioDiff1) {
+      v = _mm256_add_epi32(RunningSumsWide(e), value);
+      value = LastLaneWide(v);
+    } else if constexpr (kCommand == kUnitAudioDiff2) {
+      const __m256i d = _mm256_add_epi32(RunningSumsWide(e), slope);
+      slope = LastLaneWide(d);
+      v = _mm256_add_epi32(RunningSumsWide(d), value);
+      value = LastLaneWide(v);
+    } else {
+      const __m256i dd = _mm256_add_epi32(RunningSumsWide(e), curve);
+      curve = LastLaneWide(dd);
+      const __m256i d = _mm256_add_epi32(RunningSumsWide(dd), slope);
+      slope = LastLaneWide(d);
+      v = _mm256_add_epi32(RunningSumsWide(d), value);
+      value = LastLaneWide(v);
+    }
+    seen = _mm256_or_si256(seen, _mm256_or_si256(half, _mm256_xor_si256(v, _mm256_srai_epi32(v, 31))));
+    total = _mm256_add_epi32(total, v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + i), v);
+  }
+  if (!_mm256_testz_si256(seen, _mm256_set1_epi32(~(limit - 1)))) return false;
+  alignas(32) std::array<int32_t, 8> lanes{};
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), total);
+  int64_t lane_sum = 0;
+  for (const int32_t lane : lanes) lane_sum += lane;
+  *sum = lane_sum;
+  return true;
+}
+#endif
+
 // Decodes the residuals of a DIFF0 .. DIFF3 block into block[3 ..] and
 // answers the sum of the decoded values: the codes read first, then made
 // into values. A decoded value outside 32 bits fails the stream.
@@ -405,6 +486,16 @@ int64_t DecodeResiduals(UnitAudioState& state, int32_t residual_bits, int32_t* s
     ExactValues<kCommand>(state, codes, 0, read, s, offset);
     return 0;
   }
+#if defined(QX_AVX2_LOOPS)
+  if (ProcessorHasAvx2()) {
+    const uint32_t whole = read & ~7u;
+    int64_t sum = 0;
+    if (PlainValuesWide<kCommand>(codes, whole, s, offset, &sum)) {
+      return sum + ExactValues<kCommand>(state, codes, whole, read, s, offset);
+    }
+    return ExactValues<kCommand>(state, codes, 0, read, s, offset);
+  }
+#endif
 #if defined(__SSE2__)
   const uint32_t whole = read & ~3u;
   int64_t sum = 0;
