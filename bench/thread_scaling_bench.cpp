@@ -15,12 +15,16 @@
 //   thread_scaling_bench [eng|kor] [N]     (default: both languages, N = 8)
 //   --benchmark_min_time=...               (smoke run: 2 threads, 1 paragraph)
 //
-// Prints per language: audio seconds per wall second on 1 thread, N threads
-// and N processes, CPU seconds per audio second of each thread (1 and N
-// threads), and the lines
+// The three runs take turns for three rounds (one in the smoke run). Prints
+// per language and round the wall times of 1 thread, N threads and N
+// processes with the load average, and for 1 and N threads the CPU seconds
+// per audio second and, per paragraph, the page faults, the voluntary
+// context switches (waits) and the share of CPU time in the system; then the
+// lines
 //   scaling <language> threads <N over 1> processes <N over 1>
-// that bench/compare_voices.sh reads. Without the data a language is skipped
-// with a message.
+// (medians over the rounds) that bench/compare_voices.sh reads. Without the
+// data a language is skipped with a message.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -51,6 +55,22 @@ double ThreadCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// What the calling thread has done so far besides its own instructions: page
+// faults (first touches of fresh pages), voluntary context switches (waits on
+// a lock or in the system) and CPU seconds spent in the system.
+struct ThreadEvents {
+  long faults = 0;
+  long waits = 0;
+  double system = 0;
+};
+
+ThreadEvents ThreadEventsSoFar() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return ThreadEvents{usage.ru_minflt + usage.ru_majflt, usage.ru_nvcsw,
+                      static_cast<double>(usage.ru_stime.tv_sec) + 1e-6 * static_cast<double>(usage.ru_stime.tv_usec)};
 }
 
 double WallSeconds() {
@@ -85,6 +105,9 @@ int64_t Speak(const Library& library, int voice, const std::string& text, int ch
 struct Run {
   double wall = 0;           // seconds from the start to the last one done
   double cpu_per_audio = 0;  // CPU seconds per audio second, over the threads
+  double faults = 0;         // page faults per paragraph, over the threads
+  double waits = 0;          // voluntary context switches per paragraph
+  double system = 0;         // share of the CPU time spent in the system
   bool ok = true;
 };
 
@@ -96,6 +119,7 @@ Run OnThreads(const Library& library, int voice, const std::string& text, int co
   std::atomic<bool> go{false};
   std::vector<int64_t> samples(static_cast<size_t>(count), 0);
   std::vector<double> cpu(static_cast<size_t>(count), 0);
+  std::vector<ThreadEvents> events(static_cast<size_t>(count));
   std::vector<std::thread> threads;
   for (int t = 0; t < count; ++t) {
     threads.emplace_back([&, t] {
@@ -103,8 +127,12 @@ Run OnThreads(const Library& library, int voice, const std::string& text, int co
       ready.fetch_add(1);
       while (!go.load()) std::this_thread::yield();
       const double start = ThreadCpuSeconds();
+      const ThreadEvents before = ThreadEventsSoFar();
       samples[static_cast<size_t>(t)] = warm ? Speak(library, voice, text, t, times) : -1;
       cpu[static_cast<size_t>(t)] = ThreadCpuSeconds() - start;
+      const ThreadEvents after = ThreadEventsSoFar();
+      events[static_cast<size_t>(t)] =
+          ThreadEvents{after.faults - before.faults, after.waits - before.waits, after.system - before.system};
     });
   }
   while (ready.load() < count) std::this_thread::yield();
@@ -119,8 +147,14 @@ Run OnThreads(const Library& library, int voice, const std::string& text, int co
     run.ok = run.ok && samples[static_cast<size_t>(t)] > 0;
     audio += static_cast<double>(samples[static_cast<size_t>(t)]) / kSamplesPerSecond;
     seconds += cpu[static_cast<size_t>(t)];
+    run.faults += static_cast<double>(events[static_cast<size_t>(t)].faults);
+    run.waits += static_cast<double>(events[static_cast<size_t>(t)].waits);
+    run.system += events[static_cast<size_t>(t)].system;
   }
+  run.system = seconds > 0 ? run.system / seconds : 0;
   run.cpu_per_audio = audio > 0 ? seconds / audio : 0;
+  run.faults /= static_cast<double>(count) * times;
+  run.waits /= static_cast<double>(count) * times;
   return run;
 }
 
@@ -132,11 +166,11 @@ Run InProcesses(const Library& library, int voice, const std::string& text, int 
   Run run;
   int ready_pipe[2];
   int start_pipe[2];
-  if (pipe(ready_pipe) != 0) return Run{0, 0, false};
+  if (pipe(ready_pipe) != 0) return Run{.ok = false};
   if (pipe(start_pipe) != 0) {
     close(ready_pipe[0]);
     close(ready_pipe[1]);
-    return Run{0, 0, false};
+    return Run{.ok = false};
   }
   std::vector<pid_t> children;
   for (int p = 0; p < count; ++p) {
@@ -179,6 +213,20 @@ Run InProcesses(const Library& library, int voice, const std::string& text, int 
   return run;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t half = values.size() / 2;
+  return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// The machine's load average over 1, 5 and 15 minutes, as the system gives it.
+std::string LoadAverage() {
+  std::string text = ReadFile("/proc/loadavg");
+  size_t end = 0;
+  for (int field = 0; field < 3 && end != std::string::npos; ++field) end = text.find(' ', end + (field > 0 ? 1 : 0));
+  return text.substr(0, end);
+}
+
 struct Language {
   const char* code;
   const char* paragraph;  // UTF-8 file
@@ -201,6 +249,7 @@ int main(int argc, char** argv) {
     }
   }
   if (smoke) count = 2;
+  const int rounds = smoke ? 1 : 3;
   const std::string root = QX_DATA_ROOT;
   const Language languages[] = {{"eng", QX_BENCH_DATA "paragraph.txt"}, {"kor", QX_BENCH_DATA "paragraph_kor.txt"}};
   int failures = 0;
@@ -231,24 +280,40 @@ int main(int argc, char** argv) {
     const bool spoke = Speak(*library, voice.number, text, 0, 1) > 0;
     const double once = WallSeconds() - warm_start;
     const int times = smoke ? 1 : std::clamp(static_cast<int>(std::ceil(1.5 / std::max(once, 1e-3))), 1, 100);
-    const Run one = spoke ? OnThreads(*library, voice.number, text, 1, times) : Run{0, 0, false};
-    const Run processes = one.ok ? InProcesses(*library, voice.number, text, count, times) : Run{0, 0, false};
-    const Run threads = one.ok ? OnThreads(*library, voice.number, text, count, times) : Run{0, 0, false};
+    // The three runs take turns, round after round, so that a machine whose
+    // load changes meanwhile weighs on each alike; each round gives its own
+    // ratios, and their medians are the figures.
+    std::vector<double> thread_ratios;
+    std::vector<double> process_ratios;
+    bool ok = spoke;
+    std::printf("%s voice %s, %d paragraphs per thread, %d rounds, load average %s\n", language.code, voice.key,
+                times, rounds, LoadAverage().c_str());
+    for (int round = 0; ok && round < rounds; ++round) {
+      const Run one = OnThreads(*library, voice.number, text, 1, times);
+      const Run processes = one.ok ? InProcesses(*library, voice.number, text, count, times) : Run{.ok = false};
+      const Run threads = one.ok ? OnThreads(*library, voice.number, text, count, times) : Run{.ok = false};
+      ok = one.ok && threads.ok && processes.ok;
+      if (!ok) break;
+      // Every run does `times` paragraphs per thread or process: N of them
+      // do N times the work of one, and the scaling is that over their wall
+      // time.
+      thread_ratios.push_back(count * one.wall / threads.wall);
+      process_ratios.push_back(count * one.wall / processes.wall);
+      std::printf("  round %d: 1 thread %.3f s, %d threads %.3f s, %d processes %.3f s wall; load average %s\n",
+                  round + 1, one.wall, count, threads.wall, count, processes.wall, LoadAverage().c_str());
+      std::printf("    1 thread   CPU per audio second %.5f, per paragraph %.1f page faults %.1f waits, %.1f%% system\n",
+                  one.cpu_per_audio, one.faults, one.waits, 100 * one.system);
+      std::printf("    %d threads CPU per audio second %.5f, per paragraph %.1f page faults %.1f waits, %.1f%% system\n",
+                  count, threads.cpu_per_audio, threads.faults, threads.waits, 100 * threads.system);
+    }
     library->unload(voice.number);
-    if (!one.ok || !threads.ok || !processes.ok) {
+    if (!ok) {
       std::printf("%s: a call failed\n", language.code);
       ++failures;
       continue;
     }
-    // Every run does `times` paragraphs per thread or process: N of them do
-    // N times the work of one, and the scaling is that over their wall time.
-    std::printf("%s voice %s, %d paragraphs per thread:\n", language.code, voice.key, times);
-    std::printf("  1 thread       %.3f s wall, CPU per audio second %.5f\n", one.wall, one.cpu_per_audio);
-    std::printf("  %d threads     %.3f s wall, CPU per audio second %.5f\n", count, threads.wall,
-                threads.cpu_per_audio);
-    std::printf("  %d processes   %.3f s wall\n", count, processes.wall);
-    std::printf("scaling %s threads %.2f processes %.2f\n", language.code, count * one.wall / threads.wall,
-                count * one.wall / processes.wall);
+    std::printf("scaling %s threads %.2f processes %.2f\n", language.code, Median(thread_ratios),
+                Median(process_ratios));
     std::fflush(stdout);
   }
   return failures == 0 ? 0 : 1;

@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "core/runtime/memory.h"
@@ -256,8 +257,11 @@ bool SeekForTransfer(TtsFile* file, int32_t offset, int whence) {
   if (whence == SEEK_SET && offset >= 0 && static_cast<uint32_t>(offset) == file->position) {
     return true;
   }
-  const bool moved = CountedSeek(file->fd, offset, whence) >= 0;
-  const off_t real = CountedSeek(file->fd, 0, SEEK_CUR);
+  // A seek answers the offset it reached; only a failed one leaves the
+  // offset to be asked for.
+  const off_t reached = CountedSeek(file->fd, offset, whence);
+  const bool moved = reached >= 0;
+  const off_t real = moved ? reached : CountedSeek(file->fd, 0, SEEK_CUR);
   const bool representable = real >= 0 && static_cast<uint64_t>(real) <= kMaxOffset;
   file->position = representable ? static_cast<uint32_t>(real) : kUnknownPosition;
   return moved && representable;
@@ -276,13 +280,20 @@ void AdvanceAfterTransfer(TtsFile* file, ssize_t moved, bool wrote) {
   if (moved > 0) file->position += static_cast<uint32_t>(moved);
 }
 
+// Which files a positioned transfer may meet in other threads.
+enum class Sharing {
+  kShared,   // voice data and the like: every channel of a voice has them
+  kOwnFile,  // a call's own output, used by that call's thread alone
+};
+
 template <typename Transfer>
 int32_t PositionedTransfer(TtsFile* file, int32_t offset, int whence, uint32_t element_size,
-                           uint32_t count, bool writes, Transfer transfer) {
+                           uint32_t count, bool writes, Transfer transfer, Sharing sharing = Sharing::kShared) {
   if (file == nullptr) return 0;
   const size_t bytes = TransferBytes(element_size, count);
   if (element_size == 0 || (bytes == 0 && count != 0)) return 0;
-  EngineLock lock;
+  std::optional<EngineLock> lock;
+  if (sharing == Sharing::kShared) lock.emplace();
   if (!SeekForTransfer(file, offset, whence)) return WholeElements(-1, element_size);
   const ssize_t moved = transfer(bytes);
   AdvanceAfterTransfer(file, moved, writes);
@@ -420,6 +431,12 @@ int32_t TTS_fseek_fwrite(TtsFile* file, int32_t offset, int whence, const void* 
   return qx::PositionedTransfer(file, offset, whence, element_size, count, true, [&](size_t bytes) {
     return qx::WriteFully(file->fd, source, bytes);
   });
+}
+
+int32_t TTS_fappend_own(TtsFile* file, const void* source, uint32_t count) {
+  return qx::PositionedTransfer(
+      file, 0, SEEK_END, 1, count, true, [&](size_t bytes) { return qx::WriteFully(file->fd, source, bytes); },
+      qx::Sharing::kOwnFile);
 }
 
 int32_t TTS_FSEEK_FWRITE(TtsFile* file, int32_t offset, int whence, const void* source,

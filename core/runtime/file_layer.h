@@ -5,7 +5,8 @@
 // all channels of a voice share its open files. Synthesis reads voice data
 // with TTS_fread_at instead: a read at an offset that leaves the descriptor
 // and the cached position alone, so it needs no lock and channels reading
-// the same file never wait for each other.
+// the same file never wait for each other. A call appends to its own output
+// file with TTS_fappend_own, also without the lock.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,12 @@ int32_t TTS_fseek_fwrite(TtsFile* file, int32_t offset, int whence, const void* 
                          uint32_t element_size, uint32_t count);
 int32_t TTS_FSEEK_FWRITE(TtsFile* file, int32_t offset, int whence, const void* source,
                          uint32_t element_size, uint32_t count);
+// Appends `count` bytes at the end of a file of the positioned family that
+// only the calling thread uses, such as a call's own output file: as
+// TTS_fseek_fwrite(file, 0, SEEK_END, source, 1, count), without the engine
+// lock, which keeps apart the files that channels share; the chunks of calls
+// writing their files on several threads then never wait for each other.
+int32_t TTS_fappend_own(TtsFile* file, const void* source, uint32_t count);
 int TTS_fclose(TtsFile* file);
 // Reads `count` elements of `element_size` bytes at byte `offset` of a file
 // of the positioned family, as TTS_fseek_fread does at SEEK_SET (whole

@@ -78,7 +78,8 @@ constexpr int32_t kDefUserDictNameSize = 512;
 
 // The engine's one mutex: call slots, user-dictionary slots, the tables of
 // records, and each positioned transfer of the file layer (TTS_fseek_fread
-// and the writes) with the file position it caches in the file handle. Reads
+// and the writes) with the file position it caches in the file handle; the
+// appends to a call's own output file (TTS_fappend_own) take no lock. Reads
 // at an offset (TTS_fread_at, with which synthesis reads voice data) take no
 // lock: they leave the descriptor and the cached position alone. Statically
 // initialised; not recursive.

@@ -10,10 +10,11 @@ namespace qx {
 
 namespace {
 
+// The file is the call's own output: appended to without the engine lock.
 bool AppendBytes(TtsFile* file, std::span<const uint8_t> bytes) {
   if (bytes.empty()) return true;
   const auto size = static_cast<uint32_t>(bytes.size());
-  return TTS_fseek_fwrite(file, 0, SEEK_END, bytes.data(), 1, size) == static_cast<int32_t>(size);
+  return TTS_fappend_own(file, bytes.data(), size) == static_cast<int32_t>(size);
 }
 
 // Codes a chunk piece by piece and appends every piece at the end of the

@@ -437,6 +437,43 @@ TEST_F(FileLayer, PlainTransfersRefuseEmptyOrOverlongRuns) {
   EXPECT_EQ(TempDir::Read(path), Counting(8));
 }
 
+// A call's own output is appended to at the end, header rewrites at the
+// start notwithstanding, without the engine lock: an append made while
+// another thread holds the lock comes back on its own. The cached position
+// follows the appends, so that the positioned family goes on from there.
+TEST_F(FileLayer, AppendsToAnOwnFileGoToTheEndWithoutTheEngineLock) {
+  const std::string path = dir_.File("out.wav");
+  TtsFile* file = TTS_fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(TTS_fseek_fwrite(file, 0, SEEK_SET, "head", 1, 4), 4);
+  EXPECT_EQ(TTS_fappend_own(file, "0123", 4), 4);
+  ASSERT_EQ(TTS_fseek_fwrite(file, 0, SEEK_SET, "HEAD", 1, 4), 4);
+  EXPECT_EQ(file->position, 4u);
+
+  std::atomic<bool> done{false};
+  int32_t appended = 0;
+  pthread_mutex_lock(&_tfb_lock);
+  std::thread appender([&] {
+    appended = TTS_fappend_own(file, "456789", 6);
+    done = true;
+  });
+  for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool on_its_own = done;
+  pthread_mutex_unlock(&_tfb_lock);
+  appender.join();
+  EXPECT_TRUE(on_its_own) << "the append waited for the engine lock";
+  EXPECT_EQ(appended, 6);
+  EXPECT_EQ(file->position, 14u);
+
+  const uint64_t seeks = qx::FileLayerSeekCountForTesting();
+  ASSERT_EQ(TTS_fseek_fwrite(file, 14, SEEK_SET, "!", 1, 1), 1);
+  EXPECT_EQ(qx::FileLayerSeekCountForTesting(), seeks) << "the cache is at the end";
+  EXPECT_EQ(TTS_fappend_own(file, "", 0), 0);
+  EXPECT_EQ(TTS_fappend_own(nullptr, "x", 1), 0);
+  TTS_fclose(file);
+  EXPECT_EQ(TempDir::Read(path), "HEAD0123456789!");
+}
+
 TEST_F(FileLayer, ConcurrentPositionedReadsOfOneFileStayConsistent) {
   const std::string content = Counting(4096);
   const std::string path = dir_.Write("data.bin", content);
