@@ -328,6 +328,16 @@ __m128i RunningSums(__m128i x) {
 // Lane 3 of x in every lane.
 __m128i LastLane(__m128i x) { return _mm_shuffle_epi32(x, 0xFF); }
 
+// Whether the history's last three values and the offset are each of
+// magnitude below 2^23 (|x| as x ^ (x >> 31)), where the lanes' sums cannot
+// wrap.
+inline bool HistoryIsPlain(const int32_t* s, int64_t offset) {
+  constexpr int64_t kLimit = int64_t{1} << kPlainValueBits;
+  const auto magnitude = [](int64_t x) { return x < 0 ? -x - 1 : x; };
+  return magnitude(s[-1]) < kLimit && magnitude(s[-2]) < kLimit && magnitude(s[-3]) < kLimit &&
+         magnitude(offset) < kLimit;
+}
+
 // Makes the values of the first n codes (a multiple of four) into s[0 ..],
 // four at a time in 32-bit lanes: the prediction of each order undone as
 // that many running sums of the residuals, started from the history's last
@@ -339,12 +349,7 @@ bool PlainValues(const BlockCodes& codes, uint32_t n, int32_t* s, int64_t offset
   const int32_t h1 = s[-1];
   const int32_t h2 = s[-2];
   const int32_t h3 = s[-3];
-  const int32_t limit = int32_t{1} << kPlainValueBits;
-  // |x| < 2^23 as one test of x ^ (x >> 31) < 2^23 for each of them.
-  const auto magnitude = [](int64_t x) { return x < 0 ? -x - 1 : x; };
-  if (magnitude(h1) >= limit || magnitude(h2) >= limit || magnitude(h3) >= limit || magnitude(offset) >= limit) {
-    return false;
-  }
+  if (!HistoryIsPlain(s, offset)) return false;
   const __m128i one = _mm_set1_epi32(1);
   const __m128i zero = _mm_setzero_si128();
   const __m128i whole = _mm_set1_epi32(kWholeCode);
@@ -417,11 +422,7 @@ template <uint32_t kCommand>
   const int32_t h1 = s[-1];
   const int32_t h2 = s[-2];
   const int32_t h3 = s[-3];
-  const int32_t limit = int32_t{1} << kPlainValueBits;
-  const auto magnitude = [](int64_t x) { return x < 0 ? -x - 1 : x; };
-  if (magnitude(h1) >= limit || magnitude(h2) >= limit || magnitude(h3) >= limit || magnitude(offset) >= limit) {
-    return false;
-  }
+  if (!HistoryIsPlain(s, offset)) return false;
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i whole = _mm256_set1_epi32(kWholeCode);
@@ -463,7 +464,7 @@ template <uint32_t kCommand>
     total = _mm256_add_epi32(total, v);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + i), v);
   }
-  if (!_mm256_testz_si256(seen, _mm256_set1_epi32(~(limit - 1)))) return false;
+  if (!_mm256_testz_si256(seen, _mm256_set1_epi32(~((int32_t{1} << kPlainValueBits) - 1)))) return false;
   alignas(32) std::array<int32_t, 8> lanes{};
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), total);
   int64_t lane_sum = 0;
