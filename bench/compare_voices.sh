@@ -12,7 +12,8 @@
 # CPU per second of audio on one thread; throughput on 8 threads over 1
 # thread of the US English (brian) and Korean (minho) pipelines beside the
 # machine's own figure for 8 processes over one doing the same work
-# (thread_scaling_bench, voices loaded before the threads start); the first
+# (thread_scaling_bench, voices loaded before the threads start) and the
+# peers' own 8 processes over one (flite and espeak-ng); the first
 # chunk's latency, heap per live channel, the voice load (warm, in a
 # loaded process) and the first load of a fresh process (median of the
 # rounds). The load average is printed with the figures: scaling means
@@ -119,6 +120,28 @@ scaling_of() {  # language, "threads" or "processes"
   awk -v l="$1" -v k="$2" '$1 == "scaling" && $2 == l { for (i = 3; i < NF; i += 2) if ($i == k) print $(i + 1) }' \
     "$work/scaling"
 }
+# The machine's own ceiling, whatever the program: the peers' 8 processes
+# over one, by wall time, each process speaking the paragraph 20 times over
+# (medians of three interleaved rounds). A machine whose cores are not all
+# its own gives every program less than 8 here, the peers as well.
+wall_of() {  # copies, command with WAVE: the seconds for that many at once
+  local copies=$1 command=$2 start i
+  start=$(date +%s%N)
+  for i in $(seq "$copies"); do ${command//WAVE/$work/peer$i.wav} > /dev/null 2>&1 & done
+  wait
+  awk -v start="$start" -v end="$(date +%s%N)" 'BEGIN { printf "%.6f\n", (end - start) / 1e9 }'
+}
+peer_scaling() {  # command with WAVE
+  local round one eight
+  for round in 1 2 3; do
+    one=$(wall_of 1 "$1")
+    eight=$(wall_of 8 "$1")
+    awk -v one="$one" -v eight="$eight" 'BEGIN { printf "%.4f\n", 8 * one / eight }'
+  done | median
+}
+flite_scaling=$(peer_scaling "flite -voice kal16 -f $work/paragraph20.txt -o WAVE")
+espeak_scaling=$(peer_scaling "espeak-ng -v en-us -f $work/paragraph20.txt -w WAVE")
+
 ours=$(bench_counter 'BM_Paragraph/real_time/threads:1$' RTF | cut -d' ' -f2)
 bench_counter 'BM_FirstChunk' first_chunk_ms > "$work/first_chunk"
 bench_counter 'BM_ChannelHeap' heap_per_channel_KiB > "$work/heap"
@@ -133,11 +156,13 @@ first_load_cpu=$(cut -d' ' -f2 "$work/first_load" | median)
 awk -v ours="$ours" -v flite="${median_of[flite kal16, paragraph]}" \
   -v eng_threads="$(scaling_of eng threads)" -v eng_processes="$(scaling_of eng processes)" \
   -v kor_threads="$(scaling_of kor threads)" -v kor_processes="$(scaling_of kor processes)" -v first="$first" -v heap="$heap" -v alone="$alone" -v beside="$beside" \
-  -v first_load="$first_load" -v first_load_cpu="$first_load_cpu" -v scaling_load="$scaling_load" 'BEGIN {
+  -v first_load="$first_load" -v first_load_cpu="$first_load_cpu" -v scaling_load="$scaling_load" \
+  -v flite_scaling="$flite_scaling" -v espeak_scaling="$espeak_scaling" 'BEGIN {
   printf "in a loaded process (us_voice_bench, voice brian):\n"
   printf "  CPU s per s of audio, 1 thread      %.5f  (%.2f x the flite process)\n", ours, ours / flite
   printf "  8 threads over 1, English (brian)   %s  (aim >= 6.5; 8 processes over 1: %s; load average %s)\n", eng_threads, eng_processes, scaling_load
   printf "  8 threads over 1, Korean (minho)    %s  (aim >= 6.5; 8 processes over 1: %s)\n", kor_threads, kor_processes
+  printf "  the peers on this machine           8 processes over 1: flite %.2f, espeak-ng %.2f\n", flite_scaling, espeak_scaling
   printf "  first chunk of the paragraph        %.2f ms  (aim <= 5 ms)\n", first
   printf "  heap per live channel (64)          %.1f KiB  (aim <= 1024 KiB)\n", heap
   printf "  voice load with the common data     %.2f ms (warm: loaded before in the process)\n", alone
