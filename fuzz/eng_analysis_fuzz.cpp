@@ -168,7 +168,7 @@ void Readers(Analyser& analyser, uint8_t mode, const uint8_t* data, size_t size)
       const int32_t count = (data[0] & 0x80) != 0 ? -1 : data[0];
       TextDic* dictionary = MakeTextDic(buffer, static_cast<uint32_t>(size - 1), count, (data[0] & 1) ? 'M' : 'L', 'I');
       if (dictionary != nullptr) {
-        for (int32_t k = 0; k < dictionary->count; ++k) BinSearchTextDic(dictionary, dictionary->keys[k]);
+        for (int32_t k = 0; k < dictionary->count; ++k) BinSearchTextDic(dictionary, dictionary->Key(k));
         SortTextDic(dictionary);
       }
       FreeTextDic(dictionary);

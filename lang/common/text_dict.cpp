@@ -138,12 +138,9 @@ TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char
   if (count < 1 || static_cast<uint32_t>(count) > size + 1) return nullptr;
   EngineMemory<TextDic> dictionary = AllocateRecord<TextDic>();
   if (dictionary == nullptr) return nullptr;
-  // One block for both: a large dictionary's arrays are blocks the system
-  // maps and unmaps one call each.
-  dictionary->entries = AllocateZeroed<char*>(2 * static_cast<uint32_t>(count));
-  if (dictionary->entries == nullptr) return nullptr;
-  dictionary->keys = dictionary->entries.get();
-  dictionary->values = dictionary->entries.get() + count;
+  dictionary->offsets = AllocateZeroed<uint32_t>(2 * static_cast<uint32_t>(count));
+  if (dictionary->offsets == nullptr) return nullptr;
+  uint32_t* const offsets = dictionary->offsets.get();
   char* cursor = buffer;
   char* const end = buffer + size;
   for (int32_t i = 0; i < count; ++i) {
@@ -159,8 +156,8 @@ TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char
         value = key + std::strlen(key);
       }
     }
-    dictionary->keys[i] = key;
-    dictionary->values[i] = value;
+    offsets[2 * static_cast<size_t>(i)] = static_cast<uint32_t>(key - buffer);
+    offsets[2 * static_cast<size_t>(i) + 1] = static_cast<uint32_t>(value - buffer);
   }
   dictionary->buffer = std::move(text);
   dictionary->compare = static_cast<uint8_t>(compare);
@@ -189,7 +186,7 @@ int32_t BinSearchTextDic(const TextDic* dictionary, const char* key) {
   int32_t hi = dictionary->count - 1;
   while (lo <= hi) {
     const int32_t mid = (lo + hi) / 2;
-    const int32_t diff = Compare(dictionary, dictionary->keys[mid], key);
+    const int32_t diff = Compare(dictionary, dictionary->Key(mid), key);
     if (diff == 0) return mid;
     if (diff < 0) {
       lo = mid + 1;
@@ -204,9 +201,10 @@ int32_t SortTextDic(TextDic* dictionary) {
   if (dictionary == nullptr) return 1;
   for (int32_t i = 0; i + 1 < dictionary->count; ++i) {
     for (int32_t j = i + 1; j < dictionary->count; ++j) {
-      if (Compare(dictionary, dictionary->keys[i], dictionary->keys[j]) > 0) {
-        std::swap(dictionary->keys[i], dictionary->keys[j]);
-        std::swap(dictionary->values[i], dictionary->values[j]);
+      if (Compare(dictionary, dictionary->Key(i), dictionary->Key(j)) > 0) {
+        uint32_t* const offsets = dictionary->offsets.get();
+        std::swap(offsets[2 * static_cast<size_t>(i)], offsets[2 * static_cast<size_t>(j)]);
+        std::swap(offsets[2 * static_cast<size_t>(i) + 1], offsets[2 * static_cast<size_t>(j) + 1]);
       }
     }
   }
@@ -216,7 +214,7 @@ int32_t SortTextDic(TextDic* dictionary) {
 int32_t IsSortedTextDic(const TextDic* dictionary) {
   if (dictionary == nullptr) return 1;
   for (int32_t i = 0; i + 1 < dictionary->count; ++i) {
-    if (Compare(dictionary, dictionary->keys[i], dictionary->keys[i + 1]) > 0) return 0;
+    if (Compare(dictionary, dictionary->Key(i), dictionary->Key(i + 1)) > 0) return 0;
   }
   return 1;
 }

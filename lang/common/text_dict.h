@@ -12,11 +12,15 @@ namespace qx::eng {
 
 struct TextDic {
   int32_t count;
-  uint8_t compare;              // 'I' compares with zr_strcasecmp, else as unsigned bytes
-  EngineMemory<char[]> buffer;    // the text, with NULs written over the entries' terminators
-  EngineMemory<char*[]> entries;  // `keys` then `values`, one block
-  char** keys;                    // into the text
-  char** values;                  // into the text; for kind 'L' the key
+  uint8_t compare;            // 'I' compares with zr_strcasecmp, else as unsigned bytes
+  EngineMemory<char[]> buffer;  // the text, with NULs written over the entries' terminators
+  // Per entry the offsets into the text of its key and of its value (for
+  // kind 'L' the key's): 8 bytes an entry where two pointers took 16, so a
+  // load of the 30,000-word list writes half as many fresh pages.
+  EngineMemory<uint32_t[]> offsets;
+
+  const char* Key(int32_t entry) const { return buffer.get() + offsets[2 * static_cast<size_t>(entry)]; }
+  const char* Value(int32_t entry) const { return buffer.get() + offsets[2 * static_cast<size_t>(entry) + 1]; }
 };
 
 // Bytes the counted container adds: two tags, the key byte, the count field.

@@ -201,7 +201,7 @@ TEST_F(FrenchDictionaryLoad, WordListMayComeInTheContainer) {
   dir_.Write("pairs.txt", "a|un\nb|deux\n");
   pairs = LoadTextDic(dir_.path().c_str(), "pairs.txt", 'M', 'S');
   ASSERT_NE(pairs, nullptr);
-  EXPECT_STREQ(pairs->values[1], "deux");
+  EXPECT_STREQ(pairs->Value(1), "deux");
   eng::FreeTextDic(pairs);
   EXPECT_EQ(LoadTextDic(dir_.path().c_str(), "absent.txt", 'L', 'I'), nullptr);
 }

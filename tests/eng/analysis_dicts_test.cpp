@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis_fixture.h"
@@ -218,8 +219,8 @@ TEST_F(TextDictionary, PlainAndCountedForms) {
     TextDic* dictionary = Load(name, 'M');
     ASSERT_NE(dictionary, nullptr);
     ASSERT_EQ(dictionary->count, 3);  // the last line needs no line feed
-    EXPECT_STREQ(dictionary->keys[1], "Cd");
-    EXPECT_STREQ(dictionary->values[1], "1000");
+    EXPECT_STREQ(dictionary->Key(1), "Cd");
+    EXPECT_STREQ(dictionary->Value(1), "1000");
     EXPECT_EQ(BinSearchTextDic(dictionary, "st"), 2);
     EXPECT_EQ(BinSearchTextDic(dictionary, "AB"), 0);
     EXPECT_EQ(BinSearchTextDic(dictionary, "x"), -1);
@@ -227,7 +228,7 @@ TEST_F(TextDictionary, PlainAndCountedForms) {
   }
   TextDic* list = Load(Write("l.txt2", "alpha\nbeta\n", false), 'L');
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->values[1], list->keys[1]);
+  EXPECT_EQ(list->Value(1), list->Key(1));
   FreeTextDic(list);
   EXPECT_EQ(BinSearchTextDic(nullptr, "a"), -1);
 }
@@ -237,9 +238,9 @@ TEST_F(TextDictionary, AValueStaysOnItsLine) {
   TextDic* dictionary = Load(Write("v.txt2", "a|1\nb\nc|3\n", false), 'M');
   ASSERT_NE(dictionary, nullptr);
   ASSERT_EQ(dictionary->count, 3);
-  EXPECT_STREQ(dictionary->values[1], "");
-  EXPECT_STREQ(dictionary->keys[2], "c");
-  EXPECT_STREQ(dictionary->values[2], "3");
+  EXPECT_STREQ(dictionary->Value(1), "");
+  EXPECT_STREQ(dictionary->Key(2), "c");
+  EXPECT_STREQ(dictionary->Value(2), "3");
   FreeTextDic(dictionary);
 }
 
@@ -305,8 +306,21 @@ TEST(TextDictionaryRoutines, FieldsLinesAndOrder) {
   EXPECT_EQ(IsSortedTextDic(dictionary), 0);
   SortTextDic(dictionary);
   EXPECT_EQ(IsSortedTextDic(dictionary), 1);
-  EXPECT_STREQ(dictionary->keys[0], "a");
-  EXPECT_STREQ(dictionary->keys[2], "C");
+  EXPECT_STREQ(dictionary->Key(0), "a");
+  EXPECT_STREQ(dictionary->Key(2), "C");
+  FreeTextDic(dictionary);
+
+  // Each value moves with its key.
+  char pairs[] = "b|2\na|1\nC|3\n";
+  buffer = static_cast<char*>(ExternCalloc(sizeof pairs + 1, 1));
+  std::memcpy(buffer, pairs, sizeof pairs);
+  dictionary = MakeTextDic(buffer, sizeof pairs - 1, -1, 'M', 'I');
+  ASSERT_NE(dictionary, nullptr);
+  SortTextDic(dictionary);
+  for (const auto& [entry, key, value] : {std::tuple{0, "a", "1"}, {1, "b", "2"}, {2, "C", "3"}}) {
+    EXPECT_STREQ(dictionary->Key(entry), key);
+    EXPECT_STREQ(dictionary->Value(entry), value);
+  }
   FreeTextDic(dictionary);
 }
 

@@ -22,7 +22,7 @@ int32_t ClusterFlags(std::string_view cluster, int32_t* index = nullptr) {
   const int32_t entry = BinSearchTextDic(EtaTextAnalDic.chc, key);
   if (entry < 0) return -1;
   if (index != nullptr) *index = entry;
-  const char* value = EtaTextAnalDic.chc->values[entry];
+  const char* value = EtaTextAnalDic.chc->Value(entry);
   int32_t flags = 0;
   constexpr int32_t kBits[4] = {kClusterWholeWord, kClusterWordStart, kClusterInside, kClusterWordEnd};
   for (int i = 0; i < 4 && value[i] != '\0'; ++i) {

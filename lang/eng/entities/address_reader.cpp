@@ -416,10 +416,10 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
       name_taken = true;
     } else if (IsLettersToken(token) && (last == nullptr || last->mark == 0) &&
                ((IsCapitalWord(token) && (row = BinSearchTextDic(EngTppDic.street_abbr, token.text)) >= 0))) {
-      AddItem(list, token, base, 's', EngTppDic.street_abbr->values[row]);
+      AddItem(list, token, base, 's', EngTppDic.street_abbr->Value(row));
     } else if (IsLettersToken(token) && (last == nullptr || last->mark == 0) &&
                (row = BinSearchTextDic(EngTppDic.street_full, token.text)) >= 0) {
-      AddItem(list, token, base, 'S', EngTppDic.street_full->keys[row]);
+      AddItem(list, token, base, 'S', EngTppDic.street_full->Key(row));
       name_taken = true;
     } else if (IsLettersToken(token) &&
                (row = BinSearchStrMapTable(ENGTPP_STREET_SECONDARY_NUM_ABBR_TBL, token.text,

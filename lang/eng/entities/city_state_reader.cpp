@@ -125,7 +125,7 @@ int32_t ReadCity(EngTPPSent* sentence, const char* text, uint32_t offset) {
       name = ENGTPP_DIRECTION_FULL_TBL[full];
     } else if (const int32_t key = BinSearchTextDic(EngTppDic.city_names, token.text); key >= 0) {
       class_letter = 'A';
-      name = EngTppDic.city_names->values[key];
+      name = EngTppDic.city_names->Value(key);
     } else if (TppIsUpper(token.text[0]) && EngTPP_CityName_IsCityName(city_word) == 1) {
       class_letter = 'F';
       name = city_word;

@@ -44,7 +44,7 @@ bool EndsWithI(std::string_view word, std::string_view suffix) {
 int32_t ClassByDictionary(const char* word) {
   const int32_t entry = BinSearchTextDic(EngTppDic.sbd_classes, word);
   if (entry < 0) return -2;
-  const char* value = EngTppDic.sbd_classes->values[entry];
+  const char* value = EngTppDic.sbd_classes->Value(entry);
   int32_t index = 0;
   if (value == nullptr || !TppIsDigit(value[0])) return -2;
   for (const char* p = value; TppIsDigit(*p) && index < POS2SBDCLASS_TBLLEN; ++p) index = index * 10 + (*p - '0');
@@ -168,12 +168,12 @@ int32_t SearchAbbrDic(const TextDic* dictionary, const char* word) {
   const int32_t found = BinSearchTextDic(dictionary, word);
   if (found < 0) return -1;
   auto qualifies = [&](int32_t entry) {
-    const char* value = dictionary->values[entry];
+    const char* value = dictionary->Value(entry);
     if (value == nullptr) return false;
-    if (value[0] == '1') return std::strcmp(dictionary->keys[entry], word) == 0;
+    if (value[0] == '1') return std::strcmp(dictionary->Key(entry), word) == 0;
     return value[0] == '2';
   };
-  auto same_key = [&](int32_t entry) { return zr_strcasecmp(dictionary->keys[entry], word) == 0; };
+  auto same_key = [&](int32_t entry) { return zr_strcasecmp(dictionary->Key(entry), word) == 0; };
   if (qualifies(found)) return found;
   for (int32_t entry = found - 1; entry >= 0 && same_key(entry); --entry) {
     if (qualifies(entry)) return found;
