@@ -1,11 +1,16 @@
 #include "lang/common/text_dict.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
@@ -28,6 +33,28 @@ bool ReadAt(TtsFile* file, uint32_t offset, void* destination, uint32_t count) {
 bool IsFieldSpace(char c) { return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' '; }
 bool EndsField(char c) { return c == '\0' || c == '\n' || c == '\r' || c == '|'; }
 
+// The first byte from `p` on that ends a field, or `end` when none does
+// before it. Sixteen bytes at a time while that many remain before `end`
+// (a dictionary of 30,000 short entries is cut at load), then byte by byte.
+char* FieldEnd(char* p, char* end) {
+#if defined(__SSE2__)
+  const __m128i nul = _mm_setzero_si128();
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  const __m128i carriage_return = _mm_set1_epi8('\r');
+  const __m128i bar = _mm_set1_epi8('|');
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, line_feed)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, bar)));
+    const auto found = static_cast<uint32_t>(_mm_movemask_epi8(ends));
+    if (found != 0) return p + std::countr_zero(found);
+    p += 16;
+  }
+#endif
+  while (p < end && !EndsField(*p)) ++p;
+  return p;
+}
+
 // Reads one field from *cursor (not past `end`, the text's terminating NUL):
 // leading white space skipped when `skip_lines`, else only blanks and tabs.
 // Ends the field with a NUL, drops its trailing blanks and tabs, and moves the
@@ -38,8 +65,7 @@ char* ReadField(char** cursor, char* end, bool skip_lines, char* terminator) {
   char* start = *cursor;
   while (start < end && (skip_lines ? IsFieldSpace(*start) : (*start == ' ' || *start == '\t'))) ++start;
   if (start >= end && skip_lines) return nullptr;
-  char* stop = start;
-  while (stop < end && !EndsField(*stop)) ++stop;
+  char* const stop = FieldEnd(start, end);
   *terminator = stop < end ? *stop : '\0';
   char* trim = stop;
   while (trim > start && (trim[-1] == ' ' || trim[-1] == '\t')) --trim;

@@ -296,6 +296,31 @@ TEST(TextDictionaryRoutines, FieldsLinesAndOrder) {
   EXPECT_STREQ(GetFieldFromTextDic(&cursor, end), "next");
   EXPECT_EQ(GetFieldFromTextDic(&cursor, end), nullptr);
 
+  // Fields ending on either side of a 16-byte block, at each terminator (with
+  // a long field after it, or none) or at the end of the text, with trailing
+  // blanks that reach into the block.
+  const std::string next = "and the next field";
+  for (const size_t length : {1, 15, 16, 17, 31, 32, 33, 40}) {
+    std::string field;
+    for (size_t i = 0; i < length; ++i) field += static_cast<char>('a' + i % 26);
+    for (const std::string& terminator :
+         {std::string("|"), std::string("\n"), std::string("\r"), std::string(1, '\0'), std::string("   \t|")}) {
+      for (const std::string& after : {next, std::string("x")}) {
+        SCOPED_TRACE(testing::Message() << length << " " << testing::PrintToString(terminator + after));
+        std::string copy = field + terminator + after;
+        cursor = copy.data();
+        char* const copy_end = copy.data() + copy.size();
+        EXPECT_EQ(GetFieldFromTextDic(&cursor, copy_end), field);
+        EXPECT_EQ(GetFieldFromTextDic(&cursor, copy_end), after);
+        EXPECT_EQ(GetFieldFromTextDic(&cursor, copy_end), nullptr);
+      }
+    }
+    std::string alone = field;
+    cursor = alone.data();
+    EXPECT_EQ(GetFieldFromTextDic(&cursor, alone.data() + alone.size()), field);
+    EXPECT_EQ(cursor, alone.data() + alone.size());
+  }
+
   char words[] = "b\na\nC\n";
   TextDic* dictionary = MakeTextDic(static_cast<char*>(ExternCalloc(sizeof words + 1, 1)), 0, -1, 'L', 'I');
   EXPECT_EQ(dictionary, nullptr);  // no entries
