@@ -359,15 +359,17 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
   const auto bytes = KeyBytes(key);
   const PhoneClassKey class_key = ClassKeyOf(key);
 
-  // The target's half-phone key, formed once for every search below.
+  // The target's half-phone key, formed and placed in its half's order once
+  // for every search below.
   HalfPhoneKey half_key{};
   const bool formed = TargetHalfPhoneKey(bytes, half, &half_key);
+  HalfPhoneRuns runs(half_key, formed ? voice : nullptr);
   HalfPhoneClassRun run{};
   const auto search = [&](int32_t length) {
     run.compare_length = length;
     run.first = nullptr;
     run.count = 0;
-    if (formed) search_HalfPhoneClass(&run, half_key, voice);
+    if (formed) runs.Find(&run);
     return run.count;
   };
   const auto prune = [&] {
@@ -379,7 +381,7 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
 
   // The longest beginning of the key that finds classes: mode 1 goes down to
   // any length, other modes not below 5 bytes.
-  const int32_t longest = formed ? LongestHalfPhoneMatch(half_key, voice) : -1;
+  const int32_t longest = formed ? runs.longest() : -1;
   if (longest < (mode == 1 ? 0 : 5)) return 0;
   int32_t n = std::min(HalfPhoneKeyLength(), longest);
   search(n);

@@ -112,11 +112,14 @@ Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, i
 }
 
 // Sets the run fields and sort keys of the first n candidate records of target t.
-// Asks the memory for the class of the unit after `unit`, which its forward
-// run reads first: the candidates' units lie scattered over the voice.
+// Asks the memory for what the forward run of `unit` reads first: the class
+// of the unit after it and its own succession flag. The candidates' units lie
+// scattered over the voice.
 void PrefetchRun(const UnitDatabase& voice, int32_t unit) {
-  if (voice.units.class_index != nullptr && IsVoiceUnit(voice, int64_t{unit} + 1))
-    __builtin_prefetch(voice.units.class_index + unit + 1);
+  if (!IsVoiceUnit(voice, int64_t{unit} + 1)) return;
+  if (voice.units.class_index != nullptr) __builtin_prefetch(voice.units.class_index + unit + 1);
+  if (voice.units.feature_key != nullptr)
+    __builtin_prefetch(voice.units.feature_key + static_cast<int64_t>(unit) * kUnitFeatureKeySize + 6);
 }
 
 void SetRuns(int32_t t, UnitSelectionWork& call, const UnitDatabase& voice, int32_t n) {
@@ -182,15 +185,40 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   // Target quantities.
   const TargetQuantities quantities = GetTargetQuantities(*call, t);
 
+  // The core's own cost reads what is fixed for the target once (below,
+  // after the cut, which may clear the word's emotion mark).
+  const auto target_cost = CurrentSelectionHooks().compute_target_cost;
+  const bool core_cost = target_cost == &::Compute_TargetCost;
+
   // Every member of every class, class by class, up to the record count.
+  // The classes' lists lie scattered over the voice: where each starts is
+  // asked for at once, and each list one class before it is read. So do the
+  // units: what the runs and the target costs of the first ones read is asked
+  // for as they are listed, well before it is read (where a unit's target-
+  // cost data lie does not depend on the emotion mark).
+  constexpr int32_t kListedAhead = 48;
+  const TargetCostTarget listed =
+      core_cost ? PrepareTargetCost(call, &target, quantities.data(), voice) : TargetCostTarget{};
   int32_t n = 0;
   const PhoneClassTable& classes = voice->classes;
+  const auto is_class = [&](int32_t c) { return c >= 0 && static_cast<uint32_t>(c) < classes.class_count; };
+  for (int32_t i = 0; i < ClassCount(set); ++i) {
+    if (!is_class(set.classes[i])) continue;
+    __builtin_prefetch(classes.class_members + set.classes[i]);
+    __builtin_prefetch(classes.member_counts + set.classes[i]);
+  }
   for (int32_t i = 0; i < ClassCount(set) && n < kMaxUnitCandidates; ++i) {
     const int32_t c = set.classes[i];
-    if (c < 0 || static_cast<uint32_t>(c) >= classes.class_count) continue;
+    if (i + 1 < ClassCount(set) && is_class(set.classes[i + 1]))
+      __builtin_prefetch(classes.class_members[set.classes[i + 1]]);
+    if (!is_class(c)) continue;
     const uint32_t* members = classes.class_members[c];
     for (uint32_t j = 0; j < classes.member_counts[c] && n < kMaxUnitCandidates; ++j) {
       if (!IsVoiceUnit(*voice, members[j])) continue;
+      if (n < kListedAhead) {
+        PrefetchRun(*voice, static_cast<int32_t>(members[j]));
+        if (core_cost) PrefetchUnitTargetCost(listed, static_cast<int32_t>(members[j]));
+      }
       *candidates[n++] = UnitCandidate{0.0f, 0.0f, static_cast<int32_t>(members[j]), 0, 0, 0, 0};
     }
   }
@@ -256,9 +284,6 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   }
 
   // Target costs, the distance part weighted down for long runs.
-  // The core's own cost reads what is fixed for the target once.
-  const auto target_cost = CurrentSelectionHooks().compute_target_cost;
-  const bool core_cost = target_cost == &::Compute_TargetCost;
   const TargetCostTarget prepared =
       core_cost ? PrepareTargetCost(call, &target, quantities.data(), voice) : TargetCostTarget{};
   constexpr int32_t kAhead = 8;

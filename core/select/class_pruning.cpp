@@ -90,6 +90,13 @@ class ClassDistance {
     return half_ == 0 || class_keys_ != nullptr;
   }
 
+  // Asks the memory for the keys operator() reads for class c.
+  void Prefetch(int32_t c) const {
+    if (!IsVoiceClass(voice_, c)) return;
+    __builtin_prefetch(voice_.classes.keys[c].data());
+    if (half_ != 0) __builtin_prefetch(class_keys_[c].data());
+  }
+
   // The weights of the differing bytes, looked up by the set of them.
   float operator()(int32_t c) const {
     const uint8_t* b = voice_.classes.keys[c].data();
@@ -147,12 +154,15 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
   const int32_t room = std::min<int32_t>(max_classes, static_cast<int32_t>(out.size()));
   if (room <= 0 || key == nullptr) return 0;
 
+  // Whether every class is kept: the count stops once either bound is
+  // passed, the classes then being ranked whatever the rest hold.
   int64_t units = 0;
   int32_t valid = 0;
   for (const int32_t c : classes) {
     if (!IsVoiceClass(voice, c)) continue;
     ++valid;
     units += MemberCount(voice, c);
+    if (valid > max_classes || units > max_units) break;
   }
   if (valid <= max_classes && units <= max_units) {
     int32_t kept = 0;
@@ -169,8 +179,13 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
                                                               hooks.half_key_weights)
                                               : ClassDistance(key, half, voice);
   const bool own = (hooks.core_class_distance || weighted) && own_distance.Usable();
+  // The classes' keys lie scattered over the voice's tables: each is asked
+  // for some classes before it is read.
+  constexpr size_t kAhead = 8;
   int32_t n = 0;
-  for (const int32_t c : classes) {
+  for (size_t i = 0; i < classes.size(); ++i) {
+    if (own && i + kAhead < classes.size()) own_distance.Prefetch(classes[i + kAhead]);
+    const int32_t c = classes[i];
     if (n == kMaxUnitCandidates) break;
     if (!IsVoiceClass(voice, c)) continue;
     UnitCandidate* record = call.candidates[n++];

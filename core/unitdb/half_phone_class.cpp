@@ -412,6 +412,77 @@ int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx
   return 1;
 }
 
+namespace qx {
+
+HalfPhoneRuns::HalfPhoneRuns(const HalfPhoneKey& key, const UnitDatabase* voice) : key_(key), voice_(voice) {
+  if (voice == nullptr) return;
+  const int h = key[0] == 0 ? 0 : 1;
+  const PackedOrder packed = PackedOrderOf(*voice, h);
+  if (packed.count() <= 0) {
+    longest_ = LongestHalfPhoneMatch(key, voice);
+    return;
+  }
+  order_ = voice->half_classes.order[h];
+  keys_ = voice->half_classes.ordered_keys[h];
+  count_ = packed.count();
+  packed_ = Pack(key);
+  // As LongestHalfPhoneMatch: the longest shared beginning stands on either
+  // side of the place where the whole key would be ordered in.
+  const auto length = static_cast<size_t>(HalfPhoneKeyLength());
+  const auto n = static_cast<int32_t>(length);
+  const int32_t at = packed.FirstAbove(packed_, PackedOrder::Mask(length), false);
+  const int32_t after = at < count_ ? packed.Common(packed_, at, n) : -1;
+  const int32_t before = at > 0 ? packed.Common(packed_, at - 1, n) : -1;
+  longest_ = std::max({0, after, before});
+  anchor_ = after >= before ? at : at - 1;
+}
+
+int HalfPhoneRuns::Find(HalfPhoneClassRun* result) {
+  if (result == nullptr) return 0;
+  if (keys_ == nullptr) return search_HalfPhoneClass(result, key_, voice_);
+  result->first = nullptr;
+  result->count = 0;
+  const int32_t d = std::clamp(result->compare_length, 0, HalfPhoneKeyLength());
+  // No entry agrees with the key in more bytes than the longest match.
+  if (d > longest_) return 0;
+  const PackedOrder packed(keys_, count_);
+  const PackedHalfPhoneKey mask = PackedOrder::Mask(static_cast<size_t>(d));
+  const PackedHalfPhoneKey k = PackedOrder::Masked(packed_, mask);
+  // Entries known to be in the run: the anchor agrees with the key in the
+  // longest match, and a run of a longer compare length lies inside this one.
+  const bool inside_last = last_length_ >= d && last_stop_ > last_first_;
+  int32_t low_in = inside_last ? last_first_ : anchor_;
+  int32_t high_in = inside_last ? last_stop_ - 1 : anchor_;
+  // Steps of 1, 2, 4, ... out of either end until an entry outside the run,
+  // then the end between the last step in and that one searched for.
+  int32_t low_out = -1;
+  for (int32_t step = 1; low_in - step >= 0; step *= 2) {
+    if (packed.Order(low_in - step, k, mask) != 0) {
+      low_out = low_in - step;
+      break;
+    }
+    low_in -= step;
+  }
+  int32_t high_out = count_;
+  for (int32_t step = 1; high_in + step < count_; step *= 2) {
+    if (packed.Order(high_in + step, k, mask) != 0) {
+      high_out = high_in + step;
+      break;
+    }
+    high_in += step;
+  }
+  const int32_t first = packed.FirstAbove(k, mask, false, low_out + 1, low_in);
+  const int32_t stop = packed.FirstAbove(k, mask, true, high_in + 1, high_out);
+  last_length_ = d;
+  last_first_ = first;
+  last_stop_ = stop;
+  result->first = order_ + first;
+  result->count = stop - first;
+  return 1;
+}
+
+}  // namespace qx
+
 int Find_HalfPhone_Class(HalfPhoneClassRun* result, std::span<const uint8_t, 7> feature_key,
                          int half, const UnitDatabase* voice) {
   if (result == nullptr) return 0;

@@ -139,6 +139,40 @@ bool TargetHalfPhoneKey(std::span<const uint8_t, 7> feature_key, int half, HalfP
 int search_HalfPhoneClass(HalfPhoneClassRun* result, std::span<const uint8_t, qx::kMaxHalfPhoneKeyLength> key,
                           const UnitDatabase* voice);
 
+namespace qx {
+// The runs of one half-phone key for several compare lengths, each as
+// search_HalfPhoneClass finds it. The key is placed in its half's order once;
+// a run is then found by stepping out from an entry known to be in it (the
+// previous run when the length is not above the previous one's), a few
+// neighbouring entries instead of two searches of the whole order.
+class HalfPhoneRuns {
+ public:
+  // A null voice finds nothing.
+  HalfPhoneRuns(const HalfPhoneKey& key, const UnitDatabase* voice);
+
+  // LongestHalfPhoneMatch(key, voice).
+  int32_t longest() const { return longest_; }
+  // search_HalfPhoneClass(result, key, voice).
+  int Find(HalfPhoneClassRun* result);
+
+ private:
+  HalfPhoneKey key_;
+  const UnitDatabase* voice_;
+  // The half's order and its packed keys (null when the index has none: the
+  // runs are then searched for as search_HalfPhoneClass does).
+  const uint32_t* order_ = nullptr;
+  const PackedHalfPhoneKey* keys_ = nullptr;
+  int32_t count_ = 0;
+  PackedHalfPhoneKey packed_{0, 0};
+  int32_t longest_ = -1;
+  int32_t anchor_ = 0;  // an entry sharing the longest beginning with the key
+  // The last run found, [first, stop), and its compare length (-1 before).
+  int32_t last_length_ = -1;
+  int32_t last_first_ = 0;
+  int32_t last_stop_ = 0;
+};
+}  // namespace qx
+
 // 1, or -1 when the file is missing or shorter than 2 + 4 n(n+1)/2 bytes (the
 // table is then left empty).
 int Read_Dist_Table(DistTable* table, const char* path);

@@ -562,6 +562,54 @@ TEST(SearchHalfPhoneClass, TheLongestSharedBeginningOfAKey) {
   EXPECT_EQ(qx::LongestHalfPhoneMatch(targets[0], 3, v.voice.get()), -1) << "no such half";
 }
 
+// The runs of one key found one after another, each stepped out to from the
+// last or from the key's place, against a search of the whole order: lengths
+// shrinking (the class search's relaxing), then growing and jumping about,
+// for keys of classes and keys of none, with and without packed keys.
+TEST(SearchHalfPhoneClass, RunsOfOneKeyAgreeWithWholeSearches) {
+  HalfPhoneVoice v = VoiceWithHalfPhoneOrders(300);
+  ASSERT_EQ(Build_HalfPhoneClass(&v.voice->half_classes, &v.voice->classes), 1);
+  const PhoneClassTable& table = v.voice->classes;
+  std::vector<HalfPhoneKey> keys;
+  for (uint32_t c = 0; c < table.class_count; c += 5) keys.push_back(HalfKey(table, c, 1 + static_cast<int>(c % 2)));
+  for (const FeatureKey& feature : VariedKeys(40, 4242)) {
+    for (int half : {1, 2}) {
+      HalfPhoneKey key{};
+      ASSERT_TRUE(qx::TargetHalfPhoneKey(feature, half, &key));
+      keys.push_back(key);
+    }
+  }
+  const std::vector<int32_t> lengths = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 3, 10, 5, 5, 12, -2, 1, 7};
+  for (const bool packed : {true, false}) {
+    HalfPhoneClassIndex& index = v.voice->half_classes;
+    qx::PackedHalfPhoneKey* ordered[2] = {index.ordered_keys[0], index.ordered_keys[1]};
+    if (!packed) index.ordered_keys[0] = index.ordered_keys[1] = nullptr;
+    for (const HalfPhoneKey& key : keys) {
+      qx::HalfPhoneRuns runs(key, v.voice.get());
+      EXPECT_EQ(runs.longest(), qx::LongestHalfPhoneMatch(key, v.voice.get()));
+      for (const int32_t d : lengths) {
+        HalfPhoneClassRun whole{nullptr, 0, d};
+        HalfPhoneClassRun stepped{nullptr, 5, d};
+        const int expected = search_HalfPhoneClass(&whole, key, v.voice.get());
+        EXPECT_EQ(runs.Find(&stepped), expected) << packed << " " << d;
+        EXPECT_EQ(stepped.first, whole.first) << packed << " " << d;
+        EXPECT_EQ(stepped.count, whole.count) << packed << " " << d;
+      }
+    }
+    index.ordered_keys[0] = ordered[0];
+    index.ordered_keys[1] = ordered[1];
+  }
+  qx::HalfPhoneRuns none(keys[0], nullptr);
+  HalfPhoneClassRun run{nullptr, 3, 0};
+  EXPECT_EQ(none.longest(), -1);
+  EXPECT_EQ(none.Find(&run), 0);
+  EXPECT_EQ(run.count, 0);
+  VoicePtr empty = NewVoice();
+  qx::HalfPhoneRuns in_empty(keys[0], empty.get());
+  EXPECT_EQ(in_empty.longest(), -1);
+  EXPECT_EQ(in_empty.Find(&run), 0);
+}
+
 TEST(SearchHalfPhoneClass, NoMatchEmptyOrdersAndKeyLengthLimits) {
   HalfPhoneVoice v = VoiceWithHalfPhoneOrders(200);
   ASSERT_EQ(Build_HalfPhoneClass(&v.voice->half_classes, &v.voice->classes), 1);
