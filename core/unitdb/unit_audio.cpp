@@ -210,6 +210,74 @@ uint32_t ReadPlainCodesBaseline(uint64_t* marked, const uint8_t** next, const ui
   return ReadPlainCodes(marked, next, staged_end, width, i, size, codes);
 }
 
+// The eight bytes at `bytes` as a number, the first most significant.
+uint64_t BigEndianDoubleWord(const uint8_t* bytes) {
+  uint64_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return value;
+}
+
+// Codes ReadCodesByBytes reads after each load at most.
+constexpr int kCodesPerLoad = 3;
+
+// Reads codes into codes[i .. size) from the staged bytes, from bit
+// `*position` of them on, while each is read without a further test (the
+// codes ReadPlainCodes reads at once), and answers the index of the first
+// code left, with *position moved past the codes read.
+//
+// Speech residuals are short codes, so that a reader which takes in a word
+// when the bits held run low does so at a point it cannot foresee. Here each
+// round takes in the eight bytes from the first byte not wholly held on,
+// under the bits held, whatever is left: a byte held in part is taken in
+// again, and or-ing in the same bits changes nothing. That leaves 56 bits
+// or more held without a branch, and the round then reads up to three codes
+// while the bits held cover them. The rounds stop while fewer than eight
+// staged bytes are left from that byte on: no byte past the staged ones is
+// read.
+[[gnu::always_inline]] inline uint32_t ReadCodesByBytes(const uint8_t* staged, uint32_t staged_bytes,
+                                                        uint32_t* position, int32_t width, uint32_t first,
+                                                        uint32_t size, BlockCodes& codes) {
+  const uint32_t start = *position;
+  if (first == size || staged_bytes < sizeof(uint64_t) || start / 8 > staged_bytes - sizeof(uint64_t)) return first;
+  const uint8_t* const last = staged + staged_bytes - sizeof(uint64_t);
+  // As in ReadPlainCodes: a set bit at or above this one leaves a code of
+  // at most 32 bits.
+  const int32_t lowest_top = 32 + width;
+  // `bits` holds `count` bits from the top, then the bits that follow them
+  // in the stream or 0; `next` is the byte at bit `count`.
+  uint64_t bits = BigEndianDoubleWord(staged + start / 8) << (start % 8);
+  uint64_t count = 56 - start % 8;
+  const uint8_t* next = staged + start / 8 + 7;
+  size_t i = first;
+  while (next <= last) {
+    bits |= BigEndianDoubleWord(next) >> count;
+    next += (63 - count) / 8;
+    count |= 56;
+    const size_t before = i;
+    for (int step = 0; step < kCodesPerLoad && i != size; ++step) {
+      const int32_t top = 63 ^ __builtin_clzll(bits | 1u);
+      // The bits after the code: 32 .. 63 for a code of 32 bits at most,
+      // and the code is held while they and `count` add up to 64 or more.
+      const auto rest = static_cast<uint64_t>(top - width);
+      if (top < lowest_top || rest + count < 64) break;
+      codes.raw[i] = static_cast<uint32_t>(bits >> rest);
+      codes.top[i] = static_cast<uint8_t>(top);
+      bits <<= (width - top) & 63;  // 64 - rest
+      count = count + rest - 64;
+      ++i;
+    }
+    if (i == before || i == size) break;
+  }
+  *position = static_cast<uint32_t>(next - staged) * 8 - static_cast<uint32_t>(count);
+  return static_cast<uint32_t>(i);
+}
+
+uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, uint32_t* position, int32_t width,
+                                  uint32_t first, uint32_t size, BlockCodes& codes) {
+  return ReadCodesByBytes(staged, staged_bytes, position, width, first, size, codes);
+}
+
 #if defined(QX_AVX2_LOOPS)
 // The same where the processor has BMI2, whose shifts by a count in any
 // register spare the moves through the one count register.
@@ -217,6 +285,12 @@ uint32_t ReadPlainCodesBaseline(uint64_t* marked, const uint8_t** next, const ui
                                                      const uint8_t* staged_end, int32_t width, uint32_t i,
                                                      uint32_t size, BlockCodes& codes) {
   return ReadPlainCodes(marked, next, staged_end, width, i, size, codes);
+}
+
+[[gnu::target("bmi2")]] uint32_t ReadCodesByBytesBmi2(const uint8_t* staged, uint32_t staged_bytes,
+                                                       uint32_t* position, int32_t width, uint32_t first,
+                                                       uint32_t size, BlockCodes& codes) {
+  return ReadCodesByBytes(staged, staged_bytes, position, width, first, size, codes);
 }
 #endif
 
@@ -246,13 +320,24 @@ uint32_t ReadPlainCodesBaseline(uint64_t* marked, const uint8_t** next, const ui
     return window;
   };
 #if defined(QX_AVX2_LOOPS)
-  const auto read_plain = ProcessorHasBmi2() ? ReadPlainCodesBmi2 : ReadPlainCodesBaseline;
+  const bool bmi2 = ProcessorHasBmi2();
+  const auto read_bytes = bmi2 ? ReadCodesByBytesBmi2 : ReadCodesByBytesBaseline;
+  const auto read_plain = bmi2 ? ReadPlainCodesBmi2 : ReadPlainCodesBaseline;
 #else
+  const auto read_bytes = ReadCodesByBytesBaseline;
   const auto read_plain = ReadPlainCodesBaseline;
 #endif
   const uint32_t size = state.block_size;
   uint32_t i = 0;
   while (i != size) {
+    // Most codes by bytes; the window is then taken from the word that holds
+    // the next bit, for the last staged bytes and the code that stopped them.
+    uint32_t position = static_cast<uint32_t>(next - staged) * 8 - static_cast<uint32_t>(count);
+    i = read_bytes(staged, state.staged, &position, width, i, size, codes);
+    next = staged + (position + 31) / 32 * 4;
+    count = static_cast<int32_t>(static_cast<uint32_t>(next - staged) * 8 - position);
+    bits = count > 0 ? uint64_t{BigEndianWord(next - 4)} << (64 - count) : 0;
+    if (i == size) break;
     uint64_t marked = Marked(bits, count);
     i = read_plain(&marked, &next, staged_end, width, i, size, codes);
     count = 63 - std::countr_zero(marked);
