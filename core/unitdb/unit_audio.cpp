@@ -250,24 +250,33 @@ constexpr int kCodesPerLoad = 3;
   uint64_t count = 56 - start % 8;
   const uint8_t* next = staged + start / 8 + 7;
   size_t i = first;
+  // Keeps the code whose stop bit is at `top`, `rest` bits after it.
+  const auto take = [&](int32_t top, uint64_t rest) {
+    codes.raw[i] = static_cast<uint32_t>(bits >> rest);
+    codes.top[i] = static_cast<uint8_t>(top);
+    bits <<= (width - top) & 63;  // 64 - rest
+    count = count + rest - 64;
+    ++i;
+  };
   while (next <= last) {
     bits |= BigEndianDoubleWord(next) >> count;
     next += (63 - count) / 8;
     count |= 56;
-    const size_t before = i;
-    for (int step = 0; step < kCodesPerLoad && i != size; ++step) {
-      const int32_t top = 63 ^ __builtin_clzll(bits | 1u);
-      // The bits after the code: 32 .. 63 for a code of 32 bits at most,
-      // and the code is held while they and `count` add up to 64 or more.
-      const auto rest = static_cast<uint64_t>(top - width);
-      if (top < lowest_top || rest + count < 64) break;
-      codes.raw[i] = static_cast<uint32_t>(bits >> rest);
-      codes.top[i] = static_cast<uint8_t>(top);
-      bits <<= (width - top) & 63;  // 64 - rest
-      count = count + rest - 64;
-      ++i;
+    // The first code: held whole when it takes 32 bits at most.
+    const int32_t top = 63 ^ __builtin_clzll(bits | 1u);
+    if (top < lowest_top) break;
+    take(top, static_cast<uint64_t>(top - width));  // the bits after it, 32 .. 63
+    if (i == size) break;
+    // The others while the bits held cover them: the bits after the code
+    // and `count` then add up to 64 or more.
+    for (int step = 1; step < kCodesPerLoad; ++step) {
+      const int32_t later_top = 63 ^ __builtin_clzll(bits | 1u);
+      const auto rest = static_cast<uint64_t>(later_top - width);
+      if (later_top < lowest_top || rest + count < 64) break;
+      take(later_top, rest);
+      if (i == size) break;
     }
-    if (i == before || i == size) break;
+    if (i == size) break;
   }
   *position = static_cast<uint32_t>(next - staged) * 8 - static_cast<uint32_t>(count);
   return static_cast<uint32_t>(i);
