@@ -218,8 +218,9 @@ uint64_t BigEndianDoubleWord(const uint8_t* bytes) {
   return value;
 }
 
-// Codes ReadCodesByBytes reads after each load at most.
-constexpr int kCodesPerLoad = 3;
+// Codes ReadCodesByBytes reads after each load at most: with the short
+// codes of speech, four use most of the 56 bits a load leaves held.
+constexpr int kCodesPerLoad = 4;
 
 // Reads codes into codes[i .. size) from the staged bytes, from bit
 // `*position` of them on, while each is read without a further test (the
@@ -231,10 +232,10 @@ constexpr int kCodesPerLoad = 3;
 // round takes in the eight bytes from the first byte not wholly held on,
 // under the bits held, whatever is left: a byte held in part is taken in
 // again, and or-ing in the same bits changes nothing. That leaves 56 bits
-// or more held without a branch, and the round then reads up to three codes
-// while the bits held cover them. The rounds stop while fewer than eight
-// staged bytes are left from that byte on: no byte past the staged ones is
-// read.
+// or more held without a branch, and the round then reads up to
+// kCodesPerLoad codes while the bits held cover them. The rounds stop while
+// fewer than eight staged bytes are left from that byte on: no byte past the
+// staged ones is read.
 [[gnu::always_inline]] inline uint32_t ReadCodesByBytes(const uint8_t* staged, uint32_t staged_bytes,
                                                         uint32_t* position, int32_t width, uint32_t first,
                                                         uint32_t size, BlockCodes& codes) {
