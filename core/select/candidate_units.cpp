@@ -185,8 +185,8 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   // Target quantities.
   const TargetQuantities quantities = GetTargetQuantities(*call, t);
 
-  // The core's own cost reads what is fixed for the target once (below,
-  // after the cut, which may clear the word's emotion mark).
+  // The core's own cost reads what is fixed for the target once; the cut
+  // below may clear the word's emotion mark, and the prepared target with it.
   const auto target_cost = CurrentSelectionHooks().compute_target_cost;
   const bool core_cost = target_cost == &::Compute_TargetCost;
 
@@ -197,7 +197,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   // for as they are listed, well before it is read (where a unit's target-
   // cost data lie does not depend on the emotion mark).
   constexpr int32_t kListedAhead = 48;
-  const TargetCostTarget listed =
+  TargetCostTarget prepared =
       core_cost ? PrepareTargetCost(call, &target, quantities.data(), voice) : TargetCostTarget{};
   int32_t n = 0;
   const PhoneClassTable& classes = voice->classes;
@@ -217,7 +217,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
       if (!IsVoiceUnit(*voice, members[j])) continue;
       if (n < kListedAhead) {
         PrefetchRun(*voice, static_cast<int32_t>(members[j]));
-        if (core_cost) PrefetchUnitTargetCost(listed, static_cast<int32_t>(members[j]));
+        if (core_cost) PrefetchUnitTargetCost(prepared, static_cast<int32_t>(members[j]));
       }
       *candidates[n++] = UnitCandidate{0.0f, 0.0f, static_cast<int32_t>(members[j]), 0, 0, 0, 0};
     }
@@ -242,7 +242,10 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   if (n > 0 && candidates[0]->run_length == targets) {
     while (m < n && at(m)->run_length >= targets) ++m;
   } else {
-    if (word.emotion_mark == kWordEmotionMark) word.emotion_mark = 0;
+    if (word.emotion_mark == kWordEmotionMark) {
+      word.emotion_mark = 0;
+      prepared.emotion = false;
+    }
     if (n <= kMaxTargetUnits) {
       m = n;
     } else {
@@ -284,8 +287,6 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   }
 
   // Target costs, the distance part weighted down for long runs.
-  const TargetCostTarget prepared =
-      core_cost ? PrepareTargetCost(call, &target, quantities.data(), voice) : TargetCostTarget{};
   constexpr int32_t kAhead = 8;
   if (core_cost) {
     for (int32_t i = 0; i < std::min(m, kAhead); ++i) PrefetchUnitTargetCost(prepared, candidates[i]->unit);
