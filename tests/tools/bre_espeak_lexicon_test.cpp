@@ -186,21 +186,25 @@ TEST(BritishEspeakLexicon, ReadingsReadAlikeTakeTheUsDifferences) {
       {"tie", "T AE1 K T", "T AA1 K T", "T AO1 K T", ""},
   };
   for (const Case& c : cases) {
-    const std::vector<qx::tools::FestivalEntry> alike = {Tagged(c.word, "n", c.alike, british),
-                                                         Tagged(c.word, "v", c.alike, british)};
+    std::vector<qx::tools::FestivalEntry> readings = {Tagged(c.word, "n", c.alike, british),
+                                                      Tagged(c.word, "v", c.alike, british)};
     const std::vector<qx::tools::FestivalEntry> festival = {Tagged(c.word, "n", c.us_noun, us),
                                                             Tagged(c.word, "v", c.us_verb, us)};
-    const auto derived = qx::tools::CompleteBritishHomographs(alike, festival);
+    const int replaced = qx::tools::CompleteBritishHomographs(&readings, festival);
     std::string got;
-    for (const auto& entry : derived) got += entry.tag + ":" + Names(entry.phones);
+    for (const auto& entry : readings) {
+      if (Names(entry.phones) != c.alike) got += entry.tag + ":" + Names(entry.phones);
+    }
     EXPECT_EQ(got, c.derived) << c.word;
+    EXPECT_EQ(replaced, got.empty() ? 0 : 1) << c.word;
   }
   // Readings espeak-ng already tells apart are left alone.
-  const std::vector<qx::tools::FestivalEntry> apart = {Tagged("lives", "n", "L AY1 V Z", british),
-                                                       Tagged("lives", "v", "L IH1 V Z", british)};
+  std::vector<qx::tools::FestivalEntry> apart = {Tagged("lives", "n", "L AY1 V Z", british),
+                                                 Tagged("lives", "v", "L IH1 V Z", british)};
   const std::vector<qx::tools::FestivalEntry> festival = {Tagged("lives", "n", "L AY1 V Z", us),
                                                           Tagged("lives", "v", "L IH1 V Z", us)};
-  EXPECT_TRUE(qx::tools::CompleteBritishHomographs(apart, festival).empty());
+  EXPECT_EQ(qx::tools::CompleteBritishHomographs(&apart, festival), 0);
+  EXPECT_EQ(Names(apart[1].phones), "L IH1 V Z");
 }
 
 }  // namespace

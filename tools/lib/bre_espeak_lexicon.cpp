@@ -432,17 +432,16 @@ std::vector<uint8_t> Derive(const std::vector<uint8_t>& british, const std::vect
 
 }  // namespace
 
-std::vector<FestivalEntry> CompleteBritishHomographs(const std::vector<FestivalEntry>& british,
-                                                     const std::vector<FestivalEntry>& us) {
-  std::map<std::string, std::vector<const FestivalEntry*>> by_word;
-  for (const FestivalEntry& entry : british) by_word[entry.word].push_back(&entry);
+int CompleteBritishHomographs(std::vector<FestivalEntry>* british, const std::vector<FestivalEntry>& us) {
+  std::map<std::string, std::vector<FestivalEntry*>> by_word;
+  for (FestivalEntry& entry : *british) by_word[entry.word].push_back(&entry);
   std::map<std::pair<std::string, std::string>, const FestivalEntry*> us_reading;
   for (const FestivalEntry& entry : us) {
     std::string word = entry.word;
     for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     us_reading.emplace(std::make_pair(word, entry.tag), &entry);
   }
-  std::vector<FestivalEntry> derived;
+  int derived = 0;
   for (const auto& [word, readings] : by_word) {
     bool alike = readings.size() > 1;
     for (const FestivalEntry* reading : readings) alike = alike && reading->phones == readings[0]->phones;
@@ -454,7 +453,7 @@ std::vector<FestivalEntry> CompleteBritishHomographs(const std::vector<FestivalE
     }
     // The US reading the British one stands for: the one it agrees with
     // best, alone; on a tie nothing is derived.
-    const std::vector<uint8_t>& phones = readings[0]->phones;
+    const std::vector<uint8_t> phones = readings[0]->phones;
     const std::vector<Sound> b = Sounds(phones, BritishPhoneScheme());
     int best = -1;
     size_t best_at = 0;
@@ -476,7 +475,8 @@ std::vector<FestivalEntry> CompleteBritishHomographs(const std::vector<FestivalE
       if (i == best_at || us_readings[i] == nullptr || us_readings[i]->phones == same) continue;
       std::vector<uint8_t> other = Derive(phones, same, us_readings[i]->phones);
       if (other.empty() || other == phones) continue;
-      derived.push_back({word, readings[i]->tag, std::move(other)});
+      readings[i]->phones = std::move(other);
+      ++derived;
     }
   }
   return derived;

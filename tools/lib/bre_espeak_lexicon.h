@@ -44,12 +44,11 @@ std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceSta
 // The readings espeak-ng does not tell apart: for a word whose British
 // readings of all tags are alike while Festival's US readings differ, the
 // British reading stands for the US reading it agrees with best (stresses
-// and vowel qualities, sound by sound), and each other tag gets that
+// and vowel qualities, sound by sound), and each other tag's reading becomes
 // British reading with the other US reading's differences: stress moved,
 // vowels reduced or made full, consonants changed. Words whose sounds do
 // not pair up one for one, or whose US readings the British one matches
-// equally, get nothing. Returns the added readings (British phone codes).
-std::vector<FestivalEntry> CompleteBritishHomographs(const std::vector<FestivalEntry>& british,
-                                                     const std::vector<FestivalEntry>& us);
+// equally, keep theirs. Returns how many readings were replaced.
+int CompleteBritishHomographs(std::vector<FestivalEntry>* british, const std::vector<FestivalEntry>& us);
 
 }  // namespace qx::tools

@@ -253,10 +253,8 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
     // The readings espeak-ng reads alike get the US readings' differences.
     if (!ReadSource(sources.festival, "Festival's cmudict", &festival_text, error)) return false;
     SourceStats festival_stats;
-    const std::vector<FestivalEntry> derived =
-        CompleteBritishHomographs(input.festival, ReadFestivalLexicon(festival_text, &festival_stats));
-    input.festival.insert(input.festival.end(), derived.begin(), derived.end());
-    log(std::to_string(derived.size()) + " homograph readings that espeak-ng reads alike made from the US differences");
+    const int derived = CompleteBritishHomographs(&input.festival, ReadFestivalLexicon(festival_text, &festival_stats));
+    log(std::to_string(derived) + " homograph readings that espeak-ng reads alike made from the US differences");
   }
   if (!British(sources)) {
     if (!ReadSource(sources.festival, "Festival's cmudict", &festival_text, error)) return false;
