@@ -12,35 +12,9 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/text.txt "Yeah, the colour of the car is nice.\n")
 
-set(failures 0)
-# Each case: what it checks, the arguments separated by '^', the exit code, a
-# regular expression the output must match and one it must not ('' for none).
 set(cases
   "a reading the reference does not give|${WORK}/text.txt|0|\n  \\* Yeah +Y EA1 .*reference: Y EH1 HH|\n  \\* (the|colour|of|car|is|nice) "
-  "a voice by its language|-r^en-gb-x-rp^${WORK}/text.txt|0|1 differ from the reference|"
+  "a voice by its name|-r^en-gb-x-rp^${WORK}/text.txt|0|1 differ from the reference|"
   "no such voice|-r^xx-none^${WORK}/text.txt|1|has no voice|"
 )
-foreach(case ${cases})
-  string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|([^|]*)\\|([^|]*)\\|(.*)$" matched "${case}")
-  set(what "${CMAKE_MATCH_1}")
-  string(REPLACE "^" ";" arguments "${CMAKE_MATCH_2}")
-  set(code "${CMAKE_MATCH_3}")
-  set(wanted "${CMAKE_MATCH_4}")
-  set(unwanted "${CMAKE_MATCH_5}")
-  execute_process(COMMAND ${QX_REVIEW} -d ${ROOT} ${arguments}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
-  set(all "${output}${error}")
-  if(NOT result STREQUAL code)
-    message(SEND_ERROR "FAILED: ${what}: exit ${result}, not ${code}\n${all}")
-    math(EXPR failures "${failures} + 1")
-  elseif(NOT all MATCHES "${wanted}")
-    message(SEND_ERROR "FAILED: ${what}: no \"${wanted}\" in\n${all}")
-    math(EXPR failures "${failures} + 1")
-  elseif(NOT unwanted STREQUAL "" AND all MATCHES "${unwanted}")
-    message(SEND_ERROR "FAILED: ${what}: \"${unwanted}\" in\n${all}")
-    math(EXPR failures "${failures} + 1")
-  endif()
-endforeach()
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) failed")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/review_cases.cmake)
