@@ -178,6 +178,9 @@ TEST(BritishEspeakLexicon, ReadingsReadAlikeTakeTheUsDifferences) {
       {"accent", "AE1 K S AX0 N T", "AE1 K S EH2 N T", "AH0 K S EH1 N T", "v:AX0 K S EH1 N T"},
       {"excuse", "IH0 K S K Y UU1 S", "IH0 K S K Y UW1 S", "IH0 K S K Y UW1 Z", "v:IH0 K S K Y UU1 Z"},
       {"reject", "R IH0 JH EH1 K T", "R IY1 JH EH0 K T", "R IH0 JH EH1 K T", "n:R II1 JH EH0 K T"},
+      // A quality that agrees counts whatever its stress digit (the US verb's
+      // EY1 beside the British EY2).
+      {"advocate", "AE1 D V AX0 K EY2 T", "AE1 D V AH0 K AH0 T", "AE1 D V AH0 K EY1 T", "n:AE1 D V AX0 K AX0 T"},
       // The r of the British reading pairs with nothing.
       {"record", "R EH1 K OO0 RX D", "R EH1 K ER0 D", "R IH0 K AO1 R D", "v:R IH0 K OO1 RX D"},
       // Sounds that do not pair up, and a British reading that matches both

@@ -361,8 +361,7 @@ int StressOf(uint8_t code, const EngPhoneScheme& scheme) {
 }
 
 // How well a British reading matches a US reading sound by sound: the
-// consonants alike, the vowels' stresses and the vowels that keep their
-// quality.
+// consonants alike, the vowels' stresses and, apart, the vowels' qualities.
 int Agreement(const std::vector<uint8_t>& british, const std::vector<Sound>& b, const std::vector<uint8_t>& us,
               const std::vector<Sound>& u) {
   const EngPhoneScheme& bs = BritishPhoneScheme();
@@ -376,8 +375,9 @@ int Agreement(const std::vector<uint8_t>& british, const std::vector<Sound>& b, 
       continue;
     }
     if (StressOf(bc, bs) == StressOf(uc, usc)) ++score;
-    const std::string_view ub = usc.BaseOf(uc);
-    if (BritishVowelOfUs(ub, StressOf(uc, usc)) == bs.phones[bc - 1]) ++score;
+    std::string quality = BritishVowelOfUs(usc.BaseOf(uc), StressOf(uc, usc));
+    quality.pop_back();
+    if (quality == bs.BaseOf(bc)) ++score;
   }
   return score;
 }

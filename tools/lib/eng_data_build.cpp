@@ -254,7 +254,16 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
     if (!ReadSource(sources.festival, "Festival's cmudict", &festival_text, error)) return false;
     SourceStats festival_stats;
     const int derived = CompleteBritishHomographs(&input.festival, ReadFestivalLexicon(festival_text, &festival_stats));
-    log(std::to_string(derived) + " homograph readings that espeak-ng reads alike made from the US differences");
+    std::map<std::string, std::set<std::string>> readings;
+    for (const FestivalEntry& entry : input.festival) {
+      readings[entry.word].insert(std::string(entry.phones.begin(), entry.phones.end()));
+    }
+    std::string alike;
+    for (const auto& [word, phones] : readings) {
+      if (phones.size() < 2) alike += " " + word;
+    }
+    log(std::to_string(derived) + " homograph readings that espeak-ng reads alike made from the US differences; "
+        "still read alike:" + (alike.empty() ? std::string(" none") : alike));
   }
   if (!British(sources)) {
     if (!ReadSource(sources.festival, "Festival's cmudict", &festival_text, error)) return false;
