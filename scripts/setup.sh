@@ -27,6 +27,8 @@ data_packages+=(libespeak-ng-dev)
 # Korean: hunspell's Korean stems (also the Korean voices' carrier words, read
 # with python3) and libhangul's Hanja list.
 data_packages+=(hunspell-ko libhangul-data python3)
+# The British words of the British English data that the CMU dictionary lacks.
+data_packages+=(wbritish)
 # The French data's words (hunspell-fr-comprehensive; espeak-ng, above, reads them).
 data_packages+=(hunspell-fr-comprehensive)
 # praat: the independent pitch tracker the voices' pitch marks are checked against.
