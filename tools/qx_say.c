@@ -323,7 +323,7 @@ static int TakesValue(const char* name) {
 
 /* Names a wrong argument ("unknown option --loud") and shows the usage. */
 static int UsageError(const char* before, const char* argument, const char* after) {
-  fprintf(stderr, QX_SAY_NAME ": %s%s%s\n%s", before, argument, after, kUsage);
+  fprintf(stderr, QX_SAY_NAME ": %s%s%s (" QX_SAY_NAME " --help lists the options)\n", before, argument, after);
   return 0;
 }
 

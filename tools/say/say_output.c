@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 const SayFormat kSayFormats[] = {
-    {"wav", 0, SAY_WAVE, 1, 16},     {"raw", 0, SAY_RAW, 0, 16},     {"alaw", 1, SAY_RAW, 0, 8},
-    {"ulaw", 2, SAY_RAW, 0, 8},      {"wav8", 0, SAY_WAVE, 1, 8},    {"wav-alaw", 1, SAY_WAVE, 6, 8},
+    {"raw", 0, SAY_RAW, 0, 16},      {"alaw", 1, SAY_RAW, 0, 8},     {"ulaw", 2, SAY_RAW, 0, 8},
+    {"wav", 0, SAY_WAVE, 1, 16},     {"wav8", 0, SAY_WAVE, 1, 8},    {"wav-alaw", 1, SAY_WAVE, 6, 8},
     {"wav-ulaw", 2, SAY_WAVE, 7, 8}, {"au", 2, SAY_AU, 0, 8},
 };
 const size_t kSayFormatCount = sizeof kSayFormats / sizeof kSayFormats[0];
