@@ -284,6 +284,11 @@ static int ValueFits(const char* value, enum ValueKind kind) {
 /* Why the engine would not take the tag (NULL when it would). `row` is its
  * row of kEngineTags, -1 for the old forms "<qx_...>". */
 static const char* EngineTagFault(Markup* m, const Tag* tag, int row) {
+  if (strcasecmp(tag->name, "say-as") == 0) {
+    /* The old substitution: <say-as sub="TEXT">. */
+    const char* sub = Value(tag, "sub");
+    return tag->count == 1 && sub != NULL && sub[0] != '\0' && !tag->empty ? NULL : "it needs sub=\"TEXT\" only";
+  }
   if (row < 0) {
     /* <qx_pitch=N>, <qx_speed=N>, <qx_volume=N>, <qx_pause=N>, <qx_break=0..3>
      * and the end tags of the first three. */

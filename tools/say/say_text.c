@@ -258,8 +258,8 @@ int SayText_ToCharset(const char* text, const char* charset, const char* program
   }
   iconv_close(convert);
   if (named.unnamed > 0) {
-    fprintf(stderr, "%s: warning: %s holds %zu more characters %s lacks or that are not UTF-8\n", program, what,
-            named.unnamed, charset);
+    fprintf(stderr, "%s: warning: %s holds more characters %s lacks or that are not UTF-8 (%zu, not named): skipped or replaced\n",
+            program, what, charset, named.unnamed);
   }
   if (out->failed) {
     fprintf(stderr, "%s: out of memory\n", program);
