@@ -36,19 +36,32 @@ install(FILES ${PROJECT_BINARY_DIR}/qxConfig.cmake ${PROJECT_BINARY_DIR}/qxConfi
 
 # The dictionary editors, where Qt is found, beside the libraries they link
 # (they open the library beside themselves, and the data of the data folder
-# below).
-foreach(editor WordbookEng WordbookBre WordbookKor WordbookCfr)
-  if(TARGET ${editor})
-    install(TARGETS ${editor} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# below), each with a launcher of the same name in bin/ and a desktop entry.
+file(RELATIVE_PATH qx_lib_from_bin /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+foreach(editor "WordbookEng;US English" "WordbookBre;British English" "WordbookKor;Korean"
+               "WordbookCfr;Canadian French")
+  list(GET editor 0 EDITOR)
+  list(GET editor 1 EDITOR_LANGUAGE)
+  if(TARGET ${EDITOR})
+    install(TARGETS ${EDITOR} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    set(EDITOR_FROM_LAUNCHER ${qx_lib_from_bin}/${EDITOR})
+    configure_file(${PROJECT_SOURCE_DIR}/editor/app/launcher.sh.in ${PROJECT_BINARY_DIR}/launchers/${EDITOR} @ONLY)
+    install(PROGRAMS ${PROJECT_BINARY_DIR}/launchers/${EDITOR} DESTINATION ${CMAKE_INSTALL_BINDIR})
+    string(TOLOWER ${EDITOR} EDITOR_ID)
+    configure_file(${PROJECT_SOURCE_DIR}/editor/app/wordbook.desktop.in
+                   ${PROJECT_BINARY_DIR}/launchers/qx-${EDITOR_ID}.desktop @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/launchers/qx-${EDITOR_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   endif()
 endforeach()
 
-# The command-line clients, which find the libraries from their own folder.
-file(RELATIVE_PATH qx_lib_from_bin /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+# The command-line clients, which find the libraries from their own folder,
+# and their manual pages.
 foreach(client qx_say qx_say_bre qx_say_kor qx_say_cfr)
   if(TARGET ${client})
     set_target_properties(${client} PROPERTIES INSTALL_RPATH "$ORIGIN/${qx_lib_from_bin}")
     install(TARGETS ${client} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${PROJECT_BINARY_DIR}/tools/man/${client}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
 

@@ -37,8 +37,8 @@ bool AnsweredOnTerminal(int argc, char** argv, const EditorLanguage& language) {
       const int n = static_cast<int>(language.program.size());
       std::printf(
           "usage: %.*s [--root DIR]\n"
-          "%.*s: opens, edits, checks and saves a user dictionary (a CSV\n"
-          "file) and speaks an entry through the engine's library.\n"
+          "%.*s: opens, edits, checks and saves a user\n"
+          "dictionary (a CSV file) and speaks an entry through the engine's library.\n"
           "  --root DIR   engine root: data-common and the voices' data-* folders;\n"
           "               default $QX_ROOT, else the installed data folder\n"
           "  --help       this text\n"

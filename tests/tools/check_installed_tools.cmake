@@ -22,6 +22,30 @@ expect("the README in share/doc" readme)
 expect("the data folder share/qx" IS_DIRECTORY ${prefix}/share/qx/data-common AND IS_DIRECTORY ${prefix}/share/qx/data-yujin)
 file(GLOB_RECURSE editors ${prefix}/lib*/WordbookEng)
 expect("the editors beside the libraries" editors)
+# Each editor: a launcher in bin/ (also through a link to it elsewhere), which
+# answers --help and --version on the terminal without a display, and a
+# desktop entry that starts it.
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+file(MAKE_DIRECTORY ${WORK}/links)
+foreach(editor WordbookEng WordbookBre WordbookKor WordbookCfr)
+  file(CREATE_LINK ${prefix}/bin/${editor} ${WORK}/links/${editor} SYMBOLIC)
+  foreach(launcher ${prefix}/bin/${editor} ${WORK}/links/${editor})
+    execute_process(COMMAND ${launcher} --version RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
+      TIMEOUT 20)
+    expect("${launcher} --version: ${out}${err}" code EQUAL 0 AND out MATCHES "^${editor} [0-9]+[.]")
+  endforeach()
+  execute_process(COMMAND ${prefix}/bin/${editor} --help RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
+    TIMEOUT 20)
+  expect("${editor} --help: ${out}${err}" code EQUAL 0 AND out MATCHES "usage: ${editor} \\[--root DIR\\]")
+  string(TOLOWER ${editor} id)
+  set(entry ${prefix}/share/applications/qx-${id}.desktop)
+  set(exec "")
+  if(EXISTS ${entry})
+    file(STRINGS ${entry} exec REGEX "^Exec=")
+  endif()
+  expect("the desktop entry of ${editor}: ${exec}" exec STREQUAL "Exec=${editor}")
+endforeach()
 
 # Client, a voice its list must name, a text it speaks.
 set(clients "qx_say|emily|Hello there." "qx_say_bre|harriet|Hello there." "qx_say_kor|yujin|안녕하세요."
@@ -71,7 +95,11 @@ foreach(client ${clients})
   execute_process(COMMAND ${WORK}/bare/bin/${program} --list RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   expect("${program} without installed data: ${out}${err}" code EQUAL 1 AND err MATCHES "no data folder")
   # Its manual page.
-  expect("the manual page of ${program}" EXISTS ${prefix}/share/man/man1/${program}.1)
+  set(page "")
+  if(EXISTS ${prefix}/share/man/man1/${program}.1)
+    file(READ ${prefix}/share/man/man1/${program}.1 page)
+  endif()
+  expect("the manual page of ${program}" page MATCHES "[.]SH NAME\n${program} ")
 endforeach()
 
 if(failures GREATER 0)
