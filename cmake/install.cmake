@@ -26,7 +26,25 @@ foreach(lang name IN ZIP_LISTS QX_LANGUAGES QX_LANGUAGE_NAMES)
   install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/qx_${lang}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/qx DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+# The headers; each language's with its interface written out from the list
+# of qx_api.h (cmake/expand_api_header.cmake), so that every function is
+# declared by name in the installed header.
+set(qx_expanded_headers "")
+foreach(lang ${QX_LANGUAGES})
+  set(expanded ${PROJECT_BINARY_DIR}/installed-include/qx/qx_${lang}.h)
+  add_custom_command(OUTPUT ${expanded}
+    COMMAND ${CMAKE_COMMAND} -DAPI=${PROJECT_SOURCE_DIR}/include/qx/qx_api.h
+            -DHEADER=${PROJECT_SOURCE_DIR}/include/qx/qx_${lang}.h -DOUT=${expanded}
+            -P ${PROJECT_SOURCE_DIR}/cmake/expand_api_header.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/include/qx/qx_api.h ${PROJECT_SOURCE_DIR}/include/qx/qx_${lang}.h
+            ${PROJECT_SOURCE_DIR}/cmake/expand_api_header.cmake
+    VERBATIM)
+  list(APPEND qx_expanded_headers ${expanded})
+endforeach()
+add_custom_target(qx_expanded_headers ALL DEPENDS ${qx_expanded_headers})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/qx DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h"
+  PATTERN "qx_eng.h" EXCLUDE PATTERN "qx_bre.h" EXCLUDE PATTERN "qx_kor.h" EXCLUDE PATTERN "qx_cfr.h" EXCLUDE)
+install(FILES ${qx_expanded_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qx)
 install(EXPORT qxTargets NAMESPACE qx:: DESTINATION ${QX_INSTALL_CMAKEDIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/qxConfig.cmake.in ${PROJECT_BINARY_DIR}/qxConfig.cmake
   INSTALL_DESTINATION ${QX_INSTALL_CMAKEDIR})
