@@ -29,6 +29,19 @@ struct Case {
   const char* warning;  // a part of the warnings, "" for none
 };
 
+template <size_t N>
+void ExpectCases(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    const Marked got = ToEngine(c.in);
+    EXPECT_EQ(got.text, c.out) << c.what;
+    if (c.warning[0] == '\0') {
+      EXPECT_EQ(got.warnings, "") << c.what;
+    } else {
+      EXPECT_NE(got.warnings.find(c.warning), std::string::npos) << c.what << ": " << got.warnings;
+    }
+  }
+}
+
 TEST(SayMarkupTest, MapsSsmlOntoTheEngineTags) {
   const Case cases[] = {
       {"speak and the XML declaration go", "<?xml version=\"1.0\"?><speak version=\"1.1\">Hi.</speak>", "Hi.", ""},
@@ -71,15 +84,7 @@ TEST(SayMarkupTest, MapsSsmlOntoTheEngineTags) {
       {"a quote inside a value", "<speak><sub alias='say \"hi\"'>x</sub></speak>",
        "<qxml_sub alias=\"say 'hi'\">x</qxml_sub>", ""},
   };
-  for (const Case& c : cases) {
-    const Marked got = ToEngine(c.in);
-    EXPECT_EQ(got.text, c.out) << c.what;
-    if (c.warning[0] == '\0') {
-      EXPECT_EQ(got.warnings, "") << c.what;
-    } else {
-      EXPECT_NE(got.warnings.find(c.warning), std::string::npos) << c.what << ": " << got.warnings;
-    }
-  }
+  ExpectCases(cases);
 }
 
 TEST(SayMarkupTest, KeepsTheEngineTagsItTakesAndSkipsTheOthers) {
@@ -100,15 +105,7 @@ TEST(SayMarkupTest, KeepsTheEngineTagsItTakesAndSkipsTheOthers) {
       {"an old break level", "<qx_break=7>", "", "the level must be 0 to 3"},
       {"a '<' that is no tag", "3 < 4 and 5 <6", "3 < 4 and 5 <6", ""},
   };
-  for (const Case& c : cases) {
-    const Marked got = ToEngine(c.in);
-    EXPECT_EQ(got.text, c.out) << c.what;
-    if (c.warning[0] == '\0') {
-      EXPECT_EQ(got.warnings, "") << c.what;
-    } else {
-      EXPECT_NE(got.warnings.find(c.warning), std::string::npos) << c.what << ": " << got.warnings;
-    }
-  }
+  ExpectCases(cases);
 }
 
 TEST(SayMarkupTest, WarnsOncePerKindOfTag) {

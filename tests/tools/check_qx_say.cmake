@@ -1,6 +1,7 @@
 # The command-line client on a data directory with the synthetic voice
-# "emily": its inputs, output formats and options, and the engine's errors in
-# words. Run with -DQX_SAY=<program> -DROOT=<data directory> -DWORK=<scratch folder>.
+# "emily": its inputs and their encodings, output formats and options, the
+# sound device, the markup and SSML, files written whole or not at all, the
+# stream to standard output, and the engine's errors in words. Run with -DQX_SAY=<program> -DROOT=<data directory> -DWORK=<scratch folder>.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(failures 0)
