@@ -136,4 +136,32 @@ TEST(SayOutputTest, AReplacedFileKeepsItsMode) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+
+TEST(SayOutputTest, ADeviceIsWrittenAsItStands) {
+  // No temporary file beside /dev/null, nothing renamed over it.
+  SayOutput output;
+  ASSERT_EQ(SayOutput_Open(&output, "/dev/null", SayFormat_Find("wav"), SAY_CONTAINER_LIMIT), 1) << output.error;
+  const int16_t sample = 1;
+  ASSERT_EQ(SayOutput_Write(&output, &sample, 2, 1), 1);
+  ASSERT_EQ(SayOutput_Finish(&output), 1) << output.error;
+  struct stat info {};
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST(SayOutputTest, ALinkKeepsLeadingToTheFileWritten) {
+  qx::test::TempDir dir;
+  const fs::path file = fs::path(dir.path()) / "file.raw";
+  const fs::path link = fs::path(dir.path()) / "link.raw";
+  { std::ofstream(file) << "old"; }
+  fs::create_symlink(file, link);
+  SayOutput output;
+  ASSERT_EQ(SayOutput_Open(&output, link.c_str(), SayFormat_Find("raw"), SAY_CONTAINER_LIMIT), 1);
+  const int16_t sample = 0x4142;
+  ASSERT_EQ(SayOutput_Write(&output, &sample, 2, 1), 1);
+  ASSERT_EQ(SayOutput_Finish(&output), 1);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(file), "BA");
+}
+
 }  // namespace say_output_test

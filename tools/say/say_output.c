@@ -1,6 +1,6 @@
 /* The clients' outputs: files written whole or not at all, standard output
  * as the speech comes, and the sound device. */
-#define _POSIX_C_SOURCE 200809L /* mkstemp, fchmod, pwrite */
+#define _DEFAULT_SOURCE /* mkstemp, fchmod, pwrite, realpath, lstat */
 
 #include "say/say_output.h"
 
@@ -183,13 +183,34 @@ int SayOutput_Open(SayOutput* output, const char* target, const SayFormat* forma
     output->sound = SaySound_Open(output->error, sizeof output->error);
     return output->sound != NULL;
   }
+  struct stat info;
+  const int special = strcmp(target, "-") != 0 && stat(target, &info) == 0 && !S_ISREG(info.st_mode) &&
+                      !S_ISDIR(info.st_mode);
+  char* resolved = NULL;
   if (strcmp(target, "-") == 0) {
     output->fd = STDOUT_FILENO;
-    struct stat info;
+  } else if (special) {
+    /* A device or a pipe (/dev/null, a FIFO) is written as it stands, like
+     * standard output: there is no file to replace. */
+    output->fd = open(target, O_WRONLY);
+    if (output->fd < 0) {
+      snprintf(output->error, sizeof output->error, "%s: cannot open it: %s", target, strerror(errno));
+      return 0;
+    }
+    output->device = 1;
+  } else {
+    /* A link to a file: the file it leads to is replaced, the link kept. */
+    struct stat link;
+    if (lstat(target, &link) == 0 && S_ISLNK(link.st_mode)) resolved = realpath(target, NULL);
+    const int made = MakeTemporary(output, resolved != NULL ? resolved : target);
+    free(resolved);
+    if (!made) {
+      SayOutput_Abandon(output);
+      return 0;
+    }
+  }
+  if (output->target == NULL) {
     output->seekable = fstat(output->fd, &info) == 0 && S_ISREG(info.st_mode) && lseek(output->fd, 0, SEEK_CUR) >= 0;
-  } else if (!MakeTemporary(output, target)) {
-    SayOutput_Abandon(output);
-    return 0;
   }
   uint8_t header[64];
   /* The sizes are not known yet: a stream that is never completed says so. */
@@ -248,7 +269,11 @@ int SayOutput_Finish(SayOutput* output) {
       return 0;
     }
   }
-  if (output->target == NULL) return 1;
+  if (output->target == NULL) {
+    if (output->device) close(output->fd);
+    output->fd = -1;
+    return 1;
+  }
   if (fsync(output->fd) != 0 || close(output->fd) != 0) {
     output->fd = -1;
     Fail(output, "cannot write", errno);
@@ -267,6 +292,8 @@ int SayOutput_Finish(SayOutput* output) {
 }
 
 void SayOutput_Abandon(SayOutput* output) {
+  if (output->device && output->fd >= 0) close(output->fd);
+  output->device = 0;
   if (output->sound != NULL) SaySound_Close(output->sound);
   output->sound = NULL;
   if (output->target != NULL && output->fd >= 0) close(output->fd);

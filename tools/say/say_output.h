@@ -44,6 +44,7 @@ typedef struct SaySound SaySound;
 typedef struct SayOutput {
   const SayFormat* format;
   int fd;                /* the file or standard output; -1 for the sound device */
+  int device;            /* fd is a device or a pipe named as the output, closed at the end */
   char* target;          /* the file named, NULL for standard output and sound */
   char* temporary;       /* the file written until it is whole */
   int seekable;          /* the header can be written again at the end */
