@@ -102,3 +102,8 @@ trap - EXIT
 cat "$data_log"
 echo "== data done (at ${SECONDS} s, exit ${data_status})"
 [ "$data_status" -eq 0 ] || exit 1
+# The editors' engine root of the optimised build, made before the data, links
+# it now: "build/release/tools/qx_say -d build/release/editor-root" speaks.
+if [ -d build/release/editor-root ]; then
+  cmake -DROOT=build/release/editor-root -DDATA="$PWD/build/data" -P editor/app/editor_root.cmake
+fi
