@@ -48,7 +48,7 @@ inline const PronScheme& DoubleScheme() {
 
 inline const EditorLanguage& EnglishTestLanguage() {
   static const EditorLanguage language{"ENG", "WordbookEng", "English User Dictionary Editor", "",
-                                       "userdict_eng.csv", "libqx_eng.so", TextEncoding::kWindows1252, false, false, false,
+                                       "userdict_eng.csv", "libqx_eng.so", TextEncoding::kWindows1252, false,
                                        QX_EDITOR_LINKED_ENGINE(ENG), &DoubleScheme()};
   return language;
 }
@@ -56,7 +56,7 @@ inline const EditorLanguage& EnglishTestLanguage() {
 inline const EditorLanguage& BritishTestLanguage() {
   static const EditorLanguage language{"BRE", "WordbookBre", "British User Dictionary Editor",
                                        "British Dictionary Editor", "userdict_bre.csv", "libqx_bre.so",
-                                       TextEncoding::kWindows1252, true, true, true, QX_EDITOR_LINKED_ENGINE(BRE),
+                                       TextEncoding::kWindows1252, true, QX_EDITOR_LINKED_ENGINE(BRE),
                                        &DoubleScheme()};
   return language;
 }
