@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* kColumns[] = {"source", "target", "case"};
 constexpr const char* kColumnTitles[] = {"Source", "Target", "Any case"};
-constexpr int kKeysPerRow = 12;
 
 QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -183,14 +182,14 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
     int index = 0;
     for (const PronKey& key : scheme->keys) {
       // Labelled with the symbol of the character it types over what that
-      // is ("ɑ" over "AA0", "ˈ" over "stress").
+      // is ("ɑ" over "AA0", "ˈ" over "stress 1").
       auto* button = new QPushButton(ToQt(KeyLabel(key)));
       button->setFont(key_font);
       button->setToolTip(ToQt(key.meaning));
       button->setProperty(kTypedProperty, ToQt(key.text));
       button->setFocusPolicy(Qt::NoFocus);
-      button->setMinimumSize(60, 2 * QFontMetrics(key_font).lineSpacing() + 10);
-      keyboard->addWidget(button, index / kKeysPerRow, index % kKeysPerRow);
+      button->setMinimumSize(64, 2 * QFontMetrics(key_font).lineSpacing() + 10);
+      keyboard->addWidget(button, index / scheme->columns, index % scheme->columns);
       // Typed at the insertion point of the target field, replacing its
       // selection.
       const QString symbol = ToQt(ShownPron(*scheme, key.text));

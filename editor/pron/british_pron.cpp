@@ -165,8 +165,8 @@ constexpr PronKey kBritishKeys[] = {
     {46, "u", "u", "UW0", "UW0, never stressed"},
     {47, "\u00A2", "ᵊ", "AX0", "AX0, never stressed; uses up a stress mark"},
     {48, "\u00A3", "ʳ", "RX", "RX at the end of a word, nothing before another sound"},
-    {49, "\u00A5", "ˈ", "stress", "primary stress on the next vowel"},
-    {50, "\u00A6", "ˌ", "2nd stress", "secondary stress on the next vowel"},
+    {49, "\u00A5", "ˈ", "stress 1", "primary stress on the next vowel"},
+    {50, "\u00A6", "ˌ", "stress 2", "secondary stress on the next vowel"},
     {51, "\u00A4", "‿", "join", "joins what stands on each side: no phone and no word break"},
 };
 

@@ -36,6 +36,8 @@ struct PronScheme {
   // character the converter refuses. An empty result means no item.
   std::optional<std::string> (*convert_to_tts)(std::string_view typed);
   std::span<const PronSymbol> unkeyed = {};
+  // Keys in a row of the on-screen keyboard.
+  int columns = 12;
 };
 
 const PronScheme& UsPronScheme();

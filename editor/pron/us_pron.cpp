@@ -310,7 +310,8 @@ constexpr PronKey kUsKeys[] = {
 }  // namespace
 
 const PronScheme& UsPronScheme() {
-  static const PronScheme scheme{"ENG", kUsKeys, &ConvertUs};
+  // Ten keys a row: the ten vowels at each stress level one above the other.
+  static const PronScheme scheme{"ENG", kUsKeys, &ConvertUs, {}, 10};
   return scheme;
 }
 

@@ -113,8 +113,8 @@ TEST(KeyLabels, SayWhatTheKeyTypes) {
       {&UsPronScheme(), ">", "\u0259\nAH0"},
       {&UsPronScheme(), "=", "\u02d0\nlong"},
       {&BritishPronScheme(), "r", "r\nR"},                  // RX only at the end of a word
-      {&BritishPronScheme(), "\u00a5", "\u02c8\nstress"},   // not the yen sign
-      {&BritishPronScheme(), "\u00a6", "\u02cc\n2nd stress"},
+      {&BritishPronScheme(), "\u00a5", "\u02c8\nstress 1"},   // not the yen sign
+      {&BritishPronScheme(), "\u00a6", "\u02cc\nstress 2"},
       {&BritishPronScheme(), "\u00a4", "\u203f\njoin"},
       {&BritishPronScheme(), "\u00a8", "\u0251\u02d0\nAA"},
       {&FrenchPronScheme(), "r", "\u0281\nRH"},
