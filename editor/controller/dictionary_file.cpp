@@ -10,18 +10,6 @@ namespace qx::editor {
 namespace {
 
 constexpr std::string_view kCaseMarker = "[CI]";
-// The checks answer this for a target that ended in the case marker (cut
-// off by the check).
-constexpr int kCheckCutCaseMarker = 2;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
@@ -87,8 +75,9 @@ class Reader {
       *reason = "it is not a line of comma-separated fields";
       return std::nullopt;
     }
-    if (const std::optional<std::string> bad = BytesNotText(line, language_.encoding)) {
-      *reason = "it is not " + std::string(EncodingName(language_.encoding)) + " text (" + *bad + ")";
+    if (!DecodeText(line, language_.encoding)) {
+      *reason = "it is not " + std::string(EncodingName(language_.encoding)) + " text (" +
+                BytesNotText(line, language_.encoding).value_or("") + ")";
       return std::nullopt;
     }
     return language_.text_only ? ReadText(parsed, reason) : ReadEntry(parsed, reason);
@@ -175,6 +164,15 @@ class Reader {
 };
 
 }  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
 
 int RunCheck(int (*check)(char*), std::string_view bytes, std::string* checked) {
   std::string buffer(bytes);

@@ -65,6 +65,13 @@ bool WriteDictionary(const EditorLanguage& language, const std::vector<Row>& row
 std::string TargetFault(const EditorLanguage& language, std::string_view target, int code, bool pron);
 std::string SourceFault(const EditorLanguage& language, std::string_view source, int code);
 
+// The engine's target checks answer this for a target that ended in the
+// case marker "[CI]" (cut off by the check).
+inline constexpr int kCheckCutCaseMarker = 2;
+
+// Whether two texts are equal but for the letter case of A to Z.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // Runs one of the engine's checks on a copy of `bytes` (text in the
 // dictionary's encoding; the checks trim and cut in place): its answer, and
 // the text as the check left it in `checked`.

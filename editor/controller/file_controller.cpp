@@ -4,23 +4,9 @@
 #include <climits>
 #include <cstdio>
 
+#include "editor/platform/utf8.h"
+
 namespace qx::editor {
-
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-// The check answers this for a target that ended in the case marker.
-constexpr int kCheckCutCaseMarker = 2;
-
-}  // namespace
 
 FileController::FileController(const EditorLanguage& language, Platform platform, SpeechEngine& engine,
                                std::string root)
@@ -447,8 +433,8 @@ std::string FileController::TypedFault(const std::string& typed) const {
   // one it cannot read.
   std::string prefix;
   for (size_t at = 0; at < typed.size();) {
-    size_t length = 1;
-    while (at + length < typed.size() && (static_cast<unsigned char>(typed[at + length]) & 0xC0) == 0x80) ++length;
+    const std::optional<Utf8Char> decoded = DecodeUtf8At(typed, at);
+    const size_t length = decoded ? decoded->length : 1;
     const std::string character = typed.substr(at, length);
     prefix += character;
     at += length;
@@ -662,8 +648,11 @@ void FileController::WordToSpeech(Field field) {
   // the user's file is never touched and the edits are heard.
   const std::string dictionary = scratch_.path() + "/reading.csv";
   engine_.UnloadUserDict(kReadingSlot);
-  if (SaveCsvFile(dictionary)) engine_.LoadUserDict(kReadingSlot, dictionary);
+  std::string reason;
+  const bool handed = SaveCsvFile(dictionary, &reason);
+  if (handed) engine_.LoadUserDict(kReadingSlot, dictionary);
   RemoveFile(dictionary);
+  if (!handed) return ShowError(message::TableNotHanded(reason));
 
   const std::string shown = platform_.view.Text(field);
   const std::optional<std::string> text = Encoded("source", shown);

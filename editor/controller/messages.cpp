@@ -158,4 +158,8 @@ std::string NotSpoken(std::string_view text, int code) {
   return "Nothing was spoken: " + why + ".";
 }
 
+std::string TableNotHanded(std::string_view reason) {
+  return "Nothing was spoken: the table could not be written for the engine: " + std::string(reason) + ".";
+}
+
 }  // namespace qx::editor::message

@@ -74,5 +74,7 @@ inline constexpr std::string_view kNoVoiceEnd =
 // the engine's answer).
 std::string EngineNotStarted(std::string_view why);
 std::string NotSpoken(std::string_view text, int code);
+// A reading whose table cannot be written for the engine.
+std::string TableNotHanded(std::string_view reason);
 
 }  // namespace qx::editor::message

@@ -11,29 +11,9 @@
 cmake_policy(VERSION 3.24)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(GLOB_RECURSE installed_editor ${PREFIX}/lib*/WordbookEng)
-if(NOT installed_editor)
-  message(FATAL_ERROR "no WordbookEng installed in ${PREFIX}")
-endif()
-get_filename_component(bin ${installed_editor} DIRECTORY)
+include(${CMAKE_CURRENT_LIST_DIR}/editor_scripts.cmake)
+installed_editor_folder(bin ${PREFIX})
 set(root ${PREFIX}/share/qx)
-
-set(failures 0)
-macro(expect what)
-  if(NOT (${ARGN}))
-    message(SEND_ERROR "FAILED: ${what}")
-    math(EXPR failures "${failures} + 1")
-  endif()
-endmacro()
-
-# Runs <program> on the command file <script>; sets run_code and run_output.
-function(run_editor program script)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QX_ROOT --unset=QX_DATA QX_EDITOR_TEST_SCRIPT=${script}
-                          ${program}
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(run_code ${code} PARENT_SCOPE)
-  set(run_output "${out}${err}" PARENT_SCOPE)
-endfunction()
 
 # Language, program, the line the editor cannot show and the reason it
 # names, the three-field pronunciation line and its row ("" for Korean), the
