@@ -578,6 +578,9 @@ void FileController::ModifyRead() {
   EditorView& view = platform_.view;
   const bool pron = n_add_type_ == 1 && !language_.text_only;
   const std::string field = view.Text(Field::kTargetModify);
+  if (view.Text(b_modify_ ? Field::kSourceWord : Field::kSourceModify).empty()) {
+    return ShowError(message::kInsertSource);
+  }
   if (field.empty()) return ShowError(message::kInsertTarget);
   std::string target;
   if (!pron) {

@@ -112,7 +112,8 @@ std::string SkippedAtOpen(const std::vector<SkippedLine>& skipped, std::string_v
     text += "line " + std::to_string(skipped[i].number) + ": " + skipped[i].reason + "\n";
   }
   if (skipped.size() > kListed) text += "and " + std::to_string(skipped.size() - kListed) + " more\n";
-  return text + "The file is not saved over while they are left out; Save As writes the table to another file.";
+  return text + "The file is not saved over while " + (skipped.size() == 1 ? "it is" : "they are") +
+         " left out; Save As writes the table to another file.";
 }
 
 std::string NotADictionary(std::string_view path, int fields) {

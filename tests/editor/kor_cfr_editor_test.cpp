@@ -69,7 +69,7 @@ TEST_P(KoreanLineTest, IsNamed) {
   const std::string path = editor.Open(Line(Cp949("사과"), Cp949("능금")) + c.line + Line("KBS", Cp949("케이비에스")));
   EXPECT_EQ(TextRows(editor.controller), (std::vector<std::string>{"사과|능금", "KBS|케이비에스"}));
   EXPECT_EQ(editor.LastAlert(), "1 line of dict.csv is not in the table:\nline 2: " + c.reason +
-                                    "\nThe file is not saved over while they are left out; Save As writes the "
+                                    "\nThe file is not saved over while it is left out; Save As writes the "
                                     "table to another file.");
   EXPECT_TRUE(editor.ui.view.Enabled(Button::kSave));
 }

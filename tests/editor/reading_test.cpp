@@ -123,6 +123,7 @@ TEST(Reading, BritishTitlesOfARefusedTypedForm) {
       editor.controller.ModifyWord();
     } else {
       editor.controller.AddWord();
+      editor.ui.view.SetText(Field::kSourceModify, "dog");
     }
     editor.controller.SymbolSelect();
     editor.ui.view.SetText(Field::kTargetModify, "k?");
@@ -133,19 +134,24 @@ TEST(Reading, BritishTitlesOfARefusedTypedForm) {
   }
 }
 
-// A reading that speaks nothing says why, and prints the engine's answer.
+// A reading that speaks nothing (no row selected: no source) says why, and
+// prints the engine's answer.
 TEST(Reading, ReadingThatSpeaksNothingSaysWhy) {
   for (const EditorLanguage* language : {&EnglishTestLanguage(), &BritishTestLanguage()}) {
     EditorHarness editor(*language);
     editor.Open(kFile);
-    editor.controller.AddWord();
-    editor.ui.view.SetText(Field::kTargetModify, "kitty");
-    editor.controller.ModifyRead();
+    editor.controller.ReadWord();
     EXPECT_EQ(editor.ui.log.out,
               std::vector<std::string>{"QX_TextToFile_" + std::string(language->suffix) + " Failed: -4\n"});
     EXPECT_EQ(editor.LastAlert(), "Nothing was spoken: there is no source to read.");
     EXPECT_EQ(editor.ui.dialogs.shown.back().title, language->title);
     EXPECT_EQ(editor.ui.sound.plays, 0);
+    // Read in the sheet asks for the source first.
+    editor.controller.AddWord();
+    editor.ui.view.SetText(Field::kTargetModify, "kitty");
+    editor.controller.ModifyRead();
+    EXPECT_EQ(editor.LastAlert(), message::kInsertSource);
+    EXPECT_EQ(editor.engine.spoken.size(), 1u);
   }
 }
 
