@@ -59,13 +59,13 @@ std::vector<std::string_view> Characters(std::string_view text) {
 
 bool IsBlank(std::string_view c) { return c == " " || c == "\t"; }
 
-// The piece of `text` that the probe finds, or nothing.
-std::optional<std::string> FindPiece(Probe probe, const CheckWords& words, std::string_view text,
-                                     const Check& check) {
+// The culprit of `text` that the probe finds, or nothing.
+std::optional<std::string> FindCulprit(Probe probe, const CheckWords& words, std::string_view text,
+                                       const Check& check) {
   const std::vector<std::string_view> characters = Characters(text);
-  auto refused = [&](std::string_view piece) { return check(piece) < 0; };
-  auto framed = [&](std::string_view piece) {
-    return std::string(words.frame_before) + std::string(piece) + std::string(words.frame_after);
+  auto refused = [&](std::string_view bit) { return check(bit) < 0; };
+  auto framed = [&](std::string_view bit) {
+    return std::string(words.frame_before) + std::string(bit) + std::string(words.frame_after);
   };
   switch (probe) {
     case Probe::kNone:
@@ -108,11 +108,11 @@ std::string ExplainRefusal(std::span<const CheckFault> faults, const CheckWords&
                            std::string_view text, const Check& check) {
   for (const CheckFault& fault : faults) {
     if (fault.code != code) continue;
-    const std::optional<std::string> piece = FindPiece(fault.probe, words, text, check);
-    if (!piece || fault.with_piece.empty()) return std::string(fault.alone);
-    std::string out(fault.with_piece);
+    const std::optional<std::string> culprit = FindCulprit(fault.probe, words, text, check);
+    if (!culprit || fault.with_culprit.empty()) return std::string(fault.alone);
+    std::string out(fault.with_culprit);
     const size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, message::Quoted(*piece));
+    if (at != std::string::npos) out.replace(at, 2, message::Quoted(*culprit));
     return out;
   }
   return "the engine refuses it (its check answers " + std::to_string(code) + ")";

@@ -1,6 +1,6 @@
 // What the entry checks of an engine answer, in words: each refusal code of
-// a check with the rule it stands for, and the part of the text that broke
-// the rule, found by asking the same check about pieces of the text.
+// a check with the rule it stands for, and what in the text broke the rule
+// (the culprit), found by asking the same check about bits of the text.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 
 namespace qx::editor {
 
-// The piece of a refused text that a message names.
+// Where a message looks for the culprit of a refused text.
 enum class Probe {
   kNone,  // the rule alone
   kChar,  // the first character that the check refuses between the frame's two sides
@@ -21,9 +21,9 @@ enum class Probe {
 struct CheckFault {
   int code;
   Probe probe;
-  // The rule with the piece named: "%s" stands for the piece in quotes.
-  std::string_view with_piece;
-  // The rule when no piece is found (or probe is kNone).
+  // The rule with the culprit named: "%s" stands for the culprit in quotes.
+  std::string_view with_culprit;
+  // The rule when no culprit is found (or probe is kNone).
   std::string_view alone;
 };
 

@@ -22,6 +22,13 @@
 
 namespace qx::editor::test {
 
+// `text` `n` times over.
+inline std::string Repeat(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 // Typed characters of the double scheme: k, a, t one phone each, blank a word
 // mark, x four vowels at once (for over-long phone strings), q a phone name
 // the engine does not know; anything else is refused.

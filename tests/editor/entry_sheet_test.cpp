@@ -55,12 +55,6 @@ TEST_P(OkTest, ChecksThenStores) {
   }
 }
 
-std::string Repeat(std::string_view piece, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += piece;
-  return out;
-}
-
 // 50 accented letters: 100 bytes in the window, 50 in the Windows-1252 file.
 const std::string kAccented50 = [] {
   std::string text;

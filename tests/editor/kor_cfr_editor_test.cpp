@@ -18,12 +18,6 @@ namespace {
 // CP949 bytes of UTF-8 text.
 std::string Cp949(std::string_view utf8) { return EncodeText(utf8, TextEncoding::kCp949).value(); }
 
-std::string Repeat(std::string_view piece, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += piece;
-  return out;
-}
-
 std::string Line(std::string_view source, std::string_view target) {
   return "\"" + std::string(source) + "\",\"" + std::string(target) + "\"\n";
 }
