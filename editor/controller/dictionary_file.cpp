@@ -259,8 +259,9 @@ bool WriteDictionary(const EditorLanguage& language, const std::vector<Row>& row
     for (const std::string& field : fields) {
       std::optional<std::string> in_encoding = EncodeText(field, language.encoding);
       if (!in_encoding) {
-        *reason = "the entry " + message::Quoted(row.source) + " holds " + CharWithoutForm(field, language.encoding).value_or("") +
-                  ", which " + std::string(EncodingName(language.encoding)) + " has no form for";
+        *reason = "the entry " + message::Quoted(row.source) + " holds " +
+                  CharWithoutForm(field, language.encoding).value_or("") + ", which " +
+                  std::string(EncodingName(language.encoding)) + " has no form for";
         return false;
       }
       size += 2 * in_encoding->size() + 3;

@@ -29,13 +29,12 @@ struct LinkedEngine {
 
 // Fills a LinkedEngine from the functions QX_<name>_<SUFFIX> of a language
 // header (qx/qx_eng.h, qx/qx_bre.h, ...).
-#define QX_EDITOR_LINKED_ENGINE(SUFFIX)                                                           \
-  ::qx::editor::LinkedEngine {                                                                    \
-    QX_GetUserDictLimit_##SUFFIX, QX_CheckUserDict_TargetPhon_##SUFFIX,                           \
-        QX_CheckUserDict_TargetNorm_##SUFFIX, QX_CheckUserDict_SourceNorm_##SUFFIX, QX_CsvParser_Init_##SUFFIX,                         \
-        QX_CsvParser_Parsing_##SUFFIX, QX_CsvParser_GetNfields_##SUFFIX,                          \
-        QX_CsvParser_GetField_##SUFFIX, QX_CsvParser_Exit_##SUFFIX, QX_CsvParser_IsCsv_##SUFFIX, \
-        QX_CsvParser_MakeCsv_##SUFFIX                                                             \
+#define QX_EDITOR_LINKED_ENGINE(SUFFIX)                                                                      \
+  ::qx::editor::LinkedEngine {                                                                               \
+    QX_GetUserDictLimit_##SUFFIX, QX_CheckUserDict_TargetPhon_##SUFFIX, QX_CheckUserDict_TargetNorm_##SUFFIX, \
+        QX_CheckUserDict_SourceNorm_##SUFFIX, QX_CsvParser_Init_##SUFFIX, QX_CsvParser_Parsing_##SUFFIX,     \
+        QX_CsvParser_GetNfields_##SUFFIX, QX_CsvParser_GetField_##SUFFIX, QX_CsvParser_Exit_##SUFFIX,        \
+        QX_CsvParser_IsCsv_##SUFFIX, QX_CsvParser_MakeCsv_##SUFFIX                                           \
   }
 
 struct EditorLanguage {

@@ -74,7 +74,9 @@ std::string NoForm(std::string_view what, std::string_view character, TextEncodi
          std::string(EncodingName(encoding)) + ", the encoding of the dictionary file, has no form for.";
 }
 
-std::string PronUnreadable(std::string_view why) { return "The pronunciation cannot be read: " + std::string(why) + "."; }
+std::string PronUnreadable(std::string_view why) {
+  return "The pronunciation cannot be read: " + std::string(why) + ".";
+}
 
 std::string PhonesRefused(std::string_view phones, std::string_view why) {
   if (Trimmed(phones).empty()) return "The pronunciation gives no phone: type at least one sound.";
@@ -117,9 +119,8 @@ std::string SkippedAtOpen(const std::vector<SkippedLine>& skipped, std::string_v
 }
 
 std::string NotADictionary(std::string_view path, int fields) {
-  return std::string(path) + " is not a user dictionary: its first line holds fewer than " + std::to_string(fields) +
-         " comma-separated fields (" + (fields == 2 ? "source, target" : "source, target, type") +
-         "), and the engines do not read it either.";
+  return std::string(path) + " is not a user dictionary of comma-separated lines: its first line holds fewer than " +
+         std::to_string(fields) + " fields (" + (fields == 2 ? "source, target" : "source, target, type") + ").";
 }
 
 std::string CannotOpen(std::string_view path, std::string_view reason) {

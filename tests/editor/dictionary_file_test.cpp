@@ -122,8 +122,8 @@ TEST(OpenFile, FilesThatAreNoDictionaryAreNamed) {
   };
   const Case cases[] = {
       {"\"cat\",\"kitty\"\n\"dog\",\"puppy\",\"a\"\n",
-       " is not a user dictionary: its first line holds fewer than 3 comma-separated fields (source, target, "
-       "type), and the engines do not read it either."},
+       " is not a user dictionary of comma-separated lines: its first line holds fewer than 3 fields (source, "
+       "target, type)."},
       {"", " is empty: a user dictionary holds at least one entry."},
   };
   for (const Case& c : cases) {
