@@ -121,6 +121,12 @@ struct LanguageTable {
   // so that the question ends on a rise whatever pitch its units were
   // recorded with (0: every unit keeps the pitch it was selected with).
   int32_t question_end_pitch = 0;
+  // The pitch (percent of the median pitch of the rest of its phrase) that
+  // the last syllable of any other sentence (a statement, a WH question, an
+  // exclamation) comes down to, in steps across its units, never raising
+  // one, so that the sentence ends falling whatever pitch its last units
+  // were recorded with (0: every unit keeps the pitch it was selected with).
+  int32_t statement_end_pitch = 0;
 
   // The case tables; null: only A-Z and a-z fold.
   const CaseFolding* case_folding = nullptr;

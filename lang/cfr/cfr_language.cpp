@@ -138,6 +138,10 @@ constexpr LanguageTable kCfrLanguage{
     // A yes/no question ends on a rise of seven semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
     .question_end_pitch = 150,
+    // Any other sentence's last syllable comes down three semitones below
+    // the rest of its phrase: units chosen for their sounds may come from
+    // the middle of a recorded phrase, or from a question, and end high.
+    .statement_end_pitch = 84,
     .case_folding = &kCaseFolding,
     .phone_tables = &kCfrPhoneTables,
     .prosody = &kCfrProsody,

@@ -171,6 +171,10 @@ constexpr LanguageTable kKorLanguage{
     // A yes/no question ends on a rise of six semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
     .question_end_pitch = 141,
+    // Any other sentence's last syllable comes down three semitones below
+    // the rest of its phrase: units chosen for their sounds may come from
+    // the middle of a recorded phrase, or from a question, and end high.
+    .statement_end_pitch = 84,
     .phone_tables = &kKorPhoneTables,
     .selection = &kKorSelectionTables,
     .unitdb_hooks = &kKorUnitDb,
