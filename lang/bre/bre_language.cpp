@@ -72,7 +72,7 @@ constexpr qx::LanguageTable kBreLanguage{
     // A yes/no question ends on a rise of six semitones over its last
     // syllable: espeak-ng's English questions barely rise, so the
     // recordings hold no rising question ends to select.
-    .question_end_pitch = 141,
+    .question_end_pitch = 168,
     // Any other sentence's last syllable comes down three semitones below
     // the rest of its phrase: units chosen for their sounds may come from
     // the middle of a recorded phrase, or from a question, and end high.

@@ -41,7 +41,7 @@ constexpr qx::LanguageTable kEngLanguage{
     // A yes/no question ends on a rise of six semitones over its last
     // syllable: the recordings (flite's statements, telephone prompts) hold
     // too few rising question ends to select.
-    .question_end_pitch = 141,
+    .question_end_pitch = 168,
     // Any other sentence's last syllable comes down three semitones below
     // the rest of its phrase: units chosen for their sounds may come from
     // the middle of a recorded phrase, or from a question, and end high.
