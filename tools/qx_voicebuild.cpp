@@ -33,6 +33,9 @@
 //       The mel-cepstral distortion (dB, after dynamic time warping) of two
 //       WAVE files, or of each "*.wav" of folder a against the file of the
 //       same name in folder b, and their mean.
+//   qx_voicebuild loudness <wave>...
+//       The integrated loudness (LUFS, ITU-R BS.1770) and the peak of each
+//       WAVE file and of all of them together.
 //   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
 //                       (--flite | --hypseg <file> | --espeak <phone map> | --labels <file>) [options]
 //       Builds "data-<voice key>" below the data root from the recordings
@@ -73,6 +76,7 @@
 #include "lib/fixture_voice.h"
 #include "lib/wave_file.h"
 #include "voice/cepstral_distortion.h"
+#include "voice/loudness.h"
 #include "voice/diphone_carriers.h"
 #include "voice/espeak_phones.h"
 #include "voice/hmm_aligner.h"
@@ -175,6 +179,7 @@ int Usage() {
                "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
                "       qx_voicebuild espeak-input <phone map> <words> [--stress <transcriptions>] [--lines <lines>]\n"
                "       qx_voicebuild mcd <wave or folder> <wave or folder>\n"
+               "       qx_voicebuild loudness <wave>...\n"
                "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
                "                           (--flite | --hypseg <file> | --espeak <phone map> | --labels <file>)\n"
@@ -605,6 +610,32 @@ double FileDistortion(const std::string& a, const std::string& b) {
 
 // The mel-cepstral distortion of two WAVE files, or of the files of one
 // folder against the files of the same name in another, and their mean.
+// The integrated loudness (ITU-R BS.1770) and the peak of each WAVE file,
+// and of all of them together.
+int Loudness(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::vector<double> all;
+  int peak = 0;
+  for (int i = 2; i < argc; ++i) {
+    qx::tools::WaveAudio audio;
+    std::string error;
+    if (!qx::tools::ReadWaveFile(argv[i], &audio, &error)) {
+      std::fprintf(stderr, "qx_voicebuild: %s: %s\n", argv[i], error.c_str());
+      return 1;
+    }
+    const std::vector<double> blocks = qx::voice::LoudnessBlocks(audio.samples, audio.sample_rate);
+    all.insert(all.end(), blocks.begin(), blocks.end());
+    int loudest = 0;
+    for (const int16_t s : audio.samples) loudest = std::max(loudest, std::abs(int{s}));
+    peak = std::max(peak, loudest);
+    std::printf("%s\t%.1f LUFS\tpeak %.1f dBFS\n", argv[i], qx::voice::GatedLoudness(blocks),
+                20.0 * std::log10(std::max(loudest, 1) / 32768.0));
+  }
+  std::printf("all\t%.1f LUFS\tpeak %.1f dBFS\n", qx::voice::GatedLoudness(all),
+              20.0 * std::log10(std::max(peak, 1) / 32768.0));
+  return 0;
+}
+
 int Distortion(int argc, char** argv) {
   if (argc != 4) return Usage();
   std::error_code ec;
@@ -784,8 +815,10 @@ int Build(int argc, char** argv) {
     std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s: units scaled by %+.1f dB to peak at %.1f dBFS\n", options.voice_key.c_str(), report.level_gain_db,
-              20.0 * std::log10(options.peak_level));
+  std::printf("%s: units at %.1f LUFS, scaled by %+.1f dB to %.1f LUFS%s, peak at %.1f dBFS\n",
+              options.voice_key.c_str(), report.source_loudness, report.level_gain_db,
+              report.source_loudness + report.level_gain_db, report.peak_limited ? " (held by the peak ceiling)" : "",
+              report.peak_dbfs);
   std::printf("%s: written to %s\n", options.voice_key.c_str(), report.voice_folder.c_str());
   return 0;
 }
@@ -823,6 +856,7 @@ int main(int argc, char** argv) {
   if (command == "espeak-input") return EspeakInput(argc, argv);
   if (command == "carrier-words") return CarrierWords(argc, argv);
   if (command == "mcd") return Distortion(argc, argv);
+  if (command == "loudness") return Loudness(argc, argv);
   if (command == "build") return Build(argc, argv);
   return Usage();
 }

@@ -127,6 +127,10 @@ struct LanguageTable {
   // one, so that the sentence ends falling whatever pitch its last units
   // were recorded with (0: every unit keeps the pitch it was selected with).
   int32_t statement_end_pitch = 0;
+  // Whether those end pitches are reached over the sentence's whole last
+  // word rather than its last syllable (a language whose sentence accent
+  // falls on the last word's stressed syllable, which need not be its last).
+  bool end_pitch_over_last_word = false;
 
   // The case tables; null: only A-Z and a-z fold.
   const CaseFolding* case_folding = nullptr;

@@ -55,12 +55,14 @@ int32_t PhonesPerWord(const SyncInfo& sync) {
   return std::clamp<int32_t>(std::min(sync.phones_per_word, qx::CurrentLanguage().sync_phones_per_word), 0, INT16_MAX);
 }
 
-// Whether target i is one of the targets of the sentence's last syllable.
-bool InLastSyllable(const UnitSelectionWork& selection, const SynthSentence& sentence, int32_t i) {
+// Whether target i is one of the targets that carry the sentence's end
+// pitch: those of its last syllable, or of its whole last word.
+bool AtSentenceEnd(const UnitSelectionWork& selection, const SynthSentence& sentence, int32_t i) {
   const int32_t words = qx::SentenceWordCount(sentence);
   const SynthTarget& target = selection.targets[i];
   return words > 0 && target.word == words - 1 &&
-         target.syllable + 1 >= sentence.words[target.word].syllable_count;
+         (qx::CurrentLanguage().end_pitch_over_last_word ||
+          target.syllable + 1 >= sentence.words[target.word].syllable_count);
 }
 
 // The pitch (percent of the median pitch of the rest of the phrase) the
@@ -132,22 +134,26 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     return 0;
   };
 
-  // The sentence's last syllable ends above the rest of its phrase (a yes/no
-  // question) or below it (any other sentence): its voiced units glide one
-  // after the other from the phrase's median pitch to the language's end
-  // pitch over it, the last unit's last frame reaching it, whatever pitch
-  // they were recorded with (units from a statement's end fall within
-  // themselves, units from the middle of a phrase or from a question may
-  // end high).
+  // The sentence's last syllable (or word) ends above the rest of its phrase
+  // (a yes/no question) or below it (any other sentence): its voiced units
+  // glide one after the other from the phrase's pitch to the language's end
+  // pitch over it, reached two thirds of the way and then
+  // held, whatever pitch they were recorded with (units from a statement's
+  // end fall within themselves, units from the middle of a phrase or from a
+  // question may end high).
   const int32_t end_pitch = SentenceEndPitch(sentence);
   int32_t moving = 0;  // the voiced targets that move
-  int32_t base_period = 0;  // the median period of the phrase's other voiced units
+  // The period of the phrase's other voiced units that the end pitch is
+  // reckoned from: their median for a rise, their lowest quarter's pitch for
+  // a fall (a statement ends at the bottom of the voice's range, below
+  // where the phrase dips, not just below its middle).
+  int32_t base_period = 0;
   // Sentences whose language leaves the pitch alone skip the median's work
   // and its allocation.
   if (end_pitch > 0) {
     std::vector<int32_t> periods;
     for (int32_t i = 0; i < targets; ++i) {
-      if (InLastSyllable(selection, sentence, i)) {
+      if (AtSentenceEnd(selection, sentence, i)) {
         moving += selection.targets[i].unvoiced == 0 ? 1 : 0;
       } else if (selection.targets[i].unvoiced == 0 && qx::ChosenUnit(selection, i) >= 0) {
         IPUnit other{};
@@ -157,17 +163,20 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
       }
     }
     if (moving > 0 && !periods.empty()) {
-      const auto middle = periods.begin() + static_cast<std::ptrdiff_t>(periods.size() / 2);
-      std::nth_element(periods.begin(), middle, periods.end());
-      base_period = *middle / 2;
+      const size_t place = end_pitch > 100 ? periods.size() / 2 : 3 * periods.size() / 4;
+      const auto base = periods.begin() + static_cast<std::ptrdiff_t>(place);
+      std::nth_element(periods.begin(), base, periods.end());
+      base_period = *base / 2;
     }
   }
   int32_t moved = 0;
+  const int32_t reach = std::max(1, (2 * moving + 2) / 3);  // the units that take it to the goal
+  const auto goal = [&](int32_t k) { return 100 + (end_pitch - 100) * std::min(k, reach) / reach; };
 
   for (int32_t i = 0; i < targets; ++i) {
     const SynthTarget& target = selection.targets[i];
     const int32_t w = target.word;
-    const bool moves = base_period > 0 && target.unvoiced == 0 && InLastSyllable(selection, sentence, i);
+    const bool moves = base_period > 0 && target.unvoiced == 0 && AtSentenceEnd(selection, sentence, i);
     if (moves) ++moved;
     if ((i == 0 && w == first_word) || (i > 0 && w != selection.targets[i - 1].word)) {
       const int32_t pause = qx::CurrentWaveHooks().get_word_pause(wave, cursor, sentence_record, w, voice);
@@ -192,8 +201,8 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     // An unvoiced unit has no pitch to move.
     if (moves) {
       unit.base_period = static_cast<uint16_t>(std::min(base_period, int32_t{UINT16_MAX}));
-      unit.goal_first = static_cast<int16_t>(100 + (end_pitch - 100) * (moved - 1) / moving);
-      unit.goal_last = static_cast<int16_t>(100 + (end_pitch - 100) * moved / moving);
+      unit.goal_first = static_cast<int16_t>(goal(moved - 1));
+      unit.goal_last = static_cast<int16_t>(goal(moved));
     }
     unit.speed = WordValue(sentence.speed, w, 100);
     unit.volume = WordValue(sentence.volume, w, 100);

@@ -170,7 +170,7 @@ constexpr LanguageTable kKorLanguage{
     .single_data_root = true,
     // A yes/no question ends on a rise of six semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
-    .question_end_pitch = 141,
+    .question_end_pitch = 159,
     // Any other sentence's last syllable comes down three semitones below
     // the rest of its phrase: units chosen for their sounds may come from
     // the middle of a recorded phrase, or from a question, and end high.

@@ -129,8 +129,8 @@ inline constexpr std::array<std::string_view, kAdnominalFormCount> kAdnominalFor
 };
 
 // The first morphemes of the words that ask a WH question (what, where,
-// when, who, why, how, which, how many, how much).
-inline constexpr int kQuestionWordCount = 14;
+// when, who, why, how, which, how many, how much, how long).
+inline constexpr int kQuestionWordCount = 15;
 inline constexpr std::array<std::string_view, kQuestionWordCount> kQuestionWords = {
     "\xB4\xA9",  // 누
     "\xB4\xA9\xB1\xB8",  // 누구
@@ -145,6 +145,7 @@ inline constexpr std::array<std::string_view, kQuestionWordCount> kQuestionWords
     "\xBE\xEE\xC2\xB0\xBC\xAD",  // 어째서
     "\xBE\xF0\xC1\xA6",  // 언제
     "\xBE\xF3\xB8\xB6",  // 얼마
+    "\xBE\xF3\xB8\xB6\xB3\xAA",  // 얼마나
     "\xBF\xD6",  // 왜
 };
 

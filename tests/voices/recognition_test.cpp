@@ -16,6 +16,11 @@
 //     them, with their own words) for the second. A copy of each voice with
 //     its unit audio shuffled is measured alongside and must fail the same
 //     bound, so the bound can fail.
+//   - On the sentences, which none of the voices' recordings hold, the
+//     second voice may trail the first brought down to 8 kHz (the band its
+//     recordings have) by at most kAllowedLossTo8kHz points: on new text it
+//     is to be as clear as its recordings let it be. Its shuffled copy must
+//     fail that bound too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +56,7 @@ constexpr double kAllowedLoss = 5.0;  // points of word error rate
 // copies with shuffled units 80 to 110.
 constexpr double kAllowedVocabularyLoss = 15.0;
 constexpr size_t kSourcePrompts = 16;
+constexpr double kAllowedLossTo8kHz = 10.0;
 
 constexpr const char* kSentences[] = {
     "The little boat drifted slowly toward the sandy beach.",
@@ -112,15 +118,23 @@ class Recogniser : public ::testing::Test {
     QX_UNLOADTTS_EXT_ENG(speaker);
   }
 
+  // Each "<from>-<n>.wav" brought down to 8 kHz and back as "<to>-<n>.wav".
+  void Narrow(const std::string& from, const std::string& to) {
+    const std::string low = dir_.File("low.wav");
+    for (size_t n = 0; n < std::size(kSentences); ++n) {
+      const std::string wave = dir_.File(from + "-" + std::to_string(n) + ".wav");
+      const std::string narrow = dir_.File(to + "-" + std::to_string(n) + ".wav");
+      ASSERT_EQ(RunCommand("sox -V1 '" + wave + "' -r 8000 '" + low + "' && sox -V1 '" + low + "' -r 16000 '" + narrow + "'").status, 0);
+    }
+  }
+
   // flite's kal16, and the same brought down to 8 kHz and back.
   void SpeakWithFlite() {
     for (size_t n = 0; n < std::size(kSentences); ++n) {
       const std::string wave = dir_.File("flite-" + std::to_string(n) + ".wav");
-      const std::string narrow = dir_.File("flite8k-" + std::to_string(n) + ".wav");
-      const std::string low = dir_.File("low.wav");
       ASSERT_EQ(RunCommand("flite -voice kal16 -t \"" + std::string(kSentences[n]) + "\" -o '" + wave + "'").status, 0);
-      ASSERT_EQ(RunCommand("sox -V1 '" + wave + "' -r 8000 '" + low + "' && sox -V1 '" + low + "' -r 16000 '" + narrow + "'").status, 0);
     }
+    Narrow("flite", "flite8k");
   }
 
   // A sample of emily's source: the recorded prompts (resampled to 16 kHz
@@ -175,7 +189,8 @@ TEST_F(Recogniser, UnderstandsTheVoicesAboutAsWellAsTheirSource) {
   Speak(kBrian, "brian", Sentences());
   Speak(kEmily, "emily", Sentences());
   SpeakWithFlite();
-  const std::vector<std::string> sets = {"flite", "brian", "flite8k", "emily"};
+  Narrow("brian", "brian8k");
+  const std::vector<std::string> sets = {"flite", "brian", "flite8k", "brian8k", "emily"};
   ASSERT_TRUE(qx::test::voices::ConditionForRecogniser(dir_, Names(sets)));
   std::string failure;
   const std::map<std::string, std::string> heard = qx::test::voices::Recognise(dir_, Names(sets), &failure);
@@ -188,6 +203,7 @@ TEST_F(Recogniser, UnderstandsTheVoicesAboutAsWellAsTheirSource) {
   std::printf("    flite kal16                     %5.1f%%\n", rate["flite"]);
   std::printf("    brian (built from kal16)        %5.1f%%\n", rate["brian"]);
   std::printf("    flite kal16 at 8 kHz            %5.1f%%\n", rate["flite8k"]);
+  std::printf("    brian at 8 kHz                  %5.1f%%\n", rate["brian8k"]);
   std::printf("    emily (built from 8 kHz prompts) %5.1f%%\n", rate["emily"]);
   EXPECT_LE(rate["brian"], rate["flite"] + kAllowedLoss);
 }
@@ -211,9 +227,11 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
   Speak(kEmily, "emily_prompts", prompts);
   Speak(kEmily, "emily_prompts_shuffled", prompts, broken + "/");
   SpeakWithFlite();
+  Narrow("brian", "brian8k");
 
   // One recogniser run per vocabulary: the sentences', the prompts'.
-  const std::vector<std::string> sets = {"flite", "brian", "brian_shuffled", "flite8k", "emily", "emily_shuffled"};
+  const std::vector<std::string> sets = {"flite", "brian", "brian_shuffled", "flite8k", "brian8k", "emily",
+                                         "emily_shuffled"};
   const std::vector<std::string> prompt_sets = {"source", "emily_prompts", "emily_prompts_shuffled"};
   std::vector<std::string> names = Names(sets);
   std::vector<std::string> prompt_names;
@@ -242,6 +260,7 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
   std::printf("      brian                              %6.1f%%\n", rate["brian"]);
   std::printf("      brian, units shuffled              %6.1f%%\n", rate["brian_shuffled"]);
   std::printf("      flite kal16 at 8 kHz               %6.1f%%\n", rate["flite8k"]);
+  std::printf("      brian at 8 kHz                     %6.1f%%\n", rate["brian8k"]);
   std::printf("      emily                              %6.1f%%\n", rate["emily"]);
   std::printf("      emily, units shuffled              %6.1f%%\n", rate["emily_shuffled"]);
   std::printf("    %zu of emily's source prompts:\n", prompts.size());
@@ -258,6 +277,10 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
     // The same bound rejects the voice with shuffled units.
     EXPECT_GT(rate[std::string(check.set) + "_shuffled"], bound) << check.set << ", units shuffled";
   }
+  // On new text emily is as clear as her recordings' band allows.
+  const double narrow_bound = rate["brian8k"] + kAllowedLossTo8kHz;
+  EXPECT_LE(rate["emily"], narrow_bound) << "emily, against brian at 8 kHz";
+  EXPECT_GT(rate["emily_shuffled"], narrow_bound) << "emily, units shuffled, against brian at 8 kHz";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "voice/loudness.h"
 #include "voice/mel_cepstrum.h"
 #include "lib/wave_file.h"
 #include "lib/voice_writer.h"
@@ -80,24 +81,50 @@ std::vector<tools::CepstralVector> TrainingVectors(const std::vector<std::array<
   return vectors;
 }
 
-// Scales every unit's samples by one factor so that the loudest sample of
-// the voice lies at `peak` of full scale: voices built from sources of
-// different loudness speak at one level, and the cross-fades of overlap-add
-// and the default volume keep their headroom below full scale. Returns the
-// gain in dB.
-double ScaleToPeak(std::vector<tools::VoiceUnit>& units, double peak) {
+// The loudness of the units' speech: their samples one after the other, as
+// a listener hears them joined (the pauses and silences of the recordings,
+// which no unit holds, aside).
+double UnitLoudness(const std::vector<tools::VoiceUnit>& units, int32_t rate) {
+  std::vector<int16_t> speech;
+  std::vector<double> blocks;
+  for (const tools::VoiceUnit& unit : units) {
+    speech.insert(speech.end(), unit.samples.begin(), unit.samples.end());
+    // Measured a minute at a time, for the memory.
+    if (speech.size() >= static_cast<size_t>(60 * rate)) {
+      const std::vector<double> more = LoudnessBlocks(speech, rate);
+      blocks.insert(blocks.end(), more.begin(), more.end());
+      speech.clear();
+    }
+  }
+  const std::vector<double> more = LoudnessBlocks(speech, rate);
+  blocks.insert(blocks.end(), more.begin(), more.end());
+  return GatedLoudness(blocks);
+}
+
+// Scales every unit's samples by one factor so that the units measure
+// `loudness` (LUFS): voices built from sources of different loudness speak
+// at one level. The loudest sample stays at or below `ceiling` of full
+// scale, so that the cross-fades of overlap-add and the default volume keep
+// their headroom. Fills the report's level figures.
+void ScaleToLoudness(std::vector<tools::VoiceUnit>& units, int32_t rate, double loudness, double ceiling,
+                     VoiceBuildReport* report) {
   int32_t loudest = 0;
   for (const tools::VoiceUnit& unit : units) {
     for (const int16_t s : unit.samples) loudest = std::max(loudest, std::abs(int32_t{s}));
   }
-  if (loudest == 0) return 0.0;
-  const double factor = peak * 32767.0 / loudest;
+  const double source_loudness = UnitLoudness(units, rate);
+  report->source_loudness = source_loudness;
+  if (loudest == 0 || source_loudness <= kSilentLoudness) return;
+  double factor = std::pow(10.0, (loudness - source_loudness) / 20.0);
+  report->peak_limited = factor * loudest > ceiling * 32767.0;
+  if (report->peak_limited) factor = ceiling * 32767.0 / loudest;
   for (tools::VoiceUnit& unit : units) {
     for (int16_t& s : unit.samples) {
       s = static_cast<int16_t>(std::clamp(std::lround(s * factor), -32767L, 32767L));
     }
   }
-  return 20.0 * std::log10(factor);
+  report->level_gain_db = 20.0 * std::log10(factor);
+  report->peak_dbfs = 20.0 * std::log10(std::min(1.0, factor * loudest / 32767.0));
 }
 
 }  // namespace
@@ -155,7 +182,7 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
     r.units = {};
   }
   report->units = static_cast<int32_t>(units.size());
-  report->level_gain_db = ScaleToPeak(units, options.peak_level);
+  ScaleToLoudness(units, options.units.pitch.sample_rate, options.loudness, options.peak_ceiling, report);
   report->duration_examples = static_cast<int32_t>(durations.size());
   report->syllable_examples = static_cast<int32_t>(syllables.size());
   if (units.empty()) {

@@ -45,9 +45,12 @@ struct VoiceBuildOptions {
   float distance_scale = 1.0f;
   int32_t units_per_data_file = 4000;
   int32_t jobs = 2;
-  // The loudest sample of the voice's units, as a share of full scale
-  // (0.708: 3 dB below it).
-  double peak_level = 0.708;
+  // The integrated loudness (LUFS, ITU-R BS.1770) every voice's units are
+  // brought to, so that switching voices keeps the level, unless their
+  // loudest sample would then pass `peak_ceiling` (a share of full scale),
+  // which the gain stops at.
+  double loudness = -23.0;
+  double peak_ceiling = 0.891;  // 1 dB below full scale
   // Silences shorter than this (seconds) between phones are not pauses.
   double shortest_pause = 0.03;
   // The corpus's language when it is not the library's own, and the
@@ -72,7 +75,10 @@ struct VoiceBuildReport {
   int32_t duration_examples = 0;
   int32_t syllable_examples = 0;
   double audio_seconds = 0.0;
-  double level_gain_db = 0.0;  // the scaling of the units' samples to the peak level
+  double source_loudness = 0.0;  // LUFS of the units as cut from the recordings
+  double level_gain_db = 0.0;    // the scaling of the units' samples to the loudness
+  double peak_dbfs = 0.0;        // the voice's loudest sample after it
+  bool peak_limited = false;     // the ceiling, not the loudness, set the gain
   std::string voice_folder;
 };
 
