@@ -168,7 +168,7 @@ constexpr LanguageTable kKorLanguage{
     .sentence_record_size = sizeof(SynthSentence),
     // The common data and every voice come from one data root.
     .single_data_root = true,
-    // A yes/no question ends on a rise of six semitones over its last
+    // A yes/no question ends on a rise of eight semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
     .question_end_pitch = 159,
     // Any other sentence's last syllable comes down three semitones below

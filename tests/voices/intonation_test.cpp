@@ -3,8 +3,8 @@
 // sentence (semitones between the 5th and 95th percentile of its F0) and the
 // fall at its end (the F0 of its last voiced frames against that of its
 // middle). Statements and WH questions end falling, yes/no questions end on
-// a rise. F0 is tracked here by autocorrelation, independently of the pitch
-// marks the voices were built with. A voice that speaks on one pitch, whose
+// a rise. F0 is tracked by praat (one run per voice), independently of the
+// pitch marks the voices were built with. A voice that speaks on one pitch, whose
 // statements or WH questions do not come down at the end, or whose yes/no
 // questions do not go up, fails.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numbers>
 #include <span>
 #include <string>
@@ -23,6 +24,8 @@
 #include "support/real_libraries.h"
 #include "support/temp_dir.h"
 #include "voices/distortion.h"
+#include "voices/praat.h"
+#include "voices/recogniser.h"
 
 namespace intonation_test {
 namespace {
@@ -33,16 +36,11 @@ namespace voices = qx::test::voices;
 constexpr int kWaveFile = 4;
 
 // ---------------------------------------------------------------------------
-// The F0 tracker.
+// The measure: praat's F0 every 10 ms, read as a sentence's range and end.
 
 constexpr double kHopSeconds = 0.010;
-constexpr double kLowHz = 60.0;
-constexpr double kHighHz = 400.0;
-constexpr double kQuietBelowLoudest = 0.03;  // frame level (RMS) under which a frame is silence
-constexpr double kVoicedCorrelation = 0.6;   // normalised autocorrelation of a voiced frame
-constexpr double kNearBest = 0.9;            // a shorter period this close to the best one is taken
 constexpr size_t kEndFrames = 8;             // the last voiced frames that make a sentence's end
-constexpr double kOctaveError = 9.0;         // semitones from a sentence's median F0 that no speech reaches
+constexpr double kOctaveError = 11.0;        // semitones from a sentence's median F0 short of the octave errors
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
@@ -59,88 +57,6 @@ double Percentile(std::vector<double> values, double p) {
 
 double Semitones(double from, double to) { return from > 0.0 && to > 0.0 ? 12.0 * std::log2(to / from) : 0.0; }
 
-// F0 every 10 ms in hertz, 0 where the frame is unvoiced or quiet: the
-// period is the lag of the highest normalised autocorrelation over two
-// periods of the lowest F0 (or a whole fraction of it nearly as high),
-// refined by a parabola; then a median of
-// five frames, and a voiced frame alone between unvoiced ones dropped.
-std::vector<double> TrackF0(std::span<const int16_t> samples, int32_t rate) {
-  std::vector<double> f0;
-  if (rate <= 0) return f0;
-  const auto shortest = static_cast<size_t>(std::floor(rate / kHighHz));
-  const auto longest = static_cast<size_t>(std::ceil(rate / kLowHz));
-  const size_t window = 2 * longest;
-  const auto hop = static_cast<size_t>(std::lround(kHopSeconds * rate));
-  const size_t reach = window + longest + 2;  // the samples one frame reads
-  if (samples.size() < reach || hop == 0 || shortest < 2) return f0;
-  // Every frame's window lies in the samples; silence follows them for the
-  // lags of the last frames, so that the windows reach the last samples: a
-  // text may end a few milliseconds after its last voiced period, and its
-  // final fall would otherwise go unmeasured.
-  const size_t frames = (samples.size() - window) / hop + 1;
-  std::vector<double> signal(samples.begin(), samples.end());
-  signal.resize((frames - 1) * hop + reach, 0.0);
-
-  std::vector<double> level(frames);
-  double loudest = 0.0;
-  for (size_t k = 0; k < frames; ++k) {
-    double sum = 0.0;
-    for (size_t n = 0; n < window; ++n) sum += signal[k * hop + n] * signal[k * hop + n];
-    level[k] = std::sqrt(sum / static_cast<double>(window));
-    loudest = std::max(loudest, level[k]);
-  }
-
-  std::vector<double> raw(frames, 0.0);
-  std::vector<double> r(longest + 2, 0.0);
-  for (size_t k = 0; k < frames; ++k) {
-    if (loudest <= 0.0 || level[k] < kQuietBelowLoudest * loudest) continue;
-    const double* x = signal.data() + k * hop;
-    double e0 = 0.0;
-    for (size_t n = 0; n < window; ++n) e0 += x[n] * x[n];
-    double el = e0;  // the energy of the window one lag on
-    for (size_t lag = 1; lag <= longest + 1; ++lag) {
-      el += x[window + lag - 1] * x[window + lag - 1] - x[lag - 1] * x[lag - 1];
-      double c = 0.0;
-      for (size_t n = 0; n < window; ++n) c += x[n] * x[n + lag];
-      r[lag] = e0 > 0.0 && el > 0.0 ? c / std::sqrt(e0 * el) : 0.0;
-    }
-    size_t best = shortest;
-    for (size_t lag = shortest; lag <= longest; ++lag) {
-      if (r[lag] > r[best]) best = lag;
-    }
-    if (r[best] < kVoicedCorrelation) continue;
-    // A whole fraction of the best lag nearly as periodic is the period
-    // (the shortest such, so that twice the period is not taken for it).
-    for (size_t part = best / shortest; part >= 2; --part) {
-      size_t peak = 0;
-      const size_t centre = (best + part / 2) / part;
-      for (size_t lag = std::max(shortest, centre - 2); lag <= centre + 2 && lag <= longest; ++lag) {
-        if (peak == 0 || r[lag] > r[peak]) peak = lag;
-      }
-      if (peak != 0 && r[peak] >= kNearBest * r[best]) {
-        best = peak;
-        break;
-      }
-    }
-    const double a = r[best - 1];
-    const double b = r[best];
-    const double c = r[best + 1];
-    const double shift = a - 2.0 * b + c < 0.0 ? std::clamp(0.5 * (a - c) / (a - 2.0 * b + c), -0.5, 0.5) : 0.0;
-    raw[k] = rate / (static_cast<double>(best) + shift);
-  }
-  f0.assign(frames, 0.0);
-  for (size_t k = 0; k < frames; ++k) {
-    if (raw[k] <= 0.0) continue;
-    if ((k == 0 || raw[k - 1] <= 0.0) && (k + 1 == frames || raw[k + 1] <= 0.0)) continue;
-    std::vector<double> near;
-    for (size_t j = k >= 2 ? k - 2 : 0; j <= std::min(frames - 1, k + 2); ++j) {
-      if (raw[j] > 0.0) near.push_back(raw[j]);
-    }
-    f0[k] = Median(near);
-  }
-  return f0;
-}
-
 struct Intonation {
   bool measured = false;  // enough voiced frames to say
   double range = 0.0;     // semitones between the 5th and 95th percentile of F0
@@ -155,8 +71,9 @@ Intonation MeasureIntonation(std::span<const double> f0) {
   for (const double v : f0) {
     if (v > 0.0) voiced.push_back(v);
   }
-  // Frames three quarters of an octave or more from the sentence's median are
-  // the tracker's octave errors, not intonation.
+  // Frames nearly an octave or more from the sentence's median are the
+  // tracker's octave errors, not intonation (a question may end nine
+  // semitones up).
   const double median = Median(voiced);
   std::erase_if(voiced, [&](double v) { return std::abs(Semitones(median, v)) > kOctaveError; });
   if (voiced.size() < 3 * kEndFrames) return out;
@@ -169,14 +86,19 @@ Intonation MeasureIntonation(std::span<const double> f0) {
   return out;
 }
 
-Intonation MeasureIntonationOf(const std::string& path) {
-  qx::tools::WaveAudio audio;
-  std::string error;
-  if (!qx::tools::ReadWaveFile(path, &audio, &error)) {
-    ADD_FAILURE() << error;
-    return {};
+// The intonation of each file, praat tracking F0 between `low` and `high`
+// hertz in one run.
+std::map<std::string, Intonation> MeasureFiles(const TempDir& dir, const std::vector<std::string>& files, double low,
+                                               double high) {
+  std::string failure;
+  const std::map<std::string, std::vector<double>> f0 = voices::PraatPitch(dir, files, low, high, &failure);
+  EXPECT_EQ(failure, "");
+  std::map<std::string, Intonation> out;
+  for (const std::string& file : files) {
+    const auto it = f0.find(file);
+    out[file] = it != f0.end() ? MeasureIntonation(it->second) : Intonation{};
   }
-  return MeasureIntonation(TrackF0(audio.samples, audio.sample_rate));
+  return out;
 }
 
 // A voiced sound whose F0 glides from one frequency to another (a pulse
@@ -205,17 +127,46 @@ std::vector<int16_t> Glide(double from_hz, double to_hz, double seconds, int32_t
   return samples;
 }
 
-TEST(VoiceIntonation, TrackerFollowsAKnownPitch) {
+// Writes samples as a 16-bit WAVE file.
+std::string WriteWave(const TempDir& dir, const std::string& name, const std::vector<int16_t>& samples, int32_t rate) {
+  qx::tools::WaveAudio audio;
+  audio.sample_rate = rate;
+  audio.samples = samples;
+  std::string error;
+  const std::string path = dir.File(name);
+  EXPECT_TRUE(qx::tools::WriteWaveFile(path, audio, &error)) << error;
+  return path;
+}
+
+TEST(VoiceIntonation, MeasureFollowsAKnownPitchAndHearsNoPitchInNoise) {
+  if (!voices::Installed("praat")) GTEST_SKIP() << "praat is not installed (scripts/setup.sh installs it)";
   struct Case {
     double from;
     double to;
     int32_t rate;
   };
   const Case cases[] = {{100.0, 100.0, 16000}, {220.0, 220.0, 22050}, {90.0, 150.0, 16000}, {200.0, 120.0, 16000}};
+  TempDir dir;
+  std::vector<std::string> files;
   for (const Case& c : cases) {
-    const std::vector<int16_t> glide = Glide(c.from, c.to, 1.0, c.rate);
-    const std::vector<double> f0 = TrackF0(glide, c.rate);
-    const Intonation m = MeasureIntonation(f0);
+    files.push_back(WriteWave(dir, "glide" + std::to_string(files.size()) + ".wav", Glide(c.from, c.to, 1.0, c.rate),
+                              c.rate));
+  }
+  std::vector<int16_t> noise(16000);
+  uint32_t state = 1;
+  for (int16_t& s : noise) {
+    state = state * 1664525u + 1013904223u;
+    s = static_cast<int16_t>(static_cast<int32_t>(state >> 20) - 2048);
+  }
+  const std::string noisy = WriteWave(dir, "noise.wav", noise, 16000);
+  const std::string silent = WriteWave(dir, "silence.wav", std::vector<int16_t>(16000, 0), 16000);
+  std::vector<std::string> all = files;
+  all.push_back(noisy);
+  all.push_back(silent);
+  const std::map<std::string, Intonation> measured = MeasureFiles(dir, all, 60.0, 400.0);
+  for (size_t k = 0; k < files.size(); ++k) {
+    const Case& c = cases[k];
+    const Intonation& m = measured.at(files[k]);
     ASSERT_TRUE(m.measured) << c.from << " " << c.to;
     // The middle and the end of the voiced stretch, within a semitone.
     const double middle_hz = (c.from + c.to) / 2.0;
@@ -224,22 +175,9 @@ TEST(VoiceIntonation, TrackerFollowsAKnownPitch) {
     EXPECT_LT(std::abs(Semitones(end_hz, m.end)), 1.0) << c.from << " " << c.to << ": " << m.end;
     const double range = std::abs(Semitones(c.from + 0.05 * (c.to - c.from), c.from + 0.95 * (c.to - c.from)));
     EXPECT_NEAR(m.range, range, 1.0) << c.from << " " << c.to;
-    // The silence around it is not voiced.
-    EXPECT_EQ(f0.front(), 0.0);
-    EXPECT_EQ(f0.back(), 0.0);
   }
-}
-
-TEST(VoiceIntonation, SilenceAndNoiseAreNotVoiced) {
-  std::vector<int16_t> noise(16000);
-  uint32_t state = 1;
-  for (int16_t& s : noise) {
-    state = state * 1664525u + 1013904223u;
-    s = static_cast<int16_t>(static_cast<int32_t>(state >> 20) - 2048);
-  }
-  EXPECT_FALSE(MeasureIntonation(TrackF0(noise, 16000)).measured);
-  EXPECT_FALSE(MeasureIntonation(TrackF0(std::vector<int16_t>(16000, 0), 16000)).measured);
-  EXPECT_TRUE(TrackF0(std::vector<int16_t>(100, 0), 16000).empty());
+  EXPECT_FALSE(measured.at(noisy).measured);
+  EXPECT_FALSE(measured.at(silent).measured);
 }
 
 // ---------------------------------------------------------------------------
@@ -286,13 +224,15 @@ struct Voice {
   const char* key;
   const char* library;  // the code of its library among the real libraries
   const char* sentences;
+  double low;   // the pitch range praat tracks, hertz
+  double high;
 };
 
 const Voice kVoices[] = {
-    {"brian", "eng", "intonation_eng.tsv"},    {"emily", "eng", "intonation_eng.tsv"},
-    {"harriet", "bre", "intonation_eng.tsv"},  {"oliver", "bre", "intonation_eng.tsv"},
-    {"minho", "kor", "intonation_ko.tsv"},     {"yujin", "kor", "intonation_ko.tsv"},
-    {"chantal", "cfr", "intonation_fr.tsv"},   {"genevieve", "cfr", "intonation_fr.tsv"},
+    {"brian", "eng", "intonation_eng.tsv", 60, 300},     {"emily", "eng", "intonation_eng.tsv", 100, 500},
+    {"harriet", "bre", "intonation_eng.tsv", 100, 500},  {"oliver", "bre", "intonation_eng.tsv", 60, 300},
+    {"minho", "kor", "intonation_ko.tsv", 60, 300},      {"yujin", "kor", "intonation_ko.tsv", 100, 500},
+    {"chantal", "cfr", "intonation_fr.tsv", 60, 300},    {"genevieve", "cfr", "intonation_fr.tsv", 100, 500},
 };
 
 struct Totals {
@@ -314,6 +254,7 @@ struct Totals {
 };
 
 TEST(VoiceIntonation, StatementsAndWhQuestionsFallYesNoQuestionsRise) {
+  if (!voices::Installed("praat")) GTEST_SKIP() << "praat is not installed (scripts/setup.sh installs it)";
   using qx::test::real::Libraries;
   TempDir dir;
   int voices_measured = 0;
@@ -330,21 +271,25 @@ TEST(VoiceIntonation, StatementsAndWhQuestionsFallYesNoQuestionsRise) {
     }
     const std::vector<Sentence> sentences = ReadSentences(voice.sentences, library->encoding);
     ASSERT_EQ(library->load(0, built->number, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0) << voice.key;
-    Totals kinds[3];
-    std::printf("%s: range and final fall (semitones)\n", voice.key);
+    std::vector<std::string> files;
     for (size_t n = 0; n < sentences.size(); ++n) {
       const Sentence& sentence = sentences[n];
       ASSERT_FALSE(sentence.engine.empty()) << sentence.utf8;
-      const std::string spoken = dir.File(std::string(voice.key) + std::to_string(n) + ".wav");
-      ASSERT_EQ(library->text_to_file(kWaveFile, sentence.engine.c_str(), spoken.c_str(), built->number, -1, -1, -1,
-                                      -1, 0, 0),
+      files.push_back(dir.File(std::string(voice.key) + std::to_string(n) + ".wav"));
+      ASSERT_EQ(library->text_to_file(kWaveFile, sentence.engine.c_str(), files.back().c_str(), built->number, -1, -1,
+                                      -1, -1, 0, 0),
                 1)
           << voice.key << " " << sentence.utf8;
-      const Intonation m = MeasureIntonationOf(spoken);
-      EXPECT_TRUE(m.measured) << voice.key << " " << sentence.utf8;
-      if (m.measured) kinds[static_cast<int>(sentence.kind)].Add(m);
+    }
+    const std::map<std::string, Intonation> measured = MeasureFiles(dir, files, voice.low, voice.high);
+    Totals kinds[3];
+    std::printf("%s: range and final fall (semitones)\n", voice.key);
+    for (size_t n = 0; n < sentences.size(); ++n) {
+      const Intonation& m = measured.at(files[n]);
+      EXPECT_TRUE(m.measured) << voice.key << " " << sentences[n].utf8;
+      if (m.measured) kinds[static_cast<int>(sentences[n].kind)].Add(m);
       std::printf("  range %4.1f  fall %5.1f  %3.0f->%3.0f Hz  %s\n", m.range, m.fall, m.middle, m.end,
-                  sentence.utf8.c_str());
+                  sentences[n].utf8.c_str());
     }
     library->unload(built->number);
     const Totals& statements = kinds[static_cast<int>(Kind::kStatement)];
