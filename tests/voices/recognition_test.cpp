@@ -18,9 +18,10 @@
 //     bound, so the bound can fail.
 //   - On the sentences, which none of the voices' recordings hold, the
 //     second voice may trail the first brought down to 8 kHz (the band its
-//     recordings have) by at most kAllowedLossTo8kHz points: on new text it
-//     is to be as clear as its recordings let it be. Its shuffled copy must
-//     fail that bound too.
+//     recordings have) by at most kAllowedLossTo8kHz points more than its
+//     recordings trail the first at 8 kHz on their own texts: on new text
+//     it is to be as clear as its recordings. Its shuffled copy must fail
+//     that bound too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,9 +120,9 @@ class Recogniser : public ::testing::Test {
   }
 
   // Each "<from>-<n>.wav" brought down to 8 kHz and back as "<to>-<n>.wav".
-  void Narrow(const std::string& from, const std::string& to) {
+  void Narrow(const std::string& from, const std::string& to, size_t count = std::size(kSentences)) {
     const std::string low = dir_.File("low.wav");
-    for (size_t n = 0; n < std::size(kSentences); ++n) {
+    for (size_t n = 0; n < count; ++n) {
       const std::string wave = dir_.File(from + "-" + std::to_string(n) + ".wav");
       const std::string narrow = dir_.File(to + "-" + std::to_string(n) + ".wav");
       ASSERT_EQ(RunCommand("sox -V1 '" + wave + "' -r 8000 '" + low + "' && sox -V1 '" + low + "' -r 16000 '" + narrow + "'").status, 0);
@@ -226,13 +227,17 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
   // recordings.
   Speak(kEmily, "emily_prompts", prompts);
   Speak(kEmily, "emily_prompts_shuffled", prompts, broken + "/");
+  // brian at 8 kHz on the prompts' texts too: what the recordings lose to
+  // him there is the speaker's and the recording's, not the selection's.
+  Speak(kBrian, "brian_prompts", prompts);
+  Narrow("brian_prompts", "brian8k_prompts", prompts.size());
   SpeakWithFlite();
   Narrow("brian", "brian8k");
 
   // One recogniser run per vocabulary: the sentences', the prompts'.
   const std::vector<std::string> sets = {"flite", "brian", "brian_shuffled", "flite8k", "brian8k", "emily",
                                          "emily_shuffled"};
-  const std::vector<std::string> prompt_sets = {"source", "emily_prompts", "emily_prompts_shuffled"};
+  const std::vector<std::string> prompt_sets = {"source", "emily_prompts", "emily_prompts_shuffled", "brian8k_prompts"};
   std::vector<std::string> names = Names(sets);
   std::vector<std::string> prompt_names;
   for (const std::string& set : prompt_sets) {
@@ -267,6 +272,7 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
   std::printf("      the recordings (emily's source)    %6.1f%%\n", rate["source"]);
   std::printf("      emily                              %6.1f%%\n", rate["emily_prompts"]);
   std::printf("      emily, units shuffled              %6.1f%%\n", rate["emily_prompts_shuffled"]);
+  std::printf("      brian at 8 kHz                     %6.1f%%\n", rate["brian8k_prompts"]);
   const struct {
     const char* set;
     const char* source;
@@ -277,8 +283,12 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
     // The same bound rejects the voice with shuffled units.
     EXPECT_GT(rate[std::string(check.set) + "_shuffled"], bound) << check.set << ", units shuffled";
   }
-  // On new text emily is as clear as her recordings' band allows.
-  const double narrow_bound = rate["brian8k"] + kAllowedLossTo8kHz;
+  // On new text emily trails brian at 8 kHz by no more than her recordings
+  // trail him on their own texts.
+  const double recordings_loss = rate["source"] - rate["brian8k_prompts"];
+  const double narrow_bound = rate["brian8k"] + recordings_loss + kAllowedLossTo8kHz;
+  std::printf("    emily trails brian at 8 kHz by %.1f points on new text, her recordings by %.1f on theirs\n",
+              rate["emily"] - rate["brian8k"], recordings_loss);
   EXPECT_LE(rate["emily"], narrow_bound) << "emily, against brian at 8 kHz";
   EXPECT_GT(rate["emily_shuffled"], narrow_bound) << "emily, units shuffled, against brian at 8 kHz";
 }
