@@ -46,12 +46,16 @@
 //       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
 //       --jobs <n>, --distance-scale <factor>, --track-pitch-codes (the
 //       units' pitch codes from the pitch track the trees are trained on,
-//       not from their edge periods).
+//       not from their edge periods), --level-texts <file> (UTF-8 lines the
+//       voice speaks once written: its units are scaled again so that this
+//       speech, not the units, measures -23 LUFS).
 //
 // "--language <code>" anywhere reads the text in that language ("eng", the
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
 // names are used, and the voice gets its class keys (and, for Korean and
 // French, its trees, trained on the recordings).
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -185,11 +189,29 @@ int Usage() {
                "                           (--flite | --hypseg <file> | --espeak <phone map> | --labels <file>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
                "                           [--jobs <n>] [--distance-scale <factor>] [--track-pitch-codes]\n"
+               "                           [--level-texts <file>]\n"
                "       any of them with --language <eng | bre | kor | cfr>\n");
   return 2;
 }
 
 using qx::voice::Folder;
+
+// A UTF-8 text in a code page; empty when it has a character the page lacks.
+std::string Convert(const std::string& utf8, const char* code_page) {
+  iconv_t convert = iconv_open(code_page, "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string in = utf8;
+  std::string out(2 * in.size() + 8, '\0');
+  char* from = in.data();
+  size_t from_left = in.size();
+  char* to = out.data();
+  size_t to_left = out.size();
+  const size_t done = iconv(convert, &from, &from_left, &to, &to_left);
+  iconv_close(convert);
+  if (done == static_cast<size_t>(-1)) return {};
+  out.resize(out.size() - to_left);
+  return out;
+}
 using qx::voice::ReadFile;
 
 struct Line {
@@ -696,6 +718,7 @@ int Build(int argc, char** argv) {
   std::string hypseg;
   std::string espeak;
   std::string labels;
+  std::string level_texts;
   for (int i = 6; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](int k) { return i + k < argc ? std::atof(argv[i + k]) : 0.0; };
@@ -731,6 +754,8 @@ int Build(int argc, char** argv) {
     } else if (arg == "--distance-scale" && i + 1 < argc) {
       options.distance_scale = static_cast<float>(value(1));
       ++i;
+    } else if (arg == "--level-texts" && i + 1 < argc) {
+      level_texts = argv[++i];
     } else {
       return Usage();
     }
@@ -763,6 +788,25 @@ int Build(int argc, char** argv) {
                                     const std::vector<qx::tools::SyllableExample>&) {
       return qx::tools::FixtureTreeTexts(stand_in);
     };
+  }
+  if (!level_texts.empty()) {
+    std::string text;
+    if (!ReadFile(level_texts, &text)) {
+      std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", level_texts.c_str());
+      return 1;
+    }
+    // UTF-8 lines in the library's code page.
+    const char* code_page = g_language == &kKorean ? "CP949" : "WINDOWS-1252";
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const std::string converted = Convert(line, code_page);
+      if (converted.empty()) {
+        std::fprintf(stderr, "qx_voicebuild: %s: a line is not text in %s\n", level_texts.c_str(), code_page);
+        return 1;
+      }
+      options.level_texts.push_back(converted);
+    }
   }
   std::vector<Line> lines;
   int skipped = 0;
@@ -815,10 +859,13 @@ int Build(int argc, char** argv) {
     std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s: units at %.1f LUFS, scaled by %+.1f dB to %.1f LUFS%s, peak at %.1f dBFS\n",
-              options.voice_key.c_str(), report.source_loudness, report.level_gain_db,
-              report.source_loudness + report.level_gain_db, report.peak_limited ? " (held by the peak ceiling)" : "",
-              report.peak_dbfs);
+  std::printf("%s: units at %.1f LUFS, ", options.voice_key.c_str(), report.source_loudness);
+  if (!options.level_texts.empty()) {
+    std::printf("speaking %zu new texts at %.1f LUFS once scaled to %.1f, ", options.level_texts.size(),
+                report.spoken_loudness, options.loudness);
+  }
+  std::printf("scaled by %+.1f dB in all%s, peak at %.1f dBFS\n", report.level_gain_db,
+              report.peak_limited ? " (held by the peak ceiling)" : "", report.peak_dbfs);
   std::printf("%s: written to %s\n", options.voice_key.c_str(), report.voice_folder.c_str());
   return 0;
 }

@@ -51,6 +51,11 @@ struct VoiceBuildOptions {
   // which the gain stops at.
   double loudness = -23.0;
   double peak_ceiling = 0.891;  // 1 dB below full scale
+  // Texts none of the recordings hold (in the library's code page): once
+  // written, the voice speaks them and its units are scaled again by what
+  // their loudness lacks of `loudness`, so that it is the voice's speech,
+  // not its units, that measures it. Empty: the units' level stands.
+  std::vector<std::string> level_texts;
   // Silences shorter than this (seconds) between phones are not pauses.
   double shortest_pause = 0.03;
   // The corpus's language when it is not the library's own, and the
@@ -76,6 +81,7 @@ struct VoiceBuildReport {
   int32_t syllable_examples = 0;
   double audio_seconds = 0.0;
   double source_loudness = 0.0;  // LUFS of the units as cut from the recordings
+  double spoken_loudness = 0.0;  // LUFS of the level texts spoken by the voice first written
   double level_gain_db = 0.0;    // the scaling of the units' samples to the loudness
   double peak_dbfs = 0.0;        // the voice's loudest sample after it
   bool peak_limited = false;     // the ceiling, not the loudness, set the gain
