@@ -171,10 +171,9 @@ constexpr LanguageTable kKorLanguage{
     // A yes/no question ends on a rise of eight semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
     .question_end_pitch = 159,
-    // Any other sentence's last syllable comes down three semitones below
-    // the rest of its phrase: units chosen for their sounds may come from
-    // the middle of a recorded phrase, or from a question, and end high.
-    .statement_end_pitch = 84,
+    // Statements and WH questions keep the pitch of their units: the
+    // recordings end every statement with a fall of four to five
+    // semitones, which the phrase-final units carry.
     .phone_tables = &kKorPhoneTables,
     .selection = &kKorSelectionTables,
     .unitdb_hooks = &kKorUnitDb,

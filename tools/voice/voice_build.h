@@ -50,7 +50,9 @@ struct VoiceBuildOptions {
   // loudest sample would then pass `peak_ceiling` (a share of full scale),
   // which the gain stops at.
   double loudness = -23.0;
-  double peak_ceiling = 0.891;  // 1 dB below full scale
+  // The units' samples are the loudest the voice speaks at its default
+  // volume: overlap-add weighs two periods by weights that add up to one.
+  double peak_ceiling = 0.966;  // 0.3 dB below full scale
   // Texts none of the recordings hold (in the library's code page): once
   // written, the voice speaks them and its units are scaled again by what
   // their loudness lacks of `loudness`, so that it is the voice's speech,
