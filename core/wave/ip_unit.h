@@ -107,13 +107,13 @@ inline bool PlaysAsRecorded(const IPUnit& unit) {
 }
 
 // The pitch rate (percent) that takes a period of `period` samples to
-// `goal`/100 times the pitch of a period of `base` samples: a rise (goal
-// above 100) between 100 and 200, a fall between 50 and 100.
-constexpr int32_t GlideRate(int32_t base, int32_t goal, int32_t period) {
+// `goal`/100 times the pitch of a period of `base` samples: in a rise
+// between 100 and 200, in a fall between 50 and 100.
+constexpr int32_t GlideRate(int32_t base, int32_t goal, int32_t period, bool rising) {
   if (base <= 0 || period <= 0) return 100;
   const int64_t rate = int64_t{period} * goal / base;
-  const int64_t low = goal > 100 ? 100 : 50;
-  const int64_t high = goal > 100 ? 200 : 100;
+  const int64_t low = rising ? 100 : 50;
+  const int64_t high = rising ? 200 : 100;
   return static_cast<int32_t>(rate < low ? low : rate > high ? high : rate);
 }
 

@@ -254,7 +254,8 @@ int32_t get_wtab_voiced(std::span<PitchFrame> frames, std::span<const uint16_t> 
       // The glide's goal at this frame, between the unit's first and last.
       const int32_t goal = count > 2 ? unit.goal_first + (unit.goal_last - unit.goal_first) * k / (count - 2)
                                      : unit.goal_last;
-      pitch = static_cast<int32_t>(int64_t{pitch} * qx::GlideRate(unit.base_period, goal, left) / 100);
+      const bool rising = unit.goal_last > 100;
+      pitch = static_cast<int32_t>(int64_t{pitch} * qx::GlideRate(unit.base_period, goal, left, rising) / 100);
     }
     frames[built++] = {start, left, right, duration_rate, pitch};
     start += left;

@@ -129,7 +129,9 @@ int TouchingClass(const WordView* words, int w, int n) {
 // A major break that no comma asks for pauses between two phrases of a
 // breath each: one that would leave fewer than kShortestPhraseBytes of text
 // before it (since the last major break) or after it (up to the next one or
-// the sentence's end) is minor. Read aloud, a short sentence is not cut.
+// the sentence's end) is spoken as a minor one. Read aloud, a short sentence
+// is not cut: espeak-ng, whose speech the voices are made of, reads on
+// through such sentences, and the phrase-final units cut short phrases.
 constexpr int kShortestPhraseBytes = 20;  // ten Hangul syllables
 
 void KeepShortPhrasesWhole(const WordView* words, int n, int32_t* classes) {
@@ -417,7 +419,6 @@ int32_t ParseBreakIndex_CART(FixedTIB* voice, VariableTIB* call, int32_t* classe
       break;
     }
   }
-  KeepShortPhrasesWhole(words.data(), n, classes);
   return 1;
 }
 
@@ -466,7 +467,10 @@ int32_t Predict_BreakIndex(FixedTIB* voice, VariableTIB* call) {
   if (sentence->url_continues != 0 && n > 0) prosody.pause[0] = 200;
   sentence->url_continues = sentence->next_url_continues;
 
-  // Joint codes.
+  // Joint codes, of phrases a breath long at least.
+  std::array<WordView, kMaxWords> views{};
+  for (int w = 0; w < n; ++w) views[w] = WordView{&sentence->words[w]};
+  KeepShortPhrasesWhole(views.data(), n, classes);
   for (int w = 0; w + 1 < n; ++w) {
     SynthWord& word = sentence->words[w];
     const SynthWord& next = sentence->words[w + 1];

@@ -49,17 +49,19 @@ TEST(Loudness, KWeightingCutsTheLowsAndLiftsTheHighs) {
 
 TEST(Loudness, SilenceAndQuietStretchesAreGatedOut) {
   constexpr int32_t kRate = 16000;
-  const std::vector<int16_t> tone = Tone(997.0, 0.1, 2.0, kRate);
+  const std::vector<int16_t> tone = Tone(997.0, 0.1, 10.0, kRate);
   const double alone = IntegratedLoudness(tone, kRate);
-  // Silence around speech does not lower its loudness (the absolute gate).
+  // Silence around speech does not lower its loudness (the absolute gate),
+  // but for the blocks that straddle their edges: six of a hundred, each
+  // part silent.
   const std::vector<int16_t> silence(3 * kRate, 0);
-  EXPECT_NEAR(IntegratedLoudness(Joined(Joined(silence, tone), silence), kRate), alone, 0.1);
+  EXPECT_NEAR(IntegratedLoudness(Joined(Joined(silence, tone), silence), kRate), alone, 0.2);
   // Nor does a stretch 40 dB quieter (the relative gate): measured without
   // it, as long a stretch would take 3 LU off.
-  EXPECT_NEAR(IntegratedLoudness(Joined(tone, Tone(997.0, 0.001, 2.0, kRate)), kRate), alone, 0.3);
+  EXPECT_NEAR(IntegratedLoudness(Joined(tone, Tone(997.0, 0.001, 10.0, kRate)), kRate), alone, 0.2);
   // The blocks of several recordings measure as one.
   std::vector<double> blocks = LoudnessBlocks(tone, kRate);
-  const std::vector<double> quieter = LoudnessBlocks(Tone(997.0, 0.05, 2.0, kRate), kRate);
+  const std::vector<double> quieter = LoudnessBlocks(Tone(997.0, 0.05, 10.0, kRate), kRate);
   blocks.insert(blocks.end(), quieter.begin(), quieter.end());
   EXPECT_NEAR(GatedLoudness(blocks), -3.01 + 10.0 * std::log10((0.01 + 0.0025) / 2.0), 0.1);
 }
