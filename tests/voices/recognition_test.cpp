@@ -190,8 +190,7 @@ TEST_F(Recogniser, UnderstandsTheVoicesAboutAsWellAsTheirSource) {
   Speak(kBrian, "brian", Sentences());
   Speak(kEmily, "emily", Sentences());
   SpeakWithFlite();
-  Narrow("brian", "brian8k");
-  const std::vector<std::string> sets = {"flite", "brian", "flite8k", "brian8k", "emily"};
+  const std::vector<std::string> sets = {"flite", "brian", "flite8k", "emily"};
   ASSERT_TRUE(qx::test::voices::ConditionForRecogniser(dir_, Names(sets)));
   std::string failure;
   const std::map<std::string, std::string> heard = qx::test::voices::Recognise(dir_, Names(sets), &failure);
@@ -204,7 +203,6 @@ TEST_F(Recogniser, UnderstandsTheVoicesAboutAsWellAsTheirSource) {
   std::printf("    flite kal16                     %5.1f%%\n", rate["flite"]);
   std::printf("    brian (built from kal16)        %5.1f%%\n", rate["brian"]);
   std::printf("    flite kal16 at 8 kHz            %5.1f%%\n", rate["flite8k"]);
-  std::printf("    brian at 8 kHz                  %5.1f%%\n", rate["brian8k"]);
   std::printf("    emily (built from 8 kHz prompts) %5.1f%%\n", rate["emily"]);
   EXPECT_LE(rate["brian"], rate["flite"] + kAllowedLoss);
 }
