@@ -1,5 +1,5 @@
 // The intonation of every voice on sentences none of their recordings hold
-// (tests/voices/sentences/intonation_*.tsv): the pitch range of each
+// (tests/voices/sentences/intonation_*.txt): the pitch range of each
 // sentence (semitones between the 5th and 95th percentile of its F0) and the
 // fall at its end (the F0 of its last voiced frames against that of its
 // middle). Statements and WH questions end falling, yes/no questions end on
@@ -229,10 +229,10 @@ struct Voice {
 };
 
 const Voice kVoices[] = {
-    {"brian", "eng", "intonation_eng.tsv", 60, 300},     {"emily", "eng", "intonation_eng.tsv", 100, 500},
-    {"harriet", "bre", "intonation_eng.tsv", 100, 500},  {"oliver", "bre", "intonation_eng.tsv", 60, 300},
-    {"minho", "kor", "intonation_ko.tsv", 60, 300},      {"yujin", "kor", "intonation_ko.tsv", 100, 500},
-    {"chantal", "cfr", "intonation_fr.tsv", 60, 300},    {"genevieve", "cfr", "intonation_fr.tsv", 100, 500},
+    {"brian", "eng", "intonation_eng.txt", 60, 300},     {"emily", "eng", "intonation_eng.txt", 100, 500},
+    {"harriet", "bre", "intonation_eng.txt", 100, 500},  {"oliver", "bre", "intonation_eng.txt", 60, 300},
+    {"minho", "kor", "intonation_ko.txt", 60, 300},      {"yujin", "kor", "intonation_ko.txt", 100, 500},
+    {"chantal", "cfr", "intonation_fr.txt", 60, 300},    {"genevieve", "cfr", "intonation_fr.txt", 100, 500},
 };
 
 struct Totals {
