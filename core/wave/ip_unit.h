@@ -87,12 +87,12 @@ struct IPUnit {
   int16_t sync_word;     // timing word entry that counts the unit's samples
   int16_t sync_phone;    // phone entry inside that word entry
   uint8_t phone_code;    // the target's phone code; the major-boundary code for a pause
-  // A unit of the sentence's last syllable glides towards the sentence's end
-  // pitch: from `goal_first` at its first frame to `goal_last` at its last
-  // (percent of the pitch of `base_period`, the median period of the rest of
-  // the phrase in samples), each frame's rate taken from its own period, so
-  // that the unit's own rise or fall gives way. A rise never lowers a frame,
-  // a fall never raises one. base_period 0: every frame keeps `pitch`.
+  // A unit at the sentence's end glides towards the sentence's end pitch:
+  // from `goal_first` at its first frame to `goal_last` at its last (percent
+  // of the pitch of `base_period`, samples, a period of the rest of the
+  // phrase), each frame's rate taken from its own period, so that the unit's
+  // own rise or fall gives way. A rise never lowers a frame, a fall never
+  // raises one. base_period 0: every frame keeps `pitch`.
   uint16_t base_period;
   int16_t goal_first;
   int16_t goal_last;

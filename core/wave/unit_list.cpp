@@ -65,10 +65,10 @@ bool AtSentenceEnd(const UnitSelectionWork& selection, const SynthSentence& sent
           target.syllable + 1 >= sentence.words[target.word].syllable_count);
 }
 
-// The pitch (percent of the median pitch of the rest of the phrase) the
-// sentence's last syllable ends on: a yes/no question climbs to the
-// language's question-end pitch, any other sentence comes down to its
-// statement-end pitch; 0 when the language leaves the units' own pitch.
+// The pitch (percent of the rest of the phrase's) the sentence ends on: a
+// yes/no question climbs to the language's question-end pitch, any other
+// sentence comes down to its statement-end pitch; 0 when the language
+// leaves the units' own pitch.
 int32_t SentenceEndPitch(const SynthSentence& sentence) {
   const qx::LanguageTable& language = qx::CurrentLanguage();
   if (sentence.type == qx::kSentenceYesNoQuestion) {
@@ -137,10 +137,10 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
   // The sentence's last syllable (or word) ends above the rest of its phrase
   // (a yes/no question) or below it (any other sentence): its voiced units
   // glide one after the other from the phrase's pitch to the language's end
-  // pitch over it, reached two thirds of the way and then
-  // held, whatever pitch they were recorded with (units from a statement's
-  // end fall within themselves, units from the middle of a phrase or from a
-  // question may end high).
+  // pitch, reached two thirds of the way and then held, whatever pitch they
+  // were recorded with (units from a statement's end fall within
+  // themselves, units from a phrase's middle or from a question may end
+  // high).
   const int32_t end_pitch = SentenceEndPitch(sentence);
   int32_t moving = 0;  // the voiced targets that move
   // The period of the phrase's other voiced units that the end pitch is
