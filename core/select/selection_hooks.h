@@ -56,6 +56,10 @@ struct SelectionHooks {
   decltype(&::ChangePhonemeByContext) change_phoneme_by_context = &::ChangePhonemeByContext;
   // Candidates, costs and the search.
   decltype(&::Compute_TargetCost) compute_target_cost = &::Compute_TargetCost;
+  // The target cost is the core's Compute_TargetCost, so the candidate
+  // listing reads what is fixed for a target once (PrepareTargetCost). A
+  // language that replaces compute_target_cost sets this false.
+  bool core_target_cost = true;
   decltype(&::GetMultipleCandidates_Phone) get_multiple_candidates_phone = &::GetMultipleCandidates_Phone;
   decltype(&::GetMultipleCandidates_HalfPhone) get_multiple_candidates_half_phone =
       &::GetMultipleCandidates_HalfPhone;

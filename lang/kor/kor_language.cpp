@@ -105,6 +105,7 @@ constexpr MarkupHooks kKorMarkup{
     .special_code_count = kKorSp2BCodeRows,
     .special_code_filtering = &kor::special_code_filtering,
     .is_2bytes_code = &kor::Is2BytesCode,
+    .lowest_two_byte_lead = 0x80,
     .process_qxml_phoneme_tags = &kor::process_qxml_phoneme_tags,
     .qxml_phoneme_convert = &kor::qxml_phoneme_convert,
     .qxml_sayas = &kor::qxml_sayas,
@@ -116,6 +117,7 @@ constexpr ProsodyHooks kKorProsody{
 
 constexpr SelectionHooks kKorSelection{
     .compute_target_cost = &kor::Compute_TargetCost,
+    .core_target_cost = false,
     .get_multiple_candidates_phone = &kor::GetMultipleCandidates_Phone,
     .get_multiple_candidates_half_phone = &kor::GetMultipleCandidates_HalfPhone,
     .get_multiple_classes = &kor::GetMultipleClasses,
