@@ -125,7 +125,7 @@ constexpr SelectionHooks kKorSelection{
     .core_class_distance = false,
     .class_key_weights = kor::FeatureCostPh,
     .half_key_weights = kor::FeatureCostHp,
-    .compute_accumulated_cost = &kor::ComputeAccumulatedCost,
+    .get_join_target_rule = &kor::GetJoinTargetRule,
 };
 
 constexpr WaveHooks kKorWave{
