@@ -224,6 +224,8 @@ void FreeCharacterMap(TextFilterMaps* maps) {
 int32_t NextTwoByteCandidate(const char* text, int32_t from, int32_t length, uint8_t lowest) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
   int32_t at = std::max(from, 0);
+  // In a text of two-byte characters the next one mostly begins at once.
+  if (at < length && static_cast<uint8_t>(text[at]) >= lowest) return at;
   if (lowest >= 0x80) {
     // Thirty-two bytes, then eight, at a time while none has its high bit set.
     for (uint64_t words[4] = {}; at + 32 <= length; at += 32) {

@@ -37,49 +37,80 @@ int32_t codecmp(const void* a, const void* b) {
   return static_cast<int32_t>(*static_cast<const uint16_t*>(a)) - *static_cast<const uint16_t*>(b);
 }
 
+namespace {
+
+// A bit for each byte that begins a code of the symbol table (bit b % 64 of
+// word b / 64): a character beginning with another byte is none of them.
+std::array<uint64_t, 4> SymbolLeadBytes() {
+  std::array<uint64_t, 4> bits{};
+  for (const Sp2BCodeEntry& symbol : kKorSp2BCode) {
+    const auto lead = static_cast<uint8_t>(symbol.code >> 8);
+    bits[lead / 64] |= uint64_t{1} << (lead % 64);
+  }
+  return bits;
+}
+
+}  // namespace
+
 char* special_code_filtering(FilterCall* call, const char* input, char* output) {
+  static const std::array<uint64_t, 4> symbol_leads = SymbolLeadBytes();
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
   const KorTppUserDict* dictionary = UserDictOf(call);
   int32_t in = 0;
   int32_t out = 0;
-  while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
+  // The first byte not yet written of a stretch copied as it is: characters
+  // the filter leaves alone are written a stretch at a time, each byte
+  // leading to itself.
+  int32_t plain = 0;
+  const auto flush = [&] {
+    EmitInput(call, output, &out, f, input, plain, in - plain);
+    plain = in;
+  };
+  while (input[in] != '\0' && out + (in - plain) <= kMaxFilteredTextLength) {
     // The client's text never carries a say-as element: only the converters
     // write one. An opening tag typed by the client gets a blank behind its
     // '<', so the preprocessor reads it as ordinary text.
-    if (SayAsTagBytes(input + in) > 0) {
-      EmitInput(call, output, &out, f, input, in, 1);
-      EmitBytes(call, output, &out, f, " ", 1, SpanOf(call, in, in));
+    if (input[in] == '<' && SayAsTagBytes(input + in) > 0) {
       ++in;
+      flush();
+      EmitBytes(call, output, &out, f, " ", 1, SpanOf(call, in - 1, in - 1));
       continue;
     }
     // A source of the user dictionary stays as it is (the preprocessor
-    // replaces it).
-    const int32_t entry = dictionary != nullptr ? KorTPP_search_userdict(input + in, dictionary) : -1;
+    // replaces it), one span for all of it.
+    const int32_t entry =
+        dictionary != nullptr && dictionary->MayBegin(input + in) ? KorTPP_search_userdict(input + in, dictionary) : -1;
     if (entry >= 0) {
       const int32_t length = dictionary->entries[entry].source_length;
+      flush();
       EmitBytes(call, output, &out, f, input + in, length, SpanOf(call, in, in + length - 1));
       in += length;
+      plain = in;
       continue;
     }
     if (Is2BytesCode(input + in) != 0) {
-      const auto code =
-          static_cast<uint16_t>(static_cast<uint8_t>(input[in]) << 8 | static_cast<uint8_t>(input[in + 1]));
-      const SourceSpan span = SpanOf(call, in, in + 1);
-      const int32_t row = bv_search(&code, kKorSp2BCode, kKorSp2BCodeRows, sizeof(Sp2BCodeEntry), codecmp);
+      const auto lead = static_cast<uint8_t>(input[in]);
+      const auto code = static_cast<uint16_t>(lead << 8 | static_cast<uint8_t>(input[in + 1]));
+      const int32_t row = (symbol_leads[lead / 64] >> (lead % 64) & 1) == 0
+                              ? -1
+                              : bv_search(&code, kKorSp2BCode, kKorSp2BCodeRows, sizeof(Sp2BCodeEntry), codecmp);
       if (row >= 0) {
+        flush();
         const Sp2BCodeEntry& symbol = kKorSp2BCode[row];
         const char* text = symbol.reading_flag != 0 ? symbol.reading : symbol.replacement;
-        EmitBytes(call, output, &out, f, text, static_cast<int32_t>(std::strlen(text)), span);
-      } else {
-        EmitBytes(call, output, &out, f, input + in, 2, span);
+        EmitBytes(call, output, &out, f, text, static_cast<int32_t>(std::strlen(text)), SpanOf(call, in, in + 1));
+        in += 2;
+        plain = in;
+        continue;
       }
+      // Another character stays as it is.
       in += 2;
       continue;
     }
-    EmitInput(call, output, &out, f, input, in, 1);
     ++in;
   }
+  flush();
   if (fill) output[std::min(out, call->maps->output_length)] = '\0';
   call->maps->output_length = out;
   return output;
