@@ -1,7 +1,7 @@
 // The start of a long text and the memory of a live call, in every library:
 // the first built voice of each language speaks its bench paragraph
-// (bench/data, in the library's encoding) repeated to about 8 KB and to
-// about 800 KB through the buffer call.
+// (bench/data, in the library's encoding) repeated to about 8 KB, 700 KB and
+// 800 KB through the buffer call.
 //
 //   first_chunk_ms   wall time of the buffer call that returns the text's
 //                    first chunk (the median of the readings; the text is
@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
   }
   if (smoke) readings = 1;
   const int channels = smoke ? 8 : 64;
-  const std::array<size_t, 2> lengths = {8 * 1000, smoke ? size_t{80 * 1000} : size_t{800 * 1000}};
+  const std::vector<size_t> lengths =
+      smoke ? std::vector<size_t>{8 * 1000, 80 * 1000} : std::vector<size_t>{8 * 1000, 700 * 1000, 800 * 1000};
   const std::string root = QX_DATA_ROOT;
   std::printf("%-4s %-10s %8s %15s %10s\n", "lang", "voice", "text_KB", "first_chunk_ms", "heap_KiB");
   for (const Library& library : qx::test::real::Libraries()) {

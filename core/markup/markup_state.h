@@ -215,9 +215,11 @@ int32_t NextTwoByteCandidate(const char* text, int32_t from, int32_t length, uin
 
 // Finds the characters of the client's text (`length` bytes): a byte for
 // which `two_bytes` holds, with a byte after it, begins a two-byte character;
-// no byte below `lowest` is asked (see NextTwoByteCandidate).
+// no byte below `lowest` is asked (see NextTwoByteCandidate). With `by_lead`
+// the rule is not asked at all: every byte of `lowest` or more with a byte
+// other than NUL after it begins one (MarkupHooks::two_bytes_by_lead).
 void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, int32_t (*two_bytes)(const char*),
-                       uint8_t lowest);
+                       uint8_t lowest, bool by_lead = false);
 // The index of the character that holds client byte `byte` (kept inside the
 // client's text).
 int32_t CharacterIndex(const TextFilterMaps& maps, int32_t byte);

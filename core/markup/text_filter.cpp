@@ -238,8 +238,9 @@ FilteredText FilterClientText(FilterCall* call, const char* text, bool keep_text
   }
 
   SetIdentityMap(&maps->map, length);
-  BuildCharacterMap(maps, filtered.text, length, CurrentMarkupHooks().is_2bytes_code,
-                    CurrentMarkupHooks().lowest_two_byte_lead);
+  const MarkupHooks& hooks = CurrentMarkupHooks();
+  BuildCharacterMap(maps, filtered.text, length, hooks.is_2bytes_code, hooks.lowest_two_byte_lead,
+                    hooks.two_bytes_by_lead);
 
   for (TextFilter filter : FILTER_func) {
     filtered = RunFilter(call, filtered, filter);

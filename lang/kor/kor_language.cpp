@@ -106,6 +106,7 @@ constexpr MarkupHooks kKorMarkup{
     .special_code_filtering = &kor::special_code_filtering,
     .is_2bytes_code = &kor::Is2BytesCode,
     .lowest_two_byte_lead = 0x80,
+    .two_bytes_by_lead = true,
     .process_qxml_phoneme_tags = &kor::process_qxml_phoneme_tags,
     .qxml_phoneme_convert = &kor::qxml_phoneme_convert,
     .qxml_sayas = &kor::qxml_sayas,

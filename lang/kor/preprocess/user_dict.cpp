@@ -230,7 +230,6 @@ int32_t KorTPP_sort_UserDict(KorTppUserDict* dictionary) {
   if (dictionary->first == nullptr || dictionary->last == nullptr) return -1;
   std::fill(dictionary->first.get(), dictionary->first.get() + n, -1);
   std::fill(dictionary->last.get(), dictionary->last.get() + n, -1);
-  dictionary->single_bytes = {};
   dictionary->first_pairs = {};
   for (int32_t i = 0; i < dictionary->count; ++i) {
     const KorTppUserDictEntry& entry = dictionary->entries[i];
@@ -239,7 +238,8 @@ int32_t KorTPP_sort_UserDict(KorTppUserDict* dictionary) {
     dictionary->last[slot] = i;
     const auto first = static_cast<uint8_t>(entry.source[0]);
     if (entry.source_length == 1) {
-      dictionary->single_bytes[first / 64] |= uint64_t{1} << (first % 64);
+      // Words 4 first to 4 first + 3 hold the pairs the byte begins.
+      std::fill_n(dictionary->first_pairs.begin() + 4 * first, 4, ~uint64_t{0});
     } else {
       const uint32_t pair = uint32_t{first} << 8 | static_cast<uint8_t>(entry.source[1]);
       dictionary->first_pairs[pair / 64] |= uint64_t{1} << (pair % 64);

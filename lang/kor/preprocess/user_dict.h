@@ -24,19 +24,16 @@ struct KorTppUserDict {
   int32_t longest;                // the greatest source length
   EngineMemory<int32_t[]> first;  // per source length 1..longest (index length - 1): first entry, -1 none
   EngineMemory<int32_t[]> last;   // last entry of that length, -1 none
-  // The beginnings of the sources, a bit each (bit i % 64 of word i / 64):
-  // the first byte of a one-byte source, the first two bytes (first x 256 +
-  // second) of a longer one. A text that begins with none of them matches no
+  // The first two bytes (first x 256 + second) a source can begin a text
+  // with, a bit each (bit i % 64 of word i / 64); a one-byte source sets
+  // every pair it begins. A text that begins with no such pair matches no
   // entry.
-  std::array<uint64_t, 4> single_bytes;
   std::array<uint64_t, 1024> first_pairs;
 
-  // False when no source can begin `text` (NUL-terminated).
+  // False when no source can begin `at` (NUL-terminated).
   bool MayBegin(const char* at) const {
     const auto lead = static_cast<uint8_t>(at[0]);
-    if ((single_bytes[lead / 64] >> (lead % 64) & 1) != 0) return true;
-    if (at[0] == '\0') return false;
-    const uint32_t pair = uint32_t{lead} << 8 | static_cast<uint8_t>(at[1]);
+    const uint32_t pair = uint32_t{lead} << 8 | (lead != 0 ? static_cast<uint8_t>(at[1]) : 0u);
     return (first_pairs[pair / 64] >> (pair % 64) & 1) != 0;
   }
   int32_t form;                   // 1 CSV, 2 legacy
