@@ -19,7 +19,7 @@
 #   first sample    wall milliseconds of a fresh process speaking the
 #                   greeting to a file (the process starts, loads, speaks
 #                   and writes; the engine's first sample comes before the
-#                   end).
+#                   end), ten processes in a row per round.
 # Then the first chunk and the heap per live call of every library
 # (language_channels_bench, texts of 8 KB and 800 KB), the thread scaling of
 # the US English and Korean pipelines (thread_scaling_bench) beside the
@@ -104,6 +104,19 @@ measure() {  # command words
   awk -v t="$times" -v audio="$audio" 'BEGIN { split(t, p, " "); printf "%.6f %.6f %.6f\n", p[2] + p[3], p[1], audio }'
 }
 
+# Wall milliseconds per process of ten fresh processes in a row speaking the
+# greeting (a shell's timer counts whole milliseconds: ten runs make its
+# step a tenth of a millisecond).
+greet() {  # command words
+  local command=${1//WAVE/$work/out.wav} words=$2 args=() word start i
+  for word in $command; do
+    if [ "$word" = WORDS ]; then args+=("$words"); else args+=("$word"); fi
+  done
+  start=$(date +%s%N)
+  for i in 1 2 3 4 5 6 7 8 9 10; do "${args[@]}" > /dev/null 2>&1; done
+  awk -v start="$start" -v end="$(date +%s%N)" 'BEGIN { printf "%.3f\n", (end - start) / 1e7 }'
+}
+
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 for round in $(seq "$runs"); do
   for name in "${names[@]}"; do
@@ -112,7 +125,7 @@ for round in $(seq "$runs"); do
     file=${name// /_}
     measure "${text_command//TEXT/${paragraph[$language]}}" "" >> "$work/$file.p"
     measure "${text_command//TEXT/$work/${language}20.txt}" "" >> "$work/$file.p20"
-    measure "$words_command" "${greeting[$language]}" >> "$work/$file.hello"
+    greet "$words_command" "${greeting[$language]}" >> "$work/$file.hello"
   done
   echo "round $round of $runs done" >&2
 done
@@ -122,7 +135,7 @@ load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 # and the greeting's wall milliseconds.
 figures() {  # file stem
   paste "$1.p" "$1.p20" "$1.hello" | awk '{
-    printf "%.6f %.6f %.6f %.3f\n", $1 / $3, $4 / $6, ($4 - $1) / ($6 - $3), 1000 * $8 }'
+    printf "%.6f %.6f %.6f %.3f\n", $1 / $3, $4 / $6, ($4 - $1) / ($6 - $3), $7 }'
 }
 # median [min - max] of column $2 of standard input.
 spread() {
@@ -137,7 +150,7 @@ printf '%-19s %-28s %-28s %-28s %-24s\n' "" "CPU/audio s, paragraph" "CPU/audio 
 for name in "${names[@]}"; do
   f="$work/${name// /_}.figures"
   printf '%-19s %-28s %-28s %-28s %-24s\n' "$name" "$(spread 1 < "$f")" "$(spread 2 < "$f")" "$(spread 3 < "$f")" \
-    "$(spread 4 '%.1f' < "$f")"
+    "$(spread 4 '%.2f' < "$f")"
   peer=${peer_of[$name]}
   [ "$peer" = - ] && continue
   paste "$f" "$work/${peer// /_}.figures" | awk '{ printf "%.4f %.4f %.4f %.4f\n", $1 / $5, $2 / $6, $3 / $7, $4 / $8 }' \

@@ -2,7 +2,6 @@
 #include "lang/cfr/text_filter.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "core/dict/sort.h"
@@ -53,19 +52,11 @@ int32_t Is2BytesCode(const char* bytes) {
   return first >= 0xA1 && first <= 0xAE && IsLetter(static_cast<uint8_t>(bytes[1])) ? 0 : 1;
 }
 
-namespace {
-
-// The bytes of the one-byte symbol table, a flag each.
-std::array<bool, 256> OneByteSymbols() {
-  std::array<bool, 256> symbols{};
-  for (const Sp1BCodeEntry& entry : Sp1BCode) symbols[entry.code] = true;
-  return symbols;
-}
-
-}  // namespace
-
 char* special_code_filtering(FilterCall* call, const char* input, char* output) {
-  static const std::array<bool, 256> one_byte_symbols = OneByteSymbols();
+  // The one-byte symbol table is sorted: a byte outside its range is none of
+  // its codes.
+  const uint8_t lowest_symbol = Sp1BCode[0].code;
+  const uint8_t highest_symbol = Sp1BCode[kSp1BCodeRows - 1].code;
   const MarkupHooks& hooks = CurrentMarkupHooks();
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
@@ -98,7 +89,7 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
       plain = in;
       continue;
     }
-    if (one_byte_symbols[byte]) {
+    if (byte >= lowest_symbol && byte <= highest_symbol) {
       const int32_t row = bv_search(&byte, Sp1BCode, kSp1BCodeRows, sizeof(Sp1BCodeEntry), Code1Compare);
       if (row >= 0) {
         flush();

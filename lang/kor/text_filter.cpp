@@ -37,23 +37,11 @@ int32_t codecmp(const void* a, const void* b) {
   return static_cast<int32_t>(*static_cast<const uint16_t*>(a)) - *static_cast<const uint16_t*>(b);
 }
 
-namespace {
-
-// A bit for each byte that begins a code of the symbol table (bit b % 64 of
-// word b / 64): a character beginning with another byte is none of them.
-std::array<uint64_t, 4> SymbolLeadBytes() {
-  std::array<uint64_t, 4> bits{};
-  for (const Sp2BCodeEntry& symbol : kKorSp2BCode) {
-    const auto lead = static_cast<uint8_t>(symbol.code >> 8);
-    bits[lead / 64] |= uint64_t{1} << (lead % 64);
-  }
-  return bits;
-}
-
-}  // namespace
-
 char* special_code_filtering(FilterCall* call, const char* input, char* output) {
-  static const std::array<uint64_t, 4> symbol_leads = SymbolLeadBytes();
+  // The symbol table is sorted: a code outside its range is none of its
+  // codes (Hangul and Hanja lie above every symbol).
+  const uint16_t lowest_symbol = kKorSp2BCode[0].code;
+  const uint16_t highest_symbol = kKorSp2BCode[kKorSp2BCodeRows - 1].code;
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
   const KorTppUserDict* dictionary = UserDictOf(call);
@@ -90,9 +78,9 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
       continue;
     }
     if (Is2BytesCode(input + in) != 0) {
-      const auto lead = static_cast<uint8_t>(input[in]);
-      const auto code = static_cast<uint16_t>(lead << 8 | static_cast<uint8_t>(input[in + 1]));
-      const int32_t row = (symbol_leads[lead / 64] >> (lead % 64) & 1) == 0
+      const auto code =
+          static_cast<uint16_t>(static_cast<uint8_t>(input[in]) << 8 | static_cast<uint8_t>(input[in + 1]));
+      const int32_t row = code < lowest_symbol || code > highest_symbol
                               ? -1
                               : bv_search(&code, kKorSp2BCode, kKorSp2BCodeRows, sizeof(Sp2BCodeEntry), codecmp);
       if (row >= 0) {
