@@ -19,7 +19,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -133,16 +132,8 @@ int main(int argc, char** argv) {
   std::printf("%-4s %-10s %8s %15s %10s\n", "lang", "voice", "text_KB", "first_chunk_ms", "heap_KiB");
   for (const Library& library : qx::test::real::Libraries()) {
     if (!only_language.empty() && only_language != library.code) continue;
-    const auto voices = qx::test::real::BuiltVoices(root, library);
-    if (voices.empty()) {
-      std::printf("%-4s skipped: no voice in %s (scripts/setup.sh builds them)\n", library.code, root.c_str());
-      continue;
-    }
-    const qx::test::real::BuiltVoice voice = voices.front();
-    if (const int code = library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1); code != 0) {
-      std::printf("%-4s skipped: the voice does not load (%d)\n", library.code, code);
-      continue;
-    }
+    qx::test::real::BuiltVoice voice{};
+    if (!qx::test::real::LoadFirstBuiltVoice(root, library, &voice)) continue;
     const std::string paragraph = BenchParagraph(library);
     // A first text grows the heap and the thread's work areas to what the
     // language needs, so that the channels measure what a call holds.
