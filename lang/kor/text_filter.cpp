@@ -55,7 +55,17 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
     EmitInput(call, output, &out, f, input, plain, in - plain);
     plain = in;
   };
+  // Two-byte characters whose first byte lies above every symbol's are no
+  // symbol (Hangul, Hanja): while they begin no source either, they are
+  // passed over two bytes at a time.
+  const auto above_symbols = std::max<uint8_t>(0x7F, static_cast<uint8_t>(highest_symbol >> 8));
   while (input[in] != '\0' && out + (in - plain) <= kMaxFilteredTextLength) {
+    while (static_cast<uint8_t>(input[in]) > above_symbols && input[in + 1] != '\0' &&
+           (dictionary == nullptr || !dictionary->MayBegin(input + in))) {
+      in += 2;
+      if (out + (in - plain) > kMaxFilteredTextLength) break;
+    }
+    if (input[in] == '\0' || out + (in - plain) > kMaxFilteredTextLength) break;
     // The client's text never carries a say-as element: only the converters
     // write one. An opening tag typed by the client gets a blank behind its
     // '<', so the preprocessor reads it as ordinary text.
