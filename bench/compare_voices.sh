@@ -113,7 +113,7 @@ greet() {  # command words
     if [ "$word" = WORDS ]; then args+=("$words"); else args+=("$word"); fi
   done
   start=$(date +%s%N)
-  for i in 1 2 3 4 5 6 7 8 9 10; do "${args[@]}" > /dev/null 2>&1; done
+  for i in 1 2 3 4 5 6 7 8 9 10; do "${args[@]}" > /dev/null 2>&1 || true; done
   awk -v start="$start" -v end="$(date +%s%N)" 'BEGIN { printf "%.3f\n", (end - start) / 1e7 }'
 }
 
