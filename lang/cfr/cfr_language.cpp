@@ -101,9 +101,10 @@ constexpr ProsodyHooks kCfrProsodyHooks{
 constexpr SelectionHooks kCfrSelection{
     .change_phoneme_by_context = &cfr::ChangePhonemeByContext,
     .compute_target_cost = &cfr::Compute_TargetCost,
+    .core_target_cost = false,
     .get_multiple_classes = &cfr::GetMultipleClasses,
-    .compute_accumulated_cost = &cfr::ComputeAccumulatedCost,
     .beam_pruning = &cfr::Beam_Pruning,
+    .get_join_target_rule = &cfr::GetJoinTargetRule,
 };
 
 constexpr ApiHooks kCfrApi{
