@@ -89,7 +89,16 @@ TEST_F(Recognisers, Numbers) {
       {"5'10\"", "five|ten|inches"},
       {"a 1\" nail", "a|one|inch|nail"},
       {"won the game 3-2", "won|the|game|three|to|two"},
-      {"3-2", "three|dash|two"},
+      // Two numbers joined by a hyphen: a score, a vote, a range or a span
+      // of seasons, whichever is the larger; a third number makes a code.
+      {"3-2", "three|to|two"},
+      {"won 102-98", "won|one|hundred|two|to|ninety|eight"},
+      {"the 2020-21 season", "the|twenty|twenty|to|twenty|one|season"},
+      {"in May, 1985", "in|May/5|nineteen|eighty|five"},
+      {"aged 5-10 may attend", "aged|five|to|ten|may|attend"},
+      {"open 9 a.m.-5 p.m.", "open|nine|AM|to|five|PM/2"},
+      {"$25-$40", "twenty|five|dollars|to|forty|dollars"},
+      {"12-34-56", "twelve|dash|thirty|four|dash|fifty|six"},
       {"F-16", "F|sixteen"},
       // Four digits are a year only where a year is meant.
       {"1234", "one|thousand|two|hundred|thirty|four"},

@@ -52,6 +52,22 @@ bool Is(const char* a, const char* b) { return zr_strcasecmp(a, b) == 0; }
 bool IsLettersToken(const EngTPPToken& token) { return token.type == kTokenLetters && token.length > 0; }
 bool IsCapitalWord(const EngTPPToken& token) { return IsLettersToken(token) && TppIsUpper(token.text[0]); }
 
+bool IsAllCapitals(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (!TppIsUpper(*p)) return false;
+  }
+  return text[0] != '\0';
+}
+
+// A street type's abbreviation in capitals ("ST", "UN") belongs to an
+// address written in capitals ("123 MAIN ST"), or stands behind a number;
+// behind a name of lower-case letters it is a word of its own ("the UN
+// Security Council", "The US team").
+bool StreetTypeMayBeCapitals(const EngTPPToken& token, const EngTPPTppStr* last) {
+  if (token.length < 2 || !IsAllCapitals(token.text)) return true;
+  return last != nullptr && (last->token_type == kTokenDigits || IsAllCapitals(last->text));
+}
+
 bool IsPeriodMark(const EngTPPToken& token) {
   return token.blanks == 0 && token.length >= 1 && token.length <= 2 && token.text[0] == '.' &&
          (token.length == 1 || token.text[1] == '.');
@@ -415,6 +431,7 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
       AddItem(list, token, base, 'O', words);
       name_taken = true;
     } else if (IsLettersToken(token) && (last == nullptr || last->mark == 0) &&
+               StreetTypeMayBeCapitals(token, last) &&
                ((IsCapitalWord(token) && (row = BinSearchTextDic(EngTppDic.street_abbr, token.text)) >= 0))) {
       AddItem(list, token, base, 's', EngTppDic.street_abbr->Value(row));
     } else if (IsLettersToken(token) && (last == nullptr || last->mark == 0) &&

@@ -436,6 +436,9 @@ bool DateReader::TwoNumbers(int32_t plain, int32_t clue) {
 bool DateReader::NumberMonth(int32_t plain, int32_t clue) {
   DateItem& number = items_[0];
   const DateItem& month = items_[1];
+  // A lower-case "may" without a clue is the verb ("5-10 may attend"),
+  // whatever the number before it could be.
+  if (std::strcmp(month.text, "may") == 0 && clue == 0 && month.period == 0) return false;
   if (plain == 1) {
     if (IsDay(number)) {
       number.cls = 'D';
@@ -450,7 +453,6 @@ bool DateReader::NumberMonth(int32_t plain, int32_t clue) {
   } else {
     return false;
   }
-  if (std::strcmp(month.text, "may") == 0 && clue == 0 && month.period == 0) return false;
   if (month.cls == 'F') return true;
   if (clue == 0) return month.period != 0;
   if (clue == 2 || clue == 3) return number.cls != 'Y';

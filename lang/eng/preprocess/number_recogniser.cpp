@@ -119,6 +119,21 @@ class NumberReader {
     return true;
   }
 
+  // A month's name or its abbreviation ("May", "Sept"), in any case but
+  // "may", which is the verb.
+  static bool IsMonthName(const EngTPPToken& token) {
+    static constexpr const char* kMonths[] = {
+        "January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+        "November", "December", "Jan", "Feb", "Mar", "Apr", "Jun", "Jul", "Aug", "Sep", "Sept", "Oct", "Nov",
+        "Dec",
+    };
+    if (TokenIs(token, "may")) return false;
+    for (const char* month : kMonths) {
+      if (TokenIsI(token, month)) return true;
+    }
+    return false;
+  }
+
   // A four-digit number read as a year: after a word of time ("in 1066",
   // "since 1990", "summer of 1969"), in a range of years ("1990 to 2000"),
   // before an era ("1066 AD"), or as the subject of a past verb opening the
@@ -127,10 +142,7 @@ class NumberReader {
     static constexpr const char* kBefore[] = {
         "after",  "around", "before",  "between",   "by",       "ca",     "circa",   "during",   "early",
         "from",   "in",     "late",    "mid",       "since",    "till",   "until",   "year",     "AD",
-        "spring", "summer", "autumn",  "fall",      "winter",   "January", "February", "March",  "April",
-        "June",   "July",   "August",  "September", "October",  "November", "December", "Jan",    "Feb",
-        "Mar",    "Apr",    "Jun",     "Jul",       "Aug",      "Sep",    "Sept",    "Oct",      "Nov",
-        "Dec",
+        "spring", "summer", "autumn",  "fall",      "winter",
     };
     static constexpr const char* kSpans[] = {"summer", "spring", "autumn", "fall",   "winter", "class",
                                              "end",    "start",  "beginning", "middle", "year",   "war"};
@@ -139,6 +151,7 @@ class NumberReader {
     for (const char* word : kBefore) {
       if (TokenIsI(prev_, word)) return true;
     }
+    if (IsMonthName(prev_)) return true;
     if (TokenIsI(prev_, "of")) {
       for (const char* word : kSpans) {
         if (TokenIsI(prevprev_, word)) return true;
@@ -152,6 +165,17 @@ class NumberReader {
     if (next_.type == kTokenLetters) {
       for (const char* word : kEras) {
         if (TokenIs(next_, word)) return true;
+      }
+    }
+    // A month and a comma before it ("May, 1985", "the 3rd of May, 1985").
+    if (TokenIs(prev_, ",") && IsMonthName(prevprev_)) return true;
+    // The first year of a span of years or seasons ("1998-99", "the
+    // 2020-21 season", "2010-2015").
+    if (TokenIs(next_, "-") && next_.blanks == 0) {
+      const EngTPPToken second = After(next_, AfterNext());
+      if (second.type == kTokenDigits && second.blanks == 0 && (second.length == 2 || second.length == 4) &&
+          IsAllDigit(second.text) != 0) {
+        return true;
       }
     }
     // A year that opens a sentence as its subject: "2020 was a hard year".
