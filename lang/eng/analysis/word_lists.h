@@ -185,7 +185,7 @@ static_assert(std::size(ETA_PERFECT_ADVERB_TBL) == ETA_PERFECT_ADVERB_TBLLEN);
 // Words before "lives" that make it the plural of "life" ("claimed 12
 // lives", "saved many lives").
 inline constexpr const char* ETA_LIVES_NOUN_CLUE_TBL[] = {
-    "claimed", "countless", "her", "his", "human", "innocent", "many", "my", "our", "saved", "save", "the",
+    "claimed", "countless", "her", "his", "human", "innocent", "many", "my", "our", "save", "saved", "the",
     "their", "these", "those", "took", "your",
 };
 inline constexpr int32_t ETA_LIVES_NOUN_CLUE_TBLLEN = 17;
