@@ -79,7 +79,10 @@ TEST_F(Recognisers, Numbers) {
       {"the IV", "the|IV"},
       {"XXI", "XXI"},
       {"21st", "twenty|first"},
-      {"11st", "eleven|st"},
+      // Not the ordinal of eleven: a weight in stone, as "11 st".
+      {"11st", "eleven|stone"},
+      {"12 st", "twelve|stone"},
+      {"25 yds and 2 tbsp", "twenty|five|yards|and|two|tablespoons"},
       {"the 1990's", "the|nineteen|ninety's"},
       {"70s", "seventy's"},
       {"1990sx", "one|thousand|nine|hundred|ninety|sx"},

@@ -428,10 +428,12 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"pas", "pascal", "-s"},       {"pf", "picofarad", "-s"},     {"ps", "picosecond", "-s"},
     {"psec", "picosecond", "-s"},  {"psecs", "picosecond", "-s"}, {"pt", "pint", "-s"},
     {"qt", "quart", "-s"},         {"rad", "radian", "-s"},       {"sec", "second", "-s"},
-    {"secs", "second", "-s"},      {"sr", "steradian", "-s"},     {"tb", "terabyte", "-s"},
-    {"yd", "yard", "-s"},          {"yr", "year", "-s"},          {"yrs", "year", "-s"},
+    {"secs", "second", "-s"},      {"sr", "steradian", "-s"},     {"st", "stone", ""},
+    {"tb", "terabyte", "-s"},      {"tbsp", "tablespoon", "-s"},  {"tbsps", "tablespoon", "-s"},
+    {"tsp", "teaspoon", "-s"},     {"tsps", "teaspoon", "-s"},    {"yd", "yard", "-s"},
+    {"yds", "yard", "-s"},         {"yr", "year", "-s"},          {"yrs", "year", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 75;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 81;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CI_TBL) == ENGTPP_MSR_ABBR_PTN_CI_TBLLEN);
 
 // Abbreviations read as units after a number, exactly as written.
