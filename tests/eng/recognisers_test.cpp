@@ -89,7 +89,8 @@ TEST_F(Recognisers, Numbers) {
       {"1'.", "one|foot/2"},
       {"1' .", "one/2"},
       {"2'", "two|feet"},
-      {"5'10\"", "five|ten|inches"},
+      {"5'10\"", "five|feet|ten|inches"},
+      {"6'1\" tall", "six|feet|one|inch|tall"},
       {"a 1\" nail", "a|one|inch|nail"},
       {"won the game 3-2", "won|the|game|three|to|two"},
       // Two numbers joined by a hyphen: a score, a vote, a range or a span
@@ -118,6 +119,23 @@ TEST_F(Recognisers, Numbers) {
       {"Pope John Paul II", "Pope|John|Paul|the|second"},
       {"Type II", "Type|two"},
       {"Apollo XI", "Apollo|eleven"},
+      // Above XX only after a capitalised word, and only numerals with I, V
+      // or X that cannot be a size or a word ("XL", "MDC").
+      {"won Super Bowl LVII", "won|Super|Bowl|fifty|seven"},
+      {"Pope John XXIII", "Pope|John|the|twenty|third"},
+      {"a Size XL", "a|Size|XL"},
+      {"the MDC", "the|MDC"},
+      // Three digits after a capitalised word inside a sentence name a
+      // model or a room; round hundreds and counts stay counts.
+      {"a Boeing 747 jet", "a|Boeing|seven|forty|seven|jet"},
+      {"in Room 101", "in|Room|one|oh|one"},
+      {"the Fortune 500", "the|Fortune|five|hundred"},
+      {"gave Bill 300 dollars", "gave|Bill|three|hundred|dollars"},
+      // A year naming an event, after a determiner and before a name or a
+      // singular word; a plural makes a count.
+      {"won the 2022 World Cup", "won|the|twenty|twenty|two|World|Cup"},
+      {"the 2020 election", "the|twenty|twenty|election"},
+      {"the 2000 people", "the|two|thousand|people"},
       // Digits of a ZIP code, the inches of a height, numbers joined.
       {"ZIP 90210", "ZIP|nine|oh|two|one|oh"},
       {"zip code 90210", "zip|code|nine|oh|two|one|oh"},
@@ -125,6 +143,13 @@ TEST_F(Recognisers, Numbers) {
       {"about 90210", "about|ninety|thousand|two|hundred|ten"},
       {"5 ft 10 in", "five|feet|ten|inches"},
       {"3x4", "three|by|four"},
+      // Sizes joined by an 'x' read with "by", a product before '=' with
+      // "times"; four digits in pairs.
+      {"12 x 8 x 4 in.", "twelve|by|eight|by|four|inches/2"},
+      {"24x18x12 inches", "twenty|four|by|eighteen|by|twelve|inches"},
+      {"1920 x 1080 pixels", "nineteen|twenty|by|ten|eighty|pixels"},
+      {"3 x 4 = 12", "three|times|four|equals|twelve"},
+      {"4 in. long", "four|inches|long"},
       {"3x faster", "three|x|faster"},
       {"24/7", "twenty|four|seven"},
       {"1,234", "one|thousand|two|hundred|thirty|four"},
@@ -195,6 +220,15 @@ TEST_F(Recognisers, Abbreviations) {
       {"Blue Pkwy", "Blue|Parkway"},
       {"w/ sugar and milk", "with|sugar|and|milk"},
       {"approx", "approximately"},
+      {"see Fig. 3", "see|Figure|three"},
+      {"Figs. 3 and 4", "Figures|three|and|four"},
+      {"a fig tree", "a|fig|tree"},
+      {"Ch. 2", "Chapter|two"},
+      // Read only with their period, which then ends no sentence.
+      {"Truthful, adj. Dumb", "Truthful/5|adjective|Dumb"},
+      {"Bugs, pl. n. Small", "Bugs/5|plural|noun|Small"},
+      {"a cache (ie. a map)", "a|cache/1|that|is|a|map"},
+      {"pl", "pl"},
       {"Btw", "by|the|way"},
       {"BTW", "BTW"},
       {"B52", "B|fifty|two"},

@@ -240,7 +240,8 @@ bool MeasureReader::Collect(uint32_t pos) {
                ((token.length == 1 && (c == '*' || c == 'x' || c == 0xD7 || c == 0xB7)) ||
                 (token.length == 2 && c == 0xA1 && c2 == 0xBF))) {
       Fill(&items_[count_], token, 'O');
-      CopyField(items_[count_++].full, c == 'x' ? "x" : "by");
+      // Measures joined by a sign of times are sizes: "10 ft x 12 ft".
+      CopyField(items_[count_++].full, "by");
       ++letters;
     } else if (count_ > 0 && token.blanks < 2 &&
                ((token.length == 2 && c == 0xA1 && c2 == 0xC0) || (token.length == 1 && c == 0xF7))) {

@@ -207,7 +207,9 @@ Reading OperatorReader::Minus() {
 
 int32_t OperatorReader::Read() {
   sign_ = at_.At(0, kScanGeneral);
-  if (sign_.type != kTokenSigns || sign_.length == 0) return -1;
+  // A lone letter x is a sign only between two measures (below).
+  const bool letter_x = sign_.type == kTokenLetters && (TokenIs(sign_, "x") || TokenIs(sign_, "X"));
+  if ((sign_.type != kTokenSigns && !letter_x) || sign_.length == 0) return -1;
   const PrevTokens before = GetPrevTokens(at_.text, at_.offset, 2, kScanGeneral);
   prevprev_ = before.prevprev;
   prev_ = before.prev;
@@ -269,6 +271,7 @@ int32_t OperatorReader::Read() {
   } else {
     return -1;
   }
+  if (letter_x && (reading.words == nullptr || std::strcmp(reading.words, "by") != 0)) return -1;
   if (reading.words != nullptr &&
       InsertString2Sent(at_.sentence, reading.words, sign_.start, reading.end, 'S', 'D', kCategoryOperator) == 0) {
     return 0;

@@ -21,6 +21,7 @@
 #include "lang/eng/preprocess/sentence_boundary.h"
 #include "lang/eng/preprocess/symbols.h"
 #include "lang/eng/preprocess/token_scanner.h"
+#include "lang/eng/preprocess/unit_agreement.h"
 #include "lang/eng/preprocess/user_dict.h"
 #include "lang/eng/preprocess/word_writers.h"
 #include "lang/eng/sayas/sayas_reader.h"
@@ -378,6 +379,7 @@ int32_t EngTPP_TextPreprocessing(const char* text, EngTPPSent* sentence) {
     read = TextPreprocessing4UserDict(sentence, text);
   } else {
     read = TextPreprocessing(sentence, text);
+    SingularUnitsBeforeNouns(sentence);
   }
   EngTPP_TextAnal(sentence, read);
   return 1;
