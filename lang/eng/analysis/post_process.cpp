@@ -19,6 +19,7 @@
 #include "lang/eng/analysis/word_class.h"
 #include "lang/eng/analysis/word_lists.h"
 #include "lang/eng/analysis/word_match.h"
+#include "lang/eng/analysis/word_parts.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::eng {
@@ -97,6 +98,14 @@ bool UsedToIsHabit(const EtaResultList& results, int32_t i) {
          (results.items[i - 1].text[0] != '\0' && EtaIsUpper(results.items[i - 1].text[0]));
 }
 
+// A word after which a noun follows, not a verb: a preposition ("for use
+// in"), a determiner or a possessive.
+bool BeforeNoun(const char* prev) {
+  if (prev == nullptr || Is(prev, "to")) return false;
+  return In(prev, ETA_WC_FUNCTION_TBL, ETA_WC_FUNCTION_TBLLEN) || In(prev, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+         In(prev, ETA_WC_POSSESS_TBL, ETA_WC_POSSESS_TBLLEN);
+}
+
 // The corrections of frequent words from their neighbours.
 void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
   EtaResultList& results = tagger->results;
@@ -129,7 +138,8 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
         PhoneAt(pron, 1) != 0) {
       set(1, Ph("EY1"));
     }
-  } else if (Is(text, "use") && PhoneAt(pron, 3) == Ph("S") && IsVerbRoot(&results, i) != 0) {
+  } else if (Is(text, "use") && PhoneAt(pron, 3) == Ph("S") && IsVerbRoot(&results, i) != 0 &&
+             !BeforeNoun(prev)) {
     set(3, Ph("Z"));
   } else if (std::strcmp(text, "UP") == 0 && IsAnyOf(next, {"a", "the"})) {
     const uint8_t reading[] = {Ph("AH1"), Ph("P"), 0};
@@ -173,7 +183,9 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
     EtaCopy(pron, kEtaPronSize, PronView(reading));
     result.flags |= kPronByRule;
   } else if (Is(text, "close") && i >= 1 && PhoneAt(pron, 4) == Ph("S") &&
-             (IsVerbRoot(&results, i) != 0 || (Is(prev, "the") && Is(next, "of")))) {
+             ((IsVerbRoot(&results, i) != 0 && !IsAnyOf(prev, {"too", "so", "very", "as", "how", "quite", "more",
+                                                                "most", "less", "really", "pretty", "fairly"})) ||
+              (Is(prev, "the") && Is(next, "of")))) {
     // The verb, and the noun of an end: "the close of the day".
     set(4, Ph("Z"));
   } else if (Is(text, "bow") && PhoneAt(pron, 2) != 0) {
@@ -206,6 +218,19 @@ bool Complete(EngTaggerStruct* tagger, int32_t* index, const EngTPPWord* words, 
   if (result.pron[0] == 0 && IsCapitalsAcronym(result.text, &results, i, false) != 0) {
     GetPron4SpellOut(result.pron, result.text, &result.flags);
     return true;
+  }
+  // A word the dictionary lacks, read from words it holds before the
+  // letter-to-sound rules guess: a British spelling, a compound.
+  if (result.pron[0] == 0) {
+    char american[kEtaTextSize];
+    const bool variant = AmericanSpelling(result.text, american) &&
+                         (StemLookup(result.pron, american, &tagger->cache) ||
+                          GetPronByAnalSuffix(result.pron, american, &result.flags, tagger) != 0);
+    if (variant || GetPron4Compound(result.pron, result.text, &tagger->cache)) {
+      result.flags |= kPronByRule;
+      return true;
+    }
+    result.pron[0] = 0;
   }
   if (word.class2 == 'A' && G2PAutomata(result.pron, result.text, &result.flags) != 0) return true;
   if (IsSpellOutTarget(result.text, &results, i, nullptr, 0) != 0) {

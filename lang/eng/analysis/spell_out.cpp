@@ -62,10 +62,33 @@ Neighbours NeighboursOf(const EtaResultList* results, int32_t index) {
 
 }  // namespace
 
+bool HasSpelledShape(const char* word) {
+  const size_t n = std::strlen(word);
+  if (n < 2) return false;
+  const auto vowel = [](char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U'; };
+  // An English word hardly ends in I or U ("ACLU", "UKUI", "OGDI"), opens
+  // with a doubled letter ("UUID", "LLVM") or with U before two consonants
+  // ("UCLA", "USPS"), or holds the vowel pairs below.
+  if (word[n - 1] == 'I' || word[n - 1] == 'U' || word[0] == word[1]) return true;
+  if (n >= 3 && word[0] == 'U' && !vowel(word[1]) && !vowel(word[2])) return true;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const char a = word[i];
+    const char b = word[i + 1];
+    if ((a == 'U' && (b == 'I' || b == 'U' || b == 'A' || b == 'O')) || (a == 'I' && (b == 'I' || b == 'U')) ||
+        (a == 'A' && b == 'A')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int32_t IsCapitalsAcronym(const char* word, const EtaResultList* results, int32_t index, bool in_dictionary) {
   if (word == nullptr) return 0;
   const size_t n = std::strlen(word);
-  if (n < 2 || n > 3 || IsAllAlphaUpper(word) == 0 || IsEmphasisWord(word)) return 0;
+  if (n < 2 || n > 6 || IsAllAlphaUpper(word) == 0 || IsEmphasisWord(word)) return 0;
+  // Longer capitals the dictionary lacks are spelled when they cannot be
+  // said as a word.
+  if (n > 3 && (in_dictionary || !HasSpelledShape(word))) return 0;
   if (in_dictionary &&
       BinSearchStrTable(ETA_SPELLED_CAPITALS_TBL, word, ETA_SPELLED_CAPITALS_TBLLEN, 'S') < 0) {
     return 0;

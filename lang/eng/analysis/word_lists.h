@@ -166,11 +166,12 @@ inline constexpr int32_t ETA_EMPHASIS_TBLLEN = 6;
 static_assert(std::size(ETA_EMPHASIS_TBL) == ETA_EMPHASIS_TBLLEN);
 
 // Capital words read letter by letter in mixed-case text although the
-// dictionary holds them as words ("the US team", "the UN", "PO Box").
+// dictionary holds them as words ("the US team", "the UN", "PO Box", "your
+// ID", "the WHO", "from LAX").
 inline constexpr const char* ETA_SPELLED_CAPITALS_TBL[] = {
-    "IRA", "PO", "UN", "US",
+    "AD", "ID", "IRA", "LAX", "MC", "MS", "OS", "PO", "UN", "US", "WHO",
 };
-inline constexpr int32_t ETA_SPELLED_CAPITALS_TBLLEN = 4;
+inline constexpr int32_t ETA_SPELLED_CAPITALS_TBLLEN = 11;
 static_assert(std::size(ETA_SPELLED_CAPITALS_TBL) == ETA_SPELLED_CAPITALS_TBLLEN);
 
 // Adverbs that may stand between "have" and its past participle ("have
@@ -216,11 +217,11 @@ static_assert(std::size(ETA_BOW_CLUE_TBL) == ETA_BOW_CLUE_TBLLEN);
 
 // Clues of "lead" read with EH1.
 inline constexpr const char* ETA_LEAD_CLUE_TBL[] = {
-    "atomic", "bullet", "bullets", "dust",  "element",   "exposure", "hazard",
-    "metal",  "paint",  "pb",      "pencil", "pencils",  "pipe",     "pipes",
-    "poisoning", "toxic",
+    "atomic",  "balloon", "bullet", "bullets",  "contaminated", "contamination", "crystal", "dust",
+    "element", "exposure", "hazard", "levels",  "metal",        "mining",        "ore",     "paint",
+    "pb",      "pencil",  "pencils", "pipe",    "pipes",        "poisoning",     "solder",  "toxic",
 };
-inline constexpr int32_t ETA_LEAD_CLUE_TBLLEN = 16;
+inline constexpr int32_t ETA_LEAD_CLUE_TBLLEN = 24;
 static_assert(std::size(ETA_LEAD_CLUE_TBL) == ETA_LEAD_CLUE_TBLLEN);
 
 // Clues of "bass" read with EY1 (the low voice or instrument, not the fish).

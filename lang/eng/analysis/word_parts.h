@@ -1,0 +1,24 @@
+// Readings of words the dictionary lacks, from words it holds: a British
+// spelling read as its American twin ("localises" as "localizes", "colour"
+// as "color"; the caller looks it up), and a compound of two words read as its parts ("bytecode",
+// "wavelet", "lowercase"), before letter-to-sound rules guess at them.
+#pragma once
+
+#include <cstdint>
+
+#include "core/dict/hash_db.h"
+
+namespace qx::eng {
+
+// The word's American spelling (-ize/-ization for -ise/-isation, -yze for
+// -yse, -or for -our, -ter for -tre, -led for -lled, -ense for -ence) into
+// `out` (kEtaTextSize bytes); false when the word has no such ending.
+bool AmericanSpelling(const char* word, char* out);
+
+// The pronunciation of a word of seven letters or more in small letters
+// (the first may be a capital) as two dictionary words: the first of three
+// letters or more, or "up" or "un"; the second of three letters or more
+// beginning with a consonant, its stress made secondary. True when written.
+bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache);
+
+}  // namespace qx::eng
