@@ -36,6 +36,9 @@ TEST_F(CurrencyReader, Amounts) {
       {"\xA3" "1.01", "one|pound|and|one|penny"},
       {"\x80" "5.50", "five|point|five|zero|euros"},
       {"5 USD", "five|U.S.|dollars"},
+      // Behind a number only the codes written there; "BSD" names a system.
+      {"version 1.13 BSD", "version|one|point|thirteen|BSD"},
+      {"BSD 50", "fifty|Bahamian|dollars"},
       {"$5 bn", "five|billion|dollars"},
       {"$45k", "forty|five|thousand|dollars"},
       {"$60K a year", "sixty|thousand|dollars|a|year"},

@@ -20,7 +20,7 @@ TEST_F(PathReader, PathsAndDottedNames) {
       {"(/dev/sda1)", "slash|dev|slash|sda|one"},
       {"httpd.conf", "httpd|dot|conf"},
       {"archive.tar.gz", "archive|dot|tar|dot|gz"},
-      {"multi-user.target", "multi|dash|user|dot|target"},
+      {"multi-user.target", "multi|user|dot|target"},
       {"NAME.ZONE.PROJECT", "NAME|dot|ZONE|dot|PROJECT"},
       {"io.Writer", "io|dot|Writer"},
       {"smtp.example.dom:587", "smtp|dot|example|dot|dom|colon|five|eight|seven"},

@@ -151,6 +151,16 @@ TEST_F(Recognisers, Numbers) {
       {"3 x 4 = 12", "three|times|four|equals|twelve"},
       {"4 in. long", "four|inches|long"},
       {"3x faster", "three|x|faster"},
+      // A count with its magnitude's letter before a plural.
+      {"10M downloads", "ten|million|downloads"},
+      {"5K workers", "five|thousand|workers"},
+      {"a 5K run", "a|five|K|run"},
+      // A release number after "version" or a name inside the sentence.
+      {"version 2.100 is", "version|two|point|one|hundred|is"},
+      {"of Python 3.10 useful", "of|Python|three|point|ten|useful"},
+      {"weighs 2.50 kg", "weighs|two|point|five|zero|kilograms"},
+      // A letter x joined to a number is a name's: no sum.
+      {"x86-64", "x|eighty|six|dash|sixty|four"},
       {"24/7", "twenty|four|seven"},
       {"1,234", "one|thousand|two|hundred|thirty|four"},
       {"0123", "oh|one|two|three"},
@@ -168,6 +178,17 @@ TEST_F(Recognisers, Numbers) {
     ASSERT_EQ(read.size(), 1u) << text;
     EXPECT_EQ(sentence_->words[sentence_->word_count - 1].address_mark, mark) << text;
   }
+}
+
+// Roman numerals above XX in their one correct form; none without I, V
+// or X, none of two letters with L, C, D or M.
+TEST(RomanNumerals, AboveTwenty) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"XXI", 21},   {"XLIX", 49}, {"LIV", 54},  {"LVII", 57}, {"XCIX", 99}, {"MMXXIV", 2024}, {"MMMCMXCIX", 3999},
+      {"XX", -1},    {"XIV", -1},  {"IIII", -1}, {"XXXX", -1}, {"IC", -1},   {"VX", -1},       {"XL", -1},
+      {"DC", -1},    {"MDC", -1},  {"CCC", -1},  {"MIX", 1009}, {"ABC", -1}, {"", -1},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(LargeRomanNumeral(text), value) << text;
 }
 
 TEST_F(Recognisers, NumberClues) {
@@ -364,6 +385,14 @@ TEST_F(Recognisers, Symbols) {
       // A mark of the sentence before, or a comma, is not turned into a break.
       {"Is it? \"Why not?\"", "Is|it/3|Why|not/3"},
       {"a, (b)", "a/5|b"},
+      // Marks in round brackets: a plural ending and the trade marks are not
+      // read, a "(C)" before a year or "by" is the copyright sign.
+      {"the file(s) here", "the|file|here"},
+      {"Intel(R) chips", "Intel|chips"},
+      {"Java(TM) code", "Java|code"},
+      {"is (C) by Bandai", "is|copyright|by|Bandai"},
+      {"Copyright (C) 2004", "Copyright|two|thousand|four"},
+      {"choose (c) now", "choose/1|c/1|now"},
   });
 }
 

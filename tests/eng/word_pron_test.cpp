@@ -303,6 +303,16 @@ TEST_F(WordPron, WordsToSpell) {
   }
 }
 
+// Capitals of a shape no English word has.
+TEST(SpelledShape, CapitalsThatCannotBeAWord) {
+  const std::pair<const char*, bool> cases[] = {
+      {"ACLU", true}, {"UKUI", true},  {"OGDI", true},  {"UUID", true},  {"LLVM", true}, {"UCLA", true},
+      {"USPS", true}, {"AARP", true},  {"IVUA", true},  {"NASA", false}, {"FEMA", false}, {"UNICEF", false},
+      {"YAML", false}, {"OSHA", false}, {"ECMA", false}, {"A", false},
+  };
+  for (const auto& [word, spelled] : cases) EXPECT_EQ(HasSpelledShape(word), spelled) << word;
+}
+
 TEST_F(WordPron, MixedCaseWords) {
   struct Split {
     const char* word;

@@ -542,7 +542,34 @@ bool ListNumber(const EngTPPToken& token) {
 
 }  // namespace
 
+namespace {
+
+// A unit's abbreviation after the word "per", read by its name in the
+// singular: "0.5 mg per kg" per kilogram, "10 ml per kg".
+int32_t UnitAfterPer(EngTPPSent* sentence, const char* text, uint32_t offset) {
+  const EntityCursor at{sentence, text, offset};
+  const EngTPPToken unit = at.At(0, kScanMeasure);
+  if (unit.type != kTokenLetters || unit.blanks == 0) return -1;
+  const PrevTokens before = GetPrevTokens(text, offset, 2, kScanMeasure);
+  if (!TokenIsI(before.prev, "per") || sentence->word_count == 0 ||
+      zr_strcasecmp(sentence->words[sentence->word_count - 1].text, "per") != 0) {
+    return -1;
+  }
+  char name[kReadingSize];
+  for (const EngTPPMultiTable* table : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
+    if (EngTPP_IsAllMeasureUnit(name, table, unit.text, 0) == 1) {
+      if (InsertString2Sent(sentence, name, unit.start, unit.end, 'A', 'D', kCategoryMeasure) == 0) return 0;
+      return static_cast<int32_t>(unit.consumed);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 int32_t EngTPP_IsMeasure(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
+  const int32_t after_per = UnitAfterPer(sentence, text, offset);
+  if (after_per >= 0) return after_per;
   MeasureReader reader(sentence, text, offset);
   return reader.Read();
 }

@@ -144,7 +144,10 @@ Reading OperatorReader::MinusAfterNumber() {
   if (Arithmetic(next2) && even && next2.blanks < 2) {
     return IsChar1(next3, '/') && next3.blanks == 0 && Arithmetic(next4) && next4.blanks == 0 ? minus : dash;
   }
-  if (IsOneOf(prevprev_, "-+*/=xX") && prev_.blanks == blanks && even && blanks <= 1 &&
+  // A sign before the first number makes a sum; a letter x joined to it
+  // is a name's ("x86-64").
+  const bool named = prevprev_.type == kTokenLetters && prev_.blanks == 0;
+  if (IsOneOf(prevprev_, "-+*/=xX") && !named && prev_.blanks == blanks && even && blanks <= 1 &&
       (!IsToken(next2) || next2.type != kTokenDigits)) {
     return IsChar1(prevprev_, '-') && blanks == 0 ? dash : minus;
   }

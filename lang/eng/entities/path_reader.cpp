@@ -102,6 +102,8 @@ int32_t WriteName(EngTPPSent* sentence, const char* name, uint32_t start, uint32
     std::memcpy(piece, p, n);
     piece[n] = '\0';
     p += n;
+    // A hyphen joins the words of a name and is not said ("multi-user").
+    if (std::strcmp(piece, "-") == 0) continue;
     const PathWord* known = nullptr;
     for (const PathWord& word : kPathWords) {
       if (std::strcmp(piece, word.name) == 0) known = &word;

@@ -3,8 +3,8 @@
 // "~/.bashrc") and a dotted name that is no URL ("httpd.conf",
 // "archive.tar.gz", "sci.physics", "NAME.ZONE.PROJECT"), written token by
 // token like a URL (category 16): letter runs as words (spelled below three
-// letters), digits one by one, every sign by its name ("slash", "dot",
-// "dash", "underscore", "tilde").
+// letters), digits one by one, every sign but the hyphen that joins words by
+// its name ("slash", "dot", "underscore", "tilde").
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/eng/preprocess/measure_units.h"
 #include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/telephone_clue.h"
@@ -92,6 +94,10 @@ class NumberReader {
       if (read != kDefault) return read;
       return Default();
     }
+    const int32_t version = Version();
+    if (version != kNotRead) return version;
+    const int32_t magnitude = Magnitude();
+    if (magnitude != kNotRead) return magnitude;
     const int32_t sizes = Sizes();
     if (sizes != kNotRead) return sizes;
     const int32_t joined = Joined();
@@ -284,6 +290,64 @@ class NumberReader {
     return Default();
   }
 
+  // A release number after "version" or a capitalised name, its parts read
+  // as whole numbers: "Python 3.10" three point ten, "version 2.100" two
+  // point one hundred. Not before a unit or a sign of amount.
+  int32_t Version() {
+    const char* point = std::strchr(n_.text, '.');
+    if (point == nullptr || std::strchr(point + 1, '.') != nullptr || point[1] == '0' || std::strlen(point + 1) < 2 ||
+        n_.blanks == 0 || prev_.type != kTokenLetters) {
+      return kNotRead;
+    }
+    const bool named = TokenIsI(prev_, "version") || TokenIsI(prev_, "release") ||
+                       (TppIsUpper(prev_.text[0]) && prev_.length >= 2 && TokenExists(prevprev_) &&
+                        prevprev_.type == kTokenLetters);
+    if (!named) return kNotRead;
+    // "3.10 dollars", "2.50 kg", "9.75 points", "3.25%": an amount.
+    if (IsOneSign(next_, '%') || IsOneSign(next_, '$')) return kNotRead;
+    if (next_.type == kTokenLetters) {
+      char unit[kReadingSize];
+      if (IsUnitWord(next_.text, unit)) return kNotRead;
+      if (TokenIsI(next_, "percent") || TokenIsI(next_, "points") || TokenIsI(next_, "dollars") ||
+          TokenIsI(next_, "cents") || TokenIsI(next_, "times")) {
+        return kNotRead;
+      }
+    }
+    char reading[kReadingSize];
+    Convert2VersionNum(reading, n_.text, 1, 0);
+    return WriteNumber(reading);
+  }
+
+  // The plural name of a unit's abbreviation ("ft" feet, "cm"), into `name`.
+  static bool IsUnitWord(const char* word, char* name) {
+    for (const EngTPPMultiTable* table : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
+      if (EngTPP_IsAllMeasureUnit(name, table, word, 1) == 1) return true;
+    }
+    return false;
+  }
+
+  // A count with its magnitude's letter before a plural: "10M downloads",
+  // "5K workers", "1.2M views", "3B people" (ten million, five thousand...).
+  int32_t Magnitude() {
+    if (!TokenAttached(next_) || next_.type != kTokenLetters || next2_.type != kTokenLetters ||
+        next2_.blanks == 0 || !TppIsLower(next2_.text[0])) {
+      return kNotRead;
+    }
+    const char* scale = TokenIs(next_, "K") || TokenIs(next_, "k")    ? "thousand"
+                        : TokenIs(next_, "M")                         ? "million"
+                        : TokenIs(next_, "B") || TokenIs(next_, "bn") ? "billion"
+                                                                      : nullptr;
+    const bool plural = (next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people");
+    if (scale == nullptr || !plural) return kNotRead;
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, n_.text, 1);
+    if (InsertString2Sent(sentence_, reading, n_.start, next_.end, 'D', 'D', kCategoryNumber) == 0 ||
+        InsertWord2Sent(sentence_, scale, n_.start, next_.end, 'D', 'D', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
+  }
+
   static bool IsTimesSign(const EngTPPToken& token) {
     return TokenIs(token, "x") || TokenIs(token, "X") ||
            (token.length == 1 && static_cast<uint8_t>(token.text[0]) == 0xD7);
@@ -327,6 +391,13 @@ class NumberReader {
       }
     }
     if (inches && InsertWord2Sent(sentence_, "inches", n_.start, end, 'D', 'D', kCategoryNumber) == 0) return 0;
+    // A unit after the last size names them all: "2 x 4 ft." two by four
+    // feet.
+    char unit[kReadingSize];
+    if (!inches && sign.type == kTokenLetters && sign.blanks == 1 && IsUnitWord(sign.text, unit)) {
+      if (InsertString2Sent(sentence_, unit, n_.start, sign.end, 'D', 'D', kCategoryNumber) == 0) return 0;
+      at += sign.consumed;
+    }
     return static_cast<int32_t>(at);
   }
 

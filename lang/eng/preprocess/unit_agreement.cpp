@@ -63,7 +63,7 @@ bool IsAmountCategory(int32_t category) {
 
 bool SingularUnit(const char* plural, char* out) {
   const size_t n = std::strlen(plural);
-  if (n < 3 || n >= static_cast<size_t>(kTppTextSize)) return false;
+  if (n < 4 || n >= static_cast<size_t>(kTppTextSize)) return false;
   if (zr_strcasecmp(plural, "feet") == 0) {
     zr_strcpy(out, "foot");
     return true;
