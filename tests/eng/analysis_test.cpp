@@ -117,7 +117,7 @@ TEST_F(Analysis, WordsToPronunciationsAndFlags) {
       // Words the dictionary lacks read from words it holds: a British
       // spelling, a compound (the second part's stress made secondary).
       {"organisation", "organisation=AO2 R G AH0 N AH0 Z EY1 SH AH0 N /R"},
-      {"playbook", "playbook=P L EY1 B UH2 K /R"},
+      {"grandstand", "grandstand=G R AE1 N D S T AE2 N D /R"},
       {"booking", "booking=B UH1 K IH0 NG /R"},
       // Unknown capitals of a shape no word has are spelled.
       {"the ACLU", "the=DH IY0 /GR | ACLU=EY1 # S IY1 # EH1 L # Y UW1 /S"},

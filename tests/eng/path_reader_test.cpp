@@ -24,6 +24,9 @@ TEST_F(PathReader, PathsAndDottedNames) {
       {"NAME.ZONE.PROJECT", "NAME|dot|ZONE|dot|PROJECT"},
       {"io.Writer", "io|dot|Writer"},
       {"smtp.example.dom:587", "smtp|dot|example|dot|dom|colon|five|eight|seven"},
+      // A name opening with its dot, also inside quotes.
+      {"edit .bashrc", "edit|dot|bashrc"},
+      {"\".tar.gz\" files", "dot|tar|dot|gz|files"},
   });
 }
 

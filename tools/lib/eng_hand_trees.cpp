@@ -14,10 +14,10 @@ constexpr int kGroupVB = 9, kGroupVBD = 10, kGroupVBG = 11, kGroupVBZ = 12;
 constexpr int kClassNone = 0, kClassWord = 1, kClassModal = 2, kClassBe = 3, kClassConjunction = 4,
               kClassFunction = 5, kClassNegative = 6, kClassPossessive = 7, kClassPronoun = 8, kClassNumber = 9,
               kClassSign = 10, kClassWh = 11, kClassDeterminer = 12;
-// Surface forms: an adverb in -ly, a plural in -s.
-constexpr int kSurfaceLy = 4, kSurfacePlural = 8;
+// Surface forms: an adverb in -ly.
+constexpr int kSurfaceLy = 4;
 // Feature numbers of the homograph vector.
-constexpr int kPrevClass = 5, kNextClass = 6, kPrevSurface = 9, kNextSurface = 11, kCandidateGroup = 13;
+constexpr int kPrevClass = 5, kNextClass = 6, kNextSurface = 11, kCandidateGroup = 13;
 
 // Votes for the candidate's own group when it is one of `groups`, else for
 // none (-1).
@@ -53,10 +53,10 @@ std::string HomographTreeText() {
   text += VoteOwnGroup(nouns, "        ");
   // After any other word the word after decides: a verb before a
   // determiner, pronoun, possessive, number, negation, wh-word or adverb in
-  // -ly ("PCs use the", "metals contract when", "costs rise sharply"), or
-  // before the end after a plural ("the numbers increase."); a noun before
-  // the end, a sign, a conjunction, a preposition or "be" ("production
-  // use.", "storage object.", "fresh produce is").
+  // -ly ("PCs use the", "metals contract when", "costs rise sharply"); a
+  // noun or adjective before the end, a sign, a conjunction, a preposition
+  // or "be" ("production use.", "storage object.", "fresh produce is",
+  // "keep the files separate.").
   text += "        feature " + N(kPrevClass) + " in {" + N(kClassWord) + "}\n";
   text += "          feature " + N(kNextClass) + " in {" + N(kClassDeterminer) + " " + N(kClassPronoun) + " " +
           N(kClassPossessive) + " " + N(kClassNumber) + " " + N(kClassNegative) + " " + N(kClassWh) + "}\n";
@@ -65,11 +65,7 @@ std::string HomographTreeText() {
   text += VoteOwnGroup(verbs, "              ");
   text += "              feature " + N(kNextClass) + " in {" + N(kClassNone) + " " + N(kClassSign) + " " +
           N(kClassConjunction) + " " + N(kClassFunction) + " " + N(kClassBe) + "}\n";
-  text += "                feature " + N(kPrevSurface) + " in {" + N(kSurfacePlural) + "}\n";
-  text += "                  feature " + N(kNextClass) + " in {" + N(kClassNone) + " " + N(kClassSign) + "}\n";
-  text += VoteOwnGroup(verbs, "                    ");
-  text += VoteOwnGroup(nouns, "                    ");
-  text += VoteOwnGroup(nouns, "                  ");
+  text += VoteOwnGroup(nouns, "                ");
   text += "                leaf -1\n";
   text += "          leaf -1\n";
   return text;

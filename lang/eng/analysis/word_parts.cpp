@@ -1,5 +1,6 @@
 #include "lang/eng/analysis/word_parts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "lang/eng/analysis/eta_common.h"
 #include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/analysis/tagger_dict.h"
+#include "lang/eng/preprocess/tpp_dict_search.h"
 
 namespace qx::eng {
 namespace {
@@ -21,6 +23,28 @@ bool DictionaryPron(uint8_t* pron, std::string_view word, BCache* cache) {
   if (LookupTaggerDic(text, &value, cache) != 1 || value.count < 1) return false;
   EtaCopy(pron, kEtaPronSize, PronView(value.prons[0]));
   return pron[0] != 0;
+}
+
+// A word of the part-of-speech lexicon or of five letters or more, not a
+// short name or rare word the pronunciation dictionary also holds ("buil",
+// "ted"); a first part may also be a combining form ("uni", "multi").
+bool IsCommonWord(std::string_view word, bool first) {
+  static constexpr std::string_view kForms[] = {"auto", "hyper", "inter", "macro", "meta",  "micro", "mini",
+                                                "mono", "multi", "nano",  "poly",  "super", "tele",  "un",
+                                                "uni",  "up"};
+  if (first) {
+    for (const std::string_view form : kForms) {
+      if (word == form) return true;
+    }
+  }
+  if (word.size() >= 5) return true;
+  char text[kEtaTextSize];
+  EtaCopy(text, kEtaTextSize, word);
+  // Its own cache: the preprocessing dictionary is not the pronunciation
+  // dictionary whose cache the caller holds.
+  BCache cache;
+  init_bcache_node(&cache);
+  return WordClassOf(text, &cache) != 0;
 }
 
 bool IsVowelLetter(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
@@ -72,30 +96,59 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
     if (i == 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c < 'a' || c > 'z') return false;
   }
+  // Endings that make a word of the stem before them ("fat|ness", "era|sure"),
+  // not a second word.
+  static constexpr std::string_view kEndings[] = {"able", "ible", "less", "ment", "ness", "ship", "sure", "ture",
+                                                  "tion", "ted",  "ter",  "ters", "ful",  "ward", "wards"};
   uint8_t left[kEtaPronSize];
   uint8_t right[kEtaPronSize];
-  // The longest first word that leaves a word after it.
-  for (size_t cut = w.size() - 3; cut >= 2; --cut) {
+  size_t best_cut = 0;
+  for (size_t cut = 2; cut + 3 <= w.size(); ++cut) {
     const std::string_view first(w.data(), cut);
     const std::string_view second(w.data() + cut, w.size() - cut);
     if (IsVowelLetter(second[0])) continue;
-    const bool prefix = first == "up" || first == "un";
-    if (cut < 3 && !prefix) continue;
-    if (!DictionaryPron(right, second, cache) || !DictionaryPron(left, first, cache)) continue;
-    int32_t n = 0;
-    if (first == "un") {
-      // The prefix is weak; the word after it keeps its stress.
-      pron[n++] = Ph("AH0");
-      pron[n++] = Ph("N");
-      for (int32_t k = 0; right[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = right[k];
-    } else {
-      for (int32_t k = 0; left[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = left[k];
-      for (int32_t k = 0; right[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = Secondary(right[k]);
+    if (cut < 3 && first != "up" && first != "un") continue;
+    // A short last word after a long first one is rather an ending
+    // ("travers|al").
+    if (second.size() == 3 && first.size() > 5) continue;
+    // A letter doubled or a letter group split across the cut belongs to
+    // one word ("flat|ted", "plug|gable", "mat|cher", "sun|g").
+    const char a = first.back();
+    const char b = second[0];
+    if (a == b || (b == 'h' && std::string_view("tscpwg").find(a) != std::string_view::npos) ||
+        (a == 'c' && b == 'k') || (a == 'n' && b == 'g') || (a == 't' && second.starts_with("ch"))) {
+      continue;
     }
-    pron[n] = 0;
-    return n > 0;
+    bool ending = false;
+    for (const std::string_view e : kEndings) ending = ending || second == e;
+    if (ending || !IsCommonWord(first, true) || !IsCommonWord(second, false) ||
+        !DictionaryPron(right, second, cache) || !DictionaryPron(left, first, cache)) {
+      continue;
+    }
+    // The cut whose shorter part is longest, then the longer second word:
+    // "data|store" over "datas|tore".
+    const auto shorter = [&](size_t c) { return std::min(c, w.size() - c); };
+    if (best_cut == 0 || shorter(cut) > shorter(best_cut) ||
+        (shorter(cut) == shorter(best_cut) && cut < best_cut)) {
+      best_cut = cut;
+    }
   }
-  return false;
+  if (best_cut == 0) return false;
+  const std::string_view first(w.data(), best_cut);
+  DictionaryPron(left, first, cache);
+  DictionaryPron(right, std::string_view(w.data() + best_cut, w.size() - best_cut), cache);
+  int32_t n = 0;
+  if (first == "un") {
+    // The prefix is weak; the word after it keeps its stress.
+    pron[n++] = Ph("AH0");
+    pron[n++] = Ph("N");
+    for (int32_t k = 0; right[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = right[k];
+  } else {
+    for (int32_t k = 0; left[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = left[k];
+    for (int32_t k = 0; right[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = Secondary(right[k]);
+  }
+  pron[n] = 0;
+  return n > 0;
 }
 
 }  // namespace qx::eng

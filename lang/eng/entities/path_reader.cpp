@@ -130,6 +130,17 @@ uint32_t PathLength(const char* text) {
   }
   if (length < 3) return 0;
   if (StartsAsPath(text, length)) return length;
+  // A name opening with its dot: ".bashrc", ".tar.gz" (".NET" is the
+  // symbol reader's).
+  if (text[0] == '.' && IsAlnum(text[1]) && !(length == 4 && (text[1] | 0x20) == 'n' && (text[2] | 0x20) == 'e' &&
+                                              (text[3] | 0x20) == 't')) {
+    bool letter = false;
+    for (uint32_t i = 1; i < length; ++i) {
+      if (text[i] == '/' || text[i] == '~' || (text[i] == '.' && !IsAlnum(text[i + 1]))) return 0;
+      letter = letter || IsUpper(text[i]) || IsLower(text[i]);
+    }
+    return letter ? length : 0;
+  }
   if (!IsDottedName(text, length)) return 0;
   // A port after a host name: ':' and digits ("smtp.example.dom:587").
   if (text[length] == ':' && IsDigit(text[length + 1])) {
@@ -148,13 +159,19 @@ int32_t EngTPP_IsPath(EngTPPSent* sentence, EngTPPToken* token, const char* text
     const char before = run[-1];
     if (IsAlnum(before) || IsPathSign(before) || before == ':' || before == '@') return -1;
   }
-  const uint32_t length = PathLength(run);
+  // An opening quote or bracket run together with a leading dot ("\".tgz")
+  // is left unsaid.
+  uint32_t lead = 0;
+  while (lead < 2 && (run[lead] == '"' || run[lead] == '\'' || run[lead] == '(' || run[lead] == '[')) ++lead;
+  if (lead > 0 && run[lead] != '.') return -1;
+  const uint32_t length = PathLength(run + lead);
   if (length == 0) return -1;
   char name[kMaxPathBytes + 1];
-  std::memcpy(name, run, length);
+  std::memcpy(name, run + lead, length);
   name[length] = '\0';
-  if (WriteName(sentence, name, token->start, token->start + length) == 0) return 0;
-  return static_cast<int32_t>(token->start - offset + length);
+  const uint32_t start = token->start + lead;
+  if (WriteName(sentence, name, start, start + length) == 0) return 0;
+  return static_cast<int32_t>(start - offset + length);
 }
 
 }  // namespace qx::eng
