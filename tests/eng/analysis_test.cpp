@@ -118,6 +118,9 @@ TEST_F(Analysis, WordsToPronunciationsAndFlags) {
       // spelling, a compound (the second part's stress made secondary).
       {"organisation", "organisation=AO2 R G AH0 N AH0 Z EY1 SH AH0 N /R"},
       {"grandstand", "grandstand=G R AE1 N D S T AE2 N D /R"},
+      {"xhappy", "xhappy=EH1 K S HH AE1 P IY0 /R"},
+      // Not in a name.
+      {"Xhappy", "Xhappy=EH1 K S # EY1 CH # EY1 # P IY1 # P IY1 # W AY1 /S"},
       {"booking", "booking=B UH1 K IH0 NG /R"},
       // Unknown capitals of a shape no word has are spelled.
       {"the ACLU", "the=DH IY0 /GR | ACLU=EY1 # S IY1 # EH1 L # Y UW1 /S"},

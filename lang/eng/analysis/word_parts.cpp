@@ -7,6 +7,7 @@
 
 #include "lang/eng/analysis/eta_common.h"
 #include "lang/eng/analysis/phone_inventory.h"
+#include "lang/eng/analysis/phones.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/preprocess/tpp_dict_search.h"
 
@@ -30,8 +31,8 @@ bool DictionaryPron(uint8_t* pron, std::string_view word, BCache* cache) {
 // "ted"); a first part may also be a combining form ("uni", "multi").
 bool IsCommonWord(std::string_view word, bool first) {
   static constexpr std::string_view kForms[] = {"auto", "hyper", "inter", "macro", "meta",  "micro", "mini",
-                                                "mono", "multi", "nano",  "poly",  "super", "tele",  "un",
-                                                "uni",  "up"};
+                                                "mono", "multi", "nano",  "poly",  "re",    "sub",   "super",
+                                                "tele", "un",    "uni",   "up"};
   if (first) {
     for (const std::string_view form : kForms) {
       if (word == form) return true;
@@ -90,7 +91,7 @@ bool AmericanSpelling(const char* word, char* out) {
 bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
   if (word == nullptr) return false;
   std::string w(word);
-  if (w.size() < 7 || w.size() > static_cast<size_t>(kEtaMaxTextLength)) return false;
+  if (w.size() < 5 || w.size() > static_cast<size_t>(kEtaMaxTextLength)) return false;
   for (size_t i = 0; i < w.size(); ++i) {
     char& c = w[i];
     if (i == 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -102,12 +103,26 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
                                                   "tion", "ted",  "ter",  "ters", "ful",  "ward", "wards"};
   uint8_t left[kEtaPronSize];
   uint8_t right[kEtaPronSize];
+  // A consonant letter before a word in small letters, the letter spelled:
+  // "gcloud" G cloud, "xhost", "dselect" (not a name: "Crandall").
+  if (word[0] >= 'a' && word[0] <= 'z' && !IsVowelLetter(w[0]) && w[0] != 'y') {
+    const std::string_view rest(w.data() + 1, w.size() - 1);
+    if (IsCommonWord(rest, false) && DictionaryPron(right, rest, cache)) {
+      const AlphabetPhone& letter = SpelledLetter(static_cast<size_t>(w[0] - 'a'));
+      int32_t n = 0;
+      for (uint16_t k = 0; k < letter.count && n < kEtaPronSize - 1; ++k) pron[n++] = letter.phones[k];
+      for (int32_t k = 0; right[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = right[k];
+      pron[n] = 0;
+      return n > 0;
+    }
+  }
+  if (w.size() < 7) return false;
   size_t best_cut = 0;
   for (size_t cut = 2; cut + 3 <= w.size(); ++cut) {
     const std::string_view first(w.data(), cut);
     const std::string_view second(w.data() + cut, w.size() - cut);
     if (IsVowelLetter(second[0])) continue;
-    if (cut < 3 && first != "up" && first != "un") continue;
+    if (cut < 3 && first != "up" && first != "un" && first != "re") continue;
     // A short last word after a long first one is rather an ending
     // ("travers|al").
     if (second.size() == 3 && first.size() > 5) continue;
@@ -138,10 +153,10 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
   DictionaryPron(left, first, cache);
   DictionaryPron(right, std::string_view(w.data() + best_cut, w.size() - best_cut), cache);
   int32_t n = 0;
-  if (first == "un") {
+  if (first == "un" || first == "re") {
     // The prefix is weak; the word after it keeps its stress.
-    pron[n++] = Ph("AH0");
-    pron[n++] = Ph("N");
+    pron[n++] = first == "un" ? Ph("AH0") : Ph("R");
+    pron[n++] = first == "un" ? Ph("N") : Ph("IY0");
     for (int32_t k = 0; right[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = right[k];
   } else {
     for (int32_t k = 0; left[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = left[k];

@@ -18,12 +18,14 @@ bool AmericanSpelling(const char* word, char* out);
 // The pronunciation of a word of seven letters or more in small letters
 // (the first may be a capital) as two dictionary words, each of five
 // letters or more or a word of the part-of-speech lexicon: the first of
-// three letters or more or a combining form ("up", "un", "uni", "multi",
-// "meta"...); the second of three letters or more,
+// three letters or more or a combining form ("up", "un", "re", "uni",
+// "multi", "meta"...; "un" and "re" unstressed); the second of three
+// letters or more,
 // beginning with a consonant and no ending such as "ness" or "able"; no
 // letter doubled or letter group ("th", "ck") split at the cut. Of several
 // cuts the one whose shorter part is longest. The second word's stress is
-// made secondary. True when written.
+// made secondary. In a word of small letters a consonant letter before a
+// word is spelled ("gcloud" G cloud). True when written.
 bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache);
 
 }  // namespace qx::eng
