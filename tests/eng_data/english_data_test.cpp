@@ -292,9 +292,13 @@ TEST_F(EnglishData, UsReadingsTable) {
                                  << fields[5] << ")";
     }
   }
+  const std::map<std::string, std::string> names = {
+      {"held", "held-out third"}, {"fix", "two thirds fixed from"}, {"hard", "hard everyday inputs"}};
   for (const auto& [set, share] : shares) {
+    const auto name = names.find(set);
+    EXPECT_NE(name, names.end()) << "a row of an unknown set " << set;
     std::printf("US English %s: %d of %d sentences read right (%.1f%%)\n",
-                set == "held" ? "held-out third" : "hard everyday inputs", share.first, share.second,
+                name != names.end() ? name->second.c_str() : set.c_str(), share.first, share.second,
                 100.0 * share.first / share.second);
   }
 }
