@@ -135,9 +135,13 @@ constexpr LanguageTable kCfrLanguage{
     .single_data_root = true,
     // The analysis dump's audio goes beside the dump.
     .report_audio_beside_dump = true,
-    // A yes/no question ends on a rise of seven semitones over its last
+    // A yes/no question ends on a rise of nine semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
-    .question_end_pitch = 150,
+    .question_end_pitch = 168,
+    // Any other sentence's last syllable comes down three semitones below
+    // the rest of its phrase: units chosen for their sounds may come from
+    // the middle of a recorded phrase, or from a question, and end high.
+    .statement_end_pitch = 84,
     .case_folding = &kCaseFolding,
     .phone_tables = &kCfrPhoneTables,
     .prosody = &kCfrProsody,

@@ -168,9 +168,12 @@ constexpr LanguageTable kKorLanguage{
     .sentence_record_size = sizeof(SynthSentence),
     // The common data and every voice come from one data root.
     .single_data_root = true,
-    // A yes/no question ends on a rise of six semitones over its last
+    // A yes/no question ends on a rise of eight semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
-    .question_end_pitch = 141,
+    .question_end_pitch = 159,
+    // Statements and WH questions keep the pitch of their units: the
+    // recordings end every statement with a fall of four to five
+    // semitones, which the phrase-final units carry.
     .phone_tables = &kKorPhoneTables,
     .selection = &kKorSelectionTables,
     .unitdb_hooks = &kKorUnitDb,
