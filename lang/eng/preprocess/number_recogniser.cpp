@@ -339,13 +339,7 @@ class NumberReader {
                                                                       : nullptr;
     const bool plural = (next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people");
     if (scale == nullptr || !plural) return kNotRead;
-    char reading[kReadingSize];
-    Convert2Cardinal(reading, n_.text, 1);
-    if (InsertString2Sent(sentence_, reading, n_.start, next_.end, 'D', 'D', kCategoryNumber) == 0 ||
-        InsertWord2Sent(sentence_, scale, n_.start, next_.end, 'D', 'D', kCategoryNumber) == 0) {
-      return 0;
-    }
-    return static_cast<int32_t>(n_.consumed + next_.consumed);
+    return Measured(scale, next_);
   }
 
   static bool IsTimesSign(const EngTPPToken& token) {
