@@ -54,9 +54,10 @@ std::string HomographTreeText() {
   // After any other word the word after decides: a verb before a
   // determiner, pronoun, possessive, number, negation, wh-word or adverb in
   // -ly ("PCs use the", "metals contract when", "costs rise sharply"); a
-  // noun or adjective before the end, a sign, a conjunction, a preposition
-  // or "be" ("production use.", "storage object.", "fresh produce is",
-  // "keep the files separate.").
+  // singular noun or an adjective before the end, a sign, a conjunction or
+  // "be" ("production use.", "storage object.", "fresh produce is", "keep
+  // the files separate."), not a plural, which may be the verb in -s ("what
+  // the option does."), nor before a preposition ("people live in").
   text += "        feature " + N(kPrevClass) + " in {" + N(kClassWord) + "}\n";
   text += "          feature " + N(kNextClass) + " in {" + N(kClassDeterminer) + " " + N(kClassPronoun) + " " +
           N(kClassPossessive) + " " + N(kClassNumber) + " " + N(kClassNegative) + " " + N(kClassWh) + "}\n";
@@ -64,8 +65,8 @@ std::string HomographTreeText() {
   text += "            feature " + N(kNextSurface) + " in {" + N(kSurfaceLy) + "}\n";
   text += VoteOwnGroup(verbs, "              ");
   text += "              feature " + N(kNextClass) + " in {" + N(kClassNone) + " " + N(kClassSign) + " " +
-          N(kClassConjunction) + " " + N(kClassFunction) + " " + N(kClassBe) + "}\n";
-  text += VoteOwnGroup(nouns, "                ");
+          N(kClassConjunction) + " " + N(kClassBe) + "}\n";
+  text += VoteOwnGroup({kGroupNN, kGroupNNP, kGroupJJ, kGroupJJR}, "                ");
   text += "                leaf -1\n";
   text += "          leaf -1\n";
   return text;

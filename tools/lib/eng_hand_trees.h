@@ -14,8 +14,8 @@ namespace qx::tools {
 // reading; after a form of "be" for an adjective or participle reading;
 // after a preposition for a noun or adjective; after any other word for a
 // verb before a determiner, pronoun, possessive, number, negation, wh-word
-// or adverb in -ly, and for a noun or adjective before the end, a sign, a
-// conjunction, a preposition or "be";
+// or adverb in -ly, and for a singular noun or an adjective before the end,
+// a sign, a conjunction or "be";
 // elsewhere for none (the first, most likely reading stays).
 std::string HomographTreeText();
 

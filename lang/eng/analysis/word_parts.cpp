@@ -92,9 +92,9 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
   if (word == nullptr) return false;
   std::string w(word);
   if (w.size() < 5 || w.size() > static_cast<size_t>(kEtaMaxTextLength)) return false;
-  for (size_t i = 0; i < w.size(); ++i) {
-    char& c = w[i];
-    if (i == 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  // Words in small letters only: a capitalised word is rather a name
+  // ("Middlesbrough" is no "middles" and "brough").
+  for (const char c : w) {
     if (c < 'a' || c > 'z') return false;
   }
   // Endings that make a word of the stem before them ("fat|ness", "era|sure"),
@@ -103,9 +103,9 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
                                                   "tion", "ted",  "ter",  "ters", "ful",  "ward", "wards"};
   uint8_t left[kEtaPronSize];
   uint8_t right[kEtaPronSize];
-  // A consonant letter before a word in small letters, the letter spelled:
-  // "gcloud" G cloud, "xhost", "dselect" (not a name: "Crandall").
-  if (word[0] >= 'a' && word[0] <= 'z' && !IsVowelLetter(w[0]) && w[0] != 'y') {
+  // A consonant letter before a word, the letter spelled: "gcloud" G
+  // cloud, "xhost", "dselect".
+  if (!IsVowelLetter(w[0]) && w[0] != 'y') {
     const std::string_view rest(w.data() + 1, w.size() - 1);
     if (IsCommonWord(rest, false) && DictionaryPron(right, rest, cache)) {
       const AlphabetPhone& letter = SpelledLetter(static_cast<size_t>(w[0] - 'a'));

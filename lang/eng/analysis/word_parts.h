@@ -16,7 +16,7 @@ namespace qx::eng {
 bool AmericanSpelling(const char* word, char* out);
 
 // The pronunciation of a word of seven letters or more in small letters
-// (the first may be a capital) as two dictionary words, each of five
+// (no capital: a capitalised word is rather a name) as two dictionary words, each of five
 // letters or more or a word of the part-of-speech lexicon: the first of
 // three letters or more or a combining form ("up", "un", "re", "uni",
 // "multi", "meta"...; "un" and "re" unstressed); the second of three
@@ -24,8 +24,8 @@ bool AmericanSpelling(const char* word, char* out);
 // beginning with a consonant and no ending such as "ness" or "able"; no
 // letter doubled or letter group ("th", "ck") split at the cut. Of several
 // cuts the one whose shorter part is longest. The second word's stress is
-// made secondary. In a word of small letters a consonant letter before a
-// word is spelled ("gcloud" G cloud). True when written.
+// made secondary. A consonant letter before a word is spelled ("gcloud" G
+// cloud). True when written.
 bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache);
 
 }  // namespace qx::eng
