@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/runtime/zr_clib.h"
@@ -271,13 +272,9 @@ class NumberReader {
         char inches[kReadingSize];
         Convert2Cardinal(feet, n_.text, 1);
         Convert2Cardinal(inches, next2_.text, 1);
-        const uint32_t end = quote.end;
-        if (InsertString2Sent(sentence_, feet, n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
-            InsertWord2Sent(sentence_, IsPluralNum(n_.text) != 0 ? "feet" : "foot", n_.start, end, 'D', 'D',
-                            kCategoryNumber) == 0 ||
-            InsertString2Sent(sentence_, inches, n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
-            InsertWord2Sent(sentence_, IsPluralNum(next2_.text) != 0 ? "inches" : "inch", n_.start, end, 'D', 'D',
-                            kCategoryNumber) == 0) {
+        if (WriteParts({feet, IsPluralNum(n_.text) != 0 ? "feet" : "foot", inches,
+                        IsPluralNum(next2_.text) != 0 ? "inches" : "inch"},
+                       quote.end) == 0) {
           return 0;
         }
         return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed + quote.consumed);
@@ -379,17 +376,14 @@ class NumberReader {
     for (int i = 0; i < count; ++i) {
       // Four digits read in pairs, as sizes are said: "1920 x 1080".
       Convert2Cardinal(reading, numbers[i].text, numbers[i].length == 4 ? 0 : 1);
-      if ((i > 0 && InsertWord2Sent(sentence_, between, n_.start, end, 'D', 'D', kCategoryNumber) == 0) ||
-          InsertString2Sent(sentence_, reading, n_.start, end, 'D', 'D', kCategoryNumber) == 0) {
-        return 0;
-      }
+      if (WriteParts({i > 0 ? between : "", reading}, end) == 0) return 0;
     }
-    if (inches && InsertWord2Sent(sentence_, "inches", n_.start, end, 'D', 'D', kCategoryNumber) == 0) return 0;
+    if (inches && WriteParts({"inches"}, end) == 0) return 0;
     // A unit after the last size names them all: "2 x 4 ft." two by four
     // feet.
     char unit[kReadingSize];
     if (!inches && sign.type == kTokenLetters && sign.blanks == 1 && IsUnitWord(sign.text, unit)) {
-      if (InsertString2Sent(sentence_, unit, n_.start, sign.end, 'D', 'D', kCategoryNumber) == 0) return 0;
+      if (WriteParts({unit}, sign.end) == 0) return 0;
       at += sign.consumed;
     }
     return static_cast<int32_t>(at);
@@ -415,11 +409,7 @@ class NumberReader {
     Convert2Cardinal(first, n_.text, 1);
     Convert2Cardinal(second, next2_.text, 1);
     const uint32_t end = next2_.end;
-    if (InsertString2Sent(sentence_, first, n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
-        (between[0] != '\0' && InsertWord2Sent(sentence_, between, n_.start, end, 'D', 'D', kCategoryNumber) == 0) ||
-        InsertString2Sent(sentence_, second, n_.start, end, 'D', 'D', kCategoryNumber) == 0) {
-      return 0;
-    }
+    if (WriteParts({first, between, second}, end) == 0) return 0;
     return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
   }
 
@@ -439,14 +429,22 @@ class NumberReader {
     return Write(reading, n_.start, n_.end, n_.consumed);
   }
 
+  // Writes the parts (a word or words each; empty ones left out) over the
+  // span from the number to `end`: 0 when the record is full, else 1.
+  int32_t WriteParts(std::initializer_list<const char*> parts, uint32_t end) {
+    for (const char* part : parts) {
+      if (part[0] != '\0' && InsertString2Sent(sentence_, part, n_.start, end, 'D', 'D', kCategoryNumber) == 0) {
+        return 0;
+      }
+    }
+    return 1;
+  }
+
   // The number and its unit word, over the number and the mark.
   int32_t Measured(const char* unit, const EngTPPToken& mark) {
     char reading[kReadingSize];
     Convert2Cardinal(reading, n_.text, 1);
-    if (InsertString2Sent(sentence_, reading, n_.start, mark.end, 'D', 'D', kCategoryNumber) == 0 ||
-        InsertWord2Sent(sentence_, unit, n_.start, mark.end, 'D', 'D', kCategoryNumber) == 0) {
-      return 0;
-    }
+    if (WriteParts({reading, unit}, mark.end) == 0) return 0;
     return static_cast<int32_t>(n_.consumed + mark.consumed);
   }
 
