@@ -160,15 +160,35 @@ TEST_F(MarkReportTest, NoMarksOrNoRecord) {
   EXPECT_EQ(marks_.get()->last, 3);
 }
 
-// A mark of the chunk that lies inside a word, not between two, cannot be
-// placed: the chunk reports none.
-TEST_F(MarkReportTest, AMarkInsideAWordCancelsTheChunksMarks) {
-  Marks marks({17, 31, 37});
-  sync_->start = {0, 0, 0, 0, 0};
-  sync_->end = {999, 3, 199, 0, 199};
-  EXPECT_EQ(UpdateMarkArray(marks.get(), sync_.get(), 0), -1);
-  EXPECT_EQ(marks.get()->first, -1);
-  EXPECT_EQ(marks.get()->last, -1);
+// A mark that lies inside a word's span (a span that runs over the mark's
+// tag to the punctuation after it) follows that word: it is reported at the
+// word's end, in the chunk that holds that end, and the other marks of the
+// chunk are reported with it.
+TEST_F(MarkReportTest, AMarkInsideAWordIsPlacedAtThatWordsEnd) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> chunks;
+    std::vector<std::vector<Reported>> reports;
+  };
+  const Case cases[] = {
+      {"one chunk for the whole text",
+       {1000},
+       {{{0, 200, 200}, {1, 500, 500}, {2, 800, 800}}, {{3, 1000, 0}}}},
+      {"chunks that end at the words holding the marks",
+       {200, 300, 500},
+       {{}, {{0, 200, 0}}, {{1, 500, 0}, {2, 800, 300}}, {{3, 1000, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InitSyncInfo(sync_.get());
+    SetWordSamples(*sync_, 0, {100, 100}, 10, 14);
+    SetWordSamples(*sync_, 1, {300}, 20, 23);
+    SetWordSamples(*sync_, 2, {100, 100, 100}, 30, 34);
+    SetWordSamples(*sync_, 3, {200}, 40, 44);
+    // Inside words 0, 1 and 2, and after the last word.
+    Marks marks({12, 21, 33, 50});
+    EXPECT_EQ(RunCall(sync_.get(), marks.get(), c.chunks), c.reports);
+  }
 }
 
 TEST_F(MarkReportTest, AtWord0TheWordBeforeIsTheRingsLast) {
