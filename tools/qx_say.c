@@ -100,6 +100,7 @@ static const char* SynthesisError(int code) {
     case -6: return "the output file cannot be opened or written";
     case -7: return "the channel is busy with another text";
     case -8: return "internal overrun";
+    case -9: return "the voice's audio is damaged";
     default: return "unknown synthesis error";
   }
 }
@@ -483,7 +484,8 @@ int main(int argc, char** argv) {
     free(text);
     return 1;
   }
-  int slot = -1;
+  /* Slot 0 (the default dictionary) unless the client's is loaded into 1. */
+  int slot = 0;
   int status = 0;
   if (user_dict != NULL) {
     const int result = QX_SAY_FN(QX_LOAD_UserDict_EXT)(1, user_dict, NULL, -1);

@@ -101,10 +101,8 @@ int32_t UnPrepareLipSyncLog(LipSyncLog* log) {
   ASCII_fprintf(log->file, "Total  Word Length : %d\n", log->total_word_samples);
   ASCII_fprintf(log->file, "Total Phone Length : %d\n", log->total_phone_samples);
   // The stream keeps what it could not write; a full disk shows here at the
-  // latest, when the rest is flushed.
-  FILE* stream = log->file != nullptr ? log->file->stream : nullptr;
-  const bool written = stream != nullptr && std::fflush(stream) == 0 && std::ferror(stream) == 0;
-  ASCII_fclose(log->file);
+  // latest, when the rest is flushed, or when the file is closed.
+  const bool written = log->file != nullptr && TTS_CloseWritten(log->file) == 0;
   ExternFree(log);
   return written ? 1 : -1;
 }
