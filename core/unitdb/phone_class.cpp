@@ -13,6 +13,7 @@
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
 #include "core/unitdb/unitdb_hooks.h"
+#include "core/runtime/data_check.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ int Read_PhoneClass(UnitDatabase* voice, const char* class_path) {
   PhoneClassTable table{};
   bool ok = false;
   {
-    const qx::EngineFile file = qx::OpenPositionedFile(class_path, "rb");
+    const qx::EngineFile file = qx::OpenDataFile(class_path);
     if (file == nullptr) return 0;
     ok = ReadClassFile(file.get(), voice->unit_count, &table);
   }
