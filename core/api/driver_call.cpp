@@ -88,7 +88,10 @@ bool OutputFiles::WriteFailed() const {
 bool OutputFiles::Finish(bool complete) {
   bool written = complete;
   for (size_t i = 0; i < count_; ++i) {
-    if (outputs_[i].file != nullptr) written = TTS_CloseWritten(outputs_[i].file.release()) == 0 && written;
+    Output& output = outputs_[i];
+    // The identity of the open stays for a descriptor that can no longer
+    // tell the file as it was left.
+    if (output.file != nullptr) written = TTS_CloseWritten(output.file.release(), &output.identity) == 0 && written;
   }
   if (!written && on_failure_ == OnFailure::kRemove) {
     for (size_t i = 0; i < count_; ++i) TTS_RemoveIdentified(outputs_[i].path.c_str(), outputs_[i].identity);

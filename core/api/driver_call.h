@@ -107,7 +107,7 @@ class OutputFiles {
   struct Output {
     EngineFile file;
     std::string path;
-    TtsFileIdentity identity;  // taken at the open: the file this call created
+    TtsFileIdentity identity;  // the file this call created, as it was left
   };
   std::array<Output, kCapacity> outputs_;
   size_t count_ = 0;

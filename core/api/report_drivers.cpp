@@ -219,13 +219,13 @@ int32_t TextToLipSyncLog_COMMON(const char* text, const char* path, int32_t spea
   // A log that cannot be written fails the call as an audio file does.
   call->wave.lip_sync_log = PrepareLipSyncLog(path, speaker);
   if (call->wave.lip_sync_log == nullptr) return -6;
-  const TtsFileIdentity log_file = TTS_Identity(call->wave.lip_sync_log->file);
+  TtsFileIdentity log_file = TTS_Identity(call->wave.lip_sync_log->file);
   call->source_text = text;
   if (!qx::FilterAndPrime(voice, call.get(), text, true)) return -3;
   const OutputFiles no_other_files;
   RunToEnd(voice, call.get(), text, nullptr, no_other_files);
   LipSyncLog* log = std::exchange(call->wave.lip_sync_log, nullptr);
-  const bool written = UnPrepareLipSyncLog(log) == 1;
+  const bool written = qx::FinishLipSyncLog(log, &log_file) == 1;
   if (written && call->wave.data_fault == 0) return 1;
   TTS_RemoveIdentified(path, log_file);
   return call->wave.data_fault != 0 ? qx::kVoiceDataDamaged : -6;

@@ -18,9 +18,11 @@
 // name; a changed byte fails the content.
 //
 // The file layer takes a trailer off a file it opens for reading (the size
-// it reports ends before it), so that every reader reads the file as
-// before; the loaders demand and verify it through OpenDataFile or
-// VerifyDataFile.
+// it reports ends before it, and its reads stop there), so that every reader
+// reads the file as before; the loaders demand and verify it through
+// OpenDataFile or VerifyDataFile. The format (data_check_value.cpp) compiles
+// on its own: a program that only seals files needs nothing else of the
+// runtime.
 #pragma once
 
 #include <array>
@@ -70,6 +72,10 @@ bool VerifyDataFile(const TtsFile* file, CheckScope least = CheckScope::kContent
 
 // XXH64 of the path's last part (seed 0): the seed of a file's check value.
 uint64_t DataNameSeed(std::string_view path);
+
+// The check value in the scope of `content` (`length` bytes) with the seed
+// of a file's name.
+uint32_t DataCheckWithSeed(uint64_t seed, std::span<const uint8_t> content, uint32_t length, CheckScope scope);
 
 // Appends the trailer to the file at the path, which its writer has just
 // written whole (the engine's own writers of data files use it, and the

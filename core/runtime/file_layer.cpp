@@ -558,17 +558,25 @@ int ASCII_fclose(TtsFile* file) {
   return 1;
 }
 
-int TTS_CloseWritten(TtsFile* file) {
+int TTS_CloseWritten(TtsFile* file, TtsFileIdentity* identity) {
   if (file == nullptr) return -1;
   bool written = file->write_failed == 0;
   if (file->stream != nullptr) {
     // The stream holds what it has not written yet: a full disk shows when
     // it is flushed at the latest.
     written = std::fflush(file->stream) == 0 && std::ferror(file->stream) == 0 && written;
+    if (identity != nullptr) {
+      const TtsFileIdentity left = TTS_Identity(file);
+      if (left.regular) *identity = left;
+    }
     written = std::fclose(file->stream) == 0 && written;
     ExternFree(file);
     qx::g_files_closed.fetch_add(1, std::memory_order_seq_cst);
     return written ? 0 : -1;
+  }
+  if (identity != nullptr) {
+    const TtsFileIdentity left = TTS_Identity(file);
+    if (left.regular) *identity = left;
   }
   return TTS_fclose(file) == 0 && written ? 0 : -1;
 }
@@ -581,6 +589,8 @@ TtsFileIdentity TTS_Identity(const TtsFile* file) {
   if (fd < 0 || fstat(fd, &status) != 0) return identity;
   identity.device = static_cast<uint64_t>(status.st_dev);
   identity.inode = static_cast<uint64_t>(status.st_ino);
+  identity.size = static_cast<int64_t>(status.st_size);
+  identity.changed_ns = int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
   identity.regular = S_ISREG(status.st_mode);
   return identity;
 }
@@ -589,7 +599,11 @@ void TTS_RemoveIdentified(const char* path, const TtsFileIdentity& identity) {
   if (path == nullptr || !identity.regular) return;
   struct stat named {};
   if (lstat(path, &named) != 0 || !S_ISREG(named.st_mode)) return;
-  if (static_cast<uint64_t>(named.st_dev) != identity.device || static_cast<uint64_t>(named.st_ino) != identity.inode) {
+  // A file made at the path since may reuse the number of the one removed:
+  // its length and last change tell them apart.
+  const int64_t changed = int64_t{named.st_mtim.tv_sec} * 1000000000 + named.st_mtim.tv_nsec;
+  if (static_cast<uint64_t>(named.st_dev) != identity.device || static_cast<uint64_t>(named.st_ino) != identity.inode ||
+      static_cast<int64_t>(named.st_size) != identity.size || changed != identity.changed_ns) {
     return;
   }
   unlink(path);

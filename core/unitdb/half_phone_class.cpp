@@ -201,7 +201,9 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
 int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   if (voice == nullptr) return 0;
   if (Read_HalfPhoneClass(voice, classhp_path) == 1) return 1;
-  if (Build_HalfPhoneClass(&voice->half_classes, &voice->classes) == 1) return 1;
+  if (!qx::DataFilePresent(classhp_path) && Build_HalfPhoneClass(&voice->half_classes, &voice->classes) == 1) {
+    return 1;
+  }
   voice->failure = qx::UnitDbFailure::kClasses;
   return 0;
 }

@@ -275,13 +275,19 @@ int GetPhoneClassIndex(const PhoneClassTable* table, UnitData* units) {
 int Make_PhoneClass(UnitDatabase* voice, const char* class_path) {
   if (voice == nullptr) return 0;
   if (Read_PhoneClass(voice, class_path) == 0 &&
-      Classify_PhoneUnit(&voice->classes, &voice->units, voice->unit_count) == 0) {
+      (qx::DataFilePresent(class_path) || Classify_PhoneUnit(&voice->classes, &voice->units, voice->unit_count) == 0)) {
     voice->failure = qx::UnitDbFailure::kClasses;
     return 0;
   }
   GetPhoneClassIndex(&voice->classes, &voice->units);
   return 1;
 }
+
+namespace qx {
+
+bool DataFilePresent(const char* path) { return OpenPositionedFile(path, "rb") != nullptr; }
+
+}  // namespace qx
 
 int32_t Find_Phone_Class(std::span<const uint8_t, 7> feature_key, const PhoneClassTable* table) {
   qx::PhoneClassKey key{};

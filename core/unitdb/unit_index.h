@@ -73,7 +73,7 @@ enum class UnitDbFailure : uint8_t {
   kCepstralRow,     // a unit's cepstral row outside the cepstral distance table
   kPartChanged,     // a part file differs between the two reading passes
   kUnitRecord,      // a unit record's marks, compressed audio or data file out of range
-  kClasses,         // the phone classes cannot be built
+  kClasses,         // the phone classes cannot be built, or their file is damaged
   kDistTable,       // "cepdist.tbl" missing or short
   kCheckValue,      // a part file without its check value, or one that does not match
 };

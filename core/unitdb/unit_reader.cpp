@@ -133,7 +133,7 @@ const char* UnitDbFailureText(UnitDbFailure failure) {
     case UnitDbFailure::kUnitRecord:
       return "a unit record is out of range";
     case UnitDbFailure::kClasses:
-      return "the phone classes cannot be built";
+      return "the phone classes cannot be built, or their file is damaged";
     case UnitDbFailure::kDistTable:
       return "the distance table is missing or short";
     case UnitDbFailure::kCheckValue:

@@ -188,7 +188,7 @@ struct ClassFileMutation {
   std::function<void(std::vector<uint8_t>&, uint32_t, uint32_t)> apply;
 };
 
-TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRebuilt) {
+TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRefusedAndMissingOnesBuilt) {
   const std::vector<FeatureKey> keys = VariedKeys(120, 9);
   VoicePtr reference = VoiceOf(keys);
   ASSERT_EQ(Classify_PhoneUnit(&reference->classes, &reference->units, reference->unit_count), 1);
@@ -251,6 +251,13 @@ TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRebuilt) {
     EXPECT_EQ(voice->classes.class_count, 0u);
     EXPECT_EQ(voice->classes.members, nullptr);
     EXPECT_EQ(OpenDescriptorCount(), before);
+    // A missing file is built from the units; a damaged one is a damaged
+    // voice, refused (the classes built would not be those of the file).
+    if (m.apply) {
+      EXPECT_EQ(Make_PhoneClass(voice.get(), path.c_str()), 0);
+      EXPECT_EQ(voice->failure, qx::UnitDbFailure::kClasses);
+      continue;
+    }
     ASSERT_EQ(Make_PhoneClass(voice.get(), path.c_str()), 1);
     EXPECT_EQ(Entries(voice->classes), expected);
   }
@@ -348,7 +355,7 @@ TEST(MakeHalfPhoneClass, OrdersReadFromTheFileEqualThoseBuilt) {
   Close_HalfPhoneClass(&built);
 }
 
-TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
+TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRefusedAndMissingOnesBuilt) {
   HalfPhoneVoice v = VoiceWithHalfPhoneOrders(300);
   const uint32_t classes = v.voice->classes.class_count;
   ASSERT_GT(classes, 10u);
@@ -401,6 +408,10 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
     EXPECT_EQ(v.voice->half_classes.order[0], nullptr);
     EXPECT_EQ(v.voice->half_classes.order[1], nullptr);
     EXPECT_EQ(OpenDescriptorCount(), before);
+    if (m.apply) {
+      EXPECT_EQ(Make_HalfPhoneClass(v.voice.get(), path.c_str()), 0) << "a damaged file is refused, not rebuilt";
+      continue;
+    }
     ASSERT_EQ(Make_HalfPhoneClass(v.voice.get(), path.c_str()), 1);
     for (int h = 0; h < 2; ++h) {
       EXPECT_TRUE(std::equal(built.order[h], built.order[h] + built.count[h],
