@@ -44,7 +44,7 @@ TEST_F(BritishFrontEnd, WordsSpeakWithTheirBritishPhones) {
 TEST_F(BritishFrontEnd, EveryMarkIsReportedOnce) {
   std::vector<std::string> names;
   const std::string text =
-      MarkedText("The car |is here|, far |away|. Is it|? It is|! One|; two|: three| |\"four|\" (five|) six|. ", 6,
+      MarkedText("The car |is here|, far |away|. Is it|? It is|! One|; two|: three| |\"four|\" (five|) six|. ", 3,
                  &names);
   ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_BRE, text, kVoice0), names);
 }

@@ -190,7 +190,7 @@ TEST_F(FrenchLibraryTest, AudioOfExactlyOneChunkEndsWithAnEmptyLastCall) {
 TEST_F(FrenchLibraryTest, EveryMarkIsReportedOnce) {
   std::vector<std::string> names;
   const std::string text = MarkedText(
-      "Bonjour |Chantal|, comment |vas-tu|? Tr\xE8s bien|! Un|; deux|: trois| |\"quatre|\" (cinq|) six|. ", 6, &names);
+      "Bonjour |Chantal|, comment |vas-tu|? Tr\xE8s bien|! Un|; deux|: trois| |\"quatre|\" (cinq|) six|. ", 3, &names);
   ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_CFR, text, kChantal), names);
 }
 

@@ -187,7 +187,7 @@ TEST_F(LibrarySpeaks, ATextSpeaksAsOnANewCallAfterAnyOtherText) {
 TEST_F(LibrarySpeaks, EveryMarkIsReportedOnce) {
   std::vector<std::string> names;
   const std::string text =
-      MarkedText("Today |is a |good day|, and then|. Is it|? It is|! One|; two|: three| |\"four|\" (five|) six|. ", 6,
+      MarkedText("Today |is a |good day|, and then|. Is it|? It is|! One|; two|: three| |\"four|\" (five|) six|. ", 3,
                  &names);
   ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_ENG, text, kEmily), names);
 }
