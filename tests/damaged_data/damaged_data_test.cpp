@@ -107,7 +107,8 @@ std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, std:
   const fs::path& file = files[i];
   std::string bytes = ReadFile(fs::path(kRoot) / file);
   const auto add = [&](std::string name, std::string damaged, bool strict) {
-    if (damaged != bytes) damages.push_back({std::move(name) + " " + file.string(), {{file, std::move(damaged)}}, strict});
+    if (damaged == bytes) return;
+    damages.push_back({std::move(name) + " " + file.string(), {{file, std::move(damaged)}}, strict});
   };
   add("empty", "", true);
   add("zeros of", std::string(bytes.size(), '\0'), true);
@@ -149,7 +150,9 @@ TEST_P(DamagedData, EveryFileOfTheCommonDataAndOneVoice) {
   const std::string text = library.Paragraph().substr(0, 60);
   TempDir out;
   const std::string raw = out.File("out.raw");
-  const auto speak = [&] { return library.text_to_file(0, text.c_str(), raw.c_str(), voice.number, -1, -1, -1, -1, 0, 0); };
+  const auto speak = [&] {
+    return library.text_to_file(0, text.c_str(), raw.c_str(), voice.number, -1, -1, -1, -1, 0, 0);
+  };
 
   // A first load and call, so that whatever the library keeps for the whole
   // process exists before descriptors are counted; its audio is what every

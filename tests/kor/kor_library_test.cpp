@@ -34,8 +34,10 @@ TEST_F(KoreanLibraryTest, TextToFileSpeaksKoreanText) {
 // word's span runs over the mark's tag to the punctuation after it.
 TEST_F(KoreanLibraryTest, EveryMarkIsReportedOnce) {
   std::vector<std::string> names;
-  const std::string text = MarkedText(
-      Cp949("오늘은 |좋은 |날입니다|, 그리고 |학교|. 좋아|? 정말|! 하나|; 둘|: 셋| |\"넷|\" (다섯|) 여섯|. "), 3, &names);
+  const std::string text =
+      MarkedText(Cp949("오늘은 |좋은 |날입니다|, 그리고 |학교|. 좋아|? 정말|! "
+                       "하나|; 둘|: 셋| |\"넷|\" (다섯|) 여섯|. "),
+                 3, &names);
   ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_KOR, text, kYujin), names);
 }
 

@@ -146,7 +146,8 @@ TEST_F(DataFiles, UnitAudioIsCheckedForItsNameAndLength) {
   EXPECT_FALSE(Verify(path, CheckScope::kContent)) << "a loader that reads the whole file wants its content checked";
   const std::string other = dir_.Write("part0_001.dat", TempDir::Read(path));
   EXPECT_FALSE(Verify(other, CheckScope::kNameAndLength));
-  const std::string cut = dir_.Write("part0_002.dat", Sealed("part0_002.dat", audio.substr(1), CheckScope::kNameAndLength));
+  const std::string cut =
+      dir_.Write("part0_002.dat", Sealed("part0_002.dat", audio.substr(1), CheckScope::kNameAndLength));
   EXPECT_TRUE(Verify(cut, CheckScope::kNameAndLength));
   // A content check is stronger and serves too.
   EXPECT_TRUE(Verify(dir_.Write("part0_003.dat", Sealed("part0_003.dat", audio)), CheckScope::kNameAndLength));
