@@ -39,6 +39,9 @@ print_test_output() {
 print_test_output '^(KoreanPronunciationCheck\.|KoreanTaggerOnRealData\.Words|KoreanSentencesOnRealData\.)'
 print_test_output '^(VoiceDistortion\.|BritishVoices\.StayNearEspeak$|VoiceLevel\.|VoiceSettings\.|VoiceIntonation\.)'
 print_test_output '^FrenchVoice\.'
+# The judged British sentences: the share read right of those fixed from, of
+# those held out before any fix, and of the hard everyday inputs.
+print_test_output '^BritishSentences\.'
 
 # The benchmarks run one at a time, each on one core: beside the thread
 # sanitizer's build and runs, and their report follows that step's.

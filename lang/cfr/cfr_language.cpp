@@ -138,9 +138,13 @@ constexpr LanguageTable kCfrLanguage{
     // The phone information (in four files by sentence type in mode 4), the
     // transcription and the analysis logs.
     .report_modes = (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7),
-    // A yes/no question ends on a rise of seven semitones over its last
+    // A yes/no question ends on a rise of nine semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
-    .question_end_pitch = 150,
+    .question_end_pitch = 168,
+    // Any other sentence's last syllable comes down three semitones below
+    // the rest of its phrase: units chosen for their sounds may come from
+    // the middle of a recorded phrase, or from a question, and end high.
+    .statement_end_pitch = 84,
     .case_folding = &kCaseFolding,
     .phone_tables = &kCfrPhoneTables,
     .prosody = &kCfrProsody,

@@ -50,9 +50,9 @@ PhoneTables MakePhoneTables() {
                                                                                                                 : 0;
     t.pcPhonemeStr.values[code] = c < kPhonemeStrCount ? pcPhonemeStr[c] : "";
   }
-  t.pcPhoneme = pcPhoneme;
-  t.phoneme_count = kBasePhoneCount;
-  t.sync_silence = 0;
+  t.pcPhoneme = pcSyncPhoneme;
+  t.phoneme_count = kSyncCodeCount;
+  t.sync_silence = kSyncSilence;
   return t;
 }
 

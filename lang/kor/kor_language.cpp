@@ -172,9 +172,12 @@ constexpr LanguageTable kKorLanguage{
     // and in four files by sentence type in mode 4), the transcription (5) and
     // the analysis logs (6, 7).
     .report_modes = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8),
-    // A yes/no question ends on a rise of six semitones over its last
+    // A yes/no question ends on a rise of eight semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
-    .question_end_pitch = 141,
+    .question_end_pitch = 159,
+    // Statements and WH questions keep the pitch of their units: the
+    // recordings end every statement with a fall of four to five
+    // semitones, which the phrase-final units carry.
     .phone_tables = &kKorPhoneTables,
     .selection = &kKorSelectionTables,
     .unitdb_hooks = &kKorUnitDb,
