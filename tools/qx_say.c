@@ -608,7 +608,6 @@ int main(int argc, char** argv) {
   }
   /* Slot 0 (the default dictionary) unless the client's is loaded into 1. */
   int slot = 0;
-  int status = 0;
   if (o.user_dict != NULL) {
     slot = 1;
     if (!LoadUserDict(o.user_dict, slot)) status = 1;
