@@ -4,7 +4,10 @@
 #
 #   the tagger dictionary       stems of Debian hunspell-ko ("ko.dic") with
 #                               the endings, particles and frequent words of
-#                               tools/data/kor/morphemes.txt
+#                               tools/data/kor/morphemes.txt, and readings and
+#                               compound cuts derived from its words, the
+#                               Hanja words of Debian libhangul-data and
+#                               tools/data/kor/readings.txt
 #   the preprocessing dictionary the items of tools/data/kor/preprocess.txt
 #                               and the Hanja words of Debian libhangul-data
 #                               ("hanja.txt")
@@ -51,7 +54,7 @@ builders=$(digest tools/qx_kordata.cpp tools/lib/kor_*.h tools/lib/kor_*.cpp too
   scripts/lib/common.sh)
 
 steps=(
-  "dict|Korean tagger dictionary|hunspell-ko $(deb_version hunspell-ko)|--hunspell $hunspell|$dict"
+  "dict|Korean tagger dictionary|hunspell-ko $(deb_version hunspell-ko) libhangul-data $(deb_version libhangul-data)|--hunspell $hunspell --hanja $hanja|$dict"
   "prep|Korean preprocessing dictionary|libhangul-data $(deb_version libhangul-data)|--hanja $hanja|$dict"
   "break|Korean break-index tree|||$dict"
   "prosody|Korean voices' prosody trees|||$root/kor-prosody"

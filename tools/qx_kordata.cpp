@@ -1,9 +1,10 @@
 // qx_kordata: builds the Korean common data ("data-common/dict-kor/") from
 // open sources and our hand-written lists (see lib/kor_data_build.h).
 //
-//   qx_kordata dict FOLDER --hunspell KO.DIC --hand DIR
+//   qx_kordata dict FOLDER --hunspell KO.DIC --hanja HANJA.TXT --hand DIR [--text OUT]
 //       the tagger dictionary: hunspell stems with the morphemes of
-//       DIR/morphemes.txt
+//       DIR/morphemes.txt, readings and compound cuts (lib/kor_readings.h);
+//       --text also writes its text form to OUT
 //   qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR
 //       the preprocessing dictionary: DIR/preprocess.txt and the Hanja words
 //   qx_kordata break FOLDER --hand DIR
@@ -48,7 +49,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hand DIR\n"
+               "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hanja HANJA.TXT --hand DIR\n"
                "       qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR\n"
                "       qx_kordata break FOLDER --hand DIR\n"
                "       qx_kordata prosody FOLDER --hand DIR\n"
@@ -73,19 +74,33 @@ int main(int argc, char** argv) {
   if (step == "dict") {
     std::string dic;
     std::string morphemes;
-    if (options.count("--hunspell") == 0) return Usage();
-    if (!ReadFile(options["--hunspell"], dic) || !ReadFile(hand + "morphemes.txt", morphemes)) return 1;
+    std::string hanja;
+    std::string readings;
+    if (options.count("--hunspell") == 0 || options.count("--hanja") == 0) return Usage();
+    if (!ReadFile(options["--hunspell"], dic) || !ReadFile(hand + "morphemes.txt", morphemes) ||
+        !ReadFile(options["--hanja"], hanja) || !ReadFile(hand + "readings.txt", readings)) {
+      return 1;
+    }
     std::string text;
     qx::tools::KorTaggerDictCounts counts;
-    if (!qx::tools::MakeKorTaggerDictText(dic, morphemes, text, counts, error) ||
+    if (!qx::tools::MakeKorTaggerDictText(dic, morphemes, hanja, readings, text, counts, error) ||
         !qx::tools::WriteKorDict(text, folder, error)) {
       std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
       return 1;
     }
+    // The text form too, for a reviewer of the derived readings and cuts.
+    if (options.count("--text") != 0) {
+      std::ofstream out(options["--text"], std::ios::binary);
+      out << text;
+      if (!out) {
+        std::fprintf(stderr, "qx_kordata: cannot write %s\n", options["--text"].c_str());
+        return 1;
+      }
+    }
     std::printf("  tagger dictionary: %d entries;", counts.entries);
     for (const auto& [tag, count] : counts.stems_by_tag) std::printf(" %s %d", tag.c_str(), count);
-    std::printf("; %d hand-written morphemes; %d words left out; %d compound nouns cut\n", counts.hand_written,
-                counts.skipped, counts.compounds);
+    std::printf("; %d hand-written morphemes; %d words left out; %d compounds cut; %d readings (%d hand-written)\n",
+                counts.hand_written, counts.skipped, counts.compounds, counts.readings, counts.hand_readings);
     return 0;
   }
   if (step == "prep") {

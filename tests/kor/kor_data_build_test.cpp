@@ -12,6 +12,7 @@
 
 #include "kor/kor_fixture.h"
 #include "lib/kor_data_build.h"
+#include "lib/kor_readings.h"
 #include "lib/kor_tpp_writer.h"
 #include "lib/tree_writer.h"
 
@@ -47,6 +48,89 @@ TEST(KorDataBuild, HangulToKimmo) {
     if (c.ok) {
       EXPECT_EQ(kimmo, c.kimmo) << c.utf8;
     }
+  }
+}
+
+// Readings and compound cuts derived from a small dictionary and Hanja list.
+TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
+  tools::KorWordLists words;
+  for (const char* noun : {"발전", "가능성", "인권", "문법", "방법", "물건", "관점", "물가", "창가", "공권력", "공권",
+                           "밤길", "밤", "솜", "이불", "솜이불", "영업", "이익", "영업이익", "밭", "일", "밭일", "알",
+                           "약", "알약", "삼인조", "삼", "인조", "생일", "상", "생일상", "겉", "옷", "겉옷", "깨",
+                           "잎", "깻잎", "미국", "인", "미국인", "불길", "불", "길", "절절", "빌드"}) {
+    words.nouns.insert(noun);
+  }
+  for (const char* stem : {"발전하", "맛없", "없", "있", "맛있"}) words.predicates.insert(stem);
+  words.nouns.insert("맛");
+  const std::string hanja =
+      "발전:發展:\n가능성:可能性:\n인권:人權:\n문법:文法:\n방법:方法:\n물건:物件:\n관점:觀點:\n물가:物價:\n"
+      "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
+      "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n";
+  const std::string hand = "# comment\n색연필\t색년필\n";
+  tools::KorPronunciationData data;
+  std::string error;
+  ASSERT_TRUE(tools::MakeKorPronunciationData(words, hanja, hand, data, error)) << error;
+  struct Reading {
+    const char* word;
+    const char* reading;  // "" for none
+  };
+  const Reading readings[] = {
+      // ㄹ tenses ㄷ ㅅ ㅈ in a Sino-Korean word and its 하다 stem (the
+      // syllables before 하); not in a repeated syllable nor a native or
+      // borrowed word.
+      {"발전", "발쩐"},
+      {"발전하", "발쩐"},
+      {"절절", ""},
+      {"빌드", ""},
+      // The tensing suffixes, at the end and inside; 方法 and 物件 stay plain.
+      {"가능성", "가능썽"},
+      {"인권", "인꿘"},
+      {"문법", "문뻡"},
+      {"방법", ""},
+      {"물건", ""},
+      {"관점", "관쩜"},
+      {"물가", "물까"},
+      {"공권력", "공꿘녁"},
+      // The native edge 가 (窓가) and road 길 after a noun, not 不吉.
+      {"창가", "창까"},
+      {"밤길", "밤낄"},
+      {"불길", ""},
+      // The hand-written list.
+      {"색연필", "색년필"},
+  };
+  for (const Reading& r : readings) {
+    const auto found = data.readings.find(r.word);
+    EXPECT_EQ(found == data.readings.end() ? std::string() : found->second, r.reading) << r.word;
+  }
+  struct Cut {
+    const char* word;
+    const char* bits;  // "" for none
+  };
+  const Cut cuts[] = {
+      // ㄴ inserted before 이 and the y-vowels in a compound of two words.
+      {"솜이불", "100"},
+      {"영업이익", "0100"},
+      {"밭일", "10"},
+      {"알약", "10"},
+      {"깻잎", "10"},
+      // A final linked in its neutralised form before ㅏ ㅓ ㅗ ㅜ ㅟ.
+      {"겉옷", "10"},
+      {"맛없", "10"},
+      // Not after one Sino-Korean syllable, nor where a longer first part is
+      // a word, nor before the person 인, nor 맛있 (read 마싣 too).
+      {"삼인조", ""},
+      {"생일상", ""},
+      {"미국인", ""},
+      {"맛있", ""},
+  };
+  for (const Cut& c : cuts) {
+    const auto found = data.cuts.find(c.word);
+    EXPECT_EQ(found == data.cuts.end() ? std::string() : found->second, c.bits) << c.word;
+  }
+  // A hand-written reading must be Hangul of as many syllables.
+  for (const char* bad : {"색연필\t색연", "abc\tdef", "색연필"}) {
+    tools::KorPronunciationData other;
+    EXPECT_FALSE(tools::MakeKorPronunciationData(words, hanja, bad, other, error)) << bad;
   }
 }
 

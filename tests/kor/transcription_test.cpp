@@ -146,7 +146,7 @@ TEST(TranscriptionRules, HandLaidEojeols) {
       {"ㄹ of a number tenses ㄷ ㅅ ㅈ", Lay("일자리", {{"nn", Syl(1)}, {"nc"}}), "일짜리"},
       {"a one-syllable suffix 법 tenses", Lay("문법", {{"nc", Syl(1)}, {"nc"}}), "문뻡"},
       {"값 after 제 does not tense", Lay("제값", {{"nc", Syl(1)}, {"nc"}}), "제갑"},
-      {"a noun's 스 tenses inside it", Lay("버스", {{"nc"}}), "버쓰"},
+      {"a noun's last 스 stays plain", Lay("버스", {{"nc"}}), "버스"},
       {"liaison across a compound cut is neutralised", Lay("밭아래", {{"nc", Syl(1)}, {"nc"}}, {2}), "바다래"},
       {"a particle takes the final as it is", Lay("밭에", {{"nc", Syl(1)}, {"pa"}}), "바테"},
       {"ㄹ insertion after ㄹ at a cut", Lay("서울역", {{"nr", Syl(2)}, {"nc"}}, {5}), "서울력"},

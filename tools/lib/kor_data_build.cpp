@@ -10,6 +10,7 @@
 #include "lang/kor/analysis/tagger_dict.h"
 #include "lang/kor/preprocess/hangul_codes.h"
 #include "lang/kor/prosody_trees.h"
+#include "lib/kor_readings.h"
 #include "lib/source_lines.h"
 
 namespace qx::tools {
@@ -230,8 +231,23 @@ bool HangulToKimmo(std::string_view utf8, std::string& kimmo) {
 
 bool Utf8ToCp949(std::string_view utf8, std::string& cp949) { return Convert(utf8, "CP949", cp949); }
 
+bool Utf8ToCodes(std::string_view utf8, std::u32string& codes) {
+  bool ok = false;
+  const std::vector<char32_t> decoded = DecodeUtf8(utf8, ok);
+  codes.assign(decoded.begin(), decoded.end());
+  return ok;
+}
+
+void AppendUtf8(char32_t code, std::string& out) { EncodeUtf8(code, out); }
+
 bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string& text,
                            KorTaggerDictCounts& counts, std::string& error) {
+  return MakeKorTaggerDictText(hunspell_dic, hand_morphemes, {}, {}, text, counts, error);
+}
+
+bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string_view hanja_list,
+                           std::string_view hand_readings, std::string& text, KorTaggerDictCounts& counts,
+                           std::string& error) {
   struct Stem {
     std::string word;  // composed UTF-8
     const HunspellClass* word_class;
@@ -278,28 +294,22 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     stems.push_back({word, word_class});
   }
 
-  // Compound nouns whose last syllable is a noun that takes an inserted ㄴ
-  // after a final (서울역 [서울력], 내복약 [내봉냑], 영업용 [영엄뇽]): a cut
-  // before it, after a head of two or more syllables that is a noun of its
-  // own; a native 잎 or 엿 takes one after any noun (꽃잎 [꼰닙]). A
-  // one-syllable Sino-Korean head is left whole (번역, 절약, 신용 read
-  // without ㄴ).
-  std::set<std::string> nouns;
+  // The pronunciation data derived from the dictionary's own words, the
+  // Hanja list and the hand-written readings (lib/kor_readings.h).
+  KorWordLists lists;
   for (const Stem& stem : stems) {
-    if (!stem.word_class->predicate && stem.word_class->tag[0] == 'n') nouns.insert(stem.word);
+    if (!stem.word_class->predicate && stem.word_class->tag[0] == 'n') lists.nouns.insert(stem.word);
+    if (stem.word_class->predicate) lists.predicates.insert(stem.word);
   }
-  const auto compound_bits = [&](const std::string& word) -> std::string {
-    constexpr size_t kSyllable = 3;  // UTF-8 bytes of a Hangul syllable
-    if (word.size() < 2 * kSyllable) return "";
-    const std::string head = word.substr(0, word.size() - kSyllable);
-    const std::string tail = word.substr(word.size() - kSyllable);
-    static const std::set<std::string> kTails = {"역", "약", "용", "유", "요", "염", "엿", "잎", "윷"};
-    static const std::set<std::string> kNativeTails = {"잎", "엿"};
-    if (kTails.count(tail) == 0 || nouns.count(head) == 0) return "";
-    if (head.size() < 2 * kSyllable && kNativeTails.count(tail) == 0) return "";
-    return std::string(head.size() / kSyllable - 1, '0') + "10";
-  };
+  KorPronunciationData pronunciation;
+  if (!MakeKorPronunciationData(lists, hanja_list, hand_readings, pronunciation, error)) {
+    error = "readings: " + error;
+    return false;
+  }
+  counts.readings = static_cast<int>(pronunciation.readings.size());
+  counts.hand_readings = pronunciation.hand_readings;
   std::map<std::string, std::string> compounds;  // Kimmo form -> boundary bits
+  std::map<std::string, std::string> readings;   // Kimmo form -> reading in Kimmo form
 
   MorphemeMap map;
   for (const Stem& stem : stems) {
@@ -316,9 +326,12 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     const size_t syllables = stem.word.size() / 3;  // three UTF-8 bytes a syllable
     AddMorpheme(map, kimmo, {tag, StemFrequency(tag, syllables), stem.word_class->irr_class}, false);
     ++counts.stems_by_tag[tag];
-    if (tag[0] == 'n') {
-      const std::string bits = compound_bits(stem.word);
-      if (!bits.empty()) compounds[kimmo] = bits;
+    const auto cut = pronunciation.cuts.find(stem.word);
+    if (cut != pronunciation.cuts.end()) compounds[kimmo] = cut->second;
+    const auto reading = pronunciation.readings.find(stem.word);
+    std::string reading_kimmo;
+    if (reading != pronunciation.readings.end() && HangulToKimmo(reading->second, reading_kimmo)) {
+      readings[kimmo] = reading_kimmo;
     }
   }
 
@@ -385,6 +398,8 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
       text += " B:" + compound->second;
       ++counts.compounds;
     }
+    const auto reading = readings.find(kimmo);
+    if (reading != readings.end()) text += " R:" + reading->second;
     text += '\n';
     ++counts.entries;
   }

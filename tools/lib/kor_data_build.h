@@ -26,6 +26,10 @@ namespace qx::tools {
 bool HangulToKimmo(std::string_view utf8, std::string& kimmo);
 // UTF-8 text to CP949; false when a character has no CP949 code.
 bool Utf8ToCp949(std::string_view utf8, std::string& cp949);
+// UTF-8 text to its code points (false for a malformed sequence), and a code
+// point appended as UTF-8.
+bool Utf8ToCodes(std::string_view utf8, std::u32string& codes);
+void AppendUtf8(char32_t code, std::string& out);
 
 // What the tagger dictionary holds: stems by tag name, the hunspell words
 // left out, the hand-written morphemes, the entries written and the compound
@@ -36,6 +40,8 @@ struct KorTaggerDictCounts {
   int hand_written = 0;
   int entries = 0;
   int compounds = 0;
+  int readings = 0;       // words given a reading
+  int hand_readings = 0;  // of them, from the hand-written list
 };
 
 // The tagger dictionary's text form from the text of "ko.dic" and of the
@@ -44,6 +50,12 @@ struct KorTaggerDictCounts {
 // bad hand-written line.
 bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string& text,
                            KorTaggerDictCounts& counts, std::string& error);
+// The same with the pronunciation data of lib/kor_readings.h: readings and
+// compound cuts derived with libhangul's "hanja.txt" and the hand-written
+// readings (lines "WORD<TAB>READING").
+bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string_view hanja_list,
+                           std::string_view hand_readings, std::string& text, KorTaggerDictCounts& counts,
+                           std::string& error);
 
 // The preprocessing dictionary's text form (CP949) from the hand-written
 // list (lines "TYPE<TAB>KEY<TAB>READING", UTF-8) and the text of

@@ -189,6 +189,8 @@ Outcome Rules(const Pair& pair) {
   if (Is(P, Tag("pa"), "gwa") && Is(C, Tag("pt"), "n_N") && C.cand_end - C.cand_start < 7) return F;  // 44
   if (QIs(Q, Tag("ad")) && Is(P, Tag("np"), "n8") && Is(C, Tag("pt"), "n_N")) return F;
   if (Is(P, Tag("nc"), "calo") && Is(C, Tag("nc"), "dolo")) return S;  // 45
+  // Digits before 도 count degrees (25도로, 25도입니다), not a road or "also".
+  if (P.tag == Tag("nb") && !Ends(P) && (Is(C, Tag("nc"), "dolo") || Is(C, Tag("px"), "do"))) return F;
   if (Is(P, Tag("nc"), "suyi") && Is(C, Tag("na"), "gy9yaG")) return V;
   if (Is(P, Tag("vb"), "paL") && Is(C, Tag("ec"), "Lji")) return F;  // 46
   if (QIs(Q, Tag("ps"), "ga") && Is(P, Tag("vb"), "na") && Is(C, Tag("ed"), "n_N")) return V;  // 47
@@ -196,6 +198,13 @@ Outcome Rules(const Pair& pair) {
   if (QIs(Q, Tag("nd"), "ge") && Is(P, Tag("pd"), "yi") && C.tag == Tag("ns")) return F;  // 49
   if (Q != nullptr && TagIn(*Q, {Tag("nc"), Tag("nr")}) && !q_ends && TagIn(P, {Tag("nb"), Tag("nn")}) &&  // 50
       Is(C, Tag("na"), "gado*")) {
+    return F;
+  }
+  // 51: an eojeol after an object that a noun in 고 fills alone is the verb
+  // with its ending (신발을 신고 [신꼬], 아픔을 참고 [참꼬]), not the noun
+  // (신고, 참고).
+  if (P.tag == Tag("po") && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Ends(C) && !OneSyllable(C) &&
+      EndsWith(C, "go")) {
     return F;
   }
   return Outcome::kNormal;

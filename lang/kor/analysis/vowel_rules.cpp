@@ -1,7 +1,8 @@
 // The vowel rules (one per medial, peakfunc) and the tensing rules of the
 // coda pass: neutralised liaison between content morphemes, ㄴ (or ㄹ)
 // insertion before y-vowels at morpheme joints, the readings of ㅢ, and the
-// tensing after numbers, before one-syllable nouns and in a noun's 스.
+// tensing after numbers and before one-syllable nouns. A noun's last 스 is
+// not tensed (버스, 징크스, 텍사스 [텍싸스]).
 #include "lang/kor/analysis/tran_internal.h"
 
 namespace qx::kor {
@@ -48,7 +49,10 @@ void PhoneJoint(EojeolTran* t, int32_t m) {
     SetJ(t, m - 1, final_before == fL ? L : N);
     return;
   }
-  if (OwnerAt(t, m) != OwnerAt(t, m - 2) + 1) return;
+  // The next morpheme, or a compound cut inside one dictionary word (겉옷
+  // [거돋], 헛웃음 [허두슴]).
+  const bool cut_inside = t->boundary[m - 2] == '1' && OwnerAt(t, m) == OwnerAt(t, m - 2);
+  if (OwnerAt(t, m) != OwnerAt(t, m - 2) + 1 && !cut_inside) return;
   const char tag = TagAt(t, m);
   if (IsParticleTag(tag) || IsEndingTag(tag) || tag == Tag("xn") || tag >= Tag("xa")) return;
   if (!Between(TagAt(t, m - 2), Tag("nc"), Tag("it"))) return;
@@ -186,10 +190,6 @@ void Tran_FORTIS(EojeolTran* t, int32_t f) {
     return;
   }
 
-  // 3. A noun's last syllable 스.
-  if (tag == next_tag && IsNounClassTag(tag) && !next_morpheme && one_syllable && is_next(S, EU, kNoFinal)) {
-    SetJ(t, next, SS);
-  }
 }
 
 }  // namespace qx::kor

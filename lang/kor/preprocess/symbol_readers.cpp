@@ -221,7 +221,10 @@ int16_t KorTPP_IsReadSymbol(const char* text, int32_t offset, KortppStruct* reco
     const char* next = after + blank;
     const bool placed = (open.text_length > 0 && blank == 0) || (open.text_length == 0 && blank > 0);
     bool range = placed && (IsWordCharacter(next) || IsHangulAt(next));
-    if (range && open.text_length >= 2 && IsHangulAt(open.text + open.text_length - 2)) {
+    // A word before the mark must end at a morpheme (서울~부산); a number
+    // read out (20~25도 이십에서 이십오 도) always does.
+    if (range && open.text_length >= 2 && IsHangulAt(open.text + open.text_length - 2) &&
+        open.reading_type != kReadNumber && open.reading_type != kReadUnit) {
       range = EndsAtMorphemeBoundary(record, after);
     }
     if (range &&

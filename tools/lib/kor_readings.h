@@ -1,0 +1,51 @@
+// Pronunciation data of the Korean tagger dictionary, derived at build time
+// from the dictionary's own words and from libhangul's Hanja list:
+//
+// - readings (the tagger dictionary's 'R' fields), written as the word
+//   respelled with what no rule of the transcription predicts: the tensing
+//   after ㄹ inside a Sino-Korean word, also inside a 하다 predicate (발전하
+//   [발쩐하], 결정하 [결쩡하]); the tensing of Sino-Korean suffixes (가능성
+//   [가능썽], 인권 [인꿘], 문법 [문뻡], 관점 [관쩜], 불면증 [불면쯩], 물가
+//   [물까]); ㄹ read ㄴ after ㄴ where a suffix follows a word (공권력
+//   [공꿘녁], 생산량 [생산냥]); the native edge 가 and road 길 after a
+//   sonorant (창가 [창까], 밤길 [밤낄]); and the hand-written readings of
+//   tools/data/kor/readings.txt;
+// - compound cuts (the 'B' fields) where a word is made of two words of the
+//   dictionary and the second begins with a vowel: ㄴ is inserted before 이
+//   and the y-vowels (솜이불 [솜니불], 영업이익 [영엄니익], 깻잎 [깬닙]),
+//   and a final is linked in its neutralised form before the other vowels
+//   (겉옷 [거돋], 헛웃음 [허두슴], 맛없 [마덥]).
+//
+// A respelling keeps the word's syllable count (a 하다 predicate's covers
+// the syllables before 하); the transcription applies its rules to it as to
+// the spelling.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace qx::tools {
+
+// The words of the dictionary the data is derived for (UTF-8, precomposed).
+struct KorWordLists {
+  std::set<std::string> nouns;        // noun stems
+  std::set<std::string> predicates;   // verb and adjective stems without 다
+};
+
+struct KorPronunciationData {
+  std::map<std::string, std::string> readings;  // word -> respelling
+  std::map<std::string, std::string> cuts;      // word -> one binary digit a syllable
+  int sino_tensing = 0;   // readings by the Sino-Korean rules
+  int hand_readings = 0;  // readings of the hand-written list
+};
+
+// Derives the data from the word lists, the text of libhangul's "hanja.txt"
+// (lines "reading:hanja:meaning") and the hand-written list (lines
+// "WORD<TAB>READING", UTF-8; '#' comments). False with a message for a bad
+// hand-written line (not Hangul, or a reading of another syllable count).
+bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_list, std::string_view hand_list,
+                              KorPronunciationData& data, std::string& error);
+
+}  // namespace qx::tools
