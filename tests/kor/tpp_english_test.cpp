@@ -32,11 +32,14 @@ TEST(EnglishLetterSound, WordsReadByRule) {
     const char* reading;
   } cases[] = {
       {"cat", "캣"},         {"cap", "캡"},        {"back", "백"},       {"bed", "베드"},
-      {"captain", "캪테인"}, {"car", "카"},        {"ball", "볼"},       {"quick", "퀵"},
+      {"captain", "캡틴"}, {"car", "카"},        {"ball", "볼"},       {"quick", "퀵"},
       {"time", "타임"},      {"day", "데이"},      {"boy", "보이"},      {"now", "나우"},
       {"auto", "오토"},      {"fly", "플라이"},    {"play", "플레이"},   {"elect", "일렉트"},
-      {"church", "처치"},    {"film", "필름"},     {"color", "칼러"},    {"heaven", "헤븐"},
+      {"church", "처치"},    {"film", "필름"},     {"color", "컬러"},    {"heaven", "헤븐"},
       {"care", "케어"},      {"layer", "레이어"},  {"open", "오픈"},     {"Film", "필름"},
+      // A short o: a final stop after it (box 박스, stop 스톱), ㅗ before p b g.
+      {"box", "박스"},       {"stop", "스톱"},     {"drop", "드롭"},     {"hotdog", "핫도그"},
+      {"blog", "블로그"},    {"Disney", "디즈니"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
@@ -67,9 +70,9 @@ TEST(EnglishLetterSound, RuleListsHoldTheirRules) {
     char list;
     int32_t count;
   } cases[] = {
-      {'A', 55}, {'B', 14}, {'C', 16}, {'D', 21}, {'E', 70}, {'F', 9},  {'G', 14}, {'H', 16}, {'I', 47},
-      {'J', 1},  {'K', 2},  {'L', 13}, {'M', 9},  {'N', 12}, {'O', 52}, {'P', 7},  {'Q', 3},  {'R', 5},
-      {'S', 25}, {'T', 35}, {'U', 38}, {'V', 2},  {'W', 17}, {'X', 1},  {'Y', 11}, {'Z', 1},  {'\'', 10},
+      {'A', 56}, {'B', 14}, {'C', 16}, {'D', 21}, {'E', 70}, {'F', 9},  {'G', 14}, {'H', 16}, {'I', 47},
+      {'J', 1},  {'K', 2},  {'L', 13}, {'M', 9},  {'N', 12}, {'O', 56}, {'P', 7},  {'Q', 3},  {'R', 5},
+      {'S', 26}, {'T', 35}, {'U', 38}, {'V', 2},  {'W', 17}, {'X', 1},  {'Y', 11}, {'Z', 1},  {'\'', 10},
   };
   for (const auto& c : cases) EXPECT_EQ(NrlRuleCount(c.list), c.count) << c.list;
 }
@@ -253,7 +256,7 @@ TEST_F(EnglishWordTest, LongWordsAndTheReadingLimit) {
       {"a word at the token limit", "internationalizationabcdefgh",
        "인터네이셔낼리제이셔내브크데/14[0,27] 프그/14[0,27] /28"},
       {"a word past the token limit", "internationalizationabcdefghijklmnop",
-       "인터네이셔낼리제이셔내브크데/14[0,27] 프그/14[0,27] 이지클름나프/14[28,35] /36"},
+       "인터네이셔낼리제이셔내브크데/14[0,27] 프그/14[0,27] 이지클름놉/14[28,35] /36"},
       {"full-width letters", "ｃａｔ", "캣/14[0,5] /6"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
