@@ -335,6 +335,20 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     }
   }
 
+  // A hand-written reading of a word the stems lack: the word as a noun.
+  for (const std::string& word : pronunciation.hand_words) {
+    if (lists.nouns.count(word) != 0 || lists.predicates.count(word) != 0) continue;
+    std::string kimmo;
+    std::string reading_kimmo;
+    if (!HangulToKimmo(word, kimmo) || !Codable(kimmo) ||
+        !HangulToKimmo(pronunciation.readings[word], reading_kimmo)) {
+      continue;
+    }
+    AddMorpheme(map, kimmo, {"nc", StemFrequency("nc", word.size() / 3), '0'}, false);
+    ++counts.stems_by_tag["nc"];
+    readings[kimmo] = reading_kimmo;
+  }
+
   const bool hand_ok = ForEachEntryLine(
       hand_morphemes,
       [&](std::string_view line, std::string* message) {

@@ -123,9 +123,9 @@ struct Classes {
 bool SuffixTenses(const Word& w, const Word& spelling) {
   const char32_t last = spelling.back();
   const size_t n = w.size();
-  static const std::u32string kAlways = U"權券點症價科";
+  static const std::u32string kAlways = U"權券點症價科稅罪";
   if (kAlways.find(last) != std::u32string::npos) return true;
-  if (last == U'性' || last == U'證') return n >= 3;
+  if (last == U'性' || last == U'證' || last == U'病') return n >= 3;
   if (last == U'件') return w != U"물건";
   if (last == U'法') return w != U"방법" && w != U"사법" && w != U"위법";
   return false;
@@ -150,7 +150,7 @@ Word SinoRespelling(const Word& w, const Classes& classes) {
     }
   }
   // The suffixes tense also inside a longer word (공권력 [공꿘녁], 물가고).
-  static const std::u32string kInside = U"權券點症價科";
+  static const std::u32string kInside = U"權券點症價科稅罪";
   for (size_t k = 1; k + 1 < w.size(); ++k) {
     const Jamo at = Split(out[k]);
     if (IsPlain(at.initial) && kInside.find((*spelling)[k]) != std::u32string::npos) {
@@ -176,6 +176,15 @@ Word NativeRespelling(const Word& w, const Word& current, const std::set<Word>& 
   const bool edge = w.back() == U'가' && classes.NativeLast(w);
   const bool road = w.back() == U'길' && classes.Sino(w) == nullptr && nouns.count(w.substr(0, w.size() - 1)) != 0;
   if (edge || road) out.back() = Join({last.initial + 1, last.medial, last.final});
+  return out;
+}
+
+// The price 값 after a noun is read tensed (점심값 [점심깝], 카드값, 쌀값).
+Word PriceRespelling(const Word& w, const Word& current, const std::set<Word>& nouns) {
+  Word out = current;
+  if (w.size() < 3 || w.back() != U'값' || nouns.count(w.substr(0, w.size() - 1)) == 0) return out;
+  const Jamo last = Split(w.back());
+  out.back() = Join({last.initial + 1, last.medial, last.final});
   return out;
 }
 
@@ -259,14 +268,18 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
   };
   for (const Word& w : nouns) {
     if (!AllHangul(w)) continue;
-    reading(w, NativeRespelling(w, SinoRespelling(w, classes), nouns, classes));
+    reading(w, PriceRespelling(w, NativeRespelling(w, SinoRespelling(w, classes), nouns, classes), nouns));
   }
-  // A 하다 predicate of a Sino-Korean noun: the noun's respelling, which
-  // covers the stem's syllables before 하 (하 itself is contracted with the
-  // ending: 결정했 [결쩡핻]).
+  // A 하다, 되다 or 시키다 predicate of a Sino-Korean noun: the noun's
+  // respelling, which covers the stem's syllables before 하 (하 itself is
+  // contracted with the ending: 결정했 [결쩡핻]).
   for (const Word& p : stems) {
-    if (p.size() < 3 || p.back() != U'하' || !AllHangul(p)) continue;
-    const Word head = p.substr(0, p.size() - 1);
+    if (!AllHangul(p)) continue;
+    size_t suffix = 0;
+    if (p.size() >= 3 && (p.back() == U'하' || p.back() == U'되')) suffix = 1;
+    if (p.size() >= 4 && p.substr(p.size() - 2) == U"시키") suffix = 2;
+    if (suffix == 0) continue;
+    const Word head = p.substr(0, p.size() - suffix);
     const Word respelled = SinoRespelling(head, classes);
     if (respelled != head) {
       data.readings[Text(p)] = Text(respelled);
@@ -300,6 +313,7 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
           return false;
         }
         data.readings[Text(w)] = Text(r);
+        data.hand_words.insert(Text(w));
         ++data.hand_readings;
         return true;
       },

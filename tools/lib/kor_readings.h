@@ -3,12 +3,13 @@
 //
 // - readings (the tagger dictionary's 'R' fields), written as the word
 //   respelled with what no rule of the transcription predicts: the tensing
-//   after ㄹ inside a Sino-Korean word, also inside a 하다 predicate (발전하
-//   [발쩐하], 결정하 [결쩡하]); the tensing of Sino-Korean suffixes (가능성
+//   after ㄹ inside a Sino-Korean word, also inside a 하다, 되다 or 시키다
+//   predicate (발전하 [발쩐하], 결정되 [결쩡되]); the tensing of Sino-Korean suffixes (가능성
 //   [가능썽], 인권 [인꿘], 문법 [문뻡], 관점 [관쩜], 불면증 [불면쯩], 물가
-//   [물까]); ㄹ read ㄴ after ㄴ where a suffix follows a word (공권력
+//   [물까], 법인세 [버빈쎄], 반란죄 [발란쬐]); ㄹ read ㄴ after ㄴ where a suffix follows a word (공권력
 //   [공꿘녁], 생산량 [생산냥]); the native edge 가 and road 길 after a
-//   sonorant (창가 [창까], 밤길 [밤낄]); and the hand-written readings of
+//   sonorant (창가 [창까], 밤길 [밤낄]) and the price 값 after a noun (쌀값
+//   [쌀깝]); and the hand-written readings of
 //   tools/data/kor/readings.txt;
 // - compound cuts (the 'B' fields) where a word is made of two words of the
 //   dictionary and the second begins with a vowel: ㄴ is inserted before 이
@@ -37,13 +38,15 @@ struct KorWordLists {
 struct KorPronunciationData {
   std::map<std::string, std::string> readings;  // word -> respelling
   std::map<std::string, std::string> cuts;      // word -> one binary digit a syllable
+  std::set<std::string> hand_words;             // the words of the hand-written list
   int sino_tensing = 0;   // readings by the Sino-Korean rules
   int hand_readings = 0;  // readings of the hand-written list
 };
 
 // Derives the data from the word lists, the text of libhangul's "hanja.txt"
 // (lines "reading:hanja:meaning") and the hand-written list (lines
-// "WORD<TAB>READING", UTF-8; '#' comments). False with a message for a bad
+// "WORD<TAB>READING", UTF-8; '#' comments; a word the dictionary lacks is
+// added to it as a common noun). False with a message for a bad
 // hand-written line (not Hangul, or a reading of another syllable count).
 bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_list, std::string_view hand_list,
                               KorPronunciationData& data, std::string& error);

@@ -200,6 +200,11 @@ Outcome Rules(const Pair& pair) {
       Is(C, Tag("na"), "gado*")) {
     return F;
   }
+  // 52: a one-syllable eojeol before 수 (and 있다, 없다) is a verb with the
+  // ending ㄹ (끌 수, 열 수, 낼 수 [끌 쑤]), not a noun, number or adverb.
+  if (Ends(P) && OneSyllable(P) && TagIn(P, {Tag("nc"), Tag("nn"), Tag("ad"), Tag("nu")}) && Is(C, Tag("nd"), "su")) {
+    return F;
+  }
   // 51: an eojeol after an object that a noun in 고 fills alone is the verb
   // with its ending (신발을 신고 [신꼬], 아픔을 참고 [참꼬]), not the noun
   // (신고, 참고).
