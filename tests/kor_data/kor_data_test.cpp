@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kor/kor_fixture.h"
+#include "lib/kor_phones.h"
 #include "kor/kor_voice_fixture.h"
 #include "kor/tpp_fixture.h"
 
@@ -427,41 +428,6 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
               open.c_str());
 }
 
-// The phones a reading says, for comparing two readings: each Hangul
-// syllable's consonants and vowel, the silent initial left out and a final
-// the same consonant as an initial (a final said before a vowel belongs to
-// either syllable: 꼳 위 and 꼬 뒤 say the same), and a tensed initial after
-// ㄱ ㄷ ㅂ the same as the plain one (no obstruent after them is plain: 책
-// 가방 and 책 까방 say the same). Blanks and marks say nothing.
-std::vector<int> PhonesOf(const std::string& utf8) {
-  // Final index -> the initial index of the same consonant (finals of a
-  // pronunciation are the seven of neutralisation, and ㅇ).
-  static constexpr int kFinalAsInitial[28] = {-1, 0, 1, 0, 2, 2, 2, 3, 5, 0, 6, 5, 5, 5, 7, 5,
-                                              6,  7, 7, 9, 10, 100, 12, 14, 15, 16, 17, 18};
-  std::vector<int> out;  // consonants as their initial index, vowels as 20 + medial
-  const auto consonant = [&](int initial) {
-    const bool after_stop = !out.empty() && (out.back() == 0 || out.back() == 3 || out.back() == 7);
-    const bool tense = initial == 1 || initial == 4 || initial == 8 || initial == 10 || initial == 13;
-    out.push_back(after_stop && tense ? initial - 1 : initial);
-  };
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
-      const int code = (b & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F);
-      if (code >= 0xAC00 && code <= 0xD7A3) {
-        const int s = code - 0xAC00;
-        if (s / 588 != 11) consonant(s / 588);
-        out.push_back(20 + s % 588 / 28);
-        if (s % 28 != 0) consonant(kFinalAsInitial[s % 28]);
-      }
-      i += 3;
-    } else {
-      ++i;
-    }
-  }
-  return out;
-}
-
 // A judged table of tests/kor_data: rows "SET<TAB>...<TAB>TEXT<TAB>READING
 // [<TAB>REASON]", the text and reading at the given fields; REASON names a row
 // not read right yet.
@@ -503,7 +469,7 @@ void CheckJudgedTable(const char* what, const std::vector<JudgedRow>& rows,
   std::map<std::string, int> reasons;
   for (const JudgedRow& row : rows) {
     const std::string spoken = speak(row.text);
-    const bool right = PhonesOf(spoken) == PhonesOf(row.reading);
+    const bool right = tools::KoreanPhonesOf(spoken) == tools::KoreanPhonesOf(row.reading);
     Count& count = counts[row.set];
     ++count.rows;
     if (right) ++count.right;
