@@ -95,14 +95,12 @@ bool TakesNeutralLink(uint8_t vowel) {
   return medial == jamo::A || medial == jamo::EO || medial == jamo::O || medial == jamo::U || medial == jamo::WI;
 }
 
-// The initial a neutralised final becomes when it moves over, or 0.
+// The initial a stop final becomes when it moves over, or 0: a final ㄴ ㄹ
+// ㅁ sounds the same kept, and ㅇ never moves.
 uint8_t LinkedInitial(uint8_t final) {
   switch (final) {
     case kFinalG: return jamo::G;
-    case kFinalN: return jamo::N;
     case kFinalD: return jamo::D;
-    case kFinalL: return jamo::L;
-    case kFinalM: return jamo::M;
     case kFinalB: return jamo::B;
     default: return 0;
   }
@@ -175,8 +173,8 @@ int32_t PostprocessPron(FixedTIB* /*voice*/, VariableTIB* call) {
       first.initial = static_cast<uint8_t>(first.initial + 1);
       Rewrite(next, 0, InitialIndex(first.initial), 0, 0);
     }
-    // Inside a phrase a final before a content word that begins with ㅏ ㅓ ㅗ
-    // ㅜ ㅟ moves over (꽃 위 [꼬뒤]), and a stop final and ㅎ make one
+    // Inside a phrase a stop final before a content word that begins with ㅏ
+    // ㅓ ㅗ ㅜ ㅟ moves over (꽃 위 [꼬뒤]), and a stop final and ㅎ make one
     // aspirated initial (옷 한 벌 [오탄벌]).
     if (!EndsPhrase(word.break_code) && next.morpheme_count > 0 && !(next.tags[0] >= Tag("ps") && next.tags[0] <= Tag("pc"))) {
       const uint8_t linked = LinkedInitial(last.final);
