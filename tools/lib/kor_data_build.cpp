@@ -240,6 +240,22 @@ bool Utf8ToCodes(std::string_view utf8, std::u32string& codes) {
 
 void AppendUtf8(char32_t code, std::string& out) { EncodeUtf8(code, out); }
 
+void ForEachHanjaEntry(std::string_view hanja_list,
+                       const std::function<void(std::string_view reading, std::string_view hanja)>& each) {
+  size_t at = 0;
+  while (at < hanja_list.size()) {
+    size_t end = hanja_list.find('\n', at);
+    if (end == std::string_view::npos) end = hanja_list.size();
+    const std::string_view line = hanja_list.substr(at, end - at);
+    at = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t colon = line.find(':');
+    const size_t colon2 = colon == std::string_view::npos ? colon : line.find(':', colon + 1);
+    if (colon2 == std::string_view::npos) continue;
+    each(line.substr(0, colon), line.substr(colon + 1, colon2 - colon - 1));
+  }
+}
+
 bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string& text,
                            KorTaggerDictCounts& counts, std::string& error) {
   return MakeKorTaggerDictText(hunspell_dic, hand_morphemes, {}, {}, text, counts, error);
@@ -452,23 +468,12 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
     return false;
   }
 
-  size_t at = 0;
-  while (at < hanja_list.size()) {
-    size_t end = hanja_list.find('\n', at);
-    if (end == std::string_view::npos) end = hanja_list.size();
-    const std::string_view line = hanja_list.substr(at, end - at);
-    at = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    const size_t colon = line.find(':');
-    const size_t colon2 = colon == std::string_view::npos ? colon : line.find(':', colon + 1);
-    if (colon2 == std::string_view::npos) continue;
+  ForEachHanjaEntry(hanja_list, [&](std::string_view reading_utf8, std::string_view hanja_utf8) {
     std::string reading;
     std::string hanja;
-    if (!Utf8ToCp949(line.substr(0, colon), reading) || !Utf8ToCp949(line.substr(colon + 1, colon2 - colon - 1), hanja)) {
-      continue;
-    }
+    if (!Utf8ToCp949(reading_utf8, reading) || !Utf8ToCp949(hanja_utf8, hanja)) return;
     // Words of two to eight Hanja, read one syllable a character.
-    if (hanja.size() < 4 || hanja.size() > 16 || hanja.size() != reading.size() || keys.count(hanja) != 0) continue;
+    if (hanja.size() < 4 || hanja.size() > 16 || hanja.size() != reading.size() || keys.count(hanja) != 0) return;
     bool all_hanja = true;
     bool differs = false;
     bool old_initial = false;
@@ -489,11 +494,11 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
     // Words the characters' own readings already read are left to them; a
     // reading without the initial-sound rule (니유 beside 이유 for 理由) is
     // not the standard one.
-    if (!all_hanja || !differs || old_initial) continue;
+    if (!all_hanja || !differs || old_initial) return;
     keys.insert(hanja);
     text += "H\t" + hanja + "\t" + reading + "\n";
     ++hanja_words;
-  }
+  });
   return true;
 }
 

@@ -13,6 +13,7 @@
 // with compatibility jamo for an ending that is a lone consonant (ㄴ, ㄹ).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ bool Utf8ToCp949(std::string_view utf8, std::string& cp949);
 // point appended as UTF-8.
 bool Utf8ToCodes(std::string_view utf8, std::u32string& codes);
 void AppendUtf8(char32_t code, std::string& out);
+
+// The entries of libhangul's "hanja.txt" (lines "reading:hanja:meaning";
+// '#' comments), each handed over as its reading and its Hanja (UTF-8).
+void ForEachHanjaEntry(std::string_view hanja_list,
+                       const std::function<void(std::string_view reading, std::string_view hanja)>& each);
 
 // What the tagger dictionary holds: stems by tag name, the hunspell words
 // left out, the hand-written morphemes, the entries written and the compound

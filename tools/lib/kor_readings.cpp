@@ -75,21 +75,11 @@ std::string Text(const Word& w) {
 // order, each as long as the word.
 std::map<Word, std::vector<Word>> ReadHanjaList(std::string_view text) {
   std::map<Word, std::vector<Word>> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    const size_t colon = line.find(':');
-    const size_t colon2 = colon == std::string_view::npos ? colon : line.find(':', colon + 1);
-    if (colon2 == std::string_view::npos) continue;
-    const Word word = Codes(line.substr(0, colon));
-    const Word spelling = Codes(line.substr(colon + 1, colon2 - colon - 1));
-    if (word.size() < 2 || spelling.size() != word.size() || !AllHangul(word)) continue;
-    out[word].push_back(spelling);
-  }
+  ForEachHanjaEntry(text, [&](std::string_view reading, std::string_view hanja) {
+    const Word word = Codes(reading);
+    const Word spelling = Codes(hanja);
+    if (word.size() >= 2 && spelling.size() == word.size() && AllHangul(word)) out[word].push_back(spelling);
+  });
   return out;
 }
 
