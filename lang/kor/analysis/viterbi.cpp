@@ -189,8 +189,13 @@ Outcome Rules(const Pair& pair) {
   if (Is(P, Tag("pa"), "gwa") && Is(C, Tag("pt"), "n_N") && C.cand_end - C.cand_start < 7) return F;  // 44
   if (QIs(Q, Tag("ad")) && Is(P, Tag("np"), "n8") && Is(C, Tag("pt"), "n_N")) return F;
   if (Is(P, Tag("nc"), "calo") && Is(C, Tag("nc"), "dolo")) return S;  // 45
-  // Digits before 도 count degrees (25도로, 25도입니다), not a road or "also".
-  if (P.tag == Tag("nb") && !Ends(P) && (Is(C, Tag("nc"), "dolo") || Is(C, Tag("px"), "do"))) return F;
+  // Digits before 도 count degrees (25도로, 25도입니다), not a road or "also";
+  // before 대가 and 시가 they count cars and hours with the particle (2대가,
+  // 12시가), not a price or a city.
+  if (P.tag == Tag("nb") && !Ends(P) &&
+      (Is(C, Tag("nc"), "dolo") || Is(C, Tag("px"), "do") || TextIn(C, {"d8ga", "siga"}))) {
+    return F;
+  }
   if (Is(P, Tag("nc"), "suyi") && Is(C, Tag("na"), "gy9yaG")) return V;
   if (Is(P, Tag("vb"), "paL") && Is(C, Tag("ec"), "Lji")) return F;  // 46
   if (QIs(Q, Tag("ps"), "ga") && Is(P, Tag("vb"), "na") && Is(C, Tag("ed"), "n_N")) return V;  // 47
