@@ -202,12 +202,12 @@ TEST_F(EnglishData, BritishSentencesReadAsACarefulReaderWould) {
       {"Henry VIII had six wives.", "Henry the eighth had six wives", {}},
       {"Have you read it?", "Have you read it", {{"read", "R EH1 D"}}},
       {"The car is parked outside the theatre.", "The car is parked outside the theatre", {}},
-      {"About 1066 people came.", "About one thousand sixty six people came", {}},
+      {"About 1066 people came.", "About one thousand and sixty six people came", {}},
       {"It costs \xA3" "5.", "It costs five pounds", {}},  // the library reads Windows-1252
       {"The colour of the sky is blue.", "The colour of the sky is blue", {{"of", "AX0 V"}}},
       {"We met on 3 April 2024.", "We met on the third of April twenty twenty four", {}},
       {"The shop opens on April 3.", "The shop opens on April third", {}},
-      {"He wound the clock.", "He wound the clock", {}},
+      {"He wound the clock.", "He wound the clock", {{"wound", "W AW1 N D"}}},
       {"Elizabeth II was queen.", "Elizabeth the second was queen", {}},
   };
   ExpectShare("British English", cases, British);

@@ -14,35 +14,11 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/text.txt "책 세 권을 샀다.\n\n솜이불을 덮었다.\nTV를 켰다.\n")
-set(failures 0)
 set(cases
-  "a word read alike is unmarked|${WORK}/text.txt|0|\n    책 +책 |\n  [*?] (책|세|샀다)"
-  "a word read otherwise is marked with es-hangul's reading|${WORK}/text.txt|0|\n  \\* 솜이불을 +솜니부를 .*reference: 소미부를|"
-  "English read in Hangul is compared as Hangul|${WORK}/text.txt|0|\n    티 +티 |"
-  "only the marked sentences|--flagged^${WORK}/text.txt|0|^3: 솜이불을|\n1: "
-  "the counts|${WORK}/text.txt|0|3 lines, 3 sentences \\(1 with a marked word\\), 10 words: 1 differ|"
+  "a word read alike is unmarked|-r^${MODULES}^${WORK}/text.txt|0|\n    책 +책 |\n  [*?] (책|세|샀다)"
+  "a word read otherwise is marked with es-hangul's reading|-r^${MODULES}^${WORK}/text.txt|0|\n  \\* 솜이불을 +솜니부를 .*reference: 소미부를|"
+  "English read in Hangul is compared as Hangul|-r^${MODULES}^${WORK}/text.txt|0|\n    티 +티 |"
+  "only the marked sentences|-r^${MODULES}^--flagged^${WORK}/text.txt|0|^3: 솜이불을|\n1: "
+  "the counts|-r^${MODULES}^${WORK}/text.txt|0|3 lines, 3 sentences \\(1 with a marked word\\), 10 words: 1 differ|"
 )
-foreach(case ${cases})
-  string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|([^|]*)\\|([^|]*)\\|(.*)$" matched "${case}")
-  set(what "${CMAKE_MATCH_1}")
-  string(REPLACE "^" ";" arguments "${CMAKE_MATCH_2}")
-  set(code "${CMAKE_MATCH_3}")
-  set(wanted "${CMAKE_MATCH_4}")
-  set(unwanted "${CMAKE_MATCH_5}")
-  execute_process(COMMAND ${QX_REVIEW} -d ${ROOT} -r ${MODULES} ${arguments}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
-  set(all "${output}${error}")
-  if(NOT result STREQUAL code)
-    message(SEND_ERROR "FAILED: ${what}: exit ${result}, not ${code}\n${all}")
-    math(EXPR failures "${failures} + 1")
-  elseif(NOT all MATCHES "${wanted}")
-    message(SEND_ERROR "FAILED: ${what}: no \"${wanted}\" in\n${all}")
-    math(EXPR failures "${failures} + 1")
-  elseif(NOT unwanted STREQUAL "" AND all MATCHES "${unwanted}")
-    message(SEND_ERROR "FAILED: ${what}: \"${unwanted}\" in\n${all}")
-    math(EXPR failures "${failures} + 1")
-  endif()
-endforeach()
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) failed")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/review_cases.cmake)
