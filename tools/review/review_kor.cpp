@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "lib/kor_phones.h"
+#include "log_reader.h"
 #include "review_language.h"
 
 namespace qx::review {
@@ -27,49 +28,10 @@ std::vector<Sentence> ParseLog(std::string_view log) {
   // "TEXT(BREAK) [PRONUNCIATION] COMPOUND-MARKS (START END)", then a line of
   // the morphemes, "text/tag+text/tag".
   static const std::regex kWordLine(R"(^(.+)\((\d)\) \[(.*)\] ([01]*) \((\d+) (\d+)\)$)");
-  std::vector<Sentence> sentences;
-  std::string text;  // the call's text, the block's first line
-  long first = -1;
-  long last = -1;
-  bool after_word = false;
-  const auto close = [&] {
-    if (sentences.empty()) return;
-    if (first >= 0 && last >= first && static_cast<size_t>(first) < text.size()) {
-      const size_t length = std::min(text.size(), static_cast<size_t>(last) + 1) - static_cast<size_t>(first);
-      sentences.back().text = LibraryToUtf8(std::string_view(text).substr(static_cast<size_t>(first), length),
-                                            kLibraryCharset);
-    }
-    first = last = -1;
-  };
-  size_t at = 0;
-  while (at < log.size()) {
-    size_t end = log.find('\n', at);
-    if (end == std::string_view::npos) end = log.size();
-    const std::string line(log.substr(at, end - at));
-    at = end + 1;
-    std::smatch match;
-    if (!sentences.empty() && std::regex_match(line, match, kWordLine)) {
-      Word word;
-      word.text = LibraryToUtf8(match[1].str(), kLibraryCharset);
-      word.phones = LibraryToUtf8(match[3].str(), kLibraryCharset);
-      const long start = std::strtol(match[5].str().c_str(), nullptr, 10);
-      const long stop = std::strtol(match[6].str().c_str(), nullptr, 10);
-      if (first < 0) first = start;
-      last = std::max(last, stop);
-      sentences.back().words.push_back(std::move(word));
-      after_word = true;
-    } else if (after_word) {
-      sentences.back().words.back().tags = LibraryToUtf8(line, kLibraryCharset);
-      after_word = false;
-    } else if (!line.empty()) {
-      close();
-      sentences.emplace_back();
-      text = line;
-    }
-  }
-  close();
-  std::erase_if(sentences, [](const Sentence& s) { return s.words.empty(); });
-  return sentences;
+  return ReadLog(
+      log, kWordLine, kLibraryCharset,
+      [](const std::smatch& match, Word* word) { word->phones = LibraryToUtf8(match[3].str(), kLibraryCharset); },
+      [](const std::string& line, Word* word) { word->tags = LibraryToUtf8(line, kLibraryCharset); });
 }
 
 namespace {
