@@ -97,6 +97,9 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       // Adverbs, determiners and the copula.
       {"아주 빨리 달렸다.", {"아주/ad", "빨리/ad"}},
       {"그 사람은 학생이다.", {"그/dm", "사람/nc", "학생/nc", "이/pp", "다/ef"}},
+      {"여러 사람이 어느 날 무슨 일이 있었는지 물었다.", {"여러/dn", "사람/nc", "어느/di", "날/nc", "무슨/di", "일/nc"}},
+      // An irregular stem as written before a vowel is not that stem.
+      {"정답을 맞혔다.", {"정답/nc", "을/po"}},
       // Pronouns and bound nouns.
       {"우리는 할 수 있다.", {"우리/np", "는/pt", "수/nd", "있/vj"}},
       // Numbers and counters.
