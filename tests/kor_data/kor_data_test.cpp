@@ -100,6 +100,8 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       {"여러 사람이 어느 날 무슨 일이 있었는지 물었다.", {"여러/dn", "사람/nc", "어느/di", "날/nc", "무슨/di", "일/nc"}},
       // An irregular stem as written before a vowel is not that stem.
       {"정답을 맞혔다.", {"정답/nc", "을/po"}},
+      // A word the dictionary lacks before 를 is a noun, not an unknown 르 verb.
+      {"외부 어셈블러를 지원한다.", {"를/po", "지원하/vb"}},
       // Pronouns and bound nouns.
       {"우리는 할 수 있다.", {"우리/np", "는/pt", "수/nd", "있/vj"}},
       // Numbers and counters.

@@ -205,6 +205,10 @@ Outcome Rules(const Pair& pair) {
       Is(C, Tag("na"), "gado*")) {
     return F;
   }
+  // 53: a word the dictionary lacks before 를 is a noun with its particle
+  // (어셈블러를, 패키지를), not an unknown 르 verb with the ending ㄹ, which
+  // would tense the next word.
+  if (TagIn(P, {Tag("vb"), Tag("vj")}) && P.prob == 0.0 && EndsWith(P, "l_") && Is(C, Tag("ed"), "L")) return F;
   // 52: a one-syllable eojeol before 수 (and 있다, 없다) is a verb with the
   // ending ㄹ (끌 수, 열 수, 낼 수 [끌 쑤]), not a noun, number or adverb.
   if (Ends(P) && OneSyllable(P) && TagIn(P, {Tag("nc"), Tag("nn"), Tag("ad"), Tag("nu")}) && Is(C, Tag("nd"), "su")) {
