@@ -57,7 +57,8 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
   for (const char* noun : {"발전", "가능성", "인권", "문법", "방법", "물건", "관점", "물가", "창가", "공권력", "공권",
                            "밤길", "밤", "솜", "이불", "솜이불", "영업", "이익", "영업이익", "밭", "일", "밭일", "알",
                            "약", "알약", "삼인조", "삼", "인조", "생일", "상", "생일상", "겉", "옷", "겉옷", "깨",
-                           "잎", "깻잎", "미국", "인", "미국인", "불길", "불", "길", "절절", "빌드"}) {
+                           "잎", "깻잎", "미국", "인", "미국인", "불길", "불", "길", "절절", "빌드", "들", "짐승",
+                           "들짐승", "칼", "질", "칼질", "올", "스타", "올스타"}) {
     words.nouns.insert(noun);
   }
   for (const char* stem : {"발전하", "맛없", "없", "있", "맛있"}) words.predicates.insert(stem);
@@ -95,6 +96,11 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"창가", "창까"},
       {"밤길", "밤낄"},
       {"불길", ""},
+      // A native compound of two nouns, the first in ㄹ: the second's ㄷ ㅅ
+      // ㅈ tensed; not the suffix -질 nor a borrowed word.
+      {"들짐승", "들찜승"},
+      {"칼질", ""},
+      {"올스타", ""},
       // The hand-written list.
       {"색연필", "색년필"},
   };

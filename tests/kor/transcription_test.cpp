@@ -167,6 +167,8 @@ TEST(TranscriptionRules, HandLaidEojeols) {
       {"a counter taken for a noun after digits", Lay("칠점", {{"nb", Syl(1)}, {"nc"}}, {2}), "칠쩜"},
       {"ㄹ tenses ㄷ ㅅ ㅈ inside a Sino-Korean noun", Lay("발전", {{"nc"}}), "발쩐"},
       {"a repeated syllable stays plain", Lay("절절", {{"nc"}}), "절절"},
+      {"a syllable no Hanja reads keeps a borrowed noun plain", Lay("빌딩", {{"nc"}}), "빌딩"},
+      {"so does ㅡ without a final", Lay("헬스", {{"nc"}}), "헬스"},
       {"ㄹ does not tense across two nouns", Lay("물자루", {{"nc", Syl(1)}, {"nc"}}), "물자루"},
       {"ㄴ before 이 at a compound cut", Lay("꽃잎", {{"nc"}}, {2}), "꼰닙"},
   };

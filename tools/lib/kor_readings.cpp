@@ -1,5 +1,6 @@
 #include "lib/kor_readings.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -34,8 +35,9 @@ constexpr int kN = 2, kD = 3, kL = 5, kS = 9, kSilent = 11, kJ = 12;
 // Finals.
 constexpr int kNone = 0, kFinalG = 1, kFinalN = 4, kFinalD = 7, kFinalL = 8, kFinalM = 16, kFinalB = 17,
               kFinalS = 19, kFinalNG = 21;
-// Medials: ㅣ and the y-vowels take an inserted ㄴ; ㅏ ㅓ ㅗ ㅜ ㅟ a final
+// Medials: ㅡ; ㅣ and the y-vowels take an inserted ㄴ; ㅏ ㅓ ㅗ ㅜ ㅟ a final
 // linked in its neutralised form.
+constexpr int kEu = 18;
 constexpr bool TakesInsertedN(int medial) {
   return medial == 20 || medial == 2 || medial == 3 || medial == 6 || medial == 7 || medial == 12 || medial == 17;
 }
@@ -158,10 +160,29 @@ Word SinoRespelling(const Word& w, const Classes& classes) {
 
 // Native words after a sonorant that are read tensed: the edge 가 (창가,
 // 강가) where the Hanja list spells it in Hangul after Hanja, and the road
-// 길 after a noun (밤길, 지름길).
+// 길 after a noun (밤길, 지름길); and a native compound of two nouns, the
+// first in ㄹ, whose second begins with ㄷ ㅅ ㅈ (들짐승 [들찜승], 들쥐):
+// the transcription tenses ㄹ before ㄷ ㅅ ㅈ only in Sino-Korean syllables.
+// Not the suffix -질 at the end (칼질), nor a borrowed word (올스타: ㅡ
+// without a final, which no native or Sino-Korean compound of these has).
 Word NativeRespelling(const Word& w, const Word& current, const std::set<Word>& nouns, const Classes& classes) {
   Word out = current;
-  if (w.size() < 2 || !IsSonorantFinal(Split(w[w.size() - 2]).final)) return out;
+  if (w.size() < 2) return out;
+  const bool borrowed = std::any_of(w.begin(), w.end(), [](char32_t c) {
+    const Jamo j = Split(c);
+    return j.medial == kEu && j.final == kNone;
+  });
+  if (classes.Sino(w) == nullptr && !borrowed) {
+    for (size_t k = 1; k < w.size(); ++k) {
+      Jamo at = Split(out[k]);
+      if (Split(w[k - 1]).final != kFinalL || (at.initial != kD && at.initial != kS && at.initial != kJ)) continue;
+      if (k + 1 == w.size() && w[k] == U'질') continue;
+      if (nouns.count(w.substr(0, k)) == 0 || nouns.count(w.substr(k)) == 0) continue;
+      at.initial += 1;
+      out[k] = Join(at);
+    }
+  }
+  if (!IsSonorantFinal(Split(w[w.size() - 2]).final)) return out;
   const Jamo last = Split(w.back());
   const bool edge = w.back() == U'가' && classes.NativeLast(w);
   const bool road = w.back() == U'길' && classes.Sino(w) == nullptr && nouns.count(w.substr(0, w.size() - 1)) != 0;

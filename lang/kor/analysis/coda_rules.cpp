@@ -6,6 +6,7 @@
 // routine leaves.
 #include <array>
 
+#include "lang/kor/analysis/sino_syllables.h"
 #include "lang/kor/analysis/tran_internal.h"
 
 namespace qx::kor {
@@ -263,12 +264,12 @@ void Tran_L(EojeolTran* t, int32_t f) {
                       ((j.initial() == NG && j.own_vowel() == YU) || (j.initial() == C && j.own_vowel() == EO)) &&
                       (IsNounClassTag(u) || u == Tag("xn")) && j.inside();
     // ㄹ before ㄷ ㅅ ㅈ inside one noun (발전, 결정, 일시; 발자국, 물살)
-    // is tensed; not a repeated syllable (절절), a syllable of a borrowed
-    // word (빌드, 헬스: ㅡ without a final, which no Sino-Korean syllable
-    // has), nor the native suffixes -질 at the word's end (발질) and -살이
-    // (벼슬살이).
+    // is tensed; not a repeated syllable (절절), syllables no Sino-Korean
+    // word is made of (빌딩, 폴더, 빌드, 헬스: borrowed words), nor the
+    // native suffixes -질 at the word's end (발질) and -살이 (벼슬살이).
     const bool repeated = j.initial() == n && j.own_vowel() == j.vowel() && j.next_final() == fL;
-    const bool borrowed = j.vowel() == EU && j.next_final() == kNoFinal;
+    const bool borrowed =
+        !IsSinoSyllable(j.initial(), j.own_vowel(), fL) || !IsSinoSyllable(n, j.vowel(), j.next_final());
     const bool last = !IsSyllable(t, f + 4) || OwnerAt(t, f + 4) != OwnerAt(t, f + 1);
     const bool suffix = (last && n == J && j.vowel() == I && j.next_final() == fL) ||
                         (n == S && j.vowel() == A && j.next_final() == fL && IsSyllable(t, f + 4) &&
