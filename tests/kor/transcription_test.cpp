@@ -11,6 +11,7 @@
 #include "kor/kor_fixture.h"
 #include "lang/kor/analysis/hangul_code.h"
 #include "lang/kor/analysis/jamo.h"
+#include "lang/kor/analysis/sino_syllables.h"
 #include "lang/kor/analysis/transcription.h"
 
 namespace qx::test::kor::transcription_test {
@@ -172,11 +173,18 @@ TEST(TranscriptionRules, HandLaidEojeols) {
       {"ㄹ does not tense across two nouns", Lay("물자루", {{"nc", Syl(1)}, {"nc"}}), "물자루"},
       {"ㄴ before 이 at a compound cut", Lay("꽃잎", {{"nc"}}, {2}), "꼰닙"},
   };
+  // The syllables of Sino-Korean words the cases need (발전, 절절), as the
+  // data build writes them beside the tagger dictionary.
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(tools::WriteKorDict("ga\tT:ps:10\n%sino\t절전발\n", dir.path(), error)) << error;
+  ASSERT_EQ(LoadSinoSyllables(dir.path().c_str()), 1);
   for (const Case& c : cases) {
     EojeolTran t = c.eojeol;
     TranEojeol(&t);
     EXPECT_EQ(Spoken(t), c.pronounced) << c.name;
   }
+  UnloadSinoSyllables();
 }
 
 TEST(TranscriptionRules, RulesBetweenEojeols) {

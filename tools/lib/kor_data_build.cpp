@@ -10,6 +10,7 @@
 #include "lang/kor/analysis/tagger_dict.h"
 #include "lang/kor/preprocess/hangul_codes.h"
 #include "lang/kor/prosody_trees.h"
+#include "lib/kor_dict_writer.h"
 #include "lib/kor_readings.h"
 #include "lib/source_lines.h"
 
@@ -432,6 +433,11 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     if (reading != readings.end()) text += " R:" + reading->second;
     text += '\n';
     ++counts.entries;
+  }
+  if (!hanja_list.empty()) {
+    text += kKorSinoLine;
+    for (const char32_t c : SinoSyllables(hanja_list)) AppendUtf8(c, text);
+    text += '\n';
   }
   return true;
 }

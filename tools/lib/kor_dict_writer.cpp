@@ -1,10 +1,15 @@
 #include "lib/kor_dict_writer.h"
 
+#include <cstring>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 #include "lang/kor/analysis/hangul_code.h"
+#include "lang/kor/analysis/sino_syllables.h"
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/analysis/tagger_dict.h"
+#include "lib/kor_data_build.h"
 
 namespace qx::tools {
 
@@ -126,7 +131,7 @@ bool ParseKorDictText(const std::string& text, std::vector<KorDictEntry>& entrie
   for (const std::string& raw : Split(text, '\n')) {
     ++number;
     const std::string line = !raw.empty() && raw.back() == '\r' ? raw.substr(0, raw.size() - 1) : raw;
-    if (line.empty() || line[0] == ';') continue;
+    if (line.empty() || line[0] == ';' || line.rfind(kKorSinoLine, 0) == 0) continue;
     const size_t tab = line.find('\t');
     const std::string where = "line " + std::to_string(number) + ": ";
     if (tab == std::string::npos || tab == 0) {
@@ -189,11 +194,51 @@ bool BuildKorDict(const std::vector<KorDictEntry>& entries, HashDbImage& image, 
   return BuildHashDb(records, HashDbBuildOptions{}, image, error);
 }
 
+bool KorSinoSyllableFile(const std::string& text, std::string& file, std::string& error) {
+  file.clear();
+  size_t at = text.rfind(std::string("\n") + kKorSinoLine);
+  at = at != std::string::npos ? at + 1 : text.rfind(kKorSinoLine, 0) == 0 ? 0 : std::string::npos;
+  if (at == std::string::npos) return true;
+  at += std::strlen(kKorSinoLine);
+  const size_t end = text.find('\n', at);
+  std::string cp949;
+  if (!Utf8ToCp949(std::string_view(text).substr(at, end == std::string::npos ? end : end - at), cp949) ||
+      cp949.size() % 2 != 0) {
+    error = "the Sino-Korean syllables are not CP949 syllables";
+    return false;
+  }
+  std::set<uint16_t> codes;
+  for (size_t i = 0; i < cp949.size(); i += 2) {
+    const auto code = static_cast<uint16_t>(static_cast<uint8_t>(cp949[i]) << 8 | static_cast<uint8_t>(cp949[i + 1]));
+    if (code < 0xB0A1 || code > 0xC8FE || (code & 0xFF) < 0xA1) {
+      error = "a Sino-Korean syllable outside KS X 1001's";
+      return false;
+    }
+    codes.insert(code);
+  }
+  for (const uint16_t code : codes) {
+    file += static_cast<char>(code >> 8);
+    file += static_cast<char>(code & 0xFF);
+  }
+  return true;
+}
+
 bool WriteKorDict(const std::string& text, const std::string& folder, std::string& error) {
   std::vector<KorDictEntry> entries;
   HashDbImage image;
-  return ParseKorDictText(text, entries, error) && BuildKorDict(entries, image, error) &&
-         WriteHashDb(image, folder, kKorTaggerDictFiles, error);
+  std::string sino;
+  if (!ParseKorDictText(text, entries, error) || !BuildKorDict(entries, image, error) ||
+      !WriteHashDb(image, folder, kKorTaggerDictFiles, error) || !KorSinoSyllableFile(text, sino, error)) {
+    return false;
+  }
+  const std::string path = folder + "/" + kor::kSinoSyllableFile;
+  std::ofstream out(path, std::ios::binary);
+  out << sino;
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 const std::string& FixtureKorDictText() {
@@ -278,7 +323,9 @@ const std::string& FixtureKorPronDictText() {
                                   "kiT\tT:nc:5 R:ni\n"          // 킽
                                   "buL\tT:nc:30\n"              // 불
                                   "yiM\tT:nc:5\n"               // 읨
-                                  "buLyiM\tR:biLniM\n";         // 불읨
+                                  "buLyiM\tR:biLniM\n"          // 불읨
+                                  // Syllables of Sino-Korean words.
+                                  "%sino\t발전\n";
   return text;
 }
 

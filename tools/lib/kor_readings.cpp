@@ -331,4 +331,19 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
       &error);
 }
 
+std::u32string SinoSyllables(std::string_view hanja_list) {
+  std::set<char32_t> syllables;
+  ForEachHanjaEntry(hanja_list, [&](std::string_view reading, std::string_view hanja) {
+    const kor_readings::Word word = kor_readings::Codes(reading);
+    const kor_readings::Word spelling = kor_readings::Codes(hanja);
+    std::string cp949;
+    if (word.size() == 1 && spelling.size() == 1 && kor_readings::IsSyllable(word[0]) &&
+        kor_readings::IsHanja(spelling[0]) && Utf8ToCp949(reading, cp949) && cp949.size() == 2 &&
+        static_cast<uint8_t>(cp949[0]) >= 0xB0) {
+      syllables.insert(word[0]);
+    }
+  });
+  return {syllables.begin(), syllables.end()};
+}
+
 }  // namespace qx::tools

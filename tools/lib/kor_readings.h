@@ -51,4 +51,9 @@ struct KorPronunciationData {
 bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_list, std::string_view hand_list,
                               KorPronunciationData& data, std::string& error);
 
+// The syllables Sino-Korean words are made of: the readings of the single
+// characters of libhangul's Hanja list that KS X 1001 holds (the
+// transcription's syllables: 쵀 is not one), ascending.
+std::u32string SinoSyllables(std::string_view hanja_list);
+
 }  // namespace qx::tools
