@@ -5,8 +5,9 @@
 //       the tagger dictionary: hunspell stems with the morphemes of
 //       DIR/morphemes.txt, readings and compound cuts (lib/kor_readings.h);
 //       --text also writes its text form to OUT
-//   qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR
-//       the preprocessing dictionary: DIR/preprocess.txt and the Hanja words
+//   qx_kordata prep FOLDER --hanja HANJA.TXT --cmu INDEX.JS --hand DIR [--text OUT]
+//       the preprocessing dictionary: DIR/preprocess.txt, the readings of
+//       the CMU dictionary's words (lib/kor_english.h) and the Hanja words
 //   qx_kordata break FOLDER --hand DIR
 //       the break-index tree from the hand-made DIR/break_tree.txt
 //   qx_kordata prosody FOLDER --hand DIR
@@ -29,6 +30,7 @@
 
 #include "lib/kor_data_build.h"
 #include "lib/kor_dict_writer.h"
+#include "lib/kor_english.h"
 #include "lib/kor_fixture_data.h"
 #include "lib/kor_tpp_writer.h"
 #include "lib/tree_writer.h"
@@ -50,7 +52,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hanja HANJA.TXT --hand DIR\n"
-               "       qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR\n"
+               "       qx_kordata prep FOLDER --hanja HANJA.TXT --cmu INDEX.JS --hand DIR [--text OUT]\n"
                "       qx_kordata break FOLDER --hand DIR\n"
                "       qx_kordata prosody FOLDER --hand DIR\n"
                "       qx_kordata userdict FOLDER --hand DIR\n");
@@ -106,16 +108,32 @@ int main(int argc, char** argv) {
   if (step == "prep") {
     std::string list;
     std::string hanja;
-    if (options.count("--hanja") == 0) return Usage();
-    if (!ReadFile(hand + "preprocess.txt", list) || !ReadFile(options["--hanja"], hanja)) return 1;
+    std::string cmu;
+    if (options.count("--hanja") == 0 || options.count("--cmu") == 0) return Usage();
+    if (!ReadFile(hand + "preprocess.txt", list) || !ReadFile(options["--hanja"], hanja) ||
+        !ReadFile(options["--cmu"], cmu)) {
+      return 1;
+    }
+    int unread = 0;
+    const std::map<std::string, std::string> english = qx::tools::KorReadingsOfCmu(cmu, &unread);
+    if (english.empty()) {
+      std::fprintf(stderr, "qx_kordata: no word of %s read\n", options["--cmu"].c_str());
+      return 1;
+    }
     std::string text;
     int hanja_words = 0;
-    if (!qx::tools::MakeKorPrepDictText(list, hanja, text, hanja_words, error) ||
+    int english_words = 0;
+    if (!qx::tools::MakeKorPrepDictText(list, hanja, english, text, hanja_words, english_words, error) ||
         !qx::tools::WriteKorTppDict(text, folder, false, error)) {
       std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
       return 1;
     }
-    std::printf("  preprocessing dictionary: %d Hanja words\n", hanja_words);
+    std::printf("  preprocessing dictionary: %d Hanja words, %d English words (%d of the CMU dictionary not read)\n",
+                hanja_words, english_words, unread);
+    if (options.count("--text") != 0) {
+      std::ofstream out(options["--text"], std::ios::binary);
+      out << text;
+    }
     return 0;
   }
   if (step == "break") {

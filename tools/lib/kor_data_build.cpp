@@ -12,6 +12,7 @@
 #include "lang/kor/prosody_trees.h"
 #include "lib/kor_dict_writer.h"
 #include "lib/kor_readings.h"
+#include "lib/kor_tpp_writer.h"
 #include "lib/source_lines.h"
 
 namespace qx::tools {
@@ -444,6 +445,14 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
 
 bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list, std::string& text,
                          int& hanja_words, std::string& error) {
+  int english_words = 0;
+  return MakeKorPrepDictText(hand_list, hanja_list, {}, text, hanja_words, english_words, error);
+}
+
+bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list,
+                         const std::map<std::string, std::string>& english_readings, std::string& text,
+                         int& hanja_words, int& english_words, std::string& error) {
+  english_words = 0;
   text.clear();
   hanja_words = 0;
   std::set<std::string> keys;
@@ -472,6 +481,16 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
   if (!hand_ok) {
     error = "preprocessing list: " + error;
     return false;
+  }
+  // The English words' readings the hand-made list does not give.
+  for (const auto& [key, reading] : english_readings) {
+    if (keys.count(key) != 0 || 1 + reading.size() > kKorTppFieldLimit ||
+        key.size() + 1 + reading.size() + 2 > kKorTppRecordLimit) {
+      continue;
+    }
+    keys.insert(key);
+    text += "W\t" + key + "\t" + reading + "\n";
+    ++english_words;
   }
 
   ForEachHanjaEntry(hanja_list, [&](std::string_view reading_utf8, std::string_view hanja_utf8) {

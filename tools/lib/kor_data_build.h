@@ -69,6 +69,12 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
 // Hanja words taken. False with a message for a bad hand-written line.
 bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list, std::string& text,
                          int& hanja_words, std::string& error);
+// The same with the readings of English words (CP949, keyed by the word in
+// upper case: lib/kor_english.h) for the words the hand-written list does
+// not hold; `english_words` counts those taken.
+bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list,
+                         const std::map<std::string, std::string>& english_readings, std::string& text,
+                         int& hanja_words, int& english_words, std::string& error);
 
 // The hand-made prosody trees of the Korean voices from their text: sections
 // "== PATH" (the tree's file below a voice's tree folder without its

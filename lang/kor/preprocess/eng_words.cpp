@@ -177,6 +177,7 @@ class EngReader {
   bool WholeWord(const char* word, bool* done);
   bool Parts(const char* word);
   bool Part(const char* part, int32_t prev_kind, int32_t next_kind);
+  bool DictionaryReading(const char* word, bool capitals, char* reading);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
   int16_t TimeWord(const char* word);
   int16_t UnitWord(const char* word);
@@ -216,6 +217,14 @@ bool EngReader::WriteFixed(const char* word, bool* done) {
   return WriteReading(reading, word);
 }
 
+// The reading of the hand-made items, or, for a word not in capitals only,
+// of the pronouncing dictionary.
+bool EngReader::DictionaryReading(const char* word, bool capitals, char* reading) {
+  BCache* cache = &record_->cache;
+  if (Search_EngDict(word, reading, cache) == 1 && reading[0] != '\0') return true;
+  return !capitals && Search_EngWordDict(word, reading, cache) == 1 && reading[0] != '\0';
+}
+
 bool EngReader::WholeWord(const char* word, bool* done) {
   *done = true;
   BCache* cache = &record_->cache;
@@ -225,7 +234,7 @@ bool EngReader::WholeWord(const char* word, bool* done) {
     return Spell(word);
   }
   char reading[kTppFieldSize + 1];
-  if (Search_EngDict(word, reading, cache) == 1 && reading[0] != '\0') return WriteReading(reading, word);
+  if (DictionaryReading(word, capitals, reading)) return WriteReading(reading, word);
   if (IsSpellOutCheck(word, 0, 0, after_, record_) == 1) return Spell(word);
   return WriteFixed(word, done);
 }
@@ -238,7 +247,7 @@ bool EngReader::Part(const char* part, int32_t prev_kind, int32_t next_kind) {
     return Spell(part);
   }
   char reading[kTppFieldSize + 1];
-  if (Search_EngDict(part, reading, cache) == 1 && reading[0] != '\0') return WriteReading(reading, part);
+  if (DictionaryReading(part, capitals, reading)) return WriteReading(reading, part);
   if (IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) return Spell(part);
   if (!url_) {
     char johab[kAutoeOutSize];
