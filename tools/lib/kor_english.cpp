@@ -78,8 +78,8 @@ bool IsStop(const std::string& name) {
 // The vowel Korean spelling takes where the dictionary has AA or a reduced
 // vowel, from the letters that spell it: a short o (or au) is ㅗ (stop,
 // audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
-// spelled e is ㅔ (model, pixel; not after n: channel, kernel), and one
-// before the sound of j is ㅣ (package, manager).
+// spelled e is ㅔ (model, pixel; not after n: channel, kernel, but -ness is
+// 니스), and one before the sound of j is ㅣ (package, manager).
 void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
   size_t vowels = 0;
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
@@ -94,7 +94,8 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     if (p.name != "ax") continue;
     const std::string before = i > 0 ? phones[i - 1].name : "";
     const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
-    if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0)) {
+    const bool ness = word.compare(g.at, std::string::npos, "ess") == 0 && g.at > 0 && word[g.at - 1] == 'n';
+    if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
       p.name = "ih";
     } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
       p.name = "eh";
