@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kor/kor_fixture.h"
+#include "lang/common/phone_set.h"
 #include "lib/kor_data_build.h"
+#include "lib/kor_english.h"
 #include "lib/kor_readings.h"
 #include "lib/kor_tpp_writer.h"
 #include "lib/tree_writer.h"
@@ -222,6 +225,73 @@ TEST(KorDataBuild, PreprocessingDictionaryFromHandWrittenItemsAndHanjaWords) {
   EXPECT_FALSE(tools::MakeKorPrepDictText("E COMPUTER\n", "", text, hanja_words, error));
   EXPECT_EQ(error, "preprocessing list: line 1: expected TYPE<TAB>KEY<TAB>READING");
   EXPECT_FALSE(tools::MakeKorPrepDictText("E\tX\t\xE2\x98\x83\n", "", text, hanja_words, error)) << "no CP949 code";
+}
+
+// The phone codes of CMU phone names separated by blanks.
+std::vector<uint8_t> CmuPhones(const std::string& names) {
+  std::vector<uint8_t> out;
+  std::istringstream in(names);
+  for (std::string name; in >> name;) out.push_back(eng::PhoneCodeOf(name));
+  return out;
+}
+
+TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
+  struct Case {
+    const char* word;
+    const char* phones;
+    const char* reading;
+  };
+  const Case cases[] = {
+      // The phones as the dictionary gives them.
+      {"disney", "D IH1 Z N IY0", "디즈니"},
+      {"captain", "K AE1 P T AH0 N", "캡틴"},
+      // A short o, AA in the dictionary, is ㅗ; so is au.
+      {"stop", "S T AA1 P", "스톱"},
+      {"boston", "B AA1 S T AH0 N", "보스턴"},
+      {"audacity", "AA0 D AE1 S AH0 T IY0", "오대시티"},
+      {"father", "F AA1 DH ER0", "파더"},
+      // A reduced vowel after its letters: i, e (not after n), before j.
+      {"editor", "EH1 D AH0 T ER0", "에디터"},
+      {"model", "M AA1 D AH0 L", "모델"},
+      {"channel", "CH AE1 N AH0 L", "채널"},
+      {"package", "P AE1 K AH0 JH", "패키지"},
+      {"brightness", "B R AY1 T N AH0 S", "브라이트니스"},
+      // Syllabic l, m and n.
+      {"kindle", "K IH1 N D AH0 L", "킨들"},
+      {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},
+      {"open", "OW1 P AH0 N", "오픈"},
+      {"season", "S IY1 Z AH0 N", "시즌"},
+      {"button", "B AH1 T AH0 N", "버튼"},
+      {"album", "AE1 L B AH0 M", "앨범"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tools::KorReadingOfCmuWord(c.word, CmuPhones(c.phones)), Cp949(c.reading)) << c.word;
+  }
+  // The module's words of letters with a vowel letter, their first
+  // pronunciation; not those it reads letter by letter, nor abbreviations.
+  const std::string module =
+      "export const dictionary = {\n"
+      "  \"abc\": \"EY1 B IY1 S IY1\",\n"
+      "  \"kindle\": \"K IH1 N D AH0 L\",\n"
+      "  \"kindle(2)\": \"K IH1 N AH0 L\",\n"
+      "  \"o'neil\": \"OW0 N IY1 L\",\n"
+      "  \"wm\": \"W IH1 L Y AH0 M\",\n"
+      "};\n";
+  int skipped = -1;
+  const std::map<std::string, std::string> readings = tools::KorReadingsOfCmu(module, &skipped);
+  EXPECT_EQ(skipped, 0);
+  ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings.begin()->first, "KINDLE");
+  EXPECT_EQ(readings.begin()->second, Cp949("킨들"));
+  // In the preprocessing dictionary after the hand-made items, which win.
+  std::string text;
+  int hanja_words = 0;
+  int english_words = 0;
+  std::string error;
+  const std::map<std::string, std::string> english = {{"KINDLE", Cp949("킨덜")}, {"BOX", Cp949("복스")}};
+  ASSERT_TRUE(tools::MakeKorPrepDictText("E\tBOX\t박스\n", "", english, text, hanja_words, english_words, error));
+  EXPECT_EQ(english_words, 1);
+  EXPECT_EQ(text, Cp949("E\tBOX\t박스\nW\tKINDLE\t킨덜\n"));
 }
 
 TEST(KorDataBuild, HandMadeProsodyTreesCoverTheVoiceAndWrite) {

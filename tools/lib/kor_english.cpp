@@ -136,7 +136,6 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
   for (const char c : word_in) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::vector<Phone> phones = Phones(codes);
   if (phones.empty()) return {};
-  SpellingVowels(word, phones);
   // A syllabic l (-le, -les, -led), m (-sm, -sms) or n (-en after a stop:
   // open 오픈, token 토큰; -son, -zon, -sen after s or z: season 시즌,
   // person 퍼슨; -tton: button 버튼): no vowel before it.
@@ -153,6 +152,7 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
       break;
     }
   }
+  SpellingVowels(word, phones);
   std::string names;
   for (const Phone& p : phones) names += p.name + " ";
   int32_t spelled[kor::kAutoeMaxPhones + 1];

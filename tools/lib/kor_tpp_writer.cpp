@@ -88,6 +88,7 @@ const std::string& FixtureKorTppText() {
       "E\tCOMPUTER\t\xC4\xC4\xC7\xBB\xC5\xCD\n"                        // COMPUTER 컴퓨터
       "E\tSAMSUNG\t\xBB\xEF\xBC\xBA\n"                                 // SAMSUNG 삼성
       "E\tNEW\t\xB4\xBA\n"                                             // NEW 뉴
+      "W\tWell\t\xC0\xA3\n"                                            // well 웰, of a pronouncing dictionary
       "C\tst\t111\n"                                                  // st at the start, inside and at the end
       "C\tck\t011\n"                                                  // ck inside and at the end
       "S\tIBM\t\n"                                                     // IBM spelled out

@@ -168,7 +168,11 @@ class EngReader {
   int16_t Read();
 
  private:
-  int32_t TypeOf(const char* word) const { return reading_type_ != 0 ? reading_type_ : GetEngType(word); }
+  // The reading type of a word, or of the whole word one of its pieces is
+  // read for.
+  int32_t TypeOf(const char* word) const {
+    return reading_type_ != 0 ? reading_type_ : GetEngType(whole_ != nullptr ? whole_ : word);
+  }
   // Writers: true when written, false when the record refused.
   bool Spell(const char* letters) {
     if (letters[0] == '\0') return true;
@@ -197,6 +201,7 @@ class EngReader {
   uint16_t code_;
   bool url_;
   const char* after_ = nullptr;
+  const char* whole_ = nullptr;  // the word being read in pieces
 };
 
 bool EngReader::WriteReading(const char* reading, const char* word) {
@@ -241,6 +246,11 @@ bool EngReader::DictionaryReading(const char* word, bool capitals, char* reading
 bool EngReader::Pieces(const char* word, bool* ok) {
   *ok = true;
   if (!AllLetters(word) || Length(word) > kLongestCutWord) return false;
+  struct Whole {
+    const char*& whole;
+    ~Whole() { whole = nullptr; }
+  } typed{whole_};
+  whole_ = word;
   std::vector<std::string> humps(1);
   for (const char* p = word; *p != '\0'; ++p) {
     // A capital after a small letter, or the last of a run of capitals
