@@ -78,14 +78,16 @@ int main(int argc, char** argv) {
     std::string morphemes;
     std::string hanja;
     std::string readings;
+    std::string plain;
     if (options.count("--hunspell") == 0 || options.count("--hanja") == 0) return Usage();
     if (!ReadFile(options["--hunspell"], dic) || !ReadFile(hand + "morphemes.txt", morphemes) ||
-        !ReadFile(options["--hanja"], hanja) || !ReadFile(hand + "readings.txt", readings)) {
+        !ReadFile(options["--hanja"], hanja) || !ReadFile(hand + "readings.txt", readings) ||
+        !ReadFile(hand + "compounds_read_plain.txt", plain)) {
       return 1;
     }
     std::string text;
     qx::tools::KorTaggerDictCounts counts;
-    if (!qx::tools::MakeKorTaggerDictText(dic, morphemes, hanja, readings, text, counts, error) ||
+    if (!qx::tools::MakeKorTaggerDictText(dic, morphemes, hanja, readings, text, counts, error, plain) ||
         !qx::tools::WriteKorDict(text, folder, error)) {
       std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
       return 1;

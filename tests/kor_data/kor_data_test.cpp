@@ -227,6 +227,7 @@ constexpr KnownDifference kKnownDifferences[] = {
     {"갈등", "ㄷ after ㄹ in a Sino-Korean word is tensed; es-hangul leaves it plain"},
     {"물질", "ㅈ after ㄹ in a Sino-Korean word is tensed; es-hangul leaves it plain"},
     {"꽃잎", "ㄴ is inserted before 잎 in a compound; es-hangul links ㅊ"},
+    {"눈빛", "빛 after a noun in a native compound is tensed; es-hangul leaves it plain"},
     {"솜이불", "ㄴ is inserted before 이 in a compound of two words; es-hangul links ㅁ"},
     {"결단력", "ㄹ of a suffix after a word in ㄴ is read ㄴ and 단 is tensed; es-hangul reads ㄹㄹ"},
     {"음운론", "ㄹ of a suffix after a word in ㄴ is read ㄴ; es-hangul reads ㄹㄹ"},

@@ -265,7 +265,7 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
 
 bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string_view hanja_list,
                            std::string_view hand_readings, std::string& text, KorTaggerDictCounts& counts,
-                           std::string& error) {
+                           std::string& error, std::string_view plain_compounds) {
   struct Stem {
     std::string word;  // composed UTF-8
     const HunspellClass* word_class;
@@ -320,7 +320,7 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     if (stem.word_class->predicate) lists.predicates.insert(stem.word);
   }
   KorPronunciationData pronunciation;
-  if (!MakeKorPronunciationData(lists, hanja_list, hand_readings, pronunciation, error)) {
+  if (!MakeKorPronunciationData(lists, hanja_list, hand_readings, pronunciation, error, plain_compounds)) {
     error = "readings: " + error;
     return false;
   }

@@ -58,10 +58,11 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
                            KorTaggerDictCounts& counts, std::string& error);
 // The same with the pronunciation data of lib/kor_readings.h: readings and
 // compound cuts derived with libhangul's "hanja.txt" and the hand-written
-// readings (lines "WORD<TAB>READING").
+// readings (lines "WORD<TAB>READING"), and the compounds read plain (one a
+// line: lib/kor_readings.h).
 bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string_view hanja_list,
                            std::string_view hand_readings, std::string& text, KorTaggerDictCounts& counts,
-                           std::string& error);
+                           std::string& error, std::string_view plain_compounds = {});
 
 // The preprocessing dictionary's text form (CP949) from the hand-written
 // list (lines "TYPE<TAB>KEY<TAB>READING", UTF-8) and the text of

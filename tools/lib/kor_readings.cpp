@@ -190,6 +190,56 @@ Word NativeRespelling(const Word& w, const Word& current, const std::set<Word>& 
   return out;
 }
 
+// Native nouns tensed as the second part of a compound: those the
+// dictionary writes with the linking ㅅ after a noun in a vowel (바닷가,
+// 빗발, 횟가루, 콧등, 뒷다리).
+std::set<Word> TensedSecondParts(const std::set<Word>& nouns) {
+  // How many compounds link each; a one-syllable noun needs three, being
+  // often a word of its own or a part of one (담배, 날개).
+  std::map<Word, std::set<Word>> linked;
+  for (const Word& w : nouns) {
+    if (w.size() < 2 || !AllHangul(w)) continue;
+    for (size_t k = 1; k < w.size(); ++k) {
+      const Jamo a_last = Split(w[k - 1]);
+      if (a_last.final != kFinalS) continue;
+      Word bare = w.substr(0, k);
+      bare.back() = Join({a_last.initial, a_last.medial, kNone});
+      const Word b = w.substr(k);
+      if (nouns.count(bare) != 0 && nouns.count(b) != 0 && IsPlain(Split(b.front()).initial)) linked[b].insert(w);
+    }
+  }
+  std::set<Word> out;
+  for (const auto& [b, compounds] : linked) {
+    if (b.size() >= 2 || compounds.size() >= 3) out.insert(b);
+  }
+  return out;
+}
+
+// A native compound of two nouns, the first in a sonorant, whose second is
+// one the dictionary links with ㅅ elsewhere: its first consonant is tensed
+// (손등 [손뜽] beside 콧등, 눈발 beside 빗발, 밀가루 beside 횟가루).
+Word LinkedRespelling(const Word& w, const Word& current, const std::set<Word>& nouns, const std::set<Word>& tensed,
+                      const Classes& classes) {
+  Word out = current;
+  if (w.size() < 2 || classes.Sino(w) != nullptr) return out;
+  for (size_t k = w.size() - 1; k >= 1; --k) {
+    const Word b = w.substr(k);
+    const Word a = w.substr(0, k);
+    // Not after a Sino-Korean word, whose compounds follow their own rules
+    // (하한선, 여행비).
+    if (!IsSonorantFinal(Split(w[k - 1]).final) || tensed.count(b) == 0 || nouns.count(a) == 0 ||
+        (a.size() >= 2 && classes.Sino(a) != nullptr)) {
+      continue;
+    }
+    Jamo first = Split(out[k]);
+    if (!IsPlain(first.initial)) break;
+    first.initial += 1;
+    out[k] = Join(first);
+    break;
+  }
+  return out;
+}
+
 // The price 값 after a noun is read tensed (점심값 [점심깝], 카드값, 쌀값).
 Word PriceRespelling(const Word& w, const Word& current, const std::set<Word>& nouns) {
   Word out = current;
@@ -263,7 +313,7 @@ bool CutAt(const Word& w, size_t k, bool predicate, const std::set<Word>& nouns,
 }  // namespace kor_readings
 
 bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_list, std::string_view hand_list,
-                              KorPronunciationData& data, std::string& error) {
+                              KorPronunciationData& data, std::string& error, std::string_view plain_compounds) {
   using namespace kor_readings;
   const std::map<Word, std::vector<Word>> hanja = ReadHanjaList(hanja_list);
   const Classes classes{hanja};
@@ -277,9 +327,21 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
     data.readings[Text(w)] = Text(respelled);
     ++data.sino_tensing;
   };
+  const std::set<Word> tensed = TensedSecondParts(nouns);
+  std::set<Word> plain;
+  std::string ignored;
+  ForEachEntryLine(
+      plain_compounds,
+      [&](std::string_view line, std::string*) {
+        plain.insert(Codes(Trim(line)));
+        return true;
+      },
+      &ignored);
   for (const Word& w : nouns) {
     if (!AllHangul(w)) continue;
-    reading(w, PriceRespelling(w, NativeRespelling(w, SinoRespelling(w, classes), nouns, classes), nouns));
+    const Word native = NativeRespelling(w, SinoRespelling(w, classes), nouns, classes);
+    const Word linked = plain.count(w) != 0 ? native : LinkedRespelling(w, native, nouns, tensed, classes);
+    reading(w, PriceRespelling(w, linked, nouns));
   }
   // A 하다, 되다 or 시키다 predicate of a Sino-Korean noun: the noun's
   // respelling, which covers the stem's syllables before 하 (하 itself is

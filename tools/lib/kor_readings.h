@@ -9,7 +9,10 @@
 //   [물까], 법인세 [버빈쎄], 반란죄 [발란쬐]); ㄹ read ㄴ after ㄴ where a suffix follows a word (공권력
 //   [공꿘녁], 생산량 [생산냥]); the native edge 가 and road 길 after a
 //   sonorant (창가 [창까], 밤길 [밤낄]) and the price 값 after a noun (쌀값
-//   [쌀깝]); and the hand-written readings of
+//   [쌀깝]); a native compound of two nouns, the first in a sonorant, whose
+//   second the dictionary writes after the linking ㅅ elsewhere (손등
+//   [손뜽] beside 콧등, 밀가루 beside 횟가루), but the compounds of
+//   tools/data/kor/compounds_read_plain.txt; and the hand-written readings of
 //   tools/data/kor/readings.txt;
 // - compound cuts (the 'B' fields) where a word is made of two words of the
 //   dictionary and the second begins with a vowel: ㄴ is inserted before 이
@@ -48,8 +51,10 @@ struct KorPronunciationData {
 // "WORD<TAB>READING", UTF-8; '#' comments; a word the dictionary lacks is
 // added to it as a common noun). False with a message for a bad
 // hand-written line (not Hangul, or a reading of another syllable count).
+// `plain_compounds` lists the compounds (one a line, '#' comments) whose
+// second noun is not tensed though the dictionary links it with ㅅ elsewhere.
 bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_list, std::string_view hand_list,
-                              KorPronunciationData& data, std::string& error);
+                              KorPronunciationData& data, std::string& error, std::string_view plain_compounds = {});
 
 // The syllables Sino-Korean words are made of: the readings of the single
 // characters of libhangul's Hanja list that KS X 1001 holds (the
