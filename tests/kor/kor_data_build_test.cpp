@@ -61,7 +61,9 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "밤길", "밤", "솜", "이불", "솜이불", "영업", "이익", "영업이익", "밭", "일", "밭일", "알",
                            "약", "알약", "삼인조", "삼", "인조", "생일", "상", "생일상", "겉", "옷", "겉옷", "깨",
                            "잎", "깻잎", "미국", "인", "미국인", "불길", "불", "길", "절절", "빌드", "들", "짐승",
-                           "들짐승", "칼", "질", "칼질", "올", "스타", "올스타"}) {
+                           "들짐승", "칼", "질", "칼질", "올", "스타", "올스타", "비", "피", "해", "빗발", "핏발",
+                           "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
+                           "가루", "쌀", "쌀가루", "하한", "하한가루"}) {
     words.nouns.insert(noun);
   }
   for (const char* stem : {"발전하", "맛없", "없", "있", "맛있"}) words.predicates.insert(stem);
@@ -69,11 +71,11 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
   const std::string hanja =
       "발전:發展:\n가능성:可能性:\n인권:人權:\n문법:文法:\n방법:方法:\n물건:物件:\n관점:觀點:\n물가:物價:\n"
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
-      "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n";
+      "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
-  ASSERT_TRUE(tools::MakeKorPronunciationData(words, hanja, hand, data, error)) << error;
+  ASSERT_TRUE(tools::MakeKorPronunciationData(words, hanja, hand, data, error, "# plain\n손발\n")) << error;
   struct Reading {
     const char* word;
     const char* reading;  // "" for none
@@ -104,6 +106,15 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"들짐승", "들찜승"},
       {"칼질", ""},
       {"올스타", ""},
+      // A native compound, the first noun in a sonorant, whose second the
+      // dictionary links with ㅅ elsewhere: a noun of one syllable three
+      // times (빗발 핏발 햇발), of more once (바닷가루); not one listed plain,
+      // nor a noun linked once (콧등), nor after a Sino-Korean word.
+      {"눈발", "눈빨"},
+      {"쌀가루", "쌀까루"},
+      {"손발", ""},
+      {"손등", ""},
+      {"하한가루", ""},
       // The hand-written list.
       {"색연필", "색년필"},
   };
