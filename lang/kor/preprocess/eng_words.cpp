@@ -293,7 +293,7 @@ bool EngReader::LoneFirstLetter(const std::string& lower) {
 }
 
 // One piece cut into words of the dictionaries and runs of consonants, the
-// fewest pieces (at most four), longer words first.
+// fewest pieces (at most four), then the most letters in words.
 bool EngReader::Cut(const std::string& piece, bool* ok) {
   const auto n = static_cast<int32_t>(piece.size());
   constexpr int32_t kNone = 100;
@@ -314,6 +314,7 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   std::vector<int32_t> best(static_cast<size_t>(n) + 1, kNone);
   std::vector<int32_t> next(static_cast<size_t>(n) + 1, n);
   std::vector<int32_t> words(static_cast<size_t>(n) + 1, 0);
+  std::vector<int32_t> covered(static_cast<size_t>(n) + 1, 0);
   std::vector<bool> long_word(static_cast<size_t>(n) + 1, false);
   best[static_cast<size_t>(n)] = 0;
   for (int32_t i = n - 1; i >= 0; --i) {
@@ -327,11 +328,15 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) || (j == n && lower.back() == 'd'));
       const bool run = !word && consonants(i, j) && (j - i >= 2 || lone);
       if (!word && !run) continue;
-      if (best[at] + 1 < best[static_cast<size_t>(i)]) {
-        const size_t from = static_cast<size_t>(i);
+      // The fewest pieces; of as many, the most letters in words (z modem,
+      // not zm odem).
+      const size_t from = static_cast<size_t>(i);
+      const int32_t in_words = covered[at] + (word ? j - i : 0);
+      if (best[at] + 1 < best[from] || (best[at] + 1 == best[from] && in_words > covered[from])) {
         best[from] = best[at] + 1;
         next[from] = j;
         words[from] = words[at] + (word ? 1 : 0);
+        covered[from] = in_words;
         long_word[from] = (word && j - i >= 4) || long_word[at];
       }
     }
