@@ -47,6 +47,9 @@ constexpr const char* kFrench[] = {
     "Les enfants aiment beaucoup les histoires de pirates.",
     "Est-ce que tu viens avec nous ce soir ?",
     "Il fait froid dans la maison.",
+    "Mon oncle lit le journal tous les dimanches.",
+    "Nous avons vu un grand bateau dans le port.",
+    "Ma tante habite dans une petite maison blanche.",
 };
 
 // One library's interface entries and held-out texts (in its code page, and
