@@ -113,7 +113,7 @@ const Voice kVoices[] = {{"brian", 1, &kEnglish},
                          {"oliver", 1, &kBritish, "en-gb-x-rp", 60, 200},
                          {"yujin", 10, &kKorean, "ko+f2", 100, 400},
                          {"minho", 13, &kKorean, "ko", 60, 250},
-                         // A known excess: chantal measures 1.36 here and 1.47 on thirty
+                         // A known excess: chantal measures 1.34 to 1.36 here, 1.47 on thirty
                          // other statements, the largest period steps at her joins.
                          {"chantal", 0, &kFrenchLibrary, "fr", 60, 200, 1.5},
                          {"genevieve", 1, &kFrenchLibrary}};
