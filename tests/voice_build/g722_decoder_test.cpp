@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <filesystem>
 #include <fstream>
@@ -129,8 +131,12 @@ TEST(G722Decoder, FollowsThe8kHzCopyOfTheSamePrompt) {
     ASSERT_TRUE(qx::tools::ReadWaveFile(std::string(kPrompts) + c.narrow + ".wav", &narrow, &error)) << error;
     ASSERT_EQ(narrow.sample_rate, 8000);
     const double contour = Correlation(Contour(decoded, 16000), Contour(narrow.samples, 8000));
-    const Spectra wide = BandSpectra(decoded, 16000);
-    const double spectra = Correlation(wide.bands, BandSpectra(narrow.samples, 8000).bands);
+    // The spectra of the first two seconds (a plain DFT is slow).
+    const auto first = [](const std::vector<int16_t>& x, size_t n) {
+      return std::vector<int16_t>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(std::min(n, x.size())));
+    };
+    const Spectra wide = BandSpectra(first(decoded, 32000), 16000);
+    const double spectra = Correlation(wide.bands, BandSpectra(first(narrow.samples, 16000), 8000).bands);
     if (c.same) {
       EXPECT_EQ(decoded.size(), 2 * narrow.samples.size()) << c.wideband;
       EXPECT_GT(contour, 0.9) << c.wideband;
