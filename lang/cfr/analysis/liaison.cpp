@@ -106,9 +106,22 @@ struct Around {
   const CFrTPPWord* after;
 };
 
+// A pronoun written after its verb and a hyphen: an inverted subject
+// ("sont-ils", "vont-elles") or an object of an imperative ("appelez-nous").
+bool IsJoinedPronoun(const CFrTPPWord& word) {
+  return word.hyphen_joined != 0 &&
+         IsAny(&word, {"il", "ils", "elle", "elles", "on", "nous", "vous", "les", "leur", "lui", "eux", "moi", "toi",
+                       "en", "y"});
+}
+
 bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   const CFrTPPWord* const next = around.next;
   if (w.english != 0) return true;
+  // Punctuation after the word ("chez nous, on"), and the word after an
+  // inverted or imperative pronoun ("sont-ils arrivés", "allez-vous à"),
+  // take no liaison.
+  if (w.boundary != kBoundaryNone) return true;
+  if (IsJoinedPronoun(w)) return true;
   if (IsAny(&w, {"et", "mais"})) return true;
   if (Is(&w, "on") && question == 1) return true;
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
@@ -119,7 +132,12 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (Is(&w, "vingt") && Is(around.previous, "quatre") && IsAny(next, {"un", "huit", "onze"})) return true;
   if (Is(&w, "cent") && Is(next, "un")) return true;
   if ((w.dict_class2 & 2) != 0 && (next->dict_class2 & 1) != 0) return true;
-  if (w.dict_class1 == 1 && (next->dict_class2 & 1) != 0) return true;
+  // A noun before an adjective that links before nouns ("un chat anglais"),
+  // not a determiner that is a noun too ("un ancien élève").
+  if (w.dict_class1 == 1 && (next->dict_class2 & 1) != 0 && w.category != kCategoryNumber &&
+      eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0) {
+    return true;
+  }
   return false;
 }
 
@@ -134,7 +152,15 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   const CFrTPPWord* const next = around.next;
   const CFrTPPWord* const after = around.after;
   const CFrTPPWord* const previous = around.previous;
-  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) && next->dict_class1 != 0) {
+  // A verb before its inverted subject says its liaison consonant ("ont-ils",
+  // "fait-il", "a-t-il").
+  if (next->hyphen_joined != 0 && IsAny(next, {"il", "ils", "elle", "elles", "on"})) return {true, true};
+  // "Saint" in a place or a saint's name ("Saint-Eustache", "St-Augustin").
+  if (next->hyphen_joined != 0 && Is(&w, "saint")) return {true, false};
+  // The class bytes link a determiner, a number or an adjective to a noun;
+  // "est" (a noun too, "l'est") is there the verb ("l'anglais est").
+  const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es"});
+  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) && noun_next) {
     return {true, forms.IsAny({"mon", "son", "ton"})};
   }
   if (forms.In(CTA_LIAISON_2_TBL, CTA_LIAISON_2_TBLLEN)) return {true, forms.Is("on")};
@@ -165,7 +191,7 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
       }
     }
   }
-  if ((w.dict_class2 & 1) != 0 && next->dict_class1 != 0) return {true, false};
+  if ((w.dict_class2 & 1) != 0 && noun_next) return {true, false};
   return {};
 }
 
@@ -251,16 +277,15 @@ int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question) {
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& w = sent->words[i];
     const size_t t = std::strlen(w.text);
+    // The tail of an elided word ("ils" of "qu'ils", "lorsqu'ils") links as
+    // the word itself; that of a compound does not ("rendez-vous").
     char tail[kCfrTextSize] = {};
     bool has_tail = false;
-    if (w.hyphen_position > 0) {
-      const auto from = static_cast<size_t>(w.hyphen_position) + 1;
+    if (w.elision != 0) {
+      const char* apostrophe = std::strrchr(w.text, '\'');
+      const size_t from = apostrophe != nullptr ? static_cast<size_t>(apostrophe - w.text) + 1 : t;
       if (from <= t) std::memcpy(tail, w.text + from, t - from);
-      has_tail = true;
-    } else if (w.elision != 0) {
-      const size_t from = (w.text[0] == 'q' || w.text[0] == 'Q') ? 3 : 2;
-      if (from <= t) std::memcpy(tail, w.text + from, t - from);
-      w.hyphen_position = 1;
+      if (w.hyphen_position <= 0) w.hyphen_position = 1;
       has_tail = true;
     }
     std::memcpy(w.pre_liaison_pron, w.pron, kCfrPronSize);

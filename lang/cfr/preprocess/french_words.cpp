@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/french_words.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/dict/hash_db.h"
@@ -40,6 +41,16 @@ bool LookUp(const char* text, TaggerDicData* data) {
   return data->pron[0] != 0;
 }
 
+// LookUp, and for a plural in "s" the singular it is read through ("d'outils").
+bool LookUpOrSingular(const char* text, TaggerDicData* data) {
+  if (LookUp(text, data)) return true;
+  const size_t length = std::strlen(text);
+  if (length < 3 || length >= kCfrTextSize || (text[length - 1] != 's' && text[length - 1] != 'S')) return false;
+  char singular[kCfrTextSize] = {};
+  std::memcpy(singular, text, length - 1);
+  return LookUp(singular, data) && data->english == 0;
+}
+
 uint32_t CategoryOf(const TaggerDicData& data) { return data.english != 0 ? kCategoryEnglish : kCategoryWord; }
 
 // A one-letter word other than "à" and "y", or a word of letters without a
@@ -50,6 +61,43 @@ bool IsSpellingCandidate(const CFrTPPToken& token) {
     return c != 0xE0 && c != 'y';
   }
   return IsAllAlpha(token.text) != 0 && GetVowelNumber(token.text) == 0;
+}
+
+// A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",
+// "jusqu'à"): the word in "que" said without its final e, then the rest.
+// Writes one word when the rest is in the dictionary, else the conjunction's
+// word and the rest's; 1 when the token is such a word and is written, 0
+// when the record is full, -1 otherwise.
+int32_t WriteElidedConjunction(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end) {
+  const char* apostrophe = std::strchr(text, '\'');
+  if (apostrophe == nullptr || apostrophe[1] == '\0') return -1;
+  const size_t before = static_cast<size_t>(apostrophe - text);
+  if (before < 3 || before + 2 > kCfrTextSize || AsciiLower(static_cast<uint8_t>(text[before - 2])) != 'q' ||
+      AsciiLower(static_cast<uint8_t>(text[before - 1])) != 'u') {
+    return -1;
+  }
+  char whole[kCfrTextSize] = {};
+  std::memcpy(whole, text, before);
+  whole[before] = 'e';
+  TaggerDicData conjunction{};
+  if (!LookUp(whole, &conjunction)) return -1;
+  size_t n = std::strlen(reinterpret_cast<const char*>(conjunction.pron));
+  if (n > 0 && (conjunction.pron[n - 1] == Ph("AX0") || conjunction.pron[n - 1] == Ph("AQ0"))) {
+    conjunction.pron[--n] = 0;
+  }
+  TaggerDicData rest{};
+  if (LookUpOrSingular(apostrophe + 1, &rest)) {
+    uint8_t pron[kCfrPronSize] = {};
+    std::memcpy(pron, conjunction.pron, n);
+    const size_t m = std::min(std::strlen(reinterpret_cast<const char*>(rest.pron)), kCfrMaxPronLength - n);
+    std::memcpy(pron + n, rest.pron, m);
+    if (InsertPron2Sent(record, text, pron, start, end, 'A', 'U', kCategoryWord) == 0) return 0;
+    record->words[record->word_count - 1].elision = 1;
+    return 1;
+  }
+  whole[before] = '\0';
+  if (InsertPron2Sent(record, whole, conjunction.pron, start, end, 'A', 'U', kCategoryWord) == 0) return 0;
+  return InsertWord2Sent(record, apostrophe + 1, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -178,8 +226,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
     return InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
+  const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
+  if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
   const uint8_t consonant = CFRTPP_IsElisionWord(token->text);
-  if (consonant != 0 && LookUp(std::strchr(token->text, '\'') + 1, &data)) {
+  if (consonant != 0 && LookUpOrSingular(std::strchr(token->text, '\'') + 1, &data)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, consonant, start, end, 'A', 'U',
                                   CategoryOf(data)) == 0
                ? 0
