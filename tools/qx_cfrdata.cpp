@@ -261,17 +261,22 @@ int Build(int argc, char** argv) {
   for (size_t k = 0; k < hwords.size(); ++k) {
     if (hspoken[k].find("z2") == std::string::npos) aspirated.insert(hwords[k]);
   }
-  // The English words (Windows-1252 keys) and the reading espeak-ng gives
-  // those it reads as English.
+  // The English words (Windows-1252 keys) and espeak-ng's reading of each:
+  // as English when it reads it so, else by its French rules, which sound
+  // the final consonants of a foreign word ("desktop") where the
+  // letter-to-sound rules leave them silent.
   std::unordered_set<std::string> english;
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> english_read;
+  std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
   for (size_t k = 0; k < english_words.size(); ++k) {
     std::string key;
     if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength) continue;
     english.insert(key);
-    std::vector<uint8_t> phones;
-    if (qx::tools::EspeakEnglishToCfrPhones(FirstWord(espoken[k], "pap'a"), &phones)) {
-      english_read.emplace_back(key, std::move(phones));
+    const std::string said = FirstWord(espoken[k], "pap'a");
+    qx::tools::CfrSpoken reading;
+    bool unused = false;
+    reading.english = qx::tools::EspeakEnglishToCfrPhones(said, &reading.phones);
+    if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
+      english_read.emplace_back(key, std::move(reading));
     }
   }
   // The reading of a form before a consonant, or nothing.
@@ -357,15 +362,15 @@ int Build(int argc, char** argv) {
     keys.insert(key);
     entries.push_back(std::move(entry));
   }
-  // The English words that are no French form, and the hand-read names, as
-  // names.
+  // The English dictionary's words that are no French form, and the
+  // hand-read names, as names.
   size_t english_added = 0;
-  for (auto& [key, phones] : english_read) {
+  const std::unordered_set<std::string> french_keys = keys;
+  for (auto& [key, said] : english_read) {
     if (keys.count(key) != 0 || hand.count(qx::tools::Windows1252ToUtf8(key)) != 0) continue;
-    qx::tools::CfrSpoken said;
-    said.phones = std::move(phones);
-    said.english = true;
-    qx::tools::QuebecReading(&said.phones, false);
+    // A French plural read through its singular stays so ("dollars").
+    if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0) continue;
+    qx::tools::QuebecReading(&said.phones, !said.english);
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName}, said);
     keys.insert(key);
     entries.push_back(std::move(entry));
@@ -414,8 +419,8 @@ int Build(int argc, char** argv) {
     date << "French data\n";
   }
   std::fprintf(stderr,
-               "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu English "
-               "words added; %zu plurals said otherwise than their singular), %zu aspirated h, %zu listed words\n",
+               "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu words of the English "
+               "dictionary added; %zu plurals said otherwise than their singular), %zu aspirated h, %zu listed words\n",
                entries.size(), unspoken, english_forms, english_added, said_plurals, aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;

@@ -448,9 +448,10 @@ bool ReadMnemonics(const Mnemonic (&table)[N], std::string_view mnemonics, bool 
       ++i;
     }
     // French "y" straight before a vowel is the glide of "huit", "lui",
-    // "suis"; a word that starts on it without the glide's pause mark
-    // starts on the vowel ("USB").
-    if (!english && names == "Y" && VowelAt(table, mnemonics, i) && (!phones->empty() || glide_start)) {
+    // "huile"; a word that starts on it with the vowel right after it, no
+    // stress mark between, starts on the vowel ("USB" read "yEsb'e").
+    const bool marked = i < mnemonics.size() && (mnemonics[i] == '\'' || mnemonics[i] == ',');
+    if (!english && names == "Y" && VowelAt(table, mnemonics, i) && (!phones->empty() || glide_start || marked)) {
       phones->push_back(cfr::PhoneCodeOf("WJ"));
       continue;
     }
@@ -517,6 +518,12 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
   *liaison = false;
   if (!ReadMnemonics(kFrenchMnemonics, mnemonics, false, phones, liaison)) return false;
   MendFinalGlide(phones);
+  // espeak-ng writes the dz of "pizza" as two z.
+  for (size_t k = 0; k + 1 < phones->size(); ++k) {
+    if ((*phones)[k] == cfr::PhoneCodeOf("Z") && (*phones)[k + 1] == cfr::PhoneCodeOf("Z")) {
+      (*phones)[k] = cfr::PhoneCodeOf("D");
+    }
+  }
   return !phones->empty();
 }
 

@@ -122,7 +122,7 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   // take no liaison.
   if (w.boundary != kBoundaryNone) return true;
   if (IsJoinedPronoun(w)) return true;
-  if (IsAny(&w, {"et", "mais"})) return true;
+  if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
   if (Is(&w, "on") && question == 1) return true;
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
   if (IsAny(next, {"onze", "oui"})) return true;
@@ -159,7 +159,7 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   if (next->hyphen_joined != 0 && Is(&w, "saint")) return {true, false};
   // The class bytes link a determiner, a number or an adjective to a noun;
   // "est" (a noun too, "l'est") is there the verb ("l'anglais est").
-  const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es"});
+  const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
   if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) && noun_next) {
     return {true, forms.IsAny({"mon", "son", "ton"})};
   }
@@ -233,11 +233,17 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
     phone = RH;
   }
   if (phone == 0 || !vowel_next) return;
+  // A final f becomes V only in "neuf ans", "neuf heures" ("neuf enfants"
+  // keeps its F).
+  if (phone == V && !IsAny(&next, {"ans", "heures", "heure", "hommes"})) return;
   const auto code = static_cast<uint8_t>(phone);
   if (p >= 1 && IsVowelPhone(last)) {
     if (room) append(code);
     return;
   }
+  // A plural in "es" after a said consonant ("taxes") links by no consonant
+  // of its own.
+  if (last_letter == 's' && t >= 2 && w.text[t - 2] == 'e') return;
   uint8_t replaced = 0;
   switch (last_letter) {
     case 'd': replaced = D; break;

@@ -376,7 +376,12 @@ int16_t WhatGenderIs(const char* text, uint32_t offset) {
   if (text == nullptr) return 0;
   CFrTPPToken token{};
   GetEojeolSameType(&token, text, offset, kModeGender);
-  if (token.type != kTokenLetters || token.length < 2) return 0;
+  if (token.type != kTokenLetters) return 0;
+  // A one-letter abbreviation ("1 c. à thé") is looked for in the tables.
+  if (token.length < 2) {
+    char gender = 0;
+    return CFrTPP_GetGenderTypeInAbbrTbl(text, offset, &gender) == 1 && gender == 'F' ? kGenderFeminine : 0;
+  }
   char key[kCfrTextSize];
   ToAllLower(key, sizeof(key), token.text);
   DictString value{};
@@ -531,6 +536,36 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
 }
 
 }  // namespace
+
+int32_t CFrTPP_IsPostalCode(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
+  if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;
+  const uint32_t lead = token->start - offset;
+  const char* at = text + lead;
+  const auto upper_code = [](const char* half) {
+    for (int k = 0; k < 3; ++k) {
+      if (half[k] >= 'a' && half[k] <= 'z') return false;
+    }
+    return true;
+  };
+  if (IsZipCode_CAN(at, 3) != 1 || !upper_code(at)) return -1;
+  const uint32_t gap = at[3] == ' ' ? 1 : 0;
+  const char* second = at + 3 + gap;
+  if (std::strlen(second) < 3 || IsZipCode_CAN(second, 3) != 2 || !upper_code(second)) return -1;
+  const auto c = static_cast<uint8_t>(second[3]);
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return -1;
+  char first_half[4] = {at[0], at[1], at[2], '\0'};
+  char second_half[4] = {second[0], second[1], second[2], '\0'};
+  char reading[kReadingSize] = {};
+  Convert2AddressNum_CAN(reading, sizeof(reading), first_half);
+  const uint32_t first_end = token->start + 3;
+  if (InsertString2Sent(sent, reading, token->start, first_end, 'A', 'D', kCategoryPostalCode) == 0) return 0;
+  reading[0] = '\0';
+  Convert2AddressNum_CAN(reading, sizeof(reading), second_half);
+  if (InsertString2Sent(sent, reading, first_end + gap, first_end + gap + 3, 'A', 'D', kCategoryPostalCode) == 0) {
+    return 0;
+  }
+  return static_cast<int32_t>(lead + 6 + gap);
+}
 
 int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;

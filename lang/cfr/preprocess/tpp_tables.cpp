@@ -113,6 +113,9 @@ const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {
     {"apr. j.-c.", "apr\xE8""s j\xE9""sus-christ", 0},
     {"av. j-c", "avant j\xE9""sus-christ", 0},
     {"av. j.-c.", "avant j\xE9""sus-christ", 0},
+    {"c. \xE0"" caf\xE9", "cuill\xE8""re \xE0"" caf\xE9", 'F'},
+    {"c. \xE0"" soupe", "cuill\xE8""re \xE0"" soupe", 'F'},
+    {"c. \xE0"" th\xE9", "cuill\xE8""re \xE0"" th\xE9", 'F'},
     {"ch. de f.", "chemin de fer", 0},
     {"comme d'hab", "comme d'habitude", 0},
     {"e. g.", "par exemple", 0},
@@ -123,7 +126,7 @@ const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {
     {"t. n.-o.", "territoires du nord-ouest", 0},
     {"t\xE9""l. cell.", "t\xE9""l\xE9""phone cellulaire", 0},
 };
-const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 16;
+const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 19;
 
 const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"BAC", "baccalaur\xE9""at", 0},
