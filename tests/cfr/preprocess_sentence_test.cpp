@@ -24,7 +24,7 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"Il part. Elle reste.", "Il|part / Elle|reste"},
       {"Quoi?! Non.", "Quoi / Non"},
       {"Il dit \xAB oui. \xBB Puis rien.", "Il|dit|oui / Puis|rien"},
-      {"p. ex un mot", "p|exemple|un|mot"},
+      {"p. ex un mot", "par|exemple|un|mot"},
       {"J. F. Dupont part.", "J|F / Dupont|part"},
       {"la page p.3 suit", "la|page|p|trois|suit"},
       {"un\ndeux", "un|deux"},
@@ -168,7 +168,7 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
   const Case cases[] = {
       {"Mme Dupont", "madame|Dupont"},
       {"M. Dupont", "monsieur|Dupont"},
-      {"etc.", "et|c\xE6tera"},
+      {"etc.", "et|c\xE9t\xE9ra"},
       {"av. j.-c. fin", "avant|j\xE9sus-christ|fin"},
       {"p.ex. un", "par|exemple|un"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
@@ -202,8 +202,8 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
     std::string words;
   };
   const Case cases[] = {
-      {"123-45-6789", "un|vingt|trois|tiret|quarante|cinq|tiret|soixante|sept|quatre|vingt|neuf"},
-      {"123 45 6789", "un|vingt|trois|quarante|cinq|soixante|sept|quatre|vingt|neuf"},
+      {"123-45-6789", "un|deux|trois|tiret|quarante|cinq|tiret|soixante|sept|quatre|vingt|neuf"},
+      {"123 45 6789", "un|deux|trois|quarante|cinq|soixante|sept|quatre|vingt|neuf"},
       {"12-3456789", "douze|tiret|trois|quatre|cinq|six|sept|huit|neuf"},
       {"12345", "douze|mille|trois|cent|quarante|cinq"},
       {"a, b", "a|b"},

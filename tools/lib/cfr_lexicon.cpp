@@ -495,6 +495,7 @@ void MendFinalGlide(std::vector<uint8_t>* phones) {
 
 // The base name of a phone (its stress digit cut).
 std::string_view BaseName(uint8_t code) {
+  if (code < 1 || code > cfr::CTA_PHONESETLEN) return {};
   std::string_view name = cfr::CTA_PHONESET[code - 1];
   if (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
   return name;
@@ -605,22 +606,12 @@ bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vo
   }
   spoken->phones = std::move(alone);
   if (!has_linked) return true;
-  // The same phones, their stress apart, and a consonant more; a final nasal
-  // vowel may open before the N ("ancien ami" read "A~sjEn").
+  // The same phones, their stress apart, and a consonant more.
   const std::vector<uint8_t>& base = spoken->phones;
-  const auto same = [](uint8_t a, uint8_t b) { return BaseName(a) == BaseName(b); };
-  const auto opened = [](uint8_t nasal, uint8_t oral) {
-    const std::string_view n = BaseName(nasal);
-    const std::string_view o = BaseName(oral);
-    return (n == "EN" && o == "EH") || (n == "ON" && (o == "AO" || o == "O")) || (n == "AN" && o == "A");
-  };
-  bool one_more = false;
-  if (linked.size() == base.size() + 1 && !base.empty() && !cfr::IsVowelPhone(linked.back())) {
-    const size_t last = base.size() - 1;
-    one_more = std::equal(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(last), linked.begin(), same) &&
-               (same(base[last], linked[last]) ||
-                (opened(base[last], linked[last]) && linked.back() == cfr::PhoneCodeOf("N")));
-  }
+  const bool one_more = linked.size() == base.size() + 1 &&
+                        std::equal(base.begin(), base.end(), linked.begin(),
+                                   [](uint8_t a, uint8_t b) { return BaseName(a) == BaseName(b); }) &&
+                        !cfr::IsVowelPhone(linked.back());
   spoken->liaison = marked || one_more;
   return true;
 }

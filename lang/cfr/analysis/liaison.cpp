@@ -243,7 +243,7 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
   }
   // A plural in "es" after a said consonant ("taxes") links by no consonant
   // of its own.
-  if (last_letter == 's' && t >= 2 && w.text[t - 2] == 'e') return;
+  if (last_letter == 's' && p >= 1 && t >= 2 && w.text[t - 2] == 'e') return;
   uint8_t replaced = 0;
   switch (last_letter) {
     case 'd': replaced = D; break;

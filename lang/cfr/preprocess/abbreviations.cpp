@@ -137,12 +137,12 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   if (a.text[0] == 'n' || a.text[0] == 'N') {
     // The sign may be a symbol of its own after the letter.
     const uint32_t lead = a.start - offset;
-    const auto sign = static_cast<uint8_t>(a.length == 2 ? a.text[1] : text[lead + 1]);
+    const auto sign = static_cast<uint8_t>(a.length == 2 ? a.text[1] : a.length == 1 ? text[lead + 1] : 0);
     const uint32_t sign_used = a.length == 2 ? a_used : lead + 2;
+    const bool signed_number = (sign == 'o' || sign == 0xB0 || sign == 0xBA) && (a.length == 1 || b.type == kTokenNumber);
     CFrTPPToken number{};
-    GetEojeolSameType(&number, text + sign_used, offset + sign_used, kModePlain);
-    if ((a.length == 2 || a.length == 1) && (sign == 'o' || sign == 0xB0 || sign == 0xBA) &&
-        (a.length == 1 || b.type == kTokenNumber) && number.type == kTokenNumber) {
+    if (signed_number) GetEojeolSameType(&number, text + sign_used, offset + sign_used, kModePlain);
+    if (signed_number && number.type == kTokenNumber) {
       if (InsertWord2Sent(record, "num\xE9ro", a.start, offset + sign_used, 'A', 'D', kCategoryAbbreviation) == 0) {
         return 0;
       }

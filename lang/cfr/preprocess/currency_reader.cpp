@@ -411,8 +411,7 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
     if (InsertString2Sent(record, word, start, end, 'A', 'D', kCategory) == 0) return 0;
   }
   if (parts.full >= 0 && parts.sign < 0 && parts.code < 0 && parts.short_name < 0 &&
-      (std::strcmp(CFRTPP_CURRENCY_FULLNAME_CI_TBL[list.items[parts.full].mark1].name, "cent") == 0 ||
-       std::strcmp(CFRTPP_CURRENCY_FULLNAME_CI_TBL[list.items[parts.full].mark1].name, "cents") == 0)) {
+      std::strcmp(CFRTPP_CURRENCY_FULLNAME_CI_TBL[list.items[parts.full].mark1].name, "cent") == 0) {
     return WriteCents(record, plural, nums ? list.items[parts.full].start : start,
                       nums ? list.items[parts.full].end : end);
   }

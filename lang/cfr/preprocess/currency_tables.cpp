@@ -230,7 +230,6 @@ const CurNameRec CFRTPP_CURRENCY_FULLNAME_CI_TBL[] = {
     CurrencyNameRow("bolivar", "-s", 'M'),
     CurrencyNameRow("boliviano", "-s", 'M'),
     CurrencyNameRow("cent", "-s", 'M'),  // the cent of the dollar, "50 cents"
-    CurrencyNameRow("cents", "", 'M'),
     CurrencyNameRow("colon", "-s", 'M'),
     CurrencyNameRow("cordoba", "-s", 'M'),
     CurrencyNameRow("couronne", "-s", 'F'),
@@ -306,7 +305,7 @@ const CurNameRec CFRTPP_CURRENCY_FULLNAME_CI_TBL[] = {
     CurrencyNameRow("yuan", "-s", 'M'),
     CurrencyNameRow("zloty", "-s", 'M'),
 };
-const int32_t CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN = 83;
+const int32_t CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN = 82;
 
 // The plural forms are already plural.
 const char* const CFRTPP_CURRENCY_UNIT_TBL[] = {

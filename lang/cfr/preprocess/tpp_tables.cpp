@@ -122,11 +122,12 @@ const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {
     {"et al.", "et autres", 0},
     {"loc. cit.", "\xE0"" l'endroit cit\xE9""", 0},
     {"op. cit", "dans l'ouvrage cit\xE9""", 0},
+    {"p. ex", "par exemple", 0},
     {"p. ex.", "par exemple", 0},
     {"t. n.-o.", "territoires du nord-ouest", 0},
     {"t\xE9""l. cell.", "t\xE9""l\xE9""phone cellulaire", 0},
 };
-const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 19;
+const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 20;
 
 const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"BAC", "baccalaur\xE9""at", 0},
