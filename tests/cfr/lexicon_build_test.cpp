@@ -67,6 +67,8 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"(en)w'i:k'End(fr)", "W I1 K EH1 N D"},
       {"(en)str'i:mIN(fr)", "S T RH I1 M IH0 NG"},
       {"(en)D@(fr)", "DH AX0"},
+      {"(en)'aIp0d(fr)", "A1 J P AO0 D"},      // "0" is the vowel of "lot"
+      {"(en)'I2ks0n(fr)", "IH1 K S AO0 N"},   // "2" marks a variant
       {"(en)g'u:g@L(fr)", "G U1 G OE0 L"},
       {"bw'a(en)d'A@si(fr)", ""},  // English in part only
       {"mEz'O~", ""},              // French

@@ -188,12 +188,16 @@ TEST_F(FrenchEntities, Measures) {
           {"5 hg", "cinq|hectogrammes", 0, 4},
           {"1 dyn", "une|dine", 0, 5},
           {"3 m\xE8tres", "trois|m\xE8tres", 0, 8},
+          // Grams, metres and litres after digits need no clue.
+          {"5 m", "cinq|m\xE8tres", 0, 3},
+          {"500 g de farine", "cinq|cents|grammes|~de|~farine", 0, 5},
+          {"2 l", "deux|litres", 0, 3},
       },
       kCategoryMeasure);
 }
 
 TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
-  for (const std::string text : {"5 m", "1 t", "5 ha"}) {
+  for (const std::string text : {"1 t", "5 ha", "m 5"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

@@ -28,13 +28,17 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"- 5", "tiret|cinq"},
       {"le -5", "le|moins|cinq"},
       {"10-20", "dix|\xE0|vingt"},
-      {"20-10", "vingt|tiret|dix"},
+      {"20-10", "vingt|\xE0|dix"},
+      {"3-3", "trois|\xE0|trois"},
+      {"120-10", "cent|vingt|tiret|dix"},
       {"1.5-2", "un|point|cinq|tiret|deux"},
       {"5-3+2", "cinq|moins|trois|plus|deux"},
       {"5 - 3 + 2", "cinq|moins|trois|plus|deux"},
       {"2+5-3", "deux|plus|cinq|moins|trois"},
       {"-$5", "moins|cinq|dollars"},
       {"- $5", "tiret|cinq|dollars"},
+      {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
+      {"x ++ y", "x|y"},
       {"12345678901234567890-12345678901234567891", ""},
   };
   for (const Case& c : cases) {

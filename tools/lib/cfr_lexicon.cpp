@@ -441,9 +441,9 @@ bool ReadMnemonics(const Mnemonic (&table)[N], std::string_view mnemonics, bool 
       }
     }
     // Variant marks of espeak's phonemes ("a#", "E2", "r2", "I2") name the
-    // same phone here.
+    // same phone here; in English "0" is the vowel of "lot", not a mark.
     while (i < mnemonics.size() &&
-           (mnemonics[i] == '#' || (mnemonics[i] >= '0' && mnemonics[i] <= '9') ||
+           (mnemonics[i] == '#' || (mnemonics[i] >= (english ? '1' : '0') && mnemonics[i] <= '9') ||
             (english && (mnemonics[i] == '/' || mnemonics[i] == '-')))) {
       ++i;
     }

@@ -56,6 +56,9 @@ Match GroupA(const Letters& w, int i) {
     if (w.Has(i, "aon") && IsVowelLetter(w.At(i + 3))) return R(3, {A0, N});
     if (i == 0 && w.Has(0, "ao\xFB")) return w.n == 4 && w.Has(0, "ao\xFBt") ? R(3, {U0}) : R(3, {A0, U0});
     if (w.Ends(i, "ai")) return R(2, {E0});
+    // The imperfect and conditional plural "-aient" ("textaient") has a
+    // silent ending.
+    if (i > 0 && w.Ends(i, "aient")) return R(5, {EH0});
     if (i == 1 && w.Has(i, "ais") && i + 3 < w.n && w.vowels == 2) return R(2, {AX0});
     if (i == 0 && w.Has(0, "aigu")) return R(2, {E0});
     if (w.Has(i, "ai")) return R(Rule::kAiPlain, 2, {EH0});
@@ -72,6 +75,8 @@ Match GroupA(const Letters& w, int i) {
     if (w.Has(i, "au")) return R(Rule::kAu, 2, {O0});
     if (w.Has(i, "ay")) return w.Ends(i, "ay") ? R(2, {EH0}) : R(2, {EH0, J});
     if (w.n == 2 && i == 1 && OneOf(w.At(0), "lmst")) return R(1, {A0});
+    // The future's "-era", "-ira" ("googlera", "finira") ends on a front a.
+    if (EndsAfter(w, i) && i >= 2 && w.At(i - 1) == 'r' && OneOf(w.At(i - 2), "ei")) return R(1, {A0});
     if (w.Ends(i + 1, "tion") || EndsAfter(w, i)) return R(Rule::kALate, 1, {AA0});
     return R(Rule::kALast, 1, {A0});
   }
@@ -171,6 +176,7 @@ Match GroupO(const Letters& w, int i) {
       if (w.At(i + 2) == 'i') return R(2, {OE0});
       return w.Has(i + 2, "st") ? R(2, {EH0}) : R(2, {E0});
     }
+    if (i > 0 && w.Ends(i, "oient")) return R(5, {W, A0});  // "soient", "envoient"
     if (w.Has(i, "oi") || w.Has(i, "o\xEE")) return R(Rule::kOi, 2, {W, A0});
     if (w.Has(i, "om")) return VowelOrN(w.At(i + 2)) ? R(2, {AO0, M}) : R(Rule::kOmOnNasal, 2, {ON0});
     if (w.Has(i, "on")) return VowelOrM(w.At(i + 2)) ? R(2, {AO0, N}) : R(Rule::kOmOnNasal, 2, {ON0});

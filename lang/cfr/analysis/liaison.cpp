@@ -123,6 +123,10 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (w.boundary != kBoundaryNone) return true;
   if (IsJoinedPronoun(w)) return true;
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // The point of "2.6.1" links nothing ("deux point six point un"), nor does
+  // a number with the sign after it ("trois égal cinq").
+  if (w.category == kCategoryNumber && Is(&w, "point")) return true;
+  if (next->category == kCategoryOperator) return true;
   if (Is(&w, "on") && question == 1) return true;
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
   if (IsAny(next, {"onze", "oui"})) return true;

@@ -37,7 +37,13 @@ bool IsMultiplier(const CFrTPPWord* word) {
 // consonant ("six chats", "huit jours", "dix haches"), as they do before a
 // multiplier.
 bool IsCountedAfterConsonant(const CFrTPPWord* word) {
-  if (word == nullptr || word->dict_class1 == 0 || word->english != 0 || word->pron[0] == 0) return false;
+  // "point" and "virgule" inside a number ("9.6.8", "8,5") and the signs
+  // ("8 + 1") count nothing.
+  if (word == nullptr || word->dict_class1 == 0 || word->english != 0 || word->pron[0] == 0 ||
+      word->category == kCategoryOperator ||
+      (word->category != kCategoryWord && IsAny(word, {"point", "virgule"}))) {
+    return false;
+  }
   return word->no_liaison != 0 || !IsVowelPhone(word->pron[0]);
 }
 
@@ -185,6 +191,9 @@ int32_t ReadInContext(CFrTPPSent* sent) {
       } else {
         SetPron(word, {Ph("EH1"), Ph("S"), Ph("T")});
       }
+    } else if (word.category == kCategoryOperator && Is(&word, "plus")) {
+      // The sign sounds its s ("deux plus deux", "C plus plus").
+      SetPron(word, {Ph("P"), Ph("L"), Ph("Y1"), Ph("S")});
     }
   }
   return 1;

@@ -165,8 +165,20 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     const int32_t row = BinSearchMultiStrMapTable(CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL, a.text,
                                                   CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN, 'I', text, offset, &position);
     if (row >= 0) {
-      if (InsertString2Sent(record, CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[row].value, a.start, offset + position, 'A',
-                            'D', kCategoryAbbreviation) == 0) {
+      // After a number above one the first word is plural ("2 c. à soupe":
+      // deux cuillères à soupe).
+      char reading[kReadingSize] = {};
+      std::strncpy(reading, CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[row].value, sizeof(reading) - 2);
+      const CFrTPPWord* last = record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
+      if (last != nullptr && last->category == kCategoryNumber && last->end <= a.start &&
+          zr_strcasecmp(last->text, "un") != 0 && zr_strcasecmp(last->text, "une") != 0) {
+        const size_t first = std::strcspn(reading, " ");
+        if (first > 0 && std::strchr("sxz", reading[first - 1]) == nullptr) {
+          std::memmove(reading + first + 1, reading + first, std::strlen(reading + first) + 1);
+          reading[first] = 's';
+        }
+      }
+      if (InsertString2Sent(record, reading, a.start, offset + position, 'A', 'D', kCategoryAbbreviation) == 0) {
         return 0;
       }
       return static_cast<int32_t>(position);

@@ -63,6 +63,43 @@ bool IsSpellingCandidate(const CFrTPPToken& token) {
   return IsAllAlpha(token.text) != 0 && GetVowelNumber(token.text) == 0;
 }
 
+bool IsAsciiVowelLetter(uint8_t c) { return std::strchr("AEIOUY", c) != nullptr && c != 0; }
+
+// Whether a word in capitals can be said as a French word: its consonants
+// come one by one or in pairs that open a syllable ("CEGEP", "UNESCO",
+// "FIFA") or close one before the next ("OPEP", "ALENA"); "LDAP", "ATK" and
+// "KDE" cannot.
+bool SayableInCapitals(const char* text, size_t length) {
+  size_t run = 0;
+  for (size_t i = 0; i <= length; ++i) {
+    const auto c = i < length ? static_cast<uint8_t>(text[i]) : uint8_t{0};
+    if (c != 0 && !IsAsciiVowelLetter(c)) {
+      ++run;
+      continue;
+    }
+    const size_t first = i - run;
+    const bool opens = run == 2 && ((std::strchr("LR", text[i - 1]) != nullptr &&
+                                     std::strchr("BCDFGKPTV", text[i - 2]) != nullptr) ||
+                                    (text[i - 2] == 'S' && std::strchr("CKPT", text[i - 1]) != nullptr));
+    if (run > 2 || (run == 2 && first == 0 && !opens) || (run == 2 && c == 0 && text[i - 1] != 'S')) return false;
+    run = 0;
+  }
+  return true;
+}
+
+// A word of two or more capital letters the dictionary does not know, read
+// letter by letter when it is short ("PID", "ESR") or cannot be said as a
+// word ("LDAP"); "UQAM" and "NASA" are said as words, and so are longer
+// names in capitals ("HISTFILESIZE"), which are words run together.
+bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
+  if (token.length < 2) return false;
+  for (uint32_t i = 0; i < token.length; ++i) {
+    if (!AsciiUpper(static_cast<uint8_t>(token.text[i]))) return false;
+  }
+  if (LookUp(token.text, data)) return false;
+  return token.length <= 3 || (token.length <= 6 && !SayableInCapitals(token.text, token.length));
+}
+
 // A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",
 // "jusqu'à"): the word in "que" said without its final e, then the rest.
 // Writes one word when the rest is in the dictionary, else the conjunction's
@@ -208,6 +245,9 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const uint32_t start = token->start;
   const uint32_t end = token->start + (token->consumed - token->blanks);
   TaggerDicData data{};
+  if (IsAcronymToSpell(*token, &data)) {
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
+  }
   if (IsSpellingCandidate(*token)) {
     const int32_t written = LookUp(token->text, &data)
                                 ? InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data))
@@ -236,6 +276,11 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                : consumed;
   }
   if (consonant == 0 && CFRTPP_IsMixedWord(token->text, static_cast<int32_t>(token->length)) == 1) {
+    // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.
+    if (LookUp(token->text, &data)) {
+      return InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0 ? 0
+                                                                                                        : consumed;
+    }
     return InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
   return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;

@@ -567,6 +567,45 @@ int32_t CFrTPP_IsPostalCode(CFrTPPSent* sent, CFrTPPToken* token, const char* te
   return static_cast<int32_t>(lead + 6 + gap);
 }
 
+// The length of a number in three or more groups apart by points that are not
+// groups of thousands ("9.5.6", "2.6.32", "192.168.0.1"), 0 for none.
+size_t DottedNumberLength(const char* text) {
+  size_t i = 0;
+  int groups = 0;
+  bool thousands = true;
+  while (true) {
+    const size_t first = i;
+    while (text[i] >= '0' && text[i] <= '9') ++i;
+    const size_t digits = i - first;
+    if (digits == 0 || digits > 4 || (groups > 0 && digits > 3)) return 0;
+    if (groups > 0 && digits != 3) thousands = false;
+    ++groups;
+    if (text[i] != '.' || text[i + 1] < '0' || text[i + 1] > '9') break;
+    ++i;
+  }
+  return groups >= 3 && !thousands ? i : 0;
+}
+
+// Reads such a number group by group with "point" between ("neuf point cinq
+// point six"); a group with a leading zero is read digit by digit.
+void ReadDottedNumber(char* out, size_t capacity, const char* text, size_t length) {
+  size_t i = 0;
+  while (i < length) {
+    char group[8] = {};
+    size_t n = 0;
+    while (i < length && text[i] != '.' && n + 1 < sizeof(group)) group[n++] = text[i++];
+    if (out[0] != '\0') AppendWord(out, capacity, "point");
+    if (n > 1 && group[0] == '0') {
+      Convert2Digit(out, capacity, group);
+    } else {
+      char words[kReadingSize] = {};
+      Convert2Cardinal(words, sizeof(words), group, 0);
+      AppendWord(out, capacity, words);
+    }
+    ++i;
+  }
+}
+
 int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;
   const char* sentence = text - offset;
@@ -598,6 +637,15 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
       return 0;
     }
     return static_cast<int32_t>(token->consumed);
+  }
+  const size_t lead = std::strspn(text, " \t\xA0");
+  if (const size_t dotted = DottedNumberLength(text + lead); dotted > 0) {
+    ReadDottedNumber(reading, sizeof(reading), text + lead, dotted);
+    if (InsertString2Sent(sent, reading, offset + static_cast<uint32_t>(lead),
+                          offset + static_cast<uint32_t>(lead + dotted), 'D', 'D', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(lead + dotted);
   }
   CFrTPPToken number{};
   GetEojeolSameType(&number, text, offset, kModeCardinal);

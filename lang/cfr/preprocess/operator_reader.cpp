@@ -171,8 +171,10 @@ int32_t ReadHyphen(Context& c) {
         (Present(c.nn) && !AcceptedNeighbour(c.nn, c.nn.blanks))) {
       return Emit(c, "tiret", used);
     }
+    // A range (10-20) and a score (3-0, 1-1) both read "à"; only a hyphen between longer numbers that
+    // do not rise is a dash.
     if (std::strchr(c.p.text, '.') == nullptr && std::strchr(c.n.text, '.') == nullptr &&
-        CompareDigitValues(c.p.text, c.n.text) < 0) {
+        (CompareDigitValues(c.p.text, c.n.text) < 0 || (c.b == 0 && c.p.length <= 2 && c.n.length <= 2))) {
       return Emit(c, "\xE0", used);
     }
     return Emit(c, "tiret", used);
@@ -208,6 +210,12 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   c.text = text;
   c.offset = offset;
   GetEojeolSameType(&c.s, text, offset, kModePlain);
+  // A language's name written with two pluses ("C++", "Bio++").
+  if (c.s.type == kTokenSigns && c.s.blanks == 0 && std::strcmp(c.s.text, "++") == 0) {
+    CFrTPPToken before{};
+    GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
+    if (IsLettersToken(before)) return Emit(c, "plus plus", c.s.consumed);
+  }
   if (c.s.type != kTokenSigns || c.s.length != 1) return -1;
   const char sign = c.s.text[0];
   if (sign != '=' && sign != '+' && sign != '/' && sign != '-') return -1;
