@@ -349,10 +349,14 @@ int Build(int argc, char** argv) {
     }
     if (said.english) ++english_forms;
     KeepFinalNumberConsonant(key, &said.phones);
+    qx::tools::SoundFinalEnte(key, &said.phones);
     said.blocks_liaison = aspirated.count(utf8) != 0;
-    take_hand(key, &said);
+    CfrForm marked = form;
+    // A word read by hand is read as written even in capitals ("ISO"): a
+    // name is marked singular, which keeps it from being spelled.
+    if (take_hand(key, &said) && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
     qx::tools::QuebecReading(&said.phones, !said.english);
-    qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(form, said);
+    qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(marked, said);
     entry.word = key;
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
@@ -383,7 +387,8 @@ int Build(int argc, char** argv) {
     take_hand(key, &said);
     qx::tools::QuebecReading(&said.phones, true);
     keys.insert(key);
-    entries.push_back(qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName}, said));
+    // Marked singular: read as written even in capitals ("ISO", "GNU").
+    entries.push_back(qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName | qx::tools::kCfrSingular}, said));
   }
   std::sort(entries.begin(), entries.end(),
             [](const qx::tools::CfrDictEntry& a, const qx::tools::CfrDictEntry& b) { return a.word < b.word; });

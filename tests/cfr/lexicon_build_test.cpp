@@ -117,6 +117,27 @@ TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
   }
 }
 
+TEST(EspeakPhones, FinalEnteSoundsItsT) {
+  const struct {
+    const char* word;
+    const char* phones;
+    const char* sounded;
+  } kCases[] = {
+      {"d\xE9" "ficientes", "D E0 F I0 S J AN1", "D E0 F I0 S J AN1 T"},
+      {"efficiente", "EH0 F I0 S J AN1", "EH0 F I0 S J AN1 T"},
+      {"clientes", "K L I0 AN1 T", "K L I0 AN1 T"},  // already said
+      {"parlent", "P A0 RH L", "P A0 RH L"},          // not the ending
+      {"lent", "L AN1", "L AN1"},
+  };
+  for (const auto& c : kCases) {
+    const std::string codes = Pron(c.phones);
+    std::vector<uint8_t> phones(codes.begin(), codes.end());
+    tools::SoundFinalEnte(c.word, &phones);
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.sounded) << c.word;
+  }
+}
+
 TEST(EspeakPhones, TheWordSaidBeforeAConsonantAndItsLiaison) {
   const struct {
     const char* before_consonant;  // "WORD papa"

@@ -583,6 +583,12 @@ void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {
   }
 }
 
+void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones) {
+  if (!word.ends_with("ente") && !word.ends_with("entes")) return;
+  if (phones->empty() || BaseName(phones->back()) != "AN") return;
+  phones->push_back(cfr::PhoneCodeOf("T"));
+}
+
 bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken) {
   std::vector<uint8_t> alone;
   std::vector<uint8_t> linked;

@@ -80,6 +80,11 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
 // their own vowels.
 void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels);
 
+// A word in "-ente" or "-entes" sounds its t ("déficientes", "efficiente"),
+// which espeak-ng leaves out after "ci"; adds it to phones that end on the
+// nasal. `word` is in Windows-1252 or ASCII.
+void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
+
 // What espeak-ng said of a form: its pronunciation said before a consonant
 // (the first word of its "WORD papa" rendering), whether it sounds a liaison
 // consonant before a vowel (its "WORD ami" rendering), and whether the

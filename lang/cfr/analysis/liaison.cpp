@@ -163,8 +163,12 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   if (next->hyphen_joined != 0 && Is(&w, "saint")) return {true, false};
   // The class bytes link a determiner, a number or an adjective to a noun;
   // "est" (a noun too, "l'est") is there the verb ("l'anglais est").
+  // A word spelled out ("les URI", "deux IP") is a noun after a determiner
+  // or a number.
   const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
-  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) && noun_next) {
+  const bool spelled_next = next->class2 == 'S' && next->class1 == 'A';
+  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) &&
+      (noun_next || spelled_next)) {
     return {true, forms.IsAny({"mon", "son", "ton"})};
   }
   if (forms.In(CTA_LIAISON_2_TBL, CTA_LIAISON_2_TBLLEN)) return {true, forms.Is("on")};

@@ -90,13 +90,18 @@ bool SayableInCapitals(const char* text, size_t length) {
 // A word of two or more capital letters the dictionary does not know, read
 // letter by letter when it is short ("PID", "ESR") or cannot be said as a
 // word ("LDAP"); "UQAM" and "NASA" are said as words, and so are longer
-// names in capitals ("HISTFILESIZE"), which are words run together.
+// names in capitals ("HISTFILESIZE"), which are words run together. Of
+// three letters or fewer, one the dictionary holds only as a name read in
+// French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too; a
+// French word ("BAC", "RAM") or an English name ("JOE") is read.
 bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
   if (token.length < 2) return false;
   for (uint32_t i = 0; i < token.length; ++i) {
     if (!AsciiUpper(static_cast<uint8_t>(token.text[i]))) return false;
   }
-  if (LookUp(token.text, data)) return false;
+  if (LookUp(token.text, data)) {
+    return token.length <= 3 && data->class1 == 2 && data->class2 == 0 && data->plural == 0 && data->english == 0;
+  }
   return token.length <= 3 || (token.length <= 6 && !SayableInCapitals(token.text, token.length));
 }
 
