@@ -139,6 +139,15 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"lira", {}, "L I0 RH A0", ""},
       {"finira", {}, "F I0 N I0 RH A0", ""},
       {"op\xE9ra", {}, "AO0 P E0 RH AA0", ""},
+      // Final b and g are said after a vowel, not after m, n or r.
+      {"snob", {}, "S N AO0 B", ""},
+      {"plomb", {}, "P L ON0", ""},
+      {"grog", {}, "G RH AO0 G", ""},
+      {"long", {}, "L ON0", ""},
+      {"bourg", {}, "B U0 RH", ""},
+      // "-esse" has an open e, a double s elsewhere a closed one.
+      {"presse", {}, "P RH EH0 S", ""},
+      {"essai", {}, "E0 S E0", ""},
   };
   for (const Case& c : cases) {
     const FirstPass result = First(c.word, c.options);

@@ -68,6 +68,7 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"(en)str'i:mIN(fr)", "S T RH I1 M IH0 NG"},
       {"(en)D@(fr)", "DH AX0"},
       {"(en)'aIp0d(fr)", "A1 J P AO0 D"},      // "0" is the vowel of "lot"
+      {"(en)m'EsIndZ3(fr)", "M EH1 S IH0 N JH OE0 RH"},  // "3" the vowel of "nurse"
       {"(en)'I2ks0n(fr)", "IH1 K S AO0 N"},   // "2" marks a variant
       {"(en)g'u:g@L(fr)", "G U1 G OE0 L"},
       {"bw'a(en)d'A@si(fr)", ""},  // English in part only

@@ -158,7 +158,11 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
             "K AN0 T | EH0 S | K AX0");                                               // D replaced
   EXPECT_EQ(Linked({{"neuf", "N OE1", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "N OE1 V | AN1");  // appended
   EXPECT_EQ(Linked({{"dix", "D I1 S", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 Z | AN1");
-  EXPECT_EQ(Linked({{"dix", "D I1 K", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 K Z | AN1");
+  // After another said consonant the letter is silent, but after r or l
+  // ("corps et âme", "elles ont").
+  EXPECT_EQ(Linked({{"dix", "D I1 K", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 K | AN1");
+  EXPECT_EQ(Linked({{"dix", "D I1 RH", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 RH Z | AN1");
+  EXPECT_EQ(Linked({{"dix", "D I1 L", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 L Z | AN1");
   EXPECT_EQ(Linked({{"les", ""}, {"ami", "A0", 2}}), "Z | A0");                       // an empty pronunciation
   EXPECT_EQ(Linked({{"vingt", "V EN1"}, {"huit", ""}}), "V EN1 | ");                  // next word empty
   EXPECT_EQ(Linked({{"on", "ON0"}, {"a", "AA0"}}, 1), "ON0 | AA0");

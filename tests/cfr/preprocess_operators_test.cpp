@@ -38,6 +38,8 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"-$5", "moins|cinq|dollars"},
       {"- $5", "tiret|cinq|dollars"},
       {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
+      {"10\xD7" "1024", "dix|fois|mille|vingt|quatre"},
+      {"3 \xD7 4", "trois|fois|quatre"},
       {"x ++ y", "x|y"},
       {"12345678901234567890-12345678901234567891", ""},
   };

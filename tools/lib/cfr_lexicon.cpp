@@ -441,9 +441,11 @@ bool ReadMnemonics(const Mnemonic (&table)[N], std::string_view mnemonics, bool 
       }
     }
     // Variant marks of espeak's phonemes ("a#", "E2", "r2", "I2") name the
-    // same phone here; in English "0" is the vowel of "lot", not a mark.
+    // same phone here; in English only "2" and "5" are marks, "0" and "3"
+    // being the vowels of "lot" and "nurse".
     while (i < mnemonics.size() &&
-           (mnemonics[i] == '#' || (mnemonics[i] >= (english ? '1' : '0') && mnemonics[i] <= '9') ||
+           (mnemonics[i] == '#' ||
+            (english ? (mnemonics[i] == '2' || mnemonics[i] == '5') : (mnemonics[i] >= '0' && mnemonics[i] <= '9')) ||
             (english && (mnemonics[i] == '/' || mnemonics[i] == '-')))) {
       ++i;
     }

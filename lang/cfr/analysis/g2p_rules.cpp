@@ -133,6 +133,9 @@ Match GroupE(const Letters& w, int i) {
     return R(1, {AX0});
   }
   if (EndsAfter(w, i)) return R(1, {});
+  // "-esse" closes its syllable ("presse", "vitesse"); elsewhere e before a
+  // double f or s is closed ("effet", "essai").
+  if (w.Ends(i, "esse") || w.Ends(i, "esses")) return R(1, {EH0});
   if (w.Has(i + 1, "ff") || w.Has(i + 1, "ss")) return R(1, {E0});
   if (w.Ends(i, "es")) return w.vowels > 1 ? R(Rule::kEs, 1, {}) : R(Rule::kEs, 1, {E0});
   return R(Rule::kELast, 1, {EH0});
@@ -226,7 +229,8 @@ Match Consonant(const Letters& w, int i) {
   const bool before_final_s = w.Ends(i + 1, "s");
   switch (c) {
     case 'b':
-      if (!initial && (ending || before_final_s)) return R(1, {});
+      // A final b is said ("club", "snob", "crontab") but after m ("plomb").
+      if (!initial && (ending || before_final_s) && w.At(i - 1) == 'm') return R(1, {});
       return next == 's' || next == 't' ? R(1, {P}) : R(1, {B});
     case 'c':
       if (w.Has(i, "cqu")) return R(3, {K});
@@ -252,6 +256,9 @@ Match Consonant(const Letters& w, int i) {
         if (after == kIUml) return R(2, {G, WJ});
         return after == 'a' ? R(2, {G, W}) : R(2, {G});
       }
+      // A final g after a vowel is said ("blog", "Magog"); after n or r it
+      // is not ("long", "bourg").
+      if (!initial && (ending || before_final_s) && IsVowelLetter(w.At(i - 1))) return R(1, {G});
       if (!initial && (ending || before_final_s || w.Ends(i + 1, "t") || w.Ends(i + 1, "ts"))) return R(1, {});
       return IsFrontLetter(next) ? R(1, {ZH}) : R(1, {G});
     case 'h':

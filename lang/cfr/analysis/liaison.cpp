@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint8_t AN0 = Ph("AN0"), AO0 = Ph("AO0"), D = Ph("D"), EH0 = Ph("EH0"), EN0 = Ph("EN0"), F = Ph("F");
 constexpr uint8_t N = Ph("N"), ON0 = Ph("ON0"), RH = Ph("RH"), S = Ph("S"), T = Ph("T"), UN0 = Ph("UN0"), V = Ph("V");
-constexpr uint8_t Z = Ph("Z");
+constexpr uint8_t L = Ph("L"), Z = Ph("Z");
 constexpr uint8_t AN1 = Ph("AN1"), AO1 = Ph("AO1"), EH1 = Ph("EH1"), EN1 = Ph("EN1"), ON1 = Ph("ON1"), UN1 = Ph("UN1");
 
 // A nasal vowel by its unstressed code, and whether it was the stressed one.
@@ -50,7 +50,7 @@ constexpr Pair kLinkedPairs[] = {
 constexpr Triple kLinkedTriples[] = {
     {"c'est", "\xE0", "dire"},   {"droit", "au", "bout"},      {"les", "\xE9tats", "unis"}, {"mot", "\xE0", "mot"},
     {"petit", "\xE0", "petit"},  {"pied", "\xE0", "terre"},    {"plus", "ou", "moins"},     {"tout", "\xE0", "coup"},
-    {"tout", "\xE0", "fait"},    {"tout", "\xE0", "l'heure"},
+    {"tout", "\xE0", "fait"},    {"tout", "\xE0", "l'heure"},  {"un", "\xE0", "un"},         {"une", "\xE0", "une"},
 };
 // The word before, the word and the next one.
 constexpr Triple kLinkedAfterPrevious[] = {{"les", "champs", "elys\xE9" "es"}, {"un", "sous", "entendu"}};
@@ -123,10 +123,15 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (w.boundary != kBoundaryNone) return true;
   if (IsJoinedPronoun(w)) return true;
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // "bien" links to the adjective or participle it qualifies ("bien
+  // aimable"), not to a preposition or an adverb ("bien avec", "bien apr\xE8s").
+  if (Is(&w, "bien") && IsAny(next, {"avec", "apr\xE8s", "avant", "ainsi", "alors", "au", "aux", "ou"})) return true;
   // The point of "2.6.1" links nothing ("deux point six point un"), nor does
   // a number with the sign after it ("trois égal cinq").
   if (w.category == kCategoryNumber && Is(&w, "point")) return true;
-  if (next->category == kCategoryOperator) return true;
+  if (next->category == kCategoryOperator || w.category == kCategoryOperator) return true;
+  // Digits read one by one ("neuf un un") do not link.
+  if (w.category == kCategoryNumber && next->category == kCategoryNumber && !Is(&w, "vingt")) return true;
   if (Is(&w, "on") && question == 1) return true;
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
   if (IsAny(next, {"onze", "oui"})) return true;
@@ -260,6 +265,9 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
     case 'x': replaced = S; break;
     default: return;
   }
+  // After another said consonant than r or l ("cents" S EH N T; "corps"
+  // K AO RH and "elles" EH L link) the letter stays silent.
+  if (p >= 1 && last != replaced && last != RH && last != L) return;
   if (p >= 1 && last == replaced) {
     w.pron[p - 1] = code;
   } else if (room) {

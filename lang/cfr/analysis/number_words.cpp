@@ -40,7 +40,7 @@ bool IsCountedAfterConsonant(const CFrTPPWord* word) {
   // "point" and "virgule" inside a number ("9.6.8", "8,5") and the signs
   // ("8 + 1") count nothing.
   if (word == nullptr || word->dict_class1 == 0 || word->english != 0 || word->pron[0] == 0 ||
-      word->category == kCategoryOperator ||
+      (word->category == kCategoryOperator && !Is(word, "fois")) ||
       (word->category != kCategoryWord && IsAny(word, {"point", "virgule"}))) {
     return false;
   }

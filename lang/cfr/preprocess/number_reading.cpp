@@ -638,6 +638,23 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     }
     return static_cast<int32_t>(token->consumed);
   }
+  // The emergency and health lines are said digit by digit ("le 911":
+  // neuf-un-un); an address ("au 911, rue ...") is not.
+  if (has_previous &&
+      (zr_strcasecmp(previous.text, "le") == 0 || zr_strcasecmp(previous.text, "au") == 0 ||
+       zr_strcasecmp(previous.text, "du") == 0) &&
+      (std::strcmp(token->text, "911") == 0 || std::strcmp(token->text, "811") == 0)) {
+    const char* after = text + token->consumed;
+    while (*after == ' ') ++after;
+    if (*after != ',') {
+      Convert2Digit(reading, sizeof(reading), token->text);
+      if (InsertString2Sent(sent, reading, token->start, token->start + (token->consumed - token->blanks), 'D', 'D',
+                            kCategoryNumber) == 0) {
+        return 0;
+      }
+      return static_cast<int32_t>(token->consumed);
+    }
+  }
   const size_t lead = std::strspn(text, " \t\xA0");
   if (const size_t dotted = DottedNumberLength(text + lead); dotted > 0) {
     ReadDottedNumber(reading, sizeof(reading), text + lead, dotted);

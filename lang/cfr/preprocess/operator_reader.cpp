@@ -216,12 +216,20 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
     if (IsLettersToken(before)) return Emit(c, "plus plus", c.s.consumed);
   }
-  if (c.s.type != kTokenSigns || c.s.length != 1) return -1;
+  const bool times = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0xD7;
+  if ((c.s.type != kTokenSigns || c.s.length != 1) && !times) return -1;
   const char sign = c.s.text[0];
-  if (sign != '=' && sign != '+' && sign != '/' && sign != '-') return -1;
+  if (sign != '=' && sign != '+' && sign != '/' && sign != '-' && !times) return -1;
   c.b = c.s.blanks;
   c.after_n = ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
   c.after_nn = ScanAfter(&c.nn, text, offset, c.after_n, kModePlain);
+  // The multiplication sign between numbers ("10×1024", "3 × 4").
+  if (times) {
+    CFrTPPToken before{};
+    GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
+    if (IsDigitsToken(before) && IsDigitsToken(c.n)) return Emit(c, "fois", c.s.consumed);
+    return -1;
+  }
   if (sign == '=') return Emit(c, "\xE9gal", c.s.consumed);
   if (sign == '+') {
     if (IsOneChar(c.n, '-') && c.n.type == kTokenSigns && c.n.blanks == 0) return Emit(c, "plus moins", c.after_n);
