@@ -39,6 +39,9 @@ print_test_output() {
 print_test_output '^(KoreanPronunciationCheck\.|KoreanTaggerOnRealData\.Words|KoreanSentencesOnRealData\.)'
 print_test_output '^(VoiceDistortion\.|BritishVoices\.StayNearEspeak$|VoiceLevel\.|VoiceSettings\.|VoiceIntonation\.)'
 print_test_output '^FrenchVoice\.'
+# The French sentences read right: the held-out third, the hard everyday
+# inputs and the rest.
+print_test_output '^FrenchSentences\.'
 
 # The benchmarks run one at a time, each on one core: beside the thread
 # sanitizer's build and runs, and their report follows that step's.

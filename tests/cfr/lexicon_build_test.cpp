@@ -209,6 +209,28 @@ std::string Tagged(const std::vector<CfrForm>& forms) {
   return out;
 }
 
+TEST(Windows1252, TextConvertsBothWaysAndRefusesWhatItCannotHold) {
+  const struct {
+    const char* utf8;
+    const char* windows;  // null: refused
+  } kCases[] = {
+      {"\xC5\x93ufs", "\x9C" "ufs"},                       // œ
+      {"\xE2\x80\x93 \xE2\x80\x9Coui\xE2\x80\x9D", "\x96 \x93oui\x94"},  // – “ ”
+      {"12 \xE2\x82\xAC", "12 \x80"},                     // €
+      {"caf\xC3\xA9", "caf\xE9"},
+      {"\xC4\x81", nullptr},                               // ā
+      {"\xC2", nullptr},                                    // a cut sequence
+  };
+  for (const auto& c : kCases) {
+    std::string windows;
+    const bool ok = tools::Utf8ToWindows1252(c.utf8, &windows);
+    EXPECT_EQ(ok, c.windows != nullptr) << c.utf8;
+    if (!ok) continue;
+    EXPECT_EQ(windows, c.windows) << c.utf8;
+    EXPECT_EQ(tools::Windows1252ToUtf8(windows), c.utf8);
+  }
+}
+
 TEST(HunspellForms, StemsExpandThroughTheirSuffixes) {
   std::vector<CfrForm> forms;
   std::string error;

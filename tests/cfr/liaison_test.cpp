@@ -133,6 +133,7 @@ struct Given {
   int16_t boundary = kBoundaryNone;  // punctuation after the word
   uint8_t hyphen_joined = 0;         // written after a hyphen ("sont-ils")
   char spelled = 0;                  // 'S': read letter by letter
+  bool glued = false;                // written right after the word before ("e2fsck")
 };
 std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -151,6 +152,10 @@ std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
     word.hyphen_joined = given.hyphen_joined;
     word.class1 = 'A';
     word.class2 = given.spelled != 0 ? given.spelled : 'D';
+    // Each word written apart from the one before, or right after it.
+    const int32_t index = sent->word_count - 1;
+    word.start = given.glued && index > 0 ? sent->words[index - 1].end : static_cast<uint32_t>(10 * index);
+    word.end = word.start + 5;
   }
   EXPECT_EQ(CTA_LiaisonProcessing(sent.get(), question), 1);
   return Prons(*sent);
@@ -204,6 +209,9 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "L E0 Z | Y0 EHL0 RH I0");
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber}, {"IP", "I0 P E0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
             "D EU0 Z | I0 P E0");
+  EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
+                    {"fsck", "EH0 F EH0 S", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S', true}}),
+            "D EU0 | EH0 F EH0 S");
   // "bien" before a preposition; digits said one by one; the signs.
   EXPECT_EQ(Linked({{"bien", "B J EN0"}, {"avec", "A0 V EH1 K"}}), "B J EN0 | A0 V EH1 K");
   EXPECT_EQ(Linked({{"un", "UN0", 1, kCategoryNumber}, {"un", "UN0", 1, kCategoryNumber}}), "UN0 | UN0");

@@ -14,8 +14,15 @@ namespace {
 
 // Windows-1252 bytes 0x80..0x9F that hold letters; the rest of 0xA0..0xFF
 // are the Latin-1 characters of the same numbers.
-constexpr std::array<std::pair<char32_t, uint8_t>, 4> kHighLetters{{
-    {U'\u0152', 0x8C}, {U'\u0153', 0x9C}, {U'\u0160', 0x8A}, {U'\u0178', 0x9F}}};
+// The characters of Windows-1252 between 0x80 and 0x9F (the other bytes are
+// the code points themselves).
+constexpr std::array<std::pair<char32_t, uint8_t>, 27> kHighLetters{{
+    {U'\u20AC', 0x80}, {U'\u201A', 0x82}, {U'\u0192', 0x83}, {U'\u201E', 0x84}, {U'\u2026', 0x85},
+    {U'\u2020', 0x86}, {U'\u2021', 0x87}, {U'\u02C6', 0x88}, {U'\u2030', 0x89}, {U'\u0160', 0x8A},
+    {U'\u2039', 0x8B}, {U'\u0152', 0x8C}, {U'\u017D', 0x8E}, {U'\u2018', 0x91}, {U'\u2019', 0x92},
+    {U'\u201C', 0x93}, {U'\u201D', 0x94}, {U'\u2022', 0x95}, {U'\u2013', 0x96}, {U'\u2014', 0x97},
+    {U'\u02DC', 0x98}, {U'\u2122', 0x99}, {U'\u0161', 0x9A}, {U'\u203A', 0x9B}, {U'\u0153', 0x9C},
+    {U'\u017E', 0x9E}, {U'\u0178', 0x9F}}};
 
 bool DecodeUtf8(std::string_view text, std::u32string* out) {
   out->clear();

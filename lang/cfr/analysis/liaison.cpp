@@ -130,6 +130,9 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   // a number with the sign after it ("trois égal cinq").
   if (w.category == kCategoryNumber && Is(&w, "point")) return true;
   if (next->category == kCategoryOperator || w.category == kCategoryOperator) return true;
+  // A number written inside a word ("e2fsck", "time2str") does not link to
+  // the letters after it.
+  if (w.category == kCategoryNumber && next->start == w.end && w.end != 0) return true;
   // Digits read one by one ("neuf un un") do not link.
   if (w.category == kCategoryNumber && next->category == kCategoryNumber && !Is(&w, "vingt")) return true;
   if (Is(&w, "on") && question == 1) return true;
@@ -256,7 +259,12 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
   }
   // A plural in "es" after a said consonant ("taxes") links by no consonant
   // of its own.
-  if (last_letter == 's' && p >= 1 && t >= 2 && w.text[t - 2] == 'e') return;
+  // The pronoun "elles" and the determiners in "-es" link ("elles ont",
+  // "quelles idées", "d'autres amis").
+  if (last_letter == 's' && p >= 1 && t >= 2 && w.text[t - 2] == 'e' &&
+      !IsAny(&w, {"elles", "quelles", "certaines", "toutes", "autres"})) {
+    return;
+  }
   uint8_t replaced = 0;
   switch (last_letter) {
     case 'd': replaced = D; break;

@@ -163,6 +163,10 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       const uint8_t last = length >= 1 ? word.pron[length - 1] : 0;
       if (last == T || last == S) {
         word.pron[length - 1] = 0;
+        // The vowel now ends the syllable: a lax i is tense there ("dix-huit
+        // jours" ... WJ I1).
+        if (length >= 2 && word.pron[length - 2] == Ph("IH1")) word.pron[length - 2] = Ph("I1");
+        if (length >= 2 && word.pron[length - 2] == Ph("IH0")) word.pron[length - 2] = Ph("I0");
         pron.Flag();
       }
     }
