@@ -336,8 +336,8 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
 namespace {
 
 struct Mnemonic {
-  const char* espeak;
-  const char* phones;  // French phone names, a vowel's without its digit ("A")
+  std::string_view espeak;
+  std::string_view phones;  // French phone names, a vowel's without its digit ("A")
 };
 
 // espeak-ng's French phonemes, longest first where one is the start of
@@ -377,8 +377,16 @@ constexpr Mnemonic kEnglishMnemonics[] = {
 bool HasLongForm(std::string_view vowel) { return vowel != "AX"; }
 
 bool IsVowelName(std::string_view name) {
-  const uint8_t code = cfr::PhoneCodeOf(std::string(name) + "0");
-  return code != 0;
+  // A vowel's names carry a stress digit: the set's names ending in 0, cut.
+  static const std::vector<std::string_view> kVowels = [] {
+    std::vector<std::string_view> vowels;
+    for (int32_t k = 0; k < cfr::CTA_PHONESETLEN; ++k) {
+      const std::string_view at = cfr::CTA_PHONESET[k];
+      if (at.ends_with('0')) vowels.push_back(at.substr(0, at.size() - 1));
+    }
+    return vowels;
+  }();
+  return std::find(kVowels.begin(), kVowels.end(), name) != kVowels.end();
 }
 
 template <size_t N>
@@ -461,7 +469,7 @@ bool ReadMnemonics(const Mnemonic (&table)[N], std::string_view mnemonics, bool 
     // stress mark between, starts on the vowel ("USB" read "yEsb'e").
     const bool marked = i < mnemonics.size() && (mnemonics[i] == '\'' || mnemonics[i] == ',');
     if (!english && names == "Y" && VowelAt(table, mnemonics, i) && (!phones->empty() || glide_start || marked)) {
-      phones->push_back(cfr::PhoneCodeOf("WJ"));
+      phones->push_back(cfr::Ph("WJ"));
       continue;
     }
     bool first_vowel = true;
@@ -488,17 +496,17 @@ bool ReadMnemonics(const Mnemonic (&table)[N], std::string_view mnemonics, bool 
 // vowel ("jouent" read "Zw").
 void MendFinalGlide(std::vector<uint8_t>* phones) {
   const size_t n = phones->size();
-  if (n >= 3 && (*phones)[n - 1] == cfr::PhoneCodeOf("J") && (*phones)[n - 2] == cfr::PhoneCodeOf("N") &&
+  if (n >= 3 && (*phones)[n - 1] == cfr::Ph("J") && (*phones)[n - 2] == cfr::Ph("N") &&
       cfr::IsVowelPhone((*phones)[n - 3])) {
     phones->pop_back();
-    phones->back() = cfr::PhoneCodeOf("NY");
+    phones->back() = cfr::Ph("NY");
     return;
   }
   if (n >= 1 && (n == 1 || !cfr::IsVowelPhone((*phones)[n - 2]))) {
     const uint8_t last = phones->back();
-    if (last == cfr::PhoneCodeOf("W")) phones->back() = cfr::PhoneCodeOf("U1");
-    if (last == cfr::PhoneCodeOf("J")) phones->back() = cfr::PhoneCodeOf("I1");
-    if (last == cfr::PhoneCodeOf("WJ")) phones->back() = cfr::PhoneCodeOf("Y1");
+    if (last == cfr::Ph("W")) phones->back() = cfr::Ph("U1");
+    if (last == cfr::Ph("J")) phones->back() = cfr::Ph("I1");
+    if (last == cfr::Ph("WJ")) phones->back() = cfr::Ph("Y1");
   }
 }
 
@@ -530,8 +538,8 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
   MendFinalGlide(phones);
   // espeak-ng writes the dz of "pizza" as two z.
   for (size_t k = 0; k + 1 < phones->size(); ++k) {
-    if ((*phones)[k] == cfr::PhoneCodeOf("Z") && (*phones)[k + 1] == cfr::PhoneCodeOf("Z")) {
-      (*phones)[k] = cfr::PhoneCodeOf("D");
+    if ((*phones)[k] == cfr::Ph("Z") && (*phones)[k + 1] == cfr::Ph("Z")) {
+      (*phones)[k] = cfr::Ph("D");
     }
   }
   return !phones->empty();
@@ -558,8 +566,8 @@ void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {
   // "dire", "durée").
   for (size_t k = 0; k + 1 < p.size(); ++k) {
     if (!OneOf(p[k + 1], {"I", "IH", "IL", "Y", "YH", "YL", "J", "WJ"})) continue;
-    if (p[k] == cfr::PhoneCodeOf("T")) p[k] = cfr::PhoneCodeOf("TS");
-    if (p[k] == cfr::PhoneCodeOf("D")) p[k] = cfr::PhoneCodeOf("DZ");
+    if (p[k] == cfr::Ph("T")) p[k] = cfr::Ph("TS");
+    if (p[k] == cfr::Ph("D")) p[k] = cfr::Ph("DZ");
   }
   if (!lax_high_vowels) return;
   // i, y and u of the last syllable: lax when a consonant closes it
@@ -581,10 +589,10 @@ void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {
   const std::string_view base = BaseName(p[last]);
   const auto lengthening = [](uint8_t code) { return OneOf(code, {"RH", "V", "Z", "ZH"}); };
   const bool long_vowel = (after == 1 && lengthening(p[last + 1])) ||
-                          (after == 2 && p[last + 1] == cfr::PhoneCodeOf("V") && p[last + 2] == cfr::PhoneCodeOf("RH"));
+                          (after == 2 && p[last + 1] == cfr::Ph("V") && p[last + 2] == cfr::Ph("RH"));
   // One consonant, or a stop or f before l ("bible", "cycle"), closes it.
   const bool closed = (after == 1 && !lengthening(p[last + 1])) ||
-                      (after == 2 && OneOf(p[last + 1], {"B", "K", "F", "G", "P"}) && p[last + 2] == cfr::PhoneCodeOf("L"));
+                      (after == 2 && OneOf(p[last + 1], {"B", "K", "F", "G", "P"}) && p[last + 2] == cfr::Ph("L"));
   if (long_vowel) {
     p[last] = Requalified(p[last], std::string(base) + "L");
   } else if (closed) {
@@ -595,7 +603,7 @@ void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {
 void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones) {
   if (!word.ends_with("ente") && !word.ends_with("entes")) return;
   if (phones->empty() || BaseName(phones->back()) != "AN") return;
-  phones->push_back(cfr::PhoneCodeOf("T"));
+  phones->push_back(cfr::Ph("T"));
 }
 
 bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken) {
@@ -644,7 +652,7 @@ CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken) {
   auto ends = [&w](std::string_view end) {
     return w.size() >= end.size() && w.compare(w.size() - end.size(), end.size(), end) == 0;
   };
-  if (ends("er") && !spoken.phones.empty() && spoken.phones.back() != cfr::PhoneCodeOf("RH")) entry.flags |= 4;
+  if (ends("er") && !spoken.phones.empty() && spoken.phones.back() != cfr::Ph("RH")) entry.flags |= 4;
   if (nominal && (t & kCfrSingular) != 0 && (t & kCfrPlural) == 0) entry.flags |= 64;
   if (nominal) {
     if ((t & kCfrFeminine) != 0 && (t & kCfrMasculine) == 0) {
@@ -661,7 +669,7 @@ CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken) {
     entry.class2 |= 1;
   }
   if ((t & kCfrThirdPlural) != 0 && ends("ent") && !spoken.phones.empty() &&
-      spoken.phones.back() != cfr::PhoneCodeOf("T")) {
+      spoken.phones.back() != cfr::Ph("T")) {
     entry.class2 |= 8;
   }
   return entry;
