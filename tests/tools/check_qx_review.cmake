@@ -16,9 +16,6 @@ file(WRITE ${WORK}/wrong.js "${wrong}")
 file(WRITE ${WORK}/text.txt "The cat sat on the mat.\n\nThe cat.\n")
 file(WRITE ${WORK}/empty.js "nothing here\n")
 
-set(failures 0)
-# Each case: what it checks, the arguments separated by '^', the exit code, a
-# regular expression the output must match and one it must not ('' for none).
 set(cases
   "a right reference marks nothing|-r^${WORK}/right.js^${WORK}/text.txt|0|\n    mat +M AE1 T|\n  [*?] "
   "a wrong reading is marked with the reference's|-r^${WORK}/wrong.js^${WORK}/text.txt|0|\n  \\* mat +M AE1 T .*reference: D AO1 G|\n  \\* (The|cat|on|the) "
@@ -28,27 +25,4 @@ set(cases
   "no reference|-r^${WORK}/empty.js^${WORK}/text.txt|1|no readable entry|"
   "no text file|-r^${WORK}/right.js|2|usage:|"
 )
-foreach(case ${cases})
-  string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|([^|]*)\\|([^|]*)\\|(.*)$" matched "${case}")
-  set(what "${CMAKE_MATCH_1}")
-  string(REPLACE "^" ";" arguments "${CMAKE_MATCH_2}")
-  set(code "${CMAKE_MATCH_3}")
-  set(wanted "${CMAKE_MATCH_4}")
-  set(unwanted "${CMAKE_MATCH_5}")
-  execute_process(COMMAND ${QX_REVIEW} -d ${ROOT} ${arguments}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
-  set(all "${output}${error}")
-  if(NOT result STREQUAL code)
-    message(SEND_ERROR "FAILED: ${what}: exit ${result}, not ${code}\n${all}")
-    math(EXPR failures "${failures} + 1")
-  elseif(NOT all MATCHES "${wanted}")
-    message(SEND_ERROR "FAILED: ${what}: no \"${wanted}\" in\n${all}")
-    math(EXPR failures "${failures} + 1")
-  elseif(NOT unwanted STREQUAL "" AND all MATCHES "${unwanted}")
-    message(SEND_ERROR "FAILED: ${what}: \"${unwanted}\" in\n${all}")
-    math(EXPR failures "${failures} + 1")
-  endif()
-endforeach()
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) failed")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/review_cases.cmake)
