@@ -95,16 +95,9 @@ int main(int argc, char** argv) {
   std::printf("%-4s %-18s %6s %10s %10s %7s\n", "lang", "pattern", "KB", "short_s", "long_s", "ratio");
   for (const Library& library : qx::test::real::Libraries()) {
     if (!only_language.empty() && only_language != library.code) continue;
-    const auto voices = qx::test::real::BuiltVoices(root, library);
-    if (voices.empty()) {
-      std::printf("%-4s skipped: no voice in %s (scripts/setup.sh builds them)\n", library.code, root.c_str());
-      continue;
-    }
-    const int voice = voices.front().number;
-    if (const int code = library.load(0, voice, root.c_str(), 0, -1, 0, 0, -1); code != 0) {
-      std::printf("%-4s skipped: the voice does not load (%d)\n", library.code, code);
-      continue;
-    }
+    qx::test::real::BuiltVoice built{};
+    if (!qx::test::real::LoadFirstBuiltVoice(root, library, &built)) continue;
+    const int voice = built.number;
     for (const qx::test::LongRun& run : qx::test::LongRuns(library.code)) {
       if (!only_pattern.empty() && only_pattern != run.name) continue;
       const std::string unit = qx::test::real::Encode(run.unit_utf8, library.encoding);

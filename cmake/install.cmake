@@ -26,7 +26,25 @@ foreach(lang name IN ZIP_LISTS QX_LANGUAGES QX_LANGUAGE_NAMES)
   install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/qx_${lang}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/qx DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+# The headers; each language's with its interface written out from the list
+# of qx_api.h (cmake/expand_api_header.cmake), so that every function is
+# declared by name in the installed header.
+set(qx_expanded_headers "")
+foreach(lang ${QX_LANGUAGES})
+  set(expanded ${PROJECT_BINARY_DIR}/installed-include/qx/qx_${lang}.h)
+  add_custom_command(OUTPUT ${expanded}
+    COMMAND ${CMAKE_COMMAND} -DAPI=${PROJECT_SOURCE_DIR}/include/qx/qx_api.h
+            -DHEADER=${PROJECT_SOURCE_DIR}/include/qx/qx_${lang}.h -DOUT=${expanded}
+            -P ${PROJECT_SOURCE_DIR}/cmake/expand_api_header.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/include/qx/qx_api.h ${PROJECT_SOURCE_DIR}/include/qx/qx_${lang}.h
+            ${PROJECT_SOURCE_DIR}/cmake/expand_api_header.cmake
+    VERBATIM)
+  list(APPEND qx_expanded_headers ${expanded})
+endforeach()
+add_custom_target(qx_expanded_headers ALL DEPENDS ${qx_expanded_headers})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/qx DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h"
+  PATTERN "qx_eng.h" EXCLUDE PATTERN "qx_bre.h" EXCLUDE PATTERN "qx_kor.h" EXCLUDE PATTERN "qx_cfr.h" EXCLUDE)
+install(FILES ${qx_expanded_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qx)
 install(EXPORT qxTargets NAMESPACE qx:: DESTINATION ${QX_INSTALL_CMAKEDIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/qxConfig.cmake.in ${PROJECT_BINARY_DIR}/qxConfig.cmake
   INSTALL_DESTINATION ${QX_INSTALL_CMAKEDIR})
@@ -36,19 +54,32 @@ install(FILES ${PROJECT_BINARY_DIR}/qxConfig.cmake ${PROJECT_BINARY_DIR}/qxConfi
 
 # The dictionary editors, where Qt is found, beside the libraries they link
 # (they open the library beside themselves, and the data of the data folder
-# below).
-foreach(editor WordbookEng WordbookBre WordbookKor WordbookCfr)
-  if(TARGET ${editor})
-    install(TARGETS ${editor} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# below), each with a launcher of the same name in bin/ and a desktop entry.
+file(RELATIVE_PATH qx_lib_from_bin /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+foreach(editor "WordbookEng;US English" "WordbookBre;British English" "WordbookKor;Korean"
+               "WordbookCfr;Canadian French")
+  list(GET editor 0 EDITOR)
+  list(GET editor 1 EDITOR_LANGUAGE)
+  if(TARGET ${EDITOR})
+    install(TARGETS ${EDITOR} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    set(EDITOR_FROM_LAUNCHER ${qx_lib_from_bin}/${EDITOR})
+    configure_file(${PROJECT_SOURCE_DIR}/editor/app/launcher.sh.in ${PROJECT_BINARY_DIR}/launchers/${EDITOR} @ONLY)
+    install(PROGRAMS ${PROJECT_BINARY_DIR}/launchers/${EDITOR} DESTINATION ${CMAKE_INSTALL_BINDIR})
+    string(TOLOWER ${EDITOR} EDITOR_ID)
+    configure_file(${PROJECT_SOURCE_DIR}/editor/app/wordbook.desktop.in
+                   ${PROJECT_BINARY_DIR}/launchers/qx-${EDITOR_ID}.desktop @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/launchers/qx-${EDITOR_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   endif()
 endforeach()
 
-# The command-line clients, which find the libraries from their own folder.
-file(RELATIVE_PATH qx_lib_from_bin /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+# The command-line clients, which find the libraries from their own folder,
+# and their manual pages.
 foreach(client qx_say qx_say_bre qx_say_kor qx_say_cfr)
   if(TARGET ${client})
     set_target_properties(${client} PROPERTIES INSTALL_RPATH "$ORIGIN/${qx_lib_from_bin}")
     install(TARGETS ${client} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${PROJECT_BINARY_DIR}/tools/man/${client}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
 

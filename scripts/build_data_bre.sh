@@ -3,7 +3,9 @@
 # folder "data-common/dict-bre/..." and "data-common/userdict/userdict_bre.csv".
 # Pronunciations are espeak-ng's Received Pronunciation transcriptions
 # (`espeak-ng -v en-gb-x-rp -x -q`, as tools/qx_espeak --text gives it
-# without synthesising the audio) of the CMU dictionary's headwords,
+# without synthesising the audio) of the CMU dictionary's headwords and of
+# the British words it lacks (Debian's wbritish list: colour, manoeuvre,
+# motorway; and tools/data/bre/words.txt: names and words of neither),
 # mapped to the British phones by tools/qx_engdata; the part-of-speech and
 # preprocessing sources are the US ones. Called by scripts/build_data.sh;
 # steps are stamped like the US ones.
@@ -20,6 +22,7 @@ tool=build/release/tools/qx_engdata
 espeak_tool=build/release/tools/qx_espeak
 npm_modules=build/npm/node_modules
 festival=/usr/share/festival/dicts
+british_words=/usr/share/dict/british-english
 jobs=$(nproc)
 voice=en-gb-x-rp
 
@@ -46,14 +49,15 @@ builders=$(digest tools/qx_engdata.cpp tools/qx_espeak.cpp tools/corpus_lines.h 
   scripts/build_data_bre.sh scripts/lib/common.sh)
 cmu="cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)"
 espeak="espeak-ng $(deb_version espeak-ng-data) $voice"
+spellings="wbritish $(deb_version wbritish)"
 festlex_cmu="festlex-cmu $(deb_version festlex-cmu)"
 poslex="festlex-poslex $(deb_version festlex-poslex)"
 streets="street-types $(npm_version street-types) list-of-us-cities $(npm_version list-of-us-cities)"
 
 steps=(
-  "transcribe|British transcriptions of the headwords and homographs|$cmu $festlex_cmu $espeak"
-  "lexicon|British pronunciation dictionary, exceptions, word lists, homograph tree|$cmu $festlex_cmu $espeak $poslex"
-  "lts|British letter-to-sound trees|$cmu $espeak"
+  "transcribe|British transcriptions of the headwords and homographs|$cmu $festlex_cmu $espeak $spellings"
+  "lexicon|British pronunciation dictionary, exceptions, word lists, homograph tree|$cmu $festlex_cmu $espeak $spellings $poslex"
+  "lts|British letter-to-sound trees|$cmu $espeak $spellings"
   "preprocess|British preprocessing dictionary, lists, sentence-boundary and break trees|$poslex $streets"
   "root|British default user dictionary|"
 )
@@ -64,6 +68,10 @@ steps=(
 transcribe() {
   local words=$work/bre_headwords.txt carriers=$work/bre_carriers.txt
   "$tool" headwords "$words" --cmu "$npm_modules/cmu-pronouncing-dictionary/index.js"
+  # The British words the CMU dictionary lacks: those of the British word
+  # list (British spellings, names, inflected forms) and our own list.
+  LC_ALL=C comm -23 <({ grep -E "^[A-Za-z]+$" "$british_words"; grep -v "^#" tools/data/bre/words.txt; } |
+    tr 'A-Z' 'a-z' | LC_ALL=C sort -u) <(LC_ALL=C sort -u "$words") >>"$words"
   "$tool" carriers "$carriers" --festival "$festival/cmu/cmudict-0.4.out"
   local count
   count=$(wc -l <"$words")

@@ -84,7 +84,8 @@ if ! fresh $key "$stamp" 1 "$key: flite kal16 diphone speech"; then
   echo "  rendering $(wc -l <"$dir/carriers.txt") carrier lines"
   "$flite_tool" --jobs "$jobs" "$dir/carriers.txt" "$dir/audio"
   cat "$dir/sentences.txt" "$dir/carriers.txt" >"$dir/lines.txt"
-  "$tool" build "$root" $key "$dir/lines.txt" "$dir/audio" --flite --f0 60 200 --jobs "$jobs" 2>&1 |
+  "$tool" build "$root" $key "$dir/lines.txt" "$dir/audio" --flite --f0 60 200 \
+    --level-texts tools/data/voices/level_eng.txt --jobs "$jobs" 2>&1 |
     grep -v '%$' | sed 's/^/  /'
   echo "$stamp" >"$stamps/voice-$key"
   echo "  done in $((SECONDS - step)) s"
@@ -121,7 +122,8 @@ if ! fresh $key "$stamp" 2 "$key: recorded asterisk prompts"; then
   wait
   cat "$dir"/segments.* >"$dir/segments.txt"
   "$tool" build "$root" $key "$dir/lines.txt" "$dir/audio" --hypseg "$dir/segments.txt" --f0 120 400 \
-    --max-frequency 3800 --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+    --max-frequency 3800 --level-texts tools/data/voices/level_eng.txt --jobs "$jobs" 2>&1 | grep -v '%$' |
+    sed 's/^/  /'
   echo "$stamp" >"$stamps/voice-$key"
   echo "  done in $((SECONDS - step)) s"
 fi

@@ -41,7 +41,7 @@ fi
 mkdir -p "$stamps" "$work"
 
 builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/voice/* tools/data/voices/us_sentences.txt \
-  tools/data/voices/bre_heldout.txt "$map" \
+  tools/data/voices/bre_heldout.txt tools/data/voices/level_eng.txt "$map" \
   tools/lib/{voice_writer,wave_file,unit_audio_encoder,unit_index_writer,phone_class_writer,pitch_mark_writer,tree_writer,fixture_voice}.* \
   lang/bre/*.h lang/bre/*.cpp lang/common/* lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* \
   scripts/build_voices_bre.sh scripts/lib/common.sh)
@@ -74,6 +74,6 @@ sed -n 's/^("\([a-z]\{3,10\}\)" .*/\1/p' "$lexicon" | awk 'NR % 6 == 0 { print $
 "$bin/qx_voicebuild" --language bre words "$root" "$work/candidates.txt" >"$work/candidates.words" 2>/dev/null
 espeak_corpus bre "$work/candidates.words" "$step"
 
-build_espeak_voices "british voice" bre
+build_espeak_voices "british voice" bre tools/data/voices/level_eng.txt
 heldout
 echo "british voices in $root ($((SECONDS - start)) s)"

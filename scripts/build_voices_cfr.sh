@@ -35,7 +35,7 @@ if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
 fi
 
 builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/qx_cfrdata.cpp tools/voice/* "$map" \
-  "$speaker" tools/data/voices/fr_sentences.txt lang/common/* lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
+  "$speaker" tools/data/voices/fr_sentences.txt tools/data/voices/fr_level.txt lang/common/* lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
   scripts/build_voices_cfr.sh scripts/lib/common.sh)
 stamp="$builders $(digest "$stamps/french" 2>/dev/null) espeak-ng $(deb_version espeak-ng)"
 if voice_current "$key" "$stamp"; then
@@ -150,6 +150,7 @@ echo "  rendering $(wc -l <"$work/espeak_input.txt") lines"
 # periods' lengths sit above the pitch heard, and the units then do not
 # follow the trees' fall at the end of a statement.
 "$bin/qx_voicebuild" --language cfr build "$root" $key "$work/lines.txt" "$work/audio" --espeak "$map" \
-  --f0 60 200 --track-pitch-codes --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+  --f0 60 200 --track-pitch-codes --level-texts tools/data/voices/fr_level.txt --jobs "$jobs" 2>&1 |
+  grep -v '%$' | sed 's/^/  /'
 echo "$stamp" >"$stamps/voice-$key"
 echo "  done in $((SECONDS - start)) s"

@@ -41,7 +41,8 @@ if [ ! -f "$prompt_list" ] || [ ! -d "$prompts" ]; then
   exit 1
 fi
 
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_align.cpp tools/voice/* "$reference" lang/common/* lang/cfr/*.h \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_align.cpp tools/voice/* tools/data/voices/fr_level.txt "$reference" \
+  lang/common/* lang/cfr/*.h \
   lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* scripts/build_voices_cfr_recorded.sh scripts/lib/common.sh)
 stamp="$builders $(digest "$stamps/french" 2>/dev/null) asterisk-core-sounds-fr-wav $(deb_version asterisk-core-sounds-fr-wav) asterisk-core-sounds-fr $(deb_version asterisk-core-sounds-fr) sox $(deb_version sox)"
 if voice_current "$key" "$stamp"; then
@@ -97,6 +98,7 @@ echo "  agreement with the inspected prompts: $("$bin/qx_align" agreement "$refe
 # 255 Hz, where the one-byte pitch codes and contour points would all meet:
 # both count steps of 1/0.64 Hz, so that pitches up to 398 Hz keep apart.
 "$bin/qx_voicebuild" --language cfr build "$root" $key "$work/lines.txt" "$work/audio" --labels "$work/labels.txt" \
-  --f0 120 400 --pitch-scale 0.64 --max-frequency 3800 --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+  --f0 120 400 --pitch-scale 0.64 --max-frequency 3800 --level-texts tools/data/voices/fr_level.txt \
+  --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
 echo "$stamp" >"$stamps/voice-$key"
 echo "  done in $((SECONDS - start)) s"

@@ -86,6 +86,6 @@ for w in sorted(words):
 "$bin/qx_voicebuild" --language kor words "$root" "$work/nouns.txt" >"$work/nouns.words" 2>/dev/null
 espeak_corpus kor "$work/nouns.words" "$step"
 
-build_espeak_voices "korean voice" kor
+build_espeak_voices "korean voice" kor tools/data/voices/kor_level.txt
 heldout
 echo "korean voices in $root ($((SECONDS - start)) s)"

@@ -27,6 +27,8 @@ data_packages+=(libespeak-ng-dev)
 # Korean: hunspell's Korean stems (also the Korean voices' carrier words, read
 # with python3) and libhangul's Hanja list.
 data_packages+=(hunspell-ko libhangul-data python3)
+# The British words of the British English data that the CMU dictionary lacks.
+data_packages+=(wbritish)
 # The French data's words (hunspell-fr-comprehensive; espeak-ng, above, reads them).
 data_packages+=(hunspell-fr-comprehensive)
 # praat: the independent pitch tracker the voices' pitch marks are checked against.
@@ -100,3 +102,8 @@ trap - EXIT
 cat "$data_log"
 echo "== data done (at ${SECONDS} s, exit ${data_status})"
 [ "$data_status" -eq 0 ] || exit 1
+# The editors' engine root of the optimised build, made before the data, links
+# it now: "build/release/tools/qx_say -d build/release/editor-root" speaks.
+if [ -d build/release/editor-root ]; then
+  cmake -DROOT=build/release/editor-root -DDATA="$PWD/build/data" -P editor/app/editor_root.cmake
+fi

@@ -39,6 +39,12 @@ print_test_output() {
 print_test_output '^(KoreanPronunciationCheck\.|KoreanTaggerOnRealData\.Words|KoreanSentencesOnRealData\.)'
 print_test_output '^(VoiceDistortion\.|BritishVoices\.StayNearEspeak$|VoiceLevel\.|VoiceSettings\.|VoiceIntonation\.)'
 print_test_output '^FrenchVoice\.'
+# The US readings: the share read right of the held-out third of the judged
+# sentences, of the two thirds fixed from, and of the hard everyday inputs.
+print_test_output '^EnglishData\.UsReadingsTable$'
+# The judged British sentences: the share read right of those fixed from, of
+# those held out before any fix, and of the hard everyday inputs.
+print_test_output '^BritishSentences\.'
 # The French sentences read right: the held-out third, the hard everyday
 # inputs and the rest.
 print_test_output '^FrenchSentences\.'

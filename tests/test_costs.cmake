@@ -11,7 +11,7 @@ set(qx_test_costs
   "Recogniser.HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits 50"
   "VoiceJitter.VoicesFromEspeakAreNoMoreJitteryThanEspeak 18"
   "PitchMarks.AgreeWithPraatAndAreNoMoreJitteryThanTheirRecordings 14"
-  "VoiceIntonation.StatementsFallAndQuestionsRiseLikeSpeech 12"
+  "VoiceIntonation.StatementsAndWhQuestionsFallYesNoQuestionsRise 5"
   "FrenchVoice.SpeaksHeldOutSentencesCloseToItsSource 4"
   "BritishData.LetterToSoundTreesScoreOnHeldOutWords 4"
   "KoreanPronunciationCheck.HeldOutWordsAgreeWithEsHangul 2"

@@ -3,20 +3,21 @@
  * library (US English, British English, Korean, Canadian French) through its
  * public C interface. One source, built once per library: QX_SAY_SUFFIX names
  * the library's suffix, QX_SAY_HEADER its header, QX_SAY_NAME the program,
- * QX_SAY_LANGUAGE the language, QX_SAY_DICT its folder below data-common and
- * QX_SAY_CHARSET the encoding the library reads.
+ * QX_SAY_LANGUAGE the language, QX_SAY_DICT its folder below data-common,
+ * QX_SAY_CHARSET the encoding the library reads and QX_SAY_IPA_CODES whether
+ * its phoneme tag reads IPA as decimal code points.
  *
  *   qx_say [options] [TEXT ...]
  *
  * The text (UTF-8) is the arguments joined by blanks, else the file of
  * --file, else standard input; it is converted to the library's encoding
- * first. Run "qx_say --help" for the options.
+ * first. The speech plays on the sound device unless --output names a file
+ * or standard output. Run "qx_say --help" for the options.
  */
-#define _POSIX_C_SOURCE 200809L /* readlink, mkstemp */
+#define _POSIX_C_SOURCE 200809L /* readlink */
 
 #include <ctype.h>
 #include <errno.h>
-#include <iconv.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -24,14 +25,24 @@
 #include <unistd.h>
 
 #include QX_SAY_HEADER
+#include "say/say_markup.h"
+#include "say/say_output.h"
+#include "say/say_text.h"
 
-#ifndef QX_DEFAULT_DATA_DIR
-#define QX_DEFAULT_DATA_DIR "data"
-#endif
 /* The installed data folder, from the folder of the installed program. */
 #ifndef QX_INSTALLED_DATA_FROM_PROGRAM
 #define QX_INSTALLED_DATA_FROM_PROGRAM "../share/qx"
 #endif
+#ifndef QX_SAY_IPA_CODES
+#define QX_SAY_IPA_CODES 1
+#endif
+#ifndef QX_SAY_VERSION
+#define QX_SAY_VERSION "0"
+#endif
+
+/* The file beside a program of the build tree that names the data the build
+ * made (an installed program has none). */
+#define QX_SAY_BUILD_DATA_FILE "qx_say-data.txt"
 
 /* The library's function NAME: NAME_ENG, NAME_BRE, NAME_KOR or NAME_CFR. */
 #define QX_SAY_PASTE_(name, suffix) name##_##suffix
@@ -40,37 +51,36 @@
 
 static const char kUsage[] =
     "usage: " QX_SAY_NAME " [options] [TEXT ...]\n"
-    "Speaks the UTF-8 TEXT (the arguments joined by blanks), the text of\n"
-    "--file, or standard input, with the " QX_SAY_LANGUAGE " engine.\n"
-    "  -d, --data DIR        engine data folder (data-common and the voices);\n"
-    "                        default $QX_DATA, else the installed data\n"
-    "                        folder, else " QX_DEFAULT_DATA_DIR "\n"
+    "Speaks the TEXT (the arguments joined by blanks), the text of --file, or\n"
+    "standard input, with the " QX_SAY_LANGUAGE " engine, on the sound device unless\n"
+    "--output names a file. Options may stand anywhere; \"--\" ends them.\n"
+    "  -o, --output FILE     write the speech to FILE (\"-\": standard output, sent\n"
+    "                        as it is made) instead of playing it\n"
+    "      --format NAME     the output file's format: wav (default), raw, alaw,\n"
+    "                        ulaw, wav8, wav-alaw, wav-ulaw or au\n"
+    "  -r, --raw             raw 16-bit PCM, 16000 Hz mono (same as --format raw)\n"
     "  -v, --voice VOICE     voice key (see --list) or number; default: the\n"
     "                        library's default voice\n"
-    "  -o, --output FILE     output file, \"-\" for standard output;\n"
-    "                        default " QX_SAY_NAME ".wav\n"
     "  -f, --file FILE       read the text from FILE (\"-\": standard input)\n"
-    "  -r, --raw             raw 16-bit PCM, 16000 Hz mono (same as --format raw)\n"
-    "      --format NAME     wav (default), raw, alaw, ulaw, wav8, wav-alaw,\n"
-    "                        wav-ulaw or au\n"
     "  -s, --speed N         speed in percent, 50 to 400\n"
     "  -p, --pitch N         pitch in percent, 50 to 200\n"
     "  -a, --volume N        volume in percent, 0 to 500\n"
-    "  -u, --user-dict FILE  user dictionary (CSV: source,target,type)\n"
-    "  -m, --markup          the text holds the engine's <qxml_...> markup;\n"
-    "                        without it such tags are read as plain text\n"
+    "  -u, --user-dict FILE  user dictionary, CSV lines source,target,type, in\n"
+    "                        UTF-8 (converted like the text) or in " QX_SAY_CHARSET "\n"
+    "  -m, --markup          read the engine's <qxml_...> tags and SSML (speak,\n"
+    "                        break, prosody, say-as, phoneme, sub, mark); without\n"
+    "                        it every '<' is text\n"
+    "  -d, --data DIR        engine data folder (data-common and the voices);\n"
+    "                        default $QX_DATA, else the installed data folder\n"
+    "                        (PREFIX/share/qx)\n"
     "  -l, --list            list the voices built in the data folder\n"
-    "  -h, --help            this text\n";
-
-struct Format {
-  const char* name;
-  int code;
-};
-
-static const struct Format kFormats[] = {
-    {"raw", 0},  {"alaw", 1},     {"ulaw", 2},     {"wav", 4},
-    {"wav8", 5}, {"wav-alaw", 7}, {"wav-ulaw", 8}, {"au", 9},
-};
+    "  -h, --help            this text\n"
+    "      --version         the program's and the library's versions\n"
+    "The text is UTF-8; a leading byte-order mark is skipped, a NUL byte read as a\n"
+    "blank. The library reads " QX_SAY_CHARSET ": a character it lacks is read as the\n"
+    "nearest it has (\" for a curved quote, e for e with an accent) or skipped, and\n"
+    "named once on standard error. A text with nothing to speak is an error.\n"
+    "Exit status: 0 spoken, 1 failed (nothing written), 2 wrong usage.\n";
 
 /* The engine's load error codes in words. */
 static const char* LoadError(int code) {
@@ -89,15 +99,14 @@ static const char* LoadError(int code) {
   }
 }
 
-/* The synthesis calls' results in words. */
+/* The buffer call's results in words (-3 and -4, nothing to speak, are told
+ * apart from these). */
 static const char* SynthesisError(int code) {
   switch (code) {
     case -1: return "the output format is not accepted";
     case -2: return "no free call slot";
-    case -3: return "there is no text or nothing in it to speak";
-    case -4: return "the text is empty";
-    case -5: return "the voice is not loaded";
-    case -6: return "the output file cannot be opened or written";
+    case -5: return "no buffer for the speech";
+    case -6: return "the voice is not loaded";
     case -7: return "the channel is busy with another text";
     case -8: return "internal overrun";
     default: return "unknown synthesis error";
@@ -108,53 +117,36 @@ static const char* UserDictError(int code) {
   switch (code) {
     case -1: return "dictionary slot out of range";
     case -2: return "dictionary slot in use";
-    case -3: return "it cannot be read or holds no valid entry (lines \"source,target,type\")";
+    case -3: return "it holds no valid entry (lines \"source,target,type\")";
     default: return "unknown user-dictionary error";
   }
 }
 
-static char* ReadAll(FILE* in, const char* name) {
-  size_t size = 0;
-  size_t capacity = 4096;
-  char* text = malloc(capacity);
-  if (text == NULL) return NULL;
-  for (;;) {
-    if (size + 1024 + 1 > capacity) {
-      capacity *= 2;
-      char* bigger = realloc(text, capacity);
-      if (bigger == NULL) {
-        free(text);
-        return NULL;
-      }
-      text = bigger;
-    }
-    const size_t got = fread(text + size, 1, 1024, in);
-    size += got;
-    if (got < 1024) break;
-  }
-  if (ferror(in)) {
-    fprintf(stderr, QX_SAY_NAME ": cannot read %s: %s\n", name, strerror(errno));
-    free(text);
+/* The whole of `in`, its length in `length`; NULL (named) on a read error. */
+static char* ReadAll(FILE* in, const char* name, size_t* length) {
+  SayBuffer text = {0};
+  char block[16384];
+  size_t got;
+  SayBuffer_Append(&text, "", 0);
+  while ((got = fread(block, 1, sizeof block, in)) > 0) SayBuffer_Append(&text, block, got);
+  if (ferror(in) || text.failed) {
+    fprintf(stderr, QX_SAY_NAME ": cannot read %s: %s\n", name, text.failed ? "out of memory" : strerror(errno));
+    SayBuffer_Free(&text);
     return NULL;
   }
-  text[size] = '\0';
-  return text;
+  *length = text.length;
+  return text.data;
 }
 
-/* Without --markup, "<qxml" and "</qxml" are not taken for tags: a blank
- * goes after the '<'. */
-static char* Unmarked(const char* text) {
-  size_t extra = 0;
-  for (const char* at = text; (at = strchr(at, '<')) != NULL; ++at) ++extra;
-  char* out = malloc(strlen(text) + extra + 1);
-  if (out == NULL) return NULL;
-  char* to = out;
-  for (const char* at = text; *at != '\0'; ++at) {
-    *to++ = *at;
-    if (*at == '<' && (strncmp(at + 1, "qxml", 4) == 0 || strncmp(at + 1, "/qxml", 5) == 0)) *to++ = ' ';
+static char* ReadFile(const char* path, size_t* length) {
+  FILE* in = fopen(path, "rb");
+  if (in == NULL) {
+    fprintf(stderr, QX_SAY_NAME ": cannot open %s: %s\n", path, strerror(errno));
+    return NULL;
   }
-  *to = '\0';
-  return out;
+  char* text = ReadAll(in, path, length);
+  fclose(in);
+  return text;
 }
 
 static int ParsePercent(const char* text, int lo, int hi, const char* what, int* value) {
@@ -192,31 +184,46 @@ static int FindVoice(const char* name, int* index) {
   return 0;
 }
 
+static int IsFolder(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 /* The data folder when neither --data nor $QX_DATA names one: the installed
- * data folder beside an installed program, else the build's data folder. */
-static const char* DefaultDataFolder(char* buffer, size_t size) {
+ * data folder beside an installed program, else the data of the build that
+ * made the program (named by a file beside it in the build tree only). NULL
+ * when there is none; `installed` gets the folder looked for. */
+static const char* DefaultDataFolder(char* buffer, size_t size, char* installed, size_t installed_size) {
+  installed[0] = '\0';
   const ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
-  if (length > 0) {
-    buffer[length] = '\0';
-    char* slash = strrchr(buffer, '/');
-    struct stat info;
-    if (slash != NULL && (size_t)(slash - buffer) + sizeof "/" QX_INSTALLED_DATA_FROM_PROGRAM "/data-common" < size) {
-      strcpy(slash, "/" QX_INSTALLED_DATA_FROM_PROGRAM "/data-common");
-      if (stat(buffer, &info) == 0 && S_ISDIR(info.st_mode)) {
-        buffer[strlen(buffer) - strlen("/data-common")] = '\0';
-        return buffer;
-      }
-    }
+  if (length <= 0) return NULL;
+  buffer[length] = '\0';
+  char* slash = strrchr(buffer, '/');
+  if (slash == NULL) return NULL;
+  *slash = '\0';
+  char path[4096];
+  if (snprintf(installed, installed_size, "%s/" QX_INSTALLED_DATA_FROM_PROGRAM, buffer) >= (int)installed_size) {
+    return NULL;
   }
-  return QX_DEFAULT_DATA_DIR;
+  if (snprintf(path, sizeof path, "%s/data-common", installed) < (int)sizeof path && IsFolder(path)) {
+    snprintf(buffer, size, "%s", installed);
+    return buffer;
+  }
+  if (snprintf(path, sizeof path, "%s/" QX_SAY_BUILD_DATA_FILE, buffer) >= (int)sizeof path) return NULL;
+  FILE* named = fopen(path, "r");
+  if (named == NULL) return NULL;
+  const int read = fgets(buffer, (int)size, named) != NULL;
+  fclose(named);
+  if (!read) return NULL;
+  buffer[strcspn(buffer, "\r\n")] = '\0';
+  return buffer;
 }
 
 /* Whether the voice's folder data-FOLDER is in the data folder. */
 static int VoiceBuilt(const char* data, const char* folder) {
   char path[4096];
-  struct stat info;
   if (snprintf(path, sizeof path, "%s/data-%s", data, folder) >= (int)sizeof path) return 0;
-  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+  return IsFolder(path);
 }
 
 /* The voices whose folders the data folder holds. */
@@ -239,288 +246,374 @@ static int ListVoices(const char* data) {
   return 0;
 }
 
-/* One UTF-8 character at `at` as the program's user reads it: the
- * character itself (when it is valid UTF-8) and its code point. */
-static void DescribeCharacter(const char* at, char* out, size_t size) {
-  const unsigned char* c = (const unsigned char*)at;
-  int length = 0;
-  unsigned long code = 0;
-  if (c[0] < 0x80) {
-    length = 1, code = c[0];
-  } else if ((c[0] & 0xE0) == 0xC0) {
-    length = 2, code = c[0] & 0x1Fu;
-  } else if ((c[0] & 0xF0) == 0xE0) {
-    length = 3, code = c[0] & 0x0Fu;
-  } else if ((c[0] & 0xF8) == 0xF0) {
-    length = 4, code = c[0] & 0x07u;
+/* The command line. */
+typedef struct Options {
+  const char* data;
+  const char* voice;
+  const char* output;
+  const char* text_file;
+  const char* user_dict;
+  const SayFormat* format;
+  int format_named;
+  int pitch, speed, volume;
+  int markup, list, help, version;
+  char** words;
+  int word_count;
+} Options;
+
+/* The option NAME (a long name, or one letter) with its value; answers 0
+ * (after a message) when it is wrong. `value` is NULL for a flag. */
+static int TakeOption(Options* o, const char* name, const char* value) {
+#define QX_IS(short_name, long_name) (strcmp(name, short_name) == 0 || strcmp(name, long_name) == 0)
+  if (QX_IS("d", "data")) {
+    o->data = value;
+  } else if (QX_IS("v", "voice")) {
+    o->voice = value;
+  } else if (QX_IS("o", "output")) {
+    o->output = value;
+  } else if (QX_IS("f", "file")) {
+    o->text_file = value;
+  } else if (QX_IS("u", "user-dict")) {
+    o->user_dict = value;
+  } else if (strcmp(name, "format") == 0) {
+    o->format = SayFormat_Find(value);
+    o->format_named = 1;
+    if (o->format == NULL) {
+      fprintf(stderr, QX_SAY_NAME ": unknown format \"%s\"; the formats are", value);
+      for (size_t k = 0; k < kSayFormatCount; ++k) fprintf(stderr, "%s %s", k == 0 ? "" : ",", kSayFormats[k].name);
+      fputs("\n", stderr);
+      return 0;
+    }
+  } else if (QX_IS("s", "speed")) {
+    return ParsePercent(value, 50, 400, "the speed", &o->speed);
+  } else if (QX_IS("p", "pitch")) {
+    return ParsePercent(value, 50, 200, "the pitch", &o->pitch);
+  } else if (QX_IS("a", "volume")) {
+    return ParsePercent(value, 0, 500, "the volume", &o->volume);
+  } else if (QX_IS("r", "raw")) {
+    o->format = SayFormat_Find("raw");
+    o->format_named = 1;
+  } else if (QX_IS("m", "markup")) {
+    o->markup = 1;
+  } else if (QX_IS("l", "list")) {
+    o->list = 1;
+  } else if (QX_IS("h", "help")) {
+    o->help = 1;
+  } else if (strcmp(name, "version") == 0) {
+    o->version = 1;
   }
-  for (int i = 1; i < length; ++i) {
-    if ((c[i] & 0xC0) != 0x80) length = 0;
-    if (length == 0) break;
-    code = (code << 6) | (c[i] & 0x3Fu);
-  }
-  if (length == 0) {
-    snprintf(out, size, "the byte 0x%02X, which is not UTF-8", c[0]);
-  } else {
-    snprintf(out, size, "\"%.*s\" (U+%04lX)", length, at, code);
-  }
+  return 1;
+#undef QX_IS
 }
 
-/* Characters that the library's encoding lacks but holds an equivalent of,
- * as UTF-8 pairs: the won sign U+20A9, which CP949 lacks, as the full-width
- * won sign U+FFE6, which it has. */
-static const char* const kEquivalents[][2] = {
-    {"\xE2\x82\xA9", "\xEF\xBF\xA6"},
-};
-
-/* The text with each character of kEquivalents replaced, where the
- * library's encoding lacks the character and holds its equivalent. */
-static char* WithEquivalents(const char* utf8) {
-  char* out = malloc(strlen(utf8) * 2 + 1);
-  if (out == NULL) return NULL;
-  char* to = out;
-  for (const char* at = utf8; *at != '\0';) {
-    size_t k = 0;
-    const size_t count = sizeof kEquivalents / sizeof kEquivalents[0];
-    for (; k < count; ++k) {
-      if (strncmp(at, kEquivalents[k][0], strlen(kEquivalents[k][0])) == 0) break;
-    }
-    if (k < count && strcmp(QX_SAY_CHARSET, "CP949") == 0) {
-      strcpy(to, kEquivalents[k][1]);
-      to += strlen(kEquivalents[k][1]);
-      at += strlen(kEquivalents[k][0]);
-    } else {
-      *to++ = *at++;
-    }
+/* Whether option NAME (long, or one letter) takes a value; -1 when there is
+ * no such option. */
+static int TakesValue(const char* name) {
+  static const char* const kValued[] = {"d", "data", "v", "voice", "o", "output", "f", "file", "u", "user-dict",
+                                        "format", "s", "speed", "p", "pitch", "a", "volume"};
+  static const char* const kFlags[] = {"r", "raw", "m", "markup", "l", "list", "h", "help", "version"};
+  for (size_t i = 0; i < sizeof kValued / sizeof kValued[0]; ++i) {
+    if (strcmp(name, kValued[i]) == 0) return 1;
   }
-  *to = '\0';
-  return out;
+  for (size_t i = 0; i < sizeof kFlags / sizeof kFlags[0]; ++i) {
+    if (strcmp(name, kFlags[i]) == 0) return 0;
+  }
+  return -1;
 }
 
-/* The text in the library's encoding, or NULL (with a message naming the
- * first character it cannot take) when it does not convert. */
-static char* ToLibraryCharset(const char* utf8_text) {
-  char* utf8 = WithEquivalents(utf8_text);
-  if (utf8 == NULL) return NULL;
-  iconv_t convert = iconv_open(QX_SAY_CHARSET, "UTF-8");
-  if (convert == (iconv_t)-1) {
-    fprintf(stderr, QX_SAY_NAME ": this system cannot convert to " QX_SAY_CHARSET "\n");
-    free(utf8);
-    return NULL;
-  }
-  size_t left = strlen(utf8);
-  size_t room = 2 * left + 1;
-  char* out = malloc(room);
-  char* in = utf8;
-  char* to = out;
-  if (out != NULL && iconv(convert, &in, &left, &to, &room) != (size_t)-1 && room > 0) {
-    *to = '\0';
-  } else {
-    if (out != NULL) {
-      char what[64];
-      DescribeCharacter(in, what, sizeof what);
-      fprintf(stderr, QX_SAY_NAME ": the text holds %s, which " QX_SAY_CHARSET " (the " QX_SAY_LANGUAGE
-                      " engine's encoding) cannot hold\n", what);
-    }
-    free(out);
-    out = NULL;
-  }
-  iconv_close(convert);
-  free(utf8);
-  return out;
+/* Names a wrong argument ("unknown option --loud") and shows the usage. */
+static int UsageError(const char* before, const char* argument, const char* after) {
+  fprintf(stderr, QX_SAY_NAME ": %s%s%s (" QX_SAY_NAME " --help lists the options)\n", before, argument, after);
+  return 0;
 }
 
-/* Copies the file at `path` to standard output. */
-static int CopyToStdout(const char* path) {
-  FILE* in = fopen(path, "rb");
-  if (in == NULL) return 0;
-  char block[16384];
-  size_t got;
-  int ok = 1;
-  while ((got = fread(block, 1, sizeof block, in)) > 0) {
-    if (fwrite(block, 1, got, stdout) != got) {
-      ok = 0;
+/* Reads the command line: options anywhere ("--name value", "--name=value",
+ * "-x value", "-xvalue", flags combined as "-rm"), "--" ends them; every other
+ * argument is a word of the text. Answers 0 on a usage error. */
+static int ParseArguments(int argc, char** argv, Options* o) {
+  o->words = malloc(sizeof(char*) * (size_t)(argc + 1));
+  if (o->words == NULL) return 0;
+  int options_end = 0;
+  for (int i = 1; i < argc; ++i) {
+    char* arg = argv[i];
+    if (options_end || arg[0] != '-' || arg[1] == '\0') {
+      o->words[o->word_count++] = arg;
+      continue;
+    }
+    if (strcmp(arg, "--") == 0) {
+      options_end = 1;
+      continue;
+    }
+    if (arg[1] == '-') {
+      char name[32];
+      const char* equals = strchr(arg + 2, '=');
+      const size_t length = equals != NULL ? (size_t)(equals - arg - 2) : strlen(arg + 2);
+      snprintf(name, sizeof name, "%.*s", (int)(length < sizeof name ? length : sizeof name - 1), arg + 2);
+      const int valued = length < sizeof name && length > 1 ? TakesValue(name) : -1;
+      if (valued < 0) return UsageError("unknown option ", arg, "");
+      if (valued == 0 && equals != NULL) return UsageError("", arg, " takes no value");
+      const char* value = equals != NULL ? equals + 1 : NULL;
+      if (valued == 1 && value == NULL) {
+        if (i + 1 >= argc) return UsageError("", arg, " needs a value");
+        value = argv[++i];
+      }
+      if (!TakeOption(o, name, value)) return 0;
+      continue;
+    }
+    for (const char* letter = arg + 1; *letter != '\0'; ++letter) {
+      const char name[2] = {*letter, '\0'};
+      const int valued = TakesValue(name);
+      if (valued < 0) {
+        char shown[3] = {'-', *letter, '\0'};
+        return UsageError("unknown option ", shown, "");
+      }
+      if (valued == 0) {
+        TakeOption(o, name, NULL);
+        continue;
+      }
+      const char* value = letter[1] != '\0' ? letter + 1 : (i + 1 < argc ? argv[++i] : NULL);
+      if (value == NULL) {
+        char shown[3] = {'-', *letter, '\0'};
+        return UsageError("", shown, " needs a value");
+      }
+      if (!TakeOption(o, name, value)) return 0;
       break;
     }
   }
-  if (ferror(in)) ok = 0;
-  fclose(in);
-  return fflush(stdout) == 0 && ok;
+  return 1;
+}
+
+/* The text to speak, in UTF-8 as given: the words, the file or standard
+ * input, without a leading byte-order mark, NUL bytes read as blanks. */
+static char* ReadText(const Options* o) {
+  size_t length = 0;
+  char* text = NULL;
+  if (o->word_count > 0) {
+    SayBuffer joined = {0};
+    SayBuffer_Append(&joined, "", 0);
+    for (int i = 0; i < o->word_count; ++i) {
+      if (i > 0) SayBuffer_Append(&joined, " ", 1);
+      SayBuffer_AppendText(&joined, o->words[i]);
+    }
+    if (joined.failed) {
+      SayBuffer_Free(&joined);
+      return NULL;
+    }
+    text = joined.data;
+    length = joined.length;
+  } else if (o->text_file == NULL || strcmp(o->text_file, "-") == 0) {
+    text = ReadAll(stdin, "standard input", &length);
+  } else {
+    text = ReadFile(o->text_file, &length);
+  }
+  if (text == NULL) return NULL;
+  size_t left = length;
+  const char* start = SayText_SkipByteOrderMark(text, &left);
+  memmove(text, start, left);
+  text[left] = '\0';
+  if (SayText_BlankNulBytes(text, left) > 0) {
+    fprintf(stderr, QX_SAY_NAME ": warning: the text holds NUL bytes (U+0000): each is read as a blank\n");
+  }
+  return text;
+}
+
+/* The text as the library reads it: its markup made the engine's (or kept
+ * from being read as markup), in the library's encoding. */
+static char* LibraryText(const char* utf8, int markup) {
+  SayBuffer marked = {0};
+  if (markup) {
+    if (!SayMarkup_ToEngine(utf8, QX_SAY_IPA_CODES, QX_SAY_NAME, &marked)) marked.failed = 1;
+  } else {
+    SayMarkup_Unmarked(utf8, &marked);
+  }
+  SayBuffer converted = {0};
+  const int ok = !marked.failed && SayText_ToCharset(marked.data, QX_SAY_CHARSET, QX_SAY_NAME, "the text", &converted);
+  SayBuffer_Free(&marked);
+  if (!ok) {
+    SayBuffer_Free(&converted);
+    return NULL;
+  }
+  return converted.data;
+}
+
+/* Loads the user dictionary at `path` into `slot`: a UTF-8 file is
+ * converted like the text, any other is taken as in the library's encoding. */
+static int LoadUserDict(const char* path, int slot) {
+  size_t length = 0;
+  char* bytes = ReadFile(path, &length);
+  if (bytes == NULL) return 0;
+  size_t left = length;
+  const char* start = SayText_SkipByteOrderMark(bytes, &left);
+  SayBuffer converted = {0};
+  int ok = 1;
+  if (SayText_IsUtf8(start, left) && memchr(start, '\0', left) == NULL) {
+    char what[4200];
+    snprintf(what, sizeof what, "the user dictionary %s", path);
+    ok = SayText_ToCharset(start, QX_SAY_CHARSET, QX_SAY_NAME, what, &converted);
+  } else {
+    SayBuffer_Append(&converted, start, left);
+    ok = !converted.failed;
+  }
+  free(bytes);
+  if (ok) {
+    if (converted.length == 0 || converted.length > 0x7FFFFFFF) {
+      fprintf(stderr, QX_SAY_NAME ": cannot load the user dictionary %s: it is empty\n", path);
+      ok = 0;
+    } else {
+      const int result = QX_SAY_FN(QX_LOAD_UserDict_EXT)(slot, NULL, converted.data, (int)converted.length);
+      if (result != 1) {
+        fprintf(stderr, QX_SAY_NAME ": cannot load the user dictionary %s: error %d: %s\n", path, result,
+                UserDictError(result));
+        ok = 0;
+      }
+    }
+  }
+  SayBuffer_Free(&converted);
+  return ok;
+}
+
+static void NothingToSpeak(void) {
+  fprintf(stderr, QX_SAY_NAME ": nothing to speak: the text is blank or holds nothing the engine reads aloud\n");
+}
+
+/* Speaks the text through the buffer call into the output, chunk by chunk.
+ * Answers the exit status. */
+static int Speak(const char* text, int voice, int slot, const Options* o, SayOutput* output) {
+  const int format = output->sound != NULL ? 0 : o->format->buffer_format;
+  int chunk_size = 0;
+  QX_SAY_FN(QX_TextToBuffer)(format, NULL, NULL, &chunk_size, -1, 0, voice, -1, -1, -1, -1, slot, 0);
+  char* chunk = chunk_size > 0 ? malloc((size_t)chunk_size) : NULL;
+  if (chunk == NULL) {
+    fprintf(stderr, QX_SAY_NAME ": out of memory\n");
+    return 1;
+  }
+  int status = 0;
+  uint64_t samples = 0;
+  for (int flag = 0;; flag = 1) {
+    int length = 0;
+    const int result = QX_SAY_FN(QX_TextToBuffer)(format, text, chunk, &length, flag, 0, voice, o->pitch, o->speed,
+                                                 o->volume, -1, slot, 0);
+    if (result < 0) {
+      if (result == -3 || result == -4) {
+        NothingToSpeak();
+      } else {
+        fprintf(stderr, QX_SAY_NAME ": error %d: %s\n", result, SynthesisError(result));
+      }
+      status = 1;
+      break;
+    }
+    const size_t count = format == 0 ? (size_t)length / 2 : (size_t)length;
+    if (count > 0 && !SayOutput_Write(output, chunk, (size_t)length, count)) {
+      fprintf(stderr, QX_SAY_NAME ": %s\n", output->error);
+      QX_SAY_FN(QX_TextToBuffer)(format, text, chunk, &length, 2, 0, voice, -1, -1, -1, -1, slot, 0);
+      status = 1;
+      break;
+    }
+    samples += count;
+    if (result == 1) break;
+  }
+  free(chunk);
+  if (status == 0 && samples == 0) {
+    NothingToSpeak();
+    status = 1;
+  }
+  if (status == 0 && !SayOutput_Finish(output)) {
+    fprintf(stderr, QX_SAY_NAME ": %s\n", output->error);
+    status = 1;
+  }
+  if (status != 0) SayOutput_Abandon(output);
+  return status;
 }
 
 int main(int argc, char** argv) {
-  const char* data = getenv("QX_DATA");
-  const char* voice_name = NULL;
-  const char* output = QX_SAY_NAME ".wav";
-  const char* text_file = NULL;
-  const char* user_dict = NULL;
-  const struct Format* format = &kFormats[3];
-  int pitch = -1, speed = -1, volume = -1, markup = 0, list = 0;
-  size_t text_length = 0;
-  int first_word = argc;
-  char default_data[4096];
-  if (data == NULL || data[0] == '\0') data = DefaultDataFolder(default_data, sizeof default_data);
-
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : NULL;
-#define QX_IS(short_name, long_name) (strcmp(arg, short_name) == 0 || strcmp(arg, long_name) == 0)
-    if (strcmp(arg, "--") == 0) {
-      first_word = i + 1;
-      break;
-    }
-    if (arg[0] != '-' || arg[1] == '\0') {
-      first_word = i;
-      break;
-    }
-    if (QX_IS("-h", "--help")) {
-      fputs(kUsage, stdout);
-      return 0;
-    }
-    if (QX_IS("-l", "--list")) {
-      list = 1;
-      continue;
-    }
-    if (QX_IS("-r", "--raw")) {
-      format = &kFormats[0];
-      continue;
-    }
-    if (QX_IS("-m", "--markup")) {
-      markup = 1;
-      continue;
-    }
-    if (value == NULL) {
-      fprintf(stderr, QX_SAY_NAME ": %s needs a value\n%s", arg, kUsage);
-      return 2;
-    }
-    ++i;
-    if (QX_IS("-d", "--data")) {
-      data = value;
-    } else if (QX_IS("-v", "--voice")) {
-      voice_name = value;
-    } else if (QX_IS("-o", "--output")) {
-      output = value;
-    } else if (QX_IS("-f", "--file")) {
-      text_file = value;
-    } else if (QX_IS("-u", "--user-dict")) {
-      user_dict = value;
-    } else if (strcmp(arg, "--format") == 0) {
-      format = NULL;
-      for (size_t k = 0; k < sizeof kFormats / sizeof kFormats[0]; ++k) {
-        if (strcmp(kFormats[k].name, value) == 0) format = &kFormats[k];
-      }
-      if (format == NULL) {
-        fprintf(stderr, QX_SAY_NAME ": unknown format \"%s\"; the formats are", value);
-        for (size_t k = 0; k < sizeof kFormats / sizeof kFormats[0]; ++k) {
-          fprintf(stderr, "%s %s", k == 0 ? "" : ",", kFormats[k].name);
-        }
-        fputs("\n", stderr);
-        return 2;
-      }
-    } else if (QX_IS("-s", "--speed")) {
-      if (!ParsePercent(value, 50, 400, "the speed", &speed)) return 2;
-    } else if (QX_IS("-p", "--pitch")) {
-      if (!ParsePercent(value, 50, 200, "the pitch", &pitch)) return 2;
-    } else if (QX_IS("-a", "--volume")) {
-      if (!ParsePercent(value, 0, 500, "the volume", &volume)) return 2;
-    } else {
-      fprintf(stderr, QX_SAY_NAME ": unknown option %s\n%s", arg, kUsage);
-      return 2;
-    }
-#undef QX_IS
-  }
-  if (list) return ListVoices(data);
-  if (first_word < argc && text_file != NULL) {
-    fprintf(stderr, QX_SAY_NAME ": give the text either as arguments or with --file\n");
+  Options o = {0};
+  o.data = getenv("QX_DATA");
+  o.format = SayFormat_Find("wav");
+  o.pitch = o.speed = o.volume = -1;
+  if (!ParseArguments(argc, argv, &o)) {
+    free(o.words);
     return 2;
   }
+  int status = 0;
+  if (o.help) {
+    fputs(kUsage, stdout);
+  } else if (o.version) {
+    printf(QX_SAY_NAME " " QX_SAY_VERSION " (the " QX_SAY_LANGUAGE " engine, library %d.%d.%d.%d)\n",
+           QX_SAY_FN(QX_gVersionFirst), QX_SAY_FN(QX_gVersionSecond), QX_SAY_FN(QX_gVersionThird),
+           QX_SAY_FN(QX_gVersionFourth));
+  } else if (o.word_count > 0 && o.text_file != NULL) {
+    fprintf(stderr, QX_SAY_NAME ": give the text either as arguments or with --file\n");
+    status = 2;
+  } else if (o.format_named && o.output == NULL) {
+    fprintf(stderr, QX_SAY_NAME ": --format and --raw choose a file's format: name the file with -o FILE (\"-o -\" "
+                    "for standard output)\n");
+    status = 2;
+  }
+  if (o.help || o.version || status != 0) {
+    free(o.words);
+    return status;
+  }
 
-  char* text = NULL;
-  if (first_word < argc) {
-    for (int i = first_word; i < argc; ++i) text_length += strlen(argv[i]) + 1;
-    text = malloc(text_length + 1);
-    if (text == NULL) return 1;
-    text[0] = '\0';
-    for (int i = first_word; i < argc; ++i) {
-      if (i > first_word) strcat(text, " ");
-      strcat(text, argv[i]);
-    }
-  } else if (text_file == NULL || strcmp(text_file, "-") == 0) {
-    text = ReadAll(stdin, "standard input");
-  } else {
-    FILE* in = fopen(text_file, "rb");
-    if (in == NULL) {
-      fprintf(stderr, QX_SAY_NAME ": cannot open %s: %s\n", text_file, strerror(errno));
+  char default_data[4096];
+  char installed[4096];
+  if (o.data == NULL || o.data[0] == '\0') {
+    o.data = DefaultDataFolder(default_data, sizeof default_data, installed, sizeof installed);
+    if (o.data == NULL) {
+      fprintf(stderr, QX_SAY_NAME ": no data folder: the installed one (%s) has no data-common; name one with -d DIR "
+                      "or QX_DATA\n", installed[0] != '\0' ? installed : QX_INSTALLED_DATA_FROM_PROGRAM);
+      free(o.words);
       return 1;
     }
-    text = ReadAll(in, text_file);
-    fclose(in);
   }
-  if (text == NULL) return 1;
-  if (!markup) {
-    char* plain = Unmarked(text);
-    free(text);
-    if (plain == NULL) return 1;
-    text = plain;
+  if (o.list) {
+    free(o.words);
+    return ListVoices(o.data);
   }
-  char* converted = ToLibraryCharset(text);
-  free(text);
-  if (converted == NULL) return 1;
-  text = converted;
-
   int voice = -1;
-  if (voice_name != NULL && !FindVoice(voice_name, &voice)) {
-    fprintf(stderr, QX_SAY_NAME ": no voice \"%s\" (" QX_SAY_NAME " --list names them)\n", voice_name);
-    free(text);
+  if (o.voice != NULL && !FindVoice(o.voice, &voice)) {
+    fprintf(stderr, QX_SAY_NAME ": no voice \"%s\" (" QX_SAY_NAME " --list names them)\n", o.voice);
+    free(o.words);
     return 2;
   }
   if (voice < 0) QX_SAY_FN(QX_GetTTSInfo)(6, 0, &voice, (int)sizeof voice);
 
-  const int loaded = QX_SAY_FN(QX_LOADTTS)(0, voice, data, 0);
+  char* utf8 = ReadText(&o);
+  char* text = utf8 != NULL ? LibraryText(utf8, o.markup) : NULL;
+  free(utf8);
+  free(o.words);
+  if (text == NULL) return 1;
+  if (!SayText_HasWords(text)) {
+    NothingToSpeak();
+    free(text);
+    return 1;
+  }
+
+  /* The output first: a file that cannot be written or a missing sound
+   * device is told before the voice loads. */
+  SayOutput_CatchSignals();
+  SayOutput output;
+  if (!SayOutput_Open(&output, o.output, o.format, SAY_CONTAINER_LIMIT)) {
+    fprintf(stderr, QX_SAY_NAME ": %s\n", output.error);
+    free(text);
+    return 1;
+  }
+  const int loaded = QX_SAY_FN(QX_LOADTTS)(0, voice, o.data, 0);
   if (loaded != 0) {
-    fprintf(stderr, QX_SAY_NAME ": cannot load voice %d from %s: error %d: %s\n", voice, data, loaded,
+    fprintf(stderr, QX_SAY_NAME ": cannot load voice %d from %s: error %d: %s\n", voice, o.data, loaded,
             LoadError(loaded));
+    SayOutput_Abandon(&output);
     free(text);
     return 1;
   }
   int slot = -1;
-  int status = 0;
-  if (user_dict != NULL) {
-    const int result = QX_SAY_FN(QX_LOAD_UserDict_EXT)(1, user_dict, NULL, -1);
-    if (result != 1) {
-      fprintf(stderr, QX_SAY_NAME ": cannot load the user dictionary %s: error %d: %s\n", user_dict, result,
-              UserDictError(result));
-      status = 1;
-    }
+  if (o.user_dict != NULL) {
     slot = 1;
+    if (!LoadUserDict(o.user_dict, slot)) status = 1;
   }
   if (status == 0) {
-    /* Standard output: the whole file (its header included) is written to
-     * a scratch file first, then copied. */
-    const int to_stdout = strcmp(output, "-") == 0;
-    char scratch[] = "/tmp/qx_say_XXXXXX";
-    const char* path = output;
-    if (to_stdout) {
-      const int descriptor = mkstemp(scratch);
-      if (descriptor < 0) {
-        fprintf(stderr, QX_SAY_NAME ": cannot make a scratch file: %s\n", strerror(errno));
-        status = 1;
-      } else {
-        close(descriptor);
-        path = scratch;
-      }
-    }
-    if (status == 0) {
-      const int result = QX_SAY_FN(QX_TextToFile)(format->code, text, path, voice, pitch, speed, volume, -1, slot, 0);
-      if (result != 1) {
-        fprintf(stderr, QX_SAY_NAME ": error %d: %s\n", result, SynthesisError(result));
-        status = 1;
-      } else if (to_stdout && !CopyToStdout(path)) {
-        fprintf(stderr, QX_SAY_NAME ": cannot write to standard output\n");
-        status = 1;
-      }
-      if (to_stdout) remove(path);
-    }
+    status = Speak(text, voice, slot, &o, &output);
+  } else {
+    SayOutput_Abandon(&output);
   }
   QX_SAY_FN(QX_UNLOADTTS)(voice);
   free(text);

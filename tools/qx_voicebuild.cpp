@@ -33,6 +33,9 @@
 //       The mel-cepstral distortion (dB, after dynamic time warping) of two
 //       WAVE files, or of each "*.wav" of folder a against the file of the
 //       same name in folder b, and their mean.
+//   qx_voicebuild loudness <wave>...
+//       The integrated loudness (LUFS, ITU-R BS.1770) and the peak of each
+//       WAVE file and of all of them together.
 //   qx_voicebuild build <data root> <voice key> <lines> <waves folder>
 //                       (--flite | --hypseg <file> | --espeak <phone map> | --labels <file>) [options]
 //       Builds "data-<voice key>" below the data root from the recordings
@@ -43,12 +46,16 @@
 //       --f0 <low> <high>, --max-frequency <hz>, --codebook <rows>,
 //       --jobs <n>, --distance-scale <factor>, --track-pitch-codes (the
 //       units' pitch codes from the pitch track the trees are trained on,
-//       not from their edge periods).
+//       not from their edge periods), --level-texts <file> (UTF-8 lines the
+//       voice speaks once written: its units are scaled again so that this
+//       speech, not the units, measures -23 LUFS).
 //
 // "--language <code>" anywhere reads the text in that language ("eng", the
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
 // names are used, and the voice gets its class keys (and, for Korean and
 // French, its trees, trained on the recordings).
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -73,6 +80,7 @@
 #include "lib/fixture_voice.h"
 #include "lib/wave_file.h"
 #include "voice/cepstral_distortion.h"
+#include "voice/loudness.h"
 #include "voice/diphone_carriers.h"
 #include "voice/espeak_phones.h"
 #include "voice/hmm_aligner.h"
@@ -175,16 +183,35 @@ int Usage() {
                "       qx_voicebuild carriers <lexicon> <unmakeable> <labels folder> [--words <list>] [--per-line <n>]\n"
                "       qx_voicebuild espeak-input <phone map> <words> [--stress <transcriptions>] [--lines <lines>]\n"
                "       qx_voicebuild mcd <wave or folder> <wave or folder>\n"
+               "       qx_voicebuild loudness <wave>...\n"
                "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
                "                           (--flite | --hypseg <file> | --espeak <phone map> | --labels <file>)\n"
                "                           [--f0 <low> <high>] [--max-frequency <hz>] [--codebook <rows>]\n"
                "                           [--jobs <n>] [--distance-scale <factor>] [--track-pitch-codes]\n"
+               "                           [--level-texts <file>]\n"
                "       any of them with --language <eng | bre | kor | cfr>\n");
   return 2;
 }
 
 using qx::voice::Folder;
+
+// A UTF-8 text in a code page; empty when it has a character the page lacks.
+std::string Convert(const std::string& utf8, const char* code_page) {
+  iconv_t convert = iconv_open(code_page, "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string in = utf8;
+  std::string out(2 * in.size() + 8, '\0');
+  char* from = in.data();
+  size_t from_left = in.size();
+  char* to = out.data();
+  size_t to_left = out.size();
+  const size_t done = iconv(convert, &from, &from_left, &to, &to_left);
+  iconv_close(convert);
+  if (done == static_cast<size_t>(-1)) return {};
+  out.resize(out.size() - to_left);
+  return out;
+}
 using qx::voice::ReadFile;
 
 struct Line {
@@ -605,6 +632,32 @@ double FileDistortion(const std::string& a, const std::string& b) {
 
 // The mel-cepstral distortion of two WAVE files, or of the files of one
 // folder against the files of the same name in another, and their mean.
+// The integrated loudness (ITU-R BS.1770) and the peak of each WAVE file,
+// and of all of them together.
+int Loudness(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::vector<double> all;
+  int peak = 0;
+  for (int i = 2; i < argc; ++i) {
+    qx::tools::WaveAudio audio;
+    std::string error;
+    if (!qx::tools::ReadWaveFile(argv[i], &audio, &error)) {
+      std::fprintf(stderr, "qx_voicebuild: %s: %s\n", argv[i], error.c_str());
+      return 1;
+    }
+    const std::vector<double> blocks = qx::voice::LoudnessBlocks(audio.samples, audio.sample_rate);
+    all.insert(all.end(), blocks.begin(), blocks.end());
+    int loudest = 0;
+    for (const int16_t s : audio.samples) loudest = std::max(loudest, std::abs(int{s}));
+    peak = std::max(peak, loudest);
+    std::printf("%s\t%.1f LUFS\tpeak %.1f dBFS\n", argv[i], qx::voice::GatedLoudness(blocks),
+                20.0 * std::log10(std::max(loudest, 1) / 32768.0));
+  }
+  std::printf("all\t%.1f LUFS\tpeak %.1f dBFS\n", qx::voice::GatedLoudness(all),
+              20.0 * std::log10(std::max(peak, 1) / 32768.0));
+  return 0;
+}
+
 int Distortion(int argc, char** argv) {
   if (argc != 4) return Usage();
   std::error_code ec;
@@ -665,6 +718,7 @@ int Build(int argc, char** argv) {
   std::string hypseg;
   std::string espeak;
   std::string labels;
+  std::string level_texts;
   for (int i = 6; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](int k) { return i + k < argc ? std::atof(argv[i + k]) : 0.0; };
@@ -700,6 +754,8 @@ int Build(int argc, char** argv) {
     } else if (arg == "--distance-scale" && i + 1 < argc) {
       options.distance_scale = static_cast<float>(value(1));
       ++i;
+    } else if (arg == "--level-texts" && i + 1 < argc) {
+      level_texts = argv[++i];
     } else {
       return Usage();
     }
@@ -732,6 +788,25 @@ int Build(int argc, char** argv) {
                                     const std::vector<qx::tools::SyllableExample>&) {
       return qx::tools::FixtureTreeTexts(stand_in);
     };
+  }
+  if (!level_texts.empty()) {
+    std::string text;
+    if (!ReadFile(level_texts, &text)) {
+      std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", level_texts.c_str());
+      return 1;
+    }
+    // UTF-8 lines in the library's code page.
+    const char* code_page = g_language == &kKorean ? "CP949" : "WINDOWS-1252";
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const std::string converted = Convert(line, code_page);
+      if (converted.empty()) {
+        std::fprintf(stderr, "qx_voicebuild: %s: a line is not text in %s\n", level_texts.c_str(), code_page);
+        return 1;
+      }
+      options.level_texts.push_back(converted);
+    }
   }
   std::vector<Line> lines;
   int skipped = 0;
@@ -784,8 +859,13 @@ int Build(int argc, char** argv) {
     std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s: units scaled by %+.1f dB to peak at %.1f dBFS\n", options.voice_key.c_str(), report.level_gain_db,
-              20.0 * std::log10(options.peak_level));
+  std::printf("%s: units at %.1f LUFS, ", options.voice_key.c_str(), report.source_loudness);
+  if (!options.level_texts.empty()) {
+    std::printf("speaking %zu new texts at %.1f LUFS once scaled to %.1f, ", options.level_texts.size(),
+                report.spoken_loudness, options.loudness);
+  }
+  std::printf("scaled by %+.1f dB in all%s, peak at %.1f dBFS\n", report.level_gain_db,
+              report.peak_limited ? " (held by the peak ceiling)" : "", report.peak_dbfs);
   std::printf("%s: written to %s\n", options.voice_key.c_str(), report.voice_folder.c_str());
   return 0;
 }
@@ -823,6 +903,7 @@ int main(int argc, char** argv) {
   if (command == "espeak-input") return EspeakInput(argc, argv);
   if (command == "carrier-words") return CarrierWords(argc, argv);
   if (command == "mcd") return Distortion(argc, argv);
+  if (command == "loudness") return Loudness(argc, argv);
   if (command == "build") return Build(argc, argv);
   return Usage();
 }

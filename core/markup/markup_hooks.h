@@ -38,6 +38,15 @@ struct MarkupHooks {
   // Whether two bytes form one character, for the character positions the
   // input filter counts and for its first step (Is2BytesCode).
   decltype(&::Is2BytesCode) is_2bytes_code = &::Is2BytesCode;
+  // No byte below this one begins a two-byte character under is_2bytes_code,
+  // so the filter and the character map pass over runs of lower bytes
+  // without asking it (0: it is asked at every byte). The core's rule
+  // starts a character only at 0xA1 or more.
+  uint8_t lowest_two_byte_lead = 0xA1;
+  // is_2bytes_code holds exactly where the byte is lowest_two_byte_lead or
+  // more and a byte other than NUL follows it, so that the character map is
+  // built without asking it.
+  bool two_bytes_by_lead = false;
   // The tag handlers of the phoneme tag, of both substitution tags (pattern
   // 17, or 21 for the old say-as substitution) and of the part-of-speech tag.
   QXMLHandler process_qxml_phoneme_tags = &::process_qxml_phoneme_tags;

@@ -221,36 +221,45 @@ void FreeCharacterMap(TextFilterMaps* maps) {
   maps->wide_ranks = nullptr;
 }
 
-int32_t NextCoreTwoByteCandidate(const char* text, int32_t from, int32_t length) {
+int32_t NextTwoByteCandidate(const char* text, int32_t from, int32_t length, uint8_t lowest) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
   int32_t at = std::max(from, 0);
-  // Thirty-two bytes, then eight, at a time while none has its high bit set.
-  for (uint64_t words[4] = {}; at + 32 <= length; at += 32) {
-    std::memcpy(words, text + at, sizeof words);
-    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+  // In a text of two-byte characters the next one mostly begins at once, or
+  // after a blank or a sign: the first bytes are looked at one by one.
+  for (const int32_t near = std::min(length, at + 8); at < near; ++at) {
+    if (static_cast<uint8_t>(text[at]) >= lowest) return at;
   }
-  for (uint64_t word = 0; at + 8 <= length; at += 8) {
-    std::memcpy(&word, text + at, sizeof word);
-    if ((word & kHighBits) != 0) break;
+  if (lowest >= 0x80) {
+    // Thirty-two bytes, then eight, at a time while none has its high bit set.
+    for (uint64_t words[4] = {}; at + 32 <= length; at += 32) {
+      std::memcpy(words, text + at, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+    }
+    for (uint64_t word = 0; at + 8 <= length; at += 8) {
+      std::memcpy(&word, text + at, sizeof word);
+      if ((word & kHighBits) != 0) break;
+    }
   }
-  while (at < length && static_cast<uint8_t>(text[at]) < 0xA1) ++at;
+  while (at < length && static_cast<uint8_t>(text[at]) < lowest) ++at;
   return std::min(at, std::max(length, from));
 }
 
-void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, int32_t (*two_bytes)(const char*)) {
+void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, int32_t (*two_bytes)(const char*),
+                       uint8_t lowest, bool by_lead) {
   FreeCharacterMap(maps);
   maps->source_length = length;
   const int32_t words = length / kWordBits + 1;
   uint64_t* bits = nullptr;
-  // Under the core's rule only a byte of 0xA1 or more begins a two-byte
-  // character: the others are passed over without asking the rule.
-  const bool core_rule = two_bytes == &::Is2BytesCode;
+  // Bytes that cannot begin a two-byte character are passed over without
+  // asking the rule.
   for (int32_t i = 0; i < length;) {
-    if (core_rule) {
-      i = NextCoreTwoByteCandidate(text, i, length);
+    if (lowest != 0 && static_cast<uint8_t>(text[i]) < lowest) {
+      i = NextTwoByteCandidate(text, i, length, lowest);
       if (i >= length) break;
     }
-    if (two_bytes(text + i) != 0 && i + 1 < length) {
+    const bool pair = by_lead ? static_cast<uint8_t>(text[i]) >= lowest && i + 1 < length && text[i + 1] != '\0'
+                              : two_bytes(text + i) != 0 && i + 1 < length;
+    if (pair) {
       if (bits == nullptr) bits = static_cast<uint64_t*>(ExternCalloc(static_cast<uint32_t>(words), sizeof(uint64_t)));
       if (bits == nullptr) return;
       bits[i / kWordBits] |= uint64_t{1} << (i % kWordBits);

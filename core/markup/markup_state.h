@@ -207,14 +207,19 @@ void FreePositionMap(PositionMap* map);
 // The map of an unfiltered text of `length` bytes: every byte leads to itself.
 void SetIdentityMap(PositionMap* map, int32_t length);
 
-// The first byte from `from` on, before `length`, that can begin a two-byte
-// character under the core's rule (a byte of 0xA1 or more); `length` when
-// there is none.
-int32_t NextCoreTwoByteCandidate(const char* text, int32_t from, int32_t length);
+// The first byte from `from` on, before `length`, of `lowest` or more (a
+// byte that can begin a two-byte character when no lower one can, see
+// MarkupHooks::lowest_two_byte_lead); `length` when there is none. A lowest
+// of 0 answers `from`.
+int32_t NextTwoByteCandidate(const char* text, int32_t from, int32_t length, uint8_t lowest);
 
 // Finds the characters of the client's text (`length` bytes): a byte for
-// which `two_bytes` holds, with a byte after it, begins a two-byte character.
-void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, int32_t (*two_bytes)(const char*));
+// which `two_bytes` holds, with a byte after it, begins a two-byte character;
+// no byte below `lowest` is asked (see NextTwoByteCandidate). With `by_lead`
+// the rule is not asked at all: every byte of `lowest` or more with a byte
+// other than NUL after it begins one (MarkupHooks::two_bytes_by_lead).
+void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, int32_t (*two_bytes)(const char*),
+                       uint8_t lowest, bool by_lead = false);
 // The index of the character that holds client byte `byte` (kept inside the
 // client's text).
 int32_t CharacterIndex(const TextFilterMaps& maps, int32_t byte);

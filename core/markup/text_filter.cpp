@@ -132,17 +132,17 @@ char* special_code_filtering(qx::FilterCall* call, const char* input, char* outp
   const qx::MarkupHooks& hooks = qx::CurrentMarkupHooks();
   const Sp2BCodeEntry* codes = hooks.special_codes;
   const int32_t count = codes != nullptr ? hooks.special_code_count : 0;
-  const bool core_rule = hooks.is_2bytes_code == &Is2BytesCode;
+  const uint8_t lowest = hooks.lowest_two_byte_lead;
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
   int32_t in = 0;
   int32_t out = 0;
   int32_t plain = 0;  // the first byte not yet written of a stretch copied as it is
   call->maps->edits = 0;
-  const auto size = static_cast<int32_t>(core_rule ? zr_strlen(input) : 0);
+  const auto size = static_cast<int32_t>(lowest != 0 ? zr_strlen(input) : 0);
   while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
-    if (core_rule) {
-      in = qx::NextCoreTwoByteCandidate(input, in, size);
+    if (lowest != 0) {
+      in = qx::NextTwoByteCandidate(input, in, size, lowest);
       if (input[in] == '\0') break;
     }
     if (hooks.is_2bytes_code(input + in) == 0) {
@@ -238,7 +238,9 @@ FilteredText FilterClientText(FilterCall* call, const char* text, bool keep_text
   }
 
   SetIdentityMap(&maps->map, length);
-  BuildCharacterMap(maps, filtered.text, length, CurrentMarkupHooks().is_2bytes_code);
+  const MarkupHooks& hooks = CurrentMarkupHooks();
+  BuildCharacterMap(maps, filtered.text, length, hooks.is_2bytes_code, hooks.lowest_two_byte_lead,
+                    hooks.two_bytes_by_lead);
 
   for (TextFilter filter : FILTER_func) {
     filtered = RunFilter(call, filtered, filter);

@@ -116,11 +116,21 @@ struct LanguageTable {
   // (true), so that a client's dump never lands in whatever folder the
   // process happens to run in.
   bool report_audio_beside_dump = false;
-  // The pitch (percent of the median pitch of the rest of its phrase) the
-  // last syllable of a yes/no question climbs to, in steps across its units,
-  // so that the question ends on a rise whatever pitch its units were
-  // recorded with (0: every unit keeps the pitch it was selected with).
+  // The pitch a yes/no question ends on, in percent of the median pitch of
+  // the rest of its phrase: the voiced units of its last syllable glide up
+  // to it (0: every unit keeps the pitch it was selected with). The
+  // recordings hold too few rising question ends to select.
   int32_t question_end_pitch = 0;
+  // The pitch any other sentence (a statement, a WH question, an
+  // exclamation) ends on, in percent of the pitch of the lowest quarter of
+  // the rest of its phrase: its last syllable's voiced units glide down to
+  // it, never raised (0: they keep their pitch). Units chosen for their
+  // sounds may come from a phrase's middle, or from a question, and end high.
+  int32_t statement_end_pitch = 0;
+  // Whether those end pitches are reached over the sentence's whole last
+  // word rather than its last syllable (a language whose sentence accent
+  // falls on the last word's stressed syllable, which need not be its last).
+  bool end_pitch_over_last_word = false;
 
   // The case tables; null: only A-Z and a-z fold.
   const CaseFolding* case_folding = nullptr;

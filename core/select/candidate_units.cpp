@@ -187,8 +187,9 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
 
   // The core's own cost reads what is fixed for the target once; the cut
   // below may clear the word's emotion mark, and the prepared target with it.
-  const auto target_cost = CurrentSelectionHooks().compute_target_cost;
-  const bool core_cost = target_cost == &::Compute_TargetCost;
+  const SelectionHooks& hooks = CurrentSelectionHooks();
+  const auto target_cost = hooks.compute_target_cost;
+  const bool core_cost = hooks.core_target_cost;
 
   // Every member of every class, class by class, up to the record count.
   // The classes' lists lie scattered over the voice: where each starts is

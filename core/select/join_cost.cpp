@@ -14,18 +14,6 @@
 namespace qx {
 namespace {
 
-// Join kinds by the voicing of the two targets.
-int JoinKind(const SynthTarget& previous, const SynthTarget& target) {
-  if (target.unvoiced == 0) {
-    if (previous.unvoiced != 0) return 1;
-    return previous.word == target.word ? 0 : 4;
-  }
-  return previous.unvoiced == 0 ? 2 : 3;
-}
-
-uint8_t TargetPhone(const UnitSelectionWork& call, const SynthTarget& target) {
-  return call.sentence->words[target.word].context[target.phone].C;
-}
 
 // What every join into target t shares: the tables, the join points, the
 // weights and the phones of targets t - 1 and t.
@@ -37,6 +25,8 @@ struct JoinTarget {
   int edge_v;  // the earlier unit's: middle for a right half, else right edge
   std::array<float, 3> weight;
   bool liquid_or_glide;  // a vowel before L or R, or W or Y before a vowel
+  bool before_variant;   // see JoinTargetRule
+  bool target_variant;
 };
 
 // The columns of the earlier units hold whole groups of four, so that the
@@ -111,18 +101,17 @@ bool PrepareTarget(const UnitSelectionWork& call, const UnitDatabase& voice, int
   const PhoneTables* phones = CurrentLanguage().phone_tables;
   if (tables == nullptr || phones == nullptr) return false;
   const SynthTarget& target = call.targets[t];
-  const SynthTarget& before = call.targets[t - 1];
   out->tables = tables;
   out->voice = &voice;
   out->right_half = target.half == kRightHalf;
   out->edge_u = out->right_half ? 1 : 0;
   out->edge_v = out->right_half ? 1 : 2;
-  out->weight = tables->pfConnectWeight[JoinKind(before, target)];
-  const uint8_t previous_phone = TargetPhone(call, before);
-  const uint8_t phone = TargetPhone(call, target);
-  const bool vowel_then_liquid = phones->pcPhoneVowel[previous_phone] != 0 && tables->pcPhone_L_R[phone] != 0;
-  const bool glide_then_vowel = tables->pcPhone_W_Y[previous_phone] != 0 && phones->pcPhoneVowel[phone] != 0;
-  out->liquid_or_glide = vowel_then_liquid || glide_then_vowel;
+  JoinTargetRule rule;
+  CurrentSelectionHooks().get_join_target_rule(call, t, &rule);
+  out->weight = tables->pfConnectWeight[static_cast<size_t>(std::clamp(rule.kind, 0, kJoinKinds - 1))];
+  out->liquid_or_glide = rule.liquid_or_glide;
+  out->before_variant = rule.before_variant;
+  out->target_variant = rule.target_variant;
   return true;
 }
 
@@ -133,6 +122,12 @@ bool HoldsCepstralRow(const UnitDatabase& voice, uint16_t row) {
   return table.values != nullptr && row < table.n;
 }
 int32_t CepstralRowStart(int32_t row) { return static_cast<int32_t>(int64_t{row} * (row + 1) / 2); }
+
+// The centre class a half-phone join compares (half_joins_by_centre_class).
+int32_t HalfJoinClass(uint8_t phone) {
+  const PhoneTables* phones = CurrentLanguage().phone_tables;
+  return phones != nullptr ? phones->pcPhoneCC[phone] : phone;
+}
 
 // Fills the first `count` columns of `out`, which starts zeroed (the columns
 // after them stay zero).
@@ -165,10 +160,16 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
     out->left_kind[p] = PositionLeftKind(key.position);
     out->right_kind[p] = right_kind;
     for (int k = 0; k < kRightKinds; ++k) out->connect[k][p] = TableCost(tables.pnConnectCost, right_kind, k);
-    out->centre_penalty[p] = tables.pcPhone_DN_TN[key.C] != 0           ? 1000
-                             : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
-                                                                         : 0;
-    out->dn_tn_right[p] = tables.pcPhone_DN_TN[key.R] != 0 ? 1 : 0;
+    if (tables.variant_joins_by_targets) {
+      out->centre_penalty[p] = 0;
+      out->dn_tn_right[p] = join.target_variant && tables.pcPhoneConsonantMulti[key.R] != 0 ? 1 : 0;
+    } else {
+      out->centre_penalty[p] = tables.pcPhone_DN_TN[key.C] != 0           ? 1000
+                               : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
+                                                                           : 0;
+      out->dn_tn_right[p] = tables.pcPhone_DN_TN[key.R] != 0 ? 1 : 0;
+    }
+    if (join.right_half && tables.half_joins_by_centre_class) out->phone[p] = HalfJoinClass(key.C);
   }
 }
 
@@ -191,10 +192,16 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
   unit.phone = key.C;
   unit.expressive = UnitFileKind(voice, id) == kDataFileKindExp ? 1 : 0;
   unit.left_edge = PositionLeftEdge(key.position);
-  unit.dn_tn_left = tables.pcPhone_DN_TN[key.L] != 0;
-  unit.right_penalty = tables.pcPhone_DN_TN[key.C] != 0           ? 1000
-                       : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
-                                                                   : 0;
+  if (tables.variant_joins_by_targets) {
+    unit.dn_tn_left = join.before_variant && tables.pcPhoneConsonantMulti[key.L] != 0;
+    unit.right_penalty = 0;
+  } else {
+    unit.dn_tn_left = tables.pcPhone_DN_TN[key.L] != 0;
+    unit.right_penalty = tables.pcPhone_DN_TN[key.C] != 0           ? 1000
+                         : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
+                                                                     : 0;
+  }
+  if (join.right_half && tables.half_joins_by_centre_class) unit.phone = HalfJoinClass(key.C);
   unit.left_kind = PositionLeftKind(key.position);
   unit.right_kind = PositionRightKind(key.position);
   unit.right_edge = PositionRightEdge(key.position);
@@ -335,12 +342,18 @@ struct WayIn {
   int32_t from;
   float total;
 };
+// With `join_last` each total is join_cost[p] + (previous_cost[p] + own)
+// (SelectionTables::join_cost_added_last).
 [[gnu::always_inline]] inline WayIn BestWayInBody(const float* join_cost, const float* previous_cost, float own,
-                                                  int32_t count) {
+                                                  int32_t count, bool join_last) {
   constexpr float kNone = std::numeric_limits<float>::infinity();
   std::array<float, kJoinColumns> totals;
   totals.fill(kNone);
-  for (int32_t p = 0; p < count; ++p) totals[p] = join_cost[p] + previous_cost[p] + own;
+  if (join_last) {
+    for (int32_t p = 0; p < count; ++p) totals[p] = join_cost[p] + (previous_cost[p] + own);
+  } else {
+    for (int32_t p = 0; p < count; ++p) totals[p] = join_cost[p] + previous_cost[p] + own;
+  }
   if (std::isnan(totals[0])) return {0, totals[0]};
   // The smallest, lane by lane and then over the lanes; no total that is not
   // a number is ever taken.
@@ -361,16 +374,16 @@ struct WayIn {
 
 #if defined(QX_AVX2_LOOPS)
 [[gnu::target("avx2")]] WayIn BestWayInWide(const float* join_cost, const float* previous_cost, float own,
-                                            int32_t count) {
-  return BestWayInBody(join_cost, previous_cost, own, count);
+                                            int32_t count, bool join_last) {
+  return BestWayInBody(join_cost, previous_cost, own, count, join_last);
 }
 #endif
 
-WayIn BestWayIn(const float* join_cost, const float* previous_cost, float own, int32_t count) {
+WayIn BestWayIn(const float* join_cost, const float* previous_cost, float own, int32_t count, bool join_last) {
 #if defined(QX_AVX2_LOOPS)
-  if (ProcessorHasAvx2()) return BestWayInWide(join_cost, previous_cost, own, count);
+  if (ProcessorHasAvx2()) return BestWayInWide(join_cost, previous_cost, own, count, join_last);
 #endif
-  return BestWayInBody(join_cost, previous_cost, own, count);
+  return BestWayInBody(join_cost, previous_cost, own, count, join_last);
 }
 
 // Asks the memory for the cepstral distances JoinRow will read for unit u:
@@ -395,6 +408,30 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
 }
 
 }  // namespace qx
+
+void GetJoinTargetRule(const UnitSelectionWork& call, int32_t t, qx::JoinTargetRule* rule) {
+  using namespace qx;
+  *rule = JoinTargetRule{};
+  const SelectionTables* tables = CurrentSelectionTables();
+  const PhoneTables* phones = CurrentLanguage().phone_tables;
+  if (tables == nullptr || phones == nullptr || call.sentence == nullptr || t < 1) return;
+  const SynthTarget& target = call.targets[t];
+  const SynthTarget& before = call.targets[t - 1];
+  // Join kinds by the voicing of the two targets.
+  if (target.unvoiced == 0) {
+    rule->kind = before.unvoiced != 0 ? 1 : before.word == target.word ? 0 : 4;
+  } else {
+    rule->kind = before.unvoiced == 0 ? 2 : 3;
+  }
+  const auto phone_of = [&](const SynthTarget& x) { return call.sentence->words[x.word].context[x.phone].C; };
+  const uint8_t previous_phone = phone_of(before);
+  const uint8_t phone = phone_of(target);
+  const bool vowel_then_liquid = phones->pcPhoneVowel[previous_phone] != 0 && tables->pcPhone_L_R[phone] != 0;
+  const bool glide_then_vowel = tables->pcPhone_W_Y[previous_phone] != 0 && phones->pcPhoneVowel[phone] != 0;
+  rule->liquid_or_glide = vowel_then_liquid || glide_then_vowel;
+  rule->before_variant = tables->pcPhoneConsonantMulti[previous_phone] != 0;
+  rule->target_variant = tables->pcPhoneConsonantMulti[phone] != 0;
+}
 
 int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
   using namespace qx;
@@ -439,7 +476,7 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
     } else {
       join_cost.fill(0.0f);
     }
-    const WayIn best = BestWayIn(join_cost.data(), previous_cost, own, previous_count);
+    const WayIn best = BestWayIn(join_cost.data(), previous_cost, own, previous_count, tables->join_cost_added_last);
     call->back_pointer[t][c] = static_cast<int16_t>(best.from);
     call->accumulated_cost[t][c] = best.total;
   }

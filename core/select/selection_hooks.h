@@ -34,6 +34,27 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
 // Class distance of two class keys (core/select/class_pruning.cpp).
 float GetClassTargetValue(const uint8_t* a, const uint8_t* b, int32_t half);
 
+namespace qx {
+// What every join into a target shares (GetJoinTargetRule).
+struct JoinTargetRule {
+  // The join kind: the row of SelectionTables::pfConnectWeight (0 to 4).
+  int32_t kind = 0;
+  // A vowel before L or R, or W or Y before a vowel (the tables' phone sets):
+  // a join between units not recorded in a row costs 10 more.
+  bool liquid_or_glide = false;
+  // The phones of targets t - 1 and t have a consonant variant
+  // (SelectionTables::pcPhoneConsonantMulti); read where the tables price
+  // joins by the targets' variants.
+  bool before_variant = false;
+  bool target_variant = false;
+};
+}  // namespace qx
+
+// What the joins into target t (t >= 1) share (core/select/join_cost.cpp):
+// the join kind by the voicing of targets t - 1 and t and whether they lie in
+// one word, and the phone sets of the targets' phones.
+void GetJoinTargetRule(const UnitSelectionWork& call, int32_t t, qx::JoinTargetRule* rule);
+
 // The search over a phrase's targets (core/select/viterbi.cpp).
 int32_t UnitSelection_WeightedViterbi(int32_t phrase, UnitSelectionWork* call,
                                       const UnitDatabase* voice);
@@ -56,6 +77,10 @@ struct SelectionHooks {
   decltype(&::ChangePhonemeByContext) change_phoneme_by_context = &::ChangePhonemeByContext;
   // Candidates, costs and the search.
   decltype(&::Compute_TargetCost) compute_target_cost = &::Compute_TargetCost;
+  // The target cost is the core's Compute_TargetCost, so the candidate
+  // listing reads what is fixed for a target once (PrepareTargetCost). A
+  // language that replaces compute_target_cost sets this false.
+  bool core_target_cost = true;
   decltype(&::GetMultipleCandidates_Phone) get_multiple_candidates_phone = &::GetMultipleCandidates_Phone;
   decltype(&::GetMultipleCandidates_HalfPhone) get_multiple_candidates_half_phone =
       &::GetMultipleCandidates_HalfPhone;
@@ -81,6 +106,8 @@ struct SelectionHooks {
   bool two_targets_per_phone = true;
   decltype(&::ComputeAccumulatedCost) compute_accumulated_cost = &::ComputeAccumulatedCost;
   decltype(&::Beam_Pruning) beam_pruning = &::Beam_Pruning;
+  // What the joins into a target share, for the core's join cost.
+  decltype(&::GetJoinTargetRule) get_join_target_rule = &::GetJoinTargetRule;
 };
 
 // The core's own routines.

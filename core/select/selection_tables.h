@@ -88,6 +88,23 @@ struct SelectionTables {
   // right classes, left flags and right flags, and 5 for another unit (else
   // 5 for another unit alone).
   bool half_joins_by_boundaries = false;
+  // Half-phone joins compare the centre classes of the units' phones
+  // (PhoneTables::pcPhoneCC) for the 1000 of different phones, not the
+  // phones themselves.
+  bool half_joins_by_centre_class = false;
+  // A consonant with a variant (pcPhoneConsonantMulti) is priced by the
+  // targets' phones (JoinTargetRule): 1000 when the earlier target's phone
+  // has a variant, the later unit's left context phone has one and is not
+  // the earlier unit's phone; 1000 when the later target's phone has a
+  // variant, the earlier unit's right context phone has one and is not the
+  // later unit's phone. Else by the DN/TN set and the variants of the units'
+  // own phones.
+  bool variant_joins_by_targets = false;
+  // The total of a way into a unit adds the join cost to the sum of the
+  // earlier path's cost and the unit's own cost (else the join cost and the
+  // path's cost are summed first): the roundings differ, and with them the
+  // ties, so the order is the language's.
+  bool join_cost_added_last = false;
   // Whether beam pruning also prunes the targets of words under emotion
   // markup (else it leaves them whole).
   bool prune_emotion_words = false;

@@ -20,6 +20,10 @@ int32_t NeighbourPenalty(const PhoneTables& phones, uint8_t target_phone, uint8_
   return 500;
 }
 
+// What a unit recorded at a statement's end costs as a yes/no question's
+// last phone: as much as a right neighbour of another kind.
+constexpr int32_t kStatementEndForQuestion = 500;
+
 int Accent(const PhoneTables& phones, uint8_t phone) {
   const int accent = phones.pcPhoneAccent[phone];
   return accent < kAccents ? accent : 0;
@@ -89,6 +93,7 @@ TargetCostTarget PrepareTargetCost(const UnitSelectionWork* call, const SynthTar
   out.right = target->half != kLeftHalf;
   out.right_at_end = call->phrase_boundary_kind == kOrdinaryPhraseEnd && t.R == tables->boundaries.major;
   out.right_comma = t.R == tables->boundaries.comma;
+  out.question_end = call->phrase_boundary_kind == kSentenceYesNoQuestion && t.R == tables->boundaries.question;
   out.unvoiced = target->unvoiced != 0;
   out.accent = Accent(*phones, t.C);
   out.left_accent = Accent(*phones, t.L);
@@ -142,7 +147,11 @@ float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit)
     }
   }
   if (f.R != t.R && target.right) {
-    if (target.right_at_end) {
+    if (target.question_end && f.R == tables->boundaries.major) {
+      // A question's last phone from the end of a statement: a recording
+      // that falls there, often into creak, which no pitch rate raises.
+      p += kStatementEndForQuestion;
+    } else if (target.right_at_end) {
       p += 100;
     } else if (PositionRightEdge(f.position) != 0 && PositionRightKind(f.position) >= 3) {
       p += 1;

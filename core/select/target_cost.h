@@ -37,6 +37,7 @@ struct TargetCostTarget {
   bool right = false;          // the right context counts (not a left half)
   bool right_at_end = false;   // a major boundary after an ordinary phrase end
   bool right_comma = false;    // the right context is the comma boundary
+  bool question_end = false;   // the last phone of a yes/no question
   bool unvoiced = false;
   bool accent_of_left = false;  // a vowel before the target's L or R phone
   bool accent_of_right = false; // its right context phone is a vowel

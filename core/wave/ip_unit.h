@@ -87,7 +87,37 @@ struct IPUnit {
   int16_t sync_word;     // timing word entry that counts the unit's samples
   int16_t sync_phone;    // phone entry inside that word entry
   uint8_t phone_code;    // the target's phone code; the major-boundary code for a pause
+  // A unit at the sentence's end glides towards the sentence's end pitch:
+  // from `goal_first` at its first frame to `goal_last` at its last (percent
+  // of the pitch of `base_period`, samples, a period of the rest of the
+  // phrase), each frame's rate taken from its own period, so that the unit's
+  // own rise or fall gives way. A rise never lowers a frame, a fall never
+  // raises one. base_period 0: every frame keeps `pitch`.
+  uint16_t base_period;
+  int16_t goal_first;
+  int16_t goal_last;
 };
+
+namespace qx {
+
+// Whether a unit plays its recorded samples as they are: its own pitch and
+// duration, no glide.
+inline bool PlaysAsRecorded(const IPUnit& unit) {
+  return unit.pitch == 100 && unit.speed == 100 && unit.base_period == 0;
+}
+
+// The pitch rate (percent) that takes a period of `period` samples to
+// `goal`/100 times the pitch of a period of `base` samples: in a rise
+// between 100 and 200, in a fall between 50 and 100.
+constexpr int32_t GlideRate(int32_t base, int32_t goal, int32_t period, bool rising) {
+  if (base <= 0 || period <= 0) return 100;
+  const int64_t rate = int64_t{period} * goal / base;
+  const int64_t low = rising ? 100 : 50;
+  const int64_t high = rising ? 200 : 100;
+  return static_cast<int32_t>(rate < low ? low : rate > high ? high : rate);
+}
+
+}  // namespace qx
 
 // An analysis frame of a unit: one pitch mark with the periods around it.
 struct PitchFrame {

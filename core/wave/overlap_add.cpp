@@ -139,7 +139,7 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
   SynthesisWork& work = *wave;
   if (i < 0 || i >= work.unit_count) return 1;
   const IPUnit& unit = work.units[i];
-  if (unit.pitch == 100 && unit.speed == 100) return simple_concatenation(wave, i);
+  if (qx::PlaysAsRecorded(unit)) return simple_concatenation(wave, i);
 
   const int32_t rate = qx::DurationRate(unit.speed);
   qx::WaveAreas& areas = qx::ThreadWaveAreas();
@@ -160,7 +160,7 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
         std::clamp<int64_t>(work.timing_drift + written - ideal, -qx::kMaxPitchPeriod, qx::kMaxPitchPeriod));
   };
   int64_t target = int64_t{frames[0].left} * 100 / rate;  // analysis time of the next synthesis mark
-  if (!AnotherMarkNearer(0, SynthesisPeriod(std::clamp(frames[0].left, 0, qx::kMaxPitchPeriod), unit.pitch), goal)) {
+  if (!AnotherMarkNearer(0, SynthesisPeriod(std::clamp(frames[0].left, 0, qx::kMaxPitchPeriod), frames[0].pitch_rate), goal)) {
     // Not even one period: the unit writes nothing and its predecessor's
     // tail waits for the next unit.
     settle(0);
@@ -222,7 +222,7 @@ int32_t synthesize_unit(SynthesisWork* wave, int32_t i) {
 namespace qx {
 
 int64_t UnitOutputBound(const IPUnit& unit, std::span<const PitchFrame> frames) {
-  if (unit.pitch == 100 && unit.speed == 100) return std::clamp(unit.length, 0, kUnitSampleCapacity);
+  if (PlaysAsRecorded(unit)) return std::clamp(unit.length, 0, kUnitSampleCapacity);
   if (frames.empty()) return 0;
   const int64_t total = int64_t{frames.back().start} + frames.back().left + frames.back().right;
   // Before the last frame the synthesis mark lies below the unit's goal, which
@@ -249,7 +249,15 @@ int32_t get_wtab_voiced(std::span<PitchFrame> frames, std::span<const uint16_t> 
     const int32_t left = periods[k];
     const int32_t right = periods[k + 1];
     if (start + left + right > qx::kUnitSampleCapacity) break;
-    frames[built++] = {start, left, right, duration_rate, unit.pitch};
+    int32_t pitch = unit.pitch;
+    if (unit.base_period > 0) {
+      // The glide's goal at this frame, between the unit's first and last.
+      const int32_t goal = count > 2 ? unit.goal_first + (unit.goal_last - unit.goal_first) * k / (count - 2)
+                                     : unit.goal_last;
+      const bool rising = unit.goal_last > 100;
+      pitch = static_cast<int32_t>(int64_t{pitch} * qx::GlideRate(unit.base_period, goal, left, rising) / 100);
+    }
+    frames[built++] = {start, left, right, duration_rate, pitch};
     start += left;
   }
   return built;

@@ -39,7 +39,8 @@ int64_t UnitOutputBound(const IPUnit& unit, std::span<const PitchFrame> frames);
 // The analysis frames of a unit from its pitch periods: none for no period;
 // one frame {0, first pitch period - 1, 1} for one period; otherwise one frame
 // per inner pitch mark, frame k = {sum of periods before k, period k, period
-// k+1}. Every frame carries the unit's duration and pitch rates. Frames that
+// k+1}. Every frame carries the unit's duration and pitch rates (the pitch
+// rate of a gliding unit's frame scaled towards its goal). Frames that
 // would reach past the unit sample buffer are not built, nor more than
 // `frames` holds. Returns the frame count.
 int32_t get_wtab_voiced(std::span<PitchFrame> frames, std::span<const uint16_t> periods, const IPUnit& unit);

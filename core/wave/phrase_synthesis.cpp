@@ -27,7 +27,7 @@ void WriteSilence(SynthesisWork& work, int64_t bytes) {
 // read from the voice.
 void BuildFrames(SynthesisWork& work, const VoiceDatabase* voice, const IPUnit& unit, bool smoothed) {
   qx::WaveAreas& areas = qx::ThreadWaveAreas();
-  if (unit.pitch == 100 && qx::DurationRate(unit.speed) == 100) {
+  if (qx::PlaysAsRecorded(unit)) {
     areas.frame_count = 0;
     return;
   }

@@ -55,23 +55,26 @@ int32_t PhonesPerWord(const SyncInfo& sync) {
   return std::clamp<int32_t>(std::min(sync.phones_per_word, qx::CurrentLanguage().sync_phones_per_word), 0, INT16_MAX);
 }
 
-// Whether target i is one of the targets of a yes/no question's last
-// syllable, which climb to the language's question-end pitch.
-bool EndsQuestion(const UnitSelectionWork& selection, const SynthSentence& sentence, int32_t i) {
+// Whether target i is one of the targets that carry the sentence's end
+// pitch: those of its last syllable, or of its whole last word.
+bool AtSentenceEnd(const UnitSelectionWork& selection, const SynthSentence& sentence, int32_t i) {
   const int32_t words = qx::SentenceWordCount(sentence);
   const SynthTarget& target = selection.targets[i];
-  return sentence.type == qx::kSentenceYesNoQuestion && words > 0 && target.word == words - 1 &&
-         target.syllable + 1 >= sentence.words[target.word].syllable_count;
+  return words > 0 && target.word == words - 1 &&
+         (qx::CurrentLanguage().end_pitch_over_last_word ||
+          target.syllable + 1 >= sentence.words[target.word].syllable_count);
 }
 
-// The pitch rate (percent) that takes a voiced unit of periods
-// `first`..`last` samples to `goal`/100 times the F0 of a period of `base`
-// samples; never below 100 (a unit already higher keeps its pitch) nor past
-// twice the unit's own.
-int32_t RateTowards(int32_t base, int32_t goal, int32_t first, int32_t last) {
-  const int64_t own = int64_t{first} + last;  // twice the unit's mean period
-  if (base <= 0 || own <= 0) return goal;
-  return static_cast<int32_t>(std::clamp<int64_t>(own * goal / (2 * int64_t{base}), 100, 200));
+// The pitch (percent of the rest of the phrase's) the sentence ends on: a
+// yes/no question climbs to the language's question-end pitch, any other
+// sentence comes down to its statement-end pitch; 0 when the language
+// leaves the units' own pitch.
+int32_t SentenceEndPitch(const SynthSentence& sentence) {
+  const qx::LanguageTable& language = qx::CurrentLanguage();
+  if (sentence.type == qx::kSentenceYesNoQuestion) {
+    return language.question_end_pitch > 100 ? language.question_end_pitch : 0;
+  }
+  return language.statement_end_pitch > 0 && language.statement_end_pitch < 100 ? language.statement_end_pitch : 0;
 }
 
 }  // namespace
@@ -131,19 +134,27 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     return 0;
   };
 
-  // A yes/no question's last syllable rises above the rest of its phrase:
-  // its units climb in steps to the language's question-end pitch over the
-  // phrase's median pitch, the last unit reaching it, whatever pitch they
-  // were recorded with (units from a statement's end fall).
-  const int32_t question_end = qx::CurrentLanguage().question_end_pitch;
-  int32_t rising = 0;
-  int32_t base_period = 0;  // the median period of the phrase's other voiced units
-  // Statements (most sentences) skip the median's work and its allocation.
-  if (question_end > 100 && sentence.type == qx::kSentenceYesNoQuestion) {
+  // The sentence's last syllable (or word) ends above the rest of its phrase
+  // (a yes/no question) or below it (any other sentence): its voiced units
+  // glide one after the other from the phrase's pitch to the language's end
+  // pitch, reached two thirds of the way and then held, whatever pitch they
+  // were recorded with (units from a statement's end fall within
+  // themselves, units from a phrase's middle or from a question may end
+  // high).
+  const int32_t end_pitch = SentenceEndPitch(sentence);
+  int32_t moving = 0;  // the voiced targets that move
+  // The period of the phrase's other voiced units that the end pitch is
+  // reckoned from: their median for a rise, their lowest quarter's pitch for
+  // a fall (a statement ends at the bottom of the voice's range, below
+  // where the phrase dips, not just below its middle).
+  int32_t base_period = 0;
+  // Sentences whose language leaves the pitch alone skip the median's work
+  // and its allocation.
+  if (end_pitch > 0) {
     std::vector<int32_t> periods;
     for (int32_t i = 0; i < targets; ++i) {
-      if (EndsQuestion(selection, sentence, i)) {
-        ++rising;
+      if (AtSentenceEnd(selection, sentence, i)) {
+        moving += selection.targets[i].unvoiced == 0 ? 1 : 0;
       } else if (selection.targets[i].unvoiced == 0 && qx::ChosenUnit(selection, i) >= 0) {
         IPUnit other{};
         other.half = selection.targets[i].half;
@@ -151,19 +162,22 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
         if (other.first_pitch > 0 && other.last_pitch > 0) periods.push_back(other.first_pitch + other.last_pitch);
       }
     }
-    if (rising > 0 && !periods.empty()) {
-      const auto middle = periods.begin() + static_cast<std::ptrdiff_t>(periods.size() / 2);
-      std::nth_element(periods.begin(), middle, periods.end());
-      base_period = *middle / 2;
+    if (moving > 0 && !periods.empty()) {
+      const size_t place = end_pitch > 100 ? periods.size() / 2 : 3 * periods.size() / 4;
+      const auto base = periods.begin() + static_cast<std::ptrdiff_t>(place);
+      std::nth_element(periods.begin(), base, periods.end());
+      base_period = *base / 2;
     }
   }
-  int32_t risen = 0;
+  int32_t moved = 0;
+  const int32_t reach = std::max(1, (2 * moving + 2) / 3);  // the units that take it to the goal
+  const auto goal = [&](int32_t k) { return 100 + (end_pitch - 100) * std::min(k, reach) / reach; };
 
   for (int32_t i = 0; i < targets; ++i) {
     const SynthTarget& target = selection.targets[i];
     const int32_t w = target.word;
-    const bool climbs = rising > 0 && EndsQuestion(selection, sentence, i);
-    if (climbs) ++risen;
+    const bool moves = base_period > 0 && target.unvoiced == 0 && AtSentenceEnd(selection, sentence, i);
+    if (moves) ++moved;
     if ((i == 0 && w == first_word) || (i > 0 && w != selection.targets[i - 1].word)) {
       const int32_t pause = qx::CurrentWaveHooks().get_word_pause(wave, cursor, sentence_record, w, voice);
       if (pause > 0 && n + 2 <= capacity) {
@@ -184,10 +198,11 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
     const SynthWord& word = sentence.words[w];
     unit.phone_code = target.phone < qx::kMaxWordPhones ? word.context[target.phone].C : uint8_t{0};
     unit.pitch = WordValue(sentence.pitch, w, 100);
-    // An unvoiced unit has no pitch to raise.
-    if (climbs && target.unvoiced == 0) {
-      const int32_t goal = 100 + (question_end - 100) * risen / rising;
-      unit.pitch = unit.pitch * RateTowards(base_period, goal, unit.first_pitch, unit.last_pitch) / 100;
+    // An unvoiced unit has no pitch to move.
+    if (moves) {
+      unit.base_period = static_cast<uint16_t>(std::min(base_period, int32_t{UINT16_MAX}));
+      unit.goal_first = static_cast<int16_t>(goal(moved - 1));
+      unit.goal_last = static_cast<int16_t>(goal(moved));
     }
     unit.speed = WordValue(sentence.speed, w, 100);
     unit.volume = WordValue(sentence.volume, w, 100);

@@ -3,9 +3,12 @@
 # is a library of its own beside the one the editor links), every data
 # folder of DATA (the built data, scripts/build_data.sh) linked into ROOT,
 # and the file "editor-root.txt" naming DATA, so that an editor links at
-# start-up the voices built after this root was made.
+# start-up the voices built after this root was made. Without LIBRARY it
+# links the data folders only (scripts/setup.sh, once the data is built).
 file(MAKE_DIRECTORY ${ROOT}/bin)
-file(COPY_FILE ${LIBRARY} ${ROOT}/bin/${NAME} ONLY_IF_DIFFERENT)
+if(LIBRARY)
+  file(COPY_FILE ${LIBRARY} ${ROOT}/bin/${NAME} ONLY_IF_DIFFERENT)
+endif()
 file(WRITE ${ROOT}/editor-root.txt "${DATA}\n")
 file(GLOB folders LIST_DIRECTORIES true ${DATA}/data-*)
 foreach(folder ${folders})

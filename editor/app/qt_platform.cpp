@@ -20,11 +20,11 @@ QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 }  // namespace
 
-Answer QtDialogs::Ask(std::string_view title, std::string_view text, bool with_cancel) {
-  QMessageBox box(QMessageBox::Question, ToQt(title), ToQt(text), QMessageBox::NoButton, parent_);
-  QPushButton* yes = box.addButton("Yes", QMessageBox::YesRole);
-  QPushButton* no = box.addButton("No", QMessageBox::NoRole);
-  QPushButton* cancel = with_cancel ? box.addButton("Cancel", QMessageBox::RejectRole) : nullptr;
+Answer QtDialogs::Ask(const Question& question) {
+  QMessageBox box(QMessageBox::Question, ToQt(question.title), ToQt(question.text), QMessageBox::NoButton, parent_);
+  QPushButton* yes = box.addButton(ToQt(question.yes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(ToQt(question.no), QMessageBox::NoRole);
+  QPushButton* cancel = question.with_cancel ? box.addButton("Cancel", QMessageBox::RejectRole) : nullptr;
   box.setDefaultButton(yes);
   if (cancel != nullptr) box.setEscapeButton(cancel);
   box.exec();
@@ -35,7 +35,7 @@ Answer QtDialogs::Ask(std::string_view title, std::string_view text, bool with_c
 
 void QtDialogs::ShowError(std::string_view title, std::string_view text) {
   QMessageBox box(QMessageBox::Warning, ToQt(title), ToQt(text), QMessageBox::NoButton, parent_);
-  box.setDefaultButton(box.addButton("Enter", QMessageBox::AcceptRole));
+  box.setDefaultButton(box.addButton("OK", QMessageBox::AcceptRole));
   box.exec();
 }
 
@@ -106,7 +106,7 @@ bool AlsaSoundPlayer::Play(std::vector<uint8_t> wave) {
 }
 
 void SubstituteEditorFonts() {
-  QFont::insertSubstitutions("AmbrelPron", {"Charis SIL", "DejaVu Sans"});
+  QFont::insertSubstitutions("Charis SIL", {"DejaVu Sans"});
   // Hangul comes from a Korean family where the first has none.
   QFont::insertSubstitutions("Helvetica", {"DejaVu Sans", "Liberation Sans", "NanumGothic"});
 }

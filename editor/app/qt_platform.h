@@ -13,7 +13,7 @@ namespace qx::editor {
 class QtDialogs final : public Dialogs {
  public:
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}
-  Answer Ask(std::string_view title, std::string_view text, bool with_cancel) override;
+  Answer Ask(const Question& question) override;
   void ShowError(std::string_view title, std::string_view text) override;
   std::optional<std::string> ChooseFileToOpen(std::string_view folder, std::string_view file_name) override;
   std::optional<std::string> ChooseFileToSave(std::string_view folder, std::string_view file_name) override;

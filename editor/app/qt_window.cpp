@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,26 +25,16 @@ namespace {
 
 constexpr const char* kColumns[] = {"source", "target", "case"};
 constexpr const char* kColumnTitles[] = {"Source", "Target", "Any case"};
-constexpr int kKeysPerRow = 12;
 
 QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont ToQtFont(const Font& font) { return QFont(ToQt(font.family), font.points); }
 
-// A key's label: the engine phones it types (its converter's reading, "AA0",
-// "K"), readable in any font; the typed character where it types no phone.
-QString KeyLabel(const PronScheme& scheme, const PronKey& key) {
-  std::optional<std::string> phones = scheme.convert_to_tts(key.text);
-  std::string label = phones ? *phones : std::string();
-  while (!label.empty() && label.back() == ' ') label.pop_back();
-  return label.empty() ? ToQt(key.text) : ToQt(label);
-}
-
 // The engine phones of typed pronunciation text, as the sheet shows them
-// beside the target field.
-QString PhonesLine(const PronScheme& scheme, const QString& typed) {
-  if (typed.isEmpty()) return QString();
-  const std::optional<std::string> phones = scheme.convert_to_tts(typed.toStdString());
+// under the target field.
+QString PhonesLine(const PronScheme& scheme, const std::string& typed) {
+  if (typed.empty()) return QString();
+  const std::optional<std::string> phones = scheme.convert_to_tts(typed);
   return phones ? "Phones: " + ToQt(*phones) : QString("Phones: not a pronunciation");
 }
 
@@ -85,14 +76,9 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || controller_ == nullptr || !index.isValid()) return {};
   std::string cell = controller_->CellValue(index.row(), kColumns[index.column()]);
   const auto row = static_cast<size_t>(index.row());
-  const bool pron_row = index.column() == 1 && cell == "<PRON>" && row < controller_->prons().size() &&
-                        !controller_->prons()[row].empty();
-  if (pron_row && scheme_ != nullptr && scheme_->convert_to_tts != nullptr) {
-    // The typed phonetic-font text means nothing in the table's font: the
-    // engine phones it stands for follow the marker.
-    const std::optional<std::string> phones = scheme_->convert_to_tts(controller_->prons()[row]);
-    if (phones && !phones->empty()) cell += " " + *phones;
-    while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+  if (index.column() == 1 && cell == "<PRON>" && row < controller_->targets().size()) {
+    // The engine phones of the entry follow the marker.
+    cell += " " + controller_->targets()[row];
   }
   return ToQt(cell);
 }
@@ -102,7 +88,7 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
   return QString(kColumnTitles[section]);
 }
 
-EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, bool case_flags) {
+EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, bool case_flags) : scheme_(scheme) {
   setWindowTitle(ToQt(title));
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -123,7 +109,7 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
   layout->addLayout(button_row);
 
   table_ = new QTableView;
-  model_ = new RowModel(this, scheme);
+  model_ = new RowModel(this);
   table_->setModel(model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -155,16 +141,27 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
   auto* source_modify = new QLineEdit;
   auto* target_modify = new QLineEdit;
   sheet_layout->addLayout(SourceTargetGrid(source_modify, target_modify));
-  // What the typed pronunciation reads as, in the engine's phone names.
+  // What the typed pronunciation reads as, in the engine's phone names: a
+  // line that keeps its place, empty in text mode.
   phones_ = new QLabel;
   phones_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  phones_->setMinimumHeight(phones_->fontMetrics().lineSpacing());
   sheet_layout->addWidget(phones_);
-  phones_->setVisible(false);
+  phones_->setVisible(scheme != nullptr);
   if (scheme != nullptr && scheme->convert_to_tts != nullptr) {
-    connect(target_modify, &QLineEdit::textChanged, this, [this, scheme](const QString& text) {
+    connect(target_modify, &QLineEdit::textChanged, this, [this, scheme] {
       const bool pron = controller_ != nullptr && controller_->pronunciation_mode();
-      phones_->setVisible(pron);
-      phones_->setText(pron ? PhonesLine(*scheme, text) : QString());
+      phones_->setText(pron ? PhonesLine(*scheme, Text(Field::kTargetModify)) : QString());
+    });
+    // Characters typed on the physical keyboard show as their symbols.
+    connect(target_modify, &QLineEdit::textEdited, this, [this, target_modify, scheme](const QString& shown) {
+      if (!phonetic_[static_cast<size_t>(Field::kTargetModify)]) return;
+      const QString normal = ToQt(ShownPron(*scheme, TypedPron(*scheme, shown.toStdString())));
+      if (normal == shown) return;
+      const QString before = shown.left(target_modify->cursorPosition());
+      const QString normal_before = ToQt(ShownPron(*scheme, TypedPron(*scheme, before.toStdString())));
+      target_modify->setText(normal);
+      target_modify->setCursorPosition(static_cast<int>(normal_before.size()));
     });
   }
 
@@ -181,19 +178,23 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
 
   if (scheme != nullptr && !scheme->keys.empty()) {
     auto* keyboard = new QGridLayout;
+    const QFont key_font(ToQt(kPronFontStart.family), 13);
     int index = 0;
     for (const PronKey& key : scheme->keys) {
-      auto* button = new QPushButton(KeyLabel(*scheme, key));
-      button->setToolTip(ToQt(key.meaning) + " (types \"" + ToQt(key.text) + "\")");
+      // Labelled with the symbol of the character it types over what that
+      // is ("ɑ" over "AA0", "ˈ" over "stress 1").
+      auto* button = new QPushButton(ToQt(KeyLabel(key)));
+      button->setFont(key_font);
+      button->setToolTip(ToQt(key.meaning));
       button->setProperty(kTypedProperty, ToQt(key.text));
       button->setFocusPolicy(Qt::NoFocus);
-      button->setMinimumWidth(44);
-      keyboard->addWidget(button, index / kKeysPerRow, index % kKeysPerRow);
+      button->setMinimumSize(64, 2 * QFontMetrics(key_font).lineSpacing() + 10);
+      keyboard->addWidget(button, index / scheme->columns, index % scheme->columns);
       // Typed at the insertion point of the target field, replacing its
       // selection.
-      const QString text = ToQt(key.text);
-      connect(button, &QPushButton::clicked, this, [target_modify, text] {
-        target_modify->insert(text);
+      const QString symbol = ToQt(ShownPron(*scheme, key.text));
+      connect(button, &QPushButton::clicked, this, [target_modify, symbol] {
+        target_modify->insert(symbol);
         target_modify->setFocus();
       });
       keys_.push_back(button);
@@ -247,13 +248,25 @@ void EditorWindow::Attach(FileController* controller) {
   connect(sheet_, &QDialog::rejected, this, [controller] { controller->ModifyCancel(); });
 }
 
-std::string EditorWindow::Text(Field which) const { return field(which)->text().toUtf8().toStdString(); }
+std::string EditorWindow::Text(Field which) const {
+  const std::string shown = field(which)->text().toUtf8().toStdString();
+  return phonetic_[static_cast<size_t>(which)] && scheme_ != nullptr ? TypedPron(*scheme_, shown) : shown;
+}
 
-void EditorWindow::SetText(Field which, std::string_view text) { field(which)->setText(ToQt(text)); }
+void EditorWindow::SetText(Field which, std::string_view text) {
+  const bool phonetic = phonetic_[static_cast<size_t>(which)] && scheme_ != nullptr;
+  field(which)->setText(ToQt(phonetic ? ShownPron(*scheme_, text) : std::string(text)));
+}
 
 void EditorWindow::SetFieldEnabled(Field which, bool enabled) { field(which)->setEnabled(enabled); }
 
-void EditorWindow::SetFieldFont(Field which, const Font& font) { field(which)->setFont(ToQtFont(font)); }
+void EditorWindow::SetFieldFont(Field which, const Font& font) {
+  // The text stays what it is, shown in the new way.
+  const std::string text = Text(which);
+  phonetic_[static_cast<size_t>(which)] = font.phonetic;
+  field(which)->setFont(ToQtFont(font));
+  SetText(which, text);
+}
 
 void EditorWindow::Focus(Field which) { field(which)->setFocus(); }
 

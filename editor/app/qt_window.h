@@ -22,10 +22,10 @@ class QTableView;
 namespace qx::editor {
 
 // The table's rows, asked of the controller. A pronunciation row's target
-// shows "<PRON>" and the engine phones typed, through `scheme` when given.
+// shows "<PRON>" and its engine phones.
 class RowModel final : public QAbstractTableModel {
  public:
-  RowModel(QObject* parent, const PronScheme* scheme) : QAbstractTableModel(parent), scheme_(scheme) {}
+  explicit RowModel(QObject* parent) : QAbstractTableModel(parent) {}
   void Attach(const FileController* controller) { controller_ = controller; }
   void Reload();
   int rowCount(const QModelIndex& parent) const override;
@@ -35,13 +35,12 @@ class RowModel final : public QAbstractTableModel {
 
  private:
   const FileController* controller_ = nullptr;
-  const PronScheme* scheme_ = nullptr;
 };
 
 class EditorWindow final : public QMainWindow, public EditorView {
  public:
-  // The property of a keyboard button that holds the text it types (its
-  // label shows the engine phones instead).
+  // The property of a keyboard button that holds the character it types
+  // (its label shows the character's phonetic symbol and what it types).
   static constexpr const char* kTypedProperty = "typed";
 
   // `keys` are the buttons of the on-screen keyboard (none for a language
@@ -77,7 +76,8 @@ class EditorWindow final : public QMainWindow, public EditorView {
   QPushButton* sheet_read() const { return sheet_read_; }
   QRadioButton* symbol() const { return symbol_; }
   QRadioButton* alphabet() const { return alphabet_; }
-  // The engine phones of the typed pronunciation, under the sheet's fields.
+  // The engine phones of the typed pronunciation, under the sheet's fields
+  // (a line kept in its place in either mode, so that nothing below moves).
   QLabel* phones() const { return phones_; }
 
  protected:
@@ -101,6 +101,9 @@ class EditorWindow final : public QMainWindow, public EditorView {
   QPushButton* sheet_cancel_ = nullptr;
   std::vector<QPushButton*> keys_;
   QLabel* phones_ = nullptr;
+  const PronScheme* scheme_ = nullptr;
+  // Fields in the phonetic font show the typed text as phonetic symbols.
+  std::array<bool, kFieldCount> phonetic_{};
 };
 
 }  // namespace qx::editor

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -21,6 +22,32 @@ std::filesystem::path ProgramFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path(".") : program.parent_path();
+}
+
+// "--help" and "--version" are answered on the terminal, without a window
+// (and without a display). Answers whether one of them was asked.
+bool AnsweredOnTerminal(int argc, char** argv, const EditorLanguage& language) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    if (arg == "--version") {
+      std::printf("%.*s %s\n", static_cast<int>(language.program.size()), language.program.data(), QX_EDITOR_VERSION);
+      return true;
+    }
+    if (arg == "--help" || arg == "-h") {
+      const int n = static_cast<int>(language.program.size());
+      std::printf(
+          "usage: %.*s [--root DIR]\n"
+          "%.*s: opens, edits, checks and saves a user\n"
+          "dictionary (a CSV file) and speaks an entry through the engine's library.\n"
+          "  --root DIR   engine root: data-common and the voices' data-* folders;\n"
+          "               default $QX_ROOT, else the installed data folder\n"
+          "  --help       this text\n"
+          "  --version    the editor's version\n",
+          n, language.program.data(), static_cast<int>(language.title.size()), language.title.data());
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,6 +80,7 @@ std::vector<std::string> LibraryFallbacks(std::string_view library_file) {
 }
 
 int RunEditor(int argc, char** argv, const EditorLanguage& language) {
+  if (AnsweredOnTerminal(argc, argv, language)) return 0;
   QApplication application(argc, argv);
   SubstituteEditorFonts();
   const std::string root = EngineRoot(argc, argv);

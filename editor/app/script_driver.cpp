@@ -71,6 +71,13 @@ bool RunCommand(const std::vector<std::string>& fields, EditorWindow& window, Fi
     Click(window.button(Button::kSave));
     return true;
   }
+  if (name == "close") {
+    if (!need(0) || !enabled(Button::kClose)) return false;
+    Click(window.button(Button::kClose));
+    if (window.button(Button::kOpen)->isEnabled()) return true;
+    std::fprintf(stderr, "script: close: the dictionary stays open\n");
+    return false;
+  }
   if (name == "saveas") {
     if (!need(1) || !enabled(Button::kSaveAs)) return false;
     dialogs.save_choices.push_back(fields[1]);
@@ -130,7 +137,10 @@ int RunTestScript(const std::string& path, EditorWindow& window, FileController&
     if (!RunCommand(Fields(line), window, controller, dialogs, sound)) ++failures;
     for (; alerts < dialogs.shown.size(); ++alerts) {
       const ShownAlert& alert = dialogs.shown[alerts];
-      if (alert.question) continue;
+      if (alert.question) {
+        std::printf("question: %s [%s] [%s]\n", alert.text.c_str(), alert.yes.c_str(), alert.no.c_str());
+        continue;
+      }
       std::fprintf(stderr, "alert: %s\n", alert.text.c_str());
       ++failures;
     }

@@ -23,13 +23,16 @@ inline constexpr const char* kTestScriptVariable = "QX_EDITOR_TEST_SCRIPT";
 //   add SOURCE TARGET  Add, the text entry typed into the sheet, OK
 //   save               Save, its question answered Yes
 //   saveas PATH        Save As to PATH
+//   close              Close, its questions answered by the default button
 //   read SOURCE        Read on the row of SOURCE; prints "read: BYTES", the
 //                      size of the WAVE file played (0 when none)
 //   rows PATH          the table's rows written to PATH, one a line:
 //                      source|target|pron|case
 //   shot PATH          a PNG picture of the window at PATH
-// Every alert is printed on standard error ("alert: TEXT"), and so is every
-// command that cannot run. Returns 0 when neither happened, else 1.
+// Every question is printed on standard output ("question: TEXT [YES] [NO]",
+// with the labels of its buttons), every alert on standard error ("alert:
+// TEXT"), and so is every command that cannot run. Returns 0 when no alert
+// was shown and every command ran, else 1.
 int RunTestScript(const std::string& path, EditorWindow& window, FileController& controller,
                   ScriptedDialogs& dialogs, NullSoundPlayer& sound);
 

@@ -13,8 +13,6 @@ const EditorLanguage& BritishEditor() {
                                        "libqx_bre.so",
                                        TextEncoding::kWindows1252,
                                        true,
-                                       true,
-                                       true,
                                        QX_EDITOR_LINKED_ENGINE(BRE),
                                        &BritishPronScheme()};
   return language;

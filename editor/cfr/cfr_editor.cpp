@@ -15,8 +15,6 @@ const EditorLanguage& FrenchEditor() {
                                        "libqx_cfr.so",
                                        TextEncoding::kWindows1252,
                                        false,
-                                       false,
-                                       false,
                                        QX_EDITOR_LINKED_ENGINE(CFR),
                                        &FrenchPronScheme(),
                                        false,

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "editor/controller/check_words.h"
 #include "editor/platform/codec.h"
 #include "editor/pron/pron_scheme.h"
 #include "qx/qx_api.h"
@@ -16,6 +17,7 @@ struct LinkedEngine {
   int (*get_user_dict_limit)(int index);
   int (*check_target_phon)(char* text);
   int (*check_target_norm)(char* text);
+  int (*check_source)(const char* text);
   CsvParser* (*csv_init)();
   int (*csv_parsing)(CsvParser* parser, char* line, int mode);
   int (*csv_get_nfields)(CsvParser* parser);
@@ -27,13 +29,12 @@ struct LinkedEngine {
 
 // Fills a LinkedEngine from the functions QX_<name>_<SUFFIX> of a language
 // header (qx/qx_eng.h, qx/qx_bre.h, ...).
-#define QX_EDITOR_LINKED_ENGINE(SUFFIX)                                                           \
-  ::qx::editor::LinkedEngine {                                                                    \
-    QX_GetUserDictLimit_##SUFFIX, QX_CheckUserDict_TargetPhon_##SUFFIX,                           \
-        QX_CheckUserDict_TargetNorm_##SUFFIX, QX_CsvParser_Init_##SUFFIX,                         \
-        QX_CsvParser_Parsing_##SUFFIX, QX_CsvParser_GetNfields_##SUFFIX,                          \
-        QX_CsvParser_GetField_##SUFFIX, QX_CsvParser_Exit_##SUFFIX, QX_CsvParser_IsCsv_##SUFFIX, \
-        QX_CsvParser_MakeCsv_##SUFFIX                                                             \
+#define QX_EDITOR_LINKED_ENGINE(SUFFIX)                                                                      \
+  ::qx::editor::LinkedEngine {                                                                               \
+    QX_GetUserDictLimit_##SUFFIX, QX_CheckUserDict_TargetPhon_##SUFFIX, QX_CheckUserDict_TargetNorm_##SUFFIX, \
+        QX_CheckUserDict_SourceNorm_##SUFFIX, QX_CsvParser_Init_##SUFFIX, QX_CsvParser_Parsing_##SUFFIX,     \
+        QX_CsvParser_GetNfields_##SUFFIX, QX_CsvParser_GetField_##SUFFIX, QX_CsvParser_Exit_##SUFFIX,        \
+        QX_CsvParser_IsCsv_##SUFFIX, QX_CsvParser_MakeCsv_##SUFFIX                                           \
   }
 
 struct EditorLanguage {
@@ -45,8 +46,6 @@ struct EditorLanguage {
   std::string_view library_file;   // "libqx_eng.so"
   TextEncoding encoding;           // of files and engine calls
   bool logs_load;                  // writes "QX_Load_<SUFFIX> %d" and its paths at Open
-  bool play_error_on_add;          // "play error" when Read while adding cannot synthesise
-  bool text_font_on_add;           // adding a text entry sets the shown target's font
   LinkedEngine engine;
   const PronScheme* scheme;
 
@@ -66,6 +65,8 @@ struct EditorLanguage {
   // Close also stops the engine's voice, so that the next Open starts it
   // again.
   bool unloads_on_close = false;
+  // What the linked engine's checks answer, in words.
+  const CheckWords* check_words = &LatinCheckWords();
 };
 
 }  // namespace qx::editor

@@ -3,52 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <memory>
-#include <optional>
+
+#include "editor/platform/utf8.h"
 
 namespace qx::editor {
-
-namespace {
-
-constexpr std::string_view kCaseMarker = "[CI]";
-// Row type and case flag as the row arrays hold them (copied whole, as
-// strings, into the rows).
-const std::string kTextRow = "0";
-const std::string kPronRow = "1";
-const std::string kCaseSensitive = "0";
-const std::string kCaseInsensitive = "1";
-// The checks of the linked engine answer this for a target that ended in the
-// case marker (cut off by the check).
-constexpr int kCheckCutCaseMarker = 2;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-// A length message with the limit in force: "Source word length should be
-// less 497byte".
-std::string LengthMessage(std::string_view lead, int limit) {
-  return std::string(lead) + std::to_string(limit) + "byte";
-}
-
-bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
-
-// Runs one of the engine's checks on a copy of `text` (the checks trim and
-// cut in place); the result and the text as the check left it.
-int RunCheck(int (*check)(char*), const std::string& text, std::string* checked) {
-  std::string buffer = text;
-  buffer.push_back('\0');
-  const int result = check(buffer.data());
-  *checked = buffer.c_str();
-  return result;
-}
-
-}  // namespace
 
 FileController::FileController(const EditorLanguage& language, Platform platform, SpeechEngine& engine,
                                std::string root)
@@ -68,6 +26,10 @@ void FileController::ShowError(std::string_view text) { ShowError(language_.titl
 
 void FileController::ShowError(std::string_view title, std::string_view text) {
   platform_.dialogs.ShowError(title, text);
+}
+
+Answer FileController::Ask(std::string_view text, std::string_view yes, std::string_view no, bool with_cancel) {
+  return platform_.dialogs.Ask(Question{language_.title, text, yes, no, with_cancel});
 }
 
 std::string_view FileController::ShortTitle() const {
@@ -112,13 +74,14 @@ void FileController::ClearRows() {
   cs_.clear();
 }
 
-void FileController::InsertRow(size_t index, const Entry& entry) {
+void FileController::InsertRow(size_t index, const Row& row) {
   index = std::min(index, source_.size());
-  source_.insert(source_.begin() + static_cast<std::ptrdiff_t>(index), entry.source);
-  target_.insert(target_.begin() + static_cast<std::ptrdiff_t>(index), entry.target);
-  pron_.insert(pron_.begin() + static_cast<std::ptrdiff_t>(index), entry.pron);
-  type_.insert(type_.begin() + static_cast<std::ptrdiff_t>(index), entry.type);
-  cs_.insert(cs_.begin() + static_cast<std::ptrdiff_t>(index), entry.cs);
+  const auto at = static_cast<std::ptrdiff_t>(index);
+  source_.insert(source_.begin() + at, row.source);
+  target_.insert(target_.begin() + at, row.target);
+  pron_.insert(pron_.begin() + at, row.pron);
+  type_.insert(type_.begin() + at, row.type);
+  cs_.insert(cs_.begin() + at, row.cs);
 }
 
 void FileController::EraseRow(size_t index) {
@@ -131,16 +94,22 @@ void FileController::EraseRow(size_t index) {
   cs_.erase(cs_.begin() + at);
 }
 
-FileController::Entry FileController::RowAt(size_t index) const {
+Row FileController::RowAt(size_t index) const {
   return {source_[index], target_[index], pron_[index], type_[index], cs_[index]};
 }
 
-void FileController::SetRow(size_t index, const Entry& entry) {
-  source_[index] = entry.source;
-  target_[index] = entry.target;
-  pron_[index] = entry.pron;
-  type_[index] = entry.type;
-  cs_[index] = entry.cs;
+std::vector<Row> FileController::Rows() const {
+  std::vector<Row> rows;
+  for (size_t i = 0; i < source_.size(); ++i) rows.push_back(RowAt(i));
+  return rows;
+}
+
+void FileController::SetRow(size_t index, const Row& row) {
+  source_[index] = row.source;
+  target_[index] = row.target;
+  pron_[index] = row.pron;
+  type_[index] = row.type;
+  cs_[index] = row.cs;
 }
 
 std::string FileController::CellValue(int row, std::string_view column) const {
@@ -153,142 +122,56 @@ std::string FileController::CellValue(int row, std::string_view column) const {
 
 // ---- the dictionary file -----------------------------------------------------
 
-std::string FileController::CsvBytes() const {
-  const LinkedEngine& engine = language_.engine;
-  const int buffer_size =
-      2 * (max_source_len_ + 2 * std::max(max_target_norm_len_, max_target_pron_len_)) + 30;
-  std::vector<char> line(static_cast<size_t>(std::max(buffer_size, 1)));
-  std::string out = header_.empty() ? std::string() : header_ + "\n";
-  for (size_t i = 0; i < source_.size(); ++i) {
-    if (language_.text_only) {
-      // Source and target only.
-      std::optional<std::string> source = EncodeText(source_[i], language_.encoding);
-      std::optional<std::string> target = EncodeText(target_[i], language_.encoding);
-      if (!source || !target) continue;
-      char* pointers[2] = {source->data(), target->data()};
-      if (engine.csv_make_csv(pointers, 2, line.data(), static_cast<int>(line.size())) != 1) continue;
-      out += line.data();
-      out += '\n';
-      continue;
-    }
-    const bool pron = type_[i] != kTextRow;
-    std::optional<std::string> fields[4] = {
-        EncodeText(source_[i], language_.encoding),
-        EncodeText(target_[i] + (cs_[i] == kCaseInsensitive ? std::string(kCaseMarker) : std::string()),
-                   language_.encoding),
-        std::string(pron ? "p" : "a"), EncodeText(pron_[i], language_.encoding)};
-    const int count = pron ? 4 : 3;
-    char* pointers[4] = {};
-    bool encodable = true;
-    for (int k = 0; k < count; ++k) {
-      if (!fields[k]) encodable = false;
-      else pointers[k] = fields[k]->data();
-    }
-    if (!encodable) continue;
-    if (engine.csv_make_csv(pointers, count, line.data(), static_cast<int>(line.size())) != 1) continue;
-    out += line.data();
-    out += '\n';
+std::optional<std::string> FileController::CsvBytes(std::string* reason) const {
+  std::string bytes;
+  std::string why;
+  if (!WriteDictionary(language_, Rows(), header_, &bytes, &why)) {
+    if (reason != nullptr) *reason = why;
+    return std::nullopt;
   }
-  return out;
+  return bytes;
 }
 
-bool FileController::SaveCsvFile(const std::string& path) const { return WriteWholeFile(path, CsvBytes()); }
+bool FileController::SaveCsvFile(const std::string& path, std::string* reason) const {
+  const std::optional<std::string> bytes = CsvBytes(reason);
+  return bytes && WriteWholeFile(path, *bytes, reason);
+}
 
-bool FileController::SaveAndReport(const std::string& path) {
-  // The lines left out at Open are still in the opened file: writing the
-  // table over it would delete them.
-  if (!unreadable_lines_.empty() && !full_name_.empty() && SameFile(path, full_name_)) {
-    ShowError(std::string(message::kSaveRefused) + path);
+bool FileController::has_unsaved_edits() const {
+  if (!b_open_ || full_name_.empty()) return false;
+  const std::optional<std::string> bytes = CsvBytes();
+  return !bytes || *bytes != saved_bytes_;
+}
+
+bool FileController::SaveTo(const std::string& path, bool adopt) {
+  const bool over_open_file = !full_name_.empty() && SameFile(path, full_name_);
+  if (!skipped_.empty()) {
+    // The lines left out at Open are still in the open file: writing the
+    // table over it would delete them.
+    if (over_open_file) {
+      ShowError(message::SaveRefused(skipped_, full_name_));
+      return false;
+    }
+    if (Ask(message::LeavesOut(skipped_, full_name_, path), message::kSaveWithout, message::kCancel) !=
+        Answer::kYes) {
+      return false;
+    }
+  }
+  std::string reason;
+  const std::optional<std::string> bytes = CsvBytes(&reason);
+  if (!bytes || !WriteWholeFile(path, *bytes, &reason)) {
+    ShowError(message::SaveFailed(path, reason));
     return false;
   }
-  if (SaveCsvFile(path)) return true;
-  ShowError(std::string(message::kSaveFailed) + ": " + path);
-  return false;
-}
-
-bool FileController::IsHeaderLine(const std::string& line, CsvParser* parser) const {
-  // A Korean line of two words is an entry to the engine: no header there.
-  if (language_.text_only) return false;
-  static constexpr std::string_view kColumns[] = {"source", "target", "type"};
-  const LinkedEngine& engine = language_.engine;
-  std::string copy = line;
-  copy.push_back('\0');
-  const int columns = 3;
-  if (engine.csv_parsing(parser, copy.data(), 1) != 1 || engine.csv_get_nfields(parser) != columns) return false;
-  for (int k = 0; k < columns; ++k) {
-    const char* field = engine.csv_get_field(parser, k);
-    if (field == nullptr || !EqualsIgnoringCase(field, kColumns[k])) return false;
+  if (adopt || over_open_file) {
+    // The file written holds the whole table: it is the open file now.
+    full_name_ = path;
+    main_dir_ = FolderOf(path);
+    platform_.view.SetText(Field::kFilePath, path);
+    skipped_.clear();
+    saved_bytes_ = *bytes;
   }
   return true;
-}
-
-FileController::LineResult FileController::ReadTextLine(std::string& line, CsvParser* parser) {
-  const LinkedEngine& engine = language_.engine;
-  line.push_back('\0');
-  if (engine.csv_parsing(parser, line.data(), 1) != 1) return LineResult::kSkipped;
-  if (engine.csv_get_nfields(parser) != 2) return LineResult::kSkipped;
-  const char* source_field = engine.csv_get_field(parser, 0);
-  const char* target_field = engine.csv_get_field(parser, 1);
-  const std::string raw_source = source_field != nullptr ? source_field : "";
-  const std::string raw_target = target_field != nullptr ? target_field : "";
-  std::optional<std::string> source = DecodeText(raw_source, language_.encoding);
-  if (!source || !DecodeText(raw_target, language_.encoding)) return LineResult::kUnreadable;
-  if (static_cast<int>(raw_source.size()) >= max_source_len_) return LineResult::kSkipped;
-  if (static_cast<int>(raw_target.size()) >= max_target_norm_len_) return LineResult::kSkipped;
-  std::string checked;
-  if (RunCheck(engine.check_target_norm, raw_target, &checked) < 0) return LineResult::kSkipped;
-  std::optional<std::string> target = DecodeText(checked, language_.encoding);
-  if (!target) return LineResult::kUnreadable;
-  InsertRow(source_.size(), Entry{*source, *target, std::string(), kTextRow, kCaseSensitive});
-  return LineResult::kAppended;
-}
-
-FileController::LineResult FileController::ReadLine(std::string& line, CsvParser* parser) {
-  if (language_.text_only) return ReadTextLine(line, parser);
-  const LinkedEngine& engine = language_.engine;
-  line.push_back('\0');
-  if (engine.csv_parsing(parser, line.data(), 1) != 1) return LineResult::kSkipped;
-  const int count = engine.csv_get_nfields(parser);
-  if (count < 3) return LineResult::kSkipped;
-  std::optional<std::string> fields[4];
-  for (int k = 0; k < std::min(count, 4); ++k) {
-    const char* field = engine.csv_get_field(parser, k);
-    fields[k] = DecodeText(field != nullptr ? field : "", language_.encoding);
-    // Text that is not valid in the dictionary's encoding has no place in
-    // the window: the line is left out and reported.
-    if (!fields[k]) return LineResult::kUnreadable;
-  }
-  const std::string raw_source = engine.csv_get_field(parser, 0);
-  if (static_cast<int>(raw_source.size()) >= max_source_len_) return LineResult::kSkipped;
-
-  // The type letter, in either case as the engines read it.
-  const char letter = (*fields[2]).empty() ? '\0' : (*fields[2])[0];
-  Entry entry;
-  entry.source = *fields[0];
-  int check = -1;
-  std::string checked;
-  const std::string raw_target = engine.csv_get_field(parser, 1);
-  if (letter == 'p' || letter == 'P') {
-    if (count < 4) return LineResult::kStop;
-    check = RunCheck(engine.check_target_phon, raw_target, &checked);
-    entry.type = kPronRow;
-    entry.pron = *fields[3];
-    n_type_ = 1;
-  } else if (letter == 'a' || letter == 'A') {
-    check = RunCheck(engine.check_target_norm, raw_target, &checked);
-    entry.type = kTextRow;
-    n_type_ = 0;
-  } else {
-    return LineResult::kStop;
-  }
-  // The check trims the target and cuts a final case marker off.
-  if (check < 0 || static_cast<int>(checked.size()) >= max_target_norm_len_) return LineResult::kStop;
-  std::optional<std::string> target = DecodeText(checked, language_.encoding);
-  if (!target) return LineResult::kUnreadable;
-  entry.target = *target;
-  entry.cs = check == kCheckCutCaseMarker ? kCaseInsensitive : kCaseSensitive;
-  InsertRow(source_.size(), entry);
-  return LineResult::kAppended;
 }
 
 void FileController::FileOpen() {
@@ -303,21 +186,23 @@ void FileController::FileOpen() {
   }
   std::optional<std::string> chosen = platform_.dialogs.ChooseFileToOpen(folder, language_.default_file);
   if (!chosen) return;
-  full_name_ = *chosen;
-  main_dir_ = FolderOf(full_name_);
+  const std::string path = *chosen;
   char line[1024];
-  if (!FileExists(full_name_)) {
-    std::snprintf(line, sizeof line, " %s File Open Error!!!", full_name_.c_str());
+  if (!FileExists(path)) {
+    std::snprintf(line, sizeof line, " %s File Open Error!!!", path.c_str());
     platform_.log.System(line);
-    return;
+    return ShowError(message::CannotOpen(path, "there is no such file"));
   }
-  std::optional<std::vector<uint8_t>> contents = ReadWholeFile(full_name_);
+  std::string reason;
+  std::optional<std::vector<uint8_t>> contents = ReadWholeFile(path, &reason);
   // The engine's CSV helpers count bytes in an int: a larger file is not
   // read.
   if (!contents || contents->empty() || contents->size() >= static_cast<size_t>(INT_MAX)) {
-    std::snprintf(line, sizeof line, " %s File Empty!!!", full_name_.c_str());
+    std::snprintf(line, sizeof line, " %s File Empty!!!", path.c_str());
     platform_.log.System(line);
-    return;
+    if (!contents) return ShowError(message::CannotOpen(path, reason));
+    if (contents->empty()) return ShowError(message::EmptyFile(path));
+    return ShowError(message::CannotOpen(path, "it is larger than 2 GB"));
   }
   file_data_ = std::move(*contents);
 
@@ -344,96 +229,56 @@ void FileController::FileOpen() {
   engine_started_ = true;
 
   const LinkedEngine& engine = language_.engine;
-  max_source_len_ = engine.get_user_dict_limit(2);
-  max_target_norm_len_ = engine.get_user_dict_limit(3);
-  max_target_pron_len_ = engine.get_user_dict_limit(4);
+  limits_ = {engine.get_user_dict_limit(2), engine.get_user_dict_limit(3), engine.get_user_dict_limit(4)};
 
   std::string text(file_data_.begin(), file_data_.end());
   text.push_back('\0');
-  const int is_csv = engine.csv_is_csv(text.data(), language_.text_only ? 2 : 3, static_cast<int>(file_data_.size()));
+  const int fields = language_.text_only ? 2 : 3;
+  const int is_csv = engine.csv_is_csv(text.data(), fields, static_cast<int>(file_data_.size()));
   if (language_.logs_checks) {
     std::snprintf(line, sizeof line, "QX_CsvParser_IsCsv_%.*s %d", static_cast<int>(language_.suffix.size()),
                   language_.suffix.data(), is_csv);
     platform_.log.System(line);
   }
-  if (is_csv != 1) return;
+  if (is_csv != 1) return ShowError(message::NotADictionary(path, fields));
 
+  const std::string_view bytes(reinterpret_cast<const char*>(file_data_.data()), file_data_.size());
+  DictionaryText read = ReadDictionary(language_, limits_, bytes);
   // A new load starts from an empty table, whatever an earlier Open left.
   ClearRows();
+  for (const Row& row : read.rows) InsertRow(source_.size(), row);
+  n_type_ = read.rows.empty() ? n_type_ : (read.rows.back().type == kPronRow ? 1 : 0);
   tv_index_ = -1;
-  unreadable_lines_.clear();
-  header_.clear();
-  std::unique_ptr<CsvParser, void (*)(CsvParser*)> parser(engine.csv_init(), engine.csv_exit);
-  const std::string_view bytes(reinterpret_cast<const char*>(file_data_.data()), file_data_.size());
-  size_t position = 0;
-  int line_number = 1;
-  int first_line = 0;
-  while (position < bytes.size()) {
-    size_t end = position;
-    while (end < bytes.size() && !IsLineEnd(bytes[end])) ++end;
-    std::string one(bytes.substr(position, end - position));
-    const int this_line = line_number;
-    // The line end: CR LF counts as one.
-    if (end < bytes.size()) {
-      if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
-      if (bytes[end] != '\0') ++line_number;
-      ++end;
-    }
-    position = end;
-    if (one.empty()) continue;
-    if (first_line == 0) first_line = this_line;
-    // A first line that names the columns is kept aside and written back.
-    if (this_line == first_line && IsHeaderLine(one, parser.get())) {
-      header_ = one;
-      continue;
-    }
-    const LineResult result = ReadLine(one, parser.get());
-    if (result == LineResult::kStop) {
-      // A table that is only a part of the file would lose the rest at the
-      // next save: nothing of it is kept, and the user learns which line.
-      ClearRows();
-      unreadable_lines_.clear();
-      ShowError(std::string(message::kBadLine) + std::to_string(this_line));
-      return;
-    }
-    if (result == LineResult::kUnreadable) unreadable_lines_.push_back(this_line);
-  }
-  parser.reset();
-  edited_ = false;
+  skipped_ = std::move(read.skipped);
+  header_ = std::move(read.header);
+  full_name_ = path;
+  main_dir_ = FolderOf(path);
+  saved_bytes_ = CsvBytes().value_or(std::string());
   platform_.view.SetText(Field::kFilePath, full_name_);
   SetOpenState(true);
   ReloadTable();
-  if (!unreadable_lines_.empty()) ShowError(UnreadableLinesMessage());
-}
-
-std::string FileController::UnreadableLinesMessage() const {
-  // The first lines by number; the count says how many more there are.
-  constexpr size_t kListed = 10;
-  std::string text = std::string(message::kUnreadableLead) + std::string(EncodingName(language_.encoding)) +
-                     std::string(message::kUnreadableMiddle);
-  for (size_t i = 0; i < unreadable_lines_.size() && i < kListed; ++i) {
-    text += (i == 0 ? "" : ", ") + std::to_string(unreadable_lines_[i]);
-  }
-  if (unreadable_lines_.size() > kListed) {
-    text += " and " + std::to_string(unreadable_lines_.size() - kListed) + " more";
-  }
-  return text + std::string(message::kUnreadableEnd);
+  if (!skipped_.empty()) ShowError(message::SkippedAtOpen(skipped_, full_name_));
 }
 
 void FileController::FileSave() {
-  if (platform_.dialogs.Ask(language_.title, message::kFileSave, false) != Answer::kYes) return;
-  const std::string path = platform_.view.Text(Field::kFilePath);
-  if (SaveAndReport(path) && path == full_name_) edited_ = false;
+  const std::string path = full_name_;
+  if (Ask(message::SaveOver(path), message::kSave, message::kCancel) != Answer::kYes) return;
+  SaveTo(path, false);
 }
 
 bool FileController::SaveThroughPanel(bool* cancelled) {
   *cancelled = false;
-  std::optional<std::string> chosen = platform_.dialogs.ChooseFileToSave(main_dir_, language_.default_file);
+  // The panel proposes the open file, so that saving keeps the user's own
+  // file rather than the language's default dictionary.
+  const size_t slash = full_name_.rfind('/');
+  const std::string name =
+      full_name_.empty() ? std::string(language_.default_file) : full_name_.substr(slash + 1);
+  std::optional<std::string> chosen = platform_.dialogs.ChooseFileToSave(main_dir_, name);
   if (!chosen) {
     *cancelled = true;
     return false;
   }
-  return SaveAndReport(*chosen);
+  return SaveTo(*chosen, true);
 }
 
 void FileController::FileSaveAs() {
@@ -441,14 +286,19 @@ void FileController::FileSaveAs() {
   SaveThroughPanel(&cancelled);
 }
 
+bool FileController::OfferToSave() {
+  if (!has_unsaved_edits()) return true;
+  const Answer answer = Ask(message::UnsavedChanges(full_name_), message::kSaveAs, message::kDiscard, true);
+  if (answer == Answer::kCancel) return false;
+  if (answer == Answer::kNo) return true;
+  bool cancelled = false;
+  // A save that failed keeps the table open, so that nothing is lost; a
+  // cancelled panel keeps it too.
+  return SaveThroughPanel(&cancelled);
+}
+
 void FileController::FileClose() {
-  const Answer answer = platform_.dialogs.Ask(language_.title, message::kSaveChange, edited_);
-  if (answer == Answer::kCancel) return;
-  if (answer == Answer::kYes) {
-    bool cancelled = false;
-    // A save that failed keeps the table open, so that nothing is lost.
-    if (!SaveThroughPanel(&cancelled) && !cancelled) return;
-  }
+  if (!OfferToSave()) return;
   EditorView& view = platform_.view;
   view.SetText(Field::kFilePath, "");
   SetOpenState(false);
@@ -458,8 +308,9 @@ void FileController::FileClose() {
   view.SetText(Field::kTargetWord, "");
   ReloadTable();
   b_open_ = false;
-  edited_ = false;
-  unreadable_lines_.clear();
+  full_name_.clear();
+  saved_bytes_.clear();
+  skipped_.clear();
   header_.clear();
   if (language_.unloads_on_close && engine_started_) {
     engine_.Unload();
@@ -468,23 +319,17 @@ void FileController::FileClose() {
 }
 
 bool FileController::CloseWindow() {
-  if (!b_open_) return true;
-  const Answer answer = platform_.dialogs.Ask(language_.title, message::kSaveChange, edited_);
-  if (answer == Answer::kCancel) return false;
-  if (answer == Answer::kYes) {
-    bool cancelled = false;
-    if (!SaveThroughPanel(&cancelled) && !cancelled) return false;
-  }
+  if (!OfferToSave()) return false;
   platform_.sound.Stop();
   return true;
 }
 
 void FileController::DeleteWord() {
-  if (platform_.dialogs.Ask(language_.title, message::kDeleteWord, false) != Answer::kYes) return;
-  if (tv_index_ < 0 || tv_index_ >= RowCount()) return;
-  EraseRow(static_cast<size_t>(tv_index_));
+  if (tv_index_ < 0 || tv_index_ >= RowCount()) return ShowError(message::kSelectToDelete);
+  const auto row = static_cast<size_t>(tv_index_);
+  if (Ask(message::DeleteEntry(source_[row]), message::kDelete, message::kKeep) != Answer::kYes) return;
+  EraseRow(row);
   tv_index_ = -1;
-  edited_ = true;
   platform_.view.SetText(Field::kSourceWord, "");
   platform_.view.SetText(Field::kTargetWord, "");
   ReloadTable();
@@ -499,10 +344,12 @@ void FileController::SelectionChanged() {
   }
   const auto row = static_cast<size_t>(tv_index_);
   view.ShowRowCase(cs_[row] == kCaseInsensitive);
-  if (type_[row] == kTextRow) {
-    view.SetText(Field::kTargetWord, target_[row]);
+  if (type_[row] == kTextRow || pron_[row].empty()) {
+    // A text row, or a pronunciation without a typed form: the engine
+    // phones as they stand.
     view.SetFieldFont(Field::kTargetWord, kTextFont);
-    view.SetFieldFont(Field::kTargetModify, kTextFont);
+    view.SetText(Field::kTargetWord, target_[row]);
+    view.SetFieldFont(Field::kTargetModify, type_[row] == kTextRow ? kTextFont : kPronFont);
   } else {
     view.SetFieldFont(Field::kTargetModify, kPronFont);
     view.SetFieldFont(Field::kTargetWord, kPronFont);
@@ -530,10 +377,7 @@ void FileController::AddWord() {
 void FileController::ModifyWord() {
   EditorView& view = platform_.view;
   selected_index_ = view.SelectedRow();
-  if (selected_index_ < 0 || selected_index_ >= RowCount()) {
-    ShowError(message::kSelectWord);
-    return;
-  }
+  if (selected_index_ < 0 || selected_index_ >= RowCount()) return ShowError(message::kSelectToModify);
   const auto row = static_cast<size_t>(selected_index_);
   view.OpenSheet();
   b_modify_ = true;
@@ -575,47 +419,102 @@ void FileController::SymbolSelect() {
   view.SetKeyboardEnabled(true);
 }
 
-FileController::PronResult FileController::BuildPronTarget(const std::string& typed, std::string_view invalid_title,
-                                                           std::string* target) {
+std::optional<std::string> FileController::Encoded(std::string_view what, const std::string& text) {
+  std::optional<std::string> bytes = EncodeText(text, language_.encoding);
+  if (!bytes) {
+    ShowError(message::NoForm(what, CharWithoutForm(text, language_.encoding).value_or("?"), language_.encoding));
+  }
+  return bytes;
+}
+
+std::string FileController::TypedFault(const std::string& typed) const {
+  const PronScheme& scheme = *language_.scheme;
+  // The first character whose text up to it the converter refuses is the
+  // one it cannot read.
+  std::string prefix;
+  for (size_t at = 0; at < typed.size();) {
+    const std::optional<Utf8Char> decoded = DecodeUtf8At(typed, at);
+    const size_t length = decoded ? decoded->length : 1;
+    const std::string character = typed.substr(at, length);
+    prefix += character;
+    at += length;
+    if (scheme.convert_to_tts(prefix)) continue;
+    const std::string shown = ShownPron(scheme, character);
+    if (const std::optional<std::string> no_form = CharWithoutForm(character, TextEncoding::kWindows1252)) {
+      return *no_form + " is not a symbol of the phonetic keyboard";
+    }
+    for (const PronKey& key : scheme.keys) {
+      if (key.text == character) {
+        return message::Quoted(shown) + " (" + std::string(key.meaning) + ") cannot stand where it is";
+      }
+    }
+    return message::Quoted(shown) + " is not a symbol of the phonetic keyboard";
+  }
+  return "the phonetic keyboard's converter refuses it";
+}
+
+std::optional<std::string> FileController::BuildPronTarget(const std::string& typed,
+                                                            std::string_view invalid_title) {
   std::optional<std::string> phones;
   if (language_.scheme != nullptr && language_.scheme->convert_to_tts != nullptr) {
     phones = language_.scheme->convert_to_tts(typed);
   }
   if (!phones) {
-    ShowError(invalid_title, message::kPronInvalid);
-    return PronResult::kRefused;
+    ShowError(invalid_title, message::PronUnreadable(language_.scheme != nullptr ? TypedFault(typed) : ""));
+    return std::nullopt;
   }
-  const auto length = static_cast<int>(phones->size());
-  if (length >= 4 * max_target_pron_len_ || length >= max_target_norm_len_) {
-    ShowError(message::kPronTooLong);
-    return PronResult::kRefused;
+  const int length = static_cast<int>(phones->size());
+  if (length >= 4 * limits_.target_pron || length >= limits_.target_norm) {
+    ShowError(message::PhonesTooLong(*phones, std::min(4 * limits_.target_pron, limits_.target_norm)));
+    return std::nullopt;
   }
   std::string checked;
-  if (RunCheck(language_.engine.check_target_phon, *phones, &checked) < 0) {
-    ShowError(message::kTargetInvalid);
-    return PronResult::kRefused;
+  const int check = RunCheck(language_.engine.check_target_phon, *phones, &checked);
+  if (check < 0) {
+    ShowError(message::PhonesRefused(*phones, TargetFault(language_, *phones, check, true)));
+    return std::nullopt;
   }
-  *target = checked;
-  return PronResult::kOk;
+  return checked;
 }
 
-FileController::Entry FileController::SheetEntry(const std::string& target) const {
-  Entry entry;
-  entry.source = platform_.view.Text(Field::kSourceModify);
-  entry.target = target;
-  const bool pron = n_add_type_ == 1;
-  entry.pron = pron ? platform_.view.Text(Field::kTargetModify) : std::string();
-  entry.type = pron ? kPronRow : kTextRow;
-  entry.cs = cs_modify_ == 1 && !language_.text_only ? kCaseInsensitive : kCaseSensitive;
-  return entry;
+std::optional<std::string> FileController::BuildTextTarget(const std::string& field, bool* cut_marker,
+                                                            int* check_result) {
+  const std::optional<std::string> bytes = Encoded("target", field);
+  if (!bytes) return std::nullopt;
+  if (static_cast<int>(bytes->size()) >= limits_.target_norm) {
+    ShowError(ShortTitle(), message::TooLong("target", bytes->size(), limits_.target_norm, language_.encoding));
+    return std::nullopt;
+  }
+  std::string checked;
+  const int check = RunCheck(language_.engine.check_target_norm, *bytes, &checked);
+  if (check_result != nullptr) *check_result = check;
+  if (check < 0) {
+    ShowError(message::TargetRefused(field, TargetFault(language_, field, check, false)));
+    return std::nullopt;
+  }
+  *cut_marker = check == kCheckCutCaseMarker;
+  // The rows hold window text: the checked bytes back from the dictionary's
+  // encoding.
+  return DecodeText(checked, language_.encoding).value_or(field);
 }
 
-bool FileController::IsDuplicate(const std::string& source) const {
+Row FileController::SheetEntry(const std::string& target) const {
+  Row row;
+  row.source = platform_.view.Text(Field::kSourceModify);
+  row.target = target;
+  const bool pron = n_add_type_ == 1 && !language_.text_only;
+  row.pron = pron ? platform_.view.Text(Field::kTargetModify) : std::string();
+  row.type = pron ? kPronRow : kTextRow;
+  row.cs = cs_modify_ == 1 && !language_.text_only ? kCaseInsensitive : kCaseSensitive;
+  return row;
+}
+
+int FileController::DuplicateOf(const std::string& source) const {
   for (size_t i = 0; i < source_.size(); ++i) {
     const bool same = cs_[i] == kCaseInsensitive ? EqualsIgnoringCase(source_[i], source) : source_[i] == source;
-    if (same) return true;
+    if (same) return static_cast<int>(i);
   }
-  return false;
+  return -1;
 }
 
 void FileController::ModifyOk() {
@@ -623,52 +522,51 @@ void FileController::ModifyOk() {
   EditorView& view = platform_.view;
   const std::string source = view.Text(Field::kSourceModify);
   const std::string field = view.Text(Field::kTargetModify);
-  const std::optional<std::string> source_bytes = EncodeText(source, language_.encoding);
-  const std::optional<std::string> field_bytes = EncodeText(field, language_.encoding);
   if (source.empty()) return ShowError(message::kInsertSource);
   if (field.empty()) return ShowError(message::kInsertTarget);
-  if (!source_bytes || !field_bytes) return ShowError(message::kTextEncoding);
-  if (static_cast<int>(source_bytes->size()) >= max_source_len_) {
-    return ShowError(LengthMessage(message::kSourceLengthLead, max_source_len_));
+  const std::optional<std::string> source_bytes = Encoded("source", source);
+  if (!source_bytes) return;
+  if (static_cast<int>(source_bytes->size()) >= limits_.source) {
+    return ShowError(message::TooLong("source", source_bytes->size(), limits_.source, language_.encoding));
+  }
+  if (!language_.text_only) {
+    // A source the engine would pass over when it loads the file.
+    const int check = language_.engine.check_source(source_bytes->c_str());
+    if (check <= 0) return ShowError(message::SourceRefused(source, SourceFault(language_, source, check)));
   }
   const bool pron = n_add_type_ == 1 && !language_.text_only;
   std::string target;
   if (!pron) {
-    if (static_cast<int>(field_bytes->size()) >= max_target_norm_len_) {
-      return ShowError(ShortTitle(), LengthMessage(message::kTargetLengthLead, max_target_norm_len_));
-    }
-    std::string checked;
-    const int check = RunCheck(language_.engine.check_target_norm, *field_bytes, &checked);
-    if (check < 0) return ShowError(message::kTargetInvalid);
+    bool cut_marker = false;
+    std::optional<std::string> checked = BuildTextTarget(field, &cut_marker);
+    if (!checked) return;
     // A typed case marker is the case flag: the stored target never holds it.
-    if (check == kCheckCutCaseMarker && !language_.text_only) cs_modify_ = 1;
-    // The rows hold window text: the checked bytes back from the
-    // dictionary's encoding.
-    std::optional<std::string> decoded = DecodeText(checked, language_.encoding);
-    if (!decoded) return ShowError(message::kTextEncoding);
-    target = *decoded;
+    if (cut_marker && !language_.text_only) cs_modify_ = 1;
+    target = *checked;
   } else {
-    if (static_cast<int>(field_bytes->size()) >= max_target_pron_len_) {
-      return ShowError(LengthMessage(message::kTargetLengthLead, max_target_pron_len_));
+    const std::optional<std::string> typed = EncodeText(field, language_.encoding);
+    if (typed && static_cast<int>(typed->size()) >= limits_.target_pron) {
+      return ShowError(message::TypedTooLong(typed->size(), limits_.target_pron));
     }
-    // The converter reads the typed text as the window holds it (UTF-8).
-    if (BuildPronTarget(field, language_.title, &target) != PronResult::kOk) return;
+    std::optional<std::string> phones = BuildPronTarget(field, language_.title);
+    if (!phones) return;
+    target = *phones;
   }
-  Entry entry = SheetEntry(target);
+  Row entry = SheetEntry(target);
   if (!b_modify_) {
-    if (IsDuplicate(source)) return ShowError(message::kSameWord);
+    if (const int same = DuplicateOf(source); same >= 0) {
+      return ShowError(message::SameWord(source_[static_cast<size_t>(same)]));
+    }
     InsertRow(0, entry);
-    view.SetText(Field::kTargetWord, field);
     view.SetText(Field::kSourceWord, source);
-    if (language_.text_font_on_add && !pron) view.SetFieldFont(Field::kTargetWord, kTextFont);
   } else {
     if (selected_index_ < 0 || selected_index_ >= RowCount()) return;
     const auto row = static_cast<size_t>(selected_index_);
     entry.source = source_[row];
     SetRow(row, entry);
-    view.SetText(Field::kTargetWord, field);
   }
-  edited_ = true;
+  view.SetFieldFont(Field::kTargetWord, pron ? kPronFont : kTextFont);
+  view.SetText(Field::kTargetWord, field);
   view.SetText(Field::kTargetModify, "");
   view.SetText(Field::kSourceModify, "");
   view.CloseSheet();
@@ -680,46 +578,48 @@ void FileController::ModifyRead() {
   EditorView& view = platform_.view;
   const bool pron = n_add_type_ == 1 && !language_.text_only;
   const std::string field = view.Text(Field::kTargetModify);
-  std::string target = field;
-  if (language_.text_only) {
+  if (view.Text(b_modify_ ? Field::kSourceWord : Field::kSourceModify).empty()) {
+    return ShowError(message::kInsertSource);
+  }
+  if (field.empty()) return ShowError(message::kInsertTarget);
+  std::string target;
+  if (!pron) {
     // The target is heard as the engine's check leaves it, and only when the
-    // check accepts it.
-    const std::optional<std::string> field_bytes = EncodeText(field, language_.encoding);
-    if (!field_bytes) return ShowError(message::kTextEncoding);
-    std::string checked;
-    const int check = RunCheck(language_.engine.check_target_norm, *field_bytes, &checked);
-    if (language_.logs_checks) {
+    // check accepts it: a refused entry would not be heard at all.
+    bool cut_marker = false;
+    int check = 0;
+    const std::optional<std::string> checked = BuildTextTarget(field, &cut_marker, &check);
+    if (language_.logs_checks && check != 0) {
       char line[128];
       std::snprintf(line, sizeof line, "%.*s ret : %d", static_cast<int>(language_.check_log.size()),
                     language_.check_log.data(), check);
       platform_.log.System(line);
     }
-    if (check < 0) return ShowError(message::kTargetInvalid);
-    std::optional<std::string> decoded = DecodeText(checked, language_.encoding);
-    if (!decoded) return ShowError(message::kTextEncoding);
-    target = *decoded;
-  }
-  if (pron) {
-    // Text longer than the dictionary allows is refused before conversion.
-    if (static_cast<int>(field.size()) >= max_target_pron_len_) {
-      return ShowError(LengthMessage(message::kTargetLengthLead, max_target_pron_len_));
+    if (!checked) return;
+    target = *checked;
+  } else {
+    const std::optional<std::string> typed = EncodeText(field, language_.encoding);
+    if (typed && static_cast<int>(typed->size()) >= limits_.target_pron) {
+      return ShowError(message::TypedTooLong(typed->size(), limits_.target_pron));
     }
-    if (BuildPronTarget(field, b_modify_ ? language_.title : ShortTitle(), &target) != PronResult::kOk) return;
+    std::optional<std::string> phones = BuildPronTarget(field, b_modify_ ? language_.title : ShortTitle());
+    if (!phones) return;
+    target = *phones;
   }
-  Entry entry = SheetEntry(target);
+  Row entry = SheetEntry(target);
   if (!b_modify_) {
     InsertRow(source_.size(), entry);
-    WordToSpeech(Field::kSourceModify, true);
+    WordToSpeech(Field::kSourceModify);
     EraseRow(source_.size() - 1);
     return;
   }
   if (selected_index_ < 0 || selected_index_ >= RowCount()) return;
   const auto row = static_cast<size_t>(selected_index_);
-  const Entry kept = RowAt(row);
+  const Row kept = RowAt(row);
   entry.source = kept.source;
   entry.cs = kept.cs;
   SetRow(row, entry);
-  WordToSpeech(Field::kSourceWord, false);
+  WordToSpeech(Field::kSourceWord);
   SetRow(row, kept);
 }
 
@@ -731,33 +631,44 @@ void FileController::ModifyCancel() {
 
 // ---- readings --------------------------------------------------------------------
 
-void FileController::ReadWord() { WordToSpeech(Field::kSourceWord, false); }
+void FileController::ReadWord() { WordToSpeech(Field::kSourceWord); }
 
-void FileController::WordToSpeech(Field field, bool adding) {
+void FileController::WordToSpeech(Field field) {
   platform_.sound.Stop();
   if (!engine_started_) {
-    if (engine_.Load(root_) != 0) return ShowError(message::kLoadError);
+    const int loaded = engine_.Load(root_);
+    if (loaded == kEngineUnavailable) return ShowError(message::EngineNotStarted(engine_.LoadFailure()));
+    if (loaded != 0) {
+      return ShowError(message::EngineNotStarted("its voice does not load from " + root_ + " (error " +
+                                                 std::to_string(loaded) + ")"));
+    }
     engine_started_ = true;
   }
-  if (scratch_.path().empty()) return ShowError(message::kPlayError);
+  if (scratch_.path().empty()) {
+    return ShowError(message::EngineNotStarted("there is no temporary folder to write the sound into"));
+  }
   // The table goes to a dictionary of the editor's own in a slot of its own:
   // the user's file is never touched and the edits are heard.
   const std::string dictionary = scratch_.path() + "/reading.csv";
   engine_.UnloadUserDict(kReadingSlot);
-  if (WriteWholeFile(dictionary, CsvBytes())) engine_.LoadUserDict(kReadingSlot, dictionary);
+  std::string reason;
+  const bool handed = SaveCsvFile(dictionary, &reason);
+  if (handed) engine_.LoadUserDict(kReadingSlot, dictionary);
   RemoveFile(dictionary);
+  if (!handed) return ShowError(message::TableNotHanded(reason));
 
-  std::optional<std::string> text = EncodeText(platform_.view.Text(field), language_.encoding);
+  const std::string shown = platform_.view.Text(field);
+  const std::optional<std::string> text = Encoded("source", shown);
+  if (!text) return;
   const std::string wave = WavePath();
-  const int result = text ? engine_.TextToWave(*text, wave, kReadingSlot) : -4;
+  const int result = engine_.TextToWave(*text, wave, kReadingSlot);
   if (result != 1) {
     char line[64];
     std::snprintf(line, sizeof line, "QX_TextToFile_%.*s Failed: %d\n", static_cast<int>(language_.suffix.size()),
                   language_.suffix.data(), result);
     platform_.log.Out(line);
     RemoveFile(wave);
-    if (adding && language_.play_error_on_add) ShowError(message::kPlayError);
-    return;
+    return ShowError(message::NotSpoken(shown, result));
   }
   std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(wave);
   RemoveFile(wave);

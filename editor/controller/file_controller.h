@@ -6,55 +6,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/controller/dictionary_file.h"
 #include "editor/controller/editor_language.h"
+#include "editor/controller/messages.h"
 #include "editor/controller/speech_engine.h"
 #include "editor/platform/files.h"
 #include "editor/platform/platform.h"
 
 namespace qx::editor {
-
-// The messages of the editors.
-namespace message {
-inline constexpr std::string_view kFileSave = " File Save?";
-inline constexpr std::string_view kSaveChange = " Save change to dictionary?";
-inline constexpr std::string_view kDeleteWord = "Do you want to delete selected word?";
-inline constexpr std::string_view kSelectWord = "Please select word";
-inline constexpr std::string_view kInsertSource = "Please insert source word";
-inline constexpr std::string_view kInsertTarget = "Please insert target word";
-// The length messages end in the limit in force and "byte" (the English
-// limits give "... less 50byte" and "... less 65byte").
-inline constexpr std::string_view kSourceLengthLead = "Source word length should be less ";
-inline constexpr std::string_view kTargetLengthLead = "Target word length should be less ";
-inline constexpr std::string_view kSourceLength = "Source word length should be less 50byte";
-inline constexpr std::string_view kTargetLength = "Target word length should be less 65byte";
-inline constexpr std::string_view kPronInvalid = "Target pronounce word is invalid";
-inline constexpr std::string_view kPronTooLong = "Target pronounce word is too long";
-inline constexpr std::string_view kTargetInvalid = "Target word is invalid";
-inline constexpr std::string_view kSameWord = "There exists the same word already";
-inline constexpr std::string_view kLoadError = "load error";
-inline constexpr std::string_view kPlayError = "play error";
-inline constexpr std::string_view kSaveFailed = "The dictionary could not be written completely";
-inline constexpr std::string_view kBadLine = "The dictionary has an invalid entry at line ";
-inline constexpr std::string_view kTextEncoding = "The text has no form in the dictionary's encoding";
-// Lines of an opened dictionary that are not text in its encoding: "The
-// dictionary has lines that are not Windows-1252 text, left out of the table:
-// 2, 5. It cannot be saved over while they are left out."
-inline constexpr std::string_view kUnreadableLead = "The dictionary has lines that are not ";
-inline constexpr std::string_view kUnreadableMiddle = " text, left out of the table: ";
-inline constexpr std::string_view kUnreadableEnd = ". It cannot be saved over while they are left out.";
-// Open when the engine does not start: the library is not found (the reason
-// follows), or its voice does not load from the engine root.
-inline constexpr std::string_view kNoLibrary = "The engine library could not be loaded: ";
-inline constexpr std::string_view kNoVoiceLead = "The voice could not be loaded from ";
-inline constexpr std::string_view kNoVoiceEnd =
-    ". Give the folder that holds data-common and the voices with --root or QX_ROOT.";
-inline constexpr std::string_view kSaveRefused =
-    "Not saved: the lines left out at Open would be lost. Save under another name: ";
-}  // namespace message
 
 // The user-dictionary slot that a reading loads the table into: slot 0 holds
 // the language's default dictionary, the others are the client's.
@@ -74,6 +38,8 @@ class FileController {
   // Main window actions.
   void FileOpen();
   void FileSave();
+  // Writes the table to a file the user chooses, which becomes the open
+  // file: the next Save writes there.
   void FileSaveAs();
   void FileClose();
   // The control that closes the editor: true when the process may end
@@ -101,11 +67,12 @@ class FileController {
   // Column "source", "target", or any other (the case column).
   std::string CellValue(int row, std::string_view column) const;
 
-  // Writes the table to `path` as a user dictionary: false unless the whole
-  // file was written.
-  bool SaveCsvFile(const std::string& path) const;
-  // The table as the bytes of a user dictionary.
-  std::string CsvBytes() const;
+  // Writes the table to `path` as a user dictionary, whole or not at all:
+  // false with the reason when not.
+  bool SaveCsvFile(const std::string& path, std::string* reason = nullptr) const;
+  // The table as the bytes of a user dictionary; nothing (with the reason)
+  // when a row cannot be written.
+  std::optional<std::string> CsvBytes(std::string* reason = nullptr) const;
 
   // The row arrays, for the window and the tests.
   const std::vector<std::string>& sources() const { return source_; }
@@ -114,10 +81,13 @@ class FileController {
   const std::vector<std::string>& types() const { return type_; }
   const std::vector<std::string>& cases() const { return cs_; }
   bool is_open() const { return b_open_; }
-  bool has_unsaved_edits() const { return edited_; }
-  // Lines of the opened file left out because they are not text in its
-  // encoding (by number).
-  const std::vector<int>& unreadable_lines() const { return unreadable_lines_; }
+  // Whether the table differs from what the open file held at Open or at
+  // the last save.
+  bool has_unsaved_edits() const;
+  // Lines of the open file that are not in the table, with their reasons.
+  const std::vector<SkippedLine>& skipped_lines() const { return skipped_; }
+  // The open file: the one opened, or the last one saved with Save As.
+  const std::string& open_file() const { return full_name_; }
   bool pronunciation_mode() const { return n_add_type_ == 1; }
   const EditorLanguage& language() const { return language_; }
   // The typed-pronunciation scheme (keyboard and converter).
@@ -126,44 +96,47 @@ class FileController {
   std::string WavePath() const;
 
  private:
-  struct Entry {
-    std::string source, target, pron, type, cs;
-  };
-  // kUnreadable: a line that is not text in the dictionary's encoding, left
-  // out and reported.
-  enum class LineResult { kAppended, kSkipped, kUnreadable, kStop };
-  // The outcome of building a pronunciation target from the sheet.
-  enum class PronResult { kOk, kRefused };
-
   void ShowError(std::string_view text);
   void ShowError(std::string_view title, std::string_view text);
+  Answer Ask(std::string_view text, std::string_view yes, std::string_view no, bool with_cancel = false);
   std::string_view ShortTitle() const;
   void SetOpenState(bool open);
   void ReloadTable();
   void ClearRows();
-  void InsertRow(size_t index, const Entry& entry);
+  void InsertRow(size_t index, const Row& row);
   void EraseRow(size_t index);
-  Entry RowAt(size_t index) const;
-  void SetRow(size_t index, const Entry& entry);
-  LineResult ReadLine(std::string& line, CsvParser* parser);
-  // Whether the line names the columns ("Source,Target,Type" in any letter
-  // case): a line the engines pass over, having no type letter.
-  bool IsHeaderLine(const std::string& line, CsvParser* parser) const;
-  // A line of a text-only dictionary: appended or skipped, never a stop.
-  LineResult ReadTextLine(std::string& line, CsvParser* parser);
-  // Save panel in mainDir; false when the user cancelled or the save failed
-  // (reported).
+  Row RowAt(size_t index) const;
+  std::vector<Row> Rows() const;
+  void SetRow(size_t index, const Row& row);
+  // Writes the table to `path`; it becomes the open file when `adopt` is
+  // set or it is the open file. Refuses to write over the open file while
+  // lines of it are left out, and says what a Save As to another file
+  // leaves out. False when nothing was written (the user was told why).
+  bool SaveTo(const std::string& path, bool adopt);
+  // Save panel; false when the user cancelled or nothing was written.
   bool SaveThroughPanel(bool* cancelled);
-  // Refuses to write over the opened file while lines of it were left out.
-  bool SaveAndReport(const std::string& path);
-  std::string UnreadableLinesMessage() const;
-  // Pronunciation target of the sheet's typed text, with its messages (a
+  // The question of Close and quit when the table changed: false when the
+  // user cancelled or the save failed.
+  bool OfferToSave();
+  // The sheet's text in the dictionary's encoding, with the message when a
+  // character has no form there.
+  std::optional<std::string> Encoded(std::string_view what, const std::string& text);
+  // The engine phones of the sheet's typed text, with their messages (a
   // refused conversion under `invalid_title`).
-  PronResult BuildPronTarget(const std::string& typed, std::string_view invalid_title, std::string* target);
+  std::optional<std::string> BuildPronTarget(const std::string& typed, std::string_view invalid_title);
+  // The sheet's text target as the engine's check leaves it, with the
+  // messages; `cut_marker` says whether the check cut a case marker off,
+  // `check_result` gets the check's answer when it ran.
+  std::optional<std::string> BuildTextTarget(const std::string& field, bool* cut_marker,
+                                             int* check_result = nullptr);
+  // Why the scheme's converter refuses typed text.
+  std::string TypedFault(const std::string& typed) const;
   // The sheet's entry.
-  Entry SheetEntry(const std::string& target) const;
-  bool IsDuplicate(const std::string& source) const;
-  void WordToSpeech(Field field, bool adding);
+  Row SheetEntry(const std::string& target) const;
+  // The row whose source the new source matches, -1 when none.
+  int DuplicateOf(const std::string& source) const;
+  // Speaks the text of `field` with the table in effect.
+  void WordToSpeech(Field field);
 
   const EditorLanguage& language_;
   Platform platform_;
@@ -172,9 +145,7 @@ class FileController {
   ScratchFolder scratch_;
 
   std::vector<std::string> source_, target_, pron_, type_, cs_;
-  int max_source_len_ = 50;
-  int max_target_norm_len_ = 65;
-  int max_target_pron_len_ = 65;
+  DictionaryLimits limits_;
   int n_type_ = 0;
   int n_add_type_ = 0;
   int cs_modify_ = 0;
@@ -183,15 +154,16 @@ class FileController {
   int tv_index_ = -1;
   bool b_open_ = false;
   bool engine_started_ = false;
-  bool edited_ = false;
   std::string full_name_;
   std::string main_dir_;
   std::vector<uint8_t> file_data_;
+  // The bytes of the table as the open file holds it (at Open and at each
+  // save).
+  std::string saved_bytes_;
   // The opened file's first line when it names the columns (no line end),
   // written back first at every save.
   std::string header_;
-  // Numbers of the opened file's lines that were not text in its encoding.
-  std::vector<int> unreadable_lines_;
+  std::vector<SkippedLine> skipped_;
 };
 
 }  // namespace qx::editor

@@ -15,8 +15,6 @@ const EditorLanguage& EnglishEditor() {
                                        "libqx_eng.so",
                                        TextEncoding::kWindows1252,
                                        false,
-                                       false,
-                                       false,
                                        QX_EDITOR_LINKED_ENGINE(ENG),
                                        &UsPronScheme()};
   return language;

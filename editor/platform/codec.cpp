@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 
 #include "editor/platform/utf8.h"
 
@@ -76,6 +78,45 @@ std::optional<std::string> DecodeText(std::string_view bytes, TextEncoding encod
     return std::string(bytes);
   }
   return Convert(bytes, IconvName(encoding), "UTF-8");
+}
+
+namespace {
+
+std::string ByteName(uint8_t byte) {
+  char name[16];
+  std::snprintf(name, sizeof name, "the byte 0x%02X", byte);
+  return name;
+}
+
+}  // namespace
+
+std::optional<std::string> CharWithoutForm(std::string_view utf8, TextEncoding encoding) {
+  for (size_t at = 0; at < utf8.size();) {
+    const std::optional<Utf8Char> character = DecodeUtf8At(utf8, at);
+    if (!character) return ByteName(static_cast<uint8_t>(utf8[at]));
+    const std::string_view text = utf8.substr(at, character->length);
+    if (!EncodeText(text, encoding)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character->code));
+      return "\u201c" + std::string(text) + "\u201d (" + code + ")";
+    }
+    at += character->length;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> BytesNotText(std::string_view bytes, TextEncoding encoding) {
+  // The longest sequence of one character in each encoding.
+  const size_t longest = encoding == TextEncoding::kUtf8 ? 4 : encoding == TextEncoding::kCp949 ? 2 : 1;
+  for (size_t at = 0; at < bytes.size();) {
+    size_t length = 0;
+    for (size_t n = 1; n <= longest && at + n <= bytes.size() && length == 0; ++n) {
+      if (DecodeText(bytes.substr(at, n), encoding)) length = n;
+    }
+    if (length == 0) return ByteName(static_cast<uint8_t>(bytes[at])) + " at column " + std::to_string(at + 1);
+    at += length;
+  }
+  return std::nullopt;
 }
 
 }  // namespace qx::editor

@@ -1,5 +1,5 @@
-// Files as the editors use them: read whole, written whole (with a check that
-// every byte reached the disk), removed, and a private scratch folder.
+// Files as the editors use them: read whole, written whole or not at all,
+// removed, and a private scratch folder.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,17 @@
 namespace qx::editor {
 
 bool FileExists(const std::string& path);
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
-// Creates or replaces the file with `bytes`; false unless every byte was
-// written and the file closed cleanly.
-bool WriteWholeFile(const std::string& path, std::string_view bytes);
+// The whole file, or nothing when it cannot be opened or read (with the
+// system's reason in `reason` when given: "No such file or directory").
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string* reason = nullptr);
+// Creates or replaces the file at `path` with `bytes`, whole or not at all:
+// the bytes go to a new file beside it, which replaces it once every byte is
+// on the disk; a file that is replaced keeps its permissions, and a link is
+// followed to its file. Something that is not a plain file (a device, a
+// pipe) is written as it stands. False when not every byte was written, with
+// the system's reason in `reason` when given; the file is then as it was and
+// nothing is left beside it.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 void RemoveFile(const std::string& path);
 // Whether two paths name the same file: the same path, or both existing and
 // one file (links followed).

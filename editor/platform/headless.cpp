@@ -13,8 +13,9 @@ std::optional<std::string> NextChoice(std::deque<std::optional<std::string>>& ch
 
 }  // namespace
 
-Answer ScriptedDialogs::Ask(std::string_view title, std::string_view text, bool with_cancel) {
-  shown.push_back({true, with_cancel, std::string(title), std::string(text)});
+Answer ScriptedDialogs::Ask(const Question& question) {
+  shown.push_back({true, question.with_cancel, std::string(question.title), std::string(question.text),
+                   std::string(question.yes), std::string(question.no)});
   if (answers.empty()) return Answer::kYes;
   const Answer answer = answers.front();
   answers.pop_front();
@@ -22,7 +23,7 @@ Answer ScriptedDialogs::Ask(std::string_view title, std::string_view text, bool 
 }
 
 void ScriptedDialogs::ShowError(std::string_view title, std::string_view text) {
-  shown.push_back({false, false, std::string(title), std::string(text)});
+  shown.push_back({false, false, std::string(title), std::string(text), std::string(), std::string()});
 }
 
 std::optional<std::string> ScriptedDialogs::ChooseFileToOpen(std::string_view folder, std::string_view file_name) {

@@ -57,15 +57,17 @@ class HeadlessView final : public EditorView {
 
 // One alert as it was shown.
 struct ShownAlert {
-  bool question;        // Yes/No (and Cancel) rather than an error with "Enter"
+  bool question;        // a question rather than an error with "OK"
   bool with_cancel;
   std::string title;
   std::string text;
+  std::string yes;      // the buttons of a question
+  std::string no;
 };
 
 class ScriptedDialogs final : public Dialogs {
  public:
-  Answer Ask(std::string_view title, std::string_view text, bool with_cancel) override;
+  Answer Ask(const Question& question) override;
   void ShowError(std::string_view title, std::string_view text) override;
   std::optional<std::string> ChooseFileToOpen(std::string_view folder, std::string_view file_name) override;
   std::optional<std::string> ChooseFileToSave(std::string_view folder, std::string_view file_name) override;

@@ -16,13 +16,18 @@ namespace qx::editor {
 struct Font {
   std::string_view family;
   int points;
+  // A field in a phonetic font shows a typed pronunciation as phonetic
+  // symbols (its text stays the typed characters).
+  bool phonetic = false;
   friend bool operator==(const Font&, const Font&) = default;
 };
 
-// The plain-text font and the phonetic font of the typed pronunciations.
+// The plain-text font and the phonetic font of the typed pronunciations:
+// Charis SIL, which the set-up installs (fonts-sil-charis), has every
+// phonetic symbol the keyboards show.
 inline constexpr Font kTextFont{"Helvetica", 18};
-inline constexpr Font kPronFontStart{"AmbrelPron", 20};
-inline constexpr Font kPronFont{"AmbrelPron", 21};
+inline constexpr Font kPronFontStart{"Charis SIL", 20, true};
+inline constexpr Font kPronFont{"Charis SIL", 21, true};
 
 // Text fields of the main window and of the sheet.
 enum class Field { kFilePath, kSourceWord, kTargetWord, kSourceModify, kTargetModify };
@@ -60,14 +65,21 @@ class EditorView {
 
 enum class Answer { kYes, kNo, kCancel };
 
+// A question of an alert panel, its buttons named by what they do.
+struct Question {
+  std::string_view title;
+  std::string_view text;
+  std::string_view yes;      // the default button ("Save")
+  std::string_view no;       // ("Discard")
+  bool with_cancel = false;  // a third button, "Cancel", that does nothing
+};
+
 // Modal alert panels and file panels.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // A question with the buttons "Yes" (default) and "No", and "Cancel" when
-  // `with_cancel` is set.
-  virtual Answer Ask(std::string_view title, std::string_view text, bool with_cancel) = 0;
-  // An error message with the single button "Enter".
+  virtual Answer Ask(const Question& question) = 0;
+  // An error message with the single button "OK".
   virtual void ShowError(std::string_view title, std::string_view text) = 0;
   // Open and save panels started in `folder` with `file_name` proposed; the
   // chosen path, or nothing when the panel was cancelled.

@@ -69,6 +69,17 @@ constexpr qx::LanguageTable kBreLanguage{
     .build_date = "Jan 21 2014",
     // The break-index tree asks 13 features per word joint.
     .break_index_features = 13,
+    // A yes/no question ends on a rise of nine semitones over its last
+    // syllable: espeak-ng's English questions barely rise, so the
+    // recordings hold no rising question ends to select.
+    .question_end_pitch = 168,
+    // Any other sentence's last syllable comes down three semitones below
+    // the rest of its phrase: units chosen for their sounds may come from
+    // the middle of a recorded phrase, or from a question, and end high.
+    .statement_end_pitch = 84,
+    // Over the last word: English puts the sentence accent on its stressed
+    // syllable, which the rise or fall starts from.
+    .end_pitch_over_last_word = true,
     .phone_tables = &qx::bre::kBrePhoneTables,
     .prosody = &qx::bre::kBreProsody,
     .selection = &qx::bre::kBreSelectionTables,

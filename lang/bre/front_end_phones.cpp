@@ -93,6 +93,7 @@ const EnglishPhoneInventory kBrePhoneInventory{
     .ipa_to_worldbet = &ConvertIPA2WorldBet,
     .postprocess_phone_text = &PostprocessingCMU,
     .day_first_dates = true,
+    .and_in_numbers = true,
 };
 
 }  // namespace qx::bre

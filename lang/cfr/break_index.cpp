@@ -397,7 +397,11 @@ int32_t Predict_BreakIndex(FixedTIB* voice, VariableTIB* call) {
     sentence->words[w].symbol =
         b < pcBoundaryMapLEN ? static_cast<uint8_t>(pcBoundaryMap[b]) : static_cast<uint8_t>(kSymbolNoBreak);
   }
-  if (sentence->words[n - 1].symbol != kSymbolQuestionEnd) sentence->words[n - 1].symbol = kSymbolSentenceEnd;
+  // Only a yes/no question ends on the question's symbol (and its pitch
+  // trees); a WH question ends as a statement does.
+  if (sentence->words[n - 1].symbol != kSymbolQuestionEnd || sentence->type != kSentenceYesNoQuestion) {
+    sentence->words[n - 1].symbol = kSymbolSentenceEnd;
+  }
 
   PreBuild_PhraseStructure(*sentence, french);
   FindBreakIndex_CART(common != nullptr ? &common->bi_tree : nullptr, *sentence, french);

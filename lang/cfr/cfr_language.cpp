@@ -101,9 +101,10 @@ constexpr ProsodyHooks kCfrProsodyHooks{
 constexpr SelectionHooks kCfrSelection{
     .change_phoneme_by_context = &cfr::ChangePhonemeByContext,
     .compute_target_cost = &cfr::Compute_TargetCost,
+    .core_target_cost = false,
     .get_multiple_classes = &cfr::GetMultipleClasses,
-    .compute_accumulated_cost = &cfr::ComputeAccumulatedCost,
     .beam_pruning = &cfr::Beam_Pruning,
+    .get_join_target_rule = &cfr::GetJoinTargetRule,
 };
 
 constexpr ApiHooks kCfrApi{
@@ -135,9 +136,13 @@ constexpr LanguageTable kCfrLanguage{
     .single_data_root = true,
     // The analysis dump's audio goes beside the dump.
     .report_audio_beside_dump = true,
-    // A yes/no question ends on a rise of seven semitones over its last
+    // A yes/no question ends on a rise of nine semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
-    .question_end_pitch = 150,
+    .question_end_pitch = 168,
+    // Any other sentence's last syllable comes down three semitones below
+    // the rest of its phrase: units chosen for their sounds may come from
+    // the middle of a recorded phrase, or from a question, and end high.
+    .statement_end_pitch = 84,
     .case_folding = &kCaseFolding,
     .phone_tables = &kCfrPhoneTables,
     .prosody = &kCfrProsody,

@@ -50,9 +50,9 @@ PhoneTables MakePhoneTables() {
                                                                                                                 : 0;
     t.pcPhonemeStr.values[code] = c < kPhonemeStrCount ? pcPhonemeStr[c] : "";
   }
-  t.pcPhoneme = pcPhoneme;
-  t.phoneme_count = kBasePhoneCount;
-  t.sync_silence = 0;
+  t.pcPhoneme = pcSyncPhoneme;
+  t.phoneme_count = kSyncCodeCount;
+  t.sync_silence = kSyncSilence;
   return t;
 }
 
@@ -123,6 +123,10 @@ SelectionTables MakeSelectionTables() {
   t.pnSyllCost = kSyllCost;
   t.pnConnectCost = kConnectCost;
   t.pnVUTCost = {{{0, 100, 0}, {100, 0, 0}, {0, 0, 0}}};
+  // Half-phone joins compare the phones' centre classes; a way's total adds
+  // the join cost last.
+  t.half_joins_by_centre_class = true;
+  t.join_cost_added_last = true;
   t.pfConnectWeight = {{{10, 10, 5}, {10, 5, 2}, {10, 5, 2}, {10, 2, 2}, {10, 5, 2}}};
   t.fInvWeightT = 10.0f;
   return t;

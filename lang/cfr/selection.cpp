@@ -21,7 +21,6 @@ const SelectionTables& Tables() { return kCfrSelectionTables; }
 
 bool Compatible(int a, int b) { return (a >= 2) == (b >= 2); }
 
-bool IsExp(const UnitDatabase& voice, int32_t unit) { return UnitFileKind(voice, unit) == kDataFileKindExp; }
 
 // The target's word, or null.
 const SynthWord* TargetWord(const UnitSelectionWork& call, const SynthTarget& target) {
@@ -119,57 +118,12 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
 float CfrJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit,
                   int32_t previous) {
   if (t < 1 || !IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous)) return 0.0f;
-  const SelectionTables& tables = Tables();
-  const SynthTarget& target = call.targets[t];
-  const bool right_half = target.half == kRightHalf;
-  if ((unit == previous && right_half) ||
-      (static_cast<int64_t>(previous) == static_cast<int64_t>(unit) - 1 && HasSuccessor(voice, previous))) {
-    return 0.0f;
-  }
-  const auto& w = tables.pfConnectWeight[static_cast<size_t>(JoinType(target, call.targets[t - 1]))];
-  const int edge_c = right_half ? 1 : 0;
-  const int edge_p = right_half ? 1 : 2;
-  const uint16_t code_c = voice.units.edge_code[edge_c][unit];
-  const uint16_t code_p = voice.units.edge_code[edge_p][previous];
-  const float join =
-      w[0] * CheckedDistance(voice.cepstral_table, code_p & kEdgeCodeRowMask, code_c & kEdgeCodeRowMask) +
-      w[1] * CheckedDistance(voice.computed_table, voice.units.b_value[edge_p][previous],
-                             voice.units.b_value[edge_c][unit]) +
-      w[2] * CheckedDistance(voice.computed_table, voice.units.a_value[edge_p][previous],
-                             voice.units.a_value[edge_c][unit]) +
-      2.0f;
-
-  const PhoneContextEntry fc = UnitKey(voice, unit);
-  const PhoneContextEntry fp = UnitKey(voice, previous);
-  const bool p_right = PositionRightEdge(fp.position) != 0;
-  const bool c_left = PositionLeftEdge(fc.position) != 0;
-  int32_t penalty = 0;
-  if (right_half) {
-    penalty = unit == previous ? 0 : 5;
-    if (pcPhoneCC[fc.C] != pcPhoneCC[fp.C]) penalty += 1000;
-  } else if (p_right != c_left) {
-    penalty = 1000;
-  } else if (p_right && c_left) {
-    penalty = TableCost(tables.pnConnectCost, PositionRightKind(fp.position), PositionLeftKind(fc.position));
-  }
-  penalty += TableCost(tables.pnVUTCost, code_p >> 14, code_c >> 14);
-  if (IsExp(voice, unit) != IsExp(voice, previous)) penalty += 2000;
-  float divisor = 1.0f;
-  if (c_left && p_right && !right_half) {
-    const int left_kind = PositionLeftKind(fc.position);
-    divisor = left_kind > 2 ? 8.0f : left_kind == 2 ? 2.0f : 1.0f;
-  }
-  return static_cast<float>(penalty) + join / divisor;
+  return JoinCost(call, voice, t, unit, previous);
 }
 
-int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
-  if (call == nullptr || voice == nullptr || t < 1 || t >= call->target_count) return 1;
-  const CandidateSet& set = call->candidate_sets[t];
-  const CandidateSet& before = call->candidate_sets[t - 1];
-  AccumulateFromEarlier(t, call, Tables().fInvWeightT, [&](int32_t c, int32_t p, float own) {
-    return CfrJoinCost(*call, *voice, t, set.units[c], before.units[p]) + (call->accumulated_cost[t - 1][p] + own);
-  });
-  return 1;
+void GetJoinTargetRule(const UnitSelectionWork& call, int32_t t, JoinTargetRule* rule) {
+  ::GetJoinTargetRule(call, t, rule);
+  if (t >= 1) rule->kind = JoinType(call.targets[t], call.targets[t - 1]);
 }
 
 int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call,

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "core/api/call_stages.h"
 #include "core/runtime/zr_clib.h"
@@ -24,6 +27,55 @@ uint8_t CapitalFlag(const char* text) {
   const auto c = static_cast<uint8_t>(text[0]);
   if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0 ? 1 : 0;
   return (HighAsciiClass(c) & kHighCapital) != 0 ? 1 : 0;
+}
+
+namespace {
+
+// A word in lower case (Windows-1252 capitals folded), at most 15 bytes.
+std::string Lower(const char* text) {
+  std::string out;
+  for (size_t i = 0; text[i] != '\0' && i < 15; ++i) {
+    auto c = static_cast<uint8_t>(text[i]);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<uint8_t>(c + 0x20);
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+bool OneOf(std::string_view word, std::initializer_list<std::string_view> list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// The words that ask what, who, where, when, how, why, how much or which.
+bool IsQuestionWord(std::string_view w) {
+  return OneOf(w, {"qui", "que", "quoi", "o\xF9", "quand", "comment", "pourquoi", "combien", "quel", "quelle", "quels",
+                   "quelles", "lequel", "laquelle", "lesquels", "lesquelles"}) ||
+         w.starts_with("qu'");
+}
+
+// The ones that also ask at the end of a question ("Tu vas o\xF9 ?").
+bool AsksAtTheEnd(std::string_view w) {
+  return OneOf(w, {"qui", "quoi", "o\xF9", "quand", "comment", "pourquoi", "combien"});
+}
+
+bool IsPreposition(std::string_view w) {
+  return OneOf(w, {"\xE0", "de", "d'", "pour", "avec", "par", "en", "chez", "sur", "dans", "depuis", "vers", "sans"});
+}
+
+}  // namespace
+
+bool AsksWhQuestion(const CFrTPPSent& tpp, int words) {
+  const int n = std::min<int>(words, std::clamp<int>(tpp.word_count, 0, kCfrMaxWords));
+  if (n == 0) return false;
+  // Asked first, after a preposition ("\xC0 quelle heure"), or at the end.
+  const int first = n > 1 && IsPreposition(Lower(tpp.words[0].text)) ? 1 : 0;
+  if (IsQuestionWord(Lower(tpp.words[first].text))) return true;
+  if (n > 1 && AsksAtTheEnd(Lower(tpp.words[n - 1].text))) return true;
+  // "quel" asks wherever it stands ("Tu as vu quel film ?").
+  for (int w = 0; w < n; ++w) {
+    if (OneOf(Lower(tpp.words[w].text), {"quel", "quelle", "quels", "quelles"})) return true;
+  }
+  return false;
 }
 
 int32_t ExtractSentence(FixedTIB* voice, VariableTIB* call) {
@@ -79,10 +131,13 @@ int32_t GetPOSTagFromTP_ZR(SynthSentence* sentence, const void* preprocessor) {
     word.emotion_mark =
         sentence->emotion != nullptr && w < kWordProsodySlots && sentence->emotion[w] != -1 ? kWordEmotionMark : 0;
   }
+  // A question that asks for something (WH) is spoken as the core's WH
+  // questions are, ending as a statement does.
   const uint32_t last = tpp->words[n - 1].boundary;
-  sentence->type = last == kBoundaryQuestion      ? kSentenceYesNoQuestion
-                   : last == kBoundaryExclamation ? kSentenceExclamation
-                                                  : kSentenceStatement;
+  const bool question = last == kBoundaryQuestion;
+  sentence->type = question && !AsksWhQuestion(*tpp, n) ? kSentenceYesNoQuestion
+                   : question || last == kBoundaryExclamation ? kSentenceExclamation
+                                                              : kSentenceStatement;
   return 1;
 }
 

@@ -59,9 +59,14 @@ int32_t ReadCfrSentence(const void* preprocessor, PreprocessedSentence* sentence
 
 // The word records of the preprocessor's words: text, pronunciation,
 // boundary, classes and emotion flag in the core's records, and the sentence
-// type (6 after '?', 7 after '!', else 5). 1, or 0 for a sentence without
+// type (6 after the '?' of a yes/no question, 7 after a WH question's '?'
+// or after '!', else 5). 1, or 0 for a sentence without
 // words.
 int32_t GetPOSTagFromTP_ZR(SynthSentence* sentence, const void* preprocessor);
+// Whether a question of the preprocessor's first `words` words asks for
+// something (a question word first, after a preposition, or last; "quel"
+// anywhere) rather than for yes or no ("Est-ce que ...", no question word).
+bool AsksWhQuestion(const CFrTPPSent& tpp, int words);
 
 // The French fields of every word of the call's sentence, from its
 // preprocessor words (the break score cleared).

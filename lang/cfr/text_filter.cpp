@@ -53,15 +53,27 @@ int32_t Is2BytesCode(const char* bytes) {
 }
 
 char* special_code_filtering(FilterCall* call, const char* input, char* output) {
+  // The one-byte symbol table is sorted: a byte outside its range is none of
+  // its codes.
+  const uint8_t lowest_symbol = Sp1BCode[0].code;
+  const uint8_t highest_symbol = Sp1BCode[kSp1BCodeRows - 1].code;
   const MarkupHooks& hooks = CurrentMarkupHooks();
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
   int32_t in = 0;
   int32_t out = 0;
-  while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
-    if (Is2BytesCode(input + in) != 0) {
-      const auto code =
-          static_cast<uint16_t>(static_cast<uint8_t>(input[in]) << 8 | static_cast<uint8_t>(input[in + 1]));
+  // The first byte not yet written of a stretch copied as it is: bytes the
+  // filter leaves alone are written a stretch at a time.
+  int32_t plain = 0;
+  const auto flush = [&] {
+    EmitInput(call, output, &out, f, input, plain, in - plain);
+    plain = in;
+  };
+  while (input[in] != '\0' && out + (in - plain) <= kMaxFilteredTextLength) {
+    const auto byte = static_cast<uint8_t>(input[in]);
+    if (byte >= hooks.lowest_two_byte_lead && Is2BytesCode(input + in) != 0) {
+      const auto code = static_cast<uint16_t>(byte << 8 | static_cast<uint8_t>(input[in + 1]));
+      flush();
       const SourceSpan span = SpanOf(call, in, in + 1);
       const int32_t count = hooks.special_codes != nullptr ? hooks.special_code_count : 0;
       const int32_t row = bv_search(&code, hooks.special_codes, static_cast<uint32_t>(std::max(count, 0)),
@@ -74,19 +86,24 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
         EmitBytes(call, output, &out, f, input + in, 2, span);
       }
       in += 2;
+      plain = in;
       continue;
     }
-    const auto byte = static_cast<uint8_t>(input[in]);
-    const int32_t row = bv_search(&byte, Sp1BCode, kSp1BCodeRows, sizeof(Sp1BCodeEntry), Code1Compare);
-    if (row >= 0) {
-      const Sp1BCodeEntry& entry = Sp1BCode[row];
-      const char* text = entry.reading_flag != 0 ? entry.reading : entry.replacement;
-      EmitBytes(call, output, &out, f, text, static_cast<int32_t>(std::strlen(text)), SpanOf(call, in, in));
-    } else {
-      EmitInput(call, output, &out, f, input, in, 1);
+    if (byte >= lowest_symbol && byte <= highest_symbol) {
+      const int32_t row = bv_search(&byte, Sp1BCode, kSp1BCodeRows, sizeof(Sp1BCodeEntry), Code1Compare);
+      if (row >= 0) {
+        flush();
+        const Sp1BCodeEntry& entry = Sp1BCode[row];
+        const char* text = entry.reading_flag != 0 ? entry.reading : entry.replacement;
+        EmitBytes(call, output, &out, f, text, static_cast<int32_t>(std::strlen(text)), SpanOf(call, in, in));
+        ++in;
+        plain = in;
+        continue;
+      }
     }
     ++in;
   }
+  flush();
   if (fill) output[std::min(out, call->maps->output_length)] = '\0';
   call->maps->output_length = out;
   return output;

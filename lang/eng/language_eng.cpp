@@ -38,6 +38,17 @@ constexpr qx::LanguageTable kEngLanguage{
     .user_dict_limits = qx::kStandardUserDictLimits,
     .user_dict_limit_count = static_cast<int32_t>(std::size(qx::kStandardUserDictLimits)),
     .build_date = "Feb  3 2014",
+    // A yes/no question ends on a rise of nine semitones over its last
+    // syllable: the recordings (flite's statements, telephone prompts) hold
+    // too few rising question ends to select.
+    .question_end_pitch = 168,
+    // Any other sentence's last syllable comes down three semitones below
+    // the rest of its phrase: units chosen for their sounds may come from
+    // the middle of a recorded phrase, or from a question, and end high.
+    .statement_end_pitch = 84,
+    // Over the last word: English puts the sentence accent on its stressed
+    // syllable, which the rise or fall starts from.
+    .end_pitch_over_last_word = true,
     .phone_tables = &qx::eng::kUsPhoneTables,
     .prosody = &qx::eng::kUsProsody,
     .selection = &qx::eng::kUsSelectionTables,

@@ -84,12 +84,24 @@ int FirstFeature(const WordView& w) {
   }
   return tag;
 }
+bool IsVerbStem(int tag) {
+  return tag == kVb || tag == kVj || tag == kVx || tag == T("ep") || tag == kXv || tag == kXj;
+}
+bool IsParticle(int tag) { return tag >= kPs && tag <= T("pc"); }
+
 int LastFeature(const WordView& w, bool* skipped) {
-  int tag = w.last_tag();
+  int last = w.count() - 1;
+  int tag = w.tag(last);
   *skipped = false;
   if (tag == kSc && w.count() >= 2) {
-    tag = w.tag(w.count() - 2);
+    tag = w.tag(--last);
     *skipped = true;
+  }
+  // No particle follows a verb stem: a particle there read from an
+  // adnominal ending's form (가는 as 가/vb + 는/pt) is that ending, and the
+  // word modifies the next one.
+  if (IsParticle(tag) && last >= 1 && IsVerbStem(w.tag(last - 1)) && Listed(w.morpheme(last), words::kAdnominalForms)) {
+    tag = kEd;
   }
   return tag;
 }
@@ -112,6 +124,34 @@ int TouchingClass(const WordView* words, int w, int n) {
     return 1;
   }
   return 0;
+}
+
+// A major break that no comma asks for pauses between two phrases of a
+// breath each: one that would leave fewer than kShortestPhraseBytes of text
+// before it (since the last major break) or after it (up to the next one or
+// the sentence's end) is spoken as a minor one. Read aloud, a short sentence
+// is not cut: espeak-ng, whose speech the voices are made of, reads on
+// through such sentences, and the phrase-final units cut short phrases.
+constexpr int kShortestPhraseBytes = 20;  // ten Hangul syllables
+
+void KeepShortPhrasesWhole(const WordView* words, int n, int32_t* classes) {
+  int before = 0;  // bytes since the last major break
+  for (int w = 0; w + 1 < n; ++w) {
+    before += words[w].bytes();
+    if (classes[w] < 2) continue;
+    if (classes[w] == 2 && words[w].last_tag() != kSc) {
+      int after = 0;
+      for (int k = w + 1; k < n; ++k) {
+        after += words[k].bytes();
+        if (classes[k] >= 2) break;
+      }
+      if (before < kShortestPhraseBytes || after < kShortestPhraseBytes) {
+        classes[w] = 1;
+        continue;
+      }
+    }
+    before = 0;
+  }
 }
 
 }  // namespace
@@ -403,6 +443,17 @@ int32_t Build_PhraseStructure(SynthSentence* sentence) {
   return 1;
 }
 
+bool AsksWhQuestion(const SynthSentence& sentence) {
+  const int n = SentenceWords(sentence);
+  for (int w = 0; w < n; ++w) {
+    const WordView word{&sentence.words[w]};
+    if (!Listed(word.first(), words::kQuestionWords)) continue;
+    if (word.count() >= 2 && Listed(word.morpheme(1), words::kIndefiniteParticles)) continue;
+    return true;
+  }
+  return false;
+}
+
 int32_t Predict_BreakIndex(FixedTIB* voice, VariableTIB* call) {
   SynthSentence* sentence = KorSentence(call);
   KortppStruct* tpp = KorPreprocessor(call);
@@ -416,7 +467,10 @@ int32_t Predict_BreakIndex(FixedTIB* voice, VariableTIB* call) {
   if (sentence->url_continues != 0 && n > 0) prosody.pause[0] = 200;
   sentence->url_continues = sentence->next_url_continues;
 
-  // Joint codes.
+  // Joint codes, of phrases a breath long at least.
+  std::array<WordView, kMaxWords> views{};
+  for (int w = 0; w < n; ++w) views[w] = WordView{&sentence->words[w]};
+  KeepShortPhrasesWhole(views.data(), n, classes);
   for (int w = 0; w + 1 < n; ++w) {
     SynthWord& word = sentence->words[w];
     const SynthWord& next = sentence->words[w + 1];
@@ -432,7 +486,9 @@ int32_t Predict_BreakIndex(FixedTIB* voice, VariableTIB* call) {
     const WordView view{&last};
     const int tag = view.last_tag();
     const bool final_ending = tag == kEf || (tag == kSe && view.count() >= 2 && view.tag(view.count() - 2) == kEf);
-    last.break_code = tag == kSq ? kBreakQuestion : final_ending ? kBreakSentenceEnd : kBreakNoEnding;
+    // A WH question ends as a statement does; a yes/no question on its rise.
+    const bool yes_no = tag == kSq && !AsksWhQuestion(*sentence);
+    last.break_code = yes_no ? kBreakQuestion : final_ending || tag == kSq ? kBreakSentenceEnd : kBreakNoEnding;
   }
 
   // Forced joints.

@@ -29,6 +29,11 @@ int32_t Predict_BreakIndex(FixedTIB* voice, VariableTIB* call);
 // and 'c'). Returns 1.
 int32_t Build_PhraseStructure(SynthSentence* sentence);
 
+// Whether a question asks for something (a word of the sentence starts with
+// a question word that no indefinite particle follows) rather than for yes
+// or no: it then ends as a statement does.
+bool AsksWhQuestion(const SynthSentence& sentence);
+
 // Lexical tests (CP949 text).
 int32_t IsBreakEomi(std::string_view ending, char tag);
 int32_t CheckIdiom(std::string_view left, std::string_view right);

@@ -105,6 +105,8 @@ constexpr MarkupHooks kKorMarkup{
     .special_code_count = kKorSp2BCodeRows,
     .special_code_filtering = &kor::special_code_filtering,
     .is_2bytes_code = &kor::Is2BytesCode,
+    .lowest_two_byte_lead = 0x80,
+    .two_bytes_by_lead = true,
     .process_qxml_phoneme_tags = &kor::process_qxml_phoneme_tags,
     .qxml_phoneme_convert = &kor::qxml_phoneme_convert,
     .qxml_sayas = &kor::qxml_sayas,
@@ -116,6 +118,7 @@ constexpr ProsodyHooks kKorProsody{
 
 constexpr SelectionHooks kKorSelection{
     .compute_target_cost = &kor::Compute_TargetCost,
+    .core_target_cost = false,
     .get_multiple_candidates_phone = &kor::GetMultipleCandidates_Phone,
     .get_multiple_candidates_half_phone = &kor::GetMultipleCandidates_HalfPhone,
     .get_multiple_classes = &kor::GetMultipleClasses,
@@ -123,7 +126,7 @@ constexpr SelectionHooks kKorSelection{
     .core_class_distance = false,
     .class_key_weights = kor::FeatureCostPh,
     .half_key_weights = kor::FeatureCostHp,
-    .compute_accumulated_cost = &kor::ComputeAccumulatedCost,
+    .get_join_target_rule = &kor::GetJoinTargetRule,
 };
 
 constexpr WaveHooks kKorWave{
@@ -168,9 +171,12 @@ constexpr LanguageTable kKorLanguage{
     .sentence_record_size = sizeof(SynthSentence),
     // The common data and every voice come from one data root.
     .single_data_root = true,
-    // A yes/no question ends on a rise of six semitones over its last
+    // A yes/no question ends on a rise of eight semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
-    .question_end_pitch = 141,
+    .question_end_pitch = 159,
+    // Statements and WH questions keep the pitch of their units: the
+    // recordings end every statement with a fall of four to five
+    // semitones, which the phrase-final units carry.
     .phone_tables = &kKorPhoneTables,
     .selection = &kKorSelectionTables,
     .unitdb_hooks = &kKorUnitDb,

@@ -116,6 +116,50 @@ inline constexpr std::array<std::string_view, kBreakEomiWholeCount> kBreakEomiWh
     "\xB4\xC2\xC1\xF6",  // 는지
 };
 
+// The forms of the adnominal endings, which the tagger may read as particles
+// after a verb stem (가는 read 가/vb + 는/pt).
+inline constexpr int kAdnominalFormCount = 6;
+inline constexpr std::array<std::string_view, kAdnominalFormCount> kAdnominalForms = {
+    "\xA4\xA4",  // ㄴ
+    "\xA4\xA9",  // ㄹ
+    "\xB4\xC2",  // 는
+    "\xB4\xF8",  // 던
+    "\xC0\xBA",  // 은
+    "\xC0\xBB",  // 을
+};
+
+// The first morphemes of the words that ask a WH question (what, where,
+// when, who, why, how, which, how many, how much, how long).
+inline constexpr int kQuestionWordCount = 15;
+inline constexpr std::array<std::string_view, kQuestionWordCount> kQuestionWords = {
+    "\xB4\xA9",  // 누
+    "\xB4\xA9\xB1\xB8",  // 누구
+    "\xB8\xEE",  // 몇
+    "\xB9\xAB\xBD\xBC",  // 무슨
+    "\xB9\xAB\xBE\xF9",  // 무엇
+    "\xB9\xB9",  // 뭐
+    "\xBE\xEE\xB4\xC0",  // 어느
+    "\xBE\xEE\xB5\xF0",  // 어디
+    "\xBE\xEE\xB6\xB2",  // 어떤
+    "\xBE\xEE\xB6\xBB",  // 어떻
+    "\xBE\xEE\xC2\xB0\xBC\xAD",  // 어째서
+    "\xBE\xF0\xC1\xA6",  // 언제
+    "\xBE\xF3\xB8\xB6",  // 얼마
+    "\xBE\xF3\xB8\xB6\xB3\xAA",  // 얼마나
+    "\xBF\xD6",  // 왜
+};
+
+// The particles that make a question word indefinite (누구나 anyone,
+// 언제든지 whenever): the question it stands in asks yes or no.
+inline constexpr int kIndefiniteParticleCount = 5;
+inline constexpr std::array<std::string_view, kIndefiniteParticleCount> kIndefiniteParticles = {
+    "\xB3\xAA",  // 나
+    "\xB3\xAA\xB8\xB6",  // 나마
+    "\xB5\xE7",  // 든
+    "\xB5\xE7\xC1\xF6",  // 든지
+    "\xB6\xF3\xB5\xB5",  // 라도
+};
+
 // Time nouns and their rank (a higher rank is a finer unit). A word listed
 // twice keeps its first rank first.
 struct RankedWord {

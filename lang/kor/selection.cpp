@@ -188,6 +188,10 @@ constexpr SelectionTables MakeTables() {
   t.pnVUTCost = {{{0, 100, 0}, {100, 0, 0}, {0, 0, 0}}};
   t.pfConnectWeight = {{{10, 10, 4}, {10, 4, 2}, {10, 4, 2}, {10, 2, 2}, {10, 4, 2}}};
   t.fInvWeightT = 1.0f;
+  // Half-phone joins are priced by the units' boundary classes and flags,
+  // and the word-medial variants by the targets' phones.
+  t.half_joins_by_boundaries = true;
+  t.variant_joins_by_targets = true;
   return t;
 }
 
@@ -437,183 +441,35 @@ float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* ca
   return static_cast<float>(p) + d * weight;
 }
 
-namespace {
-
-// What every join into target t shares, found once for all its pairs of
-// units: the join kind's weights and whether the targets' phones have a
-// word-medial variant.
-struct KorJoinTarget {
-  bool right_half;
-  int edge_u;
-  int edge_v;
-  const std::array<float, 3>* weight;
-  bool before_multi;  // the phone of target t - 1 has a variant
-  bool target_multi;  // the phone of target t has one
-};
-
-KorJoinTarget PrepareKorJoin(const UnitSelectionWork& call, int32_t t) {
-  const SelectionTables& tables = kKorSelectionTables;
+void GetJoinTargetRule(const UnitSelectionWork& call, int32_t t, JoinTargetRule* rule) {
+  *rule = JoinTargetRule{};
+  if (t < 1) return;
   const SynthTarget& target = call.targets[t];
   const SynthTarget& before = call.targets[t - 1];
-  KorJoinTarget join{};
-  join.right_half = target.half == kRightHalf;
-  // The join kind.
-  int kind = 0;
-  if (target.unvoiced != 0) {
-    kind = before.unvoiced != 0 ? 3 : 2;
-  } else if (before.word != target.word) {
-    const SynthSentence* sentence = Korean(call);
-    if (sentence != nullptr && before.word < SentenceWords(*sentence) &&
-        sentence->words[before.word].break_code == kBreakMinor) {
-      kind = 4;
-    }
-  }
-  join.edge_u = join.right_half ? 1 : 0;
-  join.edge_v = join.right_half ? 1 : 2;
-  join.weight = &tables.pfConnectWeight[static_cast<size_t>(kind)];
   const SynthSentence* sentence = Korean(call);
+  // The join kind: by the voicing of an unvoiced target, else across a
+  // minor break between words.
+  if (target.unvoiced != 0) {
+    rule->kind = before.unvoiced != 0 ? 3 : 2;
+  } else if (before.word != target.word && sentence != nullptr && before.word < SentenceWords(*sentence) &&
+             sentence->words[before.word].break_code == kBreakMinor) {
+    rule->kind = 4;
+  }
   const auto phone_of = [&](const SynthTarget& x) -> uint8_t {
     if (sentence == nullptr || x.word >= SentenceWords(*sentence)) return 0;
     const SynthWord& w = sentence->words[x.word];
     return x.phone < WordPhones(w) ? w.context[x.phone].C : uint8_t{0};
   };
-  join.before_multi = Multi(phone_of(before)) != 0;
-  join.target_multi = Multi(phone_of(target)) != 0;
-  return join;
+  // A plain consonant joined to a unit recorded after its word-medial
+  // variant, or the other way round, is priced by these
+  // (SelectionTables::variant_joins_by_targets).
+  rule->before_variant = Multi(phone_of(before)) != 0;
+  rule->target_variant = Multi(phone_of(target)) != 0;
 }
-
-// What a join reads of one unit at its join point (the later unit's left
-// edge or middle, the earlier unit's right edge or middle).
-// What every pair of units reads of it is taken apart here once: its row of
-// the cepstral table, its boundary classes and edges, and which context
-// phones have a word-medial variant.
-struct KorJoinUnit {
-  int32_t id;
-  bool valid;
-  bool successor;
-  uint16_t code;
-  uint8_t b;
-  uint8_t a;
-  PhoneContextEntry key;
-  bool expressive;
-  const float* cepstral_row;  // null when the cepstral table does not hold its row
-  int32_t cepstral_index;
-  int left_class;
-  int right_class;
-  bool left_edge;
-  bool right_edge;
-  bool left_multi;   // its left context phone has a variant
-  bool right_multi;  // its right context phone has one
-};
-
-KorJoinUnit ReadKorJoinUnit(const UnitDatabase& voice, int32_t id, int edge) {
-  KorJoinUnit unit{};
-  unit.id = id;
-  unit.valid = IsVoiceUnit(voice, id);
-  if (!unit.valid) return unit;
-  unit.successor = HasSuccessor(voice, id);
-  unit.code = voice.units.edge_code[edge][id];
-  unit.b = voice.units.b_value[edge][id];
-  unit.a = voice.units.a_value[edge][id];
-  unit.key = UnitKey(voice, id);
-  unit.expressive = UnitFileKind(voice, id) == kPartExpressive;
-  const DistTable& cepstral = voice.cepstral_table;
-  unit.cepstral_index = unit.code & kEdgeCodeRowMask;
-  unit.cepstral_row =
-      cepstral.rows != nullptr && unit.cepstral_index < cepstral.n ? cepstral.rows[unit.cepstral_index] : nullptr;
-  unit.left_class = LeftClass(unit.key.position);
-  unit.right_class = RightClass(unit.key.position);
-  unit.left_edge = LeftEdge(unit.key.position);
-  unit.right_edge = RightEdge(unit.key.position);
-  unit.left_multi = Multi(unit.key.L) != 0;
-  unit.right_multi = Multi(unit.key.R) != 0;
-  return unit;
-}
-
-// The cost of joining the later unit `later` after the earlier unit `earlier`.
-float KorJoinPair(const KorJoinTarget& join, const UnitDatabase& voice, const KorJoinUnit& later,
-                  const KorJoinUnit& earlier) {
-  if (!later.valid || !earlier.valid) return 0.0f;
-  const SelectionTables& tables = kKorSelectionTables;
-  const bool right_half = join.right_half;
-  const int32_t u = later.id;
-  const int32_t v = earlier.id;
-  if ((u == v && right_half) || (static_cast<int64_t>(v) == static_cast<int64_t>(u) - 1 && earlier.successor)) {
-    return 0.0f;
-  }
-  const uint16_t code_u = later.code;
-  const uint16_t code_v = earlier.code;
-  const auto& weight = *join.weight;
-  // The table holds the lower triangle: the value lies in the row of the
-  // larger index.
-  float cep = 0.0f;
-  if (earlier.cepstral_row != nullptr && later.cepstral_row != nullptr) {
-    cep = earlier.cepstral_index >= later.cepstral_index ? earlier.cepstral_row[later.cepstral_index]
-                                                         : later.cepstral_row[earlier.cepstral_index];
-  }
-  const float db = CheckedDistance(voice.computed_table, earlier.b, later.b);
-  const float da = CheckedDistance(voice.computed_table, earlier.a, later.a);
-  const float distance = weight[0] * cep + weight[1] * db + weight[2] * da + 2.0f;
-
-  const PhoneContextEntry& fu = later.key;
-  const PhoneContextEntry& fv = earlier.key;
-  const bool ve = earlier.right_edge;
-  const bool ue = later.left_edge;
-  int32_t penalty = 0;
-  if (right_half) {
-    const bool same = u == v;
-    const bool left_equal = later.left_class == earlier.left_class;
-    penalty = left_equal ? (same ? 0 : 5) : (same ? 10 : 15);
-    if (later.right_class != earlier.right_class) penalty += 10;
-    if (later.left_edge != earlier.left_edge) penalty += 10;
-    if (later.right_edge != earlier.right_edge) penalty += 10;
-    if (fu.C != fv.C) penalty += 1000;
-  } else {
-    if (ve != ue) {
-      penalty = 1000;
-    } else if (ve && ue) {
-      penalty = TableCost(tables.pnConnectCost, earlier.right_class, later.left_class);
-    }
-    // A plain consonant joined to a unit recorded after its word-medial
-    // variant, or the other way round.
-    if (join.before_multi && later.left_multi && fu.L != fv.C) penalty += 1000;
-    if (join.target_multi && earlier.right_multi && fv.R != fu.C) penalty += 1000;
-  }
-  penalty += TableCost(tables.pnVUTCost, code_v >> 14, code_u >> 14);
-  if (later.expressive != earlier.expressive) penalty += 2000;
-  float divisor = 1.0f;
-  if (ve && ue && !right_half) {
-    const int left_kind = later.left_class;
-    divisor = left_kind > 2 ? 8.0f : left_kind == 2 ? 2.0f : 1.0f;
-  }
-  return static_cast<float>(penalty) + distance / divisor;
-}
-
-}  // namespace
 
 float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous) {
   if (!IsVoiceUnit(voice, unit) || !IsVoiceUnit(voice, previous) || t < 1) return 0.0f;
-  const KorJoinTarget join = PrepareKorJoin(call, t);
-  return KorJoinPair(join, voice, ReadKorJoinUnit(voice, unit, join.edge_u), ReadKorJoinUnit(voice, previous, join.edge_v));
-}
-
-int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice) {
-  if (call == nullptr || voice == nullptr || t < 1 || t >= call->target_count) return 1;
-  const CandidateSet& set = call->candidate_sets[t];
-  const CandidateSet& before = call->candidate_sets[t - 1];
-  // The target's share of the joins and the units' data are read once, not
-  // once per pair of units.
-  const KorJoinTarget join = PrepareKorJoin(*call, t);
-  std::array<KorJoinUnit, kMaxTargetUnits> later;
-  std::array<KorJoinUnit, kMaxTargetUnits> earlier;
-  const int32_t count = std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
-  const int32_t previous_count = std::clamp<int32_t>(before.unit_count, 0, kMaxTargetUnits);
-  for (int32_t c = 0; c < count; ++c) later[c] = ReadKorJoinUnit(*voice, set.units[c], join.edge_u);
-  for (int32_t p = 0; p < previous_count; ++p) earlier[p] = ReadKorJoinUnit(*voice, before.units[p], join.edge_v);
-  AccumulateFromEarlier(t, call, kKorSelectionTables.fInvWeightT, [&](int32_t c, int32_t p, float own) {
-    return KorJoinPair(join, *voice, later[c], earlier[p]) + call->accumulated_cost[t - 1][p] + own;
-  });
-  return 1;
+  return JoinCost(call, voice, t, unit, previous);
 }
 
 int32_t CheckNumberSplitText(const char* text) {

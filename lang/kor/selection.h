@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/select/selection_hooks.h"
 #include "core/select/selection_records.h"
 #include "core/select/selection_tables.h"
 #include "lang/kor/sentence_records.h"
@@ -19,7 +20,10 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
                            const UnitDatabase* voice, int32_t mode);
 float Compute_TargetCost(float weight, int32_t unit, const UnitSelectionWork* call, const SynthTarget* target,
                          const uint8_t* quantities, const UnitDatabase* voice);
-int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDatabase* voice);
+// What the joins into target t share: the Korean join kinds (a voiced target
+// joins in kind 4 only across a minor break) and the targets' word-medial
+// variants. The core's join cost does the rest.
+void GetJoinTargetRule(const UnitSelectionWork& call, int32_t t, JoinTargetRule* rule);
 // The join cost of unit `unit` of target t after unit `previous` of target t - 1.
 float KorJoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit, int32_t previous);
 

@@ -38,48 +38,77 @@ int32_t codecmp(const void* a, const void* b) {
 }
 
 char* special_code_filtering(FilterCall* call, const char* input, char* output) {
+  // The symbol table is sorted: a code outside its range is none of its
+  // codes (Hangul and Hanja lie above every symbol).
+  const uint16_t lowest_symbol = kKorSp2BCode[0].code;
+  const uint16_t highest_symbol = kKorSp2BCode[kKorSp2BCodeRows - 1].code;
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
   const KorTppUserDict* dictionary = UserDictOf(call);
   int32_t in = 0;
   int32_t out = 0;
-  while (input[in] != '\0' && out <= kMaxFilteredTextLength) {
+  // The first byte not yet written of a stretch copied as it is: characters
+  // the filter leaves alone are written a stretch at a time, each byte
+  // leading to itself.
+  int32_t plain = 0;
+  const auto flush = [&] {
+    EmitInput(call, output, &out, f, input, plain, in - plain);
+    plain = in;
+  };
+  // Two-byte characters whose first byte lies above every symbol's are no
+  // symbol (Hangul, Hanja): while they begin no source either, they are
+  // passed over two bytes at a time.
+  const auto above_symbols = std::max<uint8_t>(0x7F, static_cast<uint8_t>(highest_symbol >> 8));
+  while (input[in] != '\0' && out + (in - plain) <= kMaxFilteredTextLength) {
+    while (static_cast<uint8_t>(input[in]) > above_symbols && input[in + 1] != '\0' &&
+           (dictionary == nullptr || !dictionary->MayBegin(input + in))) {
+      in += 2;
+      if (out + (in - plain) > kMaxFilteredTextLength) break;
+    }
+    if (input[in] == '\0' || out + (in - plain) > kMaxFilteredTextLength) break;
     // The client's text never carries a say-as element: only the converters
     // write one. An opening tag typed by the client gets a blank behind its
     // '<', so the preprocessor reads it as ordinary text.
-    if (SayAsTagBytes(input + in) > 0) {
-      EmitInput(call, output, &out, f, input, in, 1);
-      EmitBytes(call, output, &out, f, " ", 1, SpanOf(call, in, in));
+    if (input[in] == '<' && SayAsTagBytes(input + in) > 0) {
       ++in;
+      flush();
+      EmitBytes(call, output, &out, f, " ", 1, SpanOf(call, in - 1, in - 1));
       continue;
     }
     // A source of the user dictionary stays as it is (the preprocessor
-    // replaces it).
-    const int32_t entry = dictionary != nullptr ? KorTPP_search_userdict(input + in, dictionary) : -1;
+    // replaces it), one span for all of it.
+    const int32_t entry =
+        dictionary != nullptr && dictionary->MayBegin(input + in) ? KorTPP_search_userdict(input + in, dictionary) : -1;
     if (entry >= 0) {
       const int32_t length = dictionary->entries[entry].source_length;
+      flush();
       EmitBytes(call, output, &out, f, input + in, length, SpanOf(call, in, in + length - 1));
       in += length;
+      plain = in;
       continue;
     }
     if (Is2BytesCode(input + in) != 0) {
       const auto code =
           static_cast<uint16_t>(static_cast<uint8_t>(input[in]) << 8 | static_cast<uint8_t>(input[in + 1]));
-      const SourceSpan span = SpanOf(call, in, in + 1);
-      const int32_t row = bv_search(&code, kKorSp2BCode, kKorSp2BCodeRows, sizeof(Sp2BCodeEntry), codecmp);
+      const int32_t row = code < lowest_symbol || code > highest_symbol
+                              ? -1
+                              : bv_search(&code, kKorSp2BCode, kKorSp2BCodeRows, sizeof(Sp2BCodeEntry), codecmp);
       if (row >= 0) {
+        flush();
         const Sp2BCodeEntry& symbol = kKorSp2BCode[row];
         const char* text = symbol.reading_flag != 0 ? symbol.reading : symbol.replacement;
-        EmitBytes(call, output, &out, f, text, static_cast<int32_t>(std::strlen(text)), span);
-      } else {
-        EmitBytes(call, output, &out, f, input + in, 2, span);
+        EmitBytes(call, output, &out, f, text, static_cast<int32_t>(std::strlen(text)), SpanOf(call, in, in + 1));
+        in += 2;
+        plain = in;
+        continue;
       }
+      // Another character stays as it is.
       in += 2;
       continue;
     }
-    EmitInput(call, output, &out, f, input, in, 1);
     ++in;
   }
+  flush();
   if (fill) output[std::min(out, call->maps->output_length)] = '\0';
   call->maps->output_length = out;
   return output;

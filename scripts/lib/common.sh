@@ -133,8 +133,9 @@ select_voices() {  # heading ("british voice")
 }
 
 # Builds the voices of todo from the corpus (espeak_corpus), each stamped
-# after it is built.
-build_espeak_voices() {  # heading, language
+# after it is built; once written, each speaks the level texts and is
+# brought to the loudness every voice has.
+build_espeak_voices() {  # heading, language, level texts
   local v key voice low high stamp step
   for v in "${todo[@]}"; do
     read -r key voice low high <<<"$v"
@@ -145,7 +146,7 @@ build_espeak_voices() {  # heading, language
     rm -rf "${work:?}/$key"
     "$bin/qx_espeak" --voice "$voice" --jobs "$jobs" "$work/phonemes.txt" "$work/$key"
     "$bin/qx_voicebuild" --language "$2" build "$root" "$key" "$work/lines.txt" "$work/$key" --espeak "$map" \
-      --f0 "$low" "$high" --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
+      --f0 "$low" "$high" --level-texts "$3" --jobs "$jobs" 2>&1 | grep -v '%$' | sed 's/^/  /'
     echo "$stamp" >"$stamps/voice-$key"
     echo "  done in $((SECONDS - step)) s"
   done

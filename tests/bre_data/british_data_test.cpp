@@ -113,6 +113,25 @@ TEST_F(BritishData, DictionaryHoldsReceivedPronunciations) {
       // part-of-speech lexicon first.
       {"record", "R EH1 K OO0 RX D | R IH0 K OO1 RX D"},
       {"wind", "W AY1 N D | W IH1 N D"},
+      // A verb in -s read after "he", not as the plural noun.
+      {"lives", "L IH1 V Z | L AY1 V Z"},
+      {"conflicts", "K OH1 N F L IH0 K T S | K AX0 N F L IH1 K T S"},
+      // Readings espeak-ng does not tell apart, made from the US differences.
+      {"excuse", "IH0 K S K Y UU1 Z | IH0 K S K Y UU1 S"},
+      {"invite", "IH0 N V AY1 T | IH1 N V AY0 T"},
+      {"does", "D AH1 Z | D OW1 Z"},
+      // The British hand entries.
+      {"wound", "W UU1 N D | W AW1 N D"},
+      {"polish", "P OH1 L IH0 SH | P OW1 L IH0 SH"},
+      // STRUT in "one", SQUARE in "yeah", TRAP in "Manchester", BATH in
+      // "advance"; "manoeuvre" is a British spelling the CMU dictionary lacks.
+      {"one", "W AH1 N"},
+      {"none", "N AH1 N"},
+      {"someone", "S AH1 M W AH0 N"},
+      {"yeah", "Y EA1"},
+      {"manchester", "M AE1 N CH IH0 S T AX0 RX"},
+      {"advance", "AX0 D V AA1 N S"},
+      {"manoeuvre", "M AX0 N UU1 V AX0 RX"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pronunciation(c.word), c.phones) << c.word;
 }

@@ -255,10 +255,15 @@ TEST_F(FrenchLibraryTest, AnalysisDumps) {
   EXPECT_EQ(phones.rfind("Bonjour Chantal.", 0), 0u) << phones;
   EXPECT_NE(phones.find(" : 102 "), std::string::npos) << phones;
 
+  // The four files: statements and WH questions ("Comment vas-tu?", spoken
+  // as statements are) in the first, yes/no questions in the last.
   const std::string base = dir_->File("four");
-  ASSERT_EQ(QX_TextToPreprocessInfoFile_CFR(text, base.c_str(), 4, kChantal, -1, -1, -1, -1, 0, 0), 1);
+  const char* asking = "Bonjour Chantal. Comment vas-tu? Tu vas bien?";
+  ASSERT_EQ(QX_TextToPreprocessInfoFile_CFR(asking, base.c_str(), 4, kChantal, -1, -1, -1, -1, 0, 0), 1);
   EXPECT_NE(TempDir::Read(base + ".0").find("Bonjour"), std::string::npos);
-  EXPECT_NE(TempDir::Read(base + ".3").find("Comment"), std::string::npos);
+  EXPECT_NE(TempDir::Read(base + ".0").find("Comment"), std::string::npos);
+  EXPECT_NE(TempDir::Read(base + ".3").find("Tu vas bien"), std::string::npos);
+  EXPECT_EQ(TempDir::Read(base + ".3").find("Comment"), std::string::npos);
   EXPECT_EQ(QX_TextToPreprocessInfoFile_CFR(text, base.c_str(), 0, kChantal, -1, -1, -1, -1, 0, 0), 1);
 }
 

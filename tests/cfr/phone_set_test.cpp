@@ -107,6 +107,31 @@ TEST(FrenchPhoneSet, BaseAndSyncFollowTheNames) {
   EXPECT_EQ(pcPhoneSync[kPhoneDN], pcPhoneSync[Ph("D")]);
 }
 
+// The name the lip-sync log prints for a phone's sync code is the phone's
+// own name without its stress digit (an allophone's base), and the pauses
+// and boundary symbols report a silence no phone shares.
+TEST(FrenchPhoneSet, SyncCodesNameThePhoneSpoken) {
+  const struct {
+    const char* phone;
+    const char* logged;
+  } kCases[] = {{"A0", "A"}, {"A1", "A"}, {"AX0", "AX"}, {"L", "L"},  {"RH", "RH"}, {"EN1", "EN"},
+                {"IH1", "IH"}, {"I1", "I"}, {"ZH", "ZH"}, {"TX", "T"}, {"TD", "T"},  {"DN", "D"},
+                {"aa1", "aa"}, {"zh", "zh"}, {"tc", "t"}};
+  for (const auto& c : kCases) {
+    const auto code = static_cast<size_t>(std::find_if(pcPhonemeStr, pcPhonemeStr + kPhonemeStrCount,
+                                                       [&](const char* name) { return string_view(name) == c.phone; }) -
+                                          pcPhonemeStr);
+    ASSERT_LT(code, static_cast<size_t>(kPhonemeStrCount)) << c.phone;
+    ASSERT_LT(pcPhoneSync[code], kSyncCodeCount) << c.phone;
+    EXPECT_EQ(string_view(pcSyncPhoneme[pcPhoneSync[code]]), c.logged) << c.phone;
+    EXPECT_NE(pcPhoneSync[code], kSyncSilence) << c.phone;
+  }
+  for (int code = kSymbolSentenceEnd; code <= kSymbolExclamation; ++code) {
+    EXPECT_EQ(pcPhoneSync[code], kSyncSilence) << code;
+  }
+  EXPECT_EQ(string_view(pcSyncPhoneme[kSyncSilence]), "sil");
+}
+
 // The vowel columns follow the stress digit of the name; the base rows'
 // vowel flag follows the phones that carry a digit.
 TEST(FrenchPhoneSet, VowelColumnsFollowTheStressDigit) {

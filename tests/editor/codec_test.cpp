@@ -46,5 +46,32 @@ TEST(Codec, BytesThatAreNotTextOfTheEncoding) {
   EXPECT_EQ(DecodeText("\xe9\x80", TextEncoding::kUtf8), std::nullopt);
 }
 
+struct NamedCase {
+  const char* name;
+  TextEncoding encoding;
+  std::string text;
+  std::optional<std::string> named;  // nothing when all of it is text of the encoding
+};
+
+// The character a message names: the first window character without a form
+// in the encoding, and the first bytes of a file that are not its text.
+TEST(Codec, NamesWhatHasNoForm) {
+  const NamedCase characters[] = {
+      {"AllWindows1252", TextEncoding::kWindows1252, "caf\u00e9 \u20ac", std::nullopt},
+      {"Emoji", TextEncoding::kWindows1252, "ok\U0001F600!", "\u201c\U0001F600\u201d (U+1F600)"},
+      {"AccentInCp949", TextEncoding::kCp949, "\uAC00\u00e9\u00e8", "\u201c\u00e9\u201d (U+00E9)"},
+      {"NotUtf8", TextEncoding::kCp949, "a\xff", "the byte 0xFF"},
+  };
+  for (const NamedCase& c : characters) EXPECT_EQ(CharWithoutForm(c.text, c.encoding), c.named) << c.name;
+  const NamedCase bytes[] = {
+      {"Windows1252", TextEncoding::kWindows1252, "caf\xe9\x80", std::nullopt},
+      {"UndefinedInWindows1252", TextEncoding::kWindows1252, "ab\x81", "the byte 0x81 at column 3"},
+      {"HangulThenBadPair", TextEncoding::kCp949, "\xb0\xa1x\xff\xff", "the byte 0xFF at column 4"},
+      {"LeadByteCutOff", TextEncoding::kCp949, "ab\xb0", "the byte 0xB0 at column 3"},
+      {"Utf8", TextEncoding::kUtf8, "\xe2\x82\xac\xe9", "the byte 0xE9 at column 4"},
+  };
+  for (const NamedCase& c : bytes) EXPECT_EQ(BytesNotText(c.text, c.encoding), c.named) << c.name;
+}
+
 }  // namespace
 }  // namespace qx::editor::codec_test

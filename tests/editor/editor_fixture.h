@@ -22,6 +22,13 @@
 
 namespace qx::editor::test {
 
+// `text` `n` times over.
+inline std::string Repeat(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 // Typed characters of the double scheme: k, a, t one phone each, blank a word
 // mark, x four vowels at once (for over-long phone strings), q a phone name
 // the engine does not know; anything else is refused.
@@ -48,7 +55,7 @@ inline const PronScheme& DoubleScheme() {
 
 inline const EditorLanguage& EnglishTestLanguage() {
   static const EditorLanguage language{"ENG", "WordbookEng", "English User Dictionary Editor", "",
-                                       "userdict_eng.csv", "libqx_eng.so", TextEncoding::kWindows1252, false, false, false,
+                                       "userdict_eng.csv", "libqx_eng.so", TextEncoding::kWindows1252, false,
                                        QX_EDITOR_LINKED_ENGINE(ENG), &DoubleScheme()};
   return language;
 }
@@ -56,7 +63,7 @@ inline const EditorLanguage& EnglishTestLanguage() {
 inline const EditorLanguage& BritishTestLanguage() {
   static const EditorLanguage language{"BRE", "WordbookBre", "British User Dictionary Editor",
                                        "British Dictionary Editor", "userdict_bre.csv", "libqx_bre.so",
-                                       TextEncoding::kWindows1252, true, true, true, QX_EDITOR_LINKED_ENGINE(BRE),
+                                       TextEncoding::kWindows1252, true, QX_EDITOR_LINKED_ENGINE(BRE),
                                        &DoubleScheme()};
   return language;
 }

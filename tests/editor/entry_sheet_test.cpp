@@ -62,6 +62,10 @@ const std::string kAccented50 = [] {
   return text;
 }();
 
+const std::string kSourceTooLong =
+    "The source is too long: it takes 50 bytes in Windows-1252, and a source takes at most 49 (one byte a "
+    "character).";
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, OkTest,
     ::testing::Values(
@@ -72,32 +76,58 @@ INSTANTIATE_TEST_SUITE_P(
         OkCase{"EmptyTarget", kStartFile, "cat", "", false, false, std::string(message::kInsertTarget), "full", ""},
         OkCase{"Source49", kStartFile, std::string(49, 'c'), "kitty", false, false, "", "",
                std::string(49, 'c') + "|kitty||0|0"},
-        OkCase{"Source50", kStartFile, std::string(50, 'c'), "kitty", false, false,
-               std::string(message::kSourceLength), "full", ""},
+        OkCase{"Source50", kStartFile, std::string(50, 'c'), "kitty", false, false, kSourceTooLong, "full", ""},
         OkCase{"Source49Accented", kStartFile, kAccented50.substr(2), "kitty", false, false, "", "",
                kAccented50.substr(2) + "|kitty||0|0"},
-        OkCase{"Source50Accented", kStartFile, kAccented50, "kitty", false, false,
-               std::string(message::kSourceLength), "full", ""},
+        OkCase{"Source50Accented", kStartFile, kAccented50, "kitty", false, false, kSourceTooLong, "full", ""},
+        // A character the file's encoding has no form for is named.
+        OkCase{"SourceWithoutForm", kStartFile, "cat\U0001F600", "kitty", false, false,
+               "The source holds \u201c\U0001F600\u201d (U+1F600), which Windows-1252, the encoding of the "
+               "dictionary file, has no form for.",
+               "full", ""},
+        // Two bytes the engine reads as one two-byte symbol: it would pass
+        // the line over.
+        OkCase{"SourceTwoByteSymbol", kStartFile, "\u00a9\u00ae", "kitty", false, false,
+               "The source \u201c\u00a9\u00ae\u201d cannot be used: \u201c\u00a9\u00ae\u201d reads as one two-byte "
+               "symbol, which a source cannot hold.",
+               "full", ""},
         OkCase{"TextTarget65", kStartFile, "cat", std::string(65, 'k'), false, false,
-               std::string(message::kTargetLength), "short", ""},
-        OkCase{"TextTargetRefused", kStartFile, "cat", "x[cat]", false, false, std::string(message::kTargetInvalid),
+               "The target is too long: it takes 65 bytes in Windows-1252, and a target takes at most 64 (one byte "
+               "a character).",
+               "short", ""},
+        OkCase{"TextTargetRefused", kStartFile, "cat", "x[cat]", false, false,
+               "The target \u201cx[cat]\u201d cannot be used: \u201c[\u201d may only begin the case marker [CI] at "
+               "its end.",
+               "full", ""},
+        // The comma of "kitty, cat" is named, with the rule it breaks.
+        OkCase{"CommaInTarget", kStartFile, "cat", "kitty, cat", false, false,
+               "The target \u201ckitty, cat\u201d cannot be used: \u201c,\u201d cannot stand in a replacement "
+               "text, which holds letters, blanks, a hyphen between two letters, <\u2026> around letters to spell "
+               "out and [CI] at its end.",
                "full", ""},
         // A typed case marker becomes the case flag, so that the saved line
         // carries it once and opens again.
         OkCase{"TypedCaseMarker", kStartFile, "cat", "kitty[CI]", false, false, "", "", "cat|kitty||0|1"},
         OkCase{"TypedForm65", kStartFile, "cat", std::string(65, 'k'), true, false,
-               std::string(message::kTargetLength), "full", ""},
-        OkCase{"TypedRefused", kStartFile, "cat", "k?t", true, false, std::string(message::kPronInvalid), "full", ""},
+               "The pronunciation is too long: it has 65 symbols, and one has at most 64.", "full", ""},
+        OkCase{"TypedRefused", kStartFile, "cat", "k?t", true, false,
+               "The pronunciation cannot be read: \u201c?\u201d is not a symbol of the phonetic keyboard.", "full",
+               ""},
         // Typed text well inside the limit whose phone string outgrows the
         // dictionary: a message rather than nothing at all.
-        OkCase{"PhoneStringTooLong", kStartFile, "cat", "xxxxx", true, false, std::string(message::kPronTooLong),
+        OkCase{"PhoneStringTooLong", kStartFile, "cat", "xxxxx", true, false,
+               "The pronunciation is too long: its phones \u201c" + Repeat("AA1 ", 19) +
+                   "AA1\u201d take 80 bytes, and the dictionary holds at most 64.",
                "full", ""},
-        OkCase{"PhoneRefusedByEngine", kStartFile, "cat", "kq", true, false, std::string(message::kTargetInvalid),
+        OkCase{"PhoneRefusedByEngine", kStartFile, "cat", "kq", true, false,
+               "The pronunciation gives the phones \u201cK QQ1\u201d, which the engine refuses: \u201cQQ1\u201d is "
+               "not a phone of the engine (phones are written as AA1 or K, with # between words).",
                "full", ""},
-        OkCase{"SameWord", kStartFile, "Dog", "puppy", false, false, std::string(message::kSameWord), "full", ""},
+        OkCase{"SameWord", kStartFile, "Dog", "puppy", false, false,
+               "The table has an entry for \u201cDog\u201d already: modify that one instead.", "full", ""},
         OkCase{"OtherCaseOfCaseSensitiveRow", kStartFile, "abc", "small", false, false, "", "", "abc|small||0|0"},
-        OkCase{"OtherCaseOfAnyCaseRow", kAnyCaseFile, "abc", "small", false, false, std::string(message::kSameWord),
-               "full", ""}),
+        OkCase{"OtherCaseOfAnyCaseRow", kAnyCaseFile, "abc", "small", false, false,
+               "The table has an entry for \u201cABC\u201d already: modify that one instead.", "full", ""}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(Sheet, ModifyWithoutSelectionIsAnError) {
@@ -106,7 +136,7 @@ TEST(Sheet, ModifyWithoutSelectionIsAnError) {
   editor.controller.ModifyWord();
   ASSERT_EQ(editor.ui.dialogs.shown.size(), 1u);
   EXPECT_FALSE(editor.ui.dialogs.shown[0].question);
-  EXPECT_EQ(editor.LastAlert(), message::kSelectWord);
+  EXPECT_EQ(editor.LastAlert(), "Select the entry to modify in the table first.");
   EXPECT_FALSE(editor.ui.view.sheet_open);
 }
 
@@ -167,24 +197,36 @@ TEST(Sheet, CancelStoresNothing) {
   EXPECT_FALSE(editor.controller.has_unsaved_edits());
 }
 
+// What happens to the table before Close and quit: nothing, added and saved,
+// added, added and deleted again.
+enum class Edit { kNone, kSaved, kUnsaved, kUndone };
+
 struct CloseCase {
   const char* name;
-  bool edit;                          // an unsaved edit before closing
+  Edit edit;
   std::vector<Answer> answers;
   bool save_panel_ok;
-  bool offers_cancel;
+  bool asks;    // "Save them?" is asked
   bool closed;
-  bool saved;
+  bool saved;   // written through the panel
 };
 
 class CloseTest : public ::testing::TestWithParam<CloseCase> {};
 
+// The question comes only when the table changed since Open or the last
+// save, and its buttons say what they do.
 TEST_P(CloseTest, FileCloseAndQuit) {
   const CloseCase& c = GetParam();
   for (bool quit : {false, true}) {
     EditorHarness editor;
-    editor.Open(kStartFile);
-    if (c.edit) editor.AddThroughSheet("cat", "kitty");
+    const std::string path = editor.Open(kStartFile);
+    if (c.edit != Edit::kNone) editor.AddThroughSheet("cat", "kitty");
+    if (c.edit == Edit::kSaved) editor.controller.FileSave();
+    if (c.edit == Edit::kUndone) {
+      editor.Select(0);
+      editor.controller.DeleteWord();
+    }
+    const size_t shown = editor.ui.dialogs.shown.size();
     const std::string saved_path = editor.dir.File("saved.csv");
     if (c.save_panel_ok) editor.ui.dialogs.save_choices.push_back(saved_path);
     editor.ui.dialogs.answers.assign(c.answers.begin(), c.answers.end());
@@ -200,40 +242,49 @@ TEST_P(CloseTest, FileCloseAndQuit) {
       EXPECT_EQ(editor.ui.view.Text(Field::kFilePath).empty(), closed);
     }
     EXPECT_EQ(closed, c.closed) << (quit ? "quit" : "close");
-    ASSERT_FALSE(editor.ui.dialogs.shown.empty());
-    EXPECT_EQ(editor.ui.dialogs.shown.back().text, message::kSaveChange);
-    EXPECT_EQ(editor.ui.dialogs.shown.back().with_cancel, c.offers_cancel);
+    ASSERT_EQ(editor.ui.dialogs.shown.size(), shown + (c.asks ? 1 : 0)) << (quit ? "quit" : "close");
+    if (c.asks) {
+      const ShownAlert& question = editor.ui.dialogs.shown[shown];
+      EXPECT_EQ(question.text, "The table has changes that are not saved in dict.csv. Save them in a file?");
+      EXPECT_EQ(question.yes, "Save As\u2026");
+      EXPECT_EQ(question.no, "Discard");
+      EXPECT_TRUE(question.with_cancel);
+    }
     EXPECT_EQ(FileExists(saved_path), c.saved);
+    EXPECT_EQ(qx::test::TempDir::Read(path).find("cat") != std::string::npos, c.edit == Edit::kSaved);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CloseTest,
-    ::testing::Values(CloseCase{"NoEditsNo", false, {Answer::kNo}, false, false, true, false},
-                      CloseCase{"NoEditsYesSaves", false, {Answer::kYes}, true, false, true, true},
-                      CloseCase{"EditsCancelKeepsTheTable", true, {Answer::kCancel}, false, true, false, false},
-                      CloseCase{"EditsNoDiscards", true, {Answer::kNo}, false, true, true, false},
-                      CloseCase{"EditsYesPanelCancelled", true, {Answer::kYes}, false, true, true, false},
-                      CloseCase{"EditsYesSaves", true, {Answer::kYes}, true, true, true, true}),
+    ::testing::Values(CloseCase{"NoEdits", Edit::kNone, {}, false, false, true, false},
+                      CloseCase{"SavedEdits", Edit::kSaved, {}, false, false, true, false},
+                      CloseCase{"EditUndone", Edit::kUndone, {}, false, false, true, false},
+                      CloseCase{"CancelKeepsTheTable", Edit::kUnsaved, {Answer::kCancel}, false, true, false, false},
+                      CloseCase{"DiscardCloses", Edit::kUnsaved, {Answer::kNo}, false, true, true, false},
+                      CloseCase{"PanelCancelledKeepsTheTable", Edit::kUnsaved, {Answer::kYes}, false, true, false,
+                                false},
+                      CloseCase{"SaveAsCloses", Edit::kUnsaved, {Answer::kYes}, true, true, true, true}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(CloseWindow, NoFileEndsWithoutQuestion) {
   EditorHarness editor;
   EXPECT_TRUE(editor.controller.CloseWindow());
   EXPECT_TRUE(editor.ui.dialogs.shown.empty());
-  // After a cancelled open panel the question comes.
+  // A cancelled open panel changed nothing either.
   editor.controller.FileOpen();
-  editor.ui.dialogs.answers.push_back(Answer::kNo);
   EXPECT_TRUE(editor.controller.CloseWindow());
-  EXPECT_EQ(editor.LastAlert(), message::kSaveChange);
+  EXPECT_TRUE(editor.ui.dialogs.shown.empty());
 }
 
 TEST(CloseWindow, FailedSaveKeepsTheEditorOpen) {
   EditorHarness editor;
   editor.Open(kStartFile);
-  editor.ui.dialogs.save_choices.push_back(editor.dir.File("missing/folder/x.csv"));
+  editor.AddThroughSheet("cat", "kitty");
+  const std::string path = editor.dir.File("missing/folder/x.csv");
+  editor.ui.dialogs.save_choices.push_back(path);
   EXPECT_FALSE(editor.controller.CloseWindow());
-  EXPECT_EQ(editor.LastAlert().rfind(std::string(message::kSaveFailed), 0), 0u);
+  EXPECT_EQ(editor.LastAlert(), "Not saved: " + path + ": No such file or directory. The file is as it was.");
 }
 
 }  // namespace

@@ -18,12 +18,6 @@ namespace {
 // CP949 bytes of UTF-8 text.
 std::string Cp949(std::string_view utf8) { return EncodeText(utf8, TextEncoding::kCp949).value(); }
 
-std::string Repeat(std::string_view piece, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += piece;
-  return out;
-}
-
 std::string Line(std::string_view source, std::string_view target) {
   return "\"" + std::string(source) + "\",\"" + std::string(target) + "\"\n";
 }
@@ -55,41 +49,52 @@ TEST(KoreanEditor, OpensTwoFieldCp949LinesAndSavesThemByteExact) {
 
 struct KoreanLineCase {
   const char* name;
-  std::string line;  // between the two valid lines
+  std::string line;    // between the two valid lines
+  std::string reason;  // why line 2 is not in the table
 };
 
 class KoreanLineTest : public ::testing::TestWithParam<KoreanLineCase> {};
 
-// No line stops a Korean load: each line that cannot be a row is passed over
-// and the rows around it are kept.
-TEST_P(KoreanLineTest, IsPassedOver) {
+// No line stops a Korean load: each line that cannot be a row is named with
+// its reason, and the rows around it are kept.
+TEST_P(KoreanLineTest, IsNamed) {
   const KoreanLineCase& c = GetParam();
   EditorHarness editor(KoreanEditor());
-  editor.Open(Line(Cp949("사과"), Cp949("능금")) + c.line + Line("KBS", Cp949("케이비에스")));
+  const std::string path = editor.Open(Line(Cp949("사과"), Cp949("능금")) + c.line + Line("KBS", Cp949("케이비에스")));
   EXPECT_EQ(TextRows(editor.controller), (std::vector<std::string>{"사과|능금", "KBS|케이비에스"}));
-  EXPECT_EQ(editor.LastAlert(), "");
+  EXPECT_EQ(editor.LastAlert(), "1 line of dict.csv is not in the table:\nline 2: " + c.reason +
+                                    "\nThe file is not saved over while it is left out; Save As writes the "
+                                    "table to another file.");
   EXPECT_TRUE(editor.ui.view.Enabled(Button::kSave));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, KoreanLineTest,
     ::testing::Values(
-        KoreanLineCase{"ThreeFields", "\"" + Cp949("배") + "\",\"" + Cp949("배") + "\",\"a\"\n"},
-        KoreanLineCase{"OneField", "\"" + Cp949("배") + "\"\n"},
-        KoreanLineCase{"Source497Bytes", Line(Repeat(Cp949("가"), 248) + "a", Cp949("나"))},
-        KoreanLineCase{"Target497Bytes", Line(Cp949("가"), Repeat(Cp949("나"), 248) + "a")},
-        KoreanLineCase{"TargetRefusedByTheCheck", Line(Cp949("가"), Cp949("가a"))}),
+        KoreanLineCase{"ThreeFields", "\"" + Cp949("배") + "\",\"" + Cp949("배") + "\",\"a\"\n",
+                       "it has 3 fields; an entry has 2, source and target"},
+        KoreanLineCase{"OneField", "\"" + Cp949("배") + "\"\n", "it has 1 field; an entry has 2, source and target"},
+        KoreanLineCase{"Source497Bytes", Line(Repeat(Cp949("가"), 248) + "a", Cp949("나")),
+                       "its source is 497 bytes long; a source has at most 496"},
+        KoreanLineCase{"Target497Bytes", Line(Cp949("가"), Repeat(Cp949("나"), 248) + "a"),
+                       "its target \u201c" + Repeat("나", 248) + "a\u201d cannot be used: it is 497 bytes long or "
+                       "longer"},
+        KoreanLineCase{"TargetRefusedByTheCheck", Line(Cp949("가"), Cp949("가a")),
+                       "its target \u201c가a\u201d cannot be used: \u201ca\u201d cannot stand in a Korean target, "
+                       "which holds Hangul words with , . ? ! # or _ only at a word's end"},
+        KoreanLineCase{"WordNotHangul", Line(Cp949("가"), Cp949("가 a가")),
+                       "its target \u201c가 a가\u201d cannot be used: the word \u201ca가\u201d does not begin with "
+                       "a Hangul syllable"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-// A line that is not CP949 text is left out too, but the user is told: the
-// file cannot be saved over while it is left out.
-TEST(KoreanEditor, ReportsLinesThatAreNotCp949) {
+// A line that is not CP949 text is named with the bytes that are not.
+TEST(KoreanEditor, NamesLinesThatAreNotCp949) {
   EditorHarness editor(KoreanEditor());
   editor.Open(Line(Cp949("사과"), Cp949("능금")) + Line("\xff\xff", Cp949("나")) + Line("KBS", "\x80"));
   EXPECT_EQ(TextRows(editor.controller), (std::vector<std::string>{"사과|능금"}));
-  EXPECT_EQ(editor.LastAlert(), std::string(message::kUnreadableLead) + "CP949" +
-                                    std::string(message::kUnreadableMiddle) + "2, 3" +
-                                    std::string(message::kUnreadableEnd));
+  ASSERT_EQ(editor.controller.skipped_lines().size(), 2u);
+  EXPECT_EQ(editor.controller.skipped_lines()[0].reason, "it is not CP949 text (the byte 0xFF at column 2)");
+  EXPECT_EQ(editor.controller.skipped_lines()[1].reason, "it is not CP949 text (the byte 0x80 at column 8)");
   EXPECT_TRUE(editor.ui.view.Enabled(Button::kSave));
 }
 
@@ -129,6 +134,9 @@ TEST_P(KoreanOkTest, ChecksAndStores) {
 const std::string kFull = "Korean User Dictionary Editor";
 const std::string kShort = "Korean Dictionary Editor";
 
+const std::string kKoreanMarks =
+    "cannot stand in a Korean target, which holds Hangul words with , . ? ! # or _ only at a word's end";
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, KoreanOkTest,
     ::testing::Values(
@@ -137,16 +145,29 @@ INSTANTIATE_TEST_SUITE_P(
         KoreanOkCase{"EmptySource", "", "배", std::string(message::kInsertSource), kFull, ""},
         KoreanOkCase{"EmptyTarget", "배", "", std::string(message::kInsertTarget), kFull, ""},
         KoreanOkCase{"Source496Bytes", Repeat("가", 248), "나", "", "", Repeat("가", 248) + "|나"},
-        KoreanOkCase{"Source497Bytes", Repeat("가", 248) + "a", "나", "Source word length should be less 497byte",
+        KoreanOkCase{"Source497Bytes", Repeat("가", 248) + "a", "나",
+                     "The source is too long: it takes 497 bytes in CP949, and a source takes at most 496 (two "
+                     "bytes a Hangul syllable, one a Latin letter, digit or sign).",
                      kFull, ""},
         // Words of at most 14 syllables, so that only the length is at stake.
         KoreanOkCase{"Target496Bytes", "가", Repeat("가나다라마바사아자차카타파 ", 17) + "하가나다라",
                      "", "", "가|" + Repeat("가나다라마바사아자차카타파 ", 17) + "하가나다라"},
-        KoreanOkCase{"Target498Bytes", "가", Repeat("가", 249), "Target word length should be less 497byte",
+        KoreanOkCase{"Target498Bytes", "가", Repeat("가", 249),
+                     "The target is too long: it takes 498 bytes in CP949, and a target takes at most 496 (two "
+                     "bytes a Hangul syllable, one a Latin letter, digit or sign).",
                      kShort, ""},
-        KoreanOkCase{"TargetRefused", "가", "가a", std::string(message::kTargetInvalid), kFull, ""},
-        KoreanOkCase{"NoCp949Form", "가", "\xe0\xb8\x81", std::string(message::kTextEncoding), kFull, ""},
-        KoreanOkCase{"SameSource", "사과", "배", std::string(message::kSameWord), kFull, ""},
+        KoreanOkCase{"TargetRefused", "가", "가a",
+                     "The target \u201c가a\u201d cannot be used: \u201ca\u201d " + kKoreanMarks + ".", kFull, ""},
+        KoreanOkCase{"MarkInsideAWord", "가", "가,나",
+                     "The target \u201c가,나\u201d cannot be used: , . ? ! # or _ stands inside a word: they may "
+                     "only end one.",
+                     kFull, ""},
+        KoreanOkCase{"NoCp949Form", "가", "\xe0\xb8\x81",
+                     "The target holds \u201c\xe0\xb8\x81\u201d (U+0E01), which CP949, the encoding of the "
+                     "dictionary file, has no form for.",
+                     kFull, ""},
+        KoreanOkCase{"SameSource", "사과", "배",
+                     "The table has an entry for \u201c사과\u201d already: modify that one instead.", kFull, ""},
         // Letter case counts in Korean sources.
         KoreanOkCase{"OtherCaseOfSource", "kbs", "배", "", "", "kbs|배"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
@@ -186,8 +207,12 @@ TEST(KoreanEditor, ReadInTheSheetRefusesWhatTheCheckRefuses) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {"가a", std::string(message::kTargetInvalid), {"QX_CheckUserDict_Target_KOR ret : -5"}},
-      {"\xe0\xb8\x81", std::string(message::kTextEncoding), {}},
+      {"가a", "The target \u201c가a\u201d cannot be used: \u201ca\u201d " + kKoreanMarks + ".",
+       {"QX_CheckUserDict_Target_KOR ret : -5"}},
+      {"\xe0\xb8\x81",
+       "The target holds \u201c\xe0\xb8\x81\u201d (U+0E01), which CP949, the encoding of the dictionary file, has no "
+       "form for.",
+       {}},
   };
   for (const Case& c : cases) {
     EditorHarness editor(KoreanEditor());
@@ -229,17 +254,6 @@ TEST(KoreanEditor, CloseStopsTheEngineAndOpenStartsItAgain) {
   EXPECT_EQ(editor.controller.RowCount(), 2);
 }
 
-// The English limits give the English editors' messages unchanged.
-TEST(LengthMessages, SayTheLimitInForce) {
-  EditorHarness editor;
-  editor.Open("\"cat\",\"kitty\",\"a\"\n");
-  editor.AddThroughSheet(std::string(50, 'c'), "kitty");
-  EXPECT_EQ(editor.LastAlert(), "Source word length should be less 50byte");
-  editor.controller.ModifyCancel();
-  editor.AddThroughSheet("dog", std::string(65, 'k'));
-  EXPECT_EQ(editor.LastAlert(), "Target word length should be less 65byte");
-}
-
 // The French editor: the rows of its pronunciation entries come from the
 // French keyboard's converter and pass the French engine's checks.
 struct FrenchCase {
@@ -272,10 +286,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FrenchCase{"TwoWords", "a b", "", "monde|A0 # B|a b|1|0"},
                       // The typed form goes into the Windows-1252 file (the
                       // converter takes any Windows-1252 text).
-                      FrenchCase{"NotWindows1252", "\u4E00", std::string(message::kTextEncoding), ""},
-                      // A stress mark alone gives a phone string the engine's
-                      // check refuses.
-                      FrenchCase{"RefusedByTheEngine", "\u00A5", std::string(message::kTargetInvalid), ""}),
+                      FrenchCase{"NotWindows1252", "\u4E00",
+                                 "The pronunciation cannot be read: \u201c\u4E00\u201d (U+4E00) is not a symbol of "
+                                 "the phonetic keyboard.",
+                                 ""},
+                      // A stress mark alone gives no phone.
+                      FrenchCase{"NoPhone", "\u00A5", "The pronunciation gives no phone: type at least one sound.",
+                                 ""},
+                      // A secondary stress the French phones do not have.
+                      FrenchCase{"RefusedByTheEngine", "p\u00A6a",
+                                 "The pronunciation gives the phones \u201cP A2\u201d, which the engine refuses: "
+                                 "\u201cA2\u201d is not a phone of the engine (phones are written as AA1 or K, with "
+                                 "# between words).",
+                                 ""}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // The French file is Windows-1252, the window UTF-8.

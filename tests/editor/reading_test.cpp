@@ -70,6 +70,9 @@ TEST(Reading, ReadWhileModifyingSpeaksTheRowAndPutsItBack) {
   EXPECT_EQ(editor.Rows(), std::vector<std::string>{"cat|kitty||0|0"});
 }
 
+const std::string kUnreadable =
+    "The pronunciation cannot be read: \u201c?\u201d is not a symbol of the phonetic keyboard.";
+
 struct ReadRefusalCase {
   const char* name;
   std::string typed;
@@ -94,12 +97,19 @@ TEST_P(ReadRefusalTest, NothingIsSpoken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, ReadRefusalTest,
-    ::testing::Values(ReadRefusalCase{"RefusedCharacter", "k?", std::string(message::kPronInvalid)},
+    ::testing::Values(ReadRefusalCase{"RefusedCharacter", "k?", kUnreadable},
                       // Longer than the dictionary allows: refused before the
                       // converter sees it.
-                      ReadRefusalCase{"TypedTooLong", std::string(300, 'k'), std::string(message::kTargetLength)},
-                      ReadRefusalCase{"PhoneStringTooLong", "xxxxx", std::string(message::kPronTooLong)},
-                      ReadRefusalCase{"EngineRefusesPhone", "q", std::string(message::kTargetInvalid)}),
+                      ReadRefusalCase{"TypedTooLong", std::string(300, 'k'),
+                                      "The pronunciation is too long: it has 300 symbols, and one has at most 64."},
+                      ReadRefusalCase{"PhoneStringTooLong", "xxxxx",
+                                      "The pronunciation is too long: its phones \u201cAA1 AA1 AA1 AA1 AA1 AA1 AA1 AA1 "
+                                      "AA1 AA1 AA1 AA1 AA1 AA1 AA1 AA1 AA1 AA1 AA1 AA1\u201d take 80 bytes, and the "
+                                      "dictionary holds at most 64."},
+                      ReadRefusalCase{"EngineRefusesPhone", "q",
+                                      "The pronunciation gives the phones \u201cQQ1\u201d, which the engine refuses: "
+                                      "\u201cQQ1\u201d is not a phone of the engine (phones are written as AA1 or K, "
+                                      "with # between words)."}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // The British editor titles a refused typed form of Read with its short title
@@ -113,43 +123,47 @@ TEST(Reading, BritishTitlesOfARefusedTypedForm) {
       editor.controller.ModifyWord();
     } else {
       editor.controller.AddWord();
+      editor.ui.view.SetText(Field::kSourceModify, "dog");
     }
     editor.controller.SymbolSelect();
     editor.ui.view.SetText(Field::kTargetModify, "k?");
     editor.controller.ModifyRead();
-    EXPECT_EQ(editor.LastAlert(), message::kPronInvalid);
+    EXPECT_EQ(editor.LastAlert(), kUnreadable);
     EXPECT_EQ(editor.ui.dialogs.shown.back().title,
               modifying ? "British User Dictionary Editor" : "British Dictionary Editor");
   }
 }
 
-TEST(Reading, EmptySourcePrintsTheFailureAndPlaysNothing) {
-  EditorHarness editor;
-  editor.Open(kFile);
-  editor.controller.ReadWord();
-  EXPECT_EQ(editor.ui.log.out, std::vector<std::string>{"QX_TextToFile_ENG Failed: -4\n"});
-  EXPECT_EQ(editor.ui.sound.plays, 0);
-  EXPECT_TRUE(editor.ui.dialogs.shown.empty());
+// A reading that speaks nothing (no row selected: no source) says why, and
+// prints the engine's answer.
+TEST(Reading, ReadingThatSpeaksNothingSaysWhy) {
+  for (const EditorLanguage* language : {&EnglishTestLanguage(), &BritishTestLanguage()}) {
+    EditorHarness editor(*language);
+    editor.Open(kFile);
+    editor.controller.ReadWord();
+    EXPECT_EQ(editor.ui.log.out,
+              std::vector<std::string>{"QX_TextToFile_" + std::string(language->suffix) + " Failed: -4\n"});
+    EXPECT_EQ(editor.LastAlert(), "Nothing was spoken: there is no source to read.");
+    EXPECT_EQ(editor.ui.dialogs.shown.back().title, language->title);
+    EXPECT_EQ(editor.ui.sound.plays, 0);
+    // Read in the sheet asks for the source first.
+    editor.controller.AddWord();
+    editor.ui.view.SetText(Field::kTargetModify, "kitty");
+    editor.controller.ModifyRead();
+    EXPECT_EQ(editor.LastAlert(), message::kInsertSource);
+    EXPECT_EQ(editor.engine.spoken.size(), 1u);
+  }
 }
 
-TEST(Reading, BritishReadWhileAddingShowsPlayError) {
-  EditorHarness editor(BritishTestLanguage());
-  editor.Open(kFile);
-  editor.controller.AddWord();
-  editor.controller.ModifyRead();
-  EXPECT_EQ(editor.ui.log.out, std::vector<std::string>{"QX_TextToFile_BRE Failed: -4\n"});
-  EXPECT_EQ(editor.LastAlert(), message::kPlayError);
-  EXPECT_EQ(editor.ui.dialogs.shown.back().title, "British User Dictionary Editor");
-}
-
-TEST(Reading, EngineThatCannotStartShowsLoadErrorEveryTime) {
+TEST(Reading, EngineThatCannotStartSaysWhyEveryTime) {
   EditorHarness editor;
   editor.engine.load_result = 5;
   editor.ui.view.SetText(Field::kSourceWord, "cat");
   for (int reading = 1; reading <= 2; ++reading) {
     editor.controller.ReadWord();
     EXPECT_EQ(editor.ui.dialogs.shown.size(), static_cast<size_t>(reading));
-    EXPECT_EQ(editor.LastAlert(), message::kLoadError);
+    EXPECT_EQ(editor.LastAlert(), "The engine could not be started to read the entry: its voice does not load from " +
+                                      editor.dir.path() + " (error 5)");
     EXPECT_FALSE(editor.ui.dialogs.shown.back().question);
   }
   EXPECT_TRUE(editor.engine.spoken.empty());

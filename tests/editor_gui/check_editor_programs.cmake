@@ -16,29 +16,8 @@ cmake_policy(VERSION 3.24)
 set(prefix ${PREFIX})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK} ${SHOTS})
-file(GLOB_RECURSE installed_editor ${prefix}/lib*/WordbookEng)
-if(NOT installed_editor)
-  message(FATAL_ERROR "no WordbookEng installed in ${prefix}")
-endif()
-get_filename_component(installed_bin ${installed_editor} DIRECTORY)
-
-set(failures 0)
-macro(expect what)
-  if(NOT (${ARGN}))
-    message(SEND_ERROR "FAILED: ${what}")
-    math(EXPR failures "${failures} + 1")
-  endif()
-endmacro()
-
-# Runs <program> on the command file <script> with the environment a user
-# has (no QX_ROOT, no QX_DATA); sets run_code and run_output.
-function(run_editor program script)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QX_ROOT --unset=QX_DATA QX_EDITOR_TEST_SCRIPT=${script}
-                          ${program}
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(run_code ${code} PARENT_SCOPE)
-  set(run_output "${out}${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/editor_scripts.cmake)
+installed_editor_folder(installed_bin ${prefix})
 
 # The size of what <client> speaks of <text> into <wave>, with the options
 # that follow; 0 when it fails.

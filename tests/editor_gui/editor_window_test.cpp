@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRect>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,21 +167,36 @@ void RunEditorCase(const EditorCase& c) {
   QTest::keyClicks(window.field(Field::kSourceModify), "zork");
   QTest::mouseClick(window.symbol(), Qt::LeftButton);
   EXPECT_TRUE(controller.pronunciation_mode());
+  // The keys keep their places whatever is typed.
+  QApplication::processEvents();
+  std::vector<QRect> places;
+  for (QPushButton* key : window.keys()) places.push_back(key->geometry());
   for (const std::string& text : c.typed_keys) {
     QPushButton* key = KeyTyping(window, text);
     ASSERT_NE(key, nullptr) << text;
     ASSERT_TRUE(key->isEnabled());
     QTest::mouseClick(key, Qt::LeftButton);
+    QApplication::processEvents();
+    for (size_t i = 0; i < places.size(); ++i) {
+      ASSERT_EQ(window.keys()[i]->geometry(), places[i]) << "key " << i << " moved after typing " << text;
+    }
   }
   std::string typed;
   for (const std::string& text : c.typed_keys) typed += text;
   EXPECT_EQ(window.Text(Field::kTargetModify), typed);
-  // The keys are labelled with the phones they type, and the sheet shows
-  // the typed text in engine phones.
-  std::string first_phones = language.scheme->convert_to_tts(c.typed_keys.front()).value();
-  while (!first_phones.empty() && first_phones.back() == ' ') first_phones.pop_back();
-  EXPECT_EQ(KeyTyping(window, c.typed_keys.front())->text().toStdString(), first_phones);
-  EXPECT_EQ(window.phones()->text().toStdString(), "Phones: " + language.scheme->convert_to_tts(typed).value());
+  // The field shows phonetic symbols in the phonetic font, never the font's
+  // own characters.
+  const PronScheme& scheme = *language.scheme;
+  EXPECT_EQ(window.field(Field::kTargetModify)->text().toStdString(), ShownPron(scheme, typed));
+  EXPECT_EQ(window.field(Field::kTargetModify)->font().family().toStdString(), kPronFont.family);
+  // Each key is labelled with its symbol over what it types, no two alike,
+  // and the sheet shows the typed text in engine phones.
+  std::set<std::string> labels;
+  for (size_t i = 0; i < window.keys().size(); ++i) {
+    EXPECT_EQ(window.keys()[i]->text().toStdString(), KeyLabel(scheme.keys[i]));
+    EXPECT_TRUE(labels.insert(window.keys()[i]->text().toStdString()).second) << KeyLabel(scheme.keys[i]);
+  }
+  EXPECT_EQ(window.phones()->text().toStdString(), "Phones: " + scheme.convert_to_tts(typed).value());
   // The sheet with its keyboard, as the user sees it.
   QApplication::processEvents();
   fs::create_directories(QX_SCREENSHOT_DIR);
@@ -188,13 +205,18 @@ void RunEditorCase(const EditorCase& c) {
   // A key types at the insertion point and replaces the selection.
   QLineEdit* target = window.field(Field::kTargetModify);
   QPushButton* first_key = KeyTyping(window, c.typed_keys.front());
+  const int first_symbol = static_cast<int>(QString::fromStdString(ShownPron(scheme, c.typed_keys.front())).size());
   target->setCursorPosition(0);
   QTest::mouseClick(first_key, Qt::LeftButton);
   EXPECT_EQ(window.Text(Field::kTargetModify), c.typed_keys.front() + typed);
-  target->setSelection(0, static_cast<int>(QString::fromStdString(c.typed_keys.front()).size()));
+  target->setSelection(0, first_symbol);
   QTest::mouseClick(first_key, Qt::LeftButton);
   EXPECT_EQ(window.Text(Field::kTargetModify), c.typed_keys.front() + typed);
-  target->setText(QString::fromStdString(typed));
+  // Typed on the physical keyboard, the font's characters show as symbols.
+  target->clear();
+  QTest::keyClicks(target, QString::fromStdString(typed));
+  EXPECT_EQ(target->text().toStdString(), ShownPron(scheme, typed));
+  EXPECT_EQ(window.Text(Field::kTargetModify), typed);
   QTest::mouseClick(window.sheet_ok(), Qt::LeftButton);
   ASSERT_FALSE(window.sheet()->isVisible()) << (dialogs.shown.empty() ? "" : dialogs.shown.back().text);
   ASSERT_EQ(controller.RowCount(), 3);
@@ -202,9 +224,12 @@ void RunEditorCase(const EditorCase& c) {
   EXPECT_EQ(controller.prons()[0], typed);
   EXPECT_EQ(controller.CellValue(0, "target"), "<PRON>");
   // The table shows the marker with the engine phones typed.
-  std::string row_phones = language.scheme->convert_to_tts(typed).value();
+  std::string row_phones = scheme.convert_to_tts(typed).value();
   while (!row_phones.empty() && row_phones.back() == ' ') row_phones.pop_back();
   EXPECT_EQ(window.table()->model()->index(0, 1).data().toString().toStdString(), "<PRON> " + row_phones);
+  // Selected, the row's target shows as phonetic symbols.
+  window.table()->selectRow(0);
+  EXPECT_EQ(window.field(Field::kTargetWord)->text().toStdString(), ShownPron(scheme, typed));
 
   // Modify the text entry "dog" (now row 2).
   window.table()->selectRow(2);
@@ -350,7 +375,9 @@ TEST(EditorWindows, Korean) {
   window.field(Field::kTargetModify)->setText(QString::fromUtf8("학a"));
   QTest::mouseClick(window.sheet_ok(), Qt::LeftButton);
   ASSERT_TRUE(window.sheet()->isVisible());
-  EXPECT_EQ(dialogs.shown.back().text, message::kTargetInvalid);
+  EXPECT_EQ(dialogs.shown.back().text,
+            "The target \u201c학a\u201d cannot be used: \u201ca\u201d cannot stand in a Korean target, which holds "
+            "Hangul words with , . ? ! # or _ only at a word's end.");
   window.field(Field::kTargetModify)->setText(QString::fromUtf8("학교"));
   QTest::mouseClick(window.sheet_ok(), Qt::LeftButton);
   ASSERT_FALSE(window.sheet()->isVisible());

@@ -117,7 +117,7 @@ TEST_F(FrenchPronKeyboard, EveryCharacterIsAcceptedAndGivesAPronunciationTheEngi
     // Alone, as the button writes it, and stressed before a vowel.
     const std::optional<std::string> alone = Convert(key.text);
     ASSERT_TRUE(alone.has_value()) << key.text;
-    EXPECT_EQ(*alone, key.meaning) << key.button;
+    EXPECT_EQ(*alone, key.phones) << key.button;
     ExpectEngineJudges({std::string(key.text), "t" + std::string(key.text) + "\u00A5a"}, true);
   }
 }

@@ -110,6 +110,27 @@ TEST(KorUserDictSearch, LongestMatch) {
   EXPECT_EQ(KorTPP_search_userdict("x", nullptr), -1);
 }
 
+// A text is searched only where a source can begin it (its first two bytes,
+// or the one byte of a one-byte source): every source is still found after
+// any byte, and a text that shares a source's first byte alone finds none.
+TEST(KorUserDictSearch, SourcesOfOneByteAndMore) {
+  const Dictionary dictionary = FromText(Cp949("K,케이\nok,오케이\n사과,배\n"));
+  ASSERT_NE(dictionary, nullptr);
+  struct Case {
+    const char* text;
+    const char* target;  // "-": none
+  };
+  const Case cases[] = {
+      {"K", "케이"},   {"Kx", "케이"},     {"K사과", "케이"}, {"ok!", "오케이"}, {"o", "-"},
+      {"oz", "-"},     {"사과나무", "배"}, {"사", "-"},       {"사람", "-"},     {"k", "-"},
+  };
+  for (const Case& c : cases) {
+    const int32_t index = KorTPP_search_userdict(Cp949(c.text).c_str(), dictionary.get());
+    const std::string found = index < 0 ? "-" : Convert(dictionary->entries[index].target, "UTF-8", "CP949");
+    EXPECT_EQ(found, c.target) << c.text;
+  }
+}
+
 class TppUserDictTest : public TppSuite {
  protected:
   void Use(const std::string& utf8_csv) {

@@ -304,7 +304,7 @@ TEST(CharacterMap, IndexesAndFirstBytesMatchACount) {
   text += "\xB0";  // a lead byte at the very end stands alone
   TextFilterMaps maps{};
   maps.output_length = -1;
-  BuildCharacterMap(&maps, text.c_str(), static_cast<int32_t>(text.size()), &::Is2BytesCode);
+  BuildCharacterMap(&maps, text.c_str(), static_cast<int32_t>(text.size()), &::Is2BytesCode, 0xA1);
   std::vector<int32_t> index;
   for (int32_t i = 0, character = 0; i < static_cast<int32_t>(text.size()); ++character) {
     const bool pair = Is2BytesCode(text.c_str() + i) != 0 && i + 1 < static_cast<int32_t>(text.size());
@@ -323,6 +323,36 @@ TEST(CharacterMap, IndexesAndFirstBytesMatchACount) {
   EXPECT_EQ(CharacterIndex(maps, -5), 0);
   EXPECT_EQ(CharacterIndex(maps, static_cast<int32_t>(text.size()) + 9), index.back());
   FreeTextFilterMaps(&maps);
+}
+
+// The pass over bytes that cannot begin a two-byte character stops at the
+// first that can, wherever it lies in the blocks read at once.
+TEST(CharacterMap, CandidateSearchStopsAtTheFirstPossibleLead) {
+  struct Case {
+    const char* name;
+    int32_t lead_at;  // where the only high byte lies (-1: none)
+    uint8_t byte;
+    uint8_t lowest;
+    int32_t from;
+    int32_t expected;
+  };
+  constexpr int32_t kLength = 80;
+  const Case cases[] = {
+      {"lead in the first block of 32", 5, 0xB0, 0xA1, 0, 5},
+      {"lead past two blocks of 32", 70, 0xB0, 0xA1, 0, 70},
+      {"lead in the blocks of 8", 66, 0xC8, 0xA1, 3, 66},
+      {"byte below the core's lowest lead passed over", 40, 0x90, 0xA1, 0, kLength},
+      {"the same byte a lead where every high byte may be", 40, 0x90, 0x80, 0, 40},
+      {"lowest 0 asks at every byte", 40, 0x90, 0, 7, 7},
+      {"no lead at all", -1, 0, 0xA1, 0, kLength},
+      {"search from the lead itself", 12, 0xB0, 0xA1, 12, 12},
+      {"search from past the end", -1, 0, 0xA1, kLength + 4, kLength + 4},
+  };
+  for (const Case& c : cases) {
+    std::string text(kLength, 'a');
+    if (c.lead_at >= 0) text[static_cast<size_t>(c.lead_at)] = static_cast<char>(c.byte);
+    EXPECT_EQ(NextTwoByteCandidate(text.c_str(), c.from, kLength, c.lowest), c.expected) << c.name;
+  }
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST(AnalysisDumps, PhoneInfoTurnsCharacterPositionsIntoBytes) {
   SynthSentence& s = a.sentence();
   const std::string text = "\xA1\xA1" + std::string(kText);
   TextFilterMaps maps{};
-  BuildCharacterMap(&maps, text.data(), static_cast<int32_t>(text.size()), &Is2BytesCode);
+  BuildCharacterMap(&maps, text.data(), static_cast<int32_t>(text.size()), &Is2BytesCode, 0xA1);
   for (int w = 0; w < s.word_count; ++w) {
     s.words[w].start += 1;
     s.words[w].end += 1;

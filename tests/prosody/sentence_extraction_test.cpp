@@ -54,7 +54,7 @@ class Extraction {
       const bool starts = j == 0 || char_map_[j] != char_map_[j - 1];
       if (starts && char_map_[j + 1] == char_map_[j]) client[j] = 'W';
     }
-    BuildCharacterMap(&maps_, client.data(), client_length, [](const char* byte) { return byte[0] == 'W' ? 1 : 0; });
+    BuildCharacterMap(&maps_, client.data(), client_length, [](const char* byte) { return byte[0] == 'W' ? 1 : 0; }, 0);
   }
 
   int32_t Extract() {

@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <iconv.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -142,6 +143,23 @@ inline std::vector<BuiltVoice> BuiltVoices(const std::string& root, const Librar
     if (VoiceBuilt(root, voice)) built.push_back(voice);
   }
   return built;
+}
+
+// Loads the first voice of the library built below `root` into *voice; false,
+// with a line on standard output saying why, when none is built or it does
+// not load (the programs that time every library skip the library then).
+inline bool LoadFirstBuiltVoice(const std::string& root, const Library& library, BuiltVoice* voice) {
+  const std::vector<BuiltVoice> voices = BuiltVoices(root, library);
+  if (voices.empty()) {
+    std::printf("%-4s skipped: no voice in %s (scripts/setup.sh builds them)\n", library.code, root.c_str());
+    return false;
+  }
+  *voice = voices.front();
+  if (const int code = library.load(0, voice->number, root.c_str(), 0, -1, 0, 0, -1); code != 0) {
+    std::printf("%-4s skipped: the voice does not load (%d)\n", library.code, code);
+    return false;
+  }
+  return true;
 }
 
 // The process's open file descriptors (with the one that reads the folder),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lang/bre/phone_set.h"
+#include "lib/eng_phone_scheme.h"
 
 namespace bre_espeak_lexicon_test {
 namespace {
@@ -90,9 +91,16 @@ TEST(BritishEspeakLexicon, ReadsWordLinesAndCountsTheOthers) {
 }
 
 TEST(BritishEspeakLexicon, HomographCarriersAndTheirReadings) {
-  const std::pair<const char*, const char*> carriers[] = {
-      {"n", "the"}, {"j", "the"}, {"v", "to"}, {"v_p", "had"}, {"dt", ""}, {"nil", ""}};
-  for (const auto& [tag, carrier] : carriers) EXPECT_EQ(qx::tools::HomographCarrier(tag), carrier) << tag;
+  struct Carrier {
+    const char* word;
+    const char* tag;
+    const char* carrier;
+  };
+  const Carrier carriers[] = {
+      {"record", "n", "the"}, {"live", "j", "the"},     {"record", "v", "to"},   {"lives", "v", "he"},
+      {"address", "v", "to"}, {"lead", "v_p", "had"},   {"that", "dt", ""},      {"record", "nil", ""},
+  };
+  for (const Carrier& c : carriers) EXPECT_EQ(qx::tools::HomographCarrier(c.word, c.tag), c.carrier) << c.word;
 
   qx::tools::SourceStats stats;
   const auto entries = qx::tools::ReadEspeakHomographs(
@@ -111,6 +119,95 @@ TEST(BritishEspeakLexicon, HomographCarriersAndTheirReadings) {
   EXPECT_EQ(entries[2].word, "object");
   EXPECT_EQ(Names(entries[2].phones), "OH1 B JH EH0 K T");
   EXPECT_EQ(stats.skipped, 3);
+}
+
+TEST(BritishEspeakLexicon, OneAndNoneTakeTheStrutVowel) {
+  struct Case {
+    const char* word;
+    const char* transcription;
+    const char* phones;
+  };
+  const Case cases[] = {
+      {"one", "w'0n", "W AH1 N"},
+      {"someone", "s'Vmw0n", "S AH1 M W AH0 N"},
+      {"anyone's", "'EnIw,0nz", "EH1 N IH0 W AH2 N Z"},
+      {"once", "w'0ns", "W AH1 N S"},
+      {"none", "n'0n", "N AH1 N"},
+      // LOT stays where the spelling has no "one": on, gone, quantity, nonsense.
+      {"on", "'0n", "OH1 N"},
+      {"gone", "g'0n", "G OH1 N"},
+      {"quantity", "kw'0ntIti", "K W OH1 N T IH0 T IY0"},
+      {"nonsense", "n'0ns@ns", "N OH1 N S AX0 N S"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> phones;
+    std::string error;
+    ASSERT_TRUE(qx::tools::BritishPhonesOfEspeak(c.word, c.transcription, &phones, &error)) << c.word << ": " << error;
+    EXPECT_EQ(Names(phones), c.phones) << c.word;
+  }
+}
+
+// A tagged reading with phones of the given scheme.
+qx::tools::FestivalEntry Tagged(const char* word, const char* tag, std::string_view names,
+                                const qx::tools::EngPhoneScheme& scheme) {
+  qx::tools::FestivalEntry entry{word, tag, {}};
+  while (!names.empty()) {
+    const size_t blank = names.find(' ');
+    entry.phones.push_back(scheme.code_of(names.substr(0, blank)));
+    names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+  }
+  return entry;
+}
+
+TEST(BritishEspeakLexicon, ReadingsReadAlikeTakeTheUsDifferences) {
+  const auto& british = qx::tools::BritishPhoneScheme();
+  const auto& us = qx::tools::UsPhoneScheme();
+  struct Case {
+    const char* word;
+    const char* alike;  // the British reading of both tags
+    const char* us_noun;
+    const char* us_verb;
+    const char* derived;  // "n:PHONES" or "v:PHONES"; "" for none
+  };
+  const Case cases[] = {
+      // A vowel of another quality (lead, does), stress moved with a
+      // reduced vowel made full and a full one reduced (accent), a
+      // consonant changed (excuse).
+      {"lead", "L II1 D", "L EH1 D", "L IY1 D", "n:L EH1 D"},
+      {"does", "D AH1 Z", "D OW1 Z", "D AH1 Z", "n:D OW1 Z"},
+      {"accent", "AE1 K S AX0 N T", "AE1 K S EH2 N T", "AH0 K S EH1 N T", "v:AX0 K S EH1 N T"},
+      {"excuse", "IH0 K S K Y UU1 S", "IH0 K S K Y UW1 S", "IH0 K S K Y UW1 Z", "v:IH0 K S K Y UU1 Z"},
+      {"reject", "R IH0 JH EH1 K T", "R IY1 JH EH0 K T", "R IH0 JH EH1 K T", "n:R II1 JH EH0 K T"},
+      // A quality that agrees counts whatever its stress digit (the US verb's
+      // EY1 beside the British EY2).
+      {"advocate", "AE1 D V AX0 K EY2 T", "AE1 D V AH0 K AH0 T", "AE1 D V AH0 K EY1 T", "n:AE1 D V AX0 K AX0 T"},
+      // The r of the British reading pairs with nothing.
+      {"record", "R EH1 K OO0 RX D", "R EH1 K ER0 D", "R IH0 K AO1 R D", "v:R IH0 K OO1 RX D"},
+      // Sounds that do not pair up, and a British reading that matches both
+      // US readings alike: nothing made.
+      {"separates", "S EH1 P AX0 R EY2 T S", "S EH1 P R AH0 T S", "S EH1 P ER0 EY2 T S", ""},
+      {"tie", "T AE1 K T", "T AA1 K T", "T AO1 K T", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<qx::tools::FestivalEntry> readings = {Tagged(c.word, "n", c.alike, british),
+                                                      Tagged(c.word, "v", c.alike, british)};
+    const std::vector<qx::tools::FestivalEntry> festival = {Tagged(c.word, "n", c.us_noun, us),
+                                                            Tagged(c.word, "v", c.us_verb, us)};
+    const int replaced = qx::tools::CompleteBritishHomographs(&readings, festival);
+    std::string got;
+    for (const auto& entry : readings) {
+      if (Names(entry.phones) != c.alike) got += entry.tag + ":" + Names(entry.phones);
+    }
+    EXPECT_EQ(got, c.derived) << c.word;
+    EXPECT_EQ(replaced, got.empty() ? 0 : 1) << c.word;
+  }
+  // Readings espeak-ng already tells apart are left alone.
+  std::vector<qx::tools::FestivalEntry> apart = {Tagged("lives", "n", "L AY1 V Z", british),
+                                                 Tagged("lives", "v", "L IH1 V Z", british)};
+  const std::vector<qx::tools::FestivalEntry> festival = {Tagged("lives", "n", "L AY1 V Z", us),
+                                                          Tagged("lives", "v", "L IH1 V Z", us)};
+  EXPECT_EQ(qx::tools::CompleteBritishHomographs(&apart, festival), 0);
+  EXPECT_EQ(Names(apart[1].phones), "L IH1 V Z");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 # The command-line client on a data directory with the synthetic voice
-# "emily": its inputs, output formats and options, and the engine's errors in
-# words. Run with -DQX_SAY=<program> -DROOT=<data directory> -DWORK=<scratch folder>.
+# "emily": its inputs and their encodings, output formats and options, the
+# sound device, the markup and SSML, files written whole or not at all, the
+# stream to standard output, and the engine's errors in words. Run with -DQX_SAY=<program> -DROOT=<data directory> -DWORK=<scratch folder>.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(failures 0)
 
 # Runs qx_say with the arguments; sets out_code, out_text (standard output)
-# and out_error (standard error). INPUT names a file for standard input.
+# and out_error (standard error). INPUT names a file for standard input. The
+# sound device is ALSA's "default" of the asoundrc in ${WORK}/home (a file
+# that takes what is played, or a card that is not there), never the
+# machine's.
 function(say)
   cmake_parse_arguments(SAY "" "INPUT" "ARGS" ${ARGN})
   set(input_option "")
@@ -35,7 +39,19 @@ endfunction()
 set(text "Hello there. How are you today?")
 file(WRITE ${WORK}/text.txt "${text}\n")
 file(WRITE ${WORK}/empty.txt "")
+file(WRITE ${WORK}/blank.txt " \n\t \n")
 file(WRITE ${WORK}/bad.csv "this is not a dictionary\n")
+string(ASCII 239 187 191 bom)
+file(WRITE ${WORK}/bom.txt "${bom}${text}")
+string(ASCII 255 not_utf8)
+file(WRITE ${WORK}/not_utf8.txt "Hello ${not_utf8}there.")
+# "Hello", a NUL byte, "there." (a CMake string holds no NUL byte).
+execute_process(COMMAND printf "Hello\\000there." OUTPUT_FILE ${WORK}/nul.txt)
+file(WRITE ${WORK}/dict.csv "café,one two three four five six seven eight,A\n")
+set(ENV{HOME} ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+file(WRITE ${WORK}/home/.asoundrc
+  "pcm.!default { type file slave.pcm \"null\" file \"${WORK}/played.raw\" format \"raw\" }\n")
 
 set(cases
   "wav|-d^${ROOT}^-v^emily^-o^${WORK}/args.wav^${text}|0|"
@@ -45,14 +61,32 @@ set(cases
   "voice not installed|-d^${ROOT}^-v^brian^-o^${WORK}/x.wav^Hello.|1|error 8: the voice's prosody trees"
   "no such voice|-d^${ROOT}^-v^nobody^Hello.|2|no voice \"nobody\""
   "no common data|-d^${WORK}/none^-o^${WORK}/x.wav^Hello.|1|error 3: the pronunciation dictionaries"
-  "unreadable user dictionary|-d^${ROOT}^-u^${WORK}/bad.csv^-o^${WORK}/x.wav^Hello.|1|error -3: it cannot be read"
-  "empty text|-d^${ROOT}^-o^${WORK}/x.wav^-f^${WORK}/empty.txt|1|error -4: the text is empty"
+  "unreadable user dictionary|-d^${ROOT}^-u^${WORK}/bad.csv^-o^${WORK}/x.wav^Hello.|1|error -3: it holds no valid entry"
+  "missing user dictionary|-d^${ROOT}^-u^${WORK}/none.csv^-o^${WORK}/x.wav^Hello.|1|cannot open ${WORK}/none.csv: No such file or directory"
+  "empty text|-d^${ROOT}^-o^${WORK}/x.wav^-f^${WORK}/empty.txt|1|nothing to speak"
+  "blank text|-d^${ROOT}^-o^${WORK}/x.wav^-f^${WORK}/blank.txt|1|nothing to speak"
+  "signs without words|-d^${ROOT}^-o^${WORK}/x.wav^...|1|nothing to speak"
+  "options after the text|-d^${ROOT}^Hello.^-o^${WORK}/after.wav^--voice=emily|0|"
+  "combined flags with the file's name glued on|-d^${ROOT}^-rmo${WORK}/combined.pcm^Hello.|0|"
+  "-- ends the options|-d^${ROOT}^-o^${WORK}/dashes.wav^--^-v^is^a^word.|0|"
+  "a value glued to a flag|--data^${ROOT}^--format=raw^-o^${WORK}/x.pcm^--list=yes|2|--list=yes takes no value"
+  "a NUL byte|-d^${ROOT}^-o^${WORK}/nul.wav^-f^${WORK}/nul.txt|0|NUL bytes (U+0000): each is read as a blank"
+  "a leading byte-order mark|-d^${ROOT}^-o^${WORK}/bom.wav^-f^${WORK}/bom.txt|0|"
+  "characters the encoding lacks|-d^${ROOT}^-o^${WORK}/nearest.wav^“Hello” from Ōsaka — café 😀|0|\"Ō\" (U+014C), which WINDOWS-1252 lacks: read as \"O\""
+  "a character with no near one|-d^${ROOT}^-o^${WORK}/x.wav^Hello 一 there.|0|\"一\" (U+4E00), which WINDOWS-1252 lacks: skipped"
+  "a byte that is not UTF-8|-d^${ROOT}^-o^${WORK}/x.wav^-f^${WORK}/not_utf8.txt|0|the byte 0xFF, which is not UTF-8: skipped"
+  "a folder that is not there|-d^${ROOT}^-o^${WORK}/none/x.wav^Hello.|1|${WORK}/none/x.wav: cannot write a file in ${WORK}/none/: No such file or directory"
+  "a format without a file|-d^${ROOT}^--format^ulaw^Hello.|2|name the file with -o FILE"
+  "the sound device|-d^${ROOT}^-v^emily^${text}|0|"
+  "markup the engine does not take|-d^${ROOT}^-m^-o^${WORK}/x.wav^Hello <qxml_pause tme=\"3\"/> there.|0|<qxml_pause tme=\"3\"/> is not a tag the engine takes"
+  "SSML that the engine has no element for|-d^${ROOT}^-m^-o^${WORK}/ssml_foo.wav^<speak>Hello <emphasis>there</emphasis>.</speak>|0|<emphasis> is not one the engine has"
+  "the version|--version|0|"
   "speed out of range|-d^${ROOT}^-s^20^Hello.|2|the speed must be 50 to 400"
   "unknown format|-d^${ROOT}^--format^mp3^Hello.|2|the formats are raw, alaw, ulaw, wav, wav8, wav-alaw, wav-ulaw, au"
   "voice key in capitals|-d^${ROOT}^-v^EMILY^-o^${WORK}/capitals.wav^Hello.|0|"
-  "a character Windows-1252 lacks|-d^${ROOT}^-o^${WORK}/x.wav^Hello 一.|1|\"一\" (U+4E00), which WINDOWS-1252"
   "text twice|-d^${ROOT}^-f^${WORK}/text.txt^Hello.|2|either as arguments or with --file"
   "unknown option|--loud^Hello.|2|unknown option --loud"
+  "unknown short option|-x^Hello.|2|unknown option -x"
 )
 foreach(case ${cases})
   string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|([^|]*)\\|(.*)$" matched "${case}")
@@ -111,6 +145,82 @@ expect("no voice built: ${out_error}" out_code EQUAL 1 AND out_error MATCHES "no
 say(ARGS --help)
 string(FIND "${out_text}" "usage: qx_say" at)
 expect("the help" out_code EQUAL 0 AND NOT at EQUAL -1)
+
+# Options anywhere and combined.
+foreach(name after.wav combined.pcm dashes.wav bom.wav nearest.wav nul.wav)
+  expect("${name} written" EXISTS ${WORK}/${name})
+endforeach()
+
+# The sound device took what the raw output holds.
+say(ARGS -d ${ROOT} -v emily -r -o ${WORK}/sound_reference.pcm "${text}")
+file(SHA256 ${WORK}/sound_reference.pcm reference)
+set(played "")
+if(EXISTS ${WORK}/played.raw)
+  file(SHA256 ${WORK}/played.raw played)
+endif()
+expect("the sound device played the speech" played STREQUAL reference)
+# No sound card: a clear error that suggests a file.
+file(WRITE ${WORK}/home/.asoundrc "pcm.!default { type hw card 31 }\n")
+say(ARGS -d ${ROOT} Hello.)
+expect("no sound device: ${out_error}" out_code EQUAL 1 AND out_error MATCHES "no sound device to play on" AND
+       out_error MATCHES "-o FILE")
+
+# Tags the engine does not have are not read aloud; an SSML pause is heard.
+say(ARGS -d ${ROOT} -o ${WORK}/ssml_plain.wav "Hello there.")
+file(SHA256 ${WORK}/ssml_plain.wav plain)
+file(SHA256 ${WORK}/ssml_foo.wav skipped)
+expect("an unknown SSML element is not read aloud" plain STREQUAL skipped)
+say(ARGS -d ${ROOT} -m -o ${WORK}/ssml_break.wav "<speak>Hello <break time=\"2s\"/> there.</speak>")
+file(SIZE ${WORK}/ssml_plain.wav plain_size)
+file(SIZE ${WORK}/ssml_break.wav break_size)
+math(EXPR longer "${break_size} - ${plain_size}")
+expect("an SSML break of 2 s lengthens the speech by about 2 s (${longer} bytes)"
+       longer GREATER 60000 AND longer LESS 72000)
+
+# A UTF-8 user dictionary is converted like the text: its accented source
+# matches the text's word.
+say(ARGS -d ${ROOT} -o ${WORK}/cafe.wav "café.")
+say(ARGS -d ${ROOT} -u ${WORK}/dict.csv -o ${WORK}/cafe_dict.wav "café.")
+file(SIZE ${WORK}/cafe.wav cafe_size)
+file(SIZE ${WORK}/cafe_dict.wav cafe_dict_size)
+expect("the UTF-8 dictionary's entry is read (${cafe_dict_size} against ${cafe_size} bytes): ${out_error}"
+       cafe_dict_size GREATER ${cafe_size})
+
+# A failure leaves the target as it was and no file beside it.
+file(WRITE ${WORK}/keep.wav "keep")
+say(ARGS -d ${ROOT} -v brian -o ${WORK}/keep.wav Hello.)
+file(READ ${WORK}/keep.wav kept)
+file(GLOB left ${WORK}/.keep.wav.*)
+expect("a failed call keeps the target and leaves nothing: ${left}" out_code EQUAL 1 AND kept STREQUAL "keep"
+       AND NOT left)
+# A write error names the output and the system's reason.
+execute_process(COMMAND ${QX_SAY} -d ${ROOT} -o - "${text}" OUTPUT_FILE /dev/full RESULT_VARIABLE code
+  ERROR_VARIABLE error)
+expect("a full device: ${error}" code EQUAL 1 AND error MATCHES "standard output: cannot write: No space left on device")
+
+# Standard output as the speech is made: into a pipe the WAVE header says
+# its length is not known, and the samples are those of the file.
+execute_process(COMMAND ${QX_SAY} -d ${ROOT} -v emily -o - "${text}" COMMAND cat
+  OUTPUT_FILE ${WORK}/piped.wav ERROR_VARIABLE error RESULTS_VARIABLE codes)
+file(READ ${WORK}/piped.wav piped HEX)
+file(READ ${WORK}/args.wav whole HEX)
+string(SUBSTRING "${piped}" 80 8 piped_size)
+string(SUBSTRING "${piped}" 88 -1 piped_samples)
+string(SUBSTRING "${whole}" 88 -1 whole_samples)
+expect("a WAVE stream into a pipe (${codes}): ${error}" piped_size STREQUAL "ffffffff" AND
+       piped_samples STREQUAL whole_samples)
+# A reader that stops early ends the client quietly, leaving nothing.
+string(REPEAT "${text} " 40 long_text)
+file(WRITE ${WORK}/long.txt "${long_text}")
+execute_process(COMMAND ${QX_SAY} -d ${ROOT} -o - -f ${WORK}/long.txt COMMAND head -c 100
+  OUTPUT_VARIABLE head_bytes ERROR_VARIABLE error)
+expect("a closed pipe is no error: ${error}" NOT error MATCHES "qx_say")
+# An interrupt while a file is written leaves no file behind.
+execute_process(COMMAND sh -c "\"$0\" -d \"$1\" -o \"$2/interrupted.wav\" -f \"$2/long.txt\" & pid=$!
+  for i in $(seq 1 200); do ls \"$2\"/.interrupted.wav.* >/dev/null 2>&1 && break; sleep 0.02; done
+  kill -INT $pid; wait $pid; echo $?" ${QX_SAY} ${ROOT} ${WORK} OUTPUT_VARIABLE interrupted_code)
+file(GLOB left ${WORK}/.interrupted.wav.* ${WORK}/interrupted.wav)
+expect("an interrupt leaves no file: ${left} (exit ${interrupted_code})" NOT left)
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} qx_say checks failed")

@@ -9,46 +9,77 @@
 
 namespace qx::test::voices {
 
-std::map<std::string, std::vector<double>> PraatPulses(const TempDir& dir, const std::vector<std::string>& files,
-                                                       double min_f0, double max_f0, std::string* failure) {
+namespace {
+
+// Runs a praat script that writes "file <path>" and then one value a line
+// for each file of the list into its output, and reads the values by file.
+std::map<std::string, std::vector<double>> RunPerFile(const TempDir& dir, const std::vector<std::string>& files,
+                                                      const std::string& body, double min_f0, double max_f0,
+                                                      std::string* failure) {
   std::string list;
   for (const std::string& file : files) list += file + "\n";
   const std::string listing = dir.Write("praat-files.txt", list);
-  const std::string out = dir.File("praat-pulses.txt");
+  const std::string out = dir.File("praat-values.txt");
   std::filesystem::remove(out);
-  const std::string script = dir.Write("pulses.praat",
-                                       "form Pulses\n  sentence list\n  sentence out\n  real low\n  real high\nendform\n"
+  const std::string script = dir.Write("per-file.praat",
+                                       "form Per file\n  sentence list\n  sentence out\n  real low\n  real high\nendform\n"
                                        "files = Read Strings from raw text file: list$\n"
                                        "n = Get number of strings\n"
                                        "for i to n\n"
                                        "  selectObject: files\n"
                                        "  file$ = Get string: i\n"
                                        "  sound = Read from file: file$\n"
-                                       "  pulses = To PointProcess (periodic, cc): low, high\n"
-                                       "  m = Get number of points\n"
-                                       "  appendFileLine: out$, \"file \", file$\n"
-                                       "  for k to m\n"
-                                       "    t = Get time from index: k\n"
-                                       "    appendFileLine: out$, fixed$ (t, 6)\n"
-                                       "  endfor\n"
-                                       "  removeObject: sound, pulses\n"
+                                       "  appendFileLine: out$, \"file \", file$\n" +
+                                           body +
                                        "endfor\n");
   char range[64];
   std::snprintf(range, sizeof range, " %g %g", min_f0, max_f0);
   const Shell run = RunCommand("praat --run '" + script + "' '" + listing + "' '" + out + "'" + range);
   if (run.status != 0) *failure = run.output;
-  std::map<std::string, std::vector<double>> pulses;
+  std::map<std::string, std::vector<double>> values;
   std::istringstream in(TempDir::Read(out));
   std::string current;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("file ", 0) == 0) {
       current = line.substr(5);
-      pulses[current];
+      values[current];
     } else if (!current.empty() && !line.empty()) {
-      pulses[current].push_back(std::stod(line));
+      values[current].push_back(std::stod(line));
     }
   }
-  return pulses;
+  return values;
+}
+
+}  // namespace
+
+std::map<std::string, std::vector<double>> PraatPulses(const TempDir& dir, const std::vector<std::string>& files,
+                                                       double min_f0, double max_f0, std::string* failure) {
+  return RunPerFile(dir, files,
+                    "  pulses = To PointProcess (periodic, cc): low, high\n"
+                    "  m = Get number of points\n"
+                    "  for k to m\n"
+                    "    t = Get time from index: k\n"
+                    "    appendFileLine: out$, fixed$ (t, 6)\n"
+                    "  endfor\n"
+                    "  removeObject: sound, pulses\n",
+                    min_f0, max_f0, failure);
+}
+
+std::map<std::string, std::vector<double>> PraatPitch(const TempDir& dir, const std::vector<std::string>& files,
+                                                      double min_f0, double max_f0, std::string* failure) {
+  return RunPerFile(dir, files,
+                    "  selectObject: sound\n"
+                    "  pitch = To Pitch: 0.01, low, high\n"
+                    "  m = Get number of frames\n"
+                    "  for k to m\n"
+                    "    f = Get value in frame: k, \"Hertz\"\n"
+                    "    if f = undefined\n"
+                    "      f = 0\n"
+                    "    endif\n"
+                    "    appendFileLine: out$, fixed$ (f, 2)\n"
+                    "  endfor\n"
+                    "  removeObject: sound, pitch\n",
+                    min_f0, max_f0, failure);
 }
 
 void Jitter::Add(const std::vector<double>& pulses) {

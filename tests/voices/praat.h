@@ -1,6 +1,6 @@
 // Debian's praat as an independent pitch tracker for the voice tests: the
-// glottal pulses it finds in WAVE files, and the jitter of a pulse sequence
-// as praat defines it.
+// glottal pulses and the F0 it finds in WAVE files, and the jitter of a
+// pulse sequence as praat defines it.
 #pragma once
 
 #include <map>
@@ -16,6 +16,11 @@ namespace qx::test::voices {
 // praat's output when it fails.
 std::map<std::string, std::vector<double>> PraatPulses(const TempDir& dir, const std::vector<std::string>& files,
                                                        double min_f0, double max_f0, std::string* failure);
+
+// Praat's F0 ("To Pitch" every 10 ms over the pitch range) of every file,
+// by path, in hertz, 0 for an unvoiced frame; one praat run for all.
+std::map<std::string, std::vector<double>> PraatPitch(const TempDir& dir, const std::vector<std::string>& files,
+                                                      double min_f0, double max_f0, std::string* failure);
 
 // The jitter of sequences of glottal pulses in seconds, as praat's "Get
 // jitter (local)" with its standard limits measures it: the mean difference

@@ -16,6 +16,12 @@
 //     them, with their own words) for the second. A copy of each voice with
 //     its unit audio shuffled is measured alongside and must fail the same
 //     bound, so the bound can fail.
+//   - On the sentences, which none of the voices' recordings hold, the
+//     second voice may trail the first brought down to 8 kHz (the band its
+//     recordings have) by at most kAllowedLossTo8kHz points more than its
+//     recordings trail the first at 8 kHz on their own texts: on new text
+//     it is to be as clear as its recordings. Its shuffled copy must fail
+//     that bound too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +57,7 @@ constexpr double kAllowedLoss = 5.0;  // points of word error rate
 // copies with shuffled units 80 to 110.
 constexpr double kAllowedVocabularyLoss = 15.0;
 constexpr size_t kSourcePrompts = 16;
+constexpr double kAllowedLossTo8kHz = 10.0;
 
 constexpr const char* kSentences[] = {
     "The little boat drifted slowly toward the sandy beach.",
@@ -112,15 +119,23 @@ class Recogniser : public ::testing::Test {
     QX_UNLOADTTS_EXT_ENG(speaker);
   }
 
+  // Each "<from>-<n>.wav" brought down to 8 kHz and back as "<to>-<n>.wav".
+  void Narrow(const std::string& from, const std::string& to, size_t count = std::size(kSentences)) {
+    const std::string low = dir_.File("low.wav");
+    for (size_t n = 0; n < count; ++n) {
+      const std::string wave = dir_.File(from + "-" + std::to_string(n) + ".wav");
+      const std::string narrow = dir_.File(to + "-" + std::to_string(n) + ".wav");
+      ASSERT_EQ(RunCommand("sox -V1 '" + wave + "' -r 8000 '" + low + "' && sox -V1 '" + low + "' -r 16000 '" + narrow + "'").status, 0);
+    }
+  }
+
   // flite's kal16, and the same brought down to 8 kHz and back.
   void SpeakWithFlite() {
     for (size_t n = 0; n < std::size(kSentences); ++n) {
       const std::string wave = dir_.File("flite-" + std::to_string(n) + ".wav");
-      const std::string narrow = dir_.File("flite8k-" + std::to_string(n) + ".wav");
-      const std::string low = dir_.File("low.wav");
       ASSERT_EQ(RunCommand("flite -voice kal16 -t \"" + std::string(kSentences[n]) + "\" -o '" + wave + "'").status, 0);
-      ASSERT_EQ(RunCommand("sox -V1 '" + wave + "' -r 8000 '" + low + "' && sox -V1 '" + low + "' -r 16000 '" + narrow + "'").status, 0);
     }
+    Narrow("flite", "flite8k");
   }
 
   // A sample of emily's source: the recorded prompts (resampled to 16 kHz
@@ -210,11 +225,17 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
   // recordings.
   Speak(kEmily, "emily_prompts", prompts);
   Speak(kEmily, "emily_prompts_shuffled", prompts, broken + "/");
+  // brian at 8 kHz on the prompts' texts too: what the recordings lose to
+  // him there is the speaker's and the recording's, not the selection's.
+  Speak(kBrian, "brian_prompts", prompts);
+  Narrow("brian_prompts", "brian8k_prompts", prompts.size());
   SpeakWithFlite();
+  Narrow("brian", "brian8k");
 
   // One recogniser run per vocabulary: the sentences', the prompts'.
-  const std::vector<std::string> sets = {"flite", "brian", "brian_shuffled", "flite8k", "emily", "emily_shuffled"};
-  const std::vector<std::string> prompt_sets = {"source", "emily_prompts", "emily_prompts_shuffled"};
+  const std::vector<std::string> sets = {"flite", "brian", "brian_shuffled", "flite8k", "brian8k", "emily",
+                                         "emily_shuffled"};
+  const std::vector<std::string> prompt_sets = {"source", "emily_prompts", "emily_prompts_shuffled", "brian8k_prompts"};
   std::vector<std::string> names = Names(sets);
   std::vector<std::string> prompt_names;
   for (const std::string& set : prompt_sets) {
@@ -242,12 +263,14 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
   std::printf("      brian                              %6.1f%%\n", rate["brian"]);
   std::printf("      brian, units shuffled              %6.1f%%\n", rate["brian_shuffled"]);
   std::printf("      flite kal16 at 8 kHz               %6.1f%%\n", rate["flite8k"]);
+  std::printf("      brian at 8 kHz                     %6.1f%%\n", rate["brian8k"]);
   std::printf("      emily                              %6.1f%%\n", rate["emily"]);
   std::printf("      emily, units shuffled              %6.1f%%\n", rate["emily_shuffled"]);
   std::printf("    %zu of emily's source prompts:\n", prompts.size());
   std::printf("      the recordings (emily's source)    %6.1f%%\n", rate["source"]);
   std::printf("      emily                              %6.1f%%\n", rate["emily_prompts"]);
   std::printf("      emily, units shuffled              %6.1f%%\n", rate["emily_prompts_shuffled"]);
+  std::printf("      brian at 8 kHz                     %6.1f%%\n", rate["brian8k_prompts"]);
   const struct {
     const char* set;
     const char* source;
@@ -258,6 +281,14 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
     // The same bound rejects the voice with shuffled units.
     EXPECT_GT(rate[std::string(check.set) + "_shuffled"], bound) << check.set << ", units shuffled";
   }
+  // On new text emily trails brian at 8 kHz by no more than her recordings
+  // trail him on their own texts.
+  const double recordings_loss = rate["source"] - rate["brian8k_prompts"];
+  const double narrow_bound = rate["brian8k"] + recordings_loss + kAllowedLossTo8kHz;
+  std::printf("    emily trails brian at 8 kHz by %.1f points on new text, her recordings by %.1f on theirs\n",
+              rate["emily"] - rate["brian8k"], recordings_loss);
+  EXPECT_LE(rate["emily"], narrow_bound) << "emily, against brian at 8 kHz";
+  EXPECT_GT(rate["emily_shuffled"], narrow_bound) << "emily, units shuffled, against brian at 8 kHz";
 }
 
 }  // namespace

@@ -75,6 +75,46 @@ TEST(PitchFrames, AreBuiltFromThePeriods) {
   }
 }
 
+// A gliding unit's frames take the rate that brings their own period to the
+// goal of their place between the unit's first and last goal (percent of
+// the pitch of the base period), within the glide's direction: a rise never
+// lowers a frame nor doubles it past 200, a fall never raises one nor halves
+// it past 50. The markup pitch scales the result.
+TEST(PitchFrames, AGlidingUnitsFramesHeadForTheirGoals) {
+  struct Case {
+    const char* what;
+    int32_t pitch;
+    uint16_t base;
+    int16_t first;
+    int16_t last;
+    std::vector<uint16_t> periods;
+    std::vector<int32_t> rates;
+  };
+  const Case cases[] = {
+      // Periods of 100 against a base of 100: the rate is the goal.
+      {"rise", 100, 100, 100, 140, {100, 100, 100, 100, 100}, {100, 113, 126, 140}},
+      // A unit falling within itself (periods growing) still rises.
+      {"rise against the unit's fall", 100, 100, 120, 120, {100, 110, 120, 130}, {120, 132, 144}},
+      {"rise never lowers", 100, 100, 100, 120, {50, 50, 50}, {100, 100}},
+      {"rise at most doubles", 100, 100, 150, 150, {200, 200, 200}, {200, 200}},
+      {"fall", 100, 100, 100, 84, {100, 100, 100, 100, 100}, {100, 95, 90, 84}},
+      {"fall never raises", 100, 100, 100, 84, {150, 150, 150}, {100, 100}},
+      {"fall at most halves", 100, 100, 84, 84, {40, 40, 40}, {50, 50}},
+      {"markup pitch scales the glide", 120, 100, 100, 140, {100, 100, 100}, {120, 168}},
+      {"no glide", 120, 0, 100, 140, {100, 100, 100}, {120, 120}},
+  };
+  for (const Case& c : cases) {
+    IPUnit unit = DatabaseUnit(0, c.periods[0], 0, static_cast<uint16_t>(c.periods.size()), c.pitch, 100);
+    unit.base_period = c.base;
+    unit.goal_first = c.first;
+    unit.goal_last = c.last;
+    std::vector<PitchFrame> frames(qx::kPitchPeriodCapacity);
+    const int32_t count = get_wtab_voiced(frames, c.periods, unit);
+    ASSERT_EQ(count, static_cast<int32_t>(c.rates.size())) << c.what;
+    for (int32_t k = 0; k < count; ++k) EXPECT_EQ(frames[k].pitch_rate, c.rates[k]) << c.what << " " << k;
+  }
+}
+
 TEST(PitchFrames, NearestFrameIsFoundUpToTheAnalysisEnd) {
   const std::vector<PitchFrame> frames = {
       {0, 100, 100, 100, 100}, {100, 100, 100, 100, 100}, {200, 100, 100, 100, 100}};

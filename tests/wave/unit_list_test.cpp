@@ -216,40 +216,61 @@ TEST_F(UnitListTest, TargetsWithoutAChosenUnitAreLeftOut) {
   EXPECT_EQ(p_.work().units[3].target, 3);
 }
 
-// A yes/no question's last syllable ("sat", one syllable) climbs to the
-// language's question-end pitch over the median pitch of the rest of the
-// phrase ("cat": periods of 110 to 130 samples, median 120); the word's
-// markup pitch (120) scales the result. A unit whose own pitch is already
-// that high keeps it; a statement, and a language without a question-end
-// pitch, keep every unit as selected.
-TEST_F(UnitListTest, AYesNoQuestionsLastSyllableRisesAboveItsPhrase) {
+// The sentence's last syllable ("sat", one syllable, three voiced units)
+// glides against the periods of the rest of the phrase ("cat": 110 to 130
+// samples; a rise from their median, 120, a fall from their upper quarter,
+// the lower pitch of 130): a yes/no question's climbs to
+// the language's question-end pitch, any other sentence's (a statement, a WH
+// question) comes down to its statement-end pitch, each of the first two
+// units half of the way, the last holding it; the units keep the word's
+// markup pitch (120) as their rate. Counted a word of two syllables (its
+// units all in the first), "sat" glides only where the language takes the
+// end pitch over the whole last word. A language without an end pitch
+// keeps every unit as selected.
+TEST_F(UnitListTest, TheLastSyllableGlidesUpInAYesNoQuestionAndDownOtherwise) {
   struct Case {
     const char* what;
     uint8_t type;
     int32_t question_end;
-    uint8_t last_period;                // half the last unit's periods, samples
-    std::array<int32_t, 3> sat_pitch;  // the rates of "sat"'s three units
+    int32_t statement_end;
+    std::array<int16_t, 4> goals;  // "sat"'s goals: first unit's first, then each unit's last
+    bool whole_word;
+    uint8_t syllables = 1;
   };
   const Case cases[] = {
-      {"question", qx::kSentenceYesNoQuestion, 141, 60, {135, 152, 169}},
-      {"already high", qx::kSentenceYesNoQuestion, 141, 30, {135, 152, 120}},
-      {"statement", qx::kSentenceStatement, 141, 60, {120, 120, 120}},
-      {"no question-end pitch", qx::kSentenceYesNoQuestion, 0, 60, {120, 120, 120}},
+      {"question", qx::kSentenceYesNoQuestion, 141, 84, {100, 120, 141, 141}, false},
+      {"no question-end pitch", qx::kSentenceYesNoQuestion, 0, 84, {0, 0, 0, 0}, false},
+      {"statement", qx::kSentenceStatement, 141, 84, {100, 92, 84, 84}, false},
+      {"WH question", qx::kSentenceExclamation, 141, 84, {100, 92, 84, 84}, false},
+      {"no statement-end pitch", qx::kSentenceStatement, 141, 0, {0, 0, 0, 0}, false},
+      {"not the last syllable", qx::kSentenceStatement, 141, 84, {0, 0, 0, 0}, false, 2},
+      {"not the last syllable, over the last word", qx::kSentenceStatement, 141, 84, {100, 92, 84, 84}, true, 2},
   };
   for (const Case& c : cases) {
     qx::LanguageTable table = qx::CurrentLanguage();
     table.question_end_pitch = c.question_end;
+    table.statement_end_pitch = c.statement_end;
+    table.end_pitch_over_last_word = c.whole_word;
     qx::test::ScopedLanguage language(table);
     PhraseFixture p;
     CatSat(p);
     p.sentence().type = c.type;
-    p.sentence().words[1].syllable_count = 1;
-    UnitInfo& last = p.call()->selection->selected[6];
-    last.edge_value[0] = last.edge_value[1] = last.edge_value[2] = c.last_period;
+    p.sentence().words[1].syllable_count = c.syllables;
     ASSERT_EQ(BuildList(p), 1) << c.what;
     ASSERT_EQ(p.work().unit_count, 9) << c.what;
-    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(p.work().units[6 + k].pitch, c.sat_pitch[k]) << c.what << " " << k;
-    for (size_t k = 1; k < 5; ++k) EXPECT_EQ(p.work().units[k].pitch, 110) << c.what << ": \"cat\" keeps its pitch";
+    const bool glides = c.goals[3] != 0;
+    for (size_t k = 0; k < 3; ++k) {
+      const IPUnit& unit = p.work().units[6 + k];
+      EXPECT_EQ(unit.pitch, 120) << c.what << " " << k;
+      EXPECT_EQ(unit.base_period, !glides ? 0 : c.type == qx::kSentenceYesNoQuestion ? 120 : 130) << c.what << " " << k;
+      if (!glides) continue;
+      EXPECT_EQ(unit.goal_first, c.goals[k]) << c.what << " " << k;
+      EXPECT_EQ(unit.goal_last, c.goals[k + 1]) << c.what << " " << k;
+    }
+    for (size_t k = 1; k < 5; ++k) {
+      EXPECT_EQ(p.work().units[k].pitch, 110) << c.what << ": \"cat\" keeps its pitch";
+      EXPECT_EQ(p.work().units[k].base_period, 0) << c.what << ": \"cat\" does not glide";
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 #include "lib/bre_espeak_lexicon.h"
 
 #include <array>
+#include <map>
 
 #include "lang/bre/phone_set.h"
+#include "lib/eng_phone_scheme.h"
 
 namespace qx::tools {
 namespace {
@@ -136,11 +138,39 @@ bool IsSuffixConsonant(uint8_t code) {
   return code == Code("S") || code == Code("Z") || code == Code("D") || code == Code("T");
 }
 
+// Replaces the LOT vowel "0" of each "<consonant>0n" (with a stress mark
+// between them or not) by the STRUT vowel "V".
+void StrutBetween(char consonant, std::string* transcription, bool first_only) {
+  for (size_t at = 0; (at = transcription->find(consonant, at)) != std::string::npos; ++at) {
+    size_t vowel = at + 1;
+    if (vowel < transcription->size() && ((*transcription)[vowel] == '\'' || (*transcription)[vowel] == ',')) ++vowel;
+    if (vowel + 1 < transcription->size() && (*transcription)[vowel] == '0' && (*transcription)[vowel + 1] == 'n') {
+      (*transcription)[vowel] = 'V';
+      if (first_only) return;
+    }
+  }
+}
+
 }  // namespace
 
-bool BritishPhonesOfEspeak(std::string_view word, std::string_view transcription, std::vector<uint8_t>* phones,
+std::string ReceivedPronunciationOf(std::string_view word, std::string_view transcription) {
+  std::string text(transcription);
+  // espeak-ng's data gives "one" and the words made with it the LOT vowel
+  // of northern and older speech (w'0n); Received Pronunciation says them,
+  // and "none", with STRUT. "on", "gone" and "quantity" keep LOT: they
+  // are not spelt with "one" or "once".
+  if (word.find("one") != std::string_view::npos || word.find("once") != std::string_view::npos) {
+    StrutBetween('w', &text, false);
+  }
+  if (word.starts_with("none")) StrutBetween('n', &text, true);
+  return text;
+}
+
+bool BritishPhonesOfEspeak(std::string_view word, std::string_view espeak, std::vector<uint8_t>* phones,
                            std::string* error) {
   phones->clear();
+  const std::string received = ReceivedPronunciationOf(word, espeak);
+  const std::string_view transcription = received;
   struct Pending {
     size_t after;  // the RX goes after this many phones
     Rhotic rhotic;
@@ -265,9 +295,11 @@ std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stat
   return entries;
 }
 
-std::string HomographCarrier(std::string_view tag) {
+std::string HomographCarrier(std::string_view word, std::string_view tag) {
   if (tag == "n" || tag == "j") return "the";
-  if (tag == "v") return "to";
+  // A verb form in -s is a third person's ("he lives", "he conflicts"):
+  // after "to" espeak-ng reads it as the plural noun.
+  if (tag == "v") return word.ends_with('s') && !word.ends_with("ss") ? "he" : "to";
   if (tag == "v_p") return "had";
   return {};
 }
@@ -291,6 +323,163 @@ std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceSta
     return true;
   });
   return entries;
+}
+
+namespace {
+
+// The British vowel of a US vowel base at a stress (the reduced US AH0 is
+// the schwa AX0; unstressed IY and UW are the happY and the weak u vowel).
+std::string BritishVowelOfUs(std::string_view base, int stress) {
+  if (base == "AH" && stress == 0) return "AX0";
+  if (base == "IY") return stress == 0 ? "IY0" : "II" + std::to_string(stress);
+  if (base == "UW") return stress == 0 ? "UW0" : "UU" + std::to_string(stress);
+  if (base == "AA") return "OH" + std::to_string(stress);
+  if (base == "AO") return "OO" + std::to_string(stress);
+  return std::string(base) + std::to_string(stress);
+}
+
+struct Sound {
+  size_t at;     // position in the phone string
+  bool vowel;
+};
+
+// The positions of the vowels and of the consonants other than r of a
+// phone string (an r, spoken or not, has no US counterpart to pair with).
+std::vector<Sound> Sounds(const std::vector<uint8_t>& phones, const EngPhoneScheme& scheme) {
+  std::vector<Sound> sounds;
+  for (size_t i = 0; i < phones.size(); ++i) {
+    const std::string_view base = scheme.BaseOf(phones[i]);
+    if (base == "R" || base == "RX") continue;
+    sounds.push_back({i, scheme.IsVowel(phones[i])});
+  }
+  return sounds;
+}
+
+int StressOf(uint8_t code, const EngPhoneScheme& scheme) {
+  const std::string_view name = scheme.phones[code - 1];
+  return scheme.IsVowel(code) ? name.back() - '0' : -1;
+}
+
+// How well a British reading matches a US reading sound by sound: the
+// consonants alike, the vowels' stresses and, apart, the vowels' qualities.
+int Agreement(const std::vector<uint8_t>& british, const std::vector<Sound>& b, const std::vector<uint8_t>& us,
+              const std::vector<Sound>& u) {
+  const EngPhoneScheme& bs = BritishPhoneScheme();
+  const EngPhoneScheme& usc = UsPhoneScheme();
+  int score = 0;
+  for (size_t k = 0; k < b.size(); ++k) {
+    const uint8_t bc = british[b[k].at];
+    const uint8_t uc = us[u[k].at];
+    if (!b[k].vowel) {
+      if (bs.BaseOf(bc) == usc.BaseOf(uc)) ++score;
+      continue;
+    }
+    if (StressOf(bc, bs) == StressOf(uc, usc)) ++score;
+    std::string quality = BritishVowelOfUs(usc.BaseOf(uc), StressOf(uc, usc));
+    quality.pop_back();
+    if (quality == bs.BaseOf(bc)) ++score;
+  }
+  return score;
+}
+
+// The British reading of the US reading `other` made from the British
+// reading `british` of the US reading `same`: each sound where the two US
+// readings agree keeps its British phone; a vowel where they differ takes
+// the stress of `other` (a full British vowel for a reduced one that takes
+// stress, the schwa for a US schwa, the US vowel in British form where the
+// quality changes), a consonant where they differ the consonant of `other`.
+// Empty when the sounds do not pair up one for one.
+std::vector<uint8_t> Derive(const std::vector<uint8_t>& british, const std::vector<uint8_t>& same,
+                            const std::vector<uint8_t>& other) {
+  const EngPhoneScheme& bs = BritishPhoneScheme();
+  const EngPhoneScheme& usc = UsPhoneScheme();
+  const std::vector<Sound> b = Sounds(british, bs);
+  const std::vector<Sound> u = Sounds(same, usc);
+  const std::vector<Sound> o = Sounds(other, usc);
+  if (b.size() != u.size() || u.size() != o.size()) return {};
+  std::vector<uint8_t> out = british;
+  for (size_t k = 0; k < b.size(); ++k) {
+    if (b[k].vowel != u[k].vowel || u[k].vowel != o[k].vowel) return {};
+    const uint8_t uc = same[u[k].at];
+    const uint8_t oc = other[o[k].at];
+    if (uc == oc) continue;
+    if (!o[k].vowel) {
+      // Only a consonant the British reading shares with the first may change.
+      if (bs.BaseOf(british[b[k].at]) != usc.BaseOf(uc)) return {};
+      const uint8_t consonant = Code(usc.BaseOf(oc));
+      if (consonant == 0) return {};
+      out[b[k].at] = consonant;
+      continue;
+    }
+    const int stress = StressOf(oc, usc);
+    const std::string_view other_base = usc.BaseOf(oc);
+    std::string name;
+    const std::string_view british_base = bs.BaseOf(british[b[k].at]);
+    const bool reduced = british_base == "AX" || british_base == "IY" || british_base == "UW";
+    if ((other_base == "AH" && stress == 0) || other_base != usc.BaseOf(uc) || (reduced && stress > 0)) {
+      name = BritishVowelOfUs(other_base, stress);
+    } else if (stress == 0 && british_base == "II") {
+      name = "IY0";
+    } else {
+      name = std::string(british_base) + std::to_string(stress);
+    }
+    const uint8_t code = Code(name);
+    if (code == 0) return {};
+    out[b[k].at] = code;
+  }
+  return out;
+}
+
+}  // namespace
+
+int CompleteBritishHomographs(std::vector<FestivalEntry>* british, const std::vector<FestivalEntry>& us) {
+  std::map<std::string, std::vector<FestivalEntry*>> by_word;
+  for (FestivalEntry& entry : *british) by_word[entry.word].push_back(&entry);
+  std::map<std::pair<std::string, std::string>, const FestivalEntry*> us_reading;
+  for (const FestivalEntry& entry : us) {
+    std::string word = entry.word;
+    for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    us_reading.emplace(std::make_pair(word, entry.tag), &entry);
+  }
+  int derived = 0;
+  for (const auto& [word, readings] : by_word) {
+    bool alike = readings.size() > 1;
+    for (const FestivalEntry* reading : readings) alike = alike && reading->phones == readings[0]->phones;
+    if (!alike) continue;
+    std::vector<const FestivalEntry*> us_readings;
+    for (const FestivalEntry* reading : readings) {
+      const auto found = us_reading.find({word, reading->tag});
+      us_readings.push_back(found == us_reading.end() ? nullptr : found->second);
+    }
+    // The US reading the British one stands for: the one it agrees with
+    // best, alone; on a tie nothing is derived.
+    const std::vector<uint8_t> phones = readings[0]->phones;
+    const std::vector<Sound> b = Sounds(phones, BritishPhoneScheme());
+    int best = -1;
+    size_t best_at = 0;
+    bool tie = false;
+    for (size_t i = 0; i < us_readings.size(); ++i) {
+      if (us_readings[i] == nullptr) continue;
+      const std::vector<Sound> u = Sounds(us_readings[i]->phones, UsPhoneScheme());
+      if (u.size() != b.size()) continue;
+      const int score = Agreement(phones, b, us_readings[i]->phones, u);
+      tie = score == best ? true : (score > best ? false : tie);
+      if (score > best) {
+        best = score;
+        best_at = i;
+      }
+    }
+    if (best < 0 || tie) continue;
+    const std::vector<uint8_t>& same = us_readings[best_at]->phones;
+    for (size_t i = 0; i < readings.size(); ++i) {
+      if (i == best_at || us_readings[i] == nullptr || us_readings[i]->phones == same) continue;
+      std::vector<uint8_t> other = Derive(phones, same, us_readings[i]->phones);
+      if (other.empty() || other == phones) continue;
+      readings[i]->phones = std::move(other);
+      ++derived;
+    }
+  }
+  return derived;
 }
 
 }  // namespace qx::tools

@@ -25,14 +25,30 @@ bool BritishPhonesOfEspeak(std::string_view word, std::string_view transcription
 // skipped.
 std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stats);
 
+// The transcription with the vowels Received Pronunciation says where
+// espeak-ng's data gives another accent's: the STRUT vowel of "one",
+// "once", "none" and the words made with them.
+std::string ReceivedPronunciationOf(std::string_view word, std::string_view transcription);
+
 // The carrier phrase that makes espeak-ng read a homograph in the reading
-// of a Festival tag: "the" before nouns and adjectives, "to" before verbs,
-// "had" before past participles; empty for other tags.
-std::string HomographCarrier(std::string_view tag);
+// of a Festival tag: "the" before nouns and adjectives, "to" before verbs
+// ("he" before a verb form in -s), "had" before past participles; empty for
+// other tags.
+std::string HomographCarrier(std::string_view word, std::string_view tag);
 
 // Reads "word<TAB>tag<TAB>transcription of the carrier phrase" lines into
 // tagged readings with British phone codes (the carrier word's phones
 // dropped). Lines it cannot map are counted as skipped.
 std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceStats* stats);
+
+// The readings espeak-ng does not tell apart: for a word whose British
+// readings of all tags are alike while Festival's US readings differ, the
+// British reading stands for the US reading it agrees with best (stresses
+// and vowel qualities, sound by sound), and each other tag's reading becomes
+// British reading with the other US reading's differences: stress moved,
+// vowels reduced or made full, consonants changed. Words whose sounds do
+// not pair up one for one, or whose US readings the British one matches
+// equally, keep theirs. Returns how many readings were replaced.
+int CompleteBritishHomographs(std::vector<FestivalEntry>* british, const std::vector<FestivalEntry>& us);
 
 }  // namespace qx::tools

@@ -250,6 +250,20 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
     input.festival = ReadEspeakHomographs(homograph_text, &homograph_stats);
     input.match_tagged_readings = false;
     log(Count("espeak-ng homograph readings", homograph_stats));
+    // The readings espeak-ng reads alike get the US readings' differences.
+    if (!ReadSource(sources.festival, "Festival's cmudict", &festival_text, error)) return false;
+    SourceStats festival_stats;
+    const int derived = CompleteBritishHomographs(&input.festival, ReadFestivalLexicon(festival_text, &festival_stats));
+    std::map<std::string, std::set<std::string>> readings;
+    for (const FestivalEntry& entry : input.festival) {
+      readings[entry.word].insert(std::string(entry.phones.begin(), entry.phones.end()));
+    }
+    std::string alike;
+    for (const auto& [word, phones] : readings) {
+      if (phones.size() < 2) alike += " " + word;
+    }
+    log(std::to_string(derived) + " homograph readings that espeak-ng reads alike made from the US differences; "
+        "still read alike:" + (alike.empty() ? std::string(" none") : alike));
   }
   if (!British(sources)) {
     if (!ReadSource(sources.festival, "Festival's cmudict", &festival_text, error)) return false;
@@ -446,12 +460,14 @@ bool WriteHomographCarriers(const EngDataSources& sources, const std::string& pa
   std::map<std::string, std::set<std::string>> tags;  // word -> its carried tags
   for (const FestivalEntry& entry : festival) {
     const std::string word = Lower(entry.word);
-    if (IsDictionaryWord(word) && !HomographCarrier(entry.tag).empty()) tags[word].insert(entry.tag);
+    if (IsDictionaryWord(word) && !HomographCarrier(word, entry.tag).empty()) tags[word].insert(entry.tag);
   }
   std::string lines;
   for (const auto& [word, word_tags] : tags) {
     if (word_tags.size() < 2) continue;
-    for (const std::string& tag : word_tags) lines += word + "\t" + tag + "\t" + HomographCarrier(tag) + " " + word + "\n";
+    for (const std::string& tag : word_tags) {
+      lines += word + "\t" + tag + "\t" + HomographCarrier(word, tag) + " " + word + "\n";
+    }
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << lines;

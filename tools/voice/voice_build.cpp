@@ -8,7 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "voice/loudness.h"
 #include "voice/mel_cepstrum.h"
+#include "voice/spoken_level.h"
 #include "lib/wave_file.h"
 #include "lib/voice_writer.h"
 
@@ -80,24 +82,57 @@ std::vector<tools::CepstralVector> TrainingVectors(const std::vector<std::array<
   return vectors;
 }
 
-// Scales every unit's samples by one factor so that the loudest sample of
-// the voice lies at `peak` of full scale: voices built from sources of
-// different loudness speak at one level, and the cross-fades of overlap-add
-// and the default volume keep their headroom below full scale. Returns the
-// gain in dB.
-double ScaleToPeak(std::vector<tools::VoiceUnit>& units, double peak) {
+// The loudness of the units' speech: their samples one after the other, as
+// a listener hears them joined (the pauses and silences of the recordings,
+// which no unit holds, aside).
+double UnitLoudness(const std::vector<tools::VoiceUnit>& units, int32_t rate) {
+  std::vector<int16_t> speech;
+  std::vector<double> blocks;
+  for (const tools::VoiceUnit& unit : units) {
+    speech.insert(speech.end(), unit.samples.begin(), unit.samples.end());
+    // Measured a minute at a time, for the memory.
+    if (speech.size() >= static_cast<size_t>(60 * rate)) {
+      const std::vector<double> more = LoudnessBlocks(speech, rate);
+      blocks.insert(blocks.end(), more.begin(), more.end());
+      speech.clear();
+    }
+  }
+  const std::vector<double> more = LoudnessBlocks(speech, rate);
+  blocks.insert(blocks.end(), more.begin(), more.end());
+  return GatedLoudness(blocks);
+}
+
+// Scales every unit's samples by `gain_db`, or less where their loudest
+// sample would pass `ceiling` of full scale (so that the cross-fades of
+// overlap-add and the default volume keep their headroom). Adds to the
+// report's level figures.
+void ScaleUnits(std::vector<tools::VoiceUnit>& units, double gain_db, double ceiling, VoiceBuildReport* report) {
   int32_t loudest = 0;
   for (const tools::VoiceUnit& unit : units) {
     for (const int16_t s : unit.samples) loudest = std::max(loudest, std::abs(int32_t{s}));
   }
-  if (loudest == 0) return 0.0;
-  const double factor = peak * 32767.0 / loudest;
+  if (loudest == 0) return;
+  double factor = std::pow(10.0, gain_db / 20.0);
+  if (factor * loudest > ceiling * 32767.0) {
+    report->peak_limited = true;
+    factor = ceiling * 32767.0 / loudest;
+  }
   for (tools::VoiceUnit& unit : units) {
     for (int16_t& s : unit.samples) {
       s = static_cast<int16_t>(std::clamp(std::lround(s * factor), -32767L, 32767L));
     }
   }
-  return 20.0 * std::log10(factor);
+  report->level_gain_db += 20.0 * std::log10(factor);
+  report->peak_dbfs = 20.0 * std::log10(std::min(1.0, factor * loudest / 32767.0));
+}
+
+// Scales the units so that they measure `loudness` (LUFS): voices built
+// from sources of different loudness speak at one level.
+void ScaleToLoudness(std::vector<tools::VoiceUnit>& units, int32_t rate, double loudness, double ceiling,
+                     VoiceBuildReport* report) {
+  report->source_loudness = UnitLoudness(units, rate);
+  if (report->source_loudness <= kSilentLoudness) return;
+  ScaleUnits(units, loudness - report->source_loudness, ceiling, report);
 }
 
 }  // namespace
@@ -155,7 +190,7 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
     r.units = {};
   }
   report->units = static_cast<int32_t>(units.size());
-  report->level_gain_db = ScaleToPeak(units, options.peak_level);
+  ScaleToLoudness(units, options.units.pitch.sample_rate, options.loudness, options.peak_ceiling, report);
   report->duration_examples = static_cast<int32_t>(durations.size());
   report->syllable_examples = static_cast<int32_t>(syllables.size());
   if (units.empty()) {
@@ -175,23 +210,44 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
 
   // Written beside the data root's voices and moved in place whole.
   if (progress) progress("writing", 0.0);
-  const std::string staging = options.data_root + ".staging-" + options.voice_key + "/";
   const std::string final_folder = options.data_root + "data-" + options.voice_key;
-  std::error_code ec;
-  fs::remove_all(staging, ec);
   tools::VoiceOptions voice_options;
   voice_options.codebook_size = static_cast<uint16_t>(codebook.size());
   voice_options.units_per_data_file = options.units_per_data_file;
-  tools::VoiceFiles files;
-  if (!tools::WriteVoice(staging, options.voice_key, units, voice_options, models, &files, error)) return false;
-  fs::remove_all(final_folder, ec);
-  fs::rename(staging + "data-" + options.voice_key, final_folder, ec);
-  if (ec) {
-    *error = "cannot move the voice in place: " + ec.message();
-    return false;
-  }
-  fs::remove_all(staging, ec);
+  const auto write = [&] {
+    const std::string staging = options.data_root + ".staging-" + options.voice_key + "/";
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    tools::VoiceFiles files;
+    if (!tools::WriteVoice(staging, options.voice_key, units, voice_options, models, &files, error)) return false;
+    fs::remove_all(final_folder, ec);
+    fs::rename(staging + "data-" + options.voice_key, final_folder, ec);
+    if (ec) {
+      *error = "cannot move the voice in place: " + ec.message();
+      return false;
+    }
+    fs::remove_all(staging, ec);
+    return true;
+  };
+  if (!write()) return false;
   report->voice_folder = final_folder + "/";
+
+  // Spoken on new text the voice takes other units than its recordings hold
+  // in turn: its level follows what it says, once.
+  if (!options.level_texts.empty()) {
+    if (progress) progress("level", 0.0);
+    double spoken = 0.0;
+    if (!SpokenLoudness(options.data_root, options.voice_key, options.language, options.level_texts, &spoken,
+                        error)) {
+      return false;
+    }
+    report->spoken_loudness = spoken;
+    const double gain = options.loudness - spoken;
+    if (std::abs(gain) >= 0.1) {
+      ScaleUnits(units, gain, options.peak_ceiling, report);
+      if (!write()) return false;
+    }
+  }
   return true;
 }
 

@@ -45,9 +45,19 @@ struct VoiceBuildOptions {
   float distance_scale = 1.0f;
   int32_t units_per_data_file = 4000;
   int32_t jobs = 2;
-  // The loudest sample of the voice's units, as a share of full scale
-  // (0.708: 3 dB below it).
-  double peak_level = 0.708;
+  // The integrated loudness (LUFS, ITU-R BS.1770) every voice's units are
+  // brought to, so that switching voices keeps the level, unless their
+  // loudest sample would then pass `peak_ceiling` (a share of full scale),
+  // which the gain stops at.
+  double loudness = -23.0;
+  // The units' samples are the loudest the voice speaks at its default
+  // volume: overlap-add weighs two periods by weights that add up to one.
+  double peak_ceiling = 0.966;  // 0.3 dB below full scale
+  // Texts none of the recordings hold (in the library's code page): once
+  // written, the voice speaks them and its units are scaled again by what
+  // their loudness lacks of `loudness`, so that it is the voice's speech,
+  // not its units, that measures it. Empty: the units' level stands.
+  std::vector<std::string> level_texts;
   // Silences shorter than this (seconds) between phones are not pauses.
   double shortest_pause = 0.03;
   // The corpus's language when it is not the library's own, and the
@@ -72,7 +82,11 @@ struct VoiceBuildReport {
   int32_t duration_examples = 0;
   int32_t syllable_examples = 0;
   double audio_seconds = 0.0;
-  double level_gain_db = 0.0;  // the scaling of the units' samples to the peak level
+  double source_loudness = 0.0;  // LUFS of the units as cut from the recordings
+  double spoken_loudness = 0.0;  // LUFS of the level texts spoken by the voice first written
+  double level_gain_db = 0.0;    // the scaling of the units' samples to the loudness
+  double peak_dbfs = 0.0;        // the voice's loudest sample after it
+  bool peak_limited = false;     // the ceiling, not the loudness, set the gain
   std::string voice_folder;
 };
 

@@ -152,6 +152,13 @@ struct CfrPhoneRow {
 extern const CfrPhoneRow (&CfrPhoneSet)[kBasePhoneCount];
 extern const char (&pcPhoneme)[kBasePhoneCount][5];
 
+// The sync codes of pcPhoneSync: 0..63 the French base names, 64..102 the
+// English ones, and the silence that pauses and boundary symbols report.
+// pcSyncPhoneme names each code (the lip-sync log prints these names).
+inline constexpr int kSyncCodeCount = 104;
+inline constexpr uint8_t kSyncSilence = 103;
+extern const char (&pcSyncPhoneme)[kSyncCodeCount][5];
+
 // 1 when the code is a vowel or a glide by IS_VOWEL_PHONE; codes outside
 // 1..112 (0, marks, allophones, English codes) are not.
 inline bool IsVowelPhone(uint8_t code) {

@@ -134,14 +134,14 @@ constexpr PhoneRow kRows[] = {
     {97, "YL1", 1, 62, 96, 92, 92, 1, 92, 92, 1, 1, 61},
     {98, "Z", 0, 63, 98, 98, 74, 3, 98, 74, 1, 6, 62},
     {99, "ZH", 0, 64, 99, 99, 99, 3, 99, 99, 1, 6, 63},
-    {100, "", 0, 0, 100, 104, 104, 0, 104, 104, 0, 255, 0},
-    {101, "", 0, 0, 101, 104, 104, 0, 104, 104, 0, 255, 0},
-    {102, "", 0, 0, 102, 102, 102, 5, 102, 102, 0, 255, 0},
-    {103, "", 0, 0, 103, 102, 102, 5, 102, 102, 0, 255, 0},
-    {104, "", 0, 0, 104, 104, 104, 5, 104, 104, 0, 255, 0},
-    {105, "", 0, 0, 105, 104, 104, 5, 104, 104, 0, 255, 0},
-    {106, "", 0, 0, 106, 102, 102, 5, 102, 102, 0, 255, 0},
-    {107, "", 0, 0, 107, 102, 102, 5, 102, 102, 0, 255, 0},
+    {100, "", 0, 0, 100, 104, 104, 0, 104, 104, 0, 255, kSyncSilence},
+    {101, "", 0, 0, 101, 104, 104, 0, 104, 104, 0, 255, kSyncSilence},
+    {102, "", 0, 0, 102, 102, 102, 5, 102, 102, 0, 255, kSyncSilence},
+    {103, "", 0, 0, 103, 102, 102, 5, 102, 102, 0, 255, kSyncSilence},
+    {104, "", 0, 0, 104, 104, 104, 5, 104, 104, 0, 255, kSyncSilence},
+    {105, "", 0, 0, 105, 104, 104, 5, 104, 104, 0, 255, kSyncSilence},
+    {106, "", 0, 0, 106, 102, 102, 5, 102, 102, 0, 255, kSyncSilence},
+    {107, "", 0, 0, 107, 102, 102, 5, 102, 102, 0, 255, kSyncSilence},
     {111, "TX", 0, 49, 111, 111, 111, 2, 76, 76, 1, 3, 48},
     {112, "TD", 0, 49, 76, 23, 76, 3, 23, 76, 1, 3, 48},
     {113, "DN", 0, 13, 23, 56, 56, 2, 56, 56, 1, 3, 12},
@@ -392,7 +392,24 @@ consteval bool RowsNameTheirPhones() {
 }
 static_assert(RowsNameTheirPhones());
 
+// The names of the sync codes: the French bases, the English bases from 64
+// on, and the silence of the pauses and boundary symbols.
+struct SyncNameTable {
+  char names[kSyncCodeCount][5];
+};
+consteval SyncNameTable BuildSyncNames() {
+  SyncNameTable table{};
+  for (size_t i = 0; i < std::size(kFrenchBases); ++i) CopyName(table.names[i], kFrenchBases[i]);
+  for (size_t i = 0; i < std::size(kEnglishBases); ++i) {
+    CopyName(table.names[std::size(kFrenchBases) + i], kEnglishBases[i]);
+  }
+  CopyName(table.names[kSyncSilence], "sil");
+  return table;
+}
+static_assert(std::size(kFrenchBases) + std::size(kEnglishBases) == kSyncSilence);
+
 constexpr NameTable kPhonemeStr = BuildPhonemeStr();
+constexpr SyncNameTable kSyncNames = BuildSyncNames();
 constexpr BaseTable kBases = BuildBases();
 
 }  // namespace
@@ -418,5 +435,6 @@ constexpr PerPhoneTable pcPhoneConnect2LiquidCons = BuildByRule(Rule::kBeforeLiq
 const char (&pcPhonemeStr)[kPhonemeStrCount][5] = kPhonemeStr.names;
 const CfrPhoneRow (&CfrPhoneSet)[kBasePhoneCount] = kBases.rows;
 const char (&pcPhoneme)[kBasePhoneCount][5] = kBases.names;
+const char (&pcSyncPhoneme)[kSyncCodeCount][5] = kSyncNames.names;
 
 }  // namespace qx::cfr

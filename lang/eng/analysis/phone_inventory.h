@@ -83,6 +83,11 @@ struct EnglishPhoneInventory {
   // The reading of dates written in numbers alone: day first ("03/04/2024"
   // the third of April) where true, else month first (March fourth).
   bool day_first_dates = false;
+  // Whether numbers take "and" before the part below a hundred that follows
+  // a scale word ("one hundred and fifty", "two thousand and eight", "one
+  // hundred and first"), as British English reads them; US English reads
+  // them without.
+  bool and_in_numbers = false;
 };
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/year_reading.h"
 
@@ -68,6 +69,13 @@ std::string_view DigitWord(char digit, bool zero) {
   return TppIsDigit(digit) ? kOnes[digit - '0'] : std::string_view();
 }
 
+// "and" before the rest of a number after its scale word, where the
+// language says it and the rest is 1 to 99 ("one hundred and five", "two
+// thousand and ten"; not "one thousand two hundred").
+void AndBefore(Reading& r, int64_t rest) {
+  if (rest > 0 && rest < 100 && EnglishPhones().and_in_numbers) r.Word("and");
+}
+
 // The cardinal words of 1 to 999,999,999.
 void CardinalLow(Reading& r, int64_t v) {
   if (v < 1 || v >= kBillion) return;
@@ -79,14 +87,17 @@ void CardinalLow(Reading& r, int64_t v) {
   } else if (v < kThousand) {
     CardinalLow(r, v / 100);
     r.Word("hundred");
+    AndBefore(r, v % 100);
     CardinalLow(r, v % 100);
   } else if (v < kMillion) {
     CardinalLow(r, v / kThousand);
     r.Word("thousand");
+    AndBefore(r, v % kThousand);
     CardinalLow(r, v % kThousand);
   } else {
     CardinalLow(r, v / kMillion);
     r.Word("million");
+    AndBefore(r, v % kMillion);
     CardinalLow(r, v % kMillion);
   }
 }
@@ -122,6 +133,7 @@ void OrdinalLow(Reading& r, int64_t v) {
       r.Word(scale.ordinal);
     } else {
       r.Word(scale.cardinal);
+      AndBefore(r, v % scale.unit);
       OrdinalLow(r, v % scale.unit);
     }
     return;
@@ -158,8 +170,13 @@ void WholeNumber(char* out, std::string_view digits) {
     return;
   }
   const size_t high = digits.size() - kLowDigits;
+  const int64_t low = ValueOf(digits.substr(high));
   ReadCardinalNum(out, ValueOf(digits.substr(0, high)), kScaleHigh);
-  ReadCardinalNum(out, ValueOf(digits.substr(high)), kScaleLow);
+  if (out[0] != '\0') {
+    Reading r(out);
+    AndBefore(r, low);
+  }
+  ReadCardinalNum(out, low, kScaleLow);
 }
 
 // The decimal reading of a text with a point (the integer part, "point" and

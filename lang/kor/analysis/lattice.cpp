@@ -37,15 +37,18 @@ LatticeNode& NewNode(KorTaggerStruct& record) {
 }
 
 // Points every earlier node whose first right neighbour is the new run's
-// first node at all of the run's first morphemes.
-void JoinRun(KorTaggerStruct& record, int32_t first_node, const int16_t* firsts, int32_t count) {
-  for (int32_t n = 0; n < first_node; ++n) {
+// first node at all of the run's first morphemes. Only the nodes of the last
+// token that made nodes, from `open_from` on, point past themselves to the
+// next node: the nodes before them are not looked at.
+void JoinRun(KorTaggerStruct& record, int32_t open_from, int32_t first_node, const int16_t* firsts, int32_t count) {
+  for (int32_t n = std::max(open_from, 0); n < first_node; ++n) {
     if (record.nodes[n].right[0] == first_node) SetRight(record.nodes[n], firsts, count);
   }
 }
 
-// The nodes of a Hangul run [start, end) of the text; false on a limit.
-bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends_eojeol) {
+// The nodes of a Hangul run [start, end) of the text, the last token that
+// made nodes having begun at node `open_from`; false on a limit.
+bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends_eojeol, int32_t open_from) {
   if (end - start > kMaxRunBytes) return false;
   char bytes[kMaxRunBytes + 1];
   std::memcpy(bytes, record.text + start, static_cast<size_t>(end - start));
@@ -116,7 +119,7 @@ bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends
     const int16_t c = record.cands[start_cand].right[k];
     if (c > 0 && seen[c]) firsts[first_count++] = node_of[c];
   }
-  if (first_count > 0) JoinRun(record, first_node, firsts, first_count);
+  if (first_count > 0) JoinRun(record, open_from, first_node, firsts, first_count);
   return true;
 }
 
@@ -131,16 +134,19 @@ int32_t GetLattice(KorTaggerStruct* record) {
   start.right[0] = 1;
   start.right[1] = -1;
   int32_t i = 0;
+  // The first node of the last token that made nodes (the start node first).
+  int32_t open_from = 0;
   while (true) {
     while (i < r.length && (r.classes[i] == 'D' || r.classes[i] == 'S')) ++i;
     if (i >= r.length || r.classes[i] == '#') break;
+    const int32_t token_first = r.node_count;
     const char cls = r.classes[i];
     int32_t j = i;
     while (j < r.length && r.classes[j] == cls) ++j;
     const char after = j < r.length ? r.classes[j] : '#';
     const bool ends_eojeol = after == 'S' || after == '#';
     if (cls == 'H') {
-      if (!AddHangulRun(r, i, j, ends_eojeol)) return -1;
+      if (!AddHangulRun(r, i, j, ends_eojeol, open_from)) return -1;
     } else {
       if (j - i > kMaxRunBytes || r.node_count >= kMaxNodes - 1) return -1;
       LatticeNode& node = NewNode(r);
@@ -155,6 +161,7 @@ int32_t GetLattice(KorTaggerStruct* record) {
       node.right[0] = static_cast<int16_t>(r.node_count);
       node.right[1] = -1;
     }
+    if (r.node_count > token_first) open_from = token_first;
     i = j;
   }
   LatticeNode& end = NewNode(r);

@@ -245,9 +245,6 @@ int32_t SentenceLoop::Run() {
 KortppStruct* CreateKortppStruct() {
   EngineMemory<KortppStruct> record = AllocateRecord<KortppStruct>();
   if (record == nullptr) return nullptr;
-  record->tagger.reset(CreateTaggerStruct());
-  record->result.reset(CreateTaggerResult());
-  if (record->tagger == nullptr || record->result == nullptr) return nullptr;
   init_bcache_node_tpp(&record->cache);
   InitSent(record.get());
   return record.release();

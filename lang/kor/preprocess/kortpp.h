@@ -73,8 +73,6 @@ struct KortppStruct {
   int32_t output_count;  // text bytes and word breaks written
   int32_t word_count;    // the word index: the open word; after the sentence the number of words
   KortppWord words[kMaxTppWords];
-  EngineMemory<KorTaggerStruct> tagger;
-  EngineMemory<KorTaggerResult> result;
   const KorTppUserDict* user_dict;  // not owned, may be null
   int32_t parenthesis_limit;
   int32_t english_reading_rule;
@@ -87,8 +85,8 @@ struct KortppStruct {
   const char* sayas_close;
 };
 
-// The record with its tagger records and an empty dictionary cache; null when
-// memory runs out.
+// The record with an empty dictionary cache; null when memory runs out. (The
+// tagger's work records are the thread's: see tagger_calls.cpp.)
 KortppStruct* CreateKortppStruct();
 void FreeKortppStruct(KortppStruct* record);
 void KorTPP_SetParenthesisProcessCharNumber(KortppStruct* record, int32_t n);

@@ -27,6 +27,29 @@ struct TaggerInput {
   }
 };
 
+// The tagger's work records of the calling thread: the lattice and read-out
+// (about 1 MB) and the result. A tagging fills them and its words are copied
+// out into the call's record before the preprocessor goes on, so no call
+// keeps anything in them from one tagging to the next and they are the
+// thread's, not each call's. Made on first use, freed when the thread ends;
+// both null when memory runs out.
+struct TaggerAreas {
+  EngineMemory<KorTaggerStruct> tagger;
+  EngineMemory<KorTaggerResult> result;
+};
+
+// One thread: each thread has its own, used only within one tagging.
+thread_local TaggerAreas g_tagger_areas;
+
+bool ThreadTaggerAreas(KorTaggerStruct** tagger, KorTaggerResult** result) {
+  TaggerAreas& areas = g_tagger_areas;
+  if (areas.tagger == nullptr) areas.tagger.reset(CreateTaggerStruct());
+  if (areas.result == nullptr) areas.result.reset(CreateTaggerResult());
+  *tagger = areas.tagger.get();
+  *result = areas.result.get();
+  return *tagger != nullptr && *result != nullptr;
+}
+
 // Bytes of `text` (at most `limit`) that end on a character boundary.
 int32_t WholeCharacters(const char* text, int32_t limit) {
   int32_t n = 0;
@@ -38,11 +61,10 @@ int32_t WholeCharacters(const char* text, int32_t limit) {
   return n;
 }
 
-void Tag(TaggerInput& input, KortppStruct* record, bool fallback, bool pronunciation, int32_t* status) {
+void Tag(TaggerInput& input, KorTaggerStruct* tagger, KorTaggerResult* result, bool fallback, bool pronunciation,
+         int32_t* status) {
   char johab[kTaggerInputSize + 8];
   KorTPP_Wan2Johab(input.text, johab, input.length);
-  KorTaggerStruct* tagger = record->tagger.get();
-  KorTaggerResult* result = record->result.get();
   const bool tagged = MAT_TAG(johab, input.classes, tagger) != -1 && GetTextAnalysis(tagger, result) != -1;
   if (!tagged) {
     if (!fallback) {
@@ -120,10 +142,14 @@ int32_t CallTaggerBeforeSent(KortppStruct* record, const char* extra_text, const
     const bool has_class = extra_classes != nullptr && static_cast<int32_t>(std::strlen(extra_classes)) > i;
     input.Add(extra_text[i], has_class ? extra_classes[i] : GetPrepCode(extra_text[i]));
   }
+  // Without memory for the tagger the words stay untagged.
+  KorTaggerStruct* tagger = nullptr;
+  KorTaggerResult* result = nullptr;
+  if (!ThreadTaggerAreas(&tagger, &result)) return 1;
   int32_t status = 0;
-  Tag(input, record, true, pronunciation != 0, &status);
-  const int32_t eojeols = std::min(record->result->count, words);
-  for (int32_t k = 0; k < eojeols; ++k) StoreEojeol(record->words[k], *record->result, k, pronunciation != 0);
+  Tag(input, tagger, result, true, pronunciation != 0, &status);
+  const int32_t eojeols = std::min(result->count, words);
+  for (int32_t k = 0; k < eojeols; ++k) StoreEojeol(record->words[k], *result, k, pronunciation != 0);
   return 1;
 }
 
@@ -179,8 +205,9 @@ int32_t CallTaggerAfterSent(const char* text, const char* prefix_text, const cha
   }
   // The prefix and the one-byte characters are ASCII and the syllables
   // already Johab: the tagger gets the text as it is.
-  KorTaggerStruct* tagger = record->tagger.get();
-  KorTaggerResult* result = record->result.get();
+  KorTaggerStruct* tagger = nullptr;
+  KorTaggerResult* result = nullptr;
+  if (!ThreadTaggerAreas(&tagger, &result)) return -1;
   if (MAT_TAG(input.text, input.classes, tagger) == -1 || GetTextAnalysis(tagger, result) == -1) return -1;
   if (result->count + record->word_count > kMaxTppWords - 1) return -1;
   for (int32_t k = 0; k < result->count; ++k) StoreEojeol(record->words[record->word_count + k], *result, k, false);

@@ -230,10 +230,20 @@ int32_t KorTPP_sort_UserDict(KorTppUserDict* dictionary) {
   if (dictionary->first == nullptr || dictionary->last == nullptr) return -1;
   std::fill(dictionary->first.get(), dictionary->first.get() + n, -1);
   std::fill(dictionary->last.get(), dictionary->last.get() + n, -1);
+  dictionary->first_pairs = {};
   for (int32_t i = 0; i < dictionary->count; ++i) {
-    const int32_t slot = dictionary->entries[i].source_length - 1;
+    const KorTppUserDictEntry& entry = dictionary->entries[i];
+    const int32_t slot = entry.source_length - 1;
     if (dictionary->first[slot] < 0) dictionary->first[slot] = i;
     dictionary->last[slot] = i;
+    const auto first = static_cast<uint8_t>(entry.source[0]);
+    if (entry.source_length == 1) {
+      // Words 4 first to 4 first + 3 hold the pairs the byte begins.
+      std::fill_n(dictionary->first_pairs.begin() + 4 * first, 4, ~uint64_t{0});
+    } else {
+      const uint32_t pair = uint32_t{first} << 8 | static_cast<uint8_t>(entry.source[1]);
+      dictionary->first_pairs[pair / 64] |= uint64_t{1} << (pair % 64);
+    }
   }
   return 1;
 }
@@ -243,6 +253,8 @@ int32_t KorTPP_search_userdict(const char* text, const KorTppUserDict* dictionar
       dictionary->first == nullptr || dictionary->last == nullptr) {
     return -1;
   }
+  // Most of a text begins no source: a bit says so.
+  if (!dictionary->MayBegin(text)) return -1;
   const int32_t available = static_cast<int32_t>(strnlen(text, static_cast<size_t>(dictionary->longest)));
   for (int32_t length = std::min(dictionary->longest, available); length >= 1; --length) {
     int32_t low = dictionary->first[length - 1];

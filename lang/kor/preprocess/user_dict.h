@@ -5,6 +5,7 @@
 // any number of calls search it at once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/runtime/owners.h"
@@ -23,6 +24,18 @@ struct KorTppUserDict {
   int32_t longest;                // the greatest source length
   EngineMemory<int32_t[]> first;  // per source length 1..longest (index length - 1): first entry, -1 none
   EngineMemory<int32_t[]> last;   // last entry of that length, -1 none
+  // The first two bytes (first x 256 + second) a source can begin a text
+  // with, a bit each (bit i % 64 of word i / 64); a one-byte source sets
+  // every pair it begins. A text that begins with no such pair matches no
+  // entry.
+  std::array<uint64_t, 1024> first_pairs;
+
+  // False when no source can begin `at` (NUL-terminated).
+  bool MayBegin(const char* at) const {
+    const auto lead = static_cast<uint8_t>(at[0]);
+    const uint32_t pair = uint32_t{lead} << 8 | (lead != 0 ? static_cast<uint8_t>(at[1]) : 0u);
+    return (first_pairs[pair / 64] >> (pair % 64) & 1) != 0;
+  }
   int32_t form;                   // 1 CSV, 2 legacy
   EngineMemory<KorTppUserDictEntry[]> entries;
   int32_t text_size;
