@@ -147,7 +147,8 @@ std::string Lower(std::string word) {
 
 // The hand-made pronunciations: "WORD<TAB>MNEMONICS" lines in UTF-8 (espeak-ng's
 // "-x" mnemonics; "_|" before them marks an aspirated h, a final consonant
-// with "2" a liaison espeak-ng does not make), '#' starting a comment line. False with a message for a line that is not of that form.
+// with "2" a liaison espeak-ng does not make), '#' starting a comment line.
+// False with a message for a line that is not of that form.
 bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand) {
   std::string text;
   if (!ReadFile(path, &text)) {
@@ -424,8 +425,9 @@ int Build(int argc, char** argv) {
     date << "French data\n";
   }
   std::fprintf(stderr,
-               "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu words of the English "
-               "dictionary added; %zu plurals said otherwise than their singular), %zu aspirated h, %zu listed words\n",
+               "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
+               "words of the English dictionary added; %zu plurals said otherwise than their singular), %zu "
+               "aspirated h, %zu listed words\n",
                entries.size(), unspoken, english_forms, english_added, said_plurals, aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;

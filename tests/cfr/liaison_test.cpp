@@ -207,7 +207,8 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   // A spelled word after a determiner or a number: "les URI", "deux IP".
   EXPECT_EQ(Linked({{"les", "L E0"}, {"URI", "Y0 EHL0 RH I0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
             "L E0 Z | Y0 EHL0 RH I0");
-  EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber}, {"IP", "I0 P E0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
+  EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
+                    {"IP", "I0 P E0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
             "D EU0 Z | I0 P E0");
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
                     {"fsck", "EH0 F EH0 S", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S', true}}),

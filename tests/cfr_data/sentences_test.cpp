@@ -82,8 +82,8 @@ Reading Read(const TempDir& dir, const std::string& text) {
   EXPECT_TRUE(tools::Utf8ToWindows1252(text, &windows)) << text;
   const std::string path = dir.File("log.txt");
   std::remove(path.c_str());
-  EXPECT_EQ(QX_TextToPreprocessInfoFile_CFR(windows.c_str(), path.c_str(), kAnalysisLog, kChantal, -1, -1, -1, -1, 0, 0),
-            1)
+  EXPECT_EQ(
+      QX_TextToPreprocessInfoFile_CFR(windows.c_str(), path.c_str(), kAnalysisLog, kChantal, -1, -1, -1, -1, 0, 0), 1)
       << text;
   Reading reading;
   const std::regex line(R"(^(\S+)\(\d\) \[ ([^\]]*)\])");

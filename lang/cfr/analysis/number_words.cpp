@@ -96,9 +96,10 @@ bool Capitalised(const CFrTPPWord& word) {
 // The words "tous" is a determiner before: an article or a determiner of its
 // noun, or a number ("tous deux").
 bool IsDeterminerAfterTous(const CFrTPPWord* next) {
-  return next != nullptr && (IsAny(next, {"les", "ces", "mes", "tes", "ses", "nos", "vos", "leurs", "ceux", "celles",
-                                          "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "dix", "azimuts"}) ||
-                             next->category == kCategoryNumber);
+  return next != nullptr &&
+         (IsAny(next, {"les", "ces", "mes", "tes", "ses", "nos", "vos", "leurs", "ceux", "celles", "deux", "trois",
+                       "quatre", "cinq", "six", "sept", "huit", "dix", "azimuts"}) ||
+          next->category == kCategoryNumber);
 }
 
 void SetPron(CFrTPPWord& word, std::initializer_list<uint8_t> phones) {

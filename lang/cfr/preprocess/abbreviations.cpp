@@ -139,7 +139,8 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     const uint32_t lead = a.start - offset;
     const auto sign = static_cast<uint8_t>(a.length == 2 ? a.text[1] : a.length == 1 ? text[lead + 1] : 0);
     const uint32_t sign_used = a.length == 2 ? a_used : lead + 2;
-    const bool signed_number = (sign == 'o' || sign == 0xB0 || sign == 0xBA) && (a.length == 1 || b.type == kTokenNumber);
+    const bool signed_number =
+        (sign == 'o' || sign == 0xB0 || sign == 0xBA) && (a.length == 1 || b.type == kTokenNumber);
     CFrTPPToken number{};
     if (signed_number) GetEojeolSameType(&number, text + sign_used, offset + sign_used, kModePlain);
     if (signed_number && number.type == kTokenNumber) {

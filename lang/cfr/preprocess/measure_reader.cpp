@@ -399,7 +399,8 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
       // farine", "1,75 m") need no clue: nothing else is written so.
       if (unit.kind == kContext) {
         return unit.mark1 != 0 || clue ||
-               (has_number && m.number.mark2 == 1 && unit.text_length == 1 && std::strchr("gml", unit.text[0]) != nullptr);
+               (has_number && m.number.mark2 == 1 && unit.text_length == 1 &&
+                std::strchr("gml", unit.text[0]) != nullptr);
       }
       if (unit.mark1 != 0) return true;
       if (!has_number) return false;
