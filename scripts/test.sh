@@ -30,8 +30,8 @@ print_test_output() {
     shown && !/^(\[|Running main|Note: Google Test filter|$)/ { print }
   ' build/release/Testing/Temporary/LastTest.log
 }
-# The Korean pronunciation: the held-out words' agreement with es-hangul, the
-# pinned word list and the sentences read right. The voices' mel-cepstral
+# The Korean pronunciation: the pinned word list and the judged sentences and
+# dictionary words read right. The voices' mel-cepstral
 # distortion against the speech they were built from, their peak levels and
 # how their texts end, the lengths the pitch and speed settings give, and the
 # pitch range and final fall of the Korean and French voices beside

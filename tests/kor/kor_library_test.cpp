@@ -159,6 +159,7 @@ TEST(KoreanLibraryLoad, ErrorCodesOfTheMissingFiles) {
   };
   const Case cases[] = {
       {"data-common/dict-kor/hashparams_enc", 3},
+      {"data-common/dict-kor/sinosyl_kor", 3},
       {"data-common/dict-kor/korbi_comp.tree3", 4},
       {"data-common/dict-kor/hashparams_tpp", 5},
       {"data-yujin/M16/ttsdata/tree3/pitch/nb_f0.tree3", 8},
