@@ -43,11 +43,10 @@ TEST_F(AddressReader, StreetAddresses) {
        "at:AD:24@0-2|the:AD:24@3-6|Elm:AD:18@7-10|Street:AD:18@11-13"},
       {"Elm Ave",
        "Elm:AD:18@0-3|Avenue:AD:18@4-7"},
-      // The date reader comes first and takes "12 5th" (a month number and
-      // an ordinal day); the house number and ordinal street read as an
-      // address when the number can be no month.
+      // A house number and an ordinal street, whether or not the number
+      // could be a month.
       {"12 5th Ave",
-       "December:DD:4@0-2|fifth:DD:4@3-6|Ave:AD:24@7-10"},
+       "twelve:DD:18@0-2|fifth:AD:18@3-6|Avenue:AD:18@7-10"},
       {"350 5th Ave",
        "three:DD:18@0-3|fifty:DD:18@0-3|fifth:AD:18@4-7|Avenue:AD:18@8-11"},
       {"Highway 101",

@@ -91,8 +91,8 @@ TEST_F(DateReader, Dates) {
       {"May 5th, 2003", "May|fifth|two|thousand|three"},
       {"due Jan", "due|January"},
       {"12/05 lunar calendar", "December|fifth|lunar|calendar"},
-      // A month number and an ordinal day need no clue, whatever word follows.
-      {"12 5th Ave", "December|fifth|Ave"},
+      // A month number and an ordinal day parted by a blank alone need a clue.
+      {"on 12 5th", "on|December|fifth"},
   });
 }
 
@@ -102,6 +102,8 @@ TEST_F(DateReader, NotDates) {
   const char* const texts[] = {
       "12.05.03", "12/05", "1/2/3", "May", "5 may", "Jan", "Jan.", "2000", "5-6-7",
       "12/05/2003abc",
+      // A house number and an ordinal street; spans of seasons.
+      "12 5th Ave", "the 2004-05 season", "the 2011/12 season", "in 2019/20",
   };
   for (const char* text : texts) {
     for (const ReadSentence& sentence : Read(text)) {

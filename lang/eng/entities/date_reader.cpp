@@ -408,6 +408,8 @@ bool DateReader::TwoNumbers(int32_t plain, int32_t clue) {
     b.cls = y;
     return true;
   };
+  // A span of seasons is no year and month: "the 2004-05 season", "2011/12".
+  if (IsYearSpan(a.text, b.text)) return false;
   if (plain == 2) {
     if (clue == 0 || a.separator != '/') return false;
     if (EnglishPhones().day_first_dates && IsDay(a) && IsMonth(b)) return set('D', 'M');
@@ -419,7 +421,9 @@ bool DateReader::TwoNumbers(int32_t plain, int32_t clue) {
   }
   if (plain == 1) {
     const bool all_digits = IsAllDigit(a.text) != 0 && IsAllDigit(b.text) != 0;
-    if (IsMonth(a) && b.cls == 'D' && !b.run) return set('M', 'D');
+    // A month number and an ordinal day parted by a blank alone need a clue:
+    // "12 5th Ave" is a house number and a street.
+    if (IsMonth(a) && b.cls == 'D' && !b.run && (a.separator != 0 || clue != 0)) return set('M', 'D');
     if (a.cls == 'Y' && !a.run && IsMonth(b)) {
       if (clue != 0) return set('Y', 'M');
       if (a.length != 4) return set('Y', 'M');

@@ -194,13 +194,17 @@ class NumberReader {
     // A month and a comma before it ("May, 1985", "the 3rd of May, 1985").
     if (TokenIs(prev_, ",") && IsMonthName(prevprev_)) return true;
     // The first year of a span of years or seasons ("1998-99", "the
-    // 2020-21 season", "2010-2015").
+    // 2020-21 season", "2010-2015", "2019/20").
     if (TokenIs(next_, "-") && next_.blanks == 0) {
       const EngTPPToken second = After(next_, AfterNext());
       if (second.type == kTokenDigits && second.blanks == 0 && (second.length == 2 || second.length == 4) &&
           IsAllDigit(second.text) != 0) {
         return true;
       }
+    }
+    if (TokenIs(next_, "/") && next_.blanks == 0) {
+      const EngTPPToken second = After(next_, AfterNext());
+      if (second.type == kTokenDigits && second.blanks == 0 && IsYearSpan(n_.text, second.text)) return true;
     }
     // A year naming an event: after a determiner and before a name or a
     // singular word ("the 2022 World Cup", "the 2020 election"); a plural
