@@ -78,6 +78,9 @@ TEST_F(AddressReader, StreetAddresses) {
        "on:AD:24@0-2|highway:AD:18@3-6|one:DD:18@8-9"},
       {"Ft. Worth",
        "Fort:AD:18@0-2|Worth:AD:18@4-9"},
+      // A possessive name is one word of the street.
+      {"42 Queen's Rd.",
+       "forty:DD:18@0-2|two:DD:18@0-2|Queen's:AD:18@3-10|Road:AD:18@11-13/2"},
   });
 }
 

@@ -45,6 +45,12 @@ TEST_F(MeasureReader, Measures) {
       {"3 kilo meters", "three|kilo|meters"},
       {"12 in long", "twelve|inches|long"},
       {"5 W bulb", "five|watts|bulb"},
+      // A lone "V" near words of electric supply is volts, a lone "L" near
+      // liquids and their vessels liters.
+      {"a 9V battery", "a|nine|volt|battery"},
+      {"12 V supply", "twelve|volts|supply"},
+      {"the bottle holds 1.5 L", "the|bottle|holds|one|point|five|liters"},
+      {"a 2L engine", "a|two|liter|engine"},
       // A lone "m" near words of distance and size is meters.
       {"8,849 m high", "eight|thousand|eight|hundred|forty|nine|meters|high"},
       {"ran the 100 m in", "ran|the|one|hundred|meters|in"},
@@ -61,7 +67,7 @@ TEST_F(MeasureReader, Measures) {
 }
 
 TEST_F(MeasureReader, NotMeasures) {
-  for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha"}) {
+  for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha", "size 12 L", "plan 5 V"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {
         EXPECT_NE(word.category, kCategoryMeasure) << text << ": " << word.text;

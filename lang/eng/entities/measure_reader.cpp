@@ -688,6 +688,12 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
       case 'S':
         if (found(ENGTPP_TIME_CLUE_TBL, ENGTPP_TIME_CLUE_TBLLEN)) return named("second");
         break;
+      case 'V':
+        if (found(ENGTPP_CLUE_VOLTAGE_TBL, ENGTPP_CLUE_VOLTAGE_TBLLEN)) return named("volt");
+        break;
+      case 'L':
+        if (found(ENGTPP_CLUE_VOLUME_TBL, ENGTPP_CLUE_VOLUME_TBLLEN)) return named("liter");
+        break;
       case 'G':
       case 'T':
         if (found(ENGTPP_CLUE_WEIGHT_TBL, ENGTPP_CLUE_WEIGHT_TBLLEN)) return named((unit[0] & ~0x20) == 'G' ? "gram" : "ton");

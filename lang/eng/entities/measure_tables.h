@@ -491,6 +491,22 @@ inline constexpr const char* ENGTPP_CLUE_TEMPERATURE_TBL[] = {
 };
 inline constexpr int32_t ENGTPP_CLUE_TEMPERATURE_TBLLEN = 9;
 static_assert(std::size(ENGTPP_CLUE_TEMPERATURE_TBL) == ENGTPP_CLUE_TEMPERATURE_TBLLEN);
+// Words of electric supply around a lone "V": volts ("a 9V battery").
+inline constexpr const char* ENGTPP_CLUE_VOLTAGE_TBL[] = {
+    "AC", "adapter", "adaptor", "batteries", "battery", "bulb", "cell", "charger", "circuit", "current", "DC",
+    "input", "lamp", "LED", "mains", "motor", "outlet", "output", "plug", "power", "socket", "supply", "USB",
+    "voltage",
+};
+inline constexpr int32_t ENGTPP_CLUE_VOLTAGE_TBLLEN = 24;
+static_assert(std::size(ENGTPP_CLUE_VOLTAGE_TBL) == ENGTPP_CLUE_VOLTAGE_TBLLEN);
+// Words of liquids and their vessels around a lone "L": liters ("the bottle
+// holds 1.5 L", "a 2L engine").
+inline constexpr const char* ENGTPP_CLUE_VOLUME_TBL[] = {
+    "bottle", "bottles", "bucket", "capacity", "carton", "container", "drink", "engine", "fuel", "gas", "hold",
+    "holds", "jug", "juice", "milk", "oil", "petrol", "tank", "volume", "water",
+};
+inline constexpr int32_t ENGTPP_CLUE_VOLUME_TBLLEN = 20;
+static_assert(std::size(ENGTPP_CLUE_VOLUME_TBL) == ENGTPP_CLUE_VOLUME_TBLLEN);
 inline constexpr const char* ENGTPP_CLUE_WEIGHT_TBL[] = {"gram", "grams", "kilogram", "kilograms", "weight",
                                                          "weights"};
 inline constexpr int32_t ENGTPP_CLUE_WEIGHT_TBLLEN = 6;
