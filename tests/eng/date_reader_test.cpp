@@ -81,6 +81,12 @@ TEST_F(DateReader, Dates) {
       {"Mon.-Fri.", "Monday|to|Friday/2"},
       {"runs Jan-Mar", "runs|January|to|March"},
       {"Monday-Friday", "Monday|to|Friday"},
+      // Abbreviated names in a list of their kind (a comma's pause kept).
+      {"Jan, Feb and Mar were cold", "January/5|February|and|March|were|cold"},
+      {"Apr, May, Jun", "April/5|May/5|June"},
+      {"open Mon, Wed or Fri", "open|Monday/5|Wednesday|or|Friday"},
+      {"Oct., Nov. and Dec. sales", "October/5|November|and|December|sales"},
+      {"Jan and Dean sang", "Jan|and|Dean|sang"},
       {"Mar-a-Lago", "Mar|a|Lago"},
       {"the 5th of May", "the|fifth|of|May"},
       {"5-7 May", "fifth|to|seventh|May"},

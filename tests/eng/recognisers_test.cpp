@@ -225,8 +225,14 @@ TEST_F(Recognisers, Abbreviations) {
       {"No. 5", "Number|five"},
       {"No 5", "No|five"},
       {"vol. 3-4", "Volume|three|to|four"},
-      {"pp. 12-15", "Pages|twelve|to|fifteen"},
-      {"PP 3", "Pages|three"},
+      {"pp. 12-15", "pages|twelve|to|fifteen"},
+      {"PP 3", "pages|three"},
+      // One page, or pages before a range.
+      {"p. 12", "page|twelve"},
+      {"p. 12-15", "pages|twelve|to|fifteen"},
+      // A telephone extension, said digit by digit.
+      {"ext. 4021", "extension|four|oh|two|one"},
+      {"Ext 12", "extension|one|two"},
       {"Smith & Co. is", "Smith|and|Company|is"},
       {"Smith Co-op", "Smith|Co|op"},
       {"Elm Dr. Smith", "Elm|doctor|Smith"},  // a name with a title inside (NTN)

@@ -756,11 +756,69 @@ int32_t ReadNameSpan(EngTPPSent* sentence, const char* text, uint32_t offset) {
   return static_cast<int32_t>(pos);
 }
 
+// A connector of a list of names: a comma, "and", "or" or "&".
+bool IsListConnector(const EngTPPToken& token) {
+  return (IsChar1(token, ',') && token.blanks == 0) || TokenIsI(token, "and") || TokenIsI(token, "or") ||
+         IsChar1(token, '&');
+}
+
+// The written name is a weekday ('W') or month ('M') by its full name.
+bool IsFullName(const char* word, char kind) {
+  if (kind == 'W') {
+    return BinSearchStrTable(ENGTPP_DAY_OF_WEEK_FULL_TBL, word, ENGTPP_DAY_OF_WEEK_FULL_TBLLEN, 'I') >= 0;
+  }
+  for (int32_t month = 1; month < ENGTPP_MONTH_TBLLEN; ++month) {
+    if (std::strcmp(word, ENGTPP_MONTH_TBL[month]) == 0) return true;
+  }
+  return false;
+}
+
+// A weekday or month in a list of its kind, by its full name: "Jan, Feb and
+// Mar", "Mon, Wed or Fri". The name must have a name of its kind after its
+// connector, or be written after one. The bytes taken, or -1.
+int32_t ReadNameInList(EngTPPSent* sentence, const char* text, uint32_t offset) {
+  const EntityCursor at{sentence, text, offset};
+  const EngTPPToken first = at.At(0, kScanGeneral);
+  char kind = 0;
+  const char* name = DayOrMonthName(first, &kind);
+  if (name == nullptr || std::strcmp(name, first.text) == 0) return -1;
+  uint32_t pos = first.consumed;
+  const EngTPPToken period = at.At(pos, kScanGeneral);
+  if (IsChar1(period, '.') && period.blanks == 0) pos += period.consumed;
+  const EngTPPToken connector = at.At(pos, kScanGeneral);
+  bool listed = false;
+  if (IsListConnector(connector) && connector.blanks <= 1) {
+    uint32_t next_pos = pos + connector.consumed;
+    EngTPPToken next = at.At(next_pos, kScanGeneral);
+    if (IsChar1(connector, ',') && (TokenIsI(next, "and") || TokenIsI(next, "or"))) {
+      next_pos += next.consumed;
+      next = at.At(next_pos, kScanGeneral);
+    }
+    char next_kind = 0;
+    listed = next.blanks == 1 && DayOrMonthName(next, &next_kind) != nullptr && next_kind == kind;
+  }
+  // Or written after a connector with a full name of this kind before it.
+  const int32_t count = sentence->word_count;
+  if (!listed && count > 0 && first.blanks == 1) {
+    const EngTPPWord& last = sentence->words[count - 1];
+    const bool word_connector = std::strcmp(last.text, "and") == 0 || std::strcmp(last.text, "or") == 0;
+    const EngTPPWord& named = word_connector && count > 1 ? sentence->words[count - 2] : last;
+    const PrevTokens before = GetPrevTokens(text, offset, 1, kScanGeneral);
+    listed = IsFullName(named.text, kind) &&
+             (word_connector || IsChar1(before.prev, ','));
+  }
+  if (!listed) return -1;
+  if (InsertWord2Sent(sentence, name, first.start, first.end, 'A', 'D', kCategoryDate) == 0) return 0;
+  return static_cast<int32_t>(pos);
+}
+
 }  // namespace
 
 int32_t EngTPP_IsDate(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
   const int32_t span = ReadNameSpan(sentence, text, offset);
   if (span >= 0) return span;
+  const int32_t listed = ReadNameInList(sentence, text, offset);
+  if (listed >= 0) return listed;
   DateReader reader(sentence, text, offset);
   return reader.Read();
 }
