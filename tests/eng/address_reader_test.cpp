@@ -12,6 +12,7 @@
 
 #include "entity_cases.h"
 #include "lang/eng/entities/city_state_reader.h"
+#include "lang/eng/entities/postcode_reader.h"
 
 namespace qx::test::eng::address_reader_test {
 namespace {
@@ -189,6 +190,21 @@ TEST_F(AddressReader, CitiesStatesAndCodes) {
       {"IBM",
        "IBM:AD:24@0-3"},
   });
+}
+
+// British postcodes: letters spelled a run at a time, the outward
+// district as a number, the inward digit alone.
+TEST_F(AddressReader, BritishPostcodes) {
+  ExpectSpans({
+      {"SW1A 2AA", "SW:AS:18@0-8|one:DD:18@0-8|A:AS:18@0-8|two:DD:18@0-8|AA:AS:18@0-8"},
+      {"B33 8TH.", "B:AS:18@0-7|thirty:DD:18@0-7|three:DD:18@0-7|eight:DD:18@0-7|TH:AS:18@0-7/2"},
+  });
+  const std::pair<const char*, uint32_t> lengths[] = {
+      {"M1 1AE", 6},    {"EC1A 1BB, London", 8}, {"W1D 3QF", 7},  {"BA12 3PM", 0}, {"M1", 0},
+      {"sw1a 2aa", 0},  {"SW1A 2AAB", 0},        {"SW1A  2AA", 0}, {"SWA1 2AA", 0}, {"SW123 4AB", 0},
+      {"SW1A 2A", 0},   {"", 0},
+  };
+  for (const auto& [text, length] : lengths) EXPECT_EQ(PostcodeLength(text), length) << text;
 }
 
 TEST_F(AddressReader, PostalCodeTests) {
