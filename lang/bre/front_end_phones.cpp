@@ -94,6 +94,7 @@ const EnglishPhoneInventory kBrePhoneInventory{
     .postprocess_phone_text = &PostprocessingCMU,
     .day_first_dates = true,
     .and_in_numbers = true,
+    .oh_in_phone_numbers = true,
 };
 
 }  // namespace qx::bre

@@ -88,6 +88,9 @@ struct EnglishPhoneInventory {
   // hundred and first"), as British English reads them; US English reads
   // them without.
   bool and_in_numbers = false;
+  // Whether the digit 0 of a telephone number is said "oh" ("oh two oh"), as
+  // British English says it; US English says "zero".
+  bool oh_in_phone_numbers = false;
 };
 
 }  // namespace qx

@@ -384,9 +384,10 @@ static_assert(std::size(ENGTPP_SCORE_CLUE_TBL) == ENGTPP_SCORE_CLUE_TBLLEN);
 // Words before a telephone number ("call 911"), and the extension words
 // after one.
 inline constexpr const char* ENGTPP_TELEPHONE_CLUE_TBL[] = {
-    "call", "called", "calls", "cell", "dial", "dialed", "dials", "fax", "mobile", "number", "phone", "telephone",
+    "call", "called", "calls", "cell", "dial", "dialed", "dials", "fax", "mobile", "number", "phone", "ring",
+    "telephone",
 };
-inline constexpr int32_t ENGTPP_TELEPHONE_CLUE_TBLLEN = 12;
+inline constexpr int32_t ENGTPP_TELEPHONE_CLUE_TBLLEN = 13;
 static_assert(std::size(ENGTPP_TELEPHONE_CLUE_TBL) == ENGTPP_TELEPHONE_CLUE_TBLLEN);
 inline constexpr const char* ENGTPP_TELEPHONE_EXT_TBL[] = {"ex", "ext", "x", "xt"};
 inline constexpr int32_t ENGTPP_TELEPHONE_EXT_TBLLEN = 4;
