@@ -307,7 +307,16 @@ int32_t RulePresent(const Rules& r) {
   return r.next3() != nullptr && Rules::Is(r.next2(), "to") ? r.To(kPosVB) : r.Common();
 }
 
-int32_t RuleReading(const Rules& r) { return Rules::Is(r.prev(), "brain") ? r.To(kPosNN) : r.Common(); }
+// "Reading" with its capital inside a sentence is the town ("the train
+// stops at Reading"); at the start, or in small letters, the verb's form.
+int32_t RuleReading(const Rules& r) {
+  if (Rules::Is(r.prev(), "brain")) return r.To(kPosNN);
+  const char* prev = r.prev();
+  if (r.word()[0] == 'R' && prev != nullptr && EtaIsLetter(prev[0]) && !Rules::BeginsUpper(r.next())) {
+    return r.To(kPosNNP);
+  }
+  return r.Common();
+}
 
 int32_t RuleRecord(const Rules& r) {
   const uint8_t noun = Plural(r) ? kPosNNS : kPosNN;
@@ -366,6 +375,22 @@ int32_t RuleWound(const Rules& r) {
       !Rules::IsAnyOf(r.prev(), {"i", "we", "they", "you"})) {
     return r.To(kPosVBD);
   }
+  // After a noun subject and before its object's determiner it is the past
+  // too ("the nurse wound a bandage round his arm"); a determiner or a word
+  // of wounds before it keeps the noun ("a deep wound the doctor closed"),
+  // "to" or a helping verb the present of "wound" (injure).
+  const bool object = Rules::In(r.next(), ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+                      Rules::IsAnyOf(r.next(), {"his", "her", "its", "their", "my", "your", "our"});
+  const bool noun_before = r.prev() != nullptr && EtaIsLetter(r.prev()[0]) &&
+                           !Rules::In(r.prev(), ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) &&
+                           !Rules::IsAnyOf(r.prev(), {"his", "her", "its", "their", "my", "your", "our", "deep",
+                                                      "open", "fatal", "serious", "gaping", "gunshot", "stab",
+                                                      "bullet", "knife", "head", "chest", "flesh", "minor", "old",
+                                                      "fresh", "small", "exit", "entry", "puncture", "war"}) &&
+                           !Rules::IsAnyOf(r.prev(), {"to", "will", "would", "can", "could", "may", "might", "shall",
+                                                      "should", "must", "not", "do", "does", "did", "don't",
+                                                      "doesn't", "didn't", "cannot", "can't", "won't"});
+  if (object && noun_before) return r.To(kPosVBD);
   return r.Common();
 }
 

@@ -327,10 +327,12 @@ bool MeasureReader::AcceptPattern(const MeasureElement& unit) {
   }
   if (!HasQuantity()) return false;
   if (IsArticle(number_.text)) {
+    // A digit joined to the unit's letters makes a model's name: "a PS5",
+    // "an MG5".
     const char next_byte = at_.ByteAt(unit.end);
     if (zr_strcasecmp(unit.text, "MS") == 0 || zr_strcasecmp(unit.text, "ATM") == 0 ||
         std::strcmp(unit.text, "HR") == 0 || std::strcmp(unit.text, "HP") == 0 || std::strcmp(unit.text, "CT") == 0 ||
-        (zr_strcasecmp(unit.text, "PS") == 0 && next_byte == '3')) {
+        (next_byte >= '0' && next_byte <= '9')) {
       return false;
     }
   }
