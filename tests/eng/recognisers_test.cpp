@@ -99,6 +99,10 @@ TEST_F(Recognisers, Numbers) {
       {"won 102-98", "won|one|hundred|two|to|ninety|eight"},
       {"the 2020-21 season", "the|twenty|twenty|to|twenty|one|season"},
       {"in May, 1985", "in|May/5|nineteen|eighty|five"},
+      // The years of a copyright, one or a list.
+      {"Copyright (c) 1993 X", "Copyright|nineteen|ninety|three|X"},
+      {"Copyright 1991, 1992 by", "Copyright|nineteen|ninety|one/5|nineteen|ninety|two|by"},
+      {"the copyright 1000 people own", "the|copyright|one|thousand|people|own"},
       {"aged 5-10 may attend", "aged|five|to|ten|may|attend"},
       {"open 9 a.m.-5 p.m.", "open|nine|AM|to|five|PM/2"},
       {"$25-$40", "twenty|five|dollars|to|forty|dollars"},

@@ -193,6 +193,8 @@ class NumberReader {
     }
     // A month and a comma before it ("May, 1985", "the 3rd of May, 1985").
     if (TokenIs(prev_, ",") && IsMonthName(prevprev_)) return true;
+    // The years of a copyright: "Copyright (c) 1993", "(C) 1991, 1992".
+    if (AfterCopyright()) return true;
     // The first year of a span of years or seasons ("1998-99", "the
     // 2020-21 season", "2010-2015", "2019/20").
     if (TokenIs(next_, "-") && next_.blanks == 0) {
@@ -221,6 +223,21 @@ class NumberReader {
     // A year that opens a sentence as its subject: "2020 was a hard year".
     const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
     return opens && (TokenIs(next_, "was") || TokenIs(next_, "saw") || TokenIs(next_, "marked"));
+  }
+
+  // The word "copyright" (written or said for "(c)" or its sign) before the
+  // number, with only the years, commas and "and" or "to" of its list
+  // between.
+  bool AfterCopyright() const {
+    const int32_t count = sentence_->word_count;
+    for (int32_t k = count - 1, seen = 0; k >= 0 && seen < 16; --k, ++seen) {
+      const EngTPPWord& word = sentence_->words[k];
+      if (zr_strcasecmp(word.text, "copyright") == 0) return true;
+      const bool listed = word.category == kCategoryNumber || word.category == kCategoryDate ||
+                          zr_strcasecmp(word.text, "and") == 0 || zr_strcasecmp(word.text, "to") == 0;
+      if (!listed) return false;
+    }
+    return false;
   }
 
   // Positions behind the number and behind the token after it.
