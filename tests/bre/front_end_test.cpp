@@ -50,6 +50,9 @@ TEST_F(BritishFrontEnd, NumericDatesReadDayFirst) {
            Case{"25/12/2023", "the twenty fifth of December twenty twenty three"},
            Case{"3 April 2024", "the third of April twenty twenty four"},
            Case{"April 3, 2024", "April third twenty twenty four"},
+           // After a weekday as well; a day alone after one takes "the".
+           Case{"Monday 26 August", "Monday the twenty sixth of August"},
+           Case{"on Fri 13th", "on Friday the thirteenth"},
        }) {
     std::string words;
     for (const LoggedWord& word : LoggedWords(c.text)) words += (words.empty() ? "" : " ") + word.text;

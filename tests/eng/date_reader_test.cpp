@@ -87,6 +87,10 @@ TEST_F(DateReader, Dates) {
       {"open Mon, Wed or Fri", "open|Monday/5|Wednesday|or|Friday"},
       {"Oct., Nov. and Dec. sales", "October/5|November|and|December|sales"},
       {"Jan and Dean sang", "Jan|and|Dean|sang"},
+      // A day and its month after a weekday, month first; a day alone after
+      // a weekday with "the".
+      {"on Monday 26 August", "on|Monday|August|twenty|sixth"},
+      {"on Fri 13th", "on|Friday|the|thirteenth"},
       {"Mar-a-Lago", "Mar|a|Lago"},
       {"the 5th of May", "the|fifth|of|May"},
       {"5-7 May", "fifth|to|seventh|May"},

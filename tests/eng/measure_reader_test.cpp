@@ -44,10 +44,15 @@ TEST_F(MeasureReader, Measures) {
       {"5 kilometers", "five|kilometers"},
       {"3 kilo meters", "three|kilo|meters"},
       {"12 in long", "twelve|inches|long"},
+      {"5ft 6in", "five|feet|six|inches"},
+      {"45 mpg", "forty|five|miles|per|gallon"},
       {"5 W bulb", "five|watts|bulb"},
       // A lone "V" near words of electric supply is volts, a lone "L" near
       // liquids and their vessels liters.
       {"a 9V battery", "a|nine|volt|battery"},
+      // A lone "C" near words of temperature is degrees Celsius.
+      {"the temperature was -3C", "the|temperature|was|minus|three|degrees|celsius"},
+      {"a temperature of 1C", "a|temperature|of|one|degree|celsius"},
       {"12 V supply", "twelve|volts|supply"},
       {"the bottle holds 1.5 L", "the|bottle|holds|one|point|five|liters"},
       {"a 2L engine", "a|two|liter|engine"},

@@ -230,6 +230,9 @@ TEST_F(Recognisers, Abbreviations) {
       {"No 5", "No|five"},
       {"vol. 3-4", "Volume|three|to|four"},
       {"pp. 12-15", "pages|twelve|to|fifteen"},
+      // A rent per calendar month, in small letters only.
+      {"rent pcm", "rent|per|calendar|month"},
+      {"PCM audio", "PCM|audio"},
       {"PP 3", "pages|three"},
       // One page, or pages before a range.
       {"p. 12", "page|twelve"},
@@ -400,6 +403,10 @@ TEST_F(Recognisers, Symbols) {
       {"the file(s) here", "the|file|here"},
       {"Intel(R) chips", "Intel|chips"},
       {"Java(TM) code", "Java|code"},
+      // So are their signs joined to a name; alone they are named.
+      {"Intel\xA2\xE7 chips", "Intel|chips"},
+      {"Java\xA2\xE2 code", "Java|code"},
+      {"the \xA2\xE2 sign", "the|trademark|sign"},
       {"is (C) by Bandai", "is|copyright|by|Bandai"},
       {"Copyright (C) 2004", "Copyright|two|thousand|four"},
       {"choose (c) now", "choose/1|c/1|now"},

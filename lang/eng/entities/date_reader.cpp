@@ -666,8 +666,31 @@ int32_t DateReader::Write(int32_t row) {
     } else if (item.cls == 'A' || item.cls == 'F' || item.cls == 'M') {
       written = WriteMonth(item, item.start, item.end);
     } else if (item.cls == 'D') {
+      // A day right before its month after a weekday reads as the dates
+      // of the language read ("Monday the twenty sixth of August", "Monday
+      // August twenty sixth"); a day after a weekday alone takes "the"
+      // ("Friday the thirteenth").
+      const bool after_weekday = i > 0 && (it[i - 1].cls == 'w' || it[i - 1].cls == 'W');
+      const DateItem* month = i + 1 < used_ && !it[i + 1].run &&
+                                      (it[i + 1].cls == 'A' || it[i + 1].cls == 'F' || it[i + 1].cls == 'M')
+                                  ? &it[i + 1]
+                                  : nullptr;
       Convert2Ordinal(words, item.text);
-      written = InsertString2Sent(sentence, words, item.start, item.end, 'D', 'D', kCategoryDate);
+      if (after_weekday && month != nullptr && !EnglishPhones().day_first_dates) {
+        written = WriteMonth(*month, item.start, month->end) != 0 &&
+                  InsertString2Sent(sentence, words, item.start, month->end, 'D', 'D', kCategoryDate) != 0;
+        ++i;
+      } else if (after_weekday && month != nullptr) {
+        written = InsertWord2Sent(sentence, "the", item.start, month->end, 'A', 'D', kCategoryDate) != 0 &&
+                  InsertString2Sent(sentence, words, item.start, month->end, 'D', 'D', kCategoryDate) != 0 &&
+                  InsertWord2Sent(sentence, "of", item.start, month->end, 'A', 'D', kCategoryDate) != 0 &&
+                  WriteMonth(*month, item.start, month->end) != 0;
+        ++i;
+      } else {
+        written = (!after_weekday || InsertWord2Sent(sentence, "the", item.start, item.end, 'A', 'D',
+                                                     kCategoryDate) != 0) &&
+                  InsertString2Sent(sentence, words, item.start, item.end, 'D', 'D', kCategoryDate) != 0;
+      }
     } else if (item.cls == 'I' || item.cls == 'O' || item.cls == 'T') {
       written = InsertWord2Sent(sentence, item.text, item.start, item.end, 'A', 'D', kCategoryDate);
     } else if (item.cls == 'Y') {

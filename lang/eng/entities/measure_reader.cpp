@@ -662,8 +662,8 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
     return (before_count > 0 && BinSearchClueTable(table, before_words, count, 'I', before_count) >= 0) ||
            (after_count > 0 && BinSearchClueTable(table, after_words, count, 'I', after_count) >= 0);
   };
-  const auto named = [&](const char* name) {
-    if (out != nullptr) EngTPP_Measure_MakeFullMeasure(out, plural, name, "", "-s");
+  const auto named = [&](const char* name, const char* plural_field = "-s") {
+    if (out != nullptr) EngTPP_Measure_MakeFullMeasure(out, plural, name, "", plural_field);
     return 1;
   };
   const size_t length = std::strlen(unit);
@@ -683,8 +683,13 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
       case 'K':
       case 'R':
         if (found(ENGTPP_CLUE_TEMPERATURE_TBL, ENGTPP_CLUE_TEMPERATURE_TBLLEN)) {
+          // Degrees of a scale, the plural on "degree": "minus three degrees
+          // Celsius", "300 kelvins".
           const char letter = static_cast<char>(unit[0] & ~0x20);
-          return named(letter == 'C' ? "celsius" : letter == 'F' ? "fahrenheit" : letter == 'K' ? "kelvin" : "rankine");
+          if (letter == 'K') return named("kelvin");
+          return letter == 'C'   ? named("degree celsius", "degrees celsius")
+                 : letter == 'F' ? named("degree fahrenheit", "degrees fahrenheit")
+                                 : named("degree rankine", "degrees rankine");
         }
         break;
       case 'S':

@@ -74,6 +74,11 @@ class NumberReader {
     if (IsOrdinalNumber(token.text) != 0) {
       char reading[kReadingSize];
       Convert2Ordinal(reading, token.text);
+      // A day after its weekday takes "the": "Friday the thirteenth".
+      if (AfterWeekday() && std::strlen(token.text) <= 4 && std::atoi(token.text) >= 1 && std::atoi(token.text) <= 31) {
+        const std::string with_the = std::string("the ") + reading;
+        return Write(with_the.c_str(), token.start, token.end, token.consumed);
+      }
       return Write(reading, token.start, token.end, token.consumed);
     }
     GetEojeolSameType(&n_, text_, offset_, kScanNumber, sentence_->user_dict, text_ - offset_);
@@ -223,6 +228,19 @@ class NumberReader {
     // A year that opens a sentence as its subject: "2020 was a hard year".
     const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
     return opens && (TokenIs(next_, "was") || TokenIs(next_, "saw") || TokenIs(next_, "marked"));
+  }
+
+  // The last word written is a weekday's name, just before the number.
+  bool AfterWeekday() const {
+    static constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                "Friday", "Saturday", "Sunday"};
+    if (sentence_->word_count == 0 || !TokenExists(prev_)) return false;
+    const EngTPPWord& last = sentence_->words[sentence_->word_count - 1];
+    if (last.end != prev_.end) return false;
+    for (const char* day : kWeekdays) {
+      if (std::strcmp(last.text, day) == 0) return true;
+    }
+    return false;
   }
 
   // The word "copyright" (written or said for "(c)" or its sign) before the
