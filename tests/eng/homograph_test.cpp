@@ -64,6 +64,7 @@ contests	VBZ : K AH0 N T EH1 S T S ; NNS : K AA1 N T EH0 S T S
 converts	VBZ : K AH0 N V ER1 T S ; NNS : K AA1 N V ER0 T S
 de	IN : D IY1 ; FW : D AH0
 does	NNS : D OW1 Z ; VBZ : D AH1 Z
+tear	NN : T IH1 R ; VB VBP : T EH1 R
 dove	NN : D AH1 V ; VBD : D OW1 V
 elaborate	JJ : IH0 L AE1 B ER0 AH0 T ; VB VBP : IH0 L AE1 B ER0 EY2 T
 import	VB VBP : IH0 M P AO1 R T ; NN : IH1 M P AO0 R T
@@ -182,6 +183,8 @@ TEST_F(WordRules, EveryRowReadsItsWordFromTheNeighbours) {
       {"he wound the clock", "wound", "W AW1 N D"},
       {"you wound me", "wound", "W UW1 N D"},
       {"the nurse wound a bandage round his arm", "wound", "W AW1 N D"},
+      {"the tear in the fabric grew", "tear", "T EH1 R"},
+      {"a tear in her eye", "tear", "T IH1 R"},
       {"the train stops at Reading and Swindon", "Reading", "R EH1 D IH0 NG"},
       {"Reading is fun", "Reading", "R IY1 D IH0 NG"},
       {"I like reading books", "reading", "R IY1 D IH0 NG"},
@@ -209,6 +212,9 @@ TEST_F(WordRules, NeighbourFixes) {
       {"bass guitar", "bass", "B EY1 S"},
       {"the bass line", "bass", "B EY1 S"},
       {"a striped bass", "bass", "B AE1 S"},
+      {"the bass was too loud", "bass", "B EY1 S"},
+      {"two does and a buck", "does", "D OW1 Z"},
+      {"what one does", "does", "D AH1 Z"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadingOf(c.sentence, c.word), c.reading) << c.sentence;
 }

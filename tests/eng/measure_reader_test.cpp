@@ -59,6 +59,7 @@ TEST_F(MeasureReader, Measures) {
       // A lone "m" near words of distance and size is meters.
       {"8,849 m high", "eight|thousand|eight|hundred|forty|nine|meters|high"},
       {"ran the 100 m in", "ran|the|one|hundred|meters|in"},
+      {"a record in the 200 m.", "a|record|in|the|two|hundred|meters/2"},
       {"1 Gbps", "one|gigabit|per|second"},
       {"100 Mbps", "one|hundred|megabits|per|second"},
       // A unit after "per" by its name.
@@ -73,7 +74,7 @@ TEST_F(MeasureReader, Measures) {
 
 TEST_F(MeasureReader, NotMeasures) {
   for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha", "size 12 L", "plan 5 V", "a PS5",
-                           "an MG5"}) {
+                           "an MG5", "the 3 M company"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {
         EXPECT_NE(word.category, kCategoryMeasure) << text << ": " << word.text;

@@ -145,14 +145,15 @@ int32_t RuleDe(const Rules& r) {
   return r.Common();
 }
 
-// "does" is the plural of "doe" only after a number or a determiner ("two
-// does", "the does"); anywhere else the verb ("what this option does").
+// "does" is the plural of "doe" only after a number above one or a
+// determiner ("two does", "the does"); anywhere else the verb ("what this
+// option does", "what one does").
 int32_t RuleDoes(const Rules& r) {
   const char* prev = r.prev();
   const bool counted = prev != nullptr && (Rules::In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN) ||
                                            Rules::In(prev, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
                                            (prev[0] >= '0' && prev[0] <= '9'));
-  if (counted && !Rules::Is(r.next(), "not")) return r.Common();
+  if (counted && !Rules::IsAnyOf(prev, {"one", "1"}) && !Rules::Is(r.next(), "not")) return r.Common();
   return r.To(kPosVBZ);
 }
 
@@ -362,6 +363,17 @@ int32_t RuleTransform(const Rules& r) {
 
 int32_t RuleUse(const Rules& r) { return Rules::Is(r.prev(), "still") ? r.To(kPosVB) : r.Common(); }
 
+// "tear" before "in" or "on" is a rip ("a tear in the fabric"), unless an
+// eye is near ("a tear in her eye"); so is the one of "wear and tear".
+int32_t RuleTear(const Rules& r) {
+  const bool eye = Rules::IsAnyOf(r.next2(), {"eye", "eyes"}) || Rules::IsAnyOf(r.next3(), {"eye", "eyes"}) ||
+                   Rules::IsAnyOf(r.at(4), {"eye", "eyes"});
+  if ((Rules::IsAnyOf(r.next(), {"in", "on"}) && !eye) || (Rules::Is(r.prev(), "and") && Rules::Is(r.prev2(), "wear"))) {
+    return r.To(kPosVB);
+  }
+  return r.Common();
+}
+
 int32_t RuleWind(const Rules& r) {
   return Rules::IsAnyOf(r.next(), {"up", "down", "through"}) ? r.To(kPosVB) : r.Common();
 }
@@ -444,6 +456,7 @@ const WordRule ETA_WORD_RULE_TBL[] = {
     {"separates", RuleSeparate},
     {"subject", RuleSubject},
     {"supply", RuleSupply},
+    {"tear", RuleTear},
     {"transform", RuleTransform},
     {"transforms", RuleTransform},
     {"use", RuleUse},

@@ -529,9 +529,13 @@ class NumberReader {
   int32_t ModelOrDefault() {
     char reading[kReadingSize] = {};
     const bool capital_after = next_.type == kTokenLetters && TppIsUpper(next_.text[0]) && TokenAttached(next_);
+    // A standard's number after its series letter and a point: "X.509",
+    // "H.264".
+    const bool standard = prevprev_.type == kTokenLetters && prevprev_.length == 1 && TppIsUpper(prevprev_.text[0]) &&
+                          IsOneSign(prev_, '.') && TokenAttached(prev_) && IsAllDigit(n_.text) != 0;
     const bool after_model = TokenAttached(n_) && TokenExists(prev_) &&
                              ((prevprev_.type == kTokenLetters && IsOneSign(prev_, '-') && TokenAttached(prev_)) ||
-                              prev_.type == kTokenLetters);
+                              prev_.type == kTokenLetters || standard);
     if (capital_after || after_model || AfterNameWord()) {
       Convert2BrandNum(reading, n_.text);
       return WriteNumber(reading);
