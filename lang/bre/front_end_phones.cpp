@@ -95,6 +95,7 @@ const EnglishPhoneInventory kBrePhoneInventory{
     .day_first_dates = true,
     .and_in_numbers = true,
     .oh_in_phone_numbers = true,
+    .scores_without_to = true,
 };
 
 }  // namespace qx::bre

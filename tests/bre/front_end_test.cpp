@@ -60,6 +60,26 @@ TEST_F(BritishFrontEnd, NumericDatesReadDayFirst) {
   }
 }
 
+TEST_F(BritishFrontEnd, ScoresReadWithoutToRangesWithIt) {
+  struct Case {
+    const char* text;
+    const char* words;
+  };
+  for (const Case c : {
+           Case{"Arsenal beat Chelsea 2-1", "Arsenal beat Chelsea two one"},
+           Case{"a 2-1 win", "a two one win"},
+           Case{"ages 5-10", "ages five to ten"},
+           Case{"won 6-4, 6-2", "won six four six two"},
+           Case{"ages 5-10, 11-15", "ages five to ten eleven to fifteen"},
+           // A score of a hundred or more keeps "to".
+           Case{"won 108-97", "won one hundred and eight to ninety seven"},
+       }) {
+    std::string words;
+    for (const LoggedWord& word : LoggedWords(c.text)) words += (words.empty() ? "" : " ") + word.text;
+    EXPECT_EQ(words, c.words) << c.text;
+  }
+}
+
 TEST_F(BritishFrontEnd, UserDictionaryTakesBritishPhoneNames) {
   constexpr int kSlot = 6;
   // Z OO1 RX K is British; K AO1 R names a US vowel the British set lacks,

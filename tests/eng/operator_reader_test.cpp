@@ -33,6 +33,7 @@ TEST_F(OperatorReader, Signs) {
       {"-5", "minus|five"},
       {"- 5", "dash|five"},
       {"3-2 points", "three|to|two|points"},
+      {"beat them 2-1", "beat|them|two|to|one"},
       {"- $5", "dash|five|dollars"},
       // Two amounts of money joined by a dash are a range, a sum goes on to
       // an equals sign.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/entities/currency_tables.h"
 #include "lang/eng/entities/entity_tokens.h"
 #include "lang/eng/entities/measure_names.h"
@@ -11,6 +12,7 @@
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/token_helpers.h"
 #include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/word_writers.h"
 #include "lang/eng/preprocess/year_reading.h"
@@ -51,6 +53,7 @@ class OperatorReader {
   bool IsUnit(const EngTPPToken& token, uint32_t pos, char* name) const;
   bool AfterMeasure() const;
   bool AfterAmount() const;
+  bool IsScore() const;
   EngTPPWord* LastWordAtPrev() const;
   Reading Minus();
   Reading MinusAfterNumber();
@@ -86,6 +89,38 @@ EngTPPWord* OperatorReader::LastWordAtPrev() const {
 bool OperatorReader::AfterMeasure() const {
   const EngTPPWord* last = LastWordAtPrev();
   return last != nullptr && last->category == kCategoryMeasure;
+}
+
+// The two numbers are a game's score: a word of winning, losing or scoring
+// among the words before them ("Arsenal beat Chelsea 2-1", "won 3-0"), or
+// of the result after them ("a 2-1 win").
+bool OperatorReader::IsScore() const {
+  static constexpr const char* kBefore[] = {"beat",  "beats", "defeated", "draw",    "drew",  "led",   "lost",
+                                            "score", "scored", "trailed", "trailing", "won",  "win",   "wins"};
+  static constexpr const char* kAfter[] = {"defeat", "draw", "lead", "loss", "victory", "win"};
+  char before[kPrevTokenListSize][kPrevTokenTextSize] = {};
+  if (GetPrevTokenList(before, at_.text - at_.offset, at_.text, kScanGeneral) == 1) {
+    for (const auto& token : before) {
+      for (const char* word : kBefore) {
+        if (zr_strcasecmp(token, word) == 0) return true;
+      }
+    }
+    // The next score of a list after one read as a score, without "to"
+    // among its words: "won 6-4, 6-2".
+    const auto digits = [](const char* text) { return text[0] != '\0' && IsAllDigit(text) != 0; };
+    const EngTPPSent* sentence = at_.sentence;
+    if (std::strcmp(before[1], ",") == 0 && digits(before[2]) && std::strcmp(before[3], "-") == 0 &&
+        digits(before[4]) && sentence->word_count >= 2) {
+      for (int32_t k = sentence->word_count - 1; k >= 0 && k >= sentence->word_count - 4; --k) {
+        if (std::strcmp(sentence->words[k].text, "to") == 0) return false;
+      }
+      return true;
+    }
+  }
+  for (const char* word : kAfter) {
+    if (TokenIsI(next_[1], word)) return true;
+  }
+  return false;
 }
 
 bool OperatorReader::AfterAmount() const {
@@ -124,7 +159,10 @@ Reading OperatorReader::Range() const {
                      passes(next2, next2.blanks, &hard_fail);
   if (hard_fail) return dash;
   if (before && after && std::strchr(prev_.text, '.') == nullptr && std::strchr(next.text, '.') == nullptr) {
-    return to;
+    // Scores of the games whose scores stay below a hundred (football,
+    // tennis, rugby) are said without "to" where the language says them so.
+    const bool small = std::atoi(prev_.text) < 100 && std::atoi(next.text) < 100;
+    return small && IsScore() && EnglishPhones().scores_without_to ? Reading{nullptr, sign_.end} : to;
   }
   if (TokenIsI(next2, "points") || TokenIsI(next2, "run")) return to;
   return dash;
