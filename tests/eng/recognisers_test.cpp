@@ -99,6 +99,10 @@ TEST_F(Recognisers, Numbers) {
       {"won 102-98", "won|one|hundred|two|to|ninety|eight"},
       {"the 2020-21 season", "the|twenty|twenty|to|twenty|one|season"},
       {"in May, 1985", "in|May/5|nineteen|eighty|five"},
+      // A point between thousands before a plural count; a decimal before
+      // "times".
+      {"20.000 lists", "twenty|thousand|lists"},
+      {"1.333 times", "one|point|three|three|three|times"},
       // The years of a copyright, one or a list.
       {"Copyright (c) 1993 X", "Copyright|nineteen|ninety|three|X"},
       {"Copyright 1991, 1992 by", "Copyright|nineteen|ninety|one/5|nineteen|ninety|two|by"},

@@ -102,6 +102,8 @@ class NumberReader {
     }
     const int32_t version = Version();
     if (version != kNotRead) return version;
+    const int32_t thousands = PointedThousands();
+    if (thousands != kNotRead) return thousands;
     const int32_t magnitude = Magnitude();
     if (magnitude != kNotRead) return magnitude;
     const int32_t sizes = Sizes();
@@ -228,6 +230,32 @@ class NumberReader {
     // A year that opens a sentence as its subject: "2020 was a hard year".
     const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
     return opens && (TokenIs(next_, "was") || TokenIs(next_, "saw") || TokenIs(next_, "marked"));
+  }
+
+  // A count written with a point between its thousands, as much of Europe
+  // writes it: one to three digits, the point and three digits, before a
+  // plural word that is no unit ("20.000 lists", "1.500 users"). A decimal
+  // is rarely written with three places before a count.
+  int32_t PointedThousands() {
+    const char* point = std::strchr(n_.text, '.');
+    const size_t length = std::strlen(n_.text);
+    if (point == nullptr || n_.text[0] == '0' || point - n_.text < 1 || point - n_.text > 3 ||
+        length != static_cast<size_t>(point - n_.text) + 4 || std::strchr(point + 1, '.') != nullptr) {
+      return kNotRead;
+    }
+    if (next_.type != kTokenLetters || next_.blanks != 1 || next_.length < 3 || !TppIsLower(next_.text[0]) ||
+        next_.text[next_.length - 1] != 's' || TokenIs(next_, "times")) {
+      return kNotRead;
+    }
+    char name[kReadingSize];
+    for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
+      if (EngTPP_IsAllMeasureUnit(name, descriptor, next_.text, 1) == 1) return kNotRead;
+    }
+    std::string digits(n_.text, static_cast<size_t>(point - n_.text));
+    digits += point + 1;
+    char reading[kReadingSize] = {};
+    Convert2Cardinal(reading, digits.c_str(), 1);
+    return WriteNumber(reading);
   }
 
   // The last word written is a weekday's name, just before the number.
