@@ -486,7 +486,9 @@ void CheckJudgedTable(const char* what, const std::vector<JudgedRow>& rows,
       EXPECT_FALSE(right) << row.text << " now reads right (" << spoken << "): strike its reason, " << row.miss;
     }
   }
-  const std::map<char, const char*> names = {{'h', "held out"}, {'d', "fixed from"}, {'x', "hard set"}};
+  const std::map<char, const char*> names = {{'h', "held out"}, {'d', "fixed from"},
+                                              {'x', "hard set"}, {'f', "fresh set"},
+                                              {'g', "second fresh set"}};
   for (const auto& [set, count] : counts) {
     const auto name = names.find(set);
     std::printf("Korean %s, %s: %d of %d read right (%.1f%%)\n", what, name != names.end() ? name->second : "?",
