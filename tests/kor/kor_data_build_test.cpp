@@ -63,19 +63,21 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "잎", "깻잎", "미국", "인", "미국인", "불길", "불", "길", "절절", "빌드", "들", "짐승",
                            "들짐승", "칼", "질", "칼질", "올", "스타", "올스타", "비", "피", "해", "빗발", "핏발",
                            "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
-                           "가루", "쌀", "쌀가루", "하한", "하한가루"}) {
+                           "가루", "쌀", "쌀가루", "하한", "하한가루", "수도권", "물기", "물", "무섬증", "말",
+                           "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수"}) {
     words.nouns.insert(noun);
   }
-  for (const char* stem : {"발전하", "맛없", "없", "있", "맛있"}) words.predicates.insert(stem);
+  for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투"}) words.predicates.insert(stem);
   words.nouns.insert("맛");
   const std::string hanja =
       "발전:發展:\n가능성:可能性:\n인권:人權:\n문법:文法:\n방법:方法:\n물건:物件:\n관점:觀點:\n물가:物價:\n"
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
-      "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n";
+      "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n수도권:首都圈:\n물기:물氣:\n"
+      "무섬증:무섬症:\n달수:달數:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
-  ASSERT_TRUE(tools::MakeKorPronunciationData(words, hanja, hand, data, error, "# plain\n손발\n")) << error;
+  ASSERT_TRUE(tools::MakeKorPronunciationData(words, hanja, hand, data, error, "# plain\n손발\n서울시\n")) << error;
   struct Reading {
     const char* word;
     const char* reading;  // "" for none
@@ -97,6 +99,13 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"관점", "관쩜"},
       {"물가", "물까"},
       {"공권력", "공꿘녁"},
+      {"수도권", "수도꿘"},
+      // A native word before a suffix that tenses, spelled in Hangul before
+      // it (물氣, 무섬症), tensed once where the ㄹ rule below tenses it too
+      // (달數).
+      {"물기", "물끼"},
+      {"무섬증", "무섬쯩"},
+      {"달수", "달쑤"},
       // The native edge 가 (窓가) and road 길 after a noun, not 不吉.
       {"창가", "창까"},
       {"밤길", "밤낄"},
@@ -106,6 +115,8 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"들짐승", "들찜승"},
       {"칼질", ""},
       {"올스타", ""},
+      {"말다툼", ""},
+      {"서울시", ""},
       // A native compound, the first noun in a sonorant, whose second the
       // dictionary links with ㅅ elsewhere: a noun of one syllable three
       // times (빗발 핏발 햇발), of more once (바닷가루); not one listed plain,
@@ -142,6 +153,11 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"생일상", ""},
       {"미국인", ""},
       {"맛있", ""},
+      // A ㄹ before ㄷ ㅅ ㅈ read plain, which the transcription would tense
+      // inside one noun: before a noun made of a predicate (다툼 of 다투),
+      // in a listed compound.
+      {"말다툼", "100"},
+      {"서울시", "010"},
   };
   for (const Cut& c : cuts) {
     const auto found = data.cuts.find(c.word);
