@@ -64,16 +64,19 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "들짐승", "칼", "질", "칼질", "올", "스타", "올스타", "비", "피", "해", "빗발", "핏발",
                            "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
                            "가루", "쌀", "쌀가루", "하한", "하한가루", "수도권", "물기", "물", "무섬증", "말",
-                           "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수"}) {
+                           "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수", "순", "이익", "순이익",
+                           "금", "요일", "금요일"}) {
     words.nouns.insert(noun);
   }
-  for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투"}) words.predicates.insert(stem);
+  for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투", "익", "설익", "덧있"}) {
+    words.predicates.insert(stem);
+  }
   words.nouns.insert("맛");
   const std::string hanja =
       "발전:發展:\n가능성:可能性:\n인권:人權:\n문법:文法:\n방법:方法:\n물건:物件:\n관점:觀點:\n물가:物價:\n"
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
       "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n수도권:首都圈:\n물기:물氣:\n"
-      "무섬증:무섬症:\n달수:달數:\n";
+      "무섬증:무섬症:\n달수:달數:\n순이익:純利益:\n금요일:金曜日:\n요일:曜日:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
@@ -153,6 +156,12 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"생일상", ""},
       {"미국인", ""},
       {"맛있", ""},
+      // After a one-syllable Sino-Korean prefix that takes the ㄴ, not after
+      // another syllable; a prefix before a predicate, not before 있.
+      {"순이익", "100"},
+      {"금요일", ""},
+      {"설익", "10"},
+      {"덧있", ""},
       // A ㄹ before ㄷ ㅅ ㅈ read plain, which the transcription would tense
       // inside one noun: before a noun made of a predicate (다툼 of 다투),
       // in a listed compound.

@@ -292,9 +292,10 @@ Word PriceRespelling(const Word& w, const Word& current, const std::set<Word>& n
   return out;
 }
 
-// Prefixes that stand before a noun as words do (헛웃음, 맨입, 늦여름).
+// Prefixes that stand before a noun or a predicate as words do (헛웃음,
+// 맨입, 늦여름, 덧입다, 설익다).
 bool IsPrefix(const Word& w) {
-  static const std::array<std::u32string, 8> kPrefixes = {U"헛", U"맨", U"늦", U"덧", U"홑", U"첫", U"풋", U"짓"};
+  static const std::array<std::u32string, 9> kPrefixes = {U"헛", U"맨", U"늦", U"덧", U"홑", U"첫", U"풋", U"짓", U"설"};
   for (const auto& p : kPrefixes) {
     if (w == p) return true;
   }
@@ -304,6 +305,13 @@ bool IsPrefix(const Word& w) {
 // Sino-Korean single syllables after a word of two or more that take an
 // inserted ㄴ (식용유, 서울역, 내복약, 영업용, 늑막염).
 bool InsertsAfterWord(char32_t c) { return std::u32string(U"역약용유요염엿").find(c) != std::u32string::npos; }
+
+// Sino-Korean one-syllable prefixes before a word that take an inserted ㄴ
+// (순이익, 맹연습, 총인구, 핵연료, 악영향), unlike a syllable that only
+// begins a longer word (금요일, 삼인조).
+bool InsertsBeforeWord(char32_t c) {
+  return std::u32string(U"경공맹몰밀백본색생순신악역열창청총통핵흑").find(c) != std::u32string::npos;
+}
 
 // The cut after the first `k` syllables of `w`, or false.
 bool CutAt(const Word& w, size_t k, bool predicate, const std::set<Word>& nouns, const std::set<Word>& stems,
@@ -331,16 +339,18 @@ bool CutAt(const Word& w, size_t k, bool predicate, const std::set<Word>& nouns,
   const bool shorter_first = k > 1 && nouns.count(w.substr(k - 1)) != 0 && nouns.count(w.substr(0, k - 1)) != 0;
   if (!predicate && (longer_first || shorter_first)) return false;
   const bool sino = classes.Sino(w) != nullptr || (classes.Sino(a) != nullptr && classes.Sino(b) != nullptr);
-  if (TakesInsertedN(b_first.medial) && !predicate) {
+  // A prefix before a predicate (덧입, 설익, 짓이기).
+  if (TakesInsertedN(b_first.medial) && predicate) return IsPrefix(a) && b != U"있";
+  if (TakesInsertedN(b_first.medial)) {
     // 이 (tooth, this), the person 인 (미국인 [미구긴]) and 임 (절임) are
     // too often not a word of their own.
     if (b == U"이" || b == U"인" || b == U"임") return false;
     if (!sino) return true;
     // A Sino-Korean word takes the ㄴ only as a compound of two words (영업이익,
-    // 국민연금), not after one syllable (삼인조, 통역관, 금요일) nor before
-    // 일 and 인 (제정일치, 현생인류), and before one syllable only in the
-    // suffixes that take it.
-    if (a.size() == 1) return false;
+    // 국민연금), not after one syllable (삼인조, 통역관, 금요일) but a prefix
+    // that takes it before a word (순이익), nor before 일 and 인 (제정일치,
+    // 현생인류), and before one syllable only in the suffixes that take it.
+    if (a.size() == 1) return b.size() >= 2 && InsertsBeforeWord(a.front());
     if (b.size() == 1) return InsertsAfterWord(b.front());
     return b.front() != U'일' && b.front() != U'인';
   }
