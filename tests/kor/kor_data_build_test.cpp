@@ -65,7 +65,7 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
                            "가루", "쌀", "쌀가루", "하한", "하한가루", "수도권", "물기", "물", "무섬증", "말",
                            "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수", "순", "이익", "순이익",
-                           "금", "요일", "금요일"}) {
+                           "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용"}) {
     words.nouns.insert(noun);
   }
   for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투", "익", "설익", "덧있"}) {
@@ -76,7 +76,8 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       "발전:發展:\n가능성:可能性:\n인권:人權:\n문법:文法:\n방법:方法:\n물건:物件:\n관점:觀點:\n물가:物價:\n"
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
       "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n수도권:首都圈:\n물기:물氣:\n"
-      "무섬증:무섬症:\n달수:달數:\n순이익:純利益:\n금요일:金曜日:\n요일:曜日:\n";
+      "무섬증:무섬症:\n달수:달數:\n순이익:純利益:\n금요일:金曜日:\n요일:曜日:\n식용유:食用油:\n"
+      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
@@ -160,6 +161,10 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       // another syllable; a prefix before a predicate, not before 있.
       {"순이익", "100"},
       {"금요일", ""},
+      // A suffix of one syllable that takes the ㄴ, where the Hanja list
+      // spells it so (油), not a syllable of a name (鏞).
+      {"식용유", "010"},
+      {"정약용", ""},
       {"설익", "10"},
       {"덧있", ""},
       // A ㄹ before ㄷ ㅅ ㅈ read plain, which the transcription would tense

@@ -351,7 +351,13 @@ bool CutAt(const Word& w, size_t k, bool predicate, const std::set<Word>& nouns,
     // that takes it before a word (순이익), nor before 일 and 인 (제정일치,
     // 현생인류), and before one syllable only in the suffixes that take it.
     if (a.size() == 1) return b.size() >= 2 && InsertsBeforeWord(a.front());
-    if (b.size() == 1) return InsertsAfterWord(b.front());
+    if (b.size() == 1) {
+      // Where the Hanja list spells the word, its last character is that
+      // suffix (驛 藥 用 油 炎 鹽), not a syllable of a name (정약용, 丁若鏞).
+      const Word* spelling = classes.Sino(w);
+      return InsertsAfterWord(b.front()) &&
+             (spelling == nullptr || std::u32string(U"驛藥用油炎鹽").find(spelling->back()) != std::u32string::npos);
+    }
     return b.front() != U'일' && b.front() != U'인';
   }
   if (TakesNeutralLink(b_first.medial) && !sino) {
