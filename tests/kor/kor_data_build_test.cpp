@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,7 +66,7 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
                            "가루", "쌀", "쌀가루", "하한", "하한가루", "수도권", "물기", "물", "무섬증", "말",
                            "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수", "순", "이익", "순이익",
-                           "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용"}) {
+                           "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용", "탑승", "시장"}) {
     words.nouns.insert(noun);
   }
   for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투", "익", "설익", "덧있"}) {
@@ -77,7 +78,7 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
       "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n수도권:首都圈:\n물기:물氣:\n"
       "무섬증:무섬症:\n달수:달數:\n순이익:純利益:\n금요일:金曜日:\n요일:曜日:\n식용유:食用油:\n"
-      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n";
+      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n탑승권:搭乘券:\n시장가:市場價:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
@@ -137,6 +138,10 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
     const auto found = data.readings.find(r.word);
     EXPECT_EQ(found == data.readings.end() ? std::string() : found->second, r.reading) << r.word;
   }
+  // A Hanja-list word the nouns lack, a noun before a suffix that tenses, is
+  // added with its reading; not before 價, whose 가 is a particle too.
+  EXPECT_EQ(data.added_words, std::set<std::string>{"탑승권"});
+  EXPECT_EQ(data.readings["탑승권"], "탑승꿘");
   struct Cut {
     const char* word;
     const char* bits;  // "" for none

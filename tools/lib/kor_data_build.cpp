@@ -340,8 +340,11 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     }
   }
 
-  // A hand-written reading of a word the stems lack: the word as a noun.
-  for (const std::string& word : pronunciation.hand_words) {
+  // A word the stems lack with a hand-written reading, or a Sino-Korean word
+  // the readings add: the word as a noun.
+  std::set<std::string> added = pronunciation.added_words;
+  added.insert(pronunciation.hand_words.begin(), pronunciation.hand_words.end());
+  for (const std::string& word : added) {
     if (lists.nouns.count(word) != 0 || lists.predicates.count(word) != 0) continue;
     std::string kimmo;
     std::string reading_kimmo;

@@ -403,6 +403,21 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
     const Word linked = listed_plain ? native : LinkedRespelling(w, native, nouns, tensed, classes);
     reading(w, PriceRespelling(w, linked, nouns));
   }
+  // Sino-Korean words of the Hanja list the dictionary lacks, made of a noun
+  // of it and a suffix that tenses (탑승권, 회원증, 영향권), are added as
+  // nouns with their readings; not before 價 and 科, whose 가 and 과 are
+  // particles after the noun as well.
+  for (const auto& [w, spellings] : hanja) {
+    if (w.size() < 3 || nouns.count(w) != 0 || nouns.count(w.substr(0, w.size() - 1)) == 0) continue;
+    const Word* spelling = classes.Sino(w);
+    if (spelling == nullptr || std::u32string(U"權券圈點症稅罪性證病法件").find(spelling->back()) == std::u32string::npos) {
+      continue;
+    }
+    const Word respelled = SinoRespelling(w, classes);
+    if (respelled == w) continue;
+    data.readings[Text(w)] = Text(respelled);
+    data.added_words.insert(Text(w));
+  }
   // A 하다, 되다 or 시키다 predicate of a Sino-Korean noun: the noun's
   // respelling, which covers the stem's syllables before 하 (하 itself is
   // contracted with the ending: 결정했 [결쩡핻]).
