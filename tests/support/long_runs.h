@@ -125,6 +125,11 @@ inline std::vector<LongRun> LongRuns(std::string_view language) {
     runs.push_back({"jamo", "\xE3\x84\xB1"});                                            // ㄱ
     runs.push_back({"hangul_latin", "\xEA\xB0\x80" "a"});                                 // 가a
     runs.push_back({"hangul_signs", "\xEA\xB0\x80" "&"});                                 // 가&
+    runs.push_back({"hangul_hashes", "\xEA\xB0\x80" "#"});                                // 가#
+    runs.push_back({"hangul_ats", "\xEA\xB0\x80" "@"});                                   // 가@
+    runs.push_back({"word_signs", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4" "&"});             // 가나다&
+    runs.push_back({"word_digits", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4" "1"});            // 가나다1
+    runs.push_back({"word_latin", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4" "a"});             // 가나다a
     runs.push_back({"korean_times", "3\xEC\x8B\x9C 30\xEB\xB6\x84 "});                 // 3시 30분
     runs.push_back({"native_counters", "\xEC\x84\xB8 \xEB\xAA\x85 "});                 // 세 명
     runs.push_back({"korean_phones", "010-1234-5678 "});

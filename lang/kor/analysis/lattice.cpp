@@ -24,6 +24,21 @@ void SetRight(LatticeNode& node, const int16_t* right, int32_t count) {
   node.right[count] = -1;
 }
 
+// The tokens of the text the lattice is built over: runs of one class,
+// blanks and digit separators ('S', 'D') between them, up to the end or the
+// closing '#'.
+int32_t TokenCount(const KorTaggerStruct& record) {
+  int32_t tokens = 0;
+  int32_t i = 0;
+  while (true) {
+    while (i < record.length && (record.classes[i] == 'D' || record.classes[i] == 'S')) ++i;
+    if (i >= record.length || record.classes[i] == '#') return tokens;
+    const char cls = record.classes[i];
+    while (i < record.length && record.classes[i] == cls) ++i;
+    ++tokens;
+  }
+}
+
 LatticeNode& NewNode(KorTaggerStruct& record) {
   LatticeNode& node = record.nodes[record.node_count];
   node = LatticeNode{};
@@ -76,6 +91,8 @@ bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends
     }
   }
   std::sort(order, order + count, [](int16_t a, int16_t b) { return a > b; });
+  // A run without a morpheme would be left out of every path.
+  if (count == 0) return false;
   const int32_t first_node = record.node_count;
   if (first_node + count >= kMaxNodes - 1) return false;
   const int32_t next_node = first_node + count;
@@ -127,6 +144,12 @@ bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends
 
 int32_t GetLattice(KorTaggerStruct* record) {
   KorTaggerStruct& r = *record;
+  // Every token puts at least one node on every path (a Hangul run at least
+  // one morpheme, any other token one node), so a text of more tokens than a
+  // path holds can never be read out: refused before any run is analysed.
+  // (Long texts without blanks, a syllable between signs or digits, make
+  // such lattices; the preprocessor tags ahead of every sign.)
+  if (TokenCount(r) > kMaxPath) return -1;
   r.node_count = 0;
   LatticeNode& start = NewNode(r);
   SetText(start, "INI", 3);

@@ -155,8 +155,8 @@ void FreeTaggerStruct(KorTaggerStruct* record);
 void FreeTaggerResult(KorTaggerResult* result);
 
 // Tags a sentence in Johab (words separated by blanks) with its class string
-// (one byte per text byte). -1 for 700 bytes or more or when the lattice
-// cannot be built.
+// (one byte per text byte). -1 for 700 bytes or more, for more tokens (runs
+// of one class) than a path holds, or when the lattice cannot be built.
 int32_t MAT_TAG(const char* text, const char* classes, KorTaggerStruct* record);
 // The same with the classes derived from the text; a line feed or carriage
 // return ends it.
