@@ -131,6 +131,11 @@ TEST_F(TaggerTest, LimitsFallBackToTheErrorAnalysis) {
   while (Johab(bytes_700 + " 집").size() < 700) bytes_700 += bytes_700.empty() ? "집" : " 집";
   std::string run_61;  // 31 syllables in one run: 62 bytes
   for (int i = 0; i < 31; ++i) run_61 += "가";
+  // Tokens, runs of one class: a syllable between signs is one, each sign
+  // another; 50 eojeols of 6 make as many as a path holds.
+  std::string tokens_300;
+  for (int i = 0; i < 50; ++i) tokens_300.append(i > 0 ? " " : "").append("가&가&가&");
+  const std::string tokens_301 = tokens_300 + "가";
   struct Case {
     const char* name;
     std::string sentence;
@@ -144,6 +149,8 @@ TEST_F(TaggerTest, LimitsFallBackToTheErrorAnalysis) {
       {"40 readings", readings_40, true, true, 40},
       {"700 bytes", bytes_700 + " 집", false, false, 100},
       {"a run over 60 bytes", run_61, false, false, 1},
+      {"300 tokens", tokens_300, true, true, 50},
+      {"301 tokens", tokens_301, false, false, 50},
   };
   for (const Case& c : cases) {
     const std::string johab = Johab(c.sentence);
