@@ -39,6 +39,22 @@ int32_t TokenCount(const KorTaggerStruct& record) {
   }
 }
 
+// The leading tokens of the kept lattice that the record's text shares: those
+// whose bytes, classes and class after them are the same.
+int32_t SharedTokens(const KorTaggerStruct& record) {
+  const int32_t kept = std::clamp(record.kept_tokens, 0, kMaxPath);
+  if (kept == 0) return 0;
+  const int32_t length = std::min(record.length, record.kept_length);
+  int32_t same = 0;
+  while (same < length && record.text[same] == record.kept_text[same] &&
+         record.classes[same] == record.kept_classes[same]) {
+    ++same;
+  }
+  int32_t shared = 0;
+  while (shared < kept && record.kept[shared].end < same) ++shared;
+  return shared;
+}
+
 LatticeNode& NewNode(KorTaggerStruct& record) {
   LatticeNode& node = record.nodes[record.node_count];
   node = LatticeNode{};
@@ -149,20 +165,46 @@ int32_t GetLattice(KorTaggerStruct* record) {
   // path holds can never be read out: refused before any run is analysed.
   // (Long texts without blanks, a syllable between signs or digits, make
   // such lattices; the preprocessor tags ahead of every sign.)
+  // (The lattice kept from the last tagging stays: nothing is built.)
   if (TokenCount(r) > kMaxPath) return -1;
-  r.node_count = 0;
-  LatticeNode& start = NewNode(r);
-  SetText(start, "INI", 3);
-  start.tag = Tag("INI");
-  start.right[0] = 1;
-  start.right[1] = -1;
+  const int32_t shared = SharedTokens(r);
+  r.kept_tokens = 0;
+  r.built_tokens = 0;
+  r.first_new_node = 0;
   int32_t i = 0;
   // The first node of the last token that made nodes (the start node first).
   int32_t open_from = 0;
+  if (shared > 0) {
+    // The shared tokens keep their nodes and the readings their analyses
+    // pushed; the nodes of the last of them that ended it point again at
+    // the node after it, as before the next token joined them.
+    const LatticeToken& last = r.kept[shared - 1];
+    const int32_t first_new = r.kept[shared].first_node;
+    r.node_count = first_new;
+    r.reading_top = r.kept[shared].readings_before;
+    for (int32_t n = last.first_node; n < first_new; ++n) {
+      if (r.nodes[n].right[0] >= first_new) {
+        r.nodes[n].right[0] = static_cast<int16_t>(first_new);
+        r.nodes[n].right[1] = -1;
+      }
+    }
+    r.first_new_node = first_new;
+    r.built_tokens = shared;
+    i = last.end;
+    open_from = last.first_node;
+  } else {
+    r.node_count = 0;
+    LatticeNode& start = NewNode(r);
+    SetText(start, "INI", 3);
+    start.tag = Tag("INI");
+    start.right[0] = 1;
+    start.right[1] = -1;
+  }
   while (true) {
     while (i < r.length && (r.classes[i] == 'D' || r.classes[i] == 'S')) ++i;
     if (i >= r.length || r.classes[i] == '#') break;
     const int32_t token_first = r.node_count;
+    const auto readings_before = static_cast<int16_t>(r.reading_top);
     const char cls = r.classes[i];
     int32_t j = i;
     while (j < r.length && r.classes[j] == cls) ++j;
@@ -185,17 +227,22 @@ int32_t GetLattice(KorTaggerStruct* record) {
       node.right[1] = -1;
     }
     if (r.node_count > token_first) open_from = token_first;
+    r.kept[r.built_tokens++] = {static_cast<int16_t>(i), static_cast<int16_t>(j), static_cast<int16_t>(token_first),
+                                readings_before};
     i = j;
   }
+  r.kept[r.built_tokens] = {static_cast<int16_t>(i), static_cast<int16_t>(i), static_cast<int16_t>(r.node_count),
+                            static_cast<int16_t>(r.reading_top)};
   LatticeNode& end = NewNode(r);
   SetText(end, "FIN", 3);
   end.tag = Tag("FIN");
   end.kind = 'o';
   end.run_start = end.run_end = i;
+  // The left neighbours of the new nodes (the kept ones have theirs).
   for (int32_t n = 0; n < r.node_count; ++n) {
     for (int32_t k = 0; r.nodes[n].right[k] >= 0; ++k) {
       const int32_t c = r.nodes[n].right[k];
-      if (c <= n || c >= r.node_count) continue;
+      if (c <= n || c >= r.node_count || c < r.first_new_node) continue;
       int16_t* const left = r.nodes[c].left;
       int32_t used = 0;
       while (left[used] >= 0) ++used;
@@ -205,6 +252,9 @@ int32_t GetLattice(KorTaggerStruct* record) {
       }
     }
   }
+  std::memcpy(r.kept_text, r.text, static_cast<size_t>(r.length));
+  std::memcpy(r.kept_classes, r.classes, static_cast<size_t>(r.length));
+  r.kept_length = r.length;
   return 1;
 }
 

@@ -38,6 +38,8 @@ bool StartSentence(KorTaggerStruct& record, const char* text, size_t length) {
 int32_t RunTagger(KorTaggerStruct& record) {
   if (GetLattice(&record) != 1) return -1;
   Viterbi_QX(&record);
+  // Built and scored: the next text may keep its leading tokens.
+  record.kept_tokens = record.built_tokens;
   record.tagged = true;
   return 1;
 }

@@ -96,6 +96,15 @@ struct LatticeNode {
   bool reached;  // scored from node 0
 };
 
+// A token of a lattice: its bytes, its first node and the top of the
+// readings before its analysis.
+struct LatticeToken {
+  int16_t start;
+  int16_t end;
+  int16_t first_node;
+  int16_t readings_before;
+};
+
 struct KorTaggerStruct {
   // The sentence.
   char text[kMaxSentenceBytes];
@@ -115,6 +124,21 @@ struct KorTaggerStruct {
   LatticeNode nodes[kMaxNodes];
   int32_t node_count;
   int32_t lattice_count;
+  // The first node the last lattice built anew: the nodes before it, with
+  // their scores, are those of the lattice before (0: all built anew).
+  int32_t first_new_node;
+  // The last lattice built and scored, kept for the next tagging: its text
+  // and classes, and its tokens with one more entry for the end node. A
+  // text that begins with the same tokens (up to the class after the last of
+  // them) keeps their nodes, readings and scores: a token's nodes and the
+  // scores of a node depend only on what comes before them. `kept_tokens`
+  // is 0 until a tagging has built and scored a whole lattice.
+  char kept_text[kMaxSentenceBytes];
+  char kept_classes[kMaxSentenceBytes + 2];
+  int32_t kept_length;
+  LatticeToken kept[kMaxPath + 1];
+  int32_t kept_tokens;
+  int32_t built_tokens;  // tokens of the last lattice built
   // The best path of the last tagging, node numbers from the first morpheme.
   int32_t path[kMaxPath];
   int32_t path_length;

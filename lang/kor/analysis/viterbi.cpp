@@ -1,6 +1,7 @@
 // The Viterbi search over the lattice: every path scored with the tag
 // transitions, the lexical probabilities and the hand rules that forbid,
 // favour or strongly favour pairs of neighbouring morphemes.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -244,10 +245,13 @@ double TransitionValue(const KorTaggerStruct& record, int32_t p, int32_t c) {
 // Scores the nodes in order. Each node passes its score on to its right
 // neighbours (every one has a higher number), so a node's best predecessor is
 // known when its own turn comes; on equal scores the lower-numbered
-// predecessor keeps its place.
+// predecessor keeps its place. The nodes the lattice kept from the one before
+// keep their scores (a node's score depends only on the nodes before it):
+// only their passes to the new nodes are made again.
 int32_t Viterbi_QX(KorTaggerStruct* record) {
   KorTaggerStruct& r = *record;
-  for (int32_t n = 0; n < r.node_count; ++n) {
+  const int32_t first_new = std::clamp(r.first_new_node, 0, r.node_count);
+  for (int32_t n = first_new; n < r.node_count; ++n) {
     r.nodes[n].best = -1;
     r.nodes[n].score = 0.0;
     r.nodes[n].reached = n == 0;
@@ -256,7 +260,7 @@ int32_t Viterbi_QX(KorTaggerStruct* record) {
     if (!r.nodes[p].reached) continue;
     for (int32_t k = 0; r.nodes[p].right[k] >= 0; ++k) {
       const int32_t c = r.nodes[p].right[k];
-      if (c <= p || c >= r.node_count) continue;
+      if (c <= p || c >= r.node_count || c < first_new) continue;
       LatticeNode& node = r.nodes[c];
       const double score = r.nodes[p].score + TransitionValue(r, p, c) + node.prob;
       if (!node.reached || score > node.score) {
