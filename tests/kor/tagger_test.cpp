@@ -204,6 +204,81 @@ TEST_F(TaggerTest, ReadOutNeedsASuccessfulTagging) {
   EXPECT_EQ(GetTextAnalysis(records_.tagger.get(), records_.result.get()), -1);
 }
 
+// A text that begins with the tokens of the last lattice keeps their nodes
+// and scores and builds the rest: what it reads out, the score of its best
+// path and its pronunciations are those of a tagging on fresh records. A
+// tagging refused for its tokens builds nothing and leaves the kept lattice.
+TEST_F(TaggerTest, ATextBeginningLikeTheLastKeepsItsNodes) {
+  std::string tokens_301;
+  for (int i = 0; i < 50; ++i) tokens_301.append(i > 0 ? " " : "").append("가&가&가&");
+  tokens_301 += "가";
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    bool refused_between;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a word added", "사람이 만든", "사람이 만든 나라", false, true},
+      {"the same text again", "학교 123 나라", "학교 123 나라", false, true},
+      {"a word after a number", "학교 123", "학교 123 나라", false, true},
+      {"a word cut short", "사람이 만든 나라", "사람이 만", false, true},
+      {"another word after the kept one", "사람이 만든", "사람이 나라", false, true},
+      {"a number where a word of two first morphemes was", "나라 나는 사람", "나라 1 사람", false, true},
+      {"a word with a reading kept", "국물 사람", "국물 나라", false, true},
+      {"a run that goes on", "학교", "학교가", false, false},
+      {"a sign instead of a blank after the first word", "사람이 만든", "사람이&만든", false, false},
+      {"another first word", "나라 사람이", "사람이 만든", false, false},
+      {"a refused tagging between", "사람이 만든", "사람이 만든 나라", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string first = Johab(c.first);
+    ASSERT_EQ(MAT_TAG(first.c_str(), ClassesOf(first).c_str(), records_.tagger.get()), 1);
+    if (c.refused_between) {
+      const std::string refused = Johab(tokens_301);
+      ASSERT_EQ(MAT_TAG(refused.c_str(), ClassesOf(refused).c_str(), records_.tagger.get()), -1);
+    }
+    const std::string second = Johab(c.second);
+    TaggerRecords fresh;
+    for (TaggerRecords* records : {&records_, &fresh}) {
+      ASSERT_EQ(MAT_TAG(second.c_str(), ClassesOf(second).c_str(), records->tagger.get()), 1);
+    }
+    const KorTaggerStruct& kept = *records_.tagger;
+    EXPECT_EQ(kept.first_new_node > 0, c.kept);
+    ASSERT_EQ(kept.reading_top, fresh.tagger->reading_top);
+    for (int32_t k = 0; k <= kept.reading_top; ++k) {
+      EXPECT_STREQ(kept.readings[k].key, fresh.tagger->readings[k].key) << k;
+      EXPECT_STREQ(kept.readings[k].reading, fresh.tagger->readings[k].reading) << k;
+    }
+    ASSERT_EQ(kept.node_count, fresh.tagger->node_count);
+    for (int32_t n = 0; n < kept.node_count; ++n) {
+      const LatticeNode& a = kept.nodes[n];
+      const LatticeNode& b = fresh.tagger->nodes[n];
+      EXPECT_STREQ(a.text, b.text) << n;
+      EXPECT_EQ(a.kind, b.kind) << n;
+      EXPECT_EQ(a.best, b.best) << n;
+      EXPECT_EQ(a.score, b.score) << n;
+      for (int32_t k = 0; k <= kMaxNeighbours && (a.right[k] >= 0 || b.right[k] >= 0); ++k) {
+        EXPECT_EQ(a.right[k], b.right[k]) << n;
+      }
+      for (int32_t k = 0; k <= kMaxNeighbours && (a.left[k] >= 0 || b.left[k] >= 0); ++k) {
+        EXPECT_EQ(a.left[k], b.left[k]) << n;
+      }
+    }
+    for (TaggerRecords* records : {&records_, &fresh}) {
+      ASSERT_EQ(GetTextAnalysis(records->tagger.get(), records->result.get()), 1);
+    }
+    EXPECT_EQ(ReadOut(*records_.result), ReadOut(*fresh.result));
+    const int32_t spoken = GetPhonemeString(records_.result.get(), records_.tagger.get());
+    ASSERT_EQ(spoken, GetPhonemeString(fresh.result.get(), fresh.tagger.get()));
+    for (int32_t e = 0; spoken == 1 && e < fresh.result->count; ++e) {
+      EXPECT_STREQ(records_.result->pronunciation[e].jamo, fresh.result->pronunciation[e].jamo) << e;
+    }
+  }
+}
+
 TEST_F(TaggerTest, MorphemeCandidates) {
   KorTaggerStruct& r = *records_.tagger;
   r.reading_top = -1;
