@@ -1,6 +1,6 @@
-// Time against the length of the text: every library reads long runs of one
-// kind of token (digits with commas, '&', line breaks, counters, dates, ...)
-// of 10 KB and of 100 KB through the whole front end and prosody (the
+// Time against the length of the text: every library reads its paragraph and
+// long runs of one kind of token (digits with commas, '&', line breaks,
+// counters, dates, ...) of 10 KB and of 100 KB through the whole front end and prosody (the
 // transcription report, no unit selection), on the first built voice of the
 // data directory that scripts/setup.sh builds in build/data. For each
 // pattern it prints the CPU seconds of both lengths (the shorter the least
@@ -98,7 +98,11 @@ int main(int argc, char** argv) {
     qx::test::real::BuiltVoice built{};
     if (!qx::test::real::LoadFirstBuiltVoice(root, library, &built)) continue;
     const int voice = built.number;
-    for (const qx::test::LongRun& run : qx::test::LongRuns(library.code)) {
+    // The library's paragraph of running text first: what the runs of one
+    // kind of token are held against.
+    std::vector<qx::test::LongRun> runs{{"paragraph", library.paragraph_utf8}};
+    for (const qx::test::LongRun& run : qx::test::LongRuns(library.code)) runs.push_back(run);
+    for (const qx::test::LongRun& run : runs) {
       if (!only_pattern.empty() && only_pattern != run.name) continue;
       const std::string unit = qx::test::real::Encode(run.unit_utf8, library.encoding);
       int short_code = 0;

@@ -130,6 +130,10 @@ inline std::vector<LongRun> LongRuns(std::string_view language) {
     runs.push_back({"word_signs", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4" "&"});             // 가나다&
     runs.push_back({"word_digits", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4" "1"});            // 가나다1
     runs.push_back({"word_latin", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4" "a"});             // 가나다a
+    // Running text with a number in every other word: the sentence so far is
+    // tagged again at each number.
+    runs.push_back({"number_sentences", "2024\xEB\x85\x84 3\xEC\x9B\x94 5\xEC\x9D\xBC \xEC\x98\xA4\xED\x9B\x84 3\xEC\x8B\x9C 30\xEB\xB6\x84\xEC\x97\x90 1,250\xEB\xAA\x85\xEC\x9D\xB4 \xEB\xAA\xA8\xEC\x97\xAC 3.5km\xEB\xA5\xBC \xEA\xB1\xB8\xEC\x97\x88\xEA\xB3\xA0 \xEC\xB0\xB8\xEA\xB0\x80\xEB\xB9\x84\xEB\x8A\x94 12,000\xEC\x9B\x90\xEC\x9D\xB4\xEC\x97\x88\xEB\x8B\xA4. "});
+    // 2024년 3월 5일 오후 3시 30분에 1,250명이 모여 3.5km를 걸었고 참가비는 12,000원이었다.
     runs.push_back({"korean_times", "3\xEC\x8B\x9C 30\xEB\xB6\x84 "});                 // 3시 30분
     runs.push_back({"native_counters", "\xEC\x84\xB8 \xEB\xAA\x85 "});                 // 세 명
     runs.push_back({"korean_phones", "010-1234-5678 "});

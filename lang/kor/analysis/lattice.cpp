@@ -162,10 +162,10 @@ int32_t GetLattice(KorTaggerStruct* record) {
   KorTaggerStruct& r = *record;
   // Every token puts at least one node on every path (a Hangul run at least
   // one morpheme, any other token one node), so a text of more tokens than a
-  // path holds can never be read out: refused before any run is analysed.
-  // (Long texts without blanks, a syllable between signs or digits, make
-  // such lattices; the preprocessor tags ahead of every sign.)
-  // (The lattice kept from the last tagging stays: nothing is built.)
+  // path holds can never be read out: refused before any run is analysed,
+  // and the lattice kept from the last tagging stays. (The preprocessor tags
+  // ahead of every sign and number: over a long text without blanks, a
+  // syllable between signs or digits, such texts come at every one.)
   if (TokenCount(r) > kMaxPath) return -1;
   const int32_t shared = SharedTokens(r);
   r.kept_tokens = 0;

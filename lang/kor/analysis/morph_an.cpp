@@ -209,6 +209,9 @@ bool IrregularBeforeVowel(const KorTaggerStruct& record, int32_t end, char tag, 
 }
 
 int32_t ReadPush(const char* key, const char* reading, KorTaggerStruct& record) {
+  // A push may write over the readings of the kept lattice (outside a
+  // lattice build, which keeps none while it runs).
+  record.kept_tokens = 0;
   if (record.reading_top + 1 >= kMaxReadings) return -1;
   ReadingEntry& entry = record.readings[++record.reading_top];
   const size_t key_length = std::min(std::strlen(key), sizeof entry.key - 1);
