@@ -204,10 +204,52 @@ TEST_F(TaggerTest, ReadOutNeedsASuccessfulTagging) {
   EXPECT_EQ(GetTextAnalysis(records_.tagger.get(), records_.result.get()), -1);
 }
 
+// Tags the Johab text on the channel's records, which may keep the lattice
+// of their last tagging, and on fresh ones: the lattice, its scores, the
+// readings, the read-out and the pronunciations must be the same. Whether
+// the channel's records kept nodes goes to `kept`.
+void ExpectTaggedAsOnFreshRecords(TaggerRecords& records, const std::string& johab, bool* kept) {
+  TaggerRecords fresh;
+  for (TaggerRecords* r : {&records, &fresh}) {
+    ASSERT_EQ(MAT_TAG(johab.c_str(), ClassesOf(johab).c_str(), r->tagger.get()), 1);
+  }
+  const KorTaggerStruct& a_record = *records.tagger;
+  const KorTaggerStruct& b_record = *fresh.tagger;
+  *kept = a_record.first_new_node > 0;
+  ASSERT_EQ(a_record.reading_top, b_record.reading_top);
+  for (int32_t k = 0; k <= a_record.reading_top; ++k) {
+    EXPECT_STREQ(a_record.readings[k].key, b_record.readings[k].key) << k;
+    EXPECT_STREQ(a_record.readings[k].reading, b_record.readings[k].reading) << k;
+  }
+  ASSERT_EQ(a_record.node_count, b_record.node_count);
+  for (int32_t n = 0; n < a_record.node_count; ++n) {
+    const LatticeNode& a = a_record.nodes[n];
+    const LatticeNode& b = b_record.nodes[n];
+    EXPECT_STREQ(a.text, b.text) << n;
+    EXPECT_EQ(a.kind, b.kind) << n;
+    EXPECT_EQ(a.best, b.best) << n;
+    EXPECT_EQ(a.score, b.score) << n;
+    for (int32_t k = 0; k <= kMaxNeighbours && (a.right[k] >= 0 || b.right[k] >= 0); ++k) {
+      EXPECT_EQ(a.right[k], b.right[k]) << n;
+    }
+    for (int32_t k = 0; k <= kMaxNeighbours && (a.left[k] >= 0 || b.left[k] >= 0); ++k) {
+      EXPECT_EQ(a.left[k], b.left[k]) << n;
+    }
+  }
+  for (TaggerRecords* r : {&records, &fresh}) {
+    ASSERT_EQ(GetTextAnalysis(r->tagger.get(), r->result.get()), 1);
+  }
+  EXPECT_EQ(ReadOut(*records.result), ReadOut(*fresh.result));
+  const int32_t spoken = GetPhonemeString(records.result.get(), records.tagger.get());
+  ASSERT_EQ(spoken, GetPhonemeString(fresh.result.get(), fresh.tagger.get()));
+  for (int32_t e = 0; spoken == 1 && e < fresh.result->count; ++e) {
+    EXPECT_STREQ(records.result->pronunciation[e].jamo, fresh.result->pronunciation[e].jamo) << e;
+  }
+}
+
 // A text that begins with the tokens of the last lattice keeps their nodes
-// and scores and builds the rest: what it reads out, the score of its best
-// path and its pronunciations are those of a tagging on fresh records. A
-// tagging refused for its tokens builds nothing and leaves the kept lattice.
+// and scores and builds the rest, and tags as on fresh records. A tagging
+// refused for its tokens builds nothing and leaves the kept lattice.
 TEST_F(TaggerTest, ATextBeginningLikeTheLastKeepsItsNodes) {
   std::string tokens_301;
   for (int i = 0; i < 50; ++i) tokens_301.append(i > 0 ? " " : "").append("가&가&가&");
@@ -240,43 +282,27 @@ TEST_F(TaggerTest, ATextBeginningLikeTheLastKeepsItsNodes) {
       const std::string refused = Johab(tokens_301);
       ASSERT_EQ(MAT_TAG(refused.c_str(), ClassesOf(refused).c_str(), records_.tagger.get()), -1);
     }
-    const std::string second = Johab(c.second);
-    TaggerRecords fresh;
-    for (TaggerRecords* records : {&records_, &fresh}) {
-      ASSERT_EQ(MAT_TAG(second.c_str(), ClassesOf(second).c_str(), records->tagger.get()), 1);
-    }
-    const KorTaggerStruct& kept = *records_.tagger;
-    EXPECT_EQ(kept.first_new_node > 0, c.kept);
-    ASSERT_EQ(kept.reading_top, fresh.tagger->reading_top);
-    for (int32_t k = 0; k <= kept.reading_top; ++k) {
-      EXPECT_STREQ(kept.readings[k].key, fresh.tagger->readings[k].key) << k;
-      EXPECT_STREQ(kept.readings[k].reading, fresh.tagger->readings[k].reading) << k;
-    }
-    ASSERT_EQ(kept.node_count, fresh.tagger->node_count);
-    for (int32_t n = 0; n < kept.node_count; ++n) {
-      const LatticeNode& a = kept.nodes[n];
-      const LatticeNode& b = fresh.tagger->nodes[n];
-      EXPECT_STREQ(a.text, b.text) << n;
-      EXPECT_EQ(a.kind, b.kind) << n;
-      EXPECT_EQ(a.best, b.best) << n;
-      EXPECT_EQ(a.score, b.score) << n;
-      for (int32_t k = 0; k <= kMaxNeighbours && (a.right[k] >= 0 || b.right[k] >= 0); ++k) {
-        EXPECT_EQ(a.right[k], b.right[k]) << n;
-      }
-      for (int32_t k = 0; k <= kMaxNeighbours && (a.left[k] >= 0 || b.left[k] >= 0); ++k) {
-        EXPECT_EQ(a.left[k], b.left[k]) << n;
-      }
-    }
-    for (TaggerRecords* records : {&records_, &fresh}) {
-      ASSERT_EQ(GetTextAnalysis(records->tagger.get(), records->result.get()), 1);
-    }
-    EXPECT_EQ(ReadOut(*records_.result), ReadOut(*fresh.result));
-    const int32_t spoken = GetPhonemeString(records_.result.get(), records_.tagger.get());
-    ASSERT_EQ(spoken, GetPhonemeString(fresh.result.get(), fresh.tagger.get()));
-    for (int32_t e = 0; spoken == 1 && e < fresh.result->count; ++e) {
-      EXPECT_STREQ(records_.result->pronunciation[e].jamo, fresh.result->pronunciation[e].jamo) << e;
-    }
+    bool kept = false;
+    ExpectTaggedAsOnFreshRecords(records_, Johab(c.second), &kept);
+    EXPECT_EQ(kept, c.kept);
   }
+}
+
+// The tagger started again, with another dictionary, keeps nothing of a
+// lattice built before.
+TEST_F(TaggerTest, ALatticeOfAnotherDictionaryIsNotKept) {
+  const std::string first = Johab("국물 사람");
+  ASSERT_EQ(MAT_TAG(first.c_str(), ClassesOf(first).c_str(), records_.tagger.get()), 1);
+  TempDir other;
+  std::string error;
+  ASSERT_TRUE(tools::WriteKorDict(tools::FixtureKorPronDictText(), other.path(), error)) << error;
+  Kor_Tagger_Close();
+  ASSERT_EQ(Kor_Tagger_Init(other.path().c_str()), 1);
+  bool kept = true;
+  ExpectTaggedAsOnFreshRecords(records_, Johab("국물 나라"), &kept);
+  EXPECT_FALSE(kept);
+  Kor_Tagger_Close();
+  ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
 }
 
 TEST_F(TaggerTest, MorphemeCandidates) {

@@ -40,10 +40,11 @@ int32_t TokenCount(const KorTaggerStruct& record) {
 }
 
 // The leading tokens of the kept lattice that the record's text shares: those
-// whose bytes, classes and class after them are the same.
-int32_t SharedTokens(const KorTaggerStruct& record) {
+// whose bytes, classes and class after them are the same, with the
+// dictionary it was built with.
+int32_t SharedTokens(const KorTaggerStruct& record, uint32_t generation) {
   const int32_t kept = std::clamp(record.kept_tokens, 0, kMaxPath);
-  if (kept == 0) return 0;
+  if (kept == 0 || record.kept_generation != generation) return 0;
   const int32_t length = std::min(record.length, record.kept_length);
   int32_t same = 0;
   while (same < length && record.text[same] == record.kept_text[same] &&
@@ -167,7 +168,8 @@ int32_t GetLattice(KorTaggerStruct* record) {
   // ahead of every sign and number: over a long text without blanks, a
   // syllable between signs or digits, such texts come at every one.)
   if (TokenCount(r) > kMaxPath) return -1;
-  const int32_t shared = SharedTokens(r);
+  const uint32_t generation = TaggerGeneration();
+  const int32_t shared = SharedTokens(r, generation);
   r.kept_tokens = 0;
   r.built_tokens = 0;
   r.first_new_node = 0;
@@ -255,6 +257,7 @@ int32_t GetLattice(KorTaggerStruct* record) {
   std::memcpy(r.kept_text, r.text, static_cast<size_t>(r.length));
   std::memcpy(r.kept_classes, r.classes, static_cast<size_t>(r.length));
   r.kept_length = r.length;
+  r.kept_generation = generation;
   return 1;
 }
 

@@ -138,6 +138,7 @@ struct KorTaggerStruct {
   int32_t kept_length;
   LatticeToken kept[kMaxPath + 1];
   int32_t kept_tokens;
+  uint32_t kept_generation;  // the tagger's start it was built under
   int32_t built_tokens;  // tokens of the last lattice built
   // The best path of the last tagging, node numbers from the first morpheme.
   int32_t path[kMaxPath];

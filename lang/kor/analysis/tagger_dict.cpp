@@ -1,6 +1,7 @@
 #include "lang/kor/analysis/tagger_dict.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -295,7 +296,16 @@ int32_t GetPreProbs(double* probs, const PreMorph* morphs, int32_t count) {
   return 1;
 }
 
+namespace {
+
+std::atomic<uint32_t> g_tagger_generation{0};
+
+}  // namespace
+
+uint32_t TaggerGeneration() { return g_tagger_generation.load(std::memory_order_acquire); }
+
 int32_t Kor_Tagger_Init(const char* folder) {
+  g_tagger_generation.fetch_add(1, std::memory_order_acq_rel);
   if (OpenDict(folder) != 1) return -1;
   InitKTS();
   InputHanCode(1);
@@ -304,6 +314,7 @@ int32_t Kor_Tagger_Init(const char* folder) {
 }
 
 int32_t Kor_Tagger_Close() {
+  g_tagger_generation.fetch_add(1, std::memory_order_acq_rel);
   CloseDict();
   return 1;
 }

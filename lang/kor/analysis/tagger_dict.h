@@ -104,5 +104,8 @@ int32_t GetPreProbs(double* probs, const PreMorph* morphs, int32_t count);
 // and the converter selections (Johab in and out). 1, or -1.
 int32_t Kor_Tagger_Init(const char* folder);
 int32_t Kor_Tagger_Close();
+// Counts the tagger's starts and closes: a lattice built under another count
+// was built with another dictionary.
+uint32_t TaggerGeneration();
 
 }  // namespace qx::kor
