@@ -32,6 +32,9 @@
 //   (lang/kor/analysis/sino_syllables.cpp), read with the tagger dictionary.
 //   Load lock, as EngTppDic.
 // g_sino_syllable_count: how many of them are loaded. Load lock, likewise.
+// g_tagger_generation: the count of the tagger's starts and closes
+//   (lang/kor/analysis/tagger_dict.cpp), which a thread's kept lattice is
+//   checked against. Atomic; changed under the load lock.
 
 // table: the fixed-point tables of lang/kor/fixed_point.cpp, each a constant
 //   computed once on first use (the compiler's guard makes that one thread).
