@@ -199,9 +199,38 @@ int32_t RuleInterstate(const Rules& r) {
 
 int32_t RuleInterstates(const Rules& r) { return Rules::Is(r.next(), "to") ? r.To(kPosVBZ) : r.Common(); }
 
+// Verbs after which an adjective says how the subject is ("she seemed
+// content", "it looks invalid").
+bool LinkingVerb(const char* word) {
+  return Rules::InBe(word) ||
+         Rules::IsAnyOf(word, {"seem", "seems", "seemed", "look", "looks", "looked", "feel", "feels", "felt", "remain",
+                               "remains", "remained", "appear", "appears", "appeared", "become", "becomes", "became",
+                               "stay", "stays", "stayed", "sound", "sounds", "sounded"});
+}
+
+// An adjective after a linking verb, or after one with "not" or a degree
+// adverb between ("was not content", "seemed quite content").
+bool AfterLinkingVerb(const Rules& r) {
+  if (LinkingVerb(r.prev())) return true;
+  return LinkingVerb(r.prev2()) && Rules::IsAnyOf(r.prev(), {"n't", "not", "quite", "perfectly", "fully", "entirely",
+                                                             "reasonably", "fairly", "rather", "very", "so", "more",
+                                                             "less", "still", "always", "never", "completely"});
+}
+
+// "content" is the adjective (happy) after a linking verb; the noun
+// otherwise, as the common rules read it.
+int32_t RuleContent(const Rules& r) { return AfterLinkingVerb(r) ? r.To(kPosJJ) : r.Common(); }
+
+// "invalid" is the adjective after a linking verb and between a determiner
+// and the noun it describes ("the invalid password"); the noun (a sick
+// person) after "an" or "the" with no word of its own after.
 int32_t RuleInvalid(const Rules& r) {
-  if (Rules::InBe(r.prev())) return r.To(kPosJJ);
-  if (Rules::InBe(r.prev2()) && Rules::IsAnyOf(r.prev(), {"n't", "not"})) return r.To(kPosJJ);
+  if (AfterLinkingVerb(r)) return r.To(kPosJJ);
+  const char* next = r.next();
+  const bool noun_after = next != nullptr && EtaIsLetter(next[0]) && !LinkingVerb(next) &&
+                          !Rules::In(next, ETA_WC_FUNCTION_TBL, ETA_WC_FUNCTION_TBLLEN) &&
+                          !Rules::IsAnyOf(next, {"and", "or", "who", "whom", "whose", "which", "'s"});
+  if (noun_after) return r.To(kPosJJ);
   return r.Common();
 }
 
@@ -416,6 +445,7 @@ const WordRule ETA_WORD_RULE_TBL[] = {
     {"close", RuleClose},
     {"closer", RuleCloser},
     {"conflicts", RuleConflicts},
+    {"content", RuleContent},
     {"contest", RuleContest},
     {"contests", RuleContest},
     {"converts", RuleConverts},
