@@ -175,6 +175,10 @@ TEST_F(Recognisers, Numbers) {
       {"007", "oh|oh|seven"},
       {"00", "zero|zero"},
       {"1.2.3", "one|point|two|point|three"},
+      // A file's ending after a release number keeps its dot; a sentence's
+      // full stop is no dot.
+      {"app-1.4.2.zip", "app|one|point|four|point|two|dot|zip"},
+      {"It is 1.2.3. Then", "It|is|one|point|two|point|three|Then"},
       {"3.05", "three|point|zero|five"},
       {"model 747J", "model|seven|forty|seven|J"},
       {"1st-class", "first|class"},

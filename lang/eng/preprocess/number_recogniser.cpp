@@ -90,11 +90,25 @@ class NumberReader {
         Convert2Digit(reading, n_.text, 0, LeadingValue(n_.text) == 0 ? 1 : 0);
       } else {
         Convert2VersionNum(reading, n_.text, 0, 0);
+        // A file's ending after a release number: "app-1.4.2.zip" ... two
+        // dot zip.
+        const EngTPPToken dot = After(n_, AfterNumber());
+        const EngTPPToken ending = After(dot, AfterNumber() + dot.consumed);
+        if (IsOneSign(dot, '.') && TokenAttached(dot) && ending.type == kTokenLetters && TokenAttached(ending) &&
+            ending.length <= 4 && IsAllLowerLetters(ending)) {
+          const int32_t written = WriteNumber(reading);
+          if (written <= 0 || InsertString2Sent(sentence_, "dot", dot.start, dot.end, 'S', 'D', kCategoryNumber) == 0) {
+            return 0;
+          }
+          return written + static_cast<int32_t>(dot.consumed);
+        }
       }
       return WriteNumber(reading);
     }
     next_ = After(n_, AfterNumber());
     next2_ = After(next_, AfterNext());
+    const int32_t joined_inches = JoinedInches();
+    if (joined_inches != kNotRead) return joined_inches;
     if (TokenAttached(next_) && IsSuffix(next_, false)) {
       const int32_t read = Suffixed(next_, next2_, next_.end, n_.consumed + next_.consumed);
       if (read != kDefault) return read;
@@ -494,6 +508,33 @@ class NumberReader {
     char reading[kReadingSize];
     Convert2Cardinal(reading, n_.text, 1);
     return Write(reading, n_.start, n_.end, n_.consumed);
+  }
+
+  // "in" joined to a number is inches ("12in"): the singular before the
+  // noun it measures ("a 55in screen", a fifty five inch screen), else by
+  // the number ("it is 12in wide").
+  int32_t JoinedInches() {
+    if (!TokenIs(next_, "in") || !TokenAttached(next_) || (TokenAttached(next2_) && !IsPunctuation(next2_))) {
+      return kNotRead;
+    }
+    // "5in the queue": a blank left out before the preposition.
+    for (const char* determiner : {"the", "a", "an", "his", "her", "my", "our", "their", "your", "its"}) {
+      if (TokenIsI(next2_, determiner)) return kNotRead;
+    }
+    const bool before_noun = next2_.type == kTokenLetters && !TokenAttached(next2_) &&
+                             !TokenIsI(next2_, "wide") && !TokenIsI(next2_, "long") && !TokenIsI(next2_, "tall") &&
+                             !TokenIsI(next2_, "high") && !TokenIsI(next2_, "deep") && !TokenIsI(next2_, "thick") &&
+                             !TokenIsI(next2_, "across") && !TokenIsI(next2_, "by") && !TokenIsI(next2_, "x") &&
+                             !TokenIsI(next2_, "and") && !TokenIsI(next2_, "or") && !TokenIsI(next2_, "to") &&
+                             !TokenIsI(next2_, "of") && !TokenIsI(next2_, "in");
+    return Measured(before_noun || IsPluralNum(n_.text) == 0 ? "inch" : "inches", next_);
+  }
+
+  static bool IsAllLowerLetters(const EngTPPToken& token) {
+    for (uint32_t k = 0; k < token.length; ++k) {
+      if (!TppIsLower(token.text[k])) return false;
+    }
+    return token.length > 0;
   }
 
   // Writes the parts (a word or words each; empty ones left out) over the
