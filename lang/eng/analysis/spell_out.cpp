@@ -257,12 +257,36 @@ int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngT
   bool known_any = false;
   int32_t position = 0;
   bool first = true;
+  // Whether the dictionary reads a word.
+  const auto in_dictionary = [&](const char* text) {
+    TaggerDicData found;
+    LookupTaggerDic(text, &found, cache);
+    return found.count > 0 && found.prons[0][0] != 0;
+  };
   while (position < length) {
     char piece[kEtaTextSize];
     const int32_t before = position;
     SplitWord4MixedWord(piece, word, &position, length);
     if (position <= before) break;  // no progress: nothing more to cut
-    if (first && position >= length && static_cast<int32_t>(std::strlen(piece)) == length) return 0;
+    auto piece_length = static_cast<int32_t>(std::strlen(piece));
+    // Capitals before a word in small letters keep their last capital when
+    // the small letters alone are a word and with it are none: "RRDtool" is
+    // RRD and tool, where "HTMLParser" is HTML and Parser.
+    if (IsAllAlphaUpper(piece) != 0 && position + 1 < length && EtaIsUpper(word[position]) &&
+        EtaIsLower(word[position + 1]) && piece_length + 1 < kEtaTextSize) {
+      char rest[kEtaTextSize] = {};
+      int32_t k = 0;
+      while (position + 1 + k < length && EtaIsLower(word[position + 1 + k]) && k + 2 < kEtaTextSize) {
+        rest[k + 1] = word[position + 1 + k];
+        ++k;
+      }
+      rest[0] = word[position];
+      if (k >= 3 && in_dictionary(rest + 1) && !in_dictionary(rest)) {
+        piece[piece_length++] = word[position++];
+        piece[piece_length] = '\0';
+      }
+    }
+    if (first && position >= length && piece_length == length) return 0;
     first = false;
     if (piece[0] == '\0') continue;
 
@@ -270,8 +294,12 @@ int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngT
     bool known = false;
     TaggerDicData value;
     LookupTaggerDic(piece, &value, cache);
-    const auto piece_length = static_cast<int32_t>(std::strlen(piece));
-    if (piece_length >= 2 && value.count > 0 && value.prons[0][0] != 0) {
+    if (piece_length >= 2 && piece_length <= 3 && IsAllAlphaUpper(piece) != 0) {
+      // Two or three capitals beside another piece are an initialism
+      // ("MSToolkit", "ScummVM"): spelled, and the split stands.
+      GetPron4SpellOut(reading, piece, flags);
+      known = true;
+    } else if (piece_length >= 2 && value.count > 0 && value.prons[0][0] != 0) {
       EtaCopy(reading, kEtaPronSize, PronView(value.prons[0]));
       *flags |= kPronFromDict;
       known = true;

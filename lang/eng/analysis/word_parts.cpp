@@ -75,6 +75,7 @@ bool AmericanSpelling(const char* word, char* out) {
       {"ouring", "oring"},      {"oured", "ored"},      {"ours", "ors"},      {"our", "or"},
       {"tres", "ters"},         {"tre", "ter"},         {"lling", "ling"},    {"lled", "led"},
       {"llers", "lers"},        {"ller", "ler"},        {"ences", "enses"},   {"ence", "ense"},
+      {"oeuvring", "euvering"}, {"oeuvred", "euvered"}, {"oeuvres", "euvers"}, {"oeuvre", "euver"},
   };
   if (word == nullptr) return false;
   const std::string_view w(word);
@@ -84,6 +85,19 @@ bool AmericanSpelling(const char* word, char* out) {
     std::string other(w.substr(0, w.size() - ending.size()));
     other += v.american;
     return EtaCopy(out, kEtaTextSize, other) > 0;
+  }
+  // The Greek and Latin ae and oe of British spelling are e in American
+  // spelling ("paediatric", "anaemia", "oestrogen", "diarrhoea"): in a word
+  // in small letters, not at its end.
+  for (const char c : w) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  for (size_t at = 0; at + 2 < w.size(); ++at) {
+    if ((w[at] == 'a' || w[at] == 'o') && w[at + 1] == 'e') {
+      std::string other(w.substr(0, at));
+      other += w.substr(at + 1);
+      return EtaCopy(out, kEtaTextSize, other) > 0;
+    }
   }
   return false;
 }
