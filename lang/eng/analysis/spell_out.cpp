@@ -11,6 +11,7 @@
 #include "lang/eng/analysis/tagger.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_match.h"
 #include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/table_search.h"
 
@@ -144,15 +145,18 @@ int32_t IsSpellOutTarget(const char* word, const EtaResultList* results, int32_t
   const uint16_t* dict_flags = nullptr;
   static constexpr uint16_t kNoFlags[4] = {0, 0, 0, 0};
   bool has_pron = false;
+  const uint8_t* pron = nullptr;
   if (value != nullptr) {
     type = value->type;
     dict_flags = value->flags;
     has_pron = value->count > 0 || value->prons[0][0] != 0;
+    pron = value->prons[0];
   } else if (in_list) {
     const EtaPronResult& result = results->items[index];
     type = result.dict_type;
     dict_flags = result.dict_flags;
     has_pron = result.pron[0] != 0;
+    pron = result.pron;
   }
   if (dict_flags == nullptr) dict_flags = kNoFlags;
 
@@ -174,6 +178,18 @@ int32_t IsSpellOutTarget(const char* word, const EtaResultList* results, int32_t
     if (!has_pron && dict_flags[kDictFlag128] == 0) return 0;
     if (n > 2) return 0;
     return IsAtmtTarget(word) == 0 ? 1 : 0;
+  }
+  // Two or three capitals without a vowel letter are an initialism even where
+  // the dictionary reads the letters as a word ("NG" eng, "MS" miz), but for
+  // the sounds so written ("HMM", "SHH") and the abbreviations it reads in
+  // full ("MT" mount); a dictionary reading with a vowel for each letter is
+  // their spelling already ("CD").
+  if (n <= 3 && GetVowelNumber(word) == 0 && std::strchr(word, 'Y') == nullptr &&
+      !word_match::IsAnyOf(word, {"HM", "HMM", "MM", "SH", "SHH", "PST", "BRR", "TSK", "GRR", "ZZZ", "NTH", "PFF", "MT",
+                                  "ST", "DR", "MR", "MRS", "JR", "SR", "FT"})) {
+    int32_t vowels = 0;
+    for (int32_t k = 0; pron != nullptr && k < kEtaPronSize && pron[k] != 0; ++k) vowels += IsVowelCode(pron[k]) ? 1 : 0;
+    if (!has_pron || vowels < n) return 1;
   }
   if (has_pron || dict_flags[kDictFlag128] != 0) return 0;
   if (GetVowelNumber(word) == 0) return 1;
