@@ -13,6 +13,7 @@
 #include "lang/eng/analysis/word_lists.h"
 #include "lang/eng/analysis/word_match.h"
 #include "lang/eng/analysis/word_rules.h"
+#include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::eng {
@@ -181,8 +182,19 @@ int32_t RuleHouse(const Rules& r) {
   return r.Common();
 }
 
+// Whether the word opens a determiner's phrase: an article, a possessive.
+bool DeterminerLike(const char* word) {
+  return Rules::In(word, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+         Rules::In(word, ETA_WC_POSSESS_TBL, ETA_WC_POSSESS_TBLLEN);
+}
+
 int32_t RuleImport(const Rules& r) {
   if (Rules::Is(r.prev(), "export") || Rules::Is(r.next(), "bank")) return r.To(kPosNN);
+  // The imperative opening a description, or after its bracketed label
+  // ("(ALPHA) import Cloud Firestore documents"), before its object.
+  const bool label = r.i() == 1 && r.prev() != nullptr && std::strlen(r.prev()) >= 2 && IsAllAlphaUpper(r.prev()) != 0;
+  const bool opening = r.i() == 0 || label || Rules::IsAnyOf(r.prev(), {")", "]", ":"});
+  if (opening && (DeterminerLike(r.next()) || Rules::BeginsUpper(r.next()))) return r.To(kPosVB);
   if (r.i() == 0) return r.Common();
   if (Rules::IsAnyOf(r.prev(), {"the", "an"})) return r.To(kPosNN);
   return r.Common();
@@ -321,7 +333,20 @@ int32_t RuleObject(const Rules& r) {
       (Rules::Is(r.prev(), "that") && !Rules::Is(r.next(), "to"))) {
     return r.To(noun);
   }
-  if (Rules::Is(r.next(), "to")) return r.To(verb);
+  if (Rules::Is(r.next(), "to")) {
+    // After a noun in the singular it is that noun's object ("a request
+    // object to the module"); after a subject, an adverb or a helping verb
+    // the verb ("residents object to", "they strongly object to").
+    const char* prev = r.prev();
+    const size_t length = prev != nullptr ? std::strlen(prev) : 0;
+    const bool noun_before = length >= 3 && Rules::BeginsLower(prev) && EtaLower(prev[length - 1]) != 's' &&
+                             !EtaEndsWithI(prev, "ly") && !Plural(r) &&
+                             !Rules::IsAnyOf(prev, {"will", "would", "can", "could", "may", "might", "shall",
+                                                    "should", "must", "not", "did", "don't", "didn't", "won't",
+                                                    "also", "still", "often", "never", "always", "and", "or",
+                                                    "who", "which", "that", "then", "now", "why", "but"});
+    return r.To(noun_before ? noun : verb);
+  }
   return r.Common();
 }
 
@@ -390,7 +415,24 @@ int32_t RuleTransform(const Rules& r) {
   return r.Common();
 }
 
-int32_t RuleUse(const Rules& r) { return Rules::Is(r.prev(), "still") ? r.To(kPosVB) : r.Common(); }
+// "use" is the verb after "still", and between a plural subject and its
+// object ("Older PCs use the classic scheme"); the common rules else.
+int32_t RuleUse(const Rules& r) {
+  if (Rules::Is(r.prev(), "still")) return r.To(kPosVB);
+  const char* prev = r.prev();
+  const size_t length = prev != nullptr ? std::strlen(prev) : 0;
+  // A plural in small letters, or the plural of capitals ("PCs", "PC's").
+  const bool capitals = length >= 4 && prev[length - 2] == '\'' && EtaIsUpper(prev[length - 3]);
+  const bool plural_before = length >= 3 && prev[length - 1] == 's' && prev[length - 2] != 's' &&
+                             (prev[length - 2] != '\'' || capitals) && EtaIsLetter(prev[0]) &&
+                             !Rules::IsAnyOf(prev, {"its", "this", "his", "has", "was", "is", "as", "us", "thus",
+                                                    "plus", "less", "yes", "does"});
+  const bool capitals_apart = Rules::Is(prev, "'s") && r.prev2() != nullptr && IsAllAlphaUpper(r.prev2()) != 0;
+  if (Rules::Is(r.word(), "use") && (plural_before || capitals_apart) && DeterminerLike(r.next())) {
+    return r.To(kPosVB);
+  }
+  return r.Common();
+}
 
 // "tear" before "in" or "on" is a rip ("a tear in the fabric"), unless an
 // eye is near ("a tear in her eye"); so is the one of "wear and tear".
