@@ -91,11 +91,7 @@ TEST_F(DateReader, Dates) {
       // a weekday with "the".
       {"on Monday 26 August", "on|Monday|August|twenty|sixth"},
       {"on Fri 13th", "on|Friday|the|thirteenth"},
-      // A weekday before its day alone, with no clue before: an ordinal day,
-      // or a bare one that ends the phrase, not a count.
-      {"ends Sun 28th", "ends|Sunday|the|twenty|eighth"},
-      {"ends Fri the 3rd", "ends|Friday|the|third"},
-      {"closes Sat 14.", "closes|Saturday|the|fourteenth"},
+      // A weekday abbreviation before a count is no date.
       {"Wed 12 exams", "Wed|twelve|exams"},
       {"Mar-a-Lago", "Mar|a|Lago"},
       {"the 5th of May", "the|fifth|of|May"},

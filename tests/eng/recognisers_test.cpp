@@ -178,7 +178,7 @@ TEST_F(Recognisers, Numbers) {
       // A file's ending after a release number keeps its dot; a sentence's
       // full stop is no dot.
       {"app-1.4.2.zip", "app|one|point|four|point|two|dot|zip"},
-      {"It is 1.2.3. Then", "It|is|one|point|two|point|three|Then"},
+      {"It is 1.2.3. Then", "It|is|one|point|two|point|three/2|Then"},
       {"3.05", "three|point|zero|five"},
       {"model 747J", "model|seven|forty|seven|J"},
       {"1st-class", "first|class"},

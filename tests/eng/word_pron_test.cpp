@@ -354,6 +354,10 @@ TEST_F(WordPron, MixedCaseWords) {
   EXPECT_EQ(mixed("GoingHome"), "G OW1 IH0 NG # HH AA1 M /GRA");
   EXPECT_EQ(mixed("Hello"), "-");   // one piece
   EXPECT_EQ(mixed("XyzAbc"), "-");  // no piece known
+  // Two or three capitals beside another piece are an initialism, spelled;
+  // capitals before a word in small letters keep their last capital.
+  EXPECT_EQ(mixed("XyzVM"), "K S IY0 Z # V IY1 # EH1 M /RAS");
+  EXPECT_EQ(mixed("RRDbook"), "AA1 R # AA1 R # D IY1 # B UH1 K /GRS");
 }
 
 TEST_F(WordPron, NetworkParts) {
