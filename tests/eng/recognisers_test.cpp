@@ -178,6 +178,11 @@ TEST_F(Recognisers, Numbers) {
       // A file's ending after a release number keeps its dot; a sentence's
       // full stop is no dot.
       {"app-1.4.2.zip", "app|one|point|four|point|two|dot|zip"},
+      // A network standard's number, its amendment's letters spelled; a
+      // measure of the same digits stays a count.
+      {"802.11ac", "eight|oh|two|dot|eleven|A|C"},
+      {"an 802.3 network", "an|eight|oh|two|dot|three|network"},
+      {"802.11 kg", "eight|hundred|two|point|one|one|kilograms"},
       {"It is 1.2.3. Then", "It|is|one|point|two|point|three/2|Then"},
       {"3.05", "three|point|zero|five"},
       {"model 747J", "model|seven|forty|seven|J"},

@@ -109,6 +109,8 @@ class NumberReader {
     next2_ = After(next_, AfterNext());
     const int32_t joined_inches = JoinedInches();
     if (joined_inches != kNotRead) return joined_inches;
+    const int32_t standard = NetworkStandard();
+    if (standard != kNotRead) return standard;
     if (TokenAttached(next_) && IsSuffix(next_, false)) {
       const int32_t read = Suffixed(next_, next2_, next_.end, n_.consumed + next_.consumed);
       if (read != kDefault) return read;
@@ -508,6 +510,31 @@ class NumberReader {
     char reading[kReadingSize];
     Convert2Cardinal(reading, n_.text, 1);
     return Write(reading, n_.start, n_.end, n_.consumed);
+  }
+
+  // The number of an IEEE 802 network standard: "802.11" eight oh two dot
+  // eleven, the letters of its amendment joined to it spelled ("802.11ac").
+  int32_t NetworkStandard() {
+    if (std::strncmp(n_.text, "802.", 4) != 0 || n_.text[4] == '\0' || IsAllDigit(n_.text + 4) == 0 ||
+        std::strlen(n_.text + 4) > 2) {
+      return kNotRead;
+    }
+    char unit[kReadingSize];
+    if (next_.type == kTokenLetters && !TokenAttached(next_) && IsUnitWord(next_.text, unit)) return kNotRead;
+    char part[kReadingSize] = {};
+    Convert2Cardinal(part, n_.text + 4, 1);
+    const std::string reading = std::string("eight oh two dot ") + part;
+    const bool amendment = next_.type == kTokenLetters && TokenAttached(next_) && next_.length <= 2 &&
+                           (!TokenExists(next2_) || !TokenAttached(next2_) || IsPunctuation(next2_));
+    const uint32_t end = amendment ? next_.end : n_.end;
+    if (InsertString2Sent(sentence_, reading.c_str(), n_.start, end, 'D', 'D', kCategoryNumber) == 0) return 0;
+    if (!amendment) return static_cast<int32_t>(n_.consumed);
+    for (uint32_t k = 0; k < next_.length; ++k) {
+      const char letter[2] = {static_cast<char>(TppIsLower(next_.text[k]) ? next_.text[k] - 'a' + 'A' : next_.text[k]),
+                              '\0'};
+      if (InsertWord2Sent(sentence_, letter, n_.start, end, 'A', 'S', kCategoryNumber) == 0) return 0;
+    }
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
   }
 
   // "in" joined to a number is inches ("12in"): the singular before the
