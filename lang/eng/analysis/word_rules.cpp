@@ -362,6 +362,20 @@ int32_t RulePresent(const Rules& r) {
   return r.next3() != nullptr && Rules::Is(r.next2(), "to") ? r.To(kPosVB) : r.Common();
 }
 
+// "read" before "by" after a noun is the participle of a passive ("the
+// bytes read by the application"); after a subject pronoun, "to" or a
+// helping verb the common rules decide ("I read by candlelight").
+int32_t RuleRead(const Rules& r) {
+  const char* prev = r.prev();
+  if (!Rules::Is(r.next(), "by") || prev == nullptr || !EtaIsLetter(prev[0]) || EtaEndsWithI(prev, "ly") ||
+      Rules::In(prev, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN) ||
+      Rules::IsAnyOf(prev, {"to", "will", "would", "can", "could", "may", "might", "shall", "should", "must", "do",
+                            "does", "don't", "not", "never", "always", "often", "and", "or", "please", "also"})) {
+    return r.Common();
+  }
+  return r.To(kPosVBN);
+}
+
 // "Reading" with its capital inside a sentence is the town ("the train
 // stops at Reading"); at the start, or in small letters, the verb's form.
 int32_t RuleReading(const Rules& r) {
@@ -517,6 +531,7 @@ const WordRule ETA_WORD_RULE_TBL[] = {
     {"perfect", RulePerfect},
     {"polish", RulePolish},
     {"present", RulePresent},
+    {"read", RuleRead},
     {"reading", RuleReading},
     {"record", RuleRecord},
     {"records", RuleRecord},
