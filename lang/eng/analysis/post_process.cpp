@@ -180,9 +180,13 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
   } else if (Is(text, "live") && PhoneAt(pron, 2) == Ph("IH1") &&
              In(prev, ETA_LIVE_ADVERB_CLUE_TBL, ETA_LIVE_ADVERB_CLUE_TBLLEN)) {
     set(2, Ph("AY1"));
-  } else if (Is(text, "row") && PhoneAt(pron, 2) == Ph("OW1") && Is(prev, "a") &&
-             IsAnyOf(next, {"about", "over", "with", "between"})) {
-    // A quarrel: "had a row about money".
+  } else if (Is(text, "row") && PhoneAt(pron, 2) == Ph("OW1") &&
+             ((Is(prev, "a") && IsAnyOf(next, {"about", "over", "with", "between"})) ||
+              (IsAnyOf(prev, {"the", "this", "that", "his", "her", "their", "its", "our"}) &&
+               IsAnyOf(next, {"about", "over", "between"}) &&
+               !IsAnyOf(i + 2 < results.count ? results.items[i + 2].text : nullptr, {"there", "here"})))) {
+    // A quarrel: "had a row about money", "after the row over expenses"
+    // (not "the row over there").
     set(2, Ph("AW1"));
   } else if (Is(text, "minute") && i >= 1 && In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN)) {
     const uint8_t reading[] = {Ph("M"), Ph("IH1"), Ph("N"), Ph("IH0"), Ph("T"), 0};
