@@ -102,15 +102,53 @@ bool AmericanSpelling(const char* word, char* out) {
   return false;
 }
 
+namespace {
+
+// A program's name: a word with the d of a daemon ("feedbackd") or the rc of
+// a settings file ("inputrc") after it, the letters spelled. The word of a
+// daemon ends in a consonant that takes no -ed ("happend" is a misspelling).
+bool ProgramName(uint8_t* pron, const std::string& w, BCache* cache) {
+  uint8_t stem[kEtaPronSize];
+  size_t cut = 0;
+  if (w.ends_with("rc") && w.size() >= 5) {
+    cut = w.size() - 2;
+  } else if (w.ends_with("d") && w.size() >= 6 && std::string_view("kgptxh").find(w[w.size() - 2]) != std::string_view::npos) {
+    cut = w.size() - 1;
+  } else {
+    return false;
+  }
+  const std::string_view first(w.data(), cut);
+  if (!IsCommonWord(first, false) || !DictionaryPron(stem, first, cache)) return false;
+  int32_t n = 0;
+  for (int32_t k = 0; stem[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = stem[k];
+  for (size_t at = cut; at < w.size(); ++at) {
+    const AlphabetPhone& letter = SpelledLetter(static_cast<size_t>(w[at] - 'a'));
+    for (uint16_t k = 0; k < letter.count && n < kEtaPronSize - 1; ++k) pron[n++] = letter.phones[k];
+  }
+  pron[n] = 0;
+  return n > 0;
+}
+
+}  // namespace
+
 bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
   if (word == nullptr) return false;
   std::string w(word);
   if (w.size() < 5 || w.size() > static_cast<size_t>(kEtaMaxTextLength)) return false;
+  // A program's name may open a sentence: its capital is lowered.
+  if (w[0] >= 'A' && w[0] <= 'Z') {
+    std::string lower = w;
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+    bool small = true;
+    for (const char c : lower) small = small && c >= 'a' && c <= 'z';
+    return small && ProgramName(pron, lower, cache);
+  }
   // Words in small letters only: a capitalised word is rather a name
   // ("Middlesbrough" is no "middles" and "brough").
   for (const char c : w) {
     if (c < 'a' || c > 'z') return false;
   }
+  if (ProgramName(pron, w, cache)) return true;
   // Endings that make a word of the stem before them ("fat|ness", "era|sure"),
   // not a second word.
   static constexpr std::string_view kEndings[] = {"able", "ible", "less", "ment", "ness", "ship", "sure", "ture",
