@@ -135,13 +135,16 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
   if (word == nullptr) return false;
   std::string w(word);
   if (w.size() < 5 || w.size() > static_cast<size_t>(kEtaMaxTextLength)) return false;
-  // A program's name may open a sentence: its capital is lowered.
+  // A program's name may open a sentence: its capital is lowered; so is the
+  // X of a name of the X Window System before a word ("Xsession").
   if (w[0] >= 'A' && w[0] <= 'Z') {
     std::string lower = w;
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
     bool small = true;
     for (const char c : lower) small = small && c >= 'a' && c <= 'z';
-    return small && ProgramName(pron, lower, cache);
+    if (!small) return false;
+    if (w[0] == 'X') return GetPron4Compound(pron, lower.c_str(), cache);
+    return ProgramName(pron, lower, cache);
   }
   // Words in small letters only: a capitalised word is rather a name
   // ("Middlesbrough" is no "middles" and "brough").
@@ -155,18 +158,29 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
                                                   "tion", "ted",  "ter",  "ters", "ful",  "ward", "wards"};
   uint8_t left[kEtaPronSize];
   uint8_t right[kEtaPronSize];
-  // A consonant letter before a word, the letter spelled: "gcloud" G
-  // cloud, "xhost", "dselect".
-  if (!IsVowelLetter(w[0]) && w[0] != 'y') {
-    const std::string_view rest(w.data() + 1, w.size() - 1);
-    if (IsCommonWord(rest, false) && DictionaryPron(right, rest, cache)) {
-      const AlphabetPhone& letter = SpelledLetter(static_cast<size_t>(w[0] - 'a'));
-      int32_t n = 0;
-      for (uint16_t k = 0; k < letter.count && n < kEtaPronSize - 1; ++k) pron[n++] = letter.phones[k];
-      for (int32_t k = 0; right[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = right[k];
-      pron[n] = 0;
-      return n > 0;
+  // Consonant letters before a word, the letters spelled: "gcloud" G
+  // cloud, "xhost", "dselect", "ddccontrol" D D C control. A run of two or
+  // three stands before a word of four letters or more and is no onset of
+  // an English syllable ("str", "pl", "ch").
+  for (size_t run = 1; run <= 3 && run + 3 < w.size(); ++run) {
+    const char last = w[run - 1];
+    if (IsVowelLetter(last) || last == 'y') break;
+    if (run >= 2) {
+      const char before = w[run - 2];
+      const bool onset = (run == 2 && (before == 's' || last == 'h' || last == 'r' || last == 'l' || last == 'w')) ||
+                         (run == 3 && w[0] == 's');
+      if (onset || w.size() - run < 4) continue;
     }
+    const std::string_view rest(w.data() + run, w.size() - run);
+    if (!IsCommonWord(rest, false) || !DictionaryPron(right, rest, cache)) continue;
+    int32_t n = 0;
+    for (size_t at = 0; at < run; ++at) {
+      const AlphabetPhone& letter = SpelledLetter(static_cast<size_t>(w[at] - 'a'));
+      for (uint16_t k = 0; k < letter.count && n < kEtaPronSize - 1; ++k) pron[n++] = letter.phones[k];
+    }
+    for (int32_t k = 0; right[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = right[k];
+    pron[n] = 0;
+    return n > 0;
   }
   if (w.size() < 7) return false;
   size_t best_cut = 0;
