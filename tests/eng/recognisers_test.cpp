@@ -166,6 +166,7 @@ TEST_F(Recognisers, Numbers) {
       // A release number after "version" or a name inside the sentence.
       {"version 2.100 is", "version|two|point|one|hundred|is"},
       {"of Python 3.10 useful", "of|Python|three|point|ten|useful"},
+      {"on GotoBLAS2 1.13 BSD", "on|GotoBLAS|two|one|point|thirteen|BSD"},
       {"weighs 2.50 kg", "weighs|two|point|five|zero|kilograms"},
       // A letter x joined to a number is a name's: no sum.
       {"x86-64", "x|eighty|six|dash|sixty|four"},

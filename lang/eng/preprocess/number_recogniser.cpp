@@ -375,11 +375,14 @@ class NumberReader {
   // point one hundred. Not before a unit or a sign of amount.
   int32_t Version() {
     const char* point = std::strchr(n_.text, '.');
+    // A name ending in a digit: "GotoBLAS2 1.13".
+    const bool numbered_name = prev_.type == kTokenDigits && TokenAttached(prev_) && prev_.length <= 2 &&
+                               prevprev_.type == kTokenLetters && TppIsUpper(prevprev_.text[0]);
     if (point == nullptr || std::strchr(point + 1, '.') != nullptr || point[1] == '0' || std::strlen(point + 1) < 2 ||
-        n_.blanks == 0 || prev_.type != kTokenLetters) {
+        n_.blanks == 0 || (prev_.type != kTokenLetters && !numbered_name)) {
       return kNotRead;
     }
-    const bool named = TokenIsI(prev_, "version") || TokenIsI(prev_, "release") ||
+    const bool named = numbered_name || TokenIsI(prev_, "version") || TokenIsI(prev_, "release") ||
                        (TppIsUpper(prev_.text[0]) && prev_.length >= 2 && TokenExists(prevprev_) &&
                         prevprev_.type == kTokenLetters);
     if (!named) return kNotRead;
