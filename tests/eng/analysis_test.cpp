@@ -123,6 +123,8 @@ TEST_F(Analysis, WordsToPronunciationsAndFlags) {
       // before a word ("Xsession").
       {"Xhappy", "Xhappy=EH1 K S HH AE1 P IY0 /R"},
       {"Bhappy", "Bhappy=B IY1 # EY1 CH # EY1 # P IY1 # P IY1 # W AY1 /S"},
+      // "Mc" before a word of the dictionary with its capital.
+      {"McHappy", "McHappy=M AH0 K HH AE1 P IY0 /R"},
       {"booking", "booking=B UH1 K IH0 NG /R"},
       // Unknown capitals of a shape no word has are spelled.
       {"the ACLU", "the=DH IY0 /GR | ACLU=EY1 # S IY1 # EH1 L # Y UW1 /S"},

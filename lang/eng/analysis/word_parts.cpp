@@ -135,6 +135,23 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
   if (word == nullptr) return false;
   std::string w(word);
   if (w.size() < 5 || w.size() > static_cast<size_t>(kEtaMaxTextLength)) return false;
+  // "Mc" before a word of the dictionary with its capital: "McJob",
+  // "McMansion" (the names, "McDonald", are the dictionary's own).
+  if (w.size() >= 5 && w[0] == 'M' && w[1] == 'c' && w[2] >= 'A' && w[2] <= 'Z') {
+    std::string rest = w.substr(2);
+    rest[0] = static_cast<char>(rest[0] - 'A' + 'a');
+    for (const char c : rest) {
+      if (c < 'a' || c > 'z') return false;
+    }
+    uint8_t word_pron[kEtaPronSize];
+    if (!DictionaryPron(word_pron, rest, cache)) return false;
+    int32_t n = 0;
+    // The weak vowel of the language's "a" (AH0, or AX0 in British).
+    for (const uint8_t code : {Ph("M"), Ph(EnglishPhones().article_vowel), Ph("K")}) pron[n++] = code;
+    for (int32_t k = 0; word_pron[k] != 0 && n < kEtaPronSize - 1; ++k) pron[n++] = word_pron[k];
+    pron[n] = 0;
+    return true;
+  }
   // A program's name may open a sentence: its capital is lowered; so is the
   // X of a name of the X Window System before a word ("Xsession").
   if (w[0] >= 'A' && w[0] <= 'Z') {
