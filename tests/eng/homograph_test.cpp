@@ -223,6 +223,9 @@ TEST_F(WordRules, NeighbourFixes) {
       // Before "by" after a noun, the participle of a passive.
       {"the bytes read by the parser", "read", "R EH1 D"},
       {"I read by candlelight", "read", "R IY1 D"},
+      // Joined by "and" to a verb in the past, the past.
+      {"the user read it and deleted it", "read", "R EH1 D"},
+      {"read it and delete it", "read", "R IY1 D"},
       {"he plays the bass", "bass", "B EY1 S"},
       {"bass guitar", "bass", "B EY1 S"},
       {"the bass line", "bass", "B EY1 S"},

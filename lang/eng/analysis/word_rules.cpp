@@ -366,6 +366,17 @@ int32_t RulePresent(const Rules& r) {
 // bytes read by the application"); after a subject pronoun, "to" or a
 // helping verb the common rules decide ("I read by candlelight").
 int32_t RuleRead(const Rules& r) {
+  // Joined by "and" to a verb in the past ("the super-user read it, and
+  // deleted it"), it is the past too.
+  for (int32_t k = 1; k <= 4; ++k) {
+    if (Rules::Is(r.at(k), "and")) {
+      const char* verb = r.at(k + 1);
+      if (verb != nullptr && std::strlen(verb) > 4 && Rules::BeginsLower(verb) && EtaEndsWithI(verb, "ed")) {
+        return r.To(kPosVBD);
+      }
+      break;
+    }
+  }
   const char* prev = r.prev();
   if (!Rules::Is(r.next(), "by") || prev == nullptr || !EtaIsLetter(prev[0]) || EtaEndsWithI(prev, "ly") ||
       Rules::In(prev, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN) ||
