@@ -299,7 +299,7 @@ bool Complete(EngTaggerStruct* tagger, int32_t* index, const EngTPPWord* words, 
       GetPronByAnalSuffix(pron, result.text, flags, tagger) != 0 ||
       GetPronByAnalBritishSuffix(pron, result.text, flags, tagger) != 0 ||
       GetPron4AposSuffix(pron, result.text, hyphen, flags, tagger, i) != 0 || GetPron4SplittedWord(tagger, i) != 0 ||
-      GetPron4MixedCase(pron, result.text, flags, tagger, i) != 0 ||
+      GetPron4MixedCase(pron, result.text, flags, tagger, i, CompoundInSmallLetters) != 0 ||
       GetPron4AposEnding(pron, result.text, flags, tagger) != 0 || G2PAutomata(pron, result.text, flags) != 0) {
     return true;
   }

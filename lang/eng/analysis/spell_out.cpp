@@ -12,7 +12,6 @@
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/analysis/word_lists.h"
 #include "lang/eng/analysis/word_match.h"
-#include "lang/eng/analysis/word_parts.h"
 #include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/table_search.h"
 
@@ -264,21 +263,9 @@ void SplitWord4MixedWord(char* piece, const char* word, int32_t* position, int32
   piece[k] = '\0';
 }
 
-namespace {
 
-// A capitalised piece of a word in mixed case read as the compound of its
-// small letters ("MSToolkit": tool and kit).
-bool CompoundInSmallLetters(uint8_t* reading, const char* piece, BCache* cache) {
-  char lower[kEtaTextSize];
-  size_t k = 0;
-  for (; piece[k] != '\0' && k + 1 < sizeof lower; ++k) lower[k] = EtaLower(piece[k]);
-  lower[k] = '\0';
-  return EtaIsUpper(piece[0]) && GetPron4Compound(reading, lower, cache);
-}
-
-}  // namespace
-
-int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngTaggerStruct* tagger, int32_t index) {
+int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngTaggerStruct* tagger, int32_t index,
+                          PieceReader compound) {
   if (IsMixedCaseTarget(word) == 0) return 0;
   const auto length = static_cast<int32_t>(std::strlen(word));
   BCache* cache = tagger != nullptr ? &tagger->cache : nullptr;
@@ -343,7 +330,7 @@ int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngT
     } else if (piece_length > 2 && EtaEndsWithI(piece, "'s") && StemLookup(reading, std::string_view(piece, static_cast<size_t>(piece_length - 2)), cache) &&
                AppendPluralEnding(reading)) {
       known = true;
-    } else if (CompoundInSmallLetters(reading, piece, cache)) {
+    } else if (compound != nullptr && compound(reading, piece, cache)) {
       known = true;
     } else if (G2PAutomata(reading, piece, flags) == 0) {
       GetPron4SpellOut(reading, piece, flags);

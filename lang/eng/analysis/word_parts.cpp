@@ -249,4 +249,12 @@ bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache) {
   return n > 0;
 }
 
+bool CompoundInSmallLetters(uint8_t* reading, const char* piece, BCache* cache) {
+  char lower[kEtaTextSize];
+  size_t k = 0;
+  for (; piece[k] != '\0' && k + 1 < sizeof lower; ++k) lower[k] = EtaLower(piece[k]);
+  lower[k] = '\0';
+  return EtaIsUpper(piece[0]) && GetPron4Compound(reading, lower, cache);
+}
+
 }  // namespace qx::eng
