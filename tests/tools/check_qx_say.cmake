@@ -215,6 +215,13 @@ file(WRITE ${WORK}/long.txt "${long_text}")
 execute_process(COMMAND ${QX_SAY} -d ${ROOT} -o - -f ${WORK}/long.txt COMMAND head -c 100
   OUTPUT_VARIABLE head_bytes ERROR_VARIABLE error)
 expect("a closed pipe is no error: ${error}" NOT error MATCHES "qx_say")
+# A file grown past the process's size limit fails like a full disk: the
+# error names the file and the reason, and nothing is left.
+execute_process(COMMAND sh -c "ulimit -f 8; exec \"$0\" -d \"$1\" -o \"$2/limited.wav\" -f \"$2/long.txt\""
+  ${QX_SAY} ${ROOT} ${WORK} RESULT_VARIABLE code ERROR_VARIABLE error)
+file(GLOB left ${WORK}/.limited.wav.* ${WORK}/limited.wav)
+expect("a file past the size limit (exit ${code}): ${error} ${left}" code EQUAL 1 AND
+       error MATCHES "limited.wav: cannot write: File too large" AND NOT left)
 # An interrupt while a file is written leaves no file behind.
 execute_process(COMMAND sh -c "\"$0\" -d \"$1\" -o \"$2/interrupted.wav\" -f \"$2/long.txt\" & pid=$!
   for i in $(seq 1 200); do ls \"$2\"/.interrupted.wav.* >/dev/null 2>&1 && break; sleep 0.02; done
