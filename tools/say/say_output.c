@@ -154,6 +154,12 @@ static int MakeTemporary(SayOutput* output, const char* target) {
     Fail(output, "cannot write it", EISDIR);
     return 0;
   }
+  /* A file the user may not write is not replaced either, although the
+   * folder would let the rename through. */
+  if (access(target, W_OK) != 0 && errno != ENOENT) {
+    Fail(output, "cannot write it", errno);
+    return 0;
+  }
   output->fd = mkstemp(output->temporary);
   if (output->fd < 0) {
     const int error_number = errno;
