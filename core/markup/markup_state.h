@@ -181,8 +181,14 @@ struct PositionMap {
 struct TextFilterMaps {
   PositionMap map;        // per byte of the filter output: first and last client byte
   PositionMap prev_map;   // the same over the running filter's input
-  uint64_t* wide_starts;  // bit i: client byte i begins a two-byte character (null: there is none)
-  int32_t* wide_ranks;    // per block of kWideBlockBytes client bytes: the wide starts before it
+  uint64_t* wide_starts;  // bit i: client byte i begins a two-byte character (null: none, or see wide_source)
+  // Per block of kWideBlockBytes client bytes: twice the wide starts before
+  // it, plus 1 when its first byte ends a character begun before it.
+  int32_t* wide_ranks;
+  // The client's bytes, when the map was built by the lead-byte rule from
+  // bytes the call keeps as its text: the starts of a block are then found
+  // again from them (KeepCharacterMapBySource) and wide_starts is null.
+  const char* wide_source;
   int32_t source_length;  // bytes of the client's text
   int32_t input_length;   // bytes of the running filter's input
   int32_t output_length;  // -1: measure; else the output's size, then its length
@@ -246,6 +252,11 @@ void FreeMarkupState(FilterCall* call);
 void FreeTextFilterMaps(TextFilterMaps* maps);
 // Frees the character map alone.
 void FreeCharacterMap(TextFilterMaps* maps);
+// The filters left the client's text as it was and the call keeps it as its
+// text (`text`): a map built from those very bytes by the lead-byte rule drops
+// its bit per byte and finds a block's starts again from the text when asked.
+// Any other map keeps its bits.
+void KeepCharacterMapBySource(TextFilterMaps* maps, const char* text);
 
 }  // namespace qx
 

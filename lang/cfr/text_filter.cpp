@@ -60,6 +60,9 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
   const MarkupHooks& hooks = CurrentMarkupHooks();
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
+  // Bytes written other than as they came are counted: a text the filter
+  // leaves alone is its own output.
+  call->maps->edits = 0;
   int32_t in = 0;
   int32_t out = 0;
   // The first byte not yet written of a stretch copied as it is: bytes the

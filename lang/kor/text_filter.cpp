@@ -44,6 +44,9 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
   const uint16_t highest_symbol = kKorSp2BCode[kKorSp2BCodeRows - 1].code;
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
+  // Bytes written other than as they came are counted: a text the filter
+  // leaves alone is its own output.
+  call->maps->edits = 0;
   const KorTppUserDict* dictionary = UserDictOf(call);
   int32_t in = 0;
   int32_t out = 0;
