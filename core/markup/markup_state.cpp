@@ -154,67 +154,10 @@ void AppendRun(PositionMap* map, const MapRun& run) {
   map->length = run.out + run.count * run.group;
 }
 
-// Bit i: byte i of the 64 at `bytes` has its high bit set; the bytes from
-// `count` on (count < 64) count as clear.
-uint64_t HighBytes(const char* bytes, int32_t count) {
-  char padded[kWordBits] = {};
-  if (count < kWordBits) {
-    std::memcpy(padded, bytes, static_cast<size_t>(std::max(count, 0)));
-    bytes = padded;
-  }
-  uint64_t high = 0;
-#if defined(__SSE2__)
-  for (int i = 0; i < kWordBits; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    high |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(v))) << i;
-  }
-#else
-  for (int i = 0; i < kWordBits; ++i) high |= uint64_t{(static_cast<uint8_t>(bytes[i]) & 0x80u) != 0} << i;
-#endif
-  return high;
-}
-
-// Where the lead-byte rule stands at the end of a word of 64 bytes: whether
-// its last byte is high, and whether that byte begins a character.
-struct LeadCarry {
-  bool high = false;
-  bool begins = false;
-};
-
-// The bytes of a word of 64 that begin a two-byte character under the
-// lead-byte rule for a lowest lead of 0x80, from the bits of its high bytes:
-// in every run of high bytes the first, third, ... bytes (a byte after a lead
-// is its second byte, whatever it is; a run that goes on from the word before
-// goes on with its pairs). A lead on the text's last byte is dropped by the
-// caller.
-uint64_t LeadStarts(uint64_t high, LeadCarry* carry) {
-  constexpr uint64_t kEven = 0x5555555555555555u;
-  const uint64_t before = carry->high ? 1 : 0;
-  const uint64_t edges = high & ~((high << 1) | before);
-  uint64_t even_edges = edges & kEven;
-  uint64_t odd_edges = edges & ~kEven;
-  if ((high & before) != 0) {
-    // The run goes on: its first byte here is a lead again unless the last
-    // one began a character (a virtual start at bit 0, even or odd).
-    if (carry->begins) {
-      odd_edges |= 1;
-    } else {
-      even_edges |= 1;
-    }
-  }
-  // Adding a run's first bit clears the run; the bits cleared are its own.
-  const uint64_t even_runs = high & ~(high + even_edges);
-  const uint64_t odd_runs = high & ~(high + odd_edges);
-  const uint64_t starts = (even_runs & kEven) | (odd_runs & ~kEven);
-  carry->high = (high >> 63) != 0;
-  carry->begins = (starts >> 63) != 0;
-  return starts;
-}
-
 // The starts of word `w` of a text of `length` bytes read from the text.
 uint64_t LeadStartsOfWord(const char* text, int32_t length, int32_t w, LeadCarry* carry) {
   const int32_t at = w * kWordBits;
-  uint64_t starts = LeadStarts(HighBytes(text + at, std::min(length - at, kWordBits)), carry);
+  uint64_t starts = LeadStarts(BytesBetween(text + at, std::min(length - at, kWordBits), 0x80, 0xFF), carry);
   // A lead on the last byte has no byte after it.
   if (length - 1 - at >= 0 && length - 1 - at < kWordBits) starts &= ~(uint64_t{1} << (length - 1 - at));
   return starts;
@@ -291,6 +234,59 @@ void FreePositionMap(PositionMap* map) {
 void SetIdentityMap(PositionMap* map, int32_t length) {
   FreePositionMap(map);
   WriteMapGroups(map, 0, 1, length, SourceSpan{0, 0});
+}
+
+uint64_t BytesBetween(const char* bytes, int32_t count, uint8_t low, uint8_t high) {
+  char padded[kWordBits] = {};
+  if (count < kWordBits) {
+    std::memcpy(padded, bytes, static_cast<size_t>(std::clamp(count, 0, kWordBits)));
+    bytes = padded;
+  }
+  uint64_t mask = 0;
+#if defined(__SSE2__)
+  // Unsigned order as signed order of the bytes with their high bit flipped.
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i below = _mm_set1_epi8(static_cast<char>((low ^ 0x80) - 1));
+  const __m128i above = _mm_set1_epi8(static_cast<char>((high ^ 0x80) + 1));
+  for (int i = 0; i < kWordBits; i += 16) {
+    const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), flip);
+    const __m128i inside = low == 0 ? _mm_cmplt_epi8(v, above)
+                           : high == 0xFF ? _mm_cmpgt_epi8(v, below)
+                                          : _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above));
+    mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(inside))) << i;
+  }
+#else
+  for (int i = 0; i < kWordBits; ++i) {
+    const auto byte = static_cast<uint8_t>(bytes[i]);
+    mask |= uint64_t{byte >= low && byte <= high} << i;
+  }
+#endif
+  if (count < kWordBits) mask &= count <= 0 ? 0 : ~uint64_t{0} >> (kWordBits - count);
+  return mask;
+}
+
+uint64_t LeadStarts(uint64_t high, LeadCarry* carry) {
+  constexpr uint64_t kEven = 0x5555555555555555u;
+  const uint64_t before = carry->high ? 1 : 0;
+  const uint64_t edges = high & ~((high << 1) | before);
+  uint64_t even_edges = edges & kEven;
+  uint64_t odd_edges = edges & ~kEven;
+  if ((high & before) != 0) {
+    // The run goes on: its first byte here is a lead again unless the last
+    // one began a character (a virtual start at bit 0, even or odd).
+    if (carry->begins) {
+      odd_edges |= 1;
+    } else {
+      even_edges |= 1;
+    }
+  }
+  // Adding a run's first bit clears the run; the bits cleared are its own.
+  const uint64_t even_runs = high & ~(high + even_edges);
+  const uint64_t odd_runs = high & ~(high + odd_edges);
+  const uint64_t starts = (even_runs & kEven) | (odd_runs & ~kEven);
+  carry->high = (high >> 63) != 0;
+  carry->begins = (starts >> 63) != 0;
+  return starts;
 }
 
 void FreeCharacterMap(TextFilterMaps* maps) {

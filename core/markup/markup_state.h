@@ -219,6 +219,26 @@ void SetIdentityMap(PositionMap* map, int32_t length);
 // of 0 answers `from`.
 int32_t NextTwoByteCandidate(const char* text, int32_t from, int32_t length, uint8_t lowest);
 
+// Bit i: byte i of the `count` bytes at `bytes` (at most 64 are read; the
+// bits from `count` on are clear) lies in [low, high].
+uint64_t BytesBetween(const char* bytes, int32_t count, uint8_t low, uint8_t high);
+
+// Where the lead-byte rule stands at the end of a stretch of text: whether
+// its last byte is high, and whether that byte begins a character. A
+// stretch that begins at a character's first byte starts from the default.
+struct LeadCarry {
+  bool high = false;
+  bool begins = false;
+};
+// The bytes of the next 64 of a text that begin a two-byte character under
+// the lead-byte rule for a lowest lead of 0x80 (every high byte with a byte
+// after it leads; the byte after a lead is its second, whatever it is), from
+// the bits of their high bytes (BytesBetween(.., 0x80, 0xFF)): in every run of
+// high bytes the first, third, ... ones, a run going on from the bytes before
+// going on with its pairs. A lead on the text's last byte is the caller's to
+// drop. Moves the carry past the 64 bytes.
+uint64_t LeadStarts(uint64_t high, LeadCarry* carry);
+
 // Finds the characters of the client's text (`length` bytes): a byte for
 // which `two_bytes` holds, with a byte after it, begins a two-byte character;
 // no byte below `lowest` is asked (see NextTwoByteCandidate). With `by_lead`
