@@ -24,8 +24,9 @@ namespace qx {
 void PrepareToFill(void* block, size_t bytes);
 
 // count x size zeroed bytes, as ExternCalloc gives them, for a caller about
-// to fill the block: a large block is backed (PrepareToFill) before it is
-// zeroed, so that neither the zeroing nor the filling faults page by page.
+// to fill the block: a large block is backed (PrepareToFill) as it comes from
+// the system's calloc, which writes zeros only over memory it reuses, so that
+// the filling does not fault page by page.
 void* CallocToFill(uint32_t count, uint32_t size);
 
 }  // namespace qx
