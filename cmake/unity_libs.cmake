@@ -34,6 +34,10 @@ set(QX_UNITY_LIBS_ALONE
   core/markup/markup_state.cpp
   core/prosody/duration_pitch.cpp
   core/runtime/zr_sprintf.cpp
+  # The check values of the data files: an object of its own, so that a
+  # program that only seals files (the voice test's broken copy) takes no
+  # more of the runtime.
+  core/runtime/data_check_value.cpp
   # The front ends' sources whose file-local helpers clash with another
   # source's of the same batch (the batches the object modules set).
   lang/cfr/analysis/post_rules.cpp

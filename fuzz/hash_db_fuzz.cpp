@@ -16,6 +16,7 @@
 #include "core/dict/hash_db.h"
 #include "core/runtime/language.h"
 #include "fuzz/data_fixtures.h"
+#include "lib/data_seal.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -42,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   for (int part = 0; part < 4; ++part) {
     const size_t end = part == 3 ? std::string_view::npos : rest.find(qx::fuzz::kPartSeparator);
-    folder.Write(files[part], rest.substr(0, end));
+    // With its check value, as a builder writes it: the reader behind the
+    // check meets the input's bytes.
+    folder.Write(files[part], qx::tools::WithCheckTrailer(files[part], std::string(rest.substr(0, end))));
     rest = end == std::string_view::npos ? std::string_view{}
                                          : rest.substr(end + qx::fuzz::kPartSeparator.size());
   }

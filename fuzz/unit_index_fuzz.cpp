@@ -16,6 +16,7 @@
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/unit_index.h"
 #include "fuzz/data_fixtures.h"
+#include "lib/data_seal.h"
 #include "support/byte_order.h"
 #include "support/temp_dir.h"
 
@@ -119,10 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Voice voice;
   const int layout = data[0] >> 7;
   const int target = (data[0] & 0x7F) % qx::fuzz::kVoiceFileCount;
+  // Every file with its check value, as a builder writes it: the readers
+  // behind the check meet the input's bytes.
   for (int file = 0; file < qx::fuzz::kVoiceFileCount; ++file) {
-    voice.dir.Write(qx::fuzz::kVoiceFiles[file],
-                    file == target ? std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)
-                                   : std::string_view(voice.files[layout][static_cast<size_t>(file)]));
+    const char* name = qx::fuzz::kVoiceFiles[file];
+    voice.dir.Write(name, qx::tools::WithCheckTrailer(
+                              name, file == target ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1)
+                                                   : voice.files[layout][static_cast<size_t>(file)]));
   }
   Load(voice);
   return 0;

@@ -140,7 +140,7 @@ qx_add_object_module(engtables_module
   SELECT "^common/(pron_map|table_search|text_dict)\\.cpp$" "^eng/analysis/"
          "^eng/preprocess/(multi_table_search|number_reading|phonetic_alphabets|plain_words|string_helpers)\\.cpp$"
          "^eng/preprocess/(token_helpers|token_scanner|user_dict|user_dict_checks|word_writers|year_reading)\\.cpp$"
-  EXCEPT "^eng/analysis/(exception_words|homograph|post_process|question_type|split_words|tag_set|tagger|word_rules)\\.cpp$"
+  EXCEPT "^eng/analysis/(exception_words|homograph|post_process|question_type|split_words|tag_set|tagger|word_parts|word_rules)\\.cpp$"
   ENTRIES qx::eng::BinSearchStrTable qx::eng::BinSearchStrMapTable qx::eng::BinSearchCurMapTable
           qx::eng::BinSearchMsrMapTable qx::eng::BinSearchCSMsrMapTable qx::eng::BinSearchClueTable
           qx::eng::BinSearchMultiCurMapTable qx::eng::BinSearchMultiMsrMapTable qx::eng::BinSearchMultiStrTable

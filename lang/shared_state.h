@@ -28,6 +28,11 @@
 // g_input_johab: whether the input is Johab. Atomic.
 // g_output_johab: whether the output is Johab. Atomic.
 
+// g_sino_syllables: the syllables Sino-Korean words are made of
+//   (lang/kor/analysis/sino_syllables.cpp), read with the tagger dictionary.
+//   Load lock, as EngTppDic.
+// g_sino_syllable_count: how many of them are loaded. Load lock, likewise.
+
 // table: the fixed-point tables of lang/kor/fixed_point.cpp, each a constant
 //   computed once on first use (the compiler's guard makes that one thread).
 // model: the tag-bigram model of lang/kor/analysis/tag_set.cpp, likewise.

@@ -4,10 +4,14 @@
 #
 #   the tagger dictionary       stems of Debian hunspell-ko ("ko.dic") with
 #                               the endings, particles and frequent words of
-#                               tools/data/kor/morphemes.txt
-#   the preprocessing dictionary the items of tools/data/kor/preprocess.txt
-#                               and the Hanja words of Debian libhangul-data
-#                               ("hanja.txt")
+#                               tools/data/kor/morphemes.txt, and readings and
+#                               compound cuts derived from its words, the
+#                               Hanja words of Debian libhangul-data and
+#                               tools/data/kor/readings.txt
+#   the preprocessing dictionary the items of tools/data/kor/preprocess.txt,
+#                               the readings of the words of npm
+#                               cmu-pronouncing-dictionary and the Hanja words
+#                               of Debian libhangul-data ("hanja.txt")
 #   the break-index tree        the hand-made tools/data/kor/break_tree.txt
 #   the default user dictionary  tools/data/kor/userdict_kor.csv in CP949, as
 #                               <root>/data-common/userdict/userdict_kor.csv
@@ -32,9 +36,11 @@ stamps=$root/.stamps
 tool=build/release/tools/qx_kordata
 hunspell=/usr/share/hunspell/ko.dic
 hanja=/usr/share/libhangul/hanja/hanja.txt
+npm_modules=build/npm/node_modules
+cmu=$npm_modules/cmu-pronouncing-dictionary/index.js
 
 need_tool build_data_kor "$tool"
-for source in "$hunspell" "$hanja"; do
+for source in "$hunspell" "$hanja" "$cmu"; do
   if [ ! -f "$source" ]; then
     echo "build_data_kor: $source is missing: run scripts/setup.sh first" >&2
     exit 1
@@ -45,14 +51,15 @@ mkdir -p "$dict" "$stamps"
 # The builders: the data tool, the writers it uses, the Korean analyser's
 # codes and tables it converts through, the hand-written lists and the scripts.
 builders=$(digest tools/qx_kordata.cpp tools/lib/kor_*.h tools/lib/kor_*.cpp tools/lib/hash_db_builder.* \
+  tools/lib/eng_sources.* lang/common/phone_set.h lang/kor/preprocess/eng_letter_sound.* \
   tools/lib/tree_writer.* tools/data/kor/* lang/kor/analysis/hangul_code* lang/kor/analysis/tagger_dict.* \
   lang/kor/prosody_trees.* \
   lang/kor/preprocess/hangul_codes.* lang/kor/preprocess/hanja_readings.cpp scripts/build_data_kor.sh \
   scripts/lib/common.sh)
 
 steps=(
-  "dict|Korean tagger dictionary|hunspell-ko $(deb_version hunspell-ko)|--hunspell $hunspell|$dict"
-  "prep|Korean preprocessing dictionary|libhangul-data $(deb_version libhangul-data)|--hanja $hanja|$dict"
+  "dict|Korean tagger dictionary|hunspell-ko $(deb_version hunspell-ko) libhangul-data $(deb_version libhangul-data)|--hunspell $hunspell --hanja $hanja|$dict"
+  "prep|Korean preprocessing dictionary|libhangul-data $(deb_version libhangul-data) cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)|--hanja $hanja --cmu $cmu|$dict"
   "break|Korean break-index tree|||$dict"
   "prosody|Korean voices' prosody trees|||$root/kor-prosody"
   "userdict|Korean default user dictionary|||$root/data-common/userdict"

@@ -8,10 +8,11 @@
 #                with flite's kal16 voice (tools/qx_flite: what
 #                "flite -voice kal16 -psdur" writes, in one process), whose
 #                phone timings label them;
-#   data-emily   from the recorded prompts of asterisk-core-sounds-en-wav
-#                (one speaker, 8 kHz, resampled to 16 kHz), aligned phone by
-#                phone to the front end's pronunciations of their transcripts
-#                with pocketsphinx (a phone grammar per prompt).
+#   data-emily   from the recorded prompts of asterisk-core-sounds-en-g722
+#                (one speaker, 16 kHz, G.722 wideband; the prompts whose
+#                8 kHz copies asterisk-core-sounds-en-wav holds), aligned
+#                phone by phone to the front end's pronunciations of their
+#                transcripts with pocketsphinx (a phone grammar per prompt).
 #
 # tools/qx_voicebuild (build/release) labels the recordings with the engine's
 # own front end and writes every voice file. Working files go to
@@ -36,7 +37,7 @@ model=/usr/share/pocketsphinx/model/en-us/en-us
 prompt_list=/usr/share/doc/asterisk-core-sounds-en/core-sounds-en.txt.gz
 prompts=/usr/share/asterisk/sounds/en_US_f_Allison
 
-need_commands build_voices "$tool" "$flite_tool" flite pocketsphinx_batch sox
+need_commands build_voices "$tool" "$flite_tool" flite pocketsphinx_batch
 if [ ! -f "$root/db_build.date" ] || [ ! -d "$root/data-common" ]; then
   echo "build_voices: no common data in $root: run scripts/build_data.sh first" >&2
   exit 1
@@ -94,7 +95,7 @@ fi
 # ---------------------------------------------------------------------------
 # Voice 2: the recorded asterisk prompts.
 key=emily
-stamp="$builders $common asterisk-core-sounds-en-wav $(deb_version asterisk-core-sounds-en-wav) asterisk-core-sounds-en $(deb_version asterisk-core-sounds-en) pocketsphinx $(deb_version pocketsphinx) pocketsphinx-en-us $(deb_version pocketsphinx-en-us) sox $(deb_version sox)"
+stamp="$builders $common asterisk-core-sounds-en-wav $(deb_version asterisk-core-sounds-en-wav) asterisk-core-sounds-en-g722 $(deb_version asterisk-core-sounds-en-g722) asterisk-core-sounds-en $(deb_version asterisk-core-sounds-en) pocketsphinx $(deb_version pocketsphinx) pocketsphinx-en-us $(deb_version pocketsphinx-en-us)"
 if ! fresh $key "$stamp" 2 "$key: recorded asterisk prompts"; then
   step=$SECONDS
   dir=$work/$key
@@ -103,11 +104,12 @@ if ! fresh $key "$stamp" 2 "$key: recorded asterisk prompts"; then
   zcat "$prompt_list" >"$dir/transcripts.txt"
   "$tool" prompts "$dir/transcripts.txt" "$prompts" >"$dir/prompts.tsv" 2>"$dir/prompts.log"
   cut -f1,3 "$dir/prompts.tsv" >"$dir/lines.txt"
-  echo "  resampling $(wc -l <"$dir/lines.txt") prompts to 16 kHz"
-  # sox dithers its 16-bit output with a seed of its own at each run; -R
-  # fixes the seed, so the voice built is the same at every build.
+  # The same prompts in their wideband form: G.722 at 16 kHz, which keeps
+  # the band above 4 kHz that the 8 kHz copies lose (the fricatives, the
+  # bursts).
+  echo "  decoding $(wc -l <"$dir/lines.txt") wideband prompts"
   cut -f1,2 "$dir/prompts.tsv" | tr '\t' '\n' | xargs -d '\n' -n 2 -P "$jobs" \
-    bash -c 'sox -R -V1 "$0/$3.wav" -r 16000 -b 16 -e signed-integer "$1/$2.wav"' "$prompts" "$dir/audio"
+    bash -c '"$0" g722 "$1/$4.g722" "$2/$3.wav"' "$tool" "$prompts" "$dir/audio"
   "$tool" grammar "$root" "$dir/lines.txt" "$dir/grammar" 2>&1 | sed 's/^qx_voicebuild: /  /'
   echo "  aligning phones with pocketsphinx"
   count=$(wc -l <"$dir/grammar/ctl")
@@ -122,7 +124,7 @@ if ! fresh $key "$stamp" 2 "$key: recorded asterisk prompts"; then
   wait
   cat "$dir"/segments.* >"$dir/segments.txt"
   "$tool" build "$root" $key "$dir/lines.txt" "$dir/audio" --hypseg "$dir/segments.txt" --f0 120 400 \
-    --max-frequency 3800 --level-texts tools/data/voices/level_eng.txt --jobs "$jobs" 2>&1 | grep -v '%$' |
+    --level-texts tools/data/voices/level_eng.txt --jobs "$jobs" 2>&1 | grep -v '%$' |
     sed 's/^/  /'
   echo "$stamp" >"$stamps/voice-$key"
   echo "  done in $((SECONDS - step)) s"

@@ -50,19 +50,26 @@ fi
 seconds="${FUZZ_SECONDS:-60}"
 jobs=$(nproc)
 
+# The targets that read whole texts through a front end cover tens of
+# thousands of features a run: the entropic schedule's bookkeeping over them
+# (-entropic=0 leaves it out) took half of each run, and a front end spends
+# tens of microseconds a byte under the sanitizers. Their inputs are kept to
+# the lengths at which a short run still tries thousands of them (several
+# sentences each); FUZZ_MAX_LEN sets another for a long run by hand.
+text_options=(-entropic=0)
 for target in "${targets[@]}"; do
   case "$target" in
     markup) extra=(-dict=fuzz/markup.dict -max_len=8192) ;;
     tree | csv | ascii_db | hash_db | unit_index) extra=(-max_len=4096) ;;
     eng_analysis) extra=(-dict=fuzz/eng_analysis.dict -max_len=1024) ;;
-    eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=4096) ;;
+    eng_text) extra=(-dict=fuzz/eng_text.dict -max_len=64 "${text_options[@]}") ;;
     kor_tagger) extra=(-dict=fuzz/kor_tagger.dict -max_len=1024) ;;
     user_dict) extra=(-dict=fuzz/user_dict.dict -max_len=4096) ;;
-    kor_text) extra=(-dict=fuzz/kor_text.dict -max_len=4096) ;;
-    kor_markup) extra=(-dict=fuzz/kor_markup.dict -max_len=4096) ;;
+    kor_text) extra=(-dict=fuzz/kor_text.dict -max_len=48 "${text_options[@]}") ;;
+    kor_markup) extra=(-dict=fuzz/kor_markup.dict -max_len=512 "${text_options[@]}") ;;
     cfr_analysis) extra=(-dict=fuzz/cfr_analysis.dict -max_len=2048) ;;
-    cfr_text) extra=(-dict=fuzz/cfr_text.dict -max_len=4096) ;;
-    cfr_markup) extra=(-dict=fuzz/cfr_markup.dict -max_len=4096) ;;
+    cfr_text) extra=(-dict=fuzz/cfr_text.dict -max_len=256 "${text_options[@]}") ;;
+    cfr_markup) extra=(-dict=fuzz/cfr_markup.dict -max_len=512 "${text_options[@]}") ;;
     *)
       echo "fuzz.sh: unknown target '$target' (markup, tree, csv, ascii_db, hash_db, unit_index, eng_analysis, eng_text, user_dict, kor_tagger, kor_text, kor_markup, cfr_analysis, cfr_text, cfr_markup)" >&2
       exit 2
@@ -113,6 +120,7 @@ work="build/fuzz/corpus-$target${data:+-$data}"
 mkdir -p "$work" build/fuzz/artifacts
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+[ -z "${FUZZ_MAX_LEN:-}" ] || extra+=(-max_len="$FUZZ_MAX_LEN")
 "build/fuzz/fuzz/${target}_fuzz" "$work" "fuzz/corpus/$target" \
   "${extra[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1

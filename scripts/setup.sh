@@ -17,11 +17,12 @@ packages+=(qt6-base-dev libasound2-dev xvfb fonts-sil-charis fonts-dejavu-core)
 packages+=(fonts-nanum)
 # Sources of the US English data: Festival's CMU lexicon and part-of-speech
 # lexicon, and npm for the packages below; of the voices: flite's kal16
-# (above), asterisk's recorded prompts and their transcripts, and
-# pocketsphinx with its US English model to align them (and to recognise the
-# voices in the tests).
+# (above), asterisk's recorded prompts (the 8 kHz copies say which prompts
+# there are, the 16 kHz G.722 copies are the voice's audio) and their
+# transcripts, and pocketsphinx with its US English model to align them (and
+# to recognise the voices in the tests).
 data_packages=(festlex-cmu festlex-poslex pocketsphinx pocketsphinx-en-us asterisk-core-sounds-en
-  asterisk-core-sounds-en-wav)
+  asterisk-core-sounds-en-wav asterisk-core-sounds-en-g722)
 # espeak-ng's library for the renderer of the voices built from its speech.
 data_packages+=(libespeak-ng-dev)
 # Korean: hunspell's Korean stems (also the Korean voices' carrier words, read

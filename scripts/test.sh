@@ -30,8 +30,8 @@ print_test_output() {
     shown && !/^(\[|Running main|Note: Google Test filter|$)/ { print }
   ' build/release/Testing/Temporary/LastTest.log
 }
-# The Korean pronunciation: the held-out words' agreement with es-hangul, the
-# pinned word list and the sentences read right. The voices' mel-cepstral
+# The Korean pronunciation: the pinned word list and the judged sentences and
+# dictionary words read right. The voices' mel-cepstral
 # distortion against the speech they were built from, their peak levels and
 # how their texts end, the lengths the pitch and speed settings give, and the
 # pitch range and final fall of the Korean and French voices beside
@@ -39,6 +39,9 @@ print_test_output() {
 print_test_output '^(KoreanPronunciationCheck\.|KoreanTaggerOnRealData\.Words|KoreanSentencesOnRealData\.)'
 print_test_output '^(VoiceDistortion\.|BritishVoices\.StayNearEspeak$|VoiceLevel\.|VoiceSettings\.|VoiceIntonation\.)'
 print_test_output '^FrenchVoice\.'
+# The US readings: the share read right of the held-out third of the judged
+# sentences, of the two thirds fixed from, and of the hard everyday inputs.
+print_test_output '^EnglishData\.UsReadingsTable$'
 # The judged British sentences: the share read right of those fixed from, of
 # those held out before any fix, and of the hard everyday inputs.
 print_test_output '^BritishSentences\.'
@@ -65,7 +68,9 @@ cat "$bench_log"
 
 # Every fuzz target on its seed corpus: the markup (client text) for a
 # minute, the others for the seconds in the table below (FUZZ_SECONDS sets the
-# markup's time, and the others' when shorter). The targets that read
+# markup's time, and the others' when shorter): each text target's time lets
+# it try 5,000 inputs at least (scripts/fuzz.sh sets their lengths), the
+# readers of data files, which try a hundred thousand a second, have less. The targets that read
 # dictionaries run a second time over the real data ("real", and "bre" for the
 # British data under the English targets). One build makes them all; then
 # they run as many at once as there are cores, each for its own time and on a
@@ -74,11 +79,11 @@ cat "$bench_log"
 seconds="${FUZZ_SECONDS:-60}"
 fuzz_runs=(
   "markup $seconds"
-  "eng_analysis 15" "eng_text 15" "kor_text 15" "cfr_text 15"
-  "eng_text 10 real" "kor_text 10 real" "cfr_text 10 real"
+  "eng_analysis 15" "eng_text 20" "kor_text 15" "cfr_text 15"
+  "eng_text 12 real" "kor_text 10 real" "cfr_text 10 real" "eng_text 12 bre"
   "user_dict 10" "kor_tagger 10" "kor_markup 10" "cfr_analysis 10" "cfr_markup 10"
-  "tree 10" "csv 10" "ascii_db 10" "hash_db 10" "unit_index 10"
-  "eng_analysis 5 real" "eng_analysis 5 bre" "eng_text 5 bre" "user_dict 5 real"
+  "tree 5" "csv 5" "ascii_db 5" "hash_db 10" "unit_index 10"
+  "eng_analysis 5 real" "eng_analysis 5 bre" "user_dict 5 real"
   "kor_tagger 5 real" "kor_markup 5 real" "cfr_analysis 5 real"
 )
 step "fuzz build"

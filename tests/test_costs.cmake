@@ -14,7 +14,7 @@ set(qx_test_costs
   "VoiceIntonation.StatementsAndWhQuestionsFallYesNoQuestionsRise 5"
   "FrenchVoice.SpeaksHeldOutSentencesCloseToItsSource 4"
   "BritishData.LetterToSoundTreesScoreOnHeldOutWords 4"
-  "KoreanPronunciationCheck.HeldOutWordsAgreeWithEsHangul 2"
+  "KoreanSentencesOnRealData.JudgedSentencesReadAsANativeReaderSaysThem 2"
   # The sanitizer build's.
   "Libraries/DamagedData.EveryFileOfTheCommonDataAndOneVoice/bre  # GetParam() = 1 38"
   "Libraries/DamagedData.EveryFileOfTheCommonDataAndOneVoice/eng  # GetParam() = 0 32"

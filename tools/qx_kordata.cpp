@@ -1,11 +1,13 @@
 // qx_kordata: builds the Korean common data ("data-common/dict-kor/") from
 // open sources and our hand-written lists (see lib/kor_data_build.h).
 //
-//   qx_kordata dict FOLDER --hunspell KO.DIC --hand DIR
+//   qx_kordata dict FOLDER --hunspell KO.DIC --hanja HANJA.TXT --hand DIR [--text OUT]
 //       the tagger dictionary: hunspell stems with the morphemes of
-//       DIR/morphemes.txt
-//   qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR
-//       the preprocessing dictionary: DIR/preprocess.txt and the Hanja words
+//       DIR/morphemes.txt, readings and compound cuts (lib/kor_readings.h);
+//       --text also writes its text form to OUT
+//   qx_kordata prep FOLDER --hanja HANJA.TXT --cmu INDEX.JS --hand DIR [--text OUT]
+//       the preprocessing dictionary: DIR/preprocess.txt, the readings of
+//       the CMU dictionary's words (lib/kor_english.h) and the Hanja words
 //   qx_kordata break FOLDER --hand DIR
 //       the break-index tree from the hand-made DIR/break_tree.txt
 //   qx_kordata prosody FOLDER --hand DIR
@@ -28,6 +30,7 @@
 
 #include "lib/kor_data_build.h"
 #include "lib/kor_dict_writer.h"
+#include "lib/kor_english.h"
 #include "lib/kor_fixture_data.h"
 #include "lib/kor_tpp_writer.h"
 #include "lib/tree_writer.h"
@@ -48,8 +51,8 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hand DIR\n"
-               "       qx_kordata prep FOLDER --hanja HANJA.TXT --hand DIR\n"
+               "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hanja HANJA.TXT --hand DIR\n"
+               "       qx_kordata prep FOLDER --hanja HANJA.TXT --cmu INDEX.JS --hand DIR [--text OUT]\n"
                "       qx_kordata break FOLDER --hand DIR\n"
                "       qx_kordata prosody FOLDER --hand DIR\n"
                "       qx_kordata userdict FOLDER --hand DIR\n");
@@ -73,34 +76,66 @@ int main(int argc, char** argv) {
   if (step == "dict") {
     std::string dic;
     std::string morphemes;
-    if (options.count("--hunspell") == 0) return Usage();
-    if (!ReadFile(options["--hunspell"], dic) || !ReadFile(hand + "morphemes.txt", morphemes)) return 1;
+    std::string hanja;
+    std::string readings;
+    std::string plain;
+    if (options.count("--hunspell") == 0 || options.count("--hanja") == 0) return Usage();
+    if (!ReadFile(options["--hunspell"], dic) || !ReadFile(hand + "morphemes.txt", morphemes) ||
+        !ReadFile(options["--hanja"], hanja) || !ReadFile(hand + "readings.txt", readings) ||
+        !ReadFile(hand + "compounds_read_plain.txt", plain)) {
+      return 1;
+    }
     std::string text;
     qx::tools::KorTaggerDictCounts counts;
-    if (!qx::tools::MakeKorTaggerDictText(dic, morphemes, text, counts, error) ||
+    if (!qx::tools::MakeKorTaggerDictText(dic, morphemes, hanja, readings, text, counts, error, plain) ||
         !qx::tools::WriteKorDict(text, folder, error)) {
       std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
       return 1;
     }
+    // The text form too, for a reviewer of the derived readings and cuts.
+    if (options.count("--text") != 0) {
+      std::ofstream out(options["--text"], std::ios::binary);
+      out << text;
+      if (!out) {
+        std::fprintf(stderr, "qx_kordata: cannot write %s\n", options["--text"].c_str());
+        return 1;
+      }
+    }
     std::printf("  tagger dictionary: %d entries;", counts.entries);
     for (const auto& [tag, count] : counts.stems_by_tag) std::printf(" %s %d", tag.c_str(), count);
-    std::printf("; %d hand-written morphemes; %d words left out; %d compound nouns cut\n", counts.hand_written,
-                counts.skipped, counts.compounds);
+    std::printf("; %d hand-written morphemes; %d words left out; %d compounds cut; %d readings (%d hand-written)\n",
+                counts.hand_written, counts.skipped, counts.compounds, counts.readings, counts.hand_readings);
     return 0;
   }
   if (step == "prep") {
     std::string list;
     std::string hanja;
-    if (options.count("--hanja") == 0) return Usage();
-    if (!ReadFile(hand + "preprocess.txt", list) || !ReadFile(options["--hanja"], hanja)) return 1;
+    std::string cmu;
+    if (options.count("--hanja") == 0 || options.count("--cmu") == 0) return Usage();
+    if (!ReadFile(hand + "preprocess.txt", list) || !ReadFile(options["--hanja"], hanja) ||
+        !ReadFile(options["--cmu"], cmu)) {
+      return 1;
+    }
+    int unread = 0;
+    const std::map<std::string, std::string> english = qx::tools::KorReadingsOfCmu(cmu, &unread);
+    if (english.empty()) {
+      std::fprintf(stderr, "qx_kordata: no word of %s read\n", options["--cmu"].c_str());
+      return 1;
+    }
     std::string text;
     int hanja_words = 0;
-    if (!qx::tools::MakeKorPrepDictText(list, hanja, text, hanja_words, error) ||
+    int english_words = 0;
+    if (!qx::tools::MakeKorPrepDictText(list, hanja, english, text, hanja_words, english_words, error) ||
         !qx::tools::WriteKorTppDict(text, folder, false, error)) {
       std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
       return 1;
     }
-    std::printf("  preprocessing dictionary: %d Hanja words\n", hanja_words);
+    std::printf("  preprocessing dictionary: %d Hanja words, %d English words (%d of the CMU dictionary not read)\n",
+                hanja_words, english_words, unread);
+    if (options.count("--text") != 0) {
+      std::ofstream out(options["--text"], std::ios::binary);
+      out << text;
+    }
     return 0;
   }
   if (step == "break") {

@@ -109,6 +109,7 @@ static const char* SynthesisError(int code) {
     case -6: return "the voice is not loaded";
     case -7: return "the channel is busy with another text";
     case -8: return "internal overrun";
+    case -9: return "the voice's audio is damaged";
     default: return "unknown synthesis error";
   }
 }
@@ -605,7 +606,8 @@ int main(int argc, char** argv) {
     free(text);
     return 1;
   }
-  int slot = -1;
+  /* Slot 0 (the default dictionary) unless the client's is loaded into 1. */
+  int slot = 0;
   if (o.user_dict != NULL) {
     slot = 1;
     if (!LoadUserDict(o.user_dict, slot)) status = 1;

@@ -64,6 +64,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -83,6 +84,7 @@
 #include "voice/loudness.h"
 #include "voice/diphone_carriers.h"
 #include "voice/espeak_phones.h"
+#include "voice/g722_decoder.h"
 #include "voice/hmm_aligner.h"
 #include "voice/phone_grammar.h"
 #include "voice/phone_labels.h"
@@ -184,6 +186,7 @@ int Usage() {
                "       qx_voicebuild espeak-input <phone map> <words> [--stress <transcriptions>] [--lines <lines>]\n"
                "       qx_voicebuild mcd <wave or folder> <wave or folder>\n"
                "       qx_voicebuild loudness <wave>...\n"
+               "       qx_voicebuild g722 <G.722 file> <wave>\n"
                "       qx_voicebuild carrier-words <phone map> <lexicon words> <corpus words> [--per-line <n>]\n"
                "       qx_voicebuild build <data root> <voice key> <lines> <waves folder>\n"
                "                           (--flite | --hypseg <file> | --espeak <phone map> | --labels <file>)\n"
@@ -658,6 +661,27 @@ int Loudness(int argc, char** argv) {
   return 0;
 }
 
+// A G.722 recording (64 kbit/s) as a 16 kHz WAVE file.
+int DecodeG722(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  std::ifstream in(argv[2], std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  qx::tools::WaveAudio audio;
+  audio.sample_rate = 16000;
+  qx::voice::G722Decoder decoder;
+  decoder.Decode(bytes, &audio.samples);
+  std::string error;
+  if (bytes.empty() || !qx::tools::WriteWaveFile(argv[3], audio, &error)) {
+    std::fprintf(stderr, "qx_voicebuild: %s: %s\n", argv[2], bytes.empty() ? "no G.722 data" : error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int Distortion(int argc, char** argv) {
   if (argc != 4) return Usage();
   std::error_code ec;
@@ -904,6 +928,7 @@ int main(int argc, char** argv) {
   if (command == "carrier-words") return CarrierWords(argc, argv);
   if (command == "mcd") return Distortion(argc, argv);
   if (command == "loudness") return Loudness(argc, argv);
+  if (command == "g722") return DecodeG722(argc, argv);
   if (command == "build") return Build(argc, argv);
   return Usage();
 }

@@ -132,6 +132,7 @@ enum class Delivery {
   kFull,      // the buffer holds a whole chunk; more may follow
   kTextDone,  // the text has ended; the buffer holds the last bytes (maybe none)
   kOverrun,   // the buffer was full before a piece was fetched
+  kDamaged,   // the voice's audio came back short (a damaged voice file)
 };
 
 // Fills the client's buffer: the carried bytes first, then pieces of the
@@ -149,6 +150,7 @@ Delivery FillChunk(FixedTIB& voice, VariableTIB& call, const BufferCall& args, S
   for (;;) {
     if (bytes >= chunk) return Delivery::kOverrun;
     const int32_t produced = GetTts(&voice, &call, call.output_nodes[0]->buffer);
+    if (call.wave.data_fault != 0) return Delivery::kDamaged;
     if (produced < 1) {
       call.cursor.end_of_text = 1;  // nothing more comes: the next call ends the text
       return Delivery::kTextDone;
@@ -184,6 +186,10 @@ int32_t DeliverPlain(FixedTIB& voice, const BufferCall& args, Slot slot) {
     case Delivery::kOverrun:
       SetLength(args, 0);
       return -8;
+    case Delivery::kDamaged:
+      EndSlot(args, slot);
+      SetLength(args, 0);
+      return qx::kVoiceDataDamaged;
   }
   return -8;
 }
@@ -198,6 +204,11 @@ int32_t DeliverExtended(FixedTIB& voice, const BufferCall& args, Slot slot) {
   if (delivery == Delivery::kOverrun) {
     SetLength(args, 0);
     return -8;
+  }
+  if (delivery == Delivery::kDamaged) {
+    EndSlot(args, slot);
+    SetLength(args, 0);
+    return qx::kVoiceDataDamaged;
   }
   if (filled > 0) {
     UpdateBufferSyncInfo(call.wave.sync_info, filled, args.format);
@@ -215,6 +226,7 @@ int32_t DeliverExtended(FixedTIB& voice, const BufferCall& args, Slot slot) {
 
 // Starts the text of a start call in an empty slot: 0, or the failure code.
 int32_t StartText(int32_t speaker, const BufferCall& args, Slot slot) {
+  if (!qx::UserDictSlotInRange(args.user_dict)) return -1;
   if (args.text == nullptr) return -3;
   if (args.text[0] == '\0') return -4;
   if (*slot.call != nullptr) return -7;

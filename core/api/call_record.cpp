@@ -72,6 +72,7 @@ void SetInitialValues(VariableTIB& call) {
   call.cursor.final_pause = -1;
   call.wave.last_mark = -1;
   call.wave.output_samples = 0;
+  call.wave.data_fault = 0;
   call.filter_maps.output_length = -1;
 }
 

@@ -1,6 +1,7 @@
 #include "core/api/driver_call.h"
 
 #include "core/api/api_hooks.h"
+#include "core/api/call_stages.h"
 #include "core/api/drivers.h"
 #include "core/api/lifecycle.h"
 #include "core/markup/text_filter.h"
@@ -34,7 +35,10 @@ int32_t initialize_Prosody(FixedTIB* /*voice*/, VariableTIB* call, int32_t pitch
 
 namespace qx {
 
-int32_t CheckVoiceAndText(int32_t speaker, const char* text) {
+bool UserDictSlotInRange(int32_t user_dict) { return user_dict >= 0 && user_dict < kUserDictSlotCount; }
+
+int32_t CheckVoiceAndText(int32_t speaker, const char* text, int32_t user_dict) {
+  if (!UserDictSlotInRange(user_dict)) return -1;
   if (!VoiceLoaded(speaker)) return -5;
   if (text == nullptr) return -3;
   if (text[0] == '\0') return -4;
@@ -58,8 +62,42 @@ bool FilterAndPrime(FixedTIB* voice, VariableTIB* call, const char* text, bool t
   FilterCall filter = CallFilter(call);
   const FilteredText filtered = CurrentApiHooks().initial_text_process(&filter, text, text_outlives_call);
   if (filtered.text == nullptr) return false;
-  InitTts4FileWrite(voice, call, filtered);
-  return true;
+  // A call that only preprocesses its text reads every sentence in its first
+  // preparation and ends there; it has something to speak when one of them
+  // had words.
+  if (InitTts4FileWrite(voice, call, filtered) >= 0) return true;
+  return call->run_mode == kRunPreprocessOnly && call->cursor.sentences_with_words > 0;
+}
+
+TtsFile* OutputFiles::Add(EngineFile file, std::string path) {
+  if (file == nullptr || count_ >= outputs_.size()) return nullptr;
+  Output& output = outputs_[count_++];
+  output.identity = TTS_Identity(file.get());
+  output.file = std::move(file);
+  output.path = std::move(path);
+  return output.file.get();
+}
+
+bool OutputFiles::WriteFailed() const {
+  for (size_t i = 0; i < count_; ++i) {
+    if (outputs_[i].file != nullptr && outputs_[i].file->write_failed != 0) return true;
+  }
+  return false;
+}
+
+bool OutputFiles::Finish(bool complete) {
+  bool written = complete;
+  for (size_t i = 0; i < count_; ++i) {
+    Output& output = outputs_[i];
+    // The identity of the open stays for a descriptor that can no longer
+    // tell the file as it was left.
+    if (output.file != nullptr) written = TTS_CloseWritten(output.file.release(), &output.identity) == 0 && written;
+  }
+  if (!written && on_failure_ == OnFailure::kRemove) {
+    for (size_t i = 0; i < count_; ++i) TTS_RemoveIdentified(outputs_[i].path.c_str(), outputs_[i].identity);
+  }
+  count_ = 0;
+  return written;
 }
 
 void EndCall(VariableTIB* call) {

@@ -79,29 +79,35 @@ class AuOutput {
 
 // The sequence of every file driver. The output file is opened before the
 // call record is created and closed after it is freed; a write that fails
-// ends the synthesis and the call answers -6, leaving the file as written.
+// (the close included) ends the synthesis and the call answers -6, leaving
+// the file as written.
 template <typename Output>
 int32_t RunFileCall(const FileCall& args, const char* open_mode, uint16_t format_tag, Output& output) {
   const int32_t speaker = qx::ClampSpeaker(args.speaker);
-  if (const int32_t failure = qx::CheckVoiceAndText(speaker, args.text); failure != 0) return failure;
+  if (const int32_t failure = qx::CheckVoiceAndText(speaker, args.text, args.user_dict); failure != 0) {
+    return failure;
+  }
 
-  const qx::EngineFile file = qx::OpenPositionedFile(args.path, open_mode);
+  qx::OutputFiles outputs(qx::OutputFiles::OnFailure::kKeep);
+  TtsFile* file = outputs.Add(qx::OpenPositionedFile(args.path, open_mode), args.path != nullptr ? args.path : "");
   if (file == nullptr) return -6;
   bool loaded = false;
   CallScope call(qx::StartCall(speaker, args.user_dict, args.prosody, &loaded));
   if (!call) return qx::StartFailure(loaded, -2, -5);
   FixedTIB* voice = qx::CallVoice(call.get());
-  call->output_file = file.get();
+  call->output_file = file;
   call->source_text = args.text;
   call->format_tag = format_tag;
   if (!qx::FilterAndPrime(voice, call.get(), args.text, true)) return -3;
 
-  if (!output.Start(file.get(), *voice, *call.get())) return -6;
-  const bool written = qx::PullChunks(voice, call.get(), args.text, [&](std::span<const int16_t> samples) {
-    return output.Write(file.get(), *voice, *call.get(), samples);
-  });
-  if (!written || !output.Finish(file.get(), *call.get())) return -6;
-  return 1;
+  const bool written = output.Start(file, *voice, *call.get()) &&
+                       qx::PullChunks(voice, call.get(), args.text, [&](std::span<const int16_t> samples) {
+                         return output.Write(file, *voice, *call.get(), samples);
+                       }) &&
+                       output.Finish(file, *call.get());
+  const bool closed = outputs.Finish(written);
+  if (call->wave.data_fault != 0) return qx::kVoiceDataDamaged;
+  return closed ? 1 : -6;
 }
 
 int32_t RawFile(qx::OutputCoding coding, const FileCall& args) {

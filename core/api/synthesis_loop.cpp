@@ -85,6 +85,7 @@ int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, qx::FilteredText t
   call->cursor.text_length = text.text != nullptr ? static_cast<int32_t>(std::strlen(text.text)) : 0;
   call->cursor.text_position = 0;
   call->cursor.end_of_text = 0;
+  call->cursor.sentences_with_words = 0;
   for (;;) {
     const int32_t result = PreprocessSentence(voice, call);
     if (call->cursor.end_of_text != 0) return -1;
@@ -108,6 +109,7 @@ int32_t PreprocessSentence(FixedTIB* voice, VariableTIB* call) {
     if (position < 0) call->cursor.end_of_text = 1;
     if (call->cursor.end_of_text != 0) return 0;
     call->cursor.text_position = std::min(position, call->cursor.text_length);
+    if (sentence.word_count > 0) ++call->cursor.sentences_with_words;
     SetSentencePause(voice, call);
   } while (call->run_mode == qx::kRunPreprocessOnly);
 

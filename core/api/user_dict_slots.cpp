@@ -46,16 +46,22 @@ int LoadUserDictSlot(int slot, const char* path, const char* buffer, int size) {
     if (dictionary != nullptr && front_end.unload_user_dict != nullptr) {
       front_end.unload_user_dict(dictionary);
     }
-    return -3;
+    return kUserDictLoadFailed;
   }
   UserDict[slot] = dictionary;
-  return dictionary != nullptr ? 1 : -3;
+  return dictionary != nullptr ? 1 : kUserDictLoadFailed;
 }
 
 int QX_LOAD_UserDict_EXT(int slot, const char* path, const char* buffer, int size) {
+  if (!InSlotRange(slot)) return -1;
   // Voices may not load or unload meanwhile: the read runs the front end
   // over the common data.
   qx::LoadLock load_lock;
+  // The slots belong to the loaded engine: the first voice load empties them
+  // and the unload of the last voice frees them. Before the first voice (or
+  // after the last) a dictionary would be dropped by the next load, so the
+  // load is refused rather than answered as though it stayed.
+  if (TIB_Mcommon == nullptr) return kUserDictLoadFailed;
   return LoadUserDictSlot(slot, path, buffer, size);
 }
 

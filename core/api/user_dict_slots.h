@@ -18,6 +18,9 @@
 // What a load into a slot that holds a dictionary (or is being loaded)
 // answers.
 constexpr int kUserDictSlotTaken = -2;
+// What a load answers when the loader read no dictionary, or when no voice
+// is loaded (the slot stays empty).
+constexpr int kUserDictLoadFailed = -3;
 
 // QX_LOAD_UserDict_EXT without taking the load lock, for the common load,
 // which holds it already.

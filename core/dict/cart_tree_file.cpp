@@ -7,6 +7,7 @@
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
+#include "core/runtime/data_check.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool PointAtTree3(char* path) {
 // Reads (or maps, when large) the whole file; false when it cannot be opened
 // or read.
 bool ReadWholeFile(const char* path, FileBuffer* buffer) {
-  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
+  const qx::EngineFile file = qx::OpenDataFile(path);
   if (file == nullptr) return false;
   const uint32_t size = file->size;
   if (size > INT32_MAX) return false;  // data files stay below 2^31 bytes

@@ -23,6 +23,7 @@
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
+#include "core/runtime/data_check.h"
 
 HashDB gHashDB[kHashDBInstanceCount];
 
@@ -42,8 +43,9 @@ constexpr uint32_t kMaxCheckedKeys = 1u << 27;
 // A block of `bytes` bytes from the memory hooks.
 qx::EngineMemory<uint8_t[]> Block(uint64_t bytes) { return qx::AllocateBytes<uint8_t>(static_cast<int32_t>(bytes)); }
 
-// A data file opened for reading.
-qx::EngineFile OpenForReading(const char* path) { return qx::OpenPositionedFile(path, "rb"); }
+// A data file opened for reading, refused (as a missing one) unless its
+// check value holds.
+qx::EngineFile OpenForReading(const char* path) { return qx::OpenDataFile(path); }
 
 constexpr size_t kPathCapacity = 1024;
 
@@ -80,6 +82,9 @@ uint32_t ParamField(const uint8_t* bytes) {
 // scramble count.
 bool ParamTablesFit(const HashDB& db) {
   const bool uses_checksum = db.iHashFunc_Type == kHashTypeChecksum;
+  // The hash gives values below its range: a range below the key count
+  // leaves keys that no look-up can reach.
+  if (db.iHashRange < db.nkeys) return false;
   if (!uses_checksum && db.iHashRange < 2) return true;  // every key hashes to 0
   if (db.iHashBLen == 0 || db.iHashBLen > db.ntab) return false;
   if (uses_checksum || db.iHashBLen >= kScrambledBucketCount) {

@@ -28,6 +28,8 @@ struct SentenceCursor {
   int32_t end_of_text;
   // Set until the pause before the text's first word has been decided.
   uint8_t first_sentence;
+  // Sentences with words extracted so far.
+  int32_t sentences_with_words;
   // The call's prosody as given.
   GivenValue pitch, speed, volume;
   // The current sentence's base prosody after clamping.

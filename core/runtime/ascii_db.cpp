@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/runtime/data_check.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
 #include "core/runtime/zr_clib.h"
@@ -81,9 +82,9 @@ char* NewTextBuffer(uint32_t length, int32_t flag) {
   return buffer;
 }
 
-char* ReadTextFile(const char* path, uint32_t* length, int32_t flag, Family family) {
+char* ReadTextFile(const char* path, uint32_t* length, int32_t flag, Family family, bool checked = false) {
   qx::EngineFile file = Open(path, "rb", family);
-  if (!file) return nullptr;
+  if (!file || (checked && !qx::VerifyDataFile(file.get()))) return nullptr;
   const uint32_t size = file->size;
   // The data and its spare byte must fit one allocation.
   if (size == 0 || size >= kLargestBuffer) return nullptr;
@@ -165,6 +166,10 @@ char* GetAsciiDBBuffer(const char* path, uint32_t* length, int32_t flag) {
 
 char* GetAsciiDBBufferEX(const char* path, uint32_t* length, int32_t flag) {
   return ReadTextFile(path, length, flag, Family::kPlain);
+}
+
+char* GetCheckedAsciiDBBuffer(const char* path, uint32_t* length, int32_t flag) {
+  return ReadTextFile(path, length, flag, Family::kPositioned, true);
 }
 
 char* GetAsciiDBBufferFromBuffer(const char* buffer, uint32_t length, int32_t* out_length,

@@ -24,6 +24,11 @@ char* GetAsciiDBBuffer(const char* path, uint32_t* length, int32_t flag);
 // The same through the plain file family (no database-size accounting).
 char* GetAsciiDBBufferEX(const char* path, uint32_t* length, int32_t flag);
 
+// GetAsciiDBBuffer for a data file the builders write: null also when the
+// file lacks its check value or does not match it
+// (core/runtime/data_check.h).
+char* GetCheckedAsciiDBBuffer(const char* path, uint32_t* length, int32_t flag);
+
 // The same for data already in memory; the input is left unchanged. Null for
 // a null buffer or a length of 2^31 or more.
 char* GetAsciiDBBufferFromBuffer(const char* buffer, uint32_t length, int32_t* out_length,

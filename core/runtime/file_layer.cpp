@@ -16,6 +16,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/runtime/data_check.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
 
@@ -120,7 +121,24 @@ TtsFile* NewHandle() {
   auto* file = static_cast<TtsFile*>(ExternMalloc(sizeof(TtsFile)));
   *file = TtsFile{};
   file->fd = -1;
+  file->check_scope = kNoCheckTrailer;
   return file;
+}
+
+// A file opened only for reading that ends in a check-value trailer: the
+// trailer is taken off the size every reader sees, and kept for the loaders
+// that verify it.
+void TakeCheckTrailer(TtsFile* file, const char* path, int flags) {
+  if ((flags & O_ACCMODE) != O_RDONLY || file->size < kCheckTrailerSize) return;
+  std::array<uint8_t, kCheckTrailerSize> tail{};
+  const auto at = static_cast<off_t>(file->size - kCheckTrailerSize);
+  if (pread(file->fd, tail.data(), tail.size(), at) != static_cast<ssize_t>(tail.size())) return;
+  DataTrailer trailer{};
+  if (!ParseDataTrailer(tail, file->size, &trailer)) return;
+  file->size = trailer.length;
+  file->check_scope = static_cast<uint8_t>(trailer.scope);
+  file->check = trailer.check;
+  file->name_seed = DataNameSeed(path);
 }
 
 // Opens the descriptor and measures the file, leaving the descriptor at 0.
@@ -155,6 +173,7 @@ TtsFile* OpenDescriptor(const char* path, int flags) {
   TtsFile* file = NewHandle();
   file->fd = fd;
   file->size = static_cast<uint32_t>(end);
+  if (S_ISREG(status.st_mode)) TakeCheckTrailer(file, path, flags);
   return file;
 }
 
@@ -286,6 +305,13 @@ enum class Sharing {
   kOwnFile,  // a call's own output, used by that call's thread alone
 };
 
+// The bytes of a read of `bytes` at `offset` that lie in the file's content:
+// a file that ended in a check-value trailer is read only up to it.
+size_t ContentBytes(const TtsFile* file, uint64_t offset, size_t bytes) {
+  if (file->check_scope == kNoCheckTrailer) return bytes;
+  return offset >= file->size ? 0 : std::min<size_t>(bytes, file->size - offset);
+}
+
 template <typename Transfer>
 int32_t PositionedTransfer(TtsFile* file, int32_t offset, int whence, uint32_t element_size,
                            uint32_t count, bool writes, Transfer transfer, Sharing sharing = Sharing::kShared) {
@@ -295,7 +321,8 @@ int32_t PositionedTransfer(TtsFile* file, int32_t offset, int whence, uint32_t e
   std::optional<EngineLock> lock;
   if (sharing == Sharing::kShared) lock.emplace();
   if (!SeekForTransfer(file, offset, whence)) return WholeElements(-1, element_size);
-  const ssize_t moved = transfer(bytes);
+  const ssize_t moved = transfer(writes ? bytes : ContentBytes(file, file->position, bytes));
+  if (writes && moved != static_cast<ssize_t>(bytes)) file->write_failed = 1;
   AdvanceAfterTransfer(file, moved, writes);
   return WholeElements(moved, element_size);
 }
@@ -405,7 +432,7 @@ int32_t TTS_fread_at(const TtsFile* file, uint32_t offset, void* destination, ui
   const size_t bytes = qx::TransferBytes(element_size, count);
   if (element_size == 0 || (bytes == 0 && count != 0)) return 0;
   if (offset > qx::kMaxOffset) return qx::WholeElements(-1, element_size);
-  const ssize_t got = qx::ReadFullyAt(file->fd, destination, bytes, offset);
+  const ssize_t got = qx::ReadFullyAt(file->fd, destination, qx::ContentBytes(file, offset, bytes), offset);
   if (G_isbigendian != 0 && bytes > 0) {
     swapdata(destination, destination, static_cast<int32_t>(element_size), static_cast<int32_t>(count));
   }
@@ -474,7 +501,9 @@ int32_t TTS_Lread(void* destination, uint32_t element_size, uint32_t count, TtsF
 int32_t TTS_Lwrite(const void* source, uint32_t element_size, uint32_t count, TtsFile* file) {
   const size_t bytes = qx::TransferBytes(element_size, count);
   if (file == nullptr || bytes == 0) return 0;
-  return qx::WholeElements(qx::WriteFully(file->fd, source, bytes), element_size);
+  const ssize_t put = qx::WriteFully(file->fd, source, bytes);
+  if (put != static_cast<ssize_t>(bytes)) file->write_failed = 1;
+  return qx::WholeElements(put, element_size);
 }
 
 int32_t TTS_LWRITE(const void* source, uint32_t element_size, uint32_t count, TtsFile* file) {
@@ -483,6 +512,7 @@ int32_t TTS_LWRITE(const void* source, uint32_t element_size, uint32_t count, Tt
   const ssize_t put = qx::IsReversedSize(element_size)
                           ? qx::WriteReversed(file->fd, source, element_size, count)
                           : qx::WriteFully(file->fd, source, bytes);
+  if (put != static_cast<ssize_t>(bytes)) file->write_failed = 1;
   return qx::WholeElements(put, element_size);
 }
 
@@ -516,6 +546,7 @@ int ASCII_fprintf(TtsFile* file, const char* format, ...) {
   va_start(arguments, format);
   const int result = std::vfprintf(file->stream, format, arguments);
   va_end(arguments);
+  if (result < 0) file->write_failed = 1;
   return result;
 }
 
@@ -525,6 +556,57 @@ int ASCII_fclose(TtsFile* file) {
   ExternFree(file);
   qx::g_files_closed.fetch_add(1, std::memory_order_seq_cst);
   return 1;
+}
+
+int TTS_CloseWritten(TtsFile* file, TtsFileIdentity* identity) {
+  if (file == nullptr) return -1;
+  bool written = file->write_failed == 0;
+  if (file->stream != nullptr) {
+    // The stream holds what it has not written yet: a full disk shows when
+    // it is flushed at the latest.
+    written = std::fflush(file->stream) == 0 && std::ferror(file->stream) == 0 && written;
+    if (identity != nullptr) {
+      const TtsFileIdentity left = TTS_Identity(file);
+      if (left.regular) *identity = left;
+    }
+    written = std::fclose(file->stream) == 0 && written;
+    ExternFree(file);
+    qx::g_files_closed.fetch_add(1, std::memory_order_seq_cst);
+    return written ? 0 : -1;
+  }
+  if (identity != nullptr) {
+    const TtsFileIdentity left = TTS_Identity(file);
+    if (left.regular) *identity = left;
+  }
+  return TTS_fclose(file) == 0 && written ? 0 : -1;
+}
+
+TtsFileIdentity TTS_Identity(const TtsFile* file) {
+  TtsFileIdentity identity;
+  if (file == nullptr) return identity;
+  const int fd = file->stream != nullptr ? fileno(file->stream) : file->fd;
+  struct stat status {};
+  if (fd < 0 || fstat(fd, &status) != 0) return identity;
+  identity.device = static_cast<uint64_t>(status.st_dev);
+  identity.inode = static_cast<uint64_t>(status.st_ino);
+  identity.size = static_cast<int64_t>(status.st_size);
+  identity.changed_ns = int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
+  identity.regular = S_ISREG(status.st_mode);
+  return identity;
+}
+
+void TTS_RemoveIdentified(const char* path, const TtsFileIdentity& identity) {
+  if (path == nullptr || !identity.regular) return;
+  struct stat named {};
+  if (lstat(path, &named) != 0 || !S_ISREG(named.st_mode)) return;
+  // A file made at the path since may reuse the number of the one removed:
+  // its length and last change tell them apart.
+  const int64_t changed = int64_t{named.st_mtim.tv_sec} * 1000000000 + named.st_mtim.tv_nsec;
+  if (static_cast<uint64_t>(named.st_dev) != identity.device || static_cast<uint64_t>(named.st_ino) != identity.inode ||
+      static_cast<int64_t>(named.st_size) != identity.size || changed != identity.changed_ns) {
+    return;
+  }
+  unlink(path);
 }
 
 int SwapDataReversing(void* destination, const void* source, int32_t element_size, int32_t count) {

@@ -21,7 +21,16 @@ struct TtsFile {
   uint32_t position;  // cached offset of the next positioned transfer
   uint32_t size;      // file length when opened
   char mode[8];
+  uint8_t write_failed;  // set once a write fell short or failed; kept until the close
+  // The check-value trailer a file opened for reading ended in, taken off
+  // its size (core/runtime/data_check.h): its scope (kNoCheckTrailer: none),
+  // check value, and the seed its name gives.
+  uint8_t check_scope;
+  uint32_t check;
+  uint64_t name_seed;
 };
+
+inline constexpr uint8_t kNoCheckTrailer = 0xFF;
 
 // The byte-order flag, the engine's mutex and the database-size accounting
 // are declared in core/runtime/shared_state.h.
@@ -63,6 +72,32 @@ int TTS_Lclose(TtsFile* file);
 TtsFile* ASCII_fopen(const char* path, const char* mode);
 int ASCII_fprintf(TtsFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int ASCII_fclose(TtsFile* file);
+
+// Which file an open handle reads or writes, and its length and last change
+// as it stands, so that a failed output can be removed by its path once
+// closed: only while the path still names that same regular file as it was
+// left, never a device, a pipe or a file put at the path meanwhile.
+struct TtsFileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t changed_ns = 0;
+  bool regular = false;
+};
+
+// Closes a file that the caller wrote, of any family: 0 when every write
+// reached the file (for a stdio stream, its buffer flushed as well) and the
+// close succeeded, -1 when a write fell short or failed, or the close did.
+// The handle is freed either way; null answers -1. `identity`, when given,
+// receives the file's identity as it was left (TTS_Identity after the last
+// write, before the close), or is left as it is when that cannot be told.
+int TTS_CloseWritten(TtsFile* file, TtsFileIdentity* identity = nullptr);
+
+// The identity of an open file as it stands (regular false when it cannot
+// be told), and the removal of the file at `path` while it is still that
+// file.
+TtsFileIdentity TTS_Identity(const TtsFile* file);
+void TTS_RemoveIdentified(const char* path, const TtsFileIdentity& identity);
 
 // Copies count elements, reversing each one's bytes on a big-endian host.
 // The copy without reversal is inline: the readers of data files call it for

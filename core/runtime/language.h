@@ -116,6 +116,12 @@ struct LanguageTable {
   // (true), so that a client's dump never lands in whatever folder the
   // process happens to run in.
   bool report_audio_beside_dump = false;
+  // The report modes of the analysis-report call that write a report in this
+  // language, bit n for mode n (mode 0, which does nothing, aside); the call
+  // refuses every other mode as an argument error. The core writes the phone
+  // information (3), the transcription (5), the analysis log (6 and 7) and
+  // the plain text (10).
+  uint32_t report_modes = (1u << 3) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 10);
   // The pitch a yes/no question ends on, in percent of the median pitch of
   // the rest of its phrase: the voiced units of its last syllable glide up
   // to it (0: every unit keeps the pitch it was selected with). The

@@ -8,6 +8,7 @@
 #include "core/runtime/owners.h"
 #include "core/unitdb/phone_class.h"
 #include "core/unitdb/unit_index.h"
+#include "core/runtime/data_check.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void Close_Dist_Table(DistTable* table) {
 int Read_Dist_Table(DistTable* table, const char* path) {
   if (table == nullptr) return -1;
   Close_Dist_Table(table);
-  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
+  const qx::EngineFile file = qx::OpenDataFile(path);
   if (file == nullptr) return -1;
   int result = -1;
   uint16_t n = 0;

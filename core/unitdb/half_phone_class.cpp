@@ -15,6 +15,7 @@
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
 #include "core/unitdb/unitdb_hooks.h"
+#include "core/runtime/data_check.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   HalfPhoneClassIndex index{};
   bool ok = false;
   {
-    const qx::EngineFile file = qx::OpenPositionedFile(classhp_path, "rb");
+    const qx::EngineFile file = qx::OpenDataFile(classhp_path);
     if (file == nullptr) return 0;
     UnitFileReader reader{};
     ok = InitUnitFileReader(&reader, file.get(), 0, qx::kUnitReaderCapacity) != 0;
@@ -200,7 +201,9 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
 int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   if (voice == nullptr) return 0;
   if (Read_HalfPhoneClass(voice, classhp_path) == 1) return 1;
-  if (Build_HalfPhoneClass(&voice->half_classes, &voice->classes) == 1) return 1;
+  if (!qx::DataFilePresent(classhp_path) && Build_HalfPhoneClass(&voice->half_classes, &voice->classes) == 1) {
+    return 1;
+  }
   voice->failure = qx::UnitDbFailure::kClasses;
   return 0;
 }

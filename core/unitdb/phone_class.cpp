@@ -13,6 +13,7 @@
 #include "core/unitdb/phone_context.h"
 #include "core/unitdb/unit_index.h"
 #include "core/unitdb/unitdb_hooks.h"
+#include "core/runtime/data_check.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ int Read_PhoneClass(UnitDatabase* voice, const char* class_path) {
   PhoneClassTable table{};
   bool ok = false;
   {
-    const qx::EngineFile file = qx::OpenPositionedFile(class_path, "rb");
+    const qx::EngineFile file = qx::OpenDataFile(class_path);
     if (file == nullptr) return 0;
     ok = ReadClassFile(file.get(), voice->unit_count, &table);
   }
@@ -274,13 +275,19 @@ int GetPhoneClassIndex(const PhoneClassTable* table, UnitData* units) {
 int Make_PhoneClass(UnitDatabase* voice, const char* class_path) {
   if (voice == nullptr) return 0;
   if (Read_PhoneClass(voice, class_path) == 0 &&
-      Classify_PhoneUnit(&voice->classes, &voice->units, voice->unit_count) == 0) {
+      (qx::DataFilePresent(class_path) || Classify_PhoneUnit(&voice->classes, &voice->units, voice->unit_count) == 0)) {
     voice->failure = qx::UnitDbFailure::kClasses;
     return 0;
   }
   GetPhoneClassIndex(&voice->classes, &voice->units);
   return 1;
 }
+
+namespace qx {
+
+bool DataFilePresent(const char* path) { return OpenPositionedFile(path, "rb") != nullptr; }
+
+}  // namespace qx
 
 int32_t Find_Phone_Class(std::span<const uint8_t, 7> feature_key, const PhoneClassTable* table) {
   qx::PhoneClassKey key{};

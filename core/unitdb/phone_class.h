@@ -84,9 +84,12 @@ struct HalfPhoneTrainData {
   uint32_t* index;
 };
 
-// Reads "class.idx" (Read_PhoneClass) or builds the classes from the units
-// (Classify_PhoneUnit), then writes every unit's class index into the unit
-// column. Returns 1, or 0 when building fails (voice->failure = kClasses).
+// Reads "class.idx" (Read_PhoneClass) or, when there is none, builds the
+// classes from the units (Classify_PhoneUnit), then writes every unit's class
+// index into the unit column. Returns 1, or 0 (voice->failure = kClasses)
+// when building fails or the file is there but cannot be read whole and
+// right (damaged, or without its check value): a damaged voice, not a voice
+// without the file.
 int Make_PhoneClass(UnitDatabase* voice, const char* class_path);
 // 1 when "class.idx" is present and valid (the table is filled), else 0 with
 // nothing of it kept. The file stores its key length, which must be the
@@ -96,8 +99,17 @@ int Read_PhoneClass(UnitDatabase* voice, const char* class_path);
 // formed (the table is left empty).
 int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t unit_count);
 
-// Reads "classhp.idx" or builds both orders. Returns 1, or 0 when building fails.
+// Reads "classhp.idx" or, when there is none, builds both orders. Returns 1,
+// or 0 when building fails or the file is there but cannot be read (as
+// Make_PhoneClass).
 int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path);
+
+namespace qx {
+
+// Whether a data file is there to be read (whatever its bytes).
+bool DataFilePresent(const char* path);
+
+}  // namespace qx
 // 1 when the file is present and valid, else 0 with nothing of it kept.
 int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path);
 // Heap-sorts the class indexes by half-phone key, left half then right half.

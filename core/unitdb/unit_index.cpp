@@ -13,6 +13,7 @@
 #include "core/runtime/zr_clib.h"
 #include "core/unitdb/unit_history.h"
 #include "core/unitdb/unitdb_hooks.h"
+#include "core/runtime/data_check.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void CopyWord(char* destination, size_t size, const char* word) {
 // Reads the whole list file into a NUL-terminated block; null when missing
 // or unreadable.
 qx::EngineMemory<char[]> ReadListFile(const char* path, int32_t* length) {
-  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
+  const qx::EngineFile file = qx::OpenDataFile(path);
   if (file == nullptr || file->size >= static_cast<uint32_t>(INT32_MAX)) return nullptr;
   const uint32_t size = file->size;
   qx::EngineMemory<char[]> text = qx::AllocateBytes<char>(static_cast<int32_t>(size) + 1);
@@ -150,6 +151,7 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
   if (!PartPath(path, folder, voice->part_names[p])) return UnitDbFailure::kPartMissing;
   const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
   if (file == nullptr) return UnitDbFailure::kPartMissing;
+  if (!qx::VerifyDataFile(file.get())) return UnitDbFailure::kCheckValue;
   if (CheckVersion(file.get(), &part) == 0) return UnitDbFailure::kVersion;
   if (p > 0 && part.new_layout != voice->parts[0].new_layout) return UnitDbFailure::kLayoutMismatch;
 
@@ -473,6 +475,9 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
     const UnitDbFailure why = ScanPart(voice, p, unit_index_folder);
     if (why != UnitDbFailure::kNone) return FailUnitList(voice, why);
   }
+
+  // A voice of no unit has nothing to speak with.
+  if (voice->unit_count == 0) return FailUnitList(voice, UnitDbFailure::kUnitCount);
 
   // The columns for the voice's units.
   if (Malloc_UnitData(&voice->units, voice->unit_count) == 0) {

@@ -60,21 +60,22 @@ inline constexpr int32_t kMaxUnitTotal = INT32_MAX / kUnitFeatureKeySize;
 // error code (`UnitDbLoadErrorCode`).
 enum class UnitDbFailure : uint8_t {
   kNone,
-  kListMissing,     // "dblist.idx" missing or unreadable
+  kListMissing,     // "dblist.idx" missing, unreadable or failing its check value
   kListWord,        // a word of "dblist.idx" missing, or the part count out of range
   kPartMissing,     // a part file cannot be opened
   kVersion,         // a "ver." head other than "ver.2013"
   kLayoutMismatch,  // parts of different layouts
   kTruncated,       // a file ends before the data it announces
-  kUnitCount,       // a unit count the file cannot hold, or a voice total too large
+  kUnitCount,       // a unit count the file cannot hold, a voice total too large, or no unit at all
   kRecordSize,      // a record size out of range
   kDataFileList,    // a data-file list too long, or a name holding a NUL byte
   kDataFileNumber,  // a unit's data-file number at or above the data-file count
   kCepstralRow,     // a unit's cepstral row outside the cepstral distance table
   kPartChanged,     // a part file differs between the two reading passes
   kUnitRecord,      // a unit record's marks, compressed audio or data file out of range
-  kClasses,         // the phone classes cannot be built
+  kClasses,         // the phone classes cannot be built, or their file is damaged
   kDistTable,       // "cepdist.tbl" missing or short
+  kCheckValue,      // a part file without its check value, or one that does not match
 };
 
 // The voice load error of a failure: 6 for the distance table, 7 for the

@@ -107,7 +107,7 @@ const char* UnitDbFailureText(UnitDbFailure failure) {
     case UnitDbFailure::kNone:
       return "no failure";
     case UnitDbFailure::kListMissing:
-      return "the part list is missing or unreadable";
+      return "the part list is missing, unreadable or does not match its check value";
     case UnitDbFailure::kListWord:
       return "the part list lacks a word or names too many parts";
     case UnitDbFailure::kPartMissing:
@@ -119,7 +119,7 @@ const char* UnitDbFailureText(UnitDbFailure failure) {
     case UnitDbFailure::kTruncated:
       return "a file ends before its data";
     case UnitDbFailure::kUnitCount:
-      return "a unit count is out of range";
+      return "a unit count is out of range, or the voice has no unit";
     case UnitDbFailure::kRecordSize:
       return "a unit record size is out of range";
     case UnitDbFailure::kDataFileList:
@@ -133,9 +133,11 @@ const char* UnitDbFailureText(UnitDbFailure failure) {
     case UnitDbFailure::kUnitRecord:
       return "a unit record is out of range";
     case UnitDbFailure::kClasses:
-      return "the phone classes cannot be built";
+      return "the phone classes cannot be built, or their file is damaged";
     case UnitDbFailure::kDistTable:
       return "the distance table is missing or short";
+    case UnitDbFailure::kCheckValue:
+      return "a part file does not match its check value";
   }
   return "unknown failure";
 }

@@ -16,6 +16,7 @@
 #include "core/unitdb/unit_history.h"
 #include "core/unitdb/unit_index.h"
 #include "core/unitdb/unitdb_hooks.h"
+#include "core/runtime/data_check.h"
 #include "qx/qx_debug.h"
 
 namespace {
@@ -34,11 +35,12 @@ void CloseFileTable(TtsFile**& table, int32_t count) {
   table = nullptr;
 }
 
-// Opens "<folder><name><extension>" for every data file into a new table.
-// Returns false, with every file of the table closed and the table freed,
-// when one cannot be opened.
-bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* folder,
-                   const char* extension) {
+// Opens "<folder><name><extension>" for every data file into a new table,
+// each file verified against its check value in `scope`. Returns false,
+// with every file of the table closed and the table freed, when one cannot
+// be opened or fails its check.
+bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* folder, const char* extension,
+                   qx::CheckScope scope) {
   const int32_t count = units.data_file_count;
   table = static_cast<TtsFile**>(
       ExternCalloc(static_cast<uint32_t>(count > 0 ? count : 1), sizeof(TtsFile*)));
@@ -48,6 +50,10 @@ bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* fold
         !qx::JoinPath(path, {folder, units.data_file_names[i], extension}) ||
         (table[i] = TTS_fopen(path.data(), "rb")) == nullptr) {
       CloseFileTable(table, i);
+      return false;
+    }
+    if (!qx::VerifyDataFile(table[i], scope)) {
+      CloseFileTable(table, i + 1);
       return false;
     }
   }
@@ -243,11 +249,15 @@ int32_t load_main_db(VoiceDatabase* db_pointer, uint16_t* error) {
   }
   VoiceDatabase& db = *db_pointer;
   unload_main_db(db_pointer);
-  if (!OpenFileTable(db.unit_audio_files, db.units, db.paths.unit_audio_path, ".dat")) {
+  // The unit audio is read unit by unit during synthesis: its check binds
+  // the name and length (a file cut short or put in another's place); the
+  // pitch marks are read whole.
+  if (!OpenFileTable(db.unit_audio_files, db.units, db.paths.unit_audio_path, ".dat",
+                     qx::CheckScope::kNameAndLength)) {
     Fail(error, kLoadErrorUnitAudio);
     return -1;
   }
-  if (!OpenFileTable(db.pitch_mark_files, db.units, db.paths.pitch_mark_path, ".upm")) {
+  if (!OpenFileTable(db.pitch_mark_files, db.units, db.paths.pitch_mark_path, ".upm", qx::CheckScope::kContent)) {
     CloseFileTable(db.unit_audio_files, db.units.data_file_count);
     Fail(error, kLoadErrorPitchMarks);
     return -1;

@@ -25,11 +25,11 @@ int32_t MarksHeld(const MarkArray& marks) {
   return marks.entries != nullptr ? std::clamp(marks.count, 0, std::max(marks.capacity, 0)) : 0;
 }
 
-// A mark lies between two words when it comes after the first word's text
-// and before the second word's.
-bool Between(const SyncInfo& sync, int32_t position, int32_t first_word, int32_t second_word) {
-  return position > sync.words[first_word].text_end && position < sync.words[second_word].text_start;
-}
+// A mark follows the last word whose text starts before it: a mark between
+// two words follows the first, and so does one that lies inside a word's span
+// (a word whose span runs over the mark's tag to the punctuation after it),
+// which is placed at that word's end.
+int32_t WordStart(const SyncInfo& sync, int32_t word) { return sync.words[word].text_start; }
 
 }  // namespace
 
@@ -123,55 +123,39 @@ int32_t UpdateMarkArray(MarkArray* marks, const SyncInfo* sync, int32_t flag) {
   // first.
   if (last_word == first_word && !at_word_start) return -1;
 
-  const MarkEntry* entries = marks->entries;
+  // Marks and words are both in text order: one walk over the marks moves
+  // the word they follow forward through the chunk's words.
+  const int32_t chunk_start = WordStart(s, first_word);
+  const int32_t before = PreviousSyncWord(s, first_word);
   int32_t first = -1;
   int32_t last = -1;
-  auto select = [&](int32_t mark) {
-    if (first < 0) first = mark;
-    last = mark;
-  };
-  const int32_t word_start = s.words[first_word].text_start;
-  int32_t next = 0;  // first mark not yet examined
-  if (at_word_start && flag == 0) {
-    // The text's first chunk: the marks before its first word.
-    while (next < count && entries[next].text_position < word_start) select(next++);
-  } else if (at_word_start) {
-    // A later chunk that opens a word: the marks since the previous word.
-    const int32_t before = PreviousSyncWord(s, first_word);
-    for (int32_t m = 0; m < count; ++m) {
-      if (Between(s, entries[m].text_position, before, first_word)) select(m);
-    }
-    next = last + 1;
-  }
-  // Every chunk reports the marks between its own words. (A later chunk that
-  // opens a word reports them as well: were they left to the end of the text,
-  // the next chunk's marks would move the last reported mark past them and
-  // they would never be reported.)
-  for (int32_t m = next; m < count; ++m) {
-    if (Between(s, entries[m].text_position, first_word, last_word)) select(m);
-  }
-  if (first < 0) return -1;
-
-  for (int32_t m = first; m <= last; ++m) {
+  int32_t word = first_word;
+  // Samples of the chunk up to the end of `word`.
+  int64_t offset = std::max<int64_t>(static_cast<int64_t>(WordSamples(s, first_word)) - start.word_offset, 0);
+  for (int32_t m = 0; m < count; ++m) {
     MarkEntry& entry = marks->entries[m];
-    if (at_word_start && entry.text_position < word_start) {
+    const int32_t position = entry.text_position;
+    if (position <= chunk_start) {
+      // Before the chunk's first word: the chunk's mark when the chunk opens
+      // that word, the text's first chunk for every mark before it and a
+      // later one for those since the word before.
+      if (!at_word_start || (flag != 0 && position <= WordStart(s, before))) continue;
       entry.chunk_offset = 0;
       entry.sample_position = flag == 0 ? 0 : static_cast<uint32_t>(start.sample);
-      continue;
+    } else {
+      while (word != last_word && position > WordStart(s, NextSyncWord(s, word))) {
+        word = NextSyncWord(s, word);
+        offset += WordSamples(s, word);
+      }
+      // After the chunk's last word: a later chunk's, as are the marks after it.
+      if (word == last_word) break;
+      entry.chunk_offset = static_cast<uint32_t>(offset);
+      entry.sample_position = static_cast<uint32_t>(start.sample) + static_cast<uint32_t>(offset);
     }
-    // The mark follows word w of the chunk: its offset is the chunk's
-    // samples up to the end of w.
-    int64_t offset = 0;
-    bool placed = false;
-    for (int32_t w = first_word; w != last_word && !placed; w = NextSyncWord(s, w)) {
-      const int64_t skipped = w == first_word ? start.word_offset : 0;
-      offset += std::max<int64_t>(static_cast<int64_t>(WordSamples(s, w)) - skipped, 0);
-      placed = Between(s, entry.text_position, w, NextSyncWord(s, w));
-    }
-    if (!placed) return -1;  // first and last stay -1
-    entry.chunk_offset = static_cast<uint32_t>(offset);
-    entry.sample_position = static_cast<uint32_t>(start.sample) + static_cast<uint32_t>(offset);
+    if (first < 0) first = m;
+    last = m;
   }
+  if (first < 0) return -1;
   marks->first = first;
   marks->last = last;
   return 1;

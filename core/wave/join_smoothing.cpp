@@ -224,7 +224,7 @@ IPUnit* smoothing_unit(SynthesisWork* wave, const UnitSelectionWork* selection, 
 
   // The unit itself.
   qx::FetchUnitSamples(areas.own_samples, &areas.own_samples_used, unit, wave, voice);
-  const int32_t n = get_Ipml_PM(areas.own_periods, unit, voice);
+  const int32_t n = qx::FetchUnitPitchPeriods(areas.own_periods, unit, wave, voice);
   qx::EvenOutMarks(areas.own_periods, n);
   if (n == 0) return nullptr;
 

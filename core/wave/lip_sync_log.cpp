@@ -96,15 +96,19 @@ int32_t PrintLipSyncLog(SynthesisWork* wave, int32_t end_of_text, const char* te
   return 1;
 }
 
-int32_t UnPrepareLipSyncLog(LipSyncLog* log) {
+int32_t UnPrepareLipSyncLog(LipSyncLog* log) { return qx::FinishLipSyncLog(log, nullptr); }
+
+namespace qx {
+
+int32_t FinishLipSyncLog(LipSyncLog* log, TtsFileIdentity* identity) {
   if (log == nullptr) return 1;
   ASCII_fprintf(log->file, "Total  Word Length : %d\n", log->total_word_samples);
   ASCII_fprintf(log->file, "Total Phone Length : %d\n", log->total_phone_samples);
   // The stream keeps what it could not write; a full disk shows here at the
-  // latest, when the rest is flushed.
-  FILE* stream = log->file != nullptr ? log->file->stream : nullptr;
-  const bool written = stream != nullptr && std::fflush(stream) == 0 && std::ferror(stream) == 0;
-  ASCII_fclose(log->file);
+  // latest, when the rest is flushed, or when the file is closed.
+  const bool written = log->file != nullptr && TTS_CloseWritten(log->file, identity) == 0;
   ExternFree(log);
   return written ? 1 : -1;
 }
+
+}  // namespace qx

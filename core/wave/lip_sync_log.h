@@ -48,6 +48,14 @@ int32_t UnPrepareLipSyncLog(LipSyncLog* log);
 
 namespace qx {
 
+// UnPrepareLipSyncLog that also gives the log file's identity as it was
+// left (TTS_CloseWritten), for the caller to remove a log not written whole.
+int32_t FinishLipSyncLog(LipSyncLog* log, TtsFileIdentity* identity);
+
+}  // namespace qx
+
+namespace qx {
+
 // Copies the word text of the span start..end (inclusive) of `text`, whose
 // length is `text_length`, into `buffer` (kLipSyncWordTextSize bytes) and
 // NUL-terminates it. Only the part of the span inside the text is copied,

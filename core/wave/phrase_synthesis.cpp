@@ -32,7 +32,7 @@ void BuildFrames(SynthesisWork& work, const VoiceDatabase* voice, const IPUnit& 
     return;
   }
   const int32_t periods = smoothed ? std::min<int32_t>(unit.pitch_mark_count, qx::kPitchPeriodCapacity)
-                                   : get_Ipml_PM(work.pitch_periods, unit, voice);
+                                   : qx::FetchUnitPitchPeriods(work.pitch_periods, unit, &work, voice);
   IPUnit counted = unit;
   counted.pitch_mark_count = static_cast<uint16_t>(periods);
   areas.frame_count = static_cast<int16_t>(get_wtab_voiced(areas.frames, work.pitch_periods, counted));

@@ -133,6 +133,11 @@ struct SynthesisWork {
   int32_t last_mark;
   int32_t output_samples;
 
+  // Set when a unit's audio or pitch marks came back short or could not be
+  // decoded (a voice file cut or damaged after its load): the call fails
+  // rather than speak silence in their place.
+  uint8_t data_fault;
+
   // The phrase's synthesis list: room for unit_capacity units (null before
   // the call's first phrase), of which unit_count are the phrase's.
   IPUnit* units;

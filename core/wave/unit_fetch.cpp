@@ -100,12 +100,17 @@ const DecodedRecording* DecodeRecording(const UnitInfo& info, uint32_t data_file
   return slot;
 }
 
+// Whether a fetch whose audio comes back short marks the call's data fault:
+// a unit to be spoken does; a neighbour read only to smooth a join does not
+// (without it the join is left as it is).
+enum class ShortAudio : uint8_t { kFault, kTolerate };
+
 // Fills out[0 .. count-1] with the unit's samples (0 where the recording has
 // none), count being its length cut to at most `limit`, and clears what of
 // out[count ..] the count `used` says may be set; `used` becomes count. Null
 // `used`: out is cleared in full.
 int32_t FetchInto(std::span<int16_t> out, int32_t* used, const IPUnit& unit, SynthesisWork* wave,
-                  const VoiceDatabase* voice, int32_t limit = INT32_MAX) {
+                  const VoiceDatabase* voice, int32_t limit = INT32_MAX, ShortAudio short_audio = ShortAudio::kFault) {
   const auto size = static_cast<int32_t>(out.size());
   const auto clear_after = [&](int32_t count) {
     const int32_t end = used == nullptr ? size : std::clamp(*used, count, size);
@@ -135,6 +140,10 @@ int32_t FetchInto(std::span<int16_t> out, int32_t* used, const IPUnit& unit, Syn
   }
   std::fill(out.begin() + end, out.begin() + count, int16_t{0});
   const bool whole = decoded != nullptr && decoded->complete != 0 && first == 0 && end == count;
+  // Audio that cannot be read or decoded, or holds fewer samples than the
+  // unit's record says, is a damaged voice: no silence is spoken for it.
+  const bool missing = decoded == nullptr || (decoded->complete == 0 && decoded->stopped == 0) || end < count;
+  if (count > 0 && missing && short_audio == ShortAudio::kFault) wave->data_fault = 1;
   clear_after(count);
   if (unit.volume != 100) {
     for (int32_t j = 0; j < count; ++j) out[j] = qx::VolumeSample(out[j], unit.volume);
@@ -154,6 +163,15 @@ namespace qx {
 int32_t FetchUnitSamples(std::span<int16_t> out, int32_t* used, const IPUnit& unit, SynthesisWork* wave,
                          const VoiceDatabase* voice) {
   return FetchInto(out, used, unit, wave, voice);
+}
+
+int32_t FetchUnitPitchPeriods(std::span<uint16_t> periods, const IPUnit& unit, SynthesisWork* wave,
+                              const VoiceDatabase* voice) {
+  const int32_t got = get_Ipml_PM(periods, unit, voice);
+  const auto wanted = static_cast<int32_t>(
+      std::min<size_t>({unit.pitch_mark_count, periods.size(), static_cast<size_t>(kPitchPeriodCapacity)}));
+  if (got < wanted && wave != nullptr) wave->data_fault = 1;
+  return got;
 }
 
 // Frees the thread's wave areas when the thread ends.
@@ -219,7 +237,7 @@ int32_t PrepareNeighbour(IPUnit* record, std::span<int16_t> samples, int32_t* us
     limit = 0;
     for (int32_t k = 0; k <= periods_read; ++k) limit += periods[static_cast<size_t>(k)];
   }
-  FetchInto(samples, used, *record, wave, voice, limit);
+  FetchInto(samples, used, *record, wave, voice, limit, ShortAudio::kTolerate);
   record->pitch_mark_count = static_cast<uint16_t>(count);
   return 1;
 }

@@ -47,6 +47,11 @@ namespace qx {
 int32_t FetchUnitSamples(std::span<int16_t> out, int32_t* used, const IPUnit& unit, SynthesisWork* wave,
                          const VoiceDatabase* voice);
 
+// get_Ipml_PM for a unit to be spoken: pitch marks that come back short
+// mark the call's data fault.
+int32_t FetchUnitPitchPeriods(std::span<uint16_t> periods, const IPUnit& unit, SynthesisWork* wave,
+                              const VoiceDatabase* voice);
+
 // GetUnitData_Interp into one of the call's sample buffers, kept as
 // FetchUnitSamples keeps it (null `used`: the buffer is cleared in full).
 // A caller that reads only the samples of the first `periods_read` periods

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/prosody/prosody_language.h"
@@ -54,6 +55,9 @@ IPUnit MakePause(int32_t samples, int32_t speed, uint16_t word, const qx::VoiceS
 int32_t PhonesPerWord(const SyncInfo& sync) {
   return std::clamp<int32_t>(std::min(sync.phones_per_word, qx::CurrentLanguage().sync_phones_per_word), 0, INT16_MAX);
 }
+
+// The voiced speech a sentence's end glide spans at the least (200 ms).
+constexpr int64_t kShortestGlide = 200 * qx::kSamplesPerMillisecond;
 
 // Whether target i is one of the targets that carry the sentence's end
 // pitch: those of its last syllable, or of its whole last word.
@@ -142,6 +146,11 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
   // themselves, units from a phrase's middle or from a question may end
   // high).
   const int32_t end_pitch = SentenceEndPitch(sentence);
+  // The first target that glides: the sentence end's first, or an earlier
+  // one, so that the glide spans at least kShortestGlide samples of voiced
+  // speech (a short last syllable would otherwise take its whole rise or fall
+  // in a few periods, which no ear hears as a tune and no tracker follows).
+  int32_t first_moving = targets;
   int32_t moving = 0;  // the voiced targets that move
   // The period of the phrase's other voiced units that the end pitch is
   // reckoned from: their median for a rise, their lowest quarter's pitch for
@@ -151,15 +160,44 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
   // Sentences whose language leaves the pitch alone skip the median's work
   // and its allocation.
   if (end_pitch > 0) {
+    // Each voiced target's samples and the sum of its first and last
+    // periods (0: unvoiced, or nothing chosen).
+    std::vector<std::pair<int32_t, int32_t>> voiced(static_cast<size_t>(std::max(targets, 0)));
+    for (int32_t i = 0; i < targets; ++i) {
+      if (AtSentenceEnd(selection, sentence, i)) first_moving = std::min(first_moving, i);
+      if (selection.targets[i].unvoiced != 0 || qx::ChosenUnit(selection, i) < 0) continue;
+      IPUnit other{};
+      other.half = selection.targets[i].half;
+      Get_UnitData_Info(&other, &selection.selected[i]);
+      if (other.first_pitch > 0 && other.last_pitch > 0) voiced[i] = {other.length, other.first_pitch + other.last_pitch};
+    }
+    // The glide reaches back no further than the middle of the phrase's
+    // voiced targets, whose pitch it is reckoned from.
+    int64_t gliding = 0;
+    int32_t before = 0;  // voiced targets before the glide
+    int32_t within = 0;  // and in it
+    for (int32_t i = 0; i < targets; ++i) {
+      if (voiced[i].second == 0) continue;
+      if (i < first_moving) {
+        ++before;
+      } else {
+        ++within;
+        gliding += voiced[i].first;
+      }
+    }
+    while (first_moving > 0 && first_moving < targets && gliding < kShortestGlide && before > within) {
+      const std::pair<int32_t, int32_t>& v = voiced[--first_moving];
+      if (v.second == 0) continue;
+      --before;
+      ++within;
+      gliding += v.first;
+    }
     std::vector<int32_t> periods;
     for (int32_t i = 0; i < targets; ++i) {
-      if (AtSentenceEnd(selection, sentence, i)) {
+      if (i >= first_moving) {
         moving += selection.targets[i].unvoiced == 0 ? 1 : 0;
-      } else if (selection.targets[i].unvoiced == 0 && qx::ChosenUnit(selection, i) >= 0) {
-        IPUnit other{};
-        other.half = selection.targets[i].half;
-        Get_UnitData_Info(&other, &selection.selected[i]);
-        if (other.first_pitch > 0 && other.last_pitch > 0) periods.push_back(other.first_pitch + other.last_pitch);
+      } else if (voiced[i].second > 0) {
+        periods.push_back(voiced[i].second);
       }
     }
     if (moving > 0 && !periods.empty()) {
@@ -176,7 +214,7 @@ int32_t Get_IP_Info(std::span<IPUnit> list, SynthesisWork* wave, qx::SentenceCur
   for (int32_t i = 0; i < targets; ++i) {
     const SynthTarget& target = selection.targets[i];
     const int32_t w = target.word;
-    const bool moves = base_period > 0 && target.unvoiced == 0 && AtSentenceEnd(selection, sentence, i);
+    const bool moves = base_period > 0 && i >= first_moving && target.unvoiced == 0;
     if (moves) ++moved;
     if ((i == 0 && w == first_word) || (i > 0 && w != selection.targets[i - 1].word)) {
       const int32_t pause = qx::CurrentWaveHooks().get_word_pause(wave, cursor, sentence_record, w, voice);

@@ -157,7 +157,12 @@ typedef struct MarkArray {
   QX_ENTRY(void, SetDecimal0Pron, (void), ())                                                  \
   QX_ENTRY(void, DestroyWindow, (void), ())                                                    \
   QX_ENTRY(int, INIT, (void), ())                                                              \
-  /* User-dictionary slots 0-1023 and the entry checks of the editors. */                      \
+  /* User-dictionary slots 0-1023 and the entry checks of the editors. The slots belong to   \
+   * the loaded engine: the first voice load empties them and the unload of the last voice   \
+   * frees them, while loads and unloads of other voices leave them as they are. A load      \
+   * answers 1, -1 slot out of range, -2 slot in use, -3 nothing loaded (no dictionary in the \
+   * file or buffer, or no voice loaded yet); the unload 1, -1 empty slot, -2 slot out of     \
+   * range, -3 held by a running call (nothing freed). */                                      \
   QX_ENTRY(int, LOAD_UserDict_EXT, (int slot, const char* path, const char* buffer, int size), \
            (slot, path, buffer, size))                                                         \
   QX_ENTRY(int, LOAD_UserDict, (int slot, const char* path), (slot, path))                     \
@@ -172,8 +177,13 @@ typedef struct MarkArray {
   /* Synthesis. Every call names a voice, a user-dictionary slot and its own prosody: pitch,  \
    * speed and volume in percent and the pause before each sentence after the first in ms,   \
    * negative for the voice's own value; call mode 4 or 6 speaks with the voice's values.    \
-   * Results: 1 done, -1 format not accepted, -2 no free call slot, -3 no text or nothing     \
-   * to speak, -4 empty text, -5 voice not loaded, -6 the file cannot be opened or written.   \
+   * Results: 1 done, -1 format not accepted or user-dictionary slot outside 0-1023 (an      \
+   * empty slot reads with slot 0's dictionary), -2 no free call slot, -3 no text or nothing \
+   * to speak (blanks, punctuation, markup alone: what QX_VerifyTTS answers -5 for), -4 empty \
+   * text, -5 voice not loaded, -6 the file cannot be opened or written whole (the audio    \
+   * written before the failure stays; a report or log is removed), -9 the voice's audio    \
+   * came back short or undecodable (a voice file damaged since its load): the call stops   \
+   * rather than speak silence.                                                               \
    * File formats: 0 raw PCM, 1 raw A-law, 2 raw mu-law, 3 raw Dialogic ADPCM, 4 WAVE PCM,    \
    * 5 WAVE 8-bit, 7 WAVE A-law, 8 WAVE mu-law, 9 AU mu-law; all 16000 Hz mono. */            \
   QX_ENTRY(int, TextToFile,                                                                    \
@@ -208,22 +218,28 @@ typedef struct MarkArray {
            (const char* text, const char* path, int speaker, int pitch, int speed, int volume, \
             int pause, int user_dict, int call_mode),                                          \
            (text, path, speaker, pitch, speed, volume, pause, user_dict, call_mode))           \
-  /* Reports of the text analysis: mode 0 does nothing, 3 phone information, 5 transcription, \
-   * 6 and 7 the analysis log (6 also writes the audio to "test.pcm"), 10 the plain text. */  \
+  /* Reports of the text analysis: mode 0 does nothing (1 at once); 3 phone information,     \
+   * 5 transcription, 6 and 7 the analysis log (6 also writes the audio to "test.pcm") in     \
+   * every library; 10 the plain text in libqx_eng; 4 the phone information in four files    \
+   * "<path>.0" to ".3" by sentence type in libqx_kor and libqx_cfr; 1 the morphemes,         \
+   * 2 the sentence ends and 8 the phone information in libqx_kor. Any other mode answers    \
+   * -1; else results as the file calls. */                                                    \
   QX_ENTRY(int, TextToPreprocessInfoFile,                                                      \
            (const char* text, const char* path, int report_mode, int speaker, int pitch,       \
             int speed, int volume, int pause, int user_dict, int call_mode),                   \
            (text, path, report_mode, speaker, pitch, speed, volume, pause, user_dict,          \
             call_mode))                                                                        \
-  /* Speakability check: 1 speakable, -2 text NULL or no free call slot, -3 empty text,       \
-   * -4 voice not loaded, -5 nothing to speak. */                                              \
+  /* Speakability check: 1 speakable, -1 user-dictionary slot outside 0-1023, -2 text NULL  \
+   * or no free call slot, -3 empty text, -4 voice not loaded, -5 nothing to speak. */        \
   QX_ENTRY(int, VerifyTTS, (const char* text, int speaker, int user_dict, int call_mode),      \
            (text, speaker, user_dict, call_mode))
 
 /*
  * Calls exported with the prefix QXDTTS_ and the language suffix
  * (QXDTTS_MakeInfo_ENG): the unit-information files "<base>.bin.dtt" and
- * "<base>.asc.dtt" of a text, one record per unit instead of audio.
+ * "<base>.asc.dtt" of a text, one record per unit instead of audio. Results as
+ * QX_TextToFile's (-6: either file cannot be opened or written whole; both are
+ * then removed).
  */
 #define QXDTTS_API_LIST(QXDTTS_ENTRY)                                                          \
   QXDTTS_ENTRY(int, MakeInfo,                                                                  \

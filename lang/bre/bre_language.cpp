@@ -69,6 +69,9 @@ constexpr qx::LanguageTable kBreLanguage{
     .build_date = "Jan 21 2014",
     // The break-index tree asks 13 features per word joint.
     .break_index_features = 13,
+    // The phone information, the transcription and the analysis logs; the
+    // plain-text report is the US library's alone.
+    .report_modes = (1u << 3) | (1u << 5) | (1u << 6) | (1u << 7),
     // A yes/no question ends on a rise of nine semitones over its last
     // syllable: espeak-ng's English questions barely rise, so the
     // recordings hold no rising question ends to select.

@@ -136,6 +136,9 @@ constexpr LanguageTable kCfrLanguage{
     .single_data_root = true,
     // The analysis dump's audio goes beside the dump.
     .report_audio_beside_dump = true,
+    // The phone information (in four files by sentence type in mode 4), the
+    // transcription and the analysis logs.
+    .report_modes = (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7),
     // A yes/no question ends on a rise of nine semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
     .question_end_pitch = 168,

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/runtime/data_check.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
@@ -97,7 +98,7 @@ char* MakeWordString_NewTPP(char** cursor, char* end) { return GetFieldFromTextD
 
 char* ETA_GetAsciiDBBuffer(const char* path, uint32_t* size, int32_t terminator, int32_t* count) {
   if (count != nullptr) *count = -1;
-  const EngineFile file = OpenPositionedFile(path, "rb");
+  const EngineFile file = OpenDataFile(path);
   if (!file) return nullptr;
   const uint32_t file_size = file->size;
   if (file_size == 0 || file_size >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return nullptr;
@@ -144,7 +145,7 @@ int32_t ETA_PutAsciiDB(char* buffer, uint32_t size, const char* path, const char
   if (buffer == nullptr) size = 0;
   for (uint32_t i = 0; i < size; ++i) buffer[i] = static_cast<char>(static_cast<uint8_t>(buffer[i]) + key_byte);
 
-  const EngineFile owner = OpenPlainFile(path, "wb");
+  EngineFile owner = OpenPlainFile(path, "wb");
   TtsFile* const file = owner.get();
   if (file == nullptr) return -1;
   const bool written = TTS_Lwrite(used_tag, 1, kTagLength, file) == kTagLength &&
@@ -152,7 +153,8 @@ int32_t ETA_PutAsciiDB(char* buffer, uint32_t size, const char* path, const char
                        TTS_Lwrite(&key_byte, 1, 1, file) == 1 &&
                        TTS_Lwrite(digits, 1, kCountedContainerCountSize, file) == kCountedContainerCountSize &&
                        TTS_Lwrite(used_tag, 1, kTagLength, file) == kTagLength;
-  return written ? 1 : -1;
+  // The engine reads a text dictionary only with its check value.
+  return written && TTS_CloseWritten(owner.release()) == 0 && SealDataFile(path) ? 1 : -1;
 }
 
 TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char compare) {

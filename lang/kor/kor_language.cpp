@@ -174,6 +174,10 @@ constexpr LanguageTable kKorLanguage{
     .sentence_record_size = sizeof(SynthSentence),
     // The common data and every voice come from one data root.
     .single_data_root = true,
+    // The morphemes (1), the sentence ends (2), the phone information (3, 8,
+    // and in four files by sentence type in mode 4), the transcription (5) and
+    // the analysis logs (6, 7).
+    .report_modes = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8),
     // A yes/no question ends on a rise of eight semitones over its last
     // syllable: the recordings hold too few rising question ends to select.
     .question_end_pitch = 159,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "lang/kor/analysis/jamo.h"
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/front_end.h"
 #include "lang/kor/kor_words.h"
@@ -76,6 +77,35 @@ bool AddPhone(SynthWord& word) {
   return true;
 }
 
+// Takes the final off the last syllable of `word` (moved to the next word
+// or merged into its initial).
+void RemoveFinal(SynthWord& word) {
+  SynthSyllable& last = LastSyllableOf(word);
+  if (last.final == 0 || word.phone_count == 0 || last.phone_count == 0) return;
+  last.final = 0;
+  --word.phone_count;
+  --last.phone_count;
+  Rewrite(word, word.syllable_count - 1, 0, 0, jamo::kNoFinal);
+}
+
+// ㅏ ㅓ ㅗ ㅜ ㅟ, before which a word-final consonant moves over in its
+// neutralised form (꽃 위 [꼬뒤], 밭 아래 [바다래]).
+bool TakesNeutralLink(uint8_t vowel) {
+  const uint8_t medial = static_cast<uint8_t>(vowel - kVowelBase);
+  return medial == jamo::A || medial == jamo::EO || medial == jamo::O || medial == jamo::U || medial == jamo::WI;
+}
+
+// The initial a stop final becomes when it moves over, or 0: a final ㄴ ㄹ
+// ㅁ sounds the same kept, and ㅇ never moves.
+uint8_t LinkedInitial(uint8_t final) {
+  switch (final) {
+    case kFinalG: return jamo::G;
+    case kFinalD: return jamo::D;
+    case kFinalB: return jamo::B;
+    default: return 0;
+  }
+}
+
 // One phone of a phrase.
 struct PhrasePhone {
   uint8_t code;
@@ -142,6 +172,22 @@ int32_t PostprocessPron(FixedTIB* /*voice*/, VariableTIB* call) {
         IsPlainInitialCode(first.initial)) {
       first.initial = static_cast<uint8_t>(first.initial + 1);
       Rewrite(next, 0, InitialIndex(first.initial), 0, 0);
+    }
+    // Inside a phrase a stop final before a content word that begins with ㅏ
+    // ㅓ ㅗ ㅜ ㅟ moves over (꽃 위 [꼬뒤]), and a stop final and ㅎ make one
+    // aspirated initial (옷 한 벌 [오탄벌]).
+    if (!EndsPhrase(word.break_code) && next.morpheme_count > 0 && !(next.tags[0] >= Tag("ps") && next.tags[0] <= Tag("pc"))) {
+      const uint8_t linked = LinkedInitial(last.final);
+      if (first.initial == 0 && linked != 0 && TakesNeutralLink(first.vowel) && AddPhone(next)) {
+        first.initial = linked;
+        Rewrite(next, 0, InitialIndex(linked), 0, 0);
+        RemoveFinal(word);
+      } else if (first.initial == kInitialH && (last.final == kFinalG || last.final == kFinalD || last.final == kFinalB)) {
+        const uint8_t aspirated = last.final == kFinalG ? jamo::K : last.final == kFinalD ? jamo::T : jamo::P;
+        first.initial = aspirated;
+        Rewrite(next, 0, InitialIndex(aspirated), 0, 0);
+        RemoveFinal(word);
+      }
     }
     if (word.break_code != kBreakNone) continue;
     const uint8_t i = first.initial;

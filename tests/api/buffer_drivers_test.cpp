@@ -145,7 +145,7 @@ TEST_F(BufferDriversTest, ChunksCarryWhatDidNotFitIntoTheNextCall) {
       {"mu-law across three chunks", 2, "25000 25000 25000.", {{0, 30000}, {0, 30000}, {1, 15000}}},
       {"Dialogic: 30000 samples fill one chunk", 3, "30000.", {{0, 15000}, {1, 0}}},
       {"Dialogic: two samples a byte", 3, "20000 15000.", {{0, 15000}, {1, 2500}}},
-      {"nothing speakable", 0, "_x.", {{1, 0}}},
+      {"nothing speakable: no text", 0, "_x.", {{-3, 0}}},
   };
   for (const Case& c : cases) {
     std::vector<std::pair<int, size_t>> got;
@@ -357,13 +357,12 @@ TEST_F(BufferDriversTest, TheExtendedCallReportsTimingAndMarksWithEveryChunk) {
   EXPECT_EQ(chunks[0].length, 10);
   EXPECT_EQ(chunks[1].result, 1);
 
-  // A text of marks only: no data, the marks at sample 0.
+  // A text of marks only has nothing to speak: no text (-3), no call left.
   chunks = DrainExtended(0, "<qxml_mark name=\"a\"/>.", &cleared);
-  ASSERT_EQ(chunks.size(), 2u);
-  EXPECT_EQ(chunks[0].result, 0);
+  ASSERT_EQ(chunks.size(), 1u);
+  EXPECT_EQ(chunks[0].result, -3);
   EXPECT_EQ(chunks[0].length, 0);
-  EXPECT_EQ(chunks[0].marks, std::vector<std::string>{"a@0+0"});
-  EXPECT_EQ(chunks[1].result, 1);
+  EXPECT_TRUE(chunks[0].marks.empty());
 }
 
 // Texts of many more words than the timing ring holds, with a mark after

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <string>
@@ -107,6 +108,7 @@ void CallOnce(int t, int kind, std::mt19937& random, const std::string& folder, 
     }
     case 2: {
       const int format = static_cast<int>(random() % 3);
+      int reported = 0;
       for (int calls = 0; calls < 100; ++calls) {
         SyncInfo* sync = nullptr;
         MarkArray* marks = nullptr;
@@ -115,11 +117,14 @@ void CallOnce(int t, int kind, std::mt19937& random, const std::string& folder, 
         answers.Expect("TextToBufferEX", result, {0, 1, -2, -6, -7});
         if (result != 0) {
           spoken += result == 1;
+          // A text that got to its end reported its one mark, once.
+          if (result == 1) answers.Expect("marks reported by a whole text", reported, {1});
           break;
         }
         if (marks != nullptr) {
           for (int32_t m = marks->first; m >= 0 && m <= marks->last; ++m) {
             answers.Expect("a reported mark", marks->entries[m].name[0], {'a'});
+            ++reported;
           }
         }
         if (sync != nullptr) answers.Expect("a chunk's timing", sync->end.sample >= sync->start.sample, {1});
@@ -133,13 +138,17 @@ void CallOnce(int t, int kind, std::mt19937& random, const std::string& folder, 
                      {1, -2, -5});
       break;
     case 4: {
-      // Every report mode but 6, which writes its audio into the current
-      // folder.
-      const int mode = static_cast<int>(random() % 11);
-      answers.Expect("TextToPreprocessInfoFile",
-                     QX_TextToPreprocessInfoFile(kText, (file + ".txt").c_str(), mode == 6 ? 7 : mode, speaker, -1,
-                                                 -1, -1, -1, 0, 0),
-                     {1, -2, -5});
+      // Every report mode the language writes but 6, which writes its audio
+      // into the current folder, and one it does not (an argument error).
+      static constexpr int kModes[] = {0, 3, 5, 7, 10, 9};
+      const int mode = kModes[random() % std::size(kModes)];
+      const int result = QX_TextToPreprocessInfoFile(kText, (file + ".txt").c_str(), mode, speaker, -1, -1, -1, -1,
+                                                     0, 0);
+      if (mode == 9) {
+        answers.Expect("TextToPreprocessInfoFile (no such mode)", result, {-1});
+      } else {
+        answers.Expect("TextToPreprocessInfoFile", result, {1, -2, -5});
+      }
       break;
     }
     default:
@@ -154,6 +163,10 @@ void Caller(int t, const std::atomic<bool>& stop, const std::string& folder, Ans
   while (!stop) CallOnce(t, static_cast<int>(random() % kCallKinds), random, folder, answers, spoken);
 }
 
+// Voice unloads started so far: a dictionary a load put in its slot stays
+// there until the unload of the last voice frees it.
+std::atomic<uint64_t> g_voice_unloads{0};
+
 void Loader(int t, const std::atomic<bool>& stop, const std::string& root, Answers& answers,
             std::atomic<int>& loads) {
   std::mt19937 random(static_cast<uint32_t>(2000 + t));
@@ -162,6 +175,7 @@ void Loader(int t, const std::atomic<bool>& stop, const std::string& root, Answe
     answers.Expect("LOADTTS", QX_LOADTTS(0, speaker, root.c_str(), 0), {0});
     ++loads;
     std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
+    ++g_voice_unloads;
     answers.Expect("UNLOADTTS", QX_UNLOADTTS(static_cast<int>(random() % (kVoiceCount + 1))),
                    {0, 1, 2, kVoiceCount, kUnloadVoiceBusy});
   }
@@ -201,11 +215,24 @@ void Dictionaries(const std::atomic<bool>& stop, Answers& answers) {
   static constexpr char kEntry[] = "abc,xyz\n";
   while (!stop) {
     const int slot = random() % 8 == 0 ? 0 : static_cast<int>(random() % 16);
-    // -3 when the last voice was unloaded and a first load cleared the slot
-    // table while this dictionary was being read.
-    answers.Expect("LOAD_UserDict_EXT", QX_LOAD_UserDict_EXT(slot, nullptr, kEntry, sizeof kEntry - 1), {1, -2, -3});
+    const uint64_t unloads = g_voice_unloads;
+    // -3 only while no voice is loaded: the slots belong to the loaded
+    // engine, and a load is never answered 1 for a dictionary then dropped.
+    const int loaded = QX_LOAD_UserDict_EXT(slot, nullptr, kEntry, sizeof kEntry - 1);
+    answers.Expect("LOAD_UserDict_EXT", loaded, {1, -2, -3});
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
-    answers.Expect("UNLOAD_UserDict", QX_UNLOAD_UserDict(static_cast<int>(random() % 16)), {1, -1, -3});
+    if (loaded == 1 && slot != 0) {
+      // This thread alone fills slots above 0: the dictionary is still in its
+      // slot unless a voice unload (perhaps of the last voice) came between.
+      const int unloaded = QX_UNLOAD_UserDict(slot);
+      if (g_voice_unloads == unloads) {
+        answers.Expect("UNLOAD_UserDict of the dictionary just loaded", unloaded, {1, -3});
+      } else {
+        answers.Expect("UNLOAD_UserDict", unloaded, {1, -1, -3});
+      }
+    } else {
+      answers.Expect("UNLOAD_UserDict", QX_UNLOAD_UserDict(static_cast<int>(random() % 16)), {1, -1, -3});
+    }
   }
 }
 

@@ -224,6 +224,9 @@ TEST_P(FileFormats, SoxReadsTheFileWithItsEncodingRateAndLength) {
 INSTANTIATE_TEST_SUITE_P(EveryFormat, FileFormats, ::testing::ValuesIn(kFormats),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A text whose words take no samples (the scripted word "0") is spoken into
+// a file of its header alone; a text with nothing to speak is no text (-3),
+// and its file is left as opened, empty.
 TEST_F(FileDriversTest, ATextWithoutAudioLeavesTheHeaderOnly) {
   struct Case {
     int format;
@@ -231,7 +234,9 @@ TEST_F(FileDriversTest, ATextWithoutAudioLeavesTheHeaderOnly) {
   };
   for (const Case c : {Case{0, 0}, Case{3, 0}, Case{4, 44}, Case{5, 44}, Case{7, 58}, Case{8, 58}, Case{9, 28}}) {
     const std::string path = dir_.File("empty" + std::to_string(c.format) + (c.format == 9 ? ".au" : ".wav"));
-    EXPECT_EQ(TextToFile(c.format, "_silent.", path), 1) << c.format;
+    EXPECT_EQ(TextToFile(c.format, "_silent.", path), -3) << c.format;
+    EXPECT_EQ(TempDir::Read(path).size(), 0u) << c.format;
+    EXPECT_EQ(TextToFile(c.format, "0.", path), 1) << c.format;
     EXPECT_EQ(TempDir::Read(path).size(), c.size) << c.format;
     if (c.size > 0 && SoxInstalled()) {
       EXPECT_EQ(Soxi("-s", path), "0") << c.format;
@@ -246,8 +251,10 @@ TEST_F(FileDriversTest, AFullDiskFailsTheCall) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   for (const int format : {0, 1, 2, 3, 4, 5, 7, 8, 9}) {
     EXPECT_EQ(TextToFile(format, kText, "/dev/full"), -6) << format;
-    // Also a text without audio: the header cannot be written.
-    EXPECT_EQ(TextToFile(format, "_silent.", "/dev/full"), format <= 3 ? 1 : -6) << format;
+    // Also a text without audio: the header cannot be written (a raw file
+    // has nothing to write).
+    EXPECT_EQ(TextToFile(format, "0.", "/dev/full"), format <= 3 ? 1 : -6) << format;
+    EXPECT_EQ(TextToFile(format, "_silent.", "/dev/full"), -3) << format;
   }
   for (const VariableTIB* call : TIB_Mvariable[kSpeaker]) EXPECT_EQ(call, nullptr) << "the call was freed";
 }

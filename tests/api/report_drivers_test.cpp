@@ -2,9 +2,14 @@
 // analysis reports and the unit-information files; and the speakability
 // check.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,9 +102,6 @@ TEST_F(ReportDriversTest, AnalysisReportsByMode) {
   const Case cases[] = {
       {5, "AH0 - AH0 . \nAH0 ? \n"},
       {10, "aa bb .\nccc ?\n"},
-      {1, ""},
-      {2, ""},
-      {9, ""},
   };
   for (const Case& c : cases) {
     const std::string path = dir_.File("report" + std::to_string(c.mode) + ".txt");
@@ -111,10 +113,25 @@ TEST_F(ReportDriversTest, AnalysisReportsByMode) {
   ASSERT_EQ(Report("aa bb. ccc?", path, 3), 1);
   EXPECT_EQ(TempDir::Read(path).rfind("aa bb\n", 0), 0u);
 
-  // Mode 4 writes four files of its own.
+  // Mode 4 writes four files of its own, in a language that reports in it.
+  LanguageTable four_files = CurrentLanguage();
+  four_files.report_modes |= 1u << 4;
+  const ScopedLanguage with_four_files(four_files);
   ASSERT_EQ(Report("aa.", dir_.File("four"), 4), 1);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::filesystem::exists(dir_.File("four." + std::to_string(i)))) << i;
   EXPECT_FALSE(std::filesystem::exists(dir_.File("four")));
+}
+
+// A mode the language writes no report in is an argument error: nothing is
+// run and no file is made (a report of nothing would pass for a report).
+TEST_F(ReportDriversTest, ModesWithoutAReportAreRefused) {
+  for (const int mode : {-1, 1, 2, 4, 8, 9, 11, 31, 32, 255, 256, 259, INT_MAX, INT_MIN}) {
+    const std::string path = dir_.File("mode" + std::to_string(mode));
+    EXPECT_EQ(Report("aa bb.", path, mode), -1) << mode;
+    EXPECT_EQ(QX_TextToPreprocessInfoFile(nullptr, path.c_str(), mode, 0, -1, -1, -1, -1, 0, 0), -1)
+        << "before any other check: " << mode;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 0) << mode;
+  }
 }
 
 TEST_F(ReportDriversTest, AnalysisMode6WritesTheAudioToTestPcmInTheCurrentFolder) {
@@ -135,6 +152,9 @@ TEST_F(ReportDriversTest, AnalysisFailures) {
   EXPECT_EQ(QX_TextToPreprocessInfoFile(nullptr, "r.txt", 5, kSpeaker, -1, -1, -1, -1, 0, 0), -3);
   EXPECT_EQ(Report("", dir_.File("r.txt"), 5), -4);
   EXPECT_EQ(Report("aa.", dir_.File("missing/r.txt"), 5), -6);
+  LanguageTable four_files = CurrentLanguage();
+  four_files.report_modes |= 1u << 4;
+  const ScopedLanguage with_four_files(four_files);
   EXPECT_EQ(Report("aa.", dir_.File("missing/r"), 4), -6);
   for (const VariableTIB* call : TIB_Mvariable[kSpeaker]) EXPECT_EQ(call, nullptr);
 }
@@ -162,6 +182,92 @@ TEST_F(ReportDriversTest, UnitInformationFilesStartWithTheirHeaders) {
   EXPECT_EQ(QXDTTS_MakeInfo("aa.", base.c_str(), 0, -1, -1, -1, -1, 0, 0), -5);
   EXPECT_EQ(QXDTTS_MakeInfo("", base.c_str(), kSpeaker, -1, -1, -1, -1, 0, 0), -4);
   for (const VariableTIB* call : TIB_Mvariable[kSpeaker]) EXPECT_EQ(call, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Writes that fail.
+
+// Limits every file the process writes to `bytes` while it lives, with the
+// signal of a write past the limit ignored: the write then fails (EFBIG), as
+// on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int) = SIG_DFL;
+};
+
+// Every report, log and unit-information file that cannot be written whole
+// fails its call with -6 and is removed; none is left cut short.
+TEST_F(ReportDriversTest, AReportCutShortAnswersMinus6AndIsRemoved) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "aa bb ccc. ";
+  char first[] = "a";
+  char* names[] = {first};
+  UnitDatabase& units = voice_.voice().db.units;
+  units.data_file_count = 1;
+  units.data_file_names = names;
+  struct Case {
+    const char* name;
+    std::function<int(const std::string& path)> call;
+    std::vector<std::string> files;  // written beside the path
+    rlim_t limit = 1000;             // bytes a file may take
+  };
+  const Case cases[] = {
+      {"phone information", [&](const std::string& path) { return Report(text, path, 3); }, {""}},
+      {"transcription", [&](const std::string& path) { return Report(text, path, 5); }, {""}},
+      {"analysis log", [&](const std::string& path) { return Report(text, path, 7); }, {""}},
+      {"plain text", [&](const std::string& path) { return Report(text, path, 10); }, {""}},
+      {"lip-sync log",
+       [&](const std::string& path) {
+         return QX_TextToLipSyncLog(text.c_str(), path.c_str(), kSpeaker, -1, -1, -1, -1, 0, 0);
+       },
+       {""}},
+      {"unit information",
+       [&](const std::string& path) {
+         return QXDTTS_MakeInfo(text.c_str(), path.c_str(), kSpeaker, -1, -1, -1, -1, 0, 0);
+       },
+       // Their headers alone (the scripted voice selects no unit).
+       {".bin.dtt", ".asc.dtt"},
+       10},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir_.File(c.name);
+    int result = 0;
+    {
+      const FileSizeLimit limit(c.limit);
+      result = c.call(path);
+    }
+    EXPECT_EQ(result, -6) << c.name;
+    for (const std::string& suffix : c.files) EXPECT_FALSE(std::filesystem::exists(path + suffix)) << c.name;
+    // Without the limit the same call writes the whole file.
+    EXPECT_EQ(c.call(path), 1) << c.name;
+    for (const std::string& suffix : c.files) EXPECT_TRUE(std::filesystem::exists(path + suffix)) << c.name;
+  }
+  units.data_file_count = 0;
+  units.data_file_names = nullptr;
+  for (const VariableTIB* call : TIB_Mvariable[kSpeaker]) EXPECT_EQ(call, nullptr);
+}
+
+// A device that takes no byte fails the call; a device is never removed.
+TEST_F(ReportDriversTest, AReportToAFullDeviceAnswersMinus6) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  for (const int mode : {3, 5, 7, 10}) EXPECT_EQ(Report("aa bb. ccc.", "/dev/full", mode), -6) << mode;
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 // ---------------------------------------------------------------------------

@@ -79,10 +79,12 @@ class BritishFixtureSuite : public ::testing::Test {
       ASSERT_TRUE(WriteHashDb(image, root_ + "data-common/dict-bre", qx::bre::BritishLanguage().hash_dbs[0],
                                      error))
           << error;
+      // The voice's class files in the British class keys, as its build
+      // writes them.
+      tools::FixtureVoiceFiles files;
+      ASSERT_TRUE(tools::WriteFixtureVoice(root_, "harriet", tools::MakeSyntheticUnits(280, 11), {}, &files, &error))
+          << error;
     }
-    tools::FixtureVoiceFiles files;
-    ASSERT_TRUE(tools::WriteFixtureVoice(root_, "harriet", tools::MakeSyntheticUnits(280, 11), {}, &files, &error))
-        << error;
     ASSERT_EQ(QX_LOADTTS_EXT_BRE(0, kVoice0, root_.c_str(), 0, -1, 0, 0, -1), 0);
   }
   static void SetUpTestSuite() { LoadLibrary(); }

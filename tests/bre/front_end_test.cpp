@@ -9,6 +9,7 @@
 
 #include "fixture_library.h"
 #include "qx/qx_bre.h"
+#include "support/mark_drain.h"
 #include "support/temp_dir.h"
 
 namespace qx::test::bre::front_end_test {
@@ -36,6 +37,16 @@ TEST_F(BritishFrontEnd, WordsSpeakWithTheirBritishPhones) {
        }) {
     EXPECT_EQ(Phones(c.text), c.phones) << c.text;
   }
+}
+
+// A mark before every kind of punctuation and between words, over several
+// chunks: the extended call reports each once, in order.
+TEST_F(BritishFrontEnd, EveryMarkIsReportedOnce) {
+  std::vector<std::string> names;
+  const std::string text =
+      MarkedText("The car |is here|, far |away|. Is it|? It is|! One|; two|: three| |\"four|\" (five|) six|. ", 3,
+                 &names);
+  ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_BRE, text, kVoice0), names);
 }
 
 TEST_F(BritishFrontEnd, NumericDatesReadDayFirst) {

@@ -22,11 +22,10 @@ class BritishLibrary : public ::testing::Test {
   void SetUp() override {
     root_ = dir_.path() + "/";
     std::string error;
-    {
-      // The dictionaries under the British file names the library loads.
-      ScopedLanguage british(qx::bre::BritishLanguage());
-      ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-bre", &error)) << error;
-    }
+    // The dictionaries under the British file names the library loads, and
+    // the voice's class files in the British class keys.
+    ScopedLanguage british(qx::bre::BritishLanguage());
+    ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-bre", &error)) << error;
     tools::FixtureVoiceFiles files;
     ASSERT_TRUE(tools::WriteFixtureVoice(root_, "harriet", tools::MakeSyntheticUnits(70, 7), {}, &files, &error))
         << error;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cfr/cfr_voice_fixture.h"
+#include "support/mark_drain.h"
 
 namespace qx::test::cfr::cfr_library_test {
 namespace {
@@ -182,6 +183,15 @@ TEST_F(FrenchLibraryTest, AudioOfExactlyOneChunkEndsWithAnEmptyLastCall) {
   EXPECT_EQ(length, 60000);
   EXPECT_EQ(QX_TextToBuffer_CFR(0, text.c_str(), buffer.data(), &length, 1, 9, 0, -1, -1, -1, -1, 0, 0), 1);
   EXPECT_EQ(length, 0);
+}
+
+// A mark before every kind of punctuation and between words, over several
+// chunks: the extended call reports each once, in order.
+TEST_F(FrenchLibraryTest, EveryMarkIsReportedOnce) {
+  std::vector<std::string> names;
+  const std::string text = MarkedText(
+      "Bonjour |Chantal|, comment |vas-tu|? Tr\xE8s bien|! Un|; deux|: trois| |\"quatre|\" (cinq|) six|. ", 3, &names);
+  ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_CFR, text, kChantal), names);
 }
 
 TEST_F(FrenchLibraryTest, ExtendedCallReportsAMarkAfterTheLastWord) {

@@ -23,8 +23,8 @@ TEST_F(FrenchPreprocessorLibrary, SpeaksPlainFrenchText) {
   EXPECT_GT(text, 16000u);
   // A number is read out: "21" speaks longer than "2".
   EXPECT_GT(Spoken(raw, "Il a 21 ans."), Spoken(raw, "Il a 2 ans."));
-  // Signs alone give nothing speakable.
-  EXPECT_EQ(QX_TextToFile_CFR(0, " ; ... ", raw.c_str(), kChantal, -1, -1, -1, -1, 0, 0), 1);
+  // Signs alone give nothing speakable: no text.
+  EXPECT_EQ(QX_TextToFile_CFR(0, " ; ... ", raw.c_str(), kChantal, -1, -1, -1, -1, 0, 0), -3);
 }
 
 TEST_F(FrenchPreprocessorLibrary, SpeaksDatesTimesAndOperators) {

@@ -11,6 +11,7 @@
 #include "cfr_fixture.h"
 #include "lang/cfr/analysis/tagger.h"
 #include "lib/text_files.h"
+#include "support/data_file.h"
 
 namespace qx::test::cfr::tagger_dict_test {
 namespace {
@@ -150,9 +151,9 @@ TEST_F(FrenchDictionaryLoad, EachMissingFileFailsTheStart) {
 }
 
 TEST_F(FrenchDictionaryLoad, LongestKeyAbove200FailsTheStart) {
-  std::string index = TempDir::Read(dir_.File("hashidx"));
+  std::string index = DataFileContent(dir_.File("hashidx"));
   index[0] = static_cast<char>(201);
-  dir_.Write("hashidx", index);
+  WriteSealedFile(dir_, "hashidx", index);
   EXPECT_EQ(Load(), -1);
 }
 
@@ -174,12 +175,12 @@ TEST_F(FrenchDictionaryLoad, WordListMustHoldEntriesThatFitTheirClassByte) {
     cases[3].list += word;
   }
   for (const Case& c : cases) {
-    dir_.Write("wab.txt2", c.list);
+    WriteSealedFile(dir_, "wab.txt2", c.list);
     EXPECT_EQ(Load(), c.result) << c.name;
     CFr_Tagger_Close();
   }
   // The last of 255 entries gets class 255.
-  dir_.Write("wab.txt2", cases[2].list);
+  WriteSealedFile(dir_, "wab.txt2", cases[2].list);
   ASSERT_EQ(Load(), 1);
   auto sent = Sentence("w254 W000");
   CTA_POS(sent.get());
@@ -198,7 +199,7 @@ TEST_F(FrenchDictionaryLoad, WordListMayComeInTheContainer) {
   EXPECT_EQ(CtaTextDic->count, 2);
   EXPECT_EQ(eng::BinSearchTextDic(CtaTextDic, "BATEAU"), 1);
   TextDic* pairs = nullptr;
-  dir_.Write("pairs.txt", "a|un\nb|deux\n");
+  WriteSealedFile(dir_, "pairs.txt", "a|un\nb|deux\n");
   pairs = LoadTextDic(dir_.path().c_str(), "pairs.txt", 'M', 'S');
   ASSERT_NE(pairs, nullptr);
   EXPECT_STREQ(pairs->Value(1), "deux");

@@ -1,13 +1,18 @@
 // Each library loads its real data damaged one file at a time: every file of
 // the language's common data and of its first built voice (in build/data,
-// which scripts/setup.sh builds), made empty, cut to half its length,
-// bit-flipped at a few places chosen with a fixed seed, and swapped with the
-// next file of its folder. A load either answers an error code, or succeeds
-// and then speaks (or refuses) a sentence with a documented answer; it never
-// crashes, every descriptor it opened is closed again once the voice is
-// unloaded, and (under AddressSanitizer) no memory is left. The empty or
-// truncated binary files that still load are listed. Without the data the
-// tests skip.
+// which scripts/setup.sh builds), made empty, zero-filled (the same length of
+// zeros), cut to half its length, swapped with the next file of its folder,
+// and bit-flipped at a few places chosen with a fixed seed. Every file the
+// data builders write carries a check value, so a load refuses an empty,
+// zero-filled, cut or swapped file, or one such damage leaves the speech as
+// it was: a damaged file that loads and then speaks differently with a
+// success code fails the test. (A bit flip inside the unit audio, which is
+// checked unit by unit only for its length, may speak other samples; bit
+// flips need a documented answer only.) A load either answers an error code,
+// or succeeds and then speaks (or refuses) a sentence; it never crashes,
+// every descriptor it opened is closed again once the voice is unloaded, and
+// (under AddressSanitizer) no memory is left. Without the data the tests
+// skip.
 //
 // The damaged root mirrors build/data with symbolic links, the file under
 // test replaced by its damaged copy.
@@ -17,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -40,13 +44,10 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Text files the engine reads line by line: a damaged line is left out or
-// read as text, so cutting one short is no error.
-bool IsText(const fs::path& path) {
-  const std::string name = path.filename().string();
-  return name == "db_build.date" || path.extension() == ".csv" || name.ends_with(".txt") ||
-         name.ends_with(".txt2");
-}
+// The default user dictionary is a file a person edits, without a check
+// value: one that cannot be read is no error, and the library speaks without
+// its entries.
+bool IsDefaultUserDictionary(const fs::path& path) { return path.extension() == ".csv"; }
 
 // The files (relative to the root) a load of `voice` reads.
 std::vector<fs::path> FilesOf(const Library& library, const BuiltVoice& voice) {
@@ -92,7 +93,9 @@ struct Damage {
   std::string name;
   // The damaged files and their bytes.
   std::vector<std::pair<fs::path, std::string>> files;
-  bool binary_cut;
+  // A damage the load must refuse, or that must leave the speech as it was;
+  // a bit flip needs a documented answer only.
+  bool strict;
 };
 
 // The damages of the i-th file, made when their loads come (all of them at
@@ -101,15 +104,15 @@ std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, std:
   // The contents move into the damages rather than being copied: the voice
   // files run to megabytes, and copies under AddressSanitizer are slow.
   std::vector<Damage> damages;
-  const auto add = [&damages](std::string name, bool binary_cut) -> Damage& {
-    damages.push_back({std::move(name), {}, binary_cut});
-    return damages.back();
-  };
   const fs::path& file = files[i];
   std::string bytes = ReadFile(fs::path(kRoot) / file);
-  const bool binary = !IsText(file) && !bytes.empty();
-  add("empty " + file.string(), binary).files.emplace_back(file, "");
-  add("half of " + file.string(), binary).files.emplace_back(file, bytes.substr(0, bytes.size() / 2));
+  const auto add = [&](std::string name, std::string damaged, bool strict) {
+    if (damaged == bytes) return;
+    damages.push_back({std::move(name) + " " + file.string(), {{file, std::move(damaged)}}, strict});
+  };
+  add("empty", "", true);
+  add("zeros of", std::string(bytes.size(), '\0'), true);
+  add("half of", bytes.substr(0, bytes.size() / 2), true);
   if (!bytes.empty()) {
     // One flip in the first bytes, where the headers are, and three
     // anywhere.
@@ -117,15 +120,17 @@ std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, std:
     const size_t head = std::min<size_t>(bytes.size(), 64);
     flipped[random() % head] ^= static_cast<char>(1u << (random() % 8));
     for (int f = 0; f < 3; ++f) flipped[random() % bytes.size()] ^= static_cast<char>(1u << (random() % 8));
-    add("bits of " + file.string(), false).files.emplace_back(file, std::move(flipped));
+    add("bits of", std::move(flipped), false);
   }
   // Swapped with the next file of the same folder.
   if (i + 1 < files.size() && files[i + 1].parent_path() == file.parent_path()) {
     std::string next = ReadFile(fs::path(kRoot) / files[i + 1]);
     if (next != bytes) {
-      Damage& swapped = add("swapped " + file.string() + " and " + files[i + 1].filename().string(), false);
+      Damage& swapped = damages.emplace_back();
+      swapped.name = "swapped " + file.string() + " and " + files[i + 1].filename().string();
       swapped.files.emplace_back(file, std::move(next));
       swapped.files.emplace_back(files[i + 1], std::move(bytes));
+      swapped.strict = true;
     }
   }
   return damages;
@@ -144,18 +149,24 @@ TEST_P(DamagedData, EveryFileOfTheCommonDataAndOneVoice) {
   const std::string root = mirror.root();
   const std::string text = library.Paragraph().substr(0, 60);
   TempDir out;
-  const std::string wave = out.File("out.raw");
+  const std::string raw = out.File("out.raw");
+  const auto speak = [&] {
+    return library.text_to_file(0, text.c_str(), raw.c_str(), voice.number, -1, -1, -1, -1, 0, 0);
+  };
 
   // A first load and call, so that whatever the library keeps for the whole
-  // process exists before descriptors are counted.
+  // process exists before descriptors are counted; its audio is what every
+  // damage that loads must still speak.
   ASSERT_EQ(library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1), 0);
-  ASSERT_EQ(library.text_to_file(0, text.c_str(), wave.c_str(), voice.number, -1, -1, -1, -1, 0, 0), 1);
+  ASSERT_EQ(speak(), 1);
+  const std::string sound = ReadFile(raw);
   library.unload(voice.number);
   const int descriptors = OpenDescriptors();
 
   std::mt19937 random(48);
   int refused = 0;
-  std::map<std::string, int> loaded_anyway;
+  int failed_calls = 0;
+  std::vector<std::string> spoke_otherwise;
   size_t damaged_loads = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     for (const Damage& damage : DamagesOf(files, i, random)) {
@@ -164,9 +175,15 @@ TEST_P(DamagedData, EveryFileOfTheCommonDataAndOneVoice) {
       for (const auto& [file, bytes] : damage.files) mirror.Damage(file, bytes);
       const int code = library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1);
       if (code == 0) {
-        const int spoken = library.text_to_file(0, text.c_str(), wave.c_str(), voice.number, -1, -1, -1, -1, 0, 0);
-        EXPECT_TRUE(spoken == 1 || spoken == -3 || spoken == -4) << spoken;
-        if (damage.binary_cut) ++loaded_anyway[damage.name];
+        std::remove(raw.c_str());
+        const int spoken = speak();
+        // Speech that comes back short of its data is refused (-9).
+        EXPECT_TRUE(spoken == 1 || spoken == -3 || spoken == -4 || spoken == -9) << spoken;
+        failed_calls += spoken != 1;
+        const bool tolerated = IsDefaultUserDictionary(damage.files.front().first);
+        if (damage.strict && !tolerated && spoken == 1 && ReadFile(raw) != sound) {
+          spoke_otherwise.push_back(damage.name);
+        }
       } else {
         EXPECT_GT(code, 0);
         ++refused;
@@ -178,10 +195,11 @@ TEST_P(DamagedData, EveryFileOfTheCommonDataAndOneVoice) {
       for (const auto& [file, bytes] : damage.files) mirror.Restore(file);
     }
   }
-  std::printf("%s: %zu files, %zu damaged loads, %d refused; empty or cut binary files that still loaded:",
-              library.code, files.size(), damaged_loads, refused);
-  for (const auto& [name, count] : loaded_anyway) std::printf("\n  %s", name.c_str());
-  std::printf("\n");
+  std::printf("%s: %zu files, %zu damaged loads, %d refused, %d calls refused after the load\n", library.code,
+              files.size(), damaged_loads, refused, failed_calls);
+  std::string listed;
+  for (const std::string& name : spoke_otherwise) listed += "\n  " + name;
+  EXPECT_TRUE(spoke_otherwise.empty()) << "loaded and spoke otherwise with a success code:" << listed;
   // The untouched data loads again.
   ASSERT_EQ(library.load(0, voice.number, root.c_str(), 0, -1, 0, 0, -1), 0);
   library.unload(voice.number);

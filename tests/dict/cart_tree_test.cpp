@@ -13,6 +13,7 @@
 #include "core/runtime/memory.h"
 #include "lib/tree_writer.h"
 #include "support/byte_order.h"
+#include "support/data_file.h"
 #include "support/largest_request.h"
 #include "support/temp_dir.h"
 
@@ -205,7 +206,7 @@ TEST(CartTree, FreeingTwiceIsHarmless) {
 class CartFile : public ::testing::Test {
  protected:
   std::string WriteTree(const std::string& name, const std::string& text) {
-    return dir_.Write(name, TreeBytes(text));
+    return qx::test::WriteSealedFile(dir_, name, TreeBytes(text));
   }
   qx::test::TempDir dir_;
 };
@@ -255,7 +256,7 @@ TEST_F(CartFile, VectorReaderWantsItsLeafWidth) {
 TEST_F(CartFile, CorruptFileIsRefused) {
   std::string bytes = TreeBytes("tree\n feature 0 > 0\n  leaf 1\n  leaf 2\n");
   bytes.pop_back();
-  std::string path = dir_.Write("short.tree3", bytes);
+  std::string path = qx::test::WriteSealedFile(dir_, "short.tree3", bytes);
   CartTree tree{};
   EXPECT_EQ(read_tbm(&tree, path.data(), 1), 0);
   EXPECT_TRUE(IsZeroed(tree));
@@ -297,7 +298,7 @@ TEST_F(CartFile, MultipleTreesWithARefusedTreeLeaveNothing) {
 
   std::string bytes = TreeBytes(kThreeTrees);
   bytes.resize(bytes.size() - 1);
-  std::string short_path = dir_.Write("short.tree3", bytes);
+  std::string short_path = qx::test::WriteSealedFile(dir_, "short.tree3", bytes);
   EXPECT_EQ(read_tbm_multiple(trees, short_path.data(), 3, 2), 0);
   for (const CartTree& tree : trees) EXPECT_TRUE(IsZeroed(tree));
 }
@@ -548,7 +549,7 @@ TEST(CartReady, WalksAsThePackedForm) {
 
 TEST_F(CartFile, ReadyFileReadsLikeThePackedOne) {
   std::string packed_path = WriteTree("packed.tree3", kThreeTrees);
-  std::string ready_path = dir_.Write("ready.tree3", ReadyBytes(kThreeTrees));
+  std::string ready_path = qx::test::WriteSealedFile(dir_, "ready.tree3", ReadyBytes(kThreeTrees));
   CartTree packed[3]{};
   CartTree ready[3]{};
   ASSERT_EQ(read_tbm_multiple(packed, packed_path.data(), 3, 2), 1);
@@ -578,7 +579,7 @@ TEST_F(CartFile, LargeReadyFileIsUsedInItsMapping) {
   }
   for (int i = 0; i <= kNodes; ++i) tree.leaves.push_back(static_cast<uint16_t>(3 * i));
   file.trees.push_back(file.trees[0]);
-  std::string path = dir_.Write("chain.tree3", qx::tools::EncodeReadyTreeFile(file));
+  std::string path = qx::test::WriteSealedFile(dir_, "chain.tree3", qx::tools::EncodeReadyTreeFile(file));
   CartTree trees[2]{};
   ASSERT_EQ(read_tbm_multiple(trees, path.data(), 2, 1), 1);
   EXPECT_EQ(trees[0].file_mapped, 1);

@@ -672,6 +672,13 @@ INSTANTIATE_TEST_SUITE_P(
                })},
         Damage{"ChecksumEmptyTab", kChecksumKind, File::kParameters,
                EditParams([](Params& p) { p.tab.clear(); })},
+        // A hash range below the key count leaves keys no look-up reaches
+        // (a range below 2 hashes every key to 0).
+        Damage{"RangeBelowTheKeyCount", kLookupKind, File::kParameters,
+               EditParams([](Params& p) { p.range = p.keys - 1; })},
+        Damage{"RangeZeroWithKeys", kLookupKind, File::kParameters, EditParams([](Params& p) { p.range = 0; })},
+        Damage{"ChecksumRangeBelowTheKeyCount", kChecksumKind, File::kParameters,
+               EditParams([](Params& p) { p.range = p.keys / 2; })},
         Damage{"KeyCountPastTheFiles", kLookupKind, File::kParameters,
                EditParams([](Params& p) { p.keys += 1; })},
         Damage{"KeyCountHuge", kLookupKind, File::kParameters,

@@ -9,6 +9,7 @@
 #include "core/runtime/file_layer.h"
 #include "lib/tree_writer.h"
 #include "support/byte_order.h"
+#include "support/data_file.h"
 #include "support/temp_dir.h"
 
 namespace prosody_trees_test {
@@ -80,7 +81,7 @@ class ProsodyTreeSet : public ::testing::Test {
     std::string bytes;
     std::string error;
     ASSERT_TRUE(qx::tools::TreeTextToBytes(text, &bytes, &error)) << error;
-    dir_.Write(file + ".tree3", bytes);
+    qx::test::WriteSealedFile(dir_, file + ".tree3", bytes);
   }
   std::string Folder() const { return dir_.path() + "/"; }
 

@@ -297,7 +297,8 @@ class TextRobustnessTest : public ::testing::TestWithParam<bool> {
     int length = -1;
     const int result =
         QX_TextToBuffer(0, "aa.", buffer.data(), &length, 0, channel, kVoice, -1, -1, -1, -1, 0, 0);
-    EXPECT_EQ(result, 1) << "channel " << channel;
+    // Without a front end there is nothing to speak: no text (-3).
+    EXPECT_EQ(result, Scripted() ? 1 : -3) << "channel " << channel;
     EXPECT_EQ(length > 0, Scripted()) << "channel " << channel << ": " << length << " bytes";
   }
 

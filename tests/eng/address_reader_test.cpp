@@ -66,6 +66,19 @@ TEST_F(AddressReader, StreetAddresses) {
        "at:AD:24@0-2|Ford:AD:18@3-7|Focus:AD:18@8-13|Street:AD:18@14-16"},
       {"on Baker St",
        "on:AD:24@0-2|Baker:AD:24@3-8|St:AD:24@9-11"},
+      // A direction in capitals may open the street.
+      {"E 86th St.",
+       "East:AD:18@0-1|eighty:AD:18@2-6|sixth:AD:18@2-6|Street:AD:18@7-9/2"},
+      // A state's abbreviation names a street before a street type.
+      {"at 77 Mass. Ave.",
+       "at:AD:24@0-2|seventy:DD:18@3-5|seven:DD:18@3-5|Massachusetts:AD:18@6-10|Avenue:AD:18@12-15/2"},
+      // A street type's word before an abbreviation is the name.
+      {"onto Park Ave. now",
+       "onto:AD:24@0-4|Park:AD:18@5-9|Avenue:AD:18@10-13|now:AD:24@15-18"},
+      {"on Hwy. 1",
+       "on:AD:24@0-2|highway:AD:18@3-6|one:DD:18@8-9"},
+      {"Ft. Worth",
+       "Fort:AD:18@0-2|Worth:AD:18@4-9"},
   });
 }
 
@@ -96,6 +109,9 @@ TEST_F(AddressReader, UnitsAndBoxes) {
        "Apt:AD:24@0-3|December:DD:4@4-11|fifth:DD:4@4-11|two:DD:4@4-11|thousand:DD:4@4-11|three:DD:4@4-11"},
       {"Ste. 3",
        "Suite:AD:18@0-3|three:DD:18@5-6"},
+      // A number sign after the unit is read with it.
+      {"Apt. #12",
+       "Apartment:AD:18@0-3|number:AD:18@0-3|twelve:DD:18@6-8"},
       {"123 Main St Bsmt",
        "one:DD:18@0-3|twenty:DD:18@0-3|three:DD:18@0-3|Main:AD:18@4-8|Street:AD:18@9-11|Basement:AD:18@12-16"},
       {"P.O. Box 123",

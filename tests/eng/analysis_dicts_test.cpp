@@ -17,6 +17,7 @@
 #include "lib/text_files.h"
 #include "lib/tree_writer.h"
 #include "core/runtime/memory.h"
+#include "support/data_file.h"
 
 namespace qx::test::eng::analysis_dicts_test {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(TextDictionary, DamagedFilesAreRefused) {
   auto counted_file = [&](const std::string& name, const std::string& payload, const std::string& count) {
     std::string count_field = count;
     count_field.resize(10, '\0');
-    return dir_.Write(name, "nlp" + payload + Byte(0) + count_field + "nlp");
+    return WriteSealedFile(dir_, name, "nlp" + payload + Byte(0) + count_field + "nlp");
   };
   counted_file("over.txt2", "a|1\nb|2\n", "5");
   EXPECT_EQ(Load("over.txt2", 'M'), nullptr);
@@ -270,7 +271,8 @@ TEST_F(TextDictionary, WriterAndEngineWriteTheSameContainer) {
   Write("tool.txt2", "ab|1\ncd|2\n", true);
   std::string text = "ab|1\ncd|2\n";
   ASSERT_EQ(ETA_PutAsciiDB(text.data(), static_cast<uint32_t>(text.size()), dir_.File("engine.txt2").c_str(), "nlp", 3, 2), 1);
-  EXPECT_EQ(TempDir::Read(dir_.File("engine.txt2")), TempDir::Read(dir_.File("tool.txt2")));
+  EXPECT_EQ(DataFileContent(dir_.File("engine.txt2")), DataFileContent(dir_.File("tool.txt2")));
+  EXPECT_NE(OpenDataFile(dir_.File("engine.txt2").c_str()), nullptr) << "the engine's file carries its check value";
   uint32_t size = 0;
   int32_t count = 0;
   char* buffer = ETA_GetAsciiDBBuffer(dir_.File("engine.txt2").c_str(), &size, 1, &count);

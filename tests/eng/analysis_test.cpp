@@ -114,6 +114,16 @@ TEST_F(Analysis, WordsToPronunciationsAndFlags) {
       {"xkcd", "xkcd=EH1 K S # K EY1 # S IY1 # D IY1 /S"},
       {"ex-wife", "ex-wife=EH1 K S # W AY1 F /GRA"},
       {"well- known", "well=W EH1 L /G | -= / | known=N OW1 N /G"},
+      // Words the dictionary lacks read from words it holds: a British
+      // spelling, a compound (the second part's stress made secondary).
+      {"organisation", "organisation=AO2 R G AH0 N AH0 Z EY1 SH AH0 N /R"},
+      {"grandstand", "grandstand=G R AE1 N D S T AE2 N D /R"},
+      {"xhappy", "xhappy=EH1 K S HH AE1 P IY0 /R"},
+      // Not in a name.
+      {"Xhappy", "Xhappy=EH1 K S # EY1 CH # EY1 # P IY1 # P IY1 # W AY1 /S"},
+      {"booking", "booking=B UH1 K IH0 NG /R"},
+      // Unknown capitals of a shape no word has are spelled.
+      {"the ACLU", "the=DH IY0 /GR | ACLU=EY1 # S IY1 # EH1 L # Y UW1 /S"},
   };
   for (const Case& c : cases) EXPECT_EQ(Readings(c.sentence), c.readings) << c.sentence;
 }
@@ -206,6 +216,8 @@ TEST_F(Analysis, CorrectionsFromNeighbours) {
       {"UP the hill", "UP", "AH1 P /GR"},
       {"Up the hill", "Up", "AH1 P /G"},
       {"use", "use", "Y UW1 Z /GR"},
+      {"for use", "use", "Y UW1 S /G"},
+      {"too close", "close", "K L OW1 S /G"},
       {"we will mouth the words", "mouth", "M AW1 TH /GR"},
   };
   for (const Case& c : cases) {

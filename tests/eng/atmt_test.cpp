@@ -7,6 +7,7 @@
 #include "analysis_fixture.h"
 #include "lang/eng/analysis/atmt.h"
 #include "lib/tree_writer.h"
+#include "support/data_file.h"
 
 namespace qx::test::eng::atmt_test {
 namespace {
@@ -27,7 +28,7 @@ class Atmt : public AnalyserSuite {
     std::string bytes;
     std::string error;
     ASSERT_TRUE(tools::TreeTextToBytes(text, &bytes, &error)) << error;
-    other_.Write("atmt.tree3", bytes);
+    WriteSealedFile(other_, "atmt.tree3", bytes);
     ASSERT_EQ(OpenCartTree4ATMT(other_.path().c_str()), 1);
     replaced_ = true;
   }

@@ -36,7 +36,16 @@ TEST_F(CurrencyReader, Amounts) {
       {"\xA3" "1.01", "one|pound|and|one|penny"},
       {"\x80" "5.50", "five|point|five|zero|euros"},
       {"5 USD", "five|U.S.|dollars"},
+      // Behind a number only the codes written there; "BSD" names a system.
+      {"version 1.13 BSD", "version|one|point|thirteen|BSD"},
+      {"BSD 50", "fifty|Bahamian|dollars"},
       {"$5 bn", "five|billion|dollars"},
+      {"$45k", "forty|five|thousand|dollars"},
+      {"$60K a year", "sixty|thousand|dollars|a|year"},
+      // An amount before a noun after "a" takes its unit in the singular.
+      {"a $5 bill", "a|five|dollar|bill"},
+      {"a $100,000 salary", "a|one|hundred|thousand|dollar|salary"},
+      {"$5 a day", "five|dollars|a|day"},
       {"$5 B", "five|billion|dollars"},
       {"$1.5 million", "one|point|five|million|dollars"},
       {"$5-million", "five|million|dollars"},

@@ -76,6 +76,12 @@ TEST_F(DateReader, Dates) {
       {"until 12/05", "until|December|fifth"},
       {"Jan. 5", "January|fifth"},
       {"on Mon", "on|Monday"},
+      // Two weekdays or months joined by a dash: a span.
+      {"open Mon-Fri", "open|Monday|to|Friday"},
+      {"Mon.-Fri.", "Monday|to|Friday/2"},
+      {"runs Jan-Mar", "runs|January|to|March"},
+      {"Monday-Friday", "Monday|to|Friday"},
+      {"Mar-a-Lago", "Mar|a|Lago"},
       {"the 5th of May", "the|fifth|of|May"},
       {"5-7 May", "fifth|to|seventh|May"},
       {"May 5, 6 and 7", "May|fifth|sixth|and|seventh"},

@@ -32,7 +32,7 @@ TEST_F(EntitiesSpeak, AParagraphOfEntities) {
        {"December fifth two thousand three", "ten thirty PM", "five five five", "plus four four",
         "one dollar and fifty cents", "five U.S. dollars", "five Australian dollars", "five to ten dollars",
         "two pounds and fifty pence", "five kilometers per hour", "five inch", "one and three quarters",
-        "three plus four equals seven", "opening round bracket", "ten dash five", "five to ten", "K through twelve",
+        "three plus four equals seven", "opening round bracket", "ten to five", "five to ten", "K through twelve",
         "minus five", "seven fifteen AM Eastern Standard Time"}) {
     EXPECT_NE(joined.find(reading), std::string::npos) << reading << "\n" << joined;
   }

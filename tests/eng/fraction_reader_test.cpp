@@ -35,6 +35,12 @@ TEST_F(FractionReader, Fractions) {
       {"about 3/1", "about|three|firsts"},
       {"2 1/2", "two|and|one|half"},
       {"1/2 of it", "one|half|of|it"},
+      // Parts of a hundred and equal parts are a split, not a fraction; a
+      // blood pressure reads "over".
+      {"a 50/50 split", "a|fifty|fifty|split"},
+      {"a 60/40 split", "a|sixty|forty|split"},
+      {"20/20 vision", "twenty|twenty|vision"},
+      {"blood pressure 120/80", "blood|pressure|one|twenty|over|eighty"},
   });
   // A mixed number marks its last word plural.
   ASSERT_EQ(Read("1 3/4").size(), 1u);

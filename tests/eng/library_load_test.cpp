@@ -2,12 +2,15 @@
 // preprocessor's data with the common data: a data folder written by the
 // tools loads, and a missing or damaged analyser file gives load error 3, a
 // missing or damaged preprocessor file load error 5 (a later load with the
-// files in place succeeds, and nothing is left allocated by the failed one).
+// files in place succeeds, and nothing is left allocated by the failed one);
+// unit audio cut after the load fails the calls that speak rather than speak
+// silence.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "lib/fixture_voice.h"
 #include "lib/tree_writer.h"
@@ -28,7 +31,7 @@ class EnglishLibrary : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(tools::WriteFixtureCommon(root_, "dict-eng", &error)) << error;
     tools::FixtureVoiceFiles files;
-    ASSERT_TRUE(tools::WriteFixtureVoice(root_, "emily", tools::MakeSyntheticUnits(70, 7), {}, &files, &error))
+    ASSERT_TRUE(tools::WriteFixtureVoice(root_, "emily", tools::MakeSyntheticUnits(70, 7), {}, &files_, &error))
         << error;
   }
   void TearDown() override { QX_UNLOADTTS_EXT_ENG(kEmily); }
@@ -62,7 +65,36 @@ class EnglishLibrary : public ::testing::Test {
 
   TempDir dir_;
   std::string root_;
+  tools::FixtureVoiceFiles files_;
 };
+
+// The unit audio files cut under a loaded voice: the calls that speak answer
+// -9 (no silence in place of the audio, no report or log left), the speakability
+// check, which speaks nothing, still answers 1.
+TEST_F(EnglishLibrary, AudioCutAfterTheLoadFailsTheCallsThatSpeak) {
+  ASSERT_EQ(Load(), 0);
+  const char* text = "The quick brown box.";
+  const std::string raw = dir_.File("speech.raw");
+  ASSERT_EQ(QX_TextToFile_ENG(0, text, raw.c_str(), kEmily, -1, -1, -1, -1, 0, 0), 1);
+  for (const auto& entry : std::filesystem::directory_iterator(files_.data_folder)) {
+    if (entry.path().extension() == ".dat") std::filesystem::resize_file(entry.path(), 0);
+  }
+  EXPECT_EQ(QX_TextToFile_ENG(0, text, raw.c_str(), kEmily, -1, -1, -1, -1, 0, 0), -9);
+  std::vector<char> buffer(60000);
+  int length = -1;
+  EXPECT_EQ(QX_TextToBuffer_ENG(0, text, buffer.data(), &length, 0, 3, kEmily, -1, -1, -1, -1, 0, 0), -9);
+  EXPECT_EQ(length, 0);
+  SyncInfo* sync = nullptr;
+  MarkArray* marks = nullptr;
+  EXPECT_EQ(QX_TextToBufferEX_ENG(0, text, buffer.data(), &length, 0, 3, kEmily, &sync, &marks, -1, -1, -1, -1, 0, 0),
+            -9);
+  EXPECT_EQ(QX_TextToBuffer_ENG(0, text, buffer.data(), &length, 1, 3, kEmily, -1, -1, -1, -1, 0, 0), -2)
+      << "the call ended";
+  const std::string log = dir_.File("sync.log");
+  EXPECT_EQ(QX_TextToLipSyncLog_ENG(text, log.c_str(), kEmily, -1, -1, -1, -1, 0, 0), -9);
+  EXPECT_FALSE(std::filesystem::exists(log));
+  EXPECT_EQ(QX_VerifyTTS_ENG(text, kEmily, 0, 0), 1);
+}
 
 TEST_F(EnglishLibrary, LoadsTheAnalyserWithTheCommonData) {
   ASSERT_EQ(Load(), 0);

@@ -16,6 +16,7 @@
 #include "fixture_library.h"
 #include "lib/fixture_voice.h"
 #include "qx/qx_eng.h"
+#include "support/mark_drain.h"
 #include "support/temp_dir.h"
 
 namespace qx::test::eng::library_speaks_test {
@@ -181,10 +182,31 @@ TEST_F(LibrarySpeaks, ATextSpeaksAsOnANewCallAfterAnyOtherText) {
   }
 }
 
+// A mark before every kind of punctuation and between words, over several
+// chunks: the extended call reports each once, in order.
+TEST_F(LibrarySpeaks, EveryMarkIsReportedOnce) {
+  std::vector<std::string> names;
+  const std::string text =
+      MarkedText("Today |is a |good day|, and then|. Is it|? It is|! One|; two|: three| |\"four|\" (five|) six|. ", 3,
+                 &names);
+  ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_ENG, text, kEmily), names);
+}
+
+// A text without words is no text: -3 from every call, as the speakability
+// check answers -5; the file is left as opened, without audio.
 TEST_F(LibrarySpeaks, TextWithoutWordsSaysNothing) {
   const std::string wave = dir_->path() + "/nothing.wav";
-  ASSERT_EQ(QX_TextToFile_ENG(kWaveFile, " ... \n\n ( \" !!", wave.c_str(), kEmily, -1, -1, -1, -1, 0, 0), 1);
-  EXPECT_EQ(TempDir::Read(wave).size(), 44u);  // the header only
+  for (const char* text : {" ... \n\n ( \" !!", "<qxml_mark name=\"a\"/>", "\x01\x02 \x7f", "   "}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    EXPECT_EQ(QX_TextToFile_ENG(kWaveFile, text, wave.c_str(), kEmily, -1, -1, -1, -1, 0, 0), -3);
+    EXPECT_EQ(TempDir::Read(wave).size(), 0u);
+    EXPECT_LT(QX_VerifyTTS_ENG(text, kEmily, 0, 0), 0);
+    std::vector<char> buffer(60000);
+    int length = -1;
+    EXPECT_EQ(QX_TextToBuffer_ENG(0, text, buffer.data(), &length, 0, 5, kEmily, -1, -1, -1, -1, 0, 0), -3);
+    EXPECT_EQ(QX_TextToLipSyncLog_ENG(text, (dir_->path() + "/nothing.log").c_str(), kEmily, -1, -1, -1, -1, 0, 0),
+              -3);
+  }
   EXPECT_EQ(QX_VerifyTTS_ENG("( \" !!", kEmily, 0, 0), -5);
   EXPECT_EQ(QX_VerifyTTS_ENG("a word", kEmily, 0, 0), 1);
 }

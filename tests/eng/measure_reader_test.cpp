@@ -45,6 +45,13 @@ TEST_F(MeasureReader, Measures) {
       {"3 kilo meters", "three|kilo|meters"},
       {"12 in long", "twelve|inches|long"},
       {"5 W bulb", "five|watts|bulb"},
+      // A lone "m" near words of distance and size is meters.
+      {"8,849 m high", "eight|thousand|eight|hundred|forty|nine|meters|high"},
+      {"ran the 100 m in", "ran|the|one|hundred|meters|in"},
+      {"1 Gbps", "one|gigabit|per|second"},
+      {"100 Mbps", "one|hundred|megabits|per|second"},
+      // A unit after "per" by its name.
+      {"0.5 mg per kg", "zero|point|five|milligrams|per|kilogram"},
       // The plural of a fluid or troy ounce is on the ounce.
       {"5 fl oz", "five|fluid|ounces"},
       // A line break does not end a measure, three blanks do.

@@ -12,7 +12,7 @@ using OperatorReader = EntityReaders;
 
 TEST_F(OperatorReader, SignsInDetail) {
   ExpectSpans({
-      {"10-5", "ten:DD:28@0-2|dash:SD:23@2-3|five:DD:28@3-4"},
+      {"10-5", "ten:DD:28@0-2|to:SD:23@2-3|five:DD:28@3-4"},
       {"5-10", "five:DD:28@0-1|to:SD:23@1-2|ten:DD:28@2-4"},
       {"K-12 school", "K:AD:24@0-1|through:SD:23@1-2|twelve:DD:28@2-4|school:AD:24@5-11"},
       {"1e-5", "one:DD:28@0-1|e:AS:24@1-2|minus:SD:23@2-3|five:DD:28@3-4"},

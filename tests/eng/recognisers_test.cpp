@@ -79,17 +79,30 @@ TEST_F(Recognisers, Numbers) {
       {"the IV", "the|IV"},
       {"XXI", "XXI"},
       {"21st", "twenty|first"},
-      {"11st", "eleven|st"},
+      // Not the ordinal of eleven: a weight in stone, as "11 st".
+      {"11st", "eleven|stone"},
+      {"12 st", "twelve|stone"},
+      {"25 yds and 2 tbsp", "twenty|five|yards|and|two|tablespoons"},
       {"the 1990's", "the|nineteen|ninety's"},
       {"70s", "seventy's"},
       {"1990sx", "one|thousand|nine|hundred|ninety|sx"},
       {"1'.", "one|foot/2"},
       {"1' .", "one/2"},
       {"2'", "two|feet"},
-      {"5'10\"", "five|ten|inches"},
+      {"5'10\"", "five|feet|ten|inches"},
+      {"6'1\" tall", "six|feet|one|inch|tall"},
       {"a 1\" nail", "a|one|inch|nail"},
       {"won the game 3-2", "won|the|game|three|to|two"},
-      {"3-2", "three|dash|two"},
+      // Two numbers joined by a hyphen: a score, a vote, a range or a span
+      // of seasons, whichever is the larger; a third number makes a code.
+      {"3-2", "three|to|two"},
+      {"won 102-98", "won|one|hundred|two|to|ninety|eight"},
+      {"the 2020-21 season", "the|twenty|twenty|to|twenty|one|season"},
+      {"in May, 1985", "in|May/5|nineteen|eighty|five"},
+      {"aged 5-10 may attend", "aged|five|to|ten|may|attend"},
+      {"open 9 a.m.-5 p.m.", "open|nine|AM|to|five|PM/2"},
+      {"$25-$40", "twenty|five|dollars|to|forty|dollars"},
+      {"12-34-56", "twelve|dash|thirty|four|dash|fifty|six"},
       {"F-16", "F|sixteen"},
       // Four digits are a year only where a year is meant.
       {"1234", "one|thousand|two|hundred|thirty|four"},
@@ -106,6 +119,23 @@ TEST_F(Recognisers, Numbers) {
       {"Pope John Paul II", "Pope|John|Paul|the|second"},
       {"Type II", "Type|two"},
       {"Apollo XI", "Apollo|eleven"},
+      // Above XX only after a capitalised word, and only numerals with I, V
+      // or X that cannot be a size or a word ("XL", "MDC").
+      {"won Super Bowl LVII", "won|Super|Bowl|fifty|seven"},
+      {"Pope John XXIII", "Pope|John|the|twenty|third"},
+      {"a Size XL", "a|Size|XL"},
+      {"the MDC", "the|MDC"},
+      // Three digits after a capitalised word inside a sentence name a
+      // model or a room; round hundreds and counts stay counts.
+      {"a Boeing 747 jet", "a|Boeing|seven|forty|seven|jet"},
+      {"in Room 101", "in|Room|one|oh|one"},
+      {"the Fortune 500", "the|Fortune|five|hundred"},
+      {"gave Bill 300 dollars", "gave|Bill|three|hundred|dollars"},
+      // A year naming an event, after a determiner and before a name or a
+      // singular word; a plural makes a count.
+      {"won the 2022 World Cup", "won|the|twenty|twenty|two|World|Cup"},
+      {"the 2020 election", "the|twenty|twenty|election"},
+      {"the 2000 people", "the|two|thousand|people"},
       // Digits of a ZIP code, the inches of a height, numbers joined.
       {"ZIP 90210", "ZIP|nine|oh|two|one|oh"},
       {"zip code 90210", "zip|code|nine|oh|two|one|oh"},
@@ -113,7 +143,24 @@ TEST_F(Recognisers, Numbers) {
       {"about 90210", "about|ninety|thousand|two|hundred|ten"},
       {"5 ft 10 in", "five|feet|ten|inches"},
       {"3x4", "three|by|four"},
+      // Sizes joined by an 'x' read with "by", a product before '=' with
+      // "times"; four digits in pairs.
+      {"12 x 8 x 4 in.", "twelve|by|eight|by|four|inches/2"},
+      {"24x18x12 inches", "twenty|four|by|eighteen|by|twelve|inches"},
+      {"1920 x 1080 pixels", "nineteen|twenty|by|ten|eighty|pixels"},
+      {"3 x 4 = 12", "three|times|four|equals|twelve"},
+      {"4 in. long", "four|inches|long"},
       {"3x faster", "three|x|faster"},
+      // A count with its magnitude's letter before a plural.
+      {"10M downloads", "ten|million|downloads"},
+      {"5K workers", "five|thousand|workers"},
+      {"a 5K run", "a|five|K|run"},
+      // A release number after "version" or a name inside the sentence.
+      {"version 2.100 is", "version|two|point|one|hundred|is"},
+      {"of Python 3.10 useful", "of|Python|three|point|ten|useful"},
+      {"weighs 2.50 kg", "weighs|two|point|five|zero|kilograms"},
+      // A letter x joined to a number is a name's: no sum.
+      {"x86-64", "x|eighty|six|dash|sixty|four"},
       {"24/7", "twenty|four|seven"},
       {"1,234", "one|thousand|two|hundred|thirty|four"},
       {"0123", "oh|one|two|three"},
@@ -131,6 +178,17 @@ TEST_F(Recognisers, Numbers) {
     ASSERT_EQ(read.size(), 1u) << text;
     EXPECT_EQ(sentence_->words[sentence_->word_count - 1].address_mark, mark) << text;
   }
+}
+
+// Roman numerals above XX in their one correct form; none without I, V
+// or X, none of two letters with L, C, D or M.
+TEST(RomanNumerals, AboveTwenty) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"XXI", 21},   {"XLIX", 49}, {"LIV", 54},  {"LVII", 57}, {"XCIX", 99}, {"MMXXIV", 2024}, {"MMMCMXCIX", 3999},
+      {"XX", -1},    {"XIV", -1},  {"IIII", -1}, {"XXXX", -1}, {"IC", -1},   {"VX", -1},       {"XL", -1},
+      {"DC", -1},    {"MDC", -1},  {"CCC", -1},  {"MIX", 1009}, {"ABC", -1}, {"", -1},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(LargeRomanNumeral(text), value) << text;
 }
 
 TEST_F(Recognisers, NumberClues) {
@@ -183,6 +241,15 @@ TEST_F(Recognisers, Abbreviations) {
       {"Blue Pkwy", "Blue|Parkway"},
       {"w/ sugar and milk", "with|sugar|and|milk"},
       {"approx", "approximately"},
+      {"see Fig. 3", "see|Figure|three"},
+      {"Figs. 3 and 4", "Figures|three|and|four"},
+      {"a fig tree", "a|fig|tree"},
+      {"Ch. 2", "Chapter|two"},
+      // Read only with their period, which then ends no sentence.
+      {"Truthful, adj. Dumb", "Truthful/5|adjective|Dumb"},
+      {"Bugs, pl. n. Small", "Bugs/5|plural|noun|Small"},
+      {"a cache (ie. a map)", "a|cache/1|that|is|a|map"},
+      {"pl", "pl"},
       {"Btw", "by|the|way"},
       {"BTW", "BTW"},
       {"B52", "B|fifty|two"},
@@ -318,6 +385,14 @@ TEST_F(Recognisers, Symbols) {
       // A mark of the sentence before, or a comma, is not turned into a break.
       {"Is it? \"Why not?\"", "Is|it/3|Why|not/3"},
       {"a, (b)", "a/5|b"},
+      // Marks in round brackets: a plural ending and the trade marks are not
+      // read, a "(C)" before a year or "by" is the copyright sign.
+      {"the file(s) here", "the|file|here"},
+      {"Intel(R) chips", "Intel|chips"},
+      {"Java(TM) code", "Java|code"},
+      {"is (C) by Bandai", "is|copyright|by|Bandai"},
+      {"Copyright (C) 2004", "Copyright|two|thousand|four"},
+      {"choose (c) now", "choose/1|c/1|now"},
   });
 }
 

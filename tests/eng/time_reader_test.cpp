@@ -39,7 +39,9 @@ TEST_F(TimeReader, Times) {
 
 // These are read by the other recognisers (numbers, words).
 TEST_F(TimeReader, NotTimes) {
-  for (const char* text : {"10:30", "10:00:5", "9:30 min", "25:00", "12:5 pm"}) {
+  // A point before a length of time is a decimal point.
+  for (const char* text : {"10:30", "10:00:5", "9:30 min", "25:00", "12:5 pm", "9.58 seconds", "1.5 hours",
+                           "in 2.25 minutes"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) EXPECT_NE(word.category, kCategoryTime) << text << ": " << word.text;
     }

@@ -65,7 +65,7 @@ TEST_F(UrlReader, AddressesAndPaths) {
       {"example.com",
        "example:AD:16@0-11|dot:SD:16@0-11|com:AD:16@0-11"},
       {"one.two.three.com",
-       "one.two.three.com:AD:24@0-17"},
+       "one:AD:16@0-17|dot:SD:16@0-17|two:AD:16@0-17|dot:SD:16@0-17|three:AD:16@0-17|dot:SD:16@0-17|com:AD:16@0-17"},
       {"a.com",
        "a.com:AD:24@0-5"},
       {"john@example.com",
@@ -92,6 +92,23 @@ TEST_F(UrlReader, AddressesAndPaths) {
        "MAILTO:AD:16@0-6|colon:SD:16@6-9|slash:SD:16@6-9|slash:SD:16@6-9|x:AS:16@9-10"},
       {"http:// x",
        "HTTP:AS:16@0-4|colon:SD:16@4-7|slash:SD:16@4-7|slash:SD:16@4-7|x:AD:24@8-9"},
+  });
+}
+
+// Mail addresses whose user names hold dots, underscores, hyphens, digits
+// and single letters, and hosts of more words than the pattern rows: every
+// sign is said. A generic domain before a further word is a host word.
+TEST_F(UrlReader, MailAddressesAndLongHosts) {
+  ExpectWords({
+      {"j.doe_99@uni.edu.au", "j|dot|doe|underscore|nine|nine|at|uni|dot|edu|dot|au"},
+      {"bob_jones@web.net", "bob|underscore|jones|at|web|dot|net"},
+      {"exim4-users@lists.alioth.debian.org",
+       "exim|four|dash|users|at|lists|dot|alioth|dot|debian|dot|org"},
+      {"a.b.c@mail.example.co.uk", "a|dot|b|dot|c|at|mail|dot|example|dot|co|dot|uk"},
+      {"kim@uni-bonn.de", "kim|at|uni|dash|bonn|dot|de"},
+      {"lists.alioth.debian.org", "lists|dot|alioth|dot|debian|dot|org"},
+      {"https://web.example.com",
+       "HTTPS|colon|slash|slash|web|dot|example|dot|com"},
   });
 }
 

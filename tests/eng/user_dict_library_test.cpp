@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -73,6 +74,7 @@ TEST_F(UserDictLibrary, DefaultAndClientDictionaries) {
   container.container = true;
   container.tag = "usr";
   container.key = 3;
+  container.check_value = false;  // a dictionary a person edits
   const std::string wrapped = dir_->File("wrapped.csv");
   ASSERT_EQ(tools::WriteTextFile(wrapped, "zork,<zk>,A\n", container), "");
   ASSERT_EQ(QX_LOAD_UserDict_ENG(6, wrapped.c_str()), 1);
@@ -86,6 +88,47 @@ TEST_F(UserDictLibrary, DefaultAndClientDictionaries) {
   EXPECT_EQ(QX_UNLOAD_UserDict_EXT_ENG(5), -1);
   EXPECT_EQ(QX_UNLOAD_UserDict_ENG(6), 1);
   EXPECT_EQ(Words("zork", 5), "zork[Z AO1 R K]");
+}
+
+// The slots belong to the loaded engine. Before the first voice a load is
+// refused (-3), not answered 1 and then dropped by the voice load; a loaded
+// dictionary stays through the loads and unloads of other voices and goes
+// with the last voice.
+TEST_F(UserDictLibrary, SlotsAcrossVoiceLoadsAndUnloads) {
+  constexpr int kBrian = 1;
+  constexpr int kSlot = 9;
+  const std::string csv = "zork,B AA1 K S,P\n";
+  const auto load = [&] { return QX_LOAD_UserDict_EXT_ENG(kSlot, nullptr, csv.data(), static_cast<int>(csv.size())); };
+  const auto load_voice = [&](int voice) { return QX_LOADTTS_EXT_ENG(0, voice, root_.c_str(), 0, -1, 0, 0, -1); };
+  std::filesystem::create_directory_symlink(root_ + "data-emily", root_ + "data-brian");
+
+  // A dictionary first, then the voice.
+  ASSERT_EQ(QX_UNLOADTTS_EXT_ENG(kEmily), 6) << "no voice left";
+  EXPECT_EQ(load(), -3) << "no voice: nothing to load into";
+  EXPECT_EQ(QX_UNLOAD_UserDict_EXT_ENG(kSlot), -1);
+  ASSERT_EQ(load_voice(kEmily), 0);
+  EXPECT_EQ(QX_UNLOAD_UserDict_EXT_ENG(kSlot), -1) << "nothing was kept from before the voice";
+  EXPECT_EQ(Words("zork", kSlot), "zork[Z AO1 R K]");
+
+  // The voice first, then the dictionary: it stays while other voices come
+  // and go.
+  ASSERT_EQ(load(), 1);
+  EXPECT_EQ(Words("zork", kSlot), "zork[B AA1 K S]");
+  ASSERT_EQ(load_voice(kBrian), 0);
+  EXPECT_EQ(Words("zork", kSlot), "zork[B AA1 K S]");
+  EXPECT_EQ(QX_UNLOADTTS_EXT_ENG(kBrian), kEmily);
+  EXPECT_EQ(Words("zork", kSlot), "zork[B AA1 K S]");
+  EXPECT_EQ(load(), -2) << "the slot still holds it";
+
+  // The last voice frees it; the next first load starts with empty slots.
+  ASSERT_EQ(load_voice(kBrian), 0);
+  EXPECT_EQ(QX_UNLOADTTS_EXT_ENG(kEmily), kBrian);
+  EXPECT_EQ(QX_UNLOADTTS_EXT_ENG(kBrian), 6);
+  EXPECT_EQ(load(), -3);
+  ASSERT_EQ(load_voice(kEmily), 0);
+  EXPECT_EQ(Words("zork", kSlot), "zork[Z AO1 R K]");
+  EXPECT_EQ(QX_UNLOAD_UserDict_EXT_ENG(kSlot), -1);
+  std::filesystem::remove(root_ + "data-brian");
 }
 
 TEST_F(UserDictLibrary, EntryChecksAndLimitsForTheEditors) {

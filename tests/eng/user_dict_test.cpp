@@ -375,6 +375,7 @@ TEST_F(UserDictTest, FilesBuffersAndContainers) {
   options.container = true;
   options.tag = "usr";
   options.key = 7;
+  options.check_value = false;  // a dictionary a person edits
   ASSERT_EQ(tools::WriteTextFile(wrapped, csv, options), "");
   const std::string wrapped_bytes = TempDir::Read(wrapped);
   for (EngTPPUserDict* dictionary :

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis_fixture.h"
+#include "lang/common/table_search.h"
 #include "lang/eng/analysis/pron_lookup.h"
 #include "lang/eng/analysis/spell_out.h"
 #include "lang/eng/analysis/split_words.h"
@@ -108,14 +109,16 @@ TEST_F(WordPron, ClueWindows) {
   }
   SetResults({"dus", "lead"});
   EXPECT_EQ(ETA_BinSearchClueTable(&tagger_->results, 1, 'B', 10, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'I'), -1);
+  // The clue's row in the table.
+  const int32_t dust = BinSearchStrTable(ETA_LEAD_CLUE_TBL, "dust", ETA_LEAD_CLUE_TBLLEN, 'I');
   SetResults({"Dust", "lead"});
-  EXPECT_EQ(ETA_BinSearchClueTable(&tagger_->results, 1, 'L', 10, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'I'), 1);
+  EXPECT_EQ(ETA_BinSearchClueTable(&tagger_->results, 1, 'L', 10, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'I'), dust);
   EXPECT_EQ(ETA_BinSearchClueTable(&tagger_->results, 1, 'L', 10, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'S'), -1);
   EXPECT_EQ(ETA_BinSearchClueTable(&tagger_->results, 1, 'R', 10, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'I'), -1);
   // The window of direction 'B' is half the size on each side.
   SetResults({"dust", "a", "b", "lead"});
   EXPECT_EQ(ETA_BinSearchClueTable(&tagger_->results, 3, 'B', 4, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'I'), -1);
-  EXPECT_EQ(ETA_BinSearchClueTable(&tagger_->results, 3, 'B', 6, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'I'), 1);
+  EXPECT_EQ(ETA_BinSearchClueTable(&tagger_->results, 3, 'B', 6, ETA_LEAD_CLUE_TBL, ETA_LEAD_CLUE_TBLLEN, 'I'), dust);
 }
 
 TEST_F(WordPron, NodeWindows) {
@@ -298,6 +301,16 @@ TEST_F(WordPron, WordsToSpell) {
               c.spell)
         << c.sentence[static_cast<size_t>(c.index)] << " after " << c.sentence[0];
   }
+}
+
+// Capitals of a shape no English word has.
+TEST(SpelledShape, CapitalsThatCannotBeAWord) {
+  const std::pair<const char*, bool> cases[] = {
+      {"ACLU", true}, {"UKUI", true},  {"OGDI", true},  {"UUID", true},  {"LLVM", true}, {"UCLA", true},
+      {"USPS", true}, {"AARP", true},  {"IVUA", true},  {"NASA", false}, {"FEMA", false}, {"UNICEF", false},
+      {"YAML", false}, {"OSHA", false}, {"ECMA", false}, {"A", false},
+  };
+  for (const auto& [word, spelled] : cases) EXPECT_EQ(HasSpelledShape(word), spelled) << word;
 }
 
 TEST_F(WordPron, MixedCaseWords) {

@@ -10,6 +10,9 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -226,6 +229,77 @@ TEST_F(EnglishData, LongBritishSentencesTakeMinorBreaks) {
     int minor = 0;
     for (const LoggedWord& word : British(sentence)) minor += word.break_digit == 1 ? 1 : 0;
     EXPECT_GE(minor, 1) << sentence;
+  }
+}
+
+
+// UTF-8 text in Windows-1252, the encoding the US library reads.
+std::string Windows1252(const std::string& utf8) {
+  iconv_t convert = iconv_open("WINDOWS-1252", "UTF-8");
+  std::string out(utf8.size() + 1, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t left = utf8.size();
+  char* at = out.data();
+  size_t room = out.size();
+  const bool opened = convert != reinterpret_cast<iconv_t>(-1);
+  const bool done = opened && iconv(convert, &in, &left, &at, &room) != static_cast<size_t>(-1);
+  if (opened) iconv_close(convert);
+  EXPECT_TRUE(done) << utf8;
+  out.resize(static_cast<size_t>(at - out.data()));
+  return out;
+}
+
+// The table of judged US readings (us_readings.tsv beside this file): each
+// row's words and the phones of its words at stake, pinned to a careful
+// reader's reading. A row with a reason is a known miss: it must still read
+// wrong (once it reads right, its reason goes), and every other row must
+// read right. The share read right of each set is printed.
+TEST_F(EnglishData, UsReadingsTable) {
+  std::ifstream in(std::string(QX_SOURCE_DIR) + "/tests/eng_data/us_readings.tsv");
+  ASSERT_TRUE(in) << "tests/eng_data/us_readings.tsv";
+  std::map<std::string, std::pair<int, int>> shares;  // set -> right, rows
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    for (size_t from = 0;;) {
+      const size_t tab = line.find('\t', from);
+      fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    ASSERT_EQ(fields.size(), 6u) << line;
+    std::vector<std::pair<std::string, std::string>> phones;
+    for (size_t from = 0; from < fields[4].size();) {
+      const size_t end = std::min(fields[4].find(';', from), fields[4].size());
+      const std::string pair = fields[4].substr(from, end - from);
+      const size_t equals = pair.find('=');
+      ASSERT_NE(equals, std::string::npos) << line;
+      phones.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+      from = end + 1;
+    }
+    std::vector<std::pair<const char*, const char*>> at_stake;
+    for (const auto& [word, reading] : phones) at_stake.emplace_back(word.c_str(), reading.c_str());
+    const std::string text = Windows1252(fields[2]);
+    const Case c{text.c_str(), fields[3].c_str(), at_stake};
+    const std::string miss = Misreading(c, Us(c.text));
+    auto& [right, rows] = shares[fields[0]];
+    ++rows;
+    right += miss.empty() ? 1 : 0;
+    if (fields[5].empty()) {
+      EXPECT_TRUE(miss.empty()) << fields[0] << ": \"" << fields[2] << "\" read with " << miss;
+    } else {
+      EXPECT_FALSE(miss.empty()) << fields[0] << ": \"" << fields[2] << "\" reads right now; drop its known miss ("
+                                 << fields[5] << ")";
+    }
+  }
+  const std::map<std::string, std::string> names = {
+      {"held", "held-out third"}, {"fix", "two thirds fixed from"}, {"hard", "hard everyday inputs"}};
+  for (const auto& [set, share] : shares) {
+    const auto name = names.find(set);
+    EXPECT_NE(name, names.end()) << "a row of an unknown set " << set;
+    std::printf("US English %s: %d of %d sentences read right (%.1f%%)\n",
+                name != names.end() ? name->second.c_str() : set.c_str(), share.first, share.second,
+                100.0 * share.first / share.second);
   }
 }
 

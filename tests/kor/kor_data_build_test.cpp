@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kor/kor_fixture.h"
+#include "lang/common/phone_set.h"
 #include "lib/kor_data_build.h"
+#include "lib/kor_english.h"
+#include "lib/kor_readings.h"
 #include "lib/kor_tpp_writer.h"
 #include "lib/tree_writer.h"
 
@@ -47,6 +51,106 @@ TEST(KorDataBuild, HangulToKimmo) {
     if (c.ok) {
       EXPECT_EQ(kimmo, c.kimmo) << c.utf8;
     }
+  }
+}
+
+// Readings and compound cuts derived from a small dictionary and Hanja list.
+TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
+  tools::KorWordLists words;
+  for (const char* noun : {"발전", "가능성", "인권", "문법", "방법", "물건", "관점", "물가", "창가", "공권력", "공권",
+                           "밤길", "밤", "솜", "이불", "솜이불", "영업", "이익", "영업이익", "밭", "일", "밭일", "알",
+                           "약", "알약", "삼인조", "삼", "인조", "생일", "상", "생일상", "겉", "옷", "겉옷", "깨",
+                           "잎", "깻잎", "미국", "인", "미국인", "불길", "불", "길", "절절", "빌드", "들", "짐승",
+                           "들짐승", "칼", "질", "칼질", "올", "스타", "올스타", "비", "피", "해", "빗발", "핏발",
+                           "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
+                           "가루", "쌀", "쌀가루", "하한", "하한가루"}) {
+    words.nouns.insert(noun);
+  }
+  for (const char* stem : {"발전하", "맛없", "없", "있", "맛있"}) words.predicates.insert(stem);
+  words.nouns.insert("맛");
+  const std::string hanja =
+      "발전:發展:\n가능성:可能性:\n인권:人權:\n문법:文法:\n방법:方法:\n물건:物件:\n관점:觀點:\n물가:物價:\n"
+      "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
+      "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n";
+  const std::string hand = "# comment\n색연필\t색년필\n";
+  tools::KorPronunciationData data;
+  std::string error;
+  ASSERT_TRUE(tools::MakeKorPronunciationData(words, hanja, hand, data, error, "# plain\n손발\n")) << error;
+  struct Reading {
+    const char* word;
+    const char* reading;  // "" for none
+  };
+  const Reading readings[] = {
+      // ㄹ tenses ㄷ ㅅ ㅈ in a Sino-Korean word and its 하다 stem (the
+      // syllables before 하); not in a repeated syllable nor a native or
+      // borrowed word.
+      {"발전", "발쩐"},
+      {"발전하", "발쩐"},
+      {"절절", ""},
+      {"빌드", ""},
+      // The tensing suffixes, at the end and inside; 方法 and 物件 stay plain.
+      {"가능성", "가능썽"},
+      {"인권", "인꿘"},
+      {"문법", "문뻡"},
+      {"방법", ""},
+      {"물건", ""},
+      {"관점", "관쩜"},
+      {"물가", "물까"},
+      {"공권력", "공꿘녁"},
+      // The native edge 가 (窓가) and road 길 after a noun, not 不吉.
+      {"창가", "창까"},
+      {"밤길", "밤낄"},
+      {"불길", ""},
+      // A native compound of two nouns, the first in ㄹ: the second's ㄷ ㅅ
+      // ㅈ tensed; not the suffix -질 nor a borrowed word.
+      {"들짐승", "들찜승"},
+      {"칼질", ""},
+      {"올스타", ""},
+      // A native compound, the first noun in a sonorant, whose second the
+      // dictionary links with ㅅ elsewhere: a noun of one syllable three
+      // times (빗발 핏발 햇발), of more once (바닷가루); not one listed plain,
+      // nor a noun linked once (콧등), nor after a Sino-Korean word.
+      {"눈발", "눈빨"},
+      {"쌀가루", "쌀까루"},
+      {"손발", ""},
+      {"손등", ""},
+      {"하한가루", ""},
+      // The hand-written list.
+      {"색연필", "색년필"},
+  };
+  for (const Reading& r : readings) {
+    const auto found = data.readings.find(r.word);
+    EXPECT_EQ(found == data.readings.end() ? std::string() : found->second, r.reading) << r.word;
+  }
+  struct Cut {
+    const char* word;
+    const char* bits;  // "" for none
+  };
+  const Cut cuts[] = {
+      // ㄴ inserted before 이 and the y-vowels in a compound of two words.
+      {"솜이불", "100"},
+      {"영업이익", "0100"},
+      {"밭일", "10"},
+      {"알약", "10"},
+      {"깻잎", "10"},
+      // A final linked in its neutralised form before ㅏ ㅓ ㅗ ㅜ ㅟ.
+      {"겉옷", "10"},
+      {"맛없", "10"},
+      // Not after one Sino-Korean syllable, nor where a longer first part is
+      // a word, nor before the person 인, nor 맛있 (read 마싣 too).
+      {"삼인조", ""},
+      {"생일상", ""},
+      {"미국인", ""},
+      {"맛있", ""},
+  };
+  for (const Cut& c : cuts) {
+    const auto found = data.cuts.find(c.word);
+    EXPECT_EQ(found == data.cuts.end() ? std::string() : found->second, c.bits) << c.word;
+  }
+  // A hand-written reading must be Hangul of as many syllables.
+  for (const char* bad : {"색연필\t색연", "abc\tdef", "색연필"}) {
+    tools::KorPronunciationData other;
+    EXPECT_FALSE(tools::MakeKorPronunciationData(words, hanja, bad, other, error)) << bad;
   }
 }
 
@@ -132,6 +236,73 @@ TEST(KorDataBuild, PreprocessingDictionaryFromHandWrittenItemsAndHanjaWords) {
   EXPECT_FALSE(tools::MakeKorPrepDictText("E COMPUTER\n", "", text, hanja_words, error));
   EXPECT_EQ(error, "preprocessing list: line 1: expected TYPE<TAB>KEY<TAB>READING");
   EXPECT_FALSE(tools::MakeKorPrepDictText("E\tX\t\xE2\x98\x83\n", "", text, hanja_words, error)) << "no CP949 code";
+}
+
+// The phone codes of CMU phone names separated by blanks.
+std::vector<uint8_t> CmuPhones(const std::string& names) {
+  std::vector<uint8_t> out;
+  std::istringstream in(names);
+  for (std::string name; in >> name;) out.push_back(eng::PhoneCodeOf(name));
+  return out;
+}
+
+TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
+  struct Case {
+    const char* word;
+    const char* phones;
+    const char* reading;
+  };
+  const Case cases[] = {
+      // The phones as the dictionary gives them.
+      {"disney", "D IH1 Z N IY0", "디즈니"},
+      {"captain", "K AE1 P T AH0 N", "캡틴"},
+      // A short o, AA in the dictionary, is ㅗ; so is au.
+      {"stop", "S T AA1 P", "스톱"},
+      {"boston", "B AA1 S T AH0 N", "보스턴"},
+      {"audacity", "AA0 D AE1 S AH0 T IY0", "오대시티"},
+      {"father", "F AA1 DH ER0", "파더"},
+      // A reduced vowel after its letters: i, e (not after n), before j.
+      {"editor", "EH1 D AH0 T ER0", "에디터"},
+      {"model", "M AA1 D AH0 L", "모델"},
+      {"channel", "CH AE1 N AH0 L", "채널"},
+      {"package", "P AE1 K AH0 JH", "패키지"},
+      {"brightness", "B R AY1 T N AH0 S", "브라이트니스"},
+      // Syllabic l, m and n.
+      {"kindle", "K IH1 N D AH0 L", "킨들"},
+      {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},
+      {"open", "OW1 P AH0 N", "오픈"},
+      {"season", "S IY1 Z AH0 N", "시즌"},
+      {"button", "B AH1 T AH0 N", "버튼"},
+      {"album", "AE1 L B AH0 M", "앨범"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tools::KorReadingOfCmuWord(c.word, CmuPhones(c.phones)), Cp949(c.reading)) << c.word;
+  }
+  // The module's words of letters with a vowel letter, their first
+  // pronunciation; not those it reads letter by letter, nor abbreviations.
+  const std::string module =
+      "export const dictionary = {\n"
+      "  \"abc\": \"EY1 B IY1 S IY1\",\n"
+      "  \"kindle\": \"K IH1 N D AH0 L\",\n"
+      "  \"kindle(2)\": \"K IH1 N AH0 L\",\n"
+      "  \"o'neil\": \"OW0 N IY1 L\",\n"
+      "  \"wm\": \"W IH1 L Y AH0 M\",\n"
+      "};\n";
+  int skipped = -1;
+  const std::map<std::string, std::string> readings = tools::KorReadingsOfCmu(module, &skipped);
+  EXPECT_EQ(skipped, 0);
+  ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings.begin()->first, "KINDLE");
+  EXPECT_EQ(readings.begin()->second, Cp949("킨들"));
+  // In the preprocessing dictionary after the hand-made items, which win.
+  std::string text;
+  int hanja_words = 0;
+  int english_words = 0;
+  std::string error;
+  const std::map<std::string, std::string> english = {{"KINDLE", Cp949("킨덜")}, {"BOX", Cp949("복스")}};
+  ASSERT_TRUE(tools::MakeKorPrepDictText("E\tBOX\t박스\n", "", english, text, hanja_words, english_words, error));
+  EXPECT_EQ(english_words, 1);
+  EXPECT_EQ(text, Cp949("E\tBOX\t박스\nW\tKINDLE\t킨덜\n"));
 }
 
 TEST(KorDataBuild, HandMadeProsodyTreesCoverTheVoiceAndWrite) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kor/kor_voice_fixture.h"
+#include "support/mark_drain.h"
 
 namespace qx::test::kor::kor_library_test {
 namespace {
@@ -82,6 +83,18 @@ TEST_F(KoreanLibraryTest, WordSpansCountCharactersWithHighlightTypeOne) {
   }
 }
 
+// A mark before every kind of punctuation and between words, over several
+// chunks: the extended call reports each once, in order, also where a
+// word's span runs over the mark's tag to the punctuation after it.
+TEST_F(KoreanLibraryTest, EveryMarkIsReportedOnce) {
+  std::vector<std::string> names;
+  const std::string text =
+      MarkedText(Cp949("오늘은 |좋은 |날입니다|, 그리고 |학교|. 좋아|? 정말|! "
+                       "하나|; 둘|: 셋| |\"넷|\" (다섯|) 여섯|. "),
+                 3, &names);
+  ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_KOR, text, kYujin), names);
+}
+
 TEST_F(KoreanLibraryTest, NumbersDatesUnitsSymbolsAndUrlsSpeak) {
   const std::string path = dir_->File("entities.wav");
   // A paragraph of every kind the recognisers read: numbers and particles,
@@ -117,8 +130,8 @@ TEST_F(KoreanLibraryTest, MixedTextAndUserDictionaries) {
   EXPECT_EQ(QX_UNLOAD_UserDict_EXT_KOR(-1), -2);
   const std::string bad = "abc,def\n";
   EXPECT_EQ(QX_LOAD_UserDict_EXT_KOR(8, nullptr, bad.c_str(), static_cast<int>(bad.size())), -3);
-  // A call naming a negative slot reads with the default dictionary.
-  ASSERT_EQ(QX_TextToFile_KOR(4, spoken.c_str(), path.c_str(), kYujin, -1, -1, -1, -1, -5, 0), 1);
+  // A call naming a slot outside the table is an argument error.
+  EXPECT_EQ(QX_TextToFile_KOR(4, spoken.c_str(), path.c_str(), kYujin, -1, -1, -1, -1, -5, 0), -1);
   EXPECT_EQ(QX_UNLOAD_UserDict_EXT_KOR(7), 1);
   // The editors' target check.
   std::string target = Cp949("핵교_");
@@ -200,6 +213,7 @@ TEST(KoreanLibraryLoad, ErrorCodesOfTheMissingFiles) {
   };
   const Case cases[] = {
       {"data-common/dict-kor/hashparams_enc", 3},
+      {"data-common/dict-kor/sinosyl_kor", 3},
       {"data-common/dict-kor/korbi_comp.tree3", 4},
       {"data-common/dict-kor/hashparams_tpp", 5},
       {"data-yujin/M16/ttsdata/tree3/pitch/nb_f0.tree3", 8},

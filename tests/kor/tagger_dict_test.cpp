@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "core/dict/hash_db.h"
@@ -237,18 +238,27 @@ TEST(TaggerDictFiles, OpenChecks) {
     const char* remove;  // a file to delete
     bool long_record;    // raise the longest-record length above 100
     int32_t result;
+    std::optional<std::string> sino = {};  // the bytes of the Sino-Korean syllables' file instead
   };
   const Case cases[] = {
       {"a good dictionary", "ga\tT:ps:10\n", nullptr, false, 1},
       {"no parameter file", "ga\tT:ps:10\n", "hashparams_enc", false, -1},
       {"no record file", "ga\tT:ps:10\n", "ttsdict_enc", false, -1},
       {"a longest record over 100 bytes", "ga\tT:ps:10\n", nullptr, true, -1},
+      {"Sino-Korean syllables", "ga\tT:ps:10\n%sino\t전발\n", nullptr, false, 1},
+      {"no file of Sino-Korean syllables", "ga\tT:ps:10\n", "sinosyl_kor", false, -1},
+      {"half a syllable", "ga\tT:ps:10\n", nullptr, false, -1, "\xB9\xDF\xC0"},
+      {"syllables out of order", "ga\tT:ps:10\n", nullptr, false, -1, "\xC0\xFC\xB9\xDF"},
+      {"a syllable twice", "ga\tT:ps:10\n", nullptr, false, -1, "\xB9\xDF\xB9\xDF"},
+      {"a symbol for a syllable", "ga\tT:ps:10\n", nullptr, false, -1, "\xA1\xA1"},
+      {"more syllables than there are", "ga\tT:ps:10\n", nullptr, false, -1, std::string(4702, '\xB0')},
   };
   for (const Case& c : cases) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(tools::WriteKorDict(c.text, dir.path(), error)) << error;
     if (c.remove != nullptr) std::remove(dir.File(c.remove).c_str());
+    if (c.sino) dir.Write("sinosyl_kor", *c.sino);
     if (c.long_record) {
       // The index file's head: 101, with a record file long enough for it.
       std::fstream index(dir.File("hashidx_enc"), std::ios::in | std::ios::out | std::ios::binary);
@@ -281,6 +291,29 @@ TEST(TaggerDictFiles, WriterRefusesWhatTheReaderCannotHold) {
     std::string error;
     EXPECT_FALSE(tools::ParseKorDictText(c.text, entries, error) && tools::BuildKorDict(entries, image, error))
         << c.name;
+  }
+}
+
+// The text form's line of Sino-Korean syllables becomes their KS X 1001
+// codes, ascending; a character that is no such syllable is refused.
+TEST(TaggerDictFiles, SinoKoreanSyllablesFromTheTextForm) {
+  struct Case {
+    const char* name;
+    std::string text;  // UTF-8
+    bool ok;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"no line: no syllables", "ga\tT:ps:10\n", true, ""},
+      {"codes ascending, once each", "ga\tT:ps:10\n%sino\t전발전\n", true, "\xB9\xDF\xC0\xFC"},
+      {"a syllable KS X 1001 lacks", "%sino\t쵀\n", false, ""},
+      {"letters", "%sino\tab\n", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string file;
+    std::string error;
+    EXPECT_EQ(tools::KorSinoSyllableFile(c.text, file, error), c.ok) << c.name;
+    EXPECT_EQ(file, c.file) << c.name;
   }
 }
 

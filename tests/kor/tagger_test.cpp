@@ -45,6 +45,14 @@ TEST_F(TaggerTest, ConsonantFinalNounRefusesGa) {
   EXPECT_EQ(out.find('+'), std::string::npos) << out;
 }
 
+// A stem of an irregular class changes before a vowel (듣 → 들어): written
+// as it stands there it is not that stem; before a consonant it is.
+TEST_F(TaggerTest, IrregularStemAsWrittenBeforeAVowel) {
+  const std::string before_vowel = TagSentence("듣어");
+  EXPECT_EQ(before_vowel.find("듣/vb"), std::string::npos) << before_vowel;
+  EXPECT_EQ(TagSentence("듣다"), "듣/vb+다/ef");
+}
+
 TEST_F(TaggerTest, UnknownNounBeforeAParticle) {
   const std::string out = TagSentence("부산에");
   const std::string noun = "부산/";

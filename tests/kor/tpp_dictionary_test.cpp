@@ -28,6 +28,9 @@ TEST_F(TppDictionaryTest, TypedFields) {
   EXPECT_EQ(Field(Search_HanjaDict, Cp949("大韓民國"), cache), "대한민국");
   EXPECT_EQ(Field(Search_HanjaDict, Cp949("大韓"), cache), "-");
   EXPECT_EQ(Field(Search_EngDict, "st", cache), "-") << "a field of another type";
+  EXPECT_EQ(Field(Search_EngWordDict, "WELL", cache), "웰") << "a pronouncing dictionary's word, keyed in lower case";
+  EXPECT_EQ(Field(Search_EngDict, "well", cache), "-") << "not among the hand-made words";
+  EXPECT_EQ(Field(Search_EngWordDict, "new", cache), "-");
   EXPECT_EQ(Search_EngSpellDict("IBM", nullptr, cache), 1);
   EXPECT_EQ(Search_EngSpellDict("US", nullptr, cache), 0);
   EXPECT_EQ(Search_EngSpellAmbigDict("US", nullptr, nullptr), 1) << "without a cache";

@@ -32,11 +32,14 @@ TEST(EnglishLetterSound, WordsReadByRule) {
     const char* reading;
   } cases[] = {
       {"cat", "캣"},         {"cap", "캡"},        {"back", "백"},       {"bed", "베드"},
-      {"captain", "캪테인"}, {"car", "카"},        {"ball", "볼"},       {"quick", "퀵"},
+      {"captain", "캡틴"}, {"car", "카"},        {"ball", "볼"},       {"quick", "퀵"},
       {"time", "타임"},      {"day", "데이"},      {"boy", "보이"},      {"now", "나우"},
       {"auto", "오토"},      {"fly", "플라이"},    {"play", "플레이"},   {"elect", "일렉트"},
-      {"church", "처치"},    {"film", "필름"},     {"color", "칼러"},    {"heaven", "헤븐"},
+      {"church", "처치"},    {"film", "필름"},     {"color", "컬러"},    {"heaven", "헤븐"},
       {"care", "케어"},      {"layer", "레이어"},  {"open", "오픈"},     {"Film", "필름"},
+      // A short o: a final stop after it (box 박스, stop 스톱), ㅗ before p b g.
+      {"box", "박스"},       {"stop", "스톱"},     {"drop", "드롭"},     {"hotdog", "핫도그"},
+      {"blog", "블로그"},    {"Disney", "디즈니"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
@@ -67,9 +70,9 @@ TEST(EnglishLetterSound, RuleListsHoldTheirRules) {
     char list;
     int32_t count;
   } cases[] = {
-      {'A', 55}, {'B', 14}, {'C', 16}, {'D', 21}, {'E', 70}, {'F', 9},  {'G', 14}, {'H', 16}, {'I', 47},
-      {'J', 1},  {'K', 2},  {'L', 13}, {'M', 9},  {'N', 12}, {'O', 52}, {'P', 7},  {'Q', 3},  {'R', 5},
-      {'S', 25}, {'T', 35}, {'U', 38}, {'V', 2},  {'W', 17}, {'X', 1},  {'Y', 11}, {'Z', 1},  {'\'', 10},
+      {'A', 56}, {'B', 14}, {'C', 16}, {'D', 21}, {'E', 70}, {'F', 9},  {'G', 14}, {'H', 16}, {'I', 47},
+      {'J', 1},  {'K', 2},  {'L', 13}, {'M', 9},  {'N', 12}, {'O', 56}, {'P', 7},  {'Q', 3},  {'R', 5},
+      {'S', 26}, {'T', 35}, {'U', 38}, {'V', 2},  {'W', 17}, {'X', 1},  {'Y', 11}, {'Z', 1},  {'\'', 10},
   };
   for (const auto& c : cases) EXPECT_EQ(NrlRuleCount(c.list), c.count) << c.list;
 }
@@ -179,7 +182,15 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "C\tst\t111\n"
                                                                  "C\tnd\t011\n"
                                                                  "C\tth\t111\n"
-                                                                 "C\ttr\t100\n");
+                                                                 "C\ttr\t100\n"
+                                                                 "C\tsw\t100\n"
+                                                                 "C\tll\t011\n"
+                                                                 "W\tshot\t숏\n"
+                                                                 "W\tweather\t웨더\n"
+                                                                 "W\tlib\t립\n"
+                                                                 "W\thull\t헐\n"
+                                                                 "W\tcon\t콘\n"
+                                                                 "W\tspy\t스파이\n");
     ASSERT_TRUE(tools::WriteKorTppDict(entries, dir_->path(), false, error)) << error;
     ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
     ASSERT_EQ(Load_PrepDict(dir_->path().c_str()), 1);
@@ -204,9 +215,8 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
       {"the same entry beside another word", "US army", "유/13[0,1] 에쓰/13[0,1] 아미/14[3,6] /7"},
       {"capitals the rules refuse are spelled", "NASA", "엔/13[0,3] 에이/13[0,3] 에쓰/13[0,3] 에이/13[0,3] /4"},
       {"a lower-case word with an invalid cluster", "nth", "엔/14[0,2] 티/14[0,2] 에이치/14[0,2] /3"},
-      {"mixed case", "iPhone", "이폰/15[0,5] /6"},
-      {"two capitals inside a word", "IPhone",
-       "아이/15[0,5] 피/15[0,5] 에이치/15[0,5] 오/15[0,5] 엔/15[0,5] 이/15[0,5] /6"},
+      {"mixed case: the humps of its capitals", "iPhone", "아이/15[0,5] 폰/15[0,5] /6"},
+      {"the last of two capitals begins a hump", "IPhone", "아이/15[0,5] 폰/15[0,5] /6"},
       {"II and III", "II III", "투/13[0,1] 쓰리/13[3,5] /6"},
       {"a single letter", "a", "에이/14[0,0] /1"},
       {"II before a suffix", "III세", "쓰리세/13[0,4] /5"},
@@ -218,6 +228,25 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
        "떠블류/8[0,14] 떠블류/8[0,14] 떠블류/8[0,14] 쩜/8[0,14] 삼성/8[0,14] 쩜/8[0,14] 씨/8[0,14] 오/8[0,14] "
        "엠/8[0,14] /15"},
       {"at the end of the buffer", "가 fly", "가[0,1] 플라이/14[3,5] /6"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
+}
+
+// Words of the pronouncing dictionary (well, shot, weather, lib, hull, con,
+// spy), and words made of them.
+TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
+  const Case cases[] = {
+      {"a word of the pronouncing dictionary", "Well", "웰/14[0,3] /4"},
+      {"not for capitals: spelled", "WELL", "떠블류/13[0,3] 이/13[0,3] 엘/13[0,3] 엘/13[0,3] /4"},
+      {"two words of it", "shotwell", "숏/14[0,7] 웰/14[0,7] /8"},
+      {"the humps of capitals", "WellShot", "웰/15[0,7] 숏/15[0,7] /8"},
+      {"a run of consonants before a word", "wmweather", "떠블류/14[0,8] 엠/14[0,8] 웨더/14[0,8] /9"},
+      {"a word before a run", "libdrm", "립/14[0,5] 디/14[0,5] 알/14[0,5] 엠/14[0,5] /6"},
+      {"a first letter no word begins with before the next", "qhull", "큐/14[0,4] 헐/14[0,4] /5"},
+      {"one that a word may begin with stays", "swell", "스웰/14[0,4] /5"},
+      {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
+      {"words of three letters alone are no cut", "conspy",
+       "씨/14[0,5] 오/14[0,5] 엔/14[0,5] 에쓰/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
 }
@@ -253,7 +282,7 @@ TEST_F(EnglishWordTest, LongWordsAndTheReadingLimit) {
       {"a word at the token limit", "internationalizationabcdefgh",
        "인터네이셔낼리제이셔내브크데/14[0,27] 프그/14[0,27] /28"},
       {"a word past the token limit", "internationalizationabcdefghijklmnop",
-       "인터네이셔낼리제이셔내브크데/14[0,27] 프그/14[0,27] 이지클름나프/14[28,35] /36"},
+       "인터네이셔낼리제이셔내브크데/14[0,27] 프그/14[0,27] 이지클름놉/14[28,35] /36"},
       {"full-width letters", "ｃａｔ", "캣/14[0,5] /6"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;

@@ -103,7 +103,11 @@ TEST_F(NumberReadingTest, ExpressionsFractionsAndTaggedNumbers) {
       {"October", "10", "월", 1, 2, "시"},
       {"three o'clock", "3", "시", 2, 1, "세"},
       {"no native hour above 12", "13", "시", 2, 2, "십 삼"},
-      {"a native range in Sino-Korean", "3-5", "개", 2, 3, "삼에서 오"},
+      {"a native range counts its first number", "3-5", "개", 2, 3, "셋에서 다섯"},
+      {"two neighbouring native numbers are one word", "3-4", "개", 2, 3, "서너"},
+      {"one and two", "1~2", "개", 2, 3, "한두"},
+      {"a range of hours keeps the counter on both", "3~4", "시", 2, 3, "세시에서 네"},
+      {"a range past 99 in Sino-Korean", "100-200", "개", 2, 7, "백에서 이백"},
       {"commas that group no thousands", "12,34", "", 1, 5, "십 이, 삼십 사"},
       {"two seasons digit by digit", "19", "시즌", 1, 2, "일 구"},
   };

@@ -88,11 +88,23 @@ TEST_F(SymbolTest, SignsAndReadingMarks) {
 TEST_F(SymbolTest, Parentheses) {
   const Case silent[] = {
       {"a gloss before a particle", "학교(school)는", "학교는[0,13] /14"},
+      {"a gloss in Latin letters and digits", "형식(MP3)을", "형식을[0,6] /11"},
+      {"a section number glued to a Latin name", "crypt(3)의", "씨/14[0,4] 알/14[0,4] 와이/14[0,4] 피/14[0,4] 티/14[0,4] 의[8,9] /10"},
       {"an area code", "(02)123-4567",
        "공/6[0,11] 이,/6[0,11] 일/6[0,11] 이/6[0,11] 삼에,/6[0,11] 사/6[0,11] 오/6[0,11] 육/6[0,11] 칠/6[0,11] /12"},
   };
-  // The limit 0 (the default) silences every parenthesised text.
+  // The limit 0 (the default) silences a gloss: no Hangul in it, and no
+  // digits but those of a section glued to a Latin name.
   for (const Case& c : silent) EXPECT_EQ(Read(c.text), c.words) << c.name;
+  const Case said[] = {
+      {"Hangul inside is read", "구축 (및 제출) 할", "구축[0,3] 및[6,7] 제출[9,13] 할[15,16] /17"},
+      {"a number inside is read", "홍길동(35) 씨", "홍길동[0,5] 삼십/11[7,9] 오/11[7,9] 씨[11,12] /13"},
+      {"a range inside is read", "후 (15-30초)", "후[0,1] 십/9[4,11] 오에서/9[4,11] 삼십초/9[4,11] /12"},
+      {"the day of the week after a date", "5일(토)에", "오일/11[0,2] 토요일에[3,8] /9"},
+      {"no day of the week after another word", "임대료(월)는", "임대료[0,5] 월은[7,11] /12"},
+      {"the kind of a company", "(주)한빛", "주식회사[0,3] 한빛[4,7] /8"},
+  };
+  for (const Case& c : said) EXPECT_EQ(Read(c.text), c.words) << c.name;
   // With the limit 4 a text of 4 bytes or more is read; a shorter one is not.
   KorTPP_SetParenthesisProcessCharNumber(record_.get(), 4);
   EXPECT_EQ(Read("학교(사람)는"), "학교[0,3] 사람은[5,11] /12");

@@ -11,6 +11,7 @@
 #include "kor/kor_fixture.h"
 #include "lang/kor/analysis/hangul_code.h"
 #include "lang/kor/analysis/jamo.h"
+#include "lang/kor/analysis/sino_syllables.h"
 #include "lang/kor/analysis/transcription.h"
 
 namespace qx::test::kor::transcription_test {
@@ -146,7 +147,10 @@ TEST(TranscriptionRules, HandLaidEojeols) {
       {"ㄹ of a number tenses ㄷ ㅅ ㅈ", Lay("일자리", {{"nn", Syl(1)}, {"nc"}}), "일짜리"},
       {"a one-syllable suffix 법 tenses", Lay("문법", {{"nc", Syl(1)}, {"nc"}}), "문뻡"},
       {"값 after 제 does not tense", Lay("제값", {{"nc", Syl(1)}, {"nc"}}), "제갑"},
-      {"a noun's 스 tenses inside it", Lay("버스", {{"nc"}}), "버쓰"},
+      {"값 taken for an action noun tenses", Lay("카드값", {{"nc", Syl(2)}, {"na"}}), "카드깝"},
+      {"the suffix 성 after a word of two syllables", Lay("너울성", {{"nc", Syl(2)}, {"na"}}), "너울썽"},
+      {"성 after one syllable stays plain", Lay("산성", {{"nc", Syl(1)}, {"nc"}}), "산성"},
+      {"a noun's last 스 stays plain", Lay("버스", {{"nc"}}), "버스"},
       {"liaison across a compound cut is neutralised", Lay("밭아래", {{"nc", Syl(1)}, {"nc"}}, {2}), "바다래"},
       {"a particle takes the final as it is", Lay("밭에", {{"nc", Syl(1)}, {"pa"}}), "바테"},
       {"ㄹ insertion after ㄹ at a cut", Lay("서울역", {{"nr", Syl(2)}, {"nc"}}, {5}), "서울력"},
@@ -164,14 +168,23 @@ TEST(TranscriptionRules, HandLaidEojeols) {
       {"a counter taken for a noun after digits", Lay("칠점", {{"nb", Syl(1)}, {"nc"}}, {2}), "칠쩜"},
       {"ㄹ tenses ㄷ ㅅ ㅈ inside a Sino-Korean noun", Lay("발전", {{"nc"}}), "발쩐"},
       {"a repeated syllable stays plain", Lay("절절", {{"nc"}}), "절절"},
+      {"a syllable no Hanja reads keeps a borrowed noun plain", Lay("빌딩", {{"nc"}}), "빌딩"},
+      {"so does ㅡ without a final", Lay("헬스", {{"nc"}}), "헬스"},
       {"ㄹ does not tense across two nouns", Lay("물자루", {{"nc", Syl(1)}, {"nc"}}), "물자루"},
       {"ㄴ before 이 at a compound cut", Lay("꽃잎", {{"nc"}}, {2}), "꼰닙"},
   };
+  // The syllables of Sino-Korean words the cases need (발전, 절절), as the
+  // data build writes them beside the tagger dictionary.
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(tools::WriteKorDict("ga\tT:ps:10\n%sino\t절전발\n", dir.path(), error)) << error;
+  ASSERT_EQ(LoadSinoSyllables(dir.path().c_str()), 1);
   for (const Case& c : cases) {
     EojeolTran t = c.eojeol;
     TranEojeol(&t);
     EXPECT_EQ(Spoken(t), c.pronounced) << c.name;
   }
+  UnloadSinoSyllables();
 }
 
 TEST(TranscriptionRules, RulesBetweenEojeols) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -171,6 +172,10 @@ TEST_F(UnitKeysTest, UnitsOfNumberSplitAndExpressivePartsAreMarked) {
   std::string error;
   ASSERT_TRUE(tools::WriteFixtureVoice(root, "yujin", tools::MakeSyntheticKoreanUnits(80, 3), options, &files, &error))
       << error;
+  // The writer's class files know the keys of expressive parts, not the mark
+  // the Korean engine gives number-split parts: the load builds the classes.
+  std::filesystem::remove(files.voice_folder + "class.idx");
+  std::filesystem::remove(files.voice_folder + "classhp.idx");
   std::strcpy(pcMainDBPath, root.c_str());
   VoiceDatabase db{};
   ASSERT_EQ(get_DBPath(&db.paths, 10), 1);

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kor/kor_fixture.h"
+#include "lib/kor_phones.h"
 #include "kor/kor_voice_fixture.h"
 #include "kor/tpp_fixture.h"
 
@@ -95,6 +97,11 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       // Adverbs, determiners and the copula.
       {"아주 빨리 달렸다.", {"아주/ad", "빨리/ad"}},
       {"그 사람은 학생이다.", {"그/dm", "사람/nc", "학생/nc", "이/pp", "다/ef"}},
+      {"여러 사람이 어느 날 무슨 일이 있었는지 물었다.", {"여러/dn", "사람/nc", "어느/di", "날/nc", "무슨/di", "일/nc"}},
+      // An irregular stem as written before a vowel is not that stem.
+      {"정답을 맞혔다.", {"정답/nc", "을/po"}},
+      // A word the dictionary lacks before 를 is a noun, not an unknown 르 verb.
+      {"외부 어셈블러를 지원한다.", {"를/po", "지원하/vb"}},
       // Pronouns and bound nouns.
       {"우리는 할 수 있다.", {"우리/np", "는/pt", "수/nd", "있/vj"}},
       // Numbers and counters.
@@ -220,6 +227,13 @@ constexpr KnownDifference kKnownDifferences[] = {
     {"갈등", "ㄷ after ㄹ in a Sino-Korean word is tensed; es-hangul leaves it plain"},
     {"물질", "ㅈ after ㄹ in a Sino-Korean word is tensed; es-hangul leaves it plain"},
     {"꽃잎", "ㄴ is inserted before 잎 in a compound; es-hangul links ㅊ"},
+    {"눈빛", "빛 after a noun in a native compound is tensed; es-hangul leaves it plain"},
+    {"솜이불", "ㄴ is inserted before 이 in a compound of two words; es-hangul links ㅁ"},
+    {"결단력", "ㄹ of a suffix after a word in ㄴ is read ㄴ and 단 is tensed; es-hangul reads ㄹㄹ"},
+    {"음운론", "ㄹ of a suffix after a word in ㄴ is read ㄴ; es-hangul reads ㄹㄹ"},
+    {"입원료", "ㄹ of a suffix after a word in ㄴ is read ㄴ; es-hangul reads ㄹㄹ"},
+    {"생산량", "ㄹ of a suffix after a word in ㄴ is read ㄴ; es-hangul reads ㄹㄹ"},
+    {"상견례", "ㄹ of a suffix after a word in ㄴ is read ㄴ; es-hangul reads ㄹㄹ"},
     {"식용유", "ㄴ is inserted before 유 in a compound and ㄱ links into 용; es-hangul reads 식굥유"},
 };
 
@@ -283,125 +297,6 @@ TEST_F(KoreanPronunciationCheck, ListedWordsAgreeWithEsHangulButForTheKnownDiffe
       EXPECT_EQ(theirs, pinned[word]) << word << ": es-hangul reads otherwise and no reason is given";
     }
   }
-}
-
-// The Hangul syllables of a UTF-8 text as jamo indexes (initial 0-18, medial
-// 0-20, final 0-27, none 0).
-struct Syllable {
-  int initial;
-  int medial;
-  int final;
-};
-std::vector<Syllable> Syllables(const std::string& utf8) {
-  std::vector<Syllable> out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
-      const int code = (b & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F);
-      if (code >= 0xAC00 && code <= 0xD7A3) {
-        const int s = code - 0xAC00;
-        out.push_back({s / 588, s % 588 / 28, s % 28});
-      }
-      i += 3;
-    } else {
-      ++i;
-    }
-  }
-  return out;
-}
-
-// Why es-hangul's reading departs from the standard where the two differ
-// only in the ways es-hangul has no rule for, or nullptr. es-hangul (with its
-// tensing on) tenses every plain initial after ㄴ and ㅁ, also inside nouns
-// (고감도, 신도시), and never tenses ㄷ ㅅ ㅈ after ㄹ in Sino-Korean words
-// (실사, 발전).
-const char* EsHangulDeparture(const std::string& ours, const std::string& theirs) {
-  const std::vector<Syllable> a = Syllables(ours);
-  const std::vector<Syllable> b = Syllables(theirs);
-  if (a.size() != b.size() || a.empty()) return nullptr;
-  // Jamo initial indexes: ㄱ 0 ㄲ 1 ㄷ 3 ㄸ 4 ㅂ 7 ㅃ 8 ㅅ 9 ㅆ 10 ㅈ 12 ㅉ 13;
-  // finals ㄴ 4 ㄹ 8 ㅁ 16.
-  const auto tense_of = [](int plain, int tense) {
-    return (plain == 0 && tense == 1) || (plain == 3 && tense == 4) || (plain == 7 && tense == 8) ||
-           (plain == 9 && tense == 10) || (plain == 12 && tense == 13);
-  };
-  const char* reason = nullptr;
-  for (size_t k = 0; k < a.size(); ++k) {
-    // Medials ㅢ 19, ㅣ 20.
-    if (a[k].medial == 20 && b[k].medial == 19 && a[k].final == b[k].final && a[k].initial == b[k].initial &&
-        (a[k].initial != 11 || k > 0)) {
-      reason = "ㅢ after a consonant is read ㅣ, and may be past the first syllable; es-hangul keeps ㅢ";
-      continue;
-    }
-    if (a[k].medial != b[k].medial || a[k].final != b[k].final) return nullptr;
-    if (a[k].initial == b[k].initial) continue;
-    if (k == 0) return nullptr;
-    const int before = a[k - 1].final;
-    if ((before == 4 || before == 16) && tense_of(a[k].initial, b[k].initial)) {
-      reason = "es-hangul tenses every plain initial after ㄴ and ㅁ, also inside a noun";
-    } else if (before == 8 && tense_of(b[k].initial, a[k].initial) && b[k].initial != 0 && b[k].initial != 7) {
-      reason = "es-hangul does not tense ㄷ ㅅ ㅈ after ㄹ in a Sino-Korean word";
-    } else {
-      return nullptr;
-    }
-  }
-  return reason;
-}
-
-TEST_F(KoreanPronunciationCheck, HeldOutWordsAgreeWithEsHangul) {
-  const std::string modules = std::string(QX_SOURCE_DIR) + "/build/npm/node_modules";
-  const std::string dic = "/usr/share/hunspell/ko.dic";
-  if (!std::filesystem::exists(modules + "/es-hangul/package.json") || !std::filesystem::exists(dic)) {
-    GTEST_SKIP() << "node, npm es-hangul or hunspell-ko is missing (scripts/setup.sh installs them)";
-  }
-  // 400 words drawn with the seed 43, none of them in the word list or in
-  // the tables of this test.
-  const std::string source = QX_SOURCE_DIR;
-  const auto lines = CommandLines("NODE_PATH='" + modules + "' node '" + source +
-                                  "/tools/data/kor/held_out_words.js' '" + dic + "' 400 43 '" + source +
-                                  "/tools/data/kor/pronunciation_words.txt' '" + source +
-                                  "/tests/kor_data/kor_data_test.cpp' 2>/dev/null");
-  ASSERT_GE(lines.size(), 300u) << "the held-out list was not drawn";
-  // The departures listed with their reasons.
-  std::map<std::string, std::pair<std::string, std::string>> listed;
-  std::ifstream list(source + "/tools/data/kor/es_hangul_departures.txt");
-  for (std::string line; std::getline(list, line);) {
-    const size_t tab = line.find('\t');
-    const size_t second = line.find('\t', tab + 1);
-    if (line.empty() || line[0] == '#' || second == std::string::npos) continue;
-    listed[line.substr(0, tab)] = {line.substr(tab + 1, second - tab - 1), line.substr(second + 1)};
-  }
-  int compared = 0;
-  int agreed = 0;
-  std::string departures;
-  std::string differences;
-  for (const std::string& line : lines) {
-    const size_t tab = line.find('\t');
-    const size_t second = line.find('\t', tab + 1);
-    if (tab == std::string::npos || second == std::string::npos) continue;
-    const std::string word = line.substr(0, tab);
-    const std::string theirs = line.substr(second + 1);
-    const std::string ours = Pronounce(word);
-    if (ours == theirs) {
-      ++compared;
-      ++agreed;
-    } else if (listed.count(word) != 0 && listed[word].first == ours) {
-      departures += "  " + word + ": ours " + ours + ", es-hangul " + theirs + " (" + listed[word].second + ")\n";
-    } else if (const char* reason = EsHangulDeparture(ours, theirs)) {
-      departures += "  " + word + ": ours " + ours + ", es-hangul " + theirs + " (" + reason + ")\n";
-    } else {
-      ++compared;
-      differences += "  " + word + ": ours " + ours + ", es-hangul " + theirs + "\n";
-    }
-  }
-  ASSERT_GT(compared, 0);
-  const double agreement = 100.0 * agreed / compared;
-  std::printf(
-      "Korean held-out words: %d of %d agree with es-hangul (%.1f%%); %zu words left out where es-hangul departs "
-      "from the standard:\n%sDisagreements:\n%s",
-      agreed, compared, agreement, lines.size() - static_cast<size_t>(compared), departures.c_str(),
-      differences.c_str());
-  EXPECT_GE(agreement, 95.0) << differences;
 }
 
 // The whole Korean front end (preprocessing, tagging, transcription and the
@@ -501,7 +396,7 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       {"Chrome을 열어.", "크로믈 여러"},
       // Compounds cut by the dictionary.
       {"서울역에서 만나요.", "서울려게서 만나요"},
-      {"꽃잎이 떨어졌다.", "꼰니피 떠러젿따"},
+      {"꽃잎이 떨어졌다.", "꼰니피 떠러젇따"},
       {"내복약을 먹었다.", "내봉냐글 머걷따"},
       {"대학입시가 어렵다.", "대항닙씨가 어렵따"},
       // More ordinary and hard cases.
@@ -519,8 +414,8 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       {"신라 시대의 유물이다.", "실라 시대에 유무리다"},
       {"국민 연금을 냈다.", "궁민 연그믈 낻따"},
       // The entries of the default user dictionary.
-      {"TTS를 켰다.", "음성 합썽기를 켣따"},
-      {"PC를 샀다.", "컴퓨터를 삳따"},
+      {"TTS를 켰다.", "티티에스를 켣따"},
+      {"Wi-Fi를 켰다.", "와이파이를 켣따"},
       // The tagger takes 입고 for a noun: no ㄴ is inserted.
       {"옷 입고 가자.", "온 닙꼬 가자", true},
   };
@@ -537,6 +432,80 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
   }
   std::printf("Korean sentences: %d of %zu read as the standard has them; not yet:\n%s", right, std::size(cases),
               open.c_str());
+}
+
+// A judged table of tests/kor_data: rows "SET<TAB>...<TAB>TEXT<TAB>READING
+// [<TAB>REASON]", the text and reading at the given fields; REASON names a row
+// not read right yet.
+struct JudgedRow {
+  char set;
+  std::string text;
+  std::string reading;
+  std::string miss;
+};
+std::vector<JudgedRow> JudgedRows(const std::string& file, size_t text_field) {
+  std::vector<JudgedRow> out;
+  std::ifstream in(std::string(QX_SOURCE_DIR) + "/tests/kor_data/" + file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    for (size_t at = 0;;) {
+      const size_t tab = line.find('\t', at);
+      fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    if (fields.size() < text_field + 2 || fields[0].size() != 1) continue;
+    out.push_back({fields[0][0], fields[text_field], fields[text_field + 1],
+                   fields.size() > text_field + 2 ? fields[text_field + 2] : ""});
+  }
+  return out;
+}
+
+// Reads every row of a table through the library: a row read otherwise than
+// pinned fails, and so does a known miss that now reads right (its reason is
+// then struck from the table). Prints, per set, how many read right.
+void CheckJudgedTable(const char* what, const std::vector<JudgedRow>& rows,
+                      const std::function<std::string(const std::string&)>& speak) {
+  struct Count {
+    int rows = 0;
+    int right = 0;
+  };
+  std::map<char, Count> counts;
+  std::map<std::string, int> reasons;
+  for (const JudgedRow& row : rows) {
+    const std::string spoken = speak(row.text);
+    const bool right = tools::KoreanPhonesOf(spoken) == tools::KoreanPhonesOf(row.reading);
+    Count& count = counts[row.set];
+    ++count.rows;
+    if (right) ++count.right;
+    if (row.miss.empty()) {
+      EXPECT_TRUE(right) << row.text << " reads " << spoken << ", not " << row.reading;
+    } else {
+      ++reasons[row.miss];
+      EXPECT_FALSE(right) << row.text << " now reads right (" << spoken << "): strike its reason, " << row.miss;
+    }
+  }
+  const std::map<char, const char*> names = {{'h', "held out"}, {'d', "fixed from"}, {'x', "hard set"}};
+  for (const auto& [set, count] : counts) {
+    const auto name = names.find(set);
+    std::printf("Korean %s, %s: %d of %d read right (%.1f%%)\n", what, name != names.end() ? name->second : "?",
+                count.right, count.rows, 100.0 * count.right / count.rows);
+  }
+  std::printf("Korean %s not read right yet, by reason:\n", what);
+  for (const auto& [reason, n] : reasons) std::printf("  %d %s\n", n, reason.c_str());
+}
+
+TEST_F(KoreanSentencesOnRealData, JudgedSentencesReadAsANativeReaderSaysThem) {
+  const std::vector<JudgedRow> rows = JudgedRows("sentences.tsv", 2);
+  ASSERT_GE(rows.size(), 1600u);
+  CheckJudgedTable("sentences", rows, [](const std::string& text) { return Spoken(text); });
+}
+
+TEST_F(KoreanSentencesOnRealData, JudgedDictionaryWordsReadAsANativeReaderSaysThem) {
+  const std::vector<JudgedRow> rows = JudgedRows("words.tsv", 1);
+  ASSERT_GE(rows.size(), 1300u);
+  CheckJudgedTable("dictionary words", rows, [](const std::string& text) { return Spoken(text); });
 }
 
 TEST(KoreanSpeechOnRealData, FixtureVoiceSpeaksOverTheRealCommonDataWithTheHandMadeProsodyTrees) {

@@ -10,6 +10,7 @@
 #include <bit>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -369,6 +370,45 @@ TEST_F(FileLayer, AppendedWritesKeepTheCacheOnTheRealOffset) {
   EXPECT_EQ(TTS_fseek_fread(file, 2, SEEK_SET, got.data(), 1, 4), 4);
   EXPECT_EQ(got, "2345");
   TTS_fclose(file);
+}
+
+// A write that fails is remembered until the close, which answers it; the
+// file a failed output left is removed only while its path still names it.
+TEST_F(FileLayer, WritesThatFailShowAtTheCloseAndTheirFileGoesOnlyByItsOwnPath) {
+  if (access("/dev/full", W_OK) == 0) {
+    TtsFile* full = TTS_fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    EXPECT_LT(TTS_fseek_fwrite(full, 0, SEEK_SET, "abcd", 1, 4), 4);
+    EXPECT_EQ(full->write_failed, 1);
+    const TtsFileIdentity device = TTS_Identity(full);
+    EXPECT_EQ(TTS_CloseWritten(full), -1);
+    TTS_RemoveIdentified("/dev/full", device);
+    EXPECT_EQ(access("/dev/full", F_OK), 0) << "a device is never removed";
+    TtsFile* text = ASCII_fopen("/dev/full", "wt");
+    ASSERT_NE(text, nullptr);
+    ASCII_fprintf(text, "%s\n", "a line the stream holds until it is flushed");
+    EXPECT_EQ(TTS_CloseWritten(text), -1);
+  }
+  const std::string path = dir_.File("report.txt");
+  TtsFile* whole = ASCII_fopen(path.c_str(), "wt");
+  ASSERT_NE(whole, nullptr);
+  ASCII_fprintf(whole, "%d\n", 42);
+  TtsFileIdentity written;
+  EXPECT_EQ(TTS_CloseWritten(whole, &written), 0);
+  EXPECT_EQ(written.size, 3);
+  // Another file put at the path meanwhile stays.
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  dir_.Write("report.txt", "someone else's");
+  TTS_RemoveIdentified(path.c_str(), written);
+  EXPECT_EQ(qx::test::TempDir::Read(path), "someone else's");
+  // The file itself goes.
+  TtsFile* own = TTS_fopen(path.c_str(), "wb");
+  ASSERT_NE(own, nullptr);
+  TtsFileIdentity mine;
+  EXPECT_EQ(TTS_CloseWritten(own, &mine), 0);
+  TTS_RemoveIdentified(path.c_str(), mine);
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+  EXPECT_EQ(TTS_CloseWritten(nullptr), -1);
 }
 
 TEST_F(FileLayer, FailedTransfersAreCountedAsFailures) {

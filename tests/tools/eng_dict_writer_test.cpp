@@ -11,6 +11,7 @@
 #include "lang/common/phone_set.h"
 #include "lib/text_files.h"
 #include "support/temp_dir.h"
+#include "support/data_file.h"
 
 namespace eng_dict_writer_test {
 namespace {
@@ -126,7 +127,7 @@ TEST(TextFiles, CountedContainerNeedsATag) {
   options.tag = "nlp";
   options.key = 1;
   EXPECT_EQ(qx::tools::WriteTextFile(dir.File("x.txt2"), "a\nb", options), "");
-  const std::string bytes = qx::test::TempDir::Read(dir.File("x.txt2"));
+  const std::string bytes = qx::test::DataFileContent(dir.File("x.txt2"));
   EXPECT_EQ(bytes.size(), 3u + 17u);
   EXPECT_EQ(bytes[3 + 3 + 1], static_cast<char>('2' + 1));  // the count, shifted by the key
   EXPECT_EQ(qx::tools::CountLines("a\nb"), 2);

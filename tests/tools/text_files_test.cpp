@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/runtime/ascii_db.h"
+#include "core/runtime/data_check.h"
 #include "core/runtime/memory.h"
+#include "support/data_file.h"
 #include "support/temp_dir.h"
 
 namespace text_files_test {
@@ -46,7 +48,9 @@ TEST(TextFiles, WrittenFilesReadBackAsTheirText) {
     const std::string path = dir.File("list.txt2");
     ASSERT_EQ(WriteTextFile(path, text, options), "");
     EXPECT_EQ(ReadBack(path), text);
-    const std::string file = TempDir::Read(path);
+    // The file ends in its check value, which the engine's loaders verify.
+    EXPECT_NE(qx::OpenDataFile(path.c_str()), nullptr);
+    const std::string file = qx::test::DataFileContent(path);
     if (options.container) {
       EXPECT_EQ(file.size(), text.size() + 7);
       EXPECT_EQ(file.substr(0, 3), options.tag);
@@ -55,6 +59,17 @@ TEST(TextFiles, WrittenFilesReadBackAsTheirText) {
       EXPECT_EQ(file, text);
     }
   }
+}
+
+// A file a person edits (a user dictionary) is written as it is.
+TEST(TextFiles, AFileWithoutCheckValueIsTheTextAlone) {
+  TempDir dir;
+  const std::string path = dir.File("userdict.csv");
+  TextFileOptions options;
+  options.check_value = false;
+  ASSERT_EQ(WriteTextFile(path, "a,b\n", options), "");
+  EXPECT_EQ(TempDir::Read(path), "a,b\n");
+  EXPECT_EQ(qx::OpenDataFile(path.c_str()), nullptr) << "no check value to verify";
 }
 
 TEST(TextFiles, SortsLinesInByteOrder) {

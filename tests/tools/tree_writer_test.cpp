@@ -10,6 +10,7 @@
 
 #include "core/dict/cart_tree.h"
 #include "core/runtime/file_layer.h"
+#include "lib/data_seal.h"
 #include "support/byte_order.h"
 #include "support/temp_dir.h"
 
@@ -193,7 +194,7 @@ TEST_F(TreeProgram, WritesTheTreeOfTheText) {
   std::string expected;
   std::string error;
   ASSERT_TRUE(qx::tools::TreeTextToBytes(text, &expected, &error));
-  EXPECT_EQ(qx::test::TempDir::Read(output), expected);
+  EXPECT_EQ(qx::test::TempDir::Read(output), qx::tools::WithCheckTrailer("t.tree3", expected));
 }
 
 TEST_F(TreeProgram, RefusesBadInputWithAMessage) {

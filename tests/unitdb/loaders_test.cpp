@@ -22,6 +22,7 @@
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_history.h"
 #include "lib/fixture_voice.h"
+#include "support/data_file.h"
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
@@ -429,6 +430,34 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
   const auto truncate = [](std::string path, uintmax_t size) {
     return [path, size](LoaderTest& t) { fs::resize_file(t.files_.voice_folder + path, size); };
   };
+  // The same length of zeros, as a disk fault or a failed copy leaves.
+  const auto zero_fill = [](std::string path) {
+    return [path](LoaderTest& t) {
+      const std::string name = t.files_.voice_folder + path;
+      t.dir_.Write(name.substr(t.root_.size()), std::string(fs::file_size(name), '\0'));
+    };
+  };
+  // Two files of the voice in each other's place.
+  const auto swap = [](std::string first, std::string second) {
+    return [first, second](LoaderTest& t) {
+      const std::string a = t.files_.voice_folder + first;
+      const std::string b = t.files_.voice_folder + second;
+      const std::string bytes = qx::test::TempDir::Read(a);
+      t.dir_.Write(a.substr(t.root_.size()), qx::test::TempDir::Read(b));
+      t.dir_.Write(b.substr(t.root_.size()), bytes);
+    };
+  };
+  // Cut to `size` bytes and sealed again with a check value of its own (a
+  // file its writer made short): the load finds the fault in the records
+  // that point past it, not in the check value.
+  const auto sealed_cut = [](std::string path, size_t size) {
+    return [path, size](LoaderTest& t) {
+      const std::string content = qx::test::DataFileContent(t.files_.voice_folder + path);
+      const std::string folder = t.files_.voice_folder.substr(t.root_.size());
+      qx::test::WriteSealedFile(t.dir_, folder + path, content.substr(0, size),
+                                path.ends_with(".dat") ? qx::CheckScope::kNameAndLength : qx::CheckScope::kContent);
+    };
+  };
   // A FIFO in place of a data file: reading it would wait for a writer.
   const auto fifo = [](std::string path) {
     return [path](LoaderTest& t) {
@@ -440,10 +469,10 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
   // and record size, then 19-byte records; byte 14 of unit 5's.
   const auto no_left_marks = [](LoaderTest& t) {
     const std::string name = t.files_.unit_index_folder + "part0.idx";
-    std::string bytes = qx::test::TempDir::Read(name);
+    std::string bytes = qx::test::DataFileContent(name);
     const size_t header = 9 + 2 + 3 * (2 + 9 + 1) + 4 + 2;
     bytes[header + 5 * 19 + 14] = 0;
-    t.dir_.Write(name.substr(t.root_.size()), bytes);
+    qx::test::WriteSealedFile(t.dir_, name.substr(t.root_.size()), bytes);
   };
   const std::vector<Case> cases = {
       {"a duration tree missing", remove("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
@@ -460,9 +489,9 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
       {"a part file cut inside its columns", truncate("mc_idx_tbl/part1.idx", 3000), 7, {50, 60, 70}},
       {"a part file of another version",
        [](LoaderTest& t) {
-         std::string bytes = qx::test::TempDir::Read(t.files_.unit_index_folder + "part0.idx");
+         std::string bytes = qx::test::DataFileContent(t.files_.unit_index_folder + "part0.idx");
          bytes.replace(1, 8, "ver.2014");
-         t.dir_.Write(t.files_.unit_index_folder.substr(t.root_.size()) + "part0.idx", bytes);
+         qx::test::WriteSealedFile(t.dir_, t.files_.unit_index_folder.substr(t.root_.size()) + "part0.idx", bytes);
        },
        7,
        {50, 60, 70}},
@@ -479,19 +508,30 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
       {"a .dat cut inside a unit's audio", truncate("dat/part1_001.dat", 10), 9, {50, 60, 70, 80}},
       {"a .upm cut inside a unit's marks", truncate("dat/part0_001.upm", 3), 10, {50, 60, 70, 80}},
       {"a unit record without left-half marks", no_left_marks, 7, {50, 60, 70, 80}},
+      // Files whose check value does not hold: zero-filled, or in another's place.
+      {"a duration tree zero-filled", zero_fill("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
+      {"two pitch trees swapped", swap("ttsdata/tree3/pitch/nbt.tree3", "ttsdata/tree3/pitch/bt.tree3"), 8, {50}},
+      {"cepdist.tbl zero-filled", zero_fill("ttsdata/dist_tbl/cepdist.tbl"), 6, {50, 60}},
+      {"dblist.idx zero-filled", zero_fill("dblist.idx"), 7, {50, 60, 70}},
+      {"a part file zero-filled", zero_fill("mc_idx_tbl/part0.idx"), 7, {50, 60, 70}},
+      {"two part files swapped", swap("mc_idx_tbl/part0.idx", "mc_idx_tbl/part1.idx"), 7, {50, 60, 70}},
+      {"a .dat zero-filled", zero_fill("dat/part0_001.dat"), 9, {50, 60, 70, 80}},
+      {"two .dat files swapped", swap("dat/part0_000.dat", "dat/part0_001.dat"), 9, {50, 60, 70, 80}},
+      {"a .dat and its .upm swapped", swap("dat/part0_001.dat", "dat/part0_001.upm"), 9, {50, 60, 70, 80}},
+      {"a .upm zero-filled", zero_fill("dat/part0_002.upm"), 10, {50, 60, 70, 80}},
       // Faults of several kinds: the error names a record's own fault first,
       // then its audio, then its pitch marks, wherever the units lie.
       {"a .upm cut and a unit record without left-half marks",
        [&](LoaderTest& t) {
-         truncate("dat/part0_000.upm", 3)(t);
+         sealed_cut("dat/part0_000.upm", 3)(t);
          no_left_marks(t);
        },
        7,
        {50, 60, 70, 80}},
       {"a .upm and a .dat cut",
        [&](LoaderTest& t) {
-         truncate("dat/part0_000.upm", 3)(t);
-         truncate("dat/part1_001.dat", 10)(t);
+         sealed_cut("dat/part0_000.upm", 3)(t);
+         sealed_cut("dat/part1_001.dat", 10)(t);
        },
        9,
        {50, 60, 70, 80}},

@@ -106,7 +106,7 @@ TEST(ClassifyPhoneUnit, EqualsTheWritersIndependentGrouping) {
 TEST(MakePhoneClass, ClassesReadFromTheFileEqualThoseBuiltAndFillTheColumn) {
   const std::vector<FeatureKey> keys = VariedKeys(400, 5);
   qx::test::TempDir dir;
-  const std::string path = dir.Write("class.idx", AsText(ClassFile(keys)));
+  const std::string path = qx::test::WriteSealedFile(dir, "class.idx", AsText(ClassFile(keys)));
 
   VoicePtr read = VoiceOf(keys);
   ASSERT_EQ(Read_PhoneClass(read.get(), path.c_str()), 1);
@@ -160,7 +160,7 @@ TEST(PhoneClassKeys, TheLanguageSetsTheirLengthAndTheirRoutine) {
     const std::vector<uint8_t> bytes = ClassFile(keys);
     ASSERT_EQ(bytes.size(), 9u + (2 + 7) * 3 + 4 * 3);
     EXPECT_EQ(bytes[8], 7);
-    path = dir.Write("class.idx", AsText(bytes));
+    path = qx::test::WriteSealedFile(dir, "class.idx", AsText(bytes));
     VoicePtr read = VoiceOf(keys);
     ASSERT_EQ(Read_PhoneClass(read.get(), path.c_str()), 1);
     EXPECT_EQ(Entries(read->classes), Entries(voice->classes));
@@ -188,7 +188,7 @@ struct ClassFileMutation {
   std::function<void(std::vector<uint8_t>&, uint32_t, uint32_t)> apply;
 };
 
-TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRebuilt) {
+TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRefusedAndMissingOnesBuilt) {
   const std::vector<FeatureKey> keys = VariedKeys(120, 9);
   VoicePtr reference = VoiceOf(keys);
   ASSERT_EQ(Classify_PhoneUnit(&reference->classes, &reference->units, reference->unit_count), 1);
@@ -243,7 +243,7 @@ TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRebuilt) {
     if (m.apply) {
       std::vector<uint8_t> bytes = ClassFile(keys);
       m.apply(bytes, static_cast<uint32_t>(expected.size()), static_cast<uint32_t>(keys.size()));
-      path = dir.Write("class.idx", AsText(bytes));
+      path = qx::test::WriteSealedFile(dir, "class.idx", AsText(bytes));
     }
     VoicePtr voice = VoiceOf(keys);
     const int before = OpenDescriptorCount();
@@ -251,6 +251,13 @@ TEST(MakePhoneClass, ClassFilesThatDoNotFitTheUnitsAreRebuilt) {
     EXPECT_EQ(voice->classes.class_count, 0u);
     EXPECT_EQ(voice->classes.members, nullptr);
     EXPECT_EQ(OpenDescriptorCount(), before);
+    // A missing file is built from the units; a damaged one is a damaged
+    // voice, refused (the classes built would not be those of the file).
+    if (m.apply) {
+      EXPECT_EQ(Make_PhoneClass(voice.get(), path.c_str()), 0);
+      EXPECT_EQ(voice->failure, qx::UnitDbFailure::kClasses);
+      continue;
+    }
     ASSERT_EQ(Make_PhoneClass(voice.get(), path.c_str()), 1);
     EXPECT_EQ(Entries(voice->classes), expected);
   }
@@ -334,7 +341,7 @@ TEST(MakeHalfPhoneClass, OrdersReadFromTheFileEqualThoseBuilt) {
   HalfPhoneVoice v = VoiceWithHalfPhoneOrders(500);
   qx::test::TempDir dir;
   const std::string path =
-      dir.Write("classhp.idx", AsText(qx::EncodeHalfPhoneClassIndex(v.orders[0], v.orders[1])));
+      qx::test::WriteSealedFile(dir, "classhp.idx", AsText(qx::EncodeHalfPhoneClassIndex(v.orders[0], v.orders[1])));
   ASSERT_EQ(Read_HalfPhoneClass(v.voice.get(), path.c_str()), 1);
   for (int h = 0; h < 2; ++h) {
     EXPECT_EQ(
@@ -348,7 +355,7 @@ TEST(MakeHalfPhoneClass, OrdersReadFromTheFileEqualThoseBuilt) {
   Close_HalfPhoneClass(&built);
 }
 
-TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
+TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRefusedAndMissingOnesBuilt) {
   HalfPhoneVoice v = VoiceWithHalfPhoneOrders(300);
   const uint32_t classes = v.voice->classes.class_count;
   ASSERT_GT(classes, 10u);
@@ -394,13 +401,17 @@ TEST(MakeHalfPhoneClass, FilesThatDoNotFitTheClassesAreRebuilt) {
     if (m.apply) {
       std::vector<uint8_t> bytes = qx::EncodeHalfPhoneClassIndex(v.orders[0], v.orders[1]);
       m.apply(bytes, classes, 0);
-      path = dir.Write("classhp.idx", AsText(bytes));
+      path = qx::test::WriteSealedFile(dir, "classhp.idx", AsText(bytes));
     }
     const int before = OpenDescriptorCount();
     EXPECT_EQ(Read_HalfPhoneClass(v.voice.get(), path.c_str()), 0);
     EXPECT_EQ(v.voice->half_classes.order[0], nullptr);
     EXPECT_EQ(v.voice->half_classes.order[1], nullptr);
     EXPECT_EQ(OpenDescriptorCount(), before);
+    if (m.apply) {
+      EXPECT_EQ(Make_HalfPhoneClass(v.voice.get(), path.c_str()), 0) << "a damaged file is refused, not rebuilt";
+      continue;
+    }
     ASSERT_EQ(Make_HalfPhoneClass(v.voice.get(), path.c_str()), 1);
     for (int h = 0; h < 2; ++h) {
       EXPECT_TRUE(std::equal(built.order[h], built.order[h] + built.count[h],
@@ -668,7 +679,7 @@ std::vector<uint8_t> DistFile(uint16_t n, std::vector<float> values) {
 
 TEST(DistTables, CepstralTableRowsStartAtTheirTriangleOffsets) {
   qx::test::TempDir dir;
-  const std::string path = dir.Write("cepdist.tbl", AsText(DistFile(3, {1, 2, 3, 4, 5, 6})));
+  const std::string path = qx::test::WriteSealedFile(dir, "cepdist.tbl", AsText(DistFile(3, {1, 2, 3, 4, 5, 6})));
   VoicePtr voice = NewVoice();
   ASSERT_EQ(Read_Dist_Table(&voice->cepstral_table, path.c_str()), 1);
   const DistTable& t = voice->cepstral_table;
@@ -702,7 +713,7 @@ TEST(DistTables, MissingOrShortFilesFailTheLoadWithCodeSix) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     qx::test::TempDir dir;
-    const std::string path = c.write ? dir.Write("cepdist.tbl", c.bytes) : dir.File("cepdist.tbl");
+    const std::string path = c.write ? qx::test::WriteSealedFile(dir, "cepdist.tbl", c.bytes) : dir.File("cepdist.tbl");
     VoicePtr voice = NewVoice();
     const int before = OpenDescriptorCount();
     EXPECT_EQ(Read_Dist_Table(&voice->cepstral_table, path.c_str()), c.result);

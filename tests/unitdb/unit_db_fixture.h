@@ -17,6 +17,7 @@
 #include "core/unitdb/unit_index.h"
 #include "lib/phone_class_writer.h"
 #include "lib/unit_index_writer.h"
+#include "support/data_file.h"
 #include "support/temp_dir.h"
 
 namespace qx::test {

@@ -36,7 +36,7 @@ TEST(UnitIndexList, PartNamesLoseTheIdxEndingAndKindsMapToCodes) {
                                             MakePart("dom", "DOMAIN", 1, 2, 9)};
   folder.WriteParts(parts, {});
   // The list file separates its words by any kind of blank.
-  folder.dir().Write("M16/dblist.idx", "2\n gen.idx\tGEN\r\n\vdom \fDOMAIN");
+  qx::test::WriteSealedFile(folder.dir(), "M16/dblist.idx", "2\n gen.idx\tGEN\r\n\vdom \fDOMAIN");
   auto voice = NewVoice();
   ASSERT_EQ(folder.Load(voice.get()), 1) << qx::UnitDbFailureText(voice->failure);
   ASSERT_EQ(voice->part_count, 2);
@@ -172,19 +172,22 @@ TEST_P(UnitIndexRoundTrip, PartsWithoutUnitsLoad) {
   EXPECT_EQ(info.audio_offset, parts[1].units[2].audio_offset);
 }
 
-TEST_P(UnitIndexRoundTrip, AVoiceWithoutUnitsLoads) {
+// A voice of no unit (a zero-filled part file reads as one) has nothing to
+// speak with: it is refused; a part of no unit beside one with units loads.
+TEST_P(UnitIndexRoundTrip, AVoiceWithoutUnitsIsRefused) {
   VoiceFolder folder;
   folder.WriteParts({MakePart("a", "GEN", 1, 0, 1), MakePart("b", "GEN", 1, 0, 1)},
                     GetParam().options);
   auto voice = NewVoice();
-  ASSERT_EQ(folder.Load(voice.get()), 1) << qx::UnitDbFailureText(voice->failure);
+  EXPECT_EQ(folder.Load(voice.get()), 0);
+  EXPECT_EQ(voice->failure, qx::UnitDbFailure::kUnitCount);
   EXPECT_EQ(voice->unit_count, 0);
-  EXPECT_EQ(voice->record_size, GetParam().options.layout == UnitIndexLayout::kNew
-                                    ? GetParam().options.record_size
-                                    : 40);
-  std::array<uint8_t, qx::kMaxUnitRecordSize> record{};
-  UnitInfo info{};
-  EXPECT_EQ(GetUnitData_FileAccess(&info, 0, record, voice.get()), 0);
+
+  VoiceFolder one_empty;
+  one_empty.WriteParts({MakePart("a", "GEN", 1, 0, 1), MakePart("b", "GEN", 1, 2, 1)}, GetParam().options);
+  auto loaded = NewVoice();
+  ASSERT_EQ(one_empty.Load(loaded.get()), 1) << qx::UnitDbFailureText(loaded->failure);
+  EXPECT_EQ(loaded->unit_count, 2);
 }
 
 // The records kept in memory answer every unit id as the part files do; parts
@@ -435,10 +438,10 @@ TEST_P(UnitIndexRefusal, FailsWithItsReasonAndKeepsNothing) {
   m.apply(bytes);
 
   VoiceFolder folder;
-  if (bytes.write_dblist) folder.dir().Write("M16/dblist.idx", bytes.dblist);
-  folder.dir().Write("M16/mc_idx_tbl/a.idx", qx::test::AsText(bytes.parts[0]));
+  if (bytes.write_dblist) qx::test::WriteSealedFile(folder.dir(), "M16/dblist.idx", bytes.dblist);
+  qx::test::WriteSealedFile(folder.dir(), "M16/mc_idx_tbl/a.idx", qx::test::AsText(bytes.parts[0]));
   if (bytes.write_second_part)
-    folder.dir().Write("M16/mc_idx_tbl/b.idx", qx::test::AsText(bytes.parts[1]));
+    qx::test::WriteSealedFile(folder.dir(), "M16/mc_idx_tbl/b.idx", qx::test::AsText(bytes.parts[1]));
   std::string error;
   ASSERT_TRUE(qx::WriteDataFile(folder.cepstral(), qx::test::FixtureCepstralTable(), &error));
 

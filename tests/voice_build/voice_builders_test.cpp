@@ -135,9 +135,10 @@ std::vector<int16_t> VoicedStretch(int period, double seconds) {
 }
 
 TEST(PitchMarks, FollowASteadyVoiceAndCoverTheSilences) {
-  // 160, 125 and 100 Hz, and an odd period (203 Hz) that even marks can only
-  // approach with periods of 78 and 80 samples.
-  for (const int period : {100, 128, 160, 79}) {
+  // 160, 125 and 100 Hz, an odd period (203 Hz) that even marks can only
+  // approach with periods of 78 and 80 samples, and a low voice (70 Hz) whose
+  // periods are longer than the pseudo-periods of unvoiced stretches.
+  for (const int period : {100, 128, 160, 79, 228}) {
     const std::vector<int16_t> samples = VoicedStretch(period, 0.5);
     qx::tools::PitchOptions options;
     options.min_f0 = 60;

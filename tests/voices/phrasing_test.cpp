@@ -5,7 +5,9 @@
 // least nine sentences of ten no more pauses than espeak-ng makes. The
 // voices' pauses are read from their lip-sync logs, espeak-ng's from its
 // audio (silences of 120 ms or more inside the speech; its pauses at commas
-// last about 140 ms).
+// last about 140 ms). The same sentences with a phrase break forced after
+// every modifier (markup standing for a break predictor that cuts noun
+// phrases) must be caught pausing inside a noun phrase in every sentence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,9 +36,12 @@ constexpr double kLeastAgreeing = 0.9;    // share of sentences with no pause es
 
 struct Sentence {
   std::string utf8;                   // brackets removed
+  std::string cut;                    // and a break forced after each word a pause may not follow
   std::set<std::string> inside;       // words a pause may not follow (CP949)
   std::set<std::string> before_comma; // words a pause must follow (CP949)
 };
+
+constexpr const char* kForcedBreak = "<qxml_break level=\"2\"/>";
 
 std::vector<Sentence> ReadSentences() {
   std::vector<Sentence> out;
@@ -53,10 +58,12 @@ std::vector<Sentence> ReadSentences() {
       std::erase(text, '[');
       std::erase(text, ']');
       open = open || opens;
-      if (open && close == std::string::npos) sentence.inside.insert(qx::test::real::Encode(text, "CP949"));
+      const bool cuts = open && close == std::string::npos;
+      if (cuts) sentence.inside.insert(qx::test::real::Encode(text, "CP949"));
       if (close != std::string::npos) open = false;
       if (text.back() == ',') sentence.before_comma.insert(qx::test::real::Encode(text, "CP949"));
       sentence.utf8 += (sentence.utf8.empty() ? "" : " ") + text;
+      sentence.cut += (sentence.cut.empty() ? "" : " ") + text + (cuts ? kForcedBreak : "");
     }
     out.push_back(sentence);
   }
@@ -146,24 +153,38 @@ TEST(KoreanPhrasing, NoPauseCutsANounPhraseAndNoneWhereEspeakNgReadsOn) {
   }
   for (const real::BuiltVoice& voice : built) {
     ASSERT_EQ(library->load(0, voice.number, QX_DATA_ROOT, 0, -1, 0, 0, -1), 0) << voice.key;
+    // The words the voice speaks a text as, with the pauses after them.
+    const auto logged = [&](const std::string& utf8, size_t n) {
+      const std::string log = dir.File(std::string(voice.key) + std::to_string(n) + ".log");
+      EXPECT_EQ(library->lip_sync(real::Encode(utf8, "CP949").c_str(), log.c_str(), voice.number, -1, -1, -1, -1, 0, 0),
+                1)
+          << utf8;
+      return ReadLog(TempDir::Read(log));
+    };
+    // Pauses that cut one of the sentence's noun phrases.
+    const auto cutting = [](const Sentence& sentence, const std::vector<LoggedWord>& words) {
+      int cuts = 0;
+      for (size_t w = 0; w + 1 < words.size(); ++w) {
+        cuts += words[w].pauses_after > 0 && sentence.inside.count(words[w].text) > 0 ? 1 : 0;
+      }
+      return cuts;
+    };
     int agreeing = 0;
     for (size_t n = 0; n < sentences.size(); ++n) {
       const Sentence& sentence = sentences[n];
-      const std::string log = dir.File(std::string(voice.key) + std::to_string(n) + ".log");
-      ASSERT_EQ(library->lip_sync(real::Encode(sentence.utf8, "CP949").c_str(), log.c_str(), voice.number, -1, -1, -1,
-                                  -1, 0, 0),
-                1)
-          << sentence.utf8;
-      const std::vector<LoggedWord> words = ReadLog(TempDir::Read(log));
+      const std::vector<LoggedWord> words = logged(sentence.utf8, n);
       ASSERT_FALSE(words.empty()) << sentence.utf8;
+      EXPECT_EQ(cutting(sentence, words), 0) << voice.key << " pauses inside a noun phrase: " << sentence.utf8;
       int pauses = 0;
       for (size_t w = 0; w < words.size(); ++w) {
         const bool pause = w + 1 < words.size() && words[w].pauses_after > 0;
         pauses += pause ? 1 : 0;
-        EXPECT_FALSE(pause && sentence.inside.count(words[w].text) > 0)
-            << voice.key << " pauses inside a noun phrase: " << sentence.utf8;
         EXPECT_FALSE(!pause && sentence.before_comma.count(words[w].text) > 0)
             << voice.key << " reads on over a comma: " << sentence.utf8;
+      }
+      // The check sees a noun phrase cut where a break is forced into it.
+      if (!sentence.inside.empty()) {
+        EXPECT_GT(cutting(sentence, logged(sentence.cut, n)), 0) << voice.key << ", breaks forced: " << sentence.cut;
       }
       agreeing += pauses <= espeak[n] ? 1 : 0;
       std::printf("  %s: %d pauses (espeak-ng %d)  %s\n", voice.key, pauses, espeak[n], sentence.utf8.c_str());

@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 
+#include "core/runtime/data_check.h"
+
 namespace qx::test::voices {
 
 Shell RunCommand(const std::string& command) {
@@ -259,7 +261,13 @@ bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::stri
       } else if (entry.path().parent_path().filename() == "mc_idx_tbl" && entry.path().extension() == ".idx") {
         std::ifstream in(entry.path(), std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The broken copy is built as a builder would write it: with a check
+        // value of its own, so that the load takes it.
+        if (!qx::ReadDataTrailer(bytes, nullptr)) return Fail(error, entry.path().string() + ": no check value");
+        bytes.resize(bytes.size() - qx::kCheckTrailerSize);
         if (!ShuffleUnitRecords(&bytes, error)) return Fail(error, entry.path().string() + ": " + *error);
+        const auto trailer = qx::DataCheckTrailer(target.string(), bytes, qx::CheckScope::kContent);
+        bytes.insert(bytes.end(), trailer.begin(), trailer.end());
         std::ofstream out(target, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) return Fail(error, "cannot write " + target.string());

@@ -6,10 +6,8 @@
 // floor.
 //
 //   - With the model's whole vocabulary the first voice may not lose more
-//     than five points of word error rate to flite. The second voice is
-//     built from 8 kHz recordings, which the model hears poorly however they
-//     are spoken (flite brought down to 8 kHz fares as badly): its figure is
-//     printed only.
+//     than five points of word error rate to flite. The second voice's
+//     figure, beside flite brought down to 8 kHz, is printed only.
 //   - With a recogniser that knows only the words of the sentences each
 //     voice may lose at most kAllowedVocabularyLoss points to its source:
 //     flite for the first, the recorded prompts themselves (a sample of
@@ -17,11 +15,10 @@
 //     its unit audio shuffled is measured alongside and must fail the same
 //     bound, so the bound can fail.
 //   - On the sentences, which none of the voices' recordings hold, the
-//     second voice may trail the first brought down to 8 kHz (the band its
-//     recordings have) by at most kAllowedLossTo8kHz points more than its
-//     recordings trail the first at 8 kHz on their own texts: on new text
-//     it is to be as clear as its recordings. Its shuffled copy must fail
-//     that bound too.
+//     second voice may trail the first brought down to 8 kHz by at most
+//     kAllowedLossTo8kHz points: the default voice is to be about as clear
+//     on new text as the first is over a telephone line. Its shuffled copy
+//     must fail that bound too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,7 +200,7 @@ TEST_F(Recogniser, UnderstandsTheVoicesAboutAsWellAsTheirSource) {
   std::printf("    flite kal16                     %5.1f%%\n", rate["flite"]);
   std::printf("    brian (built from kal16)        %5.1f%%\n", rate["brian"]);
   std::printf("    flite kal16 at 8 kHz            %5.1f%%\n", rate["flite8k"]);
-  std::printf("    emily (built from 8 kHz prompts) %5.1f%%\n", rate["emily"]);
+  std::printf("    emily (built from recorded prompts) %5.1f%%\n", rate["emily"]);
   EXPECT_LE(rate["brian"], rate["flite"] + kAllowedLoss);
 }
 
@@ -281,12 +278,11 @@ TEST_F(Recogniser, HearsTheVoicesInTheSentencesVocabularyAndRejectsShuffledUnits
     // The same bound rejects the voice with shuffled units.
     EXPECT_GT(rate[std::string(check.set) + "_shuffled"], bound) << check.set << ", units shuffled";
   }
-  // On new text emily trails brian at 8 kHz by no more than her recordings
-  // trail him on their own texts.
-  const double recordings_loss = rate["source"] - rate["brian8k_prompts"];
-  const double narrow_bound = rate["brian8k"] + recordings_loss + kAllowedLossTo8kHz;
+  // On new text emily trails brian at 8 kHz by no more than
+  // kAllowedLossTo8kHz points.
+  const double narrow_bound = rate["brian8k"] + kAllowedLossTo8kHz;
   std::printf("    emily trails brian at 8 kHz by %.1f points on new text, her recordings by %.1f on theirs\n",
-              rate["emily"] - rate["brian8k"], recordings_loss);
+              rate["emily"] - rate["brian8k"], rate["source"] - rate["brian8k_prompts"]);
   EXPECT_LE(rate["emily"], narrow_bound) << "emily, against brian at 8 kHz";
   EXPECT_GT(rate["emily_shuffled"], narrow_bound) << "emily, units shuffled, against brian at 8 kHz";
 }

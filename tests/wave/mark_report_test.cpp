@@ -87,28 +87,48 @@ std::vector<std::vector<Reported>> RunCall(SyncInfo* sync, MarkArray* marks, con
   return reports;
 }
 
+// Every mark is reported once, with the chunk that holds the end of the word
+// before it. A mark that lies inside a word's span (a span that runs over the
+// mark's tag to the punctuation after it) follows that word, and the other
+// marks of its chunk are reported with it.
 TEST_F(MarkReportTest, EveryMarkIsReportedOnceInTheChunkOfItsAudio) {
   struct Case {
     const char* what;
+    std::vector<int32_t> marks;
     std::vector<int32_t> chunks;
     std::vector<std::vector<Reported>> reports;
   };
+  const std::vector<int32_t> between = {2, 17, 27, 37, 50};
+  // Inside words 0, 1 and 2, and after the last word.
+  const std::vector<int32_t> inside = {12, 21, 33, 50};
   const Case cases[] = {
       {"one chunk for the whole text",
+       between,
        {1000},
        {{{0, 0, 0}, {1, 200, 200}, {2, 500, 500}, {3, 800, 800}}, {{4, 1000, 0}}}},
       {"chunks that start inside words and at word beginnings",
        // 0..249: word 0 and the start of word 1; 250..499: the rest of word 1
        // only; 500..899: words 2 and 3 from their beginning; 900..999: the
        // rest of word 3.
+       between,
        {250, 250, 400, 100},
        {{{0, 0, 0}, {1, 200, 200}}, {}, {{2, 500, 0}, {3, 800, 300}}, {}, {{4, 1000, 0}}}},
       {"chunks that end exactly at words",
+       between,
        {200, 300, 500},
        {{{0, 0, 0}}, {{1, 200, 0}}, {{2, 500, 0}, {3, 800, 300}}, {{4, 1000, 0}}}},
       {"a chunk inside word 2",
+       between,
        {550, 100, 350},
        {{{0, 0, 0}, {1, 200, 200}, {2, 500, 500}}, {}, {{3, 800, 150}}, {{4, 1000, 0}}}},
+      {"marks inside words, one chunk",
+       inside,
+       {1000},
+       {{{0, 200, 200}, {1, 500, 500}, {2, 800, 800}}, {{3, 1000, 0}}}},
+      {"marks inside words, chunks that end at the words holding them",
+       inside,
+       {200, 300, 500},
+       {{}, {{0, 200, 0}}, {{1, 500, 0}, {2, 800, 300}}, {{3, 1000, 0}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,7 +137,7 @@ TEST_F(MarkReportTest, EveryMarkIsReportedOnceInTheChunkOfItsAudio) {
     SetWordSamples(*sync_, 1, {300}, 20, 23);
     SetWordSamples(*sync_, 2, {100, 100, 100}, 30, 34);
     SetWordSamples(*sync_, 3, {200}, 40, 44);
-    Marks marks({2, 17, 27, 37, 50});
+    Marks marks(c.marks);
     EXPECT_EQ(RunCall(sync_.get(), marks.get(), c.chunks), c.reports);
   }
 }
@@ -158,17 +178,6 @@ TEST_F(MarkReportTest, NoMarksOrNoRecord) {
   sync_->end = {999, 3, 199, 0, 199};
   EXPECT_EQ(UpdateMarkArray(marks_.get(), sync_.get(), 0), 1);
   EXPECT_EQ(marks_.get()->last, 3);
-}
-
-// A mark of the chunk that lies inside a word, not between two, cannot be
-// placed: the chunk reports none.
-TEST_F(MarkReportTest, AMarkInsideAWordCancelsTheChunksMarks) {
-  Marks marks({17, 31, 37});
-  sync_->start = {0, 0, 0, 0, 0};
-  sync_->end = {999, 3, 199, 0, 199};
-  EXPECT_EQ(UpdateMarkArray(marks.get(), sync_.get(), 0), -1);
-  EXPECT_EQ(marks.get()->first, -1);
-  EXPECT_EQ(marks.get()->last, -1);
 }
 
 TEST_F(MarkReportTest, AtWord0TheWordBeforeIsTheRingsLast) {

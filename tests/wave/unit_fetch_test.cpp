@@ -144,7 +144,10 @@ TEST_F(UnitFetchTest, VolumeScalesAndSaturates) {
   EXPECT_EQ(qx::VolumeSample(-7, 50), -3) << "truncated toward zero";
 }
 
-TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
+// A unit whose audio cannot be read or decoded whole leaves silence in the
+// buffer and marks the call's data fault, so that the call fails rather
+// than speak the silence.
+TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilenceAndFailTheCall) {
   ASSERT_TRUE(voice_.loaded());
   struct Case {
     const char* what;
@@ -153,32 +156,38 @@ TEST_F(UnitFetchTest, RecordsThatDoNotMatchTheirFilesFetchSilence) {
     // (sample j holds j - lead); every other one is 0.
     int32_t lead;
     int32_t count;
+    bool fault;
   };
   const Case cases[] = {
-      {"compressed audio cut short", [](UnitInfo& i, IPUnit&) { i.compressed_length = 4; }, 0, 0},
+      {"compressed audio cut short", [](UnitInfo& i, IPUnit&) { i.compressed_length = 4; }, 0, 0, true},
       {"halves longer than the recording",
        [](UnitInfo& i, IPUnit& u) {
          i.left_samples = 60000;
          Get_UnitData_Info(&u, &i);
        },
-       0, 520},
-      {"a data file the voice lacks", [](UnitInfo& i, IPUnit& u) { u.data_file = i.data_file = 200; }, 0, 0},
-      {"audio past the end of its file", [](UnitInfo& i, IPUnit&) { i.audio_offset = 0x7FFFFF00; }, 0, 0},
-      {"audio past the file layer's offsets", [](UnitInfo& i, IPUnit&) { i.audio_offset = 0x90000000; }, 0, 0},
+       0, 520, true},
+      {"a data file the voice lacks", [](UnitInfo& i, IPUnit& u) { u.data_file = i.data_file = 200; }, 0, 0, true},
+      {"audio past the end of its file", [](UnitInfo& i, IPUnit&) { i.audio_offset = 0x7FFFFF00; }, 0, 0, true},
+      {"audio past the file layer's offsets", [](UnitInfo& i, IPUnit&) { i.audio_offset = 0x90000000; }, 0, 0,
+       true},
+      // The recording holds every sample asked of it: a record that starts
+      // its half before the recording is the load's to refuse.
       {"a right half starting before the recording",  // 420 samples from 10 - 120
        [](UnitInfo& i, IPUnit& u) {
          i.left_samples = 10;
          u.half = qx::kRightHalfUnit;
          Get_UnitData_Info(&u, &i);
        },
-       110, 310},
+       110, 310, false},
   };
   for (const Case& c : cases) {
     IPUnit unit = Unit(0, qx::kWholeUnit);
     c.damage(info_, unit);
     auto& samples = samples_;
     samples.fill(-1);
+    t_.wave()->data_fault = 0;
     EXPECT_EQ(FetchPcmDataFromDB(samples, unit, t_.wave(), voice_.db()), 0) << c.what;
+    EXPECT_EQ(t_.wave()->data_fault, c.fault ? 1 : 0) << c.what;
     for (int32_t j = 0; j < qx::kUnitSampleCapacity; ++j) {
       const bool recorded = j >= c.lead && j < c.lead + c.count;
       ASSERT_EQ(samples[j], recorded ? j - c.lead : 0) << c.what << " at " << j;
@@ -306,6 +315,19 @@ TEST_F(UnitFetchTest, AFetchClearsOnlyTheSamplesUsedBefore) {
 }
 
 // The same from the bytes the load kept and from the file itself.
+// Pitch marks that come back short of a unit to be spoken fail the call.
+TEST_F(UnitFetchTest, PitchMarksComeBackShortOnlyFromADamagedFile) {
+  ASSERT_TRUE(voice_.loaded());
+  std::vector<uint16_t> periods(qx::kPitchPeriodCapacity);
+  IPUnit unit = Unit(0, qx::kWholeUnit);
+  t_.wave()->data_fault = 0;
+  EXPECT_EQ(qx::FetchUnitPitchPeriods(periods, unit, t_.wave(), voice_.db()), 4);
+  EXPECT_EQ(t_.wave()->data_fault, 0);
+  unit.pitch_mark_offset = 1u << 20;
+  EXPECT_EQ(qx::FetchUnitPitchPeriods(periods, unit, t_.wave(), voice_.db()), 0);
+  EXPECT_EQ(t_.wave()->data_fault, 1);
+}
+
 TEST_F(UnitFetchTest, PitchPeriodsAreReadWithinTheirFileAndBuffer) {
   ASSERT_TRUE(voice_.loaded());
   KeptFileBytes* const kept = voice_.db()->pitch_mark_bytes;

@@ -216,35 +216,42 @@ TEST_F(UnitListTest, TargetsWithoutAChosenUnitAreLeftOut) {
   EXPECT_EQ(p_.work().units[3].target, 3);
 }
 
-// The sentence's last syllable ("sat", one syllable, three voiced units)
-// glides against the periods of the rest of the phrase ("cat": 110 to 130
-// samples; a rise from their median, 120, a fall from their upper quarter,
-// the lower pitch of 130): a yes/no question's climbs to
-// the language's question-end pitch, any other sentence's (a statement, a WH
-// question) comes down to its statement-end pitch, each of the first two
+// The sentence's last syllable ("sat", one syllable, three voiced units
+// lasting 150 ms each) glides against the periods of the rest of the phrase
+// ("cat": 110 to 130 samples; a rise from their median, 120, a fall from
+// their upper quarter, the lower pitch of 130): a yes/no question's climbs
+// to the language's question-end pitch, any other sentence's (a statement, a
+// WH question) comes down to its statement-end pitch, each of the first two
 // units half of the way, the last holding it; the units keep the word's
 // markup pitch (120) as their rate. Counted a word of two syllables (its
 // units all in the first), "sat" glides only where the language takes the
 // end pitch over the whole last word. A language without an end pitch
-// keeps every unit as selected.
+// keeps every unit as selected. Spoken as the fixture has it (70 ms in all),
+// "sat" is too short for a glide: it starts on "cat"'s last unit, which
+// leaves three units of "cat" to reckon the pitch from.
 TEST_F(UnitListTest, TheLastSyllableGlidesUpInAYesNoQuestionAndDownOtherwise) {
   struct Case {
     const char* what;
     uint8_t type;
     int32_t question_end;
     int32_t statement_end;
-    std::array<int16_t, 4> goals;  // "sat"'s goals: first unit's first, then each unit's last
+    // The goals of "cat"'s last unit and of "sat"'s: the first unit's first,
+    // then each unit's last (0: no glide).
+    std::array<int16_t, 5> goals;
     bool whole_word;
     uint8_t syllables = 1;
+    bool short_end = false;  // "sat" as the fixture has it
   };
   const Case cases[] = {
-      {"question", qx::kSentenceYesNoQuestion, 141, 84, {100, 120, 141, 141}, false},
-      {"no question-end pitch", qx::kSentenceYesNoQuestion, 0, 84, {0, 0, 0, 0}, false},
-      {"statement", qx::kSentenceStatement, 141, 84, {100, 92, 84, 84}, false},
-      {"WH question", qx::kSentenceExclamation, 141, 84, {100, 92, 84, 84}, false},
-      {"no statement-end pitch", qx::kSentenceStatement, 141, 0, {0, 0, 0, 0}, false},
-      {"not the last syllable", qx::kSentenceStatement, 141, 84, {0, 0, 0, 0}, false, 2},
-      {"not the last syllable, over the last word", qx::kSentenceStatement, 141, 84, {100, 92, 84, 84}, true, 2},
+      {"question", qx::kSentenceYesNoQuestion, 141, 84, {0, 100, 120, 141, 141}, false},
+      {"no question-end pitch", qx::kSentenceYesNoQuestion, 0, 84, {0, 0, 0, 0, 0}, false},
+      {"statement", qx::kSentenceStatement, 141, 84, {0, 100, 92, 84, 84}, false},
+      {"WH question", qx::kSentenceExclamation, 141, 84, {0, 100, 92, 84, 84}, false},
+      {"no statement-end pitch", qx::kSentenceStatement, 141, 0, {0, 0, 0, 0, 0}, false},
+      {"not the last syllable", qx::kSentenceStatement, 141, 84, {0, 0, 0, 0, 0}, false, 2},
+      {"not the last syllable, over the last word", qx::kSentenceStatement, 141, 84, {0, 100, 92, 84, 84}, true, 2},
+      {"short question", qx::kSentenceYesNoQuestion, 141, 84, {100, 113, 127, 141, 141}, false, 1, true},
+      {"short statement", qx::kSentenceStatement, 141, 84, {100, 95, 90, 84, 84}, false, 1, true},
   };
   for (const Case& c : cases) {
     qx::LanguageTable table = qx::CurrentLanguage();
@@ -254,20 +261,31 @@ TEST_F(UnitListTest, TheLastSyllableGlidesUpInAYesNoQuestionAndDownOtherwise) {
     qx::test::ScopedLanguage language(table);
     PhraseFixture p;
     CatSat(p);
+    if (!c.short_end) {
+      for (int32_t t = 4; t < 7; ++t) {
+        UnitInfo& info = p.call()->selection->selected[t];
+        info.left_samples = static_cast<uint16_t>(info.left_samples + 1200);
+        info.right_samples = static_cast<uint16_t>(info.right_samples + 1200);
+      }
+    }
     p.sentence().type = c.type;
     p.sentence().words[1].syllable_count = c.syllables;
     ASSERT_EQ(BuildList(p), 1) << c.what;
     ASSERT_EQ(p.work().unit_count, 9) << c.what;
-    const bool glides = c.goals[3] != 0;
-    for (size_t k = 0; k < 3; ++k) {
-      const IPUnit& unit = p.work().units[6 + k];
-      EXPECT_EQ(unit.pitch, 120) << c.what << " " << k;
-      EXPECT_EQ(unit.base_period, !glides ? 0 : c.type == qx::kSentenceYesNoQuestion ? 120 : 130) << c.what << " " << k;
-      if (!glides) continue;
-      EXPECT_EQ(unit.goal_first, c.goals[k]) << c.what << " " << k;
-      EXPECT_EQ(unit.goal_last, c.goals[k + 1]) << c.what << " " << k;
+    const bool glides = c.goals[4] != 0;
+    const int32_t base = !glides ? 0 : c.type == qx::kSentenceYesNoQuestion ? 120 : 130;
+    // "cat"'s last unit, then "sat"'s.
+    for (const size_t u : {4, 6, 7, 8}) {
+      const size_t k = u == 4 ? 0 : u - 5;
+      const IPUnit& unit = p.work().units[u];
+      EXPECT_EQ(unit.pitch, u == 4 ? 110 : 120) << c.what << " " << u;
+      const bool moves = glides && c.goals[k] != 0;
+      EXPECT_EQ(unit.base_period, moves ? base : 0) << c.what << " " << u;
+      if (!moves) continue;
+      EXPECT_EQ(unit.goal_first, c.goals[k]) << c.what << " " << u;
+      EXPECT_EQ(unit.goal_last, c.goals[k + 1]) << c.what << " " << u;
     }
-    for (size_t k = 1; k < 5; ++k) {
+    for (size_t k = 1; k < 4; ++k) {
       EXPECT_EQ(p.work().units[k].pitch, 110) << c.what << ": \"cat\" keeps its pitch";
       EXPECT_EQ(p.work().units[k].base_period, 0) << c.what << ": \"cat\" does not glide";
     }

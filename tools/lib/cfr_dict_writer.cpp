@@ -12,6 +12,7 @@
 #include "lib/eng_dict_writer.h"
 #include "lib/hash_db_builder.h"
 #include "lib/source_lines.h"
+#include "lib/data_seal.h"
 
 namespace qx::tools {
 
@@ -201,7 +202,7 @@ bool WriteCfrPronDict(const std::string& folder, std::span<const CfrDictEntry> e
 bool WriteCfrWordList(const std::string& folder, std::string_view words, std::string* error) {
   const std::filesystem::path path = std::filesystem::path(folder) / "wab.txt2";
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  const std::string sorted = SortDictLinesCaseInsensitive(words);
+  const std::string sorted = qx::tools::WithCheckTrailer("wab.txt2", SortDictLinesCaseInsensitive(words));
   out.write(sorted.data(), static_cast<std::streamsize>(sorted.size()));
   out.close();
   if (!out) {

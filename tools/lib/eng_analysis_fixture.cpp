@@ -106,6 +106,8 @@ up	AH1 P
 words	W ER1 D Z
 will	W IH1 L
 launch	L AO1 N CH
+grand	G R AE1 N D
+stand	S T AE1 N D
 five	F AY1 V
 and	AE1 N D
 )";

@@ -20,6 +20,7 @@
 #include "lib/lts_trainer.h"
 #include "lib/text_files.h"
 #include "lib/tree_writer.h"
+#include "lib/data_seal.h"
 
 namespace qx::tools {
 namespace {
@@ -366,7 +367,7 @@ bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string
   const std::vector<TreeRecord> trees = TrainLtsTrees(all, train_options);
   size_t nodes = 0;
   for (const TreeRecord& tree : trees) nodes += tree.nodes.size();
-  const std::string bytes = EncodeReadyTreeFile(LtsTreeFile(trees));
+  const std::string bytes = qx::tools::WithCheckTrailer("atmt.tree3", EncodeReadyTreeFile(LtsTreeFile(trees)));
   std::ofstream out(fs::path(folder) / "atmt.tree3", std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

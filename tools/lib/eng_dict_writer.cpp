@@ -13,6 +13,7 @@
 #include "lang/common/phone_set.h"
 #include "lib/hash_db_builder.h"
 #include "lib/source_lines.h"
+#include "lib/data_seal.h"
 
 namespace qx::tools {
 namespace {
@@ -61,7 +62,8 @@ int HandleOf(std::string_view tag) {
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const std::string sealed = qx::tools::WithCheckTrailer(path.string(), bytes);
+  out.write(sealed.data(), static_cast<std::streamsize>(sealed.size()));
   out.close();
   if (!out) {
     *error = "cannot write " + path.string();

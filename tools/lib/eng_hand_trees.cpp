@@ -10,10 +10,14 @@ namespace {
 // Homograph groups of the vote (the analyser's groups of Penn tags).
 constexpr int kGroupJJ = 2, kGroupJJR = 3, kGroupNN = 4, kGroupNNP = 5, kGroupNNPS = 6, kGroupNNS = 7;
 constexpr int kGroupVB = 9, kGroupVBD = 10, kGroupVBG = 11, kGroupVBZ = 12;
-// Word classes of the neighbours.
-constexpr int kClassModal = 2, kClassBe = 3, kClassPossessive = 7, kClassPronoun = 8, kClassDeterminer = 12;
+// Word classes of the neighbours (0 none, 1 any other word).
+constexpr int kClassNone = 0, kClassWord = 1, kClassModal = 2, kClassBe = 3, kClassConjunction = 4,
+              kClassFunction = 5, kClassNegative = 6, kClassPossessive = 7, kClassPronoun = 8, kClassNumber = 9,
+              kClassSign = 10, kClassWh = 11, kClassDeterminer = 12;
+// Surface forms: an adverb in -ly.
+constexpr int kSurfaceLy = 4;
 // Feature numbers of the homograph vector.
-constexpr int kPrevClass = 5, kCandidateGroup = 13;
+constexpr int kPrevClass = 5, kNextClass = 6, kNextSurface = 11, kCandidateGroup = 13;
 
 // Votes for the candidate's own group when it is one of `groups`, else for
 // none (-1).
@@ -36,13 +40,35 @@ std::string N(int value) { return std::to_string(value); }
 std::string HomographTreeText() {
   std::string text = "# the homograph vote: the word class before the homograph decides the family\n";
   text += "tree features 15\n";
+  const std::initializer_list<int> nouns = {kGroupNN, kGroupNNS, kGroupNNP, kGroupNNPS, kGroupJJ, kGroupJJR};
+  const std::initializer_list<int> verbs = {kGroupVB, kGroupVBZ, kGroupVBD};
   text += "feature " + N(kPrevClass) + " in {" + N(kClassPossessive) + " " + N(kClassDeterminer) + "}\n";
   text += VoteOwnGroup({kGroupNN, kGroupNNS, kGroupNNP, kGroupNNPS, kGroupJJ, kGroupJJR}, "  ");
   text += "  feature " + N(kPrevClass) + " in {" + N(kClassModal) + " " + N(kClassPronoun) + "}\n";
   text += VoteOwnGroup({kGroupVB, kGroupVBZ, kGroupVBD}, "    ");
   text += "    feature " + N(kPrevClass) + " in {" + N(kClassBe) + "}\n";
   text += VoteOwnGroup({kGroupJJ, kGroupJJR, kGroupVBD, kGroupVBG}, "      ");
-  text += "      leaf -1\n";
+  // After a preposition a noun or adjective: "for use in", "in contrast".
+  text += "      feature " + N(kPrevClass) + " in {" + N(kClassFunction) + "}\n";
+  text += VoteOwnGroup(nouns, "        ");
+  // After any other word the word after decides: a verb before a
+  // determiner, pronoun, possessive, number, negation, wh-word or adverb in
+  // -ly ("PCs use the", "metals contract when", "costs rise sharply"); a
+  // singular noun or an adjective before the end, a sign, a conjunction or
+  // "be" ("production use.", "storage object.", "fresh produce is", "keep
+  // the files separate."), not a plural, which may be the verb in -s ("what
+  // the option does."), nor before a preposition ("people live in").
+  text += "        feature " + N(kPrevClass) + " in {" + N(kClassWord) + "}\n";
+  text += "          feature " + N(kNextClass) + " in {" + N(kClassDeterminer) + " " + N(kClassPronoun) + " " +
+          N(kClassPossessive) + " " + N(kClassNumber) + " " + N(kClassNegative) + " " + N(kClassWh) + "}\n";
+  text += VoteOwnGroup(verbs, "            ");
+  text += "            feature " + N(kNextSurface) + " in {" + N(kSurfaceLy) + "}\n";
+  text += VoteOwnGroup(verbs, "              ");
+  text += "              feature " + N(kNextClass) + " in {" + N(kClassNone) + " " + N(kClassSign) + " " +
+          N(kClassConjunction) + " " + N(kClassBe) + "}\n";
+  text += VoteOwnGroup({kGroupNN, kGroupNNP, kGroupJJ, kGroupJJR}, "                ");
+  text += "                leaf -1\n";
+  text += "          leaf -1\n";
   return text;
 }
 

@@ -12,6 +12,10 @@ namespace qx::tools {
 // determiner or possessive it votes for the candidate reading when that is a
 // noun or adjective; after a modal, auxiliary, "to" or a pronoun for a verb
 // reading; after a form of "be" for an adjective or participle reading;
+// after a preposition for a noun or adjective; after any other word for a
+// verb before a determiner, pronoun, possessive, number, negation, wh-word
+// or adverb in -ly, and for a singular noun or an adjective before the end,
+// a sign, a conjunction or "be";
 // elsewhere for none (the first, most likely reading stays).
 std::string HomographTreeText();
 

@@ -75,12 +75,28 @@ bool SamePhones(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   return true;
 }
 
-// How many vowels carry the same stress digit in two readings of the same
-// phones.
-int StressAgreement(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+// The vowel of primary stress of a reading. Festival marks a secondary
+// stress with 1 as well ("increase" n IH1 N K R IY1 S, "protest" v
+// P R OW1 T EH1 S T): of several, the first is a noun's or an adjective's,
+// the last a verb's, as English shifts the stress of such pairs.
+size_t PrimaryVowel(const std::vector<uint8_t>& phones, Family family,
+                    const EngPhoneScheme& scheme = UsPhoneScheme()) {
+  size_t primary = phones.size();
+  for (size_t i = 0; i < phones.size(); ++i) {
+    if (!scheme.IsPrimary(phones[i])) continue;
+    if (primary == phones.size() || family == Family::kVerb || family == Family::kPast) primary = i;
+  }
+  return primary;
+}
+
+// How well a CMU reading agrees in stress with Festival's reading of the
+// same phones: first whether they put the primary stress on the same
+// vowel, then how many vowels carry the same digit.
+int StressAgreement(const std::vector<uint8_t>& cmu, const std::vector<uint8_t>& festival, Family family) {
   int same = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) same += a[i] == b[i] ? 1 : 0;
-  return same;
+  for (size_t i = 0; i < cmu.size() && i < festival.size(); ++i) same += cmu[i] == festival[i] ? 1 : 0;
+  const bool primary_together = PrimaryVowel(cmu, Family::kNoun) == PrimaryVowel(festival, family);
+  return (primary_together ? 1000 : 0) + same;
 }
 
 struct Reading {
@@ -122,7 +138,8 @@ std::vector<Reading> HomographReadings(std::string_view word, const std::vector<
     const CmuEntry* best = nullptr;
     for (const CmuEntry* variant : cmu) {
       if (!SameBase(variant->phones, entry->phones)) continue;
-      if (best == nullptr || StressAgreement(variant->phones, entry->phones) > StressAgreement(best->phones, entry->phones)) {
+      if (best == nullptr || StressAgreement(variant->phones, entry->phones, family) >
+                                 StressAgreement(best->phones, entry->phones, family)) {
         best = variant;
       }
     }

@@ -68,6 +68,10 @@ bool EngPhoneScheme::IsVowel(uint8_t code) const {
   return phone.back() >= '0' && phone.back() <= '9';
 }
 
+bool EngPhoneScheme::IsPrimary(uint8_t code) const {
+  return IsVowel(code) && std::string_view(phones[code - 1]).back() == '1';
+}
+
 const EngPhoneScheme& UsPhoneScheme() {
   static const EngPhoneScheme scheme{
       .name = "eng",

@@ -51,6 +51,8 @@ struct EngPhoneScheme {
   std::string_view BaseOf(uint8_t code) const;
   // Vowels are the phones with a stress digit.
   bool IsVowel(uint8_t code) const;
+  // A vowel of primary stress (digit 1).
+  bool IsPrimary(uint8_t code) const;
 };
 
 const EngPhoneScheme& UsPhoneScheme();

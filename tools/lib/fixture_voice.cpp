@@ -169,7 +169,7 @@ bool WriteFixtureCommon(const std::string& root, const std::string& dict_folder,
   const std::string date = "2026-12-14 fixture data\n";
   const std::string folder = root + "data-common/" + dict_folder;
   return WriteDataFile(root + "db_build.date", std::span(reinterpret_cast<const uint8_t*>(date.data()), date.size()),
-                       error) &&
+                       error, Seal::kNone) &&
          WriteTree(ScalarTree(15, 0, 2, 600, 100), folder + "/engbi.tree3", error) &&
          WriteEngAnalysisData(folder, FixtureEngAnalysisData(), error) &&
          WriteEngPreprocessData(folder, FixtureEngPreprocessData(), error);

@@ -9,6 +9,7 @@
 
 #include "core/dict/lookup_hash.h"
 #include "lib/perfect_hash.h"
+#include "lib/data_seal.h"
 
 namespace qx {
 namespace {
@@ -233,7 +234,8 @@ bool WriteHashDb(const HashDbImage& image, const std::string& folder, const Hash
     }
     const std::filesystem::path path = std::filesystem::path(folder) / name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    const std::string sealed = qx::tools::WithCheckTrailer(name, *bytes);
+    out.write(sealed.data(), static_cast<std::streamsize>(sealed.size()));
     out.close();
     if (!out) {
       error = "cannot write " + path.string();

@@ -10,6 +10,9 @@
 #include "lang/kor/analysis/tagger_dict.h"
 #include "lang/kor/preprocess/hangul_codes.h"
 #include "lang/kor/prosody_trees.h"
+#include "lib/kor_dict_writer.h"
+#include "lib/kor_readings.h"
+#include "lib/kor_tpp_writer.h"
 #include "lib/source_lines.h"
 
 namespace qx::tools {
@@ -230,8 +233,39 @@ bool HangulToKimmo(std::string_view utf8, std::string& kimmo) {
 
 bool Utf8ToCp949(std::string_view utf8, std::string& cp949) { return Convert(utf8, "CP949", cp949); }
 
+bool Utf8ToCodes(std::string_view utf8, std::u32string& codes) {
+  bool ok = false;
+  const std::vector<char32_t> decoded = DecodeUtf8(utf8, ok);
+  codes.assign(decoded.begin(), decoded.end());
+  return ok;
+}
+
+void AppendUtf8(char32_t code, std::string& out) { EncodeUtf8(code, out); }
+
+void ForEachHanjaEntry(std::string_view hanja_list,
+                       const std::function<void(std::string_view reading, std::string_view hanja)>& each) {
+  size_t at = 0;
+  while (at < hanja_list.size()) {
+    size_t end = hanja_list.find('\n', at);
+    if (end == std::string_view::npos) end = hanja_list.size();
+    const std::string_view line = hanja_list.substr(at, end - at);
+    at = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t colon = line.find(':');
+    const size_t colon2 = colon == std::string_view::npos ? colon : line.find(':', colon + 1);
+    if (colon2 == std::string_view::npos) continue;
+    each(line.substr(0, colon), line.substr(colon + 1, colon2 - colon - 1));
+  }
+}
+
 bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string& text,
                            KorTaggerDictCounts& counts, std::string& error) {
+  return MakeKorTaggerDictText(hunspell_dic, hand_morphemes, {}, {}, text, counts, error);
+}
+
+bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string_view hanja_list,
+                           std::string_view hand_readings, std::string& text, KorTaggerDictCounts& counts,
+                           std::string& error, std::string_view plain_compounds) {
   struct Stem {
     std::string word;  // composed UTF-8
     const HunspellClass* word_class;
@@ -278,28 +312,22 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     stems.push_back({word, word_class});
   }
 
-  // Compound nouns whose last syllable is a noun that takes an inserted ㄴ
-  // after a final (서울역 [서울력], 내복약 [내봉냑], 영업용 [영엄뇽]): a cut
-  // before it, after a head of two or more syllables that is a noun of its
-  // own; a native 잎 or 엿 takes one after any noun (꽃잎 [꼰닙]). A
-  // one-syllable Sino-Korean head is left whole (번역, 절약, 신용 read
-  // without ㄴ).
-  std::set<std::string> nouns;
+  // The pronunciation data derived from the dictionary's own words, the
+  // Hanja list and the hand-written readings (lib/kor_readings.h).
+  KorWordLists lists;
   for (const Stem& stem : stems) {
-    if (!stem.word_class->predicate && stem.word_class->tag[0] == 'n') nouns.insert(stem.word);
+    if (!stem.word_class->predicate && stem.word_class->tag[0] == 'n') lists.nouns.insert(stem.word);
+    if (stem.word_class->predicate) lists.predicates.insert(stem.word);
   }
-  const auto compound_bits = [&](const std::string& word) -> std::string {
-    constexpr size_t kSyllable = 3;  // UTF-8 bytes of a Hangul syllable
-    if (word.size() < 2 * kSyllable) return "";
-    const std::string head = word.substr(0, word.size() - kSyllable);
-    const std::string tail = word.substr(word.size() - kSyllable);
-    static const std::set<std::string> kTails = {"역", "약", "용", "유", "요", "염", "엿", "잎", "윷"};
-    static const std::set<std::string> kNativeTails = {"잎", "엿"};
-    if (kTails.count(tail) == 0 || nouns.count(head) == 0) return "";
-    if (head.size() < 2 * kSyllable && kNativeTails.count(tail) == 0) return "";
-    return std::string(head.size() / kSyllable - 1, '0') + "10";
-  };
+  KorPronunciationData pronunciation;
+  if (!MakeKorPronunciationData(lists, hanja_list, hand_readings, pronunciation, error, plain_compounds)) {
+    error = "readings: " + error;
+    return false;
+  }
+  counts.readings = static_cast<int>(pronunciation.readings.size());
+  counts.hand_readings = pronunciation.hand_readings;
   std::map<std::string, std::string> compounds;  // Kimmo form -> boundary bits
+  std::map<std::string, std::string> readings;   // Kimmo form -> reading in Kimmo form
 
   MorphemeMap map;
   for (const Stem& stem : stems) {
@@ -316,10 +344,27 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     const size_t syllables = stem.word.size() / 3;  // three UTF-8 bytes a syllable
     AddMorpheme(map, kimmo, {tag, StemFrequency(tag, syllables), stem.word_class->irr_class}, false);
     ++counts.stems_by_tag[tag];
-    if (tag[0] == 'n') {
-      const std::string bits = compound_bits(stem.word);
-      if (!bits.empty()) compounds[kimmo] = bits;
+    const auto cut = pronunciation.cuts.find(stem.word);
+    if (cut != pronunciation.cuts.end()) compounds[kimmo] = cut->second;
+    const auto reading = pronunciation.readings.find(stem.word);
+    std::string reading_kimmo;
+    if (reading != pronunciation.readings.end() && HangulToKimmo(reading->second, reading_kimmo)) {
+      readings[kimmo] = reading_kimmo;
     }
+  }
+
+  // A hand-written reading of a word the stems lack: the word as a noun.
+  for (const std::string& word : pronunciation.hand_words) {
+    if (lists.nouns.count(word) != 0 || lists.predicates.count(word) != 0) continue;
+    std::string kimmo;
+    std::string reading_kimmo;
+    if (!HangulToKimmo(word, kimmo) || !Codable(kimmo) ||
+        !HangulToKimmo(pronunciation.readings[word], reading_kimmo)) {
+      continue;
+    }
+    AddMorpheme(map, kimmo, {"nc", StemFrequency("nc", word.size() / 3), '0'}, false);
+    ++counts.stems_by_tag["nc"];
+    readings[kimmo] = reading_kimmo;
   }
 
   const bool hand_ok = ForEachEntryLine(
@@ -385,14 +430,29 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
       text += " B:" + compound->second;
       ++counts.compounds;
     }
+    const auto reading = readings.find(kimmo);
+    if (reading != readings.end()) text += " R:" + reading->second;
     text += '\n';
     ++counts.entries;
+  }
+  if (!hanja_list.empty()) {
+    text += kKorSinoLine;
+    for (const char32_t c : SinoSyllables(hanja_list)) AppendUtf8(c, text);
+    text += '\n';
   }
   return true;
 }
 
 bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list, std::string& text,
                          int& hanja_words, std::string& error) {
+  int english_words = 0;
+  return MakeKorPrepDictText(hand_list, hanja_list, {}, text, hanja_words, english_words, error);
+}
+
+bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list,
+                         const std::map<std::string, std::string>& english_readings, std::string& text,
+                         int& hanja_words, int& english_words, std::string& error) {
+  english_words = 0;
   text.clear();
   hanja_words = 0;
   std::set<std::string> keys;
@@ -422,24 +482,23 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
     error = "preprocessing list: " + error;
     return false;
   }
-
-  size_t at = 0;
-  while (at < hanja_list.size()) {
-    size_t end = hanja_list.find('\n', at);
-    if (end == std::string_view::npos) end = hanja_list.size();
-    const std::string_view line = hanja_list.substr(at, end - at);
-    at = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    const size_t colon = line.find(':');
-    const size_t colon2 = colon == std::string_view::npos ? colon : line.find(':', colon + 1);
-    if (colon2 == std::string_view::npos) continue;
-    std::string reading;
-    std::string hanja;
-    if (!Utf8ToCp949(line.substr(0, colon), reading) || !Utf8ToCp949(line.substr(colon + 1, colon2 - colon - 1), hanja)) {
+  // The English words' readings the hand-made list does not give.
+  for (const auto& [key, reading] : english_readings) {
+    if (keys.count(key) != 0 || 1 + reading.size() > kKorTppFieldLimit ||
+        key.size() + 1 + reading.size() + 2 > kKorTppRecordLimit) {
       continue;
     }
+    keys.insert(key);
+    text += "W\t" + key + "\t" + reading + "\n";
+    ++english_words;
+  }
+
+  ForEachHanjaEntry(hanja_list, [&](std::string_view reading_utf8, std::string_view hanja_utf8) {
+    std::string reading;
+    std::string hanja;
+    if (!Utf8ToCp949(reading_utf8, reading) || !Utf8ToCp949(hanja_utf8, hanja)) return;
     // Words of two to eight Hanja, read one syllable a character.
-    if (hanja.size() < 4 || hanja.size() > 16 || hanja.size() != reading.size() || keys.count(hanja) != 0) continue;
+    if (hanja.size() < 4 || hanja.size() > 16 || hanja.size() != reading.size() || keys.count(hanja) != 0) return;
     bool all_hanja = true;
     bool differs = false;
     bool old_initial = false;
@@ -460,11 +519,11 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
     // Words the characters' own readings already read are left to them; a
     // reading without the initial-sound rule (니유 beside 이유 for 理由) is
     // not the standard one.
-    if (!all_hanja || !differs || old_initial) continue;
+    if (!all_hanja || !differs || old_initial) return;
     keys.insert(hanja);
     text += "H\t" + hanja + "\t" + reading + "\n";
     ++hanja_words;
-  }
+  });
   return true;
 }
 

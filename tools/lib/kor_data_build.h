@@ -13,6 +13,7 @@
 // with compatibility jamo for an ending that is a lone consonant (ㄴ, ㄹ).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ namespace qx::tools {
 bool HangulToKimmo(std::string_view utf8, std::string& kimmo);
 // UTF-8 text to CP949; false when a character has no CP949 code.
 bool Utf8ToCp949(std::string_view utf8, std::string& cp949);
+// UTF-8 text to its code points (false for a malformed sequence), and a code
+// point appended as UTF-8.
+bool Utf8ToCodes(std::string_view utf8, std::u32string& codes);
+void AppendUtf8(char32_t code, std::string& out);
+
+// The entries of libhangul's "hanja.txt" (lines "reading:hanja:meaning";
+// '#' comments), each handed over as its reading and its Hanja (UTF-8).
+void ForEachHanjaEntry(std::string_view hanja_list,
+                       const std::function<void(std::string_view reading, std::string_view hanja)>& each);
 
 // What the tagger dictionary holds: stems by tag name, the hunspell words
 // left out, the hand-written morphemes, the entries written and the compound
@@ -36,6 +46,8 @@ struct KorTaggerDictCounts {
   int hand_written = 0;
   int entries = 0;
   int compounds = 0;
+  int readings = 0;       // words given a reading
+  int hand_readings = 0;  // of them, from the hand-written list
 };
 
 // The tagger dictionary's text form from the text of "ko.dic" and of the
@@ -44,6 +56,13 @@ struct KorTaggerDictCounts {
 // bad hand-written line.
 bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string& text,
                            KorTaggerDictCounts& counts, std::string& error);
+// The same with the pronunciation data of lib/kor_readings.h: readings and
+// compound cuts derived with libhangul's "hanja.txt" and the hand-written
+// readings (lines "WORD<TAB>READING"), and the compounds read plain (one a
+// line: lib/kor_readings.h).
+bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string_view hanja_list,
+                           std::string_view hand_readings, std::string& text, KorTaggerDictCounts& counts,
+                           std::string& error, std::string_view plain_compounds = {});
 
 // The preprocessing dictionary's text form (CP949) from the hand-written
 // list (lines "TYPE<TAB>KEY<TAB>READING", UTF-8) and the text of
@@ -51,6 +70,12 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
 // Hanja words taken. False with a message for a bad hand-written line.
 bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list, std::string& text,
                          int& hanja_words, std::string& error);
+// The same with the readings of English words (CP949, keyed by the word in
+// upper case: lib/kor_english.h) for the words the hand-written list does
+// not hold; `english_words` counts those taken.
+bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list,
+                         const std::map<std::string, std::string>& english_readings, std::string& text,
+                         int& hanja_words, int& english_words, std::string& error);
 
 // The hand-made prosody trees of the Korean voices from their text: sections
 // "== PATH" (the tree's file below a voice's tree folder without its

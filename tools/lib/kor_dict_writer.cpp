@@ -1,8 +1,13 @@
 #include "lib/kor_dict_writer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 #include "lang/kor/analysis/hangul_code.h"
+#include "lang/kor/analysis/sino_syllables.h"
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/analysis/tagger_dict.h"
 
@@ -126,7 +131,7 @@ bool ParseKorDictText(const std::string& text, std::vector<KorDictEntry>& entrie
   for (const std::string& raw : Split(text, '\n')) {
     ++number;
     const std::string line = !raw.empty() && raw.back() == '\r' ? raw.substr(0, raw.size() - 1) : raw;
-    if (line.empty() || line[0] == ';') continue;
+    if (line.empty() || line[0] == ';' || line.rfind(kKorSinoLine, 0) == 0) continue;
     const size_t tab = line.find('\t');
     const std::string where = "line " + std::to_string(number) + ": ";
     if (tab == std::string::npos || tab == 0) {
@@ -189,11 +194,72 @@ bool BuildKorDict(const std::vector<KorDictEntry>& entries, HashDbImage& image, 
   return BuildHashDb(records, HashDbBuildOptions{}, image, error);
 }
 
+namespace {
+
+// The KS X 1001 code of a Hangul syllable (Unicode), through its Johab code;
+// 0 for a syllable KS X 1001 lacks.
+uint16_t KsCodeOf(char32_t syllable) {
+  static constexpr uint16_t kMedials[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
+                                            18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+  const auto s = static_cast<uint32_t>(syllable - 0xAC00);
+  const uint32_t final = s % 28;
+  const auto johab = static_cast<uint16_t>(0x8000 | (s / 588 + 2) << 10 | kMedials[s % 588 / 28] << 5 |
+                                           (final <= 16 ? final + 1 : final + 2));
+  const uint16_t code = Combi2Ksc(johab);
+  return code >= 0xB0A1 && code <= 0xC8FE && (code & 0xFF) >= 0xA1 ? code : 0;
+}
+
+// The Unicode syllable of three bytes of UTF-8 at `at`, or 0.
+char32_t SyllableAt(const std::string& text, size_t at, size_t end) {
+  if (at + 2 >= end) return 0;
+  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  if ((byte(at) & 0xF0) != 0xE0 || (byte(at + 1) & 0xC0) != 0x80 || (byte(at + 2) & 0xC0) != 0x80) return 0;
+  const auto c = static_cast<char32_t>((byte(at) & 0x0F) << 12 | (byte(at + 1) & 0x3F) << 6 | (byte(at + 2) & 0x3F));
+  return c >= 0xAC00 && c <= 0xD7A3 ? c : 0;
+}
+
+}  // namespace
+
+bool KorSinoSyllableFile(const std::string& text, std::string& file, std::string& error) {
+  file.clear();
+  size_t at = text.rfind(std::string("\n") + kKorSinoLine);
+  at = at != std::string::npos ? at + 1 : text.rfind(kKorSinoLine, 0) == 0 ? 0 : std::string::npos;
+  if (at == std::string::npos) return true;
+  at += std::strlen(kKorSinoLine);
+  const size_t end = std::min(text.find('\n', at), text.size());
+  std::set<uint16_t> codes;
+  for (size_t i = at; i < end; i += 3) {
+    const char32_t syllable = SyllableAt(text, i, end);
+    const uint16_t code = syllable != 0 ? KsCodeOf(syllable) : 0;
+    if (code == 0) {
+      error = "the Sino-Korean syllables hold a character that is no syllable of KS X 1001";
+      return false;
+    }
+    codes.insert(code);
+  }
+  for (const uint16_t code : codes) {
+    file += static_cast<char>(code >> 8);
+    file += static_cast<char>(code & 0xFF);
+  }
+  return true;
+}
+
 bool WriteKorDict(const std::string& text, const std::string& folder, std::string& error) {
   std::vector<KorDictEntry> entries;
   HashDbImage image;
-  return ParseKorDictText(text, entries, error) && BuildKorDict(entries, image, error) &&
-         WriteHashDb(image, folder, kKorTaggerDictFiles, error);
+  std::string sino;
+  if (!ParseKorDictText(text, entries, error) || !BuildKorDict(entries, image, error) ||
+      !WriteHashDb(image, folder, kKorTaggerDictFiles, error) || !KorSinoSyllableFile(text, sino, error)) {
+    return false;
+  }
+  const std::string path = folder + "/" + kor::kSinoSyllableFile;
+  std::ofstream out(path, std::ios::binary);
+  out << sino;
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 const std::string& FixtureKorDictText() {
@@ -278,7 +344,9 @@ const std::string& FixtureKorPronDictText() {
                                   "kiT\tT:nc:5 R:ni\n"          // 킽
                                   "buL\tT:nc:30\n"              // 불
                                   "yiM\tT:nc:5\n"               // 읨
-                                  "buLyiM\tR:biLniM\n";         // 불읨
+                                  "buLyiM\tR:biLniM\n"          // 불읨
+                                  // Syllables of Sino-Korean words.
+                                  "%sino\t발전\n";
   return text;
 }
 

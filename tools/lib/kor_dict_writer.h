@@ -12,6 +12,9 @@
 //                        followed by '$' or '+'
 //   R:KIMMO              a reading, in Kimmo form
 //   B:BITS               compound boundaries, one binary digit a syllable
+// and one line "%sino", a TAB and the syllables Sino-Korean words are made
+// of (UTF-8, KS X 1001 syllables), written as their own file
+// (lang/kor/analysis/sino_syllables.h); without the line that file is empty.
 #pragma once
 
 #include <string>
@@ -34,7 +37,11 @@ bool EncodePreAnalysedField(const std::string& marks, const std::string& morphs,
 bool EncodeReadingField(const std::string& kimmo, std::string& field, std::string& error);
 bool EncodeBoundaryField(const std::string& bits, std::string& field, std::string& error);
 
-// Parses the text form. False with a message naming the line.
+// The start of the text form's line of Sino-Korean syllables.
+inline constexpr const char* kKorSinoLine = "%sino\t";
+
+// Parses the text form (its entries; the line of syllables is passed over).
+// False with a message naming the line.
 bool ParseKorDictText(const std::string& text, std::vector<KorDictEntry>& entries, std::string& error);
 
 // Builds the database files: keys coded by KimmoEncryption, every record at
@@ -44,7 +51,12 @@ bool BuildKorDict(const std::vector<KorDictEntry>& entries, HashDbImage& image, 
 // The Korean file names.
 extern const HashDbFileNames kKorTaggerDictFiles;
 
-// Parses, builds and writes into `folder`.
+// The file of the Sino-Korean syllables from the text form's line: their
+// KS X 1001 codes, high byte first, ascending. False with a message for a
+// character that is no KS X 1001 syllable.
+bool KorSinoSyllableFile(const std::string& text, std::string& file, std::string& error);
+
+// Parses, builds and writes into `folder`, with the file of syllables.
 bool WriteKorDict(const std::string& text, const std::string& folder, std::string& error);
 
 // The fixture dictionary of the Korean tests (text form).

@@ -30,7 +30,7 @@ bool WriteFixtureKoreanCommon(const std::string& root, std::string* error) {
   std::filesystem::create_directories(folder, ec);
   const std::string date = "2026-12-14 Korean fixture data\n";
   if (!WriteDataFile(root + "db_build.date",
-                     std::span(reinterpret_cast<const uint8_t*>(date.data()), date.size()), error)) {
+                     std::span(reinterpret_cast<const uint8_t*>(date.data()), date.size()), error, Seal::kNone)) {
     return false;
   }
   std::string message;

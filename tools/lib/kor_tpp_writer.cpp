@@ -9,15 +9,15 @@ const HashDbFileNames kKorTppDictFiles{"tppdict_kor", "hashidx_tpp", "hashcont_t
 
 namespace {
 
-constexpr size_t kFieldLimit = 50;
+constexpr size_t kFieldLimit = kKorTppFieldLimit;
 constexpr size_t kFieldCount = 10;
-constexpr size_t kRecordLimit = 100;
+constexpr size_t kRecordLimit = kKorTppRecordLimit;
 
 std::string Cased(const std::string& key, char type) {
   std::string out = key;
   for (char& c : out) {
     if (type == 'E' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (type == 'C' && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if ((type == 'C' || type == 'W') && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
 }
@@ -45,12 +45,14 @@ bool ParseKorTppText(const std::string& text, std::vector<HashDbEntry>& entries,
     std::string reading = line.substr(tab2 + 1);
     if (key.empty()) return fail("empty key");
     const bool presence = type == 'S' || type == 'N';
-    if (type != 'E' && type != 'C' && type != 'H' && !presence) return fail("unknown type");
+    if (type != 'E' && type != 'W' && type != 'C' && type != 'H' && !presence) return fail("unknown type");
     if (presence != reading.empty()) return fail(presence ? "a mark takes no reading" : "missing reading");
     for (char& c : reading) {
       if (c == ' ') c = '+';
     }
-    std::string field = std::string(1, type) + reading;
+    // A word's reading from the pronouncing dictionary is an 'E' field of
+    // the key in lower case.
+    std::string field = std::string(1, type == 'W' ? 'E' : type) + reading;
     if (field.size() > kFieldLimit) return fail("field longer than 50 bytes");
     std::vector<std::string>& list = fields[Cased(key, type)];
     list.push_back(field);
@@ -86,6 +88,7 @@ const std::string& FixtureKorTppText() {
       "E\tCOMPUTER\t\xC4\xC4\xC7\xBB\xC5\xCD\n"                        // COMPUTER 컴퓨터
       "E\tSAMSUNG\t\xBB\xEF\xBC\xBA\n"                                 // SAMSUNG 삼성
       "E\tNEW\t\xB4\xBA\n"                                             // NEW 뉴
+      "W\tWell\t\xC0\xA3\n"                                            // well 웰, of a pronouncing dictionary
       "C\tst\t111\n"                                                  // st at the start, inside and at the end
       "C\tck\t011\n"                                                  // ck inside and at the end
       "S\tIBM\t\n"                                                     // IBM spelled out

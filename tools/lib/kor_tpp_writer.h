@@ -1,5 +1,8 @@
 // Writer of the Korean preprocessing dictionary: readings of English words
-// ('E', keyed by the word in upper case), of consonant clusters and
+// ('E', keyed by the word in upper case; 'W', the readings of the pronouncing
+// dictionary's words, stored as 'E' fields keyed in lower case, which the
+// front end reads for a word not written in capitals only), of consonant
+// clusters and
 // abbreviations ('C', keyed in lower case), the spell-out marks ('S', 'N',
 // keyed as written) and readings of Hanja strings ('H'). The items of one key
 // are merged into one value of typed fields ("E컴퓨터 S"), a blank inside a
@@ -21,6 +24,11 @@ namespace qx::tools {
 // The Korean file names ("tppdict_kor", "hashidx_tpp", "hashcont_tpp",
 // "hashparams_tpp").
 extern const HashDbFileNames kKorTppDictFiles;
+
+// The longest field (its type letter and reading) and the longest record
+// (the key, the fields with a blank between them and two bytes more).
+inline constexpr size_t kKorTppFieldLimit = 50;
+inline constexpr size_t kKorTppRecordLimit = 100;
 
 // Parses the text form into database entries. False with a message naming
 // the line for an unknown type, an empty key, a reading missing or given

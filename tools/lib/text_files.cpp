@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/runtime/ascii_db.h"
+#include "lib/data_seal.h"
 
 namespace qx::tools {
 namespace {
@@ -78,6 +79,7 @@ std::string WriteCountedFile(const std::string& path, std::string_view payload, 
   count.resize(kCountFieldSize, '\0');
   for (const char c : count) bytes.push_back(static_cast<char>(static_cast<uint8_t>(c) + key));
   bytes += options.tag;
+  if (options.check_value) bytes = qx::tools::WithCheckTrailer(path, std::move(bytes));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
@@ -120,6 +122,8 @@ std::string WriteTextFile(const std::string& path, std::string_view text,
           : PutAsciiDBEX(payload.data(), static_cast<int32_t>(payload.size()), path.c_str(), "",
                          0);
   if (result != 1) return "cannot write " + path;
+  std::string error;
+  if (options.check_value && !SealDataFile(path, CheckScope::kContent, &error)) return error;
   return {};
 }
 

@@ -20,6 +20,10 @@ struct TextFileOptions {
   // which holds the number of lines (entries) in a 10-byte field before the
   // closing tag.
   bool counted = false;
+  // End the file in its check-value trailer (core/runtime/data_check.h), as
+  // every data file the engine loads does; off for a file a person edits
+  // (a user dictionary), which the engine reads as it is.
+  bool check_value = true;
 };
 
 // The lines of the text in byte order, each ending in a line feed. A line

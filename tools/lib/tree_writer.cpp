@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/dict/cart_tree.h"
+#include "lib/data_seal.h"
 
 namespace qx::tools {
 namespace {
@@ -434,6 +435,7 @@ bool TreeTextToBytes(std::string_view text, std::string* bytes, std::string* err
 bool WriteTreeFile(std::string_view text, const std::string& path, std::string* error) {
   std::string bytes;
   if (!TreeTextToBytes(text, &bytes, error)) return false;
+  bytes = qx::tools::WithCheckTrailer(path, std::move(bytes));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

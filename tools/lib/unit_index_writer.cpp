@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/runtime/data_check.h"
+
 namespace qx {
 namespace {
 
@@ -165,13 +167,18 @@ std::vector<uint8_t> EncodeUnitsHistory(std::span<const std::array<uint32_t, 2>>
   return out;
 }
 
-bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error, Seal seal) {
   std::error_code ignored;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
+  if (seal != Seal::kNone) {
+    const auto trailer = DataCheckTrailer(
+        path, bytes, seal == Seal::kNameAndLength ? CheckScope::kNameAndLength : CheckScope::kContent);
+    file.write(reinterpret_cast<const char*>(trailer.data()), static_cast<std::streamsize>(trailer.size()));
+  }
   file.close();
   if (!file) return Fail(error, "cannot write " + path);
   return true;

@@ -76,8 +76,16 @@ std::vector<std::array<uint8_t, 7>> VoiceFeatureKeys(std::span<const UnitIndexPa
 // A ".his" usage file: the unit count, then each unit's two counters.
 std::vector<uint8_t> EncodeUnitsHistory(std::span<const std::array<uint32_t, 2>> counters);
 
-// Writes bytes to a file, creating its folders. False with a message on failure.
-bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
+// How a written file ends: in the check-value trailer of its whole content
+// (every data file the engine loads), of its name and length (unit audio),
+// or as it is (the build date, usage counters: files the engine or a person
+// may write).
+enum class Seal : uint8_t { kContent, kNameAndLength, kNone };
+
+// Writes bytes to a file, creating its folders, sealed as `seal` says. False
+// with a message on failure.
+bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error,
+                   Seal seal = Seal::kContent);
 
 // Writes "<voice_folder>dblist.idx" and "<index_folder><name>.idx" for every
 // part (folders end in '/').

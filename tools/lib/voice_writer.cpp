@@ -156,7 +156,7 @@ bool WritePart(const std::string& part_name, std::span<const VoiceUnit> units, s
       part->units.push_back(entry);
     }
     files->audio_bytes += static_cast<int64_t>(image.audio.size());
-    if (!WriteDataFile(files->data_folder + name + ".dat", image.audio, error) ||
+    if (!WriteDataFile(files->data_folder + name + ".dat", image.audio, error, Seal::kNameAndLength) ||
         !WriteDataFile(files->data_folder + name + ".upm", image.pitch_marks, error)) {
       return false;
     }
@@ -211,7 +211,8 @@ bool WriteVoice(const std::string& root, const std::string& voice_key, std::span
     for (const UnitIndexPart& part : parts) {
       std::vector<std::array<uint32_t, 2>> counters;
       for (size_t i = 0; i < part.units.size(); ++i, ++id) counters.push_back({id, 2 * id});
-      if (!WriteDataFile(files->unit_index_folder + part.name + ".his", EncodeUnitsHistory(counters), error)) {
+      if (!WriteDataFile(files->unit_index_folder + part.name + ".his", EncodeUnitsHistory(counters), error,
+                         Seal::kNone)) {
         return false;
       }
     }

@@ -21,22 +21,28 @@ std::vector<Sentence> ParseLog(std::string_view log) { return ParseEnglishLog(lo
 namespace {
 
 // The phones as a careful listener tells them apart: a vowel keeps its
-// stress digit only when it is the primary stress ('1'), since the
-// dictionary itself marks unstressed and secondary stress unevenly
-// ("baseball" B EY1 S B AO2 L); a word of one vowel keeps none, since a
-// sentence reduces its function words and stresses its content words.
+// stress digit only when it is the word's primary stress, the last '1'
+// (a spelled word stresses every letter, the dictionary only the last:
+// "US" Y UW2 EH1 S), since the dictionary marks unstressed and secondary
+// stress unevenly ("baseball" B EY1 S B AO2 L); a word of one vowel keeps
+// none, since a sentence reduces its function words and stresses its
+// content words.
 std::string FairForm(const std::string& phones) {
   std::vector<std::string> names;
   std::istringstream in(phones);
   int vowels = 0;
+  size_t primary = std::string::npos;
   for (std::string name; in >> name;) {
-    if (std::isdigit(static_cast<unsigned char>(name.back()))) ++vowels;
+    if (std::isdigit(static_cast<unsigned char>(name.back()))) {
+      ++vowels;
+      if (name.back() == '1') primary = names.size();
+    }
     names.push_back(name);
   }
   std::string fair;
-  for (std::string& name : names) {
-    const char last = name.back();
-    if (std::isdigit(static_cast<unsigned char>(last)) && (vowels <= 1 || last != '1')) name.pop_back();
+  for (size_t k = 0; k < names.size(); ++k) {
+    std::string& name = names[k];
+    if (std::isdigit(static_cast<unsigned char>(name.back())) && (vowels <= 1 || k != primary)) name.pop_back();
     fair += (fair.empty() ? "" : " ") + name;
   }
   return fair;

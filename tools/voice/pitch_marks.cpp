@@ -413,10 +413,13 @@ PitchMarks FindPitchMarks(std::span<const int16_t> samples, const PitchTrack& tr
     for (int64_t k = 1; k < pieces; ++k) all.push_back({from + gap * k / pieces, -1});
   };
   all.push_back({0, -1});
+  int32_t last_stretch = -1;
   for (const auto& m : marks) {
-    fill(last, m.first);
+    // Inside a voiced stretch the marks are its periods, however long.
+    if (m.second != last_stretch) fill(last, m.first);
     all.push_back(m);
     last = m.first;
+    last_stretch = m.second;
   }
   fill(last, end);
   all.push_back({end, -1});

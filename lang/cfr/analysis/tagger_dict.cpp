@@ -54,7 +54,7 @@ TextDic* LoadTextDic(const char* dir, const char* file, char mode, char compare_
     return nullptr;
   }
   uint32_t length = 0;
-  char* const buffer = GetAsciiDBBuffer(path, &length, 1);
+  char* const buffer = GetCheckedAsciiDBBuffer(path, &length, 1);
   if (buffer == nullptr) return nullptr;
   // Counts the lines; takes the buffer over.
   return eng::MakeTextDic(buffer, length, -1, mode, compare_case);

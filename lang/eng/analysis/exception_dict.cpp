@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/runtime/data_check.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
@@ -128,7 +129,7 @@ int32_t LoadExceptionDic(const char* folder) {
   if (folder == nullptr || std::snprintf(path, sizeof path, "%s/exceptdict", folder) >= static_cast<int>(sizeof path)) {
     return -1;
   }
-  EngineFile file = OpenPositionedFile(path, "rb");
+  EngineFile file = OpenDataFile(path);
   if (file == nullptr) return -1;
   const uint32_t size = file->size;
   if (size >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return -1;

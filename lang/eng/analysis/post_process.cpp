@@ -19,6 +19,7 @@
 #include "lang/eng/analysis/word_class.h"
 #include "lang/eng/analysis/word_lists.h"
 #include "lang/eng/analysis/word_match.h"
+#include "lang/eng/analysis/word_parts.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::eng {
@@ -77,6 +78,34 @@ uint8_t PhoneAt(const uint8_t* pron, int32_t k) { return k <= EtaLength(pron, kE
 
 bool IsEY(uint8_t code) { return code == Ph("EY0") || code == Ph("EY1") || code == Ph("EY2"); }
 
+// Whether "used" before "to" is the "used to" of habit ("I used to live
+// there") or of being accustomed ("are used to the cold", "get used to
+// it"), not the passive of "use" ("is used to add fields").
+bool UsedToIsHabit(const EtaResultList& results, int32_t i) {
+  const char* prev = i >= 1 ? results.items[i - 1].text : nullptr;
+  const char* after = i + 2 < results.count ? results.items[i + 2].text : nullptr;
+  if (prev == nullptr) return true;
+  if (IsAnyOf(prev, {"get", "gets", "got", "getting", "become", "became", "grew", "grow"})) return true;
+  if (In(prev, ETA_BE_VERB_TBL, ETA_BE_VERB_TBLLEN)) {
+    // Accustomed to a thing or a doing, not used for a purpose.
+    return after == nullptr || !EtaIsLetter(after[0]) ||
+           In(after, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+           IsAnyOf(after, {"it", "this", "that", "them", "him", "her", "me", "us", "being", "having", "hard", "such"}) ||
+           (std::strlen(after) > 4 && std::strcmp(after + std::strlen(after) - 3, "ing") == 0);
+  }
+  return In(prev, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN) || Is(prev, "i") ||
+         IsAnyOf(prev, {"never", "always", "once", "still", "who", "that", "people", "we", "they", "didn't", "not"}) ||
+         (results.items[i - 1].text[0] != '\0' && EtaIsUpper(results.items[i - 1].text[0]));
+}
+
+// A word after which a noun follows, not a verb: a preposition ("for use
+// in"), a determiner or a possessive.
+bool BeforeNoun(const char* prev) {
+  if (prev == nullptr || Is(prev, "to")) return false;
+  return In(prev, ETA_WC_FUNCTION_TBL, ETA_WC_FUNCTION_TBLLEN) || In(prev, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+         In(prev, ETA_WC_POSSESS_TBL, ETA_WC_POSSESS_TBLLEN);
+}
+
 // The corrections of frequent words from their neighbours.
 void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
   EtaResultList& results = tagger->results;
@@ -109,7 +138,8 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
         PhoneAt(pron, 1) != 0) {
       set(1, Ph("EY1"));
     }
-  } else if (Is(text, "use") && PhoneAt(pron, 3) == Ph("S") && IsVerbRoot(&results, i) != 0) {
+  } else if (Is(text, "use") && PhoneAt(pron, 3) == Ph("S") && IsVerbRoot(&results, i) != 0 &&
+             !BeforeNoun(prev)) {
     set(3, Ph("Z"));
   } else if (std::strcmp(text, "UP") == 0 && IsAnyOf(next, {"a", "the"})) {
     const uint8_t reading[] = {Ph("AH1"), Ph("P"), 0};
@@ -126,13 +156,37 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
         ((IsAnyOf(prev3, {"get", "got", "gets"}) || IsAnyOf(prev2, {"get", "got", "gets"})) && !Is(prev, "to")) ||
         // A question or inversion: "have you read", "had they read".
         (In(prev2, ETA_HAVE_TBL, ETA_HAVE_TBLLEN) &&
-         In(prev, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN));
+         In(prev, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN)) ||
+        // An adverb between: "have never read", "have you ever read".
+        (In(prev, ETA_PERFECT_ADVERB_TBL, ETA_PERFECT_ADVERB_TBLLEN) &&
+         (In(prev2, ETA_HAVE_TBL, ETA_HAVE_TBLLEN) ||
+          (In(prev3, ETA_HAVE_TBL, ETA_HAVE_TBLLEN) &&
+           In(prev2, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN))));
     if (past) set(2, Ph("EH1"));
+  } else if (Is(text, "used") && PhoneAt(pron, 4) == Ph("D") && Is(next, "to") && UsedToIsHabit(results, i)) {
+    // "used to" of habit and of being accustomed: Y UW1 S T.
+    set(3, Ph("S"));
+    set(4, Ph("T"));
+  } else if (Is(text, "lives") && PhoneAt(pron, 2) == Ph("IH1") &&
+             (In(prev, ETA_LIVES_NOUN_CLUE_TBL, ETA_LIVES_NOUN_CLUE_TBLLEN) ||
+              In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN) || (prev != nullptr && EtaIsDigit(prev[0])))) {
+    set(2, Ph("AY1"));
+  } else if (Is(text, "live") && PhoneAt(pron, 2) == Ph("IH1") &&
+             In(prev, ETA_LIVE_ADVERB_CLUE_TBL, ETA_LIVE_ADVERB_CLUE_TBLLEN)) {
+    set(2, Ph("AY1"));
+  } else if (Is(text, "row") && PhoneAt(pron, 2) == Ph("OW1") && Is(prev, "a") &&
+             IsAnyOf(next, {"about", "over", "with", "between"})) {
+    // A quarrel: "had a row about money".
+    set(2, Ph("AW1"));
   } else if (Is(text, "minute") && i >= 1 && In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN)) {
     const uint8_t reading[] = {Ph("M"), Ph("IH1"), Ph("N"), Ph("IH0"), Ph("T"), 0};
     EtaCopy(pron, kEtaPronSize, PronView(reading));
     result.flags |= kPronByRule;
-  } else if (Is(text, "close") && i >= 1 && PhoneAt(pron, 4) == Ph("S") && IsVerbRoot(&results, i) != 0) {
+  } else if (Is(text, "close") && i >= 1 && PhoneAt(pron, 4) == Ph("S") &&
+             ((IsVerbRoot(&results, i) != 0 && !IsAnyOf(prev, {"too", "so", "very", "as", "how", "quite", "more",
+                                                                "most", "less", "really", "pretty", "fairly"})) ||
+              (Is(prev, "the") && Is(next, "of")))) {
+    // The verb, and the noun of an end: "the close of the day".
     set(4, Ph("Z"));
   } else if (Is(text, "bow") && PhoneAt(pron, 2) != 0) {
     const bool bent = ETA_BinSearchClueTable(&results, i, 'B', 5, ETA_BOW_CLUE_TBL, ETA_BOW_CLUE_TBLLEN, 'I') >= 0;
@@ -161,6 +215,23 @@ bool Complete(EngTaggerStruct* tagger, int32_t* index, const EngTPPWord* words, 
     return false;
   }
   if (GetPron4Net(&result, result.dict_type, word.class1, word.class2) == 1) return true;
+  if (result.pron[0] == 0 && IsCapitalsAcronym(result.text, &results, i, false) != 0) {
+    GetPron4SpellOut(result.pron, result.text, &result.flags);
+    return true;
+  }
+  // A word the dictionary lacks, read from words it holds before the
+  // letter-to-sound rules guess: a British spelling, a compound.
+  if (result.pron[0] == 0) {
+    char american[kEtaTextSize];
+    const bool variant = AmericanSpelling(result.text, american) &&
+                         (StemLookup(result.pron, american, &tagger->cache) ||
+                          GetPronByAnalSuffix(result.pron, american, &result.flags, tagger) != 0);
+    if (variant || GetPron4Compound(result.pron, result.text, &tagger->cache)) {
+      result.flags |= kPronByRule;
+      return true;
+    }
+    result.pron[0] = 0;
+  }
   if (word.class2 == 'A' && G2PAutomata(result.pron, result.text, &result.flags) != 0) return true;
   if (IsSpellOutTarget(result.text, &results, i, nullptr, 0) != 0) {
     GetPron4SpellOut(result.pron, result.text, &result.flags);
@@ -239,6 +310,11 @@ void PronPostprocess(EngTaggerStruct* tagger, const EngTPPWord* words, int32_t c
     EtaPronResult& result = results.items[i];
     const EngTPPWord* word = WordOf(result, words, count);
     if (word == nullptr) continue;
+    if (r == 0 && result.pron[0] != 0 && word->class1 != 'U' && word->pron[0] == 0 &&
+        IsCapitalsAcronym(result.text, &results, i, true) != 0) {
+      GetPron4SpellOut(result.pron, result.text, &result.flags);
+      continue;
+    }
     if (word->pos_list[0] != kTppNoPos && result.pron[0] != 0) continue;
     if (word->class1 != 'U' && word->pron[0] != 0) continue;
     if (r == 0 && !Complete(tagger, &i, words, count, *word)) continue;

@@ -36,7 +36,65 @@ bool IsEmphasisWord(const char* word) {
   return BinSearchStrTable(ETA_EMPHASIS_TBL, word, ETA_EMPHASIS_TBLLEN, 'S') >= 0;
 }
 
+// The nearest word-like neighbours of result `index`, and whether the
+// context is mixed case: a neighbour has a lower-case letter, or there is
+// none.
+struct Neighbours {
+  const char* prev = nullptr;
+  const char* next = nullptr;
+  bool mixed = true;
+};
+Neighbours NeighboursOf(const EtaResultList* results, int32_t index) {
+  Neighbours around;
+  if (results != nullptr && index >= 0 && index < results->count) {
+    for (int32_t k = index - 1; k >= 0 && around.prev == nullptr; --k) {
+      if (IsWordLike(results->items[k].text)) around.prev = results->items[k].text;
+    }
+    for (int32_t k = index + 1; k < results->count && around.next == nullptr; ++k) {
+      if (IsWordLike(results->items[k].text)) around.next = results->items[k].text;
+    }
+  }
+  around.mixed = (around.prev == nullptr && around.next == nullptr) ||
+                 (around.prev != nullptr && HasLowerLetter(around.prev)) ||
+                 (around.next != nullptr && HasLowerLetter(around.next));
+  return around;
+}
+
 }  // namespace
+
+bool HasSpelledShape(const char* word) {
+  const size_t n = std::strlen(word);
+  if (n < 2) return false;
+  const auto vowel = [](char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U'; };
+  // An English word hardly ends in I or U ("ACLU", "UKUI", "OGDI"), opens
+  // with a doubled letter ("UUID", "LLVM") or with U before two consonants
+  // ("UCLA", "USPS"), or holds the vowel pairs below.
+  if (word[n - 1] == 'I' || word[n - 1] == 'U' || word[0] == word[1]) return true;
+  if (n >= 3 && word[0] == 'U' && !vowel(word[1]) && !vowel(word[2])) return true;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const char a = word[i];
+    const char b = word[i + 1];
+    if ((a == 'U' && (b == 'I' || b == 'U' || b == 'A' || b == 'O')) || (a == 'I' && (b == 'I' || b == 'U')) ||
+        (a == 'A' && b == 'A')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t IsCapitalsAcronym(const char* word, const EtaResultList* results, int32_t index, bool in_dictionary) {
+  if (word == nullptr) return 0;
+  const size_t n = std::strlen(word);
+  if (n < 2 || n > 6 || IsAllAlphaUpper(word) == 0 || IsEmphasisWord(word)) return 0;
+  // Longer capitals the dictionary lacks are spelled when they cannot be
+  // said as a word.
+  if (n > 3 && (in_dictionary || !HasSpelledShape(word))) return 0;
+  if (in_dictionary &&
+      BinSearchStrTable(ETA_SPELLED_CAPITALS_TBL, word, ETA_SPELLED_CAPITALS_TBLLEN, 'S') < 0) {
+    return 0;
+  }
+  return NeighboursOf(results, index).mixed ? 1 : 0;
+}
 
 int32_t GetPron4SpellOut(uint8_t* pron, const char* word, uint16_t* flags) {
   int32_t c = 0;
@@ -98,19 +156,9 @@ int32_t IsSpellOutTarget(const char* word, const EtaResultList* results, int32_t
   }
   if (dict_flags == nullptr) dict_flags = kNoFlags;
 
-  // The nearest word-like neighbours decide whether the context is mixed case.
-  const char* prev = nullptr;
-  const char* next = nullptr;
-  if (in_list) {
-    for (int32_t k = index - 1; k >= 0 && prev == nullptr; --k) {
-      if (IsWordLike(results->items[k].text)) prev = results->items[k].text;
-    }
-    for (int32_t k = index + 1; k < results->count && next == nullptr; ++k) {
-      if (IsWordLike(results->items[k].text)) next = results->items[k].text;
-    }
-  }
-  const bool mixed = (prev == nullptr && next == nullptr) || (prev != nullptr && HasLowerLetter(prev)) ||
-                     (next != nullptr && HasLowerLetter(next));
+  const Neighbours around = NeighboursOf(results, index);
+  const char* prev = around.prev;
+  const bool mixed = around.mixed;
 
   if (caps_check != 0) {
     if (n == 1) return 1;

@@ -25,6 +25,18 @@ int32_t GetPron4SpellOut(uint8_t* pron, const char* word, uint16_t* flags);
 // inspected; the caps check also spells single characters and type 'E'.
 int32_t IsSpellOutTarget(const char* word, const EtaResultList* results, int32_t index, const TaggerDicData* value,
                          int32_t caps_check);
+// 1 when a word of two or three capitals among words of lower-case letters
+// is an acronym read letter by letter ("the ESR", "an AES key"): always
+// when the dictionary lacks it, and for the dictionary's words only those
+// of the list of acronyms that are also words ("US", "UN", "PO"); of four
+// to six capitals the dictionary lacks, those of a spelled shape ("ACLU",
+// "UCLA", "UUID").
+int32_t IsCapitalsAcronym(const char* word, const EtaResultList* results, int32_t index, bool in_dictionary);
+// Whether capitals (A to Z) have a shape no English word has, so that they
+// are letters to spell: ending in I or U, opening with a doubled letter or
+// with U before two consonants, or holding the vowel pairs UI, UU, UA, UO,
+// II, IU or AA.
+bool HasSpelledShape(const char* word);
 int32_t IsMixedCaseTarget(const char* word);
 // Cuts the next mixed-case piece (kEtaTextSize bytes) from *position.
 void SplitWord4MixedWord(char* piece, const char* word, int32_t* position, int32_t length);

@@ -165,6 +165,41 @@ inline constexpr const char* ETA_EMPHASIS_TBL[] = {
 inline constexpr int32_t ETA_EMPHASIS_TBLLEN = 6;
 static_assert(std::size(ETA_EMPHASIS_TBL) == ETA_EMPHASIS_TBLLEN);
 
+// Capital words read letter by letter in mixed-case text although the
+// dictionary holds them as words ("the US team", "the UN", "PO Box", "your
+// ID", "the WHO", "from LAX").
+inline constexpr const char* ETA_SPELLED_CAPITALS_TBL[] = {
+    "AD", "ID", "IRA", "LAX", "MC", "MS", "OS", "PO", "UN", "US", "WHO",
+};
+inline constexpr int32_t ETA_SPELLED_CAPITALS_TBLLEN = 11;
+static_assert(std::size(ETA_SPELLED_CAPITALS_TBL) == ETA_SPELLED_CAPITALS_TBLLEN);
+
+// Adverbs that may stand between "have" and its past participle ("have
+// never read").
+inline constexpr const char* ETA_PERFECT_ADVERB_TBL[] = {
+    "all", "already", "also", "always", "ever", "finally", "just", "never", "not", "now", "often", "once", "only",
+    "rarely", "recently", "since", "still",
+};
+inline constexpr int32_t ETA_PERFECT_ADVERB_TBLLEN = 17;
+static_assert(std::size(ETA_PERFECT_ADVERB_TBL) == ETA_PERFECT_ADVERB_TBLLEN);
+
+// Words before "lives" that make it the plural of "life" ("claimed 12
+// lives", "saved many lives").
+inline constexpr const char* ETA_LIVES_NOUN_CLUE_TBL[] = {
+    "claimed", "countless", "her", "his", "human", "innocent", "many", "my", "our", "save", "saved", "the",
+    "their", "these", "those", "took", "your",
+};
+inline constexpr int32_t ETA_LIVES_NOUN_CLUE_TBLLEN = 17;
+static_assert(std::size(ETA_LIVES_NOUN_CLUE_TBL) == ETA_LIVES_NOUN_CLUE_TBLLEN);
+
+// Verbs after which "live" is the adverb said L AY1 V ("broadcast live").
+inline constexpr const char* ETA_LIVE_ADVERB_CLUE_TBL[] = {
+    "aired", "broadcast", "perform", "performed", "play", "played", "playing", "shown", "stream", "streamed",
+    "televised",
+};
+inline constexpr int32_t ETA_LIVE_ADVERB_CLUE_TBLLEN = 11;
+static_assert(std::size(ETA_LIVE_ADVERB_CLUE_TBL) == ETA_LIVE_ADVERB_CLUE_TBLLEN);
+
 // Clues of the past tense.
 inline constexpr const char* ETA_PAST_CLUE_TBL[] = {
     "ago", "already", "before", "just now", "last", "this afternoon", "this evening",
@@ -175,16 +210,18 @@ static_assert(std::size(ETA_PAST_CLUE_TBL) == ETA_PAST_CLUE_TBLLEN);
 
 // Clues of "bow" read with OW1.
 inline constexpr const char* ETA_BOW_CLUE_TBL[] = {
-    "arrow", "compass", "fiddle", "tie", "violin", "window",
+    "arrow", "compass", "fiddle", "gift", "hair", "ribbon", "tie", "tied", "violin", "window", "wore",
 };
-inline constexpr int32_t ETA_BOW_CLUE_TBLLEN = 6;
+inline constexpr int32_t ETA_BOW_CLUE_TBLLEN = 11;
 static_assert(std::size(ETA_BOW_CLUE_TBL) == ETA_BOW_CLUE_TBLLEN);
 
 // Clues of "lead" read with EH1.
 inline constexpr const char* ETA_LEAD_CLUE_TBL[] = {
-    "atomic", "dust", "element", "hazard", "metal", "paint", "pb", "pencil", "pencils", "toxic",
+    "atomic",  "balloon", "bullet", "bullets",  "contaminated", "contamination", "crystal", "dust",
+    "element", "exposure", "hazard", "levels",  "metal",        "mining",        "ore",     "paint",
+    "pb",      "pencil",  "pencils", "pipe",    "pipes",        "poisoning",     "solder",  "toxic",
 };
-inline constexpr int32_t ETA_LEAD_CLUE_TBLLEN = 10;
+inline constexpr int32_t ETA_LEAD_CLUE_TBLLEN = 24;
 static_assert(std::size(ETA_LEAD_CLUE_TBL) == ETA_LEAD_CLUE_TBLLEN);
 
 // Clues of "bass" read with EY1 (the low voice or instrument, not the fish).

@@ -145,9 +145,15 @@ int32_t RuleDe(const Rules& r) {
   return r.Common();
 }
 
+// "does" is the plural of "doe" only after a number or a determiner ("two
+// does", "the does"); anywhere else the verb ("what this option does").
 int32_t RuleDoes(const Rules& r) {
-  if (Rules::Is(r.prev(), "much") || Rules::Is(r.next(), "not")) return r.To(kPosVBZ);
-  return r.Common();
+  const char* prev = r.prev();
+  const bool counted = prev != nullptr && (Rules::In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN) ||
+                                           Rules::In(prev, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+                                           (prev[0] >= '0' && prev[0] <= '9'));
+  if (counted && !Rules::Is(r.next(), "not")) return r.Common();
+  return r.To(kPosVBZ);
 }
 
 int32_t RuleDogged(const Rules& r) {

@@ -5,6 +5,7 @@
 // comma and period marks, text and the words to speak (`expansion`).
 #include "lang/eng/entities/address_reader.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "core/runtime/zr_clib.h"
@@ -52,6 +53,55 @@ bool Is(const char* a, const char* b) { return zr_strcasecmp(a, b) == 0; }
 bool IsLettersToken(const EngTPPToken& token) { return token.type == kTokenLetters && token.length > 0; }
 bool IsCapitalWord(const EngTPPToken& token) { return IsLettersToken(token) && TppIsUpper(token.text[0]); }
 
+bool IsAllCapitals(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (!TppIsUpper(*p)) return false;
+  }
+  return text[0] != '\0';
+}
+
+// A street type's abbreviation in capitals ("ST", "UN") belongs to an
+// address written in capitals ("123 MAIN ST"), or stands behind a number;
+// behind a name of lower-case letters it is a word of its own ("the UN
+// Security Council", "The US team").
+bool StreetTypeMayBeCapitals(const EngTPPToken& token, const EngTPPTppStr* last) {
+  if (token.length < 2 || !IsAllCapitals(token.text)) return true;
+  return last != nullptr && (last->token_type == kTokenDigits || IsAllCapitals(last->text));
+}
+
+// The street types said without a period after a name alone ("Elm Ave",
+// "Main St"); the rarer ones of the postal list ("Bot" bottom, "Hl" hill,
+// "Un" union) are words there unless a number or a period marks the address
+// ("the Telegram Bot API").
+bool IsCommonStreetType(const char* text) {
+  static constexpr const char* kCommon[] = {"ave", "blvd", "cir", "ct",   "dr",  "expy", "fwy", "hwy", "ln",
+                                            "pkwy", "pl",  "rd",  "sq", "st", "ter", "tpke", "trl", "way"};
+  for (const char* type : kCommon) {
+    if (zr_strcasecmp(text, type) == 0) return true;
+  }
+  return false;
+}
+
+// A street named after a state by its abbreviation: the state's name when
+// the abbreviation, a period and a street type follow one another ("Mass.
+// Ave." Massachusetts Avenue, "Conn. Ave."); null otherwise.
+const char* StateStreetName(EngTPPSent* sentence, const EngTPPToken& token, const char* base, uint32_t* taken) {
+  if (!IsCapitalWord(token)) return nullptr;
+  const int32_t row = BinSearchStrMapTable(ENGTPP_USA_STATE_GPO_TBL, token.text, ENGTPP_USA_STATE_GPO_TBLLEN, 'I');
+  if (row < 0) return nullptr;
+  const int32_t state = std::atoi(ENGTPP_USA_STATE_GPO_TBL[row].value);
+  if (state < 0 || state >= ENGTPP_USA_STATE_TBLLEN) return nullptr;
+  const EngTPPToken period = ReadToken(sentence, base + token.end, token.end, kScanAddress);
+  if (!(period.blanks == 0 && period.length == 1 && period.text[0] == '.')) return nullptr;
+  const EngTPPToken type = ReadToken(sentence, base + period.end, period.end, kScanAddress);
+  if (!IsCapitalWord(type) || type.blanks == 0 || type.blanks > 2) return nullptr;
+  if (BinSearchTextDic(EngTppDic.street_abbr, type.text) < 0 && BinSearchTextDic(EngTppDic.street_full, type.text) < 0) {
+    return nullptr;
+  }
+  *taken = period.end - token.start + token.blanks;
+  return ENGTPP_USA_STATE_TBL[state].value;
+}
+
 bool IsPeriodMark(const EngTPPToken& token) {
   return token.blanks == 0 && token.length >= 1 && token.length <= 2 && token.text[0] == '.' &&
          (token.length == 1 || token.text[1] == '.');
@@ -63,7 +113,7 @@ char PatternDigit(uint8_t class_letter) {
     case '1': return '1';
     case 'd': case 'D': return '2';
     case '3': return '3';
-    case 'O': case 'S': case '4': return '4';
+    case 'O': case 'S': case '4': case 'N': return '4';
     case 's': return '5';
     case 'a': case 'A': case '6': return '6';
     case '7': return '7';
@@ -249,7 +299,8 @@ int32_t EngTPP_IsAddressPattern(EngTPPTppStrList* list, int32_t row, int32_t fla
       }
       return 1;
     }
-    case 27: return Is(items[0].text, "highway") && items[0].class_letter != 'A' ? 1 : 0;
+    case 27:
+      return (Is(items[0].text, "highway") || Is(items[0].expansion, "highway")) && items[0].class_letter != 'A' ? 1 : 0;
     case 29: return items[0].class_letter != 'A' ? 1 : 0;
     default: return 1;
   }
@@ -379,7 +430,7 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
     EngTPPTppStr* last = list->count > 0 ? &list->items[list->count - 1] : nullptr;
     const uint8_t c = last != nullptr ? last->class_letter : 0;
     const char digit = PatternDigit(c);
-    if (last != nullptr && IsPeriodMark(token) && (c == 'a' || c == 'd' || c == 's' || c == '3') &&
+    if (last != nullptr && IsPeriodMark(token) && (c == 'a' || c == 'd' || c == 's' || c == '3' || c == 'N') &&
         last->period_flag == 0 && last->mark == 0) {
       last->period_flag = 1;
       at += token.consumed;
@@ -395,12 +446,14 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
     const bool digits_only = token.type == kTokenDigits && IsAllDigit(token.text) == 1;
     char words[kReadingSize];
     int32_t row = -1;
-    if (digits_only && (last == nullptr || (c == 'S' && Is(last->text, "highway")))) {
+    if (digits_only && (last == nullptr || (c == 'S' && Is(last->text, "highway")) ||
+                        (c == 'N' && Is(last->expansion, "highway")))) {
       Convert2AddressNum_USA(words, token.text);
       AddItem(list, token, base, '1', words);
-    } else if (last != nullptr && IsCapitalWord(token) &&
+    } else if ((last != nullptr || IsAllCapitals(token.text)) && IsCapitalWord(token) &&
                (row = BinSearchStrMapTable(ENGTPP_DIRECTION_ABBR_TBL, token.text, ENGTPP_DIRECTION_ABBR_TBLLEN,
                                            'I')) >= 0) {
+      // First only in capitals: "E 86th St." East Eighty-sixth Street.
       AddItem(list, token, base, 'd', ENGTPP_DIRECTION_ABBR_TBL[row].value);
     } else if (last != nullptr && IsCapitalWord(token) &&
                (row = BinSearchStrTable(ENGTPP_DIRECTION_FULL_TBL, token.text, ENGTPP_DIRECTION_FULL_TBLLEN,
@@ -414,9 +467,22 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
       Convert2Ordinal(words, token.text);
       AddItem(list, token, base, 'O', words);
       name_taken = true;
+    } else if (uint32_t state_taken = 0; !name_taken && (last == nullptr || last->mark == 0) &&
+                                         StateStreetName(sentence, token, base, &state_taken) != nullptr) {
+      AddItem(list, token, base, 'N', StateStreetName(sentence, token, base, &state_taken));
+      name_taken = true;
+      at += state_taken;
+      continue;
     } else if (IsLettersToken(token) && (last == nullptr || last->mark == 0) &&
+               StreetTypeMayBeCapitals(token, last) && BinSearchTextDic(EngTppDic.street_full, token.text) < 0 &&
                ((IsCapitalWord(token) && (row = BinSearchTextDic(EngTppDic.street_abbr, token.text)) >= 0))) {
-      AddItem(list, token, base, 's', EngTppDic.street_abbr->Value(row));
+      if (last == nullptr && Is(EngTppDic.street_abbr->Value(row), "highway")) {
+        // "Hwy. 1" opens an address as the word "highway" does.
+        AddItem(list, token, base, 'N', "highway");
+        name_taken = true;
+      } else {
+        AddItem(list, token, base, 's', EngTppDic.street_abbr->Value(row));
+      }
     } else if (IsLettersToken(token) && (last == nullptr || last->mark == 0) &&
                (row = BinSearchTextDic(EngTppDic.street_full, token.text)) >= 0) {
       AddItem(list, token, base, 'S', EngTppDic.street_full->Key(row));
@@ -437,6 +503,16 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
                (row = BinSearchStrTable(ENGTPP_STREET_SECONDARY_NONUM_FULL_TBL, token.text,
                                         ENGTPP_STREET_SECONDARY_NONUM_FULL_TBLLEN, 'I')) >= 0) {
       AddItem(list, token, base, 'A', ENGTPP_STREET_SECONDARY_NONUM_FULL_TBL[row]);
+    } else if (last != nullptr && IsOneSign(token, '#') && (c == 'a' || c == 'A') &&
+               std::strstr(last->expansion, "number") == nullptr) {
+      // "Apt. #12": the unit and its number sign read as one, "Apartment
+      // number".
+      char unit[kTppStrExpansionSize];
+      CopyText(unit, sizeof unit, last->expansion[0] != '\0' ? last->expansion : last->text);
+      MyStr_T(unit, " number");
+      CopyText(last->expansion, kTppStrExpansionSize, unit);
+      at += token.consumed;
+      continue;
     } else if (last != nullptr && IsOneSign(token, '#')) {
       AddItem(list, token, base, '6', "number");
     } else if (last != nullptr && IsLettersToken(token) && Is(token.text, "NO")) {
@@ -471,7 +547,7 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
   char pattern[kMaxStreetItems + 1] = {};
   for (int32_t i = 0; i < scanned; ++i) pattern[i] = PatternDigit(list->items[i].class_letter);
   const char kind = pattern[0];
-  if (kind != '1' && kind != '3' && kind != '4' && kind != '5' && kind != '6') return -1;
+  if (kind != '1' && kind != '2' && kind != '3' && kind != '4' && kind != '5' && kind != '6') return -1;
   for (int32_t n = scanned; n >= 1; --n) {
     // A run of street-name words counts as one, unless the candidate ends
     // with one (or it is a name-first address).
@@ -481,6 +557,25 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
     for (int32_t i = 0; i < n; ++i) {
       if (fold && pattern[i] == '4' && length > 0 && counted[length - 1] == '4') continue;
       counted[length++] = pattern[i];
+    }
+    // A street of a direction, a name or ordinal and a street type: "E
+    // 86th St.", "W Main St".
+    if (kind == '2') {
+      if (std::strcmp(counted, "245") != 0) continue;
+      list->count = n;
+      const EngTPPTppStr& last = list->items[n - 1];
+      const uint32_t end = last.mark != 0 ? comma_end[n - 1] : last.end;
+      if (EngTPP_Address_Insert2Sent(sentence) == 0) return 0;
+      return static_cast<int32_t>(end - offset);
+    }
+    // After a name alone, a rare street type counts only with its period.
+    if (kind == '4' && std::strchr(counted, '1') == nullptr) {
+      bool rare = false;
+      for (int32_t i = 0; i < n; ++i) {
+        const EngTPPTppStr& item = list->items[i];
+        rare = rare || (item.class_letter == 's' && item.period_flag == 0 && !IsCommonStreetType(item.text));
+      }
+      if (rare) continue;
     }
     const RowRange rows = RowsFor(kind, length);
     if (rows.first < 0) continue;

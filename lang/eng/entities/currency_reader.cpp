@@ -15,6 +15,20 @@
 namespace qx::eng {
 namespace {
 
+// The codes of the currencies whose amounts are written with the code after
+// them ("5 USD", "100 EUR"). Behind a number any other code is more likely
+// a name or acronym that the code table happens to hold ("GotoBLAS2 1.13
+// BSD", not Bahamian dollars); before the number every code is read.
+bool IsCommonCode(const char* code) {
+  static constexpr const char* kCodes[] = {"AUD", "BRL", "CAD", "CHF", "CNY", "CZK", "DKK", "EUR", "GBP", "HKD",
+                                           "HUF", "ILS", "INR", "JPY", "KRW", "MXN", "NOK", "NZD", "PLN", "RUB",
+                                           "SEK", "SGD", "THB", "TRY", "TWD", "USD", "ZAR"};
+  for (const char* c : kCodes) {
+    if (zr_strcasecmp(code, c) == 0) return true;
+  }
+  return false;
+}
+
 constexpr int32_t kMaxItems = 6;
 
 struct MoneyItem {
@@ -160,7 +174,7 @@ void CurrencyReader::Scan() {
       advance = token.consumed;
       Add(token, 'f').row = row;
       take('F');
-    } else if (!taken('C') && letters &&
+    } else if (!taken('C') && letters && (last == nullptr || last->cls != 'N' || IsCommonCode(token.text)) &&
                (row = BinSearchCurMapTable(ENGTPP_CURRENCY_NAME_TBL, token.text, ENGTPP_CURRENCY_NAME_TBLLEN, 'I')) >=
                    0) {
       advance = token.consumed;

@@ -24,10 +24,10 @@ static_assert(std::size(ENGTPP_CURRENCY_PTN_TBL) == ENGTPP_CURRENCY_PTN_TBLLEN);
 // Magnitudes after a number; case-insensitive.
 inline constexpr StrMapRec ENGTPP_CURRENCY_UNIT_TBL[] = {
     {"b", "billion"}, {"billion", "billion"}, {"bn", "billion"}, {"hundred", "hundred"},
-    {"m", "million"}, {"million", "million"}, {"mn", "million"}, {"t", "trillion"},
-    {"thousand", "thousand"}, {"tn", "trillion"}, {"trillion", "trillion"},
+    {"k", "thousand"}, {"m", "million"},      {"million", "million"}, {"mn", "million"},
+    {"t", "trillion"}, {"thousand", "thousand"}, {"tn", "trillion"}, {"trillion", "trillion"},
 };
-inline constexpr int32_t ENGTPP_CURRENCY_UNIT_TBLLEN = 11;
+inline constexpr int32_t ENGTPP_CURRENCY_UNIT_TBLLEN = 12;
 static_assert(std::size(ENGTPP_CURRENCY_UNIT_TBL) == ENGTPP_CURRENCY_UNIT_TBLLEN);
 
 // Currency signs (Windows-1252 bytes and CP949 symbols) with the unit's name

@@ -436,6 +436,9 @@ bool DateReader::TwoNumbers(int32_t plain, int32_t clue) {
 bool DateReader::NumberMonth(int32_t plain, int32_t clue) {
   DateItem& number = items_[0];
   const DateItem& month = items_[1];
+  // A lower-case "may" without a clue is the verb ("5-10 may attend"),
+  // whatever the number before it could be.
+  if (std::strcmp(month.text, "may") == 0 && clue == 0 && month.period == 0) return false;
   if (plain == 1) {
     if (IsDay(number)) {
       number.cls = 'D';
@@ -450,7 +453,6 @@ bool DateReader::NumberMonth(int32_t plain, int32_t clue) {
   } else {
     return false;
   }
-  if (std::strcmp(month.text, "may") == 0 && clue == 0 && month.period == 0) return false;
   if (month.cls == 'F') return true;
   if (clue == 0) return month.period != 0;
   if (clue == 2 || clue == 3) return number.cls != 'Y';
@@ -689,7 +691,72 @@ bool TokenIsYear(const EngTPPToken& token) {
 
 }  // namespace
 
+namespace {
+
+// The full name of a weekday ('W') or month ('M'), written whole or
+// abbreviated ("Mon", "Thurs", "Sept"; not "May", "Mar" or "Sun" alone,
+// which are words): null when the word is neither.
+const char* DayOrMonthName(const EngTPPToken& token, char* kind) {
+  if (token.type != kTokenLetters || !TppIsUpper(token.text[0])) return nullptr;
+  int32_t row = BinSearchStrMapTable(ENGTPP_DAY_OF_WEEK_ABBR_TBL, token.text, ENGTPP_DAY_OF_WEEK_ABBR_TBLLEN, 'I');
+  if (row >= 0) {
+    *kind = 'W';
+    return ENGTPP_DAY_OF_WEEK_ABBR_TBL[row].value;
+  }
+  row = BinSearchStrTable(ENGTPP_DAY_OF_WEEK_FULL_TBL, token.text, ENGTPP_DAY_OF_WEEK_FULL_TBLLEN, 'I');
+  if (row >= 0) {
+    *kind = 'W';
+    return ENGTPP_DAY_OF_WEEK_FULL_TBL[row];
+  }
+  row = token.length >= 3 ? BinSearchStrMapTable(ENGTPP_MONTH_ABBR_TBL, token.text, ENGTPP_MONTH_ABBR_TBLLEN, 'I') : -1;
+  if (row < 0) row = BinSearchStrMapTable(ENGTPP_MONTH_FULL_TBL, token.text, ENGTPP_MONTH_FULL_TBLLEN, 'I');
+  if (row < 0) {
+    return nullptr;
+  }
+  const bool full = BinSearchStrMapTable(ENGTPP_MONTH_FULL_TBL, token.text, ENGTPP_MONTH_FULL_TBLLEN, 'I') >= 0;
+  const int32_t month = std::atoi(full ? ENGTPP_MONTH_FULL_TBL[row].value : ENGTPP_MONTH_ABBR_TBL[row].value);
+  if (month < 1 || month >= ENGTPP_MONTH_TBLLEN) return nullptr;
+  *kind = 'M';
+  return ENGTPP_MONTH_TBL[month];
+}
+
+// Two weekdays or two months joined by a dash, each name whole or
+// abbreviated with or without its period: "Mon-Fri", "Mon.-Fri.", "Jan-Mar",
+// "Monday-Friday" Monday to Friday. The bytes taken, or -1.
+int32_t ReadNameSpan(EngTPPSent* sentence, const char* text, uint32_t offset) {
+  const EntityCursor at{sentence, text, offset};
+  const EngTPPToken first = at.At(0, kScanGeneral);
+  char kind = 0;
+  const char* from = DayOrMonthName(first, &kind);
+  if (from == nullptr) return -1;
+  uint32_t pos = first.consumed;
+  auto skip_period = [&]() {
+    const EngTPPToken period = at.At(pos, kScanGeneral);
+    if (IsChar1(period, '.') && period.blanks == 0) pos += period.consumed;
+  };
+  skip_period();
+  const EngTPPToken dash = at.At(pos, kScanGeneral);
+  if (!IsDash(dash) || dash.blanks > 1) return -1;
+  pos += dash.consumed;
+  const EngTPPToken second = at.At(pos, kScanGeneral);
+  char second_kind = 0;
+  const char* to = DayOrMonthName(second, &second_kind);
+  if (to == nullptr || second_kind != kind || second.blanks != dash.blanks) return -1;
+  pos += second.consumed;
+  const uint32_t end = second.end;
+  if (InsertWord2Sent(sentence, from, first.start, end, 'A', 'D', kCategoryDate) == 0 ||
+      InsertWord2Sent(sentence, "to", first.start, end, 'A', 'D', kCategoryDate) == 0 ||
+      InsertWord2Sent(sentence, to, first.start, end, 'A', 'D', kCategoryDate) == 0) {
+    return 0;
+  }
+  return static_cast<int32_t>(pos);
+}
+
+}  // namespace
+
 int32_t EngTPP_IsDate(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
+  const int32_t span = ReadNameSpan(sentence, text, offset);
+  if (span >= 0) return span;
   DateReader reader(sentence, text, offset);
   return reader.Read();
 }

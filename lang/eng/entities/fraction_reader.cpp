@@ -1,5 +1,6 @@
 #include "lang/eng/entities/fraction_reader.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "core/runtime/zr_clib.h"
@@ -72,6 +73,7 @@ class FractionReader {
  public:
   FractionReader(EngTPPSent* sentence, const char* text, uint32_t offset) : at_{sentence, text, offset} {}
   int32_t Read();
+  int32_t ReadPair(uint32_t consumed);
 
  private:
   bool Judge(int32_t row, bool clue, const EngTPPToken& next);
@@ -91,6 +93,45 @@ void Fill(FractionElement* element, const EngTPPToken& token, char cls) {
   element->type = token.type;
   element->cls = cls;
   CopyField(element->text, token.text);
+}
+
+// Two whole numbers joined by a slash that are no fraction: a split or a
+// ratio whose parts make a hundred or match ("60/40", "50/50", "20/20"),
+// read as the two numbers; a blood pressure after its name ("120/80")
+// read "one twenty over eighty". -1 when the pair is none of these.
+int32_t FractionReader::ReadPair(uint32_t consumed) {
+  const FractionElement& top = items_[0];
+  const FractionElement& bottom = items_[2];
+  if (IsAllDigit(top.text) == 0 || IsAllDigit(bottom.text) == 0 || top.text[0] == '0' || bottom.text[0] == '0' ||
+      top.power != 0 || bottom.power != 0 || top.length > 3 || bottom.length > 3) {
+    return -1;
+  }
+  const int32_t a = std::atoi(top.text);
+  const int32_t b = std::atoi(bottom.text);
+  char first[kReadingSize];
+  char second[kReadingSize];
+  const char* between = nullptr;
+  if ((a == b && a >= 10) || (a + b == 100 && a >= 10 && b >= 10)) {
+    between = "";
+    Convert2Cardinal(first, top.text, 1);
+  } else {
+    const PrevTokens before = GetPrevTokens(at_.text, at_.offset, 3, kScanGeneral);
+    bool pressure = false;
+    for (const EngTPPToken* word : {&before.prev, &before.prevprev, &before.prev3}) {
+      pressure = pressure || TokenIsI(*word, "pressure") || TokenIsI(*word, "BP");
+    }
+    if (!pressure || a < 60 || a > 300 || b < 30 || b > 200 || a <= b) return -1;
+    between = "over";
+    Convert2AddressNum_USA(first, top.text);
+  }
+  Convert2Cardinal(second, bottom.text, 1);
+  EngTPPSent* sentence = at_.sentence;
+  if (InsertString2Sent(sentence, first, top.start, bottom.end, 'D', 'D', kCategoryFraction) == 0 ||
+      (between[0] != '\0' && InsertWord2Sent(sentence, between, top.start, bottom.end, 'A', 'D', kCategoryFraction) == 0) ||
+      InsertString2Sent(sentence, second, top.start, bottom.end, 'D', 'D', kCategoryFraction) == 0) {
+    return 0;
+  }
+  return static_cast<int32_t>(consumed);
 }
 
 int32_t FractionReader::Read() {
@@ -140,6 +181,10 @@ int32_t FractionReader::Read() {
       next = at_.At(consumed, kScanGeneral);
     }
     count_ = length;
+    if (row == 2) {
+      const int32_t pair = ReadPair(consumed);
+      if (pair >= 0) return pair;
+    }
     if (!Judge(row, clue, next)) return -1;
     return Write(row, length) == 0 ? 0 : static_cast<int32_t>(consumed);
   }

@@ -240,7 +240,8 @@ bool MeasureReader::Collect(uint32_t pos) {
                ((token.length == 1 && (c == '*' || c == 'x' || c == 0xD7 || c == 0xB7)) ||
                 (token.length == 2 && c == 0xA1 && c2 == 0xBF))) {
       Fill(&items_[count_], token, 'O');
-      CopyField(items_[count_++].full, c == 'x' ? "x" : "by");
+      // Measures joined by a sign of times are sizes: "10 ft x 12 ft".
+      CopyField(items_[count_++].full, "by");
       ++letters;
     } else if (count_ > 0 && token.blanks < 2 &&
                ((token.length == 2 && c == 0xA1 && c2 == 0xC0) || (token.length == 1 && c == 0xF7))) {
@@ -541,7 +542,34 @@ bool ListNumber(const EngTPPToken& token) {
 
 }  // namespace
 
+namespace {
+
+// A unit's abbreviation after the word "per", read by its name in the
+// singular: "0.5 mg per kg" per kilogram, "10 ml per kg".
+int32_t UnitAfterPer(EngTPPSent* sentence, const char* text, uint32_t offset) {
+  const EntityCursor at{sentence, text, offset};
+  const EngTPPToken unit = at.At(0, kScanMeasure);
+  if (unit.type != kTokenLetters || unit.blanks == 0) return -1;
+  const PrevTokens before = GetPrevTokens(text, offset, 2, kScanMeasure);
+  if (!TokenIsI(before.prev, "per") || sentence->word_count == 0 ||
+      zr_strcasecmp(sentence->words[sentence->word_count - 1].text, "per") != 0) {
+    return -1;
+  }
+  char name[kReadingSize];
+  for (const EngTPPMultiTable* table : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
+    if (EngTPP_IsAllMeasureUnit(name, table, unit.text, 0) == 1) {
+      if (InsertString2Sent(sentence, name, unit.start, unit.end, 'A', 'D', kCategoryMeasure) == 0) return 0;
+      return static_cast<int32_t>(unit.consumed);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 int32_t EngTPP_IsMeasure(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
+  const int32_t after_per = UnitAfterPer(sentence, text, offset);
+  if (after_per >= 0) return after_per;
   MeasureReader reader(sentence, text, offset);
   return reader.Read();
 }

@@ -370,10 +370,13 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_EXACT_CI_TBL[] = {
     {"cwt", "hundredweight", "-s"},
     {"dyn", "dyne", "-s"},
     {"fahr", "fahrenheit", ""},
+    {"gbps", "gigabit per second", "gigabits per second"},
+    {"kbps", "kilobit per second", "kilobits per second"},
     {"kcal", "kilocalorie", "-s"},
     {"kgf", "kilogram force", "kilograms force"},
     {"lbf", "pound force", "pounds force"},
     {"mbar", "millibar", "-s"},
+    {"mbps", "megabit per second", "megabits per second"},
     {"mhz", "megahertz", ""},
     {"mph", "mile per hour", "miles per hour"},
     {"msec", "millisecond", "-s"},
@@ -383,7 +386,7 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_EXACT_CI_TBL[] = {
     {"pdls", "poundal", "-s"},
     {"rpm", "revolution per minute", "revolutions per minute"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_EXACT_CI_TBLLEN = 19;
+inline constexpr int32_t ENGTPP_MSR_ABBR_EXACT_CI_TBLLEN = 22;
 static_assert(std::size(ENGTPP_MSR_ABBR_EXACT_CI_TBL) == ENGTPP_MSR_ABBR_EXACT_CI_TBLLEN);
 
 // Abbreviations read as units wherever they stand, exactly as written.
@@ -428,10 +431,12 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"pas", "pascal", "-s"},       {"pf", "picofarad", "-s"},     {"ps", "picosecond", "-s"},
     {"psec", "picosecond", "-s"},  {"psecs", "picosecond", "-s"}, {"pt", "pint", "-s"},
     {"qt", "quart", "-s"},         {"rad", "radian", "-s"},       {"sec", "second", "-s"},
-    {"secs", "second", "-s"},      {"sr", "steradian", "-s"},     {"tb", "terabyte", "-s"},
-    {"yd", "yard", "-s"},          {"yr", "year", "-s"},          {"yrs", "year", "-s"},
+    {"secs", "second", "-s"},      {"sr", "steradian", "-s"},     {"st", "stone", ""},
+    {"tb", "terabyte", "-s"},      {"tbsp", "tablespoon", "-s"},  {"tbsps", "tablespoon", "-s"},
+    {"tsp", "teaspoon", "-s"},     {"tsps", "teaspoon", "-s"},    {"yd", "yard", "-s"},
+    {"yds", "yard", "-s"},         {"yr", "year", "-s"},          {"yrs", "year", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 75;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 81;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CI_TBL) == ENGTPP_MSR_ABBR_PTN_CI_TBLLEN);
 
 // Abbreviations read as units after a number, exactly as written.
@@ -467,8 +472,15 @@ static_assert(std::size(ENGTPP_MSR_ABBR_CTX_CS_TBL) == ENGTPP_MSR_ABBR_CTX_CS_TB
 inline constexpr const char* ENGTPP_CLUE_ELECTRIC_POWER_TBL[] = {"bulb"};
 inline constexpr int32_t ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN = 1;
 static_assert(std::size(ENGTPP_CLUE_ELECTRIC_POWER_TBL) == ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN);
-inline constexpr const char* ENGTPP_CLUE_LENGTH_TBL[] = {"length", "long", "measure", "measures"};
-inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 4;
+// Words of distance and size around a lone "m": meters ("8,849 m high",
+// "the 100 m in 9.58 seconds", "200 m freestyle").
+inline constexpr const char* ENGTPP_CLUE_LENGTH_TBL[] = {
+    "above", "altitude", "away", "backstroke", "below", "breaststroke", "butterfly", "dash", "deep",
+    "depth", "distance", "elevation", "far", "freestyle", "height", "high", "hurdle", "hurdles",
+    "length", "long", "measure", "measures", "medley", "race", "ran", "relay", "run",
+    "runs", "sprint", "steeplechase", "swim", "tall", "wide", "width",
+};
+inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 34;
 static_assert(std::size(ENGTPP_CLUE_LENGTH_TBL) == ENGTPP_CLUE_LENGTH_TBLLEN);
 inline constexpr const char* ENGTPP_CLUE_POWER_TBL[] = {"kg", "lb", "power", "powers"};
 inline constexpr int32_t ENGTPP_CLUE_POWER_TBLLEN = 4;

@@ -35,11 +35,6 @@ bool IsTwoByteFraction(const EngTPPToken& token) {
   }
   return BinSearchStrMapTable(ENGTPP_FRACTION_TBL, token.text, ENGTPP_FRACTION_TBLLEN, 'S') >= 0;
 }
-double Value(const EngTPPToken& token) {
-  char digits[kReadingSize];
-  GetPureNum(digits, token.text);
-  return std::strtod(digits, nullptr);
-}
 
 class OperatorReader {
  public:
@@ -87,7 +82,9 @@ bool OperatorReader::AfterMeasure() const {
 }
 
 // The range test of "5-10": the tokens around the two numbers must be
-// punctuation or words, and the first number smaller than the second.
+// punctuation or words. Two numbers so joined are a range ("5-10 may
+// attend"), a score or a vote ("won 102-98", "5-4") or a span of seasons
+// ("2020-21"), all read with "to", whichever number is the larger.
 Reading OperatorReader::Range() const {
   const Reading dash{"dash", sign_.end};
   const Reading to{"to", sign_.end};
@@ -111,8 +108,7 @@ Reading OperatorReader::Range() const {
   if (hard_fail) return dash;
   const bool after = !IsToken(next2) || passes(next2, next2.blanks, &hard_fail);
   if (hard_fail) return dash;
-  if (before && after && std::strchr(prev_.text, '.') == nullptr && std::strchr(next.text, '.') == nullptr &&
-      Value(prev_) < Value(next)) {
+  if (before && after && std::strchr(prev_.text, '.') == nullptr && std::strchr(next.text, '.') == nullptr) {
     return to;
   }
   if (TokenIsI(next2, "points") || TokenIsI(next2, "run")) return to;
@@ -148,7 +144,10 @@ Reading OperatorReader::MinusAfterNumber() {
   if (Arithmetic(next2) && even && next2.blanks < 2) {
     return IsChar1(next3, '/') && next3.blanks == 0 && Arithmetic(next4) && next4.blanks == 0 ? minus : dash;
   }
-  if (IsOneOf(prevprev_, "-+*/=xX") && prev_.blanks == blanks && even && blanks <= 1 &&
+  // A sign before the first number makes a sum; a letter x joined to it
+  // is a name's ("x86-64").
+  const bool named = prevprev_.type == kTokenLetters && prev_.blanks == 0;
+  if (IsOneOf(prevprev_, "-+*/=xX") && !named && prev_.blanks == blanks && even && blanks <= 1 &&
       (!IsToken(next2) || next2.type != kTokenDigits)) {
     return IsChar1(prevprev_, '-') && blanks == 0 ? dash : minus;
   }
@@ -164,6 +163,12 @@ Reading OperatorReader::MinusAfterWord() {
   const Reading dash{"dash", sign_.end};
   const Reading silent{nullptr, sign_.end};
   if (blanks > 0 && Arithmetic(next) && next.blanks == 0) return minus;
+  // A span of clock times: "9 a.m.-5 p.m.", "9am-5pm".
+  const EngTPPSent* sentence = at_.sentence;
+  if (blanks == 0 && Arithmetic(next) && next.blanks == 0 && sentence->word_count > 0) {
+    const char* last = sentence->words[sentence->word_count - 1].text;
+    if (std::strcmp(last, "AM") == 0 || std::strcmp(last, "PM") == 0) return Reading{"to", sign_.end};
+  }
   if (AfterMeasure() && blanks < 3 && Arithmetic(next) && next.blanks < 3) return dash;
   const bool exponent = Arithmetic(prevprev_) && prev_.type == kTokenLetters &&
                         (TokenIs(prev_, "e") || TokenIs(prev_, "E")) && blanks < 2 && Arithmetic(next) &&
@@ -192,6 +197,8 @@ Reading OperatorReader::Minus() {
   if (IsSignToken(next) && next.length == 1 && next.blanks < 3 &&
       BinSearchCSMsrMapTable(ENGTPP_CURRENCY_SYMBOL_TBL, next.text, ENGTPP_CURRENCY_SYMBOL_TBLLEN) >= 0) {
     if (next2.type != kTokenDigits || next2.blanks > 2) return {nullptr, sign_.end};
+    // Between two amounts it is a range: "$25-$40".
+    if (sign_.blanks == 0 && prev_.type == kTokenDigits) return {"to", sign_.end};
     return {next.blanks == 0 ? "minus" : "dash", sign_.end};
   }
   if (!IsToken(prev_)) {
@@ -203,7 +210,9 @@ Reading OperatorReader::Minus() {
 
 int32_t OperatorReader::Read() {
   sign_ = at_.At(0, kScanGeneral);
-  if (sign_.type != kTokenSigns || sign_.length == 0) return -1;
+  // A lone letter x is a sign only between two measures (below).
+  const bool letter_x = sign_.type == kTokenLetters && (TokenIs(sign_, "x") || TokenIs(sign_, "X"));
+  if ((sign_.type != kTokenSigns && !letter_x) || sign_.length == 0) return -1;
   const PrevTokens before = GetPrevTokens(at_.text, at_.offset, 2, kScanGeneral);
   prevprev_ = before.prevprev;
   prev_ = before.prev;
@@ -265,6 +274,7 @@ int32_t OperatorReader::Read() {
   } else {
     return -1;
   }
+  if (letter_x && (reading.words == nullptr || std::strcmp(reading.words, "by") != 0)) return -1;
   if (reading.words != nullptr &&
       InsertString2Sent(at_.sentence, reading.words, sign_.start, reading.end, 'S', 'D', kCategoryOperator) == 0) {
     return 0;

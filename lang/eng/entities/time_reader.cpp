@@ -63,6 +63,14 @@ void TimeReader::Add(const EngTPPToken& token, char cls, const char* full) {
   CopyField(item.full, full);
 }
 
+// "second", "minutes", "hour"...: the time clues that name a length of time.
+bool IsDurationWord(const char* word) {
+  for (const char* unit : {"hour", "hours", "minute", "minutes", "second", "seconds"}) {
+    if (zr_strcasecmp(word, unit) == 0) return true;
+  }
+  return false;
+}
+
 // The scanner keeps "7.15" as one number: an hour of one or two digits (at
 // most 24), the point taken as the colon and minutes of one or two digits
 // (at most 60) become three elements.
@@ -179,7 +187,13 @@ int32_t TimeReader::Read() {
       used_ = length;
       const uint32_t consumed = items_[length - 1].end - at_.offset;
       int32_t clue = 0;
-      if (row == 3 || row == 11) clue = EngTPP_IsTime_CLUE(at_.sentence, at_.text, at_.offset, 'B', consumed, nullptr, nullptr);
+      if (row == 3 || row == 11) {
+        EngTPPToken after{};
+        clue = EngTPP_IsTime_CLUE(at_.sentence, at_.text, at_.offset, 'B', consumed, nullptr, &after);
+        // A point before a length of time is a decimal point: "9.58
+        // seconds", "1.5 hours" are amounts, not the time of day.
+        if (dot_colon && IsToken(after) && IsDurationWord(after.text)) clue = 0;
+      }
       if (!Judge(row, clue, at_flag)) return -1;
       return Write(row) == 0 ? 0 : static_cast<int32_t>(consumed);
     }

@@ -22,7 +22,9 @@
 namespace qx::eng {
 namespace {
 
-constexpr int32_t kMaxUrlElements = 9;
+// Room for a mail address of a dotted user name and a host of several
+// words ("first.last@lists.example.debian.org").
+constexpr int32_t kMaxUrlElements = kTppStrListCapacity - 1;
 constexpr const char* kUrlSigns = ";/?:@&=+$,-_.!~*#\\%";
 
 bool IsAsciiAlnum(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -181,6 +183,23 @@ RowRange RowsFor(char kind, int32_t count) {
 
 int32_t SmallestCount(char kind) { return kind == 'I' ? 7 : kind == 'H' ? 3 : 5; }
 
+// Hosts of more words than the pattern table's rows: host words joined by
+// dots and ended by a generic domain, or by a country code after a generic
+// domain or second-level form ("lists.alioth.debian.org", "a.b.co.uk"); in
+// a mail address also by a country code alone ("uni-x.de").
+bool IsLongHost(const char* pattern, int32_t length, bool mail) {
+  if (length < 3 || length % 2 == 0) return false;
+  const int32_t labels = (length + 1) / 2;
+  for (int32_t i = 0; i < length; ++i) {
+    const char c = pattern[i];
+    if (i % 2 == 1 ? c != '.' : (c != 'H' && c != 'U' && (c != 'N' || i != length - 1))) return false;
+  }
+  const char last = pattern[length - 1];
+  if (last == 'U') return true;
+  if (last != 'N') return false;
+  return mail || (labels >= 3 && pattern[length - 3] == 'U');
+}
+
 // Writes the elements and the port (category 16).
 int32_t WriteElements(EngTPPSent* sentence, const Port& port) {
   const EngTPPTppStrList* list = sentence->candidates.get();
@@ -316,6 +335,18 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
     }
   }
   if (!protocol) TakeWrittenWord(sentence, *token, text, offset, &e);
+  // A mail address follows when an '@' comes before the next white space,
+  // '/' or ':': every part of its user name is a host word, however short
+  // ("j.doe_99@").
+  bool user_part = false;
+  if (!protocol) {
+    for (const char* q = base + token->start; !EndsHere(q) && *q != '/' && *q != ':'; ++q) {
+      if (*q == '@') {
+        user_part = IsAsciiAlnum(static_cast<uint8_t>(q[1]));
+        break;
+      }
+    }
+  }
 
   // The host part.
   while (e.count() < kMaxUrlElements) {
@@ -332,7 +363,11 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
       const bool after_country = n >= 1 && e.list->items[n - 1].class_letter == 'N';
       if (!after_word || (after_country && EndsHere(after))) break;
       e.Add(t, 'S', '.', 'S', 'D', nullptr);
+    } else if (user_part && (t.type == kTokenLetters || t.type == kTokenDigits)) {
+      if (n % 2 == 1) break;
+      e.Add(t, 'H', 'H', 'A', 'D', t.text);
     } else if (IsSign(t, '@')) {
+      user_part = false;
       // The user name before it: one element, or elements joined by dots
       // ("john.smith"), each dot spoken.
       bool user = n % 2 == 1;
@@ -351,7 +386,9 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
       e.Add(t, 'N', 'N', 'A', 'S', ENGTPP_DOMAIN_NAME_NATIONAL_TBL[row]);
     } else if (row = BinSearchStrTable(ENGTPP_DOMAIN_NAME_UNIVERSAL_TBL, t.text, ENGTPP_DOMAIN_NAME_UNIVERSAL_TBLLEN,
                                        'I');
-               t.type == kTokenLetters && row >= 0) {
+               t.type == kTokenLetters && row >= 0 && !(after[0] == '.' && IsAsciiAlnum(static_cast<uint8_t>(after[1])))) {
+      // A generic domain ends the host; before a further word ("web.net")
+      // it is a host word.
       e.Add(t, 'U', 'U', 'A', 'D', ENGTPP_DOMAIN_NAME_UNIVERSAL_TBL[row]);
     } else if (row = BinSearchStrTable(ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL, t.text,
                                        ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBLLEN, 'I');
@@ -397,9 +434,14 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
   for (int32_t n = scanned; kind != 0 && n - shift >= SmallestCount(kind); --n) {
     const int32_t m = n - shift;
     const RowRange rows = RowsFor(kind, m);
-    for (int32_t row = rows.first; row >= 0 && row <= rows.last; ++row) {
-      if (std::strncmp(view, ENGTPP_URL_PTN_TBL[row], static_cast<size_t>(m)) != 0 ||
-          ENGTPP_URL_PTN_TBL[row][m] != '\0') {
+    const bool long_host = (kind == 'H' && IsLongHost(view, m, false)) ||
+                           (kind == 'E' && IsLongHost(view + 2, m - 2, true));
+    // The table's rows for the count, then the long host as one row more.
+    constexpr int32_t kLongHostRow = ENGTPP_URL_PTN_TBLLEN;
+    const int32_t first = rows.first >= 0 ? rows.first : long_host ? kLongHostRow : -1;
+    for (int32_t row = first; row >= 0; row = row < rows.last ? row + 1 : long_host && row < kLongHostRow ? kLongHostRow : -1) {
+      if (row != kLongHostRow && (std::strncmp(view, ENGTPP_URL_PTN_TBL[row], static_cast<size_t>(m)) != 0 ||
+                                  ENGTPP_URL_PTN_TBL[row][m] != '\0')) {
         continue;
       }
       const uint32_t end = e.list->items[n - 1].end;

@@ -11,9 +11,9 @@
 namespace qx::eng {
 
 // Protocol words; "FTP", "HTTP", "NNTP" and "WWW" are spelled when spoken.
-inline constexpr const char* ENGTPP_PROTOCOL_TBL[] = {"FILE", "FTP",  "GOPHER", "HTTP", "MAILTO", "NEWS",
-                                                      "NNTP", "PROSPERO", "TELNET", "WAIS", "WWW"};
-inline constexpr int32_t ENGTPP_PROTOCOL_TBLLEN = 11;
+inline constexpr const char* ENGTPP_PROTOCOL_TBL[] = {"FILE",     "FTP",  "GOPHER", "HTTP", "HTTPS", "MAILTO", "NEWS",
+                                                      "NNTP",     "PROSPERO", "SFTP", "TELNET", "WAIS", "WWW"};
+inline constexpr int32_t ENGTPP_PROTOCOL_TBLLEN = 13;
 static_assert(std::size(ENGTPP_PROTOCOL_TBL) == ENGTPP_PROTOCOL_TBLLEN);
 
 // Element patterns: D a digit group, W "www", H a host word, U a generic

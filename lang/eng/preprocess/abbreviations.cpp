@@ -60,6 +60,8 @@ class CommonReader {
     if (tok_.userdict_mark != 0) return kNotMine;
     int32_t result = NumberedItems();
     if (result != kPass) return result;
+    result = DottedWords();
+    if (result != kPass) return result;
     if (!IsAnyOf(tok_, {"Mr", "Mrs", "Ms"})) {
       for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
                         &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint}) {
@@ -95,9 +97,27 @@ class CommonReader {
   }
   int32_t Taken(uint32_t bytes) const { return static_cast<int32_t>(bytes); }
 
-  // "Vol. 3", "No. 5", "pp. 12-15".
+  // Abbreviations of numbered parts of a text, said before their number
+  // when a period follows them: "Fig. 3", "Ch. 2".
+  struct NumberedPart {
+    const char* abbreviation;
+    const char* name;
+  };
+  static constexpr NumberedPart kNumberedParts[] = {
+      {"Ch", "Chapter"}, {"Eq", "Equation"}, {"Eqs", "Equations"}, {"Fig", "Figure"}, {"Figs", "Figures"},
+      {"Sec", "Section"},
+  };
+
+  // "Vol. 3", "No. 5", "pp. 12-15", "Fig. 3".
   int32_t NumberedItems() {
-    if (!(offset_ == 0 || tok_.blanks > 0) || !IsAnyOf(tok_, {"Vol", "No", "P", "PP"})) return kPass;
+    const NumberedPart* part = nullptr;
+    for (const NumberedPart& p : kNumberedParts) {
+      if (TokenIsI(tok_, p.abbreviation)) part = &p;
+    }
+    if (part != nullptr && AttachedDot().consumed == 0) return kPass;
+    if (!(offset_ == 0 || tok_.blanks > 0) || (part == nullptr && !IsAnyOf(tok_, {"Vol", "No", "P", "PP"}))) {
+      return kPass;
+    }
     const EngTPPToken dot = AttachedDot();
     uint32_t position = tok_.consumed;
     if (dot.consumed > 0) {
@@ -109,7 +129,7 @@ class CommonReader {
     if (Unreadable(next)) return kNotMine;
     if (!IsIntegerToken(next) || next.blanks > 1) return kPass;
     const char first = static_cast<char>(tok_.text[0] | 0x20);
-    const char* name = first == 'n' ? "Number" : first == 'v' ? "Volume" : "Pages";
+    const char* name = part != nullptr ? part->name : first == 'n' ? "Number" : first == 'v' ? "Volume" : "Pages";
     if (Word(name, tok_.start, tok_.end) == 0 || Number(next.text, next) == 0) return 0;
     position += next.consumed;
     const EngTPPToken next2 = At(position);
@@ -123,6 +143,40 @@ class CommonReader {
         position += next2.consumed + next3.consumed;
       }
     }
+    return Taken(position);
+  }
+
+  // Abbreviations read only with their period, which they keep from
+  // ending the sentence: the parts of speech of a dictionary's entry
+  // ("adj.", "adv.", "pl. n." plural noun) and "ie.", "eg." written without
+  // their inner period.
+  int32_t DottedWords() {
+    struct Dotted {
+      const char* abbreviation;
+      const char* words;
+    };
+    static constexpr Dotted kDotted[] = {
+        {"adj", "adjective"}, {"adv", "adverb"}, {"eg", "for example"}, {"ie", "that is"}, {"pl", "plural"},
+    };
+    const Dotted* found = nullptr;
+    for (const Dotted& d : kDotted) {
+      if (TokenIs(tok_, d.abbreviation)) found = &d;
+    }
+    const EngTPPToken dot = AttachedDot();
+    if (found == nullptr || dot.consumed == 0) return kPass;
+    uint32_t position = tok_.consumed + dot.consumed;
+    uint32_t end = dot.end;
+    bool noun = false;
+    if (std::strcmp(found->abbreviation, "pl") == 0) {
+      const EngTPPToken n = At(position);
+      const EngTPPToken n_dot = At(position + n.consumed);
+      if (TokenIs(n, "n") && n.blanks == 1 && IsOneSign(n_dot, '.') && TokenAttached(n_dot)) {
+        noun = true;
+        position += n.consumed + n_dot.consumed;
+        end = n_dot.end;
+      }
+    }
+    if (Word(found->words, tok_.start, end) == 0 || (noun && Word("noun", tok_.start, end) == 0)) return 0;
     return Taken(position);
   }
 

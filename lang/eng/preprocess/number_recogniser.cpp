@@ -1,13 +1,18 @@
 #include "lang/eng/preprocess/number_recogniser.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/eng/preprocess/measure_units.h"
 #include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/telephone_clue.h"
+#include "lang/eng/preprocess/tpp_dict_search.h"
 #include "lang/eng/preprocess/token_helpers.h"
 #include "lang/eng/preprocess/token_scanner.h"
 #include "lang/eng/preprocess/word_writers.h"
@@ -42,7 +47,12 @@ class NumberReader {
   }
 
   int32_t Roman(const EngTPPToken& token) {
-    const int32_t r = GetExactRomanNumeral(token.text);
+    int32_t r = GetExactRomanNumeral(token.text);
+    // Above XX only after a capitalised word that names or titles it:
+    // "Super Bowl LVII", "Pope John XXIII", "WrestleMania XXX".
+    if (r < 0 && prev_.type == kTokenLetters && TppIsUpper(prev_.text[0]) && !TokenAttached(token)) {
+      r = LargeRomanNumeral(token.text);
+    }
     if (r < 0) return -1;
     if (r == 1 || r == 5 || r == 10) {
       const bool war = TokenIsI(prevprev_, "world") && TokenIsI(prev_, "war");
@@ -53,7 +63,7 @@ class NumberReader {
     if (r == 4 && TokenIsI(prev_, "the")) return -1;
     char reading[kReadingSize] = {};
     if (AfterName(token)) {
-      ReadNumeralAfterName(reading, prev_.text, token.text, r);
+      ReadNumeralAfterWord(reading, prev_.text, token.text, r, &sentence_->cache);
     } else {
       Convert2Cardinal(reading, std::to_string(r).c_str(), 1);
     }
@@ -85,6 +95,12 @@ class NumberReader {
       if (read != kDefault) return read;
       return Default();
     }
+    const int32_t version = Version();
+    if (version != kNotRead) return version;
+    const int32_t magnitude = Magnitude();
+    if (magnitude != kNotRead) return magnitude;
+    const int32_t sizes = Sizes();
+    if (sizes != kNotRead) return sizes;
     const int32_t joined = Joined();
     if (joined != kNotRead) return joined;
     if (!IsOneSign(prev_, '\'') && IsOneSign(next_, '\'') && TokenAttached(next_)) {
@@ -93,6 +109,14 @@ class NumberReader {
     }
     const int32_t inches = Inches();
     if (inches != kNotRead) return inches;
+    // "4 in. long", "a 9 in. pan": "in" with a period after a number is
+    // inches, unless the sentence goes on with a capital after it.
+    if (TokenIs(next_, "in") && next_.blanks == 1 && IsOneSign(next2_, '.') && TokenAttached(next2_)) {
+      const EngTPPToken after = After(next2_, AfterNext() + next2_.consumed);
+      if (!TokenExists(after) || after.type != kTokenLetters || !TppIsUpper(after.text[0])) {
+        return Measured(IsPluralNum(n_.text) != 0 ? "inches" : "inch", next_);
+      }
+    }
     // "5 ft 10 in": the "in" after the feet of a height is inches.
     if (TokenIs(next_, "in") && !TokenAttached(next_) && IsArithmeticNum(prevprev_.text) != 0 &&
         (TokenIsI(prev_, "ft") || TokenIsI(prev_, "feet") || TokenIsI(prev_, "foot"))) {
@@ -119,6 +143,21 @@ class NumberReader {
     return true;
   }
 
+  // A month's name or its abbreviation ("May", "Sept"), in any case but
+  // "may", which is the verb.
+  static bool IsMonthName(const EngTPPToken& token) {
+    static constexpr const char* kMonths[] = {
+        "January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+        "November", "December", "Jan", "Feb", "Mar", "Apr", "Jun", "Jul", "Aug", "Sep", "Sept", "Oct", "Nov",
+        "Dec",
+    };
+    if (TokenIs(token, "may")) return false;
+    for (const char* month : kMonths) {
+      if (TokenIsI(token, month)) return true;
+    }
+    return false;
+  }
+
   // A four-digit number read as a year: after a word of time ("in 1066",
   // "since 1990", "summer of 1969"), in a range of years ("1990 to 2000"),
   // before an era ("1066 AD"), or as the subject of a past verb opening the
@@ -127,10 +166,7 @@ class NumberReader {
     static constexpr const char* kBefore[] = {
         "after",  "around", "before",  "between",   "by",       "ca",     "circa",   "during",   "early",
         "from",   "in",     "late",    "mid",       "since",    "till",   "until",   "year",     "AD",
-        "spring", "summer", "autumn",  "fall",      "winter",   "January", "February", "March",  "April",
-        "June",   "July",   "August",  "September", "October",  "November", "December", "Jan",    "Feb",
-        "Mar",    "Apr",    "Jun",     "Jul",       "Aug",      "Sep",    "Sept",    "Oct",      "Nov",
-        "Dec",
+        "spring", "summer", "autumn",  "fall",      "winter",
     };
     static constexpr const char* kSpans[] = {"summer", "spring", "autumn", "fall",   "winter", "class",
                                              "end",    "start",  "beginning", "middle", "year",   "war"};
@@ -139,6 +175,7 @@ class NumberReader {
     for (const char* word : kBefore) {
       if (TokenIsI(prev_, word)) return true;
     }
+    if (IsMonthName(prev_)) return true;
     if (TokenIsI(prev_, "of")) {
       for (const char* word : kSpans) {
         if (TokenIsI(prevprev_, word)) return true;
@@ -153,6 +190,29 @@ class NumberReader {
       for (const char* word : kEras) {
         if (TokenIs(next_, word)) return true;
       }
+    }
+    // A month and a comma before it ("May, 1985", "the 3rd of May, 1985").
+    if (TokenIs(prev_, ",") && IsMonthName(prevprev_)) return true;
+    // The first year of a span of years or seasons ("1998-99", "the
+    // 2020-21 season", "2010-2015").
+    if (TokenIs(next_, "-") && next_.blanks == 0) {
+      const EngTPPToken second = After(next_, AfterNext());
+      if (second.type == kTokenDigits && second.blanks == 0 && (second.length == 2 || second.length == 4) &&
+          IsAllDigit(second.text) != 0) {
+        return true;
+      }
+    }
+    // A year naming an event: after a determiner and before a name or a
+    // singular word ("the 2022 World Cup", "the 2020 election"); a plural
+    // after it makes a count ("the 2000 people").
+    if (n_.length == 4 && IsAllDigit(n_.text) != 0 && (n_.text[0] == '1' || (n_.text[0] == '2' && n_.text[1] == '0')) &&
+        std::atoi(n_.text) >= 1100 && next_.type == kTokenLetters && next_.blanks > 0) {
+      static constexpr const char* kDeterminers[] = {"the", "a", "this", "that", "his", "her", "their", "its",
+                                                     "our", "my", "your"};
+      bool determiner = false;
+      for (const char* word : kDeterminers) determiner = determiner || TokenIsI(prev_, word);
+      const bool singular = TppIsUpper(next_.text[0]) || next_.text[next_.length - 1] != 's';
+      if (determiner && singular) return true;
     }
     // A year that opens a sentence as its subject: "2020 was a hard year".
     const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
@@ -204,6 +264,22 @@ class NumberReader {
       return read == kDefault ? Default() : read;
     }
     if (TokenExists(prev_) && TokenAttached(n_)) return Default();
+    // Feet and inches: "5'10\"", "6'1\"" five feet ten inches.
+    if (TokenAttached(next2_) && next2_.type == kTokenDigits && IsAllDigit(next2_.text) != 0 && next2_.length <= 2) {
+      const EngTPPToken quote = After(next2_, AfterNext() + next2_.consumed);
+      if (IsOneSign(quote, '"') && TokenAttached(quote) && std::atoi(next2_.text) < 12) {
+        char feet[kReadingSize];
+        char inches[kReadingSize];
+        Convert2Cardinal(feet, n_.text, 1);
+        Convert2Cardinal(inches, next2_.text, 1);
+        if (WriteParts({feet, IsPluralNum(n_.text) != 0 ? "feet" : "foot", inches,
+                        IsPluralNum(next2_.text) != 0 ? "inches" : "inch"},
+                       quote.end) == 0) {
+          return 0;
+        }
+        return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed + quote.consumed);
+      }
+    }
     if (!TokenExists(next2_) || (IsPunctuation(next2_) && TokenAttached(next2_)) ||
         (!IsPunctuation(next2_) && !TokenAttached(next2_))) {
       return Measured(IsPluralNum(n_.text) != 0 ? "feet" : "foot", next_);
@@ -211,22 +287,118 @@ class NumberReader {
     return Default();
   }
 
-  // Two numbers joined without blanks: "3x4" three by four, "24/7" twenty
-  // four seven.
+  // A release number after "version" or a capitalised name, its parts read
+  // as whole numbers: "Python 3.10" three point ten, "version 2.100" two
+  // point one hundred. Not before a unit or a sign of amount.
+  int32_t Version() {
+    const char* point = std::strchr(n_.text, '.');
+    if (point == nullptr || std::strchr(point + 1, '.') != nullptr || point[1] == '0' || std::strlen(point + 1) < 2 ||
+        n_.blanks == 0 || prev_.type != kTokenLetters) {
+      return kNotRead;
+    }
+    const bool named = TokenIsI(prev_, "version") || TokenIsI(prev_, "release") ||
+                       (TppIsUpper(prev_.text[0]) && prev_.length >= 2 && TokenExists(prevprev_) &&
+                        prevprev_.type == kTokenLetters);
+    if (!named) return kNotRead;
+    // "3.10 dollars", "2.50 kg", "9.75 points", "3.25%": an amount.
+    if (IsOneSign(next_, '%') || IsOneSign(next_, '$')) return kNotRead;
+    if (next_.type == kTokenLetters) {
+      char unit[kReadingSize];
+      if (IsUnitWord(next_.text, unit)) return kNotRead;
+      if (TokenIsI(next_, "percent") || TokenIsI(next_, "points") || TokenIsI(next_, "dollars") ||
+          TokenIsI(next_, "cents") || TokenIsI(next_, "times")) {
+        return kNotRead;
+      }
+    }
+    char reading[kReadingSize];
+    Convert2VersionNum(reading, n_.text, 1, 0);
+    return WriteNumber(reading);
+  }
+
+  // The plural name of a unit's abbreviation ("ft" feet, "cm"), into `name`.
+  static bool IsUnitWord(const char* word, char* name) {
+    for (const EngTPPMultiTable* table : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
+      if (EngTPP_IsAllMeasureUnit(name, table, word, 1) == 1) return true;
+    }
+    return false;
+  }
+
+  // A count with its magnitude's letter before a plural: "10M downloads",
+  // "5K workers", "1.2M views", "3B people" (ten million, five thousand...).
+  int32_t Magnitude() {
+    if (!TokenAttached(next_) || next_.type != kTokenLetters || next2_.type != kTokenLetters ||
+        next2_.blanks == 0 || !TppIsLower(next2_.text[0])) {
+      return kNotRead;
+    }
+    const char* scale = TokenIs(next_, "K") || TokenIs(next_, "k")    ? "thousand"
+                        : TokenIs(next_, "M")                         ? "million"
+                        : TokenIs(next_, "B") || TokenIs(next_, "bn") ? "billion"
+                                                                      : nullptr;
+    const bool plural = (next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people");
+    if (scale == nullptr || !plural) return kNotRead;
+    return Measured(scale, next_);
+  }
+
+  static bool IsTimesSign(const EngTPPToken& token) {
+    return TokenIs(token, "x") || TokenIs(token, "X") ||
+           (token.length == 1 && static_cast<uint8_t>(token.text[0]) == 0xD7);
+  }
+
+  // Numbers joined by an 'x' or a sign of times, each with the same blanks
+  // (none or one) around it: sizes, read with "by" ("3x4", "1920 x 1080",
+  // "12 x 8 x 4"); a product before an equals sign with "times" ("3 x 4 =
+  // 12"). Not "0x1F".
+  int32_t Sizes() {
+    if (!IsTimesSign(next_) || next_.blanks > 1 || n_.text[0] == '0' || IsAllDigit(n_.text) == 0) return kNotRead;
+    const uint32_t blanks = next_.blanks;
+    constexpr int kMostNumbers = 4;
+    EngTPPToken numbers[kMostNumbers] = {n_};
+    int count = 1;
+    uint32_t at = AfterNumber();
+    EngTPPToken sign = next_;
+    while (count < kMostNumbers && IsTimesSign(sign) && sign.blanks == blanks) {
+      const EngTPPToken number = After(sign, at + sign.consumed);
+      if (number.type != kTokenDigits || IsArithmeticNum(number.text) == 0 || number.blanks != blanks) break;
+      numbers[count++] = number;
+      at += sign.consumed + number.consumed;
+      sign = After(number, at);
+    }
+    if (count < 2) return kNotRead;
+    const char* between = IsOneSign(sign, '=') ? "times" : "by";
+    uint32_t end = numbers[count - 1].end;
+    // The abbreviated inches after the last size: "12 x 8 x 4 in.".
+    const bool inches = TokenIs(sign, "in") && sign.blanks == 1 && IsOneSign(After(sign, at + sign.consumed), '.');
+    if (inches) {
+      end = sign.end;
+      at += sign.consumed;
+    }
+    char reading[kReadingSize];
+    for (int i = 0; i < count; ++i) {
+      // Four digits read in pairs, as sizes are said: "1920 x 1080".
+      Convert2Cardinal(reading, numbers[i].text, numbers[i].length == 4 ? 0 : 1);
+      if (WriteParts({i > 0 ? between : "", reading}, end) == 0) return 0;
+    }
+    if (inches && WriteParts({"inches"}, end) == 0) return 0;
+    // A unit after the last size names them all: "2 x 4 ft." two by four
+    // feet.
+    char unit[kReadingSize];
+    if (!inches && sign.type == kTokenLetters && sign.blanks == 1 && IsUnitWord(sign.text, unit)) {
+      if (WriteParts({unit}, sign.end) == 0) return 0;
+      at += sign.consumed;
+    }
+    return static_cast<int32_t>(at);
+  }
+
+  // Two numbers joined by a slash without blanks: "24/7" twenty four seven.
   int32_t Joined() {
     if (!TokenAttached(next_) || !TokenAttached(next2_) || next2_.type != kTokenDigits ||
         IsAllDigit(next2_.text) == 0 || IsAllDigit(n_.text) == 0) {
       return kNotRead;
     }
-    const char* between = nullptr;
-    if ((TokenIs(next_, "x") || TokenIs(next_, "X")) && n_.text[0] != '0') {  // not "0x1F"
-      between = "by";
-    } else if (IsOneSign(next_, '/') && std::strcmp(n_.text, "24") == 0 && std::strcmp(next2_.text, "7") == 0) {
-      between = "";
-    } else {
-      return kNotRead;
+    if (IsOneSign(next_, '/') && std::strcmp(n_.text, "24") == 0 && std::strcmp(next2_.text, "7") == 0) {
+      return NumberPair("");
     }
-    return NumberPair(between);
+    return kNotRead;
   }
 
   // The number, the word between (none when empty) and the number after the
@@ -237,11 +409,7 @@ class NumberReader {
     Convert2Cardinal(first, n_.text, 1);
     Convert2Cardinal(second, next2_.text, 1);
     const uint32_t end = next2_.end;
-    if (InsertString2Sent(sentence_, first, n_.start, end, 'D', 'D', kCategoryNumber) == 0 ||
-        (between[0] != '\0' && InsertWord2Sent(sentence_, between, n_.start, end, 'D', 'D', kCategoryNumber) == 0) ||
-        InsertString2Sent(sentence_, second, n_.start, end, 'D', 'D', kCategoryNumber) == 0) {
-      return 0;
-    }
+    if (WriteParts({first, between, second}, end) == 0) return 0;
     return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
   }
 
@@ -261,14 +429,22 @@ class NumberReader {
     return Write(reading, n_.start, n_.end, n_.consumed);
   }
 
+  // Writes the parts (a word or words each; empty ones left out) over the
+  // span from the number to `end`: 0 when the record is full, else 1.
+  int32_t WriteParts(std::initializer_list<const char*> parts, uint32_t end) {
+    for (const char* part : parts) {
+      if (part[0] != '\0' && InsertString2Sent(sentence_, part, n_.start, end, 'D', 'D', kCategoryNumber) == 0) {
+        return 0;
+      }
+    }
+    return 1;
+  }
+
   // The number and its unit word, over the number and the mark.
   int32_t Measured(const char* unit, const EngTPPToken& mark) {
     char reading[kReadingSize];
     Convert2Cardinal(reading, n_.text, 1);
-    if (InsertString2Sent(sentence_, reading, n_.start, mark.end, 'D', 'D', kCategoryNumber) == 0 ||
-        InsertWord2Sent(sentence_, unit, n_.start, mark.end, 'D', 'D', kCategoryNumber) == 0) {
-      return 0;
-    }
+    if (WriteParts({reading, unit}, mark.end) == 0) return 0;
     return static_cast<int32_t>(n_.consumed + mark.consumed);
   }
 
@@ -284,6 +460,31 @@ class NumberReader {
     return NumberPair("to");
   }
 
+  // Three digits after a capitalised word inside the sentence name a model,
+  // a room, a route or a flight, said in pairs: "Boeing 747" seven forty
+  // seven, "Room 101" one oh one, "Porsche 911". Not round hundreds ("the
+  // Fortune 500"), not after a word opening the sentence ("Over 300 came"),
+  // and not before a plural word, which makes it a count ("Bill 300 dollars").
+  bool AfterNameWord() const {
+    if (n_.length != 3 || IsAllDigit(n_.text) == 0 || n_.text[0] == '0' || n_.blanks != 1) return false;
+    if (n_.text[1] == '0' && n_.text[2] == '0') return false;
+    if (prev_.type != kTokenLetters || prev_.length < 2 || !TppIsUpper(prev_.text[0])) return false;
+    // The word opening a sentence must be a noun or a name ("Room 101
+    // is"), not a word of quantity ("Over 300 came", "About 150").
+    const bool opening = !TokenExists(prevprev_) || prevprev_.type == kTokenMark ||
+                         prevprev_.type == kTokenParagraph || IsOneSign(prevprev_, '.') ||
+                         IsOneSign(prevprev_, '"') || IsOneSign(prevprev_, ':');
+    if (opening) {
+      const int32_t word_class = WordClassOf(prev_.text, &sentence_->cache);
+      if (word_class != kWordClassNoun && word_class != kWordClassProperNoun) return false;
+    }
+    if (next_.type == kTokenLetters && next_.blanks > 0 && TppIsLower(next_.text[0]) && next_.length > 2 &&
+        next_.text[next_.length - 1] == 's') {
+      return false;
+    }
+    return true;
+  }
+
   // Model and brand numbers ("F-16", "B52"), short telephone numbers after a
   // clue ("call 911") and five-digit numbers of a street address.
   int32_t ModelOrDefault() {
@@ -292,7 +493,7 @@ class NumberReader {
     const bool after_model = TokenAttached(n_) && TokenExists(prev_) &&
                              ((prevprev_.type == kTokenLetters && IsOneSign(prev_, '-') && TokenAttached(prev_)) ||
                               prev_.type == kTokenLetters);
-    if (capital_after || after_model) {
+    if (capital_after || after_model || AfterNameWord()) {
       Convert2BrandNum(reading, n_.text);
       return WriteNumber(reading);
     }
@@ -404,6 +605,53 @@ void ReadNumeralAfterName(char* out, const char* before, const char* numeral, in
   } else {
     Convert2Cardinal(out, std::to_string(value).c_str(), 1);
   }
+}
+
+void ReadNumeralAfterWord(char* out, const char* before, const char* numeral, int32_t value, BCache* cache) {
+  const int32_t word_class = WordClassOf(before, cache);
+  if (word_class != 0 && word_class != kWordClassProperNoun) {
+    Convert2Cardinal(out, std::to_string(value).c_str(), 1);
+  } else {
+    ReadNumeralAfterName(out, before, numeral, value);
+  }
+}
+
+int32_t LargeRomanNumeral(const char* text) {
+  if (text == nullptr) return -1;
+  const size_t length = std::strlen(text);
+  if (length < 2 || length > 12) return -1;
+  // Thousands, hundreds, tens and units, each in its one written form.
+  static constexpr const char* kDigits[4][10] = {
+      {"", "M", "MM", "MMM", "", "", "", "", "", ""},
+      {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"},
+      {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"},
+      {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"},
+  };
+  static constexpr int32_t kPlace[4] = {1000, 100, 10, 1};
+  int32_t value = 0;
+  const char* p = text;
+  for (int place = 0; place < 4; ++place) {
+    // The longest form that the text goes on with.
+    int best = 0;
+    size_t best_length = 0;
+    for (int d = 1; d < 10; ++d) {
+      const size_t n = std::strlen(kDigits[place][d]);
+      if (n > best_length && std::strncmp(p, kDigits[place][d], n) == 0) {
+        best = d;
+        best_length = n;
+      }
+    }
+    value += best * kPlace[place];
+    p += best_length;
+  }
+  if (*p != '\0' || value <= 20) return -1;
+  // Letters that also spell words and sizes are left alone: a numeral
+  // above XX holds I, V or X, and one of L, C, D or M has three letters or
+  // more ("XL", "DC", "MDC" are not read).
+  const bool small = std::strpbrk(text, "IVX") != nullptr;
+  const bool large = std::strpbrk(text, "LCDM") != nullptr;
+  if (!small || (large && length < 3)) return -1;
+  return value;
 }
 
 int32_t GetExactRomanNumeral(const char* text) {

@@ -25,6 +25,10 @@ int32_t EngTPP_IsScore_CLUE(EngTPPSent* sentence, const char* text, uint32_t off
 // 1 to 20 for exactly "I" to "XX" (capitals), 1 to 10 for the two-byte
 // capital Roman numerals; -1 for anything else.
 int32_t GetExactRomanNumeral(const char* text);
+// The value of a Roman numeral above XX written in its one correct form, up
+// to MMMCMXCIX, or -1; numerals without I, V or X, and those of two letters
+// with L, C, D or M ("XL", "DC", "MD"), are not taken.
+int32_t LargeRomanNumeral(const char* text);
 
 // The reading of a Roman numeral of `value` after the capitalised word
 // `before`: after a name a numeral of two letters or more is the ordinal
@@ -32,5 +36,10 @@ int32_t GetExactRomanNumeral(const char* text);
 // ("World War II", "Type II", "Apollo XI"), and a single letter ("Malcolm
 // X"), the cardinal. `out` holds kReadingSize bytes.
 void ReadNumeralAfterName(char* out, const char* before, const char* numeral, int32_t value);
+// As ReadNumeralAfterName, but a word whose most frequent part of speech in
+// the preprocessing dictionary is no proper noun numbers a title: "Rocky II"
+// (an adjective) two, "Super Bowl LVII" fifty-seven; a name keeps its
+// ordinal ("Henry VIII").
+void ReadNumeralAfterWord(char* out, const char* before, const char* numeral, int32_t value, BCache* cache);
 
 }  // namespace qx::eng

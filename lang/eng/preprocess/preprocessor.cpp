@@ -6,6 +6,7 @@
 #include "lang/eng/entities/address_reader.h"
 #include "lang/eng/entities/serial_reader.h"
 #include "lang/eng/entities/url_reader.h"
+#include "lang/eng/entities/path_reader.h"
 #include "lang/eng/entities/currency_reader.h"
 #include "lang/eng/entities/date_reader.h"
 #include "lang/eng/entities/expression_reader.h"
@@ -20,6 +21,7 @@
 #include "lang/eng/preprocess/sentence_boundary.h"
 #include "lang/eng/preprocess/symbols.h"
 #include "lang/eng/preprocess/token_scanner.h"
+#include "lang/eng/preprocess/unit_agreement.h"
 #include "lang/eng/preprocess/user_dict.h"
 #include "lang/eng/preprocess/word_writers.h"
 #include "lang/eng/sayas/sayas_reader.h"
@@ -40,7 +42,8 @@ uint32_t WithinText(const char* p, uint32_t taken) {
 // (which also receives the sentence-end mark) stands between the numbers and
 // the word rules.
 constexpr TppRecogniser kBeforeSymbols[] = {
-    EngTPP_IsSayAs,      EngTPP_IsHighAscii,     EngTPP_IsURL,         EngTPP_IsCurrency,  EngTPP_IsDate,
+    EngTPP_IsSayAs,      EngTPP_IsHighAscii,     EngTPP_IsURL,         EngTPP_IsPath,      EngTPP_IsCurrency,
+    EngTPP_IsDate,
     EngTPP_IsTime,       EngTPP_IsTelephone,     EngTPP_IsSerialNumber, EngTPP_IsSocialSecurity,
     EngTPP_IsMeasure,    EngTPP_IsAddress,       EngTPP_IsFraction,    EngTPP_IsExpression, EngTPP_IsOperator,
     EngTPP_IsAbbreviation, EngTPP_IsNumber,
@@ -376,6 +379,7 @@ int32_t EngTPP_TextPreprocessing(const char* text, EngTPPSent* sentence) {
     read = TextPreprocessing4UserDict(sentence, text);
   } else {
     read = TextPreprocessing(sentence, text);
+    SingularUnitsBeforeNouns(sentence);
   }
   EngTPP_TextAnal(sentence, read);
   return 1;

@@ -354,7 +354,38 @@ class SymbolReader {
     return Taken();
   }
 
+  // Marks written in round brackets: a plural ending on its word
+  // ("file(s)") and the registered and trade marks ("Microsoft(R)"), which
+  // are not read; "(C)" before a year, "by" or a name is the copyright sign.
+  // -1 when the bracket holds none of these.
+  int32_t BracketedMark() {
+    if (tok_.text[0] != '(') return -1;
+    const char* inside = text_ + (tok_.end - offset_);
+    const char* close = std::strchr(inside, ')');
+    if (close == nullptr || close - inside > 2 || close == inside) return -1;
+    const std::string mark(inside, close);
+    const auto taken = static_cast<int32_t>(tok_.consumed + mark.size() + 1);
+    const bool attached = tok_.blanks == 0 && prev_.type == kTokenLetters;
+    if (attached && (mark == "s" || mark == "es" || mark == "R" || mark == "r" || mark == "TM" || mark == "tm")) {
+      return taken;
+    }
+    if (mark == "C" || mark == "c") {
+      const char* after = close + 1;
+      while (*after == ' ') ++after;
+      const bool year = after[0] >= '1' && after[0] <= '2' && after[1] >= '0' && after[1] <= '9';
+      const bool by = (after[0] == 'b' || after[0] == 'B') && (after[1] == 'y' || after[1] == 'Y') &&
+                      !((after[2] >= 'a' && after[2] <= 'z') || (after[2] >= 'A' && after[2] <= 'Z'));
+      if (after != close + 1 && (year || by)) {
+        if (TokenIsI(prev_, "copyright")) return taken;
+        return Say("copyright", 'S', 'D', tok_.start, static_cast<uint32_t>(tok_.end + mark.size() + 1), taken);
+      }
+    }
+    return -1;
+  }
+
   int32_t Bracket() {
+    const int32_t mark = BracketedMark();
+    if (mark >= 0) return mark;
     const int32_t d = GetCloseParenthesis(text_ + (tok_.end - offset_));
     if (d == 0) return Taken();
     const uint32_t limit = sentence_->parenthesis_chars;

@@ -187,7 +187,7 @@ class Collector {
       const int32_t roman = GetExactRomanNumeral(t.text);
       if (roman > 0) {
         char reading[kReadingSize] = {};
-        ReadNumeralAfterName(reading, list_.items[list_.count - 1].text, t.text, roman);
+        ReadNumeralAfterWord(reading, list_.items[list_.count - 1].text, t.text, roman, &sentence_->cache);
         Add(t, kCandRoman, reading);
         return true;
       }

@@ -91,4 +91,10 @@ int32_t EngTPP_Search_TPPDict(const char* word, DictString* value, int32_t mode,
   return db_fetch(&key, value, cache, kPreprocessingHashDB);
 }
 
+int32_t WordClassOf(const char* word, BCache* cache) {
+  char value[kDictStringSize];
+  if (word == nullptr || EngTPP_IsSTRMAP_Search_TPPDict(value, word, 'G', 'I', cache) != 1) return 0;
+  return zr_atoi(value);
+}
+
 }  // namespace qx::eng

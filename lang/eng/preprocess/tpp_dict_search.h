@@ -29,6 +29,13 @@ void EngTPP_ConvertKeyWord(const char* word, char* out, int32_t case_mode);
 // when the word is empty or absent or has no item of that class.
 int32_t EngTPP_IsSTRMAP_Search_TPPDict(char* out, const char* word, char class_letter, int32_t case_mode,
                                        BCache* cache);
+// Part-of-speech classes of the words' 'G' items (the class of the word's
+// most frequent tag): common nouns (NN, NNS) and proper nouns (NNP, NNPS).
+inline constexpr int32_t kWordClassNoun = 1;
+inline constexpr int32_t kWordClassProperNoun = 2;
+// The word's part-of-speech class, or 0 when the dictionary has none for it.
+int32_t WordClassOf(const char* word, BCache* cache);
+
 // 1 when the word is present with an item of the class letter, else 0.
 int32_t EngTPP_IsString_Search_TPPDict(const char* word, char class_letter, int32_t case_mode, BCache* cache);
 // The raw lookup: the key is the packed word when mode is 'E', else the word

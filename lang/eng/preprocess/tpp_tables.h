@@ -399,8 +399,8 @@ inline constexpr int32_t ENGTPP_FRACTION_CLUE_TBLLEN = 6;
 static_assert(std::size(ENGTPP_FRACTION_CLUE_TBL) == ENGTPP_FRACTION_CLUE_TBLLEN);
 
 // Street-name prefixes; case-insensitive.
-inline constexpr StrMapRec ENGTPP_STREET_PREFIX_ABBR_TBL[] = {{"MT", "Mount"}, {"ST", "Saint"}};
-inline constexpr int32_t ENGTPP_STREET_PREFIX_ABBR_TBLLEN = 2;
+inline constexpr StrMapRec ENGTPP_STREET_PREFIX_ABBR_TBL[] = {{"FT", "Fort"}, {"MT", "Mount"}, {"ST", "Saint"}};
+inline constexpr int32_t ENGTPP_STREET_PREFIX_ABBR_TBLLEN = 3;
 static_assert(std::size(ENGTPP_STREET_PREFIX_ABBR_TBL) == ENGTPP_STREET_PREFIX_ABBR_TBLLEN);
 
 // Post-office box phrases; case-insensitive.

@@ -6,6 +6,7 @@
 // routine leaves.
 #include <array>
 
+#include "lang/kor/analysis/sino_syllables.h"
 #include "lang/kor/analysis/tran_internal.h"
 
 namespace qx::kor {
@@ -160,7 +161,13 @@ void Tran_N(EojeolTran* t, int32_t f) {
     const bool short_name_end = j.tag() == Tag("nr") && (j.vowel() == O || j.vowel() == I) &&
                                 j.next_final() == kNoFinal && OwnerAt(t, next) == OwnerAt(t, f) &&
                                 (OwnerAt(t, next + 3) != OwnerAt(t, next) || !IsSyllable(t, next + 3));
-    if (j.tag() == Tag("dn") || short_name_end) {
+    // A one-syllable suffix after a word of two or more syllables: ㄹ is read
+    // ㄴ (의견란 [의견난], 생산량 [생산냥]).
+    const bool word_before = IsNounClassTag(j.tag()) && IsSyllable(t, f - 3) && OwnerAt(t, f - 3) == OwnerAt(t, f) &&
+                             t->run_class[f] != 'M';
+    const bool suffix_after = j.next_starts_morpheme() && (IsNounClassTag(j.next_tag()) || j.next_tag() == Tag("xn")) &&
+                              (!IsSyllable(t, next + 3) || OwnerAt(t, next + 3) != OwnerAt(t, next));
+    if (j.tag() == Tag("dn") || short_name_end || (word_before && suffix_after)) {
       j.set_next(N);
     } else if (j.inside()) {
       j.set_final(fL);
@@ -256,10 +263,18 @@ void Tran_L(EojeolTran* t, int32_t f) {
     const bool noun = IsNounClassTag(j.tag()) &&
                       ((j.initial() == NG && j.own_vowel() == YU) || (j.initial() == C && j.own_vowel() == EO)) &&
                       (IsNounClassTag(u) || u == Tag("xn")) && j.inside();
-    // ㄹ before ㄷ ㅅ ㅈ inside one Sino-Korean noun (발전, 결정, 일시) is
-    // tensed; a repeated syllable (절절) is not.
+    // ㄹ before ㄷ ㅅ ㅈ inside one noun (발전, 결정, 일시; 발자국, 물살)
+    // is tensed; not a repeated syllable (절절), syllables no Sino-Korean
+    // word is made of (빌딩, 폴더, 빌드, 헬스: borrowed words), nor the
+    // native suffixes -질 at the word's end (발질) and -살이 (벼슬살이).
     const bool repeated = j.initial() == n && j.own_vowel() == j.vowel() && j.next_final() == fL;
-    const bool sino = j.one_noun() && j.inside() && t->run_class[f] != 'M' && !repeated;
+    const bool borrowed =
+        !IsSinoSyllable(j.initial(), j.own_vowel(), fL) || !IsSinoSyllable(n, j.vowel(), j.next_final());
+    const bool last = !IsSyllable(t, f + 4) || OwnerAt(t, f + 4) != OwnerAt(t, f + 1);
+    const bool suffix = (last && n == J && j.vowel() == I && j.next_final() == fL) ||
+                        (n == S && j.vowel() == A && j.next_final() == fL && IsSyllable(t, f + 4) &&
+                         JamoAt(t, f + 4) == NG && JamoAt(t, f + 5) == I && JamoAt(t, f + 6) == kNoFinal);
+    const bool sino = j.one_noun() && j.inside() && t->run_class[f] != 'M' && !repeated && !borrowed && !suffix;
     if (name || ending || noun || sino) j.tense_next();
   } else if (n == NG && j.inside()) {
     j.link(L);

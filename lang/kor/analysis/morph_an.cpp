@@ -3,6 +3,7 @@
 // linked to their right neighbours.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "lang/kor/analysis/hangul_code.h"
 #include "lang/kor/analysis/morph_internal.h"
@@ -194,6 +195,19 @@ bool Accepts(FieldFilter filter, char irr_class, char tag, char field_irr) {
   return false;
 }
 
+// True for a stem of the irregular ㅂ, ㄷ, ㅅ or ㅎ class written as it
+// stands before a vowel (정답 in 정답을, 듣 in 듣어): such a stem changes
+// there (정다울, 들어), so the regular path must not take it.
+bool IrregularBeforeVowel(const KorTaggerStruct& record, int32_t end, char tag, char irr) {
+  static constexpr char kStems[] = {Tag("vb"), Tag("vj"), Tag("vx")};
+  if (std::find(std::begin(kStems), std::end(kStems), tag) == std::end(kStems)) return false;
+  if (irr != 'b' && irr != 'd' && irr != 's' && irr != 'h') return false;
+  if (end % 6 != 0) return false;
+  const int32_t next = end / 6;
+  if (next >= record.letter_count) return false;
+  return std::string_view("aeoui_89yw").find(record.letters[next].letter) != std::string_view::npos;
+}
+
 int32_t ReadPush(const char* key, const char* reading, KorTaggerStruct& record) {
   if (record.reading_top + 1 >= kMaxReadings) return -1;
   ReadingEntry& entry = record.readings[++record.reading_top];
@@ -261,6 +275,7 @@ int32_t PutEntry(KorTaggerStruct& record, const char* text, KorDicField* fields,
         const char tag = field[1];
         const char irr = GetIrrDec(static_cast<uint8_t>(field[0]));
         if (!IsTag(tag) || !Accepts(filter, irr_class, tag, irr)) break;
+        if (filter == FieldFilter::kAll && IrregularBeforeVowel(record, segment.end, tag, irr)) break;
         int16_t right[kMaxNeighbours + 1];
         int16_t reach;
         int16_t last = last_syllable;

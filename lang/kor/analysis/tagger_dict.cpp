@@ -8,6 +8,7 @@
 #include "core/dict/hash_db.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/kor/analysis/hangul_code.h"
+#include "lang/kor/analysis/sino_syllables.h"
 #include "lang/kor/analysis/tag_set.h"
 
 namespace qx::kor {
@@ -63,14 +64,17 @@ constinit const std::array<KimmoUnitGroup, 256> g_nLenStart = kUnits.groups;
 
 int32_t OpenDict(const char* folder) {
   if (db_open(folder, kPronunciationHashDB) != 1) return -1;
-  if (gHashDB[kPronunciationHashDB].nMaxDictLen > kMaxKorRecordLength) {
+  if (gHashDB[kPronunciationHashDB].nMaxDictLen > kMaxKorRecordLength || LoadSinoSyllables(folder) != 1) {
     db_close(kPronunciationHashDB);
     return -1;
   }
   return 1;
 }
 
-void CloseDict() { db_close(kPronunciationHashDB); }
+void CloseDict() {
+  db_close(kPronunciationHashDB);
+  UnloadSinoSyllables();
+}
 
 int32_t KimmoEncryption(const char* kimmo, char* key, size_t key_size) {
   if (key_size == 0) return 0;

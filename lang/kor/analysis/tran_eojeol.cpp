@@ -160,9 +160,15 @@ void TranEojeol(EojeolTran* t) {
     CodaStep(t, copy, i, f);
   }
 
-  // Neutralisation.
-  for (int32_t i = 0; i < t->length; ++i) {
-    if (t->slot[i] == 2 && IsSyllable(t, i)) t->jamo[i] = static_cast<char>(CodaCodaRepr(JamoAt(t, i)));
+  // Neutralisation, and ㅕ after ㅈ ㅉ ㅊ read ㅓ (져 쳐 쪄 [저 처 쩌],
+  // 다쳤다 [다첟따]), also where a coda rule made the ㅊ (닫혀 [다처]).
+  for (int32_t i = 0; i < std::min(t->length, kTranSize); ++i) {
+    if (!IsSyllable(t, i)) continue;
+    if (t->slot[i] == 2) t->jamo[i] = static_cast<char>(CodaCodaRepr(JamoAt(t, i)));
+    if (t->slot[i] == 1 && JamoAt(t, i) == YEO) {
+      const uint8_t initial = JamoAt(t, i - 1);
+      if (initial == J || initial == JJ || initial == C) t->jamo[i] = static_cast<char>(EO);
+    }
   }
 }
 

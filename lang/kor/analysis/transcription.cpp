@@ -116,8 +116,10 @@ int32_t ReadingStart(const EojeolTran* t, int32_t start, const char* reading) {
 // Writes a reading (syllable triples) over the positions [start, limit) that
 // begin at a syllable; a final fill at the reading's end keeps the spelled
 // final. Only what the positions hold is written. With `consonants_only` the
-// spelled vowels stay, but a spelled ㅢ read ㅣ becomes ㅣ.
-void WriteReading(EojeolTran* t, int32_t start, int32_t limit, const char* reading, bool consonants_only) {
+// spelled vowels stay, but a spelled ㅢ read ㅣ becomes ㅣ. The positions
+// written take the class `cls`.
+void WriteReading(EojeolTran* t, int32_t start, int32_t limit, const char* reading, bool consonants_only,
+                  char cls = 'U') {
   const size_t length = std::strlen(reading);
   limit = std::min(limit, t->length);
   for (size_t r = 0; r + 3 <= length; r += 3) {
@@ -135,13 +137,17 @@ void WriteReading(EojeolTran* t, int32_t start, int32_t limit, const char* readi
     }
     const bool last = r + 3 >= length;
     if (!(last && final == kNoFinal)) t->jamo[p + 2] = static_cast<char>(final);
-    t->cls[p] = t->cls[p + 1] = t->cls[p + 2] = 'U';
+    t->cls[p] = t->cls[p + 1] = t->cls[p + 2] = cls;
   }
 }
 
 // The reading of a morpheme found by the analysis, written over its own
 // positions. A linking syllable 으 that opens the morpheme stays spelled
-// when the reading does not begin with a vowel.
+// when the reading does not begin with a vowel. The dictionary's readings
+// of morphemes respell the word as it is said (결정 결쩡, 솜이불's cut is
+// a mark of its own), so the rules go on over them as over a spelling
+// (결쩡을 [결쩡을], 발쩐이 [발쩌니]); the readings of morpheme sequences
+// are final.
 void ApplyMorphemeReading(EojeolTran* t, const Morpheme& m, const char* reading) {
   int32_t start = ReadingStart(t, m.first, reading);
   if (static_cast<uint8_t>(reading[0]) != NG && t->slot[start] == 0 && JamoAt(t, start) == NG && JamoAt(t, start + 1) == EU &&
@@ -149,7 +155,7 @@ void ApplyMorphemeReading(EojeolTran* t, const Morpheme& m, const char* reading)
     t->cls[start] = t->cls[start + 1] = t->cls[start + 2] = 'U';
     start += 3;
   }
-  WriteReading(t, start, m.end, reading, false);
+  WriteReading(t, start, m.end, reading, false, 'H');
 }
 
 // Readings of morpheme sequences looked up in the dictionary.
@@ -246,7 +252,12 @@ void ReadEojeol(EojeolTran* t, const EojeolTran* before, const int32_t* nodes, i
     m.end = c;
     if (!m.copied && m.end > m.first && ExistExPron(node.text, node.tag, node.kind) == 0) {
       char reading[kMorphSlotSize + 1];
-      if (FindRead(node.text, reading, record) == 1 && reading[0] != '\0') ApplyMorphemeReading(t, m, reading);
+      // A predicate stem found through a contracted or irregular form
+      // (결정했다: 결정하 and 었) left no reading on the stack: its own.
+      const bool found = FindRead(node.text, reading, record) == 1 ||
+                         ((node.tag == Tag("vb") || node.tag == Tag("vj")) &&
+                          LookupReading(node.text, reading, sizeof reading) == 1);
+      if (found && reading[0] != '\0') ApplyMorphemeReading(t, m, reading);
     }
   }
   // Positions no morpheme reached belong to the last one.

@@ -67,7 +67,7 @@ using CodaRule = void (*)(EojeolTran*, int32_t);
 // The coda rule of a final index, or null (the fill, the unused 18).
 CodaRule CodaFunc(uint8_t final);
 
-// Tensing after numbers, before one-syllable nouns and in a noun's 스, at a
+// Tensing after numbers and before one-syllable nouns, at a
 // final position.
 void Tran_FORTIS(EojeolTran* t, int32_t f);
 

@@ -189,6 +189,13 @@ Outcome Rules(const Pair& pair) {
   if (Is(P, Tag("pa"), "gwa") && Is(C, Tag("pt"), "n_N") && C.cand_end - C.cand_start < 7) return F;  // 44
   if (QIs(Q, Tag("ad")) && Is(P, Tag("np"), "n8") && Is(C, Tag("pt"), "n_N")) return F;
   if (Is(P, Tag("nc"), "calo") && Is(C, Tag("nc"), "dolo")) return S;  // 45
+  // Digits before 도 count degrees (25도로, 25도입니다), not a road or "also";
+  // before 대가 and 시가 they count cars and hours with the particle (2대가,
+  // 12시가), not a price or a city.
+  if (P.tag == Tag("nb") && !Ends(P) &&
+      (Is(C, Tag("nc"), "dolo") || Is(C, Tag("px"), "do") || TextIn(C, {"d8ga", "siga"}))) {
+    return F;
+  }
   if (Is(P, Tag("nc"), "suyi") && Is(C, Tag("na"), "gy9yaG")) return V;
   if (Is(P, Tag("vb"), "paL") && Is(C, Tag("ec"), "Lji")) return F;  // 46
   if (QIs(Q, Tag("ps"), "ga") && Is(P, Tag("vb"), "na") && Is(C, Tag("ed"), "n_N")) return V;  // 47
@@ -196,6 +203,22 @@ Outcome Rules(const Pair& pair) {
   if (QIs(Q, Tag("nd"), "ge") && Is(P, Tag("pd"), "yi") && C.tag == Tag("ns")) return F;  // 49
   if (Q != nullptr && TagIn(*Q, {Tag("nc"), Tag("nr")}) && !q_ends && TagIn(P, {Tag("nb"), Tag("nn")}) &&  // 50
       Is(C, Tag("na"), "gado*")) {
+    return F;
+  }
+  // 53: a word the dictionary lacks before 를 is a noun with its particle
+  // (어셈블러를, 패키지를), not an unknown 르 verb with the ending ㄹ, which
+  // would tense the next word.
+  if (TagIn(P, {Tag("vb"), Tag("vj")}) && P.prob == 0.0 && EndsWith(P, "l_") && Is(C, Tag("ed"), "L")) return F;
+  // 52: a one-syllable eojeol before 수 (and 있다, 없다) is a verb with the
+  // ending ㄹ (끌 수, 열 수, 낼 수 [끌 쑤]), not a noun, number or adverb.
+  if (Ends(P) && OneSyllable(P) && TagIn(P, {Tag("nc"), Tag("nn"), Tag("ad"), Tag("nu")}) && Is(C, Tag("nd"), "su")) {
+    return F;
+  }
+  // 51: an eojeol after an object that a noun in 고 fills alone is the verb
+  // with its ending (신발을 신고 [신꼬], 아픔을 참고 [참꼬]), not the noun
+  // (신고, 참고).
+  if (P.tag == Tag("po") && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Ends(C) && !OneSyllable(C) &&
+      EndsWith(C, "go")) {
     return F;
   }
   return Outcome::kNormal;

@@ -1,7 +1,8 @@
 // The vowel rules (one per medial, peakfunc) and the tensing rules of the
 // coda pass: neutralised liaison between content morphemes, ㄴ (or ㄹ)
 // insertion before y-vowels at morpheme joints, the readings of ㅢ, and the
-// tensing after numbers, before one-syllable nouns and in a noun's 스.
+// tensing after numbers and before one-syllable nouns. A noun's last 스 is
+// not tensed (버스, 징크스, 텍사스 [텍싸스]).
 #include "lang/kor/analysis/tran_internal.h"
 
 namespace qx::kor {
@@ -48,7 +49,10 @@ void PhoneJoint(EojeolTran* t, int32_t m) {
     SetJ(t, m - 1, final_before == fL ? L : N);
     return;
   }
-  if (OwnerAt(t, m) != OwnerAt(t, m - 2) + 1) return;
+  // The next morpheme, or a compound cut inside one dictionary word (겉옷
+  // [거돋], 헛웃음 [허두슴]).
+  const bool cut_inside = t->boundary[m - 2] == '1' && OwnerAt(t, m) == OwnerAt(t, m - 2);
+  if (OwnerAt(t, m) != OwnerAt(t, m - 2) + 1 && !cut_inside) return;
   const char tag = TagAt(t, m);
   if (IsParticleTag(tag) || IsEndingTag(tag) || tag == Tag("xn") || tag >= Tag("xa")) return;
   if (!Between(TagAt(t, m - 2), Tag("nc"), Tag("it"))) return;
@@ -170,15 +174,22 @@ void Tran_FORTIS(EojeolTran* t, int32_t f) {
   // 2. Before a one-syllable noun or suffix.
   const bool next_morpheme = OwnerAt(t, next) != OwnerAt(t, f);
   const bool one_syllable = OwnerAt(t, next + 3) != OwnerAt(t, next) || !IsSyllable(t, next + 3);
-  if (tag != Tag("ed") && (next_tag == Tag("nc") || next_tag == Tag("nu") || next_tag == Tag("xn")) &&
-      next_morpheme && one_syllable) {
+  // A suffix the tagger takes for an action or stative noun (값, 성) is one
+  // too.
+  const bool noun_after = next_tag == Tag("nc") || next_tag == Tag("na") || next_tag == Tag("ns") ||
+                          next_tag == Tag("nu") || next_tag == Tag("xn");
+  if (tag != Tag("ed") && noun_after && next_morpheme && one_syllable) {
+    // The morpheme before the joint holds the syllable before this one too.
+    const bool long_before = f >= 5 && IsSyllable(t, f - 3) && OwnerAt(t, f - 3) == OwnerAt(t, f);
     const bool after_je = JamoAt(t, f - 2) == J && JamoAt(t, f - 1) == E && final == kNoFinal;
     bool tense = is_next(B, EO, fB) || (is_next(G, A, fBS) && !after_je) || is_next(G, WEO, fN) ||
                  is_next(G, EU, fB) || (is_next(G, I, fL) && tag == Tag("nr") && next_tag == Tag("nc")) ||
                  is_next(D, AE, fM);
+    // The suffixes 성, 증 and 병 after a word of two or more syllables
+    // (너울성 [너울썽], 자격증, 감염병).
+    tense = tense || (long_before && IsNounClassTag(tag) &&
+                      (is_next(S, EO, fNG) || is_next(J, EU, fNG) || is_next(B, YEO, fNG)));
     if (is_next(G, EO, fN)) {
-      // The morpheme before the joint holds the syllable before this one too.
-      const bool long_before = f >= 5 && IsSyllable(t, f - 3) && OwnerAt(t, f - 3) == OwnerAt(t, f);
       tense = tense || next_tag == Tag("nu") ||
               (next_tag == Tag("nc") && (tag == Tag("nc") || tag == Tag("na")) && long_before);
     }
@@ -186,10 +197,6 @@ void Tran_FORTIS(EojeolTran* t, int32_t f) {
     return;
   }
 
-  // 3. A noun's last syllable 스.
-  if (tag == next_tag && IsNounClassTag(tag) && !next_morpheme && one_syllable && is_next(S, EU, kNoFinal)) {
-    SetJ(t, next, SS);
-  }
 }
 
 }  // namespace qx::kor

@@ -21,13 +21,13 @@ namespace {
 // punct: 10 rules
 constexpr std::string_view kPunctRules =
     "[_]=_;[-]=;.['S]=z;#:.E['S]=z;#['S]=z;[']=;[,]=_;[.]=_;[?]=_;[!]=_;";
-// A: 55 rules
+// A: 56 rules
 constexpr std::string_view kARules =
     "[A]_=AX;_[ARE]_=AAr;[ARE]_=EHAH;_[AR]O=AXr;[AR]#=EHr;^[AS]#=EYs;[A]WA=AX;[AW]=AO;_:[ANY]=EHnIY;"
     "_[AX]=AEks;_[AUTO]=OWtOW;_[AR]=AAr;_[AM]B=AEm;_[AM]P=AEm;_[AC]T=AEk;_[AC]CI=AEk;_[AC]CE=AEk;_[AC]C=AH;"
     "_[AF]T=AEf;_[A]ERO=EH;_[A]DV=AE;_[A]N=AE;_[A]^=AH;RI[AL]I=AXl;[A]^+#=EY;#:[ALLY]=AXlIY;_[AL]#=AXl;"
     "[AGAIN]=AXgEHn;[AYE]=EYAH;[AY]=EY;#:[AG]E=IHJH;[A]^+:#=AE;_:[A]^+_=EY;[A]^%=EY;[ARR]=AEr;_:[AR]_=AAr;"
-    "[AR]_=ER;[ARY]_=EHrIY;[AR]=AAr;[AIR]=EHr;[AI]=EY;[AU]=AO;#:[AL]_=AXl;#:[ALS]_=AXlz;[ALK]=AOk;[AL]^=AOl;"
+    "[AR]_=ER;[ARY]_=EHrIY;[AR]=AAr;[AIR]=EHr;^T[AIN]_=IHn;[AI]=EY;[AU]=AO;#:[AL]_=AXl;#:[ALS]_=AXlz;[ALK]=AOk;[AL]^=AOl;"
     "_:[ABLE]=EYbAXl;[ABLE]=AXbAXl;[ANG]+=EYnJH;[ANY]_=AHnIY;[ANT]_=AHnt;[ANTS]_=AHnts;[ANCE]_=AHns;"
     "[ANCES]_=AHnsIYz;[A]=AE;";
 // B: 14 rules
@@ -90,14 +90,14 @@ constexpr std::string_view kMRules =
 constexpr std::string_view kNRules =
     "E[NG]+=nJH;[NG]R=NGg;[NG]#=NGg;[NGL]%=NGgl;[NG]=NG;[NK]=NGk;_[NOW]_=nAW;_[NINE]=nAYn;^[NINE]_=nAYn;"
     "[NA]TIVE=nEY;[NN]=n;[N]=n;";
-// O: 52 rules
+// O: 56 rules
 constexpr std::string_view kORules =
     "[OF]_=AXv;[OROUGH]=AHrOW;#:[OR]_=ER;#:[ORS]_=ERz;[OR]=AOr;_[ONE]=wAHn;[OW]=OW;_[OVER]=OWvER;"
     "[OVER]_=OWvER;[OV]=AHv;_[OPEN]=OWpn;_[O]S=OW;[O]^%=OW;[O]^EN=OW;[O]^I#=OW;[OL]D=OWl;[OUGHT]=AOt;"
     "[OUGH]=AHf;_[OU]=AW;H[OU]S#=AW;[OUS]=AXs;[OUR]=AOr;[OULD]=UHd;^[OU]^L=AH;[OUP]=UWp;[OU]=AW;[OY]=OY;"
     "[OING]=OWIHNG;[OI]=OY;[OOR]=AOr;[OOK]=UHk;[OOD]=UHd;[OO]=UW;[O]E=OW;[O]_=OW;[OA]=OW;_[ONLY]=OWnlIY;"
     "_[ONCE]=wAHns;[ON'T]=OWnt;C[O]N=AA;[O]NG=AO;_:^[O]N=AH;I[ON]=AXn;#:[ON]_=AXn;#^[ON]=AXn;[O]ST_=OW;"
-    "[OFF]=AOf;[OF]^=AOf;[OTHER]=AHDHER;[OSS]_=AOs;#:^[OM]=AHm;[O]=AA;";
+    "[OFF]=AOf;[OF]^=AOf;[OTHER]=AHDHER;[OSS]_=AOs;#:^[OM]=AHm;[O]LOR_=AH;[O]P=AO;[O]B=AO;[O]G=AO;[O]=AA;";
 // P: 7 rules
 constexpr std::string_view kPRules =
     "[PH]=f;[PEOP]=pIYp;[POW]=pAW;[PUT]_=pUHt;^[PLE]^=pllIH;[PP]=p;[P]=p;";
@@ -107,11 +107,11 @@ constexpr std::string_view kQRules =
 // R: 5 rules
 constexpr std::string_view kRRules =
     "_[RE]^#=rIY;_[RH]=r;[REV]I=rIYv;[RENT]_=rAHnt;[R]=r;";
-// S: 25 rules
+// S: 26 rules
 constexpr std::string_view kSRules =
     "[SH]=SH;[SADDLE]=sAEdl;#[SION]=ZHAXn;[SOME]=sAHm;#[SUR]#=ZHER;[SUR]#=SHER;#[SU]#=ZHUW;#[SSU]#=SHUW;"
     "[SEX]=sEHks;#[SED]_=zd;#[S]#=z;[SAID]=sEHd;^[SION]=SHAXn;[S]S=;.[S]_=z;#:.E[S]_=z;#:^##[S]_=z;#:^#[S]_=s;"
-    "U[S]_=s;_:#[S]_=z;_[SCH]=sk;[S]C+=;#[SM]=zm;#[SN]'=zAXn;[S]=s;";
+    "U[S]_=s;_:#[S]_=z;_[SCH]=sk;[S]C+=;#[SM]=zm;#[SN]'=zAXn;#[S]N=z;[S]=s;";
 // T: 35 rules
 constexpr std::string_view kTRules =
     "_[THE]_=DHAX;_[TO]_=tUW;[TO]_=tOW;[TOWN]_=tAWn;[THAT]_=DHAEt;_[THIS]_=DHIHs;_[THEY]=DHEY;_[THERE]=DHEHr;"
@@ -406,8 +406,7 @@ enum : int32_t {
   kMedWi = 23, kMedYu = 26, kMedEu = 27, kMedI = 29,
 };
 enum : int32_t {
-  kFinNone = 1, kFinG = 2, kFinN = 5, kFinL = 9, kFinM = 17, kFinB = 19, kFinS = 21, kFinNg = 23, kFinT = 27,
-  kFinP = 28,
+  kFinNone = 1, kFinG = 2, kFinN = 5, kFinL = 9, kFinM = 17, kFinB = 19, kFinS = 21, kFinNg = 23,
 };
 
 bool IsConsonantCode(int32_t code) {
@@ -421,9 +420,11 @@ bool IsConsonantCode(int32_t code) {
   }
 }
 
+// The short vowels, after which a final voiceless stop is written as a
+// final consonant (cap 캡, box 박스, stop 스톱).
 bool IsShortVowelCode(int32_t code) {
   return code == kPhAe || code == kPhAh || code == kPhAo || code == kPhEh || code == kPhIh || code == kPhUh ||
-         code == kPhAx;
+         code == kPhAx || code == kPhAa;
 }
 
 bool IsVowelCode(int32_t code) {
@@ -536,8 +537,10 @@ void Speller::Stop(int32_t code) {
   if (ConsonantNext()) {
     const int32_t next = Code(i_ + 1);
     const bool liquid_or_nasal = next == kPhL || next == kPhM || next == kPhN || next == kPhR;
+    // Written as the final ㄱ, ㅂ or ㅅ of loanword spelling (captain 캡틴,
+    // hotdog 핫도그), as at the word's end.
     if (i_ > 0 && ShortBefore() && !liquid_or_nasal && c_ > 0) {
-      Previous().final = code == kPhK ? kFinG : code == kPhP ? kFinP : kFinT;
+      Previous().final = code == kPhK ? kFinG : code == kPhP ? kFinB : kFinS;
       return;
     }
     Current().initial = initial;

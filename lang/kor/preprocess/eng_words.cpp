@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/preprocess/eng_letter_sound.h"
@@ -48,6 +50,8 @@ constexpr uint16_t kCodeNumber = 37;
 constexpr uint16_t kCodeDigitByDigit = 40;
 constexpr uint16_t kDefaultCode = '0';
 constexpr uint16_t kDistinctCode = '4';
+// The longest word read in pieces.
+constexpr int32_t kLongestCutWord = 24;
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -164,7 +168,11 @@ class EngReader {
   int16_t Read();
 
  private:
-  int32_t TypeOf(const char* word) const { return reading_type_ != 0 ? reading_type_ : GetEngType(word); }
+  // The reading type of a word, or of the whole word one of its pieces is
+  // read for.
+  int32_t TypeOf(const char* word) const {
+    return reading_type_ != 0 ? reading_type_ : GetEngType(whole_ != nullptr ? whole_ : word);
+  }
   // Writers: true when written, false when the record refused.
   bool Spell(const char* letters) {
     if (letters[0] == '\0') return true;
@@ -177,6 +185,10 @@ class EngReader {
   bool WholeWord(const char* word, bool* done);
   bool Parts(const char* word);
   bool Part(const char* part, int32_t prev_kind, int32_t next_kind);
+  bool DictionaryReading(const char* word, bool capitals, char* reading);
+  bool Pieces(const char* word, bool* ok);
+  bool Cut(const std::string& piece, bool* ok);
+  bool LoneFirstLetter(const std::string& lower);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
   int16_t TimeWord(const char* word);
   int16_t UnitWord(const char* word);
@@ -189,6 +201,7 @@ class EngReader {
   uint16_t code_;
   bool url_;
   const char* after_ = nullptr;
+  const char* whole_ = nullptr;  // the word being read in pieces
 };
 
 bool EngReader::WriteReading(const char* reading, const char* word) {
@@ -216,6 +229,133 @@ bool EngReader::WriteFixed(const char* word, bool* done) {
   return WriteReading(reading, word);
 }
 
+// The reading of the hand-made items, or, for a word not in capitals only,
+// of the pronouncing dictionary.
+bool EngReader::DictionaryReading(const char* word, bool capitals, char* reading) {
+  BCache* cache = &record_->cache;
+  if (Search_EngDict(word, reading, cache) == 1 && reading[0] != '\0') return true;
+  return !capitals && Search_EngWordDict(word, reading, cache) == 1 && reading[0] != '\0';
+}
+
+// A word of letters the dictionaries lack, read in the pieces it is made
+// of: the pieces its capitals begin (SuperCollider, eSpeakEdit) and, within
+// a piece, words of the dictionaries of three letters or more and runs of
+// consonant letters, spelled (Shotwell: shot well; libdrm: lib, d r m;
+// wmweather: w m, weather). False when the word shows no such pieces; *ok
+// false when the record refused a word.
+bool EngReader::Pieces(const char* word, bool* ok) {
+  *ok = true;
+  if (!AllLetters(word) || Length(word) > kLongestCutWord) return false;
+  struct Whole {
+    const char*& whole;
+    ~Whole() { whole = nullptr; }
+  } typed{whole_};
+  whole_ = word;
+  std::vector<std::string> humps(1);
+  for (const char* p = word; *p != '\0'; ++p) {
+    // A capital after a small letter, or the last of a run of capitals
+    // before a small letter (KLettres: K, Lettres).
+    const bool starts = p != word && IsUpper(*p) && (!IsUpper(p[-1]) || (p[1] != '\0' && !IsUpper(p[1])));
+    if (starts && !humps.back().empty()) humps.emplace_back();
+    humps.back() += *p;
+  }
+  if (humps.size() == 1) return Cut(humps[0], ok);
+  for (const std::string& hump : humps) {
+    if (!*ok) return true;
+    const char* piece = hump.c_str();
+    char reading[kTppFieldSize + 1];
+    const bool capitals = AllCapitals(piece);
+    if (capitals && hump.size() >= 2 && IsSpellOutCheck(piece, 0, 0, after_, record_) == 1) {
+      *ok = Spell(piece);
+    } else if (DictionaryReading(piece, capitals, reading)) {
+      *ok = WriteReading(reading, piece);
+    } else if (capitals || !Cut(hump, ok)) {
+      char johab[kAutoeOutSize];
+      // A short piece the rules cannot tell is spelled (EncFS).
+      if (!capitals && hump.size() >= 4 && autoe_advanced(piece, johab, record_->english_reading_rule) >= 1) {
+        char hangul[kAutoeOutSize];
+        KorTPP_Johab2Wan(johab, hangul, Length(johab));
+        *ok = WriteReading(hangul, piece);
+      } else {
+        *ok = Spell(piece);
+      }
+    }
+  }
+  return true;
+}
+
+// A word's first letter is a piece of its own: x, or a consonant that does
+// not begin an English word before the letter after it (qh, wd, gn).
+bool EngReader::LoneFirstLetter(const std::string& lower) {
+  if (lower.size() < 2 || IsVowel(lower[0]) || IsVowel(lower[1])) return lower[0] == 'x';
+  const char start[3] = {lower[0], lower[1], '\0'};
+  return IsValidConsonant4Atmt(start, 1, &record_->cache) == 0;
+}
+
+// One piece cut into words of the dictionaries and runs of consonants, the
+// fewest pieces (at most four), then the most letters in words.
+bool EngReader::Cut(const std::string& piece, bool* ok) {
+  const auto n = static_cast<int32_t>(piece.size());
+  constexpr int32_t kNone = 100;
+  constexpr int32_t kMostPieces = 4;
+  std::string lower;
+  for (const char c : piece) lower += Lower(c);
+  auto consonants = [&](int32_t from, int32_t to) {
+    for (int32_t i = from; i < to; ++i) {
+      if (IsVowel(lower[static_cast<size_t>(i)])) return false;
+    }
+    return true;
+  };
+  auto known = [&](int32_t from, int32_t to) {
+    char reading[kTppFieldSize + 1];
+    return to - from >= 3 && DictionaryReading(lower.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)).c_str(), false, reading);
+  };
+  // best[i]: the fewest pieces from i on, and the end of the first.
+  std::vector<int32_t> best(static_cast<size_t>(n) + 1, kNone);
+  std::vector<int32_t> next(static_cast<size_t>(n) + 1, n);
+  std::vector<int32_t> words(static_cast<size_t>(n) + 1, 0);
+  std::vector<int32_t> covered(static_cast<size_t>(n) + 1, 0);
+  std::vector<bool> long_word(static_cast<size_t>(n) + 1, false);
+  best[static_cast<size_t>(n)] = 0;
+  for (int32_t i = n - 1; i >= 0; --i) {
+    for (int32_t j = n; j > i; --j) {
+      const size_t at = static_cast<size_t>(j);
+      if (best[at] == kNone) continue;
+      const bool word = known(i, j);
+      // Runs of consonants of two letters or more; of one, a letter at the
+      // start that no English word begins with before the next (q hull,
+      // w diff; not s crypt), or the d of a daemon's name (timesync d).
+      const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) || (j == n && lower.back() == 'd'));
+      const bool run = !word && consonants(i, j) && (j - i >= 2 || lone);
+      if (!word && !run) continue;
+      // The fewest pieces; of as many, the most letters in words (z modem,
+      // not zm odem).
+      const size_t from = static_cast<size_t>(i);
+      const int32_t in_words = covered[at] + (word ? j - i : 0);
+      if (best[at] + 1 < best[from] || (best[at] + 1 == best[from] && in_words > covered[from])) {
+        best[from] = best[at] + 1;
+        next[from] = j;
+        words[from] = words[at] + (word ? 1 : 0);
+        covered[from] = in_words;
+        long_word[from] = (word && j - i >= 4) || long_word[at];
+      }
+    }
+  }
+  // A word among the pieces, of four letters or more when there are two or
+  // more: words of three letters cut too freely (erl ang; lib drm is a cut).
+  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0])) return false;
+  for (int32_t i = 0; i < n && *ok; i = next[static_cast<size_t>(i)]) {
+    const std::string part = piece.substr(static_cast<size_t>(i), static_cast<size_t>(next[static_cast<size_t>(i)] - i));
+    char reading[kTppFieldSize + 1];
+    if (DictionaryReading(part.c_str(), false, reading) && part.size() >= 3) {
+      *ok = WriteReading(reading, part.c_str());
+    } else {
+      *ok = Spell(part.c_str());
+    }
+  }
+  return true;
+}
+
 bool EngReader::WholeWord(const char* word, bool* done) {
   *done = true;
   BCache* cache = &record_->cache;
@@ -225,7 +365,9 @@ bool EngReader::WholeWord(const char* word, bool* done) {
     return Spell(word);
   }
   char reading[kTppFieldSize + 1];
-  if (Search_EngDict(word, reading, cache) == 1 && reading[0] != '\0') return WriteReading(reading, word);
+  if (DictionaryReading(word, capitals, reading)) return WriteReading(reading, word);
+  bool ok = true;
+  if (!capitals && Pieces(word, &ok)) return ok;
   if (IsSpellOutCheck(word, 0, 0, after_, record_) == 1) return Spell(word);
   return WriteFixed(word, done);
 }
@@ -238,7 +380,9 @@ bool EngReader::Part(const char* part, int32_t prev_kind, int32_t next_kind) {
     return Spell(part);
   }
   char reading[kTppFieldSize + 1];
-  if (Search_EngDict(part, reading, cache) == 1 && reading[0] != '\0') return WriteReading(reading, part);
+  if (DictionaryReading(part, capitals, reading)) return WriteReading(reading, part);
+  bool ok = true;
+  if (!capitals && !url_ && Pieces(part, &ok)) return ok;
   if (IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) return Spell(part);
   if (!url_) {
     char johab[kAutoeOutSize];

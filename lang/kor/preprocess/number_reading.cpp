@@ -220,6 +220,54 @@ int32_t InsertNumberTag(const char* digits, int32_t position, KortppStruct* reco
 
 namespace {
 
+// Two neighbouring native numbers before a counter as one word (1~2시간
+// 한두 시간, 3~4명 서너 명), indexed by the smaller.
+const char* const kNativePairs[9] = {"", "\xC7\xD1\xB5\xCE" /* 한두 */, "\xB5\xCE\xBC\xBC" /* 두세 */, "\xBC\xAD\xB3\xCA" /* 서너 */, "\xB3\xD7\xB4\xF1" /* 네댓 */,
+                                     "\xB4\xEB\xBF\xA9\xBC\xB8" /* 대여섯 */, "\xBF\xB9\xB4\xD2\xB0\xF6" /* 예닐곱 */, "\xC0\xCF\xB0\xED\xBF\xA9\xB4\xFC" /* 일고여덟 */,
+                                     "\xBF\xA9\xB4\xFC\xBE\xC6\xC8\xA9" /* 여덟아홉 */};
+
+// The value of an operand of at most two digits, or -1.
+int32_t SmallValue(const char* operand) {
+  const size_t n = std::strlen(operand);
+  if (n == 0 || n > 2) return -1;
+  for (size_t i = 0; i < n; ++i) {
+    if (!IsDigit(operand[i])) return -1;
+  }
+  return std::atoi(operand);
+}
+
+// A range of native numbers before a counter (A~B): two neighbours of one
+// to nine as one word (서너 명), else A counted and B before the counter
+// (열에서 스무 명); -1 when the range is not of that kind (one of them 0 or
+// over 99, or more operands follow), else as InsertNum. `rest` is what
+// follows the range mark.
+int32_t ReadNativeRange(const char* first, const char* rest, int32_t position, KortppStruct* record,
+                        const char* counter, int32_t reading_type, uint16_t code, int32_t* consumed) {
+  char second[kTokenUrlOutSize];
+  char word[16];
+  if (std::strlen(rest) >= sizeof second) return -1;
+  const int32_t taken = GetValidNum(rest, second, word);
+  if (rest[taken] != '\0' || word[0] != '\0') return -1;
+  const int32_t a = SmallValue(first);
+  const int32_t b = SmallValue(second);
+  if (a < 1 || b < 1 || b <= a) return -1;
+  *consumed = taken;
+  if (Same(counter, kHour)) {
+    // Hours keep the counter on both (3~4시 세 시에서 네 시).
+    if (b > 12) return -1;
+    char reading[32];
+    GetOrdinalHan(first, counter, reading, sizeof reading);
+    if (WriteWord(reading, position, record, reading_type, code) == 0) return 0;
+    if (InsertEojeol(counter, position, record, 'H', reading_type, code) <= 0) return 0;
+    if (InsertEojeol(kRange, position, record, 'H', reading_type, static_cast<uint16_t>(code + 2)) <= 0) return 0;
+    return InsertNum(second, counter, position, record, kNumNativeDet, reading_type, code, 0, 0, 0);
+  }
+  if (b == a + 1 && b <= 9) return WriteWord(kNativePairs[a], position, record, reading_type, code);
+  if (WriteWord(TotalOrdinalNoDet[a], position, record, reading_type, code) == 0) return 0;
+  if (InsertEojeol(kRange, position, record, 'H', reading_type, static_cast<uint16_t>(code + 2)) <= 0) return 0;
+  return InsertNum(second, counter, position, record, kNumNativeDet, reading_type, code, 0, 0, 0);
+}
+
 // One part of an expression (no commas) split at its operators and read.
 // `last_part` says whether the month rule may apply to the final operand.
 int32_t ReadExpressionPart(const char* part, int32_t position, KortppStruct* record, int32_t* mode,
@@ -233,10 +281,16 @@ int32_t ReadExpressionPart(const char* part, int32_t position, KortppStruct* rec
     if (CloseWord(record, -1) == 0) return 0;
     const bool last_operand = *rest == '\0';
     int32_t done = 1;
+    int32_t consumed = 0;
     if (Same(counter, kSeason) && std::strlen(operand) == 2) {
       done = InsertSplitNum(operand, position, record, kReadUnit, code, 0, 0);
+    } else if (*mode == kNumNativeDet && Same(word, kRange) &&
+               (done = ReadNativeRange(operand, rest, position, record, counter, reading_type, code, &consumed)) >= 0) {
+      if (done == 0) return 0;
+      rest += consumed;
+      continue;
     } else if (*mode == kNumNativeDet && Same(word, kRange)) {
-      *mode = kNumSino;  // a range of native numbers is read in Sino-Korean
+      *mode = kNumSino;  // a range of larger native numbers is read in Sino-Korean
       done = InsertNum(operand, counter, position, record, kNumSino, reading_type, code, 0, 0, 0);
     } else if (Same(counter, kMonth) && word[0] == '\0' && (last_part || !last_operand) &&
                (Same(operand, "6") || Same(operand, "10"))) {
@@ -403,6 +457,11 @@ const char* NextWordMorpheme(const KortppStruct* record, int32_t m, int32_t ahea
 }
 
 bool InList(const char* const* list, const char* word) { return word != nullptr && IsStr(list, word) >= 0; }
+
+// What follows a count of times written with 번 (3번이나, 2번씩, 두 번째).
+const char* const kTimesAfter[] = {"\xC0\xCC\xB3\xAA" /* 이나 */, "\xB3\xAA" /* 나 */, "\xBE\xBF" /* 씩 */, "\xC2\xB0" /* 째 */, "\xB8\xB8" /* 만 */, "\xB8\xB8\xBF\xA1" /* 만에 */,
+                                   "\xC2\xEB" /* 쯤 */, "\xC1\xA4\xB5\xB5" /* 정도 */, "\xC0\xCC\xBB\xF3" /* 이상 */, "\xB4\xF5" /* 더 */, "\xB5\xB5" /* 도 */,
+                                   kStringListEnd};
 bool EndsInList(const char* const* list, const char* word) { return word != nullptr && IsSubStr(list, word) >= 0; }
 
 }  // namespace
@@ -450,6 +509,18 @@ int32_t KorTPP_IsOrdinal(const KortppStruct* record, int32_t morpheme, const cha
   if (morpheme >= 0 && morpheme < open.morpheme_count && open.tags[morpheme] == 'a' &&
       (Same(open.morphemes[morpheme], "\xBE\xBF" /* 씩 */) || Same(open.morphemes[morpheme], "\xA1\xC6" /* ° */))) {
     return 1;
+  }
+  // Books are counted (책 3권 세 권); a volume's number takes 제 (제3권).
+  if (Same(counter, "\xB1\xC7" /* 권 */)) return 1;
+  // Times are counted (3번이나 세 번, 2번 봤다 두 번); a number 번 before a
+  // noun is a number (3번 출구 삼 번).
+  if (Same(counter, "\xB9\xF8" /* 번 */)) {
+    const char* after = MorphemeAfter(record, morpheme);
+    if (after != nullptr) return InList(kTimesAfter, after) ? 1 : 0;
+    const int32_t w = record->word_count + 1;
+    if (w >= kMaxTppWords || record->words[w].morpheme_count == 0) return 0;
+    const char next_tag = record->words[w].tags[0];
+    return next_tag == Tag("vb") || next_tag == Tag("vj") || next_tag == Tag("ad") ? 1 : 0;
   }
   if (Same(counter, "\xB4\xEB" /* 대 */)) {
     if (EndsInList(aszUnitDae, noun_before)) return 1;

@@ -98,6 +98,9 @@ int32_t SearchField(const char* word, char type, KeyCase key_case, char* out, BC
 int32_t Search_EngDict(const char* word, char* out, BCache* cache) {
   return SearchField(word, 'E', KeyCase::kUpper, out, cache);
 }
+int32_t Search_EngWordDict(const char* word, char* out, BCache* cache) {
+  return SearchField(word, 'E', KeyCase::kLower, out, cache);
+}
 int32_t Search_EngConsDict(const char* word, char* out, BCache* cache) {
   return SearchField(word, 'C', KeyCase::kLower, out, cache);
 }

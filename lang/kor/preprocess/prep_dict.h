@@ -27,6 +27,11 @@ int32_t SplitStr_tpp(char fields[kTppFieldCount][kTppFieldSize + 1], const char*
 
 // `out` needs kTppFieldSize + 1 bytes.
 int32_t Search_EngDict(const char* word, char* out, BCache* cache);
+// The reading of an English word the data build took from a pronouncing
+// dictionary (an 'E' field keyed in lower case), for a word not written in
+// capitals only: those are acronyms in Korean text, read from the
+// hand-made items or spelled.
+int32_t Search_EngWordDict(const char* word, char* out, BCache* cache);
 int32_t Search_EngConsDict(const char* word, char* out, BCache* cache);
 int32_t Search_HanjaDict(const char* word, char* out, BCache* cache);
 int32_t Search_EngSpellDict(const char* word, char* ignored, BCache* cache);

@@ -1,6 +1,7 @@
 // Brackets, quotes, parentheses and punctuation; symbols with a spoken
 // reading; the names of every mark; and the older reading tags.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -74,6 +75,75 @@ int16_t ClosingMark(const char* text, int32_t offset, KortppStruct* record, int3
   return static_cast<int16_t>(n);
 }
 
+// The word the text before a mark went to: the open word, or the word last
+// closed; null when there is none.
+const KortppWord* WordBefore(const KortppStruct* record) {
+  int32_t w = record->word_count;
+  if (record->words[w].text_length == 0 && w > 0) --w;
+  return record->words[w].text_length > 0 ? &record->words[w] : nullptr;
+}
+
+// What a parenthesised text of n bytes at `offset` holds, for the limit 0
+// (the default). A gloss of the word before, Hanja, Latin letters or signs
+// only (대한민국(大韓民國), 인터페이스(GUI), Java(TM)), or the section
+// number glued to a Latin name (crypt(3)), is not said; a text with Hangul,
+// or with digits and no letters, is part of what a reader says (분할 화면,
+// 15-30초, 2020) and is read.
+enum class Inside { kGloss, kSaid };
+Inside WhatIsInside(const char* inside, int32_t n, int32_t offset, const KortppStruct* record) {
+  bool hangul = false;
+  bool digit = false;
+  bool letter = false;
+  for (int32_t at = 0; at < n;) {
+    const char* p = inside + at;
+    const int32_t type = IsTwoByte(p) ? CodeTypeAt(p) : -1;
+    hangul = hangul || type == kCodeHangul || type == kCodeExtHangul;
+    digit = digit || (p[0] >= '0' && p[0] <= '9') || type == kCodeWideDigit;
+    letter = letter || (p[0] >= 'a' && p[0] <= 'z') || (p[0] >= 'A' && p[0] <= 'Z') || type == kCodeWideLetter;
+    at += std::max(CharBytes(p), 1);
+  }
+  if (hangul) return Inside::kSaid;
+  if (!digit || letter) return Inside::kGloss;
+  const KortppWord* before = WordBefore(record);
+  const bool after_name = before != nullptr && before->end == offset - 1 &&
+                          before->classes[before->text_length - 1] == 'E';
+  return after_name ? Inside::kGloss : Inside::kSaid;
+}
+
+// A one-syllable abbreviation in parentheses said in full: the day of the
+// week after a date (5일(토) 오일 토요일) and the kind of a company or
+// foundation ((주)한빛 주식회사 한빛).
+const char* AbbreviationInParentheses(const char* inside, int32_t n, const KortppStruct* record) {
+  struct Row {
+    const char* syllable;  // CP949
+    const char* reading;
+    bool after_date;
+  };
+  static constexpr Row kRows[] = {
+      {"\xBF\xF9", "\xBF\xF9\xBF\xE4\xC0\xCF", true},             // 월 월요일
+      {"\xC8\xAD", "\xC8\xAD\xBF\xE4\xC0\xCF", true},             // 화 화요일
+      {"\xBC\xF6", "\xBC\xF6\xBF\xE4\xC0\xCF", true},             // 수 수요일
+      {"\xB8\xF1", "\xB8\xF1\xBF\xE4\xC0\xCF", true},             // 목 목요일
+      {"\xB1\xDD", "\xB1\xDD\xBF\xE4\xC0\xCF", true},             // 금 금요일
+      {"\xC5\xE4", "\xC5\xE4\xBF\xE4\xC0\xCF", true},             // 토 토요일
+      {"\xC0\xCF", "\xC0\xCF\xBF\xE4\xC0\xCF", true},             // 일 일요일
+      {"\xC1\xD6", "\xC1\xD6\xBD\xC4\xC8\xB8\xBB\xE7", false},  // 주 주식회사
+      {"\xBB\xE7", "\xBB\xE7\xB4\xDC\xB9\xFD\xC0\xCE", false},  // 사 사단법인
+      {"\xC0\xE7", "\xC0\xE7\xB4\xDC\xB9\xFD\xC0\xCE", false},  // 재 재단법인
+  };
+  if (n != 2) return nullptr;
+  // The day before: a date, or a number read with the counter 일 (3월 5일).
+  const KortppWord* before = WordBefore(record);
+  const bool after_date =
+      before != nullptr && (before->reading_type == kReadDate ||
+                            (before->text_length >= 2 &&
+                             std::memcmp(before->text + before->text_length - 2, "\xC0\xCF" /* 일 */, 2) == 0));
+  for (const Row& row : kRows) {
+    if (std::memcmp(inside, row.syllable, 2) == 0 && (!row.after_date || after_date)) return row.reading;
+  }
+  return nullptr;
+}
+
 int16_t Parenthesis(const char* text, int32_t offset, KortppStruct* record, int32_t open_bytes, int32_t after_end) {
   const char* inside = text + open_bytes;
   const int32_t w = record->word_count;
@@ -93,12 +163,23 @@ int16_t Parenthesis(const char* text, int32_t offset, KortppStruct* record, int3
   int32_t kind = 0;
   const int32_t n = GetCloseParenthesis(inside, &kind);
   const int32_t limit = record->parenthesis_limit;
-  if (kind == 0 || (limit > 0 && n >= limit)) {
+  const int32_t close_bytes = kind == 2 ? 2 : 1;
+  if (kind != 0 && limit == 0) {
+    const char* reading = AbbreviationInParentheses(inside, n, record);
+    if (reading != nullptr) {
+      if (CloseWord(record, -1) == 0) return 0;
+      if (InsertEojeol(reading, offset, record, 'H', kReadPlain, kCodeSymbolReading) <= 0) return 0;
+      // The word covers the parenthesis; the closing mark is read next, with
+      // the particle after it (토요일에).
+      CompleteSpan(record, record->word_count, open_bytes + n);
+      return static_cast<int16_t>(open_bytes + n);
+    }
+  }
+  if (kind == 0 || (limit > 0 && n >= limit) || (limit == 0 && WhatIsInside(inside, n, offset, record) == Inside::kSaid)) {
     // Read the inside as text: the parenthesis only breaks the word.
     return CloseWord(record, -1) == 0 ? 0 : static_cast<int16_t>(open_bytes);
   }
-  // A short gloss in parentheses (every one with the limit 0) is not read.
-  const int32_t close_bytes = kind == 2 ? 2 : 1;
+  // A gloss, or a text shorter than a limit the client set, is not read.
   const char* after_close = inside + n + close_bytes;
   if (TagWordsAfter(after_close, "'", "C", 2, record) != 1) return kDecline;
   const KortppWord& tagged = OpenWord(record);
@@ -221,7 +302,10 @@ int16_t KorTPP_IsReadSymbol(const char* text, int32_t offset, KortppStruct* reco
     const char* next = after + blank;
     const bool placed = (open.text_length > 0 && blank == 0) || (open.text_length == 0 && blank > 0);
     bool range = placed && (IsWordCharacter(next) || IsHangulAt(next));
-    if (range && open.text_length >= 2 && IsHangulAt(open.text + open.text_length - 2)) {
+    // A word before the mark must end at a morpheme (서울~부산); a number
+    // read out (20~25도 이십에서 이십오 도) always does.
+    if (range && open.text_length >= 2 && IsHangulAt(open.text + open.text_length - 2) &&
+        open.reading_type != kReadNumber && open.reading_type != kReadUnit) {
       range = EndsAtMorphemeBoundary(record, after);
     }
     if (range &&

@@ -1,0 +1,55 @@
+#include "core/runtime/data_check.h"
+
+#include "core/runtime/memory.h"
+
+namespace qx {
+
+namespace {
+
+// The check value of content in a scope, with the seed of a file's name.
+uint32_t CheckOf(const TtsFile& file, std::span<const uint8_t> content) {
+  return DataCheckWithSeed(file.name_seed, content, file.size, static_cast<CheckScope>(file.check_scope));
+}
+
+}  // namespace
+
+bool VerifyDataFile(const TtsFile* file, CheckScope least) {
+  if (file == nullptr || file->check_scope > static_cast<uint8_t>(least)) return false;
+  if (file->check_scope == static_cast<uint8_t>(CheckScope::kNameAndLength) || file->size == 0) {
+    return CheckOf(*file, {}) == file->check;
+  }
+  // The content once, from the page cache where it can be mapped.
+  const FileMap map(file);
+  if (map.get() != nullptr) {
+    return CheckOf(*file, std::span(map.get(), map.size())) == file->check;
+  }
+  EngineMemory<uint8_t[]> block = AllocateBytes<uint8_t>(static_cast<int32_t>(file->size));
+  if (TTS_fread_at(file, 0, block.get(), 1, file->size) != static_cast<int32_t>(file->size)) return false;
+  return CheckOf(*file, std::span(block.get(), file->size)) == file->check;
+}
+
+EngineFile OpenDataFile(const char* path, CheckScope least) {
+  EngineFile file = OpenPositionedFile(path, "rb");
+  if (file != nullptr && !VerifyDataFile(file.get(), least)) file.reset();
+  return file;
+}
+
+bool SealDataFile(const char* path, CheckScope scope) {
+  if (path == nullptr) return false;
+  EngineMemory<uint8_t[]> content;
+  uint32_t size = 0;
+  {
+    const EngineFile file = OpenPlainFile(path, "rb");
+    if (file == nullptr || file->check_scope != kNoCheckTrailer) return false;
+    size = file->size;
+    content = AllocateBytes<uint8_t>(static_cast<int32_t>(size));
+    if (size > 0 && TTS_Lread(content.get(), 1, size, file.get()) != static_cast<int32_t>(size)) return false;
+  }
+  const auto trailer = DataCheckTrailer(path, std::span<const uint8_t>(content.get(), size), scope);
+  EngineFile file = OpenPlainFile(path, "ab");
+  if (file == nullptr) return false;
+  TTS_Lwrite(trailer.data(), 1, static_cast<uint32_t>(trailer.size()), file.get());
+  return TTS_CloseWritten(file.release()) == 0;
+}
+
+}  // namespace qx

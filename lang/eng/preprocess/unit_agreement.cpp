@@ -1,0 +1,113 @@
+#include "lang/eng/preprocess/unit_agreement.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/eng/preprocess/tpp_dict_search.h"
+
+namespace qx::eng {
+namespace {
+
+bool IsAnyOf(const char* word, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    if (zr_strcasecmp(word, w) == 0) return true;
+  }
+  return false;
+}
+
+// The words of a cardinal number as the readers write them.
+bool IsNumberWord(const char* word) {
+  static constexpr const char* kWords[] = {
+      "zero",    "oh",      "one",      "two",       "three",    "four",    "five",     "six",      "seven",
+      "eight",   "nine",    "ten",      "eleven",    "twelve",   "thirteen", "fourteen", "fifteen", "sixteen",
+      "seventeen", "eighteen", "nineteen", "twenty", "thirty",   "forty",   "fifty",    "sixty",    "seventy",
+      "eighty",  "ninety",  "hundred",  "thousand",  "million",  "billion", "trillion", "point",
+  };
+  for (const char* w : kWords) {
+    if (zr_strcasecmp(word, w) == 0) return true;
+  }
+  return false;
+}
+
+// The words before an amount that make the amount an adjective of the noun
+// after it: "the $5 bill", "his 10 km run", "two $20 bills".
+bool IsDeterminer(const char* word) {
+  return IsAnyOf(word, {"the", "this", "that", "these", "those", "his", "her", "my", "our", "their", "your", "its",
+                        "each", "every", "another", "any", "no", "some"}) ||
+         IsNumberWord(word);
+}
+
+// Whether the word is a noun: its most frequent part of speech in the
+// preprocessing dictionary is one, or it is unknown there and begins with a
+// capital ("PDF"). Words of time and degree that follow amounts as adverbs
+// are not taken.
+bool IsNoun(EngTPPSent* sentence, const char* word) {
+  if (!((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z'))) return false;
+  if (IsAnyOf(word, {"today", "tonight", "tomorrow", "yesterday", "now", "then", "here", "there", "each", "apiece",
+                     "total", "more", "less", "extra", "cash", "back", "instead", "tops", "max", "min", "net",
+                     "gross", "flat", "ago", "away", "long", "wide", "high", "deep", "tall", "old"})) {
+    return false;
+  }
+  const int32_t word_class = WordClassOf(word, &sentence->cache);
+  if (word_class == 0) return word[0] >= 'A' && word[0] <= 'Z';
+  return word_class == kWordClassNoun || word_class == kWordClassProperNoun;
+}
+
+bool IsAmountCategory(int32_t category) {
+  return category == kCategoryCurrency || category == kCategoryMeasure || category == kCategoryNumber ||
+         category == kCategoryTime;
+}
+
+}  // namespace
+
+bool SingularUnit(const char* plural, char* out) {
+  const size_t n = std::strlen(plural);
+  if (n < 4 || n >= static_cast<size_t>(kTppTextSize)) return false;
+  if (zr_strcasecmp(plural, "feet") == 0) {
+    zr_strcpy(out, "foot");
+    return true;
+  }
+  if (plural[n - 1] != 's' || plural[n - 2] == 's' || plural[n - 2] == 'u') return false;
+  size_t keep = n - 1;
+  if (n > 4 && std::strcmp(plural + n - 4, "ches") == 0) keep = n - 2;
+  std::memcpy(out, plural, keep);
+  out[keep] = '\0';
+  return true;
+}
+
+void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
+  const int32_t count = sentence->word_count;
+  for (int32_t j = 1; j + 1 < count; ++j) {
+    EngTPPWord& unit = sentence->words[j];
+    const EngTPPWord& after = sentence->words[j + 1];
+    if (!IsAmountCategory(unit.category) || IsNumberWord(unit.text)) continue;
+    if (unit.boundary != kBoundaryNoMark && unit.boundary != kBoundaryHyphen) continue;
+    // The number's words: those right before the unit that share the
+    // first one's span.
+    int32_t first = j - 1;
+    if (!IsNumberWord(sentence->words[first].text) || !IsAmountCategory(sentence->words[first].category)) continue;
+    const uint32_t number_start = sentence->words[first].start;
+    while (first > 0 && sentence->words[first - 1].start == number_start &&
+           IsNumberWord(sentence->words[first - 1].text)) {
+      --first;
+    }
+    if (first == 0) continue;
+    const char* before = sentence->words[first - 1].text;
+    bool adjective = false;
+    if (IsAnyOf(before, {"a", "an"})) {
+      adjective = !IsAnyOf(after.text, {"of", "per", "each", "apiece", "a", "an", "and", "or", "to", "more", "less",
+                                        "in", "on", "at", "for", "from", "with", "by", "than"}) &&
+                  ((after.text[0] >= 'a' && after.text[0] <= 'z') || (after.text[0] >= 'A' && after.text[0] <= 'Z'));
+    } else if (IsDeterminer(before)) {
+      adjective = IsNoun(sentence, after.text);
+    }
+    char singular[kTppTextSize];
+    if (adjective && SingularUnit(unit.text, singular)) {
+      zr_strcpy(unit.text, singular);
+      unit.text_length = static_cast<uint32_t>(std::strlen(singular));
+    }
+  }
+}
+
+}  // namespace qx::eng

@@ -1,0 +1,43 @@
+// The singular of a unit's name before a noun: the names it changes and the
+// amounts it leaves alone.
+#include <gtest/gtest.h>
+
+#include "entity_cases.h"
+#include "lang/eng/preprocess/unit_agreement.h"
+
+namespace qx::test::eng::unit_agreement_test {
+namespace {
+
+using namespace qx::eng;
+using UnitAgreement = EntityReaders;
+
+TEST(UnitNames, Singulars) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dollars", "dollar"}, {"inches", "inch"},  {"feet", "foot"}, {"kilometers", "kilometer"},
+      {"megabytes", "megabyte"}, {"hours", "hour"}, {"percent", nullptr}, {"gas", nullptr}, {"us", nullptr},
+      {"yen", nullptr},
+  };
+  for (const auto& [plural, singular] : cases) {
+    char out[kTppTextSize] = {};
+    EXPECT_EQ(SingularUnit(plural, out), singular != nullptr) << plural;
+    if (singular != nullptr) {
+      EXPECT_STREQ(out, singular) << plural;
+    }
+  }
+}
+
+// After "a" any word but a few makes the amount an adjective.
+TEST_F(UnitAgreement, AmountsBeforeANoun) {
+  ExpectWords({
+      {"a $5 bill", "a|five|dollar|bill"},
+      {"a 10 km race", "a|ten|kilometer|race"},
+      {"a 9 in. pan", "a|nine|inch|pan"},
+      {"a 2 MB file", "a|two|megabyte|file"},
+      {"$5 a day", "five|dollars|a|day"},
+      {"a $5 for each", "a|five|dollars|for|each"},
+      {"costs $5 today", "costs|five|dollars|today"},
+  });
+}
+
+}  // namespace
+}  // namespace qx::test::eng::unit_agreement_test

@@ -1,0 +1,166 @@
+// The check values of the data files: the hash they are made of, the trailer
+// the file layer takes off what a reader sees, and the verification that
+// refuses a file zero-filled, cut, changed or put in another's place.
+#include "core/runtime/data_check.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/runtime/file_layer.h"
+#include "support/temp_dir.h"
+
+namespace data_check_test {
+namespace {
+
+using qx::CheckScope;
+using qx::test::TempDir;
+
+std::span<const uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+std::string Sealed(std::string_view name, const std::string& content, CheckScope scope = CheckScope::kContent) {
+  const auto trailer = qx::DataCheckTrailer(name, Bytes(content), scope);
+  return content + std::string(reinterpret_cast<const char*>(trailer.data()), trailer.size());
+}
+
+// The published XXH64 values (seeds 0 and 0x12345678), short inputs and one
+// past the 32-byte blocks.
+TEST(DataCheck, Xxh64GivesThePublishedValues) {
+  struct Case {
+    const char* key;
+    uint64_t seed0;
+    uint64_t seed12345678;
+  };
+  const Case cases[] = {
+      {"", 0xef46db3751d8e999ull, 0x30b93d611716104aull},
+      {"a", 0xd24ec4f1a98c6e5bull, 0x8e1699d2043ffd2cull},
+      {"abc", 0x44bc2cf5ad770999ull, 0x0f7fd1655f1af42bull},
+      {"hello world", 0x45ab6734b21e6968ull, 0x011d4c57f9d442beull},
+      {"the quick brown fox jumps over the lazy dog", 0xed714233c5a9a792ull, 0xf14e9315a57c077dull},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qx::Xxh64(Bytes(c.key), 0), c.seed0) << c.key;
+    EXPECT_EQ(qx::Xxh64(Bytes(c.key), 0x12345678), c.seed12345678) << c.key;
+  }
+}
+
+TEST(DataCheck, TheTrailerBindsContentLengthAndName) {
+  const std::string content = "tree bytes";
+  qx::DataTrailer trailer{};
+  const std::string file = Sealed("data/vshort.tree3", content);
+  ASSERT_EQ(file.size(), content.size() + qx::kCheckTrailerSize);
+  ASSERT_TRUE(qx::ReadDataTrailer(Bytes(file), &trailer));
+  EXPECT_EQ(trailer.scope, CheckScope::kContent);
+  EXPECT_EQ(trailer.length, content.size());
+  EXPECT_EQ(trailer.check, qx::DataCheckValue("vshort.tree3", Bytes(content), CheckScope::kContent))
+      << "only the path's last part counts";
+  EXPECT_NE(trailer.check, qx::DataCheckValue("vlong.tree3", Bytes(content), CheckScope::kContent));
+  EXPECT_NE(trailer.check, qx::DataCheckValue("vshort.tree3", Bytes("tree bytez"), CheckScope::kContent));
+  // Not a trailer: too short, zeros, a length field that names other bytes.
+  EXPECT_FALSE(qx::ReadDataTrailer(Bytes(file.substr(1)), nullptr));
+  EXPECT_FALSE(qx::ReadDataTrailer(Bytes(std::string(64, '\0')), nullptr));
+  EXPECT_FALSE(qx::ReadDataTrailer(Bytes("x" + file), nullptr));
+  EXPECT_FALSE(qx::ReadDataTrailer(Bytes(content), nullptr));
+}
+
+class DataFiles : public ::testing::Test {
+ protected:
+  // Opens for reading and verifies; the size the file layer reports.
+  bool Verify(const std::string& path, CheckScope least = CheckScope::kContent, uint32_t* size = nullptr) {
+    TtsFile* file = TTS_fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    if (size != nullptr) *size = file->size;
+    const bool verified = qx::VerifyDataFile(file, least);
+    TTS_fclose(file);
+    return verified;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(DataFiles, AReaderSeesTheContentAloneAndTheLoaderVerifiesIt) {
+  const std::string content(5000, 'k');
+  const std::string path = dir_.Write("hashidx", Sealed("hashidx", content));
+  uint32_t size = 0;
+  EXPECT_TRUE(Verify(path, CheckScope::kContent, &size));
+  EXPECT_EQ(size, content.size());
+  // Reads stop where the content ends.
+  TtsFile* file = TTS_fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  char tail[64] = {};
+  EXPECT_EQ(TTS_fread_at(file, 4990, tail, 1, sizeof tail), 10);
+  EXPECT_EQ(TTS_fseek_fread(file, 4980, SEEK_SET, tail, 1, sizeof tail), 20);
+  TTS_fclose(file);
+  EXPECT_NE(qx::OpenDataFile(path.c_str()), nullptr);
+  // A file opened to be written keeps every byte.
+  file = TTS_fopen(path.c_str(), "rb+");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->size, content.size() + qx::kCheckTrailerSize);
+  TTS_fclose(file);
+}
+
+// Every damage a disk, a copy or a mistake in a data folder makes is refused.
+TEST_F(DataFiles, DamagedFilesFailTheirCheck) {
+  const std::string content = "0123456789abcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string sealed = Sealed("part0.idx", content);
+  std::string changed = sealed;
+  changed[7] ^= 1;
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"zero-filled", "part0.idx", std::string(sealed.size(), '\0')},
+      {"cut to half", "part0.idx", sealed.substr(0, sealed.size() / 2)},
+      {"cut by a byte", "part0.idx", sealed.substr(0, sealed.size() - 1)},
+      {"empty", "part0.idx", ""},
+      {"a byte changed", "part0.idx", changed},
+      {"in another's place", "part1.idx", sealed},
+      {"without a check value", "part0.idx", content},
+      {"sealed for its length only", "part0.idx", Sealed("part0.idx", content, CheckScope::kNameAndLength)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.Write(c.name, c.bytes);
+    EXPECT_FALSE(Verify(path));
+    EXPECT_EQ(qx::OpenDataFile(path.c_str()), nullptr);
+    std::remove(path.c_str());
+  }
+  EXPECT_TRUE(Verify(dir_.Write("part0.idx", sealed)));
+}
+
+// Unit audio is checked for its name and length: what is read unit by unit
+// during synthesis is not read at the load.
+TEST_F(DataFiles, UnitAudioIsCheckedForItsNameAndLength) {
+  const std::string audio(3000, 'a');
+  const std::string path = dir_.Write("part0_000.dat", Sealed("part0_000.dat", audio, CheckScope::kNameAndLength));
+  EXPECT_TRUE(Verify(path, CheckScope::kNameAndLength));
+  EXPECT_FALSE(Verify(path, CheckScope::kContent)) << "a loader that reads the whole file wants its content checked";
+  const std::string other = dir_.Write("part0_001.dat", TempDir::Read(path));
+  EXPECT_FALSE(Verify(other, CheckScope::kNameAndLength));
+  const std::string cut =
+      dir_.Write("part0_002.dat", Sealed("part0_002.dat", audio.substr(1), CheckScope::kNameAndLength));
+  EXPECT_TRUE(Verify(cut, CheckScope::kNameAndLength));
+  // A content check is stronger and serves too.
+  EXPECT_TRUE(Verify(dir_.Write("part0_003.dat", Sealed("part0_003.dat", audio)), CheckScope::kNameAndLength));
+}
+
+TEST_F(DataFiles, TheEnginesOwnWritersSealWhatTheyWrite) {
+  const std::string path = dir_.Write("list.txt2", "alpha\nbeta\n");
+  EXPECT_FALSE(Verify(path));
+  ASSERT_TRUE(qx::SealDataFile(path.c_str()));
+  EXPECT_TRUE(Verify(path));
+  EXPECT_FALSE(qx::SealDataFile(path.c_str())) << "a sealed file is not sealed twice";
+  EXPECT_FALSE(qx::SealDataFile(dir_.File("missing").c_str()));
+}
+
+}  // namespace
+}  // namespace data_check_test

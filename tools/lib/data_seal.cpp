@@ -1,0 +1,20 @@
+#include "lib/data_seal.h"
+
+#include <span>
+
+namespace qx::tools {
+
+std::string WithCheckTrailer(std::string_view name, std::string bytes, CheckScope scope) {
+  const auto trailer =
+      DataCheckTrailer(name, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), scope);
+  bytes.append(reinterpret_cast<const char*>(trailer.data()), trailer.size());
+  return bytes;
+}
+
+bool SealDataFile(const std::string& path, CheckScope scope, std::string* error) {
+  if (qx::SealDataFile(path.c_str(), scope)) return true;
+  if (error != nullptr) *error = "cannot seal " + path + " with its check value";
+  return false;
+}
+
+}  // namespace qx::tools

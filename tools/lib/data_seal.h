@@ -1,0 +1,22 @@
+// The check-value trailer of the data files the engine loads
+// (core/runtime/data_check.h): every writer of such a file ends it so.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/runtime/data_check.h"
+
+namespace qx::tools {
+
+// The bytes of a file named `name` (its path's last part counts) followed by
+// their trailer.
+std::string WithCheckTrailer(std::string_view name, std::string bytes,
+                             CheckScope scope = CheckScope::kContent);
+
+// Appends the trailer to the file at the path, which a writer has just
+// written whole. False (with the reason in `error`, when given) when it
+// cannot be read or written.
+bool SealDataFile(const std::string& path, CheckScope scope = CheckScope::kContent, std::string* error = nullptr);
+
+}  // namespace qx::tools

@@ -1,0 +1,197 @@
+#include "lib/kor_english.h"
+
+#include <cctype>
+
+#include "lang/common/phone_set.h"
+#include "lang/eng/analysis/phones.h"
+#include "lang/kor/preprocess/eng_letter_sound.h"
+#include "lang/kor/preprocess/hangul_codes.h"
+#include "lib/eng_sources.h"
+
+namespace qx::tools {
+
+namespace kor_english {
+
+// A phone of the dictionary: its name without the stress digit, in lower
+// case as the loanword speller names it, and whether it is a vowel.
+struct Phone {
+  std::string name;
+  bool vowel = false;
+  bool stressed = false;
+};
+
+std::vector<Phone> Phones(const std::vector<uint8_t>& codes) {
+  std::vector<Phone> out;
+  for (const uint8_t code : codes) {
+    if (code == 0 || code > eng::CMUPHONESETLEN) return {};
+    const std::string_view full = eng::CMUPHONESET[code - 1];
+    Phone phone;
+    const char last = full.back();
+    phone.vowel = last >= '0' && last <= '2';
+    phone.stressed = last == '1' || last == '2';
+    for (const char c : phone.vowel ? full.substr(0, full.size() - 1) : full) {
+      phone.name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // The unstressed ah is the speller's schwa.
+    if (phone.name == "ah" && !phone.stressed) phone.name = "ax";
+    out.push_back(phone);
+  }
+  return out;
+}
+
+bool IsVowelLetter(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; }
+
+// A run of vowel letters (y only after a consonant letter): where it starts
+// and its letters.
+struct Group {
+  size_t at;
+  std::string letters;
+};
+
+// The word's runs of vowel letters, a final e that is silent left out when
+// the phones have one vowel fewer.
+std::vector<Group> VowelGroups(const std::string& word, size_t vowels) {
+  std::vector<Group> groups;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const bool vowel = IsVowelLetter(word[i]) && !(word[i] == 'y' && (i == 0 || IsVowelLetter(word[i - 1])));
+    if (!vowel) continue;
+    if (i > 0 && IsVowelLetter(word[i - 1]) && !groups.empty()) {
+      groups.back().letters += word[i];
+    } else {
+      groups.push_back({i, std::string(1, word[i])});
+    }
+  }
+  if (groups.size() == vowels + 1 && word.size() >= 2 && word.back() == 'e' && !IsVowelLetter(word[word.size() - 2])) {
+    groups.pop_back();
+  }
+  return groups;
+}
+
+bool EndsWith(const std::string& word, std::string_view end) {
+  return word.size() >= end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsStop(const std::string& name) {
+  return name == "p" || name == "b" || name == "t" || name == "d" || name == "k" || name == "g";
+}
+
+// The vowel Korean spelling takes where the dictionary has AA or a reduced
+// vowel, from the letters that spell it: a short o (or au) is ㅗ (stop,
+// audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
+// spelled e is ㅔ (model, pixel; not after n: channel, kernel, but -ness is
+// 니스), and one before the sound of j is ㅣ (package, manager).
+void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
+  size_t vowels = 0;
+  for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
+  const std::vector<Group> groups = VowelGroups(word, vowels);
+  if (groups.size() != vowels) return;
+  size_t v = 0;
+  for (size_t i = 0; i < phones.size(); ++i) {
+    Phone& p = phones[i];
+    if (!p.vowel) continue;
+    const Group& g = groups[v++];
+    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0)) p.name = "ao";
+    if (p.name != "ax") continue;
+    const std::string before = i > 0 ? phones[i - 1].name : "";
+    const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
+    const bool ness = word.compare(g.at, std::string::npos, "ess") == 0 && g.at > 0 && word[g.at - 1] == 'n';
+    if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
+      p.name = "ih";
+    } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
+      p.name = "eh";
+    }
+  }
+}
+
+bool SyllabicN(const std::string& before, const std::string& word, bool en, bool on) {
+  if (before == "s" || before == "z") return en || on;
+  return (en && IsStop(before)) || (on && before == "t" && word.find("tton") != std::string::npos);
+}
+
+// The dictionary reads the word letter by letter (abc, ibm): the front end
+// spells it with its own names of the letters.
+bool ReadAsLetters(const std::string& word, const std::vector<uint8_t>& codes) {
+  std::string spelled;
+  for (const char c : word) {
+    if (c < 'a' || c > 'z') return false;
+    spelled += std::string(eng::phones_detail::kSpellings[c - 'a']) + " ";
+  }
+  std::string said;
+  for (const uint8_t code : codes) said += std::string(eng::CMUPHONESET[code - 1]) + " ";
+  const auto unstressed = [](std::string text) {
+    std::string out;
+    for (const char c : text) {
+      if (c < '0' || c > '2') out += c;
+    }
+    return out;
+  };
+  return unstressed(spelled) == unstressed(said);
+}
+
+}  // namespace kor_english
+
+std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint8_t>& codes) {
+  using namespace kor_english;
+  std::string word;
+  for (const char c : word_in) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::vector<Phone> phones = Phones(codes);
+  if (phones.empty()) return {};
+  // A syllabic l (-le, -les, -led), m (-sm, -sms) or n (-en after a stop:
+  // open 오픈, token 토큰; -son, -zon, -sen after s or z: season 시즌,
+  // person 퍼슨; -tton: button 버튼): no vowel before it.
+  const bool syllabic_l = EndsWith(word, "le") || EndsWith(word, "les") || EndsWith(word, "led");
+  const bool syllabic_m = EndsWith(word, "sm") || EndsWith(word, "sms");
+  const bool en = EndsWith(word, "en") || EndsWith(word, "ens");
+  const bool on = EndsWith(word, "on") || EndsWith(word, "ons");
+  for (size_t i = 1; i + 1 < phones.size(); ++i) {
+    const std::string& next = phones[i + 1].name;
+    const bool end = i + 2 == phones.size() || !phones[i + 2].vowel;
+    if (phones[i].name == "ax" && !phones[i - 1].vowel && end &&
+        ((next == "l" && syllabic_l) || (next == "m" && syllabic_m) || (next == "n" && SyllabicN(phones[i - 1].name, word, en, on)))) {
+      phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+  SpellingVowels(word, phones);
+  std::string names;
+  for (const Phone& p : phones) names += p.name + " ";
+  int32_t spelled[kor::kAutoeMaxPhones + 1];
+  const int32_t count = kor::arrange_phone(names.c_str(), spelled);
+  if (count <= 0) return {};
+  kor::HanSlot slots[kor::kAutoeSlots];
+  char johab[kor::kAutoeOutSize];
+  const int32_t syllables = kor::english_phone_to_korean(johab, count, slots, spelled);
+  if (syllables <= 0) return {};
+  char cp949[kor::kAutoeOutSize];
+  kor::KorTPP_Johab2Wan(johab, cp949, 2 * syllables);
+  return std::string(cp949, 2 * static_cast<size_t>(syllables));
+}
+
+std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped) {
+  std::map<std::string, std::string> out;
+  if (skipped != nullptr) *skipped = 0;
+  SourceStats stats;
+  for (const CmuEntry& entry : ReadCmuDictionary(cmu_module, &stats)) {
+    if (entry.variant != 1) continue;
+    // Words of letters with a vowel letter: the dictionary's abbreviations
+    // (wm, jr, usb) are spelled.
+    bool letters = !entry.word.empty();
+    bool vowel = false;
+    for (const char c : entry.word) {
+      letters = letters && c >= 'a' && c <= 'z';
+      vowel = vowel || kor_english::IsVowelLetter(c);
+    }
+    if (!letters || !vowel || kor_english::ReadAsLetters(entry.word, entry.phones)) continue;
+    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones);
+    if (reading.empty()) {
+      if (skipped != nullptr) ++*skipped;
+      continue;
+    }
+    std::string key;
+    for (const char c : entry.word) key += static_cast<char>(c - 'a' + 'A');
+    out[key] = reading;
+  }
+  return out;
+}
+
+}  // namespace qx::tools
