@@ -69,8 +69,10 @@ transcribe() {
   local words=$work/bre_headwords.txt carriers=$work/bre_carriers.txt
   "$tool" headwords "$words" --cmu "$npm_modules/cmu-pronouncing-dictionary/index.js"
   # The British words the CMU dictionary lacks: those of the British word
-  # list (British spellings, names, inflected forms) and our own list.
-  LC_ALL=C comm -23 <({ grep -E "^[A-Za-z]+$" "$british_words"; grep -v "^#" tools/data/bre/words.txt; } |
+  # list (British spellings, names, inflected forms; not its abbreviations in
+  # capitals, "AWS", "ACTH", which read as words once in lower case would
+  # keep the engine from spelling them) and our own list.
+  LC_ALL=C comm -23 <({ grep -E "^[A-Za-z]*[a-z][A-Za-z]*$" "$british_words"; grep -v "^#" tools/data/bre/words.txt; } |
     tr 'A-Z' 'a-z' | LC_ALL=C sort -u) <(LC_ALL=C sort -u "$words") >>"$words"
   "$tool" carriers "$carriers" --festival "$festival/cmu/cmudict-0.4.out"
   local count

@@ -9,11 +9,15 @@
 # pronunciation, said before a consonant) and before "ami" (so that its
 # liaison consonant shows), and "les" before each word in h to find the
 # aspirated ones (what "espeak-ng -v fr -x -q" prints, which
-# tools/qx_espeak --text gives without synthesising the audio);
-# tools/data/cfr/pronunciations.txt mends the few words
-# espeak-ng reads unusually; tools/qx_cfrdata
-# (build/release) expands the forms and writes the files. Working files go to build/cfrdata. The step is skipped
-# when its stamp matches the sources and the builders; delete
+# tools/qx_espeak --text gives without synthesising the audio). The words of
+# the CMU Pronouncing Dictionary (npm cmu-pronouncing-dictionary, ISC) that
+# espeak-ng's French voice reads as English enter the dictionary with that
+# reading; a French form takes an English reading only when it is one of
+# them. tools/data/cfr/pronunciations.txt mends the words espeak-ng reads
+# unusually and adds names it does not know; tools/qx_cfrdata (build/release)
+# expands the forms, gives every reading its Québec affricates and lax
+# vowels and writes the files. Working files go to build/cfrdata. The step is
+# skipped when its stamp matches the sources and the builders; delete
 # <root>/.stamps/french to build it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,19 +30,25 @@ work=build/cfrdata
 stamps=$root/.stamps
 tool=build/release/tools/qx_cfrdata
 espeak=build/release/tools/qx_espeak
+engdata=build/release/tools/qx_engdata
+cmu=build/npm/node_modules/cmu-pronouncing-dictionary/index.js
 jobs=${QX_JOBS:-$(nproc)}
 dic=/usr/share/hunspell/fr.dic
 aff=/usr/share/hunspell/fr.aff
 
-need_commands build_data_cfr "$tool" "$espeak"
+need_commands build_data_cfr "$tool" "$espeak" "$engdata"
 if [ ! -f "$dic" ] || [ ! -f "$aff" ]; then
   echo "build_data_cfr: $dic is missing (Debian hunspell-fr-comprehensive): run scripts/setup.sh first" >&2
   exit 1
 fi
+if [ ! -f "$cmu" ]; then
+  echo "build_data_cfr: $cmu is missing (npm cmu-pronouncing-dictionary): run scripts/setup.sh first" >&2
+  exit 1
+fi
 
-builders=$(digest tools/qx_cfrdata.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
+builders=$(digest tools/qx_cfrdata.cpp tools/qx_espeak.cpp tools/qx_engdata.cpp tools/lib/eng_data_build.* tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
   tools/data/cfr/* lang/cfr/analysis/phone_set.h scripts/build_data_cfr.sh scripts/lib/common.sh)
-key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng)"
+key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu")"
 stamp=$stamps/french
 if stamp_matches "$stamp" "$key" && [ -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
   echo "[data] French dictionary, word list, trees: built and unchanged"
@@ -73,7 +83,11 @@ grep '^[hH]' "$work/words.txt" >"$work/hwords.txt" || true
 speak "$work/words.txt" 's/$/ ami/' "$work/spoken.txt"
 speak "$work/words.txt" 's/$/ papa/' "$work/cspoken.txt"
 speak "$work/hwords.txt" 's/^/les /' "$work/hspoken.txt"
-"$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/cspoken.txt" "$work/hwords.txt" "$work/hspoken.txt" \
-  tools/data/cfr 2>&1 | sed 's/^qx_cfrdata: /  /'
+# The English dictionary's words of letters, each before "papa".
+"$engdata" headwords "$work/cmu_headwords.txt" --cmu "$cmu"
+grep -E "^[a-z][a-z'-]*[a-z]$" "$work/cmu_headwords.txt" >"$work/english.txt" || true
+speak "$work/english.txt" 's/$/ papa/' "$work/espoken.txt"
+"$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/cspoken.txt" "$work/hwords.txt" \
+  "$work/hspoken.txt" "$work/english.txt" "$work/espoken.txt" tools/data/cfr 2>&1 | sed 's/^qx_cfrdata: /  /'
 echo "$key" >"$stamp"
 echo "  done in $((SECONDS - start)) s"

@@ -58,37 +58,75 @@ awk 'NF { printf "s%03d\t%s\n", ++n, $0 }' tools/data/voices/fr_sentences.txt |
 grep -E '^[a-zàâäçéèêëîïôöùûüÿœ]{3,12}$' "$work/forms.txt" | awk 'NR % 8 == 0 { print $0 "\t" $0 }' |
   iconv -f UTF-8 -t WINDOWS-1252 >"$work/candidates.txt"
 "$bin/qx_voicebuild" --language cfr words "$root" "$work/candidates.txt" >"$work/candidate_phones.txt"
-carrier_lines cfr "$work/candidate_phones.txt" "$work/sentence_phones.txt" "$work/carrier_phones.txt"
+# The picker counts the phone pairs on the base phones: espeak-ng speaks the
+# lax and the long vowels as their base vowels (one mnemonic each), and the
+# affricates stand for their stops before the high front vowels.
+base() { sed -E 's/\bTS\b/T/g; s/\bDZ\b/D/g; s/\b([IYU])H([01])\b/\1\2/g; s/\b([A-Z]+)L([01])\b/\1\2/g' "$1"; }
+base "$work/candidate_phones.txt" >"$work/candidate_base.txt"
+base "$work/sentence_phones.txt" >"$work/sentence_base.txt"
+carrier_lines cfr "$work/candidate_base.txt" "$work/sentence_base.txt" "$work/carrier_phones.txt"
+base "$work/carrier_phones.txt" >"$work/carrier_base.txt"
 # Only the last word of a line is spoken with the fall of a statement's end,
 # and the units of a spoken statement's last syllable come from such line
 # ends: each carrier line ends on its word whose rhyme (last vowel and the
-# consonants after it) the line ends so far have least often.
-python3 - "$work/sentence_phones.txt" "$work/carrier_phones.txt" "$work/carriers.txt" <<'PY'
+# consonants after it) the line ends so far have least often. The vowel of a
+# closed last syllable (a consonant after it) shares its unit class with
+# every such vowel inside a line, so its fall must be found among them by
+# pitch: each ending (the phone before the last vowel, the vowel and the
+# consonants after it) that three candidate words or more share, and that no
+# line ends on yet, ends a line of two of those words.
+python3 - "$work/sentence_base.txt" "$work/carrier_base.txt" "$work/carriers.txt" "$work/sentence_phones.txt" \
+  "$work/carrier_phones.txt" "$work/candidate_phones.txt" <<'PY'
+import collections
 import sys
-def rhyme(phones):
-    p = phones.split()
+def last_vowel(p):
     i = len(p) - 1
     while i >= 0 and not p[i][-1].isdigit():
         i -= 1
-    return " ".join(x.rstrip("0123456789") for x in p[max(i, 0):])
+    return i
+def rhyme(phones):
+    p = phones.split()
+    return " ".join(x.rstrip("0123456789") for x in p[max(last_vowel(p), 0):])
+def ending(phones):
+    p = phones.split()
+    i = last_vowel(p)
+    if i < 1 or i == len(p) - 1:
+        return None
+    return " ".join(p[i - 1:i] + [p[i].rstrip("0123456789")] + p[i + 1:])
 def words(line):
     return line.rstrip("\n").split("\t", 1) + [""]
-seen = {}
+def transcriptions(path):
+    return {words(l)[0]: words(l)[1].split(" | ") for l in open(path, encoding="latin-1")}
+seen = collections.Counter()
+ended = collections.Counter()
 for line in open(sys.argv[1], encoding="latin-1"):
-    w = words(line)[1].split(" | ")
-    seen[rhyme(w[-1])] = seen.get(rhyme(w[-1]), 0) + 1
-phones = {words(l)[0]: words(l)[1].split(" | ") for l in open(sys.argv[2], encoding="latin-1")}
+    seen[rhyme(words(line)[1].split(" | ")[-1])] += 1
+for line in open(sys.argv[4], encoding="latin-1"):
+    ended[ending(words(line)[1].split(" | ")[-1])] += 1
+base, phones = transcriptions(sys.argv[2]), transcriptions(sys.argv[5])
 out = []
 for line in open(sys.argv[3], encoding="latin-1"):
     key, text = words(line)[:2]
-    w, ph = text.split(" "), phones.get(key, [])
-    if len(w) < 2 or len(w) != len(ph) or not w[-1].endswith("."):
+    w, ph = text.split(" "), base.get(key, [])
+    if len(w) < 2 or len(w) != len(ph) or len(w) != len(phones.get(key, [])) or not w[-1].endswith("."):
         out.append(line.rstrip("\n"))
         continue
     w[-1] = w[-1][:-1]
-    last = min(reversed(range(len(w))), key=lambda k: seen.get(rhyme(ph[k]), 0))
-    seen[rhyme(ph[last])] = seen.get(rhyme(ph[last]), 0) + 1
+    last = min(reversed(range(len(w))), key=lambda k: seen[rhyme(ph[k])])
+    seen[rhyme(ph[last])] += 1
+    ended[ending(phones[key][last])] += 1
     out.append(key + "\t" + " ".join(w[:last] + w[last + 1:] + [w[last]]) + ".")
+sharing = collections.defaultdict(list)
+for line in open(sys.argv[6], encoding="latin-1"):
+    word, ph = words(line)[:2]
+    if " | " not in ph and ending(ph):
+        sharing[ending(ph)].append(word)
+added = 0
+for e, ws in sorted(sharing.items()):
+    if len(ws) >= 3 and ended[e] == 0:
+        added += 1
+        out.append("e%03d\t%s %s." % (added, ws[1], ws[0]))
+print("  %d endings of closed syllables end a line of their own" % added)
 open(sys.argv[3], "w", encoding="latin-1").write("".join(l + "\n" for l in out))
 PY
 "$bin/qx_voicebuild" --language cfr words "$root" "$work/carriers.txt" >"$work/carrier_phones.txt"

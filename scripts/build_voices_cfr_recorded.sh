@@ -68,8 +68,30 @@ cut -f1,2 "$work/prompts.tsv" | tr '\t' '\n' | xargs -d '\n' -n 2 -P "$jobs" \
 "$bin/qx_voicebuild" --language cfr words "$root" "$work/lines.txt" >"$work/phones.txt"
 
 echo "  aligning phones"
-"$bin/qx_align" train "$work/phones.txt" "$work/audio" "$work/labels.txt" --jobs "$jobs" 2>"$work/align.log" |
-  sed 's/^/  /'
+# The Québec variants of a phone (the affricates TS and DZ, the lax IH, YH
+# and UH, the long vowels) share its models while the aligner trains on the
+# prompts, which hold too few of each for models of their own; the labels
+# then take back the transcription's names.
+sed -E 's/\bTS\b/T/g; s/\bDZ\b/D/g; s/\b([IYU])H([01])\b/\1\2/g; s/\b([A-Z]+)L([01])\b/\1\2/g' \
+  "$work/phones.txt" >"$work/phones_shared.txt"
+"$bin/qx_align" train "$work/phones_shared.txt" "$work/audio" "$work/shared_labels.txt" --jobs "$jobs" \
+  2>"$work/align.log" | sed 's/^/  /'
+python3 - "$work/phones.txt" "$work/shared_labels.txt" "$work/labels.txt" <<'PY'
+import sys
+phones = {}
+for line in open(sys.argv[1], encoding="latin-1"):
+    ident, _, text = line.rstrip("\n").partition("\t")
+    phones[ident] = [p for p in text.split() if p != "|"]
+taken = {}
+with open(sys.argv[3], "w", encoding="latin-1") as out:
+    for line in open(sys.argv[2], encoding="latin-1"):
+        fields = line.rstrip("\n").split("\t")
+        if len(fields) == 4 and fields[3] != "pau":
+            k = taken.get(fields[0], 0)
+            taken[fields[0]] = k + 1
+            fields[3] = phones[fields[0]][k]
+        out.write("\t".join(fields) + "\n")
+PY
 echo "  agreement with the inspected prompts: $("$bin/qx_align" agreement "$reference" "$work/labels.txt")"
 
 # The speaker's pitch reaches 400 Hz and the syllables of most prompts pass

@@ -45,6 +45,9 @@ print_test_output '^EnglishData\.UsReadingsTable$'
 # The judged British sentences: the share read right of those fixed from, of
 # those held out before any fix, and of the hard everyday inputs.
 print_test_output '^BritishSentences\.'
+# The French sentences read right: the held-out third, the hard everyday
+# inputs and the rest.
+print_test_output '^FrenchSentences\.'
 
 # The benchmarks run one at a time, each on one core: beside the thread
 # sanitizer's build and runs, and their report follows that step's.

@@ -3,7 +3,8 @@
 //   qx_cfrdata words DIC AFF OUT
 //       the word forms of the Hunspell dictionary, one a line in UTF-8 (the
 //       list espeak-ng reads)
-//   qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN HAND
+//   qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN
+//                    ENGLISH ESPOKEN HAND
 //       ROOT/data-common/dict-cfr/ (the pronunciation dictionary, the word
 //       list "wab.txt2", the break-index and schwa trees) and
 //       ROOT/data-common/userdict/userdict_cfr.csv (from HAND), where WORDS
@@ -12,8 +13,13 @@
 //       shows), CSPOKEN that of each line followed by " papa" (a consonant:
 //       the word's own pronunciation), HWORDS the words in 'h' and HSPOKEN the
 //       rendering of "les " before each of them (a silent liaison there is an
-//       aspirated h). A line of one word is taken as it is. HAND also holds
-//       "pronunciations.txt": words whose usual reading is not espeak-ng's.
+//       aspirated h), ENGLISH the English dictionary's words (lower case, one
+//       a line) and ESPOKEN the rendering of each followed by " papa": the
+//       English words espeak-ng reads as English enter the dictionary with
+//       that reading, and a form of WORDS takes an English reading only when
+//       it is one of them. A line of one word is taken as it is. HAND also
+//       holds "pronunciations.txt": words whose usual reading is not
+//       espeak-ng's, and names it does not know.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -128,9 +134,21 @@ std::string FirstWord(const std::string& line, std::string_view follower) {
   return first;
 }
 
+// Lower-cased Windows-1252 (ASCII and the accented capitals), the form the
+// dictionary keys are made from.
+std::string Lower(std::string word) {
+  for (char& c : word) {
+    const auto b = static_cast<uint8_t>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) c = static_cast<char>(b + 0x20);
+    if (b == 0x8C) c = static_cast<char>(0x9C);
+  }
+  return word;
+}
+
 // The hand-made pronunciations: "WORD<TAB>MNEMONICS" lines in UTF-8 (espeak-ng's
-// "-x" mnemonics), '#' starting a comment line. False with a message for a
-// line that is not of that form.
+// "-x" mnemonics; "_|" before them marks an aspirated h, a final consonant
+// with "2" a liaison espeak-ng does not make), '#' starting a comment line.
+// False with a message for a line that is not of that form.
 bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand) {
   std::string text;
   if (!ReadFile(path, &text)) {
@@ -149,7 +167,13 @@ bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::str
       std::fprintf(stderr, "qx_cfrdata: %s:%zu: not a word, a tab and espeak-ng mnemonics\n", path.c_str(), number);
       return false;
     }
-    (*hand)[line.substr(0, tab)] = line.substr(tab + 1);
+    // Keyed as the dictionary is: in lower case.
+    std::string word;
+    if (!qx::tools::Utf8ToWindows1252(line.substr(0, tab), &word)) {
+      std::fprintf(stderr, "qx_cfrdata: %s:%zu: the word is not Windows-1252 text\n", path.c_str(), number);
+      return false;
+    }
+    (*hand)[qx::tools::Windows1252ToUtf8(Lower(word))] = line.substr(tab + 1);
   }
   return true;
 }
@@ -171,19 +195,31 @@ void KeepFinalNumberConsonant(const std::string& word, std::vector<uint8_t>* pho
   }
 }
 
-// Lower-cased Windows-1252 (ASCII and the accented capitals), the form the
-// dictionary keys are made from.
-std::string Lower(std::string word) {
-  for (char& c : word) {
-    const auto b = static_cast<uint8_t>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) c = static_cast<char>(b + 0x20);
-    if (b == 0x8C) c = static_cast<char>(0x9C);
+
+// Whether a form may take espeak-ng's English reading: a word of plain
+// letters that the English dictionary holds and that is no French verb form
+// (espeak-ng also reads "léthargie", "synthase" or "dealions" as English).
+bool MayBeEnglish(const CfrForm& form, const std::unordered_set<std::string>& english) {
+  if ((form.tags & qx::tools::kCfrVerb) != 0) return false;
+  for (const char c : form.word) {
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
   }
-  return word;
+  return english.count(Lower(form.word)) != 0;
+}
+
+// The same phones, their stress digits apart.
+bool SameBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const auto base = [](uint8_t code) {
+    std::string_view name = qx::cfr::CTA_PHONESET[code - 1];
+    if (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+    return name;
+  };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&base](uint8_t x, uint8_t y) { return base(x) == base(y); });
 }
 
 int Build(int argc, char** argv) {
-  if (argc != 11) return 2;
+  if (argc != 13) return 2;
   const std::string root = std::string(argv[2]) + "/";
   std::vector<CfrForm> forms;
   if (!Expand(argv[3], argv[4], &forms)) return 1;
@@ -192,8 +228,11 @@ int Build(int argc, char** argv) {
   std::string cspoken_text;
   std::string hwords_text;
   std::string hspoken_text;
+  std::string english_text;
+  std::string espoken_text;
   if (!ReadFile(argv[5], &words_text) || !ReadFile(argv[6], &spoken_text) || !ReadFile(argv[7], &cspoken_text) ||
-      !ReadFile(argv[8], &hwords_text) || !ReadFile(argv[9], &hspoken_text)) {
+      !ReadFile(argv[8], &hwords_text) || !ReadFile(argv[9], &hspoken_text) || !ReadFile(argv[10], &english_text) ||
+      !ReadFile(argv[11], &espoken_text)) {
     std::fprintf(stderr, "qx_cfrdata: cannot read the word lists and their renderings\n");
     return 1;
   }
@@ -202,12 +241,16 @@ int Build(int argc, char** argv) {
   const std::vector<std::string> cspoken = Lines(cspoken_text);
   const std::vector<std::string> hwords = Lines(hwords_text);
   const std::vector<std::string> hspoken = Lines(hspoken_text);
-  if (words.size() != spoken.size() || words.size() != cspoken.size() || hwords.size() != hspoken.size()) {
-    std::fprintf(stderr, "qx_cfrdata: %zu words but %zu and %zu renderings (%zu and %zu in 'h')\n", words.size(),
-                 spoken.size(), cspoken.size(), hwords.size(), hspoken.size());
+  const std::vector<std::string> english_words = Lines(english_text);
+  const std::vector<std::string> espoken = Lines(espoken_text);
+  if (words.size() != spoken.size() || words.size() != cspoken.size() || hwords.size() != hspoken.size() ||
+      english_words.size() != espoken.size()) {
+    std::fprintf(stderr, "qx_cfrdata: %zu words but %zu and %zu renderings (%zu and %zu in 'h', %zu and %zu English)\n",
+                 words.size(), spoken.size(), cspoken.size(), hwords.size(), hspoken.size(), english_words.size(),
+                 espoken.size());
     return 1;
   }
-  const std::string hand_folder = argv[10];
+  const std::string hand_folder = argv[12];
   std::unordered_map<std::string, std::string> hand;
   if (!ReadHandPronunciations(hand_folder + "/pronunciations.txt", &hand)) return 1;
   // Each word's renderings before a vowel and before a consonant.
@@ -219,6 +262,29 @@ int Build(int argc, char** argv) {
   for (size_t k = 0; k < hwords.size(); ++k) {
     if (hspoken[k].find("z2") == std::string::npos) aspirated.insert(hwords[k]);
   }
+  // The English words (Windows-1252 keys) and espeak-ng's reading of each:
+  // as English when it reads it so, else by its French rules, which sound
+  // the final consonants of a foreign word ("desktop") where the
+  // letter-to-sound rules leave them silent.
+  std::unordered_set<std::string> english;
+  std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
+  for (size_t k = 0; k < english_words.size(); ++k) {
+    std::string key;
+    if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength) continue;
+    english.insert(key);
+    const std::string said = FirstWord(espoken[k], "pap'a");
+    qx::tools::CfrSpoken reading;
+    bool unused = false;
+    reading.english = qx::tools::EspeakEnglishToCfrPhones(said, &reading.phones);
+    if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
+      english_read.emplace_back(key, std::move(reading));
+    }
+  }
+  // The reading of a form before a consonant, or nothing.
+  const auto reading_of = [&rendering](const std::string& utf8, qx::tools::CfrSpoken* said) {
+    const auto found = rendering.find(utf8);
+    return found != rendering.end() && qx::tools::ReadCfrSpoken(found->second.second, found->second.first, said);
+  };
 
   // One entry per key: a lower-case form wins over a capitalised one.
   std::stable_sort(forms.begin(), forms.end(), [](const CfrForm& a, const CfrForm& b) {
@@ -240,8 +306,23 @@ int Build(int argc, char** argv) {
   }
   std::vector<qx::tools::CfrDictEntry> entries;
   size_t unspoken = 0;
+  size_t english_forms = 0;
+  size_t said_plurals = 0;
   std::string last_key;
   std::set<std::string> function_words;
+  std::unordered_set<std::string> keys;
+  // A hand reading replaces espeak-ng's; its "_|" says whether an h is
+  // aspirated.
+  const auto take_hand = [&hand](const std::string& key, qx::tools::CfrSpoken* said) {
+    const auto by_hand = hand.find(qx::tools::Windows1252ToUtf8(key));
+    if (by_hand == hand.end()) return false;
+    bool liaison = false;
+    qx::tools::EspeakToCfrPhones(by_hand->second, &said->phones, &liaison);
+    if (liaison) said->liaison = true;
+    said->english = false;
+    said->blocks_liaison = by_hand->second.compare(0, 2, "_|") == 0 && !key.empty() && key[0] == 'h';
+    return true;
+  };
   for (const CfrForm& form : forms) {
     const std::string key = Lower(form.word);
     if (key == last_key) continue;
@@ -252,27 +333,66 @@ int Build(int argc, char** argv) {
     last_key = key;
     const std::string utf8 = qx::tools::Windows1252ToUtf8(form.word);
     qx::tools::CfrSpoken said;
-    const auto found = rendering.find(utf8);
-    if (found == rendering.end() ||
-        !qx::tools::ReadCfrSpoken(found->second.second, found->second.first, &said)) {
+    if (!reading_of(utf8, &said)) ++unspoken;
+    if (said.english && !MayBeEnglish(form, english)) {
+      said.phones.clear();
+      said.english = false;
       ++unspoken;
     }
-    KeepFinalNumberConsonant(key, &said.phones);
-    const auto by_hand = hand.find(qx::tools::Windows1252ToUtf8(key));
-    if (by_hand != hand.end()) {
-      bool unused = false;
-      qx::tools::EspeakToCfrPhones(by_hand->second, &said.phones, &unused);
+    // A plural said as its singular is read through the singular.
+    if ((form.tags & qx::tools::kCfrRegularPlural) != 0 && hand.count(qx::tools::Windows1252ToUtf8(key)) == 0) {
+      qx::tools::CfrSpoken singular;
+      if (said.phones.empty() || (reading_of(utf8.substr(0, utf8.size() - 1), &singular) &&
+                                  SameBases(singular.phones, said.phones))) {
+        continue;
+      }
+      ++said_plurals;
     }
+    if (said.english) ++english_forms;
+    KeepFinalNumberConsonant(key, &said.phones);
+    qx::tools::SoundFinalEnte(key, &said.phones);
     said.blocks_liaison = aspirated.count(utf8) != 0;
-    qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(form, said);
+    CfrForm marked = form;
+    // A word read by hand is read as written even in capitals ("ISO"): a
+    // name is marked singular, which keeps it from being spelled.
+    if (take_hand(key, &said) && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
+    qx::tools::QuebecReading(&said.phones, !said.english);
+    qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(marked, said);
     entry.word = key;
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
       function_words.insert(key);
     }
     if (entry.phones.empty() && entry.flags == 0 && entry.class1 == 0 && entry.class2 == 0) continue;
+    keys.insert(key);
     entries.push_back(std::move(entry));
   }
+  // The English dictionary's words that are no French form, and the
+  // hand-read names, as names.
+  size_t english_added = 0;
+  const std::unordered_set<std::string> french_keys = keys;
+  for (auto& [key, said] : english_read) {
+    if (keys.count(key) != 0 || hand.count(qx::tools::Windows1252ToUtf8(key)) != 0) continue;
+    // A French plural read through its singular stays so ("dollars").
+    if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0) continue;
+    qx::tools::QuebecReading(&said.phones, !said.english);
+    qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName}, said);
+    keys.insert(key);
+    entries.push_back(std::move(entry));
+    ++english_added;
+  }
+  for (const auto& [word, mnemonics] : hand) {
+    std::string key;
+    if (!qx::tools::Utf8ToWindows1252(word, &key) || keys.count(key) != 0) continue;
+    qx::tools::CfrSpoken said;
+    take_hand(key, &said);
+    qx::tools::QuebecReading(&said.phones, true);
+    keys.insert(key);
+    // Marked singular: read as written even in capitals ("ISO", "GNU").
+    entries.push_back(qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName | qx::tools::kCfrSingular}, said));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const qx::tools::CfrDictEntry& a, const qx::tools::CfrDictEntry& b) { return a.word < b.word; });
 
   const std::string folder = root + "data-common/dict-cfr";
   std::error_code ec;
@@ -305,8 +425,11 @@ int Build(int argc, char** argv) {
     date << "French data\n";
   }
   std::fprintf(stderr,
-               "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation), %zu aspirated h, %zu listed words\n",
-               entries.size(), unspoken, aspirated.size(), std::min<size_t>(listed, 255));
+               "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
+               "words of the English dictionary added; %zu plurals said otherwise than their singular), %zu "
+               "aspirated h, %zu listed words\n",
+               entries.size(), unspoken, english_forms, english_added, said_plurals, aspirated.size(),
+               std::min<size_t>(listed, 255));
   return 0;
 }
 
@@ -322,7 +445,7 @@ int main(int argc, char** argv) {
   if (status == 2) {
     std::fprintf(stderr,
                  "usage: qx_cfrdata words DIC AFF OUT\n"
-                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN HAND\n");
+                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND\n");
   }
   return status;
 }

@@ -94,6 +94,8 @@ const EnglishPhoneInventory kBrePhoneInventory{
     .postprocess_phone_text = &PostprocessingCMU,
     .day_first_dates = true,
     .and_in_numbers = true,
+    .oh_in_phone_numbers = true,
+    .scores_without_to = true,
 };
 
 }  // namespace qx::bre

@@ -15,7 +15,21 @@
 namespace qx::test::bre::front_end_test {
 namespace {
 
-class BritishFrontEnd : public BritishFixtureSuite {};
+class BritishFrontEnd : public BritishFixtureSuite {
+ protected:
+  // The words the text is read as, parted by blanks.
+  static std::string Said(const char* text) {
+    std::string words;
+    for (const LoggedWord& word : LoggedWords(text)) words += (words.empty() ? "" : " ") + word.text;
+    return words;
+  }
+};
+
+// A text and the words it must be read as.
+struct SaidCase {
+  const char* text;
+  const char* words;
+};
 
 TEST_F(BritishFrontEnd, WordsSpeakWithTheirBritishPhones) {
   struct Case {
@@ -49,22 +63,27 @@ TEST_F(BritishFrontEnd, EveryMarkIsReportedOnce) {
   ExpectEveryMarkOnce(DrainMarks(&QX_TextToBufferEX_BRE, text, kVoice0), names);
 }
 
-TEST_F(BritishFrontEnd, NumericDatesReadDayFirst) {
-  // Dates in numbers alone are day, month, year; a month written as a name
-  // first keeps its place.
-  struct Case {
-    const char* text;
-    const char* words;
-  };
-  for (const Case c : {
-           Case{"03/04/2024", "the third of April twenty twenty four"},
-           Case{"25/12/2023", "the twenty fifth of December twenty twenty three"},
-           Case{"3 April 2024", "the third of April twenty twenty four"},
-           Case{"April 3, 2024", "April third twenty twenty four"},
+TEST_F(BritishFrontEnd, DatesAndScoresReadAsBritishEnglishReadsThem) {
+  for (const SaidCase c : {
+           // Dates in numbers alone are day, month, year; a month written as
+           // a name first keeps its place.
+           SaidCase{"03/04/2024", "the third of April twenty twenty four"},
+           SaidCase{"25/12/2023", "the twenty fifth of December twenty twenty three"},
+           SaidCase{"3 April 2024", "the third of April twenty twenty four"},
+           SaidCase{"April 3, 2024", "April third twenty twenty four"},
+           // After a weekday as well; a day alone after one takes "the".
+           SaidCase{"Monday 26 August", "Monday the twenty sixth of August"},
+           SaidCase{"on Fri 13th", "on Friday the thirteenth"},
+           // A game's score is said without "to", a range with it.
+           SaidCase{"Arsenal beat Chelsea 2-1", "Arsenal beat Chelsea two one"},
+           SaidCase{"a 2-1 win", "a two one win"},
+           SaidCase{"ages 5-10", "ages five to ten"},
+           SaidCase{"won 6-4, 6-2", "won six four six two"},
+           SaidCase{"ages 5-10, 11-15", "ages five to ten eleven to fifteen"},
+           // A score of a hundred or more keeps "to".
+           SaidCase{"won 108-97", "won one hundred and eight to ninety seven"},
        }) {
-    std::string words;
-    for (const LoggedWord& word : LoggedWords(c.text)) words += (words.empty() ? "" : " ") + word.text;
-    EXPECT_EQ(words, c.words) << c.text;
+    EXPECT_EQ(Said(c.text), c.words) << c.text;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "lang/bre/front_end_phones.h"
 #include "lang/eng/analysis/phone_inventory.h"
+#include "lang/eng/entities/telephone_reader.h"
 #include "lang/eng/preprocess/number_reading.h"
 #include "support/test_language.h"
 
@@ -60,6 +61,14 @@ TEST(BritishNumbers, TakeAndBelowAHundredAfterAScaleWord) {
     EXPECT_EQ(Read(qx::bre::kBrePhoneInventory, reader), c.british) << c.text;
     EXPECT_EQ(Read(qx::eng::kUsPhoneInventory, reader), c.us) << c.text;
   }
+}
+
+// The digit 0 of a telephone number is "oh" in British English, "zero" in
+// the US reading.
+TEST(BritishNumbers, SayOhForZeroInTelephoneNumbers) {
+  const auto reader = [](char* out) { qx::eng::Convert2PhoneNum(out, "0207"); };
+  EXPECT_EQ(Read(qx::bre::kBrePhoneInventory, reader), "oh two oh seven");
+  EXPECT_EQ(Read(qx::eng::kUsPhoneInventory, reader), "zero two zero seven");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "qx/qx_bre.h"
 #include "support/temp_dir.h"
+#include "support/windows1252.h"
 
 namespace british_sentences_test {
 namespace {
@@ -56,7 +57,8 @@ std::vector<std::string> Fields(const std::string& line) {
 std::string Normalised(const std::string& text) {
   static const std::map<std::string, std::string> kSpellings = {
       {"meters", "metres"}, {"meter", "metre"}, {"kilometers", "kilometres"},
-      {"liters", "litres"}, {"milliliters", "millilitres"}, {"percent", "per cent"},
+      {"liters", "litres"}, {"milliliters", "millilitres"}, {"centimeters", "centimetres"},
+      {"millimeters", "millimetres"}, {"percent", "per cent"},
   };
   std::string cleaned;
   for (const char c : text) {
@@ -72,22 +74,6 @@ std::string Normalised(const std::string& text) {
     if (word.empty()) continue;
     const auto spelling = kSpellings.find(word);
     out += (out.empty() ? "" : " ") + (spelling == kSpellings.end() ? word : spelling->second);
-  }
-  return out;
-}
-
-// UTF-8 text in the library's Windows-1252 (the table holds Latin-1 letters
-// and signs only: "£").
-std::string Windows1252(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[++i]);
-      out += static_cast<char>((byte == 0xC2 ? 0x80 : 0xC0) | (next & 0x3F));
-    } else {
-      out += static_cast<char>(byte);
-    }
   }
   return out;
 }
@@ -180,9 +166,9 @@ TEST(BritishSentences, ReadAsACarefulReaderWould) {
   std::set<std::string> texts;
   for (const Row& row : rows) {
     texts.insert(row.text);
-    ASSERT_EQ(QX_TextToPreprocessInfoFile_BRE(Windows1252(row.text).c_str(), path.c_str(), kAnalysisLog, kHarriet, -1,
-                                              -1, -1, -1, 0, 0),
-              1)
+    const std::string text = qx::test::Windows1252(row.text);
+    ASSERT_FALSE(text.empty()) << row.text;
+    ASSERT_EQ(QX_TextToPreprocessInfoFile_BRE(text.c_str(), path.c_str(), kAnalysisLog, kHarriet, -1, -1, -1, -1, 0, 0), 1)
         << row.text;
     const std::string miss = Misreading(row, ParseLog(qx::test::TempDir::Read(path)));
     const bool listed = misses.contains(row.text);
@@ -194,9 +180,11 @@ TEST(BritishSentences, ReadAsACarefulReaderWould) {
   }
   for (const auto& [text, reason] : misses) EXPECT_TRUE(texts.contains(text)) << "known miss not in the table: " << text;
   const std::pair<const char*, const char*> sets[] = {
-      {"train", "fixed from"}, {"held", "held out"}, {"hard", "hard everyday inputs"}};
+      {"train", "fixed from"}, {"held", "held out"}, {"hard", "hard everyday inputs"},
+      {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"}};
   for (const auto& [set, what] : sets) {
     const auto [right, count] = shares[set];
+    if (count == 0) continue;
     std::printf("British sentences, %s: %d of %d read right (%.1f%%)\n", what, right, count,
                 count == 0 ? 0.0 : 100.0 * right / count);
   }

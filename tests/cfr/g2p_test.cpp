@@ -132,6 +132,22 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"camp", {}, "K AN0", ""},
       {"fils", {}, "F I0 L", "Z"},
       {"stra\xDF" "e", {}, "S T RH A0", ""},
+      // Verb endings: "-aient" and "-oient" silent past their vowel, the
+      // future's "-era" and "-ira" on a front a; other final a's back.
+      {"textaient", {}, "T EH0 K S T EH0", ""},
+      {"soient", {}, "S W A0", ""},
+      {"lira", {}, "L I0 RH A0", ""},
+      {"finira", {}, "F I0 N I0 RH A0", ""},
+      {"op\xE9ra", {}, "AO0 P E0 RH AA0", ""},
+      // Final b and g are said after a vowel, not after m, n or r.
+      {"snob", {}, "S N AO0 B", ""},
+      {"plomb", {}, "P L ON0", ""},
+      {"grog", {}, "G RH AO0 G", ""},
+      {"long", {}, "L ON0", ""},
+      {"bourg", {}, "B U0 RH", ""},
+      // "-esse" has an open e, a double s elsewhere a closed one.
+      {"presse", {}, "P RH EH0 S", ""},
+      {"essai", {}, "E0 S E0", ""},
   };
   for (const Case& c : cases) {
     const FirstPass result = First(c.word, c.options);

@@ -32,9 +32,14 @@ TEST(EspeakPhones, MnemonicsBecomeFrenchPhones) {
       {"trav'aj", "T RH A0 V A1 J", false},  // a glide after a vowel stays
       {"_|y'it", "WJ I1 T", false},      // y before a vowel is a glide
       {"ly,i", "L WJ I0", false},
+      {"y'il", "WJ I1 L", false},        // "huile": a stress mark before the vowel
+      {"yEsb'e", "Y0 EH0 S B E1", false}, // "USB": the vowel right after it
       {"ty", "T Y0", false},
+      {"et'az2yn'i", "E0 T A1 Z Y0 N I1", false},  // a liaison consonant inside a compound is said
+      {"l'inj", "L I1 NY", false},       // "lignes": gn written n, j
+      {"pizz'a", "P I0 D Z A1", false},  // dz written z, z
       {"gaN^'e", "", false},             // no such mnemonic: refused whole
-      {"(en)w'Ik(fr)", "", false},       // a switch to English
+      {"(en)w'Ik(fr)", "", false},       // a switch to English: read apart
       {"_!", "", false},                 // no phone at all
   };
   for (const auto& c : kCases) {
@@ -46,6 +51,91 @@ TEST(EspeakPhones, MnemonicsBecomeFrenchPhones) {
     phones.push_back(0);
     EXPECT_EQ(Names(phones.data()), c.phones) << c.mnemonics;
     EXPECT_EQ(liaison, c.liaison) << c.mnemonics;
+  }
+}
+
+// A word espeak-ng reads as English, in the phones a Québec speaker says it
+// with.
+TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
+  const struct {
+    const char* mnemonics;
+    const char* phones;  // empty: refused
+  } kCases[] = {
+      {"(en)f'eIsbUk(fr)", "F E1 J S B UH0 K"},
+      {"(en)m'A@k(fr)", "M AA1 RH K"},        // the r of British English said
+      {"(en)tr'Vmp(fr)", "T RH OE1 M P"},
+      {"(en)w'i:k'End(fr)", "W I1 K EH1 N D"},
+      {"(en)str'i:mIN(fr)", "S T RH I1 M IH0 NG"},
+      {"(en)D@(fr)", "DH AX0"},
+      {"(en)'aIp0d(fr)", "A1 J P AO0 D"},      // "0" is the vowel of "lot"
+      {"(en)m'EsIndZ3(fr)", "M EH1 S IH0 N JH OE0 RH"},  // "3" the vowel of "nurse"
+      {"(en)'I2ks0n(fr)", "IH1 K S AO0 N"},   // "2" marks a variant
+      {"(en)g'u:g@L(fr)", "G U1 G OE0 L"},
+      {"bw'a(en)d'A@si(fr)", ""},  // English in part only
+      {"mEz'O~", ""},              // French
+      {"(en)(fr)", ""},
+  };
+  for (const auto& c : kCases) {
+    std::vector<uint8_t> phones;
+    const bool ok = tools::EspeakEnglishToCfrPhones(c.mnemonics, &phones);
+    EXPECT_EQ(ok, *c.phones != '\0') << c.mnemonics;
+    if (!ok) continue;
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.phones) << c.mnemonics;
+  }
+}
+
+// The Québec reading of a word's phones: affricates before i, y and their
+// glides everywhere, and the last syllable's i, y, u lax when a consonant
+// closes it, long before r, v, z, zh.
+TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
+  const struct {
+    const char* phones;
+    bool lax;
+    const char* quebec;
+  } kCases[] = {
+      {"P AX0 T I1", true, "P AX0 TS I1"},               // petit
+      {"T Y0", true, "TS Y0"},                           // tu
+      {"D I1 RH", true, "DZ IL1 RH"},                    // dire
+      {"D WJ I1 RH", true, "DZ WJ IL1 RH"},              // duire
+      {"O0 ZH U0 RH D WJ I1", true, "O0 ZH U0 RH DZ WJ I1"},
+      {"V I1 T", true, "V IH1 T"},                       // vite
+      {"ZH Y1 P", true, "ZH YH1 P"},                     // jupe
+      {"P U1 L", true, "P UH1 L"},                       // poule
+      {"B I1 B L", true, "B IH1 B L"},                   // bible
+      {"L I1 V RH", true, "L IL1 V RH"},                 // livre
+      {"L I1 B RH", true, "L I1 B RH"},                  // libre: the cluster ends in r
+      {"L I1 S T", true, "L I1 S T"},                    // liste: no closing pair of the rules
+      {"P AX0 T I1 T", false, "P AX0 TS I1 T"},          // English-read words keep their vowels
+      {"T A1 B L", true, "T A1 B L"},
+  };
+  for (const auto& c : kCases) {
+    const std::string codes = Pron(c.phones);
+    std::vector<uint8_t> phones(codes.begin(), codes.end());
+    tools::QuebecReading(&phones, c.lax);
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.quebec) << c.phones;
+  }
+}
+
+TEST(EspeakPhones, FinalEnteSoundsItsT) {
+  const struct {
+    const char* word;
+    const char* phones;
+    const char* sounded;
+  } kCases[] = {
+      {"d\xE9" "ficientes", "D E0 F I0 S J AN1", "D E0 F I0 S J AN1 T"},
+      {"efficiente", "EH0 F I0 S J AN1", "EH0 F I0 S J AN1 T"},
+      {"clientes", "K L I0 AN1 T", "K L I0 AN1 T"},  // already said
+      {"parlent", "P A0 RH L", "P A0 RH L"},          // not the ending
+      {"lent", "L AN1", "L AN1"},
+  };
+  for (const auto& c : kCases) {
+    const std::string codes = Pron(c.phones);
+    std::vector<uint8_t> phones(codes.begin(), codes.end());
+    tools::SoundFinalEnte(c.word, &phones);
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.sounded) << c.word;
   }
 }
 
@@ -73,6 +163,8 @@ TEST(EspeakPhones, TheWordSaidBeforeAConsonantAndItsLiaison) {
       {"le-", "", "L E0", false},
       {"", "", "", false},
       {"gaN^'e", "", "", false},
+      // A word read as English: its English reading, no liaison.
+      {"(en)f'eIsbUk(fr)", "(en)f'eIsbUk(fr)", "F E1 J S B UH0 K", false},
   };
   for (const auto& c : kCases) {
     tools::CfrSpoken spoken;
@@ -117,15 +209,37 @@ std::string Tagged(const std::vector<CfrForm>& forms) {
   return out;
 }
 
+TEST(Windows1252, TextConvertsBothWaysAndRefusesWhatItCannotHold) {
+  const struct {
+    const char* utf8;
+    const char* windows;  // null: refused
+  } kCases[] = {
+      {"\xC5\x93ufs", "\x9C" "ufs"},                       // œ
+      {"\xE2\x80\x93 \xE2\x80\x9Coui\xE2\x80\x9D", "\x96 \x93oui\x94"},  // – “ ”
+      {"12 \xE2\x82\xAC", "12 \x80"},                     // €
+      {"caf\xC3\xA9", "caf\xE9"},
+      {"\xC4\x81", nullptr},                               // ā
+      {"\xC2", nullptr},                                    // a cut sequence
+  };
+  for (const auto& c : kCases) {
+    std::string windows;
+    const bool ok = tools::Utf8ToWindows1252(c.utf8, &windows);
+    EXPECT_EQ(ok, c.windows != nullptr) << c.utf8;
+    if (!ok) continue;
+    EXPECT_EQ(windows, c.windows) << c.utf8;
+    EXPECT_EQ(tools::Windows1252ToUtf8(windows), c.utf8);
+  }
+}
+
 TEST(HunspellForms, StemsExpandThroughTheirSuffixes) {
   std::vector<CfrForm> forms;
   std::string error;
   ASSERT_TRUE(tools::ExpandFrenchHunspell(kDictionary, kAffix, 29, &forms, &error)) << error;
-  // The plural "maisons" goes through its singular; the future form is left
-  // out, the present's persons are kept; a stem with the affix-needing flag stands only
+  // The plural "maisons" is marked as its singular's; every tense is kept
+  // (the future "parlera"); a stem with the affix-needing flag stands only
   // through its rules; "1er" is no word of letters; the typographic
   // apostrophe becomes a plain one; "parlé" is in Windows-1252.
-  EXPECT_EQ(Tagged(forms), "Paris aujourd'hui cheval chevaux maison parlent parler parlons parl\xE9 ");
+  EXPECT_EQ(Tagged(forms), "Paris aujourd'hui cheval chevaux maison maisons parlent parler parlera parlons parl\xE9 ");
   const auto tags = [&forms](const std::string& word) {
     for (const CfrForm& form : forms) {
       if (form.word == word) return form.tags;
@@ -135,6 +249,8 @@ TEST(HunspellForms, StemsExpandThroughTheirSuffixes) {
   EXPECT_EQ(tags("maison"), tools::kCfrNoun | tools::kCfrFeminine | tools::kCfrSingular);
   EXPECT_EQ(tags("parlent"), tools::kCfrVerb | tools::kCfrThirdPlural);
   EXPECT_EQ(tags("chevaux"), tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrPlural);
+  EXPECT_EQ(tags("maisons"), tools::kCfrNoun | tools::kCfrFeminine | tools::kCfrPlural | tools::kCfrRegularPlural);
+  EXPECT_EQ(tags("parlera"), tools::kCfrVerb);
 
   EXPECT_FALSE(tools::ExpandFrenchHunspell(kDictionary, "SET UTF-8\n", 29, &forms, &error));
 }
@@ -165,6 +281,13 @@ TEST(HunspellForms, EntriesCarryTheReadersFlagsAndClasses) {
       {"hiver", tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrSingular, "I0 V EH1 RH", false, false, 64, 1, 0},
       {"parlent", tools::kCfrVerb | tools::kCfrThirdPlural, "P A1 RH L", true, false, 0, 0, 9},
       {"sont", tools::kCfrVerb | tools::kCfrThirdPlural, "S ON1", true, false, 0, 0, 1},
+      // A name takes a noun's class ("les Haïtiens" link), never the
+      // adjective's liaison class.
+      {"Ha\xEFti", tools::kCfrProperName | tools::kCfrMasculine | tools::kCfrFeminine | tools::kCfrInvariable,
+       "A0 I0 T I1", true, false, 0, 2, 0},
+      // A plural said otherwise than its singular keeps its classes.
+      {"\x9C" "ufs", tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrPlural | tools::kCfrRegularPlural, "EU1", true,
+       false, 0, 2, 0},
   };
   for (const auto& c : kCases) {
     tools::CfrSpoken spoken;

@@ -130,6 +130,10 @@ struct Given {
   uint8_t class1 = 0;
   uint32_t category = kCategoryWord;
   uint8_t class2 = 0;
+  int16_t boundary = kBoundaryNone;  // punctuation after the word
+  uint8_t hyphen_joined = 0;         // written after a hyphen ("sont-ils")
+  char spelled = 0;                  // 'S': read letter by letter
+  bool glued = false;                // written right after the word before ("e2fsck")
 };
 std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -144,6 +148,14 @@ std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
     word.dict_class1 = given.class1;
     word.dict_class2 = given.class2;
     word.category = given.category;
+    word.boundary = given.boundary;
+    word.hyphen_joined = given.hyphen_joined;
+    word.class1 = 'A';
+    word.class2 = given.spelled != 0 ? given.spelled : 'D';
+    // Each word written apart from the one before, or right after it.
+    const int32_t index = sent->word_count - 1;
+    word.start = given.glued && index > 0 ? sent->words[index - 1].end : static_cast<uint32_t>(10 * index);
+    word.end = word.start + 5;
   }
   EXPECT_EQ(CTA_LiaisonProcessing(sent.get(), question), 1);
   return Prons(*sent);
@@ -158,7 +170,11 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
             "K AN0 T | EH0 S | K AX0");                                               // D replaced
   EXPECT_EQ(Linked({{"neuf", "N OE1", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "N OE1 V | AN1");  // appended
   EXPECT_EQ(Linked({{"dix", "D I1 S", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 Z | AN1");
-  EXPECT_EQ(Linked({{"dix", "D I1 K", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 K Z | AN1");
+  // After another said consonant the letter is silent, but after r or l
+  // ("corps et âme", "elles ont").
+  EXPECT_EQ(Linked({{"dix", "D I1 K", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 K | AN1");
+  EXPECT_EQ(Linked({{"dix", "D I1 RH", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 RH Z | AN1");
+  EXPECT_EQ(Linked({{"dix", "D I1 L", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 L Z | AN1");
   EXPECT_EQ(Linked({{"les", ""}, {"ami", "A0", 2}}), "Z | A0");                       // an empty pronunciation
   EXPECT_EQ(Linked({{"vingt", "V EN1"}, {"huit", ""}}), "V EN1 | ");                  // next word empty
   EXPECT_EQ(Linked({{"on", "ON0"}, {"a", "AA0"}}, 1), "ON0 | AA0");
@@ -170,6 +186,42 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
             "P RH AX0 M J E1 | ZH U1 RH");
   EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2}, {"\xE9tage", "E0 T A1 ZH", 2}}),
             "P RH AX0 M J E1 | E0 T A1 ZH");
+}
+
+// Where the words around forbid or ask for liaison.
+TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
+  const Given chez{"chez", "SH E0"};
+  const Given on{"on", "ON0"};
+  // Punctuation after the word: "chez nous, on".
+  EXPECT_EQ(Linked({chez, {"nous", "N U0", 0, kCategoryWord, 0, kBoundaryComma}, on}), "SH E0 | N U0 | ON0");
+  EXPECT_EQ(Linked({{"vous", "V U0"}, {"avez", "A0 V E1"}}), "V U0 Z | A0 V E1");
+  // After an inverted or imperative pronoun: "sont-ils arrivés", "allez-vous à".
+  EXPECT_EQ(Linked({{"sont", "S ON0"}, {"ils", "I0 L", 0, kCategoryWord, 0, kBoundaryNone, 1},
+                    {"arriv\xE9s", "A0 RH I0 V E1", 2}}),
+            "S ON0 T | I0 L | A0 RH I0 V E1");
+  EXPECT_EQ(Linked({{"allez", "A0 L E1"}, {"vous", "V U0", 0, kCategoryWord, 0, kBoundaryNone, 1}, {"\xE0", "A0"}}),
+            "A0 L E1 | V U0 | A0");
+  // A verb before its inverted subject says its consonant: "vont-elles".
+  EXPECT_EQ(Linked({{"vont", "V ON0"}, {"elles", "EH0 L", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
+            "V ON0 T | EH0 L");
+  // A spelled word after a determiner or a number: "les URI", "deux IP".
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"URI", "Y0 EHL0 RH I0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
+            "L E0 Z | Y0 EHL0 RH I0");
+  EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
+                    {"IP", "I0 P E0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
+            "D EU0 Z | I0 P E0");
+  EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
+                    {"fsck", "EH0 F EH0 S", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S', true}}),
+            "D EU0 | EH0 F EH0 S");
+  // "bien" before a preposition; digits said one by one; the signs.
+  EXPECT_EQ(Linked({{"bien", "B J EN0"}, {"avec", "A0 V EH1 K"}}), "B J EN0 | A0 V EH1 K");
+  EXPECT_EQ(Linked({{"un", "UN0", 1, kCategoryNumber}, {"un", "UN0", 1, kCategoryNumber}}), "UN0 | UN0");
+  EXPECT_EQ(Linked({{"trois", "T RH W A0", 0, kCategoryNumber}, {"\xE9gal", "E0 G A1 L", 2, kCategoryOperator}}),
+            "T RH W A0 | E0 G A1 L");
+  EXPECT_EQ(Linked({{"plus", "P L Y1 S", 0, kCategoryOperator}, {"un", "UN0", 1, kCategoryNumber}}),
+            "P L Y1 S | UN0");
+  // "un à un" links.
+  EXPECT_EQ(Linked({{"un", "UN0"}, {"\xE0", "A0"}, {"un", "UN0"}}), "UN0 N | A0 | UN0");
 }
 
 TEST(FrenchLiaisonBody, NoCodeIsAddedPastSixtyFour) {

@@ -67,22 +67,22 @@ void Expect(const std::vector<Case>& cases, uint32_t category) {
 }
 
 TEST_F(FrenchEntities, TelephoneNumbers) {
-  const std::string groups = "cinq|quatorze^|cinq|cinquante|cinq^|douze|trente|quatre";
+  const std::string groups = "cinq|un|quatre^|cinq|cinq|cinq^|douze|trente|quatre";
   Expect(
       {
           {"514-555-1234", groups, 0, 12},
           {"(514) 555-1234", groups, 0, 14},
           {"514.555.1234", groups, 0, 12},
           {"+1 514 555 1234", "plus|un^|" + groups, 0, 15},
-          {"555-1234", "cinq|cinquante|cinq^|douze|trente|quatre", 0, 8},
-          {"555 1234", "cinq|cinquante|cinq^|douze|trente|quatre", 0, 8},
+          {"555-1234", "cinq|cinq|cinq^|douze|trente|quatre", 0, 8},
+          {"555 1234", "cinq|cinq|cinq^|douze|trente|quatre", 0, 8},
           {"T\xE9l: 514 555 1234", "t\xE9l\xE9phone|" + groups, 0, 17},
           {"(Fax) 514 555 1234", "t\xE9l\xE9""copieur|" + groups, 1, 18},
           {"514 555 1234 ext. 22", groups + "|extension|vingt|deux", 0, 20},
           {"514 555 1234 x 7", groups + "|extension|sept", 0, 16},
-          {"1 800 555 1234", "un^|huit|cents^|cinq|cinquante|cinq^|douze|trente|quatre", 0, 14},
+          {"1 800 555 1234", "un^|huit|cents^|cinq|cinq|cinq^|douze|trente|quatre", 0, 14},
           {"1 514 555 1234", "un^|" + groups, 0, 14},
-          {"fax au 555  1234", "~fax|~au|cinq|cinquante|cinq^|douze|trente|quatre", 7, 16},
+          {"fax au 555  1234", "~fax|~au|cinq|cinq|cinq^|douze|trente|quatre", 7, 16},
       },
       kCategoryTelephone);
 }
@@ -107,7 +107,7 @@ TEST_F(FrenchEntities, PhoneGroups) {
   };
   const Group groups[] = {
       {"14", "quatorze"},     {"800", "huit cents"},      {"100", "cent"},
-      {"514", "cinq quatorze"}, {"1234", "douze trente quatre"}, {"3000", "trois mille"},
+      {"514", "cinq un quatre"}, {"1234", "douze trente quatre"}, {"3000", "trois mille"},
       {"7", "sept"},          {"07", "zero sept"},       {"12345", "un deux trois quatre cinq"},
       {"", ""},
   };
@@ -135,9 +135,9 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
           {"5 EUR", "cinq|euros", 0, 5},
           {"1 GBP", "une|livre|sterling", 0, 5},
           {"2 BRL", "deux|r\xE9""aux|br\xE9sil", 0, 5},
-          {"US$5", "cinq|dollars|am\xE9ricain", 0, 4},
-          {"5 M$ US", "cinq|millions|de|dollars|am\xE9ricain", 0, 7},
-          {"1 million $ US", "un|million|de|dollars|am\xE9ricain", 0, 14},
+          {"US$5", "cinq|dollars|am\xE9ricains", 0, 4},
+          {"5 M$ US", "cinq|millions|de|dollars|am\xE9ricains", 0, 7},
+          {"1 million $ US", "un|million|de|dollars|am\xE9ricains", 0, 14},
           {"5 euros", "cinq|euros", 0, 7},
           {"3 patacas", "trois|patacas", 0, 9},
           {"5-10 euros", "cinq|\xE0|dix|euros", 0, 10},
@@ -188,12 +188,16 @@ TEST_F(FrenchEntities, Measures) {
           {"5 hg", "cinq|hectogrammes", 0, 4},
           {"1 dyn", "une|dine", 0, 5},
           {"3 m\xE8tres", "trois|m\xE8tres", 0, 8},
+          // Grams, metres and litres after digits need no clue.
+          {"5 m", "cinq|m\xE8tres", 0, 3},
+          {"500 g de farine", "cinq|cents|grammes|~de|~farine", 0, 5},
+          {"2 l", "deux|litres", 0, 3},
       },
       kCategoryMeasure);
 }
 
 TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
-  for (const std::string text : {"5 m", "1 t", "5 ha"}) {
+  for (const std::string text : {"1 t", "5 ha", "m 5"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }
@@ -282,7 +286,7 @@ TEST_F(FrenchEntities, TablesAreInTheirSearchOrder) {
     });
   }
   EXPECT_EQ(CFRTPP_CURRENCY_NAME_TBLLEN, 167);
-  EXPECT_EQ(CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN, 81);
+  EXPECT_EQ(CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN, 82);
   EXPECT_EQ(CFRTPP_MSR_FULL_TBLLEN, 261);
 }
 

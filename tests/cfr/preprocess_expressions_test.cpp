@@ -25,8 +25,8 @@ TEST_F(FrenchExpressions, Fractions) {
       {"3/4", "trois@0-1|quarts@2-3"},
       {"1/4", "un@0-1|quart@2-3"},
       {"1/2", "un@0-1|demi@2-3"},
-      // The gender of the next word: a feminine noun takes "moitié".
-      {"1/2 fille", "un@0-1|moiti\xE9@2-3"},
+      // A half takes the gender of its noun: "une demi-fille".
+      {"1/2 fille", "une@0-1|demi@2-3"},
       {"1/2 arbre", "un@0-1|demi@2-3"},
       {"5/8", "cinq@0-1|huiti\xE8mes@2-3"},
       {"1/8", "un@0-1|huiti\xE8me@2-3"},

@@ -81,7 +81,7 @@ TEST_F(FrenchSayAs, ReadingsOfEachKind) {
     std::string classes;
     uint32_t category;
   };
-  const std::string exclamation = "point|d\x92" "exclamation";
+  const std::string exclamation = "point|d'exclamation";
   const Case cases[] = {
       // Dates: day (the first as an ordinal), month by name, year; 'N' for a missing field.
       {'A', "12/5/2014", "douze|Mai|deux|mille|quatorze", "DD DD DD DD DD", kCategoryDate},
@@ -99,7 +99,7 @@ TEST_F(FrenchSayAs, ReadingsOfEachKind) {
       {'N', "00|5|30", "cinq|minutes|et|trente|secondes", "DD AD AD DD DD", kCategoryTime},
       {'N', "00|1|1", "une|minute|et|une|seconde", "DD AD AD DD DD", kCategoryTime},
       // Telephone numbers by groups; '+' skipped, '*' and '#' named.
-      {'C', "+1-514", "un|cinq|quatorze", "DD DD DD", kCategoryTelephone},
+      {'C', "+1-514", "un|cinq|un|quatre", "DD DD DD DD", kCategoryTelephone},
       {'C', "14*#", "quatorze|ast\xE9risque|croisillon", "DD SD SD", kCategoryTelephone},
       // Characters: letters spelled, digits one by one, each sign of a run named.
       {'D', "ab1!", "ab|un|" + exclamation, "AS DD SD SD", kCategorySayAsCharacters},

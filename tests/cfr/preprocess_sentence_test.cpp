@@ -24,7 +24,7 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"Il part. Elle reste.", "Il|part / Elle|reste"},
       {"Quoi?! Non.", "Quoi / Non"},
       {"Il dit \xAB oui. \xBB Puis rien.", "Il|dit|oui / Puis|rien"},
-      {"p. ex un mot", "p|exemple|un|mot"},
+      {"p. ex un mot", "par|exemple|un|mot"},
       {"J. F. Dupont part.", "J|F / Dupont|part"},
       {"la page p.3 suit", "la|page|p|trois|suit"},
       {"un\ndeux", "un|deux"},
@@ -87,6 +87,18 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(sent->words[5].class2, 'S');  // spelled
   EXPECT_EQ(sent->words[6].class2, 'D');
   EXPECT_EQ(sent->words[7].class2, 'S');
+  // Capitals the dictionary does not know: spelled when short or not
+  // sayable as a word, read when they are ("UQAM") or long.
+  const struct {
+    const char* text;
+    char class2;
+  } kCapitals[] = {{"PID", 'S'}, {"KDE", 'S'}, {"LDAP", 'S'}, {"ATK", 'S'}, {"UQAM", 'D'},
+                   {"CEGEP", 'D'}, {"SPASS", 'D'}, {"HISTFILESIZE", 'D'}, {"Pid", 'D'}};
+  for (const auto& c : kCapitals) {
+    const SentPtr capitals = FirstSentence(c.text);
+    ASSERT_EQ(capitals->word_count, 1) << c.text;
+    EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
+  }
   // A dictionary word with an English pronunciation.
   const SentPtr english = FirstSentence("job");
   EXPECT_EQ(english->words[0].category, kCategoryEnglish);
@@ -151,6 +163,17 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"le DIX", "le|DIX"},
       {"Ce soir", "Ce|soir"},
       {"0123", "zero|un|deux|trois"},
+      // Three groups or more apart by points that are no thousands: a
+      // version, a section, an address, read group by group.
+      {"la version 2.6.32", "la|version|deux|point|six|point|trente|deux"},
+      {"192.168.0.1", "cent|quatre|vingt|douze|point|cent|soixante|huit|point|z\xE9ro|point|un"},
+      {"1.02.3", "un|point|zero|deux|point|trois"},
+      {"1.000.000", "un|million"},
+      // The emergency lines digit by digit, not an address.
+      {"le 911", "le|neuf|un|un"},
+      {"au 811 demain", "au|huit|un|un|demain"},
+      {"au 911, rue Roy", "au|neuf|cent|onze|rue|Roy"},
+      {"le 912", "le|neuf|cent|douze"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;
   const SentPtr sent = FirstSentence("la 21");
@@ -168,7 +191,10 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
   const Case cases[] = {
       {"Mme Dupont", "madame|Dupont"},
       {"M. Dupont", "monsieur|Dupont"},
-      {"etc.", "et|c\xE6tera"},
+      {"etc.", "et|c\xE9t\xE9ra"},
+      // After a number above one, the first word of the reading is plural.
+      {"2 c. \xE0 soupe", "deux|cuill\xE8res|\xE0|soupe"},
+      {"1 c. \xE0 soupe", "une|cuill\xE8re|\xE0|soupe"},
       {"av. j.-c. fin", "avant|j\xE9sus-christ|fin"},
       {"p.ex. un", "par|exemple|un"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
@@ -202,8 +228,8 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
     std::string words;
   };
   const Case cases[] = {
-      {"123-45-6789", "un|vingt|trois|tiret|quarante|cinq|tiret|soixante|sept|quatre|vingt|neuf"},
-      {"123 45 6789", "un|vingt|trois|quarante|cinq|soixante|sept|quatre|vingt|neuf"},
+      {"123-45-6789", "un|deux|trois|tiret|quarante|cinq|tiret|soixante|sept|quatre|vingt|neuf"},
+      {"123 45 6789", "un|deux|trois|quarante|cinq|soixante|sept|quatre|vingt|neuf"},
       {"12-3456789", "douze|tiret|trois|quatre|cinq|six|sept|huit|neuf"},
       {"12345", "douze|mille|trois|cent|quarante|cinq"},
       {"a, b", "a|b"},

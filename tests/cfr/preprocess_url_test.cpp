@@ -36,8 +36,9 @@ TEST_F(FrenchUrls, AddressesInASentence) {
       // Host word, '.', generic domain; and with one more host word.
       {"exemple.com", false, "exemple@0-11|point@0-11|com@0-11"},
       {"mon.exemple.org", false, "mon@0-15|point@0-15|exemple@0-15|point@0-15|org@0-15"},
-      // Two country codes in a row, and a host word with one country code, are no pattern.
-      {"exemple.fr.ca", false, ""},
+      // A host word at a country code, and at two of them in a row.
+      {"lapresse.ca", false, "lapresse@0-11|point@0-11|ca@0-11"},
+      {"exemple.fr.ca", false, "exemple@0-13|point@0-13|fr@0-13|point@0-13|ca@0-13"},
       // "www" and country codes are spelled (two letters spelled as one word).
       {"www.exemple.com", false, "www@0-15|point@0-15|exemple@0-15|point@0-15|com@0-15"},
       {"www.exemple", false, ""},
@@ -200,7 +201,7 @@ TEST(FrenchUrlTables, CountsAndOrder) {
     int32_t expected;
   };
   const Table tables[] = {
-      {CFRTPP_PROTOCOL_TBL, CFRTPP_PROTOCOL_TBLLEN, 11},
+      {CFRTPP_PROTOCOL_TBL, CFRTPP_PROTOCOL_TBLLEN, 12},
       {CFRTPP_DOMAIN_NAME_UNIVERSAL_TBL, CFRTPP_DOMAIN_NAME_UNIVERSAL_TBLLEN, 14},
       {CFRTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL, CFRTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBLLEN, 6},
       {CFRTPP_DOMAIN_NAME_NATIONAL_TBL, CFRTPP_DOMAIN_NAME_NATIONAL_TBLLEN, 247},
@@ -211,7 +212,7 @@ TEST(FrenchUrlTables, CountsAndOrder) {
       EXPECT_LT(zr_strcasecmp(table.rows[i - 1], table.rows[i]), 0) << table.rows[i];
     }
   }
-  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 14);
+  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 20);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "entity_cases.h"
 #include "lang/eng/entities/city_state_reader.h"
+#include "lang/eng/entities/postcode_reader.h"
 
 namespace qx::test::eng::address_reader_test {
 namespace {
@@ -43,11 +44,10 @@ TEST_F(AddressReader, StreetAddresses) {
        "at:AD:24@0-2|the:AD:24@3-6|Elm:AD:18@7-10|Street:AD:18@11-13"},
       {"Elm Ave",
        "Elm:AD:18@0-3|Avenue:AD:18@4-7"},
-      // The date reader comes first and takes "12 5th" (a month number and
-      // an ordinal day); the house number and ordinal street read as an
-      // address when the number can be no month.
+      // A house number and an ordinal street, whether or not the number
+      // could be a month.
       {"12 5th Ave",
-       "December:DD:4@0-2|fifth:DD:4@3-6|Ave:AD:24@7-10"},
+       "twelve:DD:18@0-2|fifth:AD:18@3-6|Avenue:AD:18@7-10"},
       {"350 5th Ave",
        "three:DD:18@0-3|fifty:DD:18@0-3|fifth:AD:18@4-7|Avenue:AD:18@8-11"},
       {"Highway 101",
@@ -79,6 +79,9 @@ TEST_F(AddressReader, StreetAddresses) {
        "on:AD:24@0-2|highway:AD:18@3-6|one:DD:18@8-9"},
       {"Ft. Worth",
        "Fort:AD:18@0-2|Worth:AD:18@4-9"},
+      // A possessive name is one word of the street.
+      {"42 Queen's Rd.",
+       "forty:DD:18@0-2|two:DD:18@0-2|Queen's:AD:18@3-10|Road:AD:18@11-13/2"},
   });
 }
 
@@ -187,6 +190,21 @@ TEST_F(AddressReader, CitiesStatesAndCodes) {
       {"IBM",
        "IBM:AD:24@0-3"},
   });
+}
+
+// British postcodes: letters spelled a run at a time, the outward
+// district as a number, the inward digit alone.
+TEST_F(AddressReader, BritishPostcodes) {
+  ExpectSpans({
+      {"SW1A 2AA", "SW:AS:18@0-8|one:DD:18@0-8|A:AS:18@0-8|two:DD:18@0-8|AA:AS:18@0-8"},
+      {"B33 8TH.", "B:AS:18@0-7|thirty:DD:18@0-7|three:DD:18@0-7|eight:DD:18@0-7|TH:AS:18@0-7/2"},
+  });
+  const std::pair<const char*, uint32_t> lengths[] = {
+      {"M1 1AE", 6},    {"EC1A 1BB, London", 8}, {"W1D 3QF", 7},  {"BA12 3PM", 0}, {"M1", 0},
+      {"sw1a 2aa", 0},  {"SW1A 2AAB", 0},        {"SW1A  2AA", 0}, {"SWA1 2AA", 0}, {"SW123 4AB", 0},
+      {"SW1A 2A", 0},   {"", 0},
+  };
+  for (const auto& [text, length] : lengths) EXPECT_EQ(PostcodeLength(text), length) << text;
 }
 
 TEST_F(AddressReader, PostalCodeTests) {

@@ -81,6 +81,16 @@ TEST_F(DateReader, Dates) {
       {"Mon.-Fri.", "Monday|to|Friday/2"},
       {"runs Jan-Mar", "runs|January|to|March"},
       {"Monday-Friday", "Monday|to|Friday"},
+      // Abbreviated names in a list of their kind (a comma's pause kept).
+      {"Jan, Feb and Mar were cold", "January/5|February|and|March|were|cold"},
+      {"Apr, May, Jun", "April/5|May/5|June"},
+      {"open Mon, Wed or Fri", "open|Monday/5|Wednesday|or|Friday"},
+      {"Oct., Nov. and Dec. sales", "October/5|November|and|December|sales"},
+      {"Jan and Dean sang", "Jan|and|Dean|sang"},
+      // A day and its month after a weekday, month first; a day alone after
+      // a weekday with "the".
+      {"on Monday 26 August", "on|Monday|August|twenty|sixth"},
+      {"on Fri 13th", "on|Friday|the|thirteenth"},
       {"Mar-a-Lago", "Mar|a|Lago"},
       {"the 5th of May", "the|fifth|of|May"},
       {"5-7 May", "fifth|to|seventh|May"},
@@ -91,8 +101,8 @@ TEST_F(DateReader, Dates) {
       {"May 5th, 2003", "May|fifth|two|thousand|three"},
       {"due Jan", "due|January"},
       {"12/05 lunar calendar", "December|fifth|lunar|calendar"},
-      // A month number and an ordinal day need no clue, whatever word follows.
-      {"12 5th Ave", "December|fifth|Ave"},
+      // A month number and an ordinal day parted by a blank alone need a clue.
+      {"on 12 5th", "on|December|fifth"},
   });
 }
 
@@ -102,6 +112,8 @@ TEST_F(DateReader, NotDates) {
   const char* const texts[] = {
       "12.05.03", "12/05", "1/2/3", "May", "5 may", "Jan", "Jan.", "2000", "5-6-7",
       "12/05/2003abc",
+      // A house number and an ordinal street; spans of seasons.
+      "12 5th Ave", "the 2004-05 season", "the 2011/12 season", "in 2019/20",
   };
   for (const char* text : texts) {
     for (const ReadSentence& sentence : Read(text)) {

@@ -17,7 +17,7 @@ TEST_F(FractionReader, FractionsInDetail) {
   ExpectSpans({
       {"1 3/4", "one:DD:13@0-1|and:AD:13@0-1|three:DD:13@2-5|quarters:DD:13@2-5"},
       {"\xA8\xF6", "one:DD:13@0-2|half:DD:13@0-2"},
-      {"1\xA8\xF6", "one:DD:13@0-1|and:AD:13@0-1|one:DD:13@1-3|half:DD:13@1-3"},
+      {"1\xA8\xF6", "one:DD:13@0-1|and:AD:13@0-1|a:DD:13@1-3|half:DD:13@1-3"},
       {"about 3\xB2/4\xB2", "about:AD:24@0-5|three:DD:13@6-11|squared:SD:13@6-11|over:SD:13@6-11|four:DD:13@6-11|"
                             "squared:SD:13@6-11"},
   });
@@ -28,12 +28,14 @@ TEST_F(FractionReader, Fractions) {
       {"1/2", "one|half"},
       {"3/4", "three|quarters"},
       {"2/3", "two|thirds"},
-      {"1 \xBD", "one|and|one|half"},
+      {"1 \xBD", "one|and|a|half"},
       {"about 5/8", "about|five|eighths"},
       {"5/8 cup", "five|eighths|cup"},
       {"5/8 km", "five|eighths|kilometer"},
       {"about 3/1", "about|three|firsts"},
-      {"2 1/2", "two|and|one|half"},
+      {"2 1/2", "two|and|a|half"},
+      // Only "one" of a mixed number's fraction becomes "a".
+      {"2 3/4", "two|and|three|quarters"},
       {"1/2 of it", "one|half|of|it"},
       // Parts of a hundred and equal parts are a split, not a fraction; a
       // blood pressure reads "over".

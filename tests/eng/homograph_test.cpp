@@ -64,6 +64,7 @@ contests	VBZ : K AH0 N T EH1 S T S ; NNS : K AA1 N T EH0 S T S
 converts	VBZ : K AH0 N V ER1 T S ; NNS : K AA1 N V ER0 T S
 de	IN : D IY1 ; FW : D AH0
 does	NNS : D OW1 Z ; VBZ : D AH1 Z
+tear	NN : T IH1 R ; VB VBP : T EH1 R
 dove	NN : D AH1 V ; VBD : D OW1 V
 elaborate	JJ : IH0 L AE1 B ER0 AH0 T ; VB VBP : IH0 L AE1 B ER0 EY2 T
 import	VB VBP : IH0 M P AO1 R T ; NN : IH1 M P AO0 R T
@@ -81,7 +82,7 @@ objects	NNS : AA1 B JH EH0 K T S ; VBZ : AH0 B JH EH1 K T S
 perfect	VB VBP : P ER0 F EH1 K T ; JJ : P ER1 F IH0 K T
 polish	VB VBP NN : P AA1 L IH0 SH ; JJ NNP : P OW1 L IH0 SH
 present	NN JJ : P R EH1 Z AH0 N T ; VB VBP : P R IY0 Z EH1 N T
-reading	VBG : R IY1 D IH0 NG ; NN : R IY1 D IH2 NG
+reading	VBG : R IY1 D IH0 NG ; NN : R IY1 D IH2 NG ; NNP : R EH1 D IH0 NG
 records	VBZ : R IH0 K AO1 R D Z ; NNS : R EH1 K ER0 D Z
 refuse	NN : R EH1 F Y UW2 Z ; VB VBP : R IH0 F Y UW1 Z
 refuses	NNS : R EH1 F Y UW2 Z IH0 Z ; VBZ : R IH0 F Y UW1 Z IH0 Z
@@ -181,6 +182,15 @@ TEST_F(WordRules, EveryRowReadsItsWordFromTheNeighbours) {
       {"the road wound through", "wound", "W AW1 N D"},
       {"he wound the clock", "wound", "W AW1 N D"},
       {"you wound me", "wound", "W UW1 N D"},
+      {"the nurse wound a bandage round his arm", "wound", "W AW1 N D"},
+      {"the tear in the fabric grew", "tear", "T EH1 R"},
+      {"a tear in her eye", "tear", "T IH1 R"},
+      {"the train stops at Reading and Swindon", "Reading", "R EH1 D IH0 NG"},
+      {"Reading is fun", "Reading", "R IY1 D IH0 NG"},
+      {"I like reading books", "reading", "R IY1 D IH0 NG"},
+      {"a deep wound the doctor closed", "wound", "W UW1 N D"},
+      {"the wound the doctor closed", "wound", "W UW1 N D"},
+      {"it is wrong to wound the enemy", "wound", "W UW1 N D"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadingOf(c.sentence, c.word), c.reading) << c.sentence;
 }
@@ -202,6 +212,9 @@ TEST_F(WordRules, NeighbourFixes) {
       {"bass guitar", "bass", "B EY1 S"},
       {"the bass line", "bass", "B EY1 S"},
       {"a striped bass", "bass", "B AE1 S"},
+      {"the bass was too loud", "bass", "B EY1 S"},
+      {"two does and a buck", "does", "D OW1 Z"},
+      {"what one does", "does", "D AH1 Z"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadingOf(c.sentence, c.word), c.reading) << c.sentence;
 }

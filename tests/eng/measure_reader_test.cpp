@@ -44,10 +44,22 @@ TEST_F(MeasureReader, Measures) {
       {"5 kilometers", "five|kilometers"},
       {"3 kilo meters", "three|kilo|meters"},
       {"12 in long", "twelve|inches|long"},
+      {"5ft 6in", "five|feet|six|inches"},
+      {"45 mpg", "forty|five|miles|per|gallon"},
       {"5 W bulb", "five|watts|bulb"},
+      // A lone "V" near words of electric supply is volts, a lone "L" near
+      // liquids and their vessels liters.
+      {"a 9V battery", "a|nine|volt|battery"},
+      // A lone "C" near words of temperature is degrees Celsius.
+      {"the temperature was -3C", "the|temperature|was|minus|three|degrees|celsius"},
+      {"a temperature of 1C", "a|temperature|of|one|degree|celsius"},
+      {"12 V supply", "twelve|volts|supply"},
+      {"the bottle holds 1.5 L", "the|bottle|holds|one|point|five|liters"},
+      {"a 2L engine", "a|two|liter|engine"},
       // A lone "m" near words of distance and size is meters.
       {"8,849 m high", "eight|thousand|eight|hundred|forty|nine|meters|high"},
       {"ran the 100 m in", "ran|the|one|hundred|meters|in"},
+      {"a record in the 200 m.", "a|record|in|the|two|hundred|meters/2"},
       {"1 Gbps", "one|gigabit|per|second"},
       {"100 Mbps", "one|hundred|megabits|per|second"},
       // A unit after "per" by its name.
@@ -61,7 +73,8 @@ TEST_F(MeasureReader, Measures) {
 }
 
 TEST_F(MeasureReader, NotMeasures) {
-  for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha"}) {
+  for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha", "size 12 L", "plan 5 V", "a PS5",
+                           "an MG5", "the 3 M company"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {
         EXPECT_NE(word.category, kCategoryMeasure) << text << ": " << word.text;

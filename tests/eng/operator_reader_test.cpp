@@ -33,7 +33,20 @@ TEST_F(OperatorReader, Signs) {
       {"-5", "minus|five"},
       {"- 5", "dash|five"},
       {"3-2 points", "three|to|two|points"},
+      {"beat them 2-1", "beat|them|two|to|one"},
       {"- $5", "dash|five|dollars"},
+      // Two amounts of money joined by a dash are a range, a sum goes on to
+      // an equals sign.
+      {"$25-$40", "twenty|five|dollars|to|forty|dollars"},
+      {"\xA3" "5-\xA3" "10", "five|pounds|to|ten|pounds"},
+      {"\xA3" "28,500 - \xA3" "32,000", "twenty|eight|thousand|five|hundred|pounds|to|thirty|two|thousand|pounds"},
+      {"$10 - $5 = $5", "ten|dollars|minus|five|dollars|equals|five|dollars"},
+      // A range before a unit sign joined to its second number.
+      {"25-28\xA1\xC9", "twenty|five|to|twenty|eight|degrees|celsius"},
+      // Spans of seasons, written with a dash or a slash.
+      {"the 2004-05 season", "the|two|thousand|four|to|oh|five|season"},
+      {"the 2019/20 season", "the|twenty|nineteen|to|twenty|season"},
+      {"the 1999-2000 season", "the|nineteen|ninety|nine|to|two|thousand|season"},
       // The word before a spaced dash takes a pause; the dash is not spoken.
       {"word - word", "word/1|word"},
   });

@@ -30,6 +30,15 @@ TEST_F(PathReader, PathsAndDottedNames) {
   });
 }
 
+// File endings that letter rules would misread are spelled.
+TEST_F(PathReader, SpelledEndings) {
+  ExpectSpans({
+      {"setup.exe", "setup:AD:16@0-9|dot:SD:16@0-9|exe:AS:16@0-9"},
+      {"clip.avi", "clip:AD:16@0-8|dot:SD:16@0-8|avi:AS:16@0-8"},
+      {"data.json", "data:AD:16@0-9|dot:SD:16@0-9|json:AD:16@0-9"},
+  });
+}
+
 // Initials, numbers, versions, words joined by a slash and a sentence run
 // into the next are not file names.
 TEST_F(PathReader, NotNames) {

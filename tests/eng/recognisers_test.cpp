@@ -99,6 +99,14 @@ TEST_F(Recognisers, Numbers) {
       {"won 102-98", "won|one|hundred|two|to|ninety|eight"},
       {"the 2020-21 season", "the|twenty|twenty|to|twenty|one|season"},
       {"in May, 1985", "in|May/5|nineteen|eighty|five"},
+      // A point between thousands before a plural count; a decimal before
+      // "times".
+      {"20.000 lists", "twenty|thousand|lists"},
+      {"1.333 times", "one|point|three|three|three|times"},
+      // The years of a copyright, one or a list.
+      {"Copyright (c) 1993 X", "Copyright|nineteen|ninety|three|X"},
+      {"Copyright 1991, 1992 by", "Copyright|nineteen|ninety|one/5|nineteen|ninety|two|by"},
+      {"the copyright 1000 people own", "the|copyright|one|thousand|people|own"},
       {"aged 5-10 may attend", "aged|five|to|ten|may|attend"},
       {"open 9 a.m.-5 p.m.", "open|nine|AM|to|five|PM/2"},
       {"$25-$40", "twenty|five|dollars|to|forty|dollars"},
@@ -225,8 +233,17 @@ TEST_F(Recognisers, Abbreviations) {
       {"No. 5", "Number|five"},
       {"No 5", "No|five"},
       {"vol. 3-4", "Volume|three|to|four"},
-      {"pp. 12-15", "Pages|twelve|to|fifteen"},
-      {"PP 3", "Pages|three"},
+      {"pp. 12-15", "pages|twelve|to|fifteen"},
+      // A rent per calendar month, in small letters only.
+      {"rent pcm", "rent|per|calendar|month"},
+      {"PCM audio", "PCM|audio"},
+      {"PP 3", "pages|three"},
+      // One page, or pages before a range.
+      {"p. 12", "page|twelve"},
+      {"p. 12-15", "pages|twelve|to|fifteen"},
+      // A telephone extension, said digit by digit.
+      {"ext. 4021", "extension|four|oh|two|one"},
+      {"Ext 12", "extension|one|two"},
       {"Smith & Co. is", "Smith|and|Company|is"},
       {"Smith Co-op", "Smith|Co|op"},
       {"Elm Dr. Smith", "Elm|doctor|Smith"},  // a name with a title inside (NTN)
@@ -390,6 +407,10 @@ TEST_F(Recognisers, Symbols) {
       {"the file(s) here", "the|file|here"},
       {"Intel(R) chips", "Intel|chips"},
       {"Java(TM) code", "Java|code"},
+      // So are their signs joined to a name; alone they are named.
+      {"Intel\xA2\xE7 chips", "Intel|chips"},
+      {"Java\xA2\xE2 code", "Java|code"},
+      {"the \xA2\xE2 sign", "the|trademark|sign"},
       {"is (C) by Bandai", "is|copyright|by|Bandai"},
       {"Copyright (C) 2004", "Copyright|two|thousand|four"},
       {"choose (c) now", "choose/1|c/1|now"},

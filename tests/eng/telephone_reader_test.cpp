@@ -38,12 +38,19 @@ TEST_F(TelephoneReader, Numbers) {
       {"(Tel) 555 1234", "telephone/7|five|five|five/7|one|two|three|four"},
       {"Tel: none", "telephone|none"},
       {"fax 1200 0800", "fax/7|twelve|hundred/7|zero|eight|zero|zero"},
+      // Numbers of the British plan: a first group opening with 0, ten or
+      // eleven digits in all.
+      {"020 7946 0018", "zero|two|zero/7|seven|nine|four|six/7|zero|zero|one|eight"},
+      {"07700 900461", "zero|seven|seven|zero|zero/7|nine|zero|zero|four|six|one"},
+      // A short code that a text message goes to.
+      {"text STOP to 80082", "text|STOP|to|eight|zero|zero|eight|two"},
   });
 }
 
 // Not telephone numbers: read by the other recognisers.
 TEST_F(TelephoneReader, NotNumbers) {
-  for (const char* text : {"555-1234", "TEL555", "+1 20 1234 5678", "12345 555 123 4567", "555 123 4567 8"}) {
+  for (const char* text : {"555-1234", "TEL555", "+1 20 1234 5678", "12345 555 123 4567", "555 123 4567 8",
+                           "020 7946", "send 5 to 80082", "02079 460018 12"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {
         EXPECT_NE(word.category, kCategoryTelephone) << text << ": " << word.text;

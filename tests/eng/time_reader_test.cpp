@@ -34,14 +34,20 @@ TEST_F(TimeReader, Times) {
       {"10:01:01 time", "ten|oh|one|and|one|second|time"},
       // Zero seconds are not spoken.
       {"00:05:00", "zero|oh|five"},
+      // A time written with a point: after a time's word, a train's time,
+      // the second of two times.
+      {"set the alarm for 5.15", "set|the|alarm|for|five|fifteen"},
+      {"the 10.15 to Paddington", "the|ten|fifteen|to|Paddington"},
+      {"at 6.45 or 7.15", "at|six|forty|five|or|seven|fifteen"},
   });
 }
 
 // These are read by the other recognisers (numbers, words).
 TEST_F(TimeReader, NotTimes) {
-  // A point before a length of time is a decimal point.
+  // A point before a length of time, a unit or a share is a decimal point.
   for (const char* text : {"10:30", "10:00:5", "9:30 min", "25:00", "12:5 pm", "9.58 seconds", "1.5 hours",
-                           "in 2.25 minutes"}) {
+                           "in 2.25 minutes", "at 5.25 per cent", "at 5.25%", "at 2.45 kg", "the 10.15 to go",
+                           "from 4.75 to 5.25"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) EXPECT_NE(word.category, kCategoryTime) << text << ": " << word.text;
     }

@@ -53,8 +53,14 @@ TEST_F(UrlReader, AddressesAndPaths) {
       {"www.example.com/a/b",
        "www:AS:16@0-15|dot:SD:16@0-15|example:AD:16@0-15|dot:SD:16@0-15|com:AD:16@0-15|slash:SD:16@15-16 / "
        "a:AS:16@16-17|slash:SD:16@17-18 / b:AS:16@18-19"},
+      // "co" of "co.uk" is said as a word, "ac" of "ac.uk" spelled.
       {"www.example.co.uk",
-       "www:AS:16@0-17|dot:SD:16@0-17|example:AD:16@0-17|dot:SD:16@0-17|co:AS:16@0-17|dot:SD:16@0-17|uk:AS:16@0-17"},
+       "www:AS:16@0-17|dot:SD:16@0-17|example:AD:16@0-17|dot:SD:16@0-17|co:AD:16@0-17|dot:SD:16@0-17|uk:AS:16@0-17"},
+      {"www.example.ac.uk",
+       "www:AS:16@0-17|dot:SD:16@0-17|example:AD:16@0-17|dot:SD:16@0-17|ac:AS:16@0-17|dot:SD:16@0-17|uk:AS:16@0-17"},
+      // A period or comma at the end of a path closes the sentence or clause.
+      {"see example.com/help.",
+       "see:AD:24@0-3|example:AD:16@4-15|dot:SD:16@4-15|com:AD:16@4-15|slash:SD:16@15-16 / help:AD:16@16-20/2"},
       // A one-letter host is read as raw tokens; a segment that white space
       // ends keeps its words.
       {"http://x.com/a/ b",

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iconv.h>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -22,6 +21,7 @@
 #include "qx/qx_bre.h"
 #include "qx/qx_eng.h"
 #include "support/temp_dir.h"
+#include "support/windows1252.h"
 
 namespace english_data_test {
 namespace {
@@ -233,22 +233,6 @@ TEST_F(EnglishData, LongBritishSentencesTakeMinorBreaks) {
 }
 
 
-// UTF-8 text in Windows-1252, the encoding the US library reads.
-std::string Windows1252(const std::string& utf8) {
-  iconv_t convert = iconv_open("WINDOWS-1252", "UTF-8");
-  std::string out(utf8.size() + 1, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t left = utf8.size();
-  char* at = out.data();
-  size_t room = out.size();
-  const bool opened = convert != reinterpret_cast<iconv_t>(-1);
-  const bool done = opened && iconv(convert, &in, &left, &at, &room) != static_cast<size_t>(-1);
-  if (opened) iconv_close(convert);
-  EXPECT_TRUE(done) << utf8;
-  out.resize(static_cast<size_t>(at - out.data()));
-  return out;
-}
-
 // The table of judged US readings (us_readings.tsv beside this file): each
 // row's words and the phones of its words at stake, pinned to a careful
 // reader's reading. A row with a reason is a known miss: it must still read
@@ -279,9 +263,18 @@ TEST_F(EnglishData, UsReadingsTable) {
     }
     std::vector<std::pair<const char*, const char*>> at_stake;
     for (const auto& [word, reading] : phones) at_stake.emplace_back(word.c_str(), reading.c_str());
-    const std::string text = Windows1252(fields[2]);
-    const Case c{text.c_str(), fields[3].c_str(), at_stake};
-    const std::string miss = Misreading(c, Us(c.text));
+    const std::string text = qx::test::Windows1252(fields[2]);
+    EXPECT_FALSE(text.empty()) << fields[2];
+    const std::vector<LoggedWord> logged = Us(text.c_str());
+    // The words may name other readings a careful reader gives, parted by " | ".
+    std::string miss;
+    for (size_t from = 0;;) {
+      const size_t bar = fields[3].find(" | ", from);
+      const std::string words = fields[3].substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+      miss = Misreading(Case{text.c_str(), words.c_str(), at_stake}, logged);
+      if (miss.empty() || bar == std::string::npos) break;
+      from = bar + 3;
+    }
     auto& [right, rows] = shares[fields[0]];
     ++rows;
     right += miss.empty() ? 1 : 0;
@@ -293,7 +286,8 @@ TEST_F(EnglishData, UsReadingsTable) {
     }
   }
   const std::map<std::string, std::string> names = {
-      {"held", "held-out third"}, {"fix", "two thirds fixed from"}, {"hard", "hard everyday inputs"}};
+      {"held", "held-out third"}, {"fix", "two thirds fixed from"}, {"hard", "hard everyday inputs"},
+      {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"}};
   for (const auto& [set, share] : shares) {
     const auto name = names.find(set);
     EXPECT_NE(name, names.end()) << "a row of an unknown set " << set;

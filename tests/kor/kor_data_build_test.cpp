@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,19 +64,25 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "잎", "깻잎", "미국", "인", "미국인", "불길", "불", "길", "절절", "빌드", "들", "짐승",
                            "들짐승", "칼", "질", "칼질", "올", "스타", "올스타", "비", "피", "해", "빗발", "핏발",
                            "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
-                           "가루", "쌀", "쌀가루", "하한", "하한가루"}) {
+                           "가루", "쌀", "쌀가루", "하한", "하한가루", "수도권", "물기", "물", "무섬증", "말",
+                           "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수", "순", "이익", "순이익",
+                           "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용", "탑승", "시장"}) {
     words.nouns.insert(noun);
   }
-  for (const char* stem : {"발전하", "맛없", "없", "있", "맛있"}) words.predicates.insert(stem);
+  for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투", "익", "설익", "덧있"}) {
+    words.predicates.insert(stem);
+  }
   words.nouns.insert("맛");
   const std::string hanja =
       "발전:發展:\n가능성:可能性:\n인권:人權:\n문법:文法:\n방법:方法:\n물건:物件:\n관점:觀點:\n물가:物價:\n"
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
-      "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n";
+      "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n수도권:首都圈:\n물기:물氣:\n"
+      "무섬증:무섬症:\n달수:달數:\n순이익:純利益:\n금요일:金曜日:\n요일:曜日:\n식용유:食用油:\n"
+      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n탑승권:搭乘券:\n시장가:市場價:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
-  ASSERT_TRUE(tools::MakeKorPronunciationData(words, hanja, hand, data, error, "# plain\n손발\n")) << error;
+  ASSERT_TRUE(tools::MakeKorPronunciationData(words, hanja, hand, data, error, "# plain\n손발\n서울시\n")) << error;
   struct Reading {
     const char* word;
     const char* reading;  // "" for none
@@ -97,6 +104,13 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"관점", "관쩜"},
       {"물가", "물까"},
       {"공권력", "공꿘녁"},
+      {"수도권", "수도꿘"},
+      // A native word before a suffix that tenses, spelled in Hangul before
+      // it (물氣, 무섬症), tensed once where the ㄹ rule below tenses it too
+      // (달數).
+      {"물기", "물끼"},
+      {"무섬증", "무섬쯩"},
+      {"달수", "달쑤"},
       // The native edge 가 (窓가) and road 길 after a noun, not 不吉.
       {"창가", "창까"},
       {"밤길", "밤낄"},
@@ -106,6 +120,8 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"들짐승", "들찜승"},
       {"칼질", ""},
       {"올스타", ""},
+      {"말다툼", ""},
+      {"서울시", ""},
       // A native compound, the first noun in a sonorant, whose second the
       // dictionary links with ㅅ elsewhere: a noun of one syllable three
       // times (빗발 핏발 햇발), of more once (바닷가루); not one listed plain,
@@ -122,6 +138,10 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
     const auto found = data.readings.find(r.word);
     EXPECT_EQ(found == data.readings.end() ? std::string() : found->second, r.reading) << r.word;
   }
+  // A Hanja-list word the nouns lack, a noun before a suffix that tenses, is
+  // added with its reading; not before 價, whose 가 is a particle too.
+  EXPECT_EQ(data.added_words, std::set<std::string>{"탑승권"});
+  EXPECT_EQ(data.readings["탑승권"], "탑승꿘");
   struct Cut {
     const char* word;
     const char* bits;  // "" for none
@@ -142,6 +162,21 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"생일상", ""},
       {"미국인", ""},
       {"맛있", ""},
+      // After a one-syllable Sino-Korean prefix that takes the ㄴ, not after
+      // another syllable; a prefix before a predicate, not before 있.
+      {"순이익", "100"},
+      {"금요일", ""},
+      // A suffix of one syllable that takes the ㄴ, where the Hanja list
+      // spells it so (油), not a syllable of a name (鏞).
+      {"식용유", "010"},
+      {"정약용", ""},
+      {"설익", "10"},
+      {"덧있", ""},
+      // A ㄹ before ㄷ ㅅ ㅈ read plain, which the transcription would tense
+      // inside one noun: before a noun made of a predicate (다툼 of 다투),
+      // in a listed compound.
+      {"말다툼", "100"},
+      {"서울시", "010"},
   };
   for (const Cut& c : cuts) {
     const auto found = data.cuts.find(c.word);

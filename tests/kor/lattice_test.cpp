@@ -148,6 +148,8 @@ TEST_F(LatticeTest, RuleOutcomes) {
       {"a particle after a noun", "INI", "nc", "salaM", 'x', "ps", "i", false, 0.0, 0},
       {"favoured", "INI", "ec", "g9", 'x', "vb", "ha", false, 1.0, 0},
       {"strongly favoured", "INI", "ac", "haNd9", 'x', "vb", "mo_", false, 10.0, 0},
+      {"a bound noun right after a connective ending", "vb", "ec", "a", 'o', "nd", "juL", false, NAN, -11.5},
+      {"a bound noun after an adnominal", "vb", "ed", "L", 'o', "nd", "juL", false, 0.0, 0},
   };
   for (const Case& c : cases) {
     HandLattice lattice(*records_.tagger, 4);

@@ -211,9 +211,9 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
       {"capitals before a lower-case word are spelled", "APPLE pie",
        "에이/13[0,4] 피/13[0,4] 피/13[0,4] 엘/13[0,4] 이/13[0,4] 파이/14[6,8] /9"},
       {"a spell entry", "IBM", "아이/13[0,2] 비/13[0,2] 엠/13[0,2] /3"},
-      {"a spell-when-alone entry alone", "US", "유/13[0,1] 에쓰/13[0,1] /2"},
-      {"the same entry beside another word", "US army", "유/13[0,1] 에쓰/13[0,1] 아미/14[3,6] /7"},
-      {"capitals the rules refuse are spelled", "NASA", "엔/13[0,3] 에이/13[0,3] 에쓰/13[0,3] 에이/13[0,3] /4"},
+      {"a spell-when-alone entry alone", "US", "유/13[0,1] 에스/13[0,1] /2"},
+      {"the same entry beside another word", "US army", "유/13[0,1] 에스/13[0,1] 아미/14[3,6] /7"},
+      {"capitals the rules refuse are spelled", "NASA", "엔/13[0,3] 에이/13[0,3] 에스/13[0,3] 에이/13[0,3] /4"},
       {"a lower-case word with an invalid cluster", "nth", "엔/14[0,2] 티/14[0,2] 에이치/14[0,2] /3"},
       {"mixed case: the humps of its capitals", "iPhone", "아이/15[0,5] 폰/15[0,5] /6"},
       {"the last of two capitals begins a hump", "IPhone", "아이/15[0,5] 폰/15[0,5] /6"},
@@ -222,10 +222,10 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
       {"II before a suffix", "III세", "쓰리세/13[0,4] /5"},
       {"a possessive after a final consonant", "John's", "존스/14[0,5] /6"},
       {"a possessive after an open syllable", "Play's", "플레이즈/14[0,5] /6"},
-      {"a trailing period stays for the marks", "Inc.", "아이/14[0,3] 엔/14[0,3] 씨.[0,3] /4"},
+      {"a trailing period stays for the marks", "Inc.", "아이/14[0,3] 엔/14[0,3] 시.[0,3] /4"},
       {"Korean around the word", "나는 film을 봤다", "나는[0,3] 필름을/14[5,10] 봤다[12,15] /16"},
       {"a URL part with a reading", "www.samsung.com",
-       "떠블류/8[0,14] 떠블류/8[0,14] 떠블류/8[0,14] 쩜/8[0,14] 삼성/8[0,14] 쩜/8[0,14] 씨/8[0,14] 오/8[0,14] "
+       "더블류/8[0,14] 더블류/8[0,14] 더블류/8[0,14] 쩜/8[0,14] 삼성/8[0,14] 쩜/8[0,14] 시/8[0,14] 오/8[0,14] "
        "엠/8[0,14] /15"},
       {"at the end of the buffer", "가 fly", "가[0,1] 플라이/14[3,5] /6"},
   };
@@ -237,16 +237,16 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
 TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
   const Case cases[] = {
       {"a word of the pronouncing dictionary", "Well", "웰/14[0,3] /4"},
-      {"not for capitals: spelled", "WELL", "떠블류/13[0,3] 이/13[0,3] 엘/13[0,3] 엘/13[0,3] /4"},
+      {"not for capitals: spelled", "WELL", "더블류/13[0,3] 이/13[0,3] 엘/13[0,3] 엘/13[0,3] /4"},
       {"two words of it", "shotwell", "숏/14[0,7] 웰/14[0,7] /8"},
       {"the humps of capitals", "WellShot", "웰/15[0,7] 숏/15[0,7] /8"},
-      {"a run of consonants before a word", "wmweather", "떠블류/14[0,8] 엠/14[0,8] 웨더/14[0,8] /9"},
-      {"a word before a run", "libdrm", "립/14[0,5] 디/14[0,5] 알/14[0,5] 엠/14[0,5] /6"},
+      {"a run of consonants before a word", "wmweather", "더블류/14[0,8] 엠/14[0,8] 웨더/14[0,8] /9"},
+      {"a word before a run", "libdrm", "립/14[0,5] 디/14[0,5] 아르/14[0,5] 엠/14[0,5] /6"},
       {"a first letter no word begins with before the next", "qhull", "큐/14[0,4] 헐/14[0,4] /5"},
       {"one that a word may begin with stays", "swell", "스웰/14[0,4] /5"},
       {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
       {"words of three letters alone are no cut", "conspy",
-       "씨/14[0,5] 오/14[0,5] 엔/14[0,5] 에쓰/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
+       "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
 }
@@ -302,7 +302,7 @@ TEST_F(EnglishWordTest, LongWordsAndTheReadingLimit) {
   EXPECT_EQ(read.substr(read.size() - 4), " /20") << read;
   const std::string spelled = Read(std::string(21, 'x'));
   EXPECT_EQ(spelled.substr(0, std::string("엑스/14[0,20] 엑스/14[0,20]").size()), "엑스/14[0,20] 엑스/14[0,20]");
-  EXPECT_EQ(Read("NASA"), "엔/13[0,3] 에이/13[0,3] 에쓰/13[0,3] 에이/13[0,3] /4");
+  EXPECT_EQ(Read("NASA"), "엔/13[0,3] 에이/13[0,3] 에스/13[0,3] 에이/13[0,3] /4");
   KorTPP_SetEngPronCharNumber(record_.get(), 0);
 }
 

@@ -112,7 +112,7 @@ TEST_F(TppInserterTest, DigitsAndLettersOneByOne) {
   InitSent(r);
   const std::string english = "ab c";
   ASSERT_EQ(InsertEngSplit(english.c_str(), english.c_str() + english.size(), 10, r), 1);
-  EXPECT_EQ(WordsOf(*r), "에이[10,11] 비[10,11] 씨[13,13]");
+  EXPECT_EQ(WordsOf(*r), "에이[10,11] 비[10,11] 시[13,13]");
   EXPECT_EQ(InsertEngSplit("a1", nullptr, 0, r) , 1) << "an empty range";
   const std::string digit = "a1";
   EXPECT_EQ(InsertEngSplit(digit.c_str(), digit.c_str() + 2, 0, r), -1);

@@ -109,7 +109,7 @@ TEST_F(SayAsTest, EveryKindReadsItsContent) {
       {"native counting of two numbers", "<say-as type=number:o>2 10</say-as>", "둘, 열/11"},
       {"a measure", "<say-as type=measure>5kg</say-as>", "오킬로그램/9"},
       {"an amount", "<say-as type=currency>$12</say-as>", "십/4 이달러/4"},
-      {"a web address", "<say-as type=net>www.abc.com</say-as>", "떠블류/8 떠블류/8 떠블류/8 쩜/8 에이/8 비/8 씨/8 쩜/8 씨/8 오/8 엠/8"},
+      {"a web address", "<say-as type=net>www.abc.com</say-as>", "더블류/8 더블류/8 더블류/8 쩜/8 에이/8 비/8 시/8 쩜/8 시/8 오/8 엠/8"},
       {"a car number with its region", "<say-as type=carnum_k>서울12가3456</say-as>", "서울/7 일/7 이/7 가에,/7 삼/7 사/7 오/7 육/7"},
       {"a car number without a region", "<say-as type=carnum_k>12가3456<qx_pause>10</say-as>", "일/7 이/7 가에,/7 삼/7 사/7 오/7 육/7"},
   };

@@ -89,7 +89,7 @@ TEST_F(SymbolTest, Parentheses) {
   const Case silent[] = {
       {"a gloss before a particle", "학교(school)는", "학교는[0,13] /14"},
       {"a gloss in Latin letters and digits", "형식(MP3)을", "형식을[0,6] /11"},
-      {"a section number glued to a Latin name", "crypt(3)의", "씨/14[0,4] 알/14[0,4] 와이/14[0,4] 피/14[0,4] 티/14[0,4] 의[8,9] /10"},
+      {"a section number glued to a Latin name", "crypt(3)의", "시/14[0,4] 아르/14[0,4] 와이/14[0,4] 피/14[0,4] 티/14[0,4] 의[8,9] /10"},
       {"an area code", "(02)123-4567",
        "공/6[0,11] 이,/6[0,11] 일/6[0,11] 이/6[0,11] 삼에,/6[0,11] 사/6[0,11] 오/6[0,11] 육/6[0,11] 칠/6[0,11] /12"},
   };

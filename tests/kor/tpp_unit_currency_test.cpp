@@ -79,7 +79,7 @@ TEST_F(UnitCurrencyTest, Currency) {
       {"a code and a blank", "USD 20", "이십유에스달러/4[0,5] /6"},
       {"the unit written again", "＄100달러", "백달러/4[0,8] /9"},
       {"ARS is no currency in running text", "ARS 1234",
-       "에이/13[0,2] 알/13[0,2] 에쓰/13[0,2] 천/11[4,7] 이백/11[4,7] 삼십/11[4,7] 사/11[4,7] /8"},
+       "에이/13[0,2] 아르/13[0,2] 에스/13[0,2] 천/11[4,7] 이백/11[4,7] 삼십/11[4,7] 사/11[4,7] /8"},
       {"commas that group no thousands: the first part only", "$12,34",
        "십/4[0,3] 이달러,[0,3] 삼십/11[4,5] 사/11[4,5] /6"},
       // K and M multiply the number as it is written.

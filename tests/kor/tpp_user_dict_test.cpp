@@ -156,10 +156,10 @@ TEST_F(TppUserDictTest, EntriesReadInSentences) {
       {"a target with a blank", "두단이", "하나[0,5] 둘이[0,5] /6"},
       {"a target with a comma", "쉼표", "하나,[0,3] 둘[0,3] /4"},
       {"two entries side by side", "학교사과", "핵교[0,3] 능금[4,7] /8"},
-      {"an entry inside a longer Latin word", "abcd", "에이[0,3] 비[0,3] 씨[0,3] 디[0,3] /4"},
-      {"an entry before a full-width letter", "abcＤ", "에이[0,4] 비[0,4] 씨[0,4] 디[0,4] /5"},
+      {"an entry inside a longer Latin word", "abcd", "에이[0,3] 비[0,3] 시[0,3] 디[0,3] /4"},
+      {"an entry before a full-width letter", "abcＤ", "에이[0,4] 비[0,4] 시[0,4] 디[0,4] /5"},
       {"an entry before a blank", "abc 가", "에이비씨[0,2] 가[4,5] /6"},
-      {"a full-width entry before a letter", "ＡＢc", "에이[0,4] 비[0,4] 씨[0,4] /5"},
+      {"a full-width entry before a letter", "ＡＢc", "에이[0,4] 비[0,4] 시[0,4] /5"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.text), c.sentences) << c.name;
 }

@@ -416,6 +416,8 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       // The entries of the default user dictionary.
       {"TTS를 켰다.", "티티에스를 켣따"},
       {"Wi-Fi를 켰다.", "와이파이를 켣따"},
+      // A range before a closing bracket, its counter tagged a common noun.
+      {"약 15-30초)가 걸린다.", "약 씨 보에서 삼십초가 걸린다"},
       // The tagger takes 입고 for a noun: no ㄴ is inserted.
       {"옷 입고 가자.", "온 닙꼬 가자", true},
   };
@@ -486,7 +488,9 @@ void CheckJudgedTable(const char* what, const std::vector<JudgedRow>& rows,
       EXPECT_FALSE(right) << row.text << " now reads right (" << spoken << "): strike its reason, " << row.miss;
     }
   }
-  const std::map<char, const char*> names = {{'h', "held out"}, {'d', "fixed from"}, {'x', "hard set"}};
+  const std::map<char, const char*> names = {{'h', "held out"}, {'d', "fixed from"},
+                                              {'x', "hard set"}, {'f', "fresh set"},
+                                              {'g', "second fresh set"}};
   for (const auto& [set, count] : counts) {
     const auto name = names.find(set);
     std::printf("Korean %s, %s: %d of %d read right (%.1f%%)\n", what, name != names.end() ? name->second : "?",

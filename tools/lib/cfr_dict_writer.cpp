@@ -194,8 +194,10 @@ bool WriteCfrPronDict(const std::string& folder, std::span<const CfrDictEntry> e
     }
     records.push_back({key, value});
   }
+  // The checksum hash: the 32-bit lookup hash gives two keys of the real
+  // dictionary's 450,000 the same value under every salt.
   HashDbImage image;
-  return BuildHashDb(records, HashDbBuildOptions{}, image, *error) &&
+  return BuildHashDb(records, HashDbBuildOptions{.kind = HashDbHashKind::kChecksum}, image, *error) &&
          WriteHashDb(image, folder, kCfrDictFiles, *error);
 }
 

@@ -14,8 +14,15 @@ namespace {
 
 // Windows-1252 bytes 0x80..0x9F that hold letters; the rest of 0xA0..0xFF
 // are the Latin-1 characters of the same numbers.
-constexpr std::array<std::pair<char32_t, uint8_t>, 4> kHighLetters{{
-    {U'\u0152', 0x8C}, {U'\u0153', 0x9C}, {U'\u0160', 0x8A}, {U'\u0178', 0x9F}}};
+// The characters of Windows-1252 between 0x80 and 0x9F (the other bytes are
+// the code points themselves).
+constexpr std::array<std::pair<char32_t, uint8_t>, 27> kHighLetters{{
+    {U'\u20AC', 0x80}, {U'\u201A', 0x82}, {U'\u0192', 0x83}, {U'\u201E', 0x84}, {U'\u2026', 0x85},
+    {U'\u2020', 0x86}, {U'\u2021', 0x87}, {U'\u02C6', 0x88}, {U'\u2030', 0x89}, {U'\u0160', 0x8A},
+    {U'\u2039', 0x8B}, {U'\u0152', 0x8C}, {U'\u017D', 0x8E}, {U'\u2018', 0x91}, {U'\u2019', 0x92},
+    {U'\u201C', 0x93}, {U'\u201D', 0x94}, {U'\u2022', 0x95}, {U'\u2013', 0x96}, {U'\u2014', 0x97},
+    {U'\u02DC', 0x98}, {U'\u2122', 0x99}, {U'\u0161', 0x9A}, {U'\u203A', 0x9B}, {U'\u0153', 0x9C},
+    {U'\u017E', 0x9E}, {U'\u0178', 0x9F}}};
 
 bool DecodeUtf8(std::string_view text, std::u32string* out) {
   out->clear();
@@ -80,7 +87,6 @@ struct SuffixRule {
   std::u32string add;
   std::vector<ConditionChar> condition;
   uint32_t tags = 0;
-  bool skipped = false;  // a verb form left out
 };
 
 bool ParseCondition(const std::u32string& text, std::vector<ConditionChar>* out) {
@@ -133,10 +139,8 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 // Tags of the morphological fields of a stem or a rule.
-uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first, bool* skipped) {
+uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first) {
   uint32_t tags = 0;
-  bool kept_tense = false;
-  bool other_tense = false;
   for (size_t k = first; k < fields.size(); ++k) {
     std::string_view f = fields[k];
     while (!f.empty() && f.back() == '!') f.remove_suffix(1);  // a marked form
@@ -158,10 +162,6 @@ uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first, bo
         tags |= kCfrThirdPlural;
       } else if (p == "ppas" || p == "ppre") {
         tags |= kCfrParticiple;
-      } else if (p == "ipre" || p == "iimp") {
-        kept_tense = true;
-      } else if (p == "ipsi" || p == "simp" || p == "ifut" || p == "cond" || p == "spre" || p == "impe") {
-        other_tense = true;
       } else if (p == "det" || p.substr(0, 3) == "pro" || p == "prep" || p.substr(0, 2) == "cj" || p == "loc.prep") {
         tags |= kCfrFunctionWord;
       }
@@ -178,9 +178,6 @@ uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first, bo
     } else if (f == "is:inv") {
       tags |= kCfrInvariable;
     }
-  }
-  if (skipped != nullptr) {
-    *skipped = other_tense && !kept_tense && (tags & (kCfrInfinitive | kCfrParticiple)) == 0;
   }
   return tags;
 }
@@ -264,7 +261,7 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
     }
     if (rule.strip == U"0") rule.strip.clear();
     if (rule.add == U"0") rule.add.clear();
-    rule.tags = MorphTags(f, 5, &rule.skipped);
+    rule.tags = MorphTags(f, 5);
     rules[flag].push_back(std::move(rule));
     ++rule_count;
   }
@@ -300,35 +297,37 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
     std::u32string flag_text;
     if (!DecodeUtf8(f[0].substr(0, slash), &stem)) continue;
     if (slash != std::string_view::npos) DecodeUtf8(f[0].substr(slash + 1), &flag_text);
-    const uint32_t stem_tags = MorphTags(f, 1, nullptr);
+    const uint32_t stem_tags = MorphTags(f, 1);
     const std::vector<std::u32string> flags = LongFlags(flag_text);
     if (need_affix.empty() || std::find(flags.begin(), flags.end(), need_affix) == flags.end()) keep(stem, stem_tags);
     for (const std::u32string& flag : flags) {
       const auto found_rules = rules.find(flag);
       if (found_rules == rules.end()) continue;
       for (const SuffixRule& rule : found_rules->second) {
-        if (rule.skipped || !EndsWith(stem, rule.strip) || !ConditionHolds(stem, rule.condition)) continue;
+        if (!EndsWith(stem, rule.strip) || !ConditionHolds(stem, rule.condition)) continue;
         keep(stem.substr(0, stem.size() - rule.strip.size()) + rule.add, stem_tags | rule.tags);
       }
     }
   }
-  // A plural in "s" of a singular noun or adjective is left out: the
-  // pronunciation pass reads it as the singular (whose plural mark gives the
-  // liaison Z).
+  // A plural in "s" of a singular noun or adjective is marked: the build
+  // leaves it out when it is said as its singular, since the pronunciation
+  // pass reads it through the singular (whose plural mark gives the liaison
+  // Z), and keeps it when it is said otherwise ("œufs", "bœufs").
   constexpr uint32_t kNominal = kCfrNoun | kCfrAdjective;
   constexpr uint32_t kNominalOnly = kNominal | kCfrMasculine | kCfrFeminine | kCfrPlural | kCfrInvariable;
   forms->clear();
   forms->reserve(found.size());
   for (const auto& [word, tags] : found) {
-    // An invariable noun in its own right ("fils", "os") keeps its entry.
+    uint32_t kept = tags;
+    // An invariable noun in its own right ("fils", "os") is no such plural.
     if (word.size() > 1 && word.back() == 's' && (tags & kCfrPlural) != 0 && (tags & kCfrInvariable) == 0 &&
         (tags & ~kNominalOnly) == 0) {
       const auto singular = found.find(word.substr(0, word.size() - 1));
       if (singular != found.end() && (singular->second & kNominal) != 0 && (singular->second & kCfrSingular) != 0) {
-        continue;
+        kept |= kCfrRegularPlural;
       }
     }
-    forms->push_back({word, tags});
+    forms->push_back({word, kept});
   }
   std::sort(forms->begin(), forms->end(), [](const CfrForm& a, const CfrForm& b) { return a.word < b.word; });
   return true;
@@ -337,37 +336,97 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
 namespace {
 
 struct Mnemonic {
-  const char* espeak;
-  const char* phone;  // a vowel's name without its digit ("A"), or a consonant's
-  bool vowel;
+  std::string_view espeak;
+  std::string_view phones;  // French phone names, a vowel's without its digit ("A")
 };
 
 // espeak-ng's French phonemes, longest first where one is the start of
 // another. The nasal vowels carry '~'; ':' after a vowel lengthens it.
-constexpr Mnemonic kMnemonics[] = {
-    {"E~", "EN", true}, {"A~", "AN", true}, {"O~", "ON", true}, {"W~", "UN", true},
-    {"n^", "NY", false}, {"tS", "CH", false}, {"dZ", "JH", false},
-    {"a", "A", true},   {"A", "AA", true},  {"e", "E", true},   {"E", "EH", true},
-    {"i", "I", true},   {"o", "O", true},   {"O", "AO", true},  {"u", "U", true},
-    {"y", "Y", true},   {"Y", "EU", true},  {"W", "OE", true},  {"@", "AX", true},
-    {"p", "P", false},  {"b", "B", false},  {"t", "T", false},  {"d", "D", false},
-    {"k", "K", false},  {"g", "G", false},  {"f", "F", false},  {"v", "V", false},
-    {"s", "S", false},  {"z", "Z", false},  {"S", "SH", false}, {"Z", "ZH", false},
-    {"m", "M", false},  {"n", "N", false},  {"N", "NG", false}, {"l", "L", false},
-    {"R", "RH", false}, {"r", "RH", false}, {"j", "J", false},  {"w", "W", false},
-    {"H", "WJ", false}, {"h", "HH", false}, {"x", "K", false},  {"T", "TH", false},
-    {"D", "DH", false},
+constexpr Mnemonic kFrenchMnemonics[] = {
+    {"E~", "EN"}, {"A~", "AN"}, {"O~", "ON"}, {"W~", "UN"}, {"n^", "NY"}, {"tS", "CH"}, {"dZ", "JH"},
+    {"a", "A"},   {"A", "AA"},  {"e", "E"},   {"E", "EH"},  {"i", "I"},   {"o", "O"},   {"O", "AO"},
+    {"u", "U"},   {"y", "Y"},   {"Y", "EU"},  {"W", "OE"},  {"@", "AX"},  {"p", "P"},   {"b", "B"},
+    {"t", "T"},   {"d", "D"},   {"k", "K"},   {"g", "G"},   {"f", "F"},   {"v", "V"},   {"s", "S"},
+    {"z", "Z"},   {"S", "SH"},  {"Z", "ZH"},  {"m", "M"},   {"n", "N"},   {"N", "NG"},  {"l", "L"},
+    {"R", "RH"},  {"r", "RH"},  {"j", "J"},   {"w", "W"},   {"H", "WJ"},  {"h", "HH"},  {"x", "K"},
+    {"T", "TH"},  {"D", "DH"},
+};
+
+// espeak-ng's English phonemes (what "-v fr" writes between "(en)" and
+// "(fr)" for a word it reads as English) as the French phones a Québec
+// speaker says them with: the lax vowels of "kit" and "foot" as IH and UH,
+// the diphthongs as a vowel and a glide, the r espeak-ng's British English
+// leaves unsaid after a vowel ("mark", "server") said, and the English
+// consonants the French phone set holds (TH, DH, HH, NG, CH, JH).
+constexpr Mnemonic kEnglishMnemonics[] = {
+    {"aI@", "A J OE RH"}, {"aI3", "A J OE RH"}, {"aU@", "A W OE RH"}, {"i@3", "I RH"}, {"@L", "OE L"},
+    {"3:", "OE RH"},      {"A:", "AA"},         {"A@", "AA RH"},      {"O:", "AO"},    {"O@", "AO RH"},
+    {"o@", "AO RH"},      {"U@", "U RH"},       {"e@", "EH RH"},      {"i@", "I OE RH"}, {"i:", "I"},
+    {"u:", "U"},          {"aI", "A J"},        {"aU", "A W"},        {"eI", "E J"},   {"OI", "AO J"},
+    {"oU", "O"},          {"aa", "A"},          {"tS", "CH"},         {"dZ", "JH"},    {"@", "AX"},
+    {"3", "OE RH"},       {"a", "A"},           {"e", "EH"},          {"E", "EH"},     {"I", "IH"},
+    {"i", "I"},           {"0", "AO"},          {"O", "AO"},          {"u", "U"},      {"U", "UH"},
+    {"V", "OE"},          {"p", "P"},           {"b", "B"},           {"t", "T"},      {"d", "D"},
+    {"k", "K"},           {"g", "G"},           {"f", "F"},           {"v", "V"},      {"s", "S"},
+    {"z", "Z"},           {"S", "SH"},          {"Z", "ZH"},          {"m", "M"},      {"n", "N"},
+    {"N", "NG"},          {"l", "L"},           {"r", "RH"},          {"j", "J"},      {"w", "W"},
+    {"h", "HH"},          {"x", "K"},           {"T", "TH"},          {"D", "DH"},
 };
 
 // Vowels that have a long form.
 bool HasLongForm(std::string_view vowel) { return vowel != "AX"; }
 
-}  // namespace
+bool IsVowelName(std::string_view name) {
+  // A vowel's names carry a stress digit: the set's names ending in 0, cut.
+  static const std::vector<std::string_view> kVowels = [] {
+    std::vector<std::string_view> vowels;
+    for (int32_t k = 0; k < cfr::CTA_PHONESETLEN; ++k) {
+      const std::string_view at = cfr::CTA_PHONESET[k];
+      if (at.ends_with('0')) vowels.push_back(at.substr(0, at.size() - 1));
+    }
+    return vowels;
+  }();
+  return std::find(kVowels.begin(), kVowels.end(), name) != kVowels.end();
+}
 
-bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones, bool* liaison) {
-  phones->clear();
-  *liaison = false;
+template <size_t N>
+const Mnemonic* MatchAt(const Mnemonic (&table)[N], std::string_view text, size_t at) {
+  for (const Mnemonic& m : table) {
+    const std::string_view e = m.espeak;
+    if (text.substr(at, e.size()) == e) return &m;
+  }
+  return nullptr;
+}
+
+// Whether a vowel of the table starts at `at` (stress marks skipped).
+template <size_t N>
+bool VowelAt(const Mnemonic (&table)[N], std::string_view text, size_t at) {
+  while (at < text.size() && (text[at] == '\'' || text[at] == ',')) ++at;
+  const Mnemonic* m = at < text.size() ? MatchAt(table, text, at) : nullptr;
+  if (m == nullptr) return false;
+  const std::string_view first = std::string_view(m->phones).substr(0, std::string_view(m->phones).find(' '));
+  return IsVowelName(first);
+}
+
+// Whether a phone of the table follows `at` at all.
+template <size_t N>
+bool PhoneAfter(const Mnemonic (&table)[N], std::string_view text, size_t at) {
+  for (; at < text.size(); ++at) {
+    if (MatchAt(table, text, at) != nullptr) return true;
+  }
+  return false;
+}
+
+// The phones of a run of mnemonics through a table; false for a mnemonic the
+// table does not hold. `english` reads English mnemonics (their variant
+// marks '#', '/' and '-' after a phoneme, '?' a glottal stop said as
+// nothing).
+template <size_t N>
+bool ReadMnemonics(const Mnemonic (&table)[N], std::string_view mnemonics, bool english, std::vector<uint8_t>* phones,
+                   bool* liaison) {
   bool stress_next = false;
+  // espeak-ng starts "huit" and its kin with a pause mark before the glide.
+  const bool glide_start = mnemonics.substr(0, 2) == "_|";
   size_t i = 0;
   while (i < mnemonics.size()) {
     const char c = mnemonics[i];
@@ -377,62 +436,174 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
       continue;
     }
     // Secondary stress, syllable and word links, pauses and their lengths.
-    if (std::string_view(",-=_!:# |;%").find(c) != std::string_view::npos) {
+    if (std::string_view(",-=_!:# |;%?").find(c) != std::string_view::npos) {
       ++i;
       continue;
     }
-    // A consonant followed by "2" is the liaison consonant said only before
-    // a vowel: it ends the word.
-    const Mnemonic* match = nullptr;
-    for (const Mnemonic& m : kMnemonics) {
-      const std::string_view e = m.espeak;
-      if (mnemonics.substr(i, e.size()) == e) {
-        match = &m;
-        break;
-      }
-    }
+    const Mnemonic* match = MatchAt(table, mnemonics, i);
     if (match == nullptr) return false;
     i += std::string_view(match->espeak).size();
-    if (!match->vowel && i < mnemonics.size() && mnemonics[i] == '2') {
-      *liaison = true;
+    std::string_view names = match->phones;
+    const bool consonant = names.find(' ') == std::string_view::npos && !IsVowelName(names);
+    // A consonant followed by "2" is a liaison consonant: at the end of the
+    // word it is said only before a vowel and left out; inside a compound
+    // ("États-Unis") it is always said.
+    if (!english && consonant && i < mnemonics.size() && mnemonics[i] == '2') {
       ++i;
-      continue;
-    }
-    // Variant digits of espeak's phonemes ("a#", "E2", "r2") name the same
-    // phone here.
-    while (i < mnemonics.size() && (mnemonics[i] == '#' || (mnemonics[i] >= '0' && mnemonics[i] <= '9'))) ++i;
-    std::string name = match->phone;
-    // "y" straight before a vowel is the glide of "huit", "lui", "suis".
-    if (name == "Y") {
-      size_t next = i;
-      while (next < mnemonics.size() && (mnemonics[next] == '\'' || mnemonics[next] == ',')) ++next;
-      const bool vowel_next = std::any_of(std::begin(kMnemonics), std::end(kMnemonics), [&](const Mnemonic& m) {
-        return m.vowel && mnemonics.substr(next, std::string_view(m.espeak).size()) == m.espeak;
-      });
-      if (next < mnemonics.size() && vowel_next) {
-        phones->push_back(cfr::PhoneCodeOf("WJ"));
+      if (!PhoneAfter(table, mnemonics, i)) {
+        *liaison = true;
         continue;
       }
     }
-    if (match->vowel) {
-      if (i < mnemonics.size() && mnemonics[i] == ':' && HasLongForm(name)) name += 'L';
-      name += stress_next ? '1' : '0';
-      stress_next = false;
+    // Variant marks of espeak's phonemes ("a#", "E2", "r2", "I2") name the
+    // same phone here; in English only "2" and "5" are marks, "0" and "3"
+    // being the vowels of "lot" and "nurse".
+    while (i < mnemonics.size() &&
+           (mnemonics[i] == '#' ||
+            (english ? (mnemonics[i] == '2' || mnemonics[i] == '5') : (mnemonics[i] >= '0' && mnemonics[i] <= '9')) ||
+            (english && (mnemonics[i] == '/' || mnemonics[i] == '-')))) {
+      ++i;
     }
-    const uint8_t code = cfr::PhoneCodeOf(name);
-    if (code == 0) return false;
-    phones->push_back(code);
+    // French "y" straight before a vowel is the glide of "huit", "lui",
+    // "huile"; a word that starts on it with the vowel right after it, no
+    // stress mark between, starts on the vowel ("USB" read "yEsb'e").
+    const bool marked = i < mnemonics.size() && (mnemonics[i] == '\'' || mnemonics[i] == ',');
+    if (!english && names == "Y" && VowelAt(table, mnemonics, i) && (!phones->empty() || glide_start || marked)) {
+      phones->push_back(cfr::Ph("WJ"));
+      continue;
+    }
+    bool first_vowel = true;
+    while (!names.empty()) {
+      const size_t blank = names.find(' ');
+      std::string name(names.substr(0, blank));
+      names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+      if (IsVowelName(name)) {
+        if (!english && i < mnemonics.size() && mnemonics[i] == ':' && HasLongForm(name)) name += 'L';
+        name += stress_next && first_vowel ? '1' : '0';
+        if (first_vowel) stress_next = false;
+        first_vowel = false;
+      }
+      const uint8_t code = cfr::PhoneCodeOf(name);
+      if (code == 0) return false;
+      phones->push_back(code);
+    }
   }
-  // A word that ends in a glide after a consonant ("jouent" read "Zw") ends
-  // in the vowel of that glide.
+  return true;
+}
+
+// What is left of a word that ends in a glide after a consonant: "gn"
+// written "nj" ("lignes" read "l'inj") is NY; any other glide there is its
+// vowel ("jouent" read "Zw").
+void MendFinalGlide(std::vector<uint8_t>* phones) {
   const size_t n = phones->size();
-  if (n >= 1 && (n == 1 || cfr::IS_VOWEL_PHONE[(*phones)[n - 2] - 1] == 0)) {
+  if (n >= 3 && (*phones)[n - 1] == cfr::Ph("J") && (*phones)[n - 2] == cfr::Ph("N") &&
+      cfr::IsVowelPhone((*phones)[n - 3])) {
+    phones->pop_back();
+    phones->back() = cfr::Ph("NY");
+    return;
+  }
+  if (n >= 1 && (n == 1 || !cfr::IsVowelPhone((*phones)[n - 2]))) {
     const uint8_t last = phones->back();
-    if (last == cfr::PhoneCodeOf("W")) phones->back() = cfr::PhoneCodeOf("U1");
-    if (last == cfr::PhoneCodeOf("J")) phones->back() = cfr::PhoneCodeOf("I1");
-    if (last == cfr::PhoneCodeOf("WJ")) phones->back() = cfr::PhoneCodeOf("Y1");
+    if (last == cfr::Ph("W")) phones->back() = cfr::Ph("U1");
+    if (last == cfr::Ph("J")) phones->back() = cfr::Ph("I1");
+    if (last == cfr::Ph("WJ")) phones->back() = cfr::Ph("Y1");
+  }
+}
+
+// The base name of a phone (its stress digit cut).
+std::string_view BaseName(uint8_t code) {
+  if (code < 1 || code > cfr::CTA_PHONESETLEN) return {};
+  std::string_view name = cfr::CTA_PHONESET[code - 1];
+  if (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+  return name;
+}
+
+bool OneOf(uint8_t code, std::initializer_list<std::string_view> bases) {
+  const std::string_view base = BaseName(code);
+  return std::find(bases.begin(), bases.end(), base) != bases.end();
+}
+
+// The code of a vowel of another quality with the same stress digit.
+uint8_t Requalified(uint8_t code, std::string_view base) {
+  const std::string_view name = cfr::CTA_PHONESET[code - 1];
+  return cfr::PhoneCodeOf(std::string(base) + name.back());
+}
+
+}  // namespace
+
+bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones, bool* liaison) {
+  phones->clear();
+  *liaison = false;
+  if (!ReadMnemonics(kFrenchMnemonics, mnemonics, false, phones, liaison)) return false;
+  MendFinalGlide(phones);
+  // espeak-ng writes the dz of "pizza" as two z.
+  for (size_t k = 0; k + 1 < phones->size(); ++k) {
+    if ((*phones)[k] == cfr::Ph("Z") && (*phones)[k + 1] == cfr::Ph("Z")) {
+      (*phones)[k] = cfr::Ph("D");
+    }
   }
   return !phones->empty();
+}
+
+bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones) {
+  phones->clear();
+  constexpr std::string_view kOpen = "(en)";
+  constexpr std::string_view kClose = "(fr)";
+  if (mnemonics.substr(0, kOpen.size()) != kOpen || mnemonics.size() < kOpen.size() + kClose.size() ||
+      mnemonics.substr(mnemonics.size() - kClose.size()) != kClose) {
+    return false;
+  }
+  const std::string_view inner = mnemonics.substr(kOpen.size(), mnemonics.size() - kOpen.size() - kClose.size());
+  if (inner.find('(') != std::string_view::npos) return false;
+  bool unused = false;
+  if (!ReadMnemonics(kEnglishMnemonics, inner, true, phones, &unused)) return false;
+  return !phones->empty();
+}
+
+void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {
+  std::vector<uint8_t>& p = *phones;
+  // t and d before i, y and their glides are affricated ("petit", "tu",
+  // "dire", "durée").
+  for (size_t k = 0; k + 1 < p.size(); ++k) {
+    if (!OneOf(p[k + 1], {"I", "IH", "IL", "Y", "YH", "YL", "J", "WJ"})) continue;
+    if (p[k] == cfr::Ph("T")) p[k] = cfr::Ph("TS");
+    if (p[k] == cfr::Ph("D")) p[k] = cfr::Ph("DZ");
+  }
+  if (!lax_high_vowels) return;
+  // i, y and u of the last syllable: lax when a consonant closes it
+  // ("vite", "jupe", "poule"), long before the lengthening
+  // consonants r, v, z and zh ("lire", "ruse"), as the letter-to-sound
+  // post-rules say them.
+  size_t last = p.size();
+  for (size_t k = p.size(); k-- > 0;) {
+    if (cfr::IsVowelPhone(p[k]) && !OneOf(p[k], {"J", "W", "WJ"})) {
+      last = k;
+      break;
+    }
+  }
+  if (last == p.size() || !OneOf(p[last], {"I", "Y", "U"})) return;
+  const size_t after = p.size() - last - 1;
+  for (size_t k = last + 1; k < p.size(); ++k) {
+    if (cfr::IsVowelPhone(p[k])) return;
+  }
+  const std::string_view base = BaseName(p[last]);
+  const auto lengthening = [](uint8_t code) { return OneOf(code, {"RH", "V", "Z", "ZH"}); };
+  const bool long_vowel = (after == 1 && lengthening(p[last + 1])) ||
+                          (after == 2 && p[last + 1] == cfr::Ph("V") && p[last + 2] == cfr::Ph("RH"));
+  // One consonant, or a stop or f before l ("bible", "cycle"), closes it.
+  const bool closed = (after == 1 && !lengthening(p[last + 1])) ||
+                      (after == 2 && OneOf(p[last + 1], {"B", "K", "F", "G", "P"}) && p[last + 2] == cfr::Ph("L"));
+  if (long_vowel) {
+    p[last] = Requalified(p[last], std::string(base) + "L");
+  } else if (closed) {
+    p[last] = Requalified(p[last], std::string(base) + "H");
+  }
+}
+
+void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones) {
+  if (!word.ends_with("ente") && !word.ends_with("entes")) return;
+  if (phones->empty() || BaseName(phones->back()) != "AN") return;
+  phones->push_back(cfr::Ph("T"));
 }
 
 bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken) {
@@ -444,7 +615,13 @@ bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vo
   const bool has_linked = !before_vowel.empty() && EspeakToCfrPhones(before_vowel, &linked, &marked);
   spoken->phones.clear();
   spoken->liaison = false;
-  if (!has_alone && !has_linked) return false;
+  spoken->english = false;
+  if (!has_alone && !has_linked) {
+    // A word espeak-ng reads as English, whole.
+    spoken->english = EspeakEnglishToCfrPhones(before_consonant, &spoken->phones) ||
+                      EspeakEnglishToCfrPhones(before_vowel, &spoken->phones);
+    return spoken->english;
+  }
   if (!has_alone) {
     spoken->phones = std::move(linked);
     spoken->liaison = marked;
@@ -453,17 +630,11 @@ bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vo
   spoken->phones = std::move(alone);
   if (!has_linked) return true;
   // The same phones, their stress apart, and a consonant more.
-  const auto unstressed = [](uint8_t code) {
-    std::string_view name = cfr::CTA_PHONESET[code - 1];
-    if (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
-    return name;
-  };
   const std::vector<uint8_t>& base = spoken->phones;
-  const bool one_more =
-      linked.size() == base.size() + 1 &&
-      std::equal(base.begin(), base.end(), linked.begin(),
-                 [&unstressed](uint8_t a, uint8_t b) { return unstressed(a) == unstressed(b); }) &&
-      cfr::IS_VOWEL_PHONE[linked.back() - 1] == 0;
+  const bool one_more = linked.size() == base.size() + 1 &&
+                        std::equal(base.begin(), base.end(), linked.begin(),
+                                   [](uint8_t a, uint8_t b) { return BaseName(a) == BaseName(b); }) &&
+                        !cfr::IsVowelPhone(linked.back());
   spoken->liaison = marked || one_more;
   return true;
 }
@@ -472,14 +643,16 @@ CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken) {
   CfrDictEntry entry;
   entry.word = form.word;
   entry.phones = spoken.phones;
-  const uint32_t t = form.tags;
-  const bool nominal = (t & (kCfrNoun | kCfrAdjective)) != 0;
+  const uint32_t t = form.tags & ~kCfrRegularPlural;
+  // A name takes the class of a noun: "les Haïtiens", "les États-Unis" link
+  // as "les amis" does.
+  const bool nominal = (t & (kCfrNoun | kCfrAdjective | kCfrProperName)) != 0;
   if (spoken.blocks_liaison) entry.flags |= 2;
   const std::string& w = form.word;
   auto ends = [&w](std::string_view end) {
     return w.size() >= end.size() && w.compare(w.size() - end.size(), end.size(), end) == 0;
   };
-  if (ends("er") && !spoken.phones.empty() && spoken.phones.back() != cfr::PhoneCodeOf("RH")) entry.flags |= 4;
+  if (ends("er") && !spoken.phones.empty() && spoken.phones.back() != cfr::Ph("RH")) entry.flags |= 4;
   if (nominal && (t & kCfrSingular) != 0 && (t & kCfrPlural) == 0) entry.flags |= 64;
   if (nominal) {
     if ((t & kCfrFeminine) != 0 && (t & kCfrMasculine) == 0) {
@@ -490,12 +663,13 @@ CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken) {
       entry.class1 = 2;
     }
   }
-  constexpr uint32_t kNounOnly = kCfrNoun | kCfrMasculine | kCfrFeminine | kCfrSingular | kCfrPlural | kCfrInvariable;
+  constexpr uint32_t kNounOnly =
+      kCfrNoun | kCfrProperName | kCfrMasculine | kCfrFeminine | kCfrSingular | kCfrPlural | kCfrInvariable;
   if (spoken.liaison && (t & ~kNounOnly) != 0) {
     entry.class2 |= 1;
   }
   if ((t & kCfrThirdPlural) != 0 && ends("ent") && !spoken.phones.empty() &&
-      spoken.phones.back() != cfr::PhoneCodeOf("T")) {
+      spoken.phones.back() != cfr::Ph("T")) {
     entry.class2 |= 8;
   }
   return entry;

@@ -30,6 +30,8 @@ enum CfrFormTag : uint32_t {
   kCfrInfinitive = 1u << 11,
   kCfrThirdPlural = 1u << 12,
   kCfrParticiple = 1u << 13,
+  // A plural in "s" whose singular noun or adjective is a form too.
+  kCfrRegularPlural = 1u << 14,
 };
 
 struct CfrForm {
@@ -40,16 +42,13 @@ struct CfrForm {
 // The word forms of a Hunspell dictionary: each stem that may stand alone
 // and the forms its suffix rules make, kept when they are words of letters
 // (with inner hyphens and apostrophes) of at most `max_length` bytes in
-// Windows-1252. Of the conjugated verb forms those of the present and the
-// imperfect indicative are kept (with the infinitives and participles): the
-// present holds the irregular forms of the most frequent verbs ("viens",
-// "peux", "vais"), which the letter-to-sound rules cannot derive; the other
-// tenses are most of all forms, rarer in text, and the rules read their
-// regular endings. A plural
-// noun or adjective in "s" whose singular is kept is left out too (the
-// singular's plural mark serves it), unless it is also an invariable noun
-// ("fils", "os": not read as "fil", "o"). A form made from several stems carries
-// the tags of all. Sorted by word, each word once.
+// Windows-1252, every tense of the verbs among them (the future "pourra", the
+// conditional "pourraient", the subjunctive "fassent" and the simple past
+// "firent" are no endings the letter-to-sound rules read right). A plural
+// noun or adjective in "s" whose singular is a form too carries
+// kCfrRegularPlural, unless it is also an invariable noun ("fils", "os": not
+// read as "fil", "o"). A form made from several stems carries the tags of
+// all. Sorted by word, each word once.
 // False with a message when the affix file has no suffix rules.
 bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max_length, std::vector<CfrForm>* forms,
                           std::string* error);
@@ -62,9 +61,29 @@ std::string Windows1252ToUtf8(std::string_view text);
 // A word as espeak-ng writes it with "-x" ("mEz'O~", "gr'A~t2"): the French
 // phone codes with the stress digit 1 on the vowel after a primary-stress
 // mark and 0 elsewhere, and whether the word ends in a liaison consonant
-// ("z2", "t2", "n2", ...), which is left out of the phones. False for a
+// ("z2", "t2", "n2", ...), which is left out of the phones (a liaison
+// consonant inside a compound, "et'az2yn'i", is said). False for a
 // mnemonic without a French phone or a word without phones.
 bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones, bool* liaison);
+
+// A word espeak-ng reads as English, whole ("(en)f'eIsbUk(fr)"), in the
+// French phones a Québec speaker says it with (F E1 J S B UH0 K). False for
+// anything else: a French reading, a word switched to English in part
+// ("bw'a(en)d'A@si(fr)"), a mnemonic without a phone here.
+bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones);
+
+// The Québec reading of a word's phones: t and d before i, y and their
+// glides become the affricates TS and DZ; with `lax_high_vowels`, the i, y
+// or u of the last syllable becomes lax (IH, YH, UH) when a consonant
+// closes it and long (IL, YL, UL) before r, v, z or zh, as the
+// letter-to-sound post-rules say the words they read. English words keep
+// their own vowels.
+void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels);
+
+// A word in "-ente" or "-entes" sounds its t ("déficientes", "efficiente"),
+// which espeak-ng leaves out after "ci"; adds it to phones that end on the
+// nasal. `word` is in Windows-1252 or ASCII.
+void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
 
 // What espeak-ng said of a form: its pronunciation said before a consonant
 // (the first word of its "WORD papa" rendering), whether it sounds a liaison
@@ -74,6 +93,7 @@ struct CfrSpoken {
   std::vector<uint8_t> phones;
   bool liaison = false;
   bool blocks_liaison = false;
+  bool english = false;  // espeak-ng read it as English
 };
 
 // The pronunciation and liaison of a form from its two renderings (each the
@@ -82,7 +102,8 @@ struct CfrSpoken {
 // espeak-ng marks as optional ("gr'A~t2") or not at all ("mO~n", "d'iz",
 // "pr@mj'er"), stays out of it; the word liaises when the reading before a
 // vowel has a consonant more at its end. A form said only before a vowel
-// takes that reading without its marked consonant. False when neither
+// takes that reading without its marked consonant. A form espeak-ng reads
+// as English, whole, takes that reading, `english` set. False when neither
 // reading gives phones.
 bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken);
 
@@ -92,7 +113,7 @@ bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vo
 //   flag 4   the final r is silent (a word in "er" said without its r);
 //   flag 64  the plural mark (a singular noun or adjective);
 //   class 1  1 a masculine singular noun, 2 any other masculine or epicene
-//            noun or adjective, 8 a feminine one (the number reader's
+//            noun, adjective or name, 8 a feminine one (the number reader's
 //            feminine bits); 0 for every other word;
 //   class 2  bit 1: a word that sounds its liaison consonant before a noun
 //            or an adjective (not a noun alone); bit 8: a third person

@@ -244,18 +244,13 @@ void AppendUtf8(char32_t code, std::string& out) { EncodeUtf8(code, out); }
 
 void ForEachHanjaEntry(std::string_view hanja_list,
                        const std::function<void(std::string_view reading, std::string_view hanja)>& each) {
-  size_t at = 0;
-  while (at < hanja_list.size()) {
-    size_t end = hanja_list.find('\n', at);
-    if (end == std::string_view::npos) end = hanja_list.size();
-    const std::string_view line = hanja_list.substr(at, end - at);
-    at = end + 1;
-    if (line.empty() || line[0] == '#') continue;
+  ForEachLine(hanja_list, [&](std::string_view line, size_t) {
+    if (line.empty() || line[0] == '#') return;
     const size_t colon = line.find(':');
     const size_t colon2 = colon == std::string_view::npos ? colon : line.find(':', colon + 1);
-    if (colon2 == std::string_view::npos) continue;
+    if (colon2 == std::string_view::npos) return;
     each(line.substr(0, colon), line.substr(colon + 1, colon2 - colon - 1));
-  }
+  });
 }
 
 bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_morphemes, std::string& text,
@@ -275,32 +270,24 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
   std::set<std::string> stative_stems;  // adjective stems ending in 하
   const std::string ha = "\xED\x95\x98";  // 하
   const std::string da = "\xEB\x8B\xA4";  // 다
-  bool first = true;
-  size_t at = 0;
-  while (at < hunspell_dic.size()) {
-    size_t end = hunspell_dic.find('\n', at);
-    if (end == std::string_view::npos) end = hunspell_dic.size();
-    std::string_view line = Trim(hunspell_dic.substr(at, end - at));
-    at = end + 1;
-    if (first) {  // the word count
-      first = false;
-      continue;
-    }
+  ForEachLine(hunspell_dic, [&](std::string_view untrimmed, size_t number) {
+    const std::string_view line = Trim(untrimmed);
     const size_t slash = line.rfind('/');
-    if (line.empty() || slash == std::string_view::npos) continue;
+    // The first line is the word count.
+    if (number == 1 || line.empty() || slash == std::string_view::npos) return;
     const HunspellClass* word_class = FindClass(std::atoi(std::string(line.substr(slash + 1)).c_str()));
-    if (word_class == nullptr) continue;
+    if (word_class == nullptr) return;
     bool ok = false;
     std::string word;
     for (const char32_t c : ComposeHangul(DecodeUtf8(line.substr(0, slash), ok))) EncodeUtf8(c, word);
     if (!ok) {
       ++counts.skipped;
-      continue;
+      return;
     }
     if (word_class->predicate) {
       if (word.size() <= da.size() || word.compare(word.size() - da.size(), da.size(), da) != 0) {
         ++counts.skipped;
-        continue;
+        return;
       }
       word.resize(word.size() - da.size());
       if (word.size() > ha.size() && word.compare(word.size() - ha.size(), ha.size(), ha) == 0) {
@@ -310,7 +297,7 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
       }
     }
     stems.push_back({word, word_class});
-  }
+  });
 
   // The pronunciation data derived from the dictionary's own words, the
   // Hanja list and the hand-written readings (lib/kor_readings.h).
@@ -353,8 +340,11 @@ bool MakeKorTaggerDictText(std::string_view hunspell_dic, std::string_view hand_
     }
   }
 
-  // A hand-written reading of a word the stems lack: the word as a noun.
-  for (const std::string& word : pronunciation.hand_words) {
+  // A word the stems lack with a hand-written reading, or a Sino-Korean word
+  // the readings add: the word as a noun.
+  std::set<std::string> added = pronunciation.added_words;
+  added.insert(pronunciation.hand_words.begin(), pronunciation.hand_words.end());
+  for (const std::string& word : added) {
     if (lists.nouns.count(word) != 0 || lists.predicates.count(word) != 0) continue;
     std::string kimmo;
     std::string reading_kimmo;
@@ -537,33 +527,31 @@ bool SplitKorProsodyTrees(std::string_view text, std::vector<std::pair<std::stri
   }
   std::map<std::string, std::string> found;
   std::string* current = nullptr;
-  int number = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++number;
+  bool failed = false;
+  ForEachLine(text, [&](std::string_view line, size_t number) {
+    if (failed) return;
     if (line.substr(0, 3) == "== ") {
       const std::string path(Trim(line.substr(3)));
       bool known = false;
       for (const std::string& p : paths) known = known || p == path;
       if (!known || found.count(path) != 0) {
         error = "line " + std::to_string(number) + ": " + (known ? "a second tree " : "no tree of the voice is ") + path;
-        return false;
+        failed = true;
+        return;
       }
       current = &found[path];
-      continue;
+      return;
     }
     if (current == nullptr) {
-      if (Trim(line).empty() || line[0] == '#') continue;
+      if (Trim(line).empty() || line[0] == '#') return;
       error = "line " + std::to_string(number) + ": a tree before its \"== PATH\" line";
-      return false;
+      failed = true;
+      return;
     }
     *current += line;
     *current += '\n';
-  }
+  });
+  if (failed) return false;
   trees.clear();
   for (const std::string& path : paths) {
     const auto tree = found.find(path);

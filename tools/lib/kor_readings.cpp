@@ -85,6 +85,10 @@ std::map<Word, std::vector<Word>> ReadHanjaList(std::string_view text) {
   return out;
 }
 
+// The Sino-Korean suffixes read tensed wherever they end a word (인권,
+// 입장권, 수도권, 관점, 통증, 물가, 안과, 주민세, 방해죄).
+const std::u32string kTensingSuffixes = U"權券圈點症價科稅罪";
+
 struct Classes {
   const std::map<Word, std::vector<Word>>& hanja;
 
@@ -96,6 +100,20 @@ struct Classes {
       if (!IsHanja(c)) return nullptr;
     }
     return &it->second.front();
+  }
+  // Some spelling writes the word as Hangul before one Hanja, a suffix that
+  // tenses (물氣, 무섬症, 눈病, 짝數, 녹는點): a native word with that
+  // suffix, read tensed (물기 [물끼], 무섬증 [무섬쯩]).
+  bool NativeBeforeTensingSuffix(const Word& w) const {
+    static const std::u32string kSuffixes = kTensingSuffixes + U"氣病數性法件證";
+    const auto it = hanja.find(w);
+    if (it == hanja.end()) return false;
+    for (const Word& s : it->second) {
+      bool hangul_before = true;
+      for (size_t i = 0; i + 1 < s.size(); ++i) hangul_before = hangul_before && IsSyllable(s[i]);
+      if (hangul_before && kSuffixes.find(s.back()) != std::u32string::npos) return true;
+    }
+    return false;
   }
   // Some spelling writes the word's last syllable in Hangul after Hanja
   // (窓가, 江가): that syllable is a native word.
@@ -115,8 +133,7 @@ struct Classes {
 bool SuffixTenses(const Word& w, const Word& spelling) {
   const char32_t last = spelling.back();
   const size_t n = w.size();
-  static const std::u32string kAlways = U"權券點症價科稅罪";
-  if (kAlways.find(last) != std::u32string::npos) return true;
+  if (kTensingSuffixes.find(last) != std::u32string::npos) return true;
   if (last == U'性' || last == U'證' || last == U'病') return n >= 3;
   if (last == U'件') return w != U"물건";
   if (last == U'法') return w != U"방법" && w != U"사법" && w != U"위법";
@@ -142,10 +159,9 @@ Word SinoRespelling(const Word& w, const Classes& classes) {
     }
   }
   // The suffixes tense also inside a longer word (공권력 [공꿘녁], 물가고).
-  static const std::u32string kInside = U"權券點症價科稅罪";
   for (size_t k = 1; k + 1 < w.size(); ++k) {
     const Jamo at = Split(out[k]);
-    if (IsPlain(at.initial) && kInside.find((*spelling)[k]) != std::u32string::npos) {
+    if (IsPlain(at.initial) && kTensingSuffixes.find((*spelling)[k]) != std::u32string::npos) {
       out[k] = Join({at.initial + 1, at.medial, at.final});
     }
   }
@@ -158,32 +174,59 @@ Word SinoRespelling(const Word& w, const Classes& classes) {
   return out;
 }
 
+// The syllable at k begins with ㄷ ㅅ ㅈ after a syllable in ㄹ.
+bool PlainAfterL(const Word& w, size_t k) {
+  const int initial = Split(w[k]).initial;
+  return Split(w[k - 1]).final == kFinalL && (initial == kD || initial == kS || initial == kJ);
+}
+
+// A noun of two or more syllables made of a predicate's stem: its ㅁ form
+// (다툼 of 다투, 돋움 of 돋우) or its 기 form after a stem of two (다리기).
+bool IsPredicateNoun(const Word& b, const std::set<Word>& stems) {
+  if (b.size() < 2) return false;
+  const Jamo last = Split(b.back());
+  Word stem = b;
+  if (last.final == kFinalM) {
+    stem.back() = Join({last.initial, last.medial, kNone});
+    return stems.count(stem) != 0;
+  }
+  stem.pop_back();
+  return b.back() == U'기' && stem.size() >= 2 && stems.count(stem) != 0;
+}
+
 // Native words after a sonorant that are read tensed: the edge 가 (창가,
 // 강가) where the Hanja list spells it in Hangul after Hanja, and the road
 // 길 after a noun (밤길, 지름길); and a native compound of two nouns, the
 // first in ㄹ, whose second begins with ㄷ ㅅ ㅈ (들짐승 [들찜승], 들쥐):
 // the transcription tenses ㄹ before ㄷ ㅅ ㅈ only in Sino-Korean syllables.
 // Not the suffix -질 at the end (칼질), nor a borrowed word (올스타: ㅡ
-// without a final, which no native or Sino-Korean compound of these has).
-Word NativeRespelling(const Word& w, const Word& current, const std::set<Word>& nouns, const Classes& classes) {
+// without a final, which no native or Sino-Korean compound of these has),
+// nor a second noun made of a predicate (말다툼, 발돋움). And a native
+// word before a suffix that tenses (물기 [물끼], 눈병 [눈뼝]).
+Word NativeRespelling(const Word& w, const Word& current, const std::set<Word>& nouns, const std::set<Word>& stems,
+                      const Classes& classes, bool listed_plain) {
   Word out = current;
   if (w.size() < 2) return out;
+  const Jamo last = Split(w.back());
+  if (classes.Sino(w) == nullptr && IsPlain(last.initial) && classes.NativeBeforeTensingSuffix(w)) {
+    out.back() = Join({last.initial + 1, last.medial, last.final});
+  }
   const bool borrowed = std::any_of(w.begin(), w.end(), [](char32_t c) {
     const Jamo j = Split(c);
     return j.medial == kEu && j.final == kNone;
   });
-  if (classes.Sino(w) == nullptr && !borrowed) {
+  if (classes.Sino(w) == nullptr && !borrowed && !listed_plain) {
     for (size_t k = 1; k < w.size(); ++k) {
       Jamo at = Split(out[k]);
-      if (Split(w[k - 1]).final != kFinalL || (at.initial != kD && at.initial != kS && at.initial != kJ)) continue;
-      if (k + 1 == w.size() && w[k] == U'질') continue;
-      if (nouns.count(w.substr(0, k)) == 0 || nouns.count(w.substr(k)) == 0) continue;
+      if (!PlainAfterL(w, k) || !IsPlain(at.initial) || (k + 1 == w.size() && w[k] == U'질')) continue;
+      if (nouns.count(w.substr(0, k)) == 0 || nouns.count(w.substr(k)) == 0 || IsPredicateNoun(w.substr(k), stems)) {
+        continue;
+      }
       at.initial += 1;
       out[k] = Join(at);
     }
   }
   if (!IsSonorantFinal(Split(w[w.size() - 2]).final)) return out;
-  const Jamo last = Split(w.back());
   const bool edge = w.back() == U'가' && classes.NativeLast(w);
   const bool road = w.back() == U'길' && classes.Sino(w) == nullptr && nouns.count(w.substr(0, w.size() - 1)) != 0;
   if (edge || road) out.back() = Join({last.initial + 1, last.medial, last.final});
@@ -249,9 +292,10 @@ Word PriceRespelling(const Word& w, const Word& current, const std::set<Word>& n
   return out;
 }
 
-// Prefixes that stand before a noun as words do (헛웃음, 맨입, 늦여름).
+// Prefixes that stand before a noun or a predicate as words do (헛웃음,
+// 맨입, 늦여름, 덧입다, 설익다).
 bool IsPrefix(const Word& w) {
-  static const std::array<std::u32string, 8> kPrefixes = {U"헛", U"맨", U"늦", U"덧", U"홑", U"첫", U"풋", U"짓"};
+  static const std::array<std::u32string, 9> kPrefixes = {U"헛", U"맨", U"늦", U"덧", U"홑", U"첫", U"풋", U"짓", U"설"};
   for (const auto& p : kPrefixes) {
     if (w == p) return true;
   }
@@ -261,6 +305,13 @@ bool IsPrefix(const Word& w) {
 // Sino-Korean single syllables after a word of two or more that take an
 // inserted ㄴ (식용유, 서울역, 내복약, 영업용, 늑막염).
 bool InsertsAfterWord(char32_t c) { return std::u32string(U"역약용유요염엿").find(c) != std::u32string::npos; }
+
+// Sino-Korean one-syllable prefixes before a word that take an inserted ㄴ
+// (순이익, 맹연습, 총인구, 핵연료, 악영향), unlike a syllable that only
+// begins a longer word (금요일, 삼인조).
+bool InsertsBeforeWord(char32_t c) {
+  return std::u32string(U"경공맹몰밀백본색생순신악역열창청총통핵흑").find(c) != std::u32string::npos;
+}
 
 // The cut after the first `k` syllables of `w`, or false.
 bool CutAt(const Word& w, size_t k, bool predicate, const std::set<Word>& nouns, const std::set<Word>& stems,
@@ -288,17 +339,25 @@ bool CutAt(const Word& w, size_t k, bool predicate, const std::set<Word>& nouns,
   const bool shorter_first = k > 1 && nouns.count(w.substr(k - 1)) != 0 && nouns.count(w.substr(0, k - 1)) != 0;
   if (!predicate && (longer_first || shorter_first)) return false;
   const bool sino = classes.Sino(w) != nullptr || (classes.Sino(a) != nullptr && classes.Sino(b) != nullptr);
-  if (TakesInsertedN(b_first.medial) && !predicate) {
+  // A prefix before a predicate (덧입, 설익, 짓이기).
+  if (TakesInsertedN(b_first.medial) && predicate) return IsPrefix(a) && b != U"있";
+  if (TakesInsertedN(b_first.medial)) {
     // 이 (tooth, this), the person 인 (미국인 [미구긴]) and 임 (절임) are
     // too often not a word of their own.
     if (b == U"이" || b == U"인" || b == U"임") return false;
     if (!sino) return true;
     // A Sino-Korean word takes the ㄴ only as a compound of two words (영업이익,
-    // 국민연금), not after one syllable (삼인조, 통역관, 금요일) nor before
-    // 일 and 인 (제정일치, 현생인류), and before one syllable only in the
-    // suffixes that take it.
-    if (a.size() == 1) return false;
-    if (b.size() == 1) return InsertsAfterWord(b.front());
+    // 국민연금), not after one syllable (삼인조, 통역관, 금요일) but a prefix
+    // that takes it before a word (순이익), nor before 일 and 인 (제정일치,
+    // 현생인류), and before one syllable only in the suffixes that take it.
+    if (a.size() == 1) return b.size() >= 2 && InsertsBeforeWord(a.front());
+    if (b.size() == 1) {
+      // Where the Hanja list spells the word, its last character is that
+      // suffix (驛 藥 用 油 炎 鹽), not a syllable of a name (정약용, 丁若鏞).
+      const Word* spelling = classes.Sino(w);
+      return InsertsAfterWord(b.front()) &&
+             (spelling == nullptr || std::u32string(U"驛藥用油炎鹽").find(spelling->back()) != std::u32string::npos);
+    }
     return b.front() != U'일' && b.front() != U'인';
   }
   if (TakesNeutralLink(b_first.medial) && !sino) {
@@ -339,9 +398,25 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
       &ignored);
   for (const Word& w : nouns) {
     if (!AllHangul(w)) continue;
-    const Word native = NativeRespelling(w, SinoRespelling(w, classes), nouns, classes);
-    const Word linked = plain.count(w) != 0 ? native : LinkedRespelling(w, native, nouns, tensed, classes);
+    const bool listed_plain = plain.count(w) != 0;
+    const Word native = NativeRespelling(w, SinoRespelling(w, classes), nouns, stems, classes, listed_plain);
+    const Word linked = listed_plain ? native : LinkedRespelling(w, native, nouns, tensed, classes);
     reading(w, PriceRespelling(w, linked, nouns));
+  }
+  // Sino-Korean words of the Hanja list the dictionary lacks, made of a noun
+  // of it and a suffix that tenses (탑승권, 회원증, 영향권), are added as
+  // nouns with their readings; not before 價 and 科, whose 가 and 과 are
+  // particles after the noun as well.
+  for (const auto& [w, spellings] : hanja) {
+    if (w.size() < 3 || nouns.count(w) != 0 || nouns.count(w.substr(0, w.size() - 1)) == 0) continue;
+    const Word* spelling = classes.Sino(w);
+    if (spelling == nullptr || std::u32string(U"權券圈點症稅罪性證病法件").find(spelling->back()) == std::u32string::npos) {
+      continue;
+    }
+    const Word respelled = SinoRespelling(w, classes);
+    if (respelled == w) continue;
+    data.readings[Text(w)] = Text(respelled);
+    data.added_words.insert(Text(w));
   }
   // A 하다, 되다 or 시키다 predicate of a Sino-Korean noun: the noun's
   // respelling, which covers the stem's syllables before 하 (하 itself is
@@ -374,6 +449,21 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
   };
   for (const Word& w : nouns) add_cuts(w, false);
   for (const Word& p : stems) add_cuts(p, true);
+  // A joint of ㄹ and ㄷ ㅅ ㅈ read plain is cut, for the transcription
+  // tenses it inside a noun of Sino-Korean syllables: in the listed
+  // compounds (서울시, 줄다리기, 풀숲) and before a noun made of a
+  // predicate (말다툼).
+  for (const Word& w : nouns) {
+    if (w.size() < 2 || !AllHangul(w) || classes.Sino(w) != nullptr) continue;
+    for (size_t k = 1; k < w.size(); ++k) {
+      if (!PlainAfterL(w, k)) continue;
+      const bool predicate_noun = nouns.count(w.substr(0, k)) != 0 && IsPredicateNoun(w.substr(k), stems);
+      if (plain.count(w) == 0 && !predicate_noun) continue;
+      std::string& bits = data.cuts[Text(w)];
+      if (bits.empty()) bits.assign(w.size(), '0');
+      bits[k - 1] = '1';
+    }
+  }
 
   return ForEachEntryLine(
       hand_list,

@@ -14,6 +14,9 @@
 //   [손뜽] beside 콧등, 밀가루 beside 횟가루), but the compounds of
 //   tools/data/kor/compounds_read_plain.txt; and the hand-written readings of
 //   tools/data/kor/readings.txt;
+//   Sino-Korean words of the Hanja list the dictionary lacks, a noun of it
+//   before a suffix that tenses (탑승권 [탑씅꿘], 회원증), are added to it
+//   as nouns with their readings;
 // - compound cuts (the 'B' fields) where a word is made of two words of the
 //   dictionary and the second begins with a vowel: ㄴ is inserted before 이
 //   and the y-vowels (솜이불 [솜니불], 영업이익 [영엄니익], 깻잎 [깬닙]),
@@ -42,6 +45,7 @@ struct KorPronunciationData {
   std::map<std::string, std::string> readings;  // word -> respelling
   std::map<std::string, std::string> cuts;      // word -> one binary digit a syllable
   std::set<std::string> hand_words;             // the words of the hand-written list
+  std::set<std::string> added_words;            // Hanja-list words the dictionary lacks, read tensed
   int sino_tensing = 0;   // readings by the Sino-Korean rules
   int hand_readings = 0;  // readings of the hand-written list
 };

@@ -8,25 +8,29 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+void ForEachLine(std::string_view text, const std::function<void(std::string_view line, size_t number)>& take_line) {
+  size_t number = 0;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    take_line(line, ++number);
+  }
+}
+
 bool ForEachEntryLine(std::string_view text,
                       const std::function<bool(std::string_view line, std::string* error)>& take_line,
                       std::string* error) {
-  size_t number = 0;
-  bool more = true;
-  while (more) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    more = end != std::string_view::npos;
-    if (more) text.remove_prefix(end + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trim(line).empty() || line.front() == '#') continue;
+  bool ok = true;
+  ForEachLine(text, [&](std::string_view line, size_t number) {
+    if (!ok || Trim(line).empty() || line.front() == '#') return;
     if (!take_line(line, error)) {
       *error = "line " + std::to_string(number) + ": " + *error;
-      return false;
+      ok = false;
     }
-  }
-  return true;
+  });
+  return ok;
 }
 
 }  // namespace qx::tools

@@ -56,6 +56,9 @@ Match GroupA(const Letters& w, int i) {
     if (w.Has(i, "aon") && IsVowelLetter(w.At(i + 3))) return R(3, {A0, N});
     if (i == 0 && w.Has(0, "ao\xFB")) return w.n == 4 && w.Has(0, "ao\xFBt") ? R(3, {U0}) : R(3, {A0, U0});
     if (w.Ends(i, "ai")) return R(2, {E0});
+    // The imperfect and conditional plural "-aient" ("textaient") has a
+    // silent ending.
+    if (i > 0 && w.Ends(i, "aient")) return R(5, {EH0});
     if (i == 1 && w.Has(i, "ais") && i + 3 < w.n && w.vowels == 2) return R(2, {AX0});
     if (i == 0 && w.Has(0, "aigu")) return R(2, {E0});
     if (w.Has(i, "ai")) return R(Rule::kAiPlain, 2, {EH0});
@@ -72,6 +75,8 @@ Match GroupA(const Letters& w, int i) {
     if (w.Has(i, "au")) return R(Rule::kAu, 2, {O0});
     if (w.Has(i, "ay")) return w.Ends(i, "ay") ? R(2, {EH0}) : R(2, {EH0, J});
     if (w.n == 2 && i == 1 && OneOf(w.At(0), "lmst")) return R(1, {A0});
+    // The future's "-era", "-ira" ("googlera", "finira") ends on a front a.
+    if (EndsAfter(w, i) && i >= 2 && w.At(i - 1) == 'r' && OneOf(w.At(i - 2), "ei")) return R(1, {A0});
     if (w.Ends(i + 1, "tion") || EndsAfter(w, i)) return R(Rule::kALate, 1, {AA0});
     return R(Rule::kALast, 1, {A0});
   }
@@ -128,6 +133,9 @@ Match GroupE(const Letters& w, int i) {
     return R(1, {AX0});
   }
   if (EndsAfter(w, i)) return R(1, {});
+  // "-esse" closes its syllable ("presse", "vitesse"); elsewhere e before a
+  // double f or s is closed ("effet", "essai").
+  if (w.Ends(i, "esse") || w.Ends(i, "esses")) return R(1, {EH0});
   if (w.Has(i + 1, "ff") || w.Has(i + 1, "ss")) return R(1, {E0});
   if (w.Ends(i, "es")) return w.vowels > 1 ? R(Rule::kEs, 1, {}) : R(Rule::kEs, 1, {E0});
   return R(Rule::kELast, 1, {EH0});
@@ -171,6 +179,7 @@ Match GroupO(const Letters& w, int i) {
       if (w.At(i + 2) == 'i') return R(2, {OE0});
       return w.Has(i + 2, "st") ? R(2, {EH0}) : R(2, {E0});
     }
+    if (i > 0 && w.Ends(i, "oient")) return R(5, {W, A0});  // "soient", "envoient"
     if (w.Has(i, "oi") || w.Has(i, "o\xEE")) return R(Rule::kOi, 2, {W, A0});
     if (w.Has(i, "om")) return VowelOrN(w.At(i + 2)) ? R(2, {AO0, M}) : R(Rule::kOmOnNasal, 2, {ON0});
     if (w.Has(i, "on")) return VowelOrM(w.At(i + 2)) ? R(2, {AO0, N}) : R(Rule::kOmOnNasal, 2, {ON0});
@@ -220,7 +229,8 @@ Match Consonant(const Letters& w, int i) {
   const bool before_final_s = w.Ends(i + 1, "s");
   switch (c) {
     case 'b':
-      if (!initial && (ending || before_final_s)) return R(1, {});
+      // A final b is said ("club", "snob", "crontab") but after m ("plomb").
+      if (!initial && (ending || before_final_s) && w.At(i - 1) == 'm') return R(1, {});
       return next == 's' || next == 't' ? R(1, {P}) : R(1, {B});
     case 'c':
       if (w.Has(i, "cqu")) return R(3, {K});
@@ -246,6 +256,9 @@ Match Consonant(const Letters& w, int i) {
         if (after == kIUml) return R(2, {G, WJ});
         return after == 'a' ? R(2, {G, W}) : R(2, {G});
       }
+      // A final g after a vowel is said ("blog", "Magog"); after n or r it
+      // is not ("long", "bourg").
+      if (!initial && (ending || before_final_s) && IsVowelLetter(w.At(i - 1))) return R(1, {G});
       if (!initial && (ending || before_final_s || w.Ends(i + 1, "t") || w.Ends(i + 1, "ts"))) return R(1, {});
       return IsFrontLetter(next) ? R(1, {ZH}) : R(1, {G});
     case 'h':

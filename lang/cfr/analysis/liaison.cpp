@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint8_t AN0 = Ph("AN0"), AO0 = Ph("AO0"), D = Ph("D"), EH0 = Ph("EH0"), EN0 = Ph("EN0"), F = Ph("F");
 constexpr uint8_t N = Ph("N"), ON0 = Ph("ON0"), RH = Ph("RH"), S = Ph("S"), T = Ph("T"), UN0 = Ph("UN0"), V = Ph("V");
-constexpr uint8_t Z = Ph("Z");
+constexpr uint8_t L = Ph("L"), Z = Ph("Z");
 constexpr uint8_t AN1 = Ph("AN1"), AO1 = Ph("AO1"), EH1 = Ph("EH1"), EN1 = Ph("EN1"), ON1 = Ph("ON1"), UN1 = Ph("UN1");
 
 // A nasal vowel by its unstressed code, and whether it was the stressed one.
@@ -50,7 +50,7 @@ constexpr Pair kLinkedPairs[] = {
 constexpr Triple kLinkedTriples[] = {
     {"c'est", "\xE0", "dire"},   {"droit", "au", "bout"},      {"les", "\xE9tats", "unis"}, {"mot", "\xE0", "mot"},
     {"petit", "\xE0", "petit"},  {"pied", "\xE0", "terre"},    {"plus", "ou", "moins"},     {"tout", "\xE0", "coup"},
-    {"tout", "\xE0", "fait"},    {"tout", "\xE0", "l'heure"},
+    {"tout", "\xE0", "fait"},    {"tout", "\xE0", "l'heure"},  {"un", "\xE0", "un"},         {"une", "\xE0", "une"},
 };
 // The word before, the word and the next one.
 constexpr Triple kLinkedAfterPrevious[] = {{"les", "champs", "elys\xE9" "es"}, {"un", "sous", "entendu"}};
@@ -106,10 +106,35 @@ struct Around {
   const CFrTPPWord* after;
 };
 
+// A pronoun written after its verb and a hyphen: an inverted subject
+// ("sont-ils", "vont-elles") or an object of an imperative ("appelez-nous").
+bool IsJoinedPronoun(const CFrTPPWord& word) {
+  return word.hyphen_joined != 0 &&
+         IsAny(&word, {"il", "ils", "elle", "elles", "on", "nous", "vous", "les", "leur", "lui", "eux", "moi", "toi",
+                       "en", "y"});
+}
+
 bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   const CFrTPPWord* const next = around.next;
   if (w.english != 0) return true;
-  if (IsAny(&w, {"et", "mais"})) return true;
+  // Punctuation after the word ("chez nous, on"), and the word after an
+  // inverted or imperative pronoun ("sont-ils arrivés", "allez-vous à"),
+  // take no liaison.
+  if (w.boundary != kBoundaryNone) return true;
+  if (IsJoinedPronoun(w)) return true;
+  if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // "bien" links to the adjective or participle it qualifies ("bien
+  // aimable"), not to a preposition or an adverb ("bien avec", "bien apr\xE8s").
+  if (Is(&w, "bien") && IsAny(next, {"avec", "apr\xE8s", "avant", "ainsi", "alors", "au", "aux", "ou"})) return true;
+  // The point of "2.6.1" links nothing ("deux point six point un"), nor does
+  // a number with the sign after it ("trois égal cinq").
+  if (w.category == kCategoryNumber && Is(&w, "point")) return true;
+  if (next->category == kCategoryOperator || w.category == kCategoryOperator) return true;
+  // A number written inside a word ("e2fsck", "time2str") does not link to
+  // the letters after it.
+  if (w.category == kCategoryNumber && next->start == w.end && w.end != 0) return true;
+  // Digits read one by one ("neuf un un") do not link.
+  if (w.category == kCategoryNumber && next->category == kCategoryNumber && !Is(&w, "vingt")) return true;
   if (Is(&w, "on") && question == 1) return true;
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
   if (IsAny(next, {"onze", "oui"})) return true;
@@ -119,7 +144,12 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (Is(&w, "vingt") && Is(around.previous, "quatre") && IsAny(next, {"un", "huit", "onze"})) return true;
   if (Is(&w, "cent") && Is(next, "un")) return true;
   if ((w.dict_class2 & 2) != 0 && (next->dict_class2 & 1) != 0) return true;
-  if (w.dict_class1 == 1 && (next->dict_class2 & 1) != 0) return true;
+  // A noun before an adjective that links before nouns ("un chat anglais"),
+  // not a determiner that is a noun too ("un ancien élève").
+  if (w.dict_class1 == 1 && (next->dict_class2 & 1) != 0 && w.category != kCategoryNumber &&
+      eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0) {
+    return true;
+  }
   return false;
 }
 
@@ -134,7 +164,19 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   const CFrTPPWord* const next = around.next;
   const CFrTPPWord* const after = around.after;
   const CFrTPPWord* const previous = around.previous;
-  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) && next->dict_class1 != 0) {
+  // A verb before its inverted subject says its liaison consonant ("ont-ils",
+  // "fait-il", "a-t-il").
+  if (next->hyphen_joined != 0 && IsAny(next, {"il", "ils", "elle", "elles", "on"})) return {true, true};
+  // "Saint" in a place or a saint's name ("Saint-Eustache", "St-Augustin").
+  if (next->hyphen_joined != 0 && Is(&w, "saint")) return {true, false};
+  // The class bytes link a determiner, a number or an adjective to a noun;
+  // "est" (a noun too, "l'est") is there the verb ("l'anglais est").
+  // A word spelled out ("les URI", "deux IP") is a noun after a determiner
+  // or a number.
+  const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
+  const bool spelled_next = next->class2 == 'S' && next->class1 == 'A';
+  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) &&
+      (noun_next || spelled_next)) {
     return {true, forms.IsAny({"mon", "son", "ton"})};
   }
   if (forms.In(CTA_LIAISON_2_TBL, CTA_LIAISON_2_TBLLEN)) return {true, forms.Is("on")};
@@ -165,7 +207,7 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
       }
     }
   }
-  if ((w.dict_class2 & 1) != 0 && next->dict_class1 != 0) return {true, false};
+  if ((w.dict_class2 & 1) != 0 && noun_next) return {true, false};
   return {};
 }
 
@@ -207,9 +249,20 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
     phone = RH;
   }
   if (phone == 0 || !vowel_next) return;
+  // A final f becomes V only in "neuf ans", "neuf heures" ("neuf enfants"
+  // keeps its F).
+  if (phone == V && !IsAny(&next, {"ans", "heures", "heure", "hommes"})) return;
   const auto code = static_cast<uint8_t>(phone);
   if (p >= 1 && IsVowelPhone(last)) {
     if (room) append(code);
+    return;
+  }
+  // A plural in "es" after a said consonant ("taxes") links by no consonant
+  // of its own.
+  // The pronoun "elles" and the determiners in "-es" link ("elles ont",
+  // "quelles idées", "d'autres amis").
+  if (last_letter == 's' && p >= 1 && t >= 2 && w.text[t - 2] == 'e' &&
+      !IsAny(&w, {"elles", "quelles", "certaines", "toutes", "autres"})) {
     return;
   }
   uint8_t replaced = 0;
@@ -220,6 +273,9 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
     case 'x': replaced = S; break;
     default: return;
   }
+  // After another said consonant than r or l ("cents" S EH N T; "corps"
+  // K AO RH and "elles" EH L link) the letter stays silent.
+  if (p >= 1 && last != replaced && last != RH && last != L) return;
   if (p >= 1 && last == replaced) {
     w.pron[p - 1] = code;
   } else if (room) {
@@ -251,16 +307,15 @@ int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question) {
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& w = sent->words[i];
     const size_t t = std::strlen(w.text);
+    // The tail of an elided word ("ils" of "qu'ils", "lorsqu'ils") links as
+    // the word itself; that of a compound does not ("rendez-vous").
     char tail[kCfrTextSize] = {};
     bool has_tail = false;
-    if (w.hyphen_position > 0) {
-      const auto from = static_cast<size_t>(w.hyphen_position) + 1;
+    if (w.elision != 0) {
+      const char* apostrophe = std::strrchr(w.text, '\'');
+      const size_t from = apostrophe != nullptr ? static_cast<size_t>(apostrophe - w.text) + 1 : t;
       if (from <= t) std::memcpy(tail, w.text + from, t - from);
-      has_tail = true;
-    } else if (w.elision != 0) {
-      const size_t from = (w.text[0] == 'q' || w.text[0] == 'Q') ? 3 : 2;
-      if (from <= t) std::memcpy(tail, w.text + from, t - from);
-      w.hyphen_position = 1;
+      if (w.hyphen_position <= 0) w.hyphen_position = 1;
       has_tail = true;
     }
     std::memcpy(w.pre_liaison_pron, w.pron, kCfrPronSize);

@@ -26,8 +26,8 @@ inline constexpr const char* CTA_LIAISON_3_TBL[] = {
     "es", "est", "fut", "seront", "soient", "soit", "sommes", "sont", "suis", "\xE9taient", "\xE9tait", "\xEAtes",
 };
 inline constexpr int32_t CTA_LIAISON_3_TBLLEN = 12;
-inline constexpr const char* CTA_LIAISON_4_TBL[] = {"chez", "dans", "en", "sans", "sous"};
-inline constexpr int32_t CTA_LIAISON_4_TBLLEN = 5;
+inline constexpr const char* CTA_LIAISON_4_TBL[] = {"chez", "dans", "en", "quand", "sans", "sous"};
+inline constexpr int32_t CTA_LIAISON_4_TBLLEN = 6;
 inline constexpr const char* CTA_LIAISON_5_TBL[] = {"bien", "plus", "rien", "trop", "tr\xE8s"};
 inline constexpr int32_t CTA_LIAISON_5_TBLLEN = 5;
 

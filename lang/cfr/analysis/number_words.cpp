@@ -6,7 +6,9 @@
 #include "lang/cfr/analysis/number_words.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/phone_set.h"
@@ -19,6 +21,13 @@ constexpr uint8_t P = Ph("P"), S = Ph("S"), T = Ph("T"), Z = Ph("Z");
 
 bool Is(const CFrTPPWord* word, const char* text) { return word != nullptr && zr_strcasecmp(word->text, text) == 0; }
 
+bool IsAny(const CFrTPPWord* word, std::initializer_list<const char*> texts) {
+  for (const char* text : texts) {
+    if (Is(word, text)) return true;
+  }
+  return false;
+}
+
 bool IsMultiplier(const CFrTPPWord* word) {
   return word != nullptr && eng::BinSearchStrTable(CTA_MULTIPLIER_TBL, word->text, CTA_MULTIPLIER_TBLLEN, 'I') >= 0;
 }
@@ -28,7 +37,13 @@ bool IsMultiplier(const CFrTPPWord* word) {
 // consonant ("six chats", "huit jours", "dix haches"), as they do before a
 // multiplier.
 bool IsCountedAfterConsonant(const CFrTPPWord* word) {
-  if (word == nullptr || word->dict_class1 == 0 || word->english != 0 || word->pron[0] == 0) return false;
+  // "point" and "virgule" inside a number ("9.6.8", "8,5") and the signs
+  // ("8 + 1") count nothing.
+  if (word == nullptr || word->dict_class1 == 0 || word->english != 0 || word->pron[0] == 0 ||
+      (word->category == kCategoryOperator && !Is(word, "fois")) ||
+      (word->category != kCategoryWord && IsAny(word, {"point", "virgule"}))) {
+    return false;
+  }
   return word->no_liaison != 0 || !IsVowelPhone(word->pron[0]);
 }
 
@@ -58,14 +73,42 @@ class Pron {
     word_.pron[2] = code;
     word_.pron[3] = 0;
   }
-  // The pronunciation ends after its second code.
-  void Cut() { word_.pron[2] = 0; }
+  // The pronunciation ends after its second code; a vowel lax in the closed
+  // syllable is tense in the open one ("dix" DZ IH1 S, "dix jours" DZ I1).
+  void Cut() {
+    word_.pron[2] = 0;
+    for (const auto& [lax, tense] : {std::pair{Ph("IH0"), Ph("I0")}, std::pair{Ph("IH1"), Ph("I1")}}) {
+      if (word_.pron[1] == lax) word_.pron[1] = tense;
+    }
+  }
   void Flag() { word_.pron_source |= kPronSourceNumberFix; }
 
  private:
   CFrTPPWord& word_;
   size_t length_;
 };
+
+bool Capitalised(const CFrTPPWord& word) {
+  const auto c = static_cast<uint8_t>(word.text[0]);
+  return (c >= 'A' && c <= 'Z') || c == 0xC9 || c == 0xC8 || c == 0xC0 || c == 0xCE;
+}
+
+// The words "tous" is a determiner before: an article or a determiner of its
+// noun, or a number ("tous deux").
+bool IsDeterminerAfterTous(const CFrTPPWord* next) {
+  return next != nullptr &&
+         (IsAny(next, {"les", "ces", "mes", "tes", "ses", "nos", "vos", "leurs", "ceux", "celles", "deux", "trois",
+                       "quatre", "cinq", "six", "sept", "huit", "dix", "azimuts"}) ||
+          next->category == kCategoryNumber);
+}
+
+void SetPron(CFrTPPWord& word, std::initializer_list<uint8_t> phones) {
+  size_t n = 0;
+  for (const uint8_t phone : phones) {
+    if (n < static_cast<size_t>(kCfrMaxPronLength)) word.pron[n++] = phone;
+  }
+  word.pron[n] = 0;
+}
 
 }  // namespace
 
@@ -96,10 +139,12 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       pron.Flag();
     } else if (Is(&word, "dix")) {
       if (next == nullptr || !pron.Shaped()) continue;
-      if (DropsFinalConsonant(next)) {
-        pron.Cut();
-      } else if (Is(next, "huit") || Is(next, "neuf")) {
+      // "dix-huit" and "dix-neuf" written apart ("1999") link with Z, though
+      // "neuf" is an adjective in a consonant too.
+      if (IsAny(next, {"huit", "neuf", "huiti\xE8me", "neuvi\xE8me"})) {
         pron.EndWith(Z);
+      } else if (DropsFinalConsonant(next)) {
+        pron.Cut();
       }
       pron.Flag();
     } else if (Is(&word, "six")) {
@@ -108,7 +153,7 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       pron.Flag();
     } else if (Is(&word, "vingt")) {
       if (next == nullptr || Is(previous, "quatre") || !pron.Shaped()) continue;
-      const bool et_un = Is(next, "et") && (Is(after, "un") || Is(after, "une"));
+      const bool et_un = Is(next, "et") && (Is(after, "un") || Is(after, "une") || Is(after, "uni\xE8me"));
       if (et_un || eng::BinSearchStrTable(CTA_VINGT_UNIT_TBL, next->text, CTA_VINGT_UNIT_TBLLEN, 'I') >= 0) {
         pron.EndWith(T);
         pron.Flag();
@@ -119,8 +164,41 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       const uint8_t last = length >= 1 ? word.pron[length - 1] : 0;
       if (last == T || last == S) {
         word.pron[length - 1] = 0;
+        // The vowel now ends the syllable: a lax i is tense there ("dix-huit
+        // jours" ... WJ I1).
+        if (length >= 2 && word.pron[length - 2] == Ph("IH1")) word.pron[length - 2] = Ph("I1");
+        if (length >= 2 && word.pron[length - 2] == Ph("IH0")) word.pron[length - 2] = Ph("I0");
         pron.Flag();
       }
+    }
+  }
+  return 1;
+}
+
+int32_t ReadInContext(CFrTPPSent* sent) {
+  const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    word.text[kCfrTextSize - 1] = '\0';
+    const CFrTPPWord* const previous = i > 0 ? &sent->words[i - 1] : nullptr;
+    const CFrTPPWord* const next = i + 1 < count ? &sent->words[i + 1] : nullptr;
+    if ((word.pron_source & kPronSourceUserDict) != 0) continue;
+    if (Is(&word, "tous") && !IsDeterminerAfterTous(next)) {
+      SetPron(word, {Ph("T"), Ph("UH1"), Ph("S")});
+    } else if ((std::strcmp(word.text, "Est") == 0 && previous != nullptr && Capitalised(*previous) &&
+                previous->boundary == kBoundaryNone) ||
+               Is(&word, "l'est")) {
+      // The compass point: after a name ("Sherbrooke Est"), or elided
+      // ("l'Est du Québec", "de l'est").
+      const bool elided = word.text[1] == '\'';
+      if (elided) {
+        SetPron(word, {Ph("L"), Ph("EH1"), Ph("S"), Ph("T")});
+      } else {
+        SetPron(word, {Ph("EH1"), Ph("S"), Ph("T")});
+      }
+    } else if (word.category == kCategoryOperator && Is(&word, "plus")) {
+      // The sign sounds its s ("deux plus deux", "C plus plus").
+      SetPron(word, {Ph("P"), Ph("L"), Ph("Y1"), Ph("S")});
     }
   }
   return 1;

@@ -33,4 +33,11 @@ static_assert(std::size(CTA_VINGT_UNIT_TBL) == CTA_VINGT_UNIT_TBLLEN);
 // source bit 4. Returns 1.
 int32_t PronPostprocess(CFrTPPSent* sent);
 
+// Words whose reading depends on the words around them, read after liaison
+// and the number-word fixes: the pronoun "tous" sounds its s ("ils sont tous
+// venus"), the determiner does not ("tous les jours"); "Est" as a point of
+// the compass sounds its s and t ("rue King Est", "l'Est du Québec"), the
+// verb "est" does not. One pass over the words; returns 1.
+int32_t ReadInContext(CFrTPPSent* sent);
+
 }  // namespace qx::cfr

@@ -55,6 +55,7 @@ int32_t CTA_POS(CFrTPPSent* sent) {
 int32_t CFr_TagAnal_Text(CFrTPPSent* sent) {
   if (CTA_G2P(sent) < 0) return -1;
   PronPostprocess(sent);
+  ReadInContext(sent);
   CTA_POS(sent);
   return 1;
 }

@@ -93,6 +93,22 @@ bool Lookup(const char* key, TaggerDicData* data) {
   return true;
 }
 
+// The marks and class bytes of a word the preprocessor found in the
+// dictionary, which liaison reads; its pronunciation stays. A compound takes
+// them all ("les États-Unis"); an elided word takes the liaison class of
+// what follows its apostrophe ("l'ancien élève") but not the noun class that
+// word may also have ("c'est").
+void TakeClasses(CFrTPPWord& word) {
+  const char* apostrophe = std::strrchr(word.text, '\'');
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, apostrophe != nullptr ? apostrophe + 1 : word.text);
+  TaggerDicData data{};
+  if (!Lookup(key, &data)) return;
+  data.pron[0] = 0;
+  if (apostrophe != nullptr) data.class1 = 0;
+  TakeEntry(word, data);
+}
+
 // Cuts a final "s" of a key of two characters or more.
 bool CutPluralS(char* key) {
   const size_t length = std::strlen(key);
@@ -233,6 +249,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     if (word.pron[0] != 0) {
       word.pron_source |= word.category == kCategoryUserDict ? kPronSourceUserDict : kPronSourceDictionary;
       if (word.category == kCategoryEnglish) word.english = 1;
+      if (word.class1 == 'A' && word.class2 == 'U') TakeClasses(word);
       continue;
     }
     if (word.class2 == 'S') {

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "core/dict/hash_db.h"
 #include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/cfr/preprocess/french_words.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_tables.h"
@@ -32,26 +35,63 @@ const StrMapRec* Search(const TableRef& ref, const char* key) {
 
 bool EndsWithPeriod(const CFrTPPToken& token) { return token.length > 0 && token.text[token.length - 1] == '.'; }
 
+// Whether a key is also an ordinary word of the dictionary ("haut", "col",
+// "vol", "sec", "art", "Ma", "Me").
+bool IsOrdinaryWord(const char* key) {
+  if (GetVowelNumber(key) == 0) return false;  // "mm", "St": read as abbreviations only
+  char folded[kCfrTextSize];
+  ToAllLower(folded, sizeof folded, key);
+  DictString value{};
+  return SearchTaggerDic(folded, &value, 0) == 1;
+}
+
+bool StartsWithCapital(const CFrTPPToken& token) {
+  const auto c = static_cast<uint8_t>(token.text[0]);
+  return (c >= 'A' && c <= 'Z') || IsFrenchUpper(c);
+}
+
+// What follows an abbreviation that is also a word decides: a number or a
+// name after a title ("Me Tremblay", "Ma 14 h") for a key written without
+// its period; for one written with it, anything but the end of the text or
+// a capital that may start the next sentence ("vol. 3", not "son vol. Il").
+bool TakenAsAbbreviation(const char* key, bool with_period, const CFrTPPToken& b) {
+  if (!IsOrdinaryWord(key)) return true;
+  if (b.type == kTokenNumber) return true;
+  if (!with_period) return b.type == kTokenLetters && StartsWithCapital(b);
+  return b.length > 0 && !(b.type == kTokenLetters && StartsWithCapital(b));
+}
+
 uint32_t InputEnd(const CFrTPPToken& token) { return token.start + (token.consumed - token.blanks); }
 
 // The single-token searches for A (steps 5 and 6 of the reader; the
-// extension table only when `letters_follow`).
-const StrMapRec* SearchSingle(const CFrTPPToken& a, bool letters_follow, bool with_extension) {
-  if (const StrMapRec* row = Search(kCs, a.text)) return row;
-  if (const StrMapRec* row = Search(kCi, a.text)) return row;
+// extension table only when `letters_follow`). The tables of abbreviations
+// written with a period are searched only when A has its period: "haut",
+// "col" or "ca" without one are the words. An abbreviation that is also a
+// word is taken only where TakenAsAbbreviation says.
+const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension) {
+  const bool letters_follow = b.type == kTokenLetters;
   if (!EndsWithPeriod(a)) {
-    if (const StrMapRec* row = Search(kPeriodCs, a.text)) return row;
-    if (const StrMapRec* row = Search(kPeriodCi, a.text)) return row;
+    for (const TableRef* ref : {&kCs, &kCi}) {
+      const StrMapRec* row = Search(*ref, a.text);
+      if (row != nullptr) return TakenAsAbbreviation(a.text, false, b) ? row : nullptr;
+    }
     return nullptr;
   }
+  if (const StrMapRec* row = Search(kCs, a.text)) return row;
+  if (const StrMapRec* row = Search(kCi, a.text)) return row;
   if (with_extension && letters_follow) {
     if (const StrMapRec* row = Search(kPeriodExt, a.text)) return row;
   }
   char key[kCfrTextSize];
   std::memcpy(key, a.text, a.length - 1);
   key[a.length - 1] = '\0';
-  for (const TableRef* ref : {&kPeriodCs, &kPeriodCi, &kCs, &kCi}) {
-    if (const StrMapRec* row = Search(*ref, key)) return row;
+  for (const TableRef* ref : {&kPeriodCs, &kPeriodCi}) {
+    const StrMapRec* row = Search(*ref, key);
+    if (row != nullptr) return TakenAsAbbreviation(key, true, b) ? row : nullptr;
+  }
+  for (const TableRef* ref : {&kCs, &kCi}) {
+    const StrMapRec* row = Search(*ref, key);
+    if (row != nullptr) return TakenAsAbbreviation(key, true, b) ? row : nullptr;
   }
   return nullptr;
 }
@@ -93,26 +133,77 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   CFrTPPToken b{};
   b.user_dict = record->user_dict;
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModeAbbreviation);
+  // The number sign before a number: "no 45", "No 45", "n° 45", "nº 45".
+  if (a.text[0] == 'n' || a.text[0] == 'N') {
+    // The sign may be a symbol of its own after the letter.
+    const uint32_t lead = a.start - offset;
+    const auto sign = static_cast<uint8_t>(a.length == 2 ? a.text[1] : a.length == 1 ? text[lead + 1] : 0);
+    const uint32_t sign_used = a.length == 2 ? a_used : lead + 2;
+    const bool signed_number =
+        (sign == 'o' || sign == 0xB0 || sign == 0xBA) && (a.length == 1 || b.type == kTokenNumber);
+    CFrTPPToken number{};
+    if (signed_number) GetEojeolSameType(&number, text + sign_used, offset + sign_used, kModePlain);
+    if (signed_number && number.type == kTokenNumber) {
+      if (InsertWord2Sent(record, "num\xE9ro", a.start, offset + sign_used, 'A', 'D', kCategoryAbbreviation) == 0) {
+        return 0;
+      }
+      return static_cast<int32_t>(sign_used);
+    }
+  }
   const bool b_letters = b.type == kTokenLetters;
   if (b_letters && b.blanks == 0) {
     const int32_t brand = CFrTPP_IsBrandAbbr(record, text, offset);
     return brand >= 0 ? brand : -1;
+  }
+  // Letters with a number right after them are a model name ("rd2"), not
+  // the abbreviation the letters alone may be.
+  if (b.type == kTokenNumber && b.blanks == 0 && !EndsWithPeriod(a)) {
+    const int32_t brand = CFrTPP_IsBrandAbbr(record, text, offset);
+    if (brand >= 0) return brand;
   }
   if (b_letters) {
     uint32_t position = a_used;
     const int32_t row = BinSearchMultiStrMapTable(CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL, a.text,
                                                   CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN, 'I', text, offset, &position);
     if (row >= 0) {
-      if (InsertString2Sent(record, CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[row].value, a.start, offset + position, 'A',
-                            'D', kCategoryAbbreviation) == 0) {
+      // After a number above one the first word is plural ("2 c. à soupe":
+      // deux cuillères à soupe).
+      char reading[kReadingSize] = {};
+      std::strncpy(reading, CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[row].value, sizeof(reading) - 2);
+      const CFrTPPWord* last = record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
+      if (last != nullptr && last->category == kCategoryNumber && last->end <= a.start &&
+          zr_strcasecmp(last->text, "un") != 0 && zr_strcasecmp(last->text, "une") != 0) {
+        const size_t first = std::strcspn(reading, " ");
+        if (first > 0 && std::strchr("sxz", reading[first - 1]) == nullptr) {
+          std::memmove(reading + first + 1, reading + first, std::strlen(reading + first) + 1);
+          reading[first] = 's';
+        }
+      }
+      if (InsertString2Sent(record, reading, a.start, offset + position, 'A', 'D', kCategoryAbbreviation) == 0) {
         return 0;
       }
       return static_cast<int32_t>(position);
     }
   }
-  if (const StrMapRec* row = SearchSingle(a, b_letters, true)) {
+  if (const StrMapRec* row = SearchSingle(a, b, true)) {
     if (InsertString2Sent(record, row->value, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
+  }
+  // An abbreviation after an elided article ("l'art. 12"): the article
+  // stays on the first word of the reading.
+  const char* apostrophe = std::strchr(a.text, '\'');
+  if (apostrophe != nullptr && apostrophe != a.text && apostrophe[1] != '\0' && CFRTPP_IsElisionWord(a.text) != 0) {
+    CFrTPPToken rest = a;
+    const size_t prefix = static_cast<size_t>(apostrophe - a.text) + 1;
+    std::memmove(rest.text, a.text + prefix, a.length - prefix + 1);
+    rest.length = a.length - static_cast<uint32_t>(prefix);
+    if (const StrMapRec* row = SearchSingle(rest, b, false)) {
+      char reading[kReadingSize] = {};
+      std::memcpy(reading, a.text, prefix);
+      std::strncat(reading, row->value, sizeof(reading) - prefix - 1);
+      if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+      return static_cast<int32_t>(a_used);
+    }
   }
   if (b.length > 0) {
     const int32_t brand = CFrTPP_IsBrandAbbr(record, text, offset);
@@ -137,7 +228,7 @@ int32_t CFrTPP_GetGenderTypeInAbbrTbl(const char* text, uint32_t offset, char* g
                                                     &position);
     if (found >= 0) row = &CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[found];
   }
-  if (row == nullptr) row = SearchSingle(a, false, false);
+  if (row == nullptr) row = SearchSingle(a, b, false);
   if (row == nullptr) return 0;
   if (gender != nullptr && row->gender == 'F') *gender = 'F';
   return 1;

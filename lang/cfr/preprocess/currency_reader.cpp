@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/phone_set.h"
 
 #include "lang/cfr/preprocess/currency_tables.h"
 #include "lang/cfr/preprocess/entity_context.h"
@@ -17,8 +18,10 @@ namespace qx::cfr {
 const char* const CFRTPP_CURRENCY_PTN_TBL[] = {
     "$NUS", "$SNU", "$NS",    "$NU",    "$SN",   "$N",   "$",    "S$NU", "S$N",  "CNU", "CN",  "NU($S)", "NU(S$)",
     "NU(C)", "NU$S", "NUS$",  "NUC",    "NUF",   "N($S)", "N(S$)", "N(C)", "NS$", "N$",  "NC",  "NF",
+    // The Canadian writing of a dollar of a country: "3 $ US", "3 $ CA".
+    "N$S",
 };
-const int32_t CFRTPP_CURRENCY_PTN_TBLLEN = 25;
+const int32_t CFRTPP_CURRENCY_PTN_TBLLEN = 26;
 
 namespace {
 
@@ -225,7 +228,14 @@ int32_t ChooseRow(const CFrTPPTppStrList& list, int32_t n) {
   }
   if (first < 0) return -1;
   const bool nums = std::strcmp(list.items[0].text, kNums) == 0 && list.items[0].kind == 'N';
-  for (int32_t row = first; row <= last; ++row) {
+  // The rows of the first's length, and "N$S" for three entries after a number.
+  constexpr int32_t kCountryDollar = 25;
+  int32_t candidates[kMaxMoneyEntries + 2] = {};
+  int32_t count = 0;
+  for (int32_t row = first; row <= last; ++row) candidates[count++] = row;
+  if (n == 3 && pattern[0] == 'N') candidates[count++] = kCountryDollar;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t row = candidates[k];
     if (std::strcmp(CFRTPP_CURRENCY_PTN_TBL[row], pattern) != 0) continue;
     if (nums && row != 23 && row != 24) continue;
     if (std::strchr(pattern, '(') == nullptr && row != 6) {
@@ -236,6 +246,86 @@ int32_t ChooseRow(const CFrTPPTppStrList& list, int32_t n) {
     return row;
   }
   return -1;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a cardinal reading ends in a million or a billion.
+bool EndsWithMillions(const char* words) {
+  const char* last = std::strrchr(words, ' ');
+  last = last != nullptr ? last + 1 : words;
+  for (const char* word : {"million", "millions", "milliard", "milliards"}) {
+    if (std::strcmp(last, word) == 0) return true;
+  }
+  return false;
+}
+
+// The monetary cent, said as in English ("cinquante cents").
+int32_t WriteCents(CFrTPPSent* record, bool plural, uint32_t start, uint32_t end) {
+  constexpr uint8_t kCent[] = {Ph("S"), Ph("EH1"), Ph("N"), Ph("T"), 0};
+  return InsertPron2Sent(record, plural ? "cents" : "cent", kCent, start, end, 'A', 'U', kCategoryCurrency);
+}
+
+// Dollars and euros with their cents, as they are said: "12,50 $" is "douze
+// dollars cinquante", "0,99 $" "quatre-vingt-dix-neuf cents", "3,25 $ US"
+// "trois dollars américains vingt-cinq". 1 written, 0 the record is full,
+// -1 another amount.
+int32_t WriteDollarsAndCents(CFrTPPSent* record, const CFrTPPTppStrList& list, const MoneyParts& parts,
+                             uint32_t start, uint32_t end) {
+  const char* unit = nullptr;
+  const char* unit_plural = nullptr;
+  if (parts.sign >= 0 && parts.code < 0 && parts.full < 0) {
+    const CharMapRec& sign = CFRTPP_CURRENCY_SYMBOL_TBL[list.items[parts.sign].mark1];
+    unit = sign.name;
+    unit_plural = SignPlural(sign);
+  } else if (parts.code >= 0 && parts.sign < 0 && parts.short_name < 0 && parts.full < 0) {
+    const CurMapRec& code = CFRTPP_CURRENCY_NAME_TBL[list.items[parts.code].mark1];
+    unit = code.unit;
+    unit_plural = code.plural;
+  }
+  if (unit == nullptr) return -1;
+  const bool dollar = std::strcmp(unit, "dollar") == 0;
+  if (!dollar && std::strcmp(unit, "euro") != 0) return -1;
+  char integer[kCfrTextSize] = {};
+  char fraction[kCfrTextSize] = {};
+  SplitDecimalFraction_CFR(integer, fraction, list.items[parts.number].text);
+  if (std::strlen(fraction) != 2 || !IsAsciiDigit(static_cast<uint8_t>(fraction[0])) ||
+      !IsAsciiDigit(static_cast<uint8_t>(fraction[1]))) {
+    return -1;
+  }
+  const bool whole = std::strspn(integer, "0") != std::strlen(integer);
+  const bool any_cents = std::strcmp(fraction, "00") != 0;
+  char cents[3] = {fraction[0] == '0' ? fraction[1] : fraction[0], fraction[0] == '0' ? '\0' : fraction[1], '\0'};
+  char words[kReadingSize] = {};
+  if (!whole) {
+    Convert2Cardinal(words, sizeof(words), cents, kGenderMasculine);
+    if (InsertString2Sent(record, words, start, end, 'D', 'D', kCategoryCurrency) == 0) return 0;
+    const bool many = std::strcmp(cents, "1") != 0;
+    const int32_t written = dollar ? WriteCents(record, many, start, end)
+                                   : InsertWord2Sent(record, many ? "centimes" : "centime", start, end, 'A', 'D',
+                                                     kCategoryCurrency);
+    if (written == 0 || parts.short_name < 0) return written;
+    // "0,74 $ US": "soixante-quatorze cents américains".
+    MakeCurrencyPlural(words, sizeof(words), list.items[parts.short_name].reading, many ? "-s" : nullptr);
+    return InsertString2Sent(record, words, start, end, 'A', 'D', kCategoryCurrency) == 0 ? 0 : 1;
+  }
+  Convert2Cardinal(words, sizeof(words), integer, kGenderMasculine);
+  if (InsertString2Sent(record, words, start, end, 'D', 'D', kCategoryCurrency) == 0) return 0;
+  const char* digits = integer + std::strspn(integer, "0");
+  const bool plural = std::strlen(digits) > 1 || digits[0] > '1';
+  char word[kReadingSize] = {};
+  MakeCurrencyPlural(word, sizeof(word), unit, plural ? unit_plural : nullptr);
+  if (InsertString2Sent(record, word, start, end, 'A', 'D', kCategoryCurrency) == 0) return 0;
+  if (parts.short_name >= 0) {
+    MakeCurrencyPlural(word, sizeof(word), list.items[parts.short_name].reading, plural ? "-s" : nullptr);
+    if (InsertString2Sent(record, word, start, end, 'A', 'D', kCategoryCurrency) == 0) return 0;
+  }
+  if (!any_cents) return 1;
+  words[0] = '\0';
+  Convert2Cardinal(words, sizeof(words), cents, kGenderMasculine);
+  return InsertString2Sent(record, words, start, end, 'D', 'D', kCategoryCurrency) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -263,6 +353,10 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
   const bool nums = parts.number >= 0 && std::strcmp(list.items[parts.number].text, kNums) == 0;
   bool plural = parts.number >= 0 && !nums && IsPluralNum(list.items[parts.number].text) != 0;
   constexpr uint32_t kCategory = kCategoryCurrency;
+  if (parts.number >= 0 && !nums && parts.unit < 0) {
+    const int32_t cents = WriteDollarsAndCents(record, list, parts, start, end);
+    if (cents >= 0) return cents;
+  }
   if (parts.number >= 0) {
     if (nums) {
       if (CFrTPP_Currency_InsertNums(record, list.items[parts.number], sentence, gender, kCategory) == 0) return 0;
@@ -270,6 +364,12 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
       char words[kReadingSize] = {};
       Convert2Cardinal(words, sizeof(words), list.items[parts.number].text, gender);
       if (InsertString2Sent(record, words, start, end, 'D', 'D', kCategory) == 0) return 0;
+      // A round million or billion counts "de" its money ("un million de
+      // dollars").
+      if (parts.unit < 0 && EndsWithMillions(words)) {
+        if (InsertWord2Sent(record, "de", start, end, 'A', 'D', kCategory) == 0) return 0;
+        plural = true;
+      }
     }
   }
   char word[kReadingSize] = {};
@@ -288,8 +388,12 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
   }
   if (parts.sign >= 0 && parts.code < 0 && parts.full < 0) {
     const CharMapRec& sign = CFRTPP_CURRENCY_SYMBOL_TBL[list.items[parts.sign].mark1];
-    MakeCurrencyPlural(word, sizeof(word), sign.name, plural ? SignPlural(sign) : nullptr);
-    if (InsertString2Sent(record, word, start, end, 'S', 'D', kCategory) == 0) return 0;
+    if (std::strcmp(sign.name, "cent") == 0) {
+      if (WriteCents(record, plural, start, end) == 0) return 0;
+    } else {
+      MakeCurrencyPlural(word, sizeof(word), sign.name, plural ? SignPlural(sign) : nullptr);
+      if (InsertString2Sent(record, word, start, end, 'S', 'D', kCategory) == 0) return 0;
+    }
   }
   if (parts.code >= 0 && parts.sign < 0 && parts.short_name < 0 && parts.full < 0) {
     const CFrTPPTppStr& entry = list.items[parts.code];
@@ -303,9 +407,13 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
     }
   }
   if (parts.short_name >= 0 && parts.sign >= 0 && parts.code < 0 && parts.full < 0) {
-    if (InsertString2Sent(record, list.items[parts.short_name].reading, start, end, 'A', 'D', kCategory) == 0) {
-      return 0;
-    }
+    MakeCurrencyPlural(word, sizeof(word), list.items[parts.short_name].reading, plural ? "-s" : nullptr);
+    if (InsertString2Sent(record, word, start, end, 'A', 'D', kCategory) == 0) return 0;
+  }
+  if (parts.full >= 0 && parts.sign < 0 && parts.code < 0 && parts.short_name < 0 &&
+      std::strcmp(CFRTPP_CURRENCY_FULLNAME_CI_TBL[list.items[parts.full].mark1].name, "cent") == 0) {
+    return WriteCents(record, plural, nums ? list.items[parts.full].start : start,
+                      nums ? list.items[parts.full].end : end);
   }
   if (parts.full >= 0 && parts.sign < 0 && parts.code < 0 && parts.short_name < 0) {
     const CFrTPPTppStr& entry = list.items[parts.full];
@@ -355,6 +463,8 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
     if (step == 0) {
       current = *token;
       used = token->consumed;
+      // An amount in groups of thousands apart ("1 200 000 $").
+      if (IsNumberToken(current)) used = GetEojeolSameType(&current, text, offset, kModeCardinal);
     } else {
       used = GetEojeolSameType(&current, text + at, offset + at, kModeCurrency);
     }

@@ -32,9 +32,9 @@ constexpr CurNameRec CurrencyNameRow(const char* name, const char* plural, char 
 
 const CharMapRec CFRTPP_CURRENCY_SYMBOL_TBL[] = {
     SignRow('$', "dollar", "-s", 'M'),   SignRow(0x80, "euro", "-s", 'M'), SignRow(0x83, "florin", "-s", 'M'),
-    SignRow(0xA3, "livre", "-s", 'F'),   SignRow(0xA5, "yen", "-s", 'M'),
+    SignRow(0xA2, "cent", "-s", 'M'),    SignRow(0xA3, "livre", "-s", 'F'), SignRow(0xA5, "yen", "-s", 'M'),
 };
-const int32_t CFRTPP_CURRENCY_SYMBOL_TBLLEN = 5;
+const int32_t CFRTPP_CURRENCY_SYMBOL_TBLLEN = 6;
 
 const StrMapRec CFRTPP_CURRENCY_SHORTNAME_TBL[] = {
     {"A", "australien", 0},       {"AU", "australien", 0},       {"B", "brun\xE9ien", 0},
@@ -229,6 +229,7 @@ const CurNameRec CFRTPP_CURRENCY_FULLNAME_CI_TBL[] = {
     CurrencyNameRow("birr", "-s", 'M'),
     CurrencyNameRow("bolivar", "-s", 'M'),
     CurrencyNameRow("boliviano", "-s", 'M'),
+    CurrencyNameRow("cent", "-s", 'M'),  // the cent of the dollar, "50 cents"
     CurrencyNameRow("colon", "-s", 'M'),
     CurrencyNameRow("cordoba", "-s", 'M'),
     CurrencyNameRow("couronne", "-s", 'F'),
@@ -304,7 +305,7 @@ const CurNameRec CFRTPP_CURRENCY_FULLNAME_CI_TBL[] = {
     CurrencyNameRow("yuan", "-s", 'M'),
     CurrencyNameRow("zloty", "-s", 'M'),
 };
-const int32_t CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN = 81;
+const int32_t CFRTPP_CURRENCY_FULLNAME_CI_TBLLEN = 82;
 
 // The plural forms are already plural.
 const char* const CFRTPP_CURRENCY_UNIT_TBL[] = {

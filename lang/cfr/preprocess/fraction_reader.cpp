@@ -121,8 +121,10 @@ int32_t Convert2Fraction(CFrTPPTppStr* numerator, uint16_t numerator_power, CFrT
   if (value_flag != nullptr) *value_flag = n_raised >= d_raised ? 1 : 0;
 
   char words[kReadingSize] = {};
+  // "1/2 tasse" is "une demi-tasse": a half takes the gender of its noun.
   if (n == 1) {
-    AppendWord(words, sizeof words, numerator_power != 0 && gender == kGenderFeminine ? "une" : "un");
+    const bool feminine = gender == kGenderFeminine && (numerator_power != 0 || (d == 2 && denominator_power == 0));
+    AppendWord(words, sizeof words, feminine ? "une" : "un");
   } else {
     Convert2Cardinal(words, sizeof words, numerator->text, gender);
   }
@@ -132,9 +134,7 @@ int32_t Convert2Fraction(CFrTPPTppStr* numerator, uint16_t numerator_power, CFrT
   const bool plural = IsPluralNum(numerator->text) != 0;
   words[0] = '\0';
   if (d == 2) {
-    AppendWord(words, sizeof words,
-               denominator_power != 0 ? "deux"
-                                      : (gender == kGenderNone || gender == kGenderMasculine ? "demi" : "moiti\xE9"));
+    AppendWord(words, sizeof words, denominator_power != 0 ? "deux" : "demi");
   } else if (d == 3) {
     AppendWord(words, sizeof words, denominator_power != 0 ? "trois" : "tiers");
   } else if (d == 4) {

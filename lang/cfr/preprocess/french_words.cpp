@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/french_words.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/dict/hash_db.h"
@@ -40,6 +41,16 @@ bool LookUp(const char* text, TaggerDicData* data) {
   return data->pron[0] != 0;
 }
 
+// LookUp, and for a plural in "s" the singular it is read through ("d'outils").
+bool LookUpOrSingular(const char* text, TaggerDicData* data) {
+  if (LookUp(text, data)) return true;
+  const size_t length = std::strlen(text);
+  if (length < 3 || length >= kCfrTextSize || (text[length - 1] != 's' && text[length - 1] != 'S')) return false;
+  char singular[kCfrTextSize] = {};
+  std::memcpy(singular, text, length - 1);
+  return LookUp(singular, data) && data->english == 0;
+}
+
 uint32_t CategoryOf(const TaggerDicData& data) { return data.english != 0 ? kCategoryEnglish : kCategoryWord; }
 
 // A one-letter word other than "à" and "y", or a word of letters without a
@@ -50,6 +61,85 @@ bool IsSpellingCandidate(const CFrTPPToken& token) {
     return c != 0xE0 && c != 'y';
   }
   return IsAllAlpha(token.text) != 0 && GetVowelNumber(token.text) == 0;
+}
+
+bool IsAsciiVowelLetter(uint8_t c) { return std::strchr("AEIOUY", c) != nullptr && c != 0; }
+
+// Whether a word in capitals can be said as a French word: its consonants
+// come one by one or in pairs that open a syllable ("CEGEP", "UNESCO",
+// "FIFA") or close one before the next ("OPEP", "ALENA"); "LDAP", "ATK" and
+// "KDE" cannot.
+bool SayableInCapitals(const char* text, size_t length) {
+  size_t run = 0;
+  for (size_t i = 0; i <= length; ++i) {
+    const auto c = i < length ? static_cast<uint8_t>(text[i]) : uint8_t{0};
+    if (c != 0 && !IsAsciiVowelLetter(c)) {
+      ++run;
+      continue;
+    }
+    const size_t first = i - run;
+    const bool opens = run == 2 && ((std::strchr("LR", text[i - 1]) != nullptr &&
+                                     std::strchr("BCDFGKPTV", text[i - 2]) != nullptr) ||
+                                    (text[i - 2] == 'S' && std::strchr("CKPT", text[i - 1]) != nullptr));
+    if (run > 2 || (run == 2 && first == 0 && !opens) || (run == 2 && c == 0 && text[i - 1] != 'S')) return false;
+    run = 0;
+  }
+  return true;
+}
+
+// A word of two or more capital letters the dictionary does not know, read
+// letter by letter when it is short ("PID", "ESR") or cannot be said as a
+// word ("LDAP"); "UQAM" and "NASA" are said as words, and so are longer
+// names in capitals ("HISTFILESIZE"), which are words run together. Of
+// three letters or fewer, one the dictionary holds only as a name read in
+// French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too; a
+// French word ("BAC", "RAM") or an English name ("JOE") is read.
+bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
+  if (token.length < 2) return false;
+  for (uint32_t i = 0; i < token.length; ++i) {
+    if (!AsciiUpper(static_cast<uint8_t>(token.text[i]))) return false;
+  }
+  if (LookUp(token.text, data)) {
+    return token.length <= 3 && data->class1 == 2 && data->class2 == 0 && data->plural == 0 && data->english == 0;
+  }
+  return token.length <= 3 || (token.length <= 6 && !SayableInCapitals(token.text, token.length));
+}
+
+// A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",
+// "jusqu'à"): the word in "que" said without its final e, then the rest.
+// Writes one word when the rest is in the dictionary, else the conjunction's
+// word and the rest's; 1 when the token is such a word and is written, 0
+// when the record is full, -1 otherwise.
+int32_t WriteElidedConjunction(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end) {
+  const char* apostrophe = std::strchr(text, '\'');
+  if (apostrophe == nullptr || apostrophe[1] == '\0') return -1;
+  const size_t before = static_cast<size_t>(apostrophe - text);
+  if (before < 3 || before + 2 > kCfrTextSize || AsciiLower(static_cast<uint8_t>(text[before - 2])) != 'q' ||
+      AsciiLower(static_cast<uint8_t>(text[before - 1])) != 'u') {
+    return -1;
+  }
+  char whole[kCfrTextSize] = {};
+  std::memcpy(whole, text, before);
+  whole[before] = 'e';
+  TaggerDicData conjunction{};
+  if (!LookUp(whole, &conjunction)) return -1;
+  size_t n = std::strlen(reinterpret_cast<const char*>(conjunction.pron));
+  if (n > 0 && (conjunction.pron[n - 1] == Ph("AX0") || conjunction.pron[n - 1] == Ph("AQ0"))) {
+    conjunction.pron[--n] = 0;
+  }
+  TaggerDicData rest{};
+  if (LookUpOrSingular(apostrophe + 1, &rest)) {
+    uint8_t pron[kCfrPronSize] = {};
+    std::memcpy(pron, conjunction.pron, n);
+    const size_t m = std::min(std::strlen(reinterpret_cast<const char*>(rest.pron)), kCfrMaxPronLength - n);
+    std::memcpy(pron + n, rest.pron, m);
+    if (InsertPron2Sent(record, text, pron, start, end, 'A', 'U', kCategoryWord) == 0) return 0;
+    record->words[record->word_count - 1].elision = 1;
+    return 1;
+  }
+  whole[before] = '\0';
+  if (InsertPron2Sent(record, whole, conjunction.pron, start, end, 'A', 'U', kCategoryWord) == 0) return 0;
+  return InsertWord2Sent(record, apostrophe + 1, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -160,6 +250,9 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const uint32_t start = token->start;
   const uint32_t end = token->start + (token->consumed - token->blanks);
   TaggerDicData data{};
+  if (IsAcronymToSpell(*token, &data)) {
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
+  }
   if (IsSpellingCandidate(*token)) {
     const int32_t written = LookUp(token->text, &data)
                                 ? InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data))
@@ -178,14 +271,21 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
     return InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
+  const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
+  if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
   const uint8_t consonant = CFRTPP_IsElisionWord(token->text);
-  if (consonant != 0 && LookUp(std::strchr(token->text, '\'') + 1, &data)) {
+  if (consonant != 0 && LookUpOrSingular(std::strchr(token->text, '\'') + 1, &data)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, consonant, start, end, 'A', 'U',
                                   CategoryOf(data)) == 0
                ? 0
                : consumed;
   }
   if (consonant == 0 && CFRTPP_IsMixedWord(token->text, static_cast<int32_t>(token->length)) == 1) {
+    // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.
+    if (LookUp(token->text, &data)) {
+      return InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0 ? 0
+                                                                                                        : consumed;
+    }
     return InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
   return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;

@@ -395,7 +395,13 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
     case 1: {
       const CFrTPPTppStr& unit = items[0];
       if (unit.kind == kExact || unit.kind == kDegree || unit.kind == kAfterMoney) return true;
-      if (unit.kind == kContext) return unit.mark1 != 0 || clue;
+      // Grams, metres and litres written in full after digits ("500 g de
+      // farine", "1,75 m") need no clue: nothing else is written so.
+      if (unit.kind == kContext) {
+        return unit.mark1 != 0 || clue ||
+               (has_number && m.number.mark2 == 1 && unit.text_length == 1 &&
+                std::strchr("gml", unit.text[0]) != nullptr);
+      }
       if (unit.mark1 != 0) return true;
       if (!has_number) return false;
       if (after_un && IsOneOf(unit.text, {"MS", "ATM"})) return false;

@@ -376,7 +376,12 @@ int16_t WhatGenderIs(const char* text, uint32_t offset) {
   if (text == nullptr) return 0;
   CFrTPPToken token{};
   GetEojeolSameType(&token, text, offset, kModeGender);
-  if (token.type != kTokenLetters || token.length < 2) return 0;
+  if (token.type != kTokenLetters) return 0;
+  // A one-letter abbreviation ("1 c. à thé") is looked for in the tables.
+  if (token.length < 2) {
+    char gender = 0;
+    return CFrTPP_GetGenderTypeInAbbrTbl(text, offset, &gender) == 1 && gender == 'F' ? kGenderFeminine : 0;
+  }
   char key[kCfrTextSize];
   ToAllLower(key, sizeof(key), token.text);
   DictString value{};
@@ -532,6 +537,75 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
 
 }  // namespace
 
+int32_t CFrTPP_IsPostalCode(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
+  if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;
+  const uint32_t lead = token->start - offset;
+  const char* at = text + lead;
+  const auto upper_code = [](const char* half) {
+    for (int k = 0; k < 3; ++k) {
+      if (half[k] >= 'a' && half[k] <= 'z') return false;
+    }
+    return true;
+  };
+  if (IsZipCode_CAN(at, 3) != 1 || !upper_code(at)) return -1;
+  const uint32_t gap = at[3] == ' ' ? 1 : 0;
+  const char* second = at + 3 + gap;
+  if (std::strlen(second) < 3 || IsZipCode_CAN(second, 3) != 2 || !upper_code(second)) return -1;
+  const auto c = static_cast<uint8_t>(second[3]);
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return -1;
+  char first_half[4] = {at[0], at[1], at[2], '\0'};
+  char second_half[4] = {second[0], second[1], second[2], '\0'};
+  char reading[kReadingSize] = {};
+  Convert2AddressNum_CAN(reading, sizeof(reading), first_half);
+  const uint32_t first_end = token->start + 3;
+  if (InsertString2Sent(sent, reading, token->start, first_end, 'A', 'D', kCategoryPostalCode) == 0) return 0;
+  reading[0] = '\0';
+  Convert2AddressNum_CAN(reading, sizeof(reading), second_half);
+  if (InsertString2Sent(sent, reading, first_end + gap, first_end + gap + 3, 'A', 'D', kCategoryPostalCode) == 0) {
+    return 0;
+  }
+  return static_cast<int32_t>(lead + 6 + gap);
+}
+
+// The length of a number in three or more groups apart by points that are not
+// groups of thousands ("9.5.6", "2.6.32", "192.168.0.1"), 0 for none.
+size_t DottedNumberLength(const char* text) {
+  size_t i = 0;
+  int groups = 0;
+  bool thousands = true;
+  while (true) {
+    const size_t first = i;
+    while (text[i] >= '0' && text[i] <= '9') ++i;
+    const size_t digits = i - first;
+    if (digits == 0 || digits > 4 || (groups > 0 && digits > 3)) return 0;
+    if (groups > 0 && digits != 3) thousands = false;
+    ++groups;
+    if (text[i] != '.' || text[i + 1] < '0' || text[i + 1] > '9') break;
+    ++i;
+  }
+  return groups >= 3 && !thousands ? i : 0;
+}
+
+// Reads such a number group by group with "point" between ("neuf point cinq
+// point six"); a group with a leading zero is read digit by digit.
+void ReadDottedNumber(char* out, size_t capacity, const char* text, size_t length) {
+  size_t i = 0;
+  while (i < length) {
+    char group[8] = {};
+    size_t n = 0;
+    while (i < length && text[i] != '.' && n + 1 < sizeof(group)) group[n++] = text[i++];
+    if (out[0] != '\0') AppendWord(out, capacity, "point");
+    if (n > 1 && group[0] == '0') {
+      Convert2Digit(out, capacity, group);
+    } else {
+      char words[kReadingSize] = {};
+      Convert2Cardinal(words, sizeof(words), group, 0);
+      AppendWord(out, capacity, words);
+    }
+    ++i;
+  }
+}
+
 int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;
   const char* sentence = text - offset;
@@ -563,6 +637,32 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
       return 0;
     }
     return static_cast<int32_t>(token->consumed);
+  }
+  // The emergency and health lines are said digit by digit ("le 911":
+  // neuf-un-un); an address ("au 911, rue ...") is not.
+  if (has_previous &&
+      (zr_strcasecmp(previous.text, "le") == 0 || zr_strcasecmp(previous.text, "au") == 0 ||
+       zr_strcasecmp(previous.text, "du") == 0) &&
+      (std::strcmp(token->text, "911") == 0 || std::strcmp(token->text, "811") == 0)) {
+    const char* after = text + token->consumed;
+    while (*after == ' ') ++after;
+    if (*after != ',') {
+      Convert2Digit(reading, sizeof(reading), token->text);
+      if (InsertString2Sent(sent, reading, token->start, token->start + (token->consumed - token->blanks), 'D', 'D',
+                            kCategoryNumber) == 0) {
+        return 0;
+      }
+      return static_cast<int32_t>(token->consumed);
+    }
+  }
+  const size_t lead = std::strspn(text, " \t\xA0");
+  if (const size_t dotted = DottedNumberLength(text + lead); dotted > 0) {
+    ReadDottedNumber(reading, sizeof(reading), text + lead, dotted);
+    if (InsertString2Sent(sent, reading, offset + static_cast<uint32_t>(lead),
+                          offset + static_cast<uint32_t>(lead + dotted), 'D', 'D', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(lead + dotted);
   }
   CFrTPPToken number{};
   GetEojeolSameType(&number, text, offset, kModeCardinal);

@@ -57,6 +57,11 @@ int32_t GetExactRomanNumeral(const char* text);
 // numeral is likely.
 int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset);
 
+// A Canadian postal code in upper case, its halves apart or not ("J7Z 1X2"):
+// letters named, digits as words, one word group per half. Recogniser
+// contract.
+int32_t CFrTPP_IsPostalCode(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset);
+
 // The words `out` of a reading as one buffer's size.
 inline constexpr size_t kReadingSize = 256;
 

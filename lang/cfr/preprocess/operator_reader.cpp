@@ -171,8 +171,10 @@ int32_t ReadHyphen(Context& c) {
         (Present(c.nn) && !AcceptedNeighbour(c.nn, c.nn.blanks))) {
       return Emit(c, "tiret", used);
     }
+    // A range (10-20) and a score (3-0, 1-1) both read "à"; only a hyphen between longer numbers that
+    // do not rise is a dash.
     if (std::strchr(c.p.text, '.') == nullptr && std::strchr(c.n.text, '.') == nullptr &&
-        CompareDigitValues(c.p.text, c.n.text) < 0) {
+        (CompareDigitValues(c.p.text, c.n.text) < 0 || (c.b == 0 && c.p.length <= 2 && c.n.length <= 2))) {
       return Emit(c, "\xE0", used);
     }
     return Emit(c, "tiret", used);
@@ -208,12 +210,26 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   c.text = text;
   c.offset = offset;
   GetEojeolSameType(&c.s, text, offset, kModePlain);
-  if (c.s.type != kTokenSigns || c.s.length != 1) return -1;
+  // A language's name written with two pluses ("C++", "Bio++").
+  if (c.s.type == kTokenSigns && c.s.blanks == 0 && std::strcmp(c.s.text, "++") == 0) {
+    CFrTPPToken before{};
+    GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
+    if (IsLettersToken(before)) return Emit(c, "plus plus", c.s.consumed);
+  }
+  const bool times = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0xD7;
+  if ((c.s.type != kTokenSigns || c.s.length != 1) && !times) return -1;
   const char sign = c.s.text[0];
-  if (sign != '=' && sign != '+' && sign != '/' && sign != '-') return -1;
+  if (sign != '=' && sign != '+' && sign != '/' && sign != '-' && !times) return -1;
   c.b = c.s.blanks;
   c.after_n = ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
   c.after_nn = ScanAfter(&c.nn, text, offset, c.after_n, kModePlain);
+  // The multiplication sign between numbers ("10×1024", "3 × 4").
+  if (times) {
+    CFrTPPToken before{};
+    GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
+    if (IsDigitsToken(before) && IsDigitsToken(c.n)) return Emit(c, "fois", c.s.consumed);
+    return -1;
+  }
   if (sign == '=') return Emit(c, "\xE9gal", c.s.consumed);
   if (sign == '+') {
     if (IsOneChar(c.n, '-') && c.n.type == kTokenSigns && c.n.blanks == 0) return Emit(c, "plus moins", c.after_n);

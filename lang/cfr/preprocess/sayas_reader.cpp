@@ -49,7 +49,7 @@ struct SignName {
 
 // The names the characters reader gives the ASCII signs.
 constexpr SignName kSignNames[] = {
-    {'!', "point d\x92" "exclamation"},
+    {'!', "point d'exclamation"},
     {'#', "croisillon"},
     {'$', "dollar"},
     {'%', "pour cent"},
@@ -68,7 +68,7 @@ constexpr SignName kSignNames[] = {
     {'<', "chevron gauche"},
     {'=', "\xE9gal"},
     {'>', "chevron droit"},
-    {'?', "point d\x92" "interrogation"},
+    {'?', "point d'interrogation"},
     {'@', "arobase"},
     {'[', "crochet ouvrant"},
     {'\\', "barre oblique invers\xE9" "e"},

@@ -12,8 +12,10 @@ namespace qx::cfr {
 const char* const CFRTPP_TELEPHONE_PTN_TBL[] = {
     "N(N)/N-N", "N(N)N-N", "N-N-N-N", "N.N.N.N", "N(N)NN", "NN-N-N", "NN.N.N", "NNNN",  "(N)/N-N",
     "(N)N-N",   "(N)NN",   "N/N-N",   "N-N-N",   "N.N.N",  "NN-N",   "NNN",    "N-N",   "NN",
+    // A free call as Canadians write it: "1 800 463-2489".
+    "NNN-N",
 };
-const int32_t CFRTPP_TELEPHONE_PTN_TBLLEN = 18;
+const int32_t CFRTPP_TELEPHONE_PTN_TBLLEN = 19;
 
 const StrMapRec CFRTPP_TELEPHONE_MARKER_TBL[] = {
     {"FAX", "t\xE9l\xE9""copieur", 0},
@@ -82,6 +84,7 @@ int32_t MatchRow(const CFrTPPTppStrList& list, int32_t n, int32_t groups) {
       break;
     case 4:
       if (n == 4) first = last = 7;
+      if (n == 5) first = last = 18;
       if (n == 6) first = 4, last = 6;
       if (n == 7) first = 1, last = 3;
       if (n == 8) first = last = 0;
@@ -331,9 +334,11 @@ void Convert2PhoneNum(char* out, size_t capacity, const char* digits) {
     Convert2Cardinal(out, capacity, digits, kGenderNone);
   } else if (all_digits && length == 3 && digits[0] != '0' && digits[1] == '0' && digits[2] == '0') {
     Convert2Cardinal(out, capacity, digits, kGenderNone);
-  } else if (all_digits && (length == 3 || length == 4)) {
+  } else if (all_digits && length == 4) {
     Convert2AddressNum(out, capacity, digits, kGenderNone);
   } else {
+    // A group of three is said digit by digit in Québec ("cinq un quatre"
+    // for 514, "cinq cinq cinq").
     Convert2Digit(out, capacity, digits);
   }
 }

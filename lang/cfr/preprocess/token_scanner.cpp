@@ -324,7 +324,8 @@ class Scan {
           continue;
         }
         const bool decimal = ((c == ',' && !HasByte(',')) || (c == '.' && !HasByte('.'))) && IsDigitByte(next);
-        if (decimal && !blank_groups) {
+        // Groups of thousands apart take a decimal comma ("2 500,50").
+        if (decimal && (!blank_groups || c == ',')) {
           other_groups = true;
           Put(c);
           ++i_;
@@ -336,7 +337,8 @@ class Scan {
         ++i_;
         continue;
       }
-      if (mode_ == kModeCardinal && c == ' ' && !other_groups && ThreeDigitsAt(i_ + 1)) {
+      // Groups of thousands apart, by a blank or a no-break space.
+      if (mode_ == kModeCardinal && (c == ' ' || c == 0xA0) && !other_groups && ThreeDigitsAt(i_ + 1)) {
         blank_groups = true;
         text_[n_] = '.';
         source_[n_] = i_;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "core/runtime/memory.h"
 #include "core/runtime/owners.h"
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/preprocess/french_words.h"
 
 namespace qx::cfr {
@@ -79,6 +83,27 @@ int32_t WriteParts(CFrTPPSent* record, const char* text, const char* cuts, uint3
     p += length;
   }
   return 1;
+}
+
+// The subject pronouns that follow their verb in a question.
+bool IsInvertedSubject(const char* text, size_t length) {
+  for (const char* pronoun : {"il", "ils", "elle", "elles", "on"}) {
+    if (std::strlen(pronoun) == length && zr_strncasecmp(text, pronoun, length) == 0) return true;
+  }
+  return false;
+}
+
+constexpr uint16_t kLiaisonT = Ph("T");
+
+// The word a part "St", "Ste", "Sts" or "Stes" of a place name stands for,
+// or null.
+const char* SaintOf(const char* part, size_t length) {
+  constexpr std::pair<const char*, const char*> kSaints[] = {
+      {"St", "saint"}, {"Ste", "sainte"}, {"Sts", "saints"}, {"Stes", "saintes"}};
+  for (const auto& [abbreviation, word] : kSaints) {
+    if (std::strlen(abbreviation) == length && std::strncmp(part, abbreviation, length) == 0) return word;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -178,7 +203,33 @@ int32_t InsertMixedWord2Sent(CFrTPPSent* record, const char* text, uint32_t star
 
 int32_t InsertLinkedWord2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end, char letter1,
                               char letter2, uint32_t category) {
-  return WriteParts(record, text, "-", start, end, letter1, letter2, category);
+  if (record == nullptr || text == nullptr) return record != nullptr ? 1 : 0;
+  bool first = true;
+  const char* p = text;
+  while (*p != '\0') {
+    p += std::strspn(p, "-");
+    const size_t length = std::strcspn(p, "-");
+    if (length == 0) break;
+    const char* next = p + length + std::strspn(p + length, "-");
+    // The t between a verb and an inverted subject ("a-t-il", "va-t-on") is
+    // no word: the verb says it as the consonant it links with.
+    if (!first && length == 1 && (*p == 't' || *p == 'T') && IsInvertedSubject(next, std::strcspn(next, "-"))) {
+      record->words[record->word_count - 1].liaison_phone = kLiaisonT;
+      p = next;
+      continue;
+    }
+    // "St-Jérôme", "Ste-Foy": the saint's abbreviation before the name.
+    const char* saint = SaintOf(p, length);
+    const int32_t written = saint != nullptr
+                                ? WritePiece(record, saint, std::strlen(saint), nullptr, 0, start, end, letter1,
+                                             letter2, category)
+                                : WritePiece(record, p, length, nullptr, 0, start, end, letter1, letter2, category);
+    if (written == 0) return 0;
+    if (!first) record->words[record->word_count - 1].hyphen_joined = 1;
+    first = false;
+    p += length;
+  }
+  return 1;
 }
 
 int32_t InsertString2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end, char letter1,

@@ -72,7 +72,7 @@ struct CFrTPPWord {
   uint16_t pron_source;      // kPronSource* bits, only ever added
   uint16_t liaison_phone;    // 0, or the phone a following vowel brings out
   int16_t hyphen_position;   // index of the hyphen of a hyphenated word; 0 none
-  uint16_t reserved1;
+  uint16_t hyphen_joined;    // 1: a part written after a hyphen of the word before ("allez-vous")
   uint16_t reserved2;
   char class1;               // 'A' letters, 'D' digits, 'S' a sign, 'U' user dictionary
   char class2;               // 'D' normal rules, 'S' spell, 'U' pronunciation given, 'E' spell after the dictionary

@@ -57,11 +57,11 @@ const CharMapRec CFRTPP_HIGH_SYM_TBL[] = {
     {0xA6, "barre verticale bris\xE9""e"},
     {0xA7, "paragraphe"},
     {0xA8, "tr\xE9""ma"},
-    {0xA9, "droit d\x92""auteur"},
+    {0xA9, "droit d'auteur"},
     {0xAA, "indicateur ordinal f\xE9""minin"},
     {0xAB, "guillemet gauche"},
     {0xAC, "n\xE9""gation"},
-    {0xAD, "trait d\x92""union conditionnel"},
+    {0xAD, "trait d'union conditionnel"},
     {0xAE, "marque"},
     {0xAF, "macron"},
     {0xB0, "degr\xE9"""},
@@ -113,16 +113,21 @@ const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {
     {"apr. j.-c.", "apr\xE8""s j\xE9""sus-christ", 0},
     {"av. j-c", "avant j\xE9""sus-christ", 0},
     {"av. j.-c.", "avant j\xE9""sus-christ", 0},
+    {"c. \xE0"" caf\xE9", "cuill\xE8""re \xE0"" caf\xE9", 'F'},
+    {"c. \xE0"" soupe", "cuill\xE8""re \xE0"" soupe", 'F'},
+    {"c. \xE0"" th\xE9", "cuill\xE8""re \xE0"" th\xE9", 'F'},
     {"ch. de f.", "chemin de fer", 0},
     {"comme d'hab", "comme d'habitude", 0},
     {"e. g.", "par exemple", 0},
     {"et al.", "et autres", 0},
-    {"loc. cit.", "\xE0"" l\x92""endroit cit\xE9""", 0},
-    {"op. cit", "dans l\x92""ouvrage cit\xE9""", 0},
+    {"loc. cit.", "\xE0"" l'endroit cit\xE9""", 0},
+    {"op. cit", "dans l'ouvrage cit\xE9""", 0},
+    {"p. ex", "par exemple", 0},
+    {"p. ex.", "par exemple", 0},
     {"t. n.-o.", "territoires du nord-ouest", 0},
     {"t\xE9""l. cell.", "t\xE9""l\xE9""phone cellulaire", 0},
 };
-const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 15;
+const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 20;
 
 const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"BAC", "baccalaur\xE9""at", 0},
@@ -147,9 +152,10 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Lt\xE9""e", "limit\xE9""e", 0},
     {"MHz", "m\xE9""gahertz", 0},
     {"Ma", "mardi", 0},
-    {"Ma", "million d\x92""ann\xE9""es", 0},
+    {"Ma", "million d'ann\xE9""es", 0},
     {"Md", "milliard", 0},
     {"Mdr", "mort de rire", 0},
+    {"Me", "ma\xEEtre", 0},
     {"Mgr", "Monseigneur", 0},
     {"Mlle", "mademoiselle", 0},
     {"Mlles", "mesdemoiselles", 0},
@@ -170,7 +176,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"QC", "Qu\xE9""bec", 0},
     {"RDV", "rendez-vous", 0},
     {"RR", "route rurale", 0},
-    {"RSVP", "r\xE9""pondez s\x92""il vous pla\xEE""t", 0},
+    {"RSVP", "r\xE9""pondez s'il vous pla\xEE""t", 0},
     {"SA", "soci\xE9""t\xE9"" anonyme", 0},
     {"SARL", "soci\xE9""t\xE9"" \xE0"" responsabilit\xE9"" limit\xE9""e", 0},
     {"SDF", "sans domicile fixe", 0},
@@ -182,7 +188,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"St", "saint", 0},
     {"Ste", "sainte", 0},
     {"TPS", "taxe sur les produits et services", 0},
-    {"TSVP", "tournez s\x92""il vous pla\xEE""t", 0},
+    {"TSVP", "tournez s'il vous pla\xEE""t", 0},
     {"TTC", "toutes taxes comprises", 0},
     {"TVA", "taxe sur la valeur ajout\xE9""e", 0},
     {"Vx", "vieux", 0},
@@ -193,7 +199,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 67;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 68;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -209,7 +215,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"bdc", "bon de commande", 0},
     {"blvd", "boulevard", 0},
     {"b\xE2""t", "b\xE2""timent", 0},
-    {"c-v", "c\x92""est-\xE0""-dire", 0},
+    {"c-v", "c'est-\xE0""-dire", 0},
     {"c.-b.", "colombie-britannique", 0},
     {"ch.-l.", "chef-lieu", 0},
     {"cm", "centim\xE8""tre", 0},
@@ -264,9 +270,9 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"sgdg", "sans garantie du gouvernement", 0},
     {"slt", "salut", 0},
     {"ssi", "si et seulement si", 0},
-    {"stp", "s\x92""il te pla\xEE""t", 0},
+    {"stp", "s'il te pla\xEE""t", 0},
     {"st\xE9""", "soci\xE9""t\xE9""", 0},
-    {"svp", "s\x92""il vous pla\xEE""t", 0},
+    {"svp", "s'il vous pla\xEE""t", 0},
     {"t.-n.", "terre-neuve", 0},
     {"tgv", "train \xE0"" grande vitesse", 0},
     {"tjr", "toujours", 0},
@@ -301,6 +307,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"Ing", "ing\xE9""nieur", 0},
     {"J.O", "journal officiel", 0},
     {"M.A", "Moyen \xC2""ge", 0},
+    {"MM", "messieurs", 0},
     {"Man", "Manitoba", 0},
     {"N.D", "notre-dame", 0},
     {"N.D.A", "note de l'auteur", 0},
@@ -326,7 +333,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"Z.A.C", "zone d'am\xE9""nagement concert\xE9""", 0},
     {"Z.I", "zone industrielle", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 44;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 45;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"adr", "adresse", 0},
@@ -338,9 +345,10 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"blbliogr", "bibliographie", 0},
     {"boul", "boulevard", 0},
     {"bur", "bureau", 0},
-    {"c.-a-d", "c\x92""est-\xE0""-dire", 0},
+    {"c.-a-d", "c'est-\xE0""-dire", 0},
+    {"c.-\xE0""-d", "c'est-\xE0""-dire", 0},
     {"c.a", "courant alternatif", 0},
-    {"c.a.d", "c\x92""est-\xE0""-dire", 0},
+    {"c.a.d", "c'est-\xE0""-dire", 0},
     {"ca", "vers", 0},
     {"can", "canadien", 0},
     {"cap", "capitale", 0},
@@ -355,7 +363,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"enr", "enregistr\xE9""", 0},
     {"env", "environ", 0},
     {"esc", "escalier", 0},
-    {"etc", "et c\xE6""tera", 0},
+    {"etc", "et c\xE9""t\xE9""ra", 0},
     {"ex", "exemple", 0},
     {"excl", "exclusivement", 0},
     {"exempl", "exemplaire", 0},
@@ -410,7 +418,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 80;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 81;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},

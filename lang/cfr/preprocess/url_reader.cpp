@@ -13,9 +13,9 @@
 
 namespace qx::cfr {
 
-const char* const CFRTPP_PROTOCOL_TBL[] = {"FILE", "FTP",  "GOPHER",   "HTTP",   "MAILTO", "NEWS",
+const char* const CFRTPP_PROTOCOL_TBL[] = {"FILE", "FTP",  "GOPHER",   "HTTP",   "HTTPS", "MAILTO", "NEWS",
                                            "NNTP", "PROSPERO", "TELNET", "WAIS", "WWW"};
-const int32_t CFRTPP_PROTOCOL_TBLLEN = 11;
+const int32_t CFRTPP_PROTOCOL_TBLLEN = 12;
 
 const char* const CFRTPP_DOMAIN_NAME_UNIVERSAL_TBL[] = {"arts", "com", "edu", "firm", "gov", "info", "int",
                                                         "mil",  "net", "nom", "org",  "rec", "shop", "web"};
@@ -43,9 +43,13 @@ const int32_t CFRTPP_DOMAIN_NAME_NATIONAL_TBLLEN = 247;
 
 // "H@H.N" is an address at a country-code domain ("jean@exemple.fr");
 // "H@H.H" and "H@H.H.H" at any other top-level domain ("jean@exemple.quebec"):
-// after an '@' the last word is a domain whatever it is.
-const char* const CFRTPP_URL_PTN_TBL[] = {"D.D.D.D", "W.H.H.N", "W.H.U.N", "W.H.U", "H@H.H.N", "H@H.U.N", "H@H.H.H",
-                                          "H@H.U",   "H@H.N",   "H@H.H",   "H.H.U.N", "H.H.U", "H.U.N",   "H.U"};
+// after an '@' the last word is a domain whatever it is. An address's user
+// part may have two words ("marie.tremblay@videotron.ca"), and a site a
+// country-code domain straight after its name ("www.lapresse.ca",
+// "radio-canada.ca").
+const char* const CFRTPP_URL_PTN_TBL[] = {"D.D.D.D", "W.H.H.N", "W.H.U.N", "W.H.U",   "H@H.H.N", "H@H.U.N", "H@H.H.H",
+                                          "H@H.U",   "H@H.N",   "H@H.H",   "H.H.U.N", "H.H.U",   "H.U.N",   "H.U",
+                                          "W.H.N",   "H.H@H.N", "H.H@H.U", "H.H@H.H", "H.H.N",   "H.N"};
 const int32_t CFRTPP_URL_PTN_TBLLEN = static_cast<int32_t>(std::size(CFRTPP_URL_PTN_TBL));
 
 namespace {
@@ -66,8 +70,8 @@ bool IsOneByte(const CFrTPPToken& token, char c) { return token.length == 1 && t
 
 // The protocols spelled out rather than read as words.
 bool IsSpelledProtocol(const char* name) {
-  return std::strcmp(name, "FTP") == 0 || std::strcmp(name, "HTTP") == 0 || std::strcmp(name, "NNTP") == 0 ||
-         std::strcmp(name, "WWW") == 0;
+  return std::strcmp(name, "FTP") == 0 || std::strcmp(name, "HTTP") == 0 || std::strcmp(name, "HTTPS") == 0 ||
+         std::strcmp(name, "NNTP") == 0 || std::strcmp(name, "WWW") == 0;
 }
 
 void CopyText(char* out, size_t size, const char* text) {
@@ -251,7 +255,8 @@ void GatherHost(CFrTPPTppStrList* list, const char* text, uint32_t offset) {
         if (previous->kind == 'N' && EndsUrl(after)) return;
         item = Candidate(token, '.', 'S', nullptr);
       } else if (sign == '@') {
-        if (index != 1 || previous->kind != 'H') return;
+        const bool user = index == 1 || (index == 3 && list->items[1].kind == '.' && list->items[0].kind == 'H');
+        if (!user || previous->kind != 'H') return;
         item = Candidate(token, '@', 'S', nullptr);
       } else {
         return;  // ':' and '/' end the host part, any other sign the URL
@@ -262,7 +267,7 @@ void GatherHost(CFrTPPTppStrList* list, const char* text, uint32_t offset) {
       item = Candidate(token, 'D', 'D', nullptr);
     } else if (token.type == kTokenLetters) {
       int32_t row = -1;
-      if (index == 0 && *after == '@') {
+      if ((index == 0 || index == 2) && *after == '@') {
         // The user part of an e-mail address is a name, even one that is
         // also a domain ("info@exemple.ca").
         item = Candidate(token, 'H', 'A', token.text);

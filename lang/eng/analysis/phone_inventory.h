@@ -88,6 +88,13 @@ struct EnglishPhoneInventory {
   // hundred and first"), as British English reads them; US English reads
   // them without.
   bool and_in_numbers = false;
+  // Whether the digit 0 of a telephone number is said "oh" ("oh two oh"), as
+  // British English says it; US English says "zero".
+  bool oh_in_phone_numbers = false;
+  // Whether the two numbers of a score are said one after the other ("won
+  // two one"), as British English says them; US English joins them with
+  // "to" ("won two to one").
+  bool scores_without_to = false;
 };
 
 }  // namespace qx

@@ -171,6 +171,12 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
              (In(prev, ETA_LIVES_NOUN_CLUE_TBL, ETA_LIVES_NOUN_CLUE_TBLLEN) ||
               In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN) || (prev != nullptr && EtaIsDigit(prev[0])))) {
     set(2, Ph("AY1"));
+  } else if (Is(text, "does") && PhoneAt(pron, 2) == Ph("AH1") && !Is(next, "not") && !IsAnyOf(prev, {"one", "1"}) &&
+             !In(next, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN) &&
+             (In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN) || (prev != nullptr && EtaIsDigit(prev[0])))) {
+    // Counted (by more than one, which is the pronoun of "one does"), it is
+    // the plural of "doe": "two does and a buck".
+    set(2, Ph("OW1"));
   } else if (Is(text, "live") && PhoneAt(pron, 2) == Ph("IH1") &&
              In(prev, ETA_LIVE_ADVERB_CLUE_TBL, ETA_LIVE_ADVERB_CLUE_TBLLEN)) {
     set(2, Ph("AY1"));

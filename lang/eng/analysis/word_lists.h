@@ -226,12 +226,14 @@ static_assert(std::size(ETA_LEAD_CLUE_TBL) == ETA_LEAD_CLUE_TBLLEN);
 
 // Clues of "bass" read with EY1 (the low voice or instrument, not the fish).
 inline constexpr const char* ETA_BASS_CLUE_TBL[] = {
-    "band", "bands", "baritone", "cello", "clef", "concert", "drum", "drummer", "drums", "guitar",
-    "guitarist", "guitars", "jazz", "line", "music", "musician", "note", "notes", "orchestra",
-    "piano", "play", "played", "player", "players", "playing", "plays", "rock", "sing", "singer",
-    "singers", "sings", "solo", "tenor", "treble", "violin", "voice",
+    "amp", "amplifier", "band", "bands", "baritone", "booming", "boost", "cello", "clef", "concert",
+    "deep", "drum", "drummer", "drums", "guitar", "guitarist", "guitars", "heavy", "jazz", "line",
+    "loud", "louder", "music", "musician", "note", "notes", "orchestra", "piano", "play", "played",
+    "player", "players", "playing", "plays", "quiet", "rock", "sing", "singer", "singers", "sings",
+    "solo", "sound", "speaker", "speakers", "subwoofer", "tenor", "thumping", "treble", "violin",
+    "voice", "volume",
 };
-inline constexpr int32_t ETA_BASS_CLUE_TBLLEN = 36;
+inline constexpr int32_t ETA_BASS_CLUE_TBLLEN = 51;
 static_assert(std::size(ETA_BASS_CLUE_TBL) == ETA_BASS_CLUE_TBLLEN);
 
 // Question classifier: lead words skipped.

@@ -145,14 +145,15 @@ int32_t RuleDe(const Rules& r) {
   return r.Common();
 }
 
-// "does" is the plural of "doe" only after a number or a determiner ("two
-// does", "the does"); anywhere else the verb ("what this option does").
+// "does" is the plural of "doe" only after a number above one or a
+// determiner ("two does", "the does"); anywhere else the verb ("what this
+// option does", "what one does").
 int32_t RuleDoes(const Rules& r) {
   const char* prev = r.prev();
   const bool counted = prev != nullptr && (Rules::In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN) ||
                                            Rules::In(prev, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
                                            (prev[0] >= '0' && prev[0] <= '9'));
-  if (counted && !Rules::Is(r.next(), "not")) return r.Common();
+  if (counted && !Rules::IsAnyOf(prev, {"one", "1"}) && !Rules::Is(r.next(), "not")) return r.Common();
   return r.To(kPosVBZ);
 }
 
@@ -307,7 +308,16 @@ int32_t RulePresent(const Rules& r) {
   return r.next3() != nullptr && Rules::Is(r.next2(), "to") ? r.To(kPosVB) : r.Common();
 }
 
-int32_t RuleReading(const Rules& r) { return Rules::Is(r.prev(), "brain") ? r.To(kPosNN) : r.Common(); }
+// "Reading" with its capital inside a sentence is the town ("the train
+// stops at Reading"); at the start, or in small letters, the verb's form.
+int32_t RuleReading(const Rules& r) {
+  if (Rules::Is(r.prev(), "brain")) return r.To(kPosNN);
+  const char* prev = r.prev();
+  if (r.word()[0] == 'R' && prev != nullptr && EtaIsLetter(prev[0]) && !Rules::BeginsUpper(r.next())) {
+    return r.To(kPosNNP);
+  }
+  return r.Common();
+}
 
 int32_t RuleRecord(const Rules& r) {
   const uint8_t noun = Plural(r) ? kPosNNS : kPosNN;
@@ -353,6 +363,17 @@ int32_t RuleTransform(const Rules& r) {
 
 int32_t RuleUse(const Rules& r) { return Rules::Is(r.prev(), "still") ? r.To(kPosVB) : r.Common(); }
 
+// "tear" before "in" or "on" is a rip ("a tear in the fabric"), unless an
+// eye is near ("a tear in her eye"); so is the one of "wear and tear".
+int32_t RuleTear(const Rules& r) {
+  const bool eye = Rules::IsAnyOf(r.next2(), {"eye", "eyes"}) || Rules::IsAnyOf(r.next3(), {"eye", "eyes"}) ||
+                   Rules::IsAnyOf(r.at(4), {"eye", "eyes"});
+  if ((Rules::IsAnyOf(r.next(), {"in", "on"}) && !eye) || (Rules::Is(r.prev(), "and") && Rules::Is(r.prev2(), "wear"))) {
+    return r.To(kPosVB);
+  }
+  return r.Common();
+}
+
 int32_t RuleWind(const Rules& r) {
   return Rules::IsAnyOf(r.next(), {"up", "down", "through"}) ? r.To(kPosVB) : r.Common();
 }
@@ -366,6 +387,22 @@ int32_t RuleWound(const Rules& r) {
       !Rules::IsAnyOf(r.prev(), {"i", "we", "they", "you"})) {
     return r.To(kPosVBD);
   }
+  // After a noun subject and before its object's determiner it is the past
+  // too ("the nurse wound a bandage round his arm"); a determiner or a word
+  // of wounds before it keeps the noun ("a deep wound the doctor closed"),
+  // "to" or a helping verb the present of "wound" (injure).
+  const bool object = Rules::In(r.next(), ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+                      Rules::IsAnyOf(r.next(), {"his", "her", "its", "their", "my", "your", "our"});
+  const bool noun_before = r.prev() != nullptr && EtaIsLetter(r.prev()[0]) &&
+                           !Rules::In(r.prev(), ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) &&
+                           !Rules::IsAnyOf(r.prev(), {"his", "her", "its", "their", "my", "your", "our", "deep",
+                                                      "open", "fatal", "serious", "gaping", "gunshot", "stab",
+                                                      "bullet", "knife", "head", "chest", "flesh", "minor", "old",
+                                                      "fresh", "small", "exit", "entry", "puncture", "war"}) &&
+                           !Rules::IsAnyOf(r.prev(), {"to", "will", "would", "can", "could", "may", "might", "shall",
+                                                      "should", "must", "not", "do", "does", "did", "don't",
+                                                      "doesn't", "didn't", "cannot", "can't", "won't"});
+  if (object && noun_before) return r.To(kPosVBD);
   return r.Common();
 }
 
@@ -419,6 +456,7 @@ const WordRule ETA_WORD_RULE_TBL[] = {
     {"separates", RuleSeparate},
     {"subject", RuleSubject},
     {"supply", RuleSupply},
+    {"tear", RuleTear},
     {"transform", RuleTransform},
     {"transforms", RuleTransform},
     {"use", RuleUse},

@@ -408,6 +408,8 @@ bool DateReader::TwoNumbers(int32_t plain, int32_t clue) {
     b.cls = y;
     return true;
   };
+  // A span of seasons is no year and month: "the 2004-05 season", "2011/12".
+  if (IsYearSpan(a.text, b.text)) return false;
   if (plain == 2) {
     if (clue == 0 || a.separator != '/') return false;
     if (EnglishPhones().day_first_dates && IsDay(a) && IsMonth(b)) return set('D', 'M');
@@ -419,7 +421,9 @@ bool DateReader::TwoNumbers(int32_t plain, int32_t clue) {
   }
   if (plain == 1) {
     const bool all_digits = IsAllDigit(a.text) != 0 && IsAllDigit(b.text) != 0;
-    if (IsMonth(a) && b.cls == 'D' && !b.run) return set('M', 'D');
+    // A month number and an ordinal day parted by a blank alone need a clue:
+    // "12 5th Ave" is a house number and a street.
+    if (IsMonth(a) && b.cls == 'D' && !b.run && (a.separator != 0 || clue != 0)) return set('M', 'D');
     if (a.cls == 'Y' && !a.run && IsMonth(b)) {
       if (clue != 0) return set('Y', 'M');
       if (a.length != 4) return set('Y', 'M');
@@ -662,8 +666,31 @@ int32_t DateReader::Write(int32_t row) {
     } else if (item.cls == 'A' || item.cls == 'F' || item.cls == 'M') {
       written = WriteMonth(item, item.start, item.end);
     } else if (item.cls == 'D') {
+      // A day right before its month after a weekday reads as the dates
+      // of the language read ("Monday the twenty sixth of August", "Monday
+      // August twenty sixth"); a day after a weekday alone takes "the"
+      // ("Friday the thirteenth").
+      const bool after_weekday = i > 0 && (it[i - 1].cls == 'w' || it[i - 1].cls == 'W');
+      const DateItem* month = i + 1 < used_ && !it[i + 1].run &&
+                                      (it[i + 1].cls == 'A' || it[i + 1].cls == 'F' || it[i + 1].cls == 'M')
+                                  ? &it[i + 1]
+                                  : nullptr;
       Convert2Ordinal(words, item.text);
-      written = InsertString2Sent(sentence, words, item.start, item.end, 'D', 'D', kCategoryDate);
+      if (after_weekday && month != nullptr && !EnglishPhones().day_first_dates) {
+        written = WriteMonth(*month, item.start, month->end) != 0 &&
+                  InsertString2Sent(sentence, words, item.start, month->end, 'D', 'D', kCategoryDate) != 0;
+        ++i;
+      } else if (after_weekday && month != nullptr) {
+        written = InsertWord2Sent(sentence, "the", item.start, month->end, 'A', 'D', kCategoryDate) != 0 &&
+                  InsertString2Sent(sentence, words, item.start, month->end, 'D', 'D', kCategoryDate) != 0 &&
+                  InsertWord2Sent(sentence, "of", item.start, month->end, 'A', 'D', kCategoryDate) != 0 &&
+                  WriteMonth(*month, item.start, month->end) != 0;
+        ++i;
+      } else {
+        written = (!after_weekday || InsertWord2Sent(sentence, "the", item.start, item.end, 'A', 'D',
+                                                     kCategoryDate) != 0) &&
+                  InsertString2Sent(sentence, words, item.start, item.end, 'D', 'D', kCategoryDate) != 0;
+      }
     } else if (item.cls == 'I' || item.cls == 'O' || item.cls == 'T') {
       written = InsertWord2Sent(sentence, item.text, item.start, item.end, 'A', 'D', kCategoryDate);
     } else if (item.cls == 'Y') {
@@ -752,11 +779,69 @@ int32_t ReadNameSpan(EngTPPSent* sentence, const char* text, uint32_t offset) {
   return static_cast<int32_t>(pos);
 }
 
+// A connector of a list of names: a comma, "and", "or" or "&".
+bool IsListConnector(const EngTPPToken& token) {
+  return (IsChar1(token, ',') && token.blanks == 0) || TokenIsI(token, "and") || TokenIsI(token, "or") ||
+         IsChar1(token, '&');
+}
+
+// The written name is a weekday ('W') or month ('M') by its full name.
+bool IsFullName(const char* word, char kind) {
+  if (kind == 'W') {
+    return BinSearchStrTable(ENGTPP_DAY_OF_WEEK_FULL_TBL, word, ENGTPP_DAY_OF_WEEK_FULL_TBLLEN, 'I') >= 0;
+  }
+  for (int32_t month = 1; month < ENGTPP_MONTH_TBLLEN; ++month) {
+    if (std::strcmp(word, ENGTPP_MONTH_TBL[month]) == 0) return true;
+  }
+  return false;
+}
+
+// A weekday or month in a list of its kind, by its full name: "Jan, Feb and
+// Mar", "Mon, Wed or Fri". The name must have a name of its kind after its
+// connector, or be written after one. The bytes taken, or -1.
+int32_t ReadNameInList(EngTPPSent* sentence, const char* text, uint32_t offset) {
+  const EntityCursor at{sentence, text, offset};
+  const EngTPPToken first = at.At(0, kScanGeneral);
+  char kind = 0;
+  const char* name = DayOrMonthName(first, &kind);
+  if (name == nullptr || std::strcmp(name, first.text) == 0) return -1;
+  uint32_t pos = first.consumed;
+  const EngTPPToken period = at.At(pos, kScanGeneral);
+  if (IsChar1(period, '.') && period.blanks == 0) pos += period.consumed;
+  const EngTPPToken connector = at.At(pos, kScanGeneral);
+  bool listed = false;
+  if (IsListConnector(connector) && connector.blanks <= 1) {
+    uint32_t next_pos = pos + connector.consumed;
+    EngTPPToken next = at.At(next_pos, kScanGeneral);
+    if (IsChar1(connector, ',') && (TokenIsI(next, "and") || TokenIsI(next, "or"))) {
+      next_pos += next.consumed;
+      next = at.At(next_pos, kScanGeneral);
+    }
+    char next_kind = 0;
+    listed = next.blanks == 1 && DayOrMonthName(next, &next_kind) != nullptr && next_kind == kind;
+  }
+  // Or written after a connector with a full name of this kind before it.
+  const int32_t count = sentence->word_count;
+  if (!listed && count > 0 && first.blanks == 1) {
+    const EngTPPWord& last = sentence->words[count - 1];
+    const bool word_connector = std::strcmp(last.text, "and") == 0 || std::strcmp(last.text, "or") == 0;
+    const EngTPPWord& named = word_connector && count > 1 ? sentence->words[count - 2] : last;
+    const PrevTokens before = GetPrevTokens(text, offset, 1, kScanGeneral);
+    listed = IsFullName(named.text, kind) &&
+             (word_connector || IsChar1(before.prev, ','));
+  }
+  if (!listed) return -1;
+  if (InsertWord2Sent(sentence, name, first.start, first.end, 'A', 'D', kCategoryDate) == 0) return 0;
+  return static_cast<int32_t>(pos);
+}
+
 }  // namespace
 
 int32_t EngTPP_IsDate(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
   const int32_t span = ReadNameSpan(sentence, text, offset);
   if (span >= 0) return span;
+  const int32_t listed = ReadNameInList(sentence, text, offset);
+  if (listed >= 0) return listed;
   DateReader reader(sentence, text, offset);
   return reader.Read();
 }

@@ -252,7 +252,19 @@ int32_t FractionReader::Write(int32_t row, int32_t used) {
       }
       continue;
     }
-    if (InsertString2Sent(sentence, e.spoken, e.start, e.end, 'D', 'D', kCategoryFraction) == 0) return 0;
+    // The fraction of a mixed number takes "a" for "one": "one and a half",
+    // "two and a quarter".
+    const char* spoken = e.spoken;
+    char with_a[kReadingSize];
+    if ((row == 1 || row == 3) && i == 1 && std::strncmp(spoken, "one", 3) == 0 &&
+        (spoken[3] == '\0' || spoken[3] == ' ')) {
+      const size_t rest = strnlen(spoken + 3, sizeof with_a - 2);
+      with_a[0] = 'a';
+      std::memcpy(with_a + 1, spoken + 3, rest);
+      with_a[rest + 1] = '\0';
+      spoken = with_a;
+    }
+    if (InsertString2Sent(sentence, spoken, e.start, e.end, 'D', 'D', kCategoryFraction) == 0) return 0;
     if (e.power != 0 && InsertWord2Sent(sentence, ENGTPP_MSR_SUPERSCRIPTION_TBL[e.power - 1].value, e.start, e.end,
                                         'S', 'D', kCategoryFraction) == 0) {
       return 0;

@@ -327,10 +327,12 @@ bool MeasureReader::AcceptPattern(const MeasureElement& unit) {
   }
   if (!HasQuantity()) return false;
   if (IsArticle(number_.text)) {
+    // A digit joined to the unit's letters makes a model's name: "a PS5",
+    // "an MG5".
     const char next_byte = at_.ByteAt(unit.end);
     if (zr_strcasecmp(unit.text, "MS") == 0 || zr_strcasecmp(unit.text, "ATM") == 0 ||
         std::strcmp(unit.text, "HR") == 0 || std::strcmp(unit.text, "HP") == 0 || std::strcmp(unit.text, "CT") == 0 ||
-        (zr_strcasecmp(unit.text, "PS") == 0 && next_byte == '3')) {
+        (next_byte >= '0' && next_byte <= '9')) {
       return false;
     }
   }
@@ -660,8 +662,8 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
     return (before_count > 0 && BinSearchClueTable(table, before_words, count, 'I', before_count) >= 0) ||
            (after_count > 0 && BinSearchClueTable(table, after_words, count, 'I', after_count) >= 0);
   };
-  const auto named = [&](const char* name) {
-    if (out != nullptr) EngTPP_Measure_MakeFullMeasure(out, plural, name, "", "-s");
+  const auto named = [&](const char* name, const char* plural_field = "-s") {
+    if (out != nullptr) EngTPP_Measure_MakeFullMeasure(out, plural, name, "", plural_field);
     return 1;
   };
   const size_t length = std::strlen(unit);
@@ -672,6 +674,10 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
         break;
       case 'M':
         if (found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN)) return named("meter");
+        // A race named by its distance: "a record in the 200 m".
+        if (unit[0] == 'm' && before_count >= 1 && zr_strcasecmp(before_words[0], "the") == 0) {
+          return named("meter");
+        }
         break;
       case 'N':
         if (found(ENGTPP_CLUE_POWER_TBL, ENGTPP_CLUE_POWER_TBLLEN)) return named("newton");
@@ -681,12 +687,23 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
       case 'K':
       case 'R':
         if (found(ENGTPP_CLUE_TEMPERATURE_TBL, ENGTPP_CLUE_TEMPERATURE_TBLLEN)) {
+          // Degrees of a scale, the plural on "degree": "minus three degrees
+          // Celsius", "300 kelvins".
           const char letter = static_cast<char>(unit[0] & ~0x20);
-          return named(letter == 'C' ? "celsius" : letter == 'F' ? "fahrenheit" : letter == 'K' ? "kelvin" : "rankine");
+          if (letter == 'K') return named("kelvin");
+          return letter == 'C'   ? named("degree celsius", "degrees celsius")
+                 : letter == 'F' ? named("degree fahrenheit", "degrees fahrenheit")
+                                 : named("degree rankine", "degrees rankine");
         }
         break;
       case 'S':
         if (found(ENGTPP_TIME_CLUE_TBL, ENGTPP_TIME_CLUE_TBLLEN)) return named("second");
+        break;
+      case 'V':
+        if (found(ENGTPP_CLUE_VOLTAGE_TBL, ENGTPP_CLUE_VOLTAGE_TBLLEN)) return named("volt");
+        break;
+      case 'L':
+        if (found(ENGTPP_CLUE_VOLUME_TBL, ENGTPP_CLUE_VOLUME_TBLLEN)) return named("liter");
         break;
       case 'G':
       case 'T':

@@ -425,7 +425,8 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"lm", "lumen", ""},           {"lx", "lux", ""},             {"mb", "megabyte", "-s"},
     {"mg", "milligram", "-s"},     {"mi", "mile", "-s"},          {"min", "minute", "-s"},
     {"mins", "minute", "-s"},      {"mj", "megajoule", "-s"},     {"ml", "milliliter", "-s"},
-    {"mm", "millimeter", "-s"},    {"mol", "mole", "-s"},         {"ms", "millisecond", "-s"},
+    {"mm", "millimeter", "-s"},    {"mol", "mole", "-s"},         {"mpg", "mile per gallon", "miles per gallon"},
+    {"ms", "millisecond", "-s"},
     {"mu", "micron", "-s"},        {"nf", "nanofarad", "-s"},     {"nm", "nanometer", "-s"},
     {"ns", "nanosecond", "-s"},    {"oz", "ounce", "-s"},         {"ozs", "ounce", "-s"},
     {"pas", "pascal", "-s"},       {"pf", "picofarad", "-s"},     {"ps", "picosecond", "-s"},
@@ -436,7 +437,7 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"tsp", "teaspoon", "-s"},     {"tsps", "teaspoon", "-s"},    {"yd", "yard", "-s"},
     {"yds", "yard", "-s"},         {"yr", "year", "-s"},          {"yrs", "year", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 81;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 82;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CI_TBL) == ENGTPP_MSR_ABBR_PTN_CI_TBLLEN);
 
 // Abbreviations read as units after a number, exactly as written.
@@ -472,15 +473,16 @@ static_assert(std::size(ENGTPP_MSR_ABBR_CTX_CS_TBL) == ENGTPP_MSR_ABBR_CTX_CS_TB
 inline constexpr const char* ENGTPP_CLUE_ELECTRIC_POWER_TBL[] = {"bulb"};
 inline constexpr int32_t ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN = 1;
 static_assert(std::size(ENGTPP_CLUE_ELECTRIC_POWER_TBL) == ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN);
-// Words of distance and size around a lone "m": meters ("8,849 m high",
-// "the 100 m in 9.58 seconds", "200 m freestyle").
+// Words of distance and size around a lone "m" or "in": meters ("8,849 m
+// high", "the 100 m in 9.58 seconds", "200 m freestyle"), inches after feet
+// ("5ft 6in").
 inline constexpr const char* ENGTPP_CLUE_LENGTH_TBL[] = {
     "above", "altitude", "away", "backstroke", "below", "breaststroke", "butterfly", "dash", "deep",
-    "depth", "distance", "elevation", "far", "freestyle", "height", "high", "hurdle", "hurdles",
+    "depth", "distance", "elevation", "far", "feet", "foot", "freestyle", "ft", "height", "high", "hurdle", "hurdles",
     "length", "long", "measure", "measures", "medley", "race", "ran", "relay", "run",
     "runs", "sprint", "steeplechase", "swim", "tall", "wide", "width",
 };
-inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 34;
+inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 37;
 static_assert(std::size(ENGTPP_CLUE_LENGTH_TBL) == ENGTPP_CLUE_LENGTH_TBLLEN);
 inline constexpr const char* ENGTPP_CLUE_POWER_TBL[] = {"kg", "lb", "power", "powers"};
 inline constexpr int32_t ENGTPP_CLUE_POWER_TBLLEN = 4;
@@ -491,6 +493,22 @@ inline constexpr const char* ENGTPP_CLUE_TEMPERATURE_TBL[] = {
 };
 inline constexpr int32_t ENGTPP_CLUE_TEMPERATURE_TBLLEN = 9;
 static_assert(std::size(ENGTPP_CLUE_TEMPERATURE_TBL) == ENGTPP_CLUE_TEMPERATURE_TBLLEN);
+// Words of electric supply around a lone "V": volts ("a 9V battery").
+inline constexpr const char* ENGTPP_CLUE_VOLTAGE_TBL[] = {
+    "AC", "adapter", "adaptor", "batteries", "battery", "bulb", "cell", "charger", "circuit", "current", "DC",
+    "input", "lamp", "LED", "mains", "motor", "outlet", "output", "plug", "power", "socket", "supply", "USB",
+    "voltage",
+};
+inline constexpr int32_t ENGTPP_CLUE_VOLTAGE_TBLLEN = 24;
+static_assert(std::size(ENGTPP_CLUE_VOLTAGE_TBL) == ENGTPP_CLUE_VOLTAGE_TBLLEN);
+// Words of liquids and their vessels around a lone "L": liters ("the bottle
+// holds 1.5 L", "a 2L engine").
+inline constexpr const char* ENGTPP_CLUE_VOLUME_TBL[] = {
+    "bottle", "bottles", "bucket", "capacity", "carton", "container", "drink", "engine", "fuel", "gas", "hold",
+    "holds", "jug", "juice", "milk", "oil", "petrol", "tank", "volume", "water",
+};
+inline constexpr int32_t ENGTPP_CLUE_VOLUME_TBLLEN = 20;
+static_assert(std::size(ENGTPP_CLUE_VOLUME_TBL) == ENGTPP_CLUE_VOLUME_TBLLEN);
 inline constexpr const char* ENGTPP_CLUE_WEIGHT_TBL[] = {"gram", "grams", "kilogram", "kilograms", "weight",
                                                          "weights"};
 inline constexpr int32_t ENGTPP_CLUE_WEIGHT_TBLLEN = 6;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/entities/currency_tables.h"
 #include "lang/eng/entities/entity_tokens.h"
 #include "lang/eng/entities/measure_names.h"
@@ -11,8 +12,10 @@
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/token_helpers.h"
 #include "lang/eng/preprocess/tpp_dict.h"
 #include "lang/eng/preprocess/word_writers.h"
+#include "lang/eng/preprocess/year_reading.h"
 
 namespace qx::eng {
 namespace {
@@ -29,6 +32,11 @@ bool Arithmetic(const EngTPPToken& token) {
 bool IsOneOf(const EngTPPToken& token, const char* signs) {
   return token.length == 1 && token.text[0] != '\0' && std::strchr(signs, token.text[0]) != nullptr;
 }
+// A currency sign: one sign character ("$") or a high character ("£", "€").
+bool IsCurrencySign(const EngTPPToken& token) {
+  return (IsSignToken(token) || token.type == kTokenHighChar) && token.length >= 1 && token.length <= 2 &&
+         BinSearchCSMsrMapTable(ENGTPP_CURRENCY_SYMBOL_TBL, token.text, ENGTPP_CURRENCY_SYMBOL_TBLLEN) >= 0;
+}
 bool IsTwoByteFraction(const EngTPPToken& token) {
   if (token.length < 1 || token.length > 2 || EngTPP_IsMeasureCandidate(&token) == 0 || token.type == kTokenLetters) {
     return false;
@@ -44,6 +52,8 @@ class OperatorReader {
  private:
   bool IsUnit(const EngTPPToken& token, uint32_t pos, char* name) const;
   bool AfterMeasure() const;
+  bool AfterAmount() const;
+  bool IsScore() const;
   EngTPPWord* LastWordAtPrev() const;
   Reading Minus();
   Reading MinusAfterNumber();
@@ -81,6 +91,43 @@ bool OperatorReader::AfterMeasure() const {
   return last != nullptr && last->category == kCategoryMeasure;
 }
 
+// The two numbers are a game's score: a word of winning, losing or scoring
+// among the words before them ("Arsenal beat Chelsea 2-1", "won 3-0"), or
+// of the result after them ("a 2-1 win").
+bool OperatorReader::IsScore() const {
+  static constexpr const char* kBefore[] = {"beat",  "beats", "defeated", "draw",    "drew",  "led",   "lost",
+                                            "score", "scored", "trailed", "trailing", "won",  "win",   "wins"};
+  static constexpr const char* kAfter[] = {"defeat", "draw", "lead", "loss", "victory", "win"};
+  char before[kPrevTokenListSize][kPrevTokenTextSize] = {};
+  if (GetPrevTokenList(before, at_.text - at_.offset, at_.text, kScanGeneral) == 1) {
+    for (const auto& token : before) {
+      for (const char* word : kBefore) {
+        if (zr_strcasecmp(token, word) == 0) return true;
+      }
+    }
+    // The next score of a list after one read as a score, without "to"
+    // among its words: "won 6-4, 6-2".
+    const auto digits = [](const char* text) { return text[0] != '\0' && IsAllDigit(text) != 0; };
+    const EngTPPSent* sentence = at_.sentence;
+    if (std::strcmp(before[1], ",") == 0 && digits(before[2]) && std::strcmp(before[3], "-") == 0 &&
+        digits(before[4]) && sentence->word_count >= 2) {
+      for (int32_t k = sentence->word_count - 1; k >= 0 && k >= sentence->word_count - 4; --k) {
+        if (std::strcmp(sentence->words[k].text, "to") == 0) return false;
+      }
+      return true;
+    }
+  }
+  for (const char* word : kAfter) {
+    if (TokenIsI(next_[1], word)) return true;
+  }
+  return false;
+}
+
+bool OperatorReader::AfterAmount() const {
+  const EngTPPWord* last = LastWordAtPrev();
+  return last != nullptr && last->category == kCategoryCurrency;
+}
+
 // The range test of "5-10": the tokens around the two numbers must be
 // punctuation or words. Two numbers so joined are a range ("5-10 may
 // attend"), a score or a vote ("won 102-98", "5-4") or a span of seasons
@@ -106,10 +153,16 @@ Reading OperatorReader::Range() const {
   bool hard_fail = false;
   const bool before = !IsToken(prevprev_) || passes(prevprev_, prev_.blanks, &hard_fail);
   if (hard_fail) return dash;
-  const bool after = !IsToken(next2) || passes(next2, next2.blanks, &hard_fail);
+  // A unit sign joined to the second number passes too: "25-28°C".
+  char unit[kReadingSize];
+  const bool after = !IsToken(next2) || (next2.blanks == 0 && IsSignToken(next2) && IsUnit(next2, next_pos_[1], unit)) ||
+                     passes(next2, next2.blanks, &hard_fail);
   if (hard_fail) return dash;
   if (before && after && std::strchr(prev_.text, '.') == nullptr && std::strchr(next.text, '.') == nullptr) {
-    return to;
+    // Scores of the games whose scores stay below a hundred (football,
+    // tennis, rugby) are said without "to" where the language says them so.
+    const bool small = std::atoi(prev_.text) < 100 && std::atoi(next.text) < 100;
+    return small && IsScore() && EnglishPhones().scores_without_to ? Reading{nullptr, sign_.end} : to;
   }
   if (TokenIsI(next2, "points") || TokenIsI(next2, "run")) return to;
   return dash;
@@ -132,6 +185,8 @@ Reading OperatorReader::MinusAfterNumber() {
     if (last != nullptr && blanks > 0 && next.type == kTokenLetters && next.blanks > 0) last->boundary = 1;
     return silent;
   }
+  // A span of seasons: "2004-05".
+  if (blanks == 0 && next.blanks == 0 && IsYearSpan(prev_.text, next.text)) return {"to", sign_.end};
   if (!Arithmetic(prev_) || !Arithmetic(next)) return dash;
   const bool even = blanks == next.blanks;
   if (IsOneOf(next2, "-+*/=xX") && even && next2.blanks == blanks && blanks < 2) {
@@ -194,11 +249,17 @@ Reading OperatorReader::MinusAfterWord() {
 Reading OperatorReader::Minus() {
   const EngTPPToken& next = next_[0];
   const EngTPPToken& next2 = next_[1];
-  if (IsSignToken(next) && next.length == 1 && next.blanks < 3 &&
-      BinSearchCSMsrMapTable(ENGTPP_CURRENCY_SYMBOL_TBL, next.text, ENGTPP_CURRENCY_SYMBOL_TBLLEN) >= 0) {
+  if (IsCurrencySign(next) && next.blanks < 3) {
     if (next2.type != kTokenDigits || next2.blanks > 2) return {nullptr, sign_.end};
-    // Between two amounts it is a range: "$25-$40".
-    if (sign_.blanks == 0 && prev_.type == kTokenDigits) return {"to", sign_.end};
+    // Between two amounts it is a range: "$25-$40", "£5-£10", and with
+    // blanks around the sign after an amount read as money, "£28,500 -
+    // £32,000"; a sum goes on to an equals sign.
+    const bool sum = IsChar1(next_[2], '=');
+    if (sum) return {"minus", sign_.end};
+    if (prev_.type == kTokenDigits &&
+        (sign_.blanks == 0 || (sign_.blanks == 1 && next.blanks == 1 && AfterAmount()))) {
+      return {"to", sign_.end};
+    }
     return {next.blanks == 0 ? "minus" : "dash", sign_.end};
   }
   if (!IsToken(prev_)) {
@@ -258,6 +319,9 @@ int32_t OperatorReader::Read() {
   } else if (sign_.length == 1 && c == '/') {
     if (prev_.type == kTokenLetters && next.type == kTokenLetters && blanks == 0 && next.blanks == 0) {
       reading.words = nullptr;
+    } else if (prev_.type == kTokenDigits && next.type == kTokenDigits && blanks == 0 && next.blanks == 0 &&
+               IsYearSpan(prev_.text, next.text)) {
+      reading.words = "to";  // a span of seasons: "the 2019/20 season"
     } else if (prev_.type == kTokenDigits && blanks < 2 && next.type == kTokenLetters && next.blanks == blanks &&
                IsUnit(next, next_pos_[0], unit)) {
       std::strcpy(words, "per ");

@@ -76,14 +76,17 @@ bool IsDottedName(const char* run, uint32_t length) {
   return parts >= 2 && first_length >= 2;
 }
 
-// Folder names of Unix systems said otherwise than as they are written.
+// Folder names of Unix systems and file endings said otherwise than as
+// they are written (letter rules would read "exe" as "ex").
 struct PathWord {
   const char* name;
   const char* said;
   uint8_t letters;  // 'S' spelled, 'D' read as written
 };
 constexpr PathWord kPathWords[] = {
+    {"avi", "avi", 'S'},
     {"etc", "etc", 'S'},
+    {"exe", "exe", 'S'},
     {"sbin", "S bin", 'D'},
     {"usr", "user", 'D'},
 };

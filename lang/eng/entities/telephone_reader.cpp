@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/eng/analysis/phone_inventory.h"
 #include "lang/eng/entities/entity_tokens.h"
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/telephone_clue.h"
+#include "lang/eng/preprocess/token_helpers.h"
 #include "lang/eng/preprocess/word_writers.h"
 #include "lang/eng/preprocess/year_reading.h"
 
@@ -87,6 +89,7 @@ class PhoneReader {
   uint32_t Marker();
   uint32_t Extension(uint32_t pos);
   bool Judge(int32_t row, int32_t groups, bool clue, const EngTPPToken& prev, const EngTPPToken& next) const;
+  bool TextMessageBefore() const;
   int32_t Write(int32_t used);
   bool Pause();
 
@@ -152,6 +155,18 @@ uint32_t PhoneReader::Extension(uint32_t pos) {
   return taken + group.consumed;
 }
 
+// A word of text messages among the words before the number.
+bool PhoneReader::TextMessageBefore() const {
+  char before[kPrevTokenListSize][kPrevTokenTextSize] = {};
+  if (GetPrevTokenList(before, at_.text - at_.offset, at_.text, kScanTelephone) != 1) return false;
+  for (const auto& word : before) {
+    for (const char* text : {"text", "texting", "sms"}) {
+      if (zr_strcasecmp(word, text) == 0) return true;
+    }
+  }
+  return false;
+}
+
 bool PhoneReader::Judge(int32_t row, int32_t groups, bool clue, const EngTPPToken& prev,
                         const EngTPPToken& next) const {
   const PhoneElement* g[4] = {};
@@ -163,6 +178,20 @@ bool PhoneReader::Judge(int32_t row, int32_t groups, bool clue, const EngTPPToke
     } else if (first_separator == nullptr) {
       first_separator = &items_[i];
     }
+  }
+  // A number of the British plan: a first group opening with 0, of three to
+  // five digits, and ten or eleven digits in all, its groups parted by
+  // blanks ("020 7946 0018", "07700 900461", "0161 496 0000").
+  if ((row == 16 || row == 19) && next.type != kTokenDigits) {
+    size_t digits = 0;
+    for (int32_t i = 0; i < n; ++i) digits += Digits(*g[i]);
+    if (g[0]->text[0] == '0' && Digits(*g[0]) >= 3 && Digits(*g[0]) <= 5 && digits >= 10 && digits <= 11) {
+      return true;
+    }
+  }
+  // A short code that a text message is sent to: "text STOP to 80082".
+  if (row == 20 && Digits(*g[0]) >= 5 && Digits(*g[0]) <= 6 && TokenIsI(prev, "to") && TextMessageBefore()) {
+    return true;
   }
   if (row >= 17) {
     if (!clue) return false;
@@ -329,7 +358,7 @@ void Convert2PhoneNum(char* out, const char* digits) {
   } else if (IsAllDigit(digits) != 0 && leading && length == 3 && digits[1] == '0' && digits[2] == '0') {
     Convert2Cardinal(out, digits, 1);
   } else {
-    Convert2Digit(out, digits, 1, 1);
+    Convert2Digit(out, digits, 1, EnglishPhones().oh_in_phone_numbers ? 0 : 1);
   }
 }
 

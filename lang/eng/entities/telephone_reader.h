@@ -2,7 +2,8 @@
 // groups joined by blanks, '-', '.', '/' and brackets, with an optional '+'
 // and country code, a marker word before them ("Tel", "FAX", "(PH)") and an
 // extension after them ("ext. 12"). Groups are read mostly digit by digit
-// with "zero", a comma-level pause between them. Every word has category 27.
+// with "zero" (or "oh" where the language says it so), a comma-level pause
+// between them. Every word has category 27.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@ int32_t EngTPP_IsTelephone(EngTPPSent* sentence, EngTPPToken* token, const char*
 
 // The words of one digit group: four digits ending in "00" as a year
 // ("nineteen hundred"), three ending in "00" as a cardinal ("five hundred"),
-// anything else digit by digit with "zero". `out` holds kReadingSize bytes.
+// anything else digit by digit with "zero", or "oh" where the language says
+// the digit so. `out` holds kReadingSize bytes.
 void Convert2PhoneNum(char* out, const char* digits);
 
 // Digit-group checks; `nanp` is 1 for the North American plan (country 1).

@@ -6,9 +6,12 @@
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/entities/entity_tokens.h"
 #include "lang/eng/entities/time_tables.h"
+#include "lang/eng/preprocess/measure_units.h"
 #include "lang/eng/preprocess/number_reading.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/tpp_dict.h"
+#include "lang/eng/preprocess/tpp_word.h"
 #include "lang/eng/preprocess/word_writers.h"
 
 namespace qx::eng {
@@ -42,6 +45,8 @@ class TimeReader {
  private:
   void Add(const EngTPPToken& token, char cls, const char* full = "");
   bool SplitDotted(const EngTPPToken& token);
+  bool IsQuantityAfter(uint32_t position) const;
+  bool DottedTimeClue(const EngTPPToken& prev, uint32_t position) const;
   bool Judge(int32_t row, int32_t clue, int32_t at);
   int32_t Write(int32_t row);
 
@@ -67,6 +72,36 @@ void TimeReader::Add(const EngTPPToken& token, char cls, const char* full) {
 bool IsDurationWord(const char* word) {
   for (const char* unit : {"hour", "hours", "minute", "minutes", "second", "seconds"}) {
     if (zr_strcasecmp(word, unit) == 0) return true;
+  }
+  return false;
+}
+
+// A unit or a share after the number: "per cent", "%", "kg".
+bool TimeReader::IsQuantityAfter(uint32_t position) const {
+  const EngTPPToken after = at_.At(position, kScanTime);
+  if (!IsToken(after)) return false;
+  for (const char* word : {"per", "percent", "%", "pc", "p", "pence", "points", "times"}) {
+    if (zr_strcasecmp(after.text, word) == 0) return true;
+  }
+  char name[kReadingSize];
+  for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
+    if (EngTPP_IsAllMeasureUnit(name, descriptor, after.text, 0) == 1) return true;
+  }
+  return false;
+}
+
+// Where a time written with a point is one without "at" or a time's word:
+// a train's time, "the 10.15 to Paddington"; the second of two times, "at
+// 6.45 or 7.15".
+bool TimeReader::DottedTimeClue(const EngTPPToken& prev, uint32_t position) const {
+  const EngTPPToken after = at_.At(position, kScanTime);
+  if (TokenIsI(prev, "the") && (TokenIsI(after, "to") || TokenIsI(after, "from"))) {
+    const EngTPPToken place = at_.At(position + after.consumed, kScanTime);
+    if (place.type == kTokenLetters && TppIsUpper(place.text[0])) return true;
+  }
+  const EngTPPSent* sentence = at_.sentence;
+  if (sentence->word_count >= 2 && (TokenIsI(prev, "or") || TokenIsI(prev, "and") || TokenIsI(prev, "to"))) {
+    return sentence->words[sentence->word_count - 2].category == kCategoryTime;
   }
   return false;
 }
@@ -193,6 +228,13 @@ int32_t TimeReader::Read() {
         // A point before a length of time is a decimal point: "9.58
         // seconds", "1.5 hours" are amounts, not the time of day.
         if (dot_colon && IsToken(after) && IsDurationWord(after.text)) clue = 0;
+        if (dot_colon && row == 11) {
+          // Nor is it one before a unit or a share ("at 5.25 per cent");
+          // a train's time ("the 10.15 to Paddington") or the second of two
+          // times ("at 6.45 or 7.15") is one.
+          if (IsQuantityAfter(consumed)) return -1;
+          if (clue == 0 && DottedTimeClue(prev, consumed)) clue = 1;
+        }
       }
       if (!Judge(row, clue, at_flag)) return -1;
       return Write(row) == 0 ? 0 : static_cast<int32_t>(consumed);

@@ -43,9 +43,10 @@ static_assert(std::size(ENGTPP_TIME_STD_TBL) == ENGTPP_TIME_STD_TBLLEN);
 
 // Case-insensitive; also read by the measure reader.
 inline constexpr const char* ENGTPP_TIME_CLUE_TBL[] = {
-    "a.m", "am", "hour", "hours", "minute", "minutes", "p.m", "pm", "second", "seconds", "time",
+    "a.m", "alarm", "am", "hour", "hours", "minute", "minutes", "p.m", "pm", "second", "seconds", "till", "time",
+    "until",
 };
-inline constexpr int32_t ENGTPP_TIME_CLUE_TBLLEN = 11;
+inline constexpr int32_t ENGTPP_TIME_CLUE_TBLLEN = 14;
 static_assert(std::size(ENGTPP_TIME_CLUE_TBL) == ENGTPP_TIME_CLUE_TBLLEN);
 
 }  // namespace qx::eng

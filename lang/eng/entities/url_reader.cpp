@@ -122,6 +122,11 @@ uint32_t ReadRawTokens(EngTPPSent* sentence, const char* text, uint32_t offset, 
     const bool slash = sign && std::strcmp(token.text, "/") == 0;
     if (path_only && !slash) break;
     if (sign && !slash && std::strchr(kUrlSigns, token.text[0]) == nullptr) break;
+    // A period or comma before white space or the end closes the sentence or
+    // clause, not the path: "see example.com/help."
+    if (sign && token.length == 1 && (token.text[0] == '.' || token.text[0] == ',') && EndsHere(text + read + got)) {
+      break;
+    }
     if (!sign && token.type != kTokenLetters && token.type != kTokenDigits) break;
     const int32_t before = sentence->word_count;
     if (InsertURL2Sent(sentence, token.text, token.start, token.end, 0, 'D') == 0) {
@@ -211,7 +216,12 @@ int32_t WriteElements(EngTPPSent* sentence, const Port& port) {
       const EngTPPTppStr& item = list->items[i];
       if (item.class_letter == 'a') continue;
       const char* spoken = item.expansion[0] != '\0' ? item.expansion : item.text;
-      if (InsertURL2Sent(sentence, spoken, start, end, 0, item.reader_flag) == 0) return 0;
+      // A second-level form said as a word is one word, short as it is.
+      const bool said = item.class_letter == 'u' && item.reader_flag == 'D';
+      if ((said ? InsertWord2Sent(sentence, spoken, start, end, 'A', 'D', kCategoryUrl)
+                : InsertURL2Sent(sentence, spoken, start, end, 0, item.reader_flag)) == 0) {
+        return 0;
+      }
     }
   }
   if (port.read) {
@@ -393,7 +403,9 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
     } else if (row = BinSearchStrTable(ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL, t.text,
                                        ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBLLEN, 'I');
                t.type == kTokenLetters && row >= 0) {
-      e.Add(t, 'u', 'U', 'u', 'S', ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL[row]);
+      // Spelled, but for "co", which is said as a word ("co dot uk").
+      const char* form = ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL[row];
+      e.Add(t, 'u', 'U', 'u', std::strcmp(form, "co") == 0 ? 'D' : 'S', form);
     } else if (t.type == kTokenLetters && t.length >= 2) {
       e.Add(t, 'H', 'H', 'A', 'D', t.text);
     } else {

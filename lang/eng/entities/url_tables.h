@@ -28,7 +28,7 @@ inline constexpr const char* ENGTPP_DOMAIN_NAME_UNIVERSAL_TBL[] = {"arts", "com"
 inline constexpr int32_t ENGTPP_DOMAIN_NAME_UNIVERSAL_TBLLEN = 14;
 static_assert(std::size(ENGTPP_DOMAIN_NAME_UNIVERSAL_TBL) == ENGTPP_DOMAIN_NAME_UNIVERSAL_TBLLEN);
 
-// Second-level forms ("co" of "co.uk"), spelled when spoken.
+// Second-level forms ("co" of "co.uk", "ac" of "ac.uk").
 inline constexpr const char* ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL[] = {"ac", "co", "go", "ne", "or", "re"};
 inline constexpr int32_t ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBLLEN = 6;
 static_assert(std::size(ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL) == ENGTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBLLEN);

@@ -108,13 +108,14 @@ class CommonReader {
       {"Sec", "Section"},
   };
 
-  // "Vol. 3", "No. 5", "pp. 12-15", "Fig. 3".
+  // "Vol. 3", "No. 5", "p. 12", "pp. 12-15", "Fig. 3", "ext. 4021".
   int32_t NumberedItems() {
     const NumberedPart* part = nullptr;
     for (const NumberedPart& p : kNumberedParts) {
       if (TokenIsI(tok_, p.abbreviation)) part = &p;
     }
     if (part != nullptr && AttachedDot().consumed == 0) return kPass;
+    if (TokenIsI(tok_, "ext")) return Extension();
     if (!(offset_ == 0 || tok_.blanks > 0) || (part == nullptr && !IsAnyOf(tok_, {"Vol", "No", "P", "PP"}))) {
       return kPass;
     }
@@ -128,22 +129,47 @@ class CommonReader {
     const EngTPPToken next = At(position);
     if (Unreadable(next)) return kNotMine;
     if (!IsIntegerToken(next) || next.blanks > 1) return kPass;
+    const EngTPPToken next2 = At(position + next.consumed);
+    const EngTPPToken next3 = At(position + next.consumed + next2.consumed);
+    const bool range = (IsOneSign(next2, '-') || IsOneSign(next2, '~')) && next2.blanks <= 2 &&
+                       IsIntegerToken(next3) && next3.blanks <= 1;
+    // "p." is one page, "pp." and "p." before a range pages.
     const char first = static_cast<char>(tok_.text[0] | 0x20);
-    const char* name = part != nullptr ? part->name : first == 'n' ? "Number" : first == 'v' ? "Volume" : "Pages";
+    const char* name = part != nullptr             ? part->name
+                       : first == 'n'               ? "Number"
+                       : first == 'v'               ? "Volume"
+                       : tok_.length == 1 && !range ? "page"
+                                                    : "pages";
     if (Word(name, tok_.start, tok_.end) == 0 || Number(next.text, next) == 0) return 0;
     position += next.consumed;
-    const EngTPPToken next2 = At(position);
-    if ((IsOneSign(next2, '-') || IsOneSign(next2, '~')) && next2.blanks <= 2) {
-      const EngTPPToken next3 = At(position + next2.consumed);
-      if (IsIntegerToken(next3) && next3.blanks <= 1) {
-        if (InsertString2Sent(sentence_, "to", next2.start, next2.end, 'A', 'D', kCategoryAbbreviation) == 0 ||
-            Number(next3.text, next3) == 0) {
-          return 0;
-        }
-        position += next2.consumed + next3.consumed;
+    if (range) {
+      if (InsertString2Sent(sentence_, "to", next2.start, next2.end, 'A', 'D', kCategoryAbbreviation) == 0 ||
+          Number(next3.text, next3) == 0) {
+        return 0;
       }
+      position += next2.consumed + next3.consumed;
     }
     return Taken(position);
+  }
+
+  // "ext. 4021", "Ext 12": a telephone extension, its number said digit by
+  // digit.
+  int32_t Extension() {
+    const EngTPPToken dot = AttachedDot();
+    const uint32_t position = tok_.consumed + dot.consumed;
+    const EngTPPToken next = At(position);
+    if (Unreadable(next)) return kNotMine;
+    if (!(offset_ == 0 || tok_.blanks > 0) || next.type != kTokenDigits || IsAllDigit(next.text) == 0 ||
+        next.blanks != 1 || next.length > 6) {
+      return kPass;
+    }
+    char digits[kReadingSize] = {};
+    Convert2Digit(digits, next.text, 1, 0);
+    if (Word("extension", tok_.start, dot.consumed > 0 ? dot.end : tok_.end) == 0 ||
+        InsertString2Sent(sentence_, digits, next.start, next.end, 'D', 'D', kCategoryAbbreviation) == 0) {
+      return 0;
+    }
+    return Taken(position + next.consumed);
   }
 
   // Abbreviations read only with their period, which they keep from

@@ -74,6 +74,11 @@ class NumberReader {
     if (IsOrdinalNumber(token.text) != 0) {
       char reading[kReadingSize];
       Convert2Ordinal(reading, token.text);
+      // A day after its weekday takes "the": "Friday the thirteenth".
+      if (AfterWeekday() && std::strlen(token.text) <= 4 && std::atoi(token.text) >= 1 && std::atoi(token.text) <= 31) {
+        const std::string with_the = std::string("the ") + reading;
+        return Write(with_the.c_str(), token.start, token.end, token.consumed);
+      }
       return Write(reading, token.start, token.end, token.consumed);
     }
     GetEojeolSameType(&n_, text_, offset_, kScanNumber, sentence_->user_dict, text_ - offset_);
@@ -97,6 +102,8 @@ class NumberReader {
     }
     const int32_t version = Version();
     if (version != kNotRead) return version;
+    const int32_t thousands = PointedThousands();
+    if (thousands != kNotRead) return thousands;
     const int32_t magnitude = Magnitude();
     if (magnitude != kNotRead) return magnitude;
     const int32_t sizes = Sizes();
@@ -193,14 +200,20 @@ class NumberReader {
     }
     // A month and a comma before it ("May, 1985", "the 3rd of May, 1985").
     if (TokenIs(prev_, ",") && IsMonthName(prevprev_)) return true;
+    // The years of a copyright: "Copyright (c) 1993", "(C) 1991, 1992".
+    if (AfterCopyright()) return true;
     // The first year of a span of years or seasons ("1998-99", "the
-    // 2020-21 season", "2010-2015").
+    // 2020-21 season", "2010-2015", "2019/20").
     if (TokenIs(next_, "-") && next_.blanks == 0) {
       const EngTPPToken second = After(next_, AfterNext());
       if (second.type == kTokenDigits && second.blanks == 0 && (second.length == 2 || second.length == 4) &&
           IsAllDigit(second.text) != 0) {
         return true;
       }
+    }
+    if (TokenIs(next_, "/") && next_.blanks == 0) {
+      const EngTPPToken second = After(next_, AfterNext());
+      if (second.type == kTokenDigits && second.blanks == 0 && IsYearSpan(n_.text, second.text)) return true;
     }
     // A year naming an event: after a determiner and before a name or a
     // singular word ("the 2022 World Cup", "the 2020 election"); a plural
@@ -217,6 +230,60 @@ class NumberReader {
     // A year that opens a sentence as its subject: "2020 was a hard year".
     const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
     return opens && (TokenIs(next_, "was") || TokenIs(next_, "saw") || TokenIs(next_, "marked"));
+  }
+
+  // A count written with a point between its thousands, as much of Europe
+  // writes it: one to three digits, the point and three digits, before a
+  // plural word that is no unit ("20.000 lists", "1.500 users"). A decimal
+  // is rarely written with three places before a count.
+  int32_t PointedThousands() {
+    const char* point = std::strchr(n_.text, '.');
+    const size_t length = std::strlen(n_.text);
+    if (point == nullptr || n_.text[0] == '0' || point - n_.text < 1 || point - n_.text > 3 ||
+        length != static_cast<size_t>(point - n_.text) + 4 || std::strchr(point + 1, '.') != nullptr) {
+      return kNotRead;
+    }
+    if (next_.type != kTokenLetters || next_.blanks != 1 || next_.length < 3 || !TppIsLower(next_.text[0]) ||
+        next_.text[next_.length - 1] != 's' || TokenIs(next_, "times")) {
+      return kNotRead;
+    }
+    char name[kReadingSize];
+    for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
+      if (EngTPP_IsAllMeasureUnit(name, descriptor, next_.text, 1) == 1) return kNotRead;
+    }
+    std::string digits(n_.text, static_cast<size_t>(point - n_.text));
+    digits += point + 1;
+    char reading[kReadingSize] = {};
+    Convert2Cardinal(reading, digits.c_str(), 1);
+    return WriteNumber(reading);
+  }
+
+  // The last word written is a weekday's name, just before the number.
+  bool AfterWeekday() const {
+    static constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                "Friday", "Saturday", "Sunday"};
+    if (sentence_->word_count == 0 || !TokenExists(prev_)) return false;
+    const EngTPPWord& last = sentence_->words[sentence_->word_count - 1];
+    if (last.end != prev_.end) return false;
+    for (const char* day : kWeekdays) {
+      if (std::strcmp(last.text, day) == 0) return true;
+    }
+    return false;
+  }
+
+  // The word "copyright" (written or said for "(c)" or its sign) before the
+  // number, with only the years, commas and "and" or "to" of its list
+  // between.
+  bool AfterCopyright() const {
+    const int32_t count = sentence_->word_count;
+    for (int32_t k = count - 1, seen = 0; k >= 0 && seen < 16; --k, ++seen) {
+      const EngTPPWord& word = sentence_->words[k];
+      if (zr_strcasecmp(word.text, "copyright") == 0) return true;
+      const bool listed = word.category == kCategoryNumber || word.category == kCategoryDate ||
+                          zr_strcasecmp(word.text, "and") == 0 || zr_strcasecmp(word.text, "to") == 0;
+      if (!listed) return false;
+    }
+    return false;
   }
 
   // Positions behind the number and behind the token after it.
@@ -490,9 +557,13 @@ class NumberReader {
   int32_t ModelOrDefault() {
     char reading[kReadingSize] = {};
     const bool capital_after = next_.type == kTokenLetters && TppIsUpper(next_.text[0]) && TokenAttached(next_);
+    // A standard's number after its series letter and a point: "X.509",
+    // "H.264".
+    const bool standard = prevprev_.type == kTokenLetters && prevprev_.length == 1 && TppIsUpper(prevprev_.text[0]) &&
+                          IsOneSign(prev_, '.') && TokenAttached(prev_) && IsAllDigit(n_.text) != 0;
     const bool after_model = TokenAttached(n_) && TokenExists(prev_) &&
                              ((prevprev_.type == kTokenLetters && IsOneSign(prev_, '-') && TokenAttached(prev_)) ||
-                              prev_.type == kTokenLetters);
+                              prev_.type == kTokenLetters || standard);
     if (capital_after || after_model || AfterNameWord()) {
       Convert2BrandNum(reading, n_.text);
       return WriteNumber(reading);

@@ -7,6 +7,7 @@
 #include "lang/eng/entities/serial_reader.h"
 #include "lang/eng/entities/url_reader.h"
 #include "lang/eng/entities/path_reader.h"
+#include "lang/eng/entities/postcode_reader.h"
 #include "lang/eng/entities/currency_reader.h"
 #include "lang/eng/entities/date_reader.h"
 #include "lang/eng/entities/expression_reader.h"
@@ -43,7 +44,7 @@ uint32_t WithinText(const char* p, uint32_t taken) {
 // the word rules.
 constexpr TppRecogniser kBeforeSymbols[] = {
     EngTPP_IsSayAs,      EngTPP_IsHighAscii,     EngTPP_IsURL,         EngTPP_IsPath,      EngTPP_IsCurrency,
-    EngTPP_IsDate,
+    EngTPP_IsPostcode,   EngTPP_IsDate,
     EngTPP_IsTime,       EngTPP_IsTelephone,     EngTPP_IsSerialNumber, EngTPP_IsSocialSecurity,
     EngTPP_IsMeasure,    EngTPP_IsAddress,       EngTPP_IsFraction,    EngTPP_IsExpression, EngTPP_IsOperator,
     EngTPP_IsAbbreviation, EngTPP_IsNumber,

@@ -55,6 +55,10 @@ class SymbolReader {
   }
 
   int32_t TwoBytes() {
+    // The registered and trade mark signs joined to a name are not read, as
+    // their bracketed forms are not: "PacBio\xA2\xE7", "Microsoft(R)".
+    const bool mark = TokenIs(tok_, "\xA2\xE7") || TokenIs(tok_, "\xA2\xE2");
+    if (mark && tok_.blanks == 0 && (prev_.type == kTokenLetters || prev_.type == kTokenDigits)) return Taken();
     static constexpr struct {
       const StrMapRec* table;
       int32_t count;

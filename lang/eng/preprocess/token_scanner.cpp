@@ -373,6 +373,8 @@ class Scanner {
           const char joined[2] = {static_cast<char>(n0), '\0'};
           return TryJoin(joined, 1);
         }
+        // A possessive street name: "Queen's Rd", "St John's Wood".
+        if (n0 == '\'' && EqualsI(n1, 's') && !IsLetter(n2) && !HasChar('\'')) return AppendAndEnd("'s", 2);
         if (length_ == 1 && TppIsUpper(token_->text[0]) && IsDigit(n0) && TppIsUpper(static_cast<char>(n1))) {
           const char digit[2] = {static_cast<char>(n0), '\0'};
           return TryJoin(digit, 1);

@@ -175,7 +175,7 @@ inline constexpr StrMapRec ENGTPP_DBL_SYMBOL_TBL[] = {
     {"\xA2\xCF", "telephone"},
     {"\xA2\xE0", "number"},
     {"\xA2\xE1", "corporation"},
-    {"\xA2\xE2", "Unregistered Trademark"},
+    {"\xA2\xE2", "trademark"},
     {"\xA2\xE3", "A M"},
     {"\xA2\xE4", "P M"},
     {"\xA2\xE5", "telephone"},
@@ -312,9 +312,9 @@ static_assert(std::size(ENGTPP_COMMON_ABBR_TBL) == ENGTPP_COMMON_ABBR_TBLLEN);
 inline constexpr StrMapRec ENGTPP_COMMON_ABBR_CS_TBL[] = {
     {"Btw", "by the way"}, {"EADS", "E.A.D.S"},  {"ING", "I.N.G"},          {"Mrs.", "Misses"},
     {"NYSE", "New York Stock Exchange"},          {"S&P", "S and P"},        {"S.&P.", "S and P"},
-    {"Sec.", "secretary"}, {"btw", "by the way"}, {"ca.", "circa"},
+    {"Sec.", "secretary"}, {"btw", "by the way"}, {"ca.", "circa"},        {"pcm", "per calendar month"},
 };
-inline constexpr int32_t ENGTPP_COMMON_ABBR_CS_TBLLEN = 10;
+inline constexpr int32_t ENGTPP_COMMON_ABBR_CS_TBLLEN = 11;
 static_assert(std::size(ENGTPP_COMMON_ABBR_CS_TBL) == ENGTPP_COMMON_ABBR_CS_TBLLEN);
 
 // ---------------------------------------------------------------------------
@@ -384,9 +384,10 @@ static_assert(std::size(ENGTPP_SCORE_CLUE_TBL) == ENGTPP_SCORE_CLUE_TBLLEN);
 // Words before a telephone number ("call 911"), and the extension words
 // after one.
 inline constexpr const char* ENGTPP_TELEPHONE_CLUE_TBL[] = {
-    "call", "called", "calls", "cell", "dial", "dialed", "dials", "fax", "mobile", "number", "phone", "telephone",
+    "call", "called", "calls", "cell", "dial", "dialed", "dials", "fax", "mobile", "number", "phone", "ring",
+    "telephone",
 };
-inline constexpr int32_t ENGTPP_TELEPHONE_CLUE_TBLLEN = 12;
+inline constexpr int32_t ENGTPP_TELEPHONE_CLUE_TBLLEN = 13;
 static_assert(std::size(ENGTPP_TELEPHONE_CLUE_TBL) == ENGTPP_TELEPHONE_CLUE_TBLLEN);
 inline constexpr const char* ENGTPP_TELEPHONE_EXT_TBL[] = {"ex", "ext", "x", "xt"};
 inline constexpr int32_t ENGTPP_TELEPHONE_EXT_TBLLEN = 4;

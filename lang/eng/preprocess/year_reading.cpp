@@ -72,4 +72,14 @@ int32_t GetDeterministicDateYear(const char* text) {
   return -1;
 }
 
+bool IsYearSpan(const char* first, const char* second) {
+  if (second == nullptr || second[0] == '\'') return false;
+  const int32_t year = GetDeterministicDateYear(first);
+  if (year < 1000 || year >= 9999) return false;
+  if (TppIsDigit(second[0]) && TppIsDigit(second[1]) && second[2] == '\0') {
+    return (second[0] - '0') * 10 + (second[1] - '0') == (year + 1) % 100;
+  }
+  return GetDeterministicDateYear(second) == year + 1;
+}
+
 }  // namespace qx::eng

@@ -20,4 +20,10 @@ void ConvertYear2SpeechNum(char* out, const char* digits);
 // 95); -1 for anything else.
 int32_t GetDeterministicDateYear(const char* text);
 
+// Two numbers that make a span of seasons or years, the second the year
+// after the first, written with its last two digits or whole: "2004" and
+// "05", "2019" and "20", "1999" and "2000". Such a pair is no year and
+// month, nor a fraction.
+bool IsYearSpan(const char* first, const char* second);
+
 }  // namespace qx::eng

@@ -92,6 +92,9 @@ Outcome Rules(const Pair& pair) {
   if (!Ends(P) && Is(C, Tag("nn"), "baN") && C.run_class == 'H' && P.run_class == 'N') return F;  // 9
   if (P.tag == Tag("nn") && !Ends(P) && C.tag == Tag("nn") && !(Text(P, "b8G") && Text(C, "baN"))) return V;  // 10
   if (C.tag == Tag("nc") && !OneSyllable(C) && P.tag == Tag("dm") && !Ends(P)) return F;  // 11
+  // A bound noun stands after an adnominal, never right after a connective
+  // ending (닫아 줄 수: the verb 주, not the bound noun 줄).
+  if (P.tag == Tag("ec") && Ends(P) && C.tag == Tag("nd")) return F;
   if (Is(P, Tag("ed"), "L") && Is(C, Tag("nd"), "d_*")) return F;
   if (Is(P, Tag("ed"), "N") && Is(C, Tag("nd"), "su")) return F;
   if (P.tag == Tag("xn") && !Text(P, "ye") && !Ends(P) && C.tag == Tag("nn")) return F;

@@ -10,14 +10,16 @@
 
 namespace qx::kor {
 
+// The English letters' names as said (the standard list of their Korean
+// names; W, written 더블유, is said [더블류]).
 // clang-format off
 const char* const EngHangul[26] = {
-    "\xBF\xA1\xC0\xCC" /* 에이 */, "\xBA\xF1" /* 비 */, "\xBE\xBE" /* 씨 */, "\xB5\xF0" /* 디 */, "\xC0\xCC" /* 이 */,
+    "\xBF\xA1\xC0\xCC" /* 에이 */, "\xBA\xF1" /* 비 */, "\xBD\xC3" /* 시 */, "\xB5\xF0" /* 디 */, "\xC0\xCC" /* 이 */,
     "\xBF\xA1\xC7\xC1" /* 에프 */, "\xC1\xF6" /* 지 */, "\xBF\xA1\xC0\xCC\xC4\xA1" /* 에이치 */,
     "\xBE\xC6\xC0\xCC" /* 아이 */, "\xC1\xA6\xC0\xCC" /* 제이 */, "\xC4\xC9\xC0\xCC" /* 케이 */, "\xBF\xA4" /* 엘 */,
     "\xBF\xA5" /* 엠 */, "\xBF\xA3" /* 엔 */, "\xBF\xC0" /* 오 */, "\xC7\xC7" /* 피 */, "\xC5\xA5" /* 큐 */,
-    "\xBE\xCB" /* 알 */, "\xBF\xA1\xBE\xB2" /* 에쓰 */, "\xC6\xBC" /* 티 */, "\xC0\xAF" /* 유 */,
-    "\xBA\xEA\xC0\xCC" /* 브이 */, "\xB6\xB0\xBA\xED\xB7\xF9" /* 떠블류 */, "\xBF\xA2\xBD\xBA" /* 엑스 */,
+    "\xBE\xC6\xB8\xA3" /* 아르 */, "\xBF\xA1\xBD\xBA" /* 에스 */, "\xC6\xBC" /* 티 */, "\xC0\xAF" /* 유 */,
+    "\xBA\xEA\xC0\xCC" /* 브이 */, "\xB4\xF5\xBA\xED\xB7\xF9" /* 더블류 */, "\xBF\xA2\xBD\xBA" /* 엑스 */,
     "\xBF\xCD\xC0\xCC" /* 와이 */, "\xC1\xA6\xC6\xAE" /* 제트 */};
 const char* const Digit_Id[10] = {
     "\xBF\xB5" /* 영 */, "\xC0\xCF" /* 일 */, "\xC0\xCC" /* 이 */, "\xBB\xEF" /* 삼 */, "\xBB\xE7" /* 사 */,

@@ -317,7 +317,9 @@ int16_t KorTPP_IsHangulUnit(const char* after, int32_t offset, const char* numbe
       }
     }
   } else {
-    if (u_tag != '?') return kDecline;
+    // A counter the tagger takes for a common or action noun counts after a
+    // range (15-30초) too: the digits are no code read one by one.
+    if (u_tag != '?' && !dash) return kDecline;
     if (Same(u, "\xC0\xCF" /* 일 */) && (std::strchr(number, '.') != nullptr || std::strchr(number, '/') != nullptr)) {
       return kDecline;
     }
