@@ -62,10 +62,10 @@ void PrepareToFill(void* block, size_t bytes) {
 void* CallocToFill(uint32_t count, uint32_t size) {
   const uint64_t bytes = static_cast<uint64_t>(count) * size;
   if (bytes < kSmallestPrepared) return ExternCalloc(count, size);
-  // The system's calloc clears only what is not fresh from the system
-  // already: a large block mapped anew is zero without a write.
-  void* block = Retry([count, size] { return Allocator().calloc_fn(count, size); });
+  // Backed first, then cleared: the clearing writes over pages already there.
+  void* block = Retry([bytes] { return Allocator().malloc_fn(static_cast<size_t>(bytes)); });
   PrepareToFill(block, static_cast<size_t>(bytes));
+  std::memset(block, 0, static_cast<size_t>(bytes));
   return block;
 }
 

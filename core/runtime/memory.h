@@ -24,9 +24,10 @@ namespace qx {
 void PrepareToFill(void* block, size_t bytes);
 
 // count x size zeroed bytes, as ExternCalloc gives them, for a caller about
-// to fill the block: a large block is backed (PrepareToFill) as it comes from
-// the system's calloc, which writes zeros only over memory it reuses, so that
-// the filling does not fault page by page.
+// to fill the block: a large block is backed (PrepareToFill) before it is
+// cleared, so that neither the clearing nor the filling faults page by page
+// (the system's calloc clears a block it takes from its heap, as most of a
+// load's large blocks are, faulting at every page it writes).
 void* CallocToFill(uint32_t count, uint32_t size);
 
 }  // namespace qx
