@@ -302,6 +302,10 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"channel", "CH AE1 N AH0 L", "채널"},
       {"package", "P AE1 K AH0 JH", "패키지"},
       {"brightness", "B R AY1 T N AH0 S", "브라이트니스"},
+      // An a that ends the word is ㅏ; inside it the reduced vowel stays ㅓ.
+      {"extra", "EH1 K S T R AH0", "엑스트라"},
+      {"tilda", "T IH1 L D AH0", "틸다"},
+      {"salad", "S AE1 L AH0 D", "샐러드"},
       // Syllabic l, m and n.
       {"kindle", "K IH1 N D AH0 L", "킨들"},
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},
@@ -313,6 +317,9 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
   for (const Case& c : cases) {
     EXPECT_EQ(tools::KorReadingOfCmuWord(c.word, CmuPhones(c.phones)), Cp949(c.reading)) << c.word;
   }
+  // The plural -s is 스 however it is said.
+  EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), true), Cp949("툴스"));
+  EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), false), Cp949("툴즈"));
   // The module's words of letters with a vowel letter, their first
   // pronunciation; not those it reads letter by letter, nor abbreviations.
   const std::string module =
@@ -322,13 +329,17 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       "  \"kindle(2)\": \"K IH1 N AH0 L\",\n"
       "  \"o'neil\": \"OW0 N IY1 L\",\n"
       "  \"wm\": \"W IH1 L Y AH0 M\",\n"
+      "  \"quiz\": \"K W IH1 Z\",\n"
+      "  \"tool\": \"T UW1 L\",\n"
+      "  \"tools\": \"T UW1 L Z\",\n"
       "};\n";
   int skipped = -1;
   const std::map<std::string, std::string> readings = tools::KorReadingsOfCmu(module, &skipped);
   EXPECT_EQ(skipped, 0);
-  ASSERT_EQ(readings.size(), 1u);
-  EXPECT_EQ(readings.begin()->first, "KINDLE");
-  EXPECT_EQ(readings.begin()->second, Cp949("킨들"));
+  // A word in -s whose stem is a word too is a plural (tools 툴스); quiz is not.
+  const std::map<std::string, std::string> expected = {
+      {"KINDLE", Cp949("킨들")}, {"QUIZ", Cp949("퀴즈")}, {"TOOL", Cp949("툴")}, {"TOOLS", Cp949("툴스")}};
+  EXPECT_EQ(readings, expected);
   // In the preprocessing dictionary after the hand-made items, which win.
   std::string text;
   int hanja_words = 0;

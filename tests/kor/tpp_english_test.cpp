@@ -237,7 +237,8 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
 TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
   const Case cases[] = {
       {"a word of the pronouncing dictionary", "Well", "웰/14[0,3] /4"},
-      {"not for capitals: spelled", "WELL", "더블류/13[0,3] 이/13[0,3] 엘/13[0,3] 엘/13[0,3] /4"},
+      {"capitals of four letters or more: the word", "WELL", "웰/13[0,3] /4"},
+      {"shorter capitals are spelled", "CON", "시/13[0,2] 오/13[0,2] 엔/13[0,2] /3"},
       {"two words of it", "shotwell", "숏/14[0,7] 웰/14[0,7] /8"},
       {"the humps of capitals", "WellShot", "웰/15[0,7] 숏/15[0,7] /8"},
       {"a run of consonants before a word", "wmweather", "더블류/14[0,8] 엠/14[0,8] 웨더/14[0,8] /9"},
@@ -245,6 +246,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"a first letter no word begins with before the next", "qhull", "큐/14[0,4] 헐/14[0,4] /5"},
       {"one that a word may begin with stays", "swell", "스웰/14[0,4] /5"},
       {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
+      {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
       {"words of three letters alone are no cut", "conspy",
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };

@@ -1,6 +1,7 @@
 #include "lib/kor_english.h"
 
 #include <cctype>
+#include <set>
 
 #include "lang/common/phone_set.h"
 #include "lang/eng/analysis/phones.h"
@@ -79,7 +80,8 @@ bool IsStop(const std::string& name) {
 // vowel, from the letters that spell it: a short o (or au) is ㅗ (stop,
 // audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
 // spelled e is ㅔ (model, pixel; not after n: channel, kernel, but -ness is
-// 니스), and one before the sound of j is ㅣ (package, manager).
+// 니스), one before the sound of j is ㅣ (package, manager), and an a that
+// ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra).
 void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
   size_t vowels = 0;
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
@@ -95,7 +97,9 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     const std::string before = i > 0 ? phones[i - 1].name : "";
     const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
     const bool ness = word.compare(g.at, std::string::npos, "ess") == 0 && g.at > 0 && word[g.at - 1] == 'n';
-    if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
+    if (g.letters == "a" && g.at + 1 == word.size() && i + 1 == phones.size()) {
+      p.name = "aa";
+    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
       p.name = "ih";
     } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
       p.name = "eh";
@@ -130,7 +134,7 @@ bool ReadAsLetters(const std::string& word, const std::vector<uint8_t>& codes) {
 
 }  // namespace kor_english
 
-std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint8_t>& codes) {
+std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint8_t>& codes, bool plural) {
   using namespace kor_english;
   std::string word;
   for (const char c : word_in) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -153,6 +157,9 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
     }
   }
   SpellingVowels(word, phones);
+  // The plural -s is 스 whatever the dictionary says it with (tools 툴스,
+  // Beatles 비틀스, as Korean spells names in -s).
+  if (plural && phones.back().name == "z") phones.back().name = "s";
   std::string names;
   for (const Phone& p : phones) names += p.name + " ";
   int32_t spelled[kor::kAutoeMaxPhones + 1];
@@ -171,7 +178,10 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
   std::map<std::string, std::string> out;
   if (skipped != nullptr) *skipped = 0;
   SourceStats stats;
-  for (const CmuEntry& entry : ReadCmuDictionary(cmu_module, &stats)) {
+  const std::vector<CmuEntry> entries = ReadCmuDictionary(cmu_module, &stats);
+  std::set<std::string> words;
+  for (const CmuEntry& entry : entries) words.insert(entry.word);
+  for (const CmuEntry& entry : entries) {
     if (entry.variant != 1) continue;
     // Words of letters with a vowel letter: the dictionary's abbreviations
     // (wm, jr, usb) are spelled.
@@ -182,7 +192,12 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
       vowel = vowel || kor_english::IsVowelLetter(c);
     }
     if (!letters || !vowel || kor_english::ReadAsLetters(entry.word, entry.phones)) continue;
-    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones);
+    // A plural: the word less its -s or -es is a word of the dictionary too.
+    const std::string& w = entry.word;
+    const bool plural = w.size() >= 4 && w.back() == 's' && w[w.size() - 2] != 's' &&
+                        (words.count(w.substr(0, w.size() - 1)) != 0 ||
+                         (kor_english::EndsWith(w, "es") && words.count(w.substr(0, w.size() - 2)) != 0));
+    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones, plural);
     if (reading.empty()) {
       if (skipped != nullptr) ++*skipped;
       continue;

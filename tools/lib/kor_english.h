@@ -24,8 +24,9 @@ namespace qx::tools {
 
 // The reading (CP949) of a word of letters with its phones (codes of the US
 // phone set, lang/common/phone_set.h); empty when the phones spell nothing
-// or more syllables than a reading may hold.
-std::string KorReadingOfCmuWord(std::string_view word, const std::vector<uint8_t>& phones);
+// or more syllables than a reading may hold. `plural`: the word's final s is
+// the plural ending, spelled 스.
+std::string KorReadingOfCmuWord(std::string_view word, const std::vector<uint8_t>& phones, bool plural = false);
 
 // The readings of the dictionary's words of letters only with a vowel
 // letter among them (their first pronunciation), keyed by the word in upper

@@ -217,10 +217,10 @@ Outcome Rules(const Pair& pair) {
   if (Ends(P) && OneSyllable(P) && TagIn(P, {Tag("nc"), Tag("nn"), Tag("ad"), Tag("nu")}) && Is(C, Tag("nd"), "su")) {
     return F;
   }
-  // 51: an eojeol after an object that a noun in 고 fills alone is the verb
-  // with its ending (신발을 신고 [신꼬], 아픔을 참고 [참꼬]), not the noun
-  // (신고, 참고).
-  if (P.tag == Tag("po") && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Ends(C) && !OneSyllable(C) &&
+  // 51: an eojeol after an object or an adverb that a noun in 고 fills alone
+  // is the verb with its ending (신발을 신고 [신꼬], 아픔을 참고 [참꼬], 꾹 참고,
+  // 잘 입고), not the noun (신고, 참고, 입고).
+  if ((P.tag == Tag("po") || P.tag == Tag("ad")) && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Ends(C) && !OneSyllable(C) &&
       EndsWith(C, "go")) {
     return F;
   }
