@@ -264,6 +264,8 @@ TEST_F(EnglishWordTest, SignsNumbersAndTimes) {
       {"a longer number after a letter", "F16", "에프/13[0,2] 십/11[0,2] 육/11[0,2] /3"},
       {"digits one by one", "O157", "오/13[0,3] 일/11[0,3] 오/11[0,3] 칠/11[0,3] /4"},
       {"an English number word after a word", "MP3", "엠/13[0,2] 피/13[0,2] 쓰리/11[0,2] /3"},
+      {"a lone digit after a word and a blank: a version", "well 3 판", "?"},
+      {"a digit before a counter is no version", "well 3개", "?"},
       {"a leading zero", "AB007", "에이/13[0,4] 비/13[0,4] 공/11[0,4] 공/11[0,4] 칠/11[0,4] /5"},
       {"a unit after a numeral word", "십km", "십킬로미터/9[0,3] /4"},
       {"a unit after a numeral and a blank", "열 kg", "열[0,1] 킬로그램/9[3,4] /5"},
