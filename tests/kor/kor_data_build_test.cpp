@@ -306,6 +306,18 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"extra", "EH1 K S T R AH0", "엑스트라"},
       {"tilda", "T IH1 L D AH0", "틸다"},
       {"salad", "S AE1 L AH0 D", "샐러드"},
+      // Before an r that no vowel follows, the British vowels with their
+      // schwa; ore, oor and oar as 오어, not for nor war.
+      {"care", "K EH1 R", "케어"},
+      {"airport", "EH1 R P AO2 R T", "에어포트"},
+      {"here", "HH IY1 R", "히어"},
+      {"tour", "T UH1 R", "투어"},
+      {"power", "P AW1 ER0", "파워"},
+      {"hour", "AW1 ER0", "아워"},
+      {"store", "S T AO1 R", "스토어"},
+      {"door", "D AO1 R", "도어"},
+      {"war", "W AO1 R", "워"},
+      {"mary", "M EH1 R IY0", "메리"},
       // Syllabic l, m and n.
       {"kindle", "K IH1 N D AH0 L", "킨들"},
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},

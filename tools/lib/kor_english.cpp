@@ -107,6 +107,36 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
   }
 }
 
+// The vowels before an r that no vowel follows, as Korean spells them after
+// the British vowel with its schwa: ɛə 에어 (care 케어, airport), iə 이어
+// (here 히어, beard), uə 우어 (tour 투어, pure 퓨어), the au of hour and power
+// 아워, and ɔə 오어 where the word ends in ore, oor or oar (store 스토어,
+// door 도어; not four, for, war).
+void BritishVowelsBeforeR(const std::string& word, std::vector<Phone>& phones) {
+  const bool ore = EndsWith(word, "ore") || EndsWith(word, "oor") || EndsWith(word, "oar") ||
+                   EndsWith(word, "ores") || EndsWith(word, "oors") || EndsWith(word, "oars");
+  for (size_t i = 0; i + 1 < phones.size(); ++i) {
+    const std::string& v = phones[i].name;
+    const std::string& next = phones[i + 1].name;
+    const bool r_alone = next == "r" && (i + 2 == phones.size() || !phones[i + 2].vowel);
+    const bool plural_after = i + 3 == phones.size() && (phones[i + 2].name == "z" || phones[i + 2].name == "s");
+    const bool r_final = next == "r" && (i + 2 == phones.size() || plural_after);
+    if (v == "aw" && (next == "er" || r_alone)) {
+      phones[i].name = "aa";
+      phones[i + 1] = {"w", false, false};
+      phones.insert(phones.begin() + static_cast<std::ptrdiff_t>(i) + 2, Phone{"ax", true, false});
+      continue;
+    }
+    if (!r_alone) continue;
+    if (v == "eh" || v == "ih" || v == "iy" || v == "uh") {
+      phones[i].name = v == "eh" ? "ea" : v == "uh" ? "ua" : "ia";
+      phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    } else if (v == "ao" && ore && r_final) {
+      phones[i + 1] = {"ax", true, false};
+    }
+  }
+}
+
 bool SyllabicN(const std::string& before, const std::string& word, bool en, bool on) {
   if (before == "s" || before == "z") return en || on;
   return (en && IsStop(before)) || (on && before == "t" && word.find("tton") != std::string::npos);
@@ -157,6 +187,7 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
     }
   }
   SpellingVowels(word, phones);
+  BritishVowelsBeforeR(word, phones);
   // The plural -s is 스 whatever the dictionary says it with (tools 툴스,
   // Beatles 비틀스, as Korean spells names in -s).
   if (plural && phones.back().name == "z") phones.back().name = "s";
