@@ -318,6 +318,7 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"door", "D AO1 R", "도어"},
       {"war", "W AO1 R", "워"},
       {"mary", "M EH1 R IY0", "메리"},
+      {"hurry", "HH ER1 IY0", "허리"},
       // Syllabic l, m and n.
       {"kindle", "K IH1 N D AH0 L", "킨들"},
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},

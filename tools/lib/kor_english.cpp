@@ -111,8 +111,15 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
 // the British vowel with its schwa: ɛə 에어 (care 케어, airport), iə 이어
 // (here 히어, beard), uə 우어 (tour 투어, pure 퓨어), the au of hour and power
 // 아워, and ɔə 오어 where the word ends in ore, oor or oar (store 스토어,
-// door 도어; not four, for, war).
+// door 도어; not four, for, war); the r of an r-coloured vowel before a
+// vowel is the next syllable's ㄹ (hurry 허리, courier 커리어).
 void BritishVowelsBeforeR(const std::string& word, std::vector<Phone>& phones) {
+  for (size_t i = 0; i + 1 < phones.size(); ++i) {
+    if (phones[i].name == "er" && phones[i + 1].vowel) {
+      phones[i].name = "ax";
+      phones.insert(phones.begin() + static_cast<std::ptrdiff_t>(i) + 1, Phone{"r", false, false});
+    }
+  }
   const bool ore = EndsWith(word, "ore") || EndsWith(word, "oor") || EndsWith(word, "oar") ||
                    EndsWith(word, "ores") || EndsWith(word, "oors") || EndsWith(word, "oars");
   for (size_t i = 0; i + 1 < phones.size(); ++i) {
