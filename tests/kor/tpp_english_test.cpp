@@ -190,7 +190,11 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "W\tlib\t립\n"
                                                                  "W\thull\t헐\n"
                                                                  "W\tcon\t콘\n"
-                                                                 "W\tspy\t스파이\n");
+                                                                 "W\tspy\t스파이\n"
+                                                                 "W\twire\t와이어\n"
+                                                                 "W\twires\t와이어스\n"
+                                                                 "W\tshark\t샤크\n"
+                                                                 "W\thark\t하크\n");
     ASSERT_TRUE(tools::WriteKorTppDict(entries, dir_->path(), false, error)) << error;
     ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
     ASSERT_EQ(Load_PrepDict(dir_->path().c_str()), 1);
@@ -247,6 +251,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"one that a word may begin with stays", "swell", "스웰/14[0,4] /5"},
       {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
       {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
+      {"of as many letters in words, the shorter first word", "wireshark", "와이어/14[0,8] 샤크/14[0,8] /9"},
       {"words of three letters alone are no cut", "conspy",
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };

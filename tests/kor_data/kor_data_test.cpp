@@ -428,6 +428,9 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       {"UNIX 시스템을 쓴다.", "유닉쓰 시스테믈 쓴다"},
       {"Tools 메뉴를 연다.", "툴스 메뉴를 연다"},
       {"ipython을 쓴다.", "아이 파이써늘 쓴다"},
+      // A run that may end a word stays with it; the r of power and store.
+      {"ImageMagick을 쓴다.", "이미지 매지글 쓴다"},
+      {"PowerShell 스크립트.", "파워 셸 스크립트"},
       // The tagger takes 입고 for a noun: no ㄴ is inserted.
       {"옷 입고 가자.", "온 닙꼬 가자", true},
   };

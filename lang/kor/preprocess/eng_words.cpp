@@ -330,13 +330,19 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       // The i of a name made of it and a word of four letters or more, as
       // iPhone is (ipython: i python, inotify).
       const bool lone_i = i == 0 && j == 1 && lower[0] == 'i' && n >= 5 && known(1, n);
-      const bool run = !word && ((consonants(i, j) && (j - i >= 2 || lone)) || lone_i);
+      // A run that may end a word at the piece's end, or begin one at its
+      // start, belongs to the word beside it (magick, not magi ck).
+      const std::string letters = lower.substr(static_cast<size_t>(i), static_cast<size_t>(j - i));
+      const bool sayable = j - i >= 2 && ((j == n && IsValidConsonant4Atmt(letters.c_str(), 3, &record_->cache) == 1) ||
+                                          (i == 0 && IsValidConsonant4Atmt(letters.c_str(), 1, &record_->cache) == 1));
+      const bool run = !word && ((consonants(i, j) && (j - i >= 2 || lone) && !sayable) || lone_i);
       if (!word && !run) continue;
       // The fewest pieces; of as many, the most letters in words (z modem,
-      // not zm odem).
+      // not zm odem); of as many again, the shorter first piece (ink scape,
+      // wire shark; j falls as the loop goes on).
       const size_t from = static_cast<size_t>(i);
       const int32_t in_words = covered[at] + (word ? j - i : 0);
-      if (best[at] + 1 < best[from] || (best[at] + 1 == best[from] && in_words > covered[from])) {
+      if (best[at] + 1 < best[from] || (best[at] + 1 == best[from] && in_words >= covered[from])) {
         best[from] = best[at] + 1;
         next[from] = j;
         words[from] = words[at] + (word ? 1 : 0);
