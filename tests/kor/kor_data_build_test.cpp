@@ -306,6 +306,9 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"extra", "EH1 K S T R AH0", "엑스트라"},
       {"tilda", "T IH1 L D AH0", "틸다"},
       {"salad", "S AE1 L AH0 D", "샐러드"},
+      {"olivia", "OW0 L IH1 V IY0 AH0", "올리비아"},
+      {"julia", "JH UW1 L Y AH0", "줄리아"},
+      {"russia", "R AH1 SH AH0", "러시아"},
       // Before an r that no vowel follows, the British vowels with their
       // schwa; ore, oor and oar as 오어, not for nor war.
       {"care", "K EH1 R", "케어"},

@@ -40,6 +40,8 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // A short o: a final stop after it (box 박스, stop 스톱), ㅗ before p b g.
       {"box", "박스"},       {"stop", "스톱"},     {"drop", "드롭"},     {"hotdog", "핫도그"},
       {"blog", "블로그"},    {"Disney", "디즈니"},
+      // ʃ at the end and before i is 시, before a consonant 슈.
+      {"fish", "피시"},      {"sheet", "시트"},    {"shrimp", "슈림프"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }

@@ -65,6 +65,21 @@ std::vector<Group> VowelGroups(const std::string& word, size_t vowels) {
   if (groups.size() == vowels + 1 && word.size() >= 2 && word.back() == 'e' && !IsVowelLetter(word[word.size() - 2])) {
     groups.pop_back();
   }
+  // Two vowel letters said as two vowels (Olivia, fiona, video, neon, dual)
+  // when that gives as many runs as the phones have vowels.
+  if (groups.size() < vowels) {
+    std::vector<Group> split;
+    for (const Group& g : groups) {
+      const std::string& l = g.letters;
+      if (l == "ia" || l == "io" || l == "eo" || l == "ua" || l == "uo" || l == "iu") {
+        split.push_back({g.at, l.substr(0, 1)});
+        split.push_back({g.at + 1, l.substr(1)});
+      } else {
+        split.push_back(g);
+      }
+    }
+    if (split.size() == vowels) return split;
+  }
   return groups;
 }
 
@@ -81,7 +96,7 @@ bool IsStop(const std::string& name) {
 // audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
 // spelled e is ㅔ (model, pixel; not after n: channel, kernel, but -ness is
 // 니스), one before the sound of j is ㅣ (package, manager), and an a that
-// ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra).
+// ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra, Olivia).
 void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
   size_t vowels = 0;
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
@@ -103,6 +118,17 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
       p.name = "ih";
     } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
       p.name = "eh";
+    }
+  }
+  // A final ia said as one vowel after y or a consonant is 이아 (California
+  // 캘리포니아, Julia, Russia 러시아).
+  const size_t n = phones.size();
+  if (EndsWith(word, "ia") && n >= 2 && phones[n - 1].name == "ax" && !phones[n - 2].vowel) {
+    phones[n - 1].name = "aa";
+    if (phones[n - 2].name == "y") {
+      phones[n - 2] = {"iy", true, false};
+    } else {
+      phones.insert(phones.end() - 1, Phone{"iy", true, false});
     }
   }
 }
