@@ -356,6 +356,22 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
   const std::map<std::string, std::string> expected = {
       {"KINDLE", Cp949("킨들")}, {"QUIZ", Cp949("퀴즈")}, {"TOOL", Cp949("툴")}, {"TOOLS", Cp949("툴스")}};
   EXPECT_EQ(readings, expected);
+
+  // A word made of two words and said as they are is their readings joined,
+  // a part's hand-made reading first; not where a part is unstressed in it
+  // (button) or a vowel alone (power: pow er).
+  const std::string compounds =
+      "export const dictionary = {\n"
+      "  \"up\": \"AH1 P\",\n  \"load\": \"L OW1 D\",\n  \"upload\": \"AH1 P L OW2 D\",\n"
+      "  \"pop\": \"P AA1 P\",\n  \"popup\": \"P AA1 P AH2 P\",\n"
+      "  \"but\": \"B AH1 T\",\n  \"ton\": \"T AH1 N\",\n  \"button\": \"B AH1 T AH0 N\",\n"
+      "  \"pow\": \"P AW1\",\n  \"er\": \"ER0\",\n  \"power\": \"P AW1 ER0\",\n"
+      "};\n";
+  const std::map<std::string, std::string> joined = tools::KorReadingsOfCmu(compounds, &skipped, {{"POP", Cp949("팝")}});
+  EXPECT_EQ(joined.at("UPLOAD"), Cp949("업로드"));
+  EXPECT_EQ(joined.at("POPUP"), Cp949("팝업"));
+  EXPECT_EQ(joined.at("BUTTON"), Cp949("버튼"));
+  EXPECT_EQ(joined.at("POWER"), Cp949("파워"));
   // In the preprocessing dictionary after the hand-made items, which win.
   std::string text;
   int hanja_words = 0;

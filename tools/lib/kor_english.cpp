@@ -238,7 +238,71 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
   return std::string(cp949, 2 * static_cast<size_t>(syllables));
 }
 
-std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped) {
+namespace kor_english {
+
+// A word's phones as names with the stress said or not (0, or 1 and 2 alike),
+// for comparing a word with the words it may be made of.
+std::string StressedNames(const std::vector<uint8_t>& codes) {
+  std::string out;
+  for (const uint8_t code : codes) {
+    if (code == 0 || code > eng::CMUPHONESETLEN) return {};
+    std::string name(eng::CMUPHONESET[code - 1]);
+    if (name.back() == '2') name.back() = '1';
+    out += name + " ";
+  }
+  return out;
+}
+
+// A word made of two words of the dictionary (two letters or more each) and
+// said as the two are said, each with its stress (upload: up load; logout,
+// backup, offline, database; not button, whose ton is unstressed): their
+// readings joined, as Korean writes such compounds (업로드, 로그아웃, 백업),
+// a part's hand-made reading first (popup 팝업, hotline 핫라인).
+void JoinCompounds(const std::vector<CmuEntry>& entries, const std::map<std::string, std::string>& hand,
+                   std::map<std::string, std::string>& out) {
+  std::map<std::string, std::string> said;
+  for (const CmuEntry& entry : entries) {
+    if (entry.variant == 1) said[entry.word] = StressedNames(entry.phones);
+  }
+  const auto reading_of = [&](const std::string& word) -> std::string {
+    std::string key;
+    for (const char c : word) key += static_cast<char>(c - 'a' + 'A');
+    const auto h = hand.find(key);
+    if (h != hand.end()) return h->second;
+    const auto r = out.find(key);
+    return r != out.end() ? r->second : std::string();
+  };
+  std::map<std::string, std::string> joined;
+  for (const auto& [word, names] : said) {
+    if (names.empty() || word.size() < 4) continue;
+    for (size_t k = 2; k + 2 <= word.size(); ++k) {
+      const auto first = said.find(word.substr(0, k));
+      const auto second = said.find(word.substr(k));
+      // A part that is a vowel alone (er, oh) is no word of a compound
+      // (power is not pow er).
+      const auto vowel_alone = [](const std::string& n) {
+        return n.size() >= 2 && n.find(' ') + 1 == n.size() && n[n.size() - 2] >= '0' && n[n.size() - 2] <= '2';
+      };
+      if (first == said.end() || second == said.end() || first->second.empty() || second->second.empty() ||
+          vowel_alone(first->second) || vowel_alone(second->second) || first->second + second->second != names) {
+        continue;
+      }
+      const std::string a = reading_of(first->first);
+      const std::string b = reading_of(second->first);
+      if (a.empty() || b.empty()) continue;
+      std::string key;
+      for (const char c : word) key += static_cast<char>(c - 'a' + 'A');
+      if (out.count(key) != 0) joined[key] = a + b;
+      break;
+    }
+  }
+  for (const auto& [key, reading] : joined) out[key] = reading;
+}
+
+}  // namespace kor_english
+
+std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped,
+                                                    const std::map<std::string, std::string>& hand) {
   std::map<std::string, std::string> out;
   if (skipped != nullptr) *skipped = 0;
   SourceStats stats;
@@ -270,6 +334,7 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
     for (const char c : entry.word) key += static_cast<char>(c - 'a' + 'A');
     out[key] = reading;
   }
+  kor_english::JoinCompounds(entries, hand, out);
   return out;
 }
 
