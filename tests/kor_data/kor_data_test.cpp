@@ -431,8 +431,8 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       // A run that may end a word stays with it; the r of power and store.
       {"ImageMagick을 쓴다.", "이미지 매지글 쓴다"},
       {"PowerShell 스크립트.", "파워 셸 스크립트"},
-      // The tagger takes 입고 for a noun: no ㄴ is inserted.
-      {"옷 입고 가자.", "온 닙꼬 가자", true},
+      // 입고 after a bare noun is the verb, with ㄴ inserted before it.
+      {"옷 입고 가자.", "온 닙꼬 가자"},
   };
   int right = 0;
   std::string open;

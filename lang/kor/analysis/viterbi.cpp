@@ -217,6 +217,9 @@ Outcome Rules(const Pair& pair) {
   if (Ends(P) && OneSyllable(P) && TagIn(P, {Tag("nc"), Tag("nn"), Tag("ad"), Tag("nu")}) && Is(C, Tag("nd"), "su")) {
     return F;
   }
+  // 57: 입고 that fills an eojeol after a bare noun is the verb with its
+  // ending (옷 입고 [온닙꼬], 바지 입고), not the rare noun 入庫.
+  if (P.tag == Tag("nc") && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Text(C, "iBgo") && Ends(C)) return F;
   // 56: 일 right after a noun eojeol is the noun, work (농장 일을 [농장 니를]),
   // not the numeral one.
   if (TagIn(P, {Tag("nc"), Tag("na")}) && Ends(P) && Is(C, Tag("nn"), "iL")) return F;
