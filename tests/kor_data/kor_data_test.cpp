@@ -431,6 +431,9 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       // A run that may end a word stays with it; the r of power and store.
       {"ImageMagick을 쓴다.", "이미지 매지글 쓴다"},
       {"PowerShell 스크립트.", "파워 셸 스크립트"},
+      // & between capitals is 앤, between words 앤드.
+      {"M&A 시장이 커졌다.", "엠 앤 에이 시장이 커젇따"},
+      {"톰 & 제리를 봤다.", "톰 앤드 제리를 봗따"},
       // 입고 after a bare noun is the verb, with ㄴ inserted before it.
       {"옷 입고 가자.", "온 닙꼬 가자"},
   };
