@@ -116,8 +116,21 @@ int main(int argc, char** argv) {
         !ReadFile(options["--cmu"], cmu)) {
       return 1;
     }
+    // The hand-made English readings ("E", KEY, READING), for the parts of
+    // the dictionary's compounds.
+    std::map<std::string, std::string> hand_english;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t tab = line.find('\t', 2);
+      std::string reading;
+      if (line.rfind("E\t", 0) != 0 || tab == std::string::npos ||
+          !qx::tools::Utf8ToCp949(line.substr(tab + 1), reading)) {
+        continue;
+      }
+      hand_english[line.substr(2, tab - 2)] = reading;
+    }
     int unread = 0;
-    const std::map<std::string, std::string> english = qx::tools::KorReadingsOfCmu(cmu, &unread);
+    const std::map<std::string, std::string> english = qx::tools::KorReadingsOfCmu(cmu, &unread, hand_english);
     if (english.empty()) {
       std::fprintf(stderr, "qx_kordata: no word of %s read\n", options["--cmu"].c_str());
       return 1;

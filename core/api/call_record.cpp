@@ -76,6 +76,14 @@ void SetInitialValues(VariableTIB& call) {
   call.filter_maps.output_length = -1;
 }
 
+// Frees what the language's own sentence record points to.
+void FreeLanguageSentenceStorage(VariableTIB& call) {
+  const qx::FrontEndHooks& front_end = qx::CurrentFrontEndHooks();
+  if (call.language_sentence != nullptr && front_end.free_sentence_storage != nullptr) {
+    front_end.free_sentence_storage(call.language_sentence);
+  }
+}
+
 // The language's own sentence record (none when it keeps none), cleared.
 void CreateLanguageSentence(VariableTIB& call) {
   const size_t size = qx::CurrentLanguage().sentence_record_size;
@@ -164,6 +172,7 @@ void FreeKeptParts(VariableTIB& call) {
   if (call.sentence != nullptr) qx::FreeSentenceStorage(call.sentence);
   ExternFree(call.sentence);
   call.sentence = nullptr;
+  FreeLanguageSentenceStorage(call);
   ExternFree(call.language_sentence);
   call.language_sentence = nullptr;
   ExternFree(call.selection);
@@ -215,6 +224,7 @@ static_assert(std::is_trivially_copyable_v<VariableTIB>, "records are cleared as
 // far as the text it belongs to wrote them. A part whose size the language
 // in force decides is made anew when the language has changed.
 void ClearForReuse(VariableTIB& call) {
+  FreeLanguageSentenceStorage(call);
   SynthSentence* sentence = call.sentence;
   void* language_sentence = call.language_sentence;
   const uint32_t language_sentence_size = call.language_sentence_size;

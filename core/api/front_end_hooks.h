@@ -33,6 +33,11 @@ struct FrontEndHooks {
   // chain (EngTPP_SetLoadUserDic); the record's own setting, the attached
   // dictionary is shared and left untouched.
   void (*set_load_user_dic)(void* sentence) = nullptr;
+  // Frees the storage the language's own sentence record (of the language
+  // table's sentence record size) points to, before the core frees the
+  // record or clears it for another call; the record itself stays. Null: the
+  // record points to nothing it owns.
+  void (*free_sentence_storage)(void* record) = nullptr;
 
   // The front end's data of the common load and their unloaders. A null
   // entry means the language has nothing of that kind to load: the load step

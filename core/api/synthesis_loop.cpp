@@ -6,6 +6,7 @@
 #include "core/api/api_hooks.h"
 #include "core/api/call_record.h"
 #include "core/api/call_stages.h"
+#include "core/markup/markup_state.h"
 #include "core/runtime/memory.h"
 #include "core/wave/emphasis.h"
 
@@ -78,6 +79,9 @@ int32_t InitTts4FileWrite(FixedTIB* voice, VariableTIB* call, qx::FilteredText t
   if (call->cursor.owned_text != text.owned) ExternFree(call->cursor.owned_text);
   call->cursor.owned_text = text.owned;
   call->cursor.text = text.text;
+  // The call keeps its text from now on: a character map built from these
+  // very bytes reads them rather than keep a bit per byte.
+  qx::KeepCharacterMapBySource(&call->filter_maps, text.text);
   call->cursor.text_length = text.text != nullptr ? static_cast<int32_t>(std::strlen(text.text)) : 0;
   call->cursor.text_position = 0;
   call->cursor.end_of_text = 0;

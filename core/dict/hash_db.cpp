@@ -1,24 +1,20 @@
 // Opening and closing the hashed dictionary databases. Their files are data
-// from outside the engine, so opening checks everything a look-up will index
-// or read: the parameter tables against the parameter file's size, the index
-// and key-check files against the key count, and every record against the
-// dictionary file and the longest-record length. A database that fails any
-// check is refused as a missing one is; one that passes keeps the bytes it
-// was checked on for the look-ups.
+// from outside the engine: opening verifies each file's check value and checks
+// what a look-up indexes by slot (the parameter tables against the parameter
+// file's size, the index and key-check files against the key count, the
+// longest-record length against 200). A database that fails any check is
+// refused as a missing one is; one that passes keeps its bytes for the
+// look-ups, which check each record where they read it, so that the load
+// never walks the records.
 #include "core/dict/hash_db.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/runtime/language.h"
 #include "core/runtime/memory.h"
@@ -155,46 +151,22 @@ qx::EngineMemory<uint8_t[]> ReadHead(TtsFile* file, uint32_t bytes) {
   return block;
 }
 
-// True when the record's key and value both end (in a NUL) within its first
-// 32 bytes and its first `length` bytes, with the key's length in
-// *key_length: the common case, found with two vector compares where two
-// searches cost a call each (a dictionary has a hundred thousand records).
-// False when that does not settle it (longer records, records within 32
-// bytes of the file's end, no vector unit): the caller then searches.
-bool RecordWithinFirstBytes(const uint8_t* record, uint32_t readable, uint32_t length, uint32_t* key_length) {
-#if defined(__SSE2__)
-  constexpr uint32_t kBlock = 32;
-  if (readable < kBlock) return false;
-  const __m128i zero = _mm_setzero_si128();
-  const auto low = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record)), zero)));
-  const auto high = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 16)), zero)));
-  uint32_t nuls = low | (high << 16);
-  if (length < kBlock) nuls &= (uint32_t{1} << length) - 1;
-  const uint32_t after_key = nuls & (nuls - 1);  // the first NUL dropped
-  if (nuls == 0 || after_key == 0) return false;
-  *key_length = static_cast<uint32_t>(std::countr_zero(nuls));
-  return true;
-#else
-  (void)record;
-  (void)readable;
-  (void)length;
-  (void)key_length;
-  return false;
-#endif
-}
-
 // Reads the key checks, the record offsets and the records into memory and
 // keeps them in `db` when the index and key-check files hold an entry for
-// every slot below the key count and every slot's record lies within the
-// dictionary file: its key, a NUL, its value and a NUL within the
-// longest-record length, the key matching the slot's key-check bytes.
+// every slot below the key count and the records file has room for as many
+// records. The files' check values bind them as the builder wrote them; a
+// slot's record is checked where a look-up reads it
+// (its offset inside the records, its key and value ending within the
+// longest-record length, the key matching the slot's key-check bytes), so
+// that a record a crafted file gets wrong is not found, and the other
+// records are never read at the load.
 bool ReadRecords(HashDB& db) {
   const uint32_t keys = db.nkeys;
   if (db.hashidxfptr->size < 4 + 4ull * keys || db.hashcontfptr->size < 2ull * keys) return false;
   if (keys > kMaxCheckedKeys) return false;
   const uint32_t file_size = std::min(db.dbfptr->size, kMaxFileOffset);
+  // Every record takes two bytes at least (its key's NUL and its value's).
+  if (file_size < 2ull * keys) return false;
 
   // The files are mapped where their bytes serve as they are (a
   // little-endian host); else, or when a file cannot be mapped, read.
@@ -220,22 +192,6 @@ bool ReadRecords(HashDB& db) {
   uint8_t* const records = mapped ? maps[0].get() : records_block.get();
   auto* const offsets = reinterpret_cast<uint32_t*>(mapped ? maps[1].get() + 4 : offsets_block.get());
 
-  for (uint32_t slot = 0; slot < keys; ++slot) {
-    const uint32_t offset = offsets[slot];
-    if (offset >= file_size) return false;
-    const uint32_t length = std::min(db.nMaxDictLen, file_size - offset);
-    const uint8_t* const record = records + offset;
-    uint32_t key_length = 0;
-    if (!RecordWithinFirstBytes(record, file_size - offset, length, &key_length)) {
-      const auto* const key_end = static_cast<const uint8_t*>(std::memchr(record, 0, length));
-      if (key_end == nullptr) return false;
-      key_length = static_cast<uint32_t>(key_end - record);
-      if (std::memchr(key_end + 1, 0, length - key_length - 1) == nullptr) return false;
-    }
-    if (checks[2 * slot] != key_length || checks[2 * slot + 1] != record[0]) {
-      return false;
-    }
-  }
   db.records = records;
   db.records_size = keys == 0 ? 0 : file_size;
   db.record_offsets = offsets;

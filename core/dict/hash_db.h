@@ -6,8 +6,8 @@
 // The engine keeps two instances open, each in its own process-wide record:
 // instance 0 the pronunciation dictionary, instance 1 the preprocessing
 // dictionary. Opening maps the key checks, the record offsets and the records
-// (or reads them into memory where they cannot be mapped), checks them there
-// and keeps them: a look-up reads
+// (or reads them into memory where they cannot be mapped) and keeps them; a
+// look-up checks the record it reads against them and reads
 // only memory, takes no lock and makes no system call. After opening an
 // instance is read-only, so any number of channels fetch from it at once,
 // each through its own cache.
@@ -95,8 +95,10 @@ struct BCache {
 };
 
 // Opens an instance's four files from the dictionary folder, with the file
-// names of the language table. Returns 1, or -1 when a file is missing or
-// does not hold a well-formed database (then nothing stays open).
+// names of the language table. Returns 1, or -1 when a file is missing, fails
+// its check value, or its parameters, index or key checks do not describe a
+// database of its key count (then nothing stays open). A record that is not
+// one is found out by the look-ups that reach it, which then find nothing.
 int32_t db_open(const char* folder, uint8_t instance);
 
 // Reads the instance's parameter file into a new block. Returns 1, or -1 when

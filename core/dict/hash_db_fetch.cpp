@@ -38,8 +38,9 @@ int32_t NotFound(DictString* value) {
 
 // Fetches the value of `key` (whose hash is `slot`) from the instance's kept
 // bytes into `value` (200 bytes, NUL-terminated). Returns the value's length,
-// or -1 when the key is not stored. Every slot's record offset was checked to
-// lie inside the records when the instance was opened.
+// or -1 when the key is not stored or the slot's record is not one (an
+// offset outside the records, a key or value that does not end within the
+// longest-record length): the records are checked here, not at the load.
 int32_t FetchRecord(const HashDB& db, std::string_view key, uint32_t slot, char* value) {
   if (slot >= db.nkeys) return -1;
   const uint8_t* const check = db.key_checks + 2 * static_cast<size_t>(slot);

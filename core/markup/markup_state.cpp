@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/markup/text_filter.h"
 #include "core/runtime/memory.h"
 
@@ -150,14 +154,32 @@ void AppendRun(PositionMap* map, const MapRun& run) {
   map->length = run.out + run.count * run.group;
 }
 
+// The starts of word `w` of a text of `length` bytes read from the text.
+uint64_t LeadStartsOfWord(const char* text, int32_t length, int32_t w, LeadCarry* carry) {
+  const int32_t at = w * kWordBits;
+  uint64_t starts = LeadStarts(BytesBetween(text + at, std::min(length - at, kWordBits), 0x80, 0xFF), carry);
+  // A lead on the last byte has no byte after it.
+  if (length - 1 - at >= 0 && length - 1 - at < kWordBits) starts &= ~(uint64_t{1} << (length - 1 - at));
+  return starts;
+}
+
 // Wide starts before client byte `byte` (0 <= byte < source_length).
 int32_t WideRank(const TextFilterMaps& maps, int32_t byte) {
-  if (maps.wide_starts == nullptr) return 0;
+  if (maps.wide_ranks == nullptr) return 0;
   const int32_t word = byte / kWordBits;
-  int32_t rank = maps.wide_ranks[byte / kWideBlockBytes];
-  for (int32_t w = word - word % kWordsPerBlock; w < word; ++w) rank += std::popcount(maps.wide_starts[w]);
+  const int32_t entry = maps.wide_ranks[byte / kWideBlockBytes];
+  int32_t rank = entry >> 1;
   const uint64_t below = (uint64_t{1} << (byte % kWordBits)) - 1;
-  return rank + std::popcount(maps.wide_starts[word] & below);
+  if (maps.wide_starts != nullptr) {
+    for (int32_t w = word - word % kWordsPerBlock; w < word; ++w) rank += std::popcount(maps.wide_starts[w]);
+    return rank + std::popcount(maps.wide_starts[word] & below);
+  }
+  // The block's starts found again from the text, from its first byte on.
+  LeadCarry carry{(entry & 1) != 0, (entry & 1) != 0};
+  for (int32_t w = word - word % kWordsPerBlock; w < word; ++w) {
+    rank += std::popcount(LeadStartsOfWord(maps.wide_source, maps.source_length, w, &carry));
+  }
+  return rank + std::popcount(LeadStartsOfWord(maps.wide_source, maps.source_length, word, &carry) & below);
 }
 
 }  // namespace
@@ -214,11 +236,74 @@ void SetIdentityMap(PositionMap* map, int32_t length) {
   WriteMapGroups(map, 0, 1, length, SourceSpan{0, 0});
 }
 
+uint64_t BytesBetween(const char* bytes, int32_t count, uint8_t low, uint8_t high) {
+  char padded[kWordBits] = {};
+  if (count < kWordBits) {
+    std::memcpy(padded, bytes, static_cast<size_t>(std::clamp(count, 0, kWordBits)));
+    bytes = padded;
+  }
+  uint64_t mask = 0;
+#if defined(__SSE2__)
+  // Unsigned order as signed order of the bytes with their high bit flipped.
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i below = _mm_set1_epi8(static_cast<char>((low ^ 0x80) - 1));
+  const __m128i above = _mm_set1_epi8(static_cast<char>((high ^ 0x80) + 1));
+  for (int i = 0; i < kWordBits; i += 16) {
+    const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), flip);
+    const __m128i inside = low == 0 ? _mm_cmplt_epi8(v, above)
+                           : high == 0xFF ? _mm_cmpgt_epi8(v, below)
+                                          : _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above));
+    mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(inside))) << i;
+  }
+#else
+  for (int i = 0; i < kWordBits; ++i) {
+    const auto byte = static_cast<uint8_t>(bytes[i]);
+    mask |= uint64_t{byte >= low && byte <= high} << i;
+  }
+#endif
+  if (count < kWordBits) mask &= count <= 0 ? 0 : ~uint64_t{0} >> (kWordBits - count);
+  return mask;
+}
+
+uint64_t LeadStarts(uint64_t high, LeadCarry* carry) {
+  constexpr uint64_t kEven = 0x5555555555555555u;
+  const uint64_t before = carry->high ? 1 : 0;
+  const uint64_t edges = high & ~((high << 1) | before);
+  uint64_t even_edges = edges & kEven;
+  uint64_t odd_edges = edges & ~kEven;
+  if ((high & before) != 0) {
+    // The run goes on: its first byte here is a lead again unless the last
+    // one began a character (a virtual start at bit 0, even or odd).
+    if (carry->begins) {
+      odd_edges |= 1;
+    } else {
+      even_edges |= 1;
+    }
+  }
+  // Adding a run's first bit clears the run; the bits cleared are its own.
+  const uint64_t even_runs = high & ~(high + even_edges);
+  const uint64_t odd_runs = high & ~(high + odd_edges);
+  const uint64_t starts = (even_runs & kEven) | (odd_runs & ~kEven);
+  carry->high = (high >> 63) != 0;
+  carry->begins = (starts >> 63) != 0;
+  return starts;
+}
+
 void FreeCharacterMap(TextFilterMaps* maps) {
   ExternFree(maps->wide_starts);
   ExternFree(maps->wide_ranks);
   maps->wide_starts = nullptr;
   maps->wide_ranks = nullptr;
+  maps->wide_source = nullptr;
+}
+
+void KeepCharacterMapBySource(TextFilterMaps* maps, const char* text) {
+  if (maps->wide_source == nullptr || maps->wide_source != text || maps->wide_starts == nullptr) {
+    maps->wide_source = nullptr;
+    return;
+  }
+  ExternFree(maps->wide_starts);
+  maps->wide_starts = nullptr;
 }
 
 int32_t NextTwoByteCandidate(const char* text, int32_t from, int32_t length, uint8_t lowest) {
@@ -250,6 +335,20 @@ void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, i
   maps->source_length = length;
   const int32_t words = length / kWordBits + 1;
   uint64_t* bits = nullptr;
+  if (by_lead && lowest == 0x80) {
+    // Every high byte may lead: the starts of 64 bytes at a time.
+    LeadCarry carry;
+    for (int32_t w = 0; w * kWordBits < length; ++w) {
+      const uint64_t starts = LeadStartsOfWord(text, length, w, &carry);
+      if (starts == 0) continue;
+      if (bits == nullptr) bits = static_cast<uint64_t*>(ExternCalloc(static_cast<uint32_t>(words), sizeof(uint64_t)));
+      if (bits == nullptr) return;
+      bits[w] = starts;
+    }
+    if (bits != nullptr) maps->wide_source = text;
+    lowest = 0;  // the scan below finds nothing more to do
+    length = 0;
+  }
   // Bytes that cannot begin a two-byte character are passed over without
   // asking the rule.
   for (int32_t i = 0; i < length;) {
@@ -269,15 +368,19 @@ void BuildCharacterMap(TextFilterMaps* maps, const char* text, int32_t length, i
     }
   }
   if (bits == nullptr) return;
-  const int32_t blocks = length / kWideBlockBytes + 1;
+  const int32_t blocks = maps->source_length / kWideBlockBytes + 1;
   auto* ranks = static_cast<int32_t*>(ExternCalloc(static_cast<uint32_t>(blocks), sizeof(int32_t)));
   if (ranks == nullptr) {
     ExternFree(bits);
+    maps->wide_source = nullptr;
     return;
   }
   int32_t rank = 0;
   for (int32_t w = 0; w < words; ++w) {
-    if (w % kWordsPerBlock == 0) ranks[w / kWordsPerBlock] = rank;
+    // A block whose first byte ends a character begun before it (the last
+    // byte of the word before begins one) notes it in its low bit.
+    const bool inside = w > 0 && (bits[w - 1] >> 63) != 0;
+    if (w % kWordsPerBlock == 0) ranks[w / kWordsPerBlock] = 2 * rank + (inside ? 1 : 0);
     rank += std::popcount(bits[w]);
   }
   maps->wide_starts = bits;

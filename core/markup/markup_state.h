@@ -181,8 +181,14 @@ struct PositionMap {
 struct TextFilterMaps {
   PositionMap map;        // per byte of the filter output: first and last client byte
   PositionMap prev_map;   // the same over the running filter's input
-  uint64_t* wide_starts;  // bit i: client byte i begins a two-byte character (null: there is none)
-  int32_t* wide_ranks;    // per block of kWideBlockBytes client bytes: the wide starts before it
+  uint64_t* wide_starts;  // bit i: client byte i begins a two-byte character (null: none, or see wide_source)
+  // Per block of kWideBlockBytes client bytes: twice the wide starts before
+  // it, plus 1 when its first byte ends a character begun before it.
+  int32_t* wide_ranks;
+  // The client's bytes, when the map was built by the lead-byte rule from
+  // bytes the call keeps as its text: the starts of a block are then found
+  // again from them (KeepCharacterMapBySource) and wide_starts is null.
+  const char* wide_source;
   int32_t source_length;  // bytes of the client's text
   int32_t input_length;   // bytes of the running filter's input
   int32_t output_length;  // -1: measure; else the output's size, then its length
@@ -212,6 +218,26 @@ void SetIdentityMap(PositionMap* map, int32_t length);
 // MarkupHooks::lowest_two_byte_lead); `length` when there is none. A lowest
 // of 0 answers `from`.
 int32_t NextTwoByteCandidate(const char* text, int32_t from, int32_t length, uint8_t lowest);
+
+// Bit i: byte i of the `count` bytes at `bytes` (at most 64 are read; the
+// bits from `count` on are clear) lies in [low, high].
+uint64_t BytesBetween(const char* bytes, int32_t count, uint8_t low, uint8_t high);
+
+// Where the lead-byte rule stands at the end of a stretch of text: whether
+// its last byte is high, and whether that byte begins a character. A
+// stretch that begins at a character's first byte starts from the default.
+struct LeadCarry {
+  bool high = false;
+  bool begins = false;
+};
+// The bytes of the next 64 of a text that begin a two-byte character under
+// the lead-byte rule for a lowest lead of 0x80 (every high byte with a byte
+// after it leads; the byte after a lead is its second, whatever it is), from
+// the bits of their high bytes (BytesBetween(.., 0x80, 0xFF)): in every run of
+// high bytes the first, third, ... ones, a run going on from the bytes before
+// going on with its pairs. A lead on the text's last byte is the caller's to
+// drop. Moves the carry past the 64 bytes.
+uint64_t LeadStarts(uint64_t high, LeadCarry* carry);
 
 // Finds the characters of the client's text (`length` bytes): a byte for
 // which `two_bytes` holds, with a byte after it, begins a two-byte character;
@@ -246,6 +272,11 @@ void FreeMarkupState(FilterCall* call);
 void FreeTextFilterMaps(TextFilterMaps* maps);
 // Frees the character map alone.
 void FreeCharacterMap(TextFilterMaps* maps);
+// The filters left the client's text as it was and the call keeps it as its
+// text (`text`): a map built from those very bytes by the lead-byte rule drops
+// its bit per byte and finds a block's starts again from the text when asked.
+// Any other map keeps its bits.
+void KeepCharacterMapBySource(TextFilterMaps* maps, const char* text);
 
 }  // namespace qx
 

@@ -62,6 +62,7 @@ void PrepareToFill(void* block, size_t bytes) {
 void* CallocToFill(uint32_t count, uint32_t size) {
   const uint64_t bytes = static_cast<uint64_t>(count) * size;
   if (bytes < kSmallestPrepared) return ExternCalloc(count, size);
+  // Backed first, then cleared: the clearing writes over pages already there.
   void* block = Retry([bytes] { return Allocator().malloc_fn(static_cast<size_t>(bytes)); });
   PrepareToFill(block, static_cast<size_t>(bytes));
   std::memset(block, 0, static_cast<size_t>(bytes));

@@ -25,7 +25,9 @@ void PrepareToFill(void* block, size_t bytes);
 
 // count x size zeroed bytes, as ExternCalloc gives them, for a caller about
 // to fill the block: a large block is backed (PrepareToFill) before it is
-// zeroed, so that neither the zeroing nor the filling faults page by page.
+// cleared, so that neither the clearing nor the filling faults page by page
+// (the system's calloc clears a block it takes from its heap, as most of a
+// load's large blocks are, faulting at every page it writes).
 void* CallocToFill(uint32_t count, uint32_t size);
 
 }  // namespace qx

@@ -20,6 +20,7 @@ SearchAreas& ThreadSearchAreas() {
   if (g_search_areas.areas == nullptr) {
     auto* areas = static_cast<SearchAreas*>(ExternCalloc(1, sizeof(SearchAreas)));
     for (int32_t i = 0; i < kMaxUnitCandidates; ++i) areas->candidates[i] = &areas->candidate_records[i];
+    areas->untouched = true;
     g_search_areas.areas = areas;
   }
   return *g_search_areas.areas;
@@ -28,6 +29,7 @@ SearchAreas& ThreadSearchAreas() {
 void BindSearchAreas(UnitSelectionWork* work) {
   if (work == nullptr) return;
   SearchAreas& areas = ThreadSearchAreas();
+  areas.untouched = false;
   work->candidates = areas.candidates;
   work->candidate_records = areas.candidate_records;
   work->accumulated_cost = areas.accumulated_cost;
@@ -88,8 +90,13 @@ void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
   work->class_count = 0;
   work->primary_count = 0;
   work->phrase_boundary_kind = kOrdinaryPhraseEnd;
+  // The thread's areas as they were made, which no record has been bound to,
+  // need no clearing: a fresh process's first call then writes no page of
+  // them that its search does not use.
+  const bool untouched = ThreadSearchAreas().untouched;
   BindTargetArrays(work);
   BindSearchAreas(work);
+  if (untouched) return;
   for (int32_t i = 0; i < kMaxUnitCandidates; ++i) {
     work->candidates[i] = &work->candidate_records[i];
     work->candidate_records[i] = UnitCandidate{};

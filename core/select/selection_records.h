@@ -150,6 +150,9 @@ struct SearchAreas {
   UnitCandidate candidate_records[kMaxUnitCandidates];
   float accumulated_cost[kMaxPhraseTargets][kMaxTargetUnits];
   int16_t back_pointer[kMaxPhraseTargets][kMaxTargetUnits];
+  // True until a record is first bound to the areas: until then every
+  // pointer is at its own record and every record is clear.
+  bool untouched;
 };
 
 // The calling thread's search areas, made on its first search (every

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "editor/app/qt_platform.h"
@@ -25,16 +26,33 @@ std::filesystem::path ProgramFolder() {
 }
 
 // "--help" and "--version" are answered on the terminal, without a window
-// (and without a display). Answers whether one of them was asked.
-bool AnsweredOnTerminal(int argc, char** argv, const EditorLanguage& language) {
+// (and without a display), and so is a wrong option: a long option the
+// editor does not have (Qt's own are written with one dash) or "--root"
+// without its folder. Answers the exit status, or nothing when the window
+// is to open.
+std::optional<int> AnsweredOnTerminal(int argc, char** argv, const EditorLanguage& language) {
+  const int n = static_cast<int>(language.program.size());
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
+    if (arg == "--root") {
+      if (i + 1 == argc) {
+        std::fprintf(stderr, "%.*s: --root needs a folder (%.*s --help lists the options)\n", n,
+                     language.program.data(), n, language.program.data());
+        return 2;
+      }
+      ++i;
+      continue;
+    }
+    if (arg.substr(0, 2) == "--" && arg != "--version" && arg != "--help") {
+      std::fprintf(stderr, "%.*s: unknown option %.*s (%.*s --help lists the options)\n", n,
+                   language.program.data(), static_cast<int>(arg.size()), arg.data(), n, language.program.data());
+      return 2;
+    }
     if (arg == "--version") {
-      std::printf("%.*s %s\n", static_cast<int>(language.program.size()), language.program.data(), QX_EDITOR_VERSION);
-      return true;
+      std::printf("%.*s %s\n", n, language.program.data(), QX_EDITOR_VERSION);
+      return 0;
     }
     if (arg == "--help" || arg == "-h") {
-      const int n = static_cast<int>(language.program.size());
       std::printf(
           "usage: %.*s [--root DIR]\n"
           "%.*s: opens, edits, checks and saves a user\n"
@@ -44,10 +62,10 @@ bool AnsweredOnTerminal(int argc, char** argv, const EditorLanguage& language) {
           "  --help       this text\n"
           "  --version    the editor's version\n",
           n, language.program.data(), static_cast<int>(language.title.size()), language.title.data());
-      return true;
+      return 0;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -80,7 +98,7 @@ std::vector<std::string> LibraryFallbacks(std::string_view library_file) {
 }
 
 int RunEditor(int argc, char** argv, const EditorLanguage& language) {
-  if (AnsweredOnTerminal(argc, argv, language)) return 0;
+  if (const std::optional<int> status = AnsweredOnTerminal(argc, argv, language)) return *status;
   QApplication application(argc, argv);
   SubstituteEditorFonts();
   const std::string root = EngineRoot(argc, argv);

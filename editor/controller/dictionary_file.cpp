@@ -13,6 +13,20 @@ constexpr std::string_view kCaseMarker = "[CI]";
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether a dictionary's bytes are UTF-8 rather than the language's
+// encoding: a byte-order mark, or bytes other than ASCII that are UTF-8
+// throughout (the form the command-line clients also take).
+bool ReadsAsUtf8(std::string_view bytes, bool byte_order_mark, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8 || !IsValidUtf8(bytes)) return false;
+  if (byte_order_mark) return true;
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
 // A check of window text: the check's answer on its bytes in the encoding,
 // 0 for text without a form there.
 Check WindowCheck(const EditorLanguage& language, int (*check)(char*)) {
@@ -200,6 +214,11 @@ std::string SourceFault(const EditorLanguage& language, std::string_view source,
 DictionaryText ReadDictionary(const EditorLanguage& language, const DictionaryLimits& limits,
                               std::string_view bytes) {
   DictionaryText text;
+  // A leading byte-order mark is no part of the first line; a UTF-8 file is
+  // read line by line in the language's encoding.
+  const bool byte_order_mark = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  if (byte_order_mark) bytes.remove_prefix(kByteOrderMark.size());
+  const bool utf8 = ReadsAsUtf8(bytes, byte_order_mark, language.encoding);
   const LinkedEngine& engine = language.engine;
   std::unique_ptr<CsvParser, void (*)(CsvParser*)> parser(engine.csv_init(), engine.csv_exit);
   const Reader reader(language, limits, parser.get());
@@ -209,7 +228,7 @@ DictionaryText ReadDictionary(const EditorLanguage& language, const DictionaryLi
   while (position < bytes.size()) {
     size_t end = position;
     while (end < bytes.size() && !IsLineEnd(bytes[end])) ++end;
-    const std::string line(bytes.substr(position, end - position));
+    std::string line(bytes.substr(position, end - position));
     const int this_line = line_number;
     // The line end: CR LF counts as one.
     if (end < bytes.size()) {
@@ -219,6 +238,17 @@ DictionaryText ReadDictionary(const EditorLanguage& language, const DictionaryLi
     }
     position = end;
     if (line.empty()) continue;
+    if (utf8) {
+      std::optional<std::string> in_encoding = EncodeText(line, language.encoding);
+      if (!in_encoding) {
+        text.skipped.push_back({this_line, "it holds " + CharWithoutForm(line, language.encoding).value_or("") +
+                                               ", which " + std::string(EncodingName(language.encoding)) +
+                                               " has no form for"});
+        first = false;
+        continue;
+      }
+      line = std::move(*in_encoding);
+    }
     // A first line that names the columns is kept aside and written back.
     if (first && reader.IsHeader(line)) {
       text.header = line;

@@ -94,6 +94,9 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   struct stat status {};
   const bool exists = ::stat(target.c_str(), &status) == 0;
   if (exists && !S_ISREG(status.st_mode)) return WriteInPlace(target, bytes, reason);
+  // A file the user may not write is not replaced either, although its
+  // folder would let the rename through.
+  if (exists && ::access(target.c_str(), W_OK) != 0) return Failed(reason, errno);
 
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);

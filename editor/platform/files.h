@@ -18,7 +18,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
 // the bytes go to a new file beside it, which replaces it once every byte is
 // on the disk; a file that is replaced keeps its permissions, and a link is
 // followed to its file. Something that is not a plain file (a device, a
-// pipe) is written as it stands. False when not every byte was written, with
+// pipe) is written as it stands, and a file the user may not write is left
+// as it is. False when not every byte was written, with
 // the system's reason in `reason` when given; the file is then as it was and
 // nothing is left beside it.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* reason = nullptr);

@@ -7,6 +7,7 @@
 #include "core/dict/sort.h"
 #include "core/markup/markup_hooks.h"
 #include "core/markup/markup_parser.h"
+#include "core/markup/markup_state.h"
 #include "core/runtime/zr_clib.h"
 
 namespace qx::cfr {
@@ -60,6 +61,9 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
   const MarkupHooks& hooks = CurrentMarkupHooks();
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
+  // Bytes written other than as they came are counted: a text the filter
+  // leaves alone is its own output.
+  call->maps->edits = 0;
   int32_t in = 0;
   int32_t out = 0;
   // The first byte not yet written of a stretch copied as it is: bytes the
@@ -69,7 +73,13 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
     EmitInput(call, output, &out, f, input, plain, in - plain);
     plain = in;
   };
+  const int32_t length = call->maps->input_length;
+  // Every byte the filter rewrites has its high bit set: the others are
+  // passed over many at a time, up to the first byte past the output's room.
+  const uint8_t lowest = std::min<uint8_t>(std::min(hooks.lowest_two_byte_lead, lowest_symbol), 0x80);
   while (input[in] != '\0' && out + (in - plain) <= kMaxFilteredTextLength) {
+    in = std::min(NextTwoByteCandidate(input, in, length, lowest), std::max(in, plain + kMaxFilteredTextLength - out + 1));
+    if (input[in] == '\0' || out + (in - plain) > kMaxFilteredTextLength) break;
     const auto byte = static_cast<uint8_t>(input[in]);
     if (byte >= hooks.lowest_two_byte_lead && Is2BytesCode(input + in) != 0) {
       const auto code = static_cast<uint16_t>(byte << 8 | static_cast<uint8_t>(input[in + 1]));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/runtime/memory.h"
 #include "core/prosody/prosody_hooks.h"
 #include "core/prosody/sentence_extraction.h"
 #include "core/wave/unit_list.h"
@@ -74,7 +75,77 @@ int32_t SkipCharacter(const char* text, int32_t offset, int32_t length) {
   return at + (two ? 2 : 1);
 }
 
+// The syllables of a preprocessor word the sentence takes: those its
+// pronunciation holds, as far as their jamo are valid and the word's phone
+// slots go.
+int32_t WordSyllables(const KortppWord& source) {
+  const auto johab_length = static_cast<int32_t>(strnlen(source.johab, sizeof source.johab));
+  const auto jamo_length = static_cast<int32_t>(strnlen(source.jamo, sizeof source.jamo));
+  return std::min({johab_length / 2, kMaxWordSyllables, ValidTriples(source.jamo, jamo_length)});
+}
+
+// The bytes a word's text and morphemes take in the sentence's text block,
+// each with its terminator.
+int32_t WordTextBytes(const KortppWord& source) {
+  int32_t bytes = static_cast<int32_t>(strnlen(source.text, sizeof source.text)) + 1;
+  const int32_t morphemes = std::clamp(source.morpheme_count, 0, kMaxWordMorphemes);
+  for (int32_t m = 0; m < morphemes; ++m) {
+    bytes += static_cast<int32_t>(strnlen(source.morphemes[m], sizeof source.morphemes[m])) + 1;
+  }
+  return bytes;
+}
+
+// Copies at most `size` bytes of `text` (up to its terminator) to the
+// sentence's text block at `*used`, terminated, and returns the copy.
+const char* KeepText(SynthSentence& sentence, int32_t* used, const char* text, size_t size) {
+  const size_t length = strnlen(text, size);
+  char* copy = sentence.text + *used;
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  *used += static_cast<int32_t>(length) + 1;
+  return copy;
+}
+
+// A block of `count` records, cleared, in place of `*block` when that holds
+// fewer than `count` (capacity `*capacity`).
+template <typename T>
+bool Grow(T** block, int32_t* capacity, int32_t count) {
+  if (count <= *capacity) return true;
+  ExternFree(*block);
+  *block = static_cast<T*>(ExternCalloc(static_cast<uint32_t>(count), sizeof(T)));
+  *capacity = *block != nullptr ? count : 0;
+  return *block != nullptr;
+}
+
 }  // namespace
+
+bool ReserveKorSentence(SynthSentence* sentence, int32_t words, int32_t syllables, int32_t text_bytes) {
+  SynthSentence& s = *sentence;
+  int32_t jamo_capacity = s.jamo != nullptr ? s.word_capacity : 0;
+  int32_t johab_capacity = jamo_capacity;
+  bool ok = words <= s.word_capacity ||
+            (Grow(&s.jamo, &jamo_capacity, words) && Grow(&s.johab, &johab_capacity, words) &&
+             Grow(&s.words, &s.word_capacity, words));
+  ok = ok && Grow(&s.syllables, &s.syllable_capacity, syllables) && Grow(&s.text, &s.text_capacity, text_bytes);
+  if (!ok) FreeKorSentenceStorage(sentence);
+  return ok;
+}
+
+void FreeKorSentenceStorage(void* record) {
+  auto& s = *static_cast<SynthSentence*>(record);
+  ExternFree(s.words);
+  ExternFree(s.jamo);
+  ExternFree(s.johab);
+  ExternFree(s.syllables);
+  ExternFree(s.text);
+  s.words = nullptr;
+  s.jamo = nullptr;
+  s.johab = nullptr;
+  s.syllables = nullptr;
+  s.text = nullptr;
+  s.word_capacity = s.syllable_capacity = s.text_capacity = 0;
+  s.word_count = s.syllable_count = s.phrase_count = 0;
+}
 
 SynthSentence* KorSentence(VariableTIB* call) {
   return call != nullptr ? static_cast<SynthSentence*>(call->language_sentence) : nullptr;
@@ -194,22 +265,26 @@ int32_t GetPosTagging(VariableTIB* call, FixedTIB* /*voice*/) {
   if (korean == nullptr || tpp == nullptr) return 0;
   const ::SynthSentence& core = *call->sentence;
   const int n = std::min<int>(std::clamp(tpp->word_count, 0, kMaxTppWords), SentenceWordCount(core));
-  korean->word_count = static_cast<uint16_t>(n);
+  korean->word_count = 0;
   korean->phrase_count = 0;
+  int32_t all_syllables = 0;
+  int32_t text_bytes = 0;
+  for (int w = 0; w < n; ++w) {
+    all_syllables += WordSyllables(tpp->words[w]);
+    text_bytes += WordTextBytes(tpp->words[w]);
+  }
+  if (!ReserveKorSentence(korean, n, std::min(all_syllables, kMaxSentenceSyllables), text_bytes)) return 0;
+  korean->word_count = static_cast<uint16_t>(n);
   int s = 0;
+  int32_t text_used = 0;
   for (int w = 0; w < n; ++w) {
     SynthWord& word = korean->words[w];
     const KortppWord& source = tpp->words[w];
     word = SynthWord{};
     word.start = core.words[w].start;
     word.end = core.words[w].end;
-    word.text = source.text;
-    // The syllables the pronunciation holds, as far as their jamo are valid
-    // and the word's phone slots go.
-    const auto johab_length = static_cast<int32_t>(strnlen(source.johab, sizeof source.johab));
-    const auto jamo_length = static_cast<int32_t>(strnlen(source.jamo, sizeof source.jamo));
-    int32_t syllables = std::min(johab_length / 2, kMaxWordSyllables);
-    syllables = std::min(syllables, ValidTriples(source.jamo, jamo_length));
+    word.text = KeepText(*korean, &text_used, source.text, sizeof source.text);
+    const int32_t syllables = WordSyllables(source);
     std::memcpy(korean->jamo[w], source.jamo, static_cast<size_t>(3 * syllables));
     korean->jamo[w][3 * syllables] = '\0';
     const int32_t johab_bytes = ReconSyl(korean->jamo[w], 3 * syllables, korean->johab[w]);
@@ -220,7 +295,7 @@ int32_t GetPosTagging(VariableTIB* call, FixedTIB* /*voice*/) {
     word.syllable_count = static_cast<uint8_t>(syllables);
     word.morpheme_count = static_cast<uint8_t>(std::clamp(source.morpheme_count, 0, kMaxWordMorphemes));
     for (int m = 0; m < word.morpheme_count; ++m) {
-      word.morphemes[m] = source.morphemes[m];
+      word.morphemes[m] = KeepText(*korean, &text_used, source.morphemes[m], sizeof source.morphemes[m]);
       word.tags[m] = source.tags[m];
     }
     // A word of no syllable has nothing to speak.

@@ -74,13 +74,16 @@ void UnloadUserDict(void* dictionary) { KorTPP_Unload_UserDict(static_cast<KorTp
 // The front end's entries: the tagger's dictionary and model, the
 // preprocessing dictionary and the default user dictionary load with the
 // common data; every call keeps a preprocessor record with its tagger
-// records; the editors' target checks are the user dictionary's.
+// records, and a sentence record whose word and syllable blocks grow with
+// its longest sentence; the editors' target checks are the user
+// dictionary's.
 constexpr FrontEndHooks kKorFrontEnd{
     .create_tpp_sent = &NewPreprocessor,
     .free_tpp_sent = &FreePreprocessor,
     .attach_user_dict = &AttachUserDict,
     .set_parenthesis_char_number = &SetParenthesisLimit,
     .set_english_reading_rule = &SetEnglishReadingRule,
+    .free_sentence_storage = &kor::FreeKorSentenceStorage,
     .tagger_init = &Kor_Tagger_Init,
     .tagger_close = &Kor_Tagger_Close,
     .load_tpp_dict = &LoadPrepDict,

@@ -27,10 +27,11 @@ constexpr uint8_t kVowelI = 61;
 // ㄴ (ㄹ after ㄹ) is inserted before 이 or a y-vowel at a joint without a
 // break only where the two words are read as one: a noun or number before a
 // noun (색 연필), a number before a number or counter (서른 여섯), a word
-// before a predicate (옷 입다, 잘 입다), and an adnominal ending or a
-// determiner before a one-syllable noun (할 일, 한 일, 먹은 엿); never after
-// an adnominal ending before a longer noun (좋은 영화, 큰 역할).
-bool InsertsN(const SynthWord& word, const SynthWord& next, uint8_t vowel) {
+// before a predicate (옷 입다; an adverb in ㄴ ㄹ or ㄷ: 잘 입다, 못 잊어),
+// and an adnominal ending or a determiner before a one-syllable noun (할 일,
+// 한 일, 먹은 엿); never after an adnominal ending before a longer noun (좋은
+// 영화, 큰 역할).
+bool InsertsN(const SynthWord& word, const SynthWord& next, uint8_t vowel, uint8_t final) {
   const bool y_vowel = IsYVowelCode(vowel);
   if (!y_vowel && vowel != kVowelI) return false;
   if (word.morpheme_count == 0 || next.morpheme_count == 0) return false;
@@ -38,7 +39,10 @@ bool InsertsN(const SynthWord& word, const SynthWord& next, uint8_t vowel) {
   const char after = next.tags[0];
   const bool number_before = before == Tag("nb") || before == Tag("nn");
   const bool noun_after = after >= Tag("nc") && after <= Tag("ni");
-  if (after == Tag("vb") || after == Tag("vj")) return IsNoun(before) || number_before;
+  if (after == Tag("vb") || after == Tag("vj")) {
+    const bool adverb = before == Tag("ad") && (final == kFinalN || final == kFinalL || final == kFinalD);
+    return IsNoun(before) || number_before || adverb;
+  }
   if (before == Tag("ed") || IsDet(before)) {
     const char* noun = next.morphemes[0];
     return noun_after && noun != nullptr && std::strlen(noun) == 2;
@@ -193,7 +197,7 @@ int32_t PostprocessPron(FixedTIB* /*voice*/, VariableTIB* call) {
     const uint8_t i = first.initial;
     const uint8_t v = first.vowel;
     const int32_t k = word.syllable_count - 1;
-    const bool inserted = i == 0 && last.final != 0 && InsertsN(word, next, v);
+    const bool inserted = i == 0 && last.final != 0 && InsertsN(word, next, v, last.final);
     if (i == kInitialN || i == kInitialL || i == kInitialM || i == kExpandedL || inserted) {
       uint8_t nasal = 0;
       if (last.final == kFinalB) nasal = kFinalM;

@@ -4,7 +4,11 @@
 // trees and unit selection read them. Every call keeps one such record
 // beside the core's sentence record (the language table's sentence record
 // size); the core's own stages read the mirror the front end writes into the
-// core's record (MirrorSentence).
+// core's record (MirrorSentence). The blocks of the words and syllables grow
+// with the call's longest sentence (ReserveKorSentence) and are freed with
+// the record (FreeKorSentenceStorage); the text and the morphemes of a word
+// are kept in the record's own text block, since the preprocessor's words
+// that the tagger fills are the thread's.
 #pragma once
 
 #include <cstdint>
@@ -76,9 +80,9 @@ struct SynthWord {
   uint8_t forced_joint;     // the joint to the next word is forced
   uint16_t first_code;      // reading code of the first and of the last text byte
   uint16_t last_code;
-  const char* johab;  // into the preprocessor's word
+  const char* johab;  // into the sentence's jamo and johab blocks
   const char* jamo;
-  const char* text;
+  const char* text;   // into the sentence's text block
   char pronunciation[kPronunciationSize];  // CP949
   const char* morphemes[kMaxWordMorphemes];
   char tags[kMaxWordMorphemes];
@@ -104,12 +108,27 @@ struct SynthSentence {
   int32_t url_continues;
   int32_t next_url_continues;
   SynthPhrase phrases[kMaxWords];
-  SynthWord words[kMaxWords];
-  SynthSyllable syllables[kMaxSentenceSyllables];
-  // The preprocessor's jamo strings rewritten by the rules across words.
-  char jamo[kMaxWords][kMaxWordPhones + 1];
-  char johab[kMaxWords][2 * kMaxWordSyllables + 1];
+  // word_capacity words, with their jamo strings as the rules across words
+  // rewrite the preprocessor's and their Johab texts; syllable_capacity
+  // syllables; text_capacity bytes of the words' texts and morphemes.
+  SynthWord* words;
+  char (*jamo)[kMaxWordPhones + 1];
+  char (*johab)[2 * kMaxWordSyllables + 1];
+  SynthSyllable* syllables;
+  char* text;
+  int32_t word_capacity;
+  int32_t syllable_capacity;
+  int32_t text_capacity;
 };
+
+// Makes room for a sentence of `words` words, `syllables` syllables and
+// `text_bytes` bytes of word texts and morphemes: the blocks grow (their
+// contents are not kept, every sentence fills them anew) and stay as they are
+// when they hold as much. False when memory runs out; the blocks are then
+// empty.
+bool ReserveKorSentence(SynthSentence* sentence, int32_t words, int32_t syllables, int32_t text_bytes);
+// Frees the blocks of a record (the record itself is the caller's).
+void FreeKorSentenceStorage(void* sentence);
 
 // The word's phone count, never more than its slots.
 inline int WordPhones(const SynthWord& word) {

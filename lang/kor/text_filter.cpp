@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "core/dict/sort.h"
@@ -27,6 +28,76 @@ const KorTppUserDict* UserDictOf(const FilterCall* call) {
   return tpp != nullptr ? static_cast<const KorTppUserDict*>(tpp->user_dict) : nullptr;
 }
 
+// The bytes a source of the user dictionary may begin with, when they are
+// few enough to be looked for side by side; `any` otherwise.
+struct SourceLeads {
+  bool any = false;
+  int32_t count = 0;
+  std::array<uint8_t, 8> bytes{};
+};
+
+SourceLeads LeadsOf(const KorTppUserDict* dictionary) {
+  SourceLeads leads;
+  if (dictionary == nullptr) return leads;
+  for (uint32_t lead = 0; lead < 256; ++lead) {
+    const uint64_t* words = dictionary->first_pairs.data() + 4 * lead;
+    if ((words[0] | words[1] | words[2] | words[3]) == 0) continue;
+    if (leads.count == static_cast<int32_t>(leads.bytes.size())) {
+      leads.any = true;
+      break;
+    }
+    leads.bytes[static_cast<size_t>(leads.count++)] = static_cast<uint8_t>(lead);
+  }
+  return leads;
+}
+
+// The first character from `from` on (a character's first byte) that the
+// filter may do more with than copy: a '<' that begins a character, a
+// two-byte character whose first byte is at most `above_symbols`, or one
+// that may begin a source of the user dictionary; `length` when there is
+// none. Sixty-four bytes at a time.
+int32_t NextOwnCharacter(const char* input, int32_t from, int32_t length, uint8_t above_symbols,
+                         const KorTppUserDict* dictionary, const SourceLeads& leads) {
+  LeadCarry carry;
+  bool trail = false;  // the byte at the window's start is a lead's second
+  for (int32_t at = from; at < length; at += 64) {
+    const int32_t count = std::min(length - at, 64);
+    const uint64_t high = BytesBetween(input + at, count, 0x80, 0xFF);
+    uint64_t starts = LeadStarts(high, &carry);
+    // A lead on the text's last byte has no second byte: it is no character
+    // of two bytes, and not one of the filter's.
+    if (length - 1 - at < 64) starts &= ~(uint64_t{1} << (length - 1 - at));
+    const uint64_t seconds = starts << 1 | (trail ? 1 : 0);
+    uint64_t own = (BytesBetween(input + at, count, '<', '<') & ~seconds) |
+                   (starts & BytesBetween(input + at, count, 0x80, above_symbols));
+    if (dictionary != nullptr) {
+      // Every other character that may begin a source is asked, up to the
+      // first one already found.
+      const uint64_t in_text = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+      uint64_t characters = (starts | (~high & ~seconds)) & in_text & ~own;
+      if (!leads.any) {
+        uint64_t lead = 0;
+        for (int32_t k = 0; k < leads.count; ++k) {
+          const uint8_t byte = leads.bytes[static_cast<size_t>(k)];
+          lead |= BytesBetween(input + at, count, byte, byte);
+        }
+        characters &= lead;
+      }
+      if (own != 0) characters &= (own & -own) - 1;
+      for (; characters != 0; characters &= characters - 1) {
+        const int32_t bit = std::countr_zero(characters);
+        if (dictionary->MayBegin(input + at + bit)) {
+          own |= uint64_t{1} << bit;
+          break;
+        }
+      }
+    }
+    if (own != 0) return at + std::countr_zero(own);
+    trail = (starts >> 63) != 0;
+  }
+  return length;
+}
+
 }  // namespace
 
 int32_t Is2BytesCode(const char* text) {
@@ -44,6 +115,9 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
   const uint16_t highest_symbol = kKorSp2BCode[kKorSp2BCodeRows - 1].code;
   const bool fill = Filling(call, output);
   const int32_t f = fill ? 1 : 0;
+  // Bytes written other than as they came are counted: a text the filter
+  // leaves alone is its own output.
+  call->maps->edits = 0;
   const KorTppUserDict* dictionary = UserDictOf(call);
   int32_t in = 0;
   int32_t out = 0;
@@ -59,7 +133,13 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
   // symbol (Hangul, Hanja): while they begin no source either, they are
   // passed over two bytes at a time.
   const auto above_symbols = std::max<uint8_t>(0x7F, static_cast<uint8_t>(highest_symbol >> 8));
+  const int32_t input_length = call->maps->input_length;
+  const SourceLeads leads = LeadsOf(dictionary);
   while (input[in] != '\0' && out + (in - plain) <= kMaxFilteredTextLength) {
+    // Characters copied as they are passed over many at a time, up to the
+    // first byte past the output's room.
+    in = std::min(NextOwnCharacter(input, in, input_length, above_symbols, dictionary, leads),
+                  std::max(in, plain + kMaxFilteredTextLength - out + 1));
     while (static_cast<uint8_t>(input[in]) > above_symbols && input[in + 1] != '\0' &&
            (dictionary == nullptr || !dictionary->MayBegin(input + in))) {
       in += 2;

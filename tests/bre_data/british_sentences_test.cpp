@@ -181,7 +181,9 @@ TEST(BritishSentences, ReadAsACarefulReaderWould) {
   for (const auto& [text, reason] : misses) EXPECT_TRUE(texts.contains(text)) << "known miss not in the table: " << text;
   const std::pair<const char*, const char*> sets[] = {
       {"train", "fixed from"}, {"held", "held out"}, {"hard", "hard everyday inputs"},
-      {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"}};
+      {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"},
+      {"fresh3", "third fresh hard inputs"},
+      {"issue", "kinds the issue names, with variants"}};
   for (const auto& [set, what] : sets) {
     const auto [right, count] = shares[set];
     if (count == 0) continue;

@@ -50,6 +50,17 @@ TEST_F(FrenchFilter, SpecialCodes) {
   EXPECT_EQ(qx::cfr::Is2BytesCode("\xFD\xFE"), 1) << "the markup's region code stays one symbol";
 }
 
+// Plain bytes are passed over many at a time: a code is still found after
+// any number of them, at either side of the stretches read at once.
+TEST_F(FrenchFilter, SpecialCodesAfterLongPlainStretches) {
+  for (int before = 0; before < 80; ++before) {
+    const std::string plain(static_cast<size_t>(before), 'a');
+    EXPECT_EQ(RunFilter(plain + "l\x92homme a\xA1\xA1z \xE9t\xE9", &qx::cfr::special_code_filtering),
+              plain + "l'homme a z \xE9t\xE9")
+        << before;
+  }
+}
+
 TEST_F(FrenchFilter, SubstitutionAndPartOfSpeechTags) {
   EXPECT_EQ(Filter("<qxml_sub alias=\"Nations unies\">ONU</qxml_sub> ici"),
             kRegion + "Nations unies" + kPoint + " ici");

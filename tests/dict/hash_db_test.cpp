@@ -597,9 +597,9 @@ void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
 
 class HashDbDamage : public HashDbTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(HashDbDamage, IsRefusedWhenOpened) {
-  const Damage& damage = GetParam();
-  const std::vector<HashDbEntry> entries = GeneratedEntries(300);
+// Writes the entries' database with the damage into `dir` (its files sealed
+// with check values, as a crafted database would be).
+void WriteDamaged(const TempDir& dir, const std::vector<HashDbEntry>& entries, const Damage& damage) {
   HashDbImage image = Build(entries, damage.kind);
   std::string& bytes = damage.file == File::kDictionary ? image.dictionary
                        : damage.file == File::kIndex    ? image.index
@@ -607,8 +607,14 @@ TEST_P(HashDbDamage, IsRefusedWhenOpened) {
                                                         : image.parameters;
   const HashDbImage original = image;
   if (damage.mutate) damage.mutate(bytes, original);
-  TempDir dir;
   WriteImage(dir, image, 0);
+}
+
+TEST_P(HashDbDamage, IsRefusedWhenOpened) {
+  const Damage& damage = GetParam();
+  const std::vector<HashDbEntry> entries = GeneratedEntries(300);
+  TempDir dir;
+  WriteDamaged(dir, entries, damage);
   if (!damage.mutate) {
     const qx::HashDbFileNames& names = qx::CurrentLanguage().hash_dbs[0];
     const char* name = damage.file == File::kDictionary ? names.dictionary
@@ -688,9 +694,42 @@ INSTANTIATE_TEST_SUITE_P(
                [](std::string& b, const HashDbImage&) { b.resize(3); }},
         Damage{"LongestRecordAbove200", kLookupKind, File::kIndex, SetWord(0, 201)},
         Damage{"LongestRecordHuge", kLookupKind, File::kIndex, SetWord(0, 0xFFFFFFFF)},
+        Damage{"IndexMissesLastOffset", kLookupKind, File::kIndex, Truncate(4)},
+        // Key-check file.
+        Damage{"KeyCheckMissesLastSlot", kLookupKind, File::kKeyCheck, Truncate(1)}),
+    [](const ::testing::TestParamInfo<Damage>& param_info) { return param_info.param.name; });
+
+// A record a crafted database gets wrong behind valid check values (an offset
+// outside the records or inside a record, key checks that do not match, a
+// record cut or without its NULs, a longest-record length too short for the
+// records): the database opens, the look-ups that reach such a record find
+// nothing, and no look-up answers another key's value.
+class HashDbRecordDamage : public HashDbTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(HashDbRecordDamage, IsNotFoundAndNothingElseChanges) {
+  const Damage& damage = GetParam();
+  const std::vector<HashDbEntry> entries = GeneratedEntries(300);
+  TempDir dir;
+  WriteDamaged(dir, entries, damage);
+  ASSERT_EQ(db_open(dir.path().c_str(), 0), 1);
+  int not_found = 0;
+  for (const HashDbEntry& entry : entries) {
+    const Answer answer = Fetch(entry.key);
+    if (answer.result == -1) {
+      ++not_found;
+    } else {
+      EXPECT_EQ(answer.value, entry.record) << entry.key;
+    }
+  }
+  EXPECT_GE(not_found, 1);
+  db_close(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordDamages, HashDbRecordDamage,
+    ::testing::Values(
         Damage{"LongestRecordZero", kLookupKind, File::kIndex, SetWord(0, 0)},
         Damage{"LongestRecordTooShortForARecord", kLookupKind, File::kIndex, SetWord(0, 8)},
-        Damage{"IndexMissesLastOffset", kLookupKind, File::kIndex, Truncate(4)},
         Damage{"OffsetAtDictionaryEnd", kLookupKind, File::kIndex,
                [](std::string& b, const HashDbImage& image) {
                  PutWord(b, 4 + 4 * 17, static_cast<uint32_t>(image.dictionary.size()));
@@ -705,14 +744,11 @@ INSTANTIATE_TEST_SUITE_P(
                [](std::string& b, const HashDbImage&) {
                  PutWord(b, 4 + 4 * 9, Word(b, 4 + 4 * 9) + 1);
                }},
-        // Key-check file.
-        Damage{"KeyCheckMissesLastSlot", kLookupKind, File::kKeyCheck, Truncate(1)},
         Damage{"KeyCheckLengthWrong", kLookupKind, File::kKeyCheck,
                [](std::string& b, const HashDbImage&) {
                  b.at(2 * 7) = static_cast<char>(b.at(2 * 7) + 1);
                }},
         Damage{"KeyCheckFirstByteWrong", kLookupKind, File::kKeyCheck, SetByte(2 * 7 + 1, '#')},
-        // Dictionary file.
         Damage{"DictionaryCutInLastRecord", kLookupKind, File::kDictionary, Truncate(1)},
         Damage{"LastRecordWithoutFinalNul", kChecksumKind, File::kDictionary,
                [](std::string& b, const HashDbImage&) { b.back() = 'x'; }},
@@ -723,10 +759,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& param_info) { return param_info.param.name; });
 
 // Records whose two NULs end around the 32nd byte, among shorter ones (and
-// possibly as the dictionary's last bytes): they are accepted when the
-// index's longest length takes them whole and refused when that length is
-// one short, the value's NUL then lying past it.
-TEST_F(HashDbTest, RecordsEndingAroundTheThirtySecondByteAreCheckedWhole) {
+// possibly as the dictionary's last bytes): they are found when the index's
+// longest length takes them whole and not found when that length is one
+// short, the value's NUL then lying past it.
+TEST_F(HashDbTest, RecordsEndingAroundTheThirtySecondByteAreReadWhole) {
   struct Case {
     size_t key;
     size_t value;
@@ -743,7 +779,11 @@ TEST_F(HashDbTest, RecordsEndingAroundTheThirtySecondByteAreCheckedWhole) {
       PutWord(image.index, 0, longest);
       TempDir dir;
       WriteImage(dir, image, 0);
-      EXPECT_EQ(db_open(dir.path().c_str(), 0), longest == length ? 1 : -1);
+      ASSERT_EQ(db_open(dir.path().c_str(), 0), 1);
+      for (const char letter : {'p', 'q', 'r'}) {
+        EXPECT_EQ(Fetch(std::string(c.key, letter)).result, longest == length ? 1 : -1) << letter;
+      }
+      EXPECT_EQ(Fetch("f0").result, 1);
       db_close(0);
     }
   }

@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The files are Windows-1252, the table UTF-8.
         OpenCase{"Windows1252Text", "\"caf\xe9\",\"coffee\",\"a\"\n\"\x80\",\"euro\",\"a\"\n",
                  {"caf\xc3\xa9|coffee||0|0", "\xe2\x82\xac|euro||0|0"}, {}},
+        // A UTF-8 file, as the command-line clients take one, is read as the
+        // text it holds; a character Windows-1252 has no form for is named.
+        OpenCase{"Utf8Text", "\"caf\xc3\xa9\",\"coffee\",\"a\"\n\"\xe4\xb8\x80\",\"one\",\"a\"\n",
+                 {"caf\xc3\xa9|coffee||0|0"},
+                 {"2: it holds \u201c\u4e00\u201d (U+4E00), which Windows-1252 has no form for"}},
+        OpenCase{"ByteOrderMark", "\xef\xbb\xbf\"cat\",\"kitty\",\"a\"\n", {"cat|kitty||0|0"}, {}},
+        OpenCase{"ByteOrderMarkBeforeHeader", "\xef\xbb\xbfSource,Target,Type\n\"na\xc3\xafve\",\"N AY1 IY0 V\",\"p\"\n",
+                 {"na\xc3\xafve|N AY1 IY0 V||1|0"}, {}},
         // Bytes Windows-1252 leaves undefined.
         OpenCase{"UndefinedBytes", "\"cat\",\"kitty\",\"a\"\n\"a\x81\",\"b\",\"a\"\n\"dog\",\"x\x9d\",\"a\"\n",
                  {"cat|kitty||0|0"},

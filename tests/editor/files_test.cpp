@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -59,6 +61,46 @@ TEST(WriteWholeFile, WriteThatFailsHalfWayLeavesTheFileAsItWas) {
   ::signal(SIGXFSZ, saved_handler);
   EXPECT_FALSE(written);
   EXPECT_EQ(reason, "File too large");
+  EXPECT_EQ(qx::test::TempDir::Read(path), "old\n");
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"dict.csv"});
+}
+
+// A file the user may not write stays as it is, although its folder lets
+// anyone make and rename files there. Root, who may write any file, tries as
+// another user.
+TEST(WriteWholeFile, AFileTheUserMayNotWriteIsNotReplaced) {
+  qx::test::TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir.Write("dict.csv", "old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const auto attempt = [&path] {
+    std::string reason;
+    return WriteWholeFile(path, "new\n", &reason) ? std::string("written") : reason;
+  };
+  std::string result;
+  if (::geteuid() != 0) {
+    result = attempt();
+  } else {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ends[0]);
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      const std::string answer = attempt();
+      const bool sent = ::write(ends[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+      ::_exit(sent ? 0 : 3);
+    }
+    ::close(ends[1]);
+    char buffer[256];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ(result, "Permission denied");
   EXPECT_EQ(qx::test::TempDir::Read(path), "old\n");
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"dict.csv"});
 }

@@ -98,6 +98,18 @@ TEST(KoreanEditor, NamesLinesThatAreNotCp949) {
   EXPECT_TRUE(editor.ui.view.Enabled(Button::kSave));
 }
 
+// A UTF-8 file, as the command-line client takes one, is read as the text it
+// holds, after its byte-order mark; a character CP949 has no form for is
+// named, and Save writes CP949.
+TEST(KoreanEditor, ReadsAUtf8FileAsItsText) {
+  EditorHarness editor(KoreanEditor());
+  editor.Open("\xEF\xBB\xBF" + Line("사과", "능금") + Line("caf\u00e9", "카페") + Line("KBS", "케이비에스"));
+  EXPECT_EQ(TextRows(editor.controller), (std::vector<std::string>{"사과|능금", "KBS|케이비에스"}));
+  ASSERT_EQ(editor.controller.skipped_lines().size(), 1u);
+  EXPECT_EQ(editor.controller.skipped_lines()[0].reason, "it holds \u201c\u00e9\u201d (U+00E9), which CP949 has no form for");
+  EXPECT_EQ(editor.controller.CsvBytes(), kValidLines);
+}
+
 TEST(KoreanEditor, KeepsTheTargetAsTheCheckLeavesIt) {
   EditorHarness editor(KoreanEditor());
   editor.Open(Line(Cp949("가"), Cp949("  가   나?")));

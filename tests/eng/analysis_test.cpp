@@ -119,8 +119,12 @@ TEST_F(Analysis, WordsToPronunciationsAndFlags) {
       {"organisation", "organisation=AO2 R G AH0 N AH0 Z EY1 SH AH0 N /R"},
       {"grandstand", "grandstand=G R AE1 N D S T AE2 N D /R"},
       {"xhappy", "xhappy=EH1 K S HH AE1 P IY0 /R"},
-      // Not in a name.
-      {"Xhappy", "Xhappy=EH1 K S # EY1 CH # EY1 # P IY1 # P IY1 # W AY1 /S"},
+      // Not in a name, but for the X of a name of the X Window System
+      // before a word ("Xsession").
+      {"Xhappy", "Xhappy=EH1 K S HH AE1 P IY0 /R"},
+      {"Bhappy", "Bhappy=B IY1 # EY1 CH # EY1 # P IY1 # P IY1 # W AY1 /S"},
+      // "Mc" before a word of the dictionary with its capital.
+      {"McHappy", "McHappy=M AH0 K HH AE1 P IY0 /R"},
       {"booking", "booking=B UH1 K IH0 NG /R"},
       // Unknown capitals of a shape no word has are spelled.
       {"the ACLU", "the=DH IY0 /GR | ACLU=EY1 # S IY1 # EH1 L # Y UW1 /S"},

@@ -91,6 +91,8 @@ TEST_F(DateReader, Dates) {
       // a weekday with "the".
       {"on Monday 26 August", "on|Monday|August|twenty|sixth"},
       {"on Fri 13th", "on|Friday|the|thirteenth"},
+      // A weekday abbreviation before a count is no date.
+      {"Wed 12 exams", "Wed|twelve|exams"},
       {"Mar-a-Lago", "Mar|a|Lago"},
       {"the 5th of May", "the|fifth|of|May"},
       {"5-7 May", "fifth|to|seventh|May"},

@@ -59,6 +59,7 @@ constexpr char kRuleWords[] = R"(anti	NN : AE1 N T IY0 ; JJ : AE1 N T AY0
 can	NN VB VBP : K AE1 N ; MD : K AH0 N
 closer	NN : K L OW1 Z ER0 ; JJR RBR : K L OW1 S ER0
 conflicts	NNS : K AA1 N F L IH0 K T S ; VBZ : K AH0 N F L IH1 K T S
+content	NN : K AA1 N T EH0 N T ; JJ VB VBP : K AH0 N T EH1 N T
 contest	VB VBP : K AH0 N T EH1 S T ; NN : K AA1 N T EH0 S T
 contests	VBZ : K AH0 N T EH1 S T S ; NNS : K AA1 N T EH0 S T S
 converts	VBZ : K AH0 N V ER1 T S ; NNS : K AA1 N V ER0 T S
@@ -178,6 +179,17 @@ TEST_F(WordRules, EveryRowReadsItsWordFromTheNeighbours) {
       {"transform it into gold", "transform", "T R AE0 N S F AO1 R M"},
       {"transforms it into gold", "transforms", "T R AE0 N S F AO1 R M Z"},
       {"we still use it", "use", "Y UW1 Z"},
+      {"older PCs use the scheme", "use", "Y UW1 Z"},
+      {"the use of force", "use", "Y UW1 S"},
+      {"she seemed content", "content", "K AH0 N T EH1 N T"},
+      {"he was not content", "content", "K AH0 N T EH1 N T"},
+      {"the content was poor", "content", "K AA1 N T EH0 N T"},
+      {"the invalid password", "invalid", "IH0 N V AE1 L IH0 D"},
+      {"he cared for an invalid.", "invalid", "IH1 N V AH0 L IH0 D"},
+      {"a request object to the module", "object", "AA1 B JH EH0 K T"},
+      {"residents object to the plan", "object", "AH0 B JH EH1 K T"},
+      {"import the data", "import", "IH0 M P AO1 R T"},
+      {"the import duties", "import", "IH1 M P AO0 R T"},
       {"wind up the clock", "wind", "W AY1 N D"},
       {"the road wound through", "wound", "W AW1 N D"},
       {"he wound the clock", "wound", "W AW1 N D"},
@@ -208,6 +220,12 @@ TEST_F(WordRules, NeighbourFixes) {
       {"has she read it", "read", "R EH1 D"},
       {"you read it", "read", "R IY1 D"},
       {"have them read it", "read", "R IY1 D"},
+      // Before "by" after a noun, the participle of a passive.
+      {"the bytes read by the parser", "read", "R EH1 D"},
+      {"I read by candlelight", "read", "R IY1 D"},
+      // Joined by "and" to a verb in the past, the past.
+      {"the user read it and deleted it", "read", "R EH1 D"},
+      {"read it and delete it", "read", "R IY1 D"},
       {"he plays the bass", "bass", "B EY1 S"},
       {"bass guitar", "bass", "B EY1 S"},
       {"the bass line", "bass", "B EY1 S"},

@@ -45,6 +45,13 @@ TEST_F(MeasureReader, Measures) {
       {"3 kilo meters", "three|kilo|meters"},
       {"12 in long", "twelve|inches|long"},
       {"5ft 6in", "five|feet|six|inches"},
+      // "in" joined to a number: the singular before the noun it measures.
+      {"a 55in screen", "a|fifty|five|inch|screen"},
+      // A unit's abbreviation in capitals without a quantity is an initialism.
+      {"the RPM package", "the|RPM|package"},
+      {"3000 RPM", "three|thousand|revolutions|per|minute"},
+      {"12in wide", "twelve|inches|wide"},
+      {"5in the queue", "five|in|the|queue"},
       {"45 mpg", "forty|five|miles|per|gallon"},
       {"5 W bulb", "five|watts|bulb"},
       // A lone "V" near words of electric supply is volts, a lone "L" near

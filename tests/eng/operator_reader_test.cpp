@@ -43,6 +43,10 @@ TEST_F(OperatorReader, Signs) {
       {"$10 - $5 = $5", "ten|dollars|minus|five|dollars|equals|five|dollars"},
       // A range before a unit sign joined to its second number.
       {"25-28\xA1\xC9", "twenty|five|to|twenty|eight|degrees|celsius"},
+      // Two clock hours before am or pm; numbers above twelve stay a dash.
+      {"7-10am", "seven|to|ten|AM"},
+      {"5-11 p.m.", "five|to|eleven|PM/2"},
+      {"14-16pm", "fourteen|dash|sixteen|PM"},
       // Spans of seasons, written with a dash or a slash.
       {"the 2004-05 season", "the|two|thousand|four|to|oh|five|season"},
       {"the 2019/20 season", "the|twenty|nineteen|to|twenty|season"},

@@ -166,6 +166,7 @@ TEST_F(Recognisers, Numbers) {
       // A release number after "version" or a name inside the sentence.
       {"version 2.100 is", "version|two|point|one|hundred|is"},
       {"of Python 3.10 useful", "of|Python|three|point|ten|useful"},
+      {"on GotoBLAS2 1.13 BSD", "on|GotoBLAS|two|one|point|thirteen|BSD"},
       {"weighs 2.50 kg", "weighs|two|point|five|zero|kilograms"},
       // A letter x joined to a number is a name's: no sum.
       {"x86-64", "x|eighty|six|dash|sixty|four"},
@@ -175,6 +176,15 @@ TEST_F(Recognisers, Numbers) {
       {"007", "oh|oh|seven"},
       {"00", "zero|zero"},
       {"1.2.3", "one|point|two|point|three"},
+      // A file's ending after a release number keeps its dot; a sentence's
+      // full stop is no dot.
+      {"app-1.4.2.zip", "app|one|point|four|point|two|dot|zip"},
+      // A network standard's number, its amendment's letters spelled; a
+      // measure of the same digits stays a count.
+      {"802.11ac", "eight|oh|two|dot|eleven|A|C"},
+      {"an 802.3 network", "an|eight|oh|two|dot|three|network"},
+      {"802.11 kg", "eight|hundred|two|point|one|one|kilograms"},
+      {"It is 1.2.3. Then", "It|is|one|point|two|point|three/2|Then"},
       {"3.05", "three|point|zero|five"},
       {"model 747J", "model|seven|forty|seven|J"},
       {"1st-class", "first|class"},

@@ -34,6 +34,11 @@ TEST_F(TimeReader, Times) {
       {"10:01:01 time", "ten|oh|one|and|one|second|time"},
       // Zero seconds are not spoken.
       {"00:05:00", "zero|oh|five"},
+      // Hours below ten, minutes and seconds with no word of the clock
+      // before: a duration; after "at", the clock's time.
+      {"her time was 2:03:45", "her|time|was|two|hours|three|minutes|and|forty|five|seconds"},
+      {"in 1:00:05", "in|one|hour|and|five|seconds"},
+      {"at 3:15:20", "at|three|fifteen|and|twenty|seconds"},
       // A time written with a point: after a time's word, a train's time,
       // the second of two times.
       {"set the alarm for 5.15", "set|the|alarm|for|five|fifteen"},

@@ -13,6 +13,7 @@
 #include "lang/eng/analysis/split_words.h"
 #include "lang/eng/analysis/suffix.h"
 #include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_parts.h"
 
 namespace qx::test::eng::word_pron_test {
 namespace {
@@ -354,6 +355,26 @@ TEST_F(WordPron, MixedCaseWords) {
   EXPECT_EQ(mixed("GoingHome"), "G OW1 IH0 NG # HH AA1 M /GRA");
   EXPECT_EQ(mixed("Hello"), "-");   // one piece
   EXPECT_EQ(mixed("XyzAbc"), "-");  // no piece known
+  // Two or three capitals beside another piece are an initialism, spelled;
+  // capitals before a word in small letters keep their last capital.
+  EXPECT_EQ(mixed("XyzVM"), "K S IY0 Z # V IY1 # EH1 M /RAS");
+  EXPECT_EQ(mixed("RRDbook"), "AA1 R # AA1 R # D IY1 # B UH1 K /GRS");
+}
+
+TEST(WordParts, AmericanSpellings) {
+  // The American spelling a British one is looked up by; none for a word
+  // with no British sign, a name or an ending ae.
+  const std::pair<const char*, const char*> cases[] = {
+      {"colour", "color"},         {"organised", "organized"},   {"theatre", "theater"},
+      {"manoeuvre", "maneuver"},   {"manoeuvred", "maneuvered"}, {"manoeuvring", "maneuvering"},
+      {"paediatric", "pediatric"}, {"oestrogen", "estrogen"},     {"diarrhoea", "diarrhea"},
+      {"toe", ""},                 {"Raeburn", ""},               {"algae", ""},
+  };
+  for (const auto& [british, american] : cases) {
+    char out[kEtaTextSize] = {};
+    const bool found = AmericanSpelling(british, out);
+    EXPECT_EQ(found ? std::string(out) : std::string(), american) << british;
+  }
 }
 
 TEST_F(WordPron, NetworkParts) {

@@ -184,6 +184,10 @@ TEST_F(WordWriters, UrlsAndSerialNumbersTokenByToken) {
   EXPECT_EQ(InsertURL2Sent(sentence_, "abc--x^y", 0, 8, 0, 'D'), 8);
   EXPECT_EQ(Words(), "abc:AD|dash:SD|x:AS|y:AS");
   InitSent(sentence_);
+  // A year is read as one; other numbers digit by digit.
+  EXPECT_EQ(InsertURL2Sent(sentence_, "a_2024_1234", 0, 11, 0, 'D'), 11);
+  EXPECT_EQ(Words(), "a:AS|underscore:SD|twenty:DD|twenty:DD|four:DD|underscore:SD|one:DD|two:DD|three:DD|four:DD");
+  InitSent(sentence_);
   EXPECT_EQ(InsertSerialNumber2Sent(sentence_, "AB CD", 0, 5), 5);
   EXPECT_EQ(Words(), "AB:AS|CD:AS");
   EXPECT_EQ(sentence_->words[0].category, kCategorySerialNumber);

@@ -45,6 +45,33 @@ TEST_F(FrontEndTest, WordRecordsTakeThePronunciationsSyllables) {
   EXPECT_EQ(second.tags[1], TagIdx("ps"));
 }
 
+// A call's sentence record starts without blocks, grows with its longest
+// sentence, and keeps its words' texts and morphemes when the preprocessor's
+// words (the thread's) are filled again.
+TEST_F(FrontEndTest, WordRecordsGrowWithTheSentenceAndOwnTheirTexts) {
+  KorCall c;
+  FreeKorSentenceStorage(&c.korean());
+  for (const int words : {2, 40, 3}) {
+    std::vector<WordSpec> specs;
+    for (int w = 0; w < words; ++w) specs.push_back({w % 2 == 0 ? "학교" : "사람이", "사라미", {{"사람", "nc"}, {"이", "ps"}}});
+    c.SetWords(specs);
+    ASSERT_EQ(GetPosTagging(c.call(), nullptr), 1) << words;
+    ASSERT_EQ(c.korean().word_count, words);
+    EXPECT_EQ(c.korean().syllable_count, 3 * words);
+    EXPECT_GE(c.korean().word_capacity, words);
+    for (int w = 0; w < kMaxTppWords; ++w) c.tpp().words[w] = KortppWord{};
+    for (int w = 0; w < words; ++w) {
+      const qx::kor::SynthWord& word = c.word(w);
+      EXPECT_EQ(Convert(word.text, "UTF-8", "CP949"), w % 2 == 0 ? "학교" : "사람이") << w;
+      ASSERT_EQ(word.morpheme_count, 2);
+      EXPECT_EQ(Convert(word.morphemes[0], "UTF-8", "CP949"), "사람") << w;
+      EXPECT_EQ(Convert(word.morphemes[1], "UTF-8", "CP949"), "이") << w;
+      EXPECT_EQ(word.syllables, &c.korean().syllables[3 * w]);
+    }
+  }
+  EXPECT_EQ(c.korean().word_capacity, 40) << "a shorter sentence keeps the blocks";
+}
+
 TEST_F(FrontEndTest, SyllablesStopAtTheFirstInvalidOne) {
   struct Case {
     const char* pronunciation;

@@ -63,12 +63,28 @@ inline std::string ConstantTree(int features, int value) {
   return text;
 }
 
+// A Korean sentence record with room for a sentence at the record's limits,
+// its blocks freed with it.
+struct FreeKorSentence {
+  void operator()(qx::kor::SynthSentence* sentence) const {
+    qx::kor::FreeKorSentenceStorage(sentence);
+    delete sentence;
+  }
+};
+using KorSentence = std::unique_ptr<qx::kor::SynthSentence, FreeKorSentence>;
+inline KorSentence NewKorSentence() {
+  KorSentence sentence(new qx::kor::SynthSentence{});
+  constexpr int32_t kTextBytes = qx::kor::kMaxWords * 64;
+  EXPECT_TRUE(qx::kor::ReserveKorSentence(sentence.get(), qx::kor::kMaxWords, qx::kor::kMaxSentenceSyllables, kTextBytes));
+  return sentence;
+}
+
 class KorCall {
  public:
   KorCall()
       : call_(std::make_unique<VariableTIB>()),
         core_(qx::test::NewSentence()),
-        korean_(std::make_unique<qx::kor::SynthSentence>()),
+        korean_(NewKorSentence()),
         tpp_(qx::kor::CreateKortppStruct(), qx::kor::FreeKortppStruct),
         common_(std::make_unique<CommonTIB>()),
         voice_(std::make_unique<FixedTIB>()) {
@@ -145,7 +161,7 @@ class KorCall {
  private:
   std::unique_ptr<VariableTIB> call_;
   qx::test::SentencePtr core_;
-  std::unique_ptr<qx::kor::SynthSentence> korean_;
+  KorSentence korean_;
   std::unique_ptr<qx::kor::KortppStruct, void (*)(qx::kor::KortppStruct*)> tpp_;
   std::unique_ptr<CommonTIB> common_;
   std::unique_ptr<FixedTIB> voice_;

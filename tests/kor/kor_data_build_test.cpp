@@ -302,6 +302,26 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"channel", "CH AE1 N AH0 L", "채널"},
       {"package", "P AE1 K AH0 JH", "패키지"},
       {"brightness", "B R AY1 T N AH0 S", "브라이트니스"},
+      // An a that ends the word is ㅏ; inside it the reduced vowel stays ㅓ.
+      {"extra", "EH1 K S T R AH0", "엑스트라"},
+      {"tilda", "T IH1 L D AH0", "틸다"},
+      {"salad", "S AE1 L AH0 D", "샐러드"},
+      {"olivia", "OW0 L IH1 V IY0 AH0", "올리비아"},
+      {"julia", "JH UW1 L Y AH0", "줄리아"},
+      {"russia", "R AH1 SH AH0", "러시아"},
+      // Before an r that no vowel follows, the British vowels with their
+      // schwa; ore, oor and oar as 오어, not for nor war.
+      {"care", "K EH1 R", "케어"},
+      {"airport", "EH1 R P AO2 R T", "에어포트"},
+      {"here", "HH IY1 R", "히어"},
+      {"tour", "T UH1 R", "투어"},
+      {"power", "P AW1 ER0", "파워"},
+      {"hour", "AW1 ER0", "아워"},
+      {"store", "S T AO1 R", "스토어"},
+      {"door", "D AO1 R", "도어"},
+      {"war", "W AO1 R", "워"},
+      {"mary", "M EH1 R IY0", "메리"},
+      {"hurry", "HH ER1 IY0", "허리"},
       // Syllabic l, m and n.
       {"kindle", "K IH1 N D AH0 L", "킨들"},
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},
@@ -313,6 +333,9 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
   for (const Case& c : cases) {
     EXPECT_EQ(tools::KorReadingOfCmuWord(c.word, CmuPhones(c.phones)), Cp949(c.reading)) << c.word;
   }
+  // The plural -s is 스 however it is said.
+  EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), true), Cp949("툴스"));
+  EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), false), Cp949("툴즈"));
   // The module's words of letters with a vowel letter, their first
   // pronunciation; not those it reads letter by letter, nor abbreviations.
   const std::string module =
@@ -322,13 +345,33 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       "  \"kindle(2)\": \"K IH1 N AH0 L\",\n"
       "  \"o'neil\": \"OW0 N IY1 L\",\n"
       "  \"wm\": \"W IH1 L Y AH0 M\",\n"
+      "  \"quiz\": \"K W IH1 Z\",\n"
+      "  \"tool\": \"T UW1 L\",\n"
+      "  \"tools\": \"T UW1 L Z\",\n"
       "};\n";
   int skipped = -1;
   const std::map<std::string, std::string> readings = tools::KorReadingsOfCmu(module, &skipped);
   EXPECT_EQ(skipped, 0);
-  ASSERT_EQ(readings.size(), 1u);
-  EXPECT_EQ(readings.begin()->first, "KINDLE");
-  EXPECT_EQ(readings.begin()->second, Cp949("킨들"));
+  // A word in -s whose stem is a word too is a plural (tools 툴스); quiz is not.
+  const std::map<std::string, std::string> expected = {
+      {"KINDLE", Cp949("킨들")}, {"QUIZ", Cp949("퀴즈")}, {"TOOL", Cp949("툴")}, {"TOOLS", Cp949("툴스")}};
+  EXPECT_EQ(readings, expected);
+
+  // A word made of two words and said as they are is their readings joined,
+  // a part's hand-made reading first; not where a part is unstressed in it
+  // (button) or a vowel alone (power: pow er).
+  const std::string compounds =
+      "export const dictionary = {\n"
+      "  \"up\": \"AH1 P\",\n  \"load\": \"L OW1 D\",\n  \"upload\": \"AH1 P L OW2 D\",\n"
+      "  \"pop\": \"P AA1 P\",\n  \"popup\": \"P AA1 P AH2 P\",\n"
+      "  \"but\": \"B AH1 T\",\n  \"ton\": \"T AH1 N\",\n  \"button\": \"B AH1 T AH0 N\",\n"
+      "  \"pow\": \"P AW1\",\n  \"er\": \"ER0\",\n  \"power\": \"P AW1 ER0\",\n"
+      "};\n";
+  const std::map<std::string, std::string> joined = tools::KorReadingsOfCmu(compounds, &skipped, {{"POP", Cp949("팝")}});
+  EXPECT_EQ(joined.at("UPLOAD"), Cp949("업로드"));
+  EXPECT_EQ(joined.at("POPUP"), Cp949("팝업"));
+  EXPECT_EQ(joined.at("BUTTON"), Cp949("버튼"));
+  EXPECT_EQ(joined.at("POWER"), Cp949("파워"));
   // In the preprocessing dictionary after the hand-made items, which win.
   std::string text;
   int hanja_words = 0;

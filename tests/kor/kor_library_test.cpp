@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kor/kor_voice_fixture.h"
 #include "support/mark_drain.h"
@@ -27,6 +30,57 @@ TEST_F(KoreanLibraryTest, TextToFileSpeaksKoreanText) {
   const std::string marked = Cp949("색 연필 <qxml_pause time=\"200\"/> 열 개?");
   ASSERT_EQ(QX_TextToFile_KOR(4, marked.c_str(), path.c_str(), kYujin, -1, -1, -1, -1, 0, 0), 1);
   EXPECT_GT(TempDir::Read(path).size(), 44u + 3200u);
+}
+
+// The spans of the words a buffer call times, as its timing ring gives them.
+std::set<std::pair<int32_t, int32_t>> WordSpans(const std::string& text) {
+  std::set<std::pair<int32_t, int32_t>> spans;
+  std::vector<uint8_t> buffer(60000);
+  for (int flag = 0, result = 0, calls = 0; result == 0 && calls < 100; flag = 1, ++calls) {
+    int length = 0;
+    SyncInfo* sync = nullptr;
+    MarkArray* marks = nullptr;
+    result = QX_TextToBufferEX_KOR(0, text.c_str(), buffer.data(), &length, flag, 3, kYujin, &sync, &marks, -1, -1,
+                                   -1, -1, 0, 0);
+    EXPECT_GE(result, 0);
+    if (sync == nullptr) continue;
+    for (int32_t w = std::max(sync->start.word, 0); w <= sync->end.word && w < sync->word_count; ++w) {
+      if (sync->words[w].phone_count > 0) spans.insert({sync->words[w].text_start, sync->words[w].text_end});
+    }
+  }
+  return spans;
+}
+
+// With the highlight type 1 a word's span counts characters of the client's
+// text (a byte of 0x80 or more with a byte after it begins a two-byte one):
+// those of its span in bytes, whether the filter leaves the text as it is
+// (the character map then reads the call's text) or changes it (a symbol it
+// replaces).
+TEST_F(KoreanLibraryTest, WordSpansCountCharactersWithHighlightTypeOne) {
+  for (const char* utf8 : {"학교 사람이 만든 나라. 국물 좋고 같이 먹으면 좋아?", "①항 학교 사람이 만든 나라."}) {
+    SCOPED_TRACE(utf8);
+    const std::string text = Cp949(utf8);
+    // The character of every byte, counted.
+    std::vector<int32_t> character;
+    for (size_t i = 0, c = 0; i < text.size(); ++c) {
+      const bool pair = (static_cast<uint8_t>(text[i]) & 0x80) != 0 && i + 1 < text.size();
+      character.push_back(static_cast<int32_t>(c));
+      if (pair) character.push_back(static_cast<int32_t>(c));
+      i += pair ? 2 : 1;
+    }
+    QX_SetTextTypeForHighlight_KOR(0);
+    const auto bytes = WordSpans(text);
+    QX_SetTextTypeForHighlight_KOR(1);
+    const auto characters = WordSpans(text);
+    QX_SetTextTypeForHighlight_KOR(0);
+    ASSERT_GE(bytes.size(), 4u);
+    std::set<std::pair<int32_t, int32_t>> expected;
+    for (const auto& [start, end] : bytes) {
+      ASSERT_TRUE(start >= 0 && end < static_cast<int32_t>(text.size()));
+      expected.insert({character[static_cast<size_t>(start)], character[static_cast<size_t>(end)]});
+    }
+    EXPECT_EQ(characters, expected);
+  }
 }
 
 // A mark before every kind of punctuation and between words, over several

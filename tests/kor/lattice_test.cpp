@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "kor/kor_fixture.h"
 
@@ -57,6 +59,64 @@ TEST_F(LatticeTest, HangulRunFollowedByDigitsIsOneEojeol) {
     }
   }
   EXPECT_EQ(TagSentence("학교123 나라"), "학교/nc+123/nb | 나라/nc");
+}
+
+// What the lattice holds for the Hangul run that begins at byte `start` of
+// the sentence: each node's morpheme and its links, told relative to the
+// run (the run's first nodes from the token before it, and "end" for a link
+// past the run), so that two places of one run compare equal.
+std::string RunNodes(const KorTaggerStruct& r, int32_t start) {
+  int32_t first = -1;
+  int32_t last = -1;
+  for (int32_t n = 1; n + 1 < r.node_count; ++n) {
+    if (r.nodes[n].run_start != start) continue;
+    if (first < 0) first = n;
+    last = n;
+  }
+  if (first < 0) return "no run";
+  std::string out;
+  const auto link = [&](int32_t to) { return to > last ? std::string("end") : std::to_string(to - first); };
+  for (int32_t n = first; n <= last; ++n) {
+    const LatticeNode& node = r.nodes[n];
+    out += std::string(node.text) + "/" + std::to_string(TagIndex(node.tag)) + " " + std::to_string(node.prob) + " " +
+           node.compound + " " + node.kind + " " + std::to_string(node.cand_start) + "-" +
+           std::to_string(node.cand_end) + " " + std::to_string(node.first_syllable) + "-" +
+           std::to_string(node.last_syllable) + " ->";
+    for (int32_t k = 0; node.right[k] >= 0; ++k) out += " " + link(node.right[k]);
+    out += " <-";
+    for (int32_t k = 0; node.left[k] >= 0; ++k) out += node.left[k] < first ? " before" : " " + link(node.left[k]);
+    out += "\n";
+  }
+  return out;
+}
+
+// A run met again in a sentence takes the nodes of its first analysis: they
+// must be those a fresh analysis of the run gives in the same place.
+TEST_F(LatticeTest, ARunMetAgainHasTheNodesOfAFreshAnalysis) {
+  struct Case {
+    const char* name;
+    const char* repeated;  // the run's last place repeats an earlier one
+    const char* once;      // the same run, in the same place after the same token, analysed once
+    const char* run;
+  };
+  const Case cases[] = {
+      {"a word after a blank", "학교에 사과를 학교에", "사과를 학교에", "학교에"},
+      {"a word ending the sentence", "학교 사과 학교", "사과 학교", "학교"},
+      {"a syllable between symbols", "가&가&가", "&가", "가"},
+      {"a word ending an eojeol, then inside one", "가자 사과 가자123", "사과 가자123", "가자"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string run = Johab(c.run);
+    std::string snapshots[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string johab = Johab(i == 0 ? c.repeated : c.once);
+      ASSERT_EQ(MAT_TAG(johab.c_str(), ClassesOf(johab).c_str(), records_.tagger.get()), 1);
+      snapshots[i] = RunNodes(*records_.tagger, static_cast<int32_t>(johab.rfind(run)));
+    }
+    EXPECT_NE(snapshots[0], "no run");
+    EXPECT_EQ(snapshots[0], snapshots[1]);
+  }
 }
 
 TEST_F(LatticeTest, OneNounIsThePath) {

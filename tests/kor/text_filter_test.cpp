@@ -79,6 +79,51 @@ TEST_F(KoreanFilterTest, UserDictionarySourcesKeepTheirSymbols) {
   EXPECT_EQ(KorTPP_search_userdict("abc", nullptr), -1);
 }
 
+// The filter finds what it changes wherever it lies: before, across and after
+// the stretches of 64 bytes it passes over, after a run of two-byte
+// characters of either parity, with a user dictionary of a few leading bytes
+// or of many, and never in the second byte of a character (a lead byte takes
+// the byte after it, whatever it is).
+TEST_F(KoreanFilterTest, ChangesAreFoundWhereverTheyLie) {
+  const std::string hangul = Cp949("가");
+  const std::string symbol = Cp949("ＡＢ");
+  std::string many_leads;  // sources beginning with nine different bytes
+  for (const char* source : {"a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1", "PC"}) {
+    many_leads += std::string(source) + "," + Cp949("피") + "\n";
+  }
+  const std::string few_leads = "PC," + Cp949("피씨") + "\n";
+  const std::string* const dictionaries[] = {nullptr, &few_leads, &many_leads};
+  for (const std::string* csv : dictionaries) {
+    KorTppUserDict* dictionary =
+        csv != nullptr ? KorTPP_Load_UserDict(nullptr, csv->c_str(), static_cast<int32_t>(csv->size()), 0) : nullptr;
+    KortppStruct* tpp = CreateKortppStruct();
+    tpp->user_dict = dictionary;
+    call()->tpp_sentence = tpp;
+    for (int before = 0; before < 140; before += 3) {
+      for (const char* gap : {"", " ", "z "}) {
+        // `before` bytes of Hangul and blanks (a lone high byte when odd).
+        std::string lead;
+        while (static_cast<int>(lead.size()) + 2 <= before) lead += lead.size() % 10 == 8 ? "  " : hangul;
+        if (static_cast<int>(lead.size()) < before) lead += ' ';
+        const std::string text = Cat({lead, gap, symbol, " ", hangul, "\xB0<say-as type=name>"});
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_EQ(Filter(text), Cat({lead, gap, "AB ", hangul, "\xB0<say-as type=name>"}));
+        if (dictionary != nullptr) {
+          const std::string source = Cat({lead, gap, "PC", hangul});
+          EXPECT_EQ(Filter(source), source);
+          EXPECT_EQ(EndMap()[lead.size() + std::string(gap).size()],
+                    static_cast<int32_t>(lead.size() + std::string(gap).size()) + 1)
+              << "the source is one span";
+        }
+        EXPECT_EQ(Filter(Cat({lead, gap, "<say-as type=name>"})), Cat({lead, gap, "< say-as type=name>"}));
+      }
+    }
+    call()->tpp_sentence = nullptr;
+    FreeKortppStruct(tpp);
+    KorTPP_Unload_UserDict(dictionary);
+  }
+}
+
 // A say-as element in the filtered text comes only from a converter: an
 // opening tag the client typed, anywhere, gets a blank behind its '<'.
 TEST_F(KoreanFilterTest, TypedSayAsTagsAreBrokenUp) {

@@ -40,6 +40,8 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // A short o: a final stop after it (box 박스, stop 스톱), ㅗ before p b g.
       {"box", "박스"},       {"stop", "스톱"},     {"drop", "드롭"},     {"hotdog", "핫도그"},
       {"blog", "블로그"},    {"Disney", "디즈니"},
+      // ʃ at the end and before i is 시, before a consonant 슈.
+      {"fish", "피시"},      {"sheet", "시트"},    {"shrimp", "슈림프"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
@@ -190,7 +192,11 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "W\tlib\t립\n"
                                                                  "W\thull\t헐\n"
                                                                  "W\tcon\t콘\n"
-                                                                 "W\tspy\t스파이\n");
+                                                                 "W\tspy\t스파이\n"
+                                                                 "W\twire\t와이어\n"
+                                                                 "W\twires\t와이어스\n"
+                                                                 "W\tshark\t샤크\n"
+                                                                 "W\thark\t하크\n");
     ASSERT_TRUE(tools::WriteKorTppDict(entries, dir_->path(), false, error)) << error;
     ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
     ASSERT_EQ(Load_PrepDict(dir_->path().c_str()), 1);
@@ -208,8 +214,8 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
       {"a word read by rule", "cat", "캣/14[0,2] /3"},
       {"a word with a reading", "apple", "애플/14[0,4] /5"},
       {"the reading for capitals standing alone", "APPLE", "애플/13[0,4] /5"},
-      {"capitals before a lower-case word are spelled", "APPLE pie",
-       "에이/13[0,4] 피/13[0,4] 피/13[0,4] 엘/13[0,4] 이/13[0,4] 파이/14[6,8] /9"},
+      {"capitals of a word with a reading before a lower-case word: the word", "APPLE pie",
+       "애플/13[0,4] 파이/14[6,8] /9"},
       {"a spell entry", "IBM", "아이/13[0,2] 비/13[0,2] 엠/13[0,2] /3"},
       {"a spell-when-alone entry alone", "US", "유/13[0,1] 에스/13[0,1] /2"},
       {"the same entry beside another word", "US army", "유/13[0,1] 에스/13[0,1] 아미/14[3,6] /7"},
@@ -237,7 +243,8 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
 TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
   const Case cases[] = {
       {"a word of the pronouncing dictionary", "Well", "웰/14[0,3] /4"},
-      {"not for capitals: spelled", "WELL", "더블류/13[0,3] 이/13[0,3] 엘/13[0,3] 엘/13[0,3] /4"},
+      {"capitals of four letters or more: the word", "WELL", "웰/13[0,3] /4"},
+      {"shorter capitals are spelled", "CON", "시/13[0,2] 오/13[0,2] 엔/13[0,2] /3"},
       {"two words of it", "shotwell", "숏/14[0,7] 웰/14[0,7] /8"},
       {"the humps of capitals", "WellShot", "웰/15[0,7] 숏/15[0,7] /8"},
       {"a run of consonants before a word", "wmweather", "더블류/14[0,8] 엠/14[0,8] 웨더/14[0,8] /9"},
@@ -245,6 +252,8 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"a first letter no word begins with before the next", "qhull", "큐/14[0,4] 헐/14[0,4] /5"},
       {"one that a word may begin with stays", "swell", "스웰/14[0,4] /5"},
       {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
+      {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
+      {"of as many letters in words, the shorter first word", "wireshark", "와이어/14[0,8] 샤크/14[0,8] /9"},
       {"words of three letters alone are no cut", "conspy",
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };
@@ -262,6 +271,8 @@ TEST_F(EnglishWordTest, SignsNumbersAndTimes) {
       {"a longer number after a letter", "F16", "에프/13[0,2] 십/11[0,2] 육/11[0,2] /3"},
       {"digits one by one", "O157", "오/13[0,3] 일/11[0,3] 오/11[0,3] 칠/11[0,3] /4"},
       {"an English number word after a word", "MP3", "엠/13[0,2] 피/13[0,2] 쓰리/11[0,2] /3"},
+      {"a lone digit after a word and a blank: a version", "well 3", "웰/14[0,3] 쓰리/11[5,5] /6"},
+      {"a digit before a counter is no version", "well 3개", "웰/14[0,3] 세개/9[5,7] /8"},
       {"a leading zero", "AB007", "에이/13[0,4] 비/13[0,4] 공/11[0,4] 공/11[0,4] 칠/11[0,4] /5"},
       {"a unit after a numeral word", "십km", "십킬로미터/9[0,3] /4"},
       {"a unit after a numeral and a blank", "열 kg", "열[0,1] 킬로그램/9[3,4] /5"},

@@ -201,7 +201,7 @@ TEST_F(UnitKeysTest, UnitsOfNumberSplitAndExpressivePartsAreMarked) {
 class Selection {
  public:
   explicit Selection(const PhoneContextEntry& context, uint8_t exception = 0, uint8_t text_class = 0)
-      : korean_(std::make_unique<qx::kor::SynthSentence>()), core_(qx::test::NewSentence()) {
+      : korean_(NewKorSentence()), core_(qx::test::NewSentence()) {
     qx::kor::SynthSentence& k = *korean_;
     k.word_count = 1;
     k.syllable_count = 1;
@@ -227,7 +227,7 @@ class Selection {
   qx::kor::SynthSentence& korean() { return *korean_; }
 
  private:
-  std::unique_ptr<qx::kor::SynthSentence> korean_;
+  KorSentence korean_;
   qx::test::SentencePtr core_;
   std::unique_ptr<UnitSelectionWork> work_;
 };
@@ -286,7 +286,7 @@ TEST_F(UnitSelectionTest, JoiningAcrossTheWordMedialVariant) {
   PhoneContextEntry a_after_expanded = a;
   a_after_expanded.L = kExpandedG;
   TestVoice voice({{"GEN", {UnitFor(g), UnitFor(a), UnitFor(a_after_expanded)}}});
-  auto korean = std::make_unique<qx::kor::SynthSentence>();
+  auto korean = NewKorSentence();
   korean->word_count = 1;
   korean->words[0].phone_count = 2;
   korean->words[0].context[0] = g;
@@ -380,7 +380,7 @@ TEST(UnitSelectionHelpers, ContextRelaxation) {
 }
 
 TEST(UnitSelectionHelpers, NumberSplitWords) {
-  auto sentence = std::make_unique<qx::kor::SynthSentence>();
+  auto sentence = NewKorSentence();
   const std::string sam = Cp949("삼");
   const std::string ga = Cp949("가");
   sentence->word_count = 3;

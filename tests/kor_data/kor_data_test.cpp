@@ -418,8 +418,24 @@ TEST_F(KoreanSentencesOnRealData, SentencesReadAsTheStandardPronunciationHasThem
       {"Wi-Fi를 켰다.", "와이파이를 켣따"},
       // A range before a closing bracket, its counter tagged a common noun.
       {"약 15-30초)가 걸린다.", "약 씨 보에서 삼십초가 걸린다"},
-      // The tagger takes 입고 for a noun: no ㄴ is inserted.
-      {"옷 입고 가자.", "온 닙꼬 가자", true},
+      // 일 after a noun is work, with ㄴ inserted; 달 after 다음 the month; 장만
+      // after digits the counter and 만; the verb in 고 after an adverb.
+      {"농장 일을 돕는다.", "농장 니를 돔는다"},
+      {"다음 달 보고서를 준비했다.", "다음 달 보고서를 준비핻따"},
+      {"사진 3장만 뽑아 줘.", "사진 세장만 뽀바 줘"},
+      {"꾹 참고 기다렸다.", "꾹 참꼬 기다렫따"},
+      // English words: capitals of a word, the plural -s, an i before a word.
+      {"UNIX 시스템을 쓴다.", "유닉쓰 시스테믈 쓴다"},
+      {"Tools 메뉴를 연다.", "툴스 메뉴를 연다"},
+      {"ipython을 쓴다.", "아이 파이써늘 쓴다"},
+      // A run that may end a word stays with it; the r of power and store.
+      {"ImageMagick을 쓴다.", "이미지 매지글 쓴다"},
+      {"PowerShell 스크립트.", "파워 셸 스크립트"},
+      // & between capitals is 앤, between words 앤드.
+      {"M&A 시장이 커졌다.", "엠 앤 에이 시장이 커젇따"},
+      {"톰 & 제리를 봤다.", "톰 앤드 제리를 봗따"},
+      // 입고 after a bare noun is the verb, with ㄴ inserted before it.
+      {"옷 입고 가자.", "온 닙꼬 가자"},
   };
   int right = 0;
   std::string open;
@@ -490,7 +506,7 @@ void CheckJudgedTable(const char* what, const std::vector<JudgedRow>& rows,
   }
   const std::map<char, const char*> names = {{'h', "held out"}, {'d', "fixed from"},
                                               {'x', "hard set"}, {'f', "fresh set"},
-                                              {'g', "second fresh set"}};
+                                              {'g', "second fresh set"}, {'j', "third fresh set"}};
   for (const auto& [set, count] : counts) {
     const auto name = names.find(set);
     std::printf("Korean %s, %s: %d of %d read right (%.1f%%)\n", what, name != names.end() ? name->second : "?",

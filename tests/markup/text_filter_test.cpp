@@ -297,31 +297,67 @@ TEST(PositionMap, MatchesAByteModel) {
 }
 
 // Character indexes of the client's bytes (a two-byte character counts once)
-// and the first byte of each character, across the blocks of the rank table.
+// and the first byte of each character, across the words and blocks of the
+// map: by a language's two-byte rule, by the lead-byte rule (every high byte
+// with a byte after it leads, the byte after it being its second whatever it
+// is), and by that rule with the map reading the text it was built from.
 TEST(CharacterMap, IndexesAndFirstBytesMatchACount) {
   std::string text;
   for (int i = 0; i < 1500; ++i) text += i % 7 == 0 ? "\xB0\xA1" : (i % 11 == 0 ? "\xA1" : "a");
+  // Runs of high bytes of every length up to 70 (odd ones take the ASCII
+  // byte after them), starting at every offset of a word.
+  for (int run = 1; run <= 70; ++run) text += std::string(static_cast<size_t>(run), '\xC1') + "b";
   text += "\xB0";  // a lead byte at the very end stands alone
+  const auto n = static_cast<int32_t>(text.size());
+  struct Case {
+    const char* name;
+    bool by_lead;
+    bool keep_source;
+  };
+  const Case cases[] = {
+      {"the language's rule", false, false},
+      {"the lead-byte rule", true, false},
+      {"the lead-byte rule, read from the text", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFilterMaps maps{};
+    maps.output_length = -1;
+    BuildCharacterMap(&maps, text.c_str(), n, &::Is2BytesCode, c.by_lead ? 0x80 : 0xA1, c.by_lead);
+    if (c.keep_source) {
+      KeepCharacterMapBySource(&maps, text.c_str());
+      EXPECT_EQ(maps.wide_starts, nullptr);
+    }
+    std::vector<int32_t> index;
+    for (int32_t i = 0, character = 0; i < n; ++character) {
+      const bool lead = c.by_lead ? (static_cast<uint8_t>(text[static_cast<size_t>(i)]) & 0x80) != 0
+                                  : Is2BytesCode(text.c_str() + i) != 0;
+      const bool pair = lead && i + 1 < n;
+      index.push_back(character);
+      if (pair) index.push_back(character);
+      i += pair ? 2 : 1;
+    }
+    for (int32_t i = 0; i < n; ++i) ASSERT_EQ(CharacterIndex(maps, i), index[static_cast<size_t>(i)]) << i;
+    for (int32_t ch = 0; ch <= index.back() + 1; ++ch) {
+      const auto first = std::lower_bound(index.begin(), index.end(), ch) - index.begin();
+      ASSERT_EQ(FirstByteOfCharacter(maps, ch), first) << ch;
+    }
+    // Positions outside the text are kept inside it.
+    EXPECT_EQ(CharacterIndex(maps, -5), 0);
+    EXPECT_EQ(CharacterIndex(maps, n + 9), index.back());
+    FreeTextFilterMaps(&maps);
+  }
+}
+
+// A map built from bytes other than the call's text keeps its bits.
+TEST(CharacterMap, KeepsItsBitsForAnotherText) {
+  const std::string text = "\xB0\xA1\xB0\xA1 a";
+  const std::string other = text;
   TextFilterMaps maps{};
-  maps.output_length = -1;
-  BuildCharacterMap(&maps, text.c_str(), static_cast<int32_t>(text.size()), &::Is2BytesCode, 0xA1);
-  std::vector<int32_t> index;
-  for (int32_t i = 0, character = 0; i < static_cast<int32_t>(text.size()); ++character) {
-    const bool pair = Is2BytesCode(text.c_str() + i) != 0 && i + 1 < static_cast<int32_t>(text.size());
-    index.push_back(character);
-    if (pair) index.push_back(character);
-    i += pair ? 2 : 1;
-  }
-  for (int32_t i = 0; i < static_cast<int32_t>(text.size()); ++i) {
-    ASSERT_EQ(CharacterIndex(maps, i), index[static_cast<size_t>(i)]) << i;
-  }
-  for (int32_t c = 0; c <= index.back() + 1; ++c) {
-    const auto first = std::lower_bound(index.begin(), index.end(), c) - index.begin();
-    ASSERT_EQ(FirstByteOfCharacter(maps, c), first) << c;
-  }
-  // Positions outside the text are kept inside it.
-  EXPECT_EQ(CharacterIndex(maps, -5), 0);
-  EXPECT_EQ(CharacterIndex(maps, static_cast<int32_t>(text.size()) + 9), index.back());
+  BuildCharacterMap(&maps, text.c_str(), static_cast<int32_t>(text.size()), &::Is2BytesCode, 0x80, true);
+  KeepCharacterMapBySource(&maps, other.c_str());
+  EXPECT_NE(maps.wide_starts, nullptr);
+  EXPECT_EQ(CharacterIndex(maps, 5), 3);
   FreeTextFilterMaps(&maps);
 }
 

@@ -104,6 +104,12 @@ TEST(SayMarkupTest, KeepsTheEngineTagsItTakesAndSkipsTheOthers) {
        "<qxml_emotion category=\"joy\"> is not a tag"},
       {"an old break level", "<qx_break=7>", "", "the level must be 0 to 3"},
       {"a '<' that is no tag", "3 < 4 and 5 <6", "3 < 4 and 5 <6", ""},
+      {"a tag cut off by the end", "a <qxml_pause time=\"3\"", "a ", "<qxml_pause time=\"3\" has no '>'"},
+      {"a tag cut off by the next", "a <qxml_pitch value=\"150\" b <qxml_pause time=\"3\"/>",
+       "a  b <qxml_pause time=\"3\"/>", "<qxml_pitch value=\"150\" has no '>'"},
+      {"an old form cut off", "a <qx_break=3 b", "a  b", "<qx_break=3 has no '>'"},
+      {"an SSML tag cut off", "<speak>a <break</speak>", "a ", "<break has no '>'"},
+      {"a name after '<' outside SSML stays text", "a <b c", "a <b c", ""},
   };
   ExpectCases(cases);
 }

@@ -119,6 +119,10 @@ TEST(SayOutputTest, ErrorsNameTheFileAndTheReason) {
   EXPECT_EQ(SayOutput_Open(&output, dir.path().c_str(), SayFormat_Find("wav"), SAY_CONTAINER_LIMIT), 0);
   EXPECT_NE(std::string(output.error).find("Is a directory"), std::string::npos) << output.error;
   EXPECT_EQ(Entries(dir.path()), 0u);
+
+  // A device is named as itself, never as standard output.
+  EXPECT_EQ(SayOutput_Open(&output, "/dev/full", SayFormat_Find("wav"), SAY_CONTAINER_LIMIT), 0);
+  EXPECT_STREQ(output.error, "/dev/full: cannot write: No space left on device");
 }
 
 TEST(SayOutputTest, AReplacedFileKeepsItsMode) {

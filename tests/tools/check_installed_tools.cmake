@@ -38,6 +38,12 @@ foreach(editor WordbookEng WordbookBre WordbookKor WordbookCfr)
   execute_process(COMMAND ${prefix}/bin/${editor} --help RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
     TIMEOUT 20)
   expect("${editor} --help: ${out}${err}" code EQUAL 0 AND out MATCHES "usage: ${editor} \\[--root DIR\\]")
+  # A wrong option is named on the terminal; no window opens.
+  foreach(wrong "--bogus" "--root")
+    execute_process(COMMAND ${prefix}/bin/${editor} ${wrong} RESULT_VARIABLE code OUTPUT_VARIABLE out
+      ERROR_VARIABLE err TIMEOUT 20)
+    expect("${editor} ${wrong}: ${out}${err}" code EQUAL 2 AND err MATCHES "^${editor}: [^\n]*${wrong}")
+  endforeach()
   string(TOLOWER ${editor} id)
   set(entry ${prefix}/share/applications/qx-${id}.desktop)
   set(exec "")

@@ -215,6 +215,42 @@ file(WRITE ${WORK}/long.txt "${long_text}")
 execute_process(COMMAND ${QX_SAY} -d ${ROOT} -o - -f ${WORK}/long.txt COMMAND head -c 100
   OUTPUT_VARIABLE head_bytes ERROR_VARIABLE error)
 expect("a closed pipe is no error: ${error}" NOT error MATCHES "qx_say")
+# A file the user may not write is left as it is, although its folder would
+# let a rename replace it (as a user other than root, who may write any file).
+execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_program(SETPRIV setpriv)
+set(as_user "")
+if(NOT user STREQUAL "0")
+  set(as_user env)
+elseif(SETPRIV)
+  # Only where that user can reach the program and the data.
+  set(as_user ${SETPRIV} --reuid=65534 --regid=65534 --clear-groups)
+  execute_process(COMMAND ${as_user} ${QX_SAY} -d ${ROOT} --list RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+  if(NOT code EQUAL 0)
+    set(as_user "")
+  endif()
+endif()
+if(as_user)
+  file(MAKE_DIRECTORY ${WORK}/shared)
+  file(CHMOD ${WORK} ${WORK}/home DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+       WORLD_READ WORLD_EXECUTE)
+  file(CHMOD ${WORK}/shared DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_WRITE
+       GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
+  file(WRITE ${WORK}/shared/locked.wav "locked")
+  file(CHMOD ${WORK}/shared/locked.wav PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+  execute_process(COMMAND ${as_user} ${QX_SAY} -d ${ROOT} -o ${WORK}/shared/locked.wav Hello.
+    RESULT_VARIABLE code ERROR_VARIABLE error)
+  file(READ ${WORK}/shared/locked.wav kept)
+  expect("a file the user may not write (exit ${code}): ${error}" code EQUAL 1 AND kept STREQUAL "locked" AND
+         error MATCHES "locked.wav: cannot write it: Permission denied")
+endif()
+# A file grown past the process's size limit fails like a full disk: the
+# error names the file and the reason, and nothing is left.
+execute_process(COMMAND sh -c "ulimit -f 8; exec \"$0\" -d \"$1\" -o \"$2/limited.wav\" -f \"$2/long.txt\""
+  ${QX_SAY} ${ROOT} ${WORK} RESULT_VARIABLE code ERROR_VARIABLE error)
+file(GLOB left ${WORK}/.limited.wav.* ${WORK}/limited.wav)
+expect("a file past the size limit (exit ${code}): ${error} ${left}" code EQUAL 1 AND
+       error MATCHES "limited.wav: cannot write: File too large" AND NOT left)
 # An interrupt while a file is written leaves no file behind.
 execute_process(COMMAND sh -c "\"$0\" -d \"$1\" -o \"$2/interrupted.wav\" -f \"$2/long.txt\" & pid=$!
   for i in $(seq 1 200); do ls \"$2\"/.interrupted.wav.* >/dev/null 2>&1 && break; sleep 0.02; done

@@ -1,6 +1,7 @@
 #include "lib/kor_english.h"
 
 #include <cctype>
+#include <set>
 
 #include "lang/common/phone_set.h"
 #include "lang/eng/analysis/phones.h"
@@ -64,6 +65,21 @@ std::vector<Group> VowelGroups(const std::string& word, size_t vowels) {
   if (groups.size() == vowels + 1 && word.size() >= 2 && word.back() == 'e' && !IsVowelLetter(word[word.size() - 2])) {
     groups.pop_back();
   }
+  // Two vowel letters said as two vowels (Olivia, fiona, video, neon, dual)
+  // when that gives as many runs as the phones have vowels.
+  if (groups.size() < vowels) {
+    std::vector<Group> split;
+    for (const Group& g : groups) {
+      const std::string& l = g.letters;
+      if (l == "ia" || l == "io" || l == "eo" || l == "ua" || l == "uo" || l == "iu") {
+        split.push_back({g.at, l.substr(0, 1)});
+        split.push_back({g.at + 1, l.substr(1)});
+      } else {
+        split.push_back(g);
+      }
+    }
+    if (split.size() == vowels) return split;
+  }
   return groups;
 }
 
@@ -79,7 +95,8 @@ bool IsStop(const std::string& name) {
 // vowel, from the letters that spell it: a short o (or au) is ㅗ (stop,
 // audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
 // spelled e is ㅔ (model, pixel; not after n: channel, kernel, but -ness is
-// 니스), and one before the sound of j is ㅣ (package, manager).
+// 니스), one before the sound of j is ㅣ (package, manager), and an a that
+// ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra, Olivia).
 void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
   size_t vowels = 0;
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
@@ -95,10 +112,60 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     const std::string before = i > 0 ? phones[i - 1].name : "";
     const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
     const bool ness = word.compare(g.at, std::string::npos, "ess") == 0 && g.at > 0 && word[g.at - 1] == 'n';
-    if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
+    if (g.letters == "a" && g.at + 1 == word.size() && i + 1 == phones.size()) {
+      p.name = "aa";
+    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
       p.name = "ih";
     } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
       p.name = "eh";
+    }
+  }
+  // A final ia said as one vowel after y or a consonant is 이아 (California
+  // 캘리포니아, Julia, Russia 러시아).
+  const size_t n = phones.size();
+  if (EndsWith(word, "ia") && n >= 2 && phones[n - 1].name == "ax" && !phones[n - 2].vowel) {
+    phones[n - 1].name = "aa";
+    if (phones[n - 2].name == "y") {
+      phones[n - 2] = {"iy", true, false};
+    } else {
+      phones.insert(phones.end() - 1, Phone{"iy", true, false});
+    }
+  }
+}
+
+// The vowels before an r that no vowel follows, as Korean spells them after
+// the British vowel with its schwa: ɛə 에어 (care 케어, airport), iə 이어
+// (here 히어, beard), uə 우어 (tour 투어, pure 퓨어), the au of hour and power
+// 아워, and ɔə 오어 where the word ends in ore, oor or oar (store 스토어,
+// door 도어; not four, for, war); the r of an r-coloured vowel before a
+// vowel is the next syllable's ㄹ (hurry 허리, courier 커리어).
+void BritishVowelsBeforeR(const std::string& word, std::vector<Phone>& phones) {
+  for (size_t i = 0; i + 1 < phones.size(); ++i) {
+    if (phones[i].name == "er" && phones[i + 1].vowel) {
+      phones[i].name = "ax";
+      phones.insert(phones.begin() + static_cast<std::ptrdiff_t>(i) + 1, Phone{"r", false, false});
+    }
+  }
+  const bool ore = EndsWith(word, "ore") || EndsWith(word, "oor") || EndsWith(word, "oar") ||
+                   EndsWith(word, "ores") || EndsWith(word, "oors") || EndsWith(word, "oars");
+  for (size_t i = 0; i + 1 < phones.size(); ++i) {
+    const std::string& v = phones[i].name;
+    const std::string& next = phones[i + 1].name;
+    const bool r_alone = next == "r" && (i + 2 == phones.size() || !phones[i + 2].vowel);
+    const bool plural_after = i + 3 == phones.size() && (phones[i + 2].name == "z" || phones[i + 2].name == "s");
+    const bool r_final = next == "r" && (i + 2 == phones.size() || plural_after);
+    if (v == "aw" && (next == "er" || r_alone)) {
+      phones[i].name = "aa";
+      phones[i + 1] = {"w", false, false};
+      phones.insert(phones.begin() + static_cast<std::ptrdiff_t>(i) + 2, Phone{"ax", true, false});
+      continue;
+    }
+    if (!r_alone) continue;
+    if (v == "eh" || v == "ih" || v == "iy" || v == "uh") {
+      phones[i].name = v == "eh" ? "ea" : v == "uh" ? "ua" : "ia";
+      phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    } else if (v == "ao" && ore && r_final) {
+      phones[i + 1] = {"ax", true, false};
     }
   }
 }
@@ -130,7 +197,7 @@ bool ReadAsLetters(const std::string& word, const std::vector<uint8_t>& codes) {
 
 }  // namespace kor_english
 
-std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint8_t>& codes) {
+std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint8_t>& codes, bool plural) {
   using namespace kor_english;
   std::string word;
   for (const char c : word_in) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -153,6 +220,10 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
     }
   }
   SpellingVowels(word, phones);
+  BritishVowelsBeforeR(word, phones);
+  // The plural -s is 스 whatever the dictionary says it with (tools 툴스,
+  // Beatles 비틀스, as Korean spells names in -s).
+  if (plural && phones.back().name == "z") phones.back().name = "s";
   std::string names;
   for (const Phone& p : phones) names += p.name + " ";
   int32_t spelled[kor::kAutoeMaxPhones + 1];
@@ -167,11 +238,78 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
   return std::string(cp949, 2 * static_cast<size_t>(syllables));
 }
 
-std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped) {
+namespace kor_english {
+
+// A word's phones as names with the stress said or not (0, or 1 and 2 alike),
+// for comparing a word with the words it may be made of.
+std::string StressedNames(const std::vector<uint8_t>& codes) {
+  std::string out;
+  for (const uint8_t code : codes) {
+    if (code == 0 || code > eng::CMUPHONESETLEN) return {};
+    std::string name(eng::CMUPHONESET[code - 1]);
+    if (name.back() == '2') name.back() = '1';
+    out += name + " ";
+  }
+  return out;
+}
+
+// A word made of two words of the dictionary (two letters or more each) and
+// said as the two are said, each with its stress (upload: up load; logout,
+// backup, offline, database; not button, whose ton is unstressed): their
+// readings joined, as Korean writes such compounds (업로드, 로그아웃, 백업),
+// a part's hand-made reading first (popup 팝업, hotline 핫라인).
+void JoinCompounds(const std::vector<CmuEntry>& entries, const std::map<std::string, std::string>& hand,
+                   std::map<std::string, std::string>& out) {
+  std::map<std::string, std::string> said;
+  for (const CmuEntry& entry : entries) {
+    if (entry.variant == 1) said[entry.word] = StressedNames(entry.phones);
+  }
+  const auto reading_of = [&](const std::string& word) -> std::string {
+    std::string key;
+    for (const char c : word) key += static_cast<char>(c - 'a' + 'A');
+    const auto h = hand.find(key);
+    if (h != hand.end()) return h->second;
+    const auto r = out.find(key);
+    return r != out.end() ? r->second : std::string();
+  };
+  std::map<std::string, std::string> joined;
+  for (const auto& [word, names] : said) {
+    if (names.empty() || word.size() < 4) continue;
+    for (size_t k = 2; k + 2 <= word.size(); ++k) {
+      const auto first = said.find(word.substr(0, k));
+      const auto second = said.find(word.substr(k));
+      // A part that is a vowel alone (er, oh) is no word of a compound
+      // (power is not pow er).
+      const auto vowel_alone = [](const std::string& n) {
+        return n.size() >= 2 && n.find(' ') + 1 == n.size() && n[n.size() - 2] >= '0' && n[n.size() - 2] <= '2';
+      };
+      if (first == said.end() || second == said.end() || first->second.empty() || second->second.empty() ||
+          vowel_alone(first->second) || vowel_alone(second->second) || first->second + second->second != names) {
+        continue;
+      }
+      const std::string a = reading_of(first->first);
+      const std::string b = reading_of(second->first);
+      if (a.empty() || b.empty()) continue;
+      std::string key;
+      for (const char c : word) key += static_cast<char>(c - 'a' + 'A');
+      if (out.count(key) != 0) joined[key] = a + b;
+      break;
+    }
+  }
+  for (const auto& [key, reading] : joined) out[key] = reading;
+}
+
+}  // namespace kor_english
+
+std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped,
+                                                    const std::map<std::string, std::string>& hand) {
   std::map<std::string, std::string> out;
   if (skipped != nullptr) *skipped = 0;
   SourceStats stats;
-  for (const CmuEntry& entry : ReadCmuDictionary(cmu_module, &stats)) {
+  const std::vector<CmuEntry> entries = ReadCmuDictionary(cmu_module, &stats);
+  std::set<std::string> words;
+  for (const CmuEntry& entry : entries) words.insert(entry.word);
+  for (const CmuEntry& entry : entries) {
     if (entry.variant != 1) continue;
     // Words of letters with a vowel letter: the dictionary's abbreviations
     // (wm, jr, usb) are spelled.
@@ -182,7 +320,12 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
       vowel = vowel || kor_english::IsVowelLetter(c);
     }
     if (!letters || !vowel || kor_english::ReadAsLetters(entry.word, entry.phones)) continue;
-    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones);
+    // A plural: the word less its -s or -es is a word of the dictionary too.
+    const std::string& w = entry.word;
+    const bool plural = w.size() >= 4 && w.back() == 's' && w[w.size() - 2] != 's' &&
+                        (words.count(w.substr(0, w.size() - 1)) != 0 ||
+                         (kor_english::EndsWith(w, "es") && words.count(w.substr(0, w.size() - 2)) != 0));
+    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones, plural);
     if (reading.empty()) {
       if (skipped != nullptr) ++*skipped;
       continue;
@@ -191,6 +334,7 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
     for (const char c : entry.word) key += static_cast<char>(c - 'a' + 'A');
     out[key] = reading;
   }
+  kor_english::JoinCompounds(entries, hand, out);
   return out;
 }
 

@@ -24,13 +24,17 @@ namespace qx::tools {
 
 // The reading (CP949) of a word of letters with its phones (codes of the US
 // phone set, lang/common/phone_set.h); empty when the phones spell nothing
-// or more syllables than a reading may hold.
-std::string KorReadingOfCmuWord(std::string_view word, const std::vector<uint8_t>& phones);
+// or more syllables than a reading may hold. `plural`: the word's final s is
+// the plural ending, spelled 스.
+std::string KorReadingOfCmuWord(std::string_view word, const std::vector<uint8_t>& phones, bool plural = false);
 
 // The readings of the dictionary's words of letters only with a vowel
 // letter among them (their first pronunciation), keyed by the word in upper
 // case; those it reads letter by letter (abc) are left to the front end's
-// spelling. `skipped` counts the words given no reading.
-std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped);
+// spelling. `skipped` counts the words given no reading. A word made of two
+// of its words and said as they are is read as the two joined (upload 업로드),
+// the hand-made readings `hand` (CP949, keyed in upper case) first.
+std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped,
+                                                    const std::map<std::string, std::string>& hand = {});
 
 }  // namespace qx::tools

@@ -651,6 +651,33 @@ static size_t Declaration(const char* at) {
   return 0;
 }
 
+/* The bytes of a tag that no '>' ends ("<qxml_pause time=\"3\"" at the end of
+ * the text or before the next '<'): the '<', the name and the attributes
+ * written as NAME="VALUE"; 0 when `at` starts no such tag. In an SSML
+ * document any name starts one, elsewhere only the engine's. */
+static size_t UnclosedTag(const Markup* m, const char* at) {
+  const char* p = at + 1;
+  if (!m->ssml && !EngineTagFollows(p)) return 0;
+  if (*p == '/') ++p;
+  if (!isalpha((unsigned char)*p)) return 0;
+  while (IsNameCharacter(*p) || *p == '=') ++p;
+  for (;;) {
+    const char* q = p;
+    while (isspace((unsigned char)*q)) ++q;
+    const char* name = q;
+    while (IsNameCharacter(*q)) ++q;
+    if (q == name || *q != '=' || (q[1] != '"' && q[1] != '\'')) break;
+    const char* close = strchr(q + 2, q[1]);
+    if (close == NULL) {
+      p = q + strlen(q);
+      break;
+    }
+    p = close + 1;
+  }
+  while (*p == '/') ++p;
+  return (size_t)(p - at);
+}
+
 /* Whether the text is an SSML document: it holds a <speak> element. */
 static int IsSsml(const char* text) {
   for (const char* at = strchr(text, '<'); at != NULL; at = strchr(at + 1, '<')) {
@@ -691,6 +718,17 @@ int SayMarkup_ToEngine(const char* text, int ipa_code_points, const char* progra
     }
     Tag tag;
     const size_t length = isalpha((unsigned char)at[1]) || at[1] == '/' ? ReadTag(at, &tag, m->ssml) : 0;
+    const size_t unclosed = length == 0 ? UnclosedTag(m, at) : 0;
+    if (unclosed > 0) {
+      char key[kNameSize + 32];
+      char message[512];
+      snprintf(key, sizeof key, "unclosed %.*s", (int)(unclosed > kNameSize ? kNameSize : unclosed), at);
+      snprintf(message, sizeof message, "the markup's %.*s has no '>' to end it: skipped",
+               (int)(unclosed > 200 ? 200 : unclosed), at);
+      WarnOnce(m, key, message);
+      at += unclosed;
+      continue;
+    }
     if (length == 0) {
       SayBuffer_Append(out, at, 1);
       ++at;

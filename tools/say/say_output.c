@@ -46,6 +46,7 @@ void SayOutput_CatchSignals(void) {
     sigemptyset(&action.sa_mask);
     sigaction(signals[i], &action, NULL);
   }
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 static void Put16(uint8_t* at, uint32_t value) {
@@ -122,7 +123,9 @@ static int WriteAll(int fd, const void* bytes, size_t length) {
 
 /* The name the messages give the output. */
 static const char* OutputName(const SayOutput* output) {
-  return output->target != NULL ? output->target : "standard output";
+  return output->target != NULL ? output->target
+         : output->device_name != NULL ? output->device_name
+                                       : "standard output";
 }
 
 static void Fail(SayOutput* output, const char* what, int error_number) {
@@ -149,6 +152,12 @@ static int MakeTemporary(SayOutput* output, const char* target) {
   struct stat info;
   if (stat(target, &info) == 0 && S_ISDIR(info.st_mode)) {
     Fail(output, "cannot write it", EISDIR);
+    return 0;
+  }
+  /* A file the user may not write is not replaced either, although the
+   * folder would let the rename through. */
+  if (access(target, W_OK) != 0 && errno != ENOENT) {
+    Fail(output, "cannot write it", errno);
     return 0;
   }
   output->fd = mkstemp(output->temporary);
@@ -198,6 +207,7 @@ int SayOutput_Open(SayOutput* output, const char* target, const SayFormat* forma
       return 0;
     }
     output->device = 1;
+    output->device_name = target;
   } else {
     /* A link to a file: the file it leads to is replaced, the link kept. */
     struct stat link;

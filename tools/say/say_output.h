@@ -46,6 +46,7 @@ typedef struct SayOutput {
   int fd;                /* the file or standard output; -1 for the sound device */
   int device;            /* fd is a device or a pipe named as the output, closed at the end */
   char* target;          /* the file named, NULL for standard output and sound */
+  const char* device_name; /* the device or pipe named as the output */
   char* temporary;       /* the file written until it is whole */
   int seekable;          /* the header can be written again at the end */
   uint64_t data_bytes;   /* bytes after the header */
@@ -78,7 +79,9 @@ size_t SayOutput_Header(const SayFormat* format, uint64_t data_bytes, uint64_t s
 
 /* Removes the temporary file of the output being written when the program is
  * interrupted, hung up, terminated or its pipe breaks, then ends as the
- * signal would. */
+ * signal would. A file grown past the process's size limit fails its write
+ * (EFBIG) instead of ending the program, so that the error is named and the
+ * temporary file removed like any other. */
 void SayOutput_CatchSignals(void);
 
 /* The sound device (ALSA's "default"). */

@@ -180,9 +180,13 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
   } else if (Is(text, "live") && PhoneAt(pron, 2) == Ph("IH1") &&
              In(prev, ETA_LIVE_ADVERB_CLUE_TBL, ETA_LIVE_ADVERB_CLUE_TBLLEN)) {
     set(2, Ph("AY1"));
-  } else if (Is(text, "row") && PhoneAt(pron, 2) == Ph("OW1") && Is(prev, "a") &&
-             IsAnyOf(next, {"about", "over", "with", "between"})) {
-    // A quarrel: "had a row about money".
+  } else if (Is(text, "row") && PhoneAt(pron, 2) == Ph("OW1") &&
+             ((Is(prev, "a") && IsAnyOf(next, {"about", "over", "with", "between"})) ||
+              (IsAnyOf(prev, {"the", "this", "that", "his", "her", "their", "its", "our"}) &&
+               IsAnyOf(next, {"about", "over", "between"}) &&
+               !IsAnyOf(i + 2 < results.count ? results.items[i + 2].text : nullptr, {"there", "here"})))) {
+    // A quarrel: "had a row about money", "after the row over expenses"
+    // (not "the row over there").
     set(2, Ph("AW1"));
   } else if (Is(text, "minute") && i >= 1 && In(prev, ETA_WC_NUMBER_TBL, ETA_WC_NUMBER_TBLLEN)) {
     const uint8_t reading[] = {Ph("M"), Ph("IH1"), Ph("N"), Ph("IH0"), Ph("T"), 0};
@@ -209,6 +213,35 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
   }
 }
 
+// A word with a letter written three times or more ("Shhh", "sooo",
+// "cooool"): the dictionary's word with the run cut, at the word's end to
+// one letter first ("so", "yes"), inside it to two ("cool", "good").
+bool DrawnOut(uint8_t* pron, const char* text, BCache* cache) {
+  const std::string_view word(text);
+  bool drawn = false;
+  bool at_end = false;
+  for (size_t k = 2; k < word.size(); ++k) {
+    const bool run = EtaIsLetter(word[k]) && EtaLower(word[k]) == EtaLower(word[k - 1]) &&
+                     EtaLower(word[k]) == EtaLower(word[k - 2]);
+    drawn = drawn || run;
+    at_end = at_end || (run && k + 1 == word.size());
+  }
+  if (!drawn) return false;
+  const size_t first = at_end ? 1 : 2;
+  for (const size_t keep : {first, 3 - first}) {
+    std::string cut;
+    for (const char c : word) {
+      const char lower = EtaLower(c);
+      size_t same = 0;
+      for (auto it = cut.rbegin(); it != cut.rend() && *it == lower; ++it) ++same;
+      if (same < keep) cut += lower;
+    }
+    if (StemLookup(pron, cut, cache)) return true;
+  }
+  pron[0] = 0;
+  return false;
+}
+
 // The sources of a result without a pronunciation, in their fixed order;
 // true when the word fixes are to follow.
 bool Complete(EngTaggerStruct* tagger, int32_t* index, const EngTPPWord* words, int32_t count, const EngTPPWord& word) {
@@ -226,7 +259,12 @@ bool Complete(EngTaggerStruct* tagger, int32_t* index, const EngTPPWord* words, 
     return true;
   }
   // A word the dictionary lacks, read from words it holds before the
-  // letter-to-sound rules guess: a British spelling, a compound.
+  // letter-to-sound rules guess: a word drawn out ("Shhh", "sooo"), a
+  // British spelling, a compound.
+  if (result.pron[0] == 0 && DrawnOut(result.pron, result.text, &tagger->cache)) {
+    result.flags |= kPronByRule;
+    return true;
+  }
   if (result.pron[0] == 0) {
     char american[kEtaTextSize];
     const bool variant = AmericanSpelling(result.text, american) &&
@@ -261,7 +299,7 @@ bool Complete(EngTaggerStruct* tagger, int32_t* index, const EngTPPWord* words, 
       GetPronByAnalSuffix(pron, result.text, flags, tagger) != 0 ||
       GetPronByAnalBritishSuffix(pron, result.text, flags, tagger) != 0 ||
       GetPron4AposSuffix(pron, result.text, hyphen, flags, tagger, i) != 0 || GetPron4SplittedWord(tagger, i) != 0 ||
-      GetPron4MixedCase(pron, result.text, flags, tagger, i) != 0 ||
+      GetPron4MixedCase(pron, result.text, flags, tagger, i, CompoundInSmallLetters) != 0 ||
       GetPron4AposEnding(pron, result.text, flags, tagger) != 0 || G2PAutomata(pron, result.text, flags) != 0) {
     return true;
   }

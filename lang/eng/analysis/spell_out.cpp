@@ -11,6 +11,7 @@
 #include "lang/eng/analysis/tagger.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lang/eng/analysis/word_lists.h"
+#include "lang/eng/analysis/word_match.h"
 #include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/table_search.h"
 
@@ -144,15 +145,18 @@ int32_t IsSpellOutTarget(const char* word, const EtaResultList* results, int32_t
   const uint16_t* dict_flags = nullptr;
   static constexpr uint16_t kNoFlags[4] = {0, 0, 0, 0};
   bool has_pron = false;
+  const uint8_t* pron = nullptr;
   if (value != nullptr) {
     type = value->type;
     dict_flags = value->flags;
     has_pron = value->count > 0 || value->prons[0][0] != 0;
+    pron = value->prons[0];
   } else if (in_list) {
     const EtaPronResult& result = results->items[index];
     type = result.dict_type;
     dict_flags = result.dict_flags;
     has_pron = result.pron[0] != 0;
+    pron = result.pron;
   }
   if (dict_flags == nullptr) dict_flags = kNoFlags;
 
@@ -174,6 +178,18 @@ int32_t IsSpellOutTarget(const char* word, const EtaResultList* results, int32_t
     if (!has_pron && dict_flags[kDictFlag128] == 0) return 0;
     if (n > 2) return 0;
     return IsAtmtTarget(word) == 0 ? 1 : 0;
+  }
+  // Two or three capitals without a vowel letter are an initialism even where
+  // the dictionary reads the letters as a word ("NG" eng, "MS" miz), but for
+  // the sounds so written ("HMM", "SHH") and the abbreviations it reads in
+  // full ("MT" mount); a dictionary reading with a vowel for each letter is
+  // their spelling already ("CD").
+  if (n <= 3 && GetVowelNumber(word) == 0 && std::strchr(word, 'Y') == nullptr &&
+      !word_match::IsAnyOf(word, {"HM", "HMM", "MM", "SH", "SHH", "PST", "BRR", "TSK", "GRR", "ZZZ", "NTH", "PFF", "MT",
+                                  "ST", "DR", "MR", "MRS", "JR", "SR", "FT"})) {
+    int32_t vowels = 0;
+    for (int32_t k = 0; pron != nullptr && k < kEtaPronSize && pron[k] != 0; ++k) vowels += IsVowelCode(pron[k]) ? 1 : 0;
+    if (!has_pron || vowels < n) return 1;
   }
   if (has_pron || dict_flags[kDictFlag128] != 0) return 0;
   if (GetVowelNumber(word) == 0) return 1;
@@ -247,7 +263,9 @@ void SplitWord4MixedWord(char* piece, const char* word, int32_t* position, int32
   piece[k] = '\0';
 }
 
-int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngTaggerStruct* tagger, int32_t index) {
+
+int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngTaggerStruct* tagger, int32_t index,
+                          PieceReader compound) {
   if (IsMixedCaseTarget(word) == 0) return 0;
   const auto length = static_cast<int32_t>(std::strlen(word));
   BCache* cache = tagger != nullptr ? &tagger->cache : nullptr;
@@ -257,12 +275,36 @@ int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngT
   bool known_any = false;
   int32_t position = 0;
   bool first = true;
+  // Whether the dictionary reads a word.
+  const auto in_dictionary = [&](const char* text) {
+    TaggerDicData found;
+    LookupTaggerDic(text, &found, cache);
+    return found.count > 0 && found.prons[0][0] != 0;
+  };
   while (position < length) {
     char piece[kEtaTextSize];
     const int32_t before = position;
     SplitWord4MixedWord(piece, word, &position, length);
     if (position <= before) break;  // no progress: nothing more to cut
-    if (first && position >= length && static_cast<int32_t>(std::strlen(piece)) == length) return 0;
+    auto piece_length = static_cast<int32_t>(std::strlen(piece));
+    // Capitals before a word in small letters keep their last capital when
+    // the small letters alone are a word and with it are none: "RRDtool" is
+    // RRD and tool, where "HTMLParser" is HTML and Parser.
+    if (IsAllAlphaUpper(piece) != 0 && position + 1 < length && EtaIsUpper(word[position]) &&
+        EtaIsLower(word[position + 1]) && piece_length + 1 < kEtaTextSize) {
+      char rest[kEtaTextSize] = {};
+      int32_t k = 0;
+      while (position + 1 + k < length && EtaIsLower(word[position + 1 + k]) && k + 2 < kEtaTextSize) {
+        rest[k + 1] = word[position + 1 + k];
+        ++k;
+      }
+      rest[0] = word[position];
+      if (k >= 3 && in_dictionary(rest + 1) && !in_dictionary(rest)) {
+        piece[piece_length++] = word[position++];
+        piece[piece_length] = '\0';
+      }
+    }
+    if (first && position >= length && piece_length == length) return 0;
     first = false;
     if (piece[0] == '\0') continue;
 
@@ -270,8 +312,12 @@ int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngT
     bool known = false;
     TaggerDicData value;
     LookupTaggerDic(piece, &value, cache);
-    const auto piece_length = static_cast<int32_t>(std::strlen(piece));
-    if (piece_length >= 2 && value.count > 0 && value.prons[0][0] != 0) {
+    if (piece_length >= 2 && piece_length <= 3 && IsAllAlphaUpper(piece) != 0) {
+      // Two or three capitals beside another piece are an initialism
+      // ("MSToolkit", "ScummVM"): spelled, and the split stands.
+      GetPron4SpellOut(reading, piece, flags);
+      known = true;
+    } else if (piece_length >= 2 && value.count > 0 && value.prons[0][0] != 0) {
       EtaCopy(reading, kEtaPronSize, PronView(value.prons[0]));
       *flags |= kPronFromDict;
       known = true;
@@ -283,6 +329,8 @@ int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngT
       known = true;
     } else if (piece_length > 2 && EtaEndsWithI(piece, "'s") && StemLookup(reading, std::string_view(piece, static_cast<size_t>(piece_length - 2)), cache) &&
                AppendPluralEnding(reading)) {
+      known = true;
+    } else if (compound != nullptr && compound(reading, piece, cache)) {
       known = true;
     } else if (G2PAutomata(reading, piece, flags) == 0) {
       GetPron4SpellOut(reading, piece, flags);

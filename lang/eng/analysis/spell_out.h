@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct BCache;
+
 namespace qx::eng {
 
 struct EtaResultList;
@@ -40,8 +42,12 @@ bool HasSpelledShape(const char* word);
 int32_t IsMixedCaseTarget(const char* word);
 // Cuts the next mixed-case piece (kEtaTextSize bytes) from *position.
 void SplitWord4MixedWord(char* piece, const char* word, int32_t* position, int32_t length);
+// Reads a piece of a word from words the dictionary holds (a compound); the
+// caller that has them passes it, word pronunciation alone does without.
+using PieceReader = bool (*)(uint8_t* reading, const char* piece, BCache* cache);
 // Reads a mixed-case word as its pieces. 1 when read (flag bit 8), else 0.
-int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngTaggerStruct* tagger, int32_t index);
+int32_t GetPron4MixedCase(uint8_t* pron, const char* word, uint16_t* flags, EngTaggerStruct* tagger, int32_t index,
+                          PieceReader compound = nullptr);
 // Address parts by their class letters. 1 when it pronounced the result.
 int32_t GetPron4Net(EtaPronResult* result, uint8_t dict_type, uint8_t class1, uint8_t class2);
 

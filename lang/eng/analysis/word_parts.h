@@ -28,4 +28,8 @@ bool AmericanSpelling(const char* word, char* out);
 // cloud). True when written.
 bool GetPron4Compound(uint8_t* pron, const char* word, BCache* cache);
 
+// A capitalised piece of a word in mixed case read as the compound of its
+// small letters ("MSToolkit": tool and kit).
+bool CompoundInSmallLetters(uint8_t* reading, const char* piece, BCache* cache);
+
 }  // namespace qx::eng

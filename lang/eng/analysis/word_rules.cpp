@@ -13,6 +13,7 @@
 #include "lang/eng/analysis/word_lists.h"
 #include "lang/eng/analysis/word_match.h"
 #include "lang/eng/analysis/word_rules.h"
+#include "lang/eng/analysis/word_tests.h"
 #include "lang/eng/preprocess/table_search.h"
 
 namespace qx::eng {
@@ -181,8 +182,19 @@ int32_t RuleHouse(const Rules& r) {
   return r.Common();
 }
 
+// Whether the word opens a determiner's phrase: an article, a possessive.
+bool DeterminerLike(const char* word) {
+  return Rules::In(word, ETA_WC_DETERMINER_TBL, ETA_WC_DETERMINER_TBLLEN) ||
+         Rules::In(word, ETA_WC_POSSESS_TBL, ETA_WC_POSSESS_TBLLEN);
+}
+
 int32_t RuleImport(const Rules& r) {
   if (Rules::Is(r.prev(), "export") || Rules::Is(r.next(), "bank")) return r.To(kPosNN);
+  // The imperative opening a description, or after its bracketed label
+  // ("(ALPHA) import Cloud Firestore documents"), before its object.
+  const bool label = r.i() == 1 && r.prev() != nullptr && std::strlen(r.prev()) >= 2 && IsAllAlphaUpper(r.prev()) != 0;
+  const bool opening = r.i() == 0 || label || Rules::IsAnyOf(r.prev(), {")", "]", ":"});
+  if (opening && (DeterminerLike(r.next()) || Rules::BeginsUpper(r.next()))) return r.To(kPosVB);
   if (r.i() == 0) return r.Common();
   if (Rules::IsAnyOf(r.prev(), {"the", "an"})) return r.To(kPosNN);
   return r.Common();
@@ -199,9 +211,38 @@ int32_t RuleInterstate(const Rules& r) {
 
 int32_t RuleInterstates(const Rules& r) { return Rules::Is(r.next(), "to") ? r.To(kPosVBZ) : r.Common(); }
 
+// Verbs after which an adjective says how the subject is ("she seemed
+// content", "it looks invalid").
+bool LinkingVerb(const char* word) {
+  return Rules::InBe(word) ||
+         Rules::IsAnyOf(word, {"seem", "seems", "seemed", "look", "looks", "looked", "feel", "feels", "felt", "remain",
+                               "remains", "remained", "appear", "appears", "appeared", "become", "becomes", "became",
+                               "stay", "stays", "stayed", "sound", "sounds", "sounded"});
+}
+
+// An adjective after a linking verb, or after one with "not" or a degree
+// adverb between ("was not content", "seemed quite content").
+bool AfterLinkingVerb(const Rules& r) {
+  if (LinkingVerb(r.prev())) return true;
+  return LinkingVerb(r.prev2()) && Rules::IsAnyOf(r.prev(), {"n't", "not", "quite", "perfectly", "fully", "entirely",
+                                                             "reasonably", "fairly", "rather", "very", "so", "more",
+                                                             "less", "still", "always", "never", "completely"});
+}
+
+// "content" is the adjective (happy) after a linking verb; the noun
+// otherwise, as the common rules read it.
+int32_t RuleContent(const Rules& r) { return AfterLinkingVerb(r) ? r.To(kPosJJ) : r.Common(); }
+
+// "invalid" is the adjective after a linking verb and between a determiner
+// and the noun it describes ("the invalid password"); the noun (a sick
+// person) after "an" or "the" with no word of its own after.
 int32_t RuleInvalid(const Rules& r) {
-  if (Rules::InBe(r.prev())) return r.To(kPosJJ);
-  if (Rules::InBe(r.prev2()) && Rules::IsAnyOf(r.prev(), {"n't", "not"})) return r.To(kPosJJ);
+  if (AfterLinkingVerb(r)) return r.To(kPosJJ);
+  const char* next = r.next();
+  const bool noun_after = next != nullptr && EtaIsLetter(next[0]) && !LinkingVerb(next) &&
+                          !Rules::In(next, ETA_WC_FUNCTION_TBL, ETA_WC_FUNCTION_TBLLEN) &&
+                          !Rules::IsAnyOf(next, {"and", "or", "who", "whom", "whose", "which", "'s"});
+  if (noun_after) return r.To(kPosJJ);
   return r.Common();
 }
 
@@ -292,7 +333,20 @@ int32_t RuleObject(const Rules& r) {
       (Rules::Is(r.prev(), "that") && !Rules::Is(r.next(), "to"))) {
     return r.To(noun);
   }
-  if (Rules::Is(r.next(), "to")) return r.To(verb);
+  if (Rules::Is(r.next(), "to")) {
+    // After a noun in the singular it is that noun's object ("a request
+    // object to the module"); after a subject, an adverb or a helping verb
+    // the verb ("residents object to", "they strongly object to").
+    const char* prev = r.prev();
+    const size_t length = prev != nullptr ? std::strlen(prev) : 0;
+    const bool noun_before = length >= 3 && Rules::BeginsLower(prev) && EtaLower(prev[length - 1]) != 's' &&
+                             !EtaEndsWithI(prev, "ly") && !Plural(r) &&
+                             !Rules::IsAnyOf(prev, {"will", "would", "can", "could", "may", "might", "shall",
+                                                    "should", "must", "not", "did", "don't", "didn't", "won't",
+                                                    "also", "still", "often", "never", "always", "and", "or",
+                                                    "who", "which", "that", "then", "now", "why", "but"});
+    return r.To(noun_before ? noun : verb);
+  }
   return r.Common();
 }
 
@@ -306,6 +360,31 @@ int32_t RulePolish(const Rules& r) { return Rules::Is(r.next(), "jewish") ? r.To
 
 int32_t RulePresent(const Rules& r) {
   return r.next3() != nullptr && Rules::Is(r.next2(), "to") ? r.To(kPosVB) : r.Common();
+}
+
+// "read" before "by" after a noun is the participle of a passive ("the
+// bytes read by the application"); after a subject pronoun, "to" or a
+// helping verb the common rules decide ("I read by candlelight").
+int32_t RuleRead(const Rules& r) {
+  // Joined by "and" to a verb in the past ("the super-user read it, and
+  // deleted it"), it is the past too.
+  for (int32_t k = 1; k <= 4; ++k) {
+    if (Rules::Is(r.at(k), "and")) {
+      const char* verb = r.at(k + 1);
+      if (verb != nullptr && std::strlen(verb) > 4 && Rules::BeginsLower(verb) && EtaEndsWithI(verb, "ed")) {
+        return r.To(kPosVBD);
+      }
+      break;
+    }
+  }
+  const char* prev = r.prev();
+  if (!Rules::Is(r.next(), "by") || prev == nullptr || !EtaIsLetter(prev[0]) || EtaEndsWithI(prev, "ly") ||
+      Rules::In(prev, ETA_WC_SUBJECTIVE_PRONOUN_TBL, ETA_WC_SUBJECTIVE_PRONOUN_TBLLEN) ||
+      Rules::IsAnyOf(prev, {"to", "will", "would", "can", "could", "may", "might", "shall", "should", "must", "do",
+                            "does", "don't", "not", "never", "always", "often", "and", "or", "please", "also"})) {
+    return r.Common();
+  }
+  return r.To(kPosVBN);
 }
 
 // "Reading" with its capital inside a sentence is the town ("the train
@@ -361,7 +440,24 @@ int32_t RuleTransform(const Rules& r) {
   return r.Common();
 }
 
-int32_t RuleUse(const Rules& r) { return Rules::Is(r.prev(), "still") ? r.To(kPosVB) : r.Common(); }
+// "use" is the verb after "still", and between a plural subject and its
+// object ("Older PCs use the classic scheme"); the common rules else.
+int32_t RuleUse(const Rules& r) {
+  if (Rules::Is(r.prev(), "still")) return r.To(kPosVB);
+  const char* prev = r.prev();
+  const size_t length = prev != nullptr ? std::strlen(prev) : 0;
+  // A plural in small letters, or the plural of capitals ("PCs", "PC's").
+  const bool capitals = length >= 4 && prev[length - 2] == '\'' && EtaIsUpper(prev[length - 3]);
+  const bool plural_before = length >= 3 && prev[length - 1] == 's' && prev[length - 2] != 's' &&
+                             (prev[length - 2] != '\'' || capitals) && EtaIsLetter(prev[0]) &&
+                             !Rules::IsAnyOf(prev, {"its", "this", "his", "has", "was", "is", "as", "us", "thus",
+                                                    "plus", "less", "yes", "does"});
+  const bool capitals_apart = Rules::Is(prev, "'s") && r.prev2() != nullptr && IsAllAlphaUpper(r.prev2()) != 0;
+  if (Rules::Is(r.word(), "use") && (plural_before || capitals_apart) && DeterminerLike(r.next())) {
+    return r.To(kPosVB);
+  }
+  return r.Common();
+}
 
 // "tear" before "in" or "on" is a rip ("a tear in the fabric"), unless an
 // eye is near ("a tear in her eye"); so is the one of "wear and tear".
@@ -416,6 +512,7 @@ const WordRule ETA_WORD_RULE_TBL[] = {
     {"close", RuleClose},
     {"closer", RuleCloser},
     {"conflicts", RuleConflicts},
+    {"content", RuleContent},
     {"contest", RuleContest},
     {"contests", RuleContest},
     {"converts", RuleConverts},
@@ -445,6 +542,7 @@ const WordRule ETA_WORD_RULE_TBL[] = {
     {"perfect", RulePerfect},
     {"polish", RulePolish},
     {"present", RulePresent},
+    {"read", RuleRead},
     {"reading", RuleReading},
     {"record", RuleRecord},
     {"records", RuleRecord},

@@ -239,17 +239,20 @@ void DateReader::Scan() {
 }
 
 // The rows of ENGTPP_DATE_PTN_TBL compared for a kind of date and a length:
-// first and last row, none (first > last) or give up (first -2).
+// first and last row, none (first > last) or give up (first -2), and a row
+// of the table's end compared after them (-1: none).
 struct RowRange {
   int32_t first;
   int32_t last;
+  int32_t extra = -1;
 };
 constexpr RowRange kNone{1, 0};
 constexpr RowRange kGiveUp{-2, -2};
 RowRange RowsFor(char kind, int32_t length) {
   switch (kind) {
     case 'W': {
-      constexpr RowRange rows[] = {{7, 7}, kNone, {6, 6}, {2, 5}, {1, 1}, {0, 0}};
+      // A weekday before its day alone: "Sun 28th" (row 27), "Fri the 3rd" (26).
+      constexpr RowRange rows[] = {{7, 7}, {27, 27}, {6, 6, 26}, {2, 5}, {1, 1}, {0, 0}};
       return rows[length - 1];
     }
     case 'T':
@@ -292,6 +295,7 @@ int32_t DateReader::Read() {
     for (int32_t r = rows.first; r <= rows.last && row < 0; ++r) {
       if (std::strcmp(ENGTPP_DATE_PTN_TBL[r], pattern) == 0) row = r;
     }
+    if (row < 0 && rows.extra >= 0 && std::strcmp(ENGTPP_DATE_PTN_TBL[rows.extra], pattern) == 0) row = rows.extra;
     if (row < 0) continue;
     const uint32_t date_length = last.end - at_.offset;
     int32_t clue = 0;
@@ -559,6 +563,13 @@ bool DateReader::Accept(int32_t row, int32_t clue, const EngTPPToken& next) {
     case 24:
     case 25:
       return items_[1].cls == 'Y';
+    case 26:
+      return OneDay(2, plain);
+    case 27:
+      // An ordinal day, or a bare number that ends the phrase ("Sat 14"), not
+      // a count of a thing ("Sat 3 exams").
+      return OneDay(1, plain) && (plain == 0 || !IsToken(next) || next.type == kTokenMark ||
+                                  (next.type == kTokenSigns && IsClosingPunctuation(next)));
     default:
       return false;
   }

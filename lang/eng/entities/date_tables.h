@@ -15,8 +15,9 @@ namespace qx::eng {
 inline constexpr const char* ENGTPP_DATE_PTN_TBL[] = {
     "WTNOMN", "WTNOM", "WNMN", "WNOM", "WMNN", "WTNM", "WNM", "W",   "TNOM", "TNM", "MNN", "MN", "M",
     "NNN",    "NMN",   "NOM",  "NsS",  "NN",   "NM",   "NS",  "Ns", "N",    "SNs", "SN",  "INs", "IN",
+    "WTN",    "WN",
 };
-inline constexpr int32_t ENGTPP_DATE_PTN_TBLLEN = 26;
+inline constexpr int32_t ENGTPP_DATE_PTN_TBLLEN = 28;
 static_assert(std::size(ENGTPP_DATE_PTN_TBL) == ENGTPP_DATE_PTN_TBLLEN);
 
 // Month names by number; entry 0 is empty.

@@ -409,6 +409,12 @@ bool MeasureReader::Accept(const char* row, int32_t used) {
       return zr_strcasecmp(unit.text, "g") == 0 && std::strcmp(number_.text, "9.8") != 0;
     }
     if (unit.cls == 'P') return AcceptPattern(unit);
+    // A unit's abbreviation in capitals with no quantity is an initialism:
+    // "the RPM package", "CC the team" (not revolutions per minute).
+    if (!HasQuantity() && unit.length >= 2 && unit.text[0] >= 'A' && unit.text[0] <= 'Z' &&
+        std::all_of(unit.text, unit.text + unit.length, [](char c) { return c >= 'A' && c <= 'Z'; })) {
+      return false;
+    }
     return true;
   }
   if (std::strcmp(row, "AA") == 0) return AcceptPair();

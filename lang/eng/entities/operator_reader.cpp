@@ -153,9 +153,15 @@ Reading OperatorReader::Range() const {
   bool hard_fail = false;
   const bool before = !IsToken(prevprev_) || passes(prevprev_, prev_.blanks, &hard_fail);
   if (hard_fail) return dash;
-  // A unit sign joined to the second number passes too: "25-28°C".
+  // A unit sign joined to the second number passes too: "25-28°C"; so does
+  // the clock's am or pm after two hours: "7-10am", "5-11 p.m.".
   char unit[kReadingSize];
-  const bool after = !IsToken(next2) || (next2.blanks == 0 && IsSignToken(next2) && IsUnit(next2, next_pos_[1], unit)) ||
+  const bool hours = std::atoi(prev_.text) <= 12 && std::atoi(next.text) <= 12 && next2.blanks <= 1 &&
+                     (TokenIsI(next2, "am") || TokenIsI(next2, "pm") ||
+                      ((TokenIsI(next2, "a") || TokenIsI(next2, "p")) && IsChar1(next_[2], '.') &&
+                       next_[2].blanks == 0));
+  const bool after = !IsToken(next2) || hours ||
+                     (next2.blanks == 0 && IsSignToken(next2) && IsUnit(next2, next_pos_[1], unit)) ||
                      passes(next2, next2.blanks, &hard_fail);
   if (hard_fail) return dash;
   if (before && after && std::strchr(prev_.text, '.') == nullptr && std::strchr(next.text, '.') == nullptr) {

@@ -266,6 +266,33 @@ int32_t TimeReader::Write(int32_t row) {
   const uint32_t start = hour.start;
   const uint32_t end = row <= 3 ? items_[4].end : row <= 11 ? items_[2].end : hour.end;
   char words[kReadingSize];
+  // Hours, minutes and seconds with no day-half marker, zone or word of the
+  // clock before them are a duration, a race's time: "her time was 2:03:45"
+  // two hours three minutes and forty five seconds ("at 3:15:20" stays the
+  // clock's, and so do hours of ten or more and a time on the minute).
+  const char* before = sentence->word_count > 0 ? sentence->words[sentence->word_count - 1].text : "";
+  bool clock_word = false;
+  for (const char* word : {"at", "by", "until", "till", "from", "before", "after", "around", "since", "past", "to",
+                           "about"}) {
+    clock_word = clock_word || zr_strcasecmp(before, word) == 0;
+  }
+  const TimeElement* parts[] = {&hour, &items_[2], &items_[4]};
+  if (row == 3 && !clock_word && Value(hour.text) < 10 && Value(items_[4].text) > 0) {
+    static constexpr const char* kUnits[3][2] = {{"hour", "hours"}, {"minute", "minutes"}, {"second", "seconds"}};
+    bool first = true;
+    for (int32_t k = 0; k < 3; ++k) {
+      const int32_t value = Value(parts[k]->text);
+      if (value == 0) continue;
+      if (k == 2 && !first && InsertWord2Sent(sentence, "and", start, end, 'A', 'D', kCategoryTime) == 0) return 0;
+      Convert2Cardinal(words, parts[k]->text, 1);
+      if (InsertString2Sent(sentence, words, start, end, 'D', 'D', kCategoryTime) == 0 ||
+          InsertWord2Sent(sentence, kUnits[k][value == 1 ? 0 : 1], start, end, 'A', 'D', kCategoryTime) == 0) {
+        return 0;
+      }
+      first = false;
+    }
+    return 1;
+  }
   Convert2Cardinal(words, hour.text, 1);
   if (InsertString2Sent(sentence, words, start, end, 'D', 'D', kCategoryTime) == 0) return 0;
   if (row <= 11) {

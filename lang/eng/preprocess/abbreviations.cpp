@@ -357,6 +357,9 @@ class CommonReader {
   int32_t Table() {
     const EngTPPToken word = At(0, kScanCommonAbbr);
     if (word.length == 0 || word.userdict_mark != 0) return kNotMine;
+    // "MS" in capitals is the title only with its period ("MS. JONES"):
+    // without it, the initials ("MS Word", "a patient with MS").
+    if (std::strcmp(word.text, "MS") == 0) return kNotMine;
     const char* value = nullptr;
     int32_t row = BinSearchStrMapTable(ENGTPP_COMMON_ABBR_TBL, word.text, ENGTPP_COMMON_ABBR_TBLLEN, 'I');
     if (row >= 0) {

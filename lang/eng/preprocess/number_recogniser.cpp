@@ -90,11 +90,27 @@ class NumberReader {
         Convert2Digit(reading, n_.text, 0, LeadingValue(n_.text) == 0 ? 1 : 0);
       } else {
         Convert2VersionNum(reading, n_.text, 0, 0);
+        // A file's ending after a release number: "app-1.4.2.zip" ... two
+        // dot zip.
+        const EngTPPToken dot = After(n_, AfterNumber());
+        const EngTPPToken ending = After(dot, AfterNumber() + dot.consumed);
+        if (IsOneSign(dot, '.') && TokenAttached(dot) && ending.type == kTokenLetters && TokenAttached(ending) &&
+            ending.length <= 4 && IsAllLowerLetters(ending)) {
+          const int32_t written = WriteNumber(reading);
+          if (written <= 0 || InsertString2Sent(sentence_, "dot", dot.start, dot.end, 'S', 'D', kCategoryNumber) == 0) {
+            return 0;
+          }
+          return written + static_cast<int32_t>(dot.consumed);
+        }
       }
       return WriteNumber(reading);
     }
     next_ = After(n_, AfterNumber());
     next2_ = After(next_, AfterNext());
+    const int32_t joined_inches = JoinedInches();
+    if (joined_inches != kNotRead) return joined_inches;
+    const int32_t standard = NetworkStandard();
+    if (standard != kNotRead) return standard;
     if (TokenAttached(next_) && IsSuffix(next_, false)) {
       const int32_t read = Suffixed(next_, next2_, next_.end, n_.consumed + next_.consumed);
       if (read != kDefault) return read;
@@ -359,11 +375,14 @@ class NumberReader {
   // point one hundred. Not before a unit or a sign of amount.
   int32_t Version() {
     const char* point = std::strchr(n_.text, '.');
+    // A name ending in a digit: "GotoBLAS2 1.13".
+    const bool numbered_name = prev_.type == kTokenDigits && TokenAttached(prev_) && prev_.length <= 2 &&
+                               prevprev_.type == kTokenLetters && TppIsUpper(prevprev_.text[0]);
     if (point == nullptr || std::strchr(point + 1, '.') != nullptr || point[1] == '0' || std::strlen(point + 1) < 2 ||
-        n_.blanks == 0 || prev_.type != kTokenLetters) {
+        n_.blanks == 0 || (prev_.type != kTokenLetters && !numbered_name)) {
       return kNotRead;
     }
-    const bool named = TokenIsI(prev_, "version") || TokenIsI(prev_, "release") ||
+    const bool named = numbered_name || TokenIsI(prev_, "version") || TokenIsI(prev_, "release") ||
                        (TppIsUpper(prev_.text[0]) && prev_.length >= 2 && TokenExists(prevprev_) &&
                         prevprev_.type == kTokenLetters);
     if (!named) return kNotRead;
@@ -494,6 +513,58 @@ class NumberReader {
     char reading[kReadingSize];
     Convert2Cardinal(reading, n_.text, 1);
     return Write(reading, n_.start, n_.end, n_.consumed);
+  }
+
+  // The number of an IEEE 802 network standard: "802.11" eight oh two dot
+  // eleven, the letters of its amendment joined to it spelled ("802.11ac").
+  int32_t NetworkStandard() {
+    if (std::strncmp(n_.text, "802.", 4) != 0 || n_.text[4] == '\0' || IsAllDigit(n_.text + 4) == 0 ||
+        std::strlen(n_.text + 4) > 2) {
+      return kNotRead;
+    }
+    char unit[kReadingSize];
+    if (next_.type == kTokenLetters && !TokenAttached(next_) && IsUnitWord(next_.text, unit)) return kNotRead;
+    char part[kReadingSize] = {};
+    Convert2Cardinal(part, n_.text + 4, 1);
+    const std::string reading = std::string("eight oh two dot ") + part;
+    const bool amendment = next_.type == kTokenLetters && TokenAttached(next_) && next_.length <= 2 &&
+                           (!TokenExists(next2_) || !TokenAttached(next2_) || IsPunctuation(next2_));
+    const uint32_t end = amendment ? next_.end : n_.end;
+    if (InsertString2Sent(sentence_, reading.c_str(), n_.start, end, 'D', 'D', kCategoryNumber) == 0) return 0;
+    if (!amendment) return static_cast<int32_t>(n_.consumed);
+    for (uint32_t k = 0; k < next_.length; ++k) {
+      const char letter[2] = {static_cast<char>(TppIsLower(next_.text[k]) ? next_.text[k] - 'a' + 'A' : next_.text[k]),
+                              '\0'};
+      if (InsertWord2Sent(sentence_, letter, n_.start, end, 'A', 'S', kCategoryNumber) == 0) return 0;
+    }
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
+  }
+
+  // "in" joined to a number is inches ("12in"): the singular before the
+  // noun it measures ("a 55in screen", a fifty five inch screen), else by
+  // the number ("it is 12in wide").
+  int32_t JoinedInches() {
+    if (!TokenIs(next_, "in") || !TokenAttached(next_) || (TokenAttached(next2_) && !IsPunctuation(next2_))) {
+      return kNotRead;
+    }
+    // "5in the queue": a blank left out before the preposition.
+    for (const char* determiner : {"the", "a", "an", "his", "her", "my", "our", "their", "your", "its"}) {
+      if (TokenIsI(next2_, determiner)) return kNotRead;
+    }
+    const bool before_noun = next2_.type == kTokenLetters && !TokenAttached(next2_) &&
+                             !TokenIsI(next2_, "wide") && !TokenIsI(next2_, "long") && !TokenIsI(next2_, "tall") &&
+                             !TokenIsI(next2_, "high") && !TokenIsI(next2_, "deep") && !TokenIsI(next2_, "thick") &&
+                             !TokenIsI(next2_, "across") && !TokenIsI(next2_, "by") && !TokenIsI(next2_, "x") &&
+                             !TokenIsI(next2_, "and") && !TokenIsI(next2_, "or") && !TokenIsI(next2_, "to") &&
+                             !TokenIsI(next2_, "of") && !TokenIsI(next2_, "in");
+    return Measured(before_noun || IsPluralNum(n_.text) == 0 ? "inch" : "inches", next_);
+  }
+
+  static bool IsAllLowerLetters(const EngTPPToken& token) {
+    for (uint32_t k = 0; k < token.length; ++k) {
+      if (!TppIsLower(token.text[k])) return false;
+    }
+    return token.length > 0;
   }
 
   // Writes the parts (a word or words each; empty ones left out) over the

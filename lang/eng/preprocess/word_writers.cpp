@@ -1,5 +1,6 @@
 #include "lang/eng/preprocess/word_writers.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -269,8 +270,11 @@ int32_t InsertURL2Sent(EngTPPSent* sentence, const char* text, uint32_t start, u
       written = InsertWord2Sent(sentence, token.text, start, end, 'A', token.length < 3 ? 'S' : class2,
                                 kCategoryUrl);
     } else if (token.type == kTokenDigits) {
+      // A year in a file name or address ("budget_2024.xlsx", "/2024/05/")
+      // is read as a year; other numbers digit by digit.
       char reading[kReadingSize] = {};
-      Convert2Digit(reading, token.text, 1, 0);
+      const int32_t value = token.length == 4 ? std::atoi(token.text) : 0;
+      Convert2Digit(reading, token.text, value >= 1900 && value <= 2099 ? 0 : 1, 0);
       written = InsertString2Sent(sentence, reading, start, end, 'D', 'D', kCategoryUrl);
     } else if (std::strcmp(token.text, "://") == 0) {
       written = InsertString2Sent(sentence, "colon slash slash", start, end, 'S', 'D', kCategoryUrl);

@@ -78,9 +78,25 @@ void JoinRun(KorTaggerStruct& record, int32_t open_from, int32_t first_node, con
   }
 }
 
+// A Hangul run of the sentence already analysed: where its text and its
+// nodes lie, and which of its nodes begin it.
+struct RunNodes {
+  int32_t text_start = 0;
+  int32_t length = 0;  // 0: an empty slot
+  int32_t first_node = 0;
+  int32_t count = 0;
+  int16_t firsts[kMaxNeighbours + 1];  // less first_node
+  int32_t first_count = 0;
+  // The readings its analysis pushed: `reading_count` from `first_reading` on.
+  int32_t first_reading = 0;
+  int32_t reading_count = 0;
+};
+
 // The nodes of a Hangul run [start, end) of the text, the last token that
-// made nodes having begun at node `open_from`; false on a limit.
-bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends_eojeol, int32_t open_from) {
+// made nodes having begun at node `open_from`, described in `made`; false on
+// a limit.
+bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends_eojeol, int32_t open_from,
+                  RunNodes* made) {
   if (end - start > kMaxRunBytes) return false;
   char bytes[kMaxRunBytes + 1];
   std::memcpy(bytes, record.text + start, static_cast<size_t>(end - start));
@@ -88,6 +104,7 @@ bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends
   char kimmo[kHanTextSize * 2];
   if (InputConvert(bytes, kimmo, sizeof kimmo) == 0) return false;
   if (std::strlen(kimmo) > static_cast<size_t>(kMaxRunLetters) || kimmo[0] == '\0') return false;
+  const int32_t readings_before = record.reading_top;
   if (PreMorphAn(kimmo, &record) != 1) return false;
 
   // Every candidate reachable from the start candidate, once, left to right.
@@ -154,6 +171,86 @@ bool AddHangulRun(KorTaggerStruct& record, int32_t start, int32_t end, bool ends
     if (c > 0 && seen[c]) firsts[first_count++] = node_of[c];
   }
   if (first_count > 0) JoinRun(record, open_from, first_node, firsts, first_count);
+  made->text_start = start;
+  made->length = end - start;
+  made->first_node = first_node;
+  made->count = count;
+  made->first_count = first_count;
+  made->first_reading = readings_before + 1;
+  made->reading_count = record.reading_top - readings_before;
+  for (int32_t k = 0; k < first_count; ++k) made->firsts[k] = static_cast<int16_t>(firsts[k] - first_node);
+  return true;
+}
+
+// The runs analysed so far in a sentence, one slot per hash of their bytes: a
+// run met again (a word repeated, or the same syllable between symbols) takes
+// the nodes of its first analysis rather than being analysed again.
+class RunCache {
+ public:
+  RunNodes* Find(const KorTaggerStruct& record, int32_t start, int32_t end) {
+    RunNodes& slot = Slot(record, start, end);
+    if (slot.length != end - start || std::memcmp(record.text + slot.text_start, record.text + start, slot.length) != 0) {
+      return nullptr;
+    }
+    return &slot;
+  }
+  RunNodes& Slot(const KorTaggerStruct& record, int32_t start, int32_t end) {
+    uint32_t hash = 2166136261u;
+    for (int32_t i = start; i < end; ++i) hash = (hash ^ static_cast<uint8_t>(record.text[i])) * 16777619u;
+    return slots_[hash % kSlots];
+  }
+
+ private:
+  static constexpr uint32_t kSlots = 64;
+  RunNodes slots_[kSlots];
+};
+
+// Where a node of the run points next, its bit set when it ends the run: the
+// nodes that end a run point past it (the next run's first nodes may have
+// replaced the node after it), the others into the run.
+bool EndsRun(const LatticeNode& node, const RunNodes& run) { return node.right[0] >= run.first_node + run.count; }
+
+// The nodes of Hangul run [start, end) as a copy of those of `run`, the same
+// bytes analysed earlier in the sentence: the same morphemes, their links
+// moved to the new place, and the readings the analysis pushes pushed again
+// (the sentence's limit of readings counts every analysis); false on a limit.
+bool CopyHangulRun(KorTaggerStruct& record, const RunNodes& run, int32_t start, int32_t end, bool ends_eojeol,
+                   int32_t open_from) {
+  for (int32_t k = 0; k < run.reading_count; ++k) {
+    if (record.reading_top + 1 >= kMaxReadings) return false;
+    const ReadingEntry entry = record.readings[run.first_reading + k];
+    record.readings[++record.reading_top] = entry;
+  }
+  const int32_t first_node = record.node_count;
+  if (first_node + run.count >= kMaxNodes - 1) return false;
+  const int32_t next_node = first_node + run.count;
+  for (int32_t k = 0; k < run.count; ++k) {
+    const LatticeNode& from = record.nodes[run.first_node + k];
+    LatticeNode& node = NewNode(record);
+    node.run_start = start;
+    node.run_end = end;
+    node.cand_start = from.cand_start;
+    node.cand_end = from.cand_end;
+    node.prob = from.prob;
+    std::memcpy(node.text, from.text, sizeof node.text);
+    node.tag = from.tag;
+    std::memcpy(node.compound, from.compound, sizeof node.compound);
+    node.first_syllable = from.first_syllable;
+    node.last_syllable = from.last_syllable;
+    node.run_class = from.run_class;
+    if (EndsRun(from, run)) {
+      node.right[0] = static_cast<int16_t>(next_node);
+      node.right[1] = -1;
+      if (ends_eojeol) node.kind = 'o';
+    } else {
+      int32_t i = 0;
+      for (; from.right[i] >= 0; ++i) node.right[i] = static_cast<int16_t>(from.right[i] - run.first_node + first_node);
+      node.right[i] = -1;
+    }
+  }
+  int16_t firsts[kMaxNeighbours + 1];
+  for (int32_t k = 0; k < run.first_count; ++k) firsts[k] = static_cast<int16_t>(run.firsts[k] + first_node);
+  if (run.first_count > 0) JoinRun(record, open_from, first_node, firsts, run.first_count);
   return true;
 }
 
@@ -202,6 +299,7 @@ int32_t GetLattice(KorTaggerStruct* record) {
     start.right[0] = 1;
     start.right[1] = -1;
   }
+  RunCache runs;
   while (true) {
     while (i < r.length && (r.classes[i] == 'D' || r.classes[i] == 'S')) ++i;
     if (i >= r.length || r.classes[i] == '#') break;
@@ -213,7 +311,11 @@ int32_t GetLattice(KorTaggerStruct* record) {
     const char after = j < r.length ? r.classes[j] : '#';
     const bool ends_eojeol = after == 'S' || after == '#';
     if (cls == 'H') {
-      if (!AddHangulRun(r, i, j, ends_eojeol, open_from)) return -1;
+      if (const RunNodes* seen = runs.Find(r, i, j)) {
+        if (!CopyHangulRun(r, *seen, i, j, ends_eojeol, open_from)) return -1;
+      } else {
+        if (!AddHangulRun(r, i, j, ends_eojeol, open_from, &runs.Slot(r, i, j))) return -1;
+      }
     } else {
       if (j - i > kMaxRunBytes || r.node_count >= kMaxNodes - 1) return -1;
       LatticeNode& node = NewNode(r);

@@ -213,13 +213,16 @@ void TranRule27(EojeolTran* a, EojeolTran* b) {
     }
   }
 
-  // 3. ㄹ or ㄴ before a noun 일 (or 이 before ㄹ).
+  // 3. ㄹ or ㄴ before a noun 일 (or 이 before ㄹ): after an adnominal in ㄹ
+  // or ㄴ (할 일 [할릴], 좋은 일), and after a noun with a final, said with
+  // it as one word (편집 일 [편짐닐], as 집안일 and 바깥일 are).
   if ((b_tag == Tag("nc") || b_tag == Tag("nu")) && OwnerAt(b, 0) != OwnerAt(b, 4) && n == NG && JamoAt(b, 1) == I &&
-      (JamoAt(b, 2) == fL || (JamoAt(b, 2) == kNoFinal && IsSyllable(b, 3) && JamoAt(b, 3) == L)) &&
-      (a_tag == Tag("dn") || a_tag == Tag("ed"))) {
-    if (a_final == fL) {
+      (JamoAt(b, 2) == fL || (JamoAt(b, 2) == kNoFinal && IsSyllable(b, 3) && JamoAt(b, 3) == L))) {
+    const bool adnominal = a_tag == Tag("dn") || a_tag == Tag("ed");
+    const bool noun = (a_tag == Tag("nc") || a_tag == Tag("na")) && b_tag == Tag("nc") && a_final != kNoFinal;
+    if ((adnominal || noun) && a_final == fL) {
       SetJ(b, 0, L);
-    } else if (a_final == fN) {
+    } else if (adnominal ? a_final == fN : noun) {
       SetJ(b, 0, N);
     }
   }

@@ -218,10 +218,25 @@ Outcome Rules(const Pair& pair) {
   if (Ends(P) && OneSyllable(P) && TagIn(P, {Tag("nc"), Tag("nn"), Tag("ad"), Tag("nu")}) && Is(C, Tag("nd"), "su")) {
     return F;
   }
-  // 51: an eojeol after an object that a noun in 고 fills alone is the verb
-  // with its ending (신발을 신고 [신꼬], 아픔을 참고 [참꼬]), not the noun
-  // (신고, 참고).
-  if (P.tag == Tag("po") && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Ends(C) && !OneSyllable(C) &&
+  // 57: 입고 that fills an eojeol after a bare noun is the verb with its
+  // ending (옷 입고 [온닙꼬], 바지 입고), not the rare noun 入庫.
+  if (P.tag == Tag("nc") && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Text(C, "iBgo") && Ends(C)) return F;
+  // 56: 일 right after a noun eojeol is the noun, work (농장 일을 [농장 니를]),
+  // not the numeral one.
+  if (TagIn(P, {Tag("nc"), Tag("na")}) && Ends(P) && Is(C, Tag("nn"), "iL")) return F;
+  // 55: 장만 after digits is the counter 장 and the particle 만 (5장만
+  // [다섣짱만]), not the noun 장만.
+  if (P.tag == Tag("nb") && !Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Text(C, "ja*maN")) return F;
+  // 54: 달 after 이번, 다음 and 요번 is the month (이번 달 생일 [이번 달
+  // 생일]), not 달다 with the ending ㄹ, which would tense the next word.
+  if (TagIn(P, {Tag("nc"), Tag("dn")}) && Ends(P) && TextIn(P, {"ibeN", "da_M", "yobeN"}) &&
+      TagIn(C, {Tag("vb"), Tag("vj")}) && Text(C, "daL")) {
+    return F;
+  }
+  // 51: an eojeol after an object or an adverb that a noun in 고 fills alone
+  // is the verb with its ending (신발을 신고 [신꼬], 아픔을 참고 [참꼬], 꾹 참고,
+  // 잘 입고), not the noun (신고, 참고, 입고).
+  if ((P.tag == Tag("po") || P.tag == Tag("ad")) && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && Ends(C) && !OneSyllable(C) &&
       EndsWith(C, "go")) {
     return F;
   }

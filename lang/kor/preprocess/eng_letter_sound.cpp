@@ -553,9 +553,11 @@ void Speller::Stop(int32_t code) {
 
 void Speller::Fricative(int32_t code) {
   if (code == kPhSh) {
+    // ʃ at the end and before i is 시 (English 잉글리시, sheet 시트), as
+    // the loanword rules write it, not 쉬.
     Current().initial = kIniS;
     if (Last()) {
-      Complete(kMedWi);
+      Complete(kMedI);
     } else if (ConsonantNext()) {
       Complete(Code(i_ + 1) == kPhN ? kMedYeo : kMedYu);
     } else if (VowelNext()) {
@@ -565,7 +567,7 @@ void Speller::Fricative(int32_t code) {
         case kPhAe: Complete(kMedYae); break;
         case kPhAo: case kPhOw: Complete(kMedYo); break;
         case kPhEh: Complete(kMedYe); break;
-        case kPhIh: case kPhIy: Complete(kMedWi); break;
+        case kPhIh: case kPhIy: Complete(kMedI); break;
         case kPhUh: case kPhUw: Complete(kMedYu); break;
         case kPhAw: Complete(kMedYa); Syllable(kIniNone, kMedU); break;
         case kPhAy: Complete(kMedYa); Syllable(kIniNone, kMedI); break;
@@ -578,7 +580,7 @@ void Speller::Fricative(int32_t code) {
   }
   if (code == kPhZh) {
     Current().initial = kIniJ;
-    if (Last() || ConsonantNext()) Complete(kMedWi);
+    if (Last() || ConsonantNext()) Complete(kMedI);  // ʒ: 지 (mirage 미라지)
     return;
   }
   switch (code) {

@@ -186,6 +186,7 @@ class EngReader {
   bool Parts(const char* word);
   bool Part(const char* part, int32_t prev_kind, int32_t next_kind);
   bool DictionaryReading(const char* word, bool capitals, char* reading);
+  bool CapitalsWord(const char* word, char* reading);
   bool Pieces(const char* word, bool* ok);
   bool Cut(const std::string& piece, bool* ok);
   bool LoneFirstLetter(const std::string& lower);
@@ -326,13 +327,22 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       // start that no English word begins with before the next (q hull,
       // w diff; not s crypt), or the d of a daemon's name (timesync d).
       const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) || (j == n && lower.back() == 'd'));
-      const bool run = !word && consonants(i, j) && (j - i >= 2 || lone);
+      // The i of a name made of it and a word of four letters or more, as
+      // iPhone is (ipython: i python, inotify).
+      const bool lone_i = i == 0 && j == 1 && lower[0] == 'i' && n >= 5 && known(1, n);
+      // A run that may end a word at the piece's end, or begin one at its
+      // start, belongs to the word beside it (magick, not magi ck).
+      const std::string letters = lower.substr(static_cast<size_t>(i), static_cast<size_t>(j - i));
+      const bool sayable = j - i >= 2 && ((j == n && IsValidConsonant4Atmt(letters.c_str(), 3, &record_->cache) == 1) ||
+                                          (i == 0 && IsValidConsonant4Atmt(letters.c_str(), 1, &record_->cache) == 1));
+      const bool run = !word && ((consonants(i, j) && (j - i >= 2 || lone) && !sayable) || lone_i);
       if (!word && !run) continue;
       // The fewest pieces; of as many, the most letters in words (z modem,
-      // not zm odem).
+      // not zm odem); of as many again, the shorter first piece (ink scape,
+      // wire shark; j falls as the loop goes on).
       const size_t from = static_cast<size_t>(i);
       const int32_t in_words = covered[at] + (word ? j - i : 0);
-      if (best[at] + 1 < best[from] || (best[at] + 1 == best[from] && in_words > covered[from])) {
+      if (best[at] + 1 < best[from] || (best[at] + 1 == best[from] && in_words >= covered[from])) {
         best[from] = best[at] + 1;
         next[from] = j;
         words[from] = words[at] + (word ? 1 : 0);
@@ -356,15 +366,24 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   return true;
 }
 
+// A word in capitals of four letters or more that the pronouncing dictionary
+// says as a word (GRUB, UNIX, ASCII) is that word, unless listed as spelled;
+// shorter ones (IT, USB, RAM) are spelled.
+bool EngReader::CapitalsWord(const char* word, char* reading) {
+  return Length(word) >= 4 && Search_EngSpellDict(word, nullptr, &record_->cache) != 1 &&
+         DictionaryReading(word, false, reading);
+}
+
 bool EngReader::WholeWord(const char* word, bool* done) {
   *done = true;
   BCache* cache = &record_->cache;
   const bool capitals = AllCapitals(word) && AllLetters(word);
+  char reading[kTppFieldSize + 1];
+  if (capitals && CapitalsWord(word, reading)) return WriteReading(reading, word);
   if ((capitals && IsSpellOutCheck(word, 0, 0, after_, record_) == 1) ||
       (!capitals && Search_EngSpellDict(word, nullptr, cache) == 1)) {
     return Spell(word);
   }
-  char reading[kTppFieldSize + 1];
   if (DictionaryReading(word, capitals, reading)) return WriteReading(reading, word);
   bool ok = true;
   if (!capitals && Pieces(word, &ok)) return ok;
@@ -375,11 +394,12 @@ bool EngReader::WholeWord(const char* word, bool* done) {
 bool EngReader::Part(const char* part, int32_t prev_kind, int32_t next_kind) {
   BCache* cache = &record_->cache;
   const bool capitals = AllCapitals(part) && AllLetters(part);
+  char reading[kTppFieldSize + 1];
+  if (capitals && CapitalsWord(part, reading)) return WriteReading(reading, part);
   if ((capitals && IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) ||
       (!capitals && Search_EngSpellDict(part, nullptr, cache) == 1)) {
     return Spell(part);
   }
-  char reading[kTppFieldSize + 1];
   if (DictionaryReading(part, capitals, reading)) return WriteReading(reading, part);
   bool ok = true;
   if (!capitals && !url_ && Pieces(part, &ok)) return ok;

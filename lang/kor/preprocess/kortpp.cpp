@@ -242,11 +242,18 @@ int32_t SentenceLoop::Run() {
 
 }  // namespace
 
+namespace {
+
+// The words of the calling thread's sentence.
+thread_local EngineMemory<KortppWord[]> g_thread_words;
+
+}  // namespace
+
 KortppStruct* CreateKortppStruct() {
   EngineMemory<KortppStruct> record = AllocateRecord<KortppStruct>();
   if (record == nullptr) return nullptr;
   init_bcache_node_tpp(&record->cache);
-  InitSent(record.get());
+  if (!InitSent(record.get())) return nullptr;
   return record.release();
 }
 
@@ -256,14 +263,18 @@ void FreeKortppStruct(KortppStruct* record) { FreeEngineRecord(record); }
 void KorTPP_SetParenthesisProcessCharNumber(KortppStruct* record, int32_t n) { record->parenthesis_limit = n; }
 void KorTPP_SetEngPronCharNumber(KortppStruct* record, int32_t n) { record->english_reading_rule = n; }
 
-void InitSent(KortppStruct* record) {
+bool InitSent(KortppStruct* record) {
   record->consumed = 0;
   record->output_count = 0;
   record->word_count = 0;
   record->period_flag = 0;
   record->url_continues = 0;
-  for (KortppWord& word : record->words) ResetWord(word, 0);
+  if (g_thread_words == nullptr) g_thread_words = AllocateZeroed<KortppWord>(kMaxTppWords);
+  record->words = g_thread_words.get();
+  if (record->words == nullptr) return false;
+  for (int32_t w = 0; w < kMaxTppWords; ++w) ResetWord(record->words[w], 0);
   record->words[0].start = -1;
+  return true;
 }
 
 int32_t TextPreProcessing(const char* text, KortppStruct* record, int32_t url_continues) {
@@ -272,8 +283,7 @@ int32_t TextPreProcessing(const char* text, KortppStruct* record, int32_t url_co
 }
 
 int32_t KorTPP_TextPreProcessing(const char* text, KortppStruct* record, int32_t url_continues) {
-  if (record == nullptr) return 0;
-  InitSent(record);
+  if (record == nullptr || !InitSent(record)) return 0;
   const int32_t result = TextPreProcessing(text, record, url_continues);
   CallTaggerBeforeSent(record, "", "", 1);
   return result;

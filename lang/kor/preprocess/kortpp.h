@@ -72,7 +72,10 @@ struct KortppStruct {
   int32_t consumed;      // bytes of the text the sentence used (0: text exhausted)
   int32_t output_count;  // text bytes and word breaks written
   int32_t word_count;    // the word index: the open word; after the sentence the number of words
-  KortppWord words[kMaxTppWords];
+  // kMaxTppWords words: the thread's (see InitSent), since a sentence's
+  // words are filled and read within one call of the interface and the
+  // call's sentence record keeps what it needs of them.
+  KortppWord* words;
   const KorTppUserDict* user_dict;  // not owned, may be null
   int32_t parenthesis_limit;
   int32_t english_reading_rule;
@@ -92,8 +95,10 @@ void FreeKortppStruct(KortppStruct* record);
 void KorTPP_SetParenthesisProcessCharNumber(KortppStruct* record, int32_t n);
 void KorTPP_SetEngPronCharNumber(KortppStruct* record, int32_t n);
 
-// Clears the record for a new sentence.
-void InitSent(KortppStruct* record);
+// Clears the record for a new sentence, with the calling thread's words
+// (made on the thread's first use, freed when it ends); false when memory
+// runs out (the record then has no words).
+bool InitSent(KortppStruct* record);
 
 // Cuts the next sentence of `text` (CP949, NUL-terminated) into the record's
 // words and tags them; `url_continues` is the flag the previous sentence

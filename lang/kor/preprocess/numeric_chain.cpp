@@ -32,15 +32,19 @@ int16_t Finish(const char* text, int32_t offset, KortppStruct* record, int32_t w
 }
 
 // Mode 4 (English names) for a lone digit or 10 after a Latin letter or a
-// word such as 빅.
-int32_t ChooseMode(const char* number, KortppStruct* record) {
+// word such as 빅; also after a word in Latin letters and a blank when the
+// number stands alone, a version or a model (Python 3 [파이썬 쓰리], BIND 9).
+// `after`: the text right after the number.
+int32_t ChooseMode(const char* number, KortppStruct* record, const char* after) {
   if (!(std::strlen(number) == 1 || std::strcmp(number, "10") == 0)) return kNumSino;
   const KortppWord& open = OpenWord(record);
   if (open.text_length > 0 && open.classes[open.text_length - 1] == 'E') return kNumEnglish;
   if (open.text_length == 0) {
     if (record->word_count == 0) return kNumSino;
     const KortppWord& previous = record->words[record->word_count - 1];
-    return previous.text_length > 0 && previous.classes[previous.text_length - 1] == 'E' && previous.end == -1
+    const bool alone = after[0] == '\0' || after[0] == ' ';
+    return previous.text_length > 0 && previous.classes[previous.text_length - 1] == 'E' &&
+                   (previous.end == -1 || alone)
                ? kNumEnglish
                : kNumSino;
   }
@@ -85,7 +89,7 @@ int16_t PlainNumber(const char* text, int32_t offset, KortppStruct* record, cons
   const bool has_prefix = prefix != nullptr && prefix[0] != '\0';
   if (IsValidComma(buffer, digits) != 0) {
     if (has_prefix && std::strcmp(prefix, "\xBF\xA1\xBC\xAD" /* 에서 */ /* the range word */) != 0 && CloseWord(record, -1) == 0) return 0;
-    const int32_t mode = ChooseMode(digits, record);
+    const int32_t mode = ChooseMode(digits, record, text + length);
     if (has_prefix) {
       char word[16];
       std::snprintf(word, sizeof word, "%s", prefix);
@@ -99,7 +103,8 @@ int16_t PlainNumber(const char* text, int32_t offset, KortppStruct* record, cons
   char piece[kTokenOutSize];
   for (const char* rest = buffer; *rest != '\0';) {
     rest += GetNumSplitComma(rest, piece);
-    if (InsertNum(piece, "", offset, record, ChooseMode(piece, record), kReadNumber, kCodeNumber, 0, 0, 0) == 0) {
+    const int32_t mode = ChooseMode(piece, record, text + length);
+    if (InsertNum(piece, "", offset, record, mode, kReadNumber, kCodeNumber, 0, 0, 0) == 0) {
       return 0;
     }
     if (*rest != '\0' && Insert1Syllable(",", offset, record, ',', kReadNumber, kCodeMark) == 0) return 0;

@@ -286,8 +286,14 @@ int16_t KorTPP_IsReadSymbol(const char* text, int32_t offset, KortppStruct* reco
     }
     if (CloseWord(record, -1) == 0) return 0;
   } else if (row == 11) {  // &
-    if (open.text_length > 0 && open.codes[open.text_length - 1] == '0' && GetPrepCode(after[0]) == 'E' &&
-        !IsTwoByte(after)) {
+    // Between capitals written close, & is 앤 (R&D [아르앤디], M&A, AT&T).
+    const KortppWord* last = record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
+    const bool between_capitals = open.text_length == 0 && last != nullptr && last->text_length > 0 &&
+                                  last->classes[last->text_length - 1] == 'E' && last->end == offset - 1 &&
+                                  after[0] >= 'A' && after[0] <= 'Z';
+    if (between_capitals ||
+        (open.text_length > 0 && open.codes[open.text_length - 1] == '0' && GetPrepCode(after[0]) == 'E' &&
+         !IsTwoByte(after))) {
       return InsertEojeol("\xBE\xD8" /* 앤 */, offset, record, '*', kReadPlain, kCodeSymbolReading) > 0
                  ? static_cast<int16_t>(bytes)
                  : 0;
