@@ -193,6 +193,97 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
   return plural;
 }
 
+// A part of a compound: a dictionary word (three letters or more at the
+// head, four at the tail) with a French pronunciation, or a run of consonant letters (one to four at the
+// head, three or four at the tail), spelled ("gstreamer": g, streamer;
+// "netpbm": net, p b m). Tells which it was.
+enum class Part { kNone, kWord, kSpelled };
+
+Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
+  bool vowel = false;
+  for (size_t i = 0; i < length; ++i) vowel = vowel || std::strchr("aeiouy", part[i]) != nullptr;
+  if (!vowel) {
+    // A run that ends a word has three letters at least and does not start
+    // on a consonant that may close the syllable before it ("mountd" is no
+    // "mou" n t d).
+    if (length > 4 || (!head && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) return Part::kNone;
+    // Nor does a doubled letter belong to a run said letter by letter.
+    for (size_t i = 1; i < length; ++i) {
+      if (part[i] == part[i - 1]) return Part::kNone;
+    }
+    GetPron4SpellOut(pron, part);
+    return pron[0] != 0 ? Part::kSpelled : Part::kNone;
+  }
+  // A word that ends the compound has four letters at least: a shorter one
+  // is more often a French ending ("Senlin", "Agathe").
+  TaggerDicData data{};
+  if (length < (head ? 3u : 4u) || !Lookup(part, &data) || data.english != 0 || data.pron[0] == 0) return Part::kNone;
+  CopyPron(pron, data.pron);
+  return Part::kWord;
+}
+
+bool IsConsonantLetter(char c) { return std::strchr("aeiouy", c) == nullptr; }
+
+// Whether a word of two dictionary words cut at `cut` is spelled as no French
+// word is: letters French writes in loans only (k, w), English groups (sh,
+// th, ee, oo), or two consonants meeting at the cut ("notmuch",
+// "cloudflare"). A French word the dictionary lacks ("gentilly",
+// "superutilisateur") is left to the letter rules.
+bool EnglishShaped(const char* key, size_t cut) {
+  if (std::strpbrk(key, "kw") != nullptr) return true;
+  for (const char* group : {"sh", "th", "ee", "oo"}) {
+    if (std::strstr(key, group) != nullptr) return true;
+  }
+  return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
+}
+
+// The reading of `key` cut at `cut` into two parts, when both are parts and
+// not both spelled, and the head is of the kind asked for.
+bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t* pron) {
+  // Not between a doubled letter ("grammes", "chattr").
+  if (key[cut - 1] == key[cut]) return false;
+  char first[kCfrTextSize] = {};
+  std::memcpy(first, key, cut);
+  uint8_t first_pron[kCfrPronSize] = {};
+  uint8_t second_pron[kCfrPronSize] = {};
+  if (CompoundPart(first, cut, true, first_pron) != want_head) return false;
+  const Part tail = CompoundPart(key + cut, length - cut, false, second_pron);
+  if (tail == Part::kNone || (want_head == Part::kSpelled && tail == Part::kSpelled)) return false;
+  if (want_head == Part::kWord && tail == Part::kWord && !EnglishShaped(key, cut)) return false;
+  const size_t first_length = std::strlen(reinterpret_cast<const char*>(first_pron));
+  const size_t second_length = std::strlen(reinterpret_cast<const char*>(second_pron));
+  if (first_length + 1 + second_length > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memcpy(pron, first_pron, first_length);
+  pron[first_length] = kPronWordBreak;
+  std::memcpy(pron + first_length + 1, second_pron, second_length);
+  pron[first_length + 1 + second_length] = 0;
+  return true;
+}
+
+// A word of plain letters that the dictionary lacks, read as two parts of
+// which at least one is a word it holds ("freedesktop": free desktop;
+// "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
+// letter; two words only when the whole is spelled as English is. False
+// when no such split exists: the letter rules read it.
+bool ReadAsCompound(const char* word_text, uint8_t* pron) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, word_text);
+  const size_t length = std::strlen(key);
+  if (length < 6) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (key[i] < 'a' || key[i] > 'z') return false;
+  }
+  // A word at the head, as long as it can be; else letters, as few as can
+  // be ("dselect": d, select).
+  for (size_t cut = length - 2; cut >= 3; --cut) {
+    if (ReadCut(key, length, cut, Part::kWord, pron)) return true;
+  }
+  for (size_t cut = 1; cut <= 4 && cut + 2 <= length; ++cut) {
+    if (ReadCut(key, length, cut, Part::kSpelled, pron)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -269,6 +360,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     if (word.pron[0] != 0) continue;
+    if (!plural && ReadAsCompound(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      continue;
+    }
 
     CtaG2PWord g2p_word{};
     g2p_word.number_word = word.category == kCategoryNumber ? 1 : 0;
