@@ -193,8 +193,8 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
   return plural;
 }
 
-// A part of a compound: a dictionary word (three letters or more at the
-// head, four at the tail) with a French pronunciation, or a run of consonant letters (one to four at the
+// A part of a compound: a dictionary word of three letters or more with a
+// French pronunciation, or a run of consonant letters (one to four at the
 // head, three or four at the tail), spelled ("gstreamer": g, streamer;
 // "netpbm": net, p b m). Tells which it was.
 enum class Part { kNone, kWord, kSpelled };
@@ -214,10 +214,8 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
     GetPron4SpellOut(pron, part);
     return pron[0] != 0 ? Part::kSpelled : Part::kNone;
   }
-  // A word that ends the compound has four letters at least: a shorter one
-  // is more often a French ending ("Senlin", "Agathe").
   TaggerDicData data{};
-  if (length < (head ? 3u : 4u) || !Lookup(part, &data) || data.english != 0 || data.pron[0] == 0) return Part::kNone;
+  if (length < 3 || !Lookup(part, &data) || data.english != 0 || data.pron[0] == 0) return Part::kNone;
   CopyPron(pron, data.pron);
   return Part::kWord;
 }
@@ -237,6 +235,18 @@ bool EnglishShaped(const char* key, size_t cut) {
   return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
 }
 
+// Whether a word starts with two consonant letters that begin English
+// words ("sw", "cl", "tr", "sh").
+bool EnglishOnset(const char* key) {
+  static constexpr const char* kOnsets[] = {"sc", "sk", "sl", "sm", "sn", "sp", "st", "sw", "sq", "bl", "br",
+                                            "cl", "cr", "dr", "dw", "fl", "fr", "gl", "gr", "kl", "kr", "pl",
+                                            "pr", "tr", "tw", "wr", "wh", "sh", "ch", "th", "ph"};
+  for (const char* onset : kOnsets) {
+    if (key[0] == onset[0] && key[1] == onset[1]) return true;
+  }
+  return false;
+}
+
 // The reading of `key` cut at `cut` into two parts, when both are parts and
 // not both spelled, and the head is of the kind asked for.
 bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t* pron) {
@@ -250,6 +260,13 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   const Part tail = CompoundPart(key + cut, length - cut, false, second_pron);
   if (tail == Part::kNone || (want_head == Part::kSpelled && tail == Part::kSpelled)) return false;
   if (want_head == Part::kWord && tail == Part::kWord && !EnglishShaped(key, cut)) return false;
+  // A word of three letters at the tail is more often a French ending
+  // ("Senlin", "Agathe"), unless the word has a letter of loans
+  // ("rhythmbox", "gtkpod", "mbox").
+  if (tail == Part::kWord && length - cut < 4 && std::strpbrk(key, "kwx") == nullptr) return false;
+  // A lone letter at the head does not start an English cluster with the
+  // tail ("swiper", "clone"), as it does not in "gstreamer" or "ncurses".
+  if (want_head == Part::kSpelled && cut == 1 && EnglishOnset(key)) return false;
   const size_t first_length = std::strlen(reinterpret_cast<const char*>(first_pron));
   const size_t second_length = std::strlen(reinterpret_cast<const char*>(second_pron));
   if (first_length + 1 + second_length > static_cast<size_t>(kCfrMaxPronLength)) return false;
