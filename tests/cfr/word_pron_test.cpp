@@ -145,6 +145,36 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
   }
 }
 
+// A word the dictionary lacks, read as two of its words or as letters and a
+// word, where it is spelled as English is; else by the rules.
+TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
+  struct Case {
+    const char* text;
+    const char* phones;  // empty: read by the rules
+  } const cases[] = {
+      {"freedesktop", "F RH I1 # D EH1 S K T AO0 P"},
+      {"FreeDesktop", "F RH I1 # D EH1 S K T AO0 P"},
+      {"toolbox", "T U1 L # B AO1 K S"},                       // a short tail in a word with x
+      {"gstreamer", "ZH E0 # S T RH I1 M OE0 RH"},              // a lone letter at the head
+      {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
+      {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
+      {"swiper", ""},      // s w starts English words: no s and wiper
+      {"monomino", ""},    // spelled as French is
+      {"senlin", ""},      // a short tail is a French ending
+      {"mountd", ""},      // no letters n t d after mou
+      {"free-desktop", ""},
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text);
+    if (*c.phones != '\0') {
+      EXPECT_EQ(PronOf(word), c.phones) << c.text;
+      EXPECT_EQ(SourceLetters(word.pron_source), "G") << c.text;
+    } else {
+      EXPECT_EQ(SourceLetters(word.pron_source), "A") << c.text;
+    }
+  }
+}
+
 TEST_F(FrenchWordPron, DictionaryMarksAndClassesReachTheWord) {
   const CFrTPPWord haricots = Word("haricots");
   EXPECT_EQ(haricots.no_liaison, 1);

@@ -52,6 +52,23 @@ constexpr char kDictionary[] =
     "parlent\tclass2=8\n"
     "gens\tclass1=4\n"
     "tout\tclass1=3 class2=2\n"
+    // Words that make compounds of the words the dictionary lacks, in the
+    // French phones of their English reading.
+    "free\tF RH I1\n"
+    "desktop\tD EH1 S K T AO0 P\n"
+    "net\tN EH1 T\n"
+    "tool\tT U1 L\n"
+    "box\tB AO1 K S\n"
+    "streamer\tS T RH I1 M OE0 RH\n"
+    "select\tS AX0 L EH1 K T\n"
+    "elect\tIH0 L EH1 K T\n"
+    "wiper\tW A1 J P OE0 RH\n"
+    "mono\tM AO1 N O0\n"
+    "mino\tM I1 N O0\n"
+    "mount\tM A1 W N T\n"
+    "mou\tM U1\n"
+    "sen\tS EH1 N\n"
+    "lin\tL EN1\n"
     // English pronunciations.
     "job\tclass1=2 en JH AA1 B\n"
     "email\tclass1=2 en IY1 M EY2 L\n"
