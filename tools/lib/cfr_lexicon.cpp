@@ -266,11 +266,11 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
       std::u32string continuation;
       if (slash != std::string_view::npos) DecodeUtf8(add_text.substr(slash + 1), &continuation);
       prefix.flags = LongFlags(continuation);
-      if (DecodeUtf8(f[1], &flag) && DecodeUtf8(add_text.substr(0, slash), &prefix.add) &&
-          (prefix.add == U"0" || prefix.add.size() >= 3) &&
+      if (!DecodeUtf8(f[1], &flag) || !DecodeUtf8(add_text.substr(0, slash), &prefix.add)) continue;
+      if (prefix.add == U"0") prefix.add.clear();  // the stem itself, with the prefix's suffixes
+      if ((prefix.add.empty() || prefix.add.size() >= 3) &&
           std::all_of(prefix.add.begin(), prefix.add.end(),
                       [](char32_t c) { return IsWordChar(c) && !(c >= U'A' && c <= U'Z'); })) {
-        if (prefix.add == U"0") prefix.add.clear();  // the stem itself, with the prefix's suffixes
         prefixes[flag].push_back(std::move(prefix));
       }
       continue;
