@@ -97,7 +97,8 @@ TEST(CmuPhones, EnglishWordsInFrenchPhones) {
       {"D AA1 K", "D AO1 K"},                           // the vowel of "lot"
       {"D AH1 M P", "D OE1 M P"},                       // the vowel of "cup"
       {"K AE1 L AH0 N D ER0", "K A1 L AX0 N D OE0 RH"},  // an unstressed AH is a schwa
-      {"M EY1 P AH0 L", "M E1 J P AX0 L"},
+      {"M EY1 P AH0 L", "M E1 J P OE0 L"},              // a last unstressed vowel before l
+      {"S IH0 K Y UH1 R", "S IH0 K J U1 RH"},          // the u of "secure" before r
       {"L AO1 N CH ER0", "L AO1 N CH OE0 RH"},
       {"TH R EH1 D", "TH RH EH1 D"},
       {"Y UW1 N IH0 K S", "J U1 N IH0 K S"},

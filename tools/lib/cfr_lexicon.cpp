@@ -646,8 +646,13 @@ bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
     std::string_view french = found->second;
     const bool before_r = k + 1 < names.size() && names[k + 1] == "R";
     if (name == "AA" && before_r) french = "AA";
+    // The u of "secure", "tour" before r is tense.
+    if (name == "UH" && before_r) french = "U";
     // An unstressed vowel of "about" or "lemon" is a schwa.
     if (name == "AH" && stress == '0') french = "AX";
+    // A last unstressed vowel before l is said as in "example", "available":
+    // OE L.
+    if (name == "AH" && stress == '0' && k + 2 == names.size() && names[k + 1] == "L") french = "OE";
     bool first = true;
     while (!french.empty()) {
       const size_t blank = french.find(' ');
