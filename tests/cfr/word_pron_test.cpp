@@ -175,6 +175,29 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
   }
 }
 
+// A word in capitals the rules read says its last consonants, which a
+// French word leaves silent, and its last m or n is no nasal.
+TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
+  struct Case {
+    const char* text;
+    const char* phones;
+    const char* liaison;
+  } const cases[] = {
+      {"BIOS", "B J O0 S", ""},
+      {"IRIX", "I0 RH IH0 K S", ""},    // the closed syllable's i is lax
+      {"FITS", "F IH0 T S", ""},
+      {"SPASS", "S P A0 S", ""},        // a doubled letter says one consonant
+      {"ICOM", "I0 K AO0 M", ""},
+      {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s
+      {"HAVRE", "AL0 V RH", ""},        // ends on a vowel letter: as the rules read it
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text);
+    EXPECT_EQ(PronOf(word), c.phones) << c.text;
+    EXPECT_EQ(word.liaison_phone != 0 ? CTA_PHONESET[word.liaison_phone - 1] : "", std::string(c.liaison)) << c.text;
+  }
+}
+
 TEST_F(FrenchWordPron, DictionaryMarksAndClassesReachTheWord) {
   const CFrTPPWord haricots = Word("haricots");
   EXPECT_EQ(haricots.no_liaison, 1);

@@ -301,6 +301,79 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron) {
   return false;
 }
 
+// A word in capitals is a name or an acronym, not an inflected French word:
+// its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
+// a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
+// phones the consonants of the letters after the last vowel letter that
+// they do not already end with. True when it changed them.
+bool SoundFinalConsonants(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 3) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < 'A' || text[i] > 'Z') return false;
+  }
+  size_t first = length;
+  while (first > 0 && std::strchr("AEIOUY", text[first - 1]) == nullptr) --first;
+  if (first == 0 || first == length) return false;
+  // The consonants the letters say.
+  uint8_t said[8] = {};
+  size_t count = 0;
+  for (size_t i = first; i < length && count + 2 <= sizeof said; ++i) {
+    if (text[i] == text[i - 1]) continue;  // a doubled letter says one consonant ("SPASS")
+    switch (text[i]) {
+      case 'B': said[count++] = Ph("B"); break;
+      case 'C': case 'K': case 'Q': said[count++] = Ph("K"); break;
+      case 'D': said[count++] = Ph("D"); break;
+      case 'F': said[count++] = Ph("F"); break;
+      case 'G': said[count++] = Ph("G"); break;
+      case 'L': said[count++] = Ph("L"); break;
+      case 'M': said[count++] = Ph("M"); break;
+      case 'N': said[count++] = Ph("N"); break;
+      case 'P': said[count++] = Ph("P"); break;
+      case 'R': said[count++] = Ph("RH"); break;
+      case 'S': said[count++] = Ph("S"); break;
+      case 'T': said[count++] = Ph("T"); break;
+      case 'V': said[count++] = Ph("V"); break;
+      case 'X': said[count++] = Ph("K"); said[count++] = Ph("S"); break;
+      case 'Z': said[count++] = Ph("Z"); break;
+      default: return false;  // h, j, w: left as the rules read them
+    }
+  }
+  size_t n = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (n == 0) return false;
+  // A nasal vowel made of the last m or n: its oral vowel and the consonant.
+  static constexpr std::pair<uint8_t, uint8_t> kNasals[] = {
+      {Ph("AN0"), Ph("A0")}, {Ph("AN1"), Ph("A1")}, {Ph("ON0"), Ph("AO0")}, {Ph("ON1"), Ph("AO1")},
+      {Ph("EN0"), Ph("EH0")}, {Ph("EN1"), Ph("EH1")}, {Ph("UN0"), Ph("OE0")}, {Ph("UN1"), Ph("OE1")}};
+  if (count >= 1 && (said[0] == Ph("M") || said[0] == Ph("N"))) {
+    for (const auto& [nasal, oral] : kNasals) {
+      if (pron[n - 1] == nasal) {
+        pron[n - 1] = oral;
+        break;
+      }
+    }
+  }
+  // The longest run of the consonants the phones already end with.
+  size_t kept = std::min(count, n);
+  while (kept > 0 && std::memcmp(pron + n - kept, said, kept) != 0) --kept;
+  if (kept == count || n + (count - kept) > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  // The consonants now close the last syllable: its i, y or u is lax, as
+  // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), but
+  // before r, v and z.
+  static constexpr std::pair<uint8_t, uint8_t> kLax[] = {{Ph("I0"), Ph("IH0")}, {Ph("I1"), Ph("IH1")},
+                                                         {Ph("Y0"), Ph("YH0")}, {Ph("Y1"), Ph("YH1")},
+                                                         {Ph("U0"), Ph("UH0")}, {Ph("U1"), Ph("UH1")}};
+  const uint8_t next = said[kept];
+  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) {
+    for (const auto& [tense, lax] : kLax) {
+      if (pron[n - 1] == tense) pron[n - 1] = lax;
+    }
+  }
+  for (size_t i = kept; i < count; ++i) pron[n++] = said[i];
+  pron[n] = 0;
+  return true;
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -399,6 +472,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
+    // A final consonant said is no liaison consonant.
+    if (SoundFinalConsonants(word.text, word.pron)) word.liaison_phone = 0;
     word.pron_source |= kPronSourceRules;
   }
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
