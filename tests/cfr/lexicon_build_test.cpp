@@ -72,6 +72,7 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"(en)'I2ks0n(fr)", "IH1 K S AO0 N"},   // "2" marks a variant
       {"(en)g'u:g@L(fr)", "G U1 G OE0 L"},
       {"(en)k'0pI(fr)", "K AO1 P I0"},  // the i that ends "copy" is tense
+      {"(en)sI2kj'U@rI2ti(fr)", "S IH0 K J U1 RH IH0 T I0"},  // one r after the r-coloured vowel
       {"bw'a(en)d'A@si(fr)", ""},  // English in part only
       {"mEz'O~", ""},              // French
       {"(en)(fr)", ""},
@@ -99,6 +100,7 @@ TEST(CmuPhones, EnglishWordsInFrenchPhones) {
       {"K AE1 L AH0 N D ER0", "K A1 L AX0 N D OE0 RH"},  // an unstressed AH is a schwa
       {"M EY1 P AH0 L", "M E1 J P OE0 L"},              // a last unstressed vowel before l
       {"S IH0 K Y UH1 R", "S IH0 K J U1 RH"},          // the u of "secure" before r
+      {"AH0 N S T EY1 B AH0 L", "OE0 N S T E1 J B OE0 L"},  // the prefix un
       {"L AO1 N CH ER0", "L AO1 N CH OE0 RH"},
       {"TH R EH1 D", "TH RH EH1 D"},
       {"Y UW1 N IH0 K S", "J U1 N IH0 K S"},

@@ -600,6 +600,11 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
   if (!ReadMnemonics(kEnglishMnemonics, inner, true, phones, &unused)) return false;
   // The unstressed i that ends "copy" or "happy" is tense.
   if (!phones->empty() && phones->back() == cfr::Ph("IH0")) phones->back() = cfr::Ph("I0");
+  // The r of an r-coloured vowel before a vowel ("U@r" of "security") is
+  // said once.
+  phones->erase(std::unique(phones->begin(), phones->end(),
+                            [](uint8_t a, uint8_t b) { return a == cfr::Ph("RH") && b == cfr::Ph("RH"); }),
+                phones->end());
   return !phones->empty();
 }
 
@@ -651,8 +656,9 @@ bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
     // An unstressed vowel of "about" or "lemon" is a schwa.
     if (name == "AH" && stress == '0') french = "AX";
     // A last unstressed vowel before l is said as in "example", "available":
-    // OE L.
+    // OE L; so is the prefix "un" ("unstable").
     if (name == "AH" && stress == '0' && k + 2 == names.size() && names[k + 1] == "L") french = "OE";
+    if (name == "AH" && stress == '0' && k == 0 && names.size() > 2 && names[1] == "N") french = "OE";
     bool first = true;
     while (!french.empty()) {
       const size_t blank = french.find(' ');
