@@ -159,7 +159,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
       {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
       {"swiper", ""},      // s w starts English words: no s and wiper
-      {"monomino", ""},    // spelled as French is
+      {"monomino", "M AO1 N O0 # M I1 N O0"},                   // two words of four letters
+      {"mouline", ""},     // a short word and another, spelled as French is
       {"senlin", ""},      // a short tail is a French ending
       {"mountd", ""},      // no letters n t d after mou
       {"free-desktop", ""},

@@ -67,6 +67,7 @@ constexpr char kDictionary[] =
     "mino\tM I1 N O0\n"
     "mount\tM A1 W N T\n"
     "mou\tM U1\n"
+    "line\tL A1 J N\n"
     "sen\tS EH1 N\n"
     "lin\tL EN1\n"
     // English pronunciations.
