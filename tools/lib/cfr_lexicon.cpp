@@ -458,6 +458,29 @@ bool PhoneAfter(const Mnemonic (&table)[N], std::string_view text, size_t at) {
   return false;
 }
 
+// Appends the phones of names without stress digits ("A J", "OE RH"): the
+// first vowel stressed when `stressed`, a vowel in its long form when
+// `lengthened`. False for a name the phone set has not; `vowel` tells
+// whether a vowel was among them.
+bool AppendPhoneNames(std::string_view names, bool stressed, bool lengthened, std::vector<uint8_t>* phones,
+                      bool* vowel) {
+  *vowel = false;
+  while (!names.empty()) {
+    const size_t blank = names.find(' ');
+    std::string name(names.substr(0, blank));
+    names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+    if (IsVowelName(name)) {
+      if (lengthened && HasLongForm(name)) name += 'L';
+      name += stressed && !*vowel ? '1' : '0';
+      *vowel = true;
+    }
+    const uint8_t code = cfr::PhoneCodeOf(name);
+    if (code == 0) return false;
+    phones->push_back(code);
+  }
+  return true;
+}
+
 // The phones of a run of mnemonics through a table; false for a mnemonic the
 // table does not hold. `english` reads English mnemonics (their variant
 // marks '#', '/' and '-' after a phoneme, '?' a glottal stop said as
@@ -513,21 +536,10 @@ bool ReadMnemonics(const Mnemonic (&table)[N], std::string_view mnemonics, bool 
       phones->push_back(cfr::Ph("WJ"));
       continue;
     }
-    bool first_vowel = true;
-    while (!names.empty()) {
-      const size_t blank = names.find(' ');
-      std::string name(names.substr(0, blank));
-      names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
-      if (IsVowelName(name)) {
-        if (!english && i < mnemonics.size() && mnemonics[i] == ':' && HasLongForm(name)) name += 'L';
-        name += stress_next && first_vowel ? '1' : '0';
-        if (first_vowel) stress_next = false;
-        first_vowel = false;
-      }
-      const uint8_t code = cfr::PhoneCodeOf(name);
-      if (code == 0) return false;
-      phones->push_back(code);
-    }
+    const bool lengthened = !english && i < mnemonics.size() && mnemonics[i] == ':';
+    bool vowel = false;
+    if (!AppendPhoneNames(names, stress_next, lengthened, phones, &vowel)) return false;
+    if (vowel) stress_next = false;
   }
   return true;
 }
@@ -659,19 +671,8 @@ bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
     // OE L; so is the prefix "un" ("unstable").
     if (name == "AH" && stress == '0' && k + 2 == names.size() && names[k + 1] == "L") french = "OE";
     if (name == "AH" && stress == '0' && k == 0 && names.size() > 2 && names[1] == "N") french = "OE";
-    bool first = true;
-    while (!french.empty()) {
-      const size_t blank = french.find(' ');
-      std::string phone(french.substr(0, blank));
-      french = blank == std::string_view::npos ? std::string_view() : french.substr(blank + 1);
-      if (IsVowelName(phone)) {
-        phone += first && stress == '1' ? '1' : '0';
-        first = false;
-      }
-      const uint8_t code = cfr::PhoneCodeOf(phone);
-      if (code == 0) return false;
-      phones->push_back(code);
-    }
+    bool vowel = false;
+    if (!AppendPhoneNames(french, stress == '1', false, phones, &vowel)) return false;
   }
   return !phones->empty();
 }
