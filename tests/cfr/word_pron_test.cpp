@@ -159,6 +159,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
       {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
       {"swiper", ""},      // s w starts English words: no s and wiper
+      {"xelect", ""},      // nor does a lone letter come before a vowel
+      {"chdesktop", ""},   // nor a digraph spelled at the head
       {"monomino", "M AO1 N O0 # M I1 N O0"},                   // two words of four letters
       {"mouline", ""},     // a short word and another, spelled as French is
       {"senlin", ""},      // a short tail is a French ending

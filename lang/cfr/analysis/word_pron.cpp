@@ -268,9 +268,13 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   // ("Senlin", "Agathe"), unless the word has a letter of loans
   // ("rhythmbox", "gtkpod", "mbox").
   if (tail == Part::kWord && length - cut < 4 && std::strpbrk(key, "kwx") == nullptr) return false;
-  // A lone letter at the head does not start an English cluster with the
-  // tail ("swiper", "clone"), as it does not in "gstreamer" or "ncurses".
-  if (want_head == Part::kSpelled && cut == 1 && EnglishOnset(key)) return false;
+  // A lone letter at the head comes before a consonant it does not start an
+  // English cluster with ("gstreamer", "ncurses"; not "swiper", "doxygen",
+  // "horigan"); letters at the head are no digraph ("chroot").
+  if (want_head == Part::kSpelled && cut == 1 && (EnglishOnset(key) || !IsConsonantLetter(key[1]))) return false;
+  if (want_head == Part::kSpelled && cut == 2 && std::strchr("cstpgw", key[0]) != nullptr && key[1] == 'h') {
+    return false;
+  }
   const size_t first_length = std::strlen(reinterpret_cast<const char*>(first_pron));
   const size_t second_length = std::strlen(reinterpret_cast<const char*>(second_pron));
   if (first_length + 1 + second_length > static_cast<size_t>(kCfrMaxPronLength)) return false;
