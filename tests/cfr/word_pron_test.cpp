@@ -159,7 +159,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
       {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
       {"swiper", ""},      // s w starts English words: no s and wiper
-      {"xelect", ""},      // nor does a lone letter come before a vowel
+      {"belect", ""},      // nor does a lone letter come before a vowel
       {"chdesktop", ""},   // nor a digraph spelled at the head
       {"monomino", "M AO1 N O0 # M I1 N O0"},                   // two words of four letters
       {"mouline", ""},     // a short word and another, spelled as French is
@@ -176,6 +176,18 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       EXPECT_EQ(SourceLetters(word.pron_source), "A") << c.text;
     }
   }
+}
+
+// A name in x the dictionary lacks says the letter x, then the rest as the
+// dictionary or the rules read it; a word the dictionary holds keeps its
+// reading.
+TEST_F(FrenchWordPron, NamesInXSayTheLetter) {
+  EXPECT_EQ(PronOf(Word("xnet")), "I0 K S # N EH1 T");
+  EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
+  const CFrTPPWord rules = Word("Xvolo");
+  EXPECT_EQ(Names(rules.pron).substr(0, 8), "I0 K S #");
+  EXPECT_EQ(SourceLetters(rules.pron_source), "A");
+  EXPECT_EQ(Names(Word("xyz").pron).substr(0, 2), "G ");  // too short for a name
 }
 
 // A word in capitals the rules read says its last consonants, which a

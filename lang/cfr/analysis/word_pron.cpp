@@ -382,6 +382,43 @@ bool SoundFinalConsonants(const char* text, uint8_t* pron) {
   return true;
 }
 
+// Whether a word is a name of the X Window System: an x and at least three
+// more plain letters ("xyz" is spelled by the rules).
+bool XName(const char* text) {
+  const size_t length = std::strlen(text);
+  if (length < 4 || (text[0] != 'x' && text[0] != 'X')) return false;
+  for (size_t i = 1; i < length; ++i) {
+    if (!((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) return false;
+  }
+  return true;
+}
+
+// Puts the spelled first letter of `text` and a word break before phones.
+// False when they do not fit.
+bool PrependLetter(char letter, uint8_t* phones) {
+  const char name[2] = {letter, '\0'};
+  uint8_t spelled[kCfrPronSize] = {};
+  GetPron4SpellOut(spelled, name);
+  const size_t head = std::strlen(reinterpret_cast<const char*>(spelled));
+  const size_t tail = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+  if (head == 0 || head + 1 + tail > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memmove(phones + head + 1, phones, tail + 1);
+  std::memcpy(phones, spelled, head);
+  phones[head] = kPronWordBreak;
+  return true;
+}
+
+// The spelled first letter, then the dictionary's reading of the rest
+// ("Xlib": x, lib). False when the dictionary lacks the rest.
+bool ReadAfterLetter(const char* text, uint8_t* pron) {
+  char rest[kCfrTextSize] = {};
+  ToAllLower(rest, sizeof rest, text + 1);
+  TaggerDicData data{};
+  if (!Lookup(rest, &data) || data.english != 0 || data.pron[0] == 0) return false;
+  CopyPron(pron, data.pron);
+  return PrependLetter(text[0], pron);
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -467,8 +504,19 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     g2p_word.number_word = word.category == kCategoryNumber ? 1 : 0;
     g2p_word.silent_ending = static_cast<uint8_t>((word.rule_mark != 0 ? kSilentFinalR : 0) |
                                                   ((word.dict_class2 & kSilentFinalEnt) != 0 ? kSilentFinalEnt : 0));
-    const char* const letters = plural ? key : word.text;
-    const auto letter_count = static_cast<int32_t>(plural ? std::strlen(key) : length);
+    const char* letters = plural ? key : word.text;
+    auto letter_count = static_cast<int32_t>(plural ? std::strlen(key) : length);
+    // A name in x the dictionary lacks is one of the X Window System's
+    // ("xorg", "Xlib", "Xmacrorec"): its x is the letter, then the rest.
+    const bool x_name = !plural && XName(word.text);
+    if (x_name) {
+      ++letters;
+      --letter_count;
+    }
+    if (x_name && ReadAfterLetter(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      continue;
+    }
     if (CTA_Split_Syllable(&g2p_word, letters, letter_count) < 0 || CTA_Grapheme2Phoneme(&g2p_word, nullptr) < 0 ||
         CTA_PostGrapheme2Phoneme(&g2p_word, nullptr) < 0) {
       sent->word_count = static_cast<int16_t>(index);
@@ -478,6 +526,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       Spell(word);
       continue;
     }
+    if (x_name) PrependLetter(word.text[0], g2p_word.phones);
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
