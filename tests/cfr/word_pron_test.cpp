@@ -178,16 +178,19 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
   }
 }
 
-// A name in x the dictionary lacks says the letter x, then the rest as the
-// dictionary or the rules read it; a word the dictionary holds keeps its
-// reading.
-TEST_F(FrenchWordPron, NamesInXSayTheLetter) {
+// A name in x or in lib the dictionary lacks says the letter x or the word
+// lib, then the rest as the dictionary or the rules read it, spelled
+// without a vowel.
+TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(PronOf(Word("xnet")), "I0 K S # N EH1 T");
   EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
-  const CFrTPPWord rules = Word("Xvolo");
-  EXPECT_EQ(Names(rules.pron).substr(0, 8), "I0 K S #");
-  EXPECT_EQ(SourceLetters(rules.pron_source), "A");
-  EXPECT_EQ(Names(Word("xyz").pron).substr(0, 2), "G ");  // too short for a name
+  EXPECT_EQ(PronOf(Word("libpbm")), "L IH1 B # P E0 # B E0 # EH0 M");
+  const CFrTPPWord x_rules = Word("Xvolo");
+  EXPECT_EQ(Names(x_rules.pron).substr(0, 8), "I0 K S #");
+  EXPECT_EQ(SourceLetters(x_rules.pron_source), "A");
+  EXPECT_EQ(Names(Word("libvolo").pron).substr(0, 8), "L IH1 B ");
+  EXPECT_EQ(Names(Word("xyz").pron).substr(0, 2), "G ");   // too short for a name
+  EXPECT_EQ(Names(Word("libva").pron).substr(0, 8), "L I0 B V");  // and for a library
 }
 
 // A word in capitals the rules read says its last consonants, which a

@@ -68,6 +68,7 @@ constexpr char kDictionary[] =
     "mount\tM A1 W N T\n"
     "mou\tM U1\n"
     "line\tL A1 J N\n"
+    "lib\tL IH1 B\n"
     "sen\tS EH1 N\n"
     "lin\tL EN1\n"
     // English pronunciations.

@@ -382,41 +382,64 @@ bool SoundFinalConsonants(const char* text, uint8_t* pron) {
   return true;
 }
 
-// Whether a word is a name of the X Window System: an x and at least three
-// more plain letters ("xyz" is spelled by the rules).
-bool XName(const char* text) {
-  const size_t length = std::strlen(text);
-  if (length < 4 || (text[0] != 'x' && text[0] != 'X')) return false;
-  for (size_t i = 1; i < length; ++i) {
-    if (!((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) return false;
+bool PlainLetters(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (!((*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'))) return false;
   }
   return true;
 }
 
-// Puts the spelled first letter of `text` and a word break before phones.
-// False when they do not fit.
-bool PrependLetter(char letter, uint8_t* phones) {
-  const char name[2] = {letter, '\0'};
-  uint8_t spelled[kCfrPronSize] = {};
-  GetPron4SpellOut(spelled, name);
-  const size_t head = std::strlen(reinterpret_cast<const char*>(spelled));
-  const size_t tail = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
-  if (head == 0 || head + 1 + tail > static_cast<size_t>(kCfrMaxPronLength)) return false;
-  std::memmove(phones + head + 1, phones, tail + 1);
-  std::memcpy(phones, spelled, head);
-  phones[head] = kPronWordBreak;
+// The head of a name the dictionary lacks that is read apart from the rest:
+// the x of the X Window System's names ("xorg", "Xlib", the letter x), the
+// "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
+// letters follow it ("xyz" is spelled by the rules). Its length, 0 for
+// none; its phones in `head`.
+size_t NameHead(const char* text, uint8_t* head) {
+  const size_t length = std::strlen(text);
+  if (!PlainLetters(text)) return 0;
+  if (length >= 4 && (text[0] == 'x' || text[0] == 'X')) {
+    const char letter[2] = {text[0], '\0'};
+    GetPron4SpellOut(head, letter);
+    return head[0] != 0 ? 1 : 0;
+  }
+  char lower[kCfrTextSize] = {};
+  ToAllLower(lower, sizeof lower, text);
+  TaggerDicData data{};
+  if (length >= 6 && std::strncmp(lower, "lib", 3) == 0 && Lookup("lib", &data) && data.english == 0 &&
+      data.pron[0] != 0) {
+    CopyPron(head, data.pron);
+    return 3;
+  }
+  return 0;
+}
+
+// Puts a head's phones and a word break before phones. False when they do
+// not fit.
+bool PrependHead(const uint8_t* head, uint8_t* phones) {
+  const size_t first = strnlen(reinterpret_cast<const char*>(head), kCfrMaxPronLength);
+  const size_t rest = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+  if (first == 0 || first + 1 + rest > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memmove(phones + first + 1, phones, rest + 1);
+  std::memcpy(phones, head, first);
+  phones[first] = kPronWordBreak;
   return true;
 }
 
-// The spelled first letter, then the dictionary's reading of the rest
-// ("Xlib": x, lib). False when the dictionary lacks the rest.
-bool ReadAfterLetter(const char* text, uint8_t* pron) {
-  char rest[kCfrTextSize] = {};
-  ToAllLower(rest, sizeof rest, text + 1);
+// The head, then the rest as the dictionary reads it or as a compound it
+// makes ("Xlib": x, lib; "libhandy": lib, handy); letters without a vowel
+// are spelled ("libsm"). False when the rules are to read the rest.
+bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, rest);
   TaggerDicData data{};
-  if (!Lookup(rest, &data) || data.english != 0 || data.pron[0] == 0) return false;
-  CopyPron(pron, data.pron);
-  return PrependLetter(text[0], pron);
+  if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
+    CopyPron(pron, data.pron);
+  } else if (GetVowelNumber(key) == 0) {
+    GetPron4SpellOut(pron, key);
+  } else if (!ReadAsCompound(key, pron)) {
+    return false;
+  }
+  return PrependHead(head, pron);
 }
 
 }  // namespace
@@ -506,16 +529,17 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
                                                   ((word.dict_class2 & kSilentFinalEnt) != 0 ? kSilentFinalEnt : 0));
     const char* letters = plural ? key : word.text;
     auto letter_count = static_cast<int32_t>(plural ? std::strlen(key) : length);
-    // A name in x the dictionary lacks is one of the X Window System's
-    // ("xorg", "Xlib", "Xmacrorec"): its x is the letter, then the rest.
-    const bool x_name = !plural && XName(word.text);
-    if (x_name) {
-      ++letters;
-      --letter_count;
-    }
-    if (x_name && ReadAfterLetter(word.text, word.pron)) {
-      word.pron_source |= kPronSourceDictionary;
-      continue;
+    // A name of the X Window System's or a library's: its head, then the
+    // rest, read by the dictionary or the rules.
+    uint8_t head[kCfrPronSize] = {};
+    const size_t head_length = plural ? 0 : NameHead(word.text, head);
+    if (head_length > 0) {
+      letters += head_length;
+      letter_count -= static_cast<int32_t>(head_length);
+      if (ReadAfterHead(letters, head, word.pron)) {
+        word.pron_source |= kPronSourceDictionary;
+        continue;
+      }
     }
     if (CTA_Split_Syllable(&g2p_word, letters, letter_count) < 0 || CTA_Grapheme2Phoneme(&g2p_word, nullptr) < 0 ||
         CTA_PostGrapheme2Phoneme(&g2p_word, nullptr) < 0) {
@@ -526,7 +550,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       Spell(word);
       continue;
     }
-    if (x_name) PrependLetter(word.text[0], g2p_word.phones);
+    if (head_length > 0) PrependHead(head, g2p_word.phones);
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
