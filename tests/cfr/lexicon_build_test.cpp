@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cfr/cfr_fixture.h"
@@ -56,6 +57,18 @@ TEST(EspeakPhones, MnemonicsBecomeFrenchPhones) {
 
 // A word espeak-ng reads as English, in the phones a Québec speaker says it
 // with.
+// The French phones a reading of an English word gives, or its refusal
+// when `expected` is empty.
+void ExpectEnglishPhones(bool (*convert)(std::string_view, std::vector<uint8_t>*), const char* reading,
+                         const char* expected) {
+  std::vector<uint8_t> phones;
+  const bool ok = convert(reading, &phones);
+  EXPECT_EQ(ok, *expected != '\0') << reading;
+  if (!ok) return;
+  phones.push_back(0);
+  EXPECT_EQ(Names(phones.data()), expected) << reading;
+}
+
 TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
   const struct {
     const char* mnemonics;
@@ -77,14 +90,7 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"mEz'O~", ""},              // French
       {"(en)(fr)", ""},
   };
-  for (const auto& c : kCases) {
-    std::vector<uint8_t> phones;
-    const bool ok = tools::EspeakEnglishToCfrPhones(c.mnemonics, &phones);
-    EXPECT_EQ(ok, *c.phones != '\0') << c.mnemonics;
-    if (!ok) continue;
-    phones.push_back(0);
-    EXPECT_EQ(Names(phones.data()), c.phones) << c.mnemonics;
-  }
+  for (const auto& c : kCases) ExpectEnglishPhones(tools::EspeakEnglishToCfrPhones, c.mnemonics, c.phones);
 }
 
 // The CMU dictionary's pronunciations in the same French phones.
@@ -109,14 +115,7 @@ TEST(CmuPhones, EnglishWordsInFrenchPhones) {
       {"S IY1 Q", ""},  // a name the dictionary has not
       {"", ""},
   };
-  for (const auto& c : kCases) {
-    std::vector<uint8_t> phones;
-    const bool ok = tools::CmuToCfrPhones(c.arpabet, &phones);
-    EXPECT_EQ(ok, *c.phones != '\0') << c.arpabet;
-    if (!ok) continue;
-    phones.push_back(0);
-    EXPECT_EQ(Names(phones.data()), c.phones) << c.arpabet;
-  }
+  for (const auto& c : kCases) ExpectEnglishPhones(tools::CmuToCfrPhones, c.arpabet, c.phones);
 }
 
 // Which words of the English dictionary keep a French reading: those
