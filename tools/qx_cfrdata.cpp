@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "core/runtime/language.h"
+#include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/cfr_language.h"
 #include "lib/cfr_dict_writer.h"
@@ -302,6 +303,16 @@ int Build(int argc, char** argv) {
   // leave them silent, and keeps the names the CMU dictionary reads in
   // American ("tremblay", "bouchard") French.
   size_t cmu_read = 0;
+  // The French forms with accents, as written without them ("telephone",
+  // "hotel", "premiere"): an English word spelled so is that French word
+  // in French text.
+  std::unordered_set<std::string> unaccented;
+  for (const CfrForm& form : forms) {
+    const std::string lower = Lower(form.word);
+    char folded[2 * kMaxWordLength + 2] = {};
+    qx::cfr::ConvertHighAlpha2Alpha(folded, sizeof folded, lower.c_str());
+    if (lower != folded) unaccented.insert(folded);
+  }
   std::unordered_set<std::string> english;
   std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
   for (size_t k = 0; k < english_words.size(); ++k) {
@@ -312,7 +323,8 @@ int Build(int argc, char** argv) {
     qx::tools::CfrSpoken reading;
     bool unused = false;
     reading.english = qx::tools::EspeakEnglishToCfrPhones(said, &reading.phones);
-    if (!reading.english && common_words.count(english_words[k]) != 0 && !qx::tools::SpelledAsFrench(key)) {
+    if (!reading.english && common_words.count(english_words[k]) != 0 && !qx::tools::SpelledAsFrench(key) &&
+        unaccented.count(key) == 0) {
       const auto listed = cmu.find(english_words[k]);
       reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
       if (reading.english) ++cmu_read;

@@ -129,7 +129,7 @@ TEST(CmuPhones, WordsSpelledAsFrenchKeepTheirFrenchReading) {
       {"paquette", true},    {"turcotte", true},    {"ouellet", true},   {"robitaille", true},
       {"marcoux", true},     {"lemieux", true},     {"langlois", true},  {"michaud", true},
       {"bergeron", true},    {"lapointe", true},    {"lalonde", true},   {"dumont", true},
-      {"champagne", true},   {"b\xE9langer", true},  // an accent
+      {"champagne", true},   {"connection", true},  {"b\xE9langer", true},  // an accent
       {"calendar", false},   {"devil", false},      {"launcher", false}, {"beautiful", false},
       {"fault", false},      {"default", false},    {"assault", false},  {"magnetic", false},
       {"signed", false},     {"you", false},        {"easier", false},   {"could", false},

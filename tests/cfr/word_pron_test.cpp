@@ -161,8 +161,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"swiper", ""},      // s w starts English words: no s and wiper
       {"belect", ""},      // nor does a lone letter come before a vowel
       {"chdesktop", ""},   // nor a digraph spelled at the head
-      {"monomino", "M AO1 N O0 # M I1 N O0"},                   // two words of four letters
-      {"mouline", ""},     // a short word and another, spelled as French is
+      {"monomino", ""},    // two words, spelled as French is
       {"senlin", ""},      // a short tail is a French ending
       {"mountd", ""},      // no letters n t d after mou
       {"free-desktop", ""},

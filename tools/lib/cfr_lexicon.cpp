@@ -638,7 +638,7 @@ constexpr std::pair<std::string_view, std::string_view> kArpabet[] = {
 constexpr std::string_view kFrenchInside[] = {"gnon", "oue", "ouv", "ouin", "ouil", "aill", "oix"};
 constexpr std::string_view kFrenchEnds[] = {"eau",  "eaux", "iere", "ette", "ettes", "otte", "eux", "oux",  "aux",
                                             "ais",  "ois",  "oit",  "aud",  "eron",  "chon", "gne", "gnes", "ointe",
-                                            "onde", "ante", "anc",  "mont"};
+                                            "onde", "ante", "anc",  "mont", "tion", "tions"};
 
 }  // namespace
 

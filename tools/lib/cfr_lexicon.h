@@ -82,10 +82,10 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
 bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones);
 
 // Whether a word of the English dictionary is spelled as a French word or a
-// Québec name is (accents, "eau", "ault", "gn" before a vowel, "-ier",
-// "-ette", "-eux", "ou" before l or e, ...): "gagnon", "lapointe",
-// "nadeau" keep espeak-ng's French reading, "calendar", "devil",
-// "launcher" take their English one.
+// Québec name is (accents, "eau", "ault", "gn" before a vowel, "-ette",
+// "-eux", "-tion", "ou" before e or v, ...): "gagnon", "nadeau" and
+// "connection" (in French text, the French word misspelt) keep espeak-ng's
+// French reading, "calendar", "devil", "launcher" take their English one.
 bool SpelledAsFrench(std::string_view word);
 
 // The Québec reading of a word's phones: t and d before i, y and their

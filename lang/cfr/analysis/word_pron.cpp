@@ -259,11 +259,9 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   if (CompoundPart(first, cut, true, first_pron) != want_head) return false;
   const Part tail = CompoundPart(key + cut, length - cut, false, second_pron);
   if (tail == Part::kNone || (want_head == Part::kSpelled && tail == Part::kSpelled)) return false;
-  // Two words of four letters or more are taken whatever their letters
-  // ("codegroup"); shorter ones only in a word spelled as English is.
-  if (want_head == Part::kWord && tail == Part::kWord && (cut < 4 || length - cut < 4) && !EnglishShaped(key, cut)) {
-    return false;
-  }
+  // Two words only in a word spelled as English is: a French word the
+  // dictionary lacks or misspelt ("aurevoir") is left to the rules.
+  if (want_head == Part::kWord && tail == Part::kWord && !EnglishShaped(key, cut)) return false;
   // A word of three letters at the tail is more often a French ending
   // ("Senlin", "Agathe"), unless the word has a letter of loans
   // ("rhythmbox", "gtkpod", "mbox").
