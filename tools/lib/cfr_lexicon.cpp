@@ -612,11 +612,6 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
   if (!ReadMnemonics(kEnglishMnemonics, inner, true, phones, &unused)) return false;
   // The unstressed i that ends "copy" or "happy" is tense.
   if (!phones->empty() && phones->back() == cfr::Ph("IH0")) phones->back() = cfr::Ph("I0");
-  // The r of an r-coloured vowel before a vowel ("U@r" of "security") is
-  // said once.
-  phones->erase(std::unique(phones->begin(), phones->end(),
-                            [](uint8_t a, uint8_t b) { return a == cfr::Ph("RH") && b == cfr::Ph("RH"); }),
-                phones->end());
   return !phones->empty();
 }
 
