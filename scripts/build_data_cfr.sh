@@ -12,13 +12,15 @@
 # tools/qx_espeak --text gives without synthesising the audio). The words of
 # the CMU Pronouncing Dictionary (npm cmu-pronouncing-dictionary, ISC) that
 # espeak-ng's French voice reads as English enter the dictionary with that
-# reading; a French form takes an English reading only when it is one of
-# them. tools/data/cfr/pronunciations.txt mends the words espeak-ng reads
-# unusually and adds names it does not know; tools/qx_cfrdata (build/release)
-# expands the forms, gives every reading its Québec affricates and lax
-# vowels and writes the files. Working files go to build/cfrdata. The step is
-# skipped when its stamp matches the sources and the builders; delete
-# <root>/.stamps/french to build it again.
+# reading, the common English words among the others (Debian wbritish's
+# lower-case words) with the CMU dictionary's own unless they are spelled as
+# French words are; a French form takes an English
+# reading only when it is one of them. tools/data/cfr/pronunciations.txt
+# mends the words espeak-ng reads unusually and adds names it does not know;
+# tools/qx_cfrdata (build/release) expands the forms, gives every reading
+# its Québec affricates and lax vowels and writes the files. Working files
+# go to build/cfrdata. The step is skipped when its stamp matches the
+# sources and the builders; delete <root>/.stamps/french to build it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/common.sh
@@ -32,6 +34,9 @@ tool=build/release/tools/qx_cfrdata
 espeak=build/release/tools/qx_espeak
 engdata=build/release/tools/qx_engdata
 cmu=build/npm/node_modules/cmu-pronouncing-dictionary/index.js
+# Debian wbritish: its lower-case words are the common English words that
+# take the CMU dictionary's reading.
+common=/usr/share/dict/british-english
 jobs=${QX_JOBS:-$(nproc)}
 dic=/usr/share/hunspell/fr.dic
 aff=/usr/share/hunspell/fr.aff
@@ -41,6 +46,10 @@ if [ ! -f "$dic" ] || [ ! -f "$aff" ]; then
   echo "build_data_cfr: $dic is missing (Debian hunspell-fr-comprehensive): run scripts/setup.sh first" >&2
   exit 1
 fi
+if [ ! -f "$common" ]; then
+  echo "build_data_cfr: $common is missing (Debian wbritish): run scripts/setup.sh first" >&2
+  exit 1
+fi
 if [ ! -f "$cmu" ]; then
   echo "build_data_cfr: $cmu is missing (npm cmu-pronouncing-dictionary): run scripts/setup.sh first" >&2
   exit 1
@@ -48,7 +57,7 @@ fi
 
 builders=$(digest tools/qx_cfrdata.cpp tools/qx_espeak.cpp tools/qx_engdata.cpp tools/lib/eng_data_build.* tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
   tools/data/cfr/* lang/cfr/analysis/phone_set.h scripts/build_data_cfr.sh scripts/lib/common.sh)
-key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu")"
+key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu") wbritish $(deb_version wbritish)"
 stamp=$stamps/french
 if stamp_matches "$stamp" "$key" && [ -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
   echo "[data] French dictionary, word list, trees: built and unchanged"
@@ -88,6 +97,6 @@ speak "$work/hwords.txt" 's/^/les /' "$work/hspoken.txt"
 grep -E "^[a-z][a-z'-]*[a-z]$" "$work/cmu_headwords.txt" >"$work/english.txt" || true
 speak "$work/english.txt" 's/$/ papa/' "$work/espoken.txt"
 "$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/cspoken.txt" "$work/hwords.txt" \
-  "$work/hspoken.txt" "$work/english.txt" "$work/espoken.txt" tools/data/cfr 2>&1 | sed 's/^qx_cfrdata: /  /'
+  "$work/hspoken.txt" "$work/english.txt" "$work/espoken.txt" tools/data/cfr "$cmu" "$common" 2>&1 | sed 's/^qx_cfrdata: /  /'
 echo "$key" >"$stamp"
 echo "  done in $((SECONDS - start)) s"

@@ -4,7 +4,7 @@
 //       the word forms of the Hunspell dictionary, one a line in UTF-8 (the
 //       list espeak-ng reads)
 //   qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN
-//                    ENGLISH ESPOKEN HAND
+//                    ENGLISH ESPOKEN HAND CMU COMMON
 //       ROOT/data-common/dict-cfr/ (the pronunciation dictionary, the word
 //       list "wab.txt2", the break-index and schwa trees) and
 //       ROOT/data-common/userdict/userdict_cfr.csv (from HAND), where WORDS
@@ -19,7 +19,11 @@
 //       that reading, and a form of WORDS takes an English reading only when
 //       it is one of them. A line of one word is taken as it is. HAND also
 //       holds "pronunciations.txt": words whose usual reading is not
-//       espeak-ng's, and names it does not know.
+//       espeak-ng's, and names it does not know. CMU is the CMU dictionary
+//       (the npm module) and COMMON an English word list (one a line): a
+//       common English word (in lower case in COMMON) that espeak-ng reads
+//       by its French rules takes the CMU pronunciation unless it is spelled
+//       as a French word or name is.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -33,11 +37,14 @@
 #include <vector>
 
 #include "core/runtime/language.h"
+#include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/cfr_language.h"
 #include "lib/cfr_dict_writer.h"
 #include "lib/cfr_fixture_data.h"
 #include "lib/cfr_lexicon.h"
+#include "lib/eng_sources.h"
+#include "lang/common/phone_set.h"
 #include "lib/tree_writer.h"
 
 namespace {
@@ -219,7 +226,7 @@ bool SameBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 }
 
 int Build(int argc, char** argv) {
-  if (argc != 13) return 2;
+  if (argc != 15) return 2;
   const std::string root = std::string(argv[2]) + "/";
   std::vector<CfrForm> forms;
   if (!Expand(argv[3], argv[4], &forms)) return 1;
@@ -230,6 +237,21 @@ int Build(int argc, char** argv) {
   std::string hspoken_text;
   std::string english_text;
   std::string espoken_text;
+  std::string cmu_text;
+  std::string common_text;
+  if (!ReadFile(argv[13], &cmu_text) || !ReadFile(argv[14], &common_text)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read the CMU dictionary %s or the English word list %s\n", argv[13],
+                 argv[14]);
+    return 1;
+  }
+  // The English word list's words of lower-case letters: common words, not
+  // names.
+  std::unordered_set<std::string> common_words;
+  for (const std::string& word : Lines(common_text)) {
+    if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      common_words.insert(word);
+    }
+  }
   if (!ReadFile(argv[5], &words_text) || !ReadFile(argv[6], &spoken_text) || !ReadFile(argv[7], &cspoken_text) ||
       !ReadFile(argv[8], &hwords_text) || !ReadFile(argv[9], &hspoken_text) || !ReadFile(argv[10], &english_text) ||
       !ReadFile(argv[11], &espoken_text)) {
@@ -262,10 +284,35 @@ int Build(int argc, char** argv) {
   for (size_t k = 0; k < hwords.size(); ++k) {
     if (hspoken[k].find("z2") == std::string::npos) aspirated.insert(hwords[k]);
   }
-  // The English words (Windows-1252 keys) and espeak-ng's reading of each:
-  // as English when it reads it so, else by its French rules, which sound
-  // the final consonants of a foreign word ("desktop") where the
-  // letter-to-sound rules leave them silent.
+  // The CMU dictionary's first pronunciation of each word, by name.
+  std::unordered_map<std::string, std::string> cmu;
+  qx::tools::SourceStats cmu_stats;
+  for (const qx::tools::CmuEntry& entry : qx::tools::ReadCmuDictionary(cmu_text, &cmu_stats)) {
+    if (entry.variant != 1) continue;
+    std::string names;
+    for (const uint8_t code : entry.phones) {
+      if (code >= 1 && code <= qx::eng::CMUPHONESETLEN) names += std::string(names.empty() ? "" : " ") + qx::eng::CMUPHONESET[code - 1];
+    }
+    cmu.emplace(entry.word, std::move(names));
+  }
+  // The English words (Windows-1252 keys) and their readings: espeak-ng's
+  // when it reads the word as English; else the CMU dictionary's for a
+  // common English word ("calendar", "launcher") not spelled as a French
+  // word is; else espeak-ng's French reading, which sounds the final
+  // consonants of a foreign word ("desktop") where the letter-to-sound rules
+  // leave them silent, and keeps the names the CMU dictionary reads in
+  // American ("tremblay", "bouchard") French.
+  size_t cmu_read = 0;
+  // The French forms with accents, as written without them ("telephone",
+  // "hotel", "premiere"): an English word spelled so is that French word
+  // in French text.
+  std::unordered_set<std::string> unaccented;
+  for (const CfrForm& form : forms) {
+    const std::string lower = Lower(form.word);
+    char folded[2 * kMaxWordLength + 2] = {};
+    qx::cfr::ConvertHighAlpha2Alpha(folded, sizeof folded, lower.c_str());
+    if (lower != folded) unaccented.insert(folded);
+  }
   std::unordered_set<std::string> english;
   std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
   for (size_t k = 0; k < english_words.size(); ++k) {
@@ -276,6 +323,12 @@ int Build(int argc, char** argv) {
     qx::tools::CfrSpoken reading;
     bool unused = false;
     reading.english = qx::tools::EspeakEnglishToCfrPhones(said, &reading.phones);
+    if (!reading.english && common_words.count(english_words[k]) != 0 && !qx::tools::SpelledAsFrench(key) &&
+        unaccented.count(key) == 0) {
+      const auto listed = cmu.find(english_words[k]);
+      reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
+      if (reading.english) ++cmu_read;
+    }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
       english_read.emplace_back(key, std::move(reading));
     }
@@ -426,9 +479,10 @@ int Build(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
-               "words of the English dictionary added; %zu plurals said otherwise than their singular), %zu "
+               "words of the English dictionary added, %zu common words read by its pronunciation; %zu plurals said "
+               "otherwise than their singular), %zu "
                "aspirated h, %zu listed words\n",
-               entries.size(), unspoken, english_forms, english_added, said_plurals, aspirated.size(),
+               entries.size(), unspoken, english_forms, english_added, cmu_read, said_plurals, aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;
 }
@@ -445,7 +499,7 @@ int main(int argc, char** argv) {
   if (status == 2) {
     std::fprintf(stderr,
                  "usage: qx_cfrdata words DIC AFF OUT\n"
-                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND\n");
+                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND CMU COMMON\n");
   }
   return status;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cfr/cfr_fixture.h"
@@ -56,6 +57,18 @@ TEST(EspeakPhones, MnemonicsBecomeFrenchPhones) {
 
 // A word espeak-ng reads as English, in the phones a Québec speaker says it
 // with.
+// The French phones a reading of an English word gives, or its refusal
+// when `expected` is empty.
+void ExpectEnglishPhones(bool (*convert)(std::string_view, std::vector<uint8_t>*), const char* reading,
+                         const char* expected) {
+  std::vector<uint8_t> phones;
+  const bool ok = convert(reading, &phones);
+  EXPECT_EQ(ok, *expected != '\0') << reading;
+  if (!ok) return;
+  phones.push_back(0);
+  EXPECT_EQ(Names(phones.data()), expected) << reading;
+}
+
 TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
   const struct {
     const char* mnemonics;
@@ -71,18 +84,57 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"(en)m'EsIndZ3(fr)", "M EH1 S IH0 N JH OE0 RH"},  // "3" the vowel of "nurse"
       {"(en)'I2ks0n(fr)", "IH1 K S AO0 N"},   // "2" marks a variant
       {"(en)g'u:g@L(fr)", "G U1 G OE0 L"},
+      {"(en)k'0pI(fr)", "K AO1 P I0"},  // the i that ends "copy" is tense
       {"bw'a(en)d'A@si(fr)", ""},  // English in part only
       {"mEz'O~", ""},              // French
       {"(en)(fr)", ""},
   };
-  for (const auto& c : kCases) {
-    std::vector<uint8_t> phones;
-    const bool ok = tools::EspeakEnglishToCfrPhones(c.mnemonics, &phones);
-    EXPECT_EQ(ok, *c.phones != '\0') << c.mnemonics;
-    if (!ok) continue;
-    phones.push_back(0);
-    EXPECT_EQ(Names(phones.data()), c.phones) << c.mnemonics;
-  }
+  for (const auto& c : kCases) ExpectEnglishPhones(tools::EspeakEnglishToCfrPhones, c.mnemonics, c.phones);
+}
+
+// The CMU dictionary's pronunciations in the same French phones.
+TEST(CmuPhones, EnglishWordsInFrenchPhones) {
+  const struct {
+    const char* arpabet;
+    const char* phones;  // empty: refused
+  } kCases[] = {
+      {"F EY1 S B UH2 K", "F E1 J S B UH0 K"},
+      {"M AA1 R K", "M AA1 RH K"},                      // the a of "mark" before r
+      {"D AA1 K", "D AO1 K"},                           // the vowel of "lot"
+      {"D AH1 M P", "D OE1 M P"},                       // the vowel of "cup"
+      {"K AE1 L AH0 N D ER0", "K A1 L AX0 N D OE0 RH"},  // an unstressed AH is a schwa
+      {"M EY1 P AH0 L", "M E1 J P OE0 L"},              // a last unstressed vowel before l
+      {"S IH0 K Y UH1 R", "S IH0 K J U1 RH"},          // the u of "secure" before r
+      {"AH0 N S T EY1 B AH0 L", "OE0 N S T E1 J B OE0 L"},  // the prefix un
+      {"L AO1 N CH ER0", "L AO1 N CH OE0 RH"},
+      {"TH R EH1 D", "TH RH EH1 D"},
+      {"Y UW1 N IH0 K S", "J U1 N IH0 K S"},
+      {"B OY1", "B AO1 J"},
+      {"HH AW1 S", "HH A1 W S"},
+      {"S IY1 Q", ""},  // a name the dictionary has not
+      {"", ""},
+  };
+  for (const auto& c : kCases) ExpectEnglishPhones(tools::CmuToCfrPhones, c.arpabet, c.phones);
+}
+
+// Which words of the English dictionary keep a French reading: those
+// spelled as French words and Québec names are.
+TEST(CmuPhones, WordsSpelledAsFrenchKeepTheirFrenchReading) {
+  const struct {
+    const char* word;
+    bool french;
+  } kCases[] = {
+      {"nadeau", true},      {"beaulieu", true},    {"legault", true},   {"gagnon", true},
+      {"paquette", true},    {"turcotte", true},    {"ouellet", true},   {"robitaille", true},
+      {"marcoux", true},     {"lemieux", true},     {"langlois", true},  {"michaud", true},
+      {"bergeron", true},    {"lapointe", true},    {"lalonde", true},   {"dumont", true},
+      {"champagne", true},   {"connection", true},  {"b\xE9langer", true},  // an accent
+      {"calendar", false},   {"devil", false},      {"launcher", false}, {"beautiful", false},
+      {"fault", false},      {"default", false},    {"assault", false},  {"magnetic", false},
+      {"signed", false},     {"you", false},        {"easier", false},   {"could", false},
+      {"touch", false},      {"sequence", false},   {"quick", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(tools::SpelledAsFrench(c.word), c.french) << c.word;
 }
 
 // The Québec reading of a word's phones: affricates before i, y and their
@@ -192,7 +244,13 @@ constexpr char kAffix[] =
     "SFX a0 er ent/n'q' [^y]er po:ipre po:spre po:3pl\n"
     "SFX a0 er ons/n'q' [^cg]er po:ipre po:1pl\n"
     "SFX a0 er era/n'q' er po:ifut po:3sg\n"
-    "SFX a0 er é/n'q' er po:ppas is:mas is:sg\n";
+    "SFX a0 er é/n'q' er po:ppas is:mas is:sg\n"
+    "PFX Um Y 4\n"
+    "PFX Um 0 0/S. .\n"
+    "PFX Um 0 l' [aeiou]\n"
+    "PFX Um 0 kilo/S.() .\n"
+    "PFX U. N 1\n"
+    "PFX U. 0 k .\n";
 
 constexpr char kDictionary[] =
     "6\n"
@@ -201,6 +259,7 @@ constexpr char kDictionary[] =
     "parler/a0() po:v1_itnq__a\n"
     "Paris/L'D' po:npr is:mas is:inv\n"
     "aujourd’hui/L'D' po:adv\n"
+    "watt/Um() po:nom is:mas\n"
     "1er/-- po:adj is:mas is:sg\n";
 
 std::string Tagged(const std::vector<CfrForm>& forms) {
@@ -238,8 +297,12 @@ TEST(HunspellForms, StemsExpandThroughTheirSuffixes) {
   // The plural "maisons" is marked as its singular's; every tense is kept
   // (the future "parlera"); a stem with the affix-needing flag stands only
   // through its rules; "1er" is no word of letters; the typographic
-  // apostrophe becomes a plain one; "parlé" is in Windows-1252.
-  EXPECT_EQ(Tagged(forms), "Paris aujourd'hui cheval chevaux maison maisons parlent parler parlera parlons parl\xE9 ");
+  // apostrophe becomes a plain one; "parlé" is in Windows-1252; the unit
+  // takes its word prefix and plural ("kilowatts"), not the elided article
+  // nor the symbol's letter.
+  EXPECT_EQ(Tagged(forms),
+            "Paris aujourd'hui cheval chevaux kilowatt kilowatts maison maisons parlent parler parlera parlons parl\xE9 "
+            "watt watts ");
   const auto tags = [&forms](const std::string& word) {
     for (const CfrForm& form : forms) {
       if (form.word == word) return form.tags;
@@ -251,6 +314,7 @@ TEST(HunspellForms, StemsExpandThroughTheirSuffixes) {
   EXPECT_EQ(tags("chevaux"), tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrPlural);
   EXPECT_EQ(tags("maisons"), tools::kCfrNoun | tools::kCfrFeminine | tools::kCfrPlural | tools::kCfrRegularPlural);
   EXPECT_EQ(tags("parlera"), tools::kCfrVerb);
+  EXPECT_EQ(tags("kilowatt"), tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrSingular);
 
   EXPECT_FALSE(tools::ExpandFrenchHunspell(kDictionary, "SET UTF-8\n", 29, &forms, &error));
 }

@@ -199,6 +199,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"p.ex. un", "par|exemple|un"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
+      // An acronym said letter by letter is not expanded.
+      {"la TPS fin", "la|TPS|fin"},
+      {"un PDG fin", "un|PDG|fin"},
       {"bd Laurier", "boulevard|Laurier"},
       {"vs", "vous"},
       {"vs. eux", "versus|eux"},

@@ -36,6 +36,11 @@ TEST_F(FrenchUrls, AddressesInASentence) {
       // Host word, '.', generic domain; and with one more host word.
       {"exemple.com", false, "exemple@0-11|point@0-11|com@0-11"},
       {"mon.exemple.org", false, "mon@0-15|point@0-15|exemple@0-15|point@0-15|org@0-15"},
+      // Names of letters joined by points, with no domain at their end: the
+      // points are said; not with a digit in a name.
+      {"media.types", false, "media@0-11|point@0-11|types@0-11"},
+      {"Mono.Addins.Gui", false, "Mono@0-15|point@0-15|Addins@0-15|point@0-15|Gui@0-15"},
+      {"fichier1.txt", false, ""},
       // A host word at a country code, and at two of them in a row.
       {"lapresse.ca", false, "lapresse@0-11|point@0-11|ca@0-11"},
       {"exemple.fr.ca", false, "exemple@0-13|point@0-13|fr@0-13|point@0-13|ca@0-13"},
@@ -212,7 +217,7 @@ TEST(FrenchUrlTables, CountsAndOrder) {
       EXPECT_LT(zr_strcasecmp(table.rows[i - 1], table.rows[i]), 0) << table.rows[i];
     }
   }
-  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 20);
+  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 22);
 }
 
 }  // namespace

@@ -145,6 +145,76 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
   }
 }
 
+// A word the dictionary lacks, read as two of its words or as letters and a
+// word, where it is spelled as English is; else by the rules.
+TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
+  struct Case {
+    const char* text;
+    const char* phones;  // empty: read by the rules
+  } const cases[] = {
+      {"freedesktop", "F RH I1 # D EH1 S K T AO0 P"},
+      {"FreeDesktop", "F RH I1 # D EH1 S K T AO0 P"},
+      {"toolbox", "T U1 L # B AO1 K S"},                       // a short tail in a word with x
+      {"gstreamer", "ZH E0 # S T RH I1 M OE0 RH"},              // a lone letter at the head
+      {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
+      {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
+      {"swiper", ""},      // s w starts English words: no s and wiper
+      {"belect", ""},      // nor does a lone letter come before a vowel
+      {"chdesktop", ""},   // nor a digraph spelled at the head
+      {"monomino", ""},    // two words, spelled as French is
+      {"senlin", ""},      // a short tail is a French ending
+      {"mountd", ""},      // no letters n t d after mou
+      {"free-desktop", ""},
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text);
+    if (*c.phones != '\0') {
+      EXPECT_EQ(PronOf(word), c.phones) << c.text;
+      EXPECT_EQ(SourceLetters(word.pron_source), "G") << c.text;
+    } else {
+      EXPECT_EQ(SourceLetters(word.pron_source), "A") << c.text;
+    }
+  }
+}
+
+// A name in x or in lib the dictionary lacks says the letter x or the word
+// lib, then the rest as the dictionary or the rules read it, spelled
+// without a vowel.
+TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
+  EXPECT_EQ(PronOf(Word("xnet")), "I0 K S # N EH1 T");
+  EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
+  EXPECT_EQ(PronOf(Word("libpbm")), "L IH1 B # P E0 # B E0 # EH0 M");
+  const CFrTPPWord x_rules = Word("Xvolo");
+  EXPECT_EQ(Names(x_rules.pron).substr(0, 8), "I0 K S #");
+  EXPECT_EQ(SourceLetters(x_rules.pron_source), "A");
+  EXPECT_EQ(Names(Word("libvolo").pron).substr(0, 8), "L IH1 B ");
+  EXPECT_EQ(Names(Word("xyz").pron).substr(0, 2), "G ");   // too short for a name
+  EXPECT_EQ(Names(Word("libva").pron).substr(0, 8), "L I0 B V");  // and for a library
+}
+
+// A word in capitals the rules read says its last consonants, which a
+// French word leaves silent, and its last m or n is no nasal.
+TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
+  struct Case {
+    const char* text;
+    const char* phones;
+    const char* liaison;
+  } const cases[] = {
+      {"BIOS", "B J O0 S", ""},
+      {"IRIX", "I0 RH IH0 K S", ""},    // the closed syllable's i is lax
+      {"FITS", "F IH0 T S", ""},
+      {"SPASS", "S P A0 S", ""},        // a doubled letter says one consonant
+      {"ICOM", "I0 K AO0 M", ""},
+      {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s
+      {"HAVRE", "AL0 V RH", ""},        // ends on a vowel letter: as the rules read it
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text);
+    EXPECT_EQ(PronOf(word), c.phones) << c.text;
+    EXPECT_EQ(word.liaison_phone != 0 ? CTA_PHONESET[word.liaison_phone - 1] : "", std::string(c.liaison)) << c.text;
+  }
+}
+
 TEST_F(FrenchWordPron, DictionaryMarksAndClassesReachTheWord) {
   const CFrTPPWord haricots = Word("haricots");
   EXPECT_EQ(haricots.no_liaison, 1);

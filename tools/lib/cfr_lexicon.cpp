@@ -242,6 +242,12 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
   // The suffix rules by flag; the flag that marks stems that cannot stand alone.
   std::map<std::u32string, std::vector<SuffixRule>> rules;
   std::u32string need_affix;
+  // A prefix and the suffix flags its words take.
+  struct Prefix {
+    std::u32string add;
+    std::vector<std::u32string> flags;
+  };
+  std::map<std::u32string, std::vector<Prefix>> prefixes;
   size_t rule_count = 0;
   for (size_t at = 0; at < aff.size();) {
     size_t end = aff.find('\n', at);
@@ -249,6 +255,26 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
     const std::vector<std::string_view> f = Fields(aff.substr(at, end - at));
     at = end + 1;
     if (f.size() == 2 && f[0] == "NEEDAFFIX") DecodeUtf8(f[1], &need_affix);
+    // The prefixes that make words ("kilo", "milli" of "kilowatt",
+    // "millilitres"; none, with a plural, for "watts"), not the elided
+    // articles ("l'", "d'") or the letters of unit symbols.
+    if (f.size() >= 5 && f[0] == "PFX" && f[2] == "0" && f[4] == ".") {
+      std::u32string flag;
+      Prefix prefix;
+      const std::string_view add_text = f[3];
+      const size_t slash = add_text.find('/');
+      std::u32string continuation;
+      if (slash != std::string_view::npos) DecodeUtf8(add_text.substr(slash + 1), &continuation);
+      prefix.flags = LongFlags(continuation);
+      if (!DecodeUtf8(f[1], &flag) || !DecodeUtf8(add_text.substr(0, slash), &prefix.add)) continue;
+      if (prefix.add == U"0") prefix.add.clear();  // the stem itself, with the prefix's suffixes
+      if ((prefix.add.empty() || prefix.add.size() >= 3) &&
+          std::all_of(prefix.add.begin(), prefix.add.end(),
+                      [](char32_t c) { return IsWordChar(c) && !(c >= U'A' && c <= U'Z'); })) {
+        prefixes[flag].push_back(std::move(prefix));
+      }
+      continue;
+    }
     if (f.size() < 5 || f[0] != "SFX") continue;
     SuffixRule rule;
     std::u32string flag;
@@ -300,12 +326,27 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
     const uint32_t stem_tags = MorphTags(f, 1);
     const std::vector<std::u32string> flags = LongFlags(flag_text);
     if (need_affix.empty() || std::find(flags.begin(), flags.end(), need_affix) == flags.end()) keep(stem, stem_tags);
+    // The stem through its suffixes, and each stem its prefixes make through
+    // the stem's suffixes and the prefix's own.
+    std::vector<std::pair<std::u32string, std::vector<std::u32string>>> stems{{stem, flags}};
     for (const std::u32string& flag : flags) {
-      const auto found_rules = rules.find(flag);
-      if (found_rules == rules.end()) continue;
-      for (const SuffixRule& rule : found_rules->second) {
-        if (!EndsWith(stem, rule.strip) || !ConditionHolds(stem, rule.condition)) continue;
-        keep(stem.substr(0, stem.size() - rule.strip.size()) + rule.add, stem_tags | rule.tags);
+      const auto found_prefixes = prefixes.find(flag);
+      if (found_prefixes == prefixes.end()) continue;
+      for (const Prefix& prefix : found_prefixes->second) {
+        std::vector<std::u32string> suffix_flags = flags;
+        suffix_flags.insert(suffix_flags.end(), prefix.flags.begin(), prefix.flags.end());
+        stems.emplace_back(prefix.add + stem, std::move(suffix_flags));
+        keep(stems.back().first, stem_tags);
+      }
+    }
+    for (const auto& [base, base_flags] : stems) {
+      for (const std::u32string& flag : base_flags) {
+        const auto found_rules = rules.find(flag);
+        if (found_rules == rules.end()) continue;
+        for (const SuffixRule& rule : found_rules->second) {
+          if (!EndsWith(base, rule.strip) || !ConditionHolds(base, rule.condition)) continue;
+          keep(base.substr(0, base.size() - rule.strip.size()) + rule.add, stem_tags | rule.tags);
+        }
       }
     }
   }
@@ -417,6 +458,29 @@ bool PhoneAfter(const Mnemonic (&table)[N], std::string_view text, size_t at) {
   return false;
 }
 
+// Appends the phones of names without stress digits ("A J", "OE RH"): the
+// first vowel stressed when `stressed`, a vowel in its long form when
+// `lengthened`. False for a name the phone set has not; `vowel` tells
+// whether a vowel was among them.
+bool AppendPhoneNames(std::string_view names, bool stressed, bool lengthened, std::vector<uint8_t>* phones,
+                      bool* vowel) {
+  *vowel = false;
+  while (!names.empty()) {
+    const size_t blank = names.find(' ');
+    std::string name(names.substr(0, blank));
+    names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+    if (IsVowelName(name)) {
+      if (lengthened && HasLongForm(name)) name += 'L';
+      name += stressed && !*vowel ? '1' : '0';
+      *vowel = true;
+    }
+    const uint8_t code = cfr::PhoneCodeOf(name);
+    if (code == 0) return false;
+    phones->push_back(code);
+  }
+  return true;
+}
+
 // The phones of a run of mnemonics through a table; false for a mnemonic the
 // table does not hold. `english` reads English mnemonics (their variant
 // marks '#', '/' and '-' after a phoneme, '?' a glottal stop said as
@@ -472,21 +536,10 @@ bool ReadMnemonics(const Mnemonic (&table)[N], std::string_view mnemonics, bool 
       phones->push_back(cfr::Ph("WJ"));
       continue;
     }
-    bool first_vowel = true;
-    while (!names.empty()) {
-      const size_t blank = names.find(' ');
-      std::string name(names.substr(0, blank));
-      names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
-      if (IsVowelName(name)) {
-        if (!english && i < mnemonics.size() && mnemonics[i] == ':' && HasLongForm(name)) name += 'L';
-        name += stress_next && first_vowel ? '1' : '0';
-        if (first_vowel) stress_next = false;
-        first_vowel = false;
-      }
-      const uint8_t code = cfr::PhoneCodeOf(name);
-      if (code == 0) return false;
-      phones->push_back(code);
-    }
+    const bool lengthened = !english && i < mnemonics.size() && mnemonics[i] == ':';
+    bool vowel = false;
+    if (!AppendPhoneNames(names, stress_next, lengthened, phones, &vowel)) return false;
+    if (vowel) stress_next = false;
   }
   return true;
 }
@@ -557,7 +610,87 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
   if (inner.find('(') != std::string_view::npos) return false;
   bool unused = false;
   if (!ReadMnemonics(kEnglishMnemonics, inner, true, phones, &unused)) return false;
+  // The unstressed i that ends "copy" or "happy" is tense.
+  if (!phones->empty() && phones->back() == cfr::Ph("IH0")) phones->back() = cfr::Ph("I0");
   return !phones->empty();
+}
+
+namespace {
+
+// The CMU dictionary's phones (stress digits cut) as French phones; the
+// vowel of "lot" before r is the AA of "mark", done by the caller.
+constexpr std::pair<std::string_view, std::string_view> kArpabet[] = {
+    {"AA", "AO"},  {"AE", "A"},   {"AH", "OE"}, {"AO", "AO"}, {"AW", "A W"}, {"AY", "A J"}, {"EH", "EH"},
+    {"ER", "OE RH"}, {"EY", "E J"}, {"IH", "IH"}, {"IY", "I"},  {"OW", "O"},   {"OY", "AO J"}, {"UH", "UH"},
+    {"UW", "U"},   {"B", "B"},    {"CH", "CH"}, {"D", "D"},   {"DH", "DH"},  {"F", "F"},     {"G", "G"},
+    {"HH", "HH"},  {"JH", "JH"},  {"K", "K"},   {"L", "L"},   {"M", "M"},    {"N", "N"},     {"NG", "NG"},
+    {"P", "P"},    {"R", "RH"},   {"S", "S"},   {"SH", "SH"}, {"T", "T"},    {"TH", "TH"},   {"V", "V"},
+    {"W", "W"},    {"Y", "J"},    {"Z", "Z"},   {"ZH", "ZH"},
+};
+
+// Letter groups French spelling has and English spelling seldom does, where
+// they stand in the word.
+constexpr std::string_view kFrenchInside[] = {"gnon", "oue", "ouv", "ouin", "ouil", "aill", "oix"};
+constexpr std::string_view kFrenchEnds[] = {"eau",  "eaux", "iere", "ette", "ettes", "otte", "eux", "oux",  "aux",
+                                            "ais",  "ois",  "oit",  "aud",  "eron",  "chon", "gne", "gnes", "ointe",
+                                            "onde", "ante", "anc",  "mont", "tion", "tions"};
+
+}  // namespace
+
+bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
+  phones->clear();
+  std::vector<std::string_view> names;
+  while (!arpabet.empty()) {
+    const size_t blank = arpabet.find(' ');
+    if (blank != 0) names.push_back(arpabet.substr(0, blank));
+    arpabet = blank == std::string_view::npos ? std::string_view() : arpabet.substr(blank + 1);
+  }
+  for (size_t k = 0; k < names.size(); ++k) {
+    std::string_view name = names[k];
+    char stress = 0;
+    if (!name.empty() && name.back() >= '0' && name.back() <= '2') {
+      stress = name.back();
+      name.remove_suffix(1);
+    }
+    const auto* found = std::find_if(std::begin(kArpabet), std::end(kArpabet),
+                                     [name](const auto& row) { return row.first == name; });
+    if (found == std::end(kArpabet)) return false;
+    std::string_view french = found->second;
+    const bool before_r = k + 1 < names.size() && names[k + 1] == "R";
+    if (name == "AA" && before_r) french = "AA";
+    // The u of "secure", "tour" before r is tense.
+    if (name == "UH" && before_r) french = "U";
+    // An unstressed vowel of "about" or "lemon" is a schwa.
+    if (name == "AH" && stress == '0') french = "AX";
+    // A last unstressed vowel before l is said as in "example", "available":
+    // OE L; so is the prefix "un" ("unstable").
+    if (name == "AH" && stress == '0' && k + 2 == names.size() && names[k + 1] == "L") french = "OE";
+    if (name == "AH" && stress == '0' && k == 0 && names.size() > 2 && names[1] == "N") french = "OE";
+    bool vowel = false;
+    if (!AppendPhoneNames(french, stress == '1', false, phones, &vowel)) return false;
+  }
+  return !phones->empty();
+}
+
+bool SpelledAsFrench(std::string_view word) {
+  for (const char c : word) {
+    if (static_cast<uint8_t>(c) >= 0x80) return true;
+  }
+  // "eau" of "nadeau", "beaulieu", not of "beauty".
+  const size_t eau = word.find("eau");
+  if (eau != std::string_view::npos && word.substr(eau, 4) != "eaut") return true;
+  // "ault" of "legault", "thibault", not of "fault", "vault", "assault".
+  const size_t ault = word.find("ault");
+  if (ault != std::string_view::npos && ault > 0 && std::string_view("fvs").find(word[ault - 1]) == std::string_view::npos) {
+    return true;
+  }
+  for (const std::string_view inside : kFrenchInside) {
+    if (word.find(inside) != std::string_view::npos) return true;
+  }
+  for (const std::string_view end : kFrenchEnds) {
+    if (word.size() > end.size() + 1 && word.ends_with(end)) return true;
+  }
+  return false;
 }
 
 void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {

@@ -40,7 +40,8 @@ struct CfrForm {
 };
 
 // The word forms of a Hunspell dictionary: each stem that may stand alone
-// and the forms its suffix rules make, kept when they are words of letters
+// and the forms its suffix rules make, with the words its prefix rules make
+// ("kilowatt", "millilitres"; not the elided "l'" or "d'"), kept when they are words of letters
 // (with inner hyphens and apostrophes) of at most `max_length` bytes in
 // Windows-1252, every tense of the verbs among them (the future "pourra", the
 // conditional "pourraient", the subjunctive "fassent" and the simple past
@@ -71,6 +72,21 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
 // anything else: a French reading, a word switched to English in part
 // ("bw'a(en)d'A@si(fr)"), a mnemonic without a phone here.
 bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones);
+
+// A CMU dictionary pronunciation (ARPAbet names with their stress digits,
+// "F EY1 S B UH2 K") in the French phones a Québec speaker says the English
+// word with, as espeak-ng's English readings are mapped (F E1 J S B UH0 K):
+// the vowel of "lot" as AO (AA before r: "mark"), that of "cup" as OE, the
+// diphthongs as a vowel and a glide, r said. False for a name it does not
+// know or no phones.
+bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones);
+
+// Whether a word of the English dictionary is spelled as a French word or a
+// Québec name is (accents, "eau", "ault", "gn" before a vowel, "-ette",
+// "-eux", "-tion", "ou" before e or v, ...): "gagnon", "nadeau" and
+// "connection" (in French text, the French word misspelt) keep espeak-ng's
+// French reading, "calendar", "devil", "launcher" take their English one.
+bool SpelledAsFrench(std::string_view word);
 
 // The Québec reading of a word's phones: t and d before i, y and their
 // glides become the affricates TS and DZ; with `lax_high_vowels`, the i, y

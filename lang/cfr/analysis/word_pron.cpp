@@ -193,6 +193,253 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
   return plural;
 }
 
+// A part of a compound: a dictionary word of three letters or more with a
+// French pronunciation, or a run of consonant letters (one to four at the
+// head, three or four at the tail), spelled ("gstreamer": g, streamer;
+// "netpbm": net, p b m). Tells which it was.
+enum class Part { kNone, kWord, kSpelled };
+
+Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
+  bool vowel = false;
+  for (size_t i = 0; i < length; ++i) vowel = vowel || std::strchr("aeiouy", part[i]) != nullptr;
+  if (!vowel) {
+    // A run that ends a word has three letters at least and does not start
+    // on a consonant that may close the syllable before it ("mountd" is no
+    // "mou" n t d).
+    if (length > 4 || (!head && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) return Part::kNone;
+    // Nor does a doubled letter belong to a run said letter by letter.
+    for (size_t i = 1; i < length; ++i) {
+      if (part[i] == part[i - 1]) return Part::kNone;
+    }
+    GetPron4SpellOut(pron, part);
+    return pron[0] != 0 ? Part::kSpelled : Part::kNone;
+  }
+  TaggerDicData data{};
+  if (length < 3 || !Lookup(part, &data) || data.english != 0 || data.pron[0] == 0) return Part::kNone;
+  CopyPron(pron, data.pron);
+  return Part::kWord;
+}
+
+bool IsConsonantLetter(char c) { return std::strchr("aeiouy", c) == nullptr; }
+
+// Whether a word of two dictionary words cut at `cut` is spelled as no French
+// word is: letters French writes in loans only (k, w), English groups (sh,
+// th, ee, oo), or two consonants meeting at the cut ("notmuch",
+// "cloudflare"). A French word the dictionary lacks ("gentilly",
+// "superutilisateur") is left to the letter rules.
+bool EnglishShaped(const char* key, size_t cut) {
+  if (std::strpbrk(key, "kw") != nullptr) return true;
+  for (const char* group : {"sh", "th", "ee", "oo"}) {
+    if (std::strstr(key, group) != nullptr) return true;
+  }
+  return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
+}
+
+// Whether a word starts with two consonant letters that begin English
+// words ("sw", "cl", "tr", "sh").
+bool EnglishOnset(const char* key) {
+  static constexpr const char* kOnsets[] = {"sc", "sk", "sl", "sm", "sn", "sp", "st", "sw", "sq", "bl", "br",
+                                            "cl", "cr", "dr", "dw", "fl", "fr", "gl", "gr", "kl", "kr", "pl",
+                                            "pr", "tr", "tw", "wr", "wh", "sh", "ch", "th", "ph"};
+  for (const char* onset : kOnsets) {
+    if (key[0] == onset[0] && key[1] == onset[1]) return true;
+  }
+  return false;
+}
+
+// The reading of `key` cut at `cut` into two parts, when both are parts and
+// not both spelled, and the head is of the kind asked for.
+bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t* pron) {
+  // Not between a doubled letter ("grammes", "chattr").
+  if (key[cut - 1] == key[cut]) return false;
+  char first[kCfrTextSize] = {};
+  std::memcpy(first, key, cut);
+  uint8_t first_pron[kCfrPronSize] = {};
+  uint8_t second_pron[kCfrPronSize] = {};
+  if (CompoundPart(first, cut, true, first_pron) != want_head) return false;
+  const Part tail = CompoundPart(key + cut, length - cut, false, second_pron);
+  if (tail == Part::kNone || (want_head == Part::kSpelled && tail == Part::kSpelled)) return false;
+  // Two words only in a word spelled as English is: a French word the
+  // dictionary lacks or misspelt ("aurevoir") is left to the rules.
+  if (want_head == Part::kWord && tail == Part::kWord && !EnglishShaped(key, cut)) return false;
+  // A word of three letters at the tail is more often a French ending
+  // ("Senlin", "Agathe"), unless the word has a letter of loans
+  // ("rhythmbox", "gtkpod", "mbox").
+  if (tail == Part::kWord && length - cut < 4 && std::strpbrk(key, "kwx") == nullptr) return false;
+  // A lone letter at the head comes before a consonant it does not start an
+  // English cluster with ("gstreamer", "ncurses"; not "swiper", "doxygen",
+  // "horigan"); letters at the head are no digraph ("chroot").
+  if (want_head == Part::kSpelled && cut == 1 && (EnglishOnset(key) || !IsConsonantLetter(key[1]))) return false;
+  if (want_head == Part::kSpelled && cut == 2 && std::strchr("cstpgw", key[0]) != nullptr && key[1] == 'h') {
+    return false;
+  }
+  const size_t first_length = std::strlen(reinterpret_cast<const char*>(first_pron));
+  const size_t second_length = std::strlen(reinterpret_cast<const char*>(second_pron));
+  if (first_length + 1 + second_length > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memcpy(pron, first_pron, first_length);
+  pron[first_length] = kPronWordBreak;
+  std::memcpy(pron + first_length + 1, second_pron, second_length);
+  pron[first_length + 1 + second_length] = 0;
+  return true;
+}
+
+// A word of plain letters that the dictionary lacks, read as two parts of
+// which at least one is a word it holds ("freedesktop": free desktop;
+// "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
+// letter; two words only when the whole is spelled as English is. False
+// when no such split exists: the letter rules read it.
+bool ReadAsCompound(const char* word_text, uint8_t* pron) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, word_text);
+  const size_t length = std::strlen(key);
+  if (length < 6) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (key[i] < 'a' || key[i] > 'z') return false;
+  }
+  // A word at the head, as long as it can be; else letters, as few as can
+  // be ("dselect": d, select).
+  for (size_t cut = length - 2; cut >= 3; --cut) {
+    if (ReadCut(key, length, cut, Part::kWord, pron)) return true;
+  }
+  for (size_t cut = 1; cut <= 4 && cut + 2 <= length; ++cut) {
+    if (ReadCut(key, length, cut, Part::kSpelled, pron)) return true;
+  }
+  return false;
+}
+
+// A word in capitals is a name or an acronym, not an inflected French word:
+// its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
+// a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
+// phones the consonants of the letters after the last vowel letter that
+// they do not already end with. True when it changed them.
+bool SoundFinalConsonants(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 3) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < 'A' || text[i] > 'Z') return false;
+  }
+  size_t first = length;
+  while (first > 0 && std::strchr("AEIOUY", text[first - 1]) == nullptr) --first;
+  if (first == 0 || first == length) return false;
+  // The consonants the letters say.
+  uint8_t said[8] = {};
+  size_t count = 0;
+  for (size_t i = first; i < length && count + 2 <= sizeof said; ++i) {
+    if (text[i] == text[i - 1]) continue;  // a doubled letter says one consonant ("SPASS")
+    switch (text[i]) {
+      case 'B': said[count++] = Ph("B"); break;
+      case 'C': case 'K': case 'Q': said[count++] = Ph("K"); break;
+      case 'D': said[count++] = Ph("D"); break;
+      case 'F': said[count++] = Ph("F"); break;
+      case 'G': said[count++] = Ph("G"); break;
+      case 'L': said[count++] = Ph("L"); break;
+      case 'M': said[count++] = Ph("M"); break;
+      case 'N': said[count++] = Ph("N"); break;
+      case 'P': said[count++] = Ph("P"); break;
+      case 'R': said[count++] = Ph("RH"); break;
+      case 'S': said[count++] = Ph("S"); break;
+      case 'T': said[count++] = Ph("T"); break;
+      case 'V': said[count++] = Ph("V"); break;
+      case 'X': said[count++] = Ph("K"); said[count++] = Ph("S"); break;
+      case 'Z': said[count++] = Ph("Z"); break;
+      default: return false;  // h, j, w: left as the rules read them
+    }
+  }
+  size_t n = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (n == 0) return false;
+  // A nasal vowel made of the last m or n: its oral vowel and the consonant.
+  static constexpr std::pair<uint8_t, uint8_t> kNasals[] = {
+      {Ph("AN0"), Ph("A0")}, {Ph("AN1"), Ph("A1")}, {Ph("ON0"), Ph("AO0")}, {Ph("ON1"), Ph("AO1")},
+      {Ph("EN0"), Ph("EH0")}, {Ph("EN1"), Ph("EH1")}, {Ph("UN0"), Ph("OE0")}, {Ph("UN1"), Ph("OE1")}};
+  if (count >= 1 && (said[0] == Ph("M") || said[0] == Ph("N"))) {
+    for (const auto& [nasal, oral] : kNasals) {
+      if (pron[n - 1] == nasal) {
+        pron[n - 1] = oral;
+        break;
+      }
+    }
+  }
+  // The longest run of the consonants the phones already end with.
+  size_t kept = std::min(count, n);
+  while (kept > 0 && std::memcmp(pron + n - kept, said, kept) != 0) --kept;
+  if (kept == count || n + (count - kept) > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  // The consonants now close the last syllable: its i, y or u is lax, as
+  // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), but
+  // before r, v and z.
+  static constexpr std::pair<uint8_t, uint8_t> kLax[] = {{Ph("I0"), Ph("IH0")}, {Ph("I1"), Ph("IH1")},
+                                                         {Ph("Y0"), Ph("YH0")}, {Ph("Y1"), Ph("YH1")},
+                                                         {Ph("U0"), Ph("UH0")}, {Ph("U1"), Ph("UH1")}};
+  const uint8_t next = said[kept];
+  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) {
+    for (const auto& [tense, lax] : kLax) {
+      if (pron[n - 1] == tense) pron[n - 1] = lax;
+    }
+  }
+  for (size_t i = kept; i < count; ++i) pron[n++] = said[i];
+  pron[n] = 0;
+  return true;
+}
+
+bool PlainLetters(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (!((*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'))) return false;
+  }
+  return true;
+}
+
+// The head of a name the dictionary lacks that is read apart from the rest:
+// the x of the X Window System's names ("xorg", "Xlib", the letter x), the
+// "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
+// letters follow it ("xyz" is spelled by the rules). Its length, 0 for
+// none; its phones in `head`.
+size_t NameHead(const char* text, uint8_t* head) {
+  const size_t length = std::strlen(text);
+  if (!PlainLetters(text)) return 0;
+  if (length >= 4 && (text[0] == 'x' || text[0] == 'X')) {
+    const char letter[2] = {text[0], '\0'};
+    GetPron4SpellOut(head, letter);
+    return head[0] != 0 ? 1 : 0;
+  }
+  char lower[kCfrTextSize] = {};
+  ToAllLower(lower, sizeof lower, text);
+  TaggerDicData data{};
+  if (length >= 6 && std::strncmp(lower, "lib", 3) == 0 && Lookup("lib", &data) && data.english == 0 &&
+      data.pron[0] != 0) {
+    CopyPron(head, data.pron);
+    return 3;
+  }
+  return 0;
+}
+
+// Puts a head's phones and a word break before phones. False when they do
+// not fit.
+bool PrependHead(const uint8_t* head, uint8_t* phones) {
+  const size_t first = strnlen(reinterpret_cast<const char*>(head), kCfrMaxPronLength);
+  const size_t rest = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+  if (first == 0 || first + 1 + rest > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memmove(phones + first + 1, phones, rest + 1);
+  std::memcpy(phones, head, first);
+  phones[first] = kPronWordBreak;
+  return true;
+}
+
+// The head, then the rest as the dictionary reads it or as a compound it
+// makes ("Xlib": x, lib; "libhandy": lib, handy); letters without a vowel
+// are spelled ("libsm"). False when the rules are to read the rest.
+bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, rest);
+  TaggerDicData data{};
+  if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
+    CopyPron(pron, data.pron);
+  } else if (GetVowelNumber(key) == 0) {
+    GetPron4SpellOut(pron, key);
+  } else if (!ReadAsCompound(key, pron)) {
+    return false;
+  }
+  return PrependHead(head, pron);
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -269,13 +516,29 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     if (word.pron[0] != 0) continue;
+    if (!plural && ReadAsCompound(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      continue;
+    }
 
     CtaG2PWord g2p_word{};
     g2p_word.number_word = word.category == kCategoryNumber ? 1 : 0;
     g2p_word.silent_ending = static_cast<uint8_t>((word.rule_mark != 0 ? kSilentFinalR : 0) |
                                                   ((word.dict_class2 & kSilentFinalEnt) != 0 ? kSilentFinalEnt : 0));
-    const char* const letters = plural ? key : word.text;
-    const auto letter_count = static_cast<int32_t>(plural ? std::strlen(key) : length);
+    const char* letters = plural ? key : word.text;
+    auto letter_count = static_cast<int32_t>(plural ? std::strlen(key) : length);
+    // A name of the X Window System's or a library's: its head, then the
+    // rest, read by the dictionary or the rules.
+    uint8_t head[kCfrPronSize] = {};
+    const size_t head_length = plural ? 0 : NameHead(word.text, head);
+    if (head_length > 0) {
+      letters += head_length;
+      letter_count -= static_cast<int32_t>(head_length);
+      if (ReadAfterHead(letters, head, word.pron)) {
+        word.pron_source |= kPronSourceDictionary;
+        continue;
+      }
+    }
     if (CTA_Split_Syllable(&g2p_word, letters, letter_count) < 0 || CTA_Grapheme2Phoneme(&g2p_word, nullptr) < 0 ||
         CTA_PostGrapheme2Phoneme(&g2p_word, nullptr) < 0) {
       sent->word_count = static_cast<int16_t>(index);
@@ -285,8 +548,11 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       Spell(word);
       continue;
     }
+    if (head_length > 0) PrependHead(head, g2p_word.phones);
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
+    // A final consonant said is no liaison consonant.
+    if (SoundFinalConsonants(word.text, word.pron)) word.liaison_phone = 0;
     word.pron_source |= kPronSourceRules;
   }
   if (count >= 2) CTA_LiaisonProcessing(sent, question);

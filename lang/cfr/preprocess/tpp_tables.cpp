@@ -129,6 +129,8 @@ const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {
 };
 const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 20;
 
+// The acronyms a reader says letter by letter ("TPS", "PDG", "SMS") are not
+// here: they are spelled, not expanded.
 const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"BAC", "baccalaur\xE9""at", 0},
     {"BAT", "bon \xE0"" tirer", 0},
@@ -167,39 +169,26 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"NO", "nord-ouest", 0},
     {"OP", "opus", 0},
     {"Oz", "once", 0},
-    {"PDG", "pr\xE9""sident-directeur g\xE9""n\xE9""ral", 0},
-    {"PIB", "produit int\xE9""rieur brut", 0},
-    {"PME", "petites et moyennes entreprises", 0},
-    {"PNB", "produit national brut", 0},
     {"Pr", "professeur", 0},
     {"Pre", "professeure", 0},
     {"QC", "Qu\xE9""bec", 0},
     {"RDV", "rendez-vous", 0},
     {"RR", "route rurale", 0},
-    {"RSVP", "r\xE9""pondez s'il vous pla\xEE""t", 0},
-    {"SA", "soci\xE9""t\xE9"" anonyme", 0},
     {"SARL", "soci\xE9""t\xE9"" \xE0"" responsabilit\xE9"" limit\xE9""e", 0},
-    {"SDF", "sans domicile fixe", 0},
     {"SE", "sud-est", 0},
     {"SMIC", "salaire minimum de croissance", 0},
     {"SMIG", "salaire minimum garanti", 0},
-    {"SMS", "texto", 0},
     {"SO", "sud-ouest", 0},
     {"St", "saint", 0},
     {"Ste", "sainte", 0},
-    {"TPS", "taxe sur les produits et services", 0},
     {"TSVP", "tournez s'il vous pla\xEE""t", 0},
-    {"TTC", "toutes taxes comprises", 0},
-    {"TVA", "taxe sur la valeur ajout\xE9""e", 0},
     {"Vx", "vieux", 0},
     {"XIXe", "dix neuvi\xE8""me", 0},
-    {"XL", "tr\xE8""s grand", 0},
-    {"XS", "tr\xE8""s petit", 0},
     {"XVIIIe", "dix huiti\xE8""me", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 68;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 55;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},

@@ -49,7 +49,8 @@ const int32_t CFRTPP_DOMAIN_NAME_NATIONAL_TBLLEN = 247;
 // "radio-canada.ca").
 const char* const CFRTPP_URL_PTN_TBL[] = {"D.D.D.D", "W.H.H.N", "W.H.U.N", "W.H.U",   "H@H.H.N", "H@H.U.N", "H@H.H.H",
                                           "H@H.U",   "H@H.N",   "H@H.H",   "H.H.U.N", "H.H.U",   "H.U.N",   "H.U",
-                                          "W.H.N",   "H.H@H.N", "H.H@H.U", "H.H@H.H", "H.H.N",   "H.N"};
+                                          "W.H.N",   "H.H@H.N", "H.H@H.U", "H.H@H.H", "H.H.N",   "H.N",     "H.H.H",
+                                          "H.H"};
 const int32_t CFRTPP_URL_PTN_TBLLEN = static_cast<int32_t>(std::size(CFRTPP_URL_PTN_TBL));
 
 namespace {
@@ -183,9 +184,25 @@ bool FamilyOf(const CFrTPPTppStrList& list, Family* family, bool* ip) {
   return true;
 }
 
+// Whether the candidate's text is letters only.
+bool AllLetters(const CFrTPPTppStr& item) {
+  if (item.text[0] == '\0') return false;
+  for (const char* c = item.text; *c != '\0'; ++c) {
+    if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z'))) return false;
+  }
+  return true;
+}
+
 bool KindsMatch(const CFrTPPTppStrList& list, int32_t n) {
   char kinds[kMaxUrlHostCandidates + 1] = {};
   for (int32_t i = 0; i < n; ++i) kinds[i] = static_cast<char>(list.items[i].kind);
+  // Names joined by points with no domain at their end ("media.types",
+  // "Mono.Addins.Gui"): words of letters only, whose points are said.
+  if (n >= 3 && kinds[0] == 'H' && kinds[n - 1] == 'H' && std::strchr(kinds, '@') == nullptr) {
+    for (int32_t i = 0; i < n; i += 2) {
+      if (!AllLetters(list.items[i])) return false;
+    }
+  }
   for (int32_t row = 0; row < CFRTPP_URL_PTN_TBLLEN; ++row) {
     if (std::strcmp(CFRTPP_URL_PTN_TBL[row], kinds) == 0) return true;
   }
