@@ -146,6 +146,9 @@ EditorWindow::EditorWindow(std::string_view title, const PronScheme* scheme, boo
   phones_ = new QLabel;
   phones_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   phones_->setMinimumHeight(phones_->fontMetrics().lineSpacing());
+  // A long line of phones is cut at the sheet's edge rather than widening
+  // the sheet, which would move the keys under the user's pointer.
+  phones_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   sheet_layout->addWidget(phones_);
   phones_->setVisible(scheme != nullptr);
   if (scheme != nullptr && scheme->convert_to_tts != nullptr) {
