@@ -9,13 +9,8 @@ set(prefix ${PREFIX})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-set(failures 0)
-macro(expect what)
-  if(NOT (${ARGN}))
-    message(SEND_ERROR "FAILED: ${what}")
-    math(EXPR failures "${failures} + 1")
-  endif()
-endmacro()
+# The check that counts its failures, shared with the editor programs' tests.
+include(${CMAKE_CURRENT_LIST_DIR}/../editor_gui/editor_scripts.cmake)
 
 file(GLOB readme ${prefix}/share/doc/*/README.md)
 expect("the README in share/doc" readme)
