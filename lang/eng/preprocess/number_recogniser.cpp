@@ -53,6 +53,15 @@ class NumberReader {
     if (r < 0 && prev_.type == kTokenLetters && TppIsUpper(prev_.text[0]) && !TokenAttached(token)) {
       r = LargeRomanNumeral(token.text);
     }
+    // After "the" it is the ordinal of an edition, a games or a century:
+    // "the XXXII", "the XXI century".
+    if (r < 0 && TokenIsI(prev_, "the") && !TokenAttached(token)) {
+      r = LargeRomanNumeral(token.text);
+      if (r < 0) return -1;
+      char ordinal[kReadingSize] = {};
+      Convert2Ordinal(ordinal, std::to_string(r).c_str());
+      return Write(ordinal, token.start, token.end, token.consumed);
+    }
     if (r < 0) return -1;
     if (r == 1 || r == 5 || r == 10) {
       const bool war = TokenIsI(prevprev_, "world") && TokenIsI(prev_, "war");
@@ -243,6 +252,15 @@ class NumberReader {
       const bool singular = TppIsUpper(next_.text[0]) || next_.text[next_.length - 1] != 's';
       if (determiner && singular) return true;
     }
+    // A year alone in brackets, as a citation or a title gives it ("Roe v.
+    // Wade (1973)", "[2019] EWCA Civ 123").
+    if (n_.blanks == 0 && next_.blanks == 0 &&
+        ((TokenIs(prev_, "(") && TokenIs(next_, ")")) || (TokenIs(prev_, "[") && TokenIs(next_, "]")))) {
+      return true;
+    }
+    // Numbers of four digits said in pairs as a year is: a port ("port
+    // 8080": eighty eighty) and a section of a code ("§ 1983").
+    if (TokenIsI(prev_, "port") || TokenIs(prev_, "\xA1\xD7")) return true;
     // A year that opens a sentence as its subject: "2020 was a hard year".
     const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
     return opens && (TokenIs(next_, "was") || TokenIs(next_, "saw") || TokenIs(next_, "marked"));
