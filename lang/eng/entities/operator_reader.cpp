@@ -303,6 +303,8 @@ int32_t OperatorReader::Read() {
   char words[kReadingSize * 2];
   if (sign_.length == 1 && c == '=') {
     reading.words = "equals";
+  } else if (sign_.length == 2 && c == '=' && c2 == '=') {
+    reading.words = "equals equals";  // a test of equality in code, a pinned version ("numpy==1.26")
   } else if (sign_.length == 1 && c == '+') {
     reading.words = "plus";
     if (IsSign1(next, '-') && next.type == kTokenSigns && next.blanks == 0) reading = {"plus minus", next.end};

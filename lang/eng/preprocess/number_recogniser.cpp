@@ -396,13 +396,20 @@ class NumberReader {
     // A name ending in a digit: "GotoBLAS2 1.13".
     const bool numbered_name = prev_.type == kTokenDigits && TokenAttached(prev_) && prev_.length <= 2 &&
                                prevprev_.type == kTokenLetters && TppIsUpper(prevprev_.text[0]);
-    if (point == nullptr || std::strchr(point + 1, '.') != nullptr || point[1] == '0' || std::strlen(point + 1) < 2 ||
-        n_.blanks == 0 || (prev_.type != kTokenLetters && !numbered_name)) {
+    // A version a package is pinned to: "numpy==1.26".
+    const bool pinned = TokenIs(prev_, "==") && n_.blanks == 0;
+    if (point == nullptr || std::strchr(point + 1, '.') != nullptr || point[1] == '0' || std::strlen(point + 1) < 2) {
       return kNotRead;
     }
+    if (pinned) {
+      char pinned_reading[kReadingSize];
+      Convert2VersionNum(pinned_reading, n_.text, 1, 0);
+      return WriteNumber(pinned_reading);
+    }
+    if (n_.blanks == 0 || (prev_.type != kTokenLetters && !numbered_name)) return kNotRead;
     const bool named = numbered_name || TokenIsI(prev_, "version") || TokenIsI(prev_, "release") ||
-                       (TppIsUpper(prev_.text[0]) && prev_.length >= 2 && TokenExists(prevprev_) &&
-                        prevprev_.type == kTokenLetters);
+                       (TppIsUpper(prev_.text[0]) && prev_.length >= 2 &&
+                        ((TokenExists(prevprev_) && prevprev_.type == kTokenLetters) || NameOpensSentence()));
     if (!named) return kNotRead;
     // "3.10 dollars", "2.50 kg", "9.75 points", "3.25%": an amount.
     if (IsOneSign(next_, '%') || IsOneSign(next_, '$')) return kNotRead;
@@ -417,6 +424,27 @@ class NumberReader {
     char reading[kReadingSize];
     Convert2VersionNum(reading, n_.text, 1, 0);
     return WriteNumber(reading);
+  }
+
+  // A name opening the sentence before a release number and a verb in -s
+  // or a form of be or have: "Python 3.12 drops distutils", "Node 18.17 is
+  // out"; not a word of amount ("About 2.50 remains").
+  bool NameOpensSentence() const {
+    if (TokenExists(prevprev_) && prevprev_.type != kTokenMark && prevprev_.type != kTokenParagraph) return false;
+    static constexpr const char* kAmountWords[] = {"About",  "Almost", "Around", "Exactly", "Just",  "Less",
+                                                   "More",   "Nearly", "Only",   "Over",    "Under", "Roughly",
+                                                   "Approximately", "Some", "Up"};
+    for (const char* word : kAmountWords) {
+      if (TokenIsI(prev_, word)) return false;
+    }
+    if (next_.type != kTokenLetters || next_.blanks != 1 || !TppIsLower(next_.text[0]) || next_.length < 2) {
+      return false;
+    }
+    static constexpr const char* kVerbs[] = {"is", "was", "has", "had", "will", "adds", "brings", "drops"};
+    for (const char* verb : kVerbs) {
+      if (TokenIs(next_, verb)) return true;
+    }
+    return next_.length >= 4 && next_.text[next_.length - 1] == 's' && next_.text[next_.length - 2] != 's';
   }
 
   // The plural name of a unit's abbreviation ("ft" feet, "cm"), into `name`.
