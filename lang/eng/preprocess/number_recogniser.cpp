@@ -447,6 +447,15 @@ class NumberReader {
     return next_.length >= 4 && next_.text[next_.length - 1] == 's' && next_.text[next_.length - 2] != 's';
   }
 
+  // A unit's name that measures a weight or a volume, not a length.
+  static bool IsWeightOrVolume(const char* name) {
+    static constexpr const char* kNames[] = {"gram", "ounce", "pound", "liter", "litre", "gallon", "pint"};
+    for (const char* stem : kNames) {
+      if (std::strstr(name, stem) != nullptr) return true;
+    }
+    return false;
+  }
+
   // The plural name of a unit's abbreviation ("ft" feet, "cm"), into `name`.
   static bool IsUnitWord(const char* word, char* name) {
     for (const EngTPPMultiTable* table : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
@@ -496,6 +505,16 @@ class NumberReader {
       sign = After(number, at);
     }
     if (count < 2) return kNotRead;
+    // A count of packs of a weight or a volume: "2 x 20mg tablets" two
+    // times twenty milligrams, the measure left to its reader.
+    char measure[kReadingSize];
+    if (count == 2 && blanks == 1 && sign.type == kTokenLetters && TokenAttached(sign) &&
+        IsUnitWord(sign.text, measure) && IsWeightOrVolume(measure)) {
+      char count_reading[kReadingSize];
+      Convert2Cardinal(count_reading, n_.text, 1);
+      if (WriteParts({count_reading, "times"}, next_.end) == 0) return 0;
+      return static_cast<int32_t>(AfterNumber() + next_.consumed);
+    }
     const char* between = IsOneSign(sign, '=') ? "times" : "by";
     uint32_t end = numbers[count - 1].end;
     // The abbreviated inches after the last size: "12 x 8 x 4 in.".
@@ -514,7 +533,7 @@ class NumberReader {
     // A unit after the last size names them all: "2 x 4 ft." two by four
     // feet.
     char unit[kReadingSize];
-    if (!inches && sign.type == kTokenLetters && sign.blanks == 1 && IsUnitWord(sign.text, unit)) {
+    if (!inches && sign.type == kTokenLetters && sign.blanks <= 1 && IsUnitWord(sign.text, unit)) {
       if (WriteParts({unit}, sign.end) == 0) return 0;
       at += sign.consumed;
     }

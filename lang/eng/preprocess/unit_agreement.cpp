@@ -95,12 +95,26 @@ void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
     if (first == 0) continue;
     const char* before = sentence->words[first - 1].text;
     bool adjective = false;
+    const bool word_after =
+        !IsAnyOf(after.text, {"of", "per", "each", "apiece", "a", "an", "and", "or", "to", "more", "less", "in", "on",
+                              "at", "for", "from", "with", "by", "than"}) &&
+        ((after.text[0] >= 'a' && after.text[0] <= 'z') || (after.text[0] >= 'A' && after.text[0] <= 'Z'));
     if (IsAnyOf(before, {"a", "an"})) {
-      adjective = !IsAnyOf(after.text, {"of", "per", "each", "apiece", "a", "an", "and", "or", "to", "more", "less",
-                                        "in", "on", "at", "for", "from", "with", "by", "than"}) &&
-                  ((after.text[0] >= 'a' && after.text[0] <= 'z') || (after.text[0] >= 'A' && after.text[0] <= 'Z'));
+      adjective = word_after;
     } else if (IsDeterminer(before)) {
-      adjective = IsNoun(sentence, after.text);
+      // After "the" or a possessive the amount names the thing of the word
+      // after it whatever that word's commonest part of speech ("the 20mg
+      // tablet", "his 10 km run"), unless that word is a verb of the
+      // amount itself ("the 5 kg is enough") or an adverb of it.
+      adjective = IsNoun(sentence, after.text) ||
+                  (!IsNumberWord(before) && word_after && after.text[0] >= 'a' && after.text[0] <= 'z' &&
+                   !IsAnyOf(after.text, {"is", "are", "was", "were", "will", "would", "can", "could", "should",
+                                         "must", "may", "might", "has", "have", "had", "does", "do", "did",
+                                         "today", "tonight", "now", "then", "here", "there", "total", "extra",
+                                         "ago", "away", "long", "wide", "high", "deep", "tall", "old", "south",
+                                         "north", "east", "west", "up", "down", "off", "out", "over", "under"}));
+    } else if (IsAnyOf(before, {"times"})) {
+      adjective = IsNoun(sentence, after.text);  // a count of packs: "2 x 20mg tablets"
     }
     char singular[kTppTextSize];
     if (adjective && SingularUnit(unit.text, singular)) {
