@@ -447,6 +447,28 @@ class NumberReader {
     return next_.length >= 4 && next_.text[next_.length - 1] == 's' && next_.text[next_.length - 2] != 's';
   }
 
+  // A number of three or four digits before one or two capitalised words
+  // of which the last is a street's kind written out.
+  bool HouseNumber() const {
+    if (n_.length < 3 || n_.length > 4 || IsAllDigit(n_.text) == 0 || n_.text[0] == '0') return false;
+    static constexpr const char* kStreets[] = {"Street", "Avenue",  "Road",   "Lane",   "Drive",   "Terrace",
+                                               "Boulevard", "Place", "Court", "Way",    "Circle",  "Parkway",
+                                               "Highway", "Square",  "Crescent", "Close", "Gardens", "Row"};
+    auto street = [](const EngTPPToken& token) {
+      for (const char* kind : kStreets) {
+        if (TokenIs(token, kind)) return true;
+      }
+      return false;
+    };
+    auto name = [](const EngTPPToken& token) {
+      return token.type == kTokenLetters && token.blanks == 1 && TppIsUpper(token.text[0]);
+    };
+    if (!name(next_) || !name(next2_)) return false;
+    if (street(next2_)) return true;
+    const EngTPPToken next3 = After(next2_, AfterNext() + next2_.consumed);
+    return name(next3) && street(next3);
+  }
+
   // A unit's name that measures a weight or a volume, not a length.
   static bool IsWeightOrVolume(const char* name) {
     static constexpr const char* kNames[] = {"gram", "ounce", "pound", "liter", "litre", "gallon", "pint"};
@@ -702,6 +724,12 @@ class NumberReader {
                               prev_.type == kTokenLetters || standard);
     if (capital_after || after_model || AfterNameWord()) {
       Convert2BrandNum(reading, n_.text);
+      return WriteNumber(reading);
+    }
+    if (HouseNumber()) {
+      // A house number before its street's name: "742 Evergreen Terrace"
+      // seven forty two.
+      Convert2AddressNum_USA(reading, n_.text);
       return WriteNumber(reading);
     }
     if (n_.length == 5 && IsAllDigit(n_.text) != 0 &&
