@@ -168,7 +168,10 @@ Reading OperatorReader::Range() const {
     // Scores of the games whose scores stay below a hundred (football,
     // tennis, rugby) are said without "to" where the language says them so.
     const bool small = std::atoi(prev_.text) < 100 && std::atoi(next.text) < 100;
-    return small && IsScore() && EnglishPhones().scores_without_to ? Reading{nullptr, sign_.end} : to;
+    if (!small || !IsScore() || !EnglishPhones().scores_without_to) return to;
+    // Such a score's nought is nil: "won 3-0" three nil.
+    if (std::strcmp(next.text, "0") == 0) return Reading{"nil", next.end};
+    return Reading{nullptr, sign_.end};
   }
   if (TokenIsI(next2, "points") || TokenIsI(next2, "run")) return to;
   return dash;
