@@ -169,7 +169,13 @@ Reading OperatorReader::Range() const {
     // tennis, rugby) are said without "to" where the language says them so.
     const bool small = std::atoi(prev_.text) < 100 && std::atoi(next.text) < 100;
     if (!small || !IsScore() || !EnglishPhones().scores_without_to) return to;
-    // Such a score's nought is nil: "won 3-0" three nil.
+    // Such a score's nought is nil: "won 3-0" three nil, "a 0-0 draw" nil
+    // nil (the first number is already written).
+    EngTPPWord* first = LastWordAtPrev();
+    if (std::strcmp(prev_.text, "0") == 0 && first != nullptr && std::strcmp(first->text, "zero") == 0) {
+      zr_strcpy(first->text, "nil");
+      first->text_length = 3;
+    }
     if (std::strcmp(next.text, "0") == 0) return Reading{"nil", next.end};
     return Reading{nullptr, sign_.end};
   }
