@@ -317,12 +317,11 @@ static_assert(std::size(ENGTPP_COMMON_ABBR_TBL) == ENGTPP_COMMON_ABBR_TBLLEN);
 
 // Abbreviations read only as written; case-sensitive.
 inline constexpr StrMapRec ENGTPP_COMMON_ABBR_CS_TBL[] = {
-    {"Btw", "by the way"}, {"EADS", "E.A.D.S"},  {"FTSE", "footsie"},      {"ING", "I.N.G"},
-    {"Mrs.", "Misses"},    {"NYSE", "New York Stock Exchange"},          {"S&P", "S and P"},
-    {"S.&P.", "S and P"},  {"Sec.", "secretary"}, {"btw", "by the way"}, {"ca.", "circa"},
-    {"nginx", "engine x"}, {"pcm", "per calendar month"},
+    {"Btw", "by the way"}, {"EADS", "E.A.D.S"},  {"ING", "I.N.G"},          {"Mrs.", "Misses"},
+    {"NYSE", "New York Stock Exchange"},          {"S&P", "S and P"},        {"S.&P.", "S and P"},
+    {"Sec.", "secretary"}, {"btw", "by the way"}, {"ca.", "circa"},        {"pcm", "per calendar month"},
 };
-inline constexpr int32_t ENGTPP_COMMON_ABBR_CS_TBLLEN = 13;
+inline constexpr int32_t ENGTPP_COMMON_ABBR_CS_TBLLEN = 11;
 static_assert(std::size(ENGTPP_COMMON_ABBR_CS_TBL) == ENGTPP_COMMON_ABBR_CS_TBLLEN);
 
 // ---------------------------------------------------------------------------
