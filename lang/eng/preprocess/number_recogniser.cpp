@@ -259,8 +259,12 @@ class NumberReader {
       return true;
     }
     // Numbers of four digits said in pairs as a year is: a port ("port
-    // 8080": eighty eighty) and a section of a code ("§ 1983").
+    // 8080": eighty eighty, "the port to 8080") and a section of a code
+    // ("§ 1983").
     if (TokenIsI(prev_, "port") || TokenIs(prev_, "\xA1\xD7")) return true;
+    if (TokenIsI(prevprev_, "port") && (TokenIsI(prev_, "to") || TokenIsI(prev_, "is") || TokenIsI(prev_, "on"))) {
+      return true;
+    }
     // A year that opens a sentence as its subject: "2020 was a hard year".
     const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
     return opens && (TokenIs(next_, "was") || TokenIs(next_, "saw") || TokenIs(next_, "marked"));
