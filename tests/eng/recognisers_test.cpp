@@ -363,6 +363,8 @@ TEST_F(Recognisers, TitlesAndNames) {
       // MS and JUN are read as titles with their period only.
       {"Ms. Smith", "miz|Smith"},
       {"MS Smith", "MS|Smith"},
+      {"Use MS Word", "Use|MS|Word"},
+      {"Ask Ms. Smith", "Ask|miz|Smith"},
       {"Jun. Smith", "junior|Smith"},
       {"Jun Smith", "Jun|Smith"},
   });
