@@ -40,6 +40,9 @@ TEST_F(UnitAgreement, AmountsBeforeANoun) {
       // speech; not before a verb of the amount.
       {"his 10 km run", "his|ten|kilometer|run"},
       {"the 5 kg is", "the|five|kilograms|is"},
+      // Before a plural noun whatever comes before; not before an adverb.
+      {"uses 2 MB files", "uses|two|megabyte|files"},
+      {"sends 2 MB daily", "sends|two|megabytes|daily"},
   });
 }
 
