@@ -82,6 +82,11 @@ TEST_F(Recognisers, Numbers) {
       {"the XXXII", "the|thirty|second"},
       {"the XXI century", "the|twenty|first|century"},
       {"the XL size", "the|XL|size"},
+      {"The XXV Olympiad", "The|twenty|fifth|Olympiad"},
+      // A factor joined to its x; sizes keep "by", and "in" without its period is no unit.
+      {"10x faster", "ten|times|faster"},
+      {"3x4 in size", "three|by|four|in|size"},
+      {"in H1 2024", "in|H|one|twenty|twenty|four"},
       // Four digits in pairs: a year alone in brackets, a port, a section of a code.
       {"Wade (1973) held", "Wade/1|nineteen|seventy|three/1|held"},
       {"Jones [2019] EWCA", "Jones/1|twenty|nineteen/1|EWCA"},
@@ -304,6 +309,8 @@ TEST_F(Recognisers, Abbreviations) {
       {"onto Rte 9", "onto|Route|nine"},
       {"Happy Xmas", "Happy|Christmas"},
       {"up YoY and QoQ", "up|year|over|year|and|quarter|over|quarter"},
+      {"see s. 12 now", "see|section|twelve|now"},
+      {"Paul S. 12", "Paul|S|twelve"},
       // Read only with their period, which then ends no sentence.
       {"Truthful, adj. Dumb", "Truthful/5|adjective|Dumb"},
       {"Bugs, pl. n. Small", "Bugs/5|plural|noun|Small"},

@@ -107,7 +107,7 @@ class CommonReader {
   static constexpr NumberedPart kNumberedParts[] = {
       {"Art", "Article"},     {"Arts", "Articles"}, {"Ch", "Chapter"}, {"Eq", "Equation"}, {"Eqs", "Equations"},
       {"Fig", "Figure"},      {"Figs", "Figures"},  {"Para", "paragraph"}, {"Paras", "paragraphs"},
-      {"Sec", "Section"},
+      {"S", "section"},       {"SS", "sections"},   {"Sec", "Section"},
   };
 
   // "Vol. 3", "No. 5", "p. 12", "pp. 12-15", "Fig. 3", "ext. 4021".
@@ -117,6 +117,8 @@ class CommonReader {
       if (TokenIsI(tok_, p.abbreviation)) part = &p;
     }
     if (part != nullptr && AttachedDot().consumed == 0) return kPass;
+    // "s." and "ss." are sections in small letters only ("Paul S. 12").
+    if (part != nullptr && part->name[0] == 's' && TppIsUpper(tok_.text[0])) return kPass;
     if (TokenIsI(tok_, "ext")) return Extension();
     if (!(offset_ == 0 || tok_.blanks > 0) || (part == nullptr && !IsAnyOf(tok_, {"Vol", "No", "P", "PP"}))) {
       return kPass;

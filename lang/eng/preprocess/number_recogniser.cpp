@@ -50,17 +50,17 @@ class NumberReader {
     int32_t r = GetExactRomanNumeral(token.text);
     // Above XX only after a capitalised word that names or titles it:
     // "Super Bowl LVII", "Pope John XXIII", "WrestleMania XXX".
-    if (r < 0 && prev_.type == kTokenLetters && TppIsUpper(prev_.text[0]) && !TokenAttached(token)) {
-      r = LargeRomanNumeral(token.text);
-    }
     // After "the" it is the ordinal of an edition, a games or a century:
-    // "the XXXII", "the XXI century".
+    // "the XXXII", "the XXI century", "The XXV Olympiad".
     if (r < 0 && TokenIsI(prev_, "the") && !TokenAttached(token)) {
       r = LargeRomanNumeral(token.text);
       if (r < 0) return -1;
       char ordinal[kReadingSize] = {};
       Convert2Ordinal(ordinal, std::to_string(r).c_str());
       return Write(ordinal, token.start, token.end, token.consumed);
+    }
+    if (r < 0 && prev_.type == kTokenLetters && TppIsUpper(prev_.text[0]) && !TokenAttached(token)) {
+      r = LargeRomanNumeral(token.text);
     }
     if (r < 0) return -1;
     if (r == 1 || r == 5 || r == 10) {
@@ -118,6 +118,8 @@ class NumberReader {
     next2_ = After(next_, AfterNext());
     const int32_t joined_inches = JoinedInches();
     if (joined_inches != kNotRead) return joined_inches;
+    const int32_t factor = Factor();
+    if (factor != kNotRead) return factor;
     const int32_t standard = NetworkStandard();
     if (standard != kNotRead) return standard;
     if (TokenAttached(next_) && IsSuffix(next_, false)) {
@@ -262,6 +264,11 @@ class NumberReader {
     // 8080": eighty eighty, "the port to 8080") and a section of a code
     // ("§ 1983").
     if (TokenIsI(prev_, "port") || TokenIs(prev_, "\xA1\xD7")) return true;
+    // The year of a half or a quarter: "H1 2024", "Q3 2023".
+    if ((TokenIs(prevprev_, "H") || TokenIs(prevprev_, "Q")) && prev_.type == kTokenDigits && prev_.length == 1 &&
+        TokenAttached(prev_)) {
+      return true;
+    }
     if (TokenIsI(prevprev_, "port") && (TokenIsI(prev_, "to") || TokenIsI(prev_, "is") || TokenIsI(prev_, "on"))) {
       return true;
     }
@@ -506,6 +513,19 @@ class NumberReader {
     return Measured(scale, next_);
   }
 
+  // A factor: an x joined to the number before a word, "10x faster",
+  // "1.5x book value" ten times, one point five times.
+  int32_t Factor() {
+    if (!(TokenIs(next_, "x") || TokenIs(next_, "X")) || !TokenAttached(next_) || IsArithmeticNum(n_.text) == 0 ||
+        next2_.type != kTokenLetters || next2_.blanks != 1 || !TppIsLower(next2_.text[0])) {
+      return kNotRead;
+    }
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, n_.text, 1);
+    if (WriteParts({reading, "times"}, next_.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
+  }
+
   static bool IsTimesSign(const EngTPPToken& token) {
     return TokenIs(token, "x") || TokenIs(token, "X") ||
            (token.length == 1 && static_cast<uint8_t>(token.text[0]) == 0xD7);
@@ -559,7 +579,9 @@ class NumberReader {
     // A unit after the last size names them all: "2 x 4 ft." two by four
     // feet.
     char unit[kReadingSize];
-    if (!inches && sign.type == kTokenLetters && sign.blanks <= 1 && IsUnitWord(sign.text, unit)) {
+    // Not "in" without its period: "3x4 in size".
+    if (!inches && sign.type == kTokenLetters && sign.blanks <= 1 && !TokenIsI(sign, "in") &&
+        IsUnitWord(sign.text, unit)) {
       if (WriteParts({unit}, sign.end) == 0) return 0;
       at += sign.consumed;
     }
