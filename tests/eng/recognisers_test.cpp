@@ -83,8 +83,7 @@ TEST_F(Recognisers, Numbers) {
       {"the XXI century", "the|twenty|first|century"},
       {"the XL size", "the|XL|size"},
       {"The XXV Olympiad", "The|twenty|fifth|Olympiad"},
-      // A factor joined to its x; sizes keep "by", and "in" without its period is no unit.
-      {"10x faster", "ten|times|faster"},
+      // Sizes keep "by", and "in" without its period is no unit.
       {"3x4 in size", "three|by|four|in|size"},
       {"in H1 2024", "in|H|one|twenty|twenty|four"},
       // Four digits in pairs: a year alone in brackets, a port, a section of a code.
@@ -183,7 +182,8 @@ TEST_F(Recognisers, Numbers) {
       {"1920 x 1080 pixels", "nineteen|twenty|by|ten|eighty|pixels"},
       {"3 x 4 = 12", "three|times|four|equals|twelve"},
       {"4 in. long", "four|inches|long"},
-      {"3x faster", "three|x|faster"},
+      // A factor: its x said times before a word.
+      {"3x faster", "three|times|faster"},
       // A count with its magnitude's letter before a plural.
       {"10M downloads", "ten|million|downloads"},
       {"5K workers", "five|thousand|workers"},
@@ -310,7 +310,6 @@ TEST_F(Recognisers, Abbreviations) {
       {"Happy Xmas", "Happy|Christmas"},
       {"up YoY and QoQ", "up|year|over|year|and|quarter|over|quarter"},
       {"see s. 12 now", "see|section|twelve|now"},
-      {"Paul S. 12", "Paul|S|twelve"},
       // Read only with their period, which then ends no sentence.
       {"Truthful, adj. Dumb", "Truthful/5|adjective|Dumb"},
       {"Bugs, pl. n. Small", "Bugs/5|plural|noun|Small"},

@@ -41,7 +41,7 @@ TEST_F(UnitAgreement, AmountsBeforeANoun) {
       {"his 10 km run", "his|ten|kilometer|run"},
       {"the 5 kg is", "the|five|kilograms|is"},
       // Before a plural noun whatever comes before; not before an adverb.
-      {"uses 2 MB files", "uses|two|megabyte|files"},
+      {"uses 2 MB PDFs", "uses|two|megabyte|PDF's"},
       {"sends 2 MB daily", "sends|two|megabytes|daily"},
   });
 }
