@@ -80,6 +80,11 @@ TEST_F(BritishFrontEnd, DatesAndScoresReadAsBritishEnglishReadsThem) {
            SaidCase{"ages 5-10", "ages five to ten"},
            SaidCase{"won 6-4, 6-2", "won six four six two"},
            SaidCase{"ages 5-10, 11-15", "ages five to ten eleven to fifteen"},
+           // Its nought is nil, first or second.
+           SaidCase{"won 3-0", "won three nil"},
+           SaidCase{"a 0-0 draw", "a nil nil draw"},
+           SaidCase{"lost 0-2", "lost nil two"},
+           SaidCase{"ages 0-5", "ages zero to five"},
            // A score of a hundred or more keeps "to".
            SaidCase{"won 108-97", "won one hundred and eight to ninety seven"},
        }) {

@@ -182,7 +182,7 @@ TEST(BritishSentences, ReadAsACarefulReaderWould) {
   const std::pair<const char*, const char*> sets[] = {
       {"train", "fixed from"}, {"held", "held out"}, {"hard", "hard everyday inputs"},
       {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"},
-      {"fresh3", "third fresh hard inputs"},
+      {"fresh3", "third fresh hard inputs"}, {"fresh4", "fourth fresh hard inputs"},
       {"issue", "kinds the issue names, with variants"}};
   for (const auto& [set, what] : sets) {
     const auto [right, count] = shares[set];

@@ -30,8 +30,9 @@ TEST_F(AddressReader, StreetAddresses) {
        "one:DD:18@0-3|twenty:DD:18@0-3|three:DD:18@0-3|North:AD:18@4-5|Main:AD:18@6-10|Street:AD:18@11-13|Apartment:AD:18@14-17|four:DD:18@18-19/5|Springfield:AD:18@21-32/9|Illinois:AD:18@34-36/10|six:DD:18@37-42|two:DD:18@37-42|seven:DD:18@37-42|oh:DD:18@37-42|one:DD:18@37-42"},
       {"123 Elm St",
        "one:DD:18@0-3|twenty:DD:18@0-3|three:DD:18@0-3|Elm:AD:18@4-7|Street:AD:18@8-10"},
+      // Left to the number reader, which reads a house number as addresses are.
       {"123 Elm Street",
-       "one:DD:28@0-3|hundred:DD:28@0-3|twenty:DD:28@0-3|three:DD:28@0-3|Elm:AD:24@4-7|Street:AD:24@8-14"},
+       "one:DD:28@0-3|twenty:DD:28@0-3|three:DD:28@0-3|Elm:AD:24@4-7|Street:AD:24@8-14"},
       {"123 N Elm Street",
        "one:DD:18@0-3|twenty:DD:18@0-3|three:DD:18@0-3|North:AD:18@4-5|Elm:AD:18@6-9|Street:AD:18@10-16"},
       {"123 N ST",

@@ -78,6 +78,30 @@ TEST_F(Recognisers, Numbers) {
       {"a X", "a|X"},
       {"the IV", "the|IV"},
       {"XXI", "XXI"},
+      // Above XX after "the": the ordinal.
+      {"the XXXII", "the|thirty|second"},
+      {"the XXI century", "the|twenty|first|century"},
+      {"the XL size", "the|XL|size"},
+      {"The XXV Olympiad", "The|twenty|fifth|Olympiad"},
+      // Sizes keep "by", and "in" without its period is no unit.
+      {"3x4 in size", "three|by|four|in|size"},
+      {"in H1 2024", "in|H|one|twenty|twenty|four"},
+      // Four digits in pairs: a year alone in brackets, a port, a section of a code.
+      {"Wade (1973) held", "Wade/1|nineteen|seventy|three/1|held"},
+      {"Jones [2019] EWCA", "Jones/1|twenty|nineteen/1|EWCA"},
+      {"(1973 cars)", "one|thousand|nine|hundred|seventy|three|cars"},
+      {"port 8080", "port|eighty|eighty"},
+      {"set the port to 8443", "set|the|port|to|eighty|four|forty|three"},
+      {"\xA1\xD7 1983", "section|nineteen|eighty|three"},
+      {"sold 8080 cars", "sold|eight|thousand|eighty|cars"},
+      // A release after a name opening the sentence before a verb.
+      {"Python 3.12 drops it", "Python|three|point|twelve|drops|it"},
+      {"About 3.25 remains", "About|three|point|two|five|remains"},
+      {"numpy==1.26", "numpy|equals|equals|one|point|twenty|six"},
+      // A house number before a street's name written out.
+      {"at 742 Evergreen Terrace", "at|seven|forty|two|Evergreen|Terrace"},
+      {"at 123 Main Street", "at|one|twenty|three|Main|Street"},
+      {"at 123 Main", "at|one|two|three|Main"},
       {"21st", "twenty|first"},
       // Not the ordinal of eleven: a weight in stone, as "11 st".
       {"11st", "eleven|stone"},
@@ -158,7 +182,8 @@ TEST_F(Recognisers, Numbers) {
       {"1920 x 1080 pixels", "nineteen|twenty|by|ten|eighty|pixels"},
       {"3 x 4 = 12", "three|times|four|equals|twelve"},
       {"4 in. long", "four|inches|long"},
-      {"3x faster", "three|x|faster"},
+      // A factor: its x said times before a word.
+      {"3x faster", "three|times|faster"},
       // A count with its magnitude's letter before a plural.
       {"10M downloads", "ten|million|downloads"},
       {"5K workers", "five|thousand|workers"},
@@ -272,6 +297,19 @@ TEST_F(Recognisers, Abbreviations) {
       {"Figs. 3 and 4", "Figures|three|and|four"},
       {"a fig tree", "a|fig|tree"},
       {"Ch. 2", "Chapter|two"},
+      {"cited Art. 8 of it", "cited|Article|eight|of|it"},
+      {"see para. 12 today", "see|paragraph|twelve|today"},
+      {"paras. 3 and 4", "paragraphs|three|and|four"},
+      {"the art of it", "the|art|of|it"},
+      // A case's v. between two names: versus, and no end of a sentence.
+      {"Roe v. Wade was", "Roe|versus|Wade|was"},
+      {"Roe v Wade", "Roe|v|Wade"},
+      {"Man Utd won", "Man|United|won"},
+      {"31 pts and 12 rebs", "thirty|one|points|and|twelve|rebounds"},
+      {"onto Rte 9", "onto|Route|nine"},
+      {"Happy Xmas", "Happy|Christmas"},
+      {"up YoY and QoQ", "up|year|over|year|and|quarter|over|quarter"},
+      {"see s. 12 now", "see|section|twelve|now"},
       // Read only with their period, which then ends no sentence.
       {"Truthful, adj. Dumb", "Truthful/5|adjective|Dumb"},
       {"Bugs, pl. n. Small", "Bugs/5|plural|noun|Small"},
@@ -331,6 +369,8 @@ TEST_F(Recognisers, TitlesAndNames) {
       // MS and JUN are read as titles with their period only.
       {"Ms. Smith", "miz|Smith"},
       {"MS Smith", "MS|Smith"},
+      {"Use MS Word", "Use|MS|Word"},
+      {"Ask Ms. Smith", "Ask|miz|Smith"},
       {"Jun. Smith", "junior|Smith"},
       {"Jun Smith", "Jun|Smith"},
   });

@@ -36,6 +36,13 @@ TEST_F(UnitAgreement, AmountsBeforeANoun) {
       {"$5 a day", "five|dollars|a|day"},
       {"a $5 for each", "a|five|dollars|for|each"},
       {"costs $5 today", "costs|five|dollars|today"},
+      // After "the" or a possessive, whatever the word's commonest part of
+      // speech; not before a verb of the amount.
+      {"his 10 km run", "his|ten|kilometer|run"},
+      {"the 5 kg is", "the|five|kilograms|is"},
+      // Before a plural noun whatever comes before; not before an adverb.
+      {"uses 2 MB PDFs", "uses|two|megabyte|PDF's"},
+      {"sends 2 MB daily", "sends|two|megabytes|daily"},
   });
 }
 

@@ -288,7 +288,7 @@ TEST_F(EnglishData, UsReadingsTable) {
   const std::map<std::string, std::string> names = {
       {"held", "held-out third"}, {"fix", "two thirds fixed from"}, {"hard", "hard everyday inputs"},
       {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"},
-      {"fresh3", "third fresh hard inputs"},
+      {"fresh3", "third fresh hard inputs"}, {"fresh4", "fourth fresh hard inputs"},
       {"issue", "kinds the issue names, with variants"}};
   for (const auto& [set, share] : shares) {
     const auto name = names.find(set);

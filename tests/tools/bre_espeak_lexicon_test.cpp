@@ -51,6 +51,9 @@ TEST(BritishEspeakLexicon, MapsTranscriptionsToBritishPhones) {
       {"fire", "f'aI@", "F AY1 AX0 RX"},
       {"hour", "'aUa#", "AW1 AX0 RX"},
       {"modern", "m'0d3n", "M OH1 D AX0 RX N"},
+      // An -s after a voiceless consonant is voiceless, though the data writes z.
+      {"graphs", "gr'aafz", "G R AA1 F S"},
+      {"paragraphs", "p'ar@gr,aafz", "P AE1 R AX0 G R AA2 F S"},
       // Spoken r stays R; no r in the spelling, no RX.
       {"carry", "k'ari", "K AE1 R IY0"},
       {"area", "'e@ri@", "EA1 R IA0"},

@@ -249,6 +249,14 @@ bool BritishPhonesOfEspeak(std::string_view word, std::string_view espeak, std::
     if (write) out.push_back(Code("RX"));
   }
   out.insert(out.end(), phones->begin() + static_cast<std::ptrdiff_t>(copied), phones->end());
+  // A plural's or a verb's -s after a voiceless consonant is voiceless,
+  // where espeak-ng's data writes z after f ("graphs" gr'aafz).
+  const size_t n = out.size();
+  if (n >= 2 && out[n - 1] == Code("Z")) {
+    for (const char* voiceless : {"P", "T", "K", "F", "TH"}) {
+      if (out[n - 2] == Code(voiceless)) out[n - 1] = Code("S");
+    }
+  }
   *phones = std::move(out);
   return true;
 }

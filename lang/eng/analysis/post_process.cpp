@@ -213,6 +213,12 @@ void WordFixes(EngTaggerStruct* tagger, int32_t i, const EngTPPWord& word) {
   }
 }
 
+bool SameCapitals(const char* text) {
+  const std::string_view word(text);
+  if (word.size() < 2 || word[0] < 'A' || word[0] > 'Z') return false;
+  return word.find_first_not_of(word[0]) == std::string_view::npos;
+}
+
 // A word with a letter written three times or more ("Shhh", "sooo",
 // "cooool"): the dictionary's word with the run cut, at the word's end to
 // one letter first ("so", "yes"), inside it to two ("cool", "good").
@@ -252,6 +258,12 @@ bool Complete(EngTaggerStruct* tagger, int32_t* index, const EngTPPWord* words, 
   if (ProcExceptivePron(results.items.get(), i, results.count, &used) == 1) {
     *index = i + used - 1;
     return false;
+  }
+  // One capital written two times or more is spelled, whatever word the
+  // dictionary holds for its small letters: a date's "MM/DD/YYYY", "AA".
+  if (SameCapitals(result.text)) {
+    GetPron4SpellOut(result.pron, result.text, &result.flags);
+    return true;
   }
   if (GetPron4Net(&result, result.dict_type, word.class1, word.class2) == 1) return true;
   if (result.pron[0] == 0 && IsCapitalsAcronym(result.text, &results, i, false) != 0) {

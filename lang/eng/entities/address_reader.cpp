@@ -476,9 +476,17 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
     } else if (IsLettersToken(token) && (last == nullptr || last->mark == 0) &&
                StreetTypeMayBeCapitals(token, last) && BinSearchTextDic(EngTppDic.street_full, token.text) < 0 &&
                ((IsCapitalWord(token) && (row = BinSearchTextDic(EngTppDic.street_abbr, token.text)) >= 0))) {
+      const EngTPPToken after = ReadToken(sentence, base + token.end, token.end, kScanAddress);
       if (last == nullptr && Is(EngTppDic.street_abbr->Value(row), "highway")) {
         // "Hwy. 1" opens an address as the word "highway" does.
         AddItem(list, token, base, 'N', "highway");
+        name_taken = true;
+      } else if (last != nullptr && IsCapitalWord(after) && after.blanks == 1 &&
+                 (BinSearchTextDic(EngTppDic.street_abbr, after.text) >= 0 ||
+                  BinSearchTextDic(EngTppDic.street_full, after.text) >= 0)) {
+        // A street type before another is a word of the street's name, as
+        // if written out: "Tottenham Ct Rd" Tottenham Court Road.
+        AddItem(list, token, base, 'N', EngTppDic.street_abbr->Value(row));
         name_taken = true;
       } else {
         AddItem(list, token, base, 's', EngTppDic.street_abbr->Value(row));

@@ -136,6 +136,12 @@ int32_t MeasureReader::Quantity() {
   const EngTPPToken& prev = before.prev;
   const EngTPPSent* sentence = at_.sentence;
   if (sentence->word_count == 0 || !IsToken(prev)) return 0;
+  // A unit named without a quantity after "in" is the plural of the units
+  // something is given in: "speed in mph" miles per hour, "in km".
+  if (prev.type == kTokenLetters && zr_strcasecmp(prev.text, "in") == 0 && prev.blanks > 0 &&
+      token.type == kTokenLetters) {
+    number_.plural = true;
+  }
   const EngTPPWord& last = sentence->words[sentence->word_count - 1];
   const bool fraction = last.category == kCategoryFraction || last.category == kCategoryExpression;
   const bool close = token.start >= prev.end && token.start - prev.end <= 1;

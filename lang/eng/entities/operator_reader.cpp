@@ -168,7 +168,16 @@ Reading OperatorReader::Range() const {
     // Scores of the games whose scores stay below a hundred (football,
     // tennis, rugby) are said without "to" where the language says them so.
     const bool small = std::atoi(prev_.text) < 100 && std::atoi(next.text) < 100;
-    return small && IsScore() && EnglishPhones().scores_without_to ? Reading{nullptr, sign_.end} : to;
+    if (!small || !IsScore() || !EnglishPhones().scores_without_to) return to;
+    // Such a score's nought is nil: "won 3-0" three nil, "a 0-0 draw" nil
+    // nil (the first number is already written).
+    EngTPPWord* first = LastWordAtPrev();
+    if (std::strcmp(prev_.text, "0") == 0 && first != nullptr && std::strcmp(first->text, "zero") == 0) {
+      zr_strcpy(first->text, "nil");
+      first->text_length = 3;
+    }
+    if (std::strcmp(next.text, "0") == 0) return Reading{"nil", next.end};
+    return Reading{nullptr, sign_.end};
   }
   if (TokenIsI(next2, "points") || TokenIsI(next2, "run")) return to;
   return dash;
@@ -303,6 +312,8 @@ int32_t OperatorReader::Read() {
   char words[kReadingSize * 2];
   if (sign_.length == 1 && c == '=') {
     reading.words = "equals";
+  } else if (sign_.length == 2 && c == '=' && c2 == '=') {
+    reading.words = "equals equals";  // a test of equality in code, a pinned version ("numpy==1.26")
   } else if (sign_.length == 1 && c == '+') {
     reading.words = "plus";
     if (IsSign1(next, '-') && next.type == kTokenSigns && next.blanks == 0) reading = {"plus minus", next.end};

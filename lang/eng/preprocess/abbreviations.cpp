@@ -64,7 +64,8 @@ class CommonReader {
     if (result != kPass) return result;
     if (!IsAnyOf(tok_, {"Mr", "Mrs", "Ms"})) {
       for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
-                        &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint}) {
+                        &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint,
+                        &CommonReader::Versus}) {
         result = (this->*rule)();
         if (result != kPass) return result;
       }
@@ -98,14 +99,15 @@ class CommonReader {
   int32_t Taken(uint32_t bytes) const { return static_cast<int32_t>(bytes); }
 
   // Abbreviations of numbered parts of a text, said before their number
-  // when a period follows them: "Fig. 3", "Ch. 2".
+  // when a period follows them: "Fig. 3", "Ch. 2", "Art. 8", "para. 12".
   struct NumberedPart {
     const char* abbreviation;
     const char* name;
   };
   static constexpr NumberedPart kNumberedParts[] = {
-      {"Ch", "Chapter"}, {"Eq", "Equation"}, {"Eqs", "Equations"}, {"Fig", "Figure"}, {"Figs", "Figures"},
-      {"Sec", "Section"},
+      {"Art", "Article"},     {"Arts", "Articles"}, {"Ch", "Chapter"}, {"Eq", "Equation"}, {"Eqs", "Equations"},
+      {"Fig", "Figure"},      {"Figs", "Figures"},  {"Para", "paragraph"}, {"Paras", "paragraphs"},
+      {"S", "section"},       {"SS", "sections"},   {"Sec", "Section"},
   };
 
   // "Vol. 3", "No. 5", "p. 12", "pp. 12-15", "Fig. 3", "ext. 4021".
@@ -115,6 +117,8 @@ class CommonReader {
       if (TokenIsI(tok_, p.abbreviation)) part = &p;
     }
     if (part != nullptr && AttachedDot().consumed == 0) return kPass;
+    // "s." and "ss." are sections in small letters only ("Paul S. 12").
+    if (part != nullptr && part->name[0] == 's' && TppIsUpper(tok_.text[0])) return kPass;
     if (TokenIsI(tok_, "ext")) return Extension();
     if (!(offset_ == 0 || tok_.blanks > 0) || (part == nullptr && !IsAnyOf(tok_, {"Vol", "No", "P", "PP"}))) {
       return kPass;
@@ -314,6 +318,22 @@ class CommonReader {
     if (TppIsLower(tok_.text[0]) && !(dot.consumed > 0 && next.type == kTokenLetters)) return kPass;
     if (Word("Street", tok_.start, tok_.end) == 0) return 0;
     return Taken(tok_.consumed);
+  }
+
+  // "Roe v. Wade": the v of a case's name with its period between two
+  // names is versus, and its period ends no sentence.
+  int32_t Versus() {
+    if (!TokenIs(tok_, "v") || tok_.blanks == 0) return kPass;
+    const EngTPPToken dot = AttachedDot();
+    if (dot.consumed == 0) return kPass;
+    const EngTPPToken next = At(tok_.consumed + dot.consumed);
+    if (Unreadable(next)) return kNotMine;
+    if (prev_.type != kTokenLetters || !TppIsUpper(prev_.text[0]) || next.type != kTokenLetters ||
+        !TppIsUpper(next.text[0]) || next.blanks != 1) {
+      return kPass;
+    }
+    if (Word("versus", tok_.start, dot.end) == 0) return 0;
+    return Taken(tok_.consumed + dot.consumed);
   }
 
   // "Mr. & Mrs." Mister and Misses; "Ms Jones" Miz.

@@ -50,6 +50,15 @@ class NumberReader {
     int32_t r = GetExactRomanNumeral(token.text);
     // Above XX only after a capitalised word that names or titles it:
     // "Super Bowl LVII", "Pope John XXIII", "WrestleMania XXX".
+    // After "the" it is the ordinal of an edition, a games or a century:
+    // "the XXXII", "the XXI century", "The XXV Olympiad".
+    if (r < 0 && TokenIsI(prev_, "the") && !TokenAttached(token)) {
+      r = LargeRomanNumeral(token.text);
+      if (r < 0) return -1;
+      char ordinal[kReadingSize] = {};
+      Convert2Ordinal(ordinal, std::to_string(r).c_str());
+      return Write(ordinal, token.start, token.end, token.consumed);
+    }
     if (r < 0 && prev_.type == kTokenLetters && TppIsUpper(prev_.text[0]) && !TokenAttached(token)) {
       r = LargeRomanNumeral(token.text);
     }
@@ -109,6 +118,8 @@ class NumberReader {
     next2_ = After(next_, AfterNext());
     const int32_t joined_inches = JoinedInches();
     if (joined_inches != kNotRead) return joined_inches;
+    const int32_t factor = Factor();
+    if (factor != kNotRead) return factor;
     const int32_t standard = NetworkStandard();
     if (standard != kNotRead) return standard;
     if (TokenAttached(next_) && IsSuffix(next_, false)) {
@@ -242,6 +253,24 @@ class NumberReader {
       for (const char* word : kDeterminers) determiner = determiner || TokenIsI(prev_, word);
       const bool singular = TppIsUpper(next_.text[0]) || next_.text[next_.length - 1] != 's';
       if (determiner && singular) return true;
+    }
+    // A year alone in brackets, as a citation or a title gives it ("Roe v.
+    // Wade (1973)", "[2019] EWCA Civ 123").
+    if (n_.blanks == 0 && next_.blanks == 0 &&
+        ((TokenIs(prev_, "(") && TokenIs(next_, ")")) || (TokenIs(prev_, "[") && TokenIs(next_, "]")))) {
+      return true;
+    }
+    // Numbers of four digits said in pairs as a year is: a port ("port
+    // 8080": eighty eighty, "the port to 8080") and a section of a code
+    // ("§ 1983").
+    if (TokenIsI(prev_, "port") || TokenIs(prev_, "\xA1\xD7")) return true;
+    // The year of a half or a quarter: "H1 2024", "Q3 2023".
+    if ((TokenIs(prevprev_, "H") || TokenIs(prevprev_, "Q")) && prev_.type == kTokenDigits && prev_.length == 1 &&
+        TokenAttached(prev_)) {
+      return true;
+    }
+    if (TokenIsI(prevprev_, "port") && (TokenIsI(prev_, "to") || TokenIsI(prev_, "is") || TokenIsI(prev_, "on"))) {
+      return true;
     }
     // A year that opens a sentence as its subject: "2020 was a hard year".
     const bool opens = !TokenExists(prev_) || prev_.type == kTokenMark || prev_.type == kTokenParagraph;
@@ -378,13 +407,20 @@ class NumberReader {
     // A name ending in a digit: "GotoBLAS2 1.13".
     const bool numbered_name = prev_.type == kTokenDigits && TokenAttached(prev_) && prev_.length <= 2 &&
                                prevprev_.type == kTokenLetters && TppIsUpper(prevprev_.text[0]);
-    if (point == nullptr || std::strchr(point + 1, '.') != nullptr || point[1] == '0' || std::strlen(point + 1) < 2 ||
-        n_.blanks == 0 || (prev_.type != kTokenLetters && !numbered_name)) {
+    // A version a package is pinned to: "numpy==1.26".
+    const bool pinned = TokenIs(prev_, "==") && n_.blanks == 0;
+    if (point == nullptr || std::strchr(point + 1, '.') != nullptr || point[1] == '0' || std::strlen(point + 1) < 2) {
       return kNotRead;
     }
+    if (pinned) {
+      char pinned_reading[kReadingSize];
+      Convert2VersionNum(pinned_reading, n_.text, 1, 0);
+      return WriteNumber(pinned_reading);
+    }
+    if (n_.blanks == 0 || (prev_.type != kTokenLetters && !numbered_name)) return kNotRead;
     const bool named = numbered_name || TokenIsI(prev_, "version") || TokenIsI(prev_, "release") ||
-                       (TppIsUpper(prev_.text[0]) && prev_.length >= 2 && TokenExists(prevprev_) &&
-                        prevprev_.type == kTokenLetters);
+                       (TppIsUpper(prev_.text[0]) && prev_.length >= 2 &&
+                        ((TokenExists(prevprev_) && prevprev_.type == kTokenLetters) || NameOpensSentence()));
     if (!named) return kNotRead;
     // "3.10 dollars", "2.50 kg", "9.75 points", "3.25%": an amount.
     if (IsOneSign(next_, '%') || IsOneSign(next_, '$')) return kNotRead;
@@ -399,6 +435,58 @@ class NumberReader {
     char reading[kReadingSize];
     Convert2VersionNum(reading, n_.text, 1, 0);
     return WriteNumber(reading);
+  }
+
+  // A name opening the sentence before a release number and a verb in -s
+  // or a form of be or have: "Python 3.12 drops distutils", "Node 18.17 is
+  // out"; not a word of amount ("About 2.50 remains").
+  bool NameOpensSentence() const {
+    if (TokenExists(prevprev_) && prevprev_.type != kTokenMark && prevprev_.type != kTokenParagraph) return false;
+    static constexpr const char* kAmountWords[] = {"About",  "Almost", "Around", "Exactly", "Just",  "Less",
+                                                   "More",   "Nearly", "Only",   "Over",    "Under", "Roughly",
+                                                   "Approximately", "Some", "Up"};
+    for (const char* word : kAmountWords) {
+      if (TokenIsI(prev_, word)) return false;
+    }
+    if (next_.type != kTokenLetters || next_.blanks != 1 || !TppIsLower(next_.text[0]) || next_.length < 2) {
+      return false;
+    }
+    static constexpr const char* kVerbs[] = {"is", "was", "has", "had", "will", "adds", "brings", "drops"};
+    for (const char* verb : kVerbs) {
+      if (TokenIs(next_, verb)) return true;
+    }
+    return next_.length >= 4 && next_.text[next_.length - 1] == 's' && next_.text[next_.length - 2] != 's';
+  }
+
+  // A number of three or four digits before one or two capitalised words
+  // of which the last is a street's kind written out.
+  bool HouseNumber() const {
+    if (n_.length < 3 || n_.length > 4 || IsAllDigit(n_.text) == 0 || n_.text[0] == '0') return false;
+    static constexpr const char* kStreets[] = {"Street", "Avenue",  "Road",   "Lane",   "Drive",   "Terrace",
+                                               "Boulevard", "Place", "Court", "Way",    "Circle",  "Parkway",
+                                               "Highway", "Square",  "Crescent", "Close", "Gardens", "Row"};
+    auto street = [](const EngTPPToken& token) {
+      for (const char* kind : kStreets) {
+        if (TokenIs(token, kind)) return true;
+      }
+      return false;
+    };
+    auto name = [](const EngTPPToken& token) {
+      return token.type == kTokenLetters && token.blanks == 1 && TppIsUpper(token.text[0]);
+    };
+    if (!name(next_) || !name(next2_)) return false;
+    if (street(next2_)) return true;
+    const EngTPPToken next3 = After(next2_, AfterNext() + next2_.consumed);
+    return name(next3) && street(next3);
+  }
+
+  // A unit's name that measures a weight or a volume, not a length.
+  static bool IsWeightOrVolume(const char* name) {
+    static constexpr const char* kNames[] = {"gram", "ounce", "pound", "liter", "litre", "gallon", "pint"};
+    for (const char* stem : kNames) {
+      if (std::strstr(name, stem) != nullptr) return true;
+    }
+    return false;
   }
 
   // The plural name of a unit's abbreviation ("ft" feet, "cm"), into `name`.
@@ -423,6 +511,19 @@ class NumberReader {
     const bool plural = (next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people");
     if (scale == nullptr || !plural) return kNotRead;
     return Measured(scale, next_);
+  }
+
+  // A factor: an x joined to the number before a word, "10x faster",
+  // "1.5x book value" ten times, one point five times.
+  int32_t Factor() {
+    if (!(TokenIs(next_, "x") || TokenIs(next_, "X")) || !TokenAttached(next_) || IsArithmeticNum(n_.text) == 0 ||
+        next2_.type != kTokenLetters || next2_.blanks != 1 || !TppIsLower(next2_.text[0])) {
+      return kNotRead;
+    }
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, n_.text, 1);
+    if (WriteParts({reading, "times"}, next_.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
   }
 
   static bool IsTimesSign(const EngTPPToken& token) {
@@ -450,6 +551,16 @@ class NumberReader {
       sign = After(number, at);
     }
     if (count < 2) return kNotRead;
+    // A count of packs of a weight or a volume: "2 x 20mg tablets" two
+    // times twenty milligrams, the measure left to its reader.
+    char measure[kReadingSize];
+    if (count == 2 && blanks == 1 && sign.type == kTokenLetters && TokenAttached(sign) &&
+        IsUnitWord(sign.text, measure) && IsWeightOrVolume(measure)) {
+      char count_reading[kReadingSize];
+      Convert2Cardinal(count_reading, n_.text, 1);
+      if (WriteParts({count_reading, "times"}, next_.end) == 0) return 0;
+      return static_cast<int32_t>(AfterNumber() + next_.consumed);
+    }
     const char* between = IsOneSign(sign, '=') ? "times" : "by";
     uint32_t end = numbers[count - 1].end;
     // The abbreviated inches after the last size: "12 x 8 x 4 in.".
@@ -468,7 +579,9 @@ class NumberReader {
     // A unit after the last size names them all: "2 x 4 ft." two by four
     // feet.
     char unit[kReadingSize];
-    if (!inches && sign.type == kTokenLetters && sign.blanks == 1 && IsUnitWord(sign.text, unit)) {
+    // Not "in" without its period: "3x4 in size".
+    if (!inches && sign.type == kTokenLetters && sign.blanks <= 1 && !TokenIsI(sign, "in") &&
+        IsUnitWord(sign.text, unit)) {
       if (WriteParts({unit}, sign.end) == 0) return 0;
       at += sign.consumed;
     }
@@ -637,6 +750,12 @@ class NumberReader {
                               prev_.type == kTokenLetters || standard);
     if (capital_after || after_model || AfterNameWord()) {
       Convert2BrandNum(reading, n_.text);
+      return WriteNumber(reading);
+    }
+    if (HouseNumber()) {
+      // A house number before its street's name: "742 Evergreen Terrace"
+      // seven forty two.
+      Convert2AddressNum_USA(reading, n_.text);
       return WriteNumber(reading);
     }
     if (n_.length == 5 && IsAllDigit(n_.text) != 0 &&

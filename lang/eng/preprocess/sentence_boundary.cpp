@@ -243,6 +243,11 @@ int32_t AdjustSBDRule(const SbdContext* context, const char* /*after*/) {
   const EngTPPToken& next2 = context->next2;
   const bool cur_period = SinglePeriod(cur) && Attached(cur);
 
+  // A question mark inside a web address opens its query ("search?q=cats").
+  if (IsText(cur, "?") && Attached(cur) && Exists(next) && Attached(next) && Exists(prev) &&
+      (TppIsLetter(next.text[0]) || TppIsDigit(next.text[0]))) {
+    return kSbdNoBoundary;
+  }
   if ((IsText(cur, "?") || IsText(cur, "!") || IsText(cur, ";")) && Attached(cur)) return kSbdBoundary;
   if (!Exists(next)) return kSbdBoundary;
   if (next.blanks < 3 && next.type == kTokenParagraph) return kSbdNoBoundary;

@@ -272,7 +272,9 @@ int32_t EngTPP_IsAbbreviationPattern(EngTPPTppStrList* list, const char* pattern
   if (p == "NIN") return letter(0) == kCandOtherName && letter(2) == kCandOtherName ? 0 : 1;
   if (p == "NNQ") return letter(2) == kCandTailAbbr ? 1 : 0;
   if (p == "NNR") return letter(0) == kCandOtherName || letter(1) == kCandOtherName ? 0 : 1;
-  if (p == "NTN") return letter(1) == kCandTitleAbbr ? 1 : 0;
+  // A title inside a name ("Elm Dr. Smith"); "MS" without its period is
+  // not one ("Use MS Word").
+  if (p == "NTN") return letter(1) == kCandTitleAbbr && !DoubtfulTitleWithoutPeriod(c[1]) ? 1 : 0;
   return 1;
 }
 

@@ -297,15 +297,22 @@ inline constexpr StrMapRec ENGTPP_COMMON_ABBR_TBL[] = {
     {"mgmt", "management"},
     {"mktg", "marketing"},
     {"pkg", "package"},
+    {"pts", "points"},
     {"q&a", "Q and A"},
+    {"qoq", "quarter over quarter"},
     {"qty", "quantity"},
+    {"rebs", "rebounds"},
+    {"rte", "Route"},
     {"tsp", "teaspoon"},
     {"univ", "university"},
+    {"utd", "United"},
     {"v.s", "versus"},
     {"vs", "versus"},
+    {"xmas", "Christmas"},
     {"yld", "yield"},
+    {"yoy", "year over year"},
 };
-inline constexpr int32_t ENGTPP_COMMON_ABBR_TBLLEN = 41;
+inline constexpr int32_t ENGTPP_COMMON_ABBR_TBLLEN = 48;
 static_assert(std::size(ENGTPP_COMMON_ABBR_TBL) == ENGTPP_COMMON_ABBR_TBLLEN);
 
 // Abbreviations read only as written; case-sensitive.

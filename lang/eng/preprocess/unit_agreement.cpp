@@ -54,6 +54,12 @@ bool IsNoun(EngTPPSent* sentence, const char* word) {
   return word_class == kWordClassNoun || word_class == kWordClassProperNoun;
 }
 
+bool EndsWith(const char* word, const char* ending) {
+  const size_t n = std::strlen(word);
+  const size_t m = std::strlen(ending);
+  return n > m && std::strcmp(word + n - m, ending) == 0;
+}
+
 bool IsAmountCategory(int32_t category) {
   return category == kCategoryCurrency || category == kCategoryMeasure || category == kCategoryNumber ||
          category == kCategoryTime;
@@ -95,12 +101,33 @@ void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
     if (first == 0) continue;
     const char* before = sentence->words[first - 1].text;
     bool adjective = false;
+    const bool word_after =
+        !IsAnyOf(after.text, {"of", "per", "each", "apiece", "a", "an", "and", "or", "to", "more", "less", "in", "on",
+                              "at", "for", "from", "with", "by", "than"}) &&
+        ((after.text[0] >= 'a' && after.text[0] <= 'z') || (after.text[0] >= 'A' && after.text[0] <= 'Z'));
+    // A word after the amount that names what it measures: not a verb of
+    // the amount itself ("the 5 kg is enough") nor an adverb of it.
+    const bool names_it =
+        word_after && after.text[0] >= 'a' && after.text[0] <= 'z' && !EndsWith(after.text, "ly") &&
+        !IsAnyOf(after.text, {"is", "are", "was", "were", "will", "would", "can", "could", "should", "must", "may",
+                              "might", "has", "have", "had", "does", "do", "did", "today", "tonight", "now", "then",
+                              "here", "there", "total", "extra", "ago", "away", "long", "wide", "high", "deep",
+                              "tall", "old", "south", "north", "east", "west", "up", "down", "off", "out", "over",
+                              "under", "twice", "once", "again", "each"});
     if (IsAnyOf(before, {"a", "an"})) {
-      adjective = !IsAnyOf(after.text, {"of", "per", "each", "apiece", "a", "an", "and", "or", "to", "more", "less",
-                                        "in", "on", "at", "for", "from", "with", "by", "than"}) &&
-                  ((after.text[0] >= 'a' && after.text[0] <= 'z') || (after.text[0] >= 'A' && after.text[0] <= 'Z'));
+      adjective = word_after;
     } else if (IsDeterminer(before)) {
-      adjective = IsNoun(sentence, after.text);
+      // After "the" or a possessive the amount names the thing of the word
+      // after it whatever that word's commonest part of speech ("the 20mg
+      // tablet", "his 10 km run").
+      adjective = IsNoun(sentence, after.text) || (!IsNumberWord(before) && names_it);
+    } else if (IsAnyOf(before, {"times"})) {
+      adjective = IsNoun(sentence, after.text) || names_it;  // a count of packs: "2 x 20mg tablets"
+    } else {
+      // Before a plural noun the amount is its adjective whatever comes
+      // before it ("uses 256KB chunks"), a duration aside ("5 minutes walk").
+      adjective = IsNoun(sentence, after.text) && EndsWith(after.text, "s") && !EndsWith(after.text, "ss") &&
+                  !IsAnyOf(unit.text, {"seconds", "minutes", "hours", "days", "weeks", "months", "years"});
     }
     char singular[kTppTextSize];
     if (adjective && SingularUnit(unit.text, singular)) {

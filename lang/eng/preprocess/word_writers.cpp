@@ -283,8 +283,10 @@ int32_t InsertURL2Sent(EngTPPSent* sentence, const char* text, uint32_t start, u
       // One sign, or a run of one sign read once.
       const char sign[2] = {token.text[0], '\0'};
       const int32_t row = BinSearchStrMapTable(ENGTPP_SPECIAL_CHAR_TBL, sign, ENGTPP_SPECIAL_CHAR_TBLLEN, 'I');
-      if (row >= 0) {
-        written = InsertString2Sent(sentence, ENGTPP_SPECIAL_CHAR_TBL[row].value, start, end, 'S', 'D', kCategoryUrl);
+      // A query's "=" is said "equals" ("?id=42").
+      const char* name = sign[0] == '=' ? "equals" : row >= 0 ? ENGTPP_SPECIAL_CHAR_TBL[row].value : nullptr;
+      if (name != nullptr) {
+        written = InsertString2Sent(sentence, name, start, end, 'S', 'D', kCategoryUrl);
       }
     }
     if (written == 0) return 0;
