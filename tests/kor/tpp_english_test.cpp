@@ -37,9 +37,11 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       {"auto", "오토"},      {"fly", "플라이"},    {"play", "플레이"},   {"elect", "일렉트"},
       {"church", "처치"},    {"film", "필름"},     {"color", "컬러"},    {"heaven", "헤븐"},
       {"care", "케어"},      {"layer", "레이어"},  {"open", "오픈"},     {"Film", "필름"},
-      // A short o: a final stop after it (box 박스, stop 스톱), ㅗ before p b g.
+      // A short o is ㅗ, with a final stop after it (stop 스톱, Kotlin 코틀린);
+      // box, hot and doctor keep the ㅏ Korean writes them with.
       {"box", "박스"},       {"stop", "스톱"},     {"drop", "드롭"},     {"hotdog", "핫도그"},
-      {"blog", "블로그"},    {"Disney", "디즈니"},
+      {"blog", "블로그"},    {"Disney", "디즈니"}, {"Kotlin", "코틀린"}, {"Docker", "도커"},
+      {"hotel", "호텔"},     {"toolbox", "툴박스"},
       // ʃ at the end and before i is 시, before a consonant 슈.
       {"fish", "피시"},      {"sheet", "시트"},    {"shrimp", "슈림프"},
   };
@@ -72,7 +74,7 @@ TEST(EnglishLetterSound, RuleListsHoldTheirRules) {
     char list;
     int32_t count;
   } cases[] = {
-      {'A', 56}, {'B', 14}, {'C', 16}, {'D', 21}, {'E', 70}, {'F', 9},  {'G', 14}, {'H', 16}, {'I', 47},
+      {'A', 56}, {'B', 15}, {'C', 16}, {'D', 22}, {'E', 70}, {'F', 9},  {'G', 14}, {'H', 18}, {'I', 47},
       {'J', 1},  {'K', 2},  {'L', 13}, {'M', 9},  {'N', 12}, {'O', 56}, {'P', 7},  {'Q', 3},  {'R', 5},
       {'S', 26}, {'T', 35}, {'U', 38}, {'V', 2},  {'W', 17}, {'X', 1},  {'Y', 11}, {'Z', 1},  {'\'', 10},
   };

@@ -115,6 +115,19 @@ struct Classes {
     }
     return false;
   }
+  // Some spelling writes the word's syllables from k on in Hangul after a
+  // Hanja (綠末가루, 燈盞불): they are a native word after a Sino-Korean one.
+  bool NativeFrom(const Word& w, size_t k) const {
+    const auto it = hanja.find(w);
+    if (it == hanja.end() || k == 0) return false;
+    for (const Word& s : it->second) {
+      if (s.size() != w.size() || k >= s.size() || !IsHanja(s[k - 1])) continue;
+      bool hangul = true;
+      for (size_t i = k; i < s.size(); ++i) hangul = hangul && IsSyllable(s[i]);
+      if (hangul) return true;
+    }
+    return false;
+  }
   // Some spelling writes the word's last syllable in Hangul after Hanja
   // (窓가, 江가): that syllable is a native word.
   bool NativeLast(const Word& w) const {
@@ -269,9 +282,10 @@ Word LinkedRespelling(const Word& w, const Word& current, const std::set<Word>& 
     const Word b = w.substr(k);
     const Word a = w.substr(0, k);
     // Not after a Sino-Korean word, whose compounds follow their own rules
-    // (하한선, 여행비).
+    // (하한선, 여행비), but where the Hanja list writes the second part in
+    // Hangul after it (녹말가루 綠末가루 [농말까루], 등잔불).
     if (!IsSonorantFinal(Split(w[k - 1]).final) || tensed.count(b) == 0 || nouns.count(a) == 0 ||
-        (a.size() >= 2 && classes.Sino(a) != nullptr)) {
+        (a.size() >= 2 && classes.Sino(a) != nullptr && !classes.NativeFrom(w, k))) {
       continue;
     }
     Jamo first = Split(out[k]);

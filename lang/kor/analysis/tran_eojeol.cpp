@@ -224,6 +224,32 @@ void TranRule27(EojeolTran* a, EojeolTran* b) {
       SetJ(b, 0, L);
     } else if (adnominal ? a_final == fN : noun) {
       SetJ(b, 0, N);
+      // The stop before the ㄴ is nasalised with it, a break between the
+      // two or not (부엌 일 [부엉닐], 편집 일 [편짐닐]).
+      const uint8_t stop = CodaCodaRepr(a_final);
+      const uint8_t nasal = stop == fG ? fNG : stop == fD ? fN : stop == fB ? fM : kNoFinal;
+      if (nasal != kNoFinal) SetJ(a, af, nasal);
+    }
+  }
+
+  // 4. ㄴ (ㄹ after ㄹ) before a predicate in 이 or a y-vowel after an adverb
+  // of one syllable in ㄴ ㄹ ㄷ, which is said with it whatever break the
+  // phrasing puts between them (잘 입고 [잘립꼬], 못 잊어 [몬니저], 안 입어);
+  // not 잘 before 있다 (잘 있어 [자리써]; 못 있어 [몬니써] is said), known by
+  // the shapes it takes once transcribed (이써, 읻따, 인는).
+  const uint8_t v = JamoAt(b, 1);
+  const bool y_vowel = v == I || v == YA || v == YEO || v == YO || v == YU || v == YAE || v == YE;
+  const bool predicate = b_tag == Tag("vb") || b_tag == Tag("vj");
+  const uint8_t b_final = JamoAt(b, 2);
+  const bool iss = v == I && ((b_final == kNoFinal && JamoAt(b, 3) == SS) || b_final == fD || b_final == fN);
+  if (a_tag == Tag("ad") && last == 0 && predicate && n == NG && y_vowel &&
+      !(iss && CodaCodaRepr(a_final) == fL)) {
+    const uint8_t stop = CodaCodaRepr(a_final);
+    if (stop == fL) {
+      SetJ(b, 0, L);
+    } else if (stop == fN || stop == fD) {
+      SetJ(b, 0, N);
+      SetJ(a, af, fN);
     }
   }
 }

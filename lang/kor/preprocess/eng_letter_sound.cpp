@@ -30,17 +30,17 @@ constexpr std::string_view kARules =
     "[AR]_=ER;[ARY]_=EHrIY;[AR]=AAr;[AIR]=EHr;^T[AIN]_=IHn;[AI]=EY;[AU]=AO;#:[AL]_=AXl;#:[ALS]_=AXlz;[ALK]=AOk;[AL]^=AOl;"
     "_:[ABLE]=EYbAXl;[ABLE]=AXbAXl;[ANG]+=EYnJH;[ANY]_=AHnIY;[ANT]_=AHnt;[ANTS]_=AHnts;[ANCE]_=AHns;"
     "[ANCES]_=AHnsIYz;[A]=AE;";
-// B: 14 rules
+// B: 15 rules (box is 박스, in every word it ends: Dropbox, toolbox)
 constexpr std::string_view kBRules =
-    "_[BE]^#=bIH;[BEING]=bIYIHNG;[BREAK]=brEHIYk;[BERRY]_=bEHrIY;[BROW]=brAW;_[BOTH]_=bOWTH;_[BUS]#=bIHz;"
+    "[BOX]=bAAks;_[BE]^#=bIH;[BEING]=bIYIHNG;[BREAK]=brEHIYk;[BERRY]_=bEHrIY;[BROW]=brAW;_[BOTH]_=bOWTH;_[BUS]#=bIHz;"
     "_[BULL]=bUWl;_[BUL]=bAHl;[BUL]=bl;[BUIL]=bIHl;_[BLUE]=blUW;[BB]=b;[B]=b;";
 // C: 16 rules
 constexpr std::string_view kCRules =
     "_[CH]^=k;_[COMM]#=kAHm;_[COM]=kAHm;_[CON]=kAHn;_[CROSS]=krOWs;^E[CH]=k;[CH]=CH;_S[CI]#=sAY;[CIA]=SHAH;"
     "[CI]O=SH;[CI]EN=SH;[C]+=s;[CK]=k;[COM]%=kAHm;_[CANT]_=kAEnt;[C]=k;";
-// D: 21 rules
+// D: 22 rules (doctor is 닥터)
 constexpr std::string_view kDRules =
-    "#:[DED]_=dIHd;.E[D]_=d;#:^E[D]_=t;_[DENT]=dEHnt;_[DE]P=dIH;_[DE]^#=dIH;[DANT]_=dAHnt;_[DANCE]_=dAEns;"
+    "_[DOCTOR]=dAAktER;#:[DED]_=dIHd;.E[D]_=d;#:^E[D]_=t;_[DENT]=dEHnt;_[DE]P=dIH;_[DE]^#=dIH;[DANT]_=dAHnt;_[DANCE]_=dAEns;"
     "[DANCE]_=dAHns;[DRESS]_=drEHs;_[DO]_=dUW;_[DOES]=dAHz;_[DOING]=dUWIHNG;[DOWN]_=dAWn;[DOUBT]=dAWt;"
     "_[DOW]=dAW;[DLE]R=dlAH;[DLE]=dl;[DU]A=JHUW;[DY]N=dAY;[D]=d;";
 // E: 70 rules
@@ -60,9 +60,10 @@ constexpr std::string_view kFRules =
 constexpr std::string_view kGRules =
     "[GIV]=gIHv;_[G]I^=g;_[GAL]L=gAEl;[GLE]=gl;[GE]T=gEH;SU[GGES]=gJHEHs;A[GG]ERA=JH;[GG]=g;_B#[G]=g;[G]+=JH;"
     "[GREAT]=grEYt;[GUARD]_=gAAd;#[GH]=;[G]=g;";
-// H: 16 rules (the whole word HEAVEN is read as the usual loanword, hh eh v n)
+// H: 18 rules (the whole word HEAVEN is read as the usual loanword, hh eh v n,
+// and hot alone or before a consonant as 핫: hotdog, hotline; not hotel)
 constexpr std::string_view kHRules =
-    "_[HAV]=HHAEv;_[HERE]=HHIYr;_[HEAVEN]_=HHEHvn;_[HOME]=HHOWm;_[HOMO]^=HHOWmOW;"
+    "_[HOT]_=HHAAt;_[HOT]^=HHAAt;_[HAV]=HHAEv;_[HERE]=HHIYr;_[HEAVEN]_=HHEHvn;_[HOME]=HHOWm;_[HOMO]^=HHOWmOW;"
     "_[HOM]O=HHOWm;[HOUSER]_=HHAWzAH;[HOUSE]=HHAWs;"
     "_[HYPO]^=HHAYpAH;_[HY]PN=HHIY;_[HY]M^=HHIY;_[HY]=HHAY;_[HOUR]=AWER;[HOW]=HHAW;[H]#=HH;[H]=;";
 // I: 47 rules
@@ -90,14 +91,14 @@ constexpr std::string_view kMRules =
 constexpr std::string_view kNRules =
     "E[NG]+=nJH;[NG]R=NGg;[NG]#=NGg;[NGL]%=NGgl;[NG]=NG;[NK]=NGk;_[NOW]_=nAW;_[NINE]=nAYn;^[NINE]_=nAYn;"
     "[NA]TIVE=nEY;[NN]=n;[N]=n;";
-// O: 56 rules
+// O: 56 rules; a short o is AO, which Korean writes ㅗ (Kotlin 코틀린, Conspy 콘스파이)
 constexpr std::string_view kORules =
     "[OF]_=AXv;[OROUGH]=AHrOW;#:[OR]_=ER;#:[ORS]_=ERz;[OR]=AOr;_[ONE]=wAHn;[OW]=OW;_[OVER]=OWvER;"
     "[OVER]_=OWvER;[OV]=AHv;_[OPEN]=OWpn;_[O]S=OW;[O]^%=OW;[O]^EN=OW;[O]^I#=OW;[OL]D=OWl;[OUGHT]=AOt;"
     "[OUGH]=AHf;_[OU]=AW;H[OU]S#=AW;[OUS]=AXs;[OUR]=AOr;[OULD]=UHd;^[OU]^L=AH;[OUP]=UWp;[OU]=AW;[OY]=OY;"
     "[OING]=OWIHNG;[OI]=OY;[OOR]=AOr;[OOK]=UHk;[OOD]=UHd;[OO]=UW;[O]E=OW;[O]_=OW;[OA]=OW;_[ONLY]=OWnlIY;"
-    "_[ONCE]=wAHns;[ON'T]=OWnt;C[O]N=AA;[O]NG=AO;_:^[O]N=AH;I[ON]=AXn;#:[ON]_=AXn;#^[ON]=AXn;[O]ST_=OW;"
-    "[OFF]=AOf;[OF]^=AOf;[OTHER]=AHDHER;[OSS]_=AOs;#:^[OM]=AHm;[O]LOR_=AH;[O]P=AO;[O]B=AO;[O]G=AO;[O]=AA;";
+    "_[ONCE]=wAHns;[ON'T]=OWnt;C[O]N=AO;[O]NG=AO;_:^[O]N=AH;I[ON]=AXn;#:[ON]_=AXn;#^[ON]=AXn;[O]ST_=OW;"
+    "[OFF]=AOf;[OF]^=AOf;[OTHER]=AHDHER;[OSS]_=AOs;#:^[OM]=AHm;[O]LOR_=AH;[O]P=AO;[O]B=AO;[O]G=AO;[O]=AO;";
 // P: 7 rules
 constexpr std::string_view kPRules =
     "[PH]=f;[PEOP]=pIYp;[POW]=pAW;[PUT]_=pUHt;^[PLE]^=pllIH;[PP]=p;[P]=p;";

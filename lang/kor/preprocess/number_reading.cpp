@@ -523,7 +523,9 @@ int32_t KorTPP_IsOrdinal(const KortppStruct* record, int32_t morpheme, const cha
     return next_tag == Tag("vb") || next_tag == Tag("vj") || next_tag == Tag("ad") ? 1 : 0;
   }
   if (Same(counter, "\xB4\xEB" /* 대 */)) {
-    if (EndsInList(aszUnitDae, noun_before)) return 1;
+    // Machines are counted, also one named in Latin letters, spelled or read
+    // as a word (PC 3대 세 대, TV 2대).
+    if (EndsInList(aszUnitDae, noun_before) || tag == Tag("fw")) return 1;
     if (EndsInList(aszUnitDae, second_noun) && !EndsInList(aszNoUnitDae, noun_before)) return 1;
     const char* next_first = NextWordMorpheme(record, 0);
     if (!EndsInList(aszUnitDae, next_first)) return 0;
