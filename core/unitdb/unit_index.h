@@ -274,6 +274,13 @@ struct UnitRecordLimits {
 // `voice->failure` = kUnitRecord (load error 7).
 int CheckUnitRecords(UnitDatabase* voice, const UnitRecordLimits& limits);
 
+// The seal that binds the files of the voice whose part list is at
+// `dblist_path` (core/runtime/data_check.h): from the check values its part
+// index files in `unit_index_folder` carry (read from their trailers; the
+// files themselves are verified when the unit list is read). 0 when the list
+// or a part cannot be read or a part carries no check value.
+uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder);
+
 // Reads every unit's record into voice->records, in unit-id order, so that
 // GetUnitData_FileAccess answers from memory what it would read from the
 // part files. 1 when kept; 0 when the records stay on file (parts that do not

@@ -36,11 +36,11 @@ void CloseFileTable(TtsFile**& table, int32_t count) {
 }
 
 // Opens "<folder><name><extension>" for every data file into a new table,
-// each file verified against its check value in `scope`. Returns false,
+// each file verified against its check value in `scope` and the voice's seal. Returns false,
 // with every file of the table closed and the table freed, when one cannot
 // be opened or fails its check.
 bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* folder, const char* extension,
-                   qx::CheckScope scope) {
+                   qx::CheckScope scope, uint64_t voice_seal) {
   const int32_t count = units.data_file_count;
   table = static_cast<TtsFile**>(
       ExternCalloc(static_cast<uint32_t>(count > 0 ? count : 1), sizeof(TtsFile*)));
@@ -52,7 +52,7 @@ bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* fold
       CloseFileTable(table, i);
       return false;
     }
-    if (!qx::VerifyDataFile(table[i], scope)) {
+    if (!qx::VerifyDataFile(table[i], scope, voice_seal)) {
       CloseFileTable(table, i + 1);
       return false;
     }
@@ -157,7 +157,7 @@ void KeepPitchMarkBytes(VoiceDatabase& db) {
 
 int32_t load_pitch_duration_trees(VoiceDatabase* db, uint16_t* error) {
   const qx::UnitDbHooks& hooks = qx::CurrentUnitDbHooks();
-  if (db != nullptr && hooks.load_trees(db->paths.tree_path, &db->trees) == 1) return 1;
+  if (db != nullptr && hooks.load_trees(db->paths.tree_path, &db->trees, db->voice_seal) == 1) return 1;
   // The trees read before the one that failed are freed again.
   if (db != nullptr) hooks.unload_trees(&db->trees);
   Fail(error, kLoadErrorProsodyTrees);
@@ -173,7 +173,7 @@ int32_t load_dist_table(VoiceDatabase* db, uint16_t* error) {
   if (db != nullptr) {
     std::array<char, kDBPathSize> path{};
     if (qx::JoinPath(path, {db->paths.dist_table_path, "dist_tbl/cepdist.tbl"}) &&
-        Read_Dist_Table(&db->units.cepstral_table, path.data()) == 1 && Make_Dist_Table(&db->units) == 1) {
+        Read_Dist_Table(&db->units.cepstral_table, path.data(), db->voice_seal) == 1 && Make_Dist_Table(&db->units) == 1) {
       return 1;
     }
     unload_dist_table(db);
@@ -197,9 +197,9 @@ int32_t load_phone_idx(VoiceDatabase* db, uint16_t* error) {
     if (qx::JoinPath(path, {paths.voice_path, "dblist.idx"}) &&
         qx::CurrentUnitDbHooks().read_total_unit_list(units, path.data(), paths.unit_index_path) == 1 &&
         qx::JoinPath(path, {paths.voice_path, "class.idx"}) &&
-        Make_PhoneClass(units, path.data()) == 1 &&
+        Make_PhoneClass(units, path.data(), db->voice_seal) == 1 &&
         qx::JoinPath(path, {paths.voice_path, "classhp.idx"}) &&
-        Make_HalfPhoneClass(units, path.data()) == 1) {
+        Make_HalfPhoneClass(units, path.data(), db->voice_seal) == 1) {
       return 1;
     }
     unload_phone_idx(db);
@@ -253,11 +253,12 @@ int32_t load_main_db(VoiceDatabase* db_pointer, uint16_t* error) {
   // the name and length (a file cut short or put in another's place); the
   // pitch marks are read whole.
   if (!OpenFileTable(db.unit_audio_files, db.units, db.paths.unit_audio_path, ".dat",
-                     qx::CheckScope::kNameAndLength)) {
+                     qx::CheckScope::kNameAndLength, db.voice_seal)) {
     Fail(error, kLoadErrorUnitAudio);
     return -1;
   }
-  if (!OpenFileTable(db.pitch_mark_files, db.units, db.paths.pitch_mark_path, ".upm", qx::CheckScope::kContent)) {
+  if (!OpenFileTable(db.pitch_mark_files, db.units, db.paths.pitch_mark_path, ".upm", qx::CheckScope::kContent,
+                     db.voice_seal)) {
     CloseFileTable(db.unit_audio_files, db.units.data_file_count);
     Fail(error, kLoadErrorPitchMarks);
     return -1;
@@ -290,6 +291,18 @@ int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
   db->open_file_table_size = 0;
   std::memset(static_cast<void*>(&db->trees), 0, sizeof db->trees);
   std::memset(static_cast<void*>(&db->units), 0, sizeof db->units);
+
+  // Every file of the voice but its unit index is bound to the seal its unit
+  // index gives, so that a file of another voice is refused like a damaged
+  // one; a voice whose unit index cannot give it has no unit list.
+  std::array<char, kDBPathSize> list_path{};
+  db->voice_seal = qx::JoinPath(list_path, {db->paths.voice_path, "dblist.idx"})
+                      ? qx::ReadVoiceSeal(list_path.data(), db->paths.unit_index_path)
+                      : 0;
+  if (db->voice_seal == 0) {
+    Fail(error, kLoadErrorUnitIndex);
+    return -1;
+  }
 
   QX_ResetTimer();
   if (load_pitch_duration_trees(db, error) != 1) return -1;
