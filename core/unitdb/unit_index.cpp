@@ -578,8 +578,8 @@ uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder) {
   for (int32_t p = 0; p < listed->part_count; ++p) {
     char path[2 * kUnitPartNameSize + 8];
     if (!PartPath(path, unit_index_folder, listed->part_names[p])) return 0;
-    const EngineFile file = OpenPositionedFile(path, "rb");
-    if (file == nullptr || file->check_scope != static_cast<uint8_t>(CheckScope::kContent)) return 0;
+    const EngineFile file = OpenDataFile(path);
+    if (file == nullptr) return 0;
     checks.push_back(file->check);
   }
   return VoiceSealOf(checks);

@@ -276,9 +276,8 @@ int CheckUnitRecords(UnitDatabase* voice, const UnitRecordLimits& limits);
 
 // The seal that binds the files of the voice whose part list is at
 // `dblist_path` (core/runtime/data_check.h): from the check values its part
-// index files in `unit_index_folder` carry (read from their trailers; the
-// files themselves are verified when the unit list is read). 0 when the list
-// or a part cannot be read or a part carries no check value.
+// index files in `unit_index_folder` carry, each verified. 0 when the list or
+// a part is missing or fails its check.
 uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder);
 
 // Reads every unit's record into voice->records, in unit-id order, so that
