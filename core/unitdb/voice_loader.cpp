@@ -1,6 +1,8 @@
 // The voice loader: prosody trees, distance tables, unit index with its
 // classes, usage counters, and the open unit-audio and pitch-mark files of one
 // voice, loaded into its database.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -70,6 +72,11 @@ void ReleaseVoiceData(VoiceDatabase* db) {
 }
 
 bool InHistoryMode() { return G_cUnitSelectHistoryMode != 0; }
+
+bool IsFolder(const char* path) {
+  struct stat status {};
+  return path != nullptr && stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 // The sizes of the open files of a table, by data-file number.
 std::vector<uint32_t> FileSizes(TtsFile* const* table, int32_t count) {
@@ -294,13 +301,15 @@ int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
 
   // Every file of the voice but its unit index is bound to the seal its unit
   // index gives, so that a file of another voice is refused like a damaged
-  // one; a voice whose unit index cannot give it has no unit list.
+  // one. A voice whose unit index cannot give it has no unit list; a voice
+  // that is not there at all fails, as ever, at the first of its files the
+  // load reads, its prosody trees.
   std::array<char, kDBPathSize> list_path{};
   db->voice_seal = qx::JoinPath(list_path, {db->paths.voice_path, "dblist.idx"})
-                      ? qx::ReadVoiceSeal(list_path.data(), db->paths.unit_index_path)
-                      : 0;
+                       ? qx::ReadVoiceSeal(list_path.data(), db->paths.unit_index_path)
+                       : 0;
   if (db->voice_seal == 0) {
-    Fail(error, kLoadErrorUnitIndex);
+    Fail(error, IsFolder(db->paths.voice_path) ? kLoadErrorUnitIndex : kLoadErrorProsodyTrees);
     return -1;
   }
 

@@ -24,6 +24,7 @@
 #include "core/unitdb/unit_index.h"
 #include "lib/fixture_voice.h"
 #include "support/data_file.h"
+#include "support/voice_seal.h"
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
@@ -472,17 +473,11 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
     qx::test::WriteSealedFile(t.dir_, part.substr(t.root_.size()), bytes);
     const uint64_t seal = seal_of(t);
     for (const auto& entry : fs::recursive_directory_iterator(t.files_.voice_folder)) {
-      const fs::path& path = entry.path();
-      if (!entry.is_regular_file() || path.filename() == "dblist.idx" || path.parent_path().filename() == "mc_idx_tbl") {
-        continue;
+      const std::string path = entry.path().string();
+      if (entry.is_regular_file() && entry.path().filename() != "dblist.idx" &&
+          entry.path().parent_path().filename() != "mc_idx_tbl") {
+        t.dir_.Write(path.substr(t.root_.size()), qx::test::BoundToSeal(path, qx::test::TempDir::Read(path), seal));
       }
-      const std::string stored = qx::test::TempDir::Read(path.string());
-      qx::DataTrailer trailer{};
-      if (!qx::ReadDataTrailer(std::span(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()), &trailer)) {
-        continue;
-      }
-      qx::test::WriteSealedFile(t.dir_, path.string().substr(t.root_.size()), qx::test::DataFileContent(path.string()),
-                                trailer.scope, seal);
     }
   };
   // A FIFO in place of a data file: reading it would wait for a writer.

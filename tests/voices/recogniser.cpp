@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/runtime/data_check.h"
+#include "support/voice_seal.h"
 
 namespace qx::test::voices {
 
@@ -236,45 +237,6 @@ double ErrorRate(const std::map<std::string, std::string>& heard, const std::vec
   return words == 0 ? 0.0 : 100.0 * errors / words;
 }
 
-namespace {
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
-// The seal of a voice copy whose part files carry the check values given by
-// part name, in the order of its part list ("dblist.idx": the count, then a
-// name and a kind per part).
-bool VoiceSealOfCopy(const std::filesystem::path& list, const std::map<std::string, uint32_t>& part_checks,
-                     uint64_t* seal) {
-  std::vector<uint8_t> bytes = ReadBytes(list);
-  if (!qx::ReadDataTrailer(bytes, nullptr)) return false;
-  std::istringstream words(std::string(bytes.begin(), bytes.end() - qx::kCheckTrailerSize));
-  int count = 0;
-  words >> count;
-  std::vector<uint32_t> checks;
-  std::string name;
-  std::string kind;
-  for (int p = 0; p < count && words >> name >> kind; ++p) {
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".idx") == 0) name.resize(name.size() - 4);
-    const auto found = part_checks.find(name);
-    if (found == part_checks.end()) return false;
-    checks.push_back(found->second);
-  }
-  if (checks.empty() || checks.size() != static_cast<size_t>(count)) return false;
-  *seal = qx::VoiceSealOf(checks);
-  return true;
-}
-
-}  // namespace
-
 bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::string>& keys,
                        const std::string& broken_root, std::string* error) {
   namespace fs = std::filesystem;
@@ -296,21 +258,22 @@ bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::stri
     // with check values of its own, and every other file of the voice bound
     // again to the seal these give, so that the load takes it.
     int shuffled = 0;
-    std::map<std::string, uint32_t> part_checks;  // by part name
     std::vector<std::pair<fs::path, fs::path>> bound;  // the voice's other files, from and to
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from / voice, code)) {
       const fs::path target = to / voice / fs::relative(entry.path(), from / voice);
       if (entry.is_directory()) {
         fs::create_directories(target, code);
       } else if (entry.path().parent_path().filename() == "mc_idx_tbl" && entry.path().extension() == ".idx") {
-        std::vector<uint8_t> bytes = ReadBytes(entry.path());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!qx::ReadDataTrailer(bytes, nullptr)) return Fail(error, entry.path().string() + ": no check value");
         bytes.resize(bytes.size() - qx::kCheckTrailerSize);
         if (!ShuffleUnitRecords(&bytes, error)) return Fail(error, entry.path().string() + ": " + *error);
         const auto trailer = qx::DataCheckTrailer(target.string(), bytes, qx::CheckScope::kContent);
-        part_checks[entry.path().stem().string()] = qx::DataCheckValue(target.string(), bytes, qx::CheckScope::kContent);
         bytes.insert(bytes.end(), trailer.begin(), trailer.end());
-        if (!WriteBytes(target, bytes)) return Fail(error, "cannot write " + target.string());
+        std::ofstream out(target, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return Fail(error, "cannot write " + target.string());
         ++shuffled;
       } else if (entry.path().filename() == "dblist.idx") {
         fs::create_symlink(fs::absolute(entry.path()), target, code);
@@ -319,19 +282,12 @@ bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::stri
       }
       if (code) return Fail(error, "cannot copy " + entry.path().string());
     }
-    uint64_t seal = 0;
-    if (!VoiceSealOfCopy(from / voice / "M16" / "dblist.idx", part_checks, &seal)) {
-      return Fail(error, voice.string() + ": cannot read its part list");
-    }
+    const uint64_t seal = VoiceSealOfFolder((to / voice / "M16").string() + "/");
+    if (seal == 0) return Fail(error, voice.string() + ": cannot read its unit index");
     for (const auto& [source, target] : bound) {
-      std::vector<uint8_t> bytes = ReadBytes(source);
-      qx::DataTrailer trailer{};
-      if (qx::ReadDataTrailer(bytes, &trailer)) {
-        bytes.resize(bytes.size() - qx::kCheckTrailerSize);
-        const auto sealed = qx::DataCheckTrailer(target.string(), bytes, trailer.scope, seal);
-        bytes.insert(bytes.end(), sealed.begin(), sealed.end());
-      }
-      if (!WriteBytes(target, bytes)) return Fail(error, "cannot write " + target.string());
+      std::ofstream out(target, std::ios::binary);
+      out << BoundToSeal(target.string(), TempDir::Read(source.string()), seal);
+      if (!out) return Fail(error, "cannot write " + target.string());
     }
     if (shuffled == 0) return Fail(error, voice.string() + " has no unit index");
   }
