@@ -569,7 +569,7 @@ void Close_UnitIndex(UnitDatabase* voice) {
 
 namespace qx {
 
-uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder) {
+uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder, bool verified) {
   if (dblist_path == nullptr || unit_index_folder == nullptr) return 0;
   // The list is read into a scratch voice: its names are all the seal needs.
   const auto listed = std::make_unique<UnitDatabase>();
@@ -578,8 +578,8 @@ uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder) {
   for (int32_t p = 0; p < listed->part_count; ++p) {
     char path[2 * kUnitPartNameSize + 8];
     if (!PartPath(path, unit_index_folder, listed->part_names[p])) return 0;
-    const EngineFile file = OpenDataFile(path);
-    if (file == nullptr) return 0;
+    const EngineFile file = verified ? OpenDataFile(path) : OpenPositionedFile(path, "rb");
+    if (file == nullptr || file->check_scope != static_cast<uint8_t>(CheckScope::kContent)) return 0;
     checks.push_back(file->check);
   }
   return VoiceSealOf(checks);

@@ -73,6 +73,13 @@ void ReleaseVoiceData(VoiceDatabase* db) {
 
 bool InHistoryMode() { return G_cUnitSelectHistoryMode != 0; }
 
+// A file bound to the voice's seal that failed before the unit list was
+// read: when the unit index that gave the seal fails its own check, the
+// fault is the unit index's (error 7), not the file's.
+void BlameUnitIndex(const VoiceDatabase& db, const char* list_path, uint16_t* error) {
+  if (qx::ReadVoiceSeal(list_path, db.paths.unit_index_path, true) != db.voice_seal) Fail(error, kLoadErrorUnitIndex);
+}
+
 bool IsFolder(const char* path) {
   struct stat status {};
   return path != nullptr && stat(path, &status) == 0 && S_ISDIR(status.st_mode);
@@ -314,11 +321,15 @@ int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
   }
 
   QX_ResetTimer();
-  if (load_pitch_duration_trees(db, error) != 1) return -1;
+  if (load_pitch_duration_trees(db, error) != 1) {
+    BlameUnitIndex(*db, list_path.data(), error);
+    return -1;
+  }
   QX_PrintElaspedTime("load_FixedDB[ Trees ]");
   do_OS_dependent_process(1, host, kProgressProsodyTrees);
 
   if (load_dist_table(db, error) != 1) {
+    BlameUnitIndex(*db, list_path.data(), error);
     ReleaseVoiceData(db);
     return -1;
   }
