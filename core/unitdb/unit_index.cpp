@@ -61,10 +61,10 @@ void CopyWord(char* destination, size_t size, const char* word) {
   destination[n] = '\0';
 }
 
-// Reads the whole list file into a NUL-terminated block; null when missing
-// or unreadable.
-qx::EngineMemory<char[]> ReadListFile(const char* path, int32_t* length) {
-  const qx::EngineFile file = qx::OpenDataFile(path);
+// Reads the whole list file into a NUL-terminated block, verified when
+// `verified` is set; null when missing, unreadable or failing its check.
+qx::EngineMemory<char[]> ReadListFile(const char* path, int32_t* length, bool verified) {
+  const qx::EngineFile file = verified ? qx::OpenDataFile(path) : qx::OpenPositionedFile(path, "rb");
   if (file == nullptr || file->size >= static_cast<uint32_t>(INT32_MAX)) return nullptr;
   const uint32_t size = file->size;
   qx::EngineMemory<char[]> text = qx::AllocateBytes<char>(static_cast<int32_t>(size) + 1);
@@ -138,10 +138,10 @@ int32_t ReadFileInfo(UnitIndexFile* part, UnitFileReader* reader, int32_t mode,
 }
 
 // Reads "dblist.idx" into the voice's part names (".idx" ending removed),
-// kinds and count.
-UnitDbFailure ReadPartList(const char* dblist_path, UnitDatabase* voice) {
+// kinds and count (verified when `verified` is set).
+UnitDbFailure ReadPartList(const char* dblist_path, UnitDatabase* voice, bool verified) {
   int32_t length = 0;
-  const qx::EngineMemory<char[]> text = ReadListFile(dblist_path, &length);
+  const qx::EngineMemory<char[]> text = ReadListFile(dblist_path, &length, verified);
   if (text == nullptr) return UnitDbFailure::kListMissing;
   char* cursor = text.get();
   char* const end = text.get() + length;
@@ -475,7 +475,7 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
   }
 
   // The part list.
-  const UnitDbFailure listed = ReadPartList(dblist_path, voice);
+  const UnitDbFailure listed = ReadPartList(dblist_path, voice, true);
   if (listed != UnitDbFailure::kNone) return FailUnitList(voice, listed);
   const int32_t count = voice->part_count;
   voice->parts = static_cast<UnitIndexFile*>(
@@ -572,8 +572,9 @@ namespace qx {
 uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder, bool verified) {
   if (dblist_path == nullptr || unit_index_folder == nullptr) return 0;
   // The list is read into a scratch voice: its names are all the seal needs.
+  // Unverified, it is read without mapping it; the unit list's load verifies it.
   const auto listed = std::make_unique<UnitDatabase>();
-  if (ReadPartList(dblist_path, listed.get()) != UnitDbFailure::kNone) return 0;
+  if (ReadPartList(dblist_path, listed.get(), verified) != UnitDbFailure::kNone) return 0;
   std::vector<uint32_t> checks;
   for (int32_t p = 0; p < listed->part_count; ++p) {
     char path[2 * kUnitPartNameSize + 8];
