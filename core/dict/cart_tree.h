@@ -86,12 +86,14 @@ int32_t read_tree_data(CartTree* tree, const uint8_t* buffer, uint32_t size, uin
 // Reads a scalar tree file whose walks are given feature_count features. The
 // last character of `path` is replaced by '3' in the caller's buffer, so a
 // ".tree2" name opens the ".tree3" file. Returns 1, or 0 when the file is
-// missing or refused (nothing is left allocated).
-int32_t read_tbm(CartTree* tree, char* path, int32_t feature_count);
+// missing or refused (nothing is left allocated). A voice's tree is verified
+// against its voice's seal (core/runtime/data_check.h); 0 for common trees.
+int32_t read_tbm(CartTree* tree, char* path, int32_t feature_count, uint64_t voice_seal = 0);
 
 // The same for a vector tree whose leaves must hold leaf_width values (the
 // size of the destination its callers hand to vtbm_output).
-int32_t read_vec_tbm(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width);
+int32_t read_vec_tbm(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width,
+                     uint64_t voice_seal = 0);
 
 // Reads a multiple-tree file of scalar trees into trees[0 .. count), in the
 // packed or the load-ready form. The file's tree count must equal `count`.

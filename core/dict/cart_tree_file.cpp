@@ -34,10 +34,10 @@ bool PointAtTree3(char* path) {
   return true;
 }
 
-// Reads (or maps, when large) the whole file; false when it cannot be opened
-// or read.
-bool ReadWholeFile(const char* path, FileBuffer* buffer) {
-  const qx::EngineFile file = qx::OpenDataFile(path);
+// Reads (or maps, when large) the whole file, verified (against the voice's
+// seal when it is not 0); false when it cannot be opened, verified or read.
+bool ReadWholeFile(const char* path, FileBuffer* buffer, uint64_t voice_seal = 0) {
+  const qx::EngineFile file = qx::OpenDataFile(path, qx::CheckScope::kContent, voice_seal);
   if (file == nullptr) return false;
   const uint32_t size = file->size;
   if (size > INT32_MAX) return false;  // data files stay below 2^31 bytes
@@ -53,23 +53,23 @@ bool ReadWholeFile(const char* path, FileBuffer* buffer) {
   return TTS_fseek_fread(file.get(), 0, SEEK_SET, buffer->bytes.get(), 1, size) == static_cast<int32_t>(size);
 }
 
-int32_t ReadSingleTree(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width) {
+int32_t ReadSingleTree(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width, uint64_t voice_seal) {
   *tree = CartTree{};
   if (!PointAtTree3(path)) return 0;
   FileBuffer buffer;
-  if (!ReadWholeFile(path, &buffer)) return 0;
+  if (!ReadWholeFile(path, &buffer, voice_seal)) return 0;
   uint32_t position = 0;
   return read_tree_data(tree, buffer.data(), buffer.size, &position, feature_count, leaf_width);
 }
 
 }  // namespace
 
-int32_t read_tbm(CartTree* tree, char* path, int32_t feature_count) {
-  return ReadSingleTree(tree, path, feature_count, kCartAnyLeafWidth);
+int32_t read_tbm(CartTree* tree, char* path, int32_t feature_count, uint64_t voice_seal) {
+  return ReadSingleTree(tree, path, feature_count, kCartAnyLeafWidth, voice_seal);
 }
 
-int32_t read_vec_tbm(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width) {
-  return ReadSingleTree(tree, path, feature_count, leaf_width);
+int32_t read_vec_tbm(CartTree* tree, char* path, int32_t feature_count, int32_t leaf_width, uint64_t voice_seal) {
+  return ReadSingleTree(tree, path, feature_count, leaf_width, voice_seal);
 }
 
 int32_t read_tbm_multiple(CartTree* trees, char* path, int32_t count, int32_t feature_count) {

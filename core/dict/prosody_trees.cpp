@@ -28,7 +28,8 @@ CartTree* TreeSlot(ProsodyTrees* trees, const ProsodyTreeFile& file) {
                                                                                 : nullptr;
 }
 
-int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int32_t count, ProsodyTrees* trees) {
+int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int32_t count, ProsodyTrees* trees,
+                      uint64_t voice_seal) {
   *trees = ProsodyTrees{};
   if (tree_folder == nullptr) return -1;
   for (int32_t i = 0; i < count; ++i) {
@@ -37,15 +38,15 @@ int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int
     CartTree* tree = TreeSlot(trees, file);
     if (tree == nullptr) return -1;
     const int32_t read = file.leaf_width == kCartAnyLeafWidth
-                             ? read_tbm(tree, path.data(), file.feature_count)
-                             : read_vec_tbm(tree, path.data(), file.feature_count, file.leaf_width);
+                             ? read_tbm(tree, path.data(), file.feature_count, voice_seal)
+                             : read_vec_tbm(tree, path.data(), file.feature_count, file.leaf_width, voice_seal);
     if (read == 0) return -1;
   }
   return 1;
 }
 
-int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
-  return LoadTreeFiles(tree_folder, kTreeFiles.data(), static_cast<int32_t>(kTreeFiles.size()), trees);
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees, uint64_t voice_seal) {
+  return LoadTreeFiles(tree_folder, kTreeFiles.data(), static_cast<int32_t>(kTreeFiles.size()), trees, voice_seal);
 }
 
 int32_t unload_trees(ProsodyTrees* trees) {

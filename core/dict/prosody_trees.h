@@ -60,8 +60,9 @@ struct ProsodyTrees {
 // opened as its ".tree3" file), in the order nbt, nbf, bt, bf, qbt, qbf, sbt,
 // sbf, then the duration trees of the nine classes in their order. Returns 1,
 // or -1 at the first tree that fails; the trees read before it stay loaded
-// and unload_trees frees them. The record is cleared first.
-int32_t load_trees(const char* tree_folder, ProsodyTrees* trees);
+// and unload_trees frees them. The record is cleared first. Each file is
+// verified against the voice's seal (core/runtime/data_check.h).
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees, uint64_t voice_seal = 0);
 
 // Frees every tree of the record. Returns 1.
 int32_t unload_trees(ProsodyTrees* trees);
@@ -110,7 +111,8 @@ CartTree* TreeSlot(ProsodyTrees* trees, const ProsodyTreeFile& file);
 // own list: a language with other file names or another order of its
 // duration trees passes its own list. Returns 1, or -1 at the first tree
 // that fails; the record is cleared first.
-int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int32_t count, ProsodyTrees* trees);
+int32_t LoadTreeFiles(const char* tree_folder, const ProsodyTreeFile* files, int32_t count, ProsodyTrees* trees,
+                      uint64_t voice_seal = 0);
 
 // Reads the break-index tree of the common data, whose walks are given
 // feature_count features. Returns 1, or -1.

@@ -6,35 +6,37 @@ namespace qx {
 
 namespace {
 
-// The check value of content in a scope, with the seed of a file's name.
-uint32_t CheckOf(const TtsFile& file, std::span<const uint8_t> content) {
-  return DataCheckWithSeed(file.name_seed, content, file.size, static_cast<CheckScope>(file.check_scope));
+// The check value of content in a scope, with the seed of a file's name
+// (bound to the voice's seal, when one is given).
+uint32_t CheckOf(const TtsFile& file, std::span<const uint8_t> content, uint64_t voice_seal) {
+  return DataCheckWithSeed(DataFileSeed(file.name_seed, voice_seal), content, file.size,
+                           static_cast<CheckScope>(file.check_scope));
 }
 
 }  // namespace
 
-bool VerifyDataFile(const TtsFile* file, CheckScope least) {
+bool VerifyDataFile(const TtsFile* file, CheckScope least, uint64_t voice_seal) {
   if (file == nullptr || file->check_scope > static_cast<uint8_t>(least)) return false;
   if (file->check_scope == static_cast<uint8_t>(CheckScope::kNameAndLength) || file->size == 0) {
-    return CheckOf(*file, {}) == file->check;
+    return CheckOf(*file, {}, voice_seal) == file->check;
   }
   // The content once, from the page cache where it can be mapped.
   const FileMap map(file);
   if (map.get() != nullptr) {
-    return CheckOf(*file, std::span(map.get(), map.size())) == file->check;
+    return CheckOf(*file, std::span(map.get(), map.size()), voice_seal) == file->check;
   }
   EngineMemory<uint8_t[]> block = AllocateBytes<uint8_t>(static_cast<int32_t>(file->size));
   if (TTS_fread_at(file, 0, block.get(), 1, file->size) != static_cast<int32_t>(file->size)) return false;
-  return CheckOf(*file, std::span(block.get(), file->size)) == file->check;
+  return CheckOf(*file, std::span(block.get(), file->size), voice_seal) == file->check;
 }
 
-EngineFile OpenDataFile(const char* path, CheckScope least) {
+EngineFile OpenDataFile(const char* path, CheckScope least, uint64_t voice_seal) {
   EngineFile file = OpenPositionedFile(path, "rb");
-  if (file != nullptr && !VerifyDataFile(file.get(), least)) file.reset();
+  if (file != nullptr && !VerifyDataFile(file.get(), least, voice_seal)) file.reset();
   return file;
 }
 
-bool SealDataFile(const char* path, CheckScope scope) {
+bool SealDataFile(const char* path, CheckScope scope, uint64_t voice_seal) {
   if (path == nullptr) return false;
   EngineMemory<uint8_t[]> content;
   uint32_t size = 0;
@@ -45,7 +47,7 @@ bool SealDataFile(const char* path, CheckScope scope) {
     content = AllocateBytes<uint8_t>(static_cast<int32_t>(size));
     if (size > 0 && TTS_Lread(content.get(), 1, size, file.get()) != static_cast<int32_t>(size)) return false;
   }
-  const auto trailer = DataCheckTrailer(path, std::span<const uint8_t>(content.get(), size), scope);
+  const auto trailer = DataCheckTrailer(path, std::span<const uint8_t>(content.get(), size), scope, voice_seal);
   EngineFile file = OpenPlainFile(path, "ab");
   if (file == nullptr) return false;
   TTS_Lwrite(trailer.data(), 1, static_cast<uint32_t>(trailer.size()), file.get());

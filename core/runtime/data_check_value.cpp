@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace qx {
 
@@ -100,17 +101,34 @@ uint64_t Xxh64(std::span<const uint8_t> bytes, uint64_t seed) {
   return hash;
 }
 
-uint32_t DataCheckValue(std::string_view name, std::span<const uint8_t> content, CheckScope scope) {
-  return DataCheckWithSeed(NameSeed(name), content, static_cast<uint32_t>(content.size()), scope);
+uint64_t VoiceSealOf(std::span<const uint32_t> part_checks) {
+  std::vector<uint8_t> bytes(part_checks.size() * 4);
+  for (size_t i = 0; i < part_checks.size(); ++i) PutLe32(&bytes[4 * i], part_checks[i]);
+  const uint64_t seal = Xxh64(bytes, 0);
+  return seal != 0 ? seal : 1;
+}
+
+uint64_t DataFileSeed(uint64_t name_seed, uint64_t voice_seal) {
+  if (voice_seal == 0) return name_seed;
+  uint8_t bytes[8];
+  PutLe32(bytes, static_cast<uint32_t>(voice_seal));
+  PutLe32(bytes + 4, static_cast<uint32_t>(voice_seal >> 32));
+  return Xxh64(bytes, name_seed);
+}
+
+uint32_t DataCheckValue(std::string_view name, std::span<const uint8_t> content, CheckScope scope,
+                        uint64_t voice_seal) {
+  return DataCheckWithSeed(DataFileSeed(NameSeed(name), voice_seal), content, static_cast<uint32_t>(content.size()),
+                           scope);
 }
 
 std::array<uint8_t, kCheckTrailerSize> DataCheckTrailer(std::string_view name, std::span<const uint8_t> content,
-                                                        CheckScope scope) {
+                                                        CheckScope scope, uint64_t voice_seal) {
   std::array<uint8_t, kCheckTrailerSize> trailer{};
   std::copy(kTrailerMark.begin(), kTrailerMark.end(), trailer.begin());
   trailer[7] = static_cast<uint8_t>(scope);
   PutLe32(&trailer[8], static_cast<uint32_t>(content.size()));
-  PutLe32(&trailer[12], DataCheckValue(name, content, scope));
+  PutLe32(&trailer[12], DataCheckValue(name, content, scope, voice_seal));
   return trailer;
 }
 

@@ -51,10 +51,10 @@ void Close_Dist_Table(DistTable* table) {
   *table = DistTable{};
 }
 
-int Read_Dist_Table(DistTable* table, const char* path) {
+int Read_Dist_Table(DistTable* table, const char* path, uint64_t voice_seal) {
   if (table == nullptr) return -1;
   Close_Dist_Table(table);
-  const qx::EngineFile file = qx::OpenDataFile(path);
+  const qx::EngineFile file = qx::OpenDataFile(path, qx::CheckScope::kContent, voice_seal);
   if (file == nullptr) return -1;
   int result = -1;
   uint16_t n = 0;

@@ -172,14 +172,14 @@ int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* tabl
   return 1;
 }
 
-int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
+int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path, uint64_t voice_seal) {
   if (voice == nullptr) return 0;
   Close_HalfPhoneClass(&voice->half_classes);
   const PhoneClassTable* table = &voice->classes;
   HalfPhoneClassIndex index{};
   bool ok = false;
   {
-    const qx::EngineFile file = qx::OpenDataFile(classhp_path);
+    const qx::EngineFile file = qx::OpenDataFile(classhp_path, qx::CheckScope::kContent, voice_seal);
     if (file == nullptr) return 0;
     UnitFileReader reader{};
     ok = InitUnitFileReader(&reader, file.get(), 0, qx::kUnitReaderCapacity) != 0;
@@ -198,9 +198,9 @@ int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
   return 1;
 }
 
-int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path) {
+int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path, uint64_t voice_seal) {
   if (voice == nullptr) return 0;
-  if (Read_HalfPhoneClass(voice, classhp_path) == 1) return 1;
+  if (Read_HalfPhoneClass(voice, classhp_path, voice_seal) == 1) return 1;
   if (!qx::DataFilePresent(classhp_path) && Build_HalfPhoneClass(&voice->half_classes, &voice->classes) == 1) {
     return 1;
   }

@@ -52,7 +52,12 @@ inline constexpr uint32_t kMaxUnitPitchMarks = 300;
 
 // Fills a voice's database (its folders already set by get_DBPath; the rest
 // is cleared first). Returns 1, or -1 with the error code written through
-// `error`. Once the files are open every unit record is checked against them:
+// `error`. The voice's seal is read first from its unit index (7 when it
+// cannot be; 8, the code of the trees the load reads next, when the voice's
+// folder is not there at all), and every other file of the voice must carry
+// a check value bound to it (core/runtime/data_check.h): a file of another
+// voice fails its step as a damaged one does. Once the files are open every
+// unit record is checked against them:
 // a record synthesis could not fetch fails the load with 7, one whose audio
 // lies past the end of its ".dat" file with 9, one whose pitch marks lie past
 // its ".upm" file with 10. `host` is the load call's first argument, handed

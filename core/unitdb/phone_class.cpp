@@ -244,13 +244,13 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
   return 1;
 }
 
-int Read_PhoneClass(UnitDatabase* voice, const char* class_path) {
+int Read_PhoneClass(UnitDatabase* voice, const char* class_path, uint64_t voice_seal) {
   if (voice == nullptr) return 0;
   Close_Class_Info(&voice->classes);
   PhoneClassTable table{};
   bool ok = false;
   {
-    const qx::EngineFile file = qx::OpenDataFile(class_path);
+    const qx::EngineFile file = qx::OpenDataFile(class_path, qx::CheckScope::kContent, voice_seal);
     if (file == nullptr) return 0;
     ok = ReadClassFile(file.get(), voice->unit_count, &table);
   }
@@ -272,9 +272,9 @@ int GetPhoneClassIndex(const PhoneClassTable* table, UnitData* units) {
   return 1;
 }
 
-int Make_PhoneClass(UnitDatabase* voice, const char* class_path) {
+int Make_PhoneClass(UnitDatabase* voice, const char* class_path, uint64_t voice_seal) {
   if (voice == nullptr) return 0;
-  if (Read_PhoneClass(voice, class_path) == 0 &&
+  if (Read_PhoneClass(voice, class_path, voice_seal) == 0 &&
       (qx::DataFilePresent(class_path) || Classify_PhoneUnit(&voice->classes, &voice->units, voice->unit_count) == 0)) {
     voice->failure = qx::UnitDbFailure::kClasses;
     return 0;

@@ -89,12 +89,13 @@ struct HalfPhoneTrainData {
 // index into the unit column. Returns 1, or 0 (voice->failure = kClasses)
 // when building fails or the file is there but cannot be read whole and
 // right (damaged, or without its check value): a damaged voice, not a voice
-// without the file.
-int Make_PhoneClass(UnitDatabase* voice, const char* class_path);
+// without the file. The class files, as every file of a voice, are verified
+// against the voice's seal (core/runtime/data_check.h; 0: the name alone).
+int Make_PhoneClass(UnitDatabase* voice, const char* class_path, uint64_t voice_seal = 0);
 // 1 when "class.idx" is present and valid (the table is filled), else 0 with
 // nothing of it kept. The file stores its key length, which must be the
 // language's, and the keys packed.
-int Read_PhoneClass(UnitDatabase* voice, const char* class_path);
+int Read_PhoneClass(UnitDatabase* voice, const char* class_path, uint64_t voice_seal = 0);
 // Builds the table from the units' feature keys. 1, or 0 when a key cannot be
 // formed (the table is left empty).
 int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t unit_count);
@@ -102,7 +103,7 @@ int Classify_PhoneUnit(PhoneClassTable* table, const UnitData* units, int32_t un
 // Reads "classhp.idx" or, when there is none, builds both orders. Returns 1,
 // or 0 when building fails or the file is there but cannot be read (as
 // Make_PhoneClass).
-int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path);
+int Make_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path, uint64_t voice_seal = 0);
 
 namespace qx {
 
@@ -111,7 +112,7 @@ bool DataFilePresent(const char* path);
 
 }  // namespace qx
 // 1 when the file is present and valid, else 0 with nothing of it kept.
-int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path);
+int Read_HalfPhoneClass(UnitDatabase* voice, const char* classhp_path, uint64_t voice_seal = 0);
 // Heap-sorts the class indexes by half-phone key, left half then right half.
 // 1, or 0 when a key cannot be formed.
 int Build_HalfPhoneClass(HalfPhoneClassIndex* index, const PhoneClassTable* table);
@@ -186,8 +187,8 @@ class HalfPhoneRuns {
 }  // namespace qx
 
 // 1, or -1 when the file is missing or shorter than 2 + 4 n(n+1)/2 bytes (the
-// table is then left empty).
-int Read_Dist_Table(DistTable* table, const char* path);
+// table is then left empty). Verified against the voice's seal, as Make_PhoneClass.
+int Read_Dist_Table(DistTable* table, const char* path, uint64_t voice_seal = 0);
 // Sets up the computed 256-row table: (i - j)^2 / ((i + j) / 2), 0 at (0, 0).
 // Its values are the compiler's, one read-only copy for every voice.
 int Make_Dist_Table(UnitDatabase* voice);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "core/runtime/ascii_db.h"
 #include "core/runtime/file_layer.h"
@@ -59,10 +61,10 @@ void CopyWord(char* destination, size_t size, const char* word) {
   destination[n] = '\0';
 }
 
-// Reads the whole list file into a NUL-terminated block; null when missing
-// or unreadable.
-qx::EngineMemory<char[]> ReadListFile(const char* path, int32_t* length) {
-  const qx::EngineFile file = qx::OpenDataFile(path);
+// Reads the whole list file into a NUL-terminated block, verified when
+// `verified` is set; null when missing, unreadable or failing its check.
+qx::EngineMemory<char[]> ReadListFile(const char* path, int32_t* length, bool verified) {
+  const qx::EngineFile file = verified ? qx::OpenDataFile(path) : qx::OpenPositionedFile(path, "rb");
   if (file == nullptr || file->size >= static_cast<uint32_t>(INT32_MAX)) return nullptr;
   const uint32_t size = file->size;
   qx::EngineMemory<char[]> text = qx::AllocateBytes<char>(static_cast<int32_t>(size) + 1);
@@ -133,6 +135,34 @@ int32_t ReadFileInfo(UnitIndexFile* part, UnitFileReader* reader, int32_t mode,
   }
   *why = UnitDbFailure::kNone;
   return static_cast<int32_t>(consumed);
+}
+
+// Reads "dblist.idx" into the voice's part names (".idx" ending removed),
+// kinds and count (verified when `verified` is set).
+UnitDbFailure ReadPartList(const char* dblist_path, UnitDatabase* voice, bool verified) {
+  int32_t length = 0;
+  const qx::EngineMemory<char[]> text = ReadListFile(dblist_path, &length, verified);
+  if (text == nullptr) return UnitDbFailure::kListMissing;
+  char* cursor = text.get();
+  char* const end = text.get() + length;
+  const char* word = MakeWordString(&cursor, end);
+  // A list of no part would leave the voice without a layout and a record size.
+  const int32_t count = word == nullptr ? 0 : zr_atoi(word);
+  if (count < 1 || count > qx::kMaxUnitIndexParts) return UnitDbFailure::kListWord;
+  for (int32_t p = 0; p < count; ++p) {
+    const char* name = MakeWordString(&cursor, end);
+    const char* kind = name == nullptr ? nullptr : MakeWordString(&cursor, end);
+    if (kind == nullptr) return UnitDbFailure::kListWord;
+    char* part_name = voice->part_names[p];
+    CopyWord(part_name, qx::kUnitPartNameSize, name);
+    const size_t name_length = std::strlen(part_name);
+    if (name_length >= 4 && std::strcmp(part_name + name_length - 4, ".idx") == 0) {
+      part_name[name_length - 4] = '\0';
+    }
+    CopyWord(voice->part_kinds[p], qx::kUnitPartKindSize, kind);
+  }
+  voice->part_count = static_cast<int16_t>(count);
+  return UnitDbFailure::kNone;
 }
 
 // Releases everything of the unit list, records the reason and answers 0.
@@ -445,30 +475,11 @@ int Read_Total_Unit_List(UnitDatabase* voice, const char* dblist_path,
   }
 
   // The part list.
-  int32_t length = 0;
-  const qx::EngineMemory<char[]> text = ReadListFile(dblist_path, &length);
-  if (text == nullptr) return FailUnitList(voice, UnitDbFailure::kListMissing);
-  char* cursor = text.get();
-  char* const end = text.get() + length;
-  const char* word = MakeWordString(&cursor, end);
-  // A list of no part would leave the voice without a layout and a record size.
-  const int32_t count = word == nullptr ? 0 : zr_atoi(word);
-  if (count < 1 || count > qx::kMaxUnitIndexParts) return FailUnitList(voice, UnitDbFailure::kListWord);
-  for (int32_t p = 0; p < count; ++p) {
-    const char* name = MakeWordString(&cursor, end);
-    const char* kind = name == nullptr ? nullptr : MakeWordString(&cursor, end);
-    if (kind == nullptr) return FailUnitList(voice, UnitDbFailure::kListWord);
-    char* part_name = voice->part_names[p];
-    CopyWord(part_name, qx::kUnitPartNameSize, name);
-    const size_t name_length = std::strlen(part_name);
-    if (name_length >= 4 && std::strcmp(part_name + name_length - 4, ".idx") == 0) {
-      part_name[name_length - 4] = '\0';
-    }
-    CopyWord(voice->part_kinds[p], qx::kUnitPartKindSize, kind);
-  }
+  const UnitDbFailure listed = ReadPartList(dblist_path, voice, true);
+  if (listed != UnitDbFailure::kNone) return FailUnitList(voice, listed);
+  const int32_t count = voice->part_count;
   voice->parts = static_cast<UnitIndexFile*>(
       ExternCalloc(static_cast<uint32_t>(count), sizeof(UnitIndexFile)));
-  voice->part_count = static_cast<int16_t>(count);
 
   // First pass: versions, data-file lists and unit counts.
   for (int32_t p = 0; p < count; ++p) {
@@ -555,3 +566,24 @@ void Close_UnitIndex(UnitDatabase* voice) {
   Close_Class_Info(&voice->classes);
   Close_HalfPhoneClass(&voice->half_classes);
 }
+
+namespace qx {
+
+uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder, bool verified) {
+  if (dblist_path == nullptr || unit_index_folder == nullptr) return 0;
+  // The list is read into a scratch voice: its names are all the seal needs.
+  // Unverified, it is read without mapping it; the unit list's load verifies it.
+  const auto listed = std::make_unique<UnitDatabase>();
+  if (ReadPartList(dblist_path, listed.get(), verified) != UnitDbFailure::kNone) return 0;
+  std::vector<uint32_t> checks;
+  for (int32_t p = 0; p < listed->part_count; ++p) {
+    char path[2 * kUnitPartNameSize + 8];
+    if (!PartPath(path, unit_index_folder, listed->part_names[p])) return 0;
+    const EngineFile file = verified ? OpenDataFile(path) : OpenPositionedFile(path, "rb");
+    if (file == nullptr || file->check_scope != static_cast<uint8_t>(CheckScope::kContent)) return 0;
+    checks.push_back(file->check);
+  }
+  return VoiceSealOf(checks);
+}
+
+}  // namespace qx

@@ -274,6 +274,14 @@ struct UnitRecordLimits {
 // `voice->failure` = kUnitRecord (load error 7).
 int CheckUnitRecords(UnitDatabase* voice, const UnitRecordLimits& limits);
 
+// The seal that binds the files of the voice whose part list is at
+// `dblist_path` (core/runtime/data_check.h): from the check values its part
+// index files in `unit_index_folder` carry. The list and the parts are
+// verified when `verified` is set, else only read (the unit list's load
+// verifies them: a load reads each part once). 0 when the
+// list or a part is missing, carries no check value or fails its check.
+uint64_t ReadVoiceSeal(const char* dblist_path, const char* unit_index_folder, bool verified = false);
+
 // Reads every unit's record into voice->records, in unit-id order, so that
 // GetUnitData_FileAccess answers from memory what it would read from the
 // part files. 1 when kept; 0 when the records stay on file (parts that do not

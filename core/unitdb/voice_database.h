@@ -34,4 +34,7 @@ struct VoiceDatabase {
   ProsodyTrees trees;
   // The voice's folders (get_DBPath).
   VoicePaths paths;
+  // The seal its files' check values are bound to (qx::ReadVoiceSeal), read
+  // first by the loader.
+  uint64_t voice_seal;
 };

@@ -1,6 +1,8 @@
 // The voice loader: prosody trees, distance tables, unit index with its
 // classes, usage counters, and the open unit-audio and pitch-mark files of one
 // voice, loaded into its database.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -36,11 +38,11 @@ void CloseFileTable(TtsFile**& table, int32_t count) {
 }
 
 // Opens "<folder><name><extension>" for every data file into a new table,
-// each file verified against its check value in `scope`. Returns false,
+// each file verified against its check value in `scope` and the voice's seal. Returns false,
 // with every file of the table closed and the table freed, when one cannot
 // be opened or fails its check.
 bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* folder, const char* extension,
-                   qx::CheckScope scope) {
+                   qx::CheckScope scope, uint64_t voice_seal) {
   const int32_t count = units.data_file_count;
   table = static_cast<TtsFile**>(
       ExternCalloc(static_cast<uint32_t>(count > 0 ? count : 1), sizeof(TtsFile*)));
@@ -52,7 +54,7 @@ bool OpenFileTable(TtsFile**& table, const UnitDatabase& units, const char* fold
       CloseFileTable(table, i);
       return false;
     }
-    if (!qx::VerifyDataFile(table[i], scope)) {
+    if (!qx::VerifyDataFile(table[i], scope, voice_seal)) {
       CloseFileTable(table, i + 1);
       return false;
     }
@@ -70,6 +72,18 @@ void ReleaseVoiceData(VoiceDatabase* db) {
 }
 
 bool InHistoryMode() { return G_cUnitSelectHistoryMode != 0; }
+
+// A file bound to the voice's seal that failed before the unit list was
+// read: when the unit index that gave the seal fails its own check, the
+// fault is the unit index's (error 7), not the file's.
+void BlameUnitIndex(const VoiceDatabase& db, const char* list_path, uint16_t* error) {
+  if (qx::ReadVoiceSeal(list_path, db.paths.unit_index_path, true) != db.voice_seal) Fail(error, kLoadErrorUnitIndex);
+}
+
+bool IsFolder(const char* path) {
+  struct stat status {};
+  return path != nullptr && stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 // The sizes of the open files of a table, by data-file number.
 std::vector<uint32_t> FileSizes(TtsFile* const* table, int32_t count) {
@@ -157,7 +171,7 @@ void KeepPitchMarkBytes(VoiceDatabase& db) {
 
 int32_t load_pitch_duration_trees(VoiceDatabase* db, uint16_t* error) {
   const qx::UnitDbHooks& hooks = qx::CurrentUnitDbHooks();
-  if (db != nullptr && hooks.load_trees(db->paths.tree_path, &db->trees) == 1) return 1;
+  if (db != nullptr && hooks.load_trees(db->paths.tree_path, &db->trees, db->voice_seal) == 1) return 1;
   // The trees read before the one that failed are freed again.
   if (db != nullptr) hooks.unload_trees(&db->trees);
   Fail(error, kLoadErrorProsodyTrees);
@@ -173,7 +187,7 @@ int32_t load_dist_table(VoiceDatabase* db, uint16_t* error) {
   if (db != nullptr) {
     std::array<char, kDBPathSize> path{};
     if (qx::JoinPath(path, {db->paths.dist_table_path, "dist_tbl/cepdist.tbl"}) &&
-        Read_Dist_Table(&db->units.cepstral_table, path.data()) == 1 && Make_Dist_Table(&db->units) == 1) {
+        Read_Dist_Table(&db->units.cepstral_table, path.data(), db->voice_seal) == 1 && Make_Dist_Table(&db->units) == 1) {
       return 1;
     }
     unload_dist_table(db);
@@ -197,9 +211,9 @@ int32_t load_phone_idx(VoiceDatabase* db, uint16_t* error) {
     if (qx::JoinPath(path, {paths.voice_path, "dblist.idx"}) &&
         qx::CurrentUnitDbHooks().read_total_unit_list(units, path.data(), paths.unit_index_path) == 1 &&
         qx::JoinPath(path, {paths.voice_path, "class.idx"}) &&
-        Make_PhoneClass(units, path.data()) == 1 &&
+        Make_PhoneClass(units, path.data(), db->voice_seal) == 1 &&
         qx::JoinPath(path, {paths.voice_path, "classhp.idx"}) &&
-        Make_HalfPhoneClass(units, path.data()) == 1) {
+        Make_HalfPhoneClass(units, path.data(), db->voice_seal) == 1) {
       return 1;
     }
     unload_phone_idx(db);
@@ -253,11 +267,12 @@ int32_t load_main_db(VoiceDatabase* db_pointer, uint16_t* error) {
   // the name and length (a file cut short or put in another's place); the
   // pitch marks are read whole.
   if (!OpenFileTable(db.unit_audio_files, db.units, db.paths.unit_audio_path, ".dat",
-                     qx::CheckScope::kNameAndLength)) {
+                     qx::CheckScope::kNameAndLength, db.voice_seal)) {
     Fail(error, kLoadErrorUnitAudio);
     return -1;
   }
-  if (!OpenFileTable(db.pitch_mark_files, db.units, db.paths.pitch_mark_path, ".upm", qx::CheckScope::kContent)) {
+  if (!OpenFileTable(db.pitch_mark_files, db.units, db.paths.pitch_mark_path, ".upm", qx::CheckScope::kContent,
+                     db.voice_seal)) {
     CloseFileTable(db.unit_audio_files, db.units.data_file_count);
     Fail(error, kLoadErrorPitchMarks);
     return -1;
@@ -291,12 +306,30 @@ int32_t LoadVoiceDatabase(VoiceDatabase* db, uint16_t* error, uint32_t host) {
   std::memset(static_cast<void*>(&db->trees), 0, sizeof db->trees);
   std::memset(static_cast<void*>(&db->units), 0, sizeof db->units);
 
+  // Every file of the voice but its unit index is bound to the seal its unit
+  // index gives, so that a file of another voice is refused like a damaged
+  // one. A voice whose unit index cannot give it has no unit list; a voice
+  // that is not there at all fails, as ever, at the first of its files the
+  // load reads, its prosody trees.
+  std::array<char, kDBPathSize> list_path{};
+  db->voice_seal = qx::JoinPath(list_path, {db->paths.voice_path, "dblist.idx"})
+                       ? qx::ReadVoiceSeal(list_path.data(), db->paths.unit_index_path)
+                       : 0;
+  if (db->voice_seal == 0) {
+    Fail(error, IsFolder(db->paths.voice_path) ? kLoadErrorUnitIndex : kLoadErrorProsodyTrees);
+    return -1;
+  }
+
   QX_ResetTimer();
-  if (load_pitch_duration_trees(db, error) != 1) return -1;
+  if (load_pitch_duration_trees(db, error) != 1) {
+    BlameUnitIndex(*db, list_path.data(), error);
+    return -1;
+  }
   QX_PrintElaspedTime("load_FixedDB[ Trees ]");
   do_OS_dependent_process(1, host, kProgressProsodyTrees);
 
   if (load_dist_table(db, error) != 1) {
+    BlameUnitIndex(*db, list_path.data(), error);
     ReleaseVoiceData(db);
     return -1;
   }

@@ -65,8 +65,8 @@ int32_t load_schwa(CommonTIB* common, uint16_t* error) {
 
 int32_t unload_schwa(CommonTIB* common) { return unload_tree_schwa(common); }
 
-int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
-  return LoadTreeFiles(tree_folder, kTreeFiles.data(), static_cast<int32_t>(kTreeFiles.size()), trees);
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees, uint64_t voice_seal) {
+  return LoadTreeFiles(tree_folder, kTreeFiles.data(), static_cast<int32_t>(kTreeFiles.size()), trees, voice_seal);
 }
 
 }  // namespace qx::cfr

@@ -24,6 +24,6 @@ int32_t unload_schwa(CommonTIB* common);
 // then the duration trees vshort, vlong, vsch, cplos, cnas, ctril, cfri,
 // caff and capp, each in the slot of its French duration class. 1, or -1 at
 // the first that fails (the trees read before it stay for unload_trees).
-int32_t load_trees(const char* tree_folder, ProsodyTrees* trees);
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees, uint64_t voice_seal = 0);
 
 }  // namespace qx::cfr

@@ -97,7 +97,7 @@ std::string_view KorTreeFile(int32_t slot) {
   return slot >= 0 && slot < kKorTreeCount ? kSlots[static_cast<size_t>(slot)].file : std::string_view();
 }
 
-int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees, uint64_t voice_seal) {
   if (trees == nullptr) return -1;
   *trees = ProsodyTrees{};
   if (tree_folder == nullptr) return -1;
@@ -106,8 +106,8 @@ int32_t load_trees(const char* tree_folder, ProsodyTrees* trees) {
     CartTree* tree = ::TreeSlot(trees, slot.slot);
     const ProsodyTreeFile& shape = slot.slot;
     const int32_t read = shape.leaf_width == kCartAnyLeafWidth
-                             ? read_tbm(tree, path.data(), shape.feature_count)
-                             : read_vec_tbm(tree, path.data(), shape.feature_count, shape.leaf_width);
+                             ? read_tbm(tree, path.data(), shape.feature_count, voice_seal)
+                             : read_vec_tbm(tree, path.data(), shape.feature_count, shape.leaf_width, voice_seal);
     if (read == 0) return -1;
   }
   return 1;

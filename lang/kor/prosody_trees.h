@@ -31,7 +31,7 @@ std::string_view KorTreeFile(int32_t slot);
 
 // Reads the fifteen trees: 1, or -1 at the first that cannot be read (the
 // voice load reports error 8). unload_trees frees them.
-int32_t load_trees(const char* tree_folder, ProsodyTrees* trees);
+int32_t load_trees(const char* tree_folder, ProsodyTrees* trees, uint64_t voice_seal = 0);
 int32_t unload_trees(ProsodyTrees* trees);
 
 // The predictions of one syllable (its feature bytes).

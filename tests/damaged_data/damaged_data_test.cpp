@@ -2,9 +2,11 @@
 // the language's common data and of its first built voice (in build/data,
 // which scripts/setup.sh builds), made empty, zero-filled (the same length of
 // zeros), cut to half its length, swapped with the next file of its folder,
-// and bit-flipped at a few places chosen with a fixed seed. Every file the
-// data builders write carries a check value, so a load refuses an empty,
-// zero-filled, cut or swapped file, or one such damage leaves the speech as
+// replaced by the file of the same name of the language's other voice, and
+// bit-flipped at a few places chosen with a fixed seed. Every file the data
+// builders write carries a check value (a voice's files bound to their
+// voice), so a load refuses an empty, zero-filled, cut or swapped file or one
+// of another voice, or one such damage leaves the speech as
 // it was: a damaged file that loads and then speaks differently with a
 // success code fails the test. (A bit flip inside the unit audio, which is
 // checked unit by unit only for its length, may speak other samples; bit
@@ -98,9 +100,21 @@ struct Damage {
   bool strict;
 };
 
+// The same file of another voice: `file` below "data-<voice>" moved below
+// "data-<other>"; empty for a file of the common data.
+fs::path SameFileOf(const fs::path& file, const std::string& voice, const std::string& other) {
+  auto part = file.begin();
+  if (part == file.end() || *part != "data-" + voice) return {};
+  fs::path moved = "data-" + other;
+  for (++part; part != file.end(); ++part) moved /= *part;
+  return moved;
+}
+
 // The damages of the i-th file, made when their loads come (all of them at
-// once would hold several copies of the whole data).
-std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, std::mt19937& random) {
+// once would hold several copies of the whole data). `theirs` is the same
+// file of another voice of the language, if there is one.
+std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, const fs::path& theirs,
+                              std::mt19937& random) {
   // The contents move into the damages rather than being copied: the voice
   // files run to megabytes, and copies under AddressSanitizer are slow.
   std::vector<Damage> damages;
@@ -113,6 +127,9 @@ std::vector<Damage> DamagesOf(const std::vector<fs::path>& files, size_t i, std:
   add("empty", "", true);
   add("zeros of", std::string(bytes.size(), '\0'), true);
   add("half of", bytes.substr(0, bytes.size() / 2), true);
+  if (!theirs.empty() && fs::is_regular_file(fs::path(kRoot) / theirs)) {
+    add("another voice's", ReadFile(fs::path(kRoot) / theirs), true);
+  }
   if (!bytes.empty()) {
     // One flip in the first bytes, where the headers are, and three
     // anywhere.
@@ -143,6 +160,7 @@ TEST_P(DamagedData, EveryFileOfTheCommonDataAndOneVoice) {
   const std::vector<BuiltVoice> voices = BuiltVoices(kRoot, library);
   if (voices.empty()) GTEST_SKIP() << "no voice of " << library.code << " in " << kRoot;
   const BuiltVoice voice = voices.front();
+  const std::string other = voices.size() > 1 ? voices[1].key : "";
   const std::vector<fs::path> files = FilesOf(library, voice);
   ASSERT_GT(files.size(), 3u);
   MirrorRoot mirror(files);
@@ -169,7 +187,8 @@ TEST_P(DamagedData, EveryFileOfTheCommonDataAndOneVoice) {
   std::vector<std::string> spoke_otherwise;
   size_t damaged_loads = 0;
   for (size_t i = 0; i < files.size(); ++i) {
-    for (const Damage& damage : DamagesOf(files, i, random)) {
+    const fs::path theirs = other.empty() ? fs::path() : SameFileOf(files[i], voice.key, other);
+    for (const Damage& damage : DamagesOf(files, i, theirs, random)) {
       ++damaged_loads;
       SCOPED_TRACE(damage.name);
       for (const auto& [file, bytes] : damage.files) mirror.Damage(file, bytes);

@@ -10,6 +10,7 @@
 
 #include "core/dict/hash_db.h"
 #include "kor/kor_fixture.h"
+#include "support/data_file.h"
 #include "lang/kor/analysis/hangul_code.h"
 
 namespace qx::test::kor::tagger_dict_test {
@@ -238,8 +239,10 @@ TEST(TaggerDictFiles, OpenChecks) {
     const char* remove;  // a file to delete
     bool long_record;    // raise the longest-record length above 100
     int32_t result;
-    std::optional<std::string> sino = {};  // the bytes of the Sino-Korean syllables' file instead
+    std::optional<std::string> sino = {};  // the content of the Sino-Korean syllables' file instead
+    bool sealed = true;                     // the content ends in its check value
   };
+  const std::string two_syllables = tools::WithCheckTrailer("sinosyl_kor", "\xB9\xDF\xC0\xFC");
   const Case cases[] = {
       {"a good dictionary", "ga\tT:ps:10\n", nullptr, false, 1},
       {"no parameter file", "ga\tT:ps:10\n", "hashparams_enc", false, -1},
@@ -252,13 +255,20 @@ TEST(TaggerDictFiles, OpenChecks) {
       {"a syllable twice", "ga\tT:ps:10\n", nullptr, false, -1, "\xB9\xDF\xB9\xDF"},
       {"a symbol for a syllable", "ga\tT:ps:10\n", nullptr, false, -1, "\xA1\xA1"},
       {"more syllables than there are", "ga\tT:ps:10\n", nullptr, false, -1, std::string(4702, '\xB0')},
+      {"an empty file of Sino-Korean syllables", "ga\tT:ps:10\n", nullptr, false, -1, "", false},
+      {"syllables without their check value", "ga\tT:ps:10\n", nullptr, false, -1, "\xB9\xDF\xC0\xFC", false},
+      {"a file cut to an even length", "ga\tT:ps:10\n", nullptr, false, -1,
+       two_syllables.substr(0, two_syllables.size() - 2), false},
+      {"a changed syllable", "ga\tT:ps:10\n", nullptr, false, -1,
+       "\xB9\xE0" + two_syllables.substr(2), false},
   };
   for (const Case& c : cases) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(tools::WriteKorDict(c.text, dir.path(), error)) << error;
     if (c.remove != nullptr) std::remove(dir.File(c.remove).c_str());
-    if (c.sino) dir.Write("sinosyl_kor", *c.sino);
+    if (c.sino && c.sealed) WriteSealedFile(dir, "sinosyl_kor", *c.sino);
+    if (c.sino && !c.sealed) dir.Write("sinosyl_kor", *c.sino);
     if (c.long_record) {
       // The index file's head: 101, with a record file long enough for it.
       std::fstream index(dir.File("hashidx_enc"), std::ios::in | std::ios::out | std::ios::binary);

@@ -17,6 +17,7 @@
 #include "lib/kor_phones.h"
 #include "kor/kor_voice_fixture.h"
 #include "kor/tpp_fixture.h"
+#include "support/voice_seal.h"
 
 namespace qx::test::kor::kor_data_test {
 namespace {
@@ -539,11 +540,18 @@ TEST(KoreanSpeechOnRealData, FixtureVoiceSpeaksOverTheRealCommonDataWithTheHandM
     std::filesystem::copy_file(file.path(), target + "/" + file.path().filename().string(),
                                std::filesystem::copy_options::overwrite_existing);
   }
-  // The hand-made prosody trees in place of the fixture voice's.
+  // The hand-made prosody trees in place of the fixture voice's, bound to
+  // the voice as its builder binds its files.
   const std::string trees = root + "data-yujin/M16/ttsdata/tree3";
   ASSERT_TRUE(std::filesystem::is_directory(trees));
-  std::filesystem::copy(std::string(QX_DATA_ROOT) + "kor-prosody", trees,
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const uint64_t seal = VoiceSealOfFolder(root + "data-yujin/M16/");
+  ASSERT_NE(seal, 0u);
+  const std::string prosody = std::string(QX_DATA_ROOT) + "kor-prosody";
+  for (const auto& file : std::filesystem::recursive_directory_iterator(prosody)) {
+    if (!file.is_regular_file()) continue;
+    const std::string copy = trees + "/" + std::filesystem::relative(file.path(), prosody).string();
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << BoundToSeal(copy, TempDir::Read(file.path().string()), seal);
+  }
   ASSERT_EQ(QX_LOADTTS_EXT_KOR(0, kYujin, root.c_str(), 0, -1, 0, 0, -1), 0);
   const std::string path = dir.File("speech.wav");
   const std::string text = Cp949("오늘은 날씨가 맑고 따뜻합니다. 大韓民國의 KBS 뉴스를 들었어요?");

@@ -25,8 +25,9 @@ std::span<const uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-std::string Sealed(std::string_view name, const std::string& content, CheckScope scope = CheckScope::kContent) {
-  const auto trailer = qx::DataCheckTrailer(name, Bytes(content), scope);
+std::string Sealed(std::string_view name, const std::string& content, CheckScope scope = CheckScope::kContent,
+                   uint64_t voice_seal = 0) {
+  const auto trailer = qx::DataCheckTrailer(name, Bytes(content), scope, voice_seal);
   return content + std::string(reinterpret_cast<const char*>(trailer.data()), trailer.size());
 }
 
@@ -73,11 +74,12 @@ TEST(DataCheck, TheTrailerBindsContentLengthAndName) {
 class DataFiles : public ::testing::Test {
  protected:
   // Opens for reading and verifies; the size the file layer reports.
-  bool Verify(const std::string& path, CheckScope least = CheckScope::kContent, uint32_t* size = nullptr) {
+  bool Verify(const std::string& path, CheckScope least = CheckScope::kContent, uint32_t* size = nullptr,
+              uint64_t voice_seal = 0) {
     TtsFile* file = TTS_fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     if (size != nullptr) *size = file->size;
-    const bool verified = qx::VerifyDataFile(file, least);
+    const bool verified = qx::VerifyDataFile(file, least, voice_seal);
     TTS_fclose(file);
     return verified;
   }
@@ -135,6 +137,38 @@ TEST_F(DataFiles, DamagedFilesFailTheirCheck) {
     std::remove(path.c_str());
   }
   EXPECT_TRUE(Verify(dir_.Write("part0.idx", sealed)));
+}
+
+// A voice's file verifies only with its own voice's seal, which its part
+// index files' check values make in their order; common data has none.
+TEST_F(DataFiles, AVoiceFileIsBoundToItsVoice) {
+  const uint64_t ours = qx::VoiceSealOf(std::vector<uint32_t>{0x1234, 0x5678});
+  const uint64_t theirs = qx::VoiceSealOf(std::vector<uint32_t>{0x1234, 0x5679});
+  ASSERT_NE(ours, theirs);
+  EXPECT_NE(ours, qx::VoiceSealOf(std::vector<uint32_t>{0x5678, 0x1234})) << "the parts' order counts";
+  EXPECT_NE(qx::VoiceSealOf({}), 0u);
+  struct Case {
+    const char* what;
+    CheckScope scope;
+    uint64_t sealed_with;
+    uint64_t verified_with;
+    bool verified;
+  };
+  const Case cases[] = {
+      {"its own voice's", CheckScope::kContent, ours, ours, true},
+      {"another voice's", CheckScope::kContent, ours, theirs, false},
+      {"a voice's file read as common data", CheckScope::kContent, ours, 0, false},
+      {"common data read as a voice's file", CheckScope::kContent, 0, ours, false},
+      {"unit audio of its own voice", CheckScope::kNameAndLength, ours, ours, true},
+      {"unit audio of another voice", CheckScope::kNameAndLength, ours, theirs, false},
+  };
+  const std::string content = "distance table bytes";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.Write("cepdist.tbl", Sealed("cepdist.tbl", content, c.scope, c.sealed_with));
+    EXPECT_EQ(Verify(path, c.scope, nullptr, c.verified_with), c.verified);
+    EXPECT_EQ(qx::OpenDataFile(path.c_str(), c.scope, c.verified_with) != nullptr, c.verified);
+  }
 }
 
 // Unit audio is checked for its name and length: what is read unit by unit

@@ -11,11 +11,11 @@
 
 namespace qx::test {
 
-// Writes `bytes` and their check value to the file `name` inside the folder
-// and returns its path.
+// Writes `bytes` and their check value (a voice's file's bound to its voice's
+// seal) to the file `name` inside the folder and returns its path.
 inline std::string WriteSealedFile(const TempDir& dir, std::string_view name, std::string_view bytes,
-                                 CheckScope scope = CheckScope::kContent) {
-  return dir.Write(name, tools::WithCheckTrailer(name, std::string(bytes), scope));
+                                 CheckScope scope = CheckScope::kContent, uint64_t voice_seal = 0) {
+  return dir.Write(name, tools::WithCheckTrailer(name, std::string(bytes), scope, voice_seal));
 }
 
 // The content of a data file without its check value: what a test changes

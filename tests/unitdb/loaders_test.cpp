@@ -21,8 +21,10 @@
 #include "core/runtime/data_paths.h"
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_history.h"
+#include "core/unitdb/unit_index.h"
 #include "lib/fixture_voice.h"
 #include "support/data_file.h"
+#include "support/voice_seal.h"
 #include "support/temp_dir.h"
 #include "support/test_language.h"
 
@@ -447,16 +449,36 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
       t.dir_.Write(b.substr(t.root_.size()), bytes);
     };
   };
+  // The seal the voice's unit index gives its other files.
+  const auto seal_of = [](LoaderTest& t) {
+    return qx::ReadVoiceSeal((t.files_.voice_folder + "dblist.idx").c_str(), t.files_.unit_index_folder.c_str());
+  };
   // Cut to `size` bytes and sealed again with a check value of its own (a
   // file its writer made short): the load finds the fault in the records
   // that point past it, not in the check value.
-  const auto sealed_cut = [](std::string path, size_t size) {
-    return [path, size](LoaderTest& t) {
+  const auto sealed_cut = [&](std::string path, size_t size) {
+    return [path, size, &seal_of](LoaderTest& t) {
       const std::string content = qx::test::DataFileContent(t.files_.voice_folder + path);
       const std::string folder = t.files_.voice_folder.substr(t.root_.size());
       qx::test::WriteSealedFile(t.dir_, folder + path, content.substr(0, size),
-                                path.ends_with(".dat") ? qx::CheckScope::kNameAndLength : qx::CheckScope::kContent);
+                                path.ends_with(".dat") ? qx::CheckScope::kNameAndLength : qx::CheckScope::kContent,
+                                seal_of(t));
     };
+  };
+  // Part 0 written again with a check value of its own, and every other file
+  // of the voice bound to the seal it gives, as its writer would have made
+  // them: the load finds the fault in the part's bytes.
+  const auto rewrite_part0 = [&](LoaderTest& t, const std::string& bytes) {
+    const std::string part = t.files_.unit_index_folder + "part0.idx";
+    qx::test::WriteSealedFile(t.dir_, part.substr(t.root_.size()), bytes);
+    const uint64_t seal = seal_of(t);
+    for (const auto& entry : fs::recursive_directory_iterator(t.files_.voice_folder)) {
+      const std::string path = entry.path().string();
+      if (entry.is_regular_file() && entry.path().filename() != "dblist.idx" &&
+          entry.path().parent_path().filename() != "mc_idx_tbl") {
+        t.dir_.Write(path.substr(t.root_.size()), qx::test::BoundToSeal(path, qx::test::TempDir::Read(path), seal));
+      }
+    }
   };
   // A FIFO in place of a data file: reading it would wait for a writer.
   const auto fifo = [](std::string path) {
@@ -467,31 +489,31 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
   };
   // Part 0: version head, three data files of 9-character names, unit count
   // and record size, then 19-byte records; byte 14 of unit 5's.
-  const auto no_left_marks = [](LoaderTest& t) {
-    const std::string name = t.files_.unit_index_folder + "part0.idx";
-    std::string bytes = qx::test::DataFileContent(name);
+  const auto no_left_marks = [&](LoaderTest& t) {
+    std::string bytes = qx::test::DataFileContent(t.files_.unit_index_folder + "part0.idx");
     const size_t header = 9 + 2 + 3 * (2 + 9 + 1) + 4 + 2;
     bytes[header + 5 * 19 + 14] = 0;
-    qx::test::WriteSealedFile(t.dir_, name.substr(t.root_.size()), bytes);
+    rewrite_part0(t, bytes);
   };
   const std::vector<Case> cases = {
       {"a duration tree missing", remove("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
       {"a duration tree a FIFO", fifo("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
       {"cepdist.tbl a FIFO", fifo("ttsdata/dist_tbl/cepdist.tbl"), 6, {50, 60}},
-      {"dblist.idx a FIFO", fifo("dblist.idx"), 7, {50, 60, 70}},
+      // A unit index that cannot give the seal of the voice fails before the trees.
+      {"dblist.idx a FIFO", fifo("dblist.idx"), 7, {50}},
       {"a .upm a FIFO", fifo("dat/part0_002.upm"), 10, {50, 60, 70, 80}},
       {"a pitch tree missing", remove("ttsdata/tree3/pitch/nbt.tree3"), 8, {50}},
       {"a vector pitch tree damaged", truncate("ttsdata/tree3/pitch/qbf.tree3", 20), 8, {50}},
       {"cepdist.tbl missing", remove("ttsdata/dist_tbl/cepdist.tbl"), 6, {50, 60}},
       {"cepdist.tbl short", truncate("ttsdata/dist_tbl/cepdist.tbl", 100), 6, {50, 60}},
-      {"dblist.idx missing", remove("dblist.idx"), 7, {50, 60, 70}},
-      {"a part file missing", remove("mc_idx_tbl/part1.idx"), 7, {50, 60, 70}},
-      {"a part file cut inside its columns", truncate("mc_idx_tbl/part1.idx", 3000), 7, {50, 60, 70}},
+      {"dblist.idx missing", remove("dblist.idx"), 7, {50}},
+      {"a part file missing", remove("mc_idx_tbl/part1.idx"), 7, {50}},
+      {"a part file cut inside its columns", truncate("mc_idx_tbl/part1.idx", 3000), 7, {50}},
       {"a part file of another version",
-       [](LoaderTest& t) {
+       [&](LoaderTest& t) {
          std::string bytes = qx::test::DataFileContent(t.files_.unit_index_folder + "part0.idx");
          bytes.replace(1, 8, "ver.2014");
-         qx::test::WriteSealedFile(t.dir_, t.files_.unit_index_folder.substr(t.root_.size()) + "part0.idx", bytes);
+         rewrite_part0(t, bytes);
        },
        7,
        {50, 60, 70}},
@@ -512,9 +534,9 @@ TEST_F(LoaderTest, VoiceLoadFailuresGiveTheirCodeAndLeaveNothingBehind) {
       {"a duration tree zero-filled", zero_fill("ttsdata/tree3/duration/capp.tree3"), 8, {50}},
       {"two pitch trees swapped", swap("ttsdata/tree3/pitch/nbt.tree3", "ttsdata/tree3/pitch/bt.tree3"), 8, {50}},
       {"cepdist.tbl zero-filled", zero_fill("ttsdata/dist_tbl/cepdist.tbl"), 6, {50, 60}},
-      {"dblist.idx zero-filled", zero_fill("dblist.idx"), 7, {50, 60, 70}},
-      {"a part file zero-filled", zero_fill("mc_idx_tbl/part0.idx"), 7, {50, 60, 70}},
-      {"two part files swapped", swap("mc_idx_tbl/part0.idx", "mc_idx_tbl/part1.idx"), 7, {50, 60, 70}},
+      {"dblist.idx zero-filled", zero_fill("dblist.idx"), 7, {50}},
+      {"a part file zero-filled", zero_fill("mc_idx_tbl/part0.idx"), 7, {50}},
+      {"two part files swapped", swap("mc_idx_tbl/part0.idx", "mc_idx_tbl/part1.idx"), 7, {50}},
       {"a .dat zero-filled", zero_fill("dat/part0_001.dat"), 9, {50, 60, 70, 80}},
       {"two .dat files swapped", swap("dat/part0_000.dat", "dat/part0_001.dat"), 9, {50, 60, 70, 80}},
       {"a .dat and its .upm swapped", swap("dat/part0_001.dat", "dat/part0_001.upm"), 9, {50, 60, 70, 80}},

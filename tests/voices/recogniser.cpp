@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/runtime/data_check.h"
+#include "support/voice_seal.h"
 
 namespace qx::test::voices {
 
@@ -253,7 +254,11 @@ bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::stri
   }
   for (const fs::path& voice : voices) {
     if (!fs::is_directory(from / voice)) return Fail(error, data_root + voice.string() + " is not a voice folder");
+    // The broken copy is built as a builder would write it: its unit index
+    // with check values of its own, and every other file of the voice bound
+    // again to the seal these give, so that the load takes it.
     int shuffled = 0;
+    std::vector<std::pair<fs::path, fs::path>> bound;  // the voice's other files, from and to
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from / voice, code)) {
       const fs::path target = to / voice / fs::relative(entry.path(), from / voice);
       if (entry.is_directory()) {
@@ -261,8 +266,6 @@ bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::stri
       } else if (entry.path().parent_path().filename() == "mc_idx_tbl" && entry.path().extension() == ".idx") {
         std::ifstream in(entry.path(), std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // The broken copy is built as a builder would write it: with a check
-        // value of its own, so that the load takes it.
         if (!qx::ReadDataTrailer(bytes, nullptr)) return Fail(error, entry.path().string() + ": no check value");
         bytes.resize(bytes.size() - qx::kCheckTrailerSize);
         if (!ShuffleUnitRecords(&bytes, error)) return Fail(error, entry.path().string() + ": " + *error);
@@ -272,10 +275,19 @@ bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::stri
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) return Fail(error, "cannot write " + target.string());
         ++shuffled;
-      } else {
+      } else if (entry.path().filename() == "dblist.idx") {
         fs::create_symlink(fs::absolute(entry.path()), target, code);
+      } else {
+        bound.emplace_back(entry.path(), target);
       }
       if (code) return Fail(error, "cannot copy " + entry.path().string());
+    }
+    const uint64_t seal = VoiceSealOfFolder((to / voice / "M16").string() + "/");
+    if (seal == 0) return Fail(error, voice.string() + ": cannot read its unit index");
+    for (const auto& [source, target] : bound) {
+      std::ofstream out(target, std::ios::binary);
+      out << BoundToSeal(target.string(), TempDir::Read(source.string()), seal);
+      if (!out) return Fail(error, "cannot write " + target.string());
     }
     if (shuffled == 0) return Fail(error, voice.string() + " has no unit index");
   }

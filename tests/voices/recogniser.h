@@ -63,9 +63,10 @@ double ErrorRate(const std::map<std::string, std::string>& heard, const std::vec
 
 // A data root at broken_root that holds the voices of data_root, the voices
 // "data-<key>" of the keys broken: every unit plays the audio and pitch marks
-// of another unit (a fixed shuffle), its selection data unchanged. The other
-// files are links to data_root's. False with a message when a voice cannot
-// be read.
+// of another unit (a fixed shuffle), its selection data unchanged. The
+// broken voices' other files are copies bound to the seal of their changed
+// unit index; the other files of the root are links to data_root's. False
+// with a message when a voice cannot be read.
 bool ShuffledVoiceCopy(const std::string& data_root, const std::vector<std::string>& keys,
                        const std::string& broken_root, std::string* error);
 

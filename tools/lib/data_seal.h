@@ -10,9 +10,9 @@
 namespace qx::tools {
 
 // The bytes of a file named `name` (its path's last part counts) followed by
-// their trailer.
+// their trailer; a voice's file with its voice's seal.
 std::string WithCheckTrailer(std::string_view name, std::string bytes,
-                             CheckScope scope = CheckScope::kContent);
+                             CheckScope scope = CheckScope::kContent, uint64_t voice_seal = 0);
 
 // Appends the trailer to the file at the path, which a writer has just
 // written whole. False (with the reason in `error`, when given) when it

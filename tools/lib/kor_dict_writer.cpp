@@ -10,6 +10,7 @@
 #include "lang/kor/analysis/sino_syllables.h"
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/analysis/tagger_dict.h"
+#include "lib/data_seal.h"
 
 namespace qx::tools {
 
@@ -254,7 +255,7 @@ bool WriteKorDict(const std::string& text, const std::string& folder, std::strin
   }
   const std::string path = folder + "/" + kor::kSinoSyllableFile;
   std::ofstream out(path, std::ios::binary);
-  out << sino;
+  out << WithCheckTrailer(path, sino);
   if (!out) {
     error = "cannot write " + path;
     return false;

@@ -102,7 +102,8 @@ bool EncodeDistTable(uint16_t n, std::span<const float> values, std::vector<uint
 }
 
 bool WriteClassFiles(const std::string& voice_folder,
-                     std::span<const std::array<uint8_t, 7>> feature_keys, std::string* error) {
+                     std::span<const std::array<uint8_t, 7>> feature_keys, std::string* error,
+                     uint64_t voice_seal) {
   std::vector<PhoneClassEntry> classes;
   std::array<std::vector<uint32_t>, 2> orders;
   if (!BuildPhoneClasses(feature_keys, &classes) || !BuildHalfPhoneOrders(classes, &orders)) {
@@ -112,9 +113,9 @@ bool WriteClassFiles(const std::string& voice_folder,
   std::vector<uint8_t> class_file;
   if (!EncodeClassIndex(static_cast<uint32_t>(feature_keys.size()), classes, &class_file, error))
     return false;
-  return WriteDataFile(voice_folder + "class.idx", class_file, error) &&
-         WriteDataFile(voice_folder + "classhp.idx",
-                       EncodeHalfPhoneClassIndex(orders[0], orders[1]), error);
+  return WriteDataFile(voice_folder + "class.idx", class_file, error, Seal::kContent, voice_seal) &&
+         WriteDataFile(voice_folder + "classhp.idx", EncodeHalfPhoneClassIndex(orders[0], orders[1]), error,
+                       Seal::kContent, voice_seal);
 }
 
 }  // namespace qx

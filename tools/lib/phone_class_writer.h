@@ -50,8 +50,10 @@ bool EncodeDistTable(uint16_t n, std::span<const float> values, std::vector<uint
 
 // Builds the classes and half-phone orders of the units (feature keys in
 // voice order, as VoiceFeatureKeys gives them) and writes
-// "<voice_folder>class.idx" and "<voice_folder>classhp.idx".
+// "<voice_folder>class.idx" and "<voice_folder>classhp.idx", sealed with the
+// voice's seal (WriteUnitIndexFiles gives it).
 bool WriteClassFiles(const std::string& voice_folder,
-                     std::span<const std::array<uint8_t, 7>> feature_keys, std::string* error);
+                     std::span<const std::array<uint8_t, 7>> feature_keys, std::string* error,
+                     uint64_t voice_seal = 0);
 
 }  // namespace qx

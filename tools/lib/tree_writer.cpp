@@ -432,10 +432,10 @@ bool TreeTextToBytes(std::string_view text, std::string* bytes, std::string* err
   return true;
 }
 
-bool WriteTreeFile(std::string_view text, const std::string& path, std::string* error) {
+bool WriteTreeFile(std::string_view text, const std::string& path, std::string* error, uint64_t voice_seal) {
   std::string bytes;
   if (!TreeTextToBytes(text, &bytes, error)) return false;
-  bytes = qx::tools::WithCheckTrailer(path, std::move(bytes));
+  bytes = qx::tools::WithCheckTrailer(path, std::move(bytes), CheckScope::kContent, voice_seal);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

@@ -89,8 +89,9 @@ std::string EncodeReadyTreeFile(const TreeFileRecord& file);
 // Text form to file bytes in one step.
 bool TreeTextToBytes(std::string_view text, std::string* bytes, std::string* error);
 
-// Text form to a file at `path`; false with *error set on bad text or when
-// the file cannot be written.
-bool WriteTreeFile(std::string_view text, const std::string& path, std::string* error);
+// Text form to a file at `path`, sealed with its check value (a voice's tree
+// bound to its voice's seal); false with *error set on bad text or when the
+// file cannot be written.
+bool WriteTreeFile(std::string_view text, const std::string& path, std::string* error, uint64_t voice_seal = 0);
 
 }  // namespace qx::tools

@@ -167,7 +167,8 @@ std::vector<uint8_t> EncodeUnitsHistory(std::span<const std::array<uint32_t, 2>>
   return out;
 }
 
-bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error, Seal seal) {
+bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error, Seal seal,
+                   uint64_t voice_seal) {
   std::error_code ignored;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
@@ -176,7 +177,7 @@ bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std:
              static_cast<std::streamsize>(bytes.size()));
   if (seal != Seal::kNone) {
     const auto trailer = DataCheckTrailer(
-        path, bytes, seal == Seal::kNameAndLength ? CheckScope::kNameAndLength : CheckScope::kContent);
+        path, bytes, seal == Seal::kNameAndLength ? CheckScope::kNameAndLength : CheckScope::kContent, voice_seal);
     file.write(reinterpret_cast<const char*>(trailer.data()), static_cast<std::streamsize>(trailer.size()));
   }
   file.close();
@@ -186,21 +187,25 @@ bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std:
 
 bool WriteUnitIndexFiles(const std::string& voice_folder, const std::string& index_folder,
                          std::span<const UnitIndexPart> parts, const UnitIndexOptions& options,
-                         std::string* error) {
+                         std::string* error, uint64_t* voice_seal) {
   const std::string list = EncodeDbList(parts);
   if (!WriteDataFile(voice_folder + "dblist.idx",
                      std::span(reinterpret_cast<const uint8_t*>(list.data()), list.size()),
                      error)) {
     return false;
   }
+  std::vector<uint32_t> checks;
   for (const UnitIndexPart& part : parts) {
     std::vector<uint8_t> bytes;
     if (!EncodeUnitIndexFile(part, options, &bytes, error)) return false;
     std::string name = part.name;
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".idx") == 0)
       name.resize(name.size() - 4);
-    if (!WriteDataFile(index_folder + name + ".idx", bytes, error)) return false;
+    const std::string path = index_folder + name + ".idx";
+    if (!WriteDataFile(path, bytes, error)) return false;
+    checks.push_back(DataCheckValue(path, bytes, CheckScope::kContent));
   }
+  if (voice_seal != nullptr) *voice_seal = VoiceSealOf(checks);
   return true;
 }
 

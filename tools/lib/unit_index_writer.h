@@ -82,15 +82,18 @@ std::vector<uint8_t> EncodeUnitsHistory(std::span<const std::array<uint32_t, 2>>
 // may write).
 enum class Seal : uint8_t { kContent, kNameAndLength, kNone };
 
-// Writes bytes to a file, creating its folders, sealed as `seal` says. False
-// with a message on failure.
+// Writes bytes to a file, creating its folders, sealed as `seal` says (a
+// voice's file bound to its voice's seal, when it is not 0). False with a
+// message on failure.
 bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error,
-                   Seal seal = Seal::kContent);
+                   Seal seal = Seal::kContent, uint64_t voice_seal = 0);
 
 // Writes "<voice_folder>dblist.idx" and "<index_folder><name>.idx" for every
-// part (folders end in '/').
+// part (folders end in '/'), and gives the seal these part files bind the
+// voice's other files to (core/runtime/data_check.h) when `voice_seal` is not
+// null.
 bool WriteUnitIndexFiles(const std::string& voice_folder, const std::string& index_folder,
                          std::span<const UnitIndexPart> parts, const UnitIndexOptions& options,
-                         std::string* error);
+                         std::string* error, uint64_t* voice_seal = nullptr);
 
 }  // namespace qx

@@ -79,6 +79,7 @@ void FitOldLayout(UnitIndexEntry* entry) {
 }
 
 struct DataFileImage {
+  std::string name;
   std::vector<uint8_t> audio;
   std::vector<uint8_t> pitch_marks;
 };
@@ -119,9 +120,11 @@ class EncodedAudioCache {
   std::vector<uint8_t> scratch_;
 };
 
-bool WritePart(const std::string& part_name, std::span<const VoiceUnit> units, size_t first_id,
-               const VoiceOptions& options, UnitIndexPart* part, VoiceFiles* files,
-               EncodedAudioCache* cache, std::string* error) {
+// Lays out a part's units in its data files, kept in `images` until the
+// unit index gives the seal they are sealed with.
+bool LayOutPart(const std::string& part_name, std::span<const VoiceUnit> units, size_t first_id,
+                const VoiceOptions& options, UnitIndexPart* part, std::vector<DataFileImage>* images,
+                EncodedAudioCache* cache, std::string* error) {
   const size_t per_file = static_cast<size_t>(std::max(1, options.units_per_data_file));
   const size_t file_count = std::max<size_t>(1, (units.size() + per_file - 1) / per_file);
   if (file_count > static_cast<size_t>(kMaxDataFiles)) {
@@ -134,6 +137,7 @@ bool WritePart(const std::string& part_name, std::span<const VoiceUnit> units, s
     const std::string name = part_name + suffix;
     part->data_files.push_back({name, 0});
     DataFileImage image;
+    image.name = name;
     const size_t end = std::min(units.size(), (f + 1) * per_file);
     for (size_t i = f * per_file; i < end; ++i) {
       const VoiceUnit& unit = units[i];
@@ -155,12 +159,23 @@ bool WritePart(const std::string& part_name, std::span<const VoiceUnit> units, s
       if (!options.column_layout) FitOldLayout(&entry);
       part->units.push_back(entry);
     }
+    images->push_back(std::move(image));
+  }
+  return true;
+}
+
+// Writes the data files' unit audio and pitch marks, bound to the voice.
+bool WriteDataFiles(const std::vector<DataFileImage>& images, uint64_t voice_seal, VoiceFiles* files,
+                    std::string* error) {
+  for (const DataFileImage& image : images) {
     files->audio_bytes += static_cast<int64_t>(image.audio.size());
-    if (!WriteDataFile(files->data_folder + name + ".dat", image.audio, error, Seal::kNameAndLength) ||
-        !WriteDataFile(files->data_folder + name + ".upm", image.pitch_marks, error)) {
+    if (!WriteDataFile(files->data_folder + image.name + ".dat", image.audio, error, Seal::kNameAndLength,
+                       voice_seal) ||
+        !WriteDataFile(files->data_folder + image.name + ".upm", image.pitch_marks, error, Seal::kContent,
+                       voice_seal)) {
       return false;
     }
-    files->data_file_names.push_back(name);
+    files->data_file_names.push_back(image.name);
   }
   return true;
 }
@@ -188,23 +203,33 @@ bool WriteVoice(const std::string& root, const std::string& voice_key, std::span
   const size_t part_count = static_cast<size_t>(options.part_count);
   std::vector<UnitIndexPart> parts(part_count);
   EncodedAudioCache cache;
+  std::vector<DataFileImage> images;
   size_t first = 0;
   for (size_t p = 0; p < part_count; ++p) {
     const size_t size = units.size() / part_count + (p < units.size() % part_count ? 1 : 0);
     UnitIndexPart& part = parts[p];
     part.name = "part" + std::to_string(p);
     part.kind = p < options.part_kinds.size() ? options.part_kinds[p] : "GEN";
-    if (!WritePart(part.name, units.subspan(first, size), first, options, &part, files, &cache, error)) return false;
+    if (!LayOutPart(part.name, units.subspan(first, size), first, options, &part, &images, &cache, error)) {
+      return false;
+    }
     files->part_names.push_back(part.name);
     first += size;
   }
 
   UnitIndexOptions index_options;
   index_options.layout = options.column_layout ? UnitIndexLayout::kNew : UnitIndexLayout::kOld;
-  if (!WriteUnitIndexFiles(files->voice_folder, files->unit_index_folder, parts, index_options, error)) {
+  // The unit index first: every other file of the voice is bound to the seal
+  // it gives.
+  uint64_t voice_seal = 0;
+  if (!WriteUnitIndexFiles(files->voice_folder, files->unit_index_folder, parts, index_options, error,
+                           &voice_seal) ||
+      !WriteDataFiles(images, voice_seal, files, error)) {
     return false;
   }
-  if (options.class_files && !WriteClassFiles(files->voice_folder, VoiceFeatureKeys(parts), error)) return false;
+  if (options.class_files && !WriteClassFiles(files->voice_folder, VoiceFeatureKeys(parts), error, voice_seal)) {
+    return false;
+  }
 
   if (options.usage_history) {
     uint32_t id = 0;
@@ -220,14 +245,14 @@ bool WriteVoice(const std::string& root, const std::string& voice_key, std::span
 
   std::vector<uint8_t> table;
   if (!EncodeDistTable(options.codebook_size, models.codebook_distances, &table, error) ||
-      !WriteDataFile(files->dist_table, table, error)) {
+      !WriteDataFile(files->dist_table, table, error, Seal::kContent, voice_seal)) {
     return false;
   }
   for (const VoiceTree& tree : models.trees) {
     const std::string path = files->tree_folder + tree.path + ".tree3";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (!WriteTreeFile(tree.text, path, error)) {
+    if (!WriteTreeFile(tree.text, path, error, voice_seal)) {
       *error = tree.path + ": " + *error;
       return false;
     }

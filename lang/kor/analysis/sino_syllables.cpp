@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "core/runtime/data_check.h"
 #include "core/runtime/file_layer.h"
 #include "core/runtime/owners.h"
 #include "lang/kor/analysis/hangul_code.h"
@@ -33,13 +34,15 @@ int32_t LoadSinoSyllables(const char* folder) {
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   path += kSinoSyllableFile;
-  const EngineFile owner = OpenPlainFile(path.c_str(), "rb");
+  const EngineFile owner = OpenDataFile(path.c_str());
   TtsFile* const file = owner.get();
   if (file == nullptr) return -1;
   const uint32_t size = file->size;
   if (size % 2 != 0 || size > 2 * static_cast<uint32_t>(kMaxSinoSyllables)) return -1;
   std::array<uint8_t, 2 * kMaxSinoSyllables> bytes{};
-  if (size > 0 && TTS_Lread(bytes.data(), 1, size, file) != static_cast<int32_t>(size)) return -1;
+  if (size > 0 && TTS_fseek_fread(file, 0, SEEK_SET, bytes.data(), 1, size) != static_cast<int32_t>(size)) {
+    return -1;
+  }
   const auto count = static_cast<int32_t>(size / 2);
   uint16_t previous = 0;
   for (int32_t i = 0; i < count; ++i) {
