@@ -523,9 +523,16 @@ int32_t KorTPP_IsOrdinal(const KortppStruct* record, int32_t morpheme, const cha
     return next_tag == Tag("vb") || next_tag == Tag("vj") || next_tag == Tag("ad") ? 1 : 0;
   }
   if (Same(counter, "\xB4\xEB" /* 대 */)) {
-    // Machines are counted, also one named in Latin letters, spelled or read
-    // as a word (PC 3대 세 대, TV 2대).
-    if (EndsInList(aszUnitDae, noun_before) || tag == Tag("fw")) return 1;
+    // Machines are counted (자동차 3대 세 대).
+    if (EndsInList(aszUnitDae, noun_before)) return 1;
+    // So is one named in Latin letters, spelled or read as a word (PC 3대를
+    // 세 대를, CCTV 4대 설치 네 대), unless a common noun follows the counter:
+    // then the number ranks (AI 3대 강국 삼대 강국).
+    if (tag == Tag("fw")) {
+      if (MorphemeAfter(record, morpheme) != nullptr) return 1;
+      const int32_t w = record->word_count + 1;
+      return w < kMaxTppWords && record->words[w].morpheme_count > 0 && record->words[w].tags[0] == Tag("nc") ? 0 : 1;
+    }
     if (EndsInList(aszUnitDae, second_noun) && !EndsInList(aszNoUnitDae, noun_before)) return 1;
     const char* next_first = NextWordMorpheme(record, 0);
     if (!EndsInList(aszUnitDae, next_first)) return 0;
