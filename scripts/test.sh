@@ -86,8 +86,8 @@ fuzz_runs=(
   "eng_text 20 real" "kor_text 10 real" "cfr_text 10 real" "eng_text 15 bre"
   "user_dict 10" "kor_tagger 10" "kor_markup 10" "cfr_analysis 10" "cfr_markup 10"
   "tree 5" "csv 5" "ascii_db 5" "hash_db 10" "unit_index 10"
-  "eng_analysis 5 real" "eng_analysis 5 bre" "user_dict 5 real"
-  "kor_tagger 5 real" "kor_markup 10 real" "cfr_analysis 5 real"
+  "eng_analysis 5 real" "eng_analysis 5 bre" "user_dict 10 real"
+  "kor_tagger 10 real" "kor_markup 10 real" "cfr_analysis 5 real"
 )
 step "fuzz build"
 scripts/fuzz.sh --build "${fuzz_runs[@]%% *}"
