@@ -41,6 +41,11 @@ std::string BenchParagraph(const Library& library) {
   const std::string_view code = library.code;
   const char* file = code == "kor" ? "paragraph_kor.txt" : code == "cfr" ? "paragraph_fra.txt" : "paragraph.txt";
   std::ifstream in(std::string(QX_BENCH_DATA) + file);
+  if (!in) {
+    // Figures of an empty text would look like real ones.
+    std::fprintf(stderr, "cannot read the bench paragraph %s\n", file);
+    std::exit(1);
+  }
   std::stringstream all;
   all << in.rdbuf();
   return qx::test::real::Encode(all.str(), library.encoding);

@@ -41,11 +41,10 @@ bool IsCommonWord(std::string_view word, bool first) {
   if (word.size() >= 5) return true;
   char text[kEtaTextSize];
   EtaCopy(text, kEtaTextSize, word);
-  // Its own cache: the preprocessing dictionary is not the pronunciation
-  // dictionary whose cache the caller holds.
-  BCache cache;
-  init_bcache_node(&cache);
-  return WordClassOf(text, &cache) != 0;
+  // No cache: the preprocessing dictionary is not the pronunciation
+  // dictionary whose cache the caller holds, and a look-up without one reads
+  // the record directly.
+  return WordClassOf(text, nullptr) != 0;
 }
 
 bool IsVowelLetter(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }

@@ -446,6 +446,7 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
     const bool digits_only = token.type == kTokenDigits && IsAllDigit(token.text) == 1;
     char words[kReadingSize];
     int32_t row = -1;
+    const char* state = nullptr;
     if (digits_only && (last == nullptr || (c == 'S' && Is(last->text, "highway")) ||
                         (c == 'N' && Is(last->expansion, "highway")))) {
       Convert2AddressNum_USA(words, token.text);
@@ -468,8 +469,8 @@ int32_t EngTPP_IsPrimaryNSecondaryAddress(EngTPPSent* sentence, EngTPPToken* /*t
       AddItem(list, token, base, 'O', words);
       name_taken = true;
     } else if (uint32_t state_taken = 0; !name_taken && (last == nullptr || last->mark == 0) &&
-                                         StateStreetName(sentence, token, base, &state_taken) != nullptr) {
-      AddItem(list, token, base, 'N', StateStreetName(sentence, token, base, &state_taken));
+                                         (state = StateStreetName(sentence, token, base, &state_taken)) != nullptr) {
+      AddItem(list, token, base, 'N', state);
       name_taken = true;
       at += state_taken;
       continue;

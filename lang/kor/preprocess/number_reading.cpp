@@ -497,6 +497,16 @@ int32_t IsSpecialCardinal(const char* counter, const KortppStruct* record, int32
   return 0;
 }
 
+namespace {
+
+// The tag of the next word's first morpheme, 0 when no word follows.
+char NextWordTag(const KortppStruct* record) {
+  const int32_t w = record->word_count + 1;
+  return w < kMaxTppWords && record->words[w].morpheme_count > 0 ? record->words[w].tags[0] : '\0';
+}
+
+}  // namespace
+
 int32_t KorTPP_IsOrdinal(const KortppStruct* record, int32_t morpheme, const char* noun_before, const char* counter,
                          char tag) {
   if (record->word_count > kLastBreakWord) return 0;
@@ -517,9 +527,7 @@ int32_t KorTPP_IsOrdinal(const KortppStruct* record, int32_t morpheme, const cha
   if (Same(counter, "\xB9\xF8" /* 번 */)) {
     const char* after = MorphemeAfter(record, morpheme);
     if (after != nullptr) return InList(kTimesAfter, after) ? 1 : 0;
-    const int32_t w = record->word_count + 1;
-    if (w >= kMaxTppWords || record->words[w].morpheme_count == 0) return 0;
-    const char next_tag = record->words[w].tags[0];
+    const char next_tag = NextWordTag(record);
     return next_tag == Tag("vb") || next_tag == Tag("vj") || next_tag == Tag("ad") ? 1 : 0;
   }
   if (Same(counter, "\xB4\xEB" /* 대 */)) {
@@ -530,8 +538,7 @@ int32_t KorTPP_IsOrdinal(const KortppStruct* record, int32_t morpheme, const cha
     // then the number ranks (AI 3대 강국 삼대 강국).
     if (tag == Tag("fw")) {
       if (MorphemeAfter(record, morpheme) != nullptr) return 1;
-      const int32_t w = record->word_count + 1;
-      return w < kMaxTppWords && record->words[w].morpheme_count > 0 && record->words[w].tags[0] == Tag("nc") ? 0 : 1;
+      return NextWordTag(record) == Tag("nc") ? 0 : 1;
     }
     if (EndsInList(aszUnitDae, second_noun) && !EndsInList(aszNoUnitDae, noun_before)) return 1;
     const char* next_first = NextWordMorpheme(record, 0);

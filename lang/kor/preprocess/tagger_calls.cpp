@@ -29,10 +29,11 @@ struct TaggerInput {
 
 // The tagger's work records of the calling thread: the lattice and read-out
 // (about 1 MB) and the result. A tagging fills them and its words are copied
-// out into the call's record before the preprocessor goes on, so no call
-// keeps anything in them from one tagging to the next and they are the
-// thread's, not each call's. Made on first use, freed when the thread ends;
-// both null when memory runs out.
+// out into the call's record before the preprocessor goes on, so they are
+// the thread's, not each call's. What a tagging leaves for the next is only
+// the last lattice, which the next keeps where its text begins with the same
+// tokens and the tagger has not been restarted since. Made on first use,
+// freed when the thread ends; both null when memory runs out.
 struct TaggerAreas {
   EngineMemory<KorTaggerStruct> tagger;
   EngineMemory<KorTaggerResult> result;
