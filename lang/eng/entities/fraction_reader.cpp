@@ -316,9 +316,7 @@ int32_t EngTPP_IsFraction_CLUE(EngTPPSent* sentence, const char* text, uint32_t 
       if (TokenIsI(first, "of")) return 1;
       if (EngTPP_IsMeasureCandidate(&first) == 1) {
         char name[kReadingSize];
-        for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
-          if (EngTPP_IsAllMeasureUnit(name, descriptor, first.text, 0) == 1) return 1;
-        }
+        if (IsMeasureUnitWord(name, first.text, 0, true)) return 1;
         uint32_t behind = first.consumed;
         const uint32_t first_pos = position;
         if (EngTPP_IsFullMeasureUnit(name, first.text, text + first_pos, offset + first_pos, &behind,

@@ -570,13 +570,9 @@ int32_t UnitAfterPer(EngTPPSent* sentence, const char* text, uint32_t offset) {
     return -1;
   }
   char name[kReadingSize];
-  for (const EngTPPMultiTable* table : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
-    if (EngTPP_IsAllMeasureUnit(name, table, unit.text, 0) == 1) {
-      if (InsertString2Sent(sentence, name, unit.start, unit.end, 'A', 'D', kCategoryMeasure) == 0) return 0;
-      return static_cast<int32_t>(unit.consumed);
-    }
-  }
-  return -1;
+  if (!IsMeasureUnitWord(name, unit.text, 0, false)) return -1;
+  if (InsertString2Sent(sentence, name, unit.start, unit.end, 'A', 'D', kCategoryMeasure) == 0) return 0;
+  return static_cast<int32_t>(unit.consumed);
 }
 
 }  // namespace

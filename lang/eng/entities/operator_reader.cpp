@@ -70,9 +70,7 @@ class OperatorReader {
 
 bool OperatorReader::IsUnit(const EngTPPToken& token, uint32_t pos, char* name) const {
   if (!IsToken(token)) return false;
-  for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
-    if (EngTPP_IsAllMeasureUnit(name, descriptor, token.text, 0) == 1) return true;
-  }
+  if (IsMeasureUnitWord(name, token.text, 0, true)) return true;
   if (token.type != kTokenLetters) return false;
   uint32_t behind = token.consumed;
   return EngTPP_IsFullMeasureUnit(name, token.text, at_.text + pos, at_.offset + pos, &behind,

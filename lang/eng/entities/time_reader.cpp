@@ -84,10 +84,7 @@ bool TimeReader::IsQuantityAfter(uint32_t position) const {
     if (zr_strcasecmp(after.text, word) == 0) return true;
   }
   char name[kReadingSize];
-  for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
-    if (EngTPP_IsAllMeasureUnit(name, descriptor, after.text, 0) == 1) return true;
-  }
-  return false;
+  return IsMeasureUnitWord(name, after.text, 0, false);
 }
 
 // Where a time written with a point is one without "at" or a time's word:

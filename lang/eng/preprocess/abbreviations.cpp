@@ -295,9 +295,7 @@ class CommonReader {
   bool IsUnit(const EngTPPToken& word, uint32_t position) const {
     if (word.type != kTokenLetters) return false;
     char name[kReadingSize];
-    for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
-      if (EngTPP_IsAllMeasureUnit(name, descriptor, word.text, 0) == 1) return true;
-    }
+    if (IsMeasureUnitWord(name, word.text, 0, true)) return true;
     // The name search's position is relative to the word's own text.
     uint32_t after = word.consumed;
     return EngTPP_IsFullMeasureUnit(name, word.text, text_ + position, offset_ + position, &after,

@@ -26,4 +26,11 @@ int32_t EngTPP_IsAllMeasureUnit(char* out, const EngTPPMultiTable* descriptor, c
   return 0;
 }
 
+bool IsMeasureUnitWord(char* out, const char* word, int32_t plural, bool with_context) {
+  for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
+    if (EngTPP_IsAllMeasureUnit(out, descriptor, word, plural) == 1) return true;
+  }
+  return with_context && EngTPP_IsAllMeasureUnit(out, EngTppDic.msr_context, word, plural) == 1;
+}
+
 }  // namespace qx::eng

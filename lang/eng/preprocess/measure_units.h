@@ -15,4 +15,9 @@ namespace qx::eng {
 // not 0, and the result is 1; otherwise `out` is empty and the result 0.
 int32_t EngTPP_IsAllMeasureUnit(char* out, const EngTPPMultiTable* descriptor, const char* word, int32_t plural);
 
+// Whether the word is a unit of the exact and pattern unit tables, and of
+// the context table when `with_context`: the first hit's full name into
+// `out` as above.
+bool IsMeasureUnitWord(char* out, const char* word, int32_t plural, bool with_context);
+
 }  // namespace qx::eng

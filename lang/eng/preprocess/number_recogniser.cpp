@@ -293,9 +293,7 @@ class NumberReader {
       return kNotRead;
     }
     char name[kReadingSize];
-    for (const EngTPPMultiTable* descriptor : {EngTppDic.msr_exact, EngTppDic.msr_pattern, EngTppDic.msr_context}) {
-      if (EngTPP_IsAllMeasureUnit(name, descriptor, next_.text, 1) == 1) return kNotRead;
-    }
+    if (IsMeasureUnitWord(name, next_.text, 1, true)) return kNotRead;
     std::string digits(n_.text, static_cast<size_t>(point - n_.text));
     digits += point + 1;
     char reading[kReadingSize] = {};
@@ -491,10 +489,7 @@ class NumberReader {
 
   // The plural name of a unit's abbreviation ("ft" feet, "cm"), into `name`.
   static bool IsUnitWord(const char* word, char* name) {
-    for (const EngTPPMultiTable* table : {EngTppDic.msr_exact, EngTppDic.msr_pattern}) {
-      if (EngTPP_IsAllMeasureUnit(name, table, word, 1) == 1) return true;
-    }
-    return false;
+    return IsMeasureUnitWord(name, word, 1, false);
   }
 
   // A count with its magnitude's letter before a plural: "10M downloads",
