@@ -94,15 +94,37 @@ bool SayableInCapitals(const char* text, size_t length) {
 // three letters or fewer, one the dictionary holds only as a name read in
 // French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too; a
 // French word ("BAC", "RAM") or an English name ("JOE") is read.
+bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
+  if (length < 2) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (!AsciiUpper(static_cast<uint8_t>(text[i]))) return false;
+  }
+  if (LookUp(text, data)) {
+    return length <= 3 && data->class1 == 2 && data->class2 == 0 && data->plural == 0 && data->english == 0;
+  }
+  return length <= 3 || (length <= 6 && !SayableInCapitals(text, length));
+}
+
 bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
-  if (token.length < 2) return false;
-  for (uint32_t i = 0; i < token.length; ++i) {
-    if (!AsciiUpper(static_cast<uint8_t>(token.text[i]))) return false;
+  return IsAcronymToSpell(token.text, token.length, data);
+}
+
+// The pieces in capitals of a hyphenated or mixed-case word written since
+// word `first` that are acronyms: spelled when the dictionary does not read
+// them as written, have no vowel letter ("PMH") or have three letters that
+// are not a consonant, a vowel and a consonant ("OAI-PMH", "CatDVI"; "NAT"
+// of "NAT-PMP" is said as a word).
+void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
+  for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
+    CFrTPPWord& word = record->words[k];
+    const char* text = word.text;
+    const size_t length = strnlen(text, kCfrTextSize);
+    TaggerDicData data{};
+    if (word.class2 != 'D' || !IsAcronymToSpell(text, length, &data)) continue;
+    const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
+    const bool said_as_word = length == 3 && !vowel(text[0]) && vowel(text[1]) && !vowel(text[2]);
+    if (std::none_of(text, text + length, vowel) || (length <= 3 && !said_as_word)) word.class2 = 'S';
   }
-  if (LookUp(token.text, data)) {
-    return token.length <= 3 && data->class1 == 2 && data->class2 == 0 && data->plural == 0 && data->english == 0;
-  }
-  return token.length <= 3 || (token.length <= 6 && !SayableInCapitals(token.text, token.length));
 }
 
 // A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",
@@ -269,7 +291,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
       }
       return consumed;
     }
-    return InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+    const int32_t first = record->word_count;
+    if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
+    SpellAcronymPieces(record, first);
+    return consumed;
   }
   const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
   if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
@@ -286,7 +311,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
       return InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0 ? 0
                                                                                                         : consumed;
     }
-    return InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+    const int32_t first = record->word_count;
+    if (InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
+    SpellAcronymPieces(record, first);
+    return consumed;
   }
   return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
 }
