@@ -307,17 +307,20 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron) {
   return false;
 }
 
-// A word in capitals is a name or an acronym, not an inflected French word:
-// its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
-// a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
-// phones the consonants of the letters after the last vowel letter that
-// they do not already end with. True when it changed them.
-bool SoundFinalConsonants(const char* text, uint8_t* pron) {
-  const size_t length = std::strlen(text);
-  if (length < 3) return false;
-  for (size_t i = 0; i < length; ++i) {
-    if (text[i] < 'A' || text[i] > 'Z') return false;
+bool PlainLetters(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (!((*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'))) return false;
   }
+  return true;
+}
+
+// Adds to the rules' phones the consonants of the capitals after the last
+// vowel letter of `text` that they do not already end with; a last m or n
+// after a vowel is then not nasal ("ICOM"). For a `foreign` name in small
+// letters, a last e or o they close is open, as in a French closed syllable
+// ("grep": EH, "chmod": AO), and phones that end in a consonant the letters
+// do not say are left as they are ("gerbs"). True when it changed them.
+bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) {
   size_t first = length;
   while (first > 0 && std::strchr("AEIOUY", text[first - 1]) == nullptr) --first;
   if (first == 0 || first == length) return false;
@@ -363,6 +366,7 @@ bool SoundFinalConsonants(const char* text, uint8_t* pron) {
   size_t kept = std::min(count, n);
   while (kept > 0 && std::memcmp(pron + n - kept, said, kept) != 0) --kept;
   if (kept == count || n + (count - kept) > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  if (foreign && kept == 0 && !IsVowelPhone(pron[n - 1])) return false;
   // The consonants now close the last syllable: its i, y or u is lax, as
   // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), but
   // before r, v and z.
@@ -375,16 +379,62 @@ bool SoundFinalConsonants(const char* text, uint8_t* pron) {
       if (pron[n - 1] == tense) pron[n - 1] = lax;
     }
   }
+  static constexpr std::pair<uint8_t, uint8_t> kOpen[] = {
+      {Ph("E0"), Ph("EH0")}, {Ph("E1"), Ph("EH1")}, {Ph("O0"), Ph("AO0")}, {Ph("O1"), Ph("AO1")}};
+  if (foreign && kept == 0) {
+    for (const auto& [closed, open] : kOpen) {
+      if (pron[n - 1] == closed) pron[n - 1] = open;
+    }
+  }
   for (size_t i = kept; i < count; ++i) pron[n++] = said[i];
   pron[n] = 0;
   return true;
 }
 
-bool PlainLetters(const char* text) {
-  for (; *text != '\0'; ++text) {
-    if (!((*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'))) return false;
+// A word in capitals is a name or an acronym, not an inflected French word:
+// its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
+// a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
+// phones the consonants of the letters after the last vowel letter that
+// they do not already end with. True when it changed them.
+bool SoundFinalConsonants(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 3) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < 'A' || text[i] > 'Z') return false;
   }
-  return true;
+  return SoundLetters(text, length, false, pron);
+}
+
+bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nullptr; }
+
+// A word in small letters, or capitalised, that the dictionary lacks is a
+// foreign name when it ends in consonant letters French spelling leaves
+// silent only in its own words, which the dictionary holds: a p ("grep",
+// "gzip"), a g, d or x after a lone vowel ("sed", "chmod", "Tilix"; not
+// "-aud", "-oux"), an s after b, d, g, k, p or t ("Erbs", "xargs"; not
+// "-ns", "-rs"), a t after s, p, c or k ("minitest"), a z after t ("frotz").
+// A reader says them, and the vowel they close is open. True when it
+// changed the phones.
+bool SoundForeignFinal(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 3 || length >= kCfrTextSize || !PlainLetters(text)) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  size_t vowel = length;
+  while (vowel > 0 && !IsVowelLetter(key[vowel - 1])) --vowel;
+  if (vowel == 0 || vowel == length) return false;
+  const std::string_view tail(key + vowel, length - vowel);
+  const bool lone_vowel = vowel < 2 || !IsVowelLetter(key[vowel - 2]);
+  const char last = tail.back();
+  const char before = tail.size() >= 2 ? tail[tail.size() - 2] : '\0';
+  const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
+                       (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
+                       (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
+                       (last == 'z' && before == 't');
+  if (!foreign) return false;
+  char upper[kCfrTextSize] = {};
+  for (size_t i = 0; i < length; ++i) upper[i] = static_cast<char>(key[i] - 'a' + 'A');
+  return SoundLetters(upper, length, true, pron);
 }
 
 // The head of a name the dictionary lacks that is read apart from the rest:
@@ -552,7 +602,9 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    if (SoundFinalConsonants(word.text, word.pron)) word.liaison_phone = 0;
+    if (SoundFinalConsonants(word.text, word.pron) || (!plural && SoundForeignFinal(word.text, word.pron))) {
+      word.liaison_phone = 0;
+    }
     word.pron_source |= kPronSourceRules;
   }
   if (count >= 2) CTA_LiaisonProcessing(sent, question);

@@ -113,7 +113,7 @@ bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
 // word `first` that are acronyms: spelled when the dictionary does not read
 // them as written, have no vowel letter ("PMH") or have three letters that
 // are not a consonant, a vowel and a consonant ("OAI-PMH", "CatDVI"; "NAT"
-// of "NAT-PMP" is said as a word).
+// of "NAT-PMP" and "OS" of "macOS" are said as words).
 void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
   for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
     CFrTPPWord& word = record->words[k];
@@ -123,7 +123,7 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
     if (word.class2 != 'D' || !IsAcronymToSpell(text, length, &data)) continue;
     const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
     const bool said_as_word = length == 3 && !vowel(text[0]) && vowel(text[1]) && !vowel(text[2]);
-    if (std::none_of(text, text + length, vowel) || (length <= 3 && !said_as_word)) word.class2 = 'S';
+    if (std::none_of(text, text + length, vowel) || (length == 3 && !said_as_word)) word.class2 = 'S';
   }
 }
 
