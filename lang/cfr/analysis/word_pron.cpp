@@ -259,9 +259,11 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   if (CompoundPart(first, cut, true, first_pron) != want_head) return false;
   const Part tail = CompoundPart(key + cut, length - cut, false, second_pron);
   if (tail == Part::kNone || (want_head == Part::kSpelled && tail == Part::kSpelled)) return false;
-  // Two words only in a word spelled as English is: a French word the
-  // dictionary lacks or misspelt ("aurevoir") is left to the rules.
-  if (want_head == Part::kWord && tail == Part::kWord && !EnglishShaped(key, cut)) return false;
+  // Two words only in a word spelled as English is, or before a word of
+  // five letters or more ("listadmin", "hydroquebec"): a French word the
+  // dictionary lacks or misspelt ("aurevoir", "monomino") is left to the
+  // rules.
+  if (want_head == Part::kWord && tail == Part::kWord && length - cut < 5 && !EnglishShaped(key, cut)) return false;
   // A word of three letters at the tail is more often a French ending
   // ("Senlin", "Agathe"), unless the word has a letter of loans
   // ("rhythmbox", "gtkpod", "mbox").
@@ -286,7 +288,8 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
 // A word of plain letters that the dictionary lacks, read as two parts of
 // which at least one is a word it holds ("freedesktop": free desktop;
 // "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
-// letter; two words only when the whole is spelled as English is. False
+// letter; two words only when the whole is spelled as English is or the
+// second is long. False
 // when no such split exists: the letter rules read it.
 bool ReadAsCompound(const char* word_text, uint8_t* pron) {
   char key[kCfrTextSize] = {};
