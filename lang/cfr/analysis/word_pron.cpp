@@ -176,6 +176,15 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
     if (word.pron[0] != 0) word.pron_source |= kPronSourceDictionary;
     return plural;
   }
+  // A short word in capitals is an acronym or a name, whose s is its own
+  // ("FITS", "MIPS"), not a plural: the rules read it and say its last
+  // consonants.
+  const size_t letters = strnlen(word.text, kCfrTextSize);
+  if (letters >= 3 && letters <= 4 && std::all_of(word.text, word.text + letters, [](char c) {
+        return c >= 'A' && c <= 'Z';
+      })) {
+    return false;
+  }
   TaggerDicData singular{};
   if (CutPluralS(key) && Lookup(key, &singular)) {
     plural = singular.plural != 0;
