@@ -8,6 +8,7 @@
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/cfr/analysis/word_pron.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
 
@@ -166,6 +167,35 @@ int32_t WriteElidedConjunction(CFrTPPSent* record, const char* text, uint32_t st
 
 }  // namespace
 
+bool CFRTPP_ReadCapitalsAndVersion(const char* text, size_t length, uint8_t* pron) {
+  if (length < 3 || length + 1 > kCfrTextSize || text[length - 1] != 'v') return false;
+  char capitals[kCfrTextSize] = {};
+  std::memcpy(capitals, text, length - 1);
+  TaggerDicData data{};
+  if (!std::all_of(capitals, capitals + length - 1, [](char c) { return AsciiUpper(static_cast<uint8_t>(c)); })) {
+    return false;
+  }
+  uint8_t head[kCfrPronSize] = {};
+  if (IsAcronymToSpell(capitals, length - 1, &data)) {
+    GetPron4SpellOut(head, capitals);
+  } else if (LookUp(capitals, &data)) {
+    std::memcpy(head, data.pron, strnlen(reinterpret_cast<const char*>(data.pron), kCfrMaxPronLength));
+  } else {
+    return false;
+  }
+  const char letter[2] = {text[length - 1], '\0'};
+  uint8_t tail[kCfrPronSize] = {};
+  GetPron4SpellOut(tail, letter);
+  const size_t first = strnlen(reinterpret_cast<const char*>(head), kCfrMaxPronLength);
+  const size_t second = strnlen(reinterpret_cast<const char*>(tail), kCfrMaxPronLength);
+  if (first == 0 || second == 0 || first + 1 + second > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memcpy(pron, head, first);
+  pron[first] = kPronWordBreak;
+  std::memcpy(pron + first + 1, tail, second);
+  pron[first + 1 + second] = 0;
+  return true;
+}
+
 uint8_t CFRTPP_IsElisionWord(const char* text) {
   if (text == nullptr) return 0;
   const char* apostrophe = std::strchr(text, '\'');
@@ -310,6 +340,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (LookUp(token->text, &data)) {
       return InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0 ? 0
                                                                                                         : consumed;
+    }
+    uint8_t pron[kCfrPronSize] = {};
+    if (CFRTPP_ReadCapitalsAndVersion(token->text, token->length, pron)) {
+      return InsertPron2Sent(record, token->text, pron, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
     }
     const int32_t first = record->word_count;
     if (InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
