@@ -161,7 +161,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"swiper", ""},      // s w starts English words: no s and wiper
       {"belect", ""},      // nor does a lone letter come before a vowel
       {"chdesktop", ""},   // nor a digraph spelled at the head
-      {"monomino", ""},    // two words, spelled as French is
+      {"multitouch", "M YL0 L T I1 # T OE1 CH"},  // two words before a long one
+      {"monomino", ""},    // two words, spelled as French is, before a short one
       {"senlin", ""},      // a short tail is a French ending
       {"mountd", ""},      // no letters n t d after mou
       {"free-desktop", ""},
@@ -203,6 +204,9 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"BIOS", "B J O0 S", ""},
       {"IRIX", "I0 RH IH0 K S", ""},    // the closed syllable's i is lax
       {"FITS", "F IH0 T S", ""},
+      {"MONOS", "M AO1 N O0", ""},     // longer: read through its singular
+      {"NETS", "N EH0 T S", ""},       // not through a singular that is no noun or adjective
+      {"AMIS", "A0 M I1", "Z"},        // a plural noun
       {"SPASS", "S P A0 S", ""},        // a doubled letter says one consonant
       {"ICOM", "I0 K AO0 M", ""},
       {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s
@@ -212,6 +216,36 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
     const CFrTPPWord word = Word(c.text);
     EXPECT_EQ(PronOf(word), c.phones) << c.text;
     EXPECT_EQ(word.liaison_phone != 0 ? CTA_PHONESET[word.liaison_phone - 1] : "", std::string(c.liaison)) << c.text;
+  }
+}
+
+// A name in small letters the dictionary lacks says the last consonants
+// French leaves silent only in its own words, and the e or o they close is
+// open; a French ending keeps its silent consonant.
+TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
+  struct Case {
+    const char* text;
+    const char* phones;  // what is said, or the consonant it does not end on
+  } const cases[] = {
+      {"grep", "G RH EH0 P"},        // p
+      {"chmod", "SH M AO0 D"},       // d after a lone vowel
+      {"Tilix", "TS I0 L IH0 K S"},  // x after a lone vowel
+      {"frotz", "F RH AO0 T Z"},     // z after t
+      {"vargs", "V AL0 RH G S"},     // s after g
+      {"renaud", "D"},               // d after a vowel pair
+      {"bouchard", "D"},             // d after r
+      {"salut", "T"},                // t after a vowel
+      {"gorbs", "S"},                // the rules end on a consonant the letters do not say
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text);
+    EXPECT_EQ(SourceLetters(word.pron_source), "A") << c.text;
+    const std::string phones = PronOf(word);
+    if (std::strchr(c.phones, ' ') != nullptr) {
+      EXPECT_EQ(phones, c.phones) << c.text;
+    } else {
+      EXPECT_FALSE(phones.ends_with(std::string(" ") + c.phones)) << c.text << ": " << phones;
+    }
   }
 }
 

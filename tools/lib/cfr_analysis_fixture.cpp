@@ -63,6 +63,8 @@ constexpr char kDictionary[] =
     "select\tS AX0 L EH1 K T\n"
     "elect\tIH0 L EH1 K T\n"
     "wiper\tW A1 J P OE0 RH\n"
+    "multi\tM YL0 L T I1\n"
+    "touch\tT OE1 CH\n"
     "mono\tM AO1 N O0\n"
     "mino\tM I1 N O0\n"
     "mount\tM A1 W N T\n"

@@ -176,17 +176,19 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
     if (word.pron[0] != 0) word.pron_source |= kPronSourceDictionary;
     return plural;
   }
-  // A short word in capitals is an acronym or a name, whose s is its own
-  // ("FITS", "MIPS"), not a plural: the rules read it and say its last
-  // consonants.
+  // A short word in capitals whose singular would be no noun or adjective
+  // ("FITS", not "AMIS") is an acronym or a name whose s is its own: the
+  // rules read it and say its last consonants.
   const size_t letters = strnlen(word.text, kCfrTextSize);
-  if (letters >= 3 && letters <= 4 && std::all_of(word.text, word.text + letters, [](char c) {
-        return c >= 'A' && c <= 'Z';
-      })) {
-    return false;
-  }
+  const bool capitals = letters >= 3 && letters <= 4 && std::all_of(word.text, word.text + letters, [](char c) {
+                          return c >= 'A' && c <= 'Z';
+                        });
   TaggerDicData singular{};
   if (CutPluralS(key) && Lookup(key, &singular)) {
+    if (capitals && singular.plural == 0) {
+      std::strcat(key, "s");
+      return false;
+    }
     plural = singular.plural != 0;
     if (plural) word.liaison_phone = Ph("Z");
     TakeEntry(word, singular);
