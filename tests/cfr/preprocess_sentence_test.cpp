@@ -93,7 +93,10 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     const char* text;
     char class2;
   } kCapitals[] = {{"PID", 'S'}, {"KDE", 'S'}, {"LDAP", 'S'}, {"ATK", 'S'}, {"UQAM", 'D'},
-                   {"CEGEP", 'D'}, {"SPASS", 'D'}, {"HISTFILESIZE", 'D'}, {"Pid", 'D'}};
+                   {"CEGEP", 'D'}, {"SPASS", 'D'}, {"HISTFILESIZE", 'D'}, {"Pid", 'D'},
+                   // two consonants that close a word: a final s, or a pair
+                   // that closes English and French syllables
+                   {"LAPACK", 'D'}, {"GIMP", 'D'}, {"CLISP", 'S'}, {"HTML", 'S'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;

@@ -66,6 +66,17 @@ bool IsSpellingCandidate(const CFrTPPToken& token) {
 
 bool IsAsciiVowelLetter(uint8_t c) { return std::strchr("AEIOUY", c) != nullptr && c != 0; }
 
+// Whether two consonant letters can close a word said aloud: a final s
+// after any ("ACTS"), or a pair that closes English and French syllables
+// alike ("LAPACK", "GIMP", "FIRST").
+bool ClosesWord(const char* pair) {
+  if (pair[1] == 'S') return true;
+  static constexpr const char* kPairs[] = {"CK", "ST", "SK", "FT", "PT", "NT", "ND", "NK",
+                                           "MP", "LT", "LD", "LK", "RT", "RD", "RK", "RM", "RN"};
+  return std::any_of(std::begin(kPairs), std::end(kPairs),
+                     [pair](const char* closing) { return pair[0] == closing[0] && pair[1] == closing[1]; });
+}
+
 // Whether a word in capitals can be said as a French word: its consonants
 // come one by one or in pairs that open a syllable ("CEGEP", "UNESCO",
 // "FIFA") or close one before the next ("OPEP", "ALENA"); "LDAP", "ATK" and
@@ -82,7 +93,9 @@ bool SayableInCapitals(const char* text, size_t length) {
     const bool opens = run == 2 && ((std::strchr("LR", text[i - 1]) != nullptr &&
                                      std::strchr("BCDFGKPTV", text[i - 2]) != nullptr) ||
                                     (text[i - 2] == 'S' && std::strchr("CKPT", text[i - 1]) != nullptr));
-    if (run > 2 || (run == 2 && first == 0 && !opens) || (run == 2 && c == 0 && text[i - 1] != 'S')) return false;
+    if (run > 2 || (run == 2 && first == 0 && !opens) || (run == 2 && c == 0 && !ClosesWord(text + i - 2))) {
+      return false;
+    }
     run = 0;
   }
   return true;
