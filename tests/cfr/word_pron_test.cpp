@@ -164,7 +164,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"multitouch", "M YL0 L T I1 # T OE1 CH"},  // two words before a long one
       {"monomino", ""},    // two words, spelled as French is, before a short one
       {"senlin", ""},      // a short tail is a French ending
-      {"mountd", ""},      // no letters n t d after mou
+      {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou
+      {"monod", ""},       // but not after a vowel
       {"free-desktop", ""},
   };
   for (const Case& c : cases) {

@@ -296,6 +296,31 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   return true;
 }
 
+// A daemon's name: a dictionary word of four letters or more, then the
+// letter d after its last consonant, spelled ("systemd", "mountd",
+// "jackd"; not after r, n or l, where French words end in d). False for
+// any other word.
+bool ReadDaemonName(const char* key, size_t length, uint8_t* pron) {
+  if (length < 5 || key[length - 1] != 'd' || !IsConsonantLetter(key[length - 2]) ||
+      std::strchr("rnl", key[length - 2]) != nullptr) {
+    return false;
+  }
+  char head[kCfrTextSize] = {};
+  std::memcpy(head, key, length - 1);
+  TaggerDicData data{};
+  if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
+  uint8_t letter[kCfrPronSize] = {};
+  GetPron4SpellOut(letter, "d");
+  const size_t first = strnlen(reinterpret_cast<const char*>(data.pron), kCfrMaxPronLength);
+  const size_t second = strnlen(reinterpret_cast<const char*>(letter), kCfrMaxPronLength);
+  if (second == 0 || first + 1 + second > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memcpy(pron, data.pron, first);
+  pron[first] = kPronWordBreak;
+  std::memcpy(pron + first + 1, letter, second);
+  pron[first + 1 + second] = 0;
+  return true;
+}
+
 // A word of plain letters that the dictionary lacks, read as two parts of
 // which at least one is a word it holds ("freedesktop": free desktop;
 // "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
@@ -306,10 +331,11 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, word_text);
   const size_t length = std::strlen(key);
-  if (length < 6) return false;
   for (size_t i = 0; i < length; ++i) {
     if (key[i] < 'a' || key[i] > 'z') return false;
   }
+  if (ReadDaemonName(key, length, pron)) return true;
+  if (length < 6) return false;
   // A word at the head, as long as it can be; else letters, as few as can
   // be ("dselect": d, select).
   for (size_t cut = length - 2; cut >= 3; --cut) {
