@@ -296,6 +296,8 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   return true;
 }
 
+bool PrependHead(const uint8_t* head, uint8_t* phones);
+
 // A daemon's name: a dictionary word of four letters or more, then the
 // letter d after its last consonant, spelled ("systemd", "mountd",
 // "jackd"; not after r, n or l, where French words end in d). False for
@@ -311,13 +313,8 @@ bool ReadDaemonName(const char* key, size_t length, uint8_t* pron) {
   if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
   uint8_t letter[kCfrPronSize] = {};
   GetPron4SpellOut(letter, "d");
-  const size_t first = strnlen(reinterpret_cast<const char*>(data.pron), kCfrMaxPronLength);
-  const size_t second = strnlen(reinterpret_cast<const char*>(letter), kCfrMaxPronLength);
-  if (second == 0 || first + 1 + second > static_cast<size_t>(kCfrMaxPronLength)) return false;
-  std::memcpy(pron, data.pron, first);
-  pron[first] = kPronWordBreak;
-  std::memcpy(pron + first + 1, letter, second);
-  pron[first + 1 + second] = 0;
+  if (letter[0] == 0 || !PrependHead(data.pron, letter)) return false;
+  CopyPron(pron, letter);
   return true;
 }
 
