@@ -134,6 +134,10 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       // An English entry spelled letter by letter is spelled in French.
       {"jobs", 'E', 1, "ZH I0 # O0 # B E0 # EH0 S", "GS", "", 1, false},
       {"dix", 'S', 1, "D E0 # I0 # I0 K S", "S", "", 2, false},  // still a number word
+      // A vowel letter, then consonant letters no syllable holds: spelled;
+      // not when the first of them may close the vowel's syllable.
+      {"udpkg", 'D', 1, "Y0 # D E0 # P E0 # K AA0 # ZH E0", "S", "", 1, false},
+      {"ernst", 'D', 1, "EH0 RH N S T", "A", "", 1, false},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text, c.class2, c.category);
@@ -186,6 +190,7 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(PronOf(Word("xnet")), "I0 K S # N EH1 T");
   EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
   EXPECT_EQ(PronOf(Word("libpbm")), "L IH1 B # P E0 # B E0 # EH0 M");
+  EXPECT_EQ(PronOf(Word("libsm")), "L IH1 B # EH0 S # EH0 M");  // two letters without a vowel
   const CFrTPPWord x_rules = Word("Xvolo");
   EXPECT_EQ(Names(x_rules.pron).substr(0, 8), "I0 K S #");
   EXPECT_EQ(SourceLetters(x_rules.pron_source), "A");

@@ -474,11 +474,29 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   return SoundLetters(upper, length, true, pron);
 }
 
+// A word the dictionary lacks made of one vowel letter, then three
+// consonant letters or more that no syllable holds ("udpkg", "Apvlv",
+// "isql"): letters, spelled. Not when the run starts on l, m, n or r,
+// which may close the vowel's syllable ("Ernst"), nor with a doubled
+// letter.
+bool SpelledLetterRun(const char* text) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  const size_t length = std::strlen(key);
+  if (length < 4 || !PlainLetters(key) || !IsVowelLetter(key[0]) || std::strchr("lmnr", key[1]) != nullptr) {
+    return false;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (IsVowelLetter(key[i]) || key[i] == key[i - 1]) return false;
+  }
+  return true;
+}
+
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
-// letters follow it ("xyz" is spelled by the rules). Its length, 0 for
-// none; its phones in `head`.
+// letters follow it ("xyz" is spelled by the rules), or two without a vowel
+// after lib ("libsm"). Its length, 0 for none; its phones in `head`.
 size_t NameHead(const char* text, uint8_t* head) {
   const size_t length = std::strlen(text);
   if (!PlainLetters(text)) return 0;
@@ -490,7 +508,8 @@ size_t NameHead(const char* text, uint8_t* head) {
   char lower[kCfrTextSize] = {};
   ToAllLower(lower, sizeof lower, text);
   TaggerDicData data{};
-  if (length >= 6 && std::strncmp(lower, "lib", 3) == 0 && Lookup("lib", &data) && data.english == 0 &&
+  const bool long_enough = length >= 6 || (length >= 5 && GetVowelNumber(lower + 3) == 0);  // "libsm"
+  if (long_enough && std::strncmp(lower, "lib", 3) == 0 && Lookup("lib", &data) && data.english == 0 &&
       data.pron[0] != 0) {
     CopyPron(head, data.pron);
     return 3;
@@ -603,6 +622,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     if (word.pron[0] != 0) continue;
+    if (!plural && SpelledLetterRun(word.text)) {
+      Spell(word);
+      continue;
+    }
     if (!plural && ReadAsCompound(word.text, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       continue;
