@@ -191,6 +191,11 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
   EXPECT_EQ(PronOf(Word("libpbm")), "L IH1 B # P E0 # B E0 # EH0 M");
   EXPECT_EQ(PronOf(Word("libsm")), "L IH1 B # EH0 S # EH0 M");  // two letters without a vowel
+  // Consonants no word starts with are spelled, as few as leave a start
+  // words have; a start words have is read.
+  EXPECT_EQ(Names(Word("gzvolo").pron).substr(0, 17), "ZH E0 # Z EH0 D #");
+  EXPECT_EQ(Names(Word("gvolo").pron).substr(0, 7), "ZH E0 #");
+  EXPECT_EQ(Names(Word("blomo").pron).substr(0, 4), "B L ");
   const CFrTPPWord x_rules = Word("Xvolo");
   EXPECT_EQ(Names(x_rules.pron).substr(0, 8), "I0 K S #");
   EXPECT_EQ(SourceLetters(x_rules.pron_source), "A");

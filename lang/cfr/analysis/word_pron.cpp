@@ -492,11 +492,25 @@ bool SpelledLetterRun(const char* text) {
   return true;
 }
 
+// Whether two consonant letters start words of French, English or the
+// names of other European languages ("bl", "str", "vl" of "Vladimir", "dm"
+// of "Dmitri"), which a reader says as they are.
+bool StartsWords(const char* letters) {
+  static constexpr const char* kStarts[] = {"bl", "br", "ch", "cl", "cr", "cz", "dj", "dm", "dr", "dv", "fl",
+                                            "fr", "gd", "gl", "gn", "gr", "kh", "kl", "kn", "kr", "pf", "ph",
+                                            "pl", "pn", "pr", "ps", "pt", "sc", "sh", "sk", "sl", "sm", "sn",
+                                            "sp", "sq", "st", "sv", "sw", "sz", "th", "tr", "ts", "tw", "vl",
+                                            "vr", "wh", "wr", "zb"};
+  return std::any_of(std::begin(kStarts), std::end(kStarts),
+                     [letters](const char* start) { return letters[0] == start[0] && letters[1] == start[1]; });
+}
+
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
 // letters follow it ("xyz" is spelled by the rules), or two without a vowel
-// after lib ("libsm"). Its length, 0 for none; its phones in `head`.
+// after lib ("libsm"); consonants no word starts with, spelled. Its length,
+// 0 for none; its phones in `head`.
 size_t NameHead(const char* text, uint8_t* head) {
   const size_t length = std::strlen(text);
   if (!PlainLetters(text)) return 0;
@@ -514,7 +528,19 @@ size_t NameHead(const char* text, uint8_t* head) {
     CopyPron(head, data.pron);
     return 3;
   }
-  return 0;
+  // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
+  // spelled, as few as leave a start words have, before three letters at
+  // least.
+  size_t run = 0;
+  while (run + 2 < length && !IsVowelLetter(lower[run]) && !IsVowelLetter(lower[run + 1]) &&
+         !StartsWords(lower + run)) {
+    ++run;
+  }
+  if (run == 0 || length - run < 3) return 0;
+  char letters[kCfrTextSize] = {};
+  std::memcpy(letters, lower, run);
+  GetPron4SpellOut(head, letters);
+  return head[0] != 0 ? run : 0;
 }
 
 // Puts a head's phones and a word break before phones. False when they do
