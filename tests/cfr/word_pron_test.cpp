@@ -242,10 +242,12 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"chmod", "SH M AO0 D"},       // d after a lone vowel
       {"Tilix", "TS I0 L IH0 K S"},  // x after a lone vowel
       {"frotz", "F RH AO0 T Z"},     // z after t
+      {"gravoz", "G RH A0 V AO0 Z"},  // or after a lone a, i, o or u
       {"vargs", "V AL0 RH G S"},     // s after g
       {"renaud", "D"},               // d after a vowel pair
       {"bouchard", "D"},             // d after r
       {"salut", "T"},                // t after a vowel
+      {"chavez", "Z"},               // not after e
       {"gorbs", "S"},                // the rules end on a consonant the letters do not say
   };
   for (const Case& c : cases) {

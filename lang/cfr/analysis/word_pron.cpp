@@ -449,7 +449,8 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // silent only in its own words, which the dictionary holds: a p ("grep",
 // "gzip"), a g, d or x after a lone vowel ("sed", "chmod", "Tilix"; not
 // "-aud", "-oux"), an s after b, d, g, k, p or t ("Erbs", "xargs"; not
-// "-ns", "-rs"), a t after s, p, c or k ("minitest"), a z after t ("frotz").
+// "-ns", "-rs"), a t after s, p, c or k ("minitest"), a z after t or a
+// lone a, i, o or u ("frotz", "Graphviz"; not "-ez").
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -467,7 +468,7 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
-                       (last == 'z' && before == 't');
+                       (last == 'z' && (before == 't' || (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr)));
   if (!foreign) return false;
   char upper[kCfrTextSize] = {};
   for (size_t i = 0; i < length; ++i) upper[i] = static_cast<char>(key[i] - 'a' + 'A');
