@@ -468,7 +468,8 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
-                       (last == 'z' && (before == 't' || (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr)));
+                       (last == 'z' && before == 't') ||
+                       (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr);
   if (!foreign) return false;
   char upper[kCfrTextSize] = {};
   for (size_t i = 0; i < length; ++i) upper[i] = static_cast<char>(key[i] - 'a' + 'A');

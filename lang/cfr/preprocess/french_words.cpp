@@ -355,7 +355,8 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                                                                                                         : consumed;
     }
     uint8_t pron[kCfrPronSize] = {};
-    if (CFRTPP_ReadCapitalsAndVersion(token->text, token->length, pron)) {
+    const size_t letters = strnlen(token->text, sizeof token->text);
+    if (CFRTPP_ReadCapitalsAndVersion(token->text, letters, pron)) {
       return InsertPron2Sent(record, token->text, pron, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
     }
     const int32_t first = record->word_count;
