@@ -96,7 +96,9 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    {"CEGEP", 'D'}, {"SPASS", 'D'}, {"HISTFILESIZE", 'D'}, {"Pid", 'D'},
                    // two consonants that close a word: a final s, or a pair
                    // that closes English and French syllables
-                   {"LAPACK", 'D'}, {"GIMP", 'D'}, {"CLISP", 'S'}, {"HTML", 'S'}};
+                   {"LAPACK", 'D'}, {"GIMP", 'D'}, {"CLISP", 'S'}, {"HTML", 'S'},
+                   // a short word of the dictionary no French word is said like
+                   {"ATM", 'S'}, {"MON", 'D'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;

@@ -63,6 +63,7 @@ constexpr char kDictionary[] =
     "select\tS AX0 L EH1 K T\n"
     "elect\tIH0 L EH1 K T\n"
     "wiper\tW A1 J P OE0 RH\n"
+    "atm\tclass1=1 A1 T M\n"
     "multi\tM YL0 L T I1\n"
     "touch\tT OE1 CH\n"
     "mono\tM AO1 N O0\n"

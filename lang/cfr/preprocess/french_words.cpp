@@ -106,7 +106,8 @@ bool SayableInCapitals(const char* text, size_t length) {
 // word ("LDAP"); "UQAM" and "NASA" are said as words, and so are longer
 // names in capitals ("HISTFILESIZE"), which are words run together. Of
 // three letters or fewer, one the dictionary holds only as a name read in
-// French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too; a
+// French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too, and
+// so is one no word could be said like ("ATM", not the unit "atm"); a
 // French word ("BAC", "RAM") or an English name ("JOE") is read.
 bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
   if (length < 2) return false;
@@ -114,7 +115,8 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
     if (!AsciiUpper(static_cast<uint8_t>(text[i]))) return false;
   }
   if (LookUp(text, data)) {
-    return length <= 3 && data->class1 == 2 && data->class2 == 0 && data->plural == 0 && data->english == 0;
+    return length <= 3 && data->plural == 0 && data->english == 0 &&
+           ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length));
   }
   return length <= 3 || (length <= 6 && !SayableInCapitals(text, length));
 }
