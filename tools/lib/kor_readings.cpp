@@ -417,6 +417,26 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
     const Word linked = listed_plain ? native : LinkedRespelling(w, native, nouns, tensed, classes);
     reading(w, PriceRespelling(w, linked, nouns));
   }
+  // A compound of the dictionary made of a noun of two or more syllables
+  // and a noun of three or more that has a reading of its own takes that
+  // reading after its first part's (운전면허증 [운전면허쯩] as 면허증
+  // [면허쯩]; 국제운전면허증 after it): shorter words first, so that a
+  // compound's reading serves the longer ones it ends. A shorter second
+  // part cuts too freely (비전문가 is no 비전 문가).
+  std::vector<Word> by_length(nouns.begin(), nouns.end());
+  std::stable_sort(by_length.begin(), by_length.end(),
+                   [](const Word& a, const Word& b) { return a.size() < b.size(); });
+  for (const Word& w : by_length) {
+    if (w.size() < 5 || !AllHangul(w) || plain.count(w) != 0 || data.readings.count(Text(w)) != 0) continue;
+    for (size_t k = 2; k + 3 <= w.size(); ++k) {
+      const Word a = w.substr(0, k);
+      const auto tail = data.readings.find(Text(w.substr(k)));
+      if (nouns.count(a) == 0 || tail == data.readings.end()) continue;
+      const auto head = data.readings.find(Text(a));
+      reading(w, Codes((head != data.readings.end() ? head->second : Text(a)) + tail->second));
+      break;
+    }
+  }
   // Sino-Korean words of the Hanja list the dictionary lacks, made of a noun
   // of it and a suffix that tenses (탑승권, 회원증, 영향권), are added as
   // nouns with their readings; not before 價 and 科, whose 가 and 과 are

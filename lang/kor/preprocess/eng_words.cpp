@@ -190,6 +190,7 @@ class EngReader {
   bool Pieces(const char* word, bool* ok);
   bool Cut(const std::string& piece, bool* ok);
   bool LoneFirstLetter(const std::string& lower);
+  bool LetterBeforeWord(const std::string& piece, bool* ok);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
   int16_t TimeWord(const char* word);
   int16_t UnitWord(const char* word);
@@ -260,7 +261,7 @@ bool EngReader::Pieces(const char* word, bool* ok) {
     if (starts && !humps.back().empty()) humps.emplace_back();
     humps.back() += *p;
   }
-  if (humps.size() == 1) return Cut(humps[0], ok);
+  if (humps.size() == 1) return Cut(humps[0], ok) || LetterBeforeWord(humps[0], ok);
   for (const std::string& hump : humps) {
     if (!*ok) return true;
     const char* piece = hump.c_str();
@@ -291,6 +292,23 @@ bool EngReader::LoneFirstLetter(const std::string& lower) {
   if (lower.size() < 2 || IsVowel(lower[0]) || IsVowel(lower[1])) return lower[0] == 'x';
   const char start[3] = {lower[0], lower[1], '\0'};
   return IsValidConsonant4Atmt(start, 1, &record_->cache) == 0;
+}
+
+// A first letter that is a piece of its own before a word the letter rules
+// read (xutils: x, utils; xinit): the letter spelled, the word read.
+bool EngReader::LetterBeforeWord(const std::string& piece, bool* ok) {
+  std::string lower;
+  for (const char c : piece) lower += Lower(c);
+  if (lower.size() < 5 || !LoneFirstLetter(lower)) return false;
+  const std::string rest = piece.substr(1);
+  if (IsSpellOutCheck(rest.c_str(), 0, 0, after_, record_) == 1) return false;
+  char johab[kAutoeOutSize];
+  if (autoe_advanced(rest.c_str(), johab, record_->english_reading_rule) < 1) return false;
+  char hangul[kAutoeOutSize];
+  KorTPP_Johab2Wan(johab, hangul, Length(johab));
+  if (hangul[0] == '\0') return false;
+  *ok = Spell(piece.substr(0, 1).c_str()) && WriteReading(hangul, rest.c_str());
+  return true;
 }
 
 // One piece cut into words of the dictionaries and runs of consonants, the
@@ -645,7 +663,30 @@ int32_t IsValidConsonant4Atmt(const char* cluster, int32_t position, BCache* cac
   return 0;
 }
 
-int32_t IsAtmtTightTarget(const char* word, BCache* cache) {
+namespace {
+
+// A consonant run between two vowels said across a syllable break: a
+// single letter or a cluster that may end a word, then one or a cluster
+// that may begin one (Mapnik: p n; Conspy: n sp).
+bool SplitsAcrossSyllables(const char* cluster, BCache* cache) {
+  const int32_t n = Length(cluster);
+  if (n < 2 || n > 4) return false;
+  char first[8];
+  for (int32_t cut = 1; cut < n; ++cut) {
+    std::memcpy(first, cluster, static_cast<size_t>(cut));
+    first[cut] = '\0';
+    const char* second = cluster + cut;
+    const bool ends = (cut == 1 && Lower(first[0]) != 'q' && Lower(first[0]) != 'h') || HasFlag(first, 3, cache);
+    const bool begins = (n - cut == 1 && Lower(second[0]) != 'x') || HasFlag(second, 1, cache);
+    if (ends && begins) return true;
+  }
+  return false;
+}
+
+// The shape test of a word read by the letter rules: every run of
+// consonants valid where it stands; with `split_medial` a run between
+// vowels may also be said across a syllable break.
+bool ConsonantRunsValid(const char* word, BCache* cache, bool split_medial) {
   char cluster[16];
   int32_t n = 0;
   bool vowel_seen = false;
@@ -660,18 +701,25 @@ int32_t IsAtmtTightTarget(const char* word, BCache* cache) {
       }
       continue;
     }
-    if (too_long) return 0;
+    if (too_long) return false;
     if (n >= 2) {
       cluster[n] = '\0';
       const int32_t position = !vowel_seen ? 1 : *p == '\0' ? 3 : 2;
-      if (IsValidConsonant4Atmt(cluster, position, cache) == 0) return 0;
+      if (IsValidConsonant4Atmt(cluster, position, cache) == 0 &&
+          !(split_medial && position == 2 && SplitsAcrossSyllables(cluster, cache))) {
+        return false;
+      }
     }
     n = 0;
     if (*p == '\0') break;
     if (IsVowel(*p)) vowel_seen = true;
   }
-  return 1;
+  return true;
 }
+
+}  // namespace
+
+int32_t IsAtmtTightTarget(const char* word, BCache* cache) { return ConsonantRunsValid(word, cache, false) ? 1 : 0; }
 
 int32_t IsSpellOutCheck(const char* word, int32_t prev_kind, int32_t next_kind, const char* after,
                         KortppStruct* record) {
@@ -682,7 +730,11 @@ int32_t IsSpellOutCheck(const char* word, int32_t prev_kind, int32_t next_kind, 
   BCache* cache = &record->cache;
   if (!AllCapitals(word)) {
     if (n > 6) return ShapePasses(word) ? 0 : 1;
-    return IsAtmtTightTarget(word, cache) != 0 ? 0 : 1;
+    // A word not in capitals that begins with a consonant is a name more
+    // often than letters: a run between vowels may be said across a
+    // syllable break (Mapnik, Conspy). One that begins with a vowel before
+    // such a run is more often letters (usbip: USB IP).
+    return ConsonantRunsValid(word, cache, !IsVowel(word[0])) ? 0 : 1;
   }
   if (Search_EngSpellDict(word, nullptr, cache) == 1) return 1;
   if (prev_kind == 0) {
