@@ -66,7 +66,8 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
                            "가루", "쌀", "쌀가루", "하한", "하한가루", "수도권", "물기", "물", "무섬증", "말",
                            "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수", "순", "이익", "순이익",
-                           "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용", "탑승", "시장"}) {
+                           "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용", "탑승", "시장",
+                           "운전", "면허증", "운전면허증", "국제", "국제운전면허증", "비전", "문가", "비전문가"}) {
     words.nouns.insert(noun);
   }
   for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투", "익", "설익", "덧있"}) {
@@ -78,7 +79,7 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
       "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n수도권:首都圈:\n물기:물氣:\n"
       "무섬증:무섬症:\n달수:달數:\n순이익:純利益:\n금요일:金曜日:\n요일:曜日:\n식용유:食用油:\n"
-      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n탑승권:搭乘券:\n시장가:市場價:\n";
+      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n탑승권:搭乘券:\n시장가:市場價:\n면허증:免許證:\n문가:門가:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
@@ -131,6 +132,13 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"손발", ""},
       {"손등", ""},
       {"하한가루", ""},
+      // A compound ending in a noun of three syllables or more with a
+      // reading takes it, also inside a longer compound; not after a cut
+      // before a shorter noun (비전 문가 [문까]: 비전문가 is 비 전문가).
+      {"운전면허증", "운전면허쯩"},
+      {"국제운전면허증", "국제운전면허쯩"},
+      {"문가", "문까"},
+      {"비전문가", ""},
       // The hand-written list.
       {"색연필", "색년필"},
   };
@@ -309,6 +317,10 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"olivia", "OW0 L IH1 V IY0 AH0", "올리비아"},
       {"julia", "JH UW1 L Y AH0", "줄리아"},
       {"russia", "R AH1 SH AH0", "러시아"},
+      // The a of qua said as the short o is ㅝ; the a of quasar is not short.
+      {"quality", "K W AA1 L AH0 T IY0", "퀄리티"},
+      {"squad", "S K W AA1 D", "스쿼드"},
+      {"quasar", "K W EY1 Z AA0 R", "퀘이자"},
       // Before an r that no vowel follows, the British vowels with their
       // schwa; ore, oor and oar as 오어, not for nor war.
       {"care", "K EH1 R", "케어"},
@@ -348,13 +360,18 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       "  \"quiz\": \"K W IH1 Z\",\n"
       "  \"tool\": \"T UW1 L\",\n"
       "  \"tools\": \"T UW1 L Z\",\n"
+      "  \"supernova\": \"S UW2 P ER0 N OW1 V AH0\",\n"
       "};\n";
   int skipped = -1;
   const std::map<std::string, std::string> readings = tools::KorReadingsOfCmu(module, &skipped);
   EXPECT_EQ(skipped, 0);
-  // A word in -s whose stem is a word too is a plural (tools 툴스); quiz is not.
-  const std::map<std::string, std::string> expected = {
-      {"KINDLE", Cp949("킨들")}, {"QUIZ", Cp949("퀴즈")}, {"TOOL", Cp949("툴")}, {"TOOLS", Cp949("툴스")}};
+  // A word in -s whose stem is a word too is a plural (tools 툴스); quiz is
+  // not. The prefix super- is 슈퍼.
+  const std::map<std::string, std::string> expected = {{"KINDLE", Cp949("킨들")},
+                                                       {"QUIZ", Cp949("퀴즈")},
+                                                       {"TOOL", Cp949("툴")},
+                                                       {"TOOLS", Cp949("툴스")},
+                                                       {"SUPERNOVA", Cp949("슈퍼노바")}};
   EXPECT_EQ(readings, expected);
 
   // A word made of two words and said as they are is their readings joined,

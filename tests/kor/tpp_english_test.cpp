@@ -256,6 +256,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
       {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
       {"of as many letters in words, the shorter first word", "wireshark", "와이어/14[0,8] 샤크/14[0,8] /9"},
+      {"a lone first letter before a word the rules read", "xinit", "엑스/14[0,4] 이닛/14[0,4] /5"},
       {"words of three letters alone are no cut", "conspy",
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };
@@ -364,6 +365,10 @@ TEST_F(EnglishWordTest, SpellOutDecisions) {
       {"XKCD", 13, 13, 0},    {"XKCD", 14, 15, 0},    {"IBM", 0, 0, 1},
       {"US", 0, 0, 1},        {"US", 0, 13, 0},       {"strengths", 0, 0, 0}, {"bcdfghjk", 0, 0, 1},
       {"a-b", 0, 0, 0},
+      // A run between vowels said across a syllable break, in a name not in
+      // capitals that begins with a consonant (map nik); not after a first
+      // vowel (usbip: USB IP).
+      {"mapnik", 0, 0, 0},    {"usbip", 0, 0, 1},
   };
   InitSent(record_.get());
   for (const auto& c : cases) {

@@ -107,7 +107,10 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     Phone& p = phones[i];
     if (!p.vowel) continue;
     const Group& g = groups[v++];
-    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0)) p.name = "ao";
+    // The a of qua said as the short o is ㅝ, as Korean writes it (quality
+    // 퀄리티, quantum 퀀텀, squad 스쿼드, squash 스쿼시).
+    const bool qua = g.letters == "ua" && g.at > 0 && word[g.at - 1] == 'q';
+    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua)) p.name = "ao";
     if (p.name != "ax") continue;
     const std::string before = i > 0 ? phones[i - 1].name : "";
     const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
@@ -335,6 +338,14 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
     out[key] = reading;
   }
   kor_english::JoinCompounds(entries, hand, out);
+  // The prefix super- is 슈퍼 wherever Korean writes it (supermarket
+  // 슈퍼마켓, supernova, supercollider), whatever vowel the dictionary
+  // gives it.
+  const std::string su = "\xBC\xF6";      // 수 in CP949
+  const std::string syu = "\xBD\xB4";     // 슈
+  for (auto& [key, reading] : out) {
+    if (key.size() > 5 && key.rfind("SUPER", 0) == 0 && reading.rfind(su, 0) == 0) reading.replace(0, su.size(), syu);
+  }
   return out;
 }
 

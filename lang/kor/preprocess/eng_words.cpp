@@ -299,7 +299,7 @@ bool EngReader::LoneFirstLetter(const std::string& lower) {
 bool EngReader::LetterBeforeWord(const std::string& piece, bool* ok) {
   std::string lower;
   for (const char c : piece) lower += Lower(c);
-  if (lower.size() < 5 || !LoneFirstLetter(lower)) return false;
+  if (lower.size() < 5 || !LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos) return false;
   const std::string rest = piece.substr(1);
   if (IsSpellOutCheck(rest.c_str(), 0, 0, after_, record_) == 1) return false;
   char johab[kAutoeOutSize];
