@@ -317,6 +317,11 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"olivia", "OW0 L IH1 V IY0 AH0", "올리비아"},
       {"julia", "JH UW1 L Y AH0", "줄리아"},
       {"russia", "R AH1 SH AH0", "러시아"},
+      // A reduced o between consonants inside the word is ㅗ; not in the
+      // first or last syllable, nor before n.
+      {"protocol", "P R OW1 T AH0 K AA2 L", "프로토콜"},
+      {"technology", "T EH0 K N AA1 L AH0 JH IY0", "테크놀로지"},
+      {"national", "N AE1 SH AH0 N AH0 L", "내셔널"},
       // The a of qua said as the short o is ㅝ; the a of quasar is not short.
       {"quality", "K W AA1 L AH0 T IY0", "퀄리티"},
       {"squad", "S K W AA1 D", "스쿼드"},

@@ -115,7 +115,15 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     const std::string before = i > 0 ? phones[i - 1].name : "";
     const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
     const bool ness = word.compare(g.at, std::string::npos, "ess") == 0 && g.at > 0 && word[g.at - 1] == 'n';
-    if (g.letters == "a" && g.at + 1 == word.size() && i + 1 == phones.size()) {
+    // A reduced o between consonants, neither in the first syllable nor
+    // the last, is ㅗ as Korean writes it (protocol 프로토콜, technology
+    // 테크놀로지, microwave); not before n or m (national 내셔널).
+    const bool inner_o = g.letters == "o" && v > 1 && v < vowels && g.at + 1 < word.size() &&
+                         !IsVowelLetter(word[g.at - 1]) && !IsVowelLetter(word[g.at + 1]) &&
+                         word[g.at + 1] != 'n' && word[g.at + 1] != 'm';
+    if (inner_o) {
+      p.name = "ao";
+    } else if (g.letters == "a" && g.at + 1 == word.size() && i + 1 == phones.size()) {
       p.name = "aa";
     } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
       p.name = "ih";

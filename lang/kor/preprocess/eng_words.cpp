@@ -190,7 +190,8 @@ class EngReader {
   bool Pieces(const char* word, bool* ok);
   bool Cut(const std::string& piece, bool* ok);
   bool LoneFirstLetter(const std::string& lower);
-  bool LetterBeforeWord(const std::string& piece, bool* ok);
+  std::string RestReading(const std::string& rest, bool* spelled);
+  bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
   int16_t TimeWord(const char* word);
   int16_t UnitWord(const char* word);
@@ -261,7 +262,7 @@ bool EngReader::Pieces(const char* word, bool* ok) {
     if (starts && !humps.back().empty()) humps.emplace_back();
     humps.back() += *p;
   }
-  if (humps.size() == 1) return Cut(humps[0], ok) || LetterBeforeWord(humps[0], ok);
+  if (humps.size() == 1) return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok);
   for (const std::string& hump : humps) {
     if (!*ok) return true;
     const char* piece = hump.c_str();
@@ -294,20 +295,49 @@ bool EngReader::LoneFirstLetter(const std::string& lower) {
   return IsValidConsonant4Atmt(start, 1, &record_->cache) == 0;
 }
 
-// A first letter that is a piece of its own before a word the letter rules
-// read (xutils: x, utils; xinit): the letter spelled, the word read.
-bool EngReader::LetterBeforeWord(const std::string& piece, bool* ok) {
-  std::string lower;
-  for (const char c : piece) lower += Lower(c);
-  if (lower.size() < 5 || !LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos) return false;
-  const std::string rest = piece.substr(1);
-  if (IsSpellOutCheck(rest.c_str(), 0, 0, after_, record_) == 1) return false;
+// The reading of the rest of a word after a first piece, as that rest would
+// be read alone: its dictionary reading, else the letter rules' reading
+// (empty when they refuse it); `spelled` when the rest is spelled instead.
+std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
+  *spelled = false;
+  char reading[kTppFieldSize + 1];
+  if (DictionaryReading(rest.c_str(), false, reading)) return reading;
+  if (IsSpellOutCheck(rest.c_str(), 0, 0, after_, record_) == 1) {
+    *spelled = true;
+    return {};
+  }
   char johab[kAutoeOutSize];
-  if (autoe_advanced(rest.c_str(), johab, record_->english_reading_rule) < 1) return false;
+  if (autoe_advanced(rest.c_str(), johab, record_->english_reading_rule) < 1) return {};
   char hangul[kAutoeOutSize];
   KorTPP_Johab2Wan(johab, hangul, Length(johab));
-  if (hangul[0] == '\0') return false;
-  *ok = Spell(piece.substr(0, 1).c_str()) && WriteReading(hangul, rest.c_str());
+  return hangul;
+}
+
+// A first piece before the rest of the word, each read as it would be
+// alone: a first letter that is a piece of its own before a word (xutils:
+// x, utils; xinit), and lib before a library's name (libgomp: lib, gomp;
+// libitm: lib, i t m).
+bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
+  std::string lower;
+  for (const char c : piece) lower += Lower(c);
+  if (lower.size() < 5) return false;
+  const bool library = lower.rfind("lib", 0) == 0;
+  const size_t first = library ? 3 : 1;
+  if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos)) return false;
+  const std::string rest = piece.substr(first);
+  bool spelled = false;
+  const std::string reading = RestReading(rest, &spelled);
+  if (!spelled && reading.empty()) return false;
+  // A lone letter goes only before a word.
+  if (!library && spelled) return false;
+  char lib[kTppFieldSize + 1];
+  if (library) {
+    if (!DictionaryReading("lib", false, lib)) return false;
+    *ok = WriteReading(lib, piece.substr(0, first).c_str());
+  } else {
+    *ok = Spell(piece.substr(0, first).c_str());
+  }
+  if (*ok) *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
   return true;
 }
 
