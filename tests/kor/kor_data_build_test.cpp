@@ -322,6 +322,12 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"protocol", "P R OW1 T AH0 K AA2 L", "프로토콜"},
       {"technology", "T EH0 K N AA1 L AH0 JH IY0", "테크놀로지"},
       {"national", "N AE1 SH AH0 N AH0 L", "내셔널"},
+      // In the first syllable before a consonant too; not after c or t, nor
+      // in occ-.
+      {"professional", "P R AH0 F EH1 SH AH0 N AH0 L", "프로페셔널"},
+      {"objective", "AH0 B JH EH1 K T IH0 V", "오브젝티브"},
+      {"computer", "K AH0 M P Y UW1 T ER0", "컴퓨터"},
+      {"occasion", "AH0 K EY1 ZH AH0 N", "어케이전"},
       // The a of qua said as the short o is ㅝ; the a of quasar is not short.
       {"quality", "K W AA1 L AH0 T IY0", "퀄리티"},
       {"squad", "S K W AA1 D", "스쿼드"},

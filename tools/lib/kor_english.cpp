@@ -117,11 +117,17 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     const bool ness = word.compare(g.at, std::string::npos, "ess") == 0 && g.at > 0 && word[g.at - 1] == 'n';
     // A reduced o between consonants, neither in the first syllable nor
     // the last, is ㅗ as Korean writes it (protocol 프로토콜, technology
-    // 테크놀로지, microwave); not before n or m (national 내셔널).
-    const bool inner_o = g.letters == "o" && v > 1 && v < vowels && g.at + 1 < word.size() &&
-                         !IsVowelLetter(word[g.at - 1]) && !IsVowelLetter(word[g.at + 1]) &&
-                         word[g.at + 1] != 'n' && word[g.at + 1] != 'm';
-    if (inner_o) {
+    // 테크놀로지, microwave); not before n or m (national 내셔널). So is
+    // one before a consonant in the first syllable (professional 프로페셔널,
+    // political 폴리티컬, objective 오브젝티브), but not after c or t
+    // (computer 컴퓨터; today, tonight) nor in occ- (occasion 어케이전).
+    const bool consonant_after = g.at + 1 < word.size() && !IsVowelLetter(word[g.at + 1]);
+    const bool inner_o = g.letters == "o" && v > 1 && v < vowels && consonant_after &&
+                         !IsVowelLetter(word[g.at - 1]) && word[g.at + 1] != 'n' && word[g.at + 1] != 'm';
+    const bool first_o = g.letters == "o" && v == 1 && vowels >= 2 && consonant_after &&
+                         (g.at == 0 || (!IsVowelLetter(word[g.at - 1]) && word[g.at - 1] != 'c' && word[g.at - 1] != 't')) &&
+                         word.rfind("occ", 0) != 0;
+    if (inner_o || first_o) {
       p.name = "ao";
     } else if (g.letters == "a" && g.at + 1 == word.size() && i + 1 == phones.size()) {
       p.name = "aa";
