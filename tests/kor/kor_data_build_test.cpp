@@ -332,6 +332,9 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"quality", "K W AA1 L AH0 T IY0", "퀄리티"},
       {"squad", "S K W AA1 D", "스쿼드"},
       {"quasar", "K W EY1 Z AA0 R", "퀘이자"},
+      // g before w and a vowel is one syllable with them, as k is.
+      {"penguin", "P EH1 NG G W IH0 N", "펭귄"},
+      {"language", "L AE1 NG G W AH0 JH", "랭귀지"},
       // Before an r that no vowel follows, the British vowels with their
       // schwa; ore, oor and oar as 오어, not for nor war.
       {"care", "K EH1 R", "케어"},

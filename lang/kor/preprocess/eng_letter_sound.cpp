@@ -703,6 +703,9 @@ int32_t Speller::Run() {
       case 1: Stop(code); break;
       case 2:
         Current().initial = code == kPhB ? kIniB : code == kPhD ? kIniD : kIniG;
+        // g before w and a vowel makes one syllable with them, as k does
+        // (penguin 펭귄, language 랭귀지).
+        if (code == kPhG && Code(i_ + 1) == kPhW && IsVowelCode(Code(i_ + 2))) break;
         if (Last() || ConsonantNext()) Complete(kMedEu);
         break;
       case 3: Fricative(code); break;
