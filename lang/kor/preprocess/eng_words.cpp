@@ -257,8 +257,16 @@ bool EngReader::Pieces(const char* word, bool* ok) {
   std::vector<std::string> humps(1);
   for (const char* p = word; *p != '\0'; ++p) {
     // A capital after a small letter, or the last of a run of capitals
-    // before a small letter (KLettres: K, Lettres).
-    const bool starts = p != word && IsUpper(*p) && (!IsUpper(p[-1]) || (p[1] != '\0' && !IsUpper(p[1])));
+    // before a small letter (KLettres: K, Lettres), unless the run with it
+    // is a word of our own readings and without it is not (GNUstep: GNU,
+    // step).
+    bool starts = p != word && IsUpper(*p) && (!IsUpper(p[-1]) || (p[1] != '\0' && !IsUpper(p[1])));
+    if (starts && IsUpper(p[-1]) && AllCapitals(humps.back().c_str())) {
+      char reading[kTppFieldSize + 1];
+      const std::string run = humps.back() + *p;
+      starts = !(run.size() >= 3 && Search_EngDict(run.c_str(), reading, &record_->cache) == 1 &&
+                 Search_EngDict(humps.back().c_str(), reading, &record_->cache) != 1);
+    }
     if (starts && !humps.back().empty()) humps.emplace_back();
     humps.back() += *p;
   }
