@@ -353,6 +353,9 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},
       {"open", "OW1 P AH0 N", "오픈"},
       {"season", "S IY1 Z AH0 N", "시즌"},
+      {"presentation", "P R EH2 Z AH0 N T EY1 SH AH0 N", "프레젠테이션"},
+      // The e of -ed said without a vowel is silent, as a final e is.
+      {"optimized", "AA1 P T AH0 M AY2 Z D", "옵티마이즈드"},
       {"button", "B AH1 T AH0 N", "버튼"},
       {"album", "AE1 L B AH0 M", "앨범"},
   };

@@ -65,6 +65,12 @@ std::vector<Group> VowelGroups(const std::string& word, size_t vowels) {
   if (groups.size() == vowels + 1 && word.size() >= 2 && word.back() == 'e' && !IsVowelLetter(word[word.size() - 2])) {
     groups.pop_back();
   }
+  // So is the e of -ed and -es said without a vowel (optimized, types).
+  const size_t n = word.size();
+  if (groups.size() == vowels + 1 && n >= 3 && groups.back().at == n - 2 && groups.back().letters == "e" &&
+      (word.back() == 'd' || word.back() == 's') && !IsVowelLetter(word[n - 3])) {
+    groups.pop_back();
+  }
   // Two vowel letters said as two vowels (Olivia, fiona, video, neon, dual)
   // when that gives as many runs as the phones have vowels.
   if (groups.size() < vowels) {
@@ -229,7 +235,11 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
   const bool on = EndsWith(word, "on") || EndsWith(word, "ons");
   for (size_t i = 1; i + 1 < phones.size(); ++i) {
     const std::string& next = phones[i + 1].name;
-    const bool end = i + 2 == phones.size() || !phones[i + 2].vowel;
+    // At the word's end, or before the s or d of an ending (kindles,
+    // seasons); not inside the word (presentation 프레젠테이션).
+    const std::string& after = i + 2 < phones.size() ? phones[i + 2].name : "";
+    const bool end = i + 2 == phones.size() ||
+                     (i + 3 == phones.size() && (after == "s" || after == "z" || after == "d"));
     if (phones[i].name == "ax" && !phones[i - 1].vowel && end &&
         ((next == "l" && syllabic_l) || (next == "m" && syllabic_m) || (next == "n" && SyllabicN(phones[i - 1].name, word, en, on)))) {
       phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i));

@@ -333,6 +333,12 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   const size_t first = library ? 3 : 1;
   if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos)) return false;
   const std::string rest = piece.substr(first);
+  // The rest after a lone letter begins as a word may: with a vowel, one
+  // consonant or a cluster that begins words (not mkfontdir: m, kfontdir).
+  const size_t onset = lower.find_first_of("aeiouy", first) - first;
+  if (!library && onset >= 2 && IsValidConsonant4Atmt(lower.substr(first, onset).c_str(), 1, &record_->cache) != 1) {
+    return false;
+  }
   bool spelled = false;
   const std::string reading = RestReading(rest, &spelled);
   if (!spelled && reading.empty()) return false;
