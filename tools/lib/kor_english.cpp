@@ -101,7 +101,8 @@ bool IsStop(const std::string& name) {
 // vowel, from the letters that spell it: a short o (or au) is ㅗ (stop,
 // audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
 // spelled e is ㅔ (model, pixel; not after n: channel, kernel, but -ness is
-// 니스), one before the sound of j is ㅣ (package, manager), and an a that
+// 니스), an a before the sound of j is ㅣ (package, manager; not the u of
+// suggest 서제스트), and an a that
 // ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra, Olivia).
 void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
   size_t vowels = 0;
@@ -137,7 +138,7 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
       p.name = "ao";
     } else if (g.letters == "a" && g.at + 1 == word.size() && i + 1 == phones.size()) {
       p.name = "aa";
-    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
+    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0 && g.letters.back() == 'a') || ness) {
       p.name = "ih";
     } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
       p.name = "eh";

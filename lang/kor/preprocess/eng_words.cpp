@@ -305,9 +305,12 @@ bool EngReader::LoneFirstLetter(const std::string& lower) {
 
 // The reading of the rest of a word after a first piece, as that rest would
 // be read alone: its dictionary reading, else the letter rules' reading
-// (empty when they refuse it); `spelled` when the rest is spelled instead.
+// (empty when they refuse it); `spelled` when the rest is spelled instead:
+// a short rest, one without a vowel or one the spelling test spells.
 std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
-  *spelled = false;
+  // Two letters or fewer, or no vowel letter: letters (libc, libio).
+  *spelled = rest.size() <= 2 || rest.find_first_of("aeiouyAEIOUY") == std::string::npos;
+  if (*spelled) return {};
   char reading[kTppFieldSize + 1];
   if (DictionaryReading(rest.c_str(), false, reading)) return reading;
   if (IsSpellOutCheck(rest.c_str(), 0, 0, after_, record_) == 1) {
@@ -324,12 +327,12 @@ std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
 // A first piece before the rest of the word, each read as it would be
 // alone: a first letter that is a piece of its own before a word (xutils:
 // x, utils; xinit), and lib before a library's name (libgomp: lib, gomp;
-// libitm: lib, i t m).
+// libitm: lib, i t m; libc).
 bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   std::string lower;
   for (const char c : piece) lower += Lower(c);
-  if (lower.size() < 5) return false;
-  const bool library = lower.rfind("lib", 0) == 0;
+  const bool library = lower.rfind("lib", 0) == 0 && lower != "libs";
+  if (lower.size() < (library ? 4u : 5u)) return false;
   const size_t first = library ? 3 : 1;
   if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos)) return false;
   const std::string rest = piece.substr(first);
@@ -387,8 +390,10 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       const bool word = known(i, j);
       // Runs of consonants of two letters or more; of one, a letter at the
       // start that no English word begins with before the next (q hull,
-      // w diff; not s crypt), or the d of a daemon's name (timesync d).
-      const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) || (j == n && lower.back() == 'd'));
+      // w diff; not s crypt), the d of a daemon's name (timesync d) or the
+      // f of a formatted-output function's (print f).
+      const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) ||
+                                       (j == n && (lower.back() == 'd' || lower.back() == 'f')));
       // The i of a name made of it and a word of four letters or more, as
       // iPhone is (ipython: i python, inotify).
       const bool lone_i = i == 0 && j == 1 && lower[0] == 'i' && n >= 5 && known(1, n);
