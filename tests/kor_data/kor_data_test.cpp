@@ -95,6 +95,8 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       // An auxiliary predicate after its connective ending; a question.
       {"그는 빨리 달리지 않았다.", {"달리/vb", "지/ex", "않/vx"}},
       {"이것은 무엇입니까?", {"이것/nm", "무엇/ni", "이/pp", "ㅂ니까/ef"}},
+      // The copula's question in -ㄴ가(요), not the noun 인가.
+      {"이것은 무엇인가요?", {"무엇/ni", "이/pp", "ㄴ가요/ef"}},
       // Adverbs, determiners and the copula.
       {"아주 빨리 달렸다.", {"아주/ad", "빨리/ad"}},
       {"그 사람은 학생이다.", {"그/dm", "사람/nc", "학생/nc", "이/pp", "다/ef"}},
