@@ -97,6 +97,9 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       {"이것은 무엇입니까?", {"이것/nm", "무엇/ni", "이/pp", "ㅂ니까/ef"}},
       // The copula's question in -ㄴ가(요), not the noun 인가.
       {"이것은 무엇인가요?", {"무엇/ni", "이/pp", "ㄴ가요/ef"}},
+      // The endings -ㄹ걸 and -ㄹ수록 after a stem, not ㄹ and a noun.
+      {"미리 말할걸.", {"말하/vb", "ㄹ걸/ef"}},
+      {"먹을수록 배고프다.", {"먹/vb", "ㄹ수록/ec"}},
       // Adverbs, determiners and the copula.
       {"아주 빨리 달렸다.", {"아주/ad", "빨리/ad"}},
       {"그 사람은 학생이다.", {"그/dm", "사람/nc", "학생/nc", "이/pp", "다/ef"}},
