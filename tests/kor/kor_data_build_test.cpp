@@ -67,7 +67,8 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "가루", "쌀", "쌀가루", "하한", "하한가루", "수도권", "물기", "물", "무섬증", "말",
                            "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수", "순", "이익", "순이익",
                            "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용", "탑승", "시장",
-                           "운전", "면허증", "운전면허증", "국제", "국제운전면허증", "비전", "문가", "비전문가"}) {
+                           "운전", "면허증", "운전면허증", "국제", "국제운전면허증", "비전", "문가", "비전문가",
+                           "추나", "요법", "추나요법", "암기", "암기법", "계획", "발전계획"}) {
     words.nouns.insert(noun);
   }
   for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투", "익", "설익", "덧있"}) {
@@ -79,7 +80,7 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
       "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n수도권:首都圈:\n물기:물氣:\n"
       "무섬증:무섬症:\n달수:달數:\n순이익:純利益:\n금요일:金曜日:\n요일:曜日:\n식용유:食用油:\n"
-      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n탑승권:搭乘券:\n시장가:市場價:\n면허증:免許證:\n문가:門가:\n";
+      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n탑승권:搭乘券:\n시장가:市場價:\n면허증:免許證:\n문가:門가:\n요법:療法:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
@@ -134,11 +135,16 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"하한가루", ""},
       // A compound ending in a noun of three syllables or more with a
       // reading takes it, also inside a longer compound; not after a cut
-      // before a shorter noun (비전 문가 [문까]: 비전문가 is 비 전문가).
+      // before a shorter native noun (비전 문가 [문까]: 비전문가 is 비 전문가).
       {"운전면허증", "운전면허쯩"},
       {"국제운전면허증", "국제운전면허쯩"},
       {"문가", "문까"},
       {"비전문가", ""},
+      // A Sino-Korean second part of two syllables; a first part's reading
+      // before a noun; a noun before the suffix 법.
+      {"추나요법", "추나요뻡"},
+      {"발전계획", "발쩐계획"},
+      {"암기법", "암기뻡"},
       // The hand-written list.
       {"색연필", "색년필"},
   };
