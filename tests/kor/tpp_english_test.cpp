@@ -44,6 +44,9 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       {"hotel", "호텔"},     {"toolbox", "툴박스"},
       // ʃ at the end and before i is 시, before a consonant 슈.
       {"fish", "피시"},      {"sheet", "시트"},    {"shrimp", "슈림프"},
+      // A final s after a voiced consonant is 스, as Korean writes names in
+      // -s; after a vowel or in -es 즈.
+      {"utils", "유틸스"},   {"pins", "핀스"},     {"blues", "블루즈"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
