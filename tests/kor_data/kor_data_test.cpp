@@ -112,6 +112,8 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       {"우리는 할 수 있다.", {"우리/np", "는/pt", "수/nd", "있/vj"}},
       // Numbers and counters.
       {"책 세 권을 샀다.", {"책/nc", "세/du", "권/nu"}},
+      // A counter and its particle after a numeral, not the noun 시가.
+      {"두 시가 지났다.", {"두/du", "시/nu", "가/ps"}},
       {"아이들은 2014년에 태어났다.", {"아이/nc", "들/xn", "은/pt", "2014/nb", "년/nu"}},
   };
   for (const Case& c : cases) {
