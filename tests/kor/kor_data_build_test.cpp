@@ -309,6 +309,7 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"stop", "S T AA1 P", "스톱"},
       {"boston", "B AA1 S T AH0 N", "보스턴"},
       {"audacity", "AA0 D AE1 S AH0 T IY0", "오대시티"},
+      {"raw", "R AA1", "로"},
       {"father", "F AA1 DH ER0", "파더"},
       // A reduced vowel after its letters: i, e (not after n), before j.
       {"editor", "EH1 D AH0 T ER0", "에디터"},

@@ -117,7 +117,9 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     // The a of qua said as the short o is ㅝ, as Korean writes it (quality
     // 퀄리티, quantum 퀀텀, squad 스쿼드, squash 스쿼시).
     const bool qua = g.letters == "ua" && g.at > 0 && word[g.at - 1] == 'q';
-    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua)) p.name = "ao";
+    // So is the aw the dictionary says with AA (raw 로, paw, claw).
+    const bool aw = g.letters == "a" && g.at + 1 < word.size() && word[g.at + 1] == 'w';
+    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw)) p.name = "ao";
     if (p.name != "ax") continue;
     const std::string before = i > 0 ? phones[i - 1].name : "";
     const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
