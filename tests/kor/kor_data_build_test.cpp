@@ -310,6 +310,11 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"boston", "B AA1 S T AH0 N", "보스턴"},
       {"audacity", "AA0 D AE1 S AH0 T IY0", "오대시티"},
       {"raw", "R AA1", "로"},
+      // A reduced u after the sound of y is ㅠ; the -es after a sibilant
+      // 이스.
+      {"calculate", "K AE1 L K Y AH0 L EY2 T", "캘큘레이트"},
+      {"regular", "R EH1 G Y AH0 L ER0", "레귤러"},
+      {"languages", "L AE1 NG G W AH0 JH AH0 Z", "랭귀지즈"},
       {"father", "F AA1 DH ER0", "파더"},
       // A reduced vowel after its letters: i, e (not after n), before j.
       {"editor", "EH1 D AH0 T ER0", "에디터"},
@@ -373,6 +378,8 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
   // The plural -s is 스 however it is said.
   EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), true), Cp949("툴스"));
   EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), false), Cp949("툴즈"));
+  // The final a of a plural too.
+  EXPECT_EQ(tools::KorReadingOfCmuWord("deltas", CmuPhones("D EH1 L T AH0 Z"), true), Cp949("델타스"));
   // The module's words of letters with a vowel letter, their first
   // pronunciation; not those it reads letter by letter, nor abbreviations.
   const std::string module =

@@ -104,7 +104,7 @@ bool IsStop(const std::string& name) {
 // 니스), an a before the sound of j is ㅣ (package, manager; not the u of
 // suggest 서제스트), and an a that
 // ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra, Olivia).
-void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
+void SpellingVowels(const std::string& word, bool plural, std::vector<Phone>& phones) {
   size_t vowels = 0;
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
   const std::vector<Group> groups = VowelGroups(word, vowels);
@@ -136,11 +136,22 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     const bool first_o = g.letters == "o" && v == 1 && vowels >= 2 && consonant_after &&
                          (g.at == 0 || (!IsVowelLetter(word[g.at - 1]) && word[g.at - 1] != 'c' && word[g.at - 1] != 't')) &&
                          word.rfind("occ", 0) != 0;
+    // The a that ends the word, also before its plural -s (deltas 델타스).
+    const bool final_a = g.letters == "a" && ((g.at + 1 == word.size() && i + 1 == phones.size()) ||
+                                              (plural && g.at + 2 == word.size() && i + 2 == phones.size()));
+    // The -es after s, z, ʃ, tʃ or dʒ is 이스 (languages 랭귀지스, caches).
+    const bool sibilant_es = g.letters == "e" && g.at + 2 == word.size() && word.back() == 's' &&
+                             (before == "s" || before == "z" || before == "sh" || before == "ch" || before == "jh");
     if (inner_o || first_o) {
       p.name = "ao";
-    } else if (g.letters == "a" && g.at + 1 == word.size() && i + 1 == phones.size()) {
+    } else if (final_a) {
       p.name = "aa";
-    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0 && g.letters.back() == 'a') || ness) {
+    } else if (before == "y" && g.letters == "u") {
+      // A reduced u after the sound of y is ㅠ (calculate 캘큘레이트,
+      // regular 레귤러, popular 파퓰러).
+      p.name = "uw";
+    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0 && g.letters.back() == 'a') || ness ||
+               sibilant_es) {
       p.name = "ih";
     } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
       p.name = "eh";
@@ -249,7 +260,7 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
       break;
     }
   }
-  SpellingVowels(word, phones);
+  SpellingVowels(word, plural, phones);
   BritishVowelsBeforeR(word, phones);
   // The plural -s is 스 whatever the dictionary says it with (tools 툴스,
   // Beatles 비틀스, as Korean spells names in -s).
