@@ -266,6 +266,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"lib before a name of letters", "libgomp", "립/14[0,6] 지/14[0,6] 오/14[0,6] 엠/14[0,6] 피/14[0,6] /7"},
       {"lib before a name spelled", "libitm", "립/14[0,5] 아이/14[0,5] 티/14[0,5] 엠/14[0,5] /6"},
       {"lib before one letter", "libc", "립/14[0,3] 시/14[0,3] /4"},
+      {"lib before a name in pieces", "libqhull", "립/14[0,7] 큐/14[0,7] 헐/14[0,7] /8"},
       {"words of three letters alone are no cut", "conspy",
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };

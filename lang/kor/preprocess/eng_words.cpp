@@ -327,7 +327,7 @@ std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
 // A first piece before the rest of the word, each read as it would be
 // alone: a first letter that is a piece of its own before a word (xutils:
 // x, utils; xinit), and lib before a library's name (libgomp: lib, gomp;
-// libitm: lib, i t m; libc).
+// libitm: lib, i t m; libc; libfdisk: lib, f, disk).
 bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   std::string lower;
   for (const char c : piece) lower += Lower(c);
@@ -354,7 +354,8 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   } else {
     *ok = Spell(piece.substr(0, first).c_str());
   }
-  if (*ok) *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
+  // The rest in pieces where it has them (libfdisk: lib, f, disk).
+  if (*ok && !Cut(rest, ok)) *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
   return true;
 }
 
