@@ -383,6 +383,7 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   std::vector<int32_t> words(static_cast<size_t>(n) + 1, 0);
   std::vector<int32_t> covered(static_cast<size_t>(n) + 1, 0);
   std::vector<bool> long_word(static_cast<size_t>(n) + 1, false);
+  std::vector<bool> short_word(static_cast<size_t>(n) + 1, false);
   best[static_cast<size_t>(n)] = 0;
   for (int32_t i = n - 1; i >= 0; --i) {
     for (int32_t j = n; j > i; --j) {
@@ -416,12 +417,18 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
         words[from] = words[at] + (word ? 1 : 0);
         covered[from] = in_words;
         long_word[from] = (word && j - i >= 4) || long_word[at];
+        short_word[from] = (word && j - i == 3) || short_word[at];
       }
     }
   }
   // A word among the pieces, of four letters or more when there are two or
-  // more: words of three letters cut too freely (erl ang; lib drm is a cut).
-  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0])) return false;
+  // more: words of three letters cut too freely (erl ang; lib drm is a cut),
+  // and none of three among three pieces or more (kinematics is no kin ema
+  // tics).
+  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0]) ||
+      (best[0] >= 3 && words[0] >= 2 && short_word[0])) {
+    return false;
+  }
   for (int32_t i = 0; i < n && *ok; i = next[static_cast<size_t>(i)]) {
     const std::string part = piece.substr(static_cast<size_t>(i), static_cast<size_t>(next[static_cast<size_t>(i)] - i));
     char reading[kTppFieldSize + 1];
