@@ -334,7 +334,11 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   const bool library = lower.rfind("lib", 0) == 0 && lower != "libs";
   if (lower.size() < (library ? 4u : 5u)) return false;
   const size_t first = library ? 3 : 1;
-  if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos)) return false;
+  // Not a first letter before l or r, which begin words after it (klystrack).
+  if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos ||
+                   lower[1] == 'l' || lower[1] == 'r')) {
+    return false;
+  }
   const std::string rest = piece.substr(first);
   // The rest after a lone letter begins as a word may: with a vowel, one
   // consonant or a cluster that begins words (not mkfontdir: m, kfontdir).
@@ -383,7 +387,7 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   std::vector<int32_t> words(static_cast<size_t>(n) + 1, 0);
   std::vector<int32_t> covered(static_cast<size_t>(n) + 1, 0);
   std::vector<bool> long_word(static_cast<size_t>(n) + 1, false);
-  std::vector<bool> short_word(static_cast<size_t>(n) + 1, false);
+  std::vector<int32_t> short_words(static_cast<size_t>(n) + 1, 0);
   best[static_cast<size_t>(n)] = 0;
   for (int32_t i = n - 1; i >= 0; --i) {
     for (int32_t j = n; j > i; --j) {
@@ -417,16 +421,16 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
         words[from] = words[at] + (word ? 1 : 0);
         covered[from] = in_words;
         long_word[from] = (word && j - i >= 4) || long_word[at];
-        short_word[from] = (word && j - i == 3) || short_word[at];
+        short_words[from] = short_words[at] + (word && j - i == 3 ? 1 : 0);
       }
     }
   }
   // A word among the pieces, of four letters or more when there are two or
   // more: words of three letters cut too freely (erl ang; lib drm is a cut),
-  // and none of three among three pieces or more (kinematics is no kin ema
-  // tics).
+  // and not two of them among three pieces or more (kinematics is no kin
+  // ema tics; doc book xsl is a cut).
   if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0]) ||
-      (best[0] >= 3 && words[0] >= 2 && short_word[0])) {
+      (best[0] >= 3 && short_words[0] >= 2)) {
     return false;
   }
   for (int32_t i = 0; i < n && *ok; i = next[static_cast<size_t>(i)]) {
