@@ -321,6 +321,7 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"model", "M AA1 D AH0 L", "모델"},
       {"channel", "CH AE1 N AH0 L", "채널"},
       {"package", "P AE1 K AH0 JH", "패키지"},
+      {"integer", "IH1 N T AH0 JH ER0", "인티저"},
       {"suggest", "S AH0 JH EH1 S T", "서제스트"},
       {"brightness", "B R AY1 T N AH0 S", "브라이트니스"},
       // An a that ends the word is ㅏ; inside it the reduced vowel stays ㅓ.

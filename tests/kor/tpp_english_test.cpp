@@ -2,7 +2,6 @@
 // and the reader's choice between spelling, dictionary and rules.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -202,7 +201,8 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "W\twire\t와이어\n"
                                                                  "W\twires\t와이어스\n"
                                                                  "W\tshark\t샤크\n"
-                                                                 "W\thark\t하크\n");
+                                                                 "W\thark\t하크\n"
+                                                                 "W\tprint\t프린트\n");
     ASSERT_TRUE(tools::WriteKorTppDict(entries, dir_->path(), false, error)) << error;
     ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
     ASSERT_EQ(Load_PrepDict(dir_->path().c_str()), 1);
@@ -259,7 +259,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"a first letter no word begins with before the next", "qhull", "큐/14[0,4] 헐/14[0,4] /5"},
       {"one that a word may begin with stays", "swell", "스웰/14[0,4] /5"},
       {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
-      {"the f of a formatted-output function", "shotf", "숏/14[0,4] 에프/14[0,4] /5"},
+      {"the f of a formatted-output function", "printf", "프린트/14[0,5] 에프/14[0,5] /6"},
       {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
       {"of as many letters in words, the shorter first word", "wireshark", "와이어/14[0,8] 샤크/14[0,8] /9"},
       {"a lone first letter before a word the rules read", "xinit", "엑스/14[0,4] 이닛/14[0,4] /5"},
@@ -271,10 +271,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
-  // Two words of three letters among three pieces are no cut (con spy
-  // hull): the word is read whole, one piece.
-  const std::string whole = Read("conspyhull");
-  EXPECT_EQ(std::count(whole.begin(), whole.end(), '/'), 2) << whole;
+
 }
 
 TEST_F(EnglishWordTest, SignsNumbersAndTimes) {

@@ -101,8 +101,8 @@ bool IsStop(const std::string& name) {
 // vowel, from the letters that spell it: a short o (or au) is ㅗ (stop,
 // audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
 // spelled e is ㅔ (model, pixel; not after n: channel, kernel, but -ness is
-// 니스), an a before the sound of j is ㅣ (package, manager; not the u of
-// suggest 서제스트), and an a that
+// 니스), one before the sound of j is ㅣ (package, manager, integer 인티저;
+// not a u: suggest 서제스트), and an a that
 // ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra, Olivia).
 void SpellingVowels(const std::string& word, bool plural, std::vector<Phone>& phones) {
   size_t vowels = 0;
@@ -117,8 +117,10 @@ void SpellingVowels(const std::string& word, bool plural, std::vector<Phone>& ph
     // The a of qua said as the short o is ㅝ, as Korean writes it (quality
     // 퀄리티, quantum 퀀텀, squad 스쿼드, squash 스쿼시).
     const bool qua = g.letters == "ua" && g.at > 0 && word[g.at - 1] == 'q';
-    // So is the aw the dictionary says with AA (raw 로, paw, claw).
-    const bool aw = g.letters == "a" && g.at + 1 < word.size() && word[g.at + 1] == 'w';
+    // So is the aw the dictionary says with AA (raw 로, paw, claw), not an a
+    // before the w of the next syllable (Kawasaki).
+    const bool aw = g.letters == "a" && g.at + 1 < word.size() && word[g.at + 1] == 'w' &&
+                    (g.at + 2 == word.size() || !IsVowelLetter(word[g.at + 2]));
     if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw)) p.name = "ao";
     if (p.name != "ax") continue;
     const std::string before = i > 0 ? phones[i - 1].name : "";
@@ -150,7 +152,7 @@ void SpellingVowels(const std::string& word, bool plural, std::vector<Phone>& ph
       // A reduced u after the sound of y is ㅠ (calculate 캘큘레이트,
       // regular 레귤러, popular 파퓰러).
       p.name = "uw";
-    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0 && g.letters.back() == 'a') || ness ||
+    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0 && g.letters.back() != 'u') || ness ||
                sibilant_es) {
       p.name = "ih";
     } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {

@@ -331,12 +331,15 @@ std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
 bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   std::string lower;
   for (const char c : piece) lower += Lower(c);
-  const bool library = lower.rfind("lib", 0) == 0 && lower != "libs";
+  // Not libr before a vowel, the Latin word's (libre, Librem, libra).
+  const bool library = lower.rfind("lib", 0) == 0 && lower != "libs" &&
+                       !(lower.size() > 4 && lower[3] == 'r' && IsVowel(lower[4]));
   if (lower.size() < (library ? 4u : 5u)) return false;
   const size_t first = library ? 3 : 1;
-  // Not a first letter before l or r, which begin words after it (klystrack).
+  // Not a first letter before l, r, w or h, which begin words after it
+  // (klystrack, Gwenhywfar, rheolef), nor s before q (squish).
   if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos ||
-                   lower[1] == 'l' || lower[1] == 'r')) {
+                   std::strchr("lrwh", lower[1]) != nullptr || lower.rfind("sq", 0) == 0)) {
     return false;
   }
   const std::string rest = piece.substr(first);
@@ -371,6 +374,10 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   constexpr int32_t kMostPieces = 4;
   std::string lower;
   for (const char c : piece) lower += Lower(c);
+  const auto ends_with = [&](std::string_view end) {
+    return lower.size() >= end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+  };
+  const bool formatted = ends_with("printf") || ends_with("scanf");
   auto consonants = [&](int32_t from, int32_t to) {
     for (int32_t i = from; i < to; ++i) {
       if (IsVowel(lower[static_cast<size_t>(i)])) return false;
@@ -387,7 +394,6 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   std::vector<int32_t> words(static_cast<size_t>(n) + 1, 0);
   std::vector<int32_t> covered(static_cast<size_t>(n) + 1, 0);
   std::vector<bool> long_word(static_cast<size_t>(n) + 1, false);
-  std::vector<int32_t> short_words(static_cast<size_t>(n) + 1, 0);
   best[static_cast<size_t>(n)] = 0;
   for (int32_t i = n - 1; i >= 0; --i) {
     for (int32_t j = n; j > i; --j) {
@@ -397,9 +403,10 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       // Runs of consonants of two letters or more; of one, a letter at the
       // start that no English word begins with before the next (q hull,
       // w diff; not s crypt), the d of a daemon's name (timesync d) or the
-      // f of a formatted-output function's (print f).
+      // f of a formatted input or output function's (print f, scan f; not
+      // conf).
       const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) ||
-                                       (j == n && (lower.back() == 'd' || lower.back() == 'f')));
+                                       (j == n && (lower.back() == 'd' || (lower.back() == 'f' && formatted))));
       // The i of a name made of it and a word of four letters or more, as
       // iPhone is (ipython: i python, inotify).
       const bool lone_i = i == 0 && j == 1 && lower[0] == 'i' && n >= 5 && known(1, n);
@@ -421,18 +428,12 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
         words[from] = words[at] + (word ? 1 : 0);
         covered[from] = in_words;
         long_word[from] = (word && j - i >= 4) || long_word[at];
-        short_words[from] = short_words[at] + (word && j - i == 3 ? 1 : 0);
       }
     }
   }
   // A word among the pieces, of four letters or more when there are two or
-  // more: words of three letters cut too freely (erl ang; lib drm is a cut),
-  // and not two of them among three pieces or more (kinematics is no kin
-  // ema tics; doc book xsl is a cut).
-  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0]) ||
-      (best[0] >= 3 && short_words[0] >= 2)) {
-    return false;
-  }
+  // more: words of three letters cut too freely (erl ang; lib drm is a cut).
+  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0])) return false;
   for (int32_t i = 0; i < n && *ok; i = next[static_cast<size_t>(i)]) {
     const std::string part = piece.substr(static_cast<size_t>(i), static_cast<size_t>(next[static_cast<size_t>(i)] - i));
     char reading[kTppFieldSize + 1];
