@@ -25,3 +25,15 @@ bool qx::ProcessorHasBmi2() {
   return false;
 #endif
 }
+
+bool qx::ProcessorHasLzcnt() {
+#if defined(QX_AVX2_LOOPS)
+  static const bool kHasLzcnt = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("lzcnt") != 0;
+  }();
+  return kHasLzcnt;
+#else
+  return false;
+#endif
+}

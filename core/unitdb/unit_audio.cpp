@@ -290,14 +290,17 @@ uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, 
 
 #if defined(QX_AVX2_LOOPS)
 // The same where the processor has BMI2, whose shifts by a count in any
-// register spare the moves through the one count register.
-[[gnu::target("bmi2")]] uint32_t ReadPlainCodesBmi2(uint64_t* marked, const uint8_t** next,
+// register spare the moves through the one count register, and LZCNT: a
+// code's stop bit is found by a count of leading zeros, which takes a
+// quarter of the time of the bit scan the baseline compiles it to on some
+// processors, and each code waits for the one before it.
+[[gnu::target("bmi2,lzcnt")]] uint32_t ReadPlainCodesBmi2(uint64_t* marked, const uint8_t** next,
                                                      const uint8_t* staged_end, int32_t width, uint32_t i,
                                                      uint32_t size, BlockCodes& codes) {
   return ReadPlainCodes(marked, next, staged_end, width, i, size, codes);
 }
 
-[[gnu::target("bmi2")]] uint32_t ReadCodesByBytesBmi2(const uint8_t* staged, uint32_t staged_bytes,
+[[gnu::target("bmi2,lzcnt")]] uint32_t ReadCodesByBytesBmi2(const uint8_t* staged, uint32_t staged_bytes,
                                                        uint32_t* position, int32_t width, uint32_t first,
                                                        uint32_t size, BlockCodes& codes) {
   return ReadCodesByBytes(staged, staged_bytes, position, width, first, size, codes);
@@ -330,7 +333,7 @@ uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, 
     return window;
   };
 #if defined(QX_AVX2_LOOPS)
-  const bool bmi2 = ProcessorHasBmi2();
+  const bool bmi2 = ProcessorHasBmi2() && ProcessorHasLzcnt();
   const auto read_bytes = bmi2 ? ReadCodesByBytesBmi2 : ReadCodesByBytesBaseline;
   const auto read_plain = bmi2 ? ReadPlainCodesBmi2 : ReadPlainCodesBaseline;
 #else
