@@ -56,20 +56,10 @@ constexpr auto kClassKeySums = WeightSums(FeatureCostPh);
 constexpr auto kHalfKeySums = WeightSums(FeatureCostHp);
 static_assert(FeatureCostPh.size() <= kMaxClassKeyLength && FeatureCostHp.size() <= 10);
 
-// A language's own weights (SelectionHooks::class_key_weights and
-// half_key_weights) summed for every set of differing bytes, eight bytes to
-// a table: the class key's, the half-phone key's first eight and the rest.
-// Made only for weights that are whole numbers adding up to less than 2^24,
-// whose every partial sum a float holds exactly, so that the tables' sums
-// are the byte-order sums to the bit whatever their order.
-struct LanguageWeightSums {
-  std::span<const float> key_weights;  // the weights they were made from
-  std::span<const float> half_weights;
-  bool exact = false;
-  std::array<float, 256> key{};
-  std::array<float, 256> half_low{};
-  std::array<float, 256> half_high{};
-};
+// A language's own weights are summed from tables (LanguageWeightSums) only
+// when they are whole numbers adding up to less than 2^24, whose every
+// partial sum a float holds exactly, so that the tables' sums are the
+// byte-order sums to the bit whatever their order.
 
 // Fills `sums` from the weights from `first` on, bit i of a set standing
 // for weights[first + i].
@@ -85,20 +75,21 @@ void SumEightWeights(std::span<const float> weights, size_t first, std::array<fl
 
 // The thread's sums of the weights, made again when the weights change.
 const LanguageWeightSums& WeightSumsOf(std::span<const float> key_weights, std::span<const float> half_weights) {
-  thread_local LanguageWeightSums sums;
-  const auto same = [](std::span<const float> a, std::span<const float> b) {
-    return a.data() == b.data() && a.size() == b.size();
-  };
-  if (same(sums.key_weights, key_weights) && same(sums.half_weights, half_weights) && sums.key_weights.data() != nullptr) {
+  LanguageWeightSums& sums = ThreadSearchAreas().weight_sums;
+  if (sums.key_weights != nullptr && sums.key_weights == key_weights.data() &&
+      sums.key_count == key_weights.size() && sums.half_weights == half_weights.data() &&
+      sums.half_count == half_weights.size()) {
     return sums;
   }
-  sums.key_weights = key_weights;
-  sums.half_weights = half_weights;
+  sums.key_weights = key_weights.data();
+  sums.key_count = key_weights.size();
+  sums.half_weights = half_weights.data();
+  sums.half_count = half_weights.size();
   double total = 0.0;
   bool whole = key_weights.size() <= 8 && half_weights.size() <= 16;
   for (const std::span<const float> weights : {key_weights, half_weights}) {
     for (const float w : weights) {
-      whole = whole && w >= 0.0f && w == static_cast<float>(static_cast<int64_t>(w));
+      whole = whole && w >= 0.0f && w < 16777216.0f && w == static_cast<float>(static_cast<int32_t>(w));
       total += w;
     }
   }
