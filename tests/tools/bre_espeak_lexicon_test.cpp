@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,7 @@ TEST(BritishEspeakLexicon, WordsTheBritishListLacksTakeTheUsStress) {
       // Vowels that do not pair up one for one, and words of the British list.
       {"beyonce", "B EY1 OH0 N S", "B IH0 Y AO2 N S EY1", "B EY1 OH0 N S"},
       {"ballet", "B AE1 L EY0", "B AE0 L EY1", "B AE1 L EY0"},
+      {"cafe", "K AE1 F EY0", "K AH0 F EY1", "K AE1 F EY0"},
       {"great-aunt", "G R EY1 T AA1 N T", "G R EY2 T AE1 N T", "G R EY1 T AA1 N T"},
   };
   std::vector<qx::tools::CmuEntry> readings;
@@ -278,7 +280,10 @@ TEST(BritishEspeakLexicon, WordsTheBritishListLacksTakeTheUsStress) {
     readings.push_back(Entry(c.word, c.british, british));
     cmu.push_back(Entry(c.word, c.us, us));
   }
-  EXPECT_EQ(qx::tools::StressUnlistedWordsAsListed(&readings, cmu, {"ballet"}), 3);
+  // The list in its own spelling: capitals, accents, Windows line ends.
+  const std::set<std::string> listed = qx::tools::ReadBritishWordList("Ballet\r\ncaf\xC3\xA9\n\nna\xC3\xAFve");
+  EXPECT_EQ(listed, (std::set<std::string>{"ballet", "cafe", "naive"}));
+  EXPECT_EQ(qx::tools::StressUnlistedWordsAsListed(&readings, cmu, listed), 3);
   for (size_t k = 0; k < readings.size(); ++k) EXPECT_EQ(Names(readings[k].phones), cases[k].expected) << cases[k].word;
 }
 

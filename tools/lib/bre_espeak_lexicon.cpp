@@ -655,6 +655,27 @@ int StressUnlistedWordsAsListed(std::vector<CmuEntry>* british, const std::vecto
   return changed;
 }
 
+std::set<std::string> ReadBritishWordList(std::string_view text) {
+  static constexpr char kPlain[] = "aaaaaaaceeeeiiiidnooooo?ouuuuytsaaaaaaaceeeeiiiidnooooo?ouuuuyty";
+  static_assert(sizeof(kPlain) == 65);
+  std::set<std::string> words;
+  std::string word;
+  for (size_t k = 0; k <= text.size(); ++k) {
+    const auto byte = k < text.size() ? static_cast<unsigned char>(text[k]) : '\n';
+    const auto next = k + 1 < text.size() ? static_cast<unsigned char>(text[k + 1]) : 0;
+    if (byte == '\n' || byte == '\r') {
+      if (!word.empty()) words.insert(word);
+      word.clear();
+    } else if (byte == 0xC3 && next >= 0x80 && next <= 0xBF) {
+      word += kPlain[next - 0x80];
+      ++k;
+    } else {
+      word += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    }
+  }
+  return words;
+}
+
 int MarkBritishOnlyShortWords(std::vector<EngDictEntry>* entries, const std::vector<CmuEntry>& us) {
   std::set<std::string_view> us_words;
   for (const CmuEntry& entry : us) us_words.insert(entry.word);

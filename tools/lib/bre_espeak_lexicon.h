@@ -66,10 +66,16 @@ int SpellBritishInitialisms(std::vector<CmuEntry>* british, const std::vector<Cm
 // stresses a later vowel and the two readings' vowels pair one for one,
 // the British reading takes the CMU dictionary's stresses, and each vowel
 // whose stress changes takes the CMU vowel in its British form ("Nadal"
-// N AX0 D AE1 L). `british_words` holds the word list in small letters.
+// N AX0 D AE1 L). `british_words` holds the word list as
+// ReadBritishWordList gives it.
 // Returns how many readings were changed.
 int StressUnlistedWordsAsListed(std::vector<CmuEntry>* british, const std::vector<CmuEntry>& us,
                                 const std::set<std::string>& british_words);
+
+// The words of a word list (UTF-8, one a line) as the CMU dictionary writes
+// its headwords: in small letters, the accented letters of U+00C0 to U+00FF
+// plain ("Café" cafe).
+std::set<std::string> ReadBritishWordList(std::string_view text);
 
 // Marks the dictionary's words of two or three letters that the CMU
 // dictionary lacks (British words, abbreviations such as "apr" of April) as

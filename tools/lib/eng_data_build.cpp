@@ -227,12 +227,7 @@ bool ReadPronunciations(const EngDataSources& sources, std::vector<CmuEntry>* en
     std::vector<CmuEntry> cmu = ReadCmuDictionary(text, &cmu_stats);
     if (!sources.british_words.empty()) {
       if (!ReadSource(sources.british_words, "the British word list", &text, error)) return false;
-      std::set<std::string> words;
-      for (std::string_view rest = text; !rest.empty();) {
-        const size_t end = std::min(rest.find('\n'), rest.size());
-        words.insert(Lower(std::string(rest.substr(0, end))));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-      }
+      const std::set<std::string> words = ReadBritishWordList(text);
       log(std::to_string(StressUnlistedWordsAsListed(entries, cmu, words)) +
           " words the British word list lacks stressed as the CMU dictionary stresses them");
     }
