@@ -151,6 +151,30 @@ TEST(BritishEspeakLexicon, OneAndNoneTakeTheStrutVowel) {
   }
 }
 
+TEST(BritishEspeakLexicon, TrapBeforeNtButForTheBathWords) {
+  struct Case {
+    const char* word;
+    const char* transcription;
+    const char* phones;
+  };
+  const Case cases[] = {
+      {"pantomime", "p'aant@m,aIm", "P AE1 N T AX0 M AY2 M"},
+      {"canterbury", "k'aant@b@ri", "K AE1 N T AX0 B AX0 R IY0"},
+      {"gigantic", "dZaIg'aantIk", "JH AY0 G AE1 N T IH0 K"},
+      // The BATH words before nt, and BATH before nch and other consonants.
+      {"plant", "pl'aant", "P L AA1 N T"},
+      {"disadvantaged", "dIs@dv'aantIdZd", "D IH0 S AX0 D V AA1 N T IH0 JH D"},
+      {"branch", "br'aantS", "B R AA1 N CH"},
+      {"dance", "d'aans", "D AA1 N S"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> phones;
+    std::string error;
+    ASSERT_TRUE(qx::tools::BritishPhonesOfEspeak(c.word, c.transcription, &phones, &error)) << c.word << ": " << error;
+    EXPECT_EQ(Names(phones), c.phones) << c.word;
+  }
+}
+
 // A tagged reading with phones of the given scheme.
 qx::tools::FestivalEntry Tagged(const char* word, const char* tag, std::string_view names,
                                 const qx::tools::EngPhoneScheme& scheme) {

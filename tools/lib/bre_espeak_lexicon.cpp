@@ -165,6 +165,21 @@ std::string ReceivedPronunciationOf(std::string_view word, std::string_view tran
     StrutBetween('w', &text, false);
   }
   if (word.starts_with("none")) StrutBetween('n', &text, true);
+  // espeak-ng's data gives the BATH vowel before "nt" to words Received
+  // Pronunciation says with TRAP ("banter", "pantomime", "Canterbury",
+  // "Atlantic"); those that take BATH there are the few stems below. Before
+  // "nch" ("branch") BATH stays.
+  constexpr std::string_view kBathStems[] = {"advant", "vantage", "aunt",    "can't",  "chant",
+                                             "grant",  "plant",   "slant",   "shan't", "commandant"};
+  bool bath = false;
+  for (const std::string_view stem : kBathStems) bath = bath || word.find(stem) != std::string_view::npos;
+  for (size_t at = 0; !bath && (at = text.find("aant", at)) != std::string::npos;) {
+    if (at + 4 < text.size() && text[at + 4] == 'S') {
+      at += 4;
+      continue;
+    }
+    text.erase(at, 1);
+  }
   return text;
 }
 

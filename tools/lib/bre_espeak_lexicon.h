@@ -29,7 +29,8 @@ std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stat
 
 // The transcription with the vowels Received Pronunciation says where
 // espeak-ng's data gives another accent's: the STRUT vowel of "one",
-// "once", "none" and the words made with them.
+// "once", "none" and the words made with them; the TRAP vowel before "nt"
+// but for the few words that take BATH there ("pant", not "plant").
 std::string ReceivedPronunciationOf(std::string_view word, std::string_view transcription);
 
 // The carrier phrase that makes espeak-ng read a homograph in the reading
