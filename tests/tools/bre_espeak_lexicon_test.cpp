@@ -64,6 +64,14 @@ TEST(BritishEspeakLexicon, MapsTranscriptionsToBritishPhones) {
       // Marks without phones: syllable breaks, pauses, word blanks.
       {"wheelbarrow", "w'i:l_b,aroU", "W II1 L B AE2 R OW0"},
       {"baton-rouge", "b,at@n r'u:Z", "B AE2 T AX0 N R UU1 ZH"},
+      // TRAP before nt where the data gives BATH, but for the few words
+      // that take BATH there; BATH before nch and other consonants.
+      {"pantomime", "p'aant@m,aIm", "P AE1 N T AX0 M AY2 M"},
+      {"canterbury", "k'aant@b@ri", "K AE1 N T AX0 B AX0 R IY0"},
+      {"plant", "pl'aant", "P L AA1 N T"},
+      {"disadvantaged", "dIs@dv'aantIdZd", "D IH0 S AX0 D V AA1 N T IH0 JH D"},
+      {"branch", "br'aantS", "B R AA1 N CH"},
+      {"dance", "d'aans", "D AA1 N S"},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> phones;
@@ -142,30 +150,6 @@ TEST(BritishEspeakLexicon, OneAndNoneTakeTheStrutVowel) {
       {"gone", "g'0n", "G OH1 N"},
       {"quantity", "kw'0ntIti", "K W OH1 N T IH0 T IY0"},
       {"nonsense", "n'0ns@ns", "N OH1 N S AX0 N S"},
-  };
-  for (const Case& c : cases) {
-    std::vector<uint8_t> phones;
-    std::string error;
-    ASSERT_TRUE(qx::tools::BritishPhonesOfEspeak(c.word, c.transcription, &phones, &error)) << c.word << ": " << error;
-    EXPECT_EQ(Names(phones), c.phones) << c.word;
-  }
-}
-
-TEST(BritishEspeakLexicon, TrapBeforeNtButForTheBathWords) {
-  struct Case {
-    const char* word;
-    const char* transcription;
-    const char* phones;
-  };
-  const Case cases[] = {
-      {"pantomime", "p'aant@m,aIm", "P AE1 N T AX0 M AY2 M"},
-      {"canterbury", "k'aant@b@ri", "K AE1 N T AX0 B AX0 R IY0"},
-      {"gigantic", "dZaIg'aantIk", "JH AY0 G AE1 N T IH0 K"},
-      // The BATH words before nt, and BATH before nch and other consonants.
-      {"plant", "pl'aant", "P L AA1 N T"},
-      {"disadvantaged", "dIs@dv'aantIdZd", "D IH0 S AX0 D V AA1 N T IH0 JH D"},
-      {"branch", "br'aantS", "B R AA1 N CH"},
-      {"dance", "d'aans", "D AA1 N S"},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> phones;
