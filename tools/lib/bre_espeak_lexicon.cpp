@@ -554,7 +554,7 @@ std::string UsBases(const std::vector<uint8_t>& phones) {
 std::vector<uint8_t> BritishSpelling(std::string_view word, const std::vector<uint8_t>& us) {
   std::vector<int> stresses;
   for (const uint8_t code : us) {
-    if (UsPhoneScheme().IsVowel(code)) stresses.push_back(std::string_view(UsPhoneScheme().phones[code - 1]).back() - '0');
+    if (UsPhoneScheme().IsVowel(code)) stresses.push_back(StressOf(code, UsPhoneScheme()));
   }
   std::vector<uint8_t> phones;
   size_t vowel = 0;

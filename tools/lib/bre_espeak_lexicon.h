@@ -68,8 +68,7 @@ int SpellBritishInitialisms(std::vector<CmuEntry>* british, const std::vector<Cm
 // the British reading takes the CMU dictionary's stresses, and each vowel
 // whose stress changes takes the CMU vowel in its British form ("Nadal"
 // N AX0 D AE1 L). `british_words` holds the word list as
-// ReadBritishWordList gives it.
-// Returns how many readings were changed.
+// ReadBritishWordList gives it. Returns how many readings were changed.
 int StressUnlistedWordsAsListed(std::vector<CmuEntry>* british, const std::vector<CmuEntry>& us,
                                 const std::set<std::string>& british_words);
 
