@@ -276,6 +276,8 @@ TEST(BritishEspeakLexicon, WordsTheBritishListLacksTakeTheUsStress) {
       // The same primary stress, or the US one earlier: espeak-ng's stands.
       {"federer", "F EH1 D AX0 R AX0", "F EH1 D ER0 ER0", "F EH1 D AX0 R AX0"},
       {"outgunned", "AW0 T G AH1 N D", "AW1 T G AH2 N D", "AW0 T G AH1 N D"},
+      // A first vowel the US reading stresses at all: a prefix or a compound.
+      {"telepath", "T EH1 L IH0 P AE2 TH", "T EH2 L AH0 P AE1 TH", "T EH1 L IH0 P AE2 TH"},
       // Vowels that do not pair up one for one, and words of the British list.
       {"beyonce", "B EY1 OH0 N S", "B IH0 Y AO2 N S EY1", "B EY1 OH0 N S"},
       {"ballet", "B AE1 L EY0", "B AE0 L EY1", "B AE1 L EY0"},

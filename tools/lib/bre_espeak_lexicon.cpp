@@ -653,7 +653,13 @@ int StressUnlistedWordsAsListed(std::vector<CmuEntry>* british, const std::vecto
       if (StressOf(entry.phones[b[k]], bs) == 1) british_primary = k;
       if (StressOf(listed[u[k]], usc) == 1) us_primary = k;
     }
-    if (british_primary == b.size() || us_primary == u.size() || us_primary <= british_primary) continue;
+    // A first vowel the CMU dictionary stresses at all marks a prefix or a
+    // compound ("bio", "telepath", "in-laws"), whose first part British
+    // speech stresses as espeak-ng does.
+    if (british_primary == b.size() || us_primary == u.size() || us_primary <= british_primary ||
+        StressOf(listed[u[0]], usc) != 0) {
+      continue;
+    }
     std::vector<uint8_t> phones = entry.phones;
     bool mapped = true;
     for (size_t k = 0; k < b.size() && mapped; ++k) {

@@ -64,7 +64,8 @@ int SpellBritishInitialisms(std::vector<CmuEntry>* british, const std::vector<Cm
 // The CMU dictionary's headwords that the British word list lacks (names
 // and rarer words, which espeak-ng reads by its letter rules, most often
 // stressed on the first vowel: "Nadal" n'eId@L): where the CMU dictionary
-// stresses a later vowel and the two readings' vowels pair one for one,
+// stresses a later vowel and not the first at all ("bio" B AY2 OW1 stays)
+// and the two readings' vowels pair one for one,
 // the British reading takes the CMU dictionary's stresses, and each vowel
 // whose stress changes takes the CMU vowel in its British form ("Nadal"
 // N AX0 D AE1 L). `british_words` holds the word list as
