@@ -211,14 +211,27 @@ bool British(const EngDataSources& sources) { return sources.scheme != &UsPhoneS
 // The words and pronunciations the dictionary and the letter trees are made
 // from: the CMU dictionary's, or for British English the mapped espeak-ng
 // transcriptions of its headwords.
+// British English also reads the CMU dictionary into `us` (when given) and
+// gives the words the British word list lacks the CMU dictionary's stresses.
 bool ReadPronunciations(const EngDataSources& sources, std::vector<CmuEntry>* entries, const EngDataLog& log,
-                        std::string* error) {
+                        std::string* error, std::vector<CmuEntry>* us = nullptr) {
   SourceStats stats;
   std::string text;
   if (British(sources)) {
     if (!ReadSource(sources.espeak, "the espeak-ng transcriptions", &text, error)) return false;
     *entries = ReadEspeakLexicon(text, &stats);
     log(Count("espeak-ng transcriptions", stats));
+    if (us == nullptr && sources.british_words.empty()) return true;
+    if (!ReadSource(sources.cmu, "the CMU dictionary", &text, error)) return false;
+    SourceStats cmu_stats;
+    std::vector<CmuEntry> cmu = ReadCmuDictionary(text, &cmu_stats);
+    if (!sources.british_words.empty()) {
+      if (!ReadSource(sources.british_words, "the British word list", &text, error)) return false;
+      const std::set<std::string> words = ReadBritishWordList(text);
+      log(std::to_string(StressUnlistedWordsAsListed(entries, cmu, words)) +
+          " words the British word list lacks stressed as the CMU dictionary stresses them");
+    }
+    if (us != nullptr) *us = std::move(cmu);
   } else {
     if (!ReadSource(sources.cmu, "the CMU dictionary", &text, error)) return false;
     *entries = ReadCmuDictionary(text, &stats);
@@ -235,7 +248,8 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
   const EngPhoneScheme& scheme = *sources.scheme;
   std::string festival_text, poslex_text, hand_text;
   EngLexiconInput input;
-  if (!ReadPronunciations(sources, &input.cmu, log, error) ||
+  std::vector<CmuEntry> us_words;  // British English: the CMU dictionary's
+  if (!ReadPronunciations(sources, &input.cmu, log, error, &us_words) ||
       !ReadSource(sources.poslex, "the part-of-speech lexicon", &poslex_text, error) ||
       !ReadSource((fs::path(sources.hand) / "homographs.txt").string(), "homographs.txt", &hand_text, error)) {
     return false;
@@ -284,8 +298,20 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
     return false;
   }
 
+  // British initialisms: the CMU dictionary says which headwords are
+  // spelled; the US dictionary lacks the British words of two or three
+  // letters, whose capitals are spelled as the US library spells them.
+  if (British(sources)) {
+    log(std::to_string(SpellBritishInitialisms(&input.cmu, us_words)) +
+        " headwords the CMU dictionary spells read as their British letters");
+  }
+
   EngLexiconReport report;
-  const std::vector<EngDictEntry> entries = BuildPronDictionary(input, &report);
+  std::vector<EngDictEntry> entries = BuildPronDictionary(input, &report);
+  if (British(sources)) {
+    log(std::to_string(MarkBritishOnlyShortWords(&entries, us_words)) +
+        " British words of two or three letters spelled in capitals");
+  }
   if (!WriteEngPronDict(folder, entries, error, scheme)) return false;
   log("pronunciation dictionary: " + std::to_string(report.words) + " words, " + std::to_string(report.homographs) +
       " homographs, " + std::to_string(report.hand_entries) + " hand-written entries, " +
