@@ -54,8 +54,6 @@
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
 // names are used, and the voice gets its class keys (and, for Korean and
 // French, its trees, trained on the recordings).
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -78,7 +76,9 @@
 #include "lang/cfr/cfr_language.h"
 #include "lang/kor/kor_language.h"
 #include "lang/kor/phone_codes.h"
+#include "lib/cfr_lexicon.h"
 #include "lib/fixture_voice.h"
+#include "lib/kor_data_build.h"
 #include "lib/wave_file.h"
 #include "voice/cepstral_distortion.h"
 #include "voice/loudness.h"
@@ -199,22 +199,6 @@ int Usage() {
 
 using qx::voice::Folder;
 
-// A UTF-8 text in a code page; empty when it has a character the page lacks.
-std::string Convert(const std::string& utf8, const char* code_page) {
-  iconv_t convert = iconv_open(code_page, "UTF-8");
-  if (convert == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string in = utf8;
-  std::string out(2 * in.size() + 8, '\0');
-  char* from = in.data();
-  size_t from_left = in.size();
-  char* to = out.data();
-  size_t to_left = out.size();
-  const size_t done = iconv(convert, &from, &from_left, &to, &to_left);
-  iconv_close(convert);
-  if (done == static_cast<size_t>(-1)) return {};
-  out.resize(out.size() - to_left);
-  return out;
-}
 using qx::voice::ReadFile;
 
 struct Line {
@@ -824,8 +808,10 @@ int Build(int argc, char** argv) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
       if (line.empty() || line[0] == '#') continue;
-      const std::string converted = Convert(line, code_page);
-      if (converted.empty()) {
+      std::string converted;
+      const bool done = g_language == &kKorean ? qx::tools::Utf8ToCp949(line, converted)
+                                               : qx::tools::Utf8ToWindows1252(line, &converted);
+      if (!done) {
         std::fprintf(stderr, "qx_voicebuild: %s: a line is not text in %s\n", level_texts.c_str(), code_page);
         return 1;
       }
