@@ -79,6 +79,7 @@
 #include "lib/cfr_lexicon.h"
 #include "lib/fixture_voice.h"
 #include "lib/kor_data_build.h"
+#include "lib/tool_files.h"
 #include "lib/wave_file.h"
 #include "voice/cepstral_distortion.h"
 #include "voice/loudness.h"
@@ -91,7 +92,6 @@
 #include "voice/corpus_labeller.h"
 #include "voice/korean_prosody.h"
 #include "voice/prompt_text.h"
-#include "voice/tool_files.h"
 #include "voice/voice_build.h"
 
 namespace {
@@ -197,9 +197,9 @@ int Usage() {
   return 2;
 }
 
-using qx::voice::Folder;
+using qx::tools::Folder;
 
-using qx::voice::ReadFile;
+using qx::tools::ReadFile;
 
 struct Line {
   std::string id;

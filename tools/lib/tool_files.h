@@ -1,11 +1,11 @@
-// Small file helpers the voice tools' command lines share.
+// Small file helpers the tools' command lines share.
 #pragma once
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-namespace qx::voice {
+namespace qx::tools {
 
 // The whole file as bytes; false when it cannot be opened.
 inline bool ReadFile(const std::string& path, std::string* text) {
@@ -23,4 +23,4 @@ inline std::string Folder(std::string path) {
   return path;
 }
 
-}  // namespace qx::voice
+}  // namespace qx::tools
