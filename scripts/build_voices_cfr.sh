@@ -33,7 +33,7 @@ speaker=$PWD/tools/data/voices/espeak_cfr.voice
 need_commands build_voices_cfr "$bin/qx_voicebuild" "$bin/qx_espeak" "$bin/qx_cfrdata" iconv
 need_french_data build_voices_cfr
 
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/qx_cfrdata.cpp tools/voice/* "$map" \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/qx_cfrdata.cpp tools/voice/* tools/lib/tool_files.h "$map" \
   "$speaker" tools/data/voices/fr_sentences.txt tools/data/voices/fr_level.txt lang/common/* lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
   scripts/build_voices_cfr.sh scripts/lib/common.sh scripts/lib/french_voices.sh)
 stamp="$builders $(digest "$stamps/french" 2>/dev/null) espeak-ng $(deb_version espeak-ng)"

@@ -40,7 +40,7 @@ if [ ! -f "$prompt_list" ] || [ ! -d "$prompts" ]; then
   exit 1
 fi
 
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_align.cpp tools/voice/* tools/data/voices/fr_level.txt "$reference" \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_align.cpp tools/voice/* tools/lib/tool_files.h tools/data/voices/fr_level.txt "$reference" \
   lang/common/* lang/cfr/*.h \
   lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* scripts/build_voices_cfr_recorded.sh scripts/lib/common.sh \
   scripts/lib/french_voices.sh)
