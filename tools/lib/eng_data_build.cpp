@@ -19,6 +19,7 @@
 #include "lib/lts_align.h"
 #include "lib/lts_trainer.h"
 #include "lib/text_files.h"
+#include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 #include "lib/data_seal.h"
 
@@ -443,14 +444,7 @@ bool WriteHeadwords(const EngDataSources& sources, const std::string& path, std:
   for (const CmuEntry& entry : ReadCmuDictionary(text, &stats)) {
     if (entry.variant == 1) words += entry.word + "\n";
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << words;
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, words, error);
 }
 
 bool WriteHomographCarriers(const EngDataSources& sources, const std::string& path, std::string* error) {
@@ -470,14 +464,7 @@ bool WriteHomographCarriers(const EngDataSources& sources, const std::string& pa
       lines += word + "\t" + tag + "\t" + HomographCarrier(word, tag) + " " + word + "\n";
     }
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << lines;
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, lines, error);
 }
 
 bool BuildEngRootFiles(const EngDataSources& sources, const std::string& root, const std::string& common,
