@@ -52,12 +52,7 @@ std::string Count(const char* what, const SourceStats& stats) {
 }
 
 bool WriteCounted(const fs::path& path, const std::string& sorted, std::string* error) {
-  TextFileOptions counted;
-  counted.container = true;
-  counted.counted = true;
-  counted.tag = "nlp";
-  counted.key = 7;
-  const std::string message = WriteTextFile(path.string(), sorted, counted);
+  const std::string message = WriteTextFile(path.string(), sorted, CountedListOptions());
   if (!message.empty()) *error = message;
   return message.empty();
 }
