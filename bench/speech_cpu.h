@@ -3,19 +3,12 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <cstdint>
 
-namespace qx::bench {
+#include "thread_cpu.h"
 
-// CPU seconds of the calling thread: unmoved by what other threads and
-// processes do meanwhile.
-inline double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+namespace qx::bench {
 
 // Speaks a text to its end at every iteration, a chunk a call of
 // `speak_chunk(flag, &samples)` (flag 0 for the first chunk, then 1; it

@@ -41,7 +41,7 @@
 #include "lang/common/phone_set.h"
 #include "lib/fixture_voice.h"
 #include "lib/realistic_units.h"
-#include "bench/speech_cpu.h"
+#include "speech_cpu.h"
 
 namespace {
 
@@ -184,8 +184,6 @@ BenchData& Data() {
   static BenchData data;
   return data;
 }
-
-using qx::bench::ThreadCpuSeconds;
 
 // One buffer call of a text: 1 when it returned the last chunk, 0 when more
 // follow, -1 on failure; the samples returned are added to *samples.

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "core/api/interface.h"
-#include "bench/speech_cpu.h"
+#include "speech_cpu.h"
 
 namespace {
 
