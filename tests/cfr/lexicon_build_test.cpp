@@ -280,6 +280,8 @@ TEST(Windows1252, TextConvertsBothWaysAndRefusesWhatItCannotHold) {
       {"caf\xC3\xA9", "caf\xE9"},
       {"\xC4\x81", nullptr},                               // ā
       {"\xC2", nullptr},                                    // a cut sequence
+      {"a\xC0\x80", nullptr},                              // NUL written long
+      {"\xE0\x80\xAF", nullptr},                            // "/" written long
   };
   for (const auto& c : kCases) {
     std::string windows;

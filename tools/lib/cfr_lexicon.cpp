@@ -50,6 +50,10 @@ bool DecodeUtf8(std::string_view text, std::u32string* out) {
       if ((next & 0xC0) != 0x80) return false;
       c = (c << 6) | (next & 0x3F);
     }
+    // An overlong form ("\xC0\x80" for NUL), a surrogate or a code past
+    // U+10FFFF is no character.
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
     out->push_back(c);
     i += static_cast<size_t>(extra) + 1;
   }

@@ -19,6 +19,7 @@
 #include "lib/lts_align.h"
 #include "lib/lts_trainer.h"
 #include "lib/text_files.h"
+#include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 #include "lib/data_seal.h"
 
@@ -51,12 +52,7 @@ std::string Count(const char* what, const SourceStats& stats) {
 }
 
 bool WriteCounted(const fs::path& path, const std::string& sorted, std::string* error) {
-  TextFileOptions counted;
-  counted.container = true;
-  counted.counted = true;
-  counted.tag = "nlp";
-  counted.key = 7;
-  const std::string message = WriteTextFile(path.string(), sorted, counted);
+  const std::string message = WriteTextFile(path.string(), sorted, CountedListOptions());
   if (!message.empty()) *error = message;
   return message.empty();
 }
@@ -469,14 +465,7 @@ bool WriteHeadwords(const EngDataSources& sources, const std::string& path, std:
   for (const CmuEntry& entry : ReadCmuDictionary(text, &stats)) {
     if (entry.variant == 1) words += entry.word + "\n";
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << words;
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, words, error);
 }
 
 bool WriteHomographCarriers(const EngDataSources& sources, const std::string& path, std::string* error) {
@@ -496,14 +485,7 @@ bool WriteHomographCarriers(const EngDataSources& sources, const std::string& pa
       lines += word + "\t" + tag + "\t" + HomographCarrier(word, tag) + " " + word + "\n";
     }
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << lines;
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, lines, error);
 }
 
 bool BuildEngRootFiles(const EngDataSources& sources, const std::string& root, const std::string& common,
