@@ -214,17 +214,6 @@ bool MayBeEnglish(const CfrForm& form, const std::unordered_set<std::string>& en
   return english.count(Lower(form.word)) != 0;
 }
 
-// The same phones, their stress digits apart.
-bool SameBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  const auto base = [](uint8_t code) {
-    std::string_view name = qx::cfr::CTA_PHONESET[code - 1];
-    if (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
-    return name;
-  };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&base](uint8_t x, uint8_t y) { return base(x) == base(y); });
-}
-
 int Build(int argc, char** argv) {
   if (argc != 15) return 2;
   const std::string root = std::string(argv[2]) + "/";
@@ -396,7 +385,7 @@ int Build(int argc, char** argv) {
     if ((form.tags & qx::tools::kCfrRegularPlural) != 0 && hand.count(qx::tools::Windows1252ToUtf8(key)) == 0) {
       qx::tools::CfrSpoken singular;
       if (said.phones.empty() || (reading_of(utf8.substr(0, utf8.size() - 1), &singular) &&
-                                  SameBases(singular.phones, said.phones))) {
+                                  qx::tools::SameCfrBases(singular.phones, said.phones))) {
         continue;
       }
       ++said_plurals;
