@@ -39,6 +39,7 @@
 #include "core/runtime/language.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/cfr_language.h"
 #include "lib/cfr_dict_writer.h"
 #include "lib/cfr_fixture_data.h"
@@ -304,6 +305,7 @@ int Build(int argc, char** argv) {
   }
   std::unordered_set<std::string> english;
   std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
+  std::unordered_map<std::string, std::vector<uint8_t>> english_reading;
   for (size_t k = 0; k < english_words.size(); ++k) {
     std::string key;
     if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength) continue;
@@ -318,10 +320,41 @@ int Build(int argc, char** argv) {
       reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
       if (reading.english) ++cmu_read;
     }
+    // A common English word's English reading, for the French words spelled
+    // as it is ("main", "simple", "secure"): espeak-ng's English one, else
+    // the CMU dictionary's.
+    if (common_words.count(english_words[k]) != 0) {
+      std::vector<uint8_t> phones = reading.english ? reading.phones : std::vector<uint8_t>();
+      const auto listed = cmu.find(english_words[k]);
+      if (phones.empty() && listed != cmu.end()) qx::tools::CmuToCfrPhones(listed->second, &phones);
+      if (!phones.empty()) {
+        qx::tools::QuebecReading(&phones, false);
+        english_reading.emplace(key, std::move(phones));
+      }
+    }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
       english_read.emplace_back(key, std::move(reading));
     }
   }
+  // An entry of a common English word. A word French lacks is marked English
+  // when its reading is the English one; a French word ("main", "simple")
+  // is given its English reading when that differs, so that it is said in
+  // English among English words, and a French form espeak-ng reads in
+  // English is a loan ("web", "wiki": no more English than French words
+  // are), which takes that reading when it has no other ("upgrade",
+  // "dealer", verb forms whose English reading the forms refuse).
+  const auto mark_english = [&english_reading](const std::string& key, bool french_form, bool read_english,
+                                               qx::tools::CfrDictEntry* entry) {
+    const auto found = english_reading.find(key);
+    if (found == english_reading.end()) return;
+    if (entry->phones.empty()) {
+      entry->phones = found->second;
+    } else if (read_english) {
+      if (!french_form) entry->flags |= qx::cfr::kValueEnglishWord;
+    } else if (!qx::tools::SameCfrBases(found->second, entry->phones)) {
+      entry->english_reading = found->second;
+    }
+  };
   // The reading of a form before a consonant, or nothing.
   const auto reading_of = [&rendering](const std::string& utf8, qx::tools::CfrSpoken* said) {
     const auto found = rendering.find(utf8);
@@ -397,10 +430,12 @@ int Build(int argc, char** argv) {
     CfrForm marked = form;
     // A word read by hand is read as written even in capitals ("ISO"): a
     // name is marked singular, which keeps it from being spelled.
-    if (take_hand(key, &said) && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
+    const bool hand_read = take_hand(key, &said);
+    if (hand_read && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
     qx::tools::QuebecReading(&said.phones, !said.english);
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(marked, said);
     entry.word = key;
+    if (!hand_read) mark_english(key, true, said.english, &entry);
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
       function_words.insert(key);
@@ -419,6 +454,7 @@ int Build(int argc, char** argv) {
     if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0) continue;
     qx::tools::QuebecReading(&said.phones, !said.english);
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName}, said);
+    mark_english(key, false, said.english, &entry);
     keys.insert(key);
     entries.push_back(std::move(entry));
     ++english_added;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/english_words.h"
 #include "lang/cfr/analysis/g2p.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/liaison.h"
@@ -138,13 +139,38 @@ void Spell(CFrTPPWord& word) {
   if (word.category == kCategoryEnglish) word.category = kCategoryWord;
 }
 
+// What an entry tells of the word's language; `plural` adds the English
+// plural ending to an English reading.
+void NoteLanguage(const TaggerDicData& data, bool plural, WordEnglish* english) {
+  if (english == nullptr) return;
+  if (data.english_word != 0 || data.english != 0) {
+    english->language = WordLanguage::kEnglish;
+  } else if (data.english_reading[0] != 0) {
+    english->language = WordLanguage::kEither;
+    CopyPron(english->reading, data.english_reading);
+    if (plural) AppendEnglishPluralPhones(english->reading);
+  } else if (data.pron[0] != 0) {
+    english->language = WordLanguage::kFrench;
+  }
+}
+
+// What the dictionary tells of the language of a word the preprocessor
+// gave its pronunciation.
+void NoteLanguageOf(const CFrTPPWord& word, WordEnglish* english) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, word.text);
+  TaggerDicData data{};
+  if (Lookup(key, &data)) NoteLanguage(data, false, english);
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
-bool LookUpWord(CFrTPPWord& word, char* key) {
+bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english) {
   bool plural = false;
   TaggerDicData data{};
   if (Lookup(key, &data)) {
     TakeEntry(word, data);
+    NoteLanguage(data, false, english);
     plural = data.plural != 0;
     if (data.english != 0) {
       bool french_singular = false;
@@ -157,6 +183,7 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
           plural = true;
         }
         TakeEntry(word, singular);
+        NoteLanguage(singular, true, english);
       }
       if (!french_singular) {
         word.english = 1;
@@ -171,6 +198,7 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
           plural = true;
         }
         TakeEntry(word, singular);
+        NoteLanguage(singular, true, english);
       }
     }
     if (word.pron[0] != 0) word.pron_source |= kPronSourceDictionary;
@@ -181,12 +209,17 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
     plural = singular.plural != 0;
     if (plural) word.liaison_phone = Ph("Z");
     TakeEntry(word, singular);
+    NoteLanguage(singular, true, english);
     if (singular.pron[0] != 0) {
       word.pron_source |= kPronSourceDictionary;
       if (singular.english != 0) {
         word.english = 1;
         word.category = kCategoryEnglish;
         AppendEnglishPlural(word.pron);
+      } else if (singular.english_word != 0) {
+        // An English word's plural sounds its s ("bugs", "controls").
+        word.liaison_phone = 0;
+        AppendEnglishPluralPhones(word.pron);
       }
     }
   }
@@ -485,6 +518,7 @@ void GetPron4SpellOut(uint8_t* destination, const char* word) {
 int32_t CTA_G2P(CFrTPPSent* sent) {
   int32_t question = 0;
   const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
+  WordEnglish english[kCfrMaxWords];
   for (int index = 0; index < count; ++index) {
     CFrTPPWord& word = sent->words[index];
     word.text[kCfrTextSize - 1] = '\0';
@@ -497,6 +531,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.pron_source |= word.category == kCategoryUserDict ? kPronSourceUserDict : kPronSourceDictionary;
       if (word.category == kCategoryEnglish) word.english = 1;
       if (word.class1 == 'A' && word.class2 == 'U') TakeClasses(word);
+      if (word.category == kCategoryWord) NoteLanguageOf(word, &english[index]);
       continue;
     }
     if (word.class2 == 'S') {
@@ -510,7 +545,9 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     char key[kCfrTextSize] = {};
     ToAllLower(key, sizeof key, word.text);
-    const bool plural = LookUpWord(word, key);
+    // Only the words of the text itself are told English or French, not
+    // those the preprocessor made of signs and numbers ("point").
+    const bool plural = LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
@@ -555,6 +592,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     if (SoundFinalConsonants(word.text, word.pron)) word.liaison_phone = 0;
     word.pron_source |= kPronSourceRules;
   }
+  ReadEnglishByContext(sent, english, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }
