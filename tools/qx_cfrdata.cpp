@@ -26,6 +26,7 @@
 //       as a French word or name is.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -215,6 +216,24 @@ bool MayBeEnglish(const CfrForm& form, const std::unordered_set<std::string>& en
   return english.count(Lower(form.word)) != 0;
 }
 
+// Whether a short common English word in "s" is other than the plural of
+// the word without its s: the English reading of the word is not that of
+// the other and an ending of one or two phones ("is" and "i", "this", "was";
+// not "bits" and "bit"). A longer one is a plural ("dollars", "messages",
+// "technologies").
+bool IrregularEnglishPlural(const std::string& key,
+                            const std::unordered_map<std::string, std::vector<uint8_t>>& english_reading) {
+  if (key.size() > 4) return false;
+  const auto word = english_reading.find(key);
+  if (word == english_reading.end()) return false;
+  const auto singular = english_reading.find(key.substr(0, key.size() - 1));
+  if (singular == english_reading.end()) return true;
+  const std::vector<uint8_t>& one = singular->second;
+  const std::vector<uint8_t>& many = word->second;
+  return many.size() < one.size() + 1 || many.size() > one.size() + 2 ||
+         !qx::tools::SameCfrBases(one, std::vector<uint8_t>(many.begin(), many.begin() + static_cast<long>(one.size())));
+}
+
 int Build(int argc, char** argv) {
   if (argc != 15) return 2;
   const std::string root = std::string(argv[2]) + "/";
@@ -339,18 +358,20 @@ int Build(int argc, char** argv) {
   // An entry of a common English word. A word French lacks is marked English
   // when its reading is the English one; a French word ("main", "simple")
   // is given its English reading when that differs, so that it is said in
-  // English among English words, and a French form espeak-ng reads in
-  // English is a loan ("web", "wiki": no more English than French words
-  // are), which takes that reading when it has no other ("upgrade",
-  // "dealer", verb forms whose English reading the forms refuse).
+  // English among English words. A French form espeak-ng reads in English
+  // is a loan ("web", "wiki"), which takes that reading when it has no other
+  // ("upgrade", "dealer", verb forms whose English reading the forms
+  // refuse); its English reading is its own, which tells it from the French
+  // words when the words of a sentence are counted.
   const auto mark_english = [&english_reading](const std::string& key, bool french_form, bool read_english,
                                                qx::tools::CfrDictEntry* entry) {
     const auto found = english_reading.find(key);
     if (found == english_reading.end()) return;
-    if (entry->phones.empty()) {
-      entry->phones = found->second;
+    if (entry->phones.empty() || (read_english && french_form)) {
+      if (entry->phones.empty()) entry->phones = found->second;
+      entry->english_reading = entry->phones;
     } else if (read_english) {
-      if (!french_form) entry->flags |= qx::cfr::kValueEnglishWord;
+      entry->flags |= qx::cfr::kValueEnglishWord;
     } else if (!qx::tools::SameCfrBases(found->second, entry->phones)) {
       entry->english_reading = found->second;
     }
@@ -450,8 +471,12 @@ int Build(int argc, char** argv) {
   const std::unordered_set<std::string> french_keys = keys;
   for (auto& [key, said] : english_read) {
     if (keys.count(key) != 0 || hand.count(qx::tools::Windows1252ToUtf8(key)) != 0) continue;
-    // A French plural read through its singular stays so ("dollars").
-    if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0) continue;
+    // A French plural read through its singular stays so ("dollars"), but
+    // for an English word that is no plural of it ("is", "this").
+    if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0 &&
+        !IrregularEnglishPlural(key, english_reading)) {
+      continue;
+    }
     qx::tools::QuebecReading(&said.phones, !said.english);
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName}, said);
     mark_english(key, false, said.english, &entry);
