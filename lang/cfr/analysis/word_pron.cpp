@@ -119,13 +119,14 @@ bool CutPluralS(char* key) {
 }
 
 // A word of two letters or more is read when it has a vowel letter; a
-// one-letter word only when it is "à" or "y".
+// one-letter word only when it is "à" or "y", or the verb "a" before an
+// inverted subject ("a-t-il", whose t the verb says).
 bool ReadableAsWord(const CFrTPPWord& word, size_t length) {
   if (length >= 2) return GetVowelNumber(word.text) > 0;
   if (length == 1) {
     auto c = static_cast<uint8_t>(word.text[0]);
     if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
-    return c == 0xE0 || c == 'y';
+    return c == 0xE0 || c == 'y' || (c == 'a' && word.liaison_phone == Ph("T"));
   }
   return false;
 }
@@ -473,6 +474,32 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
   return PrependHead(head, pron);
 }
 
+// A word that is a noun or an adjective and a verb of the third person
+// plural in "ent" ("ferment", "président", "content") is the verb after a
+// subject or object pronoun ("les portes se ferment", "ils président"):
+// its "ent" is silent. The dictionary gives the noun's reading.
+void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
+  static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous",
+                                              "les", "leur", "lui", "en", "y", "ne"};
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& before = sent->words[i - 1];
+    if ((word.dict_class2 & kSilentFinalEnt) == 0 || (word.pron_source & kPronSourceDictionary) == 0 ||
+        before.boundary != kBoundaryNone) {
+      continue;
+    }
+    bool pronoun = false;
+    for (const char* p : kPronouns) pronoun = pronoun || zr_strcasecmp(before.text, p) == 0;
+    const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    const size_t letters = std::strlen(word.text);
+    if (!pronoun || length < 2 || letters < 4 || zr_strcasecmp(word.text + letters - 3, "ent") != 0) continue;
+    const uint8_t last = word.pron[length - 1];
+    if (last != Ph("AN0") && last != Ph("AN1")) continue;
+    word.pron[length - 1] = 0;
+    word.liaison_phone = Ph("T");
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -593,6 +620,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     word.pron_source |= kPronSourceRules;
   }
   ReadEnglishByContext(sent, english, count);
+  ReadVerbsAfterPronouns(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }
