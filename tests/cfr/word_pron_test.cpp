@@ -145,6 +145,59 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
   }
 }
 
+// A French word that is an English word too is said in English among
+// English words, and in French elsewhere.
+TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
+  struct Case {
+    const char* text;
+    const char* prons;
+  } const cases[] = {
+      // Beside an English word in lower case...
+      {"main loop", "M E1 J N | L U1 P"},
+      {"une main", "Y0 N | M EN1"},
+      // ...unless a determiner opens the phrase.
+      {"une main loop", "Y0 N | M EN1 | L U1 P"},
+      // Capitalised beside a capitalised English word, outwards from it.
+      {"ami Simple Availability Manager", "A0 M I1 | S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0 | M A1 N AX0 JH OE0 RH"},
+      {"ami simple Availability", "A0 M I1 | S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      // The first word of a sentence is capitalised anyway.
+      {"Simple Availability", "S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      // More English words than French ones: every word that can be English.
+      {"loop bug simple", "L U1 P | B OE1 G | S IH1 M P OE0 L"},
+      // An English word's plural sounds its s.
+      {"bugs", "B OE1 G Z"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*sent), c.prons) << c.text;
+  }
+  // A pause between the words keeps them apart.
+  auto sent = Sentence("main loop");
+  sent->words[0].boundary = kBoundaryComma;
+  ASSERT_EQ(CTA_G2P(sent.get()), 1);
+  EXPECT_EQ(Prons(*sent), "M EN1 | L U1 P");
+}
+
+// A noun in "ent" that is a verb too is the verb after a pronoun; the verb
+// "a" of "a-t-il" is read, not spelled.
+TEST_F(FrenchWordPron, VerbsAfterAPronounOrBeforeAnInvertedSubject) {
+  auto noun = Sentence("ami ferment");
+  ASSERT_EQ(CTA_G2P(noun.get()), 1);
+  EXPECT_EQ(Prons(*noun), "A0 M I1 | F EH0 RH M AN1");
+  auto verb = Sentence("se ferment");
+  ASSERT_EQ(CTA_G2P(verb.get()), 1);
+  EXPECT_EQ(Names(verb->words[1].pron), "F EH0 RH M");
+  // The fixture's dictionary lacks "a": the rules read it, where a letter
+  // alone is spelled.
+  auto inverted = Sentence("a il");
+  inverted->words[0].liaison_phone = qx::cfr::Ph("T");
+  inverted->words[1].hyphen_joined = 1;
+  ASSERT_EQ(CTA_G2P(inverted.get()), 1);
+  EXPECT_EQ(SourceLetters(inverted->words[0].pron_source), "A");
+  EXPECT_EQ(Names(inverted->words[0].pron), "AA0 T");
+}
+
 // A word the dictionary lacks, read as two of its words or as letters and a
 // word, where it is spelled as English is; else by the rules.
 TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
