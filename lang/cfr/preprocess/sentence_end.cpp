@@ -18,6 +18,7 @@ constexpr int32_t kBoundaryUndecided = 'A';
 
 bool AsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool AsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsAlnum(char c) { return AsciiUpper(c) || AsciiLower(c) || (c >= '0' && c <= '9'); }
 
 bool IsSingle(const CFrTPPToken& token, char sign) { return token.length == 1 && token.text[0] == sign; }
 
@@ -54,6 +55,15 @@ bool IsAllDigits(const char* text) {
   return true;
 }
 
+// A period after a blank that starts a word in lower case: the period of a
+// file's extension (".gz", ".bashrc").
+bool ExtensionPeriod(const CFrTPPToken& token, const char* text, uint32_t offset) {
+  if (!IsSingle(token, '.') || token.blanks == 0) return false;
+  CFrTPPToken next{};
+  GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, kModeBoundary);
+  return next.blanks == 0 && next.length > 0 && AsciiLower(next.text[0]);
+}
+
 }  // namespace
 
 int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, const CFrTPPToken& next) {
@@ -66,6 +76,13 @@ int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, cons
   if (next.blanks < 3 && next.type == kTokenBreak) return kBoundaryNo;
   if (next.blanks >= 2) return kBoundaryYes;
   const bool touching_period = IsSingle(sign, '.') && touching_sign;
+  // A period between two words it touches is inside a name ("R.java",
+  // "libm.so.6", "AX.25", "e.g"); one that starts a word in lower case
+  // after a blank starts a file's extension (".gz").
+  if (IsSingle(sign, '.') && next.blanks == 0 && IsAlnum(next.text[0]) &&
+      ((previous != nullptr && touching_sign) || (!touching_sign && AsciiLower(next.text[0])))) {
+    return kBoundaryNo;
+  }
   if (previous != nullptr && touching_period) {
     const char p = previous->text[0];
     const char n = next.text[0];
@@ -100,8 +117,23 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       SetBoundaryOnce(last, BoundaryOfSign(token->text[0]));
       return consumed;
     }
-    if (last != nullptr && last->end == token->start && last->category != kCategorySayAsCharacters) return -consumed;
-    if (token->blanks > 0 || token->length > 2 || token->text[0] != '.') return 0;
+    if (last != nullptr && last->end == token->start && last->category != kCategorySayAsCharacters) {
+      // A period inside a name is said ("R point java", "AX point vingt-cinq"),
+      // but between single letters ("e.g", "U.S.A").
+      CFrTPPToken next{};
+      GetEojeolSameType(&next, text + token->consumed, offset + token->consumed, kModeBoundary);
+      const bool inside = IsSingle(*token, '.') && token->blanks == 0 && next.blanks == 0 && next.length > 0 &&
+                          IsAlnum(next.text[0]) && !(std::strlen(last->text) == 1 && next.length == 1);
+      if (inside && InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategoryUrl) == 0) {
+        return 0;
+      }
+      return -consumed;
+    }
+    if (token->blanks > 0 || token->length > 2 || token->text[0] != '.') {
+      if (!ExtensionPeriod(*token, text, offset)) return 0;
+      return InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategoryUrl) == 0 ? 0
+                                                                                                        : -consumed;
+    }
     return -consumed;
   }
   if (token->type == kTokenBreak) {
