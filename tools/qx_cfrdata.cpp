@@ -230,8 +230,9 @@ bool IrregularEnglishPlural(const std::string& key,
   if (singular == english_reading.end()) return true;
   const std::vector<uint8_t>& one = singular->second;
   const std::vector<uint8_t>& many = word->second;
-  return many.size() < one.size() + 1 || many.size() > one.size() + 2 ||
-         !qx::tools::SameCfrBases(one, std::vector<uint8_t>(many.begin(), many.begin() + static_cast<long>(one.size())));
+  if (many.size() < one.size() + 1 || many.size() > one.size() + 2) return true;
+  const std::vector<uint8_t> head(many.begin(), many.begin() + static_cast<std::ptrdiff_t>(one.size()));
+  return !qx::tools::SameCfrBases(one, head);
 }
 
 int Build(int argc, char** argv) {

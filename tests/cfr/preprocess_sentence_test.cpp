@@ -27,6 +27,11 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"p. ex un mot", "par|exemple|un|mot"},
       {"J. F. Dupont part.", "J|F / Dupont|part"},
       {"la page p.3 suit", "la|page|p|trois|suit"},
+      {"la page p.30 suit", "la|page|p|trente|suit"},
+      // A period inside a name or before an extension is said.
+      {"un R.java suit", "un|R|point|java|suit"},
+      {"la version 3.x suit", "la|version|trois|point|x|suit"},
+      {"un fichier .gz suit", "un|fichier|point|gz|suit"},
       {"un\ndeux", "un|deux"},
       {"un\n\ndeux", "un / deux"},
       {"fin... puis", "fin / puis"},

@@ -158,7 +158,8 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       // ...unless a determiner opens the phrase.
       {"une main loop", "Y0 N | M EN1 | L U1 P"},
       // Capitalised beside a capitalised English word, outwards from it.
-      {"ami Simple Availability Manager", "A0 M I1 | S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0 | M A1 N AX0 JH OE0 RH"},
+      {"ami Simple Availability Manager",
+       "A0 M I1 | S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0 | M A1 N AX0 JH OE0 RH"},
       {"ami simple Availability", "A0 M I1 | S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       // The first word of a sentence is capitalised anyway.
       {"Simple Availability", "S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},

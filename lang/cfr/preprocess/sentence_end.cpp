@@ -119,19 +119,22 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
     }
     if (last != nullptr && last->end == token->start && last->category != kCategorySayAsCharacters) {
       // A period inside a name is said ("R point java", "AX point vingt-cinq"),
-      // but between single letters ("e.g", "U.S.A").
+      // but between single letters ("e.g", "U.S.A") and after a letter in
+      // lower case before a number ("p.30", a page).
       CFrTPPToken next{};
       GetEojeolSameType(&next, text + token->consumed, offset + token->consumed, kModeBoundary);
+      const bool letter = std::strlen(last->text) == 1;
       const bool inside = IsSingle(*token, '.') && token->blanks == 0 && next.blanks == 0 && next.length > 0 &&
-                          IsAlnum(next.text[0]) && !(std::strlen(last->text) == 1 && next.length == 1);
-      if (inside && InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategoryUrl) == 0) {
+                          IsAlnum(next.text[0]) && !(letter && next.length == 1) &&
+                          !(letter && AsciiLower(last->text[0]) && IsAsciiDigit(static_cast<uint8_t>(next.text[0])));
+      if (inside && InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0) {
         return 0;
       }
       return -consumed;
     }
     if (token->blanks > 0 || token->length > 2 || token->text[0] != '.') {
       if (!ExtensionPeriod(*token, text, offset)) return 0;
-      return InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategoryUrl) == 0 ? 0
+      return InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
                                                                                                         : -consumed;
     }
     return -consumed;
