@@ -121,6 +121,13 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   // inverted or imperative pronoun ("sont-ils arrivés", "allez-vous à"),
   // take no liaison.
   if (w.boundary != kBoundaryNone) return true;
+  // Nor across a sign between the words that ends no phrase, a colon or a
+  // parenthesis ("principaux : une", "deux (un"), but after a determiner,
+  // which links across quotes ("des « imprimantes »").
+  if (w.end != 0 && next->start > w.end + 1 &&
+      eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0) {
+    return true;
+  }
   if (IsJoinedPronoun(w)) return true;
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
   // "bien" links to the adjective or participle it qualifies ("bien
