@@ -245,6 +245,7 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"3 <= 5", "trois|plus|petit|que|\xE9gal|cinq"},
       {"a < b", "a|b"},
       {"3 : 2", "trois|\xE0|deux"},
+      {"suivantes : 1 \xE0 9", "suivantes|un|\xE0|neuf"},  // the colon after a word introduces
       {"'+'", "plus"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},
