@@ -245,6 +245,9 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"3 <= 5", "trois|plus|petit|que|\xE9gal|cinq"},
       {"a < b", "a|b"},
       {"3 : 2", "trois|\xE0|deux"},
+      // Endings in parentheses for the feminine or the plural are not said.
+      {"le(s) module(s) inscrit(e)s", "le|module|inscrit"},
+      {"f(x) et (s)", "f|x|et|s"},
       {"suivantes : 1 \xE0 9", "suivantes|un|\xE0|neuf"},  // the colon after a word introduces
       {"'+'", "plus"},
       {"\"", ""},

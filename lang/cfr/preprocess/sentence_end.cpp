@@ -64,6 +64,27 @@ bool ExtensionPeriod(const CFrTPPToken& token, const char* text, uint32_t offset
   return next.blanks == 0 && next.length > 0 && AsciiLower(next.text[0]);
 }
 
+// The endings written in parentheses after a word for its feminine or its
+// plural ("le(s)", "module(s)", "inscrit(e)s", "ancien(ne)"): not said.
+// Returns the bytes they take after the '(' (with the ')' and a glued "s"),
+// or 0 when no such ending follows.
+int32_t InclusiveEnding(const char* text, uint32_t offset) {
+  static constexpr const char* kEndings[] = {"s", "e", "es", "ne", "le", "te", "ve", "se", "euse", "rice"};
+  CFrTPPToken ending{};
+  const uint32_t ending_used = GetEojeolSameType(&ending, text, offset, kModeSymbol);
+  bool known = false;
+  for (const char* e : kEndings) known = known || std::strcmp(ending.text, e) == 0;
+  if (!known || ending.blanks != 0) return 0;
+  CFrTPPToken close{};
+  const uint32_t close_used = GetEojeolSameType(&close, text + ending_used, offset + ending_used, kModeSymbol);
+  if (!IsSingle(close, ')') || close.blanks != 0) return 0;
+  uint32_t used = ending_used + close_used;
+  CFrTPPToken plural{};
+  const uint32_t plural_used = GetEojeolSameType(&plural, text + used, offset + used, kModeSymbol);
+  if (plural.blanks == 0 && std::strcmp(plural.text, "s") == 0) used += plural_used;
+  return static_cast<int32_t>(used);
+}
+
 }  // namespace
 
 int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, const CFrTPPToken& next) {
@@ -247,6 +268,11 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (token->type == kTokenSigns && IsSingle(*token, ',')) {
     if (last != nullptr) last->boundary = kBoundaryComma;
     return consumed;
+  }
+  if (token->type == kTokenSigns && IsSingle(*token, '(') && token->blanks == 0 && last != nullptr &&
+      last->end == token->start) {
+    const int32_t marks = InclusiveEnding(text + consumed, offset + consumed);
+    if (marks > 0) return consumed + marks;
   }
   if (token->type == kTokenSigns && token->length == 1 &&
       (token->text[0] == '`' || token->text[0] == '\'' || token->text[0] == '"')) {
