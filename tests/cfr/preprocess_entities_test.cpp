@@ -187,6 +187,7 @@ TEST_F(FrenchEntities, Measures) {
           {"5 ml", "cinq|millilitres", 0, 4},
           {"5 hg", "cinq|hectogrammes", 0, 4},
           {"1 dyn", "une|dine", 0, 5},
+          {"5 q", "cinq|quintaux", 0, 3},
           {"3 m\xE8tres", "trois|m\xE8tres", 0, 8},
           // Grams, metres and litres after digits need no clue.
           {"5 m", "cinq|m\xE8tres", 0, 3},
@@ -197,7 +198,8 @@ TEST_F(FrenchEntities, Measures) {
 }
 
 TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
-  for (const std::string text : {"1 t", "5 ha", "m 5"}) {
+  // Nor is a unit of one or two letters without a number ("le nombre de q").
+  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }
