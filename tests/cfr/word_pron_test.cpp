@@ -180,15 +180,22 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   EXPECT_EQ(Prons(*sent), "M EN1 | L U1 P");
 }
 
-// A noun in "ent" that is a verb too is the verb after a pronoun; the verb
-// "a" of "a-t-il" is read, not spelled.
-TEST_F(FrenchWordPron, VerbsAfterAPronounOrBeforeAnInvertedSubject) {
+// A noun in "ent" that is a verb too is the verb after a pronoun, a verb
+// that is a noun too the noun where it names a side; the verb "a" of
+// "a-t-il" is read, not spelled.
+TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   auto noun = Sentence("ami ferment");
   ASSERT_EQ(CTA_G2P(noun.get()), 1);
   EXPECT_EQ(Prons(*noun), "A0 M I1 | F EH0 RH M AN1");
   auto verb = Sentence("se ferment");
   ASSERT_EQ(CTA_G2P(verb.get()), 1);
   EXPECT_EQ(Names(verb->words[1].pron), "F EH0 RH M");
+  // "est" is the point of the compass after a noun of a side or after "d'".
+  for (const auto& [text, phones] : {std::pair{"ami est", "EH1"}, std::pair{"direction est", "EH1 S T"}}) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+  }
   // The fixture's dictionary lacks "a": the rules read it, where a letter
   // alone is spelled.
   auto inverted = Sentence("a il");

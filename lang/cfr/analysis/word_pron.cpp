@@ -500,6 +500,31 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
   }
 }
 
+// "est" the point of the compass, which the dictionary reads as the verb:
+// after "d'" ("vents d'est") and after a noun of a side or a way ("en
+// direction est", "la rive est"). Its s and t are said.
+void ReadCompassEast(CFrTPPSent* sent, int count) {
+  static constexpr const char* kSides[] = {"direction", "rive", "c\xF4t\xE9", "secteur", "versant", "flanc",
+                                           "fa\xE7" "ade", "aile", "partie", "zone", "banlieue"};
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    bool east = zr_strcasecmp(word.text, "d'est") == 0;
+    if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone) {
+      for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
+    }
+    if (!east) continue;
+    size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    if (length == 0 || length + 2 > static_cast<size_t>(kCfrMaxPronLength) || word.pron[length - 1] == Ph("T")) {
+      continue;
+    }
+    word.pron[length++] = Ph("S");
+    word.pron[length++] = Ph("T");
+    word.pron[length] = 0;
+    word.liaison_phone = 0;
+    word.dict_class2 = 0;
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -621,6 +646,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   }
   ReadEnglishByContext(sent, english, count);
   ReadVerbsAfterPronouns(sent, count);
+  ReadCompassEast(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }
