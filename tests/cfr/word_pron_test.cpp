@@ -173,6 +173,11 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
     EXPECT_EQ(Prons(*sent), c.prons) << c.text;
   }
+  // A hyphen joins the first word of a sentence to the English one.
+  auto joined = Sentence("Simple Availability");
+  joined->words[1].hyphen_joined = 1;
+  ASSERT_EQ(CTA_G2P(joined.get()), 1);
+  EXPECT_EQ(Names(joined->words[0].pron), "S IH1 M P OE0 L");
   // A pause between the words keeps them apart.
   auto sent = Sentence("main loop");
   sent->words[0].boundary = kBoundaryComma;

@@ -42,8 +42,8 @@ bool Joined(const CFrTPPWord& first, const CFrTPPWord& second) {
 }
 
 // Whether word `i` turns English beside word `other`, an English one
-// joined to it. A capitalised word, not the sentence's first, beside a
-// capitalised one ("Common Gateway Interface", "Simple Availability
+// joined to it. A capitalised word, not the sentence's first unless a hyphen
+// joins them, beside a capitalised one ("Common Gateway Interface", "Simple Availability
 // Manager"); a noun or an adjective in lower case beside a word in lower
 // case ("main loop", "partial command strings", "fonts-font-awesome"),
 // unless a French determiner or preposition opens its phrase ("les archives
@@ -54,7 +54,9 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   if (std::strlen(word.text) < 4 || IsFunctionWord(word)) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
   if (Capitalised(word) != Capitalised(sent.words[other])) return false;
-  if (Capitalised(word)) return i > 0;
+  // The first word of a sentence is capitalised anyway: it turns when a
+  // hyphen joins it to the English word ("Build-Conflicts").
+  if (Capitalised(word)) return i > 0 || sent.words[std::max(i, other)].hyphen_joined != 0;
   if (word.dict_class1 == 0) return false;
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
 }
