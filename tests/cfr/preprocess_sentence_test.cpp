@@ -245,6 +245,7 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"3 <= 5", "trois|plus|petit|que|\xE9gal|cinq"},
       {"a < b", "a|b"},
       {"3 : 2", "trois|\xE0|deux"},
+      {"Mp4h a 4 h", "Mp|quatre|h|a|quatre|heures"},  // digits after letters: a name's, no time
       // Endings in parentheses for the feminine or the plural are not said.
       {"le(s) module(s) inscrit(e)s", "le|module|inscrit"},
       {"f(x) et (s)", "f|x|et|s"},

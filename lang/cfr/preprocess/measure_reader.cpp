@@ -530,7 +530,7 @@ bool IsTimesSign(const CFrTPPToken& token) {
 
 int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || token == nullptr || text == nullptr) return -1;
-  if (token->length == 0 || token->type == kTokenEnd) return -1;
+  if (token->length == 0 || token->type == kTokenEnd || DigitsAfterLetter(text, offset)) return -1;
   const char* sentence = text - offset;
   Measure m;
   const int32_t number = CFrTPP_IsMeasure_NUM(&m, record, *token, text, offset);
