@@ -148,8 +148,9 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
 }
 
 TEST_F(FrenchEntities, TextsThatAreNoAmount) {
-  // A magnitude without a currency, and a short name two blanks from its sign.
-  for (const std::string text : {"5 millions", "US  $5"}) {
+  // A magnitude without a currency, a short name two blanks from its sign,
+  // and a code with digits right after it, a name ("amd64").
+  for (const std::string text : {"5 millions", "US  $5", "amd64"}) {
     const SentPtr sent = Recognised(text);
     const auto span = Span(*sent, kCategoryCurrency);
     EXPECT_NE(span.first, 0) << text << ": " << Words(*sent);

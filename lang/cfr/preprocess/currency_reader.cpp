@@ -450,6 +450,9 @@ void FillMoneyEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind,
 int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || token == nullptr || text == nullptr || record->candidates == nullptr) return -1;
   if (token->length == 0 || token->type == kTokenEnd) return -1;
+  // Letters with digits right after them are a name ("amd64"), not a
+  // currency's code.
+  if (token->type == kTokenLetters && IsAsciiDigit(static_cast<uint8_t>(text[token->consumed]))) return -1;
   CFrTPPTppStrList& list = *record->candidates;
   ResetCandidates(&list);
   const char* sentence = text - offset;
