@@ -195,12 +195,20 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   auto verb = Sentence("se ferment");
   ASSERT_EQ(CTA_G2P(verb.get()), 1);
   EXPECT_EQ(Names(verb->words[1].pron), "F EH0 RH M");
-  // "est" is the point of the compass after a noun of a side or after "d'".
-  for (const auto& [text, phones] : {std::pair{"ami est", "EH1"}, std::pair{"direction est", "EH1 S T"}}) {
+  // "est" is the point of the compass after a noun of a side or after "d'";
+  // "plus" that adds sounds its s.
+  const std::pair<const char*, const char*> cases[] = {
+      {"ami est", "EH1"},          {"direction est", "EH1 S T"}, {"ami plus", "P L Y1"},
+      {"en plus", "P L Y1 S"},     {"non plus", "P L Y1"},       {"plus taxes", ""},
+  };
+  for (const auto& [text, phones] : cases) {
     auto sent = Sentence(text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
-    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+    if (phones[0] != '\0') EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
   }
+  auto taxes = Sentence("plus taxes");
+  ASSERT_EQ(CTA_G2P(taxes.get()), 1);
+  EXPECT_EQ(Names(taxes->words[0].pron), "P L Y1 S");
   // The fixture's dictionary lacks "a": the rules read it, where a letter
   // alone is spelled.
   auto inverted = Sentence("a il");

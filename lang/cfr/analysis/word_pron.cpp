@@ -525,6 +525,32 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
   }
 }
 
+// "plus" that adds sounds its s: before an amount's taxes or fees ("120 $
+// plus taxes") or a number ("plus 5 $"), and at the end of a phrase after
+// "en", "de", "le" or "au" ("en plus", "c'est lui qui mange le plus"); not
+// "non plus".
+void ReadAddingPlus(CFrTPPSent* sent, int count) {
+  static constexpr const char* kAdded[] = {"taxes", "tx", "TPS", "TVQ", "TVH", "frais", "pourboire", "livraison"};
+  static constexpr const char* kBefore[] = {"en", "de", "le", "au"};
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (zr_strcasecmp(word.text, "plus") != 0 || word.category != kCategoryWord) continue;
+    const CFrTPPWord* next = i + 1 < count && word.boundary == kBoundaryNone ? &sent->words[i + 1] : nullptr;
+    bool adds = next != nullptr && next->category == kCategoryNumber;
+    for (const char* added : kAdded) adds = adds || (next != nullptr && zr_strcasecmp(next->text, added) == 0);
+    if (next == nullptr && i > 0) {
+      for (const char* before : kBefore) adds = adds || zr_strcasecmp(sent->words[i - 1].text, before) == 0;
+    }
+    const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    if (!adds || length == 0 || length >= static_cast<size_t>(kCfrMaxPronLength) || word.pron[length - 1] == Ph("S")) {
+      continue;
+    }
+    word.pron[length] = Ph("S");
+    word.pron[length + 1] = 0;
+    word.liaison_phone = 0;
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -647,6 +673,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadEnglishByContext(sent, english, count);
   ReadVerbsAfterPronouns(sent, count);
   ReadCompassEast(sent, count);
+  ReadAddingPlus(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }
