@@ -198,13 +198,13 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   // "est" is the point of the compass after a noun of a side or after "d'";
   // "plus" that adds sounds its s.
   const std::pair<const char*, const char*> cases[] = {
-      {"ami est", "EH1"},          {"direction est", "EH1 S T"}, {"ami plus", "P L Y1"},
-      {"en plus", "P L Y1 S"},     {"non plus", "P L Y1"},       {"plus taxes", ""},
+      {"ami est", "EH1"}, {"direction est", "EH1 S T"}, {"ami plus", "P L Y1"},
+      {"en plus", "P L Y1 S"}, {"non plus", "P L Y1"},
   };
   for (const auto& [text, phones] : cases) {
     auto sent = Sentence(text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
-    if (phones[0] != '\0') EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
   }
   auto taxes = Sentence("plus taxes");
   ASSERT_EQ(CTA_G2P(taxes.get()), 1);
