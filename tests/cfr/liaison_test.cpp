@@ -225,6 +225,8 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "P L Y1 S | UN0");
   // "un Ã  un" links.
   EXPECT_EQ(Linked({{"un", "UN0"}, {"\xE0", "A0"}, {"un", "UN0"}}), "UN0 N | A0 | UN0");
+  // Nor before a name in Y or W.
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"Yankees", "J A1 NG K I0 Z", 2}}), "L E0 | J A1 NG K I0 Z");
   // Across a colon or a parenthesis no liaison is made, but after a
   // determiner ("des « imprimantes »").
   const Given after_sign{"amis", "A0 M I1", 2, kCategoryWord, 0, kBoundaryNone, 0, 0, false, true};
