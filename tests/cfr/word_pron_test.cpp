@@ -199,12 +199,12 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   // "plus" that adds sounds its s.
   const std::pair<const char*, const char*> cases[] = {
       {"ami est", "EH1"}, {"direction est", "EH1 S T"}, {"ami plus", "P L Y1"},
-      {"en plus", "P L Y1 S"}, {"non plus", "P L Y1"},
+      {"en plus", "P L Y1 S"}, {"non plus", "P L Y1"}, {"rien de plus", "P L Y1"},
   };
   for (const auto& [text, phones] : cases) {
     auto sent = Sentence(text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
-    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+    EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
   }
   auto taxes = Sentence("plus taxes");
   ASSERT_EQ(CTA_G2P(taxes.get()), 1);

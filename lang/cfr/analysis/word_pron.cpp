@@ -528,7 +528,7 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
 // "plus" that adds sounds its s: before an amount's taxes or fees ("120 $
 // plus taxes") or a number ("plus 5 $"), and at the end of a phrase after
 // "en", "de", "le" or "au" ("en plus", "c'est lui qui mange le plus"); not
-// "non plus".
+// after a negation ("non plus", "rien de plus").
 void ReadAddingPlus(CFrTPPSent* sent, int count) {
   static constexpr const char* kAdded[] = {"taxes", "tx", "TPS", "TVQ", "TVH", "frais", "pourboire", "livraison"};
   static constexpr const char* kBefore[] = {"en", "de", "le", "au"};
@@ -540,6 +540,11 @@ void ReadAddingPlus(CFrTPPSent* sent, int count) {
     for (const char* added : kAdded) adds = adds || (next != nullptr && zr_strcasecmp(next->text, added) == 0);
     if (next == nullptr && i > 0) {
       for (const char* before : kBefore) adds = adds || zr_strcasecmp(sent->words[i - 1].text, before) == 0;
+      for (int k = std::max(0, i - 4); k < i; ++k) {
+        for (const char* negation : {"rien", "ne", "n'", "pas", "jamais", "personne", "non"}) {
+          if (zr_strcasecmp(sent->words[k].text, negation) == 0) adds = false;
+        }
+      }
     }
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     if (!adds || length == 0 || length >= static_cast<size_t>(kCfrMaxPronLength) || word.pron[length - 1] == Ph("S")) {
