@@ -138,6 +138,10 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
           {"US$5", "cinq|dollars|am\xE9ricains", 0, 4},
           {"5 M$ US", "cinq|millions|de|dollars|am\xE9ricains", 0, 7},
           {"1 million $ US", "un|million|de|dollars|am\xE9ricains", 0, 14},
+          // A magnitude and the sign alone; "mille" counts without "de".
+          {"2 M$", "deux|millions|de|dollars", 0, 4},
+          {"1,5 million $", "un|virgule|cinq|million|de|dollars", 0, 13},
+          {"60 k$", "soixante|mille|dollars", 0, 5},
           {"5 euros", "cinq|euros", 0, 7},
           {"3 patacas", "trois|patacas", 0, 9},
           {"5-10 euros", "cinq|\xE0|dix|euros", 0, 10},
