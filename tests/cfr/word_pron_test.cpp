@@ -114,6 +114,7 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"sixi\xE8me", 'D', 2, "S I0 S J EH0 M", "A", "", 2, false},  // a number word
       {"xyz", 'D', 1, "G Z I0", "A", "Z", 1, false},                // y is a vowel letter
       {"y", 'D', 1, "I0", "A", "", 1, false},
+      {"Y", 'D', kCategoryPostalCode, "I0 G RH EH0 K", "S", "", kCategoryPostalCode, false},  // a postal code's
       {"\xE0", 'D', 1, "A0", "A", "", 1, false},
       {"a", 'D', 1, "AA0", "S", "", 1, false},
       {"b", 'D', 1, "B E0", "S", "", 1, false},

@@ -622,7 +622,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     const size_t length = std::min<size_t>(word.text_length, std::strlen(word.text));
-    if (!ReadableAsWord(word, length)) {
+    // The letters of a postal code are named ("H2Y": ache, deux, i grec).
+    if (!ReadableAsWord(word, length) || (word.category == kCategoryPostalCode && length == 1)) {
       Spell(word);
       continue;
     }
