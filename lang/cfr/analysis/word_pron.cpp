@@ -639,7 +639,7 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
 // direction est", "la rive est"). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
   static constexpr const char* kSides[] = {"direction", "rive", "c\xF4t\xE9", "secteur", "versant", "flanc",
-                                           "fa\xE7" "ade", "aile", "partie", "zone", "banlieue"};
+                                           "fa\347ade", "aile", "partie", "zone", "banlieue"};
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     bool east = zr_strcasecmp(word.text, "d'est") == 0;
