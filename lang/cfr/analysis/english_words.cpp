@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "lang/cfr/analysis/phone_set.h"
-#include "lang/cfr/analysis/tagger_dict.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/common/text_dict.h"
 
 namespace qx::cfr {
@@ -42,13 +42,14 @@ bool Joined(const CFrTPPWord& first, const CFrTPPWord& second) {
 }
 
 // Whether word `i` turns English beside word `other`, an English one
-// joined to it. A capitalised word, not the sentence's first unless a hyphen
-// joins them, beside a capitalised one ("Common Gateway Interface", "Simple Availability
-// Manager"); a noun or an adjective in lower case beside a word in lower
-// case ("main loop", "partial command strings", "fonts-font-awesome"),
-// unless a French determiner or preposition opens its phrase ("les archives
-// unstable", "la mode-line"). Function words and words of three letters or
-// fewer stay French ("par", "est"), as do verbs ("oblige start-stop-daemon").
+// joined to it. A capitalised word, not the sentence's first unless a
+// hyphen joins them, beside a capitalised one ("Common Gateway Interface",
+// "Simple Availability Manager"); a noun or an adjective in lower case
+// beside a word in lower case ("main loop", "partial command strings",
+// "fonts-font-awesome"), unless a French determiner or preposition opens
+// its phrase ("les archives unstable", "la mode-line"). Function words and
+// words of three letters or fewer stay French ("par", "est"), as do verbs
+// ("oblige start-stop-daemon").
 bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   const CFrTPPWord& word = sent.words[i];
   if (std::strlen(word.text) < 4 || IsFunctionWord(word)) return false;

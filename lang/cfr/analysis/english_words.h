@@ -29,8 +29,9 @@ struct WordEnglish {
 void AppendEnglishPluralPhones(uint8_t* pron);
 
 // Says in English the kEither words of the sentence's first `count` words
-// that stand among English ones: beside an English word, with no pause
-// between (a word of three letters or more that is not a function word:
+// that stand among English ones: beside an English word with no sign
+// between, the two written alike in capitals or in lower case (a word of
+// four letters or more that is no function word, and no verb in lower case:
 // "main loop", "Common Gateway Interface"), and every one of them in a
 // sentence with more English words than French ones ("Binaries from these
 // sites may include..."). Such a word makes no liaison; its entry in `words`
