@@ -23,10 +23,11 @@
 //       (the npm module) and COMMON an English word list (one a line): a
 //       common English word (in lower case in COMMON) that espeak-ng reads
 //       by its French rules takes the CMU pronunciation unless it is spelled
-//       as a French word or name is.
+//       as a French word or name is. An entry of a common English word says
+//       whether its reading is English, or keeps the English reading beside
+//       a French one ("main"), which the analyser says among English words.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
