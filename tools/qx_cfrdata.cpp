@@ -23,7 +23,9 @@
 //       (the npm module) and COMMON an English word list (one a line): a
 //       common English word (in lower case in COMMON) that espeak-ng reads
 //       by its French rules takes the CMU pronunciation unless it is spelled
-//       as a French word or name is.
+//       as a French word or name is. An entry of a common English word says
+//       whether its reading is English, or keeps the English reading beside
+//       a French one ("main"), which the analyser says among English words.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +41,7 @@
 #include "core/runtime/language.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/cfr_language.h"
 #include "lib/cfr_dict_writer.h"
 #include "lib/cfr_fixture_data.h"
@@ -208,15 +211,23 @@ bool MayBeEnglish(const CfrForm& form, const std::unordered_set<std::string>& en
   return english.count(Lower(form.word)) != 0;
 }
 
-// The same phones, their stress digits apart.
-bool SameBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  const auto base = [](uint8_t code) {
-    std::string_view name = qx::cfr::CTA_PHONESET[code - 1];
-    if (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
-    return name;
-  };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&base](uint8_t x, uint8_t y) { return base(x) == base(y); });
+// Whether a short common English word in "s" is other than the plural of
+// the word without its s: the English reading of the word is not that of
+// the other and an ending of one or two phones ("is" and "i", "this", "was";
+// not "bits" and "bit"). A longer one is a plural ("dollars", "messages",
+// "technologies").
+bool IrregularEnglishPlural(const std::string& key,
+                            const std::unordered_map<std::string, std::vector<uint8_t>>& english_reading) {
+  if (key.size() > 4) return false;
+  const auto word = english_reading.find(key);
+  if (word == english_reading.end()) return false;
+  const auto singular = english_reading.find(key.substr(0, key.size() - 1));
+  if (singular == english_reading.end()) return true;
+  const std::vector<uint8_t>& one = singular->second;
+  const std::vector<uint8_t>& many = word->second;
+  if (many.size() < one.size() + 1 || many.size() > one.size() + 2) return true;
+  const std::vector<uint8_t> head(many.begin(), many.begin() + static_cast<std::ptrdiff_t>(one.size()));
+  return !qx::tools::SameCfrBases(one, head);
 }
 
 int Build(int argc, char** argv) {
@@ -309,6 +320,7 @@ int Build(int argc, char** argv) {
   }
   std::unordered_set<std::string> english;
   std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
+  std::unordered_map<std::string, std::vector<uint8_t>> english_reading;
   for (size_t k = 0; k < english_words.size(); ++k) {
     std::string key;
     if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength) continue;
@@ -323,10 +335,43 @@ int Build(int argc, char** argv) {
       reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
       if (reading.english) ++cmu_read;
     }
+    // A common English word's English reading, for the French words spelled
+    // as it is ("main", "simple", "secure"): espeak-ng's English one, else
+    // the CMU dictionary's.
+    if (common_words.count(english_words[k]) != 0) {
+      std::vector<uint8_t> phones = reading.english ? reading.phones : std::vector<uint8_t>();
+      const auto listed = cmu.find(english_words[k]);
+      if (phones.empty() && listed != cmu.end()) qx::tools::CmuToCfrPhones(listed->second, &phones);
+      if (!phones.empty()) {
+        qx::tools::QuebecReading(&phones, false);
+        english_reading.emplace(key, std::move(phones));
+      }
+    }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
       english_read.emplace_back(key, std::move(reading));
     }
   }
+  // An entry of a common English word. A word French lacks is marked English
+  // when its reading is the English one; a French word ("main", "simple")
+  // is given its English reading when that differs, so that it is said in
+  // English among English words. A French form espeak-ng reads in English
+  // is a loan ("web", "wiki"), which takes that reading when it has no other
+  // ("upgrade", "dealer", verb forms whose English reading the forms
+  // refuse); its English reading is its own, which tells it from the French
+  // words when the words of a sentence are counted.
+  const auto mark_english = [&english_reading](const std::string& key, bool french_form, bool read_english,
+                                               qx::tools::CfrDictEntry* entry) {
+    const auto found = english_reading.find(key);
+    if (found == english_reading.end()) return;
+    if (entry->phones.empty() || (read_english && french_form)) {
+      if (entry->phones.empty()) entry->phones = found->second;
+      entry->english_reading = entry->phones;
+    } else if (read_english) {
+      entry->flags |= qx::cfr::kValueEnglishWord;
+    } else if (!qx::tools::SameCfrBases(found->second, entry->phones)) {
+      entry->english_reading = found->second;
+    }
+  };
   // The reading of a form before a consonant, or nothing.
   const auto reading_of = [&rendering](const std::string& utf8, qx::tools::CfrSpoken* said) {
     const auto found = rendering.find(utf8);
@@ -390,7 +435,7 @@ int Build(int argc, char** argv) {
     if ((form.tags & qx::tools::kCfrRegularPlural) != 0 && hand.count(qx::tools::Windows1252ToUtf8(key)) == 0) {
       qx::tools::CfrSpoken singular;
       if (said.phones.empty() || (reading_of(utf8.substr(0, utf8.size() - 1), &singular) &&
-                                  SameBases(singular.phones, said.phones))) {
+                                  qx::tools::SameCfrBases(singular.phones, said.phones))) {
         continue;
       }
       ++said_plurals;
@@ -402,10 +447,12 @@ int Build(int argc, char** argv) {
     CfrForm marked = form;
     // A word read by hand is read as written even in capitals ("ISO"): a
     // name is marked singular, which keeps it from being spelled.
-    if (take_hand(key, &said) && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
+    const bool hand_read = take_hand(key, &said);
+    if (hand_read && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
     qx::tools::QuebecReading(&said.phones, !said.english);
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(marked, said);
     entry.word = key;
+    if (!hand_read) mark_english(key, true, said.english, &entry);
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
       function_words.insert(key);
@@ -420,10 +467,15 @@ int Build(int argc, char** argv) {
   const std::unordered_set<std::string> french_keys = keys;
   for (auto& [key, said] : english_read) {
     if (keys.count(key) != 0 || hand.count(qx::tools::Windows1252ToUtf8(key)) != 0) continue;
-    // A French plural read through its singular stays so ("dollars").
-    if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0) continue;
+    // A French plural read through its singular stays so ("dollars"), but
+    // for an English word that is no plural of it ("is", "this").
+    if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0 &&
+        !IrregularEnglishPlural(key, english_reading)) {
+      continue;
+    }
     qx::tools::QuebecReading(&said.phones, !said.english);
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName}, said);
+    mark_english(key, false, said.english, &entry);
     keys.insert(key);
     entries.push_back(std::move(entry));
     ++english_added;

@@ -31,15 +31,10 @@ uint8_t CapitalFlag(const char* text) {
 
 namespace {
 
-// A word in lower case (Windows-1252 capitals folded), at most 15 bytes.
+// A word in lower case, at most 15 bytes: the words compared are shorter.
 std::string Lower(const char* text) {
-  std::string out;
-  for (size_t i = 0; text[i] != '\0' && i < 15; ++i) {
-    auto c = static_cast<uint8_t>(text[i]);
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<uint8_t>(c + 0x20);
-    out.push_back(static_cast<char>(c));
-  }
-  return out;
+  char lower[16] = {};
+  return ToAllLower(lower, sizeof lower, text) != nullptr ? std::string(lower) : std::string();
 }
 
 bool OneOf(std::string_view word, std::initializer_list<std::string_view> list) {

@@ -22,6 +22,9 @@ TEST(FrenchDictWriter, EncodesItemsAfterTheFlagByte) {
       {"x\tflags=4", std::string("\x04", 1)},
       // English phones packed: B and AA1 alone (202, 185) around the link (254).
       {"x\ten B - AA1", std::string("\x08\xCA\xFE\xB9", 4)},
+      // An English word; a French word's English reading after its classes.
+      {"x\tflags=128 B", std::string("\x81\x15", 2)},
+      {"x\tclass1=5 B english ON0 B", std::string("\x11\x15\xFF\x10\x05\xFF\x80\x43\x15", 9)},
   };
   for (const Case& c : cases) {
     tools::CfrDictEntry entry;
@@ -41,6 +44,7 @@ TEST(FrenchDictWriter, RefusesWhatCannotBeStored) {
       "x\t",              // nothing to store
       "x\tZZ",            // no such phone
       "x\ten ON0",        // not an English phone
+      "x\tB english ZZ",  // no such phone in the English reading
       "x\tclass1=300",    // not a byte
       "\tA0",             // no word
       many_phones.c_str(),

@@ -127,6 +127,8 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"oeufs", {}, "EU0", ""},
       {"\x9C" "il", {}, "OE0 J", ""},
       {"gu\xEF", {}, "G WJ I0", ""},
+      {"guano", {}, "G W A0 N O0", ""},            // gua first: a glide
+      {"naviguant", {}, "N A0 V I0 G AN0", "T"},   // inside: a silent u
       {"agneau", {}, "A0 NY O0", ""},
       {"psaume", {}, "P S O0 M", ""},
       {"camp", {}, "K AN0", ""},

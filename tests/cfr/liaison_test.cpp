@@ -134,6 +134,7 @@ struct Given {
   uint8_t hyphen_joined = 0;         // written after a hyphen ("sont-ils")
   char spelled = 0;                  // 'S': read letter by letter
   bool glued = false;                // written right after the word before ("e2fsck")
+  bool after_sign = false;           // a sign and a blank stand before it ("deux (un")
 };
 std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -152,9 +153,11 @@ std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
     word.hyphen_joined = given.hyphen_joined;
     word.class1 = 'A';
     word.class2 = given.spelled != 0 ? given.spelled : 'D';
-    // Each word written apart from the one before, or right after it.
+    // Each word a blank after the one before, right after it, or after a
+    // sign and a blank.
     const int32_t index = sent->word_count - 1;
-    word.start = given.glued && index > 0 ? sent->words[index - 1].end : static_cast<uint32_t>(10 * index);
+    const uint32_t gap = given.glued ? 0 : (given.after_sign ? 2 : 1);
+    word.start = index > 0 ? sent->words[index - 1].end + gap : 1;
     word.end = word.start + 5;
   }
   EXPECT_EQ(CTA_LiaisonProcessing(sent.get(), question), 1);
@@ -222,6 +225,14 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "P L Y1 S | UN0");
   // "un Ã  un" links.
   EXPECT_EQ(Linked({{"un", "UN0"}, {"\xE0", "A0"}, {"un", "UN0"}}), "UN0 N | A0 | UN0");
+  // Nor before a name in Y or W.
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"Yankees", "J A1 NG K I0 Z", 2}}), "L E0 | J A1 NG K I0 Z");
+  // Across a colon or a parenthesis no liaison is made, but after a
+  // determiner ("des « imprimantes »").
+  const Given after_sign{"amis", "A0 M I1", 2, kCategoryWord, 0, kBoundaryNone, 0, 0, false, true};
+  EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber}, after_sign}), "D EU0 | A0 M I1");
+  EXPECT_EQ(Linked({{"grands", "G RH AN1", 0, kCategoryWord, 1}, after_sign}), "G RH AN1 | A0 M I1");
+  EXPECT_EQ(Linked({{"des", "D E0"}, after_sign}), "D E0 Z | A0 M I1");
 }
 
 TEST(FrenchLiaisonBody, NoCodeIsAddedPastSixtyFour) {

@@ -85,6 +85,19 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
     EXPECT_EQ(result.prons, c.prons) << c.sentence;
     EXPECT_EQ(result.fixed, c.fixed) << c.sentence;
   }
+  // A word after a comma, or after a sign between them ("1.6, « Titre",
+  // "fsck(8) lancée"), is not counted: the number keeps its consonant.
+  for (const bool comma : {true, false}) {
+    auto sent = Sentence("six filles");
+    if (comma) {
+      sent->words[0].boundary = kBoundaryComma;
+    } else {
+      sent->words[0].end = 4;
+      sent->words[1].start = 7;
+    }
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    EXPECT_EQ(Prons(*sent), "S I1 S | F I1 J") << comma;
+  }
 }
 
 // Pronunciations given straight to the fixes.

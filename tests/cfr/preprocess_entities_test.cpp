@@ -138,6 +138,10 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
           {"US$5", "cinq|dollars|am\xE9ricains", 0, 4},
           {"5 M$ US", "cinq|millions|de|dollars|am\xE9ricains", 0, 7},
           {"1 million $ US", "un|million|de|dollars|am\xE9ricains", 0, 14},
+          // A magnitude and the sign alone; "mille" counts without "de".
+          {"2 M$", "deux|millions|de|dollars", 0, 4},
+          {"1,5 million $", "un|virgule|cinq|million|de|dollars", 0, 13},
+          {"60 k$", "soixante|mille|dollars", 0, 5},
           {"5 euros", "cinq|euros", 0, 7},
           {"3 patacas", "trois|patacas", 0, 9},
           {"5-10 euros", "cinq|\xE0|dix|euros", 0, 10},
@@ -148,8 +152,9 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
 }
 
 TEST_F(FrenchEntities, TextsThatAreNoAmount) {
-  // A magnitude without a currency, and a short name two blanks from its sign.
-  for (const std::string text : {"5 millions", "US  $5"}) {
+  // A magnitude without a currency, a short name two blanks from its sign,
+  // and a code with digits right after it, a name ("amd64").
+  for (const std::string text : {"5 millions", "US  $5", "amd64"}) {
     const SentPtr sent = Recognised(text);
     const auto span = Span(*sent, kCategoryCurrency);
     EXPECT_NE(span.first, 0) << text << ": " << Words(*sent);
@@ -187,6 +192,7 @@ TEST_F(FrenchEntities, Measures) {
           {"5 ml", "cinq|millilitres", 0, 4},
           {"5 hg", "cinq|hectogrammes", 0, 4},
           {"1 dyn", "une|dine", 0, 5},
+          {"5 q", "cinq|quintaux", 0, 3},
           {"3 m\xE8tres", "trois|m\xE8tres", 0, 8},
           // Grams, metres and litres after digits need no clue.
           {"5 m", "cinq|m\xE8tres", 0, 3},
@@ -197,7 +203,8 @@ TEST_F(FrenchEntities, Measures) {
 }
 
 TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
-  for (const std::string text : {"1 t", "5 ha", "m 5"}) {
+  // Nor is a unit of one or two letters without a number ("le nombre de q").
+  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

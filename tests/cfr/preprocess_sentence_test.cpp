@@ -27,6 +27,11 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"p. ex un mot", "par|exemple|un|mot"},
       {"J. F. Dupont part.", "J|F / Dupont|part"},
       {"la page p.3 suit", "la|page|p|trois|suit"},
+      {"la page p.30 suit", "la|page|p|trente|suit"},
+      // A period inside a name or before an extension is said.
+      {"un R.java suit", "un|R|point|java|suit"},
+      {"la version 3.x suit", "la|version|trois|point|x|suit"},
+      {"un fichier .gz suit", "un|fichier|point|gz|suit"},
       {"un\ndeux", "un|deux"},
       {"un\n\ndeux", "un / deux"},
       {"fin... puis", "fin / puis"},
@@ -267,6 +272,11 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"3 <= 5", "trois|plus|petit|que|\xE9gal|cinq"},
       {"a < b", "a|b"},
       {"3 : 2", "trois|\xE0|deux"},
+      {"Mp4h a 4 h", "Mp|quatre|h|a|quatre|heures"},  // digits after letters: a name's, no time
+      // Endings in parentheses for the feminine or the plural are not said.
+      {"le(s) module(s) inscrit(e)s", "le|module|inscrit"},
+      {"f(x) et (s)", "f|x|et|s"},
+      {"suivantes : 1 \xE0 9", "suivantes|un|\xE0|neuf"},  // the colon after a word introduces
       {"'+'", "plus"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},

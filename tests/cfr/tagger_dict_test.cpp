@@ -91,6 +91,9 @@ TEST(FrenchDictionaryValues, ParsingFollowsTheItemLayout) {
       // A marker with another item bit besides its own is not recognised.
       {"mixed marker", std::string("\x11\x15\xFF\x30\x05", 5), 0, 0, Pron("B")},
       {"marker at the end", std::string("\x11\x15\xFF", 3), 0, 0, Pron("B")},
+      // The English reading is an item of its own: the classes and the
+      // pronunciation are read past it.
+      {"English reading", std::string("\x11\x15\xFF\x80\x43\x15\xFF\x10\x05", 9), 5, 0, Pron("B")},
   };
   for (const Case& c : cases) {
     TaggerDicData data{};
@@ -100,6 +103,10 @@ TEST(FrenchDictionaryValues, ParsingFollowsTheItemLayout) {
     EXPECT_EQ(reinterpret_cast<const char*>(data.pron), c.pron) << c.name;
   }
   TaggerDicData data{};
+  ParseTaggerDicData(&data, std::string("\x91\x15\xFF\x80\x43\x15\xFF\x10\x05", 9).c_str());
+  EXPECT_EQ(data.english_word, 1);
+  EXPECT_EQ(reinterpret_cast<const char*>(data.english_reading), Pron("ON0 B"));
+  EXPECT_EQ(data.class1, 5);
   data.class1 = 9;
   EXPECT_EQ(ParseTaggerDicData(&data, ""), 0);
   EXPECT_EQ(data.class1, 0);

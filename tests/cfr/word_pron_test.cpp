@@ -114,6 +114,7 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"sixi\xE8me", 'D', 2, "S I0 S J EH0 M", "A", "", 2, false},  // a number word
       {"xyz", 'D', 1, "G Z I0", "A", "Z", 1, false},                // y is a vowel letter
       {"y", 'D', 1, "I0", "A", "", 1, false},
+      {"Y", 'D', kCategoryPostalCode, "I0 G RH EH0 K", "S", "", kCategoryPostalCode, false},  // a postal code's
       {"\xE0", 'D', 1, "A0", "A", "", 1, false},
       {"a", 'D', 1, "AA0", "S", "", 1, false},
       {"b", 'D', 1, "B E0", "S", "", 1, false},
@@ -147,6 +148,80 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
     EXPECT_EQ(word.category, c.category_after) << c.text;
     EXPECT_EQ(word.english != 0, c.english) << c.text;
   }
+}
+
+// A French word that is an English word too is said in English among
+// English words, and in French elsewhere.
+TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
+  struct Case {
+    const char* text;
+    const char* prons;
+  } const cases[] = {
+      // Beside an English word in lower case...
+      {"main loop", "M E1 J N | L U1 P"},
+      {"une main", "Y0 N | M EN1"},
+      // ...unless a determiner opens the phrase.
+      {"une main loop", "Y0 N | M EN1 | L U1 P"},
+      // Capitalised beside a capitalised English word, outwards from it.
+      {"ami Simple Availability Manager",
+       "A0 M I1 | S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0 | M A1 N AX0 JH OE0 RH"},
+      {"ami simple Availability", "A0 M I1 | S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      // The first word of a sentence is capitalised anyway.
+      {"Simple Availability", "S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      // More English words than French ones: every word that can be English.
+      {"loop bug simple", "L U1 P | B OE1 G | S IH1 M P OE0 L"},
+      // An English word's plural sounds its s.
+      {"bugs", "B OE1 G Z"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*sent), c.prons) << c.text;
+  }
+  // A hyphen joins the first word of a sentence to the English one.
+  auto joined = Sentence("Simple Availability");
+  joined->words[1].hyphen_joined = 1;
+  ASSERT_EQ(CTA_G2P(joined.get()), 1);
+  EXPECT_EQ(Names(joined->words[0].pron), "S IH1 M P OE0 L");
+  // A pause between the words keeps them apart.
+  auto sent = Sentence("main loop");
+  sent->words[0].boundary = kBoundaryComma;
+  ASSERT_EQ(CTA_G2P(sent.get()), 1);
+  EXPECT_EQ(Prons(*sent), "M EN1 | L U1 P");
+}
+
+// A noun in "ent" that is a verb too is the verb after a pronoun, a verb
+// that is a noun too the noun where it names a side; the verb "a" of
+// "a-t-il" is read, not spelled.
+TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
+  auto noun = Sentence("ami ferment");
+  ASSERT_EQ(CTA_G2P(noun.get()), 1);
+  EXPECT_EQ(Prons(*noun), "A0 M I1 | F EH0 RH M AN1");
+  auto verb = Sentence("se ferment");
+  ASSERT_EQ(CTA_G2P(verb.get()), 1);
+  EXPECT_EQ(Names(verb->words[1].pron), "F EH0 RH M");
+  // "est" is the point of the compass after a noun of a side or after "d'";
+  // "plus" that adds sounds its s.
+  const std::pair<const char*, const char*> cases[] = {
+      {"ami est", "EH1"}, {"direction est", "EH1 S T"}, {"ami plus", "P L Y1"},
+      {"en plus", "P L Y1 S"}, {"non plus", "P L Y1"}, {"rien de plus", "P L Y1"},
+  };
+  for (const auto& [text, phones] : cases) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
+  }
+  auto taxes = Sentence("plus taxes");
+  ASSERT_EQ(CTA_G2P(taxes.get()), 1);
+  EXPECT_EQ(Names(taxes->words[0].pron), "P L Y1 S");
+  // The fixture's dictionary lacks "a": the rules read it, where a letter
+  // alone is spelled.
+  auto inverted = Sentence("a il");
+  inverted->words[0].liaison_phone = qx::cfr::Ph("T");
+  inverted->words[1].hyphen_joined = 1;
+  ASSERT_EQ(CTA_G2P(inverted.get()), 1);
+  EXPECT_EQ(SourceLetters(inverted->words[0].pron_source), "A");
+  EXPECT_EQ(Names(inverted->words[0].pron), "AA0 T");
 }
 
 // A word the dictionary lacks, read as two of its words or as letters and a

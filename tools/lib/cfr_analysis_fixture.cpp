@@ -9,7 +9,7 @@ namespace {
 
 // Words in Windows-1252.
 constexpr char kDictionary[] =
-    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES\n"
+    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [english PHONES]\n"
     // Nouns with their plural mark, and class bytes liaison reads.
     "ami\tflags=64 class1=2 A0 M I1\n"
     "an\tflags=64 class1=2 AN1\n"
@@ -81,14 +81,29 @@ constexpr char kDictionary[] =
     "test\ten T EH1 S T\n"
     "cars\ten K AA1 R Z\n"
     "hotdog\ten HH AA1 T # D AO1 G\n"
-    "week-end\ten W IY1 K - EH1 N D\n";
+    "week-end\ten W IY1 K - EH1 N D\n"
+    // Common English words in the French phones: English words French lacks
+    // (flag 128), and French words with their English reading.
+    "loop\tflags=128 class1=2 L U1 P\n"
+    "availability\tflags=128 class1=2 AX0 V E0 J L AX0 B IH1 L AX0 TS I0\n"
+    "bug\tflags=128 class1=2 B OE1 G\n"
+    "main\tflags=64 class1=8 M EN1 english M E1 J N\n"
+    "simple\tclass1=2 S EN1 P L english S IH1 M P OE0 L\n"
+    "manager\tclass1=2 M A0 N A0 ZH E1 english M A1 N AX0 JH OE0 RH\n"
+    // A noun that is also a verb of the third person plural; a verb that is
+    // also a noun.
+    "ferment\tclass1=1 class2=8 F EH0 RH M AN1\n"
+    "est\tEH1\n"
+    "plus\tP L Y1\n";
 
 constexpr char kWordList[] =
     "ami\n"
     "arbre\n"
     "bien\n"
     "maison\n"
-    "neuf\n";
+    "neuf\n"
+    "se\n"
+    "une\n";
 
 }  // namespace
 

@@ -97,6 +97,17 @@ bool EncodeCfrDictValue(const CfrDictEntry& entry, std::string* value, std::stri
     AppendItem(&body, cfr::kValueClass2, entry.class2, body.empty());
     flag |= cfr::kValueClass2;
   }
+  if (!entry.english_reading.empty()) {
+    body.push_back(static_cast<char>(cfr::kValueItemMark));
+    body.push_back(static_cast<char>(cfr::kValueEnglishReading));
+    for (const uint8_t code : entry.english_reading) {
+      if (code == 0 || code == cfr::kValueItemMark) {
+        *error = entry.word + ": phone code " + std::to_string(code) + " cannot be stored";
+        return false;
+      }
+      body.push_back(static_cast<char>(code));
+    }
+  }
   if (flag == 0) {
     *error = entry.word + ": an entry needs a pronunciation, a class byte or a flag";
     return false;
@@ -145,21 +156,27 @@ bool ParseCfrDictLine(std::string_view line, CfrDictEntry* entry, std::string* e
     entry->english = true;
     ++at;
   }
+  std::vector<uint8_t>* phones = &entry->phones;
   for (; at < words.size(); ++at) {
     const std::string_view name = words[at];
+    if (name == "english" && phones == &entry->phones) {
+      phones = &entry->english_reading;
+      continue;
+    }
+    const bool english_codes = entry->english && phones == &entry->phones;
     uint8_t code = 0;
     if (name == "#") {
       code = cfr::kPronWordBreak;
     } else if (name == "-") {
       code = cfr::kPronHyphenLink;
     } else {
-      code = entry->english ? eng::PhoneCodeOf(name) : cfr::PhoneCodeOf(name);
+      code = english_codes ? eng::PhoneCodeOf(name) : cfr::PhoneCodeOf(name);
     }
     if (code == 0) {
       *error = entry->word + ": unknown phone \"" + std::string(name) + "\"";
       return false;
     }
-    entry->phones.push_back(code);
+    phones->push_back(code);
   }
   return true;
 }

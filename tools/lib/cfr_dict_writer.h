@@ -5,11 +5,12 @@
 // the entries serves the command-line builder and the fixture data of tests.
 //
 // Text form, one entry a line: the word (Windows-1252), a TAB, then
-//   [flags=N] [class1=N] [class2=N] [PHONE ... | en PHONE ...]
+//   [flags=N] [class1=N] [class2=N] [PHONE ... | en PHONE ...] [english PHONE ...]
 // flags are the word properties 2 (no liaison before it), 4 (rule flag: a
-// final r is silent) and 64 (plural mark); phones by name, French ones by
-// default and English ones after "en", "#" for the word break and "-" for
-// the hyphen link. Empty lines and lines starting with '#' hold nothing.
+// final r is silent), 64 (plural mark) and 128 (an English word); phones by
+// name, French ones by default and English ones after "en", "#" for the word
+// break and "-" for the hyphen link; the French phones after "english" are
+// the English reading of a word French reads otherwise. Empty lines and lines starting with '#' hold nothing.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct CfrDictEntry {
   uint8_t class2 = 0;  // 0: none
   bool english = false;
   std::vector<uint8_t> phones;  // French codes, or English ones when `english`
+  std::vector<uint8_t> english_reading;  // French codes; empty for none
 };
 
 // The French dictionary's file names.

@@ -703,6 +703,11 @@ bool SpelledAsFrench(std::string_view word) {
   return false;
 }
 
+bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](uint8_t x, uint8_t y) { return BaseName(x) == BaseName(y); });
+}
+
 void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {
   std::vector<uint8_t>& p = *phones;
   // t and d before i, y and their glides are affricated ("petit", "tu",

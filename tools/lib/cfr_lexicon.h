@@ -88,6 +88,10 @@ bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones);
 // French reading, "calendar", "devil", "launcher" take their English one.
 bool SpelledAsFrench(std::string_view word);
 
+// Whether two pronunciations are the same phones, their stress digits
+// apart.
+bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
+
 // The Québec reading of a word's phones: t and d before i, y and their
 // glides become the affricates TS and DZ; with `lax_high_vowels`, the i, y
 // or u of the last syllable becomes lax (IH, YH, UH) when a consonant

@@ -254,7 +254,9 @@ Match Consonant(const Letters& w, int i) {
       if (w.Has(i, "gu")) {
         const uint8_t after = w.At(i + 2);
         if (after == kIUml) return R(2, {G, WJ});
-        return after == 'a' ? R(2, {G, W}) : R(2, {G});
+        // "gua" starts a word with a glide ("guano", "Guatemala"); inside
+        // one its u is silent ("naviguant", "déboguage").
+        return after == 'a' && initial ? R(2, {G, W}) : R(2, {G});
       }
       // A final g after a vowel is said ("blog", "Magog"); after n or r it
       // is not ("long", "bourg").

@@ -121,6 +121,13 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   // inverted or imperative pronoun ("sont-ils arrivés", "allez-vous à"),
   // take no liaison.
   if (w.boundary != kBoundaryNone) return true;
+  // Nor across a sign between the words that ends no phrase, a colon or a
+  // parenthesis ("principaux : une", "deux (un"), but after a determiner,
+  // which links across quotes ("des « imprimantes »").
+  if (w.end != 0 && next->start > w.end + 1 &&
+      eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0) {
+    return true;
+  }
   if (IsJoinedPronoun(w)) return true;
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
   // "bien" links to the adjective or participle it qualifies ("bien
@@ -139,8 +146,9 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
   if (IsAny(next, {"onze", "oui"})) return true;
   if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"})) return true;
-  if (next->text[0] == 'y' && !(Is(&w, "les") && Is(next, "yeux"))) return true;
-  if (next->text[0] == 'w') return true;
+  // A word in y or w, capitalised too ("les Yankees", "les Wildcats").
+  if ((next->text[0] == 'y' || next->text[0] == 'Y') && !(Is(&w, "les") && Is(next, "yeux"))) return true;
+  if (next->text[0] == 'w' || next->text[0] == 'W') return true;
   if (Is(&w, "vingt") && Is(around.previous, "quatre") && IsAny(next, {"un", "huit", "onze"})) return true;
   if (Is(&w, "cent") && Is(next, "un")) return true;
   if ((w.dict_class2 & 2) != 0 && (next->dict_class2 & 1) != 0) return true;

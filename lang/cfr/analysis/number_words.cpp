@@ -121,7 +121,11 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     const CFrTPPWord* const previous = i > 0 ? &sent->words[i - 1] : nullptr;
-    const CFrTPPWord* const next = i + 1 < count ? &sent->words[i + 1] : nullptr;
+    // A word after punctuation is not counted by the number: "1.6, « Traitement"
+    // ends on the six said alone.
+    const bool apart = word.boundary != kBoundaryNone ||
+                       (i + 1 < count && word.end != 0 && sent->words[i + 1].start > word.end + 1);
+    const CFrTPPWord* const next = i + 1 < count && !apart ? &sent->words[i + 1] : nullptr;
     const CFrTPPWord* const after = i + 2 < count ? &sent->words[i + 2] : nullptr;
     Pron pron(word);
     if (Is(&word, "sept")) {
@@ -181,7 +185,11 @@ int32_t ReadInContext(CFrTPPSent* sent) {
     CFrTPPWord& word = sent->words[i];
     word.text[kCfrTextSize - 1] = '\0';
     const CFrTPPWord* const previous = i > 0 ? &sent->words[i - 1] : nullptr;
-    const CFrTPPWord* const next = i + 1 < count ? &sent->words[i + 1] : nullptr;
+    // A word after punctuation is not counted by the number: "1.6, « Traitement"
+    // ends on the six said alone.
+    const bool apart = word.boundary != kBoundaryNone ||
+                       (i + 1 < count && word.end != 0 && sent->words[i + 1].start > word.end + 1);
+    const CFrTPPWord* const next = i + 1 < count && !apart ? &sent->words[i + 1] : nullptr;
     if ((word.pron_source & kPronSourceUserDict) != 0) continue;
     if (Is(&word, "tous") && !IsDeterminerAfterTous(next)) {
       SetPron(word, {Ph("T"), Ph("UH1"), Ph("S")});

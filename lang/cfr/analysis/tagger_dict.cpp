@@ -124,6 +124,7 @@ int32_t ParseTaggerDicData(TaggerDicData* out, const char* value) {
   out->plural = (flag & kValuePlural) != 0 ? 1 : 0;
   out->no_liaison = (flag & kValueNoLiaison) != 0 ? 1 : 0;
   out->rule = (flag & kValueRuleFlag) != 0 ? 1 : 0;
+  out->english_word = (flag & kValueEnglishWord) != 0 ? 1 : 0;
   // A pronunciation, French or English, is the first item when there is one.
   const bool pron_first = (flag & (kValueFrenchPron | kValueEnglishPron)) != 0;
   const uint8_t second = length > 1 ? bytes[1] : 0;
@@ -150,6 +151,16 @@ int32_t ParseTaggerDicData(TaggerDicData* out, const char* value) {
     }
   }
   out->pron[count] = 0;
+  // The English reading: after its item mark, up to the next mark.
+  for (size_t j = 1; j + 1 < length; ++j) {
+    if (bytes[j] != kValueItemMark || bytes[j + 1] != kValueEnglishReading) continue;
+    size_t n = 0;
+    for (size_t i = j + 2; i < length && bytes[i] != kValueItemMark && n < kCfrMaxPronLength; ++i) {
+      out->english_reading[n++] = bytes[i];
+    }
+    out->english_reading[n] = 0;
+    break;
+  }
   return 1;
 }
 

@@ -6,9 +6,12 @@
 // A stored value: a flag byte, then items. Flag bits: 1 a French
 // pronunciation follows, 8 a packed English one; 16 class byte 1, 32 class
 // byte 2; 2 no liaison before the word, 4 rule flag (a final r is silent),
-// 64 plural mark. The first item follows the flag byte (the pronunciation,
-// else class byte 1, else class byte 2); every further one is introduced by
-// the byte 255 and a marker byte (16 class byte 1, 32 class byte 2).
+// 64 plural mark, 128 an English word (its pronunciation is its English
+// reading). The first item follows the flag byte (the pronunciation, else
+// class byte 1, else class byte 2); every further one is introduced by the
+// byte 255 and a marker byte (16 class byte 1, 32 class byte 2, 128 the
+// English reading of a word French reads otherwise, in French phones, up to
+// the next item or the end).
 #pragma once
 
 #include <array>
@@ -30,6 +33,9 @@ inline constexpr uint8_t kValueEnglishPron = 8;
 inline constexpr uint8_t kValueClass1 = 16;
 inline constexpr uint8_t kValueClass2 = 32;
 inline constexpr uint8_t kValuePlural = 64;
+inline constexpr uint8_t kValueEnglishWord = 128;
+// The marker of the English-reading item.
+inline constexpr uint8_t kValueEnglishReading = 128;
 // Introduces every item after the first.
 inline constexpr uint8_t kValueItemMark = 255;
 
@@ -39,9 +45,13 @@ struct TaggerDicData {
   uint8_t no_liaison;  // value flag 2
   uint8_t rule;        // value flag 4
   uint8_t english;     // value flag 8: the pronunciation is in English codes
+  uint8_t english_word;  // value flag 128: an English word French lacks
   uint8_t class1;      // 0 when absent
   uint8_t class2;      // 0 when absent
   uint8_t pron[kCfrPronSize];
+  // The English reading of a word French also has ("main", "simple"), empty
+  // when there is none.
+  uint8_t english_reading[kCfrPronSize];
 };
 
 // Expansion of packed English pronunciations: byte b gives up to four English

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/english_words.h"
 #include "lang/cfr/analysis/g2p.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/liaison.h"
@@ -118,13 +119,14 @@ bool CutPluralS(char* key) {
 }
 
 // A word of two letters or more is read when it has a vowel letter; a
-// one-letter word only when it is "à" or "y".
+// one-letter word only when it is "à" or "y", or the verb "a" before an
+// inverted subject ("a-t-il", whose t the verb says).
 bool ReadableAsWord(const CFrTPPWord& word, size_t length) {
   if (length >= 2) return GetVowelNumber(word.text) > 0;
   if (length == 1) {
     auto c = static_cast<uint8_t>(word.text[0]);
     if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
-    return c == 0xE0 || c == 'y';
+    return c == 0xE0 || c == 'y' || (c == 'a' && word.liaison_phone == Ph("T"));
   }
   return false;
 }
@@ -138,13 +140,38 @@ void Spell(CFrTPPWord& word) {
   if (word.category == kCategoryEnglish) word.category = kCategoryWord;
 }
 
+// What an entry tells of the word's language; `plural` adds the English
+// plural ending to an English reading.
+void NoteLanguage(const TaggerDicData& data, bool plural, WordEnglish* english) {
+  if (english == nullptr) return;
+  if (data.english_word != 0 || data.english != 0) {
+    english->language = WordLanguage::kEnglish;
+  } else if (data.english_reading[0] != 0) {
+    english->language = WordLanguage::kEither;
+    CopyPron(english->reading, data.english_reading);
+    if (plural) AppendEnglishPluralPhones(english->reading);
+  } else if (data.pron[0] != 0) {
+    english->language = WordLanguage::kFrench;
+  }
+}
+
+// What the dictionary tells of the language of a word the preprocessor
+// gave its pronunciation.
+void NoteLanguageOf(const CFrTPPWord& word, WordEnglish* english) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, word.text);
+  TaggerDicData data{};
+  if (Lookup(key, &data)) NoteLanguage(data, false, english);
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
-bool LookUpWord(CFrTPPWord& word, char* key) {
+bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english) {
   bool plural = false;
   TaggerDicData data{};
   if (Lookup(key, &data)) {
     TakeEntry(word, data);
+    NoteLanguage(data, false, english);
     plural = data.plural != 0;
     if (data.english != 0) {
       bool french_singular = false;
@@ -157,6 +184,7 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
           plural = true;
         }
         TakeEntry(word, singular);
+        NoteLanguage(singular, true, english);
       }
       if (!french_singular) {
         word.english = 1;
@@ -171,6 +199,7 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
           plural = true;
         }
         TakeEntry(word, singular);
+        NoteLanguage(singular, true, english);
       }
     }
     if (word.pron[0] != 0) word.pron_source |= kPronSourceDictionary;
@@ -192,12 +221,17 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
     plural = singular.plural != 0;
     if (plural) word.liaison_phone = Ph("Z");
     TakeEntry(word, singular);
+    NoteLanguage(singular, true, english);
     if (singular.pron[0] != 0) {
       word.pron_source |= kPronSourceDictionary;
       if (singular.english != 0) {
         word.english = 1;
         word.category = kCategoryEnglish;
         AppendEnglishPlural(word.pron);
+      } else if (singular.english_word != 0) {
+        // An English word's plural sounds its s ("bugs", "controls").
+        word.liaison_phone = 0;
+        AppendEnglishPluralPhones(word.pron);
       }
     }
   }
@@ -574,6 +608,88 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
   return PrependHead(head, pron);
 }
 
+// A word that is a noun or an adjective and a verb of the third person
+// plural in "ent" ("ferment", "président", "content") is the verb after a
+// subject or object pronoun ("les portes se ferment", "ils président"):
+// its "ent" is silent. The dictionary gives the noun's reading.
+void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
+  static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous",
+                                              "les", "leur", "lui", "en", "y", "ne"};
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& before = sent->words[i - 1];
+    if ((word.dict_class2 & kSilentFinalEnt) == 0 || (word.pron_source & kPronSourceDictionary) == 0 ||
+        before.boundary != kBoundaryNone) {
+      continue;
+    }
+    bool pronoun = false;
+    for (const char* p : kPronouns) pronoun = pronoun || zr_strcasecmp(before.text, p) == 0;
+    const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    const size_t letters = std::strlen(word.text);
+    if (!pronoun || length < 2 || letters < 4 || zr_strcasecmp(word.text + letters - 3, "ent") != 0) continue;
+    const uint8_t last = word.pron[length - 1];
+    if (last != Ph("AN0") && last != Ph("AN1")) continue;
+    word.pron[length - 1] = 0;
+    word.liaison_phone = Ph("T");
+  }
+}
+
+// "est" the point of the compass, which the dictionary reads as the verb:
+// after "d'" ("vents d'est") and after a noun of a side or a way ("en
+// direction est", "la rive est"). Its s and t are said.
+void ReadCompassEast(CFrTPPSent* sent, int count) {
+  static constexpr const char* kSides[] = {"direction", "rive", "c\xF4t\xE9", "secteur", "versant", "flanc",
+                                           "fa\347ade", "aile", "partie", "zone", "banlieue"};
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    bool east = zr_strcasecmp(word.text, "d'est") == 0;
+    if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone) {
+      for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
+    }
+    if (!east) continue;
+    size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    if (length == 0 || length + 2 > static_cast<size_t>(kCfrMaxPronLength) || word.pron[length - 1] == Ph("T")) {
+      continue;
+    }
+    word.pron[length++] = Ph("S");
+    word.pron[length++] = Ph("T");
+    word.pron[length] = 0;
+    word.liaison_phone = 0;
+    word.dict_class2 = 0;
+  }
+}
+
+// "plus" that adds sounds its s: before an amount's taxes or fees ("120 $
+// plus taxes") or a number ("plus 5 $"), and at the end of a phrase after
+// "en", "de", "le" or "au" ("en plus", "c'est lui qui mange le plus"); not
+// after a negation ("non plus", "rien de plus").
+void ReadAddingPlus(CFrTPPSent* sent, int count) {
+  static constexpr const char* kAdded[] = {"taxes", "tx", "TPS", "TVQ", "TVH", "frais", "pourboire", "livraison"};
+  static constexpr const char* kBefore[] = {"en", "de", "le", "au"};
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (zr_strcasecmp(word.text, "plus") != 0 || word.category != kCategoryWord) continue;
+    const CFrTPPWord* next = i + 1 < count && word.boundary == kBoundaryNone ? &sent->words[i + 1] : nullptr;
+    bool adds = next != nullptr && next->category == kCategoryNumber;
+    for (const char* added : kAdded) adds = adds || (next != nullptr && zr_strcasecmp(next->text, added) == 0);
+    if (next == nullptr && i > 0) {
+      for (const char* before : kBefore) adds = adds || zr_strcasecmp(sent->words[i - 1].text, before) == 0;
+      for (int k = std::max(0, i - 4); k < i; ++k) {
+        for (const char* negation : {"rien", "ne", "n'", "pas", "jamais", "personne", "non"}) {
+          if (zr_strcasecmp(sent->words[k].text, negation) == 0) adds = false;
+        }
+      }
+    }
+    const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    if (!adds || length == 0 || length >= static_cast<size_t>(kCfrMaxPronLength) || word.pron[length - 1] == Ph("S")) {
+      continue;
+    }
+    word.pron[length] = Ph("S");
+    word.pron[length + 1] = 0;
+    word.liaison_phone = 0;
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -619,6 +735,7 @@ void GetPron4SpellOut(uint8_t* destination, const char* word) {
 int32_t CTA_G2P(CFrTPPSent* sent) {
   int32_t question = 0;
   const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
+  WordEnglish english[kCfrMaxWords];
   for (int index = 0; index < count; ++index) {
     CFrTPPWord& word = sent->words[index];
     word.text[kCfrTextSize - 1] = '\0';
@@ -631,6 +748,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.pron_source |= word.category == kCategoryUserDict ? kPronSourceUserDict : kPronSourceDictionary;
       if (word.category == kCategoryEnglish) word.english = 1;
       if (word.class1 == 'A' && word.class2 == 'U') TakeClasses(word);
+      if (word.category == kCategoryWord) NoteLanguageOf(word, &english[index]);
       continue;
     }
     if (word.class2 == 'S') {
@@ -638,13 +756,16 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     const size_t length = std::min<size_t>(word.text_length, std::strlen(word.text));
-    if (!ReadableAsWord(word, length)) {
+    // The letters of a postal code are named ("H2Y": ache, deux, i grec).
+    if (!ReadableAsWord(word, length) || (word.category == kCategoryPostalCode && length == 1)) {
       Spell(word);
       continue;
     }
     char key[kCfrTextSize] = {};
     ToAllLower(key, sizeof key, word.text);
-    const bool plural = LookUpWord(word, key);
+    // Only the words of the text itself are told English or French, not
+    // those the preprocessor made of signs and numbers ("point").
+    const bool plural = LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
@@ -695,6 +816,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     word.pron_source |= kPronSourceRules;
   }
+  ReadEnglishByContext(sent, english, count);
+  ReadVerbsAfterPronouns(sent, count);
+  ReadCompassEast(sent, count);
+  ReadAddingPlus(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }

@@ -20,8 +20,10 @@ const char* const CFRTPP_CURRENCY_PTN_TBL[] = {
     "NU(C)", "NU$S", "NUS$",  "NUC",    "NUF",   "N($S)", "N(S$)", "N(C)", "NS$", "N$",  "NC",  "NF",
     // The Canadian writing of a dollar of a country: "3 $ US", "3 $ CA".
     "N$S",
+    // A magnitude before the sign: "1,5 million $", "2 M$".
+    "NU$",
 };
-const int32_t CFRTPP_CURRENCY_PTN_TBLLEN = 26;
+const int32_t CFRTPP_CURRENCY_PTN_TBLLEN = 27;
 
 namespace {
 
@@ -230,10 +232,11 @@ int32_t ChooseRow(const CFrTPPTppStrList& list, int32_t n) {
   const bool nums = std::strcmp(list.items[0].text, kNums) == 0 && list.items[0].kind == 'N';
   // The rows of the first's length, and "N$S" for three entries after a number.
   constexpr int32_t kCountryDollar = 25;
+  constexpr int32_t kMagnitudeSign = 26;
   int32_t candidates[kMaxMoneyEntries + 2] = {};
   int32_t count = 0;
   for (int32_t row = first; row <= last; ++row) candidates[count++] = row;
-  if (n == 3 && pattern[0] == 'N') candidates[count++] = kCountryDollar;
+  if (n == 3 && pattern[0] == 'N') candidates[count++] = pattern[1] == 'U' ? kMagnitudeSign : kCountryDollar;
   for (int32_t k = 0; k < count; ++k) {
     const int32_t row = candidates[k];
     if (std::strcmp(CFRTPP_CURRENCY_PTN_TBL[row], pattern) != 0) continue;
@@ -375,13 +378,22 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
   char word[kReadingSize] = {};
   if (parts.unit >= 0) {
     const CFrTPPTppStr& unit = list.items[parts.unit];
-    if (plural && unit.mark2 == 0) {
+    // "mille" is invariable and counts its money without "de" ("60 k$":
+    // "soixante mille dollars"); a million takes its plural from two on
+    // ("1,5 M$": "un virgule cinq million de dollars").
+    const bool thousand = std::strcmp(unit.reading, "mille") == 0;
+    char integer[kCfrTextSize] = {};
+    char fraction[kCfrTextSize] = {};
+    if (parts.number >= 0 && !nums) SplitDecimalFraction_CFR(integer, fraction, list.items[parts.number].text);
+    const char* digits = integer + std::strspn(integer, "0");
+    const bool two_or_more = nums || std::strlen(digits) > 1 || digits[0] >= '2';
+    if (two_or_more && plural && unit.mark2 == 0 && !thousand) {
       MakeCurrencyPlural(word, sizeof(word), unit.reading, "-s");
     } else {
       MakeCurrencyPlural(word, sizeof(word), unit.reading, nullptr);
     }
     if (InsertString2Sent(record, word, start, end, 'A', 'D', kCategory) == 0 ||
-        InsertWord2Sent(record, "de", start, end, 'A', 'D', kCategory) == 0) {
+        (!thousand && InsertWord2Sent(record, "de", start, end, 'A', 'D', kCategory) == 0)) {
       return 0;
     }
     plural = true;
@@ -450,6 +462,9 @@ void FillMoneyEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind,
 int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || token == nullptr || text == nullptr || record->candidates == nullptr) return -1;
   if (token->length == 0 || token->type == kTokenEnd) return -1;
+  // Letters with digits right after them are a name ("amd64"), not a
+  // currency's code.
+  if (token->type == kTokenLetters && IsAsciiDigit(static_cast<uint8_t>(text[token->consumed]))) return -1;
   CFrTPPTppStrList& list = *record->candidates;
   ResetCandidates(&list);
   const char* sentence = text - offset;

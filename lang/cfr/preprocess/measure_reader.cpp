@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/measure_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -394,6 +395,12 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
     case 0: return true;
     case 1: {
       const CFrTPPTppStr& unit = items[0];
+      // A unit of one or two small letters without a number is a letter or
+      // a word ("le nombre de q", "ms-tnef"); "kW" keeps its capital.
+      if (unit.kind == kExact && !has_number && unit.text_length <= 2 &&
+          std::all_of(unit.text, unit.text + unit.text_length, [](char c) { return c >= 'a' && c <= 'z'; })) {
+        return false;
+      }
       if (unit.kind == kExact || unit.kind == kDegree || unit.kind == kAfterMoney) return true;
       // Grams, metres and litres written in full after digits ("500 g de
       // farine", "1,75 m") need no clue: nothing else is written so.
@@ -523,7 +530,7 @@ bool IsTimesSign(const CFrTPPToken& token) {
 
 int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || token == nullptr || text == nullptr) return -1;
-  if (token->length == 0 || token->type == kTokenEnd) return -1;
+  if (token->length == 0 || token->type == kTokenEnd || DigitsAfterLetter(text, offset)) return -1;
   const char* sentence = text - offset;
   Measure m;
   const int32_t number = CFrTPP_IsMeasure_NUM(&m, record, *token, text, offset);

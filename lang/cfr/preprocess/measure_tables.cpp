@@ -22,7 +22,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CI_TBL[] = {
     {"oz t", "once troy", "onces troy", 'F'},
     {"pdl", "poundal", "-s", 0},
     {"pdls", "poundals", "", 0},
-    {"q", "quintal", "-s", 0},
+    {"q", "quintal", "quintaux", 0},
     {"\xB0""C", "degr\xE9 celsius", "degr\xE9s Celsius", 0},
     {"\xB0""F", "degr\xE9 fahrenheit", "degr\xE9s fahrenheit", 0},
     {"\xB0Ra", "degr\xE9 rankine", "degr\xE9s rankine", 0},

@@ -18,6 +18,7 @@ constexpr int32_t kBoundaryUndecided = 'A';
 
 bool AsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool AsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsAlnum(char c) { return AsciiUpper(c) || AsciiLower(c) || (c >= '0' && c <= '9'); }
 
 bool IsSingle(const CFrTPPToken& token, char sign) { return token.length == 1 && token.text[0] == sign; }
 
@@ -54,6 +55,36 @@ bool IsAllDigits(const char* text) {
   return true;
 }
 
+// A period after a blank that starts a word in lower case: the period of a
+// file's extension (".gz", ".bashrc").
+bool ExtensionPeriod(const CFrTPPToken& token, const char* text, uint32_t offset) {
+  if (!IsSingle(token, '.') || token.blanks == 0) return false;
+  CFrTPPToken next{};
+  GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, kModeBoundary);
+  return next.blanks == 0 && next.length > 0 && AsciiLower(next.text[0]);
+}
+
+// The endings written in parentheses after a word for its feminine or its
+// plural ("le(s)", "module(s)", "inscrit(e)s", "ancien(ne)"): not said.
+// Returns the bytes they take after the '(' (with the ')' and a glued "s"),
+// or 0 when no such ending follows.
+int32_t InclusiveEnding(const char* text, uint32_t offset) {
+  static constexpr const char* kEndings[] = {"s", "e", "es", "ne", "le", "te", "ve", "se", "euse", "rice"};
+  CFrTPPToken ending{};
+  const uint32_t ending_used = GetEojeolSameType(&ending, text, offset, kModeSymbol);
+  bool known = false;
+  for (const char* e : kEndings) known = known || std::strcmp(ending.text, e) == 0;
+  if (!known || ending.blanks != 0) return 0;
+  CFrTPPToken close{};
+  const uint32_t close_used = GetEojeolSameType(&close, text + ending_used, offset + ending_used, kModeSymbol);
+  if (!IsSingle(close, ')') || close.blanks != 0) return 0;
+  uint32_t used = ending_used + close_used;
+  CFrTPPToken plural{};
+  const uint32_t plural_used = GetEojeolSameType(&plural, text + used, offset + used, kModeSymbol);
+  if (plural.blanks == 0 && std::strcmp(plural.text, "s") == 0) used += plural_used;
+  return static_cast<int32_t>(used);
+}
+
 }  // namespace
 
 int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, const CFrTPPToken& next) {
@@ -66,6 +97,13 @@ int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, cons
   if (next.blanks < 3 && next.type == kTokenBreak) return kBoundaryNo;
   if (next.blanks >= 2) return kBoundaryYes;
   const bool touching_period = IsSingle(sign, '.') && touching_sign;
+  // A period between two words it touches is inside a name ("R.java",
+  // "libm.so.6", "AX.25", "e.g"); one that starts a word in lower case
+  // after a blank starts a file's extension (".gz").
+  if (IsSingle(sign, '.') && next.blanks == 0 && IsAlnum(next.text[0]) &&
+      ((previous != nullptr && touching_sign) || (!touching_sign && AsciiLower(next.text[0])))) {
+    return kBoundaryNo;
+  }
   if (previous != nullptr && touching_period) {
     const char p = previous->text[0];
     const char n = next.text[0];
@@ -100,8 +138,26 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       SetBoundaryOnce(last, BoundaryOfSign(token->text[0]));
       return consumed;
     }
-    if (last != nullptr && last->end == token->start && last->category != kCategorySayAsCharacters) return -consumed;
-    if (token->blanks > 0 || token->length > 2 || token->text[0] != '.') return 0;
+    if (last != nullptr && last->end == token->start && last->category != kCategorySayAsCharacters) {
+      // A period inside a name is said ("R point java", "AX point vingt-cinq"),
+      // but between single letters ("e.g", "U.S.A") and after a letter in
+      // lower case before a number ("p.30", a page).
+      CFrTPPToken next{};
+      GetEojeolSameType(&next, text + token->consumed, offset + token->consumed, kModeBoundary);
+      const bool letter = std::strlen(last->text) == 1;
+      const bool inside = IsSingle(*token, '.') && token->blanks == 0 && next.blanks == 0 && next.length > 0 &&
+                          IsAlnum(next.text[0]) && !(letter && next.length == 1) &&
+                          !(letter && AsciiLower(last->text[0]) && IsAsciiDigit(static_cast<uint8_t>(next.text[0])));
+      if (inside && InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0) {
+        return 0;
+      }
+      return -consumed;
+    }
+    if (token->blanks > 0 || token->length > 2 || token->text[0] != '.') {
+      if (!ExtensionPeriod(*token, text, offset)) return 0;
+      return InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                        : -consumed;
+    }
     return -consumed;
   }
   if (token->type == kTokenBreak) {
@@ -213,6 +269,11 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (last != nullptr) last->boundary = kBoundaryComma;
     return consumed;
   }
+  if (token->type == kTokenSigns && IsSingle(*token, '(') && token->blanks == 0 && last != nullptr &&
+      last->end == token->start) {
+    const int32_t marks = InclusiveEnding(text + consumed, offset + consumed);
+    if (marks > 0) return consumed + marks;
+  }
   if (token->type == kTokenSigns && token->length == 1 &&
       (token->text[0] == '`' || token->text[0] == '\'' || token->text[0] == '"')) {
     CFrTPPToken x{};
@@ -279,8 +340,10 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const uint32_t after_used = GetEojeolSameType(&after, text + consumed, offset + consumed, kModeSymbol);
     CFrTPPToken beyond{};
     GetEojeolSameType(&beyond, text + consumed + after_used, offset + consumed + after_used, kModeSymbol);
-    if (IsAllNumber(after.text) != 0 && after.blanks == token->blanks && after.blanks <= 1 &&
-        !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
+    // A ratio or a score between numbers ("3 : 1"); after a word the colon
+    // introduces what follows ("les suivantes : 1 à 9").
+    if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && after.blanks == token->blanks &&
+        after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
     }
     return consumed;

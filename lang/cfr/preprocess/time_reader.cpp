@@ -218,6 +218,7 @@ bool RowRange(int32_t n, int32_t c, int32_t* first, int32_t* last) {
 
 int32_t CFrTPP_IsTime(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
   if (sent == nullptr || text == nullptr || sent->candidates == nullptr) return -1;
+  if (DigitsAfterLetter(text, offset)) return -1;
   CFrTPPTppStrList* list = sent->candidates.get();
   ResetCandidates(list);
   const int32_t before = BeforeClue(text, offset);

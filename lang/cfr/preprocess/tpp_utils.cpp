@@ -299,4 +299,8 @@ uint64_t DigitValue(const char* text) {
   return value;
 }
 
+bool DigitsAfterLetter(const char* text, uint32_t offset) {
+  return offset > 0 && IsAsciiDigit(static_cast<uint8_t>(text[0])) && IsFrenchLetter(static_cast<uint8_t>(text[-1]));
+}
+
 }  // namespace qx::cfr

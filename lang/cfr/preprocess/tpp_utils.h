@@ -17,6 +17,11 @@ bool IsFrenchUpper(uint8_t c);
 bool IsFrenchLower(uint8_t c);
 bool IsAsciiDigit(uint8_t c);
 
+// Whether the text, at `offset` in its sentence, starts with digits written
+// right after a letter: the digits of a name ("Mp4h", "e2fsck"), not a time
+// or a measure.
+bool DigitsAfterLetter(const char* text, uint32_t offset);
+
 // 1 when the text is not empty and every byte is a letter.
 int32_t IsAllAlpha(const char* text);
 // 1 when the text is not empty and made of digits, a '.' or ',' standing

@@ -1,0 +1,128 @@
+#include "lang/cfr/analysis/english_words.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/common/text_dict.h"
+
+namespace qx::cfr {
+namespace {
+
+// The base name of a phone, its stress digit cut.
+std::string_view Base(uint8_t code) {
+  if (code < 1 || code > CTA_PHONESETLEN) return {};
+  std::string_view name = CTA_PHONESET[code - 1];
+  if (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+  return name;
+}
+
+bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
+  return word.language == WordLanguage::kEnglish || record.category == kCategoryEnglish;
+}
+
+bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(CtaTextDic, record.text) >= 0; }
+
+bool Capitalised(const CFrTPPWord& record) {
+  const auto c = static_cast<uint8_t>(record.text[0]);
+  if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0;
+  return (HighAsciiClass(c) & kHighCapital) != 0;
+}
+
+// Whether nothing but a blank or a hyphen stands between two neighbours
+// (not a parenthesis or a quote: "read (lecture)"). Words the preprocessor
+// made of signs have no place in the text and are taken as joined.
+bool Joined(const CFrTPPWord& first, const CFrTPPWord& second) {
+  if (first.boundary != kBoundaryNone) return false;
+  return first.end == 0 || second.start == 0 || second.start <= first.end + 1;
+}
+
+// Whether word `i` turns English beside word `other`, an English one
+// joined to it. A capitalised word, not the sentence's first unless a
+// hyphen joins them, beside a capitalised one ("Common Gateway Interface",
+// "Simple Availability Manager"); a noun or an adjective in lower case
+// beside a word in lower case ("main loop", "partial command strings",
+// "fonts-font-awesome"), unless a French determiner or preposition opens
+// its phrase ("les archives unstable", "la mode-line"). Function words and
+// words of three letters or fewer stay French ("par", "est"), as do verbs
+// ("oblige start-stop-daemon").
+bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
+  const CFrTPPWord& word = sent.words[i];
+  if (std::strlen(word.text) < 4 || IsFunctionWord(word)) return false;
+  if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
+  if (Capitalised(word) != Capitalised(sent.words[other])) return false;
+  // The first word of a sentence is capitalised anyway: it turns when a
+  // hyphen joins it to the English word ("Build-Conflicts").
+  if (Capitalised(word)) return i > 0 || sent.words[std::max(i, other)].hyphen_joined != 0;
+  if (word.dict_class1 == 0) return false;
+  return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
+}
+
+void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
+  const size_t length = strnlen(reinterpret_cast<const char*>(word.reading), kCfrMaxPronLength);
+  std::memcpy(record.pron, word.reading, length);
+  record.pron[length] = 0;
+  record.liaison_phone = 0;
+  record.dict_class2 = 0;
+  word.language = WordLanguage::kEnglish;
+}
+
+}  // namespace
+
+void AppendEnglishPluralPhones(uint8_t* pron) {
+  size_t length = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (length == 0) return;
+  const std::string_view last = Base(pron[length - 1]);
+  uint8_t ending[2] = {Ph("Z"), 0};
+  size_t count = 1;
+  if (last == "S" || last == "Z" || last == "SH" || last == "ZH" || last == "CH" || last == "JH") {
+    ending[0] = Ph("IH0");
+    ending[1] = Ph("Z");
+    count = 2;
+  } else if (last == "P" || last == "T" || last == "K" || last == "F" || last == "TH") {
+    ending[0] = Ph("S");
+  }
+  if (length + count > static_cast<size_t>(kCfrMaxPronLength)) return;
+  for (size_t i = 0; i < count; ++i) pron[length++] = ending[i];
+  pron[length] = 0;
+}
+
+void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
+  int english = 0;
+  int french = 0;
+  bool either = false;
+  for (int i = 0; i < count; ++i) {
+    if (IsEnglish(language[i], sent->words[i])) ++english;
+    if (language[i].language == WordLanguage::kFrench) ++french;
+    either = either || language[i].language == WordLanguage::kEither;
+  }
+  if (!either) return;
+  // A sentence in English: every word that can be English is.
+  if (english >= 2 && english > french) {
+    for (int i = 0; i < count; ++i) {
+      if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
+    }
+    return;
+  }
+  // Beside an English word, with no pause between: outwards from each
+  // English word, as far as the words turn English.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int i = 0; i < count; ++i) {
+      if (language[i].language != WordLanguage::kEither) continue;
+      const bool before = i > 0 && IsEnglish(language[i - 1], sent->words[i - 1]) && TurnsEnglish(*sent, i, i - 1);
+      const bool after =
+          i + 1 < count && IsEnglish(language[i + 1], sent->words[i + 1]) && TurnsEnglish(*sent, i, i + 1);
+      if (before || after) {
+        SayInEnglish(sent->words[i], language[i]);
+        changed = true;
+      }
+    }
+  }
+}
+
+}  // namespace qx::cfr

@@ -1,0 +1,41 @@
+// English words inside French text: a word French also has ("main",
+// "simple", "command") is said in English where the words around it are
+// English ("main loop", "Simple Availability Manager", a sentence in
+// English) and in French elsewhere ("la main").
+#pragma once
+
+#include <cstdint>
+
+#include "lang/cfr/preprocess/tpp_sent.h"
+
+namespace qx::cfr {
+
+// What the dictionary says of a word's language.
+enum class WordLanguage : uint8_t {
+  kOther,    // not a dictionary word, or one given its reading otherwise
+  kFrench,   // a French word only
+  kEnglish,  // an English word French lacks, read in English
+  kEither,   // a French word that is an English word too, read in French
+};
+
+struct WordEnglish {
+  WordLanguage language = WordLanguage::kOther;
+  uint8_t reading[kCfrPronSize] = {};  // the English reading of a kEither word
+};
+
+// Adds the English plural ending (S after a voiceless consonant, IH Z after
+// a hissing one, else Z) to phones in the French phone set. Nothing when it
+// does not fit.
+void AppendEnglishPluralPhones(uint8_t* pron);
+
+// Says in English the kEither words of the sentence's first `count` words
+// that stand among English ones: beside an English word with no sign
+// between, the two written alike in capitals or in lower case (a word of
+// four letters or more that is no function word, and no verb in lower case:
+// "main loop", "Common Gateway Interface"), and every one of them in a
+// sentence with more English words than French ones ("Binaries from these
+// sites may include..."). Such a word makes no liaison; its entry in `words`
+// becomes kEnglish.
+void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
+
+}  // namespace qx::cfr
