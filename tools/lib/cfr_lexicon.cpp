@@ -616,9 +616,9 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
   if (!ReadMnemonics(kEnglishMnemonics, inner, true, phones, &unused)) return false;
   // An r-coloured vowel before the r that starts the next syllable says one
   // r ("security": S IH K J U RH IH TS I, not U RH RH).
-  const uint8_t r = cfr::Ph("RH");
+  constexpr uint8_t r = cfr::Ph("RH");
   phones->erase(std::unique(phones->begin(), phones->end(),
-                            [r](uint8_t a, uint8_t b) { return a == r && b == r; }),
+                            [](uint8_t a, uint8_t b) { return a == r && b == r; }),
                 phones->end());
   // The unstressed i that ends "copy" or "happy" is tense.
   if (!phones->empty() && phones->back() == cfr::Ph("IH0")) phones->back() = cfr::Ph("I0");
