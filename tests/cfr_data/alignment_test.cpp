@@ -17,9 +17,11 @@
 namespace qx::test::cfr::alignment_test {
 namespace {
 
-// The aligner places 85.2% of the inspected boundaries within 20 ms; a
-// change that loses ground fails here.
-constexpr double kMinShareWithin20ms = 0.85;
+// The aligner places 84.7% to 85.2% of the inspected boundaries within
+// 20 ms: its models are trained on every prompt, so a change in the
+// transcription of other prompts moves a boundary or two of these. A change
+// that loses more ground fails here.
+constexpr double kMinShareWithin20ms = 0.84;
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
