@@ -35,10 +35,30 @@ TEST_F(MeasureReader, Measures) {
       {"mph", "mile|per|hour"},
       {"5 mph", "five|miles|per|hour"},
       {"5 g", "five|grams"},
-      {"5\xA5\xEC" "A", "five|micro|amperes"},
+      {"5\xA5\xEC" "A", "five|microamperes"},
       {"$5/share", "five|dollars|per|share"},
       {"5 cu ft", "five|cubic|feet"},
-      {"5 m\xA9\xF7", "five|meters|squared"},
+      // A length raised to two or three is an area or a volume, said
+      // before it; other units keep the mark after them.
+      {"5 m\xA9\xF7", "five|square|meters"},
+      {"85 m\xB2 flat", "eighty|five|square|meters|flat"},
+      {"1.2 g/cm\xB3", "one|point|two|grams|per|cubic|centimeter"},
+      {"9.8 m/s\xB2", "nine|point|eight|meters|per|second|squared"},
+      // Units of medicine and the laboratory, the micro sign joined to its
+      // unit as one word.
+      {"5.2 mmol/L", "five|point|two|millimoles|per|liter"},
+      {"90 \xA5\xEC" "mol/L", "ninety|micromoles|per|liter"},
+      {"35 \xA5\xEC" "g/m\xB3", "thirty|five|micrograms|per|cubic|meter"},
+      {"50 \xA5\xEC" "g per day", "fifty|micrograms|per|day"},
+      {"400 mcg", "four|hundred|micrograms"},
+      {"5 ng/mL", "five|nanograms|per|milliliter"},
+      {"4.1 mEq/L", "four|point|one|milliequivalents|per|liter"},
+      {"5 mmHg", "five|millimeters|of|mercury"},
+      // A rate's change of a few hundred at most is in basis points, a
+      // line's speed in bits per second.
+      {"rose 25 bps", "rose|twenty|five|basis|points"},
+      {"at 9600 bps", "at|nine|thousand|six|hundred|bits|per|second"},
+      {"12 reb and 8 ast", "twelve|rebounds|and|eight|assists"},
       {"1, 2 and 3 kg", "one|two|and|three|kilograms"},
       {"5-10 km", "five|to|ten|kilometers"},
       {"5 kilometers", "five|kilometers"},
@@ -66,6 +86,7 @@ TEST_F(MeasureReader, Measures) {
       // A lone "m" near words of distance and size is meters.
       {"8,849 m high", "eight|thousand|eight|hundred|forty|nine|meters|high"},
       {"ran the 100 m in", "ran|the|one|hundred|meters|in"},
+      {"swam 50m in", "swam|fifty|meters|in"},
       {"a record in the 200 m.", "a|record|in|the|two|hundred|meters/2"},
       {"1 Gbps", "one|gigabit|per|second"},
       {"100 Mbps", "one|hundred|megabits|per|second"},
@@ -97,9 +118,9 @@ TEST_F(MeasureReader, RunOfPowerMarks) {
   std::string text = "5 m";
   for (int i = 0; i < 40; ++i) text += "\xA9\xF7";
   const std::string words = Words(text);
-  EXPECT_EQ(words.rfind("five|meters|squared|squared", 0), 0u) << words;
+  EXPECT_EQ(words.rfind("five|square|meters|squared", 0), 0u) << words;
   const std::string spans = Spans(text);
-  EXPECT_NE(spans.find("squared:DD:15@2-5|squared:SD:19@5-7"), std::string::npos) << spans;
+  EXPECT_NE(spans.find("meters:AD:15@2-5|squared:SD:19@5-7"), std::string::npos) << spans;
 }
 
 TEST(MeasureNames, FullNamesAndCandidates) {

@@ -163,6 +163,15 @@ TEST_F(Recognisers, Numbers) {
       {"in Room 101", "in|Room|one|oh|one"},
       {"the Fortune 500", "the|Fortune|five|hundred"},
       {"gave Bill 300 dollars", "gave|Bill|three|hundred|dollars"},
+      // Four digits after such a word too: a flight, a room, the year that
+      // ends a law's name (whatever word follows that); a count after a
+      // word of quantity opening the sentence.
+      {"on Flight 1549 today", "on|Flight|fifteen|forty|nine|today"},
+      {"in Room 1204 now", "in|Room|twelve|oh|four|now"},
+      {"the Human Rights Act 1998 says", "the|Human|Rights|Act|nineteen|ninety|eight|says"},
+      {"the Sale of Goods Act 1979 covers it", "the|Sale|of|Goods|Act|nineteen|seventy|nine|covers|it"},
+      {"the Civil Rights Act of 1964 banned", "the|Civil|Rights|Act|of|nineteen|sixty|four|banned"},
+      {"Nearly 1500 fans came", "Nearly|one|thousand|five|hundred|fans|came"},
       // A year naming an event, after a determiner and before a name or a
       // singular word; a plural makes a count.
       {"won the 2022 World Cup", "won|the|twenty|twenty|two|World|Cup"},
@@ -188,6 +197,17 @@ TEST_F(Recognisers, Numbers) {
       {"10M downloads", "ten|million|downloads"},
       {"5K workers", "five|thousand|workers"},
       {"a 5K run", "a|five|K|run"},
+      // bn and mn wherever they stand; k and m also before a word that is no
+      // plural or at a clause's end, not after a determiner; a capital K or
+      // M then only after a decimal (M after a count of ten or more too).
+      {"worth 1.5bn now", "worth|one|point|five|billion|now"},
+      {"a 1.5bn deal", "a|one|point|five|billion|deal"},
+      {"hit 7.6m last year", "hit|seven|point|six|million|last|year"},
+      {"is worth 80m, and", "is|worth|eighty|million/1|and"},
+      {"earns 45k a year", "earns|forty|five|thousand|a|year"},
+      {"won the 100m final", "won|the|one|hundred|m|final"},
+      {"supports 4K, and", "supports|four|K/1|and"},
+      {"shares of 3M rose", "shares|of|three|M|rose"},
       // A release number after "version" or a name inside the sentence.
       {"version 2.100 is", "version|two|point|one|hundred|is"},
       {"of Python 3.10 useful", "of|Python|three|point|ten|useful"},
@@ -299,6 +319,15 @@ TEST_F(Recognisers, Abbreviations) {
       {"Ch. 2", "Chapter|two"},
       {"cited Art. 8 of it", "cited|Article|eight|of|it"},
       {"see para. 12 today", "see|paragraph|twelve|today"},
+      // Parts of a law or a contract: without their period before a number
+      // too ("Art" in its capital only), and before a number with points.
+      {"see para 4 now", "see|paragraph|four|now"},
+      {"see Art 8 now", "see|Article|eight|now"},
+      {"modern art 8 times", "modern|art|eight|times"},
+      {"breached cl. 4.2 of it", "breached|clause|four|point|two|of|it"},
+      {"under cl 12 of it", "under|clause|twelve|of|it"},
+      {"see sec. 4.1 now", "see|Section|four|point|one|now"},
+      {"in Sch. 2 of it", "in|Schedule|two|of|it"},
       {"paras. 3 and 4", "paragraphs|three|and|four"},
       {"the art of it", "the|art|of|it"},
       // A case's v. between two names: versus, and no end of a sentence.

@@ -1,7 +1,9 @@
 #include "lang/eng/entities/measure_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/entities/entity_tokens.h"
@@ -63,6 +65,59 @@ bool IsDash(const EngTPPToken& token) {
   if (token.length != 1) return false;
   const auto c = static_cast<uint8_t>(token.text[0]);
   return c == '-' || c == '~' || c == 0x96 || c == 0x97;
+}
+
+// "square" or "cubic" for a length unit with a mark of two or three
+// ("m²", "cm³", "ft²"), else none.
+const char* AreaOrVolumeWord(const MeasureElement& e) {
+  const char* mark = ENGTPP_MSR_SUPERSCRIPTION_TBL[e.power_mark - 1].value;
+  const bool square = std::strcmp(mark, "squared") == 0;
+  if (!square && std::strcmp(mark, "cubed") != 0) return nullptr;
+  static constexpr const char* kLengths[] = {"meter", "metre", "foot", "feet", "inch", "mile", "yard"};
+  for (const char* length : kLengths) {
+    if (std::strstr(e.full, length) != nullptr && std::strstr(e.full, " per ") == nullptr) {
+      return square ? "square" : "cubic";
+    }
+  }
+  return nullptr;
+}
+
+// The micro sign joined to a unit's letter or to mol is one unit, said as
+// one word: "50 µg" fifty micrograms, "µmol/L" micromoles per liter.
+bool JoinMicro(MeasureElement* micro, const MeasureElement& unit) {
+  const bool letter = unit.cls == 'C' && unit.length == 1 && std::strchr("LMGSVAWF", unit.text[0] & ~0x20) != nullptr &&
+                      unit.text[0] != 'a' && unit.text[0] != 'f';
+  const bool mole = unit.cls == 'P' && zr_strcasecmp(unit.text, "mol") == 0;
+  if (micro->cls != 'E' || std::strcmp(micro->text, "\xA5\xEC") != 0 || micro->power_mark != 0 || unit.blanks != 0 ||
+      (!letter && !mole)) {
+    return false;
+  }
+  const char* name = unit.full;
+  if (unit.text[0] == 'A') name = "ampere";
+  if (unit.text[0] == 'F') name = "farad";
+  const bool plural = micro->plural || unit.plural;
+  std::string joined = std::string("micro") + name;
+  if (plural && joined.back() != 's') joined += 's';
+  CopyField(micro->full, joined.c_str());
+  micro->plural = plural;
+  micro->end = unit.end;
+  micro->length = micro->end - micro->start;
+  return true;
+}
+
+// A word of a cardinal number above one, the last a pair of readings said
+// with "over" ends on.
+bool EndsOnCount(const char* word) {
+  static constexpr const char* kCounts[] = {"two",     "three",   "four",     "five",    "six",     "seven",
+                                            "eight",   "nine",    "ten",      "eleven",  "twelve",  "teen",
+                                            "twenty",  "thirty",  "forty",    "fifty",   "sixty",   "seventy",
+                                            "eighty",  "ninety",  "hundred",  "thousand"};
+  const size_t length = std::strlen(word);
+  for (const char* count : kCounts) {
+    const size_t n = std::strlen(count);
+    if (length >= n && zr_strcasecmp(word + length - n, count) == 0) return true;
+  }
+  return false;
 }
 
 bool IsArticle(const char* text) { return zr_strcasecmp(text, "a") == 0 || zr_strcasecmp(text, "an") == 0; }
@@ -158,7 +213,9 @@ int32_t MeasureReader::Quantity() {
   if (fraction && last.end == prev.end && prev.blanks <= 1 && close) {
     Fill(&number_, prev, 'N');
     number_.type = kTokenLetters;
-    number_.plural = last.address_mark == kAddressMarkPluralNumber;
+    // A pair of readings ("120/80 mmHg": one twenty over eighty) ends on a
+    // count, which makes its unit plural as the count would.
+    number_.plural = last.address_mark == kAddressMarkPluralNumber || EndsOnCount(last.text);
     return -1;
   }
   if (last.category == kCategoryCurrency && last.end == prev.end && token.start >= prev.end &&
@@ -185,7 +242,15 @@ bool MeasureReader::Lookup(const EngTPPToken& token, uint32_t pos, uint32_t* adv
       EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_exact, token.text, plural) == 1) {
     return found('E');
   }
-  if (letters && EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_pattern, token.text, plural) == 1) return found('P');
+  if (letters && EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_pattern, token.text, plural) == 1) {
+    // A rate's change of a few hundred at most is in basis points ("rates
+    // rose 25 bps"); a line's speed is in bits per second ("9600 bps").
+    if (zr_strcasecmp(token.text, "bps") == 0 && DigitQuantity() &&
+        IsAllDigit(number_.text) != 0 && std::strlen(number_.text) <= 3 && std::atoi(number_.text) <= 500) {
+      CopyField(name, plural ? "basis points" : "basis point");
+    }
+    return found('P');
+  }
   if (letters && EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_context, token.text, plural) == 1) {
     found('C');
     char clue_name[kReadingSize];
@@ -275,6 +340,10 @@ bool MeasureReader::Collect(uint32_t pos) {
     } else {
       MeasureElement unit{};
       if (Lookup(token, pos, &advance, &unit)) {
+        if (last != nullptr && !power_pending && JoinMicro(last, unit)) {
+          pos += advance;
+          continue;
+        }
         if (power_pending) {
           unit.blanks = power.blanks;
           unit.start = power.start;
@@ -362,19 +431,6 @@ bool MeasureReader::AcceptPair() {
       return false;
     }
     return zr_strcasecmp(second.text, "Re") == 0;
-  }
-  if (first.cls == 'E' && second.cls == 'C' && std::strcmp(first.text, "\xA5\xEC") == 0 && second.length == 1 &&
-      std::strchr("LMGSVAWF", second.text[0] & ~0x20) != nullptr) {
-    if (second.text[0] == 'a' || second.text[0] == 'f') return false;
-    CopyField(first.full, "micro");
-    if (second.text[0] == 'A') CopyField(second.full, "ampere");
-    if (second.text[0] == 'F') CopyField(second.full, "farad");
-    if (first.plural && !second.plural) {
-      const size_t length = std::strlen(second.full);
-      if (length + 1 < sizeof second.full) std::memcpy(second.full + length, "s", 2);
-      second.plural = true;
-    }
-    return true;
   }
   if (first.cls == 'C' && second.cls == 'P' &&
       (zr_strcasecmp(first.text, "fl") == 0 || zr_strcasecmp(first.text, "t") == 0) &&
@@ -495,6 +551,11 @@ int32_t MeasureReader::Write(int32_t used) {
                         'D', kCategoryMeasure) == 0) {
       return 0;
     }
+    // A length raised to two or three is an area or a volume, said before
+    // it: "85 m²" eighty five square meters, "g/cm³" grams per cubic
+    // centimeter; other units keep the mark after them (m/s²).
+    const char* area = e.power_mark != 0 ? AreaOrVolumeWord(e) : nullptr;
+    if (area != nullptr && InsertWord2Sent(sentence, area, e.start, e.end, 'D', 'D', kCategoryMeasure) == 0) return 0;
     int32_t written = 1;
     if (e.cls == '/' || e.cls == 'O') {
       written = InsertString2Sent(sentence, e.full, e.start, e.end, 'S', 'D', kCategoryMeasure);
@@ -507,7 +568,7 @@ int32_t MeasureReader::Write(int32_t used) {
       }
     }
     if (written == 0) return 0;
-    if (e.power_mark != 0 &&
+    if (e.power_mark != 0 && area == nullptr &&
         InsertString2Sent(sentence, ENGTPP_MSR_SUPERSCRIPTION_TBL[e.power_mark - 1].value, e.start, e.end, 'D', 'D',
                           kCategoryMeasure) == 0) {
       return 0;

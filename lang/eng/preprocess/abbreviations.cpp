@@ -65,7 +65,7 @@ class CommonReader {
     if (!IsAnyOf(tok_, {"Mr", "Mrs", "Ms"})) {
       for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
                         &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint,
-                        &CommonReader::Versus}) {
+                        &CommonReader::Versus, &CommonReader::LetterGrades}) {
         result = (this->*rule)();
         if (result != kPass) return result;
       }
@@ -99,15 +99,21 @@ class CommonReader {
   int32_t Taken(uint32_t bytes) const { return static_cast<int32_t>(bytes); }
 
   // Abbreviations of numbered parts of a text, said before their number
-  // when a period follows them: "Fig. 3", "Ch. 2", "Art. 8", "para. 12".
+  // when a period follows them: "Fig. 3", "Ch. 2", "Art. 8", "para. 12",
+  // "cl. 4.2". Those marked `bare` are said so without their period too,
+  // before a number one blank away ("Art 8", "para 4", "cl 12"); "Art" then
+  // in its capital only, as "art" is a word.
   struct NumberedPart {
     const char* abbreviation;
     const char* name;
+    bool bare;
   };
   static constexpr NumberedPart kNumberedParts[] = {
-      {"Art", "Article"},     {"Arts", "Articles"}, {"Ch", "Chapter"}, {"Eq", "Equation"}, {"Eqs", "Equations"},
-      {"Fig", "Figure"},      {"Figs", "Figures"},  {"Para", "paragraph"}, {"Paras", "paragraphs"},
-      {"S", "section"},       {"SS", "sections"},   {"Sec", "Section"},
+      {"Art", "Article", true},      {"Arts", "Articles", true},    {"Ch", "Chapter", false},
+      {"Cl", "clause", true},        {"Cls", "clauses", true},      {"Eq", "Equation", false},
+      {"Eqs", "Equations", false},   {"Fig", "Figure", true},       {"Figs", "Figures", true},
+      {"Para", "paragraph", true},   {"Paras", "paragraphs", true}, {"S", "section", false},
+      {"Sch", "Schedule", false},    {"SS", "sections", false},     {"Sec", "Section", true},
   };
 
   // "Vol. 3", "No. 5", "p. 12", "pp. 12-15", "Fig. 3", "ext. 4021".
@@ -116,7 +122,17 @@ class CommonReader {
     for (const NumberedPart& p : kNumberedParts) {
       if (TokenIsI(tok_, p.abbreviation)) part = &p;
     }
-    if (part != nullptr && AttachedDot().consumed == 0) return kPass;
+    if (part != nullptr && AttachedDot().consumed == 0) {
+      const EngTPPToken next = At(tok_.consumed);
+      // "s 21 of the Act", "under s 8": a section without its period only
+      // in small letters, after "under" or before "of".
+      const bool section = (TokenIs(tok_, "s") || TokenIs(tok_, "ss")) &&
+                           (TokenIsI(prev_, "under") || TokenIsI(At(tok_.consumed + next.consumed), "of"));
+      const bool bare = (part->bare || section) && next.type == kTokenDigits && next.blanks == 1 &&
+                        (std::strcmp(part->abbreviation, "Art") != 0 || TokenIs(tok_, "Art")) &&
+                        (std::strcmp(part->abbreviation, "Arts") != 0 || TokenIs(tok_, "Arts"));
+      if (!bare) return kPass;
+    }
     // "s." and "ss." are sections in small letters only ("Paul S. 12").
     if (part != nullptr && part->name[0] == 's' && TppIsUpper(tok_.text[0])) return kPass;
     if (TokenIsI(tok_, "ext")) return Extension();
@@ -127,13 +143,23 @@ class CommonReader {
     uint32_t position = tok_.consumed;
     if (dot.consumed > 0) {
       position += dot.consumed;
-    } else if (!(tok_.length == 2 && (tok_.text[0] | 0x20) == 'p')) {
+    } else if (part == nullptr && !(tok_.length == 2 && (tok_.text[0] | 0x20) == 'p')) {
       return kPass;
     }
     const EngTPPToken next = At(position);
     if (Unreadable(next)) return kNotMine;
-    if (!IsIntegerToken(next) || next.blanks > 1) return kPass;
+    if (next.type != kTokenDigits || next.blanks > 1) return kPass;
     const EngTPPToken next2 = At(position + next.consumed);
+    // A part numbered with points ("cl. 4.2", "sec. 3.1.4"): its name here,
+    // the number read as numbers are.
+    if (part != nullptr && (!IsIntegerToken(next) || (IsOneSign(next2, '.') && TokenAttached(next2) &&
+                                                      At(position + next.consumed + next2.consumed).type ==
+                                                          kTokenDigits))) {
+      const uint32_t end = dot.consumed > 0 ? dot.end : tok_.end;
+      if (Word(part->name, tok_.start, end) == 0) return 0;
+      return Taken(position);
+    }
+    if (!IsIntegerToken(next)) return kPass;
     const EngTPPToken next3 = At(position + next.consumed + next2.consumed);
     const bool range = (IsOneSign(next2, '-') || IsOneSign(next2, '~')) && next2.blanks <= 2 &&
                        IsIntegerToken(next3) && next3.blanks <= 1;
@@ -320,6 +346,28 @@ class CommonReader {
 
   // "Roe v. Wade": the v of a case's name with its period between two
   // names is versus, and its period ends no sentence.
+  // A letter written two or three times as a size or a grade: "AAA"
+  // triple A wherever it stands ("AAA batteries", "a AAA game"), "AA"
+  // double A before a battery's word or after a rating's ("AA batteries",
+  // "rated AA"); elsewhere "AA" is spelled (an AA meeting).
+  int32_t LetterGrades() {
+    const bool triple = TokenIs(tok_, "AAA");
+    if (!triple && !TokenIs(tok_, "AA")) return kPass;
+    if (!triple) {
+      const EngTPPToken next = At(tok_.consumed);
+      const bool battery = next.type == kTokenLetters && next.blanks > 0 &&
+                           IsAnyOf(next, {"battery", "batteries", "cell", "cells", "size"});
+      const bool rating = (prev_.type == kTokenLetters && IsAnyOf(prev_, {"rated", "rating"})) ||
+                          (TokenIsI(prev_, "to") && IsAnyOf(prevprev_, {"downgraded", "upgraded", "cut", "raised"}));
+      if (!battery && !rating) return kPass;
+    }
+    if (Word(triple ? "triple" : "double", tok_.start, tok_.end) == 0 ||
+        InsertString2Sent(sentence_, "A", tok_.start, tok_.end, 'A', 'S', kCategoryAbbreviation) == 0) {
+      return 0;
+    }
+    return Taken(tok_.consumed);
+  }
+
   int32_t Versus() {
     if (!TokenIs(tok_, "v") || tok_.blanks == 0) return kPass;
     const EngTPPToken dot = AttachedDot();

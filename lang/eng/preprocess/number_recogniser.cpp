@@ -1,9 +1,11 @@
 #include "lang/eng/preprocess/number_recogniser.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/preprocess/measure_units.h"
@@ -100,7 +102,8 @@ class NumberReader {
       } else {
         Convert2VersionNum(reading, n_.text, 0, 0);
         // A file's ending after a release number: "app-1.4.2.zip" ... two
-        // dot zip.
+        // dot zip; "node-v20.11.0.tar.gz" ... oh dot tar dot gz, each part
+        // said with its dot.
         const EngTPPToken dot = After(n_, AfterNumber());
         const EngTPPToken ending = After(dot, AfterNumber() + dot.consumed);
         if (IsOneSign(dot, '.') && TokenAttached(dot) && ending.type == kTokenLetters && TokenAttached(ending) &&
@@ -111,6 +114,21 @@ class NumberReader {
           }
           return written + static_cast<int32_t>(dot.consumed);
         }
+        if (IsOneSign(dot, '.') && TokenAttached(dot) && TokenAttached(ending) && IsDottedEnding(ending.text)) {
+          const int32_t written = WriteNumber(reading);
+          if (written <= 0) return written;
+          const std::string_view parts(ending.text);
+          for (size_t at = 0; at <= parts.size();) {
+            const size_t stop = std::min(parts.find('.', at), parts.size());
+            const std::string part(parts.substr(at, stop - at));
+            if (InsertString2Sent(sentence_, "dot", dot.start, ending.end, 'S', 'D', kCategoryNumber) == 0 ||
+                InsertWord2Sent(sentence_, part.c_str(), dot.start, ending.end, 'A', 'D', kCategoryNumber) == 0) {
+              return 0;
+            }
+            at = stop + 1;
+          }
+          return written + static_cast<int32_t>(dot.consumed + ending.consumed);
+        }
       }
       return WriteNumber(reading);
     }
@@ -120,6 +138,10 @@ class NumberReader {
     if (joined_inches != kNotRead) return joined_inches;
     const int32_t factor = Factor();
     if (factor != kNotRead) return factor;
+    const int32_t listing = ListingHours();
+    if (listing != kNotRead) return listing;
+    const int32_t wildcard = WildcardRelease();
+    if (wildcard != kNotRead) return wildcard;
     const int32_t standard = NetworkStandard();
     if (standard != kNotRead) return standard;
     if (TokenAttached(next_) && IsSuffix(next_, false)) {
@@ -192,6 +214,21 @@ class NumberReader {
     return false;
   }
 
+  // A capitalised word that a year ends the name of: "the Human Rights Act
+  // 1998", "the Civil Rights Act of 1964", "the Treaty of 1648".
+  static bool NamedByYear(const EngTPPToken& token) {
+    static constexpr const char* kNamed[] = {
+        "Act",         "Acts",         "Bill",         "Treaty",     "Convention", "Agreement", "Accord",
+        "Charter",     "Code",         "Law",          "Statute",    "Ordinance",  "Order",     "Rules",
+        "Regulations", "Compromise",   "Declaration",  "Proclamation", "Constitution", "Revolution", "Panic",
+        "Crisis",      "Election",     "Census",       "Olympics",   "Games",      "Exhibition", "Fair",
+        "Expo"};
+    for (const char* word : kNamed) {
+      if (TokenIs(token, word)) return true;
+    }
+    return false;
+  }
+
   // A four-digit number read as a year: after a word of time ("in 1066",
   // "since 1990", "summer of 1969"), in a range of years ("1990 to 2000"),
   // before an era ("1066 AD"), or as the subject of a past verb opening the
@@ -214,6 +251,9 @@ class NumberReader {
       for (const char* word : kSpans) {
         if (TokenIsI(prevprev_, word)) return true;
       }
+      // The year that ends the name of a law or an event: "the Civil
+      // Rights Act of 1964", "the Treaty of 1648", "the Panic of 1907".
+      if (NamedByYear(prevprev_)) return true;
     }
     if (prevprev_.type == kTokenDigits && prevprev_.length == 4 && IsAllDigit(prevprev_.text) != 0) {
       for (const char* word : kRange) {
@@ -494,18 +534,100 @@ class NumberReader {
 
   // A count with its magnitude's letter before a plural: "10M downloads",
   // "5K workers", "1.2M views", "3B people" (ten million, five thousand...).
+  // "bn" and "mn" are magnitudes wherever they stand ("7.6bn", "a 1.5bn
+  // deal"); k, m and M also before a word that is no plural or at the end of
+  // a clause ("hit 7.6m", "earns 45k a year"), but not after a determiner,
+  // where they name a race or a size ("the 100m", "a 5K run"): a lowercase
+  // m that measures a length was read as meters before, by its clue words.
   int32_t Magnitude() {
-    if (!TokenAttached(next_) || next_.type != kTokenLetters || next2_.type != kTokenLetters ||
-        next2_.blanks == 0 || !TppIsLower(next2_.text[0])) {
-      return kNotRead;
+    if (!TokenAttached(next_) || next_.type != kTokenLetters) return kNotRead;
+    if (TokenIsI(next_, "bn") || TokenIsI(next_, "mn")) {
+      return Measured(TokenIsI(next_, "bn") ? "billion" : "million", next_);
     }
     const char* scale = TokenIs(next_, "K") || TokenIs(next_, "k")    ? "thousand"
-                        : TokenIs(next_, "M")                         ? "million"
-                        : TokenIs(next_, "B") || TokenIs(next_, "bn") ? "billion"
+                        : TokenIs(next_, "M") || TokenIs(next_, "m")  ? "million"
+                        : TokenIs(next_, "B")                         ? "billion"
                                                                       : nullptr;
-    const bool plural = (next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people");
-    if (scale == nullptr || !plural) return kNotRead;
-    return Measured(scale, next_);
+    if (scale == nullptr) return kNotRead;
+    const bool word_after = next2_.type == kTokenLetters && next2_.blanks > 0;
+    // Before a word that is no plural, a capital letter is a magnitude only
+    // after a decimal ("hit 1.2M last year"): "3M" is also a name.
+    const bool decimal = std::strchr(n_.text, '.') != nullptr;
+    const bool plural = word_after && TppIsLower(next2_.text[0]) &&
+                        ((next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people"));
+    if (plural && !TokenIs(next_, "m")) return Measured(scale, next_);
+    if (TokenIs(next_, "B")) return kNotRead;
+    static constexpr const char* kDeterminers[] = {"the", "a", "an", "his", "her", "their", "its", "our", "my",
+                                                   "your", "this", "that"};
+    for (const char* word : kDeterminers) {
+      if (TokenIsI(prev_, word)) return kNotRead;
+    }
+    const bool clause_end = !TokenExists(next2_) || next2_.type == kTokenMark || next2_.type == kTokenParagraph ||
+                            IsOneSign(next2_, ',') || IsOneSign(next2_, '.') || IsOneSign(next2_, ';') ||
+                            IsOneSign(next2_, ')');
+    // A capital K or M alone names a size or a name more often ("4K",
+    // "3M"): a magnitude after a decimal, and M after a count of ten or more.
+    const bool capital_ok = TppIsLower(next_.text[0]) || decimal || (TokenIs(next_, "M") && n_.length >= 2);
+    if (clause_end && capital_ok) return Measured(scale, next_);
+    if (word_after && TppIsLower(next2_.text[0]) && (TppIsLower(next_.text[0]) || decimal)) {
+      return Measured(scale, next_);
+    }
+    return kNotRead;
+  }
+
+  // A file's endings joined by dots, each of one to four small letters:
+  // "tar.gz", "pkg.tar.zst".
+  static bool IsDottedEnding(const char* text) {
+    size_t run = 0;
+    bool dotted = false;
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (*p == '.') {
+        if (run == 0) return false;
+        dotted = true;
+        run = 0;
+      } else if (TppIsLower(*p) && ++run <= 4) {
+        continue;
+      } else {
+        return false;
+      }
+    }
+    return dotted && run > 0;
+  }
+
+  // A release with a wildcard for its last part: "3.x" three point x,
+  // "2.7.x" two point seven point x.
+  int32_t WildcardRelease() {
+    if (!IsOneSign(next_, '.') || !TokenAttached(next_) || !TokenIs(next2_, "x") || !TokenAttached(next2_)) {
+      return kNotRead;
+    }
+    const EngTPPToken after = After(next2_, AfterNext() + next2_.consumed);
+    if ((after.type == kTokenLetters || after.type == kTokenDigits) && after.blanks == 0) return kNotRead;
+    char reading[kReadingSize];
+    Convert2VersionNum(reading, n_.text, 0, 0);
+    if (WriteParts({reading, "point", "x"}, next2_.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
+  }
+
+  // A television listing's hour on the two coasts, the second in Central
+  // time: "9/8c" nine eight central.
+  int32_t ListingHours() {
+    if (!IsOneSign(next_, '/') || !TokenAttached(next_) || next2_.type != kTokenDigits || !TokenAttached(next2_) ||
+        IsAllDigit(n_.text) == 0 || IsAllDigit(next2_.text) == 0 || n_.length > 2 || next2_.length > 2) {
+      return kNotRead;
+    }
+    const EngTPPToken zone = After(next2_, AfterNext() + next2_.consumed);
+    if (!(TokenIs(zone, "c") || TokenIs(zone, "C")) || !TokenAttached(zone)) return kNotRead;
+    const EngTPPToken after = After(zone, AfterNext() + next2_.consumed + zone.consumed);
+    if ((after.type == kTokenLetters || after.type == kTokenDigits) && after.blanks == 0) return kNotRead;
+    const int first = std::atoi(n_.text);
+    const int second = std::atoi(next2_.text);
+    if (first < 1 || first > 12 || second < 1 || second > 12) return kNotRead;
+    char east[kReadingSize];
+    char central[kReadingSize];
+    Convert2Cardinal(east, n_.text, 1);
+    Convert2Cardinal(central, next2_.text, 1);
+    if (WriteParts({east, central, "central"}, zone.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed + zone.consumed);
   }
 
   // A factor: an x joined to the number before a word, "10x faster",
@@ -706,14 +828,18 @@ class NumberReader {
     return NumberPair("to");
   }
 
-  // Three digits after a capitalised word inside the sentence name a model,
-  // a room, a route or a flight, said in pairs: "Boeing 747" seven forty
-  // seven, "Room 101" one oh one, "Porsche 911". Not round hundreds ("the
-  // Fortune 500"), not after a word opening the sentence ("Over 300 came"),
-  // and not before a plural word, which makes it a count ("Bill 300 dollars").
+  // Three or four digits after a capitalised word inside the sentence name
+  // a model, a room, a route, a flight or a year that ends a name, said in
+  // pairs: "Boeing 747" seven forty seven, "Room 101" one oh one, "Flight
+  // 1549" fifteen forty nine, "the Human Rights Act 1998" nineteen ninety
+  // eight. Not round hundreds of three digits ("the Fortune 500"), not after
+  // a word opening the sentence ("Over 300 came"), and not before a plural
+  // word, which makes it a count ("Bill 300 dollars").
   bool AfterNameWord() const {
-    if (n_.length != 3 || IsAllDigit(n_.text) == 0 || n_.text[0] == '0' || n_.blanks != 1) return false;
-    if (n_.text[1] == '0' && n_.text[2] == '0') return false;
+    if ((n_.length != 3 && n_.length != 4) || IsAllDigit(n_.text) == 0 || n_.text[0] == '0' || n_.blanks != 1) {
+      return false;
+    }
+    if (n_.length == 3 && n_.text[1] == '0' && n_.text[2] == '0') return false;
     if (prev_.type != kTokenLetters || prev_.length < 2 || !TppIsUpper(prev_.text[0])) return false;
     // The word opening a sentence must be a noun or a name ("Room 101
     // is"), not a word of quantity ("Over 300 came", "About 150").
@@ -724,6 +850,9 @@ class NumberReader {
       const int32_t word_class = WordClassOf(prev_.text, &sentence_->cache);
       if (word_class != kWordClassNoun && word_class != kWordClassProperNoun) return false;
     }
+    // A year after the name of a law is no count whatever follows it ("the
+    // Sale of Goods Act 1979 covers it").
+    if (n_.length == 4 && NamedByYear(prev_)) return true;
     if (next_.type == kTokenLetters && next_.blanks > 0 && TppIsLower(next_.text[0]) && next_.length > 2 &&
         next_.text[next_.length - 1] == 's') {
       return false;

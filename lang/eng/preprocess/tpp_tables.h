@@ -296,6 +296,7 @@ inline constexpr StrMapRec ENGTPP_COMMON_ABBR_TBL[] = {
     {"maint", "maintenance"},
     {"mgmt", "management"},
     {"mktg", "marketing"},
+    {"p.a", "per annum"},
     {"pkg", "package"},
     {"pts", "points"},
     {"q&a", "Q and A"},
@@ -312,7 +313,7 @@ inline constexpr StrMapRec ENGTPP_COMMON_ABBR_TBL[] = {
     {"yld", "yield"},
     {"yoy", "year over year"},
 };
-inline constexpr int32_t ENGTPP_COMMON_ABBR_TBLLEN = 48;
+inline constexpr int32_t ENGTPP_COMMON_ABBR_TBLLEN = 49;
 static_assert(std::size(ENGTPP_COMMON_ABBR_TBL) == ENGTPP_COMMON_ABBR_TBLLEN);
 
 // Abbreviations read only as written; case-sensitive.

@@ -74,7 +74,8 @@ bool SingularUnit(const char* plural, char* out) {
     zr_strcpy(out, "foot");
     return true;
   }
-  if (plural[n - 1] != 's' || plural[n - 2] == 's' || plural[n - 2] == 'u') return false;
+  // Not "-ss", "-us" nor "-is" ("basis points" keeps its first word).
+  if (plural[n - 1] != 's' || plural[n - 2] == 's' || plural[n - 2] == 'u' || plural[n - 2] == 'i') return false;
   size_t keep = n - 1;
   if (n > 4 && std::strcmp(plural + n - 4, "ches") == 0) keep = n - 2;
   std::memcpy(out, plural, keep);
