@@ -58,7 +58,8 @@ std::string Normalised(const std::string& text) {
   static const std::map<std::string, std::string> kSpellings = {
       {"meters", "metres"}, {"meter", "metre"}, {"kilometers", "kilometres"},
       {"liters", "litres"}, {"milliliters", "millilitres"}, {"centimeters", "centimetres"},
-      {"millimeters", "millimetres"}, {"percent", "per cent"},
+      {"millimeters", "millimetres"}, {"percent", "per cent"}, {"liter", "litre"}, {"milliliter", "millilitre"},
+      {"centimeter", "centimetre"}, {"millimeter", "millimetre"}, {"kilometer", "kilometre"},
   };
   std::string cleaned;
   for (const char c : text) {

@@ -65,7 +65,7 @@ class CommonReader {
     if (!IsAnyOf(tok_, {"Mr", "Mrs", "Ms"})) {
       for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
                         &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint,
-                        &CommonReader::Versus, &CommonReader::LetterGrades}) {
+                        &CommonReader::Versus, &CommonReader::LetterGrades, &CommonReader::StreetWord}) {
         result = (this->*rule)();
         if (result != kPass) return result;
       }
@@ -365,6 +365,26 @@ class CommonReader {
         InsertString2Sent(sentence_, "A", tok_.start, tok_.end, 'A', 'S', kCategoryAbbreviation) == 0) {
       return 0;
     }
+    return Taken(tok_.consumed);
+  }
+
+  // A street type's abbreviation between a name and a street type written
+  // out is a word of the street's name: "Tottenham Ct Road" Tottenham Court
+  // Road.
+  int32_t StreetWord() {
+    if (!TppIsUpper(tok_.text[0]) || prev_.type != kTokenLetters || !TppIsUpper(prev_.text[0]) ||
+        tok_.blanks == 0 || BinSearchTextDic(EngTppDic.street_full, tok_.text) >= 0) {
+      return kPass;
+    }
+    const int32_t row = BinSearchTextDic(EngTppDic.street_abbr, tok_.text);
+    const EngTPPToken next = At(tok_.consumed);
+    if (row < 0 || next.type != kTokenLetters || next.blanks != 1 || !TppIsUpper(next.text[0]) ||
+        BinSearchTextDic(EngTppDic.street_full, next.text) < 0) {
+      return kPass;
+    }
+    std::string name = EngTppDic.street_abbr->Value(row);
+    if (!name.empty()) name[0] = static_cast<char>(name[0] & ~0x20);
+    if (Word(name.c_str(), tok_.start, tok_.end) == 0) return 0;
     return Taken(tok_.consumed);
   }
 
