@@ -203,10 +203,10 @@ TEST_F(Recognisers, Numbers) {
       {"worth 1.5bn now", "worth|one|point|five|billion|now"},
       {"a 1.5bn deal", "a|one|point|five|billion|deal"},
       {"hit 7.6m last year", "hit|seven|point|six|million|last|year"},
-      {"is worth 80m, and", "is|worth|eighty|million/1|and"},
+      {"is worth 80m, and", "is|worth|eighty|million/5|and"},
       {"earns 45k a year", "earns|forty|five|thousand|a|year"},
-      {"won the 100m final", "won|the|one|hundred|m|final"},
-      {"supports 4K, and", "supports|four|K/1|and"},
+      {"won the 100m final", "won|the|one|hundred|meter|final"},
+      {"supports 4K, and", "supports|four|K/5|and"},
       {"shares of 3M rose", "shares|of|three|M|rose"},
       // A release number after "version" or a name inside the sentence.
       {"version 2.100 is", "version|two|point|one|hundred|is"},

@@ -98,7 +98,7 @@ uint32_t ReadPort(const char* text, uint32_t offset, Port* port) {
   // A port as it is said: two digits as a number ("80"), three digit by
   // digit ("443" four four three), four in pairs ("8080" eighty eighty,
   // "3000" three thousand), longer ones digit by digit.
-  char words[kReadingSize];
+  char words[kReadingSize] = {};
   const size_t digits = std::strlen(number.text);
   if (IsAllDigit(number.text) == 0 || digits <= 2) {
     Convert2Cardinal(words, number.text, 1);
