@@ -299,6 +299,11 @@ TEST_F(Recognisers, Abbreviations) {
       // A telephone extension, said digit by digit.
       {"ext. 4021", "extension|four|oh|two|one"},
       {"Ext 12", "extension|one|two"},
+      // A book's number of ten or thirteen digits, said one by one without
+      // its hyphens; other numbers after ISBN stay as they are.
+      {"ISBN 0-201-61633-5", "ISBN|zero|two|zero|one|six|one|six|three|three|five"},
+      {"ISBN: 0-8044-2957-X", "ISBN|zero|eight|zero|four|four|two|nine|five|seven|X"},
+      {"ISBN 12 is", "ISBN|twelve|is"},
       {"Smith & Co. is", "Smith|and|Company|is"},
       {"Smith Co-op", "Smith|Co|op"},
       {"Elm Dr. Smith", "Elm|doctor|Smith"},  // a name with a title inside (NTN)

@@ -15,7 +15,7 @@ TEST(UnitNames, Singulars) {
   const std::pair<const char*, const char*> cases[] = {
       {"dollars", "dollar"}, {"inches", "inch"},  {"feet", "foot"}, {"kilometers", "kilometer"},
       {"megabytes", "megabyte"}, {"hours", "hour"}, {"percent", nullptr}, {"gas", nullptr}, {"us", nullptr},
-      {"yen", nullptr},
+      {"yen", nullptr}, {"basis", nullptr},
   };
   for (const auto& [plural, singular] : cases) {
     char out[kTppTextSize] = {};

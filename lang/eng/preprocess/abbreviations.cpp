@@ -136,6 +136,7 @@ class CommonReader {
     // "s." and "ss." are sections in small letters only ("Paul S. 12").
     if (part != nullptr && part->name[0] == 's' && TppIsUpper(tok_.text[0])) return kPass;
     if (TokenIsI(tok_, "ext")) return Extension();
+    if (TokenIs(tok_, "ISBN")) return BookNumber();
     if (!(offset_ == 0 || tok_.blanks > 0) || (part == nullptr && !IsAnyOf(tok_, {"Vol", "No", "P", "PP"}))) {
       return kPass;
     }
@@ -180,6 +181,53 @@ class CommonReader {
       position += next2.consumed + next3.consumed;
     }
     return Taken(position);
+  }
+
+  // "ISBN 0-201-61633-5", "ISBN: 978-0-13-110362-7": a book's number, said
+  // digit by digit without its hyphens (X as the letter).
+  int32_t BookNumber() {
+    uint32_t position = tok_.consumed;
+    EngTPPToken next = At(position);
+    if (IsOneSign(next, ':') && TokenAttached(next)) {
+      position += next.consumed;
+      next = At(position);
+    }
+    if (Unreadable(next) || next.type != kTokenDigits || next.blanks != 1) return kPass;
+    const uint32_t start = next.start;
+    uint32_t end = next.end;
+    std::string digits;
+    for (bool first = true;; first = false) {
+      if (!first && next.blanks != 0) break;
+      if (next.type == kTokenDigits && IsAllDigit(next.text) != 0) {
+        digits += next.text;
+      } else if (IsOneSign(next, '-') && !digits.empty()) {
+        // a hyphen between groups is not said
+      } else if (!digits.empty() && (TokenIs(next, "X") || TokenIs(next, "x")) && digits.size() == 9) {
+        digits += 'X';
+      } else {
+        break;
+      }
+      end = next.end;
+      position += next.consumed;
+      next = At(position);
+      if (Unreadable(next)) break;
+    }
+    if (digits.size() != 10 && digits.size() != 13) return kPass;
+    if (InsertString2Sent(sentence_, "ISBN", tok_.start, tok_.end, 'A', 'S', kCategoryAbbreviation) == 0) return 0;
+    for (const char c : digits) {
+      const char one[2] = {c, '\0'};
+      char word[kReadingSize] = {};
+      if (c == 'X') {
+        std::strcpy(word, "X");
+      } else {
+        Convert2Digit(word, one, 1, 1);
+      }
+      if (InsertString2Sent(sentence_, word, start, end, c == 'X' ? 'A' : 'D', c == 'X' ? 'S' : 'D',
+                            kCategoryAbbreviation) == 0) {
+        return 0;
+      }
+    }
+    return Taken(end - offset_);
   }
 
   // "ext. 4021", "Ext 12": a telephone extension, its number said digit by

@@ -95,8 +95,9 @@ void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
     int32_t first = j - 1;
     if (!IsNumberWord(sentence->words[first].text) || !IsAmountCategory(sentence->words[first].category)) continue;
     const uint32_t number_start = sentence->words[first].start;
+    // British numbers hold "and" inside ("five hundred and twelve").
     while (first > 0 && sentence->words[first - 1].start == number_start &&
-           IsNumberWord(sentence->words[first - 1].text)) {
+           (IsNumberWord(sentence->words[first - 1].text) || zr_strcasecmp(sentence->words[first - 1].text, "and") == 0)) {
       --first;
     }
     if (first == 0) continue;
