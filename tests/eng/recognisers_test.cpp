@@ -171,6 +171,7 @@ TEST_F(Recognisers, Numbers) {
       {"the Human Rights Act 1998 says", "the|Human|Rights|Act|nineteen|ninety|eight|says"},
       {"the Sale of Goods Act 1979 covers it", "the|Sale|of|Goods|Act|nineteen|seventy|nine|covers|it"},
       {"the Civil Rights Act of 1964 banned", "the|Civil|Rights|Act|of|nineteen|sixty|four|banned"},
+      {"the Education Amendments of 1972 ban", "the|Education|Amendments|of|nineteen|seventy|two|ban"},
       {"Nearly 1500 fans came", "Nearly|one|thousand|five|hundred|fans|came"},
       // A year naming an event, after a determiner and before a name or a
       // singular word; a plural makes a count.
@@ -207,6 +208,15 @@ TEST_F(Recognisers, Numbers) {
       {"earns 45k a year", "earns|forty|five|thousand|a|year"},
       {"won the 100m final", "won|the|one|hundred|meter|final"},
       {"supports 4K, and", "supports|four|K/5|and"},
+      // A count joined to an s after a word of waiting is seconds; a
+      // decade elsewhere.
+      {"wait 30s before", "wait|thirty|seconds|before"},
+      {"set the timeout to 30s now", "set|the|timeout|to|thirty|seconds|now"},
+      {"poll every 5s until", "poll|every|five|seconds|until"},
+      {"in her 30s now", "in|her|thirty's|now"},
+      // A hexadecimal number digit by digit.
+      {"is 0x01 now", "is|zero|x|zero|one|now"},
+      {"is 0x1F now", "is|zero|x|one|F|now"},
       {"shares of 3M rose", "shares|of|three|M|rose"},
       // A release number after "version" or a name inside the sentence.
       {"version 2.100 is", "version|two|point|one|hundred|is"},
@@ -333,6 +343,10 @@ TEST_F(Recognisers, Abbreviations) {
       {"under cl 12 of it", "under|clause|twelve|of|it"},
       {"see sec. 4.1 now", "see|Section|four|point|one|now"},
       {"in Sch. 2 of it", "in|Schedule|two|of|it"},
+      {"see ss 3 and 4 of it", "see|sections|three|and|four|of|it"},
+      {"read ch 3 now", "read|Chapter|three|now"},
+      {"in vol 2 of it", "in|Volume|two|of|it"},
+      {"a vol 2", "a|vol|two"},
       {"paras. 3 and 4", "paragraphs|three|and|four"},
       {"the art of it", "the|art|of|it"},
       // A case's v. between two names: versus, and no end of a sentence.

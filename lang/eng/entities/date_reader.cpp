@@ -11,8 +11,11 @@
 #include "lang/eng/entities/date_tables.h"
 #include "lang/eng/entities/entity_tokens.h"
 #include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/token_helpers.h"
+#include "lang/eng/preprocess/token_scanner.h"
 #include "lang/eng/preprocess/word_writers.h"
 #include "lang/eng/preprocess/year_reading.h"
 
@@ -853,6 +856,14 @@ int32_t EngTPP_IsDate(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* 
   if (span >= 0) return span;
   const int32_t listed = ReadNameInList(sentence, text, offset);
   if (listed >= 0) return listed;
+  // A count joined to an s after a word of waiting is seconds ("wait 30s"),
+  // which the number reader reads, not a decade.
+  const EngTPPToken count = ReadToken(sentence, text, offset, kScanDate);
+  if (count.type == kTokenDigits) {
+    const EngTPPToken s = ReadToken(sentence, text + count.consumed, offset + count.consumed, kScanDate);
+    const PrevTokens before = GetPrevTokens(text, offset, 2, kScanDate);
+    if (TokenIs(s, "s") && s.blanks == 0 && CountsSeconds(before.prevprev, before.prev)) return -1;
+  }
   DateReader reader(sentence, text, offset);
   return reader.Read();
 }

@@ -109,7 +109,7 @@ class CommonReader {
     bool bare;
   };
   static constexpr NumberedPart kNumberedParts[] = {
-      {"Art", "Article", true},      {"Arts", "Articles", true},    {"Ch", "Chapter", false},
+      {"Art", "Article", true},      {"Arts", "Articles", true},    {"Ch", "Chapter", true},
       {"Cl", "clause", true},        {"Cls", "clauses", true},      {"Eq", "Equation", false},
       {"Eqs", "Equations", false},   {"Fig", "Figure", true},       {"Figs", "Figures", true},
       {"Para", "paragraph", true},   {"Paras", "paragraphs", true}, {"S", "section", false},
@@ -127,7 +127,7 @@ class CommonReader {
       // "s 21 of the Act", "under s 8": a section without its period only
       // in small letters, after "under" or before "of".
       const bool section = (TokenIs(tok_, "s") || TokenIs(tok_, "ss")) &&
-                           (TokenIsI(prev_, "under") || TokenIsI(At(tok_.consumed + next.consumed), "of"));
+                           (IsAnyOf(prev_, {"under", "see", "by"}) || TokenIsI(At(tok_.consumed + next.consumed), "of"));
       const bool bare = (part->bare || section) && next.type == kTokenDigits && next.blanks == 1 &&
                         (std::strcmp(part->abbreviation, "Art") != 0 || TokenIs(tok_, "Art")) &&
                         (std::strcmp(part->abbreviation, "Arts") != 0 || TokenIs(tok_, "Arts"));
@@ -144,7 +144,10 @@ class CommonReader {
     uint32_t position = tok_.consumed;
     if (dot.consumed > 0) {
       position += dot.consumed;
-    } else if (part == nullptr && !(tok_.length == 2 && (tok_.text[0] | 0x20) == 'p')) {
+    } else if (part == nullptr && !(tok_.length == 2 && (tok_.text[0] | 0x20) == 'p') &&
+               !(TokenIsI(tok_, "vol") && At(position).blanks == 1)) {
+      // Without its period only "pp" and "vol" ("vol 2"); "No" and "p" are
+      // words and letters too.
       return kPass;
     }
     const EngTPPToken next = At(position);

@@ -136,6 +136,8 @@ class NumberReader {
     next2_ = After(next_, AfterNext());
     const int32_t joined_inches = JoinedInches();
     if (joined_inches != kNotRead) return joined_inches;
+    const int32_t hex = HexNumber();
+    if (hex != kNotRead) return hex;
     const int32_t factor = Factor();
     if (factor != kNotRead) return factor;
     const int32_t listing = ListingHours();
@@ -222,7 +224,7 @@ class NumberReader {
         "Charter",     "Code",         "Law",          "Statute",    "Ordinance",  "Order",     "Rules",
         "Regulations", "Compromise",   "Declaration",  "Proclamation", "Constitution", "Revolution", "Panic",
         "Crisis",      "Election",     "Census",       "Olympics",   "Games",      "Exhibition", "Fair",
-        "Expo"};
+        "Expo",        "Amendment",    "Amendments",   "Reform",     "Settlement", "Accords"};
     for (const char* word : kNamed) {
       if (TokenIs(token, word)) return true;
     }
@@ -393,6 +395,11 @@ class NumberReader {
     if (after.type == kTokenNone ||
         ((after.type == kTokenLetters || after.type == kTokenDigits) && TokenAttached(after))) {
       return kDefault;
+    }
+    // An s after a count of time is seconds, not a decade: "wait 30s",
+    // "every 5s", "set the timeout to 30s".
+    if (TokenIs(suffix, "s") && IsAllDigit(n_.text) != 0 && CountsSeconds(prevprev_, prev_)) {
+      return Measured(IsPluralNum(n_.text) != 0 ? "seconds" : "second", suffix);
     }
     char reading[kReadingSize];
     if ((suffix.text[0] | 0x20) == 's' && GetDeterministicDateYear(n_.text) >= 0) {
@@ -606,6 +613,44 @@ class NumberReader {
     Convert2VersionNum(reading, n_.text, 0, 0);
     if (WriteParts({reading, "point", "x"}, next2_.end) == 0) return 0;
     return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
+  }
+
+  // A hexadecimal number: "0x", then every digit and letter said one by
+  // one ("0x01" zero x zero one, "0x1F" zero x one F).
+  int32_t HexNumber() {
+    if (std::strcmp(n_.text, "0") != 0 || !(TokenIs(next_, "x") || TokenIs(next_, "X")) || !TokenAttached(next_) ||
+        !TokenAttached(next2_) || (next2_.type != kTokenDigits && next2_.type != kTokenLetters)) {
+      return kNotRead;
+    }
+    std::string digits;
+    uint32_t taken = n_.consumed + next_.consumed;
+    uint32_t end = next_.end;
+    for (EngTPPToken part = next2_; TokenAttached(part) && (part.type == kTokenDigits || part.type == kTokenLetters);
+         part = After(part, taken)) {
+      for (const char* p = part.text; *p != '\0'; ++p) {
+        if (std::strchr("0123456789abcdefABCDEF", *p) == nullptr) return kNotRead;
+      }
+      digits += part.text;
+      taken += part.consumed;
+      end = part.end;
+      if (digits.size() > 16) return kNotRead;
+    }
+    if (digits.empty()) return kNotRead;
+    if (WriteParts({"zero"}, end) == 0 ||
+        InsertString2Sent(sentence_, "x", n_.start, end, 'A', 'S', kCategoryNumber) == 0) {
+      return 0;
+    }
+    for (const char c : digits) {
+      const char one[2] = {static_cast<char>(TppIsDigit(c) ? c : c & ~0x20), '\0'};
+      char word[kReadingSize] = {};
+      if (TppIsDigit(c)) {
+        Convert2Digit(word, one, 1, 1);
+        if (WriteParts({word}, end) == 0) return 0;
+      } else if (InsertString2Sent(sentence_, one, n_.start, end, 'A', 'S', kCategoryNumber) == 0) {
+        return 0;
+      }
+    }
+    return static_cast<int32_t>(taken);
   }
 
   // A television listing's hour on the two coasts, the second in Central
@@ -937,6 +982,21 @@ class NumberReader {
 };
 
 }  // namespace
+
+// Words of waiting and of intervals before a count joined to an s, which
+// make it seconds rather than a decade: "wait 30s", "every 5s", "the
+// timeout to 30s".
+bool CountsSeconds(const EngTPPToken& prevprev, const EngTPPToken& prev) {
+  const auto any = [](const EngTPPToken& token, std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+      if (TokenIsI(token, word)) return true;
+    }
+    return false;
+  };
+  return any(prev, {"wait", "waits", "waited", "every", "after", "sleep", "sleeps", "delay", "timeout", "interval",
+                    "poll", "retry", "within", "takes", "took", "lasts", "lasted"}) ||
+         (TokenIsI(prev, "to") && any(prevprev, {"timeout", "delay", "interval", "TTL", "limit"}));
+}
 
 int32_t EngTPP_IsNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset) {
   if (token->length == 0) return -1;

@@ -105,7 +105,8 @@ void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
     bool adjective = false;
     const bool word_after =
         !IsAnyOf(after.text, {"of", "per", "each", "apiece", "a", "an", "and", "or", "to", "more", "less", "in", "on",
-                              "at", "for", "from", "with", "by", "than"}) &&
+                              "at", "for", "from", "with", "by", "than", "until", "till", "before", "after", "since",
+                              "when", "while", "if", "unless", "because", "but"}) &&
         ((after.text[0] >= 'a' && after.text[0] <= 'z') || (after.text[0] >= 'A' && after.text[0] <= 'Z'));
     // A word after the amount that names what it measures: not a verb of
     // the amount itself ("the 5 kg is enough") nor an adverb of it.
