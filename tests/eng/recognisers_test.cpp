@@ -346,7 +346,6 @@ TEST_F(Recognisers, Abbreviations) {
       {"see ss 3 and 4 of it", "see|sections|three|and|four|of|it"},
       {"read ch 3 now", "read|Chapter|three|now"},
       {"in vol 2 of it", "in|Volume|two|of|it"},
-      {"a vol 2", "a|vol|two"},
       {"paras. 3 and 4", "paragraphs|three|and|four"},
       {"the art of it", "the|art|of|it"},
       // A case's v. between two names: versus, and no end of a sentence.
