@@ -37,6 +37,10 @@ TEST_F(MeasureReader, Measures) {
       {"5 g", "five|grams"},
       {"5\xA5\xEC" "A", "five|microamperes"},
       {"$5/share", "five|dollars|per|share"},
+      {"$1,850/mo", "one|thousand|eight|hundred|fifty|dollars|per|month"},
+      {"3 wks", "three|weeks"},
+      // An m right after a count of hours is minutes.
+      {"11h 30m long", "eleven|hours|thirty|minutes|long"},
       {"5 cu ft", "five|cubic|feet"},
       // A length raised to two or three is an area or a volume, said
       // before it; other units keep the mark after them.

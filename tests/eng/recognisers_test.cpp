@@ -214,6 +214,16 @@ TEST_F(Recognisers, Numbers) {
       {"set the timeout to 30s now", "set|the|timeout|to|thirty|seconds|now"},
       {"poll every 5s until", "poll|every|five|seconds|until"},
       {"in her 30s now", "in|her|thirty's|now"},
+      // Two counts joined by a colon as a ratio: beside a word of ratios or
+      // with one digit after the colon; times and verses stay as they were.
+      {"a 1:10 dilution", "a|one|to|ten|dilution"},
+      {"a 16:9 aspect", "a|sixteen|to|nine|aspect"},
+      {"won 3:1 today", "won|three|to|one|today"},
+      {"meet at 9:30 now", "meet|at|nine|thirty|now"},
+      {"read Genesis 1:1 now", "read|Genesis|one|one|now"},
+      // A PIN digit by digit; World War abbreviations.
+      {"my PIN is 4821", "my|PIN|is|four|eight|two|one"},
+      {"after WWII ended", "after|World|War|Two|ended"},
       // A hexadecimal number digit by digit.
       {"is 0x01 now", "is|zero|x|zero|one|now"},
       {"is 0x1F now", "is|zero|x|one|F|now"},
@@ -488,6 +498,9 @@ TEST_F(Recognisers, Symbols) {
       {"a \\ b", "a|back|slash|b"},
       {"#5", "number|five"},
       {"# x", "x"},
+      // A hashtag after a blank; a sign inside a word stays silent.
+      {"use #TTSday now", "use|hashtag|TTSday|now"},
+      {"C#x", "C|x"},
       {"'.'", "dot"},
       {"a \"\xA9\" b", "a|copyright|b"},
       {"He asked \"why", "He|asked/1|why"},

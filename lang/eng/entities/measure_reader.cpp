@@ -253,6 +253,16 @@ bool MeasureReader::Lookup(const EngTPPToken& token, uint32_t pos, uint32_t* adv
   }
   if (letters && EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_context, token.text, plural) == 1) {
     found('C');
+    // An m right after a count of hours is minutes: "11h 30m".
+    const EngTPPSent* sentence = at_.sentence;
+    if ((token.text[0] == 'm' || token.text[0] == 'M') && token.length == 1 && DigitQuantity() &&
+        sentence->word_count > 0 &&
+        (zr_strcasecmp(sentence->words[sentence->word_count - 1].text, "hours") == 0 ||
+         zr_strcasecmp(sentence->words[sentence->word_count - 1].text, "hour") == 0)) {
+      CopyField(element->full, plural ? "minutes" : "minute");
+      element->clue = true;
+      return true;
+    }
     char clue_name[kReadingSize];
     const uint32_t base = std::min(NumberStart(), at_.offset);
     if (EngTPP_IsMeasure_CLUE(at_.sentence, clue_name, plural, token.text, at_.text - (at_.offset - base), base, 'B',

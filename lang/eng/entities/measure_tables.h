@@ -428,7 +428,7 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"mg", "milligram", "-s"},     {"mi", "mile", "-s"},          {"min", "minute", "-s"},
     {"mins", "minute", "-s"},      {"mj", "megajoule", "-s"},     {"ml", "milliliter", "-s"},
     {"mm", "millimeter", "-s"},    {"mmhg", "millimeter of mercury", "millimeters of mercury"},
-    {"mmol", "millimole", "-s"},   {"mol", "mole", "-s"},         {"mpg", "mile per gallon", "miles per gallon"},
+    {"mmol", "millimole", "-s"},   {"mo", "month", "-s"},         {"mol", "mole", "-s"},         {"mpg", "mile per gallon", "miles per gallon"},
     {"ms", "millisecond", "-s"},
     {"mu", "micron", "-s"},        {"nf", "nanofarad", "-s"},     {"ng", "nanogram", "-s"},
     {"nm", "nanometer", "-s"},     {"nmol", "nanomole", "-s"},
@@ -441,11 +441,11 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"st", "stone", ""},           {"stl", "steal", "-s"},
     {"tb", "terabyte", "-s"},      {"tbsp", "tablespoon", "-s"},  {"tbsps", "tablespoon", "-s"},
     {"tsp", "teaspoon", "-s"},     {"tsps", "teaspoon", "-s"},    {"ug", "microgram", "-s"},
-    {"umol", "micromole", "-s"},
+    {"umol", "micromole", "-s"},   {"wk", "week", "-s"},          {"wks", "week", "-s"},
     {"yd", "yard", "-s"},
     {"yds", "yard", "-s"},         {"yr", "year", "-s"},          {"yrs", "year", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 96;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 99;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CI_TBL) == ENGTPP_MSR_ABBR_PTN_CI_TBLLEN);
 
 // Abbreviations read as units after a number, exactly as written.

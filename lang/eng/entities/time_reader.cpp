@@ -8,6 +8,7 @@
 #include "lang/eng/entities/time_tables.h"
 #include "lang/eng/preprocess/measure_units.h"
 #include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/tpp_dict.h"
@@ -333,6 +334,14 @@ int32_t TimeReader::Write(int32_t row) {
 }  // namespace
 
 int32_t EngTPP_IsTime(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
+  // A ratio is read by the number reader ("a 1:10 dilution" one to ten).
+  const EntityCursor cursor{sentence, text, offset};
+  const EngTPPToken first = cursor.At(0, kScanTime);
+  const EngTPPToken colon = cursor.At(first.consumed, kScanTime);
+  const EngTPPToken second = cursor.At(first.consumed + colon.consumed, kScanTime);
+  const EngTPPToken after = cursor.At(first.consumed + colon.consumed + second.consumed, kScanTime);
+  const PrevTokens before = GetPrevTokens(text, offset, 2, kScanTime);
+  if (IsRatio(before.prevprev, before.prev, first, colon, second, after)) return -1;
   TimeReader reader(sentence, text, offset);
   return reader.Read();
 }

@@ -138,6 +138,9 @@ class NumberReader {
     if (joined_inches != kNotRead) return joined_inches;
     const int32_t hex = HexNumber();
     if (hex != kNotRead) return hex;
+    if (IsRatio(prevprev_, prev_, n_, next_, next2_, After(next2_, AfterNext() + next2_.consumed))) {
+      return NumberPair("to");
+    }
     const int32_t factor = Factor();
     if (factor != kNotRead) return factor;
     const int32_t listing = ListingHours();
@@ -917,6 +920,12 @@ class NumberReader {
     const bool after_model = TokenAttached(n_) && TokenExists(prev_) &&
                              ((prevprev_.type == kTokenLetters && IsOneSign(prev_, '-') && TokenAttached(prev_)) ||
                               prev_.type == kTokenLetters || standard);
+    // A PIN digit by digit: "my PIN is 4821", "PIN 0000".
+    if (n_.length >= 4 && n_.length <= 8 && IsAllDigit(n_.text) != 0 &&
+        (TokenIs(prev_, "PIN") || (TokenIsI(prev_, "is") && TokenIs(prevprev_, "PIN")))) {
+      Convert2Digit(reading, n_.text, 1, 1);
+      return WriteNumber(reading);
+    }
     if (capital_after || after_model || AfterNameWord()) {
       Convert2BrandNum(reading, n_.text);
       return WriteNumber(reading);
@@ -982,6 +991,29 @@ class NumberReader {
 };
 
 }  // namespace
+
+// Two counts joined by a colon that are a ratio, not a time: the second of
+// one digit ("3:1", "16:9" aside, minutes have two), or a word of ratios
+// next to them ("a 1:10 dilution", "the ratio of 1:50").
+bool IsRatio(const EngTPPToken& prevprev, const EngTPPToken& prev, const EngTPPToken& first,
+             const EngTPPToken& colon, const EngTPPToken& second, const EngTPPToken& after) {
+  if (first.type != kTokenDigits || IsAllDigit(first.text) == 0 || first.length > 3 || !IsOneSign(colon, ':') ||
+      colon.blanks != 0 || second.type != kTokenDigits || IsAllDigit(second.text) == 0 || second.blanks != 0 ||
+      second.length > 3) {
+    return false;
+  }
+  const auto ratio_word = [](const EngTPPToken& token) {
+    for (const char* word : {"ratio", "ratios", "dilution", "mix", "mixture", "scale", "aspect", "odds", "solution"}) {
+      if (TokenIsI(token, word)) return true;
+    }
+    return false;
+  };
+  if (ratio_word(prev) || ratio_word(prevprev) || ratio_word(after)) return true;
+  // Not a verse after a book's name ("Genesis 1:1"), nor after a word of time.
+  const bool name_before = prev.type == kTokenLetters && TppIsUpper(prev.text[0]) && TokenExists(prevprev);
+  return second.length == 1 && !name_before && !TokenIsI(prev, "at") && !TokenIsI(prev, "by") &&
+         !TokenIsI(prev, "until");
+}
 
 // Words of waiting and of intervals before a count joined to an s, which
 // make it seconds rather than a decade: "wait 30s", "every 5s", "the

@@ -27,6 +27,12 @@ int32_t EngTPP_IsScore_CLUE(EngTPPSent* sentence, const char* text, uint32_t off
 // Words before a count joined to an s that make it seconds ("wait 30s").
 bool CountsSeconds(const EngTPPToken& prevprev, const EngTPPToken& prev);
 
+// Two counts joined by a colon that are a ratio rather than a time ("a 1:10
+// dilution", "3:1"): the tokens before, the counts and the colon, the token
+// after.
+bool IsRatio(const EngTPPToken& prevprev, const EngTPPToken& prev, const EngTPPToken& first, const EngTPPToken& colon,
+             const EngTPPToken& second, const EngTPPToken& after);
+
 int32_t GetExactRomanNumeral(const char* text);
 // The value of a Roman numeral above XX written in its one correct form, up
 // to MMMCMXCIX, or -1; numerals without I, V or X, and those of two letters
