@@ -39,6 +39,12 @@ TEST_F(MeasureReader, Measures) {
       {"$5/share", "five|dollars|per|share"},
       {"$1,850/mo", "one|thousand|eight|hundred|fifty|dollars|per|month"},
       {"3 wks", "three|weeks"},
+      // Four digits of the clock before hours after a word of time; a count
+      // of hours elsewhere.
+      {"at 1400 hrs", "at|fourteen|hundred|hours"},
+      {"from 1430 hours", "from|fourteen|thirty|hours"},
+      {"the 1400 hours of", "the|one|thousand|four|hundred|hours|of"},
+      {"at 60fps", "at|sixty|frames|per|second"},
       // An m right after a count of hours is minutes.
       {"11h 30m long", "eleven|hours|thirty|minutes|long"},
       {"5 cu ft", "five|cubic|feet"},
@@ -106,7 +112,7 @@ TEST_F(MeasureReader, Measures) {
 
 TEST_F(MeasureReader, NotMeasures) {
   for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha", "size 12 L", "plan 5 V", "a PS5",
-                           "an MG5", "the 3 M company"}) {
+                           "an MG5", "the 3 M company", "and 5G"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {
         EXPECT_NE(word.category, kCategoryMeasure) << text << ": " << word.text;

@@ -214,16 +214,19 @@ TEST_F(Recognisers, Numbers) {
       {"set the timeout to 30s now", "set|the|timeout|to|thirty|seconds|now"},
       {"poll every 5s until", "poll|every|five|seconds|until"},
       {"in her 30s now", "in|her|thirty's|now"},
-      // Two counts joined by a colon as a ratio: beside a word of ratios or
-      // with one digit after the colon; times and verses stay as they were.
+      // Two counts joined by a colon as a ratio beside a word of ratios;
+      // times, scores, degrees and verses stay as they were.
       {"a 1:10 dilution", "a|one|to|ten|dilution"},
       {"a 16:9 aspect", "a|sixteen|to|nine|aspect"},
-      {"won 3:1 today", "won|three|to|one|today"},
+      {"earned a 2:1 in", "earned|a|two|one|in"},
       {"meet at 9:30 now", "meet|at|nine|thirty|now"},
       {"read Genesis 1:1 now", "read|Genesis|one|one|now"},
       // A PIN digit by digit; World War abbreviations.
       {"my PIN is 4821", "my|PIN|is|four|eight|two|one"},
       {"after WWII ended", "after|World|War|Two|ended"},
+      // A video's lines in pairs with their letter.
+      {"in 1080p now", "in|ten|eighty|p|now"},
+      {"in 720p now", "in|seven|twenty|p|now"},
       // A hexadecimal number digit by digit.
       {"is 0x01 now", "is|zero|x|zero|one|now"},
       {"is 0x1F now", "is|zero|x|one|F|now"},

@@ -135,6 +135,7 @@ class MeasureReader {
   bool AcceptPattern(const MeasureElement& unit);
   bool AcceptPair();
   int32_t Write(int32_t used);
+  bool ClockHours(char* out) const;
   int32_t WriteNumbers();
   bool HasQuantity() const { return number_.cls == 'N'; }
   bool DigitQuantity() const { return HasQuantity() && number_.type == kTokenDigits; }
@@ -478,7 +479,8 @@ bool MeasureReader::Accept(const char* row, int32_t used) {
       // The clue of a lone unit is looked for only after a quantity.
       if ((unit.clue && HasQuantity()) || unit.power_word != 0 || unit.power_mark != 0) return true;
       if (!HasQuantity()) return false;
-      return zr_strcasecmp(unit.text, "g") == 0 && std::strcmp(number_.text, "9.8") != 0;
+      // Grams in the small letter only: "5G" is a network's generation.
+      return std::strcmp(unit.text, "g") == 0 && std::strcmp(number_.text, "9.8") != 0;
     }
     if (unit.cls == 'P') return AcceptPattern(unit);
     // A unit's abbreviation in capitals with no quantity is an initialism:
@@ -539,14 +541,46 @@ int32_t MeasureReader::WriteNumbers() {
   return 1;
 }
 
+// Four digits of a twenty-four-hour clock before "hrs" or "hours" after a
+// word of time, said as the clock is ("at 1400 hrs" fourteen hundred hours,
+// "0930 hours" oh nine thirty hours); into `out`, false when they are not.
+bool MeasureReader::ClockHours(char* out) const {
+  if (count_ < 1 || std::strlen(number_.text) != 4 || IsAllDigit(number_.text) == 0) return false;
+  const MeasureElement& unit = items_[0];
+  if (zr_strcasecmp(unit.text, "hrs") != 0 && zr_strcasecmp(unit.text, "hours") != 0 &&
+      zr_strcasecmp(unit.text, "hr") != 0) {
+    return false;
+  }
+  const EngTPPToken prev = GetPrevTokens(at_.text, at_.offset, 1, kScanMeasure).prev;
+  bool timed = false;
+  for (const char* word : {"at", "from", "until", "till", "by", "before", "after", "to", "since"}) {
+    timed = timed || (prev.type == kTokenLetters && zr_strcasecmp(prev.text, word) == 0);
+  }
+  const int hours = (number_.text[0] - '0') * 10 + (number_.text[1] - '0');
+  const int minutes = (number_.text[2] - '0') * 10 + (number_.text[3] - '0');
+  if (!timed || hours > 23 || minutes > 59) return false;
+  // Each pair as a number, a pair opening with a nought as "oh" and its
+  // digit; whole hours with "hundred".
+  const char hour[3] = {number_.text[0], number_.text[1], '\0'};
+  out[0] = '\0';
+  ReadAddrNum(out, hour);
+  if (minutes == 0) {
+    const size_t length = std::strlen(out);
+    if (length + sizeof " hundred" <= kReadingSize) std::memcpy(out + length, " hundred", sizeof " hundred");
+  } else {
+    ReadAddrNum(out, number_.text + 2);
+  }
+  return true;
+}
+
 int32_t MeasureReader::Write(int32_t used) {
   EngTPPSent* sentence = at_.sentence;
   if (DigitQuantity()) {
     if (run_) {
       if (WriteNumbers() == 0) return 0;
     } else {
-      char words[kReadingSize];
-      Convert2Cardinal(words, number_.text, 1);
+      char words[kReadingSize] = {};
+      if (!ClockHours(words)) Convert2Cardinal(words, number_.text, 1);
       if (InsertString2Sent(sentence, words, number_.start, number_.end, 'D', 'D', kCategoryMeasure) == 0) return 0;
     }
     if (number_.plural && sentence->word_count > 0) {

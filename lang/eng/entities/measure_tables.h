@@ -413,7 +413,8 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"bu", "bushel", "-s"},        {"cal", "calorie", "-s"},      {"cl", "centiliter", "-s"},
     {"cm", "centimeter", "-s"},    {"ct", "carat", "-s"},         {"dam", "decameter", "-s"},
     {"dl", "deciliter", "-s"},     {"dm", "decimeter", "-s"},     {"dz", "dozen", "-s"},
-    {"fah", "fahrenheit", ""},     {"fm", "fathom", "-s"},        {"ft", "foot", "feet"},
+    {"fah", "fahrenheit", ""},     {"fm", "fathom", "-s"},        {"fps", "frame per second", "frames per second"},
+    {"ft", "foot", "feet"},
     {"fur", "furlong", "-s"},      {"gal", "gallon", "-s"},       {"gb", "gigabyte", "-s"},
     {"ghz", "gigahertz", ""},      {"gj", "gigajoule", "-s"},     {"gl", "gallon", "-s"},
     {"gm", "gram", "-s"},          {"gr", "grain", "-s"},         {"h.p", "horse power", ""},
@@ -445,7 +446,7 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"yd", "yard", "-s"},
     {"yds", "yard", "-s"},         {"yr", "year", "-s"},          {"yrs", "year", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 99;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 100;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CI_TBL) == ENGTPP_MSR_ABBR_PTN_CI_TBLLEN);
 
 // Abbreviations read as units after a number, exactly as written.

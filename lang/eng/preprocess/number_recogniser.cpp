@@ -138,6 +138,8 @@ class NumberReader {
     if (joined_inches != kNotRead) return joined_inches;
     const int32_t hex = HexNumber();
     if (hex != kNotRead) return hex;
+    const int32_t lines = VideoLines();
+    if (lines != kNotRead) return lines;
     if (IsRatio(prevprev_, prev_, n_, next_, next2_, After(next2_, AfterNext() + next2_.consumed))) {
       return NumberPair("to");
     }
@@ -618,6 +620,28 @@ class NumberReader {
     return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
   }
 
+  // A video's lines with its p or i: "1080p" ten eighty p, "720p" seven
+  // twenty p, "1080i".
+  int32_t VideoLines() {
+    if (!(TokenIs(next_, "p") || TokenIs(next_, "i")) || !TokenAttached(next_)) return kNotRead;
+    if (!IsAnyOf(n_.text, {"240", "360", "480", "576", "720", "1080", "1440", "2160", "4320"})) return kNotRead;
+    if ((next2_.type == kTokenLetters || next2_.type == kTokenDigits) && TokenAttached(next2_)) return kNotRead;
+    char reading[kReadingSize];
+    Convert2BrandNum(reading, n_.text);
+    if (WriteParts({reading}, next_.end) == 0 ||
+        InsertString2Sent(sentence_, next_.text, n_.start, next_.end, 'A', 'S', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
+  }
+
+  static bool IsAnyOf(const char* text, std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+      if (std::strcmp(text, word) == 0) return true;
+    }
+    return false;
+  }
+
   // A hexadecimal number: "0x", then every digit and letter said one by
   // one ("0x01" zero x zero one, "0x1F" zero x one F).
   int32_t HexNumber() {
@@ -992,9 +1016,9 @@ class NumberReader {
 
 }  // namespace
 
-// Two counts joined by a colon that are a ratio, not a time: the second of
-// one digit ("3:1", "16:9" aside, minutes have two), or a word of ratios
-// next to them ("a 1:10 dilution", "the ratio of 1:50").
+// Two counts joined by a colon that are a ratio, not a time: a word of
+// ratios next to them ("a 1:10 dilution", "the ratio of 1:50", "a 16:9
+// aspect"). Elsewhere "2:1" may be a score or a degree's class (two one).
 bool IsRatio(const EngTPPToken& prevprev, const EngTPPToken& prev, const EngTPPToken& first,
              const EngTPPToken& colon, const EngTPPToken& second, const EngTPPToken& after) {
   if (first.type != kTokenDigits || IsAllDigit(first.text) == 0 || first.length > 3 || !IsOneSign(colon, ':') ||
@@ -1008,11 +1032,7 @@ bool IsRatio(const EngTPPToken& prevprev, const EngTPPToken& prev, const EngTPPT
     }
     return false;
   };
-  if (ratio_word(prev) || ratio_word(prevprev) || ratio_word(after)) return true;
-  // Not a verse after a book's name ("Genesis 1:1"), nor after a word of time.
-  const bool name_before = prev.type == kTokenLetters && TppIsUpper(prev.text[0]) && TokenExists(prevprev);
-  return second.length == 1 && !name_before && !TokenIsI(prev, "at") && !TokenIsI(prev, "by") &&
-         !TokenIsI(prev, "until");
+  return ratio_word(prev) || ratio_word(prevprev) || ratio_word(after);
 }
 
 // Words of waiting and of intervals before a count joined to an s, which

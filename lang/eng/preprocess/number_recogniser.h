@@ -28,8 +28,7 @@ int32_t EngTPP_IsScore_CLUE(EngTPPSent* sentence, const char* text, uint32_t off
 bool CountsSeconds(const EngTPPToken& prevprev, const EngTPPToken& prev);
 
 // Two counts joined by a colon that are a ratio rather than a time ("a 1:10
-// dilution", "3:1"): the tokens before, the counts and the colon, the token
-// after.
+// dilution"): the tokens before, the counts and the colon, the token after.
 bool IsRatio(const EngTPPToken& prevprev, const EngTPPToken& prev, const EngTPPToken& first, const EngTPPToken& colon,
              const EngTPPToken& second, const EngTPPToken& after);
 
