@@ -269,7 +269,9 @@ Reading OperatorReader::Minus() {
     // £32,000"; a sum goes on to an equals sign.
     const bool sum = IsChar1(next_[2], '=');
     if (sum) return {"minus", sign_.end};
-    if (prev_.type == kTokenDigits &&
+    // An amount with its magnitude's letter before ("£1.5m-£2m") is one too.
+    const bool scaled = prev_.type == kTokenLetters && prev_.blanks == 0 && AfterAmount();
+    if ((prev_.type == kTokenDigits || scaled) &&
         (sign_.blanks == 0 || (sign_.blanks == 1 && next.blanks == 1 && AfterAmount()))) {
       return {"to", sign_.end};
     }
