@@ -206,6 +206,8 @@ TEST_F(Recognisers, Numbers) {
       {"hit 7.6m last year", "hit|seven|point|six|million|last|year"},
       {"is worth 80m, and", "is|worth|eighty|million/5|and"},
       {"earns 45k a year", "earns|forty|five|thousand|a|year"},
+      {"ran 10k today", "ran|ten|k|today"},
+      {"is 18k gold", "is|eighteen|karat|gold"},
       {"won the 100m final", "won|the|one|hundred|meter|final"},
       {"supports 4K, and", "supports|four|K/5|and"},
       // A count joined to an s after a word of waiting is seconds; a

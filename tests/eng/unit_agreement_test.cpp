@@ -43,6 +43,10 @@ TEST_F(UnitAgreement, AmountsBeforeANoun) {
       // Before a plural noun whatever comes before; not before an adverb.
       {"uses 2 MB PDFs", "uses|two|megabyte|PDF's"},
       {"sends 2 MB daily", "sends|two|megabytes|daily"},
+      // Before a word that "of" follows, which names what the amount
+      // measures; and not before "of" itself.
+      {"one 8 oz can of beans", "one|eight|ounce|can|of|beans"},
+      {"use 500 ml of stock", "use|five|hundred|milliliters|of|stock"},
   });
 }
 

@@ -581,7 +581,14 @@ class NumberReader {
     // "3M"): a magnitude after a decimal, and M after a count of ten or more.
     const bool capital_ok = TppIsLower(next_.text[0]) || decimal || (TokenIs(next_, "M") && n_.length >= 2);
     if (clause_end && capital_ok) return Measured(scale, next_);
-    if (word_after && TppIsLower(next2_.text[0]) && (TppIsLower(next_.text[0]) || decimal)) {
+    // Gold's fineness: "18k gold" eighteen karat.
+    if (TokenIsI(next_, "k") && word_after && TokenIsI(next2_, "gold")) return Measured("karat", next_);
+    // Before a small word, k only before a word that cannot be what it
+    // counts ("45k a year"; not "ran 10k today"), m before any.
+    const bool k_ok = !TokenIsI(next_, "k") || IsAnyWord(next2_, {"a", "an", "per", "each", "annually", "yearly",
+                                                                   "last", "this", "next", "in", "from", "to",
+                                                                   "and", "or", "on", "for", "after", "before"});
+    if (word_after && TppIsLower(next2_.text[0]) && (TppIsLower(next_.text[0]) || decimal) && k_ok) {
       return Measured(scale, next_);
     }
     return kNotRead;
@@ -618,6 +625,13 @@ class NumberReader {
     Convert2VersionNum(reading, n_.text, 0, 0);
     if (WriteParts({reading, "point", "x"}, next2_.end) == 0) return 0;
     return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
+  }
+
+  static bool IsAnyWord(const EngTPPToken& token, std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+      if (TokenIsI(token, word)) return true;
+    }
+    return false;
   }
 
   // A video's lines with its p or i: "1080p" ten eighty p, "720p" seven

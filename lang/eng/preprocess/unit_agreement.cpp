@@ -117,7 +117,12 @@ void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
                               "here", "there", "total", "extra", "ago", "away", "long", "wide", "high", "deep",
                               "tall", "old", "south", "north", "east", "west", "up", "down", "off", "out", "over",
                               "under", "twice", "once", "again", "each"});
-    if (IsAnyOf(before, {"a", "an"})) {
+    // A word after the amount that "of" follows is the noun it measures:
+    // "one 8 oz can of tomatoes".
+    const bool of_after = word_after && j + 2 < count && zr_strcasecmp(sentence->words[j + 2].text, "of") == 0;
+    if (of_after) {
+      adjective = true;
+    } else if (IsAnyOf(before, {"a", "an"})) {
       adjective = word_after;
     } else if (IsDeterminer(before)) {
       // After "the" or a possessive the amount names the thing of the word
