@@ -194,12 +194,18 @@ Reading OperatorReader::MinusAfterNumber() {
     return (blanks < 2 && blanks == next.blanks) || next.blanks == 0 ? minus : dash;
   }
   if (next.type != kTokenDigits) {
-    EngTPPWord* last = LastWordAtPrev();
-    if (last != nullptr && blanks > 0 && next.type == kTokenLetters && next.blanks > 0) last->boundary = 1;
+    EngTPPWord* before = LastWordAtPrev();
+    if (before != nullptr && blanks > 0 && next.type == kTokenLetters && next.blanks > 0) before->boundary = 1;
     return silent;
   }
   // A span of seasons: "2004-05".
   if (blanks == 0 && next.blanks == 0 && IsYearSpan(prev_.text, next.text)) return {"to", sign_.end};
+  // A span of clock times: "10:00-18:00" after a time read as one.
+  const EngTPPWord* last = LastWordAtPrev();
+  if (last != nullptr && last->category == kCategoryTime && blanks == next.blanks && blanks < 2 &&
+      IsChar1(next2, ':') && next2.blanks == 0) {
+    return {"to", sign_.end};
+  }
   if (!Arithmetic(prev_) || !Arithmetic(next)) return dash;
   const bool even = blanks == next.blanks;
   if (IsOneOf(next2, "-+*/=xX") && even && next2.blanks == blanks && blanks < 2) {
