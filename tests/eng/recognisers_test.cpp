@@ -343,6 +343,7 @@ TEST_F(Recognisers, Abbreviations) {
       {"Blue Pkwy", "Blue|Parkway"},
       {"w/ sugar and milk", "with|sugar|and|milk"},
       {"approx", "approximately"},
+      {"costs $50 pp now", "costs|fifty|dollars|per|person|now"},
       {"see Fig. 3", "see|Figure|three"},
       {"Figs. 3 and 4", "Figures|three|and|four"},
       {"a fig tree", "a|fig|tree"},

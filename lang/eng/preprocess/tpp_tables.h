@@ -321,9 +321,9 @@ inline constexpr StrMapRec ENGTPP_COMMON_ABBR_CS_TBL[] = {
     {"Btw", "by the way"}, {"EADS", "E.A.D.S"},  {"ING", "I.N.G"},          {"Mrs.", "Misses"},
     {"NYSE", "New York Stock Exchange"},          {"S&P", "S and P"},        {"S.&P.", "S and P"},
     {"Sec.", "secretary"}, {"WWI", "World War One"}, {"WWII", "World War Two"}, {"btw", "by the way"},
-    {"ca.", "circa"},      {"pcm", "per calendar month"},
+    {"ca.", "circa"},      {"pcm", "per calendar month"}, {"pp", "per person"},
 };
-inline constexpr int32_t ENGTPP_COMMON_ABBR_CS_TBLLEN = 13;
+inline constexpr int32_t ENGTPP_COMMON_ABBR_CS_TBLLEN = 14;
 static_assert(std::size(ENGTPP_COMMON_ABBR_CS_TBL) == ENGTPP_COMMON_ABBR_CS_TBLLEN);
 
 // ---------------------------------------------------------------------------
