@@ -344,6 +344,11 @@ TEST_F(Recognisers, Abbreviations) {
       {"w/ sugar and milk", "with|sugar|and|milk"},
       {"approx", "approximately"},
       {"costs $50 pp now", "costs|fifty|dollars|per|person|now"},
+      // With their period before what they qualify.
+      {"the est. cost", "the|estimated|cost"},
+      {"Est. 1985", "established|nineteen|eighty|five"},
+      {"the max. load", "the|maximum|load"},
+      {"Max. Jones", "Max/2|Jones"},
       {"see Fig. 3", "see|Figure|three"},
       {"Figs. 3 and 4", "Figures|three|and|four"},
       {"a fig tree", "a|fig|tree"},

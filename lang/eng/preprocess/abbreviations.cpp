@@ -65,7 +65,8 @@ class CommonReader {
     if (!IsAnyOf(tok_, {"Mr", "Mrs", "Ms"})) {
       for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
                         &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint,
-                        &CommonReader::Versus, &CommonReader::LetterGrades, &CommonReader::StreetWord}) {
+                        &CommonReader::Versus, &CommonReader::LetterGrades, &CommonReader::StreetWord,
+                        &CommonReader::DottedBeforeWord}) {
         result = (this->*rule)();
         if (result != kPass) return result;
       }
@@ -437,6 +438,36 @@ class CommonReader {
     if (!name.empty()) name[0] = static_cast<char>(name[0] & ~0x20);
     if (Word(name.c_str(), tok_.start, tok_.end) == 0) return 0;
     return Taken(tok_.consumed);
+  }
+
+  // Abbreviations with their period before what they qualify: "est. cost"
+  // estimated, "Est. 1985" established, "max. load" maximum, "min. order"
+  // minimum. Without the period, or before a capital, they are words and
+  // names ("Max Jones").
+  int32_t DottedBeforeWord() {
+    const EngTPPToken dot = AttachedDot();
+    if (dot.consumed == 0) return kPass;
+    const EngTPPToken next = At(tok_.consumed + dot.consumed);
+    if (next.blanks == 0 || Unreadable(next)) return kPass;
+    const bool word = next.type == kTokenLetters && TppIsLower(next.text[0]);
+    const char* said = nullptr;
+    if (TokenIsI(tok_, "est")) {
+      said = next.type == kTokenDigits ? "established" : word ? "estimated" : nullptr;
+    } else if (TokenIsI(tok_, "max") && word) {
+      said = "maximum";
+    } else if (TokenIsI(tok_, "min") && word) {
+      said = "minimum";
+    }
+    if (said == nullptr) return kPass;
+    if (Word(said, tok_.start, dot.end) == 0) return 0;
+    if (next.type == kTokenDigits && next.length == 4 && IsAllDigit(next.text) != 0) {
+      // The year of the founding: "Est. 1985" nineteen eighty five.
+      char year[kReadingSize];
+      Convert2Cardinal(year, next.text, 0);
+      if (InsertString2Sent(sentence_, year, next.start, next.end, 'D', 'D', kCategoryAbbreviation) == 0) return 0;
+      return Taken(tok_.consumed + dot.consumed + next.consumed);
+    }
+    return Taken(tok_.consumed + dot.consumed);
   }
 
   int32_t Versus() {
