@@ -39,6 +39,7 @@ TEST_F(MeasureReader, Measures) {
       {"$5/share", "five|dollars|per|share"},
       {"$1,850/mo", "one|thousand|eight|hundred|fifty|dollars|per|month"},
       {"3 wks", "three|weeks"},
+      {"by 6 wkts", "by|six|wickets"},
       // Four digits of the clock before hours after a word of time; a count
       // of hours elsewhere.
       {"at 1400 hrs", "at|fourteen|hundred|hours"},
@@ -112,7 +113,7 @@ TEST_F(MeasureReader, Measures) {
 
 TEST_F(MeasureReader, NotMeasures) {
   for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha", "size 12 L", "plan 5 V", "a PS5",
-                           "an MG5", "the 3 M company", "and 5G"}) {
+                           "an MG5", "the 3 M company", "and 5G", "3 A*s"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {
         EXPECT_NE(word.category, kCategoryMeasure) << text << ": " << word.text;

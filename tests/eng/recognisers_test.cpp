@@ -226,6 +226,12 @@ TEST_F(Recognisers, Numbers) {
       // A PIN digit by digit; World War abbreviations.
       {"my PIN is 4821", "my|PIN|is|four|eight|two|one"},
       {"after WWII ended", "after|World|War|Two|ended"},
+      // An emergency number digit by digit after a word; a cricket score
+      // before its overs with "for".
+      {"the NHS 111 service", "the|NHS|one|one|one|service"},
+      {"call 999 now", "call|nine|nine|nine|now"},
+      {"was 245/6 after 50 overs", "was|two|hundred|forty|five|for|six|after|fifty|overs"},
+      {"was 3/4 of it", "was|three|quarters|of|it"},
       // A video's lines in pairs with their letter.
       {"in 1080p now", "in|ten|eighty|p|now"},
       {"in 720p now", "in|seven|twenty|p|now"},

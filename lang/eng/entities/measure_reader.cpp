@@ -318,6 +318,11 @@ bool MeasureReader::Collect(uint32_t pos) {
       last->period = true;
     } else if (sign && c == '.' && token.length <= 2 && token.blanks == 0 && power_pending && !power.period) {
       power.period = true;
+    } else if (c == '*' && token.length == 1 && token.blanks == 0 && last != nullptr && last->length == 1 &&
+               TppIsUpper(last->text[0])) {
+      // A star joined to a capital letter is a grade's ("3 A*s"), no sign of
+      // times.
+      return false;
     } else if (count_ > 0 && token.blanks < 2 &&
                ((token.length == 1 && (c == '*' || c == 'x' || c == 0xD7 || c == 0xB7)) ||
                 (token.length == 2 && c == 0xA1 && c2 == 0xBF))) {

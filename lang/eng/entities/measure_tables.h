@@ -443,10 +443,11 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"tb", "terabyte", "-s"},      {"tbsp", "tablespoon", "-s"},  {"tbsps", "tablespoon", "-s"},
     {"tsp", "teaspoon", "-s"},     {"tsps", "teaspoon", "-s"},    {"ug", "microgram", "-s"},
     {"umol", "micromole", "-s"},   {"wk", "week", "-s"},          {"wks", "week", "-s"},
+    {"wkt", "wicket", "-s"},       {"wkts", "wicket", "-s"},
     {"yd", "yard", "-s"},
     {"yds", "yard", "-s"},         {"yr", "year", "-s"},          {"yrs", "year", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 100;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 102;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CI_TBL) == ENGTPP_MSR_ABBR_PTN_CI_TBLLEN);
 
 // Abbreviations read as units after a number, exactly as written.

@@ -138,6 +138,8 @@ class NumberReader {
     if (joined_inches != kNotRead) return joined_inches;
     const int32_t hex = HexNumber();
     if (hex != kNotRead) return hex;
+    const int32_t innings = Innings();
+    if (innings != kNotRead) return innings;
     const int32_t lines = VideoLines();
     if (lines != kNotRead) return lines;
     if (IsRatio(prevprev_, prev_, n_, next_, next2_, After(next2_, AfterNext() + next2_.consumed))) {
@@ -634,6 +636,24 @@ class NumberReader {
     return false;
   }
 
+  // A cricket score, runs for wickets, before the overs or innings it took:
+  // "245/6 after 50 overs" two hundred forty five for six.
+  int32_t Innings() {
+    if (!IsOneSign(next_, '/') || !TokenAttached(next_) || next2_.type != kTokenDigits || !TokenAttached(next2_) ||
+        IsAllDigit(n_.text) == 0 || IsAllDigit(next2_.text) == 0 || std::atoi(next2_.text) > 10) {
+      return kNotRead;
+    }
+    uint32_t at = AfterNext() + next2_.consumed;
+    EngTPPToken ahead = next2_;
+    for (int k = 0; k < 4; ++k) {
+      ahead = After(ahead, at);
+      if (!TokenExists(ahead) || ahead.type == kTokenMark) break;
+      at += ahead.consumed;
+      if (IsAnyWord(ahead, {"overs", "over", "innings", "declared", "dec", "wickets"})) return NumberPair("for");
+    }
+    return kNotRead;
+  }
+
   // A video's lines with its p or i: "1080p" ten eighty p, "720p" seven
   // twenty p, "1080i".
   int32_t VideoLines() {
@@ -962,6 +982,16 @@ class NumberReader {
     if (n_.length >= 4 && n_.length <= 8 && IsAllDigit(n_.text) != 0 &&
         (TokenIs(prev_, "PIN") || (TokenIsI(prev_, "is") && TokenIs(prevprev_, "PIN")))) {
       Convert2Digit(reading, n_.text, 1, 1);
+      return WriteNumber(reading);
+    }
+    // An emergency number after a service's initials or a word of calling,
+    // digit by digit: "NHS 111", "call 999"; not a count ("played 112 games").
+    const bool service = prev_.type == kTokenLetters && TppIsUpper(prev_.text[0]) && prev_.length >= 2 &&
+                         TppIsUpper(prev_.text[1]);
+    if (IsAnyOf(n_.text, {"111", "999", "911", "112"}) && !TokenAttached(n_) &&
+        (service || IsAnyWord(prev_, {"call", "calls", "called", "dial", "dialled", "dialed", "ring", "rang", "phone",
+                                      "phoned", "text", "texted"}))) {
+      Convert2Digit(reading, n_.text, 1, 0);
       return WriteNumber(reading);
     }
     if (capital_after || after_model || AfterNameWord()) {
