@@ -78,6 +78,8 @@ TEST_F(MeasureReader, Measures) {
       {"5ft 6in", "five|feet|six|inches"},
       // "in" joined to a number: the singular before the noun it measures.
       {"a 55in screen", "a|fifty|five|inch|screen"},
+      // An "in" between hyphens is the word.
+      {"a 1-in-100-year flood", "a|one|in|one|hundred|year|flood"},
       // A unit's abbreviation in capitals without a quantity is an initialism.
       {"the RPM package", "the|RPM|package"},
       {"3000 RPM", "three|thousand|revolutions|per|minute"},

@@ -232,6 +232,12 @@ TEST_F(Recognisers, Numbers) {
       {"call 999 now", "call|nine|nine|nine|now"},
       {"was 245/6 after 50 overs", "was|two|hundred|forty|five|for|six|after|fifty|overs"},
       {"was 3/4 of it", "was|three|quarters|of|it"},
+      // A rating out of five, ten or a hundred after a word of rating or
+      // before stars.
+      {"rated 4/5 by", "rated|four|out|of|five|by"},
+      {"got 3.5/5 stars", "got|three|point|five|out|of|five|stars"},
+      {"took 4/5 of it", "took|four|fifths|of|it"},
+      {"send c/o Jane", "send|care|of|Jane"},
       // A video's lines in pairs with their letter.
       {"in 1080p now", "in|ten|eighty|p|now"},
       {"in 720p now", "in|seven|twenty|p|now"},

@@ -428,6 +428,11 @@ bool MeasureReader::AcceptPattern(const MeasureElement& unit) {
     }
   }
   if (!ambiguous) return true;
+  // "a 1-in-100-year flood": an "in" between hyphens is the word.
+  if (hyphen_.cls == '-' && zr_strcasecmp(unit.text, "in") == 0) {
+    const EngTPPToken after_in = at_.At(unit.end - at_.offset, kScanMeasure);
+    if (IsChar1(after_in, '-') && after_in.blanks == 0) return false;
+  }
   if (clue || period_test || (hyphen_.cls == '-' && unit.blanks == 0)) return true;
   if (!unit.period) return false;
   return final_test;

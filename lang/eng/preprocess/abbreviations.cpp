@@ -66,7 +66,7 @@ class CommonReader {
       for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
                         &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint,
                         &CommonReader::Versus, &CommonReader::LetterGrades, &CommonReader::StreetWord,
-                        &CommonReader::DottedBeforeWord}) {
+                        &CommonReader::DottedBeforeWord, &CommonReader::CareOf}) {
         result = (this->*rule)();
         if (result != kPass) return result;
       }
@@ -444,6 +444,18 @@ class CommonReader {
   // estimated, "Est. 1985" established, "max. load" maximum, "min. order"
   // minimum. Without the period, or before a capital, they are words and
   // names ("Max Jones").
+  // "c/o Jane Doe": care of.
+  int32_t CareOf() {
+    if (!TokenIsI(tok_, "c")) return kPass;
+    const EngTPPToken slash = At(tok_.consumed);
+    const EngTPPToken o = At(tok_.consumed + slash.consumed);
+    if (!IsOneSign(slash, '/') || !TokenAttached(slash) || !TokenIsI(o, "o") || !TokenAttached(o)) return kPass;
+    const EngTPPToken after = At(tok_.consumed + slash.consumed + o.consumed);
+    if ((after.type == kTokenLetters || after.type == kTokenDigits) && after.blanks == 0) return kPass;
+    if (Word("care of", tok_.start, o.end) == 0) return 0;
+    return Taken(tok_.consumed + slash.consumed + o.consumed);
+  }
+
   int32_t DottedBeforeWord() {
     const EngTPPToken dot = AttachedDot();
     if (dot.consumed == 0) return kPass;

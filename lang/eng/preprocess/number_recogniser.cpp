@@ -140,6 +140,8 @@ class NumberReader {
     if (hex != kNotRead) return hex;
     const int32_t innings = Innings();
     if (innings != kNotRead) return innings;
+    const int32_t rating = Rating();
+    if (rating != kNotRead) return rating;
     const int32_t lines = VideoLines();
     if (lines != kNotRead) return lines;
     if (IsRatio(prevprev_, prev_, n_, next_, next2_, After(next2_, AfterNext() + next2_.consumed))) {
@@ -634,6 +636,30 @@ class NumberReader {
       if (TokenIsI(token, word)) return true;
     }
     return false;
+  }
+
+  // A rating out of five, ten, twenty or a hundred after a word of rating
+  // or before "stars": "rated 4/5" four out of five, "3.5/5 stars", "score:
+  // 8/10".
+  int32_t Rating() {
+    if (!IsOneSign(next_, '/') || !TokenAttached(next_) || !TokenAttached(next2_) ||
+        !IsAnyOf(next2_.text, {"5", "10", "20", "100"}) || IsArithmeticNum(n_.text) == 0 ||
+        std::atof(n_.text) > std::atof(next2_.text)) {
+      return kNotRead;
+    }
+    const EngTPPToken after = After(next2_, AfterNext() + next2_.consumed);
+    if ((after.type == kTokenLetters || after.type == kTokenDigits) && after.blanks == 0) return kNotRead;
+    const bool rated = IsAnyWord(prev_, {"rated", "rating", "rates", "rate", "score", "scored", "scores", "got",
+                                         "gave", "gets", "gives", "earned", "earns"}) ||
+                       (IsOneSign(prev_, ':') && IsAnyWord(prevprev_, {"score", "rating", "verdict", "grade"})) ||
+                       IsAnyWord(after, {"stars", "star", "rating"});
+    if (!rated) return kNotRead;
+    char first[kReadingSize];
+    char second[kReadingSize];
+    Convert2Cardinal(first, n_.text, 1);
+    Convert2Cardinal(second, next2_.text, 1);
+    if (WriteParts({first, "out", "of", second}, next2_.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
   }
 
   // A cricket score, runs for wickets, before the overs or innings it took:
