@@ -173,6 +173,8 @@ TEST_F(Recognisers, Numbers) {
       {"the Civil Rights Act of 1964 banned", "the|Civil|Rights|Act|of|nineteen|sixty|four|banned"},
       {"the Education Amendments of 1972 ban", "the|Education|Amendments|of|nineteen|seventy|two|ban"},
       {"Nearly 1500 fans came", "Nearly|one|thousand|five|hundred|fans|came"},
+      {"Tokyo 2020 was delayed", "Tokyo|twenty|twenty|was|delayed"},
+      {"About 1500 came", "About|one|thousand|five|hundred|came"},
       // A year naming an event, after a determiner and before a name or a
       // singular word; a plural makes a count.
       {"won the 2022 World Cup", "won|the|twenty|twenty|two|World|Cup"},

@@ -492,12 +492,13 @@ static_assert(std::size(ENGTPP_CLUE_ELECTRIC_POWER_TBL) == ENGTPP_CLUE_ELECTRIC_
 // high", "the 100 m in 9.58 seconds", "200 m freestyle"), inches after feet
 // ("5ft 6in").
 inline constexpr const char* ENGTPP_CLUE_LENGTH_TBL[] = {
-    "above", "altitude", "away", "backstroke", "below", "breaststroke", "butterfly", "dash", "deep",
-    "depth", "distance", "elevation", "far", "feet", "foot", "freestyle", "ft", "height", "high", "hurdle", "hurdles",
-    "jump", "jumped", "length", "long", "measure", "measures", "medley", "race", "ran", "relay", "run",
-    "runs", "sprint", "steeplechase", "swam", "swim", "tall", "threw", "throw", "wide", "width",
+    "above", "across", "altitude", "apart", "away", "backstroke", "below", "breaststroke", "butterfly", "dash",
+    "deep", "depth", "diameter", "distance", "elevation", "far", "feet", "foot", "freestyle", "ft", "height", "high",
+    "hurdle", "hurdles", "jump", "jumped", "length", "long", "measure", "measures", "medley", "race", "radius", "ran",
+    "relay", "run", "runs", "sprint", "steeplechase", "swam", "swim", "tall", "thick", "threw", "throw", "wide",
+    "width",
 };
-inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 42;
+inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 47;
 static_assert(std::size(ENGTPP_CLUE_LENGTH_TBL) == ENGTPP_CLUE_LENGTH_TBLLEN);
 inline constexpr const char* ENGTPP_CLUE_POWER_TBL[] = {"kg", "lb", "power", "powers"};
 inline constexpr int32_t ENGTPP_CLUE_POWER_TBLLEN = 4;

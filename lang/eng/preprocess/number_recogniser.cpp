@@ -979,14 +979,24 @@ class NumberReader {
                          prevprev_.type == kTokenParagraph || IsOneSign(prevprev_, '.') ||
                          IsOneSign(prevprev_, '"') || IsOneSign(prevprev_, ':');
     if (opening) {
+      // Four digits after a name that opens the sentence are its year too
+      // ("Tokyo 2020 was delayed"), but not after a word of quantity.
       const int32_t word_class = WordClassOf(prev_.text, &sentence_->cache);
-      if (word_class != kWordClassNoun && word_class != kWordClassProperNoun) return false;
+      const bool name = word_class == kWordClassNoun || word_class == kWordClassProperNoun;
+      const bool quantity = IsAnyWord(prev_, {"about", "over", "under", "nearly", "almost", "around", "some", "only",
+                                              "just", "roughly", "approximately", "exactly", "more", "less", "fewer",
+                                              "all", "another", "every", "each"});
+      if (!name && (n_.length != 4 || quantity)) return false;
     }
     // A year after the name of a law is no count whatever follows it ("the
     // Sale of Goods Act 1979 covers it").
     if (n_.length == 4 && NamedByYear(prev_)) return true;
+    // A plural after it makes a count; a verb's -s does not ("Tokyo 2020
+    // was delayed", "Room 101 is").
     if (next_.type == kTokenLetters && next_.blanks > 0 && TppIsLower(next_.text[0]) && next_.length > 2 &&
-        next_.text[next_.length - 1] == 's') {
+        next_.text[next_.length - 1] == 's' &&
+        !IsAnyWord(next_, {"was", "has", "does", "says", "goes", "gets", "makes", "takes", "starts", "opens", "begins",
+                           "ends", "runs", "comes", "sees", "remains", "seems"})) {
       return false;
     }
     return true;
