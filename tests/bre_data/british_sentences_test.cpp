@@ -184,7 +184,7 @@ TEST(BritishSentences, ReadAsACarefulReaderWould) {
       {"train", "fixed from"}, {"held", "held out"}, {"hard", "hard everyday inputs"},
       {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"},
       {"fresh3", "third fresh hard inputs"}, {"fresh4", "fourth fresh hard inputs"},
-      {"issue", "kinds the issue names, with variants"}};
+      {"fresh5", "fifth fresh hard inputs"}, {"issue", "kinds the issue names, with variants"}};
   for (const auto& [set, what] : sets) {
     const auto [right, count] = shares[set];
     if (count == 0) continue;
