@@ -196,6 +196,7 @@ TEST_F(Recognisers, Numbers) {
       {"4 in. long", "four|inches|long"},
       // A factor: its x said times before a word.
       {"3x faster", "three|times|faster"},
+      {"the 4x100m relay", "the|four|by|one|hundred|meter|relay"},
       // A count with its magnitude's letter before a plural.
       {"10M downloads", "ten|million|downloads"},
       {"5K workers", "five|thousand|workers"},

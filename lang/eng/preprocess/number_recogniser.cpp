@@ -833,6 +833,12 @@ class NumberReader {
         IsUnitWord(sign.text, unit)) {
       if (WriteParts({unit}, sign.end) == 0) return 0;
       at += sign.consumed;
+    } else if (TokenIs(sign, "m") && TokenAttached(sign) &&
+               IsAnyWord(After(sign, at + sign.consumed), {"relay", "relays", "medley", "freestyle"})) {
+      // A relay's legs and their length: "the 4x100m relay" four by one
+      // hundred meter relay.
+      if (WriteParts({"meter"}, sign.end) == 0) return 0;
+      at += sign.consumed;
     }
     return static_cast<int32_t>(at);
   }
