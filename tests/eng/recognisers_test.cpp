@@ -197,6 +197,9 @@ TEST_F(Recognisers, Numbers) {
       // A factor: its x said times before a word.
       {"3x faster", "three|times|faster"},
       {"the 4x100m relay", "the|four|by|one|hundred|meter|relay"},
+      // A count times things named in capitals or a weight in grams.
+      {"uses 2 x AA batteries", "uses|two|times|double|A|batteries"},
+      {"of 3 x 100g bars", "of|three|times|one|hundred|gram|bars"},
       // A count with its magnitude's letter before a plural.
       {"10M downloads", "ten|million|downloads"},
       {"5K workers", "five|thousand|workers"},

@@ -149,6 +149,8 @@ class NumberReader {
     }
     const int32_t factor = Factor();
     if (factor != kNotRead) return factor;
+    const int32_t times = CountTimes();
+    if (times != kNotRead) return times;
     const int32_t listing = ListingHours();
     if (listing != kNotRead) return listing;
     const int32_t wildcard = WildcardRelease();
@@ -762,6 +764,22 @@ class NumberReader {
     return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed + zone.consumed);
   }
 
+  // A count of things named in capitals, its x said times: "2 x AA
+  // batteries" two times double A batteries, "3 x USB ports".
+  int32_t CountTimes() {
+    if (!IsTimesSign(next_) || next_.blanks != 1 || IsAllDigit(n_.text) == 0 || next2_.type != kTokenLetters ||
+        next2_.blanks != 1 || next2_.length < 2) {
+      return kNotRead;
+    }
+    for (const char* p = next2_.text; *p != '\0'; ++p) {
+      if (!TppIsUpper(*p)) return kNotRead;
+    }
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, n_.text, 1);
+    if (WriteParts({reading, "times"}, next_.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
+  }
+
   // A factor: an x joined to the number before a word, "10x faster",
   // "1.5x book value" ten times, one point five times.
   int32_t Factor() {
@@ -804,7 +822,7 @@ class NumberReader {
     // times twenty milligrams, the measure left to its reader.
     char measure[kReadingSize];
     if (count == 2 && blanks == 1 && sign.type == kTokenLetters && TokenAttached(sign) &&
-        IsUnitWord(sign.text, measure) && IsWeightOrVolume(measure)) {
+        ((IsUnitWord(sign.text, measure) && IsWeightOrVolume(measure)) || TokenIs(sign, "g"))) {
       char count_reading[kReadingSize];
       Convert2Cardinal(count_reading, n_.text, 1);
       if (WriteParts({count_reading, "times"}, next_.end) == 0) return 0;
