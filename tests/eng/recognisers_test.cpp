@@ -251,6 +251,9 @@ TEST_F(Recognisers, Numbers) {
       {"is 0x01 now", "is|zero|x|zero|one|now"},
       {"is 0x1F now", "is|zero|x|one|F|now"},
       {"shares of 3M rose", "shares|of|three|M|rose"},
+      {"valued at 2.5B now", "valued|at|two|point|five|billion|now"},
+      {"is 3.1T now", "is|three|point|one|trillion|now"},
+      {"meet at 4B now", "meet|at|four|B|now"},
       // A release number after "version" or a name inside the sentence.
       {"version 2.100 is", "version|two|point|one|hundred|is"},
       {"of Python 3.10 useful", "of|Python|three|point|ten|useful"},

@@ -562,19 +562,21 @@ class NumberReader {
     if (TokenIsI(next_, "bn") || TokenIsI(next_, "mn")) {
       return Measured(TokenIsI(next_, "bn") ? "billion" : "million", next_);
     }
+    // Before a word that is no plural, a capital letter is a magnitude only
+    // after a decimal ("hit 1.2M last year", "valued at 2.5B", "3.1T"): "3M"
+    // is also a name.
+    const bool decimal = std::strchr(n_.text, '.') != nullptr;
     const char* scale = TokenIs(next_, "K") || TokenIs(next_, "k")    ? "thousand"
                         : TokenIs(next_, "M") || TokenIs(next_, "m")  ? "million"
                         : TokenIs(next_, "B")                         ? "billion"
+                        : TokenIs(next_, "T") && decimal              ? "trillion"
                                                                       : nullptr;
     if (scale == nullptr) return kNotRead;
     const bool word_after = next2_.type == kTokenLetters && next2_.blanks > 0;
-    // Before a word that is no plural, a capital letter is a magnitude only
-    // after a decimal ("hit 1.2M last year"): "3M" is also a name.
-    const bool decimal = std::strchr(n_.text, '.') != nullptr;
     const bool plural = word_after && TppIsLower(next2_.text[0]) &&
                         ((next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people"));
     if (plural && !TokenIs(next_, "m")) return Measured(scale, next_);
-    if (TokenIs(next_, "B")) return kNotRead;
+    if ((TokenIs(next_, "B") || TokenIs(next_, "T")) && !decimal) return kNotRead;
     static constexpr const char* kDeterminers[] = {"the", "a", "an", "his", "her", "their", "its", "our", "my",
                                                    "your", "this", "that"};
     for (const char* word : kDeterminers) {
