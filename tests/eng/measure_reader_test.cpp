@@ -40,6 +40,9 @@ TEST_F(MeasureReader, Measures) {
       {"$1,850/mo", "one|thousand|eight|hundred|fifty|dollars|per|month"},
       {"3 wks", "three|weeks"},
       {"by 6 wkts", "by|six|wickets"},
+      {"to 32 psi", "to|thirty|two|pounds|per|square|inch"},
+      {"a 5000 mAh cell", "a|five|thousand|milliamp|hour|cell"},
+      {"at 12 kn", "at|twelve|knots"},
       // Four digits of the clock before hours after a word of time; a count
       // of hours elsewhere.
       {"at 1400 hrs", "at|fourteen|hundred|hours"},

@@ -422,7 +422,8 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"hr", "hour", "-s"},          {"hrs", "hour", "-s"},         {"hz", "hertz", ""},
     {"in", "inch", "-es"},         {"kb", "kilobyte", "-s"},      {"kg", "kilogram", "-s"},
     {"kgm", "kilogram meter", "-s"}, {"khz", "kilohertz", ""},    {"kj", "kilojoule", "-s"},
-    {"kl", "kiloliter", "-s"},     {"km", "kilometer", "-s"},     {"kt", "knot", "-s"},
+    {"kl", "kiloliter", "-s"},     {"km", "kilometer", "-s"},     {"kn", "knot", "-s"},
+    {"kt", "knot", "-s"},
     {"lb", "pound", "-s"},         {"lbs", "pound", "-s"},        {"lit", "liter", "-s"},
     {"lm", "lumen", ""},           {"lx", "lux", ""},             {"mb", "megabyte", "-s"},
     {"mcg", "microgram", "-s"},    {"meq", "milliequivalent", "-s"},
@@ -436,7 +437,8 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"ns", "nanosecond", "-s"},    {"oz", "ounce", "-s"},         {"ozs", "ounce", "-s"},
     {"pas", "pascal", "-s"},       {"pf", "picofarad", "-s"},     {"pg", "picogram", "-s"},
     {"ps", "picosecond", "-s"},
-    {"psec", "picosecond", "-s"},  {"psecs", "picosecond", "-s"}, {"pt", "pint", "-s"},
+    {"psec", "picosecond", "-s"},  {"psecs", "picosecond", "-s"}, {"psi", "pound per square inch", "pounds per square inch"},
+    {"pt", "pint", "-s"},
     {"qt", "quart", "-s"},         {"rad", "radian", "-s"},       {"reb", "rebound", "-s"},
     {"sec", "second", "-s"},       {"secs", "second", "-s"},      {"sr", "steradian", "-s"},
     {"st", "stone", ""},           {"stl", "steal", "-s"},
@@ -447,15 +449,15 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"yd", "yard", "-s"},
     {"yds", "yard", "-s"},         {"yr", "year", "-s"},          {"yrs", "year", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 102;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 104;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CI_TBL) == ENGTPP_MSR_ABBR_PTN_CI_TBLLEN);
 
 // Abbreviations read as units after a number, exactly as written.
 inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CS_TBL[] = {
     {"GH", "gigahertz", ""}, {"Gh", "gigahertz", ""}, {"Mg", "megagram", "-s"},
-    {"Pa", "pascal", "-s"},  {"RK", "rankine", ""},
+    {"Pa", "pascal", "-s"},  {"RK", "rankine", ""},   {"mAh", "milliamp hour", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CS_TBLLEN = 5;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CS_TBLLEN = 6;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CS_TBL) == ENGTPP_MSR_ABBR_PTN_CS_TBLLEN);
 
 // Abbreviations that are also letters or words, read as units only with a
