@@ -47,6 +47,8 @@ TEST_F(UnitAgreement, AmountsBeforeANoun) {
       // measures; and not before "of" itself.
       {"one 8 oz can of beans", "one|eight|ounce|can|of|beans"},
       {"use 500 ml of stock", "use|five|hundred|milliliters|of|stock"},
+      // A name of two words changes its last.
+      {"a 2 kWh battery", "a|two|kilowatt|hour|battery"},
   });
 }
 

@@ -86,9 +86,19 @@ bool SingularUnit(const char* plural, char* out) {
 void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
   const int32_t count = sentence->word_count;
   for (int32_t j = 1; j + 1 < count; ++j) {
-    EngTPPWord& unit = sentence->words[j];
-    const EngTPPWord& after = sentence->words[j + 1];
-    if (!IsAmountCategory(unit.category) || IsNumberWord(unit.text)) continue;
+    // A unit's name of two words has its plural on the last ("milliamp
+    // hours", "kilowatt hours"): that word changes, before the word after.
+    int32_t last = j;
+    if (!EndsWith(sentence->words[j].text, "s")) {
+      while (last + 2 < count && sentence->words[last + 1].start == sentence->words[j].start &&
+             sentence->words[last + 1].end == sentence->words[j].end &&
+             IsAmountCategory(sentence->words[last + 1].category)) {
+        ++last;
+      }
+    }
+    EngTPPWord& unit = sentence->words[last];
+    const EngTPPWord& after = sentence->words[last + 1];
+    if (!IsAmountCategory(sentence->words[j].category) || IsNumberWord(sentence->words[j].text)) continue;
     if (unit.boundary != kBoundaryNoMark && unit.boundary != kBoundaryHyphen) continue;
     // The number's words: those right before the unit that share the
     // first one's span.
@@ -119,7 +129,7 @@ void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
                               "under", "twice", "once", "again", "each"});
     // A word after the amount that "of" follows is the noun it measures:
     // "one 8 oz can of tomatoes".
-    const bool of_after = word_after && j + 2 < count && zr_strcasecmp(sentence->words[j + 2].text, "of") == 0;
+    const bool of_after = word_after && last + 2 < count && zr_strcasecmp(sentence->words[last + 2].text, "of") == 0;
     if (of_after) {
       adjective = true;
     } else if (IsAnyOf(before, {"a", "an"})) {
