@@ -19,7 +19,7 @@
 #   first sample    wall milliseconds of a fresh process speaking the
 #                   greeting to a file (the process starts, loads, speaks
 #                   and writes; the engine's first sample comes before the
-#                   end), ten processes in a row per round.
+#                   end): per round the median of ten processes in a row.
 # Then the first chunk and the heap per live call of every library
 # (language_channels_bench, texts of 8 KB and 800 KB), the thread scaling of
 # the US English and Korean pipelines (thread_scaling_bench) beside the
@@ -104,17 +104,29 @@ measure() {  # command words
   awk -v t="$times" -v audio="$audio" 'BEGIN { split(t, p, " "); printf "%.6f %.6f %.6f\n", p[2] + p[3], p[1], audio }'
 }
 
-# Wall milliseconds per process of ten fresh processes in a row speaking the
-# greeting (a shell's timer counts whole milliseconds: ten runs make its
-# step a tenth of a millisecond).
+# Wall milliseconds of a fresh process speaking the greeting: the median of
+# ten processes in a row, each timed on its own (bash's EPOCHREALTIME, in
+# microseconds, read without starting a process; its decimal mark, which
+# the locale chooses, taken out). The median, as for every
+# other figure: a process that writes its output safely (qx_say syncs it
+# before renaming it into place) now and then waits for the disk while other
+# work writes to it, and a sum of ten counts that wait as often as it
+# happens to come. The output of the x20 run before it is removed first:
+# the first greeting would otherwise pay for freeing its blocks (tens of
+# megabytes), a cost of the run before, which a program that replaces its
+# output by renaming and one that truncates it in place pay unequally.
 greet() {  # command words
   local command=${1//WAVE/$work/out.wav} words=$2 args=() word start i
   for word in $command; do
     if [ "$word" = WORDS ]; then args+=("$words"); else args+=("$word"); fi
   done
-  start=$(date +%s%N)
-  for i in 1 2 3 4 5 6 7 8 9 10; do "${args[@]}" > /dev/null 2>&1 || true; done
-  awk -v start="$start" -v end="$(date +%s%N)" 'BEGIN { printf "%.3f\n", (end - start) / 1e7 }'
+  rm -f "$work/out.wav"
+  sync -f "$work" 2> /dev/null || true
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    start=${EPOCHREALTIME/[.,]/}
+    "${args[@]}" > /dev/null 2>&1 || true
+    awk -v start="$start" -v end="${EPOCHREALTIME/[.,]/}" 'BEGIN { printf "%.3f\n", (end - start) / 1000 }'
+  done | median
 }
 
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)

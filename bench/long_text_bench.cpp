@@ -29,16 +29,13 @@
 
 #include "support/long_runs.h"
 #include "support/real_libraries.h"
+#include "thread_cpu.h"
 
 namespace {
 
 using qx::test::real::Library;
 
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using qx::bench::ThreadCpuSeconds;
 
 // CPU seconds of this thread (the call runs on it) to read the text, the
 // least of at least `rounds` readings, and of more (up to ten) while they
@@ -53,9 +50,9 @@ double SecondsToRead(const Library& library, int voice, const std::string& text,
   double total = 0;
   *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
   for (int round = 0; round < 10 && (round < rounds || total < budget); ++round) {
-    const double start = ThreadSeconds();
+    const double start = ThreadCpuSeconds();
     *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
-    const double seconds = ThreadSeconds() - start;
+    const double seconds = ThreadCpuSeconds() - start;
     if (round == 0 || seconds < least) least = seconds;
     total += seconds;
   }

@@ -41,10 +41,10 @@
 #include "lang/common/phone_set.h"
 #include "lib/fixture_voice.h"
 #include "lib/realistic_units.h"
+#include "speech_cpu.h"
 
 namespace {
 
-constexpr double kSamplesPerSecond = 16000;
 constexpr int kChunkBytes = 60000;
 
 struct Word {
@@ -185,12 +185,6 @@ BenchData& Data() {
   return data;
 }
 
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 // One buffer call of a text: 1 when it returned the last chunk, 0 when more
 // follow, -1 on failure; the samples returned are added to *samples.
 int SpeakChunk(std::vector<uint8_t>& buffer, int flag, int channel, int speaker, int64_t* samples,
@@ -209,23 +203,9 @@ void BM_Synthesis(benchmark::State& state) {
   const int speaker = Data().Speaker(state.range(0));
   const int channel = state.thread_index();
   std::vector<uint8_t> buffer(kChunkBytes);
-  int64_t samples = 0;
-  const double cpu_start = ThreadCpuSeconds();
-  for (auto _ : state) {
-    int result = 0;
-    for (int flag = 0; result == 0; flag = 1) {
-      result = SpeakChunk(buffer, flag, channel, speaker, &samples);
-      if (result < 0) {
-        state.SkipWithError("the buffer call failed");
-        return;
-      }
-    }
-  }
-  const double cpu = ThreadCpuSeconds() - cpu_start;
-  const double audio = static_cast<double>(samples) / kSamplesPerSecond;
-  state.counters["RTF"] = benchmark::Counter(audio > 0 ? cpu / audio : 0, benchmark::Counter::kAvgThreads);
-  state.counters["audio_s"] = benchmark::Counter(audio, benchmark::Counter::kAvgThreads);
-  state.SetItemsProcessed(samples);
+  qx::bench::MeasureSpeech(state, [&](int flag, int64_t* samples) {
+    return SpeakChunk(buffer, flag, channel, speaker, samples);
+  });
 }
 // Builds and loads the benchmark's voice before its threads start.
 void LoadVoice(const benchmark::State& state) { Data().Speaker(state.range(0)); }

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "support/real_libraries.h"
+#include "thread_cpu.h"
 
 namespace {
 
@@ -51,11 +52,7 @@ using qx::test::real::Library;
 constexpr double kSamplesPerSecond = 16000;
 constexpr int kChunkBytes = 64000;
 
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
+using qx::bench::ThreadCpuSeconds;
 
 // What the calling thread has done so far besides its own instructions: page
 // faults (first touches of fresh pages), voluntary context switches (waits on

@@ -37,12 +37,12 @@
 #include <vector>
 
 #include "core/api/interface.h"
+#include "speech_cpu.h"
 
 namespace {
 
 constexpr int kBrian = 1;  // voice 1, built from flite's kal16
 constexpr int kEmily = 4;  // voice 2, holds the common data in "beside"
-constexpr double kSamplesPerSecond = 16000;
 constexpr int kChunkBytes = 64000;
 
 const std::string& Paragraph() {
@@ -109,11 +109,7 @@ HeldVoice& Voice() {
   return voice;
 }
 
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using qx::bench::ThreadCpuSeconds;
 
 // The paragraph `times` times over (4, 40 and 400 times: about 7.8, 78 and
 // 780 KB), for the figures that must not grow with the text.
@@ -181,23 +177,9 @@ void BM_Paragraph(benchmark::State& state) {
   if (!Voice().Ready(state)) return;
   const int channel = state.thread_index();
   std::vector<uint8_t> buffer(kChunkBytes);
-  int64_t samples = 0;
-  const double cpu_start = ThreadCpuSeconds();
-  for (auto _ : state) {
-    int result = 0;
-    for (int flag = 0; result == 0; flag = 1) {
-      result = SpeakChunk(buffer, flag, channel, &samples);
-      if (result < 0) {
-        state.SkipWithError("the buffer call failed");
-        return;
-      }
-    }
-  }
-  const double cpu = ThreadCpuSeconds() - cpu_start;
-  const double audio = static_cast<double>(samples) / kSamplesPerSecond;
-  state.counters["RTF"] = benchmark::Counter(audio > 0 ? cpu / audio : 0, benchmark::Counter::kAvgThreads);
-  state.counters["audio_s"] = benchmark::Counter(audio, benchmark::Counter::kAvgThreads);
-  state.SetItemsProcessed(samples);
+  qx::bench::MeasureSpeech(state, [&](int flag, int64_t* samples) {
+    return SpeakChunk(buffer, flag, channel, samples);
+  });
 }
 BENCHMARK(BM_Paragraph)
     ->Setup([](const benchmark::State&) { Voice().Preload(); })

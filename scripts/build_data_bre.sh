@@ -36,6 +36,7 @@ sources=(
   --language bre
   --espeak "$transcriptions"
   --espeak-homographs "$homographs"
+  --british-words "$british_words"
   --festival "$festival/cmu/cmudict-0.4.out"
   --cmu "$npm_modules/cmu-pronouncing-dictionary/index.js"
   --poslex "$festival/wsj.wp39.poslexR"

@@ -55,7 +55,7 @@ if [ ! -f "$cmu" ]; then
   exit 1
 fi
 
-builders=$(digest tools/qx_cfrdata.cpp tools/qx_espeak.cpp tools/qx_engdata.cpp tools/lib/eng_data_build.* tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
+builders=$(digest tools/qx_cfrdata.cpp tools/lib/tool_files.h tools/qx_espeak.cpp tools/qx_engdata.cpp tools/lib/eng_data_build.* tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
   tools/data/cfr/* lang/cfr/analysis/phone_set.h scripts/build_data_cfr.sh scripts/lib/common.sh)
 key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu") wbritish $(deb_version wbritish)"
 stamp=$stamps/french

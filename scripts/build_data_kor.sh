@@ -50,7 +50,7 @@ mkdir -p "$dict" "$stamps"
 
 # The builders: the data tool, the writers it uses, the Korean analyser's
 # codes and tables it converts through, the hand-written lists and the scripts.
-builders=$(digest tools/qx_kordata.cpp tools/lib/kor_*.h tools/lib/kor_*.cpp tools/lib/hash_db_builder.* \
+builders=$(digest tools/qx_kordata.cpp tools/lib/tool_files.h tools/lib/kor_*.h tools/lib/kor_*.cpp tools/lib/hash_db_builder.* \
   tools/lib/eng_sources.* lang/common/phone_set.h lang/kor/preprocess/eng_letter_sound.* \
   tools/lib/tree_writer.* tools/data/kor/* lang/kor/analysis/hangul_code* lang/kor/analysis/tagger_dict.* \
   lang/kor/prosody_trees.* \

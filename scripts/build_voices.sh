@@ -46,7 +46,7 @@ mkdir -p "$stamps" "$work"
 
 # What a voice depends on besides its sources: the builders, the front end
 # that labels the recordings, and the common data it reads.
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_flite.cpp tools/corpus_lines.h tools/voice/* tools/data/voices/* \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_flite.cpp tools/corpus_lines.h tools/voice/* tools/lib/tool_files.h tools/data/voices/* \
   tools/lib/{voice_writer,wave_file,unit_audio_encoder,unit_index_writer,phone_class_writer,pitch_mark_writer,tree_writer}.* \
   lang/common/* lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* scripts/build_voices.sh scripts/lib/common.sh)
 common=$(digest "$stamps"/lexicon "$stamps"/lts "$stamps"/preprocess 2>/dev/null)

@@ -40,7 +40,7 @@ if [ ! -f "$root/db_build.date" ] || [ ! -d "$root/data-common/dict-bre" ]; then
 fi
 mkdir -p "$stamps" "$work"
 
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/voice/* tools/data/voices/us_sentences.txt \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/voice/* tools/lib/tool_files.h tools/data/voices/us_sentences.txt \
   tools/data/voices/bre_heldout.txt tools/data/voices/level_eng.txt "$map" \
   tools/lib/{voice_writer,wave_file,unit_audio_encoder,unit_index_writer,phone_class_writer,pitch_mark_writer,tree_writer,fixture_voice}.* \
   lang/bre/*.h lang/bre/*.cpp lang/common/* lang/eng/*.h lang/eng/*.cpp lang/eng/*/* core/prosody/* core/unitdb/* \

@@ -17,6 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/common.sh
 source scripts/lib/common.sh
+# shellcheck source=scripts/lib/french_voices.sh
+source scripts/lib/french_voices.sh
 
 root=${1:-build/data}
 root=${root%/}
@@ -29,14 +31,11 @@ map=tools/data/voices/espeak_cfr.tsv
 speaker=$PWD/tools/data/voices/espeak_cfr.voice
 
 need_commands build_voices_cfr "$bin/qx_voicebuild" "$bin/qx_espeak" "$bin/qx_cfrdata" iconv
-if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
-  echo "build_voices_cfr: no French common data in $root: run scripts/build_data.sh first" >&2
-  exit 1
-fi
+need_french_data build_voices_cfr
 
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/qx_cfrdata.cpp tools/voice/* "$map" \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/qx_cfrdata.cpp tools/voice/* tools/lib/tool_files.h "$map" \
   "$speaker" tools/data/voices/fr_sentences.txt tools/data/voices/fr_level.txt lang/common/* lang/cfr/*.h lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* \
-  scripts/build_voices_cfr.sh scripts/lib/common.sh)
+  scripts/build_voices_cfr.sh scripts/lib/common.sh scripts/lib/french_voices.sh)
 stamp="$builders $(digest "$stamps/french" 2>/dev/null) espeak-ng $(deb_version espeak-ng)"
 if voice_current "$key" "$stamp"; then
   echo "[voice] $key: espeak-ng French speech: built and unchanged"
@@ -61,11 +60,10 @@ grep -E '^[a-zàâäçéèêëîïôöùûüÿœ]{3,12}$' "$work/forms.txt" | aw
 # The picker counts the phone pairs on the base phones: espeak-ng speaks the
 # lax and the long vowels as their base vowels (one mnemonic each), and the
 # affricates stand for their stops before the high front vowels.
-base() { sed -E 's/\bTS\b/T/g; s/\bDZ\b/D/g; s/\b([IYU])H([01])\b/\1\2/g; s/\b([A-Z]+)L([01])\b/\1\2/g' "$1"; }
-base "$work/candidate_phones.txt" >"$work/candidate_base.txt"
-base "$work/sentence_phones.txt" >"$work/sentence_base.txt"
+base_phones "$work/candidate_phones.txt" >"$work/candidate_base.txt"
+base_phones "$work/sentence_phones.txt" >"$work/sentence_base.txt"
 carrier_lines cfr "$work/candidate_base.txt" "$work/sentence_base.txt" "$work/carrier_phones.txt"
-base "$work/carrier_phones.txt" >"$work/carrier_base.txt"
+base_phones "$work/carrier_phones.txt" >"$work/carrier_base.txt"
 # Only the last word of a line is spoken with the fall of a statement's end,
 # and the units of a spoken statement's last syllable come from such line
 # ends: each carrier line ends on its word whose rhyme (last vowel and the

@@ -19,6 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/common.sh
 source scripts/lib/common.sh
+# shellcheck source=scripts/lib/french_voices.sh
+source scripts/lib/french_voices.sh
 
 root=${1:-build/data}
 root=${root%/}
@@ -32,18 +34,16 @@ prompts=/usr/share/asterisk/sounds/fr_CA_f_June
 reference=tools/data/voices/cfr_prompt_boundaries.tsv
 
 need_commands build_voices_cfr_recorded "$bin/qx_voicebuild" "$bin/qx_align" sox iconv
-if [ ! -f "$root/data-common/dict-cfr/cfrttsdict" ]; then
-  echo "build_voices_cfr_recorded: no French common data in $root: run scripts/build_data.sh first" >&2
-  exit 1
-fi
+need_french_data build_voices_cfr_recorded
 if [ ! -f "$prompt_list" ] || [ ! -d "$prompts" ]; then
   echo "build_voices_cfr_recorded: asterisk-core-sounds-fr and asterisk-core-sounds-fr-wav are not installed" >&2
   exit 1
 fi
 
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_align.cpp tools/voice/* tools/data/voices/fr_level.txt "$reference" \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_align.cpp tools/voice/* tools/lib/tool_files.h tools/data/voices/fr_level.txt "$reference" \
   lang/common/* lang/cfr/*.h \
-  lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* scripts/build_voices_cfr_recorded.sh scripts/lib/common.sh)
+  lang/cfr/*.cpp lang/cfr/*/* core/prosody/* core/unitdb/* scripts/build_voices_cfr_recorded.sh scripts/lib/common.sh \
+  scripts/lib/french_voices.sh)
 stamp="$builders $(digest "$stamps/french" 2>/dev/null) asterisk-core-sounds-fr-wav $(deb_version asterisk-core-sounds-fr-wav) asterisk-core-sounds-fr $(deb_version asterisk-core-sounds-fr) sox $(deb_version sox)"
 if voice_current "$key" "$stamp"; then
   echo "[voice] $key: recorded Canadian French prompts: built and unchanged"
@@ -72,8 +72,7 @@ echo "  aligning phones"
 # and UH, the long vowels) share its models while the aligner trains on the
 # prompts, which hold too few of each for models of their own; the labels
 # then take back the transcription's names.
-sed -E 's/\bTS\b/T/g; s/\bDZ\b/D/g; s/\b([IYU])H([01])\b/\1\2/g; s/\b([A-Z]+)L([01])\b/\1\2/g' \
-  "$work/phones.txt" >"$work/phones_shared.txt"
+base_phones "$work/phones.txt" >"$work/phones_shared.txt"
 "$bin/qx_align" train "$work/phones_shared.txt" "$work/audio" "$work/shared_labels.txt" --jobs "$jobs" \
   2>"$work/align.log" | sed 's/^/  /'
 python3 - "$work/phones.txt" "$work/shared_labels.txt" "$work/labels.txt" <<'PY'

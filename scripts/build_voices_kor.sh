@@ -41,7 +41,7 @@ if [ ! -d "$root/data-common/dict-kor" ]; then
   cp -r "$work/fixture/data-common/dict-kor" "$root/data-common/dict-kor"
 fi
 
-builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/voice/* tools/data/voices/kor_* "$map" \
+builders=$(digest tools/qx_voicebuild.cpp tools/qx_espeak.cpp tools/corpus_lines.h tools/voice/* tools/lib/tool_files.h tools/data/voices/kor_* "$map" \
   tools/lib/{voice_writer,wave_file,unit_audio_encoder,unit_index_writer,phone_class_writer,pitch_mark_writer,tree_writer,fixture_voice}.* \
   lang/kor/*.h lang/kor/*.cpp lang/kor/*/* core/unitdb/* scripts/build_voices_kor.sh scripts/lib/common.sh)
 common=$(digest "$root"/data-common/dict-kor/*)

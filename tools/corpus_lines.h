@@ -1,6 +1,10 @@
-// The "id<TAB>text" line lists the corpus renderers (qx_espeak, qx_flite)
-// read: one utterance a line, its id naming the files written for it.
+// What the corpus renderers (qx_espeak, qx_flite) share: the "id<TAB>text"
+// line lists they read (one utterance a line, its id naming the files
+// written for it), and the worker processes they render in.
 #pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -38,6 +42,34 @@ inline bool ReadCorpusLines(const std::string& path, const char* tool, std::vect
   }
   if (malformed > 0) std::fprintf(stderr, "%s: %d malformed lines skipped\n", tool, malformed);
   return true;
+}
+
+// Runs work(0) to work(count - 1), each in a process of its own (its answer
+// the process's exit status), at most `at_once` at a time. False when one
+// fails or cannot be started (said under `tool`'s name; none is started
+// after it).
+template <class Work>
+bool RunWorkers(size_t count, size_t at_once, const char* tool, Work work) {
+  bool ok = true;
+  size_t running = 0;
+  const auto reap = [&] {
+    int status = 0;
+    if (wait(&status) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+    --running;
+  };
+  for (size_t k = 0; k < count; ++k) {
+    if (running >= at_once) reap();
+    const pid_t pid = fork();
+    if (pid == 0) _exit(work(k));
+    if (pid < 0) {
+      std::fprintf(stderr, "%s: cannot start a worker\n", tool);
+      ok = false;
+      break;
+    }
+    ++running;
+  }
+  while (running > 0) reap();
+  return ok;
 }
 
 }  // namespace qx::tools

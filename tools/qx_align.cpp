@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "lib/tool_files.h"
 #include "lib/wave_file.h"
 #include "voice/hmm_aligner.h"
 #include "voice/prompt_text.h"
-#include "voice/tool_files.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ int Usage() {
   return 2;
 }
 
-using qx::voice::Folder;
-using qx::voice::ReadFile;
+using qx::tools::Folder;
+using qx::tools::ReadFile;
 
 int Prompts(int argc, char** argv) {
   if (argc != 4) return Usage();

@@ -45,6 +45,7 @@
 #include "lib/cfr_lexicon.h"
 #include "lib/eng_sources.h"
 #include "lang/common/phone_set.h"
+#include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 
 namespace {
@@ -77,14 +78,7 @@ constexpr char kSchwaTree[] =
     "    leaf 600\n"
     "    leaf 100\n";
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  *text = bytes.str();
-  return true;
-}
+using qx::tools::ReadFile;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

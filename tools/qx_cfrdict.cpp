@@ -8,24 +8,16 @@
 //   qx_cfrdict fixture FOLDER          the fixture data of the French tests
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lib/cfr_analysis_fixture.h"
 #include "lib/cfr_dict_writer.h"
+#include "lib/tool_files.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) return false;
-  *text = bytes.str();
-  return true;
-}
+using qx::tools::ReadFile;
 
 }  // namespace
 

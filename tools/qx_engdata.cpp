@@ -19,12 +19,14 @@
 //
 // With --language bre the steps build the British common data
 // ("<root>data-common/dict-bre", "userdict_bre.csv") from the espeak-ng
-// transcriptions given by --espeak (lines "word<TAB>transcription").
+// transcriptions given by --espeak (lines "word<TAB>transcription"), with
+// the British word list of --british-words (one word a line: the words the
+// CMU dictionary's stresses are not taken for).
 //
 // FOLDER is the dictionary folder ("<root>data-common/dict-eng"). Options:
 //   --cmu FILE --festival FILE --poslex FILE --streets FILE --cities FILE
 //   --hand FOLDER (tools/data/eng) --threads N --date TEXT
-//   --language eng|bre --espeak FILE --espeak-homographs FILE
+//   --language eng|bre --espeak FILE --espeak-homographs FILE --british-words FILE
 //   --min-leaf N --set-min N --em-rounds N (letter-to-sound training)
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +46,7 @@ constexpr char kUsage[] =
     "       qx_engdata carriers FILE --festival FILE\n"
     "options: --cmu FILE --festival FILE --poslex FILE --streets FILE --cities FILE\n"
     "         --hand FOLDER --threads N --date TEXT --min-leaf N --set-min N --em-rounds N\n"
-    "         --language eng|bre --espeak FILE --espeak-homographs FILE";
+    "         --language eng|bre --espeak FILE --espeak-homographs FILE --british-words FILE";
 
 int Usage() {
   std::fprintf(stderr, "%s\n", kUsage);
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
       sources.espeak_homographs = value;
     } else if (option == "--espeak") {
       sources.espeak = value;
+    } else if (option == "--british-words") {
+      sources.british_words = value;
     } else if (option == "--language") {
       if (value == "bre") {
         sources.scheme = &qx::tools::BritishPhoneScheme();

@@ -26,8 +26,6 @@
 // it thirty times as long as the translation; this translates each line
 // alone and synthesises only the lines the intonation pass may change.
 #include <espeak-ng/speak_lib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -303,26 +301,11 @@ int Work(const std::vector<Line>& lines, size_t first, size_t last, const std::s
 // Every block of kBlockLines lines in a fresh process of its own, at most
 // `jobs` at once: the audio is the same whatever the number of jobs.
 int RenderBlocks(const std::vector<Line>& lines, int jobs, const std::string& voice, const std::string& folder) {
-  int result = 0;
-  int running = 0;
-  const auto reap = [&] {
-    int status = 0;
-    if (wait(&status) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = 1;
-    --running;
-  };
-  for (size_t first = 0; first < lines.size(); first += kBlockLines) {
-    if (running >= jobs) reap();
-    const pid_t pid = fork();
-    if (pid == 0) _exit(Work(lines, first, first + kBlockLines, voice, folder));
-    if (pid < 0) {
-      std::fprintf(stderr, "qx_espeak: cannot start a worker\n");
-      result = 1;
-      break;
-    }
-    ++running;
-  }
-  while (running > 0) reap();
-  return result;
+  const size_t blocks = (lines.size() + kBlockLines - 1) / kBlockLines;
+  const bool done = qx::tools::RunWorkers(blocks, static_cast<size_t>(jobs), "qx_espeak", [&](size_t block) {
+    return Work(lines, block * kBlockLines, (block + 1) * kBlockLines, voice, folder);
+  });
+  return done ? 0 : 1;
 }
 
 int Usage() {

@@ -11,8 +11,6 @@
 // worker processes; each utterance is synthesised from its own text alone,
 // so the files are the same whatever the number of jobs.
 #include <flite.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,21 +98,7 @@ int main(int argc, char** argv) {
 
   const size_t workers = std::min<size_t>(size_t(jobs), std::max<size_t>(lines.size(), 1));
   if (workers == 1) return Work(lines, 0, 1, folder);
-  int result = 0;
-  size_t running = 0;
-  for (size_t worker = 0; worker < workers; ++worker) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(Work(lines, worker, workers, folder));
-    if (pid < 0) {
-      std::fprintf(stderr, "qx_flite: cannot start a worker\n");
-      result = 1;
-      break;
-    }
-    ++running;
-  }
-  for (; running > 0; --running) {
-    int status = 0;
-    if (wait(&status) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = 1;
-  }
-  return result;
+  const bool done = qx::tools::RunWorkers(workers, workers, "qx_flite",
+                                          [&](size_t worker) { return Work(lines, worker, workers, folder); });
+  return done ? 0 : 1;
 }

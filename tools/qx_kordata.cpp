@@ -33,20 +33,15 @@
 #include "lib/kor_english.h"
 #include "lib/kor_fixture_data.h"
 #include "lib/kor_tpp_writer.h"
+#include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 
 namespace {
 
 bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) {
-    std::fprintf(stderr, "qx_kordata: cannot read %s\n", path.c_str());
-    return false;
-  }
-  text = bytes.str();
-  return true;
+  if (qx::tools::ReadFile(path, &text)) return true;
+  std::fprintf(stderr, "qx_kordata: cannot read %s\n", path.c_str());
+  return false;
 }
 
 int Usage() {

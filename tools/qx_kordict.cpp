@@ -5,11 +5,10 @@
 //   qx_kordict fixture FOLDER   the fixture dictionary of the Korean tests
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lib/kor_dict_writer.h"
+#include "lib/tool_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -21,15 +20,9 @@ int main(int argc, char** argv) {
   std::string text;
   if (source == "fixture") {
     text = qx::tools::FixtureKorDictText();
-  } else {
-    std::ifstream in(source, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) {
-      std::fprintf(stderr, "qx_kordict: cannot read %s\n", source.c_str());
-      return 1;
-    }
-    text = bytes.str();
+  } else if (!qx::tools::ReadFile(source, &text)) {
+    std::fprintf(stderr, "qx_kordict: cannot read %s\n", source.c_str());
+    return 1;
   }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lib/kor_tpp_writer.h"
+#include "lib/tool_files.h"
 
 int main(int argc, char** argv) {
   bool nlp = false;
@@ -29,15 +28,9 @@ int main(int argc, char** argv) {
   std::string text;
   if (source == "fixture") {
     text = qx::tools::FixtureKorTppText();
-  } else {
-    std::ifstream in(source, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) {
-      std::fprintf(stderr, "qx_kortpp: cannot read %s\n", source.c_str());
-      return 1;
-    }
-    text = bytes.str();
+  } else if (!qx::tools::ReadFile(source, &text)) {
+    std::fprintf(stderr, "qx_kortpp: cannot read %s\n", source.c_str());
+    return 1;
   }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

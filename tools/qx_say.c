@@ -18,6 +18,7 @@
 
 #include <ctype.h>
 #include <errno.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -262,64 +263,84 @@ typedef struct Options {
   int word_count;
 } Options;
 
-/* The option NAME (a long name, or one letter) with its value; answers 0
- * (after a message) when it is wrong. `value` is NULL for a flag. */
-static int TakeOption(Options* o, const char* name, const char* value) {
-#define QX_IS(short_name, long_name) (strcmp(name, short_name) == 0 || strcmp(name, long_name) == 0)
-  if (QX_IS("d", "data")) {
-    o->data = value;
-  } else if (QX_IS("v", "voice")) {
-    o->voice = value;
-  } else if (QX_IS("o", "output")) {
-    o->output = value;
-  } else if (QX_IS("f", "file")) {
-    o->text_file = value;
-  } else if (QX_IS("u", "user-dict")) {
-    o->user_dict = value;
-  } else if (strcmp(name, "format") == 0) {
-    o->format = SayFormat_Find(value);
-    o->format_named = 1;
-    if (o->format == NULL) {
-      fprintf(stderr, QX_SAY_NAME ": unknown format \"%s\"; the formats are", value);
-      for (size_t k = 0; k < kSayFormatCount; ++k) fprintf(stderr, "%s %s", k == 0 ? "" : ",", kSayFormats[k].name);
-      fputs("\n", stderr);
-      return 0;
-    }
-  } else if (QX_IS("s", "speed")) {
-    return ParsePercent(value, 50, 400, "the speed", &o->speed);
-  } else if (QX_IS("p", "pitch")) {
-    return ParsePercent(value, 50, 200, "the pitch", &o->pitch);
-  } else if (QX_IS("a", "volume")) {
-    return ParsePercent(value, 0, 500, "the volume", &o->volume);
-  } else if (QX_IS("r", "raw")) {
-    o->format = SayFormat_Find("raw");
-    o->format_named = 1;
-  } else if (QX_IS("m", "markup")) {
-    o->markup = 1;
-  } else if (QX_IS("l", "list")) {
-    o->list = 1;
-  } else if (QX_IS("h", "help")) {
-    o->help = 1;
-  } else if (strcmp(name, "version") == 0) {
-    o->version = 1;
+/* The options, each with its one-letter name ('\0': none), its long name,
+ * what it takes and the member of Options it sets; a percent also with its
+ * bounds and its name in a message. */
+typedef enum OptionKind {
+  kOptionText,    /* a value kept as given */
+  kOptionPercent, /* a value read as a percent */
+  kOptionFlag,    /* no value; sets the member to 1 */
+  kOptionFormat,  /* a format's name */
+  kOptionRaw      /* no value; the raw format */
+} OptionKind;
+
+typedef struct OptionSpec {
+  char letter;
+  const char* name;
+  OptionKind kind;
+  size_t member;
+  int lo, hi;
+  const char* what;
+} OptionSpec;
+
+static const OptionSpec kOptionSpecs[] = {
+    {'d', "data", kOptionText, offsetof(Options, data), 0, 0, NULL},
+    {'v', "voice", kOptionText, offsetof(Options, voice), 0, 0, NULL},
+    {'o', "output", kOptionText, offsetof(Options, output), 0, 0, NULL},
+    {'f', "file", kOptionText, offsetof(Options, text_file), 0, 0, NULL},
+    {'u', "user-dict", kOptionText, offsetof(Options, user_dict), 0, 0, NULL},
+    {'\0', "format", kOptionFormat, 0, 0, 0, NULL},
+    {'s', "speed", kOptionPercent, offsetof(Options, speed), 50, 400, "the speed"},
+    {'p', "pitch", kOptionPercent, offsetof(Options, pitch), 50, 200, "the pitch"},
+    {'a', "volume", kOptionPercent, offsetof(Options, volume), 0, 500, "the volume"},
+    {'r', "raw", kOptionRaw, 0, 0, 0, NULL},
+    {'m', "markup", kOptionFlag, offsetof(Options, markup), 0, 0, NULL},
+    {'l', "list", kOptionFlag, offsetof(Options, list), 0, 0, NULL},
+    {'h', "help", kOptionFlag, offsetof(Options, help), 0, 0, NULL},
+    {'\0', "version", kOptionFlag, offsetof(Options, version), 0, 0, NULL},
+};
+
+/* The option of a long NAME, or of a one-letter name when `letter` is set;
+ * NULL when there is no such option. */
+static const OptionSpec* FindOption(const char* name, char letter) {
+  for (size_t i = 0; i < sizeof kOptionSpecs / sizeof kOptionSpecs[0]; ++i) {
+    const OptionSpec* spec = &kOptionSpecs[i];
+    if (letter != '\0' ? spec->letter == letter : strcmp(name, spec->name) == 0) return spec;
   }
-  return 1;
-#undef QX_IS
+  return NULL;
 }
 
-/* Whether option NAME (long, or one letter) takes a value; -1 when there is
- * no such option. */
-static int TakesValue(const char* name) {
-  static const char* const kValued[] = {"d", "data", "v", "voice", "o", "output", "f", "file", "u", "user-dict",
-                                        "format", "s", "speed", "p", "pitch", "a", "volume"};
-  static const char* const kFlags[] = {"r", "raw", "m", "markup", "l", "list", "h", "help", "version"};
-  for (size_t i = 0; i < sizeof kValued / sizeof kValued[0]; ++i) {
-    if (strcmp(name, kValued[i]) == 0) return 1;
+static int TakesValue(const OptionSpec* spec) { return spec->kind != kOptionFlag && spec->kind != kOptionRaw; }
+
+/* The option with its value; answers 0 (after a message) when the value is
+ * wrong. `value` is NULL for a flag. */
+static int TakeOption(Options* o, const OptionSpec* spec, const char* value) {
+  char* member = (char*)o + spec->member;
+  switch (spec->kind) {
+    case kOptionText:
+      *(const char**)(void*)member = value;
+      break;
+    case kOptionPercent:
+      return ParsePercent(value, spec->lo, spec->hi, spec->what, (int*)(void*)member);
+    case kOptionFlag:
+      *(int*)(void*)member = 1;
+      break;
+    case kOptionFormat:
+      o->format = SayFormat_Find(value);
+      o->format_named = 1;
+      if (o->format == NULL) {
+        fprintf(stderr, QX_SAY_NAME ": unknown format \"%s\"; the formats are", value);
+        for (size_t k = 0; k < kSayFormatCount; ++k) fprintf(stderr, "%s %s", k == 0 ? "" : ",", kSayFormats[k].name);
+        fputs("\n", stderr);
+        return 0;
+      }
+      break;
+    case kOptionRaw:
+      o->format = SayFormat_Find("raw");
+      o->format_named = 1;
+      break;
   }
-  for (size_t i = 0; i < sizeof kFlags / sizeof kFlags[0]; ++i) {
-    if (strcmp(name, kFlags[i]) == 0) return 0;
-  }
-  return -1;
+  return 1;
 }
 
 /* Names a wrong argument ("unknown option --loud") and shows the usage. */
@@ -350,26 +371,25 @@ static int ParseArguments(int argc, char** argv, Options* o) {
       const char* equals = strchr(arg + 2, '=');
       const size_t length = equals != NULL ? (size_t)(equals - arg - 2) : strlen(arg + 2);
       snprintf(name, sizeof name, "%.*s", (int)(length < sizeof name ? length : sizeof name - 1), arg + 2);
-      const int valued = length < sizeof name && length > 1 ? TakesValue(name) : -1;
-      if (valued < 0) return UsageError("unknown option ", arg, "");
-      if (valued == 0 && equals != NULL) return UsageError("", arg, " takes no value");
+      const OptionSpec* spec = length < sizeof name && length > 1 ? FindOption(name, '\0') : NULL;
+      if (spec == NULL) return UsageError("unknown option ", arg, "");
+      if (!TakesValue(spec) && equals != NULL) return UsageError("", arg, " takes no value");
       const char* value = equals != NULL ? equals + 1 : NULL;
-      if (valued == 1 && value == NULL) {
+      if (TakesValue(spec) && value == NULL) {
         if (i + 1 >= argc) return UsageError("", arg, " needs a value");
         value = argv[++i];
       }
-      if (!TakeOption(o, name, value)) return 0;
+      if (!TakeOption(o, spec, value)) return 0;
       continue;
     }
     for (const char* letter = arg + 1; *letter != '\0'; ++letter) {
-      const char name[2] = {*letter, '\0'};
-      const int valued = TakesValue(name);
-      if (valued < 0) {
+      const OptionSpec* spec = FindOption(NULL, *letter);
+      if (spec == NULL) {
         char shown[3] = {'-', *letter, '\0'};
         return UsageError("unknown option ", shown, "");
       }
-      if (valued == 0) {
-        TakeOption(o, name, NULL);
+      if (!TakesValue(spec)) {
+        TakeOption(o, spec, NULL);
         continue;
       }
       const char* value = letter[1] != '\0' ? letter + 1 : (i + 1 < argc ? argv[++i] : NULL);
@@ -377,7 +397,7 @@ static int ParseArguments(int argc, char** argv, Options* o) {
         char shown[3] = {'-', *letter, '\0'};
         return UsageError("", shown, " needs a value");
       }
-      if (!TakeOption(o, name, value)) return 0;
+      if (!TakeOption(o, spec, value)) return 0;
       break;
     }
   }

@@ -3,10 +3,9 @@
 //
 //   qx_tree <tree text> <output .tree3>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 
 int main(int argc, char** argv) {
@@ -16,15 +15,13 @@ int main(int argc, char** argv) {
   }
   const std::string input = argv[1];
   const std::string output = argv[2];
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!qx::tools::ReadFile(input, &text)) {
     std::fprintf(stderr, "qx_tree: cannot read %s\n", input.c_str());
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string error;
-  if (!qx::tools::WriteTreeFile(text.str(), output, &error)) {
+  if (!qx::tools::WriteTreeFile(text, output, &error)) {
     std::fprintf(stderr, "qx_tree: %s: %s\n", input.c_str(), error.c_str());
     return 1;
   }

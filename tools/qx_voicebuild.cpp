@@ -54,8 +54,6 @@
 // default, "bre", "kor" or "cfr"): its front end labels the lines, its phone
 // names are used, and the voice gets its class keys (and, for Korean and
 // French, its trees, trained on the recordings).
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -78,7 +76,10 @@
 #include "lang/cfr/cfr_language.h"
 #include "lang/kor/kor_language.h"
 #include "lang/kor/phone_codes.h"
+#include "lib/cfr_lexicon.h"
 #include "lib/fixture_voice.h"
+#include "lib/kor_data_build.h"
+#include "lib/tool_files.h"
 #include "lib/wave_file.h"
 #include "voice/cepstral_distortion.h"
 #include "voice/loudness.h"
@@ -91,7 +92,6 @@
 #include "voice/corpus_labeller.h"
 #include "voice/korean_prosody.h"
 #include "voice/prompt_text.h"
-#include "voice/tool_files.h"
 #include "voice/voice_build.h"
 
 namespace {
@@ -197,25 +197,9 @@ int Usage() {
   return 2;
 }
 
-using qx::voice::Folder;
+using qx::tools::Folder;
 
-// A UTF-8 text in a code page; empty when it has a character the page lacks.
-std::string Convert(const std::string& utf8, const char* code_page) {
-  iconv_t convert = iconv_open(code_page, "UTF-8");
-  if (convert == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string in = utf8;
-  std::string out(2 * in.size() + 8, '\0');
-  char* from = in.data();
-  size_t from_left = in.size();
-  char* to = out.data();
-  size_t to_left = out.size();
-  const size_t done = iconv(convert, &from, &from_left, &to, &to_left);
-  iconv_close(convert);
-  if (done == static_cast<size_t>(-1)) return {};
-  out.resize(out.size() - to_left);
-  return out;
-}
-using qx::voice::ReadFile;
+using qx::tools::ReadFile;
 
 struct Line {
   std::string id;
@@ -238,33 +222,52 @@ bool ReadLines(const std::string& path, std::vector<Line>* lines, int* skipped) 
   return true;
 }
 
-std::unique_ptr<qx::voice::CorpusLabeller> OpenLabeller(const std::string& root) {
+// The same, saying so when the file cannot be read.
+bool ReadLinesOrSay(const std::string& path, std::vector<Line>* lines, int* skipped) {
+  if (ReadLines(path, lines, skipped)) return true;
+  std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", path.c_str());
+  return false;
+}
+
+struct LabelledLine {
+  std::string id;
+  std::vector<std::vector<std::string>> words;  // each word's phones
+};
+
+// The lines of `path` with their words' phones by the front end of the data
+// root; a line it cannot label is counted in `skipped`. False (after a
+// message) when the lines or the data cannot be read.
+bool LabelLines(const std::string& root, const std::string& path, std::vector<LabelledLine>* labelled,
+                int* skipped) {
+  std::vector<Line> lines;
+  if (!ReadLinesOrSay(path, &lines, skipped)) return false;
   std::string error;
   auto labeller = qx::voice::CorpusLabeller::Open(Folder(root), &error, g_language);
-  if (labeller == nullptr) std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
-  return labeller;
+  if (labeller == nullptr) {
+    std::fprintf(stderr, "qx_voicebuild: %s\n", error.c_str());
+    return false;
+  }
+  for (const Line& line : lines) {
+    LabelledLine out{line.id, {}};
+    if (labeller->Words(line.text, &out.words)) {
+      labelled->push_back(std::move(out));
+    } else {
+      ++*skipped;
+    }
+  }
+  return true;
 }
 
 int Words(int argc, char** argv) {
   if (argc != 4) return Usage();
-  std::vector<Line> lines;
+  std::vector<LabelledLine> lines;
   int skipped = 0;
-  if (!ReadLines(argv[3], &lines, &skipped)) {
-    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
-    return 1;
-  }
-  auto labeller = OpenLabeller(argv[2]);
-  if (labeller == nullptr) return 1;
-  for (const Line& line : lines) {
-    std::vector<std::vector<std::string>> words;
-    if (!labeller->Words(line.text, &words)) {
-      ++skipped;
-      continue;
-    }
+  if (!LabelLines(argv[2], argv[3], &lines, &skipped)) return 1;
+  for (const LabelledLine& line : lines) {
     std::string out = line.id + "\t";
-    for (size_t w = 0; w < words.size(); ++w) {
+    for (size_t w = 0; w < line.words.size(); ++w) {
       if (w > 0) out += " |";
-      for (const std::string& p : words[w]) out += (out.back() == '\t' ? "" : " ") + p;
+      for (const std::string& p : line.words[w]) out += (out.back() == '\t' ? "" : " ") + p;
     }
     std::printf("%s\n", out.c_str());
   }
@@ -274,14 +277,9 @@ int Words(int argc, char** argv) {
 
 int Grammar(int argc, char** argv) {
   if (argc != 5) return Usage();
-  std::vector<Line> lines;
+  std::vector<LabelledLine> lines;
   int skipped = 0;
-  if (!ReadLines(argv[3], &lines, &skipped)) {
-    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
-    return 1;
-  }
-  auto labeller = OpenLabeller(argv[2]);
-  if (labeller == nullptr) return 1;
+  if (!LabelLines(argv[2], argv[3], &lines, &skipped)) return 1;
   const std::string folder = Folder(argv[4]);
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -289,13 +287,8 @@ int Grammar(int argc, char** argv) {
   std::ofstream fsgctl(folder + "fsgctl");
   std::ofstream dict(folder + "phones.dict");
   dict << qx::tools::PhoneGrammarDictionary();
-  for (const Line& line : lines) {
-    std::vector<std::vector<std::string>> words;
-    if (!labeller->Words(line.text, &words)) {
-      ++skipped;
-      continue;
-    }
-    std::ofstream(folder + line.id + ".fsg") << qx::tools::PhoneGrammar(line.id, words);
+  for (const LabelledLine& line : lines) {
+    std::ofstream(folder + line.id + ".fsg") << qx::tools::PhoneGrammar(line.id, line.words);
     ctl << line.id << '\n';
     fsgctl << folder << line.id << ".fsg\n";
   }
@@ -473,10 +466,7 @@ bool ReadLinesById(const std::string& path, std::map<std::string, std::string>* 
   if (path.empty()) return true;
   std::vector<Line> lines;
   int skipped = 0;
-  if (!ReadLines(path, &lines, &skipped)) {
-    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", path.c_str());
-    return false;
-  }
+  if (!ReadLinesOrSay(path, &lines, &skipped)) return false;
   for (Line& line : lines) by_id->emplace(line.id, std::move(line.text));
   return true;
 }
@@ -499,10 +489,7 @@ int EspeakInput(int argc, char** argv) {
   if (!ReadPhoneMap(argv[2], &map)) return 1;
   std::vector<Line> lines;
   int skipped = 0;
-  if (!ReadLines(argv[3], &lines, &skipped)) {
-    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[3]);
-    return 1;
-  }
+  if (!ReadLinesOrSay(argv[3], &lines, &skipped)) return 1;
   std::map<std::string, std::string> transcriptions;
   std::map<std::string, std::string> texts;
   if (!ReadLinesById(stress_path, &transcriptions) || !ReadLinesById(texts_path, &texts)) return 1;
@@ -824,8 +811,10 @@ int Build(int argc, char** argv) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
       if (line.empty() || line[0] == '#') continue;
-      const std::string converted = Convert(line, code_page);
-      if (converted.empty()) {
+      std::string converted;
+      const bool done = g_language == &kKorean ? qx::tools::Utf8ToCp949(line, converted)
+                                               : qx::tools::Utf8ToWindows1252(line, &converted);
+      if (!done) {
         std::fprintf(stderr, "qx_voicebuild: %s: a line is not text in %s\n", level_texts.c_str(), code_page);
         return 1;
       }
@@ -834,10 +823,7 @@ int Build(int argc, char** argv) {
   }
   std::vector<Line> lines;
   int skipped = 0;
-  if (!ReadLines(argv[4], &lines, &skipped)) {
-    std::fprintf(stderr, "qx_voicebuild: cannot read %s\n", argv[4]);
-    return 1;
-  }
+  if (!ReadLinesOrSay(argv[4], &lines, &skipped)) return 1;
   std::map<std::string, std::vector<qx::tools::AudioPhone>> segments;
   int bad_segments = 0;
   if (!hypseg.empty() && !ParseHypsegFile(hypseg, &segments, &bad_segments)) {

@@ -19,4 +19,7 @@ bool ProcessorHasAvx2();
 // Whether the processor has BMI2 (false where QX_AVX2_LOOPS is not defined).
 bool ProcessorHasBmi2();
 
+// Whether the processor has LZCNT (false where QX_AVX2_LOOPS is not defined).
+bool ProcessorHasLzcnt();
+
 }  // namespace qx

@@ -56,6 +56,51 @@ constexpr auto kClassKeySums = WeightSums(FeatureCostPh);
 constexpr auto kHalfKeySums = WeightSums(FeatureCostHp);
 static_assert(FeatureCostPh.size() <= kMaxClassKeyLength && FeatureCostHp.size() <= 10);
 
+// A language's own weights are summed from tables (LanguageWeightSums) only
+// when they are whole numbers adding up to less than 2^24, whose every
+// partial sum a float holds exactly, so that the tables' sums are the
+// byte-order sums to the bit whatever their order.
+
+// Fills `sums` from the weights from `first` on, bit i of a set standing
+// for weights[first + i].
+void SumEightWeights(std::span<const float> weights, size_t first, std::array<float, 256>& sums) {
+  for (size_t bits = 0; bits < sums.size(); ++bits) {
+    float sum = 0.0f;
+    for (size_t i = 0; i < 8 && first + i < weights.size(); ++i) {
+      if ((bits >> i & 1) != 0) sum += weights[first + i];
+    }
+    sums[bits] = sum;
+  }
+}
+
+// The thread's sums of the weights, made again when the weights change.
+const LanguageWeightSums& WeightSumsOf(std::span<const float> key_weights, std::span<const float> half_weights) {
+  LanguageWeightSums& sums = ThreadSearchAreas().weight_sums;
+  if (sums.key_weights != nullptr && sums.key_weights == key_weights.data() &&
+      sums.key_count == key_weights.size() && sums.half_weights == half_weights.data() &&
+      sums.half_count == half_weights.size()) {
+    return sums;
+  }
+  sums.key_weights = key_weights.data();
+  sums.key_count = key_weights.size();
+  sums.half_weights = half_weights.data();
+  sums.half_count = half_weights.size();
+  double total = 0.0;
+  bool whole = key_weights.size() <= 8 && half_weights.size() <= 16;
+  for (const std::span<const float> weights : {key_weights, half_weights}) {
+    for (const float w : weights) {
+      whole = whole && w >= 0.0f && w < 16777216.0f && w == static_cast<float>(static_cast<int32_t>(w));
+      total += w;
+    }
+  }
+  sums.exact = whole && total < double{1 << 24};
+  if (!sums.exact) return sums;
+  SumEightWeights(key_weights, 0, sums.key);
+  SumEightWeights(half_weights, 0, sums.half_low);
+  SumEightWeights(half_weights, 8, sums.half_high);
+  return sums;
+}
+
 // The class distance of the core's GetClassTargetValue from one target class
 // key to the voice's classes, with the target's half-phone key formed once
 // and the classes' half-phone keys those the voice formed at load. The same
@@ -73,6 +118,10 @@ class ClassDistance {
         key_weights_(key_weights),
         half_weights_(half_weights),
         weighted_(!key_weights.empty()) {
+    if (weighted_) {
+      const LanguageWeightSums& sums = WeightSumsOf(key_weights, half_weights);
+      if (sums.exact) weight_sums_ = &sums;
+    }
     key_bytes_ = weighted_ ? LoadBytes<kMaxClassKeyLength>(key) : LoadBytes<FeatureCostPh.size()>(key);
     if (half_ == 0) return;
     class_keys_ = voice.half_classes.keys[half_ - 1];
@@ -121,6 +170,7 @@ class ClassDistance {
   }
 
   float Weighted(int32_t c, const uint8_t* b) const {
+    if (weight_sums_ != nullptr) return WeightedFromSums(c, b);
     float value = AddWeights(0.0f, NonZeroBytes(key_bytes_ ^ LoadBytes<kMaxClassKeyLength>(b)), key_weights_);
     if (half_ != 0) {
       // The language forms the target's half-phone key whatever the hook
@@ -133,11 +183,27 @@ class ClassDistance {
     return value;
   }
 
+  // Weighted through the language's sum tables: the same sums.
+  float WeightedFromSums(int32_t c, const uint8_t* b) const {
+    const LanguageWeightSums& sums = *weight_sums_;
+    const uint32_t key_mask = (uint32_t{1} << key_weights_.size()) - 1;
+    float value = sums.key[NonZeroBytes(key_bytes_ ^ LoadBytes<kMaxClassKeyLength>(b)) & key_mask];
+    if (half_ != 0) {
+      const uint8_t* hb = class_keys_[c].data();
+      const uint32_t differing = (NonZeroBytes(half_low_ ^ LoadBytes<8>(hb)) |
+                                  NonZeroBytes(half_high_ ^ LoadBytes<kMaxHalfPhoneKeyLength - 8>(hb + 8)) << 8) &
+                                 ((uint32_t{1} << half_weights_.size()) - 1);
+      value += sums.half_low[differing & 0xFF] + sums.half_high[differing >> 8];
+    }
+    return value;
+  }
+
   int32_t half_;
   const UnitDatabase& voice_;
   std::span<const float> key_weights_;
   std::span<const float> half_weights_;
   bool weighted_;
+  const LanguageWeightSums* weight_sums_ = nullptr;  // null: the weights are added one by one
   const HalfPhoneKey* class_keys_ = nullptr;
   HalfPhoneKey half_key_{};
   bool half_formed_ = false;

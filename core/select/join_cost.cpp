@@ -19,6 +19,7 @@ namespace {
 // weights and the phones of targets t - 1 and t.
 struct JoinTarget {
   const SelectionTables* tables;
+  const PhoneTables* phones;  // the language's, taken once for every join into the target
   const UnitDatabase* voice;
   bool right_half;
   int edge_u;  // the later unit's join point: middle for a right half, else left edge
@@ -102,6 +103,7 @@ bool PrepareTarget(const UnitSelectionWork& call, const UnitDatabase& voice, int
   if (tables == nullptr || phones == nullptr) return false;
   const SynthTarget& target = call.targets[t];
   out->tables = tables;
+  out->phones = phones;
   out->voice = &voice;
   out->right_half = target.half == kRightHalf;
   out->edge_u = out->right_half ? 1 : 0;
@@ -124,10 +126,7 @@ bool HoldsCepstralRow(const UnitDatabase& voice, uint16_t row) {
 int32_t CepstralRowStart(int32_t row) { return static_cast<int32_t>(int64_t{row} * (row + 1) / 2); }
 
 // The centre class a half-phone join compares (half_joins_by_centre_class).
-int32_t HalfJoinClass(uint8_t phone) {
-  const PhoneTables* phones = CurrentLanguage().phone_tables;
-  return phones != nullptr ? phones->pcPhoneCC[phone] : phone;
-}
+int32_t HalfJoinClass(const JoinTarget& join, uint8_t phone) { return join.phones->pcPhoneCC[phone]; }
 
 // Fills the first `count` columns of `out`, which starts zeroed (the columns
 // after them stay zero).
@@ -169,7 +168,7 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
                                                                            : 0;
       out->dn_tn_right[p] = tables.pcPhone_DN_TN[key.R] != 0 ? 1 : 0;
     }
-    if (join.right_half && tables.half_joins_by_centre_class) out->phone[p] = HalfJoinClass(key.C);
+    if (join.right_half && tables.half_joins_by_centre_class) out->phone[p] = HalfJoinClass(join, key.C);
   }
 }
 
@@ -201,7 +200,7 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
                          : tables.pcPhoneConsonantMulti[key.C] != 0 ? 100
                                                                      : 0;
   }
-  if (join.right_half && tables.half_joins_by_centre_class) unit.phone = HalfJoinClass(key.C);
+  if (join.right_half && tables.half_joins_by_centre_class) unit.phone = HalfJoinClass(join, key.C);
   unit.left_kind = PositionLeftKind(key.position);
   unit.right_kind = PositionRightKind(key.position);
   unit.right_edge = PositionRightEdge(key.position);

@@ -6,6 +6,7 @@
 // and the selected unit records outlive the search.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -143,13 +144,30 @@ static_assert(offsetof(UnitSelectionWork, best_path_room) ==
 
 namespace qx {
 
+// A language's own class-key weights (SelectionHooks::class_key_weights
+// and half_key_weights) summed for every set of differing bytes, eight
+// bytes to a table: the class key's, the half-phone key's first eight and
+// the rest (core/select/class_pruning.cpp makes and reads them).
+struct LanguageWeightSums {
+  const float* key_weights;  // the weights they were made from; null before
+  size_t key_count;
+  const float* half_weights;
+  size_t half_count;
+  bool exact;  // made: whole numbers whose sums a float holds exactly
+  std::array<float, 256> key;
+  std::array<float, 256> half_low;
+  std::array<float, 256> half_high;
+};
+
 // The search areas of one thread: candidate records with their pointer
-// table, and the accumulated costs and back pointers of a phrase's targets.
+// table, the accumulated costs and back pointers of a phrase's targets, and
+// the sums of the language's class-key weights its rankings read.
 struct SearchAreas {
   UnitCandidate* candidates[kMaxUnitCandidates];
   UnitCandidate candidate_records[kMaxUnitCandidates];
   float accumulated_cost[kMaxPhraseTargets][kMaxTargetUnits];
   int16_t back_pointer[kMaxPhraseTargets][kMaxTargetUnits];
+  LanguageWeightSums weight_sums;
   // True until a record is first bound to the areas: until then every
   // pointer is at its own record and every record is clear.
   bool untouched;

@@ -251,12 +251,19 @@ constexpr int kCodesPerLoad = 4;
   uint64_t count = 56 - start % 8;
   const uint8_t* next = staged + start / 8 + 7;
   size_t i = first;
-  // Keeps the code whose stop bit is at `top`, `rest` bits after it.
-  const auto take = [&](int32_t top, uint64_t rest) {
-    codes.raw[i] = static_cast<uint32_t>(bits >> rest);
-    codes.top[i] = static_cast<uint8_t>(top);
-    bits <<= (width - top) & 63;  // 64 - rest
-    count = count + rest - 64;
+  // A code is read from the count of zeros before its stop bit, the bits
+  // then moving up by that count, the stop bit and the low bits: each code
+  // waits for the one before it, and this keeps that wait to a count, an
+  // add and a shift. At most this many zeros leave a code of 32 bits at
+  // most (the stop bit at or above lowest_top).
+  const int32_t most_zeros = 63 - lowest_top;
+  // Keeps the code after `zeros` zeros.
+  const auto take = [&](int32_t zeros) {
+    const int32_t used = zeros + 1 + width;  // 1 .. 32
+    codes.raw[i] = static_cast<uint32_t>(bits >> (64 - used));
+    codes.top[i] = static_cast<uint8_t>(63 - zeros);
+    bits <<= used;
+    count -= static_cast<uint64_t>(used);
     ++i;
   };
   while (next <= last) {
@@ -264,17 +271,15 @@ constexpr int kCodesPerLoad = 4;
     next += (63 - count) / 8;
     count |= 56;
     // The first code: held whole when it takes 32 bits at most.
-    const int32_t top = 63 ^ __builtin_clzll(bits | 1u);
-    if (top < lowest_top) break;
-    take(top, static_cast<uint64_t>(top - width));  // the bits after it, 32 .. 63
+    const int32_t zeros = __builtin_clzll(bits | 1u);
+    if (zeros > most_zeros) break;
+    take(zeros);
     if (i == size) break;
-    // The others while the bits held cover them: the bits after the code
-    // and `count` then add up to 64 or more.
+    // The others while the bits held cover them.
     for (int step = 1; step < kCodesPerLoad; ++step) {
-      const int32_t later_top = 63 ^ __builtin_clzll(bits | 1u);
-      const auto rest = static_cast<uint64_t>(later_top - width);
-      if (later_top < lowest_top || rest + count < 64) break;
-      take(later_top, rest);
+      const int32_t later_zeros = __builtin_clzll(bits | 1u);
+      if (later_zeros > most_zeros || static_cast<uint64_t>(later_zeros + 1 + width) > count) break;
+      take(later_zeros);
       if (i == size) break;
     }
     if (i == size) break;
@@ -290,14 +295,17 @@ uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, 
 
 #if defined(QX_AVX2_LOOPS)
 // The same where the processor has BMI2, whose shifts by a count in any
-// register spare the moves through the one count register.
-[[gnu::target("bmi2")]] uint32_t ReadPlainCodesBmi2(uint64_t* marked, const uint8_t** next,
+// register spare the moves through the one count register, and LZCNT: a
+// code's stop bit is found by a count of leading zeros, which takes a
+// quarter of the time of the bit scan the baseline compiles it to on some
+// processors, and each code waits for the one before it.
+[[gnu::target("bmi2,lzcnt")]] uint32_t ReadPlainCodesBmi2(uint64_t* marked, const uint8_t** next,
                                                      const uint8_t* staged_end, int32_t width, uint32_t i,
                                                      uint32_t size, BlockCodes& codes) {
   return ReadPlainCodes(marked, next, staged_end, width, i, size, codes);
 }
 
-[[gnu::target("bmi2")]] uint32_t ReadCodesByBytesBmi2(const uint8_t* staged, uint32_t staged_bytes,
+[[gnu::target("bmi2,lzcnt")]] uint32_t ReadCodesByBytesBmi2(const uint8_t* staged, uint32_t staged_bytes,
                                                        uint32_t* position, int32_t width, uint32_t first,
                                                        uint32_t size, BlockCodes& codes) {
   return ReadCodesByBytes(staged, staged_bytes, position, width, first, size, codes);
@@ -330,7 +338,7 @@ uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, 
     return window;
   };
 #if defined(QX_AVX2_LOOPS)
-  const bool bmi2 = ProcessorHasBmi2();
+  const bool bmi2 = ProcessorHasBmi2() && ProcessorHasLzcnt();
   const auto read_bytes = bmi2 ? ReadCodesByBytesBmi2 : ReadCodesByBytesBaseline;
   const auto read_plain = bmi2 ? ReadPlainCodesBmi2 : ReadPlainCodesBaseline;
 #else

@@ -455,6 +455,11 @@ std::string FileController::TypedFault(const std::string& typed) const {
 
 std::optional<std::string> FileController::BuildPronTarget(const std::string& typed,
                                                             std::string_view invalid_title) {
+  const std::optional<std::string> typed_bytes = EncodeText(typed, language_.encoding);
+  if (typed_bytes && static_cast<int>(typed_bytes->size()) >= limits_.target_pron) {
+    ShowError(message::TypedTooLong(typed_bytes->size(), limits_.target_pron));
+    return std::nullopt;
+  }
   std::optional<std::string> phones;
   if (language_.scheme != nullptr && language_.scheme->convert_to_tts != nullptr) {
     phones = language_.scheme->convert_to_tts(typed);
@@ -498,11 +503,19 @@ std::optional<std::string> FileController::BuildTextTarget(const std::string& fi
   return DecodeText(checked, language_.encoding).value_or(field);
 }
 
+bool FileController::PronSheet() const { return n_add_type_ == 1 && !language_.text_only; }
+
+std::optional<std::string> FileController::SheetTarget(const std::string& field, std::string_view pron_title,
+                                                        bool* cut_marker, int* check_result) {
+  if (PronSheet()) return BuildPronTarget(field, pron_title);
+  return BuildTextTarget(field, cut_marker, check_result);
+}
+
 Row FileController::SheetEntry(const std::string& target) const {
   Row row;
   row.source = platform_.view.Text(Field::kSourceModify);
   row.target = target;
-  const bool pron = n_add_type_ == 1 && !language_.text_only;
+  const bool pron = PronSheet();
   row.pron = pron ? platform_.view.Text(Field::kTargetModify) : std::string();
   row.type = pron ? kPronRow : kTextRow;
   row.cs = cs_modify_ == 1 && !language_.text_only ? kCaseInsensitive : kCaseSensitive;
@@ -534,25 +547,13 @@ void FileController::ModifyOk() {
     const int check = language_.engine.check_source(source_bytes->c_str());
     if (check <= 0) return ShowError(message::SourceRefused(source, SourceFault(language_, source, check)));
   }
-  const bool pron = n_add_type_ == 1 && !language_.text_only;
-  std::string target;
-  if (!pron) {
-    bool cut_marker = false;
-    std::optional<std::string> checked = BuildTextTarget(field, &cut_marker);
-    if (!checked) return;
-    // A typed case marker is the case flag: the stored target never holds it.
-    if (cut_marker && !language_.text_only) cs_modify_ = 1;
-    target = *checked;
-  } else {
-    const std::optional<std::string> typed = EncodeText(field, language_.encoding);
-    if (typed && static_cast<int>(typed->size()) >= limits_.target_pron) {
-      return ShowError(message::TypedTooLong(typed->size(), limits_.target_pron));
-    }
-    std::optional<std::string> phones = BuildPronTarget(field, language_.title);
-    if (!phones) return;
-    target = *phones;
-  }
-  Row entry = SheetEntry(target);
+  const bool pron = PronSheet();
+  bool cut_marker = false;
+  const std::optional<std::string> target = SheetTarget(field, language_.title, &cut_marker);
+  if (!target) return;
+  // A typed case marker is the case flag: the stored target never holds it.
+  if (cut_marker && !language_.text_only) cs_modify_ = 1;
+  Row entry = SheetEntry(*target);
   if (!b_modify_) {
     if (const int same = DuplicateOf(source); same >= 0) {
       return ShowError(message::SameWord(source_[static_cast<size_t>(same)]));
@@ -576,37 +577,25 @@ void FileController::ModifyOk() {
 
 void FileController::ModifyRead() {
   EditorView& view = platform_.view;
-  const bool pron = n_add_type_ == 1 && !language_.text_only;
   const std::string field = view.Text(Field::kTargetModify);
   if (view.Text(b_modify_ ? Field::kSourceWord : Field::kSourceModify).empty()) {
     return ShowError(message::kInsertSource);
   }
   if (field.empty()) return ShowError(message::kInsertTarget);
-  std::string target;
-  if (!pron) {
-    // The target is heard as the engine's check leaves it, and only when the
-    // check accepts it: a refused entry would not be heard at all.
-    bool cut_marker = false;
-    int check = 0;
-    const std::optional<std::string> checked = BuildTextTarget(field, &cut_marker, &check);
-    if (language_.logs_checks && check != 0) {
-      char line[128];
-      std::snprintf(line, sizeof line, "%.*s ret : %d", static_cast<int>(language_.check_log.size()),
-                    language_.check_log.data(), check);
-      platform_.log.System(line);
-    }
-    if (!checked) return;
-    target = *checked;
-  } else {
-    const std::optional<std::string> typed = EncodeText(field, language_.encoding);
-    if (typed && static_cast<int>(typed->size()) >= limits_.target_pron) {
-      return ShowError(message::TypedTooLong(typed->size(), limits_.target_pron));
-    }
-    std::optional<std::string> phones = BuildPronTarget(field, b_modify_ ? language_.title : ShortTitle());
-    if (!phones) return;
-    target = *phones;
+  // A text target is heard as the engine's check leaves it, and only when the
+  // check accepts it: a refused entry would not be heard at all.
+  bool cut_marker = false;
+  int check = 0;
+  const std::optional<std::string> target =
+      SheetTarget(field, b_modify_ ? language_.title : ShortTitle(), &cut_marker, &check);
+  if (language_.logs_checks && check != 0) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%.*s ret : %d", static_cast<int>(language_.check_log.size()),
+                  language_.check_log.data(), check);
+    platform_.log.System(line);
   }
-  Row entry = SheetEntry(target);
+  if (!target) return;
+  Row entry = SheetEntry(*target);
   if (!b_modify_) {
     InsertRow(source_.size(), entry);
     WordToSpeech(Field::kSourceModify);

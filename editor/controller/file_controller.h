@@ -121,14 +121,21 @@ class FileController {
   // The sheet's text in the dictionary's encoding, with the message when a
   // character has no form there.
   std::optional<std::string> Encoded(std::string_view what, const std::string& text);
-  // The engine phones of the sheet's typed text, with their messages (a
-  // refused conversion under `invalid_title`).
+  // The engine phones of the sheet's typed text, with their messages (typed
+  // text past the dictionary's limit; a refused conversion under
+  // `invalid_title`).
   std::optional<std::string> BuildPronTarget(const std::string& typed, std::string_view invalid_title);
   // The sheet's text target as the engine's check leaves it, with the
   // messages; `cut_marker` says whether the check cut a case marker off,
   // `check_result` gets the check's answer when it ran.
   std::optional<std::string> BuildTextTarget(const std::string& field, bool* cut_marker,
                                              int* check_result = nullptr);
+  // Whether the sheet's target is a typed pronunciation (else a text).
+  bool PronSheet() const;
+  // The sheet's target: BuildPronTarget's phones for a pronunciation (a
+  // refused one under `pron_title`), else BuildTextTarget's text.
+  std::optional<std::string> SheetTarget(const std::string& field, std::string_view pron_title, bool* cut_marker,
+                                         int* check_result = nullptr);
   // Why the scheme's converter refuses typed text.
   std::string TypedFault(const std::string& typed) const;
   // The sheet's entry.

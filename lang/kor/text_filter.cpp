@@ -156,9 +156,9 @@ char* special_code_filtering(FilterCall* call, const char* input, char* output) 
       continue;
     }
     // A source of the user dictionary stays as it is (the preprocessor
-    // replaces it), one span for all of it.
-    const int32_t entry =
-        dictionary != nullptr && dictionary->MayBegin(input + in) ? KorTPP_search_userdict(input + in, dictionary) : -1;
+    // replaces it), one span for all of it. The search itself passes over
+    // a text no source can begin, and answers -1 without a dictionary.
+    const int32_t entry = KorTPP_search_userdict(input + in, dictionary);
     if (entry >= 0) {
       const int32_t length = dictionary->entries[entry].source_length;
       flush();

@@ -148,6 +148,9 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       // "-esse" has an open e, a double s elsewhere a closed one.
       {"presse", {}, "P RH EH0 S", ""},
       {"essai", {}, "E0 S E0", ""},
+      // A w before a vowel is a glide, elsewhere a v.
+      {"wacom", {}, "W A0 K ON0", ""},
+      {"kwvo", {}, "K V V O0", ""},
   };
   for (const Case& c : cases) {
     const FirstPass result = First(c.word, c.options);

@@ -85,6 +85,7 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"(en)'I2ks0n(fr)", "IH1 K S AO0 N"},   // "2" marks a variant
       {"(en)g'u:g@L(fr)", "G U1 G OE0 L"},
       {"(en)k'0pI(fr)", "K AO1 P I0"},  // the i that ends "copy" is tense
+      {"(en)sI2kj'U@rI2ti(fr)", "S IH0 K J U1 RH IH0 T I0"},  // one r after an r-coloured vowel
       {"bw'a(en)d'A@si(fr)", ""},  // English in part only
       {"mEz'O~", ""},              // French
       {"(en)(fr)", ""},
@@ -279,6 +280,8 @@ TEST(Windows1252, TextConvertsBothWaysAndRefusesWhatItCannotHold) {
       {"caf\xC3\xA9", "caf\xE9"},
       {"\xC4\x81", nullptr},                               // ā
       {"\xC2", nullptr},                                    // a cut sequence
+      {"a\xC0\x80", nullptr},                              // NUL written long
+      {"\xE0\x80\xAF", nullptr},                            // "/" written long
   };
   for (const auto& c : kCases) {
     std::string windows;

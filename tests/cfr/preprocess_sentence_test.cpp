@@ -93,12 +93,39 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     const char* text;
     char class2;
   } kCapitals[] = {{"PID", 'S'}, {"KDE", 'S'}, {"LDAP", 'S'}, {"ATK", 'S'}, {"UQAM", 'D'},
-                   {"CEGEP", 'D'}, {"SPASS", 'D'}, {"HISTFILESIZE", 'D'}, {"Pid", 'D'}};
+                   {"CEGEP", 'D'}, {"SPASS", 'D'}, {"HISTFILESIZE", 'D'}, {"Pid", 'D'},
+                   // two consonants that close a word: a final s, or a pair
+                   // that closes English and French syllables
+                   {"LAPACK", 'D'}, {"GIMP", 'D'}, {"CLISP", 'S'}, {"HTML", 'S'},
+                   // a short word of the dictionary no French word is said like
+                   {"ATM", 'S'}, {"MON", 'D'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
+  // The pieces in capitals of hyphenated and mixed-case words: spelled
+  // without a vowel letter, or of three letters not said as a word; a
+  // consonant, a vowel and a consonant are said, and so are two letters.
+  const struct {
+    const char* text;
+    const char* words;
+    const char* class2;
+  } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "DS"},
+                 {"macOS", "mac|OS", "DD"}};
+  for (const auto& c : kPieces) {
+    const SentPtr pieces = FirstSentence(c.text);
+    EXPECT_EQ(Words(*pieces), c.words) << c.text;
+    std::string class2;
+    for (int i = 0; i < pieces->word_count; ++i) class2 += pieces->words[i].class2;
+    EXPECT_EQ(class2, c.class2) << c.text;
+  }
+  // Capitals with a version's v before its number: one word, the capitals
+  // as they are read alone, then the v spelled.
+  const SentPtr version = FirstSentence("IPv4 IPv");
+  EXPECT_EQ(Words(*version), "IPv|quatre|IPv");
+  EXPECT_EQ(Names(version->words[0].pron), "I0 # P E0 # V E0");
+  EXPECT_EQ(Names(version->words[2].pron), "I0 # P E0 # V E0");
   // A dictionary word with an English pronunciation.
   const SentPtr english = FirstSentence("job");
   EXPECT_EQ(english->words[0].category, kCategoryEnglish);

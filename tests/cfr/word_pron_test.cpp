@@ -134,6 +134,10 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       // An English entry spelled letter by letter is spelled in French.
       {"jobs", 'E', 1, "ZH I0 # O0 # B E0 # EH0 S", "GS", "", 1, false},
       {"dix", 'S', 1, "D E0 # I0 # I0 K S", "S", "", 2, false},  // still a number word
+      // A vowel letter, then consonant letters no syllable holds: spelled;
+      // not when the first of them may close the vowel's syllable.
+      {"udpkg", 'D', 1, "Y0 # D E0 # P E0 # K AA0 # ZH E0", "S", "", 1, false},
+      {"ernst", 'D', 1, "EH0 RH N S T", "A", "", 1, false},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text, c.class2, c.category);
@@ -161,9 +165,11 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"swiper", ""},      // s w starts English words: no s and wiper
       {"belect", ""},      // nor does a lone letter come before a vowel
       {"chdesktop", ""},   // nor a digraph spelled at the head
-      {"monomino", ""},    // two words, spelled as French is
+      {"multitouch", "M YL0 L T I1 # T OE1 CH"},  // two words before a long one
+      {"monomino", ""},    // two words, spelled as French is, before a short one
       {"senlin", ""},      // a short tail is a French ending
-      {"mountd", ""},      // no letters n t d after mou
+      {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou
+      {"monod", ""},       // but not after a vowel
       {"free-desktop", ""},
   };
   for (const Case& c : cases) {
@@ -184,6 +190,12 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(PronOf(Word("xnet")), "I0 K S # N EH1 T");
   EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
   EXPECT_EQ(PronOf(Word("libpbm")), "L IH1 B # P E0 # B E0 # EH0 M");
+  EXPECT_EQ(PronOf(Word("libsm")), "L IH1 B # EH0 S # EH0 M");  // two letters without a vowel
+  // Consonants no word starts with are spelled, as few as leave a start
+  // words have; a start words have is read.
+  EXPECT_EQ(Names(Word("gzvolo").pron).substr(0, 17), "ZH E0 # Z EH0 D #");
+  EXPECT_EQ(Names(Word("gvolo").pron).substr(0, 7), "ZH E0 #");
+  EXPECT_EQ(Names(Word("blomo").pron).substr(0, 4), "B L ");
   const CFrTPPWord x_rules = Word("Xvolo");
   EXPECT_EQ(Names(x_rules.pron).substr(0, 8), "I0 K S #");
   EXPECT_EQ(SourceLetters(x_rules.pron_source), "A");
@@ -203,6 +215,9 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"BIOS", "B J O0 S", ""},
       {"IRIX", "I0 RH IH0 K S", ""},    // the closed syllable's i is lax
       {"FITS", "F IH0 T S", ""},
+      {"MONOS", "M AO1 N O0", ""},     // longer: read through its singular
+      {"NETS", "N EH0 T S", ""},       // not through a singular that is no noun or adjective
+      {"AMIS", "A0 M I1", "Z"},        // a plural noun
       {"SPASS", "S P A0 S", ""},        // a doubled letter says one consonant
       {"ICOM", "I0 K AO0 M", ""},
       {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s
@@ -212,6 +227,38 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
     const CFrTPPWord word = Word(c.text);
     EXPECT_EQ(PronOf(word), c.phones) << c.text;
     EXPECT_EQ(word.liaison_phone != 0 ? CTA_PHONESET[word.liaison_phone - 1] : "", std::string(c.liaison)) << c.text;
+  }
+}
+
+// A name in small letters the dictionary lacks says the last consonants
+// French leaves silent only in its own words, and the e or o they close is
+// open; a French ending keeps its silent consonant.
+TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
+  struct Case {
+    const char* text;
+    const char* phones;  // what is said, or the consonant it does not end on
+  } const cases[] = {
+      {"grep", "G RH EH0 P"},        // p
+      {"chmod", "SH M AO0 D"},       // d after a lone vowel
+      {"Tilix", "TS I0 L IH0 K S"},  // x after a lone vowel
+      {"frotz", "F RH AO0 T Z"},     // z after t
+      {"gravoz", "G RH A0 V AO0 Z"},  // or after a lone a, i, o or u
+      {"vargs", "V AL0 RH G S"},     // s after g
+      {"renaud", "D"},               // d after a vowel pair
+      {"bouchard", "D"},             // d after r
+      {"salut", "T"},                // t after a vowel
+      {"chavez", "Z"},               // not after e
+      {"gorbs", "S"},                // the rules end on a consonant the letters do not say
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text);
+    EXPECT_EQ(SourceLetters(word.pron_source), "A") << c.text;
+    const std::string phones = PronOf(word);
+    if (std::strchr(c.phones, ' ') != nullptr) {
+      EXPECT_EQ(phones, c.phones) << c.text;
+    } else {
+      EXPECT_FALSE(phones.ends_with(std::string(" ") + c.phones)) << c.text << ": " << phones;
+    }
   }
 }
 

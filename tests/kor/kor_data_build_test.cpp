@@ -66,7 +66,9 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
                            "햇발", "눈", "발", "눈발", "손", "손발", "코", "등", "콧등", "손등", "바다", "바닷가루",
                            "가루", "쌀", "쌀가루", "하한", "하한가루", "수도권", "물기", "물", "무섬증", "말",
                            "다툼", "말다툼", "서울", "시", "서울시", "달수", "달", "수", "순", "이익", "순이익",
-                           "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용", "탑승", "시장"}) {
+                           "금", "요일", "금요일", "식용", "유", "식용유", "정약", "용", "정약용", "탑승", "시장",
+                           "운전", "면허증", "운전면허증", "국제", "국제운전면허증", "비전", "문가", "비전문가",
+                           "추나", "요법", "추나요법", "암기", "암기법", "계획", "발전계획"}) {
     words.nouns.insert(noun);
   }
   for (const char* stem : {"발전하", "맛없", "없", "있", "맛있", "다투", "익", "설익", "덧있"}) {
@@ -78,7 +80,7 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       "창가:唱歌:\n창가:窓가:\n공권력:公權力:\n공권:公權:\n삼인조:三人組:\n생일:生日:\n불길:不吉:\n"
       "절절:切切:\n영업:營業:\n이익:利益:\n미국:美國:\n하한:下限:\n수도권:首都圈:\n물기:물氣:\n"
       "무섬증:무섬症:\n달수:달數:\n순이익:純利益:\n금요일:金曜日:\n요일:曜日:\n식용유:食用油:\n"
-      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n탑승권:搭乘券:\n시장가:市場價:\n";
+      "식용:食用:\n정약용:丁若鏞:\n정약:定約:\n탑승권:搭乘券:\n시장가:市場價:\n면허증:免許證:\n문가:門가:\n요법:療法:\n";
   const std::string hand = "# comment\n색연필\t색년필\n";
   tools::KorPronunciationData data;
   std::string error;
@@ -131,6 +133,18 @@ TEST(KorDataBuild, PronunciationDataFromTheWordsAndTheHanjaList) {
       {"손발", ""},
       {"손등", ""},
       {"하한가루", ""},
+      // A compound ending in a noun of three syllables or more with a
+      // reading takes it, also inside a longer compound; not after a cut
+      // before a shorter native noun (비전 문가 [문까]: 비전문가 is 비 전문가).
+      {"운전면허증", "운전면허쯩"},
+      {"국제운전면허증", "국제운전면허쯩"},
+      {"문가", "문까"},
+      {"비전문가", ""},
+      // A Sino-Korean second part of two syllables; a first part's reading
+      // before a noun; a noun before the suffix 법.
+      {"추나요법", "추나요뻡"},
+      {"발전계획", "발쩐계획"},
+      {"암기법", "암기뻡"},
       // The hand-written list.
       {"색연필", "색년필"},
   };
@@ -295,12 +309,20 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"stop", "S T AA1 P", "스톱"},
       {"boston", "B AA1 S T AH0 N", "보스턴"},
       {"audacity", "AA0 D AE1 S AH0 T IY0", "오대시티"},
+      {"raw", "R AA1", "로"},
+      // A reduced u after the sound of y is ㅠ; the -es after a sibilant
+      // 이스.
+      {"calculate", "K AE1 L K Y AH0 L EY2 T", "캘큘레이트"},
+      {"regular", "R EH1 G Y AH0 L ER0", "레귤러"},
+      {"languages", "L AE1 NG G W AH0 JH AH0 Z", "랭귀지즈"},
       {"father", "F AA1 DH ER0", "파더"},
       // A reduced vowel after its letters: i, e (not after n), before j.
       {"editor", "EH1 D AH0 T ER0", "에디터"},
       {"model", "M AA1 D AH0 L", "모델"},
       {"channel", "CH AE1 N AH0 L", "채널"},
       {"package", "P AE1 K AH0 JH", "패키지"},
+      {"integer", "IH1 N T AH0 JH ER0", "인티저"},
+      {"suggest", "S AH0 JH EH1 S T", "서제스트"},
       {"brightness", "B R AY1 T N AH0 S", "브라이트니스"},
       // An a that ends the word is ㅏ; inside it the reduced vowel stays ㅓ.
       {"extra", "EH1 K S T R AH0", "엑스트라"},
@@ -309,6 +331,24 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"olivia", "OW0 L IH1 V IY0 AH0", "올리비아"},
       {"julia", "JH UW1 L Y AH0", "줄리아"},
       {"russia", "R AH1 SH AH0", "러시아"},
+      // A reduced o between consonants inside the word is ㅗ; not in the
+      // first or last syllable, nor before n.
+      {"protocol", "P R OW1 T AH0 K AA2 L", "프로토콜"},
+      {"technology", "T EH0 K N AA1 L AH0 JH IY0", "테크놀로지"},
+      {"national", "N AE1 SH AH0 N AH0 L", "내셔널"},
+      // In the first syllable before a consonant too; not after c or t, nor
+      // in occ-.
+      {"professional", "P R AH0 F EH1 SH AH0 N AH0 L", "프로페셔널"},
+      {"objective", "AH0 B JH EH1 K T IH0 V", "오브젝티브"},
+      {"computer", "K AH0 M P Y UW1 T ER0", "컴퓨터"},
+      {"occasion", "AH0 K EY1 ZH AH0 N", "어케이전"},
+      // The a of qua said as the short o is ㅝ; the a of quasar is not short.
+      {"quality", "K W AA1 L AH0 T IY0", "퀄리티"},
+      {"squad", "S K W AA1 D", "스쿼드"},
+      {"quasar", "K W EY1 Z AA0 R", "퀘이자"},
+      // g before w and a vowel is one syllable with them, as k is.
+      {"penguin", "P EH1 NG G W IH0 N", "펭귄"},
+      {"language", "L AE1 NG G W AH0 JH", "랭귀지"},
       // Before an r that no vowel follows, the British vowels with their
       // schwa; ore, oor and oar as 오어, not for nor war.
       {"care", "K EH1 R", "케어"},
@@ -327,6 +367,9 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},
       {"open", "OW1 P AH0 N", "오픈"},
       {"season", "S IY1 Z AH0 N", "시즌"},
+      {"presentation", "P R EH2 Z AH0 N T EY1 SH AH0 N", "프레젠테이션"},
+      // The e of -ed said without a vowel is silent, as a final e is.
+      {"optimized", "AA1 P T AH0 M AY2 Z D", "옵티마이즈드"},
       {"button", "B AH1 T AH0 N", "버튼"},
       {"album", "AE1 L B AH0 M", "앨범"},
   };
@@ -336,6 +379,8 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
   // The plural -s is 스 however it is said.
   EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), true), Cp949("툴스"));
   EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), false), Cp949("툴즈"));
+  // The final a of a plural too.
+  EXPECT_EQ(tools::KorReadingOfCmuWord("deltas", CmuPhones("D EH1 L T AH0 Z"), true), Cp949("델타스"));
   // The module's words of letters with a vowel letter, their first
   // pronunciation; not those it reads letter by letter, nor abbreviations.
   const std::string module =
@@ -348,13 +393,18 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       "  \"quiz\": \"K W IH1 Z\",\n"
       "  \"tool\": \"T UW1 L\",\n"
       "  \"tools\": \"T UW1 L Z\",\n"
+      "  \"supernova\": \"S UW2 P ER0 N OW1 V AH0\",\n"
       "};\n";
   int skipped = -1;
   const std::map<std::string, std::string> readings = tools::KorReadingsOfCmu(module, &skipped);
   EXPECT_EQ(skipped, 0);
-  // A word in -s whose stem is a word too is a plural (tools 툴스); quiz is not.
-  const std::map<std::string, std::string> expected = {
-      {"KINDLE", Cp949("킨들")}, {"QUIZ", Cp949("퀴즈")}, {"TOOL", Cp949("툴")}, {"TOOLS", Cp949("툴스")}};
+  // A word in -s whose stem is a word too is a plural (tools 툴스); quiz is
+  // not. The prefix super- is 슈퍼.
+  const std::map<std::string, std::string> expected = {{"KINDLE", Cp949("킨들")},
+                                                       {"QUIZ", Cp949("퀴즈")},
+                                                       {"TOOL", Cp949("툴")},
+                                                       {"TOOLS", Cp949("툴스")},
+                                                       {"SUPERNOVA", Cp949("슈퍼노바")}};
   EXPECT_EQ(readings, expected);
 
   // A word made of two words and said as they are is their readings joined,

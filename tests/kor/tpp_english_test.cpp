@@ -2,7 +2,6 @@
 // and the reader's choice between spelling, dictionary and rules.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,6 +43,9 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       {"hotel", "호텔"},     {"toolbox", "툴박스"},
       // ʃ at the end and before i is 시, before a consonant 슈.
       {"fish", "피시"},      {"sheet", "시트"},    {"shrimp", "슈림프"},
+      // A final s after a voiced consonant is 스, as Korean writes names in
+      // -s; after a vowel or in -es 즈.
+      {"utils", "유틸스"},   {"pins", "핀스"},     {"blues", "블루즈"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
@@ -174,6 +176,7 @@ class EnglishWordTest : public ReadingSuite {
     const std::string entries = tools::FixtureKorTppText() + Cp949(
                                                                  "E\tAPPLE\t애플\n"
                                                                  "E\tJOHN\t존\n"
+                                                                 "E\tGNU\t그누\n"
                                                                  "C\tph\t111\n"
                                                                  "C\trm\t011\n"
                                                                  "C\tfl\t100\n"
@@ -198,7 +201,8 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "W\twire\t와이어\n"
                                                                  "W\twires\t와이어스\n"
                                                                  "W\tshark\t샤크\n"
-                                                                 "W\thark\t하크\n");
+                                                                 "W\thark\t하크\n"
+                                                                 "W\tprint\t프린트\n");
     ASSERT_TRUE(tools::WriteKorTppDict(entries, dir_->path(), false, error)) << error;
     ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
     ASSERT_EQ(Load_PrepDict(dir_->path().c_str()), 1);
@@ -249,17 +253,25 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"shorter capitals are spelled", "CON", "시/13[0,2] 오/13[0,2] 엔/13[0,2] /3"},
       {"two words of it", "shotwell", "숏/14[0,7] 웰/14[0,7] /8"},
       {"the humps of capitals", "WellShot", "웰/15[0,7] 숏/15[0,7] /8"},
+      {"capitals that are a word of our own stay one hump", "GNUweather", "그누/15[0,9] 웨더/15[0,9] /10"},
       {"a run of consonants before a word", "wmweather", "더블류/14[0,8] 엠/14[0,8] 웨더/14[0,8] /9"},
       {"a word before a run", "libdrm", "립/14[0,5] 디/14[0,5] 아르/14[0,5] 엠/14[0,5] /6"},
       {"a first letter no word begins with before the next", "qhull", "큐/14[0,4] 헐/14[0,4] /5"},
       {"one that a word may begin with stays", "swell", "스웰/14[0,4] /5"},
       {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
+      {"the f of a formatted-output function", "printf", "프린트/14[0,5] 에프/14[0,5] /6"},
       {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
       {"of as many letters in words, the shorter first word", "wireshark", "와이어/14[0,8] 샤크/14[0,8] /9"},
+      {"a lone first letter before a word the rules read", "xinit", "엑스/14[0,4] 이닛/14[0,4] /5"},
+      {"lib before a name of letters", "libgomp", "립/14[0,6] 지/14[0,6] 오/14[0,6] 엠/14[0,6] 피/14[0,6] /7"},
+      {"lib before a name spelled", "libitm", "립/14[0,5] 아이/14[0,5] 티/14[0,5] 엠/14[0,5] /6"},
+      {"lib before one letter", "libc", "립/14[0,3] 시/14[0,3] /4"},
+      {"lib before a name in pieces", "libqhull", "립/14[0,7] 큐/14[0,7] 헐/14[0,7] /8"},
       {"words of three letters alone are no cut", "conspy",
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
+
 }
 
 TEST_F(EnglishWordTest, SignsNumbersAndTimes) {
@@ -364,6 +376,10 @@ TEST_F(EnglishWordTest, SpellOutDecisions) {
       {"XKCD", 13, 13, 0},    {"XKCD", 14, 15, 0},    {"IBM", 0, 0, 1},
       {"US", 0, 0, 1},        {"US", 0, 13, 0},       {"strengths", 0, 0, 0}, {"bcdfghjk", 0, 0, 1},
       {"a-b", 0, 0, 0},
+      // A run between vowels said across a syllable break, in a name not in
+      // capitals that begins with a consonant (map nik); not after a first
+      // vowel (usbip: USB IP).
+      {"mapnik", 0, 0, 0},    {"usbip", 0, 0, 1},
   };
   InitSent(record_.get());
   for (const auto& c : cases) {

@@ -172,6 +172,12 @@ TEST(TranscriptionRules, HandLaidEojeols) {
       {"so does ㅡ without a final", Lay("헬스", {{"nc"}}), "헬스"},
       {"ㄹ does not tense across two nouns", Lay("물자루", {{"nc", Syl(1)}, {"nc"}}), "물자루"},
       {"ㄴ before 이 at a compound cut", Lay("꽃잎", {{"nc"}}, {2}), "꼰닙"},
+      // The road 길 after a noun in a sonorant; not 길이 (length), nor after
+      // a particle.
+      {"the road 길 after a noun is tensed", Lay("출근길에", {{"na", Syl(2)}, {"nc", Syl(1)}, {"pa"}}), "출근끼레"},
+      {"길 after a noun in ㅇ", Lay("강길", {{"nc", Syl(1)}, {"nc"}}), "강낄"},
+      {"길이 after a noun stays plain", Lay("산길이", {{"nc", Syl(1)}, {"nc"}}), "산기리"},
+      {"길 after a particle stays plain", Lay("은길", {{"pt", Syl(1)}, {"nc"}}), "은길"},
   };
   // The syllables of Sino-Korean words the cases need (발전, 절절), as the
   // data build writes them beside the tagger dictionary.

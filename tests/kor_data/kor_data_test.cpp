@@ -95,6 +95,11 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       // An auxiliary predicate after its connective ending; a question.
       {"그는 빨리 달리지 않았다.", {"달리/vb", "지/ex", "않/vx"}},
       {"이것은 무엇입니까?", {"이것/nm", "무엇/ni", "이/pp", "ㅂ니까/ef"}},
+      // The copula's question in -ㄴ가(요), not the noun 인가.
+      {"이것은 무엇인가요?", {"무엇/ni", "이/pp", "ㄴ가요/ef"}},
+      // The endings -ㄹ걸 and -ㄹ수록 after a stem, not ㄹ and a noun.
+      {"미리 말할걸.", {"말하/vb", "ㄹ걸/ef"}},
+      {"먹을수록 배고프다.", {"먹/vb", "ㄹ수록/ec"}},
       // Adverbs, determiners and the copula.
       {"아주 빨리 달렸다.", {"아주/ad", "빨리/ad"}},
       {"그 사람은 학생이다.", {"그/dm", "사람/nc", "학생/nc", "이/pp", "다/ef"}},
@@ -107,6 +112,8 @@ TEST_F(KoreanTaggerOnRealData, CommonWordsTakeTheirPartsOfSpeech) {
       {"우리는 할 수 있다.", {"우리/np", "는/pt", "수/nd", "있/vj"}},
       // Numbers and counters.
       {"책 세 권을 샀다.", {"책/nc", "세/du", "권/nu"}},
+      // A counter and its particle after a numeral, not the noun 시가.
+      {"두 시가 지났다.", {"두/du", "시/nu", "가/ps"}},
       {"아이들은 2014년에 태어났다.", {"아이/nc", "들/xn", "은/pt", "2014/nb", "년/nu"}},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "core/dict/sort.h"
 #include "core/runtime/memory.h"
 #include "core/select/selection_tables.h"
+#include "core/unitdb/unitdb_hooks.h"
 #include "selection_fixture.h"
 #include "support/test_language.h"
 
@@ -414,6 +415,89 @@ TEST(ClassPruning, RankingsKeepWhatTheWholeSortKept) {
                                     [&](int32_t c) {
                                       return GetClassTargetValue(key, with_keys.classes.keys[c].data(), half);
                                     }));
+      }
+    }
+  }
+  Close_HalfPhoneClass(&with_keys.half_classes);
+}
+
+// A language that ranks classes by weights of its own: the rankings keep
+// the classes, in the order, of a whole sort by the weights of the
+// differing bytes added in byte order (class key, then half-phone key).
+// Whole-number weights of sums below 2^24 are summed from tables; the
+// others must be added byte by byte, since each small weight added alone
+// to a large sum is lost to rounding where their sum added at once is not.
+TEST(ClassPruning, RankingsByALanguagesWeightsKeepTheByteOrderSums) {
+  ClassTableVoice voice;
+  const char* phones[] = {"M", "AA1", "N", "S", "IY1", "T"};
+  const uint8_t positions[] = {0x00, 0x88, 0x41, 0xa0};
+  uint32_t members = 1;
+  for (const char* l : phones) {
+    for (const char* c : phones) {
+      for (const char* r : phones) {
+        for (const uint8_t position : positions) {
+          voice.Add(ClassKey(PhoneContextEntry{'Z', Ph(l), Ph(c), Ph(r), 'Z', position, 0}), members);
+          members = members % 37 + 1;
+        }
+      }
+    }
+  }
+  UnitDatabase with_keys = *voice.get();
+  ASSERT_EQ(Build_HalfPhoneClass(&with_keys.half_classes, &with_keys.classes), 1);
+  std::vector<int32_t> all(with_keys.classes.class_count);
+  std::iota(all.begin(), all.end(), 0);
+  auto work = MakeWork(nullptr);
+
+  static constexpr std::array<float, 7> kWholeKey = {40, 1, 40, 20, 20, 10, 1000};
+  static constexpr std::array<float, 11> kWholeHalf = {50000, 20000, 10000, 5000, 1000, 2000, 500, 100, 50, 20, 10};
+  static constexpr std::array<float, 7> kOnes = {1, 1, 1, 1, 1, 1, 1};
+  // Each below half the step of the floats at 1 (and at 1e8), two above it.
+  static constexpr std::array<float, 11> kTiny = {4e-8f, 4e-8f, 4e-8f, 4e-8f, 4e-8f, 4e-8f,
+                                                  4e-8f, 4e-8f, 4e-8f, 4e-8f, 4e-8f};
+  static constexpr std::array<float, 7> kLarge = {1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f};
+  static constexpr std::array<float, 11> kThrees = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+  const struct {
+    const char* name;
+    std::span<const float> key_weights;
+    std::span<const float> half_weights;
+  } cases[] = {{"whole numbers", kWholeKey, kWholeHalf},
+               {"whole numbers, five half-phone bytes", kWholeKey, std::span(kWholeHalf).first(5)},
+               {"fractions", kOnes, kTiny},
+               {"whole numbers past 2^24", kLarge, kThrees}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectionHooks hooks = CurrentSelectionHooks();
+    hooks.core_class_distance = false;
+    hooks.class_key_weights = c.key_weights;
+    hooks.half_key_weights = c.half_weights;
+    LanguageTable language = CurrentLanguage();
+    language.selection_hooks = &hooks;
+    ScopedLanguage scoped(language);
+    const auto byte_order_sum = [&](const uint8_t* key, int32_t c_index, uint8_t half) {
+      const uint8_t* b = with_keys.classes.keys[c_index].data();
+      float value = 0.0f;
+      for (size_t i = 0; i < c.key_weights.size(); ++i) {
+        if (key[i] != b[i]) value += c.key_weights[i];
+      }
+      if (half == kWholePhone) return value;
+      HalfPhoneKey target{};
+      CurrentUnitDbHooks().get_feature_ph2_half_phone(std::span<const uint8_t, kMaxClassKeyLength>(key, kMaxClassKeyLength),
+                                                      target, half);
+      const HalfPhoneKey& own = with_keys.half_classes.keys[half - 1][c_index];
+      for (size_t i = 0; i < c.half_weights.size(); ++i) {
+        if (target[i] != own[i]) value += c.half_weights[i];
+      }
+      return value;
+    };
+    for (uint32_t target = 0; target < with_keys.classes.class_count; target += 89) {
+      const uint8_t* key = with_keys.classes.keys[target].data();
+      for (const uint8_t half : {kWholePhone, kLeftHalf, kRightHalf}) {
+        SCOPED_TRACE("target " + std::to_string(target) + " half " + std::to_string(half));
+        std::array<int32_t, 30> out{};
+        const int32_t kept = PruningClasses_HalfPhone(30, 10000, out, key, half, all, work.get(), &with_keys);
+        EXPECT_EQ(std::vector<int32_t>(out.begin(), out.begin() + kept),
+                  RankedByWholeSort(30, 10000, all, with_keys.classes.member_counts,
+                                    [&](int32_t k) { return byte_order_sum(key, k, half); }));
       }
     }
   }

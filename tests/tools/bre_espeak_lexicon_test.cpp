@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ TEST(BritishEspeakLexicon, MapsTranscriptionsToBritishPhones) {
       // Marks without phones: syllable breaks, pauses, word blanks.
       {"wheelbarrow", "w'i:l_b,aroU", "W II1 L B AE2 R OW0"},
       {"baton-rouge", "b,at@n r'u:Z", "B AE2 T AX0 N R UU1 ZH"},
+      // TRAP before nt where the data gives BATH, but for the few words
+      // that take BATH there; BATH before nch and other consonants.
+      {"pantomime", "p'aant@m,aIm", "P AE1 N T AX0 M AY2 M"},
+      {"canterbury", "k'aant@b@ri", "K AE1 N T AX0 B AX0 R IY0"},
+      {"plant", "pl'aant", "P L AA1 N T"},
+      {"disadvantaged", "dIs@dv'aantIdZd", "D IH0 S AX0 D V AA1 N T IH0 JH D"},
+      {"branch", "br'aantS", "B R AA1 N CH"},
+      {"dance", "d'aans", "D AA1 N S"},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> phones;
@@ -211,6 +220,90 @@ TEST(BritishEspeakLexicon, ReadingsReadAlikeTakeTheUsDifferences) {
                                                           Tagged("lives", "v", "L IH1 V Z", us)};
   EXPECT_EQ(qx::tools::CompleteBritishHomographs(&apart, festival), 0);
   EXPECT_EQ(Names(apart[1].phones), "L IH1 V Z");
+}
+
+// A dictionary entry with phones of the given scheme.
+qx::tools::CmuEntry Entry(const char* word, std::string_view names, const qx::tools::EngPhoneScheme& scheme,
+                          int variant = 1) {
+  const qx::tools::FestivalEntry tagged = Tagged(word, "", names, scheme);
+  return {word, variant, tagged.phones};
+}
+
+TEST(BritishEspeakLexicon, HeadwordsTheUsDictionarySpellsTakeTheBritishLetters) {
+  const auto& british = qx::tools::BritishPhoneScheme();
+  const auto& us = qx::tools::UsPhoneScheme();
+  std::vector<qx::tools::CmuEntry> readings = {
+      Entry("mit", "M IH1 T", british),                     // espeak-ng's German word
+      Entry("bbc", "B II2 B II2 S II1", british),           // its letters, stressed otherwise
+      Entry("www", "W W W", british),                       // W's three vowels
+      Entry("nato", "N EY1 T OW0", british),                // a word in both
+      Entry("us", "AH1 S", british),                        // the first US reading a word
+      Entry("r2", "AA1 T UU1", british),                    // not letters alone
+  };
+  const std::vector<qx::tools::CmuEntry> cmu = {
+      Entry("mit", "EH1 M AY1 T IY1", us),
+      Entry("mit", "M IH1 T", us, 2),
+      Entry("bbc", "B IY2 B IY0 S IY1", us),
+      Entry("www", "D AH1 B AH0 L Y UW0 D AH1 B AH0 L Y UW0 D AH1 B AH0 L Y UW0", us),
+      Entry("nato", "N EY1 T OW0", us),
+      Entry("us", "AH1 S", us),
+      Entry("us", "Y UW2 EH1 S", us, 2),
+      Entry("r2", "AA1 R T UW1", us),
+  };
+  EXPECT_EQ(qx::tools::SpellBritishInitialisms(&readings, cmu), 2);
+  const char* const expected[] = {
+      "EH1 M AY1 T II1", "B II2 B II2 S II1",
+      "D AH1 B AX0 L Y UU0 D AH1 B AX0 L Y UU0 D AH1 B AX0 L Y UU0", "N EY1 T OW0", "AH1 S", "AA1 T UU1"};
+  for (size_t k = 0; k < readings.size(); ++k) EXPECT_EQ(Names(readings[k].phones), expected[k]) << readings[k].word;
+}
+
+TEST(BritishEspeakLexicon, WordsTheBritishListLacksTakeTheUsStress) {
+  const auto& british = qx::tools::BritishPhoneScheme();
+  const auto& us = qx::tools::UsPhoneScheme();
+  struct Case {
+    const char* word;
+    const char* british;  // espeak-ng's reading
+    const char* us;       // the CMU dictionary's
+    const char* expected;
+  };
+  const Case cases[] = {
+      // The stress moved to a later vowel: the vowels whose stress changes
+      // take the US vowel in British form (an unstressed AA the schwa, a
+      // stressed one the PALM vowel).
+      {"nadal", "N EY1 D AX0 L", "N AA0 D AE1 L", "N AX0 D AE1 L"},
+      {"alcaraz", "AE1 L K AX0 R AE2 Z", "AA0 L K AA1 R AA0 Z", "AX0 L K AA1 R AX0 Z"},
+      {"ravenna", "R EY1 V AX0 N AX0", "R AH0 V EH1 N AH0", "R AX0 V EH1 N AX0"},
+      // The same primary stress, or the US one earlier: espeak-ng's stands.
+      {"federer", "F EH1 D AX0 R AX0", "F EH1 D ER0 ER0", "F EH1 D AX0 R AX0"},
+      {"outgunned", "AW0 T G AH1 N D", "AW1 T G AH2 N D", "AW0 T G AH1 N D"},
+      // A first vowel the US reading stresses at all: a prefix or a compound.
+      {"telepath", "T EH1 L IH0 P AE2 TH", "T EH2 L AH0 P AE1 TH", "T EH1 L IH0 P AE2 TH"},
+      // Vowels that do not pair up one for one, and words of the British list.
+      {"beyonce", "B EY1 OH0 N S", "B IH0 Y AO2 N S EY1", "B EY1 OH0 N S"},
+      {"ballet", "B AE1 L EY0", "B AE0 L EY1", "B AE1 L EY0"},
+      {"cafe", "K AE1 F EY0", "K AH0 F EY1", "K AE1 F EY0"},
+      {"great-aunt", "G R EY1 T AA1 N T", "G R EY2 T AE1 N T", "G R EY1 T AA1 N T"},
+  };
+  std::vector<qx::tools::CmuEntry> readings;
+  std::vector<qx::tools::CmuEntry> cmu;
+  for (const Case& c : cases) {
+    readings.push_back(Entry(c.word, c.british, british));
+    cmu.push_back(Entry(c.word, c.us, us));
+  }
+  // The list in its own spelling: capitals, accents, Windows line ends.
+  const std::set<std::string> listed = qx::tools::ReadBritishWordList("Ballet\r\ncaf\xC3\xA9\n\nna\xC3\xAFve");
+  EXPECT_EQ(listed, (std::set<std::string>{"ballet", "cafe", "naive"}));
+  EXPECT_EQ(qx::tools::StressUnlistedWordsAsListed(&readings, cmu, listed), 3);
+  for (size_t k = 0; k < readings.size(); ++k) EXPECT_EQ(Names(readings[k].phones), cases[k].expected) << cases[k].word;
+}
+
+TEST(BritishEspeakLexicon, ShortWordsTheUsDictionaryLacksAreSpelledInCapitals) {
+  const std::vector<qx::tools::CmuEntry> cmu = {Entry("cat", "K AE1 T", qx::tools::UsPhoneScheme())};
+  std::vector<qx::tools::EngDictEntry> entries = {{"apr", 0, {}}, {"cat", 0, {}}, {"awl", 64, {}},
+                                                  {"pram", 0, {}}, {"a", 0, {}}, {"o'", 0, {}}};
+  EXPECT_EQ(qx::tools::MarkBritishOnlyShortWords(&entries, cmu), 2);
+  const int expected[] = {8, 0, 72, 0, 0, 0};
+  for (size_t k = 0; k < entries.size(); ++k) EXPECT_EQ(entries[k].flags, expected[k]) << entries[k].word;
 }
 
 }  // namespace

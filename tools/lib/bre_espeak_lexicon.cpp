@@ -2,8 +2,10 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 #include "lang/bre/phone_set.h"
+#include "lang/eng/analysis/tagger_dict.h"
 #include "lib/eng_phone_scheme.h"
 
 namespace qx::tools {
@@ -163,6 +165,21 @@ std::string ReceivedPronunciationOf(std::string_view word, std::string_view tran
     StrutBetween('w', &text, false);
   }
   if (word.starts_with("none")) StrutBetween('n', &text, true);
+  // espeak-ng's data gives the BATH vowel before "nt" to words Received
+  // Pronunciation says with TRAP ("banter", "pantomime", "Canterbury",
+  // "Atlantic"); those that take BATH there are the few stems below. Before
+  // "nch" ("branch") BATH stays.
+  constexpr std::string_view kBathStems[] = {"advant", "vantage", "aunt",    "can't",  "chant",
+                                             "grant",  "plant",   "slant",   "shan't", "commandant"};
+  bool bath = false;
+  for (const std::string_view stem : kBathStems) bath = bath || word.find(stem) != std::string_view::npos;
+  for (size_t at = 0; !bath && (at = text.find("aant", at)) != std::string::npos;) {
+    if (at + 4 < text.size() && text[at + 4] == 'S') {
+      at += 4;
+      continue;
+    }
+    text.erase(at, 1);
+  }
   return text;
 }
 
@@ -488,6 +505,210 @@ int CompleteBritishHomographs(std::vector<FestivalEntry>* british, const std::ve
     }
   }
   return derived;
+}
+
+}  // namespace qx::tools
+
+namespace qx::tools {
+namespace {
+
+// The letter names A to Z: the CMU dictionary's, by phone base (a spelled
+// headword is matched whatever its stresses), and the British ones, '#'
+// standing for the stress the US reading gives that vowel.
+constexpr std::string_view kUsLetters[] = {
+    "EY",   "B IY", "S IY", "D IY", "IY",   "EH F",           "JH IY", "EY CH", "AY",   "JH EY", "K EY", "EH L", "EH M",
+    "EH N", "OW",   "P IY", "K Y UW", "AA R", "EH S", "T IY", "Y UW",  "V IY", "D AH B AH L Y UW", "EH K S", "W AY",
+    "Z IY",
+};
+constexpr std::string_view kBritishLetters[] = {
+    "EY#",   "B II#", "S II#", "D II#", "II#",   "EH# F",          "JH II#", "EY# CH", "AY#",  "JH EY#", "K EY#",
+    "EH# L", "EH# M", "EH# N", "OW#",   "P II#", "K Y UU#",        "AA# RX", "EH# S",  "T II#", "Y UU#", "V II#",
+    "D AH# B AX0 L Y UU0",  "EH# K S", "W AY#", "Z EH# D",
+};
+
+// A British reading without its stress digits (the unstressed IY and UW as
+// the stressed II and UU).
+std::string StressFree(const std::vector<uint8_t>& phones) {
+  std::string text;
+  for (const uint8_t code : phones) {
+    if (!text.empty()) text += ' ';
+    const std::string_view base = BritishPhoneScheme().BaseOf(code);
+    text += base == "IY" ? "II" : base == "UW" ? "UU" : base;
+  }
+  return text;
+}
+
+// The phone bases of a US reading, blank-separated.
+std::string UsBases(const std::vector<uint8_t>& phones) {
+  std::string text;
+  for (const uint8_t code : phones) {
+    if (!text.empty()) text += ' ';
+    text += UsPhoneScheme().BaseOf(code);
+  }
+  return text;
+}
+
+// The British reading of a word's letters spelled with the stresses of its
+// US reading, vowel by vowel; empty when the word is not made of letters
+// alone or the vowels do not pair up.
+std::vector<uint8_t> BritishSpelling(std::string_view word, const std::vector<uint8_t>& us) {
+  std::vector<int> stresses;
+  for (const uint8_t code : us) {
+    if (UsPhoneScheme().IsVowel(code)) stresses.push_back(StressOf(code, UsPhoneScheme()));
+  }
+  std::vector<uint8_t> phones;
+  size_t vowel = 0;
+  for (const char c : word) {
+    if (c < 'a' || c > 'z') return {};
+    std::string_view names = kBritishLetters[c - 'a'];
+    while (!names.empty()) {
+      const size_t blank = names.find(' ');
+      std::string name(names.substr(0, blank));
+      names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+      const bool open = name.back() == '#';
+      if (open || (name.back() >= '0' && name.back() <= '2')) {
+        if (vowel == stresses.size()) return {};
+        const int stress = stresses[vowel++];
+        name.pop_back();
+        if (open && stress == 0 && (name == "II" || name == "UU")) name = name == "II" ? "IY" : "UW";
+        name += std::to_string(open ? stress : 0);
+      }
+      phones.push_back(Code(name));
+    }
+  }
+  return vowel == stresses.size() ? phones : std::vector<uint8_t>();
+}
+
+}  // namespace
+
+int SpellBritishInitialisms(std::vector<CmuEntry>* british, const std::vector<CmuEntry>& us) {
+  std::map<std::string_view, const CmuEntry*> spelled;  // US headwords whose first reading is their letters
+  for (const CmuEntry& entry : us) {
+    if (entry.variant != 1 || entry.word.size() < 2) continue;
+    std::string letters;
+    for (const char c : entry.word) {
+      if (c < 'a' || c > 'z') {
+        letters.clear();
+        break;
+      }
+      if (!letters.empty()) letters += ' ';
+      letters.append(kUsLetters[c - 'a']);
+    }
+    if (!letters.empty() && UsBases(entry.phones) == letters) spelled.emplace(entry.word, &entry);
+  }
+  int replaced = 0;
+  for (CmuEntry& entry : *british) {
+    if (!spelled.contains(entry.word)) continue;
+    const std::vector<uint8_t> letters = BritishSpelling(entry.word, spelled.at(entry.word)->phones);
+    if (letters.empty() || StressFree(letters) == StressFree(entry.phones)) continue;
+    entry.phones = std::move(letters);
+    ++replaced;
+  }
+  return replaced;
+}
+
+namespace {
+
+// The British vowel of a US vowel in a name whose stress is moved: an
+// unstressed US AA, AH or ER is the schwa, a stressed AA the PALM vowel
+// (names written with a: "Alcaraz"), the others as in BritishVowelOfUs.
+std::string NameVowelOfUs(std::string_view base, int stress) {
+  if (stress == 0 && (base == "AA" || base == "AH" || base == "ER")) return "AX0";
+  if (base == "AA" || base == "ER") return std::string(base) + std::to_string(stress);
+  return BritishVowelOfUs(base, stress);
+}
+
+// The readings' vowel positions; false when they differ in number.
+bool PairVowels(const std::vector<uint8_t>& british, const std::vector<uint8_t>& us, std::vector<size_t>* b,
+                std::vector<size_t>* u) {
+  for (size_t i = 0; i < british.size(); ++i) {
+    if (BritishPhoneScheme().IsVowel(british[i])) b->push_back(i);
+  }
+  for (size_t i = 0; i < us.size(); ++i) {
+    if (UsPhoneScheme().IsVowel(us[i])) u->push_back(i);
+  }
+  return !b->empty() && b->size() == u->size();
+}
+
+}  // namespace
+
+int StressUnlistedWordsAsListed(std::vector<CmuEntry>* british, const std::vector<CmuEntry>& us,
+                                const std::set<std::string>& british_words) {
+  const EngPhoneScheme& bs = BritishPhoneScheme();
+  const EngPhoneScheme& usc = UsPhoneScheme();
+  std::map<std::string_view, const CmuEntry*> first_reading;
+  for (const CmuEntry& entry : us) {
+    if (entry.variant == 1) first_reading.emplace(entry.word, &entry);
+  }
+  int changed = 0;
+  for (CmuEntry& entry : *british) {
+    if (british_words.contains(entry.word) || entry.word.find('-') != std::string::npos) continue;
+    const auto found = first_reading.find(entry.word);
+    if (found == first_reading.end()) continue;
+    const std::vector<uint8_t>& listed = found->second->phones;
+    std::vector<size_t> b, u;
+    if (!PairVowels(entry.phones, listed, &b, &u)) continue;
+    size_t british_primary = b.size(), us_primary = u.size();
+    for (size_t k = b.size(); k-- > 0;) {
+      if (StressOf(entry.phones[b[k]], bs) == 1) british_primary = k;
+      if (StressOf(listed[u[k]], usc) == 1) us_primary = k;
+    }
+    // A first vowel the CMU dictionary stresses at all marks a prefix or a
+    // compound ("bio", "telepath", "in-laws"), whose first part British
+    // speech stresses as espeak-ng does.
+    if (british_primary == b.size() || us_primary == u.size() || us_primary <= british_primary ||
+        StressOf(listed[u[0]], usc) != 0) {
+      continue;
+    }
+    std::vector<uint8_t> phones = entry.phones;
+    bool mapped = true;
+    for (size_t k = 0; k < b.size() && mapped; ++k) {
+      const int stress = StressOf(listed[u[k]], usc);
+      if (stress == StressOf(phones[b[k]], bs)) continue;
+      const uint8_t code = Code(NameVowelOfUs(usc.BaseOf(listed[u[k]]), stress));
+      mapped = code != 0;
+      phones[b[k]] = code;
+    }
+    if (!mapped) continue;
+    entry.phones = std::move(phones);
+    ++changed;
+  }
+  return changed;
+}
+
+std::set<std::string> ReadBritishWordList(std::string_view text) {
+  static constexpr char kPlain[] = "aaaaaaaceeeeiiiidnooooo?ouuuuytsaaaaaaaceeeeiiiidnooooo?ouuuuyty";
+  static_assert(sizeof(kPlain) == 65);
+  std::set<std::string> words;
+  std::string word;
+  for (size_t k = 0; k <= text.size(); ++k) {
+    const auto byte = k < text.size() ? static_cast<unsigned char>(text[k]) : '\n';
+    const auto next = k + 1 < text.size() ? static_cast<unsigned char>(text[k + 1]) : 0;
+    if (byte == '\n' || byte == '\r') {
+      if (!word.empty()) words.insert(word);
+      word.clear();
+    } else if (byte == 0xC3 && next >= 0x80 && next <= 0xBF) {
+      word += kPlain[next - 0x80];
+      ++k;
+    } else {
+      word += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    }
+  }
+  return words;
+}
+
+int MarkBritishOnlyShortWords(std::vector<EngDictEntry>* entries, const std::vector<CmuEntry>& us) {
+  std::set<std::string_view> us_words;
+  for (const CmuEntry& entry : us) us_words.insert(entry.word);
+  int marked = 0;
+  for (EngDictEntry& entry : *entries) {
+    const std::string_view word = entry.word;
+    if (word.size() < 2 || word.size() > 3 || us_words.contains(word)) continue;
+    if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos) continue;
+    entry.flags |= eng::kDictValueTypeA;
+    ++marked;
+  }
+  return marked;
 }
 
 }  // namespace qx::tools

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lib/eng_dict_writer.h"
 #include "lib/eng_sources.h"
 
 namespace qx::tools {
@@ -27,7 +29,8 @@ std::vector<CmuEntry> ReadEspeakLexicon(std::string_view text, SourceStats* stat
 
 // The transcription with the vowels Received Pronunciation says where
 // espeak-ng's data gives another accent's: the STRUT vowel of "one",
-// "once", "none" and the words made with them.
+// "once", "none" and the words made with them; the TRAP vowel before "nt"
+// but for the few words that take BATH there ("pant", not "plant").
 std::string ReceivedPronunciationOf(std::string_view word, std::string_view transcription);
 
 // The carrier phrase that makes espeak-ng read a homograph in the reading
@@ -50,5 +53,36 @@ std::vector<FestivalEntry> ReadEspeakHomographs(std::string_view text, SourceSta
 // not pair up one for one, or whose US readings the British one matches
 // equally, keep theirs. Returns how many readings were replaced.
 int CompleteBritishHomographs(std::vector<FestivalEntry>* british, const std::vector<FestivalEntry>& us);
+
+// The headwords whose first reading in the CMU dictionary (the one the US
+// library reads) is their letters ("mit", "bbc"): where espeak-ng reads
+// one otherwise ("mit" as German's word), its British reading becomes the
+// British names of its letters with the US reading's stresses. Returns how
+// many readings were replaced.
+int SpellBritishInitialisms(std::vector<CmuEntry>* british, const std::vector<CmuEntry>& us);
+
+// The CMU dictionary's headwords that the British word list lacks (names
+// and rarer words, which espeak-ng reads by its letter rules, most often
+// stressed on the first vowel: "Nadal" n'eId@L): where the CMU dictionary
+// stresses a later vowel and not the first at all ("bio" B AY2 OW1 stays)
+// and the two readings' vowels pair one for one,
+// the British reading takes the CMU dictionary's stresses, and each vowel
+// whose stress changes takes the CMU vowel in its British form ("Nadal"
+// N AX0 D AE1 L). `british_words` holds the word list as
+// ReadBritishWordList gives it. Returns how many readings were changed.
+int StressUnlistedWordsAsListed(std::vector<CmuEntry>* british, const std::vector<CmuEntry>& us,
+                                const std::set<std::string>& british_words);
+
+// The words of a word list (UTF-8, one a line) as the CMU dictionary writes
+// its headwords: in small letters, the accented letters of U+00C0 to U+00FF
+// plain ("Café" cafe).
+std::set<std::string> ReadBritishWordList(std::string_view text);
+
+// Marks the dictionary's words of two or three letters that the CMU
+// dictionary lacks (British words, abbreviations such as "apr" of April) as
+// spelled in capitals (type 'A'): in mixed-case text "APR" is an initialism
+// a reader spells, as the US dictionary, which lacks them, has it. Returns
+// how many entries were marked.
+int MarkBritishOnlyShortWords(std::vector<EngDictEntry>* entries, const std::vector<CmuEntry>& us);
 
 }  // namespace qx::tools

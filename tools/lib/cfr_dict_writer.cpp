@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "lang/cfr/analysis/letter_fold.h"
@@ -13,6 +12,7 @@
 #include "lib/hash_db_builder.h"
 #include "lib/source_lines.h"
 #include "lib/data_seal.h"
+#include "lib/tool_files.h"
 
 namespace qx::tools {
 
@@ -203,15 +203,7 @@ bool WriteCfrPronDict(const std::string& folder, std::span<const CfrDictEntry> e
 
 bool WriteCfrWordList(const std::string& folder, std::string_view words, std::string* error) {
   const std::filesystem::path path = std::filesystem::path(folder) / "wab.txt2";
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  const std::string sorted = qx::tools::WithCheckTrailer("wab.txt2", SortDictLinesCaseInsensitive(words));
-  out.write(sorted.data(), static_cast<std::streamsize>(sorted.size()));
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path.string(), WithCheckTrailer("wab.txt2", SortDictLinesCaseInsensitive(words)), error);
 }
 
 }  // namespace qx::tools

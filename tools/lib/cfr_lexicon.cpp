@@ -50,6 +50,10 @@ bool DecodeUtf8(std::string_view text, std::u32string* out) {
       if ((next & 0xC0) != 0x80) return false;
       c = (c << 6) | (next & 0x3F);
     }
+    // An overlong form ("\xC0\x80" for NUL), a surrogate or a code past
+    // U+10FFFF is no character.
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
     out->push_back(c);
     i += static_cast<size_t>(extra) + 1;
   }
@@ -610,6 +614,12 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
   if (inner.find('(') != std::string_view::npos) return false;
   bool unused = false;
   if (!ReadMnemonics(kEnglishMnemonics, inner, true, phones, &unused)) return false;
+  // An r-coloured vowel before the r that starts the next syllable says one
+  // r ("security": S IH K J U RH IH TS I, not U RH RH).
+  const uint8_t r = cfr::Ph("RH");
+  phones->erase(std::unique(phones->begin(), phones->end(),
+                            [r](uint8_t a, uint8_t b) { return a == r && b == r; }),
+                phones->end());
   // The unstressed i that ends "copy" or "happy" is tense.
   if (!phones->empty() && phones->back() == cfr::Ph("IH0")) phones->back() = cfr::Ph("I0");
   return !phones->empty();

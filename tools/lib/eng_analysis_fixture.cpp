@@ -232,11 +232,7 @@ bool WriteEngAnalysisData(const std::string& folder, const EngAnalysisData& data
     return false;
   }
   const std::filesystem::path base(folder);
-  TextFileOptions counted;
-  counted.container = true;
-  counted.counted = true;
-  counted.tag = "nlp";
-  counted.key = 7;
+  const TextFileOptions counted = CountedListOptions();
   std::string message = WriteTextFile((base / "chc_sort.txt2").string(), SortDictLinesCaseInsensitive(data.clusters), counted);
   if (message.empty()) {
     message = WriteTextFile((base / "wab.txt2").string(), SortDictLinesCaseInsensitive(data.word_list), {});

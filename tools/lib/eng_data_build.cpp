@@ -19,6 +19,7 @@
 #include "lib/lts_align.h"
 #include "lib/lts_trainer.h"
 #include "lib/text_files.h"
+#include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 #include "lib/data_seal.h"
 
@@ -51,12 +52,7 @@ std::string Count(const char* what, const SourceStats& stats) {
 }
 
 bool WriteCounted(const fs::path& path, const std::string& sorted, std::string* error) {
-  TextFileOptions counted;
-  counted.container = true;
-  counted.counted = true;
-  counted.tag = "nlp";
-  counted.key = 7;
-  const std::string message = WriteTextFile(path.string(), sorted, counted);
+  const std::string message = WriteTextFile(path.string(), sorted, CountedListOptions());
   if (!message.empty()) *error = message;
   return message.empty();
 }
@@ -211,14 +207,27 @@ bool British(const EngDataSources& sources) { return sources.scheme != &UsPhoneS
 // The words and pronunciations the dictionary and the letter trees are made
 // from: the CMU dictionary's, or for British English the mapped espeak-ng
 // transcriptions of its headwords.
+// British English also reads the CMU dictionary into `us` (when given) and
+// gives the words the British word list lacks the CMU dictionary's stresses.
 bool ReadPronunciations(const EngDataSources& sources, std::vector<CmuEntry>* entries, const EngDataLog& log,
-                        std::string* error) {
+                        std::string* error, std::vector<CmuEntry>* us = nullptr) {
   SourceStats stats;
   std::string text;
   if (British(sources)) {
     if (!ReadSource(sources.espeak, "the espeak-ng transcriptions", &text, error)) return false;
     *entries = ReadEspeakLexicon(text, &stats);
     log(Count("espeak-ng transcriptions", stats));
+    if (us == nullptr && sources.british_words.empty()) return true;
+    if (!ReadSource(sources.cmu, "the CMU dictionary", &text, error)) return false;
+    SourceStats cmu_stats;
+    std::vector<CmuEntry> cmu = ReadCmuDictionary(text, &cmu_stats);
+    if (!sources.british_words.empty()) {
+      if (!ReadSource(sources.british_words, "the British word list", &text, error)) return false;
+      const std::set<std::string> words = ReadBritishWordList(text);
+      log(std::to_string(StressUnlistedWordsAsListed(entries, cmu, words)) +
+          " words the British word list lacks stressed as the CMU dictionary stresses them");
+    }
+    if (us != nullptr) *us = std::move(cmu);
   } else {
     if (!ReadSource(sources.cmu, "the CMU dictionary", &text, error)) return false;
     *entries = ReadCmuDictionary(text, &stats);
@@ -235,7 +244,8 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
   const EngPhoneScheme& scheme = *sources.scheme;
   std::string festival_text, poslex_text, hand_text;
   EngLexiconInput input;
-  if (!ReadPronunciations(sources, &input.cmu, log, error) ||
+  std::vector<CmuEntry> us_words;  // British English: the CMU dictionary's
+  if (!ReadPronunciations(sources, &input.cmu, log, error, &us_words) ||
       !ReadSource(sources.poslex, "the part-of-speech lexicon", &poslex_text, error) ||
       !ReadSource((fs::path(sources.hand) / "homographs.txt").string(), "homographs.txt", &hand_text, error)) {
     return false;
@@ -284,8 +294,20 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
     return false;
   }
 
+  // British initialisms: the CMU dictionary says which headwords are
+  // spelled; the US dictionary lacks the British words of two or three
+  // letters, whose capitals are spelled as the US library spells them.
+  if (British(sources)) {
+    log(std::to_string(SpellBritishInitialisms(&input.cmu, us_words)) +
+        " headwords the CMU dictionary spells read as their British letters");
+  }
+
   EngLexiconReport report;
-  const std::vector<EngDictEntry> entries = BuildPronDictionary(input, &report);
+  std::vector<EngDictEntry> entries = BuildPronDictionary(input, &report);
+  if (British(sources)) {
+    log(std::to_string(MarkBritishOnlyShortWords(&entries, us_words)) +
+        " British words of two or three letters spelled in capitals");
+  }
   if (!WriteEngPronDict(folder, entries, error, scheme)) return false;
   log("pronunciation dictionary: " + std::to_string(report.words) + " words, " + std::to_string(report.homographs) +
       " homographs, " + std::to_string(report.hand_entries) + " hand-written entries, " +
@@ -443,14 +465,7 @@ bool WriteHeadwords(const EngDataSources& sources, const std::string& path, std:
   for (const CmuEntry& entry : ReadCmuDictionary(text, &stats)) {
     if (entry.variant == 1) words += entry.word + "\n";
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << words;
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, words, error);
 }
 
 bool WriteHomographCarriers(const EngDataSources& sources, const std::string& path, std::string* error) {
@@ -470,14 +485,7 @@ bool WriteHomographCarriers(const EngDataSources& sources, const std::string& pa
       lines += word + "\t" + tag + "\t" + HomographCarrier(word, tag) + " " + word + "\n";
     }
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << lines;
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, lines, error);
 }
 
 bool BuildEngRootFiles(const EngDataSources& sources, const std::string& root, const std::string& common,

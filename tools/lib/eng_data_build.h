@@ -28,6 +28,10 @@ struct EngDataSources {
   // British English: "word<TAB>tag<TAB>transcription" lines of the carrier
   // phrases of WriteHomographCarriers, the tagged homograph readings.
   std::string espeak_homographs;
+  // British English: the British word list (Debian wbritish, one word a
+  // line). The CMU dictionary's stresses are taken for the headwords it
+  // lacks (see StressUnlistedWordsAsListed); none when empty.
+  std::string british_words;
   // The phones, leaves and file names the data is written in.
   const EngPhoneScheme* scheme = &UsPhoneScheme();
 };

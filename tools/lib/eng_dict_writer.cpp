@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "core/runtime/language.h"
@@ -14,6 +13,7 @@
 #include "lib/hash_db_builder.h"
 #include "lib/source_lines.h"
 #include "lib/data_seal.h"
+#include "lib/tool_files.h"
 
 namespace qx::tools {
 namespace {
@@ -61,15 +61,7 @@ int HandleOf(std::string_view tag) {
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  const std::string sealed = qx::tools::WithCheckTrailer(path.string(), bytes);
-  out.write(sealed.data(), static_cast<std::streamsize>(sealed.size()));
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path.string(), WithCheckTrailer(path.string(), bytes), error);
 }
 
 void AppendWord(std::string* out, uint32_t value) {

@@ -190,11 +190,7 @@ bool WriteEngPreprocessData(const std::string& folder, const EngPreprocessData& 
       {"abbrh_sort.txt2", data.abbr_first, true, CaseRule},    {"abbrt_sort.txt2", data.abbr_second, true, CaseRule},
       {"abbrc_sort.txt2", data.abbr_third, true, CaseRule},
   };
-  TextFileOptions counted;
-  counted.container = true;
-  counted.counted = true;
-  counted.tag = "nlp";
-  counted.key = 7;
+  const TextFileOptions counted = CountedListOptions();
   const std::filesystem::path base(folder);
   for (const TextDict& dict : dicts) {
     const auto ok = [&](std::string_view value) { return dict.value_ok == nullptr || dict.value_ok(value); };

@@ -271,6 +271,35 @@ bool IsFrenchVoiced(uint8_t code) {
 FixtureUnit SyntheticUnit(Random& random, bool voiced, double resonance, int32_t phone_index, uint16_t rows,
                           const std::function<std::array<uint8_t, 7>()>& feature_key);
 
+// `count` units of a Korean or French voice, cycling through `phones`: each
+// key holds the unit's phone between four context phones drawn by
+// `context`, and a syllable position of up to four syllables before it and
+// `most_after` after it.
+std::vector<FixtureUnit> SyllableUnits(Random& random, const std::vector<uint8_t>& phones, int32_t count,
+                                       uint16_t codebook_size, int most_after, bool (*voiced)(uint8_t),
+                                       double (*resonance)(int32_t), const std::function<uint8_t()>& context) {
+  const auto phone_count = static_cast<int32_t>(phones.size());
+  std::vector<FixtureUnit> units;
+  units.reserve(static_cast<size_t>(std::max(0, count)));
+  const uint16_t rows = std::max<uint16_t>(1, codebook_size);
+  for (int32_t id = 0; id < count; ++id) {
+    const int32_t index = id % phone_count;
+    const uint8_t code = phones[static_cast<size_t>(index)];
+    units.push_back(SyntheticUnit(random, voiced(code), resonance(index), index, rows, [&] {
+      const int left = random.Between(0, 4);
+      const int right = random.Between(0, most_after);
+      const auto position =
+          static_cast<uint8_t>(right | left << 3 | (right != 0 ? 0x40 : 0) | (left != 0 ? 0x80 : 0));
+      const uint8_t ll = context();
+      const uint8_t l = context();
+      const uint8_t r = context();
+      const uint8_t rr = context();
+      return std::array<uint8_t, 7>{ll, l, code, r, rr, position, 0};
+    }));
+  }
+  return units;
+}
+
 }  // namespace
 
 std::vector<FixtureUnit> MakeSyntheticKoreanUnits(int32_t count, uint32_t seed, uint16_t codebook_size) {
@@ -282,25 +311,8 @@ std::vector<FixtureUnit> MakeSyntheticKoreanUnits(int32_t count, uint32_t seed, 
     if (random.Between(0, 7) == 0) return static_cast<uint8_t>(random.Between(96, 102));
     return phones[static_cast<size_t>(random.Between(0, phone_count - 1))];
   };
-  std::vector<FixtureUnit> units;
-  units.reserve(static_cast<size_t>(std::max(0, count)));
-  const uint16_t rows = std::max<uint16_t>(1, codebook_size);
-  for (int32_t id = 0; id < count; ++id) {
-    const int32_t index = id % phone_count;
-    const uint8_t code = phones[static_cast<size_t>(index)];
-    units.push_back(SyntheticUnit(random, IsKoreanVoiced(code), 300.0 + 35.0 * index, index, rows, [&] {
-      const int left = random.Between(0, 4);
-      const int right = random.Between(0, 6);
-      const auto position =
-          static_cast<uint8_t>(right | left << 3 | (right != 0 ? 0x40 : 0) | (left != 0 ? 0x80 : 0));
-      const uint8_t ll = context();
-      const uint8_t l = context();
-      const uint8_t r = context();
-      const uint8_t rr = context();
-      return std::array<uint8_t, 7>{ll, l, code, r, rr, position, 0};
-    }));
-  }
-  return units;
+  return SyllableUnits(random, phones, count, codebook_size, 6, &IsKoreanVoiced,
+                       [](int32_t index) { return 300.0 + 35.0 * index; }, context);
 }
 
 namespace {
@@ -367,7 +379,6 @@ namespace qx::tools {
 std::vector<FixtureUnit> MakeSyntheticFrenchUnits(int32_t count, uint32_t seed, uint16_t codebook_size) {
   Random random(seed);
   const std::vector<uint8_t> phones = FrenchPhones();
-  const auto phone_count = static_cast<int32_t>(phones.size());
   const auto context = [&] {
     // Mostly French phones, sometimes a boundary symbol 'f', 'g' or 'i'.
     const int pick = random.Between(0, 9);
@@ -376,25 +387,8 @@ std::vector<FixtureUnit> MakeSyntheticFrenchUnits(int32_t count, uint32_t seed, 
     if (pick == 2) return static_cast<uint8_t>(cfr::kSymbolNoBreak);
     return static_cast<uint8_t>(random.Between(1, cfr::CTA_PHONESETLEN));
   };
-  std::vector<FixtureUnit> units;
-  units.reserve(static_cast<size_t>(std::max(0, count)));
-  const uint16_t rows = std::max<uint16_t>(1, codebook_size);
-  for (int32_t id = 0; id < count; ++id) {
-    const int32_t index = id % phone_count;
-    const uint8_t code = phones[static_cast<size_t>(index)];
-    units.push_back(SyntheticUnit(random, IsFrenchVoiced(code), 300.0 + 20.0 * (index % 40), index, rows, [&] {
-      const int left = random.Between(0, 4);
-      const int right = random.Between(0, 5);
-      const auto position =
-          static_cast<uint8_t>(right | left << 3 | (right != 0 ? 0x40 : 0) | (left != 0 ? 0x80 : 0));
-      const uint8_t ll = context();
-      const uint8_t l = context();
-      const uint8_t r = context();
-      const uint8_t rr = context();
-      return std::array<uint8_t, 7>{ll, l, code, r, rr, position, 0};
-    }));
-  }
-  return units;
+  return SyllableUnits(random, phones, count, codebook_size, 5, &IsFrenchVoiced,
+                       [](int32_t index) { return 300.0 + 20.0 * (index % 40); }, context);
 }
 
 }  // namespace qx::tools

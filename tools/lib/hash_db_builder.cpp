@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <unordered_set>
 
 #include "core/dict/lookup_hash.h"
 #include "lib/perfect_hash.h"
 #include "lib/data_seal.h"
+#include "lib/tool_files.h"
 
 namespace qx {
 namespace {
@@ -233,14 +233,7 @@ bool WriteHashDb(const HashDbImage& image, const std::string& folder, const Hash
       return false;
     }
     const std::filesystem::path path = std::filesystem::path(folder) / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string sealed = qx::tools::WithCheckTrailer(name, *bytes);
-    out.write(sealed.data(), static_cast<std::streamsize>(sealed.size()));
-    out.close();
-    if (!out) {
-      error = "cannot write " + path.string();
-      return false;
-    }
+    if (!tools::WriteWholeFile(path.string(), tools::WithCheckTrailer(name, *bytes), &error)) return false;
   }
   return true;
 }

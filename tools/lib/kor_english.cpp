@@ -65,6 +65,12 @@ std::vector<Group> VowelGroups(const std::string& word, size_t vowels) {
   if (groups.size() == vowels + 1 && word.size() >= 2 && word.back() == 'e' && !IsVowelLetter(word[word.size() - 2])) {
     groups.pop_back();
   }
+  // So is the e of -ed and -es said without a vowel (optimized, types).
+  const size_t n = word.size();
+  if (groups.size() == vowels + 1 && n >= 3 && groups.back().at == n - 2 && groups.back().letters == "e" &&
+      (word.back() == 'd' || word.back() == 's') && !IsVowelLetter(word[n - 3])) {
+    groups.pop_back();
+  }
   // Two vowel letters said as two vowels (Olivia, fiona, video, neon, dual)
   // when that gives as many runs as the phones have vowels.
   if (groups.size() < vowels) {
@@ -95,9 +101,10 @@ bool IsStop(const std::string& name) {
 // vowel, from the letters that spell it: a short o (or au) is ㅗ (stop,
 // audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
 // spelled e is ㅔ (model, pixel; not after n: channel, kernel, but -ness is
-// 니스), one before the sound of j is ㅣ (package, manager), and an a that
+// 니스), one before the sound of j is ㅣ (package, manager, integer 인티저;
+// not a u: suggest 서제스트), and an a that
 // ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra, Olivia).
-void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
+void SpellingVowels(const std::string& word, bool plural, std::vector<Phone>& phones) {
   size_t vowels = 0;
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
   const std::vector<Group> groups = VowelGroups(word, vowels);
@@ -107,14 +114,46 @@ void SpellingVowels(const std::string& word, std::vector<Phone>& phones) {
     Phone& p = phones[i];
     if (!p.vowel) continue;
     const Group& g = groups[v++];
-    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0)) p.name = "ao";
+    // The a of qua said as the short o is ㅝ, as Korean writes it (quality
+    // 퀄리티, quantum 퀀텀, squad 스쿼드, squash 스쿼시).
+    const bool qua = g.letters == "ua" && g.at > 0 && word[g.at - 1] == 'q';
+    // So is the aw the dictionary says with AA (raw 로, paw, claw), not an a
+    // before the w of the next syllable (Kawasaki).
+    const bool aw = g.letters == "a" && g.at + 1 < word.size() && word[g.at + 1] == 'w' &&
+                    (g.at + 2 == word.size() || !IsVowelLetter(word[g.at + 2]));
+    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw)) p.name = "ao";
     if (p.name != "ax") continue;
     const std::string before = i > 0 ? phones[i - 1].name : "";
     const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
     const bool ness = word.compare(g.at, std::string::npos, "ess") == 0 && g.at > 0 && word[g.at - 1] == 'n';
-    if (g.letters == "a" && g.at + 1 == word.size() && i + 1 == phones.size()) {
+    // A reduced o between consonants, neither in the first syllable nor
+    // the last, is ㅗ as Korean writes it (protocol 프로토콜, technology
+    // 테크놀로지, microwave); not before n or m (national 내셔널). So is
+    // one before a consonant in the first syllable (professional 프로페셔널,
+    // political 폴리티컬, objective 오브젝티브), but not after c or t
+    // (computer 컴퓨터; today, tonight) nor in occ- (occasion 어케이전).
+    const bool consonant_after = g.at + 1 < word.size() && !IsVowelLetter(word[g.at + 1]);
+    const bool inner_o = g.letters == "o" && v > 1 && v < vowels && consonant_after &&
+                         !IsVowelLetter(word[g.at - 1]) && word[g.at + 1] != 'n' && word[g.at + 1] != 'm';
+    const bool first_o = g.letters == "o" && v == 1 && vowels >= 2 && consonant_after &&
+                         (g.at == 0 || (!IsVowelLetter(word[g.at - 1]) && word[g.at - 1] != 'c' && word[g.at - 1] != 't')) &&
+                         word.rfind("occ", 0) != 0;
+    // The a that ends the word, also before its plural -s (deltas 델타스).
+    const bool final_a = g.letters == "a" && ((g.at + 1 == word.size() && i + 1 == phones.size()) ||
+                                              (plural && g.at + 2 == word.size() && i + 2 == phones.size()));
+    // The -es after s, z, ʃ, tʃ or dʒ is 이스 (languages 랭귀지스, caches).
+    const bool sibilant_es = g.letters == "e" && g.at + 2 == word.size() && word.back() == 's' &&
+                             (before == "s" || before == "z" || before == "sh" || before == "ch" || before == "jh");
+    if (inner_o || first_o) {
+      p.name = "ao";
+    } else if (final_a) {
       p.name = "aa";
-    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0) || ness) {
+    } else if (before == "y" && g.letters == "u") {
+      // A reduced u after the sound of y is ㅠ (calculate 캘큘레이트,
+      // regular 레귤러, popular 파퓰러).
+      p.name = "uw";
+    } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0 && g.letters.back() != 'u') || ness ||
+               sibilant_es) {
       p.name = "ih";
     } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
       p.name = "eh";
@@ -212,14 +251,18 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
   const bool on = EndsWith(word, "on") || EndsWith(word, "ons");
   for (size_t i = 1; i + 1 < phones.size(); ++i) {
     const std::string& next = phones[i + 1].name;
-    const bool end = i + 2 == phones.size() || !phones[i + 2].vowel;
+    // At the word's end, or before the s or d of an ending (kindles,
+    // seasons); not inside the word (presentation 프레젠테이션).
+    const std::string& after = i + 2 < phones.size() ? phones[i + 2].name : "";
+    const bool end = i + 2 == phones.size() ||
+                     (i + 3 == phones.size() && (after == "s" || after == "z" || after == "d"));
     if (phones[i].name == "ax" && !phones[i - 1].vowel && end &&
         ((next == "l" && syllabic_l) || (next == "m" && syllabic_m) || (next == "n" && SyllabicN(phones[i - 1].name, word, en, on)))) {
       phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
   }
-  SpellingVowels(word, phones);
+  SpellingVowels(word, plural, phones);
   BritishVowelsBeforeR(word, phones);
   // The plural -s is 스 whatever the dictionary says it with (tools 툴스,
   // Beatles 비틀스, as Korean spells names in -s).
@@ -335,6 +378,14 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
     out[key] = reading;
   }
   kor_english::JoinCompounds(entries, hand, out);
+  // The prefix super- is 슈퍼 wherever Korean writes it (supermarket
+  // 슈퍼마켓, supernova, supercollider), whatever vowel the dictionary
+  // gives it.
+  const std::string su = "\xBC\xF6";      // 수 in CP949
+  const std::string syu = "\xBD\xB4";     // 슈
+  for (auto& [key, reading] : out) {
+    if (key.size() > 5 && key.rfind("SUPER", 0) == 0 && reading.rfind(su, 0) == 0) reading.replace(0, su.size(), syu);
+  }
   return out;
 }
 

@@ -417,6 +417,48 @@ bool MakeKorPronunciationData(const KorWordLists& words, std::string_view hanja_
     const Word linked = listed_plain ? native : LinkedRespelling(w, native, nouns, tensed, classes);
     reading(w, PriceRespelling(w, linked, nouns));
   }
+  // Compounds of the dictionary that the Hanja list does not spell, a noun
+  // of two or more syllables and a noun of two or more, take the readings
+  // their parts have of their own: a second part of three syllables or
+  // more, or a Sino-Korean one of two, with a reading (운전면허증
+  // [운전면허쯩] as 면허증, 추나요법 as 요법 [요뻡]; a shorter native part
+  // cuts too freely: 비전문가 is no 비전 문가 [문까]); a first part with a
+  // reading before a noun (물병자리 [물뼝자리]). A noun of two or more
+  // syllables before the suffix 법 takes the tensing of 法 (암기법
+  // [암기뻡], 요리법). Shorter words first, so that a compound's reading
+  // serves the longer ones it ends.
+  std::vector<Word> by_length(nouns.begin(), nouns.end());
+  std::stable_sort(by_length.begin(), by_length.end(),
+                   [](const Word& a, const Word& b) { return a.size() < b.size(); });
+  const auto own = [&](const Word& w) {
+    const auto found = data.readings.find(Text(w));
+    return found != data.readings.end() ? Codes(found->second) : Word();
+  };
+  for (const Word& w : by_length) {
+    if (w.size() < 3 || !AllHangul(w) || plain.count(w) != 0 || data.readings.count(Text(w)) != 0 ||
+        classes.Sino(w) != nullptr) {
+      continue;
+    }
+    const Word before_law = w.substr(0, w.size() - 1);
+    if (w.back() == U'법' && nouns.count(before_law) != 0) {
+      Word out = own(before_law).empty() ? before_law : own(before_law);
+      out.push_back(U'뻡');
+      reading(w, out);
+      continue;
+    }
+    for (size_t k = 2; k + 2 <= w.size(); ++k) {
+      const Word a = w.substr(0, k);
+      const Word b = w.substr(k);
+      if (nouns.count(a) == 0) continue;
+      const Word head = own(a);
+      const Word tail = own(b);
+      const bool tail_reads = !tail.empty() && (b.size() >= 3 || classes.Sino(b) != nullptr);
+      const bool head_reads = !head.empty() && nouns.count(b) != 0;
+      if (!tail_reads && !head_reads) continue;
+      reading(w, (head.empty() ? a : head) + (tail_reads ? tail : b));
+      break;
+    }
+  }
   // Sino-Korean words of the Hanja list the dictionary lacks, made of a noun
   // of it and a suffix that tenses (탑승권, 회원증, 영향권), are added as
   // nouns with their readings; not before 價 and 科, whose 가 and 과 are

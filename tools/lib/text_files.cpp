@@ -88,6 +88,15 @@ std::string WriteCountedFile(const std::string& path, std::string_view payload, 
 
 }  // namespace
 
+TextFileOptions CountedListOptions() {
+  TextFileOptions options;
+  options.container = true;
+  options.counted = true;
+  options.tag = "nlp";
+  options.key = 7;
+  return options;
+}
+
 std::string WriteTextFile(const std::string& path, std::string_view text,
                           const TextFileOptions& options) {
   if (options.container) {

@@ -26,6 +26,10 @@ struct TextFileOptions {
   bool check_value = true;
 };
 
+// The options of the analyser's counted ".txt2" lists: the container
+// tagged "nlp" with key byte 7, holding the number of lines.
+TextFileOptions CountedListOptions();
+
 // The lines of the text in byte order, each ending in a line feed. A line
 // ends at a line feed; a carriage return before it is dropped, and so are
 // empty lines (they hold no entry).

@@ -1,11 +1,11 @@
 #include "lib/tree_writer.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
 
 #include "core/dict/cart_tree.h"
 #include "lib/data_seal.h"
+#include "lib/tool_files.h"
 
 namespace qx::tools {
 namespace {
@@ -435,15 +435,7 @@ bool TreeTextToBytes(std::string_view text, std::string* bytes, std::string* err
 bool WriteTreeFile(std::string_view text, const std::string& path, std::string* error, uint64_t voice_seal) {
   std::string bytes;
   if (!TreeTextToBytes(text, &bytes, error)) return false;
-  bytes = qx::tools::WithCheckTrailer(path, std::move(bytes), CheckScope::kContent, voice_seal);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, WithCheckTrailer(path, std::move(bytes), CheckScope::kContent, voice_seal), error);
 }
 
 }  // namespace qx::tools

@@ -38,14 +38,20 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
-void NewRecord(ByteSink& sink, const UnitIndexEntry& u, uint16_t record_size) {
+// Where the unit's audio and pitch marks lie, and their halves: the same
+// fields in the same order in both layouts.
+void AudioPlace(ByteSink& sink, const UnitIndexEntry& u) {
   sink.U32(u.audio_offset);
   sink.U16(u.left_samples);
   sink.U16(u.right_samples);
   sink.U16(u.compressed_length);
   sink.U32(u.pitch_mark_offset);
   sink.U8(u.left_marks);
-  sink.U8(u.right_marks);
+  sink.U8(u.right_marks);  // the old layout's value C too
+}
+
+void NewRecord(ByteSink& sink, const UnitIndexEntry& u, uint16_t record_size) {
+  AudioPlace(sink, u);
   for (uint8_t v : u.edge_values) sink.U8(v);
   sink.Zeros(record_size - kNewRecordFieldBytes);
 }
@@ -54,13 +60,7 @@ void OldRecord(ByteSink& sink, const UnitIndexEntry& u) {
   sink.Bytes(u.feature_key);
   sink.U8(u.data_file);
   sink.U8(0);
-  sink.U32(u.audio_offset);
-  sink.U16(u.left_samples);
-  sink.U16(u.right_samples);
-  sink.U16(u.compressed_length);
-  sink.U32(u.pitch_mark_offset);
-  sink.U8(u.left_marks);
-  sink.U8(u.right_marks);  // also value C
+  AudioPlace(sink, u);
   sink.U8(0);
   for (int k = 0; k < 3; ++k) {
     if (k > 0) sink.U8(0);

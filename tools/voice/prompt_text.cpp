@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "voice/tool_files.h"
+#include "lib/tool_files.h"
 
 namespace qx::voice {
 namespace {
@@ -119,13 +119,13 @@ std::vector<Prompt> ParsePromptList(std::string_view list, int* skipped, bool sp
 int PrintRecordedPrompts(const char* program, const std::string& list_path, const std::string& sounds_folder,
                          bool spell_numbers) {
   std::string list;
-  if (!ReadFile(list_path, &list)) {
+  if (!tools::ReadFile(list_path, &list)) {
     std::fprintf(stderr, "%s: cannot read %s\n", program, list_path.c_str());
     return 1;
   }
   int skipped = 0;
   int missing = 0;
-  const std::string sounds = Folder(sounds_folder);
+  const std::string sounds = tools::Folder(sounds_folder);
   for (const Prompt& prompt : ParsePromptList(list, &skipped, spell_numbers)) {
     if (!std::filesystem::exists(sounds + prompt.path + ".wav")) {
       ++missing;

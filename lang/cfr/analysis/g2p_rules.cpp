@@ -311,8 +311,11 @@ Match Consonant(const Letters& w, int i) {
       if (!initial && before_final_s) return R(1, {});
       return R(Rule::kTLast, 1, {T});
     case 'v':
-    case 'w':
       return R(1, {V});
+    case 'w':
+      // A w before a vowel is a glide in the loans and names French writes
+      // it in ("Wacom", "webdav", "awayrc"); elsewhere a v.
+      return IsVowelLetter(next) ? R(1, {W}) : R(1, {V});
     case 'x':
       if (!initial && ending) {
         if (!w.number_word) return R(1, {}, Z);

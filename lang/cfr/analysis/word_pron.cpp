@@ -176,8 +176,19 @@ bool LookUpWord(CFrTPPWord& word, char* key) {
     if (word.pron[0] != 0) word.pron_source |= kPronSourceDictionary;
     return plural;
   }
+  // A short word in capitals whose singular would be no noun or adjective
+  // ("FITS", not "AMIS") is an acronym or a name whose s is its own: the
+  // rules read it and say its last consonants.
+  const size_t letters = strnlen(word.text, kCfrTextSize);
+  const bool capitals = letters >= 3 && letters <= 4 && std::all_of(word.text, word.text + letters, [](char c) {
+                          return c >= 'A' && c <= 'Z';
+                        });
   TaggerDicData singular{};
   if (CutPluralS(key) && Lookup(key, &singular)) {
+    if (capitals && singular.plural == 0) {
+      std::strcat(key, "s");
+      return false;
+    }
     plural = singular.plural != 0;
     if (plural) word.liaison_phone = Ph("Z");
     TakeEntry(word, singular);
@@ -259,9 +270,11 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   if (CompoundPart(first, cut, true, first_pron) != want_head) return false;
   const Part tail = CompoundPart(key + cut, length - cut, false, second_pron);
   if (tail == Part::kNone || (want_head == Part::kSpelled && tail == Part::kSpelled)) return false;
-  // Two words only in a word spelled as English is: a French word the
-  // dictionary lacks or misspelt ("aurevoir") is left to the rules.
-  if (want_head == Part::kWord && tail == Part::kWord && !EnglishShaped(key, cut)) return false;
+  // Two words only in a word spelled as English is, or before a word of
+  // five letters or more ("listadmin", "hydroquebec"): a French word the
+  // dictionary lacks or misspelt ("aurevoir", "monomino") is left to the
+  // rules.
+  if (want_head == Part::kWord && tail == Part::kWord && length - cut < 5 && !EnglishShaped(key, cut)) return false;
   // A word of three letters at the tail is more often a French ending
   // ("Senlin", "Agathe"), unless the word has a letter of loans
   // ("rhythmbox", "gtkpod", "mbox").
@@ -283,19 +296,43 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   return true;
 }
 
+bool PrependHead(const uint8_t* head, uint8_t* phones);
+
+// A daemon's name: a dictionary word of four letters or more, then the
+// letter d after its last consonant, spelled ("systemd", "mountd",
+// "jackd"; not after r, n or l, where French words end in d). False for
+// any other word.
+bool ReadDaemonName(const char* key, size_t length, uint8_t* pron) {
+  if (length < 5 || key[length - 1] != 'd' || !IsConsonantLetter(key[length - 2]) ||
+      std::strchr("rnl", key[length - 2]) != nullptr) {
+    return false;
+  }
+  char head[kCfrTextSize] = {};
+  std::memcpy(head, key, length - 1);
+  TaggerDicData data{};
+  if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
+  uint8_t letter[kCfrPronSize] = {};
+  GetPron4SpellOut(letter, "d");
+  if (letter[0] == 0 || !PrependHead(data.pron, letter)) return false;
+  CopyPron(pron, letter);
+  return true;
+}
+
 // A word of plain letters that the dictionary lacks, read as two parts of
 // which at least one is a word it holds ("freedesktop": free desktop;
 // "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
-// letter; two words only when the whole is spelled as English is. False
+// letter; two words only when the whole is spelled as English is or the
+// second is long. False
 // when no such split exists: the letter rules read it.
 bool ReadAsCompound(const char* word_text, uint8_t* pron) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, word_text);
   const size_t length = std::strlen(key);
-  if (length < 6) return false;
   for (size_t i = 0; i < length; ++i) {
     if (key[i] < 'a' || key[i] > 'z') return false;
   }
+  if (ReadDaemonName(key, length, pron)) return true;
+  if (length < 6) return false;
   // A word at the head, as long as it can be; else letters, as few as can
   // be ("dselect": d, select).
   for (size_t cut = length - 2; cut >= 3; --cut) {
@@ -307,17 +344,20 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron) {
   return false;
 }
 
-// A word in capitals is a name or an acronym, not an inflected French word:
-// its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
-// a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
-// phones the consonants of the letters after the last vowel letter that
-// they do not already end with. True when it changed them.
-bool SoundFinalConsonants(const char* text, uint8_t* pron) {
-  const size_t length = std::strlen(text);
-  if (length < 3) return false;
-  for (size_t i = 0; i < length; ++i) {
-    if (text[i] < 'A' || text[i] > 'Z') return false;
+bool PlainLetters(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (!((*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'))) return false;
   }
+  return true;
+}
+
+// Adds to the rules' phones the consonants of the capitals after the last
+// vowel letter of `text` that they do not already end with; a last m or n
+// after a vowel is then not nasal ("ICOM"). For a `foreign` name in small
+// letters, a last e or o they close is open, as in a French closed syllable
+// ("grep": EH, "chmod": AO), and phones that end in a consonant the letters
+// do not say are left as they are ("gerbs"). True when it changed them.
+bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) {
   size_t first = length;
   while (first > 0 && std::strchr("AEIOUY", text[first - 1]) == nullptr) --first;
   if (first == 0 || first == length) return false;
@@ -363,6 +403,7 @@ bool SoundFinalConsonants(const char* text, uint8_t* pron) {
   size_t kept = std::min(count, n);
   while (kept > 0 && std::memcmp(pron + n - kept, said, kept) != 0) --kept;
   if (kept == count || n + (count - kept) > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  if (foreign && kept == 0 && !IsVowelPhone(pron[n - 1])) return false;
   // The consonants now close the last syllable: its i, y or u is lax, as
   // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), but
   // before r, v and z.
@@ -375,23 +416,103 @@ bool SoundFinalConsonants(const char* text, uint8_t* pron) {
       if (pron[n - 1] == tense) pron[n - 1] = lax;
     }
   }
+  static constexpr std::pair<uint8_t, uint8_t> kOpen[] = {
+      {Ph("E0"), Ph("EH0")}, {Ph("E1"), Ph("EH1")}, {Ph("O0"), Ph("AO0")}, {Ph("O1"), Ph("AO1")}};
+  if (foreign && kept == 0) {
+    for (const auto& [closed, open] : kOpen) {
+      if (pron[n - 1] == closed) pron[n - 1] = open;
+    }
+  }
   for (size_t i = kept; i < count; ++i) pron[n++] = said[i];
   pron[n] = 0;
   return true;
 }
 
-bool PlainLetters(const char* text) {
-  for (; *text != '\0'; ++text) {
-    if (!((*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'))) return false;
+// A word in capitals is a name or an acronym, not an inflected French word:
+// its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
+// a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
+// phones the consonants of the letters after the last vowel letter that
+// they do not already end with. True when it changed them.
+bool SoundFinalConsonants(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 3) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < 'A' || text[i] > 'Z') return false;
+  }
+  return SoundLetters(text, length, false, pron);
+}
+
+bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nullptr; }
+
+// A word in small letters, or capitalised, that the dictionary lacks is a
+// foreign name when it ends in consonant letters French spelling leaves
+// silent only in its own words, which the dictionary holds: a p ("grep",
+// "gzip"), a g, d or x after a lone vowel ("sed", "chmod", "Tilix"; not
+// "-aud", "-oux"), an s after b, d, g, k, p or t ("Erbs", "xargs"; not
+// "-ns", "-rs"), a t after s, p, c or k ("minitest"), a z after t or a
+// lone a, i, o or u ("frotz", "Graphviz"; not "-ez").
+// A reader says them, and the vowel they close is open. True when it
+// changed the phones.
+bool SoundForeignFinal(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 3 || length >= kCfrTextSize || !PlainLetters(text)) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  size_t vowel = length;
+  while (vowel > 0 && !IsVowelLetter(key[vowel - 1])) --vowel;
+  if (vowel == 0 || vowel == length) return false;
+  const std::string_view tail(key + vowel, length - vowel);
+  const bool lone_vowel = vowel < 2 || !IsVowelLetter(key[vowel - 2]);
+  const char last = tail.back();
+  const char before = tail.size() >= 2 ? tail[tail.size() - 2] : '\0';
+  const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
+                       (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
+                       (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
+                       (last == 'z' && before == 't') ||
+                       (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr);
+  if (!foreign) return false;
+  char upper[kCfrTextSize] = {};
+  for (size_t i = 0; i < length; ++i) upper[i] = static_cast<char>(key[i] - 'a' + 'A');
+  return SoundLetters(upper, length, true, pron);
+}
+
+// A word the dictionary lacks made of one vowel letter, then three
+// consonant letters or more that no syllable holds ("udpkg", "Apvlv",
+// "isql"): letters, spelled. Not when the run starts on l, m, n or r,
+// which may close the vowel's syllable ("Ernst"), nor with a doubled
+// letter.
+bool SpelledLetterRun(const char* text) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  const size_t length = std::strlen(key);
+  if (length < 4 || !PlainLetters(key) || !IsVowelLetter(key[0]) || std::strchr("lmnr", key[1]) != nullptr) {
+    return false;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (IsVowelLetter(key[i]) || key[i] == key[i - 1]) return false;
   }
   return true;
+}
+
+// Whether two consonant letters start words of French, English or the
+// names of other European languages ("bl", "str", "vl" of "Vladimir", "dm"
+// of "Dmitri"), which a reader says as they are.
+bool StartsWords(const char* letters) {
+  static constexpr const char* kStarts[] = {"bl", "br", "ch", "cl", "cr", "cz", "dj", "dm", "dr", "dv", "fl",
+                                            "fr", "gd", "gl", "gn", "gr", "kh", "kl", "kn", "kr", "pf", "ph",
+                                            "pl", "pn", "pr", "ps", "pt", "sc", "sh", "sk", "sl", "sm", "sn",
+                                            "sp", "sq", "st", "sv", "sw", "sz", "th", "tr", "ts", "tw", "vl",
+                                            "vr", "wh", "wr", "zb"};
+  return std::any_of(std::begin(kStarts), std::end(kStarts),
+                     [letters](const char* start) { return letters[0] == start[0] && letters[1] == start[1]; });
 }
 
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
-// letters follow it ("xyz" is spelled by the rules). Its length, 0 for
-// none; its phones in `head`.
+// letters follow it ("xyz" is spelled by the rules), or two without a vowel
+// after lib ("libsm"); consonants no word starts with, spelled. Its length,
+// 0 for none; its phones in `head`.
 size_t NameHead(const char* text, uint8_t* head) {
   const size_t length = std::strlen(text);
   if (!PlainLetters(text)) return 0;
@@ -403,12 +524,25 @@ size_t NameHead(const char* text, uint8_t* head) {
   char lower[kCfrTextSize] = {};
   ToAllLower(lower, sizeof lower, text);
   TaggerDicData data{};
-  if (length >= 6 && std::strncmp(lower, "lib", 3) == 0 && Lookup("lib", &data) && data.english == 0 &&
+  const bool long_enough = length >= 6 || (length >= 5 && GetVowelNumber(lower + 3) == 0);  // "libsm"
+  if (long_enough && std::strncmp(lower, "lib", 3) == 0 && Lookup("lib", &data) && data.english == 0 &&
       data.pron[0] != 0) {
     CopyPron(head, data.pron);
     return 3;
   }
-  return 0;
+  // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
+  // spelled, as few as leave a start words have, before three letters at
+  // least.
+  size_t run = 0;
+  while (run + 2 < length && !IsVowelLetter(lower[run]) && !IsVowelLetter(lower[run + 1]) &&
+         !StartsWords(lower + run)) {
+    ++run;
+  }
+  if (run == 0 || length - run < 3) return 0;
+  char letters[kCfrTextSize] = {};
+  std::memcpy(letters, lower, run);
+  GetPron4SpellOut(head, letters);
+  return head[0] != 0 ? run : 0;
 }
 
 // Puts a head's phones and a word break before phones. False when they do
@@ -516,6 +650,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     if (word.pron[0] != 0) continue;
+    if (!plural && SpelledLetterRun(word.text)) {
+      Spell(word);
+      continue;
+    }
     if (!plural && ReadAsCompound(word.text, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       continue;
@@ -552,7 +690,9 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    if (SoundFinalConsonants(word.text, word.pron)) word.liaison_phone = 0;
+    if (SoundFinalConsonants(word.text, word.pron) || (!plural && SoundForeignFinal(word.text, word.pron))) {
+      word.liaison_phone = 0;
+    }
     word.pron_source |= kPronSourceRules;
   }
   if (count >= 2) CTA_LiaisonProcessing(sent, question);

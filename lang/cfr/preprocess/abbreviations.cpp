@@ -119,7 +119,12 @@ int32_t CFrTPP_IsBrandAbbr(CFrTPPSent* record, const char* text, uint32_t offset
     Convert2Cardinal(reading, sizeof(reading), b.text, WhatGenderIs(text + after, offset + after));
   }
   const char spell = IsAllUpper(a.text) != 0 ? 'S' : 'D';
-  if (InsertWord2Sent(record, a.text, a.start, InputEnd(a), 'A', spell, kCategoryBrandAbbreviation) == 0) return 0;
+  uint8_t pron[kCfrPronSize] = {};
+  if (CFRTPP_ReadCapitalsAndVersion(a.text, std::strlen(a.text), pron)
+          ? InsertPron2Sent(record, a.text, pron, a.start, InputEnd(a), 'A', 'U', kCategoryBrandAbbreviation) == 0
+          : InsertWord2Sent(record, a.text, a.start, InputEnd(a), 'A', spell, kCategoryBrandAbbreviation) == 0) {
+    return 0;
+  }
   if (InsertString2Sent(record, reading, b.start, InputEnd(b), 'D', 'D', kCategoryBrandAbbreviation) == 0) return 0;
   return static_cast<int32_t>(after);
 }

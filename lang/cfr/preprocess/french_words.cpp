@@ -8,6 +8,7 @@
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/cfr/analysis/word_pron.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
 
@@ -65,6 +66,17 @@ bool IsSpellingCandidate(const CFrTPPToken& token) {
 
 bool IsAsciiVowelLetter(uint8_t c) { return std::strchr("AEIOUY", c) != nullptr && c != 0; }
 
+// Whether two consonant letters can close a word said aloud: a final s
+// after any ("ACTS"), or a pair that closes English and French syllables
+// alike ("LAPACK", "GIMP", "FIRST").
+bool ClosesWord(const char* pair) {
+  if (pair[1] == 'S') return true;
+  static constexpr const char* kPairs[] = {"CK", "ST", "SK", "FT", "PT", "NT", "ND", "NK",
+                                           "MP", "LT", "LD", "LK", "RT", "RD", "RK", "RM", "RN"};
+  return std::any_of(std::begin(kPairs), std::end(kPairs),
+                     [pair](const char* closing) { return pair[0] == closing[0] && pair[1] == closing[1]; });
+}
+
 // Whether a word in capitals can be said as a French word: its consonants
 // come one by one or in pairs that open a syllable ("CEGEP", "UNESCO",
 // "FIFA") or close one before the next ("OPEP", "ALENA"); "LDAP", "ATK" and
@@ -81,7 +93,9 @@ bool SayableInCapitals(const char* text, size_t length) {
     const bool opens = run == 2 && ((std::strchr("LR", text[i - 1]) != nullptr &&
                                      std::strchr("BCDFGKPTV", text[i - 2]) != nullptr) ||
                                     (text[i - 2] == 'S' && std::strchr("CKPT", text[i - 1]) != nullptr));
-    if (run > 2 || (run == 2 && first == 0 && !opens) || (run == 2 && c == 0 && text[i - 1] != 'S')) return false;
+    if (run > 2 || (run == 2 && first == 0 && !opens) || (run == 2 && c == 0 && !ClosesWord(text + i - 2))) {
+      return false;
+    }
     run = 0;
   }
   return true;
@@ -92,17 +106,41 @@ bool SayableInCapitals(const char* text, size_t length) {
 // word ("LDAP"); "UQAM" and "NASA" are said as words, and so are longer
 // names in capitals ("HISTFILESIZE"), which are words run together. Of
 // three letters or fewer, one the dictionary holds only as a name read in
-// French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too; a
+// French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too, and
+// so is one no word could be said like ("ATM", not the unit "atm"); a
 // French word ("BAC", "RAM") or an English name ("JOE") is read.
+bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
+  if (length < 2) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (!AsciiUpper(static_cast<uint8_t>(text[i]))) return false;
+  }
+  if (LookUp(text, data)) {
+    return length <= 3 && data->plural == 0 && data->english == 0 &&
+           ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length));
+  }
+  return length <= 3 || (length <= 6 && !SayableInCapitals(text, length));
+}
+
 bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
-  if (token.length < 2) return false;
-  for (uint32_t i = 0; i < token.length; ++i) {
-    if (!AsciiUpper(static_cast<uint8_t>(token.text[i]))) return false;
+  return IsAcronymToSpell(token.text, token.length, data);
+}
+
+// The pieces in capitals of a hyphenated or mixed-case word written since
+// word `first` that are acronyms: spelled when the dictionary does not read
+// them as written, have no vowel letter ("PMH") or have three letters that
+// are not a consonant, a vowel and a consonant ("OAI-PMH", "CatDVI"; "NAT"
+// of "NAT-PMP" and "OS" of "macOS" are said as words).
+void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
+  for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
+    CFrTPPWord& word = record->words[k];
+    const char* text = word.text;
+    const size_t length = strnlen(text, kCfrTextSize);
+    TaggerDicData data{};
+    if (word.class2 != 'D' || !IsAcronymToSpell(text, length, &data)) continue;
+    const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
+    const bool said_as_word = length == 3 && !vowel(text[0]) && vowel(text[1]) && !vowel(text[2]);
+    if (std::none_of(text, text + length, vowel) || (length == 3 && !said_as_word)) word.class2 = 'S';
   }
-  if (LookUp(token.text, data)) {
-    return token.length <= 3 && data->class1 == 2 && data->class2 == 0 && data->plural == 0 && data->english == 0;
-  }
-  return token.length <= 3 || (token.length <= 6 && !SayableInCapitals(token.text, token.length));
 }
 
 // A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",
@@ -143,6 +181,35 @@ int32_t WriteElidedConjunction(CFrTPPSent* record, const char* text, uint32_t st
 }
 
 }  // namespace
+
+bool CFRTPP_ReadCapitalsAndVersion(const char* text, size_t length, uint8_t* pron) {
+  if (length < 3 || length + 1 > kCfrTextSize || text[length - 1] != 'v') return false;
+  char capitals[kCfrTextSize] = {};
+  std::memcpy(capitals, text, length - 1);
+  TaggerDicData data{};
+  if (!std::all_of(capitals, capitals + length - 1, [](char c) { return AsciiUpper(static_cast<uint8_t>(c)); })) {
+    return false;
+  }
+  uint8_t head[kCfrPronSize] = {};
+  if (IsAcronymToSpell(capitals, length - 1, &data)) {
+    GetPron4SpellOut(head, capitals);
+  } else if (LookUp(capitals, &data)) {
+    std::memcpy(head, data.pron, strnlen(reinterpret_cast<const char*>(data.pron), kCfrMaxPronLength));
+  } else {
+    return false;
+  }
+  const char letter[2] = {text[length - 1], '\0'};
+  uint8_t tail[kCfrPronSize] = {};
+  GetPron4SpellOut(tail, letter);
+  const size_t first = strnlen(reinterpret_cast<const char*>(head), kCfrMaxPronLength);
+  const size_t second = strnlen(reinterpret_cast<const char*>(tail), kCfrMaxPronLength);
+  if (first == 0 || second == 0 || first + 1 + second > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memcpy(pron, head, first);
+  pron[first] = kPronWordBreak;
+  std::memcpy(pron + first + 1, tail, second);
+  pron[first + 1 + second] = 0;
+  return true;
+}
 
 uint8_t CFRTPP_IsElisionWord(const char* text) {
   if (text == nullptr) return 0;
@@ -269,7 +336,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
       }
       return consumed;
     }
-    return InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+    const int32_t first = record->word_count;
+    if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
+    SpellAcronymPieces(record, first);
+    return consumed;
   }
   const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
   if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
@@ -286,7 +356,15 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
       return InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0 ? 0
                                                                                                         : consumed;
     }
-    return InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+    uint8_t pron[kCfrPronSize] = {};
+    const size_t letters = strnlen(token->text, sizeof token->text);
+    if (CFRTPP_ReadCapitalsAndVersion(token->text, letters, pron)) {
+      return InsertPron2Sent(record, token->text, pron, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+    }
+    const int32_t first = record->word_count;
+    if (InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
+    SpellAcronymPieces(record, first);
+    return consumed;
   }
   return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
 }

@@ -6,6 +6,7 @@
 // always moves on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "lang/cfr/preprocess/token_scanner.h"
@@ -23,6 +24,12 @@ int32_t CFRTPP_IsMixedWord(const char* text, int32_t length);
 // Copies the next piece of a mixed word from *position into `piece` (30
 // bytes) and moves *position to the start of the following piece.
 void CFRTPP_SplitWord4MixedWord(char* piece, const char* text, int32_t* position, int32_t length);
+// A name in capitals with the small v of a version before its number
+// ("IPv4", "ARMv7"): the capitals read as they are alone (spelled, "IP", or
+// from the dictionary, "ARM"), then the letter spelled, as one word, into
+// `pron` (65 bytes). False for any other word, or capitals that would go to
+// the letter rules.
+bool CFRTPP_ReadCapitalsAndVersion(const char* text, size_t length, uint8_t* pron);
 // The index of the last '-' when the first '-' is neither first nor last, else 0.
 int32_t CFRTPP_IsLinkedWord(const char* text);
 

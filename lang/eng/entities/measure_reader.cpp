@@ -796,7 +796,10 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
         if (found(ENGTPP_CLUE_ELECTRIC_POWER_TBL, ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN)) return named("watt");
         break;
       case 'M':
-        if (found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN)) return named("meter");
+        if (found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN) ||
+            found(ENGTPP_CLUE_DISTANCE_VERB_TBL, ENGTPP_CLUE_DISTANCE_VERB_TBLLEN)) {
+          return named("meter");
+        }
         // A race named by its distance: "a record in the 200 m".
         if (unit[0] == 'm' && before_count >= 1 && zr_strcasecmp(before_words[0], "the") == 0) {
           return named("meter");

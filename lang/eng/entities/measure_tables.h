@@ -496,12 +496,17 @@ static_assert(std::size(ENGTPP_CLUE_ELECTRIC_POWER_TBL) == ENGTPP_CLUE_ELECTRIC_
 inline constexpr const char* ENGTPP_CLUE_LENGTH_TBL[] = {
     "above", "across", "altitude", "apart", "away", "backstroke", "below", "breaststroke", "butterfly", "dash",
     "deep", "depth", "diameter", "distance", "elevation", "far", "feet", "foot", "freestyle", "ft", "height", "high",
-    "hurdle", "hurdles", "jump", "jumped", "length", "long", "measure", "measures", "medley", "race", "radius", "ran",
-    "relay", "run", "runs", "sprint", "steeplechase", "swam", "swim", "tall", "thick", "threw", "throw", "wide",
-    "width",
+    "hurdle", "hurdles", "length", "long", "measure", "measures", "medley", "race", "radius", "ran", "relay", "run",
+    "runs", "sprint", "steeplechase", "swim", "tall", "thick", "wide", "width",
 };
-inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 47;
+inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 42;
 static_assert(std::size(ENGTPP_CLUE_LENGTH_TBL) == ENGTPP_CLUE_LENGTH_TBLLEN);
+// Verbs of a distance jumped, thrown or swum around a lone "m" only ("swam
+// 50m", "threw 85m"); before "in" they are no clue ("threw a 180 in the
+// final").
+inline constexpr const char* ENGTPP_CLUE_DISTANCE_VERB_TBL[] = {"jump", "jumped", "swam", "threw", "throw"};
+inline constexpr int32_t ENGTPP_CLUE_DISTANCE_VERB_TBLLEN = 5;
+static_assert(std::size(ENGTPP_CLUE_DISTANCE_VERB_TBL) == ENGTPP_CLUE_DISTANCE_VERB_TBLLEN);
 inline constexpr const char* ENGTPP_CLUE_POWER_TBL[] = {"kg", "lb", "power", "powers"};
 inline constexpr int32_t ENGTPP_CLUE_POWER_TBLLEN = 4;
 static_assert(std::size(ENGTPP_CLUE_POWER_TBL) == ENGTPP_CLUE_POWER_TBLLEN);

@@ -90,11 +90,13 @@ bool OperatorReader::AfterMeasure() const {
 }
 
 // The two numbers are a game's score: a word of winning, losing or scoring
-// among the words before them ("Arsenal beat Chelsea 2-1", "won 3-0"), or
-// of the result after them ("a 2-1 win").
+// among the words before them ("Arsenal beat Chelsea 2-1", "won 3-0"), a
+// game's end just before them ("it finished 1-1", not "ended at 5-6 pm"),
+// or a word of the result after them ("a 2-1 win").
 bool OperatorReader::IsScore() const {
   static constexpr const char* kBefore[] = {"beat",  "beats", "defeated", "draw",    "drew",  "led",   "lost",
                                             "score", "scored", "trailed", "trailing", "won",  "win",   "wins"};
+  static constexpr const char* kJustBefore[] = {"ended", "finished"};
   static constexpr const char* kAfter[] = {"defeat", "draw", "lead", "loss", "victory", "win"};
   char before[kPrevTokenListSize][kPrevTokenTextSize] = {};
   if (GetPrevTokenList(before, at_.text - at_.offset, at_.text, kScanGeneral) == 1) {
@@ -102,6 +104,10 @@ bool OperatorReader::IsScore() const {
       for (const char* word : kBefore) {
         if (zr_strcasecmp(token, word) == 0) return true;
       }
+    }
+    // The nearest token is the first number; the word before it, next.
+    for (const char* word : kJustBefore) {
+      if (zr_strcasecmp(before[1], word) == 0) return true;
     }
     // The next score of a list after one read as a score, without "to"
     // among its words: "won 6-4, 6-2".

@@ -593,9 +593,13 @@ class NumberReader {
     if (TokenIsI(next_, "k") && word_after && TokenIsI(next2_, "gold")) return Measured("karat", next_);
     // Before a small word, k only before a word that cannot be what it
     // counts ("45k a year"; not "ran 10k today"), m before any.
-    const bool k_ok = !TokenIsI(next_, "k") || IsAnyWord(next2_, {"a", "an", "per", "each", "annually", "yearly",
-                                                                   "last", "this", "next", "in", "from", "to",
-                                                                   "and", "or", "on", "for", "after", "before"});
+    // A k after a verb of running is a race's kilometers ("ran 5k in 25
+    // minutes"): five K.
+    const bool race = IsAnyWord(prev_, {"ran", "run", "runs", "running", "jog", "jogged", "walked", "raced", "did"});
+    const bool k_ok = !TokenIsI(next_, "k") || (!race && IsAnyWord(next2_, {"a", "an", "per", "each", "annually",
+                                                                            "yearly", "last", "this", "next", "in",
+                                                                            "from", "to", "and", "or", "on", "for",
+                                                                            "after", "before"}));
     if (word_after && TppIsLower(next2_.text[0]) && (TppIsLower(next_.text[0]) || decimal) && k_ok) {
       return Measured(scale, next_);
     }

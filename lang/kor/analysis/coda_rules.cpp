@@ -151,10 +151,23 @@ void Tran_GS(EojeolTran* t, int32_t f) {
   Apply(j, {.stop = fG, .nasal = fNG, .before_l = fG, .onset = SS, .left = fG, .aspirate = K, .otherwise = fG});
 }
 
+// The noun 길 (road) of one syllable after a noun ending in a sonorant, a
+// compound the sentence makes (출퇴근길, 산책길), is tensed as in the
+// compounds the dictionary holds (밤길 [밤낄], 출근길).
+bool RoadAfterNoun(const Junction& j) {
+  const EojeolTran* t = j.t;
+  const int32_t f = j.f;
+  return j.next() == G && j.vowel() == I && j.next_final() == fL && IsNounClassTag(j.tag()) &&
+         j.next_starts_morpheme() && IsNounClassTag(j.next_tag()) &&
+         (!IsSyllable(t, f + 4) || OwnerAt(t, f + 4) != OwnerAt(t, f + 1));
+}
+
 void Tran_N(EojeolTran* t, int32_t f) {
   const Junction j{t, f};
   const uint8_t n = j.next();
-  if (n == G || n == D || n == S || n == J) {
+  if (RoadAfterNoun(j)) {
+    j.tense_next();
+  } else if (n == G || n == D || n == S || n == J) {
     if (j.predicate_then_ending()) j.tense_next();
   } else if (n == L) {
     const int32_t next = f + 1;
@@ -248,7 +261,9 @@ void Tran_L(EojeolTran* t, int32_t f) {
   const char u = j.next_tag();
   const bool ending_into_noun = j.tag() == Tag("ed") && u == Tag("nd") && j.next_starts_morpheme();
   const bool ending_in_morpheme = IsEndingTag(j.tag()) && j.same_morpheme();
-  if (n == G || n == B) {
+  if (RoadAfterNoun(j)) {
+    j.tense_next();
+  } else if (n == G || n == B) {
     const bool exception = u != Tag("nd") && t->length - (f + 1) <= 5 && j.next_final() == kNoFinal &&
                            ((j.initial() == M && j.own_vowel() == A && n == G && j.vowel() == E) ||
                             (n == B && j.vowel() == U));
@@ -395,7 +410,9 @@ void Tran_LH(EojeolTran* t, int32_t f) {
 void Tran_M(EojeolTran* t, int32_t f) {
   const Junction j{t, f};
   const uint8_t n = j.next();
-  if (n == G || n == D || n == S || n == J) {
+  if (RoadAfterNoun(j)) {
+    j.tense_next();
+  } else if (n == G || n == D || n == S || n == J) {
     if (j.predicate_then_ending()) j.tense_next();
   } else if (n == L && j.inside()) {
     j.set_next(N);
@@ -433,6 +450,7 @@ void Tran_V(EojeolTran* t, int32_t f) {
 
 void Tran_O(EojeolTran* t, int32_t f) {
   const Junction j{t, f};
+  if (RoadAfterNoun(j)) j.tense_next();
   if (j.next() == L && j.inside()) j.set_next(N);
 }
 

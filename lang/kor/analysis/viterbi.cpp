@@ -93,6 +93,11 @@ Outcome Rules(const Pair& pair) {
   if (!Ends(P) && Is(C, Tag("nn"), "baN") && C.run_class == 'H' && P.run_class == 'N') return F;  // 9
   if (P.tag == Tag("nn") && !Ends(P) && C.tag == Tag("nn") && !(Text(P, "b8G") && Text(C, "baN"))) return V;  // 10
   if (C.tag == Tag("nc") && !OneSyllable(C) && P.tag == Tag("dm") && !Ends(P)) return F;  // 11
+  // After a numeral that ends its word, a counter and its particle, not the
+  // noun they spell (두 시가 [두 시가], not 市價; 세 대가, not 代價).
+  if (TagIn(P, {Tag("du"), Tag("nn")}) && Ends(P) && TagIn(C, {Tag("nc"), Tag("na")}) && TextIn(C, {"siga", "d8ga"})) {
+    return F;
+  }
   // A bound noun stands after an adnominal, never right after a connective
   // ending (닫아 줄 수: the verb 주, not the bound noun 줄).
   if (P.tag == Tag("ec") && Ends(P) && C.tag == Tag("nd")) return F;

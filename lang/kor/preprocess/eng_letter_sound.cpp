@@ -108,10 +108,11 @@ constexpr std::string_view kQRules =
 // R: 5 rules
 constexpr std::string_view kRRules =
     "_[RE]^#=rIY;_[RH]=r;[REV]I=rIYv;[RENT]_=rAHnt;[R]=r;";
-// S: 26 rules
+// S: 26 rules (a final s after a voiced consonant is 스, as Korean writes
+// names in -s: utils 유틸스)
 constexpr std::string_view kSRules =
     "[SH]=SH;[SADDLE]=sAEdl;#[SION]=ZHAXn;[SOME]=sAHm;#[SUR]#=ZHER;[SUR]#=SHER;#[SU]#=ZHUW;#[SSU]#=SHUW;"
-    "[SEX]=sEHks;#[SED]_=zd;#[S]#=z;[SAID]=sEHd;^[SION]=SHAXn;[S]S=;.[S]_=z;#:.E[S]_=z;#:^##[S]_=z;#:^#[S]_=s;"
+    "[SEX]=sEHks;#[SED]_=zd;#[S]#=z;[SAID]=sEHd;^[SION]=SHAXn;[S]S=;.[S]_=s;#:.E[S]_=z;#:^##[S]_=z;#:^#[S]_=s;"
     "U[S]_=s;_:#[S]_=z;_[SCH]=sk;[S]C+=;#[SM]=zm;#[SN]'=zAXn;#[S]N=z;[S]=s;";
 // T: 35 rules
 constexpr std::string_view kTRules =
@@ -703,6 +704,9 @@ int32_t Speller::Run() {
       case 1: Stop(code); break;
       case 2:
         Current().initial = code == kPhB ? kIniB : code == kPhD ? kIniD : kIniG;
+        // g before w and a vowel makes one syllable with them, as k does
+        // (penguin 펭귄, language 랭귀지).
+        if (code == kPhG && Code(i_ + 1) == kPhW && IsVowelCode(Code(i_ + 2))) break;
         if (Last() || ConsonantNext()) Complete(kMedEu);
         break;
       case 3: Fricative(code); break;

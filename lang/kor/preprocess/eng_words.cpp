@@ -190,6 +190,8 @@ class EngReader {
   bool Pieces(const char* word, bool* ok);
   bool Cut(const std::string& piece, bool* ok);
   bool LoneFirstLetter(const std::string& lower);
+  std::string RestReading(const std::string& rest, bool* spelled);
+  bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
   int16_t TimeWord(const char* word);
   int16_t UnitWord(const char* word);
@@ -255,12 +257,20 @@ bool EngReader::Pieces(const char* word, bool* ok) {
   std::vector<std::string> humps(1);
   for (const char* p = word; *p != '\0'; ++p) {
     // A capital after a small letter, or the last of a run of capitals
-    // before a small letter (KLettres: K, Lettres).
-    const bool starts = p != word && IsUpper(*p) && (!IsUpper(p[-1]) || (p[1] != '\0' && !IsUpper(p[1])));
+    // before a small letter (KLettres: K, Lettres), unless the run with it
+    // is a word of our own readings and without it is not (GNUstep: GNU,
+    // step).
+    bool starts = p != word && IsUpper(*p) && (!IsUpper(p[-1]) || (p[1] != '\0' && !IsUpper(p[1])));
+    if (starts && IsUpper(p[-1]) && AllCapitals(humps.back().c_str())) {
+      char reading[kTppFieldSize + 1];
+      const std::string run = humps.back() + *p;
+      starts = !(run.size() >= 3 && Search_EngDict(run.c_str(), reading, &record_->cache) == 1 &&
+                 Search_EngDict(humps.back().c_str(), reading, &record_->cache) != 1);
+    }
     if (starts && !humps.back().empty()) humps.emplace_back();
     humps.back() += *p;
   }
-  if (humps.size() == 1) return Cut(humps[0], ok);
+  if (humps.size() == 1) return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok);
   for (const std::string& hump : humps) {
     if (!*ok) return true;
     const char* piece = hump.c_str();
@@ -293,6 +303,69 @@ bool EngReader::LoneFirstLetter(const std::string& lower) {
   return IsValidConsonant4Atmt(start, 1, &record_->cache) == 0;
 }
 
+// The reading of the rest of a word after a first piece, as that rest would
+// be read alone: its dictionary reading, else the letter rules' reading
+// (empty when they refuse it); `spelled` when the rest is spelled instead:
+// a short rest, one without a vowel or one the spelling test spells.
+std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
+  // Two letters or fewer, or no vowel letter: letters (libc, libio).
+  *spelled = rest.size() <= 2 || rest.find_first_of("aeiouyAEIOUY") == std::string::npos;
+  if (*spelled) return {};
+  char reading[kTppFieldSize + 1];
+  if (DictionaryReading(rest.c_str(), false, reading)) return reading;
+  if (IsSpellOutCheck(rest.c_str(), 0, 0, after_, record_) == 1) {
+    *spelled = true;
+    return {};
+  }
+  char johab[kAutoeOutSize];
+  if (autoe_advanced(rest.c_str(), johab, record_->english_reading_rule) < 1) return {};
+  char hangul[kAutoeOutSize];
+  KorTPP_Johab2Wan(johab, hangul, Length(johab));
+  return hangul;
+}
+
+// A first piece before the rest of the word, each read as it would be
+// alone: a first letter that is a piece of its own before a word (xutils:
+// x, utils; xinit), and lib before a library's name (libgomp: lib, gomp;
+// libitm: lib, i t m; libc; libfdisk: lib, f, disk).
+bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
+  std::string lower;
+  for (const char c : piece) lower += Lower(c);
+  // Not libr before a vowel, the Latin word's (libre, Librem, libra).
+  const bool library = lower.rfind("lib", 0) == 0 && lower != "libs" &&
+                       !(lower.size() > 4 && lower[3] == 'r' && IsVowel(lower[4]));
+  if (lower.size() < (library ? 4u : 5u)) return false;
+  const size_t first = library ? 3 : 1;
+  // Not a first letter before l, r, w or h, which begin words after it
+  // (klystrack, Gwenhywfar, rheolef), nor s before q (squish).
+  if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos ||
+                   std::strchr("lrwh", lower[1]) != nullptr || lower.rfind("sq", 0) == 0)) {
+    return false;
+  }
+  const std::string rest = piece.substr(first);
+  // The rest after a lone letter begins as a word may: with a vowel, one
+  // consonant or a cluster that begins words (not mkfontdir: m, kfontdir).
+  const size_t onset = lower.find_first_of("aeiouy", first) - first;
+  if (!library && onset >= 2 && IsValidConsonant4Atmt(lower.substr(first, onset).c_str(), 1, &record_->cache) != 1) {
+    return false;
+  }
+  bool spelled = false;
+  const std::string reading = RestReading(rest, &spelled);
+  if (!spelled && reading.empty()) return false;
+  // A lone letter goes only before a word.
+  if (!library && spelled) return false;
+  char lib[kTppFieldSize + 1];
+  if (library) {
+    if (!DictionaryReading("lib", false, lib)) return false;
+    *ok = WriteReading(lib, piece.substr(0, first).c_str());
+  } else {
+    *ok = Spell(piece.substr(0, first).c_str());
+  }
+  // The rest in pieces where it has them (libfdisk: lib, f, disk).
+  if (*ok && !Cut(rest, ok)) *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
+  return true;
+}
+
 // One piece cut into words of the dictionaries and runs of consonants, the
 // fewest pieces (at most four), then the most letters in words.
 bool EngReader::Cut(const std::string& piece, bool* ok) {
@@ -301,6 +374,10 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   constexpr int32_t kMostPieces = 4;
   std::string lower;
   for (const char c : piece) lower += Lower(c);
+  const auto ends_with = [&](std::string_view end) {
+    return lower.size() >= end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+  };
+  const bool formatted = ends_with("printf") || ends_with("scanf");
   auto consonants = [&](int32_t from, int32_t to) {
     for (int32_t i = from; i < to; ++i) {
       if (IsVowel(lower[static_cast<size_t>(i)])) return false;
@@ -325,8 +402,11 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       const bool word = known(i, j);
       // Runs of consonants of two letters or more; of one, a letter at the
       // start that no English word begins with before the next (q hull,
-      // w diff; not s crypt), or the d of a daemon's name (timesync d).
-      const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) || (j == n && lower.back() == 'd'));
+      // w diff; not s crypt), the d of a daemon's name (timesync d) or the
+      // f of a formatted input or output function's (print f, scan f; not
+      // conf).
+      const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) ||
+                                       (j == n && (lower.back() == 'd' || (lower.back() == 'f' && formatted))));
       // The i of a name made of it and a word of four letters or more, as
       // iPhone is (ipython: i python, inotify).
       const bool lone_i = i == 0 && j == 1 && lower[0] == 'i' && n >= 5 && known(1, n);
@@ -645,7 +725,30 @@ int32_t IsValidConsonant4Atmt(const char* cluster, int32_t position, BCache* cac
   return 0;
 }
 
-int32_t IsAtmtTightTarget(const char* word, BCache* cache) {
+namespace {
+
+// A consonant run between two vowels said across a syllable break: a
+// single letter or a cluster that may end a word, then one or a cluster
+// that may begin one (Mapnik: p n; Conspy: n sp).
+bool SplitsAcrossSyllables(const char* cluster, BCache* cache) {
+  const int32_t n = Length(cluster);
+  if (n < 2 || n > 4) return false;
+  char first[8];
+  for (int32_t cut = 1; cut < n; ++cut) {
+    std::memcpy(first, cluster, static_cast<size_t>(cut));
+    first[cut] = '\0';
+    const char* second = cluster + cut;
+    const bool ends = (cut == 1 && Lower(first[0]) != 'q' && Lower(first[0]) != 'h') || HasFlag(first, 3, cache);
+    const bool begins = (n - cut == 1 && Lower(second[0]) != 'x') || HasFlag(second, 1, cache);
+    if (ends && begins) return true;
+  }
+  return false;
+}
+
+// The shape test of a word read by the letter rules: every run of
+// consonants valid where it stands; with `split_medial` a run between
+// vowels may also be said across a syllable break.
+bool ConsonantRunsValid(const char* word, BCache* cache, bool split_medial) {
   char cluster[16];
   int32_t n = 0;
   bool vowel_seen = false;
@@ -660,18 +763,25 @@ int32_t IsAtmtTightTarget(const char* word, BCache* cache) {
       }
       continue;
     }
-    if (too_long) return 0;
+    if (too_long) return false;
     if (n >= 2) {
       cluster[n] = '\0';
       const int32_t position = !vowel_seen ? 1 : *p == '\0' ? 3 : 2;
-      if (IsValidConsonant4Atmt(cluster, position, cache) == 0) return 0;
+      if (IsValidConsonant4Atmt(cluster, position, cache) == 0 &&
+          !(split_medial && position == 2 && SplitsAcrossSyllables(cluster, cache))) {
+        return false;
+      }
     }
     n = 0;
     if (*p == '\0') break;
     if (IsVowel(*p)) vowel_seen = true;
   }
-  return 1;
+  return true;
 }
+
+}  // namespace
+
+int32_t IsAtmtTightTarget(const char* word, BCache* cache) { return ConsonantRunsValid(word, cache, false) ? 1 : 0; }
 
 int32_t IsSpellOutCheck(const char* word, int32_t prev_kind, int32_t next_kind, const char* after,
                         KortppStruct* record) {
@@ -682,7 +792,11 @@ int32_t IsSpellOutCheck(const char* word, int32_t prev_kind, int32_t next_kind, 
   BCache* cache = &record->cache;
   if (!AllCapitals(word)) {
     if (n > 6) return ShapePasses(word) ? 0 : 1;
-    return IsAtmtTightTarget(word, cache) != 0 ? 0 : 1;
+    // A word not in capitals that begins with a consonant is a name more
+    // often than letters: a run between vowels may be said across a
+    // syllable break (Mapnik, Conspy). One that begins with a vowel before
+    // such a run is more often letters (usbip: USB IP).
+    return ConsonantRunsValid(word, cache, !IsVowel(word[0])) ? 0 : 1;
   }
   if (Search_EngSpellDict(word, nullptr, cache) == 1) return 1;
   if (prev_kind == 0) {
