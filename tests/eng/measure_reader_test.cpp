@@ -103,6 +103,8 @@ TEST_F(MeasureReader, Measures) {
       {"8,849 m high", "eight|thousand|eight|hundred|forty|nine|meters|high"},
       {"ran the 100 m in", "ran|the|one|hundred|meters|in"},
       {"swam 50m in", "swam|fifty|meters|in"},
+      // Verbs of a distance are no clue of inches.
+      {"threw a 180 in the final", "threw|a|one|hundred|eighty|in|the|final"},
       {"a record in the 200 m.", "a|record|in|the|two|hundred|meters/2"},
       {"1 Gbps", "one|gigabit|per|second"},
       {"100 Mbps", "one|hundred|megabits|per|second"},

@@ -213,6 +213,7 @@ TEST_F(Recognisers, Numbers) {
       {"is worth 80m, and", "is|worth|eighty|million/5|and"},
       {"earns 45k a year", "earns|forty|five|thousand|a|year"},
       {"ran 10k today", "ran|ten|k|today"},
+      {"ran 5k in 25 minutes", "ran|five|k|in|twenty|five|minutes"},
       {"is 18k gold", "is|eighteen|karat|gold"},
       {"won the 100m final", "won|the|one|hundred|meter|final"},
       {"supports 4K, and", "supports|four|K/5|and"},
