@@ -134,29 +134,15 @@ class NumberReader {
     }
     next_ = After(n_, AfterNumber());
     next2_ = After(next_, AfterNext());
-    const int32_t joined_inches = JoinedInches();
-    if (joined_inches != kNotRead) return joined_inches;
-    const int32_t hex = HexNumber();
-    if (hex != kNotRead) return hex;
-    const int32_t innings = Innings();
-    if (innings != kNotRead) return innings;
-    const int32_t rating = Rating();
-    if (rating != kNotRead) return rating;
-    const int32_t lines = VideoLines();
-    if (lines != kNotRead) return lines;
-    if (IsRatio(prevprev_, prev_, n_, next_, next2_, After(next2_, AfterNext() + next2_.consumed))) {
-      return NumberPair("to");
+    // The readings of a number by what joins it, in their order: the first
+    // that applies reads it.
+    for (const auto step : {&NumberReader::JoinedInches, &NumberReader::HexNumber, &NumberReader::Innings,
+                            &NumberReader::Rating, &NumberReader::VideoLines, &NumberReader::Ratio,
+                            &NumberReader::Factor, &NumberReader::CountTimes, &NumberReader::ListingHours,
+                            &NumberReader::WildcardRelease, &NumberReader::NetworkStandard}) {
+      const int32_t read = (this->*step)();
+      if (read != kNotRead) return read;
     }
-    const int32_t factor = Factor();
-    if (factor != kNotRead) return factor;
-    const int32_t times = CountTimes();
-    if (times != kNotRead) return times;
-    const int32_t listing = ListingHours();
-    if (listing != kNotRead) return listing;
-    const int32_t wildcard = WildcardRelease();
-    if (wildcard != kNotRead) return wildcard;
-    const int32_t standard = NetworkStandard();
-    if (standard != kNotRead) return standard;
     if (TokenAttached(next_) && IsSuffix(next_, false)) {
       const int32_t read = Suffixed(next_, next2_, next_.end, n_.consumed + next_.consumed);
       if (read != kDefault) return read;
@@ -768,6 +754,13 @@ class NumberReader {
     Convert2Cardinal(central, next2_.text, 1);
     if (WriteParts({east, central, "central"}, zone.end) == 0) return 0;
     return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed + zone.consumed);
+  }
+
+  // Two counts joined by a colon beside a word of ratios: "a 1:10
+  // dilution" one to ten.
+  int32_t Ratio() {
+    if (!IsRatio(prevprev_, prev_, n_, next_, next2_, After(next2_, AfterNext() + next2_.consumed))) return kNotRead;
+    return NumberPair("to");
   }
 
   // A count of things named in capitals, its x said times: "2 x AA
