@@ -58,7 +58,8 @@ std::string Normalised(const std::string& text) {
   static const std::map<std::string, std::string> kSpellings = {
       {"meters", "metres"}, {"meter", "metre"}, {"kilometers", "kilometres"},
       {"liters", "litres"}, {"milliliters", "millilitres"}, {"centimeters", "centimetres"},
-      {"millimeters", "millimetres"}, {"percent", "per cent"},
+      {"millimeters", "millimetres"}, {"percent", "per cent"}, {"liter", "litre"}, {"milliliter", "millilitre"},
+      {"centimeter", "centimetre"}, {"millimeter", "millimetre"}, {"kilometer", "kilometre"},
   };
   std::string cleaned;
   for (const char c : text) {
@@ -183,7 +184,7 @@ TEST(BritishSentences, ReadAsACarefulReaderWould) {
       {"train", "fixed from"}, {"held", "held out"}, {"hard", "hard everyday inputs"},
       {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"},
       {"fresh3", "third fresh hard inputs"}, {"fresh4", "fourth fresh hard inputs"},
-      {"issue", "kinds the issue names, with variants"}};
+      {"fresh5", "fifth fresh hard inputs"}, {"issue", "kinds the issue names, with variants"}};
   for (const auto& [set, what] : sets) {
     const auto [right, count] = shares[set];
     if (count == 0) continue;

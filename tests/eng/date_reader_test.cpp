@@ -76,6 +76,11 @@ TEST_F(DateReader, Dates) {
       {"until 12/05", "until|December|fifth"},
       {"Jan. 5", "January|fifth"},
       {"on Mon", "on|Monday"},
+      // An abbreviated weekday before a date, its period or comma between
+      // or not; alone it is a word.
+      {"meet Mon 3/4", "meet|Monday|March|fourth"},
+      {"meet Mon, March 4", "meet|Monday/5|March|fourth"},
+      {"the Sun rose", "the|Sun|rose"},
       // Two weekdays or months joined by a dash: a span.
       {"open Mon-Fri", "open|Monday|to|Friday"},
       {"Mon.-Fri.", "Monday|to|Friday/2"},

@@ -35,10 +35,44 @@ TEST_F(MeasureReader, Measures) {
       {"mph", "mile|per|hour"},
       {"5 mph", "five|miles|per|hour"},
       {"5 g", "five|grams"},
-      {"5\xA5\xEC" "A", "five|micro|amperes"},
+      {"5\xA5\xEC" "A", "five|microamperes"},
       {"$5/share", "five|dollars|per|share"},
+      {"$1,850/mo", "one|thousand|eight|hundred|fifty|dollars|per|month"},
+      {"3 wks", "three|weeks"},
+      {"by 6 wkts", "by|six|wickets"},
+      {"to 32 psi", "to|thirty|two|pounds|per|square|inch"},
+      {"a 5000 mAh cell", "a|five|thousand|milliamp|hour|cell"},
+      {"at 12 kn", "at|twelve|knots"},
+      // Four digits of the clock before hours after a word of time; a count
+      // of hours elsewhere.
+      {"at 1400 hrs", "at|fourteen|hundred|hours"},
+      {"from 1430 hours", "from|fourteen|thirty|hours"},
+      {"the 1400 hours of", "the|one|thousand|four|hundred|hours|of"},
+      {"at 60fps", "at|sixty|frames|per|second"},
+      // An m right after a count of hours is minutes.
+      {"11h 30m long", "eleven|hours|thirty|minutes|long"},
       {"5 cu ft", "five|cubic|feet"},
-      {"5 m\xA9\xF7", "five|meters|squared"},
+      // A length raised to two or three is an area or a volume, said
+      // before it; other units keep the mark after them.
+      {"5 m\xA9\xF7", "five|square|meters"},
+      {"85 m\xB2 flat", "eighty|five|square|meters|flat"},
+      {"1.2 g/cm\xB3", "one|point|two|grams|per|cubic|centimeter"},
+      {"9.8 m/s\xB2", "nine|point|eight|meters|per|second|squared"},
+      // Units of medicine and the laboratory, the micro sign joined to its
+      // unit as one word.
+      {"5.2 mmol/L", "five|point|two|millimoles|per|liter"},
+      {"90 \xA5\xEC" "mol/L", "ninety|micromoles|per|liter"},
+      {"35 \xA5\xEC" "g/m\xB3", "thirty|five|micrograms|per|cubic|meter"},
+      {"50 \xA5\xEC" "g per day", "fifty|micrograms|per|day"},
+      {"400 mcg", "four|hundred|micrograms"},
+      {"5 ng/mL", "five|nanograms|per|milliliter"},
+      {"4.1 mEq/L", "four|point|one|milliequivalents|per|liter"},
+      {"5 mmHg", "five|millimeters|of|mercury"},
+      // A rate's change of a few hundred at most is in basis points, a
+      // line's speed in bits per second.
+      {"rose 25 bps", "rose|twenty|five|basis|points"},
+      {"at 9600 bps", "at|nine|thousand|six|hundred|bits|per|second"},
+      {"12 reb and 8 ast", "twelve|rebounds|and|eight|assists"},
       {"1, 2 and 3 kg", "one|two|and|three|kilograms"},
       {"5-10 km", "five|to|ten|kilometers"},
       {"5 kilometers", "five|kilometers"},
@@ -47,6 +81,8 @@ TEST_F(MeasureReader, Measures) {
       {"5ft 6in", "five|feet|six|inches"},
       // "in" joined to a number: the singular before the noun it measures.
       {"a 55in screen", "a|fifty|five|inch|screen"},
+      // An "in" between hyphens is the word.
+      {"a 1-in-100-year flood", "a|one|in|one|hundred|year|flood"},
       // A unit's abbreviation in capitals without a quantity is an initialism.
       {"the RPM package", "the|RPM|package"},
       {"3000 RPM", "three|thousand|revolutions|per|minute"},
@@ -66,6 +102,9 @@ TEST_F(MeasureReader, Measures) {
       // A lone "m" near words of distance and size is meters.
       {"8,849 m high", "eight|thousand|eight|hundred|forty|nine|meters|high"},
       {"ran the 100 m in", "ran|the|one|hundred|meters|in"},
+      {"swam 50m in", "swam|fifty|meters|in"},
+      // Verbs of a distance are no clue of inches.
+      {"threw a 180 in the final", "threw|a|one|hundred|eighty|in|the|final"},
       {"a record in the 200 m.", "a|record|in|the|two|hundred|meters/2"},
       {"1 Gbps", "one|gigabit|per|second"},
       {"100 Mbps", "one|hundred|megabits|per|second"},
@@ -81,7 +120,7 @@ TEST_F(MeasureReader, Measures) {
 
 TEST_F(MeasureReader, NotMeasures) {
   for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha", "size 12 L", "plan 5 V", "a PS5",
-                           "an MG5", "the 3 M company"}) {
+                           "an MG5", "the 3 M company", "and 5G", "3 A*s"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {
         EXPECT_NE(word.category, kCategoryMeasure) << text << ": " << word.text;
@@ -97,9 +136,9 @@ TEST_F(MeasureReader, RunOfPowerMarks) {
   std::string text = "5 m";
   for (int i = 0; i < 40; ++i) text += "\xA9\xF7";
   const std::string words = Words(text);
-  EXPECT_EQ(words.rfind("five|meters|squared|squared", 0), 0u) << words;
+  EXPECT_EQ(words.rfind("five|square|meters|squared", 0), 0u) << words;
   const std::string spans = Spans(text);
-  EXPECT_NE(spans.find("squared:DD:15@2-5|squared:SD:19@5-7"), std::string::npos) << spans;
+  EXPECT_NE(spans.find("meters:AD:15@2-5|squared:SD:19@5-7"), std::string::npos) << spans;
 }
 
 TEST(MeasureNames, FullNamesAndCandidates) {

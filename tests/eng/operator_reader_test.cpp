@@ -39,6 +39,7 @@ TEST_F(OperatorReader, Signs) {
       // an equals sign.
       {"$25-$40", "twenty|five|dollars|to|forty|dollars"},
       {"\xA3" "5-\xA3" "10", "five|pounds|to|ten|pounds"},
+      {"\xA3" "1.5m-\xA3" "2m", "one|point|five|million|pounds|to|two|million|pounds"},
       {"\xA3" "28,500 - \xA3" "32,000", "twenty|eight|thousand|five|hundred|pounds|to|thirty|two|thousand|pounds"},
       {"$10 - $5 = $5", "ten|dollars|minus|five|dollars|equals|five|dollars"},
       // A range before a unit sign joined to its second number.

@@ -163,6 +163,18 @@ TEST_F(Recognisers, Numbers) {
       {"in Room 101", "in|Room|one|oh|one"},
       {"the Fortune 500", "the|Fortune|five|hundred"},
       {"gave Bill 300 dollars", "gave|Bill|three|hundred|dollars"},
+      // Four digits after such a word too: a flight, a room, the year that
+      // ends a law's name (whatever word follows that); a count after a
+      // word of quantity opening the sentence.
+      {"on Flight 1549 today", "on|Flight|fifteen|forty|nine|today"},
+      {"in Room 1204 now", "in|Room|twelve|oh|four|now"},
+      {"the Human Rights Act 1998 says", "the|Human|Rights|Act|nineteen|ninety|eight|says"},
+      {"the Sale of Goods Act 1979 covers it", "the|Sale|of|Goods|Act|nineteen|seventy|nine|covers|it"},
+      {"the Civil Rights Act of 1964 banned", "the|Civil|Rights|Act|of|nineteen|sixty|four|banned"},
+      {"the Education Amendments of 1972 ban", "the|Education|Amendments|of|nineteen|seventy|two|ban"},
+      {"Nearly 1500 fans came", "Nearly|one|thousand|five|hundred|fans|came"},
+      {"Tokyo 2020 was delayed", "Tokyo|twenty|twenty|was|delayed"},
+      {"About 1500 came", "About|one|thousand|five|hundred|came"},
       // A year naming an event, after a determiner and before a name or a
       // singular word; a plural makes a count.
       {"won the 2022 World Cup", "won|the|twenty|twenty|two|World|Cup"},
@@ -184,10 +196,65 @@ TEST_F(Recognisers, Numbers) {
       {"4 in. long", "four|inches|long"},
       // A factor: its x said times before a word.
       {"3x faster", "three|times|faster"},
+      {"the 4x100m relay", "the|four|by|one|hundred|meter|relay"},
+      // A count times things named in capitals or a weight in grams.
+      {"uses 2 x AA batteries", "uses|two|times|double|A|batteries"},
+      {"of 3 x 100g bars", "of|three|times|one|hundred|gram|bars"},
       // A count with its magnitude's letter before a plural.
       {"10M downloads", "ten|million|downloads"},
       {"5K workers", "five|thousand|workers"},
       {"a 5K run", "a|five|K|run"},
+      // bn and mn wherever they stand; k and m also before a word that is no
+      // plural or at a clause's end, not after a determiner; a capital K or
+      // M then only after a decimal (M after a count of ten or more too).
+      {"worth 1.5bn now", "worth|one|point|five|billion|now"},
+      {"a 1.5bn deal", "a|one|point|five|billion|deal"},
+      {"hit 7.6m last year", "hit|seven|point|six|million|last|year"},
+      {"is worth 80m, and", "is|worth|eighty|million/5|and"},
+      {"earns 45k a year", "earns|forty|five|thousand|a|year"},
+      {"ran 10k today", "ran|ten|k|today"},
+      {"ran 5k in 25 minutes", "ran|five|k|in|twenty|five|minutes"},
+      {"is 18k gold", "is|eighteen|karat|gold"},
+      {"won the 100m final", "won|the|one|hundred|meter|final"},
+      {"supports 4K, and", "supports|four|K/5|and"},
+      // A count joined to an s after a word of waiting is seconds; a
+      // decade elsewhere.
+      {"wait 30s before", "wait|thirty|seconds|before"},
+      {"set the timeout to 30s now", "set|the|timeout|to|thirty|seconds|now"},
+      {"poll every 5s until", "poll|every|five|seconds|until"},
+      {"in her 30s now", "in|her|thirty's|now"},
+      // Two counts joined by a colon as a ratio beside a word of ratios;
+      // times, scores, degrees and verses stay as they were.
+      {"a 1:10 dilution", "a|one|to|ten|dilution"},
+      {"a 16:9 aspect", "a|sixteen|to|nine|aspect"},
+      {"earned a 2:1 in", "earned|a|two|one|in"},
+      {"meet at 9:30 now", "meet|at|nine|thirty|now"},
+      {"read Genesis 1:1 now", "read|Genesis|one|one|now"},
+      // A PIN digit by digit; World War abbreviations.
+      {"my PIN is 4821", "my|PIN|is|four|eight|two|one"},
+      {"after WWII ended", "after|World|War|Two|ended"},
+      // An emergency number digit by digit after a word; a cricket score
+      // before its overs with "for".
+      {"the NHS 111 service", "the|NHS|one|one|one|service"},
+      {"call 999 now", "call|nine|nine|nine|now"},
+      {"was 245/6 after 50 overs", "was|two|hundred|forty|five|for|six|after|fifty|overs"},
+      {"was 3/4 of it", "was|three|quarters|of|it"},
+      // A rating out of five, ten or a hundred after a word of rating or
+      // before stars.
+      {"rated 4/5 by", "rated|four|out|of|five|by"},
+      {"got 3.5/5 stars", "got|three|point|five|out|of|five|stars"},
+      {"took 4/5 of it", "took|four|fifths|of|it"},
+      {"send c/o Jane", "send|care|of|Jane"},
+      // A video's lines in pairs with their letter.
+      {"in 1080p now", "in|ten|eighty|p|now"},
+      {"in 720p now", "in|seven|twenty|p|now"},
+      // A hexadecimal number digit by digit.
+      {"is 0x01 now", "is|zero|x|zero|one|now"},
+      {"is 0x1F now", "is|zero|x|one|F|now"},
+      {"shares of 3M rose", "shares|of|three|M|rose"},
+      {"valued at 2.5B now", "valued|at|two|point|five|billion|now"},
+      {"is 3.1T now", "is|three|point|one|trillion|now"},
+      {"meet at 4B now", "meet|at|four|B|now"},
       // A release number after "version" or a name inside the sentence.
       {"version 2.100 is", "version|two|point|one|hundred|is"},
       {"of Python 3.10 useful", "of|Python|three|point|ten|useful"},
@@ -279,6 +346,11 @@ TEST_F(Recognisers, Abbreviations) {
       // A telephone extension, said digit by digit.
       {"ext. 4021", "extension|four|oh|two|one"},
       {"Ext 12", "extension|one|two"},
+      // A book's number of ten or thirteen digits, said one by one without
+      // its hyphens; other numbers after ISBN stay as they are.
+      {"ISBN 0-201-61633-5", "ISBN|zero|two|zero|one|six|one|six|three|three|five"},
+      {"ISBN: 0-8044-2957-X", "ISBN|zero|eight|zero|four|four|two|nine|five|seven|X"},
+      {"ISBN 12 is", "ISBN|twelve|is"},
       {"Smith & Co. is", "Smith|and|Company|is"},
       {"Smith Co-op", "Smith|Co|op"},
       {"Elm Dr. Smith", "Elm|doctor|Smith"},  // a name with a title inside (NTN)
@@ -293,12 +365,30 @@ TEST_F(Recognisers, Abbreviations) {
       {"Blue Pkwy", "Blue|Parkway"},
       {"w/ sugar and milk", "with|sugar|and|milk"},
       {"approx", "approximately"},
+      {"costs $50 pp now", "costs|fifty|dollars|per|person|now"},
+      // With their period before what they qualify.
+      {"the est. cost", "the|estimated|cost"},
+      {"Est. 1985", "established|nineteen|eighty|five"},
+      {"the max. load", "the|maximum|load"},
+      {"Max. Jones", "Max/2|Jones"},
       {"see Fig. 3", "see|Figure|three"},
       {"Figs. 3 and 4", "Figures|three|and|four"},
       {"a fig tree", "a|fig|tree"},
       {"Ch. 2", "Chapter|two"},
       {"cited Art. 8 of it", "cited|Article|eight|of|it"},
       {"see para. 12 today", "see|paragraph|twelve|today"},
+      // Parts of a law or a contract: without their period before a number
+      // too ("Art" in its capital only), and before a number with points.
+      {"see para 4 now", "see|paragraph|four|now"},
+      {"see Art 8 now", "see|Article|eight|now"},
+      {"modern art 8 times", "modern|art|eight|times"},
+      {"breached cl. 4.2 of it", "breached|clause|four|point|two|of|it"},
+      {"under cl 12 of it", "under|clause|twelve|of|it"},
+      {"see sec. 4.1 now", "see|Section|four|point|one|now"},
+      {"in Sch. 2 of it", "in|Schedule|two|of|it"},
+      {"see ss 3 and 4 of it", "see|sections|three|and|four|of|it"},
+      {"read ch 3 now", "read|Chapter|three|now"},
+      {"in vol 2 of it", "in|Volume|two|of|it"},
       {"paras. 3 and 4", "paragraphs|three|and|four"},
       {"the art of it", "the|art|of|it"},
       // A case's v. between two names: versus, and no end of a sentence.
@@ -441,6 +531,9 @@ TEST_F(Recognisers, Symbols) {
       {"a \\ b", "a|back|slash|b"},
       {"#5", "number|five"},
       {"# x", "x"},
+      // A hashtag after a blank; a sign inside a word stays silent.
+      {"use #TTSday now", "use|hashtag|TTSday|now"},
+      {"C#x", "C|x"},
       {"'.'", "dot"},
       {"a \"\xA9\" b", "a|copyright|b"},
       {"He asked \"why", "He|asked/1|why"},

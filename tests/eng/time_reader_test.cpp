@@ -44,6 +44,11 @@ TEST_F(TimeReader, Times) {
       {"set the alarm for 5.15", "set|the|alarm|for|five|fifteen"},
       {"the 10.15 to Paddington", "the|ten|fifteen|to|Paddington"},
       {"at 6.45 or 7.15", "at|six|forty|five|or|seven|fifteen"},
+      // Two times of a range, each the clock's without a word before; an
+      // afternoon's hour of the twenty-four-hour clock with "hundred".
+      {"open 10:00-18:00 daily", "open|ten|o'clock|to|eighteen|hundred|daily"},
+      {"open 10:00 to 18:30", "open|ten|o'clock|to|eighteen|thirty"},
+      {"at 18:00", "at|eighteen|hundred"},
   });
 }
 

@@ -15,7 +15,7 @@ TEST(UnitNames, Singulars) {
   const std::pair<const char*, const char*> cases[] = {
       {"dollars", "dollar"}, {"inches", "inch"},  {"feet", "foot"}, {"kilometers", "kilometer"},
       {"megabytes", "megabyte"}, {"hours", "hour"}, {"percent", nullptr}, {"gas", nullptr}, {"us", nullptr},
-      {"yen", nullptr},
+      {"yen", nullptr}, {"basis", nullptr},
   };
   for (const auto& [plural, singular] : cases) {
     char out[kTppTextSize] = {};
@@ -43,6 +43,12 @@ TEST_F(UnitAgreement, AmountsBeforeANoun) {
       // Before a plural noun whatever comes before; not before an adverb.
       {"uses 2 MB PDFs", "uses|two|megabyte|PDF's"},
       {"sends 2 MB daily", "sends|two|megabytes|daily"},
+      // Before a word that "of" follows, which names what the amount
+      // measures; and not before "of" itself.
+      {"one 8 oz can of beans", "one|eight|ounce|can|of|beans"},
+      {"use 500 ml of stock", "use|five|hundred|milliliters|of|stock"},
+      // A name of two words changes its last.
+      {"a 2 kWh battery", "a|two|kilowatt|hour|battery"},
   });
 }
 

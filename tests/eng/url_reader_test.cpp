@@ -94,6 +94,12 @@ TEST_F(UrlReader, AddressesAndPaths) {
        "FTP:AS:16@0-3|colon:SD:16@3-6|slash:SD:16@3-6|slash:SD:16@3-6|a:AS:16@6-7|dot:SD:16@7-8|b:AS:16@8-9"},
       {"http://www.example.com:8080/index.html",
        "HTTP:AS:16@0-4|colon:SD:16@4-7|slash:SD:16@4-7|slash:SD:16@4-7|www:AS:16@7-22|dot:SD:16@7-22|example:AD:16@7-22|dot:SD:16@7-22|com:AD:16@7-22|colon:SD:16@22-27|eighty:DD:16@22-27|eighty:DD:16@22-27|slash:SD:16@27-28 / index:AD:16@28-33|dot:SD:16@33-34|html:AD:16@34-38"},
+      // The local host and its port; a port's three digits said one by
+      // one, four in pairs.
+      {"localhost:8080",
+       "localhost:AD:16@0-9|colon:SD:16@9-14|eighty:DD:16@9-14|eighty:DD:16@9-14"},
+      {"example.com:443",
+       "example:AD:16@0-11|dot:SD:16@0-11|com:AD:16@0-11|colon:SD:16@11-15|four:DD:16@11-15|four:DD:16@11-15|three:DD:16@11-15"},
       {"mailto://x",
        "MAILTO:AD:16@0-6|colon:SD:16@6-9|slash:SD:16@6-9|slash:SD:16@6-9|x:AS:16@9-10"},
       {"http:// x",

@@ -289,7 +289,7 @@ TEST_F(EnglishData, UsReadingsTable) {
       {"held", "held-out third"}, {"fix", "two thirds fixed from"}, {"hard", "hard everyday inputs"},
       {"fresh", "first fresh hard inputs"}, {"fresh2", "second fresh hard inputs"},
       {"fresh3", "third fresh hard inputs"}, {"fresh4", "fourth fresh hard inputs"},
-      {"issue", "kinds the issue names, with variants"}};
+      {"fresh5", "fifth fresh hard inputs"}, {"issue", "kinds the issue names, with variants"}};
   for (const auto& [set, share] : shares) {
     const auto name = names.find(set);
     EXPECT_NE(name, names.end()) << "a row of an unknown set " << set;

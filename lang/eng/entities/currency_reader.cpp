@@ -435,6 +435,18 @@ int32_t CurrencyReader::Write(int32_t used) {
 }  // namespace
 
 int32_t EngTPP_IsCurrency(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
+  // Gold's fineness is no sum of gold: "18k gold" eighteen karat, which the
+  // number reader reads.
+  const EntityCursor at{sentence, text, offset};
+  const EngTPPToken count = at.At(0, kScanCurrency);
+  if (count.type == kTokenDigits) {
+    const EngTPPToken karat = at.At(count.consumed, kScanCurrency);
+    const EngTPPToken metal = at.At(count.consumed + karat.consumed, kScanCurrency);
+    if ((IsChar1(karat, 'k') || IsChar1(karat, 'K')) && karat.blanks == 0 && metal.type == kTokenLetters &&
+        zr_strcasecmp(metal.text, "gold") == 0) {
+      return -1;
+    }
+  }
   CurrencyReader reader(sentence, text, offset);
   return reader.Read();
 }

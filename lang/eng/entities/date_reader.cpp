@@ -11,8 +11,11 @@
 #include "lang/eng/entities/date_tables.h"
 #include "lang/eng/entities/entity_tokens.h"
 #include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
+#include "lang/eng/preprocess/token_helpers.h"
+#include "lang/eng/preprocess/token_scanner.h"
 #include "lang/eng/preprocess/word_writers.h"
 #include "lang/eng/preprocess/year_reading.h"
 
@@ -78,6 +81,7 @@ class DateReader {
  private:
   void Scan();
   bool AbbreviationPeriod(const EngTPPToken& after) const;
+  bool DateFollows(const DateItem& item) const;
   DateItem& Add(const EngTPPToken& token, char cls, char pattern);
   bool Accept(int32_t row, int32_t clue, const EngTPPToken& next);
   bool ThreeNumbers(char* refined, int32_t plain, int32_t clue, const EngTPPToken& next);
@@ -113,12 +117,38 @@ DateItem& DateReader::Add(const EngTPPToken& token, char cls, char pattern) {
   return item;
 }
 
+// A month's name or a day's number after the item, a comma between or not.
+bool DateReader::DateFollows(const DateItem& item) const {
+  uint32_t position = item.end - at_.offset;
+  EngTPPToken after = at_.At(position, kScanDate);
+  if (IsChar1(after, ',') && after.blanks == 0) {
+    position += after.consumed;
+    after = at_.At(position, kScanDate);
+  }
+  if (!IsToken(after) || after.blanks != 1) return false;
+  if (after.type == kTokenDigits) {
+    // Not a count before what it counts ("Wed 12 exams").
+    const EngTPPToken counted = at_.At(position + after.consumed, kScanDate);
+    if (counted.type == kTokenLetters && TppIsLower(counted.text[0])) return false;
+    return GetDateDay(after.text, 0) >= 0 || GetDeterministicDateDay(after.text) >= 0;
+  }
+  return after.type == kTokenLetters && TppIsUpper(after.text[0]) &&
+         (BinSearchStrMapTable(ENGTPP_MONTH_ABBR_TBL, after.text, ENGTPP_MONTH_ABBR_TBLLEN, 'I') >= 0 ||
+          BinSearchStrMapTable(ENGTPP_MONTH_FULL_TBL, after.text, ENGTPP_MONTH_FULL_TBLLEN, 'I') >= 0);
+}
+
 bool DateReader::AbbreviationPeriod(const EngTPPToken& after) const {
   if (count_ == 0 || !IsToken(after)) return false;
   const DateItem& last = items_[count_ - 1];
   if (last.cls != 'A' && last.cls != 'w') return false;
   if (after.blanks == 1 && (IsAllDateNum(after.text) != 0 || TokenIsI(after, "the"))) return true;
   if (after.blanks == 1 && after.type == kTokenLetters && TppIsLower(after.text[0])) return true;
+  // A weekday's period before a month's name: "Sat. Jan. 4", "Mon. March 4".
+  if (last.cls == 'w' && after.blanks == 1 && after.type == kTokenLetters &&
+      (BinSearchStrMapTable(ENGTPP_MONTH_ABBR_TBL, after.text, ENGTPP_MONTH_ABBR_TBLLEN, 'I') >= 0 ||
+       BinSearchStrMapTable(ENGTPP_MONTH_FULL_TBL, after.text, ENGTPP_MONTH_FULL_TBLLEN, 'I') >= 0)) {
+    return true;
+  }
   return after.blanks <= 1 && (IsChar1(after, ',') || IsChar1(after, '/'));
 }
 
@@ -287,7 +317,12 @@ int32_t DateReader::Read() {
     if (rows.first > rows.last) continue;
     const DateItem& last = items_[length - 1];
     if (last.separator == '-' || last.separator == '/') {
-      if (!TppIsWhite(at_.ByteAt(last.end))) return -1;
+      // A part of a date joined to more: none of it is read here, but the
+      // weekday before a date the next pass reads ("Mon 3/4").
+      if (!TppIsWhite(at_.ByteAt(last.end))) {
+        if (kind == 'W') continue;
+        return -1;
+      }
     }
     char pattern[kMaxItems + 1] = {};
     for (int32_t i = 0; i < length; ++i) pattern[i] = items_[i].pattern;
@@ -507,7 +542,10 @@ bool DateReader::Accept(int32_t row, int32_t clue, const EngTPPToken& next) {
     case 4:
       return DayYear(2, 3, plain);
     case 7:
-      return items_[0].cls == 'W' || clue == 3 || items_[0].period != 0;
+      // A weekday alone; its abbreviation only with its period, after "on",
+      // or before a date ("Mon 3/4", "Sun, May 5"), since "Sun" and "Wed"
+      // are words too.
+      return items_[0].cls == 'W' || clue == 3 || items_[0].period != 0 || DateFollows(items_[0]);
     case 10:
       return DayYear(1, 2, plain);
     case 11:
@@ -853,6 +891,14 @@ int32_t EngTPP_IsDate(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* 
   if (span >= 0) return span;
   const int32_t listed = ReadNameInList(sentence, text, offset);
   if (listed >= 0) return listed;
+  // A count joined to an s after a word of waiting is seconds ("wait 30s"),
+  // which the number reader reads, not a decade.
+  const EngTPPToken count = ReadToken(sentence, text, offset, kScanDate);
+  if (count.type == kTokenDigits) {
+    const EngTPPToken s = ReadToken(sentence, text + count.consumed, offset + count.consumed, kScanDate);
+    const PrevTokens before = GetPrevTokens(text, offset, 2, kScanDate);
+    if (TokenIs(s, "s") && s.blanks == 0 && CountsSeconds(before.prevprev, before.prev)) return -1;
+  }
   DateReader reader(sentence, text, offset);
   return reader.Read();
 }

@@ -1,7 +1,9 @@
 #include "lang/eng/entities/measure_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/entities/entity_tokens.h"
@@ -65,6 +67,59 @@ bool IsDash(const EngTPPToken& token) {
   return c == '-' || c == '~' || c == 0x96 || c == 0x97;
 }
 
+// "square" or "cubic" for a length unit with a mark of two or three
+// ("m²", "cm³", "ft²"), else none.
+const char* AreaOrVolumeWord(const MeasureElement& e) {
+  const char* mark = ENGTPP_MSR_SUPERSCRIPTION_TBL[e.power_mark - 1].value;
+  const bool square = std::strcmp(mark, "squared") == 0;
+  if (!square && std::strcmp(mark, "cubed") != 0) return nullptr;
+  static constexpr const char* kLengths[] = {"meter", "metre", "foot", "feet", "inch", "mile", "yard"};
+  for (const char* length : kLengths) {
+    if (std::strstr(e.full, length) != nullptr && std::strstr(e.full, " per ") == nullptr) {
+      return square ? "square" : "cubic";
+    }
+  }
+  return nullptr;
+}
+
+// The micro sign joined to a unit's letter or to mol is one unit, said as
+// one word: "50 µg" fifty micrograms, "µmol/L" micromoles per liter.
+bool JoinMicro(MeasureElement* micro, const MeasureElement& unit) {
+  const bool letter = unit.cls == 'C' && unit.length == 1 && std::strchr("LMGSVAWF", unit.text[0] & ~0x20) != nullptr &&
+                      unit.text[0] != 'a' && unit.text[0] != 'f';
+  const bool mole = unit.cls == 'P' && zr_strcasecmp(unit.text, "mol") == 0;
+  if (micro->cls != 'E' || std::strcmp(micro->text, "\xA5\xEC") != 0 || micro->power_mark != 0 || unit.blanks != 0 ||
+      (!letter && !mole)) {
+    return false;
+  }
+  const char* name = unit.full;
+  if (unit.text[0] == 'A') name = "ampere";
+  if (unit.text[0] == 'F') name = "farad";
+  const bool plural = micro->plural || unit.plural;
+  std::string joined = std::string("micro") + name;
+  if (plural && joined.back() != 's') joined += 's';
+  CopyField(micro->full, joined.c_str());
+  micro->plural = plural;
+  micro->end = unit.end;
+  micro->length = micro->end - micro->start;
+  return true;
+}
+
+// A word of a cardinal number above one, the last a pair of readings said
+// with "over" ends on.
+bool EndsOnCount(const char* word) {
+  static constexpr const char* kCounts[] = {"two",     "three",   "four",     "five",    "six",     "seven",
+                                            "eight",   "nine",    "ten",      "eleven",  "twelve",  "teen",
+                                            "twenty",  "thirty",  "forty",    "fifty",   "sixty",   "seventy",
+                                            "eighty",  "ninety",  "hundred",  "thousand"};
+  const size_t length = std::strlen(word);
+  for (const char* count : kCounts) {
+    const size_t n = std::strlen(count);
+    if (length >= n && zr_strcasecmp(word + length - n, count) == 0) return true;
+  }
+  return false;
+}
+
 bool IsArticle(const char* text) { return zr_strcasecmp(text, "a") == 0 || zr_strcasecmp(text, "an") == 0; }
 
 class MeasureReader {
@@ -80,6 +135,7 @@ class MeasureReader {
   bool AcceptPattern(const MeasureElement& unit);
   bool AcceptPair();
   int32_t Write(int32_t used);
+  bool ClockHours(char* out) const;
   int32_t WriteNumbers();
   bool HasQuantity() const { return number_.cls == 'N'; }
   bool DigitQuantity() const { return HasQuantity() && number_.type == kTokenDigits; }
@@ -158,7 +214,9 @@ int32_t MeasureReader::Quantity() {
   if (fraction && last.end == prev.end && prev.blanks <= 1 && close) {
     Fill(&number_, prev, 'N');
     number_.type = kTokenLetters;
-    number_.plural = last.address_mark == kAddressMarkPluralNumber;
+    // A pair of readings ("120/80 mmHg": one twenty over eighty) ends on a
+    // count, which makes its unit plural as the count would.
+    number_.plural = last.address_mark == kAddressMarkPluralNumber || EndsOnCount(last.text);
     return -1;
   }
   if (last.category == kCategoryCurrency && last.end == prev.end && token.start >= prev.end &&
@@ -185,9 +243,27 @@ bool MeasureReader::Lookup(const EngTPPToken& token, uint32_t pos, uint32_t* adv
       EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_exact, token.text, plural) == 1) {
     return found('E');
   }
-  if (letters && EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_pattern, token.text, plural) == 1) return found('P');
+  if (letters && EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_pattern, token.text, plural) == 1) {
+    // A rate's change of a few hundred at most is in basis points ("rates
+    // rose 25 bps"); a line's speed is in bits per second ("9600 bps").
+    if (zr_strcasecmp(token.text, "bps") == 0 && DigitQuantity() &&
+        IsAllDigit(number_.text) != 0 && std::strlen(number_.text) <= 3 && std::atoi(number_.text) <= 500) {
+      CopyField(name, plural ? "basis points" : "basis point");
+    }
+    return found('P');
+  }
   if (letters && EngTPP_IsAllMeasureUnit(name, EngTppDic.msr_context, token.text, plural) == 1) {
     found('C');
+    // An m right after a count of hours is minutes: "11h 30m".
+    const EngTPPSent* sentence = at_.sentence;
+    if ((token.text[0] == 'm' || token.text[0] == 'M') && token.length == 1 && DigitQuantity() &&
+        sentence->word_count > 0 &&
+        (zr_strcasecmp(sentence->words[sentence->word_count - 1].text, "hours") == 0 ||
+         zr_strcasecmp(sentence->words[sentence->word_count - 1].text, "hour") == 0)) {
+      CopyField(element->full, plural ? "minutes" : "minute");
+      element->clue = true;
+      return true;
+    }
     char clue_name[kReadingSize];
     const uint32_t base = std::min(NumberStart(), at_.offset);
     if (EngTPP_IsMeasure_CLUE(at_.sentence, clue_name, plural, token.text, at_.text - (at_.offset - base), base, 'B',
@@ -242,6 +318,11 @@ bool MeasureReader::Collect(uint32_t pos) {
       last->period = true;
     } else if (sign && c == '.' && token.length <= 2 && token.blanks == 0 && power_pending && !power.period) {
       power.period = true;
+    } else if (c == '*' && token.length == 1 && token.blanks == 0 && last != nullptr && last->length == 1 &&
+               TppIsUpper(last->text[0])) {
+      // A star joined to a capital letter is a grade's ("3 A*s"), no sign of
+      // times.
+      return false;
     } else if (count_ > 0 && token.blanks < 2 &&
                ((token.length == 1 && (c == '*' || c == 'x' || c == 0xD7 || c == 0xB7)) ||
                 (token.length == 2 && c == 0xA1 && c2 == 0xBF))) {
@@ -275,6 +356,10 @@ bool MeasureReader::Collect(uint32_t pos) {
     } else {
       MeasureElement unit{};
       if (Lookup(token, pos, &advance, &unit)) {
+        if (last != nullptr && !power_pending && JoinMicro(last, unit)) {
+          pos += advance;
+          continue;
+        }
         if (power_pending) {
           unit.blanks = power.blanks;
           unit.start = power.start;
@@ -343,6 +428,11 @@ bool MeasureReader::AcceptPattern(const MeasureElement& unit) {
     }
   }
   if (!ambiguous) return true;
+  // "a 1-in-100-year flood": an "in" between hyphens is the word.
+  if (hyphen_.cls == '-' && zr_strcasecmp(unit.text, "in") == 0) {
+    const EngTPPToken after_in = at_.At(unit.end - at_.offset, kScanMeasure);
+    if (IsChar1(after_in, '-') && after_in.blanks == 0) return false;
+  }
   if (clue || period_test || (hyphen_.cls == '-' && unit.blanks == 0)) return true;
   if (!unit.period) return false;
   return final_test;
@@ -362,19 +452,6 @@ bool MeasureReader::AcceptPair() {
       return false;
     }
     return zr_strcasecmp(second.text, "Re") == 0;
-  }
-  if (first.cls == 'E' && second.cls == 'C' && std::strcmp(first.text, "\xA5\xEC") == 0 && second.length == 1 &&
-      std::strchr("LMGSVAWF", second.text[0] & ~0x20) != nullptr) {
-    if (second.text[0] == 'a' || second.text[0] == 'f') return false;
-    CopyField(first.full, "micro");
-    if (second.text[0] == 'A') CopyField(second.full, "ampere");
-    if (second.text[0] == 'F') CopyField(second.full, "farad");
-    if (first.plural && !second.plural) {
-      const size_t length = std::strlen(second.full);
-      if (length + 1 < sizeof second.full) std::memcpy(second.full + length, "s", 2);
-      second.plural = true;
-    }
-    return true;
   }
   if (first.cls == 'C' && second.cls == 'P' &&
       (zr_strcasecmp(first.text, "fl") == 0 || zr_strcasecmp(first.text, "t") == 0) &&
@@ -412,7 +489,8 @@ bool MeasureReader::Accept(const char* row, int32_t used) {
       // The clue of a lone unit is looked for only after a quantity.
       if ((unit.clue && HasQuantity()) || unit.power_word != 0 || unit.power_mark != 0) return true;
       if (!HasQuantity()) return false;
-      return zr_strcasecmp(unit.text, "g") == 0 && std::strcmp(number_.text, "9.8") != 0;
+      // Grams in the small letter only: "5G" is a network's generation.
+      return std::strcmp(unit.text, "g") == 0 && std::strcmp(number_.text, "9.8") != 0;
     }
     if (unit.cls == 'P') return AcceptPattern(unit);
     // A unit's abbreviation in capitals with no quantity is an initialism:
@@ -473,14 +551,46 @@ int32_t MeasureReader::WriteNumbers() {
   return 1;
 }
 
+// Four digits of a twenty-four-hour clock before "hrs" or "hours" after a
+// word of time, said as the clock is ("at 1400 hrs" fourteen hundred hours,
+// "0930 hours" oh nine thirty hours); into `out`, false when they are not.
+bool MeasureReader::ClockHours(char* out) const {
+  if (count_ < 1 || std::strlen(number_.text) != 4 || IsAllDigit(number_.text) == 0) return false;
+  const MeasureElement& unit = items_[0];
+  if (zr_strcasecmp(unit.text, "hrs") != 0 && zr_strcasecmp(unit.text, "hours") != 0 &&
+      zr_strcasecmp(unit.text, "hr") != 0) {
+    return false;
+  }
+  const EngTPPToken prev = GetPrevTokens(at_.text, at_.offset, 1, kScanMeasure).prev;
+  bool timed = false;
+  for (const char* word : {"at", "from", "until", "till", "by", "before", "after", "to", "since"}) {
+    timed = timed || (prev.type == kTokenLetters && zr_strcasecmp(prev.text, word) == 0);
+  }
+  const int hours = (number_.text[0] - '0') * 10 + (number_.text[1] - '0');
+  const int minutes = (number_.text[2] - '0') * 10 + (number_.text[3] - '0');
+  if (!timed || hours > 23 || minutes > 59) return false;
+  // Each pair as a number, a pair opening with a nought as "oh" and its
+  // digit; whole hours with "hundred".
+  const char hour[3] = {number_.text[0], number_.text[1], '\0'};
+  out[0] = '\0';
+  ReadAddrNum(out, hour);
+  if (minutes == 0) {
+    const size_t length = std::strlen(out);
+    if (length + sizeof " hundred" <= kReadingSize) std::memcpy(out + length, " hundred", sizeof " hundred");
+  } else {
+    ReadAddrNum(out, number_.text + 2);
+  }
+  return true;
+}
+
 int32_t MeasureReader::Write(int32_t used) {
   EngTPPSent* sentence = at_.sentence;
   if (DigitQuantity()) {
     if (run_) {
       if (WriteNumbers() == 0) return 0;
     } else {
-      char words[kReadingSize];
-      Convert2Cardinal(words, number_.text, 1);
+      char words[kReadingSize] = {};
+      if (!ClockHours(words)) Convert2Cardinal(words, number_.text, 1);
       if (InsertString2Sent(sentence, words, number_.start, number_.end, 'D', 'D', kCategoryMeasure) == 0) return 0;
     }
     if (number_.plural && sentence->word_count > 0) {
@@ -495,6 +605,11 @@ int32_t MeasureReader::Write(int32_t used) {
                         'D', kCategoryMeasure) == 0) {
       return 0;
     }
+    // A length raised to two or three is an area or a volume, said before
+    // it: "85 m²" eighty five square meters, "g/cm³" grams per cubic
+    // centimeter; other units keep the mark after them (m/s²).
+    const char* area = e.power_mark != 0 ? AreaOrVolumeWord(e) : nullptr;
+    if (area != nullptr && InsertWord2Sent(sentence, area, e.start, e.end, 'D', 'D', kCategoryMeasure) == 0) return 0;
     int32_t written = 1;
     if (e.cls == '/' || e.cls == 'O') {
       written = InsertString2Sent(sentence, e.full, e.start, e.end, 'S', 'D', kCategoryMeasure);
@@ -507,7 +622,7 @@ int32_t MeasureReader::Write(int32_t used) {
       }
     }
     if (written == 0) return 0;
-    if (e.power_mark != 0 &&
+    if (e.power_mark != 0 && area == nullptr &&
         InsertString2Sent(sentence, ENGTPP_MSR_SUPERSCRIPTION_TBL[e.power_mark - 1].value, e.start, e.end, 'D', 'D',
                           kCategoryMeasure) == 0) {
       return 0;
@@ -681,7 +796,10 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
         if (found(ENGTPP_CLUE_ELECTRIC_POWER_TBL, ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN)) return named("watt");
         break;
       case 'M':
-        if (found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN)) return named("meter");
+        if (found(ENGTPP_CLUE_LENGTH_TBL, ENGTPP_CLUE_LENGTH_TBLLEN) ||
+            found(ENGTPP_CLUE_DISTANCE_VERB_TBL, ENGTPP_CLUE_DISTANCE_VERB_TBLLEN)) {
+          return named("meter");
+        }
         // A race named by its distance: "a record in the 200 m".
         if (unit[0] == 'm' && before_count >= 1 && zr_strcasecmp(before_words[0], "the") == 0) {
           return named("meter");

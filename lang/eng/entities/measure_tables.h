@@ -408,11 +408,13 @@ static_assert(std::size(ENGTPP_MSR_ABBR_EXACT_CS_TBL) == ENGTPP_MSR_ABBR_EXACT_C
 
 // Abbreviations read as units after a number; any case.
 inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
-    {"atm", "atmosphere", "-s"},   {"bbl", "barrel", "-s"},       {"bbls", "barrel", "-s"},
+    {"ast", "assist", "-s"},       {"atm", "atmosphere", "-s"},   {"bbl", "barrel", "-s"},
+    {"bbls", "barrel", "-s"},      {"blk", "block", "-s"},        {"bps", "bit per second", "bits per second"},
     {"bu", "bushel", "-s"},        {"cal", "calorie", "-s"},      {"cl", "centiliter", "-s"},
     {"cm", "centimeter", "-s"},    {"ct", "carat", "-s"},         {"dam", "decameter", "-s"},
     {"dl", "deciliter", "-s"},     {"dm", "decimeter", "-s"},     {"dz", "dozen", "-s"},
-    {"fah", "fahrenheit", ""},     {"fm", "fathom", "-s"},        {"ft", "foot", "feet"},
+    {"fah", "fahrenheit", ""},     {"fm", "fathom", "-s"},        {"fps", "frame per second", "frames per second"},
+    {"ft", "foot", "feet"},
     {"fur", "furlong", "-s"},      {"gal", "gallon", "-s"},       {"gb", "gigabyte", "-s"},
     {"ghz", "gigahertz", ""},      {"gj", "gigajoule", "-s"},     {"gl", "gallon", "-s"},
     {"gm", "gram", "-s"},          {"gr", "grain", "-s"},         {"h.p", "horse power", ""},
@@ -420,32 +422,42 @@ inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"hr", "hour", "-s"},          {"hrs", "hour", "-s"},         {"hz", "hertz", ""},
     {"in", "inch", "-es"},         {"kb", "kilobyte", "-s"},      {"kg", "kilogram", "-s"},
     {"kgm", "kilogram meter", "-s"}, {"khz", "kilohertz", ""},    {"kj", "kilojoule", "-s"},
-    {"kl", "kiloliter", "-s"},     {"km", "kilometer", "-s"},     {"kt", "knot", "-s"},
+    {"kl", "kiloliter", "-s"},     {"km", "kilometer", "-s"},     {"kn", "knot", "-s"},
+    {"kt", "knot", "-s"},
     {"lb", "pound", "-s"},         {"lbs", "pound", "-s"},        {"lit", "liter", "-s"},
     {"lm", "lumen", ""},           {"lx", "lux", ""},             {"mb", "megabyte", "-s"},
+    {"mcg", "microgram", "-s"},    {"meq", "milliequivalent", "-s"},
     {"mg", "milligram", "-s"},     {"mi", "mile", "-s"},          {"min", "minute", "-s"},
     {"mins", "minute", "-s"},      {"mj", "megajoule", "-s"},     {"ml", "milliliter", "-s"},
-    {"mm", "millimeter", "-s"},    {"mol", "mole", "-s"},         {"mpg", "mile per gallon", "miles per gallon"},
+    {"mm", "millimeter", "-s"},    {"mmhg", "millimeter of mercury", "millimeters of mercury"},
+    {"mmol", "millimole", "-s"},   {"mo", "month", "-s"},         {"mol", "mole", "-s"},         {"mpg", "mile per gallon", "miles per gallon"},
     {"ms", "millisecond", "-s"},
-    {"mu", "micron", "-s"},        {"nf", "nanofarad", "-s"},     {"nm", "nanometer", "-s"},
+    {"mu", "micron", "-s"},        {"nf", "nanofarad", "-s"},     {"ng", "nanogram", "-s"},
+    {"nm", "nanometer", "-s"},     {"nmol", "nanomole", "-s"},
     {"ns", "nanosecond", "-s"},    {"oz", "ounce", "-s"},         {"ozs", "ounce", "-s"},
-    {"pas", "pascal", "-s"},       {"pf", "picofarad", "-s"},     {"ps", "picosecond", "-s"},
-    {"psec", "picosecond", "-s"},  {"psecs", "picosecond", "-s"}, {"pt", "pint", "-s"},
-    {"qt", "quart", "-s"},         {"rad", "radian", "-s"},       {"sec", "second", "-s"},
-    {"secs", "second", "-s"},      {"sr", "steradian", "-s"},     {"st", "stone", ""},
+    {"pas", "pascal", "-s"},       {"pf", "picofarad", "-s"},     {"pg", "picogram", "-s"},
+    {"ps", "picosecond", "-s"},
+    {"psec", "picosecond", "-s"},  {"psecs", "picosecond", "-s"}, {"psi", "pound per square inch", "pounds per square inch"},
+    {"pt", "pint", "-s"},
+    {"qt", "quart", "-s"},         {"rad", "radian", "-s"},       {"reb", "rebound", "-s"},
+    {"sec", "second", "-s"},       {"secs", "second", "-s"},      {"sr", "steradian", "-s"},
+    {"st", "stone", ""},           {"stl", "steal", "-s"},
     {"tb", "terabyte", "-s"},      {"tbsp", "tablespoon", "-s"},  {"tbsps", "tablespoon", "-s"},
-    {"tsp", "teaspoon", "-s"},     {"tsps", "teaspoon", "-s"},    {"yd", "yard", "-s"},
+    {"tsp", "teaspoon", "-s"},     {"tsps", "teaspoon", "-s"},    {"ug", "microgram", "-s"},
+    {"umol", "micromole", "-s"},   {"wk", "week", "-s"},          {"wks", "week", "-s"},
+    {"wkt", "wicket", "-s"},       {"wkts", "wicket", "-s"},
+    {"yd", "yard", "-s"},
     {"yds", "yard", "-s"},         {"yr", "year", "-s"},          {"yrs", "year", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 82;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CI_TBLLEN = 104;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CI_TBL) == ENGTPP_MSR_ABBR_PTN_CI_TBLLEN);
 
 // Abbreviations read as units after a number, exactly as written.
 inline constexpr MsrMapRec ENGTPP_MSR_ABBR_PTN_CS_TBL[] = {
     {"GH", "gigahertz", ""}, {"Gh", "gigahertz", ""}, {"Mg", "megagram", "-s"},
-    {"Pa", "pascal", "-s"},  {"RK", "rankine", ""},
+    {"Pa", "pascal", "-s"},  {"RK", "rankine", ""},   {"mAh", "milliamp hour", "-s"},
 };
-inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CS_TBLLEN = 5;
+inline constexpr int32_t ENGTPP_MSR_ABBR_PTN_CS_TBLLEN = 6;
 static_assert(std::size(ENGTPP_MSR_ABBR_PTN_CS_TBL) == ENGTPP_MSR_ABBR_PTN_CS_TBLLEN);
 
 // Abbreviations that are also letters or words, read as units only with a
@@ -470,20 +482,31 @@ inline constexpr int32_t ENGTPP_MSR_ABBR_CTX_CS_TBLLEN = 11;
 static_assert(std::size(ENGTPP_MSR_ABBR_CTX_CS_TBL) == ENGTPP_MSR_ABBR_CTX_CS_TBLLEN);
 
 // Clue words of the kinds of measure; any case, phrases of several words.
-inline constexpr const char* ENGTPP_CLUE_ELECTRIC_POWER_TBL[] = {"bulb"};
-inline constexpr int32_t ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN = 1;
+// Words of electric devices around a lone "W": watts ("a 60W bulb", "a 20W
+// charger").
+inline constexpr const char* ENGTPP_CLUE_ELECTRIC_POWER_TBL[] = {
+    "adapter", "amp", "amplifier", "bulb", "bulbs", "charger", "chargers", "charging", "heater", "lamp",
+    "laser", "microwave", "motor", "output", "panel", "panels", "power", "solar", "speaker", "speakers",
+};
+inline constexpr int32_t ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN = 20;
 static_assert(std::size(ENGTPP_CLUE_ELECTRIC_POWER_TBL) == ENGTPP_CLUE_ELECTRIC_POWER_TBLLEN);
 // Words of distance and size around a lone "m" or "in": meters ("8,849 m
 // high", "the 100 m in 9.58 seconds", "200 m freestyle"), inches after feet
 // ("5ft 6in").
 inline constexpr const char* ENGTPP_CLUE_LENGTH_TBL[] = {
-    "above", "altitude", "away", "backstroke", "below", "breaststroke", "butterfly", "dash", "deep",
-    "depth", "distance", "elevation", "far", "feet", "foot", "freestyle", "ft", "height", "high", "hurdle", "hurdles",
-    "length", "long", "measure", "measures", "medley", "race", "ran", "relay", "run",
-    "runs", "sprint", "steeplechase", "swim", "tall", "wide", "width",
+    "above", "across", "altitude", "apart", "away", "backstroke", "below", "breaststroke", "butterfly", "dash",
+    "deep", "depth", "diameter", "distance", "elevation", "far", "feet", "foot", "freestyle", "ft", "height", "high",
+    "hurdle", "hurdles", "length", "long", "measure", "measures", "medley", "race", "radius", "ran", "relay", "run",
+    "runs", "sprint", "steeplechase", "swim", "tall", "thick", "wide", "width",
 };
-inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 37;
+inline constexpr int32_t ENGTPP_CLUE_LENGTH_TBLLEN = 42;
 static_assert(std::size(ENGTPP_CLUE_LENGTH_TBL) == ENGTPP_CLUE_LENGTH_TBLLEN);
+// Verbs of a distance jumped, thrown or swum around a lone "m" only ("swam
+// 50m", "threw 85m"); before "in" they are no clue ("threw a 180 in the
+// final").
+inline constexpr const char* ENGTPP_CLUE_DISTANCE_VERB_TBL[] = {"jump", "jumped", "swam", "threw", "throw"};
+inline constexpr int32_t ENGTPP_CLUE_DISTANCE_VERB_TBLLEN = 5;
+static_assert(std::size(ENGTPP_CLUE_DISTANCE_VERB_TBL) == ENGTPP_CLUE_DISTANCE_VERB_TBLLEN);
 inline constexpr const char* ENGTPP_CLUE_POWER_TBL[] = {"kg", "lb", "power", "powers"};
 inline constexpr int32_t ENGTPP_CLUE_POWER_TBLLEN = 4;
 static_assert(std::size(ENGTPP_CLUE_POWER_TBL) == ENGTPP_CLUE_POWER_TBLLEN);

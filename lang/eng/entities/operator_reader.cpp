@@ -200,12 +200,18 @@ Reading OperatorReader::MinusAfterNumber() {
     return (blanks < 2 && blanks == next.blanks) || next.blanks == 0 ? minus : dash;
   }
   if (next.type != kTokenDigits) {
-    EngTPPWord* last = LastWordAtPrev();
-    if (last != nullptr && blanks > 0 && next.type == kTokenLetters && next.blanks > 0) last->boundary = 1;
+    EngTPPWord* before = LastWordAtPrev();
+    if (before != nullptr && blanks > 0 && next.type == kTokenLetters && next.blanks > 0) before->boundary = 1;
     return silent;
   }
   // A span of seasons: "2004-05".
   if (blanks == 0 && next.blanks == 0 && IsYearSpan(prev_.text, next.text)) return {"to", sign_.end};
+  // A span of clock times: "10:00-18:00" after a time read as one.
+  const EngTPPWord* last = LastWordAtPrev();
+  if (last != nullptr && last->category == kCategoryTime && blanks == next.blanks && blanks < 2 &&
+      IsChar1(next2, ':') && next2.blanks == 0) {
+    return {"to", sign_.end};
+  }
   if (!Arithmetic(prev_) || !Arithmetic(next)) return dash;
   const bool even = blanks == next.blanks;
   if (IsOneOf(next2, "-+*/=xX") && even && next2.blanks == blanks && blanks < 2) {
@@ -275,7 +281,9 @@ Reading OperatorReader::Minus() {
     // £32,000"; a sum goes on to an equals sign.
     const bool sum = IsChar1(next_[2], '=');
     if (sum) return {"minus", sign_.end};
-    if (prev_.type == kTokenDigits &&
+    // An amount with its magnitude's letter before ("£1.5m-£2m") is one too.
+    const bool scaled = prev_.type == kTokenLetters && prev_.blanks == 0 && AfterAmount();
+    if ((prev_.type == kTokenDigits || scaled) &&
         (sign_.blanks == 0 || (sign_.blanks == 1 && next.blanks == 1 && AfterAmount()))) {
       return {"to", sign_.end};
     }

@@ -8,6 +8,7 @@
 #include "lang/eng/entities/time_tables.h"
 #include "lang/eng/preprocess/measure_units.h"
 #include "lang/eng/preprocess/number_reading.h"
+#include "lang/eng/preprocess/number_recogniser.h"
 #include "lang/eng/preprocess/string_helpers.h"
 #include "lang/eng/preprocess/table_search.h"
 #include "lang/eng/preprocess/tpp_dict.h"
@@ -47,6 +48,7 @@ class TimeReader {
   bool SplitDotted(const EngTPPToken& token);
   bool IsQuantityAfter(uint32_t position) const;
   bool DottedTimeClue(const EngTPPToken& prev, uint32_t position) const;
+  bool RangeOfTimes(const EngTPPToken& prev, uint32_t position) const;
   bool Judge(int32_t row, int32_t clue, int32_t at);
   int32_t Write(int32_t row);
 
@@ -90,6 +92,32 @@ bool TimeReader::IsQuantityAfter(uint32_t position) const {
 // Where a time written with a point is one without "at" or a time's word:
 // a train's time, "the 10.15 to Paddington"; the second of two times, "at
 // 6.45 or 7.15".
+// A time of a range of two ("10:00-18:00", "10:00 to 18:00"): another
+// time after a dash or "to", or one read just before this one's dash or
+// "to".
+bool TimeReader::RangeOfTimes(const EngTPPToken& prev, uint32_t position) const {
+  const auto joins = [](const EngTPPToken& token) {
+    return IsChar1(token, '-') || (token.length == 1 && static_cast<uint8_t>(token.text[0]) == 0x96) ||
+           TokenIsI(token, "to") || TokenIsI(token, "until") || TokenIsI(token, "till");
+  };
+  const EngTPPToken between = at_.At(position, kScanTime);
+  if (joins(between)) {
+    const EngTPPToken hour = at_.At(position + between.consumed, kScanTime);
+    const EngTPPToken colon = at_.At(position + between.consumed + hour.consumed, kScanTime);
+    const EngTPPToken minutes = at_.At(position + between.consumed + hour.consumed + colon.consumed, kScanTime);
+    if (hour.type == kTokenDigits && hour.length <= 2 && IsChar1(colon, ':') && colon.blanks == 0 &&
+        minutes.type == kTokenDigits && minutes.length == 2 && minutes.blanks == 0) {
+      return true;
+    }
+  }
+  const EngTPPSent* sentence = at_.sentence;
+  if (!joins(prev) || sentence->word_count == 0) return false;
+  for (int32_t k = sentence->word_count - 1; k >= 0 && k >= sentence->word_count - 2; --k) {
+    if (sentence->words[k].category == kCategoryTime) return true;
+  }
+  return false;
+}
+
 bool TimeReader::DottedTimeClue(const EngTPPToken& prev, uint32_t position) const {
   const EngTPPToken after = at_.At(position, kScanTime);
   if (TokenIsI(prev, "the") && (TokenIsI(after, "to") || TokenIsI(after, "from"))) {
@@ -232,6 +260,7 @@ int32_t TimeReader::Read() {
           if (IsQuantityAfter(consumed)) return -1;
           if (clue == 0 && DottedTimeClue(prev, consumed)) clue = 1;
         }
+        if (row == 11 && clue == 0 && !dot_colon && RangeOfTimes(prev, consumed)) clue = 1;
       }
       if (!Judge(row, clue, at_flag)) return -1;
       return Write(row) == 0 ? 0 : static_cast<int32_t>(consumed);
@@ -294,8 +323,11 @@ int32_t TimeReader::Write(int32_t row) {
   if (InsertString2Sent(sentence, words, start, end, 'D', 'D', kCategoryTime) == 0) return 0;
   if (row <= 11) {
     const TimeElement& minutes = items_[2];
+    // On the hour: "ten o'clock", but an hour of the afternoon's clock of
+    // twenty-four hours with "hundred" ("18:00" eighteen hundred).
     if ((row == 3 || row == 11) && Value(minutes.text) == 0 &&
-        InsertWord2Sent(sentence, "o'clock", start, end, 'A', 'D', kCategoryTime) == 0) {
+        InsertWord2Sent(sentence, Value(hour.text) > 12 ? "hundred" : "o'clock", start, end, 'A', 'D',
+                        kCategoryTime) == 0) {
       return 0;
     }
     if (Value(minutes.text) > 0) {
@@ -333,6 +365,14 @@ int32_t TimeReader::Write(int32_t row) {
 }  // namespace
 
 int32_t EngTPP_IsTime(EngTPPSent* sentence, EngTPPToken* /*token*/, const char* text, uint32_t offset) {
+  // A ratio is read by the number reader ("a 1:10 dilution" one to ten).
+  const EntityCursor cursor{sentence, text, offset};
+  const EngTPPToken first = cursor.At(0, kScanTime);
+  const EngTPPToken colon = cursor.At(first.consumed, kScanTime);
+  const EngTPPToken second = cursor.At(first.consumed + colon.consumed, kScanTime);
+  const EngTPPToken after = cursor.At(first.consumed + colon.consumed + second.consumed, kScanTime);
+  const PrevTokens before = GetPrevTokens(text, offset, 2, kScanTime);
+  if (IsRatio(before.prevprev, before.prev, first, colon, second, after)) return -1;
   TimeReader reader(sentence, text, offset);
   return reader.Read();
 }

@@ -95,8 +95,18 @@ uint32_t ReadPort(const char* text, uint32_t offset, Port* port) {
   const uint32_t got = EngTPP_GetURL(&number, text + 1, offset + 1, 1);
   if (got == 0 || number.type != kTokenDigits) return 0;
   Fill(&port->colon, colon, 'S', 'S', "colon");
-  char words[kReadingSize];
-  Convert2Cardinal(words, number.text, 0);
+  // A port as it is said: two digits as a number ("80"), three digit by
+  // digit ("443" four four three), four in pairs ("8080" eighty eighty,
+  // "3000" three thousand), longer ones digit by digit.
+  char words[kReadingSize] = {};
+  const size_t digits = std::strlen(number.text);
+  if (IsAllDigit(number.text) == 0 || digits <= 2) {
+    Convert2Cardinal(words, number.text, 1);
+  } else if (digits == 4 && number.text[0] != '0') {
+    Convert2AddressNum_USA(words, number.text);
+  } else {
+    Convert2Digit(words, number.text, 1, 0);
+  }
   Fill(&port->number, number, 'D', 'D', words);
   port->read = true;
   return 1 + got;
@@ -469,6 +479,18 @@ int32_t EngTPP_IsURL(EngTPPSent* sentence, EngTPPToken* token, const char* text,
         if (!(protocol || port.read) || !short_groups || IsIPAddress(joined) != 1) break;
       }
       e.list->count = n;
+      if (WriteElements(sentence, port) == 0) return 0;
+      const uint32_t host_end = end + port_bytes;
+      return EngTPP_IsURL_Protocol_Insert2Sent(sentence, base + host_end, host_end, host_end - offset, 1);
+    }
+  }
+  // The local host with its port: "localhost:8080".
+  if (scanned >= 1 && e.pattern[0] == 'H' && zr_strcasecmp(e.list->items[0].text, "localhost") == 0) {
+    const uint32_t end = e.list->items[0].end;
+    Port port;
+    const uint32_t port_bytes = ReadPort(base + end, end, &port);
+    if (port.read) {
+      e.list->count = 1;
       if (WriteElements(sentence, port) == 0) return 0;
       const uint32_t host_end = end + port_bytes;
       return EngTPP_IsURL_Protocol_Insert2Sent(sentence, base + host_end, host_end, host_end - offset, 1);

@@ -65,7 +65,8 @@ class CommonReader {
     if (!IsAnyOf(tok_, {"Mr", "Mrs", "Ms"})) {
       for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
                         &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint,
-                        &CommonReader::Versus}) {
+                        &CommonReader::Versus, &CommonReader::LetterGrades, &CommonReader::StreetWord,
+                        &CommonReader::DottedBeforeWord, &CommonReader::CareOf}) {
         result = (this->*rule)();
         if (result != kPass) return result;
       }
@@ -99,15 +100,21 @@ class CommonReader {
   int32_t Taken(uint32_t bytes) const { return static_cast<int32_t>(bytes); }
 
   // Abbreviations of numbered parts of a text, said before their number
-  // when a period follows them: "Fig. 3", "Ch. 2", "Art. 8", "para. 12".
+  // when a period follows them: "Fig. 3", "Ch. 2", "Art. 8", "para. 12",
+  // "cl. 4.2". Those marked `bare` are said so without their period too,
+  // before a number one blank away ("Art 8", "para 4", "cl 12"); "Art" then
+  // in its capital only, as "art" is a word.
   struct NumberedPart {
     const char* abbreviation;
     const char* name;
+    bool bare;
   };
   static constexpr NumberedPart kNumberedParts[] = {
-      {"Art", "Article"},     {"Arts", "Articles"}, {"Ch", "Chapter"}, {"Eq", "Equation"}, {"Eqs", "Equations"},
-      {"Fig", "Figure"},      {"Figs", "Figures"},  {"Para", "paragraph"}, {"Paras", "paragraphs"},
-      {"S", "section"},       {"SS", "sections"},   {"Sec", "Section"},
+      {"Art", "Article", true},      {"Arts", "Articles", true},    {"Ch", "Chapter", true},
+      {"Cl", "clause", true},        {"Cls", "clauses", true},      {"Eq", "Equation", false},
+      {"Eqs", "Equations", false},   {"Fig", "Figure", true},       {"Figs", "Figures", true},
+      {"Para", "paragraph", true},   {"Paras", "paragraphs", true}, {"S", "section", false},
+      {"Sch", "Schedule", false},    {"SS", "sections", false},     {"Sec", "Section", true},
   };
 
   // "Vol. 3", "No. 5", "p. 12", "pp. 12-15", "Fig. 3", "ext. 4021".
@@ -116,10 +123,21 @@ class CommonReader {
     for (const NumberedPart& p : kNumberedParts) {
       if (TokenIsI(tok_, p.abbreviation)) part = &p;
     }
-    if (part != nullptr && AttachedDot().consumed == 0) return kPass;
+    if (part != nullptr && AttachedDot().consumed == 0) {
+      const EngTPPToken next = At(tok_.consumed);
+      // "s 21 of the Act", "under s 8": a section without its period only
+      // in small letters, after "under" or before "of".
+      const bool section = (TokenIs(tok_, "s") || TokenIs(tok_, "ss")) &&
+                           (IsAnyOf(prev_, {"under", "see", "by"}) || TokenIsI(At(tok_.consumed + next.consumed), "of"));
+      const bool bare = (part->bare || section) && next.type == kTokenDigits && next.blanks == 1 &&
+                        (std::strcmp(part->abbreviation, "Art") != 0 || TokenIs(tok_, "Art")) &&
+                        (std::strcmp(part->abbreviation, "Arts") != 0 || TokenIs(tok_, "Arts"));
+      if (!bare) return kPass;
+    }
     // "s." and "ss." are sections in small letters only ("Paul S. 12").
     if (part != nullptr && part->name[0] == 's' && TppIsUpper(tok_.text[0])) return kPass;
     if (TokenIsI(tok_, "ext")) return Extension();
+    if (TokenIs(tok_, "ISBN")) return BookNumber();
     if (!(offset_ == 0 || tok_.blanks > 0) || (part == nullptr && !IsAnyOf(tok_, {"Vol", "No", "P", "PP"}))) {
       return kPass;
     }
@@ -127,13 +145,26 @@ class CommonReader {
     uint32_t position = tok_.consumed;
     if (dot.consumed > 0) {
       position += dot.consumed;
-    } else if (!(tok_.length == 2 && (tok_.text[0] | 0x20) == 'p')) {
+    } else if (part == nullptr && !(tok_.length == 2 && (tok_.text[0] | 0x20) == 'p') &&
+               !(TokenIsI(tok_, "vol") && At(position).blanks == 1)) {
+      // Without its period only "pp" and "vol" ("vol 2"); "No" and "p" are
+      // words and letters too.
       return kPass;
     }
     const EngTPPToken next = At(position);
     if (Unreadable(next)) return kNotMine;
-    if (!IsIntegerToken(next) || next.blanks > 1) return kPass;
+    if (next.type != kTokenDigits || next.blanks > 1) return kPass;
     const EngTPPToken next2 = At(position + next.consumed);
+    // A part numbered with points ("cl. 4.2", "sec. 3.1.4"): its name here,
+    // the number read as numbers are.
+    if (part != nullptr && (!IsIntegerToken(next) || (IsOneSign(next2, '.') && TokenAttached(next2) &&
+                                                      At(position + next.consumed + next2.consumed).type ==
+                                                          kTokenDigits))) {
+      const uint32_t end = dot.consumed > 0 ? dot.end : tok_.end;
+      if (Word(part->name, tok_.start, end) == 0) return 0;
+      return Taken(position);
+    }
+    if (!IsIntegerToken(next)) return kPass;
     const EngTPPToken next3 = At(position + next.consumed + next2.consumed);
     const bool range = (IsOneSign(next2, '-') || IsOneSign(next2, '~')) && next2.blanks <= 2 &&
                        IsIntegerToken(next3) && next3.blanks <= 1;
@@ -154,6 +185,53 @@ class CommonReader {
       position += next2.consumed + next3.consumed;
     }
     return Taken(position);
+  }
+
+  // "ISBN 0-201-61633-5", "ISBN: 978-0-13-110362-7": a book's number, said
+  // digit by digit without its hyphens (X as the letter).
+  int32_t BookNumber() {
+    uint32_t position = tok_.consumed;
+    EngTPPToken next = At(position);
+    if (IsOneSign(next, ':') && TokenAttached(next)) {
+      position += next.consumed;
+      next = At(position);
+    }
+    if (Unreadable(next) || next.type != kTokenDigits || next.blanks != 1) return kPass;
+    const uint32_t start = next.start;
+    uint32_t end = next.end;
+    std::string digits;
+    for (bool first = true;; first = false) {
+      if (!first && next.blanks != 0) break;
+      if (next.type == kTokenDigits && IsAllDigit(next.text) != 0) {
+        digits += next.text;
+      } else if (IsOneSign(next, '-') && !digits.empty()) {
+        // a hyphen between groups is not said
+      } else if (!digits.empty() && (TokenIs(next, "X") || TokenIs(next, "x")) && digits.size() == 9) {
+        digits += 'X';
+      } else {
+        break;
+      }
+      end = next.end;
+      position += next.consumed;
+      next = At(position);
+      if (Unreadable(next)) break;
+    }
+    if (digits.size() != 10 && digits.size() != 13) return kPass;
+    if (InsertString2Sent(sentence_, "ISBN", tok_.start, tok_.end, 'A', 'S', kCategoryAbbreviation) == 0) return 0;
+    for (const char c : digits) {
+      const char one[2] = {c, '\0'};
+      char word[kReadingSize] = {};
+      if (c == 'X') {
+        std::strcpy(word, "X");
+      } else {
+        Convert2Digit(word, one, 1, 1);
+      }
+      if (InsertString2Sent(sentence_, word, start, end, c == 'X' ? 'A' : 'D', c == 'X' ? 'S' : 'D',
+                            kCategoryAbbreviation) == 0) {
+        return 0;
+      }
+    }
+    return Taken(end - offset_);
   }
 
   // "ext. 4021", "Ext 12": a telephone extension, its number said digit by
@@ -320,6 +398,90 @@ class CommonReader {
 
   // "Roe v. Wade": the v of a case's name with its period between two
   // names is versus, and its period ends no sentence.
+  // A letter written two or three times as a size or a grade: "AAA"
+  // triple A wherever it stands ("AAA batteries", "a AAA game"), "AA"
+  // double A before a battery's word or after a rating's ("AA batteries",
+  // "rated AA"); elsewhere "AA" is spelled (an AA meeting).
+  int32_t LetterGrades() {
+    const bool triple = TokenIs(tok_, "AAA");
+    if (!triple && !TokenIs(tok_, "AA")) return kPass;
+    if (!triple) {
+      const EngTPPToken next = At(tok_.consumed);
+      const bool battery = next.type == kTokenLetters && next.blanks > 0 &&
+                           IsAnyOf(next, {"battery", "batteries", "cell", "cells", "size"});
+      const bool rating = (prev_.type == kTokenLetters && IsAnyOf(prev_, {"rated", "rating"})) ||
+                          (TokenIsI(prev_, "to") && IsAnyOf(prevprev_, {"downgraded", "upgraded", "cut", "raised"}));
+      if (!battery && !rating) return kPass;
+    }
+    if (Word(triple ? "triple" : "double", tok_.start, tok_.end) == 0 ||
+        InsertString2Sent(sentence_, "A", tok_.start, tok_.end, 'A', 'S', kCategoryAbbreviation) == 0) {
+      return 0;
+    }
+    return Taken(tok_.consumed);
+  }
+
+  // A street type's abbreviation between a name and a street type written
+  // out is a word of the street's name: "Tottenham Ct Road" Tottenham Court
+  // Road.
+  int32_t StreetWord() {
+    if (!TppIsUpper(tok_.text[0]) || prev_.type != kTokenLetters || !TppIsUpper(prev_.text[0]) ||
+        tok_.blanks == 0 || BinSearchTextDic(EngTppDic.street_full, tok_.text) >= 0) {
+      return kPass;
+    }
+    const int32_t row = BinSearchTextDic(EngTppDic.street_abbr, tok_.text);
+    const EngTPPToken next = At(tok_.consumed);
+    if (row < 0 || next.type != kTokenLetters || next.blanks != 1 || !TppIsUpper(next.text[0]) ||
+        BinSearchTextDic(EngTppDic.street_full, next.text) < 0) {
+      return kPass;
+    }
+    std::string name = EngTppDic.street_abbr->Value(row);
+    if (!name.empty()) name[0] = static_cast<char>(name[0] & ~0x20);
+    if (Word(name.c_str(), tok_.start, tok_.end) == 0) return 0;
+    return Taken(tok_.consumed);
+  }
+
+  // Abbreviations with their period before what they qualify: "est. cost"
+  // estimated, "Est. 1985" established, "max. load" maximum, "min. order"
+  // minimum. Without the period, or before a capital, they are words and
+  // names ("Max Jones").
+  // "c/o Jane Doe": care of.
+  int32_t CareOf() {
+    if (!TokenIsI(tok_, "c")) return kPass;
+    const EngTPPToken slash = At(tok_.consumed);
+    const EngTPPToken o = At(tok_.consumed + slash.consumed);
+    if (!IsOneSign(slash, '/') || !TokenAttached(slash) || !TokenIsI(o, "o") || !TokenAttached(o)) return kPass;
+    const EngTPPToken after = At(tok_.consumed + slash.consumed + o.consumed);
+    if ((after.type == kTokenLetters || after.type == kTokenDigits) && after.blanks == 0) return kPass;
+    if (Word("care of", tok_.start, o.end) == 0) return 0;
+    return Taken(tok_.consumed + slash.consumed + o.consumed);
+  }
+
+  int32_t DottedBeforeWord() {
+    const EngTPPToken dot = AttachedDot();
+    if (dot.consumed == 0) return kPass;
+    const EngTPPToken next = At(tok_.consumed + dot.consumed);
+    if (next.blanks == 0 || Unreadable(next)) return kPass;
+    const bool word = next.type == kTokenLetters && TppIsLower(next.text[0]);
+    const char* said = nullptr;
+    if (TokenIsI(tok_, "est")) {
+      said = next.type == kTokenDigits ? "established" : word ? "estimated" : nullptr;
+    } else if (TokenIsI(tok_, "max") && word) {
+      said = "maximum";
+    } else if (TokenIsI(tok_, "min") && word) {
+      said = "minimum";
+    }
+    if (said == nullptr) return kPass;
+    if (Word(said, tok_.start, dot.end) == 0) return 0;
+    if (next.type == kTokenDigits && next.length == 4 && IsAllDigit(next.text) != 0) {
+      // The year of the founding: "Est. 1985" nineteen eighty five.
+      char year[kReadingSize];
+      Convert2Cardinal(year, next.text, 0);
+      if (InsertString2Sent(sentence_, year, next.start, next.end, 'D', 'D', kCategoryAbbreviation) == 0) return 0;
+      return Taken(tok_.consumed + dot.consumed + next.consumed);
+    }
+    return Taken(tok_.consumed + dot.consumed);
+  }
+
   int32_t Versus() {
     if (!TokenIs(tok_, "v") || tok_.blanks == 0) return kPass;
     const EngTPPToken dot = AttachedDot();

@@ -1,9 +1,11 @@
 #include "lang/eng/preprocess/number_recogniser.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/eng/preprocess/measure_units.h"
@@ -100,7 +102,8 @@ class NumberReader {
       } else {
         Convert2VersionNum(reading, n_.text, 0, 0);
         // A file's ending after a release number: "app-1.4.2.zip" ... two
-        // dot zip.
+        // dot zip; "node-v20.11.0.tar.gz" ... oh dot tar dot gz, each part
+        // said with its dot.
         const EngTPPToken dot = After(n_, AfterNumber());
         const EngTPPToken ending = After(dot, AfterNumber() + dot.consumed);
         if (IsOneSign(dot, '.') && TokenAttached(dot) && ending.type == kTokenLetters && TokenAttached(ending) &&
@@ -111,17 +114,35 @@ class NumberReader {
           }
           return written + static_cast<int32_t>(dot.consumed);
         }
+        if (IsOneSign(dot, '.') && TokenAttached(dot) && TokenAttached(ending) && IsDottedEnding(ending.text)) {
+          const int32_t written = WriteNumber(reading);
+          if (written <= 0) return written;
+          const std::string_view parts(ending.text);
+          for (size_t at = 0; at <= parts.size();) {
+            const size_t stop = std::min(parts.find('.', at), parts.size());
+            const std::string part(parts.substr(at, stop - at));
+            if (InsertString2Sent(sentence_, "dot", dot.start, ending.end, 'S', 'D', kCategoryNumber) == 0 ||
+                InsertWord2Sent(sentence_, part.c_str(), dot.start, ending.end, 'A', 'D', kCategoryNumber) == 0) {
+              return 0;
+            }
+            at = stop + 1;
+          }
+          return written + static_cast<int32_t>(dot.consumed + ending.consumed);
+        }
       }
       return WriteNumber(reading);
     }
     next_ = After(n_, AfterNumber());
     next2_ = After(next_, AfterNext());
-    const int32_t joined_inches = JoinedInches();
-    if (joined_inches != kNotRead) return joined_inches;
-    const int32_t factor = Factor();
-    if (factor != kNotRead) return factor;
-    const int32_t standard = NetworkStandard();
-    if (standard != kNotRead) return standard;
+    // The readings of a number by what joins it, in their order: the first
+    // that applies reads it.
+    for (const auto step : {&NumberReader::JoinedInches, &NumberReader::HexNumber, &NumberReader::Innings,
+                            &NumberReader::Rating, &NumberReader::VideoLines, &NumberReader::Ratio,
+                            &NumberReader::Factor, &NumberReader::CountTimes, &NumberReader::ListingHours,
+                            &NumberReader::WildcardRelease, &NumberReader::NetworkStandard}) {
+      const int32_t read = (this->*step)();
+      if (read != kNotRead) return read;
+    }
     if (TokenAttached(next_) && IsSuffix(next_, false)) {
       const int32_t read = Suffixed(next_, next2_, next_.end, n_.consumed + next_.consumed);
       if (read != kDefault) return read;
@@ -192,6 +213,21 @@ class NumberReader {
     return false;
   }
 
+  // A capitalised word that a year ends the name of: "the Human Rights Act
+  // 1998", "the Civil Rights Act of 1964", "the Treaty of 1648".
+  static bool NamedByYear(const EngTPPToken& token) {
+    static constexpr const char* kNamed[] = {
+        "Act",         "Acts",         "Bill",         "Treaty",     "Convention", "Agreement", "Accord",
+        "Charter",     "Code",         "Law",          "Statute",    "Ordinance",  "Order",     "Rules",
+        "Regulations", "Compromise",   "Declaration",  "Proclamation", "Constitution", "Revolution", "Panic",
+        "Crisis",      "Election",     "Census",       "Olympics",   "Games",      "Exhibition", "Fair",
+        "Expo",        "Amendment",    "Amendments",   "Reform",     "Settlement", "Accords"};
+    for (const char* word : kNamed) {
+      if (TokenIs(token, word)) return true;
+    }
+    return false;
+  }
+
   // A four-digit number read as a year: after a word of time ("in 1066",
   // "since 1990", "summer of 1969"), in a range of years ("1990 to 2000"),
   // before an era ("1066 AD"), or as the subject of a past verb opening the
@@ -214,6 +250,9 @@ class NumberReader {
       for (const char* word : kSpans) {
         if (TokenIsI(prevprev_, word)) return true;
       }
+      // The year that ends the name of a law or an event: "the Civil
+      // Rights Act of 1964", "the Treaty of 1648", "the Panic of 1907".
+      if (NamedByYear(prevprev_)) return true;
     }
     if (prevprev_.type == kTokenDigits && prevprev_.length == 4 && IsAllDigit(prevprev_.text) != 0) {
       for (const char* word : kRange) {
@@ -353,6 +392,11 @@ class NumberReader {
     if (after.type == kTokenNone ||
         ((after.type == kTokenLetters || after.type == kTokenDigits) && TokenAttached(after))) {
       return kDefault;
+    }
+    // An s after a count of time is seconds, not a decade: "wait 30s",
+    // "every 5s", "set the timeout to 30s".
+    if (TokenIs(suffix, "s") && IsAllDigit(n_.text) != 0 && CountsSeconds(prevprev_, prev_)) {
+      return Measured(IsPluralNum(n_.text) != 0 ? "seconds" : "second", suffix);
     }
     char reading[kReadingSize];
     if ((suffix.text[0] | 0x20) == 's' && GetDeterministicDateYear(n_.text) >= 0) {
@@ -494,18 +538,245 @@ class NumberReader {
 
   // A count with its magnitude's letter before a plural: "10M downloads",
   // "5K workers", "1.2M views", "3B people" (ten million, five thousand...).
+  // "bn" and "mn" are magnitudes wherever they stand ("7.6bn", "a 1.5bn
+  // deal"); k, m and M also before a word that is no plural or at the end of
+  // a clause ("hit 7.6m", "earns 45k a year"), but not after a determiner,
+  // where they name a race or a size ("the 100m", "a 5K run"): a lowercase
+  // m that measures a length was read as meters before, by its clue words.
   int32_t Magnitude() {
-    if (!TokenAttached(next_) || next_.type != kTokenLetters || next2_.type != kTokenLetters ||
-        next2_.blanks == 0 || !TppIsLower(next2_.text[0])) {
+    if (!TokenAttached(next_) || next_.type != kTokenLetters) return kNotRead;
+    if (TokenIsI(next_, "bn") || TokenIsI(next_, "mn")) {
+      return Measured(TokenIsI(next_, "bn") ? "billion" : "million", next_);
+    }
+    // Before a word that is no plural, a capital letter is a magnitude only
+    // after a decimal ("hit 1.2M last year", "valued at 2.5B", "3.1T"): "3M"
+    // is also a name.
+    const bool decimal = std::strchr(n_.text, '.') != nullptr;
+    const char* scale = TokenIs(next_, "K") || TokenIs(next_, "k")    ? "thousand"
+                        : TokenIs(next_, "M") || TokenIs(next_, "m")  ? "million"
+                        : TokenIs(next_, "B")                         ? "billion"
+                        : TokenIs(next_, "T") && decimal              ? "trillion"
+                                                                      : nullptr;
+    if (scale == nullptr) return kNotRead;
+    const bool word_after = next2_.type == kTokenLetters && next2_.blanks > 0;
+    const bool plural = word_after && TppIsLower(next2_.text[0]) &&
+                        ((next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people"));
+    if (plural && !TokenIs(next_, "m")) return Measured(scale, next_);
+    if ((TokenIs(next_, "B") || TokenIs(next_, "T")) && !decimal) return kNotRead;
+    static constexpr const char* kDeterminers[] = {"the", "a", "an", "his", "her", "their", "its", "our", "my",
+                                                   "your", "this", "that"};
+    for (const char* word : kDeterminers) {
+      if (TokenIsI(prev_, word)) return kNotRead;
+    }
+    const bool clause_end = !TokenExists(next2_) || next2_.type == kTokenMark || next2_.type == kTokenParagraph ||
+                            IsOneSign(next2_, ',') || IsOneSign(next2_, '.') || IsOneSign(next2_, ';') ||
+                            IsOneSign(next2_, ')');
+    // A capital K or M alone names a size or a name more often ("4K",
+    // "3M"): a magnitude after a decimal, and M after a count of ten or more.
+    const bool capital_ok = TppIsLower(next_.text[0]) || decimal || (TokenIs(next_, "M") && n_.length >= 2);
+    if (clause_end && capital_ok) return Measured(scale, next_);
+    // Gold's fineness: "18k gold" eighteen karat.
+    if (TokenIsI(next_, "k") && word_after && TokenIsI(next2_, "gold")) return Measured("karat", next_);
+    // Before a small word, k only before a word that cannot be what it
+    // counts ("45k a year"; not "ran 10k today"), m before any.
+    // A k after a verb of running is a race's kilometers ("ran 5k in 25
+    // minutes"): five K.
+    const bool race = IsAnyWord(prev_, {"ran", "run", "runs", "running", "jog", "jogged", "walked", "raced", "did"});
+    const bool k_ok = !TokenIsI(next_, "k") || (!race && IsAnyWord(next2_, {"a", "an", "per", "each", "annually",
+                                                                            "yearly", "last", "this", "next", "in",
+                                                                            "from", "to", "and", "or", "on", "for",
+                                                                            "after", "before"}));
+    if (word_after && TppIsLower(next2_.text[0]) && (TppIsLower(next_.text[0]) || decimal) && k_ok) {
+      return Measured(scale, next_);
+    }
+    return kNotRead;
+  }
+
+  // A file's endings joined by dots, each of one to four small letters:
+  // "tar.gz", "pkg.tar.zst".
+  static bool IsDottedEnding(const char* text) {
+    size_t run = 0;
+    bool dotted = false;
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (*p == '.') {
+        if (run == 0) return false;
+        dotted = true;
+        run = 0;
+      } else if (TppIsLower(*p) && ++run <= 4) {
+        continue;
+      } else {
+        return false;
+      }
+    }
+    return dotted && run > 0;
+  }
+
+  // A release with a wildcard for its last part: "3.x" three point x,
+  // "2.7.x" two point seven point x.
+  int32_t WildcardRelease() {
+    if (!IsOneSign(next_, '.') || !TokenAttached(next_) || !TokenIs(next2_, "x") || !TokenAttached(next2_)) {
       return kNotRead;
     }
-    const char* scale = TokenIs(next_, "K") || TokenIs(next_, "k")    ? "thousand"
-                        : TokenIs(next_, "M")                         ? "million"
-                        : TokenIs(next_, "B") || TokenIs(next_, "bn") ? "billion"
-                                                                      : nullptr;
-    const bool plural = (next2_.length > 2 && next2_.text[next2_.length - 1] == 's') || TokenIs(next2_, "people");
-    if (scale == nullptr || !plural) return kNotRead;
-    return Measured(scale, next_);
+    const EngTPPToken after = After(next2_, AfterNext() + next2_.consumed);
+    if ((after.type == kTokenLetters || after.type == kTokenDigits) && after.blanks == 0) return kNotRead;
+    char reading[kReadingSize];
+    Convert2VersionNum(reading, n_.text, 0, 0);
+    if (WriteParts({reading, "point", "x"}, next2_.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
+  }
+
+  static bool IsAnyWord(const EngTPPToken& token, std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+      if (TokenIsI(token, word)) return true;
+    }
+    return false;
+  }
+
+  // A rating out of five, ten, twenty or a hundred after a word of rating
+  // or before "stars": "rated 4/5" four out of five, "3.5/5 stars", "score:
+  // 8/10".
+  int32_t Rating() {
+    if (!IsOneSign(next_, '/') || !TokenAttached(next_) || !TokenAttached(next2_) ||
+        !IsAnyOf(next2_.text, {"5", "10", "20", "100"}) || IsArithmeticNum(n_.text) == 0 ||
+        std::atof(n_.text) > std::atof(next2_.text)) {
+      return kNotRead;
+    }
+    const EngTPPToken after = After(next2_, AfterNext() + next2_.consumed);
+    if ((after.type == kTokenLetters || after.type == kTokenDigits) && after.blanks == 0) return kNotRead;
+    const bool rated = IsAnyWord(prev_, {"rated", "rating", "rates", "rate", "score", "scored", "scores", "got",
+                                         "gave", "gets", "gives", "earned", "earns"}) ||
+                       (IsOneSign(prev_, ':') && IsAnyWord(prevprev_, {"score", "rating", "verdict", "grade"})) ||
+                       IsAnyWord(after, {"stars", "star", "rating"});
+    if (!rated) return kNotRead;
+    char first[kReadingSize];
+    char second[kReadingSize];
+    Convert2Cardinal(first, n_.text, 1);
+    Convert2Cardinal(second, next2_.text, 1);
+    if (WriteParts({first, "out", "of", second}, next2_.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed);
+  }
+
+  // A cricket score, runs for wickets, before the overs or innings it took:
+  // "245/6 after 50 overs" two hundred forty five for six.
+  int32_t Innings() {
+    if (!IsOneSign(next_, '/') || !TokenAttached(next_) || next2_.type != kTokenDigits || !TokenAttached(next2_) ||
+        IsAllDigit(n_.text) == 0 || IsAllDigit(next2_.text) == 0 || std::atoi(next2_.text) > 10) {
+      return kNotRead;
+    }
+    uint32_t at = AfterNext() + next2_.consumed;
+    EngTPPToken ahead = next2_;
+    for (int k = 0; k < 4; ++k) {
+      ahead = After(ahead, at);
+      if (!TokenExists(ahead) || ahead.type == kTokenMark) break;
+      at += ahead.consumed;
+      if (IsAnyWord(ahead, {"overs", "over", "innings", "declared", "dec", "wickets"})) return NumberPair("for");
+    }
+    return kNotRead;
+  }
+
+  // A video's lines with its p or i: "1080p" ten eighty p, "720p" seven
+  // twenty p, "1080i".
+  int32_t VideoLines() {
+    if (!(TokenIs(next_, "p") || TokenIs(next_, "i")) || !TokenAttached(next_)) return kNotRead;
+    if (!IsAnyOf(n_.text, {"240", "360", "480", "576", "720", "1080", "1440", "2160", "4320"})) return kNotRead;
+    if ((next2_.type == kTokenLetters || next2_.type == kTokenDigits) && TokenAttached(next2_)) return kNotRead;
+    char reading[kReadingSize];
+    Convert2BrandNum(reading, n_.text);
+    if (WriteParts({reading}, next_.end) == 0 ||
+        InsertString2Sent(sentence_, next_.text, n_.start, next_.end, 'A', 'S', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
+  }
+
+  static bool IsAnyOf(const char* text, std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+      if (std::strcmp(text, word) == 0) return true;
+    }
+    return false;
+  }
+
+  // A hexadecimal number: "0x", then every digit and letter said one by
+  // one ("0x01" zero x zero one, "0x1F" zero x one F).
+  int32_t HexNumber() {
+    if (std::strcmp(n_.text, "0") != 0 || !(TokenIs(next_, "x") || TokenIs(next_, "X")) || !TokenAttached(next_) ||
+        !TokenAttached(next2_) || (next2_.type != kTokenDigits && next2_.type != kTokenLetters)) {
+      return kNotRead;
+    }
+    std::string digits;
+    uint32_t taken = n_.consumed + next_.consumed;
+    uint32_t end = next_.end;
+    for (EngTPPToken part = next2_; TokenAttached(part) && (part.type == kTokenDigits || part.type == kTokenLetters);
+         part = After(part, taken)) {
+      for (const char* p = part.text; *p != '\0'; ++p) {
+        if (std::strchr("0123456789abcdefABCDEF", *p) == nullptr) return kNotRead;
+      }
+      digits += part.text;
+      taken += part.consumed;
+      end = part.end;
+      if (digits.size() > 16) return kNotRead;
+    }
+    if (digits.empty()) return kNotRead;
+    if (WriteParts({"zero"}, end) == 0 ||
+        InsertString2Sent(sentence_, "x", n_.start, end, 'A', 'S', kCategoryNumber) == 0) {
+      return 0;
+    }
+    for (const char c : digits) {
+      const char one[2] = {static_cast<char>(TppIsDigit(c) ? c : c & ~0x20), '\0'};
+      char word[kReadingSize] = {};
+      if (TppIsDigit(c)) {
+        Convert2Digit(word, one, 1, 1);
+        if (WriteParts({word}, end) == 0) return 0;
+      } else if (InsertString2Sent(sentence_, one, n_.start, end, 'A', 'S', kCategoryNumber) == 0) {
+        return 0;
+      }
+    }
+    return static_cast<int32_t>(taken);
+  }
+
+  // A television listing's hour on the two coasts, the second in Central
+  // time: "9/8c" nine eight central.
+  int32_t ListingHours() {
+    if (!IsOneSign(next_, '/') || !TokenAttached(next_) || next2_.type != kTokenDigits || !TokenAttached(next2_) ||
+        IsAllDigit(n_.text) == 0 || IsAllDigit(next2_.text) == 0 || n_.length > 2 || next2_.length > 2) {
+      return kNotRead;
+    }
+    const EngTPPToken zone = After(next2_, AfterNext() + next2_.consumed);
+    if (!(TokenIs(zone, "c") || TokenIs(zone, "C")) || !TokenAttached(zone)) return kNotRead;
+    const EngTPPToken after = After(zone, AfterNext() + next2_.consumed + zone.consumed);
+    if ((after.type == kTokenLetters || after.type == kTokenDigits) && after.blanks == 0) return kNotRead;
+    const int first = std::atoi(n_.text);
+    const int second = std::atoi(next2_.text);
+    if (first < 1 || first > 12 || second < 1 || second > 12) return kNotRead;
+    char east[kReadingSize];
+    char central[kReadingSize];
+    Convert2Cardinal(east, n_.text, 1);
+    Convert2Cardinal(central, next2_.text, 1);
+    if (WriteParts({east, central, "central"}, zone.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed + next2_.consumed + zone.consumed);
+  }
+
+  // Two counts joined by a colon beside a word of ratios: "a 1:10
+  // dilution" one to ten.
+  int32_t Ratio() {
+    if (!IsRatio(prevprev_, prev_, n_, next_, next2_, After(next2_, AfterNext() + next2_.consumed))) return kNotRead;
+    return NumberPair("to");
+  }
+
+  // A count of things named in capitals, its x said times: "2 x AA
+  // batteries" two times double A batteries, "3 x USB ports".
+  int32_t CountTimes() {
+    if (!IsTimesSign(next_) || next_.blanks != 1 || IsAllDigit(n_.text) == 0 || next2_.type != kTokenLetters ||
+        next2_.blanks != 1 || next2_.length < 2) {
+      return kNotRead;
+    }
+    for (const char* p = next2_.text; *p != '\0'; ++p) {
+      if (!TppIsUpper(*p)) return kNotRead;
+    }
+    char reading[kReadingSize];
+    Convert2Cardinal(reading, n_.text, 1);
+    if (WriteParts({reading, "times"}, next_.end) == 0) return 0;
+    return static_cast<int32_t>(n_.consumed + next_.consumed);
   }
 
   // A factor: an x joined to the number before a word, "10x faster",
@@ -550,7 +821,7 @@ class NumberReader {
     // times twenty milligrams, the measure left to its reader.
     char measure[kReadingSize];
     if (count == 2 && blanks == 1 && sign.type == kTokenLetters && TokenAttached(sign) &&
-        IsUnitWord(sign.text, measure) && IsWeightOrVolume(measure)) {
+        ((IsUnitWord(sign.text, measure) && IsWeightOrVolume(measure)) || TokenIs(sign, "g"))) {
       char count_reading[kReadingSize];
       Convert2Cardinal(count_reading, n_.text, 1);
       if (WriteParts({count_reading, "times"}, next_.end) == 0) return 0;
@@ -578,6 +849,12 @@ class NumberReader {
     if (!inches && sign.type == kTokenLetters && sign.blanks <= 1 && !TokenIsI(sign, "in") &&
         IsUnitWord(sign.text, unit)) {
       if (WriteParts({unit}, sign.end) == 0) return 0;
+      at += sign.consumed;
+    } else if (TokenIs(sign, "m") && TokenAttached(sign) &&
+               IsAnyWord(After(sign, at + sign.consumed), {"relay", "relays", "medley", "freestyle"})) {
+      // A relay's legs and their length: "the 4x100m relay" four by one
+      // hundred meter relay.
+      if (WriteParts({"meter"}, sign.end) == 0) return 0;
       at += sign.consumed;
     }
     return static_cast<int32_t>(at);
@@ -706,14 +983,18 @@ class NumberReader {
     return NumberPair("to");
   }
 
-  // Three digits after a capitalised word inside the sentence name a model,
-  // a room, a route or a flight, said in pairs: "Boeing 747" seven forty
-  // seven, "Room 101" one oh one, "Porsche 911". Not round hundreds ("the
-  // Fortune 500"), not after a word opening the sentence ("Over 300 came"),
-  // and not before a plural word, which makes it a count ("Bill 300 dollars").
+  // Three or four digits after a capitalised word inside the sentence name
+  // a model, a room, a route, a flight or a year that ends a name, said in
+  // pairs: "Boeing 747" seven forty seven, "Room 101" one oh one, "Flight
+  // 1549" fifteen forty nine, "the Human Rights Act 1998" nineteen ninety
+  // eight. Not round hundreds of three digits ("the Fortune 500"), not after
+  // a word opening the sentence ("Over 300 came"), and not before a plural
+  // word, which makes it a count ("Bill 300 dollars").
   bool AfterNameWord() const {
-    if (n_.length != 3 || IsAllDigit(n_.text) == 0 || n_.text[0] == '0' || n_.blanks != 1) return false;
-    if (n_.text[1] == '0' && n_.text[2] == '0') return false;
+    if ((n_.length != 3 && n_.length != 4) || IsAllDigit(n_.text) == 0 || n_.text[0] == '0' || n_.blanks != 1) {
+      return false;
+    }
+    if (n_.length == 3 && n_.text[1] == '0' && n_.text[2] == '0') return false;
     if (prev_.type != kTokenLetters || prev_.length < 2 || !TppIsUpper(prev_.text[0])) return false;
     // The word opening a sentence must be a noun or a name ("Room 101
     // is"), not a word of quantity ("Over 300 came", "About 150").
@@ -721,11 +1002,24 @@ class NumberReader {
                          prevprev_.type == kTokenParagraph || IsOneSign(prevprev_, '.') ||
                          IsOneSign(prevprev_, '"') || IsOneSign(prevprev_, ':');
     if (opening) {
+      // Four digits after a name that opens the sentence are its year too
+      // ("Tokyo 2020 was delayed"), but not after a word of quantity.
       const int32_t word_class = WordClassOf(prev_.text, &sentence_->cache);
-      if (word_class != kWordClassNoun && word_class != kWordClassProperNoun) return false;
+      const bool name = word_class == kWordClassNoun || word_class == kWordClassProperNoun;
+      const bool quantity = IsAnyWord(prev_, {"about", "over", "under", "nearly", "almost", "around", "some", "only",
+                                              "just", "roughly", "approximately", "exactly", "more", "less", "fewer",
+                                              "all", "another", "every", "each"});
+      if (!name && (n_.length != 4 || quantity)) return false;
     }
+    // A year after the name of a law is no count whatever follows it ("the
+    // Sale of Goods Act 1979 covers it").
+    if (n_.length == 4 && NamedByYear(prev_)) return true;
+    // A plural after it makes a count; a verb's -s does not ("Tokyo 2020
+    // was delayed", "Room 101 is").
     if (next_.type == kTokenLetters && next_.blanks > 0 && TppIsLower(next_.text[0]) && next_.length > 2 &&
-        next_.text[next_.length - 1] == 's') {
+        next_.text[next_.length - 1] == 's' &&
+        !IsAnyWord(next_, {"was", "has", "does", "says", "goes", "gets", "makes", "takes", "starts", "opens", "begins",
+                           "ends", "runs", "comes", "sees", "remains", "seems"})) {
       return false;
     }
     return true;
@@ -743,6 +1037,22 @@ class NumberReader {
     const bool after_model = TokenAttached(n_) && TokenExists(prev_) &&
                              ((prevprev_.type == kTokenLetters && IsOneSign(prev_, '-') && TokenAttached(prev_)) ||
                               prev_.type == kTokenLetters || standard);
+    // A PIN digit by digit: "my PIN is 4821", "PIN 0000".
+    if (n_.length >= 4 && n_.length <= 8 && IsAllDigit(n_.text) != 0 &&
+        (TokenIs(prev_, "PIN") || (TokenIsI(prev_, "is") && TokenIs(prevprev_, "PIN")))) {
+      Convert2Digit(reading, n_.text, 1, 1);
+      return WriteNumber(reading);
+    }
+    // An emergency number after a service's initials or a word of calling,
+    // digit by digit: "NHS 111", "call 999"; not a count ("played 112 games").
+    const bool service = prev_.type == kTokenLetters && TppIsUpper(prev_.text[0]) && prev_.length >= 2 &&
+                         TppIsUpper(prev_.text[1]);
+    if (IsAnyOf(n_.text, {"111", "999", "911", "112"}) && !TokenAttached(n_) &&
+        (service || IsAnyWord(prev_, {"call", "calls", "called", "dial", "dialled", "dialed", "ring", "rang", "phone",
+                                      "phoned", "text", "texted"}))) {
+      Convert2Digit(reading, n_.text, 1, 0);
+      return WriteNumber(reading);
+    }
     if (capital_after || after_model || AfterNameWord()) {
       Convert2BrandNum(reading, n_.text);
       return WriteNumber(reading);
@@ -808,6 +1118,40 @@ class NumberReader {
 };
 
 }  // namespace
+
+// Two counts joined by a colon that are a ratio, not a time: a word of
+// ratios next to them ("a 1:10 dilution", "the ratio of 1:50", "a 16:9
+// aspect"). Elsewhere "2:1" may be a score or a degree's class (two one).
+bool IsRatio(const EngTPPToken& prevprev, const EngTPPToken& prev, const EngTPPToken& first,
+             const EngTPPToken& colon, const EngTPPToken& second, const EngTPPToken& after) {
+  if (first.type != kTokenDigits || IsAllDigit(first.text) == 0 || first.length > 3 || !IsOneSign(colon, ':') ||
+      colon.blanks != 0 || second.type != kTokenDigits || IsAllDigit(second.text) == 0 || second.blanks != 0 ||
+      second.length > 3) {
+    return false;
+  }
+  const auto ratio_word = [](const EngTPPToken& token) {
+    for (const char* word : {"ratio", "ratios", "dilution", "mix", "mixture", "scale", "aspect", "odds", "solution"}) {
+      if (TokenIsI(token, word)) return true;
+    }
+    return false;
+  };
+  return ratio_word(prev) || ratio_word(prevprev) || ratio_word(after);
+}
+
+// Words of waiting and of intervals before a count joined to an s, which
+// make it seconds rather than a decade: "wait 30s", "every 5s", "the
+// timeout to 30s".
+bool CountsSeconds(const EngTPPToken& prevprev, const EngTPPToken& prev) {
+  const auto any = [](const EngTPPToken& token, std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+      if (TokenIsI(token, word)) return true;
+    }
+    return false;
+  };
+  return any(prev, {"wait", "waits", "waited", "every", "after", "sleep", "sleeps", "delay", "timeout", "interval",
+                    "poll", "retry", "within", "takes", "took", "lasts", "lasted"}) ||
+         (TokenIsI(prev, "to") && any(prevprev, {"timeout", "delay", "interval", "TTL", "limit"}));
+}
 
 int32_t EngTPP_IsNumber(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset) {
   if (token->length == 0) return -1;

@@ -24,6 +24,14 @@ int32_t EngTPP_IsScore_CLUE(EngTPPSent* sentence, const char* text, uint32_t off
 
 // 1 to 20 for exactly "I" to "XX" (capitals), 1 to 10 for the two-byte
 // capital Roman numerals; -1 for anything else.
+// Words before a count joined to an s that make it seconds ("wait 30s").
+bool CountsSeconds(const EngTPPToken& prevprev, const EngTPPToken& prev);
+
+// Two counts joined by a colon that are a ratio rather than a time ("a 1:10
+// dilution"): the tokens before, the counts and the colon, the token after.
+bool IsRatio(const EngTPPToken& prevprev, const EngTPPToken& prev, const EngTPPToken& first, const EngTPPToken& colon,
+             const EngTPPToken& second, const EngTPPToken& after);
+
 int32_t GetExactRomanNumeral(const char* text);
 // The value of a Roman numeral above XX written in its one correct form, up
 // to MMMCMXCIX, or -1; numerals without I, V or X, and those of two letters

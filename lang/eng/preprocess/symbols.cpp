@@ -137,8 +137,13 @@ class SymbolReader {
       case '&':
         return Say("and");
       case '#':
-        return next_.type == kTokenDigits && IsAllDigit(next_.text) != 0 && next_.blanks <= 2 ? Say("number")
-                                                                                               : Taken();
+        if (next_.type == kTokenDigits && IsAllDigit(next_.text) != 0 && next_.blanks <= 2) return Say("number");
+        // A hashtag: the sign joined to a word that opens with a letter, after
+        // a blank or at the start ("use #TTSday").
+        if (next_.type == kTokenLetters && TokenAttached(next_) && (tok_.blanks > 0 || !TokenExists(prev_))) {
+          return Say("hashtag", 'A', 'D');
+        }
+        return Taken();
       default:
         return Taken();
     }

@@ -296,6 +296,7 @@ inline constexpr StrMapRec ENGTPP_COMMON_ABBR_TBL[] = {
     {"maint", "maintenance"},
     {"mgmt", "management"},
     {"mktg", "marketing"},
+    {"p.a", "per annum"},
     {"pkg", "package"},
     {"pts", "points"},
     {"q&a", "Q and A"},
@@ -312,16 +313,17 @@ inline constexpr StrMapRec ENGTPP_COMMON_ABBR_TBL[] = {
     {"yld", "yield"},
     {"yoy", "year over year"},
 };
-inline constexpr int32_t ENGTPP_COMMON_ABBR_TBLLEN = 48;
+inline constexpr int32_t ENGTPP_COMMON_ABBR_TBLLEN = 49;
 static_assert(std::size(ENGTPP_COMMON_ABBR_TBL) == ENGTPP_COMMON_ABBR_TBLLEN);
 
 // Abbreviations read only as written; case-sensitive.
 inline constexpr StrMapRec ENGTPP_COMMON_ABBR_CS_TBL[] = {
     {"Btw", "by the way"}, {"EADS", "E.A.D.S"},  {"ING", "I.N.G"},          {"Mrs.", "Misses"},
     {"NYSE", "New York Stock Exchange"},          {"S&P", "S and P"},        {"S.&P.", "S and P"},
-    {"Sec.", "secretary"}, {"btw", "by the way"}, {"ca.", "circa"},        {"pcm", "per calendar month"},
+    {"Sec.", "secretary"}, {"WWI", "World War One"}, {"WWII", "World War Two"}, {"btw", "by the way"},
+    {"ca.", "circa"},      {"pcm", "per calendar month"}, {"pp", "per person"},
 };
-inline constexpr int32_t ENGTPP_COMMON_ABBR_CS_TBLLEN = 11;
+inline constexpr int32_t ENGTPP_COMMON_ABBR_CS_TBLLEN = 14;
 static_assert(std::size(ENGTPP_COMMON_ABBR_CS_TBL) == ENGTPP_COMMON_ABBR_CS_TBLLEN);
 
 // ---------------------------------------------------------------------------

@@ -74,7 +74,8 @@ bool SingularUnit(const char* plural, char* out) {
     zr_strcpy(out, "foot");
     return true;
   }
-  if (plural[n - 1] != 's' || plural[n - 2] == 's' || plural[n - 2] == 'u') return false;
+  // Not "-ss", "-us" nor "-is" ("basis points" keeps its first word).
+  if (plural[n - 1] != 's' || plural[n - 2] == 's' || plural[n - 2] == 'u' || plural[n - 2] == 'i') return false;
   size_t keep = n - 1;
   if (n > 4 && std::strcmp(plural + n - 4, "ches") == 0) keep = n - 2;
   std::memcpy(out, plural, keep);
@@ -85,17 +86,28 @@ bool SingularUnit(const char* plural, char* out) {
 void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
   const int32_t count = sentence->word_count;
   for (int32_t j = 1; j + 1 < count; ++j) {
-    EngTPPWord& unit = sentence->words[j];
-    const EngTPPWord& after = sentence->words[j + 1];
-    if (!IsAmountCategory(unit.category) || IsNumberWord(unit.text)) continue;
+    // A unit's name of two words has its plural on the last ("milliamp
+    // hours", "kilowatt hours"): that word changes, before the word after.
+    int32_t last = j;
+    if (!EndsWith(sentence->words[j].text, "s")) {
+      while (last + 2 < count && sentence->words[last + 1].start == sentence->words[j].start &&
+             sentence->words[last + 1].end == sentence->words[j].end &&
+             IsAmountCategory(sentence->words[last + 1].category)) {
+        ++last;
+      }
+    }
+    EngTPPWord& unit = sentence->words[last];
+    const EngTPPWord& after = sentence->words[last + 1];
+    if (!IsAmountCategory(sentence->words[j].category) || IsNumberWord(sentence->words[j].text)) continue;
     if (unit.boundary != kBoundaryNoMark && unit.boundary != kBoundaryHyphen) continue;
     // The number's words: those right before the unit that share the
     // first one's span.
     int32_t first = j - 1;
     if (!IsNumberWord(sentence->words[first].text) || !IsAmountCategory(sentence->words[first].category)) continue;
     const uint32_t number_start = sentence->words[first].start;
+    // British numbers hold "and" inside ("five hundred and twelve").
     while (first > 0 && sentence->words[first - 1].start == number_start &&
-           IsNumberWord(sentence->words[first - 1].text)) {
+           (IsNumberWord(sentence->words[first - 1].text) || zr_strcasecmp(sentence->words[first - 1].text, "and") == 0)) {
       --first;
     }
     if (first == 0) continue;
@@ -103,7 +115,8 @@ void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
     bool adjective = false;
     const bool word_after =
         !IsAnyOf(after.text, {"of", "per", "each", "apiece", "a", "an", "and", "or", "to", "more", "less", "in", "on",
-                              "at", "for", "from", "with", "by", "than"}) &&
+                              "at", "for", "from", "with", "by", "than", "until", "till", "before", "after", "since",
+                              "when", "while", "if", "unless", "because", "but"}) &&
         ((after.text[0] >= 'a' && after.text[0] <= 'z') || (after.text[0] >= 'A' && after.text[0] <= 'Z'));
     // A word after the amount that names what it measures: not a verb of
     // the amount itself ("the 5 kg is enough") nor an adverb of it.
@@ -114,7 +127,12 @@ void SingularUnitsBeforeNouns(EngTPPSent* sentence) {
                               "here", "there", "total", "extra", "ago", "away", "long", "wide", "high", "deep",
                               "tall", "old", "south", "north", "east", "west", "up", "down", "off", "out", "over",
                               "under", "twice", "once", "again", "each"});
-    if (IsAnyOf(before, {"a", "an"})) {
+    // A word after the amount that "of" follows is the noun it measures:
+    // "one 8 oz can of tomatoes".
+    const bool of_after = word_after && last + 2 < count && zr_strcasecmp(sentence->words[last + 2].text, "of") == 0;
+    if (of_after) {
+      adjective = true;
+    } else if (IsAnyOf(before, {"a", "an"})) {
       adjective = word_after;
     } else if (IsDeterminer(before)) {
       // After "the" or a possessive the amount names the thing of the word
