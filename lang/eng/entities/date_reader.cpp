@@ -82,6 +82,7 @@ class DateReader {
   void Scan();
   bool AbbreviationPeriod(const EngTPPToken& after) const;
   bool DateFollows(const DateItem& item) const;
+  bool InDayMonthRange(const DateItem& month) const;
   DateItem& Add(const EngTPPToken& token, char cls, char pattern);
   bool Accept(int32_t row, int32_t clue, const EngTPPToken& next);
   bool ThreeNumbers(char* refined, int32_t plain, int32_t clue, const EngTPPToken& next);
@@ -115,6 +116,35 @@ DateItem& DateReader::Add(const EngTPPToken& token, char cls, char pattern) {
   item.input = at_.text + (token.start - at_.offset);
   CopyField(item.text, token.text);
   return item;
+}
+
+// A month's name, whole or abbreviated.
+bool IsMonthWord(const EngTPPToken& token) {
+  return token.type == kTokenLetters &&
+         ((token.length >= 3 && BinSearchStrMapTable(ENGTPP_MONTH_ABBR_TBL, token.text, ENGTPP_MONTH_ABBR_TBLLEN, 'I') >= 0) ||
+          BinSearchStrMapTable(ENGTPP_MONTH_FULL_TBL, token.text, ENGTPP_MONTH_FULL_TBLLEN, 'I') >= 0);
+}
+
+// A word or dash that joins the two ends of a range of dates.
+bool IsRangeConnector(const EngTPPToken& token) {
+  return IsDash(token) || TokenIsI(token, "to") || TokenIsI(token, "until") || TokenIsI(token, "till") ||
+         TokenIsI(token, "through");
+}
+
+// A day and a month that are one end of a range whose other end is a day
+// and a month too: "6 Jan to 14 Mar", "1 Sept - 30 Nov". Either date shows
+// the other is a date, where one alone with an abbreviated month could be a
+// count and a name ("6 Jan").
+bool DateReader::InDayMonthRange(const DateItem& month) const {
+  const EngTPPToken connector = at_.From(month.end, kScanDate);
+  if (IsRangeConnector(connector) && connector.blanks <= 1) {
+    const EngTPPToken day = at_.From(connector.end, kScanDate);
+    const EngTPPToken name = at_.From(day.end, kScanDate);
+    if (day.type == kTokenDigits && GetDateDay(day.text, 0) >= 0 && name.blanks == 1 && IsMonthWord(name)) return true;
+  }
+  if (!IsRangeConnector(prev_) || !IsMonthWord(prevprev_)) return false;
+  const EngTPPToken day = GetPrevTokens(at_.text, at_.offset, 3, kScanDate).prev3;
+  return day.type == kTokenDigits && GetDateDay(day.text, 0) >= 0;
 }
 
 // A month's name or a day's number after the item, a comma between or not.
@@ -497,7 +527,7 @@ bool DateReader::NumberMonth(int32_t plain, int32_t clue) {
     return false;
   }
   if (month.cls == 'F') return true;
-  if (clue == 0) return month.period != 0;
+  if (clue == 0) return month.period != 0 || (number.cls == 'D' && InDayMonthRange(month));
   if (clue == 2 || clue == 3) return number.cls != 'Y';
   return true;
 }

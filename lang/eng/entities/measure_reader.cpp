@@ -752,6 +752,20 @@ int32_t EngTPP_Measure_IsRangeNums(EngTPPSent* sentence, EngTPPToken* /*token*/,
   return unit_like ? static_cast<int32_t>(second.end - offset) : -1;
 }
 
+namespace {
+
+// Nouns a number labels ("plan 5", "part 2"): a letter after such a number is
+// part of the label, not a unit.
+bool LabelNoun(const char* word) {
+  for (const char* noun : {"act", "annex", "appendix", "chapter", "class", "grade", "level", "model", "page", "part",
+                           "phase", "plan", "room", "scene", "section", "stage", "step", "type", "version"}) {
+    if (zr_strcasecmp(word, noun) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, const char* unit, const char* text,
                               uint32_t offset, int32_t side, uint32_t position) {
   if (out != nullptr) out[0] = '\0';
@@ -826,7 +840,20 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
         if (found(ENGTPP_TIME_CLUE_TBL, ENGTPP_TIME_CLUE_TBLLEN)) return named("second");
         break;
       case 'V':
-        if (found(ENGTPP_CLUE_VOLTAGE_TBL, ENGTPP_CLUE_VOLTAGE_TBLLEN)) return named("volt");
+        // A capital V after a number is a volt with or without a word of
+        // supply near ("sockets give 230 V"), unless the number labels a
+        // noun before it ("plan 5 V") or a number follows as in a score
+        // ("won 3 V 1").
+        if (found(ENGTPP_CLUE_VOLTAGE_TBL, ENGTPP_CLUE_VOLTAGE_TBLLEN) ||
+            (unit[0] == 'V' && first_after.type != kTokenDigits &&
+             (before_count == 0 || !LabelNoun(before_words[0])))) {
+          return named("volt");
+        }
+        break;
+      case 'A':
+        // A lone A is a grade or a letter ("got a 5 A") unless a word of
+        // wiring is near: "a 5 A fuse", "a 32 A circuit".
+        if (unit[0] == 'A' && found(ENGTPP_CLUE_CURRENT_TBL, ENGTPP_CLUE_CURRENT_TBLLEN)) return named("amp");
         break;
       case 'L':
         if (found(ENGTPP_CLUE_VOLUME_TBL, ENGTPP_CLUE_VOLUME_TBLLEN)) return named("liter");

@@ -524,6 +524,13 @@ inline constexpr const char* ENGTPP_CLUE_VOLTAGE_TBL[] = {
 };
 inline constexpr int32_t ENGTPP_CLUE_VOLTAGE_TBLLEN = 24;
 static_assert(std::size(ENGTPP_CLUE_VOLTAGE_TBL) == ENGTPP_CLUE_VOLTAGE_TBLLEN);
+// Words of wiring around a lone "A": amps ("a 13 A fuse").
+inline constexpr const char* ENGTPP_CLUE_CURRENT_TBL[] = {
+    "breaker", "cable", "charger", "circuit", "current", "fuse", "fuses", "MCB", "plug", "RCD", "socket", "supply",
+    "wire", "wiring",
+};
+inline constexpr int32_t ENGTPP_CLUE_CURRENT_TBLLEN = 14;
+static_assert(std::size(ENGTPP_CLUE_CURRENT_TBL) == ENGTPP_CLUE_CURRENT_TBLLEN);
 // Words of liquids and their vessels around a lone "L": liters ("the bottle
 // holds 1.5 L", "a 2L engine").
 inline constexpr const char* ENGTPP_CLUE_VOLUME_TBL[] = {

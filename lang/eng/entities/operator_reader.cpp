@@ -293,6 +293,15 @@ Reading OperatorReader::Minus() {
     if (!Arithmetic(next) || next.blanks > 2) return {nullptr, sign_.end};
     return {next.blanks == 0 ? "minus" : "dash", sign_.end};
   }
+  // Between two dates of a day and a month it is a range: "1 Sept - 30 Nov",
+  // "Jan 5 - Feb 3".
+  const EngTPPWord* last = LastWordAtPrev();
+  if (last != nullptr && last->category == kCategoryDate && sign_.blanks <= 1 && next.blanks == sign_.blanks &&
+      next2.blanks == 1 &&
+      ((next.type == kTokenDigits && next2.type == kTokenLetters) ||
+       (next.type == kTokenLetters && TppIsUpper(next.text[0]) && next2.type == kTokenDigits))) {
+    return {"to", sign_.end};
+  }
   return prev_.type == kTokenDigits ? MinusAfterNumber() : MinusAfterWord();
 }
 

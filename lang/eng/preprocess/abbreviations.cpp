@@ -55,6 +55,14 @@ class CommonReader {
     prev_ = before.prev;
   }
 
+  // A release number after its "v" only, before the brand names' letters
+  // and numbers ("V8") are read.
+  int32_t ReadRelease() {
+    if (tok_.type != kTokenLetters || tok_.userdict_mark != 0) return kNotMine;
+    const int32_t result = Release();
+    return result == kPass ? kNotMine : result;
+  }
+
   int32_t Read() {
     if (tok_.type != kTokenLetters) return kNotMine;
     if (tok_.userdict_mark != 0) return kNotMine;
@@ -496,6 +504,31 @@ class CommonReader {
     return Taken(tok_.consumed + dot.consumed);
   }
 
+  // A "v" joined to a release number is "version", each part of the number
+  // a whole number: "v20.10" version twenty point ten. Not inside a file's
+  // name ("node-v20.11.0.tar.gz"), nor without a point ("a V8 engine").
+  int32_t Release() {
+    if (!TokenIsI(tok_, "v") || (TokenExists(prev_) && tok_.blanks == 0)) return kPass;
+    const EngTPPToken number = At(tok_.consumed, kScanNumber);
+    if (number.type != kTokenDigits || !TokenAttached(number) || std::strchr(number.text, '.') == nullptr) {
+      return kPass;
+    }
+    for (const char* p = number.text; *p != '\0'; ++p) {
+      if (!TppIsDigit(*p) && *p != '.') return kPass;
+    }
+    // Not joined to more letters or digits: "v1.2a".
+    const EngTPPToken after = At(tok_.consumed + number.consumed);
+    if (TokenAttached(after) && (after.type == kTokenLetters || after.type == kTokenDigits)) return kPass;
+    if (number.text[number.length - 1] == '.') return kPass;
+    char reading[kReadingSize];
+    Convert2VersionNum(reading, number.text, 1, 0);
+    if (Word("version", tok_.start, tok_.end) == 0 ||
+        InsertString2Sent(sentence_, reading, number.start, number.end, 'D', 'D', kCategoryAbbreviation) == 0) {
+      return 0;
+    }
+    return Taken(tok_.consumed + number.consumed);
+  }
+
   // "Mr. & Mrs." Mister and Misses; "Ms Jones" Miz.
   int32_t Titles() {
     const EngTPPToken after = At(tok_.consumed);
@@ -641,6 +674,9 @@ int32_t EngTPP_IsCommonAbbr(EngTPPSent* sentence, const char* text, uint32_t off
 int32_t EngTPP_IsAbbreviation(EngTPPSent* sentence, EngTPPToken* token, const char* text, uint32_t offset) {
   const int32_t n = sentence->word_count;
   int32_t result = EngTPP_IsTitleNPersonAbbr(sentence, token, text, offset);
+  if (result >= 0) return result;
+  RestoreSent(sentence, n, sentence->word_count);
+  result = CommonReader(sentence, text, offset).ReadRelease();
   if (result >= 0) return result;
   RestoreSent(sentence, n, sentence->word_count);
   result = EngTPP_IsBrandAbbr(sentence, text, offset);

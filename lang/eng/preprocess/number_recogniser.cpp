@@ -802,7 +802,12 @@ class NumberReader {
   // "12 x 8 x 4"); a product before an equals sign with "times" ("3 x 4 =
   // 12"). Not "0x1F".
   int32_t Sizes() {
-    if (!IsTimesSign(next_) || next_.blanks > 1 || n_.text[0] == '0' || IsAllDigit(n_.text) == 0) return kNotRead;
+    // The first size may be a decimal ("4.5 x 3.2 m"), not a lone 0 ("0x1F").
+    const bool whole = IsAllDigit(n_.text) != 0;
+    if (!IsTimesSign(next_) || next_.blanks > 1 || (whole && n_.text[0] == '0') ||
+        (!whole && IsDecimalFraction(n_.text) == 0)) {
+      return kNotRead;
+    }
     const uint32_t blanks = next_.blanks;
     constexpr int kMostNumbers = 4;
     EngTPPToken numbers[kMostNumbers] = {n_};
@@ -838,7 +843,7 @@ class NumberReader {
     char reading[kReadingSize];
     for (int i = 0; i < count; ++i) {
       // Four digits read in pairs, as sizes are said: "1920 x 1080".
-      Convert2Cardinal(reading, numbers[i].text, numbers[i].length == 4 ? 0 : 1);
+      Convert2Cardinal(reading, numbers[i].text, numbers[i].length == 4 && IsAllDigit(numbers[i].text) != 0 ? 0 : 1);
       if (WriteParts({i > 0 ? between : "", reading}, end) == 0) return 0;
     }
     if (inches && WriteParts({"inches"}, end) == 0) return 0;
@@ -855,6 +860,11 @@ class NumberReader {
       // A relay's legs and their length: "the 4x100m relay" four by one
       // hundred meter relay.
       if (WriteParts({"meter"}, sign.end) == 0) return 0;
+      at += sign.consumed;
+    } else if (TokenIs(sign, "m") && sign.blanks <= 1) {
+      // A lone m after sizes is meters, which alone it could be no word of:
+      // "4.5 x 3.2 m".
+      if (WriteParts({"meters"}, sign.end) == 0) return 0;
       at += sign.consumed;
     }
     return static_cast<int32_t>(at);
