@@ -826,7 +826,11 @@ int32_t EngTPP_IsMeasure_CLUE(EngTPPSent* sentence, char* out, int32_t plural, c
       case 'F':
       case 'K':
       case 'R':
-        if (found(ENGTPP_CLUE_TEMPERATURE_TBL, ENGTPP_CLUE_TEMPERATURE_TBLLEN)) {
+        // A capital C or F after a number below nought is a temperature too:
+        // "it was -5C".
+        if (found(ENGTPP_CLUE_TEMPERATURE_TBL, ENGTPP_CLUE_TEMPERATURE_TBLLEN) ||
+            ((unit[0] == 'C' || unit[0] == 'F') && unit[1] == '\0' && sentence->word_count > 0 &&
+             std::strcmp(sentence->words[sentence->word_count - 1].text, "minus") == 0)) {
           // Degrees of a scale, the plural on "degree": "minus three degrees
           // Celsius", "300 kelvins".
           const char letter = static_cast<char>(unit[0] & ~0x20);

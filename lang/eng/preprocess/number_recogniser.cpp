@@ -54,8 +54,16 @@ class NumberReader {
     // "Super Bowl LVII", "Pope John XXIII", "WrestleMania XXX".
     // After "the" it is the ordinal of an edition, a games or a century:
     // "the XXXII", "the XXI century", "The XXV Olympiad".
-    if (r < 0 && TokenIsI(prev_, "the") && !TokenAttached(token)) {
-      r = LargeRomanNumeral(token.text);
+    // Up to XX the same after "the" before a capitalised name of what it
+    // numbers or "century": "the XX Olympiad", "the XIX century"; not a
+    // lone letter ("the X Factor") nor before another common noun ("the XX
+    // chromosome").
+    const EngTPPToken named = ReadToken(sentence_, text_ + token.consumed, offset_ + token.consumed, kScanGeneral);
+    const bool edition = r >= 0 && token.length >= 2 && named.type == kTokenLetters && named.blanks == 1 &&
+                         named.length >= 2 &&
+                         ((TppIsUpper(named.text[0]) && TppIsLower(named.text[1])) || TokenIs(named, "century"));
+    if ((r < 0 || edition) && TokenIsI(prev_, "the") && !TokenAttached(token)) {
+      if (r < 0) r = LargeRomanNumeral(token.text);
       if (r < 0) return -1;
       char ordinal[kReadingSize] = {};
       Convert2Ordinal(ordinal, std::to_string(r).c_str());
