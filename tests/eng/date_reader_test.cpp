@@ -85,6 +85,12 @@ TEST_F(DateReader, Dates) {
       {"open Mon-Fri", "open|Monday|to|Friday"},
       {"Mon.-Fri.", "Monday|to|Friday/2"},
       {"runs Jan-Mar", "runs|January|to|March"},
+      // A day and an abbreviated month at both ends of a range: both dates,
+      // the dash between read "to"; one alone without a clue is no date.
+      {"runs 6 Jan to 14 Mar", "runs|January|sixth|to|March|fourteenth"},
+      {"open 1 Sept - 30 Nov", "open|September|first|to|November|thirtieth"},
+      {"open Jan 5 - Feb 3", "open|January|fifth|to|February|third"},
+      {"runs 3 Feb to June", "runs|three|Feb|to|June"},
       {"Monday-Friday", "Monday|to|Friday"},
       // Abbreviated names in a list of their kind (a comma's pause kept).
       {"Jan, Feb and Mar were cold", "January/5|February|and|March|were|cold"},

@@ -97,6 +97,12 @@ TEST_F(MeasureReader, Measures) {
       {"the temperature was -3C", "the|temperature|was|minus|three|degrees|celsius"},
       {"a temperature of 1C", "a|temperature|of|one|degree|celsius"},
       {"12 V supply", "twelve|volts|supply"},
+      // A capital V alone is volts too; a lone A only beside words of
+      // wiring.
+      {"sockets give 230 V", "sockets|give|two|hundred|thirty|volts"},
+      {"a 5 A fuse", "a|five|amp|fuse"},
+      // A capital C after a number below nought is degrees.
+      {"it was -5C", "it|was|minus|five|degrees|celsius"},
       {"the bottle holds 1.5 L", "the|bottle|holds|one|point|five|liters"},
       {"a 2L engine", "a|two|liter|engine"},
       // A lone "m" near words of distance and size is meters.
@@ -119,7 +125,7 @@ TEST_F(MeasureReader, Measures) {
 }
 
 TEST_F(MeasureReader, NotMeasures) {
-  for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha", "size 12 L", "plan 5 V", "a PS5",
+  for (const char* text : {"km", "9.8 g", "5 m", "5 in.", "5 ha", "size 12 L", "plan 5 V", "won 3 V 1", "got a 5 A in", "a PS5",
                            "an MG5", "the 3 M company", "and 5G", "3 A*s"}) {
     for (const ReadSentence& sentence : Read(text)) {
       for (const ReadWord& word : sentence.words) {

@@ -83,6 +83,12 @@ TEST_F(Recognisers, Numbers) {
       {"the XXI century", "the|twenty|first|century"},
       {"the XL size", "the|XL|size"},
       {"The XXV Olympiad", "The|twenty|fifth|Olympiad"},
+      // Up to XX after "the" too before a name or "century", not before
+      // another noun nor as a lone letter.
+      {"the XX Olympiad", "the|twentieth|Olympiad"},
+      {"the XIX century", "the|nineteenth|century"},
+      {"the XX chromosome", "the|twenty|chromosome"},
+      {"the X Factor", "the|X|Factor"},
       // Sizes keep "by", and "in" without its period is no unit.
       {"3x4 in size", "three|by|four|in|size"},
       {"in H1 2024", "in|H|one|twenty|twenty|four"},
@@ -197,6 +203,9 @@ TEST_F(Recognisers, Numbers) {
       // A factor: its x said times before a word.
       {"3x faster", "three|times|faster"},
       {"the 4x100m relay", "the|four|by|one|hundred|meter|relay"},
+      // Decimal sizes; a lone m after sizes is meters.
+      {"is 4.5 x 3.2 m", "is|four|point|five|by|three|point|two|meters"},
+      {"is 4 x 3 m wide", "is|four|by|three|meters|wide"},
       // A count times things named in capitals or a weight in grams.
       {"uses 2 x AA batteries", "uses|two|times|double|A|batteries"},
       {"of 3 x 100g bars", "of|three|times|one|hundred|gram|bars"},
@@ -394,6 +403,14 @@ TEST_F(Recognisers, Abbreviations) {
       // A case's v. between two names: versus, and no end of a sentence.
       {"Roe v. Wade was", "Roe|versus|Wade|was"},
       {"Roe v Wade", "Roe|v|Wade"},
+      // A v joined to a release number: version, each part a whole number;
+      // not inside a file's name nor joined to more letters.
+      {"to v20.10 now", "to|version|twenty|point|ten|now"},
+      {"then V3.1.", "then|version|three|point|one/2"},
+      {"a v1.2a now", "a|v|one|dot|two|a|now"},
+      {"A V8 engine", "A|V|eight|engine"},
+      {"the Rt Hon member", "the|right|honorable|member"},
+      {"the Rt. Hon. Jane Smith", "the|right|honorable|Jane|Smith"},
       {"Man Utd won", "Man|United|won"},
       {"31 pts and 12 rebs", "thirty|one|points|and|twelve|rebounds"},
       {"onto Rte 9", "onto|Route|nine"},

@@ -73,7 +73,7 @@ class CommonReader {
     if (!IsAnyOf(tok_, {"Mr", "Mrs", "Ms"})) {
       for (auto rule : {&CommonReader::Company, &CommonReader::Doctor, &CommonReader::Sainte,
                         &CommonReader::CenterParkway, &CommonReader::With, &CommonReader::Saint,
-                        &CommonReader::Versus, &CommonReader::LetterGrades, &CommonReader::StreetWord,
+                        &CommonReader::Versus, &CommonReader::RightHonourable, &CommonReader::LetterGrades, &CommonReader::StreetWord,
                         &CommonReader::DottedBeforeWord, &CommonReader::CareOf}) {
         result = (this->*rule)();
         if (result != kPass) return result;
@@ -502,6 +502,24 @@ class CommonReader {
     }
     if (Word("versus", tok_.start, dot.end) == 0) return 0;
     return Taken(tok_.consumed + dot.consumed);
+  }
+
+  // The style of a privy counsellor: "the Rt Hon member", "Rt. Hon. Jane
+  // Smith" Right Honorable.
+  int32_t RightHonourable() {
+    if (!TokenIs(tok_, "Rt")) return kPass;
+    const EngTPPToken dot = AttachedDot();
+    const EngTPPToken hon = At(tok_.consumed + dot.consumed);
+    if (!TokenIs(hon, "Hon") || hon.blanks != 1) return kPass;
+    uint32_t behind = tok_.consumed + dot.consumed + hon.consumed;
+    const EngTPPToken dot2 = At(behind);
+    const bool second_dot = IsOneSign(dot2, '.') && TokenAttached(dot2);
+    if (second_dot) behind += dot2.consumed;
+    if (Word("right", tok_.start, dot.consumed > 0 ? dot.end : tok_.end) == 0 ||
+        Word("honorable", hon.start, second_dot ? dot2.end : hon.end) == 0) {
+      return 0;
+    }
+    return Taken(behind);
   }
 
   // A "v" joined to a release number is "version", each part of the number
