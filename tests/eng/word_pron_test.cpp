@@ -294,6 +294,10 @@ TEST_F(WordPron, WordsToSpell) {
       {{"Wi"}, 0, value('E', false), 1, 0},
       {{"WI"}, 0, value('E', false), 1, 1},
       {{"Word"}, 0, value(0, false), 0, 0},
+      // A small letter between two capitals: a body's initials, spelled
+      // though the dictionary reads the letters as a word ("mod").
+      {{"the", "MoD", "said"}, 1, value(0, true), 0, 1},
+      {{"the", "Mod", "said"}, 1, value(0, true), 0, 0},
   };
   for (const Case& c : cases) {
     SetResults(c.sentence);

@@ -168,6 +168,10 @@ int32_t IsSpellOutTarget(const char* word, const EtaResultList* results, int32_t
     if (n == 1) return 1;
     if (type == 'E' && !(EtaEqualsI(word, "wi") && std::strcmp(word, "WI") != 0)) return 1;
   }
+  // Three letters with a small one between two capitals name a body with
+  // its small "of" or "for" and are spelled: "MoD", "DfE", "DoJ".
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (n == 3 && capital(word[0]) && word[1] >= 'a' && word[1] <= 'z' && capital(word[2])) return 1;
   if (IsAllAlphaUpper(word) == 0) return 0;
   if (type == 'E') return 1;
   if (type == 'A') {

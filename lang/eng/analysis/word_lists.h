@@ -169,9 +169,9 @@ static_assert(std::size(ETA_EMPHASIS_TBL) == ETA_EMPHASIS_TBLLEN);
 // dictionary holds them as words ("the US team", "the UN", "PO Box", "your
 // ID", "the WHO", "from LAX").
 inline constexpr const char* ETA_SPELLED_CAPITALS_TBL[] = {
-    "AD", "ID", "IRA", "LAX", "MC", "MS", "OS", "PO", "UN", "US", "WHO",
+    "AD", "ID", "IRA", "LAX", "MC", "MS", "ONS", "OS", "PO", "UN", "US", "WHO",
 };
-inline constexpr int32_t ETA_SPELLED_CAPITALS_TBLLEN = 11;
+inline constexpr int32_t ETA_SPELLED_CAPITALS_TBLLEN = 12;
 static_assert(std::size(ETA_SPELLED_CAPITALS_TBL) == ETA_SPELLED_CAPITALS_TBLLEN);
 
 // Adverbs that may stand between "have" and its past participle ("have
