@@ -113,6 +113,17 @@ class SentenceLoop {
   int32_t after_end_ = 0;
 };
 
+// No word's span reaches past the text read so far: a reader that starts a
+// word after a mark it also counts ("~" before a word) would otherwise carry
+// the word's end past the text's last byte.
+void ClampSpans(KortppStruct* record, int32_t read) {
+  const int32_t last = std::min(record->word_count, kMaxTppWords - 1);
+  for (int32_t k = 0; k <= last; ++k) {
+    KortppWord& word = record->words[k];
+    if (word.end >= read) word.end = read - 1;
+  }
+}
+
 int32_t SentenceLoop::Stop(const Turn& turn, bool stop_here) {
   // What the stopping recogniser wrote is left for the next sentence.
   RestoreTurn(record_, turn);
@@ -157,6 +168,7 @@ SentenceLoop::Outcome SentenceLoop::Chain(const Turn& turn, bool* stop_here) {
     if (result < 0) continue;
     if (result > 0) {
       pos_ += result;
+      ClampSpans(r, pos_);
       if (step == 1) r->consumed = pos_;
       if (step == 6) url_ = 0;
       return Outcome::kNext;
