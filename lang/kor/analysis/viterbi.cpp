@@ -245,6 +245,9 @@ Outcome Rules(const Pair& pair) {
       EndsWith(C, "go")) {
     return F;
   }
+  // 61: the suffixes 권 and 증 stand after a noun (이용권, 사원증); after a
+  // number 권 is the counter (3권 [세 권]).
+  if (TagIn(P, {Tag("nb"), Tag("nn")}) && Is(C, Tag("xn"), "gweN")) return F;
   // 60: a stem in ㄹ takes the adnominal ㄹ into its own syllable (살 of
   // 살다); a syllable 을 of its own after it is the particle of a noun (한
   // 살을 [한 사를]), not that ending, which would tense the next word.
