@@ -817,6 +817,11 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     word.pron_source |= kPronSourceRules;
   }
   ReadEnglishByContext(sent, english, count);
+  for (int index = 0; index < count; ++index) {
+    CFrTPPWord& word = sent->words[index];
+    const bool spelled = (word.pron_source & kPronSourceSpelled) != 0;
+    word.english_word = !spelled && (word.english != 0 || english[index].language == WordLanguage::kEnglish) ? 1 : 0;
+  }
   ReadVerbsAfterPronouns(sent, count);
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
