@@ -161,7 +161,7 @@ TEST(FrenchBreakIndex, NoSchwaPastSixtyThreePhones) {
     for (int i = 0; i < n; ++i) pron += i % 2 == 0 ? "T " : "RH ";
     CfrCall call;
     call.SetSchwaTree(ConstantTree(5, 600));
-    call.SetWords({{"long", pron}, {"mot", "M O1", kBoundaryPeriod}});
+    call.SetWords({{"longue", pron}, {"mot", "M O1", kBoundaryPeriod}});
     ASSERT_EQ(call.Predict(), 1) << n;
     EXPECT_EQ(call.word(0).phone_count, n == 63 ? 64 : std::min(n, 64)) << n;
   }
