@@ -21,7 +21,7 @@ using std::string_view;
 
 // The letters a to z read by name.
 constexpr string_view kSpellings[26] = {
-    "AA0",  "B E0",  "S E0",  "D E0", "AX0",      "EH0 F",           "ZH E0",     "AA0 SH", "I0",
+    "AA0",  "B E0",  "S E0",  "D E0", "AX0",      "EH0 F",           "ZH E0",     "A0 SH",  "I0",
     "ZH I0", "K AA0", "EH0 L", "EH0 M", "EH0 N",  "O0",              "P E0",      "K Y0",   "EHL0 RH",
     "EH0 S", "T E0",  "Y0",    "V E0",  "D U0 B L AX0 V E0", "I0 K S", "I0 G RH EH0 K", "Z EH0 D",
 };
