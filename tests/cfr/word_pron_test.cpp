@@ -305,6 +305,18 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
   }
 }
 
+// After a singular determiner a word in capitals is no plural: its s is its
+// own ("le BIOS", "du BIOS"); after a plural one it is the plural's.
+TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerKeepTheirS) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"le AMIS", "A0 M IH0 S"}, {"du AMIS", "A0 M IH0 S"}, {"les AMIS", "A0 M I1"}, {"le amis", "A0 M I1"}};
+  for (const auto& [text, phones] : cases) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+  }
+}
+
 // A name in small letters the dictionary lacks says the last consonants
 // French leaves silent only in its own words, and the e or o they close is
 // open; a French ending keeps its silent consonant.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
@@ -164,9 +165,20 @@ void NoteLanguageOf(const CFrTPPWord& word, WordEnglish* english) {
   if (Lookup(key, &data)) NoteLanguage(data, false, english);
 }
 
+// Whether a word is a singular determiner ("le", "du", "un", "ce", "mon"):
+// a word in capitals after it is no plural, its final s its own ("le BIOS").
+bool IsSingularDeterminer(const char* text) {
+  static constexpr const char* kSingular[] = {"au",  "ce",  "cet", "cette", "du",    "la",   "le",  "leur",
+                                              "ma",  "mon", "notre", "sa",  "son",   "ta",   "ton", "un",
+                                              "une", "votre"};
+  return std::any_of(std::begin(kSingular), std::end(kSingular),
+                     [text](const char* word) { return zr_strcasecmp(text, word) == 0; });
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
-bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english) {
+// `after_singular` tells that a singular determiner comes just before.
+bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular) {
   bool plural = false;
   TaggerDicData data{};
   if (Lookup(key, &data)) {
@@ -206,15 +218,16 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english) {
     return plural;
   }
   // A short word in capitals whose singular would be no noun or adjective
-  // ("FITS", not "AMIS") is an acronym or a name whose s is its own: the
-  // rules read it and say its last consonants.
+  // ("FITS", not "AMIS"), or that follows a singular determiner ("le BIOS"),
+  // is an acronym or a name whose s is its own: the rules read it and say
+  // its last consonants.
   const size_t letters = strnlen(word.text, kCfrTextSize);
   const bool capitals = letters >= 3 && letters <= 4 && std::all_of(word.text, word.text + letters, [](char c) {
                           return c >= 'A' && c <= 'Z';
                         });
   TaggerDicData singular{};
   if (CutPluralS(key) && Lookup(key, &singular)) {
-    if (capitals && singular.plural == 0) {
+    if (capitals && (singular.plural == 0 || after_singular)) {
       std::strcat(key, "s");
       return false;
     }
@@ -765,7 +778,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     ToAllLower(key, sizeof key, word.text);
     // Only the words of the text itself are told English or French, not
     // those the preprocessor made of signs and numbers ("point").
-    const bool plural = LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr);
+    const bool after_singular = index > 0 && sent->words[index - 1].boundary == kBoundaryNone &&
+                                IsSingularDeterminer(sent->words[index - 1].text);
+    const bool plural =
+        LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
