@@ -378,6 +378,37 @@ TEST_F(FrenchWordPron, GivenPronunciationsAreKept) {
   EXPECT_EQ(sent->words[2].english, 1);
 }
 
+// An English verb in "-er" where French puts an infinitive ends on the
+// French E; the English agent noun, and French words, keep their reading.
+TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
+  const struct {
+    const char* text;
+    const char* given;  // the second word's reading
+    const char* said;
+  } cases[] = {
+      {"vais checker", "CH EH1 K OE0 RH", "CH EH1 K E1"},
+      {"pour forwarder", "F AO1 RH W AX0 RH D AX0 RH", "F AO1 RH W AX0 RH D E1"},
+      {"le checker", "CH EH1 K OE0 RH", "CH EH1 K OE0 RH"},       // a noun after its article
+      {"de soccer", "S AO1 K OE0 RH", "S AO1 K OE0 RH"},          // a noun after "de"
+      {"vais souper", "S U0 P E1", "S U0 P E1"},                  // a French verb
+      {"vais super", "S Y0 P EH1 RH", "S Y0 P EH1 RH"},           // a French -er said so
+  };
+  for (const auto& c : cases) {
+    auto sent = Sentence(c.text);
+    const std::string given = Pron(c.given);
+    std::memcpy(sent->words[1].pron, given.c_str(), given.size() + 1);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Names(sent->words[1].pron), c.said) << c.text;
+  }
+  // Not across a pause.
+  auto paused = Sentence("vais checker");
+  paused->words[0].boundary = kBoundaryComma;
+  const std::string given = Pron("CH EH1 K OE0 RH");
+  std::memcpy(paused->words[1].pron, given.c_str(), given.size() + 1);
+  ASSERT_EQ(CTA_G2P(paused.get()), 1);
+  EXPECT_EQ(Names(paused->words[1].pron), "CH EH1 K OE0 RH");
+}
+
 TEST_F(FrenchWordPron, LiaisonRunsOnlyForTwoWordsOrMore) {
   auto one = Sentence("les");
   ASSERT_EQ(CTA_G2P(one.get()), 1);

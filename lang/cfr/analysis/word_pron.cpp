@@ -647,6 +647,43 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
   }
 }
 
+// An English verb made French with "-er" ("checker", "downloader",
+// "forwarder") where French puts an infinitive: after a preposition that
+// takes one ("pour checker", "sans booker"; not "de", as often before a
+// noun: "équipe de soccer") or a verb that does ("je vais downloader", "il
+// faut forwarder"). Its stem stays English and
+// its ending is the French "-er", E, where the English reading ends on the
+// r-coloured vowel of an English agent noun. French words in "-er" read in
+// French are left alone.
+void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
+  static constexpr const char* kBefore[] = {
+      "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait", "dois", "doit", "doivent",
+      "essaie", "essaye", "essayer", "faudra", "faudrait", "faut", "oublie", "oubliez", "peut", "peuvent", "peux",
+      "pour", "pourrais", "pourrait", "pouvez", "pouvons", "puis", "sans", "va", "vais", "vas", "veut", "veux",
+      "vont", "voudrais", "voulez"};
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& before = sent->words[i - 1];
+    const size_t letters = std::strlen(word.text);
+    const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
+        zr_strcasecmp(word.text + letters - 2, "er") != 0) {
+      continue;
+    }
+    if (std::none_of(std::begin(kBefore), std::end(kBefore),
+                     [&before](const char* w) { return zr_strcasecmp(before.text, w) == 0; })) {
+      continue;
+    }
+    const uint8_t vowel = word.pron[length - 2];
+    const bool agent_ending =
+        vowel == Ph("OE0") || vowel == Ph("OE1") || vowel == Ph("AX0") || vowel == Ph("AX1");
+    if (word.pron[length - 1] != Ph("RH") || !agent_ending) continue;
+    word.pron[length - 2] = Ph("E1");
+    word.pron[length - 1] = 0;
+    word.liaison_phone = 0;
+  }
+}
+
 // "est" the point of the compass, which the dictionary reads as the verb:
 // after "d'" ("vents d'est") and after a noun of a side or a way ("en
 // direction est", "la rive est"). Its s and t are said.
@@ -839,6 +876,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     word.english_word = !spelled && (word.english != 0 || english[index].language == WordLanguage::kEnglish) ? 1 : 0;
   }
   ReadVerbsAfterPronouns(sent, count);
+  ReadFranglaisInfinitives(sent, count);
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
