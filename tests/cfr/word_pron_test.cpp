@@ -400,6 +400,18 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
     EXPECT_EQ(Names(sent->words[1].pron), c.said) << c.text;
   }
+  // After a subject put after the verb that takes the infinitive.
+  auto inverted = Sentence("peux tu checker");
+  inverted->words[1].hyphen_joined = 1;
+  const std::string checker = Pron("CH EH1 K OE0 RH");
+  std::memcpy(inverted->words[2].pron, checker.c_str(), checker.size() + 1);
+  ASSERT_EQ(CTA_G2P(inverted.get()), 1);
+  EXPECT_EQ(Names(inverted->words[2].pron), "CH EH1 K E1");
+  // A word the letter rules read ends on E too, not on their foreign -er.
+  auto rules = Sentence("vais canceller");
+  ASSERT_EQ(CTA_G2P(rules.get()), 1);
+  const std::string canceller = Names(rules->words[1].pron);
+  EXPECT_EQ(canceller.substr(canceller.size() - 4), "L E1") << canceller;
   // Not across a pause.
   auto paused = Sentence("vais checker");
   paused->words[0].boundary = kBoundaryComma;

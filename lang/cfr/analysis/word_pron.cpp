@@ -651,33 +651,40 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
 // "forwarder") where French puts an infinitive: after a preposition that
 // takes one ("pour checker", "sans booker"; not "de", as often before a
 // noun: "équipe de soccer") or a verb that does ("je vais downloader", "il
-// faut forwarder"). Its stem stays English and
-// its ending is the French "-er", E, where the English reading ends on the
-// r-coloured vowel of an English agent noun. French words in "-er" read in
-// French are left alone.
+// faut forwarder"), or its subject put after it ("peux-tu booker"). Its
+// stem stays English and its ending is the French "-er", E, where the
+// English reading ends on the r-coloured vowel of an English agent noun, or
+// the letter rules, which take an unknown word for a foreign one, on
+// "-ère" ("canceller"). French words in "-er" read in French are left
+// alone.
 void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {
       "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait", "dois", "doit", "doivent",
       "essaie", "essaye", "essayer", "faudra", "faudrait", "faut", "oublie", "oubliez", "peut", "peuvent", "peux",
       "pour", "pourrais", "pourrait", "pouvez", "pouvons", "puis", "sans", "va", "vais", "vas", "veut", "veux",
       "vont", "voudrais", "voulez"};
+  static constexpr const char* kInverted[] = {"elle", "il", "nous", "on", "tu", "vous"};
+  const auto among = [](const char* text, const auto& list) {
+    return std::any_of(std::begin(list), std::end(list), [text](const char* w) { return zr_strcasecmp(text, w) == 0; });
+  };
   for (int i = 1; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     const CFrTPPWord& before = sent->words[i - 1];
+    const bool inverted = i >= 2 && before.hyphen_joined != 0 && among(before.text, kInverted) &&
+                          among(sent->words[i - 2].text, kBefore);
     const size_t letters = std::strlen(word.text);
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
         zr_strcasecmp(word.text + letters - 2, "er") != 0) {
       continue;
     }
-    if (std::none_of(std::begin(kBefore), std::end(kBefore),
-                     [&before](const char* w) { return zr_strcasecmp(before.text, w) == 0; })) {
-      continue;
-    }
+    if (!inverted && !among(before.text, kBefore)) continue;
     const uint8_t vowel = word.pron[length - 2];
     const bool agent_ending =
         vowel == Ph("OE0") || vowel == Ph("OE1") || vowel == Ph("AX0") || vowel == Ph("AX1");
-    if (word.pron[length - 1] != Ph("RH") || !agent_ending) continue;
+    const bool rules_ending = (word.pron_source & kPronSourceRules) != 0 &&
+                              (vowel == Ph("EH0") || vowel == Ph("EH1") || vowel == Ph("EHL0") || vowel == Ph("EHL1"));
+    if (word.pron[length - 1] != Ph("RH") || !(agent_ending || rules_ending)) continue;
     word.pron[length - 2] = Ph("E1");
     word.pron[length - 1] = 0;
     word.liaison_phone = 0;
