@@ -121,13 +121,14 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(Names(elided_acronym->words[2].pron).find('#'), std::string::npos);
   // The pieces in capitals of hyphenated and mixed-case words: spelled
   // without a vowel letter, or of three letters not said as a word; a
-  // consonant, a vowel and a consonant are said, and so are two letters.
+  // consonant, a vowel and a consonant are said, and so are two letters;
+  // longer pieces are spelled when they cannot be said as a word.
   const struct {
     const char* text;
     const char* words;
     const char* class2;
   } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "DS"},
-                 {"macOS", "mac|OS", "DD"}};
+                 {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);
     EXPECT_EQ(Words(*pieces), c.words) << c.text;

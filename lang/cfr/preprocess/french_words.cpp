@@ -137,9 +137,10 @@ bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
 
 // The pieces in capitals of a hyphenated or mixed-case word written since
 // word `first` that are acronyms: spelled when the dictionary does not read
-// them as written, have no vowel letter ("PMH") or have three letters that
+// them as written, have no vowel letter ("PMH"), have three letters that
 // are not a consonant, a vowel and a consonant ("OAI-PMH", "CatDVI"; "NAT"
-// of "NAT-PMP" and "OS" of "macOS" are said as words).
+// of "NAT-PMP" and "OS" of "macOS" are said as words) or more letters that
+// cannot be said as a word ("uWSGI").
 void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
   for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
     CFrTPPWord& word = record->words[k];
@@ -149,7 +150,10 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
     if (word.class2 != 'D' || !IsAcronymToSpell(text, length, &data)) continue;
     const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
     const bool said_as_word = length == 3 && !vowel(text[0]) && vowel(text[1]) && !vowel(text[2]);
-    if (std::none_of(text, text + length, vowel) || (length == 3 && !said_as_word)) word.class2 = 'S';
+    if (std::none_of(text, text + length, vowel) || (length == 3 && !said_as_word) ||
+        (length > 3 && !SayableInCapitals(text, length))) {
+      word.class2 = 'S';
+    }
   }
 }
 
