@@ -659,10 +659,10 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
 // alone.
 void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {
-      "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait", "dois", "doit", "doivent",
-      "essaie", "essaye", "essayer", "faudra", "faudrait", "faut", "oublie", "oubliez", "peut", "peuvent", "peux",
-      "pour", "pourrais", "pourrait", "pouvez", "pouvons", "puis", "sans", "va", "vais", "vas", "veut", "veux",
-      "vont", "voudrais", "voulez"};
+      "aille", "ailles", "aillent", "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait",
+      "dois", "doit", "doivent", "essaie", "essaye", "essayer", "faudra", "faudrait", "faut", "oublie", "oubliez",
+      "peut", "peuvent", "peux", "pour", "pourrais", "pourrait", "pouvez", "pouvons", "puis", "puisse", "puisses",
+      "sans", "va", "vais", "vas", "veut", "veux", "vont", "voudrais", "voulez"};
   static constexpr const char* kInverted[] = {"elle", "il", "nous", "on", "tu", "vous"};
   const auto among = [](const char* text, const auto& list) {
     return std::any_of(std::begin(list), std::end(list), [text](const char* w) { return zr_strcasecmp(text, w) == 0; });
