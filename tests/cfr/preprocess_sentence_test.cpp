@@ -111,6 +111,13 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
+  // A capital letter alone is named, but for the verb and the pronoun that
+  // open a sentence.
+  const SentPtr letters = FirstSentence("la lettre R, Y ou A");
+  EXPECT_EQ(Words(*letters), "la|lettre|R|Y|ou|A");
+  for (const int k : {2, 3, 5}) EXPECT_EQ(letters->words[k].class2, 'S') << k;
+  const SentPtr pronoun = FirstSentence("Y a");
+  EXPECT_NE(pronoun->words[0].class2, 'S');
   // An acronym after an elided article is named as it is alone; a word
   // the rules read is not.
   const SentPtr elided_acronym = FirstSentence("l'UUID d'ONG l'UQAM");

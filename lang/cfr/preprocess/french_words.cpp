@@ -334,6 +334,13 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (IsAcronymToSpell(*token, &data)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
+  // A capital letter alone is named as it is in a spelled word ("la lettre
+  // R", "R, O, Y"), but for the verb "A" and the pronoun "Y" that open a
+  // sentence ("Y a-t-il").
+  const auto capital = static_cast<uint8_t>(token->text[0]);
+  if (token->length == 1 && AsciiUpper(capital) && (record->word_count > 0 || (capital != 'A' && capital != 'Y'))) {
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
+  }
   if (IsSpellingCandidate(*token)) {
     const int32_t written = LookUp(token->text, &data)
                                 ? InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data))
