@@ -193,6 +193,15 @@ bool EndsOnMuteE(const char* text) {
   return n >= 4 && lower(3) == 'e' && lower(2) == 'n' && lower(1) == 't';
 }
 
+// Whether a word's last consonants follow a vowel and a glide, the long
+// vowel of an English reading ("Nike" N A J K, "make", "Coyne"): its final
+// e is silent as in English. French words put a vowel after their glides.
+bool EndsOnGlideAndConsonant(const SynthWord& word) {
+  int k = word.phone_count - 1;
+  while (k >= 0 && !IsVowelCode(word.phones[k]) && pcPhoneSemiCons[word.phones[k]] == 0) --k;
+  return k >= 1 && k < word.phone_count - 1 && pcPhoneSemiCons[word.phones[k]] != 0 && IsVowelCode(word.phones[k - 1]);
+}
+
 }  // namespace
 
 int32_t GetSchwaInsertion(const CartTree* tree, SynthSentence* sentence, const CfrSentence& french) {
@@ -203,7 +212,7 @@ int32_t GetSchwaInsertion(const CartTree* tree, SynthSentence* sentence, const C
     const int n = word.phone_count;
     if (word.symbol != kSymbolNoBreak || n < 1 || n > kMaxWordPhones - 2 || IsVowelCode(word.phones[n - 1]) ||
         (next.phone_count > 0 && IsVowelCode(next.phones[0])) || french.words[w].english != 0 ||
-        french.words[w].english_word != 0 || !EndsOnMuteE(word.text)) {
+        french.words[w].english_word != 0 || !EndsOnMuteE(word.text) || EndsOnGlideAndConsonant(word)) {
       continue;
     }
     bool insert = IsSchwaContext(word.text, next.text) != 0;

@@ -41,7 +41,8 @@ int32_t GetWordPronFromTP(SynthSentence* sentence, CfrSentence* french);
 int32_t IsSchwaContext(const char* word, const char* next);
 
 // Appends AQ0 to the words the schwa rules choose: French words written with
-// a final mute e, before a consonant. Returns 1.
+// a final mute e, before a consonant (not English readings, nor words whose
+// last consonants follow a vowel and a glide). Returns 1.
 int32_t GetSchwaInsertion(const CartTree* tree, SynthSentence* sentence, const CfrSentence& french);
 
 // Syllables of every word and the phones' position codes. Returns 1.

@@ -198,6 +198,12 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   // Punctuation after the word: "chez nous, on".
   EXPECT_EQ(Linked({chez, {"nous", "N U0", 0, kCategoryWord, 0, kBoundaryComma}, on}), "SH E0 | N U0 | ON0");
   EXPECT_EQ(Linked({{"vous", "V U0"}, {"avez", "A0 V E1"}}), "V U0 Z | A0 V E1");
+  // A pronoun after a preposition ends its phrase: "chez nous apr\xE8s"; but
+  // "pour vous aider", where it is the verb's object.
+  const Given apres{"apr\xE8s", "A0 P RH EH1"};
+  EXPECT_EQ(Linked({chez, {"nous", "N U0"}, apres}), "SH E0 | N U0 | A0 P RH EH1");
+  EXPECT_EQ(Linked({{"avec", "A0 V EH1 K"}, {"vous", "V U0"}, {"aussi", "O0 S I1"}}), "A0 V EH1 K | V U0 | O0 S I1");
+  EXPECT_EQ(Linked({{"pour", "P U0 RH"}, {"vous", "V U0"}, {"aider", "EH0 D E1"}}), "P U0 RH | V U0 Z | EH0 D E1");
   // After an inverted or imperative pronoun: "sont-ils arrivés", "allez-vous à".
   EXPECT_EQ(Linked({{"sont", "S ON0"}, {"ils", "I0 L", 0, kCategoryWord, 0, kBoundaryNone, 1},
                     {"arriv\xE9s", "A0 RH I0 V E1", 2}}),

@@ -129,6 +129,13 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
     return true;
   }
   if (IsJoinedPronoun(w)) return true;
+  // A pronoun after a preposition that takes no infinitive is stressed and
+  // ends its phrase ("chez nous apr\xE8s", "avec vous aussi"); after "pour"
+  // or "sans" it is the object of the verb that follows ("pour vous aider").
+  if (IsAny(&w, {"nous", "vous"}) && around.previous != nullptr &&
+      IsAny(around.previous, {"avec", "chez", "contre", "entre", "par", "sauf", "selon", "sur", "vers"})) {
+    return true;
+  }
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
   // "bien" links to the adjective or participle it qualifies ("bien
   // aimable"), not to a preposition or an adverb ("bien avec", "bien apr\xE8s").
