@@ -210,6 +210,17 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "S ON0 T | I0 L | A0 RH I0 V E1");
   EXPECT_EQ(Linked({{"allez", "A0 L E1"}, {"vous", "V U0", 0, kCategoryWord, 0, kBoundaryNone, 1}, {"\xE0", "A0"}}),
             "A0 L E1 | V U0 | A0");
+  // A number that names the word before it quantifies nothing after it:
+  // "Toga II utilis\xE9es", "x86 ARCH"; a number that counts links: "ai deux ans".
+  const Given deux{"deux", "D EU1", 0, kCategoryNumber};
+  const Given ans{"ans", "AN1", 2};
+  EXPECT_EQ(Linked({{"de", "D AX0"}, {"Toga", "T O1 G A0"}, deux, ans}), "D AX0 | T O1 G A0 | D EU1 | AN1");
+  EXPECT_EQ(Linked({{"de", "D AX0"}, {"x", "I0 K S"}, {.text = "six", .pron = "S I1 S", .category = kCategoryNumber,
+                                                      .glued = true},
+                    ans}),
+            "D AX0 | I0 K S | S I1 S | AN1");
+  EXPECT_EQ(Linked({{"ai", "E0"}, deux, ans}), "E0 | D EU1 Z | AN1");
+  EXPECT_EQ(Linked({{"Toga", "T O1 G A0"}, deux, ans}), "T O1 G A0 | D EU1 Z | AN1");  // the sentence's first word
   // A verb before its inverted subject says its consonant: "vont-elles".
   EXPECT_EQ(Linked({{"vont", "V ON0"}, {"elles", "EH0 L", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
             "V ON0 T | EH0 L");
