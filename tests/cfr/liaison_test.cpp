@@ -221,6 +221,9 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "D AX0 | I0 K S | S I1 S | AN1");
   EXPECT_EQ(Linked({{"ai", "E0"}, deux, ans}), "E0 | D EU1 Z | AN1");
   EXPECT_EQ(Linked({{"Toga", "T O1 G A0"}, deux, ans}), "T O1 G A0 | D EU1 Z | AN1");  // the sentence's first word
+  // An imperative before its "en" links: "parlez-en".
+  EXPECT_EQ(Linked({{"parlez", "P A0 RH L E1"}, {"en", "AN0", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
+            "P A0 RH L E1 Z | AN0");
   // A verb before its inverted subject says its consonant: "vont-elles".
   EXPECT_EQ(Linked({{"vont", "V ON0"}, {"elles", "EH0 L", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
             "V ON0 T | EH0 L");

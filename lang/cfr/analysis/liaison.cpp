@@ -203,6 +203,8 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // A verb before its inverted subject says its liaison consonant ("ont-ils",
   // "fait-il", "a-t-il").
   if (next->hyphen_joined != 0 && IsAny(next, {"il", "ils", "elle", "elles", "on"})) return {true, true};
+  // So does an imperative before its "en" or "y" ("prends-en", "parlez-en").
+  if (next->hyphen_joined != 0 && IsAny(next, {"en", "y"})) return {true, true};
   // "Saint" in a place or a saint's name ("Saint-Eustache", "St-Augustin").
   if (next->hyphen_joined != 0 && Is(&w, "saint")) return {true, false};
   // The class bytes link a determiner, a number or an adjective to a noun;
