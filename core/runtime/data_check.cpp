@@ -20,10 +20,14 @@ bool VerifyDataFile(const TtsFile* file, CheckScope least, uint64_t voice_seal) 
   if (file->check_scope == static_cast<uint8_t>(CheckScope::kNameAndLength) || file->size == 0) {
     return CheckOf(*file, {}, voice_seal) == file->check;
   }
-  // The content once, from the page cache where it can be mapped.
-  const FileMap map(file);
+  // The content once, from the page cache where it can be mapped; the
+  // mapping of a file that passes stays on its handle for the loader that
+  // uses the file in place.
+  FileMap map(file);
   if (map.get() != nullptr) {
-    return CheckOf(*file, std::span(map.get(), map.size()), voice_seal) == file->check;
+    const bool passes = CheckOf(*file, std::span(map.get(), map.size()), voice_seal) == file->check;
+    if (passes) TTS_keep_map(file, map.release());
+    return passes;
   }
   EngineMemory<uint8_t[]> block = AllocateBytes<uint8_t>(static_cast<int32_t>(file->size));
   if (TTS_fread_at(file, 0, block.get(), 1, file->size) != static_cast<int32_t>(file->size)) return false;

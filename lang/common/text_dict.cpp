@@ -175,6 +175,15 @@ int32_t CountEntries(const uint8_t* text, uint32_t size, uint8_t key, char kind,
   return entries;
 }
 
+// The set bits of a 17-bit mask, without a branch (the count instruction is
+// not in the baseline instruction set, and its library routine is a call).
+int32_t BitCount(uint32_t mask) {
+  mask = mask - ((mask >> 1) & 0x55555555u);
+  mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+  mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int32_t>((mask * 0x01010101u) >> 24);
+}
+
 // A lower bound of CountEntries, sixteen bytes at a time: the bytes that
 // are neither white space nor a terminator followed at once by a line's end
 // ('\n', '\r', NUL; in kind 'L' also '|'), and a last byte that is neither.
@@ -216,9 +225,7 @@ int32_t EntryEndsAtLeast(const uint8_t* text, uint32_t size, uint8_t key, char k
     const auto ends_here = static_cast<uint32_t>(_mm_movemask_epi8(
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, line_feed), _mm_cmpeq_epi8(bytes, carriage_return)),
                      _mm_or_si128(is_nul, _mm_cmpeq_epi8(bytes, bar_ends)))));
-    // Few ends in a block: cleared one at a time (a count instruction is not
-    // in the baseline instruction set, and its library routine costs more).
-    for (uint32_t closing = ((field << 1) | carry) & ends_here; closing != 0; closing &= closing - 1) ++ends;
+    ends += BitCount(((field << 1) | carry) & ends_here);
     carry = field >> 15;
     i += 16;
   }
