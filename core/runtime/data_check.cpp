@@ -13,6 +13,9 @@ uint32_t CheckOf(const TtsFile& file, std::span<const uint8_t> content, uint64_t
                            static_cast<CheckScope>(file.check_scope));
 }
 
+// Files from this size up are checked through a mapping.
+constexpr uint32_t kSmallestMappedCheck = 16 * 1024;
+
 }  // namespace
 
 bool VerifyDataFile(const TtsFile* file, CheckScope least, uint64_t voice_seal) {
@@ -22,8 +25,9 @@ bool VerifyDataFile(const TtsFile* file, CheckScope least, uint64_t voice_seal) 
   }
   // The content once, from the page cache where it can be mapped; the
   // mapping of a file that passes stays on its handle for the loader that
-  // uses the file in place.
-  FileMap map(file);
+  // uses the file in place. A small file is read: its mapping, its page
+  // fault and its share of the mappings' teardown cost more than a read.
+  FileMap map = file->size >= kSmallestMappedCheck ? FileMap(file) : FileMap();
   if (map.get() != nullptr) {
     const bool passes = CheckOf(*file, std::span(map.get(), map.size()), voice_seal) == file->check;
     if (passes) TTS_keep_map(file, map.release());
