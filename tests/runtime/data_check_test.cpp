@@ -112,8 +112,9 @@ TEST_F(DataFiles, AReaderSeesTheContentAloneAndTheLoaderVerifiesIt) {
 // The mapping a check read the file through serves the loader's first
 // mapping of the handle; a handle closed without mapping lets it go.
 TEST_F(DataFiles, TheCheckedMappingServesTheFirstMapOnly) {
-  std::string content(9000, 'a');
-  content[8999] = 'z';
+  // Large enough to be checked through a mapping.
+  std::string content(20000, 'a');
+  content[19999] = 'z';
   const std::string path = dir_.Write("atmt.tree3", Sealed("atmt.tree3", content));
   auto mapped_here = [&] {
     std::ifstream maps("/proc/self/maps");
