@@ -191,7 +191,8 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
     if (!phones[i].vowel) continue;
     const Group& g = groups[v++];
     const std::string& l = g.letters;
-    const bool u = l == "u" || l == "ue" || l == "ew" || l == "eu" || l == "ui";
+    const bool ew = l == "e" && g.at + 1 < word.size() && word[g.at + 1] == 'w';
+    const bool u = l == "u" || l == "ue" || l == "eu" || l == "ui" || ew;
     const bool last = l == "u" && g.at + 1 == word.size();
     if (i > 0 && u && !last && (phones[i].name == "uw" || phones[i].name == "uh") &&
         (phones[i - 1].name == "t" || phones[i - 1].name == "d" || phones[i - 1].name == "n")) {
