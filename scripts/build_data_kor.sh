@@ -10,8 +10,9 @@
 #                               tools/data/kor/readings.txt
 #   the preprocessing dictionary the items of tools/data/kor/preprocess.txt,
 #                               the readings of the words of npm
-#                               cmu-pronouncing-dictionary and the Hanja words
-#                               of Debian libhangul-data ("hanja.txt")
+#                               cmu-pronouncing-dictionary (Debian wbritish
+#                               telling its common words from names) and the
+#                               Hanja words of Debian libhangul-data ("hanja.txt")
 #   the break-index tree        the hand-made tools/data/kor/break_tree.txt
 #   the default user dictionary  tools/data/kor/userdict_kor.csv in CP949, as
 #                               <root>/data-common/userdict/userdict_kor.csv
@@ -38,9 +39,12 @@ hunspell=/usr/share/hunspell/ko.dic
 hanja=/usr/share/libhangul/hanja/hanja.txt
 npm_modules=build/npm/node_modules
 cmu=$npm_modules/cmu-pronouncing-dictionary/index.js
+# Debian wbritish: its words in small letters are the common English words,
+# told from names in the English readings.
+common=/usr/share/dict/british-english
 
 need_tool build_data_kor "$tool"
-for source in "$hunspell" "$hanja" "$cmu"; do
+for source in "$hunspell" "$hanja" "$cmu" "$common"; do
   if [ ! -f "$source" ]; then
     echo "build_data_kor: $source is missing: run scripts/setup.sh first" >&2
     exit 1
@@ -59,7 +63,7 @@ builders=$(digest tools/qx_kordata.cpp tools/lib/tool_files.h tools/lib/kor_*.h 
 
 steps=(
   "dict|Korean tagger dictionary|hunspell-ko $(deb_version hunspell-ko) libhangul-data $(deb_version libhangul-data)|--hunspell $hunspell --hanja $hanja|$dict"
-  "prep|Korean preprocessing dictionary|libhangul-data $(deb_version libhangul-data) cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary)|--hanja $hanja --cmu $cmu|$dict"
+  "prep|Korean preprocessing dictionary|libhangul-data $(deb_version libhangul-data) cmu-pronouncing-dictionary $(npm_version cmu-pronouncing-dictionary) wbritish $(deb_version wbritish)|--hanja $hanja --cmu $cmu --common $common|$dict"
   "break|Korean break-index tree|||$dict"
   "prosody|Korean voices' prosody trees|||$root/kor-prosody"
   "userdict|Korean default user dictionary|||$root/data-common/userdict"

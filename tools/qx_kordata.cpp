@@ -5,9 +5,11 @@
 //       the tagger dictionary: hunspell stems with the morphemes of
 //       DIR/morphemes.txt, readings and compound cuts (lib/kor_readings.h);
 //       --text also writes its text form to OUT
-//   qx_kordata prep FOLDER --hanja HANJA.TXT --cmu INDEX.JS --hand DIR [--text OUT]
+//   qx_kordata prep FOLDER --hanja HANJA.TXT --cmu INDEX.JS --hand DIR [--common WORDS] [--text OUT]
 //       the preprocessing dictionary: DIR/preprocess.txt, the readings of
-//       the CMU dictionary's words (lib/kor_english.h) and the Hanja words
+//       the CMU dictionary's words (lib/kor_english.h; WORDS, a word list
+//       whose words in small letters are the common English words, not
+//       names) and the Hanja words
 //   qx_kordata break FOLDER --hand DIR
 //       the break-index tree from the hand-made DIR/break_tree.txt
 //   qx_kordata prosody FOLDER --hand DIR
@@ -18,11 +20,13 @@
 //       the default user dictionary FOLDER/userdict_kor.csv: the hand-written
 //       DIR/userdict_kor.csv (UTF-8) in CP949, the encoding the Korean
 //       library and editor read
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -47,7 +51,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 int Usage() {
   std::fprintf(stderr,
                "usage: qx_kordata dict FOLDER --hunspell KO.DIC --hanja HANJA.TXT --hand DIR\n"
-               "       qx_kordata prep FOLDER --hanja HANJA.TXT --cmu INDEX.JS --hand DIR [--text OUT]\n"
+               "       qx_kordata prep FOLDER --hanja HANJA.TXT --cmu INDEX.JS --hand DIR [--common WORDS] [--text OUT]\n"
                "       qx_kordata break FOLDER --hand DIR\n"
                "       qx_kordata prosody FOLDER --hand DIR\n"
                "       qx_kordata userdict FOLDER --hand DIR\n");
@@ -124,8 +128,20 @@ int main(int argc, char** argv) {
       }
       hand_english[line.substr(2, tab - 2)] = reading;
     }
+    // The common English words: a list's words of small letters only.
+    std::set<std::string> common;
+    if (options.count("--common") != 0) {
+      std::string words;
+      if (!ReadFile(options["--common"], words)) return 1;
+      std::istringstream in(words);
+      for (std::string word; std::getline(in, word);) {
+        const bool small = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        if (small) common.insert(word);
+      }
+    }
     int unread = 0;
-    const std::map<std::string, std::string> english = qx::tools::KorReadingsOfCmu(cmu, &unread, hand_english);
+    const std::map<std::string, std::string> english =
+        qx::tools::KorReadingsOfCmu(cmu, &unread, hand_english, common);
     if (english.empty()) {
       std::fprintf(stderr, "qx_kordata: no word of %s read\n", options["--cmu"].c_str());
       return 1;

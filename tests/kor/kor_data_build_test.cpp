@@ -381,6 +381,26 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
   EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), false), Cp949("툴즈"));
   // The final a of a plural too.
   EXPECT_EQ(tools::KorReadingOfCmuWord("deltas", CmuPhones("D EH1 L T AH0 Z"), true), Cp949("델타스"));
+  // A u after t, d or n said without the y takes it in a common word, not in
+  // a name, nor where it ends the word or is spelled oo.
+  struct Yod {
+    const char* word;
+    const char* phones;
+    bool common;
+    const char* reading;
+  };
+  const Yod yods[] = {
+      {"student", "S T UW1 D AH0 N T", true, "스튜던트"},
+      {"new", "N UW1", true, "뉴"},
+      {"dual", "D UW1 AH0 L", true, "듀얼"},
+      {"during", "D UH1 R IH0 NG", true, "듀링"},
+      {"arturo", "AA0 R T UH1 R OW0", false, "아투로"},
+      {"hindu", "HH IH1 N D UW0", true, "힌두"},
+      {"noodle", "N UW1 D AH0 L", true, "누들"},
+  };
+  for (const Yod& y : yods) {
+    EXPECT_EQ(tools::KorReadingOfCmuWord(y.word, CmuPhones(y.phones), false, y.common), Cp949(y.reading)) << y.word;
+  }
   // The module's words of letters with a vowel letter, their first
   // pronunciation; not those it reads letter by letter, nor abbreviations.
   const std::string module =

@@ -228,7 +228,16 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
       {"a spell entry", "IBM", "아이/13[0,2] 비/13[0,2] 엠/13[0,2] /3"},
       {"a spell-when-alone entry alone", "US", "유/13[0,1] 에스/13[0,1] /2"},
       {"the same entry beside another word", "US army", "유/13[0,1] 에스/13[0,1] 아미/14[3,6] /7"},
-      {"capitals the rules refuse are spelled", "NASA", "엔/13[0,3] 에이/13[0,3] 에스/13[0,3] 에이/13[0,3] /4"},
+      // Capitals no dictionary holds, shaped as a word of single vowels: said
+      // with the vowels' own sounds, a doubled consonant once; refused with a
+      // vowel first, an r before a consonant, or s before one first.
+      {"capitals shaped as a word", "NASA", "나사/13[0,3] /4"},
+      {"capitals shaped as a word, a doubled consonant", "BOSSA", "보사/13[0,4] /5"},
+      {"capitals with a vowel first are spelled", "ALSA", "에이/13[0,3] 엘/13[0,3] 에스/13[0,3] 에이/13[0,3] /4"},
+      {"capitals with an r before a consonant are spelled", "CORBA",
+       "시/13[0,4] 오/13[0,4] 아르/13[0,4] 비/13[0,4] 에이/13[0,4] /5"},
+      {"capitals with s and a consonant first are spelled", "SNES",
+       "에스/13[0,3] 엔/13[0,3] 이/13[0,3] 에스/13[0,3] /4"},
       {"a lower-case word with an invalid cluster", "nth", "엔/14[0,2] 티/14[0,2] 에이치/14[0,2] /3"},
       {"mixed case: the humps of its capitals", "iPhone", "아이/15[0,5] 폰/15[0,5] /6"},
       {"the last of two capitals begins a hump", "IPhone", "아이/15[0,5] 폰/15[0,5] /6"},

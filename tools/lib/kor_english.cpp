@@ -123,7 +123,7 @@ bool ReducedEnt(const std::string& word, const std::vector<Phone>& phones, size_
 // 니스), one before the sound of j is ㅣ (package, manager, integer 인티저;
 // not a u: suggest 서제스트), and an a that
 // ends the word is ㅏ (extra 엑스트라, Tilda 틸다, tetra, Olivia).
-void SpellingVowels(const std::string& word, bool plural, std::vector<Phone>& phones) {
+void SpellingVowels(const std::string& word, bool plural, bool common, std::vector<Phone>& phones) {
   size_t vowels = 0;
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
   const std::vector<Group> groups = VowelGroups(word, vowels);
@@ -178,6 +178,29 @@ void SpellingVowels(const std::string& word, bool plural, std::vector<Phone>& ph
                !ReducedEnt(word, phones, i)) {
       p.name = "eh";
     }
+  }
+  // A u after t, d or n that the dictionary says without the y, the
+  // American way, takes it back in a common English word as Korean writes
+  // it after the British vowel (student 스튜던트, tutorial 튜토리얼, new 뉴,
+  // duty 듀티, aptitude 앱티튜드); not in names, which keep their u (Arturo
+  // 아투로, Numidia), nor a u that ends the word (Hindu 힌두), nor oo and ou
+  // (noodle, tour).
+  v = 0;
+  std::vector<size_t> yod;
+  for (size_t i = 0; i < phones.size() && common; ++i) {
+    if (!phones[i].vowel) continue;
+    const Group& g = groups[v++];
+    const std::string& l = g.letters;
+    const bool ew = l == "e" && g.at + 1 < word.size() && word[g.at + 1] == 'w';
+    const bool u = l == "u" || l == "ue" || l == "eu" || l == "ui" || ew;
+    const bool last = l == "u" && g.at + 1 == word.size();
+    if (i > 0 && u && !last && (phones[i].name == "uw" || phones[i].name == "uh") &&
+        (phones[i - 1].name == "t" || phones[i - 1].name == "d" || phones[i - 1].name == "n")) {
+      yod.push_back(i);
+    }
+  }
+  for (auto k = yod.rbegin(); k != yod.rend(); ++k) {
+    phones.insert(phones.begin() + static_cast<std::ptrdiff_t>(*k), Phone{"y", false, false});
   }
   // So is the unstressed ɛ the dictionary gives some words in -ment after
   // an unstressed vowel (document 도큐먼트; not content 콘텐트, comment
@@ -277,7 +300,7 @@ bool ReadAsLetters(const std::string& word, const std::vector<uint8_t>& codes) {
 
 }  // namespace kor_english
 
-std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint8_t>& codes, bool plural) {
+std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint8_t>& codes, bool plural, bool common) {
   using namespace kor_english;
   std::string word;
   for (const char c : word_in) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -303,7 +326,7 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
       break;
     }
   }
-  SpellingVowels(word, plural, phones);
+  SpellingVowels(word, plural, common, phones);
   BritishVowelsBeforeR(word, phones);
   // The plural -s is 스 whatever the dictionary says it with (tools 툴스,
   // Beatles 비틀스, as Korean spells names in -s).
@@ -388,7 +411,8 @@ void JoinCompounds(const std::vector<CmuEntry>& entries, const std::map<std::str
 }  // namespace kor_english
 
 std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped,
-                                                    const std::map<std::string, std::string>& hand) {
+                                                    const std::map<std::string, std::string>& hand,
+                                                    const std::set<std::string>& common) {
   std::map<std::string, std::string> out;
   if (skipped != nullptr) *skipped = 0;
   SourceStats stats;
@@ -411,7 +435,7 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
     const bool plural = w.size() >= 4 && w.back() == 's' && w[w.size() - 2] != 's' &&
                         (words.count(w.substr(0, w.size() - 1)) != 0 ||
                          (kor_english::EndsWith(w, "es") && words.count(w.substr(0, w.size() - 2)) != 0));
-    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones, plural);
+    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones, plural, common.count(entry.word) != 0);
     if (reading.empty()) {
       if (skipped != nullptr) ++*skipped;
       continue;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,10 @@ namespace qx::tools {
 // The reading (CP949) of a word of letters with its phones (codes of the US
 // phone set, lang/common/phone_set.h); empty when the phones spell nothing
 // or more syllables than a reading may hold. `plural`: the word's final s is
-// the plural ending, spelled 스.
-std::string KorReadingOfCmuWord(std::string_view word, const std::vector<uint8_t>& phones, bool plural = false);
+// the plural ending, spelled 스; `common`: the word is a common English word,
+// not a name (its u after t, d or n takes the y: student 스튜던트).
+std::string KorReadingOfCmuWord(std::string_view word, const std::vector<uint8_t>& phones, bool plural = false,
+                                bool common = false);
 
 // The readings of the dictionary's words of letters only with a vowel
 // letter among them (their first pronunciation), keyed by the word in upper
@@ -34,7 +37,9 @@ std::string KorReadingOfCmuWord(std::string_view word, const std::vector<uint8_t
 // spelling. `skipped` counts the words given no reading. A word made of two
 // of its words and said as they are is read as the two joined (upload 업로드),
 // the hand-made readings `hand` (CP949, keyed in upper case) first.
+// `common`: the common English words (in small letters), which are no names.
 std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped,
-                                                    const std::map<std::string, std::string>& hand = {});
+                                                    const std::map<std::string, std::string>& hand = {},
+                                                    const std::set<std::string>& common = {});
 
 }  // namespace qx::tools

@@ -446,12 +446,90 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   return true;
 }
 
+// A word in capitals that no dictionary holds, shaped as a word of one or
+// two syllables whose vowels are single letters: a consonant first, runs of
+// consonants a syllable may begin or end with, no r before a consonant or
+// at the end, no c before e or i nor g but the first (GIMP), no final e or
+// j, and none of h, q, w, x and y, whose sounds the letters do not tell (GIMP, FLAC, NUMA, SATA, TELNET;
+// not SCIM, CORBA, ALSA). It is said as a word, each vowel letter with
+// its own sound as Korean says such names (a ㅏ, e ㅔ, i ㅣ, o ㅗ, u ㅜ: 김프,
+// 플락, 누마, 사타), a doubled consonant once (BOSSA 보사); the phones of
+// its letters into `names`, or false.
+bool CapitalsSaidAsWord(const char* word, std::string* names) {
+  const int32_t n = Length(word);
+  if (n < 4 || n > 6 || IsVowel(word[0])) return false;
+  // Not s before a consonant first, nor a doubled first letter: the S of
+  // an acronym (SNES, SLOC) and letters (FFADO, TTIN).
+  static constexpr const char* kOnsets[] = {"bl", "br", "cl", "cr", "dr", "fl", "fr", "gl", "gr", "pl", "pr", "tr"};
+  static constexpr const char* kCodas[] = {"mp", "nt", "nd", "nk", "lt", "ld", "lk", "lm", "lp", "st",
+                                           "sk", "sp", "ft", "ct", "pt", "ps", "ts", "ks", "ls", "ms", "ns"};
+  const auto listed = [](const std::string& run, const auto& list) {
+    for (const char* item : list) {
+      if (run == item) return true;
+    }
+    return false;
+  };
+  std::string lower;
+  for (const char* p = word; *p != '\0'; ++p) {
+    if (!IsUpper(*p) || std::strchr("HQWXY", *p) != nullptr) return false;
+    lower += Lower(*p);
+  }
+  if (lower.back() == 'e' || lower.back() == 'j' || word[0] == word[1]) return false;
+  int32_t vowels = 0;
+  std::string run;
+  names->clear();
+  for (size_t i = 0; i <= lower.size(); ++i) {
+    const char c = i < lower.size() ? lower[i] : '\0';
+    if (c != '\0' && !IsVowel(c)) {
+      run += c;
+      continue;
+    }
+    // The run of consonants before this vowel or the end.
+    if (run.size() >= 2 && run[0] == run[1]) run.erase(0, 1);
+    const bool first = vowels == 0;
+    const bool last = c == '\0';
+    const size_t r = run.find('r');
+    if (r != std::string::npos && (last || r + 1 < run.size())) return false;
+    if (run.size() >= 2) {
+      const bool ok = first  ? listed(run, kOnsets)
+                      : last ? listed(run, kCodas)
+                             : run.size() == 2 && std::strchr("lmnrs", run[0]) != nullptr;
+      if (!ok) return false;
+    }
+    if (!run.empty() && (run.back() == 'c' || (run.back() == 'g' && !first)) && (c == 'e' || c == 'i')) return false;
+    for (const char k : run) {
+      *names += k == 'c' ? "k " : k == 'j' ? "jh " : std::string(1, k) + " ";
+    }
+    run.clear();
+    if (last) break;
+    if (i + 1 < lower.size() && IsVowel(lower[i + 1])) return false;
+    if (++vowels > 2) return false;
+    *names += c == 'a' ? "aa " : c == 'e' ? "eh " : c == 'i' ? "ih " : c == 'o' ? "ao " : "uw ";
+  }
+  return true;
+}
+
 // A word in capitals of four letters or more that the pronouncing dictionary
 // says as a word (GRUB, UNIX, ASCII) is that word, unless listed as spelled;
 // shorter ones (IT, USB, RAM) are spelled.
 bool EngReader::CapitalsWord(const char* word, char* reading) {
-  return Length(word) >= 4 && Search_EngSpellDict(word, nullptr, &record_->cache) != 1 &&
-         DictionaryReading(word, false, reading);
+  if (Length(word) < 4 || Search_EngSpellDict(word, nullptr, &record_->cache) == 1) return false;
+  if (DictionaryReading(word, false, reading)) return true;
+  // Not shorter than the channel's English-reading limit, which has words
+  // below it spelled.
+  const int32_t limit = record_->english_reading_rule;
+  std::string names;
+  if ((limit > 0 && Length(word) < limit) || !CapitalsSaidAsWord(word, &names)) return false;
+  int32_t codes[kAutoeMaxPhones + 1];
+  const int32_t count = arrange_phone(names.c_str(), codes);
+  if (count <= 0) return false;
+  HanSlot slots[kAutoeSlots];
+  char johab[kAutoeOutSize];
+  const int32_t syllables = english_phone_to_korean(johab, count, slots, codes);
+  if (syllables <= 0) return false;
+  KorTPP_Johab2Wan(johab, reading, 2 * syllables);
+  reading[2 * syllables] = '\0';
+  return true;
 }
 
 bool EngReader::WholeWord(const char* word, bool* done) {
