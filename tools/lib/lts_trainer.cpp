@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "core/dict/letter_trees.h"
 #include "lang/eng/analysis/atmt.h"
 #include "lang/bre/word_pron.h"
 #include "lang/eng/analysis/eta_common.h"
@@ -25,7 +26,7 @@ bool IsVowelLetter(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O'
 // far, the leaf of position q at n - 1 - q.
 void Features(std::string_view form, int32_t p, const uint8_t* right_to_left, uint16_t* out) {
   int16_t features[kFeatures];
-  eng::GetFeature4Letter(features, form.data(), static_cast<int32_t>(form.size()), p, right_to_left);
+  LetterTreeFeatures(features, form.data(), static_cast<int32_t>(form.size()), p, right_to_left);
   for (int k = 0; k < kFeatures; ++k) out[k] = static_cast<uint16_t>(features[k]);
 }
 
@@ -128,7 +129,9 @@ std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves, const
   string.push_back(0);
   uint8_t pron[eng::kEtaPronSize + 8] = {};
   static_assert(bre::kMaxPronCodes < eng::kEtaPronSize);
-  if (std::string_view(scheme.name) == BritishPhoneScheme().name) {
+  if (scheme.convert_leaves != nullptr) {
+    scheme.convert_leaves(pron, string.data());
+  } else if (std::string_view(scheme.name) == BritishPhoneScheme().name) {
     bre::ConvertATMTPhone2CMUPhone(pron, string.data());
   } else {
     eng::ConvertATMTPhone2CMUPhone(pron, string.data());
