@@ -29,10 +29,10 @@ constexpr std::string_view kFrenchEnds[] = {"eau",  "eaux", "iere", "ette", "ett
                                             "onde", "ante", "anc",  "mont", "tion", "tions"};
 
 // Letter groups of English spelling that French words do not have.
-constexpr std::string_view kEnglishGroups[] = {"ck", "sh", "wh", "gh", "oo", "ee"};
-// Last consonant pairs of English words that no French word ends with.
+constexpr std::string_view kEnglishGroups[] = {"ck", "sh", "wh", "gh", "ee", "dg"};
+// Last letters of English words that no French word ends with.
 constexpr std::string_view kEnglishEnds[] = {"ft", "ng", "ll", "ld", "lt", "lk", "nk", "sk", "sp", "lp", "rk",
-                                             "rl", "rn", "rm", "ff", "ss", "dd", "tt", "pp", "gg", "bb", "mm"};
+                                             "rl", "rn", "rm", "ff", "ss", "dd", "tt", "pp", "gg", "bb", "mm", "v", "com"};
 
 bool IsSmallConsonant(char c) { return c >= 'a' && c <= 'z' && std::strchr("aeiouy", c) == nullptr; }
 
@@ -48,14 +48,13 @@ consteval uint8_t LeafOf(std::string_view names) {
 // An English reader reduces the unstressed vowels of a word to a schwa; a
 // French reader reading a name no one taught him says the vowel the letter
 // writes ("aspell": A S P EH L, "Ponyprog": P AO N I P RH AO G). Changes the
-// schwa leaves of the letters a, e, i, o and y to their full vowel.
+// schwa leaves of the letters a, i, o and y to their full vowel.
 void SayReducedVowelsAsWritten(const char* form, uint8_t* leaves) {
   struct Full {
     char letter;
     uint8_t leaf;
   };
-  static constexpr Full kFull[] = {{'A', LeafOf("A0")}, {'E', LeafOf("EH0")}, {'I', LeafOf("I0")},
-                                   {'O', LeafOf("AO0")}, {'Y', LeafOf("I0")}};
+  static constexpr Full kFull[] = {{'A', LeafOf("A0")}, {'I', LeafOf("I0")}, {'O', LeafOf("AO0")}, {'Y', LeafOf("I0")}};
   int32_t n = 0;
   for (int32_t p = 0; form[p] != '\0'; ++p) {
     if (form[p] == '\'') {
@@ -64,6 +63,12 @@ void SayReducedVowelsAsWritten(const char* form, uint8_t* leaves) {
     }
     uint8_t& leaf = leaves[n++];
     if (leaf != LeafOf("AX0")) continue;
+    // An e between consonants inside the word is silent, as a French mute e
+    // is there ("Cutecom", "Minetest").
+    if (form[p] == 'E' && p > 0 && form[p + 1] != '\0' && !IsVowelLetter(form[p - 1]) && !IsVowelLetter(form[p + 1])) {
+      leaf = kEnglishSilentLeaf;
+      continue;
+    }
     for (const Full& full : kFull) {
       if (form[p] == full.letter) leaf = full.leaf;
     }
@@ -140,16 +145,35 @@ bool LooksEnglish(const char* word) {
   // A k, but between two vowels ("Akonadi", "Sokoban": names of other
   // languages French readers say as written).
   for (size_t i = 0; i < length; ++i) {
-    if (lower[i] == 'k' && !(i > 0 && i + 1 < length && IsVowelLetter(word[i - 1] & ~0x20) &&
-                              IsVowelLetter(word[i + 1] & ~0x20))) {
+    if (lower[i] == 'k' && text.substr(i, 4) != "kilo" &&
+        !(i > 0 && i + 1 < length && IsVowelLetter(word[i - 1] & ~0x20) && IsVowelLetter(word[i + 1] & ~0x20))) {
       return true;
     }
   }
   for (const std::string_view group : kEnglishGroups) {
-    if (text.find(group) != std::string_view::npos) return true;
+    const size_t at = text.find(group);
+    // Not the s and h of a French prefix and stem ("transhumance").
+    if (at != std::string_view::npos && !(group == "sh" && at > 0 && lower[at - 1] == 'n')) return true;
   }
-  for (size_t i = 1; i + 1 < length; ++i) {
-    if (lower[i] == 'y' && IsSmallConsonant(lower[i - 1]) && IsSmallConsonant(lower[i + 1])) return true;
+  // An oo but of the learned prefixes "co-", "zoo-", "oo-" and of "alcool".
+  const size_t oo = text.find("oo");
+  if (oo != std::string_view::npos && oo > 0 && text.substr(oo - 1, 3) != "coo" && text.substr(oo - 1, 3) != "zoo") {
+    return true;
+  }
+  // A y after a first b, j, k, p, z or w, between consonants ("Jython",
+  // "Pymacs", "Zypper"), but before the r, l, g or z of the Greek syllables
+  // of French words ("pyramide", "byzantin").
+  if (length >= 4 && lower[1] == 'y' && std::strchr("bjkpzw", lower[0]) != nullptr && IsSmallConsonant(lower[2]) &&
+      std::strchr("rlgz", lower[2]) == nullptr &&
+      (IsVowelLetter(word[3] & ~0x20) || lower[3] == lower[2] || (lower[2] == 't' && lower[3] == 'h'))) {
+    return true;
+  }
+  // A ch before a consonant but the r, l, t and n of French words ("chmod";
+  // "chrome", "technique").
+  const size_t ch = text.find("ch");
+  if (ch != std::string_view::npos && ch + 2 < length && IsSmallConsonant(lower[ch + 2]) &&
+      std::strchr("rltn", lower[ch + 2]) == nullptr) {
+    return true;
   }
   for (const std::string_view end : kEnglishEnds) {
     if (length > end.size() && text.ends_with(end)) return true;

@@ -84,9 +84,11 @@ bool SpelledAsFrench(std::string_view word);
 
 // Whether a word no dictionary holds is shaped as English words are and
 // French words are not: the letter w, a k but between vowels; the groups ck,
-// sh, wh, gh, oo, ee and a y between consonants ("Jython"); a last consonant pair no
-// French word ends with ("-ft", "-ng", "-ll", "-ld"); a small letter, then a
-// capital, then a small letter ("PostScript"). Never a word spelled as
+// sh, wh, gh, ee, dg, oo and a ch before a consonant ("chmod") but in the
+// syllables of French words; a y after a first consonant, before another
+// ("Jython"); a last v or consonant pair no French word ends with ("-ft",
+// "-ng", "-ll", "-ld"); a small letter, then a capital, then a small letter
+// ("PostScript"). Never a word spelled as
 // French is (SpelledAsFrench).
 bool LooksEnglish(const char* word);
 
