@@ -31,8 +31,10 @@ constexpr std::string_view kFrenchEnds[] = {"eau",  "eaux", "iere", "ette", "ett
 // Letter groups of English spelling that French words do not have.
 constexpr std::string_view kEnglishGroups[] = {"ck", "sh", "wh", "gh", "ee", "dg"};
 // Last letters of English words that no French word ends with.
-constexpr std::string_view kEnglishEnds[] = {"ft", "ng", "ll", "ld", "lt", "lk", "nk", "sk", "sp", "lp", "rk",
-                                             "rl", "rn", "rm", "ff", "ss", "dd", "tt", "pp", "gg", "bb", "mm", "v", "com"};
+// (Not "-ld", "-lt" or a v after a vowel: "Arnold", "cobalt" and the
+// Slavic names in "-ov" and "-ev" are French words.)
+constexpr std::string_view kEnglishEnds[] = {"ft", "ng", "ll", "lk", "nk", "sk", "sp", "lp", "rk", "rl", "rn",
+                                             "rm", "ff", "ss", "dd", "tt", "pp", "gg", "bb", "mm", "com"};
 
 bool IsSmallConsonant(char c) { return c >= 'a' && c <= 'z' && std::strchr("aeiouy", c) == nullptr; }
 
@@ -178,6 +180,7 @@ bool LooksEnglish(const char* word) {
   for (const std::string_view end : kEnglishEnds) {
     if (length > end.size() && text.ends_with(end)) return true;
   }
+  if (lower[length - 1] == 'v' && IsSmallConsonant(lower[length - 2])) return true;
   return false;
 }
 

@@ -1,0 +1,85 @@
+// English words no dictionary holds: which unknown words are shaped as
+// English, the phones of the letter trees' leaves, and the trees' file.
+#include "lang/cfr/analysis/english_letters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lang/cfr/analysis/phone_set.h"
+#include "support/temp_dir.h"
+
+namespace qx::test::cfr::english_letters_test {
+namespace {
+
+using qx::cfr::Ph;
+
+TEST(EnglishShape, EnglishLettersAndGroupsButNotFrenchOnes) {
+  const struct {
+    const char* word;
+    bool english;
+  } kCases[] = {
+      // Letters and groups French spelling lacks.
+      {"Swiper", true}, {"Quiclky", true}, {"etckeeper", true}, {"flash", true}, {"budgie", true},
+      {"chmod", true}, {"Squeekboard", true}, {"Ploop", true},
+      // A y after a first consonant, before another.
+      {"Jython", true}, {"Pymacs", true}, {"Zypper", true},
+      // Last letters no French word ends with.
+      {"hunspell", true}, {"conv", true}, {"Minicom", true}, {"Romanov", false}, {"Arnold", false},
+      // A capital inside small letters.
+      {"PostScript", true},
+      // A k between vowels, the Greek and learned syllables of French words.
+      {"Akonadi", false}, {"Sokoban", false}, {"kilobar", false}, {"pyramidal", false}, {"hypothalamus", false},
+      {"cyclone", false}, {"technique", false}, {"chrome", false}, {"transhumance", false}, {"coordonner", false},
+      {"zoologie", false},
+      // Spelled as French words and Québec names are.
+      {"Wiseau", false}, {"Bouchard", false}, {"Tremblay", false}, {"Gagnon", false}, {"coquette", false},
+      // Not a word of plain letters, or too short or long.
+      {"w3m", false}, {"k", false}, {"", false}, {"Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww", false},
+      {"caf\xE9w", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(qx::cfr::LooksEnglish(c.word), c.english) << c.word;
+  EXPECT_FALSE(qx::cfr::LooksEnglish(nullptr));
+}
+
+TEST(EnglishLeaves, LeavesBecomeTheirPhones) {
+  auto leaf = [](std::string_view names) {
+    for (int k = 0; k < qx::cfr::kEnglishLeafCount; ++k) {
+      if (qx::cfr::kEnglishLeafNames[k] == names) return static_cast<uint8_t>(k + 2);
+    }
+    ADD_FAILURE() << names;
+    return uint8_t{0};
+  };
+  uint8_t pron[qx::cfr::kCfrPronSize] = {};
+  // "kite": K, A J, T, a silent e.
+  const uint8_t kite[] = {leaf("K"), leaf("A1 J"), leaf("T"), qx::cfr::kEnglishSilentLeaf, 0};
+  ASSERT_TRUE(qx::cfr::EnglishLeavesToPhones(kite, pron));
+  EXPECT_EQ(std::vector<uint8_t>(pron, pron + 5), (std::vector<uint8_t>{Ph("K"), Ph("A1"), Ph("J"), Ph("T"), 0}));
+  // No vowel, a leaf past the table, more phones than a pronunciation holds.
+  const uint8_t consonants[] = {leaf("K"), leaf("T"), 0};
+  const uint8_t unknown[] = {leaf("K"), qx::cfr::kLastEnglishLeaf + 1, 0};
+  std::vector<uint8_t> long_word(40, leaf("A1 J"));
+  long_word.push_back(0);
+  for (const uint8_t* leaves : {consonants, unknown, static_cast<const uint8_t*>(long_word.data())}) {
+    pron[0] = Ph("K");
+    EXPECT_FALSE(qx::cfr::EnglishLeavesToPhones(leaves, pron));
+    EXPECT_EQ(pron[0], 0);
+  }
+}
+
+TEST(EnglishLetterTrees, AFolderWithoutTheFileReadsByFrenchRulesAndABadFileIsRefused) {
+  TempDir dir;
+  uint8_t pron[qx::cfr::kCfrPronSize] = {};
+  EXPECT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
+  EXPECT_FALSE(qx::cfr::EnglishLetterTreesLoaded());
+  EXPECT_FALSE(qx::cfr::ReadByEnglishLetters("docker", pron));
+  dir.Write(qx::cfr::kEnglishLetterTreeFile, "not a tree file");
+  EXPECT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), -1);
+  EXPECT_FALSE(qx::cfr::EnglishLetterTreesLoaded());
+  EXPECT_EQ(qx::cfr::LoadEnglishLetterTrees(nullptr), -1);
+  qx::cfr::FreeEnglishLetterTrees();
+}
+
+}  // namespace
+}  // namespace qx::test::cfr::english_letters_test
