@@ -49,7 +49,6 @@
 #include "lib/cfr_letter_trees.h"
 #include "lib/cfr_lexicon.h"
 #include "lib/eng_sources.h"
-#include "lang/common/phone_set.h"
 #include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 
@@ -296,11 +295,7 @@ int Build(int argc, char** argv) {
   qx::tools::SourceStats cmu_stats;
   for (const qx::tools::CmuEntry& entry : qx::tools::ReadCmuDictionary(cmu_text, &cmu_stats)) {
     if (entry.variant != 1) continue;
-    std::string names;
-    for (const uint8_t code : entry.phones) {
-      if (code >= 1 && code <= qx::eng::CMUPHONESETLEN) names += std::string(names.empty() ? "" : " ") + qx::eng::CMUPHONESET[code - 1];
-    }
-    cmu.emplace(entry.word, std::move(names));
+    cmu.emplace(entry.word, qx::tools::CmuPhoneNames(entry.phones));
   }
   // The English words (Windows-1252 keys) and their readings: espeak-ng's
   // when it reads the word as English; else the CMU dictionary's for a

@@ -7,7 +7,6 @@
 
 #include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/phone_set.h"
-#include "lang/common/phone_set.h"
 #include "lib/cfr_lexicon.h"
 #include "lib/data_seal.h"
 #include "lib/eng_sources.h"
@@ -82,11 +81,7 @@ bool BuildCfrEnglishLetterTrees(std::string_view cmu_text, const std::string& pa
     if (entry.variant != 1) continue;
     LtsWord word{LtsWorkingForm(entry.word), {}, {}};
     if (word.form.size() < 2) continue;
-    std::string names;
-    for (const uint8_t code : entry.phones) {
-      if (code >= 1 && code <= eng::CMUPHONESETLEN) names += std::string(names.empty() ? "" : " ") + eng::CMUPHONESET[code - 1];
-    }
-    if (!CmuToCfrPhones(names, &word.phones)) continue;
+    if (!CmuToCfrPhones(CmuPhoneNames(entry.phones), &word.phones)) continue;
     const bool score = options.held_out_every > 1 && ++index % options.held_out_every == 0;
     (score ? held_out : train).push_back(std::move(word));
   }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "lang/cfr/analysis/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::tools {
 
@@ -673,6 +674,14 @@ bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
     if (!AppendPhoneNames(french, stress == '1', false, phones, &vowel)) return false;
   }
   return !phones->empty();
+}
+
+std::string CmuPhoneNames(const std::vector<uint8_t>& codes) {
+  std::string names;
+  for (const uint8_t code : codes) {
+    if (code >= 1 && code <= eng::CMUPHONESETLEN) names += std::string(names.empty() ? "" : " ") + eng::CMUPHONESET[code - 1];
+  }
+  return names;
 }
 
 bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

@@ -81,6 +81,9 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
 // diphthongs as a vowel and a glide, r said. False for a name it does not
 // know or no phones.
 bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones);
+// The ARPAbet names of the CMU dictionary reader's phone codes (US phone
+// set), blank-separated, as CmuToCfrPhones reads them.
+std::string CmuPhoneNames(const std::vector<uint8_t>& codes);
 
 // Whether a word of the English dictionary is spelled as a French word or a
 // Québec name is: "gagnon", "nadeau" and "connection" (in French text, the
