@@ -16,6 +16,7 @@ enum class WordLanguage : uint8_t {
   kFrench,   // a French word only
   kEnglish,  // an English word French lacks, read in English
   kEither,   // a French word that is an English word too, read in French
+  kUnknown,  // a word no dictionary holds, read by the French letter rules
 };
 
 struct WordEnglish {
@@ -37,5 +38,12 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // sites may include..."). Such a word makes no liaison; its entry in `words`
 // becomes kEnglish.
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
+
+// Reads by the English letter trees the kUnknown words of the sentence's
+// first `count` words that stand beside a dictionary's English word with no
+// sign between, the two written alike in capitals or in small letters
+// ("Pulse Audio", "le serveur Samba Winbind"). Such a word makes no
+// liaison; its entry in `words` becomes kEnglish.
+void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count);
 
 }  // namespace qx::cfr

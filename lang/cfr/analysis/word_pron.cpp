@@ -835,7 +835,9 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.liaison_phone = 0;
     }
     word.pron_source |= kPronSourceRules;
+    if (word.category == kCategoryWord && head_length == 0 && !plural) english[index].language = WordLanguage::kUnknown;
   }
+  ReadUnknownBesideEnglish(sent, english, count);
   ReadEnglishByContext(sent, english, count);
   ReadVerbsAfterPronouns(sent, count);
   ReadCompassEast(sent, count);
