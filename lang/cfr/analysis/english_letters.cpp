@@ -7,7 +7,6 @@
 
 #include "core/dict/letter_trees.h"
 #include "core/runtime/memory.h"
-#include "lang/cfr/preprocess/tpp_sent.h"
 
 namespace qx::cfr {
 namespace {
@@ -189,7 +188,10 @@ bool EnglishLeavesToPhones(const uint8_t* leaves, uint8_t* pron) {
   bool vowel = false;
   pron[0] = 0;
   for (int32_t i = 0; leaves[i] != 0; ++i) {
-    if (leaves[i] > kLastEnglishLeaf) return false;
+    if (leaves[i] > kLastEnglishLeaf) {
+      pron[0] = 0;
+      return false;
+    }
     const auto& phones = kEnglishLeafPhones[leaves[i]];
     for (uint8_t k = 0; k < phones.count; ++k) {
       if (n >= kCfrMaxPronLength) {

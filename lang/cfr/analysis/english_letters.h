@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/preprocess/tpp_sent.h"
 
 namespace qx::cfr {
 
