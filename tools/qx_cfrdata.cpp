@@ -546,7 +546,7 @@ int Letters(int argc, char** argv) {
   std::string error;
   const bool built = qx::tools::BuildCfrEnglishLetterTrees(
       cmu_text, folder + "/" + qx::cfr::kEnglishLetterTreeFile, qx::tools::CfrLetterTreeOptions{},
-      [](const std::string& line) { std::fprintf(stderr, "qx_cfrdata: %s\n", line.c_str()); }, &error);
+      [](const std::string& line) { std::fprintf(stderr, "qx_cfrdata: English words, %s\n", line.c_str()); }, &error);
   if (!built) {
     std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
     return 1;

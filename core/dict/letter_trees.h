@@ -5,7 +5,10 @@
 // leaf code says (a phone, two phones, a silent letter) is the language's.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/dict/cart_tree.h"
 
@@ -43,5 +46,33 @@ using LetterLeafRule = uint8_t (*)(const char* form, int32_t length, int32_t pos
 // when the form is longer than kLetterTreeMaxForm or its leaves do not fit.
 int32_t WalkLetterTrees(const CartTree* trees, const char* form, int32_t length, LetterLeafRule rule,
                         uint8_t* leaves, int32_t capacity);
+
+// The phones of a leaf: none (a silent letter), one or two.
+struct LetterLeafPhones {
+  uint8_t count;
+  uint8_t phones[2];
+};
+
+// The phones of the leaves `first` .. `first` + N - 1 from their names, one
+// or two blank-separated phone names each ("" for none), as the language's
+// `code_of` gives their codes; the table is indexed by leaf. A name it does
+// not know, or a third phone, fails the build.
+template <size_t Size, size_t N, typename CodeOf>
+consteval std::array<LetterLeafPhones, Size> BuildLetterLeafPhones(const std::string_view (&names)[N], size_t first,
+                                                                    CodeOf code_of) {
+  std::array<LetterLeafPhones, Size> table{};
+  for (size_t k = 0; k < N; ++k) {
+    std::string_view rest = names[k];
+    LetterLeafPhones& entry = table[first + k];
+    while (!rest.empty()) {
+      const size_t blank = rest.find(' ');
+      const uint8_t code = code_of(rest.substr(0, blank));
+      if (code == 0 || entry.count == 2) throw "bad leaf";  // fails the build
+      entry.phones[entry.count++] = code;
+      rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+  }
+  return table;
+}
 
 }  // namespace qx

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "lang/cfr/analysis/phone_set.h"
+#include "lib/data_seal.h"
+#include "lib/tree_writer.h"
 #include "support/temp_dir.h"
 
 namespace qx::test::cfr::english_letters_test {
@@ -78,6 +80,26 @@ TEST(EnglishLetterTrees, AFolderWithoutTheFileReadsByFrenchRulesAndABadFileIsRef
   EXPECT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), -1);
   EXPECT_FALSE(qx::cfr::EnglishLetterTreesLoaded());
   EXPECT_EQ(qx::cfr::LoadEnglishLetterTrees(nullptr), -1);
+  qx::cfr::FreeEnglishLetterTrees();
+}
+
+TEST(EnglishLetterTrees, ATreeThatEndsTheLeavesEarlyReadsNothing) {
+  // Every letter says A but B, whose tree gives the end mark.
+  tools::TreeFileRecord file;
+  for (int k = 0; k < 27; ++k) {
+    tools::TreeRecord tree;
+    tree.leaves = {static_cast<uint16_t>(k == 1 ? 0 : 2)};
+    file.trees.push_back(tree);
+  }
+  TempDir dir;
+  dir.Write(qx::cfr::kEnglishLetterTreeFile,
+            tools::WithCheckTrailer(qx::cfr::kEnglishLetterTreeFile, tools::EncodeReadyTreeFile(file)));
+  ASSERT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
+  uint8_t pron[qx::cfr::kCfrPronSize] = {};
+  EXPECT_TRUE(qx::cfr::ReadByEnglishLetters("aa", pron));
+  EXPECT_EQ(std::vector<uint8_t>(pron, pron + 3), (std::vector<uint8_t>{Ph("A0"), Ph("A0"), 0}));
+  EXPECT_FALSE(qx::cfr::ReadByEnglishLetters("bab", pron));
+  EXPECT_EQ(pron[0], 0);
   qx::cfr::FreeEnglishLetterTrees();
 }
 

@@ -1,18 +1,13 @@
 #include "lib/cfr_letter_trees.h"
 
-#include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lib/cfr_lexicon.h"
-#include "lib/data_seal.h"
 #include "lib/eng_sources.h"
 #include "lib/lts_align.h"
 #include "lib/lts_trainer.h"
-#include "lib/tree_writer.h"
 
 namespace qx::tools {
 namespace {
@@ -34,13 +29,6 @@ void ConvertLeaves(uint8_t* pron, const uint8_t* leaves) {
 }
 
 uint8_t CfrCodeOf(std::string_view name) { return cfr::PhoneCodeOf(name); }
-
-std::string Seconds(std::chrono::steady_clock::time_point since) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f s",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count());
-  return text;
-}
 
 }  // namespace
 
@@ -71,7 +59,6 @@ const EngPhoneScheme& CfrEnglishLetterScheme() {
 bool BuildCfrEnglishLetterTrees(std::string_view cmu_text, const std::string& path,
                                 const CfrLetterTreeOptions& options,
                                 const std::function<void(const std::string&)>& log, std::string* error) {
-  const auto start = std::chrono::steady_clock::now();
   const EngPhoneScheme& scheme = CfrEnglishLetterScheme();
   SourceStats stats;
   std::vector<LtsWord> train;
@@ -89,51 +76,13 @@ bool BuildCfrEnglishLetterTrees(std::string_view cmu_text, const std::string& pa
     *error = "the CMU dictionary holds no word to train on";
     return false;
   }
-  LtsAligner aligner(scheme);
-  {
-    std::vector<std::string> forms;
-    std::vector<std::vector<uint8_t>> phones;
-    for (const LtsWord& word : train) {
-      forms.push_back(word.form);
-      phones.push_back(word.phones);
-    }
-    for (int round = 0; round < options.em_rounds; ++round) aligner.Train(forms, phones);
-  }
-  int64_t unaligned = 0;
-  auto align = [&](std::vector<LtsWord>* words) {
-    for (LtsWord& word : *words) {
-      if (!aligner.Align(word.form, word.phones, &word.leaves)) ++unaligned;
-    }
-  };
-  align(&train);
-  align(&held_out);
-  log("English letter trees: " + std::to_string(train.size() + held_out.size()) + " words aligned, " +
-      std::to_string(unaligned) + " unalignable (" + Seconds(start) + ")");
-
   LtsTrainOptions train_options;
   train_options.min_leaf = options.min_leaf;
   train_options.set_min_examples = options.set_min_examples;
   train_options.threads = options.threads;
   train_options.scheme = &scheme;
-  if (!held_out.empty()) {
-    const std::vector<TreeRecord> scored = TrainLtsTrees(train, train_options);
-    log("English letter trees: " + FormatLtsScore(ScoreLts(scored, held_out, scheme)) + " (" + Seconds(start) + ")");
-  }
-  train.insert(train.end(), held_out.begin(), held_out.end());
-  const std::vector<TreeRecord> trees = TrainLtsTrees(train, train_options);
-  size_t nodes = 0;
-  for (const TreeRecord& tree : trees) nodes += tree.nodes.size();
-  const std::string bytes = WithCheckTrailer(cfr::kEnglishLetterTreeFile, EncodeReadyTreeFile(LtsTreeFile(trees)));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  log("English letter trees: " + std::to_string(nodes) + " questions, trained on all " + std::to_string(train.size()) +
-      " words (" + Seconds(start) + ")");
-  return true;
+  return BuildLtsTreeFile(std::move(train), std::move(held_out), options.em_rounds, train_options, path,
+                          cfr::kEnglishLetterTreeFile, log, error);
 }
 
 }  // namespace qx::tools

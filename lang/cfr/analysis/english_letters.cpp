@@ -37,7 +37,6 @@ constexpr std::string_view kEnglishEnds[] = {"ft", "ng", "ll", "lk", "nk", "sk",
 
 bool IsSmallConsonant(char c) { return c >= 'a' && c <= 'z' && std::strchr("aeiouy", c) == nullptr; }
 
-
 // The leaf of a phone name, or of two; 0 when no leaf says them.
 consteval uint8_t LeafOf(std::string_view names) {
   for (int leaf = 2; leaf <= kLastEnglishLeaf; ++leaf) {
@@ -248,10 +247,11 @@ bool ReadByEnglishLetters(const char* word, uint8_t* pron) {
   }
   form[length] = '\0';
   uint8_t leaves[kMaxEnglishLetters + 2];
-  if (WalkLetterTrees(english_letter_trees, form, static_cast<int32_t>(length), EnglishShortWordE, leaves,
-                      static_cast<int32_t>(sizeof leaves)) <= 0) {
-    return false;
-  }
+  const int32_t count = WalkLetterTrees(english_letter_trees, form, static_cast<int32_t>(length), EnglishShortWordE,
+                                        leaves, static_cast<int32_t>(sizeof leaves));
+  // Every letter has its leaf: a tree that gives the end mark 0 reads
+  // nothing.
+  if (count <= 0 || std::strlen(reinterpret_cast<const char*>(leaves)) != static_cast<size_t>(count)) return false;
   SayReducedVowelsAsWritten(form, leaves);
   if (!EnglishLeavesToPhones(leaves, pron)) return false;
   TenseOpenVowels(pron);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/dict/letter_trees.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/preprocess/tpp_sent.h"
 
@@ -37,29 +38,9 @@ inline constexpr std::string_view kEnglishLeafNames[kEnglishLeafCount] = {
 // The leaf the short-word rule gives a middle e ("bed", "yes").
 inline constexpr uint8_t kEnglishShortELeaf = 2 + 10;  // "EH1"
 
-namespace english_letters_detail {
-struct LeafPhones {
-  uint8_t count;
-  uint8_t phones[2];
-};
-consteval std::array<LeafPhones, kLastEnglishLeaf + 1> BuildLeafPhones() {
-  std::array<LeafPhones, kLastEnglishLeaf + 1> table{};
-  for (int leaf = 2; leaf <= kLastEnglishLeaf; ++leaf) {
-    std::string_view names = kEnglishLeafNames[leaf - 2];
-    auto& entry = table[static_cast<size_t>(leaf)];
-    while (!names.empty()) {
-      const size_t blank = names.find(' ');
-      if (entry.count == 2) throw "a leaf holds at most two phones";  // fails the build
-      entry.phones[entry.count++] = Ph(names.substr(0, blank));
-      names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
-    }
-  }
-  return table;
-}
-}  // namespace english_letters_detail
-
 // The French phones of each leaf (index = leaf code; none for 0 and 1).
-inline constexpr auto kEnglishLeafPhones = english_letters_detail::BuildLeafPhones();
+inline constexpr auto kEnglishLeafPhones = BuildLetterLeafPhones<kLastEnglishLeaf + 1>(
+    kEnglishLeafNames, 2, [](std::string_view name) { return PhoneCodeOf(name); });
 static_assert(kEnglishLeafPhones[kEnglishShortELeaf].phones[0] == Ph("EH1"));
 
 // The leaf rule of the walk: a middle e of a two- or three-letter word
