@@ -38,6 +38,13 @@ constexpr const char* kDictionary = R"(export const dictionary = {
   "look": "L UH1 K",
   "took": "T UH1 K",
   "cook": "K UH1 K",
+  "sofa": "S OW1 F AH0",
+  "soda": "S OW1 D AH0",
+  "tuba": "T UW1 B AH0",
+  "ticket": "T IH1 K AH0 T",
+  "pocket": "P AA1 K AH0 T",
+  "jacket": "JH AE1 K AH0 T",
+  "rocket": "R AA1 K AH0 T",
 };
 )";
 
@@ -58,7 +65,7 @@ TEST(CfrEnglishLetterTrees, TrainedTreesReadWordsInFrenchPhones) {
       kDictionary, path, options, [&log](const std::string& line) { log.push_back(line); }, &error))
       << error;
   ASSERT_FALSE(log.empty());
-  EXPECT_NE(log.back().find("trained on all 15 words"), std::string::npos) << log.back();
+  EXPECT_NE(log.back().find("trained on all 22 words"), std::string::npos) << log.back();
 
   ASSERT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
   ASSERT_TRUE(qx::cfr::EnglishLetterTreesLoaded());
@@ -72,6 +79,10 @@ TEST(CfrEnglishLetterTrees, TrainedTreesReadWordsInFrenchPhones) {
       {"cake", {Ph("K"), Ph("E1"), Ph("J"), Ph("K")}},
       {"Took", {Ph("T"), Ph("UH1"), Ph("K")}},
       {"mack", {Ph("M"), Ph("A1"), Ph("K")}},
+      // The English schwa of an a or an e is said as written; a lax i before
+      // another syllable is tense.
+      {"sofa", {Ph("S"), Ph("O1"), Ph("F"), Ph("A0")}},
+      {"ticket", {Ph("T"), Ph("I1"), Ph("K"), Ph("EH0"), Ph("T")}},
   };
   for (const auto& c : kCases) {
     ASSERT_TRUE(qx::cfr::ReadByEnglishLetters(c.word, pron)) << c.word;

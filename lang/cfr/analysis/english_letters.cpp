@@ -47,14 +47,16 @@ consteval uint8_t LeafOf(std::string_view names) {
 
 // An English reader reduces the unstressed vowels of a word to a schwa; a
 // French reader reading a name no one taught him says the vowel the letter
-// writes ("aspell": A S P EH L, "Ponyprog": P AO N I P RH AO G). Changes the
-// schwa leaves of the letters a, i, o and y to their full vowel.
+// writes ("aspell": A S P EH L, "Ponyprog": P AO N I P RH AO G, "doxygen":
+// D AO K S I JH EH N). Changes the schwa leaves of the letters a, e, i, o
+// and y to their full vowel.
 void SayReducedVowelsAsWritten(const char* form, uint8_t* leaves) {
   struct Full {
     char letter;
     uint8_t leaf;
   };
-  static constexpr Full kFull[] = {{'A', LeafOf("A0")}, {'I', LeafOf("I0")}, {'O', LeafOf("AO0")}, {'Y', LeafOf("I0")}};
+  static constexpr Full kFull[] = {
+      {'A', LeafOf("A0")}, {'E', LeafOf("EH0")}, {'I', LeafOf("I0")}, {'O', LeafOf("AO0")}, {'Y', LeafOf("I0")}};
   int32_t n = 0;
   for (int32_t p = 0; form[p] != '\0'; ++p) {
     if (form[p] == '\'') {
@@ -63,12 +65,6 @@ void SayReducedVowelsAsWritten(const char* form, uint8_t* leaves) {
     }
     uint8_t& leaf = leaves[n++];
     if (leaf != LeafOf("AX0")) continue;
-    // An e between consonants inside the word is silent, as a French mute e
-    // is there ("Cutecom", "Minetest").
-    if (form[p] == 'E' && p > 0 && form[p + 1] != '\0' && !IsVowelLetter(form[p - 1]) && !IsVowelLetter(form[p + 1])) {
-      leaf = kEnglishSilentLeaf;
-      continue;
-    }
     for (const Full& full : kFull) {
       if (form[p] == full.letter) leaf = full.leaf;
     }
