@@ -22,8 +22,9 @@ std::string_view Base(uint8_t code) {
   return name;
 }
 
+// An English word a dictionary holds.
 bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
-  return word.language == WordLanguage::kEnglish || record.category == kCategoryEnglish;
+  return (word.language == WordLanguage::kEnglish && !word.guessed) || record.category == kCategoryEnglish;
 }
 
 bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(CtaTextDic, record.text) >= 0; }
@@ -145,6 +146,7 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
     std::memcpy(word.pron, pron, sizeof pron);
     word.liaison_phone = 0;
     words[i].language = WordLanguage::kEnglish;
+    words[i].guessed = true;
   }
 }
 

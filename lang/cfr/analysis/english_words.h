@@ -21,6 +21,9 @@ enum class WordLanguage : uint8_t {
 
 struct WordEnglish {
   WordLanguage language = WordLanguage::kOther;
+  // A kEnglish word that no dictionary holds, read by the English letter
+  // trees: English itself, but no sign that the words around it are.
+  bool guessed = false;
   uint8_t reading[kCfrPronSize] = {};  // the English reading of a kEither word
 };
 

@@ -816,6 +816,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       if (head_length > 0) PrependHead(head, word.pron);
       word.pron_source |= kPronSourceRules;
       word.liaison_phone = 0;
+      if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       continue;
     }
     if (CTA_Split_Syllable(&g2p_word, letters, letter_count) < 0 || CTA_Grapheme2Phoneme(&g2p_word, nullptr) < 0 ||
