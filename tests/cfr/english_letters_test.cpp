@@ -29,6 +29,7 @@ TEST(EnglishShape, EnglishLettersAndGroupsButNotFrenchOnes) {
       {"Jython", true}, {"Pymacs", true}, {"Zypper", true},
       // Last letters no French word ends with.
       {"hunspell", true}, {"conv", true}, {"Minicom", true}, {"Romanov", false}, {"Arnold", false},
+      {"DICOM", false}, {"HOWTO", true},
       // A capital inside small letters.
       {"PostScript", true},
       // A k between vowels, the Greek and learned syllables of French words.

@@ -171,11 +171,15 @@ bool LooksEnglish(const char* word) {
       std::strchr("rltn", lower[ch + 2]) == nullptr) {
     return true;
   }
+  // The last letters of a name in capitals are no sign: an acronym said as a
+  // word ends as it may ("DICOM", "CORBA").
+  bool capitals = true;
+  for (size_t i = 0; i < length; ++i) capitals = capitals && word[i] >= 'A' && word[i] <= 'Z';
+  if (capitals) return false;
   for (const std::string_view end : kEnglishEnds) {
     if (length > end.size() && text.ends_with(end)) return true;
   }
-  if (lower[length - 1] == 'v' && IsSmallConsonant(lower[length - 2])) return true;
-  return false;
+  return lower[length - 1] == 'v' && IsSmallConsonant(lower[length - 2]);
 }
 
 bool EnglishLeavesToPhones(const uint8_t* leaves, uint8_t* pron) {

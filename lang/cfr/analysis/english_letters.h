@@ -68,8 +68,9 @@ bool SpelledAsFrench(std::string_view word);
 // French words are not: the letter w, a k but between vowels; the groups ck,
 // sh, wh, gh, ee, dg, oo and a ch before a consonant ("chmod") but in the
 // syllables of French words; a y after a first consonant, before another
-// ("Jython"); a last v after a consonant ("conv") or a last consonant pair
-// no French word ends with ("-ft", "-ng", "-ll"); a small letter, then a capital, then a small letter
+// ("Jython"); in a word not all in capitals, a last v after a consonant
+// ("conv") or a last consonant pair no French word ends with ("-ft", "-ng",
+// "-ll"); a small letter, then a capital, then a small letter
 // ("PostScript"). Never a word spelled as
 // French is (SpelledAsFrench).
 bool LooksEnglish(const char* word);
