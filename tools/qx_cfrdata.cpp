@@ -545,7 +545,7 @@ int Letters(int argc, char** argv) {
   fs::create_directories(folder, made);
   std::string error;
   const bool built = qx::tools::BuildCfrEnglishLetterTrees(
-      cmu_text, folder + "/" + qx::cfr::kEnglishLetterTreeFile, qx::tools::CfrLetterTreeOptions{},
+      cmu_text, folder + "/" + qx::cfr::kEnglishLetterTreeFile, qx::tools::LtsBuildOptions{},
       [](const std::string& line) { std::fprintf(stderr, "qx_cfrdata: English words, %s\n", line.c_str()); }, &error);
   if (!built) {
     std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());

@@ -57,7 +57,7 @@ std::vector<uint8_t> Phones(const uint8_t* pron) {
 TEST(CfrEnglishLetterTrees, TrainedTreesReadWordsInFrenchPhones) {
   qx::test::TempDir dir;
   const std::string path = dir.File(qx::cfr::kEnglishLetterTreeFile);
-  qx::tools::CfrLetterTreeOptions options;
+  qx::tools::LtsBuildOptions options;
   options.held_out_every = 0;
   std::vector<std::string> log;
   std::string error;
@@ -99,7 +99,7 @@ TEST(CfrEnglishLetterTrees, ADictionaryWithoutWordsIsRefused) {
   qx::test::TempDir dir;
   std::string error;
   EXPECT_FALSE(qx::tools::BuildCfrEnglishLetterTrees("export const dictionary = {};", dir.File("t.tree3"),
-                                                     qx::tools::CfrLetterTreeOptions{},
+                                                     qx::tools::LtsBuildOptions{},
                                                      [](const std::string&) {}, &error));
   EXPECT_FALSE(error.empty());
 }

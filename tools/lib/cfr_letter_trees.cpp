@@ -57,7 +57,7 @@ const EngPhoneScheme& CfrEnglishLetterScheme() {
 }
 
 bool BuildCfrEnglishLetterTrees(std::string_view cmu_text, const std::string& path,
-                                const CfrLetterTreeOptions& options,
+                                const LtsBuildOptions& options,
                                 const std::function<void(const std::string&)>& log, std::string* error) {
   const EngPhoneScheme& scheme = CfrEnglishLetterScheme();
   SourceStats stats;
@@ -76,13 +76,8 @@ bool BuildCfrEnglishLetterTrees(std::string_view cmu_text, const std::string& pa
     *error = "the CMU dictionary holds no word to train on";
     return false;
   }
-  LtsTrainOptions train_options;
-  train_options.min_leaf = options.min_leaf;
-  train_options.set_min_examples = options.set_min_examples;
-  train_options.threads = options.threads;
-  train_options.scheme = &scheme;
-  return BuildLtsTreeFile(std::move(train), std::move(held_out), options.em_rounds, train_options, path,
-                          cfr::kEnglishLetterTreeFile, log, error);
+  return BuildLtsTreeFile(std::move(train), std::move(held_out), scheme, options, path, cfr::kEnglishLetterTreeFile,
+                          log, error);
 }
 
 }  // namespace qx::tools

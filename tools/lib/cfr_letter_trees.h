@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "lib/eng_phone_scheme.h"
+#include "lib/lts_trainer.h"
 
 namespace qx::tools {
 
@@ -16,19 +17,11 @@ namespace qx::tools {
 // end's leaves.
 const EngPhoneScheme& CfrEnglishLetterScheme();
 
-struct CfrLetterTreeOptions {
-  int held_out_every = 20;  // every n-th word scores the trees first; 0: no score
-  int em_rounds = 4;
-  int min_leaf = 1;
-  int set_min_examples = 200;
-  int threads = 2;
-};
-
 // Trains the trees on the CMU dictionary (its JavaScript module's text) and
-// writes them to `path` in the load-ready form. `log` gets the alignment and
+// writes them to `path` in the load-ready form (held_out_every 0: no score). `log` gets the alignment and
 // the score on the held-out words. False with the reason in `error`.
 bool BuildCfrEnglishLetterTrees(std::string_view cmu_text, const std::string& path,
-                                const CfrLetterTreeOptions& options,
+                                const LtsBuildOptions& options,
                                 const std::function<void(const std::string&)>& log, std::string* error);
 
 }  // namespace qx::tools

@@ -353,12 +353,7 @@ bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string
     *error = "the dictionary holds too few words to train on";
     return false;
   }
-  LtsTrainOptions train_options;
-  train_options.min_leaf = options.min_leaf;
-  train_options.set_min_examples = options.set_min_examples;
-  train_options.threads = options.threads;
-  train_options.scheme = &scheme;
-  return BuildLtsTreeFile(std::move(train), std::move(held_out), options.em_rounds, train_options,
+  return BuildLtsTreeFile(std::move(train), std::move(held_out), scheme, options,
                           (fs::path(folder) / "atmt.tree3").string(), "atmt.tree3", log, error);
 }
 

@@ -179,9 +179,14 @@ TreeFileRecord LtsTreeFile(const std::vector<TreeRecord>& trees) {
   return file;
 }
 
-bool BuildLtsTreeFile(std::vector<LtsWord> train, std::vector<LtsWord> held_out, int em_rounds,
-                      const LtsTrainOptions& options, const std::string& path, std::string_view file_name,
+bool BuildLtsTreeFile(std::vector<LtsWord> train, std::vector<LtsWord> held_out, const EngPhoneScheme& scheme,
+                      const LtsBuildOptions& build, const std::string& path, std::string_view file_name,
                       const std::function<void(const std::string&)>& log, std::string* error) {
+  LtsTrainOptions options;
+  options.min_leaf = build.min_leaf;
+  options.set_min_examples = build.set_min_examples;
+  options.threads = build.threads;
+  options.scheme = &scheme;
   const auto start = std::chrono::steady_clock::now();
   auto seconds = [&start] {
     char text[32];
@@ -197,7 +202,7 @@ bool BuildLtsTreeFile(std::vector<LtsWord> train, std::vector<LtsWord> held_out,
       forms.push_back(word.form);
       phones.push_back(word.phones);
     }
-    for (int round = 0; round < em_rounds; ++round) aligner.Train(forms, phones);
+    for (int round = 0; round < build.em_rounds; ++round) aligner.Train(forms, phones);
   }
   int64_t unaligned = 0;
   for (std::vector<LtsWord>* words : {&train, &held_out}) {
