@@ -45,6 +45,10 @@ constexpr const char* kDictionary = R"(export const dictionary = {
   "pocket": "P AA1 K AH0 T",
   "jacket": "JH AE1 K AH0 T",
   "rocket": "R AA1 K AH0 T",
+  "camel": "K AE1 M AH0 L",
+  "label": "L EY1 B AH0 L",
+  "model": "M AA1 D AH0 L",
+  "level": "L EH1 V AH0 L",
 };
 )";
 
@@ -65,7 +69,7 @@ TEST(CfrEnglishLetterTrees, TrainedTreesReadWordsInFrenchPhones) {
       kDictionary, path, options, [&log](const std::string& line) { log.push_back(line); }, &error))
       << error;
   ASSERT_FALSE(log.empty());
-  EXPECT_NE(log.back().find("trained on all 22 words"), std::string::npos) << log.back();
+  EXPECT_NE(log.back().find("trained on all 26 words"), std::string::npos) << log.back();
 
   ASSERT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
   ASSERT_TRUE(qx::cfr::EnglishLetterTreesLoaded());
@@ -83,6 +87,8 @@ TEST(CfrEnglishLetterTrees, TrainedTreesReadWordsInFrenchPhones) {
       // another syllable is tense.
       {"sofa", {Ph("S"), Ph("O1"), Ph("F"), Ph("A0")}},
       {"ticket", {Ph("T"), Ph("I1"), Ph("K"), Ph("EH0"), Ph("T")}},
+      // The e of an English syllabic l is said EH.
+      {"camel", {Ph("K"), Ph("A1"), Ph("M"), Ph("EH0"), Ph("L")}},
   };
   for (const auto& c : kCases) {
     ASSERT_TRUE(qx::cfr::ReadByEnglishLetters(c.word, pron)) << c.word;

@@ -64,6 +64,26 @@ void SayReducedVowelsAsWritten(const char* form, uint8_t* leaves) {
       continue;
     }
     uint8_t& leaf = leaves[n++];
+    const bool syllabic_l = leaf == LeafOf("OE0 L") || leaf == LeafOf("AX0 L");
+    // The e of an English "-el", "-ell" said as a syllabic l, or as the
+    // schwa French takes before a last l: EH ("ispell", "kernel"), whether
+    // the e or the l carries the syllabic l.
+    if (form[p] == 'L' && syllabic_l && p > 0 && form[p - 1] == 'E' && n >= 2 && leaves[n - 2] == kEnglishSilentLeaf) {
+      leaves[n - 2] = LeafOf("EH0");
+      leaf = LeafOf("L");
+      continue;
+    }
+    if (form[p] == 'E' && (leaf == LeafOf("OE0") || syllabic_l)) {
+      // The l a two-phone leaf says goes to the next letter when that is a
+      // silent l; else the leaf stays.
+      if (leaf == LeafOf("OE0")) {
+        leaf = LeafOf("EH0");
+      } else if (form[p + 1] == 'L' && leaves[n] == kEnglishSilentLeaf) {
+        leaf = LeafOf("EH0");
+        leaves[n] = LeafOf("L");
+      }
+      continue;
+    }
     if (leaf != LeafOf("AX0")) continue;
     for (const Full& full : kFull) {
       if (form[p] == full.letter) leaf = full.leaf;
