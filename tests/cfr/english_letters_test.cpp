@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,14 +47,16 @@ TEST(EnglishShape, EnglishLettersAndGroupsButNotFrenchOnes) {
   EXPECT_FALSE(qx::cfr::LooksEnglish(nullptr));
 }
 
+uint8_t Leaf(std::string_view names) {
+  for (int k = 0; k < qx::cfr::kEnglishLeafCount; ++k) {
+    if (qx::cfr::kEnglishLeafNames[k] == names) return static_cast<uint8_t>(k + 2);
+  }
+  ADD_FAILURE() << names;
+  return 0;
+}
+
 TEST(EnglishLeaves, LeavesBecomeTheirPhones) {
-  auto leaf = [](std::string_view names) {
-    for (int k = 0; k < qx::cfr::kEnglishLeafCount; ++k) {
-      if (qx::cfr::kEnglishLeafNames[k] == names) return static_cast<uint8_t>(k + 2);
-    }
-    ADD_FAILURE() << names;
-    return uint8_t{0};
-  };
+  const auto leaf = Leaf;
   uint8_t pron[qx::cfr::kCfrPronSize] = {};
   // "kite": K, A J, T, a silent e.
   const uint8_t kite[] = {leaf("K"), leaf("A1 J"), leaf("T"), qx::cfr::kEnglishSilentLeaf, 0};
@@ -81,6 +84,52 @@ TEST(EnglishLetterTrees, AFolderWithoutTheFileReadsByFrenchRulesAndABadFileIsRef
   EXPECT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), -1);
   EXPECT_FALSE(qx::cfr::EnglishLetterTreesLoaded());
   EXPECT_EQ(qx::cfr::LoadEnglishLetterTrees(nullptr), -1);
+  qx::cfr::FreeEnglishLetterTrees();
+}
+
+// Trees of one leaf a letter: the letters of `leaves` say theirs, the others
+// are silent.
+std::string OneLeafTrees(const std::vector<std::pair<char, uint8_t>>& leaves) {
+  tools::TreeFileRecord file;
+  for (int k = 0; k < 27; ++k) {
+    tools::TreeRecord tree;
+    tree.leaves = {qx::cfr::kEnglishSilentLeaf};
+    for (const auto& [letter, leaf] : leaves) {
+      if (letter - 'a' == k) tree.leaves = {leaf};
+    }
+    file.trees.push_back(tree);
+  }
+  return tools::WithCheckTrailer(qx::cfr::kEnglishLetterTreeFile, tools::EncodeReadyTreeFile(file));
+}
+
+std::vector<uint8_t> Read(const char* word) {
+  uint8_t pron[qx::cfr::kCfrPronSize] = {};
+  EXPECT_TRUE(qx::cfr::ReadByEnglishLetters(word, pron)) << word;
+  return std::vector<uint8_t>(pron, pron + std::strlen(reinterpret_cast<const char*>(pron)));
+}
+
+TEST(EnglishLetterTrees, TheTreesVowelsAreSaidAsAFrenchReaderSaysThem) {
+  TempDir dir;
+  dir.Write(qx::cfr::kEnglishLetterTreeFile,
+            OneLeafTrees({{'a', Leaf("A1 J")}, {'c', Leaf("K")}, {'d', Leaf("D")}, {'e', Leaf("EH1")},
+                          {'i', Leaf("IH0")}, {'m', Leaf("M")}, {'o', Leaf("AX0")},
+                          {'p', Leaf("P")}, {'t', Leaf("T")}, {'u', Leaf("J U1")}, {'v', Leaf("F")}}));
+  ASSERT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
+  const struct {
+    const char* word;
+    std::vector<uint8_t> phones;
+  } kCases[] = {
+      // The e after a long vowel and one consonant is silent inside a word;
+      // after two consonants it is said. A schwa is said as the letter writes
+      // it; a lax i is tense before another syllable, lax in a closed last one.
+      {"cutecom", {Ph("K"), Ph("J"), Ph("U1"), Ph("T"), Ph("K"), Ph("AO0"), Ph("M")}},
+      {"cuttecom", {Ph("K"), Ph("J"), Ph("U1"), Ph("T"), Ph("T"), Ph("EH1"), Ph("K"), Ph("AO0"), Ph("M")}},
+      {"pitco", {Ph("P"), Ph("I0"), Ph("T"), Ph("K"), Ph("AO0")}},
+      {"tip", {Ph("T"), Ph("IH0"), Ph("P")}},
+      // A v is a V.
+      {"dav", {Ph("D"), Ph("A1"), Ph("J"), Ph("V")}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Read(c.word), c.phones) << c.word;
   qx::cfr::FreeEnglishLetterTrees();
 }
 

@@ -84,10 +84,34 @@ void SayReducedVowelsAsWritten(const char* form, uint8_t* leaves) {
       }
       continue;
     }
+    // A v is a V: the trees learnt the F of the Slavic names the dictionary
+    // spells with a last v ("webdav").
+    if (form[p] == 'V' && leaf == LeafOf("F")) leaf = LeafOf("V");
     if (leaf != LeafOf("AX0")) continue;
     for (const Full& full : kFull) {
       if (form[p] == full.letter) leaf = full.leaf;
     }
+  }
+}
+
+// The e that makes a vowel long before one consonant ("byte", "cute",
+// "mine") is silent inside a word too, where the trees, which learnt it at
+// a word's end, give it a vowel ("bytecode", "Cutecom", "Minetest").
+void SilenceInnerLongVowelE(const char* form, uint8_t* leaves) {
+  static constexpr uint8_t kLong[] = {LeafOf("A1 J"), LeafOf("A0 J"), LeafOf("E1 J"), LeafOf("E0 J"), LeafOf("J U1"),
+                                      LeafOf("J U0"), LeafOf("O1"), LeafOf("O0"), LeafOf("I1"), LeafOf("U1")};
+  static constexpr uint8_t kReduced[] = {LeafOf("AX0"), LeafOf("EH0"), LeafOf("EH1"), LeafOf("IH0"), LeafOf("I0")};
+  const auto length = static_cast<int32_t>(std::strlen(form));
+  for (int32_t p = 2; p + 2 < length; ++p) {
+    if (form[p] != 'E' || IsVowelLetter(form[p - 1]) || !IsVowelLetter(form[p - 2]) || IsVowelLetter(form[p + 1]) ||
+        form[p - 1] == '\'' || form[p + 1] == '\'') {
+      continue;
+    }
+    bool is_long = false;
+    bool is_reduced = false;
+    for (const uint8_t leaf : kLong) is_long = is_long || leaves[p - 2] == leaf;
+    for (const uint8_t leaf : kReduced) is_reduced = is_reduced || leaves[p] == leaf;
+    if (is_long && is_reduced) leaves[p] = kEnglishSilentLeaf;
   }
 }
 
@@ -272,6 +296,7 @@ bool ReadByEnglishLetters(const char* word, uint8_t* pron) {
   // Every letter has its leaf: a tree that gives the end mark 0 reads
   // nothing.
   if (count <= 0 || std::strlen(reinterpret_cast<const char*>(leaves)) != static_cast<size_t>(count)) return false;
+  if (std::strchr(form, '\'') == nullptr) SilenceInnerLongVowelE(form, leaves);
   SayReducedVowelsAsWritten(form, leaves);
   if (!EnglishLeavesToPhones(leaves, pron)) return false;
   TenseOpenVowels(pron);
