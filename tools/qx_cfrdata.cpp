@@ -339,10 +339,7 @@ int Build(int argc, char** argv) {
       std::vector<uint8_t> phones = reading.english ? reading.phones : std::vector<uint8_t>();
       const auto listed = cmu.find(english_words[k]);
       if (phones.empty() && listed != cmu.end()) qx::tools::CmuToCfrPhones(listed->second, &phones);
-      if (!phones.empty()) {
-        qx::tools::QuebecReading(&phones, false);
-        english_reading.emplace(key, std::move(phones));
-      }
+      if (!phones.empty()) english_reading.emplace(key, std::move(phones));
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
       english_read.emplace_back(key, std::move(reading));
@@ -446,7 +443,13 @@ int Build(int argc, char** argv) {
     // name is marked singular, which keeps it from being spelled.
     const bool hand_read = take_hand(key, &said);
     if (hand_read && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
-    qx::tools::QuebecReading(&said.phones, !said.english);
+    // A French form read in English is a loan: French consonants, English
+    // vowels.
+    if (said.english) {
+      qx::tools::QuebecAffricates(&said.phones);
+    } else {
+      qx::tools::QuebecReading(&said.phones, true);
+    }
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(marked, said);
     entry.word = key;
     if (!hand_read) mark_english(key, true, said.english, &entry);

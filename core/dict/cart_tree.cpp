@@ -219,16 +219,26 @@ bool TakeReadyTree(const ReadyEntry& entry, const uint8_t* data, uint32_t size, 
   }
   const auto* nodes = reinterpret_cast<const CartNode*>(data + entry.nodes_offset);
   const auto node_count = static_cast<uint16_t>(entry.node_count);
+  // Every node is checked without a branch on what it holds (whether a
+  // child is a leaf or a node follows no pattern, and a large file has a
+  // hundred thousand nodes): the faults are gathered and looked at once.
+  // A child c is in range when -(N + 1) <= c <= N - 1, that is when
+  // c + N + 1 lies in 0 .. 2N.
+  const uint32_t child_span = 2u * node_count;
   uint32_t next_value = 0;
+  bool fault = false;
   bool forward = true;
   for (int32_t i = 0; i < node_count; ++i) {
     const CartNode& node = nodes[i];
-    if (node.feature >= feature_count || node.first_value != next_value) return false;
-    if (!ChildInRange(node.child_a, node_count) || !ChildInRange(node.child_b, node_count)) return false;
-    forward = forward && (node.child_a < 0 || node.child_a > i) && (node.child_b < 0 || node.child_b > i);
+    const int32_t a = node.child_a;
+    const int32_t b = node.child_b;
+    fault |= (node.feature >= feature_count) | (node.first_value != next_value) |
+             (static_cast<uint32_t>(a + node_count + 1) > child_span) |
+             (static_cast<uint32_t>(b + node_count + 1) > child_span);
+    forward &= ((a < 0) | (a > i)) & ((b < 0) | (b > i));
     next_value += node.set_size;
   }
-  if (next_value != entry.value_count) return false;
+  if (fault || next_value != entry.value_count) return false;
   if (!forward && NodesFormCycle(nodes, node_count)) return false;
 
   // The walks only read the tree; the bytes stay as the file holds them.

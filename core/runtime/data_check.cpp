@@ -13,6 +13,9 @@ uint32_t CheckOf(const TtsFile& file, std::span<const uint8_t> content, uint64_t
                            static_cast<CheckScope>(file.check_scope));
 }
 
+// Files from this size up are checked through a mapping.
+constexpr uint32_t kSmallestMappedCheck = 16 * 1024;
+
 }  // namespace
 
 bool VerifyDataFile(const TtsFile* file, CheckScope least, uint64_t voice_seal) {
@@ -20,10 +23,15 @@ bool VerifyDataFile(const TtsFile* file, CheckScope least, uint64_t voice_seal) 
   if (file->check_scope == static_cast<uint8_t>(CheckScope::kNameAndLength) || file->size == 0) {
     return CheckOf(*file, {}, voice_seal) == file->check;
   }
-  // The content once, from the page cache where it can be mapped.
-  const FileMap map(file);
+  // The content once, from the page cache where it can be mapped; the
+  // mapping of a file that passes stays on its handle for the loader that
+  // uses the file in place. A small file is read: its mapping, its page
+  // fault and its share of the mappings' teardown cost more than a read.
+  FileMap map = file->size >= kSmallestMappedCheck ? FileMap(file) : FileMap();
   if (map.get() != nullptr) {
-    return CheckOf(*file, std::span(map.get(), map.size()), voice_seal) == file->check;
+    const bool passes = CheckOf(*file, std::span(map.get(), map.size()), voice_seal) == file->check;
+    if (passes) TTS_keep_map(file, map.release());
+    return passes;
   }
   EngineMemory<uint8_t[]> block = AllocateBytes<uint8_t>(static_cast<int32_t>(file->size));
   if (TTS_fread_at(file, 0, block.get(), 1, file->size) != static_cast<int32_t>(file->size)) return false;

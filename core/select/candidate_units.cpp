@@ -31,6 +31,15 @@ int32_t KeptCount(const CandidateSet& set) {
   return std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
 }
 
+static_assert(SelectionTables{}.kept_units == kMaxTargetUnits, "a language keeps every unit a set holds unless it says");
+
+// The units a target keeps for the search: the language's number, within
+// the room of a candidate set.
+int32_t KeptUnitLimit() {
+  const SelectionTables* tables = CurrentSelectionTables();
+  return std::clamp<int32_t>(tables != nullptr ? tables->kept_units : kMaxTargetUnits, 1, kMaxTargetUnits);
+}
+
 // Whether the first `count` (at most 30) values hold `value`: every one is
 // compared, without a branch, so that the compiler compares several at once.
 bool Holds(const int32_t* values, int32_t count, int32_t value) {
@@ -189,6 +198,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   // below may clear the word's emotion mark, and the prepared target with it.
   const SelectionHooks& hooks = CurrentSelectionHooks();
   const auto target_cost = hooks.compute_target_cost;
+  const int32_t keep = KeptUnitLimit();
   const bool core_cost = hooks.core_target_cost;
 
   // Every member of every class, class by class, up to the record count.
@@ -226,18 +236,18 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   set.unit_count = static_cast<int16_t>(n);
 
   // Rank by run: only as much of the order as the cut reads is sorted, the
-  // first 30 places and one more at once and the others when read, each
+  // first kept places and one more at once and the others when read, each
   // place holding what the whole sort leaves there.
   SetRuns(t, *call, *voice, n);
   PartialCandidateSort order;
-  order.Start(n, reinterpret_cast<void**>(candidates), kMaxTargetUnits + 1);
+  order.Start(n, reinterpret_cast<void**>(candidates), keep + 1);
   const auto at = [&](int32_t position) {
     order.Through(position);
     return candidates[position];
   };
 
-  // The cut: the candidates of a run over the whole phrase, or the first 30
-  // with the group of equal keys the 30th belongs to.
+  // The cut: the candidates of a run over the whole phrase, or as many as the
+  // target keeps with the group of equal keys the last of them belongs to.
   int32_t m = 0;
   int32_t s = 0;
   if (n > 0 && candidates[0]->run_length == targets) {
@@ -247,12 +257,12 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
       word.emotion_mark = 0;
       prepared.emotion = false;
     }
-    if (n <= kMaxTargetUnits) {
+    if (n <= keep) {
       m = n;
     } else {
-      m = kMaxTargetUnits;
+      m = keep;
       while (m < n && at(m)->sort_key == candidates[m - 1]->sort_key) ++m;
-      s = kMaxTargetUnits - 1;
+      s = keep - 1;
       while (s > 0 && candidates[s]->sort_key == candidates[s - 1]->sort_key) --s;
     }
   }
@@ -262,7 +272,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   const auto is_primary = [&](int32_t unit) {
     return ListsClass(set.classes, primary_classes, UnitClass(*voice, unit));
   };
-  if (m > kMaxTargetUnits) {
+  if (m > keep) {
     int32_t p = 0;
     for (int32_t i = 0; i < m; ++i) {
       candidates[i]->primary = is_primary(candidates[i]->unit) ? 1 : 0;
@@ -301,9 +311,9 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
                                    : target_cost(weight, record.unit, call, &target, quantities.data(), voice);
   }
 
-  // The kept units: all of them, or the 30 cheapest of the tied group after
+  // The kept units: all of them, or the cheapest of the tied group after
   // the candidates before it.
-  if (m <= kMaxTargetUnits) {
+  if (m <= keep) {
     for (int32_t i = 0; i < m; ++i) set.units[i] = candidates[i]->unit;
     set.unit_count = static_cast<int16_t>(m);
     return;
@@ -321,8 +331,8 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
     record.sort_key = record.target_cost * factor;
   }
   combosort_MC(m - s, reinterpret_cast<void**>(candidates + s));
-  for (int32_t i = 0; i < kMaxTargetUnits; ++i) set.units[i] = candidates[i]->unit;
-  set.unit_count = kMaxTargetUnits;
+  for (int32_t i = 0; i < keep; ++i) set.units[i] = candidates[i]->unit;
+  set.unit_count = static_cast<int16_t>(keep);
 
   // At least 5 kept units of primary classes when the cut dropped some: a
   // dropped primary candidate takes the place of the last kept one that is
@@ -330,10 +340,10 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   int32_t kept_primary = 0;
   int32_t cut_primary = 0;
   for (int32_t i = 0; i < m; ++i)
-    (i < kMaxTargetUnits ? kept_primary : cut_primary) += candidates[i]->primary;
+    (i < keep ? kept_primary : cut_primary) += candidates[i]->primary;
   if (kept_primary >= kPrimaryKept || cut_primary == 0) return;
-  int32_t position = kMaxTargetUnits - 1;
-  for (int32_t j = kMaxTargetUnits; j < m && kept_primary < kPrimaryKept; ++j) {
+  int32_t position = keep - 1;
+  for (int32_t j = keep; j < m && kept_primary < kPrimaryKept; ++j) {
     if (candidates[j]->primary == 0) continue;
     while (position >= 0 && candidates[position]->primary != 0) --position;
     if (position < 0) break;

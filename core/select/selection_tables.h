@@ -108,6 +108,11 @@ struct SelectionTables {
   // Whether beam pruning also prunes the targets of words under emotion
   // markup (else it leaves them whole).
   bool prune_emotion_words = false;
+  // Candidate units a target keeps for the search (1 to 30): the first by
+  // run, then the cheapest of the tied group at the cut by target cost.
+  // Every join into a target is priced from each kept unit of the one
+  // before, so the joins grow with the square of this number.
+  int32_t kept_units = 30;
   // Whether a class search at a question end relaxes to the sentence-end
   // kind (else the question-end kind alone is tried).
   bool question_end_relaxes = false;

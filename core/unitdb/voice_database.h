@@ -10,10 +10,12 @@
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_index.h"
 
-// A data file's bytes read whole into memory.
+// A data file's bytes whole in memory: its mapping (TTS_map), or a block
+// they were read into where the file could not be mapped.
 struct KeptFileBytes {
   uint8_t* bytes;
   uint32_t size;
+  uint8_t mapped;  // 1: unmapped with TTS_unmap, else freed with ExternFree
 };
 
 struct VoiceDatabase {
@@ -23,7 +25,7 @@ struct VoiceDatabase {
   TtsFile** unit_audio_files;
   TtsFile** pitch_mark_files;
   int32_t open_file_table_size;
-  // The pitch-mark files' bytes read whole when the voice was loaded, by
+  // The pitch-mark files' bytes kept whole when the voice was loaded, by
   // data-file number (as many as the tables above); null when the marks are
   // read from the files.
   KeptFileBytes* pitch_mark_bytes;

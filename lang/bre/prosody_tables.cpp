@@ -74,6 +74,9 @@ consteval SelectionTables BuildSelectionTables() {
   t.half_joins_by_boundaries = true;
   t.prune_emotion_words = true;
   t.question_end_relaxes = true;
+  // 12 of 30 candidates: the joins cost a fifth of what 30 cost, and the
+  // voice tests' measures of the British voices keep.
+  t.kept_units = 12;
   return t;
 }
 

@@ -174,6 +174,36 @@ int32_t IsSchwaContext(const char* word, const char* next) {
   return std::strcmp(word, "notre") == 0 && std::strcmp(next, "dame") == 0 ? 1 : 0;
 }
 
+namespace {
+
+// Whether a word is written with a final mute e ("porte", "textes",
+// "existent"): the only words whose final consonants a schwa may follow
+// before the next word's consonant. A word that ends on a sounded
+// consonant without one ("parc", "l'est", "Linux") or an English word
+// ("make", "Microsoft") is said without it.
+bool EndsOnMuteE(const char* text) {
+  if (text == nullptr) return false;
+  const size_t n = std::strlen(text);
+  const auto lower = [&](size_t from_end) {
+    const char c = text[n - from_end];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  if (n >= 2 && lower(1) == 'e') return true;
+  if (n >= 3 && lower(2) == 'e' && lower(1) == 's') return true;
+  return n >= 4 && lower(3) == 'e' && lower(2) == 'n' && lower(1) == 't';
+}
+
+// Whether a word's last consonants follow a vowel and a glide, the long
+// vowel of an English reading ("Nike" N A J K, "make", "Coyne"): its final
+// e is silent as in English. French words put a vowel after their glides.
+bool EndsOnGlideAndConsonant(const SynthWord& word) {
+  int k = word.phone_count - 1;
+  while (k >= 0 && !IsVowelCode(word.phones[k]) && pcPhoneSemiCons[word.phones[k]] == 0) --k;
+  return k >= 1 && k < word.phone_count - 1 && pcPhoneSemiCons[word.phones[k]] != 0 && IsVowelCode(word.phones[k - 1]);
+}
+
+}  // namespace
+
 int32_t GetSchwaInsertion(const CartTree* tree, SynthSentence* sentence, const CfrSentence& french) {
   const int words = Words(*sentence);
   for (int w = 0; w + 1 < words; ++w) {
@@ -181,7 +211,8 @@ int32_t GetSchwaInsertion(const CartTree* tree, SynthSentence* sentence, const C
     const SynthWord& next = sentence->words[w + 1];
     const int n = word.phone_count;
     if (word.symbol != kSymbolNoBreak || n < 1 || n > kMaxWordPhones - 2 || IsVowelCode(word.phones[n - 1]) ||
-        (next.phone_count > 0 && IsVowelCode(next.phones[0])) || french.words[w].english != 0) {
+        (next.phone_count > 0 && IsVowelCode(next.phones[0])) || french.words[w].english != 0 ||
+        french.words[w].english_word != 0 || !EndsOnMuteE(word.text) || EndsOnGlideAndConsonant(word)) {
       continue;
     }
     bool insert = IsSchwaContext(word.text, next.text) != 0;

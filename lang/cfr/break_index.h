@@ -40,7 +40,9 @@ int32_t GetWordPronFromTP(SynthSentence* sentence, CfrSentence* french);
 // 1 for (quatre, vingts), (quatre, vingt) and (notre, dame), compared exactly.
 int32_t IsSchwaContext(const char* word, const char* next);
 
-// Appends AQ0 to the words the schwa rules choose. Returns 1.
+// Appends AQ0 to the words the schwa rules choose: French words written with
+// a final mute e, before a consonant (not English readings, nor words whose
+// last consonants follow a vowel and a glide). Returns 1.
 int32_t GetSchwaInsertion(const CartTree* tree, SynthSentence* sentence, const CfrSentence& french);
 
 // Syllables of every word and the phones' position codes. Returns 1.

@@ -151,6 +151,7 @@ void FillWordInfo(VariableTIB* call) {
     info.pron_source = from.pron_source;
     info.pause = from.pause;
     info.english = from.english;
+    info.english_word = from.english_word;
     info.dict_class2 = from.dict_class2;
     info.capital = CapitalFlag(from.text);
   }

@@ -23,6 +23,7 @@ struct CfrWordInfo {
   uint16_t pron_source;        // kPronSource* bits
   int32_t pause;               // the preprocessor word's pause: -2 default, -1 none, else milliseconds
   uint8_t english;             // the pronunciation is in English phone codes
+  uint8_t english_word;        // said as an English word, in either phone set
   uint8_t dict_class2;         // class byte 2 of the dictionary entry
   uint8_t capital;             // the text begins with a capital letter
   int16_t break_score;         // the break-index tree's answer after the word

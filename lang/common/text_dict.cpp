@@ -1,6 +1,7 @@
 #include "lang/common/text_dict.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -80,7 +81,191 @@ int32_t Compare(const TextDic* dictionary, const char* a, const char* b) {
   return dictionary->compare == 'I' ? zr_strcasecmp(a, b) : zr_strcmp(a, b);
 }
 
+// Where a text file's text lies and how it is read: the counted container
+// (a tag, the text shifted by a key byte, the key byte, the count field and
+// the tag again) or plain text.
+struct TextLayout {
+  uint32_t at = 0;
+  uint32_t size = 0;
+  uint8_t key = 0;
+  int32_t count = -1;  // the container's entry count; -1 for plain text
+};
+
+// The entry count of a container's count field: its leading digits (each
+// stored shifted by the key), at most INT32_MAX.
+int32_t CountField(const uint8_t* digits, uint8_t key) {
+  int64_t value = 0;
+  for (int i = 0; i < kCountedContainerCountSize; ++i) {
+    const auto digit = static_cast<char>(static_cast<uint8_t>(digits[i] - key));
+    if (digit < '0' || digit > '9') break;
+    value = value * 10 + (digit - '0');
+  }
+  return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+}
+
+// The layout of a whole file's bytes (its check trailer taken off).
+TextLayout LayoutOf(const uint8_t* bytes, uint32_t size) {
+  TextLayout layout;
+  layout.size = size;
+  if (size < kCountedContainerOverhead || std::memcmp(bytes, bytes + size - kTagLength, kTagLength) != 0) {
+    return layout;
+  }
+  layout.at = kTagLength;
+  layout.size = size - kCountedContainerOverhead;
+  layout.key = bytes[kTagLength + layout.size];
+  layout.count = CountField(bytes + kTagLength + layout.size + 1, layout.key);
+  return layout;
+}
+
+// Indexes `count` entries of the text buffer[0 .. size) (buffer[size] is
+// a NUL) into offsets: NULs over the entries' terminators, and per entry the
+// offsets of its key and its value. False when the text ends first.
+bool IndexEntries(char* buffer, uint32_t size, int32_t count, char kind, uint32_t* offsets) {
+  char* cursor = buffer;
+  char* const end = buffer + size;
+  for (int32_t i = 0; i < count; ++i) {
+    char terminator = 0;
+    char* key = ReadField(&cursor, end, true, &terminator);
+    if (key == nullptr) return false;
+    char* value = key;
+    if (kind == 'M') {
+      // The value stays on the key's line: without a '|' it is empty.
+      if (terminator == '|') {
+        value = ReadField(&cursor, end, false, &terminator);
+      } else {
+        value = key + std::strlen(key);
+      }
+    }
+    offsets[2 * static_cast<size_t>(i)] = static_cast<uint32_t>(key - buffer);
+    offsets[2 * static_cast<size_t>(i) + 1] = static_cast<uint32_t>(value - buffer);
+  }
+  return true;
+}
+
+// The entries IndexEntries finds in a text stored shifted by `key`, counted
+// without copying or writing it, up to `wanted`: an entry starts wherever a
+// key starts (the first byte after white space that is not white space),
+// and ends at the next terminator; in kind 'M' a key ended by '|' is
+// followed by its value, which runs to the next terminator.
+int32_t CountEntries(const uint8_t* text, uint32_t size, uint8_t key, char kind, int32_t wanted) {
+  enum : uint8_t { kSpace = 1, kEnd = 2, kBar = 4 };
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const auto plain = static_cast<char>(c);
+    classes[static_cast<uint8_t>(c + key)] = static_cast<uint8_t>((IsFieldSpace(plain) ? kSpace : 0) |
+                                                                   (EndsField(plain) ? kEnd : 0) |
+                                                                   (plain == '|' ? kBar : 0));
+  }
+  int32_t entries = 0;
+  uint32_t i = 0;
+  while (entries < wanted) {
+    while (i < size && (classes[text[i]] & kSpace) != 0) ++i;
+    if (i == size) break;
+    ++entries;
+    while (i < size && (classes[text[i]] & kEnd) == 0) ++i;
+    if (i == size) break;
+    const bool value_follows = kind == 'M' && (classes[text[i]] & kBar) != 0;
+    ++i;
+    if (value_follows) {
+      while (i < size && (classes[text[i]] & kEnd) == 0) ++i;
+      if (i == size) break;
+      ++i;
+    }
+  }
+  return entries;
+}
+
+// The set bits of a 17-bit mask, without a branch (the count instruction is
+// not in the baseline instruction set, and its library routine is a call).
+int32_t BitCount(uint32_t mask) {
+  mask = mask - ((mask >> 1) & 0x55555555u);
+  mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+  mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int32_t>((mask * 0x01010101u) >> 24);
+}
+
+// A lower bound of CountEntries, sixteen bytes at a time: the bytes that
+// are neither white space nor a terminator followed at once by a line's end
+// ('\n', '\r', NUL; in kind 'L' also '|'), and a last byte that is neither.
+// Each such end closes the last field of a different entry: a byte of that
+// kind lies in a key or a value, and the end that follows it closes the
+// field; a key closed by anything but '|' ends its entry, and so does a value.
+int32_t EntryEndsAtLeast(const uint8_t* text, uint32_t size, uint8_t key, char kind) {
+  auto field_byte = [key](uint8_t b) {
+    const auto c = static_cast<char>(static_cast<uint8_t>(b - key));
+    return !IsFieldSpace(c) && !EndsField(c);
+  };
+  auto line_end = [key, kind](uint8_t b) {
+    const auto c = static_cast<char>(static_cast<uint8_t>(b - key));
+    return c == '\n' || c == '\r' || c == '\0' || (kind == 'L' && c == '|');
+  };
+  int64_t ends = 0;
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  auto shifted = [key](char c) { return _mm_set1_epi8(static_cast<char>(static_cast<uint8_t>(c) + key)); };
+  const __m128i controls = shifted('\t');  // '\t' .. '\r' are five bytes in a row
+  const __m128i four = _mm_set1_epi8(4);
+  const __m128i blank = shifted(' ');
+  const __m128i nul = shifted('\0');
+  const __m128i bar = shifted('|');
+  const __m128i line_feed = shifted('\n');
+  const __m128i carriage_return = shifted('\r');
+  const __m128i bar_ends = kind == 'L' ? bar : nul;
+  // A field byte at the last place of the block before: its end may open this one.
+  uint32_t carry = 0;
+  while (size - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i from_tab = _mm_sub_epi8(bytes, controls);
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(from_tab, four), from_tab);
+    const __m128i is_nul = _mm_cmpeq_epi8(bytes, nul);
+    const __m128i is_bar = _mm_cmpeq_epi8(bytes, bar);
+    const __m128i other =
+        _mm_or_si128(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, blank)), _mm_or_si128(is_nul, is_bar));
+    const auto field = static_cast<uint32_t>(~_mm_movemask_epi8(other)) & 0xFFFFu;
+    const auto ends_here = static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, line_feed), _mm_cmpeq_epi8(bytes, carriage_return)),
+                     _mm_or_si128(is_nul, _mm_cmpeq_epi8(bytes, bar_ends)))));
+    ends += BitCount(((field << 1) | carry) & ends_here);
+    carry = field >> 15;
+    i += 16;
+  }
+  // The pair across the last block's edge, or a field byte that ends the text.
+  if (carry != 0 && (i == size || line_end(text[i]))) ++ends;
+#endif
+  for (; i < size; ++i) {
+    if (i + 1 < size ? field_byte(text[i]) && line_end(text[i + 1]) : field_byte(text[i])) ++ends;
+  }
+  return static_cast<int32_t>(std::min<int64_t>(ends, std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
+
+const uint32_t* TextDic::Offsets() const {
+  // A loaded dictionary's first use copies its text out of the mapping and
+  // indexes it; every thread that searches meanwhile waits for that once.
+  std::call_once(indexed, [this] {
+    if (source.get() == nullptr) return;
+    auto* self = const_cast<TextDic*>(this);
+    EngineMemory<char[]> text = AllocateZeroed<char>(text_size + 2);
+    const uint8_t* from = source.get() + text_at;
+    for (uint32_t i = 0; i < text_size; ++i) text[i] = static_cast<char>(static_cast<uint8_t>(from[i] - text_key));
+    self->offsets = AllocateZeroed<uint32_t>(2 * static_cast<uint32_t>(count));
+    if (!IndexEntries(text.get(), text_size, count, kind, self->offsets.get())) {
+      // The file changed since the load checked it: every entry is empty.
+      unusable = true;
+      text = AllocateZeroed<char>(1);
+      std::fill_n(self->offsets.get(), 2 * static_cast<size_t>(count), 0u);
+    }
+    self->buffer = std::move(text);
+    source = FileMap();
+  });
+  return offsets.get();
+}
+
+const char* TextDic::Text() const {
+  Offsets();
+  return buffer.get();
+}
 
 int32_t GetLineNumber(const char* text, uint32_t length) {
   if (text == nullptr || length == 0) return 0;
@@ -124,13 +309,7 @@ char* ETA_GetAsciiDBBuffer(const char* path, uint32_t* size, int32_t terminator,
       return nullptr;
     }
     for (uint32_t i = 0; i < payload; ++i) buffer[i] = static_cast<char>(static_cast<uint8_t>(buffer[i]) - key);
-    int64_t value = 0;
-    for (int i = 0; i < kCountedContainerCountSize; ++i) {
-      const auto digit = static_cast<char>(static_cast<uint8_t>(digits[i]) - key);
-      if (digit < '0' || digit > '9') break;
-      value = value * 10 + (digit - '0');
-    }
-    if (count != nullptr) *count = static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+    if (count != nullptr) *count = CountField(reinterpret_cast<const uint8_t*>(digits), key);
   }
   if (size != nullptr) *size = payload;
   return text.release();
@@ -168,25 +347,7 @@ TextDic* MakeTextDic(char* buffer, uint32_t size, int32_t count, char kind, char
   if (dictionary == nullptr) return nullptr;
   dictionary->offsets = AllocateZeroed<uint32_t>(2 * static_cast<uint32_t>(count));
   if (dictionary->offsets == nullptr) return nullptr;
-  uint32_t* const offsets = dictionary->offsets.get();
-  char* cursor = buffer;
-  char* const end = buffer + size;
-  for (int32_t i = 0; i < count; ++i) {
-    char terminator = 0;
-    char* key = ReadField(&cursor, end, true, &terminator);
-    if (key == nullptr) return nullptr;
-    char* value = key;
-    if (kind == 'M') {
-      // The value stays on the key's line: without a '|' it is empty.
-      if (terminator == '|') {
-        value = ReadField(&cursor, end, false, &terminator);
-      } else {
-        value = key + std::strlen(key);
-      }
-    }
-    offsets[2 * static_cast<size_t>(i)] = static_cast<uint32_t>(key - buffer);
-    offsets[2 * static_cast<size_t>(i) + 1] = static_cast<uint32_t>(value - buffer);
-  }
+  if (!IndexEntries(buffer, size, count, kind, dictionary->offsets.get())) return nullptr;
   dictionary->buffer = std::move(text);
   dictionary->compare = static_cast<uint8_t>(compare);
   dictionary->count = count;
@@ -199,6 +360,38 @@ TextDic* LoadTextDic(const char* folder, const char* name, char kind, char compa
       std::snprintf(path, sizeof path, "%s/%s", folder, name) >= static_cast<int>(sizeof path)) {
     return nullptr;
   }
+  // The file is checked and its entries counted in its mapping; the text is
+  // copied out and indexed when the dictionary is first searched.
+  {
+    const EngineFile file = OpenDataFile(path);
+    if (!file) return nullptr;
+    if (file->size == 0 || file->size >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return nullptr;
+    FileMap map(file.get());
+    if (map.get() != nullptr) {
+      const TextLayout layout = LayoutOf(map.get(), map.size());
+      const uint8_t* const text = map.get() + layout.at;
+      int32_t count = layout.count;
+      if (count < 0) count = GetLineNumber(reinterpret_cast<const char*>(text), layout.size);
+      // As MakeTextDic refuses a text: no entry, more than the text could
+      // end, or fewer entries than counted.
+      if (count < 1 || static_cast<uint32_t>(count) > layout.size + 1 ||
+          (EntryEndsAtLeast(text, layout.size, layout.key, kind) < count &&
+           CountEntries(text, layout.size, layout.key, kind, count) < count)) {
+        return nullptr;
+      }
+      EngineMemory<TextDic> dictionary = AllocateRecord<TextDic>();
+      if (dictionary == nullptr) return nullptr;
+      dictionary->count = count;
+      dictionary->compare = static_cast<uint8_t>(compare);
+      dictionary->kind = kind;
+      dictionary->text_at = layout.at;
+      dictionary->text_size = layout.size;
+      dictionary->text_key = layout.key;
+      dictionary->source = std::move(map);
+      return dictionary.release();
+    }
+  }
+  // A file that cannot be mapped is read and indexed at once.
   uint32_t size = 0;
   int32_t count = -1;
   char* buffer = ETA_GetAsciiDBBuffer(path, &size, 1, &count);
@@ -210,6 +403,7 @@ void FreeTextDic(TextDic* dictionary) { FreeEngineRecord(dictionary); }
 
 int32_t BinSearchTextDic(const TextDic* dictionary, const char* key) {
   if (dictionary == nullptr || key == nullptr || dictionary->count < 1) return -1;
+  if (dictionary->Offsets() == nullptr || dictionary->unusable) return -1;
   int32_t lo = 0;
   int32_t hi = dictionary->count - 1;
   while (lo <= hi) {

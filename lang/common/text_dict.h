@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "core/runtime/owners.h"
 
@@ -19,16 +20,35 @@ struct TextDic {
   // load of the 30,000-word list writes half as many fresh pages.
   EngineMemory<uint32_t[]> offsets;
 
-  const char* Key(int32_t entry) const { return buffer.get() + offsets[2 * static_cast<size_t>(entry)]; }
-  const char* Value(int32_t entry) const { return buffer.get() + offsets[2 * static_cast<size_t>(entry) + 1]; }
+  // A dictionary loaded from a file is checked whole at the load (its check
+  // value and its entries) and indexed on first use: until then it keeps the
+  // file's mapping and where its text lies in it, so that a load pays
+  // nothing for the copy and the index of a list that a text never consults.
+  mutable FileMap source;
+  uint32_t text_at = 0;    // the text's first byte in `source`
+  uint32_t text_size = 0;  // its length
+  uint8_t text_key = 0;    // the counted container's key byte, 0 for plain text
+  char kind = 'L';
+  mutable std::once_flag indexed;
+  // Set when the text no longer gave its entries at indexing (its file
+  // changed under the mapping): every search then misses.
+  mutable bool unusable = false;
+
+  const char* Key(int32_t entry) const { return Text() + Offsets()[2 * static_cast<size_t>(entry)]; }
+  const char* Value(int32_t entry) const { return Text() + Offsets()[2 * static_cast<size_t>(entry) + 1]; }
+
+  // The text and the offsets, indexed first if this is the first use.
+  const char* Text() const;
+  const uint32_t* Offsets() const;
 };
 
 // Bytes the counted container adds: two tags, the key byte, the count field.
 inline constexpr uint32_t kCountedContainerOverhead = 17;
 inline constexpr int kCountedContainerCountSize = 10;
 
-// Reads a text dictionary "<folder>/<name>". Null when the file is missing or
-// empty, its entry count is 0, or an entry runs past the end of the text.
+// Reads a text dictionary "<folder>/<name>". Null when the file is missing,
+// empty or fails its check, its entry count is 0, or the text holds fewer
+// entries than its count. Indexed on first use.
 TextDic* LoadTextDic(const char* folder, const char* name, char kind, char compare);
 void FreeTextDic(TextDic* dictionary);
 // A dictionary over a text read by ETA_GetAsciiDBBuffer (size bytes and a

@@ -97,6 +97,9 @@ consteval SelectionTables BuildUsSelectionTables() {
   t.pnVUTCost = {{{0, 100, 0}, {100, 0, 0}, {0, 0, 0}}};
   t.pfConnectWeight = {{{10, 10, 5}, {10, 5, 2}, {10, 5, 2}, {10, 2, 2}, {10, 5, 2}}};
   t.fInvWeightT = 2.0f;
+  // 20 of 30 candidates: the joins cost half of what 30 cost, and the
+  // voices are heard as well (bench/voice_measures.sh).
+  t.kept_units = 20;
   return t;
 }
 

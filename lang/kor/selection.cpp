@@ -192,6 +192,9 @@ constexpr SelectionTables MakeTables() {
   // and the word-medial variants by the targets' phones.
   t.half_joins_by_boundaries = true;
   t.variant_joins_by_targets = true;
+  // 12 of 30 candidates: the joins cost a fifth of what 30 cost, and the
+  // voice tests' measures of the Korean voices keep.
+  t.kept_units = 12;
   return t;
 }
 

@@ -120,6 +120,8 @@ TEST(FrenchBreakIndex, SchwaBetweenWords) {
   WordSpec capital = quatre;
   capital.text = "Quatre";
   WordSpec english{"part", "P AA1 R T", kBoundaryNone, true};
+  WordSpec english_in_french_phones{"make", "M E1 J K"};
+  english_in_french_phones.english_word = true;
   const Case cases[] = {
       {"quatre vingts whatever the tree says", quatre, 100, true},
       {"a capital goes to the tree: no", capital, 100, false},
@@ -128,6 +130,14 @@ TEST(FrenchBreakIndex, SchwaBetweenWords) {
       {"a tree answer of 500", {"porte", "P AO1 RH T"}, 500, false},
       {"a word ending in a vowel", {"ami", "A1 M I1"}, 600, false},
       {"an English word", english, 600, false},
+      {"an English word in French phones, its e silent", english_in_french_phones, 600, false},
+      // Only a written mute e brings the schwa out.
+      {"a plural in -es", {"textes", "T EH1 K S T"}, 600, true},
+      {"a verb in -ent", {"existent", "EH0 G Z I1 S T"}, 600, true},
+      {"no e after the sounded consonants", {"Lisp", "L I1 S P"}, 600, false},
+      {"no e after a sounded t", {"l'est", "L EH1 S T"}, 600, false},
+      {"an s after the e is no -es", {"parcs", "P A1 RH K"}, 600, false},
+      {"an English long vowel before the last consonant", {"Nike", "N A1 J K"}, 600, false},
       // Before a vowel the final e stays silent, whatever the tree says.
       {"quatre before a vowel", quatre, 600, false, &amis},
       {"porte before a vowel", {"porte", "P AO1 RH T"}, 600, false, &amis},
@@ -152,7 +162,7 @@ TEST(FrenchBreakIndex, NoSchwaPastSixtyThreePhones) {
     for (int i = 0; i < n; ++i) pron += i % 2 == 0 ? "T " : "RH ";
     CfrCall call;
     call.SetSchwaTree(ConstantTree(5, 600));
-    call.SetWords({{"long", pron}, {"mot", "M O1", kBoundaryPeriod}});
+    call.SetWords({{"longue", pron}, {"mot", "M O1", kBoundaryPeriod}});
     ASSERT_EQ(call.Predict(), 1) << n;
     EXPECT_EQ(call.word(0).phone_count, n == 63 ? 64 : std::min(n, 64)) << n;
   }

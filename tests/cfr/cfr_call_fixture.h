@@ -32,6 +32,7 @@ struct WordSpec {
   uint16_t liaison = 0;
   std::string pre_liaison = {};
   int32_t pause = -1;
+  bool english_word = false;  // said as an English word, in French phones
 };
 
 // English codes of CMU names.
@@ -134,6 +135,7 @@ class CfrCall {
       std::snprintf(reinterpret_cast<char*>(word.pre_liaison_pron), sizeof word.pre_liaison_pron, "%s", pre.c_str());
       word.boundary = spec.boundary;
       word.english = spec.english ? 1 : 0;
+      word.english_word = spec.english || spec.english_word ? 1 : 0;
       word.liaison_phone = spec.liaison;
       word.pause = spec.pause;
       word.start = at;

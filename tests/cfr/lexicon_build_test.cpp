@@ -138,13 +138,13 @@ TEST(CmuPhones, WordsSpelledAsFrenchKeepTheirFrenchReading) {
   for (const auto& c : kCases) EXPECT_EQ(tools::SpelledAsFrench(c.word), c.french) << c.word;
 }
 
-// The Québec reading of a word's phones: affricates before i, y and their
-// glides everywhere, and the last syllable's i, y, u lax when a consonant
-// closes it, long before r, v, z, zh.
+// The Québec reading of a French word's phones: affricates before i, y and
+// their glides, and the last syllable's i, y, u lax when a consonant closes
+// it, long before r, v, z, zh. An English reading is left as it is.
 TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
   const struct {
     const char* phones;
-    bool lax;
+    bool french;
     const char* quebec;
   } kCases[] = {
       {"P AX0 T I1", true, "P AX0 TS I1"},               // petit
@@ -159,16 +159,23 @@ TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
       {"L I1 V RH", true, "L IL1 V RH"},                 // livre
       {"L I1 B RH", true, "L I1 B RH"},                  // libre: the cluster ends in r
       {"L I1 S T", true, "L I1 S T"},                    // liste: no closing pair of the rules
-      {"P AX0 T I1 T", false, "P AX0 TS I1 T"},          // English-read words keep their vowels
+      {"P AX0 T I1 T", false, "P AX0 T I1 T"},           // English readings keep their consonants and vowels
+      {"D IH0 F OE0 RH AX0 N T", false, "D IH0 F OE0 RH AX0 N T"},  // different
       {"T A1 B L", true, "T A1 B L"},
   };
   for (const auto& c : kCases) {
     const std::string codes = Pron(c.phones);
     std::vector<uint8_t> phones(codes.begin(), codes.end());
-    tools::QuebecReading(&phones, c.lax);
+    tools::QuebecReading(&phones, c.french);
     phones.push_back(0);
     EXPECT_EQ(Names(phones.data()), c.quebec) << c.phones;
   }
+  // A loan keeps its English vowels and takes the French affricates.
+  const std::string meeting = Pron("M I1 T IH0 NG");
+  std::vector<uint8_t> phones(meeting.begin(), meeting.end());
+  tools::QuebecAffricates(&phones);
+  phones.push_back(0);
+  EXPECT_EQ(Names(phones.data()), "M I1 TS IH0 NG");
 }
 
 TEST(EspeakPhones, FinalEnteSoundsItsT) {

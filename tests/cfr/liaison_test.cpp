@@ -198,12 +198,32 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   // Punctuation after the word: "chez nous, on".
   EXPECT_EQ(Linked({chez, {"nous", "N U0", 0, kCategoryWord, 0, kBoundaryComma}, on}), "SH E0 | N U0 | ON0");
   EXPECT_EQ(Linked({{"vous", "V U0"}, {"avez", "A0 V E1"}}), "V U0 Z | A0 V E1");
+  // A pronoun after a preposition ends its phrase: "chez nous apr\xE8s"; but
+  // "pour vous aider", where it is the verb's object.
+  const Given apres{"apr\xE8s", "A0 P RH EH1"};
+  EXPECT_EQ(Linked({chez, {"nous", "N U0"}, apres}), "SH E0 | N U0 | A0 P RH EH1");
+  EXPECT_EQ(Linked({{"avec", "A0 V EH1 K"}, {"vous", "V U0"}, {"aussi", "O0 S I1"}}), "A0 V EH1 K | V U0 | O0 S I1");
+  EXPECT_EQ(Linked({{"pour", "P U0 RH"}, {"vous", "V U0"}, {"aider", "EH0 D E1"}}), "P U0 RH | V U0 Z | EH0 D E1");
   // After an inverted or imperative pronoun: "sont-ils arrivés", "allez-vous à".
   EXPECT_EQ(Linked({{"sont", "S ON0"}, {"ils", "I0 L", 0, kCategoryWord, 0, kBoundaryNone, 1},
                     {"arriv\xE9s", "A0 RH I0 V E1", 2}}),
             "S ON0 T | I0 L | A0 RH I0 V E1");
   EXPECT_EQ(Linked({{"allez", "A0 L E1"}, {"vous", "V U0", 0, kCategoryWord, 0, kBoundaryNone, 1}, {"\xE0", "A0"}}),
             "A0 L E1 | V U0 | A0");
+  // A number that names the word before it quantifies nothing after it:
+  // "Toga II utilis\xE9es", "x86 ARCH"; a number that counts links: "ai deux ans".
+  const Given deux{"deux", "D EU1", 0, kCategoryNumber};
+  const Given ans{"ans", "AN1", 2};
+  EXPECT_EQ(Linked({{"de", "D AX0"}, {"Toga", "T O1 G A0"}, deux, ans}), "D AX0 | T O1 G A0 | D EU1 | AN1");
+  EXPECT_EQ(Linked({{"de", "D AX0"}, {"x", "I0 K S"}, {.text = "six", .pron = "S I1 S", .category = kCategoryNumber,
+                                                      .glued = true},
+                    ans}),
+            "D AX0 | I0 K S | S I1 S | AN1");
+  EXPECT_EQ(Linked({{"ai", "E0"}, deux, ans}), "E0 | D EU1 Z | AN1");
+  EXPECT_EQ(Linked({{"Toga", "T O1 G A0"}, deux, ans}), "T O1 G A0 | D EU1 Z | AN1");  // the sentence's first word
+  // An imperative before its "en" links: "parlez-en".
+  EXPECT_EQ(Linked({{"parlez", "P A0 RH L E1"}, {"en", "AN0", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
+            "P A0 RH L E1 Z | AN0");
   // A verb before its inverted subject says its consonant: "vont-elles".
   EXPECT_EQ(Linked({{"vont", "V ON0"}, {"elles", "EH0 L", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
             "V ON0 T | EH0 L");

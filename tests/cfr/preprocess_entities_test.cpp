@@ -204,7 +204,9 @@ TEST_F(FrenchEntities, Measures) {
 
 TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor is a unit of one or two letters without a number ("le nombre de q").
-  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef"}) {
+  // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
+  // square are).
+  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

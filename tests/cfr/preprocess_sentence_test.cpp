@@ -103,21 +103,39 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    // that closes English and French syllables
                    {"LAPACK", 'D'}, {"GIMP", 'D'}, {"CLISP", 'S'}, {"HTML", 'S'},
                    // a short word of the dictionary no French word is said like
-                   {"ATM", 'S'}, {"MON", 'D'}};
+                   {"ATM", 'S'}, {"MON", 'D'},
+                   // a doubled vowel letter no word has
+                   {"SAAQ", 'S'}, {"UUID", 'S'}, {"AAIP", 'S'}, {"ZOOM", 'D'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
+  // A capital letter alone is named, but for the verb and the pronoun that
+  // open a sentence.
+  const SentPtr letters = FirstSentence("la lettre R, Y ou A");
+  EXPECT_EQ(Words(*letters), "la|lettre|R|Y|ou|A");
+  for (const int k : {2, 3, 5}) EXPECT_EQ(letters->words[k].class2, 'S') << k;
+  const SentPtr pronoun = FirstSentence("Y a");
+  EXPECT_NE(pronoun->words[0].class2, 'S');
+  // An acronym after an elided article is named as it is alone; a word
+  // the rules read is not.
+  const SentPtr elided_acronym = FirstSentence("l'UUID d'ONG l'UQAM");
+  EXPECT_EQ(Words(*elided_acronym), "l'UUID|d'ONG|l'UQAM");
+  EXPECT_EQ(Names(elided_acronym->words[0].pron), "L Y0 # Y0 # I0 # D E0");
+  EXPECT_EQ(elided_acronym->words[0].elision, 1);
+  EXPECT_EQ(Names(elided_acronym->words[1].pron), "D O0 # EH0 N # ZH E0");
+  EXPECT_EQ(Names(elided_acronym->words[2].pron).find('#'), std::string::npos);
   // The pieces in capitals of hyphenated and mixed-case words: spelled
   // without a vowel letter, or of three letters not said as a word; a
-  // consonant, a vowel and a consonant are said, and so are two letters.
+  // consonant, a vowel and a consonant are said, and so are two letters;
+  // longer pieces are spelled when they cannot be said as a word.
   const struct {
     const char* text;
     const char* words;
     const char* class2;
   } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "DS"},
-                 {"macOS", "mac|OS", "DD"}};
+                 {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);
     EXPECT_EQ(Words(*pieces), c.words) << c.text;

@@ -305,6 +305,18 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
   }
 }
 
+// After a singular determiner a word in capitals is no plural: its s is its
+// own ("le BIOS", "du BIOS"); after a plural one it is the plural's.
+TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerKeepTheirS) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"le AMIS", "A0 M IH0 S"}, {"du AMIS", "A0 M IH0 S"}, {"les AMIS", "A0 M I1"}, {"le amis", "A0 M I1"}};
+  for (const auto& [text, phones] : cases) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+  }
+}
+
 // A name in small letters the dictionary lacks says the last consonants
 // French leaves silent only in its own words, and the e or o they close is
 // open; a French ending keeps its silent consonant.
@@ -364,6 +376,49 @@ TEST_F(FrenchWordPron, GivenPronunciationsAreKept) {
   EXPECT_EQ(SourceLetters(sent->words[1].pron_source), "G");
   EXPECT_EQ(sent->words[1].category, kCategoryWord);
   EXPECT_EQ(sent->words[2].english, 1);
+}
+
+// An English verb in "-er" where French puts an infinitive ends on the
+// French E; the English agent noun, and French words, keep their reading.
+TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
+  const struct {
+    const char* text;
+    const char* given;  // the second word's reading
+    const char* said;
+  } cases[] = {
+      {"vais checker", "CH EH1 K OE0 RH", "CH EH1 K E1"},
+      {"pour forwarder", "F AO1 RH W AX0 RH D AX0 RH", "F AO1 RH W AX0 RH D E1"},
+      {"le checker", "CH EH1 K OE0 RH", "CH EH1 K OE0 RH"},       // a noun after its article
+      {"de soccer", "S AO1 K OE0 RH", "S AO1 K OE0 RH"},          // a noun after "de"
+      {"vais souper", "S U0 P E1", "S U0 P E1"},                  // a French verb
+      {"vais super", "S Y0 P EH1 RH", "S Y0 P EH1 RH"},           // a French -er said so
+  };
+  for (const auto& c : cases) {
+    auto sent = Sentence(c.text);
+    const std::string given = Pron(c.given);
+    std::memcpy(sent->words[1].pron, given.c_str(), given.size() + 1);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Names(sent->words[1].pron), c.said) << c.text;
+  }
+  // After a subject put after the verb that takes the infinitive.
+  auto inverted = Sentence("peux tu checker");
+  inverted->words[1].hyphen_joined = 1;
+  const std::string checker = Pron("CH EH1 K OE0 RH");
+  std::memcpy(inverted->words[2].pron, checker.c_str(), checker.size() + 1);
+  ASSERT_EQ(CTA_G2P(inverted.get()), 1);
+  EXPECT_EQ(Names(inverted->words[2].pron), "CH EH1 K E1");
+  // A word the letter rules read ends on E too, not on their foreign -er.
+  auto rules = Sentence("vais canceller");
+  ASSERT_EQ(CTA_G2P(rules.get()), 1);
+  const std::string canceller = Names(rules->words[1].pron);
+  EXPECT_EQ(canceller.substr(canceller.size() - 4), "L E1") << canceller;
+  // Not across a pause.
+  auto paused = Sentence("vais checker");
+  paused->words[0].boundary = kBoundaryComma;
+  const std::string given = Pron("CH EH1 K OE0 RH");
+  std::memcpy(paused->words[1].pron, given.c_str(), given.size() + 1);
+  ASSERT_EQ(CTA_G2P(paused.get()), 1);
+  EXPECT_EQ(Names(paused->words[1].pron), "CH EH1 K OE0 RH");
 }
 
 TEST_F(FrenchWordPron, LiaisonRunsOnlyForTwoWordsOrMore) {

@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+#include "core/select/selection_records.h"
+#include "core/select/selection_tables.h"
 #include "e2e/e2e_fixture.h"
 #include "lib/realistic_units.h"
 
@@ -76,9 +78,23 @@ std::map<std::string, std::string> Expected() {
   return expected;
 }
 
+// The lists were taken with every target keeping 30 units: they hold the
+// class search and the ranking to that number whatever the language keeps.
+SelectionTables FullListTables() {
+  SelectionTables tables = *ScriptedLanguage().selection;
+  tables.kept_units = kMaxTargetUnits;
+  return tables;
+}
+
+LanguageTable WithTables(LanguageTable language, const SelectionTables* tables) {
+  language.selection = tables;
+  return language;
+}
+
 class ChosenUnitsTest : public ::testing::TestWithParam<VoiceCase> {
  protected:
-  LanguageTable language_ = ScriptedLanguage();
+  SelectionTables tables_ = FullListTables();
+  LanguageTable language_ = WithTables(ScriptedLanguage(), &tables_);
   ScopedLanguage scoped_{language_};
   TempDir voice_dir_;
 };

@@ -3,7 +3,10 @@
 // and close of the tagger over written files, whole, missing or damaged.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -265,6 +268,105 @@ TEST_F(TextDictionary, DamagedFilesAreRefused) {
   ASSERT_NE(fewer, nullptr);
   EXPECT_EQ(fewer->count, 1);
   FreeTextDic(fewer);
+}
+
+// The dictionary a load gives, next to the one the text read whole and
+// parsed at once gives: the load counts the entries in the file and indexes
+// them on the first search.
+TEST_F(TextDictionary, ALoadAcceptsAndFindsWhatAParseOfTheTextDoes) {
+  auto eager = [&](const std::string& name, char kind) {
+    uint32_t size = 0;
+    int32_t count = -1;
+    char* buffer = ETA_GetAsciiDBBuffer(dir_.File(name).c_str(), &size, 1, &count);
+    return MakeTextDic(buffer, size, count, kind, 'I');
+  };
+  auto same = [](const TextDic* loaded, const TextDic* parsed) {
+    ASSERT_EQ(loaded == nullptr, parsed == nullptr);
+    if (parsed == nullptr) return;
+    ASSERT_EQ(loaded->count, parsed->count);
+    for (int32_t entry = 0; entry < parsed->count; ++entry) {
+      EXPECT_STREQ(loaded->Key(entry), parsed->Key(entry)) << entry;
+      EXPECT_STREQ(loaded->Value(entry), parsed->Value(entry)) << entry;
+    }
+  };
+  // Texts of the bytes that start and end entries (white space that is
+  // skipped before a key, the terminators, '|' between key and value), short
+  // and over several sixteen-byte blocks, in both kinds: stored shifted by a
+  // key byte with a count of 1, of the entries the text holds and one more,
+  // and as plain text.
+  auto entries_held = [](const std::string& text, char kind) {
+    int32_t held = 0;
+    for (;; ++held) {
+      auto* buffer = static_cast<char*>(ExternCalloc(static_cast<uint32_t>(text.size()) + 2, 1));
+      std::memcpy(buffer, text.data(), text.size());
+      TextDic* parsed = MakeTextDic(buffer, static_cast<uint32_t>(text.size()), held + 1, kind, 'S');
+      FreeTextDic(parsed);
+      if (parsed == nullptr) return held;
+    }
+  };
+  // Lines as the data files hold them ("key|value"), whose entries a load
+  // counts sixteen bytes at a time, and bytes at random.
+  const char alphabet[] = {'a', 'b', 'c', ' ', '\t', '\n', '\r', '|', '\0', '\v'};
+  std::mt19937 random(63);
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    if (round % 3 == 2) {
+      for (size_t lines = random() % 12; lines > 0; --lines) {
+        text += std::string(1 + random() % 6, 'k');
+        if (random() % 2 == 0) text += "|" + std::string(random() % 4, 'v');
+        text += random() % 4 == 0 ? "\r\n" : "\n";
+      }
+      if (!text.empty() && random() % 2 == 0) text.pop_back();
+    } else {
+      const size_t length = random() % (round % 3 == 0 ? 12 : 70);
+      for (size_t i = 0; i < length; ++i) text += alphabet[random() % sizeof alphabet];
+    }
+    for (const char kind : {'L', 'M'}) {
+      SCOPED_TRACE(testing::Message() << kind << " " << testing::PrintToString(text));
+      const int32_t held = entries_held(text, kind);
+      for (const int32_t count : {1, held, held + 1}) {
+        if (count < 1) continue;
+        const int key = 3;
+        std::string stored;
+        for (const char c : text) stored += static_cast<char>(c + key);
+        std::string count_field = std::to_string(count);
+        for (char& digit : count_field) digit = static_cast<char>(digit + key);
+        count_field.resize(kCountedContainerCountSize, '\0');
+        WriteSealedFile(dir_, "r.txt2", "nlp" + stored + Byte(key) + count_field + "nlp");
+        TextDic* loaded = Load("r.txt2", kind);
+        TextDic* parsed = eager("r.txt2", kind);
+        EXPECT_EQ(parsed != nullptr, count <= held) << count;
+        same(loaded, parsed);
+        FreeTextDic(loaded);
+        FreeTextDic(parsed);
+      }
+      WriteSealedFile(dir_, "p.txt", text);
+      TextDic* loaded = Load("p.txt", kind);
+      TextDic* parsed = eager("p.txt", kind);
+      same(loaded, parsed);
+      FreeTextDic(loaded);
+      FreeTextDic(parsed);
+    }
+  }
+}
+
+TEST_F(TextDictionary, AFileChangedAfterItsLoadFindsNothing) {
+  // The file is checked at the load and read at the first search: one cut
+  // short meanwhile gives a dictionary that finds no entry, and empty ones.
+  const std::string path = WriteSealedFile(dir_, "c.txt", "ab|1\ncd|2\nef|3\n");
+  TextDic* dictionary = Load("c.txt", 'M');
+  ASSERT_NE(dictionary, nullptr);
+  {
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    const std::string blanks(12, ' ');
+    std::fwrite(blanks.data(), 1, blanks.size(), file);
+    std::fclose(file);
+  }
+  EXPECT_EQ(BinSearchTextDic(dictionary, "ab"), -1);
+  EXPECT_STREQ(dictionary->Key(2), "");
+  EXPECT_STREQ(dictionary->Value(2), "");
+  FreeTextDic(dictionary);
 }
 
 TEST_F(TextDictionary, WriterAndEngineWriteTheSameContainer) {

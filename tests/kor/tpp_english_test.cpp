@@ -46,6 +46,9 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // A final s after a voiced consonant is 스, as Korean writes names in
       // -s; after a vowel or in -es 즈.
       {"utils", "유틸스"},   {"pins", "핀스"},     {"blues", "블루즈"},
+      // A final a is ㅏ, as Korean writes names in -a (Mozilla 모질라); not
+      // an a before a final consonant.
+      {"Mozilla", "모질라"}, {"Modelica", "모델리카"}, {"Matroska", "매트로스카"}, {"elpa", "엘파"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }

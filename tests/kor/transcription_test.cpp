@@ -172,6 +172,11 @@ TEST(TranscriptionRules, HandLaidEojeols) {
       {"so does ㅡ without a final", Lay("헬스", {{"nc"}}), "헬스"},
       {"ㄹ does not tense across two nouns", Lay("물자루", {{"nc", Syl(1)}, {"nc"}}), "물자루"},
       {"ㄴ before 이 at a compound cut", Lay("꽃잎", {{"nc"}}, {2}), "꼰닙"},
+      // ㅅ before a vowel inside an English word read in Hangul ends a word
+      // of a compound: neutralised; before a particle it links as it is.
+      {"ㅅ inside an English word links as ㄷ", Lay("셋업", {{"fw"}}), "세덥"},
+      {"ㅅ of an English word before a particle", Lay("로봇이", {{"fw", Syl(2)}, {"ps"}}), "로보시"},
+      {"ㅅ inside a native adverb links as it is", Lay("깨끗이", {{"ad"}}), "깨끄시"},
       // The road 길 after a noun in a sonorant; not 길이 (length), nor after
       // a particle.
       {"the road 길 after a noun is tensed", Lay("출근길에", {{"na", Syl(2)}, {"nc", Syl(1)}, {"pa"}}), "출근끼레"},

@@ -514,7 +514,8 @@ void CheckJudgedTable(const char* what, const std::vector<JudgedRow>& rows,
   }
   const std::map<char, const char*> names = {{'h', "held out"}, {'d', "fixed from"},
                                               {'x', "hard set"}, {'f', "fresh set"},
-                                              {'g', "second fresh set"}, {'j', "third fresh set"}};
+                                              {'g', "second fresh set"}, {'j', "third fresh set"},
+                                              {'k', "fourth fresh set"}};
   for (const auto& [set, count] : counts) {
     const auto name = names.find(set);
     std::printf("Korean %s, %s: %d of %d read right (%.1f%%)\n", what, name != names.end() ? name->second : "?",

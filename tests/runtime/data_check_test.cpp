@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,42 @@ TEST_F(DataFiles, AReaderSeesTheContentAloneAndTheLoaderVerifiesIt) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->size, content.size() + qx::kCheckTrailerSize);
   TTS_fclose(file);
+}
+
+// The mapping a check read the file through serves the loader's first
+// mapping of the handle; a handle closed without mapping lets it go.
+TEST_F(DataFiles, TheCheckedMappingServesTheFirstMapOnly) {
+  // Large enough to be checked through a mapping.
+  std::string content(20000, 'a');
+  content[19999] = 'z';
+  const std::string path = dir_.Write("atmt.tree3", Sealed("atmt.tree3", content));
+  auto mapped_here = [&] {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);) count += line.find(path) != std::string::npos ? 1 : 0;
+    return count;
+  };
+  {
+    const qx::EngineFile file = qx::OpenDataFile(path.c_str());
+    ASSERT_NE(file, nullptr);
+    uint8_t* first = TTS_map(file.get());
+    uint8_t* second = TTS_map(file.get());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(first), file->size), content);
+    first[0] = 'b';  // private: the other mapping and the file keep their bytes
+    EXPECT_EQ(second[0], 'a');
+    TTS_unmap(first, file->size);
+    TTS_unmap(second, file->size);
+  }
+  {
+    const qx::EngineFile file = qx::OpenDataFile(path.c_str());
+    ASSERT_NE(file, nullptr);
+    EXPECT_GT(mapped_here(), 0) << "the check's mapping waits for the loader";
+  }
+  EXPECT_EQ(mapped_here(), 0);
+  EXPECT_EQ(TempDir::Read(path).substr(0, 2), "aa");
 }
 
 // Every damage a disk, a copy or a mistake in a data folder makes is refused.

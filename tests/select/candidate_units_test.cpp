@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "core/select/candidate_classes.h"
@@ -45,6 +46,21 @@ TestUnit Successor(TestUnit u) {
   u.successor = true;
   return u;
 }
+
+// The language in force, its targets keeping `count` units.
+class ScopedKeptUnits {
+ public:
+  explicit ScopedKeptUnits(int32_t count) : tables_(*CurrentSelectionTables()), language_(CurrentLanguage()) {
+    tables_.kept_units = count;
+    language_.selection = &tables_;
+    scoped_.emplace(language_);
+  }
+
+ private:
+  SelectionTables tables_;
+  LanguageTable language_;
+  std::optional<ScopedLanguage> scoped_;
+};
 
 TEST(CandidateUnits, APhraseRecordedWholeKeepsOnlyItsRun) {
   // Units 0, 1, 2 are the phrase as recorded; 12 more of each context follow.
@@ -131,35 +147,55 @@ TEST(CandidateUnits, RunLengthAndScoreOfACandidate) {
   }
 }
 
-TEST(CandidateUnits, CandidatesTiedWithTheThirtiethAreDecidedByTargetCost) {
+// The cut of target 1 of three at the number of units the language keeps.
+struct KeptCase {
+  const char* name;
+  int32_t kept_units;
+  int32_t run_units;     // of the 5 units continuing a run, how many are kept
+  int32_t cheapest_of;   // then units 15, 16, ... (cheapest first)
+};
+
+TEST(CandidateUnits, TheCutKeepsTheLanguagesNumberAndDecidesTiesByTargetCost) {
   // Target 1 of three: 5 units continuing a run from target 0 (costly), then
   // 40 units without a run whose duration codes move away from the target's.
-  Phrase p({W({"M", "AA1", "N"}, 'Z')}, [](const SynthSentence& s) {
-    const TestUnit m = UnitFor(Context(s, 0, 0));
-    const TestUnit a = UnitFor(Context(s, 0, 1));
-    std::vector<TestUnit> units;
-    for (int i = 0; i < 5; ++i) {
-      units.push_back(Successor(m));
-      units.push_back(WithC(a, 200));
-    }
-    Append(&units, Copies(m, 5));
-    for (int i = 0; i < 40; ++i) units.push_back(WithC(a, static_cast<uint8_t>(20 + i)));
-    Append(&units, Copies(UnitFor(Context(s, 0, 2)), 10));
-    return std::vector<TestPart>{{"GEN", units}};
-  });
-  ASSERT_EQ(p.targets, 3);
-  PruningCandidate_TargetCost(0, p.work.get(), p.voice->get());
-  PruningCandidate_TargetCost(1, p.work.get(), p.voice->get());
-  std::vector<int32_t> expected;
-  for (const int32_t u : {1, 3, 5, 7, 9}) expected.push_back(u);
-  for (int32_t i = 0; i < 25; ++i) expected.push_back(15 + i);
-  std::vector<int32_t> kept = KeptUnits(*p.work, 1);
-  // The run units come first in the order the run sort left them.
-  std::sort(kept.begin(), kept.begin() + 5);
-  EXPECT_EQ(kept, expected);
+  const KeptCase cases[] = {
+      {"the runs, then the 25 cheapest of the tied group (the default 30)", 30, 5, 25},
+      {"the runs, then the 7 cheapest of the tied group", 12, 5, 7},
+      {"the runs alone", 5, 5, 0},
+      {"3, inside the 5 tied runs: target cost decides among the runs", 3, 3, 0},
+      {"a number past a set's room keeps 30", 99, 5, 25},
+  };
+  for (const KeptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedKeptUnits kept_units(c.kept_units);
+    Phrase p({W({"M", "AA1", "N"}, 'Z')}, [](const SynthSentence& s) {
+      const TestUnit m = UnitFor(Context(s, 0, 0));
+      const TestUnit a = UnitFor(Context(s, 0, 1));
+      std::vector<TestUnit> units;
+      for (int i = 0; i < 5; ++i) {
+        units.push_back(Successor(m));
+        units.push_back(WithC(a, 200));
+      }
+      Append(&units, Copies(m, 5));
+      for (int i = 0; i < 40; ++i) units.push_back(WithC(a, static_cast<uint8_t>(20 + i)));
+      Append(&units, Copies(UnitFor(Context(s, 0, 2)), 10));
+      return std::vector<TestPart>{{"GEN", units}};
+    });
+    ASSERT_EQ(p.targets, 3);
+    PruningCandidate_TargetCost(0, p.work.get(), p.voice->get());
+    PruningCandidate_TargetCost(1, p.work.get(), p.voice->get());
+    const std::vector<int32_t> kept = KeptUnits(*p.work, 1);
+    ASSERT_EQ(static_cast<int32_t>(kept.size()), c.run_units + c.cheapest_of);
+    // The run units come first, in the order the run sort left them.
+    const std::set<int32_t> runs = {1, 3, 5, 7, 9};
+    for (int32_t i = 0; i < c.run_units; ++i) EXPECT_TRUE(runs.count(kept[i]) == 1) << kept[i];
+    EXPECT_EQ(std::set<int32_t>(kept.begin(), kept.begin() + c.run_units).size(), static_cast<size_t>(c.run_units));
+    for (int32_t i = 0; i < c.cheapest_of; ++i) EXPECT_EQ(kept[c.run_units + i], 15 + i);
+  }
 }
 
 TEST(CandidateUnits, PrimaryClassesStayRepresented) {
+  const ScopedKeptUnits full(kMaxTargetUnits);
   // Target K: 12 units of its exact class (costly) and 35 of the relaxed
   // class KV, each followed by a unit of target 1 (cheap, with a run).
   Phrase p({W({"K", "AA1", "M"}, 'Z')}, [](const SynthSentence& s) {
@@ -213,6 +249,7 @@ TEST(CandidateUnits, AClassListTakesNoMoreThanTenThousandUnits) {
   // Two classes of 6000 units: the ranking keeps both (the second passes
   // 10000), the candidates stop after 10000. The cheapest units are the last
   // 2000 of the second class, which are never candidates.
+  const ScopedKeptUnits full(kMaxTargetUnits);
   Phrase p({W({"K"}, 'Z')}, [](const SynthSentence& s) {
     const TestUnit k = WithC(UnitFor(Context(s, 0, 0)), 60);
     TestUnit kv = k;

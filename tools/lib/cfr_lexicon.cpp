@@ -689,7 +689,7 @@ bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) 
          std::equal(a.begin(), a.end(), b.begin(), [](uint8_t x, uint8_t y) { return BaseName(x) == BaseName(y); });
 }
 
-void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {
+void QuebecAffricates(std::vector<uint8_t>* phones) {
   std::vector<uint8_t>& p = *phones;
   // t and d before i, y and their glides are affricated ("petit", "tu",
   // "dire", "durée").
@@ -698,7 +698,12 @@ void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels) {
     if (p[k] == cfr::Ph("T")) p[k] = cfr::Ph("TS");
     if (p[k] == cfr::Ph("D")) p[k] = cfr::Ph("DZ");
   }
-  if (!lax_high_vowels) return;
+}
+
+void QuebecReading(std::vector<uint8_t>* phones, bool french) {
+  if (!french) return;
+  QuebecAffricates(phones);
+  std::vector<uint8_t>& p = *phones;
   // i, y and u of the last syllable: lax when a consonant closes it
   // ("vite", "jupe", "poule"), long before the lengthening
   // consonants r, v, z and zh ("lire", "ruse"), as the letter-to-sound

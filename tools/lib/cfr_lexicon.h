@@ -95,13 +95,18 @@ using cfr::SpelledAsFrench;
 // apart.
 bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
-// The Québec reading of a word's phones: t and d before i, y and their
-// glides become the affricates TS and DZ; with `lax_high_vowels`, the i, y
-// or u of the last syllable becomes lax (IH, YH, UH) when a consonant
-// closes it and long (IL, YL, UL) before r, v, z or zh, as the
-// letter-to-sound post-rules say the words they read. English words keep
-// their own vowels.
-void QuebecReading(std::vector<uint8_t>* phones, bool lax_high_vowels);
+// The Québec reading of a French word's phones: t and d before i, y and
+// their glides become the affricates TS and DZ, and the i, y or u of the
+// last syllable becomes lax (IH, YH, UH) when a consonant closes it and long
+// (IL, YL, UL) before r, v, z or zh, as the letter-to-sound post-rules say
+// the words they read. An English reading (`french` false) keeps its own
+// consonants and vowels: "dealer", "different" have no affricate.
+void QuebecReading(std::vector<uint8_t>* phones, bool french);
+
+// The affricates alone, for a loan French has taken with its English
+// vowels ("meeting", "marketing"): a French word, said with French
+// consonants.
+void QuebecAffricates(std::vector<uint8_t>* phones);
 
 // A word in "-ente" or "-entes" sounds its t ("déficientes", "efficiente"),
 // which espeak-ng leaves out after "ci"; adds it to phones that end on the

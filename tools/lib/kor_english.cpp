@@ -97,6 +97,25 @@ bool IsStop(const std::string& name) {
   return name == "p" || name == "b" || name == "t" || name == "d" || name == "k" || name == "g";
 }
 
+// The reduced e of a final -ent or -ence (-ment, and their -s) is ㅓ as
+// Korean writes those suffixes (agent 에이전트, reference 레퍼런스, document
+// 도큐먼트), not the ㅔ of another reduced e.
+bool ReducedEnt(const std::string& word, const std::vector<Phone>& phones, size_t i) {
+  const bool ences = EndsWith(word, "ences");
+  const bool suffix = EndsWith(word, "ent") || EndsWith(word, "ents") || EndsWith(word, "ence") || ences;
+  // Not -cent and -cence, which Korean writes 센트 and 센스 (decent 디센트,
+  // innocence 이노센스).
+  const size_t e = word.rfind("en");
+  if (!suffix || e == 0 || e == std::string::npos || word[e - 1] == 'c') return false;
+  if (i + 2 >= phones.size() || phones[i + 1].name != "n") return false;
+  if (phones[i + 2].name != "t" && phones[i + 2].name != "s") return false;
+  // Nothing said after it but the consonants of the plural, or -es.
+  for (size_t k = i + 3; k < phones.size(); ++k) {
+    if (phones[k].vowel && !ences) return false;
+  }
+  return true;
+}
+
 // The vowel Korean spelling takes where the dictionary has AA or a reduced
 // vowel, from the letters that spell it: a short o (or au) is ㅗ (stop,
 // audacity); a reduced vowel spelled i or ai is ㅣ (editor, captain), one
@@ -155,8 +174,30 @@ void SpellingVowels(const std::string& word, bool plural, std::vector<Phone>& ph
     } else if (g.letters == "i" || g.letters == "ai" || (after == "jh" && i > 0 && g.letters.back() != 'u') || ness ||
                sibilant_es) {
       p.name = "ih";
-    } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before))) {
+    } else if (g.letters == "e" && before != "n" && !(after == "n" && IsStop(before)) &&
+               !ReducedEnt(word, phones, i)) {
       p.name = "eh";
+    }
+  }
+  // So is the unstressed ɛ the dictionary gives some words in -ment after
+  // an unstressed vowel (document 도큐먼트; not content 콘텐트, comment
+  // 코멘트).
+  for (size_t i = 0; i < phones.size(); ++i) {
+    if (phones[i].name == "eh" && !phones[i].stressed && (EndsWith(word, "ment") || EndsWith(word, "ments")) &&
+        i >= 2 && phones[i - 2].vowel && !phones[i - 2].stressed && ReducedEnt(word, phones, i)) {
+      phones[i].name = "ax";
+    }
+  }
+  // A final -ary said with a secondary ɛ after the stress, the American way,
+  // is 어리 as Korean writes it after the British ə (library 라이브러리,
+  // dictionary 딕셔너리, temporary 템퍼러리; not vary 베리).
+  if (EndsWith(word, "ary") || EndsWith(word, "aries")) {
+    size_t k = phones.size();
+    if (k >= 1 && phones[k - 1].name == "z") --k;
+    if (k >= 3 && phones[k - 1].name == "iy" && phones[k - 2].name == "r" && phones[k - 3].name == "eh") {
+      bool stressed_before = false;
+      for (size_t m = 0; m + 3 < k; ++m) stressed_before = stressed_before || (phones[m].vowel && phones[m].stressed);
+      if (stressed_before) phones[k - 3].name = "ax";
     }
   }
   // A final ia said as one vowel after y or a consonant is 이아 (California
@@ -317,7 +358,9 @@ void JoinCompounds(const std::vector<CmuEntry>& entries, const std::map<std::str
   };
   std::map<std::string, std::string> joined;
   for (const auto& [word, names] : said) {
-    if (names.empty() || word.size() < 4) continue;
+    // A word in the suffix -ary is none (primary is not pri mary, dictionary
+    // not diction ary).
+    if (names.empty() || word.size() < 4 || EndsWith(word, "ary")) continue;
     for (size_t k = 2; k + 2 <= word.size(); ++k) {
       const auto first = said.find(word.substr(0, k));
       const auto second = said.find(word.substr(k));

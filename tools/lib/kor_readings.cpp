@@ -148,6 +148,9 @@ bool SuffixTenses(const Word& w, const Word& spelling) {
   const size_t n = w.size();
   if (kTensingSuffixes.find(last) != std::u32string::npos) return true;
   if (last == U'性' || last == U'證' || last == U'病') return n >= 3;
+  // 數 is tensed after what counts a unit (점수 [점쑤], 건수, 층수, 도수, 함수,
+  // 분수), not as a number of its own (정수, 변수, 소수).
+  if (last == U'數') return n >= 2 && std::u32string(U"件卷點分函坪層等番張枚面票字次度日年行號").find(spelling[n - 2]) != std::u32string::npos;
   if (last == U'件') return w != U"물건";
   if (last == U'法') return w != U"방법" && w != U"사법" && w != U"위법";
   return false;

@@ -104,7 +104,27 @@ struct Around {
   const CFrTPPWord* previous;
   const CFrTPPWord* next;
   const CFrTPPWord* after;
+  bool names = false;  // the word ends a number that names what is before it
 };
+
+// Whether the number whose words end at word `i` names the word before it,
+// written glued to it ("x86") or after a name in capitals inside the
+// sentence ("Toga II", "Windows 10", "la Loi 21"): such a number quantifies
+// nothing after it.
+bool NumberNames(const CFrTPPSent& sent, int i) {
+  const CFrTPPWord& w = sent.words[i];
+  if (w.category != kCategoryNumber) return false;
+  int first = i;
+  while (first > 0 && sent.words[first - 1].category == kCategoryNumber && sent.words[first - 1].start == w.start) {
+    --first;
+  }
+  if (first < 1) return false;
+  const CFrTPPWord& before = sent.words[first - 1];
+  if (before.category == kCategoryNumber || before.boundary != kBoundaryNone) return false;
+  if (before.end != 0 && before.end == w.start) return true;
+  const auto c = static_cast<uint8_t>(before.text[0]);
+  return first >= 2 && c >= 'A' && c <= 'Z';
+}
 
 // A pronoun written after its verb and a hyphen: an inverted subject
 // ("sont-ils", "vont-elles") or an object of an imperative ("appelez-nous").
@@ -129,6 +149,13 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
     return true;
   }
   if (IsJoinedPronoun(w)) return true;
+  // A pronoun after a preposition that takes no infinitive is stressed and
+  // ends its phrase ("chez nous apr\xE8s", "avec vous aussi"); after "pour"
+  // or "sans" it is the object of the verb that follows ("pour vous aider").
+  if (IsAny(&w, {"nous", "vous"}) && around.previous != nullptr &&
+      IsAny(around.previous, {"avec", "chez", "contre", "entre", "par", "sauf", "selon", "sur", "vers"})) {
+    return true;
+  }
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
   // "bien" links to the adjective or participle it qualifies ("bien
   // aimable"), not to a preposition or an adverb ("bien avec", "bien apr\xE8s").
@@ -140,6 +167,7 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   // A number written inside a word ("e2fsck", "time2str") does not link to
   // the letters after it.
   if (w.category == kCategoryNumber && next->start == w.end && w.end != 0) return true;
+  if (around.names) return true;
   // Digits read one by one ("neuf un un") do not link.
   if (w.category == kCategoryNumber && next->category == kCategoryNumber && !Is(&w, "vingt")) return true;
   if (Is(&w, "on") && question == 1) return true;
@@ -175,6 +203,8 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // A verb before its inverted subject says its liaison consonant ("ont-ils",
   // "fait-il", "a-t-il").
   if (next->hyphen_joined != 0 && IsAny(next, {"il", "ils", "elle", "elles", "on"})) return {true, true};
+  // So does an imperative before its "en" or "y" ("prends-en", "parlez-en").
+  if (next->hyphen_joined != 0 && IsAny(next, {"en", "y"})) return {true, true};
   // "Saint" in a place or a saint's name ("Saint-Eustache", "St-Augustin").
   if (next->hyphen_joined != 0 && Is(&w, "saint")) return {true, false};
   // The class bytes link a determiner, a number or an adjective to a noun;
@@ -329,7 +359,7 @@ int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question) {
     std::memcpy(w.pre_liaison_pron, w.pron, kCfrPronSize);
     if (i + 1 >= count) continue;
     const Around around{i > 0 ? &sent->words[i - 1] : nullptr, &sent->words[i + 1],
-                        i + 2 < count ? &sent->words[i + 2] : nullptr};
+                        i + 2 < count ? &sent->words[i + 2] : nullptr, NumberNames(*sent, i)};
     if (Blocked(w, around, question)) continue;
     const Verdict verdict = SelectGroup(w, Forms{&w, has_tail ? tail : nullptr}, around);
     if (verdict.liaison) Link(w, *around.next, verdict.keeps_nasal);

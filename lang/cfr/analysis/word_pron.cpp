@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
@@ -22,7 +23,7 @@ using std::string_view;
 
 // The letters a to z read by name.
 constexpr string_view kSpellings[26] = {
-    "AA0",  "B E0",  "S E0",  "D E0", "AX0",      "EH0 F",           "ZH E0",     "AA0 SH", "I0",
+    "AA0",  "B E0",  "S E0",  "D E0", "AX0",      "EH0 F",           "ZH E0",     "A0 SH",  "I0",
     "ZH I0", "K AA0", "EH0 L", "EH0 M", "EH0 N",  "O0",              "P E0",      "K Y0",   "EHL0 RH",
     "EH0 S", "T E0",  "Y0",    "V E0",  "D U0 B L AX0 V E0", "I0 K S", "I0 G RH EH0 K", "Z EH0 D",
 };
@@ -165,9 +166,20 @@ void NoteLanguageOf(const CFrTPPWord& word, WordEnglish* english) {
   if (Lookup(key, &data)) NoteLanguage(data, false, english);
 }
 
+// Whether a word is a singular determiner ("le", "du", "un", "ce", "mon"):
+// a word in capitals after it is no plural, its final s its own ("le BIOS").
+bool IsSingularDeterminer(const char* text) {
+  static constexpr const char* kSingular[] = {"au",  "ce",  "cet", "cette", "du",    "la",   "le",  "leur",
+                                              "ma",  "mon", "notre", "sa",  "son",   "ta",   "ton", "un",
+                                              "une", "votre"};
+  return std::any_of(std::begin(kSingular), std::end(kSingular),
+                     [text](const char* word) { return zr_strcasecmp(text, word) == 0; });
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
-bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english) {
+// `after_singular` tells that a singular determiner comes just before.
+bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular) {
   bool plural = false;
   TaggerDicData data{};
   if (Lookup(key, &data)) {
@@ -207,15 +219,16 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english) {
     return plural;
   }
   // A short word in capitals whose singular would be no noun or adjective
-  // ("FITS", not "AMIS") is an acronym or a name whose s is its own: the
-  // rules read it and say its last consonants.
+  // ("FITS", not "AMIS"), or that follows a singular determiner ("le BIOS"),
+  // is an acronym or a name whose s is its own: the rules read it and say
+  // its last consonants.
   const size_t letters = strnlen(word.text, kCfrTextSize);
   const bool capitals = letters >= 3 && letters <= 4 && std::all_of(word.text, word.text + letters, [](char c) {
                           return c >= 'A' && c <= 'Z';
                         });
   TaggerDicData singular{};
   if (CutPluralS(key) && Lookup(key, &singular)) {
-    if (capitals && singular.plural == 0) {
+    if (capitals && (singular.plural == 0 || after_singular)) {
       std::strcat(key, "s");
       return false;
     }
@@ -645,6 +658,50 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
   }
 }
 
+// An English verb made French with "-er" ("checker", "downloader",
+// "forwarder") where French puts an infinitive: after a preposition that
+// takes one ("pour checker", "sans booker"; not "de", as often before a
+// noun: "équipe de soccer") or a verb that does ("je vais downloader", "il
+// faut forwarder"), or its subject put after it ("peux-tu booker"). Its
+// stem stays English and its ending is the French "-er", E, where the
+// English reading ends on the r-coloured vowel of an English agent noun, or
+// the letter rules, which take an unknown word for a foreign one, on
+// "-ère" ("canceller"). French words in "-er" read in French are left
+// alone.
+void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
+  static constexpr const char* kBefore[] = {
+      "aille", "ailles", "aillent", "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait",
+      "dois", "doit", "doivent", "essaie", "essaye", "essayer", "faudra", "faudrait", "faut", "oublie", "oubliez",
+      "peut", "peuvent", "peux", "pour", "pourrais", "pourrait", "pouvez", "pouvons", "puis", "puisse", "puisses",
+      "sans", "va", "vais", "vas", "veut", "veux", "vont", "voudrais", "voulez"};
+  static constexpr const char* kInverted[] = {"elle", "il", "nous", "on", "tu", "vous"};
+  const auto among = [](const char* text, const auto& list) {
+    return std::any_of(std::begin(list), std::end(list), [text](const char* w) { return zr_strcasecmp(text, w) == 0; });
+  };
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& before = sent->words[i - 1];
+    const bool inverted = i >= 2 && before.hyphen_joined != 0 && among(before.text, kInverted) &&
+                          among(sent->words[i - 2].text, kBefore);
+    const size_t letters = std::strlen(word.text);
+    const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
+        zr_strcasecmp(word.text + letters - 2, "er") != 0) {
+      continue;
+    }
+    if (!inverted && !among(before.text, kBefore)) continue;
+    const uint8_t vowel = word.pron[length - 2];
+    const bool agent_ending =
+        vowel == Ph("OE0") || vowel == Ph("OE1") || vowel == Ph("AX0") || vowel == Ph("AX1");
+    const bool rules_ending = (word.pron_source & kPronSourceRules) != 0 &&
+                              (vowel == Ph("EH0") || vowel == Ph("EH1") || vowel == Ph("EHL0") || vowel == Ph("EHL1"));
+    if (word.pron[length - 1] != Ph("RH") || !(agent_ending || rules_ending)) continue;
+    word.pron[length - 2] = Ph("E1");
+    word.pron[length - 1] = 0;
+    word.liaison_phone = 0;
+  }
+}
+
 // "est" the point of the compass, which the dictionary reads as the verb:
 // after "d'" ("vents d'est") and after a noun of a side or a way ("en
 // direction est", "la rive est"). Its s and t are said.
@@ -776,7 +833,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     ToAllLower(key, sizeof key, word.text);
     // Only the words of the text itself are told English or French, not
     // those the preprocessor made of signs and numbers ("point").
-    const bool plural = LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr);
+    const bool after_singular = index > 0 && sent->words[index - 1].boundary == kBoundaryNone &&
+                                IsSingularDeterminer(sent->words[index - 1].text);
+    const bool plural =
+        LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
@@ -840,7 +900,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   }
   ReadUnknownBesideEnglish(sent, english, count);
   ReadEnglishByContext(sent, english, count);
+  for (int index = 0; index < count; ++index) {
+    CFrTPPWord& word = sent->words[index];
+    const bool spelled = (word.pron_source & kPronSourceSpelled) != 0;
+    word.english_word = !spelled && (word.english != 0 || english[index].language == WordLanguage::kEnglish) ? 1 : 0;
+  }
   ReadVerbsAfterPronouns(sent, count);
+  ReadFranglaisInfinitives(sent, count);
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);

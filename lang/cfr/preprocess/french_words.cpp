@@ -101,10 +101,20 @@ bool SayableInCapitals(const char* text, size_t length) {
   return true;
 }
 
+// Whether a word in capitals doubles a vowel letter no French or English
+// word doubles ("SAAQ", "AAIP", "UUID"): its letters are named.
+bool DoublesAVowel(const char* text, size_t length) {
+  for (size_t i = 1; i < length; ++i) {
+    if (text[i] == text[i - 1] && std::strchr("AIU", text[i]) != nullptr) return true;
+  }
+  return false;
+}
+
 // A word of two or more capital letters the dictionary does not know, read
-// letter by letter when it is short ("PID", "ESR") or cannot be said as a
-// word ("LDAP"); "UQAM" and "NASA" are said as words, and so are longer
-// names in capitals ("HISTFILESIZE"), which are words run together. Of
+// letter by letter when it is short ("PID", "ESR"), cannot be said as a
+// word ("LDAP") or doubles a vowel letter ("SAAQ"); "UQAM" and "NASA" are
+// said as words, and so are longer names in capitals ("HISTFILESIZE"),
+// which are words run together. Of
 // three letters or fewer, one the dictionary holds only as a name read in
 // French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too, and
 // so is one no word could be said like ("ATM", not the unit "atm"); a
@@ -118,7 +128,7 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
     return length <= 3 && data->plural == 0 && data->english == 0 &&
            ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length));
   }
-  return length <= 3 || (length <= 6 && !SayableInCapitals(text, length));
+  return length <= 3 || (length <= 6 && (!SayableInCapitals(text, length) || DoublesAVowel(text, length)));
 }
 
 bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
@@ -127,9 +137,10 @@ bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
 
 // The pieces in capitals of a hyphenated or mixed-case word written since
 // word `first` that are acronyms: spelled when the dictionary does not read
-// them as written, have no vowel letter ("PMH") or have three letters that
+// them as written, have no vowel letter ("PMH"), have three letters that
 // are not a consonant, a vowel and a consonant ("OAI-PMH", "CatDVI"; "NAT"
-// of "NAT-PMP" and "OS" of "macOS" are said as words).
+// of "NAT-PMP" and "OS" of "macOS" are said as words) or more letters that
+// cannot be said as a word ("uWSGI").
 void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
   for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
     CFrTPPWord& word = record->words[k];
@@ -139,7 +150,10 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
     if (word.class2 != 'D' || !IsAcronymToSpell(text, length, &data)) continue;
     const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
     const bool said_as_word = length == 3 && !vowel(text[0]) && vowel(text[1]) && !vowel(text[2]);
-    if (std::none_of(text, text + length, vowel) || (length == 3 && !said_as_word)) word.class2 = 'S';
+    if (std::none_of(text, text + length, vowel) || (length == 3 && !said_as_word) ||
+        (length > 3 && !SayableInCapitals(text, length))) {
+      word.class2 = 'S';
+    }
   }
 }
 
@@ -320,6 +334,13 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (IsAcronymToSpell(*token, &data)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
+  // A capital letter alone is named as it is in a spelled word ("la lettre
+  // R", "R, O, Y"), but for the verb "A" and the pronoun "Y" that open a
+  // sentence ("Y a-t-il").
+  const auto capital = static_cast<uint8_t>(token->text[0]);
+  if (token->length == 1 && AsciiUpper(capital) && (record->word_count > 0 || (capital != 'A' && capital != 'Y'))) {
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
+  }
   if (IsSpellingCandidate(*token)) {
     const int32_t written = LookUp(token->text, &data)
                                 ? InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data))
@@ -344,7 +365,19 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
   if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
   const uint8_t consonant = CFRTPP_IsElisionWord(token->text);
-  if (consonant != 0 && LookUpOrSingular(std::strchr(token->text, '\'') + 1, &data)) {
+  // An acronym after an elided article or preposition is named as it is
+  // alone ("l'UUID", "d'AGG").
+  const char* elided = consonant != 0 ? std::strchr(token->text, '\'') + 1 : nullptr;
+  if (elided != nullptr && IsAcronymToSpell(elided, std::strlen(elided), &data)) {
+    uint8_t spelled[kCfrPronSize] = {};
+    GetPron4SpellOut(spelled, elided);
+    if (spelled[0] != 0) {
+      return InsertElisionPron2Sent(record, token->text, spelled, consonant, start, end, 'A', 'U', kCategoryWord) == 0
+                 ? 0
+                 : consumed;
+    }
+  }
+  if (consonant != 0 && LookUpOrSingular(elided, &data)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, consonant, start, end, 'A', 'U',
                                   CategoryOf(data)) == 0
                ? 0

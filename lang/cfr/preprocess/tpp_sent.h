@@ -83,6 +83,7 @@ struct CFrTPPWord {
   uint8_t rule_mark;         // the entry's rule flag: a final r is silent
   uint8_t english;           // the pronunciation is in English phone codes
   uint8_t elision;           // the word starts with an elided article or pronoun
+  uint8_t english_word;      // said as an English word (in English codes or in French phones)
   uint32_t category;         // CFrTPPCategory
   uint32_t boundary;         // CFrTPPBoundary after the word
   char text[kCfrTextSize];

@@ -437,7 +437,12 @@ void Tran_S(EojeolTran* t, int32_t f) {
   const Junction j{t, f};
   if (j.next() == NG && j.inside()) {
     const bool adverb_ending = j.tag() == Tag("ad") && j.next_tag() == Tag("ec");
-    j.link(adverb_ending ? D : S);
+    // Inside an English word read in Hangul a ㅅ before a vowel ends the
+    // first word of a compound (숏웰 of Shotwell, 셋업): loanword spelling
+    // writes a t before a vowel as the next syllable's initial, so the
+    // final is said neutralised [쇼뒐].
+    const bool english_joint = j.tag() == Tag("fw") && j.same_morpheme();
+    j.link(adverb_ending || english_joint ? D : S);
     return;
   }
   Apply(j, {.stop = fD, .nasal = fN, .before_l = fN, .onset = S, .aspirate = T, .otherwise = fD});

@@ -245,6 +245,20 @@ Outcome Rules(const Pair& pair) {
       EndsWith(C, "go")) {
     return F;
   }
+  // 61: the suffixes 권 and 증 stand after a noun (이용권, 사원증); after a
+  // number 권 is the counter (3권 [세 권]).
+  if (TagIn(P, {Tag("nb"), Tag("nn")}) && Is(C, Tag("xn"), "gweN")) return F;
+  // 60: a stem in ㄹ takes the adnominal ㄹ into its own syllable (살 of
+  // 살다); a syllable 을 of its own after it is the particle of a noun (한
+  // 살을 [한 사를]), not that ending, which would tense the next word.
+  if (TagIn(P, {Tag("vb"), Tag("vj")}) && EndsWith(P, "L") && Is(C, Tag("ed"), "L") &&
+      C.first_syllable > P.last_syllable) {
+    return F;
+  }
+  // 59: 이 inside an eojeol right after a noun is the copula or a particle
+  // (오랜만이에요 [오랜마니에요]), not the numeral two, which takes ㄴ as the
+  // second part of a compound.
+  if (TagIn(P, {Tag("nc"), Tag("na")}) && !Ends(P) && Is(C, Tag("nn"), "i")) return F;
   return Outcome::kNormal;
 }
 

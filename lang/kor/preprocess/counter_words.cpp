@@ -8,7 +8,7 @@ namespace qx::kor {
 
 // clang-format off
 const char* const aszUnitJu[] = {"\xB5\xBF\xBE\xC8" /* 동안 */, "\xB5\xDA" /* 뒤 */, "\xB6\xA7" /* 때 */, "\xC0\xCC\xC0\xFC" /* 이전 */, "\xC0\xCC\xC8\xC4" /* 이후 */, "\xC0\xFC" /* 전 */, "\xC1\xF7\xC0\xFC" /* 직전 */, "\xC2\xEB" /* 쯤 */, "\xC8\xC4" /* 후 */, "\xC0\xCC\xBB\xF3" /* 이상 */, "\xBE\xD5" /* 앞 */, "\xBF\xAC\xBC\xD3" /* 연속 */,
-                                 kStringListEnd};
+                                 "\xC2\xB0" /* 째 */, "\xC2\xF7" /* 차 */, "\xB0\xA3" /* 간 */, kStringListEnd};
 const char* const aszUnitJuPre[] = {"\xC0\xFC\xC4\xA1" /* 전치 */, "\xBF\xAC\xBC\xD3" /* 연속 */, kStringListEnd};
 const char* const aszUnitJa[] = {"\xB4\xEB\xC1\xFA" /* 대질 */, "\xC5\xE4\xB7\xD0" /* 토론 */, "\xC8\xB8\xB4\xE3" /* 회담 */, "\xC7\xF9\xBE\xE0" /* 협약 */, "\xB0\xA3" /* 간 */, kStringListEnd};
 const char* const aszNoUnitDae[] = {"\xB1\xE2\xBB\xE7" /* 기사 */, "\xBF\xEE\xC0\xFC\xBC\xF6" /* 운전수 */, kStringListEnd};

@@ -21,9 +21,9 @@ namespace {
 // punct: 10 rules
 constexpr std::string_view kPunctRules =
     "[_]=_;[-]=;.['S]=z;#:.E['S]=z;#['S]=z;[']=;[,]=_;[.]=_;[?]=_;[!]=_;";
-// A: 56 rules
+// A: 56 rules (a final a is ㅏ, as Korean writes names in -a: Mozilla 모질라)
 constexpr std::string_view kARules =
-    "[A]_=AX;_[ARE]_=AAr;[ARE]_=EHAH;_[AR]O=AXr;[AR]#=EHr;^[AS]#=EYs;[A]WA=AX;[AW]=AO;_:[ANY]=EHnIY;"
+    "[A]_=AA;_[ARE]_=AAr;[ARE]_=EHAH;_[AR]O=AXr;[AR]#=EHr;^[AS]#=EYs;[A]WA=AX;[AW]=AO;_:[ANY]=EHnIY;"
     "_[AX]=AEks;_[AUTO]=OWtOW;_[AR]=AAr;_[AM]B=AEm;_[AM]P=AEm;_[AC]T=AEk;_[AC]CI=AEk;_[AC]CE=AEk;_[AC]C=AH;"
     "_[AF]T=AEf;_[A]ERO=EH;_[A]DV=AE;_[A]N=AE;_[A]^=AH;RI[AL]I=AXl;[A]^+#=EY;#:[ALLY]=AXlIY;_[AL]#=AXl;"
     "[AGAIN]=AXgEHn;[AYE]=EYAH;[AY]=EY;#:[AG]E=IHJH;[A]^+:#=AE;_:[A]^+_=EY;[A]^%=EY;[ARR]=AEr;_:[AR]_=AAr;"

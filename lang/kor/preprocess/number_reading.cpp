@@ -482,8 +482,11 @@ int32_t IsSpecialCardinal(const char* counter, const KortppStruct* record, int32
   }
   if (Same(counter, "\xC7\xAC" /* 푼 */)) {
     if (open.text_length > 1 && open.reading_type == kReadUnit) return 1;
-    if (previous != nullptr && previous->reading_type == kReadUnit && previous->morpheme_count > 1 &&
-        Same(previous->morphemes[1], "\xC7\xD2" /* 할 */)) {
+    // A batting average: 푼 after a number of 할 (3할 2푼), which the tagger
+    // may take for the number and the verb 하 with ㄹ.
+    if (previous != nullptr && (previous->reading_type == kReadUnit || previous->reading_type == kReadNumber) &&
+        previous->text_length >= 2 &&
+        std::strncmp(previous->text + previous->text_length - 2, "\xC7\xD2" /* 할 */, 2) == 0) {
       return 1;
     }
     const char* after = MorphemeAfter(record, morpheme);
