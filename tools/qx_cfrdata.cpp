@@ -39,15 +39,16 @@
 #include <vector>
 
 #include "core/runtime/language.h"
+#include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/cfr_language.h"
 #include "lib/cfr_dict_writer.h"
 #include "lib/cfr_fixture_data.h"
+#include "lib/cfr_letter_trees.h"
 #include "lib/cfr_lexicon.h"
 #include "lib/eng_sources.h"
-#include "lang/common/phone_set.h"
 #include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 
@@ -294,11 +295,7 @@ int Build(int argc, char** argv) {
   qx::tools::SourceStats cmu_stats;
   for (const qx::tools::CmuEntry& entry : qx::tools::ReadCmuDictionary(cmu_text, &cmu_stats)) {
     if (entry.variant != 1) continue;
-    std::string names;
-    for (const uint8_t code : entry.phones) {
-      if (code >= 1 && code <= qx::eng::CMUPHONESETLEN) names += std::string(names.empty() ? "" : " ") + qx::eng::CMUPHONESET[code - 1];
-    }
-    cmu.emplace(entry.word, std::move(names));
+    cmu.emplace(entry.word, qx::tools::CmuPhoneNames(entry.phones));
   }
   // The English words (Windows-1252 keys) and their readings: espeak-ng's
   // when it reads the word as English; else the CMU dictionary's for a
@@ -538,6 +535,28 @@ int Build(int argc, char** argv) {
 
 }  // namespace
 
+// The English letter trees of the French front end, from the CMU dictionary.
+int Letters(int argc, char** argv) {
+  if (argc != 4) return 2;
+  std::string cmu_text;
+  if (!ReadFile(argv[3], &cmu_text)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read the CMU dictionary %s\n", argv[3]);
+    return 1;
+  }
+  const std::string folder = std::string(argv[2]) + "/data-common/dict-cfr";
+  std::error_code made;
+  fs::create_directories(folder, made);
+  std::string error;
+  const bool built = qx::tools::BuildCfrEnglishLetterTrees(
+      cmu_text, folder + "/" + qx::cfr::kEnglishLetterTreeFile, qx::tools::LtsBuildOptions{},
+      [](const std::string& line) { std::fprintf(stderr, "qx_cfrdata: English words, %s\n", line.c_str()); }, &error);
+  if (!built) {
+    std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   // The word list is sorted under the French case tables.
   qx::SetLanguageForTesting(&qx::cfr::FrenchLanguage());
@@ -545,10 +564,12 @@ int main(int argc, char** argv) {
   int status = 2;
   if (command == "words") status = Words(argc, argv);
   if (command == "build") status = Build(argc, argv);
+  if (command == "letters") status = Letters(argc, argv);
   if (status == 2) {
     std::fprintf(stderr,
                  "usage: qx_cfrdata words DIC AFF OUT\n"
-                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND CMU COMMON\n");
+                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND CMU COMMON\n"
+                 "       qx_cfrdata letters ROOT CMU\n");
   }
   return status;
 }

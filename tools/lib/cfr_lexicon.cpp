@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "lang/cfr/analysis/phone_set.h"
+#include "lang/common/phone_set.h"
 
 namespace qx::tools {
 
@@ -638,13 +639,6 @@ constexpr std::pair<std::string_view, std::string_view> kArpabet[] = {
     {"W", "W"},    {"Y", "J"},    {"Z", "Z"},   {"ZH", "ZH"},
 };
 
-// Letter groups French spelling has and English spelling seldom does, where
-// they stand in the word.
-constexpr std::string_view kFrenchInside[] = {"gnon", "oue", "ouv", "ouin", "ouil", "aill", "oix"};
-constexpr std::string_view kFrenchEnds[] = {"eau",  "eaux", "iere", "ette", "ettes", "otte", "eux", "oux",  "aux",
-                                            "ais",  "ois",  "oit",  "aud",  "eron",  "chon", "gne", "gnes", "ointe",
-                                            "onde", "ante", "anc",  "mont", "tion", "tions"};
-
 }  // namespace
 
 bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
@@ -682,25 +676,12 @@ bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
   return !phones->empty();
 }
 
-bool SpelledAsFrench(std::string_view word) {
-  for (const char c : word) {
-    if (static_cast<uint8_t>(c) >= 0x80) return true;
+std::string CmuPhoneNames(const std::vector<uint8_t>& codes) {
+  std::string names;
+  for (const uint8_t code : codes) {
+    if (code >= 1 && code <= eng::CMUPHONESETLEN) names += std::string(names.empty() ? "" : " ") + eng::CMUPHONESET[code - 1];
   }
-  // "eau" of "nadeau", "beaulieu", not of "beauty".
-  const size_t eau = word.find("eau");
-  if (eau != std::string_view::npos && word.substr(eau, 4) != "eaut") return true;
-  // "ault" of "legault", "thibault", not of "fault", "vault", "assault".
-  const size_t ault = word.find("ault");
-  if (ault != std::string_view::npos && ault > 0 && std::string_view("fvs").find(word[ault - 1]) == std::string_view::npos) {
-    return true;
-  }
-  for (const std::string_view inside : kFrenchInside) {
-    if (word.find(inside) != std::string_view::npos) return true;
-  }
-  for (const std::string_view end : kFrenchEnds) {
-    if (word.size() > end.size() + 1 && word.ends_with(end)) return true;
-  }
-  return false;
+  return names;
 }
 
 bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/cfr/analysis/english_letters.h"
 #include "lib/cfr_dict_writer.h"
 
 namespace qx::tools {
@@ -80,13 +81,15 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
 // diphthongs as a vowel and a glide, r said. False for a name it does not
 // know or no phones.
 bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones);
+// The ARPAbet names of the CMU dictionary reader's phone codes (US phone
+// set), blank-separated, as CmuToCfrPhones reads them.
+std::string CmuPhoneNames(const std::vector<uint8_t>& codes);
 
 // Whether a word of the English dictionary is spelled as a French word or a
-// Québec name is (accents, "eau", "ault", "gn" before a vowel, "-ette",
-// "-eux", "-tion", "ou" before e or v, ...): "gagnon", "nadeau" and
-// "connection" (in French text, the French word misspelt) keep espeak-ng's
-// French reading, "calendar", "devil", "launcher" take their English one.
-bool SpelledAsFrench(std::string_view word);
+// Québec name is: "gagnon", "nadeau" and "connection" (in French text, the
+// French word misspelt) keep espeak-ng's French reading, "calendar",
+// "devil", "launcher" take their English one.
+using cfr::SpelledAsFrench;
 
 // Whether two pronunciations are the same phones, their stress digits
 // apart.

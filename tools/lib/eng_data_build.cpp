@@ -337,7 +337,6 @@ bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& fold
 
 bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string& folder,
                                 const EngLtsBuildOptions& options, const EngDataLog& log, std::string* error) {
-  Stopwatch clock;
   const EngPhoneScheme& scheme = *sources.scheme;
   std::vector<CmuEntry> cmu;
   if (!ReadPronunciations(sources, &cmu, [](const std::string&) {}, error)) return false;
@@ -354,52 +353,8 @@ bool BuildEngLetterToSoundFiles(const EngDataSources& sources, const std::string
     *error = "the dictionary holds too few words to train on";
     return false;
   }
-  LtsAligner aligner(scheme);
-  {
-    std::vector<std::string> forms;
-    std::vector<std::vector<uint8_t>> phones;
-    for (const LtsWord& word : train) {
-      forms.push_back(word.form);
-      phones.push_back(word.phones);
-    }
-    for (int round = 0; round < options.em_rounds; ++round) aligner.Train(forms, phones);
-  }
-  int64_t unaligned = 0;
-  auto align = [&](std::vector<LtsWord>* words) {
-    for (LtsWord& word : *words) {
-      if (!aligner.Align(word.form, word.phones, &word.leaves)) ++unaligned;
-    }
-  };
-  align(&train);
-  align(&held_out);
-  log("letter-to-phone alignment: " + std::to_string(train.size() + held_out.size()) + " words, " +
-      std::to_string(unaligned) + " unalignable (" + Seconds(clock.Seconds()) + ")");
-
-  LtsTrainOptions train_options;
-  train_options.min_leaf = options.min_leaf;
-  train_options.set_min_examples = options.set_min_examples;
-  train_options.threads = options.threads;
-  train_options.scheme = &scheme;
-  const std::vector<TreeRecord> scored = TrainLtsTrees(train, train_options);
-  log("letter-to-sound: " + FormatLtsScore(ScoreLts(scored, held_out, scheme)) + " (" + Seconds(clock.Seconds()) +
-      ")");
-
-  std::vector<LtsWord> all = std::move(train);
-  all.insert(all.end(), held_out.begin(), held_out.end());
-  const std::vector<TreeRecord> trees = TrainLtsTrees(all, train_options);
-  size_t nodes = 0;
-  for (const TreeRecord& tree : trees) nodes += tree.nodes.size();
-  const std::string bytes = qx::tools::WithCheckTrailer("atmt.tree3", EncodeReadyTreeFile(LtsTreeFile(trees)));
-  std::ofstream out(fs::path(folder) / "atmt.tree3", std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    *error = "cannot write atmt.tree3";
-    return false;
-  }
-  log("letter-to-sound trees: 27 trees, " + std::to_string(nodes) + " questions, trained on all " +
-      std::to_string(all.size()) + " words (" + Seconds(clock.Seconds()) + ")");
-  return true;
+  return BuildLtsTreeFile(std::move(train), std::move(held_out), scheme, options,
+                          (fs::path(folder) / "atmt.tree3").string(), "atmt.tree3", log, error);
 }
 
 bool BuildEngPreprocessFiles(const EngDataSources& sources, const std::string& folder, const EngDataLog& log,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lib/eng_phone_scheme.h"
+#include "lib/lts_trainer.h"
 
 namespace qx::tools {
 
@@ -44,13 +45,7 @@ using EngDataLog = std::function<void(const std::string&)>;
 bool BuildEngLexiconFiles(const EngDataSources& sources, const std::string& folder, const EngDataLog& log,
                           std::string* error);
 
-struct EngLtsBuildOptions {
-  int held_out_every = 20;  // every n-th word is held out to score the trees
-  int em_rounds = 5;        // rounds of the aligner
-  int min_leaf = 1;
-  int set_min_examples = 200;
-  int threads = 2;
-};
+using EngLtsBuildOptions = LtsBuildOptions;
 
 // "atmt.tree3" (in the load-ready form): the letter trees trained on the CMU
 // dictionary's words. The

@@ -37,8 +37,10 @@ struct EngPhoneScheme {
   uint8_t eh0_leaf;  // the leaf the short-word E rule writes
   const std::vector<std::vector<uint8_t>>* leaf_phones;
   std::span<const uint8_t> unused_leaves;
-  // (The engine's conversion of leaf strings into phones belongs to the
-  // front end and is chosen by the letter-to-sound trainer.)
+  // The engine's conversion of leaf strings into phones belongs to the
+  // front end: the US and British ones are chosen by the letter-to-sound
+  // trainer; another front end gives its own here (leaves ended by 0 in,
+  // phones ended by 0 out).
 
   // The two hashed dictionaries' file names; null: those of the language
   // table in force (the US tools run under the US table).
@@ -46,6 +48,7 @@ struct EngPhoneScheme {
   const HashDbFileNames* tpp_dict;
   const char* dict_folder;     // "dict-eng" or "dict-bre"
   const char* user_dict_name;  // "userdict/userdict_eng.csv" or "..._bre.csv"
+  void (*convert_leaves)(uint8_t* pron, const uint8_t* leaves) = nullptr;
 
   // The phone name without its stress digit ("AH" for AH0).
   std::string_view BaseOf(uint8_t code) const;

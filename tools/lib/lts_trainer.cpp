@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
+#include "core/dict/letter_trees.h"
 #include "lang/eng/analysis/atmt.h"
 #include "lang/bre/word_pron.h"
 #include "lang/eng/analysis/eta_common.h"
 #include "lang/eng/analysis/tagger_dict.h"
 #include "lib/cart_trainer.h"
+#include "lib/data_seal.h"
 #include "lib/lts_align.h"
 
 namespace qx::tools {
@@ -25,7 +29,7 @@ bool IsVowelLetter(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O'
 // far, the leaf of position q at n - 1 - q.
 void Features(std::string_view form, int32_t p, const uint8_t* right_to_left, uint16_t* out) {
   int16_t features[kFeatures];
-  eng::GetFeature4Letter(features, form.data(), static_cast<int32_t>(form.size()), p, right_to_left);
+  LetterTreeFeatures(features, form.data(), static_cast<int32_t>(form.size()), p, right_to_left);
   for (int k = 0; k < kFeatures; ++k) out[k] = static_cast<uint16_t>(features[k]);
 }
 
@@ -128,7 +132,9 @@ std::vector<uint8_t> LtsLeavesToPhones(const std::vector<uint8_t>& leaves, const
   string.push_back(0);
   uint8_t pron[eng::kEtaPronSize + 8] = {};
   static_assert(bre::kMaxPronCodes < eng::kEtaPronSize);
-  if (std::string_view(scheme.name) == BritishPhoneScheme().name) {
+  if (scheme.convert_leaves != nullptr) {
+    scheme.convert_leaves(pron, string.data());
+  } else if (std::string_view(scheme.name) == BritishPhoneScheme().name) {
     bre::ConvertATMTPhone2CMUPhone(pron, string.data());
   } else {
     eng::ConvertATMTPhone2CMUPhone(pron, string.data());
@@ -171,6 +177,60 @@ TreeFileRecord LtsTreeFile(const std::vector<TreeRecord>& trees) {
   file.multiple = true;
   file.trees = trees;
   return file;
+}
+
+bool BuildLtsTreeFile(std::vector<LtsWord> train, std::vector<LtsWord> held_out, const EngPhoneScheme& scheme,
+                      const LtsBuildOptions& build, const std::string& path, std::string_view file_name,
+                      const std::function<void(const std::string&)>& log, std::string* error) {
+  LtsTrainOptions options;
+  options.min_leaf = build.min_leaf;
+  options.set_min_examples = build.set_min_examples;
+  options.threads = build.threads;
+  options.scheme = &scheme;
+  const auto start = std::chrono::steady_clock::now();
+  auto seconds = [&start] {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return std::string(text);
+  };
+  LtsAligner aligner(*options.scheme);
+  {
+    std::vector<std::string> forms;
+    std::vector<std::vector<uint8_t>> phones;
+    for (const LtsWord& word : train) {
+      forms.push_back(word.form);
+      phones.push_back(word.phones);
+    }
+    for (int round = 0; round < build.em_rounds; ++round) aligner.Train(forms, phones);
+  }
+  int64_t unaligned = 0;
+  for (std::vector<LtsWord>* words : {&train, &held_out}) {
+    for (LtsWord& word : *words) {
+      if (!aligner.Align(word.form, word.phones, &word.leaves)) ++unaligned;
+    }
+  }
+  log("letter-to-phone alignment: " + std::to_string(train.size() + held_out.size()) + " words, " +
+      std::to_string(unaligned) + " unalignable (" + seconds() + ")");
+  if (!held_out.empty()) {
+    const std::vector<TreeRecord> scored = TrainLtsTrees(train, options);
+    log("letter-to-sound: " + FormatLtsScore(ScoreLts(scored, held_out, *options.scheme)) + " (" + seconds() + ")");
+  }
+  train.insert(train.end(), std::make_move_iterator(held_out.begin()), std::make_move_iterator(held_out.end()));
+  const std::vector<TreeRecord> trees = TrainLtsTrees(train, options);
+  size_t nodes = 0;
+  for (const TreeRecord& tree : trees) nodes += tree.nodes.size();
+  const std::string bytes = WithCheckTrailer(file_name, EncodeReadyTreeFile(LtsTreeFile(trees)));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    *error = "cannot write " + std::string(file_name);
+    return false;
+  }
+  log("letter-to-sound trees: " + std::to_string(kLtsTreeCount) + " trees, " + std::to_string(nodes) +
+      " questions, trained on all " + std::to_string(train.size()) + " words (" + seconds() + ")");
+  return true;
 }
 
 }  // namespace qx::tools

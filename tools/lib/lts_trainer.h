@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +60,25 @@ std::string FormatLtsScore(const LtsScore& score);
 
 // The file record of the 27 trees.
 TreeFileRecord LtsTreeFile(const std::vector<TreeRecord>& trees);
+
+struct LtsBuildOptions {
+  int held_out_every = 20;  // every n-th word is held out to score the trees
+  int em_rounds = 5;        // rounds of the aligner
+  int min_leaf = 1;
+  int set_min_examples = 200;
+  int threads = 2;
+};
+
+// The whole build of a letter-to-sound file from words with their phones
+// (held out by the caller, every options.held_out_every-th word): the
+// aligner's rounds over `train`, each word's leaves, the trees trained
+// without the held-out words and scored on them (when there are any), then
+// trained on all words and written to `path` (named `file_name` in its check
+// trailer) in the load-ready form. `log` gets the alignment, the score and
+// the trees, each line with the seconds since the start. False with the
+// reason in `error`.
+bool BuildLtsTreeFile(std::vector<LtsWord> train, std::vector<LtsWord> held_out, const EngPhoneScheme& scheme,
+                      const LtsBuildOptions& options, const std::string& path, std::string_view file_name,
+                      const std::function<void(const std::string&)>& log, std::string* error);
 
 }  // namespace qx::tools

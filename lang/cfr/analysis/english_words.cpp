@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
@@ -21,8 +22,9 @@ std::string_view Base(uint8_t code) {
   return name;
 }
 
+// An English word a dictionary holds.
 bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
-  return word.language == WordLanguage::kEnglish || record.category == kCategoryEnglish;
+  return (word.language == WordLanguage::kEnglish && !word.guessed) || record.category == kCategoryEnglish;
 }
 
 bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(CtaTextDic, record.text) >= 0; }
@@ -122,6 +124,29 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         changed = true;
       }
     }
+  }
+}
+
+void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
+  // The English words the dictionary gave, before any word turns.
+  bool english[kCfrMaxWords] = {};
+  for (int i = 0; i < count; ++i) english[i] = IsEnglish(words[i], sent->words[i]);
+  for (int i = 0; i < count; ++i) {
+    if (words[i].language != WordLanguage::kUnknown) continue;
+    CFrTPPWord& word = sent->words[i];
+    bool beside = false;
+    for (const int other : {i - 1, i + 1}) {
+      if (other < 0 || other >= count || !english[other]) continue;
+      const CFrTPPWord& neighbour = sent->words[other];
+      beside = beside || (Joined(sent->words[std::min(i, other)], sent->words[std::max(i, other)]) &&
+                          Capitalised(word) == Capitalised(neighbour));
+    }
+    uint8_t pron[kCfrPronSize] = {};
+    if (!beside || !ReadByEnglishLetters(word.text, pron)) continue;
+    std::memcpy(word.pron, pron, sizeof pron);
+    word.liaison_phone = 0;
+    words[i].language = WordLanguage::kEnglish;
+    words[i].guessed = true;
   }
 }
 

@@ -16,10 +16,14 @@ enum class WordLanguage : uint8_t {
   kFrench,   // a French word only
   kEnglish,  // an English word French lacks, read in English
   kEither,   // a French word that is an English word too, read in French
+  kUnknown,  // a word no dictionary holds, read by the French letter rules
 };
 
 struct WordEnglish {
   WordLanguage language = WordLanguage::kOther;
+  // A kEnglish word that no dictionary holds, read by the English letter
+  // trees: English itself, but no sign that the words around it are.
+  bool guessed = false;
   uint8_t reading[kCfrPronSize] = {};  // the English reading of a kEither word
 };
 
@@ -37,5 +41,12 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // sites may include..."). Such a word makes no liaison; its entry in `words`
 // becomes kEnglish.
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
+
+// Reads by the English letter trees the kUnknown words of the sentence's
+// first `count` words that stand beside a dictionary's English word with no
+// sign between, the two written alike in capitals or in small letters
+// ("Pulse Audio", "le serveur Samba Winbind"). Such a word makes no
+// liaison; its entry in `words` becomes kEnglish.
+void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count);
 
 }  // namespace qx::cfr

@@ -5,6 +5,7 @@
 
 #include "core/runtime/ascii_db.h"
 #include "core/runtime/memory.h"
+#include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/common/pron_map.h"
@@ -84,6 +85,7 @@ int32_t CFr_Tagger_Init(const char* dir) {
   heap_control("CFr_Tagger_Init[ dictionary ]");
   if (LoadCtaTextDic(dir) != 1) return -1;
   heap_control("CFr_Tagger_Init[ wab ]");
+  if (LoadEnglishLetterTrees(dir) != 1) return -1;
   LoadPronUncompMapTalbe();
   return 1;
 }
@@ -93,6 +95,7 @@ int32_t OpenDict(const char* dir) { return CFr_Tagger_Init(dir); }
 int32_t CFr_Tagger_Close() {
   db_close(kPronunciationHashDB);
   FreeCtaTextDic();
+  FreeEnglishLetterTrees();
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/english_words.h"
 #include "lang/cfr/analysis/g2p.h"
 #include "lang/cfr/analysis/letter_fold.h"
@@ -621,6 +622,16 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
   return PrependHead(head, pron);
 }
 
+// Reads `length` letters of a word the dictionary lacks by the English
+// letter trees when they are shaped as English is. False otherwise.
+bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
+  char text[kCfrTextSize];
+  if (length >= sizeof text) return false;
+  std::memcpy(text, letters, length);
+  text[length] = '\0';
+  return LooksEnglish(text) && ReadByEnglishLetters(text, pron);
+}
+
 // A word that is a noun or an adjective and a verb of the third person
 // plural in "ent" ("ferment", "président", "content") is the verb after a
 // subject or object pronoun ("les portes se ferment", "ils président"):
@@ -858,6 +869,16 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         continue;
       }
     }
+    // A word shaped as English words are and French ones are not is read by
+    // the English letter trees ("Jython", "Clojure", "hunspell"; after a
+    // head, "xscreensaver"); it makes no liaison.
+    if (!plural && ReadEnglishShaped(letters, static_cast<size_t>(letter_count), word.pron)) {
+      if (head_length > 0) PrependHead(head, word.pron);
+      word.pron_source |= kPronSourceRules;
+      word.liaison_phone = 0;
+      if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
+      continue;
+    }
     if (CTA_Split_Syllable(&g2p_word, letters, letter_count) < 0 || CTA_Grapheme2Phoneme(&g2p_word, nullptr) < 0 ||
         CTA_PostGrapheme2Phoneme(&g2p_word, nullptr) < 0) {
       sent->word_count = static_cast<int16_t>(index);
@@ -875,7 +896,9 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.liaison_phone = 0;
     }
     word.pron_source |= kPronSourceRules;
+    if (word.category == kCategoryWord && head_length == 0 && !plural) english[index].language = WordLanguage::kUnknown;
   }
+  ReadUnknownBesideEnglish(sent, english, count);
   ReadEnglishByContext(sent, english, count);
   for (int index = 0; index < count; ++index) {
     CFrTPPWord& word = sent->words[index];

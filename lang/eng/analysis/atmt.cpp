@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/dict/letter_trees.h"
 #include "lang/eng/analysis/phones.h"
 #include "lang/eng/analysis/spell_out.h"
 #include "lang/eng/analysis/tagger.h"
@@ -11,7 +12,6 @@
 namespace qx::eng {
 namespace {
 
-constexpr int32_t kApostropheTree = 26;
 // A linked word's parts stop before they would pass this many codes.
 constexpr int32_t kLinkedWordMaxCodes = 63;
 
@@ -19,13 +19,14 @@ bool IsVowelLetterUpper(char c) {
   return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
 }
 
-// The leaf of a letter's tree, or an invalid leaf when the trees are not
-// loaded or the tree gives a value outside the leaf codes.
-uint8_t TreeLeaf(int32_t tree, const int16_t* features) {
-  const CartTree& cart = EtaTextAnalDic.atmt[tree];
-  if (cart.leaves == nullptr) return 0xFF;
-  const int32_t leaf = tbm_output(&cart, features);
-  return leaf >= 0 && leaf <= 0xFF ? static_cast<uint8_t>(leaf) : 0xFF;
+// The rule of a middle E of a two- or three-letter word between consonants:
+// the trees make it silent, the word says it short ("BED", "YES").
+uint8_t ShortWordE(const char* form, int32_t n, int32_t p, uint8_t leaf) {
+  if (form[p] == 'E' && leaf == kAtmtSilentLeaf && (n == 2 || n == 3) && p != 0 && p != n - 1 &&
+      !IsVowelLetterUpper(form[p - 1]) && !IsVowelLetterUpper(form[p + 1])) {
+    return EnglishPhones().short_e_leaf;
+  }
+  return leaf;
 }
 
 uint8_t Base(uint8_t code) {
@@ -42,15 +43,7 @@ bool IsStressOf(uint8_t code, uint8_t base0) { return code >= base0 && code <= b
 
 void GetFeature4Letter(int16_t* features, const char* word, int32_t length, int32_t position,
                        const uint8_t* leaves) {
-  for (int32_t k = -3; k <= 3; ++k) {
-    const int32_t at = position + k;
-    features[k + 3] = static_cast<int16_t>(at >= 0 && at < length ? GetWordFeatureVal(word[at]) : 0);
-  }
-  // The leaf of position q sits at length - 1 - q of the right-to-left string.
-  for (int32_t k = 1; k <= 3; ++k) {
-    const int32_t at = position + k;
-    features[6 + k] = static_cast<int16_t>(at < length ? leaves[length - 1 - at] : 0);
-  }
+  LetterTreeFeatures(features, word, length, position, leaves);
 }
 
 int32_t AdjustPhoneConvertRule(uint8_t* pron) {
@@ -148,24 +141,8 @@ int32_t G2PAutomata(uint8_t* pron, const char* word, uint16_t* flags) {
   }
   form[n] = '\0';
 
-  // Leaves right to left: the leaf of position q at n - 1 - q.
-  uint8_t leaves[kEtaTextSize] = {};
-  int32_t count = 0;
-  for (int32_t p = n - 1; p >= 0; --p) {
-    const char c = form[p];
-    if (!EtaIsLetter(c) && c != '\'') continue;
-    int16_t features[kAtmtFeatureCount];
-    GetFeature4Letter(features, form, n, p, leaves);
-    uint8_t leaf = TreeLeaf(c == '\'' ? kApostropheTree : c - 'A', features);
-    if (c == 'E' && leaf == kAtmtSilentLeaf && (n == 2 || n == 3) && p != 0 && p != n - 1 &&
-        !IsVowelLetterUpper(form[p - 1]) && !IsVowelLetterUpper(form[p + 1])) {
-      leaf = EnglishPhones().short_e_leaf;
-    }
-    leaves[count++] = leaf;
-  }
-  // Text order.
   uint8_t ordered[kEtaTextSize] = {};
-  for (int32_t i = 0; i < count; ++i) ordered[i] = leaves[count - 1 - i];
+  if (WalkLetterTrees(EtaTextAnalDic.atmt, form, n, ShortWordE, ordered, kEtaTextSize) < 0) return 0;
   EnglishPhones().convert_leaves(pron, ordered);
   if (IsVowelInPron(pron) == 0) {
     GetPron4SpellOut(pron, word, flags);

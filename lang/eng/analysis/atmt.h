@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/dict/letter_trees.h"
 #include "lang/eng/analysis/eta_common.h"
 
 namespace qx::eng {
@@ -35,25 +36,8 @@ inline constexpr std::string_view kLeafPhones[kAtmtLastLeaf] = {
     "ZH",  // 89
 };
 
-struct LeafPhones {
-  uint8_t count;
-  uint8_t phones[2];
-};
-
-consteval std::array<LeafPhones, kAtmtLastLeaf + 1> BuildLeafPhones() {
-  std::array<LeafPhones, kAtmtLastLeaf + 1> table{};
-  for (int leaf = 1; leaf <= kAtmtLastLeaf; ++leaf) {
-    std::string_view names = kLeafPhones[leaf - 1];
-    while (!names.empty()) {
-      const size_t blank = names.find(' ');
-      const uint8_t code = PhoneCodeOf(names.substr(0, blank));
-      if (code == 0 || table[static_cast<size_t>(leaf)].count == 2) throw "bad leaf";  // fails the build
-      auto& entry = table[static_cast<size_t>(leaf)];
-      entry.phones[entry.count++] = code;
-      names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
-    }
-  }
-  return table;
+consteval std::array<LetterLeafPhones, kAtmtLastLeaf + 1> BuildLeafPhones() {
+  return BuildLetterLeafPhones<kAtmtLastLeaf + 1>(kLeafPhones, 1, [](std::string_view name) { return PhoneCodeOf(name); });
 }
 
 consteval std::array<uint16_t, kAtmtLastLeaf> BuildPhoneTable() {
