@@ -387,8 +387,7 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
   const auto short_of_units = [&] {
     ranked = false;
     const std::span<const int32_t> classes = found();
-    if (FindClassCandidateNumber(classes.data(), static_cast<int32_t>(classes.size()), voice) <
-        tables->min_class_units) {
+    if (!ClassesHoldUnits(classes.data(), static_cast<int32_t>(classes.size()), tables->min_class_units, voice)) {
       return true;
     }
     prune();
