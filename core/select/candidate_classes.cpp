@@ -372,11 +372,26 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
     if (formed) runs.Find(&run);
     return run.count;
   };
+  const auto found = [&] {
+    return std::span<const int32_t>(reinterpret_cast<const int32_t*>(run.first), static_cast<size_t>(run.count));
+  };
+  int32_t kept = 0;
+  bool ranked = false;  // `out` holds the classes kept from the current run
   const auto prune = [&] {
-    const std::span<const int32_t> found(reinterpret_cast<const int32_t*>(run.first),
-                                         static_cast<size_t>(run.count));
-    return PruningClasses_HalfPhone(10, kMaxRankedUnits, out, class_key.data(), half, found, call,
-                                    voice);
+    kept = PruningClasses_HalfPhone(10, kMaxRankedUnits, out, class_key.data(), half, found(), call, voice);
+    ranked = true;
+  };
+  // Whether the classes kept from the run hold fewer units than the language
+  // asks. The kept classes are some of the run's, so a run whose classes
+  // hold fewer all together needs no ranking to tell.
+  const auto short_of_units = [&] {
+    ranked = false;
+    const std::span<const int32_t> classes = found();
+    if (!ClassesHoldUnits(classes.data(), static_cast<int32_t>(classes.size()), tables->min_class_units, voice)) {
+      return true;
+    }
+    prune();
+    return FindClassCandidateNumber(out.data(), kept, voice) < tables->min_class_units;
   };
 
   // The longest beginning of the key that finds classes: mode 1 goes down to
@@ -385,13 +400,16 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
   if (longest < (mode == 1 ? 0 : 5)) return 0;
   int32_t n = std::min(HalfPhoneKeyLength(), longest);
   search(n);
-  int32_t kept = prune();
-  while (FindClassCandidateNumber(out.data(), kept, voice) < tables->min_class_units) {
+  bool short_of = short_of_units();
+  while (short_of) {
     if (n <= 0) break;
     if (mode != 1 && n < 6) return 0;
+    const HalfPhoneClassRun longer = run;
     --n;
     search(n);
-    kept = prune();
+    // A shorter beginning that matches the same classes keeps the same ones.
+    if (run.first != longer.first || run.count != longer.count) short_of = short_of_units();
   }
+  if (!ranked) prune();
   return kept;
 }

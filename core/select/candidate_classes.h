@@ -63,3 +63,6 @@ int32_t remove_redundant_classes(int32_t count, int32_t* list);
 // The summed member counts of the listed classes (classes outside the voice
 // count nothing).
 int64_t FindClassCandidateNumber(const int32_t* list, int32_t count, const UnitDatabase* voice);
+// Whether the listed classes hold at least `units` units together (counted
+// only until they do).
+bool ClassesHoldUnits(const int32_t* list, int32_t count, int64_t units, const UnitDatabase* voice);

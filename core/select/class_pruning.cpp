@@ -359,3 +359,14 @@ int64_t FindClassCandidateNumber(const int32_t* list, int32_t count, const UnitD
   for (int32_t i = 0; i < count; ++i) units += qx::MemberCount(*voice, list[i]);
   return units;
 }
+
+bool ClassesHoldUnits(const int32_t* list, int32_t count, int64_t units, const UnitDatabase* voice) {
+  if (units <= 0) return true;
+  if (list == nullptr || voice == nullptr) return false;
+  int64_t held = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    held += qx::MemberCount(*voice, list[i]);
+    if (held >= units) return true;
+  }
+  return false;
+}

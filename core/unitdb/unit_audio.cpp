@@ -219,8 +219,8 @@ uint64_t BigEndianDoubleWord(const uint8_t* bytes) {
 }
 
 // Codes ReadCodesByBytes reads after each load at most: with the short
-// codes of speech, four use most of the 56 bits a load leaves held.
-constexpr int kCodesPerLoad = 4;
+// codes of speech, five at most fit the 56 bits a load leaves held.
+constexpr int kCodesPerLoad = 5;
 
 // Reads codes into codes[i .. size) from the staged bytes, from bit
 // `*position` of them on, while each is read without a further test (the
@@ -266,23 +266,46 @@ constexpr int kCodesPerLoad = 4;
     count -= static_cast<uint64_t>(used);
     ++i;
   };
-  while (next <= last) {
+  // Takes in the bytes from the first one not wholly held on.
+  const auto load = [&] {
     bits |= BigEndianDoubleWord(next) >> count;
     next += (63 - count) / 8;
     count |= 56;
+  };
+  // Whether the next code after the first of a round is held whole.
+  const auto held = [&](int32_t zeros) {
+    return zeros <= most_zeros && static_cast<uint64_t>(zeros + 1 + width) <= count;
+  };
+  // The rounds that cannot reach the block's end: no code of theirs is
+  // compared with it.
+  bool long_code = false;
+  while (next <= last && size - i >= static_cast<size_t>(kCodesPerLoad)) {
+    load();
     // The first code: held whole when it takes 32 bits at most.
     const int32_t zeros = __builtin_clzll(bits | 1u);
-    if (zeros > most_zeros) break;
+    if (zeros > most_zeros) {
+      long_code = true;
+      break;
+    }
     take(zeros);
-    if (i == size) break;
     // The others while the bits held cover them.
     for (int step = 1; step < kCodesPerLoad; ++step) {
       const int32_t later_zeros = __builtin_clzll(bits | 1u);
-      if (later_zeros > most_zeros || static_cast<uint64_t>(later_zeros + 1 + width) > count) break;
+      if (!held(later_zeros)) break;
       take(later_zeros);
-      if (i == size) break;
     }
-    if (i == size) break;
+  }
+  // The last rounds of the block, as the ones above but stopping at its end.
+  while (!long_code && i != size && next <= last) {
+    load();
+    const int32_t zeros = __builtin_clzll(bits | 1u);
+    if (zeros > most_zeros) break;
+    take(zeros);
+    for (int step = 1; step < kCodesPerLoad && i != size; ++step) {
+      const int32_t later_zeros = __builtin_clzll(bits | 1u);
+      if (!held(later_zeros)) break;
+      take(later_zeros);
+    }
   }
   *position = static_cast<uint32_t>(next - staged) * 8 - static_cast<uint32_t>(count);
   return static_cast<uint32_t>(i);
