@@ -258,6 +258,32 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
   }
 }
 
+// A word the dictionary lacks that is made wholly of English words it holds
+// is read piece by piece in English; a French word ending as French words
+// do is not cut into English pieces.
+TEST_F(FrenchWordPron, EnglishCompoundsAreReadAsTheirEnglishWords) {
+  struct Case {
+    const char* text;
+    const char* phones;  // empty: read by the rules
+  } const cases[] = {
+      {"gethostname", "G EH1 T # HH O1 S T # N E1 J M"},  // the fewest pieces of three letters or more
+      {"Changetrack", "CH E1 J N JH # T RH A1 K"},        // a French word that is English too, said in English
+      {"getHostName", "G EH1 T # HH O1 S T # N E1 J M"},
+      {"surferas", ""},      // an English stem and a French ending
+      {"hostget", ""},       // the last piece is short
+      {"GETHOSTNAME", ""},   // a name in capitals
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text);
+    if (*c.phones != '\0') {
+      EXPECT_EQ(PronOf(word), c.phones) << c.text;
+      EXPECT_EQ(SourceLetters(word.pron_source), "G") << c.text;
+    } else {
+      EXPECT_NE(SourceLetters(word.pron_source), "G") << c.text;
+    }
+  }
+}
+
 // A name in x or in lib the dictionary lacks says the letter x or the word
 // lib, then the rest as the dictionary or the rules read it, spelled
 // without a vowel.
