@@ -225,7 +225,8 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
 }
 
 // A word the dictionary lacks, read as two of its words or as letters and a
-// word, where it is spelled as English is; else by the rules.
+// word, where it is spelled as English is, or as English words wholly made
+// of them; else by the rules.
 TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
   struct Case {
     const char* text;
@@ -246,6 +247,14 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou
       {"monod", ""},       // but not after a vowel
       {"free-desktop", ""},
+      // Made wholly of English words: read piece by piece in English, the
+      // fewest pieces of three letters or more.
+      {"gethostname", "G EH1 T # HH O1 S T # N E1 J M"},
+      {"Changetrack", "CH E1 J N JH # T RH A1 K"},  // a French word that is English too, said in English
+      {"getHostName", "G EH1 T # HH O1 S T # N E1 J M"},
+      {"surferas", ""},     // an English stem and a French ending
+      {"hostget", ""},      // the last piece is short
+      {"GETHOSTNAME", ""},  // a name in capitals
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

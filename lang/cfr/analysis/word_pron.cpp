@@ -392,6 +392,128 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron) {
   return false;
 }
 
+// Adds a piece's phones to a compound's, after a word break but for the
+// first. False when they do not fit.
+bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
+  const size_t size = strnlen(reinterpret_cast<const char*>(piece), kCfrMaxPronLength);
+  if (*count + (*count > 0 ? 1 : 0) + size > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  if (*count > 0) phones[(*count)++] = kPronWordBreak;
+  std::memcpy(phones + *count, piece, size);
+  *count += size;
+  phones[*count] = 0;
+  return true;
+}
+
+// Whether two readings say the same consonants, an affricated T or D
+// taken as the plain one: a French word that is English too said as the
+// English word is but for its vowels is a loan or a shared prefix
+// ("smart", "multi"), not a French word of its own ("change").
+bool SameConsonants(const uint8_t* first, const uint8_t* second) {
+  const auto next = [](const uint8_t*& p) -> uint8_t {
+    while (*p != 0 && (IsVowelPhone(*p) || *p == kPronWordBreak)) ++p;
+    if (*p == 0) return 0;
+    const uint8_t code = *p++;
+    if (code == Ph("TS")) return Ph("T");
+    if (code == Ph("DZ")) return Ph("D");
+    return code;
+  };
+  for (;;) {
+    const uint8_t a = next(first);
+    const uint8_t b = next(second);
+    if (a != b) return false;
+    if (a == 0) return true;
+  }
+}
+
+// A word in small letters, or capitalised or camel-cased, that the
+// dictionary lacks and that is made wholly of English words it holds
+// ("gethostname": get, host, name; "Changetrack": change, track) is a
+// program's name glued from English words: each piece is read in English.
+// A piece has three letters or more and an English reading: an English
+// word French lacks, or a French word that is English too ("change") but
+// for the last piece, which is English only and has four letters or more,
+// so that a French word the dictionary lacks is not cut into an English
+// stem and a French ending ("surferas": surf, eras; "charmant"). The split
+// has the fewest pieces, then the fewest French ones; a loan or a prefix
+// keeps its French reading ("multitouch", "smarthost"). False when no such
+// split exists. `english` (kCfrPronSize bytes) gets the reading with every
+// piece in English, the word's reading where the words around it are
+// English ("Extensible Stylesheet Language").
+bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* english) {
+  // Endings of French words, which an English word at the end may spell.
+  static constexpr std::string_view kFrenchEnds[] = {
+      "ant", "ants", "ent", "ents", "assent", "era", "eras", "ice", "ices", "ques", "ier", "iers", "ons", "ie", "ies",
+      "ine", "ines", "one", "ones", "ure", "ures", "ore", "ores", "ate", "ates", "ise", "ises", "age", "ages", "able",
+      "ables"};
+  constexpr size_t kShortest = 3;
+  const size_t length = strnlen(word_text, kCfrTextSize);
+  if (length < 2 * kShortest || length >= static_cast<size_t>(kCfrTextSize)) return false;
+  bool capitals = true;
+  for (size_t i = 0; i < length; ++i) capitals = capitals && word_text[i] >= 'A' && word_text[i] <= 'Z';
+  if (capitals) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, word_text);
+  for (size_t i = 0; i < length; ++i) {
+    if (key[i] < 'a' || key[i] > 'z') return false;
+  }
+  const std::string_view text(key, length);
+  if (SpelledAsFrench(text)) return false;
+  for (const std::string_view end : kFrenchEnds) {
+    if (text.ends_with(end)) return false;
+  }
+  // The best split of the letters from each position to the end: its
+  // pieces, its French pieces and where its first piece ends (0: none).
+  struct Split {
+    int pieces = 0;
+    int french = 0;
+    size_t next = 0;
+  };
+  Split best[kCfrTextSize + 1] = {};
+  for (size_t start = length - kShortest + 1; start-- > 0;) {
+    for (size_t end = start + kShortest; end <= length; ++end) {
+      if (end < length && best[end].next == 0) continue;
+      char piece[kCfrTextSize] = {};
+      std::memcpy(piece, key + start, end - start);
+      TaggerDicData data{};
+      if (!Lookup(piece, &data) || data.english != 0) continue;
+      const bool english_only = data.english_word != 0 && data.pron[0] != 0;
+      const bool french = !english_only && data.english_reading[0] != 0;
+      if (!english_only && !french) continue;
+      if (end == length && (french || end - start < 4)) continue;
+      const Split tail = end == length ? Split{} : best[end];
+      const Split candidate{tail.pieces + 1, tail.french + (french ? 1 : 0), end};
+      Split& current = best[start];
+      if (current.next == 0 || candidate.pieces < current.pieces ||
+          (candidate.pieces == current.pieces && candidate.french < current.french)) {
+        current = candidate;
+      }
+    }
+  }
+  if (best[0].next == 0 || best[0].pieces < 2) return false;
+  uint8_t phones[kCfrPronSize] = {};
+  uint8_t english_phones[kCfrPronSize] = {};
+  size_t count = 0;
+  size_t english_count = 0;
+  for (size_t start = 0; start < length; start = best[start].next) {
+    char piece[kCfrTextSize] = {};
+    std::memcpy(piece, key + start, best[start].next - start);
+    TaggerDicData data{};
+    Lookup(piece, &data);
+    // A French word that is English too says its English reading, but for
+    // a loan or a prefix French says as English does but for its vowels.
+    const uint8_t* reading = data.english_word != 0 || SameConsonants(data.pron, data.english_reading)
+                                 ? data.pron
+                                 : data.english_reading;
+    const uint8_t* english_reading = data.english_word != 0 ? data.pron : data.english_reading;
+    if (!AppendPiece(reading, phones, &count) || !AppendPiece(english_reading, english_phones, &english_count)) {
+      return false;
+    }
+  }
+  CopyPron(pron, phones);
+  CopyPron(english, english_phones);
+  return true;
+}
+
 bool PlainLetters(const char* text) {
   for (; *text != '\0'; ++text) {
     if (!((*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z'))) return false;
@@ -844,6 +966,22 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     if (word.pron[0] != 0) continue;
     if (!plural && SpelledLetterRun(word.text)) {
       Spell(word);
+      continue;
+    }
+    uint8_t english_reading[kCfrPronSize] = {};
+    if (!plural && ReadAsEnglishCompound(word.text, word.pron, english_reading)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      if (word.category == kCategoryWord) {
+        // A compound with a piece said the French way turns wholly English
+        // among English words, as a French word that is English too does.
+        if (std::memcmp(word.pron, english_reading, sizeof english_reading) != 0) {
+          english[index] = {WordLanguage::kEither, false, {}};
+          CopyPron(english[index].reading, english_reading);
+        } else {
+          english[index] = {WordLanguage::kEnglish, true, {}};
+        }
+      }
       continue;
     }
     if (!plural && ReadAsCompound(word.text, word.pron)) {
