@@ -48,7 +48,11 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       {"utils", "유틸스"},   {"pins", "핀스"},     {"blues", "블루즈"},
       // A final a is ㅏ, as Korean writes names in -a (Mozilla 모질라); not
       // an a before a final consonant.
-      {"Mozilla", "모질라"}, {"Modelica", "모델리카"}, {"Matroska", "매트로스카"}, {"elpa", "엘파"},
+      {"Mozilla", "모질라"}, {"Modelica", "모델리카"}, {"elpa", "엘파"},
+      // In a word ending in a, i, o or u, a name of no English origin, the
+      // short a is ㅏ too; a word ending otherwise keeps the English ㅐ.
+      {"Matroska", "마트로스카"}, {"Pango", "팡고"}, {"Namazu", "나마주"},
+      {"mapper", "매퍼"}, {"colspan", "콜스팬"}, {"quantize", "쾐타이즈"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }

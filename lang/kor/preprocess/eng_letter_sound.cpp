@@ -860,6 +860,15 @@ int32_t autoe_main(const char* word, char* out, int32_t limit) {
   int32_t codes[kAutoeMaxPhones + 1];
   const int32_t count = arrange_phone(phones, codes);
   if (count < 0) return 0;
+  // A word the pronouncing dictionary lacks that ends in a, i, o or u is
+  // mostly a name of no English origin, whose short a Korean writes ㅏ as
+  // the letter is said (Pango 팡고, Namazu 나마주, Quadro 콰드로), not the ㅐ
+  // of English.
+  if (length > 0 && std::strchr("aiouAIOU", word[length - 1]) != nullptr) {
+    for (int32_t i = 0; i < count; ++i) {
+      if (codes[i] == kPhAe) codes[i] = kPhAa;
+    }
+  }
   HanSlot slots[kAutoeSlots];
   const int32_t syllables = english_phone_to_korean(out, count, slots, codes);
   if (syllables <= 0) {
