@@ -53,6 +53,9 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // short a is ㅏ too; a word ending otherwise keeps the English ㅐ.
       {"Matroska", "마트로스카"}, {"Pango", "팡고"}, {"Namazu", "나마주"},
       {"mapper", "매퍼"}, {"colspan", "콜스팬"}, {"quantize", "쾐타이즈"},
+      // There its reduced a is ㅏ and its short or reduced o ㅗ, where each
+      // run of vowel letters gives one vowel.
+      {"Conda", "콘다"}, {"Avahi", "아바히"}, {"Lenovo", "레노보"}, {"Voronoi", "보로노이"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }

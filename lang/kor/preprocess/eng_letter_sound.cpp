@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <string_view>
 
 namespace qx::kor {
@@ -867,6 +869,31 @@ int32_t autoe_main(const char* word, char* out, int32_t limit) {
   if (length > 0 && std::strchr("aiouAIOU", word[length - 1]) != nullptr) {
     for (int32_t i = 0; i < count; ++i) {
       if (codes[i] == kPhAe) codes[i] = kPhAa;
+    }
+    // So are its reduced a (ㅏ) and its short or reduced o (ㅗ: Conda 콘다),
+    // where each run of vowel letters gives one vowel.
+    std::vector<std::string> runs;
+    for (int32_t i = 0; i < length; ++i) {
+      const char c = Lower(word[i]);
+      const bool vowel = std::strchr("aeiou", c) != nullptr || (c == 'y' && i > 0 && !IsVowelLetter(word[i - 1]));
+      if (!vowel) continue;
+      if (i > 0 && IsVowelLetter(word[i - 1]) && !runs.empty()) {
+        runs.back() += c;
+      } else {
+        runs.emplace_back(1, c);
+      }
+    }
+    std::vector<int32_t> vowels;
+    for (int32_t i = 0; i < count; ++i) {
+      if (IsVowelCode(codes[i])) vowels.push_back(i);
+    }
+    if (vowels.size() == runs.size()) {
+      for (size_t k = 0; k < runs.size(); ++k) {
+        int32_t& code = codes[vowels[k]];
+        const bool reduced = code == kPhAh || code == kPhAx;
+        if (runs[k] == "a" && reduced) code = kPhAa;
+        if (runs[k] == "o" && (reduced || code == kPhAa)) code = kPhAo;
+      }
     }
   }
   HanSlot slots[kAutoeSlots];
