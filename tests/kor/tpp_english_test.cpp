@@ -56,6 +56,8 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // There its reduced a is ㅏ and its short or reduced o ㅗ, where each
       // run of vowel letters gives one vowel.
       {"Conda", "콘다"}, {"Avahi", "아바히"}, {"Lenovo", "레노보"}, {"Voronoi", "보로노이"},
+      // So in one ending in one of them and s.
+      {"Keras", "케라스"}, {"Molcas", "몰카스"}, {"Moratinos", "모라티노스"}, {"Scribus", "스크리버스"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }

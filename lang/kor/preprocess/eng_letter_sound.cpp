@@ -853,20 +853,16 @@ int32_t english_phone_to_korean(char* out, int32_t count, HanSlot* slots, const 
   return syllables;
 }
 
-int32_t autoe_main(const char* word, char* out, int32_t limit) {
-  out[0] = '\0';
-  const auto length = static_cast<int32_t>(strnlen(word, 4096));
-  if (IsInvalidEnglish(word, length, limit) != 0) return 0;
-  char phones[kNrlOutSize];
-  if (nrl_rules(word, phones) == 0) return 0;
-  int32_t codes[kAutoeMaxPhones + 1];
-  const int32_t count = arrange_phone(phones, codes);
-  if (count < 0) return 0;
-  // A word the pronouncing dictionary lacks that ends in a, i, o or u is
-  // mostly a name of no English origin, whose short a Korean writes ㅏ as
-  // the letter is said (Pango 팡고, Namazu 나마주, Quadro 콰드로), not the ㅐ
-  // of English.
-  if (length > 0 && std::strchr("aiouAIOU", word[length - 1]) != nullptr) {
+namespace {
+
+// A word the pronouncing dictionary lacks that ends in a, i, o or u (or in
+// one of them and s) is mostly a name of no English origin, whose short a
+// Korean writes ㅏ as the letter is said (Pango 팡고, Namazu 나마주, Quadro
+// 콰드로, Keras 케라스), not the ㅐ of English.
+void NameVowels(const char* word, int32_t length, int32_t* codes, int32_t count) {
+  const bool s_end = length > 1 && (word[length - 1] == 's' || word[length - 1] == 'S');
+  const int32_t last = length - (s_end ? 2 : 1);
+  if (last >= 0 && std::strchr("aiouAIOU", word[last]) != nullptr) {
     for (int32_t i = 0; i < count; ++i) {
       if (codes[i] == kPhAe) codes[i] = kPhAa;
     }
@@ -896,6 +892,20 @@ int32_t autoe_main(const char* word, char* out, int32_t limit) {
       }
     }
   }
+}
+
+}  // namespace
+
+int32_t autoe_main(const char* word, char* out, int32_t limit) {
+  out[0] = '\0';
+  const auto length = static_cast<int32_t>(strnlen(word, 4096));
+  if (IsInvalidEnglish(word, length, limit) != 0) return 0;
+  char phones[kNrlOutSize];
+  if (nrl_rules(word, phones) == 0) return 0;
+  int32_t codes[kAutoeMaxPhones + 1];
+  const int32_t count = arrange_phone(phones, codes);
+  if (count < 0) return 0;
+  NameVowels(word, length, codes, count);
   HanSlot slots[kAutoeSlots];
   const int32_t syllables = english_phone_to_korean(out, count, slots, codes);
   if (syllables <= 0) {
