@@ -166,14 +166,20 @@ void NoteLanguageOf(const CFrTPPWord& word, WordEnglish* english) {
   if (Lookup(key, &data)) NoteLanguage(data, false, english);
 }
 
+// Whether `text` is one of `words`, capitals or not.
+template <size_t N>
+bool AmongWords(const char* text, const char* const (&words)[N]) {
+  return std::any_of(std::begin(words), std::end(words),
+                     [text](const char* word) { return zr_strcasecmp(text, word) == 0; });
+}
+
 // Whether a word is a singular determiner ("le", "du", "un", "ce", "mon"):
 // a word in capitals after it is no plural, its final s its own ("le BIOS").
 bool IsSingularDeterminer(const char* text) {
   static constexpr const char* kSingular[] = {"au",  "ce",  "cet", "cette", "du",    "la",   "le",  "leur",
                                               "ma",  "mon", "notre", "sa",  "son",   "ta",   "ton", "un",
                                               "une", "votre"};
-  return std::any_of(std::begin(kSingular), std::end(kSingular),
-                     [text](const char* word) { return zr_strcasecmp(text, word) == 0; });
+  return AmongWords(text, kSingular);
 }
 
 // The dictionary steps of one word: fills what the entries give and reports
@@ -797,21 +803,18 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
       "peut", "peuvent", "peux", "pour", "pourrais", "pourrait", "pouvez", "pouvons", "puis", "puisse", "puisses",
       "sans", "va", "vais", "vas", "veut", "veux", "vont", "voudrais", "voulez"};
   static constexpr const char* kInverted[] = {"elle", "il", "nous", "on", "tu", "vous"};
-  const auto among = [](const char* text, const auto& list) {
-    return std::any_of(std::begin(list), std::end(list), [text](const char* w) { return zr_strcasecmp(text, w) == 0; });
-  };
   for (int i = 1; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     const CFrTPPWord& before = sent->words[i - 1];
-    const bool inverted = i >= 2 && before.hyphen_joined != 0 && among(before.text, kInverted) &&
-                          among(sent->words[i - 2].text, kBefore);
+    const bool inverted = i >= 2 && before.hyphen_joined != 0 && AmongWords(before.text, kInverted) &&
+                          AmongWords(sent->words[i - 2].text, kBefore);
     const size_t letters = std::strlen(word.text);
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
         zr_strcasecmp(word.text + letters - 2, "er") != 0) {
       continue;
     }
-    if (!inverted && !among(before.text, kBefore)) continue;
+    if (!inverted && !AmongWords(before.text, kBefore)) continue;
     const uint8_t vowel = word.pron[length - 2];
     const bool agent_ending =
         vowel == Ph("OE0") || vowel == Ph("OE1") || vowel == Ph("AX0") || vowel == Ph("AX1");
