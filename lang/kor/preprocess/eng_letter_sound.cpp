@@ -11,8 +11,6 @@
 
 #include <array>
 #include <cstring>
-#include <string>
-#include <vector>
 #include <string_view>
 
 namespace qx::kor {
@@ -862,35 +860,37 @@ namespace {
 void NameVowels(const char* word, int32_t length, int32_t* codes, int32_t count) {
   const bool s_end = length > 1 && (word[length - 1] == 's' || word[length - 1] == 'S');
   const int32_t last = length - (s_end ? 2 : 1);
-  if (last >= 0 && std::strchr("aiouAIOU", word[last]) != nullptr) {
-    for (int32_t i = 0; i < count; ++i) {
-      if (codes[i] == kPhAe) codes[i] = kPhAa;
+  if (last < 0 || std::strchr("aiouAIOU", word[last]) == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) {
+    if (codes[i] == kPhAe) codes[i] = kPhAa;
+  }
+  // So are its reduced a (ㅏ) and its short or reduced o (ㅗ: Conda 콘다),
+  // where each run of vowel letters gives one vowel: per run its letter,
+  // or 0 for a run of several.
+  std::array<char, kAutoeMaxPhones + 1> runs{};
+  size_t run_count = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    const char c = Lower(word[i]);
+    const bool vowel = std::strchr("aeiou", c) != nullptr || (c == 'y' && i > 0 && !IsVowelLetter(word[i - 1]));
+    if (!vowel) continue;
+    if (i > 0 && IsVowelLetter(word[i - 1]) && run_count > 0) {
+      runs[run_count - 1] = 0;
+    } else if (run_count == runs.size()) {
+      return;
+    } else {
+      runs[run_count++] = c;
     }
-    // So are its reduced a (ㅏ) and its short or reduced o (ㅗ: Conda 콘다),
-    // where each run of vowel letters gives one vowel.
-    std::vector<std::string> runs;
-    for (int32_t i = 0; i < length; ++i) {
-      const char c = Lower(word[i]);
-      const bool vowel = std::strchr("aeiou", c) != nullptr || (c == 'y' && i > 0 && !IsVowelLetter(word[i - 1]));
-      if (!vowel) continue;
-      if (i > 0 && IsVowelLetter(word[i - 1]) && !runs.empty()) {
-        runs.back() += c;
-      } else {
-        runs.emplace_back(1, c);
-      }
-    }
-    std::vector<int32_t> vowels;
-    for (int32_t i = 0; i < count; ++i) {
-      if (IsVowelCode(codes[i])) vowels.push_back(i);
-    }
-    if (vowels.size() == runs.size()) {
-      for (size_t k = 0; k < runs.size(); ++k) {
-        int32_t& code = codes[vowels[k]];
-        const bool reduced = code == kPhAh || code == kPhAx;
-        if (runs[k] == "a" && reduced) code = kPhAa;
-        if (runs[k] == "o" && (reduced || code == kPhAa)) code = kPhAo;
-      }
-    }
+  }
+  size_t vowel_count = 0;
+  for (int32_t i = 0; i < count; ++i) vowel_count += IsVowelCode(codes[i]) ? 1 : 0;
+  if (vowel_count != run_count) return;
+  size_t k = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!IsVowelCode(codes[i])) continue;
+    const bool reduced = codes[i] == kPhAh || codes[i] == kPhAx;
+    if (runs[k] == 'a' && reduced) codes[i] = kPhAa;
+    if (runs[k] == 'o' && (reduced || codes[i] == kPhAa)) codes[i] = kPhAo;
+    ++k;
   }
 }
 
