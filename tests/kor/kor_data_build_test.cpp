@@ -374,8 +374,21 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"album", "AE1 L B AH0 M", "앨범"},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(tools::KorReadingOfCmuWord(c.word, CmuPhones(c.phones), false, true), Cp949(c.reading)) << c.word;
+  }
+  // In a name, a reduced a, e or o before the stress is said as spelled;
+  // not an a where the name says another a as æ, nor in a common word.
+  const Case names[] = {
+      {"amiga", "AH0 M IY1 G AH0", "아미가"},
+      {"america", "AH0 M EH1 R AH0 K AH0", "아메리카"},
+      {"nebraska", "N AH0 B R AE1 S K AH0", "네브래스카"},
+      {"columbus", "K AH0 L AH1 M B AH0 S", "콜럼버스"},
+      {"amanda", "AH0 M AE1 N D AH0", "어맨다"},
+  };
+  for (const Case& c : names) {
     EXPECT_EQ(tools::KorReadingOfCmuWord(c.word, CmuPhones(c.phones)), Cp949(c.reading)) << c.word;
   }
+  EXPECT_EQ(tools::KorReadingOfCmuWord("amiga", CmuPhones("AH0 M IY1 G AH0"), false, true), Cp949("어미가"));
   // The plural -s is 스 however it is said.
   EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), true), Cp949("툴스"));
   EXPECT_EQ(tools::KorReadingOfCmuWord("tools", CmuPhones("T UW1 L Z"), false), Cp949("툴즈"));

@@ -128,6 +128,12 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
   const std::vector<Group> groups = VowelGroups(word, vowels);
   if (groups.size() != vowels) return;
+  size_t first_stress = phones.size();
+  bool ae = false;
+  for (size_t i = 0; i < phones.size(); ++i) {
+    if (phones[i].vowel && phones[i].stressed && first_stress == phones.size()) first_stress = i;
+    ae = ae || phones[i].name == "ae";
+  }
   size_t v = 0;
   for (size_t i = 0; i < phones.size(); ++i) {
     Phone& p = phones[i];
@@ -142,6 +148,17 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
                     (g.at + 2 == word.size() || !IsVowelLetter(word[g.at + 2]));
     if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw)) p.name = "ao";
     if (p.name != "ax") continue;
+    // In a name, not a common English word, a reduced vowel before the
+    // stress spelled by one a, e or o is said as the letter is, as Korean
+    // writes names after their spelling (America 아메리카, Madonna 마돈나,
+    // Amiga 아미가, Nebraska 네브래스카, Columbus 콜럼버스), not the
+    // American ə; not an a where the name says another a as æ, the English
+    // way, which Korean follows throughout (Amanda 어맨다).
+    const bool as_spelled = g.letters == "e" || g.letters == "o" || (g.letters == "a" && !ae);
+    if (!common && i < first_stress && as_spelled) {
+      p.name = g.letters == "a" ? "aa" : g.letters == "e" ? "eh" : "ao";
+      continue;
+    }
     const std::string before = i > 0 ? phones[i - 1].name : "";
     const std::string after = i + 1 < phones.size() ? phones[i + 1].name : "";
     const bool ness = word.compare(g.at, std::string::npos, "ess") == 0 && g.at > 0 && word[g.at - 1] == 'n';
