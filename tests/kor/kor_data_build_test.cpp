@@ -440,6 +440,23 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
                                                        {"SUPERNOVA", Cp949("슈퍼노바")}};
   EXPECT_EQ(readings, expected);
 
+  // A reduced vowel before the stress is said as spelled in a name, not in a
+  // common word nor in one made of it with an ending, un- or -ize for the
+  // list's -ise.
+  const std::string forms =
+      "export const dictionary = {\n"
+      "  \"amiga\": \"AH0 M IY1 G AH0\",\n"
+      "  \"adopter\": \"AH0 D AA1 P T ER0\",\n"
+      "  \"unaffiliated\": \"AH0 N AH0 F IH1 L IY0 EY2 T IH0 D\",\n"
+      "  \"commercialize\": \"K AH0 M ER1 SH AH0 L AY2 Z\",\n"
+      "};\n";
+  const std::map<std::string, std::string> common_forms =
+      tools::KorReadingsOfCmu(forms, &skipped, {}, {"adopt", "affiliated", "commercialise"});
+  EXPECT_EQ(common_forms.at("AMIGA"), Cp949("아미가"));
+  EXPECT_EQ(common_forms.at("ADOPTER"), Cp949("어돕터"));
+  EXPECT_EQ(common_forms.at("UNAFFILIATED"), Cp949("어너필리에이티드"));
+  EXPECT_EQ(common_forms.at("COMMERCIALIZE"), Cp949("커머셜라이즈"));
+
   // A word made of two words and said as they are is their readings joined,
   // a part's hand-made reading first; not where a part is unstressed in it
   // (button) or a vowel alone (power: pow er).

@@ -425,6 +425,24 @@ void JoinCompounds(const std::vector<CmuEntry>& entries, const std::map<std::str
   for (const auto& [key, reading] : joined) out[key] = reading;
 }
 
+// A common English word, or one made of it with an ending or the prefix
+// un- that the list of common words leaves out (collectivized, as the list
+// writes collectivised; affined, aversive, unaffiliated), which is no name
+// either.
+bool IsCommon(const std::string& word, const std::set<std::string>& common) {
+  if (common.count(word) != 0) return true;
+  if (word.rfind("un", 0) == 0 && word.size() > 5 && IsCommon(word.substr(2), common)) return true;
+  const size_t iz = word.find("iz");
+  if (iz != std::string::npos && common.count(word.substr(0, iz) + "is" + word.substr(iz + 2)) != 0) return true;
+  static constexpr std::string_view kEndings[] = {"s", "es", "ed", "d", "ing", "able", "ive", "ment", "ly", "er", "ers"};
+  for (const std::string_view end : kEndings) {
+    if (word.size() < end.size() + 3 || !EndsWith(word, end)) continue;
+    const std::string stem = word.substr(0, word.size() - end.size());
+    if (common.count(stem) != 0 || common.count(stem + "e") != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace kor_english
 
 std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module, int* skipped,
@@ -452,7 +470,7 @@ std::map<std::string, std::string> KorReadingsOfCmu(std::string_view cmu_module,
     const bool plural = w.size() >= 4 && w.back() == 's' && w[w.size() - 2] != 's' &&
                         (words.count(w.substr(0, w.size() - 1)) != 0 ||
                          (kor_english::EndsWith(w, "es") && words.count(w.substr(0, w.size() - 2)) != 0));
-    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones, plural, common.count(entry.word) != 0);
+    const std::string reading = KorReadingOfCmuWord(entry.word, entry.phones, plural, kor_english::IsCommon(w, common));
     if (reading.empty()) {
       if (skipped != nullptr) ++*skipped;
       continue;
