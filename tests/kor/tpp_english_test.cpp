@@ -58,6 +58,10 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       {"Conda", "콘다"}, {"Avahi", "아바히"}, {"Lenovo", "레노보"}, {"Voronoi", "보로노이"},
       // So in one ending in one of them and s.
       {"Keras", "케라스"}, {"Molcas", "몰카스"}, {"Moratinos", "모라티노스"}, {"Scribus", "스크리버스"},
+      // In any word, a reduced o is ㅗ, and so is an ʌ in the last syllable;
+      // not an ʌ before it (color, above), nor the o of a final -dom.
+      {"genmon", "젠몬"}, {"platon", "플래톤"}, {"Tryton", "트라이톤"}, {"eeprom", "이프롬"},
+      {"money", "머니"}, {"urandom", "유랜덤"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }

@@ -856,19 +856,27 @@ namespace {
 // A word the pronouncing dictionary lacks that ends in a, i, o or u (or in
 // one of them and s) is mostly a name of no English origin, whose short a
 // Korean writes ㅏ as the letter is said (Pango 팡고, Namazu 나마주, Quadro
-// 콰드로, Keras 케라스), not the ㅐ of English.
+// 콰드로, Keras 케라스), not the ㅐ of English; so is its reduced a.
+// So is its short o (ㅗ: Conda 콘다). In any word the dictionary lacks,
+// mostly a name, the reduced o is ㅗ as the letter is said (genmon 젠몬,
+// platon 플래톤, Zamenhof 자멘호프), not the ㅓ of English, and so is the ʌ
+// the rules give an o in the last syllable (Tryton 트라이톤, eeprom 이프롬);
+// not an ʌ before it (color 컬러, money 머니), nor the o of a final -dom
+// (urandom 유랜덤). Each run of vowel letters must give one vowel.
 void NameVowels(const char* word, int32_t length, int32_t* codes, int32_t count) {
   const bool s_end = length > 1 && (word[length - 1] == 's' || word[length - 1] == 'S');
   const int32_t last = length - (s_end ? 2 : 1);
-  if (last < 0 || std::strchr("aiouAIOU", word[last]) == nullptr) return;
-  for (int32_t i = 0; i < count; ++i) {
-    if (codes[i] == kPhAe) codes[i] = kPhAa;
+  const bool vowel_end = last >= 0 && std::strchr("aiouAIOU", word[last]) != nullptr;
+  if (vowel_end) {
+    for (int32_t i = 0; i < count; ++i) {
+      if (codes[i] == kPhAe) codes[i] = kPhAa;
+    }
   }
-  // So are its reduced a (ㅏ) and its short or reduced o (ㅗ: Conda 콘다),
-  // where each run of vowel letters gives one vowel: per run its letter,
-  // or 0 for a run of several.
+  // Per run of vowel letters its letter, or 0 for a run of several; the o
+  // of -dom is 0 too.
   std::array<char, kAutoeMaxPhones + 1> runs{};
   size_t run_count = 0;
+  const auto at = [&](int32_t i) { return i >= 0 && i < length ? Lower(word[i]) : '\0'; };
   for (int32_t i = 0; i < length; ++i) {
     const char c = Lower(word[i]);
     const bool vowel = std::strchr("aeiou", c) != nullptr || (c == 'y' && i > 0 && !IsVowelLetter(word[i - 1]));
@@ -878,7 +886,8 @@ void NameVowels(const char* word, int32_t length, int32_t* codes, int32_t count)
     } else if (run_count == runs.size()) {
       return;
     } else {
-      runs[run_count++] = c;
+      const bool dom = c == 'o' && at(i - 1) == 'd' && at(i + 1) == 'm' && i + 2 == length;
+      runs[run_count++] = dom ? 0 : c;
     }
   }
   size_t vowel_count = 0;
@@ -888,8 +897,9 @@ void NameVowels(const char* word, int32_t length, int32_t* codes, int32_t count)
   for (int32_t i = 0; i < count; ++i) {
     if (!IsVowelCode(codes[i])) continue;
     const bool reduced = codes[i] == kPhAh || codes[i] == kPhAx;
-    if (runs[k] == 'a' && reduced) codes[i] = kPhAa;
-    if (runs[k] == 'o' && (reduced || codes[i] == kPhAa)) codes[i] = kPhAo;
+    if (runs[k] == 'a' && reduced && vowel_end) codes[i] = kPhAa;
+    const bool o_as_spelled = vowel_end || codes[i] == kPhAx || (codes[i] == kPhAh && k + 1 == run_count && k > 0);
+    if (runs[k] == 'o' && ((reduced && o_as_spelled) || (codes[i] == kPhAa && vowel_end))) codes[i] = kPhAo;
     ++k;
   }
 }
