@@ -286,6 +286,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"the d of a daemon", "shotd", "숏/14[0,4] 디/14[0,4] /5"},
       {"the f of a formatted-output function", "printf", "프린트/14[0,5] 에프/14[0,5] /6"},
       {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
+      {"so an a, e, o or u before a consonant", "eweather", "이/14[0,7] 웨더/14[0,7] /8"},
       {"of as many letters in words, the shorter first word", "wireshark", "와이어/14[0,8] 샤크/14[0,8] /9"},
       {"a lone first letter before a word the rules read", "xinit", "엑스/14[0,4] 이닛/14[0,4] /5"},
       {"lib before a name of letters", "libgomp", "립/14[0,6] 지/14[0,6] 오/14[0,6] 엠/14[0,6] 피/14[0,6] /7"},

@@ -408,8 +408,11 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       const bool lone = j - i == 1 && ((i == 0 && LoneFirstLetter(lower)) ||
                                        (j == n && (lower.back() == 'd' || (lower.back() == 'f' && formatted))));
       // The i of a name made of it and a word of four letters or more, as
-      // iPhone is (ipython: i python, inotify).
-      const bool lone_i = i == 0 && j == 1 && lower[0] == 'i' && n >= 5 && known(1, n);
+      // iPhone is (ipython: i python, inotify), and so a, e, o or u before
+      // a consonant that does not join it as r does (aplay: a play, amixer,
+      // ebook, espeak, uname; not arara, eeprom).
+      const bool lone_vowel = std::strchr("aeou", lower[0]) != nullptr && n >= 3 && !IsVowel(lower[1]) && lower[1] != 'r';
+      const bool lone_i = i == 0 && j == 1 && (lower[0] == 'i' || lone_vowel) && n >= 5 && known(1, n);
       // A run that may end a word at the piece's end, or begin one at its
       // start, belongs to the word beside it (magick, not magi ck).
       const std::string letters = lower.substr(static_cast<size_t>(i), static_cast<size_t>(j - i));
