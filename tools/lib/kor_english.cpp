@@ -150,7 +150,7 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
     if (p.name != "ax") continue;
     // In a name, not a common English word, a reduced vowel before the
     // stress spelled by one a, e or o is said as the letter is, as Korean
-    // writes names after their spelling (America 아메리카, Madonna 마돈나,
+    // writes names after their spelling (America 아메리카, Dakota 다코타,
     // Amiga 아미가, Nebraska 네브래스카, Columbus 콜럼버스), not the
     // American ə; not an a where the name says another a as æ, the English
     // way, which Korean follows throughout (Amanda 어맨다).

@@ -411,7 +411,8 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       // iPhone is (ipython: i python, inotify), and so a, e, o or u before
       // a consonant that does not join it as r does (aplay: a play, amixer,
       // ebook, espeak, uname; not arara, eeprom).
-      const bool lone_vowel = std::strchr("aeou", lower[0]) != nullptr && n >= 3 && !IsVowel(lower[1]) && lower[1] != 'r';
+      const bool lone_vowel =
+          n >= 2 && std::strchr("aeou", lower[0]) != nullptr && !IsVowel(lower[1]) && lower[1] != 'r';
       const bool lone_i = i == 0 && j == 1 && (lower[0] == 'i' || lone_vowel) && n >= 5 && known(1, n);
       // A run that may end a word at the piece's end, or begin one at its
       // start, belongs to the word beside it (magick, not magi ck).
