@@ -218,7 +218,10 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "W\twires\t와이어스\n"
                                                                  "W\tshark\t샤크\n"
                                                                  "W\thark\t하크\n"
-                                                                 "W\tprint\t프린트\n");
+                                                                 "W\tprint\t프린트\n"
+                                                                 "W\tasp\t애스프\n"
+                                                                 "W\tell\t엘\n"
+                                                                 "W\tspell\t스펠\n");
     ASSERT_TRUE(tools::WriteKorTppDict(entries, dir_->path(), false, error)) << error;
     ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
     ASSERT_EQ(Load_PrepDict(dir_->path().c_str()), 1);
@@ -287,6 +290,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"the f of a formatted-output function", "printf", "프린트/14[0,5] 에프/14[0,5] /6"},
       {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
       {"so an a, e, o or u before a consonant", "eweather", "이/14[0,7] 웨더/14[0,7] /8"},
+      {"a cut with a word of four letters before one of short words", "aspell", "에이/14[0,5] 스펠/14[0,5] /6"},
       {"of as many letters in words, the shorter first word", "wireshark", "와이어/14[0,8] 샤크/14[0,8] /9"},
       {"a lone first letter before a word the rules read", "xinit", "엑스/14[0,4] 이닛/14[0,4] /5"},
       {"lib before a name of letters", "libgomp", "립/14[0,6] 지/14[0,6] 오/14[0,6] 엠/14[0,6] 피/14[0,6] /7"},

@@ -421,17 +421,22 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
                                           (i == 0 && IsValidConsonant4Atmt(letters.c_str(), 1, &record_->cache) == 1));
       const bool run = !word && ((consonants(i, j) && (j - i >= 2 || lone) && !sayable) || lone_i);
       if (!word && !run) continue;
-      // The fewest pieces; of as many, the most letters in words (z modem,
-      // not zm odem); of as many again, the shorter first piece (ink scape,
-      // wire shark; j falls as the loop goes on).
+      // The fewest pieces; of as many, one with a word of four letters or
+      // more before one of short words only, which is no cut (a spell, not
+      // asp ell); then the most letters in words (z modem, not zm odem); of
+      // as many again, the shorter first piece (ink scape, wire shark; j
+      // falls as the loop goes on).
       const size_t from = static_cast<size_t>(i);
       const int32_t in_words = covered[at] + (word ? j - i : 0);
-      if (best[at] + 1 < best[from] || (best[at] + 1 == best[from] && in_words >= covered[from])) {
+      const bool long_here = (word && j - i >= 4) || long_word[at];
+      const bool as_long = long_here == long_word[from] || best[from] == kNone;
+      if (best[at] + 1 < best[from] ||
+          (best[at] + 1 == best[from] && ((long_here && !long_word[from]) || (as_long && in_words >= covered[from])))) {
         best[from] = best[at] + 1;
         next[from] = j;
         words[from] = words[at] + (word ? 1 : 0);
         covered[from] = in_words;
-        long_word[from] = (word && j - i >= 4) || long_word[at];
+        long_word[from] = long_here;
       }
     }
   }
