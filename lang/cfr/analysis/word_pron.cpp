@@ -300,18 +300,6 @@ bool EnglishShaped(const char* key, size_t cut) {
   return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
 }
 
-// Whether a word starts with two consonant letters that begin English
-// words ("sw", "cl", "tr", "sh").
-bool EnglishOnset(const char* key) {
-  static constexpr const char* kOnsets[] = {"sc", "sk", "sl", "sm", "sn", "sp", "st", "sw", "sq", "bl", "br",
-                                            "cl", "cr", "dr", "dw", "fl", "fr", "gl", "gr", "kl", "kr", "pl",
-                                            "pr", "tr", "tw", "wr", "wh", "sh", "ch", "th", "ph"};
-  for (const char* onset : kOnsets) {
-    if (key[0] == onset[0] && key[1] == onset[1]) return true;
-  }
-  return false;
-}
-
 // The reading of `key` cut at `cut` into two parts, when both are parts and
 // not both spelled, and the head is of the kind asked for.
 bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t* pron) {
@@ -431,6 +419,16 @@ bool SameConsonants(const uint8_t* first, const uint8_t* second) {
   }
 }
 
+// The reading of a dictionary word as a piece of a program's name: a French
+// word that is English too says its English reading, but for a loan or a
+// prefix French says as English does but for its vowels ("multi", "smart").
+const uint8_t* PieceReading(const TaggerDicData& data) {
+  if (data.english_word != 0 || data.english_reading[0] == 0 || SameConsonants(data.pron, data.english_reading)) {
+    return data.pron;
+  }
+  return data.english_reading;
+}
+
 // A word in small letters, or capitalised or camel-cased, that the
 // dictionary lacks and that is made wholly of English words it holds
 // ("gethostname": get, host, name; "Changetrack": change, track) is a
@@ -505,11 +503,7 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     std::memcpy(piece, key + start, best[start].next - start);
     TaggerDicData data{};
     Lookup(piece, &data);
-    // A French word that is English too says its English reading, but for
-    // a loan or a prefix French says as English does but for its vowels.
-    const uint8_t* reading = data.english_word != 0 || SameConsonants(data.pron, data.english_reading)
-                                 ? data.pron
-                                 : data.english_reading;
+    const uint8_t* reading = PieceReading(data);
     const uint8_t* english_reading = data.english_word != 0 ? data.pron : data.english_reading;
     if (!AppendPiece(reading, phones, &count) || !AppendPiece(english_reading, english_phones, &english_count)) {
       return false;
@@ -740,12 +734,16 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, rest);
   TaggerDicData data{};
+  uint8_t english[kCfrPronSize] = {};
+  uint8_t inner_head[kCfrPronSize] = {};
   if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
     CopyPron(pron, data.pron);
   } else if (GetVowelNumber(key) == 0) {
     GetPron4SpellOut(pron, key);
-  } else if (!ReadAsCompound(key, pron)) {
-    return false;
+  } else if (!ReadAsEnglishCompound(key, pron, english) && !ReadAsCompound(key, pron)) {
+    // A head after the head ("libpcap": lib, p, cap; "xxdiff").
+    const size_t inner = NameHead(key, inner_head);
+    if (inner == 0 || !ReadAfterHead(key + inner, inner_head, pron)) return false;
   }
   return PrependHead(head, pron);
 }
