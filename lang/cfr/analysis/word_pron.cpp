@@ -620,7 +620,9 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // "gzip"), a g, d or x after a lone vowel ("sed", "chmod", "Tilix"; not
 // "-aud", "-oux"), an s after b, d, g, k, p or t ("Erbs", "xargs"; not
 // "-ns", "-rs"), a t after s, p, c or k ("minitest"), a z after t or a
-// lone a, i, o or u ("frotz", "Graphviz"; not "-ez").
+// lone a, i, o or u ("frotz", "Graphviz"; not "-ez"), an s after a lone i,
+// o, u or y past the word's first two letters, as Latin, Greek and
+// program names end ("Vorbis", "Nagios", "Scribus"; not "-ais", "-ous").
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -639,7 +641,8 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
                        (last == 'z' && before == 't') ||
-                       (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr);
+                       (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr) ||
+                       (tail == "s" && lone_vowel && vowel >= 3 && std::strchr("iouy", key[vowel - 1]) != nullptr);
   if (!foreign) return false;
   char upper[kCfrTextSize] = {};
   for (size_t i = 0; i < length; ++i) upper[i] = static_cast<char>(key[i] - 'a' + 'A');
