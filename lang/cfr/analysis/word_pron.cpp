@@ -761,6 +761,51 @@ bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
   return LooksEnglish(text) && ReadByEnglishLetters(text, pron);
 }
 
+// The consonant of an elided article, pronoun or conjunction that opens a
+// word ("d'", "l'", "qu'") and the length of that opening; 0 for none.
+size_t ElidedConsonant(const char* text, uint8_t* consonant) {
+  static constexpr struct {
+    const char* opening;
+    uint8_t phone;
+  } kElided[] = {{"c'", Ph("S")}, {"d'", Ph("D")}, {"j'", Ph("ZH")}, {"l'", Ph("L")}, {"m'", Ph("M")},
+                 {"n'", Ph("N")}, {"s'", Ph("S")}, {"t'", Ph("T")}, {"qu'", Ph("K")}};
+  for (const auto& elided : kElided) {
+    const size_t length = std::strlen(elided.opening);
+    if (zr_strncasecmp(text, elided.opening, static_cast<uint32_t>(length)) == 0) {
+      *consonant = elided.phone;
+      return length;
+    }
+  }
+  return 0;
+}
+
+// Reads a word of an elided opening and a name the dictionary lacks,
+// glued from English words or shaped as English is, into `pron`: the
+// opening's consonant, then the name as it reads alone. The trees read no
+// name with a capital past its first letter, whose pieces they would run
+// together ("d'OpenStreetMap"). False otherwise.
+bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
+  uint8_t consonant = 0;
+  const size_t opening = ElidedConsonant(text, &consonant);
+  if (opening == 0) return false;
+  const char* name = text + opening;
+  const size_t length = strnlen(name, kCfrTextSize);
+  const bool inner_capital = std::any_of(name + std::min<size_t>(length, 1), name + length,
+                                         [](char c) { return c >= 'A' && c <= 'Z'; });
+  uint8_t phones[kCfrPronSize] = {};
+  uint8_t english[kCfrPronSize] = {};
+  if (!ReadAsEnglishCompound(name, phones, english) &&
+      (inner_capital || !ReadEnglishShaped(name, length, phones))) {
+    return false;
+  }
+  const size_t said = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+  if (said + 1 > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  pron[0] = consonant;
+  std::memcpy(pron + 1, phones, said);
+  pron[said + 1] = 0;
+  return true;
+}
+
 // A word that is a noun or an adjective and a verb of the third person
 // plural in "ent" ("ferment", "président", "content") is the verb after a
 // subject or object pronoun ("les portes se ferment", "ils président"):
@@ -1010,6 +1055,15 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         word.pron_source |= kPronSourceDictionary;
         continue;
       }
+    }
+    // After an elided article or pronoun, a name glued from English words
+    // or shaped as English is ("d'OpenStack", "l'Objective") is read as
+    // it is alone, the elided consonant before it.
+    if (!plural && head_length == 0 && ReadElidedEnglishName(word.text, word.pron)) {
+      word.pron_source |= kPronSourceRules;
+      word.liaison_phone = 0;
+      if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
+      continue;
     }
     // A word shaped as English words are and French ones are not is read by
     // the English letter trees ("Jython", "Clojure", "hunspell"; after a
