@@ -781,7 +781,8 @@ size_t ElidedConsonant(const char* text, uint8_t* consonant) {
 
 // Reads a word of an elided opening and a name the dictionary lacks,
 // glued from English words or shaped as English is, into `pron`: the
-// opening's consonant, then the name as it reads alone. The trees read no
+// opening's consonant, then the name as it reads alone; not a word the
+// dictionary holds. The trees read no
 // name with a capital past its first letter, whose pieces they would run
 // together ("d'OpenStreetMap"). False otherwise.
 bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
@@ -790,6 +791,11 @@ bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
   if (opening == 0) return false;
   const char* name = text + opening;
   const size_t length = strnlen(name, kCfrTextSize);
+  // A word the dictionary holds, or the plural of one, is French.
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, name);
+  TaggerDicData data{};
+  if (Lookup(key, &data) || (CutPluralS(key) && Lookup(key, &data))) return false;
   const bool inner_capital = std::any_of(name + std::min<size_t>(length, 1), name + length,
                                          [](char c) { return c >= 'A' && c <= 'Z'; });
   uint8_t phones[kCfrPronSize] = {};
