@@ -622,7 +622,8 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // "-ns", "-rs"), a t after s, p, c or k ("minitest"), a z after t or a
 // lone a, i, o or u ("frotz", "Graphviz"; not "-ez"), an s after a lone i,
 // o, u or y past the word's first two letters, as Latin, Greek and
-// program names end ("Vorbis", "Nagios", "Scribus"; not "-ais", "-ous").
+// program names end ("Vorbis", "Nagios", "Scribus"; not "-ais", "-ous");
+// a last "um", said as in "forum".
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -635,6 +636,17 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   if (vowel == 0 || vowel == length) return false;
   const std::string_view tail(key + vowel, length - vowel);
   const bool lone_vowel = vowel < 2 || !IsVowelLetter(key[vowel - 2]);
+  // A last "um" is Latin's, an o and an m ("Apertium", "Metrum", as
+  // "forum"), not the nasal of "parfum"; not "-aum", "-oum".
+  const size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (tail == "m" && key[vowel - 1] == 'u' && (vowel < 2 || std::strchr("ao", key[vowel - 2]) == nullptr) &&
+      said >= 2 && said < static_cast<size_t>(kCfrMaxPronLength) &&
+      (pron[said - 1] == Ph("UN0") || pron[said - 1] == Ph("UN1"))) {
+    pron[said - 1] = pron[said - 1] == Ph("UN1") ? Ph("AO1") : Ph("AO0");
+    pron[said] = Ph("M");
+    pron[said + 1] = 0;
+    return true;
+  }
   const char last = tail.back();
   const char before = tail.size() >= 2 ? tail[tail.size() - 2] : '\0';
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
