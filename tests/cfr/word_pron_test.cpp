@@ -286,6 +286,21 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(Names(Word("libvolo").pron).substr(0, 8), "L IH1 B ");
   EXPECT_EQ(Names(Word("xyz").pron).substr(0, 2), "G ");   // too short for a name
   EXPECT_EQ(Names(Word("libva").pron).substr(0, 8), "L I0 B V");  // and for a library
+  // After the head, another head, or English words glued together.
+  EXPECT_EQ(PronOf(Word("libxnet")), "L IH1 B # I0 K S # N EH1 T");
+  EXPECT_EQ(PronOf(Word("xgethostname")), "I0 K S # G EH1 T # HH O1 S T # N E1 J M");
+}
+
+// After an elided article, a name glued from English words reads as it does
+// alone, the article's consonant before it; other words by the rules.
+TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
+  const CFrTPPWord glued = Word("d'getHostName");
+  EXPECT_EQ(PronOf(glued), "D G EH1 T # HH O1 S T # N E1 J M");
+  EXPECT_EQ(glued.liaison_phone, 0);
+  EXPECT_EQ(PronOf(Word("qu'gethostname")).substr(0, 4), "K G ");
+  for (const char* text : {"l'examen", "d'hostget", "l'ami"}) {
+    EXPECT_EQ(PronOf(Word(text)).find('#'), std::string::npos) << text;
+  }
 }
 
 // A word in capitals the rules read says its last consonants, which a
@@ -345,6 +360,16 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"salut", "T"},                // t after a vowel
       {"chavez", "Z"},               // not after e
       {"gorbs", "S"},                // the rules end on a consonant the letters do not say
+      // An s after a lone i, o, u or y, or in a capitalised name after an
+      // o or u after an i, as Latin, Greek and program names end; not
+      // after another vowel pair.
+      {"vorbis", "V AO0 RH B IH0 S"},
+      {"Nagios", "N A0 ZH J AO0 S"},
+      {"scribus", "S K RH I0 B YH0 S"},
+      {"galois", "S"},
+      {"jalous", "S"},
+      // A last "um" is an o and an m, as in "forum".
+      {"apertium", "A0 P EH0 RH S J AO0 M"},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

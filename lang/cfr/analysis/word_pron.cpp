@@ -621,8 +621,10 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // "-aud", "-oux"), an s after b, d, g, k, p or t ("Erbs", "xargs"; not
 // "-ns", "-rs"), a t after s, p, c or k ("minitest"), a z after t or a
 // lone a, i, o or u ("frotz", "Graphviz"; not "-ez"), an s after a lone i,
-// o, u or y past the word's first two letters, as Latin, Greek and
-// program names end ("Vorbis", "Nagios", "Scribus"; not "-ais", "-ous");
+// o, u or y past the word's first two letters, or in a capitalised name
+// after an o or u after an i, as Latin, Greek and program names end
+// ("Vorbis", "Scribus", "Nagios"; not "-ais", "-ous", nor the plural
+// "bios");
 // a last "um", said as in "forum".
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
@@ -654,7 +656,9 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
                        (last == 'z' && before == 't') ||
                        (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr) ||
-                       (tail == "s" && lone_vowel && vowel >= 3 && std::strchr("iouy", key[vowel - 1]) != nullptr);
+                       (tail == "s" && vowel >= 3 && std::strchr("iouy", key[vowel - 1]) != nullptr &&
+                        (lone_vowel || (text[0] >= 'A' && text[0] <= 'Z' && key[vowel - 2] == 'i' &&
+                                        std::strchr("ou", key[vowel - 1]) != nullptr)));
   if (!foreign) return false;
   char upper[kCfrTextSize] = {};
   for (size_t i = 0; i < length; ++i) upper[i] = static_cast<char>(key[i] - 'a' + 'A');
