@@ -289,6 +289,9 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   // After the head, another head, or English words glued together.
   EXPECT_EQ(PronOf(Word("libxnet")), "L IH1 B # I0 K S # N EH1 T");
   EXPECT_EQ(PronOf(Word("xgethostname")), "I0 K S # G EH1 T # HH O1 S T # N E1 J M");
+  // A short rest that starts with consonants no word starts with: letters.
+  EXPECT_EQ(PronOf(Word("xfce")), "I0 K S # EH0 F # S E0 # AX0");
+  EXPECT_EQ(Names(Word("xblo").pron).substr(0, 12), "I0 K S # B L");
 }
 
 // After an elided article, a name glued from English words reads as it does

@@ -760,9 +760,16 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
   } else if (GetVowelNumber(key) == 0) {
     GetPron4SpellOut(pron, key);
   } else if (!ReadAsEnglishCompound(key, pron, english) && !ReadAsCompound(key, pron)) {
-    // A head after the head ("libpcap": lib, p, cap; "xxdiff").
+    // A head after the head ("libpcap": lib, p, cap; "xxdiff"); a short
+    // rest that starts with consonants no word starts with is letters
+    // ("Xfce": x, f, c, e).
     const size_t inner = NameHead(key, inner_head);
-    if (inner == 0 || !ReadAfterHead(key + inner, inner_head, pron)) return false;
+    if (inner == 0 && std::strlen(key) <= 4 && !IsVowelLetter(key[0]) && !IsVowelLetter(key[1]) &&
+        !StartsWords(key)) {
+      GetPron4SpellOut(pron, key);
+    } else if (inner == 0 || !ReadAfterHead(key + inner, inner_head, pron)) {
+      return false;
+    }
   }
   return PrependHead(head, pron);
 }
