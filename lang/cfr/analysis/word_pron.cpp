@@ -258,6 +258,19 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   return plural;
 }
 
+// Whether phones have a sound English lacks: a nasal vowel, a French u or
+// eu.
+bool FrenchSounds(const uint8_t* pron) {
+  for (const uint8_t* p = pron; *p != 0; ++p) {
+    const string_view name = *p >= 1 && *p <= CTA_PHONESETLEN ? CTA_PHONESET[*p - 1] : "";
+    if (name.starts_with("AN") || name.starts_with("EN") || name.starts_with("ON") || name.starts_with("UN") ||
+        name.starts_with("Y") || name.starts_with("EU")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A part of a compound: a dictionary word of three letters or more with a
 // French pronunciation, or a run of consonant letters (one to four at the
 // head, three or four at the tail), spelled ("gstreamer": g, streamer;
@@ -317,6 +330,19 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   // dictionary lacks or misspelt ("aurevoir", "monomino") is left to the
   // rules.
   if (want_head == Part::kWord && tail == Part::kWord && length - cut < 5 && !EnglishShaped(key, cut)) return false;
+  // In a word shaped as English is, an English word is not glued to one
+  // said with sounds English lacks: the English letter trees read the whole
+  // ("hunspell": no "hun" said UN before "spell").
+  if (want_head == Part::kWord && tail == Part::kWord && LooksEnglish(key)) {
+    TaggerDicData first_data{};
+    TaggerDicData second_data{};
+    Lookup(first, &first_data);
+    Lookup(key + cut, &second_data);
+    if ((first_data.english_word != 0 && FrenchSounds(second_pron)) ||
+        (second_data.english_word != 0 && FrenchSounds(first_pron))) {
+      return false;
+    }
+  }
   // A word of three letters at the tail is more often a French ending
   // ("Senlin", "Agathe"), unless the word has a letter of loans
   // ("rhythmbox", "gtkpod", "mbox").
