@@ -346,6 +346,18 @@ TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerKeepTheirS) {
   }
 }
 
+// A name the dictionary lacks whose last "er" the rules say as the open e
+// and r of a foreign word is an English agent noun; the E of a verb the
+// dictionary marks stays.
+TEST_F(FrenchWordPron, ForeignNamesInErEndAsEnglishAgentNouns) {
+  for (const char* text : {"poppler", "Jabber"}) {
+    const std::string phones = PronOf(Word(text));
+    EXPECT_TRUE(phones.ends_with(" OE0 RH")) << text << ": " << phones;
+  }
+  EXPECT_EQ(PronOf(Word("parler")), "P A0 RH L E0");
+  EXPECT_FALSE(PronOf(Word("POPPLER")).ends_with(" OE0 RH")) << PronOf(Word("POPPLER"));
+}
+
 // A name in small letters the dictionary lacks says the last consonants
 // French leaves silent only in its own words, and the e or o they close is
 // open; a French ending keeps its silent consonant.

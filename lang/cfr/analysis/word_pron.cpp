@@ -691,6 +691,24 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   return SoundLetters(upper, length, true, pron);
 }
 
+// A name in small letters or capitalised that the dictionary lacks, whose
+// last "er" the rules say as the open e and r of a foreign word ("Jabber",
+// "Poppler", "alsamixer"), is an English agent noun: its ending is the
+// r-coloured vowel, OE RH. True when it changed the phones.
+bool SayEnglishAgentEnding(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 4 || !PlainLetters(text) || (text[length - 2] | 0x20) != 'e' || (text[length - 1] | 0x20) != 'r') {
+    return false;
+  }
+  if (std::all_of(text, text + length, [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
+  const size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (said < 3 || pron[said - 1] != Ph("RH") || (pron[said - 2] != Ph("EHL0") && pron[said - 2] != Ph("EHL1"))) {
+    return false;
+  }
+  pron[said - 2] = Ph("OE0");
+  return true;
+}
+
 // A word the dictionary lacks made of one vowel letter, then three
 // consonant letters or more that no syllable holds ("udpkg", "Apvlv",
 // "isql"): letters, spelled. Not when the run starts on l, m, n or r,
@@ -1143,7 +1161,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    if (SoundFinalConsonants(word.text, word.pron) || (!plural && SoundForeignFinal(word.text, word.pron))) {
+    if (SoundFinalConsonants(word.text, word.pron) || (!plural && SoundForeignFinal(word.text, word.pron)) ||
+        (!plural && SayEnglishAgentEnding(word.text, word.pron))) {
       word.liaison_phone = 0;
     }
     word.pron_source |= kPronSourceRules;
