@@ -283,8 +283,12 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
   if (!vowel) {
     // A run that ends a word has three letters at least and does not start
     // on a consonant that may close the syllable before it ("mountd" is no
-    // "mou" n t d).
-    if (length > 4 || (!head && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) return Part::kNone;
+    // "mou" n t d); but the rc of a program's start-up file ("vimrc",
+    // "muttrc").
+    const bool start_up_file = !head && length == 2 && part[0] == 'r' && part[1] == 'c';
+    if (length > 4 || (!head && !start_up_file && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
+      return Part::kNone;
+    }
     // Nor does a doubled letter belong to a run said letter by letter.
     for (size_t i = 1; i < length; ++i) {
       if (part[i] == part[i - 1]) return Part::kNone;
