@@ -297,6 +297,17 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(Names(Word("xblo").pron).substr(0, 12), "I0 K S # B L");
 }
 
+// Capitals before a capitalised word the dictionary holds are spelled, then
+// the word is read; not before a short rest ("PMEs") or another word.
+TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
+  EXPECT_EQ(PronOf(Word("TXHost")), "T E0 # I0 K S # HH O1 S T");
+  EXPECT_EQ(PronOf(Word("THost")), "T E0 # HH O1 S T");
+  EXPECT_EQ(SourceLetters(Word("TXHost").pron_source), "G");
+  for (const char* text : {"TXEs", "TXHoste"}) {
+    EXPECT_EQ(PronOf(Word(text)).find("HH O1 S T"), std::string::npos) << text;
+  }
+}
+
 // After an elided article, a name glued from English words reads as it does
 // alone, the article's consonant before it; other words by the rules.
 TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {

@@ -832,6 +832,33 @@ bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
   return LooksEnglish(text) && ReadByEnglishLetters(text, pron);
 }
 
+// Reads a word of one to three capitals, then a capital and small letters
+// that make a word the dictionary holds ("EDTSurf", "GObject", "KRunner"),
+// into `pron`: the capitals spelled, then the word. False otherwise.
+bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
+  const size_t length = strnlen(text, kCfrTextSize);
+  size_t capitals = 0;
+  while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  // The last capital starts the word.
+  if (capitals < 2 || capitals > 4 || length - capitals + 1 < 3 || !PlainLetters(text)) return false;
+  for (size_t i = capitals; i < length; ++i) {
+    if (text[i] < 'a' || text[i] > 'z') return false;
+  }
+  char letters[kCfrTextSize] = {};
+  std::memcpy(letters, text, capitals - 1);
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text + capitals - 1);
+  TaggerDicData data{};
+  if (!Lookup(key, &data) || data.english != 0 || data.pron[0] == 0) return false;
+  uint8_t phones[kCfrPronSize] = {};
+  CopyPron(phones, data.pron);
+  uint8_t head[kCfrPronSize] = {};
+  GetPron4SpellOut(head, letters);
+  if (!PrependHead(head, phones)) return false;
+  CopyPron(pron, phones);
+  return true;
+}
+
 // The consonant of an elided article, pronoun or conjunction that opens a
 // word ("d'", "l'", "qu'") and the length of that opening; 0 for none.
 size_t ElidedConsonant(const char* text, uint8_t* consonant) {
@@ -1132,6 +1159,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         word.pron_source |= kPronSourceDictionary;
         continue;
       }
+    }
+    // Capitals before a capitalised word the dictionary holds are letters
+    // ("EDTSurf": E, D, T, surf; "GObject").
+    if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
     }
     // After an elided article or pronoun, a name glued from English words
     // or shaped as English is ("d'OpenStack", "l'Objective") is read as
