@@ -358,16 +358,19 @@ TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerKeepTheirS) {
   }
 }
 
-// A name the dictionary lacks whose last "er" the rules say as the open e
-// and r of a foreign word is an English agent noun; the E of a verb the
-// dictionary marks stays.
+// A capitalised name the dictionary lacks whose last "er" the rules say as
+// the open e and r of a foreign word is an English agent noun; not such a
+// word in small letters or in capitals, nor a verb the dictionary marks.
 TEST_F(FrenchWordPron, ForeignNamesInErEndAsEnglishAgentNouns) {
-  for (const char* text : {"poppler", "Jabber"}) {
+  for (const char* text : {"Poppler", "Jabber"}) {
     const std::string phones = PronOf(Word(text));
     EXPECT_TRUE(phones.ends_with(" OE0 RH")) << text << ": " << phones;
   }
-  EXPECT_EQ(PronOf(Word("parler")), "P A0 RH L E0");
-  EXPECT_FALSE(PronOf(Word("POPPLER")).ends_with(" OE0 RH")) << PronOf(Word("POPPLER"));
+  for (const char* text : {"poppler", "POPPLER"}) {
+    const std::string phones = PronOf(Word(text));
+    EXPECT_FALSE(phones.ends_with(" OE0 RH")) << text << ": " << phones;
+  }
+  EXPECT_EQ(PronOf(Word("Parler")), "P A0 RH L E0");
 }
 
 // A name in small letters the dictionary lacks says the last consonants

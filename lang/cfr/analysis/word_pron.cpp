@@ -695,16 +695,18 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   return SoundLetters(upper, length, true, pron);
 }
 
-// A name in small letters or capitalised that the dictionary lacks, whose
-// last "er" the rules say as the open e and r of a foreign word ("Jabber",
-// "Poppler", "alsamixer"), is an English agent noun: its ending is the
-// r-coloured vowel, OE RH. True when it changed the phones.
+// A capitalised name that the dictionary lacks, whose last "er" the rules
+// say as the open e and r of a foreign word ("Jabber", "Poppler"), is an
+// English agent noun: its ending is the r-coloured vowel, OE RH. In small
+// letters such a word may as well be a French verb the dictionary lacks
+// ("blobuler"), whose E the rules do not know either. True when it changed
+// the phones.
 bool SayEnglishAgentEnding(const char* text, uint8_t* pron) {
   const size_t length = std::strlen(text);
-  if (length < 4 || !PlainLetters(text) || (text[length - 2] | 0x20) != 'e' || (text[length - 1] | 0x20) != 'r') {
+  if (length < 4 || !PlainLetters(text) || text[0] < 'A' || text[0] > 'Z' || text[length - 2] != 'e' ||
+      text[length - 1] != 'r') {
     return false;
   }
-  if (std::all_of(text, text + length, [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
   const size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
   if (said < 3 || pron[said - 1] != Ph("RH") || (pron[said - 2] != Ph("EHL0") && pron[said - 2] != Ph("EHL1"))) {
     return false;
