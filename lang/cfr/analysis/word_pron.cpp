@@ -654,8 +654,7 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // o, u or y past the word's first two letters, or in a capitalised name
 // after an o or u after an i, as Latin, Greek and program names end
 // ("Vorbis", "Scribus", "Nagios"; not "-ais", "-ous", nor the plural
-// "bios");
-// a last "um", said as in "forum".
+// "bios"); and a last "um" is said as in "forum".
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -879,12 +878,11 @@ size_t ElidedConsonant(const char* text, uint8_t* consonant) {
   return 0;
 }
 
-// Reads a word of an elided opening and a name the dictionary lacks,
-// glued from English words or shaped as English is, into `pron`: the
-// opening's consonant, then the name as it reads alone; not a word the
-// dictionary holds. The trees read no
-// name with a capital past its first letter, whose pieces they would run
-// together ("d'OpenStreetMap"). False otherwise.
+// Reads a word of an elided opening and a name the dictionary lacks, glued
+// from English words or shaped as English is, into `pron`: the opening's
+// consonant, then the name as it reads alone; not a word the dictionary
+// holds. The trees read no name with a capital past its first letter, whose
+// pieces they would run together ("d'OpenStreetMap"). False otherwise.
 bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
   uint8_t consonant = 0;
   const size_t opening = ElidedConsonant(text, &consonant);
