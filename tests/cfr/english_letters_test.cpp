@@ -28,6 +28,10 @@ TEST(EnglishShape, EnglishLettersAndGroupsButNotFrenchOnes) {
       {"chmod", true}, {"Squeekboard", true}, {"Ploop", true},
       // A y after a first consonant, before another.
       {"Jython", true}, {"Pymacs", true}, {"Zypper", true},
+      // A y after one consonant or two that start English words, its only
+      // vowel letter; not in capitals, nor after consonants no word starts
+      // with.
+      {"Py", true}, {"Phy", true}, {"fly", true}, {"PY", false}, {"tty", false}, {"svy", false},
       // Last letters no French word ends with.
       {"hunspell", true}, {"conv", true}, {"Minicom", true}, {"Romanov", false}, {"Arnold", false},
       {"DICOM", false}, {"HOWTO", true},
@@ -113,7 +117,8 @@ TEST(EnglishLetterTrees, TheTreesVowelsAreSaidAsAFrenchReaderSaysThem) {
   dir.Write(qx::cfr::kEnglishLetterTreeFile,
             OneLeafTrees({{'a', Leaf("A1 J")}, {'c', Leaf("K")}, {'d', Leaf("D")}, {'e', Leaf("EH1")},
                           {'i', Leaf("IH0")}, {'m', Leaf("M")}, {'o', Leaf("AX0")},
-                          {'p', Leaf("P")}, {'t', Leaf("T")}, {'u', Leaf("J U1")}, {'v', Leaf("F")}}));
+                          {'p', Leaf("P")}, {'t', Leaf("T")}, {'u', Leaf("J U1")}, {'v', Leaf("F")},
+                          {'y', Leaf("I0")}}));
   ASSERT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
   const struct {
     const char* word;
@@ -128,6 +133,10 @@ TEST(EnglishLetterTrees, TheTreesVowelsAreSaidAsAFrenchReaderSaysThem) {
       {"tip", {Ph("T"), Ph("IH0"), Ph("P")}},
       // A v is a V.
       {"dav", {Ph("D"), Ph("A1"), Ph("J"), Ph("V")}},
+      // A lone y after consonants is the diphthong of "my"; after a vowel,
+      // the i the trees give.
+      {"Py", {Ph("P"), Ph("A1"), Ph("J")}},
+      {"pity", {Ph("P"), Ph("I0"), Ph("T"), Ph("I0")}},
   };
   for (const auto& c : kCases) EXPECT_EQ(Read(c.word), c.phones) << c.word;
   qx::cfr::FreeEnglishLetterTrees();

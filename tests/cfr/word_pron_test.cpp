@@ -237,6 +237,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"toolbox", "T U1 L # B AO1 K S"},                       // a short tail in a word with x
       {"gstreamer", "ZH E0 # S T RH I1 M OE0 RH"},              // a lone letter at the head
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
+      {"toolrc", "T U1 L # EHL0 RH # S E0"},                    // a start-up file's rc
       {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
       {"swiper", ""},      // s w starts English words: no s and wiper
       {"belect", ""},      // nor does a lone letter come before a vowel
@@ -244,6 +245,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"multitouch", "M YL0 L T I1 # T OE1 CH"},  // two words before a long one
       {"monomino", ""},    // two words, spelled as French is, before a short one
       {"senlin", ""},      // a short tail is a French ending
+      {"freeloop", "F RH I1 # L U1 P"},  // English shaped: an English word after a French one
+      {"linloop", ""},     // but not after one said with a nasal vowel
       {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou
       {"monod", ""},       // but not after a vowel
       {"free-desktop", ""},
@@ -286,6 +289,35 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(Names(Word("libvolo").pron).substr(0, 8), "L IH1 B ");
   EXPECT_EQ(Names(Word("xyz").pron).substr(0, 2), "G ");   // too short for a name
   EXPECT_EQ(Names(Word("libva").pron).substr(0, 8), "L I0 B V");  // and for a library
+  // After the head, another head, or English words glued together.
+  EXPECT_EQ(PronOf(Word("libxnet")), "L IH1 B # I0 K S # N EH1 T");
+  EXPECT_EQ(PronOf(Word("xgethostname")), "I0 K S # G EH1 T # HH O1 S T # N E1 J M");
+  // A short rest that starts with consonants no word starts with: letters.
+  EXPECT_EQ(PronOf(Word("xfce")), "I0 K S # EH0 F # S E0 # AX0");
+  EXPECT_EQ(Names(Word("xblo").pron).substr(0, 12), "I0 K S # B L");
+}
+
+// Capitals before a capitalised word the dictionary holds are spelled, then
+// the word is read; not before a short rest ("PMEs") or another word.
+TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
+  EXPECT_EQ(PronOf(Word("TXHost")), "T E0 # I0 K S # HH O1 S T");
+  EXPECT_EQ(PronOf(Word("THost")), "T E0 # HH O1 S T");
+  EXPECT_EQ(SourceLetters(Word("TXHost").pron_source), "G");
+  for (const char* text : {"TXEs", "TXHoste"}) {
+    EXPECT_EQ(PronOf(Word(text)).find("HH O1 S T"), std::string::npos) << text;
+  }
+}
+
+// After an elided article, a name glued from English words reads as it does
+// alone, the article's consonant before it; other words by the rules.
+TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
+  const CFrTPPWord glued = Word("d'getHostName");
+  EXPECT_EQ(PronOf(glued), "D G EH1 T # HH O1 S T # N E1 J M");
+  EXPECT_EQ(glued.liaison_phone, 0);
+  EXPECT_EQ(PronOf(Word("qu'gethostname")).substr(0, 4), "K G ");
+  for (const char* text : {"l'examen", "d'hostget", "l'ami"}) {
+    EXPECT_EQ(PronOf(Word(text)).find('#'), std::string::npos) << text;
+  }
 }
 
 // A word in capitals the rules read says its last consonants, which a
@@ -326,6 +358,21 @@ TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerKeepTheirS) {
   }
 }
 
+// A capitalised name the dictionary lacks whose last "er" the rules say as
+// the open e and r of a foreign word is an English agent noun; not such a
+// word in small letters or in capitals, nor a verb the dictionary marks.
+TEST_F(FrenchWordPron, ForeignNamesInErEndAsEnglishAgentNouns) {
+  for (const char* text : {"Poppler", "Jabber"}) {
+    const std::string phones = PronOf(Word(text));
+    EXPECT_TRUE(phones.ends_with(" OE0 RH")) << text << ": " << phones;
+  }
+  for (const char* text : {"poppler", "POPPLER"}) {
+    const std::string phones = PronOf(Word(text));
+    EXPECT_FALSE(phones.ends_with(" OE0 RH")) << text << ": " << phones;
+  }
+  EXPECT_EQ(PronOf(Word("Parler")), "P A0 RH L E0");
+}
+
 // A name in small letters the dictionary lacks says the last consonants
 // French leaves silent only in its own words, and the e or o they close is
 // open; a French ending keeps its silent consonant.
@@ -345,6 +392,16 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"salut", "T"},                // t after a vowel
       {"chavez", "Z"},               // not after e
       {"gorbs", "S"},                // the rules end on a consonant the letters do not say
+      // An s after a lone i, o, u or y, or in a capitalised name after an
+      // o or u after an i, as Latin, Greek and program names end; not
+      // after another vowel pair.
+      {"vorbis", "V AO0 RH B IH0 S"},
+      {"Nagios", "N A0 ZH J AO0 S"},
+      {"scribus", "S K RH I0 B YH0 S"},
+      {"galois", "S"},
+      {"jalous", "S"},
+      // A last "um" is an o and an m, as in "forum".
+      {"apertium", "A0 P EH0 RH S J AO0 M"},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

@@ -134,6 +134,27 @@ void TenseOpenVowels(uint8_t* pron) {
 
 }  // namespace
 
+bool EnglishOnset(const char* key) {
+  static constexpr const char* kOnsets[] = {"sc", "sk", "sl", "sm", "sn", "sp", "st", "sw", "sq", "bl", "br",
+                                            "cl", "cr", "dr", "dw", "fl", "fr", "gl", "gr", "kl", "kr", "pl",
+                                            "pr", "tr", "tw", "wr", "wh", "sh", "ch", "th", "ph"};
+  for (const char* onset : kOnsets) {
+    if (key[0] == onset[0] && key[1] == onset[1]) return true;
+  }
+  return false;
+}
+
+bool LastYOnlyVowel(const char* word, size_t length) {
+  if (length < 2 || length > 3 || (word[length - 1] | 0x20) != 'y') return false;
+  char lower[3] = {};
+  for (size_t i = 0; i + 1 < length; ++i) {
+    lower[i] = static_cast<char>(word[i] | 0x20);
+    if (!IsSmallConsonant(lower[i])) return false;
+  }
+  // In capitals, letters ("PY").
+  return word[length - 1] == 'y' && (length == 2 || EnglishOnset(lower));
+}
+
 uint8_t EnglishShortWordE(const char* form, int32_t length, int32_t position, uint8_t leaf) {
   if (form[position] == 'E' && leaf == kEnglishSilentLeaf && (length == 2 || length == 3) && position != 0 &&
       position != length - 1 && !IsVowelLetter(form[position - 1]) && !IsVowelLetter(form[position + 1])) {
@@ -182,6 +203,7 @@ bool LooksEnglish(const char* word) {
   const std::string_view text(lower, length);
   if (SpelledAsFrench(text)) return false;
   if (hump || text.find('w') != std::string_view::npos) return true;
+  if (LastYOnlyVowel(word, length)) return true;
   // A k, but between two vowels ("Akonadi", "Sokoban": names of other
   // languages French readers say as written).
   for (size_t i = 0; i < length; ++i) {
@@ -300,6 +322,17 @@ bool ReadByEnglishLetters(const char* word, uint8_t* pron) {
   SayReducedVowelsAsWritten(form, leaves);
   if (!EnglishLeavesToPhones(leaves, pron)) return false;
   TenseOpenVowels(pron);
+  // The y of a syllable of its own after consonants is the diphthong of
+  // "my", "fly" ("Py", "Phy"), where the trees, which learnt the y of
+  // "happy", may give an i.
+  const size_t said = std::strlen(reinterpret_cast<const char*>(pron));
+  if (LastYOnlyVowel(word, length) && said + 1 < static_cast<size_t>(kCfrMaxPronLength) &&
+      (pron[said - 1] == Ph("I0") || pron[said - 1] == Ph("I1") || pron[said - 1] == Ph("IH0") ||
+       pron[said - 1] == Ph("IH1"))) {
+    pron[said - 1] = Ph("A1");
+    pron[said] = Ph("J");
+    pron[said + 1] = 0;
+  }
   return true;
 }
 

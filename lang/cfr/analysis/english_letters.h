@@ -68,12 +68,22 @@ bool SpelledAsFrench(std::string_view word);
 // French words are not: the letter w, a k but between vowels; the groups ck,
 // sh, wh, gh, ee, dg, oo and a ch before a consonant ("chmod") but in the
 // syllables of French words; a y after a first consonant, before another
-// ("Jython"); in a word not all in capitals, a last v after a consonant
+// ("Jython"); a last y the only vowel letter ("Py"); in a word not all in
+// capitals, a last v after a consonant
 // ("conv") or a last consonant pair no French word ends with ("-ft", "-ng",
 // "-ll"); a small letter, then a capital, then a small letter
 // ("PostScript"). Never a word spelled as
 // French is (SpelledAsFrench).
 bool LooksEnglish(const char* word);
+
+// Whether a word starts with two consonant letters that begin English
+// words ("sw", "cl", "tr", "sh"); small letters.
+bool EnglishOnset(const char* key);
+
+// Whether a word of two or three plain letters, its last a small y, is one
+// consonant or two that start English words, then a y: a syllable of
+// English, said as "my" or "fly" are ("Py" of "PyQt", "Phy"; not "tty").
+bool LastYOnlyVowel(const char* word, size_t length);
 
 // Reads a word of plain letters (at most 29, an apostrophe allowed) by the
 // trees into `pron`. False when the trees are not loaded, the word is no

@@ -258,6 +258,19 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   return plural;
 }
 
+// Whether phones have a sound English lacks: a nasal vowel, a French u or
+// eu.
+bool FrenchSounds(const uint8_t* pron) {
+  for (const uint8_t* p = pron; *p != 0; ++p) {
+    const string_view name = *p >= 1 && *p <= CTA_PHONESETLEN ? CTA_PHONESET[*p - 1] : "";
+    if (name.starts_with("AN") || name.starts_with("EN") || name.starts_with("ON") || name.starts_with("UN") ||
+        name.starts_with("Y") || name.starts_with("EU")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A part of a compound: a dictionary word of three letters or more with a
 // French pronunciation, or a run of consonant letters (one to four at the
 // head, three or four at the tail), spelled ("gstreamer": g, streamer;
@@ -270,8 +283,12 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
   if (!vowel) {
     // A run that ends a word has three letters at least and does not start
     // on a consonant that may close the syllable before it ("mountd" is no
-    // "mou" n t d).
-    if (length > 4 || (!head && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) return Part::kNone;
+    // "mou" n t d); but the rc of a program's start-up file ("vimrc",
+    // "muttrc").
+    const bool start_up_file = !head && length == 2 && part[0] == 'r' && part[1] == 'c';
+    if (length > 4 || (!head && !start_up_file && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
+      return Part::kNone;
+    }
     // Nor does a doubled letter belong to a run said letter by letter.
     for (size_t i = 1; i < length; ++i) {
       if (part[i] == part[i - 1]) return Part::kNone;
@@ -300,18 +317,6 @@ bool EnglishShaped(const char* key, size_t cut) {
   return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
 }
 
-// Whether a word starts with two consonant letters that begin English
-// words ("sw", "cl", "tr", "sh").
-bool EnglishOnset(const char* key) {
-  static constexpr const char* kOnsets[] = {"sc", "sk", "sl", "sm", "sn", "sp", "st", "sw", "sq", "bl", "br",
-                                            "cl", "cr", "dr", "dw", "fl", "fr", "gl", "gr", "kl", "kr", "pl",
-                                            "pr", "tr", "tw", "wr", "wh", "sh", "ch", "th", "ph"};
-  for (const char* onset : kOnsets) {
-    if (key[0] == onset[0] && key[1] == onset[1]) return true;
-  }
-  return false;
-}
-
 // The reading of `key` cut at `cut` into two parts, when both are parts and
 // not both spelled, and the head is of the kind asked for.
 bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t* pron) {
@@ -329,6 +334,19 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   // dictionary lacks or misspelt ("aurevoir", "monomino") is left to the
   // rules.
   if (want_head == Part::kWord && tail == Part::kWord && length - cut < 5 && !EnglishShaped(key, cut)) return false;
+  // In a word shaped as English is, an English word is not glued to one
+  // said with sounds English lacks: the English letter trees read the whole
+  // ("hunspell": no "hun" said UN before "spell").
+  if (want_head == Part::kWord && tail == Part::kWord && LooksEnglish(key)) {
+    TaggerDicData first_data{};
+    TaggerDicData second_data{};
+    Lookup(first, &first_data);
+    Lookup(key + cut, &second_data);
+    if ((first_data.english_word != 0 && FrenchSounds(second_pron)) ||
+        (second_data.english_word != 0 && FrenchSounds(first_pron))) {
+      return false;
+    }
+  }
   // A word of three letters at the tail is more often a French ending
   // ("Senlin", "Agathe"), unless the word has a letter of loans
   // ("rhythmbox", "gtkpod", "mbox").
@@ -431,6 +449,16 @@ bool SameConsonants(const uint8_t* first, const uint8_t* second) {
   }
 }
 
+// The reading of a dictionary word as a piece of a program's name: a French
+// word that is English too says its English reading, but for a loan or a
+// prefix French says as English does but for its vowels ("multi", "smart").
+const uint8_t* PieceReading(const TaggerDicData& data) {
+  if (data.english_word != 0 || data.english_reading[0] == 0 || SameConsonants(data.pron, data.english_reading)) {
+    return data.pron;
+  }
+  return data.english_reading;
+}
+
 // A word in small letters, or capitalised or camel-cased, that the
 // dictionary lacks and that is made wholly of English words it holds
 // ("gethostname": get, host, name; "Changetrack": change, track) is a
@@ -505,11 +533,7 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     std::memcpy(piece, key + start, best[start].next - start);
     TaggerDicData data{};
     Lookup(piece, &data);
-    // A French word that is English too says its English reading, but for
-    // a loan or a prefix French says as English does but for its vowels.
-    const uint8_t* reading = data.english_word != 0 || SameConsonants(data.pron, data.english_reading)
-                                 ? data.pron
-                                 : data.english_reading;
+    const uint8_t* reading = PieceReading(data);
     const uint8_t* english_reading = data.english_word != 0 ? data.pron : data.english_reading;
     if (!AppendPiece(reading, phones, &count) || !AppendPiece(english_reading, english_phones, &english_count)) {
       return false;
@@ -626,7 +650,11 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // "gzip"), a g, d or x after a lone vowel ("sed", "chmod", "Tilix"; not
 // "-aud", "-oux"), an s after b, d, g, k, p or t ("Erbs", "xargs"; not
 // "-ns", "-rs"), a t after s, p, c or k ("minitest"), a z after t or a
-// lone a, i, o or u ("frotz", "Graphviz"; not "-ez").
+// lone a, i, o or u ("frotz", "Graphviz"; not "-ez"), an s after a lone i,
+// o, u or y past the word's first two letters, or in a capitalised name
+// after an o or u after an i, as Latin, Greek and program names end
+// ("Vorbis", "Scribus", "Nagios"; not "-ais", "-ous", nor the plural
+// "bios"); and a last "um" is said as in "forum".
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -639,17 +667,51 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   if (vowel == 0 || vowel == length) return false;
   const std::string_view tail(key + vowel, length - vowel);
   const bool lone_vowel = vowel < 2 || !IsVowelLetter(key[vowel - 2]);
+  // A last "um" is Latin's, an o and an m ("Apertium", "Metrum", as
+  // "forum"), not the nasal of "parfum"; not "-aum", "-oum".
+  const size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (tail == "m" && key[vowel - 1] == 'u' && (vowel < 2 || std::strchr("ao", key[vowel - 2]) == nullptr) &&
+      said >= 2 && said < static_cast<size_t>(kCfrMaxPronLength) &&
+      (pron[said - 1] == Ph("UN0") || pron[said - 1] == Ph("UN1"))) {
+    pron[said - 1] = pron[said - 1] == Ph("UN1") ? Ph("AO1") : Ph("AO0");
+    pron[said] = Ph("M");
+    pron[said + 1] = 0;
+    return true;
+  }
   const char last = tail.back();
   const char before = tail.size() >= 2 ? tail[tail.size() - 2] : '\0';
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
                        (last == 'z' && before == 't') ||
-                       (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr);
+                       (tail == "z" && lone_vowel && std::strchr("aiou", key[vowel - 1]) != nullptr) ||
+                       (tail == "s" && vowel >= 3 && std::strchr("iouy", key[vowel - 1]) != nullptr &&
+                        (lone_vowel || (text[0] >= 'A' && text[0] <= 'Z' && key[vowel - 2] == 'i' &&
+                                        std::strchr("ou", key[vowel - 1]) != nullptr)));
   if (!foreign) return false;
   char upper[kCfrTextSize] = {};
   for (size_t i = 0; i < length; ++i) upper[i] = static_cast<char>(key[i] - 'a' + 'A');
   return SoundLetters(upper, length, true, pron);
+}
+
+// A capitalised name that the dictionary lacks, whose last "er" the rules
+// say as the open e and r of a foreign word ("Jabber", "Poppler"), is an
+// English agent noun: its ending is the r-coloured vowel, OE RH. In small
+// letters such a word may as well be a French verb the dictionary lacks
+// ("blobuler"), whose E the rules do not know either. True when it changed
+// the phones.
+bool SayEnglishAgentEnding(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 4 || !PlainLetters(text) || text[0] < 'A' || text[0] > 'Z' || text[length - 2] != 'e' ||
+      text[length - 1] != 'r') {
+    return false;
+  }
+  const size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (said < 3 || pron[said - 1] != Ph("RH") || (pron[said - 2] != Ph("EHL0") && pron[said - 2] != Ph("EHL1"))) {
+    return false;
+  }
+  pron[said - 2] = Ph("OE0");
+  return true;
 }
 
 // A word the dictionary lacks made of one vowel letter, then three
@@ -740,12 +802,23 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, rest);
   TaggerDicData data{};
+  uint8_t english[kCfrPronSize] = {};
+  uint8_t inner_head[kCfrPronSize] = {};
   if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
     CopyPron(pron, data.pron);
   } else if (GetVowelNumber(key) == 0) {
     GetPron4SpellOut(pron, key);
-  } else if (!ReadAsCompound(key, pron)) {
-    return false;
+  } else if (!ReadAsEnglishCompound(key, pron, english) && !ReadAsCompound(key, pron)) {
+    // A head after the head ("libpcap": lib, p, cap; "xxdiff"); a short
+    // rest that starts with consonants no word starts with is letters
+    // ("Xfce": x, f, c, e).
+    const size_t inner = NameHead(key, inner_head);
+    if (inner == 0 && std::strlen(key) <= 4 && !IsVowelLetter(key[0]) && !IsVowelLetter(key[1]) &&
+        !StartsWords(key)) {
+      GetPron4SpellOut(pron, key);
+    } else if (inner == 0 || !ReadAfterHead(key + inner, inner_head, pron)) {
+      return false;
+    }
   }
   return PrependHead(head, pron);
 }
@@ -758,6 +831,83 @@ bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
   std::memcpy(text, letters, length);
   text[length] = '\0';
   return LooksEnglish(text) && ReadByEnglishLetters(text, pron);
+}
+
+// Reads a word of one to three capitals, then a capital and small letters
+// that make a word the dictionary holds ("EDTSurf", "GObject", "KRunner"),
+// into `pron`: the capitals spelled, then the word. False otherwise.
+bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
+  const size_t length = strnlen(text, kCfrTextSize);
+  size_t capitals = 0;
+  while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  // The last capital starts the word.
+  if (capitals < 2 || capitals > 4 || length - capitals + 1 < 3 || !PlainLetters(text)) return false;
+  for (size_t i = capitals; i < length; ++i) {
+    if (text[i] < 'a' || text[i] > 'z') return false;
+  }
+  char letters[kCfrTextSize] = {};
+  std::memcpy(letters, text, capitals - 1);
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text + capitals - 1);
+  TaggerDicData data{};
+  if (!Lookup(key, &data) || data.english != 0 || data.pron[0] == 0) return false;
+  uint8_t phones[kCfrPronSize] = {};
+  CopyPron(phones, data.pron);
+  uint8_t head[kCfrPronSize] = {};
+  GetPron4SpellOut(head, letters);
+  if (!PrependHead(head, phones)) return false;
+  CopyPron(pron, phones);
+  return true;
+}
+
+// The consonant of an elided article, pronoun or conjunction that opens a
+// word ("d'", "l'", "qu'") and the length of that opening; 0 for none.
+size_t ElidedConsonant(const char* text, uint8_t* consonant) {
+  static constexpr struct {
+    const char* opening;
+    uint8_t phone;
+  } kElided[] = {{"c'", Ph("S")}, {"d'", Ph("D")}, {"j'", Ph("ZH")}, {"l'", Ph("L")}, {"m'", Ph("M")},
+                 {"n'", Ph("N")}, {"s'", Ph("S")}, {"t'", Ph("T")}, {"qu'", Ph("K")}};
+  for (const auto& elided : kElided) {
+    const size_t length = std::strlen(elided.opening);
+    if (zr_strncasecmp(text, elided.opening, static_cast<uint32_t>(length)) == 0) {
+      *consonant = elided.phone;
+      return length;
+    }
+  }
+  return 0;
+}
+
+// Reads a word of an elided opening and a name the dictionary lacks, glued
+// from English words or shaped as English is, into `pron`: the opening's
+// consonant, then the name as it reads alone; not a word the dictionary
+// holds. The trees read no name with a capital past its first letter, whose
+// pieces they would run together ("d'OpenStreetMap"). False otherwise.
+bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
+  uint8_t consonant = 0;
+  const size_t opening = ElidedConsonant(text, &consonant);
+  if (opening == 0) return false;
+  const char* name = text + opening;
+  const size_t length = strnlen(name, kCfrTextSize);
+  // A word the dictionary holds, or the plural of one, is French.
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, name);
+  TaggerDicData data{};
+  if (Lookup(key, &data) || (CutPluralS(key) && Lookup(key, &data))) return false;
+  const bool inner_capital = std::any_of(name + std::min<size_t>(length, 1), name + length,
+                                         [](char c) { return c >= 'A' && c <= 'Z'; });
+  uint8_t phones[kCfrPronSize] = {};
+  uint8_t english[kCfrPronSize] = {};
+  if (!ReadAsEnglishCompound(name, phones, english) &&
+      (inner_capital || !ReadEnglishShaped(name, length, phones))) {
+    return false;
+  }
+  const size_t said = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+  if (said + 1 > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  pron[0] = consonant;
+  std::memcpy(pron + 1, phones, said);
+  pron[said + 1] = 0;
+  return true;
 }
 
 // A word that is a noun or an adjective and a verb of the third person
@@ -1010,6 +1160,22 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         continue;
       }
     }
+    // Capitals before a capitalised word the dictionary holds are letters
+    // ("EDTSurf": E, D, T, surf; "GObject").
+    if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
+    // After an elided article or pronoun, a name glued from English words
+    // or shaped as English is ("d'OpenStack", "l'Objective") is read as
+    // it is alone, the elided consonant before it.
+    if (!plural && head_length == 0 && ReadElidedEnglishName(word.text, word.pron)) {
+      word.pron_source |= kPronSourceRules;
+      word.liaison_phone = 0;
+      if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
+      continue;
+    }
     // A word shaped as English words are and French ones are not is read by
     // the English letter trees ("Jython", "Clojure", "hunspell"; after a
     // head, "xscreensaver"); it makes no liaison.
@@ -1033,7 +1199,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    if (SoundFinalConsonants(word.text, word.pron) || (!plural && SoundForeignFinal(word.text, word.pron))) {
+    if (SoundFinalConsonants(word.text, word.pron) || (!plural && SoundForeignFinal(word.text, word.pron)) ||
+        (!plural && SayEnglishAgentEnding(word.text, word.pron))) {
       word.liaison_phone = 0;
     }
     word.pron_source |= kPronSourceRules;
