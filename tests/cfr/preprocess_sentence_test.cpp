@@ -102,6 +102,9 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    // two consonants that close a word: a final s, or a pair
                    // that closes English and French syllables
                    {"LAPACK", 'D'}, {"GIMP", 'D'}, {"CLISP", 'S'}, {"HTML", 'S'},
+                   // the "ML" of a markup language after a consonant and a
+                   // lone vowel letter
+                   {"YAML", 'D'}, {"TOML", 'D'}, {"AIML", 'S'}, {"SASL", 'S'},
                    // a short word of the dictionary no French word is said like
                    {"ATM", 'S'}, {"MON", 'D'},
                    // a doubled vowel letter no word has

@@ -183,6 +183,29 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   joined->words[1].hyphen_joined = 1;
   ASSERT_EQ(CTA_G2P(joined.get()), 1);
   EXPECT_EQ(Names(joined->words[0].pron), "S IH1 M P OE0 L");
+  // In a name in small letters whose pieces a hyphen joins, a verb and a
+  // word of three letters turn too ("fonts-font-awesome", "ace-window"),
+  // unless a determiner opens the name; apart, they stay French.
+  struct Joined {
+    const char* text;
+    bool hyphen;
+    const char* prons;
+  } const names[] = {
+      {"font loop", true, "F AO1 N T | L U1 P"},
+      {"ace loop", true, "E1 J S | L U1 P"},
+      {"font loop", false, "F ON1 | L U1 P"},
+      {"ace loop", false, "A1 S | L U1 P"},
+  };
+  for (const Joined& c : names) {
+    auto name = Sentence(c.text);
+    name->words[1].hyphen_joined = c.hyphen ? 1 : 0;
+    ASSERT_EQ(CTA_G2P(name.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*name), c.prons) << c.text << (c.hyphen ? " (hyphen)" : "");
+  }
+  auto opened = Sentence("une ace loop");
+  opened->words[2].hyphen_joined = 1;
+  ASSERT_EQ(CTA_G2P(opened.get()), 1);
+  EXPECT_EQ(Prons(*opened), "Y0 N | A1 S | L U1 P");
   // A pause between the words keeps them apart.
   auto sent = Sentence("main loop");
   sent->words[0].boundary = kBoundaryComma;
@@ -306,6 +329,8 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"ICOM", "I0 K AO0 M", ""},
       {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s
       {"HAVRE", "AL0 V RH", ""},        // ends on a vowel letter: as the rules read it
+      {"YAML", "J A0 M OE0 L", ""},      // the l of a markup language's "ML" after a schwa
+      {"TOML", "T AO0 M OE0 L", ""},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

@@ -51,16 +51,19 @@ bool Joined(const CFrTPPWord& first, const CFrTPPWord& second) {
 // "fonts-font-awesome"), unless a French determiner or preposition opens
 // its phrase ("les archives unstable", "la mode-line"). Function words and
 // words of three letters or fewer stay French ("par", "est"), as do verbs
-// ("oblige start-stop-daemon").
+// ("oblige start-stop-daemon"), but in a name in small letters whose pieces
+// a hyphen joins, a package's or an option's name that is English as a
+// whole ("fonts-font-awesome", "ace-window").
 bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   const CFrTPPWord& word = sent.words[i];
-  if (std::strlen(word.text) < 4 || IsFunctionWord(word)) return false;
+  const bool hyphenated = sent.words[std::max(i, other)].hyphen_joined != 0;
+  if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
   if (Capitalised(word) != Capitalised(sent.words[other])) return false;
   // The first word of a sentence is capitalised anyway: it turns when a
   // hyphen joins it to the English word ("Build-Conflicts").
-  if (Capitalised(word)) return i > 0 || sent.words[std::max(i, other)].hyphen_joined != 0;
-  if (word.dict_class1 == 0) return false;
+  if (Capitalised(word)) return i > 0 || hyphenated;
+  if (word.dict_class1 == 0 && !hyphenated) return false;
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
 }
 

@@ -604,6 +604,22 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   return true;
 }
 
+bool IsCapitalVowel(char c) { return c != '\0' && std::strchr("AEIOUY", c) != nullptr; }
+
+}  // namespace
+
+bool EndsInSyllabicL(const char* text, size_t length) {
+  if (length < 4 || text[length - 2] != 'M' || text[length - 1] != 'L') return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < 'A' || text[i] > 'Z') return false;
+  }
+  // The letter before the vowel is a consonant, y too ("YAML").
+  const char before = text[length - 4];
+  return IsCapitalVowel(text[length - 3]) && (!IsCapitalVowel(before) || before == 'Y');
+}
+
+namespace {
+
 // A word in capitals is a name or an acronym, not an inflected French word:
 // its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
 // a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
@@ -998,6 +1014,15 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
                                                   ((word.dict_class2 & kSilentFinalEnt) != 0 ? kSilentFinalEnt : 0));
     const char* letters = plural ? key : word.text;
     auto letter_count = static_cast<int32_t>(plural ? std::strlen(key) : length);
+    // A name in capitals ending in the "ML" of a markup language: the rules
+    // read the letters before the l, which then follows a schwa ("YAML":
+    // J A M OE L).
+    char stem[kCfrTextSize] = {};
+    const bool syllabic_l = !plural && EndsInSyllabicL(word.text, length);
+    if (syllabic_l) {
+      --letter_count;
+      std::memcpy(stem, word.text, static_cast<size_t>(letter_count));
+    }
     // A name of the X Window System's or a library's: its head, then the
     // rest, read by the dictionary or the rules.
     uint8_t head[kCfrPronSize] = {};
@@ -1033,8 +1058,14 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    if (SoundFinalConsonants(word.text, word.pron) || (!plural && SoundForeignFinal(word.text, word.pron))) {
+    if (SoundFinalConsonants(syllabic_l ? stem : word.text, word.pron) ||
+        (!plural && SoundForeignFinal(word.text, word.pron))) {
       word.liaison_phone = 0;
+    }
+    if (syllabic_l) {
+      const uint8_t syllable[] = {Ph("OE0"), Ph("L"), 0};
+      const size_t n = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+      if (n + 2 <= static_cast<size_t>(kCfrMaxPronLength)) std::memcpy(word.pron + n, syllable, sizeof syllable);
     }
     word.pron_source |= kPronSourceRules;
     if (word.category == kCategoryWord && head_length == 0 && !plural) english[index].language = WordLanguage::kUnknown;

@@ -82,6 +82,7 @@ bool ClosesWord(const char* pair) {
 // "FIFA") or close one before the next ("OPEP", "ALENA"); "LDAP", "ATK" and
 // "KDE" cannot.
 bool SayableInCapitals(const char* text, size_t length) {
+  if (EndsInSyllabicL(text, length)) return SayableInCapitals(text, length - 1);
   size_t run = 0;
   for (size_t i = 0; i <= length; ++i) {
     const auto c = i < length ? static_cast<uint8_t>(text[i]) : uint8_t{0};
