@@ -90,6 +90,16 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(Names(elided.pron), "L AA1 RH B RH");
   EXPECT_EQ(sent->words[1].class2, 'D');
   EXPECT_EQ(sent->words[5].class2, 'S');  // spelled
+  // An elided verb before an inverted subject is read as it is alone, so
+  // that it links with the subject; before another word it is left to the
+  // rules ("t'as-tu").
+  const SentPtr inverted = FirstSentence("n'est-il l'arbre-ami");
+  EXPECT_EQ(Words(*inverted), "n'est|il|l'arbre|ami");
+  EXPECT_EQ(inverted->words[0].class2, 'U');
+  EXPECT_EQ(inverted->words[0].elision, 1);
+  EXPECT_EQ(Names(inverted->words[0].pron), "N EH1 T");
+  EXPECT_EQ(inverted->words[1].hyphen_joined, 1);
+  EXPECT_EQ(inverted->words[2].class2, 'D');
   EXPECT_EQ(sent->words[6].class2, 'D');
   EXPECT_EQ(sent->words[7].class2, 'S');
   // Capitals the dictionary does not know: spelled when short or not

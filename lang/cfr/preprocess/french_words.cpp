@@ -315,6 +315,34 @@ void CFRTPP_SplitWord4MixedWord(char* piece, const char* text, int32_t* position
   *position = i;
 }
 
+namespace {
+
+// An elided verb before an inverted subject ("n'est-il", "n'ont-elles")
+// takes the elided consonant and the dictionary's reading of the rest, as
+// it does alone, so that it keeps its liaison with the subject.
+void ReadElidedHead(CFrTPPSent* record, int32_t first) {
+  if (first < 0 || first + 1 >= record->word_count) return;
+  const char* subject = record->words[first + 1].text;
+  bool inverted = false;
+  for (const char* pronoun : {"il", "ils", "elle", "elles", "on"}) {
+    inverted = inverted || zr_strcasecmp(subject, pronoun) == 0;
+  }
+  CFrTPPWord& word = record->words[first];
+  const uint8_t consonant = inverted ? CFRTPP_IsElisionWord(word.text) : 0;
+  TaggerDicData data{};
+  if (consonant == 0 || word.pron[0] != 0 || !LookUpOrSingular(std::strchr(word.text, '\'') + 1, &data)) return;
+  const size_t n = std::min(strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron),
+                            static_cast<size_t>(kCfrMaxPronLength - 1));
+  word.pron[0] = consonant;
+  std::memcpy(word.pron + 1, data.pron, n);
+  word.pron[n + 1] = 0;
+  word.class2 = 'U';
+  word.category = CategoryOf(data);
+  word.elision = 1;
+}
+
+}  // namespace
+
 int32_t CFRTPP_IsLinkedWord(const char* text) {
   if (text == nullptr) return 0;
   const char* first = std::strchr(text, '-');
@@ -360,6 +388,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
     const int32_t first = record->word_count;
     if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
+    ReadElidedHead(record, first);
     SpellAcronymPieces(record, first);
     return consumed;
   }
