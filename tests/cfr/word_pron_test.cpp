@@ -223,6 +223,19 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   auto verb = Sentence("se ferment");
   ASSERT_EQ(CTA_G2P(verb.get()), 1);
   EXPECT_EQ(Names(verb->words[1].pron), "F EH0 RH M");
+  // After a plural noun that a plural determiner opens, the verb; after a
+  // singular one, or a plural one with no determiner, the noun.
+  const std::pair<const char*, const char*> subjects[] = {
+      {"des amis ferment", "F EH0 RH M"},
+      {"des arbres amis ferment", "F EH0 RH M"},
+      {"une amie ferment", "F EH0 RH M AN1"},
+      {"amis ferment", "F EH0 RH M AN1"},
+  };
+  for (const auto& [text, phones] : subjects) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
+  }
   // "est" is the point of the compass after a noun of a side or after "d'";
   // "plus" that adds sounds its s.
   const std::pair<const char*, const char*> cases[] = {

@@ -778,8 +778,29 @@ bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
 
 // A word that is a noun or an adjective and a verb of the third person
 // plural in "ent" ("ferment", "président", "content") is the verb after a
-// subject or object pronoun ("les portes se ferment", "ils président"):
-// its "ent" is silent. The dictionary gives the noun's reading.
+// subject or object pronoun ("les portes se ferment", "ils président"),
+// and after a plural noun subject that a plural determiner opens ("les
+// écoles ferment", "les grands magasins ferment"), which an adjective in
+// the singular cannot follow: its "ent" is silent. The dictionary gives the
+// noun's reading.
+bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
+  static constexpr const char* kPluralDeterminers[] = {"les", "des", "ces", "mes", "tes", "ses", "nos", "vos",
+                                                       "leurs", "plusieurs", "quelques"};
+  // The noun and the adjectives before it, written in the plural.
+  int k = i - 1;
+  for (int nominal = 0; k >= 0 && nominal < 3; --k, ++nominal) {
+    const CFrTPPWord& word = sent.words[k];
+    const size_t letters = std::strlen(word.text);
+    if (AmongWords(word.text, kPluralDeterminers)) break;
+    if (word.boundary != kBoundaryNone || word.dict_class1 == 0 || letters < 2 ||
+        std::strchr("sx", word.text[letters - 1]) == nullptr) {
+      return false;
+    }
+  }
+  return k >= 0 && k < i - 1 && sent.words[k].boundary == kBoundaryNone &&
+         AmongWords(sent.words[k].text, kPluralDeterminers);
+}
+
 void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
   static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous",
                                               "les", "leur", "lui", "en", "y", "ne"};
@@ -790,7 +811,7 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
         before.boundary != kBoundaryNone) {
       continue;
     }
-    bool pronoun = false;
+    bool pronoun = AfterPluralNoun(*sent, i);
     for (const char* p : kPronouns) pronoun = pronoun || zr_strcasecmp(before.text, p) == 0;
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     const size_t letters = std::strlen(word.text);
