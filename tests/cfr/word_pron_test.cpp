@@ -224,12 +224,14 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   ASSERT_EQ(CTA_G2P(verb.get()), 1);
   EXPECT_EQ(Names(verb->words[1].pron), "F EH0 RH M");
   // After a plural noun that a plural determiner opens, the verb; after a
-  // singular one, or a plural one with no determiner, the noun.
+  // singular one, or a plural one with no determiner, and capitalised, the
+  // noun.
   const std::pair<const char*, const char*> subjects[] = {
       {"des amis ferment", "F EH0 RH M"},
       {"des arbres amis ferment", "F EH0 RH M"},
       {"une amie ferment", "F EH0 RH M AN1"},
       {"amis ferment", "F EH0 RH M AN1"},
+      {"des amis Ferment", "F EH0 RH M AN1"},  // capitalised: a name or a title
   };
   for (const auto& [text, phones] : subjects) {
     auto sent = Sentence(text);

@@ -784,6 +784,8 @@ bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
 // the singular cannot follow: its "ent" is silent. The dictionary gives the
 // noun's reading.
 bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
+  // A capitalised word there is a name or a title ("les en-têtes Content Type").
+  if (sent.words[i].text[0] >= 'A' && sent.words[i].text[0] <= 'Z') return false;
   static constexpr const char* kPluralDeterminers[] = {"les", "des", "ces", "mes", "tes", "ses", "nos", "vos",
                                                        "leurs", "plusieurs", "quelques"};
   // The noun and the adjectives before it, written in the plural.
