@@ -232,6 +232,8 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"une amie ferment", "F EH0 RH M AN1"},
       {"amis ferment", "F EH0 RH M AN1"},
       {"des amis Ferment", "F EH0 RH M AN1"},  // capitalised: a name or a title
+      // The consonant left last closes the syllable: its i is lax.
+      {"ils resident", "RH E0 Z IH0 D"},
   };
   for (const auto& [text, phones] : subjects) {
     auto sent = Sentence(text);

@@ -102,6 +102,7 @@ constexpr char kDictionary[] =
     // A noun that is also a verb of the third person plural; a verb that is
     // also a noun.
     "ferment\tclass1=1 class2=8 F EH0 RH M AN1\n"
+    "resident\tclass1=1 class2=8 RH E0 Z I0 D AN1\n"
     "est\tEH1\n"
     "plus\tP L Y1\n";
 

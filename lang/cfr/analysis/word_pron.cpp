@@ -527,6 +527,17 @@ bool PlainLetters(const char* text) {
   return true;
 }
 
+// A tense i, y or u made lax, as a consonant closing its syllable makes it
+// ("vite", "jupe", "poule"); another phone is left as it is.
+void MakeLax(uint8_t* vowel) {
+  static constexpr std::pair<uint8_t, uint8_t> kLax[] = {{Ph("I0"), Ph("IH0")}, {Ph("I1"), Ph("IH1")},
+                                                         {Ph("Y0"), Ph("YH0")}, {Ph("Y1"), Ph("YH1")},
+                                                         {Ph("U0"), Ph("UH0")}, {Ph("U1"), Ph("UH1")}};
+  for (const auto& [tense, lax] : kLax) {
+    if (*vowel == tense) *vowel = lax;
+  }
+}
+
 // Adds to the rules' phones the consonants of the capitals after the last
 // vowel letter of `text` that they do not already end with; a last m or n
 // after a vowel is then not nasal ("ICOM"). For a `foreign` name in small
@@ -583,15 +594,8 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   // The consonants now close the last syllable: its i, y or u is lax, as
   // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), but
   // before r, v and z.
-  static constexpr std::pair<uint8_t, uint8_t> kLax[] = {{Ph("I0"), Ph("IH0")}, {Ph("I1"), Ph("IH1")},
-                                                         {Ph("Y0"), Ph("YH0")}, {Ph("Y1"), Ph("YH1")},
-                                                         {Ph("U0"), Ph("UH0")}, {Ph("U1"), Ph("UH1")}};
   const uint8_t next = said[kept];
-  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) {
-    for (const auto& [tense, lax] : kLax) {
-      if (pron[n - 1] == tense) pron[n - 1] = lax;
-    }
-  }
+  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) MakeLax(&pron[n - 1]);
   static constexpr std::pair<uint8_t, uint8_t> kOpen[] = {
       {Ph("E0"), Ph("EH0")}, {Ph("E1"), Ph("EH1")}, {Ph("O0"), Ph("AO0")}, {Ph("O1"), Ph("AO1")}};
   if (foreign && kept == 0) {
@@ -822,6 +826,12 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
     if (last != Ph("AN0") && last != Ph("AN1")) continue;
     word.pron[length - 1] = 0;
     word.liaison_phone = Ph("T");
+    // The consonant before the "ent" now closes the last syllable ("ils
+    // président": I lax).
+    const uint8_t closing = word.pron[length - 2];
+    if (length >= 3 && closing != Ph("RH") && closing != Ph("V") && closing != Ph("Z") && closing != Ph("ZH")) {
+      MakeLax(&word.pron[length - 3]);
+    }
   }
 }
 
