@@ -124,6 +124,19 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
+  // Two capitals the dictionary reads as a word of one syllable are spelled
+  // after a word in small letters; in capitals, or read by the dictionary
+  // as their letters, they are kept.
+  const struct {
+    const char* text;
+    int word;
+    char class2;
+  } kPairs[] = {{"serveur de CI", 2, 'S'}, {"SERVEUR DE CI", 2, 'D'}, {"CI", 0, 'D'}, {"vol AC", 1, 'D'}};
+  for (const auto& c : kPairs) {
+    const SentPtr pair = FirstSentence(c.text);
+    ASSERT_GT(pair->word_count, c.word) << c.text;
+    EXPECT_EQ(pair->words[c.word].class2, c.class2) << c.text;
+  }
   // A capital letter alone is named, but for the verb and the pronoun that
   // open a sentence.
   const SentPtr letters = FirstSentence("la lettre R, Y ou A");

@@ -343,6 +343,27 @@ void ReadElidedHead(CFrTPPSent* record, int32_t first) {
 
 }  // namespace
 
+// Two capitals after a word written in small letters are an acronym, also
+// where the dictionary holds them as a word of one syllable ("serveur de
+// CI", "l'outil ID", "en IA"); in a text in capitals they are words ("IL
+// FAIT BEAU"), and the dictionary's reading of two syllables already names
+// the letters ("AC").
+bool IsPairOfCapitalsAmongSmall(const CFrTPPSent& record, const CFrTPPToken& token) {
+  if (token.length != 2 || !AsciiUpper(static_cast<uint8_t>(token.text[0])) ||
+      !AsciiUpper(static_cast<uint8_t>(token.text[1])) || record.word_count == 0) {
+    return false;
+  }
+  const char* before = record.words[record.word_count - 1].text;
+  if (std::none_of(before, before + std::strlen(before), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  TaggerDicData data{};
+  if (!LookUp(token.text, &data)) return false;
+  const size_t length = strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron);
+  const auto vowel = [](uint8_t phone) {
+    return IsVowelPhone(phone) && phone != Ph("J") && phone != Ph("W") && phone != Ph("WJ");
+  };
+  return std::count_if(data.pron, data.pron + length, vowel) == 1;
+}
+
 int32_t CFRTPP_IsLinkedWord(const char* text) {
   if (text == nullptr) return 0;
   const char* first = std::strchr(text, '-');
@@ -360,7 +381,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const uint32_t start = token->start;
   const uint32_t end = token->start + (token->consumed - token->blanks);
   TaggerDicData data{};
-  if (IsAcronymToSpell(*token, &data)) {
+  if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
   // A capital letter alone is named as it is in a spelled word ("la lettre
