@@ -135,9 +135,18 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
   bool english[kCfrMaxWords] = {};
   for (int i = 0; i < count; ++i) english[i] = IsEnglish(words[i], sent->words[i]);
   for (int i = 0; i < count; ++i) {
-    if (words[i].language != WordLanguage::kUnknown) continue;
     CFrTPPWord& word = sent->words[i];
-    bool beside = false;
+    // A capitalised French word (not one in capitals) between two
+    // capitalised English ones is a word of an English title ("The
+    // Extensible Markup Language", "Human Microbiome Project").
+    const bool inside_title = words[i].language == WordLanguage::kFrench && i > 0 && i + 1 < count &&
+                              Capitalised(word) && std::any_of(word.text + 1, word.text + std::strlen(word.text),
+                                                               [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                              english[i - 1] && english[i + 1] &&
+                              Capitalised(sent->words[i - 1]) && Capitalised(sent->words[i + 1]) &&
+                              Joined(sent->words[i - 1], word) && Joined(word, sent->words[i + 1]);
+    if (words[i].language != WordLanguage::kUnknown && !inside_title) continue;
+    bool beside = inside_title;
     for (const int other : {i - 1, i + 1}) {
       if (other < 0 || other >= count || !english[other]) continue;
       const CFrTPPWord& neighbour = sent->words[other];

@@ -45,8 +45,10 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 // Reads by the English letter trees the kUnknown words of the sentence's
 // first `count` words that stand beside a dictionary's English word with no
 // sign between, the two written alike in capitals or in small letters
-// ("Pulse Audio", "le serveur Samba Winbind"). Such a word makes no
-// liaison; its entry in `words` becomes kEnglish.
+// ("Pulse Audio", "le serveur Samba Winbind"), and so the capitalised
+// French words between two capitalised English ones, words of an English
+// title ("The Extensible Markup Language"). Such a word makes no liaison;
+// its entry in `words` becomes kEnglish.
 void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count);
 
 }  // namespace qx::cfr
