@@ -279,6 +279,12 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},
       {"bd Laurier", "boulevard|Laurier"},
+      // In capitals after a word in small letters, an acronym, also before
+      // the sentence's period; in a text in capitals, the short form.
+      {"une BD fin", "une|BD|fin"},
+      {"la BDC.", "la|BDC"},
+      {"12 BD LAURIER", "douze|boulevard|LAURIER"},
+      {"PAR BDC", "PAR|bon|de|commande"},
       {"vs", "vous"},
       {"vs. eux", "versus|eux"},
       {"\xE9" "d. trois", "\xE9" "dition|trois"},
