@@ -358,9 +358,11 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
 
 // After a singular determiner a word in capitals is no plural: its s is its
 // own ("le BIOS", "du BIOS"); after a plural one it is the plural's.
-TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerKeepTheirS) {
+TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerOrANounKeepTheirS) {
   const std::pair<const char*, const char*> cases[] = {
-      {"le AMIS", "A0 M IH0 S"}, {"du AMIS", "A0 M IH0 S"}, {"les AMIS", "A0 M I1"}, {"le amis", "A0 M I1"}};
+      {"le AMIS", "A0 M IH0 S"}, {"du AMIS", "A0 M IH0 S"}, {"les AMIS", "A0 M I1"}, {"le amis", "A0 M I1"},
+      // after a noun in small letters, a name beside it; not after one in capitals
+      {"arbres AMIS", "A0 M IH0 S"}, {"ARBRES AMIS", "A0 M I1"}};
   for (const auto& [text, phones] : cases) {
     auto sent = Sentence(text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);

@@ -184,7 +184,8 @@ bool IsSingularDeterminer(const char* text) {
 
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
-// `after_singular` tells that a singular determiner comes just before.
+// `after_singular` tells that a singular determiner or a noun comes just
+// before.
 bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular) {
   bool plural = false;
   TaggerDicData data{};
@@ -225,9 +226,9 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
     return plural;
   }
   // A short word in capitals whose singular would be no noun or adjective
-  // ("FITS", not "AMIS"), or that follows a singular determiner ("le BIOS"),
-  // is an acronym or a name whose s is its own: the rules read it and say
-  // its last consonants.
+  // ("FITS", not "AMIS"), or that follows a singular determiner ("le BIOS")
+  // or a noun ("les tables BIOS"), is an acronym or a name whose s is its
+  // own: the rules read it and say its last consonants.
   const size_t letters = strnlen(word.text, kCfrTextSize);
   const bool capitals = letters >= 3 && letters <= 4 && std::all_of(word.text, word.text + letters, [](char c) {
                           return c >= 'A' && c <= 'Z';
@@ -1007,8 +1008,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     ToAllLower(key, sizeof key, word.text);
     // Only the words of the text itself are told English or French, not
     // those the preprocessor made of signs and numbers ("point").
-    const bool after_singular = index > 0 && sent->words[index - 1].boundary == kBoundaryNone &&
-                                IsSingularDeterminer(sent->words[index - 1].text);
+    // A name in capitals after a noun in small letters stands beside it
+    // ("les tables BIOS"): no plural either.
+    const CFrTPPWord* before = index > 0 && sent->words[index - 1].boundary == kBoundaryNone ? &sent->words[index - 1]
+                                                                                               : nullptr;
+    const bool after_singular =
+        before != nullptr && (IsSingularDeterminer(before->text) ||
+                              (before->dict_class1 != 0 && before->text[0] >= 'a' && before->text[0] <= 'z'));
     const bool plural =
         LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular);
     if (word.class2 == 'E') {
