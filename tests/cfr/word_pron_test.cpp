@@ -445,6 +445,8 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
       {"de soccer", "S AO1 K OE0 RH", "S AO1 K OE0 RH"},          // a noun after "de"
       {"vais souper", "S U0 P E1", "S U0 P E1"},                  // a French verb
       {"vais super", "S Y0 P EH1 RH", "S Y0 P EH1 RH"},           // a French -er said so
+      // a compound the dictionary lacks whole, with the open e of its last piece
+      {"va luncher", "L OE1 N SH EH1 RH", "L OE1 N SH E1"},
   };
   for (const auto& c : cases) {
     auto sent = Sentence(c.text);

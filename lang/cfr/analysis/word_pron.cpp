@@ -846,6 +846,14 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
 // the letter rules, which take an unknown word for a foreign one, on
 // "-ère" ("canceller"). French words in "-er" read in French are left
 // alone.
+// Whether the dictionary holds the word itself, in small letters.
+bool InDictionary(const char* text) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  TaggerDicData data{};
+  return Lookup(key, &data);
+}
+
 void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {
       "aille", "ailles", "aillent", "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait",
@@ -868,8 +876,11 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
     const uint8_t vowel = word.pron[length - 2];
     const bool agent_ending =
         vowel == Ph("OE0") || vowel == Ph("OE1") || vowel == Ph("AX0") || vowel == Ph("AX1");
-    const bool rules_ending = (word.pron_source & kPronSourceRules) != 0 &&
-                              (vowel == Ph("EH0") || vowel == Ph("EH1") || vowel == Ph("EHL0") || vowel == Ph("EHL1"));
+    // The open e of the letter rules, or of a compound the dictionary lacks
+    // whole ("luncher" as "lun" and "cher"); not that of a word it holds
+    // ("super").
+    const bool open_ending = vowel == Ph("EH0") || vowel == Ph("EH1") || vowel == Ph("EHL0") || vowel == Ph("EHL1");
+    const bool rules_ending = open_ending && ((word.pron_source & kPronSourceRules) != 0 || !InDictionary(word.text));
     if (word.pron[length - 1] != Ph("RH") || !(agent_ending || rules_ending)) continue;
     word.pron[length - 2] = Ph("E1");
     word.pron[length - 1] = 0;
