@@ -168,6 +168,11 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami simple Availability", "A0 M I1 | S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       // The first word of a sentence is capitalised anyway.
       {"Simple Availability", "S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      // Three capitalised words in a row that are English too, not the
+      // sentence's first: an English title; two stay French.
+      {"ami Simple Main Manager", "A0 M I1 | S IH1 M P OE0 L | M E1 J N | M A1 N AX0 JH OE0 RH"},
+      {"ami Simple Manager", "A0 M I1 | S EN1 P L | M A0 N A0 ZH E1"},
+      {"Simple Main Manager", "S EN1 P L | M EN1 | M A0 N A0 ZH E1"},
       // More English words than French ones: every word that can be English.
       {"loop bug simple", "L U1 P | B OE1 G | S IH1 M P OE0 L"},
       // An English word's plural sounds its s.

@@ -113,6 +113,23 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     return;
   }
+  // Three capitalised words or more in a row, each English too, but not the
+  // sentence's first: an English title ("les fichiers Portable Document
+  // Format"); a French name has a word French alone has ("Place Ville
+  // Marie").
+  for (int i = 1; i < count;) {
+    int end = i;
+    while (end < count && language[end].language == WordLanguage::kEither && Capitalised(sent->words[end]) &&
+           std::any_of(sent->words[end].text + 1, sent->words[end].text + std::strlen(sent->words[end].text),
+                       [](char c) { return c >= 'a' && c <= 'z'; }) &&
+           (end == i || Joined(sent->words[end - 1], sent->words[end]))) {
+      ++end;
+    }
+    if (end - i >= 3) {
+      for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
+    }
+    i = end > i ? end : i + 1;
+  }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.
   for (bool changed = true; changed;) {
