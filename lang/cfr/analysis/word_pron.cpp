@@ -781,13 +781,8 @@ bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
   return LooksEnglish(text) && ReadByEnglishLetters(text, pron);
 }
 
-// A word that is a noun or an adjective and a verb of the third person
-// plural in "ent" ("ferment", "président", "content") is the verb after a
-// subject or object pronoun ("les portes se ferment", "ils président"),
-// and after a plural noun subject that a plural determiner opens ("les
-// écoles ferment", "les grands magasins ferment"), which an adjective in
-// the singular cannot follow: its "ent" is silent. The dictionary gives the
-// noun's reading.
+// Whether word i follows a plural noun, and the adjectives before it,
+// that a plural determiner opens ("les grands magasins").
 bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
   // A capitalised word there is a name or a title ("les en-têtes Content Type").
   if (sent.words[i].text[0] >= 'A' && sent.words[i].text[0] <= 'Z') return false;
@@ -808,6 +803,13 @@ bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
          AmongWords(sent.words[k].text, kPluralDeterminers);
 }
 
+// A word that is a noun or an adjective and a verb of the third person
+// plural in "ent" ("ferment", "président", "content") is the verb after a
+// subject or object pronoun ("les portes se ferment", "ils président"),
+// and after a plural noun subject that a plural determiner opens ("les
+// écoles ferment", "les grands magasins ferment"), which an adjective in
+// the singular cannot follow: its "ent" is silent. The dictionary gives the
+// noun's reading.
 void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
   static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous",
                                               "les", "leur", "lui", "en", "y", "ne"};
@@ -836,6 +838,14 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
   }
 }
 
+// Whether the dictionary holds the word itself, in small letters.
+bool InDictionary(const char* text) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  TaggerDicData data{};
+  return Lookup(key, &data);
+}
+
 // An English verb made French with "-er" ("checker", "downloader",
 // "forwarder") where French puts an infinitive: after a preposition that
 // takes one ("pour checker", "sans booker"; not "de", as often before a
@@ -846,14 +856,6 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
 // the letter rules, which take an unknown word for a foreign one, on
 // "-�re" ("canceller"). French words in "-er" read in French are left
 // alone.
-// Whether the dictionary holds the word itself, in small letters.
-bool InDictionary(const char* text) {
-  char key[kCfrTextSize] = {};
-  ToAllLower(key, sizeof key, text);
-  TaggerDicData data{};
-  return Lookup(key, &data);
-}
-
 void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {
       "aille", "ailles", "aillent", "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait",
