@@ -135,6 +135,7 @@ struct Given {
   char spelled = 0;                  // 'S': read letter by letter
   bool glued = false;                // written right after the word before ("e2fsck")
   bool after_sign = false;           // a sign and a blank stand before it ("deux (un")
+  uint16_t liaison = 0;              // the liaison phone given ("arrive-t-elle")
 };
 std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -151,6 +152,7 @@ std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
     word.category = given.category;
     word.boundary = given.boundary;
     word.hyphen_joined = given.hyphen_joined;
+    word.liaison_phone = given.liaison;
     word.class1 = 'A';
     word.class2 = given.spelled != 0 ? given.spelled : 'D';
     // Each word a blank after the one before, right after it, or after a
@@ -181,6 +183,17 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
   EXPECT_EQ(Linked({{"les", ""}, {"ami", "A0", 2}}), "Z | A0");                       // an empty pronunciation
   EXPECT_EQ(Linked({{"vingt", "V EN1"}, {"huit", ""}}), "V EN1 | ");                  // next word empty
   EXPECT_EQ(Linked({{"on", "ON0"}, {"a", "AA0"}}, 1), "ON0 | AA0");
+  // The t written before an inverted subject is said after a said consonant
+  // too, once after a t; not before another word.
+  const uint16_t t = qx::cfr::Ph("T");
+  const Given elle{"elle", "EH0 L", 0, kCategoryWord, 0, kBoundaryNone, 1};
+  EXPECT_EQ(Linked({{"arrive", "A0 RH IL1 V", 0, kCategoryWord, 0, kBoundaryNone, 0, 0, false, false, t}, elle}),
+            "A0 RH IL1 V T | EH0 L");
+  EXPECT_EQ(Linked({{"co\xfbte", "K UH1 T", 0, kCategoryWord, 0, kBoundaryNone, 0, 0, false, false, t}, elle}),
+            "K UH1 T | EH0 L");
+  EXPECT_EQ(Linked({{"arrive", "A0 RH IL1 V", 0, kCategoryWord, 0, kBoundaryNone, 0, 0, false, false, t},
+                    {"elle", "EH0 L"}}),
+            "A0 RH IL1 V | EH0 L");
   // An adjective in "er" that links before a noun sounds its r; before a
   // consonant, or without the dictionary's link bit, it does not.
   EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 0, kCategoryWord, 1}, {"\xE9tage", "E0 T A1 ZH", 2}}),

@@ -90,6 +90,16 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(Names(elided.pron), "L AA1 RH B RH");
   EXPECT_EQ(sent->words[1].class2, 'D');
   EXPECT_EQ(sent->words[5].class2, 'S');  // spelled
+  // An elided verb before an inverted subject is read as it is alone, so
+  // that it links with the subject; before another word it is left to the
+  // rules ("t'as-tu").
+  const SentPtr inverted = FirstSentence("n'est-il l'arbre-ami");
+  EXPECT_EQ(Words(*inverted), "n'est|il|l'arbre|ami");
+  EXPECT_EQ(inverted->words[0].class2, 'U');
+  EXPECT_EQ(inverted->words[0].elision, 1);
+  EXPECT_EQ(Names(inverted->words[0].pron), "N EH1 T");
+  EXPECT_EQ(inverted->words[1].hyphen_joined, 1);
+  EXPECT_EQ(inverted->words[2].class2, 'D');
   EXPECT_EQ(sent->words[6].class2, 'D');
   EXPECT_EQ(sent->words[7].class2, 'S');
   // Capitals the dictionary does not know: spelled when short or not
@@ -102,6 +112,9 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    // two consonants that close a word: a final s, or a pair
                    // that closes English and French syllables
                    {"LAPACK", 'D'}, {"GIMP", 'D'}, {"CLISP", 'S'}, {"HTML", 'S'},
+                   // the "ML" of a markup language after a consonant and a
+                   // lone vowel letter
+                   {"YAML", 'D'}, {"TOML", 'D'}, {"AIML", 'S'}, {"SASL", 'S'},
                    // a short word of the dictionary no French word is said like
                    {"ATM", 'S'}, {"MON", 'D'},
                    // a doubled vowel letter no word has
@@ -110,6 +123,19 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
+  }
+  // Two capitals the dictionary reads as a word of one syllable are spelled
+  // after a word in small letters; in capitals, or read by the dictionary
+  // as their letters, they are kept.
+  const struct {
+    const char* text;
+    int word;
+    char class2;
+  } kPairs[] = {{"serveur de CI", 2, 'S'}, {"SERVEUR DE CI", 2, 'D'}, {"CI", 0, 'D'}, {"vol AC", 1, 'D'}};
+  for (const auto& c : kPairs) {
+    const SentPtr pair = FirstSentence(c.text);
+    ASSERT_GT(pair->word_count, c.word) << c.text;
+    EXPECT_EQ(pair->words[c.word].class2, c.class2) << c.text;
   }
   // A capital letter alone is named, but for the verb and the pronoun that
   // open a sentence.
@@ -253,6 +279,12 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},
       {"bd Laurier", "boulevard|Laurier"},
+      // In capitals after a word in small letters, an acronym, also before
+      // the sentence's period; in a text in capitals, the short form.
+      {"une BD fin", "une|BD|fin"},
+      {"la BDC.", "la|BDC"},
+      {"12 BD LAURIER", "douze|boulevard|LAURIER"},
+      {"PAR BDC", "PAR|bon|de|commande"},
       {"vs", "vous"},
       {"vs. eux", "versus|eux"},
       {"\xE9" "d. trois", "\xE9" "dition|trois"},

@@ -168,6 +168,11 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami simple Availability", "A0 M I1 | S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       // The first word of a sentence is capitalised anyway.
       {"Simple Availability", "S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      // Three capitalised words in a row that are English too, not the
+      // sentence's first: an English title; two stay French.
+      {"ami Simple Main Manager", "A0 M I1 | S IH1 M P OE0 L | M E1 J N | M A1 N AX0 JH OE0 RH"},
+      {"ami Simple Manager", "A0 M I1 | S EN1 P L | M A0 N A0 ZH E1"},
+      {"Simple Main Manager", "S EN1 P L | M EN1 | M A0 N A0 ZH E1"},
       // More English words than French ones: every word that can be English.
       {"loop bug simple", "L U1 P | B OE1 G | S IH1 M P OE0 L"},
       // An English word's plural sounds its s.
@@ -183,6 +188,29 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   joined->words[1].hyphen_joined = 1;
   ASSERT_EQ(CTA_G2P(joined.get()), 1);
   EXPECT_EQ(Names(joined->words[0].pron), "S IH1 M P OE0 L");
+  // In a name in small letters whose pieces a hyphen joins, a verb and a
+  // word of three letters turn too ("fonts-font-awesome", "ace-window"),
+  // unless a determiner opens the name; apart, they stay French.
+  struct Joined {
+    const char* text;
+    bool hyphen;
+    const char* prons;
+  } const names[] = {
+      {"font loop", true, "F AO1 N T | L U1 P"},
+      {"ace loop", true, "E1 J S | L U1 P"},
+      {"font loop", false, "F ON1 | L U1 P"},
+      {"ace loop", false, "A1 S | L U1 P"},
+  };
+  for (const Joined& c : names) {
+    auto name = Sentence(c.text);
+    name->words[1].hyphen_joined = c.hyphen ? 1 : 0;
+    ASSERT_EQ(CTA_G2P(name.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*name), c.prons) << c.text << (c.hyphen ? " (hyphen)" : "");
+  }
+  auto opened = Sentence("une ace loop");
+  opened->words[2].hyphen_joined = 1;
+  ASSERT_EQ(CTA_G2P(opened.get()), 1);
+  EXPECT_EQ(Prons(*opened), "Y0 N | A1 S | L U1 P");
   // A pause between the words keeps them apart.
   auto sent = Sentence("main loop");
   sent->words[0].boundary = kBoundaryComma;
@@ -200,6 +228,23 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   auto verb = Sentence("se ferment");
   ASSERT_EQ(CTA_G2P(verb.get()), 1);
   EXPECT_EQ(Names(verb->words[1].pron), "F EH0 RH M");
+  // After a plural noun that a plural determiner opens, the verb; after a
+  // singular one, or a plural one with no determiner, and capitalised, the
+  // noun.
+  const std::pair<const char*, const char*> subjects[] = {
+      {"des amis ferment", "F EH0 RH M"},
+      {"des arbres amis ferment", "F EH0 RH M"},
+      {"une amie ferment", "F EH0 RH M AN1"},
+      {"amis ferment", "F EH0 RH M AN1"},
+      {"des amis Ferment", "F EH0 RH M AN1"},  // capitalised: a name or a title
+      // The consonant left last closes the syllable: its i is lax.
+      {"ils resident", "RH E0 Z IH0 D"},
+  };
+  for (const auto& [text, phones] : subjects) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
+  }
   // "est" is the point of the compass after a noun of a side or after "d'";
   // "plus" that adds sounds its s.
   const std::pair<const char*, const char*> cases[] = {
@@ -338,6 +383,8 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"ICOM", "I0 K AO0 M", ""},
       {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s
       {"HAVRE", "AL0 V RH", ""},        // ends on a vowel letter: as the rules read it
+      {"YAML", "J A0 M OE0 L", ""},      // the l of a markup language's "ML" after a schwa
+      {"TOML", "T AO0 M OE0 L", ""},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);
@@ -348,9 +395,11 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
 
 // After a singular determiner a word in capitals is no plural: its s is its
 // own ("le BIOS", "du BIOS"); after a plural one it is the plural's.
-TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerKeepTheirS) {
+TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerOrANounKeepTheirS) {
   const std::pair<const char*, const char*> cases[] = {
-      {"le AMIS", "A0 M IH0 S"}, {"du AMIS", "A0 M IH0 S"}, {"les AMIS", "A0 M I1"}, {"le amis", "A0 M I1"}};
+      {"le AMIS", "A0 M IH0 S"}, {"du AMIS", "A0 M IH0 S"}, {"les AMIS", "A0 M I1"}, {"le amis", "A0 M I1"},
+      // after a noun in small letters, a name beside it; not after one in capitals
+      {"arbres AMIS", "A0 M IH0 S"}, {"ARBRES AMIS", "A0 M I1"}};
   for (const auto& [text, phones] : cases) {
     auto sent = Sentence(text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
@@ -458,6 +507,8 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
       {"de soccer", "S AO1 K OE0 RH", "S AO1 K OE0 RH"},          // a noun after "de"
       {"vais souper", "S U0 P E1", "S U0 P E1"},                  // a French verb
       {"vais super", "S Y0 P EH1 RH", "S Y0 P EH1 RH"},           // a French -er said so
+      // a compound the dictionary lacks whole, with the open e of its last piece
+      {"va luncher", "L OE1 N SH EH1 RH", "L OE1 N SH E1"},
   };
   for (const auto& c : cases) {
     auto sent = Sentence(c.text);

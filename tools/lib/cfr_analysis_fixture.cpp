@@ -97,9 +97,15 @@ constexpr char kDictionary[] =
     "main\tflags=64 class1=8 M EN1 english M E1 J N\n"
     "simple\tclass1=2 S EN1 P L english S IH1 M P OE0 L\n"
     "manager\tclass1=2 M A0 N A0 ZH E1 english M A1 N AX0 JH OE0 RH\n"
+    "font\tF ON1 english F AO1 N T\n"
+    "ace\tclass1=2 A1 S english E1 J S\n"
     // A noun that is also a verb of the third person plural; a verb that is
     // also a noun.
     "ferment\tclass1=1 class2=8 F EH0 RH M AN1\n"
+    "resident\tclass1=1 class2=8 RH E0 Z I0 D AN1\n"
+    "ci\tS I1\n"
+    "super\tS Y0 P EH1 RH\n"
+    "ac\tA0 S E1\n"
     "est\tEH1\n"
     "plus\tP L Y1\n";
 

@@ -51,16 +51,19 @@ bool Joined(const CFrTPPWord& first, const CFrTPPWord& second) {
 // "fonts-font-awesome"), unless a French determiner or preposition opens
 // its phrase ("les archives unstable", "la mode-line"). Function words and
 // words of three letters or fewer stay French ("par", "est"), as do verbs
-// ("oblige start-stop-daemon").
+// ("oblige start-stop-daemon"), but in a name in small letters whose pieces
+// a hyphen joins, a package's or an option's name that is English as a
+// whole ("fonts-font-awesome", "ace-window").
 bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   const CFrTPPWord& word = sent.words[i];
-  if (std::strlen(word.text) < 4 || IsFunctionWord(word)) return false;
+  const bool hyphenated = sent.words[std::max(i, other)].hyphen_joined != 0;
+  if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
   if (Capitalised(word) != Capitalised(sent.words[other])) return false;
   // The first word of a sentence is capitalised anyway: it turns when a
   // hyphen joins it to the English word ("Build-Conflicts").
-  if (Capitalised(word)) return i > 0 || sent.words[std::max(i, other)].hyphen_joined != 0;
-  if (word.dict_class1 == 0) return false;
+  if (Capitalised(word)) return i > 0 || hyphenated;
+  if (word.dict_class1 == 0 && !hyphenated) return false;
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
 }
 
@@ -110,6 +113,23 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     return;
   }
+  // Three capitalised words or more in a row, each English too, but not the
+  // sentence's first: an English title ("les fichiers Portable Document
+  // Format"); a French name has a word French alone has ("Place Ville
+  // Marie").
+  for (int i = 1; i < count;) {
+    int end = i;
+    while (end < count && language[end].language == WordLanguage::kEither && Capitalised(sent->words[end]) &&
+           std::any_of(sent->words[end].text + 1, sent->words[end].text + std::strlen(sent->words[end].text),
+                       [](char c) { return c >= 'a' && c <= 'z'; }) &&
+           (end == i || Joined(sent->words[end - 1], sent->words[end]))) {
+      ++end;
+    }
+    if (end - i >= 3) {
+      for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
+    }
+    i = end > i ? end : i + 1;
+  }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.
   for (bool changed = true; changed;) {
@@ -132,9 +152,18 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
   bool english[kCfrMaxWords] = {};
   for (int i = 0; i < count; ++i) english[i] = IsEnglish(words[i], sent->words[i]);
   for (int i = 0; i < count; ++i) {
-    if (words[i].language != WordLanguage::kUnknown) continue;
     CFrTPPWord& word = sent->words[i];
-    bool beside = false;
+    // A capitalised French word (not one in capitals) between two
+    // capitalised English ones is a word of an English title ("The
+    // Extensible Markup Language", "Human Microbiome Project").
+    const bool inside_title = words[i].language == WordLanguage::kFrench && i > 0 && i + 1 < count &&
+                              Capitalised(word) && std::any_of(word.text + 1, word.text + std::strlen(word.text),
+                                                               [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                              english[i - 1] && english[i + 1] &&
+                              Capitalised(sent->words[i - 1]) && Capitalised(sent->words[i + 1]) &&
+                              Joined(sent->words[i - 1], word) && Joined(word, sent->words[i + 1]);
+    if (words[i].language != WordLanguage::kUnknown && !inside_title) continue;
+    bool beside = inside_title;
     for (const int other : {i - 1, i + 1}) {
       if (other < 0 || other >= count || !english[other]) continue;
       const CFrTPPWord& neighbour = sent->words[other];

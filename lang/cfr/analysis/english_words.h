@@ -38,15 +38,18 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // four letters or more that is no function word, and no verb in lower case:
 // "main loop", "Common Gateway Interface"), and every one of them in a
 // sentence with more English words than French ones ("Binaries from these
-// sites may include..."). Such a word makes no liaison; its entry in `words`
-// becomes kEnglish.
+// sites may include..."), and three capitalised ones in a row or more but
+// the sentence's first, an English title ("Portable Document Format"). Such
+// a word makes no liaison; its entry in `words` becomes kEnglish.
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 
 // Reads by the English letter trees the kUnknown words of the sentence's
 // first `count` words that stand beside a dictionary's English word with no
 // sign between, the two written alike in capitals or in small letters
-// ("Pulse Audio", "le serveur Samba Winbind"). Such a word makes no
-// liaison; its entry in `words` becomes kEnglish.
+// ("Pulse Audio", "le serveur Samba Winbind"), and so the capitalised
+// French words between two capitalised English ones, words of an English
+// title ("The Extensible Markup Language"). Such a word makes no liaison;
+// its entry in `words` becomes kEnglish.
 void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count);
 
 }  // namespace qx::cfr

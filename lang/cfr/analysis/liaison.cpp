@@ -287,6 +287,14 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
     phone = RH;
   }
   if (phone == 0 || !vowel_next) return;
+  // The t written between a verb and its inverted subject is said after a
+  // said consonant too ("arrive-t-elle", "aime-t-il"), once after a t
+  // ("coûte-t-il").
+  if (phone == T && last_letter == 'e' && p >= 1 && !IsVowelPhone(last) && next.hyphen_joined != 0 &&
+      IsAny(&next, {"il", "elle", "on"})) {
+    if (last != T && room) append(T);
+    return;
+  }
   // A final f becomes V only in "neuf ans", "neuf heures" ("neuf enfants"
   // keeps its F).
   if (phone == V && !IsAny(&next, {"ans", "heures", "heure", "hommes"})) return;

@@ -184,7 +184,8 @@ bool IsSingularDeterminer(const char* text) {
 
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
-// `after_singular` tells that a singular determiner comes just before.
+// `after_singular` tells that a singular determiner or a noun comes just
+// before.
 bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular) {
   bool plural = false;
   TaggerDicData data{};
@@ -225,9 +226,9 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
     return plural;
   }
   // A short word in capitals whose singular would be no noun or adjective
-  // ("FITS", not "AMIS"), or that follows a singular determiner ("le BIOS"),
-  // is an acronym or a name whose s is its own: the rules read it and say
-  // its last consonants.
+  // ("FITS", not "AMIS"), or that follows a singular determiner ("le BIOS")
+  // or a noun ("les tables BIOS"), is an acronym or a name whose s is its
+  // own: the rules read it and say its last consonants.
   const size_t letters = strnlen(word.text, kCfrTextSize);
   const bool capitals = letters >= 3 && letters <= 4 && std::all_of(word.text, word.text + letters, [](char c) {
                           return c >= 'A' && c <= 'Z';
@@ -551,6 +552,17 @@ bool PlainLetters(const char* text) {
   return true;
 }
 
+// A tense i, y or u made lax, as a consonant closing its syllable makes it
+// ("vite", "jupe", "poule"); another phone is left as it is.
+void MakeLax(uint8_t* vowel) {
+  static constexpr std::pair<uint8_t, uint8_t> kLax[] = {{Ph("I0"), Ph("IH0")}, {Ph("I1"), Ph("IH1")},
+                                                         {Ph("Y0"), Ph("YH0")}, {Ph("Y1"), Ph("YH1")},
+                                                         {Ph("U0"), Ph("UH0")}, {Ph("U1"), Ph("UH1")}};
+  for (const auto& [tense, lax] : kLax) {
+    if (*vowel == tense) *vowel = lax;
+  }
+}
+
 // Adds to the rules' phones the consonants of the capitals after the last
 // vowel letter of `text` that they do not already end with; a last m or n
 // after a vowel is then not nasal ("ICOM"). For a `foreign` name in small
@@ -607,15 +619,8 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   // The consonants now close the last syllable: its i, y or u is lax, as
   // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), but
   // before r, v and z.
-  static constexpr std::pair<uint8_t, uint8_t> kLax[] = {{Ph("I0"), Ph("IH0")}, {Ph("I1"), Ph("IH1")},
-                                                         {Ph("Y0"), Ph("YH0")}, {Ph("Y1"), Ph("YH1")},
-                                                         {Ph("U0"), Ph("UH0")}, {Ph("U1"), Ph("UH1")}};
   const uint8_t next = said[kept];
-  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) {
-    for (const auto& [tense, lax] : kLax) {
-      if (pron[n - 1] == tense) pron[n - 1] = lax;
-    }
-  }
+  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) MakeLax(&pron[n - 1]);
   static constexpr std::pair<uint8_t, uint8_t> kOpen[] = {
       {Ph("E0"), Ph("EH0")}, {Ph("E1"), Ph("EH1")}, {Ph("O0"), Ph("AO0")}, {Ph("O1"), Ph("AO1")}};
   if (foreign && kept == 0) {
@@ -627,6 +632,22 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   pron[n] = 0;
   return true;
 }
+
+bool IsCapitalVowel(char c) { return c != '\0' && std::strchr("AEIOUY", c) != nullptr; }
+
+}  // namespace
+
+bool EndsInSyllabicL(const char* text, size_t length) {
+  if (length < 4 || text[length - 2] != 'M' || text[length - 1] != 'L') return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < 'A' || text[i] > 'Z') return false;
+  }
+  // The letter before the vowel is a consonant, y too ("YAML").
+  const char before = text[length - 4];
+  return IsCapitalVowel(text[length - 3]) && (!IsCapitalVowel(before) || before == 'Y');
+}
+
+namespace {
 
 // A word in capitals is a name or an acronym, not an inflected French word:
 // its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
@@ -910,10 +931,35 @@ bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
   return true;
 }
 
+// Whether word i follows a plural noun, and the adjectives before it,
+// that a plural determiner opens ("les grands magasins").
+bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
+  // A capitalised word there is a name or a title ("les en-têtes Content Type").
+  if (sent.words[i].text[0] >= 'A' && sent.words[i].text[0] <= 'Z') return false;
+  static constexpr const char* kPluralDeterminers[] = {"les", "des", "ces", "mes", "tes", "ses", "nos", "vos",
+                                                       "leurs", "plusieurs", "quelques"};
+  // The noun and the adjectives before it, written in the plural.
+  int k = i - 1;
+  for (int nominal = 0; k >= 0 && nominal < 3; --k, ++nominal) {
+    const CFrTPPWord& word = sent.words[k];
+    const size_t letters = std::strlen(word.text);
+    if (AmongWords(word.text, kPluralDeterminers)) break;
+    if (word.boundary != kBoundaryNone || word.dict_class1 == 0 || letters < 2 ||
+        std::strchr("sx", word.text[letters - 1]) == nullptr) {
+      return false;
+    }
+  }
+  return k >= 0 && k < i - 1 && sent.words[k].boundary == kBoundaryNone &&
+         AmongWords(sent.words[k].text, kPluralDeterminers);
+}
+
 // A word that is a noun or an adjective and a verb of the third person
 // plural in "ent" ("ferment", "président", "content") is the verb after a
-// subject or object pronoun ("les portes se ferment", "ils président"):
-// its "ent" is silent. The dictionary gives the noun's reading.
+// subject or object pronoun ("les portes se ferment", "ils président"),
+// and after a plural noun subject that a plural determiner opens ("les
+// écoles ferment", "les grands magasins ferment"), which an adjective in
+// the singular cannot follow: its "ent" is silent. The dictionary gives the
+// noun's reading.
 void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
   static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous",
                                               "les", "leur", "lui", "en", "y", "ne"};
@@ -924,7 +970,7 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
         before.boundary != kBoundaryNone) {
       continue;
     }
-    bool pronoun = false;
+    bool pronoun = AfterPluralNoun(*sent, i);
     for (const char* p : kPronouns) pronoun = pronoun || zr_strcasecmp(before.text, p) == 0;
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     const size_t letters = std::strlen(word.text);
@@ -933,7 +979,21 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
     if (last != Ph("AN0") && last != Ph("AN1")) continue;
     word.pron[length - 1] = 0;
     word.liaison_phone = Ph("T");
+    // The consonant before the "ent" now closes the last syllable ("ils
+    // président": I lax).
+    const uint8_t closing = word.pron[length - 2];
+    if (length >= 3 && closing != Ph("RH") && closing != Ph("V") && closing != Ph("Z") && closing != Ph("ZH")) {
+      MakeLax(&word.pron[length - 3]);
+    }
   }
+}
+
+// Whether the dictionary holds the word itself, in small letters.
+bool InDictionary(const char* text) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  TaggerDicData data{};
+  return Lookup(key, &data);
 }
 
 // An English verb made French with "-er" ("checker", "downloader",
@@ -968,8 +1028,11 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
     const uint8_t vowel = word.pron[length - 2];
     const bool agent_ending =
         vowel == Ph("OE0") || vowel == Ph("OE1") || vowel == Ph("AX0") || vowel == Ph("AX1");
-    const bool rules_ending = (word.pron_source & kPronSourceRules) != 0 &&
-                              (vowel == Ph("EH0") || vowel == Ph("EH1") || vowel == Ph("EHL0") || vowel == Ph("EHL1"));
+    // The open e of the letter rules, or of a compound the dictionary lacks
+    // whole ("luncher" as "lun" and "cher"); not that of a word it holds
+    // ("super").
+    const bool open_ending = vowel == Ph("EH0") || vowel == Ph("EH1") || vowel == Ph("EHL0") || vowel == Ph("EHL1");
+    const bool rules_ending = open_ending && ((word.pron_source & kPronSourceRules) != 0 || !InDictionary(word.text));
     if (word.pron[length - 1] != Ph("RH") || !(agent_ending || rules_ending)) continue;
     word.pron[length - 2] = Ph("E1");
     word.pron[length - 1] = 0;
@@ -1108,8 +1171,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     ToAllLower(key, sizeof key, word.text);
     // Only the words of the text itself are told English or French, not
     // those the preprocessor made of signs and numbers ("point").
-    const bool after_singular = index > 0 && sent->words[index - 1].boundary == kBoundaryNone &&
-                                IsSingularDeterminer(sent->words[index - 1].text);
+    // A name in capitals after a noun in small letters stands beside it
+    // ("les tables BIOS"): no plural either.
+    const CFrTPPWord* before = index > 0 && sent->words[index - 1].boundary == kBoundaryNone ? &sent->words[index - 1]
+                                                                                               : nullptr;
+    const bool after_singular =
+        before != nullptr && (IsSingularDeterminer(before->text) ||
+                              (before->dict_class1 != 0 && before->text[0] >= 'a' && before->text[0] <= 'z'));
     const bool plural =
         LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular);
     if (word.class2 == 'E') {
@@ -1148,6 +1216,15 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
                                                   ((word.dict_class2 & kSilentFinalEnt) != 0 ? kSilentFinalEnt : 0));
     const char* letters = plural ? key : word.text;
     auto letter_count = static_cast<int32_t>(plural ? std::strlen(key) : length);
+    // A name in capitals ending in the "ML" of a markup language: the rules
+    // read the letters before the l, which then follows a schwa ("YAML":
+    // J A M OE L).
+    char stem[kCfrTextSize] = {};
+    const bool syllabic_l = !plural && EndsInSyllabicL(word.text, length);
+    if (syllabic_l) {
+      --letter_count;
+      std::memcpy(stem, word.text, static_cast<size_t>(letter_count));
+    }
     // A name of the X Window System's or a library's: its head, then the
     // rest, read by the dictionary or the rules.
     uint8_t head[kCfrPronSize] = {};
@@ -1199,9 +1276,15 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    if (SoundFinalConsonants(word.text, word.pron) || (!plural && SoundForeignFinal(word.text, word.pron)) ||
+    if (SoundFinalConsonants(syllabic_l ? stem : word.text, word.pron) ||
+        (!plural && SoundForeignFinal(word.text, word.pron)) ||
         (!plural && SayEnglishAgentEnding(word.text, word.pron))) {
       word.liaison_phone = 0;
+    }
+    if (syllabic_l) {
+      const uint8_t syllable[] = {Ph("OE0"), Ph("L"), 0};
+      const size_t n = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+      if (n + 2 <= static_cast<size_t>(kCfrMaxPronLength)) std::memcpy(word.pron + n, syllable, sizeof syllable);
     }
     word.pron_source |= kPronSourceRules;
     if (word.category == kCategoryWord && head_length == 0 && !plural) english[index].language = WordLanguage::kUnknown;

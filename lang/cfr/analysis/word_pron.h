@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "lang/cfr/preprocess/tpp_sent.h"
@@ -36,6 +37,11 @@ extern const std::array<AlphabetPhone, 26> AlphabetPhoneTbl;
 // the sentence has two words or more. 1, or -1 when the letter-to-sound
 // rules failed on a word: the word count is then cut to the words before it.
 int32_t CTA_G2P(CFrTPPSent* sent);
+
+// Whether a word in capitals ends in the "ML" of a markup language's name
+// after a consonant and a lone vowel letter ("YAML", "TOML", "SAML"; not
+// "HTML", "AIML"), which a reader says as a word with a schwa before the l.
+bool EndsInSyllabicL(const char* text, size_t length);
 
 // The word spelled letter by letter into `destination` (65 bytes): the
 // letters' phones separated by word breaks, at most 64 codes.

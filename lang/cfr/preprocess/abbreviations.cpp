@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/abbreviations.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/dict/hash_db.h"
@@ -61,6 +62,12 @@ bool TakenAsAbbreviation(const char* key, bool with_period, const CFrTPPToken& b
   return b.length > 0 && !(b.type == kTokenLetters && StartsWithCapital(b));
 }
 
+// Whether a token is two capitals or more, a final period aside.
+bool CapitalsBeforeAPeriod(const CFrTPPToken& token) {
+  const size_t letters = EndsWithPeriod(token) ? token.length - 1 : token.length;
+  return letters >= 2 && std::all_of(token.text, token.text + letters, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 uint32_t InputEnd(const CFrTPPToken& token) { return token.start + (token.consumed - token.blanks); }
 
 // The single-token searches for A (steps 5 and 6 of the reader; the
@@ -68,28 +75,28 @@ uint32_t InputEnd(const CFrTPPToken& token) { return token.start + (token.consum
 // written with a period are searched only when A has its period: "haut",
 // "col" or "ca" without one are the words. An abbreviation that is also a
 // word is taken only where TakenAsAbbreviation says.
-const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension) {
+// `acronym` tells that A, in capitals, is an acronym, not a short form of
+// the case-blind table ("la BDC", not "bdc").
+const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension, bool acronym) {
   const bool letters_follow = b.type == kTokenLetters;
   if (!EndsWithPeriod(a)) {
     for (const TableRef* ref : {&kCs, &kCi}) {
+      if (acronym && ref == &kCi) break;
       const StrMapRec* row = Search(*ref, a.text);
       if (row != nullptr) return TakenAsAbbreviation(a.text, false, b) ? row : nullptr;
     }
     return nullptr;
   }
   if (const StrMapRec* row = Search(kCs, a.text)) return row;
-  if (const StrMapRec* row = Search(kCi, a.text)) return row;
+  if (const StrMapRec* row = acronym ? nullptr : Search(kCi, a.text)) return row;
   if (with_extension && letters_follow) {
     if (const StrMapRec* row = Search(kPeriodExt, a.text)) return row;
   }
   char key[kCfrTextSize];
   std::memcpy(key, a.text, a.length - 1);
   key[a.length - 1] = '\0';
-  for (const TableRef* ref : {&kPeriodCs, &kPeriodCi}) {
-    const StrMapRec* row = Search(*ref, key);
-    if (row != nullptr) return TakenAsAbbreviation(key, true, b) ? row : nullptr;
-  }
-  for (const TableRef* ref : {&kCs, &kCi}) {
+  for (const TableRef* ref : {&kPeriodCs, &kPeriodCi, &kCs, &kCi}) {
+    if (acronym && (ref == &kPeriodCi || ref == &kCi)) continue;
     const StrMapRec* row = Search(*ref, key);
     if (row != nullptr) return TakenAsAbbreviation(key, true, b) ? row : nullptr;
   }
@@ -190,7 +197,15 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       return static_cast<int32_t>(position);
     }
   }
-  if (const StrMapRec* row = SearchSingle(a, b, true)) {
+  // Capitals after a word of the text in small letters are an acronym ("la
+  // BDC", "une BD", "la console DS"); in a text in capitals, an address
+  // keeps its short forms ("1234 BD ST-LAURENT").
+  const CFrTPPWord* before = record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
+  const bool acronym = CapitalsBeforeAPeriod(a) && before != nullptr &&
+                       before->category == kCategoryWord &&
+                       std::any_of(before->text, before->text + std::strlen(before->text),
+                                   [](char c) { return c >= 'a' && c <= 'z'; });
+  if (const StrMapRec* row = SearchSingle(a, b, true, acronym)) {
     if (InsertString2Sent(record, row->value, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
@@ -202,7 +217,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     const size_t prefix = static_cast<size_t>(apostrophe - a.text) + 1;
     std::memmove(rest.text, a.text + prefix, a.length - prefix + 1);
     rest.length = a.length - static_cast<uint32_t>(prefix);
-    if (const StrMapRec* row = SearchSingle(rest, b, false)) {
+    if (const StrMapRec* row = SearchSingle(rest, b, false, false)) {
       char reading[kReadingSize] = {};
       std::memcpy(reading, a.text, prefix);
       std::strncat(reading, row->value, sizeof(reading) - prefix - 1);
@@ -233,7 +248,7 @@ int32_t CFrTPP_GetGenderTypeInAbbrTbl(const char* text, uint32_t offset, char* g
                                                     &position);
     if (found >= 0) row = &CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[found];
   }
-  if (row == nullptr) row = SearchSingle(a, b, false);
+  if (row == nullptr) row = SearchSingle(a, b, false, false);
   if (row == nullptr) return 0;
   if (gender != nullptr && row->gender == 'F') *gender = 'F';
   return 1;

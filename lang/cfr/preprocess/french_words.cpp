@@ -82,6 +82,7 @@ bool ClosesWord(const char* pair) {
 // "FIFA") or close one before the next ("OPEP", "ALENA"); "LDAP", "ATK" and
 // "KDE" cannot.
 bool SayableInCapitals(const char* text, size_t length) {
+  if (EndsInSyllabicL(text, length)) return SayableInCapitals(text, length - 1);
   size_t run = 0;
   for (size_t i = 0; i <= length; ++i) {
     const auto c = i < length ? static_cast<uint8_t>(text[i]) : uint8_t{0};
@@ -314,6 +315,55 @@ void CFRTPP_SplitWord4MixedWord(char* piece, const char* text, int32_t* position
   *position = i;
 }
 
+namespace {
+
+// An elided verb before an inverted subject ("n'est-il", "n'ont-elles")
+// takes the elided consonant and the dictionary's reading of the rest, as
+// it does alone, so that it keeps its liaison with the subject.
+void ReadElidedHead(CFrTPPSent* record, int32_t first) {
+  if (first < 0 || first + 1 >= record->word_count) return;
+  const char* subject = record->words[first + 1].text;
+  bool inverted = false;
+  for (const char* pronoun : {"il", "ils", "elle", "elles", "on"}) {
+    inverted = inverted || zr_strcasecmp(subject, pronoun) == 0;
+  }
+  CFrTPPWord& word = record->words[first];
+  const uint8_t consonant = inverted ? CFRTPP_IsElisionWord(word.text) : 0;
+  TaggerDicData data{};
+  if (consonant == 0 || word.pron[0] != 0 || !LookUpOrSingular(std::strchr(word.text, '\'') + 1, &data)) return;
+  const size_t n = std::min(strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron),
+                            static_cast<size_t>(kCfrMaxPronLength - 1));
+  word.pron[0] = consonant;
+  std::memcpy(word.pron + 1, data.pron, n);
+  word.pron[n + 1] = 0;
+  word.class2 = 'U';
+  word.category = CategoryOf(data);
+  word.elision = 1;
+}
+
+}  // namespace
+
+// Two capitals after a word written in small letters are an acronym, also
+// where the dictionary holds them as a word of one syllable ("serveur de
+// CI", "l'outil ID", "en IA"); in a text in capitals they are words ("IL
+// FAIT BEAU"), and the dictionary's reading of two syllables already names
+// the letters ("AC").
+bool IsPairOfCapitalsAmongSmall(const CFrTPPSent& record, const CFrTPPToken& token) {
+  if (token.length != 2 || !AsciiUpper(static_cast<uint8_t>(token.text[0])) ||
+      !AsciiUpper(static_cast<uint8_t>(token.text[1])) || record.word_count == 0) {
+    return false;
+  }
+  const char* before = record.words[record.word_count - 1].text;
+  if (std::none_of(before, before + std::strlen(before), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  TaggerDicData data{};
+  if (!LookUp(token.text, &data)) return false;
+  const size_t length = strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron);
+  const auto vowel = [](uint8_t phone) {
+    return IsVowelPhone(phone) && phone != Ph("J") && phone != Ph("W") && phone != Ph("WJ");
+  };
+  return std::count_if(data.pron, data.pron + length, vowel) == 1;
+}
+
 int32_t CFRTPP_IsLinkedWord(const char* text) {
   if (text == nullptr) return 0;
   const char* first = std::strchr(text, '-');
@@ -331,7 +381,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const uint32_t start = token->start;
   const uint32_t end = token->start + (token->consumed - token->blanks);
   TaggerDicData data{};
-  if (IsAcronymToSpell(*token, &data)) {
+  if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
   // A capital letter alone is named as it is in a spelled word ("la lettre
@@ -359,6 +409,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
     const int32_t first = record->word_count;
     if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
+    ReadElidedHead(record, first);
     SpellAcronymPieces(record, first);
     return consumed;
   }
