@@ -187,6 +187,7 @@ class EngReader {
   bool Part(const char* part, int32_t prev_kind, int32_t next_kind);
   bool DictionaryReading(const char* word, bool capitals, char* reading);
   bool CapitalsWord(const char* word, char* reading);
+  bool LettersBeforeWord(const char* word, bool* ok);
   bool Pieces(const char* word, bool* ok);
   bool Cut(const std::string& piece, bool* ok);
   bool LoneFirstLetter(const std::string& lower);
@@ -541,18 +542,48 @@ bool EngReader::CapitalsWord(const char* word, char* reading) {
   return true;
 }
 
+// A word in capitals made of one to three letters and a word of our own
+// readings of three letters or more (SRAM: S, RAM; CDROM: CD, ROM; VLAN;
+// EEPROM: EEP, ROM; MJPEG): the letters spelled, the word read. Only where
+// the whole is not said as a word: its first consonants begin no English
+// word (SRAM, not SPAM or PLAN), or it is not read as a word at all; *ok
+// false when the record refused a word.
+bool EngReader::LettersBeforeWord(const char* word, bool* ok) {
+  *ok = true;
+  char reading[kTppFieldSize + 1];
+  // Not a word of our own readings, nor one listed as spelled.
+  if (Search_EngDict(word, reading, &record_->cache) == 1 || Search_EngSpellDict(word, nullptr, &record_->cache) == 1) {
+    return false;
+  }
+  const std::string whole(word);
+  const size_t vowel = whole.find_first_of("AEIOUY");
+  const std::string onset = whole.substr(0, vowel == std::string::npos ? whole.size() : vowel);
+  std::string lower_onset;
+  for (const char c : onset) lower_onset += Lower(c);
+  const bool sayable_start = onset.size() < 2 || IsValidConsonant4Atmt(lower_onset.c_str(), 1, &record_->cache) == 1;
+  if (sayable_start && CapitalsWord(word, reading)) return false;
+  for (size_t letters = 1; letters <= 3 && whole.size() - letters >= 3; ++letters) {
+    const std::string rest = whole.substr(letters);
+    if (Search_EngDict(rest.c_str(), reading, &record_->cache) != 1 || reading[0] == '\0') continue;
+    *ok = Spell(whole.substr(0, letters).c_str()) && WriteReading(reading, rest.c_str());
+    return true;
+  }
+  return false;
+}
+
 bool EngReader::WholeWord(const char* word, bool* done) {
   *done = true;
   BCache* cache = &record_->cache;
   const bool capitals = AllCapitals(word) && AllLetters(word);
   char reading[kTppFieldSize + 1];
+  bool ok = true;
+  if (capitals && LettersBeforeWord(word, &ok)) return ok;
   if (capitals && CapitalsWord(word, reading)) return WriteReading(reading, word);
   if ((capitals && IsSpellOutCheck(word, 0, 0, after_, record_) == 1) ||
       (!capitals && Search_EngSpellDict(word, nullptr, cache) == 1)) {
     return Spell(word);
   }
   if (DictionaryReading(word, capitals, reading)) return WriteReading(reading, word);
-  bool ok = true;
   if (!capitals && Pieces(word, &ok)) return ok;
   if (IsSpellOutCheck(word, 0, 0, after_, record_) == 1) return Spell(word);
   return WriteFixed(word, done);
@@ -562,13 +593,14 @@ bool EngReader::Part(const char* part, int32_t prev_kind, int32_t next_kind) {
   BCache* cache = &record_->cache;
   const bool capitals = AllCapitals(part) && AllLetters(part);
   char reading[kTppFieldSize + 1];
+  bool ok = true;
+  if (capitals && LettersBeforeWord(part, &ok)) return ok;
   if (capitals && CapitalsWord(part, reading)) return WriteReading(reading, part);
   if ((capitals && IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) ||
       (!capitals && Search_EngSpellDict(part, nullptr, cache) == 1)) {
     return Spell(part);
   }
   if (DictionaryReading(part, capitals, reading)) return WriteReading(reading, part);
-  bool ok = true;
   if (!capitals && !url_ && Pieces(part, &ok)) return ok;
   if (IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) return Spell(part);
   if (!url_) {
