@@ -327,19 +327,21 @@ std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
 
 // A first piece before the rest of the word, each read as it would be
 // alone: a first letter that is a piece of its own before a word (xutils:
-// x, utils; xinit), and lib before a library's name (libgomp: lib, gomp;
-// libitm: lib, i t m; libc; libfdisk: lib, f, disk).
+// x, utils; xinit), lib before a library's name (libgomp: lib, gomp;
+// libitm: lib, i t m; libc; libfdisk: lib, f, disk) and sys, said 시스,
+// before a system tool's (syslog: sys, log; sysstat; sysctl: sys, c t l).
 bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   std::string lower;
   for (const char c : piece) lower += Lower(c);
   // Not libr before a vowel, the Latin word's (libre, Librem, libra).
-  const bool library = lower.rfind("lib", 0) == 0 && lower != "libs" &&
-                       !(lower.size() > 4 && lower[3] == 'r' && IsVowel(lower[4]));
-  if (lower.size() < (library ? 4u : 5u)) return false;
-  const size_t first = library ? 3 : 1;
+  const bool first_word = (lower.rfind("lib", 0) == 0 && lower != "libs" &&
+                        !(lower.size() > 4 && lower[3] == 'r' && IsVowel(lower[4]))) ||
+                       lower.rfind("sys", 0) == 0;
+  if (lower.size() < (first_word ? 4u : 5u)) return false;
+  const size_t first = first_word ? 3 : 1;
   // Not a first letter before l, r, w or h, which begin words after it
   // (klystrack, Gwenhywfar, rheolef), nor s before q (squish).
-  if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos ||
+  if (!first_word && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos ||
                    std::strchr("lrwh", lower[1]) != nullptr || lower.rfind("sq", 0) == 0)) {
     return false;
   }
@@ -347,23 +349,26 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   // The rest after a lone letter begins as a word may: with a vowel, one
   // consonant or a cluster that begins words (not mkfontdir: m, kfontdir).
   const size_t onset = lower.find_first_of("aeiouy", first) - first;
-  if (!library && onset >= 2 && IsValidConsonant4Atmt(lower.substr(first, onset).c_str(), 1, &record_->cache) != 1) {
+  if (!first_word && onset >= 2 && IsValidConsonant4Atmt(lower.substr(first, onset).c_str(), 1, &record_->cache) != 1) {
     return false;
   }
   bool spelled = false;
   const std::string reading = RestReading(rest, &spelled);
   if (!spelled && reading.empty()) return false;
   // A lone letter goes only before a word.
-  if (!library && spelled) return false;
+  if (!first_word && spelled) return false;
   char lib[kTppFieldSize + 1];
-  if (library) {
-    if (!DictionaryReading("lib", false, lib)) return false;
+  if (first_word) {
+    if (!DictionaryReading(lower.substr(0, first).c_str(), false, lib)) return false;
     *ok = WriteReading(lib, piece.substr(0, first).c_str());
   } else {
     *ok = Spell(piece.substr(0, first).c_str());
   }
-  // The rest in pieces where it has them (libfdisk: lib, f, disk).
-  if (*ok && !Cut(rest, ok)) *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
+  // The rest in pieces where it has them (libfdisk: lib, f, disk; rsyslog:
+  // r, sys, log).
+  if (*ok && !Cut(rest, ok) && (spelled || !FirstPieceBeforeRest(rest, ok))) {
+    *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
+  }
   return true;
 }
 
