@@ -283,8 +283,15 @@ bool EngReader::Pieces(const char* word, bool* ok) {
       *ok = WriteReading(reading, piece);
     } else if (capitals || !Cut(hump, ok)) {
       char johab[kAutoeOutSize];
-      // A short piece the rules cannot tell is spelled (EncFS).
-      if (!capitals && hump.size() >= 4 && autoe_advanced(piece, johab, record_->english_reading_rule) >= 1) {
+      // A short piece the rules cannot tell is spelled (EncFS); one of
+      // three letters shaped as a syllable, a consonant, a vowel and a
+      // consonant, is read (NumPy: Num, Py; GraphViz), but not with a q, w
+      // or x, whose sounds the letters do not tell (XawTV, SeqNoise), nor a
+      // final r (BaseDir).
+      const bool syllable = hump.size() == 3 && !IsVowel(piece[0]) && IsVowel(piece[1]) && !IsVowel(piece[2]) &&
+                            hump.find_first_of("qwxQWX") == std::string::npos && Lower(piece[2]) != 'r';
+      if (!capitals && (hump.size() >= 4 || syllable) &&
+          autoe_advanced(piece, johab, record_->english_reading_rule) >= 1) {
         char hangul[kAutoeOutSize];
         KorTPP_Johab2Wan(johab, hangul, Length(johab));
         *ok = WriteReading(hangul, piece);
