@@ -454,8 +454,21 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
     }
   }
   // A word among the pieces, of four letters or more when there are two or
-  // more: words of three letters cut too freely (erl ang; lib drm is a cut).
-  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0])) return false;
+  // more: words of three letters cut too freely (erl ang; lib drm is a cut),
+  // unless the name is just two of them, one of our own readings, meeting
+  // consonant to consonant (gitweb: git, web; dosbox; hamlib; not nagios,
+  // domian).
+  const auto ours = [&](int32_t from, int32_t to) {
+    char reading[kTppFieldSize + 1];
+    const std::string part = lower.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    return Search_EngDict(part.c_str(), reading, &record_->cache) == 1 && reading[0] != '\0';
+  };
+  const int32_t second = next[0];
+  const bool two_short = best[0] == 2 && words[0] == 2 && (ours(0, second) || ours(second, n)) &&
+                         !IsVowel(lower[static_cast<size_t>(second) - 1]) && !IsVowel(lower[static_cast<size_t>(second)]);
+  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0] && !two_short)) {
+    return false;
+  }
   for (int32_t i = 0; i < n && *ok; i = next[static_cast<size_t>(i)]) {
     const std::string part = piece.substr(static_cast<size_t>(i), static_cast<size_t>(next[static_cast<size_t>(i)] - i));
     char reading[kTppFieldSize + 1];
