@@ -464,8 +464,9 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
     return Search_EngDict(part.c_str(), reading, &record_->cache) == 1 && reading[0] != '\0';
   };
   const int32_t second = next[0];
+  const size_t joint = static_cast<size_t>(second);
   const bool two_short = best[0] == 2 && words[0] == 2 && (ours(0, second) || ours(second, n)) &&
-                         !IsVowel(lower[static_cast<size_t>(second) - 1]) && !IsVowel(lower[static_cast<size_t>(second)]);
+                         !IsVowel(lower[joint - 1]) && !IsVowel(lower[joint]);
   if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0] && !two_short)) {
     return false;
   }
