@@ -362,6 +362,12 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"war", "W AO1 R", "워"},
       {"mary", "M EH1 R IY0", "메리"},
       {"hurry", "HH ER1 IY0", "허리"},
+      // ay before such an r is 아이어; an r before w is silent, the w
+      // beginning its own syllable.
+      {"vampire", "V AE1 M P AY2 R", "뱀파이어"},
+      {"firestone", "F AY1 R S T OW2 N", "파이어스톤"},
+      {"forward", "F AO1 R W ER0 D", "포워드"},
+      {"darwin", "D AA1 R W IH0 N", "다윈"},
       // Syllabic l, m and n.
       {"kindle", "K IH1 N D AH0 L", "킨들"},
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},

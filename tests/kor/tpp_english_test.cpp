@@ -193,6 +193,9 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "E\tAPPLE\t애플\n"
                                                                  "E\tJOHN\t존\n"
                                                                  "E\tGNU\t그누\n"
+                                                                 "E\tLAN\t랜\n"
+                                                                 "E\tWEB\t웹\n"
+                                                                 "E\tSYS\t시스\n"
                                                                  "C\tph\t111\n"
                                                                  "C\trm\t011\n"
                                                                  "C\tfl\t100\n"
@@ -299,6 +302,15 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"lib before a name in pieces", "libqhull", "립/14[0,7] 큐/14[0,7] 헐/14[0,7] /8"},
       {"words of three letters alone are no cut", "conspy",
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
+      {"but two, one of our own, meeting consonant to consonant, are", "conweb", "콘/14[0,5] 웹/14[0,5] /6"},
+      {"sys before a name", "sysweather", "시스/14[0,9] 웨더/14[0,9] /10"},
+      {"sys before letters", "sysctl", "시스/14[0,5] 시/14[0,5] 티/14[0,5] 엘/14[0,5] /6"},
+      {"a lone letter, then sys before a word", "rsysweather", "아르/14[0,10] 시스/14[0,10] 웨더/14[0,10] /11"},
+      {"letters before a word of our own in capitals", "VLAN", "브이/13[0,3] 랜/13[0,3] /4"},
+      {"not where the whole begins as a word does", "PLAN", "플란/13[0,3] /4"},
+      {"a hump of three letters shaped as a syllable", "NumShot", "넘/15[0,6] 숏/15[0,6] /7"},
+      {"not one with a letter whose sound the letters do not tell", "XawShot",
+       "엑스/15[0,6] 에이/15[0,6] 더블류/15[0,6] 숏/15[0,6] /7"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.words) << c.name;
 

@@ -257,7 +257,7 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
 // the British vowel with its schwa: ɛə 에어 (care 케어, airport), iə 이어
 // (here 히어, beard), uə 우어 (tour 투어, pure 퓨어), the au of hour and power
 // 아워, and ɔə 오어 where the word ends in ore, oor or oar (store 스토어,
-// door 도어; not four, for, war); the r of an r-coloured vowel before a
+// door 도어; not four, for, war), aɪə 아이어 (fireworks); the r of an r-coloured vowel before a
 // vowel is the next syllable's ㄹ (hurry 허리, courier 커리어).
 void BritishVowelsBeforeR(const std::string& word, std::vector<Phone>& phones) {
   for (size_t i = 0; i + 1 < phones.size(); ++i) {
@@ -281,6 +281,12 @@ void BritishVowelsBeforeR(const std::string& word, std::vector<Phone>& phones) {
       continue;
     }
     if (!r_alone) continue;
+    // The r after ay that no vowel follows is the schwa of 아이어, as the
+    // dictionary's ay er is (fireworks 파이어워크스, like fire 파이어).
+    if (v == "ay") {
+      phones[i + 1] = {"ax", true, false};
+      continue;
+    }
     if (v == "eh" || v == "ih" || v == "iy" || v == "uh") {
       phones[i].name = v == "eh" ? "ea" : v == "uh" ? "ua" : "ia";
       phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i) + 1);

@@ -642,6 +642,9 @@ void Speller::Liquid(int32_t code) {
 
 void Speller::Glide() {
   if (Code(i_ + 1) == kPhY) return;
+  // An r after a vowel before w is silent, as before any consonant: w
+  // begins its own syllable (forward 포워드, firewall 파이어월).
+  if (i_ > 0 && Code(i_ - 1) == kPhR && Current().initial == kIniR) Current().initial = kIniNone;
   if (Last()) {
     Complete(kMedU);
     return;

@@ -187,6 +187,7 @@ class EngReader {
   bool Part(const char* part, int32_t prev_kind, int32_t next_kind);
   bool DictionaryReading(const char* word, bool capitals, char* reading);
   bool CapitalsWord(const char* word, char* reading);
+  bool LettersBeforeWord(const char* word, bool* ok);
   bool Pieces(const char* word, bool* ok);
   bool Cut(const std::string& piece, bool* ok);
   bool LoneFirstLetter(const std::string& lower);
@@ -282,8 +283,15 @@ bool EngReader::Pieces(const char* word, bool* ok) {
       *ok = WriteReading(reading, piece);
     } else if (capitals || !Cut(hump, ok)) {
       char johab[kAutoeOutSize];
-      // A short piece the rules cannot tell is spelled (EncFS).
-      if (!capitals && hump.size() >= 4 && autoe_advanced(piece, johab, record_->english_reading_rule) >= 1) {
+      // A short piece the rules cannot tell is spelled (EncFS); one of
+      // three letters shaped as a syllable, a consonant, a vowel and a
+      // consonant, is read (NumPy: Num, Py; GraphViz), but not with a q, w
+      // or x, whose sounds the letters do not tell (XawTV, SeqNoise), nor a
+      // final r (BaseDir).
+      const bool syllable = hump.size() == 3 && !IsVowel(piece[0]) && IsVowel(piece[1]) && !IsVowel(piece[2]) &&
+                            hump.find_first_of("qwxQWX") == std::string::npos && Lower(piece[2]) != 'r';
+      if (!capitals && (hump.size() >= 4 || syllable) &&
+          autoe_advanced(piece, johab, record_->english_reading_rule) >= 1) {
         char hangul[kAutoeOutSize];
         KorTPP_Johab2Wan(johab, hangul, Length(johab));
         *ok = WriteReading(hangul, piece);
@@ -326,19 +334,21 @@ std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
 
 // A first piece before the rest of the word, each read as it would be
 // alone: a first letter that is a piece of its own before a word (xutils:
-// x, utils; xinit), and lib before a library's name (libgomp: lib, gomp;
-// libitm: lib, i t m; libc; libfdisk: lib, f, disk).
+// x, utils; xinit), lib before a library's name (libgomp: lib, gomp;
+// libitm: lib, i t m; libc; libfdisk: lib, f, disk) and sys, said 시스,
+// before a system tool's (syslog: sys, log; sysstat; sysctl: sys, c t l).
 bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   std::string lower;
   for (const char c : piece) lower += Lower(c);
   // Not libr before a vowel, the Latin word's (libre, Librem, libra).
-  const bool library = lower.rfind("lib", 0) == 0 && lower != "libs" &&
-                       !(lower.size() > 4 && lower[3] == 'r' && IsVowel(lower[4]));
-  if (lower.size() < (library ? 4u : 5u)) return false;
-  const size_t first = library ? 3 : 1;
+  const bool first_word = (lower.rfind("lib", 0) == 0 && lower != "libs" &&
+                        !(lower.size() > 4 && lower[3] == 'r' && IsVowel(lower[4]))) ||
+                       lower.rfind("sys", 0) == 0;
+  if (lower.size() < (first_word ? 4u : 5u)) return false;
+  const size_t first = first_word ? 3 : 1;
   // Not a first letter before l, r, w or h, which begin words after it
   // (klystrack, Gwenhywfar, rheolef), nor s before q (squish).
-  if (!library && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos ||
+  if (!first_word && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos ||
                    std::strchr("lrwh", lower[1]) != nullptr || lower.rfind("sq", 0) == 0)) {
     return false;
   }
@@ -346,23 +356,26 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   // The rest after a lone letter begins as a word may: with a vowel, one
   // consonant or a cluster that begins words (not mkfontdir: m, kfontdir).
   const size_t onset = lower.find_first_of("aeiouy", first) - first;
-  if (!library && onset >= 2 && IsValidConsonant4Atmt(lower.substr(first, onset).c_str(), 1, &record_->cache) != 1) {
+  if (!first_word && onset >= 2 && IsValidConsonant4Atmt(lower.substr(first, onset).c_str(), 1, &record_->cache) != 1) {
     return false;
   }
   bool spelled = false;
   const std::string reading = RestReading(rest, &spelled);
   if (!spelled && reading.empty()) return false;
   // A lone letter goes only before a word.
-  if (!library && spelled) return false;
+  if (!first_word && spelled) return false;
   char lib[kTppFieldSize + 1];
-  if (library) {
-    if (!DictionaryReading("lib", false, lib)) return false;
+  if (first_word) {
+    if (!DictionaryReading(lower.substr(0, first).c_str(), false, lib)) return false;
     *ok = WriteReading(lib, piece.substr(0, first).c_str());
   } else {
     *ok = Spell(piece.substr(0, first).c_str());
   }
-  // The rest in pieces where it has them (libfdisk: lib, f, disk).
-  if (*ok && !Cut(rest, ok)) *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
+  // The rest in pieces where it has them (libfdisk: lib, f, disk; rsyslog:
+  // r, sys, log).
+  if (*ok && !Cut(rest, ok) && (spelled || !FirstPieceBeforeRest(rest, ok))) {
+    *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
+  }
   return true;
 }
 
@@ -441,8 +454,22 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
     }
   }
   // A word among the pieces, of four letters or more when there are two or
-  // more: words of three letters cut too freely (erl ang; lib drm is a cut).
-  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0])) return false;
+  // more: words of three letters cut too freely (erl ang; lib drm is a cut),
+  // unless the name is just two of them, one of our own readings, meeting
+  // consonant to consonant (gitweb: git, web; dosbox; hamlib; not nagios,
+  // domian).
+  const auto ours = [&](int32_t from, int32_t to) {
+    char reading[kTppFieldSize + 1];
+    const std::string part = lower.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    return Search_EngDict(part.c_str(), reading, &record_->cache) == 1 && reading[0] != '\0';
+  };
+  const int32_t second = next[0];
+  const size_t joint = static_cast<size_t>(second);
+  const bool two_short = best[0] == 2 && words[0] == 2 && (ours(0, second) || ours(second, n)) &&
+                         !IsVowel(lower[joint - 1]) && !IsVowel(lower[joint]);
+  if (best[0] < 2 || best[0] > kMostPieces || words[0] == 0 || (words[0] >= 2 && !long_word[0] && !two_short)) {
+    return false;
+  }
   for (int32_t i = 0; i < n && *ok; i = next[static_cast<size_t>(i)]) {
     const std::string part = piece.substr(static_cast<size_t>(i), static_cast<size_t>(next[static_cast<size_t>(i)] - i));
     char reading[kTppFieldSize + 1];
@@ -541,18 +568,48 @@ bool EngReader::CapitalsWord(const char* word, char* reading) {
   return true;
 }
 
+// A word in capitals made of one to three letters and a word of our own
+// readings of three letters or more (SRAM: S, RAM; CDROM: CD, ROM; VLAN;
+// EEPROM: EEP, ROM; MJPEG): the letters spelled, the word read. Only where
+// the whole is not said as a word: its first consonants begin no English
+// word (SRAM, not SPAM or PLAN), or it is not read as a word at all; *ok
+// false when the record refused a word.
+bool EngReader::LettersBeforeWord(const char* word, bool* ok) {
+  *ok = true;
+  char reading[kTppFieldSize + 1];
+  // Not a word of our own readings, nor one listed as spelled.
+  if (Search_EngDict(word, reading, &record_->cache) == 1 || Search_EngSpellDict(word, nullptr, &record_->cache) == 1) {
+    return false;
+  }
+  const std::string whole(word);
+  const size_t vowel = whole.find_first_of("AEIOUY");
+  const std::string onset = whole.substr(0, vowel == std::string::npos ? whole.size() : vowel);
+  std::string lower_onset;
+  for (const char c : onset) lower_onset += Lower(c);
+  const bool sayable_start = onset.size() < 2 || IsValidConsonant4Atmt(lower_onset.c_str(), 1, &record_->cache) == 1;
+  if (sayable_start && CapitalsWord(word, reading)) return false;
+  for (size_t letters = 1; letters <= 3 && whole.size() - letters >= 3; ++letters) {
+    const std::string rest = whole.substr(letters);
+    if (Search_EngDict(rest.c_str(), reading, &record_->cache) != 1 || reading[0] == '\0') continue;
+    *ok = Spell(whole.substr(0, letters).c_str()) && WriteReading(reading, rest.c_str());
+    return true;
+  }
+  return false;
+}
+
 bool EngReader::WholeWord(const char* word, bool* done) {
   *done = true;
   BCache* cache = &record_->cache;
   const bool capitals = AllCapitals(word) && AllLetters(word);
   char reading[kTppFieldSize + 1];
+  bool ok = true;
+  if (capitals && LettersBeforeWord(word, &ok)) return ok;
   if (capitals && CapitalsWord(word, reading)) return WriteReading(reading, word);
   if ((capitals && IsSpellOutCheck(word, 0, 0, after_, record_) == 1) ||
       (!capitals && Search_EngSpellDict(word, nullptr, cache) == 1)) {
     return Spell(word);
   }
   if (DictionaryReading(word, capitals, reading)) return WriteReading(reading, word);
-  bool ok = true;
   if (!capitals && Pieces(word, &ok)) return ok;
   if (IsSpellOutCheck(word, 0, 0, after_, record_) == 1) return Spell(word);
   return WriteFixed(word, done);
@@ -562,13 +619,14 @@ bool EngReader::Part(const char* part, int32_t prev_kind, int32_t next_kind) {
   BCache* cache = &record_->cache;
   const bool capitals = AllCapitals(part) && AllLetters(part);
   char reading[kTppFieldSize + 1];
+  bool ok = true;
+  if (capitals && LettersBeforeWord(part, &ok)) return ok;
   if (capitals && CapitalsWord(part, reading)) return WriteReading(reading, part);
   if ((capitals && IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) ||
       (!capitals && Search_EngSpellDict(part, nullptr, cache) == 1)) {
     return Spell(part);
   }
   if (DictionaryReading(part, capitals, reading)) return WriteReading(reading, part);
-  bool ok = true;
   if (!capitals && !url_ && Pieces(part, &ok)) return ok;
   if (IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) return Spell(part);
   if (!url_) {
