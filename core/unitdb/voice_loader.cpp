@@ -163,7 +163,13 @@ void KeepPitchMarkBytes(VoiceDatabase& db) {
     const uint32_t size = db.pitch_mark_files[i]->size;
     KeptFileBytes& kept = db.pitch_mark_bytes[i];
     kept.size = size;
-    kept.bytes = static_cast<uint8_t*>(qx::CallocToFill(std::max<uint32_t>(size, 1), 1));
+    // Filled whole below (or freed): no clearing first.
+    kept.bytes = static_cast<uint8_t*>(ExternMalloc(static_cast<int32_t>(std::max<uint32_t>(size, 1))));
+    if (kept.bytes == nullptr) {
+      FreePitchMarkBytes(db);
+      return;
+    }
+    qx::PrepareToFill(kept.bytes, size);
     if (uint8_t* const mapped = TTS_map(db.pitch_mark_files[i])) {
       std::memcpy(kept.bytes, mapped, size);
       TTS_unmap(mapped, size);
