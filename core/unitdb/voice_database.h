@@ -10,12 +10,11 @@
 #include "core/runtime/file_layer.h"
 #include "core/unitdb/unit_index.h"
 
-// A data file's bytes whole in memory: its mapping (TTS_map), or a block
-// they were read into where the file could not be mapped.
+// A data file's bytes whole in memory, in a block of their own (freed with
+// ExternFree): what synthesis reads of them stays as the load checked it.
 struct KeptFileBytes {
   uint8_t* bytes;
   uint32_t size;
-  uint8_t mapped;  // 1: unmapped with TTS_unmap, else freed with ExternFree
 };
 
 struct VoiceDatabase {

@@ -138,22 +138,17 @@ constexpr uint64_t kKeptPitchMarkLimit = uint64_t{64} << 20;
 
 void FreePitchMarkBytes(VoiceDatabase& db) {
   if (db.pitch_mark_bytes != nullptr) {
-    for (int32_t i = 0; i < db.open_file_table_size; ++i) {
-      const KeptFileBytes& kept = db.pitch_mark_bytes[i];
-      if (kept.mapped != 0) {
-        TTS_unmap(kept.bytes, kept.size);
-      } else {
-        ExternFree(kept.bytes);
-      }
-    }
+    for (int32_t i = 0; i < db.open_file_table_size; ++i) ExternFree(db.pitch_mark_bytes[i].bytes);
   }
   ExternFree(db.pitch_mark_bytes);
   db.pitch_mark_bytes = nullptr;
 }
 
-// Keeps every pitch-mark file whole in memory (all of them or none): its
-// mapping, which the load's check has just read through the page cache, so
-// that the load copies nothing; a file that cannot be mapped is read.
+// Keeps every pitch-mark file whole in memory (all of them or none), copied
+// out of the mapping the load's check has just read it through (a file that
+// cannot be mapped is read). A mapping kept for the synthesis would stop the
+// process with a bus error at the first mark read past the end of a file cut
+// under the loaded voice.
 void KeepPitchMarkBytes(VoiceDatabase& db) {
   const int32_t count = db.open_file_table_size;
   if (db.pitch_mark_bytes != nullptr || count <= 0 || db.pitch_mark_files == nullptr) return;
@@ -168,12 +163,18 @@ void KeepPitchMarkBytes(VoiceDatabase& db) {
     const uint32_t size = db.pitch_mark_files[i]->size;
     KeptFileBytes& kept = db.pitch_mark_bytes[i];
     kept.size = size;
-    kept.bytes = TTS_map(db.pitch_mark_files[i]);
-    if (kept.bytes != nullptr) {
-      kept.mapped = 1;
+    // Filled whole below (or freed): no clearing first.
+    kept.bytes = static_cast<uint8_t*>(ExternMalloc(static_cast<int32_t>(std::max<uint32_t>(size, 1))));
+    if (kept.bytes == nullptr) {
+      FreePitchMarkBytes(db);
+      return;
+    }
+    qx::PrepareToFill(kept.bytes, size);
+    if (uint8_t* const mapped = TTS_map(db.pitch_mark_files[i])) {
+      std::memcpy(kept.bytes, mapped, size);
+      TTS_unmap(mapped, size);
       continue;
     }
-    kept.bytes = static_cast<uint8_t*>(qx::CallocToFill(std::max<uint32_t>(size, 1), 1));
     if (size > 0 && TTS_fread_at(db.pitch_mark_files[i], 0, kept.bytes, 1, size) != static_cast<int32_t>(size)) {
       FreePitchMarkBytes(db);
       return;

@@ -105,6 +105,7 @@ int32_t SynthesizePhrase(SynthesisWork* wave, qx::SentenceCursor* cursor, SynthS
       if (work.chunk_bytes > qx::kChunkBytes) work.chunk_bytes = 0;
       return 0;
     }
+    if (selection != nullptr) qx::PlanPhraseReads(*selection, wave, voice);
     work.tail_length = 0;
     work.timing_drift = 0;
     mapping_sync_info(wave, sentence_record, qx::SynthesisUnitRoom(work).first(work.unit_count));

@@ -32,7 +32,18 @@ inline constexpr int32_t kDecodedRecordings = 3;
 // own; each read takes at least kAudioReadAhead bytes.
 inline constexpr int32_t kAudioReads = 3;
 inline constexpr uint32_t kAudioReadAhead = 8192;
+// Runs a phrase's read plan holds at most (a phrase with more reads the
+// streams of the rest with the read-ahead).
+inline constexpr int32_t kPlannedRuns = 256;
 }  // namespace qx
+
+// Bytes of a ".dat" file that hold unit recordings' streams one after
+// another.
+struct PlannedRun {
+  const TtsFile* file;
+  uint32_t offset;
+  uint64_t end;  // past the last stream's last byte
+};
 
 // A part of a ".dat" file as one read gave it.
 struct AudioRead {
@@ -73,6 +84,11 @@ namespace qx {
 // (SynthesisWork::held_samples).
 struct WaveAreas {
   AudioRead reads[kAudioReads];
+  // The runs of streams the current phrase may fetch, apart and ordered by
+  // file and offset (qx::PlanPhraseReads): a read for a stream in one of
+  // them takes the rest of that run with it.
+  std::array<PlannedRun, kPlannedRuns> planned;
+  int32_t planned_count;
   DecodedRecording recordings[kDecodedRecordings];
   uint32_t recording_uses;
   std::array<int16_t, kUnitSampleCapacity> unit_samples;

@@ -10,6 +10,7 @@
 #include "core/runtime/shared_state.h"
 #include "core/unitdb/unit_audio.h"
 #include "core/unitdb/voice_database.h"
+#include "core/wave/selected_units.h"
 #include "core/wave/synthesis_work.h"
 
 namespace {
@@ -24,10 +25,32 @@ TtsFile* DataFile(TtsFile* const* table, const VoiceDatabase* voice, uint32_t nu
 // Offsets of the data files are read through the file layer's 32-bit offsets.
 bool Addressable(uint32_t offset) { return offset <= static_cast<uint32_t>(INT32_MAX); }
 
+// Orders planned runs by file, then offset.
+bool PlannedBefore(const PlannedRun& a, const PlannedRun& b) {
+  const auto file_a = reinterpret_cast<uintptr_t>(a.file);
+  const auto file_b = reinterpret_cast<uintptr_t>(b.file);
+  return file_a != file_b ? file_a < file_b : a.offset < b.offset;
+}
+
+// The bytes to read for the `length` bytes at `offset` of the file, into a
+// slot of `capacity` bytes: from there to the end of the planned run that
+// holds them (as much of it as the slot holds), else the fixed read-ahead.
+uint32_t ReadLength(const qx::WaveAreas& work, const TtsFile* file, uint32_t offset, uint32_t length,
+                    uint32_t capacity) {
+  const PlannedRun* const first = work.planned.data();
+  const PlannedRun* const last = first + std::clamp(work.planned_count, 0, qx::kPlannedRuns);
+  // The last run that starts at or before the offset.
+  const PlannedRun* run = std::upper_bound(first, last, PlannedRun{file, offset, 0}, PlannedBefore);
+  if (run == first || (--run)->file != file || uint64_t{offset} + length > run->end) {
+    return std::max(length, std::min(qx::kAudioReadAhead, capacity));
+  }
+  return static_cast<uint32_t>(std::clamp<uint64_t>(run->end - offset, length, capacity));
+}
+
 // The unit's compressed stream, `length` bytes at `offset` of the file or
 // as many of them as the file holds: taken from a part of the file read
-// since the phrase began, else read with what follows it into the slot read
-// longest ago. Empty when nothing can be read.
+// since the phrase began, else read with what follows it (ReadLength) into
+// the slot read longest ago. Empty when nothing can be read.
 std::span<const uint8_t> StreamBytes(qx::WaveAreas& work, const TtsFile* file, uint64_t closed, uint32_t offset,
                                      uint32_t length, uint32_t use) {
   AudioRead* slot = &work.reads[0];
@@ -39,7 +62,7 @@ std::span<const uint8_t> StreamBytes(qx::WaveAreas& work, const TtsFile* file, u
     }
     if (slot->file != nullptr && (read.file == nullptr || read.last_use < slot->last_use)) slot = &read;
   }
-  const uint32_t wanted = std::max(length, std::min<uint32_t>(qx::kAudioReadAhead, slot->bytes.size()));
+  const uint32_t wanted = ReadLength(work, file, offset, length, static_cast<uint32_t>(slot->bytes.size()));
   const int32_t got = TTS_fread_at(file, offset, slot->bytes.data(), 1, wanted);
   if (got <= 0) {
     slot->file = nullptr;
@@ -191,6 +214,51 @@ void ForgetDecodedRecordings() {
   WaveAreas& areas = ThreadWaveAreas();
   for (DecodedRecording& recording : areas.recordings) recording.file = nullptr;
   for (AudioRead& read : areas.reads) read.file = nullptr;
+  areas.planned_count = 0;
+}
+
+void PlanPhraseReads(const UnitSelectionWork& selection, SynthesisWork* wave, const VoiceDatabase* voice) {
+  WaveAreas& areas = ThreadWaveAreas();
+  areas.planned_count = 0;
+  // Without kept records a neighbour's record would cost a read of its own.
+  if (wave == nullptr || voice == nullptr || voice->units.records == nullptr) return;
+  const UnitDatabase& units = voice->units;
+  // Runs in target order first: chosen units follow one another in the
+  // recordings more often than not, and so do their neighbours.
+  int32_t count = 0;
+  PlannedRun run{nullptr, 0, 0};
+  const int32_t targets = PhraseTargetCount(selection);
+  for (int32_t t = 0; t < targets && count < kPlannedRuns; ++t) {
+    const int32_t chosen = ChosenUnit(selection, t);
+    if (chosen < 0) continue;
+    for (int32_t id = std::max(chosen - 1, 0); id <= std::min(chosen + 1, units.unit_count - 1); ++id) {
+      const UnitInfo& info = units.records[id];
+      const TtsFile* file = DataFile(voice->unit_audio_files, voice, info.data_file);
+      if (file == nullptr || info.compressed_length == 0) continue;
+      const uint64_t end = uint64_t{info.audio_offset} + info.compressed_length;
+      if (file == run.file && info.audio_offset >= run.offset && info.audio_offset <= run.end) {
+        run.end = std::max(run.end, end);
+        continue;
+      }
+      if (run.file != nullptr && count < kPlannedRuns) areas.planned[static_cast<size_t>(count++)] = run;
+      run = {file, info.audio_offset, end};
+    }
+  }
+  if (run.file != nullptr && count < kPlannedRuns) areas.planned[static_cast<size_t>(count++)] = run;
+  // Ordered, with the runs that meet or overlap made one.
+  const auto first = areas.planned.begin();
+  std::sort(first, first + count, PlannedBefore);
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const PlannedRun& next = areas.planned[static_cast<size_t>(i)];
+    PlannedRun* const last = kept > 0 ? &areas.planned[static_cast<size_t>(kept - 1)] : nullptr;
+    if (last != nullptr && last->file == next.file && next.offset <= last->end) {
+      last->end = std::max(last->end, next.end);
+    } else {
+      areas.planned[static_cast<size_t>(kept++)] = next;
+    }
+  }
+  areas.planned_count = kept;
 }
 
 }  // namespace qx

@@ -13,6 +13,7 @@
 struct SynthesisWork;
 struct VoiceDatabase;
 struct UnitInfo;
+struct UnitSelectionWork;
 
 // Fills `out` with the unit's samples: its length samples of the decoded
 // recording, from the start for a whole unit or a left half, from left-half
@@ -62,10 +63,20 @@ int32_t PrepareNeighbour(IPUnit* record, std::span<int16_t> samples, int32_t* us
                          int32_t unit_id, UnitInfo* info, SynthesisWork* wave, const VoiceDatabase* voice,
                          int32_t periods_read);
 
-// Empties the thread's decoded recordings and the parts of the data files
-// read: the next fetch reads and decodes afresh.
+// Empties the thread's decoded recordings, the parts of the data files read
+// and the read plan: the next fetch reads and decodes afresh.
 // Every phrase begins with it.
 void ForgetDecodedRecordings();
+
+// The thread's read plan for the phrase `selection` chose: the streams of
+// each chosen unit and of the units either side of it in the voice (the
+// neighbours join smoothing blends), where the voice keeps its unit records,
+// as runs of streams that follow one another in a file. A read for a stream
+// in a run then takes, in one system call, the rest of the run with it and
+// nothing past it; one for any other stream reads ahead a fixed length. The
+// plan only sizes reads: a plan left by another call's phrase costs bytes,
+// never samples.
+void PlanPhraseReads(const UnitSelectionWork& selection, SynthesisWork* wave, const VoiceDatabase* voice);
 
 // A sample scaled by a volume in percent: (sample x volume) / 100 truncated
 // toward zero; a product above 3276699 gives 32766, one below -3276799 gives

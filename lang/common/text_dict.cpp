@@ -238,6 +238,22 @@ int32_t EntryEndsAtLeast(const uint8_t* text, uint32_t size, uint8_t key, char k
   return static_cast<int32_t>(std::min<int64_t>(ends, std::numeric_limits<int32_t>::max()));
 }
 
+// to[i] = from[i] - key for i < size: the text of a counted container as
+// written. Sixteen bytes at a time; the locals keep the stores from being
+// taken as writes to the source or the key, which left the loop a byte at a
+// time (the 30,000-word list is copied at its first search).
+void Unshift(char* to, const uint8_t* from, uint32_t size, uint8_t key) {
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(key));
+  for (; size - i >= 16; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_sub_epi8(bytes, shift));
+  }
+#endif
+  for (; i < size; ++i) to[i] = static_cast<char>(static_cast<uint8_t>(from[i] - key));
+}
+
 }  // namespace
 
 const uint32_t* TextDic::Offsets() const {
@@ -247,8 +263,7 @@ const uint32_t* TextDic::Offsets() const {
     if (source.get() == nullptr) return;
     auto* self = const_cast<TextDic*>(this);
     EngineMemory<char[]> text = AllocateZeroed<char>(text_size + 2);
-    const uint8_t* from = source.get() + text_at;
-    for (uint32_t i = 0; i < text_size; ++i) text[i] = static_cast<char>(static_cast<uint8_t>(from[i] - text_key));
+    Unshift(text.get(), source.get() + text_at, text_size, text_key);
     self->offsets = AllocateZeroed<uint32_t>(2 * static_cast<uint32_t>(count));
     if (!IndexEntries(text.get(), text_size, count, kind, self->offsets.get())) {
       // The file changed since the load checked it: every entry is empty.

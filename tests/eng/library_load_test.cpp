@@ -96,6 +96,23 @@ TEST_F(EnglishLibrary, AudioCutAfterTheLoadFailsTheCallsThatSpeak) {
   EXPECT_EQ(QX_VerifyTTS_ENG(text, kEmily, 0, 0), 1);
 }
 
+// The pitch-mark files cut under a loaded voice: the marks are the load's
+// own copy, and the voice speaks as before (marks left in the files'
+// mappings would end the process with a bus error at the first one read).
+TEST_F(EnglishLibrary, PitchMarksCutAfterTheLoadAreSpokenAsLoaded) {
+  ASSERT_EQ(Load(), 0);
+  const char* text = "The quick brown box.";
+  const std::string before = dir_.File("before.raw");
+  const std::string after = dir_.File("after.raw");
+  ASSERT_EQ(QX_TextToFile_ENG(0, text, before.c_str(), kEmily, -1, -1, -1, -1, 0, 0), 1);
+  for (const auto& entry : std::filesystem::directory_iterator(files_.data_folder)) {
+    if (entry.path().extension() == ".upm") std::filesystem::resize_file(entry.path(), 0);
+  }
+  ASSERT_EQ(QX_TextToFile_ENG(0, text, after.c_str(), kEmily, -1, -1, -1, -1, 0, 0), 1);
+  EXPECT_EQ(TempDir::Read(after), TempDir::Read(before));
+  EXPECT_FALSE(TempDir::Read(before).empty());
+}
+
 TEST_F(EnglishLibrary, LoadsTheAnalyserWithTheCommonData) {
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(QX_UNLOADTTS_EXT_ENG(kEmily), 6);  // no voice left

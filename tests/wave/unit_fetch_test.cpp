@@ -371,5 +371,66 @@ TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
   EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, -1, &info, t_.wave(), voice_.db()), 0);
 }
 
+// A phrase's reads are sized by its read plan: the read for a planned
+// stream takes the planned streams that follow on from it in the file (the
+// chosen unit's neighbours) and nothing past them; without a plan a read
+// takes a fixed length ahead. Each unit's stream follows the one before it;
+// unit k's samples are k x 1000 + i.
+TEST(UnitFetchReadPlan, AReadTakesThePlannedStreamsThatFollowOnAndNoMore) {
+  std::vector<qx::tools::FixtureUnit> units;
+  for (int k = 0; k < 4; ++k) {
+    units.push_back(
+        qx::test::HandMadeUnit(kRampPeriods, 2, [k](size_t i) { return static_cast<int16_t>(1000 * k + i); }));
+  }
+  LoadedVoice voice(units);
+  ASSERT_TRUE(voice.loaded());
+  CallUnderTest t;
+  UnitInfo infos[4];
+  for (int k = 0; k < 4; ++k) infos[k] = voice.Info(k);
+  for (int k = 1; k < 4; ++k) {
+    ASSERT_EQ(infos[k].audio_offset, infos[k - 1].audio_offset + infos[k - 1].compressed_length);
+  }
+  ASSERT_LT(infos[3].audio_offset + infos[3].compressed_length - infos[0].audio_offset, qx::kAudioReadAhead);
+  std::array<int16_t, qx::kUnitSampleCapacity> samples{};
+  // Unit k's first sample as fetched, or -1 for a fetch that failed.
+  const auto first_sample = [&](int k) {
+    IPUnit unit = qx::test::DatabaseUnit(0, 0, 0, 0, 100, 100, 100);
+    Get_UnitData_Info(&unit, &infos[k]);
+    return FetchPcmDataFromDB(samples, unit, t.wave(), voice.db()) == 1 ? samples[0] : -1;
+  };
+  const std::string dat = voice.files().data_folder + voice.files().data_file_names[0] + ".dat";
+  const std::string bytes = qx::test::TempDir::Read(dat);
+  const auto write = [&dat](const std::string& content) {
+    std::ofstream out(dat, std::ios::binary | std::ios::trunc);
+    out << content;
+  };
+  UnitSelectionWork& selection = *t.call()->selection;
+  selection.target_count = 1;
+  selection.candidate_sets[0].unit_count = 1;
+  selection.best_path[0] = 0;
+  struct Case {
+    const char* what;
+    int32_t chosen;                // the phrase's one chosen unit; -1: no plan
+    int32_t first;                 // the unit fetched before the audio is cleared
+    std::array<int16_t, 4> after;  // units 0 .. 3 fetched after it is cleared
+  };
+  const Case cases[] = {
+      {"unit 1 chosen: 0 .. 2 read at once", 1, 0, {0, 1000, 2000, -1}},
+      {"unit 0 chosen: 0 and 1", 0, 0, {0, 1000, -1, -1}},
+      {"unit 3 chosen: 2 and 3, none before them", 3, 2, {-1, -1, 2000, 3000}},
+      {"no plan: read ahead", -1, 0, {0, 1000, 2000, 3000}},
+  };
+  for (const Case& c : cases) {
+    qx::ForgetDecodedRecordings();
+    selection.candidate_sets[0].units[0] = c.chosen;
+    selection.best_path[0] = static_cast<int16_t>(c.chosen < 0 ? -1 : 0);
+    qx::PlanPhraseReads(selection, t.wave(), voice.db());
+    EXPECT_EQ(first_sample(c.first), 1000 * c.first) << c.what;
+    write(std::string(bytes.size(), '\0'));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(first_sample(k), c.after[k]) << c.what << ": unit " << k;
+    write(bytes);
+  }
+}
+
 }  // namespace
 }  // namespace unit_fetch_test
