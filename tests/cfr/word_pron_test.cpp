@@ -458,6 +458,7 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
       {"de soccer", "S AO1 K OE0 RH", "S AO1 K OE0 RH"},          // a noun after "de"
       {"vais souper", "S U0 P E1", "S U0 P E1"},                  // a French verb
       {"vais super", "S Y0 P EH1 RH", "S Y0 P EH1 RH"},           // a French -er said so
+      {"pour Docker", "D AO1 K OE0 RH", "D AO1 K OE0 RH"},        // a name
   };
   for (const auto& c : cases) {
     auto sent = Sentence(c.text);
