@@ -370,7 +370,6 @@ int Build(int argc, char** argv) {
       const auto listed = cmu.find(english_words[k]);
       reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
       if (reading.english) ++names_read;
-      if (reading.english && getenv("TEMPDUMP")) std::fprintf(stderr, "TEMPDUMP cmu %s\n", key.c_str());
     }
     // A common English word's English reading, for the French words spelled
     // as it is ("main", "simple", "secure"): espeak-ng's English one, else
@@ -531,9 +530,10 @@ int Build(int argc, char** argv) {
   for (auto& [key, said] : english_read) {
     if (keys.count(key) != 0 || hand.count(qx::tools::Windows1252ToUtf8(key)) != 0) continue;
     // A French plural read through its singular stays so ("dollars"), but
-    // for an English word that is no plural of it ("is", "this").
+    // for an English word that is no plural of it ("is", "this") and an
+    // English surname made of a first name ("Peters", "Matthews").
     if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0 &&
-        !IrregularEnglishPlural(key, english_reading)) {
+        !IrregularEnglishPlural(key, english_reading) && !(said.english && english_name(key))) {
       continue;
     }
     qx::tools::QuebecReading(&said.phones, !said.english);
