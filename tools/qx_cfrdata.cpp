@@ -19,13 +19,17 @@
 //       that reading, and a form of WORDS takes an English reading only when
 //       it is one of them. A line of one word is taken as it is. HAND also
 //       holds "pronunciations.txt": words whose usual reading is not
-//       espeak-ng's, and names it does not know. CMU is the CMU dictionary
+//       espeak-ng's, and names it does not know, and "english_pieces.txt":
+//       pieces of program names with their English reading in the CMU
+//       dictionary's phones ("utils"). CMU is the CMU dictionary
 //       (the npm module) and COMMON an English word list (one a line): a
 //       common English word (in lower case in COMMON) that espeak-ng reads
 //       by its French rules takes the CMU pronunciation unless it is spelled
-//       as a French word or name is. An entry of a common English word says
-//       whether its reading is English, or keeps the English reading beside
-//       a French one ("main"), which the analyser says among English words.
+//       as a French word or name is, and so does an English name the French
+//       dictionary lacks ("Roberts", "Kirkland"). An entry of a common
+//       English word says whether its reading is English, or keeps the
+//       English reading beside a French one ("main"), which the analyser
+//       says among English words.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -397,7 +401,8 @@ int Build(int argc, char** argv) {
     if (line.empty() || line[0] == '#') continue;
     const size_t tab = line.find('\t');
     qx::tools::CfrSpoken reading;
-    reading.english = tab != std::string::npos && tab > 0 && line.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == tab &&
+    reading.english = tab != std::string::npos && tab > 0 &&
+                      line.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == tab &&
                       qx::tools::CmuToCfrPhones(line.substr(tab + 1), &reading.phones);
     if (!reading.english) {
       std::fprintf(stderr, "qx_cfrdata: %s/english_pieces.txt:%zu: not a word in small letters, a tab and CMU phones\n",
