@@ -14,9 +14,11 @@
 # espeak-ng's French voice reads as English enter the dictionary with that
 # reading, the common English words among the others (Debian wbritish's
 # lower-case words) with the CMU dictionary's own unless they are spelled as
-# French words are; a French form takes an English
+# French words are, and so do the English names the French dictionary lacks;
+# a French form takes an English
 # reading only when it is one of them. tools/data/cfr/pronunciations.txt
-# mends the words espeak-ng reads unusually and adds names it does not know;
+# mends the words espeak-ng reads unusually and adds names it does not know,
+# tools/data/cfr/english_pieces.txt the English pieces of program names;
 # tools/qx_cfrdata (build/release) expands the forms, gives every reading
 # its Québec affricates and lax vowels and writes the files. Working files
 # go to build/cfrdata. The step is skipped when its stamp matches the

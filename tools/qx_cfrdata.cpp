@@ -19,15 +19,20 @@
 //       that reading, and a form of WORDS takes an English reading only when
 //       it is one of them. A line of one word is taken as it is. HAND also
 //       holds "pronunciations.txt": words whose usual reading is not
-//       espeak-ng's, and names it does not know. CMU is the CMU dictionary
+//       espeak-ng's, and names it does not know, and "english_pieces.txt":
+//       pieces of program names with their English reading in the CMU
+//       dictionary's phones ("utils"). CMU is the CMU dictionary
 //       (the npm module) and COMMON an English word list (one a line): a
 //       common English word (in lower case in COMMON) that espeak-ng reads
 //       by its French rules takes the CMU pronunciation unless it is spelled
-//       as a French word or name is. An entry of a common English word says
-//       whether its reading is English, or keeps the English reading beside
-//       a French one ("main"), which the analyser says among English words.
+//       as a French word or name is, and so does an English name the French
+//       dictionary lacks ("Roberts", "Kirkland"). An entry of a common
+//       English word says whether its reading is English, or keeps the
+//       English reading beside a French one ("main"), which the analyser
+//       says among English words.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -315,6 +320,39 @@ int Build(int argc, char** argv) {
     qx::cfr::ConvertHighAlpha2Alpha(folded, sizeof folded, lower.c_str());
     if (lower != folded) unaccented.insert(folded);
   }
+  // The keys of the French dictionary's forms and its first names.
+  std::unordered_set<std::string> form_keys;
+  std::unordered_set<std::string> first_names;
+  for (const CfrForm& form : forms) {
+    const std::string lower = Lower(form.word);
+    form_keys.insert(lower);
+    if ((form.tags & qx::tools::kCfrFirstName) != 0) first_names.insert(lower);
+  }
+  // Whether a name (a key) of the CMU dictionary that espeak-ng reads in
+  // French is an English one, which a Québec reader says in English: an
+  // English surname made of a first name and an s ("Roberts", "Richards"),
+  // or a name shaped as English words are ("Kirkland", "Phy"). The French
+  // dictionary's own names keep their reading: they mix French, English and
+  // other names that neither shape nor the English word list tell apart
+  // ("Ankara", "Ottawa" and "Stockholm" have the shapes of English words,
+  // "Guy", "Roger" and "Nice" the spelling of common ones). A name spelled
+  // as French names are stays French ("Tremblay", "Gagnon"), as does one
+  // with the "oua" or "oui" of French names ("Kerouac", "Ouimet").
+  const auto english_name = [&](const std::string& key) {
+    if (key.size() < 3 || qx::tools::SpelledAsFrench(key) || unaccented.count(key) != 0 ||
+        key.find("oua") != std::string::npos || key.find("oui") != std::string::npos) {
+      return false;
+    }
+    if (form_keys.count(key) != 0) return false;
+    const std::string stem = key.substr(0, key.size() - 1);
+    if (key.back() == 's' && std::strchr("aeiouys", stem.back()) == nullptr && first_names.count(stem) != 0) {
+      return true;
+    }
+    std::string name = key;
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return qx::cfr::LooksEnglish(name.c_str());
+  };
+  size_t names_read = 0;
   std::unordered_set<std::string> english;
   std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
   std::unordered_map<std::string, std::vector<uint8_t>> english_reading;
@@ -332,6 +370,11 @@ int Build(int argc, char** argv) {
       reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
       if (reading.english) ++cmu_read;
     }
+    if (!reading.english && common_words.count(english_words[k]) == 0 && english_name(key)) {
+      const auto listed = cmu.find(english_words[k]);
+      reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
+      if (reading.english) ++names_read;
+    }
     // A common English word's English reading, for the French words spelled
     // as it is ("main", "simple", "secure"): espeak-ng's English one, else
     // the CMU dictionary's.
@@ -344,6 +387,30 @@ int Build(int argc, char** argv) {
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
       english_read.emplace_back(key, std::move(reading));
     }
+  }
+  // The pieces of program names no dictionary holds, by hand, in the CMU
+  // dictionary's phones ("utils" of "binutils", "coreutils").
+  std::string pieces_text;
+  if (!ReadFile(hand_folder + "/english_pieces.txt", &pieces_text)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read %s/english_pieces.txt\n", hand_folder.c_str());
+    return 1;
+  }
+  size_t number = 0;
+  for (const std::string& line : Lines(pieces_text)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    qx::tools::CfrSpoken reading;
+    reading.english = tab != std::string::npos && tab > 0 &&
+                      line.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == tab &&
+                      qx::tools::CmuToCfrPhones(line.substr(tab + 1), &reading.phones);
+    if (!reading.english) {
+      std::fprintf(stderr, "qx_cfrdata: %s/english_pieces.txt:%zu: not a word in small letters, a tab and CMU phones\n",
+                   hand_folder.c_str(), number);
+      return 1;
+    }
+    english.insert(line.substr(0, tab));
+    english_read.emplace_back(line.substr(0, tab), std::move(reading));
   }
   // An entry of a common English word. A word French lacks is marked English
   // when its reading is the English one; a French word ("main", "simple")
@@ -468,9 +535,10 @@ int Build(int argc, char** argv) {
   for (auto& [key, said] : english_read) {
     if (keys.count(key) != 0 || hand.count(qx::tools::Windows1252ToUtf8(key)) != 0) continue;
     // A French plural read through its singular stays so ("dollars"), but
-    // for an English word that is no plural of it ("is", "this").
+    // for an English word that is no plural of it ("is", "this") and an
+    // English surname made of a first name ("Peters", "Matthews").
     if (key.size() > 1 && key.back() == 's' && french_keys.count(key.substr(0, key.size() - 1)) != 0 &&
-        !IrregularEnglishPlural(key, english_reading)) {
+        !IrregularEnglishPlural(key, english_reading) && !(said.english && english_name(key))) {
       continue;
     }
     qx::tools::QuebecReading(&said.phones, !said.english);
@@ -526,9 +594,10 @@ int Build(int argc, char** argv) {
   std::fprintf(stderr,
                "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
                "words of the English dictionary added, %zu common words read by its pronunciation; %zu plurals said "
-               "otherwise than their singular), %zu "
-               "aspirated h, %zu listed words\n",
-               entries.size(), unspoken, english_forms, english_added, cmu_read, said_plurals, aspirated.size(),
+               "otherwise than their singular; %zu "
+               "English names read in English), %zu aspirated h, %zu listed words\n",
+               entries.size(), unspoken, english_forms, english_added, cmu_read, said_plurals, names_read,
+               aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;
 }

@@ -509,6 +509,7 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
       {"vais super", "S Y0 P EH1 RH", "S Y0 P EH1 RH"},           // a French -er said so
       // a compound the dictionary lacks whole, with the open e of its last piece
       {"va luncher", "L OE1 N SH EH1 RH", "L OE1 N SH E1"},
+      {"pour Docker", "D AO1 K OE0 RH", "D AO1 K OE0 RH"},        // a name
   };
   for (const auto& c : cases) {
     auto sent = Sentence(c.text);

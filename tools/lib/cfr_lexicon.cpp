@@ -161,6 +161,7 @@ uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first) {
         tags |= kCfrAdverb;
       } else if (p == "npr" || p == "prn" || p == "patr") {
         tags |= kCfrProperName;
+        if (p == "prn") tags |= kCfrFirstName;
       } else if (p == "infi") {
         tags |= kCfrInfinitive;
       } else if (p == "3pl") {

@@ -33,6 +33,8 @@ enum CfrFormTag : uint32_t {
   kCfrParticiple = 1u << 13,
   // A plural in "s" whose singular noun or adjective is a form too.
   kCfrRegularPlural = 1u << 14,
+  // A person's first name (kCfrProperName too).
+  kCfrFirstName = 1u << 15,
 };
 
 struct CfrForm {

@@ -1004,8 +1004,8 @@ bool InDictionary(const char* text) {
 // stem stays English and its ending is the French "-er", E, where the
 // English reading ends on the r-coloured vowel of an English agent noun, or
 // the letter rules, which take an unknown word for a foreign one, on
-// "-ère" ("canceller"). French words in "-er" read in French are left
-// alone.
+// "-ère" ("canceller"). French words in "-er" read in French, and
+// capitalised words, names ("pour Docker"), are left alone.
 void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {
       "aille", "ailles", "aillent", "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait",
@@ -1021,6 +1021,7 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
     const size_t letters = std::strlen(word.text);
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
+        (word.text[0] >= 'A' && word.text[0] <= 'Z') ||
         zr_strcasecmp(word.text + letters - 2, "er") != 0) {
       continue;
     }
