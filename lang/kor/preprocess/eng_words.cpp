@@ -189,7 +189,8 @@ class EngReader {
   bool CapitalsWord(const char* word, char* reading);
   bool LettersBeforeWord(const char* word, bool* ok);
   bool Pieces(const char* word, bool* ok);
-  bool Cut(const std::string& piece, bool* ok);
+  bool Cut(const std::string& piece, bool* ok, bool capitals = false);
+  bool CapitalsInPieces(const char* word, bool* ok);
   bool LoneFirstLetter(const std::string& lower);
   std::string RestReading(const std::string& rest, bool* spelled);
   bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
@@ -380,8 +381,11 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
 }
 
 // One piece cut into words of the dictionaries and runs of consonants, the
-// fewest pieces (at most four), then the most letters in words.
-bool EngReader::Cut(const std::string& piece, bool* ok) {
+// fewest pieces (at most four), then the most letters in words. A piece
+// written in capitals (`capitals`) takes words of four letters or more only
+// and no lone first vowel but i: acronyms hold too many short words by
+// chance (GNUPG, not gnu, P G; ALURE, not a, lure).
+bool EngReader::Cut(const std::string& piece, bool* ok, bool capitals) {
   const auto n = static_cast<int32_t>(piece.size());
   constexpr int32_t kNone = 100;
   constexpr int32_t kMostPieces = 4;
@@ -399,7 +403,7 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
   };
   auto known = [&](int32_t from, int32_t to) {
     char reading[kTppFieldSize + 1];
-    return to - from >= 3 && DictionaryReading(lower.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)).c_str(), false, reading);
+    return to - from >= (capitals ? 4 : 3) && DictionaryReading(lower.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)).c_str(), false, reading);
   };
   // best[i]: the fewest pieces from i on, and the end of the first.
   std::vector<int32_t> best(static_cast<size_t>(n) + 1, kNone);
@@ -424,8 +428,8 @@ bool EngReader::Cut(const std::string& piece, bool* ok) {
       // iPhone is (ipython: i python, inotify), and so a, e, o or u before
       // a consonant that does not join it as r does (aplay: a play, amixer,
       // ebook, espeak, uname; not arara, eeprom).
-      const bool lone_vowel =
-          n >= 2 && std::strchr("aeou", lower[0]) != nullptr && !IsVowel(lower[1]) && lower[1] != 'r';
+      const bool lone_vowel = !capitals && n >= 2 && std::strchr("aeou", lower[0]) != nullptr &&
+                              !IsVowel(lower[1]) && lower[1] != 'r';
       const bool lone_i = i == 0 && j == 1 && (lower[0] == 'i' || lone_vowel) && n >= 5 && known(1, n);
       // A run that may end a word at the piece's end, or begin one at its
       // start, belongs to the word beside it (magick, not magi ck).
@@ -597,6 +601,21 @@ bool EngReader::LettersBeforeWord(const char* word, bool* ok) {
   return false;
 }
 
+// A word in capitals that would be spelled, made of words of the pronouncing
+// dictionary of four letters or more and runs of consonants (OPENCL: open,
+// C L; FASTLINK: fast, link; CDPATH: C D, path; METAFONT): the words read,
+// the runs spelled, as the pieces of a name in small letters are; *ok false
+// when the record refused a word.
+bool EngReader::CapitalsInPieces(const char* word, bool* ok) {
+  *ok = true;
+  if (Length(word) < 5 || Search_EngSpellDict(word, nullptr, &record_->cache) == 1) return false;
+  std::string lower;
+  for (const char* p = word; *p != '\0'; ++p) lower += Lower(*p);
+  char reading[kTppFieldSize + 1];
+  if (DictionaryReading(lower.c_str(), false, reading)) return false;
+  return Cut(word, ok, true);
+}
+
 bool EngReader::WholeWord(const char* word, bool* done) {
   *done = true;
   BCache* cache = &record_->cache;
@@ -605,6 +624,7 @@ bool EngReader::WholeWord(const char* word, bool* done) {
   bool ok = true;
   if (capitals && LettersBeforeWord(word, &ok)) return ok;
   if (capitals && CapitalsWord(word, reading)) return WriteReading(reading, word);
+  if (capitals && CapitalsInPieces(word, &ok)) return ok;
   if ((capitals && IsSpellOutCheck(word, 0, 0, after_, record_) == 1) ||
       (!capitals && Search_EngSpellDict(word, nullptr, cache) == 1)) {
     return Spell(word);
@@ -622,6 +642,7 @@ bool EngReader::Part(const char* part, int32_t prev_kind, int32_t next_kind) {
   bool ok = true;
   if (capitals && LettersBeforeWord(part, &ok)) return ok;
   if (capitals && CapitalsWord(part, reading)) return WriteReading(reading, part);
+  if (capitals && CapitalsInPieces(part, &ok)) return ok;
   if ((capitals && IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) ||
       (!capitals && Search_EngSpellDict(part, nullptr, cache) == 1)) {
     return Spell(part);
