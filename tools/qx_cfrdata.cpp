@@ -300,7 +300,7 @@ int Build(int argc, char** argv) {
   qx::tools::SourceStats cmu_stats;
   for (const qx::tools::CmuEntry& entry : qx::tools::ReadCmuDictionary(cmu_text, &cmu_stats)) {
     if (entry.variant != 1) continue;
-    cmu.emplace(entry.word, qx::tools::CmuPhoneNames(entry.phones));
+    cmu.emplace(entry.word, qx::tools::WithLaxEndings(qx::tools::CmuPhoneNames(entry.phones)));
   }
   // The English words (Windows-1252 keys) and their readings: espeak-ng's
   // when it reads the word as English; else the CMU dictionary's for a

@@ -120,6 +120,28 @@ TEST(CmuPhones, EnglishWordsInFrenchPhones) {
 
 // Which words of the English dictionary keep a French reading: those
 // spelled as French words and Québec names are.
+// The schwa of "-es" after a hissing consonant and of "-ed" after t or d is
+// the lax i said there; elsewhere it stays.
+TEST(CmuPhones, LaxEndings) {
+  const struct {
+    const char* arpabet;
+    const char* lax;
+  } kCases[] = {
+      {"HH AE1 SH AH0 Z", "HH AE1 SH IH0 Z"},
+      {"S IY1 K W AH0 N S AH0 Z", "S IY1 K W AH0 N S IH0 Z"},
+      {"CH EY1 N JH AH0 Z", "CH EY1 N JH IH0 Z"},
+      {"W AO1 N T AH0 D", "W AO1 N T IH0 D"},
+      {"N IY1 D AH0 D", "N IY1 D IH0 D"},
+      {"L EH1 M AH0 N Z", "L EH1 M AH0 N Z"},        // no hissing consonant before
+      {"K AE1 N AH0 D", "K AE1 N AH0 D"},            // no t or d before
+      {"S AH0 Z", "S AH0 Z"},                        // no ending: the word's only vowel
+      {"B AH1 Z", "B AH1 Z"},
+      {"AH0 Z", "AH0 Z"},
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(tools::WithLaxEndings(c.arpabet), c.lax) << c.arpabet;
+}
+
 TEST(CmuPhones, WordsSpelledAsFrenchKeepTheirFrenchReading) {
   const struct {
     const char* word;

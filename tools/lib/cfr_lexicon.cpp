@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <unordered_map>
 
 #include "lang/cfr/analysis/phone_set.h"
@@ -675,6 +676,26 @@ bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
     if (!AppendPhoneNames(french, stress == '1', false, phones, &vowel)) return false;
   }
   return !phones->empty();
+}
+
+std::string WithLaxEndings(std::string_view arpabet) {
+  std::vector<std::string> names;
+  std::istringstream in{std::string(arpabet)};
+  for (std::string name; in >> name;) names.push_back(name);
+  const size_t n = names.size();
+  // An ending follows a syllable of the stem.
+  const auto vowel = [](const std::string& name) { return !name.empty() && name.back() >= '0' && name.back() <= '2'; };
+  if (n >= 4 && names[n - 2] == "AH0" && std::any_of(names.begin(), names.end() - 3, vowel)) {
+    const std::string& before = names[n - 3];
+    const bool hissing = before == "S" || before == "Z" || before == "SH" || before == "ZH" || before == "CH" ||
+                         before == "JH";
+    if ((names[n - 1] == "Z" && hissing) || (names[n - 1] == "D" && (before == "T" || before == "D"))) {
+      names[n - 2] = "IH0";
+    }
+  }
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+  return joined;
 }
 
 std::string CmuPhoneNames(const std::vector<uint8_t>& codes) {

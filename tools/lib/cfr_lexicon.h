@@ -83,6 +83,11 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
 // diphthongs as a vowel and a glide, r said. False for a name it does not
 // know or no phones.
 bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones);
+// The CMU dictionary's phones of a word with the schwa it writes in the
+// endings "-es" after a hissing consonant and "-ed" after t or d as the lax
+// i said there ("hashes": HH AE1 SH IH0 Z, "wanted"), for the words' own
+// readings; the English letter trees learn the dictionary as it is.
+std::string WithLaxEndings(std::string_view arpabet);
 // The ARPAbet names of the CMU dictionary reader's phone codes (US phone
 // set), blank-separated, as CmuToCfrPhones reads them.
 std::string CmuPhoneNames(const std::vector<uint8_t>& codes);
