@@ -194,6 +194,7 @@ class EngReader {
   bool LoneFirstLetter(const std::string& lower);
   std::string RestReading(const std::string& rest, bool* spelled);
   bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
+  bool DaemonLetter(const std::string& piece, bool* ok);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
   int16_t TimeWord(const char* word);
   int16_t UnitWord(const char* word);
@@ -272,7 +273,9 @@ bool EngReader::Pieces(const char* word, bool* ok) {
     if (starts && !humps.back().empty()) humps.emplace_back();
     humps.back() += *p;
   }
-  if (humps.size() == 1) return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok);
+  if (humps.size() == 1) {
+    return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) || DaemonLetter(humps[0], ok);
+  }
   for (const std::string& hump : humps) {
     if (!*ok) return true;
     const char* piece = hump.c_str();
@@ -377,6 +380,32 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   if (*ok && !Cut(rest, ok) && (spelled || !FirstPieceBeforeRest(rest, ok))) {
     *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
   }
+  return true;
+}
+
+// The d a daemon's name ends in after a consonant that no English word ends
+// with before a d (telnetd: telnet, d; polkitd, dictd, usbmuxd), said 디 after
+// the name read as it would be alone; not after n, l or r (bold, band,
+// board), which end words, nor in a word spelled whole (motd, uuidd), whose
+// letters without the d read no better. *ok false when the record refused a
+// word.
+bool EngReader::DaemonLetter(const std::string& piece, bool* ok) {
+  const size_t n = piece.size();
+  if (n < 4 || Lower(piece[n - 1]) != 'd' || IsVowel(piece[n - 2]) || AllCapitals(piece.c_str())) return false;
+  const size_t run = piece.find_last_of("aeiouyAEIOUY");
+  if (run == std::string::npos) return false;
+  std::string coda;
+  for (size_t i = run + 1; i < n; ++i) coda += Lower(piece[i]);
+  if (IsValidConsonant4Atmt(coda.c_str(), 3, &record_->cache) == 1 ||
+      IsSpellOutCheck(piece.c_str(), 0, 0, after_, record_) == 1) {
+    return false;
+  }
+  const std::string name = piece.substr(0, n - 1);
+  // The name's own reading may cut it in pieces, which ends the whole word.
+  const char* whole = whole_;
+  *ok = Part(name.c_str(), 0, 0);
+  whole_ = whole;
+  *ok = *ok && Spell(piece.substr(n - 1).c_str());
   return true;
 }
 
