@@ -252,6 +252,7 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
       // vowel first, an r before a consonant, or s before one first.
       {"capitals shaped as a word", "NASA", "나사/13[0,3] /4"},
       {"capitals shaped as a word, a doubled consonant", "BOSSA", "보사/13[0,4] /5"},
+      {"so within a name", "shotNASA", "숏/15[0,7] 나사/15[0,7] /8"},
       {"capitals with a vowel first are spelled", "ALSA", "에이/13[0,3] 엘/13[0,3] 에스/13[0,3] 에이/13[0,3] /4"},
       {"capitals with an r before a consonant are spelled", "CORBA",
        "시/13[0,4] 오/13[0,4] 아르/13[0,4] 비/13[0,4] 에이/13[0,4] /5"},

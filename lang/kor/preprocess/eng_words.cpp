@@ -281,7 +281,11 @@ bool EngReader::Pieces(const char* word, bool* ok) {
     const char* piece = hump.c_str();
     char reading[kTppFieldSize + 1];
     const bool capitals = AllCapitals(piece);
-    if (capitals && hump.size() >= 2 && IsSpellOutCheck(piece, 0, 0, after_, record_) == 1) {
+    if (capitals && CapitalsWord(piece, reading)) {
+      // A run of capitals said as a word alone is so within a name (GeoTIFF:
+      // Geo, TIFF 티프).
+      *ok = WriteReading(reading, piece);
+    } else if (capitals && hump.size() >= 2 && IsSpellOutCheck(piece, 0, 0, after_, record_) == 1) {
       *ok = Spell(piece);
     } else if (DictionaryReading(piece, capitals, reading)) {
       *ok = WriteReading(reading, piece);
