@@ -285,6 +285,7 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"shorter capitals are spelled", "CON", "시/13[0,2] 오/13[0,2] 엔/13[0,2] /3"},
       {"two words of it", "shotwell", "숏/14[0,7] 웰/14[0,7] /8"},
       {"the humps of capitals", "WellShot", "웰/15[0,7] 숏/15[0,7] /8"},
+      {"humps that together are a word of our own are one", "shotWeB", "숏/15[0,6] 웹/15[0,6] /7"},
       {"capitals that are a word of our own stay one hump", "GNUweather", "그누/15[0,9] 웨더/15[0,9] /10"},
       {"a run of consonants before a word", "wmweather", "더블류/14[0,8] 엠/14[0,8] 웨더/14[0,8] /9"},
       {"a word before a run", "libdrm", "립/14[0,5] 디/14[0,5] 아르/14[0,5] 엠/14[0,5] /6"},

@@ -273,6 +273,19 @@ bool EngReader::Pieces(const char* word, bool* ok) {
     if (starts && !humps.back().empty()) humps.emplace_back();
     humps.back() += *p;
   }
+  // Humps that together are a word of our own readings are one (PDFTeX: PDF,
+  // TeX, not Te, X; LuaLaTeX: Lua, LaTeX).
+  for (size_t k = 0; k + 1 < humps.size(); ++k) {
+    for (size_t count = std::min<size_t>(3, humps.size() - k); count >= 2; --count) {
+      std::string joined;
+      for (size_t j = k; j < k + count; ++j) joined += humps[j];
+      char reading[kTppFieldSize + 1];
+      if (Search_EngDict(joined.c_str(), reading, &record_->cache) != 1 || reading[0] == '\0') continue;
+      humps[k] = joined;
+      humps.erase(humps.begin() + static_cast<std::ptrdiff_t>(k) + 1, humps.begin() + static_cast<std::ptrdiff_t>(k + count));
+      break;
+    }
+  }
   if (humps.size() == 1) {
     return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) || DaemonLetter(humps[0], ok);
   }
