@@ -295,6 +295,8 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"so after a name the rules read", "polkitd", "폴킷/14[0,6] 디/14[0,6] /7"},
       {"not after n, which ends words", "bandstand", "밴드스탠드/14[0,8] /9"},
       {"nor after a vowel, an ending's", "cattled", "캐털드/14[0,6] /7"},
+      {"sql spelled between pieces read alone", "catsqlshot", "캣/14[0,9] 에스/14[0,9] 큐/14[0,9] 엘/14[0,9] 숏/14[0,9] /10"},
+      {"a lone letter beside it spelled", "asql", "에이/14[0,3] 에스/14[0,3] 큐/14[0,3] 엘/14[0,3] /4"},
       {"the f of a formatted-output function", "printf", "프린트/14[0,5] 에프/14[0,5] /6"},
       {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
       {"so an a, e, o or u before a consonant", "eweather", "이/14[0,7] 웨더/14[0,7] /8"},

@@ -195,6 +195,7 @@ class EngReader {
   std::string RestReading(const std::string& rest, bool* spelled);
   bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
   bool DaemonLetter(const std::string& piece, bool* ok);
+  bool AroundSql(const std::string& piece, bool* ok);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
   int16_t TimeWord(const char* word);
   int16_t UnitWord(const char* word);
@@ -287,7 +288,8 @@ bool EngReader::Pieces(const char* word, bool* ok) {
     }
   }
   if (humps.size() == 1) {
-    return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) || DaemonLetter(humps[0], ok);
+    return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) || AroundSql(humps[0], ok) ||
+           DaemonLetter(humps[0], ok);
   }
   for (const std::string& hump : humps) {
     if (!*ok) return true;
@@ -397,6 +399,28 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   if (*ok && !Cut(rest, ok) && (spelled || !FirstPieceBeforeRest(rest, ok))) {
     *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
   }
+  return true;
+}
+
+// The letters sql, which no English word holds, in a name: spelled between
+// what comes before and after them, each read as it would be alone (mysql:
+// my, S Q L; mysqldump: my, S Q L, dump; mysqld; nosql); *ok false when the
+// record refused a word.
+bool EngReader::AroundSql(const std::string& piece, bool* ok) {
+  std::string lower;
+  for (const char c : piece) lower += Lower(c);
+  const size_t at = lower.find("sql");
+  if (at == std::string::npos || lower.size() == 3) return false;
+  const char* whole = whole_;
+  const std::string before = piece.substr(0, at);
+  const std::string after = piece.substr(at + 3);
+  // A lone letter beside them is spelled with them (asql).
+  const auto read = [&](const std::string& part) {
+    const bool written = part.size() == 1 ? Spell(part.c_str()) : Part(part.c_str(), 0, 0);
+    whole_ = whole;
+    return written;
+  };
+  *ok = (before.empty() || read(before)) && Spell(piece.substr(at, 3).c_str()) && (after.empty() || read(after));
   return true;
 }
 
