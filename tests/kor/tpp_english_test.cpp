@@ -196,6 +196,7 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "E\tLAN\t랜\n"
                                                                  "E\tWEB\t웹\n"
                                                                  "E\tSYS\t시스\n"
+                                                                 "E\tPY\t파이\n"
                                                                  "C\tph\t111\n"
                                                                  "C\trm\t011\n"
                                                                  "C\tfl\t100\n"
@@ -313,6 +314,8 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"sys before a name", "sysweather", "시스/14[0,9] 웨더/14[0,9] /10"},
       {"sys before letters", "sysctl", "시스/14[0,5] 시/14[0,5] 티/14[0,5] 엘/14[0,5] /6"},
       {"a lone letter, then sys before a word", "rsysweather", "아르/14[0,10] 시스/14[0,10] 웨더/14[0,10] /11"},
+      {"py before a name", "pyweather", "파이/14[0,8] 웨더/14[0,8] /9"},
+      {"py before letters", "pywps", "파이/14[0,4] 더블류/14[0,4] 피/14[0,4] 에스/14[0,4] /5"},
       {"letters before a word of our own in capitals", "VLAN", "브이/13[0,3] 랜/13[0,3] /4"},
       {"not where the whole begins as a word does", "PLAN", "플란/13[0,3] /4"},
       {"capitals that would be spelled: a run of letters and a word of four letters or more", "WMWEATHER",

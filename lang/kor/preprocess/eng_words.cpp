@@ -358,17 +358,21 @@ std::string EngReader::RestReading(const std::string& rest, bool* spelled) {
 // A first piece before the rest of the word, each read as it would be
 // alone: a first letter that is a piece of its own before a word (xutils:
 // x, utils; xinit), lib before a library's name (libgomp: lib, gomp;
-// libitm: lib, i t m; libc; libfdisk: lib, f, disk) and sys, said 시스,
-// before a system tool's (syslog: sys, log; sysstat; sysctl: sys, c t l).
+// libitm: lib, i t m; libc; libfdisk: lib, f, disk), sys, said 시스,
+// before a system tool's (syslog: sys, log; sysstat; sysctl: sys, c t l)
+// and py, said 파이, before a Python module's name of three letters or more
+// (pytrainer: py, trainer; pylint; pywps: py, w p s), not before th
+// (Pythia).
 bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   std::string lower;
   for (const char c : piece) lower += Lower(c);
+  const bool py = lower.rfind("py", 0) == 0 && lower.size() >= 5 && lower.compare(2, 2, "th") != 0;
   // Not libr before a vowel, the Latin word's (libre, Librem, libra).
   const bool first_word = (lower.rfind("lib", 0) == 0 && lower != "libs" &&
                         !(lower.size() > 4 && lower[3] == 'r' && IsVowel(lower[4]))) ||
-                       lower.rfind("sys", 0) == 0;
+                       lower.rfind("sys", 0) == 0 || py;
   if (lower.size() < (first_word ? 4u : 5u)) return false;
-  const size_t first = first_word ? 3 : 1;
+  const size_t first = py ? 2 : first_word ? 3 : 1;
   // Not a first letter before l, r, w or h, which begin words after it
   // (klystrack, Gwenhywfar, rheolef), nor s before q (squish).
   if (!first_word && (!LoneFirstLetter(lower) || lower.find_first_of("aeiouy", 1) == std::string::npos ||
