@@ -196,6 +196,7 @@ class EngReader {
   bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
   bool DaemonLetter(const std::string& piece, bool* ok);
   bool AroundSql(const std::string& piece, bool* ok);
+  bool ReadAlone(const std::string& part);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
   int16_t TimeWord(const char* word);
   int16_t UnitWord(const char* word);
@@ -399,8 +400,8 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
     *ok = Spell(piece.substr(0, first).c_str());
   }
   // The rest in pieces where it has them (libfdisk: lib, f, disk; rsyslog:
-  // r, sys, log).
-  if (*ok && !Cut(rest, ok) && (spelled || !FirstPieceBeforeRest(rest, ok))) {
+  // r, sys, log; pymysql: py, my, S Q L).
+  if (*ok && !Cut(rest, ok) && !AroundSql(rest, ok) && (spelled || !FirstPieceBeforeRest(rest, ok))) {
     *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
   }
   return true;
@@ -415,15 +416,10 @@ bool EngReader::AroundSql(const std::string& piece, bool* ok) {
   for (const char c : piece) lower += Lower(c);
   const size_t at = lower.find("sql");
   if (at == std::string::npos || lower.size() == 3) return false;
-  const char* whole = whole_;
   const std::string before = piece.substr(0, at);
   const std::string after = piece.substr(at + 3);
   // A lone letter beside them is spelled with them (asql).
-  const auto read = [&](const std::string& part) {
-    const bool written = part.size() == 1 ? Spell(part.c_str()) : Part(part.c_str(), 0, 0);
-    whole_ = whole;
-    return written;
-  };
+  const auto read = [&](const std::string& part) { return part.size() == 1 ? Spell(part.c_str()) : ReadAlone(part); };
   *ok = (before.empty() || read(before)) && Spell(piece.substr(at, 3).c_str()) && (after.empty() || read(after));
   return true;
 }
@@ -445,13 +441,17 @@ bool EngReader::DaemonLetter(const std::string& piece, bool* ok) {
       IsSpellOutCheck(piece.c_str(), 0, 0, after_, record_) == 1) {
     return false;
   }
-  const std::string name = piece.substr(0, n - 1);
-  // The name's own reading may cut it in pieces, which ends the whole word.
-  const char* whole = whole_;
-  *ok = Part(name.c_str(), 0, 0);
-  whole_ = whole;
-  *ok = *ok && Spell(piece.substr(n - 1).c_str());
+  *ok = ReadAlone(piece.substr(0, n - 1)) && Spell(piece.substr(n - 1).c_str());
   return true;
+}
+
+// A part of a word read as it would be alone; the word being read in pieces
+// stays the whole, which the part's own cut into pieces ends.
+bool EngReader::ReadAlone(const std::string& part) {
+  const char* whole = whole_;
+  const bool written = Part(part.c_str(), 0, 0);
+  whole_ = whole;
+  return written;
 }
 
 // One piece cut into words of the dictionaries and runs of consonants, the
