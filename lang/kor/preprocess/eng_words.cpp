@@ -194,7 +194,7 @@ class EngReader {
   bool LoneFirstLetter(const std::string& lower);
   std::string RestReading(const std::string& rest, bool* spelled);
   bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
-  bool DaemonLetter(const std::string& piece, bool* ok);
+  bool LettersAfterName(const std::string& piece, bool* ok);
   bool AroundSql(const std::string& piece, bool* ok);
   bool ReadAlone(const std::string& part);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
@@ -290,7 +290,7 @@ bool EngReader::Pieces(const char* word, bool* ok) {
   }
   if (humps.size() == 1) {
     return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) || AroundSql(humps[0], ok) ||
-           DaemonLetter(humps[0], ok);
+           LettersAfterName(humps[0], ok);
   }
   for (const std::string& hump : humps) {
     if (!*ok) return true;
@@ -424,15 +424,18 @@ bool EngReader::AroundSql(const std::string& piece, bool* ok) {
   return true;
 }
 
-// The d a daemon's name ends in after a consonant that no English word ends
-// with before a d (telnetd: telnet, d; polkitd, dictd, usbmuxd), said 디 after
+// The d a daemon's name ends in, or the fs of a file system's, after a
+// consonant that no English word ends with before them (telnetd: telnet, d;
+// polkitd, dictd, usbmuxd; ecryptfs: ecrypt, f s; gocryptfs), spelled after
 // the name read as it would be alone; not after n, l or r (bold, band,
 // board), which end words, nor in a word spelled whole (motd, uuidd), whose
 // letters without the d read no better. *ok false when the record refused a
 // word.
-bool EngReader::DaemonLetter(const std::string& piece, bool* ok) {
+bool EngReader::LettersAfterName(const std::string& piece, bool* ok) {
   const size_t n = piece.size();
-  if (n < 4 || Lower(piece[n - 1]) != 'd' || IsVowel(piece[n - 2]) || AllCapitals(piece.c_str())) return false;
+  const bool fs = n >= 2 && Lower(piece[n - 2]) == 'f' && Lower(piece[n - 1]) == 's';
+  const size_t letters = fs ? 2 : n >= 1 && Lower(piece[n - 1]) == 'd' ? 1 : 0;
+  if (letters == 0 || n < letters + 3 || IsVowel(piece[n - letters - 1]) || AllCapitals(piece.c_str())) return false;
   const size_t run = piece.find_last_of("aeiouyAEIOUY");
   if (run == std::string::npos) return false;
   std::string coda;
@@ -441,7 +444,7 @@ bool EngReader::DaemonLetter(const std::string& piece, bool* ok) {
       IsSpellOutCheck(piece.c_str(), 0, 0, after_, record_) == 1) {
     return false;
   }
-  *ok = ReadAlone(piece.substr(0, n - 1)) && Spell(piece.substr(n - 1).c_str());
+  *ok = ReadAlone(piece.substr(0, n - letters)) && Spell(piece.substr(n - letters).c_str());
   return true;
 }
 
