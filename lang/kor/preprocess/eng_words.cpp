@@ -195,6 +195,7 @@ class EngReader {
   std::string RestReading(const std::string& rest, bool* spelled);
   bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
   bool LettersAfterName(const std::string& piece, bool* ok);
+  bool LibAfterName(const std::string& piece, bool* ok);
   bool AroundSql(const std::string& piece, bool* ok);
   bool ReadAlone(const std::string& part);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
@@ -290,7 +291,7 @@ bool EngReader::Pieces(const char* word, bool* ok) {
   }
   if (humps.size() == 1) {
     return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) || AroundSql(humps[0], ok) ||
-           LettersAfterName(humps[0], ok);
+           LettersAfterName(humps[0], ok) || LibAfterName(humps[0], ok);
   }
   for (const std::string& hump : humps) {
     if (!*ok) return true;
@@ -445,6 +446,19 @@ bool EngReader::LettersAfterName(const std::string& piece, bool* ok) {
     return false;
   }
   *ok = ReadAlone(piece.substr(0, n - letters)) && Spell(piece.substr(n - letters).c_str());
+  return true;
+}
+
+// lib ending a library's name, said 립 as it is before one, after the name
+// read as it would be alone (xraylib: xray, lib; cracklib; distlib; afflib:
+// a f f, lib); *ok false when the record refused a word.
+bool EngReader::LibAfterName(const std::string& piece, bool* ok) {
+  const size_t n = piece.size();
+  std::string lower;
+  for (const char c : piece) lower += Lower(c);
+  char lib[kTppFieldSize + 1];
+  if (n < 5 || lower.compare(n - 3, 3, "lib") != 0 || !DictionaryReading("lib", false, lib)) return false;
+  *ok = ReadAlone(piece.substr(0, n - 3)) && WriteReading(lib, piece.substr(n - 3).c_str());
   return true;
 }
 
