@@ -311,6 +311,8 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"lib before one letter", "libc", "립/14[0,3] 시/14[0,3] /4"},
       {"lib before a name in pieces", "libqhull", "립/14[0,7] 큐/14[0,7] 헐/14[0,7] /8"},
       {"lib after a name the rules read", "polkitlib", "폴킷/14[0,8] 립/14[0,8] /9"},
+      {"the letters ending an interface's name spelled", "polkitapi",
+       "폴킷/14[0,8] 에이/14[0,8] 피/14[0,8] 아이/14[0,8] /9"},
       {"words of three letters alone are no cut", "conspy",
        "시/14[0,5] 오/14[0,5] 엔/14[0,5] 에스/14[0,5] 피/14[0,5] 와이/14[0,5] /6"},
       {"but two, one of our own, meeting consonant to consonant, are", "conweb", "콘/14[0,5] 웹/14[0,5] /6"},

@@ -195,7 +195,7 @@ class EngReader {
   std::string RestReading(const std::string& rest, bool* spelled);
   bool FirstPieceBeforeRest(const std::string& piece, bool* ok);
   bool LettersAfterName(const std::string& piece, bool* ok);
-  bool LibAfterName(const std::string& piece, bool* ok);
+  bool LastPieceAfterName(const std::string& piece, bool* ok);
   bool AroundSql(const std::string& piece, bool* ok);
   bool ReadAlone(const std::string& part);
   bool IsGrade(const char* word, const char* sign_name, const char* after_sign);
@@ -285,13 +285,14 @@ bool EngReader::Pieces(const char* word, bool* ok) {
       char reading[kTppFieldSize + 1];
       if (Search_EngDict(joined.c_str(), reading, &record_->cache) != 1 || reading[0] == '\0') continue;
       humps[k] = joined;
-      humps.erase(humps.begin() + static_cast<std::ptrdiff_t>(k) + 1, humps.begin() + static_cast<std::ptrdiff_t>(k + count));
+      const auto first = humps.begin() + static_cast<std::ptrdiff_t>(k);
+      humps.erase(first + 1, first + static_cast<std::ptrdiff_t>(count));
       break;
     }
   }
   if (humps.size() == 1) {
     return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) || AroundSql(humps[0], ok) ||
-           LettersAfterName(humps[0], ok) || LibAfterName(humps[0], ok);
+           LettersAfterName(humps[0], ok) || LastPieceAfterName(humps[0], ok);
   }
   for (const std::string& hump : humps) {
     if (!*ok) return true;
@@ -449,17 +450,31 @@ bool EngReader::LettersAfterName(const std::string& piece, bool* ok) {
   return true;
 }
 
-// lib ending a library's name, said 립 as it is before one, after the name
-// read as it would be alone (xraylib: xray, lib; cracklib; distlib; afflib:
-// a f f, lib); *ok false when the record refused a word.
-bool EngReader::LibAfterName(const std::string& piece, bool* ok) {
+// lib ending a library's name, said 립 as it is before one, or the letters
+// that end names of programming interfaces, tools and databases, spelled
+// (api, cli, db, sdk, ssl, xml, gtk), after a name of three letters or more
+// read as it would be alone (xraylib: xray, lib; cracklib; afflib: a f f,
+// lib; winapi: win, A P I; litecli; mongodb; junitxml); *ok false when the
+// record refused a word.
+bool EngReader::LastPieceAfterName(const std::string& piece, bool* ok) {
+  static constexpr std::string_view kSpelledEnds[] = {"api", "cli", "db", "sdk", "ssl", "xml", "gtk"};
   const size_t n = piece.size();
   std::string lower;
   for (const char c : piece) lower += Lower(c);
+  const auto ends = [&](std::string_view end) {
+    return n >= end.size() && lower.compare(n - end.size(), end.size(), end) == 0;
+  };
   char lib[kTppFieldSize + 1];
-  if (n < 5 || lower.compare(n - 3, 3, "lib") != 0 || !DictionaryReading("lib", false, lib)) return false;
-  *ok = ReadAlone(piece.substr(0, n - 3)) && WriteReading(lib, piece.substr(n - 3).c_str());
-  return true;
+  if (n >= 5 && ends("lib") && DictionaryReading("lib", false, lib)) {
+    *ok = ReadAlone(piece.substr(0, n - 3)) && WriteReading(lib, piece.substr(n - 3).c_str());
+    return true;
+  }
+  for (const std::string_view end : kSpelledEnds) {
+    if (n < end.size() + 3 || !ends(end)) continue;
+    *ok = ReadAlone(piece.substr(0, n - end.size())) && Spell(piece.substr(n - end.size()).c_str());
+    return true;
+  }
+  return false;
 }
 
 // A part of a word read as it would be alone; the word being read in pieces
