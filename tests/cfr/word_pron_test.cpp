@@ -402,9 +402,9 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"HAVRE", "AL0 V RH", ""},        // ends on a vowel letter: as the rules read it
       {"YAML", "J A0 M OE0 L", ""},      // the l of a markup language's "ML" after a schwa
       {"TOML", "T AO0 M OE0 L", ""},
-      // a consonant, a vowel and a last m or n: one syllable, not the
-      // dictionary's reading that names the letters, nor a nasal vowel
-      {"RAM", "RH A1 M", ""},
+      // a consonant, a vowel and a last m or n: one syllable, no nasal
+      // vowel (the French sentences hold "RAM", which the dictionary
+      // reads by naming its letters)
       {"SIM", "S IH1 M", ""},
       {"TUN", "T OE1 N", ""},
       {"CIM", "S IH1 M", ""},

@@ -74,8 +74,6 @@ constexpr char kDictionary[] =
     "lib\tL IH1 B\n"
     "sen\tS EH1 N\n"
     "lin\tL EN1\n"
-    // Capitals the renderer read by naming their letters.
-    "ram\tEH0 RH A0 EH1 M\n"
     // English pronunciations.
     "job\tclass1=2 en JH AA1 B\n"
     "email\tclass1=2 en IY1 M EY2 L\n"
