@@ -320,12 +320,15 @@ int Build(int argc, char** argv) {
     qx::cfr::ConvertHighAlpha2Alpha(folded, sizeof folded, lower.c_str());
     if (lower != folded) unaccented.insert(folded);
   }
-  // The keys of the French dictionary's forms and its first names.
+  // The keys of the French dictionary's forms, of its forms in small letters
+  // and of its first names.
   std::unordered_set<std::string> form_keys;
+  std::unordered_set<std::string> small_keys;
   std::unordered_set<std::string> first_names;
   for (const CfrForm& form : forms) {
     const std::string lower = Lower(form.word);
     form_keys.insert(lower);
+    if (form.word == lower) small_keys.insert(lower);
     if ((form.tags & qx::tools::kCfrFirstName) != 0) first_names.insert(lower);
   }
   // Whether a name (a key) of the CMU dictionary that espeak-ng reads in
@@ -353,6 +356,7 @@ int Build(int argc, char** argv) {
     return qx::cfr::LooksEnglish(name.c_str());
   };
   size_t names_read = 0;
+  size_t first_names_read = 0;
   std::unordered_set<std::string> english;
   std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
   std::unordered_map<std::string, std::vector<uint8_t>> english_reading;
@@ -374,6 +378,21 @@ int Build(int argc, char** argv) {
       const auto listed = cmu.find(english_words[k]);
       reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
       if (reading.english) ++names_read;
+    }
+    // A first name of the French dictionary that is no French word and is
+    // not spelled as French names are ("Geoff", "Neil"; not "Pierre", the
+    // stone, nor a name with an accent): the CMU dictionary's reading
+    // beside its French one, said where the words around it are English
+    // ("Geoff Peck", a sentence in English).
+    if (common_words.count(english_words[k]) == 0 && first_names.count(key) != 0 && small_keys.count(key) == 0 &&
+        !qx::tools::SpelledAsFrench(key) && unaccented.count(key) == 0 && key.find("oua") == std::string::npos &&
+        key.find("oui") == std::string::npos) {
+      std::vector<uint8_t> phones;
+      const auto listed = cmu.find(english_words[k]);
+      if (listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &phones)) {
+        english_reading.emplace(key, std::move(phones));
+        ++first_names_read;
+      }
     }
     // A common English word's English reading, for the French words spelled
     // as it is ("main", "simple", "secure"): espeak-ng's English one, else
@@ -595,9 +614,10 @@ int Build(int argc, char** argv) {
                "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
                "words of the English dictionary added, %zu common words read by its pronunciation; %zu plurals said "
                "otherwise than their singular; %zu "
-               "English names read in English), %zu aspirated h, %zu listed words\n",
+               "English names read in English; %zu first names with their English reading), %zu aspirated h, %zu "
+               "listed words\n",
                entries.size(), unspoken, english_forms, english_added, cmu_read, said_plurals, names_read,
-               aspirated.size(),
+               first_names_read, aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;
 }

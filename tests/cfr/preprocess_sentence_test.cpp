@@ -117,6 +117,8 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    {"YAML", 'D'}, {"TOML", 'D'}, {"AIML", 'S'}, {"SASL", 'S'},
                    // a short word of the dictionary no French word is said like
                    {"ATM", 'S'}, {"MON", 'D'},
+                   // a consonant, an a, i, o or u and a last m or n: a syllable
+                   {"WAN", 'D'}, {"SIM", 'D'}, {"XIM", 'S'}, {"SEM", 'S'},
                    // a doubled vowel letter no word has
                    {"SAAQ", 'S'}, {"UUID", 'S'}, {"AAIP", 'S'}, {"ZOOM", 'D'}};
   for (const auto& c : kCapitals) {

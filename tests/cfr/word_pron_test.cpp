@@ -216,6 +216,23 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   sent->words[0].boundary = kBoundaryComma;
   ASSERT_EQ(CTA_G2P(sent.get()), 1);
   EXPECT_EQ(Prons(*sent), "M EN1 | L U1 P");
+  // A name in capitals just after a dollar sign is a shell variable's,
+  // English; not one apart from the sign, nor one in small letters.
+  struct Variable {
+    const char* text;
+    uint32_t start;
+    const char* phones;
+  } const variables[] = {
+      {"ami $ MAIN", 5, "M E1 J N"}, {"ami $ MAIN", 6, "M EN1"}, {"ami $ main", 5, "M EN1"}};
+  for (const Variable& c : variables) {
+    auto variable = Sentence(c.text);
+    variable->words[1].category = kCategoryCurrency;
+    variable->words[1].start = 4;
+    variable->words[1].end = 5;
+    variable->words[2].start = c.start;
+    ASSERT_EQ(CTA_G2P(variable.get()), 1) << c.text;
+    EXPECT_EQ(Names(variable->words[2].pron), c.phones) << c.text << " at " << c.start;
+  }
 }
 
 // A noun in "ent" that is a verb too is the verb after a pronoun, a verb
@@ -385,6 +402,13 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"HAVRE", "AL0 V RH", ""},        // ends on a vowel letter: as the rules read it
       {"YAML", "J A0 M OE0 L", ""},      // the l of a markup language's "ML" after a schwa
       {"TOML", "T AO0 M OE0 L", ""},
+      // a consonant, a vowel and a last m or n: one syllable, no nasal
+      // vowel (the French sentences hold "RAM", which the dictionary
+      // reads by naming its letters)
+      {"SIM", "S IH1 M", ""},
+      {"TUN", "T OE1 N", ""},
+      {"CIM", "S IH1 M", ""},
+      {"MON", "M ON0", ""},  // the dictionary's reading of one syllable is kept
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

@@ -97,6 +97,17 @@ void AppendEnglishPluralPhones(uint8_t* pron) {
 }
 
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
+  // A name in capitals written just after a dollar sign is a shell
+  // variable's ("$HOME", "$PAGER", "$TAPE"): English, as its program is.
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& sign = sent->words[i - 1];
+    const CFrTPPWord& word = sent->words[i];
+    if (language[i].language == WordLanguage::kEither && sign.category == kCategoryCurrency &&
+        sign.end == sign.start + 1 && sign.end == word.start &&
+        std::all_of(word.text, word.text + std::strlen(word.text), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
   int english = 0;
   int french = 0;
   bool either = false;

@@ -182,6 +182,37 @@ bool IsSingularDeterminer(const char* text) {
   return AmongWords(text, kSingular);
 }
 
+// Whether the dictionary's reading of a word said as one syllable ("RAM")
+// has more vowels than one: it names the letters, and the rules read the
+// word instead.
+bool NamesLettersOfSyllable(const char* text, const TaggerDicData& data) {
+  if (!SaidAsSyllable(text, strnlen(text, kCfrTextSize))) return false;
+  const size_t length = strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron);
+  return std::count_if(data.pron, data.pron + length, [](uint8_t phone) {
+           return IsVowelPhone(phone) && phone != Ph("J") && phone != Ph("W") && phone != Ph("WJ");
+         }) > 1;
+}
+
+// The phones of a word said as one syllable ("RAM": RH A M; "TUN": T OE N,
+// the u of the English words "run" and "bus" as French loans say it), the m
+// or n sounded. False for any other word.
+bool ReadSyllableInCapitals(const char* text, uint8_t* pron) {
+  if (!SaidAsSyllable(text, strnlen(text, kCfrTextSize))) return false;
+  static constexpr std::pair<char, uint8_t> kSounds[] = {
+      {'B', Ph("B")}, {'C', Ph("K")},  {'D', Ph("D")}, {'F', Ph("F")},   {'G', Ph("G")},   {'J', Ph("JH")},
+      {'K', Ph("K")}, {'L', Ph("L")},  {'M', Ph("M")}, {'N', Ph("N")},   {'P', Ph("P")},   {'R', Ph("RH")},
+      {'S', Ph("S")}, {'T', Ph("T")},  {'V', Ph("V")}, {'W', Ph("W")},   {'Z', Ph("Z")},   {'A', Ph("A1")},
+      {'I', Ph("IH1")}, {'O', Ph("AO1")}, {'U', Ph("OE1")}};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto* sound = std::find_if(std::begin(kSounds), std::end(kSounds),
+                                     [&](const auto& entry) { return entry.first == text[i]; });
+    pron[i] = sound->second;
+  }
+  if (text[0] == 'C' && text[1] == 'I') pron[0] = Ph("S");  // "CIM" as "cible"
+  pron[3] = 0;
+  return true;
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
@@ -189,7 +220,7 @@ bool IsSingularDeterminer(const char* text) {
 bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular) {
   bool plural = false;
   TaggerDicData data{};
-  if (Lookup(key, &data)) {
+  if (Lookup(key, &data) && !NamesLettersOfSyllable(word.text, data)) {
     TakeEntry(word, data);
     NoteLanguage(data, false, english);
     plural = data.plural != 0;
@@ -645,6 +676,12 @@ bool EndsInSyllabicL(const char* text, size_t length) {
   // The letter before the vowel is a consonant, y too ("YAML").
   const char before = text[length - 4];
   return IsCapitalVowel(text[length - 3]) && (!IsCapitalVowel(before) || before == 'Y');
+}
+
+bool SaidAsSyllable(const char* text, size_t length) {
+  if (length != 3 || (text[2] != 'M' && text[2] != 'N')) return false;
+  return text[0] >= 'A' && text[0] <= 'Z' && std::strchr("AEIOUYHQX", text[0]) == nullptr &&
+         std::strchr("AIOU", text[1]) != nullptr;
 }
 
 namespace {
@@ -1186,6 +1223,11 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     if (word.pron[0] != 0) continue;
+    if (!plural && ReadSyllableInCapitals(word.text, word.pron)) {
+      word.pron_source |= kPronSourceRules;
+      word.liaison_phone = 0;
+      continue;
+    }
     if (!plural && SpelledLetterRun(word.text)) {
       Spell(word);
       continue;

@@ -43,6 +43,12 @@ int32_t CTA_G2P(CFrTPPSent* sent);
 // "HTML", "AIML"), which a reader says as a word with a schwa before the l.
 bool EndsInSyllabicL(const char* text, size_t length);
 
+// Whether three capitals are a consonant (not h, q or x), an a, i, o or u
+// and a last m or n, a syllable French and English both say with the m or
+// n sounded, as a reader says such acronyms ("RAM", "SIM", "WAN", "LAN";
+// not "PID", "XIM", nor "SEM", whose e a reader may name).
+bool SaidAsSyllable(const char* text, size_t length);
+
 // The word spelled letter by letter into `destination` (65 bytes): the
 // letters' phones separated by word breaks, at most 64 codes.
 void GetPron4SpellOut(uint8_t* destination, const char* word);

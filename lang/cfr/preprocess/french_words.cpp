@@ -119,12 +119,14 @@ bool DoublesAVowel(const char* text, size_t length) {
 // three letters or fewer, one the dictionary holds only as a name read in
 // French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too, and
 // so is one no word could be said like ("ATM", not the unit "atm"); a
-// French word ("BAC", "RAM") or an English name ("JOE") is read.
+// French word ("BAC") or an English name ("JOE") is read. A consonant, a
+// vowel and a last m or n are said as a word ("RAM", "SIM", "WAN").
 bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
   if (length < 2) return false;
   for (size_t i = 0; i < length; ++i) {
     if (!AsciiUpper(static_cast<uint8_t>(text[i]))) return false;
   }
+  if (SaidAsSyllable(text, length)) return false;
   if (LookUp(text, data)) {
     return length <= 3 && data->plural == 0 && data->english == 0 &&
            ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length));
