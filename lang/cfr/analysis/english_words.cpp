@@ -29,6 +29,16 @@ bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
 
 bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(CtaTextDic, record.text) >= 0; }
 
+// A French function word the dictionary gives no English reading ("un",
+// "les"), or one of four letters or more that English does not use as one
+// ("pour", "dans"): it tells a French sentence, where the short ones that
+// are English words too ("on", "a", "par") tell nothing.
+bool FrenchFunctionWord(const WordEnglish& word, const CFrTPPWord& record) {
+  if (!IsFunctionWord(record)) return false;
+  return word.language == WordLanguage::kOther ||
+         (word.language == WordLanguage::kEither && std::strlen(record.text) >= 4);
+}
+
 bool Capitalised(const CFrTPPWord& record) {
   const auto c = static_cast<uint8_t>(record.text[0]);
   if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0;
@@ -102,7 +112,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   bool either = false;
   for (int i = 0; i < count; ++i) {
     if (IsEnglish(language[i], sent->words[i])) ++english;
-    if (language[i].language == WordLanguage::kFrench) ++french;
+    if (language[i].language == WordLanguage::kFrench || FrenchFunctionWord(language[i], sent->words[i])) ++french;
     either = either || language[i].language == WordLanguage::kEither;
   }
   if (!either) return;
