@@ -77,6 +77,17 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
 }
 
+// Whether two capitalised words, each French and English, joined, are an
+// English title: written apart (not the pieces of one name), neither of
+// three letters or fewer ("King Est"), the first no noun that heads a
+// French place's name.
+bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
+  static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
+  if (first.start == second.start || std::strlen(first.text) < 4 || std::strlen(second.text) < 4) return false;
+  return std::none_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
+                      [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
+}
+
 void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
   const size_t length = strnlen(reinterpret_cast<const char*>(word.reading), kCfrMaxPronLength);
   std::memcpy(record.pron, word.reading, length);
@@ -126,7 +137,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // Three capitalised words or more in a row, each English too, but not the
   // sentence's first: an English title ("les fichiers Portable Document
   // Format"); a French name has a word French alone has ("Place Ville
-  // Marie").
+  // Marie"). Two such words written apart, each of four letters or more,
+  // are one too ("du Secure Shell", "Speech Dispatcher"), but for a French
+  // place's name ("au Centre Bell").
   for (int i = 1; i < count;) {
     int end = i;
     while (end < count && language[end].language == WordLanguage::kEither && Capitalised(sent->words[end]) &&
@@ -135,7 +148,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
            (end == i || Joined(sent->words[end - 1], sent->words[end]))) {
       ++end;
     }
-    if (end - i >= 3) {
+    if (end - i >= 3 || (end - i == 2 && TwoWordTitle(sent->words[i], sent->words[i + 1]))) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;
