@@ -71,8 +71,9 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
   if (Capitalised(word) != Capitalised(sent.words[other])) return false;
   // The first word of a sentence is capitalised anyway: it turns when a
-  // hyphen joins it to the English word ("Build-Conflicts").
-  if (Capitalised(word)) return i > 0 || hyphenated;
+  // hyphen joins it to the English word ("Build-Conflicts"), or when both
+  // are pieces of one word written with capitals inside ("PipeWire").
+  if (Capitalised(word)) return i > 0 || hyphenated || word.start == sent.words[other].start;
   if (word.dict_class1 == 0 && !hyphenated) return false;
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
 }
