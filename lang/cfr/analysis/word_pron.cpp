@@ -1000,7 +1000,9 @@ bool InDictionary(const char* text) {
 // "forwarder") where French puts an infinitive: after a preposition that
 // takes one ("pour checker", "sans booker"; not "de", as often before a
 // noun: "équipe de soccer") or a verb that does ("je vais downloader", "il
-// faut forwarder"), or its subject put after it ("peux-tu booker"). Its
+// faut forwarder"), or its subject put after it ("peux-tu booker"), an
+// object pronoun between ("peux-tu me forwarder"; not "le", "la", "les",
+// "leur", which are determiners too: "pour le soccer"). Its
 // stem stays English and its ending is the French "-er", E, where the
 // English reading ends on the r-coloured vowel of an English agent noun, or
 // the letter rules, which take an unknown word for a foreign one, on
@@ -1013,11 +1015,15 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
       "peut", "peuvent", "peux", "pour", "pourrais", "pourrait", "pouvez", "pouvons", "puis", "puisse", "puisses",
       "sans", "va", "vais", "vas", "veut", "veux", "vont", "voudrais", "voulez"};
   static constexpr const char* kInverted[] = {"elle", "il", "nous", "on", "tu", "vous"};
+  static constexpr const char* kObjects[] = {"me", "te", "se", "lui", "nous", "vous"};
   for (int i = 1; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
-    const CFrTPPWord& before = sent->words[i - 1];
-    const bool inverted = i >= 2 && before.hyphen_joined != 0 && AmongWords(before.text, kInverted) &&
-                          AmongWords(sent->words[i - 2].text, kBefore);
+    if (sent->words[i - 1].boundary != kBoundaryNone) continue;
+    // The word that takes the infinitive, past an object pronoun.
+    const int b = i >= 2 && AmongWords(sent->words[i - 1].text, kObjects) ? i - 2 : i - 1;
+    const CFrTPPWord& before = sent->words[b];
+    const bool inverted = b >= 1 && before.hyphen_joined != 0 && AmongWords(before.text, kInverted) &&
+                          AmongWords(sent->words[b - 1].text, kBefore);
     const size_t letters = std::strlen(word.text);
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
