@@ -1047,6 +1047,59 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   }
 }
 
+// The English reading the dictionary gives `key`: an English word's own,
+// or the English one of a word French has too; false for none.
+bool EnglishReading(const char* key, uint8_t* pron) {
+  TaggerDicData data{};
+  if (!Lookup(key, &data) || data.english != 0) return false;
+  const uint8_t* reading = data.english_word != 0 ? data.pron : data.english_reading;
+  if (reading[0] == 0) return false;
+  CopyPron(pron, reading);
+  return true;
+}
+
+// An English verb made French as a past participle that no dictionary
+// holds ("j'ai checké", "il a liké", "downloadées", "shippé"): its
+// stem is the English verb, said in English, and its ending the French E.
+// The stem is the word without its ending, with the silent e of the verb
+// ("lik-é": "like") or without the second of a doubled consonant
+// ("shipp-é": "ship"). Names and words after an elided article are left
+// alone.
+void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if ((word.pron_source & kPronSourceRules) == 0 || word.english != 0 || word.elision != 0 ||
+        (word.text[0] >= 'A' && word.text[0] <= 'Z')) {
+      continue;
+    }
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, word.text);
+    size_t n = std::strlen(key);
+    if (n >= 2 && key[n - 1] == 's') --n;
+    if (n >= 2 && key[n - 1] == 'e' && key[n - 2] == '\xE9') --n;
+    if (n < 4 || key[n - 1] != '\xE9') continue;
+    key[n - 1] = 0;
+    uint8_t pron[kCfrPronSize] = {};
+    bool found = EnglishReading(key, pron);
+    if (!found && n - 1 + 1 < sizeof key) {
+      key[n - 1] = 'e';
+      key[n] = 0;
+      found = EnglishReading(key, pron);
+      key[n - 1] = 0;
+    }
+    if (!found && n >= 5 && key[n - 2] == key[n - 3]) {
+      key[n - 2] = 0;
+      found = EnglishReading(key, pron);
+    }
+    const size_t length = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+    if (!found || length + 1 > static_cast<size_t>(kCfrMaxPronLength)) continue;
+    pron[length] = Ph("E1");
+    pron[length + 1] = 0;
+    CopyPron(word.pron, pron);
+    word.liaison_phone = 0;
+  }
+}
+
 // "est" the point of the compass, which the dictionary reads as the verb:
 // after "d'" ("vents d'est") and after a noun of a side or a way ("en
 // direction est", "la rive est"). Its s and t are said.
@@ -1305,6 +1358,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   }
   ReadVerbsAfterPronouns(sent, count);
   ReadFranglaisInfinitives(sent, count);
+  ReadFranglaisParticiples(sent, count);
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
