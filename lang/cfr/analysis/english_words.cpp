@@ -69,6 +69,14 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   const bool hyphenated = sent.words[std::max(i, other)].hyphen_joined != 0;
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
+  // A capitalised word, not one in capitals ("MATE"), before an English one
+  // in small letters opens an English title written as a sentence is
+  // ("Robot operating system", "Radio frequency"), but the sentence's first.
+  if (Capitalised(word) && !Capitalised(sent.words[other])) {
+    return other == i + 1 && i > 0 && std::any_of(word.text + 1, word.text + std::strlen(word.text), [](char c) {
+             return c >= 'a' && c <= 'z';
+           });
+  }
   if (Capitalised(word) != Capitalised(sent.words[other])) return false;
   // The first word of a sentence is capitalised anyway: it turns when a
   // hyphen joins it to the English word ("Build-Conflicts"), or when both
