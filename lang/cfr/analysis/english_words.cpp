@@ -162,6 +162,20 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     i = end > i ? end : i + 1;
   }
+  // A plural noun heading a package's name in small letters, joined by a
+  // hyphen to a piece no dictionary holds ("fonts-noto",
+  // "fonts-dejavu-core"); a French compound joins French words ("pare-feu",
+  // "est-ce"), and a name's head in the singular may be a French prefix
+  // ("mini-inetd") or a name said in French ("python-numpy").
+  for (int i = 0; i + 1 < count; ++i) {
+    const CFrTPPWord& next = sent->words[i + 1];
+    const size_t letters = std::strlen(sent->words[i].text);
+    if (language[i].language == WordLanguage::kEither && !Capitalised(sent->words[i]) &&
+        !IsFunctionWord(sent->words[i]) && letters >= 4 && sent->words[i].text[letters - 1] == 's' &&
+        next.hyphen_joined != 0 && language[i + 1].language == WordLanguage::kUnknown && !Capitalised(next)) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.
   for (bool changed = true; changed;) {
