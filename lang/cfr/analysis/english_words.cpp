@@ -53,6 +53,12 @@ bool Joined(const CFrTPPWord& first, const CFrTPPWord& second) {
   return first.end == 0 || second.start == 0 || second.start <= first.end + 1;
 }
 
+// Whether two words are pieces of one written word ("Pipe" and "Wire" of
+// "PipeWire"): they span the same source bytes.
+bool OneWrittenWord(const CFrTPPWord& first, const CFrTPPWord& second) {
+  return first.end != 0 && first.start == second.start && first.end == second.end;
+}
+
 // Whether word `i` turns English beside word `other`, an English one
 // joined to it. A capitalised word, not the sentence's first unless a
 // hyphen joins them, beside a capitalised one ("Common Gateway Interface",
@@ -81,7 +87,7 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   // The first word of a sentence is capitalised anyway: it turns when a
   // hyphen joins it to the English word ("Build-Conflicts"), or when both
   // are pieces of one word written with capitals inside ("PipeWire").
-  if (Capitalised(word)) return i > 0 || hyphenated || word.start == sent.words[other].start;
+  if (Capitalised(word)) return i > 0 || hyphenated || OneWrittenWord(word, sent.words[other]);
   if (word.dict_class1 == 0 && !hyphenated) return false;
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
 }
@@ -92,7 +98,9 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 // French place's name.
 bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
   static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
-  if (first.start == second.start || std::strlen(first.text) < 4 || std::strlen(second.text) < 4) return false;
+  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 || std::strlen(second.text) < 4) {
+    return false;
+  }
   return std::none_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
                       [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
 }
