@@ -114,6 +114,18 @@ void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
   word.language = WordLanguage::kEnglish;
 }
 
+// "a" and "an" of an English sentence: AX, AX N.
+void SayEnglishArticle(CFrTPPWord& record, WordEnglish& word) {
+  const bool a = std::strcmp(record.text, "a") == 0;
+  if (!a && std::strcmp(record.text, "an") != 0) return;
+  record.pron[0] = Ph("AX0");
+  record.pron[1] = a ? 0 : Ph("N");
+  record.pron[2] = 0;
+  record.liaison_phone = 0;
+  record.dict_class2 = 0;
+  word.language = WordLanguage::kEnglish;
+}
+
 }  // namespace
 
 void AppendEnglishPluralPhones(uint8_t* pron) {
@@ -144,10 +156,12 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     either = either || language[i].language == WordLanguage::kEither;
   }
   if (!either) return;
-  // A sentence in English: every word that can be English is.
+  // A sentence in English: every word that can be English is, and its
+  // articles "a" and "an", which French has too, take their weak forms.
   if (english >= 2 && english > french) {
     for (int i = 0; i < count; ++i) {
       if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
+      SayEnglishArticle(sent->words[i], language[i]);
     }
     return;
   }
