@@ -157,8 +157,9 @@ std::string Lower(std::string word) {
 
 // The hand-made pronunciations: "WORD<TAB>MNEMONICS" lines in UTF-8 (espeak-ng's
 // "-x" mnemonics; "_|" before them marks an aspirated h, a final consonant
-// with "2" a liaison espeak-ng does not make), '#' starting a comment line.
-// False with a message for a line that is not of that form.
+// with "2" a liaison espeak-ng does not make; an English reading is written
+// as espeak-ng writes one, between "(en)" and "(fr)"), '#' starting a
+// comment line. False with a message for a line that is not of that form.
 bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand) {
   std::string text;
   if (!ReadFile(path, &text)) {
@@ -173,7 +174,8 @@ bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::str
     std::vector<uint8_t> phones;
     bool liaison = false;
     if (tab == std::string::npos || tab == 0 ||
-        !qx::tools::EspeakToCfrPhones(line.substr(tab + 1), &phones, &liaison)) {
+        !(qx::tools::EspeakToCfrPhones(line.substr(tab + 1), &phones, &liaison) ||
+          qx::tools::EspeakEnglishToCfrPhones(line.substr(tab + 1), &phones))) {
       std::fprintf(stderr, "qx_cfrdata: %s:%zu: not a word, a tab and espeak-ng mnemonics\n", path.c_str(), number);
       return false;
     }
@@ -489,9 +491,9 @@ int Build(int argc, char** argv) {
     const auto by_hand = hand.find(qx::tools::Windows1252ToUtf8(key));
     if (by_hand == hand.end()) return false;
     bool liaison = false;
-    qx::tools::EspeakToCfrPhones(by_hand->second, &said->phones, &liaison);
+    said->english = qx::tools::EspeakEnglishToCfrPhones(by_hand->second, &said->phones);
+    if (!said->english) qx::tools::EspeakToCfrPhones(by_hand->second, &said->phones, &liaison);
     if (liaison) said->liaison = true;
-    said->english = false;
     said->blocks_liaison = by_hand->second.compare(0, 2, "_|") == 0 && !key.empty() && key[0] == 'h';
     return true;
   };
@@ -572,10 +574,12 @@ int Build(int argc, char** argv) {
     if (!qx::tools::Utf8ToWindows1252(word, &key) || keys.count(key) != 0) continue;
     qx::tools::CfrSpoken said;
     take_hand(key, &said);
-    qx::tools::QuebecReading(&said.phones, true);
+    qx::tools::QuebecReading(&said.phones, !said.english);
     keys.insert(key);
-    // Marked singular: read as written even in capitals ("ISO", "GNU").
+    // Marked singular: read as written even in capitals ("ISO", "GNU"); an
+    // English reading marks an English word, which tells an English run.
     entries.push_back(qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName | qx::tools::kCfrSingular}, said));
+    if (said.english) entries.back().flags |= qx::cfr::kValueEnglishWord;
   }
   std::sort(entries.begin(), entries.end(),
             [](const qx::tools::CfrDictEntry& a, const qx::tools::CfrDictEntry& b) { return a.word < b.word; });

@@ -169,7 +169,8 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       // The first word of a sentence is capitalised anyway.
       {"Simple Availability", "S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       // Three capitalised words in a row that are English too, not the
-      // sentence's first: an English title; two stay French.
+      // sentence's first: an English title; two stay French but written
+      // apart (below).
       {"ami Simple Main Manager", "A0 M I1 | S IH1 M P OE0 L | M E1 J N | M A1 N AX0 JH OE0 RH"},
       {"ami Simple Manager", "A0 M I1 | S EN1 P L | M A0 N A0 ZH E1"},
       {"Simple Main Manager", "S EN1 P L | M EN1 | M A0 N A0 ZH E1"},
@@ -188,6 +189,24 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   joined->words[1].hyphen_joined = 1;
   ASSERT_EQ(CTA_G2P(joined.get()), 1);
   EXPECT_EQ(Names(joined->words[0].pron), "S IH1 M P OE0 L");
+  // Where the source is known: two such capitalised words written apart are
+  // an English title, and the pieces of one word written with capitals
+  // inside ("SimpleAvailability") turn at the sentence's start too.
+  auto apart = Sentence("ami Simple Main");
+  for (int w = 0, at = 0; w < apart->word_count; ++w) {
+    apart->words[w].start = static_cast<uint32_t>(at);
+    apart->words[w].end = static_cast<uint32_t>(at) + apart->words[w].text_length;
+    at = static_cast<int>(apart->words[w].end) + 1;
+  }
+  ASSERT_EQ(CTA_G2P(apart.get()), 1);
+  EXPECT_EQ(Prons(*apart), "A0 M I1 | S IH1 M P OE0 L | M E1 J N");
+  auto glued = Sentence("Simple Availability");
+  for (int w = 0; w < 2; ++w) {
+    glued->words[w].start = 0;
+    glued->words[w].end = 18;
+  }
+  ASSERT_EQ(CTA_G2P(glued.get()), 1);
+  EXPECT_EQ(Names(glued->words[0].pron), "S IH1 M P OE0 L");
   // In a name in small letters whose pieces a hyphen joins, a verb and a
   // word of three letters turn too ("fonts-font-awesome", "ace-window"),
   // unless a determiner opens the name; apart, they stay French.

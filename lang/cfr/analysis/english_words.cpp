@@ -29,6 +29,16 @@ bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
 
 bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(CtaTextDic, record.text) >= 0; }
 
+// A French function word the dictionary gives no English reading ("un",
+// "les"), or one of four letters or more that English does not use as one
+// ("pour", "dans"): it tells a French sentence, where the short ones that
+// are English words too ("on", "a", "par") tell nothing.
+bool FrenchFunctionWord(const WordEnglish& word, const CFrTPPWord& record) {
+  if (!IsFunctionWord(record)) return false;
+  return word.language == WordLanguage::kOther ||
+         (word.language == WordLanguage::kEither && std::strlen(record.text) >= 4);
+}
+
 bool Capitalised(const CFrTPPWord& record) {
   const auto c = static_cast<uint8_t>(record.text[0]);
   if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0;
@@ -41,6 +51,12 @@ bool Capitalised(const CFrTPPWord& record) {
 bool Joined(const CFrTPPWord& first, const CFrTPPWord& second) {
   if (first.boundary != kBoundaryNone) return false;
   return first.end == 0 || second.start == 0 || second.start <= first.end + 1;
+}
+
+// Whether two words are pieces of one written word ("Pipe" and "Wire" of
+// "PipeWire"): they span the same source bytes.
+bool OneWrittenWord(const CFrTPPWord& first, const CFrTPPWord& second) {
+  return first.end != 0 && first.start == second.start && first.end == second.end;
 }
 
 // Whether word `i` turns English beside word `other`, an English one
@@ -59,18 +75,52 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   const bool hyphenated = sent.words[std::max(i, other)].hyphen_joined != 0;
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
+  // A capitalised word, not one in capitals ("MATE"), before an English one
+  // in small letters opens an English title written as a sentence is
+  // ("Robot operating system", "Radio frequency"), but the sentence's first.
+  if (Capitalised(word) && !Capitalised(sent.words[other])) {
+    return other == i + 1 && i > 0 && std::any_of(word.text + 1, word.text + std::strlen(word.text), [](char c) {
+             return c >= 'a' && c <= 'z';
+           });
+  }
   if (Capitalised(word) != Capitalised(sent.words[other])) return false;
   // The first word of a sentence is capitalised anyway: it turns when a
-  // hyphen joins it to the English word ("Build-Conflicts").
-  if (Capitalised(word)) return i > 0 || hyphenated;
+  // hyphen joins it to the English word ("Build-Conflicts"), or when both
+  // are pieces of one word written with capitals inside ("PipeWire").
+  if (Capitalised(word)) return i > 0 || hyphenated || OneWrittenWord(word, sent.words[other]);
   if (word.dict_class1 == 0 && !hyphenated) return false;
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
+}
+
+// Whether two capitalised words, each French and English, joined, are an
+// English title: written apart (not the pieces of one name), neither of
+// three letters or fewer ("King Est"), the first no noun that heads a
+// French place's name.
+bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
+  static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
+  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 || std::strlen(second.text) < 4) {
+    return false;
+  }
+  return std::none_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
+                      [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
 }
 
 void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
   const size_t length = strnlen(reinterpret_cast<const char*>(word.reading), kCfrMaxPronLength);
   std::memcpy(record.pron, word.reading, length);
   record.pron[length] = 0;
+  record.liaison_phone = 0;
+  record.dict_class2 = 0;
+  word.language = WordLanguage::kEnglish;
+}
+
+// "a" and "an" of an English sentence: AX, AX N.
+void SayEnglishArticle(CFrTPPWord& record, WordEnglish& word) {
+  const bool a = std::strcmp(record.text, "a") == 0;
+  if (!a && std::strcmp(record.text, "an") != 0) return;
+  record.pron[0] = Ph("AX0");
+  record.pron[1] = a ? 0 : Ph("N");
+  record.pron[2] = 0;
   record.liaison_phone = 0;
   record.dict_class2 = 0;
   word.language = WordLanguage::kEnglish;
@@ -113,21 +163,25 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   bool either = false;
   for (int i = 0; i < count; ++i) {
     if (IsEnglish(language[i], sent->words[i])) ++english;
-    if (language[i].language == WordLanguage::kFrench) ++french;
+    if (language[i].language == WordLanguage::kFrench || FrenchFunctionWord(language[i], sent->words[i])) ++french;
     either = either || language[i].language == WordLanguage::kEither;
   }
   if (!either) return;
-  // A sentence in English: every word that can be English is.
+  // A sentence in English: every word that can be English is, and its
+  // articles "a" and "an", which French has too, take their weak forms.
   if (english >= 2 && english > french) {
     for (int i = 0; i < count; ++i) {
       if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
+      SayEnglishArticle(sent->words[i], language[i]);
     }
     return;
   }
   // Three capitalised words or more in a row, each English too, but not the
   // sentence's first: an English title ("les fichiers Portable Document
   // Format"); a French name has a word French alone has ("Place Ville
-  // Marie").
+  // Marie"). Two such words written apart, each of four letters or more,
+  // are one too ("du Secure Shell", "Speech Dispatcher"), but for a French
+  // place's name ("au Centre Bell").
   for (int i = 1; i < count;) {
     int end = i;
     while (end < count && language[end].language == WordLanguage::kEither && Capitalised(sent->words[end]) &&
@@ -136,10 +190,24 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
            (end == i || Joined(sent->words[end - 1], sent->words[end]))) {
       ++end;
     }
-    if (end - i >= 3) {
+    if (end - i >= 3 || (end - i == 2 && TwoWordTitle(sent->words[i], sent->words[i + 1]))) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;
+  }
+  // A plural noun heading a package's name in small letters, joined by a
+  // hyphen to a piece no dictionary holds ("fonts-noto",
+  // "fonts-dejavu-core"); a French compound joins French words ("pare-feu",
+  // "est-ce"), and a name's head in the singular may be a French prefix
+  // ("mini-inetd") or a name said in French ("python-numpy").
+  for (int i = 0; i + 1 < count; ++i) {
+    const CFrTPPWord& next = sent->words[i + 1];
+    const size_t letters = std::strlen(sent->words[i].text);
+    if (language[i].language == WordLanguage::kEither && !Capitalised(sent->words[i]) &&
+        !IsFunctionWord(sent->words[i]) && letters >= 4 && sent->words[i].text[letters - 1] == 's' &&
+        next.hyphen_joined != 0 && language[i + 1].language == WordLanguage::kUnknown && !Capitalised(next)) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
   }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.

@@ -1037,7 +1037,9 @@ bool InDictionary(const char* text) {
 // "forwarder") where French puts an infinitive: after a preposition that
 // takes one ("pour checker", "sans booker"; not "de", as often before a
 // noun: "équipe de soccer") or a verb that does ("je vais downloader", "il
-// faut forwarder"), or its subject put after it ("peux-tu booker"). Its
+// faut forwarder"), or its subject put after it ("peux-tu booker"), an
+// object pronoun between ("peux-tu me forwarder"; not "le", "la", "les",
+// "leur", which are determiners too: "pour le soccer"). Its
 // stem stays English and its ending is the French "-er", E, where the
 // English reading ends on the r-coloured vowel of an English agent noun, or
 // the letter rules, which take an unknown word for a foreign one, on
@@ -1050,11 +1052,15 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
       "peut", "peuvent", "peux", "pour", "pourrais", "pourrait", "pouvez", "pouvons", "puis", "puisse", "puisses",
       "sans", "va", "vais", "vas", "veut", "veux", "vont", "voudrais", "voulez"};
   static constexpr const char* kInverted[] = {"elle", "il", "nous", "on", "tu", "vous"};
+  static constexpr const char* kObjects[] = {"me", "te", "se", "lui", "nous", "vous"};
   for (int i = 1; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
-    const CFrTPPWord& before = sent->words[i - 1];
-    const bool inverted = i >= 2 && before.hyphen_joined != 0 && AmongWords(before.text, kInverted) &&
-                          AmongWords(sent->words[i - 2].text, kBefore);
+    if (sent->words[i - 1].boundary != kBoundaryNone) continue;
+    // The word that takes the infinitive, past an object pronoun.
+    const int b = i >= 2 && AmongWords(sent->words[i - 1].text, kObjects) ? i - 2 : i - 1;
+    const CFrTPPWord& before = sent->words[b];
+    const bool inverted = b >= 1 && before.hyphen_joined != 0 && AmongWords(before.text, kInverted) &&
+                          AmongWords(sent->words[b - 1].text, kBefore);
     const size_t letters = std::strlen(word.text);
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
@@ -1074,6 +1080,59 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
     if (word.pron[length - 1] != Ph("RH") || !(agent_ending || rules_ending)) continue;
     word.pron[length - 2] = Ph("E1");
     word.pron[length - 1] = 0;
+    word.liaison_phone = 0;
+  }
+}
+
+// The English reading the dictionary gives `key`: an English word's own,
+// or the English one of a word French has too; false for none.
+bool EnglishReading(const char* key, uint8_t* pron) {
+  TaggerDicData data{};
+  if (!Lookup(key, &data) || data.english != 0) return false;
+  const uint8_t* reading = data.english_word != 0 ? data.pron : data.english_reading;
+  if (reading[0] == 0) return false;
+  CopyPron(pron, reading);
+  return true;
+}
+
+// An English verb made French as a past participle that no dictionary
+// holds ("j'ai checké", "il a liké", "downloadées", "shippé"): its
+// stem is the English verb, said in English, and its ending the French E.
+// The stem is the word without its ending, with the silent e of the verb
+// ("lik-é": "like") or without the second of a doubled consonant
+// ("shipp-é": "ship"). Names and words after an elided article are left
+// alone.
+void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if ((word.pron_source & kPronSourceRules) == 0 || word.english != 0 || word.elision != 0 ||
+        (word.text[0] >= 'A' && word.text[0] <= 'Z')) {
+      continue;
+    }
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, word.text);
+    size_t n = std::strlen(key);
+    if (n >= 2 && key[n - 1] == 's') --n;
+    if (n >= 2 && key[n - 1] == 'e' && key[n - 2] == '\xE9') --n;
+    if (n < 4 || key[n - 1] != '\xE9') continue;
+    key[n - 1] = 0;
+    uint8_t pron[kCfrPronSize] = {};
+    bool found = EnglishReading(key, pron);
+    if (!found && n - 1 + 1 < sizeof key) {
+      key[n - 1] = 'e';
+      key[n] = 0;
+      found = EnglishReading(key, pron);
+      key[n - 1] = 0;
+    }
+    if (!found && n >= 5 && key[n - 2] == key[n - 3]) {
+      key[n - 2] = 0;
+      found = EnglishReading(key, pron);
+    }
+    const size_t length = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+    if (!found || length + 1 > static_cast<size_t>(kCfrMaxPronLength)) continue;
+    pron[length] = Ph("E1");
+    pron[length + 1] = 0;
+    CopyPron(word.pron, pron);
     word.liaison_phone = 0;
   }
 }
@@ -1341,6 +1400,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   }
   ReadVerbsAfterPronouns(sent, count);
   ReadFranglaisInfinitives(sent, count);
+  ReadFranglaisParticiples(sent, count);
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
