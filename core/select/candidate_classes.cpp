@@ -207,9 +207,9 @@ int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const Un
   TidyWorkLists(*call);
   std::array<int32_t, kMaxTargetClasses> pruned{};
   const PhoneClassKey class_key = ClassKeyOf(key);
+  // The ranking reads the tidied lists and leaves them as they are.
   const int32_t kept = PruningClasses_Phone(kMaxTargetClasses, kMaxRankedUnits, pruned,
                                             class_key.data(), call, voice);
-  TidyWorkLists(*call);
 
   CandidateSet& set = call->candidate_sets[t];
   const std::span<const int32_t> primary = PrimaryList(*call);
@@ -262,7 +262,6 @@ int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call,
     const int32_t kept =
         PruningClasses_HalfPhone(kMaxTargetClasses, kMaxRankedUnits, pruned, class_key.data(),
                                  call->targets[h].half, ClassList(*call), call, voice);
-    TidyWorkLists(*call);
 
     CandidateSet& set = call->candidate_sets[h];
     const std::span<const int32_t> primary = PrimaryList(*call);
