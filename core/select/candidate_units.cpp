@@ -48,18 +48,20 @@ int32_t KeptUnitLimit() {
 // compared, without a branch, four at a time where the processor can. The
 // runs of well-matched candidates ask this at every step they go on.
 bool Holds(const int32_t* values, int32_t count, int32_t value) {
-  int32_t i = 0;
-  int32_t found = 0;
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi32(value);
-  __m128i equal = _mm_setzero_si128();
-  for (; i + 4 <= count; i += 4) {
-    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
-    equal = _mm_or_si128(equal, _mm_cmpeq_epi32(four, wanted));
+  if (count >= 4) {
+    const __m128i wanted = _mm_set1_epi32(value);
+    const auto four = [&](int32_t i) {
+      return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i)), wanted);
+    };
+    // The last four, which may overlap the fours before them.
+    __m128i equal = four(count - 4);
+    for (int32_t i = 0; i + 4 < count; i += 4) equal = _mm_or_si128(equal, four(i));
+    return _mm_movemask_epi8(equal) != 0;
   }
-  found = _mm_movemask_epi8(equal);
 #endif
-  for (; i < count; ++i) found |= values[i] == value ? 1 : 0;
+  int32_t found = 0;
+  for (int32_t i = 0; i < count; ++i) found |= values[i] == value ? 1 : 0;
   return found != 0;
 }
 
