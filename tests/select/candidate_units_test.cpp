@@ -159,12 +159,12 @@ TEST(CandidateUnits, ARunFindsItsUnitAnywhereAmongTheKeptUnitsBefore) {
   }
   units[0].successor = true;
   TestVoice voice({TestPart{"GEN", units}});
+  auto work = MakeWork(sentence.get());
+  work->target_count = 2;
+  for (uint8_t t = 0; t < 2; ++t) work->targets[t] = SynthTarget{0, 0, t, t, kWholePhone, 0};
   for (const int32_t count : {1, 2, 3, 4, 5, 7, 8, 9, 29, 30}) {
     for (int32_t place = 0; place < count; ++place) {
       SCOPED_TRACE(testing::Message() << count << " kept, unit 0 at " << place);
-      auto work = MakeWork(sentence.get());
-      work->target_count = 2;
-      for (uint8_t t = 0; t < 2; ++t) work->targets[t] = SynthTarget{0, 0, t, t, kWholePhone, 0};
       CandidateSet& before = work->candidate_sets[0];
       before.unit_count = static_cast<int16_t>(count);
       for (int32_t i = 0; i < count; ++i) before.units[i] = i == place ? 0 : 100 + i;
