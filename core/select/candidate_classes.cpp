@@ -13,6 +13,7 @@ namespace qx {
 namespace {
 
 constexpr uint8_t kEmotionSearchFlags = 0x80;  // flag bits kept for the ordinary-unit half search
+constexpr int32_t kHalfPhoneKeptClasses = 10;  // the classes a half-phone lookup keeps
 
 std::array<uint8_t, kUnitFeatureKeySize> KeyBytes(const PhoneContextEntry& e) {
   return {e.LL, e.L, e.C, e.R, e.RR, e.position, e.flags};
@@ -64,6 +65,62 @@ std::span<const int32_t> ClassList(const UnitSelectionWork& call) {
   return {call.class_list,
           static_cast<size_t>(std::clamp<int32_t>(call.class_count, 0, kClassListSize))};
 }
+
+// The half-phone lookups of one relaxing search. The lookups with a phone's
+// variant often give the class key of a lookup made before (the variant and
+// the phone fall in one context class, or the same variant is tried again
+// with every relaxed context), and a half-phone lookup's classes depend only
+// on the class key, the half and the mode: such a lookup appends the classes
+// found then, without searching and ranking again. The lookups of a relaxed
+// context without a variant differ in their position code from every other,
+// so they are only remembered, for the variants' lookups after them.
+class HalfPhoneLookups {
+ public:
+  // GetClasses(key, t, call, voice, mode), with the same effect on the call;
+  // `repeat` is whether a lookup of the same class key may have been made.
+  int32_t Get(const PhoneContextEntry& key, int32_t t, UnitSelectionWork* call, const UnitDatabase* voice,
+              int32_t mode, bool repeat) {
+    const int32_t count = std::clamp<int32_t>(call->class_count, 0, kClassListSize);
+    // A whole phone's lookup is one binary search, and a full list adds
+    // nothing: both as GetClasses makes them.
+    if (call->targets[t].half == kWholePhone || count >= kHalfPhoneClassListLimit)
+      return GetClasses(key, t, call, voice, mode);
+    PhoneClassKey class_key{};
+    if (CurrentUnitDbHooks().get_feature_phone(key, class_key) != 1) return GetClasses(key, t, call, voice, mode);
+    // The class key's bytes in one number.
+    static_assert(std::tuple_size_v<PhoneClassKey> <= sizeof(uint64_t));
+    uint64_t asked = 0;
+    for (const uint8_t byte : class_key) asked = asked << 8 | byte;
+    for (int32_t i = 0; repeat && i < count_; ++i) {
+      if (asked_[i] != asked || done_[i].mode != mode) continue;
+      const Lookup& done = done_[i];
+      std::copy_n(done.classes.begin(), done.added, call->class_list + count);
+      call->class_count = static_cast<int16_t>(count + done.added);
+      return done.added;
+    }
+    const int32_t added = GetClasses(key, t, call, voice, mode);
+    if (count_ < kLookups && added >= 0 && added <= kHalfPhoneKeptClasses) {
+      asked_[count_] = asked;
+      Lookup& done = done_[count_++];
+      done.mode = mode;
+      done.added = added;
+      std::copy_n(call->class_list + count, added, done.classes.begin());
+    }
+    return added;
+  }
+
+ private:
+  // A search makes a few dozen lookups.
+  static constexpr int32_t kLookups = 64;
+  struct Lookup {
+    int32_t mode;
+    int32_t added;
+    std::array<int32_t, kHalfPhoneKeptClasses> classes;
+  };
+  std::array<uint64_t, kLookups> asked_;
+  std::array<Lookup, kLookups> done_;
+  int32_t count_ = 0;
+};
 
 }  // namespace
 }  // namespace qx
@@ -150,9 +207,9 @@ int32_t GetMultipleCandidates_Phone(int32_t t, UnitSelectionWork* call, const Un
   TidyWorkLists(*call);
   std::array<int32_t, kMaxTargetClasses> pruned{};
   const PhoneClassKey class_key = ClassKeyOf(key);
+  // The ranking reads the tidied lists and leaves them as they are.
   const int32_t kept = PruningClasses_Phone(kMaxTargetClasses, kMaxRankedUnits, pruned,
                                             class_key.data(), call, voice);
-  TidyWorkLists(*call);
 
   CandidateSet& set = call->candidate_sets[t];
   const std::span<const int32_t> primary = PrimaryList(*call);
@@ -205,7 +262,6 @@ int32_t GetMultipleCandidates_HalfPhone(int32_t t, UnitSelectionWork* call,
     const int32_t kept =
         PruningClasses_HalfPhone(kMaxTargetClasses, kMaxRankedUnits, pruned, class_key.data(),
                                  call->targets[h].half, ClassList(*call), call, voice);
-    TidyWorkLists(*call);
 
     CandidateSet& set = call->candidate_sets[h];
     const std::span<const int32_t> primary = PrimaryList(*call);
@@ -242,8 +298,12 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
   const int16_t saved = call->class_count;
   bool found = false;
 
-  const auto lookup = [&](const PhoneContextEntry& k, int32_t m) {
-    return GetClasses(k, t, call, voice, m);
+  // Only a phone with variants makes lookups that can repeat one before.
+  const bool variants = tables->pcPhoneConsonantMulti[key.C] != 0 || tables->pcPhoneConsonantMulti[key.L] != 0 ||
+                        tables->pcPhoneConsonantMulti[key.R] != 0;
+  HalfPhoneLookups lookups;
+  const auto lookup = [&](const PhoneContextEntry& k, int32_t m, bool repeat = true) {
+    return variants ? lookups.Get(k, t, call, voice, m, repeat) : GetClasses(k, t, call, voice, m);
   };
 
   for (int ai = 0; ai < lefts.count; ++ai) {
@@ -258,7 +318,7 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
       PhoneContextEntry k = key;
       int32_t r = 0;
       if (ai == 0 && bi == 0) {
-        r = lookup(k, mode);
+        r = lookup(k, mode, false);
         if (r > 0 && mode == 1 && saved == 0) {
           const int32_t n = std::min<int32_t>(call->class_count, kPrimaryListSize);
           std::copy(call->class_list, call->class_list + n, call->primary_list);
@@ -268,7 +328,7 @@ int32_t GetMultipleClasses(const PhoneContextEntry& key, int32_t t, UnitSelectio
         if (le && ai != 0 && a > 2) k.LL = k.L = tables->pcBoundary[a];
         if (re && bi != 0 && b >= 3) k.R = k.RR = tables->pcBoundary[b];
         k.position = MakePosition(a, b, le && a != 0, re && b != 0);
-        r = lookup(k, 0);
+        r = lookup(k, 0, false);
       }
 
       if (r > 0 || le || re) {
@@ -378,7 +438,7 @@ int32_t GetClasses_HalfPhone(const PhoneContextEntry& key, std::span<int32_t> ou
   int32_t kept = 0;
   bool ranked = false;  // `out` holds the classes kept from the current run
   const auto prune = [&] {
-    kept = PruningClasses_HalfPhone(10, kMaxRankedUnits, out, class_key.data(), half, found(), call, voice);
+    kept = PruningClasses_HalfPhone(kHalfPhoneKeptClasses, kMaxRankedUnits, out, class_key.data(), half, found(), call, voice);
     ranked = true;
   };
   // Whether the classes kept from the run hold fewer units than the language

@@ -4,6 +4,10 @@
 #include <array>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/dict/sort.h"
 #include "core/select/candidate_classes.h"
 #include "core/select/selection_tables.h"
@@ -41,8 +45,21 @@ int32_t KeptUnitLimit() {
 }
 
 // Whether the first `count` (at most 30) values hold `value`: every one is
-// compared, without a branch, so that the compiler compares several at once.
+// compared, without a branch, four at a time where the processor can. The
+// runs of well-matched candidates ask this at every step they go on.
 bool Holds(const int32_t* values, int32_t count, int32_t value) {
+#if defined(__SSE2__)
+  if (count >= 4) {
+    const __m128i wanted = _mm_set1_epi32(value);
+    const auto four = [&](int32_t i) {
+      return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i)), wanted);
+    };
+    // The last four, which may overlap the fours before them.
+    __m128i equal = four(count - 4);
+    for (int32_t i = 0; i + 4 < count; i += 4) equal = _mm_or_si128(equal, four(i));
+    return _mm_movemask_epi8(equal) != 0;
+  }
+#endif
   int32_t found = 0;
   for (int32_t i = 0; i < count; ++i) found |= values[i] == value ? 1 : 0;
   return found != 0;

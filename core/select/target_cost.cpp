@@ -45,7 +45,13 @@ TargetQuantities GetTargetQuantities(const UnitSelectionWork& call, int32_t t) {
   int64_t before = 0;
   int64_t upto = 0;
   int64_t total = 0;
-  for (int32_t i = 0; i < call.target_count; ++i) {
+  // A phrase's targets come word by word: those of the target's word stand
+  // together around it.
+  int32_t first = t;
+  while (first > 0 && call.targets[first - 1].word == target.word) --first;
+  int32_t end = t + 1;
+  while (end < call.target_count && call.targets[end].word == target.word) ++end;
+  for (int32_t i = first; i < end; ++i) {
     const SynthTarget& other = call.targets[i];
     if (other.word != target.word || other.syllable != target.syllable || other.unvoiced != 0)
       continue;

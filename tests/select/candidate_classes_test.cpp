@@ -597,6 +597,38 @@ TEST(CandidateClasses, TheClassListStopsAtItsCapacity) {
   }
 }
 
+// The lookups of a left half's search with a phone's variant: a variant in
+// the same left-context class as the phone gives the class key of the exact
+// lookup again, in mode 0. The vowel's units have a left phone of another
+// kind, so their left-half keys share only three bytes with the target's:
+// only the exact lookup, the only one in mode 1, may shorten its key that
+// far; the relaxed and variant lookups find nothing, whatever lookups they
+// repeat.
+TEST(CandidateClasses, AVariantRepeatingTheExactClassKeyFindsOnlyWhatItsModeFinds) {
+  const auto sentence = MakeSentence({W({"D", "AA1", "N"}, 'Z')});
+  ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
+  const PhoneContextEntry key = Context(*sentence, 0, 1);
+  PhoneContextEntry variant = key;
+  variant.L = CurrentSelectionTables()->pcPhoneConsonantMulti[key.L];
+  ASSERT_NE(variant.L, 0) << "D has a variant";
+  ASSERT_EQ(ClassKey(variant), ClassKey(key)) << "in the same left-context class";
+  TestUnit unit = UnitFor(key);
+  unit.key.L = unit.key.LL = Ph("S");
+  TestVoice voice({TestPart{"GEN", Copies(unit, 12)}});
+  auto work = MakeWork(sentence.get());
+  work->target_count = 1;
+  work->targets[0] = SynthTarget{0, 0, 1, 0, kLeftHalf, 0};
+  work->class_count = 0;
+  ASSERT_EQ(GetClasses(key, 0, work.get(), voice.get(), 1), 1) << "mode 1 finds the vowel's class";
+  work->class_count = 0;
+  ASSERT_EQ(GetClasses(variant, 0, work.get(), voice.get(), 0), 0) << "mode 0 finds nothing";
+  work->class_count = 0;
+  work->primary_count = 0;
+  EXPECT_EQ(GetMultipleClasses(key, 0, work.get(), voice.get(), 1), 1);
+  EXPECT_EQ(work->class_count, 1);
+  EXPECT_EQ(work->class_list[0], voice.ClassOf(0));
+}
+
 TEST(CandidateClasses, HalfPhoneSearchWidensUntilTheClassesHoldEnoughUnits) {
   // Three units of the exact half context and ten with another right phone:
   // the right half's search widens (its key ends with the left phone's

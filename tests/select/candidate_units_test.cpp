@@ -147,6 +147,35 @@ TEST(CandidateUnits, RunLengthAndScoreOfACandidate) {
   }
 }
 
+// A run goes back through the target before wherever its unit stands among
+// that target's kept units, and however many they are.
+TEST(CandidateUnits, ARunFindsItsUnitAnywhereAmongTheKeptUnitsBefore) {
+  const auto sentence = MakeSentence({W({"M", "AA1"}, 'Z')});
+  std::vector<TestUnit> units;
+  for (const char* phone : {"B", "D"}) {
+    TestUnit u;
+    u.key = PhoneContextEntry{'Z', 'Z', Ph(phone), 'Z', 'Z', 0, 0};
+    units.push_back(u);
+  }
+  units[0].successor = true;
+  TestVoice voice({TestPart{"GEN", units}});
+  auto work = MakeWork(sentence.get());
+  work->target_count = 2;
+  for (uint8_t t = 0; t < 2; ++t) work->targets[t] = SynthTarget{0, 0, t, t, kWholePhone, 0};
+  for (const int32_t count : {1, 2, 3, 4, 5, 7, 8, 9, 29, 30}) {
+    for (int32_t place = 0; place < count; ++place) {
+      SCOPED_TRACE(testing::Message() << count << " kept, unit 0 at " << place);
+      CandidateSet& before = work->candidate_sets[0];
+      before.unit_count = static_cast<int16_t>(count);
+      for (int32_t i = 0; i < count; ++i) before.units[i] = i == place ? 0 : 100 + i;
+      work->candidate_sets[1].unit_count = 1;
+      *work->candidates[0] = UnitCandidate{0, 0, 1, 0, 0, 0, 0};
+      ASSERT_EQ(GetConnectionLength(1, work.get(), voice.get()), 1);
+      EXPECT_EQ(work->candidates[0]->run_length, 2);
+    }
+  }
+}
+
 // The cut of target 1 of three at the number of units the language keeps.
 struct KeptCase {
   const char* name;

@@ -69,6 +69,26 @@ TEST(TargetCost, TargetQuantitiesFollowThePlaceInTheSyllablesVoicedPart) {
   }
 }
 
+// Only the targets of the target's own word share its syllable's points:
+// the word before has a syllable 0 of its own.
+TEST(TargetCost, TargetQuantitiesCountOnlyTheTargetsOwnWord) {
+  auto sentence = MakeSentence({W({"M", "AA1"}, 'Z'), W({"N", "IY1"}, 'Z')});
+  const uint16_t durations[2][2] = {{600, 600}, {100, 300}};
+  for (int w = 0; w < 2; ++w) {
+    SynthSyllable& syllable = sentence->words[w].syllables[0];
+    for (int i = 0; i < kSyllablePitchPoints; ++i) syllable.pitch_points[i] = static_cast<uint16_t>(10 * i);
+    for (int k = 0; k < 2; ++k) sentence->words[w].durations[k] = durations[w][k];
+  }
+  auto work = MakeWork(sentence.get());
+  work->target_count = 4;
+  for (uint8_t t = 0; t < 4; ++t)
+    work->targets[t] = SynthTarget{static_cast<uint8_t>(t / 2), 0, static_cast<uint8_t>(t % 2), static_cast<uint8_t>(t % 2), kWholePhone, 0};
+  // N: the first 100 of 400 ms, points 0 to 2; IY1: the rest, points 3 to 11.
+  EXPECT_EQ(GetTargetQuantities(*work, 2), (TargetQuantities{2, 0, 20}));
+  EXPECT_EQ(GetTargetQuantities(*work, 3), (TargetQuantities{6, 30, 110}));
+  EXPECT_EQ(GetTargetQuantities(*work, 1), (TargetQuantities{12, 60, 110}));
+}
+
 // One unit, derived from the exact context of the target, costed against it.
 using Edit = std::function<void(TestUnit&)>;
 
