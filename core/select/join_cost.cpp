@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "core/runtime/cpu_features.h"
 #include "core/select/selection_tables.h"
@@ -32,7 +33,16 @@ struct JoinTarget {
   bool liquid_or_glide;  // a vowel before L or R, or W or Y before a vowel
   bool before_variant;   // see JoinTargetRule
   bool target_variant;
+  // The voicing-transition penalty by [earlier edge class][later edge class]
+  // for every value of the two-bit classes (a pair outside the table costs
+  // its largest entry), read once per target.
+  std::array<std::array<int32_t, 4>, 4> transition;
 };
+
+// The boundary penalty table covers every three-bit boundary kind, so the
+// units' kinds index it as they are.
+static_assert(std::tuple_size_v<decltype(SelectionTables::pnConnectCost)> == 8 &&
+              std::tuple_size_v<decltype(SelectionTables::pnConnectCost)::value_type> == 8);
 
 // The columns of the earlier units hold whole groups of eight, so that the
 // joins are computed eight at a time to the end: the entries past the units
@@ -118,6 +128,12 @@ bool PrepareTarget(const UnitSelectionWork& call, const UnitDatabase& voice, int
   out->liquid_or_glide = rule.liquid_or_glide;
   out->before_variant = rule.before_variant;
   out->target_variant = rule.target_variant;
+  const int32_t largest = TableCost(tables->pnVUTCost, -1, -1);
+  for (size_t a = 0; a < 4; ++a) {
+    for (size_t b = 0; b < 4; ++b) {
+      out->transition[a][b] = a < kEdgeClasses && b < kEdgeClasses ? tables->pnVUTCost[a][b] : largest;
+    }
+  }
   return true;
 }
 
@@ -150,7 +166,7 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
     out->cepstral_start[p] = CepstralRowStart(code & kEdgeCodeRowMask);
     out->cepstral_held[p] = HoldsCepstralRow(voice, code & kEdgeCodeRowMask) ? 1 : 0;
     const int edge_class = code >> 14;
-    for (int e = 0; e < 4; ++e) out->transition[e][p] = TableCost(tables.pnVUTCost, edge_class, e);
+    for (int e = 0; e < 4; ++e) out->transition[e][p] = join.transition[edge_class][e];
     out->b[p] = voice.units.b_value[edge][id];
     out->a[p] = voice.units.a_value[edge][id];
     const PhoneContextEntry key = UnitKey(voice, id);
@@ -162,7 +178,7 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
     out->left_edge[p] = PositionLeftEdge(key.position);
     out->left_kind[p] = PositionLeftKind(key.position);
     out->right_kind[p] = right_kind;
-    for (int k = 0; k < kRightKinds; ++k) out->connect[k][p] = TableCost(tables.pnConnectCost, right_kind, k);
+    for (int k = 0; k < kRightKinds; ++k) out->connect[k][p] = tables.pnConnectCost[right_kind][k];
     if (tables.variant_joins_by_targets) {
       out->centre_penalty[p] = 0;
       out->dn_tn_right[p] = join.target_variant && tables.pcPhoneConsonantMulti[key.R] != 0 ? 1 : 0;
