@@ -192,14 +192,15 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
   }
 }
 
-LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
+// Fills `unit` whole, in place (the later units are read into an array).
+void ReadLater(const JoinTarget& join, int32_t id, LaterUnit& unit) {
   const UnitDatabase& voice = *join.voice;
   const SelectionTables& tables = *join.tables;
   const int edge = join.edge_u;
-  LaterUnit unit{};
+  unit = LaterUnit{};
   unit.id = id;
   unit.valid = IsVoiceUnit(voice, id);
-  if (!unit.valid) return unit;
+  if (!unit.valid) return;
   const uint16_t code = voice.units.edge_code[edge][id];
   unit.cepstral_index = code & kEdgeCodeRowMask;
   unit.cepstral_start = CepstralRowStart(code & kEdgeCodeRowMask);
@@ -226,7 +227,6 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
   unit.right_edge = PositionRightEdge(key.position);
   unit.divisor = unit.left_kind >= 3 ? 8.0f : unit.left_kind == 2 ? 2.0f : 1.0f;
   unit.edge_class = code >> 14;
-  return unit;
 }
 
 // Where the cepstral distance of joining a later unit after an earlier one
@@ -400,7 +400,9 @@ struct WayIn {
 [[gnu::always_inline]] inline WayIn BestWayInBody(const float* join_cost, const float* previous, float own,
                                                   int32_t columns, bool join_last) {
   constexpr float kNone = std::numeric_limits<float>::infinity();
-  std::array<float, kJoinColumns> totals{};
+  constexpr int32_t kLanes = 8;
+  columns = std::max(columns, kLanes);  // whole groups of eight, at least one
+  std::array<float, kJoinColumns> totals;
   if (join_last) {
     for (int32_t p = 0; p < columns; ++p) totals[p] = join_cost[p] + (previous[p] + own);
   } else {
@@ -409,7 +411,6 @@ struct WayIn {
   if (std::isnan(totals[0])) return {0, totals[0]};
   // The smallest, lane by lane and then over the lanes; no total that is not
   // a number is ever taken.
-  constexpr int32_t kLanes = 8;
   std::array<float, kLanes> low;
   low.fill(kNone);
   for (int32_t g = 0; g < columns; g += kLanes) {
@@ -491,7 +492,8 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
   if (!PrepareTarget(call, voice, t, &join)) return 0.0f;
   EarlierUnits earlier{};
   ReadEarlier(join, &previous, 1, &earlier);
-  const LaterUnit later = ReadLater(join, unit);
+  LaterUnit later;
+  ReadLater(join, unit, later);
   CepstralRows cepstral;
   FillCepstral(join, &later, 1, earlier, cepstral);
   std::array<float, kJoinColumns> cost{};
@@ -571,7 +573,7 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
   EarlierUnits earlier{};
   ReadEarlier(join, before.units, previous_count, &earlier);
   std::array<LaterUnit, kMaxTargetUnits> later{};
-  for (int32_t c = 0; c < count; ++c) later[c] = ReadLater(join, set.units[c]);
+  for (int32_t c = 0; c < count; ++c) ReadLater(join, set.units[c], later[c]);
   Accumulate(join, earlier, later.data(), previous.data(), own.data(), count, accumulated, back);
   return 1;
 }
