@@ -245,64 +245,50 @@ inline int32_t CepstralPlace(int32_t later_start, int32_t later_index, int32_t e
 // scattered reads of the table overlap.
 using CepstralRows = std::array<std::array<float, kJoinColumns>, kMaxTargetUnits>;
 
-void FillCepstralRows(const JoinTarget& join, const LaterUnit* later, int32_t count, const EarlierUnits& v,
-                      CepstralRows& rows) {
-  const float* values = join.voice->cepstral_table.values;
-  const int32_t columns = JoinColumns(v.count);
-  for (int32_t c = 0; c < count; ++c) {
-    const LaterUnit& u = later[c];
-    float* row = rows[static_cast<size_t>(c)].data();
-    if (!u.valid || !u.cepstral_held) {
-      std::fill_n(row, columns, 0.0f);
-      continue;
-    }
-    for (int32_t p = 0; p < columns; ++p) {
-      row[p] = v.cepstral_held[p] != 0
-                   ? values[CepstralPlace(u.cepstral_start, u.cepstral_index, v.cepstral_start[p], v.cepstral_index[p])]
-                   : 0.0f;
-    }
+// One later unit's row (the table holds its row), column by column.
+void CepstralRow(const float* values, const LaterUnit& u, const EarlierUnits& v, int32_t columns, float* row) {
+  for (int32_t p = 0; p < columns; ++p) {
+    row[p] = v.cepstral_held[p] != 0
+                 ? values[CepstralPlace(u.cepstral_start, u.cepstral_index, v.cepstral_start[p], v.cepstral_index[p])]
+                 : 0.0f;
   }
 }
 
 #if defined(QX_AVX2_LOOPS)
 // The same, eight distances gathered at a time (a column whose row the table
 // does not hold is not read).
-[[gnu::target("avx2")]] void FillCepstralRowsWide(const JoinTarget& join, const LaterUnit* later, int32_t count,
-                                                  const EarlierUnits& v, CepstralRows& rows) {
+[[gnu::target("avx2")]] void CepstralRowWide(const float* values, const LaterUnit& u, const EarlierUnits& v,
+                                             int32_t columns, float* row) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i later_start = _mm256_set1_epi32(u.cepstral_start);
+  const __m256i later_index = _mm256_set1_epi32(u.cepstral_index);
+  for (int32_t p = 0; p < columns; p += 8) {
+    const __m256i start = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_start + p));
+    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_index + p));
+    const __m256i held_flag = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_held + p));
+    const __m256i place = _mm256_add_epi32(_mm256_max_epi32(start, later_start), _mm256_min_epi32(index, later_index));
+    const __m256 held = _mm256_castsi256_ps(_mm256_cmpgt_epi32(held_flag, zero));
+    _mm256_storeu_ps(row + p, _mm256_mask_i32gather_ps(_mm256_setzero_ps(), values, place, held, 4));
+  }
+}
+#endif
+
+using CepstralRowReader = void (*)(const float* values, const LaterUnit& u, const EarlierUnits& v, int32_t columns,
+                                   float* row);
+
+void FillCepstralRows(const JoinTarget& join, const LaterUnit* later, int32_t count, const EarlierUnits& v,
+                      CepstralRowReader read_row, CepstralRows& rows) {
   const float* values = join.voice->cepstral_table.values;
   const int32_t columns = JoinColumns(v.count);
-  const __m256i zero = _mm256_setzero_si256();
   for (int32_t c = 0; c < count; ++c) {
     const LaterUnit& u = later[c];
     float* row = rows[static_cast<size_t>(c)].data();
     if (!u.valid || !u.cepstral_held) {
       std::fill_n(row, columns, 0.0f);
-      continue;
-    }
-    const __m256i later_start = _mm256_set1_epi32(u.cepstral_start);
-    const __m256i later_index = _mm256_set1_epi32(u.cepstral_index);
-    for (int32_t p = 0; p < columns; p += 8) {
-      const __m256i start = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_start + p));
-      const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_index + p));
-      const __m256i held_flag = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_held + p));
-      const __m256i place =
-          _mm256_add_epi32(_mm256_max_epi32(start, later_start), _mm256_min_epi32(index, later_index));
-      const __m256 held = _mm256_castsi256_ps(_mm256_cmpgt_epi32(held_flag, zero));
-      _mm256_storeu_ps(row + p, _mm256_mask_i32gather_ps(_mm256_setzero_ps(), values, place, held, 4));
+    } else {
+      read_row(values, u, v, columns, row);
     }
   }
-}
-#endif
-
-void FillCepstral(const JoinTarget& join, const LaterUnit* later, int32_t count, const EarlierUnits& v,
-                  CepstralRows& rows) {
-#if defined(QX_AVX2_LOOPS)
-  if (ProcessorHasAvx2()) {
-    FillCepstralRowsWide(join, later, count, v, rows);
-    return;
-  }
-#endif
-  FillCepstralRows(join, later, count, v, rows);
 }
 
 // The costs of joining unit u of the target after each earlier unit, into
@@ -448,11 +434,9 @@ struct WayIn {
 
 // Where the processor has AVX2 the joins are computed eight at a time
 // instead of four: the same operations on each join, so the same costs.
+// Accumulate reads the target's cepstral distances, then prices every way in
+// on the processor's widest path.
 #if defined(QX_AVX2_LOOPS)
-[[gnu::target("avx2")]] void JoinRowWide(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v,
-                                         const float* cepstral, float* cost) {
-  JoinRowBody(join, u, v, cepstral, cost);
-}
 [[gnu::target("avx2")]] void AccumulateWide(const JoinTarget& join, const EarlierUnits& v, const LaterUnit* later,
                                             const CepstralRows& cepstral, const float* previous, const float* own,
                                             int32_t count, float* accumulated, int16_t* back) {
@@ -460,27 +444,17 @@ struct WayIn {
 }
 #endif
 
-void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, const float* cepstral,
-             float* cost) {
-#if defined(QX_AVX2_LOOPS)
-  if (ProcessorHasAvx2()) {
-    JoinRowWide(join, u, v, cepstral, cost);
-    return;
-  }
-#endif
-  JoinRowBody(join, u, v, cepstral, cost);
-}
-
 void Accumulate(const JoinTarget& join, const EarlierUnits& v, const LaterUnit* later, const float* previous,
                 const float* own, int32_t count, float* accumulated, int16_t* back) {
   CepstralRows cepstral;
-  FillCepstral(join, later, count, v, cepstral);
 #if defined(QX_AVX2_LOOPS)
   if (ProcessorHasAvx2()) {
+    FillCepstralRows(join, later, count, v, CepstralRowWide, cepstral);
     AccumulateWide(join, v, later, cepstral, previous, own, count, accumulated, back);
     return;
   }
 #endif
+  FillCepstralRows(join, later, count, v, CepstralRow, cepstral);
   AccumulateBody(join, v, later, cepstral, previous, own, count, accumulated, back);
 }
 
@@ -494,11 +468,16 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
   ReadEarlier(join, &previous, 1, &earlier);
   LaterUnit later;
   ReadLater(join, unit, later);
-  CepstralRows cepstral;
-  FillCepstral(join, &later, 1, earlier, cepstral);
-  std::array<float, kJoinColumns> cost{};
-  JoinRow(join, later, earlier, cepstral[0].data(), cost.data());
-  return cost[0];
+  // The one way in from a path of cost 0, for a unit of cost 0: its total is
+  // the join's cost.
+  std::array<float, kJoinColumns> previous_cost;
+  previous_cost.fill(std::numeric_limits<float>::infinity());
+  previous_cost[0] = 0.0f;
+  const float own = 0.0f;
+  float cost = 0.0f;
+  int16_t from = 0;
+  Accumulate(join, earlier, &later, previous_cost.data(), &own, 1, &cost, &from);
+  return cost;
 }
 
 }  // namespace qx
