@@ -273,11 +273,11 @@ void CepstralRow(const float* values, const LaterUnit& u, const EarlierUnits& v,
 }
 #endif
 
-using CepstralRowReader = void (*)(const float* values, const LaterUnit& u, const EarlierUnits& v, int32_t columns,
-                                   float* row);
-
-void FillCepstralRows(const JoinTarget& join, const LaterUnit* later, int32_t count, const EarlierUnits& v,
-                      CepstralRowReader read_row, CepstralRows& rows) {
+// The rows of the `count` later units, each by ReadRow (CepstralRow or its
+// wide form) where the table holds the unit's row.
+template <auto ReadRow>
+[[gnu::always_inline]] inline void FillCepstralRows(const JoinTarget& join, const LaterUnit* later, int32_t count,
+                                                    const EarlierUnits& v, CepstralRows& rows) {
   const float* values = join.voice->cepstral_table.values;
   const int32_t columns = JoinColumns(v.count);
   for (int32_t c = 0; c < count; ++c) {
@@ -286,7 +286,7 @@ void FillCepstralRows(const JoinTarget& join, const LaterUnit* later, int32_t co
     if (!u.valid || !u.cepstral_held) {
       std::fill_n(row, columns, 0.0f);
     } else {
-      read_row(values, u, v, columns, row);
+      ReadRow(values, u, v, columns, row);
     }
   }
 }
@@ -438,23 +438,24 @@ struct WayIn {
 // on the processor's widest path.
 #if defined(QX_AVX2_LOOPS)
 [[gnu::target("avx2")]] void AccumulateWide(const JoinTarget& join, const EarlierUnits& v, const LaterUnit* later,
-                                            const CepstralRows& cepstral, const float* previous, const float* own,
-                                            int32_t count, float* accumulated, int16_t* back) {
+                                            const float* previous, const float* own, int32_t count,
+                                            float* accumulated, int16_t* back) {
+  CepstralRows cepstral;
+  FillCepstralRows<CepstralRowWide>(join, later, count, v, cepstral);
   AccumulateBody(join, v, later, cepstral, previous, own, count, accumulated, back);
 }
 #endif
 
 void Accumulate(const JoinTarget& join, const EarlierUnits& v, const LaterUnit* later, const float* previous,
                 const float* own, int32_t count, float* accumulated, int16_t* back) {
-  CepstralRows cepstral;
 #if defined(QX_AVX2_LOOPS)
   if (ProcessorHasAvx2()) {
-    FillCepstralRows(join, later, count, v, CepstralRowWide, cepstral);
-    AccumulateWide(join, v, later, cepstral, previous, own, count, accumulated, back);
+    AccumulateWide(join, v, later, previous, own, count, accumulated, back);
     return;
   }
 #endif
-  FillCepstralRows(join, later, count, v, CepstralRow, cepstral);
+  CepstralRows cepstral;
+  FillCepstralRows<CepstralRow>(join, later, count, v, cepstral);
   AccumulateBody(join, v, later, cepstral, previous, own, count, accumulated, back);
 }
 
