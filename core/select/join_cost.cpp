@@ -5,11 +5,16 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "core/runtime/cpu_features.h"
 #include "core/select/selection_tables.h"
 #include "core/select/unit_view.h"
 #include "core/select/viterbi.h"
+
+#if defined(QX_AVX2_LOOPS)
+#include <immintrin.h>
+#endif
 
 namespace qx {
 namespace {
@@ -28,13 +33,22 @@ struct JoinTarget {
   bool liquid_or_glide;  // a vowel before L or R, or W or Y before a vowel
   bool before_variant;   // see JoinTargetRule
   bool target_variant;
+  // The voicing-transition penalty by [earlier edge class][later edge class]
+  // for every value of the two-bit classes (a pair outside the table costs
+  // its largest entry), read once per target.
+  std::array<std::array<int32_t, 4>, 4> transition;
 };
 
-// The columns of the earlier units hold whole groups of four, so that the
-// joins are computed four at a time to the end: the entries past the units
-// are left zero (not voice units, free joins) and their costs unread.
-constexpr int32_t kJoinColumns = (kMaxTargetUnits + 3) / 4 * 4;
-int32_t JoinColumns(int32_t count) { return (count + 3) / 4 * 4; }
+// The boundary penalty table covers every three-bit boundary kind, so the
+// units' kinds index it as they are.
+static_assert(std::tuple_size_v<decltype(SelectionTables::pnConnectCost)> == 8 &&
+              std::tuple_size_v<decltype(SelectionTables::pnConnectCost)::value_type> == 8);
+
+// The columns of the earlier units hold whole groups of eight, so that the
+// joins are computed eight at a time to the end: the entries past the units
+// are left zero (not voice units, free joins) and their totals never win.
+constexpr int32_t kJoinColumns = (kMaxTargetUnits + 7) / 8 * 8;
+int32_t JoinColumns(int32_t count) { return (count + 7) / 8 * 8; }
 
 // The earlier units of the joins into a target, one column per field, read
 // once per target: their edge data at their join point and what the
@@ -114,6 +128,12 @@ bool PrepareTarget(const UnitSelectionWork& call, const UnitDatabase& voice, int
   out->liquid_or_glide = rule.liquid_or_glide;
   out->before_variant = rule.before_variant;
   out->target_variant = rule.target_variant;
+  const int32_t largest = TableCost(tables->pnVUTCost, -1, -1);
+  for (size_t a = 0; a < 4; ++a) {
+    for (size_t b = 0; b < 4; ++b) {
+      out->transition[a][b] = a < kEdgeClasses && b < kEdgeClasses ? tables->pnVUTCost[a][b] : largest;
+    }
+  }
   return true;
 }
 
@@ -146,7 +166,7 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
     out->cepstral_start[p] = CepstralRowStart(code & kEdgeCodeRowMask);
     out->cepstral_held[p] = HoldsCepstralRow(voice, code & kEdgeCodeRowMask) ? 1 : 0;
     const int edge_class = code >> 14;
-    for (int e = 0; e < 4; ++e) out->transition[e][p] = TableCost(tables.pnVUTCost, edge_class, e);
+    for (int e = 0; e < 4; ++e) out->transition[e][p] = join.transition[edge_class][e];
     out->b[p] = voice.units.b_value[edge][id];
     out->a[p] = voice.units.a_value[edge][id];
     const PhoneContextEntry key = UnitKey(voice, id);
@@ -158,7 +178,7 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
     out->left_edge[p] = PositionLeftEdge(key.position);
     out->left_kind[p] = PositionLeftKind(key.position);
     out->right_kind[p] = right_kind;
-    for (int k = 0; k < kRightKinds; ++k) out->connect[k][p] = TableCost(tables.pnConnectCost, right_kind, k);
+    for (int k = 0; k < kRightKinds; ++k) out->connect[k][p] = tables.pnConnectCost[right_kind][k];
     if (tables.variant_joins_by_targets) {
       out->centre_penalty[p] = 0;
       out->dn_tn_right[p] = join.target_variant && tables.pcPhoneConsonantMulti[key.R] != 0 ? 1 : 0;
@@ -172,14 +192,15 @@ void ReadEarlier(const JoinTarget& join, const int32_t* ids, int32_t count, Earl
   }
 }
 
-LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
+// Fills `unit` whole, in place (the later units are read into an array).
+void ReadLater(const JoinTarget& join, int32_t id, LaterUnit& unit) {
   const UnitDatabase& voice = *join.voice;
   const SelectionTables& tables = *join.tables;
   const int edge = join.edge_u;
-  LaterUnit unit{};
+  unit = LaterUnit{};
   unit.id = id;
   unit.valid = IsVoiceUnit(voice, id);
-  if (!unit.valid) return unit;
+  if (!unit.valid) return;
   const uint16_t code = voice.units.edge_code[edge][id];
   unit.cepstral_index = code & kEdgeCodeRowMask;
   unit.cepstral_start = CepstralRowStart(code & kEdgeCodeRowMask);
@@ -206,51 +227,87 @@ LaterUnit ReadLater(const JoinTarget& join, int32_t id) {
   unit.right_edge = PositionRightEdge(key.position);
   unit.divisor = unit.left_kind >= 3 ? 8.0f : unit.left_kind == 2 ? 2.0f : 1.0f;
   unit.edge_class = code >> 14;
-  return unit;
 }
 
-// Where the cepstral distance of joining unit u after earlier unit p lies
-// among the table's values (u's row is in the table): the table holds the
-// lower triangle, so the value lies in the row of the larger index, at the
-// smaller; 0 for an earlier unit whose row the table does not hold (the value
-// there is read but its distance taken as 0). Plain arithmetic, without a
-// branch: which row is the larger is a coin toss.
-inline int32_t CepstralPlace(const LaterUnit& u, const EarlierUnits& v, int32_t p) {
-  const int32_t place = std::max(v.cepstral_start[p], u.cepstral_start) + std::min(v.cepstral_index[p], u.cepstral_index);
-  return v.cepstral_held[p] != 0 ? place : 0;
+// Where the cepstral distance of joining a later unit after an earlier one
+// lies among the table's values (both rows in the table): the table holds
+// the lower triangle, so the value lies in the row of the larger index, at
+// the smaller. Plain arithmetic, without a branch: which row is the larger is
+// a coin toss.
+inline int32_t CepstralPlace(int32_t later_start, int32_t later_index, int32_t earlier_start, int32_t earlier_index) {
+  return std::max(earlier_start, later_start) + std::min(earlier_index, later_index);
+}
+
+// The cepstral distances of the joins into a target, one row per later unit
+// and one column per earlier unit (JoinColumns of them): 0 where the table
+// does not hold either unit's row or the later unit is not a voice unit.
+// They are read for the whole target before any join is priced, so that the
+// scattered reads of the table overlap.
+using CepstralRows = std::array<std::array<float, kJoinColumns>, kMaxTargetUnits>;
+
+// One later unit's row (the table holds its row), column by column.
+void CepstralRow(const float* values, const LaterUnit& u, const EarlierUnits& v, int32_t columns, float* row) {
+  for (int32_t p = 0; p < columns; ++p) {
+    row[p] = v.cepstral_held[p] != 0
+                 ? values[CepstralPlace(u.cepstral_start, u.cepstral_index, v.cepstral_start[p], v.cepstral_index[p])]
+                 : 0.0f;
+  }
+}
+
+#if defined(QX_AVX2_LOOPS)
+// The same, eight distances gathered at a time (a column whose row the table
+// does not hold is not read).
+[[gnu::target("avx2")]] void CepstralRowWide(const float* values, const LaterUnit& u, const EarlierUnits& v,
+                                             int32_t columns, float* row) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i later_start = _mm256_set1_epi32(u.cepstral_start);
+  const __m256i later_index = _mm256_set1_epi32(u.cepstral_index);
+  for (int32_t p = 0; p < columns; p += 8) {
+    const __m256i start = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_start + p));
+    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_index + p));
+    const __m256i held_flag = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.cepstral_held + p));
+    const __m256i place = _mm256_add_epi32(_mm256_max_epi32(start, later_start), _mm256_min_epi32(index, later_index));
+    const __m256 held = _mm256_castsi256_ps(_mm256_cmpgt_epi32(held_flag, zero));
+    _mm256_storeu_ps(row + p, _mm256_mask_i32gather_ps(_mm256_setzero_ps(), values, place, held, 4));
+  }
+}
+#endif
+
+// The rows of the `count` later units, each by ReadRow (CepstralRow or its
+// wide form) where the table holds the unit's row.
+template <auto ReadRow>
+[[gnu::always_inline]] inline void FillCepstralRows(const JoinTarget& join, const LaterUnit* later, int32_t count,
+                                                    const EarlierUnits& v, CepstralRows& rows) {
+  const float* values = join.voice->cepstral_table.values;
+  const int32_t columns = JoinColumns(v.count);
+  for (int32_t c = 0; c < count; ++c) {
+    const LaterUnit& u = later[c];
+    float* row = rows[static_cast<size_t>(c)].data();
+    if (!u.valid || !u.cepstral_held) {
+      std::fill_n(row, columns, 0.0f);
+    } else {
+      ReadRow(values, u, v, columns, row);
+    }
+  }
 }
 
 // The costs of joining unit u of the target after each earlier unit, into
-// cost[0, v.count) (and zeros for the columns after them up to the next
-// group of four, which cost must hold).
+// cost[0, JoinColumns(v.count)), given the joins' cepstral distances (the
+// unit's row of CepstralRows). The columns past the earlier units cost 0.
 //
 // A join costs its penalties plus its weighted distance (divided at a
 // boundary both units mark); it is free when either unit is not a voice
 // unit, between consecutive recordings, and between the halves of one unit.
-// The cepstral distance is 0 for a row the table does not hold; the B and A
-// distances are 0 when the voice has no computed table.
+// The B and A distances are 0 when the voice has no computed table.
 [[gnu::always_inline]] inline void JoinRowBody(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v,
-                                               float* cost) {
-  const int32_t count = v.count;
+                                               const float* cepstral, float* cost) {
+  const int32_t columns = JoinColumns(v.count);
   if (!u.valid) {
-    std::fill(cost, cost + count, 0.0f);
+    std::fill(cost, cost + columns, 0.0f);
     return;
   }
   const bool right_half = join.right_half;
   const int32_t uid = u.id;
-  const int32_t columns = JoinColumns(count);
-
-  // The cepstral distances.
-  std::array<float, kJoinColumns> cepstral;
-  if (u.cepstral_held) {
-    const float* values = join.voice->cepstral_table.values;
-    for (int32_t p = 0; p < columns; ++p) {
-      const float value = values[CepstralPlace(u, v, p)];
-      cepstral[p] = v.cepstral_held[p] != 0 ? value : 0.0f;
-    }
-  } else {
-    std::fill_n(cepstral.begin(), columns, 0.0f);
-  }
 
   // The rest in plain arithmetic, without branches, so that the compiler
   // computes several joins at once: flags are 0 or 1 and select by
@@ -313,84 +370,93 @@ inline int32_t CepstralPlace(const LaterUnit& u, const EarlierUnits& v, int32_t 
   }
 }
 
-// Where the processor has AVX2 the joins are computed eight at a time
-// instead of four: the same operations on each join, so the same costs.
-#if defined(QX_AVX2_LOOPS)
-[[gnu::target("avx2")]] void JoinRowWide(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v,
-                                         float* cost) {
-  JoinRowBody(join, u, v, cost);
-}
-#endif
-
-void JoinRow(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v, float* cost) {
-#if defined(QX_AVX2_LOOPS)
-  if (ProcessorHasAvx2()) {
-    JoinRowWide(join, u, v, cost);
-    return;
-  }
-#endif
-  JoinRowBody(join, u, v, cost);
-}
-
-// The cheapest way into a unit: of the totals join_cost[p] + previous_cost[p]
-// + own over the first `count` (1 to kMaxTargetUnits) earlier units, the
-// earliest of the smallest, as comparing them one by one from the first
-// keeps it (a first total that is not a number stays; later ones never win).
-// The totals are summed and compared eight at a time.
+// The cheapest way into a unit: of the totals join_cost[p] + previous[p] +
+// own over the earlier units, the earliest of the smallest, as comparing them
+// one by one from the first keeps it (a first total that is not a number
+// stays; later ones never win). `previous` holds the earlier units' path
+// costs and +infinity in the `columns` - count columns after them, whose
+// totals (not less than +infinity, or not numbers) never win. The totals are
+// compared eight at a time.
 struct WayIn {
   int32_t from;
   float total;
 };
-// With `join_last` each total is join_cost[p] + (previous_cost[p] + own)
+// With `join_last` each total is join_cost[p] + (previous[p] + own)
 // (SelectionTables::join_cost_added_last).
-[[gnu::always_inline]] inline WayIn BestWayInBody(const float* join_cost, const float* previous_cost, float own,
-                                                  int32_t count, bool join_last) {
+[[gnu::always_inline]] inline WayIn BestWayInBody(const float* join_cost, const float* previous, float own,
+                                                  int32_t columns, bool join_last) {
   constexpr float kNone = std::numeric_limits<float>::infinity();
+  constexpr int32_t kLanes = 8;
+  columns = std::max(columns, kLanes);  // whole groups of eight, at least one
   std::array<float, kJoinColumns> totals;
-  totals.fill(kNone);
   if (join_last) {
-    for (int32_t p = 0; p < count; ++p) totals[p] = join_cost[p] + (previous_cost[p] + own);
+    for (int32_t p = 0; p < columns; ++p) totals[p] = join_cost[p] + (previous[p] + own);
   } else {
-    for (int32_t p = 0; p < count; ++p) totals[p] = join_cost[p] + previous_cost[p] + own;
+    for (int32_t p = 0; p < columns; ++p) totals[p] = join_cost[p] + previous[p] + own;
   }
   if (std::isnan(totals[0])) return {0, totals[0]};
   // The smallest, lane by lane and then over the lanes; no total that is not
   // a number is ever taken.
-  constexpr size_t kLanes = 8;
   std::array<float, kLanes> low;
   low.fill(kNone);
-  for (size_t g = 0; g < kJoinColumns; g += kLanes) {
-    for (size_t l = 0; l < kLanes; ++l) low[l] = totals[g + l] < low[l] ? totals[g + l] : low[l];
+  for (int32_t g = 0; g < columns; g += kLanes) {
+    for (int32_t l = 0; l < kLanes; ++l) low[l] = totals[g + l] < low[l] ? totals[g + l] : low[l];
   }
   float smallest = low[0];
-  for (size_t l = 1; l < kLanes; ++l) smallest = low[l] < smallest ? low[l] : smallest;
+  for (int32_t l = 1; l < kLanes; ++l) smallest = low[l] < smallest ? low[l] : smallest;
   // Its first place (equal zeros of either sign tie, as they compare equal).
-  uint32_t equal = 0;
-  for (size_t p = 0; p < kJoinColumns; ++p) equal |= (totals[p] == smallest ? 1u : 0u) << p;
-  const int32_t from = std::countr_zero(equal | 1u << (kJoinColumns - 1));  // never past the columns
-  return {from, totals[from]};
+  // The first total is a number and not less than the smallest, so one of
+  // them is equal; the last column's place is the answer only to keep every
+  // path defined.
+  for (int32_t p = 0; p < columns; ++p) {
+    if (totals[p] == smallest) return {p, totals[p]};
+  }
+  return {kJoinColumns - 1, kNone};
 }
 
+// The accumulated cost and back pointer of each of the `count` kept units of
+// a target, given their own costs and the earlier units' padded path costs
+// (see BestWayInBody).
+[[gnu::always_inline]] inline void AccumulateBody(const JoinTarget& join, const EarlierUnits& v,
+                                                  const LaterUnit* later, const CepstralRows& cepstral,
+                                                  const float* previous, const float* own, int32_t count,
+                                                  float* accumulated, int16_t* back) {
+  const bool join_last = join.tables->join_cost_added_last;
+  const int32_t columns = JoinColumns(v.count);
+  for (int32_t c = 0; c < count; ++c) {
+    std::array<float, kJoinColumns> cost;
+    JoinRowBody(join, later[c], v, cepstral[static_cast<size_t>(c)].data(), cost.data());
+    const WayIn best = BestWayInBody(cost.data(), previous, own[c], columns, join_last);
+    back[c] = static_cast<int16_t>(best.from);
+    accumulated[c] = best.total;
+  }
+}
+
+// Where the processor has AVX2 the joins are computed eight at a time
+// instead of four: the same operations on each join, so the same costs.
+// Accumulate reads the target's cepstral distances, then prices every way in
+// on the processor's widest path.
 #if defined(QX_AVX2_LOOPS)
-[[gnu::target("avx2")]] WayIn BestWayInWide(const float* join_cost, const float* previous_cost, float own,
-                                            int32_t count, bool join_last) {
-  return BestWayInBody(join_cost, previous_cost, own, count, join_last);
+[[gnu::target("avx2")]] void AccumulateWide(const JoinTarget& join, const EarlierUnits& v, const LaterUnit* later,
+                                            const float* previous, const float* own, int32_t count,
+                                            float* accumulated, int16_t* back) {
+  CepstralRows cepstral;
+  FillCepstralRows<CepstralRowWide>(join, later, count, v, cepstral);
+  AccumulateBody(join, v, later, cepstral, previous, own, count, accumulated, back);
 }
 #endif
 
-WayIn BestWayIn(const float* join_cost, const float* previous_cost, float own, int32_t count, bool join_last) {
+void Accumulate(const JoinTarget& join, const EarlierUnits& v, const LaterUnit* later, const float* previous,
+                const float* own, int32_t count, float* accumulated, int16_t* back) {
 #if defined(QX_AVX2_LOOPS)
-  if (ProcessorHasAvx2()) return BestWayInWide(join_cost, previous_cost, own, count, join_last);
+  if (ProcessorHasAvx2()) {
+    AccumulateWide(join, v, later, previous, own, count, accumulated, back);
+    return;
+  }
 #endif
-  return BestWayInBody(join_cost, previous_cost, own, count, join_last);
-}
-
-// Asks the memory for the cepstral distances JoinRow will read for unit u:
-// they lie scattered over the table.
-void PrefetchCepstral(const JoinTarget& join, const LaterUnit& u, const EarlierUnits& v) {
-  if (!u.valid || !u.cepstral_held) return;
-  const float* values = join.voice->cepstral_table.values;
-  for (int32_t p = 0; p < v.count; ++p) __builtin_prefetch(values + CepstralPlace(u, v, p));
+  CepstralRows cepstral;
+  FillCepstralRows<CepstralRow>(join, later, count, v, cepstral);
+  AccumulateBody(join, v, later, cepstral, previous, own, count, accumulated, back);
 }
 
 }  // namespace
@@ -401,9 +467,18 @@ float JoinCost(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t
   if (!PrepareTarget(call, voice, t, &join)) return 0.0f;
   EarlierUnits earlier{};
   ReadEarlier(join, &previous, 1, &earlier);
-  std::array<float, kJoinColumns> cost{};
-  JoinRow(join, ReadLater(join, unit), earlier, cost.data());
-  return cost[0];
+  LaterUnit later;
+  ReadLater(join, unit, later);
+  // The one way in from a path of cost 0, for a unit of cost 0: its total is
+  // the join's cost.
+  std::array<float, kJoinColumns> previous_cost;
+  previous_cost.fill(std::numeric_limits<float>::infinity());
+  previous_cost[0] = 0.0f;
+  const float own = 0.0f;
+  float cost = 0.0f;
+  int16_t from = 0;
+  Accumulate(join, earlier, &later, previous_cost.data(), &own, 1, &cost, &from);
+  return cost;
 }
 
 }  // namespace qx
@@ -444,40 +519,41 @@ int32_t ComputeAccumulatedCost(int32_t t, UnitSelectionWork* call, const UnitDat
   const int32_t count = std::clamp<int32_t>(set.unit_count, 0, kMaxTargetUnits);
   const int32_t previous_count = std::clamp<int32_t>(before.unit_count, 0, kMaxTargetUnits);
   const float inverse_weight = tables->fInvWeightT;
+  float* accumulated = call->accumulated_cost[t];
+  int16_t* back = call->back_pointer[t];
 
-  // The target's tables and the earlier units are read once for all joins.
+  std::array<float, kMaxTargetUnits> own;
+  for (int32_t c = 0; c < count; ++c) own[c] = call->candidates[c]->target_cost / inverse_weight;
+  if (previous_count == 0) {
+    // Nothing to join to: the path starts here.
+    for (int32_t c = 0; c < count; ++c) {
+      accumulated[c] = own[c];
+      back[c] = -1;
+    }
+    return 1;
+  }
+  // The earlier units' path costs, and +infinity in the columns after them.
+  std::array<float, kJoinColumns> previous;
+  previous.fill(std::numeric_limits<float>::infinity());
+  std::copy_n(call->accumulated_cost[t - 1], previous_count, previous.begin());
+
+  // The target's tables and the earlier and later units are read once for
+  // all joins.
   JoinTarget join{};
-  const bool joins = PrepareTarget(*call, *voice, t, &join);
+  if (!PrepareTarget(*call, *voice, t, &join)) {
+    const std::array<float, kJoinColumns> free{};
+    for (int32_t c = 0; c < count; ++c) {
+      const WayIn best =
+          BestWayInBody(free.data(), previous.data(), own[c], JoinColumns(previous_count), tables->join_cost_added_last);
+      back[c] = static_cast<int16_t>(best.from);
+      accumulated[c] = best.total;
+    }
+    return 1;
+  }
   EarlierUnits earlier{};
-  if (joins) ReadEarlier(join, before.units, previous_count, &earlier);
-  const float* previous_cost = call->accumulated_cost[t - 1];
-  // The later units are read first, all at once, and the distances of the
-  // next one's joins are asked for while the current one's are computed.
-  std::array<LaterUnit, kMaxTargetUnits> later;
-  if (joins && previous_count > 0) {
-    for (int32_t c = 0; c < count; ++c) later[c] = ReadLater(join, set.units[c]);
-    if (count > 0) PrefetchCepstral(join, later[0], earlier);
-  }
-  for (int32_t c = 0; c < count; ++c) {
-    const float own = call->candidates[c]->target_cost / inverse_weight;
-    if (previous_count == 0) {
-      // Nothing to join to: the path starts here.
-      call->accumulated_cost[t][c] = own;
-      call->back_pointer[t][c] = -1;
-      continue;
-    }
-    // The cheapest way in: the earliest of equal totals. JoinRow writes
-    // every cost BestWayIn reads.
-    std::array<float, kJoinColumns> join_cost;
-    if (joins) {
-      if (c + 1 < count) PrefetchCepstral(join, later[c + 1], earlier);
-      JoinRow(join, later[c], earlier, join_cost.data());
-    } else {
-      join_cost.fill(0.0f);
-    }
-    const WayIn best = BestWayIn(join_cost.data(), previous_cost, own, previous_count, tables->join_cost_added_last);
-    call->back_pointer[t][c] = static_cast<int16_t>(best.from);
-    call->accumulated_cost[t][c] = best.total;
-  }
+  ReadEarlier(join, before.units, previous_count, &earlier);
+  std::array<LaterUnit, kMaxTargetUnits> later{};
+  for (int32_t c = 0; c < count; ++c) ReadLater(join, set.units[c], later[c]);
+  Accumulate(join, earlier, later.data(), previous.data(), own.data(), count, accumulated, back);
   return 1;
 }

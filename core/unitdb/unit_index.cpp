@@ -179,7 +179,7 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
   UnitIndexFile& part = voice->parts[p];
   char path[2 * qx::kUnitPartNameSize + 8];
   if (!PartPath(path, folder, voice->part_names[p])) return UnitDbFailure::kPartMissing;
-  const qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
+  qx::EngineFile file = qx::OpenPositionedFile(path, "rb");
   if (file == nullptr) return UnitDbFailure::kPartMissing;
   if (!qx::VerifyDataFile(file.get())) return UnitDbFailure::kCheckValue;
   if (CheckVersion(file.get(), &part) == 0) return UnitDbFailure::kVersion;
@@ -215,6 +215,9 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
   part.first_unit_id = voice->unit_count;
   voice->unit_count += part.unit_count;
   voice->data_file_count = static_cast<int16_t>(voice->data_file_count + part.data_file_count);
+  // The checked file, with the mapping its check made, stays open for the
+  // second pass: the part is not opened, mapped and paged in again.
+  part.file = file.release();
   return UnitDbFailure::kNone;
 }
 
@@ -223,9 +226,11 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
 UnitDbFailure ReadPart(UnitDatabase* voice, int32_t p, const char* folder,
                        int32_t first_data_file) {
   UnitIndexFile& part = voice->parts[p];
-  char path[2 * qx::kUnitPartNameSize + 8];
-  if (!PartPath(path, folder, voice->part_names[p])) return UnitDbFailure::kPartMissing;
-  part.file = TTS_fopen(path, "rb");
+  if (part.file == nullptr) {
+    char path[2 * qx::kUnitPartNameSize + 8];
+    if (!PartPath(path, folder, voice->part_names[p])) return UnitDbFailure::kPartMissing;
+    part.file = TTS_fopen(path, "rb");
+  }
   if (part.file == nullptr) return UnitDbFailure::kPartMissing;
   UnitIndexFile head{};
   if (CheckVersion(part.file, &head) == 0) return UnitDbFailure::kVersion;

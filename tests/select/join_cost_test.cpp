@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "core/select/viterbi.h"
 #include "selection_fixture.h"
@@ -194,6 +195,65 @@ TEST(JoinCost, PenaltyAndDistanceOfOneJoin) {
           w, 0, k, 0, c.halves[i], static_cast<uint8_t>(CheckUnVoiced(Context(*sentence, w, k)))};
     }
     EXPECT_NEAR(JoinCost(*work, *voice.get(), 1, u, v), c.expected, 1e-3);
+  }
+}
+
+// The search prices every way into a unit as JoinCost prices that one join:
+// twenty units on each side (the earlier ones fill two groups of eight and
+// part of a third), whose cepstral rows, voicing classes, pitch and amplitude
+// all differ, some rows outside the table, some recorded one after another.
+TEST(JoinCost, EveryWayInIsTheCheapestOfItsJoins) {
+  auto sentence = MakeSentence({W({"M", "AA1"}, 'Z')});
+  ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
+  constexpr int kEach = 20;
+  std::vector<TestUnit> units;
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < kEach; ++i) {
+      TestUnit u = UnitFor(Context(*sentence, 0, k));
+      const int n = i + k * kEach;
+      u.edge = {static_cast<uint16_t>((n * 11) % kCepstralRows | (n % 3) << 14),
+                static_cast<uint16_t>((n * 5) % kCepstralRows),
+                static_cast<uint16_t>((n * 7) % kCepstralRows | (n % 4) << 14)};
+      u.b = {static_cast<uint8_t>(60 + 7 * n % 90), 100, static_cast<uint8_t>(40 + 11 * n % 120)};
+      u.a = {static_cast<uint8_t>(20 + 3 * n % 50), 50, static_cast<uint8_t>(30 + 13 * n % 60)};
+      u.successor = n % 6 == 0;
+      units.push_back(u);
+    }
+  }
+  TestVoice voice({{"GEN", units}});
+  // Some rows outside the table (a load refuses them; a voice cut after it
+  // could hold them).
+  for (int n = 0; n < 2 * kEach; n += 7) voice.mutable_db()->units.edge_code[2][n] = kCepstralRows + 3;
+  for (int n = 3; n < 2 * kEach; n += 9) voice.mutable_db()->units.edge_code[0][n] = kCepstralRows + 5;
+  auto work = MakeWork(sentence.get());
+  ASSERT_EQ(UnitSelection_WeightedViterbi(0, work.get(), voice.get()), 1);
+  ASSERT_GE(work->target_count, 2);
+  // The search again up to the second target, whose candidates it leaves.
+  ViterbiRecursion(0, 1, work.get(), voice.get());
+  const CandidateSet& earlier = work->candidate_sets[0];
+  const CandidateSet& later = work->candidate_sets[1];
+  ASSERT_GT(earlier.unit_count, 16);
+  ASSERT_GT(later.unit_count, 0);
+  for (int p = 0; p < earlier.unit_count; ++p) work->accumulated_cost[0][p] = static_cast<float>(40 + (p * 37) % 23);
+  ASSERT_EQ(ComputeAccumulatedCost(1, work.get(), voice.get()), 1);
+
+  const SelectionTables& tables = *CurrentSelectionTables();
+  for (int c = 0; c < later.unit_count; ++c) {
+    SCOPED_TRACE(c);
+    const float own = work->candidates[c]->target_cost / tables.fInvWeightT;
+    int16_t from = -1;
+    float best = std::numeric_limits<float>::infinity();
+    for (int p = 0; p < earlier.unit_count; ++p) {
+      const float join = JoinCost(*work, *voice.get(), 1, later.units[c], earlier.units[p]);
+      const float previous = work->accumulated_cost[0][p];
+      const float total = tables.join_cost_added_last ? join + (previous + own) : join + previous + own;
+      if (from < 0 || total < best) {
+        from = static_cast<int16_t>(p);
+        best = total;
+      }
+    }
+    EXPECT_EQ(work->back_pointer[1][c], from);
+    EXPECT_EQ(work->accumulated_cost[1][c], best);
   }
 }
 

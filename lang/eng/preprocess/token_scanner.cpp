@@ -646,7 +646,9 @@ class Scanner {
   bool skip_user_dict_ = false;
   bool variable_joined_ = false;
   const EnglishPhoneInventory::Spelling* alphabet_ = nullptr;
-  uint32_t input_at_[kTokenTextSize] = {};  // input position of each text byte
+  // The input position of each text byte, written with the byte (read only
+  // below the text's length).
+  uint32_t input_at_[kTokenTextSize];
 };
 
 }  // namespace
