@@ -1,6 +1,7 @@
 #include "lang/cfr/analysis/english_words.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -123,12 +124,16 @@ void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
   word.language = WordLanguage::kEnglish;
 }
 
-// "a" and "an" of an English sentence: AX, AX N.
+// "a", "an" and "as" of English words, which French writes too (the verb
+// "as", "tu as"): the articles' weak forms AX, AX N, and A Z.
 void SayEnglishArticle(CFrTPPWord& record, WordEnglish& word) {
-  const bool a = std::strcmp(record.text, "a") == 0;
-  if (!a && std::strcmp(record.text, "an") != 0) return;
-  record.pron[0] = Ph("AX0");
-  record.pron[1] = a ? 0 : Ph("N");
+  static constexpr std::pair<const char*, std::array<uint8_t, 2>> kForms[] = {
+      {"a", {Ph("AX0"), 0}}, {"an", {Ph("AX0"), Ph("N")}}, {"as", {Ph("A1"), Ph("Z")}}};
+  const auto* form = std::find_if(std::begin(kForms), std::end(kForms),
+                                  [&record](const auto& entry) { return std::strcmp(record.text, entry.first) == 0; });
+  if (form == std::end(kForms)) return;
+  record.pron[0] = form->second[0];
+  record.pron[1] = form->second[1];
   record.pron[2] = 0;
   record.liaison_phone = 0;
   record.dict_class2 = 0;
@@ -165,6 +170,20 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         sign.end == sign.start + 1 && sign.end == word.start &&
         std::all_of(word.text, word.text + std::strlen(word.text), [](char c) { return c >= 'A' && c <= 'Z'; })) {
       SayInEnglish(sent->words[i], language[i]);
+    }
+  }
+  // "as" between English words of a French sentence ("using wayland as a
+  // client", "Storage-as-a-Service"): the word before English, the one after
+  // English or an English article.
+  for (int i = 1; i + 1 < count; ++i) {
+    const auto english_word = [&](int k) {
+      return language[k].language == WordLanguage::kEnglish || sent->words[k].category == kCategoryEnglish;
+    };
+    const char* next = sent->words[i + 1].text;
+    if (std::strcmp(sent->words[i].text, "as") == 0 && english_word(i - 1) &&
+        (english_word(i + 1) || std::strcmp(next, "a") == 0 || std::strcmp(next, "the") == 0) &&
+        Joined(sent->words[i - 1], sent->words[i]) && Joined(sent->words[i], sent->words[i + 1])) {
+      SayEnglishArticle(sent->words[i], language[i]);
     }
   }
   int english = 0;
