@@ -132,6 +132,12 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"agneau", {}, "A0 NY O0", ""},
       {"psaume", {}, "P S O0 M", ""},
       {"camp", {}, "K AN0", ""},
+      // A vowel and m nasal before b and p; before c, d, g, k, l, q or t the
+      // m of a loan or a name is said.
+      {"tempo", {}, "T AN0 P O0", ""},
+      {"caml", {}, "K A0 M L", ""},
+      {"lemgo", {}, "L EH0 M G O0", ""},
+      {"imlib", {}, "I0 M L I0 B", ""},
       {"fils", {}, "F I0 L", "Z"},
       {"stra\xDF" "e", {}, "S T RH A0", ""},
       // Verb endings: "-aient" and "-oient" silent past their vowel, the

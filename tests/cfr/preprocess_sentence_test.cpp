@@ -239,6 +239,9 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"le XX si\xE8" "cle", "le|vingti\xE8me|si\xE8" "cle"},
       {"MMXXIV", "MMXXIV"},
       {"le DIX", "le|DIX"},
+      // Capitals written against digits are no numeral.
+      {"le Quartier DIX30", "le|Quartier|DIX|trente"},
+      {"Kerberos V5", "Kerberos|V|cinq"},
       {"Ce soir", "Ce|soir"},
       {"0123", "zero|un|deux|trois"},
       // Three groups or more apart by points that are no thousands: a

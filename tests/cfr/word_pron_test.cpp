@@ -190,16 +190,25 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   ASSERT_EQ(CTA_G2P(joined.get()), 1);
   EXPECT_EQ(Names(joined->words[0].pron), "S IH1 M P OE0 L");
   // Where the source is known: two such capitalised words written apart are
-  // an English title, and the pieces of one word written with capitals
-  // inside ("SimpleAvailability") turn at the sentence's start too.
-  auto apart = Sentence("ami Simple Main");
-  for (int w = 0, at = 0; w < apart->word_count; ++w) {
-    apart->words[w].start = static_cast<uint32_t>(at);
-    apart->words[w].end = static_cast<uint32_t>(at) + apart->words[w].text_length;
-    at = static_cast<int>(apart->words[w].end) + 1;
+  // an English title, and so is the sentence's first beside an English word
+  // French lacks (a name, "Brendan Gallagher"), not beside another that
+  // French has too; the pieces of one word written with capitals inside
+  // ("SimpleAvailability") turn at the sentence's start too.
+  const Case written_apart[] = {
+      {"ami Simple Main", "A0 M I1 | S IH1 M P OE0 L | M E1 J N"},
+      {"Simple Availability", "S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      {"Simple Main", "S EN1 P L | M EN1"},
+  };
+  for (const Case& c : written_apart) {
+    auto apart = Sentence(c.text);
+    for (int w = 0, at = 0; w < apart->word_count; ++w) {
+      apart->words[w].start = static_cast<uint32_t>(at);
+      apart->words[w].end = static_cast<uint32_t>(at) + apart->words[w].text_length;
+      at = static_cast<int>(apart->words[w].end) + 1;
+    }
+    ASSERT_EQ(CTA_G2P(apart.get()), 1);
+    EXPECT_EQ(Prons(*apart), c.prons) << c.text;
   }
-  ASSERT_EQ(CTA_G2P(apart.get()), 1);
-  EXPECT_EQ(Prons(*apart), "A0 M I1 | S IH1 M P OE0 L | M E1 J N");
   auto glued = Sentence("Simple Availability");
   for (int w = 0; w < 2; ++w) {
     glued->words[w].start = 0;

@@ -1,6 +1,7 @@
 #include "lang/cfr/analysis/english_words.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -45,6 +46,11 @@ bool Capitalised(const CFrTPPWord& record) {
   return (HighAsciiClass(c) & kHighCapital) != 0;
 }
 
+// Whether a small letter follows the first: "Apache", not "MATE".
+bool SmallLettersAfterFirst(const CFrTPPWord& record) {
+  return std::any_of(record.text + 1, record.text + std::strlen(record.text), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 // Whether nothing but a blank or a hyphen stands between two neighbours
 // (not a parenthesis or a quote: "read (lecture)"). Words the preprocessor
 // made of signs have no place in the text and are taken as joined.
@@ -57,6 +63,19 @@ bool Joined(const CFrTPPWord& first, const CFrTPPWord& second) {
 // "PipeWire"): they span the same source bytes.
 bool OneWrittenWord(const CFrTPPWord& first, const CFrTPPWord& second) {
   return first.end != 0 && first.start == second.start && first.end == second.end;
+}
+
+// Whether two capitalised words, each French and English, joined, are an
+// English title: written apart (not the pieces of one name), neither of
+// three letters or fewer ("King Est"), the first no noun that heads a
+// French place's name.
+bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
+  static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
+  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 || std::strlen(second.text) < 4) {
+    return false;
+  }
+  return std::none_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
+                      [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
 }
 
 // Whether word `i` turns English beside word `other`, an English one
@@ -79,30 +98,21 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   // in small letters opens an English title written as a sentence is
   // ("Robot operating system", "Radio frequency"), but the sentence's first.
   if (Capitalised(word) && !Capitalised(sent.words[other])) {
-    return other == i + 1 && i > 0 && std::any_of(word.text + 1, word.text + std::strlen(word.text), [](char c) {
-             return c >= 'a' && c <= 'z';
-           });
+    return other == i + 1 && i > 0 && SmallLettersAfterFirst(word);
   }
   if (Capitalised(word) != Capitalised(sent.words[other])) return false;
   // The first word of a sentence is capitalised anyway: it turns when a
-  // hyphen joins it to the English word ("Build-Conflicts"), or when both
-  // are pieces of one word written with capitals inside ("PipeWire").
-  if (Capitalised(word)) return i > 0 || hyphenated || OneWrittenWord(word, sent.words[other]);
+  // hyphen joins it to the English word ("Build-Conflicts"), when both are
+  // pieces of one word written with capitals inside ("PipeWire"), or when
+  // the two are a name written apart, an English first name and surname
+  // ("Brendan Gallagher a marqué"), as two such words are a title further on.
+  if (Capitalised(word)) {
+    return i > 0 || hyphenated || OneWrittenWord(word, sent.words[other]) ||
+           (other == 1 && SmallLettersAfterFirst(word) && SmallLettersAfterFirst(sent.words[other]) &&
+            TwoWordTitle(word, sent.words[other]));
+  }
   if (word.dict_class1 == 0 && !hyphenated) return false;
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
-}
-
-// Whether two capitalised words, each French and English, joined, are an
-// English title: written apart (not the pieces of one name), neither of
-// three letters or fewer ("King Est"), the first no noun that heads a
-// French place's name.
-bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
-  static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
-  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 || std::strlen(second.text) < 4) {
-    return false;
-  }
-  return std::none_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
-                      [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
 }
 
 void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
@@ -114,12 +124,16 @@ void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
   word.language = WordLanguage::kEnglish;
 }
 
-// "a" and "an" of an English sentence: AX, AX N.
+// "a", "an" and "as" of English words, which French writes too (the verb
+// "as", "tu as"): the articles' weak forms AX, AX N, and A Z.
 void SayEnglishArticle(CFrTPPWord& record, WordEnglish& word) {
-  const bool a = std::strcmp(record.text, "a") == 0;
-  if (!a && std::strcmp(record.text, "an") != 0) return;
-  record.pron[0] = Ph("AX0");
-  record.pron[1] = a ? 0 : Ph("N");
+  static constexpr std::pair<const char*, std::array<uint8_t, 2>> kForms[] = {
+      {"a", {Ph("AX0"), 0}}, {"an", {Ph("AX0"), Ph("N")}}, {"as", {Ph("A1"), Ph("Z")}}};
+  const auto* form = std::find_if(std::begin(kForms), std::end(kForms),
+                                  [&record](const auto& entry) { return std::strcmp(record.text, entry.first) == 0; });
+  if (form == std::end(kForms)) return;
+  record.pron[0] = form->second[0];
+  record.pron[1] = form->second[1];
   record.pron[2] = 0;
   record.liaison_phone = 0;
   record.dict_class2 = 0;
@@ -158,6 +172,20 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
+  // "as" between English words of a French sentence ("using wayland as a
+  // client", "Storage-as-a-Service"): the word before English, the one after
+  // English or an English article.
+  for (int i = 1; i + 1 < count; ++i) {
+    const auto english_word = [&](int k) {
+      return language[k].language == WordLanguage::kEnglish || sent->words[k].category == kCategoryEnglish;
+    };
+    const char* next = sent->words[i + 1].text;
+    if (std::strcmp(sent->words[i].text, "as") == 0 && english_word(i - 1) &&
+        (english_word(i + 1) || std::strcmp(next, "a") == 0 || std::strcmp(next, "the") == 0) &&
+        Joined(sent->words[i - 1], sent->words[i]) && Joined(sent->words[i], sent->words[i + 1])) {
+      SayEnglishArticle(sent->words[i], language[i]);
+    }
+  }
   int english = 0;
   int french = 0;
   bool either = false;
@@ -185,8 +213,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   for (int i = 1; i < count;) {
     int end = i;
     while (end < count && language[end].language == WordLanguage::kEither && Capitalised(sent->words[end]) &&
-           std::any_of(sent->words[end].text + 1, sent->words[end].text + std::strlen(sent->words[end].text),
-                       [](char c) { return c >= 'a' && c <= 'z'; }) &&
+           SmallLettersAfterFirst(sent->words[end]) &&
            (end == i || Joined(sent->words[end - 1], sent->words[end]))) {
       ++end;
     }
@@ -236,8 +263,7 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
     // capitalised English ones is a word of an English title ("The
     // Extensible Markup Language", "Human Microbiome Project").
     const bool inside_title = words[i].language == WordLanguage::kFrench && i > 0 && i + 1 < count &&
-                              Capitalised(word) && std::any_of(word.text + 1, word.text + std::strlen(word.text),
-                                                               [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                              Capitalised(word) && SmallLettersAfterFirst(word) &&
                               english[i - 1] && english[i + 1] &&
                               Capitalised(sent->words[i - 1]) && Capitalised(sent->words[i + 1]) &&
                               Joined(sent->words[i - 1], word) && Joined(word, sent->words[i + 1]);

@@ -44,6 +44,10 @@ Match R(int used, std::initializer_list<uint8_t> phones, uint8_t liaison = 0) {
 bool VowelOrM(uint8_t c) { return IsVowelLetter(c) || c == 'm'; }
 bool VowelOrN(uint8_t c) { return IsVowelLetter(c) || c == 'n'; }
 bool EndsAfter(const Letters& w, int i) { return i + 1 == w.n; }
+// French makes a vowel and m nasal before b and p ("chambre", "temps"); in
+// the loans and names the rules read, an m before c, d, g, k, l, q or t is
+// said and its vowel stays oral ("memtest", "caml", "Lemgo", "imlib").
+bool SoundsM(uint8_t next) { return OneOf(next, "cdgklqt"); }
 
 Match GroupA(const Letters& w, int i) {
   const uint8_t c = w.At(i);
@@ -65,7 +69,7 @@ Match GroupA(const Letters& w, int i) {
     if (w.Has(i, "a\xEE")) return R(2, {EH0});
     if (w.Has(i, "am")) {
       const uint8_t next = w.At(i + 2);
-      const bool nasal = i + 2 == w.n || (IsConsonantLetter(next) && next != 'n');
+      const bool nasal = i + 2 == w.n || (IsConsonantLetter(next) && next != 'n' && !SoundsM(next));
       return nasal ? R(Rule::kAmAnNasal, 2, {AN0}) : R(2, {A0, M});
     }
     if (w.Has(i, "an")) {
@@ -112,7 +116,7 @@ Match GroupE(const Letters& w, int i) {
     const uint8_t next = w.At(i + 2);
     if (i + 2 == w.n) return R(Rule::kEmEnNasal, 2, {AN0});
     if (IsVowelLetter(next)) return R(2, {AX0, M});
-    if (next == 'n' && IsVowelLetter(w.At(i + 3))) return R(2, {EH0, M});
+    if ((next == 'n' && IsVowelLetter(w.At(i + 3))) || SoundsM(next)) return R(2, {EH0, M});
     return R(Rule::kEmEnNasal, 2, {AN0});
   }
   if (w.Has(i, "en")) {
@@ -147,7 +151,10 @@ Match GroupI(const Letters& w, int i) {
     if (i > 0 && w.Has(i, "ill")) return IsConsonantLetter(w.At(i - 1)) ? R(3, {I0, J}) : R(3, {J});
     if (w.Ends(i, "il") && i > 0 && IsVowelLetter(w.At(i - 1))) return R(2, {J});
     if (w.Has(i, "il")) return R(2, {I0, L});
-    if (w.Has(i, "im")) return VowelOrN(w.At(i + 2)) ? R(Rule::kInPair, 2, {I0, M}) : R(Rule::kInPair, 2, {EN0});
+    if (w.Has(i, "im")) {
+      const uint8_t next = w.At(i + 2);
+      return VowelOrN(next) || SoundsM(next) ? R(Rule::kInPair, 2, {I0, M}) : R(Rule::kInPair, 2, {EN0});
+    }
     if (w.Has(i, "in")) return VowelOrM(w.At(i + 2)) ? R(Rule::kInPair, 2, {I0, N}) : R(Rule::kInPair, 2, {EN0});
     return R(Rule::kILast, 1, {I0});
   }

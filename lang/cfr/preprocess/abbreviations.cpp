@@ -46,6 +46,12 @@ bool IsOrdinaryWord(const char* key) {
   return SearchTaggerDic(folded, &value, 0) == 1;
 }
 
+bool IsStreetType(const char* reading) {
+  static constexpr const char* kTypes[] = {"avenue", "boulevard", "faubourg", "route"};
+  return std::any_of(std::begin(kTypes), std::end(kTypes),
+                     [reading](const char* type) { return std::strcmp(reading, type) == 0; });
+}
+
 bool StartsWithCapital(const CFrTPPToken& token) {
   const auto c = static_cast<uint8_t>(token.text[0]);
   return (c >= 'A' && c <= 'Z') || IsFrenchUpper(c);
@@ -83,7 +89,15 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
     for (const TableRef* ref : {&kCs, &kCi}) {
       if (acronym && ref == &kCi) break;
       const StrMapRec* row = Search(*ref, a.text);
-      if (row != nullptr) return TakenAsAbbreviation(a.text, false, b) ? row : nullptr;
+      if (row == nullptr) continue;
+      // A short form of a common noun that is a word too stands before its
+      // number ("app 4"); before a name it is the word ("l'App Store"), but
+      // for a street's type, which stands before the street's name ("ave
+      // Papineau").
+      if (ref == &kCi && IsOrdinaryWord(a.text) && b.type != kTokenNumber && !IsStreetType(row->value)) {
+        return nullptr;
+      }
+      return TakenAsAbbreviation(a.text, false, b) ? row : nullptr;
     }
     return nullptr;
   }

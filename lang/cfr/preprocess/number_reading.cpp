@@ -503,6 +503,10 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   }
   const int32_t value = GetExactRomanNumeral(token.text);
   if (value < 0) return false;
+  // Letters written against digits are a name's, not a numeral ("DIX30",
+  // "MX5"): no Roman number is written so.
+  const auto after = static_cast<uint8_t>(text[token.consumed]);
+  if (after >= '0' && after <= '9') return false;
   std::snprintf(number, sizeof(number), "%d", static_cast<int>(value));
   const bool after_capital =
       previous != nullptr && previous->type == kTokenLetters && IsFrenchUpper(static_cast<uint8_t>(previous->text[0]));
