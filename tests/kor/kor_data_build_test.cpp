@@ -483,10 +483,14 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
   int hanja_words = 0;
   int english_words = 0;
   std::string error;
-  const std::map<std::string, std::string> english = {{"KINDLE", Cp949("킨덜")}, {"BOX", Cp949("복스")}};
-  ASSERT_TRUE(tools::MakeKorPrepDictText("E\tBOX\t박스\n", "", english, text, hanja_words, english_words, error));
-  EXPECT_EQ(english_words, 1);
-  EXPECT_EQ(text, Cp949("E\tBOX\t박스\nW\tKINDLE\t킨덜\n"));
+  // A word always spelled ('S') keeps its reading for the names it is a
+  // piece of (fastcgi); one that may be spelled ('N') does not (CPUs).
+  const std::map<std::string, std::string> english = {
+      {"KINDLE", Cp949("킨덜")}, {"BOX", Cp949("복스")}, {"CGI", Cp949("시지아이")}, {"US", Cp949("어스")}};
+  ASSERT_TRUE(tools::MakeKorPrepDictText("E\tBOX\t박스\nS\tCGI\nN\tUS\n", "", english, text, hanja_words,
+                                         english_words, error));
+  EXPECT_EQ(english_words, 2);
+  EXPECT_EQ(text, Cp949("E\tBOX\t박스\nS\tCGI\t\nN\tUS\t\nW\tCGI\t시지아이\nW\tKINDLE\t킨덜\n"));
 }
 
 TEST(KorDataBuild, HandMadeProsodyTreesCoverTheVoiceAndWrite) {

@@ -191,6 +191,9 @@ class EnglishWordTest : public ReadingSuite {
     ASSERT_TRUE(tools::WriteKorDict(ReadingDictText(), dir_->path(), error)) << error;
     const std::string entries = tools::FixtureKorTppText() + Cp949(
                                                                  "E\tAPPLE\t애플\n"
+                                                                 "S\tAPI\t\n"
+                                                                 "S\tANSI\t\n"
+                                                                 "E\tANSI\t안시\n"
                                                                  "E\tJOHN\t존\n"
                                                                  "E\tGNU\t그누\n"
                                                                  "E\tLAN\t랜\n"
@@ -246,6 +249,12 @@ TEST_F(EnglishWordTest, ChoosesSpellingDictionaryOrRules) {
       {"capitals of a word with a reading before a lower-case word: the word", "APPLE pie",
        "애플/13[0,4] 파이/14[6,8] /9"},
       {"a spell entry", "IBM", "아이/13[0,2] 비/13[0,2] 엠/13[0,2] /3"},
+      // Written in small letters it is still letters, unless our own readings
+      // say it as a word; with a capital it is a name.
+      {"a spell entry in small letters", "api", "에이/14[0,2] 피/14[0,2] 아이/14[0,2] /3"},
+      {"so as a part of a word", "cat-api", "캣/14[0,6] 에이/14[0,6] 피/14[0,6] 아이/14[0,6] /7"},
+      {"a spell entry with a reading, in small letters", "ansi", "안시/14[0,3] /4"},
+      {"the same in capitals", "ANSI", "에이/13[0,3] 엔/13[0,3] 에스/13[0,3] 아이/13[0,3] /4"},
       {"a spell-when-alone entry alone", "US", "유/13[0,1] 에스/13[0,1] /2"},
       {"the same entry beside another word", "US army", "유/13[0,1] 에스/13[0,1] 아미/14[3,6] /7"},
       // Capitals no dictionary holds, shaped as a word of single vowels: said

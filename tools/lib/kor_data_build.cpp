@@ -460,7 +460,12 @@ bool MakeKorPrepDictText(std::string_view hand_list, std::string_view hanja_list
           return false;
         }
         const size_t second = cp949.find('\t', tab + 1);
-        keys.insert(cp949.substr(tab + 1, second == std::string::npos ? std::string::npos : second - tab - 1));
+        // A word always spelled ('S') keeps the pronouncing dictionary's
+        // reading too, which a name it is a piece of is read with (fastcgi:
+        // fast, cgi; UnRTF: un, R T F). One that may be spelled ('N': US,
+        // IT) does not, lest a piece of capitals read as the word (CPUs).
+        const bool spelled = tab == 1 && cp949[0] == 'S';
+        if (!spelled) keys.insert(cp949.substr(tab + 1, second == std::string::npos ? std::string::npos : second - tab - 1));
         text += cp949;
         // An item with no reading ('S', 'N') still takes its closing TAB.
         if (second == std::string::npos) text += '\t';

@@ -79,6 +79,22 @@ bool AllCapitals(const char* word) {
 
 int32_t Length(const char* text) { return static_cast<int32_t>(std::strlen(text)); }
 
+// A word listed as spelled; one in small letters is looked up in capitals,
+// as the list holds it: letters written small are still letters (api, cli,
+// url, pdf), read 에이피아이, not as the word the letter rules make of them;
+// not one our own readings say as a word (ansi 안시).
+bool ListedAsSpelled(const char* word, BCache* cache) {
+  if (Search_EngSpellDict(word, nullptr, cache) == 1) return true;
+  char reading[kTppFieldSize + 1];
+  if (!AllLetters(word) || Search_EngDict(word, reading, cache) == 1) return false;
+  std::string capitals;
+  for (const char* p = word; *p != '\0'; ++p) {
+    if (IsUpper(*p)) return false;
+    capitals += static_cast<char>(*p - 'a' + 'A');
+  }
+  return Search_EngSpellDict(capitals.c_str(), nullptr, cache) == 1;
+}
+
 // The shape test of long words: a vowel, and at most five consonants before
 // the first vowel and after the last.
 bool ShapePasses(const char* word) {
@@ -732,7 +748,7 @@ bool EngReader::WholeWord(const char* word, bool* done) {
   if (capitals && CapitalsWord(word, reading)) return WriteReading(reading, word);
   if (capitals && CapitalsInPieces(word, &ok)) return ok;
   if ((capitals && IsSpellOutCheck(word, 0, 0, after_, record_) == 1) ||
-      (!capitals && Search_EngSpellDict(word, nullptr, cache) == 1)) {
+      (!capitals && ListedAsSpelled(word, cache))) {
     return Spell(word);
   }
   if (DictionaryReading(word, capitals, reading)) return WriteReading(reading, word);
@@ -750,7 +766,7 @@ bool EngReader::Part(const char* part, int32_t prev_kind, int32_t next_kind) {
   if (capitals && CapitalsWord(part, reading)) return WriteReading(reading, part);
   if (capitals && CapitalsInPieces(part, &ok)) return ok;
   if ((capitals && IsSpellOutCheck(part, prev_kind, next_kind, after_, record_) == 1) ||
-      (!capitals && Search_EngSpellDict(part, nullptr, cache) == 1)) {
+      (!capitals && ListedAsSpelled(part, cache))) {
     return Spell(part);
   }
   if (DictionaryReading(part, capitals, reading)) return WriteReading(reading, part);
