@@ -239,7 +239,8 @@ bool TakeReadyTree(const ReadyEntry& entry, const uint8_t* data, uint32_t size, 
              static_cast<uint32_t>(node.first_value != next_value) |
              static_cast<uint32_t>(static_cast<uint32_t>(a + node_count + 1) > child_span) |
              static_cast<uint32_t>(static_cast<uint32_t>(b + node_count + 1) > child_span);
-    backward |= static_cast<uint32_t>(static_cast<uint32_t>(a) <= i) | static_cast<uint32_t>(static_cast<uint32_t>(b) <= i);
+    backward |=
+        static_cast<uint32_t>(static_cast<uint32_t>(a) <= i) | static_cast<uint32_t>(static_cast<uint32_t>(b) <= i);
     next_value += node.set_size;
   }
   if (fault != 0 || next_value != entry.value_count) return false;

@@ -61,13 +61,15 @@ char* FieldEnd(char* p, char* end) {
 // leading white space skipped when `skip_lines`, else only blanks and tabs.
 // Ends the field with a NUL, drops its trailing blanks and tabs, and moves the
 // cursor past its terminator, which *terminator receives. Null when the text
-// ends before a field starts.
-char* ReadField(char** cursor, char* end, bool skip_lines, char* terminator) {
+// ends before a field starts. `field_end(start, end)` gives the first byte
+// from `start` on that ends a field, or `end`.
+template <typename FieldEndOf>
+char* ReadFieldWith(char** cursor, char* end, bool skip_lines, char* terminator, FieldEndOf field_end) {
   if (cursor == nullptr || *cursor == nullptr || end == nullptr || *cursor > end) return nullptr;
   char* start = *cursor;
   while (start < end && (skip_lines ? IsFieldSpace(*start) : (*start == ' ' || *start == '\t'))) ++start;
   if (start >= end && skip_lines) return nullptr;
-  char* const stop = FieldEnd(start, end);
+  char* const stop = field_end(start, end);
   *terminator = stop < end ? *stop : '\0';
   char* trim = stop;
   while (trim > start && (trim[-1] == ' ' || trim[-1] == '\t')) --trim;
@@ -75,6 +77,10 @@ char* ReadField(char** cursor, char* end, bool skip_lines, char* terminator) {
   *stop = '\0';
   *cursor = stop < end ? stop + 1 : end;
   return start;
+}
+
+char* ReadField(char** cursor, char* end, bool skip_lines, char* terminator) {
+  return ReadFieldWith(cursor, end, skip_lines, terminator, FieldEnd);
 }
 
 int32_t Compare(const TextDic* dictionary, const char* a, const char* b) {
@@ -137,8 +143,9 @@ class FieldEnds {
     const __m128i bar = _mm_set1_epi8('|');
     for (; size - i >= 16; i += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, line_feed)),
-                                        _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, bar)));
+      const __m128i ends =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, line_feed)),
+                       _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, bar)));
       bits[i / 64] |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(ends))) << (i % 64);
     }
 #endif
@@ -165,23 +172,6 @@ class FieldEnds {
   uint32_t words_;
   EngineMemory<uint64_t[]> bits_;
 };
-
-// ReadField, with the field's end taken from the map of `buffer`'s ends.
-char* ReadMappedField(char** cursor, char* end, bool skip_lines, char* terminator, char* buffer,
-                      const FieldEnds& ends) {
-  if (*cursor > end) return nullptr;
-  char* start = *cursor;
-  while (start < end && (skip_lines ? IsFieldSpace(*start) : (*start == ' ' || *start == '\t'))) ++start;
-  if (start >= end && skip_lines) return nullptr;
-  char* const stop = buffer + ends.From(static_cast<uint32_t>(start - buffer));
-  *terminator = stop < end ? *stop : '\0';
-  char* trim = stop;
-  while (trim > start && (trim[-1] == ' ' || trim[-1] == '\t')) --trim;
-  *trim = '\0';
-  *stop = '\0';
-  *cursor = stop < end ? stop + 1 : end;
-  return start;
-}
 
 // Indexes `count` entries of the text buffer[0 .. size) (buffer[size] is
 // a NUL) into offsets: NULs over the entries' terminators, and per entry the
@@ -212,9 +202,12 @@ bool IndexEntriesWith(char* buffer, uint32_t size, int32_t count, char kind, uin
 bool IndexEntries(char* buffer, uint32_t size, int32_t count, char kind, uint32_t* offsets) {
   const FieldEnds ends(buffer, size);
   if (!ends.usable()) return IndexEntriesWith(buffer, size, count, kind, offsets, ReadField);
+  auto mapped_end = [buffer, &ends](char* start, char*) {
+    return buffer + ends.From(static_cast<uint32_t>(start - buffer));
+  };
   return IndexEntriesWith(buffer, size, count, kind, offsets,
-                          [buffer, &ends](char** cursor, char* end, bool skip_lines, char* terminator) {
-                            return ReadMappedField(cursor, end, skip_lines, terminator, buffer, ends);
+                          [&mapped_end](char** cursor, char* end, bool skip_lines, char* terminator) {
+                            return ReadFieldWith(cursor, end, skip_lines, terminator, mapped_end);
                           });
 }
 
