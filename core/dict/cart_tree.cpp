@@ -224,22 +224,27 @@ bool TakeReadyTree(const ReadyEntry& entry, const uint8_t* data, uint32_t size, 
   // hundred thousand nodes): the faults are gathered and looked at once.
   // A child c is in range when -(N + 1) <= c <= N - 1, that is when
   // c + N + 1 lies in 0 .. 2N.
+  // A child that is a node at or before its parent (0 <= c <= i) is
+  // c <= i taken unsigned, where a leaf (negative) is large. The flags are
+  // whole words, which keeps them in registers.
   const uint32_t child_span = 2u * node_count;
   uint32_t next_value = 0;
-  bool fault = false;
-  bool forward = true;
-  for (int32_t i = 0; i < node_count; ++i) {
+  uint32_t fault = 0;
+  uint32_t backward = 0;
+  for (uint32_t i = 0; i < node_count; ++i) {
     const CartNode& node = nodes[i];
     const int32_t a = node.child_a;
     const int32_t b = node.child_b;
-    fault |= (node.feature >= feature_count) | (node.first_value != next_value) |
-             (static_cast<uint32_t>(a + node_count + 1) > child_span) |
-             (static_cast<uint32_t>(b + node_count + 1) > child_span);
-    forward &= ((a < 0) | (a > i)) & ((b < 0) | (b > i));
+    fault |= static_cast<uint32_t>(node.feature >= feature_count) |
+             static_cast<uint32_t>(node.first_value != next_value) |
+             static_cast<uint32_t>(static_cast<uint32_t>(a + node_count + 1) > child_span) |
+             static_cast<uint32_t>(static_cast<uint32_t>(b + node_count + 1) > child_span);
+    backward |=
+        static_cast<uint32_t>(static_cast<uint32_t>(a) <= i) | static_cast<uint32_t>(static_cast<uint32_t>(b) <= i);
     next_value += node.set_size;
   }
-  if (fault || next_value != entry.value_count) return false;
-  if (!forward && NodesFormCycle(nodes, node_count)) return false;
+  if (fault != 0 || next_value != entry.value_count) return false;
+  if (backward != 0 && NodesFormCycle(nodes, node_count)) return false;
 
   // The walks only read the tree; the bytes stay as the file holds them.
   tree->nodes = const_cast<CartNode*>(nodes);

@@ -61,13 +61,15 @@ char* FieldEnd(char* p, char* end) {
 // leading white space skipped when `skip_lines`, else only blanks and tabs.
 // Ends the field with a NUL, drops its trailing blanks and tabs, and moves the
 // cursor past its terminator, which *terminator receives. Null when the text
-// ends before a field starts.
-char* ReadField(char** cursor, char* end, bool skip_lines, char* terminator) {
+// ends before a field starts. `field_end(start, end)` gives the first byte
+// from `start` on that ends a field, or `end`.
+template <typename FieldEndOf>
+char* ReadFieldWith(char** cursor, char* end, bool skip_lines, char* terminator, FieldEndOf field_end) {
   if (cursor == nullptr || *cursor == nullptr || end == nullptr || *cursor > end) return nullptr;
   char* start = *cursor;
   while (start < end && (skip_lines ? IsFieldSpace(*start) : (*start == ' ' || *start == '\t'))) ++start;
   if (start >= end && skip_lines) return nullptr;
-  char* const stop = FieldEnd(start, end);
+  char* const stop = field_end(start, end);
   *terminator = stop < end ? *stop : '\0';
   char* trim = stop;
   while (trim > start && (trim[-1] == ' ' || trim[-1] == '\t')) --trim;
@@ -75,6 +77,10 @@ char* ReadField(char** cursor, char* end, bool skip_lines, char* terminator) {
   *stop = '\0';
   *cursor = stop < end ? stop + 1 : end;
   return start;
+}
+
+char* ReadField(char** cursor, char* end, bool skip_lines, char* terminator) {
+  return ReadFieldWith(cursor, end, skip_lines, terminator, FieldEnd);
 }
 
 int32_t Compare(const TextDic* dictionary, const char* a, const char* b) {
@@ -117,21 +123,72 @@ TextLayout LayoutOf(const uint8_t* bytes, uint32_t size) {
   return layout;
 }
 
+// The positions of the bytes that end a field (NUL, line feed, carriage
+// return, '|') in text[0 .. size), one bit a byte, 64 to a word: the index
+// finds each field's end in the map instead of reading the field again (the
+// 30,000-word list is indexed at the first sentence end of a text). Writing
+// NULs into the text while indexing changes no later field: every byte
+// written lies before the field that is read next.
+class FieldEnds {
+ public:
+  FieldEnds(const char* text, uint32_t size)
+      : size_(size), words_((size + 63) / 64), bits_(AllocateZeroed<uint64_t>(std::max<uint32_t>(words_, 1))) {
+    if (bits_ == nullptr) return;
+    uint64_t* const bits = bits_.get();
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    const __m128i carriage_return = _mm_set1_epi8('\r');
+    const __m128i bar = _mm_set1_epi8('|');
+    for (; size - i >= 16; i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      const __m128i ends =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, line_feed)),
+                       _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, bar)));
+      bits[i / 64] |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(ends))) << (i % 64);
+    }
+#endif
+    for (; i < size; ++i) {
+      if (EndsField(text[i])) bits[i / 64] |= uint64_t{1} << (i % 64);
+    }
+  }
+  bool usable() const { return bits_ != nullptr; }
+
+  // The first position from `at` on whose byte ends a field, or the size.
+  uint32_t From(uint32_t at) const {
+    if (at >= size_) return size_;
+    uint32_t word = at / 64;
+    uint64_t bits = bits_[word] & (~uint64_t{0} << (at % 64));
+    while (bits == 0) {
+      if (++word == words_) return size_;
+      bits = bits_[word];
+    }
+    return word * 64 + static_cast<uint32_t>(std::countr_zero(bits));
+  }
+
+ private:
+  uint32_t size_;
+  uint32_t words_;
+  EngineMemory<uint64_t[]> bits_;
+};
+
 // Indexes `count` entries of the text buffer[0 .. size) (buffer[size] is
 // a NUL) into offsets: NULs over the entries' terminators, and per entry the
 // offsets of its key and its value. False when the text ends first.
-bool IndexEntries(char* buffer, uint32_t size, int32_t count, char kind, uint32_t* offsets) {
+template <typename Read>
+bool IndexEntriesWith(char* buffer, uint32_t size, int32_t count, char kind, uint32_t* offsets, Read read) {
   char* cursor = buffer;
   char* const end = buffer + size;
   for (int32_t i = 0; i < count; ++i) {
     char terminator = 0;
-    char* key = ReadField(&cursor, end, true, &terminator);
+    char* key = read(&cursor, end, true, &terminator);
     if (key == nullptr) return false;
     char* value = key;
     if (kind == 'M') {
       // The value stays on the key's line: without a '|' it is empty.
       if (terminator == '|') {
-        value = ReadField(&cursor, end, false, &terminator);
+        value = read(&cursor, end, false, &terminator);
       } else {
         value = key + std::strlen(key);
       }
@@ -140,6 +197,18 @@ bool IndexEntries(char* buffer, uint32_t size, int32_t count, char kind, uint32_
     offsets[2 * static_cast<size_t>(i) + 1] = static_cast<uint32_t>(value - buffer);
   }
   return true;
+}
+
+bool IndexEntries(char* buffer, uint32_t size, int32_t count, char kind, uint32_t* offsets) {
+  const FieldEnds ends(buffer, size);
+  if (!ends.usable()) return IndexEntriesWith(buffer, size, count, kind, offsets, ReadField);
+  auto mapped_end = [buffer, &ends](char* start, char*) {
+    return buffer + ends.From(static_cast<uint32_t>(start - buffer));
+  };
+  return IndexEntriesWith(buffer, size, count, kind, offsets,
+                          [&mapped_end](char** cursor, char* end, bool skip_lines, char* terminator) {
+                            return ReadFieldWith(cursor, end, skip_lines, terminator, mapped_end);
+                          });
 }
 
 // The entries IndexEntries finds in a text stored shifted by `key`, counted
@@ -418,12 +487,16 @@ void FreeTextDic(TextDic* dictionary) { FreeEngineRecord(dictionary); }
 
 int32_t BinSearchTextDic(const TextDic* dictionary, const char* key) {
   if (dictionary == nullptr || key == nullptr || dictionary->count < 1) return -1;
-  if (dictionary->Offsets() == nullptr || dictionary->unusable) return -1;
+  // The index is looked up once: through Key() every probe would pass the
+  // first-use guard again (a call and a thread-local store each time).
+  const uint32_t* const offsets = dictionary->Offsets();
+  if (offsets == nullptr || dictionary->unusable) return -1;
+  const char* const text = dictionary->buffer.get();
   int32_t lo = 0;
   int32_t hi = dictionary->count - 1;
   while (lo <= hi) {
     const int32_t mid = (lo + hi) / 2;
-    const int32_t diff = Compare(dictionary, dictionary->Key(mid), key);
+    const int32_t diff = Compare(dictionary, text + offsets[2 * static_cast<size_t>(mid)], key);
     if (diff == 0) return mid;
     if (diff < 0) {
       lo = mid + 1;

@@ -388,6 +388,41 @@ TEST_F(TextDictionary, WriterAndEngineWriteTheSameContainer) {
   EXPECT_EQ(TempDir::Read(dir_.File("default.txt2")).substr(0, 3), "nlp");
 }
 
+// A list's index finds its fields' ends in a map of the text's end bytes,
+// 64 bytes to a word: its keys are the fields a reader that scans the text
+// byte by byte finds, on texts of random bytes that span several words,
+// with ends at their edges and long runs without any.
+TEST(TextDictionaryRoutines, IndexedKeysAreTheFieldsOfAScan) {
+  const char alphabet[] = {'a', 'b', ' ', '\t', '\n', '\r', '|', '\0', 'c', 'd', 'e', 'f'};
+  std::mt19937 random(64);
+  for (int round = 0; round < 80; ++round) {
+    const size_t length = 1 + random() % 300;
+    // Few end bytes in some rounds, so that whole words of the map are empty.
+    const size_t letters_from = round % 2 == 0 ? 0 : 8;
+    std::string text;
+    for (size_t i = 0; i < length; ++i) {
+      text += alphabet[letters_from + random() % (sizeof alphabet - letters_from)];
+      if (round % 2 == 1 && random() % 97 == 0) text += '\n';
+    }
+    std::vector<std::string> scanned;
+    std::string copy = text;
+    char* cursor = copy.data();
+    char* const end = copy.data() + copy.size();
+    while (const char* field = GetFieldFromTextDic(&cursor, end)) scanned.emplace_back(field);
+    if (scanned.empty()) continue;
+    SCOPED_TRACE(testing::PrintToString(text));
+    auto* buffer = static_cast<char*>(ExternCalloc(static_cast<uint32_t>(text.size()) + 2, 1));
+    std::memcpy(buffer, text.data(), text.size());
+    TextDic* list = MakeTextDic(buffer, static_cast<uint32_t>(text.size()), static_cast<int32_t>(scanned.size()),
+                                'L', 'S');
+    ASSERT_NE(list, nullptr);
+    for (size_t entry = 0; entry < scanned.size(); ++entry) {
+      EXPECT_EQ(std::string(list->Key(static_cast<int32_t>(entry))), scanned[entry]) << entry;
+    }
+    FreeTextDic(list);
+  }
+}
+
 TEST(TextDictionaryRoutines, FieldsLinesAndOrder) {
   EXPECT_EQ(GetLineNumber("a\nb", 3), 2);
   EXPECT_EQ(GetLineNumber("a\nb\n", 4), 2);
