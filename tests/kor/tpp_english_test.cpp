@@ -62,6 +62,9 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // not an ʌ before it (color, above), nor the o of a final -dom.
       {"genmon", "젠몬"}, {"platon", "플래톤"}, {"Tryton", "트라이톤"}, {"eeprom", "이프롬"},
       {"money", "머니"}, {"urandom", "유랜덤"},
+      // An x that begins a word before a vowel is z (Xen 젠, Xine 자인);
+      // elsewhere ks.
+      {"Xen", "젠"}, {"xine", "자인"}, {"Xiph", "지프"}, {"relax", "릴랙스"}, {"taxi", "택시"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
