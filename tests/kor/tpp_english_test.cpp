@@ -62,6 +62,9 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // not an ʌ before it (color, above), nor the o of a final -dom.
       {"genmon", "젠몬"}, {"platon", "플래톤"}, {"Tryton", "트라이톤"}, {"eeprom", "이프롬"},
       {"money", "머니"}, {"urandom", "유랜덤"},
+      // An x that begins a word before a vowel is z (Xen 젠, Xine 자인);
+      // elsewhere ks.
+      {"Xen", "젠"}, {"xine", "자인"}, {"Xiph", "지프"}, {"relax", "릴랙스"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
@@ -94,7 +97,7 @@ TEST(EnglishLetterSound, RuleListsHoldTheirRules) {
   } cases[] = {
       {'A', 56}, {'B', 15}, {'C', 16}, {'D', 22}, {'E', 70}, {'F', 9},  {'G', 14}, {'H', 18}, {'I', 47},
       {'J', 1},  {'K', 2},  {'L', 13}, {'M', 9},  {'N', 12}, {'O', 56}, {'P', 7},  {'Q', 3},  {'R', 5},
-      {'S', 26}, {'T', 35}, {'U', 38}, {'V', 2},  {'W', 17}, {'X', 1},  {'Y', 11}, {'Z', 1},  {'\'', 10},
+      {'S', 26}, {'T', 35}, {'U', 38}, {'V', 2},  {'W', 17}, {'X', 2},  {'Y', 11}, {'Z', 1},  {'\'', 10},
   };
   for (const auto& c : cases) EXPECT_EQ(NrlRuleCount(c.list), c.count) << c.list;
 }

@@ -134,9 +134,10 @@ constexpr std::string_view kVRules =
 constexpr std::string_view kWRules =
     "_[WERE]=wER;[WIRE]=wAYER;:[WIND]:=wIYnd;[WATER]=wERtER;[WA]S=wAA;[WA]T=wAA;[WHERE]=WHEHr;[WHAT]=WHAAt;"
     "[WHOL]=HHOWl;[WHO]=HHUW;[WH]=WH;[WEAR]_=wEHAH;[WARE]_=wEHAH;[WAR]=wAOr;[WOR]^=wER;[WR]=r;[W]=w;";
-// X: 1 rules
+// X: 2 rules (an x that begins a word before a vowel is z, as Korean
+// writes the names: Xen 젠, Xine 자인, Xiph 지프)
 constexpr std::string_view kXRules =
-    "[X]=ks;";
+    "_[X]#=z;[X]=ks;";
 // Y: 11 rules
 constexpr std::string_view kYRules =
     "[YOUNG]=yAHNG;_[YOU]=yUW;_[YES]=yEHs;_[Y]=y;#:^[Y]_=IY;#:^[Y]I=IY;_:[Y]_=AY;_:[Y]#=AY;_:[Y]^+:#=IH;"
