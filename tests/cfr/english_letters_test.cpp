@@ -35,6 +35,11 @@ TEST(EnglishShape, EnglishLettersAndGroupsButNotFrenchOnes) {
       // Last letters no French word ends with.
       {"hunspell", true}, {"conv", true}, {"Minicom", true}, {"Romanov", false}, {"Arnold", false},
       {"DICOM", false}, {"HOWTO", true},
+      // A last "er" after a doubled consonant French verbs do not double
+      // there, but not after those they do ("frapper", "quitter").
+      {"Jabber", true}, {"Trigger", true}, {"gpodder", true}, {"Zipper", true}, {"spinners", true},
+      {"Summer", true}, {"Stemmer", true}, {"frapper", false}, {"chiffonner", false}, {"quitter", false},
+      {"greffer", false}, {"installer", false}, {"laisser", false}, {"TRIGGER", false}, {"gger", false},
       // A capital inside small letters.
       {"PostScript", true},
       // A k between vowels, the Greek and learned syllables of French words.

@@ -245,6 +245,20 @@ bool LooksEnglish(const char* word) {
   for (const std::string_view end : kEnglishEnds) {
     if (length > end.size() && text.ends_with(end)) return true;
   }
+  // A last "er" or "ers" after a doubled b, d, g, k or z, or a doubled p, n
+  // or m after an e, i or u ("Jabber", "Trigger", "Zipper", "spinner",
+  // "Summer"): the French verbs that double a consonant before their "er"
+  // do so after an a or an o, or double t, f, l, r, s or c ("frapper",
+  // "coordonner", "quitter", "greffer", "installer").
+  const size_t er = text.ends_with("ers") ? length - 3 : text.ends_with("er") ? length - 2 : 0;
+  if (er >= 3 && lower[er - 1] == lower[er - 2]) {
+    const char doubled = lower[er - 1];
+    const char vowel = lower[er - 3];
+    if (std::strchr("bdgkz", doubled) != nullptr ||
+        (std::strchr("pnm", doubled) != nullptr && std::strchr("eiu", vowel) != nullptr)) {
+      return true;
+    }
+  }
   return lower[length - 1] == 'v' && IsSmallConsonant(lower[length - 2]);
 }
 

@@ -71,8 +71,9 @@ bool SpelledAsFrench(std::string_view word);
 // ("Jython"); a last y the only vowel letter ("Py"); in a word not all in
 // capitals, a last v after a consonant
 // ("conv") or a last consonant pair no French word ends with ("-ft", "-ng",
-// "-ll"); a small letter, then a capital, then a small letter
-// ("PostScript"). Never a word spelled as
+// "-ll"), or a last "er" or "ers" after a doubled b, d, g, k or z, or a
+// p, n or m doubled after e, i or u ("Trigger", "Zipper"); a small letter,
+// then a capital, then a small letter ("PostScript"). Never a word spelled as
 // French is (SpelledAsFrench).
 bool LooksEnglish(const char* word);
 
