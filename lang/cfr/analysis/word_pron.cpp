@@ -1118,7 +1118,7 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
     key[n - 1] = 0;
     uint8_t pron[kCfrPronSize] = {};
     bool found = EnglishReading(key, pron);
-    if (!found && n - 1 + 1 < sizeof key) {
+    if (!found) {  // n is at most the text's length, so key[n] lies in the key
       key[n - 1] = 'e';
       key[n] = 0;
       found = EnglishReading(key, pron);
