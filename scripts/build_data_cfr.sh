@@ -13,9 +13,9 @@
 # the CMU Pronouncing Dictionary (npm cmu-pronouncing-dictionary, ISC) that
 # espeak-ng's French voice reads as English enter the dictionary with that
 # reading, the common English words among the others (Debian wbritish's
-# lower-case words) with the CMU dictionary's own unless they are spelled as
-# French words are, and so do the English names the French dictionary lacks;
-# a French form takes an English
+# and wamerican's lower-case words: British and American spellings) with the
+# CMU dictionary's own unless they are spelled as French words are, and so do
+# the English names the French dictionary lacks; a French form takes an English
 # reading only when it is one of them. tools/data/cfr/pronunciations.txt
 # mends the words espeak-ng reads unusually and adds names it does not know,
 # tools/data/cfr/english_pieces.txt the English pieces of program names;
@@ -36,9 +36,11 @@ tool=build/release/tools/qx_cfrdata
 espeak=build/release/tools/qx_espeak
 engdata=build/release/tools/qx_engdata
 cmu=build/npm/node_modules/cmu-pronouncing-dictionary/index.js
-# Debian wbritish: its lower-case words are the common English words that
-# take the CMU dictionary's reading.
-common=/usr/share/dict/british-english
+# Debian wbritish and wamerican: their lower-case words are the common
+# English words that take the CMU dictionary's reading ("colour" and "color").
+british=/usr/share/dict/british-english
+american=/usr/share/dict/american-english
+common=$work/common_words.txt
 jobs=${QX_JOBS:-$(nproc)}
 dic=/usr/share/hunspell/fr.dic
 aff=/usr/share/hunspell/fr.aff
@@ -48,8 +50,8 @@ if [ ! -f "$dic" ] || [ ! -f "$aff" ]; then
   echo "build_data_cfr: $dic is missing (Debian hunspell-fr-comprehensive): run scripts/setup.sh first" >&2
   exit 1
 fi
-if [ ! -f "$common" ]; then
-  echo "build_data_cfr: $common is missing (Debian wbritish): run scripts/setup.sh first" >&2
+if [ ! -f "$british" ] || [ ! -f "$american" ]; then
+  echo "build_data_cfr: $british or $american is missing (Debian wbritish, wamerican): run scripts/setup.sh first" >&2
   exit 1
 fi
 if [ ! -f "$cmu" ]; then
@@ -59,7 +61,7 @@ fi
 
 builders=$(digest tools/qx_cfrdata.cpp tools/lib/tool_files.h tools/qx_espeak.cpp tools/qx_engdata.cpp tools/lib/eng_data_build.* tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
   tools/data/cfr/* lang/cfr/analysis/phone_set.h lang/cfr/analysis/english_letters.h tools/lib/lts_* scripts/build_data_cfr.sh scripts/lib/common.sh)
-key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu") wbritish $(deb_version wbritish)"
+key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu") wbritish $(deb_version wbritish) wamerican $(deb_version wamerican)"
 stamp=$stamps/french
 if stamp_matches "$stamp" "$key" && [ -f "$root/data-common/dict-cfr/cfrttsdict" ] && [ -f "$root/data-common/dict-cfr/engletters.tree3" ]; then
   echo "[data] French dictionary, word list, trees: built and unchanged"
@@ -98,6 +100,7 @@ speak "$work/hwords.txt" 's/^/les /' "$work/hspoken.txt"
 "$engdata" headwords "$work/cmu_headwords.txt" --cmu "$cmu"
 grep -E "^[a-z][a-z'-]*[a-z]$" "$work/cmu_headwords.txt" >"$work/english.txt" || true
 speak "$work/english.txt" 's/$/ papa/' "$work/espoken.txt"
+cat "$british" "$american" >"$common"
 "$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/cspoken.txt" "$work/hwords.txt" \
   "$work/hspoken.txt" "$work/english.txt" "$work/espoken.txt" tools/data/cfr "$cmu" "$common" 2>&1 | sed 's/^qx_cfrdata: /  /'
 # The English letter trees of the words no dictionary holds.

@@ -30,6 +30,8 @@ data_packages+=(libespeak-ng-dev)
 data_packages+=(hunspell-ko libhangul-data python3)
 # The British words of the British English data that the CMU dictionary lacks.
 data_packages+=(wbritish)
+# The American spellings of the common English words in French text ("color").
+data_packages+=(wamerican)
 # The French data's words (hunspell-fr-comprehensive; espeak-ng, above, reads them).
 data_packages+=(hunspell-fr-comprehensive)
 # praat: the independent pitch tracker the voices' pitch marks are checked against.
