@@ -174,7 +174,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   // "as" between English words of a French sentence ("using wayland as a
   // client", "Storage-as-a-Service"): the word before English, the one after
-  // English or an English article.
+  // English or an English article, which takes its weak form too.
   for (int i = 1; i + 1 < count; ++i) {
     const auto english_word = [&](int k) {
       return language[k].language == WordLanguage::kEnglish || sent->words[k].category == kCategoryEnglish;
@@ -184,6 +184,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         (english_word(i + 1) || std::strcmp(next, "a") == 0 || std::strcmp(next, "the") == 0) &&
         Joined(sent->words[i - 1], sent->words[i]) && Joined(sent->words[i], sent->words[i + 1])) {
       SayEnglishArticle(sent->words[i], language[i]);
+      SayEnglishArticle(sent->words[i + 1], language[i + 1]);
     }
   }
   int english = 0;
