@@ -373,12 +373,14 @@ int Build(int argc, char** argv) {
     if (!reading.english && common_words.count(english_words[k]) != 0 && !qx::tools::SpelledAsFrench(key) &&
         unaccented.count(key) == 0) {
       const auto listed = cmu.find(english_words[k]);
-      reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
+      reading.english =
+          listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
       if (reading.english) ++cmu_read;
     }
     if (!reading.english && common_words.count(english_words[k]) == 0 && english_name(key)) {
       const auto listed = cmu.find(english_words[k]);
-      reading.english = listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &reading.phones);
+      reading.english =
+          listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
       if (reading.english) ++names_read;
     }
     // A first name of the French dictionary that is no French word and is
@@ -391,7 +393,7 @@ int Build(int argc, char** argv) {
         key.find("oui") == std::string::npos) {
       std::vector<uint8_t> phones;
       const auto listed = cmu.find(english_words[k]);
-      if (listed != cmu.end() && qx::tools::CmuToCfrPhones(listed->second, &phones)) {
+      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
         english_reading.emplace(key, std::move(phones));
         ++first_names_read;
       }
@@ -402,7 +404,9 @@ int Build(int argc, char** argv) {
     if (common_words.count(english_words[k]) != 0) {
       std::vector<uint8_t> phones = reading.english ? reading.phones : std::vector<uint8_t>();
       const auto listed = cmu.find(english_words[k]);
-      if (phones.empty() && listed != cmu.end()) qx::tools::CmuToCfrPhones(listed->second, &phones);
+      if (phones.empty() && listed != cmu.end()) {
+        qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones);
+      }
       if (!phones.empty()) english_reading.emplace(key, std::move(phones));
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {

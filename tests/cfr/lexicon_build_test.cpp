@@ -118,6 +118,30 @@ TEST(CmuPhones, EnglishWordsInFrenchPhones) {
   for (const auto& c : kCases) ExpectEnglishPhones(tools::CmuToCfrPhones, c.arpabet, c.phones);
 }
 
+// A word's own reading: a last l before the plural or past ending keeps the
+// OE of "example", and only a word in "un" says its first vowel so.
+TEST(CmuPhones, WordReadings) {
+  const struct {
+    const char* word;
+    const char* arpabet;
+    const char* phones;
+  } kCases[] = {
+      {"enables", "EH0 N EY1 B AH0 L Z", "EH0 N E1 J B OE0 L Z"},
+      {"disabled", "D IH0 S EY1 B AH0 L D", "D IH0 S E1 J B OE0 L D"},
+      {"labeling", "L EY1 B AH0 L IH0 NG", "L E1 J B AX0 L IH0 NG"},  // another syllable follows
+      {"analysis", "AH0 N AE1 L AH0 S AH0 S", "AX0 N A1 L AX0 S AX0 S"},
+      {"another", "AH0 N AH1 DH ER0", "AX0 N OE1 DH OE0 RH"},
+      {"unstable", "AH0 N S T EY1 B AH0 L", "OE0 N S T E1 J B OE0 L"},
+      {"unable", "AH0 N EY1 B AH0 L", "OE0 N E1 J B OE0 L"},
+  };
+  for (const auto& c : kCases) {
+    std::vector<uint8_t> phones;
+    ASSERT_TRUE(tools::CmuWordToCfrPhones(c.word, c.arpabet, &phones)) << c.word;
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.phones) << c.word;
+  }
+}
+
 // Which words of the English dictionary keep a French reading: those
 // spelled as French words and Québec names are.
 // The schwa of "-es" after a hissing consonant and of "-ed" after t or d is

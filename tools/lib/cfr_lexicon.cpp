@@ -678,6 +678,22 @@ bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones) {
   return !phones->empty();
 }
 
+bool CmuWordToCfrPhones(std::string_view word, std::string_view arpabet, std::vector<uint8_t>* phones) {
+  if (!CmuToCfrPhones(arpabet, phones)) return false;
+  std::vector<uint8_t>& p = *phones;
+  const size_t n = p.size();
+  // The last unstressed vowel before l is said as in "example" before the
+  // plural and past endings too ("enables", "disabled").
+  if (n >= 4 && p[n - 3] == cfr::Ph("AX0") && p[n - 2] == cfr::Ph("L") &&
+      OneOf(p[n - 1], {"Z", "S", "D"})) {
+    p[n - 3] = cfr::Ph("OE0");
+  }
+  // A first unstressed vowel before n is OE for the prefix "un" only: "an"
+  // keeps its schwa ("analysis", "another").
+  if (n >= 2 && p[0] == cfr::Ph("OE0") && p[1] == cfr::Ph("N") && !word.starts_with("un")) p[0] = cfr::Ph("AX0");
+  return true;
+}
+
 std::string WithLaxEndings(std::string_view arpabet) {
   std::vector<std::string> names;
   std::istringstream in{std::string(arpabet)};

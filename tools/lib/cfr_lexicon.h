@@ -83,6 +83,12 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
 // diphthongs as a vowel and a glide, r said. False for a name it does not
 // know or no phones.
 bool CmuToCfrPhones(std::string_view arpabet, std::vector<uint8_t>* phones);
+// CmuToCfrPhones for the reading of `word` (in small letters), not for the
+// English letter trees, which learn the conversion as it is: the last
+// unstressed vowel before l is OE before the plural and past endings too
+// ("enables" EH N E J B OE L Z), and a first unstressed vowel before n is
+// OE for the prefix "un" only ("analysis" AX N A L AX S AX S).
+bool CmuWordToCfrPhones(std::string_view word, std::string_view arpabet, std::vector<uint8_t>* phones);
 // The CMU dictionary's phones of a word with the schwa it writes in the
 // endings "-es" after a hissing consonant and "-ed" after t or d as the lax
 // i said there ("hashes": HH AE1 SH IH0 Z, "wanted"), for the words' own
