@@ -387,9 +387,11 @@ int Build(int argc, char** argv) {
     // not spelled as French names are ("Geoff", "Neil"; not "Pierre", the
     // stone, nor a name with an accent): the CMU dictionary's reading
     // beside its French one, said where the words around it are English
-    // ("Geoff Peck", a sentence in English).
+    // ("Geoff Peck", a sentence in English). The dictionary spells it so
+    // itself, so a French form with an accent written alike but for it is
+    // no sign of French ("Michael" beside "Michaël").
     if (common_words.count(english_words[k]) == 0 && first_names.count(key) != 0 && small_keys.count(key) == 0 &&
-        !qx::tools::SpelledAsFrench(key) && unaccented.count(key) == 0 && key.find("oua") == std::string::npos &&
+        !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
         key.find("oui") == std::string::npos) {
       std::vector<uint8_t> phones;
       const auto listed = cmu.find(english_words[k]);

@@ -198,6 +198,13 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Simple Main", "A0 M I1 | S IH1 M P OE0 L | M E1 J N"},
       {"Simple Availability", "S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       {"Simple Main", "S EN1 P L | M EN1"},
+      // A first name with an English reading before a surname shaped as
+      // English names are is said in English, first in the sentence too;
+      // before a French surname, or not capitalised, it stays French.
+      {"Brendan Gallagher", "B RH EH1 N D AX0 N | G A1 L AX0 G OE0 RH"},
+      {"ami Brendan Gallagher", "A0 M I1 | B RH EH1 N D AX0 N | G A1 L AX0 G OE0 RH"},
+      {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
+      {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
   };
   for (const Case& c : written_apart) {
     auto apart = Sentence(c.text);
@@ -209,6 +216,11 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     ASSERT_EQ(CTA_G2P(apart.get()), 1);
     EXPECT_EQ(Prons(*apart), c.prons) << c.text;
   }
+  // A comma between them keeps the first name French.
+  auto paused = Sentence("Brendan Gallagher");
+  paused->words[0].boundary = kBoundaryComma;
+  ASSERT_EQ(CTA_G2P(paused.get()), 1);
+  EXPECT_EQ(Names(paused->words[0].pron), "B RH AN0 D AN1");
   auto glued = Sentence("Simple Availability");
   for (int w = 0; w < 2; ++w) {
     glued->words[w].start = 0;

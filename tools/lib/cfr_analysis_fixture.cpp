@@ -99,6 +99,11 @@ constexpr char kDictionary[] =
     "manager\tclass1=2 M A0 N A0 ZH E1 english M A1 N AX0 JH OE0 RH\n"
     "font\tF ON1 english F AO1 N T\n"
     "ace\tclass1=2 A1 S english E1 J S\n"
+    // A first name with its English reading; surnames read by the
+    // dictionary, one shaped as English names are, one as French ones.
+    "brendan\tclass1=2 B RH AN0 D AN1 english B RH EH1 N D AX0 N\n"
+    "gallagher\tclass1=2 G A1 L AX0 G OE0 RH\n"
+    "tremblay\tclass1=2 T RH AN0 B L EH1\n"
     // A noun that is also a verb of the third person plural; a verb that is
     // also a noun.
     "ferment\tclass1=1 class2=8 F EH0 RH M AN1\n"

@@ -237,6 +237,22 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
+  // A first name with an English reading before a surname shaped as
+  // English names are, written apart and joined to it ("Brendan Gallagher",
+  // "Ryan Reynolds", "Dylan Larkin"): a person's English name, the first
+  // name said in English, first in the sentence too. The surname, which
+  // the dictionary reads in English already, counts as no English word
+  // elsewhere: package names ("fichiers ogg audio") keep their neighbours.
+  for (int i = 0; i + 1 < count; ++i) {
+    const CFrTPPWord& first = sent->words[i];
+    const CFrTPPWord& surname = sent->words[i + 1];
+    if (language[i].language == WordLanguage::kEither && language[i + 1].language == WordLanguage::kFrench &&
+        Capitalised(first) && Capitalised(surname) && SmallLettersAfterFirst(first) &&
+        SmallLettersAfterFirst(surname) && Joined(first, surname) && TwoWordTitle(first, surname) &&
+        !IsFunctionWord(first) && LooksEnglish(surname.text)) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.
   for (bool changed = true; changed;) {

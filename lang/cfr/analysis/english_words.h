@@ -39,7 +39,9 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // "main loop", "Common Gateway Interface"), and every one of them in a
 // sentence with more English words than French ones ("Binaries from these
 // sites may include..."), and three capitalised ones in a row or more but
-// the sentence's first, an English title ("Portable Document Format"). Such
+// the sentence's first, an English title ("Portable Document Format"); a
+// capitalised one before a capitalised surname the dictionary holds that is
+// shaped as English names are, a first name ("Brendan Gallagher"). Such
 // a word makes no liaison; its entry in `words` becomes kEnglish.
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 
