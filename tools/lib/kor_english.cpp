@@ -146,7 +146,16 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
     // before the w of the next syllable (Kawasaki).
     const bool aw = g.letters == "a" && g.at + 1 < word.size() && word[g.at + 1] == 'w' &&
                     (g.at + 2 == word.size() || !IsVowelLetter(word[g.at + 2]));
-    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw)) p.name = "ao";
+    // So is the a of wa before tch or sh said as the short o, as Korean
+    // writes it after the British vowel (watch 워치, logwatch, wash 워시,
+    // Washington 워싱턴; in a name only where the word begins with it or it
+    // is watch: Baywatch, not Kawashima; not after s: swatch 스와치).
+    const bool wa = g.letters == "a" && g.at > 0 && word[g.at - 1] == 'w' && (g.at == 1 || word[g.at - 2] != 's');
+    const bool tch = word.compare(g.at + 1, 3, "tch") == 0;
+    const bool wash = wa && (tch || word.compare(g.at + 1, 2, "sh") == 0) && (common || tch || g.at == 1);
+    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw || wash)) {
+      p.name = "ao";
+    }
     if (p.name != "ax") continue;
     // In a name, not a common English word, a reduced vowel before the
     // stress spelled by one a, e or o is said as the letter is, as Korean
@@ -253,6 +262,24 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
   }
 }
 
+// The a of a final -all the dictionary says as the short o is Korean's ɔː
+// (firewall 파이어월, drywall, snowfall 스노폴, reinstall 리인스톨); in a
+// name only in the words it ends with, not the name's own -all (Chagall 샤갈,
+// Duvall).
+void FinalAll(const std::string& word, bool common, std::vector<Phone>& phones) {
+  const size_t all = EndsWith(word, "all") ? word.size() : EndsWith(word, "alls") ? word.size() - 1 : 0;
+  const auto ends_in = [&](std::string_view end) { return all >= end.size() && EndsWith(word.substr(0, all), end); };
+  if (all == 0 || !(common || ends_in("wall") || ends_in("ball") || ends_in("fall") || ends_in("call") ||
+                    ends_in("stall"))) {
+    return;
+  }
+  for (size_t i = phones.size(); i-- > 1;) {
+    if (!phones[i - 1].vowel) continue;
+    if (phones[i - 1].name == "aa" && phones[i].name == "l") phones[i - 1].name = "ao";
+    return;
+  }
+}
+
 // The vowels before an r that no vowel follows, as Korean spells them after
 // the British vowel with its schwa: ɛə 에어 (care 케어, airport), iə 이어
 // (here 히어, beard), uə 우어 (tour 투어, pure 퓨어), the au of hour and power
@@ -350,6 +377,7 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
     }
   }
   SpellingVowels(word, plural, common, phones);
+  FinalAll(word, common, phones);
   BritishVowelsBeforeR(word, phones);
   // The plural -s is 스 whatever the dictionary says it with (tools 툴스,
   // Beatles 비틀스, as Korean spells names in -s).
