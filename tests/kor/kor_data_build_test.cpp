@@ -346,6 +346,13 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"quality", "K W AA1 L AH0 T IY0", "퀄리티"},
       {"squad", "S K W AA1 D", "스쿼드"},
       {"quasar", "K W EY1 Z AA0 R", "퀘이자"},
+      // So is the a of wa before tch or sh, not after s; and the a of a
+      // final -all.
+      {"watch", "W AA1 CH", "워치"},
+      {"washing", "W AA1 SH IH0 NG", "워싱"},
+      {"swatch", "S W AA1 CH", "스와치"},
+      {"firewall", "F AY1 R W AA0 L", "파이어월"},
+      {"reinstalls", "R IY2 IH0 N S T AA1 L Z", "리인스톨즈"},
       // g before w and a vowel is one syllable with them, as k is.
       {"penguin", "P EH1 NG G W IH0 N", "펭귄"},
       {"language", "L AE1 NG G W AH0 JH", "랭귀지"},
@@ -390,6 +397,13 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"nebraska", "N AH0 B R AE1 S K AH0", "네브래스카"},
       {"columbus", "K AH0 L AH1 M B AH0 S", "콜럼버스"},
       {"amanda", "AH0 M AE1 N D AH0", "어맨다"},
+      // A name's a of wa only where the name begins with it or it is watch;
+      // its own -all keeps its a, not the -all of a word it ends with.
+      {"washington", "W AA1 SH IH0 NG T AH0 N", "워싱턴"},
+      {"baywatch", "B EY1 W AA2 CH", "베이워치"},
+      {"kawashima", "K AA2 W AA0 SH IY1 M AH0", "카와시마"},
+      {"duvall", "D UW0 V AA1 L", "두발"},
+      {"paintball", "P EY1 N T B AA2 L", "페인트볼"},
   };
   for (const Case& c : names) {
     EXPECT_EQ(tools::KorReadingOfCmuWord(c.word, CmuPhones(c.phones)), Cp949(c.reading)) << c.word;
