@@ -378,6 +378,8 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       // Syllabic l, m and n.
       {"kindle", "K IH1 N D AH0 L", "킨들"},
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},
+      {"rhythm", "R IH1 DH AH0 M", "리듬"},
+      {"rhythms", "R IH1 DH AH0 M Z", "리듬즈"},
       {"open", "OW1 P AH0 N", "오픈"},
       {"season", "S IY1 Z AH0 N", "시즌"},
       {"presentation", "P R EH2 Z AH0 N T EY1 SH AH0 N", "프레젠테이션"},

@@ -356,11 +356,12 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
   for (const char c : word_in) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::vector<Phone> phones = Phones(codes);
   if (phones.empty()) return {};
-  // A syllabic l (-le, -les, -led), m (-sm, -sms) or n (-en after a stop:
-  // open 오픈, token 토큰; -son, -zon, -sen after s or z: season 시즌,
-  // person 퍼슨; -tton: button 버튼): no vowel before it.
+  // A syllabic l (-le, -les, -led), m (-sm, -sms; -thm, -thms: rhythm 리듬)
+  // or n (-en after a stop: open 오픈, token 토큰; -son, -zon, -sen after s
+  // or z: season 시즌, person 퍼슨; -tton: button 버튼): no vowel before it.
   const bool syllabic_l = EndsWith(word, "le") || EndsWith(word, "les") || EndsWith(word, "led");
-  const bool syllabic_m = EndsWith(word, "sm") || EndsWith(word, "sms");
+  const bool syllabic_m =
+      EndsWith(word, "sm") || EndsWith(word, "sms") || EndsWith(word, "thm") || EndsWith(word, "thms");
   const bool en = EndsWith(word, "en") || EndsWith(word, "ens");
   const bool on = EndsWith(word, "on") || EndsWith(word, "ons");
   for (size_t i = 1; i + 1 < phones.size(); ++i) {
