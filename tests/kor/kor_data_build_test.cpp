@@ -346,6 +346,9 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"quality", "K W AA1 L AH0 T IY0", "퀄리티"},
       {"squad", "S K W AA1 D", "스쿼드"},
       {"quasar", "K W EY1 Z AA0 R", "퀘이자"},
+      // The e of quer- said as i is ㅝ too, not that of querida.
+      {"query", "K W IY1 R IY0", "쿼리"},
+      {"querida", "K W EH0 R IY1 D AH0", "퀘리다"},
       // So is the a of wa before tch or sh, not after s; and the a of a
       // final -all.
       {"watch", "W AA1 CH", "워치"},

@@ -153,6 +153,12 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
     const bool wa = g.letters == "a" && g.at > 0 && word[g.at - 1] == 'w' && (g.at == 1 || word[g.at - 2] != 's');
     const bool tch = word.compare(g.at + 1, 3, "tch") == 0;
     const bool wash = wa && (tch || word.compare(g.at + 1, 2, "sh") == 0) && (common || tch || g.at == 1);
+    // The e of quer- before a vowel, said as i the American way, is ㅝ as
+    // Korean writes it after the British ɪə (query 쿼리, queries, jQuery).
+    const size_t r = g.at + g.letters.size();
+    const bool quer = g.letters == "ue" && g.at > 0 && word[g.at - 1] == 'q' && r + 1 < word.size() &&
+                      word[r] == 'r' && IsVowelLetter(word[r + 1]) && (p.name == "iy" || p.name == "ih");
+    if (quer) p.name = "ao";
     if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw || wash)) {
       p.name = "ao";
     }
