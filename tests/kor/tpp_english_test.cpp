@@ -65,6 +65,8 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // An x that begins a word before a vowel is z (Xen 젠, Xine 자인);
       // elsewhere ks.
       {"Xen", "젠"}, {"xine", "자인"}, {"Xiph", "지프"}, {"relax", "릴랙스"},
+      // of is said with v only as the word itself; a final -of keeps its f.
+      {"of", "오브"}, {"prof", "프로프"}, {"Lenhof", "렌호프"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
