@@ -385,6 +385,8 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"rhythms", "R IH1 DH AH0 M Z", "리듬즈"},
       {"open", "OW1 P AH0 N", "오픈"},
       {"season", "S IY1 Z AH0 N", "시즌"},
+      {"seven", "S EH1 V AH0 N", "세븐"},
+      {"hyphen", "HH AY1 F AH0 N", "하이픈"},
       {"presentation", "P R EH2 Z AH0 N T EY1 SH AH0 N", "프레젠테이션"},
       // The e of -ed said without a vowel is silent, as a final e is.
       {"optimized", "AA1 P T AH0 M AY2 Z D", "옵티마이즈드"},
@@ -408,6 +410,8 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"baywatch", "B EY1 W AA2 CH", "베이워치"},
       {"kawashima", "K AA2 W AA0 SH IY1 M AH0", "카와시마"},
       {"duvall", "D UW0 V AA1 L", "두발"},
+      // A name's -en after v keeps its e.
+      {"leuven", "L UW1 V AH0 N", "루벤"},
       {"paintball", "P EY1 N T B AA2 L", "페인트볼"},
   };
   for (const Case& c : names) {

@@ -329,9 +329,12 @@ void BritishVowelsBeforeR(const std::string& word, std::vector<Phone>& phones) {
   }
 }
 
-bool SyllabicN(const std::string& before, const std::string& word, bool en, bool on) {
+bool SyllabicN(const std::string& before, const std::string& word, bool en, bool on, bool common) {
   if (before == "s" || before == "z") return en || on;
-  return (en && IsStop(before)) || (on && before == "t" && word.find("tton") != std::string::npos);
+  // So after v or f in a common word (seven 세븐, heaven 헤븐, often 오픈,
+  // hyphen 하이픈), not in a name, which may keep its e (Beethoven 베토벤).
+  const bool fricative = common && (before == "v" || before == "f");
+  return (en && (IsStop(before) || fricative)) || (on && before == "t" && word.find("tton") != std::string::npos);
 }
 
 // The dictionary reads the word letter by letter (abc, ibm): the front end
@@ -378,7 +381,8 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
     const bool end = i + 2 == phones.size() ||
                      (i + 3 == phones.size() && (after == "s" || after == "z" || after == "d"));
     if (phones[i].name == "ax" && !phones[i - 1].vowel && end &&
-        ((next == "l" && syllabic_l) || (next == "m" && syllabic_m) || (next == "n" && SyllabicN(phones[i - 1].name, word, en, on)))) {
+        ((next == "l" && syllabic_l) || (next == "m" && syllabic_m) ||
+         (next == "n" && SyllabicN(phones[i - 1].name, word, en, on, common)))) {
       phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
