@@ -386,6 +386,8 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"open", "OW1 P AH0 N", "오픈"},
       {"season", "S IY1 Z AH0 N", "시즌"},
       {"seven", "S EH1 V AH0 N", "세븐"},
+      // The short a of a word in -a is ㅏ.
+      {"alpha", "AE1 L F AH0", "알파"},
       {"hyphen", "HH AY1 F AH0 N", "하이픈"},
       {"presentation", "P R EH2 Z AH0 N T EY1 SH AH0 N", "프레젠테이션"},
       // The e of -ed said without a vowel is silent, as a final e is.

@@ -128,6 +128,19 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
   const std::vector<Group> groups = VowelGroups(word, vowels);
   if (groups.size() != vowels) return;
+  // A common word that ends in a (or in as, its plural) is mostly one of no
+  // English origin, and Korean writes its short a ㅏ as the letter is said
+  // (alpha 알파, gamma 감마, lambda 람다, panda 판다, plasma 플라스마,
+  // mantra 만트라, antenna 안테나), not the ㅐ of English; names keep it
+  // (California 캘리포니아, Amanda 어맨다).
+  if (common && word.size() >= 4 && (word.back() == 'a' || (plural && EndsWith(word, "as")))) {
+    size_t k = 0;
+    for (Phone& p : phones) {
+      if (!p.vowel) continue;
+      if (p.name == "ae" && groups[k].letters == "a") p.name = "aa";
+      ++k;
+    }
+  }
   size_t first_stress = phones.size();
   bool ae = false;
   for (size_t i = 0; i < phones.size(); ++i) {
