@@ -130,8 +130,8 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
   if (groups.size() != vowels) return;
   // A common word that ends in a (or in as, its plural) is mostly one of no
   // English origin, and Korean writes its short a ㅏ as the letter is said
-  // (alpha 알파, gamma 감마, lambda 람다, panda 판다, plasma 플라스마,
-  // mantra 만트라, antenna 안테나), not the ㅐ of English; names keep it
+  // (alpha 알파, magma 마그마, lambda 람다, panda 판다, mantra 만트라,
+  // antenna 안테나, atlas 아틀라스), not the ㅐ of English; names keep it
   // (California 캘리포니아, Amanda 어맨다).
   if (common && word.size() >= 4 && (word.back() == 'a' || (plural && EndsWith(word, "as")))) {
     size_t k = 0;
@@ -345,7 +345,7 @@ void BritishVowelsBeforeR(const std::string& word, std::vector<Phone>& phones) {
 bool SyllabicN(const std::string& before, const std::string& word, bool en, bool on, bool common) {
   if (before == "s" || before == "z") return en || on;
   // So after v or f in a common word (seven 세븐, heaven 헤븐, often 오픈,
-  // hyphen 하이픈), not in a name, which may keep its e (Beethoven 베토벤).
+  // hyphen 하이픈), not in a name, which may keep its e (Leuven 루벤).
   const bool fricative = common && (before == "v" || before == "f");
   return (en && (IsStop(before) || fricative)) || (on && before == "t" && word.find("tton") != std::string::npos);
 }

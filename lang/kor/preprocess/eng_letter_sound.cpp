@@ -93,7 +93,7 @@ constexpr std::string_view kNRules =
     "[NA]TIVE=nEY;[NN]=n;[N]=n;";
 // O: 56 rules; a short o is AO, which Korean writes ㅗ (Kotlin 코틀린, Conspy 콘스파이);
 // of is said with v only as the word itself, a name's final -of keeps its f
-// (gprof 지프로프, Yakof)
+// (prof 프로프, Lenhof 렌호프)
 constexpr std::string_view kORules =
     "_[OF]_=AXv;[OROUGH]=AHrOW;#:[OR]_=ER;#:[ORS]_=ERz;[OR]=AOr;_[ONE]=wAHn;[OW]=OW;_[OVER]=OWvER;"
     "[OVER]_=OWvER;[OV]=AHv;_[OPEN]=OWpn;_[O]S=OW;[O]^%=OW;[O]^EN=OW;[O]^I#=OW;[OL]D=OWl;[OUGHT]=AOt;"
