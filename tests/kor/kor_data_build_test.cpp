@@ -346,6 +346,16 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"quality", "K W AA1 L AH0 T IY0", "퀄리티"},
       {"squad", "S K W AA1 D", "스쿼드"},
       {"quasar", "K W EY1 Z AA0 R", "퀘이자"},
+      // The e of quer- said as i is ㅝ too, not that of querida.
+      {"query", "K W IY1 R IY0", "쿼리"},
+      {"querida", "K W EH0 R IY1 D AH0", "퀘리다"},
+      // So is the a of wa before tch or sh, not after s; and the a of a
+      // final -all.
+      {"watch", "W AA1 CH", "워치"},
+      {"washing", "W AA1 SH IH0 NG", "워싱"},
+      {"swatch", "S W AA1 CH", "스와치"},
+      {"firewall", "F AY1 R W AA0 L", "파이어월"},
+      {"reinstalls", "R IY2 IH0 N S T AA1 L Z", "리인스톨즈"},
       // g before w and a vowel is one syllable with them, as k is.
       {"penguin", "P EH1 NG G W IH0 N", "펭귄"},
       {"language", "L AE1 NG G W AH0 JH", "랭귀지"},
@@ -371,8 +381,14 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       // Syllabic l, m and n.
       {"kindle", "K IH1 N D AH0 L", "킨들"},
       {"criticism", "K R IH1 T IH0 S IH2 Z AH0 M", "크리티시즘"},
+      {"rhythm", "R IH1 DH AH0 M", "리듬"},
+      {"rhythms", "R IH1 DH AH0 M Z", "리듬즈"},
       {"open", "OW1 P AH0 N", "오픈"},
       {"season", "S IY1 Z AH0 N", "시즌"},
+      {"seven", "S EH1 V AH0 N", "세븐"},
+      // The short a of a word in -a is ㅏ.
+      {"alpha", "AE1 L F AH0", "알파"},
+      {"hyphen", "HH AY1 F AH0 N", "하이픈"},
       {"presentation", "P R EH2 Z AH0 N T EY1 SH AH0 N", "프레젠테이션"},
       // The e of -ed said without a vowel is silent, as a final e is.
       {"optimized", "AA1 P T AH0 M AY2 Z D", "옵티마이즈드"},
@@ -390,6 +406,15 @@ TEST(KorDataBuild, EnglishWordsSpelledByTheLoanwordRules) {
       {"nebraska", "N AH0 B R AE1 S K AH0", "네브래스카"},
       {"columbus", "K AH0 L AH1 M B AH0 S", "콜럼버스"},
       {"amanda", "AH0 M AE1 N D AH0", "어맨다"},
+      // A name's a of wa only where the name begins with it or it is watch;
+      // its own -all keeps its a, not the -all of a word it ends with.
+      {"washington", "W AA1 SH IH0 NG T AH0 N", "워싱턴"},
+      {"baywatch", "B EY1 W AA2 CH", "베이워치"},
+      {"kawashima", "K AA2 W AA0 SH IY1 M AH0", "카와시마"},
+      {"duvall", "D UW0 V AA1 L", "두발"},
+      // A name's -en after v keeps its e.
+      {"leuven", "L UW1 V AH0 N", "루벤"},
+      {"paintball", "P EY1 N T B AA2 L", "페인트볼"},
   };
   for (const Case& c : names) {
     EXPECT_EQ(tools::KorReadingOfCmuWord(c.word, CmuPhones(c.phones)), Cp949(c.reading)) << c.word;

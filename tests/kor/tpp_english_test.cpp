@@ -65,6 +65,8 @@ TEST(EnglishLetterSound, WordsReadByRule) {
       // An x that begins a word before a vowel is z (Xen 젠, Xine 자인);
       // elsewhere ks.
       {"Xen", "젠"}, {"xine", "자인"}, {"Xiph", "지프"}, {"relax", "릴랙스"},
+      // of is said with v only as the word itself; a final -of keeps its f.
+      {"of", "오브"}, {"prof", "프로프"}, {"Lenhof", "렌호프"},
   };
   for (const auto& c : cases) EXPECT_EQ(RuleReading(c.word), c.reading) << c.word;
 }
@@ -231,7 +233,9 @@ class EnglishWordTest : public ReadingSuite {
                                                                  "W\tprint\t프린트\n"
                                                                  "W\tasp\t애스프\n"
                                                                  "W\tell\t엘\n"
-                                                                 "W\tspell\t스펠\n");
+                                                                 "W\tspell\t스펠\n"
+                                                                 "W\tlite\t라이트\n"
+                                                                 "W\tgrass\t그래스\n");
     ASSERT_TRUE(tools::WriteKorTppDict(entries, dir_->path(), false, error)) << error;
     ASSERT_EQ(Kor_Tagger_Init(dir_->path().c_str()), 1);
     ASSERT_EQ(Load_PrepDict(dir_->path().c_str()), 1);
@@ -312,6 +316,14 @@ TEST_F(EnglishWordTest, PronouncingDictionaryWordsAndWordsMadeOfThem) {
       {"sql spelled between pieces read alone", "catsqlshot", "캣/14[0,9] 에스/14[0,9] 큐/14[0,9] 엘/14[0,9] 숏/14[0,9] /10"},
       {"a lone letter beside it spelled", "asql", "에이/14[0,3] 에스/14[0,3] 큐/14[0,3] 엘/14[0,3] /4"},
       {"so after lib", "libcatsql", "립/14[0,8] 캣/14[0,8] 에스/14[0,8] 큐/14[0,8] 엘/14[0,8] /9"},
+      // A letter sql shares with a word beside it: said in both after, once
+      // before; not where the letters without it are a word too.
+      {"its l beginning a word after it", "sqlite", "에스/14[0,5] 큐/14[0,5] 엘/14[0,5] 라이트/14[0,5] /6"},
+      {"so whatever the capitals", "SQLite", "에스/15[0,5] 큐/15[0,5] 엘/15[0,5] 라이트/15[0,5] /6"},
+      {"its s ending a word before it", "grassql", "그래스/14[0,6] 큐/14[0,6] 엘/14[0,6] /7"},
+      {"so whatever the capitals", "GrasSQL", "그래스/15[0,6] 큐/15[0,6] 엘/15[0,6] /7"},
+      {"not where the word without it is one too", "wiresql",
+       "와이어/14[0,6] 에스/14[0,6] 큐/14[0,6] 엘/14[0,6] /7"},
       {"the f of a formatted-output function", "printf", "프린트/14[0,5] 에프/14[0,5] /6"},
       {"an i before a word of four letters", "iweather", "아이/14[0,7] 웨더/14[0,7] /8"},
       {"so an a, e, o or u before a consonant", "eweather", "이/14[0,7] 웨더/14[0,7] /8"},

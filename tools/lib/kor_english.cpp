@@ -128,6 +128,19 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
   for (const Phone& p : phones) vowels += p.vowel ? 1 : 0;
   const std::vector<Group> groups = VowelGroups(word, vowels);
   if (groups.size() != vowels) return;
+  // A common word that ends in a (or in as, its plural) is mostly one of no
+  // English origin, and Korean writes its short a ㅏ as the letter is said
+  // (alpha 알파, magma 마그마, lambda 람다, panda 판다, mantra 만트라,
+  // antenna 안테나, atlas 아틀라스), not the ㅐ of English; names keep it
+  // (California 캘리포니아, Amanda 어맨다).
+  if (common && word.size() >= 4 && (word.back() == 'a' || (plural && EndsWith(word, "as")))) {
+    size_t k = 0;
+    for (Phone& p : phones) {
+      if (!p.vowel) continue;
+      if (p.name == "ae" && groups[k].letters == "a") p.name = "aa";
+      ++k;
+    }
+  }
   size_t first_stress = phones.size();
   bool ae = false;
   for (size_t i = 0; i < phones.size(); ++i) {
@@ -146,7 +159,22 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
     // before the w of the next syllable (Kawasaki).
     const bool aw = g.letters == "a" && g.at + 1 < word.size() && word[g.at + 1] == 'w' &&
                     (g.at + 2 == word.size() || !IsVowelLetter(word[g.at + 2]));
-    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw)) p.name = "ao";
+    // So is the a of wa before tch or sh said as the short o, as Korean
+    // writes it after the British vowel (watch 워치, logwatch, wash 워시,
+    // Washington 워싱턴; in a name only where the word begins with it or it
+    // is watch: Baywatch, not Kawashima; not after s: swatch 스와치).
+    const bool wa = g.letters == "a" && g.at > 0 && word[g.at - 1] == 'w' && (g.at == 1 || word[g.at - 2] != 's');
+    const bool tch = word.compare(g.at + 1, 3, "tch") == 0;
+    const bool wash = wa && (tch || word.compare(g.at + 1, 2, "sh") == 0) && (common || tch || g.at == 1);
+    // The e of quer- before a vowel, said as i the American way, is ㅝ as
+    // Korean writes it after the British ɪə (query 쿼리, queries, jQuery).
+    const size_t r = g.at + g.letters.size();
+    const bool quer = g.letters == "ue" && g.at > 0 && word[g.at - 1] == 'q' && r + 1 < word.size() &&
+                      word[r] == 'r' && IsVowelLetter(word[r + 1]) && (p.name == "iy" || p.name == "ih");
+    if (quer) p.name = "ao";
+    if (p.name == "aa" && (g.letters[0] == 'o' || g.letters.rfind("au", 0) == 0 || qua || aw || wash)) {
+      p.name = "ao";
+    }
     if (p.name != "ax") continue;
     // In a name, not a common English word, a reduced vowel before the
     // stress spelled by one a, e or o is said as the letter is, as Korean
@@ -253,6 +281,24 @@ void SpellingVowels(const std::string& word, bool plural, bool common, std::vect
   }
 }
 
+// The a of a final -all the dictionary says as the short o is Korean's ɔː
+// (firewall 파이어월, drywall, snowfall 스노폴, reinstall 리인스톨); in a
+// name only in the words it ends with, not the name's own -all (Chagall 샤갈,
+// Duvall).
+void FinalAll(const std::string& word, bool common, std::vector<Phone>& phones) {
+  const size_t all = EndsWith(word, "all") ? word.size() : EndsWith(word, "alls") ? word.size() - 1 : 0;
+  const auto ends_in = [&](std::string_view end) { return all >= end.size() && EndsWith(word.substr(0, all), end); };
+  if (all == 0 || !(common || ends_in("wall") || ends_in("ball") || ends_in("fall") || ends_in("call") ||
+                    ends_in("stall"))) {
+    return;
+  }
+  for (size_t i = phones.size(); i-- > 1;) {
+    if (!phones[i - 1].vowel) continue;
+    if (phones[i - 1].name == "aa" && phones[i].name == "l") phones[i - 1].name = "ao";
+    return;
+  }
+}
+
 // The vowels before an r that no vowel follows, as Korean spells them after
 // the British vowel with its schwa: ɛə 에어 (care 케어, airport), iə 이어
 // (here 히어, beard), uə 우어 (tour 투어, pure 퓨어), the au of hour and power
@@ -296,9 +342,12 @@ void BritishVowelsBeforeR(const std::string& word, std::vector<Phone>& phones) {
   }
 }
 
-bool SyllabicN(const std::string& before, const std::string& word, bool en, bool on) {
+bool SyllabicN(const std::string& before, const std::string& word, bool en, bool on, bool common) {
   if (before == "s" || before == "z") return en || on;
-  return (en && IsStop(before)) || (on && before == "t" && word.find("tton") != std::string::npos);
+  // So after v or f in a common word (seven 세븐, heaven 헤븐, often 오픈,
+  // hyphen 하이픈), not in a name, which may keep its e (Leuven 루벤).
+  const bool fricative = common && (before == "v" || before == "f");
+  return (en && (IsStop(before) || fricative)) || (on && before == "t" && word.find("tton") != std::string::npos);
 }
 
 // The dictionary reads the word letter by letter (abc, ibm): the front end
@@ -329,11 +378,12 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
   for (const char c : word_in) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::vector<Phone> phones = Phones(codes);
   if (phones.empty()) return {};
-  // A syllabic l (-le, -les, -led), m (-sm, -sms) or n (-en after a stop:
-  // open 오픈, token 토큰; -son, -zon, -sen after s or z: season 시즌,
-  // person 퍼슨; -tton: button 버튼): no vowel before it.
+  // A syllabic l (-le, -les, -led), m (-sm, -sms; -thm, -thms: rhythm 리듬)
+  // or n (-en after a stop: open 오픈, token 토큰; -son, -zon, -sen after s
+  // or z: season 시즌, person 퍼슨; -tton: button 버튼): no vowel before it.
   const bool syllabic_l = EndsWith(word, "le") || EndsWith(word, "les") || EndsWith(word, "led");
-  const bool syllabic_m = EndsWith(word, "sm") || EndsWith(word, "sms");
+  const bool syllabic_m =
+      EndsWith(word, "sm") || EndsWith(word, "sms") || EndsWith(word, "thm") || EndsWith(word, "thms");
   const bool en = EndsWith(word, "en") || EndsWith(word, "ens");
   const bool on = EndsWith(word, "on") || EndsWith(word, "ons");
   for (size_t i = 1; i + 1 < phones.size(); ++i) {
@@ -344,12 +394,14 @@ std::string KorReadingOfCmuWord(std::string_view word_in, const std::vector<uint
     const bool end = i + 2 == phones.size() ||
                      (i + 3 == phones.size() && (after == "s" || after == "z" || after == "d"));
     if (phones[i].name == "ax" && !phones[i - 1].vowel && end &&
-        ((next == "l" && syllabic_l) || (next == "m" && syllabic_m) || (next == "n" && SyllabicN(phones[i - 1].name, word, en, on)))) {
+        ((next == "l" && syllabic_l) || (next == "m" && syllabic_m) ||
+         (next == "n" && SyllabicN(phones[i - 1].name, word, en, on, common)))) {
       phones.erase(phones.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
   }
   SpellingVowels(word, plural, common, phones);
+  FinalAll(word, common, phones);
   BritishVowelsBeforeR(word, phones);
   // The plural -s is 스 whatever the dictionary says it with (tools 툴스,
   // Beatles 비틀스, as Korean spells names in -s).

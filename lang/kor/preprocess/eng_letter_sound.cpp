@@ -91,9 +91,11 @@ constexpr std::string_view kMRules =
 constexpr std::string_view kNRules =
     "E[NG]+=nJH;[NG]R=NGg;[NG]#=NGg;[NGL]%=NGgl;[NG]=NG;[NK]=NGk;_[NOW]_=nAW;_[NINE]=nAYn;^[NINE]_=nAYn;"
     "[NA]TIVE=nEY;[NN]=n;[N]=n;";
-// O: 56 rules; a short o is AO, which Korean writes ㅗ (Kotlin 코틀린, Conspy 콘스파이)
+// O: 56 rules; a short o is AO, which Korean writes ㅗ (Kotlin 코틀린, Conspy 콘스파이);
+// of is said with v only as the word itself, a name's final -of keeps its f
+// (prof 프로프, Lenhof 렌호프)
 constexpr std::string_view kORules =
-    "[OF]_=AXv;[OROUGH]=AHrOW;#:[OR]_=ER;#:[ORS]_=ERz;[OR]=AOr;_[ONE]=wAHn;[OW]=OW;_[OVER]=OWvER;"
+    "_[OF]_=AXv;[OROUGH]=AHrOW;#:[OR]_=ER;#:[ORS]_=ERz;[OR]=AOr;_[ONE]=wAHn;[OW]=OW;_[OVER]=OWvER;"
     "[OVER]_=OWvER;[OV]=AHv;_[OPEN]=OWpn;_[O]S=OW;[O]^%=OW;[O]^EN=OW;[O]^I#=OW;[OL]D=OWl;[OUGHT]=AOt;"
     "[OUGH]=AHf;_[OU]=AW;H[OU]S#=AW;[OUS]=AXs;[OUR]=AOr;[OULD]=UHd;^[OU]^L=AH;[OUP]=UWp;[OU]=AW;[OY]=OY;"
     "[OING]=OWIHNG;[OI]=OY;[OOR]=AOr;[OOK]=UHk;[OOD]=UHd;[OO]=UW;[O]E=OW;[O]_=OW;[OA]=OW;_[ONLY]=OWnlIY;"

@@ -276,6 +276,15 @@ bool EngReader::Pieces(const char* word, bool* ok) {
     ~Whole() { whole = nullptr; }
   } typed{whole_};
   whole_ = word;
+  // Around the letters sql the name is cut whatever its capitals, so that
+  // a letter they share with a word beside them goes with the word
+  // (PostgreSQL, SQLite: not Postgre, S Q L; S Q, Lite); after lib, sys or
+  // py first (libmysql: lib, my, S Q L).
+  std::string lower;
+  for (const char* p = word; *p != '\0'; ++p) lower += Lower(*p);
+  if (lower.find("sql") != std::string::npos && (FirstPieceBeforeRest(word, ok) || AroundSql(word, ok))) {
+    return true;
+  }
   std::vector<std::string> humps(1);
   for (const char* p = word; *p != '\0'; ++p) {
     // A capital after a small letter, or the last of a run of capitals
@@ -307,7 +316,7 @@ bool EngReader::Pieces(const char* word, bool* ok) {
     }
   }
   if (humps.size() == 1) {
-    return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) || AroundSql(humps[0], ok) ||
+    return Cut(humps[0], ok) || FirstPieceBeforeRest(humps[0], ok) ||
            LettersAfterName(humps[0], ok) || LastPieceAfterName(humps[0], ok);
   }
   for (const std::string& hump : humps) {
@@ -419,7 +428,7 @@ bool EngReader::FirstPieceBeforeRest(const std::string& piece, bool* ok) {
   }
   // The rest in pieces where it has them (libfdisk: lib, f, disk; rsyslog:
   // r, sys, log; pymysql: py, my, S Q L).
-  if (*ok && !Cut(rest, ok) && !AroundSql(rest, ok) && (spelled || !FirstPieceBeforeRest(rest, ok))) {
+  if (*ok && !AroundSql(rest, ok) && !Cut(rest, ok) && (spelled || !FirstPieceBeforeRest(rest, ok))) {
     *ok = spelled ? Spell(rest.c_str()) : WriteReading(reading.c_str(), rest.c_str());
   }
   return true;
@@ -434,11 +443,35 @@ bool EngReader::AroundSql(const std::string& piece, bool* ok) {
   for (const char c : piece) lower += Lower(c);
   const size_t at = lower.find("sql");
   if (at == std::string::npos || lower.size() == 3) return false;
-  const std::string before = piece.substr(0, at);
-  const std::string after = piece.substr(at + 3);
+  std::string before = piece.substr(0, at);
+  std::string after = piece.substr(at + 3);
+  // A letter they share with a word beside them goes with the word: said
+  // once, in the word, before them (PostgreSQL: Postgres, Q L), and in both
+  // after them (SQLite: S Q L, lite; sqlitebrowser); where the word with it
+  // is one of the dictionaries, of four letters or more, and the letters
+  // without it are none (not mysqldump: l dump; nor wires, a plural of
+  // wire).
+  char reading[kTppFieldSize + 1];
+  const auto word = [&](const std::string& letters) {
+    std::string key;
+    for (const char c : letters) key += Lower(c);
+    return DictionaryReading(key.c_str(), false, reading);
+  };
+  const auto shares = [&](const std::string& with, bool first) {
+    for (size_t k = 4; k <= with.size(); ++k) {
+      const std::string joined = first ? with.substr(0, k) : with.substr(with.size() - k);
+      const std::string without = first ? joined.substr(1) : joined.substr(0, k - 1);
+      if (word(joined) && !word(without)) return true;
+    }
+    return false;
+  };
+  size_t spelled = at;
+  if (before.size() >= 3 && shares(before + piece[at], false)) before += piece[spelled++];
+  if (after.size() >= 3 && shares(piece[at + 2] + after, true)) after.insert(after.begin(), piece[at + 2]);
   // A lone letter beside them is spelled with them (asql).
   const auto read = [&](const std::string& part) { return part.size() == 1 ? Spell(part.c_str()) : ReadAlone(part); };
-  *ok = (before.empty() || read(before)) && Spell(piece.substr(at, 3).c_str()) && (after.empty() || read(after));
+  *ok = (before.empty() || read(before)) && Spell(piece.substr(spelled, at + 3 - spelled).c_str()) &&
+        (after.empty() || read(after));
   return true;
 }
 
