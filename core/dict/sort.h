@@ -50,7 +50,9 @@ class PartialCandidateSort {
   void Sort(int32_t lo, int32_t hi, int32_t limit);
 
   void** candidates_ = nullptr;
-  LeftOut left_out_[kLeftOutCapacity] = {};
+  // Only the first left_out_count_ are ever read: left uncleared, as the
+  // object is made once per target.
+  LeftOut left_out_[kLeftOutCapacity];
   int32_t left_out_count_ = 0;
   int32_t final_end_ = 0;  // positions before it are final
 };

@@ -86,11 +86,21 @@ class ListFilter {
   std::array<uint64_t, 16> bits_{};
 };
 
-// The lists of the targets next to t that every candidate's run reads first:
-// the kept units of the one before, the classes of the one after.
+// What the run of every candidate of target t reads of the targets next to
+// it, taken once for them all: whether a run steps to the unit before or
+// after at each, their run weights, the kept units of the one before and the
+// classes of the one after, and filters of those lists.
 struct NeighbourFilters {
   ListFilter kept_before;
   ListFilter classes_after;
+  const int32_t* kept = nullptr;  // of t - 1; null at the phrase's start
+  int32_t kept_count = 0;
+  const int32_t* classes = nullptr;  // of t + 1; null at the phrase's end
+  int32_t class_count = 0;
+  bool back_step = false;  // t - 1 is served by the unit before (not a left half)
+  bool ahead_step = false;  // t + 1 is served by the unit after (not a right half)
+  int32_t back_weight = 0;
+  int32_t ahead_weight = 0;
 };
 
 // The run of one candidate unit of target t.
@@ -101,38 +111,68 @@ struct Run {
   int32_t fwd = 0;    // run weight of the later ones
 };
 
-Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit,
-          const NeighbourFilters& filters) {
-  Run run;
-  int64_t v = unit;
-  for (int32_t tt = t - 1; tt >= 0; --tt) {
-    // A left half is served by the unit of the right half after it. The kept
-    // units are tested before the unit's flags: most units are not kept, and
-    // the flags lie far apart in the voice's columns.
+// Continues a run back from unit v, which serves target `from` + 1, over
+// targets `from` and before.
+void RunBack(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t from, int64_t v, Run& run) {
+  for (int32_t tt = from; tt >= 0; --tt) {
+    // A left half is served by the unit of the right half after it.
     const bool step = call.targets[tt].half != kLeftHalf;
     if (step && --v < 0) break;
-    if (tt == t - 1 && !filters.kept_before.MayHold(v)) break;
     if (!IsKeptUnit(call.candidate_sets[tt], static_cast<int32_t>(v))) break;
     if (step && !HasSuccessor(voice, static_cast<int32_t>(v))) break;
     run.back += RunWeight(call.targets[tt]);
     ++run.steps;
   }
-  v = unit;
-  for (int32_t tt = t + 1; tt < call.target_count; ++tt) {
-    // A right half is served by the unit of the left half before it. The
-    // class is tested before the earlier unit's succession flag, which most
-    // units never reach.
+}
+
+// Continues a run forward from unit v, which serves target `from` - 1, over
+// targets `from` and after.
+void RunAhead(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t from, int64_t v, Run& run) {
+  for (int32_t tt = from; tt < call.target_count; ++tt) {
+    // A right half is served by the unit of the left half before it.
     const bool step = call.targets[tt].half != kRightHalf;
     if (step && !IsVoiceUnit(voice, v + 1)) break;
     const int64_t next = step ? v + 1 : v;
     const CandidateSet& set = call.candidate_sets[tt];
-    const int64_t next_class = UnitClass(voice, static_cast<int32_t>(next));
-    if (tt == t + 1 && next_class >= 0 && !filters.classes_after.MayHold(next_class)) break;
-    if (!ListsClass(set.classes, ClassCount(set), next_class)) break;
+    if (!ListsClass(set.classes, ClassCount(set), UnitClass(voice, static_cast<int32_t>(next)))) break;
     if (step && (!IsVoiceUnit(voice, v) || !HasSuccessor(voice, static_cast<int32_t>(v)))) break;
     v = next;
     run.fwd += RunWeight(call.targets[tt]);
     ++run.ahead;
+  }
+}
+
+// The first step either way is taken with what the filters hold; most
+// candidates go no further. The kept units are tested before the unit's
+// flags, and the class before the earlier unit's succession flag: most units
+// are not kept and never reach it, and the flags lie far apart in the
+// voice's columns.
+Run RunOf(const UnitSelectionWork& call, const UnitDatabase& voice, int32_t t, int32_t unit,
+          const NeighbourFilters& filters) {
+  Run run;
+  if (filters.kept != nullptr) {
+    const bool step = filters.back_step;
+    const int64_t v = step ? int64_t{unit} - 1 : unit;
+    if (v >= 0 && filters.kept_before.MayHold(v) && Holds(filters.kept, filters.kept_count, static_cast<int32_t>(v)) &&
+        (!step || HasSuccessor(voice, static_cast<int32_t>(v)))) {
+      run.back = filters.back_weight;
+      run.steps = 1;
+      RunBack(call, voice, t - 2, v, run);
+    }
+  }
+  if (filters.classes != nullptr) {
+    const bool step = filters.ahead_step;
+    const int64_t v = unit;
+    if (step && !IsVoiceUnit(voice, v + 1)) return run;
+    const int64_t next = step ? v + 1 : v;
+    const int64_t next_class = UnitClass(voice, static_cast<int32_t>(next));
+    if (next_class < 0 || !filters.classes_after.MayHold(next_class) ||
+        !Holds(filters.classes, filters.class_count, static_cast<int32_t>(next_class)))
+      return run;
+    if (step && (!IsVoiceUnit(voice, v) || !HasSuccessor(voice, unit))) return run;
+    run.fwd = filters.ahead_weight;
+    run.ahead = 1;
+    RunAhead(call, voice, t + 2, next, run);
   }
   return run;
 }
@@ -153,11 +193,19 @@ void SetRuns(int32_t t, UnitSelectionWork& call, const UnitDatabase& voice, int3
   NeighbourFilters filters;
   if (t > 0) {
     const CandidateSet& before = call.candidate_sets[t - 1];
-    filters.kept_before.Add(before.units, KeptCount(before));
+    filters.kept = before.units;
+    filters.kept_count = KeptCount(before);
+    filters.kept_before.Add(filters.kept, filters.kept_count);
+    filters.back_step = call.targets[t - 1].half != kLeftHalf;
+    filters.back_weight = RunWeight(call.targets[t - 1]);
   }
   if (t < last) {
     const CandidateSet& after = call.candidate_sets[t + 1];
-    filters.classes_after.Add(after.classes, ClassCount(after));
+    filters.classes = after.classes;
+    filters.class_count = ClassCount(after);
+    filters.classes_after.Add(filters.classes, filters.class_count);
+    filters.ahead_step = call.targets[t + 1].half != kRightHalf;
+    filters.ahead_weight = RunWeight(call.targets[t + 1]);
   }
   constexpr int32_t kAhead = 16;
   for (int32_t c = 0; c < std::min(n, kAhead); ++c) PrefetchRun(voice, call.candidates[c]->unit);

@@ -121,6 +121,8 @@ class ClassDistance {
     if (weighted_) {
       const LanguageWeightSums& sums = WeightSumsOf(key_weights, half_weights);
       if (sums.exact) weight_sums_ = &sums;
+      key_mask_ = LowBits(key_weights.size());
+      half_mask_ = LowBits(half_weights.size());
     }
     key_bytes_ = weighted_ ? LoadBytes<kMaxClassKeyLength>(key) : LoadBytes<FeatureCostPh.size()>(key);
     if (half_ == 0) return;
@@ -139,25 +141,33 @@ class ClassDistance {
     return half_ == 0 || class_keys_ != nullptr;
   }
 
-  // Asks the memory for the keys operator() reads for class c.
+  // Asks the memory for the keys the distance reads for class c.
   void Prefetch(int32_t c) const {
     if (!IsVoiceClass(voice_, c)) return;
     __builtin_prefetch(voice_.classes.keys[c].data());
     if (half_ != 0) __builtin_prefetch(class_keys_[c].data());
   }
 
-  // The weights of the differing bytes, looked up by the set of them.
-  float operator()(int32_t c) const {
-    const uint8_t* b = voice_.classes.keys[c].data();
-    if (weighted_) return Weighted(c, b);
-    float value = kClassKeySums[NonZeroBytes(key_bytes_ ^ LoadBytes<FeatureCostPh.size()>(b))];
-    if (half_ != 0 && half_formed_) {
-      const uint8_t* hb = class_keys_[c].data();
-      const uint32_t differing =
-          NonZeroBytes(half_low_ ^ LoadBytes<8>(hb)) | NonZeroBytes(half_high_ ^ LoadBytes<2>(hb + 8)) << 8;
-      value += kHalfKeySums[differing];
+  // Calls visit(distance) with the distance to a class as a function of the
+  // class: the weights of the differing bytes, looked up by the set of them
+  // (or added one by one where the language's weights have no tables), the
+  // way of summing chosen once for the ranking, so that the loop over the
+  // classes decides nothing per class.
+  template <typename Visit>
+  void WithDistance(Visit visit) const {
+    if (weighted_ && weight_sums_ != nullptr) {
+      if (half_ != 0) {
+        visit([this](int32_t c) { return SummedKey(c) + SummedHalf(c); });
+      } else {
+        visit([this](int32_t c) { return SummedKey(c); });
+      }
+    } else if (weighted_) {
+      visit([this](int32_t c) { return Weighted(c, voice_.classes.keys[c].data()); });
+    } else if (half_ != 0 && half_formed_) {
+      visit([this](int32_t c) { return CoreKey(c) + CoreHalf(c); });
+    } else {
+      visit([this](int32_t c) { return CoreKey(c); });
     }
-    return value;
   }
 
  private:
@@ -169,8 +179,8 @@ class ClassDistance {
     return value;
   }
 
+  // The language's weights added one by one.
   float Weighted(int32_t c, const uint8_t* b) const {
-    if (weight_sums_ != nullptr) return WeightedFromSums(c, b);
     float value = AddWeights(0.0f, NonZeroBytes(key_bytes_ ^ LoadBytes<kMaxClassKeyLength>(b)), key_weights_);
     if (half_ != 0) {
       // The language forms the target's half-phone key whatever the hook
@@ -183,19 +193,27 @@ class ClassDistance {
     return value;
   }
 
-  // Weighted through the language's sum tables: the same sums.
-  float WeightedFromSums(int32_t c, const uint8_t* b) const {
-    const LanguageWeightSums& sums = *weight_sums_;
-    const uint32_t key_mask = (uint32_t{1} << key_weights_.size()) - 1;
-    float value = sums.key[NonZeroBytes(key_bytes_ ^ LoadBytes<kMaxClassKeyLength>(b)) & key_mask];
-    if (half_ != 0) {
-      const uint8_t* hb = class_keys_[c].data();
-      const uint32_t differing = (NonZeroBytes(half_low_ ^ LoadBytes<8>(hb)) |
-                                  NonZeroBytes(half_high_ ^ LoadBytes<kMaxHalfPhoneKeyLength - 8>(hb + 8)) << 8) &
-                                 ((uint32_t{1} << half_weights_.size()) - 1);
-      value += sums.half_low[differing & 0xFF] + sums.half_high[differing >> 8];
-    }
-    return value;
+  // The mask of the first `count` bits (all of them from 32 on).
+  static uint32_t LowBits(size_t count) { return count >= 32 ? ~uint32_t{0} : (uint32_t{1} << count) - 1; }
+
+  // The parts of the sums: the class key's, then the half-phone key's.
+  float CoreKey(int32_t c) const {
+    return kClassKeySums[NonZeroBytes(key_bytes_ ^ LoadBytes<FeatureCostPh.size()>(voice_.classes.keys[c].data()))];
+  }
+  float CoreHalf(int32_t c) const {
+    const uint8_t* hb = class_keys_[c].data();
+    return kHalfKeySums[NonZeroBytes(half_low_ ^ LoadBytes<8>(hb)) | NonZeroBytes(half_high_ ^ LoadBytes<2>(hb + 8)) << 8];
+  }
+  float SummedKey(int32_t c) const {
+    return weight_sums_->key[NonZeroBytes(key_bytes_ ^ LoadBytes<kMaxClassKeyLength>(voice_.classes.keys[c].data())) &
+                             key_mask_];
+  }
+  float SummedHalf(int32_t c) const {
+    const uint8_t* hb = class_keys_[c].data();
+    const uint32_t differing = (NonZeroBytes(half_low_ ^ LoadBytes<8>(hb)) |
+                                NonZeroBytes(half_high_ ^ LoadBytes<kMaxHalfPhoneKeyLength - 8>(hb + 8)) << 8) &
+                               half_mask_;
+    return weight_sums_->half_low[differing & 0xFF] + weight_sums_->half_high[differing >> 8];
   }
 
   int32_t half_;
@@ -210,6 +228,8 @@ class ClassDistance {
   uint64_t key_bytes_ = 0;   // the class key's weighted bytes
   uint64_t half_low_ = 0;    // the half-phone key's bytes 0-7
   uint64_t half_high_ = 0;   // and the rest
+  uint32_t key_mask_ = 0;    // the bytes a language weighs, of either key
+  uint32_t half_mask_ = 0;
 };
 
 // Ranks `classes` by class distance to `key` and keeps the nearest (see
@@ -249,14 +269,26 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
   // for some classes before it is read.
   constexpr size_t kAhead = 8;
   int32_t n = 0;
-  for (size_t i = 0; i < classes.size(); ++i) {
-    if (own && i + kAhead < classes.size()) own_distance.Prefetch(classes[i + kAhead]);
-    const int32_t c = classes[i];
-    if (n == kMaxUnitCandidates) break;
-    if (!IsVoiceClass(voice, c)) continue;
-    UnitCandidate* record = call.candidates[n++];
-    record->unit = c;
-    record->sort_key = own ? own_distance(c) : class_distance(key, voice.classes.keys[c].data(), half);
+  if (own) {
+    own_distance.WithDistance([&](auto distance) {
+      for (size_t i = 0; i < classes.size(); ++i) {
+        if (i + kAhead < classes.size()) own_distance.Prefetch(classes[i + kAhead]);
+        const int32_t c = classes[i];
+        if (n == kMaxUnitCandidates) break;
+        if (!IsVoiceClass(voice, c)) continue;
+        UnitCandidate* record = call.candidates[n++];
+        record->unit = c;
+        record->sort_key = distance(c);
+      }
+    });
+  } else {
+    for (const int32_t c : classes) {
+      if (n == kMaxUnitCandidates) break;
+      if (!IsVoiceClass(voice, c)) continue;
+      UnitCandidate* record = call.candidates[n++];
+      record->unit = c;
+      record->sort_key = class_distance(key, voice.classes.keys[c].data(), half);
+    }
   }
   // Only the first `room` places are read.
   combosort_MC_first(n, reinterpret_cast<void**>(call.candidates), room);

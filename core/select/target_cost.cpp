@@ -13,10 +13,11 @@ int32_t TargetDuration(const SynthWord& word, const SynthTarget& target) {
   return target.half == kWholePhone ? d : d / 2;
 }
 
-// Penalty of a context phone of the unit against the target's.
-int32_t NeighbourPenalty(const PhoneTables& phones, uint8_t target_phone, uint8_t unit_phone) {
-  if (phones.pcPhone[target_phone] == phones.pcPhone[unit_phone]) return 5;
-  if (phones.pcPhoneKind[target_phone] == phones.pcPhoneKind[unit_phone]) return 10;
+// Penalty of a context phone of the unit against the target's, given by its
+// base phone and kind.
+int32_t NeighbourPenalty(const PhoneTables& phones, uint8_t target_base, uint8_t target_kind, uint8_t unit_phone) {
+  if (target_base == phones.pcPhone[unit_phone]) return 5;
+  if (target_kind == phones.pcPhoneKind[unit_phone]) return 10;
   return 500;
 }
 
@@ -109,6 +110,13 @@ TargetCostTarget PrepareTargetCost(const UnitSelectionWork* call, const SynthTar
   if (target->half == kLeftHalf) out.pitch_second = 1;
   if (target->half == kRightHalf) out.pitch_first = 1;
   std::copy_n(quantities, out.quantities.size(), out.quantities.begin());
+  out.base_centre = phones->pcPhone[t.C];
+  out.base_left = phones->pcPhone[t.L];
+  out.base_right = phones->pcPhone[t.R];
+  out.kind_left = phones->pcPhoneKind[t.L];
+  out.kind_right = phones->pcPhoneKind[t.R];
+  const DistTable& dist = voice->computed_table;
+  out.whole_distances = dist.rows != nullptr && dist.n > UINT8_MAX;
   return out;
 }
 
@@ -139,7 +147,7 @@ float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit)
   if (f.C != t.C) {
     if (f.C == TQ || t.C == TQ) {
       p = 100;
-    } else if (phones->pcPhone[f.C] == phones->pcPhone[t.C]) {
+    } else if (phones->pcPhone[f.C] == target.base_centre) {
       p = 5;
     } else {
       p = 1000;
@@ -149,7 +157,7 @@ float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit)
     if (PositionLeftEdge(f.position) != 0 && PositionLeftKind(f.position) >= 3) {
       p += 1;
     } else {
-      p += NeighbourPenalty(*phones, t.L, f.L);
+      p += NeighbourPenalty(*phones, target.base_left, target.kind_left, f.L);
     }
   }
   if (f.R != t.R && target.right) {
@@ -163,10 +171,10 @@ float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit)
       p += 1;
     } else if (f.R == TQ) {
       p += 100;
-    } else if (phones->pcPhone[t.R] == phones->pcPhone[f.R]) {
+    } else if (target.base_right == phones->pcPhone[f.R]) {
       p += target.right_comma ? 0 : 5;
     } else {
-      p += phones->pcPhoneKind[t.R] == phones->pcPhoneKind[f.R] ? 10 : 500;
+      p += target.kind_right == phones->pcPhoneKind[f.R] ? 10 : 500;
     }
   }
   p += TableCost(tables->pnSyl1Cost, PositionLeftKind(t.position), PositionLeftKind(f.position));
@@ -188,14 +196,17 @@ float UnitTargetCost(const TargetCostTarget& target, float weight, int32_t unit)
   // Distance.
   const DistTable& dist = voice->computed_table;
   const TargetQuantities& quantities = target.quantities;
-  const float d0 = CheckedDistance(dist, quantities[0], voice->units.c_value[unit]);
+  const auto distance = [&](uint8_t a, uint8_t b) {
+    return target.whole_distances ? DistTableValue(dist, a, b) : CheckedDistance(dist, a, b);
+  };
+  const float d0 = distance(quantities[0], voice->units.c_value[unit]);
   float d;
   if (target.unvoiced) {
     if (f.R == t.R) p /= 2;
     d = static_cast<float>(d0 / 5.0);
   } else {
-    const float d1 = CheckedDistance(dist, quantities[1], voice->units.b_value[target.pitch_first][unit]);
-    const float d2 = CheckedDistance(dist, quantities[2], voice->units.b_value[target.pitch_second][unit]);
+    const float d1 = distance(quantities[1], voice->units.b_value[target.pitch_first][unit]);
+    const float d2 = distance(quantities[2], voice->units.b_value[target.pitch_second][unit]);
     if (PositionLeftKind(f.position) < 2 && PositionRightKind(f.position) < 2) {
       d = static_cast<float>(d0 + (d1 + d2) * 0.5);
     } else {

@@ -47,6 +47,16 @@ struct TargetCostTarget {
   int pitch_first = 0;   // the unit's pitch columns costed against quantities 1 and 2
   int pitch_second = 2;
   TargetQuantities quantities{};
+  // The target's phones in the phone tables: the base phones of its centre
+  // and neighbours and the kinds of its neighbours.
+  uint8_t base_centre = 0;
+  uint8_t base_left = 0;
+  uint8_t base_right = 0;
+  uint8_t kind_left = 0;
+  uint8_t kind_right = 0;
+  // The voice's distance table holds a row for every byte value: its reads
+  // need no check.
+  bool whole_distances = false;
 };
 
 // Prepares target `target` of the call's sentence for the core's target cost.

@@ -248,5 +248,34 @@ TEST(TargetCost, UnitOutsideTheVoiceCostsNothingAndReadsNothing) {
   }
 }
 
+// A voice whose computed distance table is missing, or holds fewer rows than
+// a byte has values: the distances it cannot read count nothing, the others
+// as in the whole table.
+TEST(TargetCost, DistancesOutsideTheVoicesTableCountNothing) {
+  auto sentence = MakeSentence({W({"M", "AA1", "N"}, 'Z')});
+  ASSERT_EQ(GetPhonemeContext(sentence.get()), 1);
+  TestUnit unit = UnitFor(Context(*sentence, 0, 1));
+  unit.c = 30;  // duration code 30 against the target's 20: 4 in the whole table
+  const SynthTarget target{0, 0, 1, 0, kWholePhone, 0};
+  const TargetQuantities q{20, 100, 100};
+  struct Case {
+    const char* name;
+    int rows;  // the table's rows; -1: as made, 0: no table
+    float expected;
+  };
+  for (const Case& c : {Case{"whole table", -1, 0.5f}, Case{"rows up to the unit's code", 31, 0.5f},
+                        Case{"rows below the unit's code", 25, 0.0f}, Case{"no table", 0, 0.0f}}) {
+    TestVoice voice({TestPart{"GEN", {unit}}});
+    DistTable& table = voice.mutable_db()->computed_table;
+    if (c.rows == 0) Close_Dist_Table(&table);
+    if (c.rows > 0) table.n = static_cast<uint16_t>(c.rows);
+    auto work = MakeWork(sentence.get());
+    work->target_count = 1;
+    work->targets[0] = target;
+    EXPECT_NEAR(Compute_TargetCost(1.0f, 0, work.get(), &target, q.data(), voice.get()), c.expected, 1e-3)
+        << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qx::test::target_cost_test
