@@ -330,6 +330,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"apr", "apr\xE8""s", 0},
     {"art", "article", 0},
     {"auj", "aujourd'hui", 0},
+    {"av", "avenue", 0},
     {"bibl", "biblioth\xE8""que", 0},
     {"blbliogr", "bibliographie", 0},
     {"boul", "boulevard", 0},
@@ -407,7 +408,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 81;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 82;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
