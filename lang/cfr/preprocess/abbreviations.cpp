@@ -47,7 +47,7 @@ bool IsOrdinaryWord(const char* key) {
 }
 
 bool IsStreetType(const char* reading) {
-  static constexpr const char* kTypes[] = {"avenue", "boulevard", "faubourg", "route"};
+  static constexpr const char* kTypes[] = {"avenue", "boulevard", "chemin", "faubourg", "route"};
   return std::any_of(std::begin(kTypes), std::end(kTypes),
                      [reading](const char* type) { return std::strcmp(reading, type) == 0; });
 }

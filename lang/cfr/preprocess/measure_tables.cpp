@@ -41,6 +41,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"Gy", "gray", "-s", 0},
     {"Hz", "hertz", "", 0},
     {"Ko", "kilooctet", "-s", 0},
+    {"L", "litre", "-s", 0},
     {"MA", "m\xE9gaamp\xE8re", "-s", 0},
     {"MHz", "m\xE9gahertz", "", 0},
     {"MN", "m\xE9ganewton", "-s", 0},
@@ -78,7 +79,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"pV", "picovolt", "-s", 0},
     {"pW", "picowatt", "-s", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN = 46;
+const int32_t CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN = 47;
 
 const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"atm", "atmosph\xE8re", "-s", 'F'},
