@@ -114,6 +114,27 @@ TEST_F(FrenchLiaison, SentencesTakeLiaisonWhereTheCascadeSays) {
   for (const Case& c : cases) EXPECT_EQ(Analysed(c.sentence), c.prons) << c.sentence;
 }
 
+// A compound number written in words links as its last number does; the
+// fixture reads the compounds by its letter rules, so only the liaison
+// consonant at the end of the first word is looked at.
+TEST_F(FrenchLiaison, CompoundNumbersInWordsLinkAsTheirLastNumber) {
+  struct Case {
+    const char* sentence;
+    const char* last_phone;
+  } const cases[] = {
+      {"vingt-deux ans", "Z"},
+      {"quatre-vingt-dix-neuf ans", "V"},  // the F of neuf before ans
+      {"vingt-trois amis", "Z"},
+      {"vingt-deux filles", "EU0"},        // no liaison before a consonant
+      {"rendez-vous amis", "U0"},          // a first piece that is no number
+  };
+  for (const Case& c : cases) {
+    const std::string prons = Analysed(c.sentence);
+    const std::string first = prons.substr(0, prons.find(" |"));
+    EXPECT_EQ(first.substr(first.rfind(' ') + 1), c.last_phone) << c.sentence << ": " << prons;
+  }
+}
+
 TEST_F(FrenchLiaison, PreLiaisonPronunciationsAndElidedWordsAreKept) {
   auto sent = Sentence("qu'ils ont");
   sent->words[0].elision = 1;

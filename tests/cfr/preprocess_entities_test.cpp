@@ -188,6 +188,9 @@ TEST_F(FrenchEntities, Measures) {
           {"3 mA", "trois|milliamp\xE8res", 0, 4},
           {"2 MW", "deux|m\xE9gawatts", 0, 4},
           {"2 GW", "deux|gigawatts", 0, 4},
+          {"64 Go", "soixante|quatre|gigaoctets", 0, 5},
+          {"250 Mo", "deux|cent|cinquante|m\xE9gaoctets", 0, 6},
+          {"3 L de lait", "trois|litres|~de|~lait", 0, 3},
           {"5 mg", "cinq|milligrammes", 0, 4},
           {"5 ml", "cinq|millilitres", 0, 4},
           {"5 hg", "cinq|hectogrammes", 0, 4},
@@ -206,7 +209,8 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor is a unit of one or two letters without a number ("le nombre de q").
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
-  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m"}) {
+  // Nor an octet unit without its number ("GNU Go", the game of Go).
+  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin", "la lettre L"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

@@ -284,6 +284,16 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},
       {"bd Laurier", "boulevard|Laurier"},
+      // "av." is a word too, but before a street's name it is the avenue.
+      {"au 12, av. Laurier", "au|douze|avenue|Laurier"},
+      {"av. du Parc", "avenue|du|Parc"},
+      {"au 5600, ch. de la C\xF4te", "au|cinq|mille|six|cents|chemin|de|la|C\xF4te"},
+      {"du lun. au ven. fin", "du|lundi|au|vendredi|fin"},
+      {"le pr\xE9s. du comit\xE9", "le|pr\xE9sident|du|comit\xE9"},
+      // "no" with no number after it: the noun after a determiner only.
+      {"votre no d'assurance", "votre|num\xE9ro|d'assurance"},
+      {"le no de dossier", "le|num\xE9ro|de|dossier"},
+      {"il dit no de suite", "il|dit|no|de|suite"},
       // In capitals after a word in small letters, an acronym, also before
       // the sentence's period; in a text in capitals, the short form.
       {"une BD fin", "une|BD|fin"},

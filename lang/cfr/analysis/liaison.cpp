@@ -1,5 +1,6 @@
 #include "lang/cfr/analysis/liaison.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -82,7 +83,8 @@ bool StartsWithVowel(const CFrTPPWord& next) {
 // The word and its tail (the part after a hyphen or an elision).
 struct Forms {
   const CFrTPPWord* word;
-  const char* tail;  // null when the tail is not looked up
+  const char* tail;     // null when the tail is not looked up
+  bool number = false;  // a compound number written in words ("vingt-deux")
 
   bool In(const char* const* table, int32_t count) const {
     return eng::BinSearchStrTable(table, word->text, count, 'I') >= 0 ||
@@ -213,7 +215,7 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // or a number.
   const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
   const bool spelled_next = next->class2 == 'S' && next->class1 == 'A';
-  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber) &&
+  if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber || forms.number) &&
       (noun_next || spelled_next)) {
     return {true, forms.IsAny({"mon", "son", "ton"})};
   }
@@ -329,6 +331,28 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
   }
 }
 
+// The last number of a compound number written in words links as it does
+// alone ("vingt-deux ans" with Z, "vingt-trois enfants", "quatre-vingt-dix-neuf
+// ans" with V): the number after its last hyphen, when the first piece is a
+// number too. Null for any other word.
+const char* CompoundNumberLast(const char* text) {
+  static constexpr const char* kFirsts[] = {"cent",   "cinquante", "dix",    "quarante",
+                                            "quatre", "soixante",  "trente", "vingt"};
+  static constexpr const char* kLasts[] = {"deux", "dix", "huit", "neuf", "six", "trois", "un"};
+  const char* hyphen = std::strchr(text, '-');
+  if (hyphen == nullptr) return nullptr;
+  const char* last_hyphen = std::strrchr(text, '-');
+  const auto first_length = static_cast<size_t>(hyphen - text);
+  const bool number_first = std::any_of(std::begin(kFirsts), std::end(kFirsts), [text, first_length](const char* word) {
+    return std::strlen(word) == first_length && zr_strncasecmp(text, word, first_length) == 0;
+  });
+  if (!number_first) return nullptr;
+  for (const char* word : kLasts) {
+    if (zr_strcasecmp(last_hyphen + 1, word) == 0) return word;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 uint16_t CTA_GetLiaisonPhoneme(const char* text) {
@@ -357,19 +381,24 @@ int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question) {
     // the word itself; that of a compound does not ("rendez-vous").
     char tail[kCfrTextSize] = {};
     bool has_tail = false;
+    bool compound_number = false;
     if (w.elision != 0) {
       const char* apostrophe = std::strrchr(w.text, '\'');
       const size_t from = apostrophe != nullptr ? static_cast<size_t>(apostrophe - w.text) + 1 : t;
       if (from <= t) std::memcpy(tail, w.text + from, t - from);
       if (w.hyphen_position <= 0) w.hyphen_position = 1;
       has_tail = true;
+    } else if (const char* last = CompoundNumberLast(w.text)) {
+      std::strcpy(tail, last);
+      has_tail = true;
+      compound_number = true;
     }
     std::memcpy(w.pre_liaison_pron, w.pron, kCfrPronSize);
     if (i + 1 >= count) continue;
     const Around around{i > 0 ? &sent->words[i - 1] : nullptr, &sent->words[i + 1],
                         i + 2 < count ? &sent->words[i + 2] : nullptr, NumberNames(*sent, i)};
     if (Blocked(w, around, question)) continue;
-    const Verdict verdict = SelectGroup(w, Forms{&w, has_tail ? tail : nullptr}, around);
+    const Verdict verdict = SelectGroup(w, Forms{&w, has_tail ? tail : nullptr, compound_number}, around);
     if (verdict.liaison) Link(w, *around.next, verdict.keeps_nasal);
   }
   return 1;

@@ -47,7 +47,7 @@ bool IsOrdinaryWord(const char* key) {
 }
 
 bool IsStreetType(const char* reading) {
-  static constexpr const char* kTypes[] = {"avenue", "boulevard", "faubourg", "route"};
+  static constexpr const char* kTypes[] = {"avenue", "boulevard", "chemin", "faubourg", "route"};
   return std::any_of(std::begin(kTypes), std::end(kTypes),
                      [reading](const char* type) { return std::strcmp(reading, type) == 0; });
 }
@@ -75,6 +75,19 @@ bool CapitalsBeforeAPeriod(const CFrTPPToken& token) {
 }
 
 uint32_t InputEnd(const CFrTPPToken& token) { return token.start + (token.consumed - token.blanks); }
+
+// Whether the word read last is a determiner: "no" after one is the noun
+// numéro with no number after it ("votre no d'assurance sociale", "le no de
+// dossier"), which no French word written "no" could be.
+bool AfterDeterminer(const CFrTPPSent& record) {
+  static constexpr const char* kDeterminers[] = {"au",  "ce",    "du",    "le",  "leur", "ma",  "mon",
+                                                 "nos", "notre", "sa",    "son", "ta",   "ton", "votre"};
+  if (record.word_count == 0) return false;
+  const CFrTPPWord& last = record.words[record.word_count - 1];
+  if (last.category != kCategoryWord) return false;
+  return std::any_of(std::begin(kDeterminers), std::end(kDeterminers),
+                     [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
+}
 
 // The single-token searches for A (steps 5 and 6 of the reader; the
 // extension table only when `letters_follow`). The tables of abbreviations
@@ -112,7 +125,11 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
   for (const TableRef* ref : {&kPeriodCs, &kPeriodCi, &kCs, &kCi}) {
     if (acronym && (ref == &kPeriodCi || ref == &kCi)) continue;
     const StrMapRec* row = Search(*ref, key);
-    if (row != nullptr) return TakenAsAbbreviation(key, true, b) ? row : nullptr;
+    if (row == nullptr) continue;
+    // A street's type stands before the street's name, which starts with
+    // a capital ("av. Laurier"), though its short form is a word too.
+    if (IsStreetType(row->value) && letters_follow) return row;
+    return TakenAsAbbreviation(key, true, b) ? row : nullptr;
   }
   return nullptr;
 }
@@ -174,6 +191,10 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
         return 0;
       }
       return static_cast<int32_t>(sign_used);
+    }
+    if (a.length == 2 && sign == 'o' && b.type == kTokenLetters && b.blanks > 0 && AfterDeterminer(*record)) {
+      if (InsertWord2Sent(record, "num\xE9ro", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+      return static_cast<int32_t>(a_used);
     }
   }
   const bool b_letters = b.type == kTokenLetters;

@@ -401,6 +401,10 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
           std::all_of(unit.text, unit.text + unit.text_length, [](char c) { return c >= 'a' && c <= 'z'; })) {
         return false;
       }
+      // The octet units and the litre's capital are names, words and
+      // letters too ("le jeu de Go", "GNU Go", "la lettre L"): units only
+      // after their number ("64 Go", "3 L de lait").
+      if (unit.kind == kExact && !has_number && IsOneOf(unit.text, {"Ko", "Mo", "Go", "To", "L"})) return false;
       if (unit.kind == kExact || unit.kind == kDegree || unit.kind == kAfterMoney) return true;
       // Grams, metres and litres written in full after digits ("500 g de
       // farine", "1,75 m") need no clue: nothing else is written so.
