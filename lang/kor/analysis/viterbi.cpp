@@ -261,6 +261,9 @@ Outcome Rules(const Pair& pair) {
   // Nor is the ending ㄴ지 ever followed by 않다 (아기를 안지 않았다: 안- with
   // 지 [안찌], not 알- with ㄴ지).
   if (Is(P, Tag("ec"), "Nji") && Ends(P) && Text(C, "aNH")) return F;
+  // 63: the particle 와 never closes a sentence: 나와. there is the verb
+  // 나오- with its ending (신발 신고 나와 [신꼬]), not 나 with 와.
+  if (TagIn(P, {Tag("pc"), Tag("pa")}) && Text(P, "wa") && (C.tag == Tag("se") || pair.CIsEnd())) return F;
   // 61: the suffixes 권 and 증 stand after a noun (이용권, 사원증); after a
   // number 권 is the counter (3권 [세 권]).
   if (TagIn(P, {Tag("nb"), Tag("nn")}) && Is(C, Tag("xn"), "gweN")) return F;
