@@ -245,6 +245,25 @@ Outcome Rules(const Pair& pair) {
       EndsWith(C, "go")) {
     return F;
   }
+  // 62: a noun in ㄴ고 or ㅁ고 that fills its eojeol, before a verb that is
+  // not one a noun takes as its own (하다, 되다, 받다, 바라다, 드리다,
+  // 당하다, 시키다), is a verb stem with its ending (참고 견뎠다 [참꼬],
+  // 양말 신고 나가 [신꼬], 안고 가), not the noun (참고, 신고); after a
+  // determiner it stays the noun. So is a noun in ㄴ지 or ㅁ지 before 않다,
+  // which follows a verb's 지 and never a noun (머리를 감지 않았다 [감찌]).
+  if (TagIn(P, {Tag("nc"), Tag("na")}) && Ends(P) && !OneSyllable(P) && !(Q != nullptr && IsDet(Q->tag))) {
+    if ((EndsWith(P, "Ngo") || EndsWith(P, "Mgo")) && TagIn(C, {Tag("vb"), Tag("vj"), Tag("vx")}) &&
+        !TextIn(C, {"ha", "dwi", "baD", "bala", "d_li", "da*ha", "siki"})) {
+      return F;
+    }
+    if ((EndsWith(P, "Nji") || EndsWith(P, "Mji")) && Text(C, "aNH")) return F;
+  }
+  // Nor is the ending ㄴ지 ever followed by 않다 (아기를 안지 않았다: 안- with
+  // 지 [안찌], not 알- with ㄴ지).
+  if (Is(P, Tag("ec"), "Nji") && Ends(P) && Text(C, "aNH")) return F;
+  // 63: the particle 와 never closes a sentence: 나와. there is the verb
+  // 나오- with its ending (신발 신고 나와 [신꼬]), not 나 with 와.
+  if (TagIn(P, {Tag("pc"), Tag("pa")}) && Text(P, "wa") && (C.tag == Tag("se") || pair.CIsEnd())) return F;
   // 61: the suffixes 권 and 증 stand after a noun (이용권, 사원증); after a
   // number 권 is the counter (3권 [세 권]).
   if (TagIn(P, {Tag("nb"), Tag("nn")}) && Is(C, Tag("xn"), "gweN")) return F;
