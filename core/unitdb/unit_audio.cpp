@@ -236,6 +236,7 @@ constexpr int kCodesPerLoad = 5;
 // kCodesPerLoad codes while the bits held cover them. The rounds stop while
 // fewer than eight staged bytes are left from that byte on: no byte past the
 // staged ones is read.
+template <bool kHasLzcnt>
 [[gnu::always_inline]] inline uint32_t ReadCodesByBytes(const uint8_t* staged, uint32_t staged_bytes,
                                                         uint32_t* position, int32_t width, uint32_t first,
                                                         uint32_t size, BlockCodes& codes) {
@@ -257,6 +258,16 @@ constexpr int kCodesPerLoad = 5;
   // add and a shift. At most this many zeros leave a code of 32 bits at
   // most (the stop bit at or above lowest_top).
   const int32_t most_zeros = 63 - lowest_top;
+  // The zeros before the next stop bit; more than most_zeros where the bits
+  // held are all 0. LZCNT counts 64 for 0, so that no bit need be set below
+  // them first, which would put one more step in the wait of each code.
+  const auto leading_zeros = [&] {
+    if constexpr (kHasLzcnt) {
+      return static_cast<int32_t>(std::countl_zero(bits));
+    } else {
+      return __builtin_clzll(bits | 1u);
+    }
+  };
   // Keeps the code after `zeros` zeros.
   const auto take = [&](int32_t zeros) {
     const int32_t used = zeros + 1 + width;  // 1 .. 32
@@ -282,7 +293,7 @@ constexpr int kCodesPerLoad = 5;
   while (next <= last && size - i >= static_cast<size_t>(kCodesPerLoad)) {
     load();
     // The first code: held whole when it takes 32 bits at most.
-    const int32_t zeros = __builtin_clzll(bits | 1u);
+    const int32_t zeros = leading_zeros();
     if (zeros > most_zeros) {
       long_code = true;
       break;
@@ -290,7 +301,7 @@ constexpr int kCodesPerLoad = 5;
     take(zeros);
     // The others while the bits held cover them.
     for (int step = 1; step < kCodesPerLoad; ++step) {
-      const int32_t later_zeros = __builtin_clzll(bits | 1u);
+      const int32_t later_zeros = leading_zeros();
       if (!held(later_zeros)) break;
       take(later_zeros);
     }
@@ -298,11 +309,11 @@ constexpr int kCodesPerLoad = 5;
   // The last rounds of the block, as the ones above but stopping at its end.
   while (!long_code && i != size && next <= last) {
     load();
-    const int32_t zeros = __builtin_clzll(bits | 1u);
+    const int32_t zeros = leading_zeros();
     if (zeros > most_zeros) break;
     take(zeros);
     for (int step = 1; step < kCodesPerLoad && i != size; ++step) {
-      const int32_t later_zeros = __builtin_clzll(bits | 1u);
+      const int32_t later_zeros = leading_zeros();
       if (!held(later_zeros)) break;
       take(later_zeros);
     }
@@ -313,7 +324,7 @@ constexpr int kCodesPerLoad = 5;
 
 uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, uint32_t* position, int32_t width,
                                   uint32_t first, uint32_t size, BlockCodes& codes) {
-  return ReadCodesByBytes(staged, staged_bytes, position, width, first, size, codes);
+  return ReadCodesByBytes<false>(staged, staged_bytes, position, width, first, size, codes);
 }
 
 #if defined(QX_AVX2_LOOPS)
@@ -331,7 +342,7 @@ uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, 
 [[gnu::target("bmi2,lzcnt")]] uint32_t ReadCodesByBytesBmi2(const uint8_t* staged, uint32_t staged_bytes,
                                                        uint32_t* position, int32_t width, uint32_t first,
                                                        uint32_t size, BlockCodes& codes) {
-  return ReadCodesByBytes(staged, staged_bytes, position, width, first, size, codes);
+  return ReadCodesByBytes<true>(staged, staged_bytes, position, width, first, size, codes);
 }
 #endif
 
