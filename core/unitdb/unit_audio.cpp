@@ -676,6 +676,31 @@ int32_t Saturated16(int32_t value) {
   return std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
 }
 
+#if defined(QX_AVX2_LOOPS)
+// The first samples of FinishBlock sixteen at a time, where the processor has
+// AVX2: each value limited to 16 bits, shifted up and saturated to 16 bits
+// again. Answers how many were written (a multiple of sixteen).
+[[gnu::target("avx2")]] uint32_t SaturateSixteenAtATime(const int32_t* s, int16_t* out, uint32_t size,
+                                                        uint32_t shift) {
+  const __m128i count = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
+  const __m256i low = _mm256_set1_epi32(std::numeric_limits<int16_t>::min());
+  const __m256i high = _mm256_set1_epi32(std::numeric_limits<int16_t>::max());
+  uint32_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+    if (shift != 0) {
+      a = _mm256_sll_epi32(_mm256_max_epi32(_mm256_min_epi32(a, high), low), count);
+      b = _mm256_sll_epi32(_mm256_max_epi32(_mm256_min_epi32(b, high), low), count);
+    }
+    // The packing works within each 128-bit half: put the quarters in order.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
+  }
+  return i;
+}
+#endif
+
 // Updates the running mean and the history from a decoded block, whose values
 // add up to block_sum, and writes its samples, shifted up by the bit shift and
 // saturated to 16 bits.
@@ -700,6 +725,9 @@ void FinishBlock(UnitAudioState& state, const BlockBuffer& block, int64_t block_
   const uint32_t shift = state.bit_shift;
   int16_t* out = output.data() + first;
   uint32_t i = 0;
+#if defined(QX_AVX2_LOOPS)
+  if (ProcessorHasAvx2()) i = SaturateSixteenAtATime(s, out, size, shift);
+#endif
 #if defined(__SSE2__)
   const __m128i count = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
   for (; i + 8 <= size; i += 8) {
