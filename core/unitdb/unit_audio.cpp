@@ -296,7 +296,8 @@ template <bool kHasLzcnt>
   // The rounds that cannot reach the block's end: no code of theirs is
   // compared with it.
   bool long_code = false;
-  while (next <= last && size - i >= static_cast<size_t>(kCodesPerLoad)) {
+  const ptrdiff_t last_round = static_cast<ptrdiff_t>(size) - kCodesPerLoad;  // the last index a round starts at
+  while (next <= last && static_cast<ptrdiff_t>(i) <= last_round) {
     load();
     // The first code: held whole when it takes 32 bits at most.
     const int64_t zeros = leading_zeros();
