@@ -145,20 +145,21 @@ struct SlowResidual {
 // codes stand for 0, 1, 2 ..., odd ones for -1, -2 ...), each of 32 bits at
 // most. A block's values are made from them afterwards, so that the reading
 // loop does the bit reading alone: it keeps each code as the stop bit over
-// the low bits (`raw`) and the window's top set bit at the code (`top`),
-// the code being raw + (62 - top) x 2^width; a code read otherwise is kept
-// whole with a top of 62.
+// the low bits (`raw`) and the count of zeros before the stop bit (`zeros`),
+// the code being raw + (zeros - 1) x 2^width; a code read otherwise is kept
+// whole with a count of 1.
 struct BlockCodes {
   std::array<uint32_t, kUnitAudioMaxBlockSize> raw;
-  std::array<uint8_t, kUnitAudioMaxBlockSize> top;
+  std::array<uint8_t, kUnitAudioMaxBlockSize> zeros;
   int32_t width;  // of the low bits
 };
 
-constexpr uint8_t kWholeCode = 62;
+// The count of zeros a code kept whole is stored with: it adds nothing to raw.
+constexpr uint8_t kWholeCode = 1;
 
 // Code i of the block.
 uint32_t Code(const BlockCodes& codes, uint32_t i) {
-  return static_cast<uint32_t>(uint64_t{codes.raw[i]} + (static_cast<uint64_t>(int64_t{kWholeCode} - codes.top[i])
+  return static_cast<uint32_t>(uint64_t{codes.raw[i]} + (static_cast<uint64_t>(int64_t{codes.zeros[i]} - 1)
                                                           << codes.width));
 }
 
@@ -191,13 +192,14 @@ uint64_t Marked(uint64_t bits, int32_t count) { return bits | (uint64_t{1} << (6
       bits = (bits & (bits - 1)) | (((uint64_t{BigEndianWord(word)} << 1) | 1u) << (marker - 32));
       word += 4;
     }
-    const int32_t top = 63 ^ __builtin_clzll(bits);
+    const int32_t zeros = __builtin_clzll(bits);
+    const int32_t top = 63 ^ zeros;
     if (top < lowest_top) break;
     // The code's bits as a number are the stop bit over the low bits (the
     // value is zeros x 2^width plus the low bits, zeros = 63 - top).
     const int32_t rest = top - width;  // the bits after the code, 32 .. 63
     codes.raw[i] = static_cast<uint32_t>(bits >> rest);
-    codes.top[i] = static_cast<uint8_t>(top);
+    codes.zeros[i] = static_cast<uint8_t>(zeros);
     bits <<= (width - top) & 63;  // 64 - rest
   }
   *marked = bits;
@@ -236,6 +238,7 @@ constexpr int kCodesPerLoad = 5;
 // kCodesPerLoad codes while the bits held cover them. The rounds stop while
 // fewer than eight staged bytes are left from that byte on: no byte past the
 // staged ones is read.
+template <bool kHasLzcnt>
 [[gnu::always_inline]] inline uint32_t ReadCodesByBytes(const uint8_t* staged, uint32_t staged_bytes,
                                                         uint32_t* position, int32_t width, uint32_t first,
                                                         uint32_t size, BlockCodes& codes) {
@@ -256,14 +259,28 @@ constexpr int kCodesPerLoad = 5;
   // waits for the one before it, and this keeps that wait to a count, an
   // add and a shift. At most this many zeros leave a code of 32 bits at
   // most (the stop bit at or above lowest_top).
-  const int32_t most_zeros = 63 - lowest_top;
+  const int64_t most_zeros = 63 - lowest_top;
+  // The stop bit and the low bits; the shift that brings them down from the
+  // top. All in 64 bits, so that no count is widened on the way.
+  const uint64_t stop_and_low = static_cast<uint64_t>(width) + 1;
+  const uint64_t low_shift = static_cast<uint64_t>(63 - width);
+  // The zeros before the next stop bit; more than most_zeros where the bits
+  // held are all 0. LZCNT counts 64 for 0, so that no bit need be set below
+  // them first, which would put one more step in the wait of each code.
+  const auto leading_zeros = [&]() -> int64_t {
+    if constexpr (kHasLzcnt) {
+      return std::countl_zero(bits);
+    } else {
+      return __builtin_clzll(bits | 1u);
+    }
+  };
   // Keeps the code after `zeros` zeros.
-  const auto take = [&](int32_t zeros) {
-    const int32_t used = zeros + 1 + width;  // 1 .. 32
-    codes.raw[i] = static_cast<uint32_t>(bits >> (64 - used));
-    codes.top[i] = static_cast<uint8_t>(63 - zeros);
+  const auto take = [&](int64_t zeros) {
+    const uint64_t used = static_cast<uint64_t>(zeros) + stop_and_low;  // 1 .. 32
+    codes.raw[i] = static_cast<uint32_t>((bits << zeros) >> low_shift);
+    codes.zeros[i] = static_cast<uint8_t>(zeros);
     bits <<= used;
-    count -= static_cast<uint64_t>(used);
+    count -= used;
     ++i;
   };
   // Takes in the bytes from the first one not wholly held on.
@@ -273,16 +290,17 @@ constexpr int kCodesPerLoad = 5;
     count |= 56;
   };
   // Whether the next code after the first of a round is held whole.
-  const auto held = [&](int32_t zeros) {
-    return zeros <= most_zeros && static_cast<uint64_t>(zeros + 1 + width) <= count;
+  const auto held = [&](int64_t zeros) {
+    return zeros <= most_zeros && static_cast<uint64_t>(zeros) + stop_and_low <= count;
   };
   // The rounds that cannot reach the block's end: no code of theirs is
   // compared with it.
   bool long_code = false;
-  while (next <= last && size - i >= static_cast<size_t>(kCodesPerLoad)) {
+  const ptrdiff_t last_round = static_cast<ptrdiff_t>(size) - kCodesPerLoad;  // the last index a round starts at
+  while (next <= last && static_cast<ptrdiff_t>(i) <= last_round) {
     load();
     // The first code: held whole when it takes 32 bits at most.
-    const int32_t zeros = __builtin_clzll(bits | 1u);
+    const int64_t zeros = leading_zeros();
     if (zeros > most_zeros) {
       long_code = true;
       break;
@@ -290,7 +308,7 @@ constexpr int kCodesPerLoad = 5;
     take(zeros);
     // The others while the bits held cover them.
     for (int step = 1; step < kCodesPerLoad; ++step) {
-      const int32_t later_zeros = __builtin_clzll(bits | 1u);
+      const int64_t later_zeros = leading_zeros();
       if (!held(later_zeros)) break;
       take(later_zeros);
     }
@@ -298,11 +316,11 @@ constexpr int kCodesPerLoad = 5;
   // The last rounds of the block, as the ones above but stopping at its end.
   while (!long_code && i != size && next <= last) {
     load();
-    const int32_t zeros = __builtin_clzll(bits | 1u);
+    const int64_t zeros = leading_zeros();
     if (zeros > most_zeros) break;
     take(zeros);
     for (int step = 1; step < kCodesPerLoad && i != size; ++step) {
-      const int32_t later_zeros = __builtin_clzll(bits | 1u);
+      const int64_t later_zeros = leading_zeros();
       if (!held(later_zeros)) break;
       take(later_zeros);
     }
@@ -313,7 +331,7 @@ constexpr int kCodesPerLoad = 5;
 
 uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, uint32_t* position, int32_t width,
                                   uint32_t first, uint32_t size, BlockCodes& codes) {
-  return ReadCodesByBytes(staged, staged_bytes, position, width, first, size, codes);
+  return ReadCodesByBytes<false>(staged, staged_bytes, position, width, first, size, codes);
 }
 
 #if defined(QX_AVX2_LOOPS)
@@ -331,7 +349,7 @@ uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, 
 [[gnu::target("bmi2,lzcnt")]] uint32_t ReadCodesByBytesBmi2(const uint8_t* staged, uint32_t staged_bytes,
                                                        uint32_t* position, int32_t width, uint32_t first,
                                                        uint32_t size, BlockCodes& codes) {
-  return ReadCodesByBytes(staged, staged_bytes, position, width, first, size, codes);
+  return ReadCodesByBytes<true>(staged, staged_bytes, position, width, first, size, codes);
 }
 #endif
 
@@ -393,7 +411,7 @@ uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, 
         bits <<= need;
         count -= need;
         codes.raw[i] = static_cast<uint32_t>(u);
-        codes.top[i++] = kWholeCode;
+        codes.zeros[i++] = kWholeCode;
         continue;
       }
     }
@@ -407,7 +425,7 @@ uint32_t ReadCodesByBytesBaseline(const uint8_t* staged, uint32_t staged_bytes, 
     staged_end = staged + state.staged;
     // SignedValue's value is that of a code of 32 bits at most.
     codes.raw[i] = slow.e >= 0 ? static_cast<uint32_t>(2 * slow.e) : static_cast<uint32_t>(-2 * slow.e - 1);
-    codes.top[i++] = kWholeCode;
+    codes.zeros[i++] = kWholeCode;
   }
   current().PutBack(state);
   return size;
@@ -478,7 +496,6 @@ bool PlainValues(const BlockCodes& codes, uint32_t n, int32_t* s, int64_t offset
   if (!HistoryIsPlain(s, offset)) return false;
   const __m128i one = _mm_set1_epi32(1);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i whole = _mm_set1_epi32(kWholeCode);
   const __m128i width = _mm_cvtsi32_si128(codes.width);  // 32 shifts every bit out
   __m128i value = _mm_set1_epi32(kCommand == kUnitAudioDiff0 ? static_cast<int32_t>(offset) : h1);
   __m128i slope = _mm_set1_epi32(h1 - h2);
@@ -486,11 +503,11 @@ bool PlainValues(const BlockCodes& codes, uint32_t n, int32_t* s, int64_t offset
   __m128i seen = zero;  // the magnitudes of everything, or-ed
   __m128i total = zero;
   for (uint32_t i = 0; i < n; i += 4) {
-    int32_t top_bytes = 0;
-    std::memcpy(&top_bytes, codes.top.data() + i, sizeof top_bytes);
-    const __m128i tops = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(top_bytes), zero), zero);
+    int32_t zeros_bytes = 0;
+    std::memcpy(&zeros_bytes, codes.zeros.data() + i, sizeof zeros_bytes);
+    const __m128i zeros = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(zeros_bytes), zero), zero);
     const __m128i code = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(codes.raw.data() + i)),
-                                       _mm_sll_epi32(_mm_sub_epi32(whole, tops), width));
+                                       _mm_sll_epi32(_mm_sub_epi32(zeros, one), width));
     // |e| < 2^23 is code / 2 < 2^23.
     const __m128i half = _mm_srli_epi32(code, 1);
     const __m128i e = _mm_xor_si128(half, _mm_sub_epi32(zero, _mm_and_si128(code, one)));
@@ -551,7 +568,6 @@ template <uint32_t kCommand>
   if (!HistoryIsPlain(s, offset)) return false;
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i whole = _mm256_set1_epi32(kWholeCode);
   const __m128i width = _mm_cvtsi32_si128(codes.width);  // 32 shifts every bit out
   __m256i value = _mm256_set1_epi32(kCommand == kUnitAudioDiff0 ? static_cast<int32_t>(offset) : h1);
   __m256i slope = _mm256_set1_epi32(h1 - h2);
@@ -559,12 +575,12 @@ template <uint32_t kCommand>
   __m256i seen = zero;
   __m256i total = zero;
   for (uint32_t i = 0; i < n; i += 8) {
-    int64_t top_bytes = 0;
-    std::memcpy(&top_bytes, codes.top.data() + i, sizeof top_bytes);
-    const __m256i tops = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(top_bytes));
+    int64_t zeros_bytes = 0;
+    std::memcpy(&zeros_bytes, codes.zeros.data() + i, sizeof zeros_bytes);
+    const __m256i zeros = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(zeros_bytes));
     const __m256i code =
         _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(codes.raw.data() + i)),
-                         _mm256_sll_epi32(_mm256_sub_epi32(whole, tops), width));
+                         _mm256_sll_epi32(_mm256_sub_epi32(zeros, one), width));
     const __m256i half = _mm256_srli_epi32(code, 1);
     const __m256i e = _mm256_xor_si256(half, _mm256_sub_epi32(zero, _mm256_and_si256(code, one)));
     __m256i v;
@@ -661,6 +677,31 @@ int32_t Saturated16(int32_t value) {
   return std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
 }
 
+#if defined(QX_AVX2_LOOPS)
+// The first samples of FinishBlock sixteen at a time, where the processor has
+// AVX2: each value limited to 16 bits, shifted up and saturated to 16 bits
+// again. Answers how many were written (a multiple of sixteen).
+[[gnu::target("avx2")]] uint32_t SaturateSixteenAtATime(const int32_t* s, int16_t* out, uint32_t size,
+                                                        uint32_t shift) {
+  const __m128i count = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
+  const __m256i low = _mm256_set1_epi32(std::numeric_limits<int16_t>::min());
+  const __m256i high = _mm256_set1_epi32(std::numeric_limits<int16_t>::max());
+  uint32_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+    if (shift != 0) {
+      a = _mm256_sll_epi32(_mm256_max_epi32(_mm256_min_epi32(a, high), low), count);
+      b = _mm256_sll_epi32(_mm256_max_epi32(_mm256_min_epi32(b, high), low), count);
+    }
+    // The packing works within each 128-bit half: put the quarters in order.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
+  }
+  return i;
+}
+#endif
+
 // Updates the running mean and the history from a decoded block, whose values
 // add up to block_sum, and writes its samples, shifted up by the bit shift and
 // saturated to 16 bits.
@@ -685,6 +726,9 @@ void FinishBlock(UnitAudioState& state, const BlockBuffer& block, int64_t block_
   const uint32_t shift = state.bit_shift;
   int16_t* out = output.data() + first;
   uint32_t i = 0;
+#if defined(QX_AVX2_LOOPS)
+  if (ProcessorHasAvx2()) i = SaturateSixteenAtATime(s, out, size, shift);
+#endif
 #if defined(__SSE2__)
   const __m128i count = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
   for (; i + 8 <= size; i += 8) {

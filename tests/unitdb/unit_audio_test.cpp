@@ -200,6 +200,26 @@ TEST(UnitAudioDecoder, DecodesTheStreamRules) {
          Diff(w, qx::kUnitAudioDiff1, 13, {-10000});
        },
        {32767, 30000}},
+      {"long blocks saturate and shift as short ones do",
+       [](UnitAudioBitWriter& w) {
+         // 200000000 x 2^4 is beyond 32 bits: it saturates before the shift.
+         BitShift(w, 4);
+         BlockSize(w, 20);
+         Diff(w, qx::kUnitAudioDiff0, 30,
+              {200000000, -200000000, 1000, -1000, 2047, 2048, -2048, -2049, 0, 1, -1, 300000000, -300000000, 5, -5,
+               100, 200000000, -200000000, 2047, -2049});
+       },
+       {32767, -32768, 16000, -16000, 32752, 32767, -32768, -32768, 0, 16, -16, 32767, -32768, 80, -80, 1600, 32767,
+        -32768, 32752, -32768}},
+      {"long blocks saturate without a shift",
+       [](UnitAudioBitWriter& w) {
+         BlockSize(w, 28);
+         Diff(w, qx::kUnitAudioDiff0, 15,
+              {40000, -40000, 32767, -32768, 32768, -32769, 1, -1, 0, 12345, -12345, 65536, -65536, 7, -7, 99,
+               32768, -32769, 3, -3, 40000, -40000, 5, -5, 32768, -32769, 2, -2});
+       },
+       {32767, -32768, 32767, -32768, 32767, -32768, 1, -1, 0, 12345, -12345, 32767, -32768, 7, -7, 99,
+        32767, -32768, 3, -3, 32767, -32768, 5, -5, 32767, -32768, 2, -2}},
       {"block size and shift limits are accepted",
        [](UnitAudioBitWriter& w) {
          BlockSize(w, 256);
