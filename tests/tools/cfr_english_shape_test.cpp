@@ -37,8 +37,10 @@ class EnglishShapeTable : public ::testing::Test {
 TEST_F(EnglishShapeTable, LearntGroupsTellEnglishSpellingFromFrench) {
   const std::string table = qx::tools::BuildCfrEnglishShape(kFrench, kEnglish);
   ASSERT_FALSE(table.empty());
-  // Words of other letters are left out, so no group holds an apostrophe.
-  EXPECT_EQ(table.find('\''), std::string::npos);
+  // Words of other letters are left out.
+  std::vector<std::string> plain = kEnglish;
+  plain.pop_back();
+  EXPECT_EQ(qx::tools::BuildCfrEnglishShape(kFrench, plain), table);
   ASSERT_EQ(Load(table), 1);
   // Words neither list holds, of their letter groups.
   EXPECT_GT(EnglishShapeScore("thringock"), 0);
