@@ -884,7 +884,7 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
 
 // Reads `length` letters of a word the dictionary lacks by the English
 // letter trees when they are shaped as English is or their letter groups
-// score as English spelling's ("Layton", "Memcached"). False otherwise.
+// score as English spelling's ("doxygen", "Dovecot"). False otherwise.
 bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
   char text[kCfrTextSize];
   if (length >= sizeof text) return false;
