@@ -49,6 +49,9 @@
 // english_letter_trees: the English letter trees of the words no dictionary
 //   holds (lang/cfr/analysis/english_letters.cpp). Load lock, as EngTppDic.
 // english_letter_trees_loaded: whether they are loaded. Load lock, as EngTppDic.
+// english_shape: the letter groups that score how English a word no
+//   dictionary holds is spelled (lang/cfr/analysis/english_shape.cpp). Load
+//   lock, as EngTppDic.
 
 // The built-in measure abbreviation sets of lang/cfr/preprocess/measure_reader.cpp,
 // searched while the dictionaries are absent, are constants (kBuiltIn...).

@@ -60,10 +60,11 @@ if [ ! -f "$cmu" ]; then
 fi
 
 builders=$(digest tools/qx_cfrdata.cpp tools/lib/tool_files.h tools/qx_espeak.cpp tools/qx_engdata.cpp tools/lib/eng_data_build.* tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
-  tools/data/cfr/* lang/cfr/analysis/phone_set.h lang/cfr/analysis/english_letters.h tools/lib/lts_* scripts/build_data_cfr.sh scripts/lib/common.sh)
+  tools/data/cfr/* lang/cfr/analysis/phone_set.h lang/cfr/analysis/english_letters.h lang/cfr/analysis/english_shape.h tools/lib/lts_* scripts/build_data_cfr.sh scripts/lib/common.sh)
 key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu") wbritish $(deb_version wbritish) wamerican $(deb_version wamerican)"
 stamp=$stamps/french
-if stamp_matches "$stamp" "$key" && [ -f "$root/data-common/dict-cfr/cfrttsdict" ] && [ -f "$root/data-common/dict-cfr/engletters.tree3" ]; then
+if stamp_matches "$stamp" "$key" && [ -f "$root/data-common/dict-cfr/cfrttsdict" ] && [ -f "$root/data-common/dict-cfr/engletters.tree3" ] &&
+  [ -f "$root/data-common/dict-cfr/engshape.txt" ]; then
   echo "[data] French dictionary, word list, trees: built and unchanged"
   exit 0
 fi
@@ -103,7 +104,8 @@ speak "$work/english.txt" 's/$/ papa/' "$work/espoken.txt"
 cat "$british" "$american" >"$common"
 "$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/cspoken.txt" "$work/hwords.txt" \
   "$work/hspoken.txt" "$work/english.txt" "$work/espoken.txt" tools/data/cfr "$cmu" "$common" 2>&1 | sed 's/^qx_cfrdata: /  /'
-# The English letter trees of the words no dictionary holds.
-"$tool" letters "$root" "$cmu" 2>&1 | sed 's/^qx_cfrdata: /  /'
+# The English letter trees of the words no dictionary holds, and the table
+# of letter groups that tells the English-shaped ones.
+"$tool" letters "$root" "$cmu" "$work/words.txt" "$work/english.txt" 2>&1 | sed 's/^qx_cfrdata: /  /'
 echo "$key" >"$stamp"
 echo "  done in $((SECONDS - start)) s"

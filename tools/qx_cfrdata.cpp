@@ -30,6 +30,10 @@
 //       English word says whether its reading is English, or keeps the
 //       English reading beside a French one ("main"), which the analyser
 //       says among English words.
+//   qx_cfrdata letters ROOT CMU WORDS ENGLISH
+//       ROOT/data-common/dict-cfr/engletters.tree3 (the English letter
+//       trees, from CMU) and engshape.txt (the English shape table, from the
+//       forms of WORDS and the words of ENGLISH that WORDS lacks).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -45,11 +49,13 @@
 
 #include "core/runtime/language.h"
 #include "lang/cfr/analysis/english_letters.h"
+#include "lang/cfr/analysis/english_shape.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/cfr_language.h"
 #include "lib/cfr_dict_writer.h"
+#include "lib/cfr_english_shape.h"
 #include "lib/cfr_fixture_data.h"
 #include "lib/cfr_letter_trees.h"
 #include "lib/cfr_lexicon.h"
@@ -634,12 +640,30 @@ int Build(int argc, char** argv) {
 
 }  // namespace
 
-// The English letter trees of the French front end, from the CMU dictionary.
+// The words of a list, one a line, in small letters.
+std::vector<std::string> LowerCaseLines(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (char& c : line) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    words.push_back(line);
+  }
+  return words;
+}
+
+// The English letter trees of the French front end, from the CMU dictionary,
+// and the English shape table, from the French forms and the English words
+// French lacks.
 int Letters(int argc, char** argv) {
-  if (argc != 4) return 2;
+  if (argc != 6) return 2;
   std::string cmu_text;
-  if (!ReadFile(argv[3], &cmu_text)) {
-    std::fprintf(stderr, "qx_cfrdata: cannot read the CMU dictionary %s\n", argv[3]);
+  std::string words_text;
+  std::string english_text;
+  if (!ReadFile(argv[3], &cmu_text) || !ReadFile(argv[4], &words_text) || !ReadFile(argv[5], &english_text)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read %s, %s or %s\n", argv[3], argv[4], argv[5]);
     return 1;
   }
   const std::string folder = std::string(argv[2]) + "/data-common/dict-cfr";
@@ -653,6 +677,19 @@ int Letters(int argc, char** argv) {
     std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
     return 1;
   }
+  const std::vector<std::string> french = LowerCaseLines(words_text);
+  const std::unordered_set<std::string> french_forms(french.begin(), french.end());
+  std::vector<std::string> english;
+  for (std::string& word : LowerCaseLines(english_text)) {
+    if (french_forms.count(word) == 0) english.push_back(std::move(word));
+  }
+  const std::string shape = qx::tools::BuildCfrEnglishShape(french, english);
+  if (shape.empty() || !qx::tools::WriteWholeFile(folder + "/" + qx::cfr::kEnglishShapeFile, shape, &error)) {
+    std::fprintf(stderr, "qx_cfrdata: English shape table: %s\n", shape.empty() ? "no words" : error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "qx_cfrdata: English shape table from %zu French forms and %zu English words, %zu bytes\n",
+               french.size(), english.size(), shape.size());
   return 0;
 }
 
@@ -668,7 +705,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: qx_cfrdata words DIC AFF OUT\n"
                  "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND CMU COMMON\n"
-                 "       qx_cfrdata letters ROOT CMU\n");
+                 "       qx_cfrdata letters ROOT CMU WORDS ENGLISH\n");
   }
   return status;
 }

@@ -6,6 +6,7 @@
 #include "core/runtime/ascii_db.h"
 #include "core/runtime/memory.h"
 #include "lang/cfr/analysis/english_letters.h"
+#include "lang/cfr/analysis/english_shape.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/common/pron_map.h"
@@ -86,6 +87,7 @@ int32_t CFr_Tagger_Init(const char* dir) {
   if (LoadCtaTextDic(dir) != 1) return -1;
   heap_control("CFr_Tagger_Init[ wab ]");
   if (LoadEnglishLetterTrees(dir) != 1) return -1;
+  if (LoadEnglishShape(dir) != 1) return -1;
   LoadPronUncompMapTalbe();
   return 1;
 }
@@ -96,6 +98,7 @@ int32_t CFr_Tagger_Close() {
   db_close(kPronunciationHashDB);
   FreeCtaTextDic();
   FreeEnglishLetterTrees();
+  FreeEnglishShape();
   return 1;
 }
 

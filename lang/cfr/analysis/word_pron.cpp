@@ -7,6 +7,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/english_letters.h"
+#include "lang/cfr/analysis/english_shape.h"
 #include "lang/cfr/analysis/english_words.h"
 #include "lang/cfr/analysis/g2p.h"
 #include "lang/cfr/analysis/letter_fold.h"
@@ -882,13 +883,14 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
 }
 
 // Reads `length` letters of a word the dictionary lacks by the English
-// letter trees when they are shaped as English is. False otherwise.
+// letter trees when they are shaped as English is or their letter groups
+// score as English spelling's ("doxygen", "Dovecot"). False otherwise.
 bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
   char text[kCfrTextSize];
   if (length >= sizeof text) return false;
   std::memcpy(text, letters, length);
   text[length] = '\0';
-  return LooksEnglish(text) && ReadByEnglishLetters(text, pron);
+  return (LooksEnglish(text) || ScoresAsEnglish(text)) && ReadByEnglishLetters(text, pron);
 }
 
 // Reads a word of one to three capitals, then a capital and small letters
