@@ -21,6 +21,7 @@
 
 #include "cfr/cfr_voice_fixture.h"
 #include "lib/cfr_lexicon.h"
+#include "lib/plain_signs.h"
 #include "qx/qx_cfr.h"
 #include "support/temp_dir.h"
 
@@ -79,7 +80,7 @@ struct Reading {
 // The words of one sentence and their phones from the analysis log.
 Reading Read(const TempDir& dir, const std::string& text) {
   std::string windows;
-  EXPECT_TRUE(tools::Utf8ToWindows1252(text, &windows)) << text;
+  EXPECT_TRUE(tools::Utf8ToWindows1252(tools::FoldPlainSigns(text), &windows)) << text;
   const std::string path = dir.File("log.txt");
   std::remove(path.c_str());
   EXPECT_EQ(

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "../lib/plain_signs.h"
 #include "review_language.h"
 
 namespace qx::review {
@@ -41,7 +42,8 @@ std::string LibraryToUtf8(std::string_view text, const char* charset) {
 }
 
 bool Utf8ToLibrary(std::string_view text, const char* charset, std::string* out) {
-  return Convert(text, "UTF-8", charset, out);
+  // A sign the encoding lacks reads as the plain sign it stands for.
+  return Convert(text, "UTF-8", charset, out) || Convert(tools::FoldPlainSigns(text), "UTF-8", charset, out);
 }
 
 }  // namespace qx::review
