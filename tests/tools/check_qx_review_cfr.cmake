@@ -10,8 +10,9 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/text.txt "Le chat dort sur le sofa.\n")
-# Signs the library's encoding lacks: the minus sign reads as the hyphen
-# before a number; a character with no plain sign loses its own line only.
+# Characters the library's encoding lacks: the minus sign reads as the
+# hyphen before a number; a character with no nearest one is skipped, its
+# line read all the same.
 file(WRITE ${WORK}/signs.txt "Il fait −28 degrés.\nLe caractère 飞.\nLe chat dort.\n")
 # A renderer that reads every line as "ba ba".
 file(WRITE ${WORK}/wrong.sh "#!/bin/sh\nwhile IFS=\"$(printf '\\t')\" read -r id text; do printf '%s\\tb%sa b%sa\\n' \"$id\" \"'\" \"'\"; done < \"$4\" > \"$5\"\n")
@@ -22,7 +23,7 @@ set(cases
   "a wrong reference marks every word|-r^${WORK}/wrong.sh^${WORK}/text.txt|0|\n  \\* chat +SH A1 .*reference: B A|\n    "
   "the counts|-r^${WORK}/wrong.sh^${WORK}/text.txt|0|1 sentences \\(1 with a marked word\\), 6 words: 6 differ|"
   "the minus sign reads as a hyphen|-r^${QX_ESPEAK}^${WORK}/signs.txt|0|\n    moins +M W EN1 .*\n    vingt|"
-  "a character of no plain sign loses its line only|-r^${QX_ESPEAK}^${WORK}/signs.txt|0|3 lines, 2 sentences.*1 lines not read|"
+  "a character with no nearest one is skipped|-r^${QX_ESPEAK}^${WORK}/signs.txt|0|3 lines, 3 sentences.*0 lines not read|"
   "no program|-r^${WORK}^${WORK}/text.txt|1|not the program|"
 )
 include(${CMAKE_CURRENT_LIST_DIR}/review_cases.cmake)
