@@ -73,7 +73,7 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
       {"vingt et une", "V EN1 T | E0 | Y0 N", "4.."},
       {"vingt deux", "V EN1 T | D EU1", "4."},
       {"vingt neuvi\xE8me", "V EN1 T | N OE0 V J EH0 M", "4."},
-      {"vingt huit", "V EN1 T | WJ I1 T", ".4"},   // liaison's T, not the fix's
+      {"vingt huit", "V EN1 T | WJ I1 T", "44"},   // its T as before the other units, liaison or not
       {"vingt ans", "V EN1 T | AN1", ".."},      // liaison's T
       {"quatre vingt deux", "K AA1 T RH | V EN1 | D EU1", "..."},
       {"VINGT DEUX", "V EN1 T | D EU1", "4."},

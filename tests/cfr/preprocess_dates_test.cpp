@@ -46,6 +46,14 @@ TEST_F(FrenchDates, DatesInSentences) {
       {"le 3 ao\xFB. 2007", "le|trois|Ao\xFBt|deux|mille|sept"},
       {"Lundi, 5 mars", "Lundi|cinq|mars"},
       {"1985 av. J.-C.", "mille|neuf|cent|quatre|vingt|cinq|avant|J\xE9sus-Christ"},
+      // A day's number and an abbreviated month with its period, whatever
+      // follows; a word in lower case after the period goes on the sentence.
+      {"5 janv.", "cinq|Janvier"},
+      {"le 30 sept.", "le|trente|Septembre"},
+      {"le 30 oct. dernier", "le|trente|Octobre|dernier"},
+      {"le 1er d\xE9" "c. \xE0 10 h", "le|premier|D\xE9" "cembre|\xE0|dix|heures"},
+      // Two years in a row: one season, the hyphen a pause.
+      {"la saison 2022-2023", "la|saison|deux|mille|vingt|deux|deux|mille|vingt|trois"},
   };
   for (const Case& c : cases) {
     const SentPtr sent = FirstSentence(c.text);
@@ -56,7 +64,7 @@ TEST_F(FrenchDates, DatesInSentences) {
 TEST_F(FrenchDates, TextsThatAreNoDate) {
   // Read by the later recognisers: no word of them is a date.
   const std::string texts[] = {
-      "12/2007", "1999-2007", "5 janv", "5 janv.", "Lun 5", "sec. 1-2-99", "7-5", "2007-03-05x", "mar",
+      "12/2007", "1999-2007", "5 janv", "Lun 5", "sec. 1-2-99", "7-5", "2007-03-05x", "mar",
   };
   for (const std::string& text : texts) {
     const SentPtr sent = FirstSentence(text);

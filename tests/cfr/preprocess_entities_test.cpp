@@ -89,8 +89,9 @@ TEST_F(FrenchEntities, TelephoneNumbers) {
 
 // Texts in which no telephone number starts at the first digit.
 TEST_F(FrenchEntities, TextsThatAreNoTelephoneNumber) {
+  // Two years, the second later, are a range of years ("2023-2024").
   for (const std::string text : {"555 - 1234", "55-1234", "5551-234", "514 555 12345", "2 514 55 1234",
-                                 "12 34"}) {
+                                 "12 34", "2023-2024", "1870-1937", "1939 1945"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryTelephone), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }
@@ -197,6 +198,9 @@ TEST_F(FrenchEntities, Measures) {
           {"1 dyn", "une|dine", 0, 5},
           {"5 q", "cinq|quintaux", 0, 3},
           {"3 m\xE8tres", "trois|m\xE8tres", 0, 8},
+          // A number in groups of thousands apart takes its unit whole.
+          {"1 200 km", "mille|deux|cents|kilom\xE8tres", 0, 8},
+          {"1 500 m", "mille|cinq|cents|m\xE8tres", 0, 7},
           // Grams, metres and litres after digits need no clue.
           {"5 m", "cinq|m\xE8tres", 0, 3},
           {"500 g de farine", "cinq|cents|grammes|~de|~farine", 0, 5},

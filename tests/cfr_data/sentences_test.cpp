@@ -22,6 +22,7 @@
 #include "cfr/cfr_voice_fixture.h"
 #include "lib/cfr_lexicon.h"
 #include "qx/qx_cfr.h"
+#include "say/say_text.h"
 #include "support/temp_dir.h"
 
 namespace qx::test::cfr::sentences_test {
@@ -78,8 +79,12 @@ struct Reading {
 
 // The words of one sentence and their phones from the analysis log.
 Reading Read(const TempDir& dir, const std::string& text) {
-  std::string windows;
-  EXPECT_TRUE(tools::Utf8ToWindows1252(text, &windows)) << text;
+  // A sign Windows-1252 lacks is read as the nearest it holds, as the
+  // command-line clients read it ("−" as "-").
+  SayBuffer converted = {};
+  EXPECT_EQ(SayText_ToCharset(text.c_str(), "WINDOWS-1252", "test", "the sentence", &converted), 1) << text;
+  const std::string windows(converted.data != nullptr ? converted.data : "", converted.length);
+  SayBuffer_Free(&converted);
   const std::string path = dir.File("log.txt");
   std::remove(path.c_str());
   EXPECT_EQ(

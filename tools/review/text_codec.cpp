@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "review_language.h"
+#include "say/say_text.h"
 
 namespace qx::review {
 namespace {
@@ -41,7 +42,17 @@ std::string LibraryToUtf8(std::string_view text, const char* charset) {
 }
 
 bool Utf8ToLibrary(std::string_view text, const char* charset, std::string* out) {
-  return Convert(text, "UTF-8", charset, out);
+  if (Convert(text, "UTF-8", charset, out)) return true;
+  // A character the encoding lacks becomes the nearest it holds or is
+  // skipped, as qx_say reads it (named on standard error): the sentence is
+  // not lost over one character. Text that is not UTF-8 stays refused.
+  const std::string line(text);
+  if (SayText_IsUtf8(line.data(), line.size()) == 0) return false;
+  SayBuffer converted = {};
+  const bool done = SayText_ToCharset(line.c_str(), charset, QX_REVIEW_NAME, "the line", &converted) != 0;
+  if (done) out->assign(converted.data != nullptr ? converted.data : "", converted.length);
+  SayBuffer_Free(&converted);
+  return done;
 }
 
 }  // namespace qx::review

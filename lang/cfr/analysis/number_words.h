@@ -22,11 +22,12 @@ static_assert(std::size(CTA_MULTIPLIER_TBL) == CTA_MULTIPLIER_TBLLEN);
 // The words after which "vingt" sounds its T.
 inline constexpr const char* CTA_VINGT_UNIT_TBL[] = {
     "cinq",        "cinqui\xE8me",   "cinqui\xE8mement", "deux",     "deuxi\xE8me",   "deuxi\xE8mement",
+    "huit",        "huiti\xE8me",    "huiti\xE8mement",
     "neuf",        "neuvi\xE8me",    "neuvi\xE8mement",  "quatre",   "quatri\xE8me",  "quatri\xE8mement",
     "sept",        "septi\xE8me",    "septi\xE8mement",  "six",      "sixi\xE8me",    "sixi\xE8mement",
     "trois",       "troisi\xE8me",   "troisi\xE8mement",
 };
-inline constexpr int32_t CTA_VINGT_UNIT_TBLLEN = 21;
+inline constexpr int32_t CTA_VINGT_UNIT_TBLLEN = 24;
 static_assert(std::size(CTA_VINGT_UNIT_TBL) == CTA_VINGT_UNIT_TBLLEN);
 
 // One pass over the words; each word it handles gets the pronunciation

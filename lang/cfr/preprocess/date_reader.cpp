@@ -647,6 +647,13 @@ int32_t CFrTPP_IsDate(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text
         add_detail('.');
         continue;
       }
+      // A day's number then an abbreviated month with its period is a date
+      // whatever follows ("le 30 sept.", "le 30 oct. dernier"); the period
+      // stays the text's, which may end the sentence.
+      if (t.text[0] == '.' && t.blanks == 0 && last_detail == 'A' && fields == 2 && classes[0] == 'N') {
+        prev->mark2 = 1;
+        break;
+      }
       if (prev != nullptr && separators < 2) {
         prev->mark1 = static_cast<uint16_t>(static_cast<uint8_t>(t.text[0]));
         add_detail(t.text[0]);

@@ -173,6 +173,11 @@ int32_t CFrTPP_IsMeasure_NUM(Measure* m, const CFrTPPSent* record, const CFrTPPT
       m->number.mark2 = 1;
       return list_end;
     }
+    // A number in groups of thousands apart ("1 200 km", "1 500 m").
+    CFrTPPToken grouped{};
+    if (GetEojeolSameType(&grouped, text, offset, kModeCardinal) > first.consumed && IsDigitsNumber(grouped)) {
+      first = grouped;
+    }
     uint32_t length = first.consumed;
     CFrTPPToken dash{};
     const uint32_t dash_used = GetEojeolSameType(&dash, text + length, offset + length, kModeMeasure);

@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/operator_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -170,6 +171,16 @@ int32_t ReadHyphen(Context& c) {
     if ((Present(c.pp) && !AcceptedNeighbour(c.pp, c.p.blanks)) ||
         (Present(c.nn) && !AcceptedNeighbour(c.nn, c.nn.blanks))) {
       return Emit(c, "tiret", used);
+    }
+    // Two years in a row are one season or fiscal year ("2023-2024"): the
+    // hyphen is a pause, not "\xE0".
+    const auto year = [](const CFrTPPToken& t) {
+      return t.length == 4 && (t.text[0] == '1' || t.text[0] == '2') &&
+             std::all_of(t.text, t.text + 4, [](char d) { return IsAsciiDigit(static_cast<uint8_t>(d)); });
+    };
+    if (year(c.p) && year(c.n) && DigitValue(c.n.text) == DigitValue(c.p.text) + 1) {
+      MarkBoundary(c, false);
+      return Emit(c, nullptr, used);
     }
     // A range (10-20) and a score (3-0, 1-1) both read "à"; only a hyphen between longer numbers that
     // do not rise is a dash.

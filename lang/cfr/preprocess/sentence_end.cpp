@@ -108,7 +108,10 @@ int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, cons
     const char p = previous->text[0];
     const char n = next.text[0];
     if (AsciiUpper(p) && AsciiUpper(n) && next.blanks == 0) return kBoundaryNo;
-    if (AsciiLower(p) && AsciiLower(n) && next.blanks <= 1) return kBoundaryNo;
+    // A word in lower case after the period, accented or not, does not
+    // start a sentence: the period is an abbreviation's ("1er dec. a 10 h"
+    // with the a's grave accent).
+    if (AsciiLower(p) && IsFrenchLower(static_cast<uint8_t>(n)) && next.blanks <= 1) return kBoundaryNo;
     if (IsAllAlpha(previous->text) != 0 && IsAllDigits(next.text) && next.blanks == 0) return kBoundaryNo;
   }
   if (previous != nullptr && previous->length == 1 && AsciiUpper(previous->text[0]) && touching_period &&

@@ -189,6 +189,12 @@ int32_t CFrTPP_IsTelephonePattern(const CFrTPPTppStrList& list, int32_t row, int
     const CFrTPPTppStr& first = list.items[0];
     const CFrTPPTppStr& last = list.items[n - 1];
     if (first.text_length < 3 || first.text_length > 4 || last.text_length != 4) return 0;
+    // Two years, the second later ("2023-2024", "1939 1945"), are a range
+    // of years, not a local number.
+    if (first.text_length == 4 && (first.text[0] == '1' || first.text[0] == '2') &&
+        (last.text[0] == '1' || last.text[0] == '2') && DigitValue(last.text) > DigitValue(first.text)) {
+      return 0;
+    }
     if (row == kRowNN) return last.blanks == 1 ? 1 : 0;
     return list.items[1].blanks == 0 ? 1 : 0;
   }
