@@ -167,10 +167,22 @@ void RunEditorCase(const EditorCase& c) {
   QTest::keyClicks(window.field(Field::kSourceModify), "zork");
   QTest::mouseClick(window.symbol(), Qt::LeftButton);
   EXPECT_TRUE(controller.pronunciation_mode());
-  // The keys keep their places whatever is typed.
+  // The keys keep their places whatever is typed. The sheet's layout,
+  // requested when it was shown, may still be settling on a busy machine:
+  // the places are noted once two looks in a row agree.
+  const auto key_places = [&window] {
+    std::vector<QRect> now;
+    for (QPushButton* key : window.keys()) now.push_back(key->geometry());
+    return now;
+  };
   QApplication::processEvents();
-  std::vector<QRect> places;
-  for (QPushButton* key : window.keys()) places.push_back(key->geometry());
+  std::vector<QRect> places = key_places();
+  for (int look = 0; look < 50; ++look) {
+    QTest::qWait(10);
+    std::vector<QRect> now = key_places();
+    if (now == places) break;
+    places = std::move(now);
+  }
   for (const std::string& text : c.typed_keys) {
     QPushButton* key = KeyTyping(window, text);
     ASSERT_NE(key, nullptr) << text;
