@@ -286,15 +286,17 @@ bool EnglishLeavesToPhones(const uint8_t* leaves, uint8_t* pron) {
   return vowel;
 }
 
+int32_t OptionalDataFile(const char* dir, const char* file, char* path, size_t size) {
+  if (dir == nullptr || std::snprintf(path, size, "%s/%s", dir, file) >= static_cast<int>(size)) return -1;
+  struct stat info{};
+  return stat(path, &info) == 0 ? 1 : 0;
+}
+
 int32_t LoadEnglishLetterTrees(const char* dir) {
   FreeEnglishLetterTrees();
   char path[kPathSize];
-  if (dir == nullptr ||
-      std::snprintf(path, sizeof path, "%s/%s", dir, kEnglishLetterTreeFile) >= static_cast<int>(sizeof path)) {
-    return -1;
-  }
-  struct stat info{};
-  if (stat(path, &info) != 0) return 1;
+  const int32_t found = OptionalDataFile(dir, kEnglishLetterTreeFile, path, sizeof path);
+  if (found <= 0) return found < 0 ? -1 : 1;
   if (read_tbm_multiple(english_letter_trees, path, kLetterTreeCount, kLetterTreeFeatureCount) != 1) return -1;
   english_letter_trees_loaded = true;
   heap_control("CFr_Tagger_Init[ English letter trees ]");

@@ -55,6 +55,11 @@ bool EnglishLeavesToPhones(const uint8_t* leaves, uint8_t* pron);
 // Loads the trees from the dictionary folder: 1, also when the folder has no
 // tree file (no word is then read by them); -1 when the file is refused.
 int32_t LoadEnglishLetterTrees(const char* dir);
+
+// The path of the optional data file `file` of folder `dir`, written into
+// `path` (`size` bytes): 1 when the file is there, 0 when it is not (the
+// data goes without it), -1 when there is no folder or the path is too long.
+int32_t OptionalDataFile(const char* dir, const char* file, char* path, size_t size);
 void FreeEnglishLetterTrees();
 // Whether the trees are loaded.
 bool EnglishLetterTreesLoaded();

@@ -1,9 +1,6 @@
 #include "lang/cfr/analysis/english_shape.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -80,12 +77,8 @@ const ShapeGroup* FindShapeGroup(std::string_view group) {
 int32_t LoadEnglishShape(const char* dir) {
   FreeEnglishShape();
   char path[kShapePathSize];
-  if (dir == nullptr ||
-      std::snprintf(path, sizeof path, "%s/%s", dir, kEnglishShapeFile) >= static_cast<int>(sizeof path)) {
-    return -1;
-  }
-  struct stat info{};
-  if (stat(path, &info) != 0) return 1;
+  const int32_t found = OptionalDataFile(dir, kEnglishShapeFile, path, sizeof path);
+  if (found <= 0) return found < 0 ? -1 : 1;
   uint32_t length = 0;
   char* const text = GetCheckedAsciiDBBuffer(path, &length, 1);
   if (text == nullptr) return -1;
