@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "cfr/preprocess_fixture.h"
 #include "lang/cfr/preprocess/french_words.h"
@@ -120,11 +121,18 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    // a consonant, an a, i, o or u and a last m or n: a syllable
                    {"WAN", 'D'}, {"SIM", 'D'}, {"XIM", 'S'}, {"SEM", 'S'},
                    // a doubled vowel letter no word has
-                   {"SAAQ", 'S'}, {"UUID", 'S'}, {"AAIP", 'S'}, {"ZOOM", 'D'}};
+                   {"SAAQ", 'S'}, {"UUID", 'S'}, {"AAIP", 'S'}, {"ZOOM", 'D'},
+                   // two stops together between vowels, but a c or p
+                   // before a t
+                   {"ACPI", 'S'}, {"OBDA", 'S'}, {"ACTA", 'D'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
+  }
+  // Québec institutions said as words where the rules would spell them.
+  for (const auto& [text, pron] : {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}}) {
+    EXPECT_EQ(Names(FirstSentence(text)->words[1].pron), pron) << text;
   }
   // Two capitals the dictionary reads as a word of one syllable are spelled
   // after a word in small letters; in capitals, or read by the dictionary
