@@ -124,14 +124,18 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    {"SAAQ", 'S'}, {"UUID", 'S'}, {"AAIP", 'S'}, {"ZOOM", 'D'},
                    // two stops together between vowels, but a c or p
                    // before a t
-                   {"ACPI", 'S'}, {"OBDA", 'S'}, {"ACTA", 'D'}};
+                   {"ACPI", 'S'}, {"OBDA", 'S'}, {"ACTA", 'D'},
+                   // named though it could be said as a word
+                   {"UKUI", 'S'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
-  // Québec institutions said as words where the rules would spell them.
-  for (const auto& [text, pron] : {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}}) {
+  // Québec institutions, and a program, said as words where the rules
+  // would spell them.
+  for (const auto& [text, pron] :
+       {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"}}) {
     EXPECT_EQ(Names(FirstSentence(text)->words[1].pron), pron) << text;
   }
   // Two capitals the dictionary reads as a word of one syllable are spelled

@@ -180,26 +180,30 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
   }
 }
 
-// Québec institutions whose acronyms a reader says as words where the
-// rules spell them or read them otherwise ("la CAQ", the party: K A K; "le
-// CHUM", the hospital, not the loan "chum"; "le CIUSSS").
-struct QuebecAcronym {
+// Acronyms a reader says otherwise than the rules read them: the Québec
+// institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
+// hospital, not the loan "chum"; "le CIUSSS"), a program said as the
+// English word it spells ("ANTLR", antler), and one whose letters are named
+// where the rules would say a word ("UKUI"). An empty reading is spelled.
+struct AcronymReading {
   const char* text;
-  std::array<uint8_t, 5> pron;
+  std::array<uint8_t, 7> pron;
 };
 
-constexpr QuebecAcronym kQuebecAcronyms[] = {
-    {"CAQ", {Ph("K"), Ph("A1"), Ph("K"), 0, 0}},
-    {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M"), 0, 0}},
-    {"CISSS", {Ph("S"), Ph("IH1"), Ph("S"), 0, 0}},
-    {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S"), 0}},
-    {"FIQ", {Ph("F"), Ph("IH1"), Ph("K"), 0, 0}},
+constexpr AcronymReading kAcronymReadings[] = {
+    {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
+    {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},
+    {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
+    {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
+    {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
+    {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"UKUI", {}},
 };
 
-const QuebecAcronym* FindQuebecAcronym(const char* text) {
-  const auto* found = std::find_if(std::begin(kQuebecAcronyms), std::end(kQuebecAcronyms),
-                                   [text](const QuebecAcronym& acronym) { return std::strcmp(text, acronym.text) == 0; });
-  return found == std::end(kQuebecAcronyms) ? nullptr : found;
+const AcronymReading* FindAcronymReading(const char* text) {
+  const auto* found = std::find_if(std::begin(kAcronymReadings), std::end(kAcronymReadings),
+                                   [text](const AcronymReading& acronym) { return std::strcmp(text, acronym.text) == 0; });
+  return found == std::end(kAcronymReadings) ? nullptr : found;
 }
 
 // A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",
@@ -425,10 +429,12 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const uint32_t start = token->start;
   const uint32_t end = token->start + (token->consumed - token->blanks);
   TaggerDicData data{};
-  if (const QuebecAcronym* acronym = FindQuebecAcronym(token->text); acronym != nullptr) {
-    return InsertPron2Sent(record, token->text, acronym->pron.data(), start, end, 'A', 'U', kCategoryWord) == 0
-               ? 0
-               : consumed;
+  if (const AcronymReading* acronym = FindAcronymReading(token->text); acronym != nullptr) {
+    const int32_t written = acronym->pron[0] != 0 ? InsertPron2Sent(record, token->text, acronym->pron.data(), start,
+                                                                    end, 'A', 'U', kCategoryWord)
+                                                  : InsertWord2Sent(record, token->text, start, end, 'A', 'S',
+                                                                    kCategoryWord);
+    return written == 0 ? 0 : consumed;
   }
   if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
