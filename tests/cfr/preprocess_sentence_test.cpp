@@ -126,7 +126,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    // before a t
                    {"ACPI", 'S'}, {"OBDA", 'S'}, {"ACTA", 'D'},
                    // named though it could be said as a word
-                   {"UKUI", 'S'}};
+                   {"UKUI", 'S'}, {"ISBN", 'S'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;
@@ -166,6 +166,11 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(elided_acronym->words[0].elision, 1);
   EXPECT_EQ(Names(elided_acronym->words[1].pron), "D O0 # EH0 N # ZH E0");
   EXPECT_EQ(Names(elided_acronym->words[2].pron).find('#'), std::string::npos);
+  // One the table reads is read so after an elided article too.
+  const SentPtr elided_table = FirstSentence("l'ISBN d'ANTLR");
+  EXPECT_EQ(Words(*elided_table), "l'ISBN|d'ANTLR");
+  EXPECT_EQ(Names(elided_table->words[0].pron), "L I0 # EH0 S # B E0 # EH0 N");
+  EXPECT_EQ(Names(elided_table->words[1].pron), "D A1 N T L OE0 RH");
   // The pieces in capitals of hyphenated and mixed-case words: spelled
   // without a vowel letter, or of three letters not said as a word; a
   // consonant, a vowel and a consonant are said, and so are two letters;

@@ -183,8 +183,9 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // Acronyms a reader says otherwise than the rules read them: the Québec
 // institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
 // hospital, not the loan "chum"; "le CIUSSS"), a program said as the
-// English word it spells ("ANTLR", antler), and one whose letters are named
-// where the rules would say a word ("UKUI"). An empty reading is spelled.
+// English word it spells ("ANTLR", antler), and those whose letters are
+// named where the rules or the dictionary would say a word ("UKUI", "ISBN").
+// An empty reading is spelled.
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
@@ -197,6 +198,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
     {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"ISBN", {}},
     {"UKUI", {}},
 };
 
@@ -474,7 +476,14 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // An acronym after an elided article or preposition is named as it is
   // alone ("l'UUID", "d'AGG").
   const char* elided = consonant != 0 ? std::strchr(token->text, '\'') + 1 : nullptr;
-  if (elided != nullptr && IsAcronymToSpell(elided, std::strlen(elided), &data)) {
+  const AcronymReading* elided_acronym = elided != nullptr ? FindAcronymReading(elided) : nullptr;
+  if (elided_acronym != nullptr && elided_acronym->pron[0] != 0) {
+    return InsertElisionPron2Sent(record, token->text, elided_acronym->pron.data(), consonant, start, end, 'A', 'U',
+                                  kCategoryWord) == 0
+               ? 0
+               : consumed;
+  }
+  if (elided != nullptr && (elided_acronym != nullptr || IsAcronymToSpell(elided, std::strlen(elided), &data))) {
     uint8_t spelled[kCfrPronSize] = {};
     GetPron4SpellOut(spelled, elided);
     if (spelled[0] != 0) {
