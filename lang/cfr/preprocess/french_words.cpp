@@ -184,7 +184,8 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
 // hospital, not the loan "chum"; "le CIUSSS"), a program said as the
 // English word it spells ("ANTLR", antler), and those whose letters are
-// named where the rules or the dictionary would say a word ("UKUI", "ISBN").
+// named where the rules or the dictionary would say a word ("UKUI", "ISBN",
+// "IRM", "USA").
 // An empty reading is spelled.
 struct AcronymReading {
   const char* text;
@@ -198,8 +199,10 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
     {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"IRM", {}},
     {"ISBN", {}},
     {"UKUI", {}},
+    {"USA", {}},
 };
 
 const AcronymReading* FindAcronymReading(const char* text) {
