@@ -185,8 +185,7 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // hospital, not the loan "chum"; "le CIUSSS"), a program said as the
 // English word it spells ("ANTLR", antler), and those whose letters are
 // named where the rules or the dictionary would say a word ("UKUI", "ISBN",
-// "IRM", "USA").
-// An empty reading is spelled.
+// "IRM", "USA"), whose reading here is empty.
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
