@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "cfr/preprocess_fixture.h"
 #include "lang/cfr/preprocess/french_words.h"
@@ -120,11 +121,22 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    // a consonant, an a, i, o or u and a last m or n: a syllable
                    {"WAN", 'D'}, {"SIM", 'D'}, {"XIM", 'S'}, {"SEM", 'S'},
                    // a doubled vowel letter no word has
-                   {"SAAQ", 'S'}, {"UUID", 'S'}, {"AAIP", 'S'}, {"ZOOM", 'D'}};
+                   {"SAAQ", 'S'}, {"UUID", 'S'}, {"AAIP", 'S'}, {"ZOOM", 'D'},
+                   // two stops together between vowels, but a c or p
+                   // before a t
+                   {"ACPI", 'S'}, {"OBDA", 'S'}, {"ACTA", 'D'},
+                   // named though it could be said as a word
+                   {"UKUI", 'S'}, {"ISBN", 'S'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
+  }
+  // Québec institutions, and a program, said as words where the rules
+  // would spell them.
+  for (const auto& [text, pron] :
+       {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"}}) {
+    EXPECT_EQ(Names(FirstSentence(text)->words[1].pron), pron) << text;
   }
   // Two capitals the dictionary reads as a word of one syllable are spelled
   // after a word in small letters; in capitals, or read by the dictionary
@@ -154,6 +166,11 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(elided_acronym->words[0].elision, 1);
   EXPECT_EQ(Names(elided_acronym->words[1].pron), "D O0 # EH0 N # ZH E0");
   EXPECT_EQ(Names(elided_acronym->words[2].pron).find('#'), std::string::npos);
+  // One the table reads is read so after an elided article too.
+  const SentPtr elided_table = FirstSentence("l'ISBN d'ANTLR");
+  EXPECT_EQ(Words(*elided_table), "l'ISBN|d'ANTLR");
+  EXPECT_EQ(Names(elided_table->words[0].pron), "L I0 # EH0 S # B E0 # EH0 N");
+  EXPECT_EQ(Names(elided_table->words[1].pron), "D A1 N T L OE0 RH");
   // The pieces in capitals of hyphenated and mixed-case words: spelled
   // without a vowel letter, or of three letters not said as a word; a
   // consonant, a vowel and a consonant are said, and so are two letters;

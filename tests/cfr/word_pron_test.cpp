@@ -438,6 +438,8 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"AMIS", "A0 M I1", "Z"},        // a plural noun
       {"SPASS", "S P A0 S", ""},        // a doubled letter says one consonant
       {"ICOM", "I0 K AO0 M", ""},
+      {"DOLFIN", "D AO0 L F IH0 N", ""},  // a lone i's nasal says the i
+      {"SPAIN", "S P EH0 N", ""},        // that of "ai" the e
       {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s
       {"HAVRE", "AL0 V RH", ""},        // ends on a vowel letter: as the rules read it
       {"YAML", "J A0 M OE0 L", ""},      // the l of a markup language's "ML" after a schwa

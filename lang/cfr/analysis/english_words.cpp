@@ -287,8 +287,14 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
     if (words[i].language != WordLanguage::kUnknown && !inside_title) continue;
     bool beside = inside_title;
     for (const int other : {i - 1, i + 1}) {
-      if (other < 0 || other >= count || !english[other]) continue;
+      if (other < 0 || other >= count) continue;
       const CFrTPPWord& neighbour = sent->words[other];
+      // A capitalised name the English letter trees read stands for an
+      // English one beside a capitalised word ("OpenStack Compute").
+      const bool guessed_name = words[other].language == WordLanguage::kEnglish && words[other].guessed &&
+                                Capitalised(word) && Capitalised(neighbour) && SmallLettersAfterFirst(word) &&
+                                SmallLettersAfterFirst(neighbour);
+      if (!english[other] && !guessed_name) continue;
       beside = beside || (Joined(sent->words[std::min(i, other)], sent->words[std::max(i, other)]) &&
                           Capitalised(word) == Capitalised(neighbour));
     }

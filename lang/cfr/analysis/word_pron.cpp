@@ -635,10 +635,16 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   static constexpr std::pair<uint8_t, uint8_t> kNasals[] = {
       {Ph("AN0"), Ph("A0")}, {Ph("AN1"), Ph("A1")}, {Ph("ON0"), Ph("AO0")}, {Ph("ON1"), Ph("AO1")},
       {Ph("EN0"), Ph("EH0")}, {Ph("EN1"), Ph("EH1")}, {Ph("UN0"), Ph("OE0")}, {Ph("UN1"), Ph("OE1")}};
+  // The nasal of a lone i or y says the i ("DOLFIN": D AO L F IH N), not
+  // the e of "ain", "ein".
+  const bool lone_i = std::strchr("IY", text[first - 1]) != nullptr &&
+                      (first < 2 || std::strchr("AEIOUY", text[first - 2]) == nullptr);
   if (count >= 1 && (said[0] == Ph("M") || said[0] == Ph("N"))) {
     for (const auto& [nasal, oral] : kNasals) {
       if (pron[n - 1] == nasal) {
         pron[n - 1] = oral;
+        if (lone_i && oral == Ph("EH0")) pron[n - 1] = Ph("IH0");
+        if (lone_i && oral == Ph("EH1")) pron[n - 1] = Ph("IH1");
         break;
       }
     }

@@ -1,6 +1,7 @@
 #include "lang/cfr/preprocess/french_words.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/dict/hash_db.h"
@@ -77,6 +78,22 @@ bool ClosesWord(const char* pair) {
                      [pair](const char* closing) { return pair[0] == closing[0] && pair[1] == closing[1]; });
 }
 
+// Whether a word of four capitals is a vowel, two stops and a vowel that
+// no French or English syllable break holds ("OCDE", "ACPI", "OGDI"): its
+// letters are named, whatever reading a dictionary gives it. "CT" and "PT"
+// are said ("ACTA"), and so is a doubled stop ("ABBA"); longer names join
+// syllables ("GEDCOM", "NETGEN").
+bool HoldsStopsApart(const char* text, size_t length) {
+  static constexpr const char* kStops = "BCDGKPQT";
+  const auto stop = [](char c) { return std::strchr(kStops, c) != nullptr; };
+  if (length != 4 || !IsAsciiVowelLetter(static_cast<uint8_t>(text[0])) ||
+      !IsAsciiVowelLetter(static_cast<uint8_t>(text[3])) || !stop(text[1]) || !stop(text[2])) {
+    return false;
+  }
+  const bool said = (text[1] == 'C' || text[1] == 'P') && text[2] == 'T';
+  return !said && text[1] != text[2];
+}
+
 // Whether a word in capitals can be said as a French word: its consonants
 // come one by one or in pairs that open a syllable ("CEGEP", "UNESCO",
 // "FIFA") or close one before the next ("OPEP", "ALENA"); "LDAP", "ATK" and
@@ -120,7 +137,8 @@ bool DoublesAVowel(const char* text, size_t length) {
 // French (class 2 alone, no singular mark: "AVR", "SPI") is spelled too, and
 // so is one no word could be said like ("ATM", not the unit "atm"); a
 // French word ("BAC") or an English name ("JOE") is read. A consonant, a
-// vowel and a last m or n are said as a word ("RAM", "SIM", "WAN").
+// vowel and a last m or n are said as a word ("RAM", "SIM", "WAN"). Two
+// stops together between vowels are letters, known or not ("OCDE").
 bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
   if (length < 2) return false;
   for (size_t i = 0; i < length; ++i) {
@@ -128,10 +146,12 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
   }
   if (SaidAsSyllable(text, length)) return false;
   if (LookUp(text, data)) {
-    return length <= 3 && data->plural == 0 && data->english == 0 &&
-           ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length));
+    return (length <= 3 && data->plural == 0 && data->english == 0 &&
+            ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length))) ||
+           HoldsStopsApart(text, length);
   }
-  return length <= 3 || (length <= 6 && (!SayableInCapitals(text, length) || DoublesAVowel(text, length)));
+  return length <= 3 || (length <= 6 && (!SayableInCapitals(text, length) || DoublesAVowel(text, length))) ||
+         HoldsStopsApart(text, length);
 }
 
 bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
@@ -158,6 +178,36 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
       word.class2 = 'S';
     }
   }
+}
+
+// Acronyms a reader says otherwise than the rules read them: the Québec
+// institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
+// hospital, not the loan "chum"; "le CIUSSS"), a program said as the
+// English word it spells ("ANTLR", antler), and those whose letters are
+// named where the rules or the dictionary would say a word ("UKUI", "ISBN",
+// "IRM", "USA"), whose reading here is empty.
+struct AcronymReading {
+  const char* text;
+  std::array<uint8_t, 7> pron;
+};
+
+constexpr AcronymReading kAcronymReadings[] = {
+    {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
+    {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},
+    {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
+    {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
+    {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
+    {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"IRM", {}},
+    {"ISBN", {}},
+    {"UKUI", {}},
+    {"USA", {}},
+};
+
+const AcronymReading* FindAcronymReading(const char* text) {
+  const auto* found = std::find_if(std::begin(kAcronymReadings), std::end(kAcronymReadings),
+                                   [text](const AcronymReading& acronym) { return std::strcmp(text, acronym.text) == 0; });
+  return found == std::end(kAcronymReadings) ? nullptr : found;
 }
 
 // A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",
@@ -383,6 +433,13 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const uint32_t start = token->start;
   const uint32_t end = token->start + (token->consumed - token->blanks);
   TaggerDicData data{};
+  if (const AcronymReading* acronym = FindAcronymReading(token->text); acronym != nullptr) {
+    const int32_t written = acronym->pron[0] != 0 ? InsertPron2Sent(record, token->text, acronym->pron.data(), start,
+                                                                    end, 'A', 'U', kCategoryWord)
+                                                  : InsertWord2Sent(record, token->text, start, end, 'A', 'S',
+                                                                    kCategoryWord);
+    return written == 0 ? 0 : consumed;
+  }
   if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
@@ -421,7 +478,14 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // An acronym after an elided article or preposition is named as it is
   // alone ("l'UUID", "d'AGG").
   const char* elided = consonant != 0 ? std::strchr(token->text, '\'') + 1 : nullptr;
-  if (elided != nullptr && IsAcronymToSpell(elided, std::strlen(elided), &data)) {
+  const AcronymReading* elided_acronym = elided != nullptr ? FindAcronymReading(elided) : nullptr;
+  if (elided_acronym != nullptr && elided_acronym->pron[0] != 0) {
+    return InsertElisionPron2Sent(record, token->text, elided_acronym->pron.data(), consonant, start, end, 'A', 'U',
+                                  kCategoryWord) == 0
+               ? 0
+               : consumed;
+  }
+  if (elided != nullptr && (elided_acronym != nullptr || IsAcronymToSpell(elided, std::strlen(elided), &data))) {
     uint8_t spelled[kCfrPronSize] = {};
     GetPron4SpellOut(spelled, elided);
     if (spelled[0] != 0) {
