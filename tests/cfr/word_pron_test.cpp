@@ -228,6 +228,34 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   }
   ASSERT_EQ(CTA_G2P(glued.get()), 1);
   EXPECT_EQ(Names(glued->words[0].pron), "S IH1 M P OE0 L");
+  // Pieces of one word written with capitals inside, French and English
+  // too: one turns English beside one French says as English does
+  // ("LilyPond"), but for a loan said otherwise only in its vowels; joined
+  // by a hyphen, or beside a piece said otherwise in French, they stay
+  // French.
+  struct Piece {
+    const char* text;
+    bool hyphen;
+    const char* prons;
+  } const pieces[] = {
+      {"ami Lily Pond", false, "A0 M I1 | L IH1 L I0 | P AO1 N D"},
+      {"ami Pond Lily", false, "A0 M I1 | P AO1 N D | L IH1 L I0"},
+      {"ami Lily Pond", true, "A0 M I1 | L IH1 L I0 | P ON1"},
+      {"ami Lily Piano", false, "A0 M I1 | L IH1 L I0 | P J A0 N O1"},
+      {"ami Font Pond", false, "A0 M I1 | F ON1 | P ON1"},
+  };
+  for (const Piece& c : pieces) {
+    auto name = Sentence(c.text);
+    name->words[0].start = 0;
+    name->words[0].end = 3;
+    for (int w = 1; w < 3; ++w) {
+      name->words[w].start = 4;
+      name->words[w].end = 13;
+    }
+    name->words[2].hyphen_joined = c.hyphen ? 1 : 0;
+    ASSERT_EQ(CTA_G2P(name.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*name), c.prons) << c.text << (c.hyphen ? " (hyphen)" : "");
+  }
   // In a name in small letters whose pieces a hyphen joins, a verb and a
   // word of three letters turn too ("fonts-font-awesome", "ace-window"),
   // unless a determiner opens the name; apart, they stay French.

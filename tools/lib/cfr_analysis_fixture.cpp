@@ -99,6 +99,11 @@ constexpr char kDictionary[] =
     "manager\tclass1=2 M A0 N A0 ZH E1 english M A1 N AX0 JH OE0 RH\n"
     "font\tF ON1 english F AO1 N T\n"
     "ace\tclass1=2 A1 S english E1 J S\n"
+    // French words that are English too: one French says as English does,
+    // one said otherwise, a loan said otherwise but for its vowels.
+    "lily\tclass1=2 L IH1 L I0 english L IH1 L I0\n"
+    "pond\tP ON1 english P AO1 N D\n"
+    "piano\tclass1=2 P J A0 N O1 english P I0 A1 N O0\n"
     // A first name with its English reading; surnames read by the
     // dictionary, one shaped as English names are, one as French ones.
     "brendan\tclass1=2 B RH AN0 D AN1 english B RH EH1 N D AX0 N\n"

@@ -142,6 +142,23 @@ void SayEnglishArticle(CFrTPPWord& record, WordEnglish& word) {
 
 }  // namespace
 
+bool SameConsonants(const uint8_t* first, const uint8_t* second) {
+  const auto next = [](const uint8_t*& p) -> uint8_t {
+    while (*p != 0 && (IsVowelPhone(*p) || *p == kPronWordBreak)) ++p;
+    if (*p == 0) return 0;
+    const uint8_t code = *p++;
+    if (code == Ph("TS")) return Ph("T");
+    if (code == Ph("DZ")) return Ph("D");
+    return code;
+  };
+  for (;;) {
+    const uint8_t a = next(first);
+    const uint8_t b = next(second);
+    if (a != b) return false;
+    if (a == 0) return true;
+  }
+}
+
 void AppendEnglishPluralPhones(uint8_t* pron) {
   size_t length = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
   if (length == 0) return;
@@ -252,6 +269,28 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         !IsFunctionWord(first) && LooksEnglish(surname.text)) {
       SayInEnglish(sent->words[i], language[i]);
     }
+  }
+  // A capitalised piece of a word written with capitals inside, French and
+  // English too, beside one that French says as English does ("LilyPond",
+  // "OpenRaster"): a program's name glued from English words, said in
+  // English; but a loan French says as English does but for its vowels
+  // ("PianoBooster").
+  bool said_alike[kCfrMaxWords] = {};
+  for (int i = 0; i < count; ++i) {
+    said_alike[i] = language[i].language == WordLanguage::kEither &&
+                    std::strcmp(reinterpret_cast<const char*>(sent->words[i].pron),
+                                reinterpret_cast<const char*>(language[i].reading)) == 0;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (language[i].language != WordLanguage::kEither || !Capitalised(sent->words[i]) ||
+        !SmallLettersAfterFirst(sent->words[i]) || SameConsonants(sent->words[i].pron, language[i].reading)) {
+      continue;
+    }
+    const auto glued_alike = [&](int other) {
+      return other >= 0 && other < count && said_alike[other] && Capitalised(sent->words[other]) &&
+             OneWrittenWord(sent->words[i], sent->words[other]) && sent->words[std::max(i, other)].hyphen_joined == 0;
+    };
+    if (glued_alike(i - 1) || glued_alike(i + 1)) SayInEnglish(sent->words[i], language[i]);
   }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.

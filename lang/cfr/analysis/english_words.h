@@ -27,6 +27,12 @@ struct WordEnglish {
   uint8_t reading[kCfrPronSize] = {};  // the English reading of a kEither word
 };
 
+// Whether two readings say the same consonants, an affricated T or D
+// taken as the plain one: a French word that is English too said as the
+// English word is but for its vowels is a loan or a shared prefix
+// ("smart", "multi"), not a French word of its own ("change").
+bool SameConsonants(const uint8_t* first, const uint8_t* second);
+
 // Adds the English plural ending (S after a voiceless consonant, IH Z after
 // a hissing one, else Z) to phones in the French phone set. Nothing when it
 // does not fit.

@@ -461,27 +461,6 @@ bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
   return true;
 }
 
-// Whether two readings say the same consonants, an affricated T or D
-// taken as the plain one: a French word that is English too said as the
-// English word is but for its vowels is a loan or a shared prefix
-// ("smart", "multi"), not a French word of its own ("change").
-bool SameConsonants(const uint8_t* first, const uint8_t* second) {
-  const auto next = [](const uint8_t*& p) -> uint8_t {
-    while (*p != 0 && (IsVowelPhone(*p) || *p == kPronWordBreak)) ++p;
-    if (*p == 0) return 0;
-    const uint8_t code = *p++;
-    if (code == Ph("TS")) return Ph("T");
-    if (code == Ph("DZ")) return Ph("D");
-    return code;
-  };
-  for (;;) {
-    const uint8_t a = next(first);
-    const uint8_t b = next(second);
-    if (a != b) return false;
-    if (a == 0) return true;
-  }
-}
-
 // The reading of a dictionary word as a piece of a program's name: a French
 // word that is English too says its English reading, but for a loan or a
 // prefix French says as English does but for its vowels ("multi", "smart").
