@@ -622,7 +622,8 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
       {"ETE", kCategoryWord, "EH0 T", "A"},
       {"eleve", kCategoryWord, "EH0 L EHL0 V", "A"},  // \xE9l\xE8ve or \xE9lev\xE9
       {"aime", kCategoryWord, "EH0 M", "A"},          // aim\xE8 is no candidate
-      {"etes", kCategoryWord, "E0 T E1", "G"},        // the plural of \xE9t\xE9, read through it
+      {"soeurs", kCategoryWord, "S OE1 RH", "G"},     // the plural of s\x9Cur, read through it
+      {"etes", kCategoryWord, "EH0 T", "A"},          // \xE9t\xE9 has no plural mark here
       {"amis", kCategoryWord, "A0 M I1", "G"},        // the plural of ami, not \xE2mis
   };
   for (const Case& c : cases) {

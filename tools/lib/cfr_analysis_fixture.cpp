@@ -22,7 +22,7 @@ constexpr char kDictionary[] =
     // Forms a word written without its accents may stand for: one ("s\x9Cur"
     // of "soeur"), two ("\xE9l\xE8ve", "\xE9lev\xE9" of "eleve"), or one in a
     // final "\xE8" of an inverted subject only ("aim\xE8").
-    "s\x9Cur\tclass1=2 S OE1 RH\n"
+    "s\x9Cur\tflags=64 class1=2 S OE1 RH\n"
     "\xE9l\xE8ve\tclass1=2 E0 L EH1 V\n"
     "\xE9lev\xE9\tE0 L AX0 V E1\n"
     "aim\xE8\tEH0 M EH1\n"

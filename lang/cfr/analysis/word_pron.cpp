@@ -246,9 +246,14 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
       found = Lookup(key, &data);
     } else if (std::strlen(key) > 2 && CutPluralS(key)) {
       // A plural the dictionary reads through its singular has no entry of
-      // its own ("etudiants": "étudiant", then its plural).
-      const bool singular = FindAccentedForm(key, accented, sizeof accented) && std::strlen(accented) + 1 < sizeof accented;
-      if (singular) std::memcpy(key, accented, sizeof accented);
+      // its own ("etudiants": "étudiant", then its plural); the singular
+      // found has the plural mark of a noun or an adjective ("delimiters"
+      // is no plural of the verb "délimiter").
+      TaggerDicData singular{};
+      if (FindAccentedForm(key, accented, sizeof accented) && std::strlen(accented) + 1 < sizeof accented &&
+          Lookup(accented, &singular) && singular.plural != 0) {
+        std::memcpy(key, accented, sizeof accented);
+      }
       std::strcat(key, "s");
     }
   }
