@@ -633,6 +633,29 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
   }
 }
 
+// Of a form in a last "e" and one in "\xE9", the word before chooses: the
+// participle after an auxiliary or a degree adverb, the other after a
+// determiner; neither after another word.
+TEST_F(FrenchWordPron, TheWordBeforeChoosesBetweenANounAndAParticiple) {
+  struct Case {
+    const char* text;
+    const char* phones;
+  } const cases[] = {
+      {"a fete", "F EH0 T E1"},
+      {"vraiment fete", "F EH0 T E1"},
+      {"la fete", "F EH1 T"},
+      {"Bonne fete", "F EH1 T"},
+      {"il fete", "F EH0 T"},  // the rules
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Names(sent->words[1].pre_liaison_pron[0] != 0 ? sent->words[1].pre_liaison_pron : sent->words[1].pron),
+              c.phones)
+        << c.text;
+  }
+}
+
 TEST(FrenchAccentSearch, FindsOnlyFormsOfItsLetters) {
   struct Case {
     const char* form;

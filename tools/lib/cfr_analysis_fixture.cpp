@@ -27,6 +27,8 @@ constexpr char kDictionary[] =
     "\xE9lev\xE9\tE0 L AX0 V E1\n"
     "aim\xE8\tEH0 M EH1\n"
     "\xE2mis\tAA1 M I0\n"  // never found for "amis", the plural of "ami"
+    "f\xEAte\tF EH1 T\n"     // "fete": the noun, or the participle the word
+    "f\xEAt\xE9\tF EH0 T E1\n"  // before calls for
     // Determiners, pronouns, adjectives, adverbs, conjunctions.
     "mon\tM ON0\n"
     "on\tON0\n"

@@ -1,6 +1,8 @@
 #include "lang/cfr/analysis/accents.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstring>
 
 #include "core/dict/hash_db.h"
@@ -35,7 +37,7 @@ constexpr long kMaxAccentSpellings = 4096;
 struct AccentSearch {
   const char* key;
   char spelling[kCfrTextSize];
-  char found[kCfrTextSize];
+  char found[2][kCfrTextSize];
   int hits;
 };
 
@@ -58,14 +60,15 @@ bool IsFrenchFormOfDictionary(const char* spelling) {
 }
 
 // Tries every spelling from key position `at`, written from `out` on;
-// `accented` tells whether an accent was put before. Stops at a second hit.
+// `accented` tells whether an accent was put before. Stops at a third hit.
 void TryAccents(AccentSearch& search, size_t at, size_t out, bool accented) {
-  if (search.hits > 1) return;
+  if (search.hits > 2) return;
   if (search.key[at] == '\0') {
     search.spelling[out] = '\0';
     if (!accented || static_cast<uint8_t>(search.spelling[out - 1]) == kAccentGraveE) return;
     if (IsFrenchFormOfDictionary(search.spelling)) {
-      if (search.hits++ == 0) std::memcpy(search.found, search.spelling, out + 1);
+      if (search.hits < 2) std::memcpy(search.found[search.hits], search.spelling, out + 1);
+      ++search.hits;
     }
     return;
   }
@@ -80,6 +83,43 @@ void TryAccents(AccentSearch& search, size_t at, size_t out, bool accented) {
     search.spelling[out] = static_cast<char>(kLigatureOE);
     TryAccents(search, at + 2, out + 1, true);
   }
+}
+
+// Whether `text` is one of `words`.
+template <size_t N>
+bool AmongAccentContext(const char* text, const char* const (&words)[N]) {
+  return std::any_of(std::begin(words), std::end(words), [text](const char* w) { return std::strcmp(text, w) == 0; });
+}
+
+// Of two forms that differ only in a last "e" and "é" (the present or a
+// noun, the past participle: "fete": "fête", "fêté"; "apprecie"), the one
+// the word before calls for: the participle after an auxiliary or a degree
+// adverb ("a apprecie", "vraiment apprecie"), the other after a determiner
+// ("bonne fete", "la fete"). -1 when neither.
+int ChoiceByWordBefore(const char (&first)[kCfrTextSize], const char (&second)[kCfrTextSize], const char* before) {
+  static constexpr const char* kBeforeParticiple[] = {
+      "a",     "ai",     "as",     "avons", "avez",  "ont",   "est",   "suis",   "es",     "sommes", "etes",
+      "\xEAtes", "sont", "\xE9t\xE9", "ete", "etait", "\xE9tait", "tres", "tr\xE8s", "vraiment", "bien", "trop"};
+  static constexpr const char* kBeforeNoun[] = {"le",   "la",   "les",   "un",    "une",   "ma",   "ta",  "sa",
+                                                "mon",  "ton",  "son",   "ce",    "cette", "des",  "du",  "au",
+                                                "aux",  "mes",  "tes",   "ses",   "nos",   "vos",  "leur", "leurs",
+                                                "notre", "votre", "bonne", "belle", "grande", "petite"};
+  const size_t n = std::strlen(first);
+  if (before == nullptr || n < 2 || std::strlen(second) != n || std::memcmp(first, second, n - 1) != 0) return -1;
+  const auto last_first = static_cast<uint8_t>(first[n - 1]);
+  const auto last_second = static_cast<uint8_t>(second[n - 1]);
+  int participle = -1;
+  if (last_first == 0xE9 && last_second == 'e') participle = 0;
+  if (last_second == 0xE9 && last_first == 'e') participle = 1;
+  if (participle < 0) return -1;
+  char lower[kCfrTextSize] = {};
+  for (size_t i = 0; i + 1 < sizeof lower && before[i] != '\0'; ++i) {
+    const char c = before[i];
+    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  if (AmongAccentContext(lower, kBeforeParticiple)) return participle;
+  if (AmongAccentContext(lower, kBeforeNoun)) return 1 - participle;
+  return -1;
 }
 
 }  // namespace
@@ -100,7 +140,7 @@ bool FoundByAccentSearch(std::string_view form) {
   return accented;
 }
 
-bool FindAccentedForm(const char* key, char* form, size_t capacity) {
+bool FindAccentedForm(const char* key, char* form, size_t capacity, const char* before) {
   if (key == nullptr || form == nullptr || capacity == 0) return false;
   const size_t length = strnlen(key, kCfrTextSize);
   if (length < 2 || length >= kCfrTextSize) return false;
@@ -110,9 +150,12 @@ bool FindAccentedForm(const char* key, char* form, size_t capacity) {
   if (CountAccentSpellings(key, 0) > kMaxAccentSpellings) return false;
   AccentSearch search{key, {}, {}, 0};
   TryAccents(search, 0, 0, false);
-  const size_t found = std::strlen(search.found);
-  if (search.hits != 1 || found + 1 > capacity) return false;
-  std::memcpy(form, search.found, found + 1);
+  int chosen = search.hits == 1 ? 0 : -1;
+  if (search.hits == 2) chosen = ChoiceByWordBefore(search.found[0], search.found[1], before);
+  if (chosen < 0) return false;
+  const size_t found = std::strlen(search.found[chosen]);
+  if (found + 1 > capacity) return false;
+  std::memcpy(form, search.found[chosen], found + 1);
   return true;
 }
 

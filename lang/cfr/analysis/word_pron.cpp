@@ -228,7 +228,7 @@ bool ReadSyllableInCapitals(const char* text, uint8_t* pron) {
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
 // before.
-bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular) {
+bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular, const char* before) {
   bool plural = false;
   TaggerDicData data{};
   bool found = Lookup(key, &data);
@@ -241,7 +241,7 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   char accented[kCfrTextSize] = {};
   if (!found && (word.category == kCategoryWord || word.category == kCategoryUrl) &&
       std::strcmp(key, word.text) == 0 && !PluralOfHeldWord(key)) {
-    if (FindAccentedForm(key, accented, sizeof accented)) {
+    if (FindAccentedForm(key, accented, sizeof accented, before)) {
       std::memcpy(key, accented, sizeof accented);
       found = Lookup(key, &data);
     } else if (std::strlen(key) > 2 && CutPluralS(key)) {
@@ -1314,7 +1314,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         before != nullptr && (IsSingularDeterminer(before->text) ||
                               (before->dict_class1 != 0 && before->text[0] >= 'a' && before->text[0] <= 'z'));
     const bool plural =
-        LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular);
+        LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular,
+                   before != nullptr ? before->text : nullptr);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
