@@ -583,10 +583,10 @@ int Build(int argc, char** argv) {
     // that form in French text, where espeak-ng's reading of the letters
     // misses the accents (D AX ZH A): it takes the form's entry. A common
     // English word keeps its reading: "core", "sense" and "scheme" are
-    // English words in French text far more often than "coré", "sensé" and
-    // "schème"; a French form read through its singular stays so ("lois",
-    // not "loïs"), and a word of three letters is an acronym as often
-    // ("NES", not "nés").
+    // English words in French text far more often than "corÃ©", "sensÃ©" and
+    // "schÃ¨me"; a French form read through its singular stays so ("lois",
+    // not "loÃ¯s"), and a word of three letters is an acronym as often
+    // ("NES", not "nÃ©s").
     const auto accented = accented_forms.find(key);
     const bool one_form = accented != accented_forms.end() && accented->second.size() == 1 &&
                           common_words.count(key) == 0 && form_keys.count(key) == 0 && key.size() >= 4;

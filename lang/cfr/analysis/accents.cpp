@@ -91,8 +91,8 @@ bool AmongAccentContext(const char* text, const char* const (&words)[N]) {
   return std::any_of(std::begin(words), std::end(words), [text](const char* w) { return std::strcmp(text, w) == 0; });
 }
 
-// Of two forms that differ only in a last "e" and "é" (the present or a
-// noun, the past participle: "fete": "fête", "fêté"; "apprecie"), the one
+// Of two forms that differ only in a last "e" and "Ã©" (the present or a
+// noun, the past participle: "fete": "fÃªte", "fÃªtÃ©"; "apprecie"), the one
 // the word before calls for: the participle after an auxiliary or a degree
 // adverb ("a apprecie", "vraiment apprecie"), the other after a determiner
 // ("bonne fete", "la fete"). -1 when neither.

@@ -55,7 +55,7 @@ bool LookUpOrSingular(const char* text, TaggerDicData* data) {
 
 // LookUpOrSingular for the word after an elided article or pronoun, and for
 // one in small letters written without its accents that the dictionary
-// lacks, its one accented form ("l'hopital": l'hôpital).
+// lacks, its one accented form ("l'hopital": l'hÃ´pital).
 bool LookUpElided(const char* text, TaggerDicData* data) {
   if (LookUpOrSingular(text, data)) return true;
   char key[kCfrTextSize] = {};
