@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "core/runtime/language.h"
+#include "lang/cfr/analysis/accents.h"
 #include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/english_shape.h"
 #include "lang/cfr/analysis/letter_fold.h"
@@ -322,11 +323,17 @@ int Build(int argc, char** argv) {
   // "hotel", "premiere"): an English word spelled so is that French word
   // in French text.
   std::unordered_set<std::string> unaccented;
+  // Of these, how many forms the analyser's accent search finds for each:
+  // a word of the text written so that is no dictionary word is read as its
+  // one accented form.
+  std::unordered_map<std::string, std::unordered_set<std::string>> accented_forms;
   for (const CfrForm& form : forms) {
     const std::string lower = Lower(form.word);
     char folded[2 * kMaxWordLength + 2] = {};
     qx::cfr::ConvertHighAlpha2Alpha(folded, sizeof folded, lower.c_str());
-    if (lower != folded) unaccented.insert(folded);
+    if (lower == folded) continue;
+    unaccented.insert(folded);
+    if (qx::cfr::FoundByAccentSearch(lower)) accented_forms[folded].insert(lower);
   }
   // The keys of the French dictionary's forms, of its forms in small letters
   // and of its first names.
@@ -565,8 +572,35 @@ int Build(int argc, char** argv) {
   // hand-read names, as names.
   size_t english_added = 0;
   const std::unordered_set<std::string> french_keys = keys;
+  size_t read_accented = 0;
+  std::unordered_map<std::string, size_t> entry_of;
+  for (size_t k = 0; k < entries.size(); ++k) entry_of.emplace(entries[k].word, k);
   for (auto& [key, said] : english_read) {
     if (keys.count(key) != 0 || hand.count(qx::tools::Windows1252ToUtf8(key)) != 0) continue;
+    // A word of the English dictionary, not a common English word, that
+    // espeak-ng reads in French and that is a French form written without
+    // its accents, the only one so written ("ecole", "deja", "garcon"), is
+    // that form in French text, where espeak-ng's reading of the letters
+    // misses the accents (D AX ZH A): it takes the form's entry. A common
+    // English word keeps its reading: "core", "sense" and "scheme" are
+    // English words in French text far more often than "coré", "sensé" and
+    // "schème"; a French form read through its singular stays so ("lois",
+    // not "loïs"), and a word of three letters is an acronym as often
+    // ("NES", not "nés").
+    const auto accented = accented_forms.find(key);
+    const bool one_form = accented != accented_forms.end() && accented->second.size() == 1 &&
+                          common_words.count(key) == 0 && form_keys.count(key) == 0 && key.size() >= 4;
+    const auto form = one_form ? entry_of.find(*accented->second.begin()) : entry_of.end();
+    if (!said.english && form != entry_of.end()) {
+      qx::tools::CfrDictEntry entry = entries[form->second];
+      entry.word = key;
+      entry.english_reading.clear();
+      mark_english(key, false, false, &entry);
+      keys.insert(key);
+      entries.push_back(std::move(entry));
+      ++read_accented;
+      continue;
+    }
     // A French plural read through its singular stays so ("dollars"), but
     // for an English word that is no plural of it ("is", "this") and an
     // English surname made of a first name ("Peters", "Matthews").
@@ -628,11 +662,11 @@ int Build(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
-               "words of the English dictionary added, %zu common words read by its pronunciation; %zu plurals said "
+               "words of the English dictionary added, %zu read as their one accented form, %zu common words read by its pronunciation; %zu plurals said "
                "otherwise than their singular; %zu "
                "English names read in English; %zu first names with their English reading), %zu aspirated h, %zu "
                "listed words\n",
-               entries.size(), unspoken, english_forms, english_added, cmu_read, said_plurals, names_read,
+               entries.size(), unspoken, english_forms, english_added, read_accented, cmu_read, said_plurals, names_read,
                first_names_read, aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;

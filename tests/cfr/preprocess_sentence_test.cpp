@@ -91,6 +91,13 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(Names(elided.pron), "L AA1 RH B RH");
   EXPECT_EQ(sent->words[1].class2, 'D');
   EXPECT_EQ(sent->words[5].class2, 'S');  // spelled
+  // After an elided article, a word in small letters written without its
+  // accents that the dictionary lacks is its one accented form; a
+  // capitalised one is left to the rules.
+  const SentPtr unaccented = FirstSentence("l'ete l'Ete");
+  EXPECT_EQ(unaccented->words[0].class2, 'U');
+  EXPECT_EQ(Names(unaccented->words[0].pron), "L E0 T E1");
+  EXPECT_EQ(unaccented->words[1].class2, 'D');
   // An elided verb before an inverted subject is read as it is alone, so
   // that it links with the subject; before another word it is left to the
   // rules ("t'as-tu").

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cfr_fixture.h"
+#include "lang/cfr/analysis/accents.h"
 #include "lang/cfr/analysis/word_pron.h"
 
 namespace qx::test::cfr::word_pron_test {
@@ -631,6 +632,69 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
   std::memcpy(paused->words[1].pron, given.c_str(), given.size() + 1);
   ASSERT_EQ(CTA_G2P(paused.get()), 1);
   EXPECT_EQ(Names(paused->words[1].pron), "CH EH1 K OE0 RH");
+}
+
+// A word in small letters the dictionary lacks, written without its accents,
+// reads the one form with accents the dictionary holds; capitalised, in
+// capitals, with two such forms or only a form of an inverted subject, the
+// rules read it.
+TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) {
+  struct Case {
+    const char* text;
+    uint32_t category;
+    const char* phones;
+    const char* source;
+  } const cases[] = {
+      {"ete", kCategoryWord, "E0 T E1", "G"},
+      {"soeur", kCategoryWord, "S OE1 RH", "G"},  // oe written for the ligature
+      {"ete", kCategoryUrl, "E0 T E1", "G"},      // a piece of a web address
+      {"Ete", kCategoryWord, "EH0 T", "A"},       // a name as often
+      {"ETE", kCategoryWord, "EH0 T", "A"},
+      {"eleve", kCategoryWord, "EH0 L EHL0 V", "A"},  // \xE9l\xE8ve or \xE9lev\xE9
+      {"aime", kCategoryWord, "EH0 M", "A"},          // aim\xE8 is no candidate
+      {"soeurs", kCategoryWord, "S OE1 RH", "G"},     // the plural of s\x9Cur, read through it
+      {"etes", kCategoryWord, "EH0 T", "A"},          // \xE9t\xE9 has no plural mark here
+      {"amis", kCategoryWord, "A0 M I1", "G"},        // the plural of ami, not \xE2mis
+  };
+  for (const Case& c : cases) {
+    const CFrTPPWord word = Word(c.text, 'D', c.category);
+    EXPECT_EQ(PronOf(word), c.phones) << c.text << " " << c.category;
+    EXPECT_EQ(SourceLetters(word.pron_source), c.source) << c.text << " " << c.category;
+  }
+}
+
+// Of a form in a last "e" and one in "\xE9", the word before chooses: the
+// participle after an auxiliary or a degree adverb, the other after a
+// determiner; neither after another word.
+TEST_F(FrenchWordPron, TheWordBeforeChoosesBetweenANounAndAParticiple) {
+  struct Case {
+    const char* text;
+    const char* phones;
+  } const cases[] = {
+      {"a fete", "F EH0 T E1"},
+      {"vraiment fete", "F EH0 T E1"},
+      {"la fete", "F EH1 T"},
+      {"Bonne fete", "F EH1 T"},
+      {"il fete", "F EH0 T"},  // the rules
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Names(sent->words[1].pre_liaison_pron[0] != 0 ? sent->words[1].pre_liaison_pron : sent->words[1].pron),
+              c.phones)
+        << c.text;
+  }
+}
+
+TEST(FrenchAccentSearch, FindsOnlyFormsOfItsLetters) {
+  struct Case {
+    const char* form;
+    bool found;
+  } const cases[] = {
+      {"\xE9t\xE9", true},     {"s\x9Cur", true},   {"gar\xE7on", true},  {"ete", false},
+      {"aim\xE8", false},      {"ni\xF1o", false},  {"\xC9t\xE9", false}, {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FoundByAccentSearch(c.form), c.found) << c.form;
 }
 
 TEST_F(FrenchWordPron, LiaisonRunsOnlyForTwoWordsOrMore) {

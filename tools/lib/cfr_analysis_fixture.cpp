@@ -19,6 +19,16 @@ constexpr char kDictionary[] =
     "\xE9t\xE9\tclass1=2 E0 T E1\n"
     "haricot\tflags=66 class1=2 AA0 RH I0 K O1\n"
     "car\tflags=64 class1=2 K AA1 RH\n"
+    // Forms a word written without its accents may stand for: one ("s\x9Cur"
+    // of "soeur"), two ("\xE9l\xE8ve", "\xE9lev\xE9" of "eleve"), or one in a
+    // final "\xE8" of an inverted subject only ("aim\xE8").
+    "s\x9Cur\tflags=64 class1=2 S OE1 RH\n"
+    "\xE9l\xE8ve\tclass1=2 E0 L EH1 V\n"
+    "\xE9lev\xE9\tE0 L AX0 V E1\n"
+    "aim\xE8\tEH0 M EH1\n"
+    "\xE2mis\tAA1 M I0\n"  // never found for "amis", the plural of "ami"
+    "f\xEAte\tF EH1 T\n"     // "fete": the noun, or the participle the word
+    "f\xEAt\xE9\tF EH0 T E1\n"  // before calls for
     // Determiners, pronouns, adjectives, adverbs, conjunctions.
     "mon\tM ON0\n"
     "on\tON0\n"

@@ -115,6 +115,31 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
 }
 
+// Whether a capitalised surname ends as English surnames do and French
+// ones do not: "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
+// "Layton"; not "Danton", "Gaston"), "-son" after a consonant other than m,
+// n or s ("Jackson", "Wilson"; not "Samson", "Masson"), "-er" after b, k,
+// l, n, p or t but a doubled t ("Costner", "Bieber", "Sandler"; not
+// "Boucher", "Roger", "Pelletier"). A French verb of the dictionary in
+// "-er" is no such name ("Porter").
+bool EndsAsEnglishSurname(const CFrTPPWord& record) {
+  const size_t n = std::strlen(record.text);
+  if (n < 5 || record.rule_mark != 0) return false;
+  char lower[kCfrTextSize] = {};
+  for (size_t i = 0; i < n && i + 1 < sizeof lower; ++i) {
+    const char c = record.text[i];
+    if (!((c >= 'a' && c <= 'z') || (i == 0 && c >= 'A' && c <= 'Z'))) return false;
+    lower[i] = static_cast<char>(c | 0x20);
+  }
+  const std::string_view text(lower, n);
+  if (SpelledAsFrench(text)) return false;
+  const char before = text[n - 4];
+  if (text.ends_with("ton")) return std::strchr("lpgkrwy", before) != nullptr;
+  if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
+  const char last = text[n - 3];
+  return text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't');
+}
+
 void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
   const size_t length = strnlen(reinterpret_cast<const char*>(word.reading), kCfrMaxPronLength);
   std::memcpy(record.pron, word.reading, length);
@@ -263,11 +288,36 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   for (int i = 0; i + 1 < count; ++i) {
     const CFrTPPWord& first = sent->words[i];
     const CFrTPPWord& surname = sent->words[i + 1];
-    if (language[i].language == WordLanguage::kEither && language[i + 1].language == WordLanguage::kFrench &&
-        Capitalised(first) && Capitalised(surname) && SmallLettersAfterFirst(first) &&
-        SmallLettersAfterFirst(surname) && Joined(first, surname) && TwoWordTitle(first, surname) &&
-        !IsFunctionWord(first) && LooksEnglish(surname.text)) {
-      SayInEnglish(sent->words[i], language[i]);
+    const bool english_first = IsEnglish(language[i], first);
+    if ((language[i].language != WordLanguage::kEither && !english_first) || !Capitalised(first) ||
+        !Capitalised(surname) ||
+        !SmallLettersAfterFirst(first) || !SmallLettersAfterFirst(surname) || !Joined(first, surname) ||
+        !TwoWordTitle(first, surname) || IsFunctionWord(first)) {
+      continue;
+    }
+    if (language[i + 1].language == WordLanguage::kFrench && LooksEnglish(surname.text)) {
+      if (!english_first) SayInEnglish(sent->words[i], language[i]);
+      continue;
+    }
+    // A surname ending as English ones do that the dictionary reads in
+    // French or does not hold ("Eric Clapton", "Kevin Costner"): both names
+    // in English, the surname by the English letter trees. A French surname
+    // keeps the first name French ("Kevin Parent", "Eric Lapointe").
+    uint8_t pron[kCfrPronSize] = {};
+    if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
+        EndsAsEnglishSurname(surname) && ReadByEnglishLetters(surname.text, pron)) {
+      if (!english_first) SayInEnglish(sent->words[i], language[i]);
+      // The last syllable of "-ton" and "-son" is weak: a schwa.
+      const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
+      if (phones >= 2 && std::strlen(surname.text) > 3 && std::strcmp(surname.text + std::strlen(surname.text) - 2, "on") == 0 &&
+          Base(pron[phones - 1]) == "N" && IsVowelPhone(pron[phones - 2])) {
+        pron[phones - 2] = Ph("AX0");
+      }
+      CFrTPPWord& said = sent->words[i + 1];
+      std::memcpy(said.pron, pron, sizeof pron);
+      said.liaison_phone = 0;
+      said.dict_class2 = 0;
+      language[i + 1] = {WordLanguage::kEnglish, true, {}};
     }
   }
   // A capitalised piece of a word written with capitals inside, French and

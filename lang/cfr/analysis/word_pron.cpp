@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/accents.h"
 #include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/english_shape.h"
 #include "lang/cfr/analysis/english_words.h"
@@ -121,6 +122,15 @@ bool CutPluralS(char* key) {
   return true;
 }
 
+// Whether a key is the plural in "s" of a word the dictionary holds with
+// its plural mark ("jeunes" of "jeune"; not "tres" of the name "Tre").
+bool PluralOfHeldWord(const char* key) {
+  char singular[kCfrTextSize] = {};
+  std::strncpy(singular, key, sizeof singular - 1);
+  TaggerDicData data{};
+  return CutPluralS(singular) && Lookup(singular, &data) && data.plural != 0;
+}
+
 // A word of two letters or more is read when it has a vowel letter; a
 // one-letter word only when it is "Ã " or "y", or the verb "a" before an
 // inverted subject ("a-t-il", whose t the verb says).
@@ -218,10 +228,36 @@ bool ReadSyllableInCapitals(const char* text, uint8_t* pron) {
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
 // before.
-bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular) {
+bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular, const char* before) {
   bool plural = false;
   TaggerDicData data{};
-  if (Lookup(key, &data) && !NamesLettersOfSyllable(word.text, data)) {
+  bool found = Lookup(key, &data);
+  // A word of the text or of a web address in small letters written without
+  // its accents ("meteo", "deja", "meteo.gc.ca"): the one accented form the
+  // dictionary holds, unless the word is a plural the dictionary reads
+  // through its singular ("jeunes", not "jeûnes"). A capitalised word the
+  // dictionary lacks is a name as often ("Epi"), and one in capitals an
+  // acronym.
+  char accented[kCfrTextSize] = {};
+  if (!found && (word.category == kCategoryWord || word.category == kCategoryUrl) &&
+      std::strcmp(key, word.text) == 0 && !PluralOfHeldWord(key)) {
+    if (FindAccentedForm(key, accented, sizeof accented, before)) {
+      std::memcpy(key, accented, sizeof accented);
+      found = Lookup(key, &data);
+    } else if (std::strlen(key) > 2 && CutPluralS(key)) {
+      // A plural the dictionary reads through its singular has no entry of
+      // its own ("etudiants": "étudiant", then its plural); the singular
+      // found has the plural mark of a noun or an adjective ("delimiters"
+      // is no plural of the verb "délimiter").
+      TaggerDicData singular{};
+      if (FindAccentedForm(key, accented, sizeof accented) && std::strlen(accented) + 1 < sizeof accented &&
+          Lookup(accented, &singular) && singular.plural != 0) {
+        std::memcpy(key, accented, sizeof accented);
+      }
+      std::strcat(key, "s");
+    }
+  }
+  if (found && !NamesLettersOfSyllable(word.text, data)) {
     TakeEntry(word, data);
     NoteLanguage(data, false, english);
     plural = data.plural != 0;
@@ -1263,7 +1299,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         before != nullptr && (IsSingularDeterminer(before->text) ||
                               (before->dict_class1 != 0 && before->text[0] >= 'a' && before->text[0] <= 'z'));
     const bool plural =
-        LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular);
+        LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular,
+                   before != nullptr ? before->text : nullptr);
     if (word.class2 == 'E') {
       Spell(word);
       continue;

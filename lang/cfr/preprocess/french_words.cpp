@@ -6,6 +6,7 @@
 
 #include "core/dict/hash_db.h"
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/accents.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
@@ -51,6 +52,18 @@ bool LookUpOrSingular(const char* text, TaggerDicData* data) {
   char singular[kCfrTextSize] = {};
   std::memcpy(singular, text, length - 1);
   return LookUp(singular, data) && data->english == 0;
+}
+
+// LookUpOrSingular for the word after an elided article or pronoun, and for
+// one in small letters written without its accents that the dictionary
+// lacks, its one accented form ("l'hopital": l'hôpital).
+bool LookUpElided(const char* text, TaggerDicData* data) {
+  if (LookUpOrSingular(text, data)) return true;
+  char key[kCfrTextSize] = {};
+  char accented[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  return std::strcmp(key, text) == 0 && FindAccentedForm(key, accented, sizeof accented) && LookUp(accented, data) &&
+         data->english == 0;
 }
 
 uint32_t CategoryOf(const TaggerDicData& data) { return data.english != 0 ? kCategoryEnglish : kCategoryWord; }
@@ -494,7 +507,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                  : consumed;
     }
   }
-  if (consonant != 0 && LookUpOrSingular(elided, &data)) {
+  if (consonant != 0 && LookUpElided(elided, &data)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, consonant, start, end, 'A', 'U',
                                   CategoryOf(data)) == 0
                ? 0
