@@ -282,7 +282,7 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   // Nor before a name in Y or W.
   EXPECT_EQ(Linked({{"les", "L E0"}, {"Yankees", "J A1 NG K I0 Z", 2}}), "L E0 | J A1 NG K I0 Z");
   // Across a colon or a parenthesis no liaison is made, but after a
-  // determiner ("des « imprimantes »").
+  // determiner ("des Â« imprimantes Â»").
   const Given after_sign{"amis", "A0 M I1", 2, kCategoryWord, 0, kBoundaryNone, 0, 0, false, true};
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber}, after_sign}), "D EU0 | A0 M I1");
   EXPECT_EQ(Linked({{"grands", "G RH AN1", 0, kCategoryWord, 1}, after_sign}), "G RH AN1 | A0 M I1");

@@ -85,8 +85,8 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
     EXPECT_EQ(result.prons, c.prons) << c.sentence;
     EXPECT_EQ(result.fixed, c.fixed) << c.sentence;
   }
-  // A word after a comma, or after a sign between them ("1.6, « Titre",
-  // "fsck(8) lancée"), is not counted: the number keeps its consonant.
+  // A word after a comma, or after a sign between them ("1.6, Â« Titre",
+  // "fsck(8) lancÃ©e"), is not counted: the number keeps its consonant.
   for (const bool comma : {true, false}) {
     auto sent = Sentence("six filles");
     if (comma) {

@@ -139,7 +139,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
-  // Québec institutions, and a program, said as words where the rules
+  // QuÃ©bec institutions, and a program, said as words where the rules
   // would spell them.
   for (const auto& [text, pron] :
        {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"}}) {
@@ -253,7 +253,7 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"21 filles", "vingt|et|une|filles"},
       // Past X, a Roman numeral is read where one is likely: after a name
       // (a cardinal, the first "premier"), after a division noun, before
-      // "siècle", or with an ordinal ending.
+      // "siÃ¨cle", or with an ordinal ending.
       {"Louis XIV", "Louis|quatorze"},
       {"Henri IV", "Henri|quatre"},
       {"Fran\xE7ois Ier", "Fran\xE7ois|premier"},

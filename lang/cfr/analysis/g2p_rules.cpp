@@ -262,7 +262,7 @@ Match Consonant(const Letters& w, int i) {
         const uint8_t after = w.At(i + 2);
         if (after == kIUml) return R(2, {G, WJ});
         // "gua" starts a word with a glide ("guano", "Guatemala"); inside
-        // one its u is silent ("naviguant", "déboguage").
+        // one its u is silent ("naviguant", "dÃ©boguage").
         return after == 'a' && initial ? R(2, {G, W}) : R(2, {G});
       }
       // A final g after a vowel is said ("blog", "Magog"); after n or r it

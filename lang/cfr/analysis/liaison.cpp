@@ -140,12 +140,12 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   const CFrTPPWord* const next = around.next;
   if (w.english != 0) return true;
   // Punctuation after the word ("chez nous, on"), and the word after an
-  // inverted or imperative pronoun ("sont-ils arrivés", "allez-vous à"),
+  // inverted or imperative pronoun ("sont-ils arrivÃ©s", "allez-vous Ã "),
   // take no liaison.
   if (w.boundary != kBoundaryNone) return true;
   // Nor across a sign between the words that ends no phrase, a colon or a
   // parenthesis ("principaux : une", "deux (un"), but after a determiner,
-  // which links across quotes ("des « imprimantes »").
+  // which links across quotes ("des Â« imprimantes Â»").
   if (w.end != 0 && next->start > w.end + 1 &&
       eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0) {
     return true;
@@ -163,7 +163,7 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   // aimable"), not to a preposition or an adverb ("bien avec", "bien apr\xE8s").
   if (Is(&w, "bien") && IsAny(next, {"avec", "apr\xE8s", "avant", "ainsi", "alors", "au", "aux", "ou"})) return true;
   // The point of "2.6.1" links nothing ("deux point six point un"), nor does
-  // a number with the sign after it ("trois égal cinq").
+  // a number with the sign after it ("trois Ã©gal cinq").
   if (w.category == kCategoryNumber && Is(&w, "point")) return true;
   if (next->category == kCategoryOperator || w.category == kCategoryOperator) return true;
   // A number written inside a word ("e2fsck", "time2str") does not link to
@@ -183,7 +183,7 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (Is(&w, "cent") && Is(next, "un")) return true;
   if ((w.dict_class2 & 2) != 0 && (next->dict_class2 & 1) != 0) return true;
   // A noun before an adjective that links before nouns ("un chat anglais"),
-  // not a determiner that is a noun too ("un ancien élève").
+  // not a determiner that is a noun too ("un ancien Ã©lÃ¨ve").
   if (w.dict_class1 == 1 && (next->dict_class2 & 1) != 0 && w.category != kCategoryNumber &&
       eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0) {
     return true;
@@ -282,7 +282,7 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
     w.liaison_phone = phone;
   }
   // An adjective in "er" whose dictionary entry says it links before a noun
-  // sounds its r there ("premier étage", "dernier acte"); the dictionary
+  // sounds its r there ("premier Ã©tage", "dernier acte"); the dictionary
   // gives it without, as said before a consonant.
   if (phone == 0 && (w.dict_class2 & 1) != 0 && t >= 2 && w.text[t - 2] == 'e' && last_letter == 'r' && p >= 1 &&
       IsVowelPhone(last)) {
@@ -291,7 +291,7 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
   if (phone == 0 || !vowel_next) return;
   // The t written between a verb and its inverted subject is said after a
   // said consonant too ("arrive-t-elle", "aime-t-il"), once after a t
-  // ("coûte-t-il").
+  // ("coÃ»te-t-il").
   if (phone == T && last_letter == 'e' && p >= 1 && !IsVowelPhone(last) && next.hyphen_joined != 0 &&
       IsAny(&next, {"il", "elle", "on"})) {
     if (last != T && room) append(T);
@@ -308,7 +308,7 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
   // A plural in "es" after a said consonant ("taxes") links by no consonant
   // of its own.
   // The pronoun "elles" and the determiners in "-es" link ("elles ont",
-  // "quelles idées", "d'autres amis").
+  // "quelles idÃ©es", "d'autres amis").
   if (last_letter == 's' && p >= 1 && t >= 2 && w.text[t - 2] == 'e' &&
       !IsAny(&w, {"elles", "quelles", "certaines", "toutes", "autres"})) {
     return;

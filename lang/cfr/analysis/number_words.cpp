@@ -121,7 +121,7 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     const CFrTPPWord* const previous = i > 0 ? &sent->words[i - 1] : nullptr;
-    // A word after punctuation is not counted by the number: "1.6, « Traitement"
+    // A word after punctuation is not counted by the number: "1.6, Â« Traitement"
     // ends on the six said alone.
     const bool apart = word.boundary != kBoundaryNone ||
                        (i + 1 < count && word.end != 0 && sent->words[i + 1].start > word.end + 1);
@@ -185,7 +185,7 @@ int32_t ReadInContext(CFrTPPSent* sent) {
     CFrTPPWord& word = sent->words[i];
     word.text[kCfrTextSize - 1] = '\0';
     const CFrTPPWord* const previous = i > 0 ? &sent->words[i - 1] : nullptr;
-    // A word after punctuation is not counted by the number: "1.6, « Traitement"
+    // A word after punctuation is not counted by the number: "1.6, Â« Traitement"
     // ends on the six said alone.
     const bool apart = word.boundary != kBoundaryNone ||
                        (i + 1 < count && word.end != 0 && sent->words[i + 1].start > word.end + 1);

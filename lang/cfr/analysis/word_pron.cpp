@@ -235,7 +235,7 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // A word of the text or of a web address in small letters written without
   // its accents ("meteo", "deja", "meteo.gc.ca"): the one accented form the
   // dictionary holds, unless the word is a plural the dictionary reads
-  // through its singular ("jeunes", not "jeûnes"). A capitalised word the
+  // through its singular ("jeunes", not "jeÃ»nes"). A capitalised word the
   // dictionary lacks is a name as often ("Epi"), and one in capitals an
   // acronym.
   char accented[kCfrTextSize] = {};
@@ -246,9 +246,9 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
       found = Lookup(key, &data);
     } else if (std::strlen(key) > 2 && CutPluralS(key)) {
       // A plural the dictionary reads through its singular has no entry of
-      // its own ("etudiants": "étudiant", then its plural); the singular
+      // its own ("etudiants": "Ã©tudiant", then its plural); the singular
       // found has the plural mark of a noun or an adjective ("delimiters"
-      // is no plural of the verb "délimiter").
+      // is no plural of the verb "dÃ©limiter").
       TaggerDicData singular{};
       if (FindAccentedForm(key, accented, sizeof accented) && std::strlen(accented) + 1 < sizeof accented &&
           Lookup(accented, &singular) && singular.plural != 0) {
@@ -1059,14 +1059,14 @@ bool InDictionary(const char* text) {
 // An English verb made French with "-er" ("checker", "downloader",
 // "forwarder") where French puts an infinitive: after a preposition that
 // takes one ("pour checker", "sans booker"; not "de", as often before a
-// noun: "équipe de soccer") or a verb that does ("je vais downloader", "il
+// noun: "Ã©quipe de soccer") or a verb that does ("je vais downloader", "il
 // faut forwarder"), or its subject put after it ("peux-tu booker"), an
 // object pronoun between ("peux-tu me forwarder"; not "le", "la", "les",
 // "leur", which are determiners too: "pour le soccer"). Its
 // stem stays English and its ending is the French "-er", E, where the
 // English reading ends on the r-coloured vowel of an English agent noun, or
 // the letter rules, which take an unknown word for a foreign one, on
-// "-ère" ("canceller"). French words in "-er" read in French, and
+// "-Ã¨re" ("canceller"). French words in "-er" read in French, and
 // capitalised words, names ("pour Docker"), are left alone.
 void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {
@@ -1119,11 +1119,11 @@ bool EnglishReading(const char* key, uint8_t* pron) {
 }
 
 // An English verb made French as a past participle that no dictionary
-// holds ("j'ai checké", "il a liké", "downloadées", "shippé"): its
+// holds ("j'ai checkÃ©", "il a likÃ©", "downloadÃ©es", "shippÃ©"): its
 // stem is the English verb, said in English, and its ending the French E.
 // The stem is the word without its ending, with the silent e of the verb
-// ("lik-é": "like") or without the second of a doubled consonant
-// ("shipp-é": "ship"). Names and words after an elided article are left
+// ("lik-Ã©": "like") or without the second of a doubled consonant
+// ("shipp-Ã©": "ship"). Names and words after an elided article are left
 // alone.
 void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
   for (int i = 0; i < count; ++i) {

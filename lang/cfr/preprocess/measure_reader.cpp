@@ -596,7 +596,7 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
             ? BinSearchMsrMapTable(CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL, t.text, CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBLLEN, 'I')
             : -1;
     // "sq" and "cu" are a power only after a number ("5 sq ft"): alone, the
-    // letters are a word or an acronym ("la SQ a fermé").
+    // letters are a word or an acronym ("la SQ a fermÃ©").
     if (!m.has_pending && power_word >= 0 && number > 0) {
       FillFromToken(&m.pending, t, 'q');
       m.pending.mark1 = static_cast<uint16_t>(CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL[power_word].plural[0] - '0');

@@ -37,7 +37,7 @@ constexpr struct {
                     {40, "XL"},  {10, "X"},   {9, "IX"},   {5, "V"},    {4, "IV"},  {1, "I"}};
 
 // Nouns of a work's divisions: a Roman numeral after one of them, written
-// with a capital, reads as an ordinal ("Tome IV": "quatrième"); after any
+// with a capital, reads as an ordinal ("Tome IV": "quatriÃ¨me"); after any
 // other capitalised word, a name, it reads as a cardinal ("Louis XIV":
 // "quatorze", "Henri IV": "quatre"), the first as "premier". Sorted for a
 // case-insensitive binary search.
@@ -377,7 +377,7 @@ int16_t WhatGenderIs(const char* text, uint32_t offset) {
   CFrTPPToken token{};
   GetEojeolSameType(&token, text, offset, kModeGender);
   if (token.type != kTokenLetters) return 0;
-  // A one-letter abbreviation ("1 c. à thé") is looked for in the tables.
+  // A one-letter abbreviation ("1 c. Ã  thÃ©") is looked for in the tables.
   if (token.length < 2) {
     char gender = 0;
     return CFrTPP_GetGenderTypeInAbbrTbl(text, offset, &gender) == 1 && gender == 'F' ? kGenderFeminine : 0;
@@ -446,7 +446,7 @@ int32_t GetExactRomanNumeral(const char* text) {
 
 namespace {
 
-// A Roman numeral with an ordinal ending ("XXe", "XIXème", "Ier", "Ire"):
+// A Roman numeral with an ordinal ending ("XXe", "XIXÃ¨me", "Ier", "Ire"):
 // its value and the ending's kind (as `IsOrdinalNumber` gives it), or -1.
 // A single C, D, L or M with "e" is a word ("Ce", "De", "Le", "Me").
 int32_t RomanOrdinal(const char* text, int32_t* kind) {
@@ -488,7 +488,7 @@ bool HasLowerCase(const char* text) {
 // else as a cardinal ("I", "V" and "X" alone staying words). Larger ones,
 // which are often plain words in capitals ("MIX", "CV"), are read only after
 // a capitalised name or a division noun ("chapitre XIV") or before
-// "siècle"; one with an ordinal ending ("XXe", "Ier") is read as the
+// "siÃ¨cle"; one with an ordinal ending ("XXe", "Ier") is read as the
 // ordinal.
 bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, const char* text, uint32_t offset,
                       char* reading, size_t capacity) {

@@ -344,7 +344,7 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     CFrTPPToken beyond{};
     GetEojeolSameType(&beyond, text + consumed + after_used, offset + consumed + after_used, kModeSymbol);
     // A ratio or a score between numbers ("3 : 1"); after a word the colon
-    // introduces what follows ("les suivantes : 1 à 9").
+    // introduces what follows ("les suivantes : 1 Ã  9").
     if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && after.blanks == token->blanks &&
         after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;

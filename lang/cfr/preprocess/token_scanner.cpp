@@ -40,7 +40,7 @@ bool IsGuillemet(uint8_t c) { return c == 0xAB || c == 0xBB; }
 bool IsDigitByte(uint8_t c) { return IsAsciiDigit(c); }
 
 // A two-byte character, except that a Windows-1252 sign of 0xA1 to 0xAE
-// followed by a French letter ("«élan") is that sign and that letter, as the
+// followed by a French letter ("Â«Ã©lan") is that sign and that letter, as the
 // input filter reads them.
 bool IsTwoByteStart(const uint8_t* s) {
   if (s[0] == 0 || s[1] == 0 || IsDoubleBytesChar(reinterpret_cast<const char*>(s)) == 0) return false;
