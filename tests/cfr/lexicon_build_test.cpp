@@ -186,7 +186,9 @@ TEST(CmuPhones, WordsSpelledAsFrenchKeepTheirFrenchReading) {
 
 // The Québec reading of a French word's phones: affricates before i, y and
 // their glides, and the last syllable's i, y, u lax when a consonant closes
-// it, long before r, v, z, zh. An English reading is left as it is.
+// it, long before r, v, z, zh; an o closed before a last z, open before a
+// last r; an eu open before a last v, r, or stop and l. An English reading
+// is left as it is.
 TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
   const struct {
     const char* phones;
@@ -208,6 +210,22 @@ TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
       {"P AX0 T I1 T", false, "P AX0 T I1 T"},           // English readings keep their consonants and vowels
       {"D IH0 F OE0 RH AX0 N T", false, "D IH0 F OE0 RH AX0 N T"},  // different
       {"T A1 B L", true, "T A1 B L"},
+      {"P RH O0 P AO1 Z", true, "P RH O0 P O1 Z"},       // propose: o closed before a last z
+      {"D AOL1 Z", true, "D OL1 Z"},                     // its long form
+      {"SH O1 Z", true, "SH O1 Z"},                      // chose: already closed
+      {"P AO1 Z AX0", true, "P AO1 Z AX0"},              // z not last
+      {"AO1 Z M", true, "AO1 Z M"},                      // z not alone after the o
+      {"A0 D O1 RH", true, "A0 D AO1 RH"},               // adores: o open before a last r
+      {"D O1 RH M", true, "D O1 RH M"},                  // r not last
+      {"P EU1 V", true, "P OEL1 V"},                     // peuvent: eu open and long before a last v
+      {"P J EU1 V RH", true, "P J OEL1 V RH"},           // pieuvre
+      {"M EU1 B L", true, "M OE1 B L"},                  // meuble: open before a stop and l
+      {"D O0 K T EU1 RH", true, "D O0 K T OE1 RH"},      // open before a last r
+      {"N EU1 T RH", true, "N EU1 T RH"},                // neutre stays closed
+      {"M EU1 T", true, "M EU1 T"},                      // meute
+      {"P EU1", true, "P EU1"},                          // peu: an open syllable
+      {"D O1 RH", false, "D O1 RH"},                     // English readings keep their vowels
+      {"K L AO1 Z", false, "K L AO1 Z"},                 // Claws
   };
   for (const auto& c : kCases) {
     const std::string codes = Pron(c.phones);

@@ -753,8 +753,34 @@ void QuebecReading(std::vector<uint8_t>* phones, bool french) {
       break;
     }
   }
-  if (last == p.size() || !OneOf(p[last], {"I", "Y", "U"})) return;
+  if (last == p.size()) return;
   const size_t after = p.size() - last - 1;
+  // An o closed by the word's last consonant takes the quality French gives
+  // it there: closed before z ("rose", "propose", "dose"), open before r
+  // ("adores", "sonores", "dinosaures"), whatever the renderer wrote.
+  if (after == 1 && p.back() == cfr::Ph("Z") && OneOf(p[last], {"AO", "AOL"})) {
+    p[last] = Requalified(p[last], BaseName(p[last]) == "AO" ? "O" : "OL");
+    return;
+  }
+  if (after == 1 && p.back() == cfr::Ph("RH") && OneOf(p[last], {"O", "OL"})) {
+    p[last] = Requalified(p[last], BaseName(p[last]) == "O" ? "AO" : "AOL");
+    return;
+  }
+  // An eu closed by v is open and long ("peuvent", "preuve", "pieuvre"), as
+  // before the other lengthening consonants; so is it open before a stop
+  // and l ("meuble", "aveugle", "peuple") and before a last r.
+  if (OneOf(p[last], {"EU", "EUL"})) {
+    const bool before_v =
+        after >= 1 && p[last + 1] == cfr::Ph("V") && (after == 1 || (after == 2 && p.back() == cfr::Ph("RH")));
+    const bool before_l = after == 2 && OneOf(p[last + 1], {"B", "G", "P"}) && p.back() == cfr::Ph("L");
+    if (before_v) {
+      p[last] = Requalified(p[last], "OEL");
+    } else if (before_l || (after == 1 && p.back() == cfr::Ph("RH"))) {
+      p[last] = Requalified(p[last], BaseName(p[last]) == "EU" ? "OE" : "OEL");
+    }
+    return;
+  }
+  if (!OneOf(p[last], {"I", "Y", "U"})) return;
   for (size_t k = last + 1; k < p.size(); ++k) {
     if (cfr::IsVowelPhone(p[k])) return;
   }

@@ -112,7 +112,8 @@ bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 // their glides become the affricates TS and DZ, and the i, y or u of the
 // last syllable becomes lax (IH, YH, UH) when a consonant closes it and long
 // (IL, YL, UL) before r, v, z or zh, as the letter-to-sound post-rules say
-// the words they read. An English reading (`french` false) keeps its own
+// the words they read; an o before a last z is closed, before a last r
+// open, and an eu open before a last v (and long), r, or stop and l. An English reading (`french` false) keeps its own
 // consonants and vowels: "dealer", "different" have no affricate.
 void QuebecReading(std::vector<uint8_t>* phones, bool french);
 
