@@ -263,6 +263,26 @@ TEST(EspeakPhones, FinalEnteSoundsItsT) {
   }
 }
 
+TEST(EspeakPhones, EuBeforeAFinalNIsOpen) {
+  const struct {
+    const char* word;
+    const char* phones;
+    const char* said;
+  } kCases[] = {
+      {"jeune", "ZH EU1 N", "ZH OE1 N"},
+      {"d\xE9jeunent", "D E0 ZH EU1 N", "D E0 ZH OE1 N"},
+      {"je\xFBne", "ZH EU1 N", "ZH EU1 N"},  // jeûne: closed
+      {"neume", "N EU1 M", "N EU1 M"},
+  };
+  for (const auto& c : kCases) {
+    const std::string codes = Pron(c.phones);
+    std::vector<uint8_t> phones(codes.begin(), codes.end());
+    tools::OpenFinalEune(c.word, &phones);
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.said) << c.word;
+  }
+}
+
 TEST(EspeakPhones, TheWordSaidBeforeAConsonantAndItsLiaison) {
   const struct {
     const char* before_consonant;  // "WORD papa"

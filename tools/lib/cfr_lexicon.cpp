@@ -804,6 +804,13 @@ void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones) {
   phones->push_back(cfr::Ph("T"));
 }
 
+void OpenFinalEune(std::string_view word, std::vector<uint8_t>* phones) {
+  if (!word.ends_with("eune") && !word.ends_with("eunes") && !word.ends_with("eunent")) return;
+  std::vector<uint8_t>& p = *phones;
+  if (p.size() < 2 || p.back() != cfr::Ph("N") || BaseName(p[p.size() - 2]) != "EU") return;
+  p[p.size() - 2] = Requalified(p[p.size() - 2], "OE");
+}
+
 bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken) {
   std::vector<uint8_t> alone;
   std::vector<uint8_t> linked;

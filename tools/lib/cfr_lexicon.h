@@ -127,6 +127,10 @@ void QuebecAffricates(std::vector<uint8_t>* phones);
 // nasal. `word` is in Windows-1252 or ASCII.
 void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
 
+// The eu of "jeune", "déjeunent" is open, where espeak-ng closes it; "jeûne"
+// (its circumflex) keeps the closed one. `word` is in Windows-1252 or ASCII.
+void OpenFinalEune(std::string_view word, std::vector<uint8_t>* phones);
+
 // What espeak-ng said of a form: its pronunciation said before a consonant
 // (the first word of its "WORD papa" rendering), whether it sounds a liaison
 // consonant before a vowel (its "WORD ami" rendering), and whether the
