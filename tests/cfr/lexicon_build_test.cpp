@@ -283,6 +283,32 @@ TEST(EspeakPhones, EuBeforeAFinalNIsOpen) {
   }
 }
 
+// A form in -es or -ent takes the open o of its form in -e, and only when
+// the two are otherwise the same.
+TEST(EspeakPhones, FormsInEsOrEntTakeTheOpenOOfTheirFormInE) {
+  const struct {
+    const char* base;
+    const char* form;
+    const char* said;
+  } kCases[] = {
+      {"K AO1 D", "K O1 D", "K AO1 D"},                // codes
+      {"EH0 K AOL1 L", "EH0 K OL1 L", "EH0 K AOL1 L"},  // long forms
+      {"Z O1 N", "Z O1 N", "Z O1 N"},                  // zones: closed in "zone" too
+      {"G RH O1 S", "G RH O1 S", "G RH O1 S"},          // grosses
+      {"K AO1 D", "K O1 T", "K O1 T"},                 // another consonant
+      {"K AO1 D", "K O1 D AX0", "K O1 D AX0"},         // another length
+      {"AO1 D AX0", "O1 D AX0", "O1 D AX0"},           // the o is not the last vowel
+  };
+  for (const auto& c : kCases) {
+    const std::string base_codes = Pron(c.base);
+    const std::string codes = Pron(c.form);
+    std::vector<uint8_t> phones(codes.begin(), codes.end());
+    tools::TakeBaseO(std::vector<uint8_t>(base_codes.begin(), base_codes.end()), &phones);
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.said) << c.form;
+  }
+}
+
 TEST(EspeakPhones, TheWordSaidBeforeAConsonantAndItsLiaison) {
   const struct {
     const char* before_consonant;  // "WORD papa"

@@ -804,6 +804,23 @@ void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones) {
   phones->push_back(cfr::Ph("T"));
 }
 
+void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones) {
+  std::vector<uint8_t>& p = *phones;
+  if (base.size() != p.size()) return;
+  size_t last = p.size();
+  for (size_t k = p.size(); k-- > 0;) {
+    if (cfr::IsVowelPhone(p[k]) && !OneOf(p[k], {"J", "W", "WJ"})) {
+      last = k;
+      break;
+    }
+  }
+  if (last == p.size() || !OneOf(p[last], {"O", "OL"}) || !OneOf(base[last], {"AO", "AOL"})) return;
+  for (size_t k = 0; k < p.size(); ++k) {
+    if (k != last && BaseName(p[k]) != BaseName(base[k])) return;
+  }
+  p[last] = Requalified(p[last], BaseName(base[last]));
+}
+
 void OpenFinalEune(std::string_view word, std::vector<uint8_t>* phones) {
   if (!word.ends_with("eune") && !word.ends_with("eunes") && !word.ends_with("eunent")) return;
   std::vector<uint8_t>& p = *phones;

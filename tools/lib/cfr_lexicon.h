@@ -127,6 +127,12 @@ void QuebecAffricates(std::vector<uint8_t>* phones);
 // nasal. `word` is in Windows-1252 or ASCII.
 void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
 
+// espeak-ng closes the o of "codes", "notes", "écoles", "codent" that it
+// leaves open in "code", "note", "école": the phones of a form in -es or
+// -ent take the open o of the last syllable of `base`, its form in -e, when
+// they are otherwise the same.
+void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones);
+
 // The eu of "jeune", "déjeunent" is open, where espeak-ng closes it; "jeûne"
 // (its circumflex) keeps the closed one. `word` is in Windows-1252 or ASCII.
 void OpenFinalEune(std::string_view word, std::vector<uint8_t>* phones);
