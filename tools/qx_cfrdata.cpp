@@ -543,7 +543,7 @@ int Build(int argc, char** argv) {
     if (said.english) ++english_forms;
     KeepFinalNumberConsonant(key, &said.phones);
     qx::tools::SoundFinalEnte(key, &said.phones);
-    qx::tools::OpenFinalEune(key, &said.phones);
+    qx::tools::OpenBySpelling(key, &said.phones);
     said.blocks_liaison = aspirated.count(utf8) != 0;
     CfrForm marked = form;
     // A word read by hand is read as written even in capitals ("ISO"): a

@@ -263,7 +263,7 @@ TEST(EspeakPhones, FinalEnteSoundsItsT) {
   }
 }
 
-TEST(EspeakPhones, EuBeforeAFinalNIsOpen) {
+TEST(EspeakPhones, VowelsTheSpellingSaysOpen) {
   const struct {
     const char* word;
     const char* phones;
@@ -273,11 +273,17 @@ TEST(EspeakPhones, EuBeforeAFinalNIsOpen) {
       {"d\xE9jeunent", "D E0 ZH EU1 N", "D E0 ZH OE1 N"},
       {"je\xFBne", "ZH EU1 N", "ZH EU1 N"},  // jeûne: closed
       {"neume", "N EU1 M", "N EU1 M"},
+      {"\xE9poque", "E0 P O1 K", "E0 P AO1 K"},
+      {"bloquent", "B L O1 K", "B L AO1 K"},
+      {"dialogues", "DZ J A0 L O1 G", "DZ J A0 L AO1 G"},
+      {"rauque", "RH O1 K", "RH O1 K"},       // au: closed
+      {"oque", "O1 K", "AO1 K"},
+      {"vogue", "V O1 G AX0", "V O1 G AX0"},  // the g not last
   };
   for (const auto& c : kCases) {
     const std::string codes = Pron(c.phones);
     std::vector<uint8_t> phones(codes.begin(), codes.end());
-    tools::OpenFinalEune(c.word, &phones);
+    tools::OpenBySpelling(c.word, &phones);
     phones.push_back(0);
     EXPECT_EQ(Names(phones.data()), c.said) << c.word;
   }

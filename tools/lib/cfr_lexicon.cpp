@@ -821,11 +821,28 @@ void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones) {
   p[last] = Requalified(p[last], BaseName(base[last]));
 }
 
-void OpenFinalEune(std::string_view word, std::vector<uint8_t>* phones) {
-  if (!word.ends_with("eune") && !word.ends_with("eunes") && !word.ends_with("eunent")) return;
+void OpenBySpelling(std::string_view word, std::vector<uint8_t>* phones) {
   std::vector<uint8_t>& p = *phones;
-  if (p.size() < 2 || p.back() != cfr::Ph("N") || BaseName(p[p.size() - 2]) != "EU") return;
-  p[p.size() - 2] = Requalified(p[p.size() - 2], "OE");
+  if (p.size() < 2) return;
+  // The ending's letters without the plural and verb endings.
+  std::string_view stem = word;
+  if (stem.ends_with("ent")) {
+    stem.remove_suffix(2);
+  } else if (stem.ends_with("es")) {
+    stem.remove_suffix(1);
+  }
+  const uint8_t last = p.back();
+  uint8_t& vowel = p[p.size() - 2];
+  if (stem.ends_with("eune") && last == cfr::Ph("N") && BaseName(vowel) == "EU") {
+    vowel = Requalified(vowel, "OE");
+    return;
+  }
+  // "-ogue" and "-oque" but "-auque" ("rauque", "glauque").
+  const bool ogue = stem.ends_with("ogue") && last == cfr::Ph("G");
+  const bool oque = stem.ends_with("oque") && last == cfr::Ph("K");
+  if ((ogue || oque) && (stem.size() == 4 || stem[stem.size() - 5] != 'a') && OneOf(vowel, {"O", "OL"})) {
+    vowel = Requalified(vowel, BaseName(vowel) == "O" ? "AO" : "AOL");
+  }
 }
 
 bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken) {

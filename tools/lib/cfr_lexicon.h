@@ -133,9 +133,11 @@ void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
 // they are otherwise the same.
 void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones);
 
-// The eu of "jeune", "déjeunent" is open, where espeak-ng closes it; "jeûne"
-// (its circumflex) keeps the closed one. `word` is in Windows-1252 or ASCII.
-void OpenFinalEune(std::string_view word, std::vector<uint8_t>* phones);
+// The vowels espeak-ng closes where the spelling says open: the eu of
+// "jeune", "déjeunent" ("jeûne", with its circumflex, keeps the closed one)
+// and the o of "époque", "bloquent", "dialogue" ("rauque" keeps its closed
+// o). `word` is in Windows-1252 or ASCII.
+void OpenBySpelling(std::string_view word, std::vector<uint8_t>* phones);
 
 // What espeak-ng said of a form: its pronunciation said before a consonant
 // (the first word of its "WORD papa" rendering), whether it sounds a liaison
