@@ -541,9 +541,16 @@ int Build(int argc, char** argv) {
       }
       ++said_plurals;
     }
+    // A form in -es or -ent says the o of its form in -e ("codes", "notent").
+    const size_t cut = key.ends_with("es") ? 1 : key.ends_with("ent") ? 2 : 0;
+    qx::tools::CfrSpoken base;
+    if (cut != 0 && !said.english && reading_of(utf8.substr(0, utf8.size() - cut), &base) && !base.english) {
+      qx::tools::TakeBaseO(base.phones, &said.phones);
+    }
     if (said.english) ++english_forms;
     KeepFinalNumberConsonant(key, &said.phones);
     qx::tools::SoundFinalEnte(key, &said.phones);
+    qx::tools::OpenBySpelling(key, &said.phones);
     said.blocks_liaison = aspirated.count(utf8) != 0;
     CfrForm marked = form;
     // A word read by hand is read as written even in capitals ("ISO"): a

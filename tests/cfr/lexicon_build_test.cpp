@@ -186,7 +186,9 @@ TEST(CmuPhones, WordsSpelledAsFrenchKeepTheirFrenchReading) {
 
 // The Québec reading of a French word's phones: affricates before i, y and
 // their glides, and the last syllable's i, y, u lax when a consonant closes
-// it, long before r, v, z, zh. An English reading is left as it is.
+// it, long before r, v, z, zh; an o closed before a last z, open before a
+// last r; an eu open before a last v, r, or stop and l. An English reading
+// is left as it is.
 TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
   const struct {
     const char* phones;
@@ -208,6 +210,22 @@ TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
       {"P AX0 T I1 T", false, "P AX0 T I1 T"},           // English readings keep their consonants and vowels
       {"D IH0 F OE0 RH AX0 N T", false, "D IH0 F OE0 RH AX0 N T"},  // different
       {"T A1 B L", true, "T A1 B L"},
+      {"P RH O0 P AO1 Z", true, "P RH O0 P O1 Z"},       // propose: o closed before a last z
+      {"D AOL1 Z", true, "D OL1 Z"},                     // its long form
+      {"SH O1 Z", true, "SH O1 Z"},                      // chose: already closed
+      {"P AO1 Z AX0", true, "P AO1 Z AX0"},              // z not last
+      {"AO1 Z M", true, "AO1 Z M"},                      // z not alone after the o
+      {"A0 D O1 RH", true, "A0 D AO1 RH"},               // adores: o open before a last r
+      {"D O1 RH M", true, "D O1 RH M"},                  // r not last
+      {"P EU1 V", true, "P OEL1 V"},                     // peuvent: eu open and long before a last v
+      {"P J EU1 V RH", true, "P J OEL1 V RH"},           // pieuvre
+      {"M EU1 B L", true, "M OE1 B L"},                  // meuble: open before a stop and l
+      {"D O0 K T EU1 RH", true, "D O0 K T OE1 RH"},      // open before a last r
+      {"N EU1 T RH", true, "N EU1 T RH"},                // neutre stays closed
+      {"M EU1 T", true, "M EU1 T"},                      // meute
+      {"P EU1", true, "P EU1"},                          // peu: an open syllable
+      {"D O1 RH", false, "D O1 RH"},                     // English readings keep their vowels
+      {"K L AO1 Z", false, "K L AO1 Z"},                 // Claws
   };
   for (const auto& c : kCases) {
     const std::string codes = Pron(c.phones);
@@ -242,6 +260,58 @@ TEST(EspeakPhones, FinalEnteSoundsItsT) {
     tools::SoundFinalEnte(c.word, &phones);
     phones.push_back(0);
     EXPECT_EQ(Names(phones.data()), c.sounded) << c.word;
+  }
+}
+
+TEST(EspeakPhones, VowelsTheSpellingSaysOpen) {
+  const struct {
+    const char* word;
+    const char* phones;
+    const char* said;
+  } kCases[] = {
+      {"jeune", "ZH EU1 N", "ZH OE1 N"},
+      {"d\xE9jeunent", "D E0 ZH EU1 N", "D E0 ZH OE1 N"},
+      {"je\xFBne", "ZH EU1 N", "ZH EU1 N"},  // jeûne: closed
+      {"neume", "N EU1 M", "N EU1 M"},
+      {"\xE9poque", "E0 P O1 K", "E0 P AO1 K"},
+      {"bloquent", "B L O1 K", "B L AO1 K"},
+      {"dialogues", "DZ J A0 L O1 G", "DZ J A0 L AO1 G"},
+      {"rauque", "RH O1 K", "RH O1 K"},       // au: closed
+      {"oque", "O1 K", "AO1 K"},
+      {"vogue", "V O1 G AX0", "V O1 G AX0"},  // the g not last
+  };
+  for (const auto& c : kCases) {
+    const std::string codes = Pron(c.phones);
+    std::vector<uint8_t> phones(codes.begin(), codes.end());
+    tools::OpenBySpelling(c.word, &phones);
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.said) << c.word;
+  }
+}
+
+// A form in -es or -ent takes the open o of its form in -e, and only when
+// the two are otherwise the same.
+TEST(EspeakPhones, FormsInEsOrEntTakeTheOpenOOfTheirFormInE) {
+  const struct {
+    const char* base;
+    const char* form;
+    const char* said;
+  } kCases[] = {
+      {"K AO1 D", "K O1 D", "K AO1 D"},                // codes
+      {"EH0 K AOL1 L", "EH0 K OL1 L", "EH0 K AOL1 L"},  // long forms
+      {"Z O1 N", "Z O1 N", "Z O1 N"},                  // zones: closed in "zone" too
+      {"G RH O1 S", "G RH O1 S", "G RH O1 S"},          // grosses
+      {"K AO1 D", "K O1 T", "K O1 T"},                 // another consonant
+      {"K AO1 D", "K O1 D AX0", "K O1 D AX0"},         // another length
+      {"AO1 D AX0", "O1 D AX0", "O1 D AX0"},           // the o is not the last vowel
+  };
+  for (const auto& c : kCases) {
+    const std::string base_codes = Pron(c.base);
+    const std::string codes = Pron(c.form);
+    std::vector<uint8_t> phones(codes.begin(), codes.end());
+    tools::TakeBaseO(std::vector<uint8_t>(base_codes.begin(), base_codes.end()), &phones);
+    phones.push_back(0);
+    EXPECT_EQ(Names(phones.data()), c.said) << c.form;
   }
 }
 

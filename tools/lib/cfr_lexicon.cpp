@@ -753,8 +753,34 @@ void QuebecReading(std::vector<uint8_t>* phones, bool french) {
       break;
     }
   }
-  if (last == p.size() || !OneOf(p[last], {"I", "Y", "U"})) return;
+  if (last == p.size()) return;
   const size_t after = p.size() - last - 1;
+  // An o closed by the word's last consonant takes the quality French gives
+  // it there: closed before z ("rose", "propose", "dose"), open before r
+  // ("adores", "sonores", "dinosaures"), whatever the renderer wrote.
+  if (after == 1 && p.back() == cfr::Ph("Z") && OneOf(p[last], {"AO", "AOL"})) {
+    p[last] = Requalified(p[last], BaseName(p[last]) == "AO" ? "O" : "OL");
+    return;
+  }
+  if (after == 1 && p.back() == cfr::Ph("RH") && OneOf(p[last], {"O", "OL"})) {
+    p[last] = Requalified(p[last], BaseName(p[last]) == "O" ? "AO" : "AOL");
+    return;
+  }
+  // An eu closed by v is open and long ("peuvent", "preuve", "pieuvre"), as
+  // before the other lengthening consonants; so is it open before a stop
+  // and l ("meuble", "aveugle", "peuple") and before a last r.
+  if (OneOf(p[last], {"EU", "EUL"})) {
+    const bool before_v =
+        after >= 1 && p[last + 1] == cfr::Ph("V") && (after == 1 || (after == 2 && p.back() == cfr::Ph("RH")));
+    const bool before_l = after == 2 && OneOf(p[last + 1], {"B", "G", "P"}) && p.back() == cfr::Ph("L");
+    if (before_v) {
+      p[last] = Requalified(p[last], "OEL");
+    } else if (before_l || (after == 1 && p.back() == cfr::Ph("RH"))) {
+      p[last] = Requalified(p[last], BaseName(p[last]) == "EU" ? "OE" : "OEL");
+    }
+    return;
+  }
+  if (!OneOf(p[last], {"I", "Y", "U"})) return;
   for (size_t k = last + 1; k < p.size(); ++k) {
     if (cfr::IsVowelPhone(p[k])) return;
   }
@@ -776,6 +802,47 @@ void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones) {
   if (!word.ends_with("ente") && !word.ends_with("entes")) return;
   if (phones->empty() || BaseName(phones->back()) != "AN") return;
   phones->push_back(cfr::Ph("T"));
+}
+
+void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones) {
+  std::vector<uint8_t>& p = *phones;
+  if (base.size() != p.size()) return;
+  size_t last = p.size();
+  for (size_t k = p.size(); k-- > 0;) {
+    if (cfr::IsVowelPhone(p[k]) && !OneOf(p[k], {"J", "W", "WJ"})) {
+      last = k;
+      break;
+    }
+  }
+  if (last == p.size() || !OneOf(p[last], {"O", "OL"}) || !OneOf(base[last], {"AO", "AOL"})) return;
+  for (size_t k = 0; k < p.size(); ++k) {
+    if (k != last && BaseName(p[k]) != BaseName(base[k])) return;
+  }
+  p[last] = Requalified(p[last], BaseName(base[last]));
+}
+
+void OpenBySpelling(std::string_view word, std::vector<uint8_t>* phones) {
+  std::vector<uint8_t>& p = *phones;
+  if (p.size() < 2) return;
+  // The ending's letters without the plural and verb endings.
+  std::string_view stem = word;
+  if (stem.ends_with("ent")) {
+    stem.remove_suffix(2);
+  } else if (stem.ends_with("es")) {
+    stem.remove_suffix(1);
+  }
+  const uint8_t last = p.back();
+  uint8_t& vowel = p[p.size() - 2];
+  if (stem.ends_with("eune") && last == cfr::Ph("N") && BaseName(vowel) == "EU") {
+    vowel = Requalified(vowel, "OE");
+    return;
+  }
+  // "-ogue" and "-oque" but "-auque" ("rauque", "glauque").
+  const bool ogue = stem.ends_with("ogue") && last == cfr::Ph("G");
+  const bool oque = stem.ends_with("oque") && last == cfr::Ph("K");
+  if ((ogue || oque) && (stem.size() == 4 || stem[stem.size() - 5] != 'a') && OneOf(vowel, {"O", "OL"})) {
+    vowel = Requalified(vowel, BaseName(vowel) == "O" ? "AO" : "AOL");
+  }
 }
 
 bool ReadCfrSpoken(std::string_view before_consonant, std::string_view before_vowel, CfrSpoken* spoken) {

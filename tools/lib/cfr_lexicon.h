@@ -112,7 +112,8 @@ bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 // their glides become the affricates TS and DZ, and the i, y or u of the
 // last syllable becomes lax (IH, YH, UH) when a consonant closes it and long
 // (IL, YL, UL) before r, v, z or zh, as the letter-to-sound post-rules say
-// the words they read. An English reading (`french` false) keeps its own
+// the words they read; an o before a last z is closed, before a last r
+// open, and an eu open before a last v (and long), r, or stop and l. An English reading (`french` false) keeps its own
 // consonants and vowels: "dealer", "different" have no affricate.
 void QuebecReading(std::vector<uint8_t>* phones, bool french);
 
@@ -125,6 +126,18 @@ void QuebecAffricates(std::vector<uint8_t>* phones);
 // which espeak-ng leaves out after "ci"; adds it to phones that end on the
 // nasal. `word` is in Windows-1252 or ASCII.
 void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
+
+// espeak-ng closes the o of "codes", "notes", "écoles", "codent" that it
+// leaves open in "code", "note", "école": the phones of a form in -es or
+// -ent take the open o of the last syllable of `base`, its form in -e, when
+// they are otherwise the same.
+void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones);
+
+// The vowels espeak-ng closes where the spelling says open: the eu of
+// "jeune", "déjeunent" ("jeûne", with its circumflex, keeps the closed one)
+// and the o of "époque", "bloquent", "dialogue" ("rauque" keeps its closed
+// o). `word` is in Windows-1252 or ASCII.
+void OpenBySpelling(std::string_view word, std::vector<uint8_t>* phones);
 
 // What espeak-ng said of a form: its pronunciation said before a consonant
 // (the first word of its "WORD papa" rendering), whether it sounds a liaison
