@@ -460,8 +460,13 @@ int Build(int argc, char** argv) {
   // ("upgrade", "dealer", verb forms whose English reading the forms
   // refuse); its English reading is its own, which tells it from the French
   // words when the words of a sentence are counted.
-  const auto mark_english = [&english_reading](const std::string& key, bool french_form, bool read_english,
-                                               qx::tools::CfrDictEntry* entry) {
+  //
+  // A first name keeps its English reading even when its French one has the
+  // same phones ("Mitch", "Jack"): the reading says that the name can be an
+  // English one, which the rules of a person's name read by ("Mitch
+  // Clapton", "Jack Layton" said in English).
+  const auto mark_english = [&english_reading, &first_names](const std::string& key, bool french_form,
+                                                             bool read_english, qx::tools::CfrDictEntry* entry) {
     const auto found = english_reading.find(key);
     if (found == english_reading.end()) return;
     if (entry->phones.empty() || (read_english && french_form)) {
@@ -469,7 +474,7 @@ int Build(int argc, char** argv) {
       entry->english_reading = entry->phones;
     } else if (read_english) {
       entry->flags |= qx::cfr::kValueEnglishWord;
-    } else if (!qx::tools::SameCfrBases(found->second, entry->phones)) {
+    } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0) {
       entry->english_reading = found->second;
     }
   };
@@ -566,7 +571,9 @@ int Build(int argc, char** argv) {
     }
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(marked, said);
     entry.word = key;
-    if (!hand_read) mark_english(key, true, said.english, &entry);
+    // A first name read by hand ("Jack", "Steve") keeps its English reading
+    // beside the hand one.
+    if (!hand_read || first_names.count(key) != 0) mark_english(key, true, said.english, &entry);
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
       function_words.insert(key);

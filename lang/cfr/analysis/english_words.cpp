@@ -120,11 +120,12 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 // "Layton"; not "Danton", "Gaston"), "-son" after a consonant other than m,
 // n or s ("Jackson", "Wilson"; not "Samson", "Masson"), "-er" after b, k,
 // l, n, p or t but a doubled t ("Costner", "Bieber", "Sandler"; not
-// "Boucher", "Roger", "Pelletier"). A French verb of the dictionary in
-// "-er" is no such name ("Porter").
+// "Boucher", "Roger", "Pelletier"). A French verb or noun of the dictionary
+// in "-er" said without its r is no such name ("Porter", "Souper"); a name
+// the dictionary reads so is ("Costner", class 2: a name's).
 bool EndsAsEnglishSurname(const CFrTPPWord& record) {
   const size_t n = std::strlen(record.text);
-  if (n < 5 || record.rule_mark != 0) return false;
+  if (n < 5 || (record.rule_mark != 0 && record.dict_class1 != 2)) return false;
   char lower[kCfrTextSize] = {};
   for (size_t i = 0; i < n && i + 1 < sizeof lower; ++i) {
     const char c = record.text[i];
