@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/runtime/owners.h"
@@ -65,7 +66,9 @@ TEST(ReplaceFile, WritesTheWholeFileOrLeavesTheOldOneAndNoTemporaryFile) {
       EXPECT_EQ(error, "");
     } else {
       EXPECT_EQ(error, "cannot write " + path);
-      if (c.old_file) EXPECT_EQ(TempDir::Read(path), "old bytes");
+      if (c.old_file) {
+        EXPECT_EQ(TempDir::Read(path), "old bytes");
+      }
     }
     const std::vector<std::string> expected =
         c.old_file || c.write_succeeds ? std::vector<std::string>{"data.bin"} : std::vector<std::string>{};
@@ -144,7 +147,8 @@ TEST(ReplaceFile, TheBuildersLeaveAMappedOldFileAsItWas) {
     const qx::FileMap map(file.get());
     ASSERT_NE(map.get(), nullptr);
     ASSERT_TRUE(writer.write(path));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(map.get()), map.size()), old_bytes);
+    EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(map.get()), map.size()) == old_bytes)
+        << "the mapping no longer holds the old file's bytes";
     const std::string now = TempDir::Read(path);
     EXPECT_GE(now.size(), new_text.size()) << "the path holds the new file";
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"loaded.dat"});
