@@ -664,15 +664,14 @@ int Build(int argc, char** argv) {
     std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
     return 1;
   }
-  fs::copy_file(fs::path(hand_folder) / "userdict_cfr.csv", root + "data-common/userdict/userdict_cfr.csv",
-                fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    std::fprintf(stderr, "qx_cfrdata: cannot copy the default user dictionary: %s\n", ec.message().c_str());
+  if (!qx::tools::ReplaceWithCopy(hand_folder + "/userdict_cfr.csv", root + "data-common/userdict/userdict_cfr.csv",
+                                  &error)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot copy the default user dictionary: %s\n", error.c_str());
     return 1;
   }
-  if (!fs::exists(root + "db_build.date")) {
-    std::ofstream date(root + "db_build.date", std::ios::binary);
-    date << "French data\n";
+  if (!fs::exists(root + "db_build.date") && !qx::tools::WriteWholeFile(root + "db_build.date", "French data\n", &error)) {
+    std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
+    return 1;
   }
   std::fprintf(stderr,
                "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "

@@ -197,11 +197,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qx_kordata: userdict_kor.csv holds a character CP949 has no code for\n");
       return 1;
     }
-    std::ofstream out(folder + "/userdict_kor.csv", std::ios::binary | std::ios::trunc);
-    out << cp949;
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "qx_kordata: cannot write %s/userdict_kor.csv\n", folder.c_str());
+    if (!qx::tools::WriteWholeFile(folder + "/userdict_kor.csv", cp949, &error)) {
+      std::fprintf(stderr, "qx_kordata: %s\n", error.c_str());
       return 1;
     }
     return 0;

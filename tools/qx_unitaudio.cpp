@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/unitdb/unit_audio.h"
+#include "lib/tool_files.h"
 #include "lib/unit_audio_encoder.h"
 
 namespace {
@@ -33,11 +34,9 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  std::string error;
+  return qx::tools::WriteWholeFile(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
 }
 
 int Compress(const std::string& input_path, const std::vector<uint8_t>& pcm,

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "lib/cfr_analysis_fixture.h"
+#include "lib/tool_files.h"
 #include "lib/tree_writer.h"
 
 namespace qx::tools {
@@ -28,15 +29,8 @@ bool WriteFixtureFrenchCommon(const std::string& root, std::string* error) {
     *error = "cannot create " + folder;
     return false;
   }
-  {
-    std::ofstream date(root + "db_build.date", std::ios::binary);
-    date << "2026-12-14 fixture data\n";
-    if (!date) {
-      *error = "cannot write " + root + "db_build.date";
-      return false;
-    }
-  }
-  return WriteCfrAnalysisData(folder, FixtureCfrAnalysisData(), error) &&
+  return WriteWholeFile(root + "db_build.date", "2026-12-14 fixture data\n", error) &&
+         WriteCfrAnalysisData(folder, FixtureCfrAnalysisData(), error) &&
          WriteTreeFile(kBreakTree, folder + "/" + kCfrBreakTreeFile, error) &&
          WriteTreeFile(kSchwaTree, folder + "/" + kCfrSchwaTreeFile, error);
 }

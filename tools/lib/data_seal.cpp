@@ -11,10 +11,4 @@ std::string WithCheckTrailer(std::string_view name, std::string bytes, CheckScop
   return bytes;
 }
 
-bool SealDataFile(const std::string& path, CheckScope scope, std::string* error) {
-  if (qx::SealDataFile(path.c_str(), scope)) return true;
-  if (error != nullptr) *error = "cannot seal " + path + " with its check value";
-  return false;
-}
-
 }  // namespace qx::tools

@@ -14,9 +14,4 @@ namespace qx::tools {
 std::string WithCheckTrailer(std::string_view name, std::string bytes,
                              CheckScope scope = CheckScope::kContent, uint64_t voice_seal = 0);
 
-// Appends the trailer to the file at the path, which a writer has just
-// written whole. False (with the reason in `error`, when given) when it
-// cannot be read or written.
-bool SealDataFile(const std::string& path, CheckScope scope = CheckScope::kContent, std::string* error = nullptr);
-
 }  // namespace qx::tools

@@ -448,22 +448,14 @@ bool BuildEngRootFiles(const EngDataSources& sources, const std::string& root, c
   std::error_code code;
   fs::create_directories(fs::path(common) / "userdict", code);
   const fs::path user_dict = sources.scheme->user_dict_name;
-  fs::copy_file(fs::path(sources.hand) / user_dict.filename(), fs::path(common) / user_dict,
-                fs::copy_options::overwrite_existing, code);
-  if (code) {
-    *error = "cannot write the default user dictionary: " + code.message();
+  if (!ReplaceWithCopy((fs::path(sources.hand) / user_dict.filename()).string(), (fs::path(common) / user_dict).string(),
+                       error)) {
+    *error = "cannot write the default user dictionary: " + *error;
     return false;
   }
   // The build date belongs to the US step, which runs first.
   if (British(sources)) return true;
-  std::ofstream out(fs::path(root) / "db_build.date", std::ios::binary | std::ios::trunc);
-  out << date << "\n";
-  out.close();
-  if (!out) {
-    *error = "cannot write db_build.date";
-    return false;
-  }
-  return true;
+  return WriteWholeFile((fs::path(root) / "db_build.date").string(), date + "\n", error);
 }
 
 }  // namespace qx::tools

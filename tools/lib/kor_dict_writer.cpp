@@ -11,6 +11,7 @@
 #include "lang/kor/analysis/tag_set.h"
 #include "lang/kor/analysis/tagger_dict.h"
 #include "lib/data_seal.h"
+#include "lib/tool_files.h"
 
 namespace qx::tools {
 
@@ -254,13 +255,7 @@ bool WriteKorDict(const std::string& text, const std::string& folder, std::strin
     return false;
   }
   const std::string path = folder + "/" + kor::kSinoSyllableFile;
-  std::ofstream out(path, std::ios::binary);
-  out << WithCheckTrailer(path, sino);
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, WithCheckTrailer(path, sino), &error);
 }
 
 const std::string& FixtureKorDictText() {

@@ -15,6 +15,7 @@
 #include "lib/cart_trainer.h"
 #include "lib/data_seal.h"
 #include "lib/lts_align.h"
+#include "lib/tool_files.h"
 
 namespace qx::tools {
 namespace {
@@ -221,10 +222,7 @@ bool BuildLtsTreeFile(std::vector<LtsWord> train, std::vector<LtsWord> held_out,
   size_t nodes = 0;
   for (const TreeRecord& tree : trees) nodes += tree.nodes.size();
   const std::string bytes = WithCheckTrailer(file_name, EncodeReadyTreeFile(LtsTreeFile(trees)));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
+  if (!WriteWholeFile(path, bytes, error)) {
     *error = "cannot write " + std::string(file_name);
     return false;
   }

@@ -10,6 +10,7 @@
 
 #include "core/runtime/ascii_db.h"
 #include "lib/data_seal.h"
+#include "lib/tool_files.h"
 
 namespace qx::tools {
 namespace {
@@ -80,10 +81,8 @@ std::string WriteCountedFile(const std::string& path, std::string_view payload, 
   for (const char c : count) bytes.push_back(static_cast<char>(static_cast<uint8_t>(c) + key));
   bytes += options.tag;
   if (options.check_value) bytes = qx::tools::WithCheckTrailer(path, std::move(bytes));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return out ? std::string() : "cannot write " + path;
+  std::string error;
+  return WriteWholeFile(path, bytes, &error) ? std::string() : error;
 }
 
 }  // namespace
@@ -124,16 +123,27 @@ std::string WriteTextFile(const std::string& path, std::string_view text,
            "bytes agree); write it as a container";
   }
 
-  const int result =
-      options.container
-          ? PutAsciiDB(payload.data(), static_cast<uint32_t>(payload.size()), path.c_str(),
-                       options.tag.c_str(), options.key)
-          : PutAsciiDBEX(payload.data(), static_cast<int32_t>(payload.size()), path.c_str(), "",
-                         0);
-  if (result != 1) return "cannot write " + path;
+  // The engine's writer makes the file under a temporary name; its check
+  // value is that of the file's own name, so the trailer is added here.
+  const auto write = [&](const std::string& temporary) {
+    const int result =
+        options.container
+            ? PutAsciiDB(payload.data(), static_cast<uint32_t>(payload.size()), temporary.c_str(),
+                         options.tag.c_str(), options.key)
+            : PutAsciiDBEX(payload.data(), static_cast<int32_t>(payload.size()), temporary.c_str(), "",
+                           0);
+    if (result != 1) return false;
+    if (!options.check_value) return true;
+    std::string bytes;
+    if (!ReadFile(temporary, &bytes)) return false;
+    const std::string sealed = WithCheckTrailer(path, std::move(bytes));
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(sealed.data(), static_cast<std::streamsize>(sealed.size()));
+    out.close();
+    return static_cast<bool>(out);
+  };
   std::string error;
-  if (options.check_value && !SealDataFile(path, CheckScope::kContent, &error)) return error;
-  return {};
+  return ReplaceFile(path, write, &error) ? std::string() : error;
 }
 
 }  // namespace qx::tools

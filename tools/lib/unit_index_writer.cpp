@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/runtime/data_check.h"
+#include "lib/tool_files.h"
 
 namespace qx {
 namespace {
@@ -172,17 +173,19 @@ bool WriteDataFile(const std::string& path, std::span<const uint8_t> bytes, std:
   std::error_code ignored;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  if (seal != Seal::kNone) {
-    const auto trailer = DataCheckTrailer(
-        path, bytes, seal == Seal::kNameAndLength ? CheckScope::kNameAndLength : CheckScope::kContent, voice_seal);
-    file.write(reinterpret_cast<const char*>(trailer.data()), static_cast<std::streamsize>(trailer.size()));
-  }
-  file.close();
-  if (!file) return Fail(error, "cannot write " + path);
-  return true;
+  const auto write = [&](const std::string& temporary) {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (seal != Seal::kNone) {
+      const auto trailer = DataCheckTrailer(
+          path, bytes, seal == Seal::kNameAndLength ? CheckScope::kNameAndLength : CheckScope::kContent, voice_seal);
+      file.write(reinterpret_cast<const char*>(trailer.data()), static_cast<std::streamsize>(trailer.size()));
+    }
+    file.close();
+    return static_cast<bool>(file);
+  };
+  std::string failure;
+  return tools::ReplaceFile(path, write, &failure) || Fail(error, failure);
 }
 
 bool WriteUnitIndexFiles(const std::string& voice_folder, const std::string& index_folder,

@@ -220,7 +220,11 @@ bool BuildVoice(const std::vector<CorpusEntry>& corpus, const VoiceBuildOptions&
     fs::remove_all(staging, ec);
     tools::VoiceFiles files;
     if (!tools::WriteVoice(staging, options.voice_key, units, voice_options, models, &files, error)) return false;
-    fs::remove_all(final_folder, ec);
+    // The old voice is moved aside rather than removed first, so that the
+    // voice is missing only between the two renames; a process that has its
+    // files open or mapped keeps reading them until it loads again.
+    fs::rename(final_folder, staging + "old-" + options.voice_key, ec);
+    ec.clear();
     fs::rename(staging + "data-" + options.voice_key, final_folder, ec);
     if (ec) {
       *error = "cannot move the voice in place: " + ec.message();
