@@ -23,6 +23,10 @@ inline bool ReadFile(const std::string& path, std::string* text) {
   return true;
 }
 
+// The number of the next temporary file this process makes: with the
+// process id it keeps the names apart among threads and processes.
+inline std::atomic<unsigned> next_temporary_file{0};
+
 // Replaces the file at the path with one that `write(temporary_path)` makes
 // whole: the new file is written beside the old one (same folder, so that
 // the rename stays on one file system) and renamed over it only once
@@ -31,10 +35,6 @@ inline bool ReadFile(const std::string& path, std::string* text) {
 // until it opens the file again; it never sees a file cut short or half
 // rewritten. On failure the old file is left as it was and the temporary
 // file is removed. False, with "cannot write PATH" in `error`, on failure.
-// The number of the next temporary file this process makes: with the
-// process id it keeps the names apart among threads and processes.
-inline std::atomic<unsigned> next_temporary_file{0};
-
 template <typename Write>
 bool ReplaceFile(const std::string& path, Write&& write, std::string* error) {
   const std::string temporary = path + ".partial-" + std::to_string(::getpid()) + "-" +
