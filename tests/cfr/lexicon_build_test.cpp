@@ -13,6 +13,16 @@
 namespace qx::test::cfr::lexicon_build_test {
 namespace {
 
+// The names of the phones `rule` leaves of the phones named in `names`.
+template <typename Rule>
+std::string AfterRule(const char* names, Rule rule) {
+  const std::string codes = Pron(names);
+  std::vector<uint8_t> phones(codes.begin(), codes.end());
+  rule(&phones);
+  phones.push_back(0);
+  return Names(phones.data());
+}
+
 using tools::CfrForm;
 
 TEST(EspeakPhones, MnemonicsBecomeFrenchPhones) {
@@ -228,11 +238,9 @@ TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
       {"K L AO1 Z", false, "K L AO1 Z"},                 // Claws
   };
   for (const auto& c : kCases) {
-    const std::string codes = Pron(c.phones);
-    std::vector<uint8_t> phones(codes.begin(), codes.end());
-    tools::QuebecReading(&phones, c.french);
-    phones.push_back(0);
-    EXPECT_EQ(Names(phones.data()), c.quebec) << c.phones;
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::QuebecReading(phones, c.french); }),
+              c.quebec)
+        << c.phones;
   }
   // A loan keeps its English vowels and takes the French affricates.
   const std::string meeting = Pron("M I1 T IH0 NG");
@@ -255,11 +263,9 @@ TEST(EspeakPhones, FinalEnteSoundsItsT) {
       {"lent", "L AN1", "L AN1"},
   };
   for (const auto& c : kCases) {
-    const std::string codes = Pron(c.phones);
-    std::vector<uint8_t> phones(codes.begin(), codes.end());
-    tools::SoundFinalEnte(c.word, &phones);
-    phones.push_back(0);
-    EXPECT_EQ(Names(phones.data()), c.sounded) << c.word;
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::SoundFinalEnte(c.word, phones); }),
+              c.sounded)
+        << c.word;
   }
 }
 
@@ -281,11 +287,9 @@ TEST(EspeakPhones, VowelsTheSpellingSaysOpen) {
       {"vogue", "V O1 G AX0", "V O1 G AX0"},  // the g not last
   };
   for (const auto& c : kCases) {
-    const std::string codes = Pron(c.phones);
-    std::vector<uint8_t> phones(codes.begin(), codes.end());
-    tools::OpenBySpelling(c.word, &phones);
-    phones.push_back(0);
-    EXPECT_EQ(Names(phones.data()), c.said) << c.word;
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::OpenBySpelling(c.word, phones); }),
+              c.said)
+        << c.word;
   }
 }
 
@@ -307,11 +311,9 @@ TEST(EspeakPhones, FormsInEsOrEntTakeTheOpenOOfTheirFormInE) {
   };
   for (const auto& c : kCases) {
     const std::string base_codes = Pron(c.base);
-    const std::string codes = Pron(c.form);
-    std::vector<uint8_t> phones(codes.begin(), codes.end());
-    tools::TakeBaseO(std::vector<uint8_t>(base_codes.begin(), base_codes.end()), &phones);
-    phones.push_back(0);
-    EXPECT_EQ(Names(phones.data()), c.said) << c.form;
+    const std::vector<uint8_t> base(base_codes.begin(), base_codes.end());
+    EXPECT_EQ(AfterRule(c.form, [&](std::vector<uint8_t>* phones) { tools::TakeBaseO(base, phones); }), c.said)
+        << c.form;
   }
 }
 
