@@ -150,6 +150,26 @@ void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
   word.language = WordLanguage::kEnglish;
 }
 
+// A word in small letters that no dictionary holds, read by the French
+// letter rules, read by the English letter trees instead: one with two
+// vowel letters or more ("unbootable", "sudo"). A name in capitals or
+// capitalised stays as the rules read it (a brand or an acronym need not be
+// English: "Edirol", "ALSA"), as does a short piece of a program's name with
+// one vowel letter ("usr", "vimrc").
+void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word) {
+  const std::string_view text(record.text);
+  if (text.size() < 4 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
+      std::count_if(text.begin(), text.end(), [](char c) { return std::strchr("aeiouy", c) != nullptr; }) < 2) {
+    return;
+  }
+  uint8_t pron[kCfrPronSize] = {};
+  if (!ReadByEnglishLetters(record.text, pron)) return;
+  std::memcpy(record.pron, pron, sizeof pron);
+  record.liaison_phone = 0;
+  record.dict_class2 = 0;
+  word = {WordLanguage::kEnglish, true, {}};
+}
+
 // "a", "an" and "as" of English words, which French writes too (the verb
 // "as", "tu as"): the articles' weak forms AX, AX N, and A Z.
 void SayEnglishArticle(CFrTPPWord& record, WordEnglish& word) {
@@ -238,16 +258,19 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if (language[i].language == WordLanguage::kFrench || FrenchFunctionWord(language[i], sent->words[i])) ++french;
     either = either || language[i].language == WordLanguage::kEither;
   }
-  if (!either) return;
   // A sentence in English: every word that can be English is, and its
-  // articles "a" and "an", which French has too, take their weak forms.
+  // articles "a" and "an", which French has too, take their weak forms; a
+  // word no dictionary holds is read by the English letter trees
+  // ("initialization", "unbootable").
   if (english >= 2 && english > french) {
     for (int i = 0; i < count; ++i) {
       if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
+      if (language[i].language == WordLanguage::kUnknown) ReadUnknownInEnglish(sent->words[i], language[i]);
       SayEnglishArticle(sent->words[i], language[i]);
     }
     return;
   }
+  if (!either) return;
   // Three capitalised words or more in a row, each English too, but not the
   // sentence's first: an English title ("les fichiers Portable Document
   // Format"); a French name has a word French alone has ("Place Ville
