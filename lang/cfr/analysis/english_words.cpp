@@ -141,6 +141,13 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record) {
   return text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't');
 }
 
+// A French verb's infinitive in "-er", its r silent: no noun's or
+// adjective's class, the dictionary's mark of a silent final r.
+bool FrenchInfinitiveInEr(const CFrTPPWord& record) {
+  const size_t n = std::strlen(record.text);
+  return n >= 5 && record.dict_class1 == 0 && record.rule_mark != 0 && std::strcmp(record.text + n - 2, "er") == 0;
+}
+
 void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
   const size_t length = strnlen(reinterpret_cast<const char*>(word.reading), kCfrMaxPronLength);
   std::memcpy(record.pron, word.reading, length);
@@ -397,7 +404,12 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
                               english[i - 1] && english[i + 1] &&
                               Capitalised(sent->words[i - 1]) && Capitalised(sent->words[i + 1]) &&
                               Joined(sent->words[i - 1], word) && Joined(word, sent->words[i + 1]);
-    if (words[i].language != WordLanguage::kUnknown && !inside_title) continue;
+    // A capitalised French infinitive in "-er" beside a capitalised English
+    // word is an English agent noun in a name ("Network Disk Archiver",
+    // "Sonic Visualiser", "Scaling Limiter").
+    const bool agent_noun = words[i].language == WordLanguage::kFrench && Capitalised(word) &&
+                            SmallLettersAfterFirst(word) && FrenchInfinitiveInEr(word);
+    if (words[i].language != WordLanguage::kUnknown && !inside_title && !agent_noun) continue;
     bool beside = inside_title;
     for (const int other : {i - 1, i + 1}) {
       if (other < 0 || other >= count) continue;

@@ -56,7 +56,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 // sign between, the two written alike in capitals or in small letters
 // ("Pulse Audio", "le serveur Samba Winbind"), and so the capitalised
 // French words between two capitalised English ones, words of an English
-// title ("The Extensible Markup Language"). Such a word makes no liaison;
+// title ("The Extensible Markup Language"), and a capitalised French
+// infinitive in "-er" beside a capitalised English word, an English agent
+// noun ("Network Disk Archiver"). Such a word makes no liaison;
 // its entry in `words` becomes kEnglish.
 void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count);
 
