@@ -268,8 +268,10 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // A sentence in English: every word that can be English is, and its
   // articles "a" and "an", which French has too, take their weak forms; a
   // word no dictionary holds is read by the English letter trees
-  // ("initialization", "unbootable").
-  if (english >= 2 && english > french) {
+  // ("initialization", "unbootable"). So is a title of no French word that
+  // an English word opens ("Mouse operations", "Browser extension").
+  const bool english_title = english >= 1 && french == 0 && count >= 2 && IsEnglish(language[0], sent->words[0]);
+  if ((english >= 2 && english > french) || english_title) {
     for (int i = 0; i < count; ++i) {
       if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
       if (language[i].language == WordLanguage::kUnknown) ReadUnknownInEnglish(sent->words[i], language[i]);

@@ -44,7 +44,8 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // four letters or more that is no function word, and no verb in lower case:
 // "main loop", "Common Gateway Interface"), and every one of them in a
 // sentence with more English words than French ones ("Binaries from these
-// sites may include..."), and three capitalised ones in a row or more but
+// sites may include...") or with no French word that opens on an English
+// one ("Mouse operations"), and three capitalised ones in a row or more but
 // the sentence's first, an English title ("Portable Document Format"); a
 // capitalised one before a capitalised surname the dictionary holds that is
 // shaped as English names are, a first name ("Brendan Gallagher"). Such
