@@ -572,8 +572,10 @@ int Build(int argc, char** argv) {
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(marked, said);
     entry.word = key;
     // A first name read by hand ("Jack", "Steve") keeps its English reading
-    // beside the hand one.
-    if (!hand_read || first_names.count(key) != 0) mark_english(key, true, said.english, &entry);
+    // beside the hand one, and a form read in English by hand ("build") is
+    // marked as one espeak-ng reads in English is: a French form that is an
+    // English word too, no French word where a run of English words is told.
+    if (!hand_read || first_names.count(key) != 0 || said.english) mark_english(key, true, said.english, &entry);
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
       function_words.insert(key);
