@@ -1216,6 +1216,29 @@ void ReadAddingPlus(CFrTPPSent* sent, int count) {
   }
 }
 
+// i, u and their glides, stressed or not: the vowels before which t and d
+// are affricated.
+bool IsCloseFrontOrGlide(uint8_t code) {
+  static constexpr uint8_t kCodes[] = {Ph("I0"),  Ph("I1"),  Ph("IH0"), Ph("IH1"), Ph("IL0"), Ph("IL1"), Ph("Y0"),
+                                       Ph("Y1"),  Ph("YH0"), Ph("YH1"), Ph("YL0"), Ph("YL1"), Ph("J"),   Ph("WJ")};
+  return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
+
+// The t of an elided "t'" and the d of "d'" before i, u or their glides
+// take the Québec affricates as inside a word ("d'une" DZ YH N, "d'hier",
+// "t'y"): the elided word and the next are said as one. A word read in
+// English keeps its consonants.
+void AffricateAfterElision(CFrTPPSent* sent, int count) {
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.english != 0 || word.english_word != 0 || word.text[0] == '\0' || word.text[1] != '\'') continue;
+    const char letter = static_cast<char>(word.text[0] | 0x20);
+    const uint8_t plain = letter == 'd' ? Ph("D") : letter == 't' ? Ph("T") : 0;
+    if (plain == 0 || word.pron[0] != plain || !IsCloseFrontOrGlide(word.pron[1])) continue;
+    word.pron[0] = plain == Ph("D") ? Ph("DZ") : Ph("TS");
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -1427,6 +1450,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadFranglaisParticiples(sent, count);
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
+  AffricateAfterElision(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }
