@@ -269,6 +269,31 @@ TEST(EspeakPhones, FinalEnteSoundsItsT) {
   }
 }
 
+// A form that is only a plural verb loses the nasal espeak-ng may give its
+// silent "ent"; a noun, adjective or adverb keeps it.
+TEST(EspeakPhones, PluralVerbsSayNothingOfTheirEnt) {
+  using tools::CfrForm;
+  constexpr uint32_t kVerb = tools::kCfrVerb | tools::kCfrThirdPlural;
+  const struct {
+    CfrForm form;
+    const char* phones;
+    const char* said;
+  } kCases[] = {
+      {{"coulent", kVerb}, "K U0 L AN1", "K U0 L"},
+      {{"red\xE9marrent", kVerb}, "RH AX0 D E0 M A0 RH AN1", "RH AX0 D E0 M A0 RH"},
+      {{"ferment", kVerb | tools::kCfrNoun}, "F EH0 RH M AN1", "F EH0 RH M AN1"},   // a noun too
+      {{"violent", kVerb | tools::kCfrAdjective}, "V J AO0 L AN1", "V J AO0 L AN1"},  // an adjective too
+      {{"parlent", kVerb}, "P A0 RH L", "P A0 RH L"},                                 // already silent
+      {{"lent", tools::kCfrAdjective}, "L AN1", "L AN1"},
+      {{"expient", kVerb}, "EH0 K S P J AN1", "EH0 K S P J AN1"},                       // a glide before it
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::SilenceVerbEnding(c.form, phones); }),
+              c.said)
+        << c.form.word;
+  }
+}
+
 TEST(EspeakPhones, VowelsTheSpellingSaysOpen) {
   const struct {
     const char* word;

@@ -804,6 +804,16 @@ void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones) {
   phones->push_back(cfr::Ph("T"));
 }
 
+void SilenceVerbEnding(const CfrForm& form, std::vector<uint8_t>* phones) {
+  constexpr uint32_t kOtherThanVerb = kCfrNoun | kCfrAdjective | kCfrAdverb | kCfrProperName | kCfrParticiple |
+                                      kCfrFunctionWord | kCfrInfinitive;
+  if ((form.tags & kCfrThirdPlural) == 0 || (form.tags & kOtherThanVerb) != 0 || !form.word.ends_with("ent") ||
+      phones->size() < 2 || BaseName(phones->back()) != "AN" || cfr::IsVowelPhone((*phones)[phones->size() - 2])) {
+    return;
+  }
+  phones->pop_back();
+}
+
 void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones) {
   std::vector<uint8_t>& p = *phones;
   if (base.size() != p.size()) return;

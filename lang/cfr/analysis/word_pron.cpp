@@ -996,8 +996,10 @@ bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
 bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
   // A capitalised word there is a name or a title ("les en-têtes Content Type").
   if (sent.words[i].text[0] >= 'A' && sent.words[i].text[0] <= 'Z') return false;
-  static constexpr const char* kPluralDeterminers[] = {"les", "des", "ces", "mes", "tes", "ses", "nos", "vos",
-                                                       "leurs", "plusieurs", "quelques"};
+  static constexpr const char* kPluralDeterminers[] = {
+      "les",     "des",       "ces",      "mes",      "tes",        "ses",        "nos",
+      "vos",     "leurs",     "plusieurs", "quelques", "certaines", "certains",   "d'autres",
+      "diverses", "nombreuses", "nombreux", "diff\xE9rentes", "diff\xE9rents"};
   // The noun and the adjectives before it, written in the plural.
   int k = i - 1;
   for (int nominal = 0; k >= 0 && nominal < 3; --k, ++nominal) {
@@ -1015,13 +1017,14 @@ bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
 
 // A word that is a noun or an adjective and a verb of the third person
 // plural in "ent" ("ferment", "président", "content") is the verb after a
-// subject or object pronoun ("les portes se ferment", "ils président"),
-// and after a plural noun subject that a plural determiner opens ("les
-// écoles ferment", "les grands magasins ferment"), which an adjective in
+// subject, object or relative pronoun ("les portes se ferment", "ils
+// président", "celles qui ferment"), and after a plural noun subject that a
+// plural determiner opens ("les écoles ferment", "certaines écoles
+// ferment", "les grands magasins ferment"), which an adjective in
 // the singular cannot follow: its "ent" is silent. The dictionary gives the
 // noun's reading.
 void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
-  static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous",
+  static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous", "qui",
                                               "les", "leur", "lui", "en", "y", "ne"};
   for (int i = 1; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
