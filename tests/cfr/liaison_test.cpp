@@ -322,6 +322,16 @@ TEST(FrenchLiaisonBody, PluralAdjectivesLinkToTheirNoun) {
   }
 }
 
+// "tout" links before a vowel whatever it is, but before "ou" and as the
+// noun after a determiner.
+TEST(FrenchLiaisonBody, ToutLinksButBeforeOuAndAsANoun) {
+  const Given tout{"tout", "T U0"};
+  EXPECT_EQ(Linked({tout, {"en", "AN0"}}), "T U0 T | AN0");
+  EXPECT_EQ(Linked({tout, {"est", "EH0"}}), "T U0 T | EH0");
+  EXPECT_EQ(Linked({tout, {"ou", "U0"}, {"rien", "RH J EN1"}}), "T U0 | U0 | RH J EN1");
+  EXPECT_EQ(Linked({{"le", "L AX0"}, tout, {"est", "EH0"}}), "L AX0 | T U0 | EH0");
+}
+
 TEST(FrenchLiaisonBody, NoCodeIsAddedPastSixtyFour) {
   std::string full;
   for (int i = 0; i < kCfrMaxPronLength; ++i) full += "E0 ";

@@ -237,6 +237,11 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
     return {true, forms.IsAny({"mon", "son", "ton"})};
   }
   if (forms.IsPrenominalPlural() && (noun_next || spelled_next)) return {true, false, true};
+  // "tout" links before any word in a vowel, adverb, pronoun or determiner
+  // alike ("tout en utilisant", "tout est", "tout au long", "tout autre"),
+  // but in "tout ou rien" and "tout ou partie"; the noun does not ("le tout
+  // est", "pas du tout à").
+  if (forms.Is("tout") && !Is(next, "ou") && !IsAny(previous, {"le", "un", "du"})) return {true, false};
   if (forms.In(CTA_LIAISON_2_TBL, CTA_LIAISON_2_TBLLEN)) return {true, forms.Is("on")};
   if (forms.In(CTA_LIAISON_3_TBL, CTA_LIAISON_3_TBLLEN)) return {true, false};
   if (forms.In(CTA_LIAISON_4_TBL, CTA_LIAISON_4_TBLLEN)) return {true, false};
