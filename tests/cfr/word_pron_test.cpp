@@ -344,6 +344,14 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
   }
+  // After a side, "est" before the place it names is the compass point;
+  // before anything else, the verb, which links.
+  const std::pair<const char*, const char*> sides[] = {{"partie est du", "EH1 S T"}, {"partie est ami", "EH1 T"}};
+  for (const auto& [text, phones] : sides) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+  }
   auto taxes = Sentence("plus taxes");
   ASSERT_EQ(CTA_G2P(taxes.get()), 1);
   EXPECT_EQ(Names(taxes->words[0].pron), "P L Y1 S");

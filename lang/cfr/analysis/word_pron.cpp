@@ -1164,15 +1164,22 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
 }
 
 // "est" the point of the compass, which the dictionary reads as the verb:
-// after "d'" ("vents d'est") and after a noun of a side or a way ("en
-// direction est", "la rive est"). Its s and t are said.
+// after "d'" ("vents d'est") and after a noun of a side or a way where it
+// ends its phrase or names the place after it ("en direction est", "la rive
+// est du fleuve"); before anything else it is the verb ("cette partie est
+// mise en", "la zone est analysée"). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
   static constexpr const char* kSides[] = {"direction", "rive", "c\xF4t\xE9", "secteur", "versant", "flanc",
                                            "fa\347ade", "aile", "partie", "zone", "banlieue"};
+  static constexpr const char* kOfPlace[] = {"de", "du", "des", "et", "ou"};
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     bool east = zr_strcasecmp(word.text, "d'est") == 0;
-    if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone) {
+    const bool phrase_end = i + 1 >= count || word.boundary != kBoundaryNone;
+    const bool of_place = !phrase_end && (AmongWords(sent->words[i + 1].text, kOfPlace) ||
+                                          zr_strncasecmp(sent->words[i + 1].text, "d'", 2) == 0);
+    if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone &&
+        (phrase_end || of_place)) {
       for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
     }
     if (!east) continue;
