@@ -215,8 +215,11 @@ TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
       {"P U1 L", true, "P UH1 L"},                       // poule
       {"B I1 B L", true, "B IH1 B L"},                   // bible
       {"L I1 V RH", true, "L IL1 V RH"},                 // livre
-      {"L I1 B RH", true, "L I1 B RH"},                  // libre: the cluster ends in r
-      {"L I1 S T", true, "L I1 S T"},                    // liste: no closing pair of the rules
+      {"L I1 B RH", true, "L IH1 B RH"},                 // libre
+      {"L I1 S T", true, "L IH1 S T"},                   // liste
+      {"K U1 RH S", true, "K UH1 RH S"},                 // course: an r before a consonant
+      {"F I1 L M", true, "F IH1 L M"},                   // film
+      {"P AX0 T I1 T W A1", true, "P AX0 TS I1 T W A1"},  // no last syllable of i
       {"P AX0 T I1 T", false, "P AX0 T I1 T"},           // English readings keep their consonants and vowels
       {"D IH0 F OE0 RH AX0 N T", false, "D IH0 F OE0 RH AX0 N T"},  // different
       {"T A1 B L", true, "T A1 B L"},
