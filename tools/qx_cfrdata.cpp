@@ -555,6 +555,7 @@ int Build(int argc, char** argv) {
     if (said.english) ++english_forms;
     KeepFinalNumberConsonant(key, &said.phones);
     qx::tools::SoundFinalEnte(key, &said.phones);
+    if (!said.english) qx::tools::SilenceVerbEnding(form, &said.phones);
     qx::tools::OpenBySpelling(key, &said.phones);
     said.blocks_liaison = aspirated.count(utf8) != 0;
     CfrForm marked = form;

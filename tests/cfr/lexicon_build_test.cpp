@@ -215,8 +215,11 @@ TEST(EspeakPhones, QuebecAffricatesAndLaxVowels) {
       {"P U1 L", true, "P UH1 L"},                       // poule
       {"B I1 B L", true, "B IH1 B L"},                   // bible
       {"L I1 V RH", true, "L IL1 V RH"},                 // livre
-      {"L I1 B RH", true, "L I1 B RH"},                  // libre: the cluster ends in r
-      {"L I1 S T", true, "L I1 S T"},                    // liste: no closing pair of the rules
+      {"L I1 B RH", true, "L IH1 B RH"},                 // libre
+      {"L I1 S T", true, "L IH1 S T"},                   // liste
+      {"K U1 RH S", true, "K UH1 RH S"},                 // course: an r before a consonant
+      {"F I1 L M", true, "F IH1 L M"},                   // film
+      {"P AX0 T I1 T W A1", true, "P AX0 TS I1 T W A1"},  // no last syllable of i
       {"P AX0 T I1 T", false, "P AX0 T I1 T"},           // English readings keep their consonants and vowels
       {"D IH0 F OE0 RH AX0 N T", false, "D IH0 F OE0 RH AX0 N T"},  // different
       {"T A1 B L", true, "T A1 B L"},
@@ -266,6 +269,31 @@ TEST(EspeakPhones, FinalEnteSoundsItsT) {
     EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::SoundFinalEnte(c.word, phones); }),
               c.sounded)
         << c.word;
+  }
+}
+
+// A form that is only a plural verb loses the nasal espeak-ng may give its
+// silent "ent"; a noun, adjective or adverb keeps it.
+TEST(EspeakPhones, PluralVerbsSayNothingOfTheirEnt) {
+  using tools::CfrForm;
+  constexpr uint32_t kVerb = tools::kCfrVerb | tools::kCfrThirdPlural;
+  const struct {
+    CfrForm form;
+    const char* phones;
+    const char* said;
+  } kCases[] = {
+      {{"coulent", kVerb}, "K U0 L AN1", "K U0 L"},
+      {{"red\xE9marrent", kVerb}, "RH AX0 D E0 M A0 RH AN1", "RH AX0 D E0 M A0 RH"},
+      {{"ferment", kVerb | tools::kCfrNoun}, "F EH0 RH M AN1", "F EH0 RH M AN1"},   // a noun too
+      {{"violent", kVerb | tools::kCfrAdjective}, "V J AO0 L AN1", "V J AO0 L AN1"},  // an adjective too
+      {{"parlent", kVerb}, "P A0 RH L", "P A0 RH L"},                                 // already silent
+      {{"lent", tools::kCfrAdjective}, "L AN1", "L AN1"},
+      {{"expient", kVerb}, "EH0 K S P J AN1", "EH0 K S P J AN1"},                       // a glide before it
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::SilenceVerbEnding(c.form, phones); }),
+              c.said)
+        << c.form.word;
   }
 }
 

@@ -158,7 +158,7 @@ struct Given {
   bool after_sign = false;           // a sign and a blank stand before it ("deux (un")
   uint16_t liaison = 0;              // the liaison phone given ("arrive-t-elle")
 };
-std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
+std::string LinkedWords(const std::vector<Given>& words, int32_t question = 0) {
   auto sent = std::make_unique<CFrTPPSent>();
   for (const Given& given : words) {
     CFrTPPWord& word = sent->words[sent->word_count++];
@@ -174,6 +174,7 @@ std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
     word.boundary = given.boundary;
     word.hyphen_joined = given.hyphen_joined;
     word.liaison_phone = given.liaison;
+    word.elision = std::strchr(given.text, '\'') != nullptr ? 1 : 0;
     word.class1 = 'A';
     word.class2 = given.spelled != 0 ? given.spelled : 'D';
     // Each word a blank after the one before, right after it, or after a
@@ -185,6 +186,9 @@ std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
   }
   EXPECT_EQ(CTA_LiaisonProcessing(sent.get(), question), 1);
   return Prons(*sent);
+}
+std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
+  return LinkedWords(std::vector<Given>(words), question);
 }
 
 TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
@@ -287,6 +291,45 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber}, after_sign}), "D EU0 | A0 M I1");
   EXPECT_EQ(Linked({{"grands", "G RH AN1", 0, kCategoryWord, 1}, after_sign}), "G RH AN1 | A0 M I1");
   EXPECT_EQ(Linked({{"des", "D E0"}, after_sign}), "D E0 Z | A0 M I1");
+}
+
+// A plural adjective or indefinite before its noun links, its z after the
+// last said consonant of a form in "es" but for a hissing one; before a
+// word that is no noun, or a plural noun, it does not.
+TEST(FrenchLiaisonBody, PluralAdjectivesLinkToTheirNoun) {
+  const Given outils{"outils", "U0 TS I1", 2};
+  const Given options{"options", "AO0 P S J ON1", 8};
+  struct Case {
+    std::vector<Given> words;
+    const char* prons;
+  };
+  const Case cases[] = {
+      {{{"d'autres", "D O0 T RH"}, outils}, "D O0 T RH AQ0 Z | U0 TS I1"},  // the schwa after t r
+      {{{"autres", "O0 T RH"}, outils}, "O0 T RH AQ0 Z | U0 TS I1"},
+      {{{"certaines", "S EH0 RH T EH1 N"}, options}, "S EH0 RH T EH1 N Z | AO0 P S J ON1"},
+      {{{"m\xEAmes", "M EH1 M"}, options}, "M EH1 M Z | AO0 P S J ON1"},
+      {{{"diff\xE9rents", "D I0 F E0 RH AN1"}, outils}, "D I0 F E0 RH AN1 Z | U0 TS I1"},
+      {{{"derni\xE8res", "D EH0 RH N J EH1 RH"}, options}, "D EH0 RH N J EH1 RH Z | AO0 P S J ON1"},
+      {{{"diverses", "D I0 V EH1 RH S"}, options}, "D I0 V EH1 RH S | AO0 P S J ON1"},  // hissing
+      {{{"autres", "O0 T RH"}, {"ont", "ON1"}}, "O0 T RH | ON1"},                        // a verb
+      {{{"autres", "O0 T RH"}, {"et", "E0"}}, "O0 T RH | E0"},
+      {{{"tables", "T A1 B L", 2}, options}, "T A1 B L | AO0 P S J ON1"},                // a noun
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const Given& given : c.words) joined += std::string(given.text) + ' ';
+    EXPECT_EQ(LinkedWords(c.words), c.prons) << joined;
+  }
+}
+
+// "tout" links before a vowel whatever it is, but before "ou" and as the
+// noun after a determiner.
+TEST(FrenchLiaisonBody, ToutLinksButBeforeOuAndAsANoun) {
+  const Given tout{"tout", "T U0"};
+  EXPECT_EQ(Linked({tout, {"en", "AN0"}}), "T U0 T | AN0");
+  EXPECT_EQ(Linked({tout, {"est", "EH0"}}), "T U0 T | EH0");
+  EXPECT_EQ(Linked({tout, {"ou", "U0"}, {"rien", "RH J EN1"}}), "T U0 | U0 | RH J EN1");
+  EXPECT_EQ(Linked({{"le", "L AX0"}, tout, {"est", "EH0"}}), "L AX0 | T U0 | EH0");
 }
 
 TEST(FrenchLiaisonBody, NoCodeIsAddedPastSixtyFour) {

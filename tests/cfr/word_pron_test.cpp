@@ -323,6 +323,8 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"une amie ferment", "F EH0 RH M AN1"},
       {"amis ferment", "F EH0 RH M AN1"},
       {"des amis Ferment", "F EH0 RH M AN1"},  // capitalised: a name or a title
+      {"certains amis ferment", "F EH0 RH M"},
+      {"amis qui ferment", "F EH0 RH M"},        // after a relative pronoun
       // The consonant left last closes the syllable: its i is lax.
       {"ils resident", "RH E0 Z IH0 D"},
   };
@@ -341,6 +343,14 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     auto sent = Sentence(text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
+  }
+  // After a side, "est" before the place it names is the compass point;
+  // before anything else, the verb, which links.
+  const std::pair<const char*, const char*> sides[] = {{"partie est du", "EH1 S T"}, {"partie est ami", "EH1 T"}};
+  for (const auto& [text, phones] : sides) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
   }
   auto taxes = Sentence("plus taxes");
   ASSERT_EQ(CTA_G2P(taxes.get()), 1);
@@ -448,6 +458,22 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   EXPECT_EQ(PronOf(Word("qu'gethostname")).substr(0, 4), "K G ");
   for (const char* text : {"l'examen", "d'hostget", "l'ami"}) {
     EXPECT_EQ(PronOf(Word(text)).find('#'), std::string::npos) << text;
+  }
+}
+
+// The d of "d'" and the t of "t'" before i, u or their glides take the
+// affricates of a d or t inside a word; before another vowel, or after
+// another elided consonant, they stay.
+TEST_F(FrenchWordPron, ElidedDAndTTakeTheAffricatesBeforeIAndU) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"d'ici", "DZ I0 S I0"}, {"D'ici", "DZ I0 S I0"}, {"t'unis", "TS Y0 N I0"},
+      {"d'huile", "DZ WJ I0 L"}, {"d'ami", "D A0 M I0"},    {"l'ici", "L I0 S I0"},
+  };
+  for (const auto& [text, phones] : cases) {
+    auto sent = Sentence(text);
+    sent->words[0].elision = 1;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[0].pron), phones) << text;
   }
 }
 

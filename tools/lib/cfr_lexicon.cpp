@@ -788,9 +788,10 @@ void QuebecReading(std::vector<uint8_t>* phones, bool french) {
   const auto lengthening = [](uint8_t code) { return OneOf(code, {"RH", "V", "Z", "ZH"}); };
   const bool long_vowel = (after == 1 && lengthening(p[last + 1])) ||
                           (after == 2 && p[last + 1] == cfr::Ph("V") && p[last + 2] == cfr::Ph("RH"));
-  // One consonant, or a stop or f before l ("bible", "cycle"), closes it.
-  const bool closed = (after == 1 && !lengthening(p[last + 1])) ||
-                      (after == 2 && OneOf(p[last + 1], {"B", "K", "F", "G", "P"}) && p[last + 2] == cfr::Ph("L"));
+  // One consonant but a lengthening one, or two or more consonants but v
+  // and r, close it: "vite", "bible", "liste", "film", "course", "titre",
+  // "libre" (an r after a consonant, often left unsaid, lengthens nothing).
+  const bool closed = (after == 1 && !lengthening(p[last + 1])) || (after >= 2 && !long_vowel);
   if (long_vowel) {
     p[last] = Requalified(p[last], std::string(base) + "L");
   } else if (closed) {
@@ -802,6 +803,16 @@ void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones) {
   if (!word.ends_with("ente") && !word.ends_with("entes")) return;
   if (phones->empty() || BaseName(phones->back()) != "AN") return;
   phones->push_back(cfr::Ph("T"));
+}
+
+void SilenceVerbEnding(const CfrForm& form, std::vector<uint8_t>* phones) {
+  constexpr uint32_t kOtherThanVerb = kCfrNoun | kCfrAdjective | kCfrAdverb | kCfrProperName | kCfrParticiple |
+                                      kCfrFunctionWord | kCfrInfinitive;
+  if ((form.tags & kCfrThirdPlural) == 0 || (form.tags & kOtherThanVerb) != 0 || !form.word.ends_with("ent") ||
+      phones->size() < 2 || BaseName(phones->back()) != "AN" || cfr::IsVowelPhone((*phones)[phones->size() - 2])) {
+    return;
+  }
+  phones->pop_back();
 }
 
 void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones) {

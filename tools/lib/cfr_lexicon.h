@@ -127,6 +127,14 @@ void QuebecAffricates(std::vector<uint8_t>* phones);
 // nasal. `word` is in Windows-1252 or ASCII.
 void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
 
+// A form that is only a verb of the third person plural in "ent" says
+// nothing of that ending ("redémarrent", "s'exécutent"), where espeak-ng may
+// say it as the nasal of the nouns and adverbs in "-ent"; cuts that nasal.
+// A form that is a noun, an adjective or an adverb too ("ferment",
+// "président", "parent") keeps it: the pronunciation pass silences it after
+// a subject.
+void SilenceVerbEnding(const CfrForm& form, std::vector<uint8_t>* phones);
+
 // espeak-ng closes the o of "codes", "notes", "écoles", "codent" that it
 // leaves open in "code", "note", "école": the phones of a form in -es or
 // -ent take the open o of the last syllable of `base`, its form in -e, when

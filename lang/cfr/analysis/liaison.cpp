@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint8_t AN0 = Ph("AN0"), AO0 = Ph("AO0"), D = Ph("D"), EH0 = Ph("EH0"), EN0 = Ph("EN0"), F = Ph("F");
 constexpr uint8_t N = Ph("N"), ON0 = Ph("ON0"), RH = Ph("RH"), S = Ph("S"), T = Ph("T"), UN0 = Ph("UN0"), V = Ph("V");
-constexpr uint8_t L = Ph("L"), Z = Ph("Z");
+constexpr uint8_t L = Ph("L"), Z = Ph("Z"), AQ0 = Ph("AQ0");
 constexpr uint8_t AN1 = Ph("AN1"), AO1 = Ph("AO1"), EH1 = Ph("EH1"), EN1 = Ph("EN1"), ON1 = Ph("ON1"), UN1 = Ph("UN1");
 
 // A nasal vowel by its unstressed code, and whether it was the stressed one.
@@ -60,6 +60,18 @@ constexpr Triple kLinkedAfterDe[] = {
     {"fond", "en", "comble"}, {"haut", "en", "bas"}, {"plus", "en", "plus"}, {"temps", "en", "temps"},
 };
 
+// Plural adjectives and indefinites said before their noun, which link to
+// it ("d'autres outils", "certaines options", "les mêmes attributs", "de
+// nouvelles installations"); the dictionary reads a plural through its
+// singular, which links to nothing.
+constexpr const char* kPrenominalPlurals[] = {
+    "anciennes",  "anciens",    "autres",   "belles",     "bonnes",     "certaines", "certains",
+    "derni\xE8res", "derniers", "diff\xE9rentes", "diff\xE9rents", "diverses", "grandes",
+    "m\xEAmes",   "meilleures", "meilleurs", "multiples", "nombreuses", "nouvelles", "petites",
+    "premi\xE8res", "premiers", "principales", "principaux", "seules",   "seuls",      "telles",
+    "vieilles",
+};
+
 bool Is(const CFrTPPWord* word, const char* text) { return word != nullptr && zr_strcasecmp(word->text, text) == 0; }
 
 bool IsAny(const CFrTPPWord* word, std::initializer_list<const char*> texts) {
@@ -98,6 +110,10 @@ struct Forms {
       if (Is(text)) return true;
     }
     return false;
+  }
+  bool IsPrenominalPlural() const {
+    return std::any_of(std::begin(kPrenominalPlurals), std::end(kPrenominalPlurals),
+                       [this](const char* text) { return Is(text); });
   }
 };
 
@@ -196,6 +212,7 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
 struct Verdict {
   bool liaison = false;
   bool keeps_nasal = false;
+  bool plural_before_noun = false;  // a plural in "es" after a said consonant links too
 };
 
 Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& around) {
@@ -219,6 +236,12 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
       (noun_next || spelled_next)) {
     return {true, forms.IsAny({"mon", "son", "ton"})};
   }
+  if (forms.IsPrenominalPlural() && (noun_next || spelled_next)) return {true, false, true};
+  // "tout" links before any word in a vowel, adverb, pronoun or determiner
+  // alike ("tout en utilisant", "tout est", "tout au long", "tout autre"),
+  // but in "tout ou rien" and "tout ou partie"; the noun does not ("le tout
+  // est", "pas du tout à").
+  if (forms.Is("tout") && !Is(next, "ou") && !IsAny(previous, {"le", "un", "du"})) return {true, false};
   if (forms.In(CTA_LIAISON_2_TBL, CTA_LIAISON_2_TBLLEN)) return {true, forms.Is("on")};
   if (forms.In(CTA_LIAISON_3_TBL, CTA_LIAISON_3_TBLLEN)) return {true, false};
   if (forms.In(CTA_LIAISON_4_TBL, CTA_LIAISON_4_TBLLEN)) return {true, false};
@@ -252,7 +275,8 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
 }
 
 // The liaison itself. A change that would need a 65th code is not made.
-void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
+void Link(CFrTPPWord& w, const CFrTPPWord& next, const Verdict& verdict) {
+  const bool keeps_nasal = verdict.keeps_nasal;
   const size_t p = PronLength(w.pron);
   const uint8_t last = p >= 1 ? w.pron[p - 1] : 0;
   const bool vowel_next = StartsWithVowel(next);
@@ -303,6 +327,22 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, bool keeps_nasal) {
   const auto code = static_cast<uint8_t>(phone);
   if (p >= 1 && IsVowelPhone(last)) {
     if (room) append(code);
+    return;
+  }
+  // A plural adjective in "es" before its noun says its z after its last
+  // consonant ("certaines options", "bonnes idées"), after the mute e's
+  // schwa when a consonant and r or l end it ("d'autres outils", "multiples
+  // options"), but not after a hissing one ("diverses", "nombreuses").
+  if (verdict.plural_before_noun && last_letter == 's' && t >= 2 && w.text[t - 2] == 'e') {
+    if (p < 1 || last == S || last == Z || !room) return;
+    if (p >= 2 && (last == RH || last == L) && !IsVowelPhone(w.pron[p - 2]) &&
+        p + 1 < static_cast<size_t>(kCfrMaxPronLength)) {
+      w.pron[p] = AQ0;
+      w.pron[p + 1] = code;
+      w.pron[p + 2] = 0;
+      return;
+    }
+    append(code);
     return;
   }
   // A plural in "es" after a said consonant ("taxes") links by no consonant
@@ -399,7 +439,7 @@ int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question) {
                         i + 2 < count ? &sent->words[i + 2] : nullptr, NumberNames(*sent, i)};
     if (Blocked(w, around, question)) continue;
     const Verdict verdict = SelectGroup(w, Forms{&w, has_tail ? tail : nullptr, compound_number}, around);
-    if (verdict.liaison) Link(w, *around.next, verdict.keeps_nasal);
+    if (verdict.liaison) Link(w, *around.next, verdict);
   }
   return 1;
 }

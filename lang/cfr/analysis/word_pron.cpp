@@ -996,8 +996,10 @@ bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
 bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
   // A capitalised word there is a name or a title ("les en-têtes Content Type").
   if (sent.words[i].text[0] >= 'A' && sent.words[i].text[0] <= 'Z') return false;
-  static constexpr const char* kPluralDeterminers[] = {"les", "des", "ces", "mes", "tes", "ses", "nos", "vos",
-                                                       "leurs", "plusieurs", "quelques"};
+  static constexpr const char* kPluralDeterminers[] = {
+      "les",     "des",       "ces",      "mes",      "tes",        "ses",        "nos",
+      "vos",     "leurs",     "plusieurs", "quelques", "certaines", "certains",   "d'autres",
+      "diverses", "nombreuses", "nombreux", "diff\xE9rentes", "diff\xE9rents"};
   // The noun and the adjectives before it, written in the plural.
   int k = i - 1;
   for (int nominal = 0; k >= 0 && nominal < 3; --k, ++nominal) {
@@ -1015,13 +1017,14 @@ bool AfterPluralNoun(const CFrTPPSent& sent, int i) {
 
 // A word that is a noun or an adjective and a verb of the third person
 // plural in "ent" ("ferment", "président", "content") is the verb after a
-// subject or object pronoun ("les portes se ferment", "ils président"),
-// and after a plural noun subject that a plural determiner opens ("les
-// écoles ferment", "les grands magasins ferment"), which an adjective in
+// subject, object or relative pronoun ("les portes se ferment", "ils
+// président", "celles qui ferment"), and after a plural noun subject that a
+// plural determiner opens ("les écoles ferment", "certaines écoles
+// ferment", "les grands magasins ferment"), which an adjective in
 // the singular cannot follow: its "ent" is silent. The dictionary gives the
 // noun's reading.
 void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
-  static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous",
+  static constexpr const char* kPronouns[] = {"se", "s'", "ils", "elles", "me", "te", "nous", "vous", "qui",
                                               "les", "leur", "lui", "en", "y", "ne"};
   for (int i = 1; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
@@ -1161,15 +1164,22 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
 }
 
 // "est" the point of the compass, which the dictionary reads as the verb:
-// after "d'" ("vents d'est") and after a noun of a side or a way ("en
-// direction est", "la rive est"). Its s and t are said.
+// after "d'" ("vents d'est") and after a noun of a side or a way where it
+// ends its phrase or names the place after it ("en direction est", "la rive
+// est du fleuve"); before anything else it is the verb ("cette partie est
+// mise en", "la zone est analysée"). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
   static constexpr const char* kSides[] = {"direction", "rive", "c\xF4t\xE9", "secteur", "versant", "flanc",
                                            "fa\347ade", "aile", "partie", "zone", "banlieue"};
+  static constexpr const char* kOfPlace[] = {"de", "du", "des", "et", "ou"};
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     bool east = zr_strcasecmp(word.text, "d'est") == 0;
-    if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone) {
+    const bool phrase_end = i + 1 >= count || word.boundary != kBoundaryNone;
+    const bool of_place = !phrase_end && (AmongWords(sent->words[i + 1].text, kOfPlace) ||
+                                          zr_strncasecmp(sent->words[i + 1].text, "d'", 2) == 0);
+    if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone &&
+        (phrase_end || of_place)) {
       for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
     }
     if (!east) continue;
@@ -1213,6 +1223,29 @@ void ReadAddingPlus(CFrTPPSent* sent, int count) {
     word.pron[length] = Ph("S");
     word.pron[length + 1] = 0;
     word.liaison_phone = 0;
+  }
+}
+
+// i, u and their glides, stressed or not: the vowels before which t and d
+// are affricated.
+bool IsCloseFrontOrGlide(uint8_t code) {
+  static constexpr uint8_t kCodes[] = {Ph("I0"),  Ph("I1"),  Ph("IH0"), Ph("IH1"), Ph("IL0"), Ph("IL1"), Ph("Y0"),
+                                       Ph("Y1"),  Ph("YH0"), Ph("YH1"), Ph("YL0"), Ph("YL1"), Ph("J"),   Ph("WJ")};
+  return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
+
+// The t of an elided "t'" and the d of "d'" before i, u or their glides
+// take the Québec affricates as inside a word ("d'une" DZ YH N, "d'hier",
+// "t'y"): the elided word and the next are said as one. A word read in
+// English keeps its consonants.
+void AffricateAfterElision(CFrTPPSent* sent, int count) {
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.english != 0 || word.english_word != 0 || word.text[0] == '\0' || word.text[1] != '\'') continue;
+    const char letter = static_cast<char>(word.text[0] | 0x20);
+    const uint8_t plain = letter == 'd' ? Ph("D") : letter == 't' ? Ph("T") : 0;
+    if (plain == 0 || word.pron[0] != plain || !IsCloseFrontOrGlide(word.pron[1])) continue;
+    word.pron[0] = plain == Ph("D") ? Ph("DZ") : Ph("TS");
   }
 }
 
@@ -1427,6 +1460,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadFranglaisParticiples(sent, count);
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
+  AffricateAfterElision(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }
