@@ -388,7 +388,19 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"getHostName", "G EH1 T # HH O1 S T # N E1 J M"},
       {"surferas", ""},     // an English stem and a French ending
       {"hostget", ""},      // the last piece is short
+      {"availabilityget", "AX0 V E0 J L AX0 B IH1 L AX0 TS I0 # G EH1 T"},  // but after a long one
       {"GETHOSTNAME", ""},  // a name in capitals
+      // Pieces programmers use that no dictionary holds, letters between two
+      // pieces, a French word that is English too at the end, a two-letter
+      // word before an English one.
+      {"getaddrinfo", "G EH1 T # A1 D RH # IH1 N F O0"},
+      {"hostdict", "HH O1 S T # D IH1 K T"},
+      {"hostpulse", "HH O1 S T # P OE1 L S"},  // a listed reading before the dictionary's
+      {"getpwent", "G EH1 T # P E0 # D U0 B L AX0 V E0 # EH1 N T"},
+      {"getpwhost", ""},     // nor before an h, which may make a digraph with them
+      {"nohost", "N O1 # HH O1 S T"},
+      {"hostnoname", ""},    // nor two letters inside it
+      {"changeinfo", ""},    // French words only: no English piece holds the split
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);
@@ -423,6 +435,13 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   // After the head, another head, or English words glued together.
   EXPECT_EQ(PronOf(Word("libxnet")), "L IH1 B # I0 K S # N EH1 T");
   EXPECT_EQ(PronOf(Word("xgethostname")), "I0 K S # G EH1 T # HH O1 S T # N E1 J M");
+  // After letters spelled, a French word that is English too is English;
+  // after lib it stays French.
+  EXPECT_EQ(PronOf(Word("xchange")), "I0 K S # CH E1 J N JH");
+  EXPECT_EQ(PronOf(Word("gdinfo")), "ZH E0 # D E0 # IH1 N F O0");
+  EXPECT_EQ(PronOf(Word("libchange")), "L IH1 B # SH AN1 ZH");
+  EXPECT_EQ(PronOf(Word("libm")), "L IH1 B # EH0 M");  // one letter
+  EXPECT_EQ(Names(Word("libs").pron).find('#'), std::string::npos);  // the plural of lib
   // A short rest that starts with consonants no word starts with: letters.
   EXPECT_EQ(PronOf(Word("xfce")), "I0 K S # EH0 F # S E0 # AX0");
   EXPECT_EQ(Names(Word("xblo").pron).substr(0, 12), "I0 K S # B L");

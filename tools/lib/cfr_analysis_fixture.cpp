@@ -109,6 +109,8 @@ constexpr char kDictionary[] =
     "manager\tclass1=2 M A0 N A0 ZH E1 english M A1 N AX0 JH OE0 RH\n"
     "font\tF ON1 english F AO1 N T\n"
     "ace\tclass1=2 A1 S english E1 J S\n"
+    "info\tclass1=2 EN0 F O1 english IH1 N F O0\n"
+    "pulse\tP Y1 L S english P OE1 L S\n"
     // French words that are English too: one French says as English does,
     // one said otherwise, a loan said otherwise but for its vowels.
     "lily\tclass1=2 L IH1 L I0 english L IH1 L I0\n"

@@ -23,6 +23,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"addr", {Ph("A1"), Ph("D"), Ph("RH")}},
     {"bug", {Ph("B"), Ph("OE1"), Ph("G")}},
     {"conf", {Ph("K"), Ph("AO1"), Ph("N"), Ph("F")}},
+    {"del", {Ph("D"), Ph("EH1"), Ph("L")}},
     {"dict", {Ph("D"), Ph("IH1"), Ph("K"), Ph("T")}},
     {"dir", {Ph("D"), Ph("IH1"), Ph("RH")}},
     {"ent", {Ph("EH1"), Ph("N"), Ph("T")}},
