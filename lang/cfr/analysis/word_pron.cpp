@@ -526,6 +526,9 @@ const uint8_t* PieceReading(const TaggerDicData& data) {
 // (NameHead's head of a library), not letters spelled.
 bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 && zr_strncasecmp(text, "lib", 3) == 0; }
 
+bool IsVowelLetter(char c);
+bool StartsWords(const char* letters);
+
 // What a piece of a program's name glued from words is: an English word
 // French lacks, a French word that is English too, a piece programmers
 // use that no dictionary holds as such (name_pieces.h), or consonant
@@ -593,7 +596,8 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   static constexpr std::string_view kFrenchEnds[] = {
       "ant", "ants", "ent", "ents", "assent", "era", "eras", "ice", "ices", "ques", "ier", "iers", "ons", "ie", "ies",
       "ine", "ines", "one", "ones", "ure", "ures", "ore", "ores", "ate", "ates", "ise", "ises", "age", "ages", "able",
-      "ables"};
+      "ables", "ale", "ales", "isa", "ite", "ites", "ait", "ire", "ires", "euse", "euses", "asse", "asses",
+      "um"};
   const size_t length = strnlen(word_text, kCfrTextSize);
   if (length < 5 || length >= static_cast<size_t>(kCfrTextSize)) return false;
   bool capitals = true;
@@ -606,6 +610,11 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   }
   const std::string_view text(key, length);
   if (SpelledAsFrench(text)) return false;
+  // The longest French ending the word ends in; 0 for none.
+  size_t french_end = 0;
+  for (const std::string_view end : kFrenchEnds) {
+    if (text.ends_with(end)) french_end = std::max(french_end, end.size());
+  }
   // The best split of the letters from each position to the end: its
   // pieces, its French pieces, whether it holds an English word French
   // lacks or a listed piece, and where its first piece ends (0: none).
@@ -629,15 +638,11 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
       if (end == length) {
         if (kind == PieceKind::kLetters || (word && size < 3)) continue;
-        // The word may end as French words do only in a listed piece or in
-        // an English word that holds two letters or more before that ending
-        // ("getpwent", "libevent"; not "filecontents": file, con, tents).
-        const auto french_end = std::find_if(std::begin(kFrenchEnds), std::end(kFrenchEnds),
-                                             [text](std::string_view e) { return text.ends_with(e); });
-        if (french_end != std::end(kFrenchEnds) && kind != PieceKind::kListed &&
-            (kind != PieceKind::kEnglish || size < french_end->size() + 2)) {
-          continue;
-        }
+        // The word may end as French words do only in a listed piece after
+        // letters, listed or not, which is checked once the split is known
+        // ("getpwent"; not "filecontents": file, con, tents; not "pompent":
+        // pomp, ent; not "concurrent": con, current).
+        if (french_end > 0 && kind != PieceKind::kListed) continue;
       }
       // Letters stand between two pieces, not before an h, which may make a
       // digraph with them, nor from a consonant that may close the syllable
@@ -646,6 +651,9 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
           (start == 0 || key[end] == 'h' || std::strchr("lmnrs", key[start]) != nullptr)) {
         continue;
       }
+      // Nor do they end on two letters words start with before a vowel, the
+      // start of a syllable ("timbrent", "jonglent": no b r, g l spelled).
+      if (kind == PieceKind::kLetters && IsVowelLetter(key[end]) && StartsWords(key + end - 2)) continue;
       // Listed letters without a vowel open no name ("gr" of "getgrent"; not
       // "Gromit").
       if (kind == PieceKind::kListed && start == 0 && std::all_of(key, key + end, IsConsonantLetter)) {
@@ -691,13 +699,28 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   size_t count = 0;
   size_t english_count = 0;
   size_t before = 0;  // the letters of the piece before
+  PieceKind before_kind = PieceKind::kNone;
   for (size_t start = 0; start < length; start = best[start].next) {
     const size_t size = best[start].next - start;
     uint8_t reading[kCfrPronSize] = {};
     uint8_t english_reading[kCfrPronSize] = {};
     const PieceKind kind = NamePiece(key + start, size, reading, english_reading);
     const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
-    if (word && size == 3 && best[start].next == length && before < 5) return false;
+    const bool last = best[start].next == length;
+    // A last word of three letters follows a piece of five letters or more
+    // not in s ("frontend"; not "Singstar": sings, tar).
+    if (word && size == 3 && last && (before < 5 || key[start - 1] == 's')) return false;
+    // Listed letters without a vowel come before a vowel ("getgrent"; not
+    // "Frogr").
+    if (kind == PieceKind::kListed && std::all_of(key + start, key + start + size, IsConsonantLetter) &&
+        (last || !IsVowelLetter(key[start + size]))) {
+      return false;
+    }
+    if (french_end > 0 && last && kind == PieceKind::kListed && before_kind != PieceKind::kLetters &&
+        !(before_kind == PieceKind::kListed && std::all_of(key + start - before, key + start, IsConsonantLetter))) {
+      return false;
+    }
+    before_kind = kind;
     if (!AppendPiece(reading, phones, &count) || !AppendPiece(english_reading, english_phones, &english_count)) {
       return false;
     }
