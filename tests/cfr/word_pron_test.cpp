@@ -233,7 +233,8 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   // too: one turns English beside one French says as English does
   // ("LilyPond"), but for a loan said otherwise only in its vowels; joined
   // by a hyphen, or beside a piece said otherwise in French, they stay
-  // French.
+  // French. A listed piece of program names is said as listed
+  // ("PulseAudio").
   struct Piece {
     const char* text;
     bool hyphen;
@@ -244,6 +245,9 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Lily Pond", true, "A0 M I1 | L IH1 L I0 | P ON1"},
       {"ami Lily Piano", false, "A0 M I1 | L IH1 L I0 | P J A0 N O1"},
       {"ami Font Pond", false, "A0 M I1 | F ON1 | P ON1"},
+      // A listed piece of program names takes its listed reading there.
+      {"ami Pulse Piano", false, "A0 M I1 | P OE1 L S | P J A0 N O1"},
+      {"ami Pulse Piano", true, "A0 M I1 | P Y1 L S | P J A0 N O1"},
   };
   for (const Piece& c : pieces) {
     auto name = Sentence(c.text);
