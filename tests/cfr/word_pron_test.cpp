@@ -136,9 +136,11 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       // An English entry spelled letter by letter is spelled in French.
       {"jobs", 'E', 1, "ZH I0 # O0 # B E0 # EH0 S", "GS", "", 1, false},
       {"dix", 'S', 1, "D E0 # I0 # I0 K S", "S", "", 2, false},  // still a number word
-      // A vowel letter, then consonant letters no syllable holds: spelled;
-      // not when the first of them may close the vowel's syllable.
+      // A vowel letter, or two of no vowel group, then consonant letters no
+      // syllable holds: spelled; not when the first of them may close the
+      // vowel's syllable.
       {"udpkg", 'D', 1, "Y0 # D E0 # P E0 # K AA0 # ZH E0", "S", "", 1, false},
+      {"iusql", 'D', 1, "I0 # Y0 # EH0 S # K Y0 # EH0 L", "S", "", 1, false},
       {"ernst", 'D', 1, "EH0 RH N S T", "A", "", 1, false},
   };
   for (const Case& c : cases) {

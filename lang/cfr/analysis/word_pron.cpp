@@ -933,19 +933,25 @@ bool SayEnglishAgentEnding(const char* text, uint8_t* pron) {
   return true;
 }
 
-// A word the dictionary lacks made of one vowel letter, then three
-// consonant letters or more that no syllable holds ("udpkg", "Apvlv",
-// "isql"): letters, spelled. Not when the run starts on l, m, n or r,
-// which may close the vowel's syllable ("Ernst"), nor with a doubled
-// letter.
+// A word the dictionary lacks made of one vowel letter, or two that make
+// no vowel group of French or English ("io", "iu"; not "au", "ou", "ea"),
+// then three consonant letters or more that no syllable holds ("udpkg",
+// "Apvlv", "isql", "iusql", "ioctl"): letters, spelled. Not when the run
+// starts on l, m, n or r, which may close the vowel's syllable ("Ernst"),
+// nor with a doubled letter.
 bool SpelledLetterRun(const char* text) {
+  static constexpr std::string_view kVowelPairs[] = {"ia", "ie", "io", "iu", "ua", "uo"};
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, text);
   const size_t length = std::strlen(key);
-  if (length < 4 || !PlainLetters(key) || !IsVowelLetter(key[0]) || std::strchr("lmnr", key[1]) != nullptr) {
-    return false;
-  }
-  for (size_t i = 1; i < length; ++i) {
+  if (length < 4 || !PlainLetters(key) || !IsVowelLetter(key[0])) return false;
+  const string_view pair(key, 2);
+  const size_t run = IsVowelLetter(key[1]) && std::find(std::begin(kVowelPairs), std::end(kVowelPairs), pair) !=
+                                                  std::end(kVowelPairs)
+                         ? 2
+                         : 1;
+  if (length < run + 3 || std::strchr("lmnr", key[run]) != nullptr) return false;
+  for (size_t i = run; i < length; ++i) {
     if (IsVowelLetter(key[i]) || key[i] == key[i - 1]) return false;
   }
   return true;
