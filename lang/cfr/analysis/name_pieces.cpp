@@ -14,13 +14,15 @@ struct ListedPiece {
   std::array<uint8_t, 6> phones;  // ended by 0
 };
 
-// In alphabetical order. Short forms said as a syllable ("addr", "dict",
-// "ent" of an entry, "ev", the "gr" of a group before a vowel, "etc" of
-// /etc said as its letters read); words French holds with another reading
-// that a name says in English ("bug", "test", "tuner", "pulse", "mine"),
-// and "python", which Québec says in French in names too.
+// In alphabetical order. Short forms said as a syllable ("addr", "buf",
+// "conf", "del", "dict", "dir", "ent" of an entry, "ev", the "gr" of a
+// group before a vowel, "etc" of /etc said as its letters read, "uni");
+// the English "no", which the dictionary lacks; words French holds with
+// another reading that a name says in English ("bug", "test", "tuner",
+// "pulse", "mine"), and "python", which Québec says in French in names too.
 constexpr ListedPiece kListedPieces[] = {
     {"addr", {Ph("A1"), Ph("D"), Ph("RH")}},
+    {"buf", {Ph("B"), Ph("OE1"), Ph("F")}},
     {"bug", {Ph("B"), Ph("OE1"), Ph("G")}},
     {"conf", {Ph("K"), Ph("AO1"), Ph("N"), Ph("F")}},
     {"del", {Ph("D"), Ph("EH1"), Ph("L")}},
