@@ -404,6 +404,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hostpulse", "HH O1 S T # P OE1 L S"},  // a listed reading before the dictionary's
       {"getpwent", "G EH1 T # P E0 # D U0 B L AX0 V E0 # EH1 N T"},
       {"hostent", ""},       // a French ending after a word is no listed piece
+      {"availabilityale", ""},  // nor is a short word that a French ending spells whole
+      {"hostscale", "HH O1 S T # S K E1 J L"},  // but a longer one may hold it
       {"hostnamegr", ""},    // listed letters come before a vowel
       {"getpwhost", ""},     // nor before an h, which may make a digraph with them
       {"nohost", "N O1 # HH O1 S T"},

@@ -103,6 +103,8 @@ constexpr char kDictionary[] =
     "track\tflags=128 class1=2 T RH A1 K\n"
     "surf\tflags=128 class1=2 S OE1 RH F\n"
     "eras\tflags=128 class1=2 IH1 RH AX0 Z\n"
+    "ale\tflags=128 class1=2 E1 J L\n"
+    "scale\tflags=128 class1=2 S K E1 J L\n"
     "change\tclass1=2 SH AN1 ZH english CH E1 J N JH\n"
     "main\tflags=64 class1=8 M EN1 english M E1 J N\n"
     "simple\tclass1=2 S EN1 P L english S IH1 M P OE0 L\n"

@@ -596,8 +596,12 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   static constexpr std::string_view kFrenchEnds[] = {
       "ant", "ants", "ent", "ents", "assent", "era", "eras", "ice", "ices", "ques", "ier", "iers", "ons", "ie", "ies",
       "ine", "ines", "one", "ones", "ure", "ures", "ore", "ores", "ate", "ates", "ise", "ises", "age", "ages", "able",
-      "ables", "ale", "ales", "isa", "ite", "ites", "ait", "ire", "ires", "euse", "euses", "asse", "asses",
-      "um"};
+      "ables", "euse", "euses", "um"};
+  // Endings of French words that a short English word spells whole, which
+  // may end the name only inside a longer word ("uniparentale": no ale;
+  // "freescale": scale).
+  static constexpr std::string_view kFrenchEndsInside[] = {"ale", "ales", "isa",  "ite",  "ites",
+                                                           "ait", "ire",  "ires", "asse", "asses"};
   const size_t length = strnlen(word_text, kCfrTextSize);
   if (length < 5 || length >= static_cast<size_t>(kCfrTextSize)) return false;
   bool capitals = true;
@@ -614,6 +618,10 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   size_t french_end = 0;
   for (const std::string_view end : kFrenchEnds) {
     if (text.ends_with(end)) french_end = std::max(french_end, end.size());
+  }
+  size_t french_end_inside = 0;
+  for (const std::string_view end : kFrenchEndsInside) {
+    if (text.ends_with(end)) french_end_inside = std::max(french_end_inside, end.size());
   }
   // The best split of the letters from each position to the end: its
   // pieces, its French pieces, whether it holds an English word French
@@ -642,7 +650,7 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
         // letters, listed or not, which is checked once the split is known
         // ("getpwent"; not "filecontents": file, con, tents; not "pompent":
         // pomp, ent; not "concurrent": con, current).
-        if (french_end > 0 && kind != PieceKind::kListed) continue;
+        if ((french_end > 0 && kind != PieceKind::kListed) || size <= french_end_inside) continue;
       }
       // Letters stand between two pieces, not before an h, which may make a
       // digraph with them, nor from a consonant that may close the syllable
@@ -708,8 +716,13 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
     const bool last = best[start].next == length;
     // A last word of three letters follows a piece of five letters or more
-    // not in s ("frontend"; not "Singstar": sings, tar).
+    // not in s ("frontend"; not "Singstar": sings, tar), and so does a last
+    // French word said in French ("gamemode"; not "Freescale": frees, cale).
     if (word && size == 3 && last && (before < 5 || key[start - 1] == 's')) return false;
+    if (kind == PieceKind::kFrench && last && key[start - 1] == 's' &&
+        std::strcmp(reinterpret_cast<const char*>(reading), reinterpret_cast<const char*>(english_reading)) != 0) {
+      return false;
+    }
     // Listed letters without a vowel come before a vowel ("getgrent"; not
     // "Frogr").
     if (kind == PieceKind::kListed && std::all_of(key + start, key + start + size, IsConsonantLetter) &&
