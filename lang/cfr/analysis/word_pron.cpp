@@ -659,9 +659,12 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
           (start == 0 || key[end] == 'h' || std::strchr("lmnrs", key[start]) != nullptr)) {
         continue;
       }
-      // Nor do they end on two letters words start with before a vowel, the
-      // start of a syllable ("timbrent", "jonglent": no b r, g l spelled).
-      if (kind == PieceKind::kLetters && IsVowelLetter(key[end]) && StartsWords(key + end - 2)) continue;
+      // Before a vowel they are two, which do not start words there, the
+      // start of a syllable ("getpwent"; not "timbrent", "jonglent": no b r,
+      // g l spelled; not "libxmlparse": no x m l p, arse).
+      if (kind == PieceKind::kLetters && IsVowelLetter(key[end]) && (size > 2 || StartsWords(key + end - 2))) {
+        continue;
+      }
       // Listed letters without a vowel open no name ("gr" of "getgrent"; not
       // "Gromit").
       if (kind == PieceKind::kListed && start == 0 && std::all_of(key, key + end, IsConsonantLetter)) {
