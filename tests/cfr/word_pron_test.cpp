@@ -136,9 +136,11 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       // An English entry spelled letter by letter is spelled in French.
       {"jobs", 'E', 1, "ZH I0 # O0 # B E0 # EH0 S", "GS", "", 1, false},
       {"dix", 'S', 1, "D E0 # I0 # I0 K S", "S", "", 2, false},  // still a number word
-      // A vowel letter, then consonant letters no syllable holds: spelled;
-      // not when the first of them may close the vowel's syllable.
+      // A vowel letter, or two of no vowel group, then consonant letters no
+      // syllable holds: spelled; not when the first of them may close the
+      // vowel's syllable.
       {"udpkg", 'D', 1, "Y0 # D E0 # P E0 # K AA0 # ZH E0", "S", "", 1, false},
+      {"iusql", 'D', 1, "I0 # Y0 # EH0 S # K Y0 # EH0 L", "S", "", 1, false},
       {"ernst", 'D', 1, "EH0 RH N S T", "A", "", 1, false},
   };
   for (const Case& c : cases) {
@@ -233,7 +235,8 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   // too: one turns English beside one French says as English does
   // ("LilyPond"), but for a loan said otherwise only in its vowels; joined
   // by a hyphen, or beside a piece said otherwise in French, they stay
-  // French.
+  // French. A listed piece of program names is said as listed
+  // ("PulseAudio").
   struct Piece {
     const char* text;
     bool hyphen;
@@ -244,6 +247,9 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Lily Pond", true, "A0 M I1 | L IH1 L I0 | P ON1"},
       {"ami Lily Piano", false, "A0 M I1 | L IH1 L I0 | P J A0 N O1"},
       {"ami Font Pond", false, "A0 M I1 | F ON1 | P ON1"},
+      // A listed piece of program names takes its listed reading there.
+      {"ami Pulse Piano", false, "A0 M I1 | P OE1 L S | P J A0 N O1"},
+      {"ami Pulse Piano", true, "A0 M I1 | P Y1 L S | P J A0 N O1"},
   };
   for (const Piece& c : pieces) {
     auto name = Sentence(c.text);
@@ -398,7 +404,23 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"getHostName", "G EH1 T # HH O1 S T # N E1 J M"},
       {"surferas", ""},     // an English stem and a French ending
       {"hostget", ""},      // the last piece is short
+      {"availabilityget", "AX0 V E0 J L AX0 B IH1 L AX0 TS I0 # G EH1 T"},  // but after a long one
       {"GETHOSTNAME", ""},  // a name in capitals
+      // Pieces programmers use that no dictionary holds, letters between two
+      // pieces, a French word that is English too at the end, a two-letter
+      // word before an English one.
+      {"getaddrinfo", "G EH1 T # A1 D RH # IH1 N F O0"},
+      {"hostdict", "HH O1 S T # D IH1 K T"},
+      {"hostpulse", "HH O1 S T # P OE1 L S"},  // a listed reading before the dictionary's
+      {"getpwent", "G EH1 T # P E0 # D U0 B L AX0 V E0 # EH1 N T"},
+      {"hostent", ""},       // a French ending after a word is no listed piece
+      {"availabilityale", ""},  // nor is a short word that a French ending spells whole
+      {"hostscale", "HH O1 S T # S K E1 J L"},  // but a longer one may hold it
+      {"hostnamegr", ""},    // listed letters come before a vowel
+      {"getpwhost", ""},     // nor before an h, which may make a digraph with them
+      {"nohost", "N O1 # HH O1 S T"},
+      {"hostnoname", ""},    // nor two letters inside it
+      {"changeinfo", ""},    // French words only: no English piece holds the split
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);
@@ -433,6 +455,13 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   // After the head, another head, or English words glued together.
   EXPECT_EQ(PronOf(Word("libxnet")), "L IH1 B # I0 K S # N EH1 T");
   EXPECT_EQ(PronOf(Word("xgethostname")), "I0 K S # G EH1 T # HH O1 S T # N E1 J M");
+  // After letters spelled, a French word that is English too is English;
+  // after lib it stays French.
+  EXPECT_EQ(PronOf(Word("xchange")), "I0 K S # CH E1 J N JH");
+  EXPECT_EQ(PronOf(Word("gdinfo")), "ZH E0 # D E0 # IH1 N F O0");
+  EXPECT_EQ(PronOf(Word("libchange")), "L IH1 B # SH AN1 ZH");
+  EXPECT_EQ(PronOf(Word("libm")), "L IH1 B # EH0 M");  // one letter
+  EXPECT_EQ(Names(Word("libs").pron).find('#'), std::string::npos);  // the plural of lib
   // A short rest that starts with consonants no word starts with: letters.
   EXPECT_EQ(PronOf(Word("xfce")), "I0 K S # EH0 F # S E0 # AX0");
   EXPECT_EQ(Names(Word("xblo").pron).substr(0, 12), "I0 K S # B L");

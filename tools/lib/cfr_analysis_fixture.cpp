@@ -103,12 +103,16 @@ constexpr char kDictionary[] =
     "track\tflags=128 class1=2 T RH A1 K\n"
     "surf\tflags=128 class1=2 S OE1 RH F\n"
     "eras\tflags=128 class1=2 IH1 RH AX0 Z\n"
+    "ale\tflags=128 class1=2 E1 J L\n"
+    "scale\tflags=128 class1=2 S K E1 J L\n"
     "change\tclass1=2 SH AN1 ZH english CH E1 J N JH\n"
     "main\tflags=64 class1=8 M EN1 english M E1 J N\n"
     "simple\tclass1=2 S EN1 P L english S IH1 M P OE0 L\n"
     "manager\tclass1=2 M A0 N A0 ZH E1 english M A1 N AX0 JH OE0 RH\n"
     "font\tF ON1 english F AO1 N T\n"
     "ace\tclass1=2 A1 S english E1 J S\n"
+    "info\tclass1=2 EN0 F O1 english IH1 N F O0\n"
+    "pulse\tP Y1 L S english P OE1 L S\n"
     // French words that are English too: one French says as English does,
     // one said otherwise, a loan said otherwise but for its vowels.
     "lily\tclass1=2 L IH1 L I0 english L IH1 L I0\n"

@@ -8,6 +8,7 @@
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/name_pieces.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/common/text_dict.h"
@@ -374,6 +375,23 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
              OneWrittenWord(sent->words[i], sent->words[other]) && sent->words[std::max(i, other)].hyphen_joined == 0;
     };
     if (glued_alike(i - 1) || glued_alike(i + 1)) SayInEnglish(sent->words[i], language[i]);
+  }
+  // A capitalised piece of a word written with capitals inside that is a
+  // listed piece of program names takes its reading there ("PulseAudio":
+  // the pulse of English, though French has the word too).
+  for (int i = 0; i < count; ++i) {
+    const bool glued = (i > 0 && OneWrittenWord(sent->words[i], sent->words[i - 1]) &&
+                        sent->words[i].hyphen_joined == 0) ||
+                       (i + 1 < count && OneWrittenWord(sent->words[i], sent->words[i + 1]) &&
+                        sent->words[i + 1].hyphen_joined == 0);
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, sent->words[i].text);
+    uint8_t listed[kCfrPronSize] = {};
+    if (glued && language[i].language == WordLanguage::kEither && Capitalised(sent->words[i]) &&
+        SmallLettersAfterFirst(sent->words[i]) && NamePieceReading(key, listed)) {
+      std::memcpy(sent->words[i].pron, listed, sizeof listed);
+      sent->words[i].liaison_phone = 0;
+    }
   }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <tuple>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/accents.h"
@@ -13,6 +14,7 @@
 #include "lang/cfr/analysis/g2p.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/liaison.h"
+#include "lang/cfr/analysis/name_pieces.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/common/phone_set.h"
@@ -386,9 +388,13 @@ bool EnglishShaped(const char* key, size_t cut) {
   return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
 }
 
+const uint8_t* PieceReading(const TaggerDicData& data);
+
 // The reading of `key` cut at `cut` into two parts, when both are parts and
-// not both spelled, and the head is of the kind asked for.
-bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t* pron) {
+// not both spelled, and the head is of the kind asked for. After letters
+// spelled, a French word that is English too is a piece of an English name,
+// said in English ("nftables", "dhclient"): `english` tells so.
+bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t* pron, bool* english) {
   // Not between a doubled letter ("grammes", "chattr").
   if (key[cut - 1] == key[cut]) return false;
   char first[kCfrTextSize] = {};
@@ -427,6 +433,14 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   if (want_head == Part::kSpelled && cut == 2 && std::strchr("cstpgw", key[0]) != nullptr && key[1] == 'h') {
     return false;
   }
+  if (want_head == Part::kSpelled && tail == Part::kWord &&
+      !NamePieceReading(string_view(key + cut, length - cut), second_pron)) {
+    TaggerDicData tail_data{};
+    Lookup(key + cut, &tail_data);
+    const uint8_t* reading = PieceReading(tail_data);
+    *english = tail_data.english_word != 0 || reading != tail_data.pron;
+    CopyPron(second_pron, reading);
+  }
   const size_t first_length = std::strlen(reinterpret_cast<const char*>(first_pron));
   const size_t second_length = std::strlen(reinterpret_cast<const char*>(second_pron));
   if (first_length + 1 + second_length > static_cast<size_t>(kCfrMaxPronLength)) return false;
@@ -463,9 +477,10 @@ bool ReadDaemonName(const char* key, size_t length, uint8_t* pron) {
 // which at least one is a word it holds ("freedesktop": free desktop;
 // "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
 // letter; two words only when the whole is spelled as English is or the
-// second is long. False
-// when no such split exists: the letter rules read it.
-bool ReadAsCompound(const char* word_text, uint8_t* pron) {
+// second is long; `english` is set when the second was read in English
+// after letters (ReadCut). False when no such split exists: the letter
+// rules read it.
+bool ReadAsCompound(const char* word_text, uint8_t* pron, bool* english) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, word_text);
   const size_t length = std::strlen(key);
@@ -477,10 +492,10 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron) {
   // A word at the head, as long as it can be; else letters, as few as can
   // be ("dselect": d, select).
   for (size_t cut = length - 2; cut >= 3; --cut) {
-    if (ReadCut(key, length, cut, Part::kWord, pron)) return true;
+    if (ReadCut(key, length, cut, Part::kWord, pron, english)) return true;
   }
   for (size_t cut = 1; cut <= 4 && cut + 2 <= length; ++cut) {
-    if (ReadCut(key, length, cut, Part::kSpelled, pron)) return true;
+    if (ReadCut(key, length, cut, Part::kSpelled, pron, english)) return true;
   }
   return false;
 }
@@ -507,29 +522,88 @@ const uint8_t* PieceReading(const TaggerDicData& data) {
   return data.english_reading;
 }
 
+// Whether the first `head_length` letters of a name are the word lib
+// (NameHead's head of a library), not letters spelled.
+bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 && zr_strncasecmp(text, "lib", 3) == 0; }
+
+bool IsVowelLetter(char c);
+bool StartsWords(const char* letters);
+
+// What a piece of a program's name glued from words is: an English word
+// French lacks, a French word that is English too, a piece programmers
+// use that no dictionary holds as such (name_pieces.h), or consonant
+// letters without a vowel, spelled ("pw" of "getpwent").
+enum class PieceKind { kNone, kEnglish, kFrench, kListed, kLetters };
+
+// The kind of `length` letters of a name as a piece, with their reading
+// there (`pron`) and their English reading (`english`).
+PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* english) {
+  char piece[kCfrTextSize] = {};
+  std::memcpy(piece, letters, length);
+  if (NamePieceReading(string_view(piece, length), pron)) {
+    CopyPron(english, pron);
+    return PieceKind::kListed;
+  }
+  // Letters, but a digraph's h ("chroot", "mthread").
+  if (length >= 2 && length <= 4 && std::strchr(piece, 'h') == nullptr &&
+      std::all_of(piece, piece + length, [](char c) { return IsConsonantLetter(c); })) {
+    for (size_t i = 1; i < length; ++i) {
+      if (piece[i] == piece[i - 1]) return PieceKind::kNone;
+    }
+    GetPron4SpellOut(pron, piece);
+    CopyPron(english, pron);
+    return pron[0] != 0 ? PieceKind::kLetters : PieceKind::kNone;
+  }
+  // A word has a vowel letter: "hp", "sh" would be named letters.
+  TaggerDicData data{};
+  if (length < 2 || std::all_of(piece, piece + length, IsConsonantLetter) || !Lookup(piece, &data) ||
+      data.english != 0) {
+    return PieceKind::kNone;
+  }
+  if (data.english_word != 0 && data.pron[0] != 0) {
+    CopyPron(pron, data.pron);
+    CopyPron(english, data.pron);
+    return PieceKind::kEnglish;
+  }
+  if (length < 3 || data.english_reading[0] == 0) return PieceKind::kNone;
+  CopyPron(pron, PieceReading(data));
+  CopyPron(english, data.english_reading);
+  return PieceKind::kFrench;
+}
+
 // A word in small letters, or capitalised or camel-cased, that the
-// dictionary lacks and that is made wholly of English words it holds
-// ("gethostname": get, host, name; "Changetrack": change, track) is a
-// program's name glued from English words: each piece is read in English.
-// A piece has three letters or more and an English reading: an English
-// word French lacks, or a French word that is English too ("change") but
-// for the last piece, which is English only and has four letters or more,
-// so that a French word the dictionary lacks is not cut into an English
-// stem and a French ending ("surferas": surf, eras; "charmant"). The split
-// has the fewest pieces, then the fewest French ones; a loan or a prefix
-// keeps its French reading ("multitouch", "smarthost"). False when no such
-// split exists. `english` (kCfrPronSize bytes) gets the reading with every
-// piece in English, the word's reading where the words around it are
-// English ("Extensible Stylesheet Language").
+// dictionary lacks and that is made wholly of pieces (NamePiece) is a
+// program's name glued from words ("gethostname": get, host, name;
+// "Changetrack": change, track; "getaddrinfo": get, addr, info;
+// "getpwent": get, p w, ent): each piece is read in English. A word piece
+// has three letters or more, or two for an English word French lacks
+// before the last piece ("noexpandtab"). The pieces hold an English word
+// French lacks or a listed piece, or end on a French word that is English
+// too of five letters or more ("novaclient"). The last piece is no letters
+// and no two-letter word, and a word has four letters or more there, three
+// after a piece of five letters or more ("frontend", "noexpandtab"), so
+// that a French word the dictionary lacks is not cut into an English stem
+// and a French ending ("surferas": surf, eras; "charmant"); nor does a
+// word piece end the word in less than a French ending it spells, but a
+// listed piece ("getpwent"). The split has the fewest pieces, then the
+// fewest French ones; a loan or a prefix keeps its French reading
+// ("multitouch", "smarthost"). False when no such split exists. `english`
+// (kCfrPronSize bytes) gets the reading with every piece in English, the
+// word's reading where the words around it are English ("Extensible
+// Stylesheet Language").
 bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* english) {
   // Endings of French words, which an English word at the end may spell.
   static constexpr std::string_view kFrenchEnds[] = {
       "ant", "ants", "ent", "ents", "assent", "era", "eras", "ice", "ices", "ques", "ier", "iers", "ons", "ie", "ies",
       "ine", "ines", "one", "ones", "ure", "ures", "ore", "ores", "ate", "ates", "ise", "ises", "age", "ages", "able",
-      "ables"};
-  constexpr size_t kShortest = 3;
+      "ables", "euse", "euses", "um"};
+  // Endings of French words that a short English word spells whole, which
+  // may end the name only inside a longer word ("uniparentale": no ale;
+  // "freescale": scale).
+  static constexpr std::string_view kFrenchEndsInside[] = {"ale", "ales", "isa",  "ite",  "ites",
+                                                           "ait", "ire",  "ires", "asse", "asses"};
   const size_t length = strnlen(word_text, kCfrTextSize);
-  if (length < 2 * kShortest || length >= static_cast<size_t>(kCfrTextSize)) return false;
+  if (length < 5 || length >= static_cast<size_t>(kCfrTextSize)) return false;
   bool capitals = true;
   for (size_t i = 0; i < length; ++i) capitals = capitals && word_text[i] >= 'A' && word_text[i] <= 'Z';
   if (capitals) return false;
@@ -540,52 +614,133 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   }
   const std::string_view text(key, length);
   if (SpelledAsFrench(text)) return false;
+  // The longest French ending the word ends in; 0 for none.
+  size_t french_end = 0;
   for (const std::string_view end : kFrenchEnds) {
-    if (text.ends_with(end)) return false;
+    if (text.ends_with(end)) french_end = std::max(french_end, end.size());
+  }
+  size_t french_end_inside = 0;
+  for (const std::string_view end : kFrenchEndsInside) {
+    if (text.ends_with(end)) french_end_inside = std::max(french_end_inside, end.size());
   }
   // The best split of the letters from each position to the end: its
-  // pieces, its French pieces and where its first piece ends (0: none).
+  // pieces, its French pieces, whether it holds an English word French
+  // lacks or a listed piece, and where its first piece ends (0: none).
   struct Split {
     int pieces = 0;
     int french = 0;
+    bool english = false;
+    int plurals = 0;      // its word pieces in s before the last
+    size_t shortest = 0;  // the letters of its shortest word piece
     size_t next = 0;
   };
   Split best[kCfrTextSize + 1] = {};
-  for (size_t start = length - kShortest + 1; start-- > 0;) {
-    for (size_t end = start + kShortest; end <= length; ++end) {
+  uint8_t unused[kCfrPronSize] = {};
+  uint8_t unused_english[kCfrPronSize] = {};
+  for (size_t start = length - 1; start-- > 0;) {
+    for (size_t end = start + 2; end <= length; ++end) {
       if (end < length && best[end].next == 0) continue;
-      char piece[kCfrTextSize] = {};
-      std::memcpy(piece, key + start, end - start);
-      TaggerDicData data{};
-      if (!Lookup(piece, &data) || data.english != 0) continue;
-      const bool english_only = data.english_word != 0 && data.pron[0] != 0;
-      const bool french = !english_only && data.english_reading[0] != 0;
-      if (!english_only && !french) continue;
-      if (end == length && (french || end - start < 4)) continue;
-      const Split tail = end == length ? Split{} : best[end];
-      const Split candidate{tail.pieces + 1, tail.french + (french ? 1 : 0), end};
-      Split& current = best[start];
-      if (current.next == 0 || candidate.pieces < current.pieces ||
-          (candidate.pieces == current.pieces && candidate.french < current.french)) {
-        current = candidate;
+      const size_t size = end - start;
+      const PieceKind kind = NamePiece(key + start, size, unused, unused_english);
+      if (kind == PieceKind::kNone) continue;
+      const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
+      if (end == length) {
+        if (kind == PieceKind::kLetters || (word && size < 3)) continue;
+        // The word may end as French words do only in a listed piece after
+        // letters, listed or not, which is checked once the split is known
+        // ("getpwent"; not "filecontents": file, con, tents; not "pompent":
+        // pomp, ent; not "concurrent": con, current).
+        if ((french_end > 0 && kind != PieceKind::kListed) || size <= french_end_inside) continue;
       }
+      // Letters stand between two pieces, not before an h, which may make a
+      // digraph with them, nor from a consonant that may close the syllable
+      // before ("getpwent"; not "dclock": d c, lock; not "Meterbridge").
+      if (kind == PieceKind::kLetters &&
+          (start == 0 || key[end] == 'h' || std::strchr("lmnrs", key[start]) != nullptr)) {
+        continue;
+      }
+      // Before a vowel they are two, which do not start words there, the
+      // start of a syllable ("getpwent"; not "timbrent", "jonglent": no b r,
+      // g l spelled; not "libxmlparse": no x m l p, arse).
+      if (kind == PieceKind::kLetters && IsVowelLetter(key[end]) && (size > 2 || StartsWords(key + end - 2))) {
+        continue;
+      }
+      // Listed letters without a vowel open no name ("gr" of "getgrent"; not
+      // "Gromit").
+      if (kind == PieceKind::kListed && start == 0 && std::all_of(key, key + end, IsConsonantLetter)) {
+        continue;
+      }
+      // Two letters with a vowel only open the name, before an English word
+      // French lacks or a listed piece of four letters or more
+      // ("noexpandtab", "evview", "evtest"; not "burgenland": burg, en,
+      // land).
+      if (size == 2 && kind != PieceKind::kLetters && !std::all_of(key + start, key + end, IsConsonantLetter)) {
+        const PieceKind after =
+            end == length ? PieceKind::kNone : NamePiece(key + end, best[end].next - end, unused, unused_english);
+        if (start != 0 || best[end].next - end < 4 || (after != PieceKind::kEnglish && after != PieceKind::kListed)) {
+          continue;
+        }
+      }
+      // Nor do letters spelled come before a piece of two letters ("fbdev":
+      // no f b d, ev).
+      if (kind == PieceKind::kLetters && end < length && best[end].next - end == 2) continue;
+      const Split tail = end == length ? Split{} : best[end];
+      const bool french = kind == PieceKind::kFrench;
+      // The word lib that opens a library's name is glued to French words as
+      // well ("libsecret", "libbase": French).
+      const bool english_piece =
+          (kind == PieceKind::kEnglish || kind == PieceKind::kListed) && !(start == 0 && IsLibHead(key, size));
+      const size_t shortest = word && (tail.shortest == 0 || size < tail.shortest) ? size : tail.shortest;
+      const int plural = word && end < length && key[end - 1] == 's' ? 1 : 0;
+      const Split candidate{tail.pieces + 1,  tail.french + (french ? 1 : 0), english_piece || tail.english,
+                            tail.plurals + plural, shortest, end};
+      // Of splits alike, the one with the fewest words in s inside the name,
+      // then the one whose shortest word is longest ("battlestar": battle,
+      // star; "tabstackengine": tab, stack, engine).
+      const auto rank = [](const Split& split) {
+        return std::make_tuple(split.pieces, split.french, split.plurals, -static_cast<int>(split.shortest));
+      };
+      Split& current = best[start];
+      if (current.next == 0 || rank(candidate) < rank(current)) current = candidate;
     }
   }
-  if (best[0].next == 0 || best[0].pieces < 2) return false;
+  if (best[0].next == 0 || best[0].pieces < 2 || !best[0].english) return false;
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english_phones[kCfrPronSize] = {};
   size_t count = 0;
   size_t english_count = 0;
+  size_t before = 0;  // the letters of the piece before
+  PieceKind before_kind = PieceKind::kNone;
   for (size_t start = 0; start < length; start = best[start].next) {
-    char piece[kCfrTextSize] = {};
-    std::memcpy(piece, key + start, best[start].next - start);
-    TaggerDicData data{};
-    Lookup(piece, &data);
-    const uint8_t* reading = PieceReading(data);
-    const uint8_t* english_reading = data.english_word != 0 ? data.pron : data.english_reading;
+    const size_t size = best[start].next - start;
+    uint8_t reading[kCfrPronSize] = {};
+    uint8_t english_reading[kCfrPronSize] = {};
+    const PieceKind kind = NamePiece(key + start, size, reading, english_reading);
+    const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
+    const bool last = best[start].next == length;
+    // A last word of three letters follows a piece of five letters or more
+    // not in s ("frontend"; not "Singstar": sings, tar), and so does a last
+    // French word said in French ("gamemode"; not "Freescale": frees, cale).
+    if (word && size == 3 && last && (before < 5 || key[start - 1] == 's')) return false;
+    if (kind == PieceKind::kFrench && last && key[start - 1] == 's' &&
+        std::strcmp(reinterpret_cast<const char*>(reading), reinterpret_cast<const char*>(english_reading)) != 0) {
+      return false;
+    }
+    // Listed letters without a vowel come before a vowel ("getgrent"; not
+    // "Frogr").
+    if (kind == PieceKind::kListed && std::all_of(key + start, key + start + size, IsConsonantLetter) &&
+        (last || !IsVowelLetter(key[start + size]))) {
+      return false;
+    }
+    if (french_end > 0 && last && kind == PieceKind::kListed && before_kind != PieceKind::kLetters &&
+        !(before_kind == PieceKind::kListed && std::all_of(key + start - before, key + start, IsConsonantLetter))) {
+      return false;
+    }
+    before_kind = kind;
     if (!AppendPiece(reading, phones, &count) || !AppendPiece(english_reading, english_phones, &english_count)) {
       return false;
     }
+    before = size;
   }
   CopyPron(pron, phones);
   CopyPron(english, english_phones);
@@ -794,19 +949,25 @@ bool SayEnglishAgentEnding(const char* text, uint8_t* pron) {
   return true;
 }
 
-// A word the dictionary lacks made of one vowel letter, then three
-// consonant letters or more that no syllable holds ("udpkg", "Apvlv",
-// "isql"): letters, spelled. Not when the run starts on l, m, n or r,
-// which may close the vowel's syllable ("Ernst"), nor with a doubled
-// letter.
+// A word the dictionary lacks made of one vowel letter, or two that make
+// no vowel group of French or English ("io", "iu"; not "au", "ou", "ea"),
+// then three consonant letters or more that no syllable holds ("udpkg",
+// "Apvlv", "isql", "iusql", "ioctl"): letters, spelled. Not when the run
+// starts on l, m, n or r, which may close the vowel's syllable ("Ernst"),
+// nor with a doubled letter.
 bool SpelledLetterRun(const char* text) {
+  static constexpr std::string_view kVowelPairs[] = {"ia", "ie", "io", "iu", "ua", "uo"};
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, text);
   const size_t length = std::strlen(key);
-  if (length < 4 || !PlainLetters(key) || !IsVowelLetter(key[0]) || std::strchr("lmnr", key[1]) != nullptr) {
-    return false;
-  }
-  for (size_t i = 1; i < length; ++i) {
+  if (length < 4 || !PlainLetters(key) || !IsVowelLetter(key[0])) return false;
+  const string_view pair(key, 2);
+  const size_t run = IsVowelLetter(key[1]) && std::find(std::begin(kVowelPairs), std::end(kVowelPairs), pair) !=
+                                                  std::end(kVowelPairs)
+                         ? 2
+                         : 1;
+  if (length < run + 3 || std::strchr("lmnr", key[run]) != nullptr) return false;
+  for (size_t i = run; i < length; ++i) {
     if (IsVowelLetter(key[i]) || key[i] == key[i - 1]) return false;
   }
   return true;
@@ -828,8 +989,9 @@ bool StartsWords(const char* letters) {
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
-// letters follow it ("xyz" is spelled by the rules), or two without a vowel
-// after lib ("libsm"); consonants no word starts with, spelled. Its length,
+// letters follow it ("xyz" is spelled by the rules), or one or two without
+// a vowel after lib ("libsm", "libm"; not the plural "libs"); consonants no
+// word starts with, spelled. Its length,
 // 0 for none; its phones in `head`.
 size_t NameHead(const char* text, uint8_t* head) {
   const size_t length = std::strlen(text);
@@ -842,7 +1004,9 @@ size_t NameHead(const char* text, uint8_t* head) {
   char lower[kCfrTextSize] = {};
   ToAllLower(lower, sizeof lower, text);
   TaggerDicData data{};
-  const bool long_enough = length >= 6 || (length >= 5 && GetVowelNumber(lower + 3) == 0);  // "libsm"
+  // "libsm", "libm"; not the plural "libs".
+  const bool long_enough =
+      length >= 6 || (length >= 4 && GetVowelNumber(lower + 3) == 0 && std::strcmp(lower + 3, "s") != 0);
   if (long_enough && std::strncmp(lower, "lib", 3) == 0 && Lookup("lib", &data) && data.english == 0 &&
       data.pron[0] != 0) {
     CopyPron(head, data.pron);
@@ -877,18 +1041,33 @@ bool PrependHead(const uint8_t* head, uint8_t* phones) {
 
 // The head, then the rest as the dictionary reads it or as a compound it
 // makes ("Xlib": x, lib; "libhandy": lib, handy); letters without a vowel
-// are spelled ("libsm"). False when the rules are to read the rest.
-bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
+// are spelled ("libsm"); `spelled_head` tells that the head is letters
+// spelled. `english` tells whether the rest was read in
+// English: an English word, a French word that is English too
+// ("nftables"), English pieces ("xgethostname"). False when the rules are
+// to read the rest.
+bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uint8_t* pron, bool* english) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, rest);
   TaggerDicData data{};
-  uint8_t english[kCfrPronSize] = {};
+  uint8_t english_pieces[kCfrPronSize] = {};
   uint8_t inner_head[kCfrPronSize] = {};
+  *english = false;
   if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
-    CopyPron(pron, data.pron);
+    // After letters spelled, a French word that is English too is a piece
+    // of an English name, said in English ("nftables", "dhclient",
+    // "libxtables"); after the word lib it keeps its French reading
+    // ("libsecret", "libbase").
+    const uint8_t* reading = spelled_head ? PieceReading(data) : data.pron;
+    if (!spelled_head || !NamePieceReading(key, pron)) {
+      *english = data.english_word != 0 || reading != data.pron;
+      CopyPron(pron, reading);
+    }
   } else if (GetVowelNumber(key) == 0) {
     GetPron4SpellOut(pron, key);
-  } else if (!ReadAsEnglishCompound(key, pron, english) && !ReadAsCompound(key, pron)) {
+  } else if (ReadAsEnglishCompound(key, pron, english_pieces)) {
+    *english = true;
+  } else if (!ReadAsCompound(key, pron, english)) {
     // A head after the head ("libpcap": lib, p, cap; "xxdiff"); a short
     // rest that starts with consonants no word starts with is letters
     // ("Xfce": x, f, c, e).
@@ -896,7 +1075,7 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, uint8_t* pron) {
     if (inner == 0 && std::strlen(key) <= 4 && !IsVowelLetter(key[0]) && !IsVowelLetter(key[1]) &&
         !StartsWords(key)) {
       GetPron4SpellOut(pron, key);
-    } else if (inner == 0 || !ReadAfterHead(key + inner, inner_head, pron)) {
+    } else if (inner == 0 || !ReadAfterHead(key + inner, inner_head, !IsLibHead(key, inner), pron, english)) {
       return false;
     }
   }
@@ -1364,8 +1543,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       }
       continue;
     }
-    if (!plural && ReadAsCompound(word.text, word.pron)) {
+    bool english_compound = false;
+    if (!plural && ReadAsCompound(word.text, word.pron, &english_compound)) {
       word.pron_source |= kPronSourceDictionary;
+      if (english_compound) {
+        word.liaison_phone = 0;
+        if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
+      }
       continue;
     }
 
@@ -1391,8 +1575,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     if (head_length > 0) {
       letters += head_length;
       letter_count -= static_cast<int32_t>(head_length);
-      if (ReadAfterHead(letters, head, word.pron)) {
+      bool english_rest = false;
+      if (ReadAfterHead(letters, head, !IsLibHead(word.text, head_length), word.pron, &english_rest)) {
         word.pron_source |= kPronSourceDictionary;
+        if (english_rest) {
+          word.liaison_phone = 0;
+          if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
+        }
         continue;
       }
     }

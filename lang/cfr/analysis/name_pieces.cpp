@@ -1,0 +1,62 @@
+#include "lang/cfr/analysis/name_pieces.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "lang/cfr/analysis/phone_set.h"
+
+namespace qx::cfr {
+namespace {
+
+struct ListedPiece {
+  std::string_view letters;
+  std::array<uint8_t, 6> phones;  // ended by 0
+};
+
+// In alphabetical order. Short forms said as a syllable ("addr", "buf",
+// "conf", "del", "dict", "dir", "ent" of an entry, "ev", the "gr" of a
+// group before a vowel, "etc" of /etc said as its letters read, "uni");
+// the English "no", which the dictionary lacks; words French holds with
+// another reading that a name says in English ("bug", "test", "tuner",
+// "pulse", "mine"), and "python", which Québec says in French in names too.
+constexpr ListedPiece kListedPieces[] = {
+    {"addr", {Ph("A1"), Ph("D"), Ph("RH")}},
+    {"buf", {Ph("B"), Ph("OE1"), Ph("F")}},
+    {"bug", {Ph("B"), Ph("OE1"), Ph("G")}},
+    {"conf", {Ph("K"), Ph("AO1"), Ph("N"), Ph("F")}},
+    {"del", {Ph("D"), Ph("EH1"), Ph("L")}},
+    {"dict", {Ph("D"), Ph("IH1"), Ph("K"), Ph("T")}},
+    {"dir", {Ph("D"), Ph("IH1"), Ph("RH")}},
+    {"ent", {Ph("EH1"), Ph("N"), Ph("T")}},
+    {"etc", {Ph("EH1"), Ph("T"), Ph("S"), Ph("E0")}},
+    {"ev", {Ph("E1"), Ph("V")}},
+    {"gr", {Ph("G"), Ph("RH")}},
+    {"mine", {Ph("M"), Ph("A1"), Ph("J"), Ph("N")}},
+    {"no", {Ph("N"), Ph("O1")}},
+    {"pulse", {Ph("P"), Ph("OE1"), Ph("L"), Ph("S")}},
+    {"python", {Ph("P"), Ph("I1"), Ph("T"), Ph("ON0")}},
+    {"test", {Ph("T"), Ph("EH1"), Ph("S"), Ph("T")}},
+    {"tuner", {Ph("T"), Ph("U1"), Ph("N"), Ph("OE0"), Ph("RH")}},
+    {"uni", {Ph("J"), Ph("U1"), Ph("N"), Ph("I0")}},
+};
+
+constexpr bool Sorted() {
+  for (size_t i = 1; i < std::size(kListedPieces); ++i) {
+    if (!(kListedPieces[i - 1].letters < kListedPieces[i].letters)) return false;
+  }
+  return true;
+}
+static_assert(Sorted(), "the pieces are searched by halves");
+
+}  // namespace
+
+bool NamePieceReading(std::string_view letters, uint8_t* pron) {
+  const auto* found = std::lower_bound(std::begin(kListedPieces), std::end(kListedPieces), letters,
+                                       [](const ListedPiece& piece, std::string_view key) { return piece.letters < key; });
+  if (found == std::end(kListedPieces) || found->letters != letters) return false;
+  std::copy(found->phones.begin(), found->phones.end(), pron);
+  return true;
+}
+
+}  // namespace qx::cfr
