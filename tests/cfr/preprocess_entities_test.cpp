@@ -172,6 +172,9 @@ TEST_F(FrenchEntities, Measures) {
           {"1 km", "un|kilom\xE8tre", 0, 4},
           {"5 km.", "cinq|kilom\xE8tres", 0, 4},
           {"5 km./h", "cinq|kilom\xE8tres|par|heure", 0, 7},
+          // The hertz multiples in any case.
+          {"20 Mhz", "vingt|m\xE9gahertz", 0, 6},
+          {"44 khz", "quarante|quatre|kilohertz", 0, 6},
           {"100 %", "cent|pour|cent", 0, 5},
           {"kW", "kilowatt", 0, 2},
           {"longueur de 5 m", "~longueur|~de|cinq|m\xE8tres", 12, 15},

@@ -158,6 +158,12 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_GT(pair->word_count, c.word) << c.text;
     EXPECT_EQ(pair->words[c.word].class2, c.class2) << c.text;
   }
+  // Two small letters no dictionary holds are named, but a consonant and a
+  // y ("py"); the dictionary's are read.
+  const SentPtr two = FirstSentence("xa od py on");
+  EXPECT_EQ(Words(*two), "xa|od|py|on");
+  EXPECT_EQ(std::string({two->words[0].class2, two->words[1].class2, two->words[2].class2}), "SSD");
+  EXPECT_NE(two->words[3].class2, 'S');
   // A capital letter alone is named, but for the verb and the pronoun that
   // open a sentence.
   const SentPtr letters = FirstSentence("la lettre R, Y ou A");
@@ -266,6 +272,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       // Capitals written against digits are no numeral.
       {"le Quartier DIX30", "le|Quartier|DIX|trente"},
       {"Kerberos V5", "Kerberos|V|cinq"},
+      // "I", "V" and "X" after a word in capitals are letters; after a
+      // determiner opening the sentence, capitals are no numeral.
+      {"GOLD V Effacer", "GOLD|V|Effacer"},
+      {"le jeu JIS X", "le|jeu|JIS|X"},
+      {"Le CV", "Le|CV"},
+      {"La CLI", "La|CLI"},
       {"Ce soir", "Ce|soir"},
       {"0123", "zero|un|deux|trois"},
       // Three groups or more apart by points that are no thousands: a
@@ -331,12 +343,32 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"dpdv fin", "du|point|de|vue|fin"},
       {"A380 vole", "A|trois|cent|quatre|vingts|vole"},
       {"Ab380 vole", "Ab|trois|cent|quatre|vingts|vole"},
+      // The key, alone, before a sign or as a piece of a hyphenated word.
+      {"la touche Ctrl fin", "la|touche|contr\xF4le|fin"},
+      {"CTRL-X fin", "contr\xF4le|X|fin"},
+      {"Ctrl-Alt fin", "contr\xF4le|Alt|fin"},
+      // Named letters, not expanded.
+      {"le CHU fin", "le|CHU|fin"},
+      {"un CV fin", "un|CV|fin"},
+      {"les JO fin", "les|JO|fin"},
   };
   for (const Case& c : cases) EXPECT_EQ(Sentences(c.text), c.words) << c.text;
   const SentPtr brand = FirstSentence("A380 vole");
   EXPECT_EQ(brand->words[0].class2, 'S');
   EXPECT_EQ(brand->words[0].category, kCategoryBrandAbbreviation);
   EXPECT_EQ(FirstSentence("Ab380 vole")->words[0].class2, 'D');
+  // Capitals written against digits are named as they are alone: two
+  // capitals always, more when the rules would spell them; a dictionary
+  // word or a sayable name is read.
+  const struct {
+    const char* text;
+    char class2;
+  } kBeforeDigits[] = {{"MP3", 'S'}, {"LDAP3", 'S'}, {"DIX30", 'D'}, {"UQAM2", 'D'}, {"UKUI2", 'S'}};
+  for (const auto& c : kBeforeDigits) {
+    const SentPtr capitals = FirstSentence(c.text);
+    ASSERT_GE(capitals->word_count, 2) << c.text;
+    EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
+  }
   const SentPtr span = FirstSentence("av. j.-c. fin");
   EXPECT_EQ(span->words[1].end, 9u);
   EXPECT_EQ(span->words[0].category, kCategoryAbbreviation);
@@ -367,6 +399,9 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"f(x) et (s)", "f|x|et|s"},
       {"suivantes : 1 \xE0 9", "suivantes|un|\xE0|neuf"},  // the colon after a word introduces
       {"'+'", "plus"},
+      // An end sign alone between quotes or guillemets is named too.
+      {"\xAB . \xBB pour", "point|pour"},
+      {"\"?\" fin", "point|d'interrogation|fin"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},
       {"\xAE", "marque|d\xE9pos\xE9" "e"},

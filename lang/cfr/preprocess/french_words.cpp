@@ -12,6 +12,7 @@
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/analysis/word_pron.h"
 #include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/tpp_tables.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
 
 namespace qx::cfr {
@@ -158,6 +159,11 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
     if (!AsciiUpper(static_cast<uint8_t>(text[i]))) return false;
   }
   if (SaidAsSyllable(text, length)) return false;
+  // Capitals without a vowel letter are letters, whatever word the
+  // dictionary spells so ("HMM", not the interjection).
+  if (std::none_of(text, text + length, [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); })) {
+    return true;
+  }
   if (LookUp(text, data)) {
     return (length <= 3 && data->plural == 0 && data->english == 0 &&
             ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length))) ||
@@ -198,7 +204,8 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // hospital, not the loan "chum"; "le CIUSSS"), a program said as the
 // English word it spells ("ANTLR", antler), and those whose letters are
 // named where the rules or the dictionary would say a word ("UKUI", "ISBN",
-// "IRM", "USA"), whose reading here is empty.
+// "IRM", "USA", "IEEE"; "le CHU", not the word "chu"; "SPI", not the sail),
+// whose reading here is empty.
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
@@ -207,12 +214,15 @@ struct AcronymReading {
 constexpr AcronymReading kAcronymReadings[] = {
     {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
     {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},
+    {"CHU", {}},
     {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
     {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
     {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"IEEE", {}},
     {"IRM", {}},
     {"ISBN", {}},
+    {"SPI", {}},
     {"UKUI", {}},
     {"USA", {}},
 };
@@ -289,6 +299,15 @@ bool CFRTPP_ReadCapitalsAndVersion(const char* text, size_t length, uint8_t* pro
   std::memcpy(pron + first + 1, tail, second);
   pron[first + 1 + second] = 0;
   return true;
+}
+
+bool CFRTPP_NamesCapitalsBeforeDigits(const char* text, size_t length) {
+  if (length < 3 || length + 1 > kCfrTextSize) return true;
+  char capitals[kCfrTextSize] = {};
+  std::memcpy(capitals, text, length);
+  if (const AcronymReading* acronym = FindAcronymReading(capitals); acronym != nullptr) return acronym->pron[0] == 0;
+  TaggerDicData data{};
+  return IsAcronymToSpell(capitals, length, &data);
 }
 
 uint8_t CFRTPP_IsElisionWord(const char* text) {
@@ -406,6 +425,25 @@ void ReadElidedHead(CFrTPPSent* record, int32_t first) {
   word.elision = 1;
 }
 
+// The pieces of a hyphenated word written since word `first` that have no
+// vowel letter and stand in the case-sensitive abbreviation table for one
+// word are that word ("Ctrl-D", "CTRL-X": contrôle); the others stay
+// spelled.
+void ReadAbbreviatedPieces(CFrTPPSent* record, int32_t first) {
+  for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
+    CFrTPPWord& word = record->words[k];
+    if (word.pron[0] != 0 || GetVowelNumber(word.text) != 0) continue;
+    const int32_t row =
+        BinSearchStrMapTable(CFRTPP_ABBREVIATION_CS_TBL, word.text, CFRTPP_ABBREVIATION_CS_TBLLEN, 'S');
+    if (row < 0) continue;
+    const char* reading = CFRTPP_ABBREVIATION_CS_TBL[row].value;
+    const size_t length = std::strlen(reading);
+    if (std::strchr(reading, ' ') != nullptr || length + 1 > sizeof word.text) continue;
+    std::memcpy(word.text, reading, length + 1);
+    word.text_length = static_cast<uint32_t>(length);
+  }
+}
+
 }  // namespace
 
 // Two capitals after a word written in small letters are an acronym, also
@@ -482,6 +520,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const int32_t first = record->word_count;
     if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
     ReadElidedHead(record, first);
+    ReadAbbreviatedPieces(record, first);
     SpellAcronymPieces(record, first);
     return consumed;
   }
@@ -529,7 +568,15 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     SpellAcronymPieces(record, first);
     return consumed;
   }
-  return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+  // Two small letters no dictionary holds are named ("les transactions
+  // xa", "od", "iv"), but a consonant and a y, said as in "my" ("py").
+  const char* two = token->text;
+  const bool short_unknown = token->length == 2 &&
+                             std::all_of(two, two + 2, [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                             !(two[1] == 'y' && std::strchr("aeiouxy", two[0]) == nullptr) && !LookUp(two, &data);
+  return InsertWord2Sent(record, token->text, start, end, 'A', short_unknown ? 'S' : 'D', kCategoryWord) == 0
+             ? 0
+             : consumed;
 }
 
 }  // namespace qx::cfr

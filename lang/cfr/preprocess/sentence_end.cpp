@@ -287,7 +287,9 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
       const auto key = static_cast<uint8_t>(x.text[0]);
       int32_t row = -1;
       const char* name = nullptr;
-      if (x.type == kTokenSigns && x.blanks == y.blanks &&
+      // A sign alone between quotes, guillemets too, is named ("« . »",
+      // "'-'"), an end sign as well.
+      if ((x.type == kTokenSigns || x.type == kTokenSentenceSign) && x.blanks == y.blanks &&
           (row = BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, key, CFRTPP_SPECIAL_CHAR_TBLLEN)) >= 0) {
         name = CFRTPP_SPECIAL_CHAR_TBL[row].name;
       } else if (x.type == kTokenSymbol &&

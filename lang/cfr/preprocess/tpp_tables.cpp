@@ -136,10 +136,9 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"BAT", "bon \xE0"" tirer", 0},
     {"BT", "basse tension", 0},
     {"CAP", "certificat d'aptitude professionnelle", 0},
-    {"CDI", "contrat \xE0"" dur\xE9""e ind\xE9""termin\xE9""e", 0},
-    {"CHU", "centre hospitalier universitaire", 0},
-    {"CV", "curriculum vitae", 0},
+    {"CTRL", "contr\xF4""le", 0},
     {"Cie", "compagnie", 0},
+    {"Ctrl", "contr\xF4""le", 0},
     {"Dr", "docteur", 0},
     {"Dre", "docteure", 0},
     {"Dres", "docteures", 0},
@@ -149,7 +148,6 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Ir", "ing\xE9""nieur", 0},
     {"JF", "jeune femme", 0},
     {"JH", "jeune homme", 0},
-    {"JO", "jeux olympiques", 0},
     {"Lb", "livre", 0},
     {"Lt\xE9""e", "limit\xE9""e", 0},
     {"MHz", "m\xE9""gahertz", 0},
@@ -188,7 +186,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 55;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 53;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
