@@ -402,6 +402,13 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       // An end sign alone between quotes or guillemets is named too.
       {"\xAB . \xBB pour", "point|pour"},
       {"\"?\" fin", "point|d'interrogation|fin"},
+      // A sign alone after a determiner or a noun naming signs is named;
+      // not after a number, nor a quote.
+      {"le ! n'a", "le|point|d'exclamation|n'a"},
+      {"un caract\xE8re # fin", "un|caract\xE8re|croisillon|fin"},
+      {"un & fin", "un|esperluette|fin"},
+      {"Ruby 2.1 | fin", "Ruby|deux|point|un|fin"},
+      {"la \xAB cl\xE9 \xBB", "la|cl\xE9"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},
       {"\xAE", "marque|d\xE9pos\xE9" "e"},
