@@ -216,8 +216,10 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor is a unit of one or two letters without a number ("le nombre de q").
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
-  // Nor an octet unit without its number ("GNU Go", the game of Go).
-  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin", "la lettre L"}) {
+  // Nor an octet unit without its number ("GNU Go", the game of Go), nor
+  // capitals without one ("MS-DOS").
+  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
+                                 "la lettre L", "sous MS-DOS", "le MS fin"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

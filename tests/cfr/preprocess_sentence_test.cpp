@@ -140,11 +140,14 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
   // Québec institutions, and a program, said as words where the rules
-  // would spell them.
+  // would spell them; a name said with the last consonant a French word
+  // leaves silent, alone or as a piece of a hyphenated word.
   for (const auto& [text, pron] :
-       {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"}}) {
+       {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"},
+        std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}}) {
     EXPECT_EQ(Names(FirstSentence(text)->words[1].pron), pron) << text;
   }
+  EXPECT_EQ(FirstSentence("licence MIT")->words[1].class2, 'S');
   // Two capitals the dictionary reads as a word of one syllable are spelled
   // after a word in small letters; in capitals, or read by the dictionary
   // as their letters, they are kept.

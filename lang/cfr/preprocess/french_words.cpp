@@ -202,10 +202,12 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // Acronyms a reader says otherwise than the rules read them: the Québec
 // institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
 // hospital, not the loan "chum"; "le CIUSSS"), a program said as the
-// English word it spells ("ANTLR", antler), and those whose letters are
-// named where the rules or the dictionary would say a word ("UKUI", "ISBN",
-// "IRM", "USA", "IEEE"; "le CHU", not the word "chu"; "SPI", not the sail),
-// whose reading here is empty.
+// English word it spells ("ANTLR", antler), names said with the last
+// consonant French words of the same spelling leave silent ("DOS", "CMOS",
+// "ATLAS", "BLAS"), and those whose letters are named where the rules or
+// the dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE",
+// "MIT", "GIS"; "le CHU", not the word "chu"; "SPI", not the sail), whose
+// reading here is empty.
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
@@ -213,15 +215,24 @@ struct AcronymReading {
 
 constexpr AcronymReading kAcronymReadings[] = {
     {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
+    {"ATLAS", {Ph("A0"), Ph("T"), Ph("L"), Ph("A1"), Ph("S")}},
+    {"BLAS", {Ph("B"), Ph("L"), Ph("A1"), Ph("S")}},
     {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},
     {"CHU", {}},
     {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
     {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
     {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
+    {"CLOS", {Ph("K"), Ph("L"), Ph("AO1"), Ph("S")}},
+    {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
+    {"DOS", {Ph("D"), Ph("AO1"), Ph("S")}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"GIS", {}},
     {"IEEE", {}},
     {"IRM", {}},
     {"ISBN", {}},
+    {"ISIS", {Ph("I0"), Ph("Z"), Ph("I1"), Ph("S")}},
+    {"MIT", {}},
+    {"RADOS", {Ph("RH"), Ph("A0"), Ph("D"), Ph("AO1"), Ph("S")}},
     {"SPI", {}},
     {"UKUI", {}},
     {"USA", {}},
@@ -425,14 +436,22 @@ void ReadElidedHead(CFrTPPSent* record, int32_t first) {
   word.elision = 1;
 }
 
-// The pieces of a hyphenated word written since word `first` that have no
-// vowel letter and stand in the case-sensitive abbreviation table for one
-// word are that word ("Ctrl-D", "CTRL-X": contrôle); the others stay
-// spelled.
-void ReadAbbreviatedPieces(CFrTPPSent* record, int32_t first) {
+// The pieces of a hyphenated word written since word `first` that the
+// acronym table reads are so read ("MS-DOS"), and those without a vowel
+// letter that stand in the case-sensitive abbreviation table for one word
+// are that word ("Ctrl-D", "CTRL-X": contrôle).
+void ReadTablePieces(CFrTPPSent* record, int32_t first) {
   for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
     CFrTPPWord& word = record->words[k];
-    if (word.pron[0] != 0 || GetVowelNumber(word.text) != 0) continue;
+    if (word.pron[0] != 0) continue;
+    if (const AcronymReading* acronym = FindAcronymReading(word.text); acronym != nullptr) {
+      const size_t n = strnlen(reinterpret_cast<const char*>(acronym->pron.data()), acronym->pron.size());
+      std::memcpy(word.pron, acronym->pron.data(), n);
+      word.pron[n] = 0;
+      word.class2 = n > 0 ? 'U' : 'S';
+      continue;
+    }
+    if (GetVowelNumber(word.text) != 0) continue;
     const int32_t row =
         BinSearchStrMapTable(CFRTPP_ABBREVIATION_CS_TBL, word.text, CFRTPP_ABBREVIATION_CS_TBLLEN, 'S');
     if (row < 0) continue;
@@ -520,7 +539,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const int32_t first = record->word_count;
     if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
     ReadElidedHead(record, first);
-    ReadAbbreviatedPieces(record, first);
+    ReadTablePieces(record, first);
     SpellAcronymPieces(record, first);
     return consumed;
   }
