@@ -139,12 +139,14 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
-  // Québec institutions, and a program, said as words where the rules
-  // would spell them; a name said with the last consonant a French word
-  // leaves silent, alone or as a piece of a hyphenated word.
+  // Québec institutions, a program and a format said as words where the
+  // rules would spell them; a name said with the last consonant a French
+  // word leaves silent, alone, as a piece of a hyphenated word or before
+  // digits.
   for (const auto& [text, pron] :
        {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"},
-        std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}}) {
+        std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}, std::pair{"le WAV", "W A1 V"},
+        std::pair{"de ROS2", "RH AO1 S"}}) {
     EXPECT_EQ(Names(FirstSentence(text)->words[1].pron), pron) << text;
   }
   EXPECT_EQ(FirstSentence("licence MIT")->words[1].class2, 'S');
@@ -195,7 +197,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     const char* text;
     const char* words;
     const char* class2;
-  } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "DS"},
+  } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "US"},
                  {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);

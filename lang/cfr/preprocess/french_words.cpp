@@ -202,12 +202,13 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // Acronyms a reader says otherwise than the rules read them: the Québec
 // institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
 // hospital, not the loan "chum"; "le CIUSSS"), a program said as the
-// English word it spells ("ANTLR", antler), names said with the last
-// consonant French words of the same spelling leave silent ("DOS", "CMOS",
-// "ATLAS", "BLAS"), and those whose letters are named where the rules or
-// the dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE",
-// "MIT", "GIS"; "le CHU", not the word "chu"; "SPI", not the sail), whose
-// reading here is empty.
+// English word it spells ("ANTLR", antler), formats, protocols and
+// machines said as words though they are short ("WAV", "GET", "NAT",
+// "DEC", "ROS"), names said with the last consonant French words of the
+// same spelling leave silent ("DOS", "CMOS", "ATLAS", "BLAS"), and those
+// whose letters are named where the rules or the dictionary would say a
+// word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT", "GIS"; "le CHU", not
+// the word "chu"; "SPI", not the sail), whose reading here is empty.
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
@@ -224,18 +225,28 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
     {"CLOS", {Ph("K"), Ph("L"), Ph("AO1"), Ph("S")}},
     {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
+    {"DEC", {Ph("D"), Ph("EH1"), Ph("K")}},
     {"DOS", {Ph("D"), Ph("AO1"), Ph("S")}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"GET", {Ph("G"), Ph("EH1"), Ph("T")}},
     {"GIS", {}},
+    {"HEX", {Ph("EH1"), Ph("K"), Ph("S")}},
     {"IEEE", {}},
     {"IRM", {}},
     {"ISBN", {}},
     {"ISIS", {Ph("I0"), Ph("Z"), Ph("I1"), Ph("S")}},
     {"MIT", {}},
+    {"MOD", {Ph("M"), Ph("AO1"), Ph("D")}},
+    {"NAT", {Ph("N"), Ph("A1"), Ph("T")}},
+    {"POD", {Ph("P"), Ph("AO1"), Ph("D")}},
     {"RADOS", {Ph("RH"), Ph("A0"), Ph("D"), Ph("AO1"), Ph("S")}},
+    {"RAW", {Ph("RH"), Ph("O1")}},
+    {"ROS", {Ph("RH"), Ph("AO1"), Ph("S")}},
+    {"SAX", {Ph("S"), Ph("A1"), Ph("K"), Ph("S")}},
     {"SPI", {}},
     {"UKUI", {}},
     {"USA", {}},
+    {"WAV", {Ph("W"), Ph("A1"), Ph("V")}},
 };
 
 const AcronymReading* FindAcronymReading(const char* text) {
@@ -309,6 +320,15 @@ bool CFRTPP_ReadCapitalsAndVersion(const char* text, size_t length, uint8_t* pro
   pron[first] = kPronWordBreak;
   std::memcpy(pron + first + 1, tail, second);
   pron[first + 1 + second] = 0;
+  return true;
+}
+
+bool CFRTPP_ReadTableAcronym(const char* text, uint8_t* pron) {
+  const AcronymReading* acronym = FindAcronymReading(text);
+  if (acronym == nullptr || acronym->pron[0] == 0) return false;
+  const size_t n = strnlen(reinterpret_cast<const char*>(acronym->pron.data()), acronym->pron.size());
+  std::memcpy(pron, acronym->pron.data(), n);
+  pron[n] = 0;
   return true;
 }
 
