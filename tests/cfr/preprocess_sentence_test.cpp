@@ -314,6 +314,8 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"Mme Dupont", "madame|Dupont"},
       {"M. Dupont", "monsieur|Dupont"},
       {"etc.", "et|c\xE9t\xE9ra"},
+      {"c-\xE0-d. fin", "c'est-\xE0-dire|fin"},
+      {"Debian Jr. est", "Debian|junior|est"},
       // After a number above one, the first word of the reading is plural.
       {"2 c. \xE0 soupe", "deux|cuill\xE8res|\xE0|soupe"},
       {"1 c. \xE0 soupe", "une|cuill\xE8re|\xE0|soupe"},

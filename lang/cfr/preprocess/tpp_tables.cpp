@@ -293,6 +293,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"F.S.A", "facult\xE9"" des sciences de l'agriculture", 0},
     {"Ing", "ing\xE9""nieur", 0},
     {"J.O", "journal officiel", 0},
+    {"Jr", "junior", 0},
     {"M.A", "Moyen \xC2""ge", 0},
     {"MM", "messieurs", 0},
     {"Man", "Manitoba", 0},
@@ -320,7 +321,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"Z.A.C", "zone d'am\xE9""nagement concert\xE9""", 0},
     {"Z.I", "zone industrielle", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 45;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 46;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"adr", "adresse", 0},
@@ -333,6 +334,8 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"blbliogr", "bibliographie", 0},
     {"boul", "boulevard", 0},
     {"bur", "bureau", 0},
+    {"c-a-d", "c'est-\xE0""-dire", 0},
+    {"c-\xE0""-d", "c'est-\xE0""-dire", 0},
     {"c.-a-d", "c'est-\xE0""-dire", 0},
     {"c.-\xE0""-d", "c'est-\xE0""-dire", 0},
     {"c.a", "courant alternatif", 0},
@@ -415,7 +418,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 91;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 93;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
