@@ -87,8 +87,8 @@ int32_t InclusiveEnding(const char* text, uint32_t offset) {
 }
 
 // A sign standing alone between blanks after a determiner or a noun that
-// names signs is the sign itself, named ("le ! n'a pas", "le caractère #
-// débute"); quotes, brackets and the signs that end or cut phrases are
+// names signs is the sign itself, named ("le ! n'a pas", "le caractÃ¨re #
+// dÃ©bute"); quotes, brackets and the signs that end or cut phrases are
 // not. 1 when written, 0 when the record is full, -1 otherwise.
 int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* text) {
   static constexpr const char* kBefore[] = {"caract\xE8re", "caract\xE8res", "des", "du", "la", "le", "les",
