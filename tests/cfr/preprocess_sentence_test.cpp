@@ -163,6 +163,12 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_GT(pair->word_count, c.word) << c.text;
     EXPECT_EQ(pair->words[c.word].class2, c.class2) << c.text;
   }
+  // The negation in capitals for emphasis is the words, not letters; "PAS"
+  // with no "ne" before it stays an acronym.
+  const SentPtr negation = FirstSentence("il ne fait PAS ce n'est PAS");
+  EXPECT_EQ(Words(*negation), "il|ne|fait|PAS|ce|n'est|PAS");
+  for (const int k : {3, 6}) EXPECT_EQ(negation->words[k].class2, 'D') << k;
+  EXPECT_EQ(FirstSentence("le PAS")->words[1].class2, 'S');
   // Two small letters no dictionary holds are named, but a consonant and a
   // y ("py"); the dictionary's are read.
   const SentPtr two = FirstSentence("xa od py on");

@@ -483,6 +483,40 @@ void ReadTablePieces(CFrTPPSent* record, int32_t first) {
   }
 }
 
+// Whether `word` appears as a whole word, in any case, in the `span` bytes
+// of `text`.
+bool HoldsWord(const char* text, size_t span, const char* word) {
+  const size_t length = std::strlen(word);
+  for (size_t i = 0; i + length <= span && text[i] != '\0'; ++i) {
+    const bool starts = i == 0 || !AsciiLetter(static_cast<uint8_t>(text[i - 1]));
+    if (starts && zr_strncasecmp(text + i, word, static_cast<uint32_t>(length)) == 0 &&
+        !AsciiLetter(static_cast<uint8_t>(text[i + length]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The "ne" and "pas" of a negation written in capitals for emphasis are
+// the words ("ce n'est PAS", "il NE fait PAS"), not acronyms: "PAS" after
+// a "ne" or an elided "n'" of the sentence, "NE" before a "pas", "plus",
+// "jamais", "rien" or "aucun" in the next words.
+bool IsNegationInCapitals(const CFrTPPSent& record, const CFrTPPToken& token, const char* text) {
+  if (std::strcmp(token.text, "PAS") == 0) {
+    return std::any_of(record.words, record.words + std::max<int32_t>(record.word_count, 0),
+                       [](const CFrTPPWord& word) {
+                         return zr_strcasecmp(word.text, "ne") == 0 || zr_strncasecmp(word.text, "n'", 2) == 0;
+                       });
+  }
+  if (std::strcmp(token.text, "NE") != 0) return false;
+  static constexpr const char* kSecondParts[] = {"pas", "plus", "jamais", "rien", "aucun", "aucune"};
+  const size_t span = strnlen(text, 80);
+  const char* after = text + std::min<size_t>(token.consumed, span);
+  const size_t rest = span - static_cast<size_t>(after - text);
+  return std::any_of(std::begin(kSecondParts), std::end(kSecondParts),
+                     [after, rest](const char* word) { return HoldsWord(after, rest, word); });
+}
+
 }  // namespace
 
 // Two capitals after a word written in small letters are an acronym, also
@@ -529,6 +563,9 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                                                   : InsertWord2Sent(record, token->text, start, end, 'A', 'S',
                                                                     kCategoryWord);
     return written == 0 ? 0 : consumed;
+  }
+  if (IsNegationInCapitals(*record, *token, text)) {
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
   if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
