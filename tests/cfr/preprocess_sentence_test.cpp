@@ -422,6 +422,10 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"un & fin", "un|esperluette|fin"},
       {"Ruby 2.1 | fin", "Ruby|deux|point|un|fin"},
       {"la \xAB cl\xE9 \xBB", "la|cl\xE9"},
+      // An ampersand between words is "et", but the sign after "de".
+      {"Val & Rick", "Val|et|Rick"},
+      {"de & dans", "de|dans"},
+      {"2 & 3", "deux|trois"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},
       {"\xAE", "marque|d\xE9pos\xE9" "e"},

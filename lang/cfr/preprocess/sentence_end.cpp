@@ -304,6 +304,21 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (token->type == kTokenSigns || token->type == kTokenSymbol) {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : consumed;
   }
+  // An ampersand between two words, blanks around it, is said "et"
+  // ("Donjons & Dragons", "Kernighan & Ritchie"); after "de" or "si" it is
+  // the sign itself ("les occurrences de & dans", "Si & apparaît"), and
+  // between numbers or signs it is code and stays unsaid.
+  if (IsSingle(*token, '&') && token->blanks > 0 && last != nullptr && last->category == kCategoryWord &&
+      last->end < token->start && zr_strcasecmp(last->text, "de") != 0 && zr_strcasecmp(last->text, "si") != 0) {
+    CFrTPPToken next{};
+    GetEojeolSameType(&next, text + consumed, offset + consumed, kModeSymbol);
+    const size_t length = std::strlen(last->text);
+    if (next.type == kTokenLetters && next.blanks > 0 && length > 0 &&
+        IsFrenchLetter(static_cast<uint8_t>(last->text[length - 1]))) {
+      return InsertWord2Sent(record, "et", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                       : consumed;
+    }
+  }
   if (token->type == kTokenSigns && IsSingle(*token, '(') && token->blanks == 0 && last != nullptr &&
       last->end == token->start) {
     const int32_t marks = InclusiveEnding(text + consumed, offset + consumed);
