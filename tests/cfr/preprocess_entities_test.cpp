@@ -172,6 +172,9 @@ TEST_F(FrenchEntities, Measures) {
           {"1 km", "un|kilom\xE8tre", 0, 4},
           {"5 km.", "cinq|kilom\xE8tres", 0, 4},
           {"5 km./h", "cinq|kilom\xE8tres|par|heure", 0, 7},
+          // The hertz multiples in any case.
+          {"20 Mhz", "vingt|m\xE9gahertz", 0, 6},
+          {"44 khz", "quarante|quatre|kilohertz", 0, 6},
           {"100 %", "cent|pour|cent", 0, 5},
           {"kW", "kilowatt", 0, 2},
           {"longueur de 5 m", "~longueur|~de|cinq|m\xE8tres", 12, 15},
@@ -213,8 +216,10 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor is a unit of one or two letters without a number ("le nombre de q").
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
-  // Nor an octet unit without its number ("GNU Go", the game of Go).
-  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin", "la lettre L"}) {
+  // Nor an octet unit without its number ("GNU Go", the game of Go), nor
+  // capitals without one ("MS-DOS").
+  for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
+                                 "la lettre L", "sous MS-DOS", "le MS fin"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

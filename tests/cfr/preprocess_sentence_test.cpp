@@ -139,12 +139,17 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
-  // Québec institutions, and a program, said as words where the rules
-  // would spell them.
+  // Québec institutions, a program and a format said as words where the
+  // rules would spell them; a name said with the last consonant a French
+  // word leaves silent, alone, as a piece of a hyphenated word or before
+  // digits.
   for (const auto& [text, pron] :
-       {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"}}) {
+       {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"},
+        std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}, std::pair{"le WAV", "W A1 V"},
+        std::pair{"de ROS2", "RH AO1 S"}}) {
     EXPECT_EQ(Names(FirstSentence(text)->words[1].pron), pron) << text;
   }
+  EXPECT_EQ(FirstSentence("licence MIT")->words[1].class2, 'S');
   // Two capitals the dictionary reads as a word of one syllable are spelled
   // after a word in small letters; in capitals, or read by the dictionary
   // as their letters, they are kept.
@@ -158,6 +163,18 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_GT(pair->word_count, c.word) << c.text;
     EXPECT_EQ(pair->words[c.word].class2, c.class2) << c.text;
   }
+  // The negation in capitals for emphasis is the words, not letters; "PAS"
+  // with no "ne" before it stays an acronym.
+  const SentPtr negation = FirstSentence("il ne fait PAS ce n'est PAS");
+  EXPECT_EQ(Words(*negation), "il|ne|fait|PAS|ce|n'est|PAS");
+  for (const int k : {3, 6}) EXPECT_EQ(negation->words[k].class2, 'D') << k;
+  EXPECT_EQ(FirstSentence("le PAS")->words[1].class2, 'S');
+  // Two small letters no dictionary holds are named, but a consonant and a
+  // y ("py"); the dictionary's are read.
+  const SentPtr two = FirstSentence("xa od py on");
+  EXPECT_EQ(Words(*two), "xa|od|py|on");
+  EXPECT_EQ(std::string({two->words[0].class2, two->words[1].class2, two->words[2].class2}), "SSD");
+  EXPECT_NE(two->words[3].class2, 'S');
   // A capital letter alone is named, but for the verb and the pronoun that
   // open a sentence.
   const SentPtr letters = FirstSentence("la lettre R, Y ou A");
@@ -186,7 +203,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     const char* text;
     const char* words;
     const char* class2;
-  } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "DS"},
+  } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "US"},
                  {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);
@@ -266,6 +283,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       // Capitals written against digits are no numeral.
       {"le Quartier DIX30", "le|Quartier|DIX|trente"},
       {"Kerberos V5", "Kerberos|V|cinq"},
+      // "I", "V" and "X" after a word in capitals are letters; after a
+      // determiner opening the sentence, capitals are no numeral.
+      {"GOLD V Effacer", "GOLD|V|Effacer"},
+      {"le jeu JIS X", "le|jeu|JIS|X"},
+      {"Le CV", "Le|CV"},
+      {"La CLI", "La|CLI"},
       {"Ce soir", "Ce|soir"},
       {"0123", "zero|un|deux|trois"},
       // Three groups or more apart by points that are no thousands: a
@@ -297,6 +320,8 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"Mme Dupont", "madame|Dupont"},
       {"M. Dupont", "monsieur|Dupont"},
       {"etc.", "et|c\xE9t\xE9ra"},
+      {"c-\xE0-d. fin", "c'est-\xE0-dire|fin"},
+      {"Debian Jr. est", "Debian|junior|est"},
       // After a number above one, the first word of the reading is plural.
       {"2 c. \xE0 soupe", "deux|cuill\xE8res|\xE0|soupe"},
       {"1 c. \xE0 soupe", "une|cuill\xE8re|\xE0|soupe"},
@@ -331,12 +356,32 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"dpdv fin", "du|point|de|vue|fin"},
       {"A380 vole", "A|trois|cent|quatre|vingts|vole"},
       {"Ab380 vole", "Ab|trois|cent|quatre|vingts|vole"},
+      // The key, alone, before a sign or as a piece of a hyphenated word.
+      {"la touche Ctrl fin", "la|touche|contr\xF4le|fin"},
+      {"CTRL-X fin", "contr\xF4le|X|fin"},
+      {"Ctrl-Alt fin", "contr\xF4le|Alt|fin"},
+      // Named letters, not expanded.
+      {"le CHU fin", "le|CHU|fin"},
+      {"un CV fin", "un|CV|fin"},
+      {"les JO fin", "les|JO|fin"},
   };
   for (const Case& c : cases) EXPECT_EQ(Sentences(c.text), c.words) << c.text;
   const SentPtr brand = FirstSentence("A380 vole");
   EXPECT_EQ(brand->words[0].class2, 'S');
   EXPECT_EQ(brand->words[0].category, kCategoryBrandAbbreviation);
   EXPECT_EQ(FirstSentence("Ab380 vole")->words[0].class2, 'D');
+  // Capitals written against digits are named as they are alone: two
+  // capitals always, more when the rules would spell them; a dictionary
+  // word or a sayable name is read.
+  const struct {
+    const char* text;
+    char class2;
+  } kBeforeDigits[] = {{"MP3", 'S'}, {"LDAP3", 'S'}, {"DIX30", 'D'}, {"UQAM2", 'D'}, {"UKUI2", 'S'}};
+  for (const auto& c : kBeforeDigits) {
+    const SentPtr capitals = FirstSentence(c.text);
+    ASSERT_GE(capitals->word_count, 2) << c.text;
+    EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
+  }
   const SentPtr span = FirstSentence("av. j.-c. fin");
   EXPECT_EQ(span->words[1].end, 9u);
   EXPECT_EQ(span->words[0].category, kCategoryAbbreviation);
@@ -367,6 +412,20 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"f(x) et (s)", "f|x|et|s"},
       {"suivantes : 1 \xE0 9", "suivantes|un|\xE0|neuf"},  // the colon after a word introduces
       {"'+'", "plus"},
+      // An end sign alone between quotes or guillemets is named too.
+      {"\xAB . \xBB pour", "point|pour"},
+      {"\"?\" fin", "point|d'interrogation|fin"},
+      // A sign alone after a determiner or a noun naming signs is named;
+      // not after a number, nor a quote.
+      {"le ! n'a", "le|point|d'exclamation|n'a"},
+      {"un caract\xE8re # fin", "un|caract\xE8re|croisillon|fin"},
+      {"un & fin", "un|esperluette|fin"},
+      {"Ruby 2.1 | fin", "Ruby|deux|point|un|fin"},
+      {"la \xAB cl\xE9 \xBB", "la|cl\xE9"},
+      // An ampersand between words is "et", but the sign after "de".
+      {"Val & Rick", "Val|et|Rick"},
+      {"de & dans", "de|dans"},
+      {"2 & 3", "deux|trois"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},
       {"\xAE", "marque|d\xE9pos\xE9" "e"},

@@ -156,9 +156,10 @@ int32_t CFrTPP_IsBrandAbbr(CFrTPPSent* record, const char* text, uint32_t offset
   } else {
     Convert2Cardinal(reading, sizeof(reading), b.text, WhatGenderIs(text + after, offset + after));
   }
-  const char spell = IsAllUpper(a.text) != 0 ? 'S' : 'D';
+  const size_t letters = std::strlen(a.text);
+  const char spell = IsAllUpper(a.text) != 0 && CFRTPP_NamesCapitalsBeforeDigits(a.text, letters) ? 'S' : 'D';
   uint8_t pron[kCfrPronSize] = {};
-  if (CFRTPP_ReadCapitalsAndVersion(a.text, std::strlen(a.text), pron)
+  if (CFRTPP_ReadCapitalsAndVersion(a.text, letters, pron) || CFRTPP_ReadTableAcronym(a.text, pron)
           ? InsertPron2Sent(record, a.text, pron, a.start, InputEnd(a), 'A', 'U', kCategoryBrandAbbreviation) == 0
           : InsertWord2Sent(record, a.text, a.start, InputEnd(a), 'A', spell, kCategoryBrandAbbreviation) == 0) {
     return 0;

@@ -12,6 +12,7 @@
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/analysis/word_pron.h"
 #include "lang/cfr/preprocess/tpp_record.h"
+#include "lang/cfr/preprocess/tpp_tables.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
 
 namespace qx::cfr {
@@ -158,6 +159,11 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
     if (!AsciiUpper(static_cast<uint8_t>(text[i]))) return false;
   }
   if (SaidAsSyllable(text, length)) return false;
+  // Capitals without a vowel letter are letters, whatever word the
+  // dictionary spells so ("HMM", not the interjection).
+  if (std::none_of(text, text + length, [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); })) {
+    return true;
+  }
   if (LookUp(text, data)) {
     return (length <= 3 && data->plural == 0 && data->english == 0 &&
             ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length))) ||
@@ -196,9 +202,13 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // Acronyms a reader says otherwise than the rules read them: the Québec
 // institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
 // hospital, not the loan "chum"; "le CIUSSS"), a program said as the
-// English word it spells ("ANTLR", antler), and those whose letters are
-// named where the rules or the dictionary would say a word ("UKUI", "ISBN",
-// "IRM", "USA"), whose reading here is empty.
+// English word it spells ("ANTLR", antler), formats, protocols and
+// machines said as words though they are short ("WAV", "GET", "NAT",
+// "DEC", "ROS"), names said with the last consonant French words of the
+// same spelling leave silent ("DOS", "CMOS", "ATLAS", "BLAS"), and those
+// whose letters are named where the rules or the dictionary would say a
+// word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT", "GIS"; "le CHU", not
+// the word "chu"; "SPI", not the sail), whose reading here is empty.
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
@@ -206,15 +216,37 @@ struct AcronymReading {
 
 constexpr AcronymReading kAcronymReadings[] = {
     {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
+    {"ATLAS", {Ph("A0"), Ph("T"), Ph("L"), Ph("A1"), Ph("S")}},
+    {"BLAS", {Ph("B"), Ph("L"), Ph("A1"), Ph("S")}},
     {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},
+    {"CHU", {}},
     {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
     {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
     {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
+    {"CLOS", {Ph("K"), Ph("L"), Ph("AO1"), Ph("S")}},
+    {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
+    {"DEC", {Ph("D"), Ph("EH1"), Ph("K")}},
+    {"DOS", {Ph("D"), Ph("AO1"), Ph("S")}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"GET", {Ph("G"), Ph("EH1"), Ph("T")}},
+    {"GIS", {}},
+    {"HEX", {Ph("EH1"), Ph("K"), Ph("S")}},
+    {"IEEE", {}},
     {"IRM", {}},
     {"ISBN", {}},
+    {"ISIS", {Ph("I0"), Ph("Z"), Ph("I1"), Ph("S")}},
+    {"MIT", {}},
+    {"MOD", {Ph("M"), Ph("AO1"), Ph("D")}},
+    {"NAT", {Ph("N"), Ph("A1"), Ph("T")}},
+    {"POD", {Ph("P"), Ph("AO1"), Ph("D")}},
+    {"RADOS", {Ph("RH"), Ph("A0"), Ph("D"), Ph("AO1"), Ph("S")}},
+    {"RAW", {Ph("RH"), Ph("O1")}},
+    {"ROS", {Ph("RH"), Ph("AO1"), Ph("S")}},
+    {"SAX", {Ph("S"), Ph("A1"), Ph("K"), Ph("S")}},
+    {"SPI", {}},
     {"UKUI", {}},
     {"USA", {}},
+    {"WAV", {Ph("W"), Ph("A1"), Ph("V")}},
 };
 
 const AcronymReading* FindAcronymReading(const char* text) {
@@ -289,6 +321,24 @@ bool CFRTPP_ReadCapitalsAndVersion(const char* text, size_t length, uint8_t* pro
   std::memcpy(pron + first + 1, tail, second);
   pron[first + 1 + second] = 0;
   return true;
+}
+
+bool CFRTPP_ReadTableAcronym(const char* text, uint8_t* pron) {
+  const AcronymReading* acronym = FindAcronymReading(text);
+  if (acronym == nullptr || acronym->pron[0] == 0) return false;
+  const size_t n = strnlen(reinterpret_cast<const char*>(acronym->pron.data()), acronym->pron.size());
+  std::memcpy(pron, acronym->pron.data(), n);
+  pron[n] = 0;
+  return true;
+}
+
+bool CFRTPP_NamesCapitalsBeforeDigits(const char* text, size_t length) {
+  if (length < 3 || length + 1 > kCfrTextSize) return true;
+  char capitals[kCfrTextSize] = {};
+  std::memcpy(capitals, text, length);
+  if (const AcronymReading* acronym = FindAcronymReading(capitals); acronym != nullptr) return acronym->pron[0] == 0;
+  TaggerDicData data{};
+  return IsAcronymToSpell(capitals, length, &data);
 }
 
 uint8_t CFRTPP_IsElisionWord(const char* text) {
@@ -406,6 +456,67 @@ void ReadElidedHead(CFrTPPSent* record, int32_t first) {
   word.elision = 1;
 }
 
+// The pieces of a hyphenated word written since word `first` that the
+// acronym table reads are so read ("MS-DOS"), and those without a vowel
+// letter that stand in the case-sensitive abbreviation table for one word
+// are that word ("Ctrl-D", "CTRL-X": contrôle).
+void ReadTablePieces(CFrTPPSent* record, int32_t first) {
+  for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
+    CFrTPPWord& word = record->words[k];
+    if (word.pron[0] != 0) continue;
+    if (const AcronymReading* acronym = FindAcronymReading(word.text); acronym != nullptr) {
+      const size_t n = strnlen(reinterpret_cast<const char*>(acronym->pron.data()), acronym->pron.size());
+      std::memcpy(word.pron, acronym->pron.data(), n);
+      word.pron[n] = 0;
+      word.class2 = n > 0 ? 'U' : 'S';
+      continue;
+    }
+    if (GetVowelNumber(word.text) != 0) continue;
+    const int32_t row =
+        BinSearchStrMapTable(CFRTPP_ABBREVIATION_CS_TBL, word.text, CFRTPP_ABBREVIATION_CS_TBLLEN, 'S');
+    if (row < 0) continue;
+    const char* reading = CFRTPP_ABBREVIATION_CS_TBL[row].value;
+    const size_t length = std::strlen(reading);
+    if (std::strchr(reading, ' ') != nullptr || length + 1 > sizeof word.text) continue;
+    std::memcpy(word.text, reading, length + 1);
+    word.text_length = static_cast<uint32_t>(length);
+  }
+}
+
+// Whether `word` appears as a whole word, in any case, in the `span` bytes
+// of `text`.
+bool HoldsWord(const char* text, size_t span, const char* word) {
+  const size_t length = std::strlen(word);
+  for (size_t i = 0; i + length <= span && text[i] != '\0'; ++i) {
+    const bool starts = i == 0 || !AsciiLetter(static_cast<uint8_t>(text[i - 1]));
+    if (starts && zr_strncasecmp(text + i, word, static_cast<uint32_t>(length)) == 0 &&
+        !AsciiLetter(static_cast<uint8_t>(text[i + length]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The "ne" and "pas" of a negation written in capitals for emphasis are
+// the words ("ce n'est PAS", "il NE fait PAS"), not acronyms: "PAS" after
+// a "ne" or an elided "n'" of the sentence, "NE" before a "pas", "plus",
+// "jamais", "rien" or "aucun" in the next words.
+bool IsNegationInCapitals(const CFrTPPSent& record, const CFrTPPToken& token, const char* text) {
+  if (std::strcmp(token.text, "PAS") == 0) {
+    return std::any_of(record.words, record.words + std::max<int32_t>(record.word_count, 0),
+                       [](const CFrTPPWord& word) {
+                         return zr_strcasecmp(word.text, "ne") == 0 || zr_strncasecmp(word.text, "n'", 2) == 0;
+                       });
+  }
+  if (std::strcmp(token.text, "NE") != 0) return false;
+  static constexpr const char* kSecondParts[] = {"pas", "plus", "jamais", "rien", "aucun", "aucune"};
+  const size_t span = strnlen(text, 80);
+  const char* after = text + std::min<size_t>(token.consumed, span);
+  const size_t rest = span - static_cast<size_t>(after - text);
+  return std::any_of(std::begin(kSecondParts), std::end(kSecondParts),
+                     [after, rest](const char* word) { return HoldsWord(after, rest, word); });
+}
+
 }  // namespace
 
 // Two capitals after a word written in small letters are an acronym, also
@@ -453,6 +564,9 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                                                                     kCategoryWord);
     return written == 0 ? 0 : consumed;
   }
+  if (IsNegationInCapitals(*record, *token, text)) {
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+  }
   if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
@@ -482,6 +596,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const int32_t first = record->word_count;
     if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
     ReadElidedHead(record, first);
+    ReadTablePieces(record, first);
     SpellAcronymPieces(record, first);
     return consumed;
   }
@@ -529,7 +644,15 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     SpellAcronymPieces(record, first);
     return consumed;
   }
-  return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+  // Two small letters no dictionary holds are named ("les transactions
+  // xa", "od", "iv"), but a consonant and a y, said as in "my" ("py").
+  const char* two = token->text;
+  const bool short_unknown = token->length == 2 &&
+                             std::all_of(two, two + 2, [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                             !(two[1] == 'y' && std::strchr("aeiouxy", two[0]) == nullptr) && !LookUp(two, &data);
+  return InsertWord2Sent(record, token->text, start, end, 'A', short_unknown ? 'S' : 'D', kCategoryWord) == 0
+             ? 0
+             : consumed;
 }
 
 }  // namespace qx::cfr

@@ -30,6 +30,13 @@ void CFRTPP_SplitWord4MixedWord(char* piece, const char* text, int32_t* position
 // `pron` (65 bytes). False for any other word, or capitals that would go to
 // the letter rules.
 bool CFRTPP_ReadCapitalsAndVersion(const char* text, size_t length, uint8_t* pron);
+// Whether a word in capitals written against digits ("POP3", "DIX30",
+// "MP3") names its letters: two capitals are named, more as the same
+// capitals alone are (the acronym table, else the spelling rules).
+bool CFRTPP_NamesCapitalsBeforeDigits(const char* text, size_t length);
+// The acronym table's reading of capitals said as a word ("ROS", "DOS")
+// into `pron` (65 bytes); false when the table gives none.
+bool CFRTPP_ReadTableAcronym(const char* text, uint8_t* pron);
 // The index of the last '-' when the first '-' is neither first nor last, else 0.
 int32_t CFRTPP_IsLinkedWord(const char* text);
 

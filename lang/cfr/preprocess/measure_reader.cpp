@@ -410,6 +410,12 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
       // letters too ("le jeu de Go", "GNU Go", "la lettre L"): units only
       // after their number ("64 Go", "3 L de lait").
       if (unit.kind == kExact && !has_number && IsOneOf(unit.text, {"Ko", "Mo", "Go", "To", "L"})) return false;
+      // Capitals without a number are an acronym, not a unit ("MS-DOS",
+      // "le serveur NS").
+      if (unit.kind == kExact && !has_number && unit.text_length >= 2 &&
+          std::all_of(unit.text, unit.text + unit.text_length, [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        return false;
+      }
       if (unit.kind == kExact || unit.kind == kDegree || unit.kind == kAfterMoney) return true;
       // Grams, metres and litres written in full after digits ("500 g de
       // farine", "1,75 m") need no clue: nothing else is written so.

@@ -5,7 +5,8 @@
 namespace qx::cfr {
 
 // Lower-case prefixes are milli- ("mA" milliampère); méga- and giga- units
-// take the capitals "M" and "G".
+// take the capitals "M" and "G". The hertz multiples are read in any case
+// ("Mhz", "Khz"): no millihertz is written so.
 const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CI_TBL[] = {
     {"%", "pour cent", "", 0},
     {"cc", "CC", "-'s", 0},
@@ -13,10 +14,13 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CI_TBL[] = {
     {"dyn", "dine", "-s", 'F'},
     {"fahr", "fahrenheit", "-s", 0},
     {"fl oz", "once liquide", "onces liquides", 'F'},
+    {"ghz", "gigahertz", "", 0},
     {"kcal", "kilocalorie", "-s", 'F'},
     {"kgf", "kilogramme-force", "kilogrammes-force", 0},
+    {"khz", "kilohertz", "", 0},
     {"lbf", "livre-force", "livres-force", 'F'},
     {"mbar", "millibar", "-s", 0},
+    {"mhz", "m\xE9gahertz", "", 0},
     {"ms", "milliseconde", "-s", 'F'},
     {"ns", "nanoseconde", "-s", 'F'},
     {"oz t", "once troy", "onces troy", 'F'},
@@ -28,7 +32,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CI_TBL[] = {
     {"\xB0Ra", "degr\xE9 rankine", "degr\xE9s rankine", 0},
     {"\xB0R\xE9", "degr\xE9 r\xE9""aumur", "degr\xE9s r\xE9""aumur", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_EXACT_CI_TBLLEN = 20;
+const int32_t CFRTPP_MSR_ABBR_EXACT_CI_TBLLEN = 23;
 
 const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"Bq", "becquerel", "-s", 0},

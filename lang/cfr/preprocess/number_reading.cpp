@@ -47,6 +47,13 @@ constexpr const char* kDivisionNouns[] = {
 };
 constexpr int32_t kDivisionNounCount = static_cast<int32_t>(std::size(kDivisionNouns));
 
+// Determiners, sorted for a case-insensitive binary search.
+constexpr const char* kDeterminers[] = {
+    "au",  "aux",  "ce",    "ces", "cet",   "cette", "de",   "des",   "du", "la",  "le",  "les", "leur", "leurs",
+    "ma",  "mes",  "mon",   "nos", "notre", "sa",    "ses",  "son",   "ta", "tes", "ton", "un",  "une",  "vos", "votre",
+};
+constexpr int32_t kDeterminerCount = static_cast<int32_t>(std::size(kDeterminers));
+
 // The longest digit string read as a value; longer ones are read digit by digit.
 constexpr size_t kMaxValueDigits = 15;
 
@@ -508,12 +515,21 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   const auto after = static_cast<uint8_t>(text[token.consumed]);
   if (after >= '0' && after <= '9') return false;
   std::snprintf(number, sizeof(number), "%d", static_cast<int>(value));
-  const bool after_capital =
-      previous != nullptr && previous->type == kTokenLetters && IsFrenchUpper(static_cast<uint8_t>(previous->text[0]));
+  // A determiner capitalised at the sentence's start names nothing: the
+  // capitals after it are a noun's ("Le CV", "La CLI").
+  const bool after_capital = previous != nullptr && previous->type == kTokenLetters &&
+                             IsFrenchUpper(static_cast<uint8_t>(previous->text[0])) &&
+                             eng::BinSearchStrTable(kDeterminers, previous->text, kDeterminerCount, 'I') < 0;
   const bool after_division =
       previous != nullptr && previous->type == kTokenLetters &&
       eng::BinSearchStrTable(kDivisionNouns, previous->text, kDivisionNounCount, 'I') >= 0;
   const bool after_name = after_capital && !after_division && HasLowerCase(previous->text);
+  // "I", "V" and "X" after a word in capitals are letters of a name or of a
+  // key ("GOLD V", "JIS X 0208", "MIT X"), not a numeral.
+  if (after_capital && !after_division && !HasLowerCase(previous->text) && previous->length >= 2 &&
+      (value == 1 || value == 5 || value == 10)) {
+    return false;
+  }
   if (after_name) {
     if (value == 1) {
       Convert2Ordinal(reading, capacity, number, 0, gender);

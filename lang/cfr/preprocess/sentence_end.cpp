@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/sentence_end.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lang/cfr/preprocess/lookback.h"
@@ -85,6 +86,33 @@ int32_t InclusiveEnding(const char* text, uint32_t offset) {
   return static_cast<int32_t>(used);
 }
 
+// A sign standing alone between blanks after a determiner or a noun that
+// names signs is the sign itself, named ("le ! n'a pas", "le caractère #
+// débute"); quotes, brackets and the signs that end or cut phrases are
+// not. 1 when written, 0 when the record is full, -1 otherwise.
+int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* text) {
+  static constexpr const char* kBefore[] = {"caract\xE8re", "caract\xE8res", "des", "du", "la", "le", "les",
+                                            "op\xE9rateur", "signe", "symbole", "un", "une"};
+  const CFrTPPWord* last = LastWord(record);
+  if (token.length != 1 || token.blanks == 0 || last == nullptr || last->category != kCategoryWord ||
+      last->end >= token.start || std::strchr("!#$%&*+/<=>?@\\^_|~", token.text[0]) == nullptr) {
+    return -1;
+  }
+  const auto after = static_cast<uint8_t>(text[token.consumed]);
+  if (after != ' ' && after != '\t' && after != 0xA0) return -1;
+  if (std::none_of(std::begin(kBefore), std::end(kBefore),
+                   [last](const char* word) { return zr_strcasecmp(last->text, word) == 0; })) {
+    return -1;
+  }
+  const int32_t row =
+      BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, static_cast<uint8_t>(token.text[0]), CFRTPP_SPECIAL_CHAR_TBLLEN);
+  if (row < 0) return -1;
+  return InsertString2Sent(record, CFRTPP_SPECIAL_CHAR_TBL[row].name, token.start, token.start + 1, 'S', 'D',
+                           kCategorySymbol) == 0
+             ? 0
+             : 1;
+}
+
 }  // namespace
 
 int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, const CFrTPPToken& next) {
@@ -136,6 +164,7 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
   CFrTPPWord* last = LastWord(record);
   const auto consumed = static_cast<int32_t>(token->consumed);
   if (token->type == kTokenSentenceSign || (token->type == kTokenBreak && std::strcmp(token->text, "...") == 0)) {
+    if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : -consumed;
     if (CFrTPP_IsSBD(token, text, offset) == kBoundaryYes) {
       if (last == nullptr) return -consumed;
       SetBoundaryOnce(last, BoundaryOfSign(token->text[0]));
@@ -272,6 +301,24 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (last != nullptr) last->boundary = kBoundaryComma;
     return consumed;
   }
+  if (token->type == kTokenSigns || token->type == kTokenSymbol) {
+    if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : consumed;
+  }
+  // An ampersand between two words, blanks around it, is said "et"
+  // ("Donjons & Dragons", "Kernighan & Ritchie"); after "de" or "si" it is
+  // the sign itself ("les occurrences de & dans", "Si & apparaît"), and
+  // between numbers or signs it is code and stays unsaid.
+  if (IsSingle(*token, '&') && token->blanks > 0 && last != nullptr && last->category == kCategoryWord &&
+      last->end < token->start && zr_strcasecmp(last->text, "de") != 0 && zr_strcasecmp(last->text, "si") != 0) {
+    CFrTPPToken next{};
+    GetEojeolSameType(&next, text + consumed, offset + consumed, kModeSymbol);
+    const size_t length = std::strlen(last->text);
+    if (next.type == kTokenLetters && next.blanks > 0 && length > 0 &&
+        IsFrenchLetter(static_cast<uint8_t>(last->text[length - 1]))) {
+      return InsertWord2Sent(record, "et", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                       : consumed;
+    }
+  }
   if (token->type == kTokenSigns && IsSingle(*token, '(') && token->blanks == 0 && last != nullptr &&
       last->end == token->start) {
     const int32_t marks = InclusiveEnding(text + consumed, offset + consumed);
@@ -287,7 +334,9 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
       const auto key = static_cast<uint8_t>(x.text[0]);
       int32_t row = -1;
       const char* name = nullptr;
-      if (x.type == kTokenSigns && x.blanks == y.blanks &&
+      // A sign alone between quotes, guillemets too, is named ("« . »",
+      // "'-'"), an end sign as well.
+      if ((x.type == kTokenSigns || x.type == kTokenSentenceSign) && x.blanks == y.blanks &&
           (row = BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, key, CFRTPP_SPECIAL_CHAR_TBLLEN)) >= 0) {
         name = CFRTPP_SPECIAL_CHAR_TBL[row].name;
       } else if (x.type == kTokenSymbol &&

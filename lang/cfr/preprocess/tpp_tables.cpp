@@ -136,10 +136,9 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"BAT", "bon \xE0"" tirer", 0},
     {"BT", "basse tension", 0},
     {"CAP", "certificat d'aptitude professionnelle", 0},
-    {"CDI", "contrat \xE0"" dur\xE9""e ind\xE9""termin\xE9""e", 0},
-    {"CHU", "centre hospitalier universitaire", 0},
-    {"CV", "curriculum vitae", 0},
+    {"CTRL", "contr\xF4""le", 0},
     {"Cie", "compagnie", 0},
+    {"Ctrl", "contr\xF4""le", 0},
     {"Dr", "docteur", 0},
     {"Dre", "docteure", 0},
     {"Dres", "docteures", 0},
@@ -149,7 +148,6 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Ir", "ing\xE9""nieur", 0},
     {"JF", "jeune femme", 0},
     {"JH", "jeune homme", 0},
-    {"JO", "jeux olympiques", 0},
     {"Lb", "livre", 0},
     {"Lt\xE9""e", "limit\xE9""e", 0},
     {"MHz", "m\xE9""gahertz", 0},
@@ -188,7 +186,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 55;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 53;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -295,6 +293,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"F.S.A", "facult\xE9"" des sciences de l'agriculture", 0},
     {"Ing", "ing\xE9""nieur", 0},
     {"J.O", "journal officiel", 0},
+    {"Jr", "junior", 0},
     {"M.A", "Moyen \xC2""ge", 0},
     {"MM", "messieurs", 0},
     {"Man", "Manitoba", 0},
@@ -322,7 +321,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"Z.A.C", "zone d'am\xE9""nagement concert\xE9""", 0},
     {"Z.I", "zone industrielle", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 45;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 46;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"adr", "adresse", 0},
@@ -335,6 +334,8 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"blbliogr", "bibliographie", 0},
     {"boul", "boulevard", 0},
     {"bur", "bureau", 0},
+    {"c-a-d", "c'est-\xE0""-dire", 0},
+    {"c-\xE0""-d", "c'est-\xE0""-dire", 0},
     {"c.-a-d", "c'est-\xE0""-dire", 0},
     {"c.-\xE0""-d", "c'est-\xE0""-dire", 0},
     {"c.a", "courant alternatif", 0},
@@ -417,7 +418,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 91;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 93;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
