@@ -500,7 +500,9 @@ int Build(int argc, char** argv) {
   // Clapton", "Jack Layton" said in English); so does an English surname,
   // whose reading is marked as a surname's. A first name the English word
   // lists hold too is marked as an English first name, which an English
-  // surname after it is said with ("Bill Gates"; not "Michel" nor "Henri").
+  // surname after it is said with ("Bill Gates"). Those lists hold some
+  // French first names too ("Henri", "Martin"), which an English surname
+  // turns English ("Henri Cohen").
   const auto mark_english = [&english_reading, &first_names, &english_surnames, &english_names](
                                 const std::string& key, bool french_form, bool read_english,
                                 qx::tools::CfrDictEntry* entry) {

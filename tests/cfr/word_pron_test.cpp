@@ -206,6 +206,14 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Brendan Gallagher", "A0 M I1 | B RH EH1 N D AX0 N | G A1 L AX0 G OE0 RH"},
       {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
       {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
+      // An English first name before an English surname: both in English,
+      // the surname's i tense but in its last closed syllable; after a first
+      // name French says too, or beside another word, the surname stays
+      // French.
+      {"Bill Milton", "B IH1 L | M I1 L T AX0 N"},
+      {"ami Bill Milton", "A0 M I1 | B IH1 L | M I1 L T AX0 N"},
+      {"Michel Milton", "M I0 SH EH1 L | M I0 L T ON1"},
+      {"ami Simple Milton", "A0 M I1 | S EN1 P L | M I0 L T ON1"},
   };
   for (const Case& c : written_apart) {
     auto apart = Sentence(c.text);
@@ -345,6 +353,20 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   auto taxes = Sentence("plus taxes");
   ASSERT_EQ(CTA_G2P(taxes.get()), 1);
   EXPECT_EQ(Names(taxes->words[0].pron), "P L Y1 S");
+  // "de plus" opening a sentence before a function word adds; before
+  // another word, or after a word, it compares.
+  const std::pair<const char*, const char*> moreover[] = {
+      {"de plus se", "P L Y1 S"}, {"de plus test", "P L Y1"}, {"ami de plus se", "P L Y1"}};
+  for (const auto& [text, phones] : moreover) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[sent->word_count - 2].pron), phones) << text;
+  }
+  // "jean" in small letters is the trousers; capitalised, the name.
+  auto jean = Sentence("une jean Jean");
+  ASSERT_EQ(CTA_G2P(jean.get()), 1);
+  EXPECT_EQ(Names(jean->words[1].pron), "JH I1 N");
+  EXPECT_NE(Names(jean->words[2].pron), "JH I1 N");
   // The fixture's dictionary lacks "a": the rules read it, where a letter
   // alone is spelled.
   auto inverted = Sentence("a il");
