@@ -340,27 +340,23 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
   }
   // "est" is the point of the compass after a noun of a side or after "d'";
-  // "plus" that adds sounds its s.
-  const std::pair<const char*, const char*> cases[] = {
-      {"ami est", "EH1"}, {"direction est", "EH1 S T"}, {"ami plus", "P L Y1"},
-      {"en plus", "P L Y1 S"}, {"non plus", "P L Y1"}, {"rien de plus", "P L Y1"},
+  // "plus" that adds sounds its s, and so does the "de plus" that opens a
+  // sentence before a function word; before another word, or after a word,
+  // it compares. The word at `index` is checked.
+  struct Case {
+    const char* text;
+    int index;
+    const char* phones;
+  } const cases[] = {
+      {"ami est", 1, "EH1"},           {"direction est", 1, "EH1 S T"}, {"ami plus", 1, "P L Y1"},
+      {"en plus", 1, "P L Y1 S"},      {"non plus", 1, "P L Y1"},       {"rien de plus", 2, "P L Y1"},
+      {"plus taxes", 0, "P L Y1 S"},   {"de plus se", 1, "P L Y1 S"},   {"de plus test", 1, "P L Y1"},
+      {"ami de plus se", 2, "P L Y1"},
   };
-  for (const auto& [text, phones] : cases) {
-    auto sent = Sentence(text);
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
-    EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
-  }
-  auto taxes = Sentence("plus taxes");
-  ASSERT_EQ(CTA_G2P(taxes.get()), 1);
-  EXPECT_EQ(Names(taxes->words[0].pron), "P L Y1 S");
-  // "de plus" opening a sentence before a function word adds; before
-  // another word, or after a word, it compares.
-  const std::pair<const char*, const char*> moreover[] = {
-      {"de plus se", "P L Y1 S"}, {"de plus test", "P L Y1"}, {"ami de plus se", "P L Y1"}};
-  for (const auto& [text, phones] : moreover) {
-    auto sent = Sentence(text);
-    ASSERT_EQ(CTA_G2P(sent.get()), 1);
-    EXPECT_EQ(Names(sent->words[sent->word_count - 2].pron), phones) << text;
+    EXPECT_EQ(Names(sent->words[c.index].pron), c.phones) << c.text;
   }
   // "jean" in small letters is the trousers; capitalised, the name.
   auto jean = Sentence("une jean Jean");
