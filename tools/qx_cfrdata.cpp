@@ -245,6 +245,15 @@ bool IrregularEnglishPlural(const std::string& key,
   return !qx::tools::SameCfrBases(one, head);
 }
 
+// Whether French phones hold a nasal vowel (AN, EN, ON, UN, short or long).
+bool HasNasalVowel(const std::vector<uint8_t>& phones) {
+  return std::any_of(phones.begin(), phones.end(), [](uint8_t code) {
+    if (code < 1 || code > qx::cfr::CTA_PHONESETLEN) return false;
+    const std::string_view name = qx::cfr::CTA_PHONESET[code - 1];
+    return name.size() >= 3 && name[1] == 'N' && std::strchr("AEOU", name[0]) != nullptr;
+  });
+}
+
 int Build(int argc, char** argv) {
   if (argc != 15) return 2;
   const std::string root = std::string(argv[2]) + "/";
@@ -501,8 +510,8 @@ int Build(int argc, char** argv) {
   // whose reading is marked as a surname's. A first name the English word
   // lists hold too is marked as an English first name, which an English
   // surname after it is said with ("Bill Gates"). Those lists hold some
-  // French first names too ("Henri", "Martin"), which an English surname
-  // turns English ("Henri Cohen").
+  // French first names too, which a French nasal vowel tells ("Henri",
+  // "Martin", "Justin": no such mark).
   const auto mark_english = [&english_reading, &first_names, &english_surnames, &english_names](
                                 const std::string& key, bool french_form, bool read_english,
                                 qx::tools::CfrDictEntry* entry) {
@@ -516,7 +525,7 @@ int Build(int argc, char** argv) {
     } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0 ||
                english_surnames.count(key) != 0) {
       entry->english_reading = found->second;
-      if (first_names.count(key) != 0 && english_names.count(key) != 0) {
+      if (first_names.count(key) != 0 && english_names.count(key) != 0 && !HasNasalVowel(entry->phones)) {
         entry->english_name = qx::cfr::kEnglishFirstName;
       }
       if (english_surnames.count(key) != 0) entry->english_name = qx::cfr::kEnglishSurname;
