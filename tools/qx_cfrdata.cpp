@@ -276,8 +276,8 @@ int Build(int argc, char** argv) {
   // The English word list's words of lower-case letters: common words, not
   // names.
   std::unordered_set<std::string> common_words;
-  // Its capitalised words: names, many of them English surnames ("Gates",
-  // "Harris", "Biden"), by their keys.
+  // Its capitalised words: names, many of them English surnames ("Biden",
+  // "Crosby"), by their keys.
   std::unordered_set<std::string> english_names;
   for (const std::string& word : Lines(common_text)) {
     if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
@@ -431,13 +431,13 @@ int Build(int argc, char** argv) {
         ++first_names_read;
       }
     }
-    // An English surname ("Gates", "Biden", "Taylor") that espeak-ng reads in
-    // French: a name of the English word lists that the French dictionary
-    // lacks or holds as a surname, no first name and no French word, not spelled as French names
-    // are nor a French form written without its accents ("Hebert" aside,
-    // "Cote"), and not read by hand ("Roy"): the CMU dictionary's reading
-    // beside its French one, said after an English first name ("Bill
-    // Gates"). Many Québec surnames are in the CMU dictionary too
+    // An English surname ("Biden", "Crosby", "Taylor") that espeak-ng reads
+    // in French: a name of the English word lists that the French dictionary
+    // lacks or holds as a surname, no first name and no common word ("gates",
+    // "harper"), not spelled as French names are nor a French form written
+    // without its accents ("Cote"), and not read by hand ("Roy"): the CMU
+    // dictionary's reading beside its French one, said after an English
+    // first name ("Joe Biden"). Many Québec surnames are in the CMU dictionary too
     // ("Tremblay", "Bouchard"), but not in the English word lists. A name
     // ending in a vowel letter but y is of another language as often
     // ("Guerrero", "Reno"), and the lists' peoples and languages are no
@@ -509,7 +509,7 @@ int Build(int argc, char** argv) {
   // Clapton", "Jack Layton" said in English); so does an English surname,
   // whose reading is marked as a surname's. A first name the English word
   // lists hold too is marked as an English first name, which an English
-  // surname after it is said with ("Bill Gates"). Those lists hold some
+  // surname after it is said with ("Joe Biden"). Those lists hold some
   // French first names too, which a French nasal vowel tells ("Henri",
   // "Martin", "Justin": no such mark).
   const auto mark_english = [&english_reading, &first_names, &english_surnames, &english_names](

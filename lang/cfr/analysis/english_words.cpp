@@ -322,8 +322,8 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
   }
   // A first name with an English reading before an English surname the
-  // dictionary reads in French too ("Bill Gates", "Joe Biden", "Sidney
-  // Crosby"): a person's English name, both said in English, the surname's
+  // dictionary reads in French too ("Joe Biden", "Sidney Crosby", "Trevor
+  // Chan"): a person's English name, both said in English, the surname's
   // i and ou tense but in its last closed syllable ("Milton"). A French word
   // that is English too is no surname ("Kevin Parent"), nor is a first name
   // ("Kevin Martin").

@@ -25,7 +25,7 @@ struct WordEnglish {
   // trees: English itself, but no sign that the words around it are.
   bool guessed = false;
   uint8_t reading[kCfrPronSize] = {};  // the English reading of a kEither word
-  // Whose English reading it is: 0, kEnglishSurname ("Gates", a kFrench
+  // Whose English reading it is: 0, kEnglishSurname ("Biden", a kFrench
   // word with an English reading for a person's name) or kEnglishFirstName
   // ("Bill").
   uint8_t name = 0;
@@ -52,7 +52,7 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // the sentence's first, an English title ("Portable Document Format"); a
 // capitalised one before a capitalised surname the dictionary holds that is
 // shaped as English names are, a first name ("Brendan Gallagher"), and one
-// with an English reading before an English surname ("Bill Gates"). Such
+// with an English reading before an English surname ("Joe Biden"). Such
 // a word makes no liaison; its entry in `words` becomes kEnglish.
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 

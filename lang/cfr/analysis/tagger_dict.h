@@ -36,7 +36,7 @@ inline constexpr uint8_t kValuePlural = 64;
 inline constexpr uint8_t kValueEnglishWord = 128;
 // The marker of the English-reading item; the marker plus a kind of name
 // marks the English reading of a person's name (an English surname:
-// "Gates", "Biden"; a first name: "Bill", "Steve"), which a person's name
+// "Biden", "Crosby"; a first name: "Joe", "Sidney"), which a person's name
 // said in English is told by.
 inline constexpr uint8_t kValueEnglishReading = 128;
 inline constexpr uint8_t kEnglishSurname = 1;

@@ -161,8 +161,8 @@ void NoteLanguage(const TaggerDicData& data, bool plural, WordEnglish* english) 
   if (data.english_word != 0 || data.english != 0) {
     english->language = WordLanguage::kEnglish;
   } else if (data.english_reading[0] != 0 && data.english_name == kEnglishSurname) {
-    // An English surname's reading serves a person's name alone ("Bill
-    // Gates"): the name stays French among English words ("Emacs Lisp").
+    // An English surname's reading serves a person's name alone ("Joe
+    // Biden"): the name stays French among English words ("Emacs Lisp").
     english->language = WordLanguage::kFrench;
     english->name = data.english_name;
     CopyPron(english->reading, data.english_reading);
