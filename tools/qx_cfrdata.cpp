@@ -245,6 +245,15 @@ bool IrregularEnglishPlural(const std::string& key,
   return !qx::tools::SameCfrBases(one, head);
 }
 
+// Whether French phones hold a nasal vowel (AN, EN, ON, UN, short or long).
+bool HasNasalVowel(const std::vector<uint8_t>& phones) {
+  return std::any_of(phones.begin(), phones.end(), [](uint8_t code) {
+    if (code < 1 || code > qx::cfr::CTA_PHONESETLEN) return false;
+    const std::string_view name = qx::cfr::CTA_PHONESET[code - 1];
+    return name.size() >= 3 && name[1] == 'N' && std::strchr("AEOU", name[0]) != nullptr;
+  });
+}
+
 int Build(int argc, char** argv) {
   if (argc != 15) return 2;
   const std::string root = std::string(argv[2]) + "/";
@@ -267,9 +276,15 @@ int Build(int argc, char** argv) {
   // The English word list's words of lower-case letters: common words, not
   // names.
   std::unordered_set<std::string> common_words;
+  // Its capitalised words: names, many of them English surnames ("Biden",
+  // "Crosby"), by their keys.
+  std::unordered_set<std::string> english_names;
   for (const std::string& word : Lines(common_text)) {
     if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
       common_words.insert(word);
+    } else if (word.size() >= 2 && word[0] >= 'A' && word[0] <= 'Z' &&
+               std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      english_names.insert(Lower(word));
     }
   }
   if (!ReadFile(argv[5], &words_text) || !ReadFile(argv[6], &spoken_text) || !ReadFile(argv[7], &cspoken_text) ||
@@ -340,11 +355,13 @@ int Build(int argc, char** argv) {
   std::unordered_set<std::string> form_keys;
   std::unordered_set<std::string> small_keys;
   std::unordered_set<std::string> first_names;
+  std::unordered_set<std::string> surnames;
   for (const CfrForm& form : forms) {
     const std::string lower = Lower(form.word);
     form_keys.insert(lower);
     if (form.word == lower) small_keys.insert(lower);
     if ((form.tags & qx::tools::kCfrFirstName) != 0) first_names.insert(lower);
+    if ((form.tags & qx::tools::kCfrSurname) != 0) surnames.insert(lower);
   }
   // Whether a name (a key) of the CMU dictionary that espeak-ng reads in
   // French is an English one, which a Québec reader says in English: an
@@ -375,6 +392,7 @@ int Build(int argc, char** argv) {
   std::unordered_set<std::string> english;
   std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
   std::unordered_map<std::string, std::vector<uint8_t>> english_reading;
+  std::unordered_set<std::string> english_surnames;
   for (size_t k = 0; k < english_words.size(); ++k) {
     std::string key;
     if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength) continue;
@@ -411,6 +429,30 @@ int Build(int argc, char** argv) {
       if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
         english_reading.emplace(key, std::move(phones));
         ++first_names_read;
+      }
+    }
+    // An English surname ("Biden", "Crosby", "Taylor") that espeak-ng reads
+    // in French: a name of the English word lists that the French dictionary
+    // lacks or holds as a surname, no first name and no common word ("gates",
+    // "harper"), not spelled as French names are nor a French form written
+    // without its accents ("Cote"), and not read by hand ("Roy"): the CMU
+    // dictionary's reading beside its French one, said after an English
+    // first name ("Joe Biden"). Many Québec surnames are in the CMU dictionary too
+    // ("Tremblay", "Bouchard"), but not in the English word lists. A name
+    // ending in a vowel letter but y is of another language as often
+    // ("Guerrero", "Reno"), and the lists' peoples and languages are no
+    // surnames ("Nubian", "Maltese", "Danish").
+    if (!reading.english && common_words.count(english_words[k]) == 0 && english_names.count(key) != 0 &&
+        (form_keys.count(key) == 0 || surnames.count(key) != 0) && small_keys.count(key) == 0 &&
+        first_names.count(key) == 0 && hand.count(english_words[k]) == 0 && unaccented.count(key) == 0 &&
+        !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
+        key.find("oui") == std::string::npos && std::strchr("aeiou", key.back()) == nullptr &&
+        !key.ends_with("ian") && !key.ends_with("ese") && !key.ends_with("ish")) {
+      std::vector<uint8_t> phones;
+      const auto listed = cmu.find(english_words[k]);
+      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones) &&
+          english_reading.emplace(key, std::move(phones)).second) {
+        english_surnames.insert(key);
       }
     }
     // A common English word's English reading, for the French words spelled
@@ -464,9 +506,15 @@ int Build(int argc, char** argv) {
   // A first name keeps its English reading even when its French one has the
   // same phones ("Mitch", "Jack"): the reading says that the name can be an
   // English one, which the rules of a person's name read by ("Mitch
-  // Clapton", "Jack Layton" said in English).
-  const auto mark_english = [&english_reading, &first_names](const std::string& key, bool french_form,
-                                                             bool read_english, qx::tools::CfrDictEntry* entry) {
+  // Clapton", "Jack Layton" said in English); so does an English surname,
+  // whose reading is marked as a surname's. A first name the English word
+  // lists hold too is marked as an English first name, which an English
+  // surname after it is said with ("Joe Biden"). Those lists hold some
+  // French first names too, which a French nasal vowel tells ("Henri",
+  // "Martin", "Justin": no such mark).
+  const auto mark_english = [&english_reading, &first_names, &english_surnames, &english_names](
+                                const std::string& key, bool french_form, bool read_english,
+                                qx::tools::CfrDictEntry* entry) {
     const auto found = english_reading.find(key);
     if (found == english_reading.end()) return;
     if (entry->phones.empty() || (read_english && french_form)) {
@@ -474,8 +522,13 @@ int Build(int argc, char** argv) {
       entry->english_reading = entry->phones;
     } else if (read_english) {
       entry->flags |= qx::cfr::kValueEnglishWord;
-    } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0) {
+    } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0 ||
+               english_surnames.count(key) != 0) {
       entry->english_reading = found->second;
+      if (first_names.count(key) != 0 && english_names.count(key) != 0 && !HasNasalVowel(entry->phones)) {
+        entry->english_name = qx::cfr::kEnglishFirstName;
+      }
+      if (english_surnames.count(key) != 0) entry->english_name = qx::cfr::kEnglishSurname;
     }
   };
   // The reading of a form before a consonant, or nothing.
@@ -680,10 +733,10 @@ int Build(int argc, char** argv) {
                "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
                "words of the English dictionary added, %zu read as their one accented form, %zu common words read by its pronunciation; %zu plurals said "
                "otherwise than their singular; %zu "
-               "English names read in English; %zu first names with their English reading), %zu aspirated h, %zu "
+               "English names read in English; %zu first names and %zu surnames with their English reading), %zu aspirated h, %zu "
                "listed words\n",
                entries.size(), unspoken, english_forms, english_added, read_accented, cmu_read, said_plurals, names_read,
-               first_names_read, aspirated.size(),
+               first_names_read, english_surnames.size(), aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;
 }

@@ -25,6 +25,9 @@ TEST(FrenchDictWriter, EncodesItemsAfterTheFlagByte) {
       // An English word; a French word's English reading after its classes.
       {"x\tflags=128 B", std::string("\x81\x15", 2)},
       {"x\tclass1=5 B english ON0 B", std::string("\x11\x15\xFF\x10\x05\xFF\x80\x43\x15", 9)},
+      // An English surname's reading has a marker of its own.
+      {"x\tclass1=2 B surname ON0 B", std::string("\x11\x15\xFF\x10\x02\xFF\x81\x43\x15", 9)},
+      {"x\tB firstname ON0", std::string("\x01\x15\xFF\x82\x43", 5)},
   };
   for (const Case& c : cases) {
     tools::CfrDictEntry entry;

@@ -106,7 +106,19 @@ TEST(FrenchDictionaryValues, ParsingFollowsTheItemLayout) {
   ParseTaggerDicData(&data, std::string("\x91\x15\xFF\x80\x43\x15\xFF\x10\x05", 9).c_str());
   EXPECT_EQ(data.english_word, 1);
   EXPECT_EQ(reinterpret_cast<const char*>(data.english_reading), Pron("ON0 B"));
+  EXPECT_EQ(data.english_name, 0);
   EXPECT_EQ(data.class1, 5);
+  // An English surname's reading, under its own marker, last as the writer
+  // puts it.
+  ParseTaggerDicData(&data, std::string("\x11\x15\xFF\x10\x02\xFF\x81\x43\x15", 9).c_str());
+  EXPECT_EQ(reinterpret_cast<const char*>(data.english_reading), Pron("ON0 B"));
+  EXPECT_EQ(data.english_name, kEnglishSurname);
+  EXPECT_EQ(data.class1, 2);
+  ParseTaggerDicData(&data, std::string("\x11\x15\xFF\x82\x43\x15", 6).c_str());
+  EXPECT_EQ(data.english_name, kEnglishFirstName);
+  // A marker past the kinds of name is no English reading.
+  ParseTaggerDicData(&data, std::string("\x11\x15\xFF\x83\x43\x15", 6).c_str());
+  EXPECT_EQ(data.english_reading[0], 0);
   data.class1 = 9;
   EXPECT_EQ(ParseTaggerDicData(&data, ""), 0);
   EXPECT_EQ(data.class1, 0);

@@ -208,6 +208,14 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Brendan Gallagher", "A0 M I1 | B RH EH1 N D AX0 N | G A1 L AX0 G OE0 RH"},
       {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
       {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
+      // An English first name before an English surname: both in English,
+      // the surname's i tense but in its last closed syllable; after a first
+      // name French says too, or beside another word, the surname stays
+      // French.
+      {"Bill Milton", "B IH1 L | M I1 L T AX0 N"},
+      {"ami Bill Milton", "A0 M I1 | B IH1 L | M I1 L T AX0 N"},
+      {"Michel Milton", "M I0 SH EH1 L | M I0 L T ON1"},
+      {"ami Simple Milton", "A0 M I1 | S EN1 P L | M I0 L T ON1"},
   };
   for (const Case& c : written_apart) {
     auto apart = Sentence(c.text);
@@ -340,15 +348,23 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
   }
   // "est" is the point of the compass after a noun of a side or after "d'";
-  // "plus" that adds sounds its s.
-  const std::pair<const char*, const char*> cases[] = {
-      {"ami est", "EH1"}, {"direction est", "EH1 S T"}, {"ami plus", "P L Y1"},
-      {"en plus", "P L Y1 S"}, {"non plus", "P L Y1"}, {"rien de plus", "P L Y1"},
+  // "plus" that adds sounds its s, and so does the "de plus" that opens a
+  // sentence before a function word; before another word, or after a word,
+  // it compares. The word at `index` is checked.
+  struct Case {
+    const char* text;
+    int index;
+    const char* phones;
+  } const cases[] = {
+      {"ami est", 1, "EH1"},           {"direction est", 1, "EH1 S T"}, {"ami plus", 1, "P L Y1"},
+      {"en plus", 1, "P L Y1 S"},      {"non plus", 1, "P L Y1"},       {"rien de plus", 2, "P L Y1"},
+      {"plus taxes", 0, "P L Y1 S"},   {"de plus se", 1, "P L Y1 S"},   {"de plus test", 1, "P L Y1"},
+      {"ami de plus se", 2, "P L Y1"},
   };
-  for (const auto& [text, phones] : cases) {
-    auto sent = Sentence(text);
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
-    EXPECT_EQ(Names(sent->words[sent->word_count - 1].pron), phones) << text;
+    EXPECT_EQ(Names(sent->words[c.index].pron), c.phones) << c.text;
   }
   // After a side, "est" before the place it names is the compass point;
   // before anything else, the verb, which links.
@@ -358,9 +374,11 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
   }
-  auto taxes = Sentence("plus taxes");
-  ASSERT_EQ(CTA_G2P(taxes.get()), 1);
-  EXPECT_EQ(Names(taxes->words[0].pron), "P L Y1 S");
+  // "jean" in small letters is the trousers; capitalised, the name.
+  auto jean = Sentence("une jean Jean");
+  ASSERT_EQ(CTA_G2P(jean.get()), 1);
+  EXPECT_EQ(Names(jean->words[1].pron), "JH I1 N");
+  EXPECT_NE(Names(jean->words[2].pron), "JH I1 N");
   // The fixture's dictionary lacks "a": the rules read it, where a letter
   // alone is spelled.
   auto inverted = Sentence("a il");

@@ -9,7 +9,7 @@ namespace {
 
 // Words in Windows-1252.
 constexpr char kDictionary[] =
-    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [english PHONES]\n"
+    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [english|firstname|surname PHONES]\n"
     // Nouns with their plural mark, and class bytes liaison reads.
     "ami\tflags=64 class1=2 A0 M I1\n"
     "an\tflags=64 class1=2 AN1\n"
@@ -123,6 +123,11 @@ constexpr char kDictionary[] =
     "brendan\tclass1=2 B RH AN0 D AN1 english B RH EH1 N D AX0 N\n"
     "gallagher\tclass1=2 G A1 L AX0 G OE0 RH\n"
     "tremblay\tclass1=2 T RH AN0 B L EH1\n"
+    // An English first name, a first name French says too, and an English
+    // surname, each with its English reading marked as whose it is.
+    "bill\tclass1=2 B IH1 L firstname B IH1 L\n"
+    "michel\tclass1=2 M I0 SH EH1 L english M IH1 SH EH0 L\n"
+    "milton\tclass1=2 M I0 L T ON1 surname M IH1 L T AX0 N\n"
     // A noun that is also a verb of the third person plural; a verb that is
     // also a noun.
     "ferment\tclass1=1 class2=8 F EH0 RH M AN1\n"

@@ -99,7 +99,7 @@ bool EncodeCfrDictValue(const CfrDictEntry& entry, std::string* value, std::stri
   }
   if (!entry.english_reading.empty()) {
     body.push_back(static_cast<char>(cfr::kValueItemMark));
-    body.push_back(static_cast<char>(cfr::kValueEnglishReading));
+    body.push_back(static_cast<char>(cfr::kValueEnglishReading + entry.english_name));
     for (const uint8_t code : entry.english_reading) {
       if (code == 0 || code == cfr::kValueItemMark) {
         *error = entry.word + ": phone code " + std::to_string(code) + " cannot be stored";
@@ -159,8 +159,9 @@ bool ParseCfrDictLine(std::string_view line, CfrDictEntry* entry, std::string* e
   std::vector<uint8_t>* phones = &entry->phones;
   for (; at < words.size(); ++at) {
     const std::string_view name = words[at];
-    if (name == "english" && phones == &entry->phones) {
+    if ((name == "english" || name == "surname" || name == "firstname") && phones == &entry->phones) {
       phones = &entry->english_reading;
+      entry->english_name = name == "surname" ? cfr::kEnglishSurname : name == "firstname" ? cfr::kEnglishFirstName : 0;
       continue;
     }
     const bool english_codes = entry->english && phones == &entry->phones;

@@ -31,6 +31,7 @@ struct CfrDictEntry {
   bool english = false;
   std::vector<uint8_t> phones;  // French codes, or English ones when `english`
   std::vector<uint8_t> english_reading;  // French codes; empty for none
+  uint8_t english_name = 0;              // cfr::kEnglishSurname or kEnglishFirstName: whose reading it is
 };
 
 // The French dictionary's file names.

@@ -163,6 +163,7 @@ uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first) {
       } else if (p == "npr" || p == "prn" || p == "patr") {
         tags |= kCfrProperName;
         if (p == "prn") tags |= kCfrFirstName;
+        if (p == "patr") tags |= kCfrSurname;
       } else if (p == "infi") {
         tags |= kCfrInfinitive;
       } else if (p == "3pl") {

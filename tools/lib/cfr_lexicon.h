@@ -35,6 +35,8 @@ enum CfrFormTag : uint32_t {
   kCfrRegularPlural = 1u << 14,
   // A person's first name (kCfrProperName too).
   kCfrFirstName = 1u << 15,
+  // A surname (kCfrProperName too).
+  kCfrSurname = 1u << 16,
 };
 
 struct CfrForm {

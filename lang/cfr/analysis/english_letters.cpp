@@ -115,6 +115,8 @@ void SilenceInnerLongVowelE(const char* form, uint8_t* leaves) {
   }
 }
 
+}  // namespace
+
 // Québec French says i and ou lax only in a last syllable closed by a
 // consonant: an English lax IH or UH elsewhere is said tense ("doxygen":
 // D AO K S I JH EH N; "xiterm"), as the French words are.
@@ -131,8 +133,6 @@ void TenseOpenVowels(uint8_t* pron) {
     pron[i] = ih ? (stressed ? Ph("I1") : Ph("I0")) : (stressed ? Ph("U1") : Ph("U0"));
   }
 }
-
-}  // namespace
 
 bool EnglishOnset(const char* key) {
   static constexpr const char* kOnsets[] = {"sc", "sk", "sl", "sm", "sn", "sp", "st", "sw", "sq", "bl", "br",

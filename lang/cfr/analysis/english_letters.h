@@ -82,6 +82,10 @@ bool SpelledAsFrench(std::string_view word);
 // French is (SpelledAsFrench).
 bool LooksEnglish(const char* word);
 
+// Says tense an English lax i or ou (IH, UH) but in a last syllable closed
+// by a consonant, where Québec French says them lax ("doxygen", "Milton").
+void TenseOpenVowels(uint8_t* pron);
+
 // Whether a word starts with two consonant letters that begin English
 // words ("sw", "cl", "tr", "sh"); small letters.
 bool EnglishOnset(const char* key);

@@ -354,6 +354,25 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       language[i + 1] = {WordLanguage::kEnglish, true, {}};
     }
   }
+  // A first name with an English reading before an English surname the
+  // dictionary reads in French too ("Joe Biden", "Sidney Crosby", "Trevor
+  // Chan"): a person's English name, both said in English, the surname's
+  // i and ou tense but in its last closed syllable ("Milton"). A French word
+  // that is English too is no surname ("Kevin Parent"), nor is a first name
+  // ("Kevin Martin").
+  for (int i = 0; i + 1 < count; ++i) {
+    const CFrTPPWord& first = sent->words[i];
+    const CFrTPPWord& surname = sent->words[i + 1];
+    if (language[i].name != kEnglishFirstName ||
+        language[i + 1].language != WordLanguage::kFrench || language[i + 1].name != kEnglishSurname ||
+        !Capitalised(first) || !Capitalised(surname) || !SmallLettersAfterFirst(first) ||
+        !SmallLettersAfterFirst(surname) || !Joined(first, surname) || OneWrittenWord(first, surname)) {
+      continue;
+    }
+    if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
+    TenseOpenVowels(language[i + 1].reading);
+    SayInEnglish(sent->words[i + 1], language[i + 1]);
+  }
   // A capitalised piece of a word written with capitals inside, French and
   // English too, beside one that French says as English does ("LilyPond",
   // "OpenRaster"): a program's name glued from English words, said in

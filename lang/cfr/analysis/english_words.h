@@ -25,6 +25,10 @@ struct WordEnglish {
   // trees: English itself, but no sign that the words around it are.
   bool guessed = false;
   uint8_t reading[kCfrPronSize] = {};  // the English reading of a kEither word
+  // Whose English reading it is: 0, kEnglishSurname ("Biden", a kFrench
+  // word with an English reading for a person's name) or kEnglishFirstName
+  // ("Bill").
+  uint8_t name = 0;
 };
 
 // Whether two readings say the same consonants, an affricated T or D
@@ -48,7 +52,8 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // one ("Mouse operations"), and three capitalised ones in a row or more but
 // the sentence's first, an English title ("Portable Document Format"); a
 // capitalised one before a capitalised surname the dictionary holds that is
-// shaped as English names are, a first name ("Brendan Gallagher"). Such
+// shaped as English names are, a first name ("Brendan Gallagher"), and one
+// with an English reading before an English surname ("Joe Biden"). Such
 // a word makes no liaison; its entry in `words` becomes kEnglish.
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 

@@ -175,6 +175,8 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
     return true;
   }
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // "plus" that sounds its s adds ("de plus avec le vent"): no liaison.
+  if (Is(&w, "plus") && PronLength(w.pron) >= 1 && w.pron[PronLength(w.pron) - 1] == S) return true;
   // "bien" links to the adjective or participle it qualifies ("bien
   // aimable"), not to a preposition or an adverb ("bien avec", "bien apr\xE8s").
   if (Is(&w, "bien") && IsAny(next, {"avec", "apr\xE8s", "avant", "ainsi", "alors", "au", "aux", "ou"})) return true;

@@ -159,7 +159,11 @@ int32_t ParseTaggerDicData(TaggerDicData* out, const char* value) {
   out->pron[count] = 0;
   // The English reading: after its item mark, up to the next mark.
   for (size_t j = 1; j + 1 < length; ++j) {
-    if (bytes[j] != kValueItemMark || bytes[j + 1] != kValueEnglishReading) continue;
+    if (bytes[j] != kValueItemMark || bytes[j + 1] < kValueEnglishReading ||
+        bytes[j + 1] > kValueEnglishReading + kEnglishFirstName) {
+      continue;
+    }
+    out->english_name = static_cast<uint8_t>(bytes[j + 1] - kValueEnglishReading);
     size_t n = 0;
     for (size_t i = j + 2; i < length && bytes[i] != kValueItemMark && n < kCfrMaxPronLength; ++i) {
       out->english_reading[n++] = bytes[i];

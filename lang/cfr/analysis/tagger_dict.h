@@ -34,8 +34,13 @@ inline constexpr uint8_t kValueClass1 = 16;
 inline constexpr uint8_t kValueClass2 = 32;
 inline constexpr uint8_t kValuePlural = 64;
 inline constexpr uint8_t kValueEnglishWord = 128;
-// The marker of the English-reading item.
+// The marker of the English-reading item; the marker plus a kind of name
+// marks the English reading of a person's name (an English surname:
+// "Biden", "Crosby"; a first name: "Joe", "Sidney"), which a person's name
+// said in English is told by.
 inline constexpr uint8_t kValueEnglishReading = 128;
+inline constexpr uint8_t kEnglishSurname = 1;
+inline constexpr uint8_t kEnglishFirstName = 2;
 // Introduces every item after the first.
 inline constexpr uint8_t kValueItemMark = 255;
 
@@ -52,6 +57,7 @@ struct TaggerDicData {
   // The English reading of a word French also has ("main", "simple"), empty
   // when there is none.
   uint8_t english_reading[kCfrPronSize];
+  uint8_t english_name;  // 0, kEnglishSurname or kEnglishFirstName: whose reading it is
 };
 
 // Expansion of packed English pronunciations: byte b gives up to four English

@@ -19,6 +19,7 @@
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/common/phone_set.h"
 #include "lang/common/table_search.h"
+#include "lang/common/text_dict.h"
 
 namespace qx::cfr {
 namespace {
@@ -161,8 +162,15 @@ void NoteLanguage(const TaggerDicData& data, bool plural, WordEnglish* english) 
   if (english == nullptr) return;
   if (data.english_word != 0 || data.english != 0) {
     english->language = WordLanguage::kEnglish;
+  } else if (data.english_reading[0] != 0 && data.english_name == kEnglishSurname) {
+    // An English surname's reading serves a person's name alone ("Joe
+    // Biden"): the name stays French among English words ("Emacs Lisp").
+    english->language = WordLanguage::kFrench;
+    english->name = data.english_name;
+    CopyPron(english->reading, data.english_reading);
   } else if (data.english_reading[0] != 0) {
     english->language = WordLanguage::kEither;
+    english->name = data.english_name;
     CopyPron(english->reading, data.english_reading);
     if (plural) AppendEnglishPluralPhones(english->reading);
   } else if (data.pron[0] != 0) {
@@ -226,6 +234,14 @@ bool ReadSyllableInCapitals(const char* text, uint8_t* pron) {
   return true;
 }
 
+// Whether a word is a form of "avoir" that makes a past tense, "été" or
+// "déjà", with or without its accents: a participle may follow. Not "as",
+// an English word as often ("such as file").
+bool AfterAuxiliary(const char* before) {
+  static constexpr const char* kAuxiliaries[] = {"ai", "avons", "avez", "ont", "\xE9t\xE9", "ete", "deja", "d\xE9j\xE0"};
+  return before != nullptr && AmongWords(before, kAuxiliaries);
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
@@ -257,6 +273,22 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
         std::memcpy(key, accented, sizeof accented);
       }
       std::strcat(key, "s");
+    }
+  }
+  // A verb form in "e" the dictionary holds, in small letters after an
+  // auxiliary or "déjà" written without their accents as the participle
+  // is ("j'ai deja mange", "ils ont commence", "a ete embauche"): the
+  // participle, the one accented form found. Not after "a", which is "à"
+  // written so as often ("a cause de").
+  if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 && AfterAuxiliary(before)) {
+    const size_t n = std::strlen(key);
+    if (n >= 3 && key[n - 1] == 'e' && FindAccentedForm(key, accented, sizeof accented, before) &&
+        static_cast<uint8_t>(accented[std::strlen(accented) - 1]) == 0xE9) {
+      TaggerDicData participle{};
+      if (Lookup(accented, &participle)) {
+        std::memcpy(key, accented, sizeof accented);
+        data = participle;
+      }
     }
   }
   if (found && !NamesLettersOfSyllable(word.text, data)) {
@@ -1377,7 +1409,11 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
 // "plus" that adds sounds its s: before an amount's taxes or fees ("120 $
 // plus taxes") or a number ("plus 5 $"), and at the end of a phrase after
 // "en", "de", "le" or "au" ("en plus", "c'est lui qui mange le plus"); not
-// after a negation ("non plus", "rien de plus").
+// after a negation ("non plus", "rien de plus"). So does the "de plus" that
+// opens a clause, at the sentence's start or after a pause, "et" or
+// "mais" before a function word ("de plus avec le vent"), which makes no
+// liaison; not "de plus en plus", nor the "de plus" of a comparison ("de
+// plus amples détails").
 void ReadAddingPlus(CFrTPPSent* sent, int count) {
   static constexpr const char* kAdded[] = {"taxes", "tx", "TPS", "TVQ", "TVH", "frais", "pourboire", "livraison"};
   static constexpr const char* kBefore[] = {"en", "de", "le", "au"};
@@ -1394,6 +1430,14 @@ void ReadAddingPlus(CFrTPPSent* sent, int count) {
           if (zr_strcasecmp(sent->words[k].text, negation) == 0) adds = false;
         }
       }
+    }
+    if (!adds && i > 0 && zr_strcasecmp(sent->words[i - 1].text, "de") == 0 &&
+        sent->words[i - 1].boundary == kBoundaryNone &&
+        (i == 1 || sent->words[i - 2].boundary != kBoundaryNone || zr_strcasecmp(sent->words[i - 2].text, "et") == 0 ||
+         zr_strcasecmp(sent->words[i - 2].text, "mais") == 0)) {
+      adds = next != nullptr && eng::BinSearchTextDic(CtaTextDic, next->text) >= 0 &&
+             !(zr_strcasecmp(next->text, "en") == 0 && i + 2 < count &&
+               zr_strcasecmp(sent->words[i + 2].text, "plus") == 0);
     }
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     if (!adds || length == 0 || length >= static_cast<size_t>(kCfrMaxPronLength) || word.pron[length - 1] == Ph("S")) {
@@ -1425,6 +1469,20 @@ void AffricateAfterElision(CFrTPPSent* sent, int count) {
     const uint8_t plain = letter == 'd' ? Ph("D") : letter == 't' ? Ph("T") : 0;
     if (plain == 0 || word.pron[0] != plain || !IsCloseFrontOrGlide(word.pron[1])) continue;
     word.pron[0] = plain == Ph("D") ? Ph("DZ") : Ph("TS");
+  }
+}
+
+// "jean", the trousers, in small letters: the loan said as English says it
+// (JH I N), where the dictionary's one entry for "jean" and "Jean" reads the
+// name ("un jean", "des jeans"; "Jean Charest").
+void ReadJeanInSmallLetters(CFrTPPSent* sent, int count) {
+  static constexpr uint8_t kJean[] = {Ph("JH"), Ph("I1"), Ph("N"), 0};
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const bool plural = std::strcmp(word.text, "jeans") == 0;
+    if (word.category != kCategoryWord || (std::strcmp(word.text, "jean") != 0 && !plural)) continue;
+    std::memcpy(word.pron, kJean, sizeof kJean);
+    word.liaison_phone = plural ? Ph("Z") : 0;
   }
 }
 
@@ -1650,6 +1708,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
   AffricateAfterElision(sent, count);
+  ReadJeanInSmallLetters(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }
