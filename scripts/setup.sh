@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev sox binutils pkg-config flite jq espeak-ng)
+# The linker of the sanitizer builds' programs (CMakeLists.txt).
+packages+=(lld)
 # flite's library: the renderer of the corpus of the voice built from its speech.
 packages+=(flite1-dev)
 # The dictionary editors: Qt 6 Widgets, ALSA for their sound, Xvfb for their window tests.
