@@ -14,9 +14,14 @@
 #
 # Variables: NAME, OBJECT_LIST (file, one object a line), SELECT_LIST (file,
 # regular expressions: the objects whose path matches one go in; all when it
-# has none), CORE_LIST (file,
-# one core archive a line), ENTRY_LIST (file, one qualified entry-point name
-# a line), OUTPUT (the object), HEADER_IN, HEADER, LD, AR, OBJCOPY, NM, CXXFILT.
+# has none), CORE_SYMBOLS (the core's lists of names, below), ENTRY_LIST
+# (file, one qualified entry-point name a line), OUTPUT (the object),
+# HEADER_IN, HEADER, LD, AR, OBJCOPY, NM, CXXFILT.
+#
+# With CORE_LIST (file, one core archive a line) instead, it lists the global
+# names the core's archives define in CORE_SYMBOLS.defined and those they
+# leave undefined in CORE_SYMBOLS.undefined, one a line, with NM: once for
+# all the modules, which read the two lists.
 cmake_minimum_required(VERSION 3.24)
 include(${CMAKE_CURRENT_LIST_DIR}/matches_any.cmake)
 
@@ -40,15 +45,13 @@ function(symbols out mode file)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${NAME}: nm ${file} failed: ${error}")
   endif()
-  string(REGEX REPLACE "\n$" "" listing "${listing}")
-  string(REPLACE "\n" ";" lines "${listing}")
-  set(names "")
-  foreach(line IN LISTS lines)
-    # "name type [value size]"; archive member headers end with ':'.
-    if(line MATCHES "^([^ ]+) ([A-Za-z])( |$)")
-      list(APPEND names "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
+  # "name type [value size]" lines; an archive's member headers end with
+  # "]:". The whole listing is cut at once: a loop over its lines took
+  # seconds on a module's tens of thousands.
+  string(REGEX REPLACE "[^\n]*\\]:(\n|$)" "" listing "${listing}")
+  string(REGEX REPLACE "([^ \n]+) [A-Za-z][^\n]*" "\\1" listing "${listing}")
+  string(STRIP "${listing}" listing)
+  string(REPLACE "\n" ";" names "${listing}")
   list(REMOVE_DUPLICATES names)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
@@ -70,6 +73,26 @@ function(demangle out work)
   set(${out} ${plain} PARENT_SCOPE)
 endfunction()
 
+# The core's lists of names, for all the modules.
+if(DEFINED CORE_LIST)
+  read_lines(${CORE_LIST} core_archives)
+  foreach(kind defined undefined)
+    set(all "")
+    foreach(archive IN LISTS core_archives)
+      if(kind STREQUAL "defined")
+        symbols(names "-g;--defined-only" ${archive})
+      else()
+        symbols(names "-u" ${archive})
+      endif()
+      list(APPEND all ${names})
+    endforeach()
+    list(JOIN all "\n" text)
+    file(WRITE ${CORE_SYMBOLS}.${kind}.tmp "${text}\n")
+    file(RENAME ${CORE_SYMBOLS}.${kind}.tmp ${CORE_SYMBOLS}.${kind})
+  endforeach()
+  return()
+endif()
+
 read_lines(${OBJECT_LIST} objects)
 # The library's exports never go in: a module exports no interface
 # function. Nor does its language table unless chosen: the program brings
@@ -89,7 +112,6 @@ if(select)
     endif()
   endforeach()
 endif()
-read_lines(${CORE_LIST} core_archives)
 read_lines(${ENTRY_LIST} entries)
 set(whole ${OUTPUT}.whole.o)
 set(work ${OUTPUT}.symbols)
@@ -151,14 +173,8 @@ run(${OBJCOPY} --keep-global-symbols=${OUTPUT}.keep ${whole} ${OUTPUT}.tmp)
 symbols(undefined "-u" ${OUTPUT}.tmp)
 # The core itself leaves a few engine names to the program (the language
 # table in force): the module may need those too.
-set(core_defined "")
-set(core_undefined "")
-foreach(archive IN LISTS core_archives)
-  symbols(names "-g;--defined-only" ${archive})
-  list(APPEND core_defined ${names})
-  symbols(names "-u" ${archive})
-  list(APPEND core_undefined ${names})
-endforeach()
+file(STRINGS ${CORE_SYMBOLS}.defined core_defined)
+file(STRINGS ${CORE_SYMBOLS}.undefined core_undefined)
 set(needs "")
 set(program_needs "")
 set(foreign "")

@@ -28,6 +28,22 @@ set(QX_OBJECT_MODULE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/object_module.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/matches_any.cmake)
 set(QX_OBJECT_MODULE_DIR ${CMAKE_CURRENT_BINARY_DIR}/objects CACHE INTERNAL "Where the object modules are built")
 
+# The global names the core's archives define and leave undefined, listed
+# once for all the modules (nm over the eight archives, twice, took most of
+# each module's link).
+set(QX_CORE_SYMBOLS ${QX_OBJECT_MODULE_DIR}/core)
+set(QX_CORE_ARCHIVES "")
+foreach(library IN LISTS QX_CORE_LIBRARIES)
+  list(APPEND QX_CORE_ARCHIVES "$<TARGET_FILE:${library}>")
+endforeach()
+file(GENERATE OUTPUT ${QX_CORE_SYMBOLS}.archives CONTENT "$<JOIN:${QX_CORE_ARCHIVES},\n>\n")
+add_custom_command(OUTPUT ${QX_CORE_SYMBOLS}.defined ${QX_CORE_SYMBOLS}.undefined
+  COMMAND ${CMAKE_COMMAND} -DCORE_LIST=${QX_CORE_SYMBOLS}.archives -DCORE_SYMBOLS=${QX_CORE_SYMBOLS} -DNM=${CMAKE_NM}
+          -P ${QX_OBJECT_MODULE_SCRIPT}
+  DEPENDS ${QX_CORE_LIBRARIES} ${QX_OBJECT_MODULE_SCRIPT}
+  COMMENT "Listing the core's names for the object modules"
+  VERBATIM)
+
 # GCC gives the inline variables of headers (the constant tables) a binding
 # of their own that objcopy cannot make local; as plain weak definitions they
 # can be. Inside the shared libraries nothing changes: they export QX_ names
@@ -74,21 +90,16 @@ function(qx_add_object_module name)
   set_property(TARGET ${M_LIBRARIES} PROPERTY QX_UNITY_GROUPED ON)
   set_property(GLOBAL APPEND PROPERTY QX_OBJECT_MODULE_LIBRARIES ${M_LIBRARIES})
   file(GENERATE OUTPUT ${base}.objects CONTENT "$<JOIN:${objects},\n>\n")
-  set(archives "")
-  foreach(library IN LISTS QX_CORE_LIBRARIES)
-    list(APPEND archives "$<TARGET_FILE:${library}>")
-  endforeach()
-  file(GENERATE OUTPUT ${base}.core CONTENT "$<JOIN:${archives},\n>\n")
   list(JOIN M_ENTRIES "\n" entries)
   file(CONFIGURE OUTPUT ${base}.entries CONTENT "${entries}\n" @ONLY)
 
   set(header_in ${CMAKE_CURRENT_SOURCE_DIR}/objects/${name}.h.in)
   add_custom_command(OUTPUT ${base}.o ${base}.h
     COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DOBJECT_LIST=${base}.objects -DSELECT_LIST=${base}.select
-            -DCORE_LIST=${base}.core -DENTRY_LIST=${base}.entries -DOUTPUT=${base}.o
+            -DCORE_SYMBOLS=${QX_CORE_SYMBOLS} -DENTRY_LIST=${base}.entries -DOUTPUT=${base}.o
             -DHEADER_IN=${header_in} -DHEADER=${base}.h -DLD=${CMAKE_LINKER} -DAR=${CMAKE_AR} -DOBJCOPY=${CMAKE_OBJCOPY}
             -DNM=${CMAKE_NM} -DCXXFILT=${QX_CXXFILT} -P ${QX_OBJECT_MODULE_SCRIPT}
-    DEPENDS ${objects} ${archives} ${M_LIBRARIES} ${QX_CORE_LIBRARIES} ${QX_OBJECT_MODULE_SCRIPT}
+    DEPENDS ${objects} ${QX_CORE_SYMBOLS}.defined ${QX_CORE_SYMBOLS}.undefined ${M_LIBRARIES} ${QX_OBJECT_MODULE_SCRIPT}
             ${PROJECT_SOURCE_DIR}/cmake/matches_any.cmake ${header_in}
             ${base}.select ${base}.entries
     COMMENT "Linking the object module ${name}"

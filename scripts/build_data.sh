@@ -63,7 +63,8 @@ build_step() {  # step
 
 start=$SECONDS
 run_steps data "" "${steps[@]}"
-echo "common data in $root/data-common ($((SECONDS - start)) s)"
+children_cpu cpu
+echo "common data in $root/data-common ($((SECONDS - start)) s, CPU $cpu s)"
 
 # Each language goes on with a chain of its own, its data and then its
 # voices (the US voices read the common data above); the chains share no
@@ -81,11 +82,12 @@ us() { scripts/build_voices.sh "$root" --us-only; }
 british() { scripts/build_data_bre.sh "$root" && scripts/build_voices_bre.sh "$root"; }
 korean() { scripts/build_data_kor.sh "$root" && scripts/build_voices_kor.sh "$root"; }
 chain() {  # name
-  local start=$SECONDS status=0
+  local start=$SECONDS status=0 cpu
   ("$1") >"$logs/$1.log" 2>&1 || status=$?
+  children_cpu cpu
   # In one write, so that the chains' reports do not interleave.
-  printf '%s\n== %s data and voices took %d s (exit %d)\n' "$(cat "$logs/$1.log")" "$1" \
-    $((SECONDS - start)) "$status"
+  printf '%s\n== %s data and voices took %d s, CPU %d s (exit %d)\n' "$(cat "$logs/$1.log")" "$1" \
+    $((SECONDS - start)) "$cpu" "$status"
   return "$status"
 }
 start=$SECONDS

@@ -7,8 +7,12 @@
 # second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev sox binutils pkg-config flite jq espeak-ng)
+# The linker of the sanitizer builds' programs (CMakeLists.txt).
+packages+=(lld)
 # flite's library: the renderer of the corpus of the voice built from its speech.
 packages+=(flite1-dev)
 # The dictionary editors: Qt 6 Widgets, ALSA for their sound, Xvfb for their window tests.
@@ -79,11 +83,15 @@ jobs=$(nproc)
 # configure and last links) go to the other. Its output goes to
 # build/data-build.log and is shown when it ends; a failure of either fails
 # the script.
-echo "== optimised build (at ${SECONDS} s)"
+# Each heading tells the seconds so far and the CPU seconds the programs
+# before it took.
+children_cpu cpu
+echo "== optimised build (at ${SECONDS} s, CPU ${cpu} s)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 
-echo "== data, beside the sanitizer build (at ${SECONDS} s)"
+children_cpu cpu
+echo "== data, beside the sanitizer build (at ${SECONDS} s, CPU ${cpu} s)"
 data_log=build/data-build.log
 # A session of its own, so that a failing sanitizer build (or an interrupt)
 # stops the data build's builders with it.
@@ -91,19 +99,22 @@ setsid scripts/build_data.sh >"$data_log" 2>&1 &
 data_pid=$!
 trap 'kill -- -"$data_pid" 2>/dev/null || true' EXIT
 
-echo "== sanitizer build (at ${SECONDS} s)"
+children_cpu cpu
+echo "== sanitizer build (at ${SECONDS} s, CPU ${cpu} s)"
 # Line tables only (-g1): the sanitizers' reports keep their files and lines,
 # and the build, most of it test code, takes about a third less time.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build build/asan -j "$jobs"
 
-echo "== sanitizer build done, waiting for the data (at ${SECONDS} s)"
+children_cpu cpu
+echo "== sanitizer build done, waiting for the data (at ${SECONDS} s, CPU ${cpu} s)"
 data_status=0
 wait "$data_pid" || data_status=$?
 trap - EXIT
 cat "$data_log"
-echo "== data done (at ${SECONDS} s, exit ${data_status})"
+children_cpu cpu
+echo "== data done (at ${SECONDS} s, CPU ${cpu} s, exit ${data_status})"
 [ "$data_status" -eq 0 ] || exit 1
 # The editors' engine root of the optimised build, made before the data, links
 # it now: "build/release/tools/qx_say -d build/release/editor-root" speaks.

@@ -4,13 +4,18 @@
 # fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 jobs=$(nproc)
 # Each step names itself with the seconds the run has taken so far and, from
-# the second on, tells how long the step before it took; the total ends the run.
-previous="" previous_start=0
+# the second on, tells how long the step before it took and the CPU seconds
+# its programs took; the totals end the run.
+previous="" previous_start=0 previous_cpu=0
 step() {
-  [ -n "$previous" ] && echo "== $previous took $((SECONDS - previous_start)) s"
-  previous=$1 previous_start=$SECONDS
+  local cpu
+  children_cpu cpu
+  [ -n "$previous" ] && echo "== $previous took $((SECONDS - previous_start)) s (CPU $((cpu - previous_cpu)) s)"
+  previous=$1 previous_start=$SECONDS previous_cpu=$cpu
   echo "== $1 (at ${SECONDS} s)"
 }
 
@@ -119,4 +124,5 @@ while [ "$running" -gt 0 ]; do
 done
 [ "$fuzz_failed" -eq 0 ] || { echo "== a fuzz run failed" >&2; exit 1; }
 step "done"
-echo "== total ${SECONDS} s"
+children_cpu cpu
+echo "== total ${SECONDS} s (CPU ${cpu} s)"

@@ -165,3 +165,24 @@ speak_heldout() {  # language
     "$bin/qx_espeak" --voice "$voice" --jobs "$jobs" "$work/heldout.phonemes" "$work/heldout-$key"
   done
 }
+
+# Sets the variable named to the CPU seconds (user and system) that the
+# shell's children have taken so far, those ended and waited for: a step's
+# CPU is the difference across it. On a machine whose other cores are busy,
+# a step's CPU tells its share of the work where its wall time tells little.
+# (The builtin "times" reads the shell's own children, so it runs in this
+# shell, not in a command substitution.)
+children_cpu() {  # variable name
+  local file user system time seconds milliseconds=0
+  file=$(mktemp)
+  times >"$file"
+  { read -r _ _ && read -r user system; } <"$file"
+  rm -f "$file"
+  # Each as "<minutes>m<seconds>.<milliseconds>s".
+  for time in "$user" "$system"; do
+    seconds=${time#*m}
+    seconds=${seconds%s}
+    milliseconds=$((milliseconds + ${time%%m*} * 60000 + 10#${seconds%.*} * 1000 + 10#${seconds#*.}))
+  done
+  printf -v "$1" '%d' $((milliseconds / 1000))
+}
