@@ -17,6 +17,8 @@ struct ListedPiece {
 // In alphabetical order. Short forms said as a syllable ("addr", "buf",
 // "conf", "del", "dict", "dir", "ent" of an entry, "ev", the "gr" of a
 // group before a vowel, "etc" of /etc said as its letters read, "uni");
+// the English prefix "pre" ("preprocessor", "prefork"), whose e the
+// dictionary's reading leaves out;
 // the English "no", which the dictionary lacks; words French holds with
 // another reading that a name says in English ("bug", "test", "tuner",
 // "pulse", "mine"), and "python", which Québec says in French in names too.
@@ -34,6 +36,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"gr", {Ph("G"), Ph("RH")}},
     {"mine", {Ph("M"), Ph("A1"), Ph("J"), Ph("N")}},
     {"no", {Ph("N"), Ph("O1")}},
+    {"pre", {Ph("P"), Ph("RH"), Ph("I0")}},
     {"pulse", {Ph("P"), Ph("OE1"), Ph("L"), Ph("S")}},
     {"python", {Ph("P"), Ph("I1"), Ph("T"), Ph("ON0")}},
     {"test", {Ph("T"), Ph("EH1"), Ph("S"), Ph("T")}},
