@@ -32,6 +32,14 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       // A period inside a name or before an extension is said.
       {"un R.java suit", "un|R|point|java|suit"},
       {"la version 3.x suit", "la|version|trois|point|x|suit"},
+      // The number of a standard named by a capital letter: three digits
+      // one by one, whole hundreds and two digits as a number; a longer
+      // name keeps its period.
+      {"le codec H.264 suit", "le|codec|H|deux|six|quatre|suit"},
+      {"un X.509, puis", "un|X|cinq|z\xE9ro|neuf|puis"},
+      {"un X.400 suit", "un|X|quatre|cents|suit"},
+      {"un X.25 suit", "un|X|vingt|cinq|suit"},
+      {"un AX.25 suit", "un|AX|point|vingt|cinq|suit"},
       {"un fichier .gz suit", "un|fichier|point|gz|suit"},
       {"un\ndeux", "un|deux"},
       {"un\n\ndeux", "un / deux"},
