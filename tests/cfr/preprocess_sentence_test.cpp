@@ -337,6 +337,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"p.ex. un", "par|exemple|un"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
+      // A piece of a constant's name joined by underscores is not expanded.
+      {"NB fin", "\xE0|noter|fin"},
+      {"NB_ESP fin", "NB|ESP|fin"},
+      {"SCHED_RR fin", "SCHED|RR|fin"},
+      {"pt_BR fin", "pt|BR|fin"},
       // An acronym said letter by letter is not expanded.
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},
