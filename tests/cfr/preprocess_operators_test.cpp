@@ -24,6 +24,14 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"5 +- 3", "cinq|plus|moins|trois"},
       {"et/ou", "et|ou"},
       {"et / ou", "et|barre|oblique|ou"},
+      // A slash after a name ending in its number is not said, but in a
+      // path it is, and a number before a plain word keeps it.
+      {"POP3/IMAP", "POP|trois|IMAP"},
+      {"H.265/HEVC", "H|deux|six|cinq|HEVC"},
+      {"/etc/exim4/passwd", "barre|oblique|etc|exim|quatre|barre|oblique|passwd"},
+      {"av7110/boot.bin", "av|sept|mille|cent|dix|barre|oblique|boot|point|bin"},
+      {"\xAB/usr/X11/lib", "barre|oblique|usr|X|onze|barre|oblique|lib"},
+      {"page 3/toutes", "page|trois|barre|oblique|toutes"},
       {"-5", "moins|cinq"},
       {"- 5", "tiret|cinq"},
       {"le -5", "le|moins|cinq"},

@@ -32,6 +32,14 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       // A period inside a name or before an extension is said.
       {"un R.java suit", "un|R|point|java|suit"},
       {"la version 3.x suit", "la|version|trois|point|x|suit"},
+      // The number of a standard named by a capital letter: three digits
+      // one by one, whole hundreds and two digits as a number; a longer
+      // name keeps its period.
+      {"le codec H.264 suit", "le|codec|H|deux|six|quatre|suit"},
+      {"un X.509, puis", "un|X|cinq|z\xE9ro|neuf|puis"},
+      {"un X.400 suit", "un|X|quatre|cents|suit"},
+      {"un X.25 suit", "un|X|vingt|cinq|suit"},
+      {"un AX.25 suit", "un|AX|point|vingt|cinq|suit"},
       {"un fichier .gz suit", "un|fichier|point|gz|suit"},
       {"un\ndeux", "un|deux"},
       {"un\n\ndeux", "un / deux"},
@@ -329,6 +337,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"p.ex. un", "par|exemple|un"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
+      // A piece of a constant's name joined by underscores is not expanded.
+      {"NB fin", "\xE0|noter|fin"},
+      {"NB_ESP fin", "NB|ESP|fin"},
+      {"SCHED_RR fin", "SCHED|RR|fin"},
+      {"pt_BR fin", "pt|BR|fin"},
       // An acronym said letter by letter is not expanded.
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},

@@ -90,6 +90,31 @@ int32_t Emit(Context& c, const char* words, uint32_t consumed) {
   return static_cast<int32_t>(consumed);
 }
 
+// Whether the sign lies in a path: the run of text without blanks it is in
+// begins with '/', '~' or '.' (after opening quotes, brackets or a roff font
+// change), or names a file with an extension after the sign.
+bool InPath(const Context& c) {
+  const char* sentence = c.text - c.offset;
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\0'; };
+  uint32_t at = c.s.start;
+  while (at > 0 && !blank(sentence[at - 1])) --at;
+  while (at < c.s.start) {
+    const auto ch = static_cast<uint8_t>(sentence[at]);
+    if (ch == '\\' && at + 2 < c.s.start && sentence[at + 1] == 'f') {
+      at += 3;
+    } else if (ch == '"' || ch == '\'' || ch == '(' || ch == '[' || ch == 0xAB) {
+      ++at;
+    } else {
+      break;
+    }
+  }
+  if (sentence[at] == '/' || sentence[at] == '~' || sentence[at] == '.') return true;
+  for (const char* p = sentence + c.s.start + 1; !blank(*p); ++p) {
+    if (p[0] == '.' && (AsciiLower(p[1]) || AsciiUpper(p[1]))) return true;
+  }
+  return false;
+}
+
 int32_t ReadSlash(Context& c) {
   const uint32_t used = c.s.consumed;
   if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0) return Emit(c, nullptr, used);
@@ -101,6 +126,11 @@ int32_t ReadSlash(Context& c) {
       std::snprintf(words, sizeof(words), "par %s", unit);
       return Emit(c, words, after);
     }
+    // Between two names, the first ending in its number ("POP3/IMAP",
+    // "ext2/ext3", "H.265/HEVC"), the slash is not said, as between words;
+    // in a path ("/etc/exim4/passwd") it is.
+    const bool named = c.p.blanks == 0 && (IsLettersToken(c.pp) || IsOneChar(c.pp, '.'));
+    if (named && c.b == 0 && c.n.blanks == 0 && !InPath(c)) return Emit(c, nullptr, used);
     return Emit(c, "barre oblique", used);
   }
   const CFrTPPWord* last = LastWord(c.sent);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lang/cfr/preprocess/lookback.h"
+#include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/telephone_reader.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_tables.h"
@@ -149,6 +150,36 @@ int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, cons
   return kBoundaryUndecided;
 }
 
+// The number of a standard named by a capital letter ("H.264", "X.509",
+// "G.711", "X.25") is said without its period: three digits one by one ("H
+// deux six quatre"), unless they are whole hundreds ("X.400", "X quatre
+// cents"), and two as a number ("X vingt-cinq"). Returns the bytes used
+// (the period and the number), 0 when the sentence is full, -1 for another
+// kind of number.
+int32_t ReadStandardNumber(CFrTPPSent* record, const CFrTPPToken& period, const CFrTPPToken& number,
+                           const char* text) {
+  if (number.type != kTokenNumber || number.length < 2 || number.length > 3 || number.text[0] == '0') return -1;
+  if (IsAllNumber(number.text) == 0) return -1;
+  const char* after = text + period.consumed + number.consumed;
+  if (IsAlnum(after[0]) || ((after[0] == '.' || after[0] == ',') && IsAsciiDigit(static_cast<uint8_t>(after[1])))) {
+    return -1;
+  }
+  char words[96] = {};
+  if (number.length == 3 && std::strcmp(number.text + 1, "00") != 0) {
+    for (uint32_t i = 0; i < number.length; ++i) {
+      const char digit[2] = {number.text[i], '\0'};
+      char word[16] = {};
+      Convert2Cardinal(word, sizeof(word), digit, kGenderNone);
+      AppendWord(words, sizeof(words), word);
+    }
+  } else {
+    Convert2Cardinal(words, sizeof(words), number.text, kGenderNone);
+  }
+  if (words[0] == '\0') return -1;
+  if (InsertString2Sent(record, words, number.start, number.end, 'S', 'D', kCategoryNumber) == 0) return 0;
+  return static_cast<int32_t>(period.consumed + number.consumed);
+}
+
 int32_t CFrTPP_IsSBD(CFrTPPToken* token, const char* text, uint32_t offset) {
   const char* sentence = text - offset;
   CFrTPPToken previous{};
@@ -180,6 +211,9 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       const bool inside = IsSingle(*token, '.') && token->blanks == 0 && next.blanks == 0 && next.length > 0 &&
                           IsAlnum(next.text[0]) && !(letter && next.length == 1) &&
                           !(letter && AsciiLower(last->text[0]) && IsAsciiDigit(static_cast<uint8_t>(next.text[0])));
+      if (inside && letter && AsciiUpper(last->text[0])) {
+        if (const int32_t name = ReadStandardNumber(record, *token, next, text); name >= 0) return -name;
+      }
       if (inside && InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0) {
         return 0;
       }
