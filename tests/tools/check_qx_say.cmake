@@ -254,12 +254,24 @@ execute_process(COMMAND sh -c "ulimit -f 8; exec \"$0\" -d \"$1\" -o \"$2/limite
 file(GLOB left ${WORK}/.limited.wav.* ${WORK}/limited.wav)
 expect("a file past the size limit (exit ${code}): ${error} ${left}" code EQUAL 1 AND
        error MATCHES "limited.wav: cannot write: File too large" AND NOT left)
-# An interrupt while a file is written leaves no file behind.
-execute_process(COMMAND sh -c "\"$0\" -d \"$1\" -o \"$2/interrupted.wav\" -f \"$2/long.txt\" & pid=$!
-  for i in $(seq 1 200); do ls \"$2\"/.interrupted.wav.* >/dev/null 2>&1 && break; sleep 0.02; done
-  kill -INT $pid; wait $pid; echo $?" ${QX_SAY} ${ROOT} ${WORK} OUTPUT_VARIABLE interrupted_code)
+# An interrupt while a file is written leaves no file behind. The client may
+# finish the text before the interrupt reaches it on a busy machine (it
+# writes a second of speech in well under a millisecond), so a longer text is
+# spoken, and spoken again until an interrupt falls while it writes (its exit
+# status then is the signal's, not 0).
+string(REPEAT "${text} " 200 longer_text)
+file(WRITE ${WORK}/longer.txt "${longer_text}")
+execute_process(COMMAND sh -c "for attempt in $(seq 1 20); do
+    rm -f \"$2/interrupted.wav\"
+    \"$0\" -d \"$1\" -o \"$2/interrupted.wav\" -f \"$2/longer.txt\" & pid=$!
+    for i in $(seq 1 200); do ls \"$2\"/.interrupted.wav.* >/dev/null 2>&1 && break; sleep 0.02; done
+    kill -INT $pid; wait $pid; code=$?
+    [ $code -ne 0 ] && break
+  done; echo $code" ${QX_SAY} ${ROOT} ${WORK} OUTPUT_VARIABLE interrupted_code)
+string(STRIP "${interrupted_code}" interrupted_code)
 file(GLOB left ${WORK}/.interrupted.wav.* ${WORK}/interrupted.wav)
-expect("an interrupt leaves no file: ${left} (exit ${interrupted_code})" NOT left)
+expect("an interrupt leaves no file: ${left} (exit ${interrupted_code})"
+       interrupted_code STREQUAL "130" AND NOT left)
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} qx_say checks failed")
