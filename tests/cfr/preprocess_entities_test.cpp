@@ -194,6 +194,11 @@ TEST_F(FrenchEntities, Measures) {
           {"2 GW", "deux|gigawatts", 0, 4},
           {"64 Go", "soixante|quatre|gigaoctets", 0, 5},
           {"250 Mo", "deux|cent|cinquante|m\xE9gaoctets", 0, 6},
+          // The binary multiples of the byte that manuals write.
+          {"512 Kio", "cinq|cent|douze|kibioctets", 0, 7},
+          {"1 Mio", "un|m\xE9""bioctet", 0, 5},
+          {"4 Gio", "quatre|gibioctets", 0, 5},
+          {"2 Tio", "deux|t\xE9""bioctets", 0, 5},
           {"3 L de lait", "trois|litres|~de|~lait", 0, 3},
           {"5 mg", "cinq|milligrammes", 0, 4},
           {"5 ml", "cinq|millilitres", 0, 4},

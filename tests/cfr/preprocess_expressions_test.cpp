@@ -164,6 +164,33 @@ TEST_F(FrenchExpressions, Expressions) {
   }
 }
 
+// A number in hexadecimal is said as written, never as a product ("0x80"
+// is no "0 par 80"); "0x" with no hexadecimal digit, or one glued to more
+// letters, is no such number.
+TEST_F(FrenchExpressions, HexadecimalNumbers) {
+  struct Case {
+    std::string text;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"0x80", "z\xE9ro@0-1|x@1-2|huit@2-3|z\xE9ro@3-4"},
+      {"0xbf.", "z\xE9ro@0-1|x@1-2|b@2-3|f@3-4"},
+      {"0x1F", "z\xE9ro@0-1|x@1-2|un@2-3|F@3-4"},
+      {"0xg", ""},
+      {"0x80g", ""},
+      {"0x", ""},
+      {"10x80", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string words = Entity(*Recognised(c.text), kCategoryNumber);
+    if (c.words.empty()) {
+      EXPECT_EQ(words.find("x@"), std::string::npos) << c.text << ": " << words;
+    } else {
+      EXPECT_EQ(words, c.words) << c.text;
+    }
+  }
+}
+
 TEST_F(FrenchExpressions, UntrustedText) {
   // Cut texts and long digit runs end without a fault and are read to their end.
   struct Text {

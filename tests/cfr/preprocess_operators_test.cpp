@@ -28,9 +28,22 @@ TEST_F(FrenchOperators, SignsInSentences) {
       // path it is, and a number before a plain word keeps it.
       {"POP3/IMAP", "POP|trois|IMAP"},
       {"H.265/HEVC", "H|deux|six|cinq|HEVC"},
-      {"/etc/exim4/passwd", "barre|oblique|etc|exim|quatre|barre|oblique|passwd"},
+      {"/etc/exim4/passwd", "barre|oblique|etc|barre|oblique|exim|quatre|barre|oblique|passwd"},
       {"av7110/boot.bin", "av|sept|mille|cent|dix|barre|oblique|boot|point|bin"},
-      {"\xAB/usr/X11/lib", "barre|oblique|usr|X|onze|barre|oblique|lib"},
+      {"\xAB/usr/X11/lib", "barre|oblique|usr|barre|oblique|X|onze|barre|oblique|lib"},
+      {"/etc/apt/sources.list", "barre|oblique|etc|barre|oblique|apt|barre|oblique|sources|point|list"},
+      {"debian/rules.gen", "debian|barre|oblique|rules|point|gen"},
+      {"SSL/TLS", "SSL|TLS"},
+      // A command line's options: each hyphen opening one is said.
+      {"ls -l", "ls|tiret|l"},
+      {"--verbose", "tiret|tiret|verbose"},
+      {"gzip [-S suffixe]", "gzip|tiret|S|suffixe"},
+      {"le \xAB\xA0-i\xA0\xBB force", "le|tiret|i|force"},
+      {"l'option -o nfs", "l'option|tiret|o|nfs"},
+      {"--prefix=/usr", "tiret|tiret|prefix|\xE9gal|barre|oblique|usr"},
+      {"porte-cl\xE9s", "porte|cl\xE9s"},
+      {"mot - mot", "mot|mot"},
+      {"12 -abc", "douze|tiret|abc"},
       {"page 3/toutes", "page|trois|barre|oblique|toutes"},
       {"-5", "moins|cinq"},
       {"- 5", "tiret|cinq"},
@@ -110,7 +123,6 @@ TEST_F(FrenchOperators, OperatorWordsAndBoundaries) {
   };
   const Boundary boundaries[] = {
       {"mot - mot", kBoundaryBreak},
-      {"12 -abc", kBoundaryNone},
       {"12-abc", kBoundaryOperator},
   };
   for (const Boundary& b : boundaries) {

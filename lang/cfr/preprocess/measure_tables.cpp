@@ -41,9 +41,11 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"GPa", "gigapascal", "-s", 0},
     {"GV", "gigavolt", "-s", 0},
     {"GW", "gigawatt", "-s", 0},
+    {"Gio", "gibioctet", "-s", 0},
     {"Go", "gigaoctet", "-s", 0},
     {"Gy", "gray", "-s", 0},
     {"Hz", "hertz", "", 0},
+    {"Kio", "kibioctet", "-s", 0},
     {"Ko", "kilooctet", "-s", 0},
     {"L", "litre", "-s", 0},
     {"MA", "m\xE9gaamp\xE8re", "-s", 0},
@@ -53,11 +55,13 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"MV", "m\xE9gavolt", "-s", 0},
     {"MW", "m\xE9gawatt", "-s", 0},
     {"MWh", "m\xE9gawatt-heure", "-s", 0},
+    {"Mio", "m\xE9""bioctet", "-s", 0},
     {"Mo", "m\xE9gaoctet", "-s", 0},
     {"Nm", "newton-m\xE8tre", "-s", 0},
     {"Pa", "pascal", "-s", 0},
     {"Sv", "sievert", "-s", 0},
     {"THz", "terahertz", "", 0},
+    {"Tio", "t\xE9""bioctet", "-s", 0},
     {"To", "t\xE9raoctet", "-s", 0},
     {"dB", "d\xE9""cibel", "-s", 0},
     {"dyn", "dine", "-s", 'F'},
@@ -83,7 +87,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"pV", "picovolt", "-s", 0},
     {"pW", "picowatt", "-s", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN = 47;
+const int32_t CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN = 51;
 
 const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"atm", "atmosph\xE8re", "-s", 'F'},

@@ -626,6 +626,38 @@ void ReadDottedNumber(char* out, size_t capacity, const char* text, size_t lengt
   }
 }
 
+int32_t CFrTPP_IsHexNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t /*offset*/) {
+  if (sent == nullptr || token == nullptr || text == nullptr || token->type != kTokenNumber ||
+      std::strcmp(token->text, "0") != 0) {
+    return -1;
+  }
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  const auto word_char = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           static_cast<uint8_t>(c) >= 0xC0;
+  };
+  const char* after = text + token->consumed;  // the x
+  if (*after != 'x' && *after != 'X') return -1;
+  size_t digits = 0;
+  while (hex(after[1 + digits])) ++digits;
+  if (digits == 0 || word_char(after[1 + digits])) return -1;
+  const uint32_t x_at = token->start + 1;
+  if (InsertWord2Sent(sent, kDigitWords[0], token->start, x_at, 'D', 'D', kCategoryNumber) == 0 ||
+      InsertWord2Sent(sent, "x", x_at, x_at + 1, 'A', 'S', kCategoryNumber) == 0) {
+    return 0;
+  }
+  for (size_t i = 0; i < digits; ++i) {
+    const char c = after[1 + i];
+    const auto at = static_cast<uint32_t>(x_at + 1 + i);
+    const char letter[2] = {c, '\0'};
+    const int32_t written = c >= '0' && c <= '9'
+                                ? InsertWord2Sent(sent, kDigitWords[c - '0'], at, at + 1, 'D', 'D', kCategoryNumber)
+                                : InsertWord2Sent(sent, letter, at, at + 1, 'A', 'S', kCategoryNumber);
+    if (written == 0) return 0;
+  }
+  return static_cast<int32_t>(token->consumed + 1 + digits);
+}
+
 int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;
   const char* sentence = text - offset;

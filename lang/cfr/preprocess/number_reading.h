@@ -53,6 +53,10 @@ int32_t GetAlphaPhoneLen4Char(uint8_t c);
 // usual way ("IV", not "IIII"), -1 otherwise.
 int32_t GetExactRomanNumeral(const char* text);
 
+// A number written in hexadecimal after "0x" ("0x80", "0xFFFF"), said as
+// written: "zéro x", its digits one by one and its letters named.
+int32_t CFrTPP_IsHexNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset);
+
 // The chain's number recogniser: digits and the Roman numerals where a
 // numeral is likely.
 int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset);

@@ -117,7 +117,10 @@ bool InPath(const Context& c) {
 
 int32_t ReadSlash(Context& c) {
   const uint32_t used = c.s.consumed;
-  if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0) return Emit(c, nullptr, used);
+  // Between words ("et/ou", "SSL/TLS") the slash is not said; in a path it is.
+  if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0 && !InPath(c)) {
+    return Emit(c, nullptr, used);
+  }
   if (IsDigitsToken(c.p) && c.b <= 1 && IsLettersToken(c.n) && c.n.blanks <= 1) {
     char unit[kReadingSize] = {};
     uint32_t after = c.after_n;
@@ -242,6 +245,21 @@ int32_t ReadHyphen(Context& c) {
   return Emit(c, nullptr, used);
 }
 
+// Whether the hyphens of the sign open a command line's option: one or two
+// hyphens right before a word of letters, after a blank, the sentence's
+// start, an opening bracket or a quote ("-r", "--verbose", "[-S suffixe]",
+// "« -i »"). A hyphen after a word is the word's ("porte-clés").
+bool OpensOption(const Context& c) {
+  if (c.s.type != kTokenSigns || c.s.length > 2 || !IsLettersToken(c.n) || c.n.blanks != 0) return false;
+  for (uint32_t i = 0; i < c.s.length; ++i) {
+    if (c.s.text[i] != '-') return false;
+  }
+  if (c.s.start == 0) return true;
+  const auto before = static_cast<uint8_t>((c.text - c.offset)[c.s.start - 1]);
+  return before == ' ' || before == '\t' || before == '\n' || before == '\r' || before == 0xA0 || before == '(' ||
+         before == '[' || before == '"' || before == '\'' || before == 0xAB;  // « after a no-break space or not
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
@@ -256,6 +274,10 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     CFrTPPToken before{};
     GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
     if (IsLettersToken(before)) return Emit(c, "plus plus", c.s.consumed);
+  }
+  if (c.s.length >= 1 && c.s.text[0] == '-') {
+    ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
+    if (OpensOption(c)) return Emit(c, c.s.length == 2 ? "tiret tiret" : "tiret", c.s.consumed);
   }
   const bool times = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0xD7;
   if ((c.s.type != kTokenSigns || c.s.length != 1) && !times) return -1;
