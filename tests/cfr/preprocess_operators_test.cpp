@@ -44,6 +44,16 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"porte-cl\xE9s", "porte|cl\xE9s"},
       {"mot - mot", "mot|mot"},
       {"12 -abc", "douze|tiret|abc"},
+      // A path from the home, the current or the parent directory.
+      {"lire ~/.bashrc", "lire|tilde|barre|oblique|point|bashrc"},
+      {"lancer ./configure", "lancer|point|barre|oblique|configure"},
+      {"dans ../lib", "dans|point|point|barre|oblique|lib"},
+      {"environ ~5", "environ|cinq"},
+      // A range of letters from a or A; other pairs are names and keys.
+      {"(a-z et A-Z)", "a|\xE0|z|et|A|\xE0|Z"},
+      {"[a-f]", "a|\xE0|f"},
+      {"(d-i)", "d|i"},
+      {"C-x M-x", "C|x|M|x"},
       {"page 3/toutes", "page|trois|barre|oblique|toutes"},
       {"-5", "moins|cinq"},
       {"- 5", "tiret|cinq"},

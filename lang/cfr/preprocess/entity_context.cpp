@@ -163,4 +163,9 @@ void CopyEntryText(CFrTPPTppStr* entry, const char* text) {
   entry->text_length = static_cast<int32_t>(n);
 }
 
+bool OpensWordAfter(uint8_t before) {
+  return before == ' ' || before == '\t' || before == '\n' || before == '\r' || before == 0xA0 || before == '(' ||
+         before == '[' || before == '"' || before == '\'' || before == 0xAB;
+}
+
 }  // namespace qx::cfr

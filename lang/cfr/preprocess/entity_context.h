@@ -36,6 +36,11 @@ bool FrenchCaseEqual(const char* a, const char* b);
 // semicolon) or the in-band markup point code.
 bool IsPunctuationToken(const CFrTPPToken& token);
 
+// Whether a word or a sign written after this byte starts a new word of a
+// command line or a path: after a blank (a no-break space too), an opening
+// bracket or a quote ("« -i", "(./configure", "[-S").
+bool OpensWordAfter(uint8_t before);
+
 // Copies `text` into `out` (size bytes), cut to size - 1 bytes.
 void CopyBounded(char* out, size_t size, const char* text);
 

@@ -517,6 +517,21 @@ bool IsNegationInCapitals(const CFrTPPSent& record, const CFrTPPToken& token, co
                      [after, rest](const char* word) { return HoldsWord(after, rest, word); });
 }
 
+// A range of letters: a or A, a hyphen and a later letter of the same case,
+// with nothing glued after ("a-z", "[a-f]", "A-Z"). Other pairs are names
+// and keys ("d-i" the Debian installer, "M-x", "C-u").
+bool IsLetterRange(const CFrTPPToken& token, const char* text) {
+  if (token.length != 3 || token.text[1] != '-') return false;
+  const char first = token.text[0];
+  const char last = token.text[2];
+  const bool lower = first == 'a' && last > 'a' && last <= 'z';
+  const bool upper = first == 'A' && last > 'A' && last <= 'Z';
+  if (!lower && !upper) return false;
+  const char after = text[token.consumed];
+  return !((after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z') || (after >= '0' && after <= '9') ||
+           after == '-' || after == '\'' || static_cast<uint8_t>(after) >= 0x80);
+}
+
 }  // namespace
 
 // Two capitals after a word written in small letters are an acronym, also
@@ -582,6 +597,16 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                                 ? InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data))
                                 : InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord);
     return written == 0 ? 0 : consumed;
+  }
+  if (IsLetterRange(*token, text)) {
+    const char first[2] = {token->text[0], '\0'};
+    const char last[2] = {token->text[2], '\0'};
+    if (InsertWord2Sent(record, first, start, start + 1, 'A', 'S', kCategoryWord) == 0 ||
+        InsertWord2Sent(record, "\xE0", start + 1, start + 2, 'A', 'D', kCategoryWord) == 0 ||
+        InsertWord2Sent(record, last, start + 2, end, 'A', 'S', kCategoryWord) == 0) {
+      return 0;
+    }
+    return consumed;
   }
   const char* hyphen = std::strchr(token->text, '-');
   if (hyphen != nullptr && hyphen != token->text && hyphen[1] != '\0') {

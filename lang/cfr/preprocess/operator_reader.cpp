@@ -254,10 +254,7 @@ bool OpensOption(const Context& c) {
   for (uint32_t i = 0; i < c.s.length; ++i) {
     if (c.s.text[i] != '-') return false;
   }
-  if (c.s.start == 0) return true;
-  const auto before = static_cast<uint8_t>((c.text - c.offset)[c.s.start - 1]);
-  return before == ' ' || before == '\t' || before == '\n' || before == '\r' || before == 0xA0 || before == '(' ||
-         before == '[' || before == '"' || before == '\'' || before == 0xAB;  // « after a no-break space or not
+  return c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((c.text - c.offset)[c.s.start - 1]));
 }
 
 }  // namespace
@@ -274,6 +271,11 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     CFrTPPToken before{};
     GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
     if (IsLettersToken(before)) return Emit(c, "plus plus", c.s.consumed);
+  }
+  // The tilde of a path from the home directory ("~/.bashrc").
+  if (c.s.type == kTokenSigns && c.s.length == 1 && c.s.text[0] == '~' && text[c.s.consumed] == '/' &&
+      (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[c.s.start - 1])))) {
+    return Emit(c, "tilde", c.s.consumed);
   }
   if (c.s.length >= 1 && c.s.text[0] == '-') {
     ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);

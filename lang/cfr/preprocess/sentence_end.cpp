@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lang/cfr/preprocess/entity_context.h"
 #include "lang/cfr/preprocess/lookback.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/telephone_reader.h"
@@ -64,6 +65,15 @@ bool ExtensionPeriod(const CFrTPPToken& token, const char* text, uint32_t offset
   CFrTPPToken next{};
   GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, kModeBoundary);
   return next.blanks == 0 && next.length > 0 && AsciiLower(next.text[0]);
+}
+
+// Whether the period or two start a path from the current or the parent
+// directory ("./configure", "../lib"): glued to the slash after them, after
+// a blank, the text's start, an opening bracket or a quote.
+bool PathStartPeriods(const CFrTPPToken& token, const char* text, uint32_t offset) {
+  if (std::strcmp(token.text, ".") != 0 && std::strcmp(token.text, "..") != 0) return false;
+  if (text[token.consumed] != '/') return false;
+  return token.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[token.start - 1]));
 }
 
 // The endings written in parentheses after a word for its feminine or its
@@ -194,6 +204,13 @@ int32_t CFrTPP_IsSBD(CFrTPPToken* token, const char* text, uint32_t offset) {
 int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   CFrTPPWord* last = LastWord(record);
   const auto consumed = static_cast<int32_t>(token->consumed);
+  if ((token->type == kTokenSentenceSign || token->type == kTokenBreak) && PathStartPeriods(*token, text, offset)) {
+    const char* words = token->length == 2 ? "point point" : "point";
+    return InsertString2Sent(record, words, token->start, token->start + token->length, 'S', 'D', kCategorySymbol) ==
+                   0
+               ? 0
+               : -consumed;
+  }
   if (token->type == kTokenSentenceSign || (token->type == kTokenBreak && std::strcmp(token->text, "...") == 0)) {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : -consumed;
     if (CFrTPP_IsSBD(token, text, offset) == kBoundaryYes) {
