@@ -44,6 +44,10 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"porte-cl\xE9s", "porte|cl\xE9s"},
       {"mot - mot", "mot|mot"},
       {"12 -abc", "douze|tiret|abc"},
+      // Two letters after one hyphen are two options, never a unit or a time.
+      {"ls -la", "ls|tiret|la"},
+      {"xmodmap -pm", "xmodmap|tiret|pm"},
+      {"-cm et -name", "tiret|cm|et|tiret|name"},
       // A path from the home, the current or the parent directory.
       {"lire ~/.bashrc", "lire|tilde|barre|oblique|point|bashrc"},
       {"lancer ./configure", "lancer|point|barre|oblique|configure"},

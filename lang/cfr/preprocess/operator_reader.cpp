@@ -19,6 +19,7 @@ namespace {
 constexpr char kArithmeticOperators[] = "-+*/=xX";
 constexpr char kLeadingOperators[] = "+-*/=";
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsOneChar(const CFrTPPToken& t, char c) { return t.length == 1 && t.text[0] == c; }
 bool Present(const CFrTPPToken& t) { return t.length > 0; }
 bool IsDigitsToken(const CFrTPPToken& t) { return Present(t) && t.type == kTokenNumber; }
@@ -278,8 +279,19 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     return Emit(c, "tilde", c.s.consumed);
   }
   if (c.s.length >= 1 && c.s.text[0] == '-') {
-    ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
-    if (OpensOption(c)) return Emit(c, c.s.length == 2 ? "tiret tiret" : "tiret", c.s.consumed);
+    const uint32_t after_option = ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
+    if (OpensOption(c)) {
+      // Two letters after one hyphen are two options of a letter each, spelled
+      // ("-la", "-rf"), never a word, a unit or a time ("-cm", "-pm").
+      if (c.s.length == 1 && c.n.length == 2 && IsAsciiLetter(c.n.text[0]) && IsAsciiLetter(c.n.text[1])) {
+        if (Emit(c, "tiret", c.s.consumed) == 0 ||
+            InsertWord2Sent(sent, c.n.text, c.n.start, c.n.end, 'A', 'S', kCategoryWord) == 0) {
+          return 0;
+        }
+        return static_cast<int32_t>(after_option);
+      }
+      return Emit(c, c.s.length == 2 ? "tiret tiret" : "tiret", c.s.consumed);
+    }
   }
   const bool times = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0xD7;
   if ((c.s.type != kTokenSigns || c.s.length != 1) && !times) return -1;
