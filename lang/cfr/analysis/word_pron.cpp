@@ -505,6 +505,28 @@ bool ReadDaemonName(const char* key, size_t length, uint8_t* pron) {
   return true;
 }
 
+// A file system's name: a dictionary word of three letters or more, then
+// the letters fs, spelled ("squashfs", "debugfs", "autofs"); the word says
+// its English reading when it is English too ("convertfs": the t of
+// convert said). Not the plural of a word in f ("pdiffs", "prefs", "atifs": a
+// doubled f, or a head of three letters ending in a vowel). False for any
+// other word.
+bool ReadFileSystemName(const char* key, size_t length, uint8_t* pron) {
+  if (length < 5 || key[length - 2] != 'f' || key[length - 1] != 's' || key[length - 3] == 'f' ||
+      (length == 5 && std::strchr("aeiou", key[2]) != nullptr)) {
+    return false;
+  }
+  char head[kCfrTextSize] = {};
+  std::memcpy(head, key, length - 2);
+  TaggerDicData data{};
+  if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
+  uint8_t letters[kCfrPronSize] = {};
+  GetPron4SpellOut(letters, "fs");
+  if (letters[0] == 0 || !PrependHead(PieceReading(data), letters)) return false;
+  CopyPron(pron, letters);
+  return true;
+}
+
 // A word of plain letters that the dictionary lacks, read as two parts of
 // which at least one is a word it holds ("freedesktop": free desktop;
 // "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
@@ -519,7 +541,7 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron, bool* english) {
   for (size_t i = 0; i < length; ++i) {
     if (key[i] < 'a' || key[i] > 'z') return false;
   }
-  if (ReadDaemonName(key, length, pron)) return true;
+  if (ReadDaemonName(key, length, pron) || ReadFileSystemName(key, length, pron)) return true;
   if (length < 6) return false;
   // A word at the head, as long as it can be; else letters, as few as can
   // be ("dselect": d, select).
