@@ -485,6 +485,22 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
 
 bool PrependHead(const uint8_t* head, uint8_t* phones);
 
+// The dictionary word that heads `key` (its first `head_length` letters),
+// then `letters` spelled; the word's reading as a piece of a program's name
+// when `as_piece` (its English one when it is English too). False when the
+// dictionary lacks the word.
+bool ReadWordAndLetters(const char* key, size_t head_length, const char* letters, bool as_piece, uint8_t* pron) {
+  char head[kCfrTextSize] = {};
+  std::memcpy(head, key, head_length);
+  TaggerDicData data{};
+  if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
+  uint8_t spelled[kCfrPronSize] = {};
+  GetPron4SpellOut(spelled, letters);
+  if (spelled[0] == 0 || !PrependHead(as_piece ? PieceReading(data) : data.pron, spelled)) return false;
+  CopyPron(pron, spelled);
+  return true;
+}
+
 // A daemon's name: a dictionary word of four letters or more, then the
 // letter d after its last consonant, spelled ("systemd", "mountd",
 // "jackd"; not after r, n or l, where French words end in d). False for
@@ -494,15 +510,7 @@ bool ReadDaemonName(const char* key, size_t length, uint8_t* pron) {
       std::strchr("rnl", key[length - 2]) != nullptr) {
     return false;
   }
-  char head[kCfrTextSize] = {};
-  std::memcpy(head, key, length - 1);
-  TaggerDicData data{};
-  if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
-  uint8_t letter[kCfrPronSize] = {};
-  GetPron4SpellOut(letter, "d");
-  if (letter[0] == 0 || !PrependHead(data.pron, letter)) return false;
-  CopyPron(pron, letter);
-  return true;
+  return ReadWordAndLetters(key, length - 1, "d", false, pron);
 }
 
 // A file system's name: a dictionary word of three letters or more, then
@@ -516,15 +524,7 @@ bool ReadFileSystemName(const char* key, size_t length, uint8_t* pron) {
       (length == 5 && std::strchr("aeiou", key[2]) != nullptr)) {
     return false;
   }
-  char head[kCfrTextSize] = {};
-  std::memcpy(head, key, length - 2);
-  TaggerDicData data{};
-  if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
-  uint8_t letters[kCfrPronSize] = {};
-  GetPron4SpellOut(letters, "fs");
-  if (letters[0] == 0 || !PrependHead(PieceReading(data), letters)) return false;
-  CopyPron(pron, letters);
-  return true;
+  return ReadWordAndLetters(key, length - 2, "fs", true, pron);
 }
 
 // A word of plain letters that the dictionary lacks, read as two parts of
