@@ -158,6 +158,11 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     EXPECT_EQ(Names(FirstSentence(text)->words[1].pron), pron) << text;
   }
   EXPECT_EQ(FirstSentence("licence MIT")->words[1].class2, 'S');
+  // Programs whose letters their users name, in small letters or
+  // capitalised as the texts write them.
+  for (const char* text : {"avec tty", "avec lspci", "avec Fcitx", "avec nvi"}) {
+    EXPECT_EQ(FirstSentence(text)->words[1].class2, 'S') << text;
+  }
   // Two capitals the dictionary reads as a word of one syllable are spelled
   // after a word in small letters; in capitals, or read by the dictionary
   // as their letters, they are kept.

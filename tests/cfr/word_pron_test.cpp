@@ -414,6 +414,10 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"linloop", ""},     // but not after one said with a nasal vowel
       {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou
       {"monod", ""},       // but not after a vowel
+      {"mountfs", "M A1 W N T # EH0 F # EH0 S"},  // a file system's fs after a word, spelled
+      {"fontfs", "F AO1 N T # EH0 F # EH0 S"},    // after a French word that is English too, in English
+      {"surffs", ""},      // not the plural of a word in f
+      {"moufs", ""},
       {"free-desktop", ""},
       // Made wholly of English words: read piece by piece in English, the
       // fewest pieces of three letters or more.

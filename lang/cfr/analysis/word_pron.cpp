@@ -485,6 +485,22 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
 
 bool PrependHead(const uint8_t* head, uint8_t* phones);
 
+// The dictionary word that heads `key` (its first `head_length` letters),
+// then `letters` spelled; the word's reading as a piece of a program's name
+// when `as_piece` (its English one when it is English too). False when the
+// dictionary lacks the word.
+bool ReadWordAndLetters(const char* key, size_t head_length, const char* letters, bool as_piece, uint8_t* pron) {
+  char head[kCfrTextSize] = {};
+  std::memcpy(head, key, head_length);
+  TaggerDicData data{};
+  if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
+  uint8_t spelled[kCfrPronSize] = {};
+  GetPron4SpellOut(spelled, letters);
+  if (spelled[0] == 0 || !PrependHead(as_piece ? PieceReading(data) : data.pron, spelled)) return false;
+  CopyPron(pron, spelled);
+  return true;
+}
+
 // A daemon's name: a dictionary word of four letters or more, then the
 // letter d after its last consonant, spelled ("systemd", "mountd",
 // "jackd"; not after r, n or l, where French words end in d). False for
@@ -494,15 +510,21 @@ bool ReadDaemonName(const char* key, size_t length, uint8_t* pron) {
       std::strchr("rnl", key[length - 2]) != nullptr) {
     return false;
   }
-  char head[kCfrTextSize] = {};
-  std::memcpy(head, key, length - 1);
-  TaggerDicData data{};
-  if (!Lookup(head, &data) || data.english != 0 || data.pron[0] == 0) return false;
-  uint8_t letter[kCfrPronSize] = {};
-  GetPron4SpellOut(letter, "d");
-  if (letter[0] == 0 || !PrependHead(data.pron, letter)) return false;
-  CopyPron(pron, letter);
-  return true;
+  return ReadWordAndLetters(key, length - 1, "d", false, pron);
+}
+
+// A file system's name: a dictionary word of three letters or more, then
+// the letters fs, spelled ("squashfs", "debugfs", "autofs"); the word says
+// its English reading when it is English too ("convertfs": the t of
+// convert said). Not the plural of a word in f ("pdiffs", "prefs", "atifs": a
+// doubled f, or a head of three letters ending in a vowel). False for any
+// other word.
+bool ReadFileSystemName(const char* key, size_t length, uint8_t* pron) {
+  if (length < 5 || key[length - 2] != 'f' || key[length - 1] != 's' || key[length - 3] == 'f' ||
+      (length == 5 && std::strchr("aeiou", key[2]) != nullptr)) {
+    return false;
+  }
+  return ReadWordAndLetters(key, length - 2, "fs", true, pron);
 }
 
 // A word of plain letters that the dictionary lacks, read as two parts of
@@ -519,7 +541,7 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron, bool* english) {
   for (size_t i = 0; i < length; ++i) {
     if (key[i] < 'a' || key[i] > 'z') return false;
   }
-  if (ReadDaemonName(key, length, pron)) return true;
+  if (ReadDaemonName(key, length, pron) || ReadFileSystemName(key, length, pron)) return true;
   if (length < 6) return false;
   // A word at the head, as long as it can be; else letters, as few as can
   // be ("dselect": d, select).

@@ -208,7 +208,9 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // same spelling leave silent ("DOS", "CMOS", "ATLAS", "BLAS"), and those
 // whose letters are named where the rules or the dictionary would say a
 // word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT", "GIS"; "le CHU", not
-// the word "chu"; "SPI", not the sail), whose reading here is empty.
+// the word "chu"; "SPI", not the sail), whose reading here is empty, as is
+// that of the programs whose letters their users name, in the case the
+// Debian texts write them ("tty", "lspci", "Fcitx", "nvi", "vi").
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
@@ -227,6 +229,10 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
     {"DEC", {Ph("D"), Ph("EH1"), Ph("K")}},
     {"DOS", {Ph("D"), Ph("AO1"), Ph("S")}},
+    {"Eog", {}},
+    {"eog", {}},
+    {"Fcitx", {}},
+    {"fcitx", {}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
     {"GET", {Ph("G"), Ph("EH1"), Ph("T")}},
     {"GIS", {}},
@@ -235,17 +241,24 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"IRM", {}},
     {"ISBN", {}},
     {"ISIS", {Ph("I0"), Ph("Z"), Ph("I1"), Ph("S")}},
+    {"lspci", {}},
+    {"lzma", {}},
     {"MIT", {}},
     {"MOD", {Ph("M"), Ph("AO1"), Ph("D")}},
     {"NAT", {Ph("N"), Ph("A1"), Ph("T")}},
+    {"nvi", {}},
     {"POD", {Ph("P"), Ph("AO1"), Ph("D")}},
     {"RADOS", {Ph("RH"), Ph("A0"), Ph("D"), Ph("AO1"), Ph("S")}},
     {"RAW", {Ph("RH"), Ph("O1")}},
     {"ROS", {Ph("RH"), Ph("AO1"), Ph("S")}},
     {"SAX", {Ph("S"), Ph("A1"), Ph("K"), Ph("S")}},
     {"SPI", {}},
+    {"stty", {}},
+    {"tty", {}},
     {"UKUI", {}},
     {"USA", {}},
+    {"uuidd", {}},
+    {"vi", {}},
     {"WAV", {Ph("W"), Ph("A1"), Ph("V")}},
 };
 
