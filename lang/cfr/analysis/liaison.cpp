@@ -175,6 +175,19 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
     return true;
   }
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // "t'es", the "tu es" of speech, links to nothing ("t'es où", "t'es
+  // arrivé").
+  if (Is(&w, "t'es")) return true;
+  // A verb of duty or will before its infinitive is said without its
+  // liaison consonant ("je dois aller", "il doit \xEAtre", "tu veux
+  // essayer").
+  if (IsAny(&w, {"dois", "doit", "doivent", "veux", "veut", "veulent"}) && next->hyphen_joined == 0) {
+    const size_t n = std::strlen(next->text);
+    if (n >= 3 && (zr_strcasecmp(next->text + n - 2, "er") == 0 || zr_strcasecmp(next->text + n - 2, "ir") == 0 ||
+                   zr_strcasecmp(next->text + n - 2, "re") == 0)) {
+      return true;
+    }
+  }
   // "plus" that sounds its s adds ("de plus avec le vent"): no liaison.
   if (Is(&w, "plus") && PronLength(w.pron) >= 1 && w.pron[PronLength(w.pron) - 1] == S) return true;
   // "bien" links to the adjective or participle it qualifies ("bien
