@@ -181,6 +181,12 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
       {"21 ans", "V EN T | E | UN N | AN"},
       // Final consonants always said, and irregular verb forms.
       {"mon fils", "M ON | F IH S"},
+      // The threads of a program are the plural of "fil".
+      {"les fils d'ex\xE9""cution", "L E | F IH L | D EH G Z E K Y S J ON"},
+      {"les fils de discussion", "L E | F IH L | D AX | DZ I S K Y S J ON"},
+      // Units of screens, type and length after a number.
+      {"12 pt", "D UL Z | P W EN"},
+      {"800 px", "WJ I | S AN | P I K S EH L"},
       {"jadis", "ZH A DZ IH S"},
       {"un os", "UN N | AO S"},
       {"tu viens", "TS Y | V J EN"},

@@ -1486,6 +1486,26 @@ void ReadJeanInSmallLetters(CFrTPPSent* sent, int count) {
   }
 }
 
+// "fils" of "fils d'ex\xE9""cution" and "fils de discussion" (threads) is the
+// plural of "fil", said without its s (F IH L), where the dictionary's
+// "fils" is the son.
+void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
+  static constexpr uint8_t kFil[] = {Ph("F"), Ph("IH1"), Ph("L"), 0};
+  for (int i = 0; i + 1 < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.category != kCategoryWord || zr_strcasecmp(word.text, "fils") != 0) continue;
+    const CFrTPPWord& next = sent->words[i + 1];
+    const bool threads =
+        zr_strcasecmp(next.text, "d'ex\xE9""cution") == 0 ||
+        (zr_strcasecmp(next.text, "de") == 0 && i + 2 < count &&
+         (zr_strcasecmp(sent->words[i + 2].text, "discussion") == 0 ||
+          zr_strcasecmp(sent->words[i + 2].text, "discussions") == 0));
+    if (!threads) continue;
+    std::memcpy(word.pron, kFil, sizeof kFil);
+    word.liaison_phone = 0;
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -1709,6 +1729,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadAddingPlus(sent, count);
   AffricateAfterElision(sent, count);
   ReadJeanInSmallLetters(sent, count);
+  ReadFilsOfThreads(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }
