@@ -181,6 +181,15 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
       {"21 ans", "V EN T | E | UN N | AN"},
       // Final consonants always said, and irregular verb forms.
       {"mon fils", "M ON | F IH S"},
+      // A verb in e written without its accent after "a" that follows a
+      // subject pronoun is the participle; "a" alone may be "à".
+      {"il a mange", "IH L | A | M AN ZH E"},
+      {"on a commence", "ON N | A | K AO M AN S E"},
+      {"le chat mange a cause du bruit", "L AX | SH A | M AN ZH | A | K O Z | DZ Y | B RH WJ I"},
+      // Of two accented forms, the word before chooses: the noun after a
+      // determiner, the participle after an auxiliary.
+      {"la fete", "L A | F EH T"},
+      {"il a fete", "IH L | A | F EH T E"},
       // The threads of a program are the plural of "fil".
       {"les fils d'ex\xE9""cution", "L E | F IH L | D EH G Z E K Y S J ON"},
       {"les fils de discussion", "L E | F IH L | D AX | DZ I S K Y S J ON"},

@@ -265,7 +265,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
                        std::any_of(before->text, before->text + std::strlen(before->text),
                                    [](char c) { return c >= 'a' && c <= 'z'; });
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym)) {
-    // "i.e." is said "c'est-\xE0-dire" after a French word; at a sentence's
+    // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its
     // letters.
     if (zr_strcasecmp(a.text, "i.e.") == 0 && (before == nullptr || !IsFrenchDictionaryWord(before->text))) return -1;
