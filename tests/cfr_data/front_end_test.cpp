@@ -187,8 +187,10 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
       {"on a commence", "ON N | A | K AO M AN S E"},
       {"le chat mange a cause du bruit", "L AX | SH A | M AN ZH | A | K O Z | DZ Y | B RH WJ I"},
       // Of two accented forms, the word before chooses: the noun after a
-      // determiner, the participle after an auxiliary.
+      // determiner, the present after a subject pronoun, the participle
+      // after an auxiliary.
       {"la fete", "L A | F EH T"},
+      {"on fete", "ON | F EH T"},
       {"il a fete", "IH L | A | F EH T E"},
       // The threads of a program are the plural of "fil".
       {"les fils d'ex\xE9""cution", "L E | F IH L | D EH G Z E K Y S J ON"},
