@@ -192,6 +192,9 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
       {"la fete", "L A | F EH T"},
       {"on fete", "ON | F EH T"},
       {"il a fete", "IH L | A | F EH T E"},
+      // A subject pronoun or "en" links to the pronoun "y".
+      {"vous y allez", "V U Z | I | A L E"},
+      {"en y allant", "AN N | I | A L AN"},
       // The threads of a program are the plural of "fil".
       {"les fils d'ex\xE9""cution", "L E | F IH L | D EH G Z E K Y S J ON"},
       {"les fils de discussion", "L E | F IH L | D AX | DZ I S K Y S J ON"},

@@ -208,7 +208,12 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (IsAny(next, {"onze", "oui"})) return true;
   if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"})) return true;
   // A word in y or w, capitalised too ("les Yankees", "les Wildcats").
-  if ((next->text[0] == 'y' || next->text[0] == 'Y') && !(Is(&w, "les") && Is(next, "yeux"))) return true;
+  // A subject pronoun or "en" links to the pronoun "y" ("on y va", "vous y
+  // trouverez", "en y allant").
+  if ((next->text[0] == 'y' || next->text[0] == 'Y') && !(Is(&w, "les") && Is(next, "yeux")) &&
+      !(Is(next, "y") && IsAny(&w, {"on", "nous", "vous", "ils", "elles", "en"}))) {
+    return true;
+  }
   if (next->text[0] == 'w' || next->text[0] == 'W') return true;
   if (Is(&w, "vingt") && Is(around.previous, "quatre") && IsAny(next, {"un", "huit", "onze"})) return true;
   if (Is(&w, "cent") && Is(next, "un")) return true;
