@@ -610,6 +610,7 @@ int Build(int argc, char** argv) {
     qx::tools::SoundFinalEnte(key, &said.phones);
     if (!said.english) qx::tools::SilenceVerbEnding(form, &said.phones);
     qx::tools::OpenBySpelling(key, &said.phones);
+    if (!said.english) qx::tools::SayOuBeforeSilentE(key, &said.phones);
     said.blocks_liaison = aspirated.count(utf8) != 0;
     CfrForm marked = form;
     // A word read by hand is read as written even in capitals ("ISO"): a

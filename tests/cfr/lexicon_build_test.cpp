@@ -321,6 +321,26 @@ TEST(EspeakPhones, VowelsTheSpellingSaysOpen) {
   }
 }
 
+TEST(EspeakPhones, FutureOfVerbsInOuerKeepsTheVowelOu) {
+  const struct {
+    const char* word;
+    const char* phones;
+    const char* said;
+  } kCases[] = {
+      {"jouera", "ZH W RH A1", "ZH U0 RH A1"},
+      {"avoueraient", "A0 V W RH EH1", "A0 V U0 RH EH1"},
+      {"jouer", "ZH W E1", "ZH W E1"},            // the infinitive keeps its glide
+      {"jouet", "ZH W EH1", "ZH W EH1"},          // no "ouer"
+      {"ouest", "W EH1 S T", "W EH1 S T"},
+      {"trouvera", "T RH U0 V RH A1", "T RH U0 V RH A1"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::SayOuBeforeSilentE(c.word, phones); }),
+              c.said)
+        << c.word;
+  }
+}
+
 // A form in -es or -ent takes the open o of its form in -e, and only when
 // the two are otherwise the same.
 TEST(EspeakPhones, FormsInEsOrEntTakeTheOpenOOfTheirFormInE) {

@@ -114,6 +114,26 @@ TEST_F(FrenchLiaison, SentencesTakeLiaisonWhereTheCascadeSays) {
   for (const Case& c : cases) EXPECT_EQ(Analysed(c.sentence), c.prons) << c.sentence;
 }
 
+// "t'es" and a verb of duty or will before its infinitive say their word
+// before a vowel as before a consonant; the same verb before a word that is
+// no infinitive still may link.
+TEST_F(FrenchLiaison, WordsThatTakeNoLiaisonBeforeAVowel) {
+  struct Case {
+    const char* before_vowel;
+    const char* before_consonant;
+  } const cases[] = {
+      {"t'es ami", "t'es car"},
+      {"dois aller", "dois partir"},
+      {"doit entrer", "doit partir"},
+      {"doivent ouvrir", "doivent partir"},
+      {"veux essayer", "veux partir"},
+  };
+  const auto first = [](const std::string& prons) { return prons.substr(0, prons.find(" |")); };
+  for (const Case& c : cases) {
+    EXPECT_EQ(first(Analysed(c.before_vowel)), first(Analysed(c.before_consonant))) << c.before_vowel;
+  }
+}
+
 // A compound number written in words links as its last number does; the
 // fixture reads the compounds by its letter rules, so only the liaison
 // consonant at the end of the first word is looked at.

@@ -213,6 +213,11 @@ TEST_F(FrenchEntities, Measures) {
           {"5 m", "cinq|m\xE8tres", 0, 3},
           {"500 g de farine", "cinq|cents|grammes|~de|~farine", 0, 5},
           {"2 l", "deux|litres", 0, 3},
+          // Sizes of screens, type, televisions and rooms.
+          {"800 px", "huit|cents|pixels", 0, 6},
+          {"12 pt", "douze|points", 0, 5},
+          {"55 po", "cinquante|cinq|pouces", 0, 5},
+          {"12 pi", "douze|pieds", 0, 5},
       },
       kCategoryMeasure);
 }

@@ -340,6 +340,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"1 c. \xE0 soupe", "une|cuill\xE8re|\xE0|soupe"},
       {"av. j.-c. fin", "avant|j\xE9sus-christ|fin"},
       {"p.ex. un", "par|exemple|un"},
+      // "i.e." after a word that is no French word of the dictionary (here
+      // none is loaded) names its letters, as an English sentence says them.
+      {"the space (i.e. the", "the|space|i|e|the"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
       // A piece of a constant's name joined by underscores is not expanded.

@@ -38,7 +38,9 @@ TEST_F(FrenchTimes, TimesInSentences) {
 }
 
 TEST_F(FrenchTimes, TextsThatAreNoTime) {
-  const std::string texts[] = {"10.30", "30 min", "10h", "10 h", "10:3", "\xE0 10", "25:00", "10", "99:99:99"};
+  // A unit after a second number is that number's ("8 \xE0 10 minutes").
+  const std::string texts[] = {"10.30", "30 min", "10h",      "10 h",          "10:3",
+                               "\xE0 10", "25:00", "10", "99:99:99", "8 \xE0 10 minutes"};
   for (const std::string& text : texts) {
     const SentPtr sent = FirstSentence(text);
     for (int i = 0; i < sent->word_count; ++i) {

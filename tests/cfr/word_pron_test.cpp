@@ -742,7 +742,7 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
 
 // Of a form in a last "e" and one in "\xE9", the word before chooses: the
 // participle after an auxiliary or a degree adverb, the other after a
-// determiner; neither after another word.
+// determiner or a subject pronoun; neither after another word.
 TEST_F(FrenchWordPron, TheWordBeforeChoosesBetweenANounAndAParticiple) {
   struct Case {
     const char* text;
@@ -752,7 +752,8 @@ TEST_F(FrenchWordPron, TheWordBeforeChoosesBetweenANounAndAParticiple) {
       {"vraiment fete", "F EH0 T E1"},
       {"la fete", "F EH1 T"},
       {"Bonne fete", "F EH1 T"},
-      {"il fete", "F EH0 T"},  // the rules
+      {"il fete", "F EH1 T"},
+      {"puis fete", "F EH0 T"},  // the rules
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);

@@ -181,6 +181,26 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
       {"21 ans", "V EN T | E | UN N | AN"},
       // Final consonants always said, and irregular verb forms.
       {"mon fils", "M ON | F IH S"},
+      // A verb in e written without its accent after "a" that follows a
+      // subject pronoun is the participle; "a" alone may be "à".
+      {"il a mange", "IH L | A | M AN ZH E"},
+      {"on a commence", "ON N | A | K AO M AN S E"},
+      {"le chat mange a cause du bruit", "L AX | SH A | M AN ZH | A | K O Z | DZ Y | B RH WJ I"},
+      // Of two accented forms, the word before chooses: the noun after a
+      // determiner, the present after a subject pronoun, the participle
+      // after an auxiliary.
+      {"la fete", "L A | F EH T"},
+      {"on fete", "ON | F EH T"},
+      {"il a fete", "IH L | A | F EH T E"},
+      // A subject pronoun or "en" links to the pronoun "y".
+      {"vous y allez", "V U Z | I | A L E"},
+      {"en y allant", "AN N | I | A L AN"},
+      // The threads of a program are the plural of "fil".
+      {"les fils d'ex\xE9""cution", "L E | F IH L | D EH G Z E K Y S J ON"},
+      {"les fils de discussion", "L E | F IH L | D AX | DZ I S K Y S J ON"},
+      // Units of screens, type and length after a number.
+      {"12 pt", "D UL Z | P W EN"},
+      {"800 px", "WJ I | S AN | P I K S EH L"},
       {"jadis", "ZH A DZ IH S"},
       {"un os", "UN N | AO S"},
       {"tu viens", "TS Y | V J EN"},

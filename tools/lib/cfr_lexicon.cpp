@@ -833,6 +833,15 @@ void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones) {
   p[last] = Requalified(p[last], BaseName(base[last]));
 }
 
+void SayOuBeforeSilentE(std::string_view word, std::vector<uint8_t>* phones) {
+  const size_t ouer = word.find("ouer");
+  if (ouer == std::string_view::npos || ouer + 4 >= word.size()) return;
+  std::vector<uint8_t>& p = *phones;
+  for (size_t k = 0; k + 1 < p.size(); ++k) {
+    if (BaseName(p[k]) == "W" && BaseName(p[k + 1]) == "RH") p[k] = cfr::Ph("U0");
+  }
+}
+
 void OpenBySpelling(std::string_view word, std::vector<uint8_t>* phones) {
   std::vector<uint8_t>& p = *phones;
   if (p.size() < 2) return;

@@ -143,6 +143,12 @@ void SilenceVerbEnding(const CfrForm& form, std::vector<uint8_t>* phones);
 // they are otherwise the same.
 void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones);
 
+// The future and conditional of a verb in "-ouer" keep the vowel ou before
+// the r of their silent e ("jouera", "avouerait", "louerons"), where
+// espeak-ng makes it the glide of "jouer": a W before RH becomes U in a
+// word with letters after its "ouer". `word` is in Windows-1252 or ASCII.
+void SayOuBeforeSilentE(std::string_view word, std::vector<uint8_t>* phones);
+
 // The vowels espeak-ng closes where the spelling says open: the eu of
 // "jeune", "déjeunent" ("jeûne", with its circumflex, keeps the closed one)
 // and the o of "époque", "bloquent", "dialogue" ("rauque" keeps its closed

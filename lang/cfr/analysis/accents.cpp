@@ -95,7 +95,7 @@ bool AmongAccentContext(const char* text, const char* const (&words)[N]) {
 // noun, the past participle: "fete": "fête", "fêté"; "apprecie"), the one
 // the word before calls for: the participle after an auxiliary or a degree
 // adverb ("a apprecie", "vraiment apprecie"), the other after a determiner
-// ("bonne fete", "la fete"). -1 when neither.
+// or a subject pronoun ("bonne fete", "la fete", "on fete"). -1 when neither.
 int ChoiceByWordBefore(const char (&first)[kCfrTextSize], const char (&second)[kCfrTextSize], const char* before) {
   static constexpr const char* kBeforeParticiple[] = {
       "a",     "ai",     "as",     "avons", "avez",  "ont",   "est",   "suis",   "es",     "sommes", "etes",
@@ -119,6 +119,9 @@ int ChoiceByWordBefore(const char (&first)[kCfrTextSize], const char (&second)[k
   }
   if (AmongAccentContext(lower, kBeforeParticiple)) return participle;
   if (AmongAccentContext(lower, kBeforeNoun)) return 1 - participle;
+  // A subject pronoun calls for the present ("on fete", "il eleve").
+  static constexpr const char* kSubjects[] = {"je", "tu", "il", "elle", "on", "ils", "elles"};
+  if (AmongAccentContext(lower, kSubjects)) return 1 - participle;
   return -1;
 }
 

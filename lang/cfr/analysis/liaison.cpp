@@ -175,6 +175,19 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
     return true;
   }
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // "t'es", the "tu es" of speech, links to nothing ("t'es où", "t'es
+  // arrivé").
+  if (Is(&w, "t'es")) return true;
+  // A verb of duty or will before its infinitive is said without its
+  // liaison consonant ("je dois aller", "il doit \xEAtre", "tu veux
+  // essayer").
+  if (IsAny(&w, {"dois", "doit", "doivent", "veux", "veut", "veulent"}) && next->hyphen_joined == 0) {
+    const size_t n = std::strlen(next->text);
+    if (n >= 3 && (zr_strcasecmp(next->text + n - 2, "er") == 0 || zr_strcasecmp(next->text + n - 2, "ir") == 0 ||
+                   zr_strcasecmp(next->text + n - 2, "re") == 0)) {
+      return true;
+    }
+  }
   // "plus" that sounds its s adds ("de plus avec le vent"): no liaison.
   if (Is(&w, "plus") && PronLength(w.pron) >= 1 && w.pron[PronLength(w.pron) - 1] == S) return true;
   // "bien" links to the adjective or participle it qualifies ("bien
@@ -195,7 +208,12 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (IsAny(next, {"onze", "oui"})) return true;
   if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"})) return true;
   // A word in y or w, capitalised too ("les Yankees", "les Wildcats").
-  if ((next->text[0] == 'y' || next->text[0] == 'Y') && !(Is(&w, "les") && Is(next, "yeux"))) return true;
+  // A subject pronoun or "en" links to the pronoun "y" ("on y va", "vous y
+  // trouverez", "en y allant").
+  if ((next->text[0] == 'y' || next->text[0] == 'Y') && !(Is(&w, "les") && Is(next, "yeux")) &&
+      !(Is(next, "y") && IsAny(&w, {"on", "nous", "vous", "ils", "elles", "en"}))) {
+    return true;
+  }
   if (next->text[0] == 'w' || next->text[0] == 'W') return true;
   if (Is(&w, "vingt") && Is(around.previous, "quatre") && IsAny(next, {"un", "huit", "onze"})) return true;
   if (Is(&w, "cent") && Is(next, "un")) return true;

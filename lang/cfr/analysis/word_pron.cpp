@@ -246,7 +246,8 @@ bool AfterAuxiliary(const char* before) {
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
 // before.
-bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular, const char* before) {
+bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular, const char* before,
+                bool after_subject_a) {
   bool plural = false;
   TaggerDicData data{};
   bool found = Lookup(key, &data);
@@ -275,12 +276,27 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
       std::strcat(key, "s");
     }
   }
+  // A word in small letters the dictionary holds as written that French
+  // writes with accents in two forms told apart by the word before ("la
+  // fete": "fête", "il a fete": "fêté"; "fete" is an English word too):
+  // the form the word before calls for, read as such.
+  if (found && data.english == 0 && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 &&
+      before != nullptr && !FindAccentedForm(key, accented, sizeof accented) &&
+      FindAccentedForm(key, accented, sizeof accented, before)) {
+    TaggerDicData chosen{};
+    if (Lookup(accented, &chosen) && chosen.english == 0) {
+      std::memcpy(key, accented, sizeof accented);
+      data = chosen;
+    }
+  }
   // A verb form in "e" the dictionary holds, in small letters after an
   // auxiliary or "déjà" written without their accents as the participle
   // is ("j'ai deja mange", "ils ont commence", "a ete embauche"): the
-  // participle, the one accented form found. Not after "a", which is "à"
-  // written so as often ("a cause de").
-  if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 && AfterAuxiliary(before)) {
+  // participle, the one accented form found. Not after "a" alone, which is
+  // "à" written so as often ("a cause de"), but after "a" that follows a
+  // subject pronoun (`after_subject_a`: "il a mange", "on a commence").
+  if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 &&
+      (AfterAuxiliary(before) || after_subject_a)) {
     const size_t n = std::strlen(key);
     if (n >= 3 && key[n - 1] == 'e' && FindAccentedForm(key, accented, sizeof accented, before) &&
         static_cast<uint8_t>(accented[std::strlen(accented) - 1]) == 0xE9) {
@@ -1508,6 +1524,26 @@ void ReadJeanInSmallLetters(CFrTPPSent* sent, int count) {
   }
 }
 
+// "fils" of "fils d'exécution" and "fils de discussion" (threads) is the
+// plural of "fil", said without its s (F IH L), where the dictionary's
+// "fils" is the son.
+void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
+  static constexpr uint8_t kFil[] = {Ph("F"), Ph("IH1"), Ph("L"), 0};
+  for (int i = 0; i + 1 < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.category != kCategoryWord || zr_strcasecmp(word.text, "fils") != 0) continue;
+    const CFrTPPWord& next = sent->words[i + 1];
+    const bool threads =
+        zr_strcasecmp(next.text, "d'ex\xE9""cution") == 0 ||
+        (zr_strcasecmp(next.text, "de") == 0 && i + 2 < count &&
+         (zr_strcasecmp(sent->words[i + 2].text, "discussion") == 0 ||
+          zr_strcasecmp(sent->words[i + 2].text, "discussions") == 0));
+    if (!threads) continue;
+    std::memcpy(word.pron, kFil, sizeof kFil);
+    word.liaison_phone = 0;
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -1590,9 +1626,17 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     const bool after_singular =
         before != nullptr && (IsSingularDeterminer(before->text) ||
                               (before->dict_class1 != 0 && before->text[0] >= 'a' && before->text[0] <= 'z'));
+    // "a" after a subject pronoun is the auxiliary ("il a mange"), where
+    // alone it may be "à" written without its accent ("a cause de").
+    const CFrTPPWord* subject =
+        before != nullptr && index > 1 && sent->words[index - 2].boundary == kBoundaryNone ? &sent->words[index - 2]
+                                                                                           : nullptr;
+    static constexpr const char* kSubjects[] = {"il", "elle", "on", "qui", "\xE7""a", "ca", "j'", "tout"};
+    const bool after_subject_a = subject != nullptr && zr_strcasecmp(before->text, "a") == 0 &&
+                                 AmongWords(subject->text, kSubjects);
     const bool plural =
         LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular,
-                   before != nullptr ? before->text : nullptr);
+                   before != nullptr ? before->text : nullptr, after_subject_a);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
@@ -1731,6 +1775,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadAddingPlus(sent, count);
   AffricateAfterElision(sent, count);
   ReadJeanInSmallLetters(sent, count);
+  ReadFilsOfThreads(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent, question);
   return 1;
 }

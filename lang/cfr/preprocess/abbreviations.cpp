@@ -68,6 +68,25 @@ bool TakenAsAbbreviation(const char* key, bool with_period, const CFrTPPToken& b
   return b.length > 0 && !(b.type == kTokenLetters && StartsWithCapital(b));
 }
 
+// Whether the dictionary holds the word as French: neither English nor a
+// word it lacks ("photo", "formats"; not "space").
+// A plural in "s" is looked up through its singular ("remboursables").
+bool IsFrenchDictionaryWord(const char* text) {
+  char key[kCfrTextSize];
+  ToAllLower(key, sizeof(key), text);
+  for (size_t length = std::strlen(key); length > 0; --length) {
+    DictString value{};
+    if (SearchTaggerDic(key, &value, 0) == 1) {
+      TaggerDicData data{};
+      ParseTaggerDicData(&data, value.text);
+      return data.pron[0] != 0 && data.english == 0 && data.english_word == 0;
+    }
+    if (key[length - 1] != 's' || length < 3) return false;
+    key[length - 1] = '\0';
+  }
+  return false;
+}
+
 // Whether a token is two capitals or more, a final period aside.
 bool CapitalsBeforeAPeriod(const CFrTPPToken& token) {
   const size_t letters = EndsWithPeriod(token) ? token.length - 1 : token.length;
@@ -246,6 +265,10 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
                        std::any_of(before->text, before->text + std::strlen(before->text),
                                    [](char c) { return c >= 'a' && c <= 'z'; });
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym)) {
+    // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
+    // start or after an English word it stands in English, which names its
+    // letters.
+    if (zr_strcasecmp(a.text, "i.e.") == 0 && (before == nullptr || !IsFrenchDictionaryWord(before->text))) return -1;
     if (InsertString2Sent(record, row->value, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }

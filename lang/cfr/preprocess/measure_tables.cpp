@@ -142,8 +142,11 @@ const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"oz", "once", "-s", 'F'},
     {"Pa", "pascal", "-s", 0},
     {"pf", "picofarad", "-s", 0},
+    {"pi", "pied", "-s", 0},
+    {"po", "pouce", "-s", 0},
     {"ps", "picoseconde", "-s", 0},
-    {"pt", "pinte", "-s", 'F'},
+    {"pt", "point", "-s", 0},
+    {"px", "pixel", "-s", 0},
     {"qt", "quart", "-s", 0},
     {"rad", "radian", "-s", 0},
     {"sec", "seconde", "-s", 0},
@@ -152,7 +155,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"yd", "verge", "-s", 0},
     {"\xB5m", "micron", "-s", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_PTN_CI_TBLLEN = 61;
+const int32_t CFRTPP_MSR_ABBR_PTN_CI_TBLLEN = 64;
 
 const MsrMapRec CFRTPP_MSR_ABBR_PTN_CS_TBL[] = {
     {"Mg", "m\xE9gagramme", "-s", 0},

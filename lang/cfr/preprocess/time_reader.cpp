@@ -99,6 +99,9 @@ int32_t AfterClue(const char* text, uint32_t offset, uint32_t length) {
     // A unit after a slash belongs to the unit before it ("5 km/h", "5 $/h"):
     // it is no clue to a time.
     if (IsOneChar(after[n], '/')) break;
+    // Nor is a unit after another number, which it counts ("8 à 10
+    // minutes": the 8 is minutes too, no hour).
+    if (after[n].type == kTokenNumber) break;
     at = next;
     if (after[n].length == 0) continue;
     words[n] = after[n].text;

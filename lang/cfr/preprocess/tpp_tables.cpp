@@ -370,6 +370,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"hab", "habitant", 0},
     {"haut", "hauteur", 0},
     {"hyp", "hypoth\xE8""se", 0},
+    {"i.e", "c'est-\xE0""-dire", 0},
     {"inc", "incorpor\xE9""", 0},
     {"incl", "inclusivement", 0},
     {"int", "int\xE9""rieur", 0},
@@ -418,7 +419,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 93;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 94;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
