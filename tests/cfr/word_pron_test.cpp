@@ -321,16 +321,18 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
 // A run of words that no sign parts (a title in quotes, a phrase in
 // parentheses) with two English words or more and no French one is said in
 // English, though the sentence is French; an English function word French
-// writes too tells no French there ("for"). A French word in the run keeps
-// it French, and a name in capitals keeps its reading. "|" stands for a
-// quote between two words.
+// writes too counts as an English word there ("for"), a name in capitals
+// as none. A French word in the run keeps it French, and a name in
+// capitals keeps its reading. "|" stands for a quote between two words.
 TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
   struct Case {
     const char* text;
     const char* prons;
   } const cases[] = {
       {"ami une | loop bug Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M E1 J N"},
-      {"ami une | loop for bug Main", "A0 M I1 | Y0 N | L U1 P | F AO1 RH | B OE1 G | M E1 J N"},
+      {"ami une | loop for Main", "A0 M I1 | Y0 N | L U1 P | F AO1 RH | M E1 J N"},
+      // A name in capitals counts as no French word there.
+      {"ami une | loop bug AMI Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | A0 M I1 | M E1 J N"},
       {"ami une | loop bug ami Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | A0 M I1 | M EN1"},
       {"ami une | loop bug MAIN", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M EN1"},
       // One English word is no English run.

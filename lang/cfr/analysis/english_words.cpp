@@ -33,7 +33,7 @@ bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(Cta
 
 // An English function word French spells too, as a rare word or one said
 // alike ("for", "more", "if", "to", "are"): in a run of words between two
-// signs it tells no French phrase.
+// signs it tells an English phrase.
 bool EnglishFunctionWord(const CFrTPPWord& record) {
   static constexpr const char* kWords[] = {"all", "are",  "be",   "by",   "can", "for",  "from", "if",
                                            "in",  "into", "is",   "more", "not", "or",   "than", "that",
@@ -65,6 +65,12 @@ bool Capitalised(const CFrTPPWord& record) {
   const auto c = static_cast<uint8_t>(record.text[0]);
   if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0;
   return (HighAsciiClass(c) & kHighCapital) != 0;
+}
+
+// Whether a word has letters and all in capitals: "GNU", not "Gnu", "3D".
+bool InCapitals(const CFrTPPWord& record) {
+  const std::string_view text(record.text);
+  return text.size() >= 2 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // Whether a small letter follows the first: "Apache", not "MATE".
@@ -182,16 +188,21 @@ void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
 // letter rules, read by the English letter trees instead: one with two
 // vowel letters or more ("unbootable", "sudo"). A name in capitals or
 // capitalised stays as the rules read it (a brand or an acronym need not be
-// English: "Edirol", "ALSA"), as does a short piece of a program's name with
-// one vowel letter ("usr", "vimrc").
-void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word) {
-  const std::string_view text(record.text);
+// English: "Edirol", "ALSA"), but a capitalised word of an English title in
+// a French sentence when `capitalised_too` ("« Information for Maintainers
+// of GNU Software »"); so does a short piece of a program's name with one
+// vowel letter ("usr", "vimrc").
+void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word, bool capitalised_too) {
+  char lower[kCfrTextSize] = {};
+  std::strncpy(lower, record.text, sizeof lower - 1);
+  if (capitalised_too && lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  const std::string_view text(lower);
   if (text.size() < 4 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
       std::count_if(text.begin(), text.end(), [](char c) { return std::strchr("aeiouy", c) != nullptr; }) < 2) {
     return;
   }
   uint8_t pron[kCfrPronSize] = {};
-  if (!ReadByEnglishLetters(record.text, pron)) return;
+  if (!ReadByEnglishLetters(lower, pron)) return;
   std::memcpy(record.pron, pron, sizeof pron);
   record.liaison_phone = 0;
   record.dict_class2 = 0;
@@ -280,17 +291,18 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   // The English and the French words of the words from `first` to `end`;
   // `shared_function_words`: the English function words French writes too
-  // count as French when the dictionary reads them so. They do in a whole
-  // sentence, where the "for" of a quoted title beside French words keeps
-  // it French ("ANTLR est l'acronyme de « ANother Tool for Language
-  // Recognition »").
+  // count as the dictionary reads them, else as English words, and a name
+  // in capitals as no word ("« Information for Maintainers of GNU Software
+  // »"). They do in a whole sentence, where the "for" of a quoted title
+  // beside French words keeps it French ("ANTLR est l'acronyme de « ANother
+  // Tool for Language Recognition »").
   const auto tally = [&](int first, int end, bool shared_function_words, int* english, int* french) {
     *english = 0;
     *french = 0;
     for (int i = first; i < end; ++i) {
-      if (IsEnglish(language[i], sent->words[i])) {
+      if (IsEnglish(language[i], sent->words[i]) || (!shared_function_words && EnglishFunctionWord(sent->words[i]))) {
         ++*english;
-      } else if ((shared_function_words || !EnglishFunctionWord(sent->words[i])) &&
+      } else if ((shared_function_words || !InCapitals(sent->words[i])) &&
                  (language[i].language == WordLanguage::kFrench || FrenchFunctionWord(language[i], sent->words[i]))) {
         ++*french;
       }
@@ -306,7 +318,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
           (names_in_capitals_too || SmallLettersAfterFirst(sent->words[i]))) {
         SayInEnglish(sent->words[i], language[i]);
       }
-      if (language[i].language == WordLanguage::kUnknown) ReadUnknownInEnglish(sent->words[i], language[i]);
+      if (language[i].language == WordLanguage::kUnknown) {
+        ReadUnknownInEnglish(sent->words[i], language[i], !names_in_capitals_too);
+      }
       SayEnglishArticle(sent->words[i], language[i]);
     }
   };
