@@ -363,6 +363,10 @@ TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
   auto sent = Sentence("ami nos loop bug");
   ASSERT_EQ(CTA_G2P(sent.get()), 1);
   EXPECT_EQ(Prons(*sent), "A0 M I1 | N O1 | L U1 P | B OE1 G");
+  // In a sentence read in English, it stays French.
+  auto english = Sentence("loop bug nos main loop");
+  ASSERT_EQ(CTA_G2P(english.get()), 1);
+  EXPECT_EQ(Prons(*english), "L U1 P | B OE1 G | N O1 | M E1 J N | L U1 P");
 }
 
 // A noun in "ent" that is a verb too is the verb after a pronoun, a verb

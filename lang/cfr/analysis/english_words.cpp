@@ -308,13 +308,14 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       }
     }
   };
-  // Words in English: every word that can be English is, and its articles
+  // Words in English: every word that can be English is, but the French
+  // function words English does not use as such ("pour", "est"), and its articles
   // "a" and "an", which French has too, take their weak forms; a word no
   // dictionary holds is read by the English letter trees
   // ("initialization", "unbootable").
   const auto say_in_english = [&](int first, int end, bool names_in_capitals_too) {
     for (int i = first; i < end; ++i) {
-      if (language[i].language == WordLanguage::kEither &&
+      if (language[i].language == WordLanguage::kEither && !FrenchFunctionWord(language[i], sent->words[i]) &&
           (names_in_capitals_too || SmallLettersAfterFirst(sent->words[i]))) {
         SayInEnglish(sent->words[i], language[i]);
       }
