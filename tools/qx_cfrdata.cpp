@@ -520,6 +520,14 @@ int Build(int argc, char** argv) {
     if (entry->phones.empty() || (read_english && french_form)) {
       if (entry->phones.empty()) entry->phones = found->second;
       entry->english_reading = entry->phones;
+      // A loan's English reading is said without the affricates its French
+      // one takes ("building" in an English sentence).
+      if (read_english && french_form) {
+        for (uint8_t& phone : entry->english_reading) {
+          if (phone == qx::cfr::Ph("TS")) phone = qx::cfr::Ph("T");
+          if (phone == qx::cfr::Ph("DZ")) phone = qx::cfr::Ph("D");
+        }
+      }
     } else if (read_english) {
       entry->flags |= qx::cfr::kValueEnglishWord;
     } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0 ||

@@ -96,6 +96,8 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"(en)g'u:g@L(fr)", "G U1 G OE0 L"},
       {"(en)k'0pI(fr)", "K AO1 P I0"},  // the i that ends "copy" is tense
       {"(en)sI2kj'U@rI2ti(fr)", "S IH0 K J U1 RH IH0 T I0"},  // one r after an r-coloured vowel
+      {"(en)r'i@l(fr)", "RH I1 AX0 L"},     // the i and schwa of "real", "idea": no r
+      {"(en)h'i@3(fr)", "HH I1 RH"},        // the r-coloured vowel of "here"
       {"bw'a(en)d'A@si(fr)", ""},  // English in part only
       {"mEz'O~", ""},              // French
       {"(en)(fr)", ""},

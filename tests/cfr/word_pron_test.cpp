@@ -318,6 +318,57 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   }
 }
 
+// A run of words that no sign parts (a title in quotes, a phrase in
+// parentheses) with two English words or more and no French one is said in
+// English, though the sentence is French; an English function word French
+// writes too counts as an English word there ("for"), a name in capitals
+// as none. A French word in the run keeps it French, and a name in
+// capitals keeps its reading. "|" stands for a quote between two words.
+TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
+  struct Case {
+    const char* text;
+    const char* prons;
+  } const cases[] = {
+      {"ami une | loop bug Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M E1 J N"},
+      {"ami une | loop for Main", "A0 M I1 | Y0 N | L U1 P | F AO1 RH | M E1 J N"},
+      // A name in capitals counts as no French word there.
+      {"ami une | loop bug AMI Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | A0 M I1 | M E1 J N"},
+      {"ami une | loop bug ami Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | A0 M I1 | M EN1"},
+      {"ami une | loop bug MAIN", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M EN1"},
+      // One English word is no English run.
+      {"ami une | loop Main", "A0 M I1 | Y0 N | L U1 P | M EN1"},
+      // Without the quote, the French words around count: no English run.
+      {"ami une loop bug Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M EN1"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    int words = 0;
+    for (int w = 0, at = 0; w < sent->word_count; ++w) {
+      if (std::strcmp(sent->words[w].text, "|") == 0) {
+        at += 2;
+        continue;
+      }
+      sent->words[words] = sent->words[w];
+      sent->words[words].start = static_cast<uint32_t>(at);
+      sent->words[words].end = static_cast<uint32_t>(at) + sent->words[words].text_length;
+      at = static_cast<int>(sent->words[words].end) + 1;
+      ++words;
+    }
+    sent->word_count = static_cast<int16_t>(words);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*sent), c.prons) << c.text;
+  }
+  // A short French function word English writes otherwise ("nos", the
+  // plural of "no") counts as a French word: the sentence is no English one.
+  auto sent = Sentence("ami nos loop bug");
+  ASSERT_EQ(CTA_G2P(sent.get()), 1);
+  EXPECT_EQ(Prons(*sent), "A0 M I1 | N O1 | L U1 P | B OE1 G");
+  // In a sentence read in English, it stays French.
+  auto english = Sentence("loop bug nos main loop");
+  ASSERT_EQ(CTA_G2P(english.get()), 1);
+  EXPECT_EQ(Prons(*english), "L U1 P | B OE1 G | N O1 | M E1 J N | L U1 P");
+}
+
 // A noun in "ent" that is a verb too is the verb after a pronoun, a verb
 // that is a noun too the noun where it names a side; the verb "a" of
 // "a-t-il" is read, not spelled.

@@ -113,6 +113,10 @@ constexpr char kDictionary[] =
     "ace\tclass1=2 A1 S english E1 J S\n"
     "info\tclass1=2 EN0 F O1 english IH1 N F O0\n"
     "pulse\tP Y1 L S english P OE1 L S\n"
+    // An English function word French writes too and says alike; a French
+    // function word English writes otherwise.
+    "for\tF AO1 RH\n"
+    "nos\tN O1 english N O1 Z\n"
     // French words that are English too: one French says as English does,
     // one said otherwise, a loan said otherwise but for its vowels.
     "lily\tclass1=2 L IH1 L I0 english L IH1 L I0\n"
@@ -144,6 +148,7 @@ constexpr char kWordList[] =
     "bien\n"
     "maison\n"
     "neuf\n"
+    "nos\n"
     "se\n"
     "une\n";
 

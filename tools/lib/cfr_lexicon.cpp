@@ -410,7 +410,7 @@ constexpr Mnemonic kFrenchMnemonics[] = {
 constexpr Mnemonic kEnglishMnemonics[] = {
     {"aI@", "A J OE RH"}, {"aI3", "A J OE RH"}, {"aU@", "A W OE RH"}, {"i@3", "I RH"}, {"@L", "OE L"},
     {"3:", "OE RH"},      {"A:", "AA"},         {"A@", "AA RH"},      {"O:", "AO"},    {"O@", "AO RH"},
-    {"o@", "AO RH"},      {"U@", "U RH"},       {"e@", "EH RH"},      {"i@", "I OE RH"}, {"i:", "I"},
+    {"o@", "AO RH"},      {"U@", "U RH"},       {"e@", "EH RH"},      {"i@", "I AX"}, {"i:", "I"},
     {"u:", "U"},          {"aI", "A J"},        {"aU", "A W"},        {"eI", "E J"},   {"OI", "AO J"},
     {"oU", "O"},          {"aa", "A"},          {"tS", "CH"},         {"dZ", "JH"},    {"@", "AX"},
     {"3", "OE RH"},       {"a", "A"},           {"e", "EH"},          {"E", "EH"},     {"I", "IH"},

@@ -31,20 +31,46 @@ bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
 
 bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(CtaTextDic, record.text) >= 0; }
 
+// An English function word French spells too, as a rare word or one said
+// alike ("for", "more", "if", "to", "are"): in a run of words between two
+// signs it tells an English phrase.
+bool EnglishFunctionWord(const CFrTPPWord& record) {
+  static constexpr const char* kWords[] = {"all", "are",  "be",   "by",   "can", "for",  "from", "if",
+                                           "in",  "into", "is",   "more", "not", "or",   "than", "that",
+                                           "the", "this", "to",   "with", "you", "your"};
+  return std::any_of(std::begin(kWords), std::end(kWords),
+                     [&record](const char* word) { return zr_strcasecmp(record.text, word) == 0; });
+}
+
+// A short French function word English writes too ("on", "a", "par",
+// "me"), beside the English function words above.
+bool ShortWordOfBoth(const CFrTPPWord& record) {
+  static constexpr const char* kWords[] = {"a", "an", "as", "at", "but", "me", "on", "par", "son", "ton"};
+  return EnglishFunctionWord(record) ||
+         std::any_of(std::begin(kWords), std::end(kWords),
+                     [&record](const char* word) { return zr_strcasecmp(record.text, word) == 0; });
+}
+
 // A French function word the dictionary gives no English reading ("un",
-// "les"), or one of four letters or more that English does not use as one
-// ("pour", "dans"): it tells a French sentence, where the short ones that
-// are English words too ("on", "a", "par") tell nothing.
+// "les"), or one English does not use as one ("pour", "dans", "est"): it
+// tells a French sentence, where the short ones that are English words too
+// ("on", "a", "par") tell nothing.
 bool FrenchFunctionWord(const WordEnglish& word, const CFrTPPWord& record) {
   if (!IsFunctionWord(record)) return false;
   return word.language == WordLanguage::kOther ||
-         (word.language == WordLanguage::kEither && std::strlen(record.text) >= 4);
+         (word.language == WordLanguage::kEither && (std::strlen(record.text) >= 4 || !ShortWordOfBoth(record)));
 }
 
 bool Capitalised(const CFrTPPWord& record) {
   const auto c = static_cast<uint8_t>(record.text[0]);
   if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0;
   return (HighAsciiClass(c) & kHighCapital) != 0;
+}
+
+// Whether a word has letters and all in capitals: "GNU", not "Gnu", "3D".
+bool InCapitals(const CFrTPPWord& record) {
+  const std::string_view text(record.text);
+  return text.size() >= 2 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // Whether a small letter follows the first: "Apache", not "MATE".
@@ -162,16 +188,21 @@ void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
 // letter rules, read by the English letter trees instead: one with two
 // vowel letters or more ("unbootable", "sudo"). A name in capitals or
 // capitalised stays as the rules read it (a brand or an acronym need not be
-// English: "Edirol", "ALSA"), as does a short piece of a program's name with
-// one vowel letter ("usr", "vimrc").
-void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word) {
-  const std::string_view text(record.text);
+// English: "Edirol", "ALSA"), but a capitalised word of an English title in
+// a French sentence when `capitalised_too` ("« Information for Maintainers
+// of GNU Software »"); so does a short piece of a program's name with one
+// vowel letter ("usr", "vimrc").
+void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word, bool capitalised_too) {
+  char lower[kCfrTextSize] = {};
+  std::strncpy(lower, record.text, sizeof lower - 1);
+  if (capitalised_too && lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  const std::string_view text(lower);
   if (text.size() < 4 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
       std::count_if(text.begin(), text.end(), [](char c) { return std::strchr("aeiouy", c) != nullptr; }) < 2) {
     return;
   }
   uint8_t pron[kCfrPronSize] = {};
-  if (!ReadByEnglishLetters(record.text, pron)) return;
+  if (!ReadByEnglishLetters(lower, pron)) return;
   std::memcpy(record.pron, pron, sizeof pron);
   record.liaison_phone = 0;
   record.dict_class2 = 0;
@@ -258,27 +289,65 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayEnglishArticle(sent->words[i + 1], language[i + 1]);
     }
   }
-  int english = 0;
-  int french = 0;
-  bool either = false;
-  for (int i = 0; i < count; ++i) {
-    if (IsEnglish(language[i], sent->words[i])) ++english;
-    if (language[i].language == WordLanguage::kFrench || FrenchFunctionWord(language[i], sent->words[i])) ++french;
-    either = either || language[i].language == WordLanguage::kEither;
-  }
-  // A sentence in English: every word that can be English is, and its
-  // articles "a" and "an", which French has too, take their weak forms; a
-  // word no dictionary holds is read by the English letter trees
-  // ("initialization", "unbootable"). So is a title of no French word that
-  // an English word opens ("Mouse operations", "Browser extension").
-  const bool english_title = english >= 1 && french == 0 && count >= 2 && IsEnglish(language[0], sent->words[0]);
-  if ((english >= 2 && english > french) || english_title) {
-    for (int i = 0; i < count; ++i) {
-      if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
-      if (language[i].language == WordLanguage::kUnknown) ReadUnknownInEnglish(sent->words[i], language[i]);
+  // The English and the French words of the words from `first` to `end`;
+  // `shared_function_words`: the English function words French writes too
+  // count as the dictionary reads them, else as English words, and a name
+  // in capitals as no word ("« Information for Maintainers of GNU Software
+  // »"). They do in a whole sentence, where the "for" of a quoted title
+  // beside French words keeps it French ("ANTLR est l'acronyme de « ANother
+  // Tool for Language Recognition »").
+  const auto tally = [&](int first, int end, bool shared_function_words, int* english, int* french) {
+    *english = 0;
+    *french = 0;
+    for (int i = first; i < end; ++i) {
+      if (IsEnglish(language[i], sent->words[i]) || (!shared_function_words && EnglishFunctionWord(sent->words[i]))) {
+        ++*english;
+      } else if ((shared_function_words || !InCapitals(sent->words[i])) &&
+                 (language[i].language == WordLanguage::kFrench || FrenchFunctionWord(language[i], sent->words[i]))) {
+        ++*french;
+      }
+    }
+  };
+  // Words in English: every word that can be English is, but the French
+  // function words English does not use as such ("pour", "est"), and its articles
+  // "a" and "an", which French has too, take their weak forms; a word no
+  // dictionary holds is read by the English letter trees
+  // ("initialization", "unbootable").
+  const auto say_in_english = [&](int first, int end, bool names_in_capitals_too) {
+    for (int i = first; i < end; ++i) {
+      if (language[i].language == WordLanguage::kEither && !FrenchFunctionWord(language[i], sent->words[i]) &&
+          (names_in_capitals_too || SmallLettersAfterFirst(sent->words[i]))) {
+        SayInEnglish(sent->words[i], language[i]);
+      }
+      if (language[i].language == WordLanguage::kUnknown) {
+        ReadUnknownInEnglish(sent->words[i], language[i], !names_in_capitals_too);
+      }
       SayEnglishArticle(sent->words[i], language[i]);
     }
+  };
+  int english = 0;
+  int french = 0;
+  tally(0, count, true, &english, &french);
+  // A sentence in English, or a title of no French word that an English
+  // word opens ("Mouse operations", "Browser extension").
+  const bool english_title = english >= 1 && french == 0 && count >= 2 && IsEnglish(language[0], sent->words[0]);
+  if ((english >= 2 && english > french) || english_title) {
+    say_in_english(0, count, true);
     return;
+  }
+  const bool either = std::any_of(language, language + count,
+                                 [](const WordEnglish& word) { return word.language == WordLanguage::kEither; });
+  // A run of words that no sign parts, in quotes, in parentheses or between
+  // commas, with two English words or more and no French one: an English
+  // title or phrase in a French sentence ("« The Art of Computer
+  // Programming »", "(Coin-or branch and cut)"). A name in capitals keeps
+  // its reading there ("Eye of GNOME").
+  for (int first = 0; first < count;) {
+    int end = first + 1;
+    while (end < count && Joined(sent->words[end - 1], sent->words[end])) ++end;
+    tally(first, end, false, &english, &french);
+    if (english >= 2 && french == 0) say_in_english(first, end, false);
+    first = end;
   }
   if (!either) return;
   // Three capitalised words or more in a row, each English too, but not the
