@@ -279,12 +279,18 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // A word in small letters the dictionary holds as written that French
   // writes with accents in two forms told apart by the word before ("la
   // fete": "fête", "il a fete": "fêté"; "fete" is an English word too):
-  // the form the word before calls for, read as such.
+  // the form the word before calls for, read as such. The word as written
+  // keeps its English reading, which an English sentence takes ("reference
+  // genome or annotations").
   if (found && data.english == 0 && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 &&
       before != nullptr && !FindAccentedForm(key, accented, sizeof accented) &&
       FindAccentedForm(key, accented, sizeof accented, before)) {
     TaggerDicData chosen{};
     if (Lookup(accented, &chosen) && chosen.english == 0) {
+      if (chosen.english_reading[0] == 0 && data.english_reading[0] != 0) {
+        CopyPron(chosen.english_reading, data.english_reading);
+        chosen.english_name = data.english_name;
+      }
       std::memcpy(key, accented, sizeof accented);
       data = chosen;
     }
