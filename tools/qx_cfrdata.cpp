@@ -553,7 +553,15 @@ int Build(int argc, char** argv) {
     if (entry->phones.empty() || (read_english && french_form)) {
       if (entry->phones.empty()) entry->phones = found->second;
       entry->english_reading = entry->phones;
-      if (english_first_name) entry->english_name = qx::cfr::kEnglishFirstName;
+      // An English first name's English reading is without the affricates
+      // its French form takes as a loan ("Steven").
+      if (english_first_name) {
+        for (uint8_t& code : entry->english_reading) {
+          if (code == qx::cfr::Ph("TS")) code = qx::cfr::Ph("T");
+          if (code == qx::cfr::Ph("DZ")) code = qx::cfr::Ph("D");
+        }
+        entry->english_name = qx::cfr::kEnglishFirstName;
+      }
       // A surname read in English already ("Smith", "Cook") keeps its
       // reading, which the first name before it turns English with ("Tim
       // Cook"); one that is no common word stays a French form elsewhere
