@@ -18,7 +18,9 @@
 # the English names the French dictionary lacks; a French form takes an English
 # reading only when it is one of them. tools/data/cfr/pronunciations.txt
 # mends the words espeak-ng reads unusually and adds names it does not know,
-# tools/data/cfr/english_pieces.txt the English pieces of program names;
+# tools/data/cfr/english_pieces.txt the English pieces of program names,
+# tools/data/cfr/french_names.txt the names Québec says in French though
+# English word lists hold them;
 # tools/qx_cfrdata (build/release) expands the forms, gives every reading
 # its Québec affricates and lax vowels and writes the files. Working files
 # go to build/cfrdata. The step is skipped when its stamp matches the

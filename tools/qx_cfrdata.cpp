@@ -21,7 +21,9 @@
 //       holds "pronunciations.txt": words whose usual reading is not
 //       espeak-ng's, and names it does not know, and "english_pieces.txt":
 //       pieces of program names with their English reading in the CMU
-//       dictionary's phones ("utils"). CMU is the CMU dictionary
+//       dictionary's phones ("utils"), and "french_names.txt": names Québec
+//       says in French though English lists hold them ("Donald"), one a
+//       line. CMU is the CMU dictionary
 //       (the npm module) and COMMON an English word list (one a line): a
 //       common English word (in lower case in COMMON) that espeak-ng reads
 //       by its French rules takes the CMU pronunciation unless it is spelled
@@ -310,6 +312,24 @@ int Build(int argc, char** argv) {
   const std::string hand_folder = argv[12];
   std::unordered_map<std::string, std::string> hand;
   if (!ReadHandPronunciations(hand_folder + "/pronunciations.txt", &hand)) return 1;
+  // The names Québec says in French beside English names ("Donald Trump",
+  // "Barack Obama"): no English reading, by their keys.
+  std::string french_names_text;
+  if (!ReadFile(hand_folder + "/french_names.txt", &french_names_text)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read %s/french_names.txt\n", hand_folder.c_str());
+    return 1;
+  }
+  std::unordered_set<std::string> french_names;
+  for (const std::string& line : Lines(french_names_text)) {
+    std::string key;
+    if (line.empty() || line[0] == '#') continue;
+    if (!qx::tools::Utf8ToWindows1252(line, &key) || key.empty() || key.find_first_of(" \t") != std::string::npos) {
+      std::fprintf(stderr, "qx_cfrdata: %s/french_names.txt: not one name a line: %s\n", hand_folder.c_str(),
+                   line.c_str());
+      return 1;
+    }
+    french_names.insert(Lower(key));
+  }
   // Each word's renderings before a vowel and before a consonant.
   std::unordered_map<std::string, std::pair<std::string, std::string>> rendering;
   for (size_t k = 0; k < words.size(); ++k) {
@@ -393,6 +413,8 @@ int Build(int argc, char** argv) {
   std::vector<std::pair<std::string, qx::tools::CfrSpoken>> english_read;
   std::unordered_map<std::string, std::vector<uint8_t>> english_reading;
   std::unordered_set<std::string> english_surnames;
+  // Those of them that are common English words too ("gates", "cook").
+  std::unordered_set<std::string> word_surnames;
   for (size_t k = 0; k < english_words.size(); ++k) {
     std::string key;
     if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength) continue;
@@ -400,7 +422,8 @@ int Build(int argc, char** argv) {
     const std::string said = FirstWord(espoken[k], "pap'a");
     qx::tools::CfrSpoken reading;
     bool unused = false;
-    reading.english = qx::tools::EspeakEnglishToCfrPhones(said, &reading.phones);
+    const bool said_french = french_names.count(key) != 0;
+    reading.english = !said_french && qx::tools::EspeakEnglishToCfrPhones(said, &reading.phones);
     if (!reading.english && common_words.count(english_words[k]) != 0 && !qx::tools::SpelledAsFrench(key) &&
         unaccented.count(key) == 0) {
       const auto listed = cmu.find(english_words[k]);
@@ -408,7 +431,7 @@ int Build(int argc, char** argv) {
           listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
       if (reading.english) ++cmu_read;
     }
-    if (!reading.english && common_words.count(english_words[k]) == 0 && english_name(key)) {
+    if (!reading.english && !said_french && common_words.count(english_words[k]) == 0 && english_name(key)) {
       const auto listed = cmu.find(english_words[k]);
       reading.english =
           listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
@@ -421,8 +444,8 @@ int Build(int argc, char** argv) {
     // ("Geoff Peck", a sentence in English). The dictionary spells it so
     // itself, so a French form with an accent written alike but for it is
     // no sign of French ("Michael" beside "Michaël").
-    if (common_words.count(english_words[k]) == 0 && first_names.count(key) != 0 && small_keys.count(key) == 0 &&
-        !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
+    if (!said_french && common_words.count(english_words[k]) == 0 && first_names.count(key) != 0 &&
+        small_keys.count(key) == 0 && !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
         key.find("oui") == std::string::npos) {
       std::vector<uint8_t> phones;
       const auto listed = cmu.find(english_words[k]);
@@ -442,17 +465,25 @@ int Build(int argc, char** argv) {
     // ending in a vowel letter but y is of another language as often
     // ("Guerrero", "Reno"), and the lists' peoples and languages are no
     // surnames ("Nubian", "Maltese", "Danish").
-    if (!reading.english && common_words.count(english_words[k]) == 0 && english_names.count(key) != 0 &&
-        (form_keys.count(key) == 0 || surnames.count(key) != 0) && small_keys.count(key) == 0 &&
-        first_names.count(key) == 0 && hand.count(english_words[k]) == 0 && unaccented.count(key) == 0 &&
+    //
+    // A common English word or a French word the lists hold as a name too,
+    // or one espeak-ng reads in English that the French dictionary holds as
+    // a surname, is such a surname too after an English first name ("Bill
+    // Gates", "Larry Page", "Stephen Harper", "Bill Clinton"); the common
+    // word keeps its reading in English text ("the gates").
+    const bool common = common_words.count(english_words[k]) != 0;
+    if (!said_french && (!reading.english || common || surnames.count(key) != 0) && english_names.count(key) != 0 &&
+        (form_keys.count(key) == 0 || surnames.count(key) != 0 || small_keys.count(key) != 0) &&
+        first_names.count(key) == 0 && hand.count(english_words[k]) == 0 && (common || unaccented.count(key) == 0) &&
         !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
         key.find("oui") == std::string::npos && std::strchr("aeiou", key.back()) == nullptr &&
         !key.ends_with("ian") && !key.ends_with("ese") && !key.ends_with("ish")) {
       std::vector<uint8_t> phones;
       const auto listed = cmu.find(english_words[k]);
-      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones) &&
-          english_reading.emplace(key, std::move(phones)).second) {
+      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
+        english_reading.emplace(key, std::move(phones));
         english_surnames.insert(key);
+        if (common) word_surnames.insert(key);
       }
     }
     // A common English word's English reading, for the French words spelled
@@ -512,31 +543,44 @@ int Build(int argc, char** argv) {
   // surname after it is said with ("Joe Biden"). Those lists hold some
   // French first names too, which a French nasal vowel tells ("Henri",
   // "Martin", "Justin": no such mark).
-  const auto mark_english = [&english_reading, &first_names, &english_surnames, &english_names](
-                                const std::string& key, bool french_form, bool read_english,
-                                qx::tools::CfrDictEntry* entry) {
+  const auto mark_english = [&english_reading, &first_names, &english_surnames, &word_surnames, &english_names,
+                              &french_names](const std::string& key, bool french_form, bool read_english,
+                                             qx::tools::CfrDictEntry* entry) {
     const auto found = english_reading.find(key);
     if (found == english_reading.end()) return;
+    const bool english_first_name = first_names.count(key) != 0 && english_names.count(key) != 0 &&
+                                    !HasNasalVowel(entry->phones) && french_names.count(key) == 0;
     if (entry->phones.empty() || (read_english && french_form)) {
       if (entry->phones.empty()) entry->phones = found->second;
       entry->english_reading = entry->phones;
-      // A loan's English reading is said without the affricates its French
-      // one takes ("building" in an English sentence).
-      if (read_english && french_form) {
+      // A loan's English reading, and an English first name's, is said
+      // without the affricates its French one takes ("building" in an
+      // English sentence, "Steven").
+      if ((read_english && french_form) || english_first_name) {
         for (uint8_t& phone : entry->english_reading) {
           if (phone == qx::cfr::Ph("TS")) phone = qx::cfr::Ph("T");
           if (phone == qx::cfr::Ph("DZ")) phone = qx::cfr::Ph("D");
         }
+      }
+      if (english_first_name) entry->english_name = qx::cfr::kEnglishFirstName;
+      // A surname read in English already ("Smith", "Cook") keeps its
+      // reading, which the first name before it turns English with ("Tim
+      // Cook"); one that is no common word stays a French form elsewhere
+      // ("Luther" of "Martin Luther King").
+      if (english_surnames.count(key) != 0) {
+        entry->english_name =
+            word_surnames.count(key) != 0 ? qx::cfr::kEnglishWordSurname : qx::cfr::kEnglishSurname;
       }
     } else if (read_english) {
       entry->flags |= qx::cfr::kValueEnglishWord;
     } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0 ||
                english_surnames.count(key) != 0) {
       entry->english_reading = found->second;
-      if (first_names.count(key) != 0 && english_names.count(key) != 0 && !HasNasalVowel(entry->phones)) {
-        entry->english_name = qx::cfr::kEnglishFirstName;
+      if (english_first_name) entry->english_name = qx::cfr::kEnglishFirstName;
+      if (english_surnames.count(key) != 0) {
+        entry->english_name =
+            word_surnames.count(key) != 0 ? qx::cfr::kEnglishWordSurname : qx::cfr::kEnglishSurname;
       }
-      if (english_surnames.count(key) != 0) entry->english_name = qx::cfr::kEnglishSurname;
     }
   };
   // The reading of a form before a consonant, or nothing.

@@ -216,6 +216,15 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Bill Milton", "A0 M I1 | B IH1 L | M I1 L T AX0 N"},
       {"Michel Milton", "M I0 SH EH1 L | M I0 L T ON1"},
       {"ami Simple Milton", "A0 M I1 | S EN1 P L | M I0 L T ON1"},
+      // A common English word the English lists hold as a surname too is
+      // one after an English first name; it stays French after one French
+      // says too. Before an English word French lacks, the first name alone
+      // turns English; not before a French one, nor a word in small letters.
+      {"Bill Gates", "B IH1 L | G E1 J T S"},
+      {"Michel Gates", "M I0 SH EH1 L | G A1 T"},
+      {"Tim Cook", "T IH1 M | K UH1 K"},
+      {"Tim Tremblay", "TS IH1 M | T RH AN0 B L EH1"},
+      {"Tim cook", "TS IH1 M | K UH1 K"},
   };
   for (const Case& c : written_apart) {
     auto apart = Sentence(c.text);

@@ -9,7 +9,7 @@ namespace {
 
 // Words in Windows-1252.
 constexpr char kDictionary[] =
-    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [english|firstname|surname PHONES]\n"
+    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [english|firstname|surname|wordsurname PHONES]\n"
     // Nouns with their plural mark, and class bytes liaison reads.
     "ami\tflags=64 class1=2 A0 M I1\n"
     "an\tflags=64 class1=2 AN1\n"
@@ -132,6 +132,11 @@ constexpr char kDictionary[] =
     "bill\tclass1=2 B IH1 L firstname B IH1 L\n"
     "michel\tclass1=2 M I0 SH EH1 L english M IH1 SH EH0 L\n"
     "milton\tclass1=2 M I0 L T ON1 surname M IH1 L T AX0 N\n"
+    // A first name French says otherwise, a common English word that is an
+    // English surname too, and an English word French lacks.
+    "tim\tclass1=2 TS IH1 M firstname T IH1 M\n"
+    "gates\tclass1=2 G A1 T wordsurname G E1 J T S\n"
+    "cook\tflags=128 class1=2 K UH1 K\n"
     // A noun that is also a verb of the third person plural; a verb that is
     // also a noun.
     "ferment\tclass1=1 class2=8 F EH0 RH M AN1\n"

@@ -159,9 +159,13 @@ bool ParseCfrDictLine(std::string_view line, CfrDictEntry* entry, std::string* e
   std::vector<uint8_t>* phones = &entry->phones;
   for (; at < words.size(); ++at) {
     const std::string_view name = words[at];
-    if ((name == "english" || name == "surname" || name == "firstname") && phones == &entry->phones) {
+    if ((name == "english" || name == "surname" || name == "firstname" || name == "wordsurname") &&
+        phones == &entry->phones) {
       phones = &entry->english_reading;
-      entry->english_name = name == "surname" ? cfr::kEnglishSurname : name == "firstname" ? cfr::kEnglishFirstName : 0;
+      entry->english_name = name == "surname"       ? cfr::kEnglishSurname
+                            : name == "firstname"   ? cfr::kEnglishFirstName
+                            : name == "wordsurname" ? cfr::kEnglishWordSurname
+                                                    : 0;
       continue;
     }
     const bool english_codes = entry->english && phones == &entry->phones;

@@ -428,17 +428,24 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // Chan"): a person's English name, both said in English, the surname's
   // i and ou tense but in its last closed syllable ("Milton"). A French word
   // that is English too is no surname ("Kevin Parent"), nor is a first name
-  // ("Kevin Martin").
+  // ("Kevin Martin"), but for one the English word lists hold as a surname
+  // too ("Bill Gates", "Stephen Harper"). Before an English word, the first
+  // name alone turns English ("Tim Cook", "Tom Hanks").
   for (int i = 0; i + 1 < count; ++i) {
     const CFrTPPWord& first = sent->words[i];
     const CFrTPPWord& surname = sent->words[i + 1];
-    if (language[i].name != kEnglishFirstName ||
-        language[i + 1].language != WordLanguage::kFrench || language[i + 1].name != kEnglishSurname ||
-        !Capitalised(first) || !Capitalised(surname) || !SmallLettersAfterFirst(first) ||
-        !SmallLettersAfterFirst(surname) || !Joined(first, surname) || OneWrittenWord(first, surname)) {
+    const bool english_word = IsEnglish(language[i + 1], surname);
+    const bool english_surname =
+        english_word ||
+        (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname) ||
+        (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
+    if (language[i].name != kEnglishFirstName || !english_surname || !Capitalised(first) || !Capitalised(surname) ||
+        !SmallLettersAfterFirst(first) || !SmallLettersAfterFirst(surname) || !Joined(first, surname) ||
+        OneWrittenWord(first, surname)) {
       continue;
     }
     if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
+    if (english_word) continue;
     TenseOpenVowels(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
   }

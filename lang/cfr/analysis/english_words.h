@@ -26,8 +26,9 @@ struct WordEnglish {
   bool guessed = false;
   uint8_t reading[kCfrPronSize] = {};  // the English reading of a kEither word
   // Whose English reading it is: 0, kEnglishSurname ("Biden", a kFrench
-  // word with an English reading for a person's name) or kEnglishFirstName
-  // ("Bill").
+  // word with an English reading for a person's name), kEnglishFirstName
+  // ("Bill") or kEnglishWordSurname ("Gates", a kEither word that is an
+  // English surname too).
   uint8_t name = 0;
 };
 

@@ -41,6 +41,10 @@ inline constexpr uint8_t kValueEnglishWord = 128;
 inline constexpr uint8_t kValueEnglishReading = 128;
 inline constexpr uint8_t kEnglishSurname = 1;
 inline constexpr uint8_t kEnglishFirstName = 2;
+// The English reading of a common English word or a French word that is an
+// English surname too ("gates", "page", "cook"): the word's reading for
+// English text, and a surname's after an English first name ("Bill Gates").
+inline constexpr uint8_t kEnglishWordSurname = 3;
 // Introduces every item after the first.
 inline constexpr uint8_t kValueItemMark = 255;
 
@@ -57,7 +61,7 @@ struct TaggerDicData {
   // The English reading of a word French also has ("main", "simple"), empty
   // when there is none.
   uint8_t english_reading[kCfrPronSize];
-  uint8_t english_name;  // 0, kEnglishSurname or kEnglishFirstName: whose reading it is
+  uint8_t english_name;  // 0, kEnglishSurname, kEnglishFirstName or kEnglishWordSurname: whose reading it is
 };
 
 // Expansion of packed English pronunciations: byte b gives up to four English
