@@ -19,12 +19,44 @@ step() {
   echo "== $1 (at ${SECONDS} s)"
 }
 
+# Names the failing cases of a tree's last ctest run (ctest keeps each test's
+# output in its log): the sanitizer build runs a test suite's cases in one
+# process, a test ctest calls "<suite>.*". Each case gtest reports failed; a
+# case that started and never ended (a crash, a sanitizer's report, a
+# timeout), which stopped its process and the suite's cases after it; the
+# test itself when neither tells (a process that failed after its cases
+# passed, as in the leak check at its exit, or a test that is no gtest
+# program).
+failed_cases() {
+  echo "== the failing cases of $1:"
+  awk '
+    function report(shown, i) {
+      for (i = 1; i <= count; i++) { print "   " cases[i] "   (in " test ")"; shown = 1 }
+      if (running != "") { print "   " running " did not end: its process stopped (in " test ")"; shown = 1 }
+      if (!shown && ran) print "   " test " failed after its cases passed (its output tells why: the leak check at its exit, say)"
+      else if (!shown) print "   " test
+    }
+    /^[0-9]+\/[0-9]+ Test: / {
+      test = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", test)
+      running = ""; count = 0; ran = 0; split("", seen); next
+    }
+    /^\[ RUN      \] / { running = $4; ran = 1; next }
+    /^\[       OK \] |^\[  SKIPPED \] / { if ($5 ~ /^\(/) running = ""; next }
+    /^\[  FAILED  \] / && ($5 ~ /^\(/ || $5 == "where") {
+      name = $4; sub(/,$/, "", name); running = ""
+      if (!(name in seen)) { seen[name] = 1; cases[++count] = name }
+      next
+    }
+    /^Test Failed\.$/ { report() }
+  ' "$1/Testing/Temporary/LastTest.log"
+}
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 step "sanitizer build"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" || { failed_cases build/asan; exit 1; }
 step "optimised build"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs" || { failed_cases build/release; exit 1; }
 # What the tests of the following names printed in the run above (ctest keeps
 # every test's output in its log), without gtest's own lines.
 print_test_output() {

@@ -39,6 +39,11 @@ set(qx_test_costs
   "CallRecordTest.EightThreadsShareTheSlotsOfOneVoiceWithoutOverlap 4"
   "CallRecordTest.EightThreadsReserveDistinctSlots 4"
   "AttributePatternsTest.LongTexts 4")
+# The sanitizer build's discovery of its tests (cmake/gtest_groups.cmake)
+# reads the list alone: each case named here runs in a process of its own.
+if(qx_test_costs_list_only)
+  return()
+endif()
 foreach(qx_test_cost IN LISTS qx_test_costs)
   string(REGEX MATCH "^(.+) ([0-9]+)$" qx_match "${qx_test_cost}")
   set_tests_properties("${CMAKE_MATCH_1}" PROPERTIES COST ${CMAKE_MATCH_2})

@@ -4,7 +4,7 @@
 // module for pointers into the heap: the sanitizer runtimes' own .bss alone
 // is some twelve megabytes, nearly all of it never touched, and the scan
 // meets each of those pages for the first time, one page fault a page
-// (several thousand a process, and each test runs in a process of its own).
+// (several thousand a process, and the suite starts hundreds of processes).
 // Asking the kernel to map them all at start, one call a segment, leaves the
 // scan the same ranges, already mapped: what it reads and what it reports do
 // not change.
