@@ -1637,7 +1637,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     const CFrTPPWord* subject =
         before != nullptr && index > 1 && sent->words[index - 2].boundary == kBoundaryNone ? &sent->words[index - 2]
                                                                                            : nullptr;
-    static constexpr const char* kSubjects[] = {"il", "elle", "on", "qui", "\xE7""a", "ca", "j'", "tout"};
+    static constexpr const char* kSubjects[] = {"il", "elle", "on", "qui", ("\xE7""a"), "ca", "j'", "tout"};
     const bool after_subject_a = subject != nullptr && zr_strcasecmp(before->text, "a") == 0 &&
                                  AmongWords(subject->text, kSubjects);
     const bool plural =
