@@ -441,6 +441,8 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"exim4-base|grep man", "exim|quatre|base|barre|verticale|grep|man"},
       {"\xAB || true \xBB", "barre|verticale|barre|verticale|true"},
       {"flock -n 9 || exit 1", "flock|tiret|n|neuf|barre|verticale|barre|verticale|exit|un"},
+      {"cd dir && make", "cd|dir|esperluette|esperluette|make"},
+      {"Donjons & Dragons", "Donjons|et|Dragons"},
       {"yes|no", "yes|no"},
       {"identifiant|uid", "identifiant|uid"},
       {"[fichier | grep]", "fichier|grep"},

@@ -142,7 +142,8 @@ bool InsideAlternatives(const char* sentence, uint32_t at) {
 
 // The bar of a command line's pipe, or the two of its "or" ("dpkg -L
 // paquet|grep man", "lscpu | less", "\xAB || true \xBB"), before a word and
-// after a word, a number or an opening quote: "barre verticale" for each.
+// after a word, a number or an opening quote: "barre verticale" for each;
+// the two ampersands of its "and" likewise, "esperluette" each.
 // Inside brackets or braces, or before an option, the bar parts alternatives
 // and is not said.
 // The filters a command's output is most often piped to.
@@ -157,10 +158,9 @@ bool IsPipedCommand(const char* word) {
 }
 
 int32_t WritePipe(CFrTPPSent* record, const CFrTPPToken& token, const char* text, uint32_t offset) {
-  if (token.type != kTokenSigns || (token.length != 1 && token.length != 2) ||
-      std::any_of(token.text, token.text + token.length, [](char c) { return c != '|'; })) {
-    return -1;
-  }
+  const bool bars = std::all_of(token.text, token.text + token.length, [](char c) { return c == '|'; });
+  const bool ampersands = token.length == 2 && token.text[0] == '&' && token.text[1] == '&';
+  if (token.type != kTokenSigns || (token.length != 1 && token.length != 2) || (!bars && !ampersands)) return -1;
   CFrTPPToken next{};
   GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, kModeSymbol);
   if (next.type != kTokenLetters || next.blanks > 1) return -1;
@@ -179,8 +179,8 @@ int32_t WritePipe(CFrTPPSent* record, const CFrTPPToken& token, const char* text
   if (!after_word && !after_quote) return -1;
   if (InsideAlternatives(sentence, token.start)) return -1;
   for (uint32_t i = 0; i < token.length; ++i) {
-    if (InsertString2Sent(record, "barre verticale", token.start + i, token.start + i + 1, 'S', 'D',
-                          kCategorySymbol) == 0) {
+    if (InsertString2Sent(record, bars ? "barre verticale" : "esperluette", token.start + i, token.start + i + 1, 'S',
+                          'D', kCategorySymbol) == 0) {
       return 0;
     }
   }
