@@ -23,9 +23,6 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool IsOneChar(const CFrTPPToken& t, char c) { return t.length == 1 && t.text[0] == c; }
 bool Present(const CFrTPPToken& t) { return t.length > 0; }
 bool IsDigitsToken(const CFrTPPToken& t) { return Present(t) && t.type == kTokenNumber; }
-bool AllDigits(const CFrTPPToken& t) {
-  return Present(t) && std::all_of(t.text, t.text + t.length, [](char d) { return IsAsciiDigit(static_cast<uint8_t>(d)); });
-}
 bool IsLettersToken(const CFrTPPToken& t) { return Present(t) && t.type == kTokenLetters; }
 bool IsNumber(const CFrTPPToken& t) {
   return Present(t) && (IsArithmeticNum(t.text) != 0 || IsArithmeticNum_ENG(t.text) != 0);
@@ -298,14 +295,13 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   }
   const bool times = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0xD7;
   const bool dash = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0x96;
-  // An en dash glued between two whole numbers that rise is a range
-  // ("1000\x9659999": "mille \xE0 cinquante-neuf mille...").
+  // An en dash glued between two numbers is a range ("1000\x9659999":
+  // "mille \xE0 cinquante-neuf mille...", "3.0.7\x963.0.15" between versions).
   if (dash && c.s.blanks == 0) {
     CFrTPPToken before{};
     GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
     ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
-    if (IsDigitsToken(before) && IsDigitsToken(c.n) && c.n.blanks == 0 && AllDigits(before) &&
-        AllDigits(c.n) && CompareDigitValues(before.text, c.n.text) < 0) {
+    if (IsDigitsToken(before) && IsDigitsToken(c.n) && c.n.blanks == 0) {
       return Emit(c, "\xE0", c.s.consumed);
     }
     return -1;
