@@ -130,8 +130,8 @@ TEST_F(FrenchExpressions, Expressions) {
       {"12/5/2014", ""},
       {"12/05/2014", ""},
       // Comparisons, with a joined '='.
-      {"3<=4", "trois@0-1|plus@1-3|petit@1-3|que@1-3|\xE9gal@1-3|quatre@3-4"},
-      {"3>4", "trois@0-1|plus@1-2|grand@1-2|que@1-2|quatre@2-3"},
+      {"3<=4", "trois@0-1|inf\xE9rieur@1-3|ou@1-3|\xE9gal@1-3|\xE0@1-3|quatre@3-4"},
+      {"3>4", "trois@0-1|sup\xE9rieur@1-2|\xE0@1-2|quatre@2-3"},
       {"3=3", "trois@0-1|\xE9gal@1-2|trois@2-3"},
       // Brackets.
       {"(2+3)", "parenth\xE8se@0-1|ouvrante@0-1|deux@1-2|plus@2-3|trois@3-4|parenth\xE8se@4-5|fermante@4-5"},

@@ -75,6 +75,13 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
       {"10\xD7" "1024", "dix|fois|mille|vingt|quatre"},
       {"3 \xD7 4", "trois|fois|quatre"},
+      // An en dash glued between numbers is a range, versions' too; spaced,
+      // or without a number before, it is not read.
+      {"1000\x96" "59999", "mille|\xE0|cinquante|neuf|mille|neuf|cent|quatre|vingt|dix|neuf"},
+      {"10 \x96 20", "dix|vingt"},
+      {"3.0.7\x96" "3.0.15", "trois|point|z\xE9ro|point|sept|\xE0|trois|point|z\xE9ro|point|quinze"},
+      {"\x96" "5", "cinq"},
+      {"a\x96" "5", "a|cinq"},
       {"x ++ y", "x|y"},
       {"12345678901234567890-12345678901234567891", ""},
   };

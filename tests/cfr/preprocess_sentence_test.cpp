@@ -423,9 +423,33 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"12-3456789", "douze|tiret|trois|quatre|cinq|six|sept|huit|neuf"},
       {"12345", "douze|mille|trois|cent|quarante|cinq"},
       {"a, b", "a|b"},
-      {"3 < 5", "trois|plus|petit|que|cinq"},
-      {"3 <= 5", "trois|plus|petit|que|\xE9gal|cinq"},
+      {"3 < 5", "trois|inf\xE9rieur|\xE0|cinq"},
+      {"3 <= 5", "trois|inf\xE9rieur|ou|\xE9gal|\xE0|cinq"},
       {"a < b", "a|b"},
+      // A name and a number compared, a blank on each side; after a number
+      // a word is the file of a redirection, unless the sign holds its '='
+      // or the word is one letter.
+      {"si dict > 32", "si|dict|sup\xE9rieur|\xE0|trente|deux"},
+      {"P >= 1000", "P|sup\xE9rieur|ou|\xE9gal|\xE0|mille"},
+      {"0 < P", "z\xE9ro|inf\xE9rieur|\xE0|P"},
+      {"500 <= P", "cinq|cents|inf\xE9rieur|ou|\xE9gal|\xE0|P"},
+      {"gzip -c fichier1 > toto", "gzip|tiret|c|fichier|un|toto"},
+      {"cmd 2>fichier", "cmd|deux|fichier"},
+      // The bar of a pipe before a command that reads its input, and both
+      // of "||"; between other words or in brackets it parts alternatives.
+      {"lscpu | less", "lscpu|barre|verticale|less"},
+      {"exim4-base|grep man", "exim|quatre|base|barre|verticale|grep|man"},
+      {"\xAB || true \xBB", "barre|verticale|barre|verticale|true"},
+      {"flock -n 9 || exit 1", "flock|tiret|n|neuf|barre|verticale|barre|verticale|exit|un"},
+      {"cd dir && make", "cd|dir|esperluette|esperluette|make"},
+      {"Donjons & Dragons", "Donjons|et|Dragons"},
+      {"yes|no", "yes|no"},
+      {"identifiant|uid", "identifiant|uid"},
+      {"[fichier | grep]", "fichier|grep"},
+      {"{start | less}", "start|less"},
+      {"ls | -l", "ls|tiret|l"},
+      {"||", ""},
+      {"le signe | seul", "le|signe|barre|verticale|seul"},
       {"3 : 2", "trois|\xE0|deux"},
       {"Mp4h a 4 h", "Mp|quatre|h|a|quatre|heures"},  // digits after letters: a name's, no time
       // Endings in parentheses for the feminine or the plural are not said.

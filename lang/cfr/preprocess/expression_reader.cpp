@@ -92,8 +92,7 @@ const char* OperatorReading(const CFrTPPTppStr& item) {
     case '*': return "fois";
     case '/': return "divis\xE9 par";
     case 'x': case 'X': return "par";
-    case '<': return joined ? "plus petit que \xE9gal" : "plus petit que";
-    case '>': return joined ? "plus grand que \xE9gal" : "plus grand que";
+    case '<': case '>': return ComparisonReading(item.text[0], joined);
     case '=': return joined ? "\xE9gal \xE9gal" : "\xE9gal";
     default: return nullptr;
   }

@@ -294,6 +294,18 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     }
   }
   const bool times = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0xD7;
+  const bool dash = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0x96;
+  // An en dash glued between two numbers is a range ("1000\x9659999":
+  // "mille \xE0 cinquante-neuf mille...", "3.0.7\x963.0.15" between versions).
+  if (dash && c.s.blanks == 0) {
+    CFrTPPToken before{};
+    GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
+    ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
+    if (IsDigitsToken(before) && IsDigitsToken(c.n) && c.n.blanks == 0) {
+      return Emit(c, "\xE0", c.s.consumed);
+    }
+    return -1;
+  }
   if ((c.s.type != kTokenSigns || c.s.length != 1) && !times) return -1;
   const char sign = c.s.text[0];
   if (sign != '=' && sign != '+' && sign != '/' && sign != '-' && !times) return -1;

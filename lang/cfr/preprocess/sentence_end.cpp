@@ -124,6 +124,69 @@ int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* 
              : 1;
 }
 
+// Whether `at` lies inside a bracket or a brace the text opened before it
+// and has not closed yet: there a bar parts alternatives ("[-h|--help]",
+// "{start | stop}").
+bool InsideAlternatives(const char* sentence, uint32_t at) {
+  bool bracket = false;
+  bool brace = false;
+  for (uint32_t i = 0; i < at; ++i) {
+    const char c = sentence[i];
+    if (c == '[') bracket = true;
+    if (c == ']') bracket = false;
+    if (c == '{') brace = true;
+    if (c == '}') brace = false;
+  }
+  return bracket || brace;
+}
+
+// The bar of a command line's pipe, or the two of its "or" ("dpkg -L
+// paquet|grep man", "lscpu | less", "\xAB || true \xBB"), before a word and
+// after a word, a number or an opening quote: "barre verticale" for each;
+// the two ampersands of its "and" likewise, "esperluette" each.
+// Inside brackets or braces, or before an option, the bar parts alternatives
+// and is not said.
+// The filters a command's output is most often piped to.
+bool IsPipedCommand(const char* word) {
+  static constexpr const char* kCommands[] = {
+      "awk",  "bash",   "bzip", "cat",   "column", "crontab", "cut",   "dd",    "debconf", "diff",   "dpkg",
+      "egrep", "fgrep", "find", "grep",  "gunzip", "gzip",   "head",  "iconv", "less",    "lpr",    "more",
+      "numfmt", "perl", "python", "script", "sed",  "sh",     "sort",  "stdbuf", "su",     "sudo",   "tac",
+      "tail", "tee",    "tr",   "uniq",  "wc",     "xargs",  "xxd",   "xz",    "zcat"};
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [word](const char* command) { return std::strcmp(word, command) == 0; });
+}
+
+int32_t WritePipe(CFrTPPSent* record, const CFrTPPToken& token, const char* text, uint32_t offset) {
+  const bool bars = std::all_of(token.text, token.text + token.length, [](char c) { return c == '|'; });
+  const bool ampersands = token.length == 2 && token.text[0] == '&' && token.text[1] == '&';
+  if (token.type != kTokenSigns || (token.length != 1 && token.length != 2) || (!bars && !ampersands)) return -1;
+  CFrTPPToken next{};
+  GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, kModeSymbol);
+  if (next.type != kTokenLetters || next.blanks > 1) return -1;
+  // One bar is a pipe before a command that reads its input; between other
+  // words it parts alternatives ("yes|no", "identifiant|uid").
+  if (token.length == 1 && !IsPipedCommand(next.text)) return -1;
+  const char* sentence = text - offset;
+  const CFrTPPWord* last = LastWord(record);
+  CFrTPPToken previous{};
+  const bool has_previous = GetPrevWordTokens(&previous, nullptr, sentence, token.start, kModeSymbol) > 0;
+  if (!has_previous || token.blanks > 1) return -1;
+  const bool after_word = (previous.type == kTokenLetters || previous.type == kTokenNumber) && last != nullptr &&
+                          last->end == TokenInputEnd(previous);
+  const bool after_quote =
+      previous.length == 1 && (static_cast<uint8_t>(previous.text[0]) == 0xAB || previous.text[0] == '"');
+  if (!after_word && !after_quote) return -1;
+  if (InsideAlternatives(sentence, token.start)) return -1;
+  for (uint32_t i = 0; i < token.length; ++i) {
+    if (InsertString2Sent(record, bars ? "barre verticale" : "esperluette", token.start + i, token.start + i + 1, 'S',
+                          'D', kCategorySymbol) == 0) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, const CFrTPPToken& next) {
@@ -354,6 +417,7 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
   }
   if (token->type == kTokenSigns || token->type == kTokenSymbol) {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : consumed;
+    if (const int32_t pipe = WritePipe(record, *token, text, offset); pipe >= 0) return pipe == 0 ? 0 : consumed;
   }
   // An ampersand between two words, blanks around it, is said "et"
   // ("Donjons & Dragons", "Kernighan & Ritchie"); after "de" or "si" it is
@@ -422,15 +486,21 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     } else if (previous_made_last && previous.type == kTokenNumber && token->blanks <= 1 && y.type == kTokenNumber &&
                y.blanks <= 1) {
       compare = true;
+    } else if (previous_made_last && token->blanks == 1 && y.blanks == 1 &&
+               ((previous.type == kTokenLetters && y.type == kTokenNumber) ||
+                (previous.type == kTokenNumber && y.type == kTokenLetters && (with_equal || y.length == 1)))) {
+      // A name compared with a number, a blank on each side ("si dict > 32",
+      // "500 <= P", "0 < P"). After a number a word is a file a command's
+      // output goes to or comes from ("gzip -c fichier1 > toto.gz"), unless
+      // the sign holds its '=' or the word is one letter.
+      compare = true;
     } else if (previous_made_last && previous.type == kTokenLetters && token->blanks <= 1 && y.blanks <= 1 &&
                y.type == kTokenLetters) {
       last->boundary = kBoundaryComma;
       return consumed;
     }
     if (!compare) return consumed;
-    const bool greater = token->text[0] == '>';
-    const char* words = with_equal ? (greater ? "plus grand que \xE9gal" : "plus petit que \xE9gal")
-                                   : (greater ? "plus grand que" : "plus petit que");
+    const char* words = ComparisonReading(token->text[0], with_equal);
     const uint32_t end = with_equal ? InputEnd(x) : InputEnd(*token);
     if (InsertString2Sent(record, words, token->start, end, 'S', 'D', kCategorySymbol) == 0) return 0;
     return with_equal ? static_cast<int32_t>(consumed + x_used) : consumed;

@@ -41,7 +41,7 @@ const CharMapRec CFRTPP_SPECIAL_CHAR_TBL[] = {
     {'_', "tiret bas"},
     {'`', "accent grave"},
     {'{', "accolade ouvrante"},
-    {'|', "ligne verticale"},
+    {'|', "barre verticale"},
     {'}', "accolade fermante"},
     {'~', "tilde"},
 };

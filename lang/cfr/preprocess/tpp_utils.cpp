@@ -303,4 +303,9 @@ bool DigitsAfterLetter(const char* text, uint32_t offset) {
   return offset > 0 && IsAsciiDigit(static_cast<uint8_t>(text[0])) && IsFrenchLetter(static_cast<uint8_t>(text[-1]));
 }
 
+const char* ComparisonReading(char sign, bool or_equal) {
+  if (sign == '>') return or_equal ? "sup\xE9rieur ou \xE9gal \xE0" : "sup\xE9rieur \xE0";
+  return or_equal ? "inf\xE9rieur ou \xE9gal \xE0" : "inf\xE9rieur \xE0";
+}
+
 }  // namespace qx::cfr

@@ -80,4 +80,8 @@ uint64_t DigitValue(const char* text);
 // after one blank otherwise; cut at the capacity.
 void AppendWord(char* out, size_t capacity, const char* word);
 
+// The words of a comparison sign '<' or '>', with a joined '=' when
+// `or_equal`: "inf\xE9rieur \xE0", "sup\xE9rieur ou \xE9gal \xE0".
+const char* ComparisonReading(char sign, bool or_equal);
+
 }  // namespace qx::cfr
