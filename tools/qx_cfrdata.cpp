@@ -424,6 +424,7 @@ int Build(int argc, char** argv) {
     bool unused = false;
     const bool said_french = french_names.count(key) != 0;
     reading.english = !said_french && qx::tools::EspeakEnglishToCfrPhones(said, &reading.phones);
+    if (reading.english) qx::tools::StrutOfOne(key, &reading.phones);
     if (!reading.english && common_words.count(english_words[k]) != 0 && !qx::tools::SpelledAsFrench(key) &&
         unaccented.count(key) == 0) {
       const auto listed = cmu.find(english_words[k]);

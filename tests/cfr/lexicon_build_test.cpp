@@ -343,6 +343,25 @@ TEST(EspeakPhones, FutureOfVerbsInOuerKeepsTheVowelOu) {
   }
 }
 
+TEST(EspeakPhones, EnglishOneTakesTheVowelOfSun) {
+  const struct {
+    const char* word;
+    const char* phones;
+    const char* said;
+  } kCases[] = {
+      {"one", "W AO1 N", "W OE1 N"},
+      {"once", "W AO1 N S", "W OE1 N S"},
+      {"someone", "S OE1 M W AO0 N", "S OE1 M W OE0 N"},
+      {"on", "AO1 N", "AO1 N"},                        // no "one" in its spelling
+      {"wander", "W AO1 N D OE0 RH", "W AO1 N D OE0 RH"},
+      {"stonewall", "S T O1 N W AO0 L", "S T O1 N W AO0 L"},  // no n after the vowel
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::StrutOfOne(c.word, phones); }), c.said)
+        << c.word;
+  }
+}
+
 // A form in -es or -ent takes the open o of its form in -e, and only when
 // the two are otherwise the same.
 TEST(EspeakPhones, FormsInEsOrEntTakeTheOpenOOfTheirFormInE) {

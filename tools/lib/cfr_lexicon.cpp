@@ -842,6 +842,16 @@ void SayOuBeforeSilentE(std::string_view word, std::vector<uint8_t>* phones) {
   }
 }
 
+void StrutOfOne(std::string_view word, std::vector<uint8_t>* phones) {
+  if (word.find("one") == std::string_view::npos && word.find("once") == std::string_view::npos) return;
+  std::vector<uint8_t>& p = *phones;
+  for (size_t k = 1; k + 1 < p.size(); ++k) {
+    if (p[k - 1] == cfr::Ph("W") && BaseName(p[k]) == "AO" && p[k + 1] == cfr::Ph("N")) {
+      p[k] = Requalified(p[k], "OE");
+    }
+  }
+}
+
 void OpenBySpelling(std::string_view word, std::vector<uint8_t>* phones) {
   std::vector<uint8_t>& p = *phones;
   if (p.size() < 2) return;

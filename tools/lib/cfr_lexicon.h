@@ -155,6 +155,13 @@ void SayOuBeforeSilentE(std::string_view word, std::vector<uint8_t>* phones);
 // o). `word` is in Windows-1252 or ASCII.
 void OpenBySpelling(std::string_view word, std::vector<uint8_t>* phones);
 
+// espeak-ng's English gives "one" and the words made with it the vowel of
+// "on" (W AO N); North American English says them with the vowel of "sun"
+// (W OE N: "one", "once", "someone", "everyone"). "on", "gone" and "wonder"
+// are not spelt with "one" or "once" and keep theirs. `word` is in
+// Windows-1252 or ASCII.
+void StrutOfOne(std::string_view word, std::vector<uint8_t>* phones);
+
 // What espeak-ng said of a form: its pronunciation said before a consonant
 // (the first word of its "WORD papa" rendering), whether it sounds a liaison
 // consonant before a vowel (its "WORD ami" rendering), and whether the

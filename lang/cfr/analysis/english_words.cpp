@@ -210,16 +210,70 @@ void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word, bool capitalise
 }
 
 // "a", "an" and "as" of English words, which French writes too (the verb
-// "as", "tu as"): the articles' weak forms AX, AX N, and A Z.
+// "as", "tu as"): the articles' weak forms AX, AX N, and A Z; "A" and "An"
+// too, which open a sentence or a title ("A New Method of Interpolation").
 void SayEnglishArticle(CFrTPPWord& record, WordEnglish& word) {
   static constexpr std::pair<const char*, std::array<uint8_t, 2>> kForms[] = {
-      {"a", {Ph("AX0"), 0}}, {"an", {Ph("AX0"), Ph("N")}}, {"as", {Ph("A1"), Ph("Z")}}};
+      {"a", {Ph("AX0"), 0}}, {"A", {Ph("AX0"), 0}}, {"an", {Ph("AX0"), Ph("N")}}, {"An", {Ph("AX0"), Ph("N")}},
+      {"as", {Ph("A1"), Ph("Z")}}};
   const auto* form = std::find_if(std::begin(kForms), std::end(kForms),
                                   [&record](const auto& entry) { return std::strcmp(record.text, entry.first) == 0; });
   if (form == std::end(kForms)) return;
+  // A capital "A" cut from a code ("WA3001A", "900AP") is a letter.
+  if (record.text[0] == 'A' && record.end != record.start + std::strlen(record.text)) return;
   record.pron[0] = form->second[0];
   record.pron[1] = form->second[1];
   record.pron[2] = 0;
+  record.liaison_phone = 0;
+  record.dict_class2 = 0;
+  word.language = WordLanguage::kEnglish;
+}
+
+// A letter written alone in a sentence of no French word ("the particle,
+// D, and", "larger q values", "e.g."), which French names otherwise: its
+// English name. "a" is the article there and keeps its reading. A letter cut
+// from a longer written word ("3D", "WA3001A") keeps the French name, as
+// does one in a French sentence full of English names.
+void SayEnglishLetterName(CFrTPPWord& record, WordEnglish& word) {
+  static constexpr std::array<std::array<uint8_t, 7>, 26> kNames = {{
+      {Ph("E1"), Ph("J")},
+      {Ph("B"), Ph("I1")},
+      {Ph("S"), Ph("I1")},
+      {Ph("D"), Ph("I1")},
+      {Ph("I1")},
+      {Ph("EH1"), Ph("F")},
+      {Ph("JH"), Ph("I1")},
+      {Ph("E1"), Ph("J"), Ph("CH")},
+      {Ph("A1"), Ph("J")},
+      {Ph("JH"), Ph("E1"), Ph("J")},
+      {Ph("K"), Ph("E1"), Ph("J")},
+      {Ph("EH1"), Ph("L")},
+      {Ph("EH1"), Ph("M")},
+      {Ph("EH1"), Ph("N")},
+      {Ph("O1")},
+      {Ph("P"), Ph("I1")},
+      {Ph("K"), Ph("J"), Ph("U1")},
+      {Ph("AA1"), Ph("RH")},
+      {Ph("EH1"), Ph("S")},
+      {Ph("T"), Ph("I1")},
+      {Ph("J"), Ph("U1")},
+      {Ph("V"), Ph("I1")},
+      {Ph("D"), Ph("OE1"), Ph("B"), Ph("AX0"), Ph("L"), Ph("J"), Ph("U0")},
+      {Ph("EH1"), Ph("K"), Ph("S")},
+      {Ph("W"), Ph("A1"), Ph("J")},
+      {Ph("Z"), Ph("I1")},
+  }};
+  const char c = record.text[0];
+  if (c == 0 || record.text[1] != 0) return;
+  const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  if (lower < 'a' || lower > 'z' || lower == 'a' || record.end != record.start + 1) return;
+  const auto& name = kNames[static_cast<size_t>(lower - 'a')];
+  size_t length = 0;
+  while (length < name.size() && name[length] != 0) {
+    record.pron[length] = name[length];
+    ++length;
+  }
+  record.pron[length] = 0;
   record.liaison_phone = 0;
   record.dict_class2 = 0;
   word.language = WordLanguage::kEnglish;
@@ -322,7 +376,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       if (language[i].language == WordLanguage::kUnknown) {
         ReadUnknownInEnglish(sent->words[i], language[i], !names_in_capitals_too);
       }
-      SayEnglishArticle(sent->words[i], language[i]);
+      // A capital "A" or "An" is an article before a word only ("A New
+      // Method"), a letter last ("WA3001A").
+      if (i + 1 < end || sent->words[i].text[0] != 'A') SayEnglishArticle(sent->words[i], language[i]);
     }
   };
   int english = 0;
@@ -333,6 +389,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   const bool english_title = english >= 1 && french == 0 && count >= 2 && IsEnglish(language[0], sent->words[0]);
   if ((english >= 2 && english > french) || english_title) {
     say_in_english(0, count, true);
+    for (int i = 0; french == 0 && i < count; ++i) SayEnglishLetterName(sent->words[i], language[i]);
     return;
   }
   const bool either = std::any_of(language, language + count,
