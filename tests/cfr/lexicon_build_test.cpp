@@ -98,6 +98,14 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"(en)sI2kj'U@rI2ti(fr)", "S IH0 K J U1 RH IH0 T I0"},  // one r after an r-coloured vowel
       {"(en)r'i@l(fr)", "RH I1 AX0 L"},     // the i and schwa of "real", "idea": no r
       {"(en)h'i@3(fr)", "HH I1 RH"},        // the r-coloured vowel of "here"
+      {"(en)w'Ili@mz(fr)", "W IH1 L J AX0 M Z"},  // a glide after lax i and l before m or n
+      {"(en)m,Ili@n'e@z(fr)", "M IH0 L J AX0 N EH1 RH Z"},
+      {"(en)f'Ili@z(fr)", "F IH1 L I0 AX0 Z"},     // not before the ending s
+      {"(en)'eIli@n(fr)", "E1 J L I0 AX0 N"},      // nor after another vowel
+      {"(en)r'En@Ldz(fr)", "RH EH1 N AX0 L D Z"},  // a schwa before "-ld" after n or r
+      {"(en)h'ar@Ld(fr)", "HH A1 RH AX0 L D"},
+      {"(en)b'0t@Ld(fr)", "B AO1 T OE0 L D"},      // but the syllabic l after a stop
+      {"(en)tS'an@L(fr)", "CH A1 N OE0 L"},         // and before no d
       {"bw'a(en)d'A@si(fr)", ""},  // English in part only
       {"mEz'O~", ""},              // French
       {"(en)(fr)", ""},
@@ -131,7 +139,8 @@ TEST(CmuPhones, EnglishWordsInFrenchPhones) {
 }
 
 // A word's own reading: a last l before the plural or past ending keeps the
-// OE of "example", and only a word in "un" says its first vowel so.
+// OE of "example", and only a word in "un" says its first vowel so; the
+// glide, the a of "arr" and the e of "-berg" the spelling asks for.
 TEST(CmuPhones, WordReadings) {
   const struct {
     const char* word;
@@ -145,6 +154,23 @@ TEST(CmuPhones, WordReadings) {
       {"another", "AH0 N AH1 DH ER0", "AX0 N OE1 DH OE0 RH"},
       {"unstable", "AH0 N S T EY1 B AH0 L", "OE0 N S T E1 J B OE0 L"},
       {"unable", "AH0 N EY1 B AH0 L", "OE0 N E1 J B OE0 L"},
+      // An unstressed i before the stressed last vowel is a glide after a
+      // vowel's one consonant, spelled i or y before a vowel letter.
+      {"danielle", "D AE2 N IY0 EH1 L", "D A0 N J EH1 L"},
+      {"javier", "HH AA2 V IY0 EH1 R", "HH AO0 V J EH1 RH"},
+      {"gabrielle", "G AE2 B R IY0 EH1 L", "G A0 B RH I0 EH1 L"},         // after two consonants
+      {"peculiarities", "P IH0 K Y UW2 L IY0 EH1 R AH0 T IY0 Z", "P IH0 K J U0 L I0 EH1 RH AX0 T I0 Z"},  // not last
+      {"gps", "G IY1 P IY0 EH1 S", "G I1 P I0 EH1 S"},                 // no i before a vowel letter
+      // The a of a first "arr" is that of "cat".
+      {"harris", "HH EH1 R IH0 S", "HH A1 RH IH0 S"},
+      {"harrison", "HH EH1 R IH0 S AH0 N", "HH A1 RH IH0 S AX0 N"},
+      {"carreras", "K AA0 R EH1 R AA2 Z", "K AA0 RH EH1 RH AO0 Z"},      // the first vowel is another
+      {"embarrass", "IH0 M B EH1 R AH0 S", "IH0 M B EH1 RH AX0 S"},      // the first vowel letter is no a
+      {"merry", "M EH1 R IY0", "M EH1 RH I0"},
+      // The "-berg" of a name keeps its e.
+      {"spielberg", "S P IY1 L B ER0 G", "S P I1 L B EH0 RH G"},
+      {"iceberg", "AY1 S B ER0 G", "A1 J S B EH0 RH G"},
+      {"goldberger", "G OW1 L D B ER0 G ER0", "G O1 L D B OE0 RH G OE0 RH"},  // not before an ending
   };
   for (const auto& c : kCases) {
     std::vector<uint8_t> phones;

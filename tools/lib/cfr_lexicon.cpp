@@ -626,6 +626,23 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
                 phones->end());
   // The unstressed i that ends "copy" or "happy" is tense.
   if (!phones->empty() && phones->back() == cfr::Ph("IH0")) phones->back() = cfr::Ph("I0");
+  // The unstressed "i@" after a lax i and l, before n or m, is the glide and
+  // schwa American English says there ("William", "millionth"): W IH L J AX
+  // M, not the two vowels I AX.
+  std::vector<uint8_t>& p = *phones;
+  for (size_t k = 0; k + 4 < p.size(); ++k) {
+    if (OneOf(p[k], {"IH"}) && p[k + 1] == cfr::Ph("L") && p[k + 2] == cfr::Ph("I0") && p[k + 3] == cfr::Ph("AX0") &&
+        OneOf(p[k + 4], {"N", "M"})) {
+      p[k + 2] = cfr::Ph("J");
+    }
+  }
+  // After n or r, the vowel of "-ld" is a schwa ("Reynolds", "Harold",
+  // "channeled"): no syllabic l follows those, as it does a stop ("bottled").
+  for (size_t k = 1; k + 2 < p.size(); ++k) {
+    if (OneOf(p[k - 1], {"N", "RH"}) && p[k] == cfr::Ph("OE0") && p[k + 1] == cfr::Ph("L") && p[k + 2] == cfr::Ph("D")) {
+      p[k] = cfr::Ph("AX0");
+    }
+  }
   return !phones->empty();
 }
 
@@ -692,6 +709,39 @@ bool CmuWordToCfrPhones(std::string_view word, std::string_view arpabet, std::ve
   // A first unstressed vowel before n is OE for the prefix "un" only: "an"
   // keeps its schwa ("analysis", "another").
   if (n >= 2 && p[0] == cfr::Ph("OE0") && p[1] == cfr::Ph("N") && !word.starts_with("un")) p[0] = cfr::Ph("AX0");
+  // An unstressed i, written i or y before a vowel letter, between a vowel's
+  // one consonant and the stressed last vowel is a glide ("Danielle" D A N J
+  // EH L, "Juliette", "Javier"); not after two consonants ("Gabrielle"),
+  // first in the word, nor before a stressed vowel other syllables follow
+  // ("peculiarities").
+  const auto vowel = [](uint8_t code) { return cfr::IsVowelPhone(code) && !OneOf(code, {"J", "W", "WJ"}); };
+  bool glide_spelled = false;
+  for (size_t k = 0; k + 1 < word.size(); ++k) {
+    glide_spelled = glide_spelled || ((word[k] == 'i' || word[k] == 'y') &&
+                                      std::string_view("aeiou").find(word[k + 1]) != std::string_view::npos);
+  }
+  for (size_t k = 2; glide_spelled && k + 1 < n; ++k) {
+    if (p[k] == cfr::Ph("I0") && !vowel(p[k - 1]) && vowel(p[k - 2]) && vowel(p[k + 1]) &&
+        cfr::CTA_PHONESET[p[k + 1] - 1][BaseName(p[k + 1]).size()] == '1' &&
+        std::none_of(p.begin() + static_cast<std::ptrdiff_t>(k) + 2, p.end(), vowel)) {
+      p[k] = cfr::Ph("J");
+    }
+  }
+  // The a of "arr" written first in the word is the vowel of "cat", as
+  // Canada and Britain say it, not the American e of "merry" ("Harris",
+  // "Larry", "marry": A RH).
+  const size_t first_letter = word.find_first_of("aeiouy");
+  const auto first_vowel = std::find_if(p.begin(), p.end(), vowel);
+  if (first_letter != std::string_view::npos && word.substr(first_letter, 3) == "arr" && first_vowel != p.end() &&
+      first_vowel + 1 != p.end() && OneOf(*first_vowel, {"EH"}) && first_vowel[1] == cfr::Ph("RH")) {
+    *first_vowel = Requalified(*first_vowel, "A");
+  }
+  // The "-berg" of a name keeps the e its spelling gives it ("Spielberg",
+  // "Bloomberg": B EH RH G), not the American r-coloured schwa.
+  if (n >= 4 && word.ends_with("berg") && p[n - 4] == cfr::Ph("B") && p[n - 3] == cfr::Ph("OE0") &&
+      p[n - 2] == cfr::Ph("RH") && p[n - 1] == cfr::Ph("G")) {
+    p[n - 3] = cfr::Ph("EH0");
+  }
   return true;
 }
 
