@@ -1593,14 +1593,12 @@ void GetPron4SpellOut(uint8_t* destination, const char* word) {
 }
 
 int32_t CTA_G2P(CFrTPPSent* sent) {
-  int32_t question = 0;
   const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
   WordEnglish english[kCfrMaxWords];
   for (int index = 0; index < count; ++index) {
     CFrTPPWord& word = sent->words[index];
     word.text[kCfrTextSize - 1] = '\0';
     word.pron[kCfrMaxPronLength] = 0;
-    if (word.boundary == kBoundaryQuestion) question = 1;
     if (word.class1 != 'S' && eng::BinSearchStrTable(CTA_NUMBER_TBL, word.text, CTA_NUMBER_TBLLEN, 'I') >= 0) {
       word.category = kCategoryNumber;
     }
@@ -1782,7 +1780,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   AffricateAfterElision(sent, count);
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
-  if (count >= 2) CTA_LiaisonProcessing(sent, question);
+  if (count >= 2) CTA_LiaisonProcessing(sent);
   return 1;
 }
 
