@@ -1550,6 +1550,18 @@ void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
   }
 }
 
+// "t'es", the "tu es" of speech, keeps the open e of "es" when "-tu"
+// follows ("t'es-tu sûr?"), where the letter rules read the joined form
+// with the closed e of "les" and "tes".
+void ReadTesBeforeTu(CFrTPPSent* sent, int count) {
+  for (int i = 0; i + 1 < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.english != 0 || zr_strcasecmp(word.text, "t'es") != 0 || sent->words[i + 1].hyphen_joined == 0) continue;
+    if (word.pron[0] != Ph("T") || (word.pron[1] != Ph("E0") && word.pron[1] != Ph("E1")) || word.pron[2] != 0) continue;
+    word.pron[1] = word.pron[1] == Ph("E0") ? Ph("EH0") : Ph("EH1");
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -1780,6 +1792,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   AffricateAfterElision(sent, count);
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
+  ReadTesBeforeTu(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent);
   return 1;
 }
