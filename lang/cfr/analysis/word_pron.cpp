@@ -1550,6 +1550,32 @@ void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
   }
 }
 
+// "ben", the "bien" of speech, said B EN: in small letters between words,
+// or opening the sentence before a pause or a word it leads in speech ("Ben
+// voyons donc", "Ben, c'est correct"), where the dictionary reads the name
+// ("Ben Affleck", "la biblioth\xE8que de Ben").
+void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
+  static constexpr uint8_t kBen[] = {Ph("B"), Ph("EN1"), 0};
+  static constexpr const char* kLedWords[] = {"voyons", "oui", "non", "l\xE0", "coudonc", "s\xFBr", "correct",
+                                              "pis", "\xE7""a", "c'est", "moi", "toi", "merci"};
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.category != kCategoryWord || word.english != 0 || zr_strcasecmp(word.text, "ben") != 0) continue;
+    // Between two words, not as a quoted program name ("\xAB ben \xBB").
+    bool speech = std::strcmp(word.text, "ben") == 0 && i > 0 && i + 1 < count &&
+                  word.start == sent->words[i - 1].end + 1 && sent->words[i + 1].start == word.end + 1;
+    if (!speech && i == 0) {
+      speech = word.boundary == kBoundaryComma ||
+               (i + 1 < count && std::any_of(std::begin(kLedWords), std::end(kLedWords), [&](const char* led) {
+                  return zr_strcasecmp(sent->words[i + 1].text, led) == 0;
+                }));
+    }
+    if (!speech) continue;
+    std::memcpy(word.pron, kBen, sizeof kBen);
+    word.liaison_phone = 0;
+  }
+}
+
 // "t'es", the "tu es" of speech, keeps the open e of "es" when "-tu"
 // follows ("t'es-tu sûr?"), where the letter rules read the joined form
 // with the closed e of "les" and "tes".
@@ -1793,6 +1819,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
   ReadTesBeforeTu(sent, count);
+  ReadBenOfSpeech(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent);
   return 1;
 }
