@@ -70,7 +70,7 @@ TEST_F(FrenchLiaison, SentencesTakeLiaisonWhereTheCascadeSays) {
       {"un ami", "UN0 N | A0 M I1"},
       {"bien aimer", "B J EN0 N | EH0 M EHL0 RH"},
       {"en avion", "AN0 N | A0 V J ON0"},
-      {"on a?", "ON0 | AA0"},                    // a question
+      {"on a?", "ON0 N | AA0"},                  // a question links as a statement does
       {"on a", "ON0 N | AA0"},
       {"qu'ils ont", "K I0 L Z | ON0"},          // the tail "ils" after the elision
       {"vingt huit", "V EN1 T | WJ I1 T"},
@@ -178,7 +178,7 @@ struct Given {
   bool after_sign = false;           // a sign and a blank stand before it ("deux (un")
   uint16_t liaison = 0;              // the liaison phone given ("arrive-t-elle")
 };
-std::string LinkedWords(const std::vector<Given>& words, int32_t question = 0) {
+std::string LinkedWords(const std::vector<Given>& words) {
   auto sent = std::make_unique<CFrTPPSent>();
   for (const Given& given : words) {
     CFrTPPWord& word = sent->words[sent->word_count++];
@@ -204,11 +204,11 @@ std::string LinkedWords(const std::vector<Given>& words, int32_t question = 0) {
     word.start = index > 0 ? sent->words[index - 1].end + gap : 1;
     word.end = word.start + 5;
   }
-  EXPECT_EQ(CTA_LiaisonProcessing(sent.get(), question), 1);
+  EXPECT_EQ(CTA_LiaisonProcessing(sent.get()), 1);
   return Prons(*sent);
 }
-std::string Linked(std::initializer_list<Given> words, int32_t question = 0) {
-  return LinkedWords(std::vector<Given>(words), question);
+std::string Linked(std::initializer_list<Given> words) {
+  return LinkedWords(std::vector<Given>(words));
 }
 
 TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
@@ -227,7 +227,6 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
   EXPECT_EQ(Linked({{"dix", "D I1 L", 0, kCategoryNumber}, {"ans", "AN1", 2}}), "D I1 L Z | AN1");
   EXPECT_EQ(Linked({{"les", ""}, {"ami", "A0", 2}}), "Z | A0");                       // an empty pronunciation
   EXPECT_EQ(Linked({{"vingt", "V EN1"}, {"huit", ""}}), "V EN1 | ");                  // next word empty
-  EXPECT_EQ(Linked({{"on", "ON0"}, {"a", "AA0"}}, 1), "ON0 | AA0");
   // The t written before an inverted subject is said after a said consonant
   // too, once after a t; not before another word.
   const uint16_t t = qx::cfr::Ph("T");

@@ -30,6 +30,8 @@ TEST_F(FrenchTimes, TimesInSentences) {
       {"10 heures", "dix|heures"},
       {"1 heure", "une|heure"},
       {"20 min", "vingt|minutes"},
+      // The minutes before make the lone s the seconds of a duration.
+      {"2 min 30 s", "deux|minutes|trente|secondes"},
       {"il est 10", "il|est|dix|heures"},
       {"10:30 pm", "dix|heures|trente|PM"},
       {"10:30 pm, EST", "dix|heures|trente|PM|EST"},

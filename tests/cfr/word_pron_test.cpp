@@ -439,6 +439,34 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   ASSERT_EQ(CTA_G2P(jean.get()), 1);
   EXPECT_EQ(Names(jean->words[1].pron), "JH I1 N");
   EXPECT_NE(Names(jean->words[2].pron), "JH I1 N");
+  // "t'es" before a joined "-tu" keeps the open e of "es"; the determiner
+  // "tes" keeps its closed one.
+  for (const auto& [text, phones] : {std::pair<const char*, const char*>{"t'es tu", "T EH0"}, {"tes tu", "T E0"}}) {
+    auto tes = Sentence(text);
+    tes->words[1].hyphen_joined = 1;
+    ASSERT_EQ(CTA_G2P(tes.get()), 1);
+    EXPECT_EQ(Names(tes->words[0].pron), phones) << text;
+  }
+  // "ben" of speech in small letters between words or opening a sentence
+  // before a word it leads; the name otherwise, and a quoted "ben" (a sign
+  // between the words: "\xAB ben \xBB").
+  const struct {
+    const char* text;
+    int index;
+    bool speech;
+    uint32_t gap;
+  } bens[] = {{"Ben voyons", 0, true, 1},     {"pas ben loin", 1, true, 1}, {"Ben Affleck", 0, false, 1},
+              {"de Ben voyons", 1, false, 1}, {"pas ben loin", 1, false, 3}};
+  for (const auto& c : bens) {
+    auto ben = Sentence(c.text);
+    for (int j = 0, at = 1; j < ben->word_count; ++j) {
+      ben->words[j].start = static_cast<uint32_t>(at) + (j > 0 ? c.gap - 1 : 0);
+      ben->words[j].end = ben->words[j].start + ben->words[j].text_length;
+      at = static_cast<int>(ben->words[j].end) + 1;
+    }
+    ASSERT_EQ(CTA_G2P(ben.get()), 1);
+    EXPECT_EQ(Names(ben->words[c.index].pron) == "B EN1", c.speech) << c.text;
+  }
   // The fixture's dictionary lacks "a": the rules read it, where a letter
   // alone is spelled.
   auto inverted = Sentence("a il");

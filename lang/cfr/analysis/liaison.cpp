@@ -152,7 +152,7 @@ bool IsJoinedPronoun(const CFrTPPWord& word) {
                        "en", "y"});
 }
 
-bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
+bool Blocked(const CFrTPPWord& w, const Around& around) {
   const CFrTPPWord* const next = around.next;
   if (w.english != 0) return true;
   // Punctuation after the word ("chez nous, on"), and the word after an
@@ -203,7 +203,6 @@ bool Blocked(const CFrTPPWord& w, const Around& around, int32_t question) {
   if (around.names) return true;
   // Digits read one by one ("neuf un un") do not link.
   if (w.category == kCategoryNumber && next->category == kCategoryNumber && !Is(&w, "vingt")) return true;
-  if (Is(&w, "on") && question == 1) return true;
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
   if (IsAny(next, {"onze", "oui"})) return true;
   if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"})) return true;
@@ -428,7 +427,7 @@ uint16_t CTA_GetLiaisonPhoneme(const char* text) {
   }
 }
 
-int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question) {
+int32_t CTA_LiaisonProcessing(CFrTPPSent* sent) {
   const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
   for (int i = 0; i < count; ++i) {
     sent->words[i].text[kCfrTextSize - 1] = '\0';
@@ -457,7 +456,7 @@ int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question) {
     if (i + 1 >= count) continue;
     const Around around{i > 0 ? &sent->words[i - 1] : nullptr, &sent->words[i + 1],
                         i + 2 < count ? &sent->words[i + 2] : nullptr, NumberNames(*sent, i)};
-    if (Blocked(w, around, question)) continue;
+    if (Blocked(w, around)) continue;
     const Verdict verdict = SelectGroup(w, Forms{&w, has_tail ? tail : nullptr, compound_number}, around);
     if (verdict.liaison) Link(w, *around.next, verdict);
   }

@@ -37,9 +37,8 @@ static_assert(std::size(CTA_LIAISON_3_TBL) == CTA_LIAISON_3_TBLLEN);
 static_assert(std::size(CTA_LIAISON_4_TBL) == CTA_LIAISON_4_TBLLEN);
 static_assert(std::size(CTA_LIAISON_5_TBL) == CTA_LIAISON_5_TBLLEN);
 
-// Processes every word; `question` is 1 when the sentence holds a '?'
-// boundary. Returns 1.
-int32_t CTA_LiaisonProcessing(CFrTPPSent* sent, int32_t question);
+// Processes every word. Returns 1.
+int32_t CTA_LiaisonProcessing(CFrTPPSent* sent);
 
 // The liaison phone of a word by its last character: d, t give T; f gives V;
 // s, x, z give Z (lower case only); 0 for anything else, an empty or a null

@@ -1550,6 +1550,44 @@ void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
   }
 }
 
+// "ben", the "bien" of speech, said B EN: in small letters between words,
+// or opening the sentence before a pause or a word it leads in speech ("Ben
+// voyons donc", "Ben, c'est correct"), where the dictionary reads the name
+// ("Ben Affleck", "la biblioth\xE8que de Ben").
+void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
+  static constexpr uint8_t kBen[] = {Ph("B"), Ph("EN1"), 0};
+  static constexpr const char* kLedWords[] = {"voyons", "oui", "non", "l\xE0", "coudonc", "s\xFBr", "correct",
+                                              "pis", "\xE7""a", "c'est", "moi", "toi", "merci"};
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.category != kCategoryWord || word.english != 0 || zr_strcasecmp(word.text, "ben") != 0) continue;
+    // Between two words, not as a quoted program name ("\xAB ben \xBB").
+    bool speech = std::strcmp(word.text, "ben") == 0 && i > 0 && i + 1 < count &&
+                  word.start == sent->words[i - 1].end + 1 && sent->words[i + 1].start == word.end + 1;
+    if (!speech && i == 0) {
+      speech = word.boundary == kBoundaryComma ||
+               (i + 1 < count && std::any_of(std::begin(kLedWords), std::end(kLedWords), [&](const char* led) {
+                  return zr_strcasecmp(sent->words[i + 1].text, led) == 0;
+                }));
+    }
+    if (!speech) continue;
+    std::memcpy(word.pron, kBen, sizeof kBen);
+    word.liaison_phone = 0;
+  }
+}
+
+// "t'es", the "tu es" of speech, keeps the open e of "es" when "-tu"
+// follows ("t'es-tu sûr?"), where the letter rules read the joined form
+// with the closed e of "les" and "tes".
+void ReadTesBeforeTu(CFrTPPSent* sent, int count) {
+  for (int i = 0; i + 1 < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.english != 0 || zr_strcasecmp(word.text, "t'es") != 0 || sent->words[i + 1].hyphen_joined == 0) continue;
+    if (word.pron[0] != Ph("T") || (word.pron[1] != Ph("E0") && word.pron[1] != Ph("E1")) || word.pron[2] != 0) continue;
+    word.pron[1] = word.pron[1] == Ph("E0") ? Ph("EH0") : Ph("EH1");
+  }
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -1593,14 +1631,12 @@ void GetPron4SpellOut(uint8_t* destination, const char* word) {
 }
 
 int32_t CTA_G2P(CFrTPPSent* sent) {
-  int32_t question = 0;
   const int count = sent->word_count < 0 ? 0 : (sent->word_count > kCfrMaxWords ? kCfrMaxWords : sent->word_count);
   WordEnglish english[kCfrMaxWords];
   for (int index = 0; index < count; ++index) {
     CFrTPPWord& word = sent->words[index];
     word.text[kCfrTextSize - 1] = '\0';
     word.pron[kCfrMaxPronLength] = 0;
-    if (word.boundary == kBoundaryQuestion) question = 1;
     if (word.class1 != 'S' && eng::BinSearchStrTable(CTA_NUMBER_TBL, word.text, CTA_NUMBER_TBLLEN, 'I') >= 0) {
       word.category = kCategoryNumber;
     }
@@ -1782,7 +1818,9 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   AffricateAfterElision(sent, count);
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
-  if (count >= 2) CTA_LiaisonProcessing(sent, question);
+  ReadTesBeforeTu(sent, count);
+  ReadBenOfSpeech(sent, count);
+  if (count >= 2) CTA_LiaisonProcessing(sent);
   return 1;
 }
 

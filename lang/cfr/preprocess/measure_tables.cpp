@@ -484,10 +484,10 @@ const int32_t CFRTPP_CLUE_TEMPERATURE_TBLLEN = 6;
 const char* const CFRTPP_CLUE_WEIGHT_TBL[] = {"gramme", "grammes", "kilogramme", "kilogrammes", "poids"};
 const int32_t CFRTPP_CLUE_WEIGHT_TBLLEN = 5;
 const char* const CFRTPP_MSR_SECOND_CLUE_TBL[] = {
-    "a.m", "am", "h", "heure", "heures", "hrs", "midi", "minuit", "minute", "minutes", "p.m", "pm", "seconde",
-    "secondes",
+    "a.m", "am", "h", "heure", "heures", "hrs", "midi", "min", "minuit", "minute", "minutes", "p.m", "pm",
+    "seconde", "secondes",
 };
-const int32_t CFRTPP_MSR_SECOND_CLUE_TBLLEN = 14;
+const int32_t CFRTPP_MSR_SECOND_CLUE_TBLLEN = 15;
 
 MsrTable MeasureAbbreviationTable(int32_t index) {
   switch (index) {
