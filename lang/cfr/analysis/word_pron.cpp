@@ -1557,7 +1557,7 @@ void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
 void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
   static constexpr uint8_t kBen[] = {Ph("B"), Ph("EN1"), 0};
   static constexpr const char* kLedWords[] = {"voyons", "oui", "non", "l\xE0", "coudonc", "s\xFBr", "correct",
-                                              "pis", "\xE7""a", "c'est", "moi", "toi", "merci"};
+                                              "pis", ("\xE7""a"), "c'est", "moi", "toi", "merci"};
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     if (word.category != kCategoryWord || word.english != 0 || zr_strcasecmp(word.text, "ben") != 0) continue;
