@@ -842,9 +842,41 @@ TEST_F(FrenchWordPron, TheWordBeforeChoosesBetweenANounAndAParticiple) {
       {"Bonne fete", "F EH1 T"},
       {"il fete", "F EH1 T"},
       {"puis fete", "F EH0 T"},  // the rules
+      {"un eleve", "E0 L EH1 V"},  // accents that differ before the last letter too
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Names(sent->words[1].pre_liaison_pron[0] != 0 ? sent->words[1].pre_liaison_pron : sent->words[1].pron),
+              c.phones)
+        << c.text;
+  }
+}
+
+// An English word the dictionary holds, after a determiner, is the French
+// noun or adjective written without its accents; of forms said alike, any,
+// though another form ends in "\xE9"; a participle in "\xE9" after an object
+// pronoun is no such noun. A verb form in "e" is its participle after "j'ai"
+// and ending a clause after a noun of time.
+TEST_F(FrenchWordPron, AccentsTheContextCallsFor) {
+  struct Case {
+    const char* text;
+    uint32_t boundary;  // after the second word
+    const char* phones;
+  } const cases[] = {
+      {"ma mere", kBoundaryNone, "M EH1 RH"},
+      {"puis mere", kBoundaryNone, "M AX1 RH"},  // no determiner
+      {"la meme", kBoundaryNone, "M EH1 M"},
+      {"les compile", kBoundaryNone, "K ON0 P IH1 L"},
+      {"j'ai passe", kBoundaryNone, "P A0 S E1"},
+      {"an passe", kBoundaryPeriod, "P A0 S E1"},
+      {"semaine passe", kBoundaryComma, "P A0 S E1"},
+      {"hiver passe", kBoundaryNone, "P A1 S"},  // the verb before another word
+      {"puis passe", kBoundaryPeriod, "P A1 S"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    sent->words[1].boundary = c.boundary;
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
     EXPECT_EQ(Names(sent->words[1].pre_liaison_pron[0] != 0 ? sent->words[1].pre_liaison_pron : sent->words[1].pron),
               c.phones)

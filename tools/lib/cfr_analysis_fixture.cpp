@@ -29,6 +29,20 @@ constexpr char kDictionary[] =
     "\xE2mis\tAA1 M I0\n"  // never found for "amis", the plural of "ami"
     "f\xEAte\tF EH1 T\n"     // "fete": the noun, or the participle the word
     "f\xEAt\xE9\tF EH0 T E1\n"  // before calls for
+    // English words the dictionary holds that French writes with accents:
+    // "mere" ("m\xE8re"), "meme" ("m\xEAme", "m\xE8me" said alike, "m\xE9m\xE9"),
+    // "compile" (the participle "compil\xE9" only).
+    "mere\tclass1=2 M AX1 RH english M IH1 RH\n"
+    "m\xE8re\tflags=64 class1=8 M EH1 RH\n"
+    "meme\tclass1=2 M AX1 M english M I1 M\n"
+    "m\xEAme\tflags=64 class1=2 M EH1 M\n"
+    "m\xE8me\tflags=64 class1=2 M EH1 M\n"
+    "m\xE9m\xE9\tflags=64 class1=8 M E0 M E1\n"
+    "compile\tK ON0 P IH1 L english K AX0 M P A1 J L\n"
+    "compil\xE9\tflags=64 class1=2 K ON0 P I0 L E1\n"
+    // "passe" and its participle.
+    "passe\tflags=64 class1=8 P A1 S\n"
+    "pass\xE9\tflags=64 class1=2 P A0 S E1\n"
     // Determiners, pronouns, adjectives, adverbs, conjunctions.
     "mon\tM ON0\n"
     "on\tON0\n"

@@ -23,6 +23,10 @@ namespace qx::cfr {
 // "sale", "marche") is never changed.
 bool FindAccentedForm(const char* key, char* form, size_t capacity, const char* before = nullptr);
 
+// Whether the word `before` (or null) is a determiner or an adjective set
+// before a noun ("la", "ma", "une", "bonne"): a noun follows it.
+bool CallsForNoun(const char* before);
+
 // Whether the search above can find a form (Windows-1252, small letters):
 // it is made of a to z, the accented letters the search puts on them and œ,
 // holds one of those at least, and does not end in "è".

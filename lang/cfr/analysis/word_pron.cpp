@@ -238,8 +238,24 @@ bool ReadSyllableInCapitals(const char* text, uint8_t* pron) {
 // "déjà", with or without its accents: a participle may follow. Not "as",
 // an English word as often ("such as file").
 bool AfterAuxiliary(const char* before) {
-  static constexpr const char* kAuxiliaries[] = {"ai", "avons", "avez", "ont", "\xE9t\xE9", "ete", "deja", "d\xE9j\xE0"};
+  static constexpr const char* kAuxiliaries[] = {"ai",  "j'ai", "avons", "avez", "ont", "\xE9t\xE9",
+                                                 "ete", "deja", "d\xE9j\xE0"};
   return before != nullptr && AmongWords(before, kAuxiliaries);
+}
+
+// Whether a word that ends a clause follows a noun of a span of time: a
+// participle said of it may stand there ("l'an passe.", "la semaine passe,"
+// for "passé"), where before another word it is as often the verb ("l'hiver
+// passe lentement").
+bool EndsClauseAfterTimeNoun(const CFrTPPWord& word, const char* before) {
+  static constexpr const char* kTimeNouns[] = {
+      "an",   "l'an",     "ann\xE9\x65", "l'ann\xE9\x65", "annee",   "l'annee",  "semaine", "mois",
+      "\xE9t\xE9", "l'\xE9t\xE9", "ete",       "l'ete",        "hiver",   "l'hiver",  "printemps", "automne",
+      "l'automne", "siecle", "si\xE8\x63le"};
+  return before != nullptr && AmongWords(before, kTimeNouns) &&
+         (word.boundary == kBoundaryPeriod || word.boundary == kBoundaryComma ||
+          word.boundary == kBoundaryQuestion || word.boundary == kBoundaryExclamation ||
+          word.boundary == kBoundaryBreak);
 }
 
 // The dictionary steps of one word: fills what the entries give and reports
@@ -295,14 +311,34 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
       data = chosen;
     }
   }
+  // A word in small letters the dictionary holds as an English word, with
+  // no French noun's or adjective's number of its own, after a determiner,
+  // that French writes with accents as a singular noun or adjective ("ma
+  // mere": "mère", "la reunion": "réunion", "la meme": "même"; not the
+  // plural participle "imagés" of "des images", nor a participle in "é"
+  // after an object pronoun, "les compile"): the French word written without
+  // its accents, as e-mails and texts write it.
+  if (found && data.plural == 0 &&
+      (data.english != 0 || data.english_word != 0 || data.english_reading[0] != 0) &&
+      word.category == kCategoryWord && std::strcmp(key, word.text) == 0 && CallsForNoun(before) &&
+      FindAccentedForm(key, accented, sizeof accented, before)) {
+    TaggerDicData chosen{};
+    const auto last = static_cast<uint8_t>(accented[std::strlen(accented) - 1]);
+    if (last != 0xE9 && Lookup(accented, &chosen) && chosen.plural != 0 && chosen.english == 0 &&
+        chosen.english_word == 0) {
+      std::memcpy(key, accented, sizeof accented);
+      data = chosen;
+    }
+  }
   // A verb form in "e" the dictionary holds, in small letters after an
   // auxiliary or "déjà" written without their accents as the participle
   // is ("j'ai deja mange", "ils ont commence", "a ete embauche"): the
   // participle, the one accented form found. Not after "a" alone, which is
   // "à" written so as often ("a cause de"), but after "a" that follows a
-  // subject pronoun (`after_subject_a`: "il a mange", "on a commence").
+  // subject pronoun (`after_subject_a`: "il a mange", "on a commence"),
+  // and ending a clause after a noun of time ("l'an passe.").
   if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 &&
-      (AfterAuxiliary(before) || after_subject_a)) {
+      (AfterAuxiliary(before) || after_subject_a || EndsClauseAfterTimeNoun(word, before))) {
     const size_t n = std::strlen(key);
     if (n >= 3 && key[n - 1] == 'e' && FindAccentedForm(key, accented, sizeof accented, before) &&
         static_cast<uint8_t>(accented[std::strlen(accented) - 1]) == 0xE9) {
