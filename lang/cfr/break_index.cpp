@@ -180,8 +180,11 @@ namespace {
 // "existent"): the only words whose final consonants a schwa may follow
 // before the next word's consonant. A word that ends on a sounded
 // consonant without one ("parc", "l'est", "Linux") or an English word
-// ("make", "Microsoft") is said without it.
-bool EndsOnMuteE(const char* text) {
+// ("make", "Microsoft") is said without it, as is a name whose "-ent" is
+// said, its n a consonant before its t ("Kent", "Trent": N T), where the
+// verb's "-ent" is silent ("chantent", "existent").
+bool EndsOnMuteE(const SynthWord& word) {
+  const char* text = word.text;
   if (text == nullptr) return false;
   const size_t n = std::strlen(text);
   const auto lower = [&](size_t from_end) {
@@ -190,7 +193,9 @@ bool EndsOnMuteE(const char* text) {
   };
   if (n >= 2 && lower(1) == 'e') return true;
   if (n >= 3 && lower(2) == 'e' && lower(1) == 's') return true;
-  return n >= 4 && lower(3) == 'e' && lower(2) == 'n' && lower(1) == 't';
+  const int phones = word.phone_count;
+  const bool said_ent = phones >= 2 && word.phones[phones - 2] == Ph("N") && word.phones[phones - 1] == Ph("T");
+  return n >= 4 && lower(3) == 'e' && lower(2) == 'n' && lower(1) == 't' && !said_ent;
 }
 
 // Whether a word's last consonants follow a vowel and a glide, the long
@@ -212,7 +217,7 @@ int32_t GetSchwaInsertion(const CartTree* tree, SynthSentence* sentence, const C
     const int n = word.phone_count;
     if (word.symbol != kSymbolNoBreak || n < 1 || n > kMaxWordPhones - 2 || IsVowelCode(word.phones[n - 1]) ||
         (next.phone_count > 0 && IsVowelCode(next.phones[0])) || french.words[w].english != 0 ||
-        french.words[w].english_word != 0 || !EndsOnMuteE(word.text) || EndsOnGlideAndConsonant(word)) {
+        french.words[w].english_word != 0 || !EndsOnMuteE(word) || EndsOnGlideAndConsonant(word)) {
       continue;
     }
     bool insert = IsSchwaContext(word.text, next.text) != 0;

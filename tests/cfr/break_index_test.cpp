@@ -134,6 +134,7 @@ TEST(FrenchBreakIndex, SchwaBetweenWords) {
       // Only a written mute e brings the schwa out.
       {"a plural in -es", {"textes", "T EH1 K S T"}, 600, true},
       {"a verb in -ent", {"existent", "EH0 G Z I1 S T"}, 600, true},
+      {"a name whose -ent is said", {"Kent", "K EH1 N T"}, 600, false},
       {"no e after the sounded consonants", {"Lisp", "L I1 S P"}, 600, false},
       {"no e after a sounded t", {"l'est", "L EH1 S T"}, 600, false},
       {"an s after the e is no -es", {"parcs", "P A1 RH K"}, 600, false},
