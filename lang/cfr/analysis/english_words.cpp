@@ -618,8 +618,11 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
                                 Capitalised(word) && Capitalised(neighbour) && SmallLettersAfterFirst(word) &&
                                 SmallLettersAfterFirst(neighbour);
       if (!english[other] && !guessed_name) continue;
+      // After "the", English's article, a capitalised word is English too
+      // ("Blocks of the Undead").
+      const bool after_article = other == i - 1 && zr_strcasecmp(neighbour.text, "the") == 0;
       beside = beside || (Joined(sent->words[std::min(i, other)], sent->words[std::max(i, other)]) &&
-                          Capitalised(word) == Capitalised(neighbour));
+                          (Capitalised(word) == Capitalised(neighbour) || after_article));
     }
     uint8_t pron[kCfrPronSize] = {};
     if (!beside || !ReadByEnglishLetters(word.text, pron)) continue;
