@@ -217,6 +217,22 @@ void KeepFinalNumberConsonant(const std::string& word, std::vector<uint8_t>* pho
 }
 
 
+// Whether a hand reading only mends the consonants after the last vowel of
+// espeak-ng's ("respect" without its k and t, "fat" with its t): the form
+// stays what it was otherwise, an English word too where it was one.
+bool MendsFinalConsonants(const std::vector<uint8_t>& espeak, const std::vector<uint8_t>& hand) {
+  const auto last_vowel = [](const std::vector<uint8_t>& phones) {
+    size_t end = phones.size();
+    while (end > 0 && !qx::cfr::IsVowelPhone(phones[end - 1])) --end;
+    return end;
+  };
+  const size_t espeak_end = last_vowel(espeak);
+  const size_t hand_end = last_vowel(hand);
+  return espeak_end != 0 && espeak_end == hand_end && espeak != hand &&
+         qx::tools::SameCfrBases(std::vector<uint8_t>(espeak.begin(), espeak.begin() + static_cast<std::ptrdiff_t>(espeak_end)),
+                                 std::vector<uint8_t>(hand.begin(), hand.begin() + static_cast<std::ptrdiff_t>(hand_end)));
+}
+
 // Whether a form may take espeak-ng's English reading: a word of plain
 // letters that the English dictionary holds and that is no French verb form
 // (espeak-ng also reads "léthargie", "synthase" or "dealions" as English).
@@ -668,7 +684,9 @@ int Build(int argc, char** argv) {
     CfrForm marked = form;
     // A word read by hand is read as written even in capitals ("ISO"): a
     // name is marked singular, which keeps it from being spelled.
+    const std::vector<uint8_t> espeak_phones = said.phones;
     const bool hand_read = take_hand(key, &said);
+    const bool mended_ending = hand_read && !said.english && MendsFinalConsonants(espeak_phones, said.phones);
     if (hand_read && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
     // A French form read in English is a loan: French consonants, English
     // vowels.
@@ -680,10 +698,14 @@ int Build(int argc, char** argv) {
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry(marked, said);
     entry.word = key;
     // A first name read by hand ("Jack", "Steve") keeps its English reading
-    // beside the hand one, and a form read in English by hand ("build") is
-    // marked as one espeak-ng reads in English is: a French form that is an
-    // English word too, no French word where a run of English words is told.
-    if (!hand_read || first_names.count(key) != 0 || said.english) mark_english(key, true, said.english, &entry);
+    // beside the hand one, and so does a form whose hand reading mends only
+    // its last consonants ("respect", said in English among English words);
+    // a form read in English by hand ("build") is marked as one espeak-ng
+    // reads in English is: a French form that is an English word too, no
+    // French word where a run of English words is told.
+    if (!hand_read || first_names.count(key) != 0 || said.english || mended_ending) {
+      mark_english(key, true, said.english, &entry);
+    }
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
       function_words.insert(key);

@@ -177,10 +177,21 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Simple Main Manager", "A0 M I1 | S IH1 M P OE0 L | M E1 J N | M A1 N AX0 JH OE0 RH"},
       {"ami Simple Manager", "A0 M I1 | S EN1 P L | M A0 N A0 ZH E1"},
       {"Simple Main Manager", "S EN1 P L | M EN1 | M A0 N A0 ZH E1"},
-      // More English words than French ones: every word that can be English.
+      // More English words than French ones: every word that can be English,
+      // but "est", the verb, though the English dictionary holds it.
       {"loop bug simple", "L U1 P | B OE1 G | S IH1 M P OE0 L"},
+      {"loop bug est simple", "L U1 P | B OE1 G | EH1 | S IH1 M P OE0 L"},
+      // Capitalised English words alone, names and title words, make no
+      // English sentence of a French one.
+      {"simple ami Loop Bug", "S EN1 P L | A0 M I1 | L U1 P | B OE1 G"},
       // An English word's plural sounds its s.
       {"bugs", "B OE1 G Z"},
+      // A French infinitive in "-er" has no form in s: that of one English
+      // holds too is the English noun's plural; a French noun's plural and
+      // the infinitive itself stay French.
+      {"ami pagers", "A0 M I1 | P E1 J JH OE0 RH Z"},
+      {"ami pager", "A0 M I1 | P A0 ZH E1"},
+      {"ami managers", "A0 M I1 | M A0 N A0 ZH E1"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);

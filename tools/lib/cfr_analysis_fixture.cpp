@@ -123,6 +123,7 @@ constexpr char kDictionary[] =
     "main\tflags=64 class1=8 M EN1 english M E1 J N\n"
     "simple\tclass1=2 S EN1 P L english S IH1 M P OE0 L\n"
     "manager\tclass1=2 M A0 N A0 ZH E1 english M A1 N AX0 JH OE0 RH\n"
+    "pager\tflags=4 P A0 ZH E1 english P E1 J JH OE0 RH\n"  // a verb, its r silent
     "font\tF ON1 english F AO1 N T\n"
     "ace\tclass1=2 A1 S english E1 J S\n"
     "info\tclass1=2 EN0 F O1 english IH1 N F O0\n"
@@ -158,7 +159,7 @@ constexpr char kDictionary[] =
     "ci\tS I1\n"
     "super\tS Y0 P EH1 RH\n"
     "ac\tA0 S E1\n"
-    "est\tEH1\n"
+    "est\tEH1 english EH1 S T\n"  // the English dictionary's abbreviation
     "plus\tP L Y1\n";
 
 constexpr char kWordList[] =

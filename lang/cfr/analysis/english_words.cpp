@@ -52,10 +52,12 @@ bool ShortWordOfBoth(const CFrTPPWord& record) {
 }
 
 // A French function word the dictionary gives no English reading ("un",
-// "les"), or one English does not use as one ("pour", "dans", "est"): it
-// tells a French sentence, where the short ones that are English words too
-// ("on", "a", "par") tell nothing.
+// "les"), or one English does not use as one ("pour", "dans"): it tells a
+// French sentence, where the short ones that are English words too ("on",
+// "a", "par") tell nothing. So does "est", the verb, whose spelling English
+// writes only as an abbreviation.
 bool FrenchFunctionWord(const WordEnglish& word, const CFrTPPWord& record) {
+  if (std::strcmp(record.text, "est") == 0) return word.language != WordLanguage::kEnglish;
   if (!IsFunctionWord(record)) return false;
   return word.language == WordLanguage::kOther ||
          (word.language == WordLanguage::kEither && (std::strlen(record.text) >= 4 || !ShortWordOfBoth(record)));
@@ -385,9 +387,33 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   int french = 0;
   tally(0, count, true, &english, &french);
   // A sentence in English, or a title of no French word that an English
-  // word opens ("Mouse operations", "Browser extension").
+  // word opens ("Mouse operations", "Browser extension"). Beside a French
+  // word written in small letters (not a number's), an English sentence
+  // has an English one, or a short word of both languages joined to an
+  // English one or to a capitalised word English has too ("Place on a
+  // Cruise Ship"): names and title words, capitalised, make none
+  // ("documentation pour Shorewall (Shoreline Firewall)", "CRUD est
+  // devenu obsolète").
   const bool english_title = english >= 1 && french == 0 && count >= 2 && IsEnglish(language[0], sent->words[0]);
-  if ((english >= 2 && english > french) || english_title) {
+  const auto english_neighbour = [&](int i, int other) {
+    if (other < 0 || other >= count) return false;
+    const CFrTPPWord& word = sent->words[std::min(i, other)];
+    const CFrTPPWord& next = sent->words[std::max(i, other)];
+    return Joined(word, next) && (IsEnglish(language[other], sent->words[other]) ||
+                                  (language[other].language == WordLanguage::kEither && Capitalised(sent->words[other])));
+  };
+  bool english_in_small_letters = false;
+  bool french_in_small_letters = false;
+  for (int i = 0; i < count; ++i) {
+    if (Capitalised(sent->words[i])) continue;
+    english_in_small_letters = english_in_small_letters || IsEnglish(language[i], sent->words[i]) ||
+                               (ShortWordOfBoth(sent->words[i]) && (english_neighbour(i, i - 1) || english_neighbour(i, i + 1)));
+    french_in_small_letters = french_in_small_letters ||
+                              (sent->words[i].category == kCategoryWord &&
+                               (language[i].language == WordLanguage::kFrench ||
+                                FrenchFunctionWord(language[i], sent->words[i])));
+  }
+  if ((english >= 2 && english > french && (!french_in_small_letters || english_in_small_letters)) || english_title) {
     say_in_english(0, count, true);
     for (int i = 0; french == 0 && i < count; ++i) SayEnglishLetterName(sent->words[i], language[i]);
     return;
@@ -592,8 +618,11 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
                                 Capitalised(word) && Capitalised(neighbour) && SmallLettersAfterFirst(word) &&
                                 SmallLettersAfterFirst(neighbour);
       if (!english[other] && !guessed_name) continue;
+      // After "the", English's article, a capitalised word is English too
+      // ("Blocks of the Undead").
+      const bool after_article = other == i - 1 && zr_strcasecmp(neighbour.text, "the") == 0;
       beside = beside || (Joined(sent->words[std::min(i, other)], sent->words[std::max(i, other)]) &&
-                          Capitalised(word) == Capitalised(neighbour));
+                          (Capitalised(word) == Capitalised(neighbour) || after_article));
     }
     uint8_t pron[kCfrPronSize] = {};
     if (!beside || !ReadByEnglishLetters(word.text, pron)) continue;

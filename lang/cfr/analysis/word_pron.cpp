@@ -403,6 +403,20 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
     if (plural) word.liaison_phone = Ph("Z");
     TakeEntry(word, singular);
     NoteLanguage(singular, true, english);
+    // The form in s of a French verb's infinitive in "-er" (no noun's or
+    // adjective's class, its r silent) that English holds too: no French
+    // form, but the English noun's plural ("pagers", "parsers", "les
+    // Rangers").
+    const size_t stem = std::strlen(key);
+    if (!plural && english != nullptr && english->language == WordLanguage::kEither && singular.class1 == 0 &&
+        singular.rule != 0 && stem >= 4 && std::strcmp(key + stem - 2, "er") == 0) {
+      CopyPron(word.pron, english->reading);
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      word.dict_class2 = 0;
+      english->language = WordLanguage::kEnglish;
+      return false;
+    }
     if (singular.pron[0] != 0) {
       word.pron_source |= kPronSourceDictionary;
       if (singular.english != 0) {
