@@ -341,6 +341,24 @@ TEST(FrenchLiaisonBody, PluralAdjectivesLinkToTheirNoun) {
   }
 }
 
+// A plural form of "avoir" links to the participles the dictionary holds
+// as verbs alone, "eu" and those in "\xE9"; not to another word that is no
+// noun, and "a" not at all.
+TEST(FrenchLiaisonBody, AuxiliaryLinksToItsParticiple) {
+  const struct {
+    std::vector<Given> words;
+    const char* prons;
+  } cases[] = {
+      {{{"ont", "ON1"}, {"eu", "Y0"}}, "ON1 T | Y0"},
+      {{{"avaient", "A0 V EH1"}, {"eu", "Y0"}}, "A0 V EH1 T | Y0"},
+      {{{"auront", "O0 RH ON1"}, {"opt\xE9", "AO0 P T E1"}}, "O0 RH ON1 T | AO0 P T E1"},
+      {{{"qu'ont", "K ON1"}, {"eu", "Y0"}}, "K ON1 T | Y0"},
+      {{{"ont", "ON1"}, {"alors", "A0 L AO1 RH"}}, "ON1 | A0 L AO1 RH"},
+      {{{"a", "A0"}, {"eu", "Y0"}}, "A0 | Y0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LinkedWords(c.words), c.prons) << c.words[0].text << ' ' << c.words[1].text;
+}
+
 // "tout" links before a vowel whatever it is, but before "ou" and as the
 // noun after a determiner.
 TEST(FrenchLiaisonBody, ToutLinksButBeforeOuAndAsANoun) {

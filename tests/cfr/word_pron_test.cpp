@@ -209,11 +209,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
       {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
       // An English first name before an English surname: both in English,
-      // the surname's i tense but in its last closed syllable; after a first
-      // name French says too, or beside another word, the surname stays
-      // French.
-      {"Bill Milton", "B IH1 L | M I1 L T AX0 N"},
-      {"ami Bill Milton", "A0 M I1 | B IH1 L | M I1 L T AX0 N"},
+      // the surname's i lax as English says it; after a first name French
+      // says too, or beside another word, the surname stays French.
+      {"Bill Milton", "B IH1 L | M IH1 L T AX0 N"},
+      {"ami Bill Milton", "A0 M I1 | B IH1 L | M IH1 L T AX0 N"},
       {"Michel Milton", "M I0 SH EH1 L | M I0 L T ON1"},
       {"ami Simple Milton", "A0 M I1 | S EN1 P L | M I0 L T ON1"},
       // A common English word the English lists hold as a surname too is

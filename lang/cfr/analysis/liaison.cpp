@@ -289,6 +289,13 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
       }
     }
   }
+  // A plural form of the auxiliary "avoir" links to its past participle,
+  // "eu" and those in "\xE9" among them, which the dictionary holds as verbs
+  // alone ("ils ont eu", "elles avaient opt\xE9").
+  if (forms.IsAny({"ont", "avaient", "auront", "auraient"}) && next->hyphen_joined == 0) {
+    const size_t n = std::strlen(next->text);
+    if (Is(next, "eu") || (n >= 3 && (next->text[n - 1] == '\xE9' || next->text[n - 1] == '\xC9'))) return {true, false};
+  }
   if ((w.dict_class2 & 1) != 0 && noun_next) return {true, false};
   return {};
 }
