@@ -789,6 +789,18 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
   ASSERT_EQ(CTA_G2P(rules.get()), 1);
   const std::string canceller = Names(rules->words[1].pron);
   EXPECT_EQ(canceller.substr(canceller.size() - 4), "L E1") << canceller;
+  // Written with a French accent, it does so after any word; without one,
+  // only after a word that takes an infinitive.
+  const struct {
+    const char* text;
+    bool french_ending;
+  } ruled[] = {{("\xE0 pr\xE9" "formater"), true}, {"\xE0 canceller", false}};
+  for (const auto& c : ruled) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    const std::string said = Names(sent->words[1].pron);
+    EXPECT_EQ(said.ends_with(" E1"), c.french_ending) << c.text << ": " << said;
+  }
   // Not across a pause.
   auto paused = Sentence("vais checker");
   paused->words[0].boundary = kBoundaryComma;
