@@ -359,6 +359,23 @@ TEST(FrenchLiaisonBody, AuxiliaryLinksToItsParticiple) {
   for (const auto& c : cases) EXPECT_EQ(LinkedWords(c.words), c.prons) << c.words[0].text << ' ' << c.words[1].text;
 }
 
+// A word of a people or a language in "-ais" or "-ois" links to no
+// adjective after it; "mauvais" before its noun does, and so does "trois".
+TEST(FrenchLiaisonBody, PeoplesAndLanguagesLinkToNoAdjective) {
+  const Given utilise{"utilis\xE9", "Y0 TS I0 L I0 Z E1", 2};
+  const struct {
+    std::vector<Given> words;
+    const char* prons;
+  } cases[] = {
+      {{{"danois", "D A0 N W A1", 2, kCategoryWord, 1}, utilise}, "D A0 N W A1 | Y0 TS I0 L I0 Z E1"},
+      {{{"anglais", "AN0 G L EH1", 2, kCategoryWord, 1}, {"am\xE9ricain", "A0 M E0 RH I0 K EN1", 2}},
+       "AN0 G L EH1 | A0 M E0 RH I0 K EN1"},
+      {{{"mauvais", "M O0 V EH1", 2, kCategoryWord, 1}, {"usage", "Y0 Z A1 ZH", 1}}, "M O0 V EH1 Z | Y0 Z A1 ZH"},
+      {{{"trois", "T RH W A1", 0, kCategoryNumber}, {"amis", "A0 M I1", 2}}, "T RH W A1 Z | A0 M I1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LinkedWords(c.words), c.prons) << c.words[0].text;
+}
+
 // "tout" links before a vowel whatever it is, but before "ou" and as the
 // noun after a determiner.
 TEST(FrenchLiaisonBody, ToutLinksButBeforeOuAndAsANoun) {

@@ -175,6 +175,14 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
     return true;
   }
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // A noun or adjective of a people or a language in "-ais" or "-ois" ("le
+  // danois \xE9dit\xE9", "l'anglais utilis\xE9") follows its noun as an
+  // adjective does and links to nothing after it; "mauvais" and "frais" go
+  // before their noun ("mauvais usage").
+  if (w.dict_class1 != 0 && w.category != kCategoryNumber && !IsAny(&w, {"mauvais", "frais", "trois"})) {
+    const size_t n = std::strlen(w.text);
+    if (n >= 5 && (zr_strcasecmp(w.text + n - 3, "ais") == 0 || zr_strcasecmp(w.text + n - 3, "ois") == 0)) return true;
+  }
   // "t'es", the "tu es" of speech, links to nothing ("t'es où", "t'es
   // arrivé").
   if (Is(&w, "t'es")) return true;
