@@ -122,7 +122,7 @@ TEST(EnglishLetterTrees, TheTreesVowelsAreSaidAsAFrenchReaderSaysThem) {
   dir.Write(qx::cfr::kEnglishLetterTreeFile,
             OneLeafTrees({{'a', Leaf("A1 J")}, {'c', Leaf("K")}, {'d', Leaf("D")}, {'e', Leaf("EH1")},
                           {'i', Leaf("IH0")}, {'m', Leaf("M")}, {'o', Leaf("AX0")},
-                          {'p', Leaf("P")}, {'t', Leaf("T")}, {'u', Leaf("J U1")}, {'v', Leaf("F")},
+                          {'p', Leaf("P")}, {'r', Leaf("RH")}, {'t', Leaf("T")}, {'u', Leaf("J U1")}, {'v', Leaf("F")},
                           {'y', Leaf("I0")}}));
   ASSERT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
   const struct {
@@ -144,6 +144,20 @@ TEST(EnglishLetterTrees, TheTreesVowelsAreSaidAsAFrenchReaderSaysThem) {
       {"pity", {Ph("P"), Ph("I0"), Ph("T"), Ph("I0")}},
   };
   for (const auto& c : kCases) EXPECT_EQ(Read(c.word), c.phones) << c.word;
+  // Read as an English word, the lax i stays lax before another syllable,
+  // but before r.
+  const struct {
+    const char* word;
+    std::vector<uint8_t> phones;
+  } kEnglishCases[] = {
+      {"pitco", {Ph("P"), Ph("IH0"), Ph("T"), Ph("K"), Ph("AO0")}},
+      {"pirco", {Ph("P"), Ph("I0"), Ph("RH"), Ph("K"), Ph("AO0")}},
+  };
+  for (const auto& c : kEnglishCases) {
+    uint8_t pron[qx::cfr::kCfrPronSize] = {};
+    ASSERT_TRUE(qx::cfr::ReadByEnglishLetters(c.word, pron, false)) << c.word;
+    EXPECT_EQ(std::vector<uint8_t>(pron, pron + std::strlen(reinterpret_cast<const char*>(pron))), c.phones) << c.word;
+  }
   qx::cfr::FreeEnglishLetterTrees();
 }
 

@@ -341,6 +341,41 @@ TEST(FrenchLiaisonBody, PluralAdjectivesLinkToTheirNoun) {
   }
 }
 
+// A plural form of "avoir" links to the participles the dictionary holds
+// as verbs alone, "eu" and those in "\xE9"; not to another word that is no
+// noun, and "a" not at all.
+TEST(FrenchLiaisonBody, AuxiliaryLinksToItsParticiple) {
+  const struct {
+    std::vector<Given> words;
+    const char* prons;
+  } cases[] = {
+      {{{"ont", "ON1"}, {"eu", "Y0"}}, "ON1 T | Y0"},
+      {{{"avaient", "A0 V EH1"}, {"eu", "Y0"}}, "A0 V EH1 T | Y0"},
+      {{{"auront", "O0 RH ON1"}, {"opt\xE9", "AO0 P T E1"}}, "O0 RH ON1 T | AO0 P T E1"},
+      {{{"qu'ont", "K ON1"}, {"eu", "Y0"}}, "K ON1 T | Y0"},
+      {{{"ont", "ON1"}, {"alors", "A0 L AO1 RH"}}, "ON1 | A0 L AO1 RH"},
+      {{{"a", "A0"}, {"eu", "Y0"}}, "A0 | Y0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LinkedWords(c.words), c.prons) << c.words[0].text << ' ' << c.words[1].text;
+}
+
+// A word of a people or a language in "-ais" or "-ois" links to no
+// adjective after it; "mauvais" before its noun does, and so does "trois".
+TEST(FrenchLiaisonBody, PeoplesAndLanguagesLinkToNoAdjective) {
+  const Given utilise{"utilis\xE9", "Y0 TS I0 L I0 Z E1", 2};
+  const struct {
+    std::vector<Given> words;
+    const char* prons;
+  } cases[] = {
+      {{{"danois", "D A0 N W A1", 2, kCategoryWord, 1}, utilise}, "D A0 N W A1 | Y0 TS I0 L I0 Z E1"},
+      {{{"anglais", "AN0 G L EH1", 2, kCategoryWord, 1}, {"am\xE9ricain", "A0 M E0 RH I0 K EN1", 2}},
+       "AN0 G L EH1 | A0 M E0 RH I0 K EN1"},
+      {{{"mauvais", "M O0 V EH1", 2, kCategoryWord, 1}, {"usage", "Y0 Z A1 ZH", 1}}, "M O0 V EH1 Z | Y0 Z A1 ZH"},
+      {{{"trois", "T RH W A1", 0, kCategoryNumber}, {"amis", "A0 M I1", 2}}, "T RH W A1 Z | A0 M I1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LinkedWords(c.words), c.prons) << c.words[0].text;
+}
+
 // "tout" links before a vowel whatever it is, but before "ou" and as the
 // noun after a determiner.
 TEST(FrenchLiaisonBody, ToutLinksButBeforeOuAndAsANoun) {

@@ -220,11 +220,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
       {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
       // An English first name before an English surname: both in English,
-      // the surname's i tense but in its last closed syllable; after a first
-      // name French says too, or beside another word, the surname stays
-      // French.
-      {"Bill Milton", "B IH1 L | M I1 L T AX0 N"},
-      {"ami Bill Milton", "A0 M I1 | B IH1 L | M I1 L T AX0 N"},
+      // the surname's i lax as English says it; after a first name French
+      // says too, or beside another word, the surname stays French.
+      {"Bill Milton", "B IH1 L | M IH1 L T AX0 N"},
+      {"ami Bill Milton", "A0 M I1 | B IH1 L | M IH1 L T AX0 N"},
       {"Michel Milton", "M I0 SH EH1 L | M I0 L T ON1"},
       {"ami Simple Milton", "A0 M I1 | S EN1 P L | M I0 L T ON1"},
       // A common English word the English lists hold as a surname too is
@@ -801,6 +800,18 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
   ASSERT_EQ(CTA_G2P(rules.get()), 1);
   const std::string canceller = Names(rules->words[1].pron);
   EXPECT_EQ(canceller.substr(canceller.size() - 4), "L E1") << canceller;
+  // Written with a French accent, it does so after any word; without one,
+  // only after a word that takes an infinitive.
+  const struct {
+    const char* text;
+    bool french_ending;
+  } ruled[] = {{("\xE0 pr\xE9" "formater"), true}, {"\xE0 canceller", false}};
+  for (const auto& c : ruled) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    const std::string said = Names(sent->words[1].pron);
+    EXPECT_EQ(said.ends_with(" E1"), c.french_ending) << c.text << ": " << said;
+  }
   // Not across a pause.
   auto paused = Sentence("vais checker");
   paused->words[0].boundary = kBoundaryComma;

@@ -134,6 +134,14 @@ void TenseOpenVowels(uint8_t* pron) {
   }
 }
 
+void TenseIBeforeR(uint8_t* pron) {
+  for (size_t i = 0; pron[i] != 0 && pron[i + 1] != 0; ++i) {
+    if (pron[i + 1] != Ph("RH")) continue;
+    if (pron[i] == Ph("IH0")) pron[i] = Ph("I0");
+    if (pron[i] == Ph("IH1")) pron[i] = Ph("I1");
+  }
+}
+
 bool EnglishOnset(const char* key) {
   static constexpr const char* kOnsets[] = {"sc", "sk", "sl", "sm", "sn", "sp", "st", "sw", "sq", "bl", "br",
                                             "cl", "cr", "dr", "dw", "fl", "fr", "gl", "gr", "kl", "kr", "pl",
@@ -311,7 +319,7 @@ void FreeEnglishLetterTrees() {
 
 bool EnglishLetterTreesLoaded() { return english_letter_trees_loaded; }
 
-bool ReadByEnglishLetters(const char* word, uint8_t* pron) {
+bool ReadByEnglishLetters(const char* word, uint8_t* pron, bool tense_open) {
   pron[0] = 0;
   if (!english_letter_trees_loaded || word == nullptr) return false;
   const size_t length = strnlen(word, kMaxEnglishLetters + 1);
@@ -337,7 +345,11 @@ bool ReadByEnglishLetters(const char* word, uint8_t* pron) {
   if (std::strchr(form, '\'') == nullptr) SilenceInnerLongVowelE(form, leaves);
   SayReducedVowelsAsWritten(form, leaves);
   if (!EnglishLeavesToPhones(leaves, pron)) return false;
-  TenseOpenVowels(pron);
+  if (tense_open) {
+    TenseOpenVowels(pron);
+  } else {
+    TenseIBeforeR(pron);
+  }
   // The y of a syllable of its own after consonants is the diphthong of
   // "my", "fly" ("Py", "Phy"), where the trees, which learnt the y of
   // "happy", may give an i.

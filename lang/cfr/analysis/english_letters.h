@@ -86,6 +86,10 @@ bool LooksEnglish(const char* word);
 // by a consonant, where Québec French says them lax ("doxygen", "Milton").
 void TenseOpenVowels(uint8_t* pron);
 
+// Says tense an English lax i before r, where English says the vowel of
+// "clear" ("Pearson": P I1 RH S AX0 N); other lax i stay lax.
+void TenseIBeforeR(uint8_t* pron);
+
 // Whether a word starts with two consonant letters that begin English
 // words ("sw", "cl", "tr", "sh"); small letters.
 bool EnglishOnset(const char* key);
@@ -97,7 +101,10 @@ bool LastYOnlyVowel(const char* word, size_t length);
 
 // Reads a word of plain letters (at most 29, an apostrophe allowed) by the
 // trees into `pron`. False when the trees are not loaded, the word is no
-// such word or the reading has no vowel.
-bool ReadByEnglishLetters(const char* word, uint8_t* pron);
+// such word or the reading has no vowel. A program's name keeps i and ou
+// lax only in its last closed syllable, as French words do (`tense_open`);
+// an English word or surname said among English words keeps English's lax
+// ones ("uninstalled", "Milton").
+bool ReadByEnglishLetters(const char* word, uint8_t* pron, bool tense_open = true);
 
 }  // namespace qx::cfr

@@ -204,7 +204,7 @@ void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word, bool capitalise
     return;
   }
   uint8_t pron[kCfrPronSize] = {};
-  if (!ReadByEnglishLetters(lower, pron)) return;
+  if (!ReadByEnglishLetters(lower, pron, false)) return;
   std::memcpy(record.pron, pron, sizeof pron);
   record.liaison_phone = 0;
   record.dict_class2 = 0;
@@ -491,7 +491,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // keeps the first name French ("Kevin Parent", "Eric Lapointe").
     uint8_t pron[kCfrPronSize] = {};
     if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
-        EndsAsEnglishSurname(surname) && ReadByEnglishLetters(surname.text, pron)) {
+        EndsAsEnglishSurname(surname) && ReadByEnglishLetters(surname.text, pron, false)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
       // The last syllable of "-ton" and "-son" is weak: a schwa.
       const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
@@ -509,7 +509,8 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // A first name with an English reading before an English surname the
   // dictionary reads in French too ("Joe Biden", "Sidney Crosby", "Trevor
   // Chan"): a person's English name, both said in English, the surname's
-  // i and ou tense but in its last closed syllable ("Milton"). A French word
+  // i and ou lax as English says them ("Milton") but an i before r
+  // ("Pearson"). A French word
   // that is English too is no surname ("Kevin Parent"), nor is a first name
   // ("Kevin Martin"), but for one the English word lists hold as a surname
   // too ("Bill Gates", "Stephen Harper"). Before an English word, the first
@@ -529,7 +530,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
     if (english_word) continue;
-    TenseOpenVowels(language[i + 1].reading);
+    TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
   }
   // A capitalised piece of a word written with capitals inside, French and
@@ -625,7 +626,7 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
                           (Capitalised(word) == Capitalised(neighbour) || after_article));
     }
     uint8_t pron[kCfrPronSize] = {};
-    if (!beside || !ReadByEnglishLetters(word.text, pron)) continue;
+    if (!beside || !ReadByEnglishLetters(word.text, pron, false)) continue;
     std::memcpy(word.pron, pron, sizeof pron);
     word.liaison_phone = 0;
     words[i].language = WordLanguage::kEnglish;

@@ -175,6 +175,14 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
     return true;
   }
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // A noun or adjective of a people or a language in "-ais" or "-ois" ("le
+  // danois \xE9dit\xE9", "l'anglais utilis\xE9") follows its noun as an
+  // adjective does and links to nothing after it; "mauvais" and "frais" go
+  // before their noun ("mauvais usage").
+  if (w.dict_class1 != 0 && w.category != kCategoryNumber && !IsAny(&w, {"mauvais", "frais", "trois"})) {
+    const size_t n = std::strlen(w.text);
+    if (n >= 5 && (zr_strcasecmp(w.text + n - 3, "ais") == 0 || zr_strcasecmp(w.text + n - 3, "ois") == 0)) return true;
+  }
   // "t'es", the "tu es" of speech, links to nothing ("t'es où", "t'es
   // arrivé").
   if (Is(&w, "t'es")) return true;
@@ -288,6 +296,13 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
         if (Is(&w, triple.first) && Is(next, triple.second) && Is(after, triple.third)) return {true, false};
       }
     }
+  }
+  // A plural form of the auxiliary "avoir" links to its past participle,
+  // "eu" and those in "\xE9" among them, which the dictionary holds as verbs
+  // alone ("ils ont eu", "elles avaient opt\xE9").
+  if (forms.IsAny({"ont", "avaient", "auront", "auraient"}) && next->hyphen_joined == 0) {
+    const size_t n = std::strlen(next->text);
+    if (Is(next, "eu") || (n >= 3 && (next->text[n - 1] == '\xE9' || next->text[n - 1] == '\xC9'))) return {true, false};
   }
   if ((w.dict_class2 & 1) != 0 && noun_next) return {true, false};
   return {};

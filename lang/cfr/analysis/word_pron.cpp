@@ -1374,8 +1374,10 @@ bool InDictionary(const char* text) {
 // stem stays English and its ending is the French "-er", E, where the
 // English reading ends on the r-coloured vowel of an English agent noun, or
 // the letter rules, which take an unknown word for a foreign one, on
-// "-ère" ("canceller"). French words in "-er" read in French, and
-// capitalised words, names ("pour Docker"), are left alone.
+// "-ère" ("canceller"); so is a verb the dictionary lacks written with a
+// French accent, after any word ("à préformater"). French words in "-er"
+// read in French, and capitalised words, names ("pour Docker"), are left
+// alone.
 void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {
       "aille", "ailles", "aillent", "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait",
@@ -1399,7 +1401,9 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
         zr_strcasecmp(word.text + letters - 2, "er") != 0) {
       continue;
     }
-    if (!inverted && !AmongWords(before.text, kBefore)) continue;
+    const bool accented =
+        std::any_of(word.text, word.text + letters, [](char c) { return static_cast<uint8_t>(c) >= 0xC0; });
+    if (!inverted && !accented && !AmongWords(before.text, kBefore)) continue;
     const uint8_t vowel = word.pron[length - 2];
     const bool agent_ending =
         vowel == Ph("OE0") || vowel == Ph("OE1") || vowel == Ph("AX0") || vowel == Ph("AX1");
