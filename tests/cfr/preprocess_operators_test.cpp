@@ -72,6 +72,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"2+5-3", "deux|plus|cinq|moins|trois"},
       {"-$5", "moins|cinq|dollars"},
       {"- $5", "tiret|cinq|dollars"},
+      // A lone hyphen ending a sentence after a word is the sign itself; one
+      // between words is a dash.
+      {"si c'est -.", "si|c'est|tiret"},
+      {"d'un -. Puis", "d'un|tiret"},
+      {"nohup - lancer", "nohup|lancer"},
       {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
       {"10\xD7" "1024", "dix|fois|mille|vingt|quatre"},
       {"3 \xD7 4", "trois|fois|quatre"},

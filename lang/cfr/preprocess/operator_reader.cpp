@@ -228,6 +228,13 @@ int32_t ReadHyphen(Context& c) {
     MarkBoundary(c, true);
     return Emit(c, nullptr, used);
   }
+  // A lone hyphen after a word that ends the sentence is the sign itself, the
+  // name of the standard input or a sign spoken of ("crontab -", "si FICHIER
+  // est -", "d'un -."): no dash ends a sentence.
+  if (c.s.length == 1 && c.b > 0 && IsLettersToken(c.p) &&
+      (!Present(c.n) || (IsOneChar(c.n, '.') && c.n.blanks == 0 && (!Present(c.nn) || c.nn.blanks > 0)))) {
+    return Emit(c, "tiret", used);
+  }
   const CFrTPPWord* last = LastWord(c.sent);
   if (c.b > 0 && IsNumber(c.n) && c.n.blanks == 0) return Emit(c, "moins", used);
   if (last != nullptr && last->end == c.p.end && last->category == kCategoryMeasure && c.b <= 2 && IsNumber(c.n) &&
