@@ -33,6 +33,13 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"\xAB/usr/X11/lib", "barre|oblique|usr|barre|oblique|X|onze|barre|oblique|lib"},
       {"/etc/apt/sources.list", "barre|oblique|etc|barre|oblique|apt|barre|oblique|sources|point|list"},
       {"debian/rules.gen", "debian|barre|oblique|rules|point|gen"},
+      // So it is in a path from a shell variable or one opening with a
+      // directory's name, its first slash left out; not between other words.
+      {"$GIT_DIR/info/exclude", "dollar|GIT|DIR|barre|oblique|info|barre|oblique|exclude"},
+      {"debian/tmp/DEBIAN/control", "debian|barre|oblique|tmp|barre|oblique|DEBIAN|barre|oblique|control"},
+      {"usr/share", "usr|barre|oblique|share"},
+      {"cylindre/t\xEAte/secteur", "cylindre|t\xEAte|secteur"},
+      {"debianx/rules", "debianx|rules"},
       {"SSL/TLS", "SSL|TLS"},
       // A command line's options: each hyphen opening one is said.
       {"ls -l", "ls|tiret|l"},

@@ -110,6 +110,20 @@ bool InPath(const Context& c) {
     }
   }
   if (sentence[at] == '/' || sentence[at] == '~' || sentence[at] == '.') return true;
+  // A path from a shell variable ("$GIT_DIR/info/exclude").
+  if (sentence[at] == '$' && (AsciiUpper(sentence[at + 1]) || AsciiLower(sentence[at + 1]) || sentence[at + 1] == '_')) {
+    return true;
+  }
+  // A path relative to a package's source tree or to the root, written
+  // without its first slash, opens with the name of a directory such text
+  // names ("debian/tmp/DEBIAN/control", "usr/share/doc").
+  static constexpr const char* kDirectories[] = {"bin", "boot", "debian", "dev", "etc", "home", "lib", "opt",
+                                                 "proc", "sbin", "srv", "sys", "tmp", "usr", "var"};
+  uint32_t first_piece = 0;
+  while (at + first_piece < c.s.start && sentence[at + first_piece] != '/') ++first_piece;
+  for (const char* name : kDirectories) {
+    if (std::strlen(name) == first_piece && std::strncmp(sentence + at, name, first_piece) == 0) return true;
+  }
   for (const char* p = sentence + c.s.start + 1; !blank(*p); ++p) {
     if (p[0] == '.' && (AsciiLower(p[1]) || AsciiUpper(p[1]))) return true;
   }
