@@ -296,6 +296,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       // Capitals written against digits are no numeral.
       {"le Quartier DIX30", "le|Quartier|DIX|trente"},
       {"Kerberos V5", "Kerberos|V|cinq"},
+      // Nor is a letter joined by a hyphen to a letter or a word: a key or a
+      // name's piece, even after a name ("Tapez C-x", "Avec M-Z", "Select
+      // X-Face").
+      {"Tapez C-x", "Tapez|C|x"},
+      {"Avec M-Z", "Avec|M|Z"},
+      {"Appuyez C-M-x", "Appuyez|C|M|x"},
       // "I", "V" and "X" after a word in capitals are letters; after a
       // determiner opening the sentence, capitals are no numeral.
       {"GOLD V Effacer", "GOLD|V|Effacer"},
