@@ -40,6 +40,12 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"usr/share", "usr|barre|oblique|share"},
       {"cylindre/t\xEAte/secteur", "cylindre|t\xEAte|secteur"},
       {"debianx/rules", "debianx|rules"},
+      // The star and the period of a file pattern are said, after a blank,
+      // a quote or a slash; a star in a product is not a pattern's.
+      {"le motif *.deb", "le|motif|ast\xE9risque|point|deb"},
+      {"-name '*.xz'", "tiret|name|ast\xE9risque|point|xz"},
+      {"doc/*.txt", "doc|barre|oblique|ast\xE9risque|point|txt"},
+      {"a*.b", "a|b"},
       {"SSL/TLS", "SSL|TLS"},
       // A command line's options: each hyphen opening one is said.
       {"ls -l", "ls|tiret|l"},

@@ -299,6 +299,13 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[c.s.start - 1])))) {
     return Emit(c, "tilde", c.s.consumed);
   }
+  // The star of a file pattern and the period of its extension ("*.deb",
+  // "/doc/*.txt", "'*.xz'").
+  const char* star = text - offset + c.s.start;
+  if (c.s.start >= offset && star[0] == '*' && star[1] == '.' && (AsciiLower(star[2]) || AsciiUpper(star[2])) &&
+      (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>(star[-1])) || star[-1] == '/')) {
+    return Emit(c, "ast\xE9risque point", c.s.start - offset + 2);
+  }
   if (c.s.length >= 1 && c.s.text[0] == '-') {
     const uint32_t after_option = ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
     if (OpensOption(c)) {
