@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/preprocess/entity_context.h"
 #include "lang/cfr/preprocess/measure_reader.h"
 #include "lang/cfr/preprocess/number_reading.h"
@@ -279,6 +280,30 @@ bool OpensOption(const Context& c) {
   return c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((c.text - c.offset)[c.s.start - 1]));
 }
 
+// The letters of a French word the dictionary holds that follow an option's
+// letter, up to the hyphen of a placeholder's next word ("-cfichier-de-
+// contr\xF4le", "-Wdate-time"): their count, or 0. English words are left
+// whole: a long option of one hyphen often is one ("-links").
+uint32_t WordAfterOptionLetter(const char* at) {
+  const auto letter = [](uint8_t ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch != 0xD7 && ch != 0xF7);
+  };
+  uint32_t length = 0;
+  while (length < kCfrTextSize - 1 && letter(static_cast<uint8_t>(at[length]))) ++length;
+  if (length < 3 || length >= kCfrTextSize - 1 || at[length] != '-' || !letter(static_cast<uint8_t>(at[length + 1]))) {
+    return 0;
+  }
+  char key[kCfrTextSize] = {};
+  std::memcpy(key, at, length);
+  char lower[kCfrTextSize] = {};
+  ToAllLower(lower, sizeof lower, key);
+  DictString value{};
+  if (SearchTaggerDic(lower, &value, 0) != 1) return 0;
+  TaggerDicData data{};
+  ParseTaggerDicData(&data, value.text);
+  return data.pron[0] != 0 && data.english == 0 && data.english_word == 0 ? length : 0;
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
@@ -317,6 +342,18 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
           return 0;
         }
         return static_cast<int32_t>(after_option);
+      }
+      // An option's letter written against its placeholder, a word of the
+      // dictionary and its hyphens ("-cfichier-de-contr\xF4le"): the letter is
+      // spelled apart.
+      const char* word = text - offset + c.n.start;
+      if (c.s.length == 1 && c.n.start >= offset && WordAfterOptionLetter(word + 1) > 0) {
+        const char letter[2] = {word[0], '\0'};
+        if (Emit(c, "tiret", c.s.consumed) == 0 ||
+            InsertWord2Sent(sent, letter, c.n.start, c.n.start + 1, 'A', 'S', kCategoryWord) == 0) {
+          return 0;
+        }
+        return static_cast<int32_t>(c.n.start + 1 - offset);
       }
       return Emit(c, c.s.length == 2 ? "tiret tiret" : "tiret", c.s.consumed);
     }
