@@ -462,6 +462,12 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"le(s) module(s) inscrit(e)s", "le|module|inscrit"},
       {"f(x) et (s)", "f|x|et|s"},
       {"suivantes : 1 \xE0 9", "suivantes|un|\xE0|neuf"},  // the colon after a word introduces
+      // Glued between two words it joins a name's parts and is said; not
+      // the label before an address, nor a colon with a blank.
+      {"chown root:root f", "chown|root|deux|points|root|f"},
+      {"source:Version", "source|deux|points|Version"},
+      {"URL:http://a.org", "URL|HTTP|deux|points|barre|oblique|barre|oblique|a|point|org"},
+      {"Note: lire", "Note|lire"},
       {"'+'", "plus"},
       // An end sign alone between quotes or guillemets is named too.
       {"\xAB . \xBB pour", "point|pour"},

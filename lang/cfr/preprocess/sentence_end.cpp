@@ -519,6 +519,16 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
         after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
     }
+    // Glued between two words the colon joins a name's parts and is said:
+    // a user and a group, a field of a package ("root:root",
+    // "source:Version"); not the label before an address ("URL:http://").
+    const char* past = text + consumed + after_used;
+    if (previous.type == kTokenLetters && token->blanks == 0 && after.type == kTokenLetters && after.blanks == 0 &&
+        last != nullptr && last->end == token->start && std::strncmp(past, "://", 3) != 0) {
+      if (InsertString2Sent(record, "deux points", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) {
+        return 0;
+      }
+    }
     return consumed;
   }
   if (token->type == kTokenSymbol && token->length == 1) {
