@@ -468,6 +468,12 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"source:Version", "source|deux|points|Version"},
       {"URL:http://a.org", "URL|HTTP|deux|points|barre|oblique|barre|oblique|a|point|org"},
       {"Note: lire", "Note|lire"},
+      // A sign alone in parentheses after a blank is named, but for the
+      // marks of a tone; glued to a word it is a note's mark.
+      {"des points (.) et (+)", "des|points|point|et|plus"},
+      {"les touches (^) Alt", "les|touches|accent|circonflexe|Alt"},
+      {"vrai (?)", "vrai"},
+      {"downgrade(*) fin", "downgrade|fin"},
       {"'+'", "plus"},
       // An end sign alone between quotes or guillemets is named too.
       {"\xAB . \xBB pour", "point|pour"},
