@@ -59,6 +59,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"12 -abc", "douze|tiret|abc"},
       // Two letters after one hyphen are two options, never a unit or a time.
       {"ls -la", "ls|tiret|la"},
+      // A digit and a small letter after one hyphen are an option, never an
+      // ordinal; a unit's letter keeps the number negative.
+      {"xz -6e", "xz|tiret|six|e"},
+      {"ls -1v", "ls|tiret|un|v"},
+      {"de -5h", "de|moins|cinq|heures"},
       {"xmodmap -pm", "xmodmap|tiret|pm"},
       {"-cm et -name", "tiret|cm|et|tiret|name"},
       // A path from the home, the current or the parent directory.

@@ -112,7 +112,7 @@ bool InPath(const Context& c) {
   }
   if (sentence[at] == '/' || sentence[at] == '~' || sentence[at] == '.') return true;
   // A path from a shell variable ("$GIT_DIR/info/exclude").
-  if (sentence[at] == '$' && (AsciiUpper(sentence[at + 1]) || AsciiLower(sentence[at + 1]) || sentence[at + 1] == '_')) {
+  if (sentence[at] == '$' && (IsAsciiLetter(static_cast<uint8_t>(sentence[at + 1])) || sentence[at + 1] == '_')) {
     return true;
   }
   // A path relative to a package's source tree or to the root, written
@@ -126,7 +126,7 @@ bool InPath(const Context& c) {
     if (std::strlen(name) == first_piece && std::strncmp(sentence + at, name, first_piece) == 0) return true;
   }
   for (const char* p = sentence + c.s.start + 1; !blank(*p); ++p) {
-    if (p[0] == '.' && (AsciiLower(p[1]) || AsciiUpper(p[1]))) return true;
+    if (p[0] == '.' && IsAsciiLetter(static_cast<uint8_t>(p[1]))) return true;
   }
   return false;
 }
@@ -327,9 +327,38 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   // The star of a file pattern and the period of its extension ("*.deb",
   // "/doc/*.txt", "'*.xz'").
   const char* star = text - offset + c.s.start;
-  if (c.s.start >= offset && star[0] == '*' && star[1] == '.' && (AsciiLower(star[2]) || AsciiUpper(star[2])) &&
+  if (c.s.start >= offset && star[0] == '*' && star[1] == '.' && IsAsciiLetter(static_cast<uint8_t>(star[2])) &&
       (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>(star[-1])) || star[-1] == '/')) {
     return Emit(c, "ast\xE9risque point", c.s.start - offset + 2);
+  }
+  // One hyphen before a digit and a letter against it opens a command line's
+  // option, the digit and the letters spelled ("-6e", "-1v", "[-1bCcdM"),
+  // never a negative ordinal.
+  const char* option = text - offset + c.s.start;
+  if (c.s.start >= offset && option[0] == '-' && option[1] >= '0' && option[1] <= '9' &&
+      IsAsciiLetter(static_cast<uint8_t>(option[2])) &&
+      (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>(option[-1])))) {
+    uint32_t letters = 0;
+    while (letters < 16 && IsAsciiLetter(static_cast<uint8_t>(option[2 + letters]))) ++letters;
+    const auto next = static_cast<uint8_t>(option[2 + letters]);
+    // One small letter that is no unit's ("-5m", "-6dB" are measures), or a
+    // cluster of options' letters.
+    const bool option_letters = (letters == 1 && option[2] >= 'a' && option[2] <= 'z' &&
+                                 std::strchr("ghklmstw", option[2]) == nullptr) ||
+                                (letters >= 4 && letters < 16);
+    if (option_letters && !(next >= '0' && next <= '9') && next < 0x80) {
+      static constexpr const char* kDigits[] = {"z\xE9ro", "un",  "deux", "trois", "quatre",
+                                                "cinq",     "six", "sept", "huit",  "neuf"};
+      char spelled[20] = {};
+      std::memcpy(spelled, option + 2, letters);
+      const uint32_t digit = c.s.start + 1;
+      if (InsertString2Sent(sent, "tiret", c.s.start, digit, 'S', 'D', kCategoryOperator) == 0 ||
+          InsertWord2Sent(sent, kDigits[option[1] - '0'], digit, digit + 1, 'A', 'D', kCategoryWord) == 0 ||
+          InsertWord2Sent(sent, spelled, digit + 1, digit + 1 + letters, 'A', 'S', kCategoryWord) == 0) {
+        return 0;
+      }
+      return static_cast<int32_t>(c.s.start - offset + 2 + letters);
+    }
   }
   if (c.s.length >= 1 && c.s.text[0] == '-') {
     const uint32_t after_option = ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
