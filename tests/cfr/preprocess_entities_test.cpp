@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cfr/preprocess_fixture.h"
@@ -243,6 +244,12 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   EXPECT_EQ(Described(*money, kCategoryMeasure), "~cinq|~dollars|par|heure");
   const SentPtr daily = Recognised("5 $/jour");
   EXPECT_EQ(Described(*daily, kCategoryMeasure), "~cinq|~dollars|par|jour");
+  // A letter after a percent sign is a format's conversion, never the
+  // temperature scale a unit before it would make of f or r.
+  for (const auto& [text, words] : std::vector<std::pair<std::string, std::string>>{
+           {"%f ici", "pour|cent|f|ici"}, {"%R ici", "pour|cent|R|ici"}, {"50 % f", "cinquante|pour|cent|f"}}) {
+    EXPECT_EQ(Words(*Recognised(text)), words) << text;
+  }
 }
 
 TEST_F(FrenchEntities, UnitTablesReadPrefixesAndGenders) {

@@ -33,6 +33,19 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"\xAB/usr/X11/lib", "barre|oblique|usr|barre|oblique|X|onze|barre|oblique|lib"},
       {"/etc/apt/sources.list", "barre|oblique|etc|barre|oblique|apt|barre|oblique|sources|point|list"},
       {"debian/rules.gen", "debian|barre|oblique|rules|point|gen"},
+      // So it is in a path from a shell variable or one opening with a
+      // directory's name, its first slash left out; not between other words.
+      {"$GIT_DIR/info/exclude", "dollar|GIT|DIR|barre|oblique|info|barre|oblique|exclude"},
+      {"debian/tmp/DEBIAN/control", "debian|barre|oblique|tmp|barre|oblique|DEBIAN|barre|oblique|control"},
+      {"usr/share", "usr|barre|oblique|share"},
+      {"cylindre/t\xEAte/secteur", "cylindre|t\xEAte|secteur"},
+      {"debianx/rules", "debianx|rules"},
+      // The star and the period of a file pattern are said, after a blank,
+      // a quote or a slash; a star in a product is not a pattern's.
+      {"le motif *.deb", "le|motif|ast\xE9risque|point|deb"},
+      {"-name '*.xz'", "tiret|name|ast\xE9risque|point|xz"},
+      {"doc/*.txt", "doc|barre|oblique|ast\xE9risque|point|txt"},
+      {"a*.b", "a|b"},
       {"SSL/TLS", "SSL|TLS"},
       // A command line's options: each hyphen opening one is said.
       {"ls -l", "ls|tiret|l"},
@@ -46,6 +59,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"12 -abc", "douze|tiret|abc"},
       // Two letters after one hyphen are two options, never a unit or a time.
       {"ls -la", "ls|tiret|la"},
+      // A digit and a small letter after one hyphen are an option, never an
+      // ordinal; a unit's letter keeps the number negative.
+      {"xz -6e", "xz|tiret|six|e"},
+      {"ls -1v", "ls|tiret|un|v"},
+      {"de -5h", "de|moins|cinq|heures"},
       {"xmodmap -pm", "xmodmap|tiret|pm"},
       {"-cm et -name", "tiret|cm|et|tiret|name"},
       // A path from the home, the current or the parent directory.
@@ -72,6 +90,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"2+5-3", "deux|plus|cinq|moins|trois"},
       {"-$5", "moins|cinq|dollars"},
       {"- $5", "tiret|cinq|dollars"},
+      // A lone hyphen ending a sentence after a word is the sign itself; one
+      // between words is a dash.
+      {"si c'est -.", "si|c'est|tiret"},
+      {"d'un -. Puis", "d'un|tiret"},
+      {"nohup - lancer", "nohup|lancer"},
       {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
       {"10\xD7" "1024", "dix|fois|mille|vingt|quatre"},
       {"3 \xD7 4", "trois|fois|quatre"},

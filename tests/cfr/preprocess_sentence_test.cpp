@@ -296,6 +296,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       // Capitals written against digits are no numeral.
       {"le Quartier DIX30", "le|Quartier|DIX|trente"},
       {"Kerberos V5", "Kerberos|V|cinq"},
+      // Nor is a letter joined by a hyphen to a letter or a word: a key or a
+      // name's piece, even after a name ("Tapez C-x", "Avec M-Z", "Select
+      // X-Face").
+      {"Tapez C-x", "Tapez|C|x"},
+      {"Avec M-Z", "Avec|M|Z"},
+      {"Appuyez C-M-x", "Appuyez|C|M|x"},
       // "I", "V" and "X" after a word in capitals are letters; after a
       // determiner opening the sentence, capitals are no numeral.
       {"GOLD V Effacer", "GOLD|V|Effacer"},
@@ -456,6 +462,18 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"le(s) module(s) inscrit(e)s", "le|module|inscrit"},
       {"f(x) et (s)", "f|x|et|s"},
       {"suivantes : 1 \xE0 9", "suivantes|un|\xE0|neuf"},  // the colon after a word introduces
+      // Glued between two words it joins a name's parts and is said; not
+      // the label before an address, nor a colon with a blank.
+      {"chown root:root f", "chown|root|deux|points|root|f"},
+      {"source:Version", "source|deux|points|Version"},
+      {"URL:http://a.org", "URL|HTTP|deux|points|barre|oblique|barre|oblique|a|point|org"},
+      {"Note: lire", "Note|lire"},
+      // A sign alone in parentheses after a blank is named, but for the
+      // marks of a tone; glued to a word it is a note's mark.
+      {"des points (.) et (+)", "des|points|point|et|plus"},
+      {"les touches (^) Alt", "les|touches|accent|circonflexe|Alt"},
+      {"vrai (?)", "vrai"},
+      {"downgrade(*) fin", "downgrade|fin"},
       {"'+'", "plus"},
       // An end sign alone between quotes or guillemets is named too.
       {"\xAB . \xBB pour", "point|pour"},

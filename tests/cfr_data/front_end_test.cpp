@@ -214,6 +214,18 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
 // espeak-ng's reading, not left to the letter-to-sound rules, which read
 // "viens" or "peux" wrongly. A form of one letter ("a") is spelled, which
 // says it right.
+TEST_F(FrenchData, AnOptionsLetterAgainstItsPlaceholderIsSpelledApart) {
+  // The letter, then the placeholder's words the dictionary holds.
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"-cfichier-de-contr\xF4le", "TS I RH EH | S E | F I SH J E | D AX | K ON T RH OL L"},
+      {"-Inom-de-fichier", "TS I RH EH | I | N ON | D AX | F I SH J E"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
 TEST_F(FrenchData, PresentTenseOfFrequentVerbsComesFromTheDictionary) {
   const char* const kVerbs[] = {
       "suis es est sommes \xEAtes sont",

@@ -441,6 +441,9 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
     }
     case 2: {
       if (items[0].kind != kExact || items[1].kind != kContext) return false;
+      // A letter after a percent sign is a format's conversion ("%f", "%r"),
+      // never a temperature scale.
+      if (IsOneOf(items[0].text, {"%"})) return false;
       const int32_t length = BareLength(items[1]);
       const char c = items[1].text[0];
       if (length == 1 && (c == 'F' || c == 'f')) return true;

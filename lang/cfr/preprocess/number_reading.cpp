@@ -514,6 +514,12 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   // "MX5"): no Roman number is written so.
   const auto after = static_cast<uint8_t>(text[token.consumed]);
   if (after >= '0' && after <= '9') return false;
+  // One letter joined by a hyphen to a word or a letter is a key or a
+  // name's ("C-x", "M-Z", "C-M-x", "C-touche"), not a numeral.
+  if (token.length == 1 && after == '-') {
+    const auto key = static_cast<uint8_t>(text[token.consumed + 1]);
+    if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z')) return false;
+  }
   std::snprintf(number, sizeof(number), "%d", static_cast<int>(value));
   // A determiner capitalised at the sentence's start names nothing: the
   // capitals after it are a noun's ("Le CV", "La CLI").

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/preprocess/entity_context.h"
 #include "lang/cfr/preprocess/measure_reader.h"
 #include "lang/cfr/preprocess/number_reading.h"
@@ -110,8 +111,22 @@ bool InPath(const Context& c) {
     }
   }
   if (sentence[at] == '/' || sentence[at] == '~' || sentence[at] == '.') return true;
+  // A path from a shell variable ("$GIT_DIR/info/exclude").
+  if (sentence[at] == '$' && (IsAsciiLetter(static_cast<uint8_t>(sentence[at + 1])) || sentence[at + 1] == '_')) {
+    return true;
+  }
+  // A path relative to a package's source tree or to the root, written
+  // without its first slash, opens with the name of a directory such text
+  // names ("debian/tmp/DEBIAN/control", "usr/share/doc").
+  static constexpr const char* kDirectories[] = {"bin", "boot", "debian", "dev", "etc", "home", "lib", "opt",
+                                                 "proc", "sbin", "srv", "sys", "tmp", "usr", "var"};
+  uint32_t first_piece = 0;
+  while (at + first_piece < c.s.start && sentence[at + first_piece] != '/') ++first_piece;
+  for (const char* name : kDirectories) {
+    if (std::strlen(name) == first_piece && std::strncmp(sentence + at, name, first_piece) == 0) return true;
+  }
   for (const char* p = sentence + c.s.start + 1; !blank(*p); ++p) {
-    if (p[0] == '.' && (AsciiLower(p[1]) || AsciiUpper(p[1]))) return true;
+    if (p[0] == '.' && IsAsciiLetter(static_cast<uint8_t>(p[1]))) return true;
   }
   return false;
 }
@@ -228,6 +243,13 @@ int32_t ReadHyphen(Context& c) {
     MarkBoundary(c, true);
     return Emit(c, nullptr, used);
   }
+  // A lone hyphen after a word that ends the sentence is the sign itself, the
+  // name of the standard input or a sign spoken of ("crontab -", "si FICHIER
+  // est -", "d'un -."): no dash ends a sentence.
+  if (c.s.length == 1 && c.b > 0 && IsLettersToken(c.p) &&
+      (!Present(c.n) || (IsOneChar(c.n, '.') && c.n.blanks == 0 && (!Present(c.nn) || c.nn.blanks > 0)))) {
+    return Emit(c, "tiret", used);
+  }
   const CFrTPPWord* last = LastWord(c.sent);
   if (c.b > 0 && IsNumber(c.n) && c.n.blanks == 0) return Emit(c, "moins", used);
   if (last != nullptr && last->end == c.p.end && last->category == kCategoryMeasure && c.b <= 2 && IsNumber(c.n) &&
@@ -258,6 +280,30 @@ bool OpensOption(const Context& c) {
   return c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((c.text - c.offset)[c.s.start - 1]));
 }
 
+// The letters of a French word the dictionary holds that follow an option's
+// letter, up to the hyphen of a placeholder's next word ("-cfichier-de-
+// contr\xF4le", "-Wdate-time"): their count, or 0. English words are left
+// whole: a long option of one hyphen often is one ("-links").
+uint32_t WordAfterOptionLetter(const char* at) {
+  const auto letter = [](uint8_t ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch != 0xD7 && ch != 0xF7);
+  };
+  uint32_t length = 0;
+  while (length < kCfrTextSize - 1 && letter(static_cast<uint8_t>(at[length]))) ++length;
+  if (length < 3 || length >= kCfrTextSize - 1 || at[length] != '-' || !letter(static_cast<uint8_t>(at[length + 1]))) {
+    return 0;
+  }
+  char key[kCfrTextSize] = {};
+  std::memcpy(key, at, length);
+  char lower[kCfrTextSize] = {};
+  ToAllLower(lower, sizeof lower, key);
+  DictString value{};
+  if (SearchTaggerDic(lower, &value, 0) != 1) return 0;
+  TaggerDicData data{};
+  ParseTaggerDicData(&data, value.text);
+  return data.pron[0] != 0 && data.english == 0 && data.english_word == 0 ? length : 0;
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
@@ -278,6 +324,42 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[c.s.start - 1])))) {
     return Emit(c, "tilde", c.s.consumed);
   }
+  // The star of a file pattern and the period of its extension ("*.deb",
+  // "/doc/*.txt", "'*.xz'").
+  const char* star = text - offset + c.s.start;
+  if (c.s.start >= offset && star[0] == '*' && star[1] == '.' && IsAsciiLetter(static_cast<uint8_t>(star[2])) &&
+      (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>(star[-1])) || star[-1] == '/')) {
+    return Emit(c, "ast\xE9risque point", c.s.start - offset + 2);
+  }
+  // One hyphen before a digit and a letter against it opens a command line's
+  // option, the digit and the letters spelled ("-6e", "-1v", "[-1bCcdM"),
+  // never a negative ordinal.
+  const char* option = text - offset + c.s.start;
+  if (c.s.start >= offset && option[0] == '-' && option[1] >= '0' && option[1] <= '9' &&
+      IsAsciiLetter(static_cast<uint8_t>(option[2])) &&
+      (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>(option[-1])))) {
+    uint32_t letters = 0;
+    while (letters < 16 && IsAsciiLetter(static_cast<uint8_t>(option[2 + letters]))) ++letters;
+    const auto next = static_cast<uint8_t>(option[2 + letters]);
+    // One small letter that is no unit's ("-5m", "-6dB" are measures), or a
+    // cluster of options' letters.
+    const bool option_letters = (letters == 1 && option[2] >= 'a' && option[2] <= 'z' &&
+                                 std::strchr("ghklmstw", option[2]) == nullptr) ||
+                                (letters >= 4 && letters < 16);
+    if (option_letters && !(next >= '0' && next <= '9') && next < 0x80) {
+      static constexpr const char* kDigits[] = {"z\xE9ro", "un",  "deux", "trois", "quatre",
+                                                "cinq",     "six", "sept", "huit",  "neuf"};
+      char spelled[20] = {};
+      std::memcpy(spelled, option + 2, letters);
+      const uint32_t digit = c.s.start + 1;
+      if (InsertString2Sent(sent, "tiret", c.s.start, digit, 'S', 'D', kCategoryOperator) == 0 ||
+          InsertWord2Sent(sent, kDigits[option[1] - '0'], digit, digit + 1, 'A', 'D', kCategoryWord) == 0 ||
+          InsertWord2Sent(sent, spelled, digit + 1, digit + 1 + letters, 'A', 'S', kCategoryWord) == 0) {
+        return 0;
+      }
+      return static_cast<int32_t>(c.s.start - offset + 2 + letters);
+    }
+  }
   if (c.s.length >= 1 && c.s.text[0] == '-') {
     const uint32_t after_option = ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
     if (OpensOption(c)) {
@@ -289,6 +371,18 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
           return 0;
         }
         return static_cast<int32_t>(after_option);
+      }
+      // An option's letter written against its placeholder, a word of the
+      // dictionary and its hyphens ("-cfichier-de-contr\xF4le"): the letter is
+      // spelled apart.
+      const char* word = text - offset + c.n.start;
+      if (c.s.length == 1 && c.n.start >= offset && WordAfterOptionLetter(word + 1) > 0) {
+        const char letter[2] = {word[0], '\0'};
+        if (Emit(c, "tiret", c.s.consumed) == 0 ||
+            InsertWord2Sent(sent, letter, c.n.start, c.n.start + 1, 'A', 'S', kCategoryWord) == 0) {
+          return 0;
+        }
+        return static_cast<int32_t>(c.n.start + 1 - offset);
       }
       return Emit(c, c.s.length == 2 ? "tiret tiret" : "tiret", c.s.consumed);
     }

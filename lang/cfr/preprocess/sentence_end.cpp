@@ -439,6 +439,25 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const int32_t marks = InclusiveEnding(text + consumed, offset + consumed);
     if (marks > 0) return consumed + marks;
   }
+  // A sign alone in parentheses after a blank is named ("des tirets (-)",
+  // "des points (.)"), but for the marks of a tone ("(!)", "(?)").
+  if (token->type == kTokenSigns && IsSingle(*token, '(') && (token->blanks > 0 || token->start == 0)) {
+    CFrTPPToken x{};
+    const uint32_t x_used = GetEojeolSameType(&x, text + consumed, offset + consumed, kModeSymbol);
+    CFrTPPToken y{};
+    const uint32_t y_used = GetEojeolSameType(&y, text + consumed + x_used, offset + consumed + x_used, kModeSymbol);
+    int32_t row = -1;
+    if (x.length == 1 && x.blanks == 0 && IsSingle(y, ')') && y.blanks == 0 &&
+        (x.type == kTokenSigns || x.type == kTokenSentenceSign) && x.text[0] != '!' && x.text[0] != '?' &&
+        (row = BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, static_cast<uint8_t>(x.text[0]),
+                                     CFRTPP_SPECIAL_CHAR_TBLLEN)) >= 0) {
+      if (InsertString2Sent(record, CFRTPP_SPECIAL_CHAR_TBL[row].name, x.start, InputEnd(x), 'S', 'D',
+                            kCategorySymbol) == 0) {
+        return 0;
+      }
+      return consumed + static_cast<int32_t>(x_used + y_used);
+    }
+  }
   if (token->type == kTokenSigns && token->length == 1 &&
       (token->text[0] == '`' || token->text[0] == '\'' || token->text[0] == '"')) {
     CFrTPPToken x{};
@@ -518,6 +537,16 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && after.blanks == token->blanks &&
         after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
+    }
+    // Glued between two words the colon joins a name's parts and is said:
+    // a user and a group, a field of a package ("root:root",
+    // "source:Version"); not the label before an address ("URL:http://").
+    const char* past = text + consumed + after_used;
+    if (previous.type == kTokenLetters && token->blanks == 0 && after.type == kTokenLetters && after.blanks == 0 &&
+        last != nullptr && last->end == token->start && std::strncmp(past, "://", 3) != 0) {
+      if (InsertString2Sent(record, "deux points", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) {
+        return 0;
+      }
     }
     return consumed;
   }
