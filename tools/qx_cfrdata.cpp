@@ -167,7 +167,8 @@ std::string Lower(std::string word) {
 // The hand-made pronunciations: "WORD<TAB>MNEMONICS" lines in UTF-8 (espeak-ng's
 // "-x" mnemonics; "_|" before them marks an aspirated h, a final consonant
 // with "2" a liaison espeak-ng does not make; an English reading is written
-// as espeak-ng writes one, between "(en)" and "(fr)"), '#' starting a
+// as espeak-ng writes one, between "(en)" and "(fr)", and so is each English
+// stretch of a name read in French), '#' starting a
 // comment line. False with a message for a line that is not of that form.
 bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand) {
   std::string text;
@@ -184,7 +185,8 @@ bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::str
     bool liaison = false;
     if (tab == std::string::npos || tab == 0 ||
         !(qx::tools::EspeakToCfrPhones(line.substr(tab + 1), &phones, &liaison) ||
-          qx::tools::EspeakEnglishToCfrPhones(line.substr(tab + 1), &phones))) {
+          qx::tools::EspeakEnglishToCfrPhones(line.substr(tab + 1), &phones) ||
+          qx::tools::EspeakMixedToCfrPhones(line.substr(tab + 1), &phones))) {
       std::fprintf(stderr, "qx_cfrdata: %s:%zu: not a word, a tab and espeak-ng mnemonics\n", path.c_str(), number);
       return false;
     }
@@ -637,7 +639,11 @@ int Build(int argc, char** argv) {
     const auto by_hand = hand.find(qx::tools::Windows1252ToUtf8(key));
     if (by_hand == hand.end()) return false;
     bool liaison = false;
-    said->english = qx::tools::EspeakEnglishToCfrPhones(by_hand->second, &said->phones);
+    // A name with English stretches is taken as English: its French ones
+    // have their affricates already, and its English ones take no French
+    // vowel rule.
+    said->english = qx::tools::EspeakEnglishToCfrPhones(by_hand->second, &said->phones) ||
+                    qx::tools::EspeakMixedToCfrPhones(by_hand->second, &said->phones);
     if (!said->english) qx::tools::EspeakToCfrPhones(by_hand->second, &said->phones, &liaison);
     if (liaison) said->liaison = true;
     said->blocks_liaison = by_hand->second.compare(0, 2, "_|") == 0 && !key.empty() && key[0] == 'h';

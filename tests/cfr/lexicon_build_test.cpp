@@ -113,6 +113,26 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
   for (const auto& c : kCases) ExpectEnglishPhones(tools::EspeakEnglishToCfrPhones, c.mnemonics, c.phones);
 }
 
+// A name read in French with English stretches: each stretch in its own
+// language's phones, the French ones with their affricates.
+TEST(EspeakPhones, NamesWithEnglishStretches) {
+  const struct {
+    const char* mnemonics;
+    const char* phones;  // empty: refused
+  } kCases[] = {
+      {"peEs(en)tu:'EdIt(fr)", "P E0 EH0 S T U0 EH1 D IH0 T"},
+      {"(en)gr'Id(fr)f'it", "G RH IH1 D F I1 T"},  // English first
+      {"ti(en)t'i:(fr)di", "TS I0 T I1 DZ I0"},  // the affricates of the French stretches only
+      {"a(en)b(fr)s(en)k(fr)", "A0 B S K"},     // several switches
+      {"pez'e", ""},                             // French only
+      {"(en)f'eIsbUk(fr)", ""},                  // English only
+      {"pe(en)tu:", ""},                         // an English stretch left open
+      {"pe(en)(fr)", ""},                        // an empty English stretch
+      {"pe(en)N^(fr)", ""},                      // a mnemonic English lacks
+  };
+  for (const auto& c : kCases) ExpectEnglishPhones(tools::EspeakMixedToCfrPhones, c.mnemonics, c.phones);
+}
+
 // The CMU dictionary's pronunciations in the same French phones.
 TEST(CmuPhones, EnglishWordsInFrenchPhones) {
   const struct {

@@ -399,11 +399,13 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
   EXPECT_EQ(FirstSentence("Ab380 vole")->words[0].class2, 'D');
   // Capitals written against digits are named as they are alone: two
   // capitals always, more when the rules would spell them; a dictionary
-  // word or a sayable name is read.
+  // word or a sayable name is read. A program whose letters its users name
+  // is named before its version too, in small letters as in capitals.
   const struct {
     const char* text;
     char class2;
-  } kBeforeDigits[] = {{"MP3", 'S'}, {"LDAP3", 'S'}, {"DIX30", 'D'}, {"UQAM2", 'D'}, {"UKUI2", 'S'}};
+  } kBeforeDigits[] = {{"MP3", 'S'},    {"LDAP3", 'S'}, {"DIX30", 'D'}, {"UQAM2", 'D'},
+                       {"UKUI2", 'S'},  {"Fcitx5", 'S'}, {"tty1", 'S'}, {"Lzma2", 'D'}};
   for (const auto& c : kBeforeDigits) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_GE(capitals->word_count, 2) << c.text;

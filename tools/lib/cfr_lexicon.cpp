@@ -646,6 +646,36 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
   return !phones->empty();
 }
 
+bool EspeakMixedToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones) {
+  phones->clear();
+  constexpr std::string_view kOpen = "(en)";
+  constexpr std::string_view kClose = "(fr)";
+  bool french = false;
+  bool english = false;
+  std::vector<uint8_t> said;
+  while (!mnemonics.empty()) {
+    const size_t open = mnemonics.find(kOpen);
+    const std::string_view before = mnemonics.substr(0, open);
+    if (!before.empty()) {
+      bool unused = false;
+      if (!EspeakToCfrPhones(before, &said, &unused)) return false;
+      QuebecAffricates(&said);
+      phones->insert(phones->end(), said.begin(), said.end());
+      french = true;
+    }
+    if (open == std::string_view::npos) break;
+    const size_t close = mnemonics.find(kClose, open + kOpen.size());
+    if (close == std::string_view::npos) return false;
+    const std::string whole(mnemonics.substr(open, close + kClose.size() - open));
+    if (!EspeakEnglishToCfrPhones(whole, &said)) return false;
+    phones->insert(phones->end(), said.begin(), said.end());
+    english = true;
+    mnemonics.remove_prefix(close + kClose.size());
+  }
+  if (!french || !english) phones->clear();
+  return !phones->empty();
+}
+
 namespace {
 
 // The CMU dictionary's phones (stress digits cut) as French phones; the

@@ -78,6 +78,14 @@ bool EspeakToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones,
 // ("bw'a(en)d'A@si(fr)"), a mnemonic without a phone here.
 bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones);
 
+// A name read in French with English stretches, each between "(en)" and
+// "(fr)" ("peEs(en)tu:'EdIt(fr)": P E EH S T U EH1 D IH T): each French
+// stretch in its French phones with the Québec affricates, each English one
+// as EspeakEnglishToCfrPhones reads it, one after the other. False for a
+// reading with no French stretch or no English one, or a stretch either
+// reader refuses.
+bool EspeakMixedToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* phones);
+
 // A CMU dictionary pronunciation (ARPAbet names with their stress digits,
 // "F EY1 S B UH2 K") in the French phones a Québec speaker says the English
 // word with, as espeak-ng's English readings are mapped (F E1 J S B UH0 K):

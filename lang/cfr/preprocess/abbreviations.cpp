@@ -176,7 +176,11 @@ int32_t CFrTPP_IsBrandAbbr(CFrTPPSent* record, const char* text, uint32_t offset
     Convert2Cardinal(reading, sizeof(reading), b.text, WhatGenderIs(text + after, offset + after));
   }
   const size_t letters = std::strlen(a.text);
-  const char spell = IsAllUpper(a.text) != 0 && CFRTPP_NamesCapitalsBeforeDigits(a.text, letters) ? 'S' : 'D';
+  // A name whose letters are named is so before its version too ("Fcitx5").
+  const char spell =
+      (IsAllUpper(a.text) != 0 && CFRTPP_NamesCapitalsBeforeDigits(a.text, letters)) || CFRTPP_TableNamesLetters(a.text)
+          ? 'S'
+          : 'D';
   uint8_t pron[kCfrPronSize] = {};
   if (CFRTPP_ReadCapitalsAndVersion(a.text, letters, pron) || CFRTPP_ReadTableAcronym(a.text, pron)
           ? InsertPron2Sent(record, a.text, pron, a.start, InputEnd(a), 'A', 'U', kCategoryBrandAbbreviation) == 0

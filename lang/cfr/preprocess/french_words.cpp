@@ -345,6 +345,11 @@ bool CFRTPP_ReadTableAcronym(const char* text, uint8_t* pron) {
   return true;
 }
 
+bool CFRTPP_TableNamesLetters(const char* text) {
+  const AcronymReading* acronym = FindAcronymReading(text);
+  return acronym != nullptr && acronym->pron[0] == 0;
+}
+
 bool CFRTPP_NamesCapitalsBeforeDigits(const char* text, size_t length) {
   if (length < 3 || length + 1 > kCfrTextSize) return true;
   char capitals[kCfrTextSize] = {};

@@ -34,6 +34,9 @@ bool CFRTPP_ReadCapitalsAndVersion(const char* text, size_t length, uint8_t* pro
 // "MP3") names its letters: two capitals are named, more as the same
 // capitals alone are (the acronym table, else the spelling rules).
 bool CFRTPP_NamesCapitalsBeforeDigits(const char* text, size_t length);
+// Whether the acronym table names the letters of a word in the case it is
+// written, a program's name in small letters too ("Fcitx", "lzma").
+bool CFRTPP_TableNamesLetters(const char* text);
 // The acronym table's reading of capitals said as a word ("ROS", "DOS")
 // into `pron` (65 bytes); false when the table gives none.
 bool CFRTPP_ReadTableAcronym(const char* text, uint8_t* pron);
