@@ -14,7 +14,8 @@
 //
 //   long_text_bench [language code] [pattern name] [KB]   (filters, and the
 //                                                         shorter length)
-//   --benchmark_min_time=...          (smoke run: 1 KB and 10 KB, read once each)
+//   --benchmark_min_time=...          (smoke run: 1 KB and 10 KB, read once each,
+//                                     no warm-up reading)
 // Without the data every language is skipped with a message.
 #include <malloc.h>
 #include <time.h>
@@ -43,12 +44,13 @@ using qx::bench::ThreadCpuSeconds;
 // single readings of a text that does not fit in the caches. A first reading
 // is not counted: it grows the heap to what the text needs, so that every
 // length is timed on a heap that has it (the shorter text otherwise reuses
-// what earlier patterns grew and the longer one pays the page faults).
+// what earlier patterns grew and the longer one pays the page faults). A
+// smoke run, whose times nobody reads, leaves it out (`warm` false).
 double SecondsToRead(const Library& library, int voice, const std::string& text, const std::string& report,
-                     int rounds, double budget, int* code) {
+                     int rounds, double budget, bool warm, int* code) {
   double least = 0;
   double total = 0;
-  *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
+  if (warm) *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
   for (int round = 0; round < 10 && (round < rounds || total < budget); ++round) {
     const double start = ThreadCpuSeconds();
     *code = library.report(text.c_str(), report.c_str(), 5, voice, -1, -1, -1, -1, 0, 0);
@@ -104,20 +106,21 @@ int main(int argc, char** argv) {
       const std::string unit = qx::test::real::Encode(run.unit_utf8, library.encoding);
       int short_code = 0;
       int long_code = 0;
-      // A smoke run reads each length once.
+      // A smoke run reads each length once, with no warm-up reading.
       const int short_rounds = smoke ? 1 : 3;
       const int long_rounds = smoke ? 1 : 2;
       const double budget = smoke ? 0 : 2.0;
+      const bool warm = !smoke;
       size_t bytes = short_bytes;
-      double short_s =
-          SecondsToRead(library, voice, qx::test::Repeat(unit, bytes), report, short_rounds, budget, &short_code);
+      double short_s = SecondsToRead(library, voice, qx::test::Repeat(unit, bytes), report, short_rounds, budget,
+                                     warm, &short_code);
       while (!smoke && short_s < kLeastSeconds && bytes < short_bytes * 100) {
         bytes *= 10;
-        short_s =
-            SecondsToRead(library, voice, qx::test::Repeat(unit, bytes), report, short_rounds, budget, &short_code);
+        short_s = SecondsToRead(library, voice, qx::test::Repeat(unit, bytes), report, short_rounds, budget, warm,
+                                &short_code);
       }
-      const double long_s =
-          SecondsToRead(library, voice, qx::test::Repeat(unit, bytes * 10), report, long_rounds, budget, &long_code);
+      const double long_s = SecondsToRead(library, voice, qx::test::Repeat(unit, bytes * 10), report, long_rounds,
+                                          budget, warm, &long_code);
       const double ratio = long_s / (10 * std::max(short_s, 1e-6));
       // Runs of a few milliseconds even at the greatest length measure the
       // clock, not the scan.
