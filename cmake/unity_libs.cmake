@@ -26,7 +26,8 @@ endfunction()
 # source of its module uses for its own, which would clash in one batch; or
 # the optimiser, inlining a caller of its batch into it, warns of a fault
 # its code guards against (a copy it terminates itself). The list holds for
-# batches of up to 16 (a batch of 8 or 4 is part of one of 16).
+# the batch size set above: a larger batch brings other sources together and
+# may need more of them here (batches of 16 clash in the front ends' dictionary readers).
 set(QX_UNITY_LIBS_ALONE
   core/api/engine_state.cpp
   core/dict/hash_db_fetch.cpp
