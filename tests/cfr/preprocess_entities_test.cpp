@@ -135,6 +135,10 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
           {"5 CAD", "cinq|dollars|canadien", 0, 5},
           {"5 (CAD)", "cinq|dollars|canadien", 0, 7},
           {"5 EUR", "cinq|euros", 0, 5},
+          // After the number a code counts in any case, and one that also
+          // names a language or a processor too.
+          {"5 usd", "cinq|dollars|\xE9tats|unis", 0, 5},
+          {"5 PHP", "cinq|pesos|philippin", 0, 5},
           {"1 GBP", "une|livre|sterling", 0, 5},
           {"2 BRL", "deux|r\xE9""aux|br\xE9sil", 0, 5},
           {"US$5", "cinq|dollars|am\xE9ricains", 0, 4},
@@ -155,8 +159,10 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
 
 TEST_F(FrenchEntities, TextsThatAreNoAmount) {
   // A magnitude without a currency, a short name two blanks from its sign,
-  // and a code with digits right after it, a name ("amd64").
-  for (const std::string text : {"5 millions", "US  $5", "amd64"}) {
+  // a code with digits right after it, a name ("amd64"), and before the
+  // number a code not in capitals or one that names something else.
+  for (const std::string text : {"5 millions", "US  $5", "amd64", "top 10", "Std 1003", "cad 5", "PHP 7", "AMD 64",
+                                 "BSD 4.4", "CRC 32"}) {
     const SentPtr sent = Recognised(text);
     const auto span = Span(*sent, kCategoryCurrency);
     EXPECT_NE(span.first, 0) << text << ": " << Words(*sent);

@@ -96,6 +96,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"d'un -. Puis", "d'un|tiret"},
       {"nohup - lancer", "nohup|lancer"},
       {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
+      // A sharp after a language's letter or a binding's name in capitals;
+      // not after other letters, nor before a digit or letters.
+      {"C#, F# et GTK# 2", "C|sharp|F|sharp|et|GTK|sharp|deux"},
+      {"Gtk# et X#", "Gtk|et|X"},
+      {"PKCS#11 et C#a", "PKCS|onze|et|C|a"},
       {"10\xD7" "1024", "dix|fois|mille|vingt|quatre"},
       {"3 \xD7 4", "trois|fois|quatre"},
       // An en dash glued between numbers is a range, versions' too; spaced,

@@ -41,6 +41,11 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"un X.25 suit", "un|X|vingt|cinq|suit"},
       {"un AX.25 suit", "un|AX|point|vingt|cinq|suit"},
       {"un fichier .gz suit", "un|fichier|point|gz|suit"},
+      // So does one glued to a word in capitals, or after an opening
+      // bracket; not one before a capitalised word, which starts a sentence.
+      {"pour .NET suit", "pour|point|NET|suit"},
+      {"CLI (.NET) et (.deb) suit", "CLI|point|NET|et|point|deb|suit"},
+      {"il dit .Bonjour", "il|dit / Bonjour"},
       {"un\ndeux", "un|deux"},
       {"un\n\ndeux", "un / deux"},
       {"fin... puis", "fin / puis"},

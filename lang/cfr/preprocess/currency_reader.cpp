@@ -439,6 +439,23 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
 
 namespace {
 
+// Whether a currency's code may open an amount ("CAD 5"). Before the number
+// only a code in capitals counts ("Std 1003.1", "top 10" are no money), and
+// not the codes that in running text name a processor, a system, a checksum
+// or a language ("AMD 64", "BSD 4.4", "CRC 32", "PHP 7"); after the number
+// any of them still does ("5 PHP", "5 usd").
+bool CodeOpensAmount(const CFrTPPToken& token) {
+  for (uint32_t i = 0; i < token.length; ++i) {
+    const auto c = static_cast<uint8_t>(token.text[i]);
+    if (c < 'A' || c > 'Z') return false;
+  }
+  static constexpr const char* kCodesNamingOtherThings[] = {"AMD", "BSD", "CRC", "PHP"};
+  for (const char* code : kCodesNamingOtherThings) {
+    if (std::strcmp(token.text, code) == 0) return false;
+  }
+  return true;
+}
+
 void FillMoneyEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind, uint32_t end, const char* sentence) {
   entry->blanks = static_cast<int32_t>(token.blanks);
   entry->start = token.start;
@@ -523,7 +540,7 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
                  return r;
                }()) >= 0) {
       kind = 'F';
-    } else if (current.type == kTokenLetters && current.length == 3 &&
+    } else if (current.type == kTokenLetters && current.length == 3 && (n > 0 || CodeOpensAmount(current)) &&
                (row = BinSearchCurMapTable(CFRTPP_CURRENCY_NAME_TBL, current.text, CFRTPP_CURRENCY_NAME_TBLLEN,
                                            'I')) >= 0) {
       kind = 'C';

@@ -319,6 +319,20 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
     if (IsLettersToken(before)) return Emit(c, "plus plus", c.s.consumed);
   }
+  // A language's name written with a sharp after its one capital letter
+  // ("C#", "F#"), and the bindings named after it ("GTK#", "GNOME#"), said
+  // "sharp" as their makers say it.
+  if (c.s.type == kTokenSigns && c.s.blanks == 0 && std::strcmp(c.s.text, "#") == 0 &&
+      !IsAsciiLetter(static_cast<uint8_t>(text[c.s.consumed])) &&
+      !IsAsciiDigit(static_cast<uint8_t>(text[c.s.consumed]))) {
+    CFrTPPToken before{};
+    GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
+    const bool capitals = std::all_of(before.text, before.text + before.length, [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+    if (IsLettersToken(before) && before.end == c.s.start && capitals &&
+        (before.length >= 3 || (before.length == 1 && (before.text[0] == 'C' || before.text[0] == 'F')))) {
+      return Emit(c, "sharp", c.s.consumed);
+    }
+  }
   // The tilde of a path from the home directory ("~/.bashrc").
   if (c.s.type == kTokenSigns && c.s.length == 1 && c.s.text[0] == '~' && text[c.s.consumed] == '/' &&
       (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[c.s.start - 1])))) {

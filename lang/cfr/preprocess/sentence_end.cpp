@@ -58,13 +58,29 @@ bool IsAllDigits(const char* text) {
   return true;
 }
 
-// A period after a blank that starts a word in lower case: the period of a
-// file's extension (".gz", ".bashrc").
+// Whether the word glued after a period is in lower case or in capitals
+// ("gz", "NET"), not a capitalised word that starts a sentence.
+bool ExtensionWord(const CFrTPPToken& next) {
+  if (next.blanks != 0 || next.length == 0) return false;
+  if (AsciiLower(next.text[0])) return true;
+  if (next.length < 2) return false;
+  for (uint32_t i = 0; i < next.length; ++i) {
+    if (!AsciiUpper(next.text[i])) return false;
+  }
+  return true;
+}
+
+// A period after a blank, the text's start or an opening bracket or quote
+// that starts a word in lower case or in capitals: the period of a file's
+// extension or of a name (".gz", ".bashrc", "(.deb)", ".NET").
 bool ExtensionPeriod(const CFrTPPToken& token, const char* text, uint32_t offset) {
-  if (!IsSingle(token, '.') || token.blanks == 0) return false;
+  if (!IsSingle(token, '.')) return false;
+  if (token.blanks == 0 && token.start != 0 && !OpensWordAfter(static_cast<uint8_t>((text - offset)[token.start - 1]))) {
+    return false;
+  }
   CFrTPPToken next{};
   GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, kModeBoundary);
-  return next.blanks == 0 && next.length > 0 && AsciiLower(next.text[0]);
+  return ExtensionWord(next);
 }
 
 // Whether the period or two start a path from the current or the parent
@@ -200,10 +216,11 @@ int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, cons
   if (next.blanks >= 2) return kBoundaryYes;
   const bool touching_period = IsSingle(sign, '.') && touching_sign;
   // A period between two words it touches is inside a name ("R.java",
-  // "libm.so.6", "AX.25", "e.g"); one that starts a word in lower case
-  // after a blank starts a file's extension (".gz").
+  // "libm.so.6", "AX.25", "e.g"); one that starts a word in lower case or
+  // in capitals after a blank starts a file's extension or a name (".gz",
+  // ".NET").
   if (IsSingle(sign, '.') && next.blanks == 0 && IsAlnum(next.text[0]) &&
-      ((previous != nullptr && touching_sign) || (!touching_sign && AsciiLower(next.text[0])))) {
+      ((previous != nullptr && touching_sign) || (!touching_sign && ExtensionWord(next)))) {
     return kBoundaryNo;
   }
   if (previous != nullptr && touching_period) {
@@ -299,11 +316,11 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       }
       return -consumed;
     }
-    if (token->blanks > 0 || token->length > 2 || token->text[0] != '.') {
-      if (!ExtensionPeriod(*token, text, offset)) return 0;
+    if (ExtensionPeriod(*token, text, offset)) {
       return InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
                                                                                                         : -consumed;
     }
+    if (token->blanks > 0 || token->length > 2 || token->text[0] != '.') return 0;
     return -consumed;
   }
   if (token->type == kTokenBreak) {
