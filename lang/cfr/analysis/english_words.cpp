@@ -457,8 +457,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     i = end > i ? end : i + 1;
   }
   // A plural noun heading a package's name in small letters, joined by a
-  // hyphen to a piece no dictionary holds ("fonts-noto",
-  // "fonts-dejavu-core"); a French compound joins French words ("pare-feu",
+  // hyphen to a piece that is no French word alone nor a function word
+  // ("fonts-noto", "fonts-dejavu-core", "fonts-hack", "fortunes-min"); a
+  // French compound joins French words ("pare-feu", "points-virgules",
   // "est-ce"), and a name's head in the singular may be a French prefix
   // ("mini-inetd") or a name said in French ("python-numpy").
   for (int i = 0; i + 1 < count; ++i) {
@@ -466,7 +467,8 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     const size_t letters = std::strlen(sent->words[i].text);
     if (language[i].language == WordLanguage::kEither && !Capitalised(sent->words[i]) &&
         !IsFunctionWord(sent->words[i]) && letters >= 4 && sent->words[i].text[letters - 1] == 's' &&
-        next.hyphen_joined != 0 && language[i + 1].language == WordLanguage::kUnknown && !Capitalised(next)) {
+        next.hyphen_joined != 0 && language[i + 1].language != WordLanguage::kFrench && !IsFunctionWord(next) &&
+        !Capitalised(next)) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
