@@ -313,6 +313,33 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   opened->words[2].hyphen_joined = 1;
   ASSERT_EQ(CTA_G2P(opened.get()), 1);
   EXPECT_EQ(Prons(*opened), "Y0 N | A1 S | L U1 P");
+  // A French infinitive in "-er" that English has too, its r silent, a
+  // later piece of a name joined by a hyphen or glued with a capital, is
+  // English, and so turn the pieces beside it ("font-manager",
+  // "ModemManager"); written apart, glued in small letters or after a
+  // function word it stays French.
+  struct Agent {
+    const char* text;
+    bool glued;
+    bool hyphen;
+    const char* prons;
+  } const agents[] = {
+      {"cent font pager", false, true, "S AN1 | F AO1 N T | P E1 J JH OE0 RH"},
+      {"cent Font Pager", true, false, "S AN1 | F AO1 N T | P E1 J JH OE0 RH"},
+      {"cent font pager", false, false, "S AN1 | F ON1 | P A0 ZH E1"},
+      {"cent font pager", true, false, "S AN1 | F ON1 | P A0 ZH E1"},
+      {"cent une pager", false, true, "S AN1 | Y0 N | P A0 ZH E1"},
+  };
+  for (const Agent& c : agents) {
+    auto name = Sentence(c.text);
+    for (int w = 1; c.glued && w < 3; ++w) {
+      name->words[w].start = 4;
+      name->words[w].end = 13;
+    }
+    name->words[2].hyphen_joined = c.hyphen ? 1 : 0;
+    ASSERT_EQ(CTA_G2P(name.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*name), c.prons) << c.text << (c.hyphen ? " (hyphen)" : "");
+  }
   // A pause between the words keeps them apart.
   auto sent = Sentence("main loop");
   sent->words[0].boundary = kBoundaryComma;

@@ -141,7 +141,12 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
             TwoWordTitle(word, sent.words[other]));
   }
   if (word.dict_class1 == 0 && !hyphenated) return false;
-  return i == 0 || !Joined(sent.words[i - 1], word) || !IsFunctionWord(sent.words[i - 1]);
+  if (i == 0 || !Joined(sent.words[i - 1], word)) return true;
+  // A conjunction opens no French phrase before a name whose pieces a
+  // hyphen joins ("sensible-editor et sensible-pager").
+  const CFrTPPWord& before = sent.words[i - 1];
+  return !IsFunctionWord(before) ||
+         (hyphenated && (zr_strcasecmp(before.text, "et") == 0 || zr_strcasecmp(before.text, "ou") == 0));
 }
 
 // Whether a capitalised surname ends as English surnames do and French
@@ -452,8 +457,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     i = end > i ? end : i + 1;
   }
   // A plural noun heading a package's name in small letters, joined by a
-  // hyphen to a piece no dictionary holds ("fonts-noto",
-  // "fonts-dejavu-core"); a French compound joins French words ("pare-feu",
+  // hyphen to a piece that is no French word alone nor a function word
+  // ("fonts-noto", "fonts-dejavu-core", "fonts-hack", "fortunes-min"); a
+  // French compound joins French words ("pare-feu", "points-virgules",
   // "est-ce"), and a name's head in the singular may be a French prefix
   // ("mini-inetd") or a name said in French ("python-numpy").
   for (int i = 0; i + 1 < count; ++i) {
@@ -461,7 +467,8 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     const size_t letters = std::strlen(sent->words[i].text);
     if (language[i].language == WordLanguage::kEither && !Capitalised(sent->words[i]) &&
         !IsFunctionWord(sent->words[i]) && letters >= 4 && sent->words[i].text[letters - 1] == 's' &&
-        next.hyphen_joined != 0 && language[i + 1].language == WordLanguage::kUnknown && !Capitalised(next)) {
+        next.hyphen_joined != 0 && language[i + 1].language != WordLanguage::kFrench && !IsFunctionWord(next) &&
+        !Capitalised(next)) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
@@ -571,6 +578,25 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       std::memcpy(sent->words[i].pron, listed, sizeof listed);
       sent->words[i].liaison_phone = 0;
     }
+  }
+  // A French infinitive in "-er" that English has too, a later piece of a
+  // program's name joined by a hyphen or glued with a capital
+  // ("font-manager", "apt-cacher", "dbus-user-session", "ModemManager"):
+  // the English agent noun or verb the name is made of, said in English, and
+  // the pieces beside it turn as they do beside any English word. After a
+  // French word alone or a function word the compound is French
+  // ("laissez-passer").
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& before = sent->words[i - 1];
+    const size_t letters = std::strlen(word.text);
+    const bool piece = word.hyphen_joined != 0 || (OneWrittenWord(before, word) && Capitalised(word));
+    if (language[i].language != WordLanguage::kEither || !piece || letters < 4 || word.rule_mark == 0 ||
+        std::strcmp(word.text + letters - 2, "er") != 0 || IsFunctionWord(before) ||
+        FrenchFunctionWord(language[i - 1], before)) {
+      continue;
+    }
+    SayInEnglish(sent->words[i], language[i]);
   }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.
