@@ -903,7 +903,8 @@ TEST_F(FrenchWordPron, TheWordBeforeChoosesBetweenANounAndAParticiple) {
 }
 
 // An English word the dictionary holds, after a determiner, is the French
-// noun or adjective written without its accents; of forms said alike, any,
+// noun or adjective written without its accents, in "\xE9" when the form in
+// "e" is no noun; "meme" is "m\xEAme" anywhere; of forms said alike, any,
 // though another form ends in "\xE9"; a participle in "\xE9" after an object
 // pronoun is no such noun. A verb form in "e" is its participle after "j'ai"
 // and ending a clause after a noun of time.
@@ -916,6 +917,8 @@ TEST_F(FrenchWordPron, AccentsTheContextCallsFor) {
       {"ma mere", kBoundaryNone, "M EH1 RH"},
       {"puis mere", kBoundaryNone, "M AX1 RH"},  // no determiner
       {"la meme", kBoundaryNone, "M EH1 M"},
+      {"puis meme", kBoundaryNone, "M EH1 M"},  // "m\xEAme" whatever the word before
+      {"un resume", kBoundaryNone, "RH E0 Z Y0 M E1"},  // the noun, not the verb "r\xE9sume"
       {"les compile", kBoundaryNone, "K ON0 P IH1 L"},
       {"j'ai passe", kBoundaryNone, "P A0 S E1"},
       {"an passe", kBoundaryPeriod, "P A0 S E1"},

@@ -40,6 +40,10 @@ constexpr char kDictionary[] =
     "m\xE9m\xE9\tflags=64 class1=8 M E0 M E1\n"
     "compile\tK ON0 P IH1 L english K AX0 M P A1 J L\n"
     "compil\xE9\tflags=64 class1=2 K ON0 P I0 L E1\n"
+    // "resume": the verb "r\xE9sume", the noun "r\xE9sum\xE9".
+    "resume\tclass1=2 RH E0 Z Y1 M english RH IH0 Z U1 M\n"
+    "r\xE9sume\tRH E0 Z Y1 M\n"
+    "r\xE9sum\xE9\tflags=64 class1=2 RH E0 Z Y0 M E1\n"
     // "passe" and its participle.
     "passe\tflags=64 class1=8 P A1 S\n"
     "pass\xE9\tflags=64 class1=2 P A0 S E1\n"

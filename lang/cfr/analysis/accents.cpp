@@ -102,6 +102,16 @@ void LowerWord(const char* text, char (&lower)[kCfrTextSize]) {
   }
 }
 
+// Whether the dictionary holds `form` as a noun's or an adjective's
+// singular.
+bool HasNumber(const char* form) {
+  DictString value{};
+  if (SearchTaggerDic(form, &value, 0) != 1) return false;
+  TaggerDicData data{};
+  ParseTaggerDicData(&data, value.text);
+  return data.plural != 0;
+}
+
 // Of two forms that differ in a last "e" and "é" (the present or a noun,
 // the past participle: "fete": "fête", "fêté"; "apprecie"), the one the
 // word before calls for: the participle after an auxiliary or a degree
@@ -125,7 +135,13 @@ int ChoiceByWordBefore(const char (&first)[kCfrTextSize], const char (&second)[k
   const bool one_stem = std::memcmp(first, second, n - 1) == 0;
   char lower[kCfrTextSize] = {};
   LowerWord(before, lower);
-  if (CallsForNoun(before)) return 1 - participle;
+  if (CallsForNoun(before)) {
+    // The form in "é" when it alone is a noun or an adjective ("un resume":
+    // "résumé", not the verb "résume").
+    const char* present = participle == 0 ? second : first;
+    const char* past = participle == 0 ? first : second;
+    return !HasNumber(present) && HasNumber(past) ? participle : 1 - participle;
+  }
   if (!one_stem) return -1;
   if (AmongAccentContext(lower, kBeforeParticiple)) return participle;
   // A subject pronoun calls for the present ("on fete", "il eleve").

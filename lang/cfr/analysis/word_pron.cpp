@@ -267,6 +267,23 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   bool plural = false;
   TaggerDicData data{};
   bool found = Lookup(key, &data);
+  // A word written without its accents whose plain spelling English has
+  // too, but so seldom meant in a French sentence that the French word is
+  // ("quand meme", "une entree"): the accented form, keeping the English
+  // reading for an English sentence ("that meme").
+  static constexpr const char* kFrenchTwins[][2] = {{"meme", "m\xEAme"}, {"entree", "entr\xE9\x65"}};
+  for (const auto& twin : kFrenchTwins) {
+    TaggerDicData french{};
+    if (found && word.category == kCategoryWord && std::strcmp(key, twin[0]) == 0 && Lookup(twin[1], &french) &&
+        french.english == 0) {
+      if (french.english_reading[0] == 0 && data.english_reading[0] != 0) {
+        CopyPron(french.english_reading, data.english_reading);
+        french.english_name = data.english_name;
+      }
+      std::strcpy(key, twin[1]);
+      data = french;
+    }
+  }
   // A word of the text or of a web address in small letters written without
   // its accents ("meteo", "deja", "meteo.gc.ca"): the one accented form the
   // dictionary holds, unless the word is a plural the dictionary reads
