@@ -443,6 +443,15 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"500 <= P", "cinq|cents|inf\xE9rieur|ou|\xE9gal|\xE0|P"},
       {"gzip -c fichier1 > toto", "gzip|tiret|c|fichier|un|toto"},
       {"cmd 2>fichier", "cmd|deux|fichier"},
+      // A sign holding its '=' compares wherever it stands, before a version
+      // too and between words; a doubled chevron before a blank is named.
+      {"libc6 (>= 2.0)", "libc|six|sup\xE9rieur|ou|\xE9gal|\xE0|deux|point|z\xE9ro"},
+      {"\xAB <= \xBB pour", "inf\xE9rieur|ou|\xE9gal|\xE0|pour"},
+      {"si a >= b", "si|a|sup\xE9rieur|ou|\xE9gal|\xE0|b"},
+      {"echo a >> toto", "echo|a|double|chevron|droit|toto"},
+      {"cat << EOF", "cat|double|chevron|gauche|EOF"},
+      {"\xAB >> \xBB pour", "double|chevron|droit|pour"},
+      {"a <> b", "a|b"},
       // The bar of a pipe before a command that reads its input, and both
       // of "||"; between other words or in brackets it parts alternatives.
       {"lscpu | less", "lscpu|barre|verticale|less"},
