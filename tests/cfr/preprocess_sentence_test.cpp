@@ -351,8 +351,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"the space (i.e. the", "the|space|i|e|the"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
-      // A piece of a constant's name joined by underscores is not expanded.
+      // A piece of a constant's name joined by underscores is not expanded,
+      // nor a piece of a format after a colon.
       {"NB fin", "\xE0|noter|fin"},
+      {"le pape SS. Paul", "le|pape|sa|saintet\xE9|Paul"},
+      {"format H:MM:SS.", "format|H|deux|points|MM|deux|points|SS"},
       {"NB_ESP fin", "NB|ESP|fin"},
       {"SCHED_RR fin", "SCHED|RR|fin"},
       {"pt_BR fin", "pt|BR|fin"},
