@@ -482,6 +482,13 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"source:Version", "source|deux|points|Version"},
       {"URL:http://a.org", "URL|HTTP|deux|points|barre|oblique|barre|oblique|a|point|org"},
       {"Note: lire", "Note|lire"},
+      // Opening a word at the start or after a quote, a guillemet or a
+      // parenthesis it is an editor's command's; after a word and a blank it
+      // is misplaced.
+      {":n Passer", "deux|points|n|Passer"},
+      {"la commande \":help\".", "la|commande|deux|points|help"},
+      {"avec \xAB :s \xBB", "avec|deux|points|s"},
+      {"le fichier :la somme", "le|fichier|la|somme"},
       // A sign alone in parentheses after a blank is named, but for the
       // marks of a tone; glued to a word it is a note's mark.
       {"des points (.) et (+)", "des|points|point|et|plus"},

@@ -555,6 +555,20 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
         after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
     }
+    // Opening a word at the sentence's start or after a quote, a guillemet
+    // or a parenthesis, the colon is an editor's command's and is said
+    // (":help", "\xAB :s \xBB", ":n Passer"); after a word and a blank it is
+    // a colon misplaced ("le fichier :la somme").
+    uint32_t at = token->start;
+    while (at > 0 && (sentence[at - 1] == ' ' || static_cast<uint8_t>(sentence[at - 1]) == 0xA0)) --at;
+    const auto before = static_cast<uint8_t>(at > 0 ? sentence[at - 1] : 0);
+    if (after.type == kTokenLetters && after.blanks == 0 &&
+        (at == 0 || before == '"' || before == '\'' || before == 0xAB || before == '(')) {
+      if (InsertString2Sent(record, "deux points", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) {
+        return 0;
+      }
+      return consumed;
+    }
     // Glued between two words the colon joins a name's parts and is said:
     // a user and a group, a field of a package ("root:root",
     // "source:Version"); not the label before an address ("URL:http://").
