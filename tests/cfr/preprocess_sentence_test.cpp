@@ -302,6 +302,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"Tapez C-x", "Tapez|C|x"},
       {"Avec M-Z", "Avec|M|Z"},
       {"Appuyez C-M-x", "Appuyez|C|M|x"},
+      // One letter worth fifty or more after a name is an initial, an
+      // elided article too; smaller ones stay a sovereign's number.
+      {"par Henk D.", "par|Henk|D"},
+      {"Architecture L'architecture", "Architecture|L'architecture"},
+      {"Objective C", "Objective|C"},
+      {"Charles V est", "Charles|cinq|est"},
       // "I", "V" and "X" after a word in capitals are letters; after a
       // determiner opening the sentence, capitals are no numeral.
       {"GOLD V Effacer", "GOLD|V|Effacer"},
