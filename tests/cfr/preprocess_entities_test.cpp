@@ -206,6 +206,8 @@ TEST_F(FrenchEntities, Measures) {
           {"1 Mio", "un|m\xE9""bioctet", 0, 5},
           {"4 Gio", "quatre|gibioctets", 0, 5},
           {"2 Tio", "deux|t\xE9""bioctets", 0, 5},
+          // The byte itself, a small o after a number.
+          {"8 o,", "huit|octets", 0, 3},
           {"3 L de lait", "trois|litres|~de|~lait", 0, 3},
           {"5 mg", "cinq|milligrammes", 0, 4},
           {"5 ml", "cinq|millilitres", 0, 4},

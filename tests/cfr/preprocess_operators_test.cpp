@@ -64,6 +64,17 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"xz -6e", "xz|tiret|six|e"},
       {"ls -1v", "ls|tiret|un|v"},
       {"de -5h", "de|moins|cinq|heures"},
+      // Digits alone after one hyphen are an option after the word "option",
+      // after a command taking such options and as a range's second bound;
+      // elsewhere a minus.
+      {"l'option -5 compresse", "l'option|tiret|cinq|compresse"},
+      {"les options -1 \xE0 -9,", "les|options|tiret|un|\xE0|tiret|neuf"},
+      {"comm -12 fichier", "comm|tiret|douze|fichier"},
+      {"kill -9", "kill|tiret|neuf"},
+      {"renvoie -1 si", "renvoie|moins|un|si"},
+      {"de 1 \xE0 -9", "de|un|\xE0|moins|neuf"},
+      {"l'option -1.5", "l'option|moins|un|point|cinq"},
+      {"l'option -123", "l'option|moins|cent|vingt|trois"},
       {"xmodmap -pm", "xmodmap|tiret|pm"},
       {"-cm et -name", "tiret|cm|et|tiret|name"},
       // A path from the home, the current or the parent directory.

@@ -307,6 +307,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"Tapez C-x", "Tapez|C|x"},
       {"Avec M-Z", "Avec|M|Z"},
       {"Appuyez C-M-x", "Appuyez|C|M|x"},
+      // One letter worth fifty or more after a name is an initial, an
+      // elided article too; smaller ones stay a sovereign's number.
+      {"par Henk D.", "par|Henk|D"},
+      {"Architecture L'architecture", "Architecture|L'architecture"},
+      {"Objective C", "Objective|C"},
+      {"Charles V est", "Charles|cinq|est"},
       // "I", "V" and "X" after a word in capitals are letters; after a
       // determiner opening the sentence, capitals are no numeral.
       {"GOLD V Effacer", "GOLD|V|Effacer"},
@@ -356,8 +362,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"the space (i.e. the", "the|space|i|e|the"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
-      // A piece of a constant's name joined by underscores is not expanded.
+      // A piece of a constant's name joined by underscores is not expanded,
+      // nor a piece of a format after a colon.
       {"NB fin", "\xE0|noter|fin"},
+      {"le pape SS. Paul", "le|pape|sa|saintet\xE9|Paul"},
+      {"format H:MM:SS.", "format|H|deux|points|MM|deux|points|SS"},
       {"NB_ESP fin", "NB|ESP|fin"},
       {"SCHED_RR fin", "SCHED|RR|fin"},
       {"pt_BR fin", "pt|BR|fin"},
@@ -448,6 +457,15 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"500 <= P", "cinq|cents|inf\xE9rieur|ou|\xE9gal|\xE0|P"},
       {"gzip -c fichier1 > toto", "gzip|tiret|c|fichier|un|toto"},
       {"cmd 2>fichier", "cmd|deux|fichier"},
+      // A sign holding its '=' compares wherever it stands, before a version
+      // too and between words; a doubled chevron before a blank is named.
+      {"libc6 (>= 2.0)", "libc|six|sup\xE9rieur|ou|\xE9gal|\xE0|deux|point|z\xE9ro"},
+      {"\xAB <= \xBB pour", "inf\xE9rieur|ou|\xE9gal|\xE0|pour"},
+      {"si a >= b", "si|a|sup\xE9rieur|ou|\xE9gal|\xE0|b"},
+      {"echo a >> toto", "echo|a|double|chevron|droit|toto"},
+      {"cat << EOF", "cat|double|chevron|gauche|EOF"},
+      {"\xAB >> \xBB pour", "double|chevron|droit|pour"},
+      {"a <> b", "a|b"},
       // The bar of a pipe before a command that reads its input, and both
       // of "||"; between other words or in brackets it parts alternatives.
       {"lscpu | less", "lscpu|barre|verticale|less"},
@@ -475,6 +493,13 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"source:Version", "source|deux|points|Version"},
       {"URL:http://a.org", "URL|HTTP|deux|points|barre|oblique|barre|oblique|a|point|org"},
       {"Note: lire", "Note|lire"},
+      // Opening a word at the start or after a quote, a guillemet or a
+      // parenthesis it is an editor's command's; after a word and a blank it
+      // is misplaced.
+      {":n Passer", "deux|points|n|Passer"},
+      {"la commande \":help\".", "la|commande|deux|points|help"},
+      {"avec \xAB :s \xBB", "avec|deux|points|s"},
+      {"le fichier :la somme", "le|fichier|la|somme"},
       // A sign alone in parentheses after a blank is named, but for the
       // marks of a tone; glued to a word it is a note's mark.
       {"des points (.) et (+)", "des|points|point|et|plus"},

@@ -198,9 +198,12 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   const uint32_t a_used = GetEojeolSameType(&a, text, offset, kModeAbbreviation);
   if (a.length == 0) return -1;
   // A piece of a constant's name joined by underscores ("SCHED_RR",
-  // "MAX_PID_NS_LEVEL", "NB_ESP") is no abbreviation.
+  // "MAX_PID_NS_LEVEL", "NB_ESP") is no abbreviation, nor is a piece of a
+  // format written after a colon ("H:MM:SS.", "APT::Cache").
   const char* sentence = text - offset;
-  if ((a.start > 0 && sentence[a.start - 1] == '_') || sentence[a.end] == '_') return -1;
+  if ((a.start > 0 && (sentence[a.start - 1] == '_' || sentence[a.start - 1] == ':')) || sentence[a.end] == '_') {
+    return -1;
+  }
   CFrTPPToken b{};
   b.user_dict = record->user_dict;
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModeAbbreviation);

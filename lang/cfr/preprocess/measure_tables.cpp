@@ -83,11 +83,12 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"nA", "nanoamp\xE8re", "-s", 0},
     {"nV", "nanovolt", "-s", 0},
     {"nW", "nanowatt", "-s", 0},
+    {"o", "octet", "-s", 0},
     {"pA", "picoamp\xE8re", "-s", 0},
     {"pV", "picovolt", "-s", 0},
     {"pW", "picowatt", "-s", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN = 51;
+const int32_t CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN = 52;
 
 const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"atm", "atmosph\xE8re", "-s", 'F'},

@@ -536,6 +536,9 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
       (value == 1 || value == 5 || value == 10)) {
     return false;
   }
+  // One letter worth fifty or more after a name is the initial of a
+  // surname ("Richard M.", "Henk D."): no sovereign bears such a number.
+  if (after_name && token.length == 1 && value >= 50) return false;
   if (after_name) {
     if (value == 1) {
       Convert2Ordinal(reading, capacity, number, 0, gender);

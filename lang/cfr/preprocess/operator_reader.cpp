@@ -181,6 +181,38 @@ void MarkBoundary(Context& c, bool letters_only) {
   }
 }
 
+// Whether the token after a hyphen written after a blank is an option of
+// digits ("comm -12", "xargs -0", "l'option -5", "les options -1 \xE0 -9"):
+// one or two digits standing alone, after the word "option", after the name
+// of a command that takes such options, or after "\xE0" that closes a range
+// opened by such an option.
+bool OptionDigits(const Context& c) {
+  if (!IsDigitsToken(c.n) || c.n.length > 2 || !IsLettersToken(c.p) || c.p.length >= kCfrTextSize) return false;
+  const char after = (c.text - c.offset)[c.n.end];
+  if (!(after == '\0' || after == ' ' || after == '\t' || after == ',' || after == ')' ||
+        (after == '.' && !IsAsciiDigit(static_cast<uint8_t>((c.text - c.offset)[c.n.end + 1]))))) {
+    return false;
+  }
+  char lower[kCfrTextSize] = {};
+  ToAllLower(lower, sizeof lower, c.p.text);
+  const char* word = lower;
+  if ((word[0] == 'l' || word[0] == 'd') && word[1] == '\'') word += 2;
+  if (std::strcmp(word, "option") == 0 || std::strcmp(word, "options") == 0) return true;
+  // The second bound of a range of options: "tiret", its digits, then "\xE0".
+  if (std::strcmp(word, "\xE0") == 0) {
+    const CFrTPPSent& sent = *c.sent;
+    return sent.word_count >= 3 && std::strcmp(sent.words[sent.word_count - 3].text, "tiret") == 0 &&
+           sent.words[sent.word_count - 2].class1 == 'D';
+  }
+  // Commands whose options of digits the manuals write alone ("kill -9",
+  // "gzip -9", "ls -1"): after other words a hyphen before digits stays a
+  // minus ("renvoie -1", "is -1").
+  static constexpr const char* kCommands[] = {"comm", "gzip", "kill", "ls", "nfsstat",
+                                              "perl", "ping", "xargs", "xz", "zstd"};
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [&](const char* name) { return std::strcmp(c.p.text, name) == 0; });
+}
+
 int32_t ReadHyphen(Context& c) {
   const uint32_t used = c.s.consumed;
   // A sign before money.
@@ -251,6 +283,7 @@ int32_t ReadHyphen(Context& c) {
     return Emit(c, "tiret", used);
   }
   const CFrTPPWord* last = LastWord(c.sent);
+  if (c.b > 0 && c.n.blanks == 0 && OptionDigits(c)) return Emit(c, "tiret", used);
   if (c.b > 0 && IsNumber(c.n) && c.n.blanks == 0) return Emit(c, "moins", used);
   if (last != nullptr && last->end == c.p.end && last->category == kCategoryMeasure && c.b <= 2 && IsNumber(c.n) &&
       c.n.blanks <= 2) {

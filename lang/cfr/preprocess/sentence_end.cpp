@@ -501,6 +501,19 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
     return consumed;
   }
+  // A doubled chevron standing before a blank is a shell's redirection or a
+  // relation between versions, its signs named ("cat << EOF", "echo a >>
+  // fichier", "\xAB >> \xBB"); glued to a number it is a comparison.
+  if (token->type == kTokenSigns && token->length == 2 && token->text[0] == token->text[1] &&
+      (token->text[0] == '<' || token->text[0] == '>')) {
+    const auto after = static_cast<uint8_t>(text[consumed]);
+    if (after == '\0' || after == ' ' || after == '\t' || after == 0xA0 || after == 0xBB || after == '"' ||
+        after == '\'' || after == ')') {
+      const char* name = token->text[0] == '>' ? "double chevron droit" : "double chevron gauche";
+      return InsertString2Sent(record, name, token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                          : consumed;
+    }
+  }
   if (token->type == kTokenSigns && (IsSingle(*token, '<') || IsSingle(*token, '>'))) {
     CFrTPPToken previous{};
     const bool has_previous = GetPrevWordTokens(&previous, nullptr, sentence, token->start, kModeSymbol) > 0;
@@ -513,7 +526,11 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (with_equal) GetEojeolSameType(&y, text + y_end, offset + y_end, kModeSymbol);
     const bool previous_made_last = has_previous && last != nullptr && last->end == InputEnd(previous);
     bool compare = false;
-    if ((IsSingle(y, '$') || IsSingle(y, '+') || IsSingle(y, '-')) && y.blanks < 3 && previous_made_last &&
+    // A sign holding its '=' is a comparison wherever it stands, before a
+    // version too ("(>= 1.2)", "\xAB <= \xBB"): no redirection is written so.
+    if (with_equal && (y.blanks > 0 || y.type == kTokenNumber || y.type == kTokenLetters)) {
+      compare = true;
+    } else if ((IsSingle(y, '$') || IsSingle(y, '+') || IsSingle(y, '-')) && y.blanks < 3 && previous_made_last &&
         (previous.type == kTokenLetters || previous.type == kTokenNumber)) {
       CFrTPPToken z{};
       const uint32_t z_at = y_end + (with_equal ? y.consumed : 0);
@@ -554,6 +571,20 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && after.blanks == token->blanks &&
         after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
+    }
+    // Opening a word at the sentence's start or after a quote, a guillemet
+    // or a parenthesis, the colon is an editor's command's and is said
+    // (":help", "\xAB :s \xBB", ":n Passer"); after a word and a blank it is
+    // a colon misplaced ("le fichier :la somme").
+    uint32_t at = token->start;
+    while (at > 0 && (sentence[at - 1] == ' ' || static_cast<uint8_t>(sentence[at - 1]) == 0xA0)) --at;
+    const auto before = static_cast<uint8_t>(at > 0 ? sentence[at - 1] : 0);
+    if (after.type == kTokenLetters && after.blanks == 0 &&
+        (at == 0 || before == '"' || before == '\'' || before == 0xAB || before == '(')) {
+      if (InsertString2Sent(record, "deux points", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) {
+        return 0;
+      }
+      return consumed;
     }
     // Glued between two words the colon joins a name's parts and is said:
     // a user and a group, a field of a package ("root:root",
