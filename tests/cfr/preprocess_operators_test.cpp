@@ -108,9 +108,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"nohup - lancer", "nohup|lancer"},
       {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
       // A sharp after a language's letter or a binding's name in capitals;
-      // not after other letters, nor before a digit or letters.
+      // not after other letters, nor before a digit or letters, nor as the
+      // closing sharp of a placeholder.
       {"C#, F# et GTK# 2", "C|sharp|F|sharp|et|GTK|sharp|deux"},
       {"Gtk# et X#", "Gtk|et|X"},
+      {"où #MINVER# est", "où|MINVER|est"},
       {"PKCS#11 et C#a", "PKCS|onze|et|C|a"},
       {"10\xD7" "1024", "dix|fois|mille|vingt|quatre"},
       {"3 \xD7 4", "trois|fois|quatre"},

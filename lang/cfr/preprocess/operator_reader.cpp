@@ -354,14 +354,16 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   }
   // A language's name written with a sharp after its one capital letter
   // ("C#", "F#"), and the bindings named after it ("GTK#", "GNOME#"), said
-  // "sharp" as their makers say it.
+  // "sharp" as their makers say it; not the closing sharp of a placeholder
+  // a sharp opens ("#MINVER#").
   if (c.s.type == kTokenSigns && c.s.blanks == 0 && std::strcmp(c.s.text, "#") == 0 &&
       !IsAsciiLetter(static_cast<uint8_t>(text[c.s.consumed])) &&
       !IsAsciiDigit(static_cast<uint8_t>(text[c.s.consumed]))) {
     CFrTPPToken before{};
     GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
     const bool capitals = std::all_of(before.text, before.text + before.length, [](char ch) { return ch >= 'A' && ch <= 'Z'; });
-    if (IsLettersToken(before) && before.end == c.s.start && capitals &&
+    const bool opened = before.start > 0 && (text - offset)[before.start - 1] == '#';
+    if (IsLettersToken(before) && before.end == c.s.start && capitals && !opened &&
         (before.length >= 3 || (before.length == 1 && (before.text[0] == 'C' || before.text[0] == 'F')))) {
       return Emit(c, "sharp", c.s.consumed);
     }
