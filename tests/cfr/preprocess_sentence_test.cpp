@@ -215,14 +215,16 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(Names(elided_table->words[1].pron), "D A1 N T L OE0 RH");
   // The pieces in capitals of hyphenated and mixed-case words: spelled
   // without a vowel letter, or of three letters not said as a word; a
-  // consonant, a vowel and a consonant are said, and so are two letters;
-  // longer pieces are spelled when they cannot be said as a word.
+  // consonant, a vowel and a consonant are said, and so are two letters
+  // but two different vowels; longer pieces are spelled when they cannot be
+  // said as a word.
   const struct {
     const char* text;
     const char* words;
     const char* class2;
   } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "US"},
-                 {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"}};
+                 {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"},
+                 {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|II", "SD"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);
     EXPECT_EQ(Words(*pieces), c.words) << c.text;

@@ -182,15 +182,21 @@ bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
 // them as written, have no vowel letter ("PMH"), have three letters that
 // are not a consonant, a vowel and a consonant ("OAI-PMH", "CatDVI"; "NAT"
 // of "NAT-PMP" and "OS" of "macOS" are said as words) or more letters that
-// cannot be said as a word ("uWSGI").
+// cannot be said as a word ("uWSGI"). Two different vowel letters are
+// named whatever word the dictionary spells so ("IO" of "StringIO", "UI" of
+// "CryptUI"); "II" is left to be read as the numeral it is.
 void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
+  const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
   for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
     CFrTPPWord& word = record->words[k];
     const char* text = word.text;
     const size_t length = strnlen(text, kCfrTextSize);
+    if (word.class2 == 'D' && length == 2 && vowel(text[0]) && vowel(text[1]) && text[0] != text[1]) {
+      word.class2 = 'S';
+      continue;
+    }
     TaggerDicData data{};
     if (word.class2 != 'D' || !IsAcronymToSpell(text, length, &data)) continue;
-    const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
     const bool said_as_word = length == 3 && !vowel(text[0]) && vowel(text[1]) && !vowel(text[2]);
     if (std::none_of(text, text + length, vowel) || (length == 3 && !said_as_word) ||
         (length > 3 && !SayableInCapitals(text, length))) {

@@ -567,9 +567,13 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     CFrTPPToken beyond{};
     GetEojeolSameType(&beyond, text + consumed + after_used, offset + consumed + after_used, kModeSymbol);
     // A ratio or a score between numbers ("3 : 1"); after a word the colon
-    // introduces what follows ("les suivantes : 1 à 9").
+    // introduces what follows ("les suivantes : 1 à 9"). Glued between a
+    // standard's number of three digits or more and a year it only parts
+    // them, unsaid ("ISO 8601:2004").
+    const bool standard_year = token->blanks == 0 && after.blanks == 0 && previous.length >= 3 &&
+                               after.length == 4 && (after.text[0] == '1' || after.text[0] == '2');
     if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && after.blanks == token->blanks &&
-        after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':')) {
+        after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':') && !standard_year) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
     }
     // Opening a word at the sentence's start or after a quote, a guillemet
