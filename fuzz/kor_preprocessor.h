@@ -88,6 +88,14 @@ inline void Sentences(Preprocessor& p, const std::string& text) {
   while (at < text.size()) {
     KorTPP_TextPreProcessing(text.c_str() + at, p.record, url);
     const KortppStruct& r = *p.record;
+    if (r.consumed == 0) {
+      // A character no reader takes: no word comes of it, and the synthesis
+      // loop passes over it (with the blanks before it) as this does.
+      Check(r.word_count == 0);
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+      if (at < text.size()) at += (static_cast<uint8_t>(text[at]) & 0x80) != 0 && at + 1 < text.size() ? 2 : 1;
+      continue;
+    }
     Check(r.consumed > 0 && static_cast<size_t>(r.consumed) <= text.size() - at);
     Check(r.word_count >= 0 && r.word_count <= kMaxTppWords);
     Check(r.output_count >= 0 && r.output_count <= 500);
