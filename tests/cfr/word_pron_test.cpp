@@ -882,41 +882,26 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
 
 // Of a form in a last "e" and one in "\xE9", the word before chooses: the
 // participle after an auxiliary or a degree adverb, the other after a
-// determiner or a subject pronoun; neither after another word.
-TEST_F(FrenchWordPron, TheWordBeforeChoosesBetweenANounAndAParticiple) {
-  struct Case {
-    const char* text;
-    const char* phones;
-  } const cases[] = {
-      {"a fete", "F EH0 T E1"},
-      {"vraiment fete", "F EH0 T E1"},
-      {"la fete", "F EH1 T"},
-      {"Bonne fete", "F EH1 T"},
-      {"il fete", "F EH1 T"},
-      {"puis fete", "F EH0 T"},  // the rules
-      {"un eleve", "E0 L EH1 V"},  // accents that differ before the last letter too
-  };
-  for (const Case& c : cases) {
-    auto sent = Sentence(c.text);
-    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
-    EXPECT_EQ(Names(sent->words[1].pre_liaison_pron[0] != 0 ? sent->words[1].pre_liaison_pron : sent->words[1].pron),
-              c.phones)
-        << c.text;
-  }
-}
-
-// An English word the dictionary holds, after a determiner, is the French
-// noun or adjective written without its accents, in "\xE9" when the form in
-// "e" is no noun; "meme" is "m\xEAme" anywhere; of forms said alike, any,
-// though another form ends in "\xE9"; a participle in "\xE9" after an object
-// pronoun is no such noun. A verb form in "e" is its participle after "j'ai"
-// and ending a clause after a noun of time.
+// determiner or a subject pronoun; neither after another word. An English
+// word the dictionary holds, after a determiner, is the French noun or
+// adjective written without its accents, in "\xE9" when the form in "e" is
+// no noun; "meme" is "m\xEAme" anywhere; of forms said alike, any, though
+// another form ends in "\xE9"; a participle in "\xE9" after an object pronoun
+// is no such noun. A verb form in "e" is its participle after "j'ai" and
+// ending a clause after a noun of time.
 TEST_F(FrenchWordPron, AccentsTheContextCallsFor) {
   struct Case {
     const char* text;
     uint32_t boundary;  // after the second word
     const char* phones;
   } const cases[] = {
+      {"a fete", kBoundaryNone, "F EH0 T E1"},
+      {"vraiment fete", kBoundaryNone, "F EH0 T E1"},
+      {"la fete", kBoundaryNone, "F EH1 T"},
+      {"Bonne fete", kBoundaryNone, "F EH1 T"},
+      {"il fete", kBoundaryNone, "F EH1 T"},
+      {"puis fete", kBoundaryNone, "F EH0 T"},  // the rules
+      {"un eleve", kBoundaryNone, "E0 L EH1 V"},  // accents that differ before the last letter too
       {"ma mere", kBoundaryNone, "M EH1 RH"},
       {"puis mere", kBoundaryNone, "M AX1 RH"},  // no determiner
       {"la meme", kBoundaryNone, "M EH1 M"},
