@@ -9,6 +9,7 @@
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/accents.h"
+#include "lang/cfr/analysis/acronym_readings.h"
 #include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/english_shape.h"
 #include "lang/cfr/analysis/english_words.h"
@@ -232,23 +233,6 @@ bool ReadSyllableInCapitals(const char* text, uint8_t* pron) {
   }
   if (text[0] == 'C' && text[1] == 'I') pron[0] = Ph("S");  // "CIM" as "cible"
   pron[3] = 0;
-  return true;
-}
-
-// The phones of a name written in capitals whose letters, in small
-// letters, spell a French word said otherwise: the MATE desktop is said as
-// the Spanish drink, where "mate" is the French adjective. False for any
-// other word.
-bool ReadNameInCapitals(const char* text, uint8_t* pron) {
-  static constexpr std::pair<const char*, std::array<uint8_t, 4>> kNames[] = {
-      {"MATE", {Ph("M"), Ph("A0"), Ph("T"), Ph("E1")}},
-  };
-  const auto* name = std::find_if(std::begin(kNames), std::end(kNames),
-                                  [text](const auto& entry) { return std::strcmp(entry.first, text) == 0; });
-  if (name == std::end(kNames)) return false;
-  size_t count = 0;
-  for (const uint8_t phone : name->second) pron[count++] = phone;
-  pron[count] = 0;
   return true;
 }
 
@@ -1765,7 +1749,12 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     static constexpr const char* kSubjects[] = {"il", "elle", "on", "qui", ("\xE7""a"), "ca", "j'", "tout"};
     const bool after_subject_a = subject != nullptr && zr_strcasecmp(before->text, "a") == 0 &&
                                  AmongWords(subject->text, kSubjects);
-    if (ReadNameInCapitals(word.text, word.pron)) {
+    // The acronym table's names said as words ("MATE", "DOS") are so said
+    // here too, for words that come without the preprocessor's reading.
+    if (const AcronymReading* acronym = FindAcronymReading(word.text); acronym != nullptr && acronym->pron[0] != 0) {
+      const size_t n = strnlen(reinterpret_cast<const char*>(acronym->pron.data()), acronym->pron.size());
+      std::memcpy(word.pron, acronym->pron.data(), n);
+      word.pron[n] = 0;
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
       continue;

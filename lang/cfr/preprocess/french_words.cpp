@@ -7,6 +7,7 @@
 #include "core/dict/hash_db.h"
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/accents.h"
+#include "lang/cfr/analysis/acronym_readings.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
@@ -203,75 +204,6 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
       word.class2 = 'S';
     }
   }
-}
-
-// Acronyms a reader says otherwise than the rules read them: the Québec
-// institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
-// hospital, not the loan "chum"; "le CIUSSS"), a program said as the
-// English word it spells ("ANTLR", antler), formats, protocols and
-// machines said as words though they are short ("WAV", "GET", "NAT",
-// "DEC", "ROS"), names said with the last consonant French words of the
-// same spelling leave silent ("DOS", "CMOS", "ATLAS", "BLAS"), and those
-// whose letters are named where the rules or the dictionary would say a
-// word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT", "GIS"; "le CHU", not
-// the word "chu"; "SPI", not the sail), whose reading here is empty, as is
-// that of the programs whose letters their users name, in the case the
-// Debian texts write them ("tty", "lspci", "Fcitx", "nvi", "vi").
-struct AcronymReading {
-  const char* text;
-  std::array<uint8_t, 7> pron;
-};
-
-constexpr AcronymReading kAcronymReadings[] = {
-    {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
-    {"ATLAS", {Ph("A0"), Ph("T"), Ph("L"), Ph("A1"), Ph("S")}},
-    {"BLAS", {Ph("B"), Ph("L"), Ph("A1"), Ph("S")}},
-    {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},
-    {"CHU", {}},
-    {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
-    {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
-    {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
-    {"CLOS", {Ph("K"), Ph("L"), Ph("AO1"), Ph("S")}},
-    {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
-    {"DEC", {Ph("D"), Ph("EH1"), Ph("K")}},
-    {"DOS", {Ph("D"), Ph("AO1"), Ph("S")}},
-    {"Eog", {}},
-    {"eog", {}},
-    {"Fcitx", {}},
-    {"fcitx", {}},
-    {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
-    {"GET", {Ph("G"), Ph("EH1"), Ph("T")}},
-    {"GIS", {}},
-    {"HEX", {Ph("EH1"), Ph("K"), Ph("S")}},
-    {"IEEE", {}},
-    {"IRM", {}},
-    {"ISBN", {}},
-    {"ISIS", {Ph("I0"), Ph("Z"), Ph("I1"), Ph("S")}},
-    {"lspci", {}},
-    {"lzma", {}},
-    {"MIT", {}},
-    {"MOD", {Ph("M"), Ph("AO1"), Ph("D")}},
-    {"NAT", {Ph("N"), Ph("A1"), Ph("T")}},
-    {"nvi", {}},
-    {"POD", {Ph("P"), Ph("AO1"), Ph("D")}},
-    {"RADOS", {Ph("RH"), Ph("A0"), Ph("D"), Ph("AO1"), Ph("S")}},
-    {"RAW", {Ph("RH"), Ph("O1")}},
-    {"ROS", {Ph("RH"), Ph("AO1"), Ph("S")}},
-    {"SAX", {Ph("S"), Ph("A1"), Ph("K"), Ph("S")}},
-    {"SPI", {}},
-    {"stty", {}},
-    {"tty", {}},
-    {"UKUI", {}},
-    {"USA", {}},
-    {"uuidd", {}},
-    {"vi", {}},
-    {"WAV", {Ph("W"), Ph("A1"), Ph("V")}},
-};
-
-const AcronymReading* FindAcronymReading(const char* text) {
-  const auto* found = std::find_if(std::begin(kAcronymReadings), std::end(kAcronymReadings),
-                                   [text](const AcronymReading& acronym) { return std::strcmp(text, acronym.text) == 0; });
-  return found == std::end(kAcronymReadings) ? nullptr : found;
 }
 
 // A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",

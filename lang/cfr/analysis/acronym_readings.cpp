@@ -1,0 +1,68 @@
+#include "lang/cfr/analysis/acronym_readings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "lang/cfr/analysis/phone_set.h"
+
+namespace qx::cfr {
+
+namespace {
+
+constexpr AcronymReading kAcronymReadings[] = {
+    {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
+    {"ATLAS", {Ph("A0"), Ph("T"), Ph("L"), Ph("A1"), Ph("S")}},
+    {"BLAS", {Ph("B"), Ph("L"), Ph("A1"), Ph("S")}},
+    {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},
+    {"CHU", {}},
+    {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
+    {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
+    {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
+    {"CLOS", {Ph("K"), Ph("L"), Ph("AO1"), Ph("S")}},
+    {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
+    {"DEC", {Ph("D"), Ph("EH1"), Ph("K")}},
+    {"DOS", {Ph("D"), Ph("AO1"), Ph("S")}},
+    {"Eog", {}},
+    {"eog", {}},
+    {"Fcitx", {}},
+    {"fcitx", {}},
+    {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"GET", {Ph("G"), Ph("EH1"), Ph("T")}},
+    {"GIS", {}},
+    {"HEX", {Ph("EH1"), Ph("K"), Ph("S")}},
+    {"IEEE", {}},
+    {"IRM", {}},
+    {"ISBN", {}},
+    {"ISIS", {Ph("I0"), Ph("Z"), Ph("I1"), Ph("S")}},
+    {"lspci", {}},
+    {"lzma", {}},
+    {"MATE", {Ph("M"), Ph("A0"), Ph("T"), Ph("E1")}},
+    {"MIT", {}},
+    {"MOD", {Ph("M"), Ph("AO1"), Ph("D")}},
+    {"NAT", {Ph("N"), Ph("A1"), Ph("T")}},
+    {"nvi", {}},
+    {"POD", {Ph("P"), Ph("AO1"), Ph("D")}},
+    {"RADOS", {Ph("RH"), Ph("A0"), Ph("D"), Ph("AO1"), Ph("S")}},
+    {"RAW", {Ph("RH"), Ph("O1")}},
+    {"ROS", {Ph("RH"), Ph("AO1"), Ph("S")}},
+    {"SAX", {Ph("S"), Ph("A1"), Ph("K"), Ph("S")}},
+    {"SPI", {}},
+    {"stty", {}},
+    {"tty", {}},
+    {"UKUI", {}},
+    {"USA", {}},
+    {"uuidd", {}},
+    {"vi", {}},
+    {"WAV", {Ph("W"), Ph("A1"), Ph("V")}},
+};
+
+}  // namespace
+
+const AcronymReading* FindAcronymReading(const char* text) {
+  const auto* found = std::find_if(std::begin(kAcronymReadings), std::end(kAcronymReadings),
+                                   [text](const AcronymReading& acronym) { return std::strcmp(text, acronym.text) == 0; });
+  return found == std::end(kAcronymReadings) ? nullptr : found;
+}
+
+}  // namespace qx::cfr

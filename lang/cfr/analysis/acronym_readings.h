@@ -1,0 +1,35 @@
+// The table of acronyms and names a reader says otherwise than the rules
+// read them, which the preprocessor reads for the tokens it writes and the
+// analyser for the words that reach it without a reading.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qx::cfr {
+
+// Acronyms a reader says otherwise than the rules read them: the Québec
+// institutions said as words ("la CAQ", the party: K A K; "le CHUM", the
+// hospital, not the loan "chum"; "le CIUSSS"), a program said as the
+// English word it spells ("ANTLR", antler), formats, protocols and
+// machines said as words though they are short ("WAV", "GET", "NAT",
+// "DEC", "ROS"), names said with the last consonant French words of the
+// same spelling leave silent ("DOS", "CMOS", "ATLAS", "BLAS"), names in
+// capitals whose small letters spell a French word said otherwise (the MATE
+// desktop, said as the drink it is named after, where "mate" is the French
+// adjective), and those whose letters are named where the rules or the
+// dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT",
+// "GIS"; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
+// here is empty, as is that of the programs whose letters their users name,
+// in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
+// "vi").
+struct AcronymReading {
+  const char* text;
+  std::array<uint8_t, 7> pron;
+};
+
+
+// The table's entry for a word in the case it is written, else null.
+const AcronymReading* FindAcronymReading(const char* text);
+
+}  // namespace qx::cfr
