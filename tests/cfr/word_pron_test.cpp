@@ -682,8 +682,10 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"TUN", "T OE1 N", ""},
       {"CIM", "S IH1 M", ""},
       {"MON", "M ON0", ""},  // the dictionary's reading of one syllable is kept
-      // a desktop named after the drink; in small letters the French adjective
+      // a desktop named after the drink, in capitals or capitalised; in small
+      // letters the French adjective
       {"MATE", "M A0 T E1", ""},
+      {"Mate", "M A0 T E1", ""},
       {"mate", "M A0 T", ""},
   };
   for (const Case& c : cases) {

@@ -38,6 +38,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"lspci", {}},
     {"lzma", {}},
     {"MATE", {Ph("M"), Ph("A0"), Ph("T"), Ph("E1")}},
+    {"Mate", {Ph("M"), Ph("A0"), Ph("T"), Ph("E1")}},
     {"MIT", {}},
     {"MOD", {Ph("M"), Ph("AO1"), Ph("D")}},
     {"NAT", {Ph("N"), Ph("A1"), Ph("T")}},

@@ -16,8 +16,8 @@ namespace qx::cfr {
 // "DEC", "ROS"), names said with the last consonant French words of the
 // same spelling leave silent ("DOS", "CMOS", "ATLAS", "BLAS"), names in
 // capitals whose small letters spell a French word said otherwise (the MATE
-// desktop, said as the drink it is named after, where "mate" is the French
-// adjective), and those whose letters are named where the rules or the
+// desktop, said as the drink it is named after, also when capitalised,
+// where "mate" is the French adjective), and those whose letters are named where the rules or the
 // dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT",
 // "GIS"; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
 // here is empty, as is that of the programs whose letters their users name,
