@@ -399,6 +399,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"dpdv fin", "du|point|de|vue|fin"},
       {"A380 vole", "A|trois|cent|quatre|vingts|vole"},
       {"Ab380 vole", "Ab|trois|cent|quatre|vingts|vole"},
+      // A version's e against a name is the letter named, not an ordinal
+      // ending, which a number alone keeps.
+      {"LaTeX2e fin", "LaTeX|deux|e|fin"},
+      {"Mu4e fin", "Mu|quatre|e|fin"},
+      {"le 4e fin", "le|quatri\xE8me|fin"},
       // The key, alone, before a sign or as a piece of a hyphenated word.
       {"la touche Ctrl fin", "la|touche|contr\xF4le|fin"},
       {"CTRL-X fin", "contr\xF4le|X|fin"},

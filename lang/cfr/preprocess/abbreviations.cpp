@@ -168,7 +168,14 @@ int32_t CFrTPP_IsBrandAbbr(CFrTPPSent* record, const char* text, uint32_t offset
   if (c_used > 0 && (c.length == 0 || (c.type == kTokenLetters && c.blanks == 0))) return -1;
   char reading[kReadingSize] = {};
   const int32_t kind = IsOrdinalNumber(b.text);
-  if (kind != 0) {
+  // Digits and an e against a name are its version, the number then the
+  // letter named ("LaTeX2e", "Mu4e", "pict2e"), not an ordinal.
+  if (kind == 5) {
+    char digits[kCfrTextSize] = {};
+    std::memcpy(digits, b.text, b.length - 1);
+    Convert2Cardinal(reading, sizeof(reading), digits, kGenderMasculine);
+    AppendWord(reading, sizeof(reading), "e");
+  } else if (kind != 0) {
     Convert2Ordinal(reading, sizeof(reading), b.text, kind, WhatGenderIs(text + after, offset + after));
   } else if (b.text[0] == '0' && std::strchr(b.text, ',') == nullptr && std::strchr(b.text, '.') == nullptr) {
     Convert2Digit(reading, sizeof(reading), b.text);
