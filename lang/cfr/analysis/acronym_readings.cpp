@@ -19,6 +19,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
     {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
     {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
+    {"cli", {}},
     {"CLOS", {Ph("K"), Ph("L"), Ph("AO1"), Ph("S")}},
     {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
     {"DEC", {Ph("D"), Ph("EH1"), Ph("K")}},

@@ -22,7 +22,7 @@ namespace qx::cfr {
 // "GIS"; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
-// "vi").
+// "vi", the "cli" of "azure-cli").
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
