@@ -388,6 +388,20 @@ uint8_t CFRTPP_IsElisionWord(const char* text) {
   }
 }
 
+namespace {
+
+// Where the "TeX" or "LaTeX" that ends a longer name starts, else `length`.
+int32_t TypesetterSuffix(const char* text, int32_t length) {
+  const auto ends_with = [&](const char* suffix) {
+    const auto n = static_cast<int32_t>(std::strlen(suffix));
+    return length > n && std::strncmp(text + length - n, suffix, static_cast<size_t>(n)) == 0;
+  };
+  if (ends_with("LaTeX")) return length - 5;
+  return ends_with("TeX") ? length - 3 : length;
+}
+
+}  // namespace
+
 int32_t CFRTPP_IsMixedWord(const char* text, int32_t length) {
   if (text == nullptr || length <= 0) return 0;
   const auto* s = reinterpret_cast<const uint8_t*>(text);
@@ -423,9 +437,19 @@ void CFRTPP_SplitWord4MixedWord(char* piece, const char* text, int32_t* position
   const auto put = [&](uint8_t c) {
     if (n + 1 < kCfrTextSize) piece[n++] = static_cast<char>(c);
   };
+  // The typesetter's name that ends a name built on it ("BibTeX", "pdfTeX",
+  // "XeLaTeX", "BibLaTeX") is one piece, said as it is alone, not cut at
+  // its capitals into "Te" and "X".
+  const int32_t tex = TypesetterSuffix(text, length);
+  if (i >= tex) {
+    while (i < length && s[i] != 0) put(s[i++]);
+    piece[n] = '\0';
+    *position = i;
+    return;
+  }
   bool upper = AsciiUpper(s[i]);
   put(s[i++]);
-  while (i < length && s[i] != 0) {
+  while (i < length && s[i] != 0 && i != tex) {
     const uint8_t c = s[i];
     if (upper) {
       put(c);
