@@ -211,10 +211,12 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
 // English word it spells ("ANTLR", antler), formats, protocols and
 // machines said as words though they are short ("WAV", "GET", "NAT",
 // "DEC", "ROS"), names said with the last consonant French words of the
-// same spelling leave silent ("DOS", "CMOS", "ATLAS", "BLAS"), and those
-// whose letters are named where the rules or the dictionary would say a
-// word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT", "GIS"; "le CHU", not
-// the word "chu"; "SPI", not the sail), whose reading here is empty, as is
+// same spelling leave silent ("DOS", "CMOS", "ATLAS", "BLAS", "CLIPS"),
+// the query language said "sparkle" ("SPARQL"), the statistical model said
+// as a word ("GARCH"), and those whose letters are named where the rules
+// or the dictionary would say a word ("UKUI", "ISBN", "IRM", "USA",
+// "IEEE", "MIT", "GIS", the "IO" of input and output; "le CHU", not the
+// word "chu"; "SPI", not the sail), whose reading here is empty, as is
 // that of the programs whose letters their users name, in the case the
 // Debian texts write them ("tty", "lspci", "Fcitx", "nvi", "vi").
 struct AcronymReading {
@@ -231,6 +233,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
     {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
     {"CIUSSS", {Ph("S"), Ph("J"), Ph("YH1"), Ph("S")}},
+    {"CLIPS", {Ph("K"), Ph("L"), Ph("IH1"), Ph("P"), Ph("S")}},
     {"CLOS", {Ph("K"), Ph("L"), Ph("AO1"), Ph("S")}},
     {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
     {"DEC", {Ph("D"), Ph("EH1"), Ph("K")}},
@@ -240,10 +243,12 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"Fcitx", {}},
     {"fcitx", {}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
+    {"GARCH", {Ph("G"), Ph("A1"), Ph("RH"), Ph("SH")}},
     {"GET", {Ph("G"), Ph("EH1"), Ph("T")}},
     {"GIS", {}},
     {"HEX", {Ph("EH1"), Ph("K"), Ph("S")}},
     {"IEEE", {}},
+    {"IO", {}},
     {"IRM", {}},
     {"ISBN", {}},
     {"ISIS", {Ph("I0"), Ph("Z"), Ph("I1"), Ph("S")}},
@@ -258,6 +263,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"RAW", {Ph("RH"), Ph("O1")}},
     {"ROS", {Ph("RH"), Ph("AO1"), Ph("S")}},
     {"SAX", {Ph("S"), Ph("A1"), Ph("K"), Ph("S")}},
+    {"SPARQL", {Ph("S"), Ph("P"), Ph("A1"), Ph("RH"), Ph("K"), Ph("L")}},
     {"SPI", {}},
     {"stty", {}},
     {"tty", {}},
