@@ -632,9 +632,12 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   EXPECT_EQ(PronOf(glued), "D G EH1 T # HH O1 S T # N E1 J M");
   EXPECT_EQ(glued.liaison_phone, 0);
   EXPECT_EQ(PronOf(Word("qu'gethostname")).substr(0, 4), "K G ");
-  for (const char* text : {"l'examen", "d'hostget", "l'ami"}) {
+  for (const char* text : {"l'examen", "d'hostget", "l'ami", "d'HOSTGL"}) {
     EXPECT_EQ(PronOf(Word(text)).find('#'), std::string::npos) << text;
   }
+  // A camel-cased name no compound makes is read in the pieces its capitals
+  // cut, capitals named, as it is alone.
+  EXPECT_EQ(PronOf(Word("d'HostGL")), "D HH O1 S T # ZH E0 # EH0 L");
 }
 
 // The d of "d'" and the t of "t'" before i, u or their glides take the
