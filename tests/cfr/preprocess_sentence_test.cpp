@@ -249,6 +249,26 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(empty->word_count, 0);
 }
 
+// An s glued by an apostrophe to a word is English's "'s", said with that
+// word; an s after a blank, a sign or an elided article is a letter.
+TEST_F(FrenchPreprocessor, AnEnglishApostropheSJoinsTheWordBefore) {
+  const struct {
+    const char* text;
+    const char* words;
+    const char* possessive;
+  } cases[] = {{"Hannah's Horse", "Hannah|Horse", "10"},
+               {"Let\x92s go", "Let|go", "10"},
+               {"le 's' seul", "le|s|seul", "000"},
+               {"l's", "l's", "0"}};
+  for (const auto& c : cases) {
+    const SentPtr sent = FirstSentence(c.text);
+    EXPECT_EQ(Words(*sent), c.words) << c.text;
+    std::string possessive;
+    for (int i = 0; i < sent->word_count; ++i) possessive += static_cast<char>('0' + sent->words[i].possessive);
+    EXPECT_EQ(possessive, c.possessive) << c.text;
+  }
+}
+
 TEST_F(FrenchPreprocessor, WordTests) {
   EXPECT_EQ(CFRTPP_IsElisionWord("l'arbre"), 54);
   EXPECT_EQ(CFRTPP_IsElisionWord("Qu'il"), 53);

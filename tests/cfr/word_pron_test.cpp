@@ -640,6 +640,23 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   EXPECT_EQ(PronOf(Word("d'HostGL")), "D HH O1 S T # ZH E0 # EH0 L");
 }
 
+// A word an English "'s" follows ends in Z, in S after a voiceless
+// consonant, in IH Z after a hissing one, and makes no liaison.
+TEST_F(FrenchWordPron, AnEnglishApostropheSEndsTheWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"nous", " Z"}, {"huit", " T S"}, {"six", " S IH0 Z"}};
+  for (const auto& [text, ending] : cases) {
+    auto sent = Sentence(text);
+    sent->words[0].class2 = 'D';
+    sent->words[0].possessive = 1;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    const std::string pron = PronOf(sent->words[0]);
+    ASSERT_GE(pron.size(), std::strlen(ending)) << text;
+    EXPECT_EQ(pron.substr(pron.size() - std::strlen(ending)), ending) << text << ": " << pron;
+    EXPECT_EQ(sent->words[0].liaison_phone, 0) << text;
+  }
+}
+
 // The d of "d'" and the t of "t'" before i, u or their glides take the
 // affricates of a d or t inside a word; before another vowel, or after
 // another elided consonant, they stay.

@@ -1661,6 +1661,22 @@ void AffricateAfterElision(CFrTPPSent* sent, int count) {
   }
 }
 
+// A word that an English "'s" follows ("Hannah's", "Let's") ends in the s
+// English says there: Z, S after a voiceless consonant, IH Z after a
+// hissing one; it then makes no liaison.
+void ReadPossessives(CFrTPPSent* sent, int count) {
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.possessive == 0 || word.pron[0] == 0) continue;
+    if (word.english != 0) {
+      AppendEnglishPlural(word.pron);
+    } else {
+      AppendEnglishPluralPhones(word.pron);
+    }
+    word.liaison_phone = 0;
+  }
+}
+
 // "jean", the trousers, in small letters: the loan said as English says it
 // (JH I N), where the dictionary's one entry for "jean" and "Jean" reads the
 // name ("un jean", "des jeans"; "Jean Charest").
@@ -1966,6 +1982,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
   AffricateAfterElision(sent, count);
+  ReadPossessives(sent, count);
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
   ReadTesBeforeTu(sent, count);

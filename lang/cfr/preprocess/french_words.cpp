@@ -625,6 +625,18 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (token->type != kTokenLetters) return consumed;
   const uint32_t start = token->start;
   const uint32_t end = token->start + (token->consumed - token->blanks);
+  // An s glued by an apostrophe to the word before is English's possessive
+  // or "is" ("Hannah's Horse", "Let's"): said with that word, not named.
+  const auto* sentence = reinterpret_cast<const uint8_t*>(text - offset);
+  if (token->length == 1 && token->text[0] == 's' && start >= 2 && record->word_count > 0 &&
+      (sentence[start - 1] == '\'' || sentence[start - 1] == 0x92) && AsciiLetter(sentence[start - 2])) {
+    CFrTPPWord& word = record->words[record->word_count - 1];
+    if (word.end == start - 1 && word.class1 == 'A' && word.possessive == 0) {
+      word.possessive = 1;
+      word.end = end;
+      return consumed;
+    }
+  }
   TaggerDicData data{};
   if (const AcronymReading* acronym = FindAcronymReading(token->text); acronym != nullptr) {
     const int32_t written = acronym->pron[0] != 0 ? InsertPron2Sent(record, token->text, acronym->pron.data(), start,
