@@ -97,6 +97,10 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"120-10", "cent|vingt|tiret|dix"},
       {"1.5-2", "un|point|cinq|tiret|deux"},
       {"5-3+2", "cinq|moins|trois|plus|deux"},
+      // An x glued to a number is a name's letter, not "times".
+      {"x86-64", "x|quatre|vingt|six|tiret|soixante|quatre"},
+      {"x86-64-linux", "x|quatre|vingt|six|tiret|soixante|quatre|linux"},
+      {"3 x 5-2", "trois|par|cinq|moins|deux"},
       {"5 - 3 + 2", "cinq|moins|trois|plus|deux"},
       {"2+5-3", "deux|plus|cinq|moins|trois"},
       {"-$5", "moins|cinq|dollars"},

@@ -217,14 +217,15 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   // without a vowel letter, or of three letters not said as a word; a
   // consonant, a vowel and a consonant are said, and so are two letters
   // but two different vowels; longer pieces are spelled when they cannot be
-  // said as a word.
+  // said as a word. The typesetter's name that ends a name stays whole.
   const struct {
     const char* text;
     const char* words;
     const char* class2;
   } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "US"},
                  {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"},
-                 {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|II", "SD"}};
+                 {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|II", "SD"},
+                 {"BibTeX", "Bib|TeX", "DD"}, {"PDFTeX", "PDF|TeX", "SD"}, {"XeLaTeX", "Xe|LaTeX", "DD"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);
     EXPECT_EQ(Words(*pieces), c.words) << c.text;
@@ -246,6 +247,26 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   const SentPtr empty = NewSent();
   EXPECT_EQ(CFrTPP_IsFrench(empty.get(), &token, "#", 0), 1);
   EXPECT_EQ(empty->word_count, 0);
+}
+
+// An s glued by an apostrophe to a word is English's "'s", said with that
+// word; an s after a blank, a sign or an elided article is a letter.
+TEST_F(FrenchPreprocessor, AnEnglishApostropheSJoinsTheWordBefore) {
+  const struct {
+    const char* text;
+    const char* words;
+    const char* possessive;
+  } cases[] = {{"Hannah's Horse", "Hannah|Horse", "10"},
+               {"Let\x92s go", "Let|go", "10"},
+               {"le 's' seul", "le|s|seul", "000"},
+               {"l's", "l's", "0"}};
+  for (const auto& c : cases) {
+    const SentPtr sent = FirstSentence(c.text);
+    EXPECT_EQ(Words(*sent), c.words) << c.text;
+    std::string possessive;
+    for (int i = 0; i < sent->word_count; ++i) possessive += static_cast<char>('0' + sent->words[i].possessive);
+    EXPECT_EQ(possessive, c.possessive) << c.text;
+  }
 }
 
 TEST_F(FrenchPreprocessor, WordTests) {

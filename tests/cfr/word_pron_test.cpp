@@ -632,8 +632,28 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   EXPECT_EQ(PronOf(glued), "D G EH1 T # HH O1 S T # N E1 J M");
   EXPECT_EQ(glued.liaison_phone, 0);
   EXPECT_EQ(PronOf(Word("qu'gethostname")).substr(0, 4), "K G ");
-  for (const char* text : {"l'examen", "d'hostget", "l'ami"}) {
+  for (const char* text : {"l'examen", "d'hostget", "l'ami", "d'HOSTGL"}) {
     EXPECT_EQ(PronOf(Word(text)).find('#'), std::string::npos) << text;
+  }
+  // A camel-cased name no compound makes is read in the pieces its capitals
+  // cut, capitals named, as it is alone.
+  EXPECT_EQ(PronOf(Word("d'HostGL")), "D HH O1 S T # ZH E0 # EH0 L");
+}
+
+// A word an English "'s" follows ends in Z, in S after a voiceless
+// consonant, in IH Z after a hissing one, and makes no liaison.
+TEST_F(FrenchWordPron, AnEnglishApostropheSEndsTheWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"nous", " Z"}, {"huit", " T S"}, {"six", " S IH0 Z"}};
+  for (const auto& [text, ending] : cases) {
+    auto sent = Sentence(text);
+    sent->words[0].class2 = 'D';
+    sent->words[0].possessive = 1;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    const std::string pron = PronOf(sent->words[0]);
+    ASSERT_GE(pron.size(), std::strlen(ending)) << text;
+    EXPECT_EQ(pron.substr(pron.size() - std::strlen(ending)), ending) << text << ": " << pron;
+    EXPECT_EQ(sent->words[0].liaison_phone, 0) << text;
   }
 }
 

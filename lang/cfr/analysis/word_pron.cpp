@@ -1283,28 +1283,84 @@ size_t ElidedConsonant(const char* text, uint8_t* consonant) {
   return 0;
 }
 
+// Reads a name with a capital past its first letter into `pron` in the
+// pieces its capitals cut it into when it stands alone ("OpenStreetMap":
+// Open, Street, Map; "OpenGL": Open, GL; "AppArmor"), each as it reads
+// there: capitals are named, but four or more the dictionary holds as a
+// word ("EYES"); a piece in small letters takes the dictionary's reading,
+// the English letter trees' when it is shaped as English is, else the
+// letter rules'. False when a piece is a lone letter ("eSpeak") or holds a
+// sign.
+bool ReadPiecesAtCapitals(const char* name, size_t length, uint8_t* pron) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  size_t count = 0;
+  pron[0] = 0;
+  for (size_t i = 0; i < length;) {
+    const size_t start = i;
+    bool in_capitals = upper(name[i++]);
+    while (i < length && (in_capitals || lower(name[i]))) {
+      in_capitals = in_capitals && upper(name[i]);
+      ++i;
+    }
+    const size_t size = i - start;
+    if (size < 2 || size >= kCfrTextSize) return false;
+    char piece[kCfrTextSize] = {};
+    std::memcpy(piece, name + start, size);
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, piece);
+    uint8_t reading[kCfrPronSize] = {};
+    TaggerDicData data{};
+    const bool held = Lookup(key, &data) && data.pron[0] != 0;
+    if (std::all_of(piece, piece + size, upper) && (size < 4 || !held)) {
+      GetPron4SpellOut(reading, piece);
+    } else if (held) {
+      CopyPron(reading, data.pron);
+    } else if (!std::all_of(piece, piece + size, [&](char c) { return upper(c) || lower(c); })) {
+      return false;
+    } else if (!ReadEnglishShaped(key, size, reading)) {
+      CtaG2PWord g2p{};
+      if (CTA_Split_Syllable(&g2p, piece, static_cast<int32_t>(size)) < 0 || CTA_Grapheme2Phoneme(&g2p, nullptr) < 0 ||
+          CTA_PostGrapheme2Phoneme(&g2p, nullptr) < 0 || g2p.phones[0] == 0) {
+        return false;
+      }
+      CopyPron(reading, g2p.phones);
+      if (!SoundFinalConsonants(piece, reading)) SoundForeignFinal(piece, reading);
+    }
+    if (reading[0] == 0 || !AppendPiece(reading, pron, &count)) return false;
+  }
+  return count > 0;
+}
+
 // Reads a word of an elided opening and a name the dictionary lacks, glued
 // from English words or shaped as English is, into `pron`: the opening's
 // consonant, then the name as it reads alone; not a word the dictionary
 // holds. The trees read no name with a capital past its first letter, whose
-// pieces they would run together ("d'OpenStreetMap"). False otherwise.
+// pieces they would run together: a camel-cased one is read in the pieces
+// its capitals cut ("d'OpenStreetMap"), one wholly in capitals is left to
+// the rules ("d'ALSA"). False otherwise.
 bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
   uint8_t consonant = 0;
   const size_t opening = ElidedConsonant(text, &consonant);
   if (opening == 0) return false;
   const char* name = text + opening;
   const size_t length = strnlen(name, kCfrTextSize);
-  // A word the dictionary holds, or the plural of one, is French.
+  // A word the dictionary holds, or the plural of one, is French; but a
+  // camel-cased name that it lists without a reading is read as alone.
+  const bool inner_capital = std::any_of(name + std::min<size_t>(length, 1), name + length,
+                                         [](char c) { return c >= 'A' && c <= 'Z'; });
+  const bool camel = inner_capital && std::any_of(name, name + length, [](char c) { return c >= 'a' && c <= 'z'; });
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, name);
   TaggerDicData data{};
-  if (Lookup(key, &data) || (CutPluralS(key) && Lookup(key, &data))) return false;
-  const bool inner_capital = std::any_of(name + std::min<size_t>(length, 1), name + length,
-                                         [](char c) { return c >= 'A' && c <= 'Z'; });
+  if ((Lookup(key, &data) || (CutPluralS(key) && Lookup(key, &data))) && (!camel || data.pron[0] != 0)) {
+    return false;
+  }
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english[kCfrPronSize] = {};
   if (!ReadAsEnglishCompound(name, phones, english) &&
-      (inner_capital || !ReadEnglishShaped(name, length, phones))) {
+      (inner_capital ? !camel || !ReadPiecesAtCapitals(name, length, phones)
+                     : !ReadEnglishShaped(name, length, phones))) {
     return false;
   }
   const size_t said = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
@@ -1586,6 +1642,22 @@ void AffricateAfterElision(CFrTPPSent* sent, int count) {
     const uint8_t plain = letter == 'd' ? Ph("D") : letter == 't' ? Ph("T") : 0;
     if (plain == 0 || word.pron[0] != plain || !IsCloseFrontOrGlide(word.pron[1])) continue;
     word.pron[0] = plain == Ph("D") ? Ph("DZ") : Ph("TS");
+  }
+}
+
+// A word that an English "'s" follows ("Hannah's", "Let's") ends in the s
+// English says there: Z, S after a voiceless consonant, IH Z after a
+// hissing one; it then makes no liaison.
+void ReadPossessives(CFrTPPSent* sent, int count) {
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.possessive == 0 || word.pron[0] == 0) continue;
+    if (word.english != 0) {
+      AppendEnglishPlural(word.pron);
+    } else {
+      AppendEnglishPluralPhones(word.pron);
+    }
+    word.liaison_phone = 0;
   }
 }
 
@@ -1899,6 +1971,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadCompassEast(sent, count);
   ReadAddingPlus(sent, count);
   AffricateAfterElision(sent, count);
+  ReadPossessives(sent, count);
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
   ReadTesBeforeTu(sent, count);

@@ -320,6 +320,20 @@ uint8_t CFRTPP_IsElisionWord(const char* text) {
   }
 }
 
+namespace {
+
+// Where the "TeX" or "LaTeX" that ends a longer name starts, else `length`.
+int32_t TypesetterSuffix(const char* text, int32_t length) {
+  const auto ends_with = [&](const char* suffix) {
+    const auto n = static_cast<int32_t>(std::strlen(suffix));
+    return length > n && std::strncmp(text + length - n, suffix, static_cast<size_t>(n)) == 0;
+  };
+  if (ends_with("LaTeX")) return length - 5;
+  return ends_with("TeX") ? length - 3 : length;
+}
+
+}  // namespace
+
 int32_t CFRTPP_IsMixedWord(const char* text, int32_t length) {
   if (text == nullptr || length <= 0) return 0;
   const auto* s = reinterpret_cast<const uint8_t*>(text);
@@ -355,9 +369,19 @@ void CFRTPP_SplitWord4MixedWord(char* piece, const char* text, int32_t* position
   const auto put = [&](uint8_t c) {
     if (n + 1 < kCfrTextSize) piece[n++] = static_cast<char>(c);
   };
+  // The typesetter's name that ends a name built on it ("BibTeX", "pdfTeX",
+  // "XeLaTeX", "BibLaTeX") is one piece, said as it is alone, not cut at
+  // its capitals into "Te" and "X".
+  const int32_t tex = TypesetterSuffix(text, length);
+  if (i >= tex) {
+    while (i < length && s[i] != 0) put(s[i++]);
+    piece[n] = '\0';
+    *position = i;
+    return;
+  }
   bool upper = AsciiUpper(s[i]);
   put(s[i++]);
-  while (i < length && s[i] != 0) {
+  while (i < length && s[i] != 0 && i != tex) {
     const uint8_t c = s[i];
     if (upper) {
       put(c);
@@ -527,6 +551,18 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (token->type != kTokenLetters) return consumed;
   const uint32_t start = token->start;
   const uint32_t end = token->start + (token->consumed - token->blanks);
+  // An s glued by an apostrophe to the word before is English's possessive
+  // or "is" ("Hannah's Horse", "Let's"): said with that word, not named.
+  const auto* sentence = reinterpret_cast<const uint8_t*>(text - offset);
+  if (token->length == 1 && token->text[0] == 's' && start >= 2 && record->word_count > 0 &&
+      (sentence[start - 1] == '\'' || sentence[start - 1] == 0x92) && AsciiLetter(sentence[start - 2])) {
+    CFrTPPWord& word = record->words[record->word_count - 1];
+    if (word.end == start - 1 && word.class1 == 'A' && word.possessive == 0) {
+      word.possessive = 1;
+      word.end = end;
+      return consumed;
+    }
+  }
   TaggerDicData data{};
   if (const AcronymReading* acronym = FindAcronymReading(token->text); acronym != nullptr) {
     const int32_t written = acronym->pron[0] != 0 ? InsertPron2Sent(record, token->text, acronym->pron.data(), start,

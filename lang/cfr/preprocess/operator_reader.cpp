@@ -228,7 +228,10 @@ int32_t ReadHyphen(Context& c) {
   }
   if (IsDigitsToken(c.p) && IsDigitsToken(c.n)) {
     if (!IsNumber(c.p) || !IsNumber(c.n)) return Emit(c, "tiret", used);
-    if (c.nn.length == 1 && c.b == c.n.blanks &&
+    // An x glued to the first number is a name's letter, not "times"
+    // ("x86-64", the processors' family; "x86-64-linux-gnu").
+    const bool name_letter = IsLettersToken(c.pp) && c.p.blanks == 0;
+    if (c.nn.length == 1 && !name_letter && c.b == c.n.blanks &&
         ((OneOf(c.nn, kArithmeticOperators) && c.nn.blanks == c.b && c.nn.blanks <= 1) ||
          (IsFractionChar(c.nn) && c.nn.blanks <= 1))) {
       return Emit(c, "moins", used);
@@ -243,7 +246,7 @@ int32_t ReadHyphen(Context& c) {
                          denominator.blanks == 0;
       return Emit(c, mixed ? "moins" : "tiret", used);
     }
-    if (OneOf(c.pp, kArithmeticOperators) && c.b == c.p.blanks && c.b == c.n.blanks && c.b <= 1 &&
+    if (OneOf(c.pp, kArithmeticOperators) && !name_letter && c.b == c.p.blanks && c.b == c.n.blanks && c.b <= 1 &&
         (!Present(c.nn) || !IsDigitsToken(c.nn))) {
       return Emit(c, IsOneChar(c.pp, '-') && c.b == 0 ? "tiret" : "moins", used);
     }
