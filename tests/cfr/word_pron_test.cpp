@@ -219,6 +219,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Brendan Gallagher", "A0 M I1 | B RH EH1 N D AX0 N | G A1 L AX0 G OE0 RH"},
       {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
       {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
+      // A French title before a name stays French, before an English
+      // surname and beside an English word alike.
+      {"Monsieur Gallagher", "M AX0 S J EU1 | G A1 L AX0 G OE0 RH"},
+      {"ami Monsieur Cook", "A0 M I1 | M AX0 S J EU1 | K UH1 K"},
       // An English first name before an English surname: both in English,
       // the surname's i lax as English says it; after a first name French
       // says too, or beside another word, the surname stays French.
