@@ -425,6 +425,19 @@ int Build(int argc, char** argv) {
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return qx::cfr::LooksEnglish(name.c_str());
   };
+  // A surname of the article "des" and a French word in small letters that
+  // the French dictionary lacks whole and that is no common English word
+  // ("desrochers", "desautels"; not "despote", "destroy"): left out, for the
+  // analyser says the article's s silent, where espeak-ng sounds it.
+  const auto des_surname = [&form_keys, &small_keys, &common_words](const std::string& key) {
+    if (key.size() < 7 || key.compare(0, 3, "des") != 0 || key[3] == 's' || key[3] == 'h' ||
+        form_keys.count(key) != 0 || common_words.count(key) != 0) {
+      return false;
+    }
+    const std::string rest = key.substr(3);
+    return small_keys.count(rest) != 0 ||
+           (rest.back() == 's' && small_keys.count(rest.substr(0, rest.size() - 1)) != 0);
+  };
   size_t names_read = 0;
   size_t first_names_read = 0;
   std::unordered_set<std::string> english;
@@ -435,7 +448,10 @@ int Build(int argc, char** argv) {
   std::unordered_set<std::string> word_surnames;
   for (size_t k = 0; k < english_words.size(); ++k) {
     std::string key;
-    if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength) continue;
+    if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength ||
+        des_surname(key)) {
+      continue;
+    }
     english.insert(key);
     const std::string said = FirstWord(espoken[k], "pap'a");
     qx::tools::CfrSpoken reading;

@@ -697,6 +697,18 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
   }
 }
 
+// A capitalised surname of "des" and a French word says the article's s
+// silent, and Z before a vowel; the word keeps its reading, a plural its
+// singular's. Not a word the dictionary holds whole, nor one in small
+// letters or in capitals.
+TEST_F(FrenchWordPron, SurnamesOfDesAndAWordSayTheArticle) {
+  const std::pair<const char*, const char*> surnames[] = {
+      {"Desfilles", "D E0 F I1 J"}, {"Desfille", "D E0 F I1 J"}, {"Desarbres", "D E0 Z AA1 RH B RH"},
+      {"Despote", "D EH0 S P AO1 T"}};
+  for (const auto& [text, phones] : surnames) EXPECT_EQ(PronOf(Word(text)), phones) << text;
+  for (const char* text : {"desfilles", "DESFILLES"}) EXPECT_NE(PronOf(Word(text)), "D E0 F I1 J") << text;
+}
+
 // After a singular determiner a word in capitals is no plural: its s is its
 // own ("le BIOS", "du BIOS"); after a plural one it is the plural's.
 TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerOrANounKeepTheirS) {
