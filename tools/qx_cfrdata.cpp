@@ -438,6 +438,26 @@ int Build(int argc, char** argv) {
     return small_keys.count(rest) != 0 ||
            (rest.back() == 's' && small_keys.count(rest.substr(0, rest.size() - 1)) != 0);
   };
+  // A Spanish surname in "-ez" ("lopez", "martinez", "rodriguez", "vasquez")
+  // that espeak-ng reads as French does its "-ez", the z silent: Québec says
+  // it as Spanish does, an open e and the z. The e follows a vowel and a
+  // consonant, the u of "qu" or "gu", or "nd", "nt", "rr", "rt", "ll", "ld",
+  // "lv" or "ch" ("sanchez"); not a consonant and r ("deprez"), a French form
+  // or a common English word.
+  const auto spanish_ez = [&form_keys, &common_words](const std::string& key) {
+    const size_t n = key.size();
+    if (n < 5 || key.compare(n - 2, 2, "ez") != 0 || form_keys.count(key) != 0 || common_words.count(key) != 0) {
+      return false;
+    }
+    const auto vowel = [](char c) { return std::strchr("aeiouy", c) != nullptr; };
+    const char c = key[n - 3];
+    const char b = key[n - 4];
+    if (c == 'u') return b == 'q' || b == 'g';
+    if (vowel(c) || c == 'h') return c == 'h' && b == 'c';
+    const std::string pair = key.substr(n - 4, 2);
+    return vowel(b) || pair == "nd" || pair == "nt" || pair == "rr" || pair == "rt" || pair == "ll" || pair == "ld" ||
+           pair == "lv";
+  };
   size_t names_read = 0;
   size_t first_names_read = 0;
   std::unordered_set<std::string> english;
@@ -533,6 +553,13 @@ int Build(int argc, char** argv) {
       if (!phones.empty()) english_reading.emplace(key, std::move(phones));
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
+      if (!reading.english && spanish_ez(key) && !reading.phones.empty()) {
+        uint8_t& last = reading.phones.back();
+        if (last == qx::cfr::Ph("E1") || last == qx::cfr::Ph("E0")) {
+          last = last == qx::cfr::Ph("E1") ? qx::cfr::Ph("EH1") : qx::cfr::Ph("EH0");
+          reading.phones.push_back(qx::cfr::Ph("Z"));
+        }
+      }
       english_read.emplace_back(key, std::move(reading));
     }
   }

@@ -66,7 +66,12 @@ TEST(FrenchScanner, TokensByMode) {
       {"http://x", kModeUrl, "http:1 ://:3 x:1"},
       {"5 \xB1 2", kModePlain, "5:2 2:2"},
       {"\x80 \xA9", kModePlain, "\x80:6 \xA9:6"},
-      {"a\xE1" "b", kModePlain, "a:1 b:1"},
+      // Accented letters of other languages are their base letters; the
+      // capital A with a tilde that opens UTF-8 text read as Windows-1252
+      // is skipped.
+      {"a\xE1" "b", kModePlain, "aab:1"},
+      {"G\xF3mez Mart\xEDnez \x8Atur", kModePlain, "Gomez:1 Martinez:1 Stur:1"},
+      {"s\xC3\xA9" "curit\xC3\xA9", kModePlain, "s:1 \xA9:6 curit:1 \xA9:6"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tokens(c.text, c.mode), c.tokens) << c.text << " mode " << c.mode;
 }
