@@ -738,9 +738,10 @@ int Build(int argc, char** argv) {
     const bool mended_ending = hand_read && !said.english && MendsFinalConsonants(espeak_phones, said.phones);
     if (hand_read && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
     // A French form read in English is a loan: French consonants, English
-    // vowels.
+    // vowels; but a name read in English by hand keeps its English
+    // consonants ("Tim", "Dustin", "Dean": no affricate).
     if (said.english) {
-      qx::tools::QuebecAffricates(&said.phones);
+      if (!hand_read || (form.tags & qx::tools::kCfrProperName) == 0) qx::tools::QuebecAffricates(&said.phones);
     } else {
       qx::tools::QuebecReading(&said.phones, true);
     }

@@ -826,6 +826,7 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
       // a compound the dictionary lacks whole, with the open e of its last piece
       {"va luncher", "L OE1 N SH EH1 RH", "L OE1 N SH E1"},
       {"pour Docker", "D AO1 K OE0 RH", "D AO1 K OE0 RH"},        // a name
+      {"pour l'hiver", "L I0 V EH1 RH", "L I0 V EH1 RH"},         // a noun after an elided article
   };
   for (const auto& c : cases) {
     auto sent = Sentence(c.text);

@@ -1471,8 +1471,10 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
                           AmongWords(sent->words[b - 1].text, kBefore);
     const size_t letters = std::strlen(word.text);
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    // A word after an elided article is a noun ("pour l'hiver").
+    uint8_t elided = 0;
     if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
-        (word.text[0] >= 'A' && word.text[0] <= 'Z') ||
+        (word.text[0] >= 'A' && word.text[0] <= 'Z') || ElidedConsonant(word.text, &elided) != 0 ||
         zr_strcasecmp(word.text + letters - 2, "er") != 0) {
       continue;
     }
