@@ -39,6 +39,9 @@ TEST(FrenchScanner, TokensByMode) {
       {"l'arbre", kModePlain, "l:1 ':3 arbre:1"},
       {"aujourd\x92hui", kModeFrenchWord, "aujourd'hui:1"},
       {"qu'il", kModeFrenchWord, "qu'il:1"},
+      // The O' of an Irish surname joins its capital; not a small letter.
+      {"O'Brien O\x92Neill", kModeFrenchWord, "O'Brien:1 O'Neill:1"},
+      {"O'brien", kModeFrenchWord, "O:1 ':3 brien:1"},
       {"arc-en-ciel", kModeFrenchWord, "arc-en-ciel:1"},
       {"arc-en-ciel", kModePlain, "arc:1 -:3 en:1 -:3 ciel:1"},
       {"vingt-deux", kModeGender, "vingt-deux:1"},

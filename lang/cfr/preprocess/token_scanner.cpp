@@ -212,7 +212,9 @@ class Scan {
           continue;
         }
         if ((c == '\'' || c == 0x92) && letter_next) {
-          const bool first_join = !joined && (CaseInsensitiveEquals(text_, "qu") ||
+          // The O' of Irish surnames joins the capital after it ("O'Brien").
+          const bool irish = !joined && n_ == 1 && text_[0] == 'O' && next >= 'A' && next <= 'Z';
+          const bool first_join = !joined && (CaseInsensitiveEquals(text_, "qu") || irish ||
                                               (n_ == 1 && IsElidingLetter(static_cast<uint8_t>(text_[0]))));
           const bool later_join = joined && IsElidingLetter(static_cast<uint8_t>(text_[n_ - 1]));
           if (first_join || later_join || InElisionTable(text_)) {
