@@ -425,6 +425,39 @@ int Build(int argc, char** argv) {
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return qx::cfr::LooksEnglish(name.c_str());
   };
+  // A surname of the article "des" and a French word in small letters that
+  // the French dictionary lacks whole and that is no common English word
+  // ("desrochers", "desautels"; not "despote", "destroy"): left out, for the
+  // analyser says the article's s silent, where espeak-ng sounds it.
+  const auto des_surname = [&form_keys, &small_keys, &common_words](const std::string& key) {
+    if (key.size() < 7 || key.compare(0, 3, "des") != 0 || key[3] == 's' || key[3] == 'h' ||
+        form_keys.count(key) != 0 || common_words.count(key) != 0) {
+      return false;
+    }
+    const std::string rest = key.substr(3);
+    return small_keys.count(rest) != 0 ||
+           (rest.back() == 's' && small_keys.count(rest.substr(0, rest.size() - 1)) != 0);
+  };
+  // A Spanish surname in "-ez" ("lopez", "martinez", "rodriguez", "vasquez")
+  // that espeak-ng reads as French does its "-ez", the z silent: Québec says
+  // it as Spanish does, an open e and the z. The e follows a vowel and a
+  // consonant, the u of "qu" or "gu", or "nd", "nt", "rr", "rt", "ll", "ld",
+  // "lv" or "ch" ("sanchez"); not a consonant and r ("deprez"), a French form
+  // or a common English word.
+  const auto spanish_ez = [&form_keys, &common_words](const std::string& key) {
+    const size_t n = key.size();
+    if (n < 5 || key.compare(n - 2, 2, "ez") != 0 || form_keys.count(key) != 0 || common_words.count(key) != 0) {
+      return false;
+    }
+    const auto vowel = [](char c) { return std::strchr("aeiouy", c) != nullptr; };
+    const char c = key[n - 3];
+    const char b = key[n - 4];
+    if (c == 'u') return b == 'q' || b == 'g';
+    if (vowel(c) || c == 'h') return c == 'h' && b == 'c';
+    const std::string pair = key.substr(n - 4, 2);
+    return vowel(b) || pair == "nd" || pair == "nt" || pair == "rr" || pair == "rt" || pair == "ll" || pair == "ld" ||
+           pair == "lv";
+  };
   size_t names_read = 0;
   size_t first_names_read = 0;
   std::unordered_set<std::string> english;
@@ -435,7 +468,10 @@ int Build(int argc, char** argv) {
   std::unordered_set<std::string> word_surnames;
   for (size_t k = 0; k < english_words.size(); ++k) {
     std::string key;
-    if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength) continue;
+    if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength ||
+        des_surname(key)) {
+      continue;
+    }
     english.insert(key);
     const std::string said = FirstWord(espoken[k], "pap'a");
     qx::tools::CfrSpoken reading;
@@ -517,6 +553,13 @@ int Build(int argc, char** argv) {
       if (!phones.empty()) english_reading.emplace(key, std::move(phones));
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
+      if (!reading.english && spanish_ez(key) && !reading.phones.empty()) {
+        uint8_t& last = reading.phones.back();
+        if (last == qx::cfr::Ph("E1") || last == qx::cfr::Ph("E0")) {
+          last = last == qx::cfr::Ph("E1") ? qx::cfr::Ph("EH1") : qx::cfr::Ph("EH0");
+          reading.phones.push_back(qx::cfr::Ph("Z"));
+        }
+      }
       english_read.emplace_back(key, std::move(reading));
     }
   }
@@ -695,9 +738,10 @@ int Build(int argc, char** argv) {
     const bool mended_ending = hand_read && !said.english && MendsFinalConsonants(espeak_phones, said.phones);
     if (hand_read && (marked.tags & qx::tools::kCfrPlural) == 0) marked.tags |= qx::tools::kCfrSingular;
     // A French form read in English is a loan: French consonants, English
-    // vowels.
+    // vowels; but a name read in English by hand keeps its English
+    // consonants ("Tim", "Dustin", "Dean": no affricate).
     if (said.english) {
-      qx::tools::QuebecAffricates(&said.phones);
+      if (!hand_read || (form.tags & qx::tools::kCfrProperName) == 0) qx::tools::QuebecAffricates(&said.phones);
     } else {
       qx::tools::QuebecReading(&said.phones, true);
     }

@@ -39,6 +39,9 @@ TEST(FrenchScanner, TokensByMode) {
       {"l'arbre", kModePlain, "l:1 ':3 arbre:1"},
       {"aujourd\x92hui", kModeFrenchWord, "aujourd'hui:1"},
       {"qu'il", kModeFrenchWord, "qu'il:1"},
+      // The O' of an Irish surname joins its capital; not a small letter.
+      {"O'Brien O\x92Neill", kModeFrenchWord, "O'Brien:1 O'Neill:1"},
+      {"O'brien", kModeFrenchWord, "O:1 ':3 brien:1"},
       {"arc-en-ciel", kModeFrenchWord, "arc-en-ciel:1"},
       {"arc-en-ciel", kModePlain, "arc:1 -:3 en:1 -:3 ciel:1"},
       {"vingt-deux", kModeGender, "vingt-deux:1"},
@@ -66,7 +69,12 @@ TEST(FrenchScanner, TokensByMode) {
       {"http://x", kModeUrl, "http:1 ://:3 x:1"},
       {"5 \xB1 2", kModePlain, "5:2 2:2"},
       {"\x80 \xA9", kModePlain, "\x80:6 \xA9:6"},
-      {"a\xE1" "b", kModePlain, "a:1 b:1"},
+      // Accented letters of other languages are their base letters; the
+      // capital A with a tilde that opens UTF-8 text read as Windows-1252
+      // is skipped.
+      {"a\xE1" "b", kModePlain, "aab:1"},
+      {"G\xF3mez Mart\xEDnez \x8Atur", kModePlain, "Gomez:1 Martinez:1 Stur:1"},
+      {"s\xC3\xA9" "curit\xC3\xA9", kModePlain, "s:1 \xA9:6 curit:1 \xA9:6"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tokens(c.text, c.mode), c.tokens) << c.text << " mode " << c.mode;
 }

@@ -219,6 +219,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Brendan Gallagher", "A0 M I1 | B RH EH1 N D AX0 N | G A1 L AX0 G OE0 RH"},
       {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
       {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
+      // A French title before a name stays French, before an English
+      // surname and beside an English word alike.
+      {"Monsieur Gallagher", "M AX0 S J EU1 | G A1 L AX0 G OE0 RH"},
+      {"ami Monsieur Cook", "A0 M I1 | M AX0 S J EU1 | K UH1 K"},
       // An English first name before an English surname: both in English,
       // the surname's i lax as English says it; after a first name French
       // says too, or beside another word, the surname stays French.
@@ -715,6 +719,18 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
   }
 }
 
+// A capitalised surname of "des" and a French word says the article's s
+// silent, and Z before a vowel; the word keeps its reading, a plural its
+// singular's. Not a word the dictionary holds whole, nor one in small
+// letters or in capitals.
+TEST_F(FrenchWordPron, SurnamesOfDesAndAWordSayTheArticle) {
+  const std::pair<const char*, const char*> surnames[] = {
+      {"Desfilles", "D E0 F I1 J"}, {"Desfille", "D E0 F I1 J"}, {"Desarbres", "D E0 Z AA1 RH B RH"},
+      {"Despote", "D EH0 S P AO1 T"}};
+  for (const auto& [text, phones] : surnames) EXPECT_EQ(PronOf(Word(text)), phones) << text;
+  for (const char* text : {"desfilles", "DESFILLES"}) EXPECT_NE(PronOf(Word(text)), "D E0 F I1 J") << text;
+}
+
 // After a singular determiner a word in capitals is no plural: its s is its
 // own ("le BIOS", "du BIOS"); after a plural one it is the plural's.
 TEST_F(FrenchWordPron, CapitalsAfterASingularDeterminerOrANounKeepTheirS) {
@@ -832,6 +848,7 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
       // a compound the dictionary lacks whole, with the open e of its last piece
       {"va luncher", "L OE1 N SH EH1 RH", "L OE1 N SH E1"},
       {"pour Docker", "D AO1 K OE0 RH", "D AO1 K OE0 RH"},        // a name
+      {"pour l'hiver", "L I0 V EH1 RH", "L I0 V EH1 RH"},         // a noun after an elided article
   };
   for (const auto& c : cases) {
     auto sent = Sentence(c.text);

@@ -146,6 +146,10 @@ constexpr char kDictionary[] =
     "brendan\tclass1=2 B RH AN0 D AN1 english B RH EH1 N D AX0 N\n"
     "gallagher\tclass1=2 G A1 L AX0 G OE0 RH\n"
     "tremblay\tclass1=2 T RH AN0 B L EH1\n"
+    // A noun that begins as a surname of "des" and a word does.
+    "despote\tflags=64 class1=1 D EH0 S P AO1 T\n"
+    // A French title before a name, which English writes too.
+    "monsieur\tclass1=2 M AX0 S J EU1 english M AX0 S J OE1 RH\n"
     // An English first name, a first name French says too, and an English
     // surname, each with its English reading marked as whose it is.
     "bill\tclass1=2 B IH1 L firstname B IH1 L\n"

@@ -94,13 +94,23 @@ bool OneWrittenWord(const CFrTPPWord& first, const CFrTPPWord& second) {
   return first.end != 0 && first.start == second.start && first.end == second.end;
 }
 
+// Whether a word is a French title said before a person's name
+// ("Monsieur", "Madame"), which English writes too.
+bool TitleOfAddress(const CFrTPPWord& record) {
+  static constexpr const char* kTitles[] = {"monsieur", "madame", "mademoiselle", "messieurs", "mesdames"};
+  return std::any_of(std::begin(kTitles), std::end(kTitles),
+                     [&record](const char* title) { return zr_strcasecmp(record.text, title) == 0; });
+}
+
 // Whether two capitalised words, each French and English, joined, are an
 // English title: written apart (not the pieces of one name), neither of
 // three letters or fewer ("King Est"), the first no noun that heads a
-// French place's name.
+// French place's name nor a French title before a name ("Monsieur
+// Williams").
 bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
   static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
-  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 || std::strlen(second.text) < 4) {
+  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 || std::strlen(second.text) < 4 ||
+      TitleOfAddress(first)) {
     return false;
   }
   return std::none_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
@@ -117,11 +127,13 @@ bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
 // words of three letters or fewer stay French ("par", "est"), as do verbs
 // ("oblige start-stop-daemon"), but in a name in small letters whose pieces
 // a hyphen joins, a package's or an option's name that is English as a
-// whole ("fonts-font-awesome", "ace-window").
+// whole ("fonts-font-awesome", "ace-window"). A French title before a name
+// stays French too ("Monsieur Kowalski", "Madame Wong").
 bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   const CFrTPPWord& word = sent.words[i];
   const bool hyphenated = sent.words[std::max(i, other)].hyphen_joined != 0;
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
+  if (other == i + 1 && TitleOfAddress(word)) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
   // A capitalised word, not one in capitals ("MATE"), before an English one
   // in small letters opens an English title written as a sentence is

@@ -236,6 +236,46 @@ bool ReadSyllableInCapitals(const char* text, uint8_t* pron) {
   return true;
 }
 
+// The phones of a surname made of the article "des" and a French word, as
+// many Québec surnames are ("Desrochers": des rochers; "Desbiens",
+// "Descôteaux", "Desautels"): D E, then Z before a vowel, then the word as
+// the dictionary reads it, its plural through its singular. The s of "des"
+// is silent there, where the letter rules and the English lists' names
+// sound it. Not a word the dictionary holds ("Despote", "Destrier", a name
+// read by hand), which the data build leaves such surnames out of, nor one
+// whose s the word after "des" keeps ("Dessureault") or whose h may be
+// aspirated ("Desharnais"). False for any other word.
+bool ReadDesSurname(const char* text, uint8_t* pron) {
+  if (std::strncmp(text, "Des", 3) != 0) return false;
+  const char* rest = text + 3;
+  const size_t length = std::strlen(rest);
+  if (length < 4 || rest[0] == 's' || rest[0] == 'h') return false;
+  for (size_t i = 0; i < length; ++i) {
+    if ((zr_chartype_table[static_cast<uint8_t>(rest[i]) + 128] & ZR_CT_LOWER) == 0) return false;
+  }
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  TaggerDicData whole{};
+  if (Lookup(key, &whole)) return false;
+  TaggerDicData word{};
+  char singular[kCfrTextSize] = {};
+  std::strncpy(singular, rest, sizeof singular - 1);
+  const bool found = (Lookup(rest, &word) && word.pron[0] != 0) ||
+                     (CutPluralS(singular) && Lookup(singular, &word) && word.plural != 0 && word.pron[0] != 0);
+  if (!found || word.english != 0 || word.english_word != 0) return false;
+  static constexpr char kVowels[] = "aeiouy\xE2\xE9\xE8\xEA\xEE\xF4";
+  const bool vowel = std::strchr(kVowels, rest[0]) != nullptr;
+  size_t count = 0;
+  pron[count++] = Ph("D");
+  pron[count++] = Ph("E0");
+  if (vowel) pron[count++] = Ph("Z");
+  const size_t phones = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+  if (count + phones > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  std::memcpy(pron + count, word.pron, phones);
+  pron[count + phones] = 0;
+  return true;
+}
+
 // Whether a word is a form of "avoir" that makes a past tense, "été" or
 // "déjà", with or without its accents: a participle may follow. Not "as",
 // an English word as often ("such as file").
@@ -1471,8 +1511,10 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
                           AmongWords(sent->words[b - 1].text, kBefore);
     const size_t letters = std::strlen(word.text);
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    // A word after an elided article is a noun ("pour l'hiver").
+    uint8_t elided = 0;
     if (word.english != 0 || before.boundary != kBoundaryNone || letters < 5 || length < 3 ||
-        (word.text[0] >= 'A' && word.text[0] <= 'Z') ||
+        (word.text[0] >= 'A' && word.text[0] <= 'Z') || ElidedConsonant(word.text, &elided) != 0 ||
         zr_strcasecmp(word.text + letters - 2, "er") != 0) {
       continue;
     }
@@ -1829,6 +1871,12 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.pron[n] = 0;
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
+      continue;
+    }
+    if (ReadDesSurname(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      if (word.category == kCategoryWord) english[index].language = WordLanguage::kFrench;
       continue;
     }
     const bool plural =

@@ -39,6 +39,15 @@ bool IsGuillemet(uint8_t c) { return c == 0xAB || c == 0xBB; }
 
 bool IsDigitByte(uint8_t c) { return IsAsciiDigit(c); }
 
+// A letter of a word: a French one, or an accented letter of another
+// language, which the token holds as its base letter ("G\xF3mez": Gomez,
+// "Mart\xEDnez", "S\xE3o Paulo"); but the capital A with a tilde, which
+// opens every accented letter of UTF-8 text read as Windows-1252
+// ("s\xC3\xA9curit\xC3\xA9"), a word no reader says.
+bool IsWordLetter(uint8_t c) {
+  return IsFrenchLetter(c) || (c >= 0x80 && c != 0xC3 && HighAlpha2French(c) < 0x80);
+}
+
 // A two-byte character, except that a Windows-1252 sign of 0xA1 to 0xAE
 // followed by a French letter ("«élan") is that sign and that letter, as the
 // input filter reads them.
@@ -52,7 +61,7 @@ bool IsTwoByteStart(const uint8_t* s) {
 bool IsSkipped(const uint8_t* s) {
   const uint8_t c = s[0];
   if (c == 0 || IsBlank(c)) return false;
-  if (IsFrenchLetter(c) || IsDigitByte(c)) return false;
+  if (IsWordLetter(c) || IsDigitByte(c)) return false;
   if (IsTwoByteStart(s)) return false;
   if (c < 0x80) return !(IsSignOfSet(c) || IsEndSign(c));
   if (IsSymbolToken(c) || IsGuillemet(c)) return false;
@@ -90,7 +99,7 @@ class Scan {
     if (line_feeds == 1) t_->newline = 1;
     if (s_[i_] == 0) return Finish(kTokenEnd);
     const uint8_t c = s_[i_];
-    if (IsFrenchLetter(c)) return Letters();
+    if (IsWordLetter(c)) return Letters();
     if (IsDigitByte(c)) return Number();
     if (IsTwoByteStart(s_ + i_)) return TwoBytes();
     return Signs();
@@ -147,7 +156,7 @@ class Scan {
     bool term_done = false;
     for (;;) {
       // The letters of the run.
-      while (IsFrenchLetter(s_[i_])) {
+      while (IsWordLetter(s_[i_])) {
         const uint8_t letter = HighAlpha2French(s_[i_]);
         const int cost = GetAlphaPhoneLen4Char(letter) + 1;
         if (budget + cost > kSpellBudget || n_ >= kCfrMaxTokenText) return CutLetters();
@@ -157,7 +166,7 @@ class Scan {
       }
       const uint8_t c = s_[i_];
       const uint8_t next = c != 0 ? s_[i_ + 1] : 0;
-      const bool letter_next = IsFrenchLetter(next);
+      const bool letter_next = IsWordLetter(next);
       if (n_ + 2 > static_cast<size_t>(kCfrMaxTokenText)) return Finish(kTokenLetters);
       if (mode_ == kModeAbbreviation) {
         if (c == '/' && n_ <= 2 && (next == 0 || IsBlank(next) || IsEndSign(next) || IsClosingSign(next))) {
@@ -203,7 +212,9 @@ class Scan {
           continue;
         }
         if ((c == '\'' || c == 0x92) && letter_next) {
-          const bool first_join = !joined && (CaseInsensitiveEquals(text_, "qu") ||
+          // The O' of Irish surnames joins the capital after it ("O'Brien").
+          const bool irish = !joined && n_ == 1 && text_[0] == 'O' && next >= 'A' && next <= 'Z';
+          const bool first_join = !joined && (CaseInsensitiveEquals(text_, "qu") || irish ||
                                               (n_ == 1 && IsElidingLetter(static_cast<uint8_t>(text_[0]))));
           const bool later_join = joined && IsElidingLetter(static_cast<uint8_t>(text_[n_ - 1]));
           if (first_join || later_join || InElisionTable(text_)) {
