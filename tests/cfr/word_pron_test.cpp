@@ -854,7 +854,8 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
 // A word in small letters the dictionary lacks, written without its accents,
 // reads the one form with accents the dictionary holds; capitalised, in
 // capitals, with two such forms or only a form of an inverted subject, the
-// rules read it.
+// rules read it. The sentence's first word, capitalised, reads it when that
+// form's first letter bears the accent, the one French drops on capitals.
 TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) {
   struct Case {
     const char* text;
@@ -865,7 +866,7 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
       {"ete", kCategoryWord, "E0 T E1", "G"},
       {"soeur", kCategoryWord, "S OE1 RH", "G"},  // oe written for the ligature
       {"ete", kCategoryUrl, "E0 T E1", "G"},      // a piece of a web address
-      {"Ete", kCategoryWord, "EH0 T", "A"},       // a name as often
+      {"Ete", kCategoryWord, "E0 T E1", "G"},     // the sentence's first word
       {"ETE", kCategoryWord, "EH0 T", "A"},
       {"eleve", kCategoryWord, "EH0 L EHL0 V", "A"},  // \xE9l\xE8ve or \xE9lev\xE9
       {"aime", kCategoryWord, "EH0 M", "A"},          // aim\xE8 is no candidate
@@ -877,6 +878,18 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
     const CFrTPPWord word = Word(c.text, 'D', c.category);
     EXPECT_EQ(PronOf(word), c.phones) << c.text << " " << c.category;
     EXPECT_EQ(SourceLetters(word.pron_source), c.source) << c.text << " " << c.category;
+  }
+  // A capitalised word after another is a name as often; at the opening, one
+  // whose accented form bears its accent further on is a program's name as
+  // often ("Spatialite"), and so is its plural.
+  const struct {
+    const char* text;
+    int word;
+  } names[] = {{"mon Ete", 1}, {"Soeur", 0}, {"Soeurs", 0}};
+  for (const auto& c : names) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(SourceLetters(sent->words[c.word].pron_source), "A") << c.text;
   }
 }
 

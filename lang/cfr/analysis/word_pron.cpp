@@ -276,12 +276,22 @@ bool EndsClauseAfterTimeNoun(const CFrTPPWord& word, const char* before) {
           word.boundary == kBoundaryBreak);
 }
 
+// Whether a word is written with a capital and then small letters alone
+// ("Etat", "Ete").
+bool CapitalThenSmall(const char* text) {
+  if (text[0] < 'A' || text[0] > 'Z' || text[1] == '\0') return false;
+  for (const char* c = text + 1; *c != '\0'; ++c) {
+    if (*c < 'a' || *c > 'z') return false;
+  }
+  return true;
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
-// before.
+// before; `opens_sentence` that the word is the sentence's first.
 bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular, const char* before,
-                bool after_subject_a) {
+                bool after_subject_a, bool opens_sentence) {
   bool plural = false;
   TaggerDicData data{};
   bool found = Lookup(key, &data);
@@ -307,21 +317,27 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // dictionary holds, unless the word is a plural the dictionary reads
   // through its singular ("jeunes", not "jeûnes"). A capitalised word the
   // dictionary lacks is a name as often ("Epi"), and one in capitals an
-  // acronym.
+  // acronym; but the sentence's first word, whose capital French often
+  // writes without its accent, is the one form whose first letter takes
+  // that accent ("Etat": "État", "Ete comme hiver": "Été"), where a
+  // program's name stands as often ("Spatialite", not "spatialité").
   char accented[kCfrTextSize] = {};
+  const bool capital_unaccented = opens_sentence && CapitalThenSmall(word.text);
   if (!found && (word.category == kCategoryWord || word.category == kCategoryUrl) &&
-      std::strcmp(key, word.text) == 0 && !PluralOfHeldWord(key)) {
-    if (FindAccentedForm(key, accented, sizeof accented, before)) {
+      (std::strcmp(key, word.text) == 0 || capital_unaccented) && !PluralOfHeldWord(key)) {
+    const bool accents_found = FindAccentedForm(key, accented, sizeof accented, before);
+    if (accents_found && (!capital_unaccented || static_cast<uint8_t>(accented[0]) >= 0xC0)) {
       std::memcpy(key, accented, sizeof accented);
       found = Lookup(key, &data);
-    } else if (std::strlen(key) > 2 && CutPluralS(key)) {
+    } else if (!accents_found && std::strlen(key) > 2 && CutPluralS(key)) {
       // A plural the dictionary reads through its singular has no entry of
       // its own ("etudiants": "étudiant", then its plural); the singular
       // found has the plural mark of a noun or an adjective ("delimiters"
       // is no plural of the verb "délimiter").
       TaggerDicData singular{};
       if (FindAccentedForm(key, accented, sizeof accented) && std::strlen(accented) + 1 < sizeof accented &&
-          Lookup(accented, &singular) && singular.plural != 0) {
+          (!capital_unaccented || static_cast<uint8_t>(accented[0]) >= 0xC0) && Lookup(accented, &singular) &&
+          singular.plural != 0) {
         std::memcpy(key, accented, sizeof accented);
       }
       std::strcat(key, "s");
@@ -1772,7 +1788,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     const bool plural =
         LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular,
-                   before != nullptr ? before->text : nullptr, after_subject_a);
+                   before != nullptr ? before->text : nullptr, after_subject_a, index == 0);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
