@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "cfr_fixture.h"
@@ -503,6 +504,44 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     }
     ASSERT_EQ(CTA_G2P(ben.get()), 1);
     EXPECT_EQ(Names(ben->words[c.index].pron) == "B EN1", c.speech) << c.text;
+  }
+  // The word before tells the sense: the noun "as" after "un" and in "l'as"
+  // but after a pronoun or before a joined subject; "os" plural after a
+  // plural determiner; the noun "vis" after a determiner but after a subject
+  // and "la"; the verb "fier" after its pronoun; "fils" of wires and threads.
+  // A word glued to the next (`glued`) is a name, left to the dictionary.
+  const struct {
+    const char* text;
+    int index;
+    const char* phones;  // nullptr: not the reading the rule gives
+    bool joined;
+    bool glued;
+  } senses[] = {
+      {"un as", 1, "A1 S", false, false},          {"ami l'as de", 1, "L A1 S", false, false},
+      {"tu l'as dit", 1, nullptr, false, false},   {"l'as tu", 0, nullptr, true, false},
+      {"deux os", 1, "O1", false, false},          {"un os", 1, nullptr, false, false},
+      {"la vis", 1, "V IH1 S", false, false},      {"je la vis", 2, nullptr, false, false},
+      {"se fier", 1, "F J E1", false, false},      {"ami fier", 1, nullptr, false, false},
+      {"fils \xE9lectriques", 0, "F IH1 L", false, false}, {"fils de fer", 0, "F IH1 L", false, false},
+      {"fils de ami", 0, nullptr, false, false},   {"ami l'as 86", 1, nullptr, false, true},
+  };
+  static const std::map<std::string, std::string> kRuleReading = {
+      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"}};
+  for (const auto& c : senses) {
+    auto sent = Sentence(c.text);
+    for (int j = 0, at = 0; j < sent->word_count; ++j) {
+      sent->words[j].start = static_cast<uint32_t>(at);
+      sent->words[j].end = sent->words[j].start + sent->words[j].text_length;
+      at = static_cast<int>(sent->words[j].end) + (c.glued && j == c.index ? 0 : 1);
+    }
+    if (c.joined) sent->words[c.index + 1].hyphen_joined = 1;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    const std::string said = Names(sent->words[c.index].pron);
+    if (c.phones != nullptr) {
+      EXPECT_EQ(said, c.phones) << c.text;
+    } else {
+      EXPECT_NE(said, kRuleReading.at(sent->words[c.index].text)) << c.text;
+    }
   }
   // The fixture's dictionary lacks "a": the rules read it, where a letter
   // alone is spelled.

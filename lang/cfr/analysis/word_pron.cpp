@@ -1635,22 +1635,68 @@ void ReadJeanInSmallLetters(CFrTPPSent* sent, int count) {
   }
 }
 
-// "fils" of "fils d'exécution" and "fils de discussion" (threads) is the
-// plural of "fil", said without its s (F IH L), where the dictionary's
-// "fils" is the son.
+// "fils" of "fils d'exécution", "fils de discussion", "fils RSS" (threads)
+// and "fils électriques" (wires) is the plural of "fil", said without its s
+// (F IH L), where the dictionary's "fils" is the son.
 void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
   static constexpr uint8_t kFil[] = {Ph("F"), Ph("IH1"), Ph("L"), 0};
+  static constexpr const char* kAfter[] = {("d'ex\xE9""cution"), "\xE9lectriques", "RSS",      "Atom",
+                                           "conducteurs",      "barbel\xE9s",     "d\xE9nud\xE9s"};
+  static constexpr const char* kOf[] = {"discussion", "discussions", "syndication", "messages", "cuivre", "fer"};
   for (int i = 0; i + 1 < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     if (word.category != kCategoryWord || zr_strcasecmp(word.text, "fils") != 0) continue;
     const CFrTPPWord& next = sent->words[i + 1];
-    const bool threads =
-        zr_strcasecmp(next.text, "d'ex\xE9""cution") == 0 ||
-        (zr_strcasecmp(next.text, "de") == 0 && i + 2 < count &&
-         (zr_strcasecmp(sent->words[i + 2].text, "discussion") == 0 ||
-          zr_strcasecmp(sent->words[i + 2].text, "discussions") == 0));
+    const bool threads = AmongWords(next.text, kAfter) || (zr_strcasecmp(next.text, "de") == 0 && i + 2 < count &&
+                                                           AmongWords(sent->words[i + 2].text, kOf));
     if (!threads) continue;
     std::memcpy(word.pron, kFil, sizeof kFil);
+    word.liaison_phone = 0;
+  }
+}
+
+// Words the dictionary reads in one sense that the word before shows to be
+// the other: the noun "as" after "un" and in "l'as" but after a pronoun
+// ("un as du volant", "l'as de pique"; "tu l'as", "l'as-tu vu"), said with
+// its s; "os" after a plural determiner or a number, said without it ("des
+// os", "deux os"); the noun "vis" after a determiner but in "je la vis",
+// said with it ("la vis", "une vis"); and the verb "fier" after its
+// reflexive pronoun ("se fier", "vous fier"), said F J E. A word glued to
+// the next ("l'as86") is a name.
+void ReadHomographsByWordBefore(CFrTPPSent* sent, int count) {
+  static constexpr const char* kPronounsBeforeVerbAs[] = {"tu", "me", "te", "nous", "vous", "lui", "leur", "ne"};
+  static constexpr const char* kPluralCounts[] = {"des",  "les",   "ces",  "mes",  "tes",  "ses",       "nos",
+                                                  "vos",  "leurs", "deux", "trois", "quatre", "plusieurs", "quelques"};
+  static constexpr const char* kBeforeVis[] = {"la",   "une",    "cette",  "ma",     "ta",    "sa",
+                                               "des",  "les",    "chaque", "petite", "grosse", "longue"};
+  static constexpr const char* kSubjects[] = {"je", "tu", "il", "elle", "on", "nous", "vous", "ils", "elles"};
+  static constexpr const char* kReflexives[] = {"se", "me", "te", "nous", "vous"};
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& before = sent->words[i - 1];
+    if (word.category != kCategoryWord || word.english != 0 || before.boundary != kBoundaryNone ||
+        (word.pron_source & kPronSourceUserDict) != 0) {
+      continue;
+    }
+    if (i + 1 < count && sent->words[i + 1].start == word.end) continue;
+    const bool verb_follows = i + 1 < count && sent->words[i + 1].hyphen_joined != 0;
+    std::array<uint8_t, 5> pron{};
+    if (zr_strcasecmp(word.text, "as") == 0 && zr_strcasecmp(before.text, "un") == 0) {
+      pron = {Ph("A1"), Ph("S"), 0};
+    } else if (zr_strcasecmp(word.text, "l'as") == 0 && !verb_follows &&
+               !AmongWords(before.text, kPronounsBeforeVerbAs)) {
+      pron = {Ph("L"), Ph("A1"), Ph("S"), 0};
+    } else if (zr_strcasecmp(word.text, "os") == 0 && AmongWords(before.text, kPluralCounts)) {
+      pron = {Ph("O1"), 0};
+    } else if (zr_strcasecmp(word.text, "vis") == 0 && AmongWords(before.text, kBeforeVis) &&
+               !(i >= 2 && AmongWords(sent->words[i - 2].text, kSubjects))) {
+      pron = {Ph("V"), Ph("IH1"), Ph("S"), 0};
+    } else if (zr_strcasecmp(word.text, "fier") == 0 && AmongWords(before.text, kReflexives)) {
+      pron = {Ph("F"), Ph("J"), Ph("E1"), 0};
+    } else {
+      continue;
+    }
+    std::memcpy(word.pron, pron.data(), pron.size());
     word.liaison_phone = 0;
   }
 }
@@ -1928,6 +1974,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   AffricateAfterElision(sent, count);
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
+  ReadHomographsByWordBefore(sent, count);
   ReadTesBeforeTu(sent, count);
   ReadBenOfSpeech(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent);
