@@ -543,6 +543,14 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       EXPECT_NE(said, kRuleReading.at(sent->words[c.index].text)) << c.text;
     }
   }
+  // A form in "-tions" of a verb in t the dictionary holds is that verb
+  // after "nous", its t said TS; the noun elsewhere.
+  for (const auto& [text, phones] : {std::pair<const char*, const char*>{"nous portions", "P AO0 RH TS J ON1"},
+                                     {"des portions", "P AO0 RH S J ON1"}}) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << text;
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+  }
   // The fixture's dictionary lacks "a": the rules read it, where a letter
   // alone is spelled.
   auto inverted = Sentence("a il");

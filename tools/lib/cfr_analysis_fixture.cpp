@@ -44,6 +44,9 @@ constexpr char kDictionary[] =
     "resume\tclass1=2 RH E0 Z Y1 M english RH IH0 Z U1 M\n"
     "r\xE9sume\tRH E0 Z Y1 M\n"
     "r\xE9sum\xE9\tflags=64 class1=2 RH E0 Z Y0 M E1\n"
+    // "portions", the noun, and "porter", whose verb form it is too.
+    "portions\tflags=64 class1=2 P AO0 RH S J ON1\n"
+    "porter\tP AO0 RH T E1\n"
     // "passe" and its participle.
     "passe\tflags=64 class1=8 P A1 S\n"
     "pass\xE9\tflags=64 class1=2 P A0 S E1\n"

@@ -1701,6 +1701,35 @@ void ReadHomographsByWordBefore(CFrTPPSent* sent, int count) {
   }
 }
 
+// A form in "-tions" after the subject "nous" is the verb of a stem in t
+// ("nous portions", "que nous éditions"; "porter", "éditer"), whose t the
+// dictionary's noun says as s: it is said TS, the Québec t before its
+// glide. Not a form whose "-tions" follows s or x ("questions").
+void ReadVerbsInTionsAfterNous(CFrTPPSent* sent, int count) {
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const size_t letters = std::strlen(word.text);
+    if (word.category != kCategoryWord || word.english != 0 || sent->words[i - 1].boundary != kBoundaryNone ||
+        zr_strcasecmp(sent->words[i - 1].text, "nous") != 0 || letters < 7 || letters + 2 >= kCfrTextSize ||
+        std::strcmp(word.text + letters - 5, "tions") != 0 || std::strchr("sx", word.text[letters - 6]) != nullptr) {
+      continue;
+    }
+    char infinitive[kCfrTextSize] = {};
+    std::memcpy(infinitive, word.text, letters - 4);
+    std::strcat(infinitive, "er");
+    bool verb = InDictionary(infinitive);
+    infinitive[letters - 4] = 'i';
+    infinitive[letters - 3] = 'r';
+    verb = verb || InDictionary(infinitive);
+    const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    if (!verb || length < 3 || word.pron[length - 3] != Ph("S") || word.pron[length - 2] != Ph("J") ||
+        (word.pron[length - 1] != Ph("ON0") && word.pron[length - 1] != Ph("ON1"))) {
+      continue;
+    }
+    word.pron[length - 3] = Ph("TS");
+  }
+}
+
 // "ben", the "bien" of speech, said B EN: in small letters between words,
 // or opening the sentence before a pause or a word it leads in speech ("Ben
 // voyons donc", "Ben, c'est correct"), where the dictionary reads the name
@@ -1975,6 +2004,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
   ReadHomographsByWordBefore(sent, count);
+  ReadVerbsInTionsAfterNous(sent, count);
   ReadTesBeforeTu(sent, count);
   ReadBenOfSpeech(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent);
