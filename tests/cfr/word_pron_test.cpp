@@ -902,7 +902,8 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
 // reads the one form with accents the dictionary holds; capitalised, in
 // capitals, with two such forms or only a form of an inverted subject, the
 // rules read it. The sentence's first word, capitalised, reads it when that
-// form's first letter bears the accent, the one French drops on capitals.
+// form's first letter bears the accent, the one French drops on capitals,
+// and the word with its capital E or A alone accented.
 TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) {
   struct Case {
     const char* text;
@@ -914,6 +915,8 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
       {"soeur", kCategoryWord, "S OE1 RH", "G"},  // oe written for the ligature
       {"ete", kCategoryUrl, "E0 T E1", "G"},      // a piece of a web address
       {"Ete", kCategoryWord, "E0 T E1", "G"},     // the sentence's first word
+      {"Ecoute", kCategoryWord, "E0 K UH1 T", "G"},  // its capital alone unaccented
+      {"ecoute", kCategoryWord, "EH0 K UH0 T", "A"},  // \xE9\x63oute or \xE9\x63out\xE9
       {"ETE", kCategoryWord, "EH0 T", "A"},
       {"eleve", kCategoryWord, "EH0 L EHL0 V", "A"},  // \xE9l\xE8ve or \xE9lev\xE9
       {"aime", kCategoryWord, "EH0 M", "A"},          // aim\xE8 is no candidate

@@ -321,6 +321,24 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // writes without its accent, is the one form whose first letter takes
   // that accent ("Etat": "État", "Ete comme hiver": "Été"), where a
   // program's name stands as often ("Spatialite", not "spatialité").
+  // The sentence's first word, capitalised, whose capital E or A alone lost
+  // its accent ("Electricit\xE9", "Echange", "Etre"): the French word with
+  // that accent the dictionary holds.
+  if (!found && opens_sentence && word.category == kCategoryWord && (word.text[0] == 'E' || word.text[0] == 'A') &&
+      std::none_of(word.text + 1, word.text + std::strlen(word.text), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    const char* accents = word.text[0] == 'E' ? "\xE9\xE8\xEA" : "\xE0\xE2";
+    char first_accented[kCfrTextSize] = {};
+    std::memcpy(first_accented, key, kCfrTextSize);
+    for (const char* accent = accents; *accent != '\0' && !found; ++accent) {
+      first_accented[0] = *accent;
+      TaggerDicData french{};
+      if (Lookup(first_accented, &french) && french.english == 0 && french.english_word == 0) {
+        std::memcpy(key, first_accented, kCfrTextSize);
+        data = french;
+        found = true;
+      }
+    }
+  }
   char accented[kCfrTextSize] = {};
   const bool capital_unaccented = opens_sentence && CapitalThenSmall(word.text);
   if (!found && (word.category == kCategoryWord || word.category == kCategoryUrl) &&
