@@ -901,9 +901,10 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
 // A word in small letters the dictionary lacks, written without its accents,
 // reads the one form with accents the dictionary holds; capitalised, in
 // capitals, with two such forms or only a form of an inverted subject, the
-// rules read it. The sentence's first word, capitalised, reads it when that
-// form's first letter bears the accent, the one French drops on capitals,
-// and the word with its capital E or A alone accented.
+// rules read it. The sentence's first word, capitalised, before a word
+// apart, reads it when that form's first letter bears the accent, the one
+// French drops on capitals, or the form has no number, and the word with its
+// capital E or A alone accented.
 TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) {
   struct Case {
     const char* text;
@@ -914,8 +915,7 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
       {"ete", kCategoryWord, "E0 T E1", "G"},
       {"soeur", kCategoryWord, "S OE1 RH", "G"},  // oe written for the ligature
       {"ete", kCategoryUrl, "E0 T E1", "G"},      // a piece of a web address
-      {"Ete", kCategoryWord, "E0 T E1", "G"},     // the sentence's first word
-      {"Ecoute", kCategoryWord, "E0 K UH1 T", "G"},  // its capital alone unaccented
+      {"Ete", kCategoryWord, "EH0 T", "A"},       // a name as often
       {"ecoute", kCategoryWord, "EH0 K UH0 T", "A"},  // \xE9\x63oute or \xE9\x63out\xE9
       {"ETE", kCategoryWord, "EH0 T", "A"},
       {"eleve", kCategoryWord, "EH0 L EHL0 V", "A"},  // \xE9l\xE8ve or \xE9lev\xE9
@@ -929,17 +929,31 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
     EXPECT_EQ(PronOf(word), c.phones) << c.text << " " << c.category;
     EXPECT_EQ(SourceLetters(word.pron_source), c.source) << c.text << " " << c.category;
   }
-  // A capitalised word after another is a name as often; at the opening, one
-  // whose accented form bears its accent further on is a program's name as
-  // often ("Spatialite"), and so is its plural.
+  // Opening the sentence before a word apart, a capitalised word reads that
+  // form; after another word it is a name as often, and at the opening so
+  // is a noun whose accented form bears its accent further on ("Spatialite")
+  // and its plural (nullptr: the rules read the word).
   const struct {
     const char* text;
     int word;
-  } names[] = {{"mon Ete", 1}, {"Soeur", 0}, {"Soeurs", 0}};
-  for (const auto& c : names) {
+    const char* phones;
+  } openings[] = {
+      {"Ete ami", 0, "E0 T E1"},     {"Ecoute ami", 0, "E0 K UH1 T"},  // its capital alone unaccented
+      {"Apres ami", 0, "A0 P RH EH1"},                                   // a form of no number
+      {"mon Ete", 1, nullptr},       {"Soeur ami", 0, nullptr},        {"Soeurs ami", 0, nullptr},
+  };
+  for (const auto& c : openings) {
     auto sent = Sentence(c.text);
+    for (int j = 0, at = 0; j < sent->word_count; ++j) {
+      sent->words[j].start = static_cast<uint32_t>(at);
+      sent->words[j].end = sent->words[j].start + sent->words[j].text_length;
+      at = static_cast<int>(sent->words[j].end) + 1;
+    }
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
-    EXPECT_EQ(SourceLetters(sent->words[c.word].pron_source), "A") << c.text;
+    EXPECT_EQ(SourceLetters(sent->words[c.word].pron_source), c.phones != nullptr ? "G" : "A") << c.text;
+    if (c.phones != nullptr) {
+      EXPECT_EQ(Names(sent->words[c.word].pron), c.phones) << c.text;
+    }
   }
 }
 

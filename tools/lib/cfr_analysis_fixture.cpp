@@ -27,6 +27,7 @@ constexpr char kDictionary[] =
     "\xE9lev\xE9\tE0 L AX0 V E1\n"
     "aim\xE8\tEH0 M EH1\n"
     "\xE2mis\tAA1 M I0\n"  // never found for "amis", the plural of "ami"
+    "apr\xE8s\tA0 P RH EH1\n"  // "apres": no noun, no plural mark
     "\xE9\x63oute\tE0 K UH1 T\n"     // "ecoute": the noun and present, or the
     "\xE9\x63out\xE9\tE0 K U0 T E1\n"  // participle
     "f\xEAte\tF EH1 T\n"     // "fete": the noun, or the participle the word

@@ -289,7 +289,8 @@ bool CapitalThenSmall(const char* text) {
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
-// before; `opens_sentence` that the word is the sentence's first.
+// before; `opens_sentence` that the word is the sentence's first, a word
+// apart after it.
 bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular, const char* before,
                 bool after_subject_a, bool opens_sentence) {
   bool plural = false;
@@ -319,8 +320,10 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // dictionary lacks is a name as often ("Epi"), and one in capitals an
   // acronym; but the sentence's first word, whose capital French often
   // writes without its accent, is the one form whose first letter takes
-  // that accent ("Etat": "État", "Ete comme hiver": "Été"), where a
-  // program's name stands as often ("Spatialite", not "spatialité").
+  // that accent ("Etat": "État", "Ete comme hiver": "Été"), or a form of no
+  // number, an adverb, a preposition or a verb ("Apres le souper"), where a
+  // program's name stands as often as a noun ("Spatialite", not
+  // "spatialité").
   // The sentence's first word, capitalised, whose capital E or A alone lost
   // its accent ("Electricit\xE9", "Echange", "Etre"): the French word with
   // that accent the dictionary holds.
@@ -344,7 +347,9 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   if (!found && (word.category == kCategoryWord || word.category == kCategoryUrl) &&
       (std::strcmp(key, word.text) == 0 || capital_unaccented) && !PluralOfHeldWord(key)) {
     const bool accents_found = FindAccentedForm(key, accented, sizeof accented, before);
-    if (accents_found && (!capital_unaccented || static_cast<uint8_t>(accented[0]) >= 0xC0)) {
+    TaggerDicData form{};
+    const bool numberless = accents_found && Lookup(accented, &form) && form.plural == 0;
+    if (accents_found && (!capital_unaccented || static_cast<uint8_t>(accented[0]) >= 0xC0 || numberless)) {
       std::memcpy(key, accented, sizeof accented);
       found = Lookup(key, &data);
     } else if (!accents_found && std::strlen(key) > 2 && CutPluralS(key)) {
@@ -1881,7 +1886,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     const bool plural =
         LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular,
-                   before != nullptr ? before->text : nullptr, after_subject_a, index == 0);
+                   before != nullptr ? before->text : nullptr, after_subject_a,
+                   index == 0 && count > 1 && sent->words[1].start > word.end);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
