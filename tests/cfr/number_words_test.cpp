@@ -100,6 +100,26 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
   }
 }
 
+// A word the context rereads keeps that reading where a break before "et"
+// makes it drop its liaison: what is said there is the word before
+// liaison, which must be the reread one.
+TEST_F(FrenchNumberWords, TheRereadWordIsAlsoTheOneSaidBeforeABreak) {
+  struct Case {
+    const char* sentence;
+    int word;
+    const char* pron;
+  } const cases[] = {
+      {"vers l'est et au nord", 1, "L EH1 S T"},
+      {"ils sont tous et toutes", 2, "T UH1 S"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.sentence);
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[c.word].pron), c.pron) << c.sentence;
+    EXPECT_EQ(Names(sent->words[c.word].pre_liaison_pron), c.pron) << c.sentence;
+  }
+}
+
 // Pronunciations given straight to the fixes.
 std::unique_ptr<CFrTPPSent> WithProns(const char* text, std::initializer_list<const char*> prons) {
   auto sent = Sentence(text);

@@ -42,6 +42,11 @@ TEST(FrenchScanner, TokensByMode) {
       // The O' of an Irish surname joins its capital; not a small letter.
       {"O'Brien O\x92Neill", kModeFrenchWord, "O'Brien:1 O'Neill:1"},
       {"O'brien", kModeFrenchWord, "O:1 ':3 brien:1"},
+      // Across an opening quote and its blanks, not across a blank before it.
+      {"l'\xAB\xA0" "Avare \xBB", kModeFrenchWord, "l'Avare:1 \":3"},
+      {"qu'\"il\"", kModeFrenchWord, "qu'il:1 \":3"},
+      {"l' \xAB Avare", kModeFrenchWord, "l:1 ':3 \":3 Avare:1"},
+      {"l'\xAB 2", kModeFrenchWord, "l:1 ':3 \":3 2:2"},
       {"arc-en-ciel", kModeFrenchWord, "arc-en-ciel:1"},
       {"arc-en-ciel", kModePlain, "arc:1 -:3 en:1 -:3 ciel:1"},
       {"vingt-deux", kModeGender, "vingt-deux:1"},

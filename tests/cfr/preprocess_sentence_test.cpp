@@ -111,6 +111,12 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(unaccented->words[0].class2, 'U');
   EXPECT_EQ(Names(unaccented->words[0].pron), "L E0 T E1");
   EXPECT_EQ(unaccented->words[1].class2, 'D');
+  // A capitalised word the dictionary holds is read whole there, but the
+  // sentence's first, which the analysis reads as it reads any word, in its
+  // context ("Meme si": "m\xEAme").
+  const SentPtr capitalised = FirstSentence("Arbre ami Arbre");
+  EXPECT_EQ(capitalised->words[0].class2, 'D');
+  EXPECT_EQ(capitalised->words[2].class2, 'U');
   // An elided verb before an inverted subject is read as it is alone, so
   // that it links with the subject; before another word it is left to the
   // rules ("t'as-tu").

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "cfr_fixture.h"
@@ -508,6 +509,52 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(ben.get()), 1);
     EXPECT_EQ(Names(ben->words[c.index].pron) == "B EN1", c.speech) << c.text;
   }
+  // The word before tells the sense: the noun "as" after "un" and in "l'as"
+  // but after a pronoun or before a joined subject; "os" plural after a
+  // plural determiner; the noun "vis" after a determiner but after a subject
+  // and "la"; the verb "fier" after its pronoun; "fils" of wires and threads.
+  // A word glued to the next (`glued`) is a name, left to the dictionary.
+  const struct {
+    const char* text;
+    int index;
+    const char* phones;  // nullptr: not the reading the rule gives
+    bool joined;
+    bool glued;
+  } senses[] = {
+      {"un as", 1, "A1 S", false, false},          {"ami l'as de", 1, "L A1 S", false, false},
+      {"tu l'as dit", 1, nullptr, false, false},   {"l'as tu", 0, nullptr, true, false},
+      {"deux os", 1, "O1", false, false},          {"un os", 1, nullptr, false, false},
+      {"la vis", 1, "V IH1 S", false, false},      {"je la vis", 2, nullptr, false, false},
+      {"se fier", 1, "F J E1", false, false},      {"ami fier", 1, nullptr, false, false},
+      {"fils \xE9lectriques", 0, "F IH1 L", false, false}, {"fils de fer", 0, "F IH1 L", false, false},
+      {"fils de ami", 0, nullptr, false, false},   {"ami l'as 86", 1, nullptr, false, true},
+  };
+  static const std::map<std::string, std::string> kRuleReading = {
+      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"}};
+  for (const auto& c : senses) {
+    auto sent = Sentence(c.text);
+    for (int j = 0, at = 0; j < sent->word_count; ++j) {
+      sent->words[j].start = static_cast<uint32_t>(at);
+      sent->words[j].end = sent->words[j].start + sent->words[j].text_length;
+      at = static_cast<int>(sent->words[j].end) + (c.glued && j == c.index ? 0 : 1);
+    }
+    if (c.joined) sent->words[c.index + 1].hyphen_joined = 1;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    const std::string said = Names(sent->words[c.index].pron);
+    if (c.phones != nullptr) {
+      EXPECT_EQ(said, c.phones) << c.text;
+    } else {
+      EXPECT_NE(said, kRuleReading.at(sent->words[c.index].text)) << c.text;
+    }
+  }
+  // A form in "-tions" of a verb in t the dictionary holds is that verb
+  // after "nous", its t said TS; the noun elsewhere.
+  for (const auto& [text, phones] : {std::pair<const char*, const char*>{"nous portions", "P AO0 RH TS J ON1"},
+                                     {"des portions", "P AO0 RH S J ON1"}}) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << text;
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+  }
   // The fixture's dictionary lacks "a": the rules read it, where a letter
   // alone is spelled.
   auto inverted = Sentence("a il");
@@ -893,7 +940,10 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
 // A word in small letters the dictionary lacks, written without its accents,
 // reads the one form with accents the dictionary holds; capitalised, in
 // capitals, with two such forms or only a form of an inverted subject, the
-// rules read it.
+// rules read it. The sentence's first word, capitalised, before a word
+// apart, reads it when that form's first letter bears the accent, the one
+// French drops on capitals, or the form has no number, and the word with its
+// capital E or A alone accented.
 TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) {
   struct Case {
     const char* text;
@@ -905,6 +955,7 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
       {"soeur", kCategoryWord, "S OE1 RH", "G"},  // oe written for the ligature
       {"ete", kCategoryUrl, "E0 T E1", "G"},      // a piece of a web address
       {"Ete", kCategoryWord, "EH0 T", "A"},       // a name as often
+      {"ecoute", kCategoryWord, "EH0 K UH0 T", "A"},  // \xE9\x63oute or \xE9\x63out\xE9
       {"ETE", kCategoryWord, "EH0 T", "A"},
       {"eleve", kCategoryWord, "EH0 L EHL0 V", "A"},  // \xE9l\xE8ve or \xE9lev\xE9
       {"aime", kCategoryWord, "EH0 M", "A"},          // aim\xE8 is no candidate
@@ -916,6 +967,32 @@ TEST_F(FrenchWordPron, WordsWrittenWithoutTheirAccentsReadTheirOneAccentedForm) 
     const CFrTPPWord word = Word(c.text, 'D', c.category);
     EXPECT_EQ(PronOf(word), c.phones) << c.text << " " << c.category;
     EXPECT_EQ(SourceLetters(word.pron_source), c.source) << c.text << " " << c.category;
+  }
+  // Opening the sentence before a word apart, a capitalised word reads that
+  // form; after another word it is a name as often, and at the opening so
+  // is a noun whose accented form bears its accent further on ("Spatialite")
+  // and its plural (nullptr: the rules read the word).
+  const struct {
+    const char* text;
+    int word;
+    const char* phones;
+  } openings[] = {
+      {"Ete ami", 0, "E0 T E1"},     {"Ecoute ami", 0, "E0 K UH1 T"},  // its capital alone unaccented
+      {"Apres ami", 0, "A0 P RH EH1"},                                   // a form of no number
+      {"mon Ete", 1, nullptr},       {"Soeur ami", 0, nullptr},        {"Soeurs ami", 0, nullptr},
+  };
+  for (const auto& c : openings) {
+    auto sent = Sentence(c.text);
+    for (int j = 0, at = 0; j < sent->word_count; ++j) {
+      sent->words[j].start = static_cast<uint32_t>(at);
+      sent->words[j].end = sent->words[j].start + sent->words[j].text_length;
+      at = static_cast<int>(sent->words[j].end) + 1;
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(SourceLetters(sent->words[c.word].pron_source), c.phones != nullptr ? "G" : "A") << c.text;
+    if (c.phones != nullptr) {
+      EXPECT_EQ(Names(sent->words[c.word].pron), c.phones) << c.text;
+    }
   }
 }
 

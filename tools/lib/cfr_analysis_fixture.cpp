@@ -27,6 +27,9 @@ constexpr char kDictionary[] =
     "\xE9lev\xE9\tE0 L AX0 V E1\n"
     "aim\xE8\tEH0 M EH1\n"
     "\xE2mis\tAA1 M I0\n"  // never found for "amis", the plural of "ami"
+    "apr\xE8s\tA0 P RH EH1\n"  // "apres": no noun, no plural mark
+    "\xE9\x63oute\tE0 K UH1 T\n"     // "ecoute": the noun and present, or the
+    "\xE9\x63out\xE9\tE0 K U0 T E1\n"  // participle
     "f\xEAte\tF EH1 T\n"     // "fete": the noun, or the participle the word
     "f\xEAt\xE9\tF EH0 T E1\n"  // before calls for
     // English words the dictionary holds that French writes with accents:
@@ -44,6 +47,9 @@ constexpr char kDictionary[] =
     "resume\tclass1=2 RH E0 Z Y1 M english RH IH0 Z U1 M\n"
     "r\xE9sume\tRH E0 Z Y1 M\n"
     "r\xE9sum\xE9\tflags=64 class1=2 RH E0 Z Y0 M E1\n"
+    // "portions", the noun, and "porter", whose verb form it is too.
+    "portions\tflags=64 class1=2 P AO0 RH S J ON1\n"
+    "porter\tP AO0 RH T E1\n"
     // "passe" and its participle.
     "passe\tflags=64 class1=8 P A1 S\n"
     "pass\xE9\tflags=64 class1=2 P A0 S E1\n"

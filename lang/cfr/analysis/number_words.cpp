@@ -102,12 +102,16 @@ bool IsDeterminerAfterTous(const CFrTPPWord* next) {
           next->category == kCategoryNumber);
 }
 
+// The reading set here is also the one said before a break, where the word
+// before "et" drops its liaison ("à l'est et au nord"): the liaison pass
+// kept the dictionary's reading for it.
 void SetPron(CFrTPPWord& word, std::initializer_list<uint8_t> phones) {
   size_t n = 0;
   for (const uint8_t phone : phones) {
     if (n < static_cast<size_t>(kCfrMaxPronLength)) word.pron[n++] = phone;
   }
   word.pron[n] = 0;
+  std::memcpy(word.pre_liaison_pron, word.pron, sizeof word.pre_liaison_pron);
 }
 
 }  // namespace

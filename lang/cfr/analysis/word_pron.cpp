@@ -300,12 +300,23 @@ bool EndsClauseAfterTimeNoun(const CFrTPPWord& word, const char* before) {
           word.boundary == kBoundaryBreak);
 }
 
+// Whether a word is written with a capital and then small letters alone
+// ("Etat", "Ete").
+bool CapitalThenSmall(const char* text) {
+  if (text[0] < 'A' || text[0] > 'Z' || text[1] == '\0') return false;
+  for (const char* c = text + 1; *c != '\0'; ++c) {
+    if (*c < 'a' || *c > 'z') return false;
+  }
+  return true;
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
-// before.
+// before; `opens_sentence` that the word is the sentence's first, a word
+// apart after it.
 bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_singular, const char* before,
-                bool after_subject_a) {
+                bool after_subject_a, bool opens_sentence) {
   bool plural = false;
   TaggerDicData data{};
   bool found = Lookup(key, &data);
@@ -331,21 +342,49 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // dictionary holds, unless the word is a plural the dictionary reads
   // through its singular ("jeunes", not "jeûnes"). A capitalised word the
   // dictionary lacks is a name as often ("Epi"), and one in capitals an
-  // acronym.
+  // acronym; but the sentence's first word, whose capital French often
+  // writes without its accent, is the one form whose first letter takes
+  // that accent ("Etat": "État", "Ete comme hiver": "Été"), or a form of no
+  // number, an adverb, a preposition or a verb ("Apres le souper"), where a
+  // program's name stands as often as a noun ("Spatialite", not
+  // "spatialité").
+  // The sentence's first word, capitalised, whose capital E or A alone lost
+  // its accent ("Electricit\xE9", "Echange", "Etre"): the French word with
+  // that accent the dictionary holds.
+  if (!found && opens_sentence && word.category == kCategoryWord && (word.text[0] == 'E' || word.text[0] == 'A') &&
+      std::none_of(word.text + 1, word.text + std::strlen(word.text), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    const char* accents = word.text[0] == 'E' ? "\xE9\xE8\xEA" : "\xE0\xE2";
+    char first_accented[kCfrTextSize] = {};
+    std::memcpy(first_accented, key, kCfrTextSize);
+    for (const char* accent = accents; *accent != '\0' && !found; ++accent) {
+      first_accented[0] = *accent;
+      TaggerDicData french{};
+      if (Lookup(first_accented, &french) && french.english == 0 && french.english_word == 0) {
+        std::memcpy(key, first_accented, kCfrTextSize);
+        data = french;
+        found = true;
+      }
+    }
+  }
   char accented[kCfrTextSize] = {};
+  const bool capital_unaccented = opens_sentence && CapitalThenSmall(word.text);
   if (!found && (word.category == kCategoryWord || word.category == kCategoryUrl) &&
-      std::strcmp(key, word.text) == 0 && !PluralOfHeldWord(key)) {
-    if (FindAccentedForm(key, accented, sizeof accented, before)) {
+      (std::strcmp(key, word.text) == 0 || capital_unaccented) && !PluralOfHeldWord(key)) {
+    const bool accents_found = FindAccentedForm(key, accented, sizeof accented, before);
+    TaggerDicData form{};
+    const bool numberless = accents_found && Lookup(accented, &form) && form.plural == 0;
+    if (accents_found && (!capital_unaccented || static_cast<uint8_t>(accented[0]) >= 0xC0 || numberless)) {
       std::memcpy(key, accented, sizeof accented);
       found = Lookup(key, &data);
-    } else if (std::strlen(key) > 2 && CutPluralS(key)) {
+    } else if (!accents_found && std::strlen(key) > 2 && CutPluralS(key)) {
       // A plural the dictionary reads through its singular has no entry of
       // its own ("etudiants": "étudiant", then its plural); the singular
       // found has the plural mark of a noun or an adjective ("delimiters"
       // is no plural of the verb "délimiter").
       TaggerDicData singular{};
       if (FindAccentedForm(key, accented, sizeof accented) && std::strlen(accented) + 1 < sizeof accented &&
-          Lookup(accented, &singular) && singular.plural != 0) {
+          (!capital_unaccented || static_cast<uint8_t>(accented[0]) >= 0xC0) && Lookup(accented, &singular) &&
+          singular.plural != 0) {
         std::memcpy(key, accented, sizeof accented);
       }
       std::strcat(key, "s");
@@ -1717,23 +1756,98 @@ void ReadJeanInSmallLetters(CFrTPPSent* sent, int count) {
   }
 }
 
-// "fils" of "fils d'exécution" and "fils de discussion" (threads) is the
-// plural of "fil", said without its s (F IH L), where the dictionary's
-// "fils" is the son.
+// "fils" of "fils d'exécution", "fils de discussion", "fils RSS" (threads)
+// and "fils électriques" (wires) is the plural of "fil", said without its s
+// (F IH L), where the dictionary's "fils" is the son.
 void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
   static constexpr uint8_t kFil[] = {Ph("F"), Ph("IH1"), Ph("L"), 0};
+  static constexpr const char* kAfter[] = {("d'ex\xE9""cution"), "\xE9lectriques", "RSS",      "Atom",
+                                           "conducteurs",      "barbel\xE9s",     "d\xE9nud\xE9s"};
+  static constexpr const char* kOf[] = {"discussion", "discussions", "syndication", "messages", "cuivre", "fer"};
   for (int i = 0; i + 1 < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     if (word.category != kCategoryWord || zr_strcasecmp(word.text, "fils") != 0) continue;
     const CFrTPPWord& next = sent->words[i + 1];
-    const bool threads =
-        zr_strcasecmp(next.text, "d'ex\xE9""cution") == 0 ||
-        (zr_strcasecmp(next.text, "de") == 0 && i + 2 < count &&
-         (zr_strcasecmp(sent->words[i + 2].text, "discussion") == 0 ||
-          zr_strcasecmp(sent->words[i + 2].text, "discussions") == 0));
+    const bool threads = AmongWords(next.text, kAfter) || (zr_strcasecmp(next.text, "de") == 0 && i + 2 < count &&
+                                                           AmongWords(sent->words[i + 2].text, kOf));
     if (!threads) continue;
     std::memcpy(word.pron, kFil, sizeof kFil);
     word.liaison_phone = 0;
+  }
+}
+
+// Words the dictionary reads in one sense that the word before shows to be
+// the other: the noun "as" after "un" and in "l'as" but after a pronoun
+// ("un as du volant", "l'as de pique"; "tu l'as", "l'as-tu vu"), said with
+// its s; "os" after a plural determiner or a number, said without it ("des
+// os", "deux os"); the noun "vis" after a determiner but in "je la vis",
+// said with it ("la vis", "une vis"); and the verb "fier" after its
+// reflexive pronoun ("se fier", "vous fier"), said F J E. A word glued to
+// the next ("l'as86") is a name.
+void ReadHomographsByWordBefore(CFrTPPSent* sent, int count) {
+  static constexpr const char* kPronounsBeforeVerbAs[] = {"tu", "me", "te", "nous", "vous", "lui", "leur", "ne"};
+  static constexpr const char* kPluralCounts[] = {"des",  "les",   "ces",  "mes",  "tes",  "ses",       "nos",
+                                                  "vos",  "leurs", "deux", "trois", "quatre", "plusieurs", "quelques"};
+  static constexpr const char* kBeforeVis[] = {"la",   "une",    "cette",  "ma",     "ta",    "sa",
+                                               "des",  "les",    "chaque", "petite", "grosse", "longue"};
+  static constexpr const char* kSubjects[] = {"je", "tu", "il", "elle", "on", "nous", "vous", "ils", "elles"};
+  static constexpr const char* kReflexives[] = {"se", "me", "te", "nous", "vous"};
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& before = sent->words[i - 1];
+    if (word.category != kCategoryWord || word.english != 0 || before.boundary != kBoundaryNone ||
+        (word.pron_source & kPronSourceUserDict) != 0) {
+      continue;
+    }
+    if (i + 1 < count && sent->words[i + 1].start == word.end) continue;
+    const bool verb_follows = i + 1 < count && sent->words[i + 1].hyphen_joined != 0;
+    std::array<uint8_t, 5> pron{};
+    if (zr_strcasecmp(word.text, "as") == 0 && zr_strcasecmp(before.text, "un") == 0) {
+      pron = {Ph("A1"), Ph("S"), 0};
+    } else if (zr_strcasecmp(word.text, "l'as") == 0 && !verb_follows &&
+               !AmongWords(before.text, kPronounsBeforeVerbAs)) {
+      pron = {Ph("L"), Ph("A1"), Ph("S"), 0};
+    } else if (zr_strcasecmp(word.text, "os") == 0 && AmongWords(before.text, kPluralCounts)) {
+      pron = {Ph("O1"), 0};
+    } else if (zr_strcasecmp(word.text, "vis") == 0 && AmongWords(before.text, kBeforeVis) &&
+               !(i >= 2 && AmongWords(sent->words[i - 2].text, kSubjects))) {
+      pron = {Ph("V"), Ph("IH1"), Ph("S"), 0};
+    } else if (zr_strcasecmp(word.text, "fier") == 0 && AmongWords(before.text, kReflexives)) {
+      pron = {Ph("F"), Ph("J"), Ph("E1"), 0};
+    } else {
+      continue;
+    }
+    std::memcpy(word.pron, pron.data(), pron.size());
+    word.liaison_phone = 0;
+  }
+}
+
+// A form in "-tions" after the subject "nous" is the verb of a stem in t
+// ("nous portions", "que nous éditions"; "porter", "éditer"), whose t the
+// dictionary's noun says as s: it is said TS, the Québec t before its
+// glide. Not a form whose "-tions" follows s or x ("questions").
+void ReadVerbsInTionsAfterNous(CFrTPPSent* sent, int count) {
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const size_t letters = std::strlen(word.text);
+    if (word.category != kCategoryWord || word.english != 0 || sent->words[i - 1].boundary != kBoundaryNone ||
+        zr_strcasecmp(sent->words[i - 1].text, "nous") != 0 || letters < 7 || letters + 2 >= kCfrTextSize ||
+        std::strcmp(word.text + letters - 5, "tions") != 0 || std::strchr("sx", word.text[letters - 6]) != nullptr) {
+      continue;
+    }
+    char infinitive[kCfrTextSize] = {};
+    std::memcpy(infinitive, word.text, letters - 4);
+    std::strcat(infinitive, "er");
+    bool verb = InDictionary(infinitive);
+    infinitive[letters - 4] = 'i';
+    infinitive[letters - 3] = 'r';
+    verb = verb || InDictionary(infinitive);
+    const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    if (!verb || length < 3 || word.pron[length - 3] != Ph("S") || word.pron[length - 2] != Ph("J") ||
+        (word.pron[length - 1] != Ph("ON0") && word.pron[length - 1] != Ph("ON1"))) {
+      continue;
+    }
+    word.pron[length - 3] = Ph("TS");
   }
 }
 
@@ -1881,7 +1995,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     const bool plural =
         LookUpWord(word, key, word.category == kCategoryWord ? &english[index] : nullptr, after_singular,
-                   before != nullptr ? before->text : nullptr, after_subject_a);
+                   before != nullptr ? before->text : nullptr, after_subject_a,
+                   index == 0 && count > 1 && sent->words[1].start > word.end);
     if (word.class2 == 'E') {
       Spell(word);
       continue;
@@ -2022,6 +2137,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadPossessives(sent, count);
   ReadJeanInSmallLetters(sent, count);
   ReadFilsOfThreads(sent, count);
+  ReadHomographsByWordBefore(sent, count);
+  ReadVerbsInTionsAfterNous(sent, count);
   ReadTesBeforeTu(sent, count);
   ReadBenOfSpeech(sent, count);
   if (count >= 2) CTA_LiaisonProcessing(sent);

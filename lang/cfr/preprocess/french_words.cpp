@@ -33,6 +33,15 @@ constexpr uint8_t kElidedK = 53;
 uint8_t AsciiLower(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c; }
 
 bool AsciiUpper(uint8_t c) { return c >= 'A' && c <= 'Z'; }
+
+// Whether a word is a capital and small letters a to z ("Meme").
+bool CapitalisedOnly(const char* text) {
+  if (!AsciiUpper(static_cast<uint8_t>(text[0])) || text[1] == '\0') return false;
+  for (const char* c = text + 1; *c != '\0'; ++c) {
+    if (*c < 'a' || *c > 'z') return false;
+  }
+  return true;
+}
 bool AsciiLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Looks the folded text up; true with `data` when the entry has a pronunciation.
@@ -647,7 +656,9 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   }
   if (consonant == 0 && CFRTPP_IsMixedWord(token->text, static_cast<int32_t>(token->length)) == 1) {
     // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.
-    if (LookUp(token->text, &data)) {
+    // The sentence's first word, capitalised, is read as any word is, in
+    // the context of the words after it ("Meme si": "même").
+    if (!(record->word_count == 0 && CapitalisedOnly(token->text)) && LookUp(token->text, &data)) {
       return InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0 ? 0
                                                                                                         : consumed;
     }

@@ -132,6 +132,17 @@ class Scan {
     return n_ - k;
   }
 
+  // The length of an opening quote at `at` and the blanks after it when a
+  // letter follows them (\xAB, \x93 or "; blanks and no-break spaces), else
+  // 0.
+  size_t QuotedWordAfter(size_t at) const {
+    const uint8_t quote = s_[at];
+    if (quote != 0xAB && quote != 0x93 && quote != '"') return 0;
+    size_t k = at + 1;
+    while (s_[k] == ' ' || s_[k] == 0xA0) ++k;
+    return IsFrenchLetter(s_[k]) ? k - at : 0;
+  }
+
   bool DictionaryStartsAt(size_t at) const {
     return user_dict_ != nullptr && UserDictEntryStartsAt(user_dict_, reinterpret_cast<const char*>(s_ + at)) != 0;
   }
@@ -211,16 +222,19 @@ class Scan {
           joined = true;
           continue;
         }
-        if ((c == '\'' || c == 0x92) && letter_next) {
+        // An elided word joins the word after it, across the opening quote
+        // that may stand between them ("l'\xAB Avare \xBB", "qu'\"il").
+        const size_t quoted = (c == '\'' || c == 0x92) && !letter_next ? QuotedWordAfter(i_ + 1) : 0;
+        if ((c == '\'' || c == 0x92) && (letter_next || quoted != 0)) {
           // The O' of Irish surnames joins the capital after it ("O'Brien").
           const bool irish = !joined && n_ == 1 && text_[0] == 'O' && next >= 'A' && next <= 'Z';
           const bool first_join = !joined && (CaseInsensitiveEquals(text_, "qu") || irish ||
                                               (n_ == 1 && IsElidingLetter(static_cast<uint8_t>(text_[0]))));
           const bool later_join = joined && IsElidingLetter(static_cast<uint8_t>(text_[n_ - 1]));
           if (first_join || later_join || InElisionTable(text_)) {
-            if (DictionaryStartsAt(i_ + 1)) return Finish(kTokenLetters);
+            if (DictionaryStartsAt(i_ + 1 + quoted)) return Finish(kTokenLetters);
             Put('\'');
-            ++i_;
+            i_ += 1 + quoted;
             joined = true;
             continue;
           }
