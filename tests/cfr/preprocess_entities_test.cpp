@@ -172,6 +172,28 @@ TEST_F(FrenchEntities, TextsThatAreNoAmount) {
   EXPECT_NE(Span(*range, kCategoryCurrency).first, 0) << Words(*range);
 }
 
+// A dollar sign before one digit in code is a parameter of the shell or of
+// awk: the sign is said before its digit, and no amount is read; a price
+// written with its sign first stays one.
+TEST_F(FrenchEntities, ShellParametersAreNoAmount) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"vers > $2.", "vers|sup\xE9rieur|\xE0|dollar|deux"},
+      {"assign\xE9 \xE0 $0 et", "assign\xE9|\xE0|dollar|z\xE9ro|et"},
+      {"awk '{print $3}'", "awk|print|dollar|trois"},
+      {"ref=$1 dans", "ref|\xE9gal|dollar|un|dans"},
+      {"print $5-$4", "print|dollar|cinq|moins|dollar|quatre"},
+  };
+  for (const auto& [text, words] : cases) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Words(*sent), words) << text;
+    EXPECT_EQ(Span(*sent, kCategoryCurrency).first, -1) << text;
+  }
+  for (const std::string text : {"$5 seulement", "$25", "$1.50"}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Span(*sent, kCategoryCurrency).first, 0) << text << ": " << Words(*sent);
+  }
+}
+
 TEST_F(FrenchEntities, Measures) {
   Expect(
       {

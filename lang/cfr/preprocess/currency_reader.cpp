@@ -474,6 +474,37 @@ void FillMoneyEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind,
   CopyEntryText(entry, written);
 }
 
+// Whether a dollar sign glued before one digit is a parameter of the shell
+// or of awk rather than a price written with its sign first: "$0", a digit
+// glued to code on either side ("\"$1\"", "=$1", "$1c$2c", "{print $3}",
+// "$5-$4"), or after a redirection or a pipe ("> $2"); not "$25", "$1.50"
+// nor "$5 seulement".
+bool ShellParameter(const char* sentence, uint32_t sign_at) {
+  const char* after = sentence + sign_at + 1;
+  const auto digit = static_cast<uint8_t>(after[0]);
+  if (!IsAsciiDigit(digit)) return false;
+  const auto next = static_cast<uint8_t>(after[1]);
+  if (IsAsciiDigit(next)) return false;
+  if ((next == '.' || next == ',') && IsAsciiDigit(static_cast<uint8_t>(after[2]))) return false;
+  if (digit == '0') return true;
+  const auto blank = [](uint8_t c) { return c == ' ' || c == '\t' || c == 0xA0; };
+  const auto closes = [&](uint8_t c) { return std::strchr(",.;:!?)", c) != nullptr || c == 0xBB; };
+  // Glued after: anything but a blank, the end, or a mark that closes a phrase
+  // before a blank or the end.
+  if (next != '\0' && !blank(next) && !(closes(next) && (after[2] == '\0' || blank(static_cast<uint8_t>(after[2]))))) {
+    return true;
+  }
+  if (sign_at == 0) return false;
+  const auto before = static_cast<uint8_t>(sentence[sign_at - 1]);
+  // Glued before, but for a guillemet, a parenthesis or the sign of a
+  // negative amount ("-$5"; in "$5-$4" the minus is between two operands).
+  if (before == '-' || before == '+') return sign_at >= 2 && !blank(static_cast<uint8_t>(sentence[sign_at - 2]));
+  if (!blank(before)) return before != 0xAB && before != '(';
+  uint32_t at = sign_at;
+  while (at > 0 && blank(static_cast<uint8_t>(sentence[at - 1]))) --at;
+  return at > 0 && std::strchr("<>|", sentence[at - 1]) != nullptr;
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
@@ -482,6 +513,13 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
   // Letters with digits right after them are a name ("amd64"), not a
   // currency's code.
   if (token->type == kTokenLetters && IsAsciiDigit(static_cast<uint8_t>(text[token->consumed]))) return -1;
+  // A dollar sign before one digit in code is a parameter of the shell or of
+  // awk, said "dollar" before its digit ("> $2": "dollar deux").
+  if (token->length == 1 && token->text[0] == '$' && token->start >= offset && FindSymbol(*token) >= 0 &&
+      ShellParameter(text - offset, token->start)) {
+    if (InsertString2Sent(record, "dollar", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0) return 0;
+    return static_cast<int32_t>(token->consumed);
+  }
   CFrTPPTppStrList& list = *record->candidates;
   ResetCandidates(&list);
   const char* sentence = text - offset;
