@@ -160,9 +160,10 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
 TEST_F(FrenchEntities, TextsThatAreNoAmount) {
   // A magnitude without a currency, a short name two blanks from its sign,
   // a code with digits right after it, a name ("amd64"), and before the
-  // number a code not in capitals or one that names something else.
+  // number a code not in capitals or one that names something else, as
+  // such a code glued after a version does.
   for (const std::string text : {"5 millions", "US  $5", "amd64", "top 10", "Std 1003", "cad 5", "PHP 7", "AMD 64",
-                                 "BSD 4.4", "CRC 32"}) {
+                                 "BSD 4.4", "CRC 32", "4.2BSD", "4.4BSD-Lite"}) {
     const SentPtr sent = Recognised(text);
     const auto span = Span(*sent, kCategoryCurrency);
     EXPECT_NE(span.first, 0) << text << ": " << Words(*sent);

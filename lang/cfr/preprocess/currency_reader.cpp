@@ -439,21 +439,28 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
 
 namespace {
 
+// Whether a currency's code is one that in running text names a processor,
+// a system, a checksum or a language ("AMD 64", "BSD 4.4", "CRC 32", "PHP
+// 7"): none opens an amount, and none glued after a number ends one
+// ("4.2BSD"); after the number and a blank each still does ("5 PHP").
+bool NamesOtherThing(const CFrTPPToken& token) {
+  static constexpr const char* kCodesNamingOtherThings[] = {"AMD", "BSD", "CRC", "PHP"};
+  for (const char* code : kCodesNamingOtherThings) {
+    if (std::strcmp(token.text, code) == 0) return true;
+  }
+  return false;
+}
+
 // Whether a currency's code may open an amount ("CAD 5"). Before the number
 // only a code in capitals counts ("Std 1003.1", "top 10" are no money), and
-// not the codes that in running text name a processor, a system, a checksum
-// or a language ("AMD 64", "BSD 4.4", "CRC 32", "PHP 7"); after the number
-// any of them still does ("5 PHP", "5 usd").
+// not one that names another thing; after the number any of them does ("5
+// usd").
 bool CodeOpensAmount(const CFrTPPToken& token) {
   for (uint32_t i = 0; i < token.length; ++i) {
     const auto c = static_cast<uint8_t>(token.text[i]);
     if (c < 'A' || c > 'Z') return false;
   }
-  static constexpr const char* kCodesNamingOtherThings[] = {"AMD", "BSD", "CRC", "PHP"};
-  for (const char* code : kCodesNamingOtherThings) {
-    if (std::strcmp(token.text, code) == 0) return false;
-  }
-  return true;
+  return !NamesOtherThing(token);
 }
 
 void FillMoneyEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind, uint32_t end, const char* sentence) {
@@ -579,6 +586,9 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
                }()) >= 0) {
       kind = 'F';
     } else if (current.type == kTokenLetters && current.length == 3 && (n > 0 || CodeOpensAmount(current)) &&
+               // Glued to a version, such a code names the system's release
+               // ("4.2BSD", "4.4BSD-Lite").
+               !(n > 0 && current.blanks == 0 && NamesOtherThing(current)) &&
                (row = BinSearchCurMapTable(CFRTPP_CURRENCY_NAME_TBL, current.text, CFRTPP_CURRENCY_NAME_TBLLEN,
                                            'I')) >= 0) {
       kind = 'C';
