@@ -259,9 +259,10 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
   // Nor an octet unit without its number ("GNU Go", the game of Go), nor
-  // capitals without one ("MS-DOS").
+  // capitals without one ("MS-DOS"), nor a letter elided before an
+  // apostrophe ("1 L'\xE9tiquette": no litre).
   for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
-                                 "la lettre L", "sous MS-DOS", "le MS fin"}) {
+                                 "la lettre L", "sous MS-DOS", "le MS fin", "1 L'\xE9tiquette", "2 l\x92ignore"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }
