@@ -52,6 +52,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"les outils lxc-* et RTA_*", "les|outils|lxc|ast\xE9risque|et|RTA|ast\xE9risque"},
       {"/* fin */", "barre|oblique|ast\xE9risque|fin|ast\xE9risque|barre|oblique"},
       {"3*4", "trois|fois|quatre"},
+      // A backslash glued before what it escapes is said; one before a blank
+      // (a shell line's continuation) is not.
+      {"des caract\xE8res \\0", "des|caract\xE8res|barre|oblique|invers\xE9""e|z\xE9ro"},
+      {"printf '%d\\n'", "printf|pour|cent|d|barre|oblique|invers\xE9""e|n"},
+      {"grep a \\ | wc", "grep|a|wc"},
       {"SSL/TLS", "SSL|TLS"},
       // A command line's options: each hyphen opening one is said.
       {"ls -l", "ls|tiret|l"},
