@@ -160,9 +160,10 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
 TEST_F(FrenchEntities, TextsThatAreNoAmount) {
   // A magnitude without a currency, a short name two blanks from its sign,
   // a code with digits right after it, a name ("amd64"), and before the
-  // number a code not in capitals or one that names something else.
+  // number a code not in capitals or one that names something else, as
+  // such a code glued after a version does.
   for (const std::string text : {"5 millions", "US  $5", "amd64", "top 10", "Std 1003", "cad 5", "PHP 7", "AMD 64",
-                                 "BSD 4.4", "CRC 32"}) {
+                                 "BSD 4.4", "CRC 32", "4.2BSD", "4.4BSD-Lite"}) {
     const SentPtr sent = Recognised(text);
     const auto span = Span(*sent, kCategoryCurrency);
     EXPECT_NE(span.first, 0) << text << ": " << Words(*sent);
@@ -170,6 +171,28 @@ TEST_F(FrenchEntities, TextsThatAreNoAmount) {
   // A range takes a code or a name, not a sign: the range is no amount.
   const SentPtr range = Recognised("5-10 $");
   EXPECT_NE(Span(*range, kCategoryCurrency).first, 0) << Words(*range);
+}
+
+// A dollar sign before one digit in code is a parameter of the shell or of
+// awk: the sign is said before its digit, and no amount is read; a price
+// written with its sign first stays one.
+TEST_F(FrenchEntities, ShellParametersAreNoAmount) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"vers > $2.", "vers|sup\xE9rieur|\xE0|dollar|deux"},
+      {"assign\xE9 \xE0 $0 et", "assign\xE9|\xE0|dollar|z\xE9ro|et"},
+      {"awk '{print $3}'", "awk|print|dollar|trois"},
+      {"ref=$1 dans", "ref|\xE9gal|dollar|un|dans"},
+      {"print $5-$4", "print|dollar|cinq|moins|dollar|quatre"},
+  };
+  for (const auto& [text, words] : cases) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Words(*sent), words) << text;
+    EXPECT_EQ(Span(*sent, kCategoryCurrency).first, -1) << text;
+  }
+  for (const std::string text : {"$5 seulement", "$25", "$1.50"}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Span(*sent, kCategoryCurrency).first, 0) << text << ": " << Words(*sent);
+  }
 }
 
 TEST_F(FrenchEntities, Measures) {
@@ -236,9 +259,10 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
   // Nor an octet unit without its number ("GNU Go", the game of Go), nor
-  // capitals without one ("MS-DOS").
+  // capitals without one ("MS-DOS"), nor a letter elided before an
+  // apostrophe ("1 L'\xE9tiquette": no litre).
   for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
-                                 "la lettre L", "sous MS-DOS", "le MS fin"}) {
+                                 "la lettre L", "sous MS-DOS", "le MS fin", "1 L'\xE9tiquette", "2 l\x92ignore"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

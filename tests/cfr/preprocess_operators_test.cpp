@@ -46,6 +46,17 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"-name '*.xz'", "tiret|name|ast\xE9risque|point|xz"},
       {"doc/*.txt", "doc|barre|oblique|ast\xE9risque|point|txt"},
       {"a*.b", "a|b"},
+      // So is the star of a path's or a name's pattern glued to a slash, a
+      // hyphen or an underscore, and of a C comment; not one in a product.
+      {"/etc/terminfo/*/*", "barre|oblique|etc|barre|oblique|terminfo|barre|oblique|ast\xE9risque|barre|oblique|ast\xE9risque"},
+      {"les outils lxc-* et RTA_*", "les|outils|lxc|ast\xE9risque|et|RTA|ast\xE9risque"},
+      {"/* fin */", "barre|oblique|ast\xE9risque|fin|ast\xE9risque|barre|oblique"},
+      {"3*4", "trois|fois|quatre"},
+      // A backslash glued before what it escapes is said; one before a blank
+      // (a shell line's continuation) is not.
+      {"des caract\xE8res \\0", "des|caract\xE8res|barre|oblique|invers\xE9""e|z\xE9ro"},
+      {"printf '%d\\n'", "printf|pour|cent|d|barre|oblique|invers\xE9""e|n"},
+      {"grep a \\ | wc", "grep|a|wc"},
       {"SSL/TLS", "SSL|TLS"},
       // A command line's options: each hyphen opening one is said.
       {"ls -l", "ls|tiret|l"},

@@ -516,6 +516,12 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"||", ""},
       {"le signe | seul", "le|signe|barre|verticale|seul"},
       {"3 : 2", "trois|\xE0|deux"},
+      // Glued after a number a hyphen opens, or before a version, the colon
+      // is code's and said, but before a year, which it only parts.
+      {"--cpu-list 0-10:2", "tiret|tiret|cpu|list|z\xE9ro|\xE0|dix|deux|points|deux"},
+      {"la version 1:2.3", "la|version|un|deux|points|deux|point|trois"},
+      {"ISO/IEC 9945-1:1990", "ISO|IEC|neuf|mille|neuf|cent|quarante|cinq|tiret|un|mille|neuf|cent|quatre|vingt|dix"},
+      {"YUV 4:2:0", "YUV|quatre|deux|z\xE9ro"},
       {"Mp4h a 4 h", "Mp|quatre|h|a|quatre|heures"},  // digits after letters: a name's, no time
       // Endings in parentheses for the feminine or the plural are not said.
       {"le(s) module(s) inscrit(e)s", "le|module|inscrit"},

@@ -40,9 +40,11 @@ TEST_F(FrenchTimes, TimesInSentences) {
 }
 
 TEST_F(FrenchTimes, TextsThatAreNoTime) {
-  // A unit after a second number is that number's ("8 \xE0 10 minutes").
-  const std::string texts[] = {"10.30", "30 min", "10h",      "10 h",          "10:3",
-                               "\xE0 10", "25:00", "10", "99:99:99", "8 \xE0 10 minutes"};
+  // A unit after a second number is that number's ("8 \xE0 10 minutes"), as
+  // is one after a word between ("les 15 derni\xE8res minutes").
+  const std::string texts[] = {"10.30",      "30 min",   "10h", "10 h",     "10:3",
+                               "\xE0 10",    "25:00",    "10",  "99:99:99", "8 \xE0 10 minutes",
+                               "les 15 derni\xE8res minutes", "les 24 derni\xE8res heures"};
   for (const std::string& text : texts) {
     const SentPtr sent = FirstSentence(text);
     for (int i = 0; i < sent->word_count; ++i) {

@@ -439,21 +439,28 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
 
 namespace {
 
+// Whether a currency's code is one that in running text names a processor,
+// a system, a checksum or a language ("AMD 64", "BSD 4.4", "CRC 32", "PHP
+// 7"): none opens an amount, and none glued after a number ends one
+// ("4.2BSD"); after the number and a blank each still does ("5 PHP").
+bool NamesOtherThing(const CFrTPPToken& token) {
+  static constexpr const char* kCodesNamingOtherThings[] = {"AMD", "BSD", "CRC", "PHP"};
+  for (const char* code : kCodesNamingOtherThings) {
+    if (std::strcmp(token.text, code) == 0) return true;
+  }
+  return false;
+}
+
 // Whether a currency's code may open an amount ("CAD 5"). Before the number
 // only a code in capitals counts ("Std 1003.1", "top 10" are no money), and
-// not the codes that in running text name a processor, a system, a checksum
-// or a language ("AMD 64", "BSD 4.4", "CRC 32", "PHP 7"); after the number
-// any of them still does ("5 PHP", "5 usd").
+// not one that names another thing; after the number any of them does ("5
+// usd").
 bool CodeOpensAmount(const CFrTPPToken& token) {
   for (uint32_t i = 0; i < token.length; ++i) {
     const auto c = static_cast<uint8_t>(token.text[i]);
     if (c < 'A' || c > 'Z') return false;
   }
-  static constexpr const char* kCodesNamingOtherThings[] = {"AMD", "BSD", "CRC", "PHP"};
-  for (const char* code : kCodesNamingOtherThings) {
-    if (std::strcmp(token.text, code) == 0) return false;
-  }
-  return true;
+  return !NamesOtherThing(token);
 }
 
 void FillMoneyEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind, uint32_t end, const char* sentence) {
@@ -474,6 +481,37 @@ void FillMoneyEntry(CFrTPPTppStr* entry, const CFrTPPToken& token, uint8_t kind,
   CopyEntryText(entry, written);
 }
 
+// Whether a dollar sign glued before one digit is a parameter of the shell
+// or of awk rather than a price written with its sign first: "$0", a digit
+// glued to code on either side ("\"$1\"", "=$1", "$1c$2c", "{print $3}",
+// "$5-$4"), or after a redirection or a pipe ("> $2"); not "$25", "$1.50"
+// nor "$5 seulement".
+bool ShellParameter(const char* sentence, uint32_t sign_at) {
+  const char* after = sentence + sign_at + 1;
+  const auto digit = static_cast<uint8_t>(after[0]);
+  if (!IsAsciiDigit(digit)) return false;
+  const auto next = static_cast<uint8_t>(after[1]);
+  if (IsAsciiDigit(next)) return false;
+  if ((next == '.' || next == ',') && IsAsciiDigit(static_cast<uint8_t>(after[2]))) return false;
+  if (digit == '0') return true;
+  const auto blank = [](uint8_t c) { return c == ' ' || c == '\t' || c == 0xA0; };
+  const auto closes = [&](uint8_t c) { return std::strchr(",.;:!?)", c) != nullptr || c == 0xBB; };
+  // Glued after: anything but a blank, the end, or a mark that closes a phrase
+  // before a blank or the end.
+  if (next != '\0' && !blank(next) && !(closes(next) && (after[2] == '\0' || blank(static_cast<uint8_t>(after[2]))))) {
+    return true;
+  }
+  if (sign_at == 0) return false;
+  const auto before = static_cast<uint8_t>(sentence[sign_at - 1]);
+  // Glued before, but for a guillemet, a parenthesis or the sign of a
+  // negative amount ("-$5"; in "$5-$4" the minus is between two operands).
+  if (before == '-' || before == '+') return sign_at >= 2 && !blank(static_cast<uint8_t>(sentence[sign_at - 2]));
+  if (!blank(before)) return before != 0xAB && before != '(';
+  uint32_t at = sign_at;
+  while (at > 0 && blank(static_cast<uint8_t>(sentence[at - 1]))) --at;
+  return at > 0 && std::strchr("<>|", sentence[at - 1]) != nullptr;
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
@@ -482,6 +520,13 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
   // Letters with digits right after them are a name ("amd64"), not a
   // currency's code.
   if (token->type == kTokenLetters && IsAsciiDigit(static_cast<uint8_t>(text[token->consumed]))) return -1;
+  // A dollar sign before one digit in code is a parameter of the shell or of
+  // awk, said "dollar" before its digit ("> $2": "dollar deux").
+  if (token->length == 1 && token->text[0] == '$' && token->start >= offset && FindSymbol(*token) >= 0 &&
+      ShellParameter(text - offset, token->start)) {
+    if (InsertString2Sent(record, "dollar", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0) return 0;
+    return static_cast<int32_t>(token->consumed);
+  }
   CFrTPPTppStrList& list = *record->candidates;
   ResetCandidates(&list);
   const char* sentence = text - offset;
@@ -541,6 +586,9 @@ int32_t CFrTPP_IsCurrency(CFrTPPSent* record, CFrTPPToken* token, const char* te
                }()) >= 0) {
       kind = 'F';
     } else if (current.type == kTokenLetters && current.length == 3 && (n > 0 || CodeOpensAmount(current)) &&
+               // Glued to a version, such a code names the system's release
+               // ("4.2BSD", "4.4BSD-Lite").
+               !(n > 0 && current.blanks == 0 && NamesOtherThing(current)) &&
                (row = BinSearchCurMapTable(CFRTPP_CURRENCY_NAME_TBL, current.text, CFRTPP_CURRENCY_NAME_TBLLEN,
                                            'I')) >= 0) {
       kind = 'C';

@@ -613,6 +613,12 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       at += used;
       continue;
     }
+    // A letter before an apostrophe is an elided word ("1 L'\xE9tiquette",
+    // "2 d'entre eux"), no unit.
+    if (t.type == kTokenLetters && t.length == 1 &&
+        (text[at + used] == '\'' || static_cast<uint8_t>(text[at + used]) == 0x92)) {
+      break;
+    }
     FillFromToken(&item, t, 0);
     item.second_letter = 'M';
     item.mark3 = t.type == kTokenSigns || t.type == kTokenSymbol ? 1 : 0;

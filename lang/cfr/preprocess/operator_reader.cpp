@@ -383,6 +383,18 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>(star[-1])) || star[-1] == '/')) {
     return Emit(c, "ast\xE9risque point", c.s.start - offset + 2);
   }
+  // The star of a path's or a name's pattern, glued to a slash, or after a
+  // hyphen or an underscore ("/etc/terminfo/*/*", "linux-doc-*", "RTA_*"),
+  // and of a C comment ("/* ... */").
+  if (c.s.start >= offset && star[0] == '*' && c.s.length == 1 && c.s.type == kTokenSigns &&
+      ((c.s.start > 0 && (star[-1] == '/' || star[-1] == '-' || star[-1] == '_')) || star[1] == '/')) {
+    return Emit(c, "ast\xE9risque", c.s.consumed);
+  }
+  // A backslash glued before what it escapes is said ("\0", "\n", "'\$'").
+  if (c.s.start >= offset && star[0] == '\\' && c.s.length == 1 && c.s.type == kTokenSigns &&
+      static_cast<uint8_t>(star[1]) > ' ' && static_cast<uint8_t>(star[1]) != 0xA0) {
+    return Emit(c, "barre oblique invers\xE9""e", c.s.consumed);
+  }
   // One hyphen before a digit and a letter against it opens a command line's
   // option, the digit and the letters spelled ("-6e", "-1v", "[-1bCcdM"),
   // never a negative ordinal.

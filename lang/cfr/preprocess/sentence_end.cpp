@@ -570,10 +570,21 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     // introduces what follows ("les suivantes : 1 à 9"). Glued between a
     // standard's number of three digits or more and a year it only parts
     // them, unsaid ("ISO 8601:2004").
-    const bool standard_year = token->blanks == 0 && after.blanks == 0 && previous.length >= 3 &&
-                               after.length == 4 && (after.text[0] == '1' || after.text[0] == '2');
-    if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && after.blanks == token->blanks &&
-        after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':') && !standard_year) {
+    const bool glued = token->blanks == 0 && after.blanks == 0;
+    const bool year_after = after.length == 4 && (after.text[0] == '1' || after.text[0] == '2');
+    // Glued after a number that a hyphen opens ("9945-1:1990", "0-10:2"),
+    // or before a version's period ("1:2.3-4", an epoch), the colon is
+    // code's: said, but before a year, which it only parts as above.
+    const bool code = glued && previous.start > 0 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':') &&
+                      (sentence[previous.start - 1] == '-' || std::strchr(after.text, '.') != nullptr ||
+                       (IsSingle(beyond, '.') && beyond.blanks == 0));
+    const bool standard_year = glued && year_after && (previous.length >= 3 || code);
+    if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && code && !standard_year) {
+      if (InsertString2Sent(record, "deux points", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) {
+        return 0;
+      }
+    } else if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && after.blanks == token->blanks &&
+               after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':') && !standard_year) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
     }
     // Opening a word at the sentence's start or after a quote, a guillemet

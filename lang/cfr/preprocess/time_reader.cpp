@@ -106,6 +106,10 @@ int32_t AfterClue(const char* text, uint32_t offset, uint32_t length) {
     if (after[n].length == 0) continue;
     words[n] = after[n].text;
     ++n;
+    // A clue counts only against the number: a word between makes the unit
+    // after it count the number ("les 15 derni\xE8res minutes", "les 24
+    // derni\xE8res heures"), no hour.
+    if (after[n - 1].type == kTokenLetters) break;
   }
   if (n == 0) return 0;
   return eng::BinSearchClueTable(kTimeAfterClues, words, kTimeAfterClueCount, 'I', 3) >= 0 ? 1 : 0;
