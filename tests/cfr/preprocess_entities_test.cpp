@@ -185,8 +185,14 @@ TEST_F(FrenchEntities, Measures) {
           {"100 %", "cent|pour|cent", 0, 5},
           {"kW", "kilowatt", 0, 2},
           {"longueur de 5 m", "~longueur|~de|cinq|m\xE8tres", 12, 15},
-          {"5 m\xB2", "cinq|m\xE8tres|au|carr\xE9", 0, 4},
-          {"5 sq ft", "cinq|pieds|au|carr\xE9", 0, 7},
+          // The power of a length is an area's or a volume's adjective, that
+          // of another unit is said "au carr\xE9".
+          {"5 m\xB2", "cinq|m\xE8tres|carr\xE9s", 0, 4},
+          {"1 m\xB3", "un|m\xE8tre|cube", 0, 4},
+          {"5 sq ft", "cinq|pieds|carr\xE9s", 0, 7},
+          {"18 pi\xB3", "dix|huit|pieds|cubes", 0, 6},
+          {"5 W/m\xB2", "cinq|watts|par|m\xE8tre|carr\xE9", 0, 6},
+          {"9 m/s\xB2", "neuf|m\xE8tres|par|seconde|au|carr\xE9", 0, 6},
           {"5 N\xB7m", "cinq|newtons|par|m\xE8tre", 0, 5},
           {"1\xB0", "un|degr\xE9", 0, 2},
           {"20\xB0", "vingt|degr\xE9s", 0, 3},

@@ -1,6 +1,7 @@
 #include "lang/cfr/preprocess/measure_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -501,6 +502,22 @@ int32_t CFrTPP_Measure_InsertNums(CFrTPPSent* record, const CFrTPPTppStr& number
   return CFrTPP_Currency_InsertNums(record, number, sentence, gender, kCategoryMeasure);
 }
 
+// Whether a unit's reading names a length, whose square or cube is an area
+// or a volume ("m\xE8tres", "pieds"), where a power of another unit is said
+// "au carr\xE9" ("secondes au carr\xE9").
+bool IsLengthReading(const char* reading) {
+  const char* word = std::strrchr(reading, ' ');
+  word = word != nullptr ? word + 1 : reading;
+  size_t n = std::strlen(word);
+  if (n > 0 && word[n - 1] == 's') --n;
+  const auto ends_with = [&](const char* tail) {
+    const size_t k = std::strlen(tail);
+    return n >= k && zr_strncasecmp(word + n - k, tail, static_cast<uint32_t>(k)) == 0;
+  };
+  return ends_with("m\xE8tre") || (n == 4 && ends_with("pied")) || (n == 5 && ends_with("pouce")) ||
+         (n == 5 && ends_with("verge")) || (n == 5 && ends_with("mille")) || (n == 4 && ends_with("mile"));
+}
+
 int32_t CFrTPP_Measure_Insert2Sent(CFrTPPSent* record, const Measure& m, int32_t n, const char* sentence) {
   constexpr uint32_t kCategory = kCategoryMeasure;
   const int32_t first_unit = UnitIndex(m, 0);
@@ -529,8 +546,15 @@ int32_t CFrTPP_Measure_Insert2Sent(CFrTPPSent* record, const Measure& m, int32_t
     if (done == 0) return 0;
     if (item.mark1 == 2 || item.mark1 == 3) {
       const char* power = CFRTPP_MSR_SUPERSCRIPTION_TBL[item.mark1 - 2].name;
-      if (InsertWord2Sent(record, "au", item.start, item.end, 'A', 'D', kCategory) == 0 ||
-          InsertWord2Sent(record, power, item.start, item.end, 'D', 'D', kCategory) == 0) {
+      if (IsLengthReading(item.reading)) {
+        // An area or a volume: the power agrees with its unit of length
+        // ("12 km\xB2" "kilom\xE8tres carr\xE9s", "1 m\xB3" "m\xE8tre cube").
+        char agreed[kReadingSize] = {};
+        const size_t letters = std::strlen(item.reading);
+        std::snprintf(agreed, sizeof(agreed), "%s%s", power, letters > 0 && item.reading[letters - 1] == 's' ? "s" : "");
+        if (InsertWord2Sent(record, agreed, item.start, item.end, 'A', 'D', kCategory) == 0) return 0;
+      } else if (InsertWord2Sent(record, "au", item.start, item.end, 'A', 'D', kCategory) == 0 ||
+                 InsertWord2Sent(record, power, item.start, item.end, 'D', 'D', kCategory) == 0) {
         return 0;
       }
     }
