@@ -248,11 +248,15 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }
-  // A number cannot stand between two units: the first measure ends at "km".
+  // A number cannot stand between two units: the first measure ends at "km",
+  // and the times sign before the second's number is said "par" with it.
   const SentPtr two = Recognised("3 km x 4 km");
-  ASSERT_GE(two->word_count, 2);
+  ASSERT_GE(two->word_count, 3);
   EXPECT_STREQ(two->words[1].text, "kilom\xE8tres");
   EXPECT_EQ(two->words[1].end, 4u);
+  EXPECT_EQ(Described(*two, kCategoryMeasure), "trois|kilom\xE8tres|par|quatre|kilom\xE8tres");
+  // Before a word, the sign is no size's.
+  EXPECT_EQ(Words(*Recognised("3 km x plus")), "trois|kilom\xE8tres|x|plus");
   // After an amount of money, "/h" is read per hour.
   const SentPtr money = Recognised("5 $/h");
   EXPECT_EQ(Described(*money, kCategoryMeasure), "~cinq|~dollars|par|heure");

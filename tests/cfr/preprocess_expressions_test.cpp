@@ -112,6 +112,16 @@ TEST_F(FrenchExpressions, Expressions) {
   const Case cases[] = {
       {"2x3", "deux@0-1|par@1-2|trois@2-3"},
       {"2 x 3", "deux@0-1|par@2-3|trois@4-5"},
+      // A count before an x set apart and a word is taken that many times;
+      // before a small count's distance of fifty or more and its unit, a
+      // relay's, whose measure is read apart. Sizes stay "par".
+      {"4 x la dose", "quatre@0-1|fois@2-3"},
+      {"2.5 x taille", "deux@0-3|point@0-3|cinq@0-3|fois@4-5"},
+      {"4 x 100 m", "quatre@0-1|fois@2-3"},
+      {"4 x 6 po", "quatre@0-1|par@2-3|six@4-5"},
+      {"20 x 100 m", "vingt@0-2|par@3-4|cent@5-8"},
+      {"4 x cm", ""},
+      {"4 xy", ""},
       // Unequal blanks around the operator.
       {"2 x3", ""},
       {"2+3", "deux@0-1|plus@1-2|trois@2-3"},

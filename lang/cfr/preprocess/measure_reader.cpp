@@ -712,6 +712,17 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
     }
     if (!CFrTPP_IsMeasurePattern(m, n, row, clue, text, offset)) continue;
     if (CFrTPP_Measure_Insert2Sent(record, m, n, sentence) == 0) return 0;
+    // A times sign between two measures sets a size apart, "par" ("12 pi x
+    // 14 pi"); the second measure is read next.
+    if (n < m.count && m.items[n].kind == kTimes) {
+      const CFrTPPTppStr& sign = m.items[n];
+      CFrTPPToken second{};
+      GetEojeolSameType(&second, sentence + sign.end, sign.end, kModeMeasure);
+      if (IsDigitsNumber(second) && second.blanks == static_cast<uint32_t>(sign.blanks)) {
+        if (InsertString2Sent(record, sign.reading, sign.start, sign.end, 'S', 'D', kCategoryMeasure) == 0) return 0;
+        return static_cast<int32_t>(sign.end - offset);
+      }
+    }
     return static_cast<int32_t>(length);
   }
   return -1;
