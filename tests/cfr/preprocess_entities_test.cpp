@@ -233,6 +233,12 @@ TEST_F(FrenchEntities, Measures) {
           {"12 pt", "douze|points", 0, 5},
           {"55 po", "cinquante|cinq|pouces", 0, 5},
           {"12 pi", "douze|pieds", 0, 5},
+          // Heights in feet and inches written with their marks.
+          {"6'2\"", "six|pieds|deux|pouces", 0, 4},
+          {("6\x92" "1\x94"), "six|pieds|un|pouce", 0, 4},
+          {"5'11'' fin", "cinq|pieds|onze|pouces|~fin", 0, 6},
+          {"5'10 et", "cinq|pieds|dix|~et", 0, 4},
+          {"4'0\"", "quatre|pieds", 0, 4},
       },
       kCategoryMeasure);
 }
@@ -244,7 +250,8 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor an octet unit without its number ("GNU Go", the game of Go), nor
   // capitals without one ("MS-DOS").
   for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
-                                 "la lettre L", "sous MS-DOS", "le MS fin"}) {
+                                 "la lettre L", "sous MS-DOS", "le MS fin", "'5' fin", "1'2\"3", "5'12\"",
+                                 "x5'2\""}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

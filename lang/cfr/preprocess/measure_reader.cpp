@@ -568,11 +568,63 @@ bool IsTimesSign(const CFrTPPToken& token) {
   return c == 'x' || c == 'X' || c == 0xB7 || c == 0xD7 || c == 0xF7;
 }
 
+bool IsFootMark(uint8_t c) { return c == '\'' || c == 0x92; }
+
+// A height in feet and inches written with their marks, a digit of feet and
+// up to eleven inches ("6'2\"", "5\x9210\x94", "5'4''"; "6'2" without the
+// inches' mark, as sports pages write it): "six pieds deux pouces", "six
+// pieds deux". The length read from the position, -1 for none.
+int32_t FeetAndInches(CFrTPPSent* record, const char* text, uint32_t offset) {
+  const auto at = [&](uint32_t i) { return static_cast<uint8_t>(text[i]); };
+  const auto joins = [](uint8_t c) {
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0 || IsFootMark(c);
+  };
+  uint32_t start = 0;
+  while (at(start) == ' ' || at(start) == '\t') ++start;
+  if (!IsAsciiDigit(at(start)) || !IsFootMark(at(start + 1)) || !IsAsciiDigit(at(start + 2))) return -1;
+  if (offset + start > 0) {
+    const auto before = static_cast<uint8_t>(text[-1 + static_cast<int32_t>(start)]);
+    if (joins(before)) return -1;
+  }
+  uint32_t end = start + 3;
+  if (IsAsciiDigit(at(end))) ++end;
+  const char inches[3] = {text[start + 2], end - start == 4 ? text[start + 3] : '\0', '\0'};
+  if (DigitValue(inches) > 11) return -1;
+  bool marked = false;
+  if (at(end) == '"' || at(end) == 0x94) {
+    marked = true;
+    end += 1;
+  } else if (IsFootMark(at(end)) && IsFootMark(at(end + 1))) {
+    marked = true;
+    end += 2;
+  }
+  const uint8_t after = at(end);
+  if (joins(after) || after == '"') return -1;
+  const char feet[2] = {text[start], '\0'};
+  char words[kReadingSize] = {};
+  Convert2Cardinal(words, sizeof(words), feet, kGenderMasculine);
+  std::strncat(words, feet[0] == '1' || feet[0] == '0' ? " pied" : " pieds", sizeof(words) - std::strlen(words) - 1);
+  // No inches are left unsaid ("4'0\"" "quatre pieds").
+  if (DigitValue(inches) > 0) {
+    char inch_words[kReadingSize] = {};
+    Convert2Cardinal(inch_words, sizeof(inch_words), inches, kGenderMasculine);
+    std::strncat(words, " ", sizeof(words) - std::strlen(words) - 1);
+    std::strncat(words, inch_words, sizeof(words) - std::strlen(words) - 1);
+    if (marked) {
+      std::strncat(words, DigitValue(inches) > 1 ? " pouces" : " pouce", sizeof(words) - std::strlen(words) - 1);
+    }
+  }
+  if (InsertString2Sent(record, words, offset + start, offset + end, 'D', 'D', kCategoryMeasure) == 0) return 0;
+  return static_cast<int32_t>(end);
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || token == nullptr || text == nullptr) return -1;
   if (token->length == 0 || token->type == kTokenEnd || DigitsAfterLetter(text, offset)) return -1;
+  const int32_t height = FeetAndInches(record, text, offset);
+  if (height >= 0) return height;
   const char* sentence = text - offset;
   Measure m;
   const int32_t number = CFrTPP_IsMeasure_NUM(&m, record, *token, text, offset);
