@@ -699,12 +699,15 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     }
     return static_cast<int32_t>(token->consumed);
   }
-  // The emergency and health lines are said digit by digit ("le 911":
-  // neuf-un-un); an address ("au 911, rue ...") is not.
+  // The three-digit service lines, emergency, health, city and road
+  // information among them, are said digit by digit ("le 911": neuf-un-un,
+  // "le 311", "le 511"); an address ("au 911, rue ...") is not.
+  const bool service_line = std::strlen(token->text) == 3 && token->text[0] >= '2' && token->text[0] <= '9' &&
+                            token->text[1] == '1' && token->text[2] == '1';
   if (has_previous &&
       (zr_strcasecmp(previous.text, "le") == 0 || zr_strcasecmp(previous.text, "au") == 0 ||
        zr_strcasecmp(previous.text, "du") == 0) &&
-      (std::strcmp(token->text, "911") == 0 || std::strcmp(token->text, "811") == 0)) {
+      service_line) {
     const char* after = text + token->consumed;
     while (*after == ' ') ++after;
     if (*after != ',') {
