@@ -239,6 +239,7 @@ TEST_F(FrenchEntities, Measures) {
           {"5'11'' fin", "cinq|pieds|onze|pouces|~fin", 0, 6},
           {"5'10 et", "cinq|pieds|dix|~et", 0, 4},
           {"4'0\"", "quatre|pieds", 0, 4},
+          {"5 l d'eau", "cinq|litres|~d'eau", 0, 3},
       },
       kCategoryMeasure);
 }
@@ -248,10 +249,11 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
   // Nor an octet unit without its number ("GNU Go", the game of Go), nor
-  // capitals without one ("MS-DOS").
+  // capitals without one ("MS-DOS"), nor a letter an apostrophe joins to a
+  // word ("5 l'an").
   for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
                                  "la lettre L", "sous MS-DOS", "le MS fin", "'5' fin", "1'2\"3", "5'12\"",
-                                 "x5'2\""}) {
+                                 "x5'2\"", "5 l'an", ("5 m\x92" "a dit")}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

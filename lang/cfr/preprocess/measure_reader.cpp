@@ -689,6 +689,14 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       at += used;
       continue;
     }
+    // A letter an apostrophe joins to a word is an elided article or
+    // pronoun, never a unit ("secondaire 5 l'an pass\xE9").
+    if (t.type == kTokenLetters) {
+      const auto mark = static_cast<uint8_t>(sentence[TokenInputEnd(t)]);
+      const auto next = static_cast<uint8_t>(sentence[TokenInputEnd(t) + (mark != '\0' ? 1 : 0)]);
+      const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next >= 0xC0;
+      if ((mark == '\'' || mark == 0x92) && letter) break;
+    }
     FillFromToken(&item, t, 0);
     item.second_letter = 'M';
     item.mark3 = t.type == kTokenSigns || t.type == kTokenSymbol ? 1 : 0;
