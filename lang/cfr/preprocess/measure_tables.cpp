@@ -482,8 +482,12 @@ const char* const CFRTPP_CLUE_POWER_TBL[] = {"force", "forces", "kg", "lb"};
 const int32_t CFRTPP_CLUE_POWER_TBLLEN = 4;
 const char* const CFRTPP_CLUE_TEMPERATURE_TBL[] = {"CF", "degr\xE9", "degr\xE9s", "K", "R", "\xB0"};
 const int32_t CFRTPP_CLUE_TEMPERATURE_TBLLEN = 6;
-const char* const CFRTPP_CLUE_WEIGHT_TBL[] = {"gramme", "grammes", "kilogramme", "kilogrammes", "poids"};
-const int32_t CFRTPP_CLUE_WEIGHT_TBLLEN = 5;
+// The weight's nouns and the verb peser ("le camion p\xE8se 12 t").
+const char* const CFRTPP_CLUE_WEIGHT_TBL[] = {
+    "gramme", "grammes", "kilogramme", "kilogrammes", "poids", "p\xE8se", "p\xE8sent", "pesait", "pesaient",
+    "pesant", "peser", "pes\xE9", ("pes\xE9" "e"), ("pes\xE9" "es"), "pes\xE9s",
+};
+const int32_t CFRTPP_CLUE_WEIGHT_TBLLEN = 15;
 const char* const CFRTPP_MSR_SECOND_CLUE_TBL[] = {
     "a.m", "am", "h", "heure", "heures", "hrs", "midi", "min", "minuit", "minute", "minutes", "p.m", "pm",
     "seconde", "secondes",
