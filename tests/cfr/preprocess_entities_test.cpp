@@ -218,6 +218,7 @@ TEST_F(FrenchEntities, Measures) {
           {"3 L de lait", "trois|litres|~de|~lait", 0, 3},
           {"5 mg", "cinq|milligrammes", 0, 4},
           {"5 ml", "cinq|millilitres", 0, 4},
+          {"5 mmol/L", "cinq|millimoles|par|litre", 0, 8},
           {"5 hg", "cinq|hectogrammes", 0, 4},
           {"1 dyn", "une|dine", 0, 5},
           {"5 q", "cinq|quintaux", 0, 3},

@@ -135,6 +135,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"mj", "megajoule", "-s", 0},
     {"ml", "millilitre", "-s", 0},
     {"mm", "millim\xE8tre", "-s", 0},
+    {"mmol", "millimole", "-s", 'F'},
     {"mol", "mole", "-s", 'F'},
     {"ms", "milliseconde", "-s", 0},
     {"nF", "nanofarad", "-s", 0},
@@ -156,7 +157,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"yd", "verge", "-s", 0},
     {"\xB5m", "micron", "-s", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_PTN_CI_TBLLEN = 64;
+const int32_t CFRTPP_MSR_ABBR_PTN_CI_TBLLEN = 65;
 
 const MsrMapRec CFRTPP_MSR_ABBR_PTN_CS_TBL[] = {
     {"Mg", "m\xE9gagramme", "-s", 0},
