@@ -300,9 +300,11 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"le XX si\xE8" "cle", "le|vingti\xE8me|si\xE8" "cle"},
       {"MMXXIV", "MMXXIV"},
       {"le DIX", "le|DIX"},
-      // Capitals written against digits are no numeral.
+      // Capitals written against digits, or joined to them by a hyphen, are
+      // no numeral.
       {"le Quartier DIX30", "le|Quartier|DIX|trente"},
       {"Kerberos V5", "Kerberos|V|cinq"},
+      {"une Mazda CX-5", "une|Mazda|CX|cinq"},
       // Nor is a letter joined by a hyphen to a letter or a word: a key or a
       // name's piece, even after a name ("Tapez C-x", "Avec M-Z", "Select
       // X-Face").

@@ -510,10 +510,12 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   }
   const int32_t value = GetExactRomanNumeral(token.text);
   if (value < 0) return false;
-  // Letters written against digits are a name's, not a numeral ("DIX30",
-  // "MX5"): no Roman number is written so.
+  // Letters written against digits, or joined to them by a hyphen, are a
+  // name's, not a numeral ("DIX30", "MX5", a car's "CX-5"): no Roman number
+  // is written so.
   const auto after = static_cast<uint8_t>(text[token.consumed]);
   if (after >= '0' && after <= '9') return false;
+  if (after == '-' && text[token.consumed + 1] >= '0' && text[token.consumed + 1] <= '9') return false;
   // One letter joined by a hyphen to a word or a letter is a key or a
   // name's ("C-x", "M-Z", "C-M-x", "C-touche"), not a numeral.
   if (token.length == 1 && after == '-') {
