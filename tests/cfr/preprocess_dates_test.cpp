@@ -30,6 +30,11 @@ TEST_F(FrenchDates, DatesInSentences) {
       {"5-7 mars", "cinq|\xE0|sept|mars"},
       {"en 1999-2007", "en|mille|neuf|cent|quatre|vingt|dix|neuf|\xE0|deux|mille|sept"},
       {"en 12/2007", "en|D\xE9" "cembre|deux|mille|sept"},
+      // A day and a month of two digits each after le, du or au; a fraction
+      // of one digit, or with no article, is none.
+      {"d\xFB le 15/06.", "d\xFB|le|quinze|Juin"},
+      {"le 3/4 des", "le|trois|quarts|des"},
+      {"vu 15/06 fin", "vu|quinze|barre|oblique|zero|six|fin"},
       {"300 AC", "trois|cents|AC"},
       {"Lundi 5 mars 2007", "Lundi|cinq|mars|deux|mille|sept"},
       {"Lun. 5", "Lundi|cinq"},

@@ -208,8 +208,14 @@ TEST_F(FrenchEntities, Measures) {
           {"100 %", "cent|pour|cent", 0, 5},
           {"kW", "kilowatt", 0, 2},
           {"longueur de 5 m", "~longueur|~de|cinq|m\xE8tres", 12, 15},
-          {"5 m\xB2", "cinq|m\xE8tres|au|carr\xE9", 0, 4},
-          {"5 sq ft", "cinq|pieds|au|carr\xE9", 0, 7},
+          // The power of a length is an area's or a volume's adjective, that
+          // of another unit is said "au carr\xE9".
+          {"5 m\xB2", "cinq|m\xE8tres|carr\xE9s", 0, 4},
+          {"1 m\xB3", "un|m\xE8tre|cube", 0, 4},
+          {"5 sq ft", "cinq|pieds|carr\xE9s", 0, 7},
+          {"18 pi\xB3", "dix|huit|pieds|cubes", 0, 6},
+          {"5 W/m\xB2", "cinq|watts|par|m\xE8tre|carr\xE9", 0, 6},
+          {"9 m/s\xB2", "neuf|m\xE8tres|par|seconde|au|carr\xE9", 0, 6},
           {"5 N\xB7m", "cinq|newtons|par|m\xE8tre", 0, 5},
           {"1\xB0", "un|degr\xE9", 0, 2},
           {"20\xB0", "vingt|degr\xE9s", 0, 3},
@@ -219,6 +225,7 @@ TEST_F(FrenchEntities, Measures) {
           {"5-10 km", "cinq|\xE0|dix|kilom\xE8tres", 0, 7},
           {"5ha", "cinq|hectares", 0, 3},
           {"le poids: 1 t", "~le|~poids|une|tonne", 10, 13},
+          {"il p\xE8se 2 t", "~il|~p\xE8se|deux|tonnes", 8, 11},
           {"3 mA", "trois|milliamp\xE8res", 0, 4},
           {"2 MW", "deux|m\xE9gawatts", 0, 4},
           {"2 GW", "deux|gigawatts", 0, 4},
@@ -234,6 +241,7 @@ TEST_F(FrenchEntities, Measures) {
           {"3 L de lait", "trois|litres|~de|~lait", 0, 3},
           {"5 mg", "cinq|milligrammes", 0, 4},
           {"5 ml", "cinq|millilitres", 0, 4},
+          {"5 mmol/L", "cinq|millimoles|par|litre", 0, 8},
           {"5 hg", "cinq|hectogrammes", 0, 4},
           {"1 dyn", "une|dine", 0, 5},
           {"5 q", "cinq|quintaux", 0, 3},
@@ -250,6 +258,13 @@ TEST_F(FrenchEntities, Measures) {
           {"12 pt", "douze|points", 0, 5},
           {"55 po", "cinquante|cinq|pouces", 0, 5},
           {"12 pi", "douze|pieds", 0, 5},
+          // Heights in feet and inches written with their marks.
+          {"6'2\"", "six|pieds|deux|pouces", 0, 4},
+          {("6\x92" "1\x94"), "six|pieds|un|pouce", 0, 4},
+          {"5'11'' fin", "cinq|pieds|onze|pouces|~fin", 0, 6},
+          {"5'10 et", "cinq|pieds|dix|~et", 0, 4},
+          {"4'0\"", "quatre|pieds", 0, 4},
+          {"5 l d'eau", "cinq|litres|~d'eau", 0, 3},
       },
       kCategoryMeasure);
 }
@@ -259,18 +274,24 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
   // Nor an octet unit without its number ("GNU Go", the game of Go), nor
-  // capitals without one ("MS-DOS"), nor a letter elided before an
-  // apostrophe ("1 L'\xE9tiquette": no litre).
+  // capitals without one ("MS-DOS"), nor a letter an apostrophe joins to a
+  // word ("5 l'an", "1 L'\xE9tiquette": no litre).
   for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
-                                 "la lettre L", "sous MS-DOS", "le MS fin", "1 L'\xE9tiquette", "2 l\x92ignore"}) {
+                                 "la lettre L", "sous MS-DOS", "le MS fin", "'5' fin", "1'2\"3", "5'12\"",
+                                 "x5'2\"", "5 l'an", ("5 m\x92" "a dit"),
+                                 "1 L'\xE9tiquette", "2 l\x92ignore"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }
-  // A number cannot stand between two units: the first measure ends at "km".
+  // A number cannot stand between two units: the first measure ends at "km",
+  // and the times sign before the second's number is said "par" with it.
   const SentPtr two = Recognised("3 km x 4 km");
-  ASSERT_GE(two->word_count, 2);
+  ASSERT_GE(two->word_count, 3);
   EXPECT_STREQ(two->words[1].text, "kilom\xE8tres");
   EXPECT_EQ(two->words[1].end, 4u);
+  EXPECT_EQ(Described(*two, kCategoryMeasure), "trois|kilom\xE8tres|par|quatre|kilom\xE8tres");
+  // Before a word, the sign is no size's.
+  EXPECT_EQ(Words(*Recognised("3 km x plus")), "trois|kilom\xE8tres|x|plus");
   // After an amount of money, "/h" is read per hour.
   const SentPtr money = Recognised("5 $/h");
   EXPECT_EQ(Described(*money, kCategoryMeasure), "~cinq|~dollars|par|heure");

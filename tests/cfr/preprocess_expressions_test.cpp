@@ -31,6 +31,12 @@ TEST_F(FrenchExpressions, Fractions) {
       {"5/8", "cinq@0-1|huiti\xE8mes@2-3"},
       {"1/8", "un@0-1|huiti\xE8me@2-3"},
       {"2/3", "deux@0-1|tiers@2-3"},
+      // A numerator as large as its denominator or larger is a ratio, said
+      // "sur".
+      {"24/7", "vingt@0-2|quatre@0-2|sur@2-3|sept@3-4"},
+      {"120/80", "cent@0-3|vingt@0-3|sur@3-4|quatre@4-6|vingts@4-6"},
+      {"1/1", "un@0-1|sur@1-2|un@2-3"},
+      {"3/2", "trois@0-1|sur@1-2|deux@2-3"},
       // A whole number and a fraction.
       {"2 1/2", "deux@0-1|et@0-1|un@2-3|demi@4-5"},
       {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
@@ -49,7 +55,7 @@ TEST_F(FrenchExpressions, Fractions) {
       {"18446744073709551617/2",
        "un@0-20|huit@0-20|quatre@0-20|quatre@0-20|six@0-20|sept@0-20|quatre@0-20|quatre@0-20|zero@0-20|"
        "sept@0-20|trois@0-20|sept@0-20|zero@0-20|neuf@0-20|cinq@0-20|cinq@0-20|un@0-20|six@0-20|un@0-20|"
-       "sept@0-20|demi@21-22"},
+       "sept@0-20|sur@20-21|deux@21-22"},
   };
   for (const Case& c : cases) {
     const SentPtr sent = Recognised(c.text);
@@ -112,6 +118,16 @@ TEST_F(FrenchExpressions, Expressions) {
   const Case cases[] = {
       {"2x3", "deux@0-1|par@1-2|trois@2-3"},
       {"2 x 3", "deux@0-1|par@2-3|trois@4-5"},
+      // A count before an x set apart and a word is taken that many times;
+      // before a small count's distance of fifty or more and its unit, a
+      // relay's, whose measure is read apart. Sizes stay "par".
+      {"4 x la dose", "quatre@0-1|fois@2-3"},
+      {"2.5 x taille", "deux@0-3|point@0-3|cinq@0-3|fois@4-5"},
+      {"4 x 100 m", "quatre@0-1|fois@2-3"},
+      {"4 x 6 po", "quatre@0-1|par@2-3|six@4-5"},
+      {"20 x 100 m", "vingt@0-2|par@3-4|cent@5-8"},
+      {"4 x cm", ""},
+      {"4 xy", ""},
       // Unequal blanks around the operator.
       {"2 x3", ""},
       {"2+3", "deux@0-1|plus@1-2|trois@2-3"},

@@ -327,9 +327,11 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"le XX si\xE8" "cle", "le|vingti\xE8me|si\xE8" "cle"},
       {"MMXXIV", "MMXXIV"},
       {"le DIX", "le|DIX"},
-      // Capitals written against digits are no numeral.
+      // Capitals written against digits, or joined to them by a hyphen, are
+      // no numeral.
       {"le Quartier DIX30", "le|Quartier|DIX|trente"},
       {"Kerberos V5", "Kerberos|V|cinq"},
+      {"une Mazda CX-5", "une|Mazda|CX|cinq"},
       // Nor is a letter joined by a hyphen to a letter or a word: a key or a
       // name's piece, even after a name ("Tapez C-x", "Avec M-Z", "Select
       // X-Face").
@@ -356,11 +358,14 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"192.168.0.1", "cent|quatre|vingt|douze|point|cent|soixante|huit|point|z\xE9ro|point|un"},
       {"1.02.3", "un|point|zero|deux|point|trois"},
       {"1.000.000", "un|million"},
-      // The emergency lines digit by digit, not an address.
+      // The three-digit service lines digit by digit, not an address.
       {"le 911", "le|neuf|un|un"},
       {"au 811 demain", "au|huit|un|un|demain"},
+      {"le 311 fin", "le|trois|un|un|fin"},
       {"au 911, rue Roy", "au|neuf|cent|onze|rue|Roy"},
       {"le 912", "le|neuf|cent|douze"},
+      {"le 111", "le|cent|onze"},
+      {"le 1911", "le|mille|neuf|cent|onze"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;
   const SentPtr sent = FirstSentence("la 21");

@@ -262,6 +262,15 @@ int32_t CFrTPP_IsDatePattern(CFrTPPTppStrList* list, char* c, int32_t row, int32
     case kRowNN: {
       const char* a = e[0].text;
       const char* b = e[1].text;
+      // A day and a month of two digits each after "le", "du" or "au"
+      // ("d\xFB le 15/06", "du 15/06").
+      const bool after_article =
+          FrenchCaseEqual(p.text, "le") || FrenchCaseEqual(p.text, "du") || FrenchCaseEqual(p.text, "au");
+      if (after_article && e[0].mark1 == '/' && e[0].text_length == 2 && e[1].text_length == 2 && !IsDays(e[0]) &&
+          !IsDays(e[1]) && c[0] != 'Y' && c[1] != 'Y' && IsDayText(a) && IsMonthText(b)) {
+        SetRoles(list, "DM");
+        return 1;
+      }
       if (u == 2) {
         if (clue == 0 || e[0].mark1 != '/') return 0;
         if (IsDayText(a) && IsMonthText(b)) SetRoles(list, "DM");

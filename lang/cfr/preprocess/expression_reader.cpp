@@ -5,6 +5,7 @@
 
 #include "lang/cfr/preprocess/fraction_reader.h"
 #include "lang/cfr/preprocess/lookback.h"
+#include "lang/cfr/preprocess/measure_reader.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
@@ -328,6 +329,53 @@ int32_t CFrTPP_Expression_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList
   return 1;
 }
 
+// A count before a letter x set apart by blanks says how many times
+// something is taken: "4 x la dose" "quatre fois la dose" ("2.5 x taille"
+// too), and "4 x 100 m"
+// the relay of four hundred metres, "quatre fois cent m\xE8tres", a small count
+// before a distance of fifty or more and its unit (the unit and its number
+// are left to the measures). Sizes keep "par" ("2 x 4", "12 pi x 14 pi").
+// The length of the count and its "fois" from the position, 0 for none.
+uint32_t CountTimes(CFrTPPSent* record, const CFrTPPTppStrList& list, const char* text, uint32_t offset) {
+  if (list.count < 2) return 0;
+  const CFrTPPTppStr& count = list.items[0];
+  const CFrTPPTppStr& sign = list.items[1];
+  if (count.kind != 'N' || count.mark1 != 0 || count.mark2 != 0 || sign.kind != 'O' || sign.type != kTokenLetters ||
+      sign.blanks != 1 || (sign.text[0] != 'x' && sign.text[0] != 'X')) {
+    return 0;
+  }
+  const char* sentence = text - offset;
+  CFrTPPToken next{};
+  GetEojeolSameType(&next, sentence + sign.end, sign.end, kModeExpression);
+  if (next.blanks != 1 || next.length == 0) return 0;
+  if (list.count == 2) {
+    if (next.type != kTokenLetters || next.length < 2 ||
+        CFrTPP_GetGenderTypeInMSRTbl(sentence + sign.end, sign.end, nullptr) == 1) {
+      return 0;
+    }
+  } else {
+    const CFrTPPTppStr& distance = list.items[2];
+    if (distance.kind != 'N' || distance.mark1 != 0 || distance.mark2 != 0 || !IsDigitsOnly(count.text) ||
+        !IsDigitsOnly(distance.text) || DigitValue(count.text) > 12 || DigitValue(distance.text) < 50) {
+      return 0;
+    }
+    CFrTPPToken unit{};
+    GetEojeolSameType(&unit, sentence + distance.end, distance.end, kModeMeasure);
+    if (unit.blanks != 1 || unit.type != kTokenLetters ||
+        CFrTPP_GetGenderTypeInMSRTbl(sentence + distance.end, distance.end, nullptr) != 1) {
+      return 0;
+    }
+  }
+  char words[kReadingSize] = {};
+  Convert2Cardinal(words, sizeof words, count.text, kGenderNone);
+  if (words[0] == '\0') return 0;
+  if (InsertString2Sent(record, words, count.start, count.end, 'D', 'D', kCategoryExpression) == 0 ||
+      InsertString2Sent(record, "fois", sign.start, sign.end, 'S', 'D', kCategoryExpression) == 0) {
+    return 0;
+  }
+  return sign.end - offset;
+}
+
 }  // namespace
 
 int32_t InsertVariable2Sent(CFrTPPSent* record, const char* text, uint32_t start, uint32_t end) {
@@ -364,6 +412,10 @@ int32_t CFrTPP_IsExpression(CFrTPPSent* record, CFrTPPToken* /*token*/, const ch
   if (continuation) list->items[list->count++] = carried;
   Gatherer(list, text, offset, continuation).Run();
 
+  if (!continuation) {
+    const uint32_t counted = CountTimes(record, *list, text, offset);
+    if (counted > 0) return static_cast<int32_t>(counted);
+  }
   if (list->count < 3) return -1;
   char kinds[4] = {};
   for (int32_t i = 0; i < 3; ++i) kinds[i] = list->items[i].kind == 'O' ? 'O' : 'V';

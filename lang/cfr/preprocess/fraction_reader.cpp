@@ -172,8 +172,20 @@ int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, in
   }
   if (std::strcmp(pattern, "N/N") == 0) {
     if (items[1].blanks != 0 || items[2].blanks != 0) return 0;
-    return Convert2Fraction(&items[0], SuperscriptOf(items[0]), &items[2], SuperscriptOf(items[2]), &items[2].mark3,
-                            gender);
+    if (Convert2Fraction(&items[0], SuperscriptOf(items[0]), &items[2], SuperscriptOf(items[2]), &items[2].mark3,
+                         gender) == 0) {
+      return 0;
+    }
+    // A numerator as large as its denominator or larger is a ratio, a
+    // rating or a reading, said "sur" ("24/7", "120/80", "10/10").
+    if (items[2].mark3 == 1 && SuperscriptOf(items[0]) == 0 && SuperscriptOf(items[2]) == 0) {
+      char words[kReadingSize] = {};
+      Convert2Cardinal(words, sizeof words, items[2].text, kGenderNone);
+      if (words[0] == '\0') return 0;
+      SetReading(&items[2], words);
+      items[1].mark3 = 1;
+    }
+    return 1;
   }
   if (std::strcmp(pattern, "NN/N") == 0) {
     if (items[1].blanks > 1 || items[2].blanks != 0 || items[3].blanks != 0) return 0;
@@ -197,7 +209,7 @@ int32_t CFrTPP_Fraction_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
     };
     if (item.kind == '/') {
       const bool power_near = (i > 0 && list.items[i - 1].mark1 != 0) || (i + 1 < list.count && list.items[i + 1].mark1 != 0);
-      if (power_near && write("sur", 'S', 'D') == 0) return 0;
+      if ((power_near || item.mark3 == 1) && write("sur", 'S', 'D') == 0) return 0;
       continue;
     }
     if (item.mark1 != 0) {

@@ -1,6 +1,7 @@
 #include "lang/cfr/preprocess/measure_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -501,6 +502,22 @@ int32_t CFrTPP_Measure_InsertNums(CFrTPPSent* record, const CFrTPPTppStr& number
   return CFrTPP_Currency_InsertNums(record, number, sentence, gender, kCategoryMeasure);
 }
 
+// Whether a unit's reading names a length, whose square or cube is an area
+// or a volume ("m\xE8tres", "pieds"), where a power of another unit is said
+// "au carr\xE9" ("secondes au carr\xE9").
+bool IsLengthReading(const char* reading) {
+  const char* word = std::strrchr(reading, ' ');
+  word = word != nullptr ? word + 1 : reading;
+  size_t n = std::strlen(word);
+  if (n > 0 && word[n - 1] == 's') --n;
+  const auto ends_with = [&](const char* tail) {
+    const size_t k = std::strlen(tail);
+    return n >= k && zr_strncasecmp(word + n - k, tail, static_cast<uint32_t>(k)) == 0;
+  };
+  return ends_with("m\xE8tre") || (n == 4 && ends_with("pied")) || (n == 5 && ends_with("pouce")) ||
+         (n == 5 && ends_with("verge")) || (n == 5 && ends_with("mille")) || (n == 4 && ends_with("mile"));
+}
+
 int32_t CFrTPP_Measure_Insert2Sent(CFrTPPSent* record, const Measure& m, int32_t n, const char* sentence) {
   constexpr uint32_t kCategory = kCategoryMeasure;
   const int32_t first_unit = UnitIndex(m, 0);
@@ -529,8 +546,15 @@ int32_t CFrTPP_Measure_Insert2Sent(CFrTPPSent* record, const Measure& m, int32_t
     if (done == 0) return 0;
     if (item.mark1 == 2 || item.mark1 == 3) {
       const char* power = CFRTPP_MSR_SUPERSCRIPTION_TBL[item.mark1 - 2].name;
-      if (InsertWord2Sent(record, "au", item.start, item.end, 'A', 'D', kCategory) == 0 ||
-          InsertWord2Sent(record, power, item.start, item.end, 'D', 'D', kCategory) == 0) {
+      if (IsLengthReading(item.reading)) {
+        // An area or a volume: the power agrees with its unit of length
+        // ("12 km\xB2" "kilom\xE8tres carr\xE9s", "1 m\xB3" "m\xE8tre cube").
+        char agreed[kReadingSize] = {};
+        const size_t letters = std::strlen(item.reading);
+        std::snprintf(agreed, sizeof(agreed), "%s%s", power, letters > 0 && item.reading[letters - 1] == 's' ? "s" : "");
+        if (InsertWord2Sent(record, agreed, item.start, item.end, 'A', 'D', kCategory) == 0) return 0;
+      } else if (InsertWord2Sent(record, "au", item.start, item.end, 'A', 'D', kCategory) == 0 ||
+                 InsertWord2Sent(record, power, item.start, item.end, 'D', 'D', kCategory) == 0) {
         return 0;
       }
     }
@@ -544,11 +568,63 @@ bool IsTimesSign(const CFrTPPToken& token) {
   return c == 'x' || c == 'X' || c == 0xB7 || c == 0xD7 || c == 0xF7;
 }
 
+bool IsFootMark(uint8_t c) { return c == '\'' || c == 0x92; }
+
+// A height in feet and inches written with their marks, a digit of feet and
+// up to eleven inches ("6'2\"", "5\x9210\x94", "5'4''"; "6'2" without the
+// inches' mark, as sports pages write it): "six pieds deux pouces", "six
+// pieds deux". The length read from the position, -1 for none.
+int32_t FeetAndInches(CFrTPPSent* record, const char* text, uint32_t offset) {
+  const auto at = [&](uint32_t i) { return static_cast<uint8_t>(text[i]); };
+  const auto joins = [](uint8_t c) {
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0 || IsFootMark(c);
+  };
+  uint32_t start = 0;
+  while (at(start) == ' ' || at(start) == '\t') ++start;
+  if (!IsAsciiDigit(at(start)) || !IsFootMark(at(start + 1)) || !IsAsciiDigit(at(start + 2))) return -1;
+  if (offset + start > 0) {
+    const auto before = static_cast<uint8_t>(text[-1 + static_cast<int32_t>(start)]);
+    if (joins(before)) return -1;
+  }
+  uint32_t end = start + 3;
+  if (IsAsciiDigit(at(end))) ++end;
+  const char inches[3] = {text[start + 2], end - start == 4 ? text[start + 3] : '\0', '\0'};
+  if (DigitValue(inches) > 11) return -1;
+  bool marked = false;
+  if (at(end) == '"' || at(end) == 0x94) {
+    marked = true;
+    end += 1;
+  } else if (IsFootMark(at(end)) && IsFootMark(at(end + 1))) {
+    marked = true;
+    end += 2;
+  }
+  const uint8_t after = at(end);
+  if (joins(after) || after == '"') return -1;
+  const char feet[2] = {text[start], '\0'};
+  char words[kReadingSize] = {};
+  Convert2Cardinal(words, sizeof(words), feet, kGenderMasculine);
+  std::strncat(words, feet[0] == '1' || feet[0] == '0' ? " pied" : " pieds", sizeof(words) - std::strlen(words) - 1);
+  // No inches are left unsaid ("4'0\"" "quatre pieds").
+  if (DigitValue(inches) > 0) {
+    char inch_words[kReadingSize] = {};
+    Convert2Cardinal(inch_words, sizeof(inch_words), inches, kGenderMasculine);
+    std::strncat(words, " ", sizeof(words) - std::strlen(words) - 1);
+    std::strncat(words, inch_words, sizeof(words) - std::strlen(words) - 1);
+    if (marked) {
+      std::strncat(words, DigitValue(inches) > 1 ? " pouces" : " pouce", sizeof(words) - std::strlen(words) - 1);
+    }
+  }
+  if (InsertString2Sent(record, words, offset + start, offset + end, 'D', 'D', kCategoryMeasure) == 0) return 0;
+  return static_cast<int32_t>(end);
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   if (record == nullptr || token == nullptr || text == nullptr) return -1;
   if (token->length == 0 || token->type == kTokenEnd || DigitsAfterLetter(text, offset)) return -1;
+  const int32_t height = FeetAndInches(record, text, offset);
+  if (height >= 0) return height;
   const char* sentence = text - offset;
   Measure m;
   const int32_t number = CFrTPP_IsMeasure_NUM(&m, record, *token, text, offset);
@@ -613,11 +689,14 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       at += used;
       continue;
     }
-    // A letter before an apostrophe is an elided word ("1 L'\xE9tiquette",
-    // "2 d'entre eux"), no unit.
-    if (t.type == kTokenLetters && t.length == 1 &&
-        (text[at + used] == '\'' || static_cast<uint8_t>(text[at + used]) == 0x92)) {
-      break;
+    // A letter an apostrophe joins to a word is an elided article or
+    // pronoun, never a unit ("secondaire 5 l'an pass\xE9",
+    // "1 L'\xE9tiquette", "2 d'entre eux").
+    if (t.type == kTokenLetters) {
+      const auto mark = static_cast<uint8_t>(sentence[TokenInputEnd(t)]);
+      const auto next = static_cast<uint8_t>(sentence[TokenInputEnd(t) + (mark != '\0' ? 1 : 0)]);
+      const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next >= 0xC0;
+      if ((mark == '\'' || mark == 0x92) && letter) break;
     }
     FillFromToken(&item, t, 0);
     item.second_letter = 'M';
@@ -694,6 +773,17 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
     }
     if (!CFrTPP_IsMeasurePattern(m, n, row, clue, text, offset)) continue;
     if (CFrTPP_Measure_Insert2Sent(record, m, n, sentence) == 0) return 0;
+    // A times sign between two measures sets a size apart, "par" ("12 pi x
+    // 14 pi"); the second measure is read next.
+    if (n < m.count && m.items[n].kind == kTimes) {
+      const CFrTPPTppStr& sign = m.items[n];
+      CFrTPPToken second{};
+      GetEojeolSameType(&second, sentence + sign.end, sign.end, kModeMeasure);
+      if (IsDigitsNumber(second) && second.blanks == static_cast<uint32_t>(sign.blanks)) {
+        if (InsertString2Sent(record, sign.reading, sign.start, sign.end, 'S', 'D', kCategoryMeasure) == 0) return 0;
+        return static_cast<int32_t>(sign.end - offset);
+      }
+    }
     return static_cast<int32_t>(length);
   }
   return -1;

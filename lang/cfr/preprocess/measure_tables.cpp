@@ -135,6 +135,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"mj", "megajoule", "-s", 0},
     {"ml", "millilitre", "-s", 0},
     {"mm", "millim\xE8tre", "-s", 0},
+    {"mmol", "millimole", "-s", 'F'},
     {"mol", "mole", "-s", 'F'},
     {"ms", "milliseconde", "-s", 0},
     {"nF", "nanofarad", "-s", 0},
@@ -156,7 +157,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"yd", "verge", "-s", 0},
     {"\xB5m", "micron", "-s", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_PTN_CI_TBLLEN = 64;
+const int32_t CFRTPP_MSR_ABBR_PTN_CI_TBLLEN = 65;
 
 const MsrMapRec CFRTPP_MSR_ABBR_PTN_CS_TBL[] = {
     {"Mg", "m\xE9gagramme", "-s", 0},
@@ -482,8 +483,12 @@ const char* const CFRTPP_CLUE_POWER_TBL[] = {"force", "forces", "kg", "lb"};
 const int32_t CFRTPP_CLUE_POWER_TBLLEN = 4;
 const char* const CFRTPP_CLUE_TEMPERATURE_TBL[] = {"CF", "degr\xE9", "degr\xE9s", "K", "R", "\xB0"};
 const int32_t CFRTPP_CLUE_TEMPERATURE_TBLLEN = 6;
-const char* const CFRTPP_CLUE_WEIGHT_TBL[] = {"gramme", "grammes", "kilogramme", "kilogrammes", "poids"};
-const int32_t CFRTPP_CLUE_WEIGHT_TBLLEN = 5;
+// The weight's nouns and the verb peser ("le camion p\xE8se 12 t").
+const char* const CFRTPP_CLUE_WEIGHT_TBL[] = {
+    "gramme", "grammes", "kilogramme", "kilogrammes", "poids", "p\xE8se", "p\xE8sent", "pesait", "pesaient",
+    "pesant", "peser", "pes\xE9", ("pes\xE9" "e"), ("pes\xE9" "es"), "pes\xE9s",
+};
+const int32_t CFRTPP_CLUE_WEIGHT_TBLLEN = 15;
 const char* const CFRTPP_MSR_SECOND_CLUE_TBL[] = {
     "a.m", "am", "h", "heure", "heures", "hrs", "midi", "min", "minuit", "minute", "minutes", "p.m", "pm",
     "seconde", "secondes",

@@ -510,10 +510,12 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   }
   const int32_t value = GetExactRomanNumeral(token.text);
   if (value < 0) return false;
-  // Letters written against digits are a name's, not a numeral ("DIX30",
-  // "MX5"): no Roman number is written so.
+  // Letters written against digits, or joined to them by a hyphen, are a
+  // name's, not a numeral ("DIX30", "MX5", a car's "CX-5"): no Roman number
+  // is written so.
   const auto after = static_cast<uint8_t>(text[token.consumed]);
   if (after >= '0' && after <= '9') return false;
+  if (after == '-' && text[token.consumed + 1] >= '0' && text[token.consumed + 1] <= '9') return false;
   // One letter joined by a hyphen to a word or a letter is a key or a
   // name's ("C-x", "M-Z", "C-M-x", "C-touche"), not a numeral.
   if (token.length == 1 && after == '-') {
@@ -699,12 +701,15 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     }
     return static_cast<int32_t>(token->consumed);
   }
-  // The emergency and health lines are said digit by digit ("le 911":
-  // neuf-un-un); an address ("au 911, rue ...") is not.
+  // The three-digit service lines, emergency, health, city and road
+  // information among them, are said digit by digit ("le 911": neuf-un-un,
+  // "le 311", "le 511"); an address ("au 911, rue ...") is not.
+  const bool service_line = std::strlen(token->text) == 3 && token->text[0] >= '2' && token->text[0] <= '9' &&
+                            token->text[1] == '1' && token->text[2] == '1';
   if (has_previous &&
       (zr_strcasecmp(previous.text, "le") == 0 || zr_strcasecmp(previous.text, "au") == 0 ||
        zr_strcasecmp(previous.text, "du") == 0) &&
-      (std::strcmp(token->text, "911") == 0 || std::strcmp(token->text, "811") == 0)) {
+      service_line) {
     const char* after = text + token->consumed;
     while (*after == ' ') ++after;
     if (*after != ',') {
