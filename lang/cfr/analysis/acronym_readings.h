@@ -21,10 +21,10 @@ namespace qx::cfr {
 // desktop, said as the drink it is named after, also when capitalised,
 // where "mate" is the French adjective), and those whose letters are named where the rules or the
 // dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT",
-// "GIS", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
+// "GIS", "HDMI", "HEIF", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
-// "vi", the "cli" of "azure-cli").
+// "vi", "kde", "cgi", "fcgi", the "cli" of "azure-cli").
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
