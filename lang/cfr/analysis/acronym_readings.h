@@ -24,7 +24,7 @@ namespace qx::cfr {
 // "GIS", "HDMI", "HEIF", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
-// "vi", "kde", "cgi", "fcgi", the "cli" of "azure-cli").
+// "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli").
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;
