@@ -68,6 +68,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"uuidd", {}},
     {"vi", {}},
     {"WAV", {Ph("W"), Ph("A1"), Ph("V")}},
+    {"wav", {Ph("W"), Ph("A1"), Ph("V")}},
 };
 
 }  // namespace
