@@ -11,6 +11,7 @@ namespace qx::cfr {
 namespace {
 
 constexpr AcronymReading kAcronymReadings[] = {
+    {"AL", {}},
     {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
     {"ATLAS", {Ph("A0"), Ph("T"), Ph("L"), Ph("A1"), Ph("S")}},
     {"BLAS", {Ph("B"), Ph("L"), Ph("A1"), Ph("S")}},
