@@ -223,7 +223,8 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   // without a vowel letter, or of three letters not said as a word; a
   // consonant, a vowel and a consonant are said, and so are two letters
   // but two different vowels; longer pieces are spelled when they cannot be
-  // said as a word. The typesetter's name that ends a name stays whole.
+  // said as a word, and those the acronym table names. The typesetter's
+  // name that ends a name stays whole.
   const struct {
     const char* text;
     const char* words;
@@ -231,6 +232,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "US"},
                  {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"},
                  {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|II", "SD"},
+                 {"OpenAL", "Open|AL", "DS"},
                  {"BibTeX", "Bib|TeX", "DD"}, {"PDFTeX", "PDF|TeX", "SD"}, {"XeLaTeX", "Xe|LaTeX", "DD"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);

@@ -11,10 +11,13 @@ namespace qx::cfr {
 namespace {
 
 constexpr AcronymReading kAcronymReadings[] = {
+    {"AL", {}},
     {"ANTLR", {Ph("A1"), Ph("N"), Ph("T"), Ph("L"), Ph("OE0"), Ph("RH"), 0}},
     {"ATLAS", {Ph("A0"), Ph("T"), Ph("L"), Ph("A1"), Ph("S")}},
     {"BLAS", {Ph("B"), Ph("L"), Ph("A1"), Ph("S")}},
     {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},
+    {"cdda", {}},
+    {"cgi", {}},
     {"CHU", {}},
     {"CHUM", {Ph("SH"), Ph("UH1"), Ph("M")}},
     {"CISSS", {Ph("S"), Ph("IH1"), Ph("S")}},
@@ -29,21 +32,26 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"eog", {}},
     {"Fcitx", {}},
     {"fcitx", {}},
+    {"fcgi", {}},
     {"FIQ", {Ph("F"), Ph("IH1"), Ph("K")}},
     {"GARCH", {Ph("G"), Ph("A1"), Ph("RH"), Ph("SH")}},
     {"GET", {Ph("G"), Ph("EH1"), Ph("T")}},
     {"GIS", {}},
+    {"HDMI", {}},
+    {"HEIF", {}},
     {"HEX", {Ph("EH1"), Ph("K"), Ph("S")}},
     {"IEEE", {}},
     {"IO", {}},
     {"IRM", {}},
     {"ISBN", {}},
     {"ISIS", {Ph("I0"), Ph("Z"), Ph("I1"), Ph("S")}},
+    {"kde", {}},
     {"lspci", {}},
     {"lzma", {}},
     {"MATE", {Ph("M"), Ph("A0"), Ph("T"), Ph("E1")}},
     {"Mate", {Ph("M"), Ph("A0"), Ph("T"), Ph("E1")}},
     {"MIT", {}},
+    {"mpi", {}},
     {"MOD", {Ph("M"), Ph("AO1"), Ph("D")}},
     {"NAT", {Ph("N"), Ph("A1"), Ph("T")}},
     {"nvi", {}},
@@ -61,6 +69,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"uuidd", {}},
     {"vi", {}},
     {"WAV", {Ph("W"), Ph("A1"), Ph("V")}},
+    {"wav", {Ph("W"), Ph("A1"), Ph("V")}},
 };
 
 }  // namespace

@@ -14,17 +14,17 @@ namespace qx::cfr {
 // English word it spells ("ANTLR", antler), the query language said
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
 // formats, protocols and machines said as words though they are short
-// ("WAV", "GET", "NAT", "DEC", "ROS"), names said with the last consonant
+// ("WAV", also as "wav", "GET", "NAT", "DEC", "ROS"), names said with the last consonant
 // French words of the same spelling leave silent ("DOS", "CMOS", "ATLAS",
 // "BLAS", "CLIPS"), names in
 // capitals whose small letters spell a French word said otherwise (the MATE
 // desktop, said as the drink it is named after, also when capitalised,
 // where "mate" is the French adjective), and those whose letters are named where the rules or the
 // dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT",
-// "GIS", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
+// "GIS", "HDMI", "HEIF", "AL", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
-// "vi", the "cli" of "azure-cli").
+// "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli").
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;

@@ -192,7 +192,8 @@ bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
 // them as written, have no vowel letter ("PMH"), have three letters that
 // are not a consonant, a vowel and a consonant ("OAI-PMH", "CatDVI"; "NAT"
 // of "NAT-PMP" and "OS" of "macOS" are said as words) or more letters that
-// cannot be said as a word ("uWSGI"). Two different vowel letters are
+// cannot be said as a word ("uWSGI"), or that the acronym table names
+// ("AL" of "OpenAL"). Two different vowel letters are
 // named whatever word the dictionary spells so ("IO" of "StringIO", "UI" of
 // "CryptUI"); "II" is left to be read as the numeral it is.
 void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
@@ -202,6 +203,12 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
     const char* text = word.text;
     const size_t length = strnlen(text, kCfrTextSize);
     if (word.class2 == 'D' && length == 2 && vowel(text[0]) && vowel(text[1]) && text[0] != text[1]) {
+      word.class2 = 'S';
+      continue;
+    }
+    // A piece the acronym table names ("AL" of "OpenAL") is named here too.
+    if (const AcronymReading* acronym = FindAcronymReading(text);
+        word.class2 == 'D' && acronym != nullptr && acronym->pron[0] == 0) {
       word.class2 = 'S';
       continue;
     }
