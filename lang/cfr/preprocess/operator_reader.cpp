@@ -395,6 +395,33 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       static_cast<uint8_t>(star[1]) > ' ' && static_cast<uint8_t>(star[1]) != 0xA0) {
     return Emit(c, "barre oblique invers\xE9""e", c.s.consumed);
   }
+  // A caret: between a number and its exponent, a power ("2^64", "2^n");
+  // opening a word before one capital letter alone, a control key ("^C",
+  // "« ^Z »"); opening a word otherwise, or alone, the sign said ("^ et $",
+  // "^0x"). One glued after letters is left as it was.
+  if (c.s.start >= offset && star[0] == '^' && c.s.length == 1 && c.s.type == kTokenSigns) {
+    const auto next = static_cast<uint8_t>(star[1]);
+    const auto after_next = next == 0 ? 0 : static_cast<uint8_t>(star[2]);
+    const bool digit_before = c.s.start > 0 && IsAsciiDigit(static_cast<uint8_t>(star[-1]));
+    const bool exponent =
+        IsAsciiDigit(next) || next == '(' || (next == 'n' && !IsAsciiLetter(static_cast<char>(after_next)));
+    if (digit_before && exponent) return Emit(c, "puissance", c.s.consumed);
+    // A key after a key ("^T^Z") is read as the first.
+    const bool after_key = c.s.start >= 2 && star[-1] >= 'A' && star[-1] <= 'Z' && star[-2] == '^';
+    if (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>(star[-1])) || after_key) {
+      if (next >= 'A' && next <= 'Z' && !IsAsciiLetter(static_cast<char>(after_next)) && !IsAsciiDigit(after_next)) {
+        // The key's letter is spelled, never a unit ("^Q": no quintal).
+        const char letter[2] = {static_cast<char>(next), '\0'};
+        const uint32_t key = c.s.start + 1;
+        if (Emit(c, "contr\xF4le", c.s.consumed) == 0 ||
+            InsertWord2Sent(sent, letter, key, key + 1, 'A', 'S', kCategoryWord) == 0) {
+          return 0;
+        }
+        return static_cast<int32_t>(key + 1 - offset);
+      }
+      if (!after_key) return Emit(c, "accent circonflexe", c.s.consumed);
+    }
+  }
   // One hyphen before a digit and a letter against it opens a command line's
   // option, the digit and the letters spelled ("-6e", "-1v", "[-1bCcdM"),
   // never a negative ordinal.
