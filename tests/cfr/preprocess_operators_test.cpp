@@ -69,6 +69,14 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"grep '^0x'", "grep|accent|circonflexe|z\xE9ro|x"},
       {"^JLe", "accent|circonflexe|JLe"},
       {"a^b", "a|b"},
+      // Two hyphens alone, the end of the options, are said where they are
+      // named or stand in code; between words they are a dash.
+      {"apr\xE8s le -- sont", "apr\xE8s|le|tiret|tiret|sont"},
+      {"-- Fin des options", "tiret|tiret|Fin|des|options"},
+      {"\xAB -- \xBB", "tiret|tiret"},
+      {"paquet -- \"$@\"", "paquet|tiret|tiret|dollar"},
+      {"lshort-slovak -- Slovak", "lshort|slovak|Slovak"},
+      {"le style \"giga\" -- chaque", "le|style|giga|chaque"},
       {"SSL/TLS", "SSL|TLS"},
       // A command line's options: each hyphen opening one is said.
       {"ls -l", "ls|tiret|l"},

@@ -342,6 +342,36 @@ uint32_t WordAfterOptionLetter(const char* at) {
 
 }  // namespace
 
+// Whether two hyphens standing alone are the end of a command's options,
+// said, not a dash between words ("lshort-slovak -- Slovak introduction"):
+// opening the sentence or a quote, before its end, a period, a comma or a
+// closing sign, before code (an option, a quote, a parameter), or after a
+// determiner or a preposition that names it ("le --", "de --", "après --").
+bool LoneDoubleHyphenSaid(const Context& c) {
+  const char* sentence = c.text - c.offset;
+  const auto IsBlank = [](uint8_t ch) { return ch == ' ' || ch == '\t' || ch == 0xA0; };
+  uint32_t at = c.s.start;
+  while (at > 0 && IsBlank(static_cast<uint8_t>(sentence[at - 1]))) --at;
+  const auto before = static_cast<uint8_t>(at > 0 ? sentence[at - 1] : 0);
+  // A straight quote opens only after a blank or the start ("\"giga\" --"
+  // closes one).
+  const bool quote = (before == '"' || before == '\'') && (at < 2 || IsBlank(static_cast<uint8_t>(sentence[at - 2])));
+  const bool opened = at == 0 || quote || before == 0xAB || before == '(' || (before == '.' && at < c.s.start);
+  if (at == c.s.start && at > 0 && !opened) return false;
+  const char* end = sentence + c.s.start + 2;
+  const auto glued = static_cast<uint8_t>(*end);
+  if (glued != 0 && !IsBlank(glued) && std::strchr(".,;)\"'", glued) == nullptr && glued != 0xBB) return false;
+  if (opened) return true;
+  const char* next = end;
+  while (IsBlank(static_cast<uint8_t>(*next))) ++next;
+  const auto ahead = static_cast<uint8_t>(*next);
+  if (ahead == 0 || std::strchr(".,;)\"'-$", ahead) != nullptr || ahead == 0xBB) return true;
+  if (!IsLettersToken(c.p)) return false;
+  static constexpr const char* kNamers[] = {"le", "un", "de", "du", "par", "apr\xE8s", "avant", "notation", "set"};
+  return std::any_of(std::begin(kNamers), std::end(kNamers),
+                     [&](const char* word) { return std::strcmp(c.p.text, word) == 0; });
+}
+
 int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
   if (sent == nullptr || text == nullptr) return -1;
   Context c{};
@@ -477,6 +507,10 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       }
       return Emit(c, c.s.length == 2 ? "tiret tiret" : "tiret", c.s.consumed);
     }
+  }
+  if (c.s.type == kTokenSigns && c.s.length == 2 && std::strcmp(c.s.text, "--") == 0 && c.s.start >= offset) {
+    GetPrevTwoTokens(&c.pp, &c.p, text - offset, offset, kModePlain);
+    if (LoneDoubleHyphenSaid(c)) return Emit(c, "tiret tiret", c.s.consumed);
   }
   const bool times = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0xD7;
   const bool dash = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0x96;
