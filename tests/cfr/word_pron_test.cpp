@@ -512,7 +512,8 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   // The word before tells the sense: the noun "as" after "un" and in "l'as"
   // but after a pronoun or before a joined subject; "os" plural after a
   // plural determiner; the noun "vis" after a determiner but after a subject
-  // and "la"; the verb "fier" after its pronoun; "fils" of wires and threads.
+  // and "la"; the verb "fier" after its pronoun; "fils" of wires and threads;
+  // the noun "scanner" after a determiner, not the pronoun "le" before it.
   // A word glued to the next (`glued`) is a name, left to the dictionary.
   const struct {
     const char* text;
@@ -528,9 +529,12 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"se fier", 1, "F J E1", false, false},      {"ami fier", 1, nullptr, false, false},
       {"fils \xE9lectriques", 0, "F IH1 L", false, false}, {"fils de fer", 0, "F IH1 L", false, false},
       {"fils de ami", 0, nullptr, false, false},   {"ami l'as 86", 1, nullptr, false, true},
+      {"le scanner", 1, "S K A0 N OE1 RH", false, false}, {"leur scanner", 1, "S K A0 N OE1 RH", false, false},
+      {"pour le scanner", 2, nullptr, false, false}, {"pour scanner", 1, nullptr, false, false},
   };
   static const std::map<std::string, std::string> kRuleReading = {
-      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"}};
+      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"},
+      {"scanner", "S K A0 N OE1 RH"}};
   for (const auto& c : senses) {
     auto sent = Sentence(c.text);
     for (int j = 0, at = 0; j < sent->word_count; ++j) {
