@@ -199,6 +199,21 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
     EXPECT_EQ(Prons(*sent), c.prons) << c.text;
   }
+  // The name of a long option glued after the two hyphens' words is the
+  // program's English word; apart from them it stays French.
+  for (const auto& [glued, prons] : {std::pair<bool, const char*>{true, "TS I0 RH EH0 | TS I0 RH EH0 | S IH1 M P OE0 L"},
+                                     {false, "TS I0 RH EH0 | TS I0 RH EH0 | S EN1 P L"}}) {
+    auto sent = Sentence("tiret tiret simple");
+    for (int j = 0; j < 2; ++j) {
+      sent->words[j].category = kCategoryOperator;
+      sent->words[j].start = 0;
+      sent->words[j].end = 2;
+    }
+    sent->words[2].start = glued ? 2 : 3;
+    sent->words[2].end = sent->words[2].start + 6;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Prons(*sent), prons) << glued;
+  }
   // A hyphen joins the first word of a sentence to the English one.
   auto joined = Sentence("Simple Availability");
   joined->words[1].hyphen_joined = 1;
