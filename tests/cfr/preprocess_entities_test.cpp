@@ -183,13 +183,15 @@ TEST_F(FrenchEntities, ShellParametersAreNoAmount) {
       {"awk '{print $3}'", "awk|print|dollar|trois"},
       {"ref=$1 dans", "ref|\xE9gal|dollar|un|dans"},
       {"print $5-$4", "print|dollar|cinq|moins|dollar|quatre"},
+      {"awk '{ print $3 }'", "awk|print|dollar|trois"},
+      {"\xE0 : $1, $2, ...", "\xE0|dollar|un|dollar|deux"},
   };
   for (const auto& [text, words] : cases) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Words(*sent), words) << text;
     EXPECT_EQ(Span(*sent, kCategoryCurrency).first, -1) << text;
   }
-  for (const std::string text : {"$5 seulement", "$25", "$1.50"}) {
+  for (const std::string text : {"$5 seulement", "$25", "$1.50", "$5 ou $6", "$5, $6 ou $7"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryCurrency).first, 0) << text << ": " << Words(*sent);
   }

@@ -57,6 +57,26 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"des caract\xE8res \\0", "des|caract\xE8res|barre|oblique|invers\xE9""e|z\xE9ro"},
       {"printf '%d\\n'", "printf|pour|cent|d|barre|oblique|invers\xE9""e|n"},
       {"grep a \\ | wc", "grep|a|wc"},
+      // A caret: a power after a number, a control key before a capital
+      // alone (its letter spelled, never a unit), the sign itself opening a
+      // word; glued after letters it is left unsaid.
+      {"2^64 octets", "deux|puissance|soixante|quatre|octets"},
+      {"2^n", "deux|puissance|n"},
+      {"par ^C", "par|contr\xF4le|C"},
+      {"(^Q et ^S)", "contr\xF4le|Q|et|contr\xF4le|S"},
+      {"les touches ^T^Z", "les|touches|contr\xF4le|T|contr\xF4le|Z"},
+      {"entre ^ et $", "entre|accent|circonflexe|et|dollar"},
+      {"grep '^0x'", "grep|accent|circonflexe|z\xE9ro|x"},
+      {"^JLe", "accent|circonflexe|JLe"},
+      {"a^b", "a|b"},
+      // Two hyphens alone, the end of the options, are said where they are
+      // named or stand in code; between words they are a dash.
+      {"apr\xE8s le -- sont", "apr\xE8s|le|tiret|tiret|sont"},
+      {"-- Fin des options", "tiret|tiret|Fin|des|options"},
+      {"\xAB -- \xBB", "tiret|tiret"},
+      {"paquet -- \"$@\"", "paquet|tiret|tiret|dollar"},
+      {"lshort-slovak -- Slovak", "lshort|slovak|Slovak"},
+      {"le style \"giga\" -- chaque", "le|style|giga|chaque"},
       {"SSL/TLS", "SSL|TLS"},
       // A command line's options: each hyphen opening one is said.
       {"ls -l", "ls|tiret|l"},

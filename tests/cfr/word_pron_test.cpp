@@ -199,6 +199,21 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
     EXPECT_EQ(Prons(*sent), c.prons) << c.text;
   }
+  // The name of a long option glued after the two hyphens' words is the
+  // program's English word; apart from them it stays French.
+  for (const auto& [glued, prons] : {std::pair<bool, const char*>{true, "TS I0 RH EH0 | TS I0 RH EH0 | S IH1 M P OE0 L"},
+                                     {false, "TS I0 RH EH0 | TS I0 RH EH0 | S EN1 P L"}}) {
+    auto sent = Sentence("tiret tiret simple");
+    for (int j = 0; j < 2; ++j) {
+      sent->words[j].category = kCategoryOperator;
+      sent->words[j].start = 0;
+      sent->words[j].end = 2;
+    }
+    sent->words[2].start = glued ? 2 : 3;
+    sent->words[2].end = sent->words[2].start + 6;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Prons(*sent), prons) << glued;
+  }
   // A hyphen joins the first word of a sentence to the English one.
   auto joined = Sentence("Simple Availability");
   joined->words[1].hyphen_joined = 1;
@@ -512,7 +527,8 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   // The word before tells the sense: the noun "as" after "un" and in "l'as"
   // but after a pronoun or before a joined subject; "os" plural after a
   // plural determiner; the noun "vis" after a determiner but after a subject
-  // and "la"; the verb "fier" after its pronoun; "fils" of wires and threads.
+  // and "la"; the verb "fier" after its pronoun; "fils" of wires and threads;
+  // the noun "scanner" after a determiner, not the pronoun "le" before it.
   // A word glued to the next (`glued`) is a name, left to the dictionary.
   const struct {
     const char* text;
@@ -528,9 +544,12 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"se fier", 1, "F J E1", false, false},      {"ami fier", 1, nullptr, false, false},
       {"fils \xE9lectriques", 0, "F IH1 L", false, false}, {"fils de fer", 0, "F IH1 L", false, false},
       {"fils de ami", 0, nullptr, false, false},   {"ami l'as 86", 1, nullptr, false, true},
+      {"le scanner", 1, "S K A0 N OE1 RH", false, false}, {"leur scanner", 1, "S K A0 N OE1 RH", false, false},
+      {"pour le scanner", 2, nullptr, false, false}, {"pour scanner", 1, nullptr, false, false},
   };
   static const std::map<std::string, std::string> kRuleReading = {
-      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"}};
+      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"},
+      {"scanner", "S K A0 N OE1 RH"}};
   for (const auto& c : senses) {
     auto sent = Sentence(c.text);
     for (int j = 0, at = 0; j < sent->word_count; ++j) {

@@ -27,6 +27,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"CLOS", {Ph("K"), Ph("L"), Ph("AO1"), Ph("S")}},
     {"CMOS", {Ph("S"), Ph("E0"), Ph("M"), Ph("AO1"), Ph("S")}},
     {"DEC", {Ph("D"), Ph("EH1"), Ph("K")}},
+    {"DIR", {Ph("DZ"), Ph("IL1"), Ph("RH")}},
     {"DOS", {Ph("D"), Ph("AO1"), Ph("S")}},
     {"Eog", {}},
     {"eog", {}},

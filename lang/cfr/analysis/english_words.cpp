@@ -347,6 +347,19 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
+  // The name of a long option glued after its two hyphens ("--values",
+  // "--user", "--force"): the program's English word, as its program is.
+  for (int i = 2; i < count; ++i) {
+    const CFrTPPWord& first = sent->words[i - 2];
+    const CFrTPPWord& second = sent->words[i - 1];
+    const CFrTPPWord& word = sent->words[i];
+    if (language[i].language == WordLanguage::kEither && first.category == kCategoryOperator &&
+        second.category == kCategoryOperator && std::strcmp(first.text, "tiret") == 0 &&
+        std::strcmp(second.text, "tiret") == 0 && second.end == second.start + 2 && second.end == word.start &&
+        std::all_of(word.text, word.text + std::strlen(word.text), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
   // "as" between English words of a French sentence ("using wayland as a
   // client", "Storage-as-a-Service"): the word before English, the one after
   // English or an English article, which takes its weak form too.

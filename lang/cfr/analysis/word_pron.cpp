@@ -1782,8 +1782,10 @@ void ReadFilsOfThreads(CFrTPPSent* sent, int count) {
 // its s; "os" after a plural determiner or a number, said without it ("des
 // os", "deux os"); the noun "vis" after a determiner but in "je la vis",
 // said with it ("la vis", "une vis"); and the verb "fier" after its
-// reflexive pronoun ("se fier", "vous fier"), said F J E. A word glued to
-// the next ("l'as86") is a name.
+// reflexive pronoun ("se fier", "vous fier"), said F J E; the noun
+// "scanner" after a determiner, said as its plural is ("le scanner", "au
+// scanner"; not the pronoun before the verb: "pour le scanner"). A word
+// glued to the next ("l'as86") is a name.
 void ReadHomographsByWordBefore(CFrTPPSent* sent, int count) {
   static constexpr const char* kPronounsBeforeVerbAs[] = {"tu", "me", "te", "nous", "vous", "lui", "leur", "ne"};
   static constexpr const char* kPluralCounts[] = {"des",  "les",   "ces",  "mes",  "tes",  "ses",       "nos",
@@ -1792,6 +1794,10 @@ void ReadHomographsByWordBefore(CFrTPPSent* sent, int count) {
                                                "des",  "les",    "chaque", "petite", "grosse", "longue"};
   static constexpr const char* kSubjects[] = {"je", "tu", "il", "elle", "on", "nous", "vous", "ils", "elles"};
   static constexpr const char* kReflexives[] = {"se", "me", "te", "nous", "vous"};
+  static constexpr const char* kBeforeScanner[] = {"un",  "le",  "au",   "du",   "ce",    "cet",    "son",
+                                                   "mon", "ton", "leur", "votre", "notre", "chaque", "quel"};
+  static constexpr const char* kBeforeObjectPronoun[] = {"pour", "de",  "pas", "ne",  "\xE0",  "sans",
+                                                         "peut", "faut", "va",  "doit", "veut", "pouvez"};
   for (int i = 1; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     const CFrTPPWord& before = sent->words[i - 1];
@@ -1801,7 +1807,7 @@ void ReadHomographsByWordBefore(CFrTPPSent* sent, int count) {
     }
     if (i + 1 < count && sent->words[i + 1].start == word.end) continue;
     const bool verb_follows = i + 1 < count && sent->words[i + 1].hyphen_joined != 0;
-    std::array<uint8_t, 5> pron{};
+    std::array<uint8_t, 7> pron{};
     if (zr_strcasecmp(word.text, "as") == 0 && zr_strcasecmp(before.text, "un") == 0) {
       pron = {Ph("A1"), Ph("S"), 0};
     } else if (zr_strcasecmp(word.text, "l'as") == 0 && !verb_follows &&
@@ -1814,6 +1820,10 @@ void ReadHomographsByWordBefore(CFrTPPSent* sent, int count) {
       pron = {Ph("V"), Ph("IH1"), Ph("S"), 0};
     } else if (zr_strcasecmp(word.text, "fier") == 0 && AmongWords(before.text, kReflexives)) {
       pron = {Ph("F"), Ph("J"), Ph("E1"), 0};
+    } else if (zr_strcasecmp(word.text, "scanner") == 0 && AmongWords(before.text, kBeforeScanner) &&
+               !(zr_strcasecmp(before.text, "le") == 0 && i >= 2 &&
+                 AmongWords(sent->words[i - 2].text, kBeforeObjectPronoun))) {
+      pron = {Ph("S"), Ph("K"), Ph("A0"), Ph("N"), Ph("OE1"), Ph("RH"), 0};
     } else {
       continue;
     }

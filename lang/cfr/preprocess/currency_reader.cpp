@@ -509,7 +509,37 @@ bool ShellParameter(const char* sentence, uint32_t sign_at) {
   if (!blank(before)) return before != 0xAB && before != '(';
   uint32_t at = sign_at;
   while (at > 0 && blank(static_cast<uint8_t>(sentence[at - 1]))) --at;
-  return at > 0 && std::strchr("<>|", sentence[at - 1]) != nullptr;
+  if (at > 0 && std::strchr("<>|", sentence[at - 1]) != nullptr) return true;
+  // After awk's print ("print $3 }").
+  if (at >= 5 && std::memcmp(sentence + at - 5, "print", 5) == 0 &&
+      (at == 5 || !(IsAsciiDigit(static_cast<uint8_t>(sentence[at - 6])) || IsFrenchLetter(static_cast<uint8_t>(sentence[at - 6]))))) {
+    return true;
+  }
+  // Beside another parameter in the same sentence: a sign of the shell
+  // ("$n", "$@") or, listed right after a comma, the first two ("\xE0 : $1,
+  // $2, ... $n"); other prices ("$5 ou $6", "$5, $6") are none.
+  const auto parameter_at = [&](uint32_t i) {
+    if (i == sign_at || sentence[i] != '$') return false;
+    const auto c = static_cast<uint8_t>(sentence[i + 1]);
+    if (c == 'n' || c == '@' || c == '*' || c == '#') return !IsFrenchLetter(static_cast<uint8_t>(sentence[i + 2]));
+    const uint32_t first = std::min(i, sign_at);
+    const uint32_t second = std::max(i, sign_at);
+    return second == first + 4 && sentence[first + 1] == '1' && sentence[first + 2] == ',' && sentence[first + 3] == ' ' &&
+           sentence[second + 1] == sentence[first + 1] + 1 && !IsAsciiDigit(static_cast<uint8_t>(sentence[second + 2]));
+  };
+  const auto ends_sentence = [&](uint32_t i) {
+    return std::strchr(".!?", sentence[i]) != nullptr && (sentence[i + 1] == '\0' || blank(static_cast<uint8_t>(sentence[i + 1])));
+  };
+  for (uint32_t i = sign_at; i > 0 && sign_at - i < 200;) {
+    --i;
+    if (sentence[i] == '\n' || ends_sentence(i)) break;
+    if (parameter_at(i)) return true;
+  }
+  for (uint32_t i = sign_at + 1; sentence[i] != '\0' && sentence[i] != '\n' && i - sign_at < 200; ++i) {
+    if (parameter_at(i)) return true;
+    if (ends_sentence(i)) break;
+  }
+  return false;
 }
 
 }  // namespace

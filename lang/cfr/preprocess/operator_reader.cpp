@@ -342,6 +342,36 @@ uint32_t WordAfterOptionLetter(const char* at) {
 
 }  // namespace
 
+// Whether two hyphens standing alone are the end of a command's options,
+// said, not a dash between words ("lshort-slovak -- Slovak introduction"):
+// opening the sentence or a quote, before its end, a period, a comma or a
+// closing sign, before code (an option, a quote, a parameter), or after a
+// determiner or a preposition that names it ("le --", "de --", "après --").
+bool LoneDoubleHyphenSaid(const Context& c) {
+  const char* sentence = c.text - c.offset;
+  const auto IsBlank = [](uint8_t ch) { return ch == ' ' || ch == '\t' || ch == 0xA0; };
+  uint32_t at = c.s.start;
+  while (at > 0 && IsBlank(static_cast<uint8_t>(sentence[at - 1]))) --at;
+  const auto before = static_cast<uint8_t>(at > 0 ? sentence[at - 1] : 0);
+  // A straight quote opens only after a blank or the start ("\"giga\" --"
+  // closes one).
+  const bool quote = (before == '"' || before == '\'') && (at < 2 || IsBlank(static_cast<uint8_t>(sentence[at - 2])));
+  const bool opened = at == 0 || quote || before == 0xAB || before == '(' || (before == '.' && at < c.s.start);
+  if (at == c.s.start && at > 0 && !opened) return false;
+  const char* end = sentence + c.s.start + 2;
+  const auto glued = static_cast<uint8_t>(*end);
+  if (glued != 0 && !IsBlank(glued) && std::strchr(".,;)\"'", glued) == nullptr && glued != 0xBB) return false;
+  if (opened) return true;
+  const char* next = end;
+  while (IsBlank(static_cast<uint8_t>(*next))) ++next;
+  const auto ahead = static_cast<uint8_t>(*next);
+  if (ahead == 0 || std::strchr(".,;)\"'-$", ahead) != nullptr || ahead == 0xBB) return true;
+  if (!IsLettersToken(c.p)) return false;
+  static constexpr const char* kNamers[] = {"le", "un", "de", "du", "par", "apr\xE8s", "avant", "notation", "set"};
+  return std::any_of(std::begin(kNamers), std::end(kNamers),
+                     [&](const char* word) { return std::strcmp(c.p.text, word) == 0; });
+}
+
 int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
   if (sent == nullptr || text == nullptr) return -1;
   Context c{};
@@ -394,6 +424,33 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   if (c.s.start >= offset && star[0] == '\\' && c.s.length == 1 && c.s.type == kTokenSigns &&
       static_cast<uint8_t>(star[1]) > ' ' && static_cast<uint8_t>(star[1]) != 0xA0) {
     return Emit(c, "barre oblique invers\xE9""e", c.s.consumed);
+  }
+  // A caret: between a number and its exponent, a power ("2^64", "2^n");
+  // opening a word before one capital letter alone, a control key ("^C",
+  // "« ^Z »"); opening a word otherwise, or alone, the sign said ("^ et $",
+  // "^0x"). One glued after letters is left as it was.
+  if (c.s.start >= offset && star[0] == '^' && c.s.length == 1 && c.s.type == kTokenSigns) {
+    const auto next = static_cast<uint8_t>(star[1]);
+    const auto after_next = next == 0 ? 0 : static_cast<uint8_t>(star[2]);
+    const bool digit_before = c.s.start > 0 && IsAsciiDigit(static_cast<uint8_t>(star[-1]));
+    const bool exponent =
+        IsAsciiDigit(next) || next == '(' || (next == 'n' && !IsAsciiLetter(static_cast<char>(after_next)));
+    if (digit_before && exponent) return Emit(c, "puissance", c.s.consumed);
+    // A key after a key ("^T^Z") is read as the first.
+    const bool after_key = c.s.start >= 2 && star[-1] >= 'A' && star[-1] <= 'Z' && star[-2] == '^';
+    if (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>(star[-1])) || after_key) {
+      if (next >= 'A' && next <= 'Z' && !IsAsciiLetter(static_cast<char>(after_next)) && !IsAsciiDigit(after_next)) {
+        // The key's letter is spelled, never a unit ("^Q": no quintal).
+        const char letter[2] = {static_cast<char>(next), '\0'};
+        const uint32_t key = c.s.start + 1;
+        if (Emit(c, "contr\xF4le", c.s.consumed) == 0 ||
+            InsertWord2Sent(sent, letter, key, key + 1, 'A', 'S', kCategoryWord) == 0) {
+          return 0;
+        }
+        return static_cast<int32_t>(key + 1 - offset);
+      }
+      if (!after_key) return Emit(c, "accent circonflexe", c.s.consumed);
+    }
   }
   // One hyphen before a digit and a letter against it opens a command line's
   // option, the digit and the letters spelled ("-6e", "-1v", "[-1bCcdM"),
@@ -450,6 +507,10 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       }
       return Emit(c, c.s.length == 2 ? "tiret tiret" : "tiret", c.s.consumed);
     }
+  }
+  if (c.s.type == kTokenSigns && c.s.length == 2 && std::strcmp(c.s.text, "--") == 0 && c.s.start >= offset) {
+    GetPrevTwoTokens(&c.pp, &c.p, text - offset, offset, kModePlain);
+    if (LoneDoubleHyphenSaid(c)) return Emit(c, "tiret tiret", c.s.consumed);
   }
   const bool times = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0xD7;
   const bool dash = c.s.type == kTokenSymbol && c.s.length == 1 && static_cast<uint8_t>(c.s.text[0]) == 0x96;
