@@ -468,6 +468,10 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"des amis Ferment", "F EH0 RH M AN1"},  // capitalised: a name or a title
       {"certains amis ferment", "F EH0 RH M"},
       {"amis qui ferment", "F EH0 RH M"},        // after a relative pronoun
+      // After "les", a pronoun or a determiner, the verb; capitalised, a
+      // family's name.
+      {"les ferment", "F EH0 RH M"},
+      {"les Ferment", "F EH0 RH M AN1"},
       // The consonant left last closes the syllable: its i is lax.
       {"ils resident", "RH E0 Z IH0 D"},
   };
