@@ -130,6 +130,7 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"guano", {}, "G W A0 N O0", ""},            // gua first: a glide
       {"naviguant", {}, "N A0 V I0 G AN0", "T"},   // inside: a silent u
       {"agneau", {}, "A0 NY O0", ""},
+      {"gaudreault", {}, "G O0 D RH O0", ""},      // a surname's -eault: o alone
       {"psaume", {}, "P S O0 M", ""},
       {"camp", {}, "K AN0", ""},
       // A vowel and m nasal before b and p; before c, d, g, k, l, q or t the

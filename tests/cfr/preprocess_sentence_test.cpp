@@ -515,6 +515,12 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"flock -n 9 || exit 1", "flock|tiret|n|neuf|barre|verticale|barre|verticale|exit|un"},
       {"cd dir && make", "cd|dir|esperluette|esperluette|make"},
       {"Donjons & Dragons", "Donjons|et|Dragons"},
+      // Glued between short capitals (a firm's letters) it is said too;
+      // between small letters or longer words it is code's.
+      {"chez H&M", "chez|H|et|M"},
+      {"Plan 9 d'AT&T", "Plan|neuf|d'AT|et|T"},
+      {"a&b", "a|b"},
+      {"ABCD&EF", "ABCD|EF"},
       {"yes|no", "yes|no"},
       {"identifiant|uid", "identifiant|uid"},
       {"[fichier | grep]", "fichier|grep"},

@@ -271,6 +271,33 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   paused->words[0].boundary = kBoundaryComma;
   ASSERT_EQ(CTA_G2P(paused.get()), 1);
   EXPECT_EQ(Names(paused->words[0].pron), "B RH AN0 D AN1");
+  // An ampersand said "et" between two names of the English lists is
+  // "and"; beside a French name, or when "et" is written, it stays "et".
+  struct Ampersand {
+    const char* text;
+    bool sign;
+    const char* said;
+  } const ampersands[] = {
+      {"Bill et Milton", true, "and"},
+      {"Tremblay et Milton", true, "et"},
+      {"Bill et Milton", false, "et"},
+  };
+  for (const Ampersand& c : ampersands) {
+    auto firm = Sentence(c.text);
+    ASSERT_EQ(firm->word_count, 3) << c.text;
+    for (int w = 0, at = 0; w < 3; ++w) {
+      const uint32_t length = w == 1 && c.sign ? 1 : firm->words[w].text_length;
+      firm->words[w].start = static_cast<uint32_t>(at);
+      firm->words[w].end = static_cast<uint32_t>(at) + length;
+      at = static_cast<int>(firm->words[w].end) + 1;
+    }
+    if (c.sign) firm->words[1].category = kCategorySymbol;
+    ASSERT_EQ(CTA_G2P(firm.get()), 1);
+    EXPECT_STREQ(firm->words[1].text, c.said) << c.text;
+    if (std::strcmp(c.said, "and") == 0) {
+      EXPECT_EQ(Names(firm->words[1].pron), "EH1 N D") << c.text;
+    }
+  }
   auto glued = Sentence("Simple Availability");
   for (int w = 0; w < 2; ++w) {
     glued->words[w].start = 0;
@@ -456,6 +483,10 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"des amis Ferment", "F EH0 RH M AN1"},  // capitalised: a name or a title
       {"certains amis ferment", "F EH0 RH M"},
       {"amis qui ferment", "F EH0 RH M"},        // after a relative pronoun
+      // After "les", a pronoun or a determiner, the verb; capitalised, a
+      // family's name.
+      {"les ferment", "F EH0 RH M"},
+      {"les Ferment", "F EH0 RH M AN1"},
       // The consonant left last closes the syllable: its i is lax.
       {"ils resident", "RH E0 Z IH0 D"},
   };

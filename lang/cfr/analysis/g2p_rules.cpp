@@ -103,6 +103,8 @@ Match GroupE(const Letters& w, int i) {
   if (i > 0 && w.Has(i + 1, "mme")) return R(1, {A0});
   if (i > 0 && w.Has(i + 1, "nne")) return R(1, {EH0});
   if (i > 0 && w.Has(i, "ean")) return R(3, {AN0});
+  // A surname's last "-eault" is o alone ("Gaudreault", "Arseneault").
+  if (i > 0 && w.Ends(i, "eault")) return R(Rule::kEau, 5, {O0});
   if (i > 0 && w.Has(i, "eau")) return R(Rule::kEau, 3, {O0});
   if (w.Has(i, "ein")) return VowelOrM(w.At(i + 3)) ? R(3, {EH0, N}) : R(Rule::kEinNasal, 3, {EN0});
   if (i == 0 && w.Has(0, "emm")) return R(3, {AN0, M});

@@ -1494,6 +1494,10 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
     }
     bool pronoun = AfterPluralNoun(*sent, i);
     for (const char* p : kPronouns) pronoun = pronoun || zr_strcasecmp(before.text, p) == 0;
+    // After "les" or "leur", determiners too, a capitalised word is a
+    // family's name ("les Parent", "les Laurent"), no verb.
+    const bool capitalised = word.text[0] >= 'A' && word.text[0] <= 'Z' && word.text[1] >= 'a' && word.text[1] <= 'z';
+    if (capitalised && (zr_strcasecmp(before.text, "les") == 0 || zr_strcasecmp(before.text, "leur") == 0)) continue;
     const size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
     const size_t letters = std::strlen(word.text);
     if (!pronoun || length < 2 || letters < 4 || zr_strcasecmp(word.text + letters - 3, "ent") != 0) continue;

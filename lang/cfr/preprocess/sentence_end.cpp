@@ -25,6 +25,17 @@ bool IsAlnum(char c) { return AsciiUpper(c) || AsciiLower(c) || (c >= '0' && c <
 
 bool IsSingle(const CFrTPPToken& token, char sign) { return token.length == 1 && token.text[0] == sign; }
 
+// A word past its elided article or preposition ("AT" of "d'AT").
+const char* AfterElision(const char* text) {
+  const char* apostrophe = std::strrchr(text, '\'');
+  return apostrophe != nullptr ? apostrophe + 1 : text;
+}
+
+// Whether a word is one to three capital letters ("H", "AT").
+bool ShortCapitals(const char* text, size_t length) {
+  return length >= 1 && length <= 3 && std::all_of(text, text + length, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 CFrTPPWord* LastWord(CFrTPPSent* record) {
   return record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
 }
@@ -447,6 +458,17 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const size_t length = std::strlen(last->text);
     if (next.type == kTokenLetters && next.blanks > 0 && length > 0 &&
         IsFrenchLetter(static_cast<uint8_t>(last->text[length - 1]))) {
+      return InsertWord2Sent(record, "et", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                       : consumed;
+    }
+  }
+  // Glued between capitals, as in a firm's letters ("H&M", "d'AT&T", "R&D"),
+  // it is said "et" too; between small letters or longer words it is code.
+  if (IsSingle(*token, '&') && token->blanks == 0 && last != nullptr && last->category == kCategoryWord &&
+      last->end == token->start && ShortCapitals(AfterElision(last->text), std::strlen(AfterElision(last->text)))) {
+    CFrTPPToken next{};
+    GetEojeolSameType(&next, text + consumed, offset + consumed, kModeSymbol);
+    if (next.type == kTokenLetters && next.blanks == 0 && ShortCapitals(next.text, next.length)) {
       return InsertWord2Sent(record, "et", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
                                                                                                        : consumed;
     }
