@@ -231,7 +231,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     const char* class2;
   } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "US"},
                  {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"},
-                 {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|II", "SD"},
+                 {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|deux", "SU"},
                  {"OpenAL", "Open|AL", "DS"},
                  {"BibTeX", "Bib|TeX", "DD"}, {"PDFTeX", "PDF|TeX", "SD"}, {"XeLaTeX", "Xe|LaTeX", "DD"}};
   for (const auto& c : kPieces) {
@@ -350,6 +350,17 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       // determiner opening the sentence, capitals are no numeral.
       {"GOLD V Effacer", "GOLD|V|Effacer"},
       {"le jeu JIS X", "le|jeu|JIS|X"},
+      // Other numerals after a word in capitals, or joined by a hyphen to a
+      // name, are its version: a cardinal. One letter after a hyphen stays
+      // a key's.
+      {"port OBD II", "port|OBD|deux"},
+      {"format MPEG III", "format|MPEG|trois"},
+      {"le courant AC DC", "le|courant|AC|DC"},
+      {"port OBD-II", "port|OBD|deux"},
+      {"le pgpool-II", "le|pgpool|deux"},
+      {"un P-III", "un|P|trois"},
+      {"la DocuCentre-IV", "la|DocuCentre|quatre"},
+      {"Tapez Ctrl-V", "Tapez|contr\xF4le|V"},
       {"Le CV", "Le|CV"},
       {"La CLI", "La|CLI"},
       {"Ce soir", "Ce|soir"},

@@ -479,6 +479,37 @@ void ReadTablePieces(CFrTPPSent* record, int32_t first) {
   }
 }
 
+// A Roman numeral of two letters or more in capitals joined by a hyphen
+// after a name is its model or version, said as the cardinal ("OBD-II",
+// "pgpool-II": deux, "DocuCentre-IV": quatre). One letter after a hyphen
+// is a key's ("Ctrl-V") and is left alone.
+void ReadRomanPieces(CFrTPPSent* record, int32_t first) {
+  static constexpr struct {
+    const char* numeral;
+    const char* word;
+  } kVersions[] = {{"II", "deux"}, {"III", "trois"}, {"IV", "quatre"}, {"VI", "six"},
+                   {"VII", "sept"}, {"VIII", "huit"}, {"IX", "neuf"}};
+  for (int32_t k = std::max(first, int32_t{0}) + 1; k < record->word_count; ++k) {
+    CFrTPPWord& word = record->words[k];
+    if (word.pron[0] != 0 || word.hyphen_joined == 0) continue;
+    for (const auto& version : kVersions) {
+      if (std::strcmp(word.text, version.numeral) != 0) continue;
+      TaggerDicData data{};
+      if (!LookUp(version.word, &data)) break;
+      const size_t length = std::strlen(version.word);
+      std::memcpy(word.text, version.word, length + 1);
+      word.text_length = static_cast<uint32_t>(length);
+      const size_t n = std::min(strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron),
+                                static_cast<size_t>(kCfrMaxPronLength - 1));
+      std::memcpy(word.pron, data.pron, n);
+      word.pron[n] = 0;
+      word.class2 = 'U';
+      word.category = kCategoryNumber;
+      break;
+    }
+  }
+}
+
 // Whether `word` appears as a whole word, in any case, in the `span` bytes
 // of `text`.
 bool HoldsWord(const char* text, size_t span, const char* word) {
@@ -631,6 +662,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     ReadElidedHead(record, first);
     ReadTablePieces(record, first);
     SpellAcronymPieces(record, first);
+    ReadRomanPieces(record, first);
     return consumed;
   }
   const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);

@@ -531,7 +531,11 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   const bool after_division =
       previous != nullptr && previous->type == kTokenLetters &&
       eng::BinSearchStrTable(kDivisionNouns, previous->text, kDivisionNounCount, 'I') >= 0;
-  const bool after_name = after_capital && !after_division && HasLowerCase(previous->text);
+  // A word in capitals before a numeral below ten names a product or a
+  // standard whose version it is ("OBD II", "PCB II", "MPEG III"): a
+  // cardinal too. Larger ones there are letters ("AC DC", "ROM CD").
+  const bool after_name = after_capital && !after_division &&
+                          (HasLowerCase(previous->text) || (previous->length >= 2 && value < 10));
   // "I", "V" and "X" after a word in capitals are letters of a name or of a
   // key ("GOLD V", "JIS X 0208", "MIT X"), not a numeral.
   if (after_capital && !after_division && !HasLowerCase(previous->text) && previous->length >= 2 &&
