@@ -71,6 +71,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"vi", {}},
     {"WAV", {Ph("W"), Ph("A1"), Ph("V")}},
     {"wav", {Ph("W"), Ph("A1"), Ph("V")}},
+    {"WOFF", {Ph("W"), Ph("AO1"), Ph("F")}},
 };
 
 }  // namespace

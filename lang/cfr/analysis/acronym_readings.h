@@ -14,7 +14,7 @@ namespace qx::cfr {
 // English word it spells ("ANTLR", antler), the query language said
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
 // formats, protocols and machines said as words though they are short
-// ("WAV", also as "wav", "GET", "NAT", "DEC", "ROS"), names said with the last consonant
+// ("WAV", also as "wav", "WOFF", "GET", "NAT", "DEC", "ROS"), names said with the last consonant
 // French words of the same spelling leave silent ("DOS", "CMOS", "ATLAS",
 // "BLAS", "CLIPS"), names in
 // capitals whose small letters spell a French word said otherwise (the MATE
