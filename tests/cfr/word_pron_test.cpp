@@ -929,7 +929,8 @@ TEST_F(FrenchWordPron, GivenPronunciationsAreKept) {
 }
 
 // An English verb in "-er" where French puts an infinitive ends on the
-// French E; the English agent noun, and French words, keep their reading.
+// French E; the English agent noun, a word whose English verb the dictionary
+// lacks, and French words keep their reading.
 TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
   const struct {
     const char* text;
@@ -945,6 +946,8 @@ TEST_F(FrenchWordPron, FranglaisInfinitivesEndOnTheFrenchEr) {
       // a compound the dictionary lacks whole, with the open e of its last piece
       {"va luncher", "L OE1 N SH EH1 RH", "L OE1 N SH E1"},
       {"pour Docker", "D AO1 K OE0 RH", "D AO1 K OE0 RH"},        // a name
+      // a program's name: the dictionary lacks the English verb "blend"
+      {"pour blender", "B L EH1 N D OE0 RH", "B L EH1 N D OE0 RH"},
       {"pour l'hiver", "L I0 V EH1 RH", "L I0 V EH1 RH"},         // a noun after an elided article
   };
   for (const auto& c : cases) {

@@ -129,6 +129,12 @@ constexpr char kDictionary[] =
     "eras\tflags=128 class1=2 IH1 RH AX0 Z\n"
     "ale\tflags=128 class1=2 E1 J L\n"
     "scale\tflags=128 class1=2 S K E1 J L\n"
+    // English verbs whose infinitives made French in "-er" Quebec says
+    // ("checker", "forwarder", "luncher", "canceller").
+    "check\tflags=128 class1=1 CH EH1 K\n"
+    "forward\tflags=128 class1=1 F AO1 RH W AX0 RH D\n"
+    "lunch\tflags=128 class1=2 L OE1 N CH\n"
+    "cancel\tflags=128 class1=1 K A1 N S AX0 L\n"
     "change\tclass1=2 SH AN1 ZH english CH E1 J N JH\n"
     "main\tflags=64 class1=8 M EN1 english M E1 J N\n"
     "simple\tclass1=2 S EN1 P L english S IH1 M P OE0 L\n"

@@ -1522,6 +1522,21 @@ bool InDictionary(const char* text) {
   return Lookup(key, &data);
 }
 
+// Whether the dictionary holds the English verb a word in "-er" is made of:
+// the word without its ending ("check" of "checker", "download" of
+// "downloader"), or without the second of a doubled consonant too
+// ("cancel" of "canceller", "ship" of "shipper").
+bool StemInDictionary(const char* text, size_t letters) {
+  char stem[kCfrTextSize] = {};
+  if (letters < 3 || letters - 2 >= sizeof stem) return false;
+  std::memcpy(stem, text, letters - 2);
+  if (InDictionary(stem)) return true;
+  const size_t n = letters - 2;
+  if (n < 3 || stem[n - 1] != stem[n - 2] || std::strchr("aeiouy", stem[n - 1]) != nullptr) return false;
+  stem[n - 1] = 0;
+  return InDictionary(stem);
+}
+
 // An English verb made French with "-er" ("checker", "downloader",
 // "forwarder") where French puts an infinitive: after a preposition that
 // takes one ("pour checker", "sans booker"; not "de", as often before a
@@ -1535,7 +1550,8 @@ bool InDictionary(const char* text) {
 // "-ère" ("canceller"); so is a verb the dictionary lacks written with a
 // French accent, after any word ("à préformater"). French words in "-er"
 // read in French, and capitalised words, names ("pour Docker"), are left
-// alone.
+// alone, and so is a word whose English verb the dictionary lacks, a
+// program's name ("pour blender", "pour rapper").
 void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {
       "aille", "ailles", "aillent", "aller", "allez", "allons", "devez", "devoir", "devons", "devrais", "devrait",
@@ -1564,6 +1580,7 @@ void ReadFranglaisInfinitives(CFrTPPSent* sent, int count) {
     const bool accented =
         std::any_of(word.text, word.text + letters, [](char c) { return static_cast<uint8_t>(c) >= 0xC0; });
     if (!inverted && !accented && !AmongWords(before.text, kBefore)) continue;
+    if (!accented && !StemInDictionary(word.text, letters)) continue;
     const uint8_t vowel = word.pron[length - 2];
     const bool agent_ending =
         vowel == Ph("OE0") || vowel == Ph("OE1") || vowel == Ph("AX0") || vowel == Ph("AX1");
