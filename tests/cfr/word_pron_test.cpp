@@ -415,8 +415,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
 // parentheses) with two English words or more and no French one is said in
 // English, though the sentence is French; an English function word French
 // writes too counts as an English word there ("for"), a name in capitals
-// as none. A French word in the run keeps it French, and a name in
-// capitals keeps its reading. "|" stands for a quote between two words.
+// as none, and capitalised French words, names, count as French only when
+// they are as many as the English words. A French word in small letters in
+// the run keeps it French, and a name keeps its reading. "|" stands for a
+// quote between two words.
 TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
   struct Case {
     const char* text;
@@ -424,12 +426,22 @@ TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
   } const cases[] = {
       {"ami une | loop bug Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M E1 J N"},
       {"ami une | loop for Main", "A0 M I1 | Y0 N | L U1 P | F AO1 RH | M E1 J N"},
+      // "on" counts as English there, and is said so ("music on console").
+      {"ami une | bug on Main", "A0 M I1 | Y0 N | B OE1 G | AO1 N | M E1 J N"},
       // A name in capitals counts as no French word there.
       {"ami une | loop bug AMI Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | A0 M I1 | M E1 J N"},
       {"ami une | loop bug ami Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | A0 M I1 | M EN1"},
       {"ami une | loop bug MAIN", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M EN1"},
-      // One English word is no English run.
+      // One English word is no English run of two words, but is one of three
+      // whose others are English too.
       {"ami une | loop Main", "A0 M I1 | Y0 N | L U1 P | M EN1"},
+      {"ami une | loop simple Main", "A0 M I1 | Y0 N | L U1 P | S IH1 M P OE0 L | M E1 J N"},
+      {"ami une | loop ami Main", "A0 M I1 | Y0 N | L U1 P | A0 M I1 | M EN1"},
+      // A capitalised French word there is a name of an English title while
+      // the English words outnumber such names.
+      {"ami une | Tremblay loop bug Main", "A0 M I1 | Y0 N | T RH AN0 B L EH1 | L U1 P | B OE1 G | M E1 J N"},
+      {"ami une | Tremblay Gallagher Tremblay loop Main",
+       "A0 M I1 | Y0 N | T RH AN0 B L EH1 | G A1 L AX0 G OE0 RH | T RH AN0 B L EH1 | L U1 P | M EN1"},
       // Without the quote, the French words around count: no English run.
       {"ami une loop bug Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M EN1"},
   };
@@ -460,6 +472,23 @@ TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
   auto english = Sentence("loop bug nos main loop");
   ASSERT_EQ(CTA_G2P(english.get()), 1);
   EXPECT_EQ(Prons(*english), "L U1 P | B OE1 G | N O1 | M E1 J N | L U1 P");
+}
+
+// "on" between two capitalised words, each English too, of four letters or
+// more, is English's preposition in a title ("Ruby on Rails"): the three are
+// said in English. Before one such word alone, or between short ones, it is
+// French's pronoun.
+TEST_F(FrenchWordPron, OnBetweenTwoCapitalisedEnglishWordsIsATitle) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ami Simple on Main", "A0 M I1 | S IH1 M P OE0 L | AO1 N | M E1 J N"},
+      {"ami on Main", "A0 M I1 | ON0 | M EN1"},
+      {"ami Ace on Main", "A0 M I1 | A1 S | ON0 | M EN1"},
+  };
+  for (const auto& [text, prons] : cases) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << text;
+    EXPECT_EQ(Prons(*sent), prons) << text;
+  }
 }
 
 // A noun in "ent" that is a verb too is the verb after a pronoun, a verb

@@ -55,7 +55,7 @@ constexpr char kDictionary[] =
     "pass\xE9\tflags=64 class1=2 P A0 S E1\n"
     // Determiners, pronouns, adjectives, adverbs, conjunctions.
     "mon\tM ON0\n"
-    "on\tON0\n"
+    "on\tON0 english AO1 N\n"
     "un\tUN0\n"
     "une\tY0 N\n"
     "bon\tclass2=1 B ON0\n"

@@ -32,12 +32,13 @@ bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
 bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(CtaTextDic, record.text) >= 0; }
 
 // An English function word French spells too, as a rare word or one said
-// alike ("for", "more", "if", "to", "are"): in a run of words between two
-// signs it tells an English phrase.
+// alike ("for", "more", "if", "to", "are"), or "on", French's pronoun: in a
+// run of words between two signs it tells an English phrase ("music on
+// console"), for a French one has a French word beside it.
 bool EnglishFunctionWord(const CFrTPPWord& record) {
   static constexpr const char* kWords[] = {"all", "are",  "be",   "by",   "can", "for",  "from", "if",
-                                           "in",  "into", "is",   "more", "not", "or",   "than", "that",
-                                           "the", "this", "to",   "with", "you", "your"};
+                                           "in",  "into", "is",   "more", "not", "on",   "or",   "than",
+                                           "that", "the", "this", "to",   "with", "you", "your"};
   return std::any_of(std::begin(kWords), std::end(kWords),
                      [&record](const char* word) { return zr_strcasecmp(record.text, word) == 0; });
 }
@@ -452,14 +453,42 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
                                  [](const WordEnglish& word) { return word.language == WordLanguage::kEither; });
   // A run of words that no sign parts, in quotes, in parentheses or between
   // commas, with two English words or more and no French one: an English
-  // title or phrase in a French sentence ("Â« The Art of Computer
-  // Programming Â»", "(Coin-or branch and cut)"). A name in capitals keeps
-  // its reading there ("Eye of GNOME").
+  // title or phrase in a French sentence ("« The Art of Computer
+  // Programming »", "(Coin-or branch and cut)"). A name in capitals keeps
+  // its reading there ("Eye of GNOME"). The capitalised French words of
+  // such a run are names or words of its title ("Trip on the Funny Boat",
+  // "« Nucleus for European Modelling of the Ocean »"): they keep their
+  // reading and make it no French run while its English words outnumber them.
   for (int first = 0; first < count;) {
     int end = first + 1;
     while (end < count && Joined(sent->words[end - 1], sent->words[end])) ++end;
     tally(first, end, false, &english, &french);
-    if (english >= 2 && french == 0) say_in_english(first, end, false);
+    const int names = static_cast<int>(std::count_if(sent->words + first, sent->words + end, [&](const CFrTPPWord& word) {
+      const auto k = static_cast<size_t>(&word - sent->words);
+      return language[k].language == WordLanguage::kFrench && Capitalised(word) && SmallLettersAfterFirst(word) &&
+             !IsFunctionWord(word);
+    }));
+    // Inside the sentence, a run of English words and words of both
+    // languages only, three words or more, one a dictionary's English word
+    // at least, is one too ("« high dynamic range »", "« Glorious Glasgow
+    // Haskell Compiler »"), when those words are two or more and no fewer
+    // than its names; a sentence's first words are a title or a French
+    // clause as often ("Search Bar", "on part").
+    int dictionary_english = 0;
+    int shared = 0;
+    for (int k = first; k < end; ++k) {
+      const bool listed = IsEnglish(language[k], sent->words[k]);
+      dictionary_english += listed ? 1 : 0;
+      shared += (listed || (language[k].language == WordLanguage::kEither &&
+                            !FrenchFunctionWord(language[k], sent->words[k])))
+                    ? 1
+                    : 0;
+    }
+    if ((english >= 2 && (french == 0 || (french == names && english > names))) ||
+        (first > 0 && end - first >= 3 && dictionary_english >= 1 && french == names && shared >= 2 &&
+         shared >= names)) {
+      say_in_english(first, end, false);
+    }
     first = end;
   }
   if (!either) return;
@@ -480,6 +509,24 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;
+  }
+  // Two capitalised words, each English too and of four letters or more,
+  // with "on" between, English's preposition: an English title ("Ruby on
+  // Rails", "Dance on Ice"); French writes its pronoun before a verb.
+  for (int i = 1; i + 1 < count; ++i) {
+    const auto title_word = [&](int k) {
+      const CFrTPPWord& word = sent->words[k];
+      return (language[k].language == WordLanguage::kEither || IsEnglish(language[k], word)) && Capitalised(word) &&
+             SmallLettersAfterFirst(word) && std::strlen(word.text) >= 4 && !IsFunctionWord(word);
+    };
+    if (std::strcmp(sent->words[i].text, "on") != 0 || language[i].language != WordLanguage::kEither ||
+        !title_word(i - 1) || !title_word(i + 1) || !Joined(sent->words[i - 1], sent->words[i]) ||
+        !Joined(sent->words[i], sent->words[i + 1])) {
+      continue;
+    }
+    for (int k = i - 1; k <= i + 1; ++k) {
+      if (language[k].language == WordLanguage::kEither) SayInEnglish(sent->words[k], language[k]);
+    }
   }
   // A plural noun heading a package's name in small letters, joined by a
   // hyphen to a piece that is no French word alone nor a function word
