@@ -166,6 +166,9 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"une main", "Y0 N | M EN1"},
       // ...unless a determiner opens the phrase.
       {"une main loop", "Y0 N | M EN1 | L U1 P"},
+      // ...or a count, written out as a determiner is.
+      {"deux main loop", "D EU1 | M EN1 | L U1 P"},
+      {"trois main loop", "T RH W AA1 | M EN1 | L U1 P"},
       // Capitalised beside a capitalised English word, outwards from it.
       {"ami Simple Availability Manager",
        "A0 M I1 | S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0 | M A1 N AX0 JH OE0 RH"},
