@@ -154,6 +154,33 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
   }
 }
 
+// "y" alone is the pronoun, read; the y cut from a name written with
+// capitals inside ("yForth": the piece spans the name's text) is its letter,
+// named, but for the y a hyphen or an elision joins to a word ("vas-y",
+// "j'y"), the pronoun too.
+TEST_F(FrenchWordPron, AYCutFromANameIsNamed) {
+  struct Case {
+    uint32_t end;
+    uint16_t hyphen_joined;
+    uint8_t elision;
+    const char* phones;
+  } const cases[] = {
+      {1, 0, 0, "I0"},
+      {6, 0, 0, "I0 G RH EH0 K"},
+      {6, 1, 0, "I0"},
+      {3, 0, 1, "I0"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence("y");
+    sent->words[0].start = 0;
+    sent->words[0].end = c.end;
+    sent->words[0].hyphen_joined = c.hyphen_joined;
+    sent->words[0].elision = c.elision;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(PronOf(sent->words[0]), c.phones) << c.end << " " << c.hyphen_joined << " " << int{c.elision};
+  }
+}
+
 // A French word that is an English word too is said in English among
 // English words, and in French elsewhere.
 TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
@@ -166,6 +193,9 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"une main", "Y0 N | M EN1"},
       // ...unless a determiner opens the phrase.
       {"une main loop", "Y0 N | M EN1 | L U1 P"},
+      // ...or a count, written out as a determiner is.
+      {"deux main loop", "D EU1 | M EN1 | L U1 P"},
+      {"trois main loop", "T RH W AA1 | M EN1 | L U1 P"},
       // Capitalised beside a capitalised English word, outwards from it.
       {"ami Simple Availability Manager",
        "A0 M I1 | S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0 | M A1 N AX0 JH OE0 RH"},

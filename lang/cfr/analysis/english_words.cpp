@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
@@ -118,13 +119,27 @@ bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
                       [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
 }
 
+// Whether a word is a count said before a noun: a number read from digits
+// or a cardinal written out ("deux archives", "3 fichiers"), which opens a
+// French phrase as a determiner does.
+bool CountBeforeNoun(const CFrTPPWord& record) {
+  static constexpr const char* kCardinals[] = {
+      "un",      "une",      "deux",     "trois",  "quatre", "cinq",      "six",     "sept",  "huit",
+      "neuf",    "dix",      "onze",     "douze",  "treize", "quatorze",  "quinze",  "seize", "vingt",
+      "vingts",  "trente",   "quarante", "cinquante", "soixante", "cent", "cents", "mille"};
+  if (record.category == kCategoryNumber) return true;
+  return std::any_of(std::begin(kCardinals), std::end(kCardinals),
+                     [&record](const char* cardinal) { return zr_strcasecmp(record.text, cardinal) == 0; });
+}
+
 // Whether word `i` turns English beside word `other`, an English one
 // joined to it. A capitalised word, not the sentence's first unless a
 // hyphen joins them, beside a capitalised one ("Common Gateway Interface",
 // "Simple Availability Manager"); a noun or an adjective in lower case
 // beside a word in lower case ("main loop", "partial command strings",
-// "fonts-font-awesome"), unless a French determiner or preposition opens
-// its phrase ("les archives unstable", "la mode-line"). Function words and
+// "fonts-font-awesome"), unless a French determiner, preposition or count
+// opens its phrase ("les archives unstable", "la mode-line", "deux archives
+// tar"). Function words and
 // words of three letters or fewer stay French ("par", "est"), as do verbs
 // ("oblige start-stop-daemon"), but in a name in small letters whose pieces
 // a hyphen joins, a package's or an option's name that is English as a
@@ -156,8 +171,10 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   if (word.dict_class1 == 0 && !hyphenated) return false;
   if (i == 0 || !Joined(sent.words[i - 1], word)) return true;
   // A conjunction opens no French phrase before a name whose pieces a
-  // hyphen joins ("sensible-editor et sensible-pager").
+  // hyphen joins ("sensible-editor et sensible-pager"); a count opens one
+  // as a determiner does ("deux archives tar").
   const CFrTPPWord& before = sent.words[i - 1];
+  if (!hyphenated && CountBeforeNoun(before)) return false;
   return !IsFunctionWord(before) ||
          (hyphenated && (zr_strcasecmp(before.text, "et") == 0 || zr_strcasecmp(before.text, "ou") == 0));
 }

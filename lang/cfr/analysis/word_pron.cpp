@@ -138,13 +138,16 @@ bool PluralOfHeldWord(const char* key) {
 
 // A word of two letters or more is read when it has a vowel letter; a
 // one-letter word only when it is "à" or "y", or the verb "a" before an
-// inverted subject ("a-t-il", whose t the verb says).
+// inverted subject ("a-t-il", whose t the verb says). A "y" cut from a name
+// written with capitals inside ("yForth": the piece spans more of the text
+// than its letter, and no hyphen joins it) is that name's letter, named.
 bool ReadableAsWord(const CFrTPPWord& word, size_t length) {
   if (length >= 2) return GetVowelNumber(word.text) > 0;
   if (length == 1) {
     auto c = static_cast<uint8_t>(word.text[0]);
     if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
-    return c == 0xE0 || c == 'y' || (c == 'a' && word.liaison_phone == Ph("T"));
+    const bool name_piece = word.end > word.start + 1 && word.hyphen_joined == 0 && word.elision == 0;
+    return c == 0xE0 || (c == 'y' && !name_piece) || (c == 'a' && word.liaison_phone == Ph("T"));
   }
   return false;
 }
