@@ -743,7 +743,7 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
           if (english || (std::strlen(word.text) >= 4 && !IsFunctionWord(word) && SearchTaggerDic(key, &entry, 0) == 1)) {
             SayInEnglish(word, language[k]);
           }
-        } else if (english && language[k].language == WordLanguage::kUnknown) {
+        } else if (english && language[k].language == WordLanguage::kUnknown && LooksEnglish(word.text)) {
           ReadUnknownInEnglish(word, language[k], false);
         }
       }

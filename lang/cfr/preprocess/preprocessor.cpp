@@ -229,18 +229,19 @@ class Chain {
 // Marks each word written just after the underscores that join it to the
 // word before ("user_name", "SCHED_RESET_ON_FORK"): the underscore is not
 // said, and the analyser reads the pieces of one identifier together. The
-// offsets are those of `text`, which holds every word's source.
+// offsets are those of `text`; only the bytes the sentence used are read
+// (the rest of a long text is never measured).
 void MarkUnderscoreJoins(CFrTPPSent* record, const char* text) {
   const auto is_alnum = [](uint8_t c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0;
   };
-  const size_t length = std::strlen(text);
-  for (int k = 1; k < record->word_count && k < kCfrMaxWords; ++k) {
+  const int count = record->word_count < kCfrMaxWords ? record->word_count : kCfrMaxWords;
+  for (int k = 1; k < count; ++k) {
     const CFrTPPWord& before = record->words[k - 1];
     CFrTPPWord& word = record->words[k];
-    if (before.end == 0 || before.end >= word.start || word.start >= length || before.end > length) continue;
+    if (before.end == 0 || before.end >= word.start || word.start >= record->consumed) continue;
     bool underscores = true;
-    for (uint32_t at = before.end; at < word.start; ++at) underscores = underscores && text[at] == '_';
+    for (uint32_t at = before.end; underscores && at < word.start; ++at) underscores = text[at] == '_';
     if (underscores && is_alnum(static_cast<uint8_t>(text[before.end - 1])) &&
         is_alnum(static_cast<uint8_t>(text[word.start]))) {
       word.underscore_joined = 1;
