@@ -424,10 +424,14 @@ TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
     int said;
     const char* phones;
   } const cases[] = {
-      // A code piece no dictionary holds (xq_simple, simple_xq).
+      // A code piece no dictionary holds (xq_simple), but after a noun
+      // opening a name in small letters, a French placeholder's (simple_xq,
+      // not Simple_xq, nor the verb of pager_xq).
       {"ami xq simple", "001", 2, "S IH1 M P OE0 L"},
-      {"ami simple xq", "001", 1, "S IH1 M P OE0 L"},
       {"ami xq simple", "000", 2, "S EN1 P L"},
+      {"ami simple xq", "001", 1, "S EN1 P L"},
+      {"ami Simple xq", "001", 1, "S IH1 M P OE0 L"},
+      {"ami pager xq", "001", 1, "P E1 J JH OE0 RH"},
       // An abbreviation of two letters French has (ac_simple), and one of
       // three said by its letters (cpu_simple).
       {"ami ac simple", "001", 2, "S IH1 M P OE0 L"},

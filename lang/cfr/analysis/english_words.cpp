@@ -727,8 +727,11 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
     // shaped as English words are. Among code pieces (letters no dictionary
     // holds, abbreviations of two letters but French function words, and
     // those said by their letters: "rta_type", "st_mode", "tp_status",
-    // "cpu_exclusive"), a dictionary's word of four letters or more that English
-    // has too and that is no function word is the English one; a compound
+    // "cpu_exclusive"), a dictionary's word of four letters or more that
+    // English has too and that is no function word is the English one, but
+    // a noun opening a name in small letters, that of a placeholder a French
+    // text writes ("type_sf", "option_sf", "clef_msg"; not the verb of
+    // "user_xattr"); a compound
     // French says as English does but for its vowels keeps its French
     // reading there ("imr_multiaddr"). A word of three letters or more that
     // French alone has keeps the whole French ("nom_monit",
@@ -740,7 +743,9 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
           char key[kCfrTextSize] = {};
           ToAllLower(key, sizeof key, word.text);
           DictString entry{};
-          if (english || (std::strlen(word.text) >= 4 && !IsFunctionWord(word) && SearchTaggerDic(key, &entry, 0) == 1)) {
+          const bool placeholder_noun = k == first && !Capitalised(word) && word.dict_class1 != 0;
+          if (english || (!placeholder_noun && std::strlen(word.text) >= 4 && !IsFunctionWord(word) &&
+                          SearchTaggerDic(key, &entry, 0) == 1)) {
             SayInEnglish(word, language[k]);
           }
         } else if (english && language[k].language == WordLanguage::kUnknown && LooksEnglish(word.text)) {
