@@ -456,6 +456,23 @@ TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
     EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
   }
+  // A piece in capitals the preprocessor marks to be spelled is the English
+  // word the dictionary holds (XQ_BUG), spelled still apart or when it is no
+  // English word (XQ_AMI).
+  const Case capitals[] = {
+      {"ami XQ BUG", "001", 2, "B OE1 G"},
+      {"ami XQ BUG", "000", 2, "B E0 # Y0 # ZH E0"},
+      {"ami XQ AMI", "001", 2, "AA0 # EH0 M # I0"},
+  };
+  for (const Case& c : capitals) {
+    auto sent = Sentence(c.text);
+    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
+      sent->words[i].underscore_joined = c.joined[i] == '1' ? 1 : 0;
+      if (i > 0) sent->words[i].class2 = 'S';
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
+  }
 }
 
 // A run of words that no sign parts (a title in quotes, a phrase in

@@ -739,6 +739,23 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
     if (joined && !french && (english || code_piece)) {
       for (int k = first; k < end; ++k) {
         CFrTPPWord& word = sent->words[k];
+        // A piece in capitals the rules spelled that the dictionary holds as
+        // an English word of three letters or more is that word ("LC_ALL",
+        // "INADDR_ANY", "MAP_32BIT"), as the other pieces are.
+        if ((word.pron_source & kPronSourceSpelled) != 0 && InCapitals(word) && std::strlen(word.text) >= 3) {
+          char key[kCfrTextSize] = {};
+          ToAllLower(key, sizeof key, word.text);
+          DictString entry{};
+          TaggerDicData data{};
+          if (SearchTaggerDic(key, &entry, 0) == 1 && ParseTaggerDicData(&data, entry.text) == 1 && data.english == 0) {
+            const uint8_t* reading = data.english_word != 0 ? data.pron : data.english_reading;
+            if (reading[0] != 0) {
+              std::memcpy(language[k].reading, reading, sizeof language[k].reading);
+              SayInEnglish(word, language[k]);
+            }
+          }
+          continue;
+        }
         if (language[k].language == WordLanguage::kEither) {
           char key[kCfrTextSize] = {};
           ToAllLower(key, sizeof key, word.text);
