@@ -277,6 +277,32 @@ TEST_F(FrenchPreprocessor, AnEnglishApostropheSJoinsTheWordBefore) {
   }
 }
 
+// A word written just after the underscores that join it to the word
+// before is marked, so that the analyser reads an identifier's pieces
+// together; a blank or a sign between words, an underscore opening or
+// closing the identifier, or one alone, joins nothing.
+TEST_F(FrenchPreprocessor, UnderscoresMarkThePiecesOfAnIdentifier) {
+  const struct {
+    const char* text;
+    const char* words;
+    const char* joined;
+  } cases[] = {{"le user_name ici", "le|user|name|ici", "0010"},
+               {"nom_de_fichier", "nom|de|fichier", "011"},
+               {"SCHED__RR", "SCHED|RR", "01"},
+               {"_POSIX_SOURCE_ est", "POSIX|SOURCE|est", "010"},
+               {"MAP_32BIT", "MAP|trente|deux|BIT", "0100"},
+               {"ami _ bon", "ami|bon", "00"},
+               {"ami_ bon", "ami|bon", "00"},
+               {"ami -_bon", "ami|bon", "00"}};
+  for (const auto& c : cases) {
+    const SentPtr sent = FirstSentence(c.text);
+    EXPECT_EQ(Words(*sent), c.words) << c.text;
+    std::string joined;
+    for (int i = 0; i < sent->word_count; ++i) joined += static_cast<char>('0' + sent->words[i].underscore_joined);
+    EXPECT_EQ(joined, c.joined) << c.text;
+  }
+}
+
 TEST_F(FrenchPreprocessor, WordTests) {
   EXPECT_EQ(CFRTPP_IsElisionWord("l'arbre"), 54);
   EXPECT_EQ(CFRTPP_IsElisionWord("Qu'il"), 53);

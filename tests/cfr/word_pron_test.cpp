@@ -441,6 +441,70 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   }
 }
 
+// The pieces an underscore joins are one identifier: beside an English
+// piece or a piece no dictionary holds, with no word French alone has, a
+// French word that is English too is the English one, a verb's too; a
+// French piece keeps the identifier French, and pieces written apart keep
+// their own readings. `joined`: the words marked as written after an
+// underscore; `said`: the word checked.
+TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
+  struct Case {
+    const char* text;
+    const char* joined;
+    int said;
+    const char* phones;
+  } const cases[] = {
+      // A code piece no dictionary holds (xq_simple), but after a noun
+      // opening a name in small letters, a French placeholder's (simple_xq,
+      // not Simple_xq, nor the verb of pager_xq).
+      {"ami xq simple", "001", 2, "S IH1 M P OE0 L"},
+      {"ami xq simple", "000", 2, "S EN1 P L"},
+      {"ami simple xq", "001", 1, "S EN1 P L"},
+      {"ami Simple xq", "001", 1, "S IH1 M P OE0 L"},
+      {"ami pager xq", "001", 1, "P E1 J JH OE0 RH"},
+      // An abbreviation of two letters French has (ac_simple), and one of
+      // three said by its letters (cpu_simple).
+      {"ami ac simple", "001", 2, "S IH1 M P OE0 L"},
+      {"ami cpu simple", "001", 2, "S IH1 M P OE0 L"},
+      // An English piece turns a verb English has too (bug_pager), which
+      // beside it written apart stays French.
+      {"ami bug pager", "001", 2, "P E1 J JH OE0 RH"},
+      {"ami bug pager", "000", 2, "P A0 ZH E1"},
+      // A word French alone has keeps the identifier French (ami_simple,
+      // xq_ami_simple, ami_bug_pager).
+      {"une ami simple", "001", 2, "S EN1 P L"},
+      {"xq ami simple", "011", 2, "S EN1 P L"},
+      {"ami bug pager", "011", 2, "P A0 ZH E1"},
+      // The identifier ends where no underscore joins (xq_simple simple).
+      {"xq simple simple", "010", 2, "S EN1 P L"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
+      sent->words[i].underscore_joined = c.joined[i] == '1' ? 1 : 0;
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
+  }
+  // A piece in capitals the preprocessor marks to be spelled is the English
+  // word the dictionary holds (XQ_BUG), spelled still apart or when it is no
+  // English word (XQ_AMI).
+  const Case capitals[] = {
+      {"ami XQ BUG", "001", 2, "B OE1 G"},
+      {"ami XQ BUG", "000", 2, "B E0 # Y0 # ZH E0"},
+      {"ami XQ AMI", "001", 2, "AA0 # EH0 M # I0"},
+  };
+  for (const Case& c : capitals) {
+    auto sent = Sentence(c.text);
+    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
+      sent->words[i].underscore_joined = c.joined[i] == '1' ? 1 : 0;
+      if (i > 0) sent->words[i].class2 = 'S';
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
+  }
+}
+
 // A run of words that no sign parts (a title in quotes, a phrase in
 // parentheses) with two English words or more and no French one is said in
 // English, though the sentence is French; an English function word French

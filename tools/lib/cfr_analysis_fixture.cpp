@@ -179,6 +179,7 @@ constexpr char kDictionary[] =
     "ci\tS I1\n"
     "super\tS Y0 P EH1 RH\n"
     "ac\tA0 S E1\n"
+    "cpu\tS E0 P E0 Y1\n"
     "est\tEH1 english EH1 S T\n"  // the English dictionary's abbreviation
     "plus\tP L Y1\n";
 

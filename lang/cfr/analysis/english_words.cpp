@@ -231,7 +231,7 @@ void SayInEnglish(CFrTPPWord& record, WordEnglish& word) {
 // vowel letter ("usr", "vimrc").
 void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word, bool capitalised_too) {
   char lower[kCfrTextSize] = {};
-  std::strncpy(lower, record.text, sizeof lower - 1);
+  std::memcpy(lower, record.text, strnlen(record.text, sizeof lower - 1));
   if (capitalised_too && lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
   const std::string_view text(lower);
   if (text.size() < 4 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
@@ -730,6 +730,111 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     sign.liaison_phone = 0;
     sign.dict_class2 = 0;
     language[i].language = WordLanguage::kEnglish;
+  }
+}
+
+namespace {
+
+// Whether a word's reading has more vowels than the word has vowel letters:
+// it names its letters, an abbreviation ("cpu": S E P E Y), no French word.
+bool NamesItsLetters(const CFrTPPWord& record) {
+  const size_t letters = std::count_if(record.text, record.text + strnlen(record.text, kCfrTextSize), [](char c) {
+    const auto code = static_cast<uint8_t>(c);
+    return code >= 0xC0 || (code != 0 && std::strchr("aeiouyAEIOUY", c) != nullptr);
+  });
+  const uint8_t* pron = record.pron;
+  const size_t vowels = std::count_if(pron, pron + strnlen(reinterpret_cast<const char*>(pron), kCfrPronSize),
+                                      [](uint8_t phone) {
+                                        return IsVowelPhone(phone) && phone != Ph("J") && phone != Ph("W") &&
+                                               phone != Ph("WJ");
+                                      });
+  return vowels > letters;
+}
+
+}  // namespace
+
+void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
+  // A word continues the identifier of the word before when an underscore
+  // joins them, or when it is a later piece of the same written piece
+  // ("32" and "BIT" of "MAP_32BIT", each number word of "32").
+  const auto continues = [&](int k) {
+    const CFrTPPWord& before = sent->words[k - 1];
+    const CFrTPPWord& word = sent->words[k];
+    return word.underscore_joined != 0 ||
+           (before.boundary == kBoundaryNone && before.end != 0 && word.start >= before.start &&
+            word.start <= before.end && word.start < word.end);
+  };
+  for (int first = 0; first < count;) {
+    int end = first + 1;
+    bool joined = false;
+    while (end < count && continues(end)) {
+      joined = joined || sent->words[end].underscore_joined != 0;
+      ++end;
+    }
+    bool english = false;     // a piece said in English by itself
+    bool french = false;      // a word of three letters or more French alone has
+    bool code_piece = false;  // letters no dictionary holds, or an abbreviation of two letters
+    for (int k = first; joined && k < end; ++k) {
+      const CFrTPPWord& word = sent->words[k];
+      if (word.category != kCategoryWord) continue;
+      const bool short_piece = (std::strlen(word.text) <= 2 && !IsFunctionWord(word)) || NamesItsLetters(word);
+      english = english || language[k].language == WordLanguage::kEnglish;
+      french = french || (language[k].language == WordLanguage::kFrench && !short_piece);
+      code_piece = code_piece || language[k].language == WordLanguage::kUnknown ||
+                   language[k].language == WordLanguage::kOther ||
+                   (language[k].language == WordLanguage::kFrench && short_piece);
+    }
+    // Beside an English piece (one the English trees read too: "namespaces"
+    // of "user_namespaces"), the pieces English has too are English, the
+    // function words among them ("SCHED_RESET_ON_FORK"), and a piece no
+    // dictionary holds is read by the English letter trees when it is
+    // shaped as English words are. Among code pieces (letters no dictionary
+    // holds, abbreviations of two letters but French function words, and
+    // those said by their letters: "rta_type", "st_mode", "tp_status",
+    // "cpu_exclusive"), a dictionary's word of four letters or more that
+    // English has too and that is no function word is the English one, but
+    // a noun opening a name in small letters, that of a placeholder a French
+    // text writes ("type_sf", "option_sf", "clef_msg"; not the verb of
+    // "user_xattr"); a compound
+    // French says as English does but for its vowels keeps its French
+    // reading there ("imr_multiaddr"). A word of three letters or more that
+    // French alone has keeps the whole French ("nom_monit",
+    // "fichier_image").
+    if (joined && !french && (english || code_piece)) {
+      for (int k = first; k < end; ++k) {
+        CFrTPPWord& word = sent->words[k];
+        // A piece in capitals the rules spelled that the dictionary holds as
+        // an English word of three letters or more is that word ("LC_ALL",
+        // "INADDR_ANY", "MAP_32BIT"), as the other pieces are.
+        if ((word.pron_source & kPronSourceSpelled) != 0 && InCapitals(word) && std::strlen(word.text) >= 3) {
+          char key[kCfrTextSize] = {};
+          ToAllLower(key, sizeof key, word.text);
+          DictString entry{};
+          TaggerDicData data{};
+          if (SearchTaggerDic(key, &entry, 0) == 1 && ParseTaggerDicData(&data, entry.text) == 1 && data.english == 0) {
+            const uint8_t* reading = data.english_word != 0 ? data.pron : data.english_reading;
+            if (reading[0] != 0) {
+              std::memcpy(language[k].reading, reading, sizeof language[k].reading);
+              SayInEnglish(word, language[k]);
+            }
+          }
+          continue;
+        }
+        if (language[k].language == WordLanguage::kEither) {
+          char key[kCfrTextSize] = {};
+          ToAllLower(key, sizeof key, word.text);
+          DictString entry{};
+          const bool placeholder_noun = k == first && !Capitalised(word) && word.dict_class1 != 0;
+          if (english || (!placeholder_noun && std::strlen(word.text) >= 4 && !IsFunctionWord(word) &&
+                          SearchTaggerDic(key, &entry, 0) == 1)) {
+            SayInEnglish(word, language[k]);
+          }
+        } else if (english && language[k].language == WordLanguage::kUnknown && LooksEnglish(word.text)) {
+          ReadUnknownInEnglish(word, language[k], false);
+        }
+      }
+    }
+    first = end;
   }
 }
 

@@ -68,5 +68,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 // noun ("Network Disk Archiver"). Such a word makes no liaison;
 // its entry in `words` becomes kEnglish.
 void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count);
+// Reads together the pieces of each identifier whose words underscores
+// join ("user_name", "rta_type", "TP_STATUS_USER"): with no piece French
+// alone has, the words English has too are said in English when a piece is
+// an English word French lacks or a piece no dictionary holds, and with an
+// English piece the pieces no dictionary holds that are shaped as English
+// words are read by the English letter trees. A French identifier keeps
+// its French reading ("nom_monit", "fichier_image"). Such a word makes no
+// liaison; its entry in `words` becomes kEnglish.
+void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* words, int count);
+
 
 }  // namespace qx::cfr

@@ -2157,6 +2157,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   }
   ReadUnknownBesideEnglish(sent, english, count);
   ReadEnglishByContext(sent, english, count);
+  ReadIdentifierPieces(sent, english, count);
   for (int index = 0; index < count; ++index) {
     CFrTPPWord& word = sent->words[index];
     const bool spelled = (word.pron_source & kPronSourceSpelled) != 0;

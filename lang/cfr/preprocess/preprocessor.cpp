@@ -226,11 +226,36 @@ class Chain {
   int16_t mark_ = 0;
 };
 
+// Marks each word written just after the underscores that join it to the
+// word before ("user_name", "SCHED_RESET_ON_FORK"): the underscore is not
+// said, and the analyser reads the pieces of one identifier together. The
+// offsets are those of `text`; only the bytes the sentence used are read
+// (the rest of a long text is never measured).
+void MarkUnderscoreJoins(CFrTPPSent* record, const char* text) {
+  const auto is_alnum = [](uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0;
+  };
+  const int count = record->word_count < kCfrMaxWords ? record->word_count : kCfrMaxWords;
+  for (int k = 1; k < count; ++k) {
+    const CFrTPPWord& before = record->words[k - 1];
+    CFrTPPWord& word = record->words[k];
+    if (before.end == 0 || before.end >= word.start || word.start >= record->consumed) continue;
+    bool underscores = true;
+    for (uint32_t at = before.end; underscores && at < word.start; ++at) underscores = text[at] == '_';
+    if (underscores && is_alnum(static_cast<uint8_t>(text[before.end - 1])) &&
+        is_alnum(static_cast<uint8_t>(text[word.start]))) {
+      word.underscore_joined = 1;
+    }
+  }
+}
+
 }  // namespace
 
 int32_t TextPreprocessing(CFrTPPSent* record, const char* text) {
   if (record == nullptr || text == nullptr) return -1;
-  return Chain(record, text).Run();
+  const int32_t result = Chain(record, text).Run();
+  MarkUnderscoreJoins(record, text);
+  return result;
 }
 
 int32_t TextPreprocessing4UserDict(CFrTPPSent* record, const char* text) {
