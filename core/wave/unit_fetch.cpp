@@ -244,9 +244,10 @@ void PlanPhraseReads(const UnitSelectionWork& selection, SynthesisWork* wave, co
     if (id >= 0 && id < units.unit_count) add_stream(units.records[id], units.records[id].data_file);
   };
   // Each unit spoken, and the neighbour's continuation that join smoothing
-  // blends at each of its joins (as smoothing_unit fetches them): the unit
-  // after the previous target's where the unit is a left half, the unit
-  // before the next target's where it is a right half.
+  // blends at each of its joins (as smoothing_unit fetches them): at its
+  // left join the unit after the previous target's (that unit itself before
+  // a right half), at its right join the unit before the next target's (that
+  // unit itself after a left half).
   const int32_t spoken = std::min<int32_t>(wave->unit_count, static_cast<int32_t>(SynthesisUnitRoom(*wave).size()));
   for (int32_t i = 0; i < spoken; ++i) {
     const IPUnit& unit = wave->units[i];
