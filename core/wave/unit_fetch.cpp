@@ -10,6 +10,7 @@
 #include "core/runtime/shared_state.h"
 #include "core/unitdb/unit_audio.h"
 #include "core/unitdb/voice_database.h"
+#include "core/wave/join_smoothing.h"
 #include "core/wave/selected_units.h"
 #include "core/wave/synthesis_work.h"
 
@@ -223,25 +224,44 @@ void PlanPhraseReads(const UnitSelectionWork& selection, SynthesisWork* wave, co
   // Without kept records a neighbour's record would cost a read of its own.
   if (wave == nullptr || voice == nullptr || voice->units.records == nullptr) return;
   const UnitDatabase& units = voice->units;
-  // Runs in target order first: chosen units follow one another in the
+  // Runs in the phrase's order first: chosen units follow one another in the
   // recordings more often than not, and so do their neighbours.
   int32_t count = 0;
   PlannedRun run{nullptr, 0, 0};
-  const int32_t targets = PhraseTargetCount(selection);
-  for (int32_t t = 0; t < targets && count < kPlannedRuns; ++t) {
-    const int32_t chosen = ChosenUnit(selection, t);
-    if (chosen < 0) continue;
-    for (int32_t id = std::max(chosen - 1, 0); id <= std::min(chosen + 1, units.unit_count - 1); ++id) {
-      const UnitInfo& info = units.records[id];
-      const TtsFile* file = DataFile(voice->unit_audio_files, voice, info.data_file);
-      if (file == nullptr || info.compressed_length == 0) continue;
-      const uint64_t end = uint64_t{info.audio_offset} + info.compressed_length;
-      if (file == run.file && info.audio_offset >= run.offset && info.audio_offset <= run.end) {
-        run.end = std::max(run.end, end);
-        continue;
-      }
-      if (run.file != nullptr && count < kPlannedRuns) areas.planned[static_cast<size_t>(count++)] = run;
-      run = {file, info.audio_offset, end};
+  const auto add_stream = [&](const UnitInfo& info, uint32_t data_file) {
+    if (count >= kPlannedRuns) return;
+    const TtsFile* file = DataFile(voice->unit_audio_files, voice, data_file);
+    if (file == nullptr || info.compressed_length == 0) return;
+    const uint64_t end = uint64_t{info.audio_offset} + info.compressed_length;
+    if (file == run.file && info.audio_offset >= run.offset && info.audio_offset <= run.end) {
+      run.end = std::max(run.end, end);
+      return;
+    }
+    if (run.file != nullptr) areas.planned[static_cast<size_t>(count++)] = run;
+    run = {file, info.audio_offset, end};
+  };
+  const auto add = [&](int64_t id) {
+    if (id >= 0 && id < units.unit_count) add_stream(units.records[id], units.records[id].data_file);
+  };
+  // Each unit spoken, and the neighbour's continuation that join smoothing
+  // blends at each of its joins (as smoothing_unit fetches them): at its
+  // left join the unit after the previous target's (that unit itself before
+  // a right half), at its right join the unit before the next target's (that
+  // unit itself after a left half).
+  const int32_t spoken = std::min<int32_t>(wave->unit_count, static_cast<int32_t>(SynthesisUnitRoom(*wave).size()));
+  for (int32_t i = 0; i < spoken; ++i) {
+    const IPUnit& unit = wave->units[i];
+    if (unit.kind != kDatabaseUnit) continue;
+    const int32_t t = unit.target;
+    const SmoothingModes modes = JoinSmoothingModes(wave, &selection, voice, i);
+    if (modes.left != kNoSmoothing) {
+      const int64_t v = ChosenUnit(selection, t - 1);
+      add(unit.half == kRightHalfUnit ? v : v + 1);
+    }
+    if (unit.unit_info != nullptr) add_stream(*unit.unit_info, unit.data_file);
+    if (modes.right != kNoSmoothing) {
+      const int64_t w = ChosenUnit(selection, t + 1);
+      add(unit.half == kLeftHalfUnit ? w : w - 1);
     }
   }
   if (run.file != nullptr && count < kPlannedRuns) areas.planned[static_cast<size_t>(count++)] = run;

@@ -68,10 +68,11 @@ int32_t PrepareNeighbour(IPUnit* record, std::span<int16_t> samples, int32_t* us
 // Every phrase begins with it.
 void ForgetDecodedRecordings();
 
-// The thread's read plan for the phrase `selection` chose: the streams of
-// each chosen unit and of the units either side of it in the voice (the
-// neighbours join smoothing blends), where the voice keeps its unit records,
-// as runs of streams that follow one another in a file. A read for a stream
+// The thread's read plan for the phrase `selection` chose, whose units are
+// in `wave`'s list: the stream of each unit spoken and, at each of its joins
+// that join smoothing blends, the stream of the neighbour's continuation it
+// blends with (where the voice keeps its unit records), as runs of streams
+// that follow one another in a file. A read for a stream
 // in a run then takes, in one system call, the rest of the run with it and
 // nothing past it; one for any other stream reads ahead a fixed length. The
 // plan only sizes reads: a plan left by another call's phrase costs bytes,

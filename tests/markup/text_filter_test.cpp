@@ -338,7 +338,8 @@ TEST(CharacterMap, IndexesAndFirstBytesMatchACount) {
       i += pair ? 2 : 1;
     }
     for (int32_t i = 0; i < n; ++i) ASSERT_EQ(CharacterIndex(maps, i), index[static_cast<size_t>(i)]) << i;
-    for (int32_t ch = 0; ch <= index.back() + 1; ++ch) {
+    const int32_t characters = index.empty() ? 0 : index.back() + 1;
+    for (int32_t ch = 0; ch <= characters; ++ch) {
       const auto first = std::lower_bound(index.begin(), index.end(), ch) - index.begin();
       ASSERT_EQ(FirstByteOfCharacter(maps, ch), first) << ch;
     }

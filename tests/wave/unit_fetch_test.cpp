@@ -371,11 +371,12 @@ TEST_F(UnitFetchTest, AnotherUnitIsPreparedForItsHalf) {
   EXPECT_EQ(GetUnitData_Interp(&record, samples, periods, -1, &info, t_.wave(), voice_.db()), 0);
 }
 
-// A phrase's reads are sized by its read plan: the read for a planned
-// stream takes the planned streams that follow on from it in the file (the
-// chosen unit's neighbours) and nothing past them; without a plan a read
-// takes a fixed length ahead. Each unit's stream follows the one before it;
-// unit k's samples are k x 1000 + i.
+// A phrase's reads are sized by its read plan: the streams of the units it
+// speaks and of the neighbours join smoothing blends at its joins, and no
+// other. The read for a planned stream takes the planned streams that follow
+// on from it in the file and nothing past them; without a plan a read takes
+// a fixed length ahead. Each unit's stream follows the one before it; unit
+// k's samples are k x 1000 + i.
 TEST(UnitFetchReadPlan, AReadTakesThePlannedStreamsThatFollowOnAndNoMore) {
   std::vector<qx::tools::FixtureUnit> units;
   for (int k = 0; k < 4; ++k) {
@@ -404,26 +405,46 @@ TEST(UnitFetchReadPlan, AReadTakesThePlannedStreamsThatFollowOnAndNoMore) {
     std::ofstream out(dat, std::ios::binary | std::ios::trunc);
     out << content;
   };
-  UnitSelectionWork& selection = *t.call()->selection;
-  selection.target_count = 1;
-  selection.candidate_sets[0].unit_count = 1;
-  selection.best_path[0] = 0;
+  constexpr uint8_t kFlows = 0x80;  // the unit is followed in the recordings by the next one
+  struct Target {
+    int32_t unit;
+    uint8_t half = qx::kWholeUnit;
+  };
   struct Case {
     const char* what;
-    int32_t chosen;                // the phrase's one chosen unit; -1: no plan
+    std::vector<Target> targets;   // the phrase's targets with their chosen units, one spoken unit each
+    std::vector<int32_t> flowing;  // units followed in the recordings by the next one
     int32_t first;                 // the unit fetched before the audio is cleared
     std::array<int16_t, 4> after;  // units 0 .. 3 fetched after it is cleared
   };
   const Case cases[] = {
-      {"unit 1 chosen: 0 .. 2 read at once", 1, 0, {0, 1000, 2000, -1}},
-      {"unit 0 chosen: 0 and 1", 0, 0, {0, 1000, -1, -1}},
-      {"unit 3 chosen: 2 and 3, none before them", 3, 2, {-1, -1, 2000, 3000}},
-      {"no plan: read ahead", -1, 0, {0, 1000, 2000, 3000}},
+      {"0 flows on into 1, blended into 2: 0 .. 2 read at once", {{0}, {2}}, {0}, 0, {0, 1000, 2000, -1}},
+      {"2 follows on from 1, blended into 0's end: 0 .. 2", {{0}, {2}}, {1}, 0, {0, 1000, 2000, -1}},
+      {"one unit, no join: its neighbours are not read", {{1}}, {}, 1, {-1, 1000, -1, -1}},
+      {"a join left as it is: 0 alone", {{0}, {2}}, {}, 0, {0, -1, -1, -1}},
+      {"halves blend with each other: 0 alone", {{2, qx::kLeftHalfUnit}, {0, qx::kRightHalfUnit}}, {}, 0,
+       {0, -1, -1, -1}},
+      {"no plan: read ahead", {}, {}, 0, {0, 1000, 2000, 3000}},
   };
   for (const Case& c : cases) {
+    for (int k = 0; k < 4; ++k) voice.KeyByte(k, 6) = 0;
+    for (const int32_t k : c.flowing) voice.KeyByte(k, 6) = kFlows;
+    UnitSelectionWork& selection = *t.call()->selection;
+    SynthesisWork& work = *t.wave();
+    selection.target_count = static_cast<int32_t>(c.targets.size());
+    work.unit_count = static_cast<uint16_t>(c.targets.size());
+    for (size_t k = 0; k < c.targets.size(); ++k) {
+      const Target& target = c.targets[k];
+      selection.targets[k] = SynthTarget{0, 0, static_cast<uint8_t>(k), static_cast<uint8_t>(k), target.half, 0};
+      selection.candidate_sets[k].units[0] = target.unit;
+      selection.candidate_sets[k].unit_count = 1;
+      selection.best_path[k] = 0;
+      work.units[k] = qx::test::DatabaseUnit(0, 0, 0, 0, 100, 100, 100);
+      Get_UnitData_Info(&work.units[k], &infos[target.unit]);
+      work.units[k].target = static_cast<uint16_t>(k);
+      work.units[k].half = target.half;
+    }
     qx::ForgetDecodedRecordings();
-    selection.candidate_sets[0].units[0] = c.chosen;
-    selection.best_path[0] = static_cast<int16_t>(c.chosen < 0 ? -1 : 0);
     qx::PlanPhraseReads(selection, t.wave(), voice.db());
     EXPECT_EQ(first_sample(c.first), 1000 * c.first) << c.what;
     write(std::string(bytes.size(), '\0'));
