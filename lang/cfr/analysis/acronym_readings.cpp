@@ -67,6 +67,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"stty", {}},
     {"TORCS", {Ph("T"), Ph("AO1"), Ph("RH"), Ph("K"), Ph("S")}},
     {"tty", {}},
+    {"ui", {}},
     {"UKUI", {}},
     {"USA", {}},
     {"uuidd", {}},
