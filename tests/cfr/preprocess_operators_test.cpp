@@ -131,6 +131,8 @@ TEST_F(FrenchOperators, SignsInSentences) {
       // An x glued to a number is a name's letter, not "times".
       {"x86-64", "x|quatre|vingt|six|tiret|soixante|quatre"},
       {"x86-64-linux", "x|quatre|vingt|six|tiret|soixante|quatre|linux"},
+      {"binutils-x86-64-linux-gnu", "binutils|x|quatre|vingt|six|tiret|soixante|quatre|linux|gnu"},
+      {"gcc-x86-64", "gcc|x|quatre|vingt|six|tiret|soixante|quatre"},
       {"3 x 5-2", "trois|par|cinq|moins|deux"},
       {"5 - 3 + 2", "cinq|moins|trois|plus|deux"},
       {"2+5-3", "deux|plus|cinq|moins|trois"},

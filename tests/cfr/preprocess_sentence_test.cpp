@@ -151,8 +151,9 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                    // two stops together between vowels, but a c or p
                    // before a t
                    {"ACPI", 'S'}, {"OBDA", 'S'}, {"ACTA", 'D'},
-                   // named though it could be said as a word
-                   {"UKUI", 'S'}, {"ISBN", 'S'}};
+                   // named though it could be said as a word, a command's
+                   // name in small letters too
+                   {"UKUI", 'S'}, {"ISBN", 'S'}, {"ui", 'S'}};
   for (const auto& c : kCapitals) {
     const SentPtr capitals = FirstSentence(c.text);
     ASSERT_EQ(capitals->word_count, 1) << c.text;

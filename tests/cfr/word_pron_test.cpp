@@ -931,6 +931,9 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"MATE", "M A0 T E1", ""},
       {"Mate", "M A0 T E1", ""},
       {"mate", "M A0 T", ""},
+      // programs written in capitals that their users say as words
+      {"SLURM", "S L OE1 RH M", ""},
+      {"TORCS", "T AO1 RH K S", ""},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

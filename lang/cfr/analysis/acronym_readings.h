@@ -24,7 +24,10 @@ namespace qx::cfr {
 // "GIS", "HDMI", "HEIF", "AL", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
-// "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli").
+// "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli", "ui",
+// "xli", "bbe", "hppa", "uhd", the "avr" of "avr-evtd", the "ec" of
+// "amazon-ec2-utils", "aj" and "Aj"), and programs written in capitals that their users say
+// as words ("SLURM", "TORCS").
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 7> pron;

@@ -39,6 +39,8 @@ bool IsDigitsOnly(const char* text) {
   return true;
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 bool IsNumberText(const char* text) { return IsArithmeticNum(text) != 0 || IsArithmeticNum_ENG(text) != 0; }
 
 // One to five characters, each a digit or one of "abcxyz".
@@ -283,6 +285,11 @@ bool CFrTPP_IsExpressionPattern(CFrTPPTppStrList* list, bool continuation, bool 
   }
   if (times && !(IsDigitsOnly(items[0].text) && IsDigitsOnly(items[2].text))) return false;
   if (sign == '-' && !(has_next && IsDigitsOnly(items[0].text) && IsDigitsOnly(items[2].text))) return false;
+  // Digits glued after a letter are a name's ("binutils-x86-64-linux-gnu",
+  // "i686-64"): the hyphen after them joins the name's pieces, no minus.
+  if (sign == '-' && items[0].start > 0 && IsAsciiLetter(sentence[items[0].start - 1])) {
+    return false;
+  }
   for (const int32_t i : {0, 2}) {
     if (items[i].kind != 'N' || items[i].text_length == 0) continue;
     items[i].reading[0] = '\0';
