@@ -24,10 +24,16 @@ namespace qx::cfr {
 // "GIS", "HDMI", "HEIF", "AL", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
-// "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli").
+// "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli"; the
+// user and group numbers "uid", "gid", "euid", "egid", the "ID" of
+// "set-user-ID", "ietf" in a URN, the "eol" of an end of line). The names
+// of Unix signals are said "sig" and the rest as a programmer says it: a
+// word ("SIGTERM", "SIGKILL"), the word it shortens ("SIGALRM": alarm,
+// "SIGUSR": user, "SIGCHLD": child, "SIGPWR": power) or its letters
+// ("SIGFPE", "SIGTTIN": T T in, "SIGXCPU": X CPU).
 struct AcronymReading {
   const char* text;
-  std::array<uint8_t, 7> pron;
+  std::array<uint8_t, 14> pron;
 };
 
 
