@@ -583,6 +583,12 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"le ! n'a", "le|point|d'exclamation|n'a"},
       {"un caract\xE8re # fin", "un|caract\xE8re|croisillon|fin"},
       {"un & fin", "un|esperluette|fin"},
+      // After a verb or a conjunction that lists signs, or after a sign so
+      // named and a comma, before a comma too; not between other words.
+      {"si l'indice est @ ou *, le mot", "si|l'indice|est|arobase|ou|ast\xE9risque|le|mot"},
+      {"les caract\xE8res @, |, / et", "les|caract\xE8res|arobase|barre|verticale|barre|oblique|et"},
+      {"sauf ~ et", "sauf|tilde|et"},
+      {"vite ~ et", "vite|et"},
       {"Ruby 2.1 | fin", "Ruby|deux|point|un|fin"},
       {"la \xAB cl\xE9 \xBB", "la|cl\xE9"},
       // An ampersand between words is "et", but the sign after "de".
