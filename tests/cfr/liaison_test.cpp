@@ -310,6 +310,10 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber}, after_sign}), "D EU0 | A0 M I1");
   EXPECT_EQ(Linked({{"grands", "G RH AN1", 0, kCategoryWord, 1}, after_sign}), "G RH AN1 | A0 M I1");
   EXPECT_EQ(Linked({{"des", "D E0"}, after_sign}), "D E0 Z | A0 M I1");
+  // A number in digits is none, as the section of a manual page
+  // ("logger(1) avant").
+  EXPECT_EQ(Linked({{"un", "UN0"}, after_sign}), "UN0 N | A0 M I1");
+  EXPECT_EQ(Linked({{"un", "UN0", 0, kCategoryNumber}, after_sign}), "UN0 | A0 M I1");
 }
 
 // A plural adjective or indefinite before its noun links, its z after the
