@@ -588,6 +588,7 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"si l'indice est @ ou *, le mot", "si|l'indice|est|arobase|ou|ast\xE9risque|le|mot"},
       {"les caract\xE8res @, |, / et", "les|caract\xE8res|arobase|barre|verticale|barre|oblique|et"},
       {"sauf ~ et", "sauf|tilde|et"},
+      {"indic\xE9s par @ et * fin", "indic\xE9s|par|arobase|et|ast\xE9risque|fin"},
       {"vite ~ et", "vite|et"},
       {"Ruby 2.1 | fin", "Ruby|deux|point|un|fin"},
       {"la \xAB cl\xE9 \xBB", "la|cl\xE9"},

@@ -165,7 +165,7 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   // A number written in digits is no such determiner: the section of a
   // manual page ("logger(1) avant").
   if (w.end != 0 && next->start > w.end + 1 &&
-      (w.category == kCategoryNumber ||
+      ((w.category == kCategoryNumber && w.class1 == 'D') ||
        eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0)) {
     return true;
   }

@@ -126,15 +126,15 @@ int32_t InclusiveEnding(const char* text, uint32_t offset) {
 
 // A sign standing alone between blanks after a determiner or a noun that
 // names signs is the sign itself, named ("le ! n'a pas", "le caractère #
-// débute"); so is one after a verb or a conjunction that lists it ("si
-// l'indice est @ ou *,", "sauf @ et"), and one after a sign so named and
-// a comma, in a list of signs ("les caractères @, |, /"). A comma or the
-// end of the text may follow it. Quotes, brackets and the signs that end
-// or cut phrases are not named. 1 when written, 0 when the record is full,
-// -1 otherwise.
+// débute"); so is one after a verb, a conjunction or a preposition that
+// lists it ("si l'indice est @ ou *,", "indicés par @ et *", "sauf @ et"),
+// and one after a sign so named and a comma, in a list of signs ("les
+// caractères @, |, /"). A comma or the end of the text may follow it.
+// Quotes, brackets and the signs that end or cut phrases are not named. 1
+// when written, 0 when the record is full, -1 otherwise.
 int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* text) {
   static constexpr const char* kBefore[] = {"caract\xE8re", "caract\xE8res", "des", "du", "est", "et", "la", "le", "les",
-                                            "op\xE9rateur", "ou", "sauf", "signe", "symbole", "un", "une"};
+                                            "op\xE9rateur", "ou", "par", "sauf", "signe", "symbole", "un", "une"};
   const CFrTPPWord* last = LastWord(record);
   if (token.length != 1 || token.blanks == 0 || last == nullptr || last->end >= token.start ||
       std::strchr("!#$%&*+/<=>?@\\^_|~", token.text[0]) == nullptr) {
